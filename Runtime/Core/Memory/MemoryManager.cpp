@@ -22,3 +22,6 @@ void* NewWithLabel(size_t size, MemoryLabel label, bool, int align, const char* 
 }
 
 void DeleteWithLabel(void* ptr, MemoryLabel) { std::free(ptr); }
+
+void MemoryManagerAttachThread(size_t) {}
+void MemoryManagerDetachThread() {}

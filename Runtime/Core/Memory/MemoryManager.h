@@ -45,3 +45,12 @@ void DeleteObjectWithLabel(T* obj, MemoryLabel label) {
 #define ORVAN_FREE(label, ptr) FreeWithLabel((ptr), (label))
 #define ORVAN_NEW(T, label, ...) NewObjectWithLabel<T>((label), __FILE__, __LINE__ __VA_OPT__(,) __VA_ARGS__)
 #define ORVAN_DELETE(ptr, label) DeleteObjectWithLabel((ptr), (label))
+
+// The process-wide router (the full interface is declared with its
+// implementation). Threads attach before they allocate temporaries.
+class MemoryManager;
+MemoryManager& GetMemoryManager();
+// Thread attachment as the thread wrapper and the engine start-up use it:
+// size 0 takes the default temporary stack size.
+void MemoryManagerAttachThread(size_t stackSize);
+void MemoryManagerDetachThread();
