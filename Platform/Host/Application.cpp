@@ -1,0 +1,277 @@
+#include "Platform/Host/Application.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "Platform/Host/Bundle.h"
+#include "Platform/Host/Clock.h"
+#include "Platform/Host/Device.h"
+#include "Platform/Host/DisplayLink.h"
+#include "Platform/Host/HostLog.h"
+#include "Platform/Host/HostSystem.h"
+#include "Platform/Host/NotificationCenter.h"
+#include "Platform/Host/RunLoop.h"
+#include "Platform/Host/Screen.h"
+#include "Platform/Host/UserDefaults.h"
+#include "Platform/Host/View.h"
+#include "Platform/Host/ViewController.h"
+#include "Platform/Host/Window.h"
+
+namespace host {
+namespace {
+
+Application*& SharedSlot() {
+    static Application* app = nullptr;
+    return app;
+}
+
+}  // namespace
+
+Application::Application(HostOptions options, ApplicationDelegate* delegate, RunLoop* loop)
+    : m_Options(std::move(options)), m_Delegate(delegate), m_Loop(loop ? loop : &RunLoop::main()) {
+    if (!m_Options.dataFolder.empty()) SetBundleFolder(m_Options.dataFolder);
+    if (!m_Options.homeFolder.empty()) SetHomeFolder(m_Options.homeFolder);
+    EnsureSandboxFolders();
+    Bundle::resetMain();
+    UserDefaults::resetStandard();
+
+    Screen::configureMain(Size{m_Options.screen.width, m_Options.screen.height}, m_Options.screen.scale);
+
+    if (m_Options.realClock)
+        SetClock(&DefaultRealClock());
+    else if (&GetClock() == &DefaultRealClock())
+        SetClock(nullptr);
+    m_Loop->setRefreshRate(m_Options.refreshRate);
+    m_Loop->setDisplayLinkWillFire([this](DisplayLink& link) { onDisplayLinkWillFire(link); });
+
+    Device& device = Device::current();
+    device.setSystemVersion(m_Options.systemVersion);
+    device.setModel(m_Options.model);
+
+    Value languages = Value::MakeArray();
+    for (const std::string& l : m_Options.languages.empty() ? std::vector<std::string>{"en"} : m_Options.languages)
+        languages.arrayValue().push_back(Value::String(l));
+    UserDefaults::standard().setArgumentValue("AppleLanguages", languages);
+
+    SharedSlot() = this;
+}
+
+Application::~Application() {
+    m_Loop->setDisplayLinkWillFire(nullptr);
+    if (SharedSlot() == this) SharedSlot() = nullptr;
+}
+
+Application* Application::shared() { return SharedSlot(); }
+
+double Application::nowSeconds() const { return static_cast<double>(m_Loop->clock().now()) / 1e9; }
+
+void Application::launch(const Value& launchOptions) {
+    if (m_Launched) return;
+    m_Launched = true;
+    if (m_Delegate) m_Delegate->applicationDidFinishLaunching(*this, launchOptions);
+    NotificationCenter::defaultCenter().post(kApplicationDidFinishLaunchingNotification, this);
+    m_State = ApplicationState::Active;
+    if (m_Delegate) m_Delegate->applicationDidBecomeActive(*this);
+    NotificationCenter::defaultCenter().post(kApplicationDidBecomeActiveNotification, this);
+}
+
+int Application::run() {
+    launch();
+    m_Loop->run();
+    return 0;
+}
+
+void Application::deliverAppEvent(AppEvent event) {
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    auto resign = [&] {
+        m_State = ApplicationState::Inactive;
+        if (m_Delegate) m_Delegate->applicationWillResignActive(*this);
+        center.post(kApplicationWillResignActiveNotification, this);
+    };
+    auto foreground = [&] {
+        m_State = ApplicationState::Inactive;
+        if (m_Delegate) m_Delegate->applicationWillEnterForeground(*this);
+        center.post(kApplicationWillEnterForegroundNotification, this);
+    };
+    switch (event) {
+        case AppEvent::Resign:
+            if (m_State == ApplicationState::Active) resign();
+            break;
+        case AppEvent::Background:
+            if (m_State == ApplicationState::Background) break;
+            if (m_State == ApplicationState::Active) resign();
+            m_State = ApplicationState::Background;
+            if (m_Delegate) m_Delegate->applicationDidEnterBackground(*this);
+            center.post(kApplicationDidEnterBackgroundNotification, this);
+            break;
+        case AppEvent::Foreground:
+            if (m_State == ApplicationState::Background) foreground();
+            break;
+        case AppEvent::Active:
+            if (m_State == ApplicationState::Active) break;
+            if (m_State == ApplicationState::Background) foreground();
+            m_State = ApplicationState::Active;
+            if (m_Delegate) m_Delegate->applicationDidBecomeActive(*this);
+            center.post(kApplicationDidBecomeActiveNotification, this);
+            break;
+        case AppEvent::Terminate:
+            if (m_Delegate) m_Delegate->applicationWillTerminate(*this);
+            center.post(kApplicationWillTerminateNotification, this);
+            m_Loop->stop();
+            break;
+        case AppEvent::MemoryWarning:
+            if (m_Delegate) m_Delegate->applicationDidReceiveMemoryWarning(*this);
+            center.post(kApplicationDidReceiveMemoryWarningNotification, this);
+            break;
+    }
+}
+
+void Application::setInputScript(InputScript script) {
+    m_Script = std::move(script);
+    m_NextEvent = 0;
+}
+
+void Application::applyInputThroughFrame(int64_t frame) {
+    while (m_NextEvent < m_Script.events.size() && m_Script.events[m_NextEvent].frame <= frame) {
+        // Copy: an event may replace the script.
+        InputEvent e = m_Script.events[m_NextEvent++];
+        applyInputEvent(e);
+        if (m_Loop->isStopped()) return;
+    }
+}
+
+void Application::onDisplayLinkWillFire(DisplayLink&) {
+    ++m_Fires;
+    int64_t frame = m_FrameSource ? m_FrameSource() : static_cast<int64_t>(m_Fires);
+    applyInputThroughFrame(frame);
+}
+
+View* Application::mainView() const {
+    if (m_MainView) return m_MainView;
+    Window* key = Window::keyWindow();
+    if (!key) return nullptr;
+    if (key->rootViewController() && key->rootViewController()->view()) return key->rootViewController()->view();
+    return key;
+}
+
+View* Application::findView(const std::string& name) const {
+    if (Window* key = Window::keyWindow())
+        if (View* v = key->findViewNamed(name)) return v;
+    for (Window* w : Window::windows())
+        if (View* v = w->findViewNamed(name)) return v;
+    return nullptr;
+}
+
+void Application::deliverTouch(const InputEvent& e) {
+    View* view = e.view.empty() ? mainView() : findView(e.view);
+    if (!view) {
+        HostLog("input: line %d: no view %s for touch %d", e.line, e.view.empty() ? "(main)" : e.view.c_str(), e.id);
+        return;
+    }
+    std::unique_ptr<Touch>& slot = m_Touches[e.id];
+    if (!slot) {
+        slot = std::make_unique<Touch>();
+        slot->id = e.id;
+    }
+    Touch* t = slot.get();
+    bool live = std::find(m_LiveTouches.begin(), m_LiveTouches.end(), t) != m_LiveTouches.end();
+    Point p{e.x, e.y};
+    bool starts = e.phase == TouchPhase::Began || !live;
+    t->previousLocation = starts ? p : t->location;
+    t->location = p;
+    t->view = view;
+    t->phase = e.phase;
+    t->timestamp = nowSeconds();
+    if (e.tapCount >= 0)
+        t->tapCount = e.tapCount;
+    else if (starts)
+        t->tapCount = 1;
+    if (!live) m_LiveTouches.push_back(t);
+
+    TouchEvent event;
+    event.timestamp = t->timestamp;
+    event.allTouches = m_LiveTouches;
+    TouchSet touches{t};
+    switch (e.phase) {
+        case TouchPhase::Began: view->touchesBegan(touches, event); break;
+        case TouchPhase::Moved:
+        case TouchPhase::Stationary: view->touchesMoved(touches, event); break;
+        case TouchPhase::Ended: view->touchesEnded(touches, event); break;
+        case TouchPhase::Cancelled: view->touchesCancelled(touches, event); break;
+    }
+    if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled)
+        m_LiveTouches.erase(std::remove(m_LiveTouches.begin(), m_LiveTouches.end(), t), m_LiveTouches.end());
+}
+
+void Application::applyInputEvent(const InputEvent& e) {
+    switch (e.kind) {
+        case InputEventKind::Touch: deliverTouch(e); break;
+        case InputEventKind::TouchVanish: {
+            // The platform stops reporting the touch without an end.
+            auto it = m_Touches.find(e.id);
+            if (it != m_Touches.end())
+                m_LiveTouches.erase(std::remove(m_LiveTouches.begin(), m_LiveTouches.end(), it->second.get()),
+                                    m_LiveTouches.end());
+            break;
+        }
+        case InputEventKind::Accel:
+            Device::current().deliverAcceleration(e.accel[0], e.accel[1], e.accel[2], nowSeconds());
+            break;
+        case InputEventKind::Key:
+            if (m_KeyHandler) m_KeyHandler(e.key, e.down);
+            break;
+        case InputEventKind::KeyboardText:
+            if (m_KeyboardHandler) m_KeyboardHandler(KeyboardAction::Text, e.text);
+            break;
+        case InputEventKind::KeyboardDone:
+            if (m_KeyboardHandler) m_KeyboardHandler(KeyboardAction::Done, std::string());
+            break;
+        case InputEventKind::KeyboardCancel:
+            if (m_KeyboardHandler) m_KeyboardHandler(KeyboardAction::Cancel, std::string());
+            break;
+        case InputEventKind::Orientation: Device::current().setOrientation(e.orientation); break;
+        case InputEventKind::App: deliverAppEvent(e.app); break;
+        case InputEventKind::ScreenConnect: Screen::connect(e.id, Size{e.width, e.height}, e.scale); break;
+        case InputEventKind::ScreenDisconnect: Screen::disconnect(e.id); break;
+        case InputEventKind::Quit:
+            if (m_QuitHandler)
+                m_QuitHandler();
+            else
+                m_Loop->stop();
+            break;
+    }
+}
+
+namespace {
+
+std::string ProgramName(int argc, char** argv) {
+    if (argc < 1 || !argv[0] || !*argv[0]) return "host";
+    const char* slash = std::strrchr(argv[0], '/');
+    return slash ? slash + 1 : argv[0];
+}
+
+}  // namespace
+
+int HostApplicationMain(int argc, char** argv, ApplicationDelegate* delegate) {
+    HostOptions options;
+    std::string error;
+    if (!ParseHostOptions(argc, argv, options, &error)) {
+        std::fprintf(stderr, "%s: %s\n", ProgramName(argc, argv).c_str(), error.c_str());
+        return 2;
+    }
+    InputScript script;
+    if (!options.inputPath.empty() && !LoadInputScript(options.inputPath, script, &error)) {
+        std::fprintf(stderr, "%s: %s\n", ProgramName(argc, argv).c_str(), error.c_str());
+        return 2;
+    }
+    return HostApplicationMain(options, std::move(script), delegate);
+}
+
+int HostApplicationMain(const HostOptions& options, InputScript script, ApplicationDelegate* delegate) {
+    Application app(options, delegate);
+    app.setInputScript(std::move(script));
+    return app.run();
+}
+
+}  // namespace host

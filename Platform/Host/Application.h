@@ -1,0 +1,132 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "Platform/Host/ApplicationDelegate.h"
+#include "Platform/Host/HostOptions.h"
+#include "Platform/Host/InputScript.h"
+#include "Platform/Host/Touch.h"
+
+namespace host {
+
+class RunLoop;
+class View;
+class DisplayLink;
+
+enum class ApplicationState { Active, Inactive, Background };
+
+inline constexpr const char* kApplicationDidFinishLaunchingNotification = "ApplicationDidFinishLaunchingNotification";
+inline constexpr const char* kApplicationDidBecomeActiveNotification = "ApplicationDidBecomeActiveNotification";
+inline constexpr const char* kApplicationWillResignActiveNotification = "ApplicationWillResignActiveNotification";
+inline constexpr const char* kApplicationDidEnterBackgroundNotification = "ApplicationDidEnterBackgroundNotification";
+inline constexpr const char* kApplicationWillEnterForegroundNotification =
+    "ApplicationWillEnterForegroundNotification";
+inline constexpr const char* kApplicationDidReceiveMemoryWarningNotification =
+    "ApplicationDidReceiveMemoryWarningNotification";
+inline constexpr const char* kApplicationWillTerminateNotification = "ApplicationWillTerminateNotification";
+
+enum class KeyboardAction { Text, Done, Cancel };
+
+// The application object. Making one sets the host up from the options:
+// bundle and home folders (with the sandbox folders), main screen, clock,
+// refresh rate, device facts and the preferred languages; the input script
+// is then played against the run loop's display-link fires.
+class Application {
+public:
+    // A null run loop means RunLoop::main(). The delegate is not owned.
+    Application(HostOptions options, ApplicationDelegate* delegate, RunLoop* loop = nullptr);
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+    ~Application();
+
+    // The application made last (null when none exists).
+    static Application* shared();
+
+    const HostOptions& options() const { return m_Options; }
+    ApplicationDelegate* delegate() const { return m_Delegate; }
+    RunLoop& runLoop() const { return *m_Loop; }
+    ApplicationState state() const { return m_State; }
+
+    // didFinishLaunching, then didBecomeActive. Once.
+    void launch(const Value& launchOptions = Value());
+    // launch(), then the run loop until it stops; the exit status (0).
+    int run();
+
+    // Life-cycle events as the platform delivers them. Steps the platform
+    // always takes on the way are taken too (background from active resigns
+    // first, active from the background enters the foreground first);
+    // events that change nothing are ignored. Terminate stops the run loop
+    // after the delegate has heard it.
+    void deliverAppEvent(AppEvent event);
+
+    int applicationIconBadgeNumber() const { return m_Badge; }
+    void setApplicationIconBadgeNumber(int n) { m_Badge = n; }
+    bool isIdleTimerDisabled() const { return m_IdleTimerDisabled; }
+    void setIdleTimerDisabled(bool disabled) { m_IdleTimerDisabled = disabled; }
+    int statusBarOrientation() const { return m_StatusBarOrientation; }
+    void setStatusBarOrientation(int orientation) { m_StatusBarOrientation = orientation; }
+
+    // --- Scripted input ---
+    void setInputScript(InputScript script);
+    // Applies, in order, every event not yet applied whose frame is at most
+    // `frame`.
+    void applyInputThroughFrame(int64_t frame);
+    void applyInputEvent(const InputEvent& event);
+    size_t pendingInputCount() const { return m_Script.events.size() - m_NextEvent; }
+    // The frame number the next display-link fire starts. By default the
+    // fires are frames 1, 2, 3, ...; the shell may count its own way.
+    void setFrameNumberSource(std::function<int64_t()> source) { m_FrameSource = std::move(source); }
+    uint64_t displayLinkFires() const { return m_Fires; }
+
+    // Touches without a view name go to the main view: the one set here, else
+    // the key window's root controller's view, else the key window.
+    void setMainView(View* view) { m_MainView = view; }
+    View* mainView() const;
+    View* findView(const std::string& name) const;
+
+    void setKeyHandler(std::function<void(const std::string& name, bool down)> fn) { m_KeyHandler = std::move(fn); }
+    void setKeyboardHandler(std::function<void(KeyboardAction, const std::string& text)> fn) {
+        m_KeyboardHandler = std::move(fn);
+    }
+    // Without a handler a scripted quit stops the run loop.
+    void setQuitHandler(std::function<void()> fn) { m_QuitHandler = std::move(fn); }
+
+private:
+    void deliverTouch(const InputEvent& event);
+    void onDisplayLinkWillFire(DisplayLink& link);
+    double nowSeconds() const;
+
+    HostOptions m_Options;
+    ApplicationDelegate* m_Delegate;
+    RunLoop* m_Loop;
+    ApplicationState m_State = ApplicationState::Inactive;
+    bool m_Launched = false;
+    int m_Badge = 0;
+    bool m_IdleTimerDisabled = false;
+    int m_StatusBarOrientation = 1;
+
+    InputScript m_Script;
+    size_t m_NextEvent = 0;
+    uint64_t m_Fires = 0;
+    std::function<int64_t()> m_FrameSource;
+
+    View* m_MainView = nullptr;
+    std::map<int, std::unique_ptr<Touch>> m_Touches;
+    TouchSet m_LiveTouches;
+
+    std::function<void(const std::string&, bool)> m_KeyHandler;
+    std::function<void(KeyboardAction, const std::string&)> m_KeyboardHandler;
+    std::function<void()> m_QuitHandler;
+};
+
+// The host's entry point: parses the host options and the input script
+// (a bad one prints "<program>: <reason>" to standard error and returns 2),
+// makes the application, launches it and runs the main run loop. Returns
+// when the run loop stops (0).
+int HostApplicationMain(int argc, char** argv, ApplicationDelegate* delegate);
+int HostApplicationMain(const HostOptions& options, InputScript script, ApplicationDelegate* delegate);
+
+}  // namespace host

@@ -1,0 +1,336 @@
+#include "Platform/Host/InputScript.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace host {
+namespace {
+
+bool Fail(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+    return false;
+}
+
+std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+
+// Splits on blanks; quotes group and are removed.
+bool Tokenize(const std::string& line, std::vector<std::string>& tokens, std::string* error) {
+    tokens.clear();
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        if (i >= line.size()) break;
+        std::string token;
+        bool quoted = false;
+        while (i < line.size() && (quoted || (line[i] != ' ' && line[i] != '\t' && line[i] != '\r'))) {
+            char c = line[i++];
+            if (c == '"') {
+                quoted = !quoted;
+            } else if (quoted && c == '\\') {
+                if (i >= line.size()) return Fail(error, "unfinished escape in quoted text");
+                char e = line[i++];
+                if (e == 'n')
+                    token.push_back('\n');
+                else if (e == 't')
+                    token.push_back('\t');
+                else if (e == '"' || e == '\\')
+                    token.push_back(e);
+                else
+                    return Fail(error, std::string("unknown escape \\") + e + " in quoted text");
+            } else {
+                token.push_back(c);
+            }
+        }
+        if (quoted) return Fail(error, "missing closing quote");
+        tokens.push_back(std::move(token));
+    }
+    return true;
+}
+
+bool ParseInt(const std::string& s, int64_t& out) {
+    if (s.empty()) return false;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool ParseNumber(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    const char* begin = s.data();
+    if (*begin == '+') ++begin;
+    auto [p, ec] = std::from_chars(begin, s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && out == out && out - out == 0;
+}
+
+bool EqualsIgnoringCase(const std::string& a, const char* b) {
+    size_t n = std::strlen(b);
+    if (a.size() != n) return false;
+    for (size_t i = 0; i < n; ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// key=value attributes after the fixed words; each key once.
+struct Attributes {
+    std::vector<std::pair<std::string, std::string>> items;
+    const std::string* get(const char* key) const {
+        for (const auto& [k, v] : items)
+            if (k == key) return &v;
+        return nullptr;
+    }
+};
+
+bool ReadAttributes(const std::vector<std::string>& tokens, size_t from, const std::vector<const char*>& allowed,
+                    Attributes& out, std::vector<std::string>* loose, std::string* error) {
+    for (size_t i = from; i < tokens.size(); ++i) {
+        const std::string& t = tokens[i];
+        size_t eq = t.find('=');
+        if (eq == std::string::npos) {
+            if (loose) {
+                loose->push_back(t);
+                continue;
+            }
+            return Fail(error, "unexpected " + Quote(t) + " (expected key=value)");
+        }
+        std::string key = t.substr(0, eq);
+        if (std::find_if(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; }) == allowed.end())
+            return Fail(error, "unknown attribute " + Quote(key));
+        if (out.get(key.c_str())) return Fail(error, "attribute " + Quote(key) + " given twice");
+        out.items.emplace_back(key, t.substr(eq + 1));
+    }
+    return true;
+}
+
+bool GetId(const Attributes& a, int& id, std::string* error) {
+    const std::string* v = a.get("id");
+    if (!v) return Fail(error, "missing id=");
+    int64_t n;
+    if (!ParseInt(*v, n) || n < 0 || n > 1000000) return Fail(error, "bad id " + Quote(*v));
+    id = static_cast<int>(n);
+    return true;
+}
+
+bool ParseTouch(const std::vector<std::string>& t, InputEvent& e, std::string* error) {
+    if (t.size() < 2) return Fail(error, "touch needs a phase (began, moved, ended, cancelled or vanish)");
+    const std::string& phase = t[1];
+    Attributes a;
+    if (phase == "vanish") {
+        e.kind = InputEventKind::TouchVanish;
+        if (!ReadAttributes(t, 2, {"id"}, a, nullptr, error)) return false;
+        return GetId(a, e.id, error);
+    }
+    e.kind = InputEventKind::Touch;
+    if (phase == "began")
+        e.phase = TouchPhase::Began;
+    else if (phase == "moved")
+        e.phase = TouchPhase::Moved;
+    else if (phase == "ended")
+        e.phase = TouchPhase::Ended;
+    else if (phase == "cancelled")
+        e.phase = TouchPhase::Cancelled;
+    else
+        return Fail(error, "unknown touch phase " + Quote(phase));
+    if (!ReadAttributes(t, 2, {"id", "x", "y", "tap", "view"}, a, nullptr, error)) return false;
+    if (!GetId(a, e.id, error)) return false;
+    const std::string* x = a.get("x");
+    const std::string* y = a.get("y");
+    if (!x || !y) return Fail(error, "touch needs x= and y=");
+    if (!ParseNumber(*x, e.x)) return Fail(error, "bad x " + Quote(*x));
+    if (!ParseNumber(*y, e.y)) return Fail(error, "bad y " + Quote(*y));
+    if (const std::string* tap = a.get("tap")) {
+        int64_t n;
+        if (!ParseInt(*tap, n) || n < 0 || n > 1000) return Fail(error, "bad tap " + Quote(*tap));
+        e.tapCount = static_cast<int>(n);
+    }
+    if (const std::string* view = a.get("view")) {
+        if (view->empty()) return Fail(error, "empty view name");
+        e.view = *view;
+    }
+    return true;
+}
+
+bool ParseOrientation(const std::string& s, int& out) {
+    static const char* const kNames[] = {"unknown", "portrait", "portraitUpsideDown", "landscapeLeft",
+                                         "landscapeRight", "faceUp", "faceDown"};
+    int64_t n;
+    if (ParseInt(s, n)) {
+        if (n < 0 || n > 6) return false;
+        out = static_cast<int>(n);
+        return true;
+    }
+    for (int i = 0; i < 7; ++i)
+        if (EqualsIgnoringCase(s, kNames[i])) {
+            out = i;
+            return true;
+        }
+    return false;
+}
+
+bool ParseScreen(const std::vector<std::string>& t, InputEvent& e, std::string* error) {
+    if (t.size() < 2) return Fail(error, "screen needs connect or disconnect");
+    Attributes a;
+    if (t[1] == "disconnect") {
+        e.kind = InputEventKind::ScreenDisconnect;
+        if (!ReadAttributes(t, 2, {"id"}, a, nullptr, error) || !GetId(a, e.id, error)) return false;
+    } else if (t[1] == "connect") {
+        e.kind = InputEventKind::ScreenConnect;
+        std::vector<std::string> loose;
+        if (!ReadAttributes(t, 2, {"id", "scale"}, a, &loose, error) || !GetId(a, e.id, error)) return false;
+        if (loose.size() != 1) return Fail(error, "screen connect needs one size WxH");
+        const std::string& size = loose[0];
+        size_t x = size.find_first_of("xX");
+        if (x == std::string::npos || !ParseNumber(size.substr(0, x), e.width) ||
+            !ParseNumber(size.substr(x + 1), e.height) || e.width <= 0 || e.height <= 0)
+            return Fail(error, "bad screen size " + Quote(size) + " (expected WxH)");
+        e.scale = 1;
+        if (const std::string* s = a.get("scale"))
+            if (!ParseNumber(*s, e.scale) || e.scale <= 0) return Fail(error, "bad scale " + Quote(*s));
+    } else {
+        return Fail(error, "unknown screen event " + Quote(t[1]));
+    }
+    if (e.id == 0) return Fail(error, "screen id 0 is the main screen");
+    return true;
+}
+
+bool ParseEvent(const std::vector<std::string>& t, InputEvent& e, std::string* error) {
+    const std::string& what = t[0];
+    auto expectCount = [&](size_t n, const char* usage) {
+        return t.size() == n ? true : Fail(error, std::string("expected ") + usage);
+    };
+    if (what == "touch") return ParseTouch(t, e, error);
+    if (what == "accel") {
+        if (!expectCount(4, "accel X Y Z")) return false;
+        e.kind = InputEventKind::Accel;
+        for (int i = 0; i < 3; ++i) {
+            double v;
+            if (!ParseNumber(t[1 + i], v)) return Fail(error, "bad acceleration " + Quote(t[1 + i]));
+            e.accel[i] = static_cast<float>(v);
+        }
+        return true;
+    }
+    if (what == "key") {
+        if (!expectCount(3, "key NAME down|up")) return false;
+        e.kind = InputEventKind::Key;
+        if (t[1].empty()) return Fail(error, "empty key name");
+        e.key = t[1];
+        if (t[2] == "down")
+            e.down = true;
+        else if (t[2] == "up")
+            e.down = false;
+        else
+            return Fail(error, "expected down or up, not " + Quote(t[2]));
+        return true;
+    }
+    if (what == "keyboard") {
+        if (t.size() >= 2 && t[1] == "text") {
+            if (!expectCount(3, "keyboard text \"...\"")) return false;
+            e.kind = InputEventKind::KeyboardText;
+            e.text = t[2];
+            return true;
+        }
+        if (t.size() == 2 && t[1] == "done") {
+            e.kind = InputEventKind::KeyboardDone;
+            return true;
+        }
+        if (t.size() == 2 && t[1] == "cancel") {
+            e.kind = InputEventKind::KeyboardCancel;
+            return true;
+        }
+        return Fail(error, "expected keyboard text \"...\", keyboard done or keyboard cancel");
+    }
+    if (what == "orientation") {
+        if (!expectCount(2, "orientation O")) return false;
+        e.kind = InputEventKind::Orientation;
+        if (!ParseOrientation(t[1], e.orientation)) return Fail(error, "unknown orientation " + Quote(t[1]));
+        return true;
+    }
+    if (what == "app") {
+        if (!expectCount(2, "app resign|background|foreground|active|terminate|memwarn")) return false;
+        e.kind = InputEventKind::App;
+        static const std::pair<const char*, AppEvent> kApp[] = {
+            {"resign", AppEvent::Resign},       {"background", AppEvent::Background},
+            {"foreground", AppEvent::Foreground}, {"active", AppEvent::Active},
+            {"terminate", AppEvent::Terminate}, {"memwarn", AppEvent::MemoryWarning},
+        };
+        for (const auto& [name, ev] : kApp)
+            if (t[1] == name) {
+                e.app = ev;
+                return true;
+            }
+        return Fail(error, "unknown app event " + Quote(t[1]));
+    }
+    if (what == "screen") return ParseScreen(t, e, error);
+    if (what == "quit") {
+        if (!expectCount(1, "nothing after quit")) return false;
+        e.kind = InputEventKind::Quit;
+        return true;
+    }
+    return Fail(error, "unknown event " + Quote(what));
+}
+
+}  // namespace
+
+InputLineResult ParseInputLine(const std::string& line, InputEvent& out, std::string* error) {
+    size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos || line[first] == '#') return InputLineResult::Blank;
+    std::vector<std::string> t;
+    if (!Tokenize(line, t, error)) return InputLineResult::Error;
+    if (t[0] != "frame") {
+        Fail(error, "expected \"frame N EVENT\", not " + Quote(t[0]));
+        return InputLineResult::Error;
+    }
+    InputEvent e;
+    if (t.size() < 2 || !ParseInt(t[1], e.frame) || e.frame < 0) {
+        Fail(error, t.size() < 2 ? "missing frame number" : "bad frame number " + Quote(t[1]));
+        return InputLineResult::Error;
+    }
+    if (t.size() < 3) {
+        Fail(error, "missing event after the frame number");
+        return InputLineResult::Error;
+    }
+    std::vector<std::string> rest(t.begin() + 2, t.end());
+    if (!ParseEvent(rest, e, error)) return InputLineResult::Error;
+    out = std::move(e);
+    return InputLineResult::Event;
+}
+
+bool ParseInputScript(const std::string& text, InputScript& out, std::string* error, const std::string& sourceName) {
+    InputScript script;
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        InputEvent e;
+        std::string why;
+        switch (ParseInputLine(line, e, &why)) {
+            case InputLineResult::Blank: continue;
+            case InputLineResult::Error:
+                return Fail(error, (sourceName.empty() ? "line " + std::to_string(number)
+                                                       : sourceName + ":" + std::to_string(number)) +
+                                       ": " + why);
+            case InputLineResult::Event:
+                e.line = number;
+                script.events.push_back(std::move(e));
+                break;
+        }
+    }
+    std::stable_sort(script.events.begin(), script.events.end(),
+                     [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
+    out = std::move(script);
+    return true;
+}
+
+bool LoadInputScript(const std::string& path, InputScript& out, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Fail(error, "cannot read input script " + path);
+    std::stringstream buf;
+    buf << in.rdbuf();
+    return ParseInputScript(buf.str(), out, error, path);
+}
+
+}  // namespace host

@@ -1,0 +1,87 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Platform/Host/Touch.h"
+
+namespace host {
+
+// A scripted input, one event per line: "frame N EVENT", applied right
+// before the display-link fire that starts frame N. Blank lines and lines
+// whose first non-blank character is '#' are skipped. Tokens are separated
+// by blanks; double quotes group a token (\" and \\ escape inside them).
+//
+//   touch began|moved|ended|cancelled id=K x=X y=Y [tap=T] [view=V]
+//   touch vanish id=K
+//   accel X Y Z
+//   key NAME down|up
+//   keyboard text "..." | keyboard done | keyboard cancel
+//   orientation O          (0 to 6, or unknown, portrait, portraitUpsideDown,
+//                           landscapeLeft, landscapeRight, faceUp, faceDown)
+//   app resign|background|foreground|active|terminate|memwarn
+//   screen connect id=K WxH [scale=S]
+//   screen disconnect id=K
+//   quit
+//
+// Touch positions are points from the top-left corner of the view (by name;
+// the main view when absent). Screen sizes are points, like --screen.
+enum class InputEventKind {
+    Touch,
+    TouchVanish,
+    Accel,
+    Key,
+    KeyboardText,
+    KeyboardDone,
+    KeyboardCancel,
+    Orientation,
+    App,
+    ScreenConnect,
+    ScreenDisconnect,
+    Quit,
+};
+
+enum class AppEvent { Resign, Background, Foreground, Active, Terminate, MemoryWarning };
+
+struct InputEvent {
+    int64_t frame = 0;
+    int line = 0;
+    InputEventKind kind = InputEventKind::Quit;
+
+    TouchPhase phase = TouchPhase::Began;  // Touch
+    int id = 0;                            // Touch, TouchVanish, Screen*
+    double x = 0, y = 0;                   // Touch
+    int tapCount = -1;                     // Touch; -1: not given
+    std::string view;                      // Touch; empty: the main view
+
+    float accel[3] = {0, 0, 0};  // Accel
+
+    std::string key;  // Key
+    bool down = false;
+
+    std::string text;  // KeyboardText
+
+    int orientation = 0;  // Orientation
+
+    AppEvent app = AppEvent::Active;  // App
+
+    double width = 0, height = 0, scale = 1;  // ScreenConnect
+};
+
+struct InputScript {
+    // By frame; events of one frame in file order.
+    std::vector<InputEvent> events;
+};
+
+enum class InputLineResult { Event, Blank, Error };
+
+// One line; `error` gets the reason without a location.
+InputLineResult ParseInputLine(const std::string& line, InputEvent& out, std::string* error);
+
+// Errors read "<source>:<line>: <reason>" ("line <n>: <reason>" without a
+// source name).
+bool ParseInputScript(const std::string& text, InputScript& out, std::string* error,
+                      const std::string& sourceName = std::string());
+bool LoadInputScript(const std::string& path, InputScript& out, std::string* error);
+
+}  // namespace host

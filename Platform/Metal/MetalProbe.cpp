@@ -1,0 +1,7 @@
+#include "Platform/Metal/MetalProbe.h"
+
+namespace metal {
+
+bool IsAvailable() { return false; }
+
+}  // namespace metal

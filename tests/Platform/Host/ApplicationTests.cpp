@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HostTestSupport.h"
+#include "Platform/Host/Application.h"
+#include "Platform/Host/Clock.h"
+#include "Platform/Host/Device.h"
+#include "Platform/Host/DisplayLink.h"
+#include "Platform/Host/NotificationCenter.h"
+#include "Platform/Host/PropertyList.h"
+#include "Platform/Host/RunLoop.h"
+#include "Platform/Host/Screen.h"
+#include "Platform/Host/UserDefaults.h"
+#include "Platform/Host/View.h"
+#include "Platform/Host/ViewController.h"
+#include "Platform/Host/Window.h"
+
+using host::AppEvent;
+using host::Application;
+using host::HostOptions;
+
+namespace {
+
+struct RecordingDelegate : host::ApplicationDelegate {
+    std::vector<std::string> calls;
+    std::function<void(Application&)> onActive;
+    bool applicationDidFinishLaunching(Application&, const host::Value&) override {
+        calls.push_back("launch");
+        return true;
+    }
+    void applicationDidBecomeActive(Application& app) override {
+        calls.push_back("active");
+        if (onActive) onActive(app);
+    }
+    void applicationWillResignActive(Application&) override { calls.push_back("resign"); }
+    void applicationDidEnterBackground(Application&) override { calls.push_back("background"); }
+    void applicationWillEnterForeground(Application&) override { calls.push_back("foreground"); }
+    void applicationDidReceiveMemoryWarning(Application&) override { calls.push_back("memwarn"); }
+    void applicationWillTerminate(Application&) override { calls.push_back("terminate"); }
+};
+
+struct RecordingView : host::View {
+    using View::View;
+    std::vector<std::string> events;
+    void record(const char* what, const host::TouchSet& t, const host::TouchEvent& e) {
+        const host::Touch* touch = t.at(0);
+        host::Point p = touch->locationInView(this);
+        host::Point q = touch->previousLocationInView(this);
+        events.push_back(std::string(what) + " id=" + std::to_string(touch->id) + " at " +
+                         std::to_string(int(p.x)) + "," + std::to_string(int(p.y)) + " from " +
+                         std::to_string(int(q.x)) + "," + std::to_string(int(q.y)) + " tap=" +
+                         std::to_string(touch->tapCount) + " all=" + std::to_string(e.allTouches.size()));
+    }
+    void touchesBegan(const host::TouchSet& t, const host::TouchEvent& e) override { record("began", t, e); }
+    void touchesMoved(const host::TouchSet& t, const host::TouchEvent& e) override { record("moved", t, e); }
+    void touchesEnded(const host::TouchSet& t, const host::TouchEvent& e) override { record("ended", t, e); }
+    void touchesCancelled(const host::TouchSet& t, const host::TouchEvent& e) override {
+        record("cancelled", t, e);
+    }
+};
+
+class ApplicationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_OldHome = host::GetHomeFolder();
+        m_OldBundle = host::GetBundleFolder();
+        options.homeFolder = home.path();
+        options.dataFolder = bundle.path();
+        host::Device::current().reset();
+        host::Screen::resetAll();
+    }
+    void TearDown() override {
+        host::SetHomeFolder(m_OldHome);
+        host::SetBundleFolder(m_OldBundle);
+        host::UserDefaults::resetStandard();
+        host::Device::current().reset();
+        host::Screen::resetAll();
+        host::SetClock(nullptr);
+    }
+
+    host::InputScript Script(const char* text) {
+        host::InputScript s;
+        std::string error;
+        EXPECT_TRUE(host::ParseInputScript(text, s, &error)) << error;
+        return s;
+    }
+
+    hosttest::TempFolder home, bundle;
+    HostOptions options;
+    host::VirtualClock clock;
+    host::RunLoop loop{&clock};
+    RecordingDelegate delegate;
+
+private:
+    std::string m_OldHome, m_OldBundle;
+};
+
+}  // namespace
+
+TEST_F(ApplicationTest, SetsTheHostUpFromTheOptions) {
+    options.screen = host::ScreenSpec{320, 568, 3};
+    options.systemVersion = "8.4";
+    options.model = "iPad5,3";
+    options.languages = {"de-DE", "en"};
+    options.refreshRate = 50;
+    Application app(options, &delegate, &loop);
+    EXPECT_EQ(Application::shared(), &app);
+    EXPECT_EQ(host::GetHomeFolder(), home.path());
+    EXPECT_EQ(host::GetBundleFolder(), bundle.path());
+    EXPECT_EQ(hosttest::ListFolder(home.path()).size(), 2u);  // Library, Documents
+    EXPECT_EQ(host::Screen::main()->pixelSize(), (host::Size{960, 1704}));
+    EXPECT_EQ(host::Device::current().systemVersion(), "8.4");
+    EXPECT_EQ(host::Device::current().userInterfaceIdiom(), host::UserInterfaceIdiom::Pad);
+    EXPECT_DOUBLE_EQ(loop.refreshRate(), 50);
+    host::Value langs = host::UserDefaults::standard().objectForKey("AppleLanguages");
+    ASSERT_EQ(langs.arrayValue().size(), 2u);
+    EXPECT_EQ(langs.arrayValue()[0].stringValue(), "de-DE");
+}
+
+TEST_F(ApplicationTest, LaunchThenActiveThenTheDelayedStartOnTheNextTurn) {
+    Application app(options, &delegate, &loop);
+    delegate.onActive = [&](Application& a) {
+        a.runLoop().postAfter(0, [&] {
+            delegate.calls.push_back("start");
+            a.runLoop().stop();
+        });
+    };
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_EQ(delegate.calls, (std::vector<std::string>{"launch", "active", "start"}));
+    EXPECT_EQ(app.state(), host::ApplicationState::Active);
+    // A second launch does nothing.
+    app.launch();
+    EXPECT_EQ(delegate.calls.size(), 3u);
+}
+
+TEST_F(ApplicationTest, LifeCycleTakesThePlatformsStepsAndIgnoresNoChange) {
+    Application app(options, &delegate, &loop);
+    std::vector<std::string> posted;
+    auto token = host::NotificationCenter::defaultCenter().addObserver(
+        "", [&](const host::Notification& n) { posted.push_back(n.name); }, &app);
+    app.launch();
+    for (AppEvent e : {AppEvent::Background, AppEvent::Background, AppEvent::Active, AppEvent::Resign,
+                       AppEvent::Resign, AppEvent::Active, AppEvent::Active, AppEvent::Foreground,
+                       AppEvent::MemoryWarning, AppEvent::Terminate})
+        app.deliverAppEvent(e);
+    host::NotificationCenter::defaultCenter().remove(token);
+    EXPECT_EQ(delegate.calls, (std::vector<std::string>{"launch", "active", "resign", "background", "foreground",
+                                                        "active", "resign", "active", "memwarn", "terminate"}));
+    EXPECT_EQ(posted.front(), host::kApplicationDidFinishLaunchingNotification);
+    EXPECT_EQ(posted.back(), host::kApplicationWillTerminateNotification);
+    EXPECT_EQ(posted.size(), delegate.calls.size());
+    EXPECT_TRUE(loop.isStopped());
+}
+
+TEST_F(ApplicationTest, InputOfFrameNArrivesRightBeforeTheNthFire) {
+    Application app(options, &delegate, &loop);
+    host::Window window;
+    RecordingView view(host::Rect{{0, 0}, {375, 667}});
+    host::ViewController controller;
+    controller.setView(&view);
+    window.setRootViewController(&controller);
+    window.makeKeyAndVisible();
+
+    app.setInputScript(Script("frame 1 touch began id=4 x=10 y=20\n"
+                              "frame 1 touch began id=5 x=1 y=2 tap=2\n"
+                              "frame 2 touch moved id=4 x=15 y=25\n"
+                              "frame 2 touch vanish id=5\n"
+                              "frame 3 touch ended id=4 x=15 y=26\n"
+                              "frame 3 touch began id=4 x=7 y=8\n"));
+    std::vector<std::string> log;
+    host::DisplayLink link([&](host::DisplayLink& l) {
+        log.push_back("fire " + std::to_string(l.fireCount()) + " after " + std::to_string(view.events.size()));
+    });
+    link.setFrameInterval(2);
+    link.addToRunLoop(loop);
+    app.launch();
+    loop.runRefreshes(6);
+
+    EXPECT_EQ(log, (std::vector<std::string>{"fire 1 after 2", "fire 2 after 3", "fire 3 after 5"}));
+    EXPECT_EQ(view.events, (std::vector<std::string>{
+                               "began id=4 at 10,20 from 10,20 tap=1 all=1",
+                               "began id=5 at 1,2 from 1,2 tap=2 all=2",
+                               "moved id=4 at 15,25 from 10,20 tap=1 all=2",
+                               "ended id=4 at 15,26 from 15,25 tap=1 all=1",
+                               "began id=4 at 7,8 from 7,8 tap=1 all=1",
+                           }));
+    EXPECT_EQ(app.pendingInputCount(), 0u);
+    EXPECT_EQ(app.displayLinkFires(), 3u);
+}
+
+TEST_F(ApplicationTest, ScriptedEventsReachTheirHandlers) {
+    Application app(options, &delegate, &loop);
+    std::vector<std::string> seen;
+    app.setKeyHandler([&](const std::string& k, bool down) { seen.push_back("key " + k + (down ? " down" : " up")); });
+    app.setKeyboardHandler([&](host::KeyboardAction a, const std::string& text) {
+        seen.push_back(a == host::KeyboardAction::Text ? "text " + text
+                                                       : (a == host::KeyboardAction::Done ? "done" : "cancel"));
+    });
+    host::Device::current().setAccelerometerHandler(
+        [&](float x, float y, float z, double) { seen.push_back("accel " + std::to_string(int(x + y + z))); });
+    auto connect = host::NotificationCenter::defaultCenter().addObserver(
+        host::kScreenDidConnectNotification, [&](const host::Notification& n) {
+            auto* s = static_cast<const host::Screen*>(n.object);
+            seen.push_back("connect " + std::to_string(s->id()) + " " + std::to_string(int(s->pixelSize().width)));
+        });
+    auto disconnect = host::NotificationCenter::defaultCenter().addObserver(
+        host::kScreenDidDisconnectNotification, [&](const host::Notification&) {
+            seen.push_back("disconnect, screens " + std::to_string(host::Screen::screens().size()));
+        });
+    app.setInputScript(Script("frame 1 key space down\n"
+                              "frame 1 keyboard text \"hi\"\n"
+                              "frame 1 keyboard done\n"
+                              "frame 1 accel 1 2 3\n"
+                              "frame 1 orientation faceUp\n"
+                              "frame 1 screen connect id=2 800x600 scale=2\n"
+                              "frame 1 screen disconnect id=2\n"
+                              "frame 2 app memwarn\n"
+                              "frame 3 quit\n"
+                              "frame 4 key never down\n"));
+    host::DisplayLink link([](host::DisplayLink&) {});
+    link.addToRunLoop(loop);
+    app.run();
+    host::NotificationCenter::defaultCenter().remove(connect);
+    host::NotificationCenter::defaultCenter().remove(disconnect);
+    EXPECT_EQ(seen, (std::vector<std::string>{"key space down", "text hi", "done", "accel 6", "connect 2 1600",
+                                              "disconnect, screens 1"}));
+    EXPECT_EQ(host::Device::current().orientation(), host::kDeviceOrientationFaceUp);
+    EXPECT_EQ(delegate.calls.back(), "memwarn");
+    EXPECT_EQ(app.displayLinkFires(), 3u);  // the quit stops the loop before the third fire
+    EXPECT_EQ(app.pendingInputCount(), 1u);
+}
+
+TEST_F(ApplicationTest, QuitHandlerAndTerminate) {
+    Application app(options, &delegate, &loop);
+    int quits = 0;
+    app.setQuitHandler([&] { ++quits; });
+    app.setInputScript(Script("frame 2 quit\nframe 4 app terminate\n"));
+    host::DisplayLink link([](host::DisplayLink&) {});
+    link.addToRunLoop(loop);
+    app.run();
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(delegate.calls.back(), "terminate");
+    EXPECT_EQ(app.displayLinkFires(), 4u);
+}
+
+TEST_F(ApplicationTest, ResignWritesNothingButTheShellsSynchronizeDoes) {
+    // The shell saves the defaults on pause; the file must then parse.
+    Application app(options, &delegate, &loop);
+    app.launch();
+    app.deliverAppEvent(AppEvent::Resign);
+    ASSERT_TRUE(host::UserDefaults::standard().synchronize());
+    host::Value file;
+    std::string path = home.path() + "/Library/Preferences/org.orvan.player.plist";
+    ASSERT_TRUE(host::ReadPropertyListFile(path, file));
+    EXPECT_TRUE(file.isDictionary());
+    // The command-line languages stay out of the file.
+    EXPECT_EQ(file.find("AppleLanguages"), nullptr);
+}
+
+TEST(HostApplicationMain, BadOptionOrScriptEndsWithStatusTwo) {
+    RecordingDelegate delegate;
+    const char* args[] = {"/some/where/player", "--frames", "zero"};
+    testing::internal::CaptureStderr();
+    int status = host::HostApplicationMain(3, const_cast<char**>(args), &delegate);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(err, "player: option --frames needs a whole number of at least 1, not \"zero\"\n");
+
+    hosttest::TempFolder dir;
+    std::string script = dir.file("in.txt");
+    hosttest::WriteText(script, "frame 1 wave\n");
+    const char* args2[] = {"player", "--input", script.c_str()};
+    testing::internal::CaptureStderr();
+    status = host::HostApplicationMain(3, const_cast<char**>(args2), &delegate);
+    err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(err, "player: " + script + ":1: unknown event \"wave\"\n");
+    EXPECT_TRUE(delegate.calls.empty());
+}

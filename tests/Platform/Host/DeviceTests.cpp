@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include "HostTestSupport.h"
+#include "Platform/Host/Bundle.h"
+#include "Platform/Host/Device.h"
+#include "Platform/Host/PngWriter.h"
+#include "Platform/Host/PropertyList.h"
+#include "Platform/Host/SystemServices.h"
+#include "Platform/Host/UserDefaults.h"
+
+TEST(Device, NumericVersionComparison) {
+    struct Case {
+        const char* a;
+        const char* b;
+        int result;
+    };
+    const Case cases[] = {{"9.0", "8.0", 1}, {"8.10", "8.2", 1}, {"8.0", "8.0.0", 0}, {"7.1.2", "8.0", -1},
+                          {"9", "9.0", 0},   {"10.0", "9.3", 1}, {"8.4", "9.0", -1},  {"", "0", 0}};
+    for (const Case& c : cases) EXPECT_EQ(host::CompareNumericVersions(c.a, c.b), c.result) << c.a << " vs " << c.b;
+}
+
+TEST(Device, VendorIdentifierIsAUuidKeptInTheDefaults) {
+    hosttest::TempFolder home, bundle;
+    hosttest::SandboxScope scope(home.path(), bundle.path());
+    host::Bundle::resetMain();
+    host::UserDefaults::resetStandard();
+    std::string id = host::Device::current().identifierForVendor();
+    ASSERT_EQ(id.size(), 36u);
+    for (size_t i = 0; i < id.size(); ++i) {
+        if (i == 8 || i == 13 || i == 18 || i == 23)
+            EXPECT_EQ(id[i], '-');
+        else
+            EXPECT_TRUE(std::isxdigit(static_cast<unsigned char>(id[i])) && !std::islower(id[i])) << id;
+    }
+    EXPECT_EQ(id[14], '4');
+    EXPECT_EQ(host::Device::current().identifierForVendor(), id);
+    ASSERT_TRUE(host::UserDefaults::standard().synchronize());
+    // Another run reads it back.
+    host::UserDefaults::resetStandard();
+    EXPECT_EQ(host::Device::current().identifierForVendor(), id);
+    EXPECT_NE(host::MakeUUIDString(), id);
+    host::UserDefaults::resetStandard();
+}
+
+TEST(Device, FactsAndIdiom) {
+    host::Device& d = host::Device::current();
+    d.reset();
+    EXPECT_EQ(d.systemVersion(), "9.0");
+    EXPECT_EQ(d.model(), "iPhone7,2");
+    EXPECT_FALSE(d.systemName().empty());
+    EXPECT_FALSE(d.name().empty());
+    EXPECT_EQ(d.userInterfaceIdiom(), host::UserInterfaceIdiom::Phone);
+    d.setModel("iPad2,5");
+    EXPECT_EQ(d.userInterfaceIdiom(), host::UserInterfaceIdiom::Pad);
+    d.reset();
+}
+
+TEST(SystemServices, QueriesAnswer) {
+    EXPECT_GT(host::ProcessorCount(), 0);
+    EXPECT_GT(host::PhysicalMemoryBytes(), 1000000u);
+    EXPECT_FALSE(host::ProcessorArchitecture().empty());
+    host::ReachabilityFlags flags;
+    EXPECT_TRUE(host::GetReachabilityFlags(flags));
+    EXPECT_FALSE(flags.viaCarrier);
+}
+
+TEST(SystemServices, ExtendedAttributesLiveInTheUserNamespace) {
+    hosttest::TempFolder dir;
+    std::string path = dir.file("save.dat");
+    hosttest::WriteText(path, "x");
+    const unsigned char one = 1;
+    if (host::SetExtendedAttribute(path, "com.example.NoBackup", &one, 1) != 0) {
+        if (errno == ENOTSUP) GTEST_SKIP() << "the test folder's file system has no user extended attributes";
+        FAIL() << "setxattr failed: " << std::strerror(errno);
+    }
+    std::string value;
+    EXPECT_EQ(host::GetExtendedAttribute(path, "com.example.NoBackup", value), 1);
+    EXPECT_EQ(value, std::string(1, '\1'));
+    EXPECT_EQ(host::SetExtendedAttribute(dir.file("missing"), "a", &one, 1), -1);
+}
+
+TEST(Bundle, InfoPlistValuesAndResources) {
+    hosttest::TempFolder dir;
+    host::Bundle empty(dir.path());
+    EXPECT_EQ(empty.bundleIdentifier(), host::Bundle::kDefaultIdentifier);
+    EXPECT_EQ(empty.objectForInfoDictionaryKey("UIStatusBarHidden"), nullptr);
+
+    ASSERT_TRUE(host::WritePropertyListFileAtomically(
+        dir.file("Info.plist"),
+        host::Value::MakeDictionary({{"CFBundleIdentifier", host::Value::String("com.example.game")},
+                                     {"UIStatusBarHidden", host::Value::Bool(false)}}),
+        host::PropertyListFormat::Binary));
+    hosttest::WriteText(dir.file("icon.png"), "png");
+    hosttest::WriteText(dir.file("README"), "r");
+    host::Bundle b(dir.path());
+    EXPECT_EQ(b.bundleIdentifier(), "com.example.game");
+    ASSERT_NE(b.objectForInfoDictionaryKey("UIStatusBarHidden"), nullptr);
+    EXPECT_FALSE(b.objectForInfoDictionaryKey("UIStatusBarHidden")->boolValue());
+    EXPECT_EQ(b.pathForResource("icon", "png"), dir.file("icon.png"));
+    EXPECT_EQ(b.pathForResource("README", ""), dir.file("README"));
+    EXPECT_EQ(b.pathForResource("icon", "jpg"), "");
+    EXPECT_EQ(b.pathForResource("", "png"), "");
+}
+
+TEST(PngWriter, WritesADecodablePng) {
+    hosttest::TempFolder dir;
+    const uint8_t pixels[] = {255, 0, 0, 255, 0, 255, 0, 128,  // top row
+                              0, 0, 255, 255, 9, 8, 7, 6};
+    std::string path = dir.file("a.png");
+    ASSERT_TRUE(host::WritePNG(path, 2, 2, pixels));
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str()));
+    EXPECT_EQ(image.width, 2u);
+    EXPECT_EQ(image.height, 2u);
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> back(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, back.data(), 0, nullptr));
+    EXPECT_EQ(back, std::vector<uint8_t>(pixels, pixels + sizeof(pixels)));
+    std::string error;
+    EXPECT_FALSE(host::WritePNG(dir.file("no/such/folder.png"), 2, 2, pixels, 0, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(host::WritePNG(path, 0, 2, pixels));
+}

@@ -1,0 +1,81 @@
+#pragma once
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Platform/Host/HostSystem.h"
+
+namespace hosttest {
+
+// A fresh folder under $ORVAN_TEST_TMP (else /tmp), removed afterwards.
+class TempFolder {
+public:
+    TempFolder() {
+        const char* base = std::getenv("ORVAN_TEST_TMP");
+        std::string root = base && *base ? base : "/tmp";
+        mkdir(root.c_str(), 0755);
+        std::string pattern = root + "/host-XXXXXX";
+        if (mkdtemp(pattern.data())) m_Path = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        if (!m_Path.empty()) std::filesystem::remove_all(m_Path, ignored);
+    }
+    const std::string& path() const { return m_Path; }
+    std::string file(const std::string& name) const { return m_Path + "/" + name; }
+
+private:
+    std::string m_Path;
+};
+
+inline void WriteText(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+inline std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream buf;
+    buf << in.rdbuf();
+    return buf.str();
+}
+
+inline std::vector<std::string> ListFolder(const std::string& path) {
+    std::vector<std::string> names;
+    if (DIR* d = opendir(path.c_str())) {
+        while (dirent* e = readdir(d)) {
+            std::string n = e->d_name;
+            if (n != "." && n != "..") names.push_back(n);
+        }
+        closedir(d);
+    }
+    return names;
+}
+
+// Points the host's home and bundle at folders for the test's life.
+class SandboxScope {
+public:
+    SandboxScope(const std::string& home, const std::string& bundle)
+        : m_OldHome(host::GetHomeFolder()), m_OldBundle(host::GetBundleFolder()) {
+        host::SetHomeFolder(home);
+        host::SetBundleFolder(bundle);
+        host::EnsureSandboxFolders();
+    }
+    ~SandboxScope() {
+        host::SetHomeFolder(m_OldHome);
+        host::SetBundleFolder(m_OldBundle);
+    }
+
+private:
+    std::string m_OldHome;
+    std::string m_OldBundle;
+};
+
+}  // namespace hosttest

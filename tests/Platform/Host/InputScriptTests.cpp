@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "HostTestSupport.h"
+#include "Platform/Host/InputScript.h"
+
+using host::AppEvent;
+using host::InputEvent;
+using host::InputEventKind;
+using host::InputLineResult;
+using host::TouchPhase;
+
+TEST(InputScript, ParsesEveryEvent) {
+    InputEvent e;
+    std::string error;
+    auto parse = [&](const char* line) {
+        e = InputEvent();
+        return host::ParseInputLine(line, e, &error);
+    };
+
+    ASSERT_EQ(parse("frame 3 touch began id=2 x=10.5 y=20 tap=2 view=toolbar"), InputLineResult::Event) << error;
+    EXPECT_EQ(e.frame, 3);
+    EXPECT_EQ(e.kind, InputEventKind::Touch);
+    EXPECT_EQ(e.phase, TouchPhase::Began);
+    EXPECT_EQ(e.id, 2);
+    EXPECT_DOUBLE_EQ(e.x, 10.5);
+    EXPECT_DOUBLE_EQ(e.y, 20);
+    EXPECT_EQ(e.tapCount, 2);
+    EXPECT_EQ(e.view, "toolbar");
+
+    ASSERT_EQ(parse("  frame 0 touch cancelled y=-1 x=+4 id=0"), InputLineResult::Event) << error;
+    EXPECT_EQ(e.phase, TouchPhase::Cancelled);
+    EXPECT_EQ(e.tapCount, -1);
+    EXPECT_TRUE(e.view.empty());
+    EXPECT_DOUBLE_EQ(e.x, 4);
+
+    ASSERT_EQ(parse("frame 1 touch vanish id=7"), InputLineResult::Event);
+    EXPECT_EQ(e.kind, InputEventKind::TouchVanish);
+    EXPECT_EQ(e.id, 7);
+
+    ASSERT_EQ(parse("frame 2 accel 0.5 -1 0"), InputLineResult::Event);
+    EXPECT_EQ(e.kind, InputEventKind::Accel);
+    EXPECT_FLOAT_EQ(e.accel[0], 0.5f);
+    EXPECT_FLOAT_EQ(e.accel[1], -1.0f);
+
+    ASSERT_EQ(parse("frame 2 key \"left shift\" down"), InputLineResult::Event);
+    EXPECT_EQ(e.key, "left shift");
+    EXPECT_TRUE(e.down);
+
+    ASSERT_EQ(parse("frame 4 keyboard text \"say \\\"hi\\\" \\\\ now\""), InputLineResult::Event) << error;
+    EXPECT_EQ(e.kind, InputEventKind::KeyboardText);
+    EXPECT_EQ(e.text, "say \"hi\" \\ now");
+    ASSERT_EQ(parse("frame 4 keyboard text \"\""), InputLineResult::Event);
+    EXPECT_EQ(e.text, "");
+    ASSERT_EQ(parse("frame 4 keyboard done"), InputLineResult::Event);
+    EXPECT_EQ(e.kind, InputEventKind::KeyboardDone);
+    ASSERT_EQ(parse("frame 4 keyboard cancel"), InputLineResult::Event);
+    EXPECT_EQ(e.kind, InputEventKind::KeyboardCancel);
+
+    ASSERT_EQ(parse("frame 5 orientation landscapeLeft"), InputLineResult::Event);
+    EXPECT_EQ(e.orientation, 3);
+    ASSERT_EQ(parse("frame 5 orientation 6"), InputLineResult::Event);
+    EXPECT_EQ(e.orientation, 6);
+
+    const std::pair<const char*, AppEvent> apps[] = {
+        {"resign", AppEvent::Resign},         {"background", AppEvent::Background},
+        {"foreground", AppEvent::Foreground}, {"active", AppEvent::Active},
+        {"terminate", AppEvent::Terminate},   {"memwarn", AppEvent::MemoryWarning}};
+    for (const auto& [word, app] : apps) {
+        ASSERT_EQ(parse((std::string("frame 9 app ") + word).c_str()), InputLineResult::Event) << word;
+        EXPECT_EQ(e.app, app);
+    }
+
+    ASSERT_EQ(parse("frame 6 screen connect id=1 1024x768 scale=2"), InputLineResult::Event) << error;
+    EXPECT_EQ(e.kind, InputEventKind::ScreenConnect);
+    EXPECT_EQ(e.id, 1);
+    EXPECT_DOUBLE_EQ(e.width, 1024);
+    EXPECT_DOUBLE_EQ(e.height, 768);
+    EXPECT_DOUBLE_EQ(e.scale, 2);
+    ASSERT_EQ(parse("frame 6 screen connect 640x480 id=3"), InputLineResult::Event) << error;
+    EXPECT_DOUBLE_EQ(e.scale, 1);
+    ASSERT_EQ(parse("frame 7 screen disconnect id=1"), InputLineResult::Event);
+    EXPECT_EQ(e.kind, InputEventKind::ScreenDisconnect);
+
+    ASSERT_EQ(parse("frame 10 quit"), InputLineResult::Event);
+    EXPECT_EQ(e.kind, InputEventKind::Quit);
+
+    EXPECT_EQ(parse(""), InputLineResult::Blank);
+    EXPECT_EQ(parse("   \t"), InputLineResult::Blank);
+    EXPECT_EQ(parse("  # a comment"), InputLineResult::Blank);
+}
+
+TEST(InputScript, BadLinesSayWhy) {
+    struct Case {
+        const char* line;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"touch began id=1 x=1 y=1", "expected \"frame N EVENT\", not \"touch\""},
+        {"frame", "missing frame number"},
+        {"frame -1 quit", "bad frame number \"-1\""},
+        {"frame x quit", "bad frame number \"x\""},
+        {"frame 1", "missing event after the frame number"},
+        {"frame 1 jump", "unknown event \"jump\""},
+        {"frame 1 touch", "touch needs a phase (began, moved, ended, cancelled or vanish)"},
+        {"frame 1 touch pressed id=1 x=1 y=1", "unknown touch phase \"pressed\""},
+        {"frame 1 touch began x=1 y=1", "missing id="},
+        {"frame 1 touch began id=1 x=1", "touch needs x= and y="},
+        {"frame 1 touch began id=1 x=one y=1", "bad x \"one\""},
+        {"frame 1 touch began id=1 x=inf y=1", "bad x \"inf\""},
+        {"frame 1 touch began id=-2 x=1 y=1", "bad id \"-2\""},
+        {"frame 1 touch began id=1 x=1 y=1 force=3", "unknown attribute \"force\""},
+        {"frame 1 touch began id=1 id=2 x=1 y=1", "attribute \"id\" given twice"},
+        {"frame 1 touch began id=1 x=1 y=1 tap=-1", "bad tap \"-1\""},
+        {"frame 1 touch began id=1 x=1 y=1 extra", "unexpected \"extra\" (expected key=value)"},
+        {"frame 1 touch vanish id=1 x=2", "unknown attribute \"x\""},
+        {"frame 1 accel 1 2", "expected accel X Y Z"},
+        {"frame 1 accel 1 2 z", "bad acceleration \"z\""},
+        {"frame 1 key space", "expected key NAME down|up"},
+        {"frame 1 key space held", "expected down or up, not \"held\""},
+        {"frame 1 keyboard text", "expected keyboard text \"...\""},
+        {"frame 1 keyboard text \"open", "missing closing quote"},
+        {"frame 1 keyboard text \"a\\qb\"", "unknown escape \\q in quoted text"},
+        {"frame 1 keyboard close", "expected keyboard text \"...\", keyboard done or keyboard cancel"},
+        {"frame 1 orientation sideways", "unknown orientation \"sideways\""},
+        {"frame 1 orientation 7", "unknown orientation \"7\""},
+        {"frame 1 app sleep", "unknown app event \"sleep\""},
+        {"frame 1 app", "expected app resign|background|foreground|active|terminate|memwarn"},
+        {"frame 1 screen connect id=1", "screen connect needs one size WxH"},
+        {"frame 1 screen connect id=1 100by200", "bad screen size \"100by200\" (expected WxH)"},
+        {"frame 1 screen connect id=1 100x200 scale=0", "bad scale \"0\""},
+        {"frame 1 screen connect id=0 100x200", "screen id 0 is the main screen"},
+        {"frame 1 screen rotate id=1", "unknown screen event \"rotate\""},
+        {"frame 1 quit now", "expected nothing after quit"},
+    };
+    for (const Case& c : cases) {
+        InputEvent e;
+        std::string error;
+        EXPECT_EQ(host::ParseInputLine(c.line, e, &error), InputLineResult::Error) << c.line;
+        EXPECT_EQ(error, c.reason) << c.line;
+    }
+}
+
+TEST(InputScript, ScriptSortsByFrameStablyAndNamesTheBadLine) {
+    host::InputScript script;
+    std::string error;
+    ASSERT_TRUE(host::ParseInputScript("# taps\n"
+                                       "frame 5 key a down\n"
+                                       "\n"
+                                       "frame 2 key b down\n"
+                                       "frame 5 key c down\n"
+                                       "frame 2 key d up\n",
+                                       script, &error))
+        << error;
+    std::vector<std::string> order;
+    for (const InputEvent& e : script.events) order.push_back(e.key + std::to_string(e.line));
+    EXPECT_EQ(order, (std::vector<std::string>{"b4", "d6", "a2", "c5"}));
+
+    host::InputScript untouched = script;
+    EXPECT_FALSE(host::ParseInputScript("frame 1 quit\nframe 2 fly\n", script, &error));
+    EXPECT_EQ(error, "line 2: unknown event \"fly\"");
+    EXPECT_EQ(script.events.size(), untouched.events.size());
+
+    hosttest::TempFolder dir;
+    std::string path = dir.file("in.txt");
+    hosttest::WriteText(path, "frame 1 quit\n\nframe x quit\n");
+    EXPECT_FALSE(host::LoadInputScript(path, script, &error));
+    EXPECT_EQ(error, path + ":3: bad frame number \"x\"");
+    EXPECT_FALSE(host::LoadInputScript(dir.file("none.txt"), script, &error));
+    EXPECT_EQ(error, "cannot read input script " + dir.file("none.txt"));
+}

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "HostTestSupport.h"
+#include "Platform/Host/PropertyList.h"
+
+using host::Value;
+
+namespace {
+
+Value Sample() {
+    Value inner = Value::MakeDictionary({{"flag", Value::Bool(true)}, {"neg", Value::Int32(-1)}});
+    return Value::MakeDictionary({
+        {"int", Value::Int64(1234567890123)},
+        {"negative", Value::Int64(-42)},
+        {"real", Value::Double(2.5)},
+        {"text", Value::String("h\xC3\xA9llo <&>")},
+        {"bytes", Value::MakeData({0, 1, 2, 255})},
+        {"when", Value::MakeDate(1000000000)},
+        {"list", Value::MakeArray({Value::String("en"), Value::Bool(false), inner})},
+    });
+}
+
+}  // namespace
+
+TEST(PropertyList, RoundTripsEveryKindInBothFormats) {
+    for (auto format : {host::PropertyListFormat::Xml, host::PropertyListFormat::Binary}) {
+        std::string bytes = host::SerializePropertyList(Sample(), format);
+        Value back;
+        std::string error;
+        ASSERT_TRUE(host::ParsePropertyList(bytes.data(), bytes.size(), back, &error)) << error;
+        // Integers come back 64 bits wide, reals as doubles.
+        Value expected = Sample();
+        Value inner = Value::MakeDictionary({{"flag", Value::Bool(true)}, {"neg", Value::Int64(-1)}});
+        expected.set("list", Value::MakeArray({Value::String("en"), Value::Bool(false), inner}));
+        EXPECT_EQ(back, expected) << bytes;
+        EXPECT_EQ(back.find("negative")->int64Value(), -42);
+        EXPECT_DOUBLE_EQ(back.find("when")->dateValue(), 1000000000);
+    }
+    // Binary dates keep fractions of a second; XML ones are whole seconds.
+    Value fraction = Value::MakeDictionary({{"d", Value::MakeDate(1000000000.25)}});
+    std::string bin = host::SerializePropertyList(fraction, host::PropertyListFormat::Binary);
+    Value back;
+    ASSERT_TRUE(host::ParsePropertyList(bin.data(), bin.size(), back));
+    EXPECT_DOUBLE_EQ(back.find("d")->dateValue(), 1000000000.25);
+}
+
+TEST(PropertyList, NullsHaveNoFormAndAreLeftOut) {
+    Value v = Value::MakeDictionary({{"keep", Value::Int32(1)}, {"drop", Value()}});
+    v.set("list", Value::MakeArray({Value(), Value::String("x")}));
+    std::string bytes = host::SerializePropertyList(v);
+    Value back;
+    ASSERT_TRUE(host::ParsePropertyList(bytes.data(), bytes.size(), back));
+    EXPECT_EQ(back.keys(), (std::vector<std::string>{"keep", "list"}));
+    EXPECT_EQ(back.find("list")->arrayValue().size(), 1u);
+}
+
+TEST(PropertyList, RejectsWhatIsNoPropertyList) {
+    Value out = Value::String("untouched");
+    std::string error;
+    EXPECT_FALSE(host::ParsePropertyList("hello", 5, out, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(host::ParsePropertyList("", 0, out, &error));
+    EXPECT_EQ(out.stringValue(), "untouched");
+    EXPECT_FALSE(host::ReadPropertyListFile("/nonexistent/x.plist", out, &error));
+}
+
+TEST(PropertyList, AtomicWriteReplacesTheFileAndLeavesNoTemporary) {
+    hosttest::TempFolder dir;
+    std::string path = dir.file("a.plist");
+    hosttest::WriteText(path, "old contents");
+    ASSERT_TRUE(host::WritePropertyListFileAtomically(path, Sample()));
+    Value back;
+    ASSERT_TRUE(host::ReadPropertyListFile(path, back));
+    EXPECT_EQ(back.find("text")->stringValue(), "h\xC3\xA9llo <&>");
+    EXPECT_EQ(hosttest::ListFolder(dir.path()), (std::vector<std::string>{"a.plist"}));
+
+    std::string error;
+    EXPECT_FALSE(host::WritePropertyListFileAtomically(dir.file("missing/b.plist"), Sample(),
+                                                       host::PropertyListFormat::Xml, &error));
+    EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
+}
+
+TEST(Value, NumbersKeepTheirTypeCodeAndConvert) {
+    struct Case {
+        Value v;
+        char code;
+        bool integer;
+        int64_t asInt;
+        double asDouble;
+    };
+    const Case cases[] = {
+        {Value::Bool(true), 'c', true, 1, 1.0},     {Value::Int32(-7), 'i', true, -7, -7.0},
+        {Value::Int64(1ll << 40), 'q', true, 1ll << 40, 1099511627776.0},
+        {Value::UInt64(~0ull), 'Q', true, -1, 18446744073709551615.0},
+        {Value::Float(1.5f), 'f', false, 1, 1.5},   {Value::Double(-2.75), 'd', false, -2, -2.75},
+        {Value::String("3"), 0, false, 0, 0.0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.v.numberTypeCode(), c.code);
+        EXPECT_EQ(c.v.isIntegerNumber(), c.integer);
+        EXPECT_EQ(c.v.int64Value(), c.asInt);
+        EXPECT_DOUBLE_EQ(c.v.doubleValue(), c.asDouble);
+    }
+    EXPECT_NE(Value::Int32(1), Value::Int64(1));
+    EXPECT_NE(Value::Float(1.0f), Value::Double(1.0));
+}
+
+TEST(Value, DictionaryKeepsInsertionOrderAndUniqueKeys) {
+    Value d;
+    d.set("b", Value::Int32(1));
+    d.set("a", Value::Int32(2));
+    d.set("b", Value::Int32(3));
+    EXPECT_EQ(d.keys(), (std::vector<std::string>{"b", "a"}));
+    EXPECT_EQ(d.find("b")->intValue(), 3);
+    EXPECT_TRUE(d.remove("b"));
+    EXPECT_FALSE(d.remove("b"));
+    EXPECT_EQ(d.find("b"), nullptr);
+    // Equality ignores key order.
+    EXPECT_EQ(Value::MakeDictionary({{"x", Value::Bool(true)}, {"y", Value()}}),
+              Value::MakeDictionary({{"y", Value()}, {"x", Value::Bool(true)}}));
+}
