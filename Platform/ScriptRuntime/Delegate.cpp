@@ -1,0 +1,33 @@
+#include "Platform/ScriptRuntime/Delegate.h"
+
+#include <atomic>
+#include <mutex>
+#include <string>
+
+#include "Platform/ScriptRuntime/Exception.h"
+
+namespace sr::detail {
+
+DelegateKey NextCallableKey() {
+    static std::atomic<uintptr_t> next{1};
+    DelegateKey key;
+    key.words[0] = 3;
+    key.words[1] = next.fetch_add(1, std::memory_order_relaxed);
+    return key;
+}
+
+const Class* BuildDelegateClass(int arity, size_t instanceSize) {
+    ClassInit init;
+    init.nameSpace = "sr";
+    init.name = "Delegate`" + std::to_string(arity);
+    init.parent = System::MulticastDelegate::StaticClass();
+    init.flags |= TypeAttr::kSealed;
+    init.instanceSize = static_cast<int32_t>(instanceSize);
+    Class* klass = new Class(std::move(init));
+    ClassBuilder(klass).Finish();
+    return klass;
+}
+
+void ThrowEmptyDelegate() { throw Error<System::NullReferenceException>("The delegate has no calls."); }
+
+}  // namespace sr::detail

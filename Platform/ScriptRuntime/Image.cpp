@@ -1,0 +1,96 @@
+#include "Platform/ScriptRuntime/Image.h"
+
+#include <memory>
+#include <mutex>
+
+namespace sr {
+
+namespace {
+
+struct ImageRegistry {
+    std::mutex mutex;
+    std::vector<std::unique_ptr<Image>> images;
+};
+
+ImageRegistry& Registry() {
+    static ImageRegistry* registry = new ImageRegistry;  // lives for the run
+    return *registry;
+}
+
+std::string_view StripDll(std::string_view name) {
+    constexpr std::string_view kExt = ".dll";
+    if (name.size() > kExt.size() && name.substr(name.size() - kExt.size()) == kExt)
+        return name.substr(0, name.size() - kExt.size());
+    return name;
+}
+
+}  // namespace
+
+struct ClassRegistryAccess {
+    static bool SetImage(const Class* klass, const Image* image) {
+        Class* c = const_cast<Class*>(klass);
+        if (c->m_Image && c->m_Image != image) return false;
+        c->m_Image = image;
+        return true;
+    }
+};
+
+Image::Image(std::string name) : m_Name(std::move(name)) {
+    m_Assembly.image = this;
+    m_Assembly.name = m_Name + ".dll";
+}
+
+const Class* Image::ClassFromName(std::string_view nameSpace, std::string_view name) const {
+    auto it = m_ByName.find(std::pair<std::string, std::string>(nameSpace, name));
+    return it == m_ByName.end() ? nullptr : it->second;
+}
+
+bool Image::AddClass(const Class* klass) {
+    if (!klass) return false;
+    auto key = std::make_pair(klass->Namespace(), klass->Name());
+    auto it = m_ByName.find(key);
+    if (it != m_ByName.end()) return it->second == klass;
+    if (!ClassRegistryAccess::SetImage(klass, this)) return false;
+    m_ByName.emplace(std::move(key), klass);
+    m_Classes.push_back(klass);
+    return true;
+}
+
+Image* CreateImage(std::string_view name) {
+    ImageRegistry& r = Registry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    std::string_view bare = StripDll(name);
+    for (auto& image : r.images)
+        if (image->Name() == bare) return image.get();
+    r.images.push_back(std::make_unique<Image>(std::string(bare)));
+    return r.images.back().get();
+}
+
+Image* FindImage(std::string_view name) {
+    ImageRegistry& r = Registry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    std::string_view bare = StripDll(name);
+    for (auto& image : r.images)
+        if (image->Name() == bare || image->Name() == name) return image.get();
+    return nullptr;
+}
+
+std::vector<Image*> GetImages() {
+    ImageRegistry& r = Registry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    std::vector<Image*> all;
+    for (auto& image : r.images) all.push_back(image.get());
+    return all;
+}
+
+Image* AssemblyGetImage(const Assembly* assembly) { return assembly ? assembly->image : nullptr; }
+
+Image* GetCorlibImage() {
+    static Image* corlib = [] {
+        RegisterImage_corlib();
+        return FindImage("corlib");
+    }();
+    return corlib;
+}
+
+}  // namespace sr

@@ -1,0 +1,44 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "Platform/ScriptRuntime/Class.h"
+
+namespace System {
+class Exception;
+}
+
+namespace sr {
+
+// Calls a method with the argument-pointer array (see Invoker.h). Returns
+// the result (boxed for value types, null for void); a script exception (or
+// a C++ exception escaping script code, turned into one) never escapes: the
+// result is null and *exception is set. *exception is cleared first. The
+// result and the exception are uncounted: alive until the next safe point.
+System::Object* Invoke(const Method* method, System::Object* target, void** args, System::Exception** exception);
+// The same, letting exceptions through.
+System::Object* InvokeOrThrow(const Method* method, System::Object* target, void** args);
+
+// Runs the script's parameterless constructor (Construct). False, with the
+// exception, when it threw.
+bool RunDefaultConstructor(System::Object* object, System::Exception** exception);
+
+// The method the object's class runs for method: the most derived method of
+// the same name and parameters from the object's class up; the method
+// itself when no class overrides it.
+const Method* GetVirtualMethod(const System::Object* object, const Method* method);
+
+// The first method of that name in the class's order whose parameter count
+// is paramCount (-1: any) and which passes the MethodFilter bits; then the
+// base classes unless kThisClassOnly. Null when none.
+const Method* FindMethod(const Class* klass, std::string_view name, int paramCount, uint32_t filter);
+// Every method passing the filter, the class's first, then its bases' unless
+// kThisClassOnly.
+void CollectMethods(const Class* klass, std::vector<const Method*>& out, uint32_t filter);
+
+// Calls an instance method by name with zero or one argument, converting a
+// boxed number to the parameter's numeric type, passing a reference whose
+// class fits. Throws MissingMethodException when no method fits.
+System::Object* InvokeByName(System::Object* target, std::string_view name, System::Object* argument);
+
+}  // namespace sr
