@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <string>
 #include <utility>
 
 #include "Runtime/Core/Memory/MemoryLabels.h"
@@ -13,7 +14,7 @@ enum : int { kAllocateOptionReturnNullIfOutOfMemory = 1 };
 void* MallocWithLabel(size_t size, int align, MemoryLabel label, int options, const char* file, int line);
 void* ReallocWithLabel(void* ptr, size_t size, int align, MemoryLabel label, int options, const char* file, int line);
 void FreeWithLabel(void* ptr, MemoryLabel label);
-// Raw memory for an object; the caller constructs into it (see NEW_LABEL).
+// Raw memory for an object; the caller constructs into it (see ORVAN_NEW).
 void* NewWithLabel(size_t size, MemoryLabel label, bool unused, int align, const char* file, int line);
 // The caller has run the destructor.
 void DeleteWithLabel(void* ptr, MemoryLabel label);
@@ -46,9 +47,89 @@ void DeleteObjectWithLabel(T* obj, MemoryLabel label) {
 #define ORVAN_NEW(T, label, ...) NewObjectWithLabel<T>((label), __FILE__, __LINE__ __VA_OPT__(,) __VA_ARGS__)
 #define ORVAN_DELETE(ptr, label) DeleteObjectWithLabel((ptr), (label))
 
-// The process-wide router (the full interface is declared with its
-// implementation). Threads attach before they allocate temporaries.
-class MemoryManager;
+class BaseAllocator;
+class StackAllocator;
+class LowLevelAllocator;
+template <class Stack>
+class TLSAllocator;
+template <class LowLevel>
+class DynamicHeapAllocator;
+template <class T, MemoryLabel Label>
+class STLAllocator;
+
+// A string whose storage lives on the calling thread's temporary stack
+// (label 79 "TempAlloc"); see TempString.h.
+using TempString = std::basic_string<char, std::char_traits<char>, STLAllocator<char, kMemTempAlloc>>;
+
+// The one process-wide router from labelled requests to allocators. It and
+// every allocator it builds live in a static reserve, so it exists before
+// any allocator does. Until the main thread attaches (and again after its
+// clean-up) every label is served by the fall-back heap "ALLOC_FALLBACK".
+// Routing takes no lock: the tables change only on the main thread, at
+// start-up before other engine threads exist and at exit.
+class MemoryManager {
+public:
+    static constexpr int kMaxAllocators = 16;
+
+    MemoryManager();
+
+    // Creates and binds the calling thread's stack allocator: 512 KB for the
+    // main thread's first attach (which also builds the default allocators),
+    // 64 KB otherwise; a non-zero size replaces the default.
+    void AttachThread(size_t stackSize);
+    // Destroys the calling thread's stack allocator; on the main thread also
+    // shuts the routing down.
+    void DetachThread();
+    void InitializeDefaultAllocators();
+    // Only while the calling thread's stack allocator holds nothing.
+    void ResizeThreadStack(size_t size);
+    void EndFrame(bool cleanup);
+
+    void* Allocate(size_t size, int align, MemoryLabel label, int options, const char* file, int line);
+    // Null is ignored.
+    void Deallocate(void* ptr, MemoryLabel label);
+    void* Reallocate(void* ptr, size_t size, int align, MemoryLabel label, int options, const char* file, int line);
+
+    // Labels 0 to 86; null for any other.
+    BaseAllocator* AllocatorForLabel(MemoryLabel label) const;
+    BaseAllocator* FindOwningAllocator(const void* ptr) const;
+    // A block that no allocator owns is reported and leaked while routing is
+    // active, and ignored after shut-down.
+    void DeallocateByOwner(void* ptr);
+
+    // Prints the failed request and the memory overview to the console and
+    // logs the same text as an error.
+    void ReportOutOfMemory(size_t size, int align, MemoryLabel label, int line, const char* file);
+    void AppendMemoryOverview(TempString& text) const;
+
+    int GetAllocatorCount() const { return m_AllocatorCount; }
+    BaseAllocator* GetAllocator(int index) const;
+    bool AreDefaultAllocatorsCreated() const { return m_DefaultsCreated; }
+    bool IsRoutingActive() const { return m_RoutingActive; }
+    BaseAllocator* GetFallbackHeap() const;
+    TLSAllocator<StackAllocator>* GetTLSAllocator() const { return m_TLSAllocator; }
+    // The calling thread has a stack allocator bound.
+    bool IsCurrentThreadAttached() const;
+
+    MemoryManager(const MemoryManager&) = delete;
+    MemoryManager& operator=(const MemoryManager&) = delete;
+
+private:
+    BaseAllocator* RouteLabel(MemoryLabel label) const;
+    void AddAllocator(BaseAllocator* allocator);
+    void ReportUnownedBlock(const void* ptr, const char* operation);
+
+    int32_t m_AllocatorCount = 0;
+    bool m_DefaultsCreated = false;
+    bool m_RoutingActive = false;
+    TLSAllocator<StackAllocator>* m_TLSAllocator = nullptr;
+    DynamicHeapAllocator<LowLevelAllocator>* m_FallbackHeap = nullptr;
+    BaseAllocator* m_Allocators[kMaxAllocators] = {};
+    BaseAllocator* m_LabelAllocators[kMemLabelCount] = {};
+};
+
+// The manager, created on first call (on the main thread: static
+// initialisers and the engine start-up run there).
 MemoryManager& GetMemoryManager();
 // Thread attachment as the thread wrapper and the engine start-up use it:
 // size 0 takes the default temporary stack size.

@@ -1,60 +1,139 @@
-// Placeholder: the start-up registries (bounded pair table, module table,
-// class lists) replace this file.
 #include "Runtime/Core/Objects/StartupCallbacks.h"
 
 #include <algorithm>
+#include <cstdio>
+
+#include "Runtime/Core/Logging/LogMessage.h"
+#include "Runtime/Core/Objects/EngineHooks.h"
 
 namespace {
-struct Pair {
-    int key;
-    StartupFunction startUp;
-    StartupFunction cleanUp;
-};
-Pair g_Pairs[40];
-int g_PairCount = 0;
-CallbackArray g_Lists[kGlobalCallbackListCount];
+
+void ReportFullTable(const char* table, int capacity, int refused) {
+    char text[256];
+    std::snprintf(text, sizeof text, "The %s holds %d entries and %d more were registered: start-up stopped", table,
+                  capacity, refused);
+    LogMessage(text, 0, __FILE__, __LINE__, kLogError, 0, 0);
+}
+
 }  // namespace
 
-RegisterRuntimeInitializeAndCleanup::RegisterRuntimeInitializeAndCleanup(StartupFunction s, StartupFunction c, int k) {
-    RegisterInitAndCleanupCallbacks(this, s, c, k);
+// --- Start-up pairs ---
+
+bool StartupPairTable::Register(StartupFunction startUp, StartupFunction cleanUp, int orderKey) {
+    if (m_Count >= kCapacity) {
+        ++m_Refused;
+        return false;
+    }
+    m_Entries[m_Count++] = {orderKey, startUp, cleanUp};
+    return true;
 }
 
-void RegisterInitAndCleanupCallbacks(void*, StartupFunction s, StartupFunction c, int k) {
-    if (g_PairCount < 40) g_Pairs[g_PairCount++] = {k, s, c};
+bool StartupPairTable::RunStartUps() {
+    if (m_Refused > 0) {
+        ReportFullTable("start-up pair table", kCapacity, m_Refused);
+        return false;
+    }
+    if (m_Count == 0) return true;
+    std::sort(m_Entries, m_Entries + m_Count,
+              [](const Entry& a, const Entry& b) { return a.orderKey < b.orderKey; });
+    for (int i = 0; i < m_Count; ++i)
+        if (m_Entries[i].startUp) m_Entries[i].startUp();
+    return true;
 }
 
-void CallInitCallbacks() {
-    std::sort(g_Pairs, g_Pairs + g_PairCount, [](const Pair& a, const Pair& b) { return a.key < b.key; });
-    for (int i = 0; i < g_PairCount; ++i)
-        if (g_Pairs[i].startUp) g_Pairs[i].startUp();
+void StartupPairTable::RunCleanUps() {
+    for (int i = m_Count - 1; i >= 0; --i)
+        if (m_Entries[i].cleanUp) m_Entries[i].cleanUp();
 }
 
-void CallCleanupCallbacks() {
-    for (int i = g_PairCount - 1; i >= 0; --i)
-        if (g_Pairs[i].cleanUp) g_Pairs[i].cleanUp();
+StartupPairTable& GetStartupPairTable() {
+    // Constant-initialised: static initialisers of any unit may register.
+    static StartupPairTable table;
+    return table;
 }
+
+RegisterRuntimeInitializeAndCleanup::RegisterRuntimeInitializeAndCleanup(StartupFunction startUp,
+                                                                         StartupFunction cleanUp, int orderKey) {
+    RegisterInitAndCleanupCallbacks(this, startUp, cleanUp, orderKey);
+}
+
+void RegisterInitAndCleanupCallbacks(void*, StartupFunction startUp, StartupFunction cleanUp, int orderKey) {
+    GetStartupPairTable().Register(startUp, cleanUp, orderKey);
+}
+
+bool CallInitCallbacks() { return GetStartupPairTable().RunStartUps(); }
+void CallCleanupCallbacks() { GetStartupPairTable().RunCleanUps(); }
+
+// --- Callback lists ---
 
 void CallbackArray::Register(StartupFunction fn) {
-    for (auto& s : m_Slots)
-        if (!s) { s = fn; return; }
+    for (auto& slot : m_Slots) {
+        if (!slot) {
+            slot = fn;
+            return;
+        }
+    }
+    LogMessage("CallbackArray is full: all 6 slots are taken, the function was not registered", 0, __FILE__,
+               __LINE__, kLogError, 0, 0);
 }
+
 void CallbackArray::Unregister(StartupFunction fn) {
-    for (auto& s : m_Slots)
-        if (s == fn) s = nullptr;
+    for (auto& slot : m_Slots)
+        if (slot == fn) slot = nullptr;
 }
+
 void CallbackArray::Invoke() {
-    for (auto& s : m_Slots)
-        if (s) s();
+    for (auto& slot : m_Slots)
+        if (slot) slot();
 }
+
 void CallbackArray::Clear() {
-    for (auto& s : m_Slots) s = nullptr;
+    for (auto& slot : m_Slots) slot = nullptr;
 }
 
-CallbackArray* GetGlobalCallbacks() { return g_Lists; }
+CallbackArray* GetGlobalCallbacks() {
+    // Constant-initialised, so every list is empty before any static initialiser runs.
+    static CallbackArray lists[kGlobalCallbackListCount];
+    return lists;
+}
 
-void RegisterModuleCallbacks(const ModuleRegistrationEntry&) {}
-int GetRegisteredModuleCount() { return 0; }
-void RegisterModuleClasses() {}
-void RegisterModuleInternalCalls() {}
-void RegisterAllClasses() {}
-void RegisterInternalCalls() {}
+// --- Module table ---
+
+bool ModuleTable::Register(const ModuleRegistrationEntry& entry) {
+    if (m_Count >= kCapacity) {
+        ++m_Refused;
+        return false;
+    }
+    m_Entries[m_Count++] = entry;
+    return true;
+}
+
+bool ModuleTable::Prepare() {
+    if (m_Count == 0 && m_Refused == 0 && m_Fill) m_Fill();
+    if (m_Refused > 0) {
+        ReportFullTable("module table", kCapacity, m_Refused);
+        return false;
+    }
+    return true;
+}
+
+bool ModuleTable::RunClassRegistration() {
+    if (!Prepare()) return false;
+    for (int i = 0; i < m_Count; ++i)
+        if (m_Entries[i].registerClasses) m_Entries[i].registerClasses();
+    return true;
+}
+
+bool ModuleTable::RunInternalCallRegistration() {
+    if (!Prepare()) return false;
+    for (int i = 0; i < m_Count; ++i)
+        if (m_Entries[i].registerInternalCalls) m_Entries[i].registerInternalCalls();
+    return true;
+}
+
+void RegisterModuleCallbacks(const ModuleRegistrationEntry& entry) { GetModuleTable().Register(entry); }
+int GetRegisteredModuleCount() { return GetModuleTable().GetCount(); }
+bool RegisterModuleClasses() { return GetModuleTable().RunClassRegistration(); }
+bool RegisterModuleInternalCalls() { return GetModuleTable().RunInternalCallRegistration(); }
+
+void RegisterInternalCalls() { RunEngineHook(kEngineHookInternalCalls); }

@@ -6,13 +6,44 @@
 
 using StartupFunction = void (*)();
 
-// Start-up and clean-up pairs, registered from static initialisers only.
-// Smaller order keys start first; clean-ups run in reverse.
+// Start-up and clean-up pairs with order keys. Smaller keys start first;
+// clean-ups run in the reverse of the order the start-ups ran in.
+class StartupPairTable {
+public:
+    static constexpr int kCapacity = 40;
+
+    // Refuses the pair (returns false) when the table is full; a refused pair
+    // makes RunStartUps stop start-up.
+    bool Register(StartupFunction startUp, StartupFunction cleanUp, int orderKey);
+    // Sorts by key and runs every start-up function. False, with an error
+    // naming the table and nothing run, when pairs were refused.
+    bool RunStartUps();
+    void RunCleanUps();
+    int GetCount() const { return m_Count; }
+    int GetRefusedCount() const { return m_Refused; }
+
+private:
+    struct Entry {
+        int orderKey;
+        StartupFunction startUp;
+        StartupFunction cleanUp;
+    };
+    Entry m_Entries[kCapacity] = {};
+    int m_Count = 0;
+    int m_Refused = 0;
+};
+
+// Registers a pair from a static initialiser:
+//     static RegisterRuntimeInitializeAndCleanup s_Pair(&StartUp, &CleanUp, 0);
 struct RegisterRuntimeInitializeAndCleanup {
     RegisterRuntimeInitializeAndCleanup(StartupFunction startUp, StartupFunction cleanUp, int orderKey = 0);
 };
-void RegisterInitAndCleanupCallbacks(void* registration, StartupFunction startUp, StartupFunction cleanUp, int orderKey);
-void CallInitCallbacks();
+// The registration object carries nothing; it may be null.
+void RegisterInitAndCleanupCallbacks(void* registration, StartupFunction startUp, StartupFunction cleanUp,
+                                     int orderKey);
+StartupPairTable& GetStartupPairTable();
+// False when the table overflowed: start-up must stop.
+bool CallInitCallbacks();
 void CallCleanupCallbacks();
 
 // Six function slots; a full array drops further registrations (with an error).
@@ -20,6 +51,7 @@ class CallbackArray {
 public:
     static constexpr int kSlotCount = 6;
     void Register(StartupFunction fn);
+    // Empties every slot holding fn.
     void Unregister(StartupFunction fn);
     void Invoke();
     void Clear();
@@ -37,14 +69,47 @@ enum GlobalCallbackList : int {
 };
 CallbackArray* GetGlobalCallbacks();  // eight lists
 
-// Module table: (class-registration function, second function) per module.
+// Module table: (class-registration function, second function) per module,
+// filled on first use by the seven module registration functions.
 struct ModuleRegistrationEntry {
     StartupFunction registerClasses;
     StartupFunction registerInternalCalls;
 };
+
+class ModuleTable {
+public:
+    static constexpr int kCapacity = 10;
+    using FillFunction = void (*)();
+
+    constexpr explicit ModuleTable(FillFunction fillWhenEmpty) : m_Fill(fillWhenEmpty) {}
+    // Refuses the entry when the table is full; a refusal makes the runs below
+    // stop start-up.
+    bool Register(const ModuleRegistrationEntry& entry);
+    // Fill when empty, then run each entry's class-registration function.
+    // False, with an error naming the table and nothing run, on overflow.
+    bool RunClassRegistration();
+    // Fill when empty, then run each entry's second function.
+    bool RunInternalCallRegistration();
+    int GetCount() const { return m_Count; }
+    const ModuleRegistrationEntry& GetEntry(int index) const { return m_Entries[index]; }
+
+private:
+    bool Prepare();
+
+    FillFunction m_Fill;
+    ModuleRegistrationEntry m_Entries[kCapacity] = {};
+    int m_Count = 0;
+    int m_Refused = 0;
+};
+
+ModuleTable& GetModuleTable();
 void RegisterModuleCallbacks(const ModuleRegistrationEntry& entry);
 int GetRegisteredModuleCount();
-void RegisterModuleClasses();
-void RegisterModuleInternalCalls();
-void RegisterAllClasses();
+bool RegisterModuleClasses();
+bool RegisterModuleInternalCalls();
+
+// The core class list, then RegisterModuleClasses. False when start-up must stop.
+bool RegisterAllClasses();
+// The internal-call list: runs what the scripting layer put into the
+// internal-call hook (EngineHooks.h); nothing until it exists.
 void RegisterInternalCalls();

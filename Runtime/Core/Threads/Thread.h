@@ -1,5 +1,8 @@
 #pragma once
 #include <pthread.h>
+#include <time.h>
+
+#include <atomic>
 
 // The one wrapper through which the engine starts threads. The entry runs
 // with the thread attached to the memory manager.
@@ -31,6 +34,16 @@ public:
     static bool IsMainThread();
     static bool EqualsCurrentThreadID(ThreadID id);
 
+    // The scheduling priority a level maps to within [minPriority,
+    // maxPriority] of the thread's policy: 4 max, 2 the default recorded at
+    // creation, 1 halfway from min to the default, anything else min.
+    static int ComputeSchedulingPriority(int level, int minPriority, int maxPriority, int defaultPriority);
+
+    // The platform sleep that Sleep calls (nanosleep unless replaced); lets
+    // tests check the request without waiting.
+    using PlatformSleepFunction = int (*)(const timespec* request, timespec* remaining);
+    static void SetPlatformSleepFunction(PlatformSleepFunction fn);  // null restores nanosleep
+
 private:
     static void* RunThreadWrapper(void* self);
     void ApplyPriority();
@@ -41,8 +54,8 @@ private:
     int m_Processor = -1;
     void* m_UserData = nullptr;
     EntryFunction m_EntryPoint = nullptr;
-    volatile bool m_Running = false;
-    volatile bool m_QuitRequested = false;
+    std::atomic<bool> m_Running{false};
+    std::atomic<bool> m_QuitRequested{false};
     int m_Priority = 2;
     const char* m_Name = nullptr;
 };

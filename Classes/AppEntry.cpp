@@ -1,0 +1,95 @@
+#include "Classes/AppEntry.h"
+
+#include <limits.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "Classes/OrvanAppController.h"
+#include "Classes/Orvan/GlesHelper.h"
+#include "Classes/Orvan/SystemVersionFlags.h"
+#include "Classes/StandIns/PlatformStandIns.h"
+#include "Platform/Host/Application.h"
+#include "Platform/Host/Device.h"
+#include "Platform/Host/HostLog.h"
+#include "Platform/Host/HostOptions.h"
+#include "Platform/Host/HostSystem.h"
+#include "Platform/Host/InputScript.h"
+#include "Runtime/Core/Logging/LogMessage.h"
+#include "Runtime/Player/PlayerStartup.h"
+
+namespace {
+
+std::string ProgramName(int argc, char** argv) {
+    if (argc < 1 || !argv[0] || !*argv[0]) return "player";
+    const char* slash = std::strrchr(argv[0], '/');
+    return slash ? slash + 1 : argv[0];
+}
+
+// Folders the host is given are taken from the current folder once, so that
+// every later join sees one absolute path.
+std::string AbsolutePath(const std::string& path) {
+    if (path.empty() || path[0] == '/') return path;
+    char cwd[PATH_MAX];
+    if (!getcwd(cwd, sizeof cwd)) return path;
+    return std::string(cwd) + "/" + path;
+}
+
+// A constant block whose address the registration line names.
+const char kScriptModuleRegistration[] = "OrvanPlayer";
+
+}  // namespace
+
+void AppInitPlatform(const host::HostOptions& options) {
+    InstallUncaughtExceptionHandler();
+    InitSystemVersionFlags(host::Device::current().systemVersion());
+    (void)options;
+
+    std::fputc('\n', stdout);
+    if (std::ftell(stdout) < 0) SetLogOutputCallback(&LogOutputToSystemLog);
+
+    const std::string documents = host::GetHomeFolder() + "/Documents";
+    setenv("XDG_CONFIG_HOME", documents.c_str(), 1);
+
+    ProbeGameControllerFramework();
+}
+
+int OrvanPlayerMain(int argc, char** argv) {
+    host::HostOptions options;
+    std::string error;
+    if (!host::ParseHostOptions(argc, argv, options, &error)) {
+        std::fprintf(stderr, "%s: %s\n", ProgramName(argc, argv).c_str(), error.c_str());
+        return 2;
+    }
+    host::InputScript script;
+    if (!options.inputPath.empty() && !host::LoadInputScript(options.inputPath, script, &error)) {
+        std::fprintf(stderr, "%s: %s\n", ProgramName(argc, argv).c_str(), error.c_str());
+        return 2;
+    }
+    options.dataFolder = AbsolutePath(options.dataFolder);
+    options.homeFolder = AbsolutePath(options.homeFolder);
+    options.captureFolder = AbsolutePath(options.captureFolder);
+    options.inputPath = AbsolutePath(options.inputPath);
+
+    // The device and its folders are what they will be for the whole run.
+    if (!options.dataFolder.empty()) host::SetBundleFolder(options.dataFolder);
+    if (!options.homeFolder.empty()) host::SetHomeFolder(options.homeFolder);
+    host::Device::current().setSystemVersion(options.systemVersion);
+    host::Device::current().setModel(options.model);
+
+    AppInitPlatform(options);
+    InstallApplicationLayer();
+    if (!AppInitRuntime(argc, argv)) return -1;
+
+    // The generated script modules: nothing to register in this system.
+    host::HostLog("-> registered script modules %p\n", static_cast<const void*>(kScriptModuleRegistration));
+    DisableGyroscope();
+    signal(SIGPIPE, SIG_IGN);
+
+    OrvanAppController controller;
+    return host::HostApplicationMain(options, std::move(script), &controller);
+}

@@ -1,0 +1,125 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "Platform/Host/ApplicationDelegate.h"
+#include "Runtime/Player/RenderingAPI.h"
+
+namespace host {
+class DisplayLink;
+class RunLoop;
+class View;
+class ViewController;
+class Window;
+}  // namespace host
+class DisplayConnection;
+class OrvanView;
+struct PlayerFrameStats;
+
+// The application controller: the platform's delegate that starts the
+// engine in its three phases, drives one frame per display-link tick and
+// turns the platform's life-cycle events into pause, focus and quit. It
+// reaches the engine only through the App... entry points. Main thread.
+class OrvanAppController : public host::ApplicationDelegate {
+public:
+    OrvanAppController();
+    ~OrvanAppController() override;
+
+    // The controller of the running application (the shared application's
+    // delegate), or null.
+    static OrvanAppController* Shared();
+
+    // --- Life cycle ---
+    bool applicationDidFinishLaunching(host::Application& app, const host::Value& launchOptions) override;
+    void applicationDidBecomeActive(host::Application& app) override;
+    void applicationWillResignActive(host::Application& app) override;
+    void applicationDidEnterBackground(host::Application& app) override;
+    void applicationWillEnterForeground(host::Application& app) override;
+    void applicationDidReceiveMemoryWarning(host::Application& app) override;
+    void applicationWillTerminate(host::Application& app) override;
+
+    // --- Start-up ---
+    // Scheduled by the first activation: graphics, the first scene, the game
+    // view, one frame at once and the display link.
+    void startOrvan();
+    void callbackGfxInited();
+    virtual void preStartOrvan() {}
+    virtual void shouldAttachRenderDelegate() {}
+    void setWindow(host::Window*) {}
+
+    // --- Rendering ---
+    // The first of Metal, OpenGL ES 3 and OpenGL ES 2 whose gate holds and
+    // whose probe succeeds; once at launch.
+    void selectRenderingAPI();
+    RenderingAPI renderingAPI() const;
+    void createDisplayLink();
+    void repaintDisplayLink();
+    void repaint();
+    void callbackPresent(const PlayerFrameStats* stats);
+    void callbackFramerateChange(int rate);
+
+    // --- Views ---
+    void createViewHierarchy();
+    void showGameUI();
+
+    bool paused() const;
+    void setPaused(bool pause);
+
+    DisplayConnection* mainDisplay() const { return m_MainDisplay; }
+    host::Window* window() const { return m_Window; }
+    host::DisplayLink* displayLink() const { return m_DisplayLink.get(); }
+    bool engineReady() const { return m_EngineReady; }
+    bool resignedActive() const { return m_ResignedActive; }
+    bool renderingInitialised() const { return m_RenderingInitialised; }
+    bool presentSuppressed() const { return m_PresentSuppressed; }
+    void setPresentSuppressed(bool suppressed) { m_PresentSuppressed = suppressed; }
+
+    // RepaintFrame's count: the frame number the next display-link fire
+    // starts is this plus one. The host's --frames sets the quit request
+    // before the Nth.
+    int64_t repaintCount() const { return m_RepaintCount; }
+    void noteRepaintFrame();
+
+private:
+    host::RunLoop* m_RunLoop = nullptr;
+    host::Window* m_Window = nullptr;
+    DisplayConnection* m_MainDisplay = nullptr;
+    std::unique_ptr<OrvanView> m_OrvanView;
+    std::unique_ptr<host::ViewController> m_RootController;
+    std::unique_ptr<host::DisplayLink> m_DisplayLink;
+    bool m_EngineReady = false;
+    bool m_ResignedActive = false;
+    bool m_StartScheduled = false;
+    bool m_RenderingInitialised = false;
+    bool m_PresentSuppressed = false;
+    int64_t m_QuitAtFrame = -1;
+    int64_t m_RepaintCount = 0;
+};
+
+// One displayed frame of the application layer: the main surface's GL
+// context, the frame prologue, the player loop (without its pause check
+// while resigning) and the display steps around it.
+void RepaintFrame(bool drawWhileResigning);
+
+// The application layer's C entry points the engine reaches it by.
+void AppCallbackGfxInited();
+void AppCallbackPresent(const PlayerFrameStats* stats);
+void AppCallbackFramerateChange(int rate);
+RenderingAPI OrvanSelectedRenderingAPI();
+RenderingAPI AppSelectedRenderingAPI();
+// "targetIOSGraphics" -1, or at least the interface's number.
+bool AppIsGraphicsAPIAllowed(int api);
+// The rendering resolution is requested and the main display starts
+// rendering; the width and height are returned. Unless under Metal, the
+// main GL context becomes current.
+void AppStartDeviceRendering(unsigned& width, unsigned& height);
+// The graphics device, engine graphics, sensors and touches; exits on failure.
+void AppInitGraphics();
+// Nothing while paused; else the motion sensors and the ageing of the touches.
+void AppFramePrologue();
+
+// Installs the application layer into the player core: the platform
+// services and the callbacks above.
+void InstallApplicationLayer();
+// Back to no interface selected (tests).
+void ResetSelectedRenderingAPIForTesting();

@@ -1,0 +1,8 @@
+// The plugins stand-in: no native plugin is linked.
+#include "Classes/Services/PluginServices.h"
+
+namespace plugin_services {
+void pluginsDidFinishLaunching(const host::Value&, OrvanAppController*) {}
+void pluginsDidEnterBackground() {}
+void pluginsWillEnterForeground() {}
+}  // namespace plugin_services

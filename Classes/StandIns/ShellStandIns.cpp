@@ -1,0 +1,20 @@
+#include <cstdio>
+
+#include "Classes/StandIns/PlatformStandIns.h"
+#include "Classes/StandIns/ViewStandIns.h"
+
+SplashScreenController* SplashScreenController::Instance() {
+    static SplashScreenController controller;
+    return &controller;
+}
+
+void ProbeGameControllerFramework() {}
+void StartMotionSensors() {}
+void StopMotionSensors() {}
+void PollMotionSensors() {}
+void InstallUncaughtExceptionHandler() {}
+void StopCurrentMovie() {}
+void CancelAllLocalNotifications() {}
+void RestoreTournamentNotifications() {}
+
+void RouteLaunchNotifications(const host::Value&) { std::puts("-> applicationDidFinishLaunching()"); }

@@ -1,0 +1,376 @@
+#include "Platform/Host/URLConnection.h"
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "Platform/Host/RunLoop.h"
+
+namespace host {
+
+struct URLConnection::State {
+    struct Event {
+        enum Kind { kResponse, kData, kFinish, kFail } kind = kData;
+        Event() = default;
+        explicit Event(Kind k) : kind(k) {}
+        int status = 0;
+        int64_t length = -1;
+        std::string text;
+        std::vector<uint8_t> data;
+    };
+
+    URLRequest request;
+    URLConnectionDelegate* delegate = nullptr;
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<Event> events;
+    bool postPending = false;
+    bool cancelled = false;
+    bool ended = false;     // the transfer's last event is queued
+    bool finished = false;  // ... and delivered
+    std::recursive_mutex delivery;
+
+    // Loading thread only.
+    CURL* easy = nullptr;
+    curl_slist* headerList = nullptr;
+    std::string headerText;
+    bool responseQueued = false;
+    std::atomic<int64_t> sent{0};
+    std::atomic<int64_t> total{0};
+    std::weak_ptr<State> self;
+
+    void Queue(Event event);
+    void QueueResponse();
+    static void Deliver(const std::shared_ptr<State>& state);
+};
+
+namespace {
+
+std::mutex s_PosterMutex;
+URLEventPoster s_Poster;
+
+void Post(std::function<void()> task) {
+    URLEventPoster poster;
+    {
+        std::lock_guard<std::mutex> lock(s_PosterMutex);
+        poster = s_Poster;
+    }
+    if (poster)
+        poster(std::move(task));
+    else
+        RunLoop::main().post(std::move(task));
+}
+
+// The one loading thread with its multi handle.
+class URLLoader {
+public:
+    static URLLoader& Get() {
+        static URLLoader loader;
+        return loader;
+    }
+
+    void Add(const std::shared_ptr<URLConnection::State>& state) {
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_Adds.push_back(state);
+            if (!m_Thread.joinable()) m_Thread = std::thread([this] { Run(); });
+        }
+        if (m_Multi) curl_multi_wakeup(m_Multi);
+    }
+    void Remove(const std::shared_ptr<URLConnection::State>& state) {
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_Removes.push_back(state);
+        }
+        if (m_Multi) curl_multi_wakeup(m_Multi);
+    }
+    int ActiveCount() {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        return int(m_Active.size() + m_Adds.size());
+    }
+
+private:
+    URLLoader() {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        m_Multi = curl_multi_init();
+    }
+    ~URLLoader() {
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_Quit = true;
+        }
+        if (m_Multi) curl_multi_wakeup(m_Multi);
+        if (m_Thread.joinable()) m_Thread.join();
+        for (auto& state : m_Active) Detach(*state);
+        m_Active.clear();
+        if (m_Multi) curl_multi_cleanup(m_Multi);
+    }
+
+    static size_t OnWrite(char* data, size_t size, size_t count, void* user) {
+        auto* state = static_cast<URLConnection::State*>(user);
+        const size_t bytes = size * count;
+        state->QueueResponse();
+        URLConnection::State::Event event(URLConnection::State::Event::kData);
+        event.data.assign(reinterpret_cast<uint8_t*>(data), reinterpret_cast<uint8_t*>(data) + bytes);
+        state->Queue(std::move(event));
+        return bytes;
+    }
+    static size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+        auto* state = static_cast<URLConnection::State*>(user);
+        const size_t bytes = size * count;
+        const std::string line(data, bytes);
+        // Each response of a redirect chain starts over.
+        if (line.rfind("HTTP/", 0) == 0) state->headerText.clear();
+        state->headerText += line;
+        return bytes;
+    }
+    static int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t ultotal, curl_off_t ulnow) {
+        auto* state = static_cast<URLConnection::State*>(user);
+        state->sent.store(int64_t(ulnow));
+        if (ultotal > 0) state->total.store(int64_t(ultotal));
+        return 0;
+    }
+
+    bool Attach(URLConnection::State& state) {
+        CURL* easy = curl_easy_init();
+        if (!easy) return false;
+        state.easy = easy;
+        curl_easy_setopt(easy, CURLOPT_URL, state.request.url.c_str());
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, 60L);
+        // A transfer that stalls for a minute has failed.
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, 60L);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnWrite);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &state);
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, &state);
+        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &state);
+        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(easy, CURLOPT_PRIVATE, &state);
+        for (const auto& [name, value] : state.request.headers)
+            state.headerList = curl_slist_append(state.headerList, (name + ": " + value).c_str());
+        if (state.headerList) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, state.headerList);
+        if (!state.request.body.empty()) {
+            state.total.store(int64_t(state.request.body.size()));
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(state.request.body.size()));
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, state.request.body.data());
+        }
+        return curl_multi_add_handle(m_Multi, easy) == CURLM_OK;
+    }
+    void Detach(URLConnection::State& state) {
+        if (state.easy) {
+            curl_multi_remove_handle(m_Multi, state.easy);
+            curl_easy_cleanup(state.easy);
+            state.easy = nullptr;
+        }
+        if (state.headerList) curl_slist_free_all(state.headerList);
+        state.headerList = nullptr;
+    }
+
+    void Run() {
+        for (;;) {
+            std::vector<std::shared_ptr<URLConnection::State>> adds, removes;
+            {
+                std::lock_guard<std::mutex> lock(m_Mutex);
+                if (m_Quit) return;
+                adds.swap(m_Adds);
+                removes.swap(m_Removes);
+            }
+            for (auto& state : removes) {
+                for (size_t i = 0; i < m_Active.size(); ++i) {
+                    if (m_Active[i] == state) {
+                        Detach(*state);
+                        m_Active.erase(m_Active.begin() + long(i));
+                        break;
+                    }
+                }
+                // Still waiting to be added: drop it there.
+                for (size_t i = 0; i < adds.size(); ++i)
+                    if (adds[i] == state) adds.erase(adds.begin() + long(i--));
+            }
+            for (auto& state : adds) {
+                if (Attach(*state)) {
+                    std::lock_guard<std::mutex> lock(m_Mutex);
+                    m_Active.push_back(state);
+                } else {
+                    Detach(*state);
+                    URLConnection::State::Event event(URLConnection::State::Event::kFail);
+                    event.text = "Could not start the request";
+                    state->Queue(std::move(event));
+                }
+            }
+            int running = 0;
+            curl_multi_perform(m_Multi, &running);
+            int left = 0;
+            while (CURLMsg* msg = curl_multi_info_read(m_Multi, &left)) {
+                if (msg->msg != CURLMSG_DONE) continue;
+                URLConnection::State* raw = nullptr;
+                curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &raw);
+                const CURLcode result = msg->data.result;
+                for (size_t i = 0; i < m_Active.size(); ++i) {
+                    if (m_Active[i].get() != raw) continue;
+                    std::shared_ptr<URLConnection::State> state = m_Active[i];
+                    if (result == CURLE_OK) {
+                        state->QueueResponse();
+                        state->Queue(URLConnection::State::Event(URLConnection::State::Event::kFinish));
+                    } else {
+                        URLConnection::State::Event event(URLConnection::State::Event::kFail);
+                        event.text = curl_easy_strerror(result);
+                        state->Queue(std::move(event));
+                    }
+                    Detach(*state);
+                    std::lock_guard<std::mutex> lock(m_Mutex);
+                    m_Active.erase(m_Active.begin() + long(i));
+                    break;
+                }
+            }
+            curl_multi_poll(m_Multi, nullptr, 0, 1000, nullptr);
+        }
+    }
+
+    CURLM* m_Multi = nullptr;
+    std::mutex m_Mutex;
+    std::vector<std::shared_ptr<URLConnection::State>> m_Adds, m_Removes, m_Active;
+    bool m_Quit = false;
+    std::thread m_Thread;
+};
+
+}  // namespace
+
+void SetURLEventPoster(URLEventPoster poster) {
+    std::lock_guard<std::mutex> lock(s_PosterMutex);
+    s_Poster = std::move(poster);
+}
+
+void URLConnection::State::QueueResponse() {
+    if (responseQueued) return;
+    responseQueued = true;
+    Event event(Event::kResponse);
+    long status = 0;
+    curl_off_t length = -1;
+    if (easy) {
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    }
+    event.status = int(status);
+    event.length = int64_t(length);
+    event.text = headerText;
+    Queue(std::move(event));
+}
+
+void URLConnection::State::Queue(Event event) {
+    bool post = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (cancelled) return;
+        if (event.kind == Event::kFinish || event.kind == Event::kFail) ended = true;
+        // Neighbouring data events become one.
+        if (event.kind == Event::kData && !events.empty() && events.back().kind == Event::kData)
+            events.back().data.insert(events.back().data.end(), event.data.begin(), event.data.end());
+        else
+            events.push_back(std::move(event));
+        if (!postPending) {
+            postPending = true;
+            post = true;
+        }
+    }
+    changed.notify_all();
+    if (post) {
+        std::weak_ptr<State> weak = self;
+        Post([weak] {
+            if (std::shared_ptr<State> state = weak.lock()) Deliver(state);
+        });
+    }
+}
+
+void URLConnection::State::Deliver(const std::shared_ptr<State>& state) {
+    std::lock_guard<std::recursive_mutex> deliveryLock(state->delivery);
+    for (;;) {
+        Event event;
+        {
+            std::lock_guard<std::mutex> lock(state->mutex);
+            state->postPending = false;
+            if (state->cancelled || state->events.empty()) return;
+            event = std::move(state->events.front());
+            state->events.pop_front();
+            if (state->ended && state->events.empty()) state->finished = true;
+        }
+        state->changed.notify_all();
+        URLConnectionDelegate* delegate = state->delegate;
+        switch (event.kind) {
+            case Event::kResponse:
+                delegate->DidReceiveResponse(event.status, event.text, event.length);
+                break;
+            case Event::kData:
+                delegate->DidReceiveData(event.data.data(), event.data.size());
+                break;
+            case Event::kFinish:
+                delegate->DidFinishLoading();
+                break;
+            case Event::kFail:
+                delegate->DidFail(event.text);
+                break;
+        }
+    }
+}
+
+URLConnection::URLConnection(URLRequest request, URLConnectionDelegate* delegate)
+    : m_State(std::make_shared<State>()) {
+    m_State->request = std::move(request);
+    m_State->delegate = delegate;
+    m_State->self = m_State;
+    URLLoader::Get().Add(m_State);
+}
+
+URLConnection::~URLConnection() { Cancel(); }
+
+void URLConnection::Cancel() {
+    {
+        // Waits for a delivery running on another thread.
+        std::lock_guard<std::recursive_mutex> deliveryLock(m_State->delivery);
+        std::lock_guard<std::mutex> lock(m_State->mutex);
+        if (m_State->cancelled) return;
+        m_State->cancelled = true;
+        m_State->events.clear();
+    }
+    m_State->changed.notify_all();
+    URLLoader::Get().Remove(m_State);
+}
+
+void URLConnection::DeliverEvents() { State::Deliver(m_State); }
+
+void URLConnection::WaitForEvents() {
+    std::unique_lock<std::mutex> lock(m_State->mutex);
+    m_State->changed.wait(lock, [&] {
+        return m_State->cancelled || !m_State->events.empty() || m_State->finished;
+    });
+}
+
+bool URLConnection::IsFinished() const {
+    std::lock_guard<std::mutex> lock(m_State->mutex);
+    return m_State->finished;
+}
+
+bool URLConnection::IsCancelled() const {
+    std::lock_guard<std::mutex> lock(m_State->mutex);
+    return m_State->cancelled;
+}
+
+void URLConnection::GetUploadProgress(int64_t& sent, int64_t& total) const {
+    sent = m_State->sent.load();
+    total = m_State->total.load();
+}
+
+int GetActiveURLConnectionCount() { return URLLoader::Get().ActiveCount(); }
+
+}  // namespace host

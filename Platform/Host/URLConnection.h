@@ -1,0 +1,66 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace host {
+
+// One request of the platform's URL loading: http, https or file.
+struct URLRequest {
+    std::string url;
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::vector<uint8_t> body;  // sent (as a POST) when not empty
+};
+
+// Told what happens to a connection, on the thread that delivers its events.
+class URLConnectionDelegate {
+public:
+    virtual ~URLConnectionDelegate() = default;
+    // Once the response's headers are in: the status (0 for file URLs), the
+    // header text and the content length (-1 when unknown).
+    virtual void DidReceiveResponse(int status, const std::string& headers, int64_t contentLength) = 0;
+    virtual void DidReceiveData(const uint8_t* bytes, size_t length) = 0;
+    virtual void DidFinishLoading() = 0;
+    virtual void DidFail(const std::string& error) = 0;
+};
+
+// How a connection gets its events onto the delivering thread: the task runs
+// DeliverEvents. The default posts to the main run loop.
+using URLEventPoster = std::function<void(std::function<void()> task)>;
+void SetURLEventPoster(URLEventPoster poster);  // null restores the default
+
+// One transfer, run by the process's single URL-loading thread (one libcurl
+// multi handle). Received bytes are handed on as they arrive; nothing is
+// reserved for an announced length.
+class URLConnection {
+public:
+    URLConnection(URLRequest request, URLConnectionDelegate* delegate);
+    ~URLConnection();  // cancels
+    URLConnection(const URLConnection&) = delete;
+    URLConnection& operator=(const URLConnection&) = delete;
+
+    // No event is delivered after this returns.
+    void Cancel();
+    // Runs the delegate for every event that arrived; on the delivering thread.
+    void DeliverEvents();
+    // Blocks until an event is waiting (or the connection ended and all were delivered).
+    void WaitForEvents();
+    bool IsFinished() const;  // the last event (finish or failure) was delivered
+    bool IsCancelled() const;
+    // Body bytes sent so far and in all.
+    void GetUploadProgress(int64_t& sent, int64_t& total) const;
+
+    struct State;
+
+private:
+    std::shared_ptr<State> m_State;
+};
+
+// Connections the loading thread is running (tests).
+int GetActiveURLConnectionCount();
+
+}  // namespace host

@@ -1,0 +1,21 @@
+#include "Runtime/Core/Math/DynamicVBO.h"
+
+#include <algorithm>
+
+DynamicVBO::~DynamicVBO() = default;
+
+void DynamicVBO::Recreate() {}
+
+uint16_t* CopyQuadIndicesAsTriangles(uint16_t* destination, int destinationBytes, const uint16_t* quadIndices,
+                                     int quadCount) {
+    const int quads = std::min(quadCount, destinationBytes / 12);
+    for (int q = 0; q < quads; ++q, quadIndices += 4) {
+        *destination++ = quadIndices[0];
+        *destination++ = quadIndices[1];
+        *destination++ = quadIndices[2];
+        *destination++ = quadIndices[0];
+        *destination++ = quadIndices[2];
+        *destination++ = quadIndices[3];
+    }
+    return destination;
+}

@@ -1,0 +1,9 @@
+#include "Runtime/Core/Memory/BaseAllocator.h"
+
+void* BaseAllocator::Reallocate(void*, size_t, int) { return nullptr; }
+void BaseAllocator::CountFreeBlocks(uint32_t*, int) {}
+void BaseAllocator::CountUsedBlocks(uint32_t*, int) {}
+size_t BaseAllocator::GetBlockSize(const void*) const { return 0; }
+void* BaseAllocator::GetTrackedBlock(void*) { return nullptr; }
+void BaseAllocator::AttachThread(BaseAllocator*) {}
+void BaseAllocator::EndFrame(bool) {}

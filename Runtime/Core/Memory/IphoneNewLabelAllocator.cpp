@@ -1,0 +1,68 @@
+#include "Runtime/Core/Memory/IphoneNewLabelAllocator.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "Runtime/Core/Memory/LowLevelAllocator.h"
+
+IphoneNewLabelAllocator::IphoneNewLabelAllocator() : BaseAllocator("IOS new_delete") {}
+
+bool IphoneNewLabelAllocator::Track(void* ptr) {
+    MutexLock lock(m_Mutex);
+    return m_Blocks.Insert(ptr) != PointerSet::InsertResult::kOutOfMemory;
+}
+
+void* IphoneNewLabelAllocator::Allocate(size_t size, int align) {
+    void* p = align > 8 ? LowLevelAllocator::AlignedMalloc(size, size_t(align)) : LowLevelAllocator::Malloc(size);
+    if (p && !Track(p)) {
+        LowLevelAllocator::Free(p);
+        return nullptr;
+    }
+    return p;
+}
+
+void* IphoneNewLabelAllocator::Reallocate(void* ptr, size_t size, int align) {
+    if (align > 8) {
+        // A size of 0 still yields a live block: a realloc to 0 would free
+        // the old one and answer null, which reads as a failure.
+        void* p = LowLevelAllocator::AlignedMalloc(size ? size : 1, size_t(align));
+        if (!p || !Track(p)) {
+            LowLevelAllocator::Free(p);
+            return nullptr;
+        }
+        if (ptr) {
+            std::memcpy(p, ptr, std::min(size, GetSystemBlockSize(ptr)));
+            Deallocate(ptr);
+        }
+        return p;
+    }
+    void* p = LowLevelAllocator::Realloc(ptr, size ? size : 1);
+    if (!p) return nullptr;
+    MutexLock lock(m_Mutex);
+    if (ptr) m_Blocks.Remove(ptr);
+    // Should the set have no room, the moved block stays usable but
+    // untracked: the caller's data is not lost.
+    m_Blocks.Insert(p);
+    return p;
+}
+
+void IphoneNewLabelAllocator::Deallocate(void* ptr) {
+    if (!ptr) return;
+    {
+        MutexLock lock(m_Mutex);
+        m_Blocks.Remove(ptr);
+    }
+    LowLevelAllocator::Free(ptr);
+}
+
+bool IphoneNewLabelAllocator::Contains(const void* ptr) {
+    if (!ptr) return false;
+    MutexLock lock(m_Mutex);
+    return m_Blocks.Contains(ptr);
+}
+
+size_t IphoneNewLabelAllocator::GetBlockSize(const void* ptr) const { return GetSystemBlockSize(ptr); }
+
+size_t IphoneNewLabelAllocator::GetSystemBlockSize(const void* ptr) const {
+    return LowLevelAllocator::UsableSize(const_cast<void*>(ptr));
+}

@@ -1,0 +1,109 @@
+#include "Runtime/Core/Memory/OrvanDefaultAllocator.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "Runtime/Core/Logging/LogMessage.h"
+#include "Runtime/Core/Memory/AllocationHeader.h"
+#include "Runtime/Core/Memory/LowLevelAllocator.h"
+
+namespace Header = AllocationHeader;
+
+template <class LowLevel>
+OrvanDefaultAllocator<LowLevel>::OrvanDefaultAllocator(const char* name) : BaseAllocator(name) {}
+
+template <class LowLevel>
+bool OrvanDefaultAllocator<LowLevel>::Register(void* block, size_t size, bool& reportRegions) {
+    size_t tablesBefore = m_Pointers.GetOverhead();
+    PointerSet::InsertResult r = m_Pointers.Insert(block);
+    m_Overhead += m_Pointers.GetOverhead() - tablesBefore;
+    if (r == PointerSet::InsertResult::kOutOfMemory) return false;
+    if (r == PointerSet::InsertResult::kInsertedBeyondFixedRegions) reportRegions = true;
+    AddBlockStats(size, Header::kOverheadPerBlock);
+    m_ReservedSize += size + Header::kOverheadPerBlock;
+    return true;
+}
+
+template <class LowLevel>
+void OrvanDefaultAllocator<LowLevel>::Unregister(void* block, size_t size) {
+    size_t tablesBefore = m_Pointers.GetOverhead();
+    m_Pointers.Remove(block);
+    m_Overhead -= tablesBefore - m_Pointers.GetOverhead();
+    RemoveBlockStats(size, Header::kOverheadPerBlock);
+    m_ReservedSize -= size + Header::kOverheadPerBlock;
+}
+
+template <class LowLevel>
+void OrvanDefaultAllocator<LowLevel>::ReportManyRegions() {
+    // Logged outside the mutex: logging allocates.
+    LogMessage("Using memoryadresses from more that 16GB of memory", 0, "", __LINE__, kLogError, 0, 0);
+}
+
+template <class LowLevel>
+void* OrvanDefaultAllocator<LowLevel>::Allocate(size_t size, int align) {
+    if (size > Header::kMaxBlockSize) return nullptr;
+    void* raw = LowLevel::Malloc(Header::RawSize(size, align));
+    if (!raw) return nullptr;
+    void* block = Header::Layout(raw, size, align);
+    bool reportRegions = false;
+    bool registered;
+    {
+        MutexLock lock(m_Mutex);
+        registered = Register(block, size, reportRegions);
+    }
+    if (reportRegions) ReportManyRegions();
+    if (!registered) {
+        LowLevel::Free(raw);
+        return nullptr;
+    }
+    return block;
+}
+
+template <class LowLevel>
+void* OrvanDefaultAllocator<LowLevel>::Reallocate(void* ptr, size_t size, int align) {
+    if (!ptr) return Allocate(size, align);
+    if (size > Header::kMaxBlockSize) return nullptr;
+    size_t oldSize = Header::GetSize(ptr);
+    size_t oldPadding = Header::GetPadding(ptr);
+    // Room for the contents at their old offset too, in case the new
+    // alignment pads less than the old one did.
+    size_t rawSize = size + 4 + std::max(size_t(align) - 1, oldPadding);
+    char* raw = static_cast<char*>(LowLevel::Realloc(Header::GetRaw(ptr), rawSize));
+    if (!raw) return nullptr;  // the old block keeps its statistics and entry
+    size_t padding = Header::PaddingFor(raw, align);
+    if (padding != oldPadding) std::memmove(raw + 4 + padding, raw + 4 + oldPadding, std::min(oldSize, size));
+    void* block = Header::Write(raw, size, padding);
+    bool reportRegions = false;
+    {
+        MutexLock lock(m_Mutex);
+        Unregister(ptr, oldSize);
+        // Should the set have no room for the moved block, it stays usable
+        // but untracked; its owner is then unknown when it is freed.
+        Register(block, size, reportRegions);
+    }
+    if (reportRegions) ReportManyRegions();
+    return block;
+}
+
+template <class LowLevel>
+void OrvanDefaultAllocator<LowLevel>::Deallocate(void* ptr) {
+    if (!ptr) return;
+    {
+        MutexLock lock(m_Mutex);
+        Unregister(ptr, Header::GetSize(ptr));
+    }
+    LowLevel::Free(Header::GetRaw(ptr));
+}
+
+template <class LowLevel>
+bool OrvanDefaultAllocator<LowLevel>::Contains(const void* ptr) {
+    MutexLock lock(m_Mutex);
+    return m_Pointers.Contains(ptr);
+}
+
+template <class LowLevel>
+size_t OrvanDefaultAllocator<LowLevel>::GetBlockSize(const void* ptr) const {
+    return Header::GetSize(ptr);
+}
+
+template class OrvanDefaultAllocator<LowLevelAllocator>;

@@ -1,0 +1,36 @@
+#pragma once
+#include "Runtime/Core/Memory/BaseAllocator.h"
+#include "Runtime/Core/Memory/PointerSet.h"
+#include "Runtime/Core/Threads/Mutex.h"
+
+// The general allocator: every block gets a size header and a bit in a
+// pointer set, so Contains is exact and GetBlockSize is a header read.
+// Statistics and the pointer set are guarded by a mutex; the system calls of
+// the low-level layer happen outside it. Requests above 2^31 - 1 bytes are
+// refused (the header cannot record them).
+template <class LowLevel>
+class OrvanDefaultAllocator : public BaseAllocator {
+public:
+    explicit OrvanDefaultAllocator(const char* name);
+    // Live blocks stay valid; only the bookkeeping goes.
+    ~OrvanDefaultAllocator() override = default;
+
+    void* Allocate(size_t size, int align) override;
+    void* Reallocate(void* ptr, size_t size, int align) override;
+    void Deallocate(void* ptr) override;
+    bool Contains(const void* ptr) override;
+    size_t GetBlockSize(const void* ptr) const override;
+    void* GetTrackedBlock(void* ptr) override { return ptr; }
+
+private:
+    // Under the mutex. False when the pointer set could not take the block.
+    bool Register(void* block, size_t size, bool& reportRegions);
+    void Unregister(void* block, size_t size);
+    void ReportManyRegions();
+
+    PointerSet m_Pointers;
+    Mutex m_Mutex;
+};
+
+class LowLevelAllocator;
+extern template class OrvanDefaultAllocator<LowLevelAllocator>;

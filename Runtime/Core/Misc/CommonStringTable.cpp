@@ -1,0 +1,46 @@
+#include "Runtime/Core/Misc/CommonStringTable.h"
+
+#include <atomic>
+#include <cstring>
+
+#include "Runtime/Core/Objects/StartupCallbacks.h"
+
+namespace {
+std::atomic<CommonStringTable*> g_CommonStringTable{nullptr};
+RegisterRuntimeInitializeAndCleanup s_CommonStringTableStartup(CreateCommonStringTable, DestroyCommonStringTable, 0);
+}  // namespace
+
+CommonStringTable::CommonStringTable() {
+    Add("");
+    Add("TextMesh");
+}
+
+CommonStringTable::~CommonStringTable() {
+    for (char* s : m_Strings) FreeWithLabel(s, kMemStaticString);
+}
+
+const char* CommonStringTable::Find(const char* text) const {
+    for (const char* s : m_Strings)
+        if (std::strcmp(s, text) == 0) return s;
+    return nullptr;
+}
+
+void CommonStringTable::Add(const char* text) {
+    const size_t size = std::strlen(text) + 1;
+    char* copy = static_cast<char*>(MallocWithLabel(size, 16, kMemStaticString, 0, __FILE__, __LINE__));
+    if (!copy) return;
+    std::memcpy(copy, text, size);
+    m_Strings.push_back(copy);
+}
+
+CommonStringTable* GetCommonStringTable() { return g_CommonStringTable.load(); }
+
+void CreateCommonStringTable() {
+    if (g_CommonStringTable.load()) return;
+    g_CommonStringTable.store(ORVAN_NEW(CommonStringTable, kMemString));
+}
+
+void DestroyCommonStringTable() {
+    CommonStringTable* table = g_CommonStringTable.exchange(nullptr);
+    ORVAN_DELETE(table, kMemString);
+}

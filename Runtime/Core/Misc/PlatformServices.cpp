@@ -1,0 +1,35 @@
+#include "Runtime/Core/Misc/PlatformServices.h"
+
+#include <uuid/uuid.h>
+
+#include <atomic>
+#include <cstring>
+
+#include "Platform/Host/Clock.h"
+#include "Platform/Host/SystemServices.h"
+
+namespace {
+std::atomic<int> s_ProcessorCountOverride{0};
+}
+
+int GetProcessorCount() {
+    if (int forced = s_ProcessorCountOverride.load(); forced > 0) return forced;
+    const int count = host::ProcessorCount();
+    return count > 0 ? count : 1;
+}
+
+void SetProcessorCountOverride(int count) { s_ProcessorCountOverride.store(count > 0 ? count : 0); }
+
+double GetTimeSinceStartup() {
+    static const uint64_t start = host::AbsoluteTime();
+    const uint64_t now = host::AbsoluteTime();
+    return now > start ? double(now - start) * 1e-9 : 0.0;
+}
+
+void CreateUUID(uint8_t out[16]) {
+    uuid_t id;
+    uuid_generate_random(id);
+    std::memcpy(out, id, 16);
+}
+
+bool ExcludePathFromBackup(const char*) { return true; }

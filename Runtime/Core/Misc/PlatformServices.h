@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+
+// What the engine core asks of the application shell's platform layer beyond
+// the folders (Runtime/Core/Files/PathUtils.h).
+
+// The platform's processor count (at least 1).
+int GetProcessorCount();
+// Replaces the platform's answer (0 restores it); lets a test size the job
+// scheduler as another device would.
+void SetProcessorCountOverride(int count);
+
+// Seconds since the first call, on the process clock.
+double GetTimeSinceStartup();
+
+// 16 random bytes from the system's UUID service.
+void CreateUUID(uint8_t out[16]);
+
+// Marks a file or folder as not to be backed up. The host has no backup
+// service, so nothing is done; callers ignore the result.
+bool ExcludePathFromBackup(const char* path);

@@ -1,0 +1,55 @@
+#include "Runtime/Core/Misc/TextureServices.h"
+
+#include <atomic>
+
+#include "Runtime/Core/Logging/LogMessage.h"
+
+namespace {
+std::atomic<ITextureServices*> s_Installed{nullptr};
+std::atomic<int> s_MinAniso{1};
+std::atomic<int> s_MaxAniso{16};
+}  // namespace
+
+RecordingTextureServices& GetRecordingTextureServices() {
+    static RecordingTextureServices services;
+    return services;
+}
+
+ITextureServices& GetTextureServices() {
+    ITextureServices* installed = s_Installed.load();
+    return installed ? *installed : GetRecordingTextureServices();
+}
+
+void SetTextureServices(ITextureServices* services) { s_Installed.store(services); }
+
+std::vector<int> RecordingTextureServices::FindAllTextures() {
+    std::vector<int> textures;
+    for (const auto& [id, state] : m_Textures) textures.push_back(id);
+    return textures;
+}
+
+void RecordingTextureServices::ApplySettings(int texture) {
+    TextureState& state = m_Textures[texture];
+    state.appliedBiases.push_back(state.bias);
+}
+
+RecordingTextureServices::TextureState& RecordingTextureServices::AddTexture(int texture, float bias,
+                                                                               bool hasMipMap) {
+    TextureState& state = m_Textures[texture];
+    state = TextureState();
+    state.bias = bias;
+    state.hasMipMap = hasMipMap;
+    return state;
+}
+
+void GetAnisotropicFilterLimits(int& minimum, int& maximum) {
+    minimum = s_MinAniso.load();
+    maximum = s_MaxAniso.load();
+}
+
+void SetAnisotropicFilterLimits(int minimum, int maximum) {
+    if (minimum < 1) LogMessage("gUserMinAniso < 1", 0, "", __LINE__, kLogError, 0, 0);
+    if (maximum > 16) LogMessage("gUserMaxAniso > 16", 0, "", __LINE__, kLogError, 0, 0);
+    s_MinAniso.store(minimum);
+    s_MaxAniso.store(maximum);
+}

@@ -1,0 +1,63 @@
+#pragma once
+#include <cstddef>
+
+#include "Runtime/Core/Memory/MemoryLabels.h"
+#include "Runtime/Core/Misc/DynamicArray.h"
+
+class Object;
+
+// Runs OnAfterLoad on a batch of objects in the order of their class kinds:
+// managers first, script components last (ordered by execution order), so
+// that every object can rely on the kinds before it being ready. Used after
+// loading, cloning and activation. Main thread, except the batch
+// registration, which takes the object lock.
+class AfterLoadQueue {
+public:
+    static constexpr int kBucketCount = 8;
+    enum Bucket : int {
+        kBucketManagers = 0,      // classes derived from GameManager
+        kBucketOtherObjects = 1,  // anything that is not a component
+        kBucketRigidbodies = 2,   // Rigidbody2D and Rigidbody
+        kBucketCanvases = 3,
+        kBucketComponents = 4,    // GameObject and every other component
+        kBucketAnimators = 5,
+        kBucketTerrainData = 6,
+        kBucketScripts = 7,       // ScriptBehaviour
+    };
+
+    struct Entry {
+        Object* object;
+        int instanceID;
+        int classID;
+    };
+
+    // The buckets' storage is allocated under `label` (the activation walk
+    // uses the temporary stack).
+    explicit AfterLoadQueue(MemoryLabel label = kMemSerialization);
+    AfterLoadQueue(const AfterLoadQueue&) = delete;
+    AfterLoadQueue& operator=(const AfterLoadQueue&) = delete;
+
+    static int GetBucketForClass(int classID);
+
+    void Reserve(size_t count);
+    // Into the bucket of the object's class (the class ID of its object word).
+    void Add(Object* object);
+    // Buckets 0 to 7; bucket 7 first sorted by execution order (ascending),
+    // equal orders by instance ID descending; the others in insertion order.
+    // Each entry whose ID still finds an object gets OnAfterLoad(mode).
+    void Run(int mode);
+    // One bucket sorted by ascending instance ID, run, then emptied.
+    void RunBucket(int bucket, int mode);
+    // Enters every queued object in the instance-ID map under the object lock
+    // (objects created by a loading thread).
+    void RegisterAllObjects();
+    void Clear();
+
+    size_t GetSize() const;
+    const DynamicArray<Entry>& GetBucket(int bucket) const { return m_Buckets[bucket]; }
+
+private:
+    void RunEntries(const DynamicArray<Entry>& entries, int mode);
+
+    DynamicArray<Entry> m_Buckets[kBucketCount];
+};

@@ -1,0 +1,7 @@
+#include "Runtime/Core/Objects/EditorExtension.h"
+
+#include "Runtime/Core/Objects/ClassImplementation.h"
+
+EditorExtension::EditorExtension(MemoryLabel label, ObjectCreationMode mode) : Object(label, mode) {}
+
+ORVAN_IMPLEMENT_OBJECT_CLASS(EditorExtension, nullptr, nullptr, nullptr)

@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+
+// The engine's start-up and shut-down steps, called by the player shell in
+// this order: InitializeEngineRuntime, StartScriptRuntimeRegistration,
+// InitializeEngine, InitializeEngineGraphics; ShutdownEngine at the end.
+// EngineExitHandler runs at process exit. All run on the main thread. A false
+// result means start-up must stop (the reason has been logged).
+
+// Once per process: records the main thread, attaches it to the memory
+// manager, runs the start-up pairs and installs EngineExitHandler.
+bool InitializeEngineRuntime();
+// Runs the clean-up pairs and detaches the main thread; only after a
+// successful InitializeEngineRuntime, and only once.
+void EngineExitHandler();
+
+// What the script runtime's start registers: the internal calls, then the
+// modules' second functions (the first use of the module table fills it).
+bool StartScriptRuntimeRegistration();
+
+// Start-up without graphics, once: the class lists, the class registry and
+// its matrix, then the class initialise callbacks.
+bool InitializeEngine();
+// Once: the version line, the class post-initialise callbacks, then global
+// callback list 5.
+bool InitializeEngineGraphics();
+// Once, after InitializeEngine: the class clean-up callbacks and the log
+// listeners.
+void ShutdownEngine();
+
+// A process-wide path the player shell keeps; emptied at exit so that its
+// storage is returned before the main thread leaves the memory manager.
+std::string& GetGlobalPathString();

@@ -1,0 +1,40 @@
+#include "Runtime/Core/Objects/InstanceIDMap.h"
+
+namespace {
+
+InstanceIDMap* s_InstanceIDMap = nullptr;
+
+// The table doubles past half full: this many expected entries gives the
+// 131072 buckets the engine starts with.
+constexpr size_t kExpectedEntries = InstanceIDMap::kInitialBucketCount / 2 - 1;
+
+}  // namespace
+
+InstanceIDMap::InstanceIDMap() : m_Map(kExpectedEntries) {
+    m_Map.set_empty_key(kEmptyKey);
+    m_Map.set_deleted_key(kDeletedKey);
+}
+
+bool InstanceIDMap::Insert(int32_t instanceID, Object* object) {
+    if (instanceID == kEmptyKey || instanceID == kDeletedKey) return false;
+    return m_Map.insert(std::make_pair(instanceID, object)).second;
+}
+
+bool InstanceIDMap::Erase(int32_t instanceID, const Object* object) {
+    if (instanceID == kEmptyKey || instanceID == kDeletedKey) return false;
+    auto it = m_Map.find(instanceID);
+    if (it == m_Map.end() || it->second != object) return false;
+    m_Map.erase(it);
+    return true;
+}
+
+void CreateInstanceIDMap() {
+    if (!s_InstanceIDMap) s_InstanceIDMap = ORVAN_NEW(InstanceIDMap, kMemBaseObject);
+}
+
+void DestroyInstanceIDMap() {
+    ORVAN_DELETE(s_InstanceIDMap, kMemBaseObject);
+    s_InstanceIDMap = nullptr;
+}
+
+InstanceIDMap* GetInstanceIDMap() { return s_InstanceIDMap; }

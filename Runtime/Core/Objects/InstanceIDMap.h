@@ -1,0 +1,98 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <new>
+#include <utility>
+
+#include <sparsehash/dense_hash_map>
+
+#include "Runtime/Core/Memory/MemoryManager.h"
+#include "Runtime/Core/Misc/Hash.h"
+
+class Object;
+
+// The bucket storage of the instance-ID map comes from label 55 "STL". The
+// hash table wants the pre-C++20 allocator members, which STLAllocator
+// leaves out.
+template <class T>
+class InstanceIDMapAllocator {
+public:
+    using value_type = T;
+    using pointer = T*;
+    using const_pointer = const T*;
+    using reference = T&;
+    using const_reference = const T&;
+    using size_type = size_t;
+    using difference_type = ptrdiff_t;
+
+    template <class U>
+    struct rebind {
+        using other = InstanceIDMapAllocator<U>;
+    };
+
+    InstanceIDMapAllocator() noexcept = default;
+    template <class U>
+    InstanceIDMapAllocator(const InstanceIDMapAllocator<U>&) noexcept {}
+
+    pointer allocate(size_type n) {
+        void* p = MallocWithLabel(n * sizeof(T), alignof(T) > 16 ? int(alignof(T)) : 16, kMemSTL, 0, __FILE__,
+                                  __LINE__);
+        if (!p) throw std::bad_alloc();
+        return static_cast<pointer>(p);
+    }
+    void deallocate(pointer p, size_type) noexcept { FreeWithLabel(p, kMemSTL); }
+    size_type max_size() const noexcept { return std::numeric_limits<size_type>::max() / sizeof(T); }
+
+    template <class U>
+    bool operator==(const InstanceIDMapAllocator<U>&) const noexcept {
+        return true;
+    }
+    template <class U>
+    bool operator!=(const InstanceIDMapAllocator<U>&) const noexcept {
+        return false;
+    }
+};
+
+// The process-wide map from instance ID to loaded object. The object lock
+// (Object.h) guards it whenever a thread other than the main thread may
+// touch it.
+class InstanceIDMap {
+public:
+    static constexpr int32_t kEmptyKey = -1;
+    static constexpr int32_t kDeletedKey = -2;
+    static constexpr size_t kInitialBucketCount = 131072;
+
+    using Map = google::dense_hash_map<int32_t, Object*, JenkinsIntegerHasher, std::equal_to<int32_t>,
+                                       InstanceIDMapAllocator<std::pair<const int32_t, Object*>>>;
+
+    InstanceIDMap();
+
+    // Enters the pair unless the ID is taken: the entry already there stays
+    // and false is returned.
+    bool Insert(int32_t instanceID, Object* object);
+    // Erases the ID only while it maps to this very object, so that an object
+    // that never got its entry cannot take another object's.
+    bool Erase(int32_t instanceID, const Object* object);
+    Object* Find(int32_t instanceID) const {
+        // The two reserved keys must never reach the table's lookup.
+        if (instanceID == kEmptyKey || instanceID == kDeletedKey) return nullptr;
+        auto it = m_Map.find(instanceID);
+        return it != m_Map.end() ? it->second : nullptr;
+    }
+
+    size_t Size() const { return m_Map.size(); }
+    size_t BucketCount() const { return m_Map.bucket_count(); }
+    Map::const_iterator begin() const { return m_Map.begin(); }
+    Map::const_iterator end() const { return m_Map.end(); }
+
+private:
+    Map m_Map;
+};
+
+// Created with the class registry by the object system's start-up pair and
+// freed by its clean-up; null outside that span.
+void CreateInstanceIDMap();
+void DestroyInstanceIDMap();
+InstanceIDMap* GetInstanceIDMap();

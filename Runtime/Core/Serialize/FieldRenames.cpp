@@ -1,0 +1,32 @@
+#include "Runtime/Core/Serialize/FieldRenames.h"
+
+#include "Runtime/Core/Memory/MemoryManager.h"
+#include "Runtime/Core/Objects/StartupCallbacks.h"
+
+namespace {
+FieldRenameTable* g_FieldRenames = nullptr;
+
+// Before any class registers itself.
+RegisterRuntimeInitializeAndCleanup s_FieldRenameCallbacks(InitializeFieldRenames, CleanupFieldRenames, -100);
+}  // namespace
+
+void InitializeFieldRenames() {
+    if (!g_FieldRenames) g_FieldRenames = ORVAN_NEW(FieldRenameTable, kMemSerialization);
+}
+
+void CleanupFieldRenames() {
+    ORVAN_DELETE(g_FieldRenames, kMemSerialization);
+    g_FieldRenames = nullptr;
+}
+
+void RegisterFieldRename(const char* className, const char* formerFieldName, const char* currentFieldName) {
+    // A registration that comes before the start-up pair ran still counts.
+    InitializeFieldRenames();
+    (*g_FieldRenames)[std::make_pair(className, currentFieldName)].insert(formerFieldName);
+}
+
+const FieldRenameSet* GetFieldRenames(const char* className, const char* currentFieldName) {
+    if (!g_FieldRenames) return nullptr;
+    auto it = g_FieldRenames->find(std::make_pair(className, currentFieldName));
+    return it == g_FieldRenames->end() ? nullptr : &it->second;
+}

@@ -1,0 +1,206 @@
+#include "Runtime/Core/Threads/JobScheduler.h"
+
+#include <algorithm>
+
+#include "Runtime/Core/Logging/LogMessage.h"
+#include "Runtime/Core/Memory/MemoryManager.h"
+#include "Runtime/Core/Misc/PlatformServices.h"
+#include "Runtime/Core/Objects/EngineHooks.h"
+
+namespace {
+
+JobScheduler* s_Scheduler = nullptr;
+
+void ReportInvalidGroup() { LogMessage("Invalid job group ID", 0, "", __LINE__, kLogError, 0, 0); }
+
+}  // namespace
+
+int JobScheduler::WorkerCountForProcessors(int processorCount) {
+    return std::clamp(processorCount - 1, 0, kMaxWorkers);
+}
+
+JobScheduler::JobScheduler(int workerCount, int groupCount, int firstProcessor)
+    : m_GroupCount(groupCount), m_WorkerCount(std::max(workerCount, 0)) {
+    m_Groups = new JobGroup[size_t(m_GroupCount)];
+    if (m_WorkerCount >= 1) {
+        m_Threads = new Thread[size_t(m_WorkerCount)];
+        for (int i = 0; i < m_WorkerCount; ++i) {
+            m_Threads[i].SetName("OrvanWorker");
+            m_Threads[i].Run(&JobScheduler::WorkerLoop, this, 0, firstProcessor >= 0 ? firstProcessor + i : -1);
+        }
+    }
+}
+
+JobScheduler::~JobScheduler() {
+    if (m_WorkerCount > 0) {
+        m_Quit.store(true, std::memory_order_seq_cst);
+        for (int i = 0; i < m_WorkerCount; ++i) m_WakeSemaphore.Signal();
+        for (int i = 0; i < m_WorkerCount; ++i) m_Threads[i].WaitForExit(true);
+        delete[] m_Threads;
+        m_Threads = nullptr;
+    }
+    delete[] m_Groups;
+    m_Groups = nullptr;
+}
+
+void JobScheduler::Lock() {
+    if (m_LockCount.fetch_add(1, std::memory_order_seq_cst) + 1 != 1) m_LockSemaphore.WaitForSignal();
+}
+
+void JobScheduler::Unlock() {
+    if (m_LockCount.fetch_sub(1, std::memory_order_seq_cst) - 1 != 0) m_LockSemaphore.Signal();
+}
+
+int JobScheduler::BeginGroup(int jobCount) {
+    for (int pass = 0; pass < 2; ++pass) {
+        Lock();
+        for (int i = 0; i < m_GroupCount; ++i) {
+            JobGroup& group = m_Groups[i];
+            if (group.pending.load() != -1 || (pass == 0 && group.users.load() != 0)) continue;
+            group.pending.store(1);
+            // Let workers still attached to the group's last use leave it.
+            while (group.users.load() != 0) {
+                Unlock();
+                Lock();
+            }
+            group.nextJob.store(0);
+            group.jobCount.store(0);
+            const int count = std::max(jobCount, 0);
+            group.jobs.Reserve(DynamicArray<JobInfo>::size_type((count + 255) / 256 * 256));
+            group.jobs.ResizeUninitialized(DynamicArray<JobInfo>::size_type(count));
+            Unlock();
+            return i;
+        }
+        Unlock();
+    }
+    LogMessage("JobScheduler: too many job groups", 0, "", __LINE__, kLogError, 0, 0);
+    return -1;
+}
+
+bool JobScheduler::SubmitJob(int groupIndex, JobFunction function, void* userData, void** result) {
+    if (m_WorkerCount == 0) {
+        void* value = function(userData);
+        if (result) *result = value;
+        return true;
+    }
+    if (groupIndex < 0 || groupIndex >= m_GroupCount) {
+        ReportInvalidGroup();
+        return false;
+    }
+    JobGroup& group = m_Groups[groupIndex];
+    const int index = group.jobCount.load(std::memory_order_relaxed);
+    if (index >= int(group.jobs.size())) {
+        // More jobs than the group was reserved for: there is no record for it.
+        LogMessage("JobScheduler: more jobs submitted than the group was reserved for", 0, "", __LINE__, kLogError,
+                   0, 0);
+        void* value = function(userData);
+        if (result) *result = value;
+        return true;
+    }
+    group.pending.fetch_add(1, std::memory_order_seq_cst);
+    group.jobs[size_t(index)] = {function, userData, result};
+    const int count = group.jobCount.fetch_add(1, std::memory_order_seq_cst) + 1;
+    WakeWorkers(count - group.nextJob.load());
+    return true;
+}
+
+void JobScheduler::WakeWorkers(int count) {
+    for (int i = 0; i < count && m_SleepingWorkers.load() > 0; ++i) {
+        if (m_SleepingWorkers.fetch_sub(1, std::memory_order_seq_cst) - 1 < 0) {
+            m_SleepingWorkers.fetch_add(1, std::memory_order_seq_cst);
+            return;
+        }
+        m_WakeSemaphore.Signal();
+    }
+}
+
+bool JobScheduler::TakeJob(int groupIndex, JobInfo& job) {
+    JobGroup& group = m_Groups[groupIndex];
+    int next = group.nextJob.load();
+    while (next < group.jobCount.load()) {
+        if (group.nextJob.compare_exchange_weak(next, next + 1, std::memory_order_seq_cst)) {
+            job = group.jobs[size_t(next)];
+            return true;
+        }
+    }
+    return false;
+}
+
+void JobScheduler::RunJob(int groupIndex, const JobInfo& job) {
+    void* value = job.function(job.userData);
+    if (job.result) {
+        std::atomic_thread_fence(std::memory_order_seq_cst);
+        *job.result = value;
+    }
+    JobGroup& group = m_Groups[groupIndex];
+    if (group.pending.fetch_sub(1, std::memory_order_seq_cst) - 1 == 0) group.done.Signal();
+}
+
+bool JobScheduler::FetchJob(int& currentGroup, JobInfo& job) {
+    if (currentGroup >= 0 && currentGroup == m_ActiveGroup.load() && TakeJob(currentGroup, job)) return true;
+    Lock();
+    if (currentGroup >= 0) m_Groups[currentGroup].users.fetch_sub(1);
+    currentGroup = -1;
+    const int start = m_ActiveGroup.load();
+    for (int step = 0; step < m_GroupCount; ++step) {
+        const int index = (start + step) % m_GroupCount;
+        if (TakeJob(index, job)) {
+            m_Groups[index].users.fetch_add(1);
+            m_ActiveGroup.store(index);
+            currentGroup = index;
+            break;
+        }
+    }
+    Unlock();
+    return currentGroup >= 0;
+}
+
+void* JobScheduler::WorkerLoop(void* self) {
+    JobScheduler* scheduler = static_cast<JobScheduler*>(self);
+    int currentGroup = -1;
+    while (!scheduler->m_Quit.load(std::memory_order_acquire)) {
+        JobInfo job;
+        if (scheduler->FetchJob(currentGroup, job)) {
+            scheduler->RunJob(currentGroup, job);
+        } else {
+            scheduler->m_SleepingWorkers.fetch_add(1, std::memory_order_seq_cst);
+            scheduler->m_WakeSemaphore.WaitForSignal();
+        }
+    }
+    if (currentGroup >= 0) scheduler->m_Groups[currentGroup].users.fetch_sub(1);
+    return nullptr;
+}
+
+void JobScheduler::WaitForGroup(int groupIndex) {
+    if (groupIndex < 0 || groupIndex >= m_GroupCount) {
+        ReportInvalidGroup();
+        return;
+    }
+    JobGroup& group = m_Groups[groupIndex];
+    if (group.pending.fetch_sub(1, std::memory_order_seq_cst) - 1 != 0) {
+        m_ActiveGroup.store(groupIndex);
+        JobInfo job;
+        while (TakeJob(groupIndex, job)) RunJob(groupIndex, job);
+        group.done.WaitForSignal();
+    }
+    group.pending.fetch_sub(1, std::memory_order_seq_cst);
+}
+
+void CreateJobScheduler() {
+    if (s_Scheduler) return;
+    s_Scheduler = ORVAN_NEW(JobScheduler, kMemThread, JobScheduler::WorkerCountForProcessors(GetProcessorCount()),
+                            JobScheduler::kDefaultGroupCount, -1);
+}
+
+void DestroyJobScheduler() {
+    if (!s_Scheduler) return;
+    ORVAN_DELETE(s_Scheduler, kMemThread);
+    s_Scheduler = nullptr;
+}
+
+JobScheduler* GetJobScheduler() { return s_Scheduler; }
+
+namespace {
+EngineHookRegistration s_CreateHook(kEngineHookCreateJobScheduler, &CreateJobScheduler);
+EngineHookRegistration s_DestroyHook(kEngineHookDestroyJobScheduler, &DestroyJobScheduler);
+}  // namespace

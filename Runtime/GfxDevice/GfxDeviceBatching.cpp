@@ -1,0 +1,293 @@
+// The device-independent services of GfxDevice built on top of the device
+// operations: CPU skinning, static and dynamic batching, immediate shapes.
+
+#include <algorithm>
+#include <climits>
+
+#include "Platform/Host/Clock.h"
+#include "Runtime/Core/Logging/LogMessage.h"
+#include "Runtime/Core/Math/DynamicVBO.h"
+#include "Runtime/Core/Math/VertexChannels.h"
+#include "Runtime/Core/Memory/MemoryManager.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxJobScheduler.h"
+#include "Runtime/Graphics/Kernels/BatchGeometry.h"
+
+namespace {
+
+// Batching time is counted in the clock's absolute units.
+uint64_t Now() { return host::AbsoluteTime(); }
+
+int DynamicPrimitiveForTopology(int topology) {
+    switch (topology) {
+        case kPrimitiveTriangleStrip: return kDynamicPrimitiveIndexedTriangleStrip;
+        case kPrimitiveQuads: return kDynamicPrimitiveTrianglesFromQuads;
+        case kPrimitiveLines: return kDynamicPrimitiveIndexedLines;
+        case kPrimitivePoints: return kDynamicPrimitiveIndexedPoints;
+        default: return kDynamicPrimitiveIndexedTriangles;
+    }
+}
+
+// Most indices appending `count` may write: strips add two joining indices
+// and one repeat.
+uint32_t WorstCaseIndices(uint32_t count, bool strip) { return strip ? count + 3 : count; }
+
+}  // namespace
+
+// --- CPU skinning
+
+void GfxDevice::BeginSkinning(int jobCount) {
+    m_SkinningGroup = GetGfxJobScheduler().BeginGroup(jobCount);
+    if (jobCount > 0) m_SkinJobs.Reserve(size_t(jobCount));
+}
+
+bool GfxDevice::SkinMesh(const SkinMeshInfo& info, VBO* destination) {
+    SkinMeshInfo job = info;
+    job.destVBO = destination;
+    if (destination) {
+        VertexStreamData mapped;
+        if (!destination->MapVertexStream(mapped, 0)) {
+            ReleaseSkinMeshInfo(&job);
+            return false;
+        }
+        job.outVertices = mapped.buffer;
+    }
+    // Queued jobs point into the record array, so it must not move while
+    // they may run: records beyond the announced count are skinned at once
+    // and kept aside.
+    if (m_SkinJobs.size() >= m_SkinJobs.capacity() || m_SkinningGroup < 0) {
+        DeformSkinnedMesh(job);
+        m_SkinJobsDone.push_back(job);
+        return true;
+    }
+    m_SkinJobs.push_back(job);
+    GetGfxJobScheduler().SubmitJob(m_SkinningGroup, &DeformSkinnedMeshJob, &m_SkinJobs.back());
+    return true;
+}
+
+void GfxDevice::EndSkinning() {
+    if (m_SkinningGroup >= 0) GetGfxJobScheduler().WaitForGroup(m_SkinningGroup);
+    m_SkinningGroup = -1;
+    for (DynamicArray<SkinMeshInfo>* list : {&m_SkinJobs, &m_SkinJobsDone}) {
+        for (SkinMeshInfo& job : *list) {
+            if (job.destVBO) job.destVBO->UnmapVertexStream(0);
+            ReleaseSkinMeshInfo(&job);
+        }
+        list->Resize(0);
+    }
+}
+
+// --- Static batching
+
+void GfxDevice::BeginStaticBatching(const ChannelAssigns& channels, GfxPrimitiveType topology) {
+    StaticBatch& b = m_StaticBatch;
+    if (!b.indices)
+        b.indices = static_cast<uint16_t*>(MallocWithLabel(kMaxStaticBatchIndices * sizeof(uint16_t), 32,
+                                                           kMemBatchedGeometry, 0, __FILE__, __LINE__));
+    b.startTime = Now();
+    b.channels = channels;
+    b.topology = topology;
+    b.indexCount = 0;
+    b.vertexTotal = 0;
+    b.meshCount = 0;
+    b.lowestFirstVertex = UINT_MAX;
+    b.highestEndVertex = 0;
+    b.active = true;
+}
+
+void GfxDevice::StaticBatchMesh(uint32_t firstVertex, uint32_t vertexCount, const uint16_t* indices,
+                                uint32_t firstIndexByte, uint32_t indexCount) {
+    StaticBatch& b = m_StaticBatch;
+    if (!b.active || !b.indices) return;
+    const bool strip = b.topology == kPrimitiveTriangleStrip;
+    if (b.indexCount + WorstCaseIndices(indexCount, strip) > kMaxStaticBatchIndices) {
+        ErrorString("Static batch is full (49152 indices); the submesh is not drawn");
+        return;
+    }
+    b.vertexTotal += vertexCount;
+    b.lowestFirstVertex = std::min(b.lowestFirstVertex, firstVertex);
+    b.highestEndVertex = std::max(b.highestEndVertex, firstVertex + vertexCount);
+    const uint16_t* source = reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(indices) + firstIndexByte);
+    AppendStaticBatchIndices(b.indices, b.indexCount, source, indexCount, strip);
+    ++b.meshCount;
+}
+
+void GfxDevice::EndStaticBatching(VBO& vbo, const Matrix4x4f& matrix, int transformType) {
+    StaticBatch& b = m_StaticBatch;
+    if (!b.active) return;
+    b.active = false;
+    if (b.indexCount == 0) return;
+    SetWorldMatrixAndType(matrix.GetPtr(), transformType);
+    vbo.DrawCustomIndexed(b.channels, b.indices, b.indexCount, b.topology, b.lowestFirstVertex, b.highestEndVertex,
+                          b.vertexTotal);
+    m_Stats.AddBatch(GetPrimitiveCount(int(b.indexCount), b.topology), int(b.vertexTotal), int(b.meshCount));
+    m_Stats.AddBatchingTime(int64_t(Now() - b.startTime));
+}
+
+// --- Dynamic batching
+
+void GfxDevice::BeginDynamicBatching(const ChannelAssigns& channels, uint32_t channelMask, uint32_t maxVertices,
+                                     uint32_t maxIndices, GfxPrimitiveType topology) {
+    DynamicBatch& b = m_DynamicBatch;
+    b.startTime = Now();
+    b.channels = channels;
+    b.channelMask = channelMask;
+    b.topology = topology;
+    b.maxVertices = maxVertices;
+    b.maxIndices = topology == kPrimitiveQuads ? maxIndices / 4 * 6 : maxIndices;
+    b.stride = GetVertexStrideForChannelMask(channelMask);
+    b.vertexCount = 0;
+    b.indexCount = 0;
+    b.meshCount = 0;
+    void* vertices = nullptr;
+    void* indices = nullptr;
+    b.chunkMapped = GetDynamicVBO().GetChunk(channelMask, maxVertices, b.maxIndices,
+                                             DynamicPrimitiveForTopology(topology), &vertices, &indices);
+    b.vertexWrite = static_cast<uint8_t*>(vertices);
+    b.indexWrite = static_cast<uint16_t*>(indices);
+    if (!b.vertexWrite) b.chunkMapped = false;
+}
+
+bool GfxDevice::DynamicBatchHasRoom(uint32_t vertices, uint32_t indices) {
+    const DynamicBatch& b = m_DynamicBatch;
+    if (b.vertexCount + vertices <= b.maxVertices && b.indexCount + indices <= b.maxIndices &&
+        (indices == 0 || b.indexWrite))
+        return true;
+    ErrorString("Dynamic batch is full; the object is not drawn");
+    return false;
+}
+
+void GfxDevice::DynamicBatchMesh(const Matrix4x4f& matrix, const VertexData& vertices, uint32_t firstVertex,
+                                 uint32_t vertexCount, const uint16_t* indices, uint32_t firstIndexByte,
+                                 uint32_t indexCount) {
+    DynamicBatch& b = m_DynamicBatch;
+    if (!b.chunkMapped) return;
+    const bool quads = b.topology == kPrimitiveQuads;
+    const bool strip = b.topology == kPrimitiveTriangleStrip;
+    const uint32_t written = quads ? indexCount / 4 * 6 : WorstCaseIndices(indexCount, strip);
+    if (!DynamicBatchHasRoom(vertexCount, written)) return;
+
+    uint32_t indexWritten;
+    if (quads) {
+        const uint32_t quadCount = indexCount / 4;
+        const uint32_t bytes = quadCount * 12;
+        uint16_t* triangles = static_cast<uint16_t*>(
+            MallocWithLabel(std::max<uint32_t>(bytes, 2), 16, kMemTempAlloc, 0, __FILE__, __LINE__));
+        const uint16_t* source = reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(indices) + firstIndexByte);
+        CopyQuadIndicesAsTriangles(triangles, int(bytes), source, int(quadCount));
+        indexWritten = AppendDynamicBatchIndices(b.indexWrite, triangles, 0, quadCount * 6, firstVertex,
+                                                 b.vertexCount, false);
+        FreeWithLabel(triangles, kMemTempAlloc);
+    } else {
+        indexWritten = AppendDynamicBatchIndices(b.indexWrite, indices, firstIndexByte, indexCount, firstVertex,
+                                                 b.vertexCount, strip);
+    }
+    AppendDynamicBatchVertices(b.vertexWrite, matrix.GetPtr(), vertices, firstVertex, vertexCount, b.channelMask);
+    b.vertexWrite += size_t(vertexCount) * b.stride;
+    b.indexWrite += indexWritten;
+    b.vertexCount += vertexCount;
+    b.indexCount += indexWritten;
+    ++b.meshCount;
+}
+
+void GfxDevice::DynamicBatchSprite(const Matrix4x4f* matrix, const SpriteVertex* vertices, uint32_t vertexCount,
+                                   const uint16_t* indices, uint32_t indexCount, uint32_t color) {
+    DynamicBatch& b = m_DynamicBatch;
+    if (!b.chunkMapped || !matrix) return;
+    // The sprite layout must be the batch's, or its vertices would run past
+    // the space counted for them.
+    const bool normal = (b.channelMask & (1u << kVertexChannelNormal)) != 0;
+    const bool tangent = (b.channelMask & (1u << kVertexChannelTangent)) != 0;
+    if (uint32_t(GetSpriteBatchVertexSize(normal, tangent)) > b.stride) {
+        ErrorString("Dynamic batch layout does not fit sprite vertices; the sprite is not drawn");
+        return;
+    }
+    if (!DynamicBatchHasRoom(vertexCount, indexCount)) return;
+    AppendDynamicBatchSprite(b.vertexWrite, b.indexWrite, b.channelMask, matrix->GetPtr(), vertices, vertexCount,
+                             indices, indexCount, color, b.vertexCount);
+    b.vertexWrite += size_t(vertexCount) * b.stride;
+    b.indexWrite += indexCount;
+    b.vertexCount += vertexCount;
+    b.indexCount += indexCount;
+    ++b.meshCount;
+}
+
+void GfxDevice::EndDynamicBatching(int transformType) {
+    DynamicBatch& b = m_DynamicBatch;
+    if (!b.chunkMapped) return;
+    b.chunkMapped = false;
+    DynamicVBO& vbo = GetDynamicVBO();
+    vbo.ReleaseChunk(b.vertexCount, b.indexCount);
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    SetWorldMatrixAndType(identity.GetPtr(), transformType);
+    vbo.DrawChunk(b.channels);
+    // Quads were written as triangle indices: two triangles per quad.
+    const int triangles = b.topology == kPrimitiveQuads ? int(b.indexCount) / 3
+                                                        : GetPrimitiveCount(int(b.indexCount), b.topology);
+    m_Stats.AddBatch(triangles, int(b.vertexCount), int(b.meshCount));
+    m_Stats.AddBatchingTime(int64_t(Now() - b.startTime));
+}
+
+void GfxDevice::AddBatchingStats(int batchedTris, int batchedVerts, int batchedCalls) {
+    m_Stats.AddBatch(batchedTris, batchedVerts, batchedCalls);
+}
+
+// --- Immediate shapes
+
+namespace {
+
+// Cube corners as signs, four per face, faces z-, z+, x-, x+, y-, y+.
+const signed char kCube[24][3] = {
+    {+1, -1, -1}, {-1, -1, -1}, {-1, +1, -1}, {+1, +1, -1},
+    {-1, -1, +1}, {+1, -1, +1}, {+1, +1, +1}, {-1, +1, +1},
+    {-1, +1, -1}, {-1, -1, -1}, {-1, -1, +1}, {-1, +1, +1},
+    {+1, -1, -1}, {+1, +1, -1}, {+1, +1, +1}, {+1, -1, +1},
+    {-1, -1, -1}, {+1, -1, -1}, {+1, -1, +1}, {-1, -1, +1},
+    {+1, +1, -1}, {-1, +1, -1}, {-1, +1, +1}, {+1, +1, +1},
+};
+
+// Unit directions of a regular dodecahedron and its pentagons.
+const float kDodecahedron[20][3] = {
+    {0.607f, 0.f, 0.795f},     {0.188f, 0.577f, 0.795f},   {-0.491f, 0.357f, 0.795f}, {-0.491f, -0.357f, 0.795f},
+    {0.188f, -0.577f, 0.795f}, {0.982f, 0.f, 0.188f},      {0.795f, 0.577f, -0.188f}, {0.304f, 0.934f, 0.188f},
+    {-0.304f, 0.934f, -0.188f}, {-0.795f, 0.577f, 0.188f}, {-0.982f, 0.f, -0.188f},   {-0.795f, -0.577f, 0.188f},
+    {-0.304f, -0.934f, -0.188f}, {0.304f, -0.934f, 0.188f}, {0.795f, -0.577f, -0.188f}, {0.491f, 0.357f, -0.795f},
+    {-0.188f, 0.577f, -0.795f}, {-0.607f, 0.f, -0.795f},   {-0.188f, -0.577f, -0.795f}, {0.491f, -0.357f, -0.795f},
+};
+const unsigned char kDodecahedronFaces[12][5] = {
+    {0, 1, 2, 3, 4},      {0, 5, 6, 7, 1},      {1, 7, 8, 9, 2},      {2, 9, 10, 11, 3},
+    {3, 11, 12, 13, 4},   {4, 13, 14, 5, 0},    {15, 16, 8, 7, 6},    {16, 17, 10, 9, 8},
+    {17, 18, 12, 11, 10}, {18, 19, 14, 13, 12}, {19, 15, 6, 5, 14},   {15, 19, 18, 17, 16},
+};
+
+}  // namespace
+
+void GfxDevice::ImmediateShape(int kind, float x, float y, float z, float size) {
+    if (kind == 0) {
+        ImmediateBegin(kPrimitiveQuads);
+        ImmediateNormal(0.f, 0.f, 0.f);
+        for (const signed char* c : kCube) ImmediateVertex(x + c[0] * size, y + c[1] * size, z + c[2] * size);
+        ImmediateEnd();
+        return;
+    }
+    if (kind == 1) {
+        const float radius = size * 1.258408f;
+        ImmediateBegin(kPrimitiveTriangles);
+        ImmediateNormal(0.f, 0.f, 0.f);
+        const auto vertex = [&](int i) {
+            const float* d = kDodecahedron[i];
+            ImmediateVertex(x + d[0] * radius, y + d[1] * radius, z + d[2] * radius);
+        };
+        for (const unsigned char* face : kDodecahedronFaces) {
+            for (int fan = 1; fan <= 3; ++fan) {
+                vertex(face[0]);
+                vertex(face[fan]);
+                vertex(face[fan + 1]);
+            }
+        }
+        ImmediateEnd();
+        return;
+    }
+    ErrorString("Unknown ImmediateShape");
+}

@@ -1,0 +1,118 @@
+#pragma once
+#include <string>
+
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
+
+// What the graphics device can do: one process-wide record, constructed with
+// the defaults below and filled by the device when it is created. Everything
+// else in the engine reads it.
+struct GraphicsCaps {
+    GraphicsCaps();
+
+    // Descriptive texts.
+    std::string rendererString;
+    std::string vendorString;
+    std::string driverVersionString;
+    std::string fixedVersionString;
+    std::string driverLibraryString;
+
+    // Limits, in the order the constructor sets them.
+    int shaderModelLevel;        // 20 until a device sets its own (30 here)
+    int maxVertexAttribs;        // 16
+    int fixedFunctionLightLimit; // 8
+    int anisotropyLimit;         // 1
+    int textureUnitLimit;        // 8
+    int texCoordSetLimit;        // 1
+    int combinerUnitLimit;       // 1
+    int textureSizeLimit;        // 256
+    int cubemapSizeLimit;        // 64
+    int renderTargetSizeLimit;   // 128
+    int colorTargetLimit;        // 1
+
+    int maxVaryings = 0;
+    int maxVertexTextureUnits = 0;
+    int maxVertexUniformComponents = 0;
+    int maxUniformBlockSize = 0;
+    int maxSamples = 0;
+    int samplesQueryEnum = 0;
+    int halfFloatType = 0;
+    int npotTextures = 0;        // 1 restricted, 2 full
+    int npotRenderTextures = 0;
+    float videoMemoryMB = 0.f;
+
+    // Format tables: start true; each device turns off what it lacks.
+    bool supportsTextureFormat[64];
+    bool supportsRenderTextureFormat[kRTFormatCount];
+
+    bool supportsAnisotropy = false;
+    bool supportsMipBias = false;
+    bool supportsMipMaxLevel = false;
+    bool supportsMultisampling = false;
+    bool supportsImplicitResolve = false;
+    bool hasResolveMSAA = false;
+    bool hasMultisampleRenderToTexture = false;
+    bool supportsBlendMinMax = false;
+    bool supportsRenderTextures = false;
+    bool supportsCubemapRenderTextures = false;
+    bool hasRenderTextureMipMaps = false;
+    bool supportsStencil = false;
+    bool supportsRenderTextureStencil = false;
+    bool supportsTwoSidedStencil = false;
+    bool supportsDepthTextures = false;
+    bool supportsStencilInDepthTextures = false;
+    bool supportsShadowSamplers = false;
+    bool supportsSRGB = false;
+    bool hasDepth24 = false;
+    bool hasNonLinearDepth = false;
+    bool supportsHalfFloatVertices = false;
+    bool hasMapBuffer = false;
+    bool hasMapBufferRange = false;
+    bool useMapBufferRange = false;
+    bool hasDiscardFramebuffer = false;
+    bool hasHalfFloatLinearFilter = false;
+    bool hasNVDrawBuffers = false;
+    bool hasAlphaTestQCOM = false;
+    bool hasProgramBinary = false;
+    bool hasHighpFragment = false;
+    bool hasDebugMarkers = false;
+    bool hasDebugKHR = false;
+    bool useUniformBuffers = false;
+    bool allowUniformBufferSkinning = false;
+    bool hasGPUSkinning = false;
+    bool disableMappedDynamicChunks = false;
+
+    // GPU families.
+    bool isPowerVR = false;
+    bool isMali = false;
+    bool isAdreno = false;
+    bool isTegra = false;
+    bool isIntel = false;
+    bool isVivante = false;
+    bool isMaliEmulator = false;
+
+    // Driver policies.
+    bool clearDiscardedContents = false;
+    bool applyRenderTargetsImmediately = false;
+    bool disableAlphaTestForTinyRef = false;
+    bool buggyColorMaskZero = false;
+    bool buggyPartialColorMaskWithMSAA = false;
+    bool finishBeforeTextureReupload = false;
+    bool useClientMemoryForDynamic = false;
+    bool useClientMemoryForCustomIndices = false;
+    bool useSingleMappedDynamicBuffer = false;
+    bool alwaysUseBuffersForDynamic = false;
+    bool useBufferDataForUpdates = false;
+
+    // Derived once the device exists (ComputeDerivedFlags).
+    bool hasPrePassRenderLoop = false;
+
+    // hasPrePassRenderLoop := level >= 30, render textures, depth render
+    // textures and both packed depth-stencil flags, and at least 450 MB of
+    // memory or an unknown amount (0).
+    void ComputeDerivedFlags();
+    void ComputeDerivedFlags(int physicalMemoryMB);
+};
+
+GraphicsCaps& GetGraphicsCaps();
+// Back to the constructor defaults (tests, device re-creation).
+void ResetGraphicsCaps();

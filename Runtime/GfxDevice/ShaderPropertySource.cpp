@@ -1,0 +1,3 @@
+#include "Runtime/GfxDevice/ShaderPropertySource.h"
+
+ShaderPropertySource::~ShaderPropertySource() = default;

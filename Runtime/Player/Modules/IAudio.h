@@ -1,0 +1,36 @@
+#pragma once
+
+class AudioClip;
+class AudioCustomFilter;
+class AudioDSP;  // the audio kit's DSP unit
+class ScriptBehaviour;
+class WWW;
+
+// The audio module's services to the core and the player. The module
+// installs its object when the module list is registered; the slot stays
+// null in a build without audio, so callers test it first.
+class IAudio {
+public:
+    // True when the player leaves the running state, false when it returns.
+    virtual void SetPause(bool pause) = 0;
+    virtual void FixedUpdate() = 0;
+    virtual void Update() = 0;
+    virtual void StopVideoTextures() = 0;
+    virtual void UpdateVideoTextures() = 0;
+    virtual void PauseVideoTextures() = 0;
+    virtual AudioClip* CreateAudioClipFromWWW(WWW& download, bool threeD, bool stream, int audioType) = 0;
+    virtual AudioClip* CreateAudioClipOGGFromWWW(WWW& download, bool threeD, bool stream) = 0;
+    virtual bool IsFormatSupportedByPlatform(const char* extension) = 0;
+    virtual AudioDSP* GetOrCreateDSPFromCustomFilter(AudioCustomFilter* filter) = 0;
+    virtual AudioCustomFilter* CreateAudioCustomFilter(ScriptBehaviour* component) = 0;
+    virtual AudioDSP* GetDSPFromAudioCustomFilter(AudioCustomFilter* filter) = 0;
+    virtual void SetBypassOnDSP(AudioDSP* dsp, bool bypass) = 0;
+    virtual void AudioManagerAwakeFromLoad() = 0;
+
+protected:
+    // The module that installs the object destroys it.
+    ~IAudio() = default;
+};
+
+IAudio* GetIAudio();
+void SetIAudio(IAudio* audio);

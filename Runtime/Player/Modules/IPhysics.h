@@ -1,0 +1,61 @@
+#pragma once
+#include "Runtime/Core/Math/Vector3f.h"
+
+class Cloth;
+class Collider;
+class CapsuleCollider;
+class Mesh;
+class MeshCollider;
+class MemoryStream;
+class Rigidbody;
+class Matrix4x4f;
+struct Collision;
+struct HeightFieldDescription;
+namespace System {
+class Object;
+}
+
+// Position (3), rotation (4), velocity (3), angular velocity (3).
+struct RigidbodyState {
+    float position[3];
+    float rotation[4];
+    float velocity[3];
+    float angularVelocity[3];
+};
+static_assert(sizeof(RigidbodyState) == 13 * sizeof(float));
+
+// The 3D physics module's services. Mesh, stream and height-field handles are
+// opaque to everyone but the module. Installed by the physics manager's class
+// initialisation, removed by its clean-up.
+class IPhysics {
+public:
+    IPhysics() = default;
+    IPhysics(const IPhysics&) = delete;
+    IPhysics& operator=(const IPhysics&) = delete;
+
+    virtual void SetRigidbodyState(Rigidbody& rigidbody, const RigidbodyState& state) = 0;
+    virtual void GetRigidbodyState(Rigidbody& rigidbody, RigidbodyState& state) = 0;
+    virtual Vector3f GetRigidbodyVelocity(Rigidbody& rigidbody) = 0;
+    virtual Vector3f GetGravity() = 0;
+    virtual void* CreateNxMeshFromNxStream(bool convex, MemoryStream& cooked) = 0;
+    virtual void ReleaseNxTriangleMesh(void* triangleMesh) = 0;
+    virtual void ReleaseNxConvexMesh(void* convexMesh) = 0;
+    virtual void SetCapsuleColliderRadius(CapsuleCollider& collider, float radius) = 0;
+    virtual System::Object* ConvertCollisionToScript(Collision& collision) = 0;
+    virtual int GetColliderMaterial(Collider& collider) = 0;     // physic-material instance ID
+    virtual int GetMeshColliderMesh(MeshCollider& collider) = 0;  // mesh instance ID
+    virtual bool CookMesh(Mesh& mesh, bool convex, const Matrix4x4f& transform, MemoryStream& stream) = 0;
+    virtual void* CreateNxMeshFromMesh(Mesh& mesh, bool convex, const Matrix4x4f& transform, int flags) = 0;
+    virtual MemoryStream* CookMeshToNewStream(Mesh& mesh, bool convex) = 0;
+    virtual void DeleteNxStream(MemoryStream* stream) = 0;
+    virtual void ReleaseNxHeightField(void* heightField) = 0;
+    virtual void* CreateNxHeightField(const HeightFieldDescription& description) = 0;
+    virtual void SetSkinnedClothVertices(Cloth& cloth, int vertexCount, const Vector3f* positions,
+                                         const Vector3f* normals, int stride) = 0;
+
+protected:
+    ~IPhysics() = default;
+};
+
+IPhysics* GetIPhysics();
+void SetIPhysics(IPhysics* physics);

@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "Runtime/Core/Math/Vector3f.h"
+
+class Collider;
+
+// One segment of a batched cast: a word the cast does not read, then the
+// start and end points.
+struct RaycastSegment {
+    int32_t userWord;
+    Vector3f start;
+    Vector3f end;
+};
+static_assert(sizeof(RaycastSegment) == 7 * 4);
+
+struct RaycastBox {
+    Vector3f min;
+    Vector3f max;
+};
+
+struct RaycastRay {
+    Vector3f origin;
+    Vector3f direction;  // unit length
+};
+
+struct RaycastHit {
+    Vector3f point;
+    Vector3f normal;
+    float distance;
+    Collider* collider;
+};
+
+struct BatchedRaycastHit {
+    int segmentIndex;
+    RaycastHit hit;
+};
+
+// Ray casts for code outside the physics module (particle collisions, flare
+// occlusion). Installed by the physics manager's class initialisation.
+class IRaycast {
+public:
+    IRaycast() = default;
+    IRaycast(const IRaycast&) = delete;
+    IRaycast& operator=(const IRaycast&) = delete;
+    virtual ~IRaycast() = default;
+
+    // The number of hits appended.
+    virtual int BatchedRaycast(const std::vector<RaycastSegment>& segments, std::vector<BatchedRaycastHit>& hits,
+                               uint32_t layerMask, int queryFlags) = 0;
+    // True when something was hit; `hit` then describes it.
+    virtual bool Raycast(const RaycastRay& ray, uint32_t layerMask, RaycastHit& hit, float maxDistance) = 0;
+};
+
+IRaycast* GetIRaycast();
+void SetIRaycast(IRaycast* raycast);
+
+// The box around both points of every segment; +infinity minimum and
+// -infinity maximum for none.
+RaycastBox SegmentListBounds(const RaycastSegment* segments, int count);
+// Whether the segment's own box overlaps any of the boxes, tested in order.
+bool SegmentBoxTouchesAny(const RaycastSegment& segment, const RaycastBox* boxes, int count);

@@ -1,0 +1,310 @@
+#include "Runtime/Player/PlayerLoop.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "Runtime/Core/Logging/LogMessage.h"
+#include "Runtime/Core/Memory/MemoryManager.h"
+#include "Runtime/Core/Objects/BehaviourManager.h"
+#include "Runtime/Player/ApplicationEvents.h"
+#include "Runtime/Player/Modules/IAudio.h"
+#include "Runtime/Player/PlayerPlatform.h"
+#include "Runtime/Player/PlayerExit.h"
+#include "Runtime/Player/PlayerLoopHooks.h"
+#include "Runtime/Player/PlayerPause.h"
+#include "Runtime/Player/PlayerStage.h"
+#include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Player/PluginMessageQueue.h"
+#include "Runtime/Player/Services/CoreServices.h"
+#include "Runtime/Player/Services/GUIServices.h"
+#include "Runtime/Player/Services/GfxServices.h"
+#include "Runtime/Player/Services/ParticleServices.h"
+#include "Runtime/Player/Services/RenderServices.h"
+#include "Runtime/Player/Services/ScriptingServices.h"
+#include "Runtime/Player/Services/SerializeServices.h"
+#include "Runtime/Player/Services/ShaderServices.h"
+#include "Runtime/Player/Services/TextureServices.h"
+#include "Runtime/Player/StandIns/BuildSettings.h"
+#include "Runtime/Player/StandIns/GameCenterQueue.h"
+#include "Runtime/Player/StandIns/InputManager.h"
+#include "Runtime/Player/StandIns/ScreenManager.h"
+#include "Runtime/Player/TimeManager.h"
+
+namespace {
+
+PlayerLoopHooks s_Hooks{};
+PlayerLoopState s_State{};
+int32_t s_RenderFrameCounter = 0;
+
+inline void CallHook(int slot) {
+    if (PlayerLoopHook hook = s_Hooks.slots[slot]) hook();
+}
+
+inline uint64_t Ticks() { return GetPlayerPlatform().AbsoluteTime(); }
+
+// Adds the time between its construction and its end to one statistic.
+class ScopedFrameTimer {
+public:
+    explicit ScopedFrameTimer(uint64_t& sum) : m_Sum(sum), m_Start(Ticks()) {}
+    ~ScopedFrameTimer() { m_Sum += Ticks() - m_Start; }
+    ScopedFrameTimer(const ScopedFrameTimer&) = delete;
+    ScopedFrameTimer& operator=(const ScopedFrameTimer&) = delete;
+
+private:
+    uint64_t& m_Sum;
+    uint64_t m_Start;
+};
+
+void DelayedCalls(int mask) {
+    ScopedFrameTimer timer(s_State.frameStats.delayedCallTime);
+    core_services::DelayedCallManagerUpdate(mask);
+}
+
+// Clears the recursion guard on every way out, an exception included.
+struct PlayerLoopGuard {
+    PlayerLoopGuard() { s_State.inPlayerLoop = true; }
+    ~PlayerLoopGuard() { s_State.inPlayerLoop = false; }
+};
+
+void PlayerRenderFrame() {
+    for (;;) {
+        if (!gfx_services::IsInsideFrame()) gfx_services::BeginFrame();
+        if (gfx_services::IsValidState()) break;
+        if (!gfx_services::HandleInvalidState()) {
+            LogMessage("Skipped rendering frame because GfxDevice is in invalid state (device lost)", 0, "", 0,
+                       kLogLog, 0, 0);
+            return;
+        }
+    }
+    render_services::RenderOffscreenCameras();
+    render_services::RenderCameras();
+    CallHook(kHookCanvasDrawOverlay);
+    gui_services::Repaint();
+    s_State.framePendingPresent = true;
+}
+
+void PlayerPresentFrame() {
+    gfx_services::PresentFrameToTarget();
+    s_State.framePendingPresent = false;
+    s_State.presentedOnce = true;
+    std::memset(&s_State.frameStats, 0, sizeof(s_State.frameStats));
+}
+
+void FixedSteps(TimeManager* time) {
+    PlayerFrameStats& stats = s_State.frameStats;
+    int steps = 0;
+    while (time && time->NextFixedStep()) {
+        PLAYER_STAGE(kPlayerStageFixedStepBase + 1);
+        if (steps == 0) CallHook(kHookPhysicsPreStepSync);
+        PLAYER_STAGE(kPlayerStageFixedStepBase + 2);
+        if (IAudio* audio = GetIAudio()) audio->FixedUpdate();
+        PLAYER_STAGE(kPlayerStageFixedStepBase + 3);
+        {
+            ScopedFrameTimer timer(stats.fixedBehaviourTime);
+            if (AreBehaviourManagersCreated()) GetFixedBehaviourManager().Update();
+        }
+        PLAYER_STAGE(kPlayerStageFixedStepBase + 4);
+        {
+            ScopedFrameTimer timer(stats.animationTime);
+            CallHook(kHookAnimatorFixedStepFirstPhase);
+            CallHook(kHookLegacyAnimation);
+        }
+        PLAYER_STAGE(kPlayerStageFixedStepBase + 5);
+        {
+            ScopedFrameTimer timer(stats.physicsTime);
+            CallHook(kHookPhysicsFixedStep);
+            CallHook(kHookPhysics2DFixedUpdate);
+        }
+        PLAYER_STAGE(kPlayerStageFixedStepBase + 6);
+        CallHook(kHookAnimatorFixedStepSecondPhase);
+        PLAYER_STAGE(kPlayerStageFixedStepBase + 7);
+        DelayedCalls(1);
+        PLAYER_STAGE(kPlayerStageFixedStepBase + 8);
+        ++steps;
+    }
+    stats.fixedStepCount = steps;
+}
+
+}  // namespace
+
+PlayerLoopHooks& GetPlayerLoopHooks() { return s_Hooks; }
+const PlayerLoopState& GetPlayerLoopState() { return s_State; }
+PlayerFrameStats* GetPlayerFrameStats() { return &s_State.frameStats; }
+int32_t GetRenderFrameCounter() { return s_RenderFrameCounter; }
+
+bool PlayerLoop() {
+    PLAYER_STAGE(1);
+    if (s_State.inPlayerLoop) {
+        LogMessage("PlayerLoop called recursively!", 0, "", 0, kLogError, 0, 0);
+        return true;
+    }
+    PlayerLoopGuard guard;
+    PlayerFrameStats& stats = s_State.frameStats;
+
+    PLAYER_STAGE(2);
+    if (!gfx_services::IsValidState()) {
+        s_State.framePendingPresent = false;
+        if (!gfx_services::HandleInvalidState()) {
+            LogMessage("Skipped frame because GfxDevice is in invalid state (device lost)", 0, "", 0, kLogLog, 0, 0);
+            return false;
+        }
+    }
+
+    PLAYER_STAGE(3);
+    if (shader_services::HasSubstanceSystem()) shader_services::SubstanceSystemUpdate();
+
+    PLAYER_STAGE(4);
+    if (ScreenManagerIPhone* screen = GetScreenManagerPtr()) {
+        const Vector2f mouse = GetInputManager().GetMousePosition();
+        screen->SetCursorInsideWindow(mouse.x >= 0.0f && mouse.x <= float(screen->GetWidth()) && mouse.y >= 0.0f &&
+                                      mouse.y <= float(screen->GetHeight()));
+    }
+
+    PLAYER_STAGE(5);
+    TimeManager* time = GetTimeManager();
+    if (time) time->Update();
+
+    // The place of slot 20. Nobody fills it in this system, and a slot filled
+    // anyway has no effect: like slot 12 it is never called.
+    PLAYER_STAGE(6);
+    PLAYER_STAGE(7);
+    core_services::UpdateWebStreams();
+    PLAYER_STAGE(8);
+    serialize_services::PreloadManagerUpdate();
+    PLAYER_STAGE(9);
+    render_services::SceneUpdateDeferredNodes();
+    PLAYER_STAGE(10);
+    texture_services::CollectUnusedTempRenderTextures(15);
+    PLAYER_STAGE(11);
+    gui_services::CollectUnusedTextMeshes(5, time ? time->GetRenderFrameCount() : 0);
+    PLAYER_STAGE(12);
+    CallHook(kHookCanvasWillRender);
+    PLAYER_STAGE(13);
+    GetInputManager().UpdateAxes();
+    PLAYER_STAGE(14);
+    DelayedCalls(4);
+    PLAYER_STAGE(15);
+    if (time && std::fabs(time->GetTimeScale()) < 0.000001f) CallHook(kHookPhysicsZeroTimeScale);
+    PLAYER_STAGE(16);
+    DeliverApplicationEvents();
+
+    PLAYER_STAGE(17);
+    FixedSteps(time);
+
+    PLAYER_STAGE(18);
+    CallHook(kHookPhysicsInterpolation);
+    CallHook(kHookPhysics2DDynamicUpdate);
+    PLAYER_STAGE(19);
+    gui_services::ProcessInputEvents();
+    PLAYER_STAGE(20);
+    if (HasBuildSettings() && GetBuildSettings().usesOnMouseEvents) {
+        scripting_services::ScriptingInvocation invocation("OrvanEngine", "SendMouseEvents", "DoSendMouseEvents");
+        invocation.AddInt(gui_services::GetMouseUsed() ? 1 : 0);
+        invocation.AddInt(1);
+        invocation.Invoke();
+    }
+    PLAYER_STAGE(21);
+    CallHook(kHookNavMesh);
+    PLAYER_STAGE(22);
+    {
+        ScopedFrameTimer timer(stats.behaviourTime);
+        if (AreBehaviourManagersCreated()) GetBehaviourManager().Update();
+    }
+    PLAYER_STAGE(23);
+    DelayedCalls(2);
+    PLAYER_STAGE(24);
+    {
+        ScopedFrameTimer timer(stats.animationTime);
+        CallHook(kHookAnimatorFrameFirstPhase);
+        CallHook(kHookLegacyAnimation);
+        CallHook(kHookAnimatorFrameSecondPhase);
+    }
+    PLAYER_STAGE(25);
+    core_services::ManagerPlayerLoopUpdate(core_services::kNetworkManagerSlot);
+    core_services::ManagerPlayerLoopUpdate(core_services::kMasterServerInterfaceSlot);
+    PLAYER_STAGE(26);
+    particle_services::BeginUpdateAll();
+    PLAYER_STAGE(27);
+    {
+        ScopedFrameTimer timer(stats.behaviourTime);
+        if (AreBehaviourManagersCreated()) GetLateBehaviourManager().Update();
+    }
+    PLAYER_STAGE(28);
+    DelayedCalls(2);
+    PLAYER_STAGE(29);
+    if (IAudio* audio = GetIAudio()) audio->Update();
+    PLAYER_STAGE(30);
+    particle_services::UpdateLegacyParticles();
+    PLAYER_STAGE(31);
+    if (gfx_services::IsValidState()) CallHook(kHookCloth);
+    PLAYER_STAGE(32);
+    particle_services::EndUpdateAll();
+    PLAYER_STAGE(33);
+    render_services::UpdateQueuedRenderers();
+    PLAYER_STAGE(34);
+    if (gfx_services::IsValidState()) {
+        ScopedFrameTimer timer(stats.skinningTime);
+        texture_services::UpdateSkinnedMeshes();
+    }
+    PLAYER_STAGE(35);
+    SendMessage(GetPluginMessageQueue());
+    PLAYER_STAGE(36);
+    if (AreBehaviourManagersCreated()) GetUpdateManager().Update();
+    PLAYER_STAGE(37);
+    if (gfx_services::IsValidState())
+        if (IAudio* audio = GetIAudio()) audio->UpdateVideoTextures();
+    PLAYER_STAGE(38);
+    CallHook(kHookCanvasUpdate);
+    CallHook(kHookCanvasUpdateCamera);
+    CallHook(kHookCanvasPrepareNoCamera);
+    CallHook(kHookCanvasPrepareCamera);
+
+    PLAYER_STAGE(39);
+    {
+        ScopedFrameTimer timer(stats.renderTime);
+        PLAYER_STAGE(kPlayerStageRenderBlockBase + 1);
+        PlayerRenderFrame();
+        PLAYER_STAGE(kPlayerStageRenderBlockBase + 2);
+        core_services::DelayedCallManagerUpdate(32);
+        PLAYER_STAGE(kPlayerStageRenderBlockBase + 3);
+        gfx_services::EndFrame();
+        PLAYER_STAGE(kPlayerStageRenderBlockBase + 4);
+        PlayerPresentFrame();
+    }
+
+    PLAYER_STAGE(40);
+    render_services::SceneEndFrame();
+    PLAYER_STAGE(41);
+    if (ScreenManagerIPhone* screen = GetScreenManagerPtr(); screen && screen->ApplyRequestedResolution()) {
+        s_State.framePendingPresent = false;
+        s_State.presentedOnce = false;
+    }
+    PLAYER_STAGE(42);
+    GetInputManager().EndFrame();
+    PLAYER_STAGE(43);
+    gui_services::DrainInputEventQueue();
+    PLAYER_STAGE(44);
+    ++s_RenderFrameCounter;
+    PLAYER_STAGE(45);
+    shader_services::UnloadQueuedShaders();
+    PLAYER_STAGE(46);
+    GetMemoryManager().EndFrame(false);
+    PLAYER_STAGE(47);
+    DeliverQueuedGameCenterCallback();
+    PLAYER_STAGE(48);
+    gfx_services::ResetFrameStats();
+    PLAYER_STAGE(49);
+    return true;
+}
+
+void AppPlayerLoop() {
+    if (GetPlayerPauseState() != 0) return;
+    PlayerLoop();
+    if (GetInputManager().m_QuitRequested) {
+        PlayerCleanup(true, true);
+        CleanupEngineRuntime();
+        PlayerExit(0);
+    }
+}
+
+void AppPlayerLoopNoQuitCheck() { PlayerLoop(); }

@@ -1,0 +1,128 @@
+#include "Runtime/Player/PlayerPause.h"
+
+#include "Runtime/Core/Files/StringUtils.h"
+#include "Runtime/Core/Objects/EngineMessages.h"
+#include "Runtime/Core/Objects/EngineStartup.h"
+#include "Runtime/Core/Objects/MessageIdentifier.h"
+#include "Runtime/Player/Modules/IAudio.h"
+#include "Runtime/Player/PlayerPlatform.h"
+#include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Player/Services/CoreServices.h"
+#include "Runtime/Player/Services/GUIServices.h"
+#include "Runtime/Player/Services/GfxServices.h"
+#include "Runtime/Player/Services/SerializeServices.h"
+#include "Runtime/Player/Services/ShaderServices.h"
+#include "Runtime/Player/Services/TextureServices.h"
+#include "Runtime/Player/StandIns/BuildSettings.h"
+#include "Runtime/Player/StandIns/InputManager.h"
+#include "Runtime/Player/StandIns/ScreenManager.h"
+#include "Runtime/Player/StandIns/TouchInput.h"
+#include "Runtime/Player/TimeManager.h"
+
+namespace {
+
+int s_PauseState = kPlayerRunning;
+bool s_FocusRuleDecided = false;
+bool s_FocusMessagesEnabled = false;
+
+void SendToActiveGameObjects(const MessageIdentifier& message, MessageData data) {
+    core_services::SendMessageToActiveGameObjects(message, data);
+}
+
+// The engine's shut-down as the player runs it: the core's own steps (the
+// remaining objects, the message identifiers, the class clean-ups, the job
+// scheduler) with the player's around them.
+void ShutdownPlayerEngine() {
+    if (gfx_services::IsGfxDevicePresent()) gfx_services::FinishRendering();
+    gui_services::DestroyAllTextMeshes();
+    texture_services::DestroyAllTempRenderTextures();
+    ShutdownEngine();
+    shader_services::ReleaseAllMaterialCachedProperties();
+    core_services::WaitForWebCacheWriterThread();
+    shader_services::ReleaseShaderSystem();
+    texture_services::DestroyTempRenderTexturePool();
+    gui_services::DestroyGUIManager();
+    ReleaseScreenManager();
+}
+
+}  // namespace
+
+int GetPlayerPauseState() { return s_PauseState; }
+bool AppIsPlayerPaused() { return s_PauseState == kPlayerPaused; }
+
+void PlayerSetPause(int state) {
+    if (state == s_PauseState) return;
+    if (!HasBuildSettings()) return;
+    if (IAudio* audio = GetIAudio()) audio->SetPause(state != kPlayerRunning);
+    if (TimeManager* time = GetTimeManager()) time->NotePauseChange(state == kPlayerPaused);
+    if (state == kPlayerPaused) {
+        if (ScreenManagerIPhone* screen = GetScreenManagerPtr()) screen->SetCursorInsideWindow(false);
+        ScreenManagerIPhone::SetAllowCursorLock(false);
+        s_PauseState = kPlayerPaused;
+    } else {
+        s_PauseState = kPlayerRunning;
+    }
+    SendToActiveGameObjects(kOnApplicationPause, MessageData::Bool(state == kPlayerPaused));
+}
+
+void AppSetPlayerPause(bool pause) {
+    PlayerSetPause(pause ? kPlayerPaused : kPlayerRunning);
+    GetPlayerPlatform().SynchronizeUserDefaults();
+}
+
+void PlayerSetFocus(bool focus) {
+    if (!HasBuildSettings()) return;
+    if (!s_FocusRuleDecided) {
+        s_FocusRuleDecided = true;
+        // Data made by an older engine never gets the focus message.
+        s_FocusMessagesEnabled = GetBuildSettings().numericVersion > VersionStringToNumber("2.6.1f3");
+    }
+    if (s_FocusMessagesEnabled) SendToActiveGameObjects(kOnApplicationFocus, MessageData::Bool(focus));
+}
+
+void AppSetPlayerFocus(int flag) { PlayerSetFocus(flag != 0); }
+
+bool PlayerQuitNotify(bool force) {
+    if (!core_services::GetManagerByIndex(core_services::kPlayerSettingsSlot)) return true;
+    InputManager& input = GetInputManager();
+    input.m_QuitRequested = true;
+    SendToActiveGameObjects(kOnApplicationQuit, MessageData());
+    if (!force && !input.m_QuitRequested) return false;
+    if (IAudio* audio = GetIAudio()) audio->StopVideoTextures();
+    core_services::ManagerOnPlayerQuit(core_services::kNetworkManagerSlot);
+    core_services::ManagerOnPlayerQuit(core_services::kMasterServerInterfaceSlot);
+    if (ScreenManagerIPhone* screen = GetScreenManagerPtr()) {
+        screen->SetShowCursor(true);
+        screen->SetCursorInsideWindow(false);
+        screen->SetLockCursor(false);
+    }
+    ScreenManagerIPhone::SetAllowCursorLock(false);
+    serialize_services::PreloadManagerStopThread();
+    return true;
+}
+
+bool PlayerCleanup(bool cleanupEverything, bool forceQuit) {
+    s_PauseState = kPlayerPaused;
+    if (!PlayerQuitNotify(forceQuit)) {
+        s_PauseState = kPlayerRunning;
+        return false;
+    }
+    serialize_services::DestroyPreloadManager();
+    GetPlayerPlatform().SynchronizeUserDefaults();
+    ShutdownTouchInput();
+    if (cleanupEverything) ShutdownPlayerEngine();
+    serialize_services::DestroyPersistentManager();
+    // The hardware report holds no web request in this system.
+    return true;
+}
+
+void AppCleanup() {
+    PlayerCleanup(true, true);
+    CleanupEngineRuntime();
+}
+
+void ResetPlayerPauseForTesting() {
+    s_PauseState = kPlayerRunning;
+    s_FocusRuleDecided = false;
+    s_FocusMessagesEnabled = false;
+}

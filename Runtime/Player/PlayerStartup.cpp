@@ -1,0 +1,149 @@
+#include "Runtime/Player/PlayerStartup.h"
+
+#include "Runtime/Core/Files/PathUtils.h"
+#include "Runtime/Core/Logging/LogMessage.h"
+#include "Runtime/Core/Objects/EngineHooks.h"
+#include "Runtime/Core/Objects/EngineStartup.h"
+#include "Runtime/Player/CommandLine.h"
+#include "Runtime/Player/PlayerExit.h"
+#include "Runtime/Player/Services/CoreServices.h"
+#include "Runtime/Player/Services/GUIServices.h"
+#include "Runtime/Player/Services/GfxServices.h"
+#include "Runtime/Player/Services/ScriptingServices.h"
+#include "Runtime/Player/Services/SerializeServices.h"
+#include "Runtime/Player/Services/TextureServices.h"
+#include "Runtime/Player/StandIns/LevelLoading.h"
+#include "Runtime/Player/StandIns/PlayerSettings.h"
+#include "Runtime/Player/StandIns/ScreenManager.h"
+#include "Runtime/Player/TimeManager.h"
+
+namespace {
+
+// The player's part of InitializeEngine, after the manager table's
+// descriptions and before the class initialise callbacks.
+void CreatePlayerEngineObjects() {
+    texture_services::CreateTempRenderTexturePool();
+    CreateScreenManager();
+    gui_services::CreateGUIManager();
+}
+
+void JoinEngineStartup() {
+    static bool joined = false;
+    if (joined) return;
+    joined = true;
+    RegisterEngineHook(kEngineHookBeforeInitializeClassCallbacks, &CreatePlayerEngineObjects);
+}
+
+[[noreturn]] void FailStartup(const char* text) {
+    ConsolePrintf("   %s\n", text);
+    PlayerExit(1);
+}
+
+// Stored values 0, 1, 2, 3 request portrait, portrait upside down,
+// landscape right and landscape left; 4 auto rotation.
+int ScreenOrientationFromDefault(int stored) {
+    switch (stored) {
+        case 0: return 1;
+        case 1: return 2;
+        case 2: return 4;
+        case 3: return 3;
+        case 4: return 5;
+        default: return 1;
+    }
+}
+
+}  // namespace
+
+const std::string& GetPlayerDataFolder() { return GetGlobalPathString(); }
+
+bool AppInitRuntime(int argc, char** argv) {
+    if (!InitializeEngineRuntime()) return false;
+    ParseCommandLine(argc, argv);
+    return true;
+}
+
+void CleanupEngineRuntime() { EngineExitHandler(); }
+
+void AppInitNoGraphics(const char* bundlePath) {
+    const EngineString dataFolder = JoinPath(bundlePath ? bundlePath : "", "Data");
+    const EngineString managedFolder = JoinPath(dataFolder, "Managed");
+
+    const char* arguments[] = {""};
+    if (!scripting_services::StartScriptRuntime(managedFolder.c_str(), managedFolder.c_str(), 1, arguments))
+        FailStartup("VANTRIX intialization failed");
+
+    if (!PlayerInitEngineNoGraphics(dataFolder.c_str(), bundlePath ? bundlePath : ""))
+        FailStartup("engine intialization failed");
+
+    const PlayerSettings& settings = GetPlayerSettings();
+    ScreenManagerIPhone& screen = GetScreenManager();
+    screen.SetAllowedAutorotation(settings.allowedAutorotateToPortrait, settings.allowedAutorotateToPortraitUpsideDown,
+                                  settings.allowedAutorotateToLandscapeRight,
+                                  settings.allowedAutorotateToLandscapeLeft);
+    screen.RequestOrientation(ScreenOrientationFromDefault(settings.defaultScreenOrientation));
+}
+
+bool PlayerInitEngineNoGraphics(const char* dataFolder, const char* bundlePath) {
+    if (!core_services::IsRegularFile(JoinPath(dataFolder, "mainData").c_str())) {
+        ConsolePrintf("No mainData file was found, quitting player!\n");
+        return false;
+    }
+    serialize_services::CreatePathNamePersistentManager();
+    GetGlobalPathString() = dataFolder;
+    InitializeDefaultResources(bundlePath);
+
+    JoinEngineStartup();
+    if (!InitializeEngine()) {
+        ConsolePrintf("PlayerInitEngineNoGraphics: InitializeEngine failed\n");
+        return false;
+    }
+
+    const EngineString error = core_services::PlayerPreloadSettingsManagers("mainData");
+    if (!error.empty()) {
+        ConsolePrintf("PlayerInitEngineNoGraphics settings: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+void InitializeDefaultResources(const char* bundlePath) {
+    serialize_services::SetPathRemap("library/orvan default resources",
+                                     JoinPath(bundlePath ? bundlePath : "", "Data/orvan default resources").c_str());
+    // The key is stored with its ASCII capitals lowered.
+    EngineString extra = "Resources/orvan_builtin_extra";
+    EngineString key = extra;
+    for (char& c : key)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    serialize_services::SetPathRemap(key.c_str(), extra.c_str());
+}
+
+bool PlayerInitEngineGraphics() {
+    if (!InitializeEngineGraphics()) {
+        ConsolePrintf("PlayerInitEngineGraphics: InitializeEngineGraphics failed\n");
+        return false;
+    }
+    const EngineString gpuError = gfx_services::CheckGPUSupport();
+    if (!gpuError.empty()) {
+        ConsolePrintf("PlayerInitEngineGraphics: GPU not supported; %s\n", gpuError.c_str());
+        return false;
+    }
+    // The one-time hardware statistics report is not sent in this system yet.
+    const EngineString error = core_services::PlayerLoadGlobalManagers("mainData");
+    if (!error.empty()) {
+        ConsolePrintf("PlayerInitEngineGraphics: %s\n", error.c_str());
+        return false;
+    }
+    gui_services::SetDefaultGUIFont();
+    return true;
+}
+
+void PlayerStartFirstScene() {
+    core_services::CollectGameManagers();
+    PlayerLoadFirstLevel();
+    if (TimeManager* time = GetTimeManager()) time->ResetClocks();
+}
+
+void AppStartFirstScene() {
+    PlayerStartFirstScene();
+    gfx_services::BeginFrameStats();
+}

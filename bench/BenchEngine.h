@@ -1,0 +1,42 @@
+#pragma once
+// Starts the engine core for a benchmark program and reports a ratio of two
+// measured benchmarks of the same run.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Runtime/Core/Objects/EngineStartup.h"
+
+namespace Bench {
+
+inline bool StartEngine() {
+    return InitializeEngineRuntime() && StartScriptRuntimeRegistration() && InitializeEngine() &&
+           InitializeEngineGraphics();
+}
+
+// Keeps the real time per iteration of every benchmark run, next to the
+// console output.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+                m_Times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    // "ratio: X" of a over b, when both ran.
+    void PrintRatio(const std::string& label, const std::string& a, const std::string& b) const {
+        auto ia = m_Times.find(a);
+        auto ib = m_Times.find(b);
+        if (ia == m_Times.end() || ib == m_Times.end() || ib->second <= 0) return;
+        std::printf("%s ratio: %.2f\n", label.c_str(), ia->second / ib->second);
+    }
+
+private:
+    std::map<std::string, double> m_Times;
+};
+
+}  // namespace Bench

@@ -1,0 +1,134 @@
+// Whole-system tests: the built player on a temporary data folder.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Platform/GL/GLDisplay.h"
+#include "Platform/Host/PropertyList.h"
+#include "tests/Classes/ClassesTestSupport.h"
+
+namespace {
+
+using classestest::Lines;
+using classestest::ReadText;
+using classestest::SortedNames;
+using classestest::TempFolder;
+using classestest::WriteText;
+
+struct PlayerRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the player with standard output and error in files of the folder.
+PlayerRun RunPlayer(const TempFolder& folder, const std::string& arguments) {
+    const std::string out = folder.file("out.txt");
+    const std::string err = folder.file("err.txt");
+    const std::string command = std::string("'") + ORVAN_PLAYER_PATH + "' " + arguments + " > '" + out + "' 2> '" +
+                                err + "'";
+    PlayerRun run;
+    const int raw = std::system(command.c_str());
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.out = ReadText(out);
+    run.err = ReadText(err);
+    return run;
+}
+
+std::string Common(const TempFolder& folder) {
+    return "--data '" + folder.file("bundle") + "' --home '" + folder.file("home") + "'";
+}
+
+// The lines of `text` that appear in `wanted`, in their order.
+std::vector<std::string> Only(const std::string& text, const std::vector<std::string>& wanted) {
+    std::vector<std::string> kept;
+    for (const std::string& line : Lines(text))
+        for (const std::string& w : wanted)
+            if (line == w || (w.back() == '*' && line.rfind(w.substr(0, w.size() - 1), 0) == 0)) kept.push_back(w);
+    return kept;
+}
+
+TEST(PlayerProcess, WithoutMainDataItStopsWithStatusOneAndPresentsNothing) {
+    TempFolder folder;
+    WriteText(folder.file("bundle/Data/readme"), "");
+    PlayerRun run = RunPlayer(folder, Common(folder) + " --capture '" + folder.file("capture") + "'");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(Only(run.out, {"No mainData file was found, quitting player!", "   engine intialization failed"}),
+              (std::vector<std::string>{"No mainData file was found, quitting player!",
+                                        "   engine intialization failed"}));
+    EXPECT_TRUE(SortedNames(folder.file("capture")).empty());
+}
+
+TEST(PlayerProcess, ThreeFramesWithCaptureThenAnOrderlyExit) {
+    if (!gl::Initialize()) GTEST_SKIP() << "no EGL: " << gl::UnavailableReason();
+    TempFolder folder;
+    WriteText(folder.file("bundle/Data/mainData"), "");
+    PlayerRun run = RunPlayer(folder, Common(folder) + " --frames 3 --capture '" + folder.file("capture") + "'");
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    const std::vector<std::string> order{"-> applicationDidFinishLaunching()", "-> applicationDidBecomeActive()",
+                                         "Initialize engine version: *"};
+    EXPECT_EQ(Only(run.out, order), order);
+    EXPECT_NE(run.out.find("Initialize engine version: 4.7.2f1 (local)"), std::string::npos);
+    // Pass 1 is drawn without presenting; passes 2 and 3 are presented; no 4th.
+    EXPECT_EQ(SortedNames(folder.file("capture")),
+              (std::vector<std::string>{"frame-000002.png", "frame-000003.png"}));
+    int width = 0, height = 0;
+    ASSERT_TRUE(classestest::PngSize(folder.file("capture/frame-000003.png"), width, height));
+    EXPECT_EQ(width, 750);
+    EXPECT_EQ(height, 1334);
+}
+
+TEST(PlayerProcess, BadHostOptionsAndScriptLinesStopWithStatusTwo) {
+    TempFolder folder;
+    WriteText(folder.file("bundle/Data/mainData"), "");
+    PlayerRun bad = RunPlayer(folder, Common(folder) + " --bogus");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.err.rfind("player: ", 0), 0u) << bad.err;
+
+    WriteText(folder.file("input.txt"), "frame 2 app sideways\n");
+    PlayerRun badScript = RunPlayer(folder, Common(folder) + " --input '" + folder.file("input.txt") + "'");
+    EXPECT_EQ(badScript.status, 2);
+    EXPECT_EQ(badScript.err.rfind("player: ", 0), 0u) << badScript.err;
+    EXPECT_EQ(badScript.out.find("applicationDidFinishLaunching"), std::string::npos);
+}
+
+TEST(PlayerProcess, ResigningAndComingBackFromTheInputScript) {
+    if (!gl::Initialize()) GTEST_SKIP() << "no EGL: " << gl::UnavailableReason();
+    TempFolder folder;
+    WriteText(folder.file("bundle/Data/mainData"), "");
+    WriteText(folder.file("input.txt"),
+              "frame 5 app resign\n"
+              "frame 6 app active\n");
+    PlayerRun run = RunPlayer(folder, Common(folder) + " --frames 9 --input '" + folder.file("input.txt") +
+                                    "' --capture '" + folder.file("capture") + "' --screen 20x15@1");
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    const std::vector<std::string> order{"-> applicationDidBecomeActive()", "-> applicationWillResignActive()",
+                                         "-> applicationDidBecomeActive()"};
+    EXPECT_EQ(Only(run.out, {"-> applicationDidBecomeActive()", "-> applicationWillResignActive()"}), order);
+    // The frame drawn while resigning (pass 5) is presented like the others.
+    EXPECT_EQ(SortedNames(folder.file("capture")).size(), 8u);
+    host::Value defaults;
+    EXPECT_TRUE(host::ReadPropertyListFile(folder.file("home/Library/Preferences/org.orvan.player.plist"), defaults));
+}
+
+TEST(PlayerProcess, TerminationAndScriptedQuitEndTheRunWithStatusZero) {
+    if (!gl::Initialize()) GTEST_SKIP() << "no EGL: " << gl::UnavailableReason();
+    TempFolder folder;
+    WriteText(folder.file("bundle/Data/mainData"), "");
+    WriteText(folder.file("terminate.txt"), "frame 4 app terminate\n");
+    PlayerRun terminated = RunPlayer(folder, Common(folder) + " --input '" + folder.file("terminate.txt") + "'");
+    EXPECT_EQ(terminated.status, 0) << terminated.err;
+    EXPECT_NE(terminated.out.find("-> applicationWillTerminate()"), std::string::npos);
+
+    WriteText(folder.file("quit.txt"), "frame 4 quit\n");
+    PlayerRun quit = RunPlayer(folder, Common(folder) + " --input '" + folder.file("quit.txt") + "' --capture '" +
+                                     folder.file("capture") + "' --screen 20x15@1");
+    EXPECT_EQ(quit.status, 0) << quit.err;
+    // The quit request is seen after pass 4 has been drawn and presented.
+    EXPECT_EQ(SortedNames(folder.file("capture")).back(), "frame-000004.png");
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+// Runs the engine start-up once for the whole core test binary, in the order
+// the player shell uses, and the engine shut-down after the last test. The
+// exit-time clean-up runs from the handler the runtime start-up installs.
+#include <gtest/gtest.h>
+
+#include <cstdarg>
+#include <string>
+
+#include "Runtime/Core/Logging/LogMessage.h"
+#include "Runtime/Core/Objects/EditorExtension.h"
+#include "Runtime/Core/Objects/EngineStartup.h"
+#include "Runtime/Core/Objects/Object.h"
+#include "Runtime/Core/Support/StartupRecord.h"
+
+namespace CoreTest {
+
+StartupRecord& GetStartupRecord() {
+    static StartupRecord record;
+    return record;
+}
+
+}  // namespace CoreTest
+
+namespace {
+
+void RecordStartupMessage(const char* fullText, int, const char*, int, int, int, int) {
+    std::string text = fullText;
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    CoreTest::GetStartupRecord().messages.push_back(text);
+}
+
+// Start-up messages are recorded for the tests, not printed.
+int SilenceStartupOutput(int, const char*, va_list) { return 0; }
+
+int CreateAndDeleteObject() {
+    Object* object = Object::CreateByClassID(kClassEditorExtension);
+    const int id = object ? object->GetInstanceID() : 0;
+    DestroySingleObject(object);
+    return id;
+}
+
+class CoreTestEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        ASSERT_TRUE(InitializeEngineRuntime());
+        ASSERT_TRUE(StartScriptRuntimeRegistration());
+        const LogEntryCallback previousEntry = GetLogEntryCallback();
+        const LogOutputCallback previousOutput = GetLogOutputCallback();
+        SetLogEntryCallback(&RecordStartupMessage);
+        SetLogOutputCallback(&SilenceStartupOutput);
+        const bool engine = InitializeEngine();
+        const bool graphics = InitializeEngineGraphics();
+        SetLogEntryCallback(previousEntry);
+        SetLogOutputCallback(previousOutput);
+        ASSERT_TRUE(engine);
+        ASSERT_TRUE(graphics);
+
+        // The first runtime objects of the process, and the first one after
+        // the floor that loading the global managers raises.
+        CoreTest::StartupRecord& record = CoreTest::GetStartupRecord();
+        record.firstRuntimeIDs[0] = CreateAndDeleteObject();
+        record.firstRuntimeIDs[1] = CreateAndDeleteObject();
+        RaiseInstanceIDFloor();
+        record.firstIDAfterFloor = CreateAndDeleteObject();
+    }
+    void TearDown() override { ShutdownEngine(); }
+};
+
+[[maybe_unused]] ::testing::Environment* const s_CoreEnvironment = ::testing::AddGlobalTestEnvironment(new CoreTestEnvironment);
+
+}  // namespace

@@ -1,0 +1,255 @@
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "Runtime/Core/Logging/LogCapture.h"
+#include "Runtime/Core/Objects/Object.h"
+#include "Runtime/Core/Web/AssetBundleServices.h"
+#include "Runtime/Core/Web/AsyncCachedOrvanWebStream.h"
+#include "Runtime/Core/Web/CRC32.h"
+#include "Runtime/Core/Web/CacheInfo.h"
+#include "Runtime/Core/Web/CachingManager.h"
+#include "Runtime/Core/Web/DelayedCallService.h"
+#include "Runtime/Core/Web/URLText.h"
+#include "Runtime/Core/Web/WWW.h"
+#include "Runtime/Core/Web/WWWCached.h"
+#include "Runtime/Core/Web/WebScriptBindings.h"
+#include "Runtime/Core/Web/WebTestSupport.h"
+#include "Runtime/Core/Web/iPhoneWWW.h"
+
+using namespace webtest;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::vector<ContainedFile> kFiles = {{"CAB-main", Pattern(90000, 11)}, {"CAB-main.resS", Pattern(2000, 12)}};
+
+uint32_t FilesCrc(const std::vector<ContainedFile>& files) {
+    uint32_t r = CRC32Begin();
+    for (const ContainedFile& f : files) r = CRC32Update(r, f.data.data(), f.data.size());
+    return CRC32End(r);
+}
+
+class WWWTest : public ::testing::Test {
+protected:
+    WWWTest() : m_Dir("www"), m_Home(m_Dir.Path()) {}
+    void SetUp() override {
+        GetCachingManager().OpenCache("Shared", CachingManager::kSharedCacheMaximum);
+        GetCachingManager().GetCurrentCache().WaitForIndex();
+        GetRecordingAssetBundleServices().Reset();
+    }
+    void TearDown() override { GetRecordingAssetBundleServices().Reset(); }
+
+    bool Finish(WWW* www) {
+        return m_Frames.RunUntil([&] { return www->IsDone(); });
+    }
+    std::string EntryFolder(const std::string& url, int version) {
+        return Str(GetCachingManager().GetCurrentCache().GetEntryPath(GetCacheEntryName(url, version), false));
+    }
+    void MakeCachedEntry(const std::string& url, int version, const std::vector<ContainedFile>& files) {
+        const std::string folder = EntryFolder(url, version);
+        std::string info = "-1\n100\n" + std::to_string(files.size()) + "\n";
+        for (const ContainedFile& f : files) {
+            WriteFile(folder + "/" + f.name, f.data);
+            info += f.name + "\n";
+        }
+        WriteFile(folder + "/__info", ToBytes(info));
+    }
+
+    ScratchFolder m_Dir;
+    ScopedHome m_Home;
+    FrameDriver m_Frames;
+    TestServer m_Server;
+};
+
+}  // namespace
+
+TEST(WWWHeaders, VersionHeaderOnlyForHttpSchemes) {
+    struct Case {
+        const char* url;
+        bool expected;
+    };
+    const Case cases[] = {{"http://h/a", true}, {"https://h/a", true}, {"HTTP://h/a", false},
+                          {"file:///tmp/a", false}, {"htt", false}, {"", false}};
+    for (const Case& c : cases) {
+        const WWWHeaders headers = WWW::MakeRequestHeaders(c.url, {{"X-Orvan-Version", "mine"}, {"A", "b"}});
+        EXPECT_EQ(headers.at("X-Orvan-Version") == "4.7.2f1", c.expected) << c.url;
+        EXPECT_EQ(headers.at("A"), "b");
+    }
+}
+
+TEST(WWWText, RedactedURLs) {
+    EXPECT_EQ(Str(RedactURL("http://user:pw@h:80/a/b.dat?k=secret#f")), "http://h:80/a/b.dat");
+    EXPECT_EQ(Str(RedactURL("https://h/a@b/c")), "https://h/a@b/c");
+    EXPECT_EQ(Str(RedactURL("file:///tmp/x")), "file:///tmp/x");
+}
+
+TEST(WWWTime, EstimateTimeLeft) {
+    EXPECT_TRUE(std::isinf(WWW::EstimateTimeLeft(0, 100, 0.0)));
+    EXPECT_EQ(WWW::EstimateTimeLeft(100, 100, 0.0), 0.0);
+    EXPECT_EQ(WWW::EstimateTimeLeft(0, 0, 0.0), 0.0);
+}
+
+TEST_F(WWWTest, RequestsCarryTheEngineVersionOverHttp) {
+    m_Server.Set("/plain.txt", ToBytes("hello"));
+    WWW* plain = WWW::Create(m_Server.URL("/plain.txt").c_str(), nullptr, 0, {{"X-Orvan-Version", "old"}}, false, 0, 0);
+    ASSERT_TRUE(Finish(plain));
+    EXPECT_EQ(Str(std::string(reinterpret_cast<const char*>(plain->GetData()), plain->GetSize()).c_str()), "hello");
+    EXPECT_EQ(plain->GetProgress(), 1.0f);
+    EXPECT_EQ(plain->GetError(), nullptr);
+    EXPECT_EQ(plain->GetWebStream(), nullptr);  // not a web stream
+    plain->Release();
+
+    std::string upper = m_Server.URL("/plain.txt");
+    upper.replace(0, 4, "HTTP");
+    WWW* capitals = WWW::Create(upper.c_str(), nullptr, 0, {}, false, 0, 0);
+    ASSERT_TRUE(Finish(capitals));
+    capitals->Release();
+
+    const std::vector<TestServer::Request> requests = m_Server.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    ASSERT_EQ(requests[0].headers.count("X-Orvan-Version"), 1u);
+    EXPECT_EQ(requests[0].headers.find("X-Orvan-Version")->second, "4.7.2f1");
+    EXPECT_EQ(requests[1].headers.count("X-Orvan-Version"), 0u);
+
+    // file: URLs load too, without the header.
+    WriteFile(m_Dir / "local.bin", ToBytes("local"));
+    WWW* local = WWW::Create(("file://" + (m_Dir / "local.bin")).c_str(), nullptr, 0, {}, false, 0, 0);
+    ASSERT_TRUE(Finish(local));
+    EXPECT_EQ(local->GetSize(), 5u);
+    local->Release();
+}
+
+TEST_F(WWWTest, PostBodyAndScriptBindings) {
+    m_Server.Set("/post", ToBytes("ok"));
+    const uint8_t body[3] = {'a', 'b', 'c'};
+    WWW* www = WWWInitWWW(m_Server.URL("/post").c_str(), body, 3, {"X-Custom", "1"});
+    ASSERT_TRUE(Finish(www));
+    EXPECT_TRUE(WWWGetIsDone(www));
+    std::vector<uint8_t> bytes;
+    EXPECT_EQ(WWWGetBytes(www, bytes), kWWWDataAvailable);
+    EXPECT_EQ(bytes, ToBytes("ok"));
+    WWWDestroyWWW(www, false);
+    EXPECT_EQ(www, nullptr);
+    const auto requests = m_Server.Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, "POST");
+    EXPECT_EQ(requests[0].body, "abc");
+    EXPECT_EQ(requests[0].headers.find("X-Custom")->second, "1");
+}
+
+TEST_F(WWWTest, DownloadedWebStreamIsReadyWithItsFiles) {
+    m_Server.SetReply("/bundle.dat", {200, [] {
+                                          const Bytes b = MakeWebStream(kFiles);
+                                          return std::string(b.begin(), b.end());
+                                      }(),
+                                      -1, true});  // chunked: no content length
+    WWW* www = WWW::Create(m_Server.URL("/bundle.dat").c_str(), nullptr, 0, {}, false, 0, FilesCrc(kFiles));
+    ASSERT_TRUE(Finish(www));
+    www->WaitUntilDone();
+    ASSERT_NE(www->GetWebStream(), nullptr);
+    EXPECT_EQ(www->GetError(), nullptr);
+    EXPECT_EQ(www->GetWebStream()->GetFileStream()->CopyEntries().size(), 2u);
+    EXPECT_FALSE(www->IsCached());
+    www->Release();
+}
+
+TEST_F(WWWTest, ShortDownloadFailsWithBadFileLength) {
+    const Bytes full = MakeWebStream(kFiles);
+    m_Server.Set("/short.dat", Bytes(full.begin(), full.end() - 500));
+    const std::string url = m_Server.URL("/short.dat");
+    WWW* www = WWW::Create((url + "?session=42").c_str(), nullptr, 0, {}, false, 0, 0);
+    ASSERT_TRUE(Finish(www));
+    www->WaitUntilDone();
+    ASSERT_NE(www->GetError(), nullptr);
+    EXPECT_EQ(std::string(www->GetError()), "Bad file length. URL: " + url);
+    www->Release();
+}
+
+TEST_F(WWWTest, CachedDownloadWithoutRoomCompletesInMemory) {
+    GetCachingManager().OpenCache("Shared", 100);
+    GetCachingManager().GetCurrentCache().WaitForIndex();
+    const Bytes data = MakeWebStream(kFiles);
+    m_Server.Set("/room.dat", data);
+    WWW* www = WWW::Create(m_Server.URL("/room.dat").c_str(), nullptr, 0, {}, true, 1, 0);
+    ASSERT_TRUE(Finish(www));
+    www->WaitUntilDone();
+    EXPECT_EQ(www->GetError(), nullptr);
+    EXPECT_FALSE(www->IsCached());
+    EXPECT_FALSE(fs::exists(EntryFolder(m_Server.URL("/room.dat"), 1)));
+    www->Release();
+}
+
+TEST_F(WWWTest, CachedRequestUsesAValidEntryWithoutTheNetwork) {
+    const std::string url = m_Server.URL("/cached.dat");
+    MakeCachedEntry(url, 4, kFiles);
+    WWWCached* request = static_cast<WWWCached*>(WWWCreateCached(url.c_str(), 4, FilesCrc(kFiles)));
+    ASSERT_TRUE(Finish(request));
+    EXPECT_EQ(request->GetProgress(), 1.0f);
+    EXPECT_EQ(request->GetError(), nullptr);
+    Object* bundle = request->GetAssetBundle();
+    ASSERT_NE(bundle, nullptr);
+    CachedFilesRecord record;
+    ASSERT_TRUE(GetRecordingAssetBundleServices().GetCachedFiles(bundle->GetInstanceID(), record));
+    EXPECT_EQ(record.version, 4);
+    EXPECT_EQ(record.files.size(), 2u);
+    EXPECT_TRUE(m_Server.Requests().empty());
+
+    LogCapture log;
+    EXPECT_EQ(request->GetData(), nullptr);
+    EXPECT_EQ(request->GetSize(), 0u);
+    EXPECT_EQ(log.Messages().size(), 2u);
+    EXPECT_EQ(log.Messages()[0], "WWWCached data can only be accessed using the assetBundle property!");
+    std::vector<uint8_t> bytes;
+    EXPECT_EQ(WWWGetBytes(request, bytes), kWWWDataCachedKind);
+    GetRecordingAssetBundleServices().UnloadAssetBundle(bundle, true);
+    request->Release();
+}
+
+TEST_F(WWWTest, CachedRequestWithAWrongCrcDownloadsAgain) {
+    const std::string url = m_Server.URL("/stale.dat");
+    std::vector<ContainedFile> stale = kFiles;
+    stale[0].data[0] ^= 1;
+    MakeCachedEntry(url, 2, stale);
+    m_Server.Set("/stale.dat", MakeWebStream(kFiles));
+    LogCapture log;
+    WWWCached* request = static_cast<WWWCached*>(WWWCreateCached(url.c_str(), 2, FilesCrc(kFiles)));
+    ASSERT_TRUE(Finish(request));
+    EXPECT_EQ(request->GetError(), nullptr);
+    Object* bundle = request->GetAssetBundle();
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_EQ(m_Server.Requests().size(), 1u);
+    EXPECT_EQ(ReadFile(EntryFolder(url, 2) + "/CAB-main"), kFiles[0].data);  // replaced
+    EXPECT_NE(log.Output().find("starting www download: " + url), std::string::npos);
+    EXPECT_NE(log.Output().find("loading from cache: " + url), std::string::npos);
+    GetRecordingAssetBundleServices().UnloadAssetBundle(bundle, true);
+    request->Release();
+}
+
+TEST_F(WWWTest, CoroutineWaitResumesOnceDone) {
+    m_Server.Set("/wait.txt", ToBytes("x"));
+    WWW* www = WWW::Create(m_Server.URL("/wait.txt").c_str(), nullptr, 0, {}, false, 0, 0);
+    Object* owner = Object::CreateByClassID(kClassGameObject);
+    ASSERT_NE(owner, nullptr);
+    struct Waiter {
+        int resumed = 0;
+        int cleaned = 0;
+    } waiter;
+    CallWhenWWWDone(
+        www, [](Object*, void* data) { ++static_cast<Waiter*>(data)->resumed; }, owner, &waiter,
+        [](void* data) { ++static_cast<Waiter*>(data)->cleaned; });
+    EXPECT_EQ(www->GetReferenceCount(), 2);
+    RecordingDelayedCallService& calls = GetBuiltInDelayedCallService();
+    ASSERT_TRUE(m_Frames.RunUntil([&] {
+        calls.Update(kDelayedCallFrame);
+        return waiter.resumed > 0;
+    }));
+    EXPECT_EQ(waiter.resumed, 1);
+    EXPECT_EQ(waiter.cleaned, 1);
+    EXPECT_EQ(www->GetReferenceCount(), 1);
+    EXPECT_EQ(calls.GetCallCount(), 0u);
+    www->Release();
+    DestroySingleObject(owner);
+}

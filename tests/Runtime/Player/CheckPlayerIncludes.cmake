@@ -1,0 +1,18 @@
+# The player core never includes the platform: the application layer
+# (Classes/) installs what it needs. Run with -DROOT=<project top>.
+if(NOT ROOT)
+  message(FATAL_ERROR "ROOT is not set")
+endif()
+file(GLOB_RECURSE sources RELATIVE ${ROOT} ${ROOT}/Runtime/Player/*.h ${ROOT}/Runtime/Player/*.cpp)
+set(offenders "")
+foreach(source ${sources})
+  file(STRINGS ${ROOT}/${source} hits REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](Platform/Host|Classes)/")
+  if(hits)
+    list(APPEND offenders "${source}: ${hits}")
+  endif()
+endforeach()
+if(offenders)
+  list(JOIN offenders "\n  " text)
+  message(FATAL_ERROR "Runtime/Player includes the platform or the shell:\n  ${text}")
+endif()
+message(STATUS "player include boundary holds")

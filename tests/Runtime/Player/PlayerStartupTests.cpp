@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "Runtime/Core/Logging/LogCapture.h"
+#include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Player/Services/Null/Scripting/NullScriptingControl.h"
+#include "Runtime/Player/Services/SerializeServices.h"
+#include "Runtime/Player/StandIns/PlayerSettings.h"
+#include "Runtime/Player/StandIns/ScreenManager.h"
+#include "tests/Runtime/Player/PlayerTestSupport.h"
+
+namespace {
+
+using playertest::ExitCalled;
+using playertest::ScopedThrowingExit;
+
+// A bundle folder with or without "Data/mainData".
+class Bundle {
+public:
+    explicit Bundle(bool withMainData) {
+        const char* base = std::getenv("ORVAN_TEST_TMP");
+        std::string root = base && *base ? base : "/tmp";
+        std::filesystem::create_directories(root);
+        std::string pattern = root + "/bundle-XXXXXX";
+        m_Path = mkdtemp(pattern.data()) ? pattern : root;
+        std::filesystem::create_directories(m_Path + "/Data");
+        if (withMainData) std::fclose(std::fopen((m_Path + "/Data/mainData").c_str(), "wb"));
+    }
+    ~Bundle() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_Path, ignored);
+    }
+    const std::string& path() const { return m_Path; }
+    std::string data() const { return m_Path + "/Data"; }
+
+private:
+    std::string m_Path;
+};
+
+int ExitStatusOf(void (*fn)(const char*), const char* argument) {
+    ScopedThrowingExit exitGuard;
+    try {
+        fn(argument);
+    } catch (const ExitCalled& e) {
+        return e.status;
+    }
+    return -1;
+}
+
+TEST(PlayerStartup, MissingMainDataStopsWithItsTwoLinesAndStatusOne) {
+    Bundle bundle(false);
+    LogCapture log;
+    EXPECT_FALSE(PlayerInitEngineNoGraphics(bundle.data().c_str(), bundle.path().c_str()));
+    EXPECT_EQ(log.Output(), "No mainData file was found, quitting player!\n");
+    log.Clear();
+
+    EXPECT_EQ(ExitStatusOf(&AppInitNoGraphics, bundle.path().c_str()), 1);
+    EXPECT_EQ(log.Output(), "No mainData file was found, quitting player!\n   engine intialization failed\n");
+}
+
+TEST(PlayerStartup, ScriptRuntimeFailureStopsWithStatusOne) {
+    Bundle bundle(true);
+    LogCapture log;
+    null_scripting::FailNextScriptRuntimeStart();
+    EXPECT_EQ(ExitStatusOf(&AppInitNoGraphics, bundle.path().c_str()), 1);
+    EXPECT_EQ(log.Output(), "   VANTRIX intialization failed\n");
+}
+
+TEST(PlayerStartup, WithMainDataTheDataFolderAndTheRemappingsAreSet) {
+    Bundle bundle(true);
+    LogCapture log;
+    ASSERT_TRUE(PlayerInitEngineNoGraphics(bundle.data().c_str(), bundle.path().c_str()));
+    EXPECT_EQ(log.Output(), "");
+    EXPECT_EQ(GetPlayerDataFolder(), bundle.data());
+    EXPECT_TRUE(serialize_services::IsPersistentManagerCreated());
+    ASSERT_NE(serialize_services::GetPathRemap("library/orvan default resources"), nullptr);
+    EXPECT_EQ(std::string(serialize_services::GetPathRemap("library/orvan default resources")),
+              bundle.path() + "/Data/orvan default resources");
+    ASSERT_NE(serialize_services::GetPathRemap("resources/orvan_builtin_extra"), nullptr);
+    EXPECT_STREQ(serialize_services::GetPathRemap("resources/orvan_builtin_extra"), "Resources/orvan_builtin_extra");
+}
+
+TEST(PlayerStartup, TheDefaultOrientationRequestsItsScreenOrientation) {
+    Bundle bundle(true);
+    // Landscape right (2) and landscape left (3) are not in numeric order.
+    const int requested[] = {1, 2, 4, 3, 5};
+    for (int stored = 0; stored <= 4; ++stored) {
+        GetPlayerSettings().defaultScreenOrientation = stored;
+        AppInitNoGraphics(bundle.path().c_str());
+        EXPECT_EQ(GetScreenManager().GetRequestedOrientation(), requested[stored]) << stored;
+    }
+    GetPlayerSettings().defaultScreenOrientation = 0;
+}
+
+}  // namespace

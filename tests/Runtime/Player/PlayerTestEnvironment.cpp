@@ -1,0 +1,41 @@
+// The engine as the player starts it, once for the whole binary: the runtime,
+// the script registration, the engine without graphics and with it, then the
+// global managers of the stand-in manager table. Every test runs on the fake
+// platform.
+#include <gtest/gtest.h>
+
+#include "Runtime/Core/Objects/EngineStartup.h"
+#include "Runtime/Player/PlatformQueries.h"
+#include "Runtime/Player/Services/CoreServices.h"
+#include "tests/Runtime/Player/PlayerTestSupport.h"
+
+namespace playertest {
+
+FakePlatform& Platform() {
+    static FakePlatform platform;
+    return platform;
+}
+
+}  // namespace playertest
+
+namespace {
+
+class PlayerTestEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        SetPlayerPlatform(&playertest::Platform());
+        ResetPlatformQueriesForTesting();
+        ASSERT_TRUE(InitializeEngineRuntime());
+        ASSERT_TRUE(StartScriptRuntimeRegistration());
+        ASSERT_TRUE(InitializeEngine());
+        ASSERT_TRUE(InitializeEngineGraphics());
+        ASSERT_TRUE(core_services::PlayerPreloadSettingsManagers("mainData").empty());
+        ASSERT_TRUE(core_services::PlayerLoadGlobalManagers("mainData").empty());
+    }
+    void TearDown() override { ShutdownEngine(); }
+};
+
+[[maybe_unused]] ::testing::Environment* const s_Environment =
+    ::testing::AddGlobalTestEnvironment(new PlayerTestEnvironment);
+
+}  // namespace
