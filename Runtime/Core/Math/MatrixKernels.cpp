@@ -47,3 +47,35 @@ void MultiplyMatrixArrayWithBase4x4(const float* base, const float* a, const flo
         SimdMultiply(SimdMultiply(mbase, ca), cb).Store(out + 16 * i);
     }
 }
+
+void MultiplyMatrixByTRS(const float* parent, const float* position, const float* rotation, const float* scale,
+                         float* out) {
+    const SimdMatrix4 p = SimdMatrix4::Load(parent);
+    const float x = rotation[0], y = rotation[1], z = rotation[2], w = rotation[3];
+    // The rotation's columns, written as the quaternion-to-matrix conversion
+    // writes them, so the product matches building the matrix first.
+    float r00 = 1.0f - 2.0f * y * y - 2.0f * z * z;
+    float r10 = 2.0f * x * y + 2.0f * w * z;
+    float r20 = 2.0f * x * z - 2.0f * w * y;
+    float r01 = 2.0f * x * y - 2.0f * w * z;
+    float r11 = 1.0f - 2.0f * x * x - 2.0f * z * z;
+    float r21 = 2.0f * y * z + 2.0f * w * x;
+    float r02 = 2.0f * x * z + 2.0f * w * y;
+    float r12 = 2.0f * y * z - 2.0f * w * x;
+    float r22 = 1.0f - 2.0f * x * x - 2.0f * y * y;
+    if (scale) {
+        r00 *= scale[0];
+        r10 *= scale[0];
+        r20 *= scale[0];
+        r01 *= scale[1];
+        r11 *= scale[1];
+        r21 *= scale[1];
+        r02 *= scale[2];
+        r12 *= scale[2];
+        r22 *= scale[2];
+    }
+    const SimdMatrix4 result{p.TransformDirection(r00, r10, r20), p.TransformDirection(r01, r11, r21),
+                             p.TransformDirection(r02, r12, r22),
+                             p.TransformPoint(position[0], position[1], position[2])};
+    result.Store(out);
+}

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Runtime/Core/Logging/LogMessage.h"
+#include "Runtime/Core/Math/MatrixKernels.h"
 #include "Runtime/Core/Objects/ClassImplementation.h"
 #include "Runtime/Core/Objects/EngineMessages.h"
 #include "Runtime/Core/Objects/GameObject.h"
@@ -448,9 +449,10 @@ TransformType Transform::CalculateLocalToWorldMatrix(Matrix4x4f& out) const {
     for (int i = count - 1; i >= 0; --i) {
         const Transform* t = chain[i];
         if (start) {
-            Matrix4x4f local;
-            t->GetLocalMatrix(local);
-            MultiplyMatrices4x4(start->m_CachedLocalToWorld, local, t->m_CachedLocalToWorld);
+            MultiplyMatrixByTRS(start->m_CachedLocalToWorld.GetPtr(), t->m_LocalPosition.GetPtr(),
+                                t->m_LocalRotation.GetPtr(),
+                                t->m_LocalScaleType == NoScale ? nullptr : t->m_LocalScale.GetPtr(),
+                                t->m_CachedLocalToWorld.GetPtr());
             t->m_CachedWorldType = CombineWorldType(start->m_CachedWorldType, t->m_LocalScaleType);
         } else {
             t->GetLocalMatrix(t->m_CachedLocalToWorld);

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "Runtime/Core/Math/MatrixKernels.h"
+#include "Runtime/Core/Math/Matrix4x4f.h"
+#include "Runtime/Core/Math/Quaternionf.h"
+#include "Runtime/Core/Math/Vector3f.h"
 
 namespace {
 
@@ -94,4 +97,24 @@ TEST(MatrixKernels, ArrayProductWithBaseInPlace) {
     std::vector<M16> inPlace = a;
     MultiplyMatrixArrayWithBase4x4(base.m, inPlace[0].m, b[0].m, inPlace[0].m, count);
     for (int i = 0; i < count; ++i) ExpectSame(separate[i], inPlace[i].m);
+}
+
+TEST(MatrixKernels, ProductWithTRSMatchesBuildingTheLocalMatrix) {
+    const M16 parent = Sample(2);
+    const Vector3f position(1.5f, -2.0f, 0.25f);
+    const Quaternionf rotation = Normalize(Quaternionf(0.2f, -0.4f, 0.1f, 0.9f));
+    const Vector3f scale(2.0f, 0.5f, -1.0f);
+    for (bool scaled : {false, true}) {
+        Matrix4x4f local;
+        if (scaled)
+            local.SetTRS(position, rotation, scale);
+        else
+            local.SetTR(position, rotation);
+        M16 l;
+        std::memcpy(l.m, local.GetPtr(), sizeof(l.m));
+        const M16 expected = Reference(parent, l);
+        M16 out = parent;  // also checks that out may be the parent
+        MultiplyMatrixByTRS(out.m, position.GetPtr(), rotation.GetPtr(), scaled ? scale.GetPtr() : nullptr, out.m);
+        ExpectSame(expected, out.m);
+    }
 }
