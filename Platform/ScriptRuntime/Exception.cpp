@@ -4,6 +4,20 @@
 
 #include "Platform/ScriptRuntime/Image.h"
 
+namespace System {
+
+sr::Ref<String> Exception::ToString() const {
+    std::string text = GetClass()->FullName();
+    std::string m = MessageUtf8();
+    if (!m.empty()) text += ": " + m;
+    std::string stack = sr::ToUtf8(stackTrace.get());
+    while (!stack.empty() && stack.back() == '\n') stack.pop_back();
+    if (!stack.empty()) text += "\n" + stack;
+    return String::FromUtf8(text);
+}
+
+}  // namespace System
+
 namespace sr {
 
 Error<System::Exception>::Error(std::string_view message)

@@ -29,12 +29,28 @@ public:
     const std::vector<sr::FrameInfo>& Frames() const { return m_Frames; }
     std::string MessageUtf8() const { return sr::ToUtf8(message.get()); }
 
+    // The generic error code every exception starts with; classes of their
+    // own replace it in their constructors.
+    static constexpr int32_t kGenericHResult = static_cast<int32_t>(0x80131500u);
+
+private:
+    SR_PRIVATE_FIELD(int32_t, hresult) = kGenericHResult;
+
+public:
     sr::Ref<String> get_Message() const { return message ? message : String::Empty(); }
     sr::Ref<String> get_StackTrace() const { return stackTrace; }
     sr::Ref<Exception> get_InnerException() const { return innerException; }
+    int32_t get_HResult() const { return hresult; }
     SR_METHOD(get_Message);
     SR_METHOD(get_StackTrace);
     SR_METHOD(get_InnerException);
+    SR_METHOD(get_HResult);
+
+    // "Class: message", then the stack text on the following lines.
+    sr::Ref<String> ToString() const override;
+
+protected:
+    void SetHResult(int32_t value) { hresult = value; }
 
 private:
     friend class sr::Error<Exception>;

@@ -192,4 +192,38 @@ System::Object* InvokeByName(System::Object* target, std::string_view name, Syst
                                                 "' not found.");
 }
 
+System::Object* InvokeMember(const Class* klass, std::string_view name, uint32_t bindingFlags,
+                             System::Object* target, const Array<Ref<System::Object>>* args) {
+    if (!klass) detail::ThrowNullReference();
+    const bool instance = (bindingFlags & BindingFlags::kInstance) != 0;
+    const bool statics = (bindingFlags & BindingFlags::kStatic) != 0;
+    if (instance && !statics && !target) detail::ThrowNullReference();
+    const int32_t count = args ? args->Length() : 0;
+    auto admitted = [&](const Method* m) {
+        if ((bindingFlags & BindingFlags::kInvokeMethod) == 0 || m->name != name || m->genericDefinition) return false;
+        if (m->ParamCount() != count) return false;
+        bool isPublic = (m->flags & MethodAttr::kAccessMask) == MethodAttr::kPublic;
+        if (!(isPublic ? (bindingFlags & BindingFlags::kPublic) : (bindingFlags & BindingFlags::kNonPublic))) return false;
+        return m->IsInstance() ? instance && target : statics;
+    };
+    for (bool convert : {false, true}) {
+        for (const Class* c = klass; c; c = c->Parent()) {
+            for (const Method* m : c->Methods()) {
+                if (!admitted(m) || (!m->IsInstance() && c != klass)) continue;
+                std::vector<void*> slots(static_cast<size_t>(count));
+                std::vector<uint64_t> storage(static_cast<size_t>(count));
+                bool fits = true;
+                for (int32_t i = 0; i < count && fits; ++i)
+                    fits = BindArgument(m->ParamType(i), (*args)[i].get(), convert,
+                                        reinterpret_cast<unsigned char*>(&storage[static_cast<size_t>(i)]),
+                                        &slots[static_cast<size_t>(i)]);
+                if (fits) return InvokeOrThrow(m, m->IsInstance() ? target : nullptr, count ? slots.data() : nullptr);
+            }
+        }
+        if (count == 0) break;
+    }
+    throw Error<System::MissingMethodException>("Method '" + klass->FullName() + "." + std::string(name) +
+                                                "' not found.");
+}
+
 }  // namespace sr

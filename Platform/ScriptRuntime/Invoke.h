@@ -2,6 +2,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Platform/ScriptRuntime/Array.h"
 #include "Platform/ScriptRuntime/Class.h"
 
 namespace System {
@@ -40,5 +41,25 @@ void CollectMethods(const Class* klass, std::vector<const Method*>& out, uint32_
 // boxed number to the parameter's numeric type, passing a reference whose
 // class fits. Throws MissingMethodException when no method fits.
 System::Object* InvokeByName(System::Object* target, std::string_view name, System::Object* argument);
+
+// The binding flags of member invocation, numbered as reflection numbers them.
+namespace BindingFlags {
+constexpr uint32_t kInstance = 4;
+constexpr uint32_t kStatic = 8;
+constexpr uint32_t kPublic = 16;
+constexpr uint32_t kNonPublic = 32;
+constexpr uint32_t kInvokeMethod = 256;
+}  // namespace BindingFlags
+
+// Member invocation by name: calls the method called name that takes as many
+// parameters as args has elements (null args: none) and that the arguments
+// fit, as InvokeByName binds them (an exact fit first, then converted
+// numbers). kInstance looks at the instance methods of klass and its bases
+// and needs a target (NullReferenceException when null); kStatic at the
+// static methods klass declares itself. kPublic and kNonPublic admit methods
+// of that access; kInvokeMethod must be set. A null klass throws
+// NullReferenceException; no fitting method, MissingMethodException.
+System::Object* InvokeMember(const Class* klass, std::string_view name, uint32_t bindingFlags,
+                             System::Object* target, const Array<Ref<System::Object>>* args);
 
 }  // namespace sr

@@ -4,6 +4,7 @@
 
 #include "Platform/ScriptRuntime/Class.h"
 #include "Platform/ScriptRuntime/Ref.h"
+#include "Platform/ScriptRuntime/String.h"
 
 namespace System {
 
@@ -18,6 +19,20 @@ void Object::VisitReferences(sr::RefVisitor& visitor) const {
     const char* base = reinterpret_cast<const char*>(this);
     for (int32_t offset : m_Class->ReferenceOffsets())
         if (auto* o = *reinterpret_cast<Object* const*>(base + offset)) visitor.Visit(o);
+}
+
+sr::Ref<String> Object::ToString() const {
+    return m_Class ? String::FromUtf8(m_Class->FullName()) : String::FromUtf8("System.Object");
+}
+
+bool Object::Equals(const Object* other) const { return other == this; }
+
+int32_t Object::GetHashCode() const { return IdentityHash(); }
+
+int32_t Object::IdentityHash() const noexcept {
+    // Objects are at least 8-byte aligned: the low bits carry nothing.
+    uint64_t a = reinterpret_cast<uintptr_t>(this) >> 3;
+    return static_cast<int32_t>(static_cast<uint32_t>(a ^ (a >> 32)));
 }
 
 }  // namespace System

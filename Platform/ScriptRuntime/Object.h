@@ -5,11 +5,14 @@
 
 namespace System {
 class Object;
-}
+class String;
+}  // namespace System
 
 namespace sr {
 
 class Class;
+template<class T>
+class Ref;
 
 // Bytes before the first field of every script object: the vtable pointer,
 // the class, then the reference count and the collector bits. Field offsets
@@ -59,6 +62,14 @@ public:
     // Every script reference the object holds. The default walks the fields
     // registered with the reflection macros.
     virtual void VisitReferences(sr::RefVisitor& visitor) const;
+
+    // The script object's own text, equality and hash. The defaults are the
+    // class's full name, identity and an identity hash.
+    virtual sr::Ref<String> ToString() const;
+    virtual bool Equals(const Object* other) const;
+    virtual int32_t GetHashCode() const;
+    // The hash the default GetHashCode gives, whatever the class overrides.
+    int32_t IdentityHash() const noexcept;
 
     void AddRef() const noexcept { m_RefCount.fetch_add(1, std::memory_order_relaxed); }
     void Release() const noexcept {

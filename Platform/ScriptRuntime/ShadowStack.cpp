@@ -41,11 +41,10 @@ std::string FormatStack(const std::vector<FrameInfo>& frames) {
             text += f.name ? f.name : "?";
         }
         if (f.file) {
-            text += " [";
+            text += " src:";
             text += f.file;
             text += ':';
             text += std::to_string(f.line);
-            text += ']';
         }
         text += '\n';
     }

@@ -28,7 +28,8 @@ public:
 
 // The calling thread's frames, innermost first.
 std::vector<FrameInfo> CaptureStack();
-// One line per frame: "Namespace.Class.Method(System.Int32) [file:line]".
+// One line per frame: "Namespace.Class.Method(System.Int32)", followed by
+// " src:file:line" when the frame knows its source position.
 std::string FormatStack(const std::vector<FrameInfo>& frames);
 std::string CurrentStackTrace();
 int StackDepth();

@@ -52,6 +52,21 @@ std::string String::ToUtf8() const { return sr::Utf16ToUtf8(View()); }
 
 bool String::Equals(const String* other) const noexcept { return other && View() == other->View(); }
 
+sr::Ref<String> String::ToString() const { return sr::Ref<String>(const_cast<String*>(this)); }
+
+bool String::Equals(const Object* other) const {
+    return other && other->GetClass() == StaticClass() && Equals(static_cast<const String*>(other));
+}
+
+int32_t String::GetHashCode() const {
+    uint32_t h = 2166136261u;  // FNV-1a over the UTF-16 units
+    for (char16_t c : View()) {
+        h ^= static_cast<uint32_t>(c);
+        h *= 16777619u;
+    }
+    return static_cast<int32_t>(h);
+}
+
 }  // namespace System
 
 namespace sr {

@@ -30,6 +30,11 @@ public:
     std::string ToUtf8() const;
     bool Equals(const String* other) const noexcept;
 
+    // A string is its own text; equality and hash go by the characters.
+    sr::Ref<String> ToString() const override;
+    bool Equals(const Object* other) const override;
+    int32_t GetHashCode() const override;
+
     int32_t get_Length() const { return m_Length; }
     char16_t get_Chars(int32_t index) const { return (*this)[index]; }
     SR_METHOD(get_Length);

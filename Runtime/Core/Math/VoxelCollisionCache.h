@@ -51,28 +51,9 @@ private:
         size_t operator()(uint64_t key) const { return size_t(key >> 32); }
     };
 
-    // Buckets come from label STL, 16-byte aligned. The map's table asks its
-    // allocator for the classic typedefs and max_size as well.
-    template <class T>
-    struct BucketAllocator : STLAllocator<T, kMemSTL> {
-        typedef T* pointer;
-        typedef const T* const_pointer;
-        typedef T& reference;
-        typedef const T& const_reference;
-        template <class U>
-        struct rebind {
-            typedef BucketAllocator<U> other;
-        };
-
-        BucketAllocator() = default;
-        template <class U>
-        BucketAllocator(const BucketAllocator<U>&) {}
-
-        size_t max_size() const { return size_t(-1) / sizeof(T); }
-    };
-
+    // Buckets come from label STL, 16-byte aligned.
     using Map = google::dense_hash_map<uint64_t, Entry, KeyHash, std::equal_to<uint64_t>,
-                                       BucketAllocator<std::pair<const uint64_t, Entry>>>;
+                                       STLAllocator<std::pair<const uint64_t, Entry>, kMemSTL>>;
 
     static bool IsReservedKey(uint64_t key) { return key == GetEmptyKey() || key == GetDeletedKey(); }
 

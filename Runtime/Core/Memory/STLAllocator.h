@@ -13,6 +13,12 @@ template <class T, MemoryLabel Label>
 class STLAllocator {
 public:
     using value_type = T;
+    // The pre-C++20 members, for containers (the dense hash maps) that still
+    // ask for them.
+    using pointer = T*;
+    using const_pointer = const T*;
+    using reference = T&;
+    using const_reference = const T&;
     using size_type = size_t;
     using difference_type = ptrdiff_t;
     using propagate_on_container_move_assignment = std::true_type;
@@ -38,6 +44,7 @@ public:
     }
 
     void deallocate(T* p, size_t) noexcept { FreeWithLabel(p, Label); }
+    size_type max_size() const noexcept { return std::numeric_limits<size_type>::max() / sizeof(T); }
 
     template <class U>
     bool operator==(const STLAllocator<U, Label>&) const noexcept {

@@ -8,52 +8,15 @@
 
 #include <sparsehash/dense_hash_map>
 
-#include "Runtime/Core/Memory/MemoryManager.h"
+#include "Runtime/Core/Memory/STLAllocator.h"
 #include "Runtime/Core/Misc/Hash.h"
 
 class Object;
 
-// The bucket storage of the instance-ID map comes from label 55 "STL". The
-// hash table wants the pre-C++20 allocator members, which STLAllocator
-// leaves out.
+// The bucket storage of the instance-ID map (and of the other engine ID maps)
+// comes from label 55 "STL".
 template <class T>
-class InstanceIDMapAllocator {
-public:
-    using value_type = T;
-    using pointer = T*;
-    using const_pointer = const T*;
-    using reference = T&;
-    using const_reference = const T&;
-    using size_type = size_t;
-    using difference_type = ptrdiff_t;
-
-    template <class U>
-    struct rebind {
-        using other = InstanceIDMapAllocator<U>;
-    };
-
-    InstanceIDMapAllocator() noexcept = default;
-    template <class U>
-    InstanceIDMapAllocator(const InstanceIDMapAllocator<U>&) noexcept {}
-
-    pointer allocate(size_type n) {
-        void* p = MallocWithLabel(n * sizeof(T), alignof(T) > 16 ? int(alignof(T)) : 16, kMemSTL, 0, __FILE__,
-                                  __LINE__);
-        if (!p) throw std::bad_alloc();
-        return static_cast<pointer>(p);
-    }
-    void deallocate(pointer p, size_type) noexcept { FreeWithLabel(p, kMemSTL); }
-    size_type max_size() const noexcept { return std::numeric_limits<size_type>::max() / sizeof(T); }
-
-    template <class U>
-    bool operator==(const InstanceIDMapAllocator<U>&) const noexcept {
-        return true;
-    }
-    template <class U>
-    bool operator!=(const InstanceIDMapAllocator<U>&) const noexcept {
-        return false;
-    }
-};
+using InstanceIDMapAllocator = STLAllocator<T, kMemSTL>;
 
 // The process-wide map from instance ID to loaded object. The object lock
 // (Object.h) guards it whenever a thread other than the main thread may

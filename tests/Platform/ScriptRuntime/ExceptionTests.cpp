@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Platform/ScriptRuntime/EngineImage/OrvanEngineImage.h"
-#include "Platform/ScriptRuntime/EngineImage/OrvanException.h"
+#include "ScriptAPI/OrvanEngineImage.h"
+#include "ScriptAPI/OrvanException.h"
 #include "TestSupport.h"
 
 namespace {

@@ -301,3 +301,57 @@ TEST(DefaultConstructor, RunsConstructAndReportsWhatItThrows) {
 }
 
 }  // namespace
+
+namespace {
+
+class Members : public System::Object {
+    SR_CLASS_IN("InvokeTests", Members, System::Object);
+
+public:
+    static inline std::string log;
+    void Take(float f) { log = "Take(" + std::to_string(f) + ")"; }
+    void Pair(int32_t a, sr::Ref<System::String> b) { log = "Pair(" + std::to_string(a) + "," + sr::ToUtf8(b.get()) + ")"; }
+    static int32_t Twice(int32_t v) { return 2 * v; }
+    SR_METHOD(Take);
+    SR_METHOD(Pair);
+    SR_STATIC_METHOD(Twice);
+};
+
+class MoreMembers : public Members {
+    SR_CLASS_IN("InvokeTests", MoreMembers, Members);
+};
+
+sr::Ref<sr::Array<sr::Ref<System::Object>>> ArgsOf(std::initializer_list<sr::Ref<System::Object>> items) {
+    auto array = sr::NewArray<sr::Ref<System::Object>>(static_cast<int32_t>(items.size()));
+    int32_t i = 0;
+    for (const auto& item : items) (*array)[i++] = item;
+    return array;
+}
+
+TEST(Invoke, MemberInvocationByNameFollowsTheBindingFlags) {
+    sr::Image* image = sr::CreateImage("InvokeMembers");
+    image->Add<Members>();
+    image->Add<MoreMembers>();
+    constexpr uint32_t kInstance = 308, kStatic = 312;
+    auto target = sr::New<MoreMembers>();
+    sr::InvokeMember(MoreMembers::StaticClass(), "Take", kInstance, target.get(), ArgsOf({sr::Box(int32_t{3})}).get());
+    EXPECT_EQ(Members::log, "Take(3.000000)");  // an inherited method; the int converted
+    sr::InvokeMember(Members::StaticClass(), "Pair", kInstance, target.get(), ArgsOf({sr::Box(int32_t{1}), sr::Str("b")}).get());
+    EXPECT_EQ(Members::log, "Pair(1,b)");
+    sr::Ref<System::Object> r(
+        sr::InvokeMember(Members::StaticClass(), "Twice", kStatic, nullptr, ArgsOf({sr::Box(int32_t{21})}).get()));
+    EXPECT_EQ(sr::Unbox<int32_t>(r), 42);
+    // Static methods are the class's own; instance flags do not see them.
+    EXPECT_THROW(sr::InvokeMember(MoreMembers::StaticClass(), "Twice", kStatic, nullptr, ArgsOf({sr::Box(1)}).get()),
+                 sr::Error<System::MissingMethodException>);
+    EXPECT_THROW(sr::InvokeMember(Members::StaticClass(), "Twice", kInstance, target.get(), ArgsOf({sr::Box(1)}).get()),
+                 sr::Error<System::MissingMethodException>);
+    EXPECT_THROW(sr::InvokeMember(Members::StaticClass(), "Take", kInstance, nullptr, nullptr),
+                 sr::Error<System::NullReferenceException>);
+    EXPECT_THROW(sr::InvokeMember(nullptr, "Take", kInstance, target.get(), nullptr),
+                 sr::Error<System::NullReferenceException>);
+    EXPECT_THROW(sr::InvokeMember(Members::StaticClass(), "Take", kInstance, target.get(), ArgsOf({sr::Str("no")}).get()),
+                 sr::Error<System::MissingMethodException>);
+}
+
+}  // namespace

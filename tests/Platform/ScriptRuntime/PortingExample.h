@@ -2,9 +2,9 @@
 // The worked component of Platform/ScriptRuntime/PORTING.md, as written
 // there. The engine's yield instruction comes with the script API; until
 // then a stand-in of the same shape takes its place.
-#include "Platform/ScriptRuntime/EngineImage/Attributes.h"
-#include "Platform/ScriptRuntime/EngineImage/ScriptBehaviour.h"
-#include "Platform/ScriptRuntime/EngineImage/Transform.h"
+#include "ScriptAPI/SerializationAttributes.h"
+#include "ScriptAPI/ScriptBehaviour.h"
+#include "ScriptAPI/Transform.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 
 namespace porting_example {

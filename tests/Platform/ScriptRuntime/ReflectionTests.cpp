@@ -2,9 +2,10 @@
 
 #include <cstring>
 
-#include "Platform/ScriptRuntime/EngineImage/Attributes.h"
-#include "Platform/ScriptRuntime/EngineImage/ScriptBehaviour.h"
-#include "Platform/ScriptRuntime/EngineImage/Transform.h"
+#include "ScriptAPI/SerializationAttributes.h"
+#include "ScriptAPI/ComponentAttributes.h"
+#include "ScriptAPI/ScriptBehaviour.h"
+#include "ScriptAPI/Transform.h"
 #include "TestSupport.h"
 
 using System::Collections::Generic::List;
@@ -96,7 +97,7 @@ class Guarded : public OrvanEngine::ScriptBehaviour, public IHit {
     SR_CLASS_IN("ReflTests", Guarded, OrvanEngine::ScriptBehaviour);
     SR_IMPLEMENTS(IHit);
     SR_ATTRIBUTE(sr::Attr<OrvanEngine::SerializePrivateVariables>(),
-                 sr::Attr<OrvanEngine::RequireComponent>(sr::GetSystemType<OrvanEngine::Transform>()));
+                 sr::Attr<OrvanEngine::ComponentRequirementAttribute>(sr::GetSystemType<OrvanEngine::Transform>()));
 
 public:
     int Hit(int damage) override { return health -= damage; }
@@ -312,12 +313,12 @@ TEST(Reflection, ClassAttributesAreObjectsWithData) {
     EXPECT_TRUE(guarded->HasAttribute(OrvanEngine::SerializePrivateVariables::StaticClass()));
     EXPECT_FALSE(guarded->HasAttribute(OrvanEngine::SerializeField::StaticClass()));
     EXPECT_FALSE(Node::StaticClass()->HasAttribute(OrvanEngine::SerializePrivateVariables::StaticClass()));
-    auto* require = static_cast<OrvanEngine::RequireComponent*>(
-        guarded->GetAttribute(OrvanEngine::RequireComponent::StaticClass()));
+    auto* require = static_cast<OrvanEngine::ComponentRequirementAttribute*>(
+        guarded->GetAttribute(OrvanEngine::ComponentRequirementAttribute::StaticClass()));
     ASSERT_NE(require, nullptr);
-    EXPECT_EQ(sr::ClassFromSystemType(require->m_Type0.get()), OrvanEngine::Transform::StaticClass());
-    EXPECT_EQ(require->m_Type1.get(), nullptr);
-    EXPECT_EQ(sr::GetSystemType<OrvanEngine::Transform>().get(), require->m_Type0.get());  // one per class
+    EXPECT_EQ(sr::ClassFromSystemType(require->m_FirstType.get()), OrvanEngine::Transform::StaticClass());
+    EXPECT_EQ(require->m_SecondType.get(), nullptr);
+    EXPECT_EQ(sr::GetSystemType<OrvanEngine::Transform>().get(), require->m_FirstType.get());  // one per class
 }
 
 TEST(Reflection, MethodsDescribeTheirParameters) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Platform/ScriptRuntime/EngineImage/OrvanEngineImage.h"
+#include "ScriptAPI/OrvanEngineImage.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 
 namespace {

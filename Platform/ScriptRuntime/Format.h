@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "Platform/ScriptRuntime/Array.h"
+#include "Platform/ScriptRuntime/String.h"
+
+// The class library's text forms of numbers and its composite formatting.
+//
+// Number formats: a letter and an optional digit count (0 to 99).
+//   "" or "G"/"g"  general: the shortest digits that read back as the same
+//                  value (with a count: that many significant digits), in
+//                  fixed notation for decimal exponents -5 to 14 and in
+//                  scientific notation ("1.5E+20", "2.5e-07") otherwise
+//   "R"/"r"        as the general form without a count
+//   "F"/"f"        fixed-point, 2 decimals by default
+//   "N"/"n"        fixed-point with "," between groups of three digits
+//   "E"/"e"        scientific, 6 decimals by default, exponent of at least
+//                  three digits ("1.250000E+003")
+//   "D"/"d"        integers only: at least that many digits
+//   "X"/"x"        integers only: hexadecimal, at least that many digits
+// Any other format throws FormatException. Non-finite values read "NaN",
+// "Infinity" and "-Infinity" under every format. Rounding is that of the
+// exact binary value (ties to even).
+namespace sr {
+
+std::string FormatDouble(double value, std::string_view format = {});
+std::string FormatFloat(float value, std::string_view format = {});
+std::string FormatInteger(int64_t value, std::string_view format = {}, int byteSize = 8);
+std::string FormatUnsigned(uint64_t value, std::string_view format = {});
+
+// The text of a script object under a format: boxed numbers take the format,
+// every other object gives its ToString() and ignores it; null gives the
+// empty text.
+Ref<System::String> FormatObject(System::Object* object, std::string_view format);
+
+// Composite formatting: each "{index[,alignment][:format]}" is replaced by the
+// text of argument index (FormatObject), padded with blanks to |alignment|
+// characters, on the left for a positive alignment, on the right for a
+// negative one; "{{" and "}}" stand for braces. A malformed item or an index
+// outside the arguments throws FormatException; a null format throws
+// ArgumentNullException.
+Ref<System::String> FormatComposite(const System::String* format, const Array<Ref<System::Object>>* args);
+Ref<System::String> FormatComposite(std::string_view format, std::initializer_list<Ref<System::Object>> args);
+
+}  // namespace sr

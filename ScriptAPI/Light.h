@@ -1,0 +1,11 @@
+#pragma once
+#include "ScriptAPI/Behaviour.h"
+
+namespace OrvanEngine {
+
+// A light component (its members come with the rendering script API).
+class Light : public Behaviour {
+    SR_CLASS_IN("OrvanEngine", Light, Behaviour);
+};
+
+}  // namespace OrvanEngine

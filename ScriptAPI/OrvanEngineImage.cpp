@@ -1,0 +1,124 @@
+#include "ScriptAPI/OrvanEngineImage.h"
+
+#include "ScriptAPI/Animation.h"
+#include "ScriptAPI/AttributeHelperEngine.h"
+#include "ScriptAPI/AudioSource.h"
+#include "ScriptAPI/Bounds.h"
+#include "ScriptAPI/Camera.h"
+#include "ScriptAPI/Collider.h"
+#include "ScriptAPI/Color.h"
+#include "ScriptAPI/Color32.h"
+#include "ScriptAPI/ComponentAttributes.h"
+#include "ScriptAPI/FieldAttributes.h"
+#include "ScriptAPI/Font.h"
+#include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/GUIElement.h"
+#include "ScriptAPI/GUIText.h"
+#include "ScriptAPI/GUITexture.h"
+#include "ScriptAPI/Light.h"
+#include "ScriptAPI/Matrix4x4.h"
+#include "ScriptAPI/ObjectReferenceException.h"
+#include "ScriptAPI/OrvanException.h"
+#include "ScriptAPI/Plane.h"
+#include "ScriptAPI/Quaternion.h"
+#include "ScriptAPI/Ray.h"
+#include "ScriptAPI/Rect.h"
+#include "ScriptAPI/Renderer.h"
+#include "ScriptAPI/Rigidbody.h"
+#include "ScriptAPI/ScriptAPIAttributes.h"
+#include "ScriptAPI/ScriptBehaviour.h"
+#include "ScriptAPI/ScriptObjectStack.h"
+#include "ScriptAPI/ScriptableObject.h"
+#include "ScriptAPI/SerializationAttributes.h"
+#include "ScriptAPI/SetupCoroutine.h"
+#include "ScriptAPI/StackTraceUtility.h"
+#include "ScriptAPI/TextLayoutSettings.h"
+#include "ScriptAPI/Transform.h"
+#include "ScriptAPI/UnhandledExceptionHandler.h"
+#include "ScriptAPI/Vector2.h"
+#include "ScriptAPI/Vector3.h"
+#include "ScriptAPI/Vector4.h"
+
+namespace OrvanEngine {
+
+static bool IsLinkedToNative(const System::Object* object) {
+    return static_cast<const Object*>(object)->GetCachedPtr() != nullptr;
+}
+
+sr::Image* RegisterImage_OrvanEngine() {
+    static sr::Image* image = [] {
+        sr::GetCorlibImage();
+        sr::Image* engine = sr::CreateImage("OrvanEngine");
+        // Engine objects.
+        engine->Add<Object>();
+        engine->Add<Component>();
+        engine->Add<Behaviour>();
+        engine->Add<ScriptBehaviour>();
+        engine->Add<ScriptableObject>();
+        engine->Add<Transform>();
+        engine->Add<TransformEnumerator>();
+        engine->Add<GameObject>();
+        engine->Add<SendMessageOptions>();
+        engine->Add<Rigidbody>();
+        engine->Add<Collider>();
+        engine->Add<Camera>();
+        engine->Add<Light>();
+        engine->Add<Animation>();
+        engine->Add<Renderer>();
+        engine->Add<AudioSource>();
+        engine->Add<GUIElement>();
+        engine->Add<GUIText>();
+        engine->Add<GUITexture>();
+        engine->Add<Font>();
+        // Value types.
+        engine->Add<Vector2>();
+        engine->Add<Vector3>();
+        engine->Add<Vector4>();
+        engine->Add<Quaternion>();
+        engine->Add<Matrix4x4>();
+        engine->Add<Bounds>();
+        engine->Add<Ray>();
+        engine->Add<Plane>();
+        engine->Add<Rect>();
+        engine->Add<Color>();
+        engine->Add<Color32>();
+        engine->Add<FontStyle>();
+        engine->Add<TextAnchor>();
+        engine->Add<TextLayoutSettings>();
+        // Exceptions and the classes the engine calls by name.
+        engine->Add<OrvanException>();
+        engine->Add<ObjectReferenceException>();
+        engine->Add<StackTraceUtility>();
+        engine->Add<UnhandledExceptionHandler>();
+        engine->Add<AttributeHelperEngine>();
+        engine->Add<SetupCoroutine>();
+        engine->Add<ScriptObjectStack>();
+        // Attributes.
+        engine->Add<SerializeField>();
+        engine->Add<SerializePrivateVariables>();
+        engine->Add<HideInInspector>();
+        engine->Add<Serialization::FormerlySerializedAsAttribute>();
+        engine->Add<ComponentRequirementAttribute>();
+        engine->Add<SingleComponentAttribute>();
+        engine->Add<EditorScriptAttribute>();
+        engine->Add<ComponentMenuPathAttribute>();
+        engine->Add<MethodMenuItemAttribute>();
+        engine->Add<FieldAttributeBase>();
+        engine->Add<FieldHintAttribute>();
+        engine->Add<FloatValueAttribute>();
+        engine->Add<FieldHeadingAttribute>();
+        engine->Add<FloatRangeAttribute>();
+        engine->Add<IntValueAttribute>();
+        engine->Add<IntRangeAttribute>();
+        engine->Add<ComponentMarkerAttribute>();
+        engine->Add<ParameterDefaultAttribute>();
+        engine->Add<ConvenienceOverloadAttribute>();
+        engine->Add<ResultTypeRule>();
+        engine->Add<ResultTypeRuleAttribute>();
+        if (!sr::GetLivenessHook()) sr::SetLivenessHook(Object::StaticClass(), &IsLinkedToNative);
+        return engine;
+    }();
+    return image;
+}
+
+}  // namespace OrvanEngine
