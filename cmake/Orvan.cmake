@@ -9,8 +9,9 @@
 #   Links libraries whole, so that units which only register themselves at
 #   start-up are not dropped by the linker.
 #
-# orvan_test(<name> DIR <folder> DEPS <targets...>)
-#   One GoogleTest binary from every .cpp under <folder>, registered with ctest.
+# orvan_test(<name> DIR <folder> DEPS <targets...> [EXCLUDE <regex...>])
+#   One GoogleTest binary from every .cpp under <folder> (minus the paths the
+#   EXCLUDE expressions match), registered with ctest.
 
 function(orvan_library name)
   cmake_parse_arguments(ARG "" "DIR" "DEPS;PUBLIC_DEPS;EXCLUDE" ${ARGN})
@@ -31,8 +32,11 @@ function(orvan_link_whole target)
 endfunction()
 
 function(orvan_test name)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS;WHOLE" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR" "DEPS;WHOLE;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  foreach(ex ${ARG_EXCLUDE})
+    list(FILTER srcs EXCLUDE REGEX "${ex}")
+  endforeach()
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)

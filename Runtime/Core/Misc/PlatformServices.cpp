@@ -32,4 +32,8 @@ void CreateUUID(uint8_t out[16]) {
     std::memcpy(out, id, 16);
 }
 
-bool ExcludePathFromBackup(const char*) { return true; }
+bool ExcludePathFromBackup(const char* path) {
+    // The platform backs up whatever lacks this one-byte mark.
+    const unsigned char kExclude = 1;
+    return path && host::SetExtendedAttribute(path, "com.apple.MobileBackup", &kExclude, 1) == 0;
+}

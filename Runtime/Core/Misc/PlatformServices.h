@@ -16,6 +16,7 @@ double GetTimeSinceStartup();
 // 16 random bytes from the system's UUID service.
 void CreateUUID(uint8_t out[16]);
 
-// Marks a file or folder as not to be backed up. The host has no backup
-// service, so nothing is done; callers ignore the result.
+// Marks a file or folder as not to be backed up (a one-byte extended
+// attribute). False where the file system keeps no such attributes;
+// callers ignore the result.
 bool ExcludePathFromBackup(const char* path);

@@ -1,0 +1,116 @@
+#include "Platform/GL/GLDispatch.h"
+
+#include <EGL/egl.h>
+#include <dlfcn.h>
+
+#include <atomic>
+#include <cstring>
+#include <mutex>
+
+namespace gl {
+namespace {
+
+Dispatch* s_Current = nullptr;
+std::atomic<uint32_t> s_Generation{0};
+
+// Core functions come from the process image: the GL library is linked in,
+// so its names are visible there; extension names are not (the vendor-neutral
+// library exports core names only).
+void* ResolveFromProcess(const char* name) {
+    static void* image = dlopen(nullptr, RTLD_LAZY | RTLD_LOCAL);
+    return image ? dlsym(image, name) : nullptr;
+}
+
+void* ResolveThroughEGL(const char* name) { return reinterpret_cast<void*>(eglGetProcAddress(name)); }
+
+struct ExtensionFunction {
+    const char* name;
+    const char* extensions;
+};
+
+const ExtensionFunction kExtensionFunctions[] = {
+#define ORVAN_GL_EXTENSION_ENTRY(ret, name, params, args, extensions) {"gl" #name, extensions},
+    ORVAN_GL_EXTENSION_FUNCTIONS(ORVAN_GL_EXTENSION_ENTRY)
+#undef ORVAN_GL_EXTENSION_ENTRY
+};
+
+bool ContainsWord(const char* list, const char* word, size_t length) {
+    if (!list || length == 0) return false;
+    for (const char* p = list; (p = std::strstr(p, word)) != nullptr; p += 1) {
+        const bool starts = p == list || p[-1] == ' ';
+        const bool ends = p[length] == '\0' || p[length] == ' ';
+        if (starts && ends) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+Dispatch& GetRealDispatch() {
+    static Dispatch table;
+    static std::once_flag once;
+    std::call_once(once, [] {
+#define ORVAN_GL_LOAD(ret, name, params, args) \
+    table.name = reinterpret_cast<ret(GL_APIENTRY*) params>(ResolveFromProcess("gl" #name));
+        ORVAN_GL_ES2_FUNCTIONS(ORVAN_GL_LOAD)
+        ORVAN_GL_ES3_FUNCTIONS(ORVAN_GL_LOAD)
+#undef ORVAN_GL_LOAD
+        table.resolveCore = ResolveFromProcess;
+        table.resolveExtension = ResolveThroughEGL;
+    });
+    return table;
+}
+
+Dispatch& GL() {
+    if (!s_Current) s_Current = &GetRealDispatch();
+    return *s_Current;
+}
+
+void SetDispatch(Dispatch* table) {
+    s_Current = table ? table : &GetRealDispatch();
+    s_Generation.fetch_add(1);
+}
+
+uint32_t GetDispatchGeneration() { return s_Generation.load(); }
+
+const char* GetFunctionExtensions(const char* name) {
+    if (!name) return nullptr;
+    for (const ExtensionFunction& f : kExtensionFunctions)
+        if (std::strcmp(f.name, name) == 0) return f.extensions;
+    return nullptr;
+}
+
+bool DispatchHasExtension(const char* name) {
+    if (!name) return false;
+    Dispatch& d = GL();
+    if (!d.GetString) return false;
+    const char* list = reinterpret_cast<const char*>(d.GetString(GL_EXTENSIONS));
+    return ContainsWord(list, name, std::strlen(name));
+}
+
+void* LookupFunction(const char* name) {
+    if (!name) return nullptr;
+    Dispatch& d = GL();
+    if (d.resolveCore)
+        if (void* p = d.resolveCore(name)) return p;
+    const char* extensions = GetFunctionExtensions(name);
+    if (!extensions || !d.resolveExtension || !d.GetString) return nullptr;
+    const char* list = reinterpret_cast<const char*>(d.GetString(GL_EXTENSIONS));
+    // Any one of the providing extensions will do.
+    const char* p = extensions;
+    while (*p) {
+        const char* end = std::strchr(p, ' ');
+        const size_t length = end ? size_t(end - p) : std::strlen(p);
+        char word[128];
+        if (length < sizeof(word)) {
+            std::memcpy(word, p, length);
+            word[length] = '\0';
+            if (ContainsWord(list, word, length)) return d.resolveExtension(name);
+        }
+        if (!end) break;
+        p = end + 1;
+    }
+    return nullptr;
+}
+
+}  // namespace gl

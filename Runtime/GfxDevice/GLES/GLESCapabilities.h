@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+
+struct GraphicsCaps;
+
+// The capability detection shared by the two OpenGL ES levels. The GL texts
+// land in GraphicsCaps::rendererString, vendorString, fixedVersionString
+// (the version string) and driverVersionString.
+
+// True when the extension string of the GL in use holds the name as a whole
+// word. The string is read once per dispatch table and kept.
+bool QueryGLExtension(const char* name);
+
+// GL strings, vendor flags, limits and the feature flags both levels share;
+// prints the renderer, vendor, version and extension lines to the console.
+void DetectGPUAndLimits(GraphicsCaps& caps);
+// The per-level entries: entry points, multisampling, detection, then the
+// level's own rules.
+void InitGLES20Capabilities(GraphicsCaps& caps);
+void InitGLES30Capabilities(GraphicsCaps& caps);
+
+// Decides whether linked program binaries are cached on disk and makes the
+// cache folder; true when the cache is used.
+bool SetupProgramBinaryCache();
+// The cache folder with its trailing separator, empty while no cache is used.
+const std::string& GetProgramBinaryCacheFolder();
+
+// The driver's own version from a GL version string: what follows
+// "OpenGL ES <number> "; "n/a" for other strings.
+std::string ExtractDriverVersion(const std::string& versionString);
+// Physical memory in MB rounded up to a power of two, divided by 4.
+float EstimateVideoMemoryMB(int physicalMemoryMB);

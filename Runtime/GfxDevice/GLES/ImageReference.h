@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+
+// A view of pixel memory it does not own: format (texture format number),
+// width, height, the distance from one row to the next, and the first row.
+// The data pointer is kept only for a positive size and a format the
+// blitter handles (1-8, 13, 14, 17); otherwise the view is empty and every
+// blit into or out of it does nothing.
+class ImageReference {
+public:
+    ImageReference() = default;
+    ImageReference(int width, int height, int rowBytes, int format, void* data);
+
+    int GetFormat() const { return m_Format; }
+    int GetWidth() const { return m_Width; }
+    int GetHeight() const { return m_Height; }
+    int GetRowBytes() const { return m_RowBytes; }
+    uint8_t* GetImageData() const { return m_Data; }
+    bool IsEmpty() const { return m_Data == nullptr; }
+
+    // Copies the overlapping area of source into this image, converting the
+    // pixel format (no filtering).
+    void BlitImage(const ImageReference& source);
+
+private:
+    int m_Format = 0;
+    int m_Width = 0;
+    int m_Height = 0;
+    int m_RowBytes = 0;
+    uint8_t* m_Data = nullptr;
+};
+
+// Bytes per pixel of the uncompressed texture formats; 0 for compressed and
+// unassigned numbers.
+int GetImageFormatBytesPerPixel(int format);
+// The blitter can read and write the format.
+bool IsBlitterImageFormat(int format);

@@ -1,0 +1,54 @@
+#include "Runtime/GfxDevice/GLES/TextureIDMap.h"
+
+namespace gles {
+
+void TextureIDMap::SetKeysOnce() {
+    if (m_KeysSet) return;
+    m_Map.set_empty_key(kEmptyKey);
+    m_Map.set_deleted_key(kDeletedKey);
+    m_KeysSet = true;
+}
+
+bool TextureIDMap::Find(int64_t id, uint64_t& value) const {
+    // Before the keys are set the table has no buckets to look into.
+    if (!m_KeysSet || IsReservedKey(id) || m_Map.empty()) return false;
+    auto it = m_Map.find(id);
+    if (it == m_Map.end()) return false;
+    value = it->second;
+    return true;
+}
+
+uint64_t TextureIDMap::Get(int64_t id) const {
+    uint64_t value = 0;
+    return Find(id, value) ? value : 0;
+}
+
+void TextureIDMap::Assign(int64_t id, uint64_t value) {
+    if (IsReservedKey(id)) return;
+    // Entries come only after a device has set the keys up; a caller that
+    // runs before (a texture made without a device) gets them set here
+    // rather than corrupting an unkeyed table.
+    SetKeysOnce();
+    auto it = m_Map.find(id);
+    if (it != m_Map.end()) {
+        it->second = value;
+        return;
+    }
+    m_Map.insert(std::make_pair(id, value));
+}
+
+size_t TextureIDMap::Erase(int64_t id) {
+    if (!m_KeysSet || IsReservedKey(id)) return 0;
+    return m_Map.erase(id);
+}
+
+TextureIDMap& GetTextureIDMap() {
+    static TextureIDMap map;
+    return map;
+}
+
+}  // namespace gles
+
+void InitTextureIDMap() { gles::GetTextureIDMap().SetKeysOnce(); }
+
+void CleanupTextureIDMap() {}
