@@ -2,16 +2,9 @@
 #include <cstdint>
 #include <string>
 
-namespace gl {
-class Context;
-class HeadlessFramebuffer;
-}
-
-// Stands in for the main view's presented surface until the views and
-// displays task brings them: one renderbuffer of the main screen's pixel
-// size on the main context. Each present clears it and presents it through
-// the context; with a capture folder, every presented renderbuffer is
-// written as <folder>/frame-%06d.png, numbered by the frame's pass.
+// Writes every presented drawable as <folder>/frame-%06d.png, numbered by
+// the frame's pass (the display manager sets it before the displays
+// present).
 class FrameCapture {
 public:
     FrameCapture();
@@ -19,20 +12,18 @@ public:
     FrameCapture(const FrameCapture&) = delete;
     FrameCapture& operator=(const FrameCapture&) = delete;
 
-    // Makes the renderbuffer with the context current (restoring the one
-    // before); false when GL cannot make it. The folder is created.
-    bool Start(const std::string& folder, gl::Context* context, int width, int height);
+    // Creates the folder and starts listening to presents.
+    bool Start(const std::string& folder);
     void Stop();
-    bool IsStarted() const { return m_Framebuffer != nullptr; }
+    bool IsStarted() const { return m_Started; }
 
-    void Present(int pass);
+    void SetPass(int pass) { m_Pass = pass; }
     uint64_t GetWrittenCount() const { return m_Written; }
     const std::string& GetLastError() const { return m_Error; }
 
 private:
     std::string m_Folder;
-    gl::Context* m_Context = nullptr;
-    gl::HeadlessFramebuffer* m_Framebuffer = nullptr;
+    bool m_Started = false;
     int m_Pass = 0;
     uint64_t m_Written = 0;
     std::string m_Error;

@@ -37,6 +37,39 @@ void HostPlayerPlatform::SetUserDefaultString(const std::string& key, const std:
 
 void HostPlayerPlatform::SynchronizeUserDefaults() { host::UserDefaults::standard().synchronize(); }
 
+bool HostPlayerPlatform::GetUserDefaultNumber(const std::string& key, int64_t& value, bool& isInteger) {
+    host::Value stored = host::UserDefaults::standard().objectForKey(key);
+    if (!stored.isNumber() && !stored.isBool()) return false;
+    isInteger = stored.isIntegerNumber();
+    value = stored.int64Value();
+    return true;
+}
+
+void HostPlayerPlatform::SetUserDefaultInteger(const std::string& key, int64_t value) {
+    host::UserDefaults::standard().setInteger(key, value);
+}
+
+bool HostPlayerPlatform::GetUserDefaultReal(const std::string& key, double& value) {
+    host::Value stored = host::UserDefaults::standard().objectForKey(key);
+    if (!stored.isNumber() || !stored.isRealNumber()) return false;
+    value = stored.doubleValue();
+    return true;
+}
+
+void HostPlayerPlatform::SetUserDefaultFloat(const std::string& key, float value) {
+    host::UserDefaults::standard().setFloat(key, value);
+}
+
+bool HostPlayerPlatform::HasUserDefault(const std::string& key) { return host::UserDefaults::standard().hasKey(key); }
+
+void HostPlayerPlatform::RemoveUserDefault(const std::string& key) {
+    host::UserDefaults::standard().removeObjectForKey(key);
+}
+
+std::vector<std::string> HostPlayerPlatform::UserDefaultKeys() {
+    return host::UserDefaults::standard().dictionaryRepresentation().keys();
+}
+
 std::vector<std::string> HostPlayerPlatform::PreferredLanguages() {
     std::vector<std::string> languages;
     host::Value list = host::UserDefaults::standard().objectForKey("AppleLanguages");

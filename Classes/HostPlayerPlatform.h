@@ -11,6 +11,13 @@ public:
     bool GetUserDefaultString(const std::string& key, std::string& value) override;
     void SetUserDefaultString(const std::string& key, const std::string& value) override;
     void SynchronizeUserDefaults() override;
+    bool GetUserDefaultNumber(const std::string& key, int64_t& value, bool& isInteger) override;
+    void SetUserDefaultInteger(const std::string& key, int64_t value) override;
+    bool GetUserDefaultReal(const std::string& key, double& value) override;
+    void SetUserDefaultFloat(const std::string& key, float value) override;
+    bool HasUserDefault(const std::string& key) override;
+    void RemoveUserDefault(const std::string& key) override;
+    std::vector<std::string> UserDefaultKeys() override;
     std::vector<std::string> PreferredLanguages() override;
     std::string SystemVersion() override;
     bool GetInfoString(const std::string& key, std::string& value) override;

@@ -1,18 +1,30 @@
 #include "Classes/OrvanAppController.h"
 
 #include <cstdio>
+#include <string>
 
+#include "Classes/AppTouches.h"
 #include "Classes/HostPlayerPlatform.h"
 #include "Classes/Orvan/GlesHelper.h"
 #include "Classes/Services/PluginServices.h"
-#include "Classes/StandIns/DisplayManager.h"
+#include "Classes/Orvan/DisplayManager.h"
+#include "Classes/Orvan/GlesDeviceHooks.h"
+#include "Classes/Orvan/GlesSurface.h"
+#include "Classes/Orvan/MetalSurface.h"
+#include "Classes/PluginBase/RenderPluginDelegate.h"
+#include "Classes/UI/ActivityIndicator.h"
+#include "Classes/UI/Keyboard.h"
+#include "Classes/UI/OrvanView.h"
+#include "Classes/UI/SplashScreen.h"
+#include "Classes/UI/OrvanViewController.h"
 #include "Classes/StandIns/PlatformStandIns.h"
-#include "Classes/StandIns/ViewStandIns.h"
 #include "Platform/Host/Application.h"
 #include "Platform/Host/Bundle.h"
+#include "Platform/Host/Value.h"
 #include "Platform/Host/Device.h"
 #include "Platform/Host/DisplayLink.h"
 #include "Platform/Host/HostLog.h"
+#include "Platform/Host/NotificationCenter.h"
 #include "Platform/Host/RunLoop.h"
 #include "Platform/Host/Screen.h"
 #include "Platform/Host/Window.h"
@@ -22,8 +34,13 @@
 #include "Runtime/Player/PlayerPause.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/Services/GfxServices.h"
-#include "Runtime/Player/StandIns/InputManager.h"
-#include "Runtime/Player/StandIns/TouchInput.h"
+#include "Runtime/Player/InputManager.h"
+#include "Runtime/Player/TouchInput.h"
+#include "Runtime/Player/ApplicationInterface.h"
+
+namespace {
+constexpr const char* kViewHandlingUnit = "Classes/UI/OrvanAppController+ViewHandling";
+}
 
 OrvanAppController::OrvanAppController() = default;
 
@@ -42,7 +59,9 @@ bool OrvanAppController::applicationDidFinishLaunching(host::Application& app, c
     m_QuitAtFrame = app.options().frames;
     app.setFrameNumberSource([this] { return m_RepaintCount + 1; });
     // A scripted quit asks the game to quit, as the script quit call does.
-    app.setQuitHandler([] { GetInputManager().m_QuitRequested = true; });
+    app.setQuitHandler([] {
+        if (InputManager* input = GetInputManager()) input->m_QuitRequested = true;
+    });
 
     RouteLaunchNotifications(launchOptions);
     host::Device& device = host::Device::current();
@@ -71,6 +90,7 @@ void OrvanAppController::startOrvan() {
     AppInitGraphics();
     DisplayManager::Instance().updateDisplayListInOrvan();
     // The splash screen's orientation is the content's until the game shows.
+    updateOrientationFromController(SplashScreenController::Instance());
     AppStartFirstScene();
     showGameUI();
     createDisplayLink();
@@ -78,36 +98,58 @@ void OrvanAppController::startOrvan() {
 }
 
 void OrvanAppController::callbackGfxInited() {
-    // The main surface: the context of the chosen interface and, when asked
-    // for, the captured renderbuffer of the screen's pixel size.
-    OrvanDisplaySurfaceBase* surface = m_MainDisplay->surface();
-    surface->api = renderingAPI();
-    surface->context = surface->api == apiMetal ? nullptr : AppGetMainGLContext();
-    m_MainDisplay->initRendering();
-    if (host::Application* app = host::Application::shared(); app && !app->options().captureFolder.empty()) {
-        if (!m_MainDisplay->capture().Start(app->options().captureFolder, surface->context, surface->width,
-                                            surface->height))
-            host::HostLog("capture: no renderbuffer of %dx%d could be made", surface->width, surface->height);
-    }
+    if (renderingAPI() != apiMetal)
+        InitRenderingGLES();
+    else
+        InitRenderingMTL();
     m_RenderingInitialised = true;
     shouldAttachRenderDelegate();
+    if (RenderPluginDelegate* delegate = GetRenderDelegate()) delegate->mainDisplayInited(m_MainDisplay->surface());
+    if (host::Application* app = host::Application::shared(); app && !app->options().captureFolder.empty())
+        DisplayManager::Instance().capture().Start(app->options().captureFolder);
     if (m_OrvanView) m_OrvanView->recreateGLESSurface();
-    surface->screenshotAllowed = 1;
+    m_MainDisplay->surface()->screenshotAllowed = 1;
+}
+
+host::View* OrvanAppController::initOrvanView() {
+    if (!m_OrvanView) {
+        m_OrvanView.reset(OrvanView::CreateFromMainScreen());
+        m_OrvanView->setName("OrvanView");
+    }
+    return m_OrvanView.get();
 }
 
 void OrvanAppController::createViewHierarchy() {
-    m_OrvanView = std::make_unique<OrvanView>(host::Rect{host::Point{}, host::Screen::main()->bounds().size});
-    m_OrvanView->setName("OrvanView");
-    m_RootController = std::make_unique<host::ViewController>();
-    m_RootController->setView(m_OrvanView.get());
-    m_Window->setRootViewController(SplashScreenController::Instance());
+    initOrvanView();
+    if (!m_Window)
+        host::HandleAssertionFailure("-[OrvanAppController createViewHierarchy]", this, kViewHandlingUnit, 69,
+                                     "_window should be inited at this point");
+    m_RootView = m_OrvanView.get();
+    m_RootController = CreateRootViewController(m_OrvanView.get());
+    if (!m_RootController)
+        host::HandleAssertionFailure("-[OrvanAppController createViewHierarchy]", this, kViewHandlingUnit, 73,
+                                     "createViewHierarchyImpl must assign _rootController");
+    m_RootView->setContentScaleFactor(host::Screen::main()->nativeScale());
+    m_RootView->setAutoresizingMask(18);
+    if (m_RootController) {
+        m_RootController->setWantsFullScreenLayout(true);
+        m_RootController->setView(m_RootView);
+    }
+    if (m_Window) {
+        m_Window->makeKeyAndVisible();
+        ShowSplashScreen(m_Window);
+        const host::Value* style = host::Bundle::main().objectForInfoDictionaryKey("Orvan_LoadingActivityIndicatorStyle");
+        ShowActivityIndicator(SplashScreen::Instance(), style && style->isIntegerNumber() ? style->intValue() : -1);
+    }
 }
 
 void OrvanAppController::showGameUI() {
+    HideSplashScreen();
+    updateOrientationFromController(m_RootController.get());
     if (m_OrvanView) m_OrvanView->recreateGLESSurface();
-    m_Window->addSubview(m_OrvanView.get());
+    m_Window->addSubview(m_RootView);
     m_Window->setRootViewController(m_RootController.get());
-    m_Window->bringSubviewToFront(m_OrvanView.get());
+    m_Window->bringSubviewToFront(m_RootView);
     if (host::Application* app = host::Application::shared()) app->setMainView(m_OrvanView.get());
     m_EngineReady = true;
     if (!AppIsPlayerPaused()) {
@@ -116,6 +158,52 @@ void OrvanAppController::showGameUI() {
         m_PresentSuppressed = false;
     }
     repaint();
+}
+
+void OrvanAppController::transitionToViewController(std::unique_ptr<host::ViewController> controller) {
+    if (!controller) return;
+    if (m_RootController) m_RootController->setView(nullptr);
+    controller->setView(m_RootView);
+    std::unique_ptr<host::ViewController> previous = std::move(m_RootController);
+    m_RootController = std::move(controller);
+    if (m_Window) m_Window->setRootViewController(m_RootController.get());
+    if (m_RootView) m_RootView->layoutSubviews();
+}
+
+void OrvanAppController::checkOrientationRequest() {
+    const int requested = AppGetRequestedOrientation();
+    if (requested == 5) {
+        if (!m_AutorotationActive) {
+            transitionToViewController(CreateRootViewController(m_OrvanView.get()));
+            host::ViewController::attemptRotationToDeviceOrientation();
+        }
+        m_AutorotationActive = true;
+        return;
+    }
+    if (m_OrvanView && requested != m_OrvanView->contentOrientation()) orientOrvan(requested);
+    m_AutorotationActive = false;
+}
+
+void OrvanAppController::orientOrvan(int orientation) {
+    if (m_EngineReady) AppFinishRendering();
+    KeyboardDelegate::StartReorientation();
+    onForcedOrientation(orientation);
+    if (host::Application* app = host::Application::shared())
+        app->setStatusBarOrientation(ConvertToIOSOrientation(orientation));
+    KeyboardDelegate::FinishReorientation();
+}
+
+void OrvanAppController::onForcedOrientation(int orientation) {
+    if (m_OrvanView) m_OrvanView->willRotateTo(orientation);
+    transitionToViewController(CreateRootViewController(m_OrvanView.get()));
+    if (m_OrvanView) m_OrvanView->didRotate();
+}
+
+void OrvanAppController::updateOrientationFromController(host::ViewController* controller) {
+    if (!controller) return;
+    const int orientation = ConvertToOrvanOrientation(controller->interfaceOrientation());
+    if (RenderPluginDelegate* delegate = GetRenderDelegate()) delegate->onOrientationChange(orientation);
+    orientOrvan(orientation);
 }
 
 void OrvanAppController::applicationDidBecomeActive(host::Application& app) {
@@ -169,12 +257,35 @@ void OrvanAppController::applicationWillTerminate(host::Application&) {
     AppCleanup();
 }
 
+bool OrvanAppController::openURL(const char* url, const char* sourceApplication, const host::Value* annotation) {
+    host::Value::Dictionary info;
+    info.reserve(3);
+    if (url) info.emplace_back("url", host::Value::String(url));
+    if (sourceApplication) info.emplace_back("sourceApplication", host::Value::String(sourceApplication));
+    if (annotation) info.emplace_back("annotation", *annotation);
+    host::NotificationCenter::defaultCenter().post("kOrvanOnOpenURL", this,
+                                                   host::Value::MakeDictionary(std::move(info)));
+    plugin_services::facebookHandleOpenUrl(url, sourceApplication);
+    std::string text;
+    for (const char* p = url ? url : ""; *p; ++p) {
+        if (p[0] == '%' && p[1] == '2' && p[2] == '0') {
+            text += ' ';
+            p += 2;
+        } else {
+            text += *p;
+        }
+    }
+    plugin_services::storeLaunchUrl(text.c_str());
+    return true;
+}
+
 bool OrvanAppController::paused() const { return AppIsPlayerPaused(); }
 void OrvanAppController::setPaused(bool pause) { AppSetPlayerPause(pause); }
 
 void OrvanAppController::noteRepaintFrame() {
     ++m_RepaintCount;
-    if (m_QuitAtFrame > 0 && m_RepaintCount == m_QuitAtFrame) GetInputManager().m_QuitRequested = true;
+    if (m_QuitAtFrame > 0 && m_RepaintCount == m_QuitAtFrame)
+        if (InputManager* input = GetInputManager()) input->m_QuitRequested = true;
 }
 
 void AppInitGraphics() {
@@ -199,6 +310,8 @@ void AppFramePrologue() {
 
 void InstallApplicationLayer() {
     InstallHostPlayerPlatform();
+    InstallGLESDevices();
+    InstallHostTouchPlatform();
     ApplicationLayerCallbacks callbacks;
     callbacks.present = &AppCallbackPresent;
     callbacks.framerateChange = &AppCallbackFramerateChange;

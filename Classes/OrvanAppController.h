@@ -7,6 +7,7 @@
 
 namespace host {
 class DisplayLink;
+class Value;
 class RunLoop;
 class View;
 class ViewController;
@@ -38,6 +39,11 @@ public:
     void applicationDidReceiveMemoryWarning(host::Application& app) override;
     void applicationWillTerminate(host::Application& app) override;
 
+    // An URL handed to the application: posted as "kOrvanOnOpenURL" with
+    // the given parts ("url", "sourceApplication", "annotation") and handed
+    // to the plugins. Null parts are left out. Answers true.
+    bool openURL(const char* url, const char* sourceApplication, const host::Value* annotation);
+
     // --- Start-up ---
     // Scheduled by the first activation: graphics, the first scene, the game
     // view, one frame at once and the display link.
@@ -59,13 +65,26 @@ public:
     void callbackFramerateChange(int rate);
 
     // --- Views ---
+    // The engine view the main display shows, made on first use.
+    host::View* initOrvanView();
     void createViewHierarchy();
     void showGameUI();
+    // Every frame before the player loop: the platform follows the requested
+    // orientation (auto-rotation installs the auto-rotating controller once).
+    void checkOrientationRequest();
+    void orientOrvan(int orientation);
+    void onForcedOrientation(int orientation);
+    void updateOrientationFromController(host::ViewController* controller);
+    void transitionToViewController(std::unique_ptr<host::ViewController> controller);
+    host::ViewController* rootViewController() const { return m_RootController.get(); }
+    bool autorotationActive() const { return m_AutorotationActive; }
 
     bool paused() const;
     void setPaused(bool pause);
 
     DisplayConnection* mainDisplay() const { return m_MainDisplay; }
+    // The engine's main view (null before the view hierarchy exists).
+    OrvanView* engineView() const { return m_OrvanView.get(); }
     host::Window* window() const { return m_Window; }
     host::DisplayLink* displayLink() const { return m_DisplayLink.get(); }
     bool engineReady() const { return m_EngineReady; }
@@ -85,7 +104,9 @@ private:
     host::Window* m_Window = nullptr;
     DisplayConnection* m_MainDisplay = nullptr;
     std::unique_ptr<OrvanView> m_OrvanView;
+    host::View* m_RootView = nullptr;
     std::unique_ptr<host::ViewController> m_RootController;
+    bool m_AutorotationActive = false;
     std::unique_ptr<host::DisplayLink> m_DisplayLink;
     bool m_EngineReady = false;
     bool m_ResignedActive = false;
@@ -123,3 +144,4 @@ void AppFramePrologue();
 void InstallApplicationLayer();
 // Back to no interface selected (tests).
 void ResetSelectedRenderingAPIForTesting();
+void SetSelectedRenderingAPIForTesting(RenderingAPI api);

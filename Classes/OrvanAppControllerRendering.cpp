@@ -7,18 +7,20 @@
 #include "Classes/Orvan/GlesHelper.h"
 #include "Classes/Orvan/MetalHelper.h"
 #include "Classes/Orvan/SystemVersionFlags.h"
-#include "Classes/StandIns/DisplayManager.h"
-#include "Classes/StandIns/ViewStandIns.h"
+#include "Classes/Orvan/DisplayManager.h"
+#include "Classes/UI/OrvanView.h"
 #include "Platform/GL/GLContext.h"
+#include "Platform/Host/Application.h"
 #include "Platform/Host/DisplayLink.h"
 #include "Platform/Host/HostLog.h"
 #include "Platform/Host/RunLoop.h"
 #include "Platform/Host/Screen.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Player/ApplicationLayer.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerPause.h"
-#include "Runtime/Player/StandIns/PlayerSettings.h"
-#include "Runtime/Player/StandIns/ScreenManager.h"
+#include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Player/ScreenManager.h"
 
 namespace {
 RenderingAPI s_SelectedRenderingAPI = apiNone;
@@ -33,6 +35,7 @@ RenderingAPI s_SelectedRenderingAPI = apiNone;
 RenderingAPI OrvanSelectedRenderingAPI() { return s_SelectedRenderingAPI; }
 RenderingAPI AppSelectedRenderingAPI() { return s_SelectedRenderingAPI; }
 void ResetSelectedRenderingAPIForTesting() { s_SelectedRenderingAPI = apiNone; }
+void SetSelectedRenderingAPIForTesting(RenderingAPI api) { s_SelectedRenderingAPI = api; }
 
 bool AppIsGraphicsAPIAllowed(int api) {
     const int target = GetPlayerSettings().targetIOSGraphics;
@@ -45,11 +48,20 @@ void OrvanAppController::selectRenderingAPI() {
                                      "Classes/OrvanAppController+Rendering", 109,
                                      "[OrvanAppController selectRenderingApi] called twice");
     s_SelectedRenderingAPI = apiNone;
+    // The host's --graphics-api forces the selection (a test of the failing
+    // device creation); the GL probe still runs for the surfaces.
+    if (host::Application* app = host::Application::shared(); app && app->options().graphicsAPI > 0) {
+        ProbeGLES(app->options().graphicsAPI == apiOpenGLES2 ? 2 : 3);
+        s_SelectedRenderingAPI = RenderingAPI(app->options().graphicsAPI);
+        return;
+    }
     const bool system8 = GetSystemVersionFlags().atLeast8_0;
-    // A candidate whose gate fails is not probed.
+    // A candidate whose gate fails is not probed; OpenGL ES 3 is offered
+    // only once its device is built.
     if (system8 && AppIsGraphicsAPIAllowed(apiMetal) && ProbeMetal())
         s_SelectedRenderingAPI = apiMetal;
-    else if (system8 && AppIsGraphicsAPIAllowed(apiOpenGLES3) && ProbeGLES(3))
+    else if (system8 && AppIsGraphicsAPIAllowed(apiOpenGLES3) && HasGfxDeviceCreator(kGfxRendererOpenGLES30) &&
+             ProbeGLES(3))
         s_SelectedRenderingAPI = apiOpenGLES3;
     else if (AppIsGraphicsAPIAllowed(apiOpenGLES2) && ProbeGLES(2))
         s_SelectedRenderingAPI = apiOpenGLES2;
@@ -88,6 +100,7 @@ void OrvanAppController::repaintDisplayLink() {
 }
 
 void OrvanAppController::repaint() {
+    checkOrientationRequest();
     if (m_OrvanView) m_OrvanView->recreateGLESSurfaceIfNeeded();
     if (!AppIsPlayerPaused()) RepaintFrame(false);
 }
@@ -144,7 +157,7 @@ void AppStartDeviceRendering(unsigned& width, unsigned& height) {
     const host::Size pixels = host::Screen::main()->pixelSize();
     width = unsigned(pixels.width);
     height = unsigned(pixels.height);
-    GetScreenManager().SetSize(int(width), int(height));
+    RequestRenderingResolution(width, height);
     if (OrvanAppController* controller = OrvanAppController::Shared())
         if (controller->mainDisplay()) controller->mainDisplay()->initRendering();
     if (s_SelectedRenderingAPI != apiMetal) gl::SetCurrentContext(AppGetMainGLContext());

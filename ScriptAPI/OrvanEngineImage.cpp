@@ -14,12 +14,14 @@
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/GUIElement.h"
 #include "ScriptAPI/GUIText.h"
+#include "ScriptAPI/Input.h"
 #include "ScriptAPI/GUITexture.h"
 #include "ScriptAPI/Light.h"
 #include "ScriptAPI/Matrix4x4.h"
 #include "ScriptAPI/ObjectReferenceException.h"
 #include "ScriptAPI/OrvanException.h"
 #include "ScriptAPI/Plane.h"
+#include "ScriptAPI/PlayerPrefs.h"
 #include "ScriptAPI/Quaternion.h"
 #include "ScriptAPI/Ray.h"
 #include "ScriptAPI/Rect.h"
@@ -31,6 +33,8 @@
 #include "ScriptAPI/ScriptableObject.h"
 #include "ScriptAPI/SerializationAttributes.h"
 #include "ScriptAPI/SetupCoroutine.h"
+#include "ScriptAPI/Coroutine.h"
+#include "ScriptAPI/Random.h"
 #include "ScriptAPI/StackTraceUtility.h"
 #include "ScriptAPI/TextLayoutSettings.h"
 #include "ScriptAPI/Transform.h"
@@ -72,6 +76,8 @@ sr::Image* RegisterImage_OrvanEngine() {
         engine->Add<Font>();
         // Value types.
         engine->Add<Vector2>();
+        engine->Add<Touch>();
+        engine->Add<PlayerPrefsException>();
         engine->Add<Vector3>();
         engine->Add<Vector4>();
         engine->Add<Quaternion>();
@@ -92,6 +98,12 @@ sr::Image* RegisterImage_OrvanEngine() {
         engine->Add<UnhandledExceptionHandler>();
         engine->Add<AttributeHelperEngine>();
         engine->Add<SetupCoroutine>();
+        engine->Add<YieldInstruction>();
+        engine->Add<WaitForSeconds>();
+        engine->Add<WaitForFixedUpdate>();
+        engine->Add<WaitForEndOfFrame>();
+        engine->Add<Coroutine>();
+        engine->Add<Random>();
         engine->Add<ScriptObjectStack>();
         // Attributes.
         engine->Add<SerializeField>();

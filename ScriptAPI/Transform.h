@@ -1,6 +1,7 @@
 #pragma once
 #include "Platform/ScriptRuntime/IDisposable.h"
 #include "Platform/ScriptRuntime/IEnumerator.h"
+#include "Platform/ScriptRuntime/String.h"
 #include "ScriptAPI/Component.h"
 
 namespace OrvanEngine {
@@ -15,6 +16,13 @@ public:
     sr::Ref<Transform> get_parent();
     int32_t get_childCount();
     sr::Ref<Transform> GetChild(int32_t index);
+    // Re-parents keeping the world pose; null makes this a root.
+    void set_parent(const sr::Ref<Transform>& parent);
+    void SetParent(const sr::Ref<Transform>& parent, bool worldPositionStays = true);
+    sr::Ref<Transform> get_root();
+    void DetachChildren();
+    // "/"-separated names below this transform; null when none matches.
+    sr::Ref<Transform> Find(const sr::Ref<System::String>& path);
 
     // An enumerator over the children (each Current a Transform).
     sr::Ref<System::Object> GetEnumerator();

@@ -13,6 +13,9 @@ void UnhandledExceptionHandler::RegisterUECatcher() {
 
 void UnhandledExceptionHandler::HandleUnhandledException(sr::Ref<System::Object>,
                                                          sr::Ref<System::UnhandledExceptionEventArgs> args) {
+    // An exception the engine caught at a call into script code has been
+    // logged there, and the game goes on.
+    if (!args->get_IsTerminating()) return;
     sr::Ref<System::Object> exception = args->get_ExceptionObject();
     if (exception.get() && exception->GetClass()->IsSubclassOf(System::Exception::StaticClass()))
         PrintException(sr::Str(Texts::kUnhandledExceptionTitle),

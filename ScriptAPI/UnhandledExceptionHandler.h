@@ -5,17 +5,20 @@
 
 namespace OrvanEngine {
 
-// Catches the exceptions no script code handled: each is logged as an error
-// with its inner exceptions, then the engine is told, which ends the process
-// when the exception reached the main thread. The runtime start invokes
-// RegisterUECatcher by name once.
+// Catches the exceptions no script code handled. One that ends its thread
+// (reported as terminating) is logged as an error with its inner exceptions,
+// then the engine is told, which ends the process when the exception reached
+// the main thread; one the engine caught at a call into script code (not
+// terminating) was logged by the engine and is left alone. The runtime start
+// invokes RegisterUECatcher by name once.
 class UnhandledExceptionHandler final : public System::Object {
     SR_CLASS_IN("OrvanEngine", UnhandledExceptionHandler, System::Object);
 
 public:
     // Subscribes HandleUnhandledException to the domain's UnhandledException event.
     static void RegisterUECatcher();
-    // A null event argument throws NullReferenceException.
+    // A null event argument throws NullReferenceException; a report that is
+    // not terminating does nothing.
     static void HandleUnhandledException(sr::Ref<System::Object> sender,
                                          sr::Ref<System::UnhandledExceptionEventArgs> args);
     // One error line per exception of the chain, outermost first: the title

@@ -1,13 +1,16 @@
 #include "Classes/Orvan/GlesHelper.h"
 
+#include <string>
+
 #include "Classes/Orvan/SystemVersionFlags.h"
-#include "Classes/StandIns/DisplaySurface.h"
+#include "Classes/Orvan/DisplaySurface.h"
 #include "Platform/GL/GLContext.h"
+#include "Platform/GL/GLDispatch.h"
 #include "Platform/GL/GLDisplay.h"
 #include "Platform/Host/HostLog.h"
 #include "Platform/Host/Layer.h"
 #include "Runtime/Player/RenderingAPI.h"
-#include "Runtime/Player/StandIns/PlayerSettings.h"
+#include "Runtime/Player/PlayerSettings.h"
 
 namespace {
 gl::Context* s_MainGLContext = nullptr;
@@ -79,7 +82,7 @@ void BeginGLContextSwitchForSurface(GLContextSwitch& sw, const OrvanDisplaySurfa
         sw.wanted = nullptr;
         return;
     }
-    BeginGLContextSwitch(sw, surface->context);
+    BeginGLContextSwitch(sw, static_cast<const OrvanDisplaySurfaceGLES*>(surface)->context);
 }
 
 void EndGLContextSwitch(GLContextSwitch& sw) {
@@ -96,5 +99,24 @@ void OpenAppStore(const char* productIdentifier) {
 
 void DisableGyroscope() { s_GyroscopeEnabled = false; }
 bool IsGyroscopeEnabled() { return s_GyroscopeEnabled; }
+
+bool HasGLExtension(const char* name) {
+    // Read once, from the first context that asks.
+    static std::string extensions;
+    static bool read = false;
+    if (!read && gl::GL().GetString && gl::GetCurrentContext()) {
+        const GLubyte* text = gl::GL().GetString(GL_EXTENSIONS);
+        extensions = text ? reinterpret_cast<const char*>(text) : "";
+        read = true;
+    }
+    const std::string wanted(name ? name : "");
+    if (wanted.empty()) return false;
+    for (size_t at = extensions.find(wanted); at != std::string::npos; at = extensions.find(wanted, at + 1)) {
+        const bool startsWord = at == 0 || extensions[at - 1] == ' ';
+        const size_t end = at + wanted.size();
+        if (startsWord && (end == extensions.size() || extensions[end] == ' ')) return true;
+    }
+    return false;
+}
 
 void ResetGLESHelperForTesting() { s_MainGLContext = nullptr; }

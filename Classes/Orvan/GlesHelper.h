@@ -30,6 +30,10 @@ gl::Context* CreateGLContext(gl::Context* share);
 void SetDrawableStorage(gl::Context* context, const host::Layer& layer);
 void ReleaseDrawableStorage(gl::Context* context);
 
+// The name is a whole word of the current context's extension string (read
+// once and kept).
+bool HasGLExtension(const char* name);
+
 // Makes a block of GL work run with a context current and restores the one
 // that was current before.
 struct GLContextSwitch {

@@ -1,12 +1,7 @@
 #include <cstdio>
 
 #include "Classes/StandIns/PlatformStandIns.h"
-#include "Classes/StandIns/ViewStandIns.h"
 
-SplashScreenController* SplashScreenController::Instance() {
-    static SplashScreenController controller;
-    return &controller;
-}
 
 void ProbeGameControllerFramework() {}
 void StartMotionSensors() {}

@@ -161,7 +161,40 @@
     X(void, DebugMessageControl,                                                                                   \
       (GLenum source, GLenum type, GLenum severity, GLsizei count, const GLuint* ids, GLboolean enabled),          \
       (source, type, severity, count, ids, enabled))                                                               \
-    X(void, DebugMessageCallback, (GLDEBUGPROCKHR callback, const void* userParam), (callback, userParam))
+    X(void, DebugMessageCallback, (GLDEBUGPROCKHR callback, const void* userParam), (callback, userParam))          \
+    X(void, RenderbufferStorageMultisample,                                                                        \
+      (GLenum target, GLsizei samples, GLenum internalformat, GLsizei width, GLsizei height),                      \
+      (target, samples, internalformat, width, height))                                                            \
+    X(void, BlitFramebuffer,                                                                                       \
+      (GLint srcX0, GLint srcY0, GLint srcX1, GLint srcY1, GLint dstX0, GLint dstY0, GLint dstX1, GLint dstY1,     \
+       GLbitfield mask, GLenum filter),                                                                            \
+      (srcX0, srcY0, srcX1, srcY1, dstX0, dstY0, dstX1, dstY1, mask, filter))                                      \
+    X(void, InvalidateFramebuffer, (GLenum target, GLsizei numAttachments, const GLenum* attachments),             \
+      (target, numAttachments, attachments))                                                                       \
+    X(void, DrawBuffers, (GLsizei n, const GLenum* bufs), (n, bufs))                                               \
+    X(void, ReadBuffer, (GLenum src), (src))                                                                       \
+    X(void, CompressedTexSubImage2D,                                                                               \
+      (GLenum target, GLint level, GLint xoffset, GLint yoffset, GLsizei width, GLsizei height, GLenum format,     \
+       GLsizei imageSize, const void* data),                                                                       \
+      (target, level, xoffset, yoffset, width, height, format, imageSize, data))                                   \
+    X(void, TexImage3D,                                                                                            \
+      (GLenum target, GLint level, GLint internalformat, GLsizei width, GLsizei height, GLsizei depth,             \
+       GLint border, GLenum format, GLenum type, const void* pixels),                                              \
+      (target, level, internalformat, width, height, depth, border, format, type, pixels))                        \
+    X(void, VertexAttribIPointer, (GLuint index, GLint size, GLenum type, GLsizei stride, const void* pointer),    \
+      (index, size, type, stride, pointer))                                                                        \
+    X(void, GenVertexArrays, (GLsizei n, GLuint* arrays), (n, arrays))                                             \
+    X(void, BindVertexArray, (GLuint array), (array))                                                              \
+    X(void, DeleteVertexArrays, (GLsizei n, const GLuint* arrays), (n, arrays))                                    \
+    X(void, GenTransformFeedbacks, (GLsizei n, GLuint* ids), (n, ids))                                             \
+    X(void, BindTransformFeedback, (GLenum target, GLuint id), (target, id))                                       \
+    X(void, DeleteTransformFeedbacks, (GLsizei n, const GLuint* ids), (n, ids))                                    \
+    X(void, BeginTransformFeedback, (GLenum primitiveMode), (primitiveMode))                                       \
+    X(void, EndTransformFeedback, (), ())                                                                          \
+    X(void, TransformFeedbackVaryings,                                                                             \
+      (GLuint program, GLsizei count, const GLchar* const* varyings, GLenum bufferMode),                           \
+      (program, count, varyings, bufferMode))                                                                      \
+    X(GLuint, GetUniformBlockIndex, (GLuint program, const GLchar* uniformBlockName), (program, uniformBlockName))
 
 // Extension functions: (return type, name without "gl", parameters,
 // arguments, the extensions that provide it, separated by spaces). They are

@@ -13,6 +13,7 @@
 #include "Platform/Host/NotificationCenter.h"
 #include "Platform/Host/RunLoop.h"
 #include "Platform/Host/Screen.h"
+#include "Platform/Host/TextInput.h"
 #include "Platform/Host/UserDefaults.h"
 #include "Platform/Host/View.h"
 #include "Platform/Host/ViewController.h"
@@ -221,14 +222,24 @@ void Application::applyInputEvent(const InputEvent& e) {
         case InputEventKind::Key:
             if (m_KeyHandler) m_KeyHandler(e.key, e.down);
             break;
+        // Without a handler the user works the keyboard that is up.
         case InputEventKind::KeyboardText:
-            if (m_KeyboardHandler) m_KeyboardHandler(KeyboardAction::Text, e.text);
+            if (m_KeyboardHandler)
+                m_KeyboardHandler(KeyboardAction::Text, e.text);
+            else
+                TypeIntoFirstResponder(e.text);
             break;
         case InputEventKind::KeyboardDone:
-            if (m_KeyboardHandler) m_KeyboardHandler(KeyboardAction::Done, std::string());
+            if (m_KeyboardHandler)
+                m_KeyboardHandler(KeyboardAction::Done, std::string());
+            else
+                PressKeyboardButton(0);
             break;
         case InputEventKind::KeyboardCancel:
-            if (m_KeyboardHandler) m_KeyboardHandler(KeyboardAction::Cancel, std::string());
+            if (m_KeyboardHandler)
+                m_KeyboardHandler(KeyboardAction::Cancel, std::string());
+            else
+                PressKeyboardButton(1);
             break;
         case InputEventKind::Orientation: Device::current().setOrientation(e.orientation); break;
         case InputEventKind::App: deliverAppEvent(e.app); break;

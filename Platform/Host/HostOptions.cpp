@@ -72,7 +72,7 @@ bool ParseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
         }
         static const char* const kValued[] = {"--data",     "--home",           "--frames", "--input",
                                               "--capture",  "--screen",         "--model",  "--languages",
-                                              "--refresh",  "--system-version"};
+                                              "--refresh",  "--system-version", "--graphics-api"};
         bool known = false;
         for (const char* k : kValued) known = known || name == k;
         if (!known) return Fail(error, "unknown option " + name);
@@ -115,6 +115,12 @@ bool ParseHostOptions(int argc, const char* const* argv, HostOptions& out, std::
                 start = comma + 1;
             }
             o.languages = std::move(list);
+        } else if (name == "--graphics-api") {
+            int n = 0;
+            auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+            if (value.empty() || ec != std::errc() || p != value.data() + value.size() || n < 1 || n > 99)
+                return Fail(error, "option --graphics-api needs an interface number from 1 to 99, not " + Quote(value));
+            o.graphicsAPI = n;
         } else if (name == "--refresh") {
             if (!ParsePositive(value, o.refreshRate) || o.refreshRate > 1000)
                 return Fail(error, "option --refresh needs a rate in Hz above 0 and at most 1000, not " + Quote(value));

@@ -28,6 +28,9 @@ struct HostOptions {
     std::vector<std::string> languages;  // --languages a,b,c; empty: {"en"}
     double refreshRate = 60;    // --refresh HZ
     bool realClock = false;     // --real-clock
+    // --graphics-api N: the rendering interface the shell selects instead
+    // of probing (2, 3, 4; others select one no device exists for); 0 probes.
+    int graphicsAPI = 0;
 
     // argv[0] first, then every argument that is not a host option.
     std::vector<std::string> engineArguments;

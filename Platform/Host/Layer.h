@@ -1,5 +1,11 @@
 #pragma once
+#include <memory>
+
 #include "Platform/Host/Geometry.h"
+
+namespace metal {
+class Layer;
+}
 
 namespace host {
 
@@ -30,6 +36,10 @@ public:
     bool framebufferOnly() const { return m_FramebufferOnly; }
     void setFramebufferOnly(bool only) { m_FramebufferOnly = only; }
 
+    // The Metal layer behind a Metal kind, set by whoever renders into it.
+    const std::shared_ptr<metal::Layer>& metalLayer() const { return m_MetalLayer; }
+    void setMetalLayer(std::shared_ptr<metal::Layer> layer) { m_MetalLayer = std::move(layer); }
+
     // Pixels, truncated.
     Size drawableSize() const;
     void setDrawableSize(Size pixels) { m_DrawableSize = pixels; m_ExplicitDrawable = true; }
@@ -44,6 +54,7 @@ private:
     bool m_FramebufferOnly = true;
     bool m_ExplicitDrawable = false;
     Size m_DrawableSize;
+    std::shared_ptr<metal::Layer> m_MetalLayer;
 };
 
 }  // namespace host

@@ -23,6 +23,22 @@ public:
     bool isMain() const { return m_Id == 0; }
     bool isConnected() const { return m_Connected; }
 
+    // Display modes in pixels. A screen offers one mode, its pixel size; the
+    // current one is that mode until set otherwise.
+    struct Mode {
+        Size size;
+        bool operator==(const Mode&) const = default;
+    };
+    Mode preferredMode() const { return Mode{pixelSize()}; }
+    Mode currentMode() const { return m_HasCurrentMode ? m_CurrentMode : preferredMode(); }
+    void setCurrentMode(Mode mode) {
+        m_CurrentMode = mode;
+        m_HasCurrentMode = true;
+    }
+    // 0 scale, 1 inset bounds, 2 inset application frame, 3 none.
+    int overscanCompensation() const { return m_Overscan; }
+    void setOverscanCompensation(int mode) { m_Overscan = mode; }
+
     static Screen* main();
     // Connected screens, the main one first, then by connection order.
     static std::vector<Screen*> screens();
@@ -41,6 +57,9 @@ private:
     Size m_Size;
     double m_Scale;
     bool m_Connected = true;
+    Mode m_CurrentMode;
+    bool m_HasCurrentMode = false;
+    int m_Overscan = 0;
 };
 
 inline constexpr const char* kScreenDidConnectNotification = "ScreenDidConnectNotification";

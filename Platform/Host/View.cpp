@@ -23,6 +23,7 @@ void View::setFrame(Rect frame) {
 void View::setBoundsSize(Size size) { setFrame(Rect{m_Frame.origin, size}); }
 
 void View::resizeSubviews(Size oldSize) {
+    if (!m_AutoresizesSubviews) return;
     double dw = m_Frame.size.width - oldSize.width;
     double dh = m_Frame.size.height - oldSize.height;
     for (View* child : m_Subviews) {

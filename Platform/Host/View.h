@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,9 @@
 namespace host {
 
 class Window;
+
+// The trait of a view whose touches go straight to it (a game's view).
+inline constexpr uint64_t kAccessibilityTraitAllowsDirectInteraction = 1ull << 13;
 
 // A rectangle of the view tree with a layer. Views do not own each other:
 // whoever makes a view keeps it; a destroyed view leaves its superview and
@@ -30,6 +34,11 @@ public:
     // Origin (0, 0), the frame's size.
     Rect bounds() const { return Rect{Point{}, m_Frame.size}; }
     void setBoundsSize(Size size);
+    // Bounds with an origin other than 0 keep only their size here.
+    void setBounds(Rect bounds) { setBoundsSize(bounds.size); }
+    // Turns the view about its centre; the frame is not recomputed.
+    AffineTransform transform() const { return m_Transform; }
+    void setTransform(AffineTransform transform) { m_Transform = transform; }
 
     double contentScaleFactor() const { return m_ContentScale; }
     void setContentScaleFactor(double scale);
@@ -53,10 +62,17 @@ public:
 
     bool isHidden() const { return m_Hidden; }
     void setHidden(bool hidden) { m_Hidden = hidden; }
+    bool autoresizesSubviews() const { return m_AutoresizesSubviews; }
+    void setAutoresizesSubviews(bool on) { m_AutoresizesSubviews = on; }
     bool isMultipleTouchEnabled() const { return m_MultipleTouch; }
     void setMultipleTouchEnabled(bool on) { m_MultipleTouch = on; }
     bool isExclusiveTouch() const { return m_ExclusiveTouch; }
     void setExclusiveTouch(bool on) { m_ExclusiveTouch = on; }
+    // Accessibility: the view is an element with these trait bits.
+    bool isAccessibilityElement() const { return m_AccessibilityElement; }
+    void setIsAccessibilityElement(bool on) { m_AccessibilityElement = on; }
+    uint64_t accessibilityTraits() const { return m_AccessibilityTraits; }
+    void setAccessibilityTraits(uint64_t traits) { m_AccessibilityTraits = traits; }
     unsigned autoresizingMask() const { return m_Autoresizing; }
     void setAutoresizingMask(unsigned mask) { m_Autoresizing = mask; }
 
@@ -80,9 +96,13 @@ private:
     View* m_Superview = nullptr;
     std::vector<View*> m_Subviews;
     std::string m_Name;
+    AffineTransform m_Transform;
     bool m_Hidden = false;
+    bool m_AutoresizesSubviews = true;
     bool m_MultipleTouch = false;
     bool m_ExclusiveTouch = false;
+    bool m_AccessibilityElement = false;
+    uint64_t m_AccessibilityTraits = 0;
     unsigned m_Autoresizing = 0;
 };
 

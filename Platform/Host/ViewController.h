@@ -36,6 +36,12 @@ public:
 
     virtual unsigned supportedInterfaceOrientations() const { return kOrientationMaskAll; }
     virtual bool shouldAutorotate() const { return true; }
+    // The question systems before 6.0 asked instead of the mask.
+    virtual bool shouldAutorotateToInterfaceOrientation(int orientation) const { return orientation == 1; }
+    // The status bar while this controller is the window's root: hidden, and
+    // 0 default or 1 light content.
+    virtual bool prefersStatusBarHidden() const { return false; }
+    virtual int preferredStatusBarStyle() const { return 0; }
 
     virtual void viewWillAppear(bool /*animated*/) {}
     virtual void viewDidAppear(bool /*animated*/) {}

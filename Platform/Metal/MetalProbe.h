@@ -1,7 +1,8 @@
 #pragma once
 
-// Whether a Metal device can be made. The host has no Metal: the answer is
-// no, and the shell falls back to OpenGL ES.
+// Whether the host offers a Metal device. The stand-in device exists, but the
+// player's probe keeps answering no, so the real OpenGL ES road stays the
+// main one; tests select Metal directly and use CreateSystemDefaultDevice.
 namespace metal {
 
 bool IsAvailable();

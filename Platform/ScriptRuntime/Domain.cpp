@@ -44,6 +44,18 @@ void Domain::RemoveUnhandledExceptionHandler(const Ref<UnhandledExceptionHandler
     m_Handlers = UnhandledExceptionHandler::Remove(m_Handlers, handler);
 }
 
+namespace {
+thread_local int t_TerminatingReports = 0;
+
+struct TerminatingReportScope {
+    explicit TerminatingReportScope(bool terminating) : active(terminating) { t_TerminatingReports += active; }
+    ~TerminatingReportScope() { t_TerminatingReports -= active; }
+    int active;
+};
+}  // namespace
+
+bool IsHandlingTerminatingReport() { return t_TerminatingReports > 0; }
+
 void Domain::RaiseUnhandledException(System::Object* exception, bool isTerminating) {
     Ref<UnhandledExceptionHandler> handlers;
     {
@@ -54,6 +66,7 @@ void Domain::RaiseUnhandledException(System::Object* exception, bool isTerminati
     Ref<System::UnhandledExceptionEventArgs> args = New<System::UnhandledExceptionEventArgs>();
     args->exceptionObject = Ref<System::Object>(exception);
     args->isTerminating = isTerminating;
+    const TerminatingReportScope scope(isTerminating);
     for (const Ref<UnhandledExceptionHandler>& one : handlers->GetInvocationList()) {
         try {
             one->Invoke(nullptr, args);

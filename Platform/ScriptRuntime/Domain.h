@@ -74,6 +74,9 @@ Domain* CreateRootDomain(std::string_view name);
 // The domain, made on first request.
 Domain* GetDomain();
 
+// True on a thread while it runs the handlers of a report marked terminating.
+bool IsHandlingTerminatingReport();
+
 // Start-up settings the embedding hands over; kept for whoever asks.
 void SetUnhandledExceptionPolicy(int policy);
 int GetUnhandledExceptionPolicy();

@@ -31,6 +31,8 @@ void RegisterGfxDeviceCreator(GfxDeviceRenderer renderer, GfxDeviceCreator creat
 
 void ClearGfxDeviceCreators() { Creators().clear(); }
 
+bool HasGfxDeviceCreator(GfxDeviceRenderer renderer) { return Creators().count(renderer) != 0; }
+
 GfxDevice* CreateRealGfxDevice(GfxDeviceRenderer renderer) {
     if (renderer != kGfxRendererOpenGLES20 && renderer != kGfxRendererOpenGLES30 && renderer != kGfxRendererMetal)
         return nullptr;

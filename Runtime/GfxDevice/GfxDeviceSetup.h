@@ -10,6 +10,9 @@ using GfxDeviceCreator = GfxDevice* (*)();
 // Null removes the creator of the type.
 void RegisterGfxDeviceCreator(GfxDeviceRenderer renderer, GfxDeviceCreator creator);
 void ClearGfxDeviceCreators();
+// Whether a creator is registered for the type: the application shell offers
+// an interface only when a device of it can be built.
+bool HasGfxDeviceCreator(GfxDeviceRenderer renderer);
 
 // The real device of a renderer type (8, 11, 16), made on the calling
 // thread; null for other types or a type without a creator.

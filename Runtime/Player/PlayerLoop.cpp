@@ -24,10 +24,11 @@
 #include "Runtime/Player/Services/SerializeServices.h"
 #include "Runtime/Player/Services/ShaderServices.h"
 #include "Runtime/Player/Services/TextureServices.h"
-#include "Runtime/Player/StandIns/BuildSettings.h"
+#include "Runtime/Player/BuildSettings.h"
+#include "Runtime/Player/InputEventQueue.h"
+#include "Runtime/Player/InputManager.h"
+#include "Runtime/Player/ScreenManager.h"
 #include "Runtime/Player/StandIns/GameCenterQueue.h"
-#include "Runtime/Player/StandIns/InputManager.h"
-#include "Runtime/Player/StandIns/ScreenManager.h"
 #include "Runtime/Player/TimeManager.h"
 
 namespace {
@@ -154,8 +155,8 @@ bool PlayerLoop() {
     if (shader_services::HasSubstanceSystem()) shader_services::SubstanceSystemUpdate();
 
     PLAYER_STAGE(4);
-    if (ScreenManagerIPhone* screen = GetScreenManagerPtr()) {
-        const Vector2f mouse = GetInputManager().GetMousePosition();
+    if (ScreenManagerIPhone* screen = GetScreenManagerPtr(); screen && GetInputManager()) {
+        const Vector2f mouse = GetInputManager()->m_MousePosition;
         screen->SetCursorInsideWindow(mouse.x >= 0.0f && mouse.x <= float(screen->GetWidth()) && mouse.y >= 0.0f &&
                                       mouse.y <= float(screen->GetHeight()));
     }
@@ -180,7 +181,7 @@ bool PlayerLoop() {
     PLAYER_STAGE(12);
     CallHook(kHookCanvasWillRender);
     PLAYER_STAGE(13);
-    GetInputManager().UpdateAxes();
+    if (InputManager* input = GetInputManager()) input->UpdateAxes();
     PLAYER_STAGE(14);
     DelayedCalls(4);
     PLAYER_STAGE(15);
@@ -280,9 +281,10 @@ bool PlayerLoop() {
         s_State.presentedOnce = false;
     }
     PLAYER_STAGE(42);
-    GetInputManager().EndFrame();
+    if (InputManager* input = GetInputManager()) input->EndFrame();
     PLAYER_STAGE(43);
     gui_services::DrainInputEventQueue();
+    GetInputEventQueue().Clear();
     PLAYER_STAGE(44);
     ++s_RenderFrameCounter;
     PLAYER_STAGE(45);
@@ -297,14 +299,29 @@ bool PlayerLoop() {
     return true;
 }
 
+namespace {
+
+// One frame, then the script runtime's safe point. A script exception that
+// escaped every call into script code of the frame ends here, at the top.
+void PlayerLoopAtTopLevel() {
+    try {
+        PlayerLoop();
+    } catch (...) {
+        if (!scripting_services::ReportEscapedScriptException(std::current_exception())) throw;
+    }
+    scripting_services::RunScriptSafePoint();
+}
+
+}  // namespace
+
 void AppPlayerLoop() {
     if (GetPlayerPauseState() != 0) return;
-    PlayerLoop();
-    if (GetInputManager().m_QuitRequested) {
+    PlayerLoopAtTopLevel();
+    if (const InputManager* input = GetInputManager(); input && input->m_QuitRequested) {
         PlayerCleanup(true, true);
         CleanupEngineRuntime();
         PlayerExit(0);
     }
 }
 
-void AppPlayerLoopNoQuitCheck() { PlayerLoop(); }
+void AppPlayerLoopNoQuitCheck() { PlayerLoopAtTopLevel(); }

@@ -10,13 +10,14 @@
 #include "Runtime/Player/Services/CoreServices.h"
 #include "Runtime/Player/Services/GUIServices.h"
 #include "Runtime/Player/Services/GfxServices.h"
+#include "Runtime/Player/Services/ScriptingServices.h"
 #include "Runtime/Player/Services/SerializeServices.h"
 #include "Runtime/Player/Services/ShaderServices.h"
 #include "Runtime/Player/Services/TextureServices.h"
-#include "Runtime/Player/StandIns/BuildSettings.h"
-#include "Runtime/Player/StandIns/InputManager.h"
-#include "Runtime/Player/StandIns/ScreenManager.h"
-#include "Runtime/Player/StandIns/TouchInput.h"
+#include "Runtime/Player/BuildSettings.h"
+#include "Runtime/Player/InputManager.h"
+#include "Runtime/Player/ScreenManager.h"
+#include "Runtime/Player/TouchInput.h"
 #include "Runtime/Player/TimeManager.h"
 
 namespace {
@@ -56,8 +57,10 @@ void PlayerSetPause(int state) {
     if (IAudio* audio = GetIAudio()) audio->SetPause(state != kPlayerRunning);
     if (TimeManager* time = GetTimeManager()) time->NotePauseChange(state == kPlayerPaused);
     if (state == kPlayerPaused) {
-        if (ScreenManagerIPhone* screen = GetScreenManagerPtr()) screen->SetCursorInsideWindow(false);
-        ScreenManagerIPhone::SetAllowCursorLock(false);
+        if (ScreenManagerIPhone* screen = GetScreenManagerPtr()) {
+            screen->SetCursorInsideWindow(false);
+            screen->SetAllowCursorLock(false);
+        }
         s_PauseState = kPlayerPaused;
     } else {
         s_PauseState = kPlayerRunning;
@@ -84,10 +87,10 @@ void AppSetPlayerFocus(int flag) { PlayerSetFocus(flag != 0); }
 
 bool PlayerQuitNotify(bool force) {
     if (!core_services::GetManagerByIndex(core_services::kPlayerSettingsSlot)) return true;
-    InputManager& input = GetInputManager();
-    input.m_QuitRequested = true;
+    InputManager* input = GetInputManager();
+    if (input) input->m_QuitRequested = true;
     SendToActiveGameObjects(kOnApplicationQuit, MessageData());
-    if (!force && !input.m_QuitRequested) return false;
+    if (!force && input && !input->m_QuitRequested) return false;
     if (IAudio* audio = GetIAudio()) audio->StopVideoTextures();
     core_services::ManagerOnPlayerQuit(core_services::kNetworkManagerSlot);
     core_services::ManagerOnPlayerQuit(core_services::kMasterServerInterfaceSlot);
@@ -95,8 +98,8 @@ bool PlayerQuitNotify(bool force) {
         screen->SetShowCursor(true);
         screen->SetCursorInsideWindow(false);
         screen->SetLockCursor(false);
+        screen->SetAllowCursorLock(false);
     }
-    ScreenManagerIPhone::SetAllowCursorLock(false);
     serialize_services::PreloadManagerStopThread();
     return true;
 }
@@ -110,7 +113,10 @@ bool PlayerCleanup(bool cleanupEverything, bool forceQuit) {
     serialize_services::DestroyPreloadManager();
     GetPlayerPlatform().SynchronizeUserDefaults();
     ShutdownTouchInput();
-    if (cleanupEverything) ShutdownPlayerEngine();
+    if (cleanupEverything) {
+        ShutdownPlayerEngine();
+        scripting_services::ShutdownScriptRuntime();
+    }
     serialize_services::DestroyPersistentManager();
     // The hardware report holds no web request in this system.
     return true;

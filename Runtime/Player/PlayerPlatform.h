@@ -24,6 +24,18 @@ public:
     virtual bool GetUserDefaultString(const std::string& key, std::string& value) = 0;
     virtual void SetUserDefaultString(const std::string& key, const std::string& value) = 0;
     virtual void SynchronizeUserDefaults() = 0;
+    // A number stored under the key, with whether it was stored as an
+    // integer width (a bool counts); false when the value is no number.
+    virtual bool GetUserDefaultNumber(const std::string&, int64_t&, bool&) { return false; }
+    virtual void SetUserDefaultInteger(const std::string&, int64_t) {}
+    // A number stored as a float or double width; false for any other value.
+    virtual bool GetUserDefaultReal(const std::string&, double&) { return false; }
+    virtual void SetUserDefaultFloat(const std::string&, float) {}
+    // Whether any value is stored under the key; removal of one, or of every
+    // key the defaults report.
+    virtual bool HasUserDefault(const std::string&) { return false; }
+    virtual void RemoveUserDefault(const std::string&) {}
+    virtual std::vector<std::string> UserDefaultKeys() { return {}; }
     // The user defaults' "AppleLanguages" texts, most preferred first.
     virtual std::vector<std::string> PreferredLanguages() = 0;
 

@@ -12,9 +12,8 @@
 #include "Runtime/Player/Services/ScriptingServices.h"
 #include "Runtime/Player/Services/SerializeServices.h"
 #include "Runtime/Player/Services/TextureServices.h"
-#include "Runtime/Player/StandIns/LevelLoading.h"
-#include "Runtime/Player/StandIns/PlayerSettings.h"
-#include "Runtime/Player/StandIns/ScreenManager.h"
+#include "Runtime/Player/LevelLoading.h"
+#include "Runtime/Player/ScreenManager.h"
 #include "Runtime/Player/TimeManager.h"
 
 namespace {
@@ -23,7 +22,7 @@ namespace {
 // descriptions and before the class initialise callbacks.
 void CreatePlayerEngineObjects() {
     texture_services::CreateTempRenderTexturePool();
-    CreateScreenManager();
+    InitScreenManager();
     gui_services::CreateGUIManager();
 }
 
@@ -37,19 +36,6 @@ void JoinEngineStartup() {
 [[noreturn]] void FailStartup(const char* text) {
     ConsolePrintf("   %s\n", text);
     PlayerExit(1);
-}
-
-// Stored values 0, 1, 2, 3 request portrait, portrait upside down,
-// landscape right and landscape left; 4 auto rotation.
-int ScreenOrientationFromDefault(int stored) {
-    switch (stored) {
-        case 0: return 1;
-        case 1: return 2;
-        case 2: return 4;
-        case 3: return 3;
-        case 4: return 5;
-        default: return 1;
-    }
 }
 
 }  // namespace
@@ -75,12 +61,7 @@ void AppInitNoGraphics(const char* bundlePath) {
     if (!PlayerInitEngineNoGraphics(dataFolder.c_str(), bundlePath ? bundlePath : ""))
         FailStartup("engine intialization failed");
 
-    const PlayerSettings& settings = GetPlayerSettings();
-    ScreenManagerIPhone& screen = GetScreenManager();
-    screen.SetAllowedAutorotation(settings.allowedAutorotateToPortrait, settings.allowedAutorotateToPortraitUpsideDown,
-                                  settings.allowedAutorotateToLandscapeRight,
-                                  settings.allowedAutorotateToLandscapeLeft);
-    screen.RequestOrientation(ScreenOrientationFromDefault(settings.defaultScreenOrientation));
+    ApplyPlayerSettingsOrientations();
 }
 
 bool PlayerInitEngineNoGraphics(const char* dataFolder, const char* bundlePath) {

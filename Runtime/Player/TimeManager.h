@@ -23,7 +23,7 @@ float CalcInverseDeltaTime(float dt);
 // one frame adds at most the maximum allowed timestep (before scaling), and
 // three one-shot flags shape the frames after a reset, a level load or a
 // pause change. Main thread only.
-class TimeManager : public GlobalGameManager {
+class TimeManager : public GlobalGameManager, public ITimeManager {
     ORVAN_DECLARE_OBJECT_CLASS(TimeManager, GlobalGameManager)
     ORVAN_DECLARE_TRANSFER
 
@@ -60,7 +60,7 @@ public:
     const TimeClock& GetActiveClock() const { return m_ActiveClock; }
     const TimeClock& GetFrameClock() const { return m_FrameClock; }
     const TimeClock& GetFixedClock() const { return m_FixedClock; }
-    double GetCurTime() const { return m_ActiveClock.currentTime; }
+    double GetCurTime() const override { return m_ActiveClock.currentTime; }
     float GetDeltaTime() const { return m_ActiveClock.deltaTime; }
     float GetSmoothDeltaTime() const { return m_ActiveClock.smoothDeltaTime; }
     float GetInvDeltaTime() const { return m_ActiveClock.inverseDeltaTime; }
@@ -70,7 +70,7 @@ public:
     float GetMaximumDeltaTime() const { return m_MaximumAllowedTimestep; }
     void SetMaximumDeltaTime(float maximum) { m_MaximumAllowedTimestep = maximum; }
     float GetTimeScale() const { return m_TimeScale; }
-    int GetFrameCount() const { return m_FrameCounter; }
+    int GetFrameCount() const override { return m_FrameCounter; }
     int GetRenderFrameCount() const { return m_RenderFrameCounter; }
     bool IsUsingFixedTimeStep() const { return m_InFixedStep; }
     double GetRealtimeAtFrameStart() const { return m_RealtimeAtFrameStart; }

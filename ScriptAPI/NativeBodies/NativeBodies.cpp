@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdlib>
 
+#include "Platform/ScriptRuntime/Domain.h"
 #include "Platform/ScriptRuntime/Thread.h"
 #include "ScriptAPI/InternalCalls.h"
 #include "ScriptAPI/NativeBodies/MathBodies.h"
@@ -14,8 +15,11 @@ namespace {
 std::atomic<bool (*)()> g_IsMainThread{nullptr};
 std::atomic<void (*)()> g_ExitProcess{nullptr};
 
-// The callers have logged the exception by then; only the main thread stops.
+// The callers have logged the exception by then. Only a report that ends its
+// thread stops the process, and only on the main thread; exceptions the
+// engine caught at its calls into script code are reported not terminating.
 void NativeUnhandledExceptionHandler() {
+    if (!sr::IsHandlingTerminatingReport()) return;
     bool (*isMain)() = g_IsMainThread.load(std::memory_order_acquire);
     if (!(isMain ? isMain() : sr::IsMainThread())) return;
     if (void (*exitProcess)() = g_ExitProcess.load(std::memory_order_acquire)) exitProcess();

@@ -9,7 +9,9 @@
 
 #include "Classes/OrvanAppController.h"
 #include "Classes/Orvan/SystemVersionFlags.h"
-#include "Classes/StandIns/DisplayManager.h"
+#include "Classes/PluginBase/RenderPluginDelegate.h"
+#include "Classes/UI/OrvanView.h"
+#include "Classes/Orvan/DisplayManager.h"
 #include "Platform/GL/GLDisplay.h"
 #include "Platform/Host/Application.h"
 #include "Platform/Host/DisplayLink.h"
@@ -17,13 +19,19 @@
 #include "Platform/Host/RunLoop.h"
 #include "Platform/Host/UserDefaults.h"
 #include "Runtime/Core/Objects/MessageIdentifier.h"
+#include "Runtime/Core/Files/StringUtils.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Player/ApplicationLayer.h"
+#include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/PlayerExit.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerPause.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/Services/Null/Core/NullCoreControl.h"
-#include "Runtime/Player/StandIns/InputManager.h"
+#include "Runtime/Player/InputManager.h"
+#include "Runtime/Player/ApplicationInterface.h"
+#include "Runtime/Player/QualitySettings.h"
+#include "Runtime/Player/TouchInput.h"
 #include "tests/Classes/ClassesTestSupport.h"
 
 namespace {
@@ -68,10 +76,23 @@ TEST(ApplicationLifecycle, LaunchPacingAndATripToTheBackground) {
     OrvanAppController controller;
     host::Application app(options, &controller);
     host::RunLoop& loop = app.runLoop();
+    // A quality level an earlier run stored wins over the data's.
+    host::UserDefaults::standard().setInteger("OrvanGraphicsQuality", 4);
 
     // Launch: the engine without graphics; nothing runs until the next turn.
     app.launch();
-    EXPECT_EQ(OrvanSelectedRenderingAPI(), apiOpenGLES3);
+    // The empty data holds no build settings: without them the data counts
+    // as made by an engine too old for the focus message.
+    ASSERT_NE(HasBuildSettings(), nullptr);
+    HasBuildSettings()->numericVersion = VersionStringToNumber("4.7.2f1");
+    // OpenGL ES 3 where its device is built, else OpenGL ES 2.
+    EXPECT_EQ(OrvanSelectedRenderingAPI(),
+              HasGfxDeviceCreator(kGfxRendererOpenGLES30) ? apiOpenGLES3 : apiOpenGLES2);
+    // The preloaded managers decided the quality level and the rotation:
+    // auto-rotation over the four orientations the player settings allow.
+    EXPECT_EQ(GetQualitySettings().GetCurrentIndex(), 4);
+    EXPECT_EQ(AppGetRequestedOrientation(), 5);
+    for (int bit : {1, 2, 4, 8}) EXPECT_TRUE(AppIsOrientationEnabled(bit)) << bit;
     EXPECT_FALSE(controller.engineReady());
     EXPECT_EQ(controller.displayLink(), nullptr);
     EXPECT_EQ(controller.repaintCount(), 0);
@@ -132,9 +153,58 @@ TEST(ApplicationLifecycle, LaunchPacingAndATripToTheBackground) {
     EXPECT_FALSE(AppIsPlayerPaused());
     EXPECT_EQ(FramesDuring(loop, 60), 60);
 
+    // A scripted tap at the top-left corner of the main view: the script
+    // touch query sees it began in the next frame (at (0, H) in pixels, the
+    // first mouse button held), ended in the one after, then no more.
+    host::InputEvent tap;
+    tap.kind = host::InputEventKind::Touch;
+    tap.id = 7;
+    tap.phase = host::TouchPhase::Began;
+    app.applyInputEvent(tap);
+    EXPECT_EQ(FramesDuring(loop, 1), 1);
+    ASSERT_EQ(GetActiveTouchCount(), 1u);
+    Touch seen{};
+    ASSERT_TRUE(GetActiveTouch(0, seen));
+    EXPECT_EQ(seen.phase, kTouchBegan);
+    EXPECT_EQ(seen.tapCount, 1);
+    EXPECT_EQ(seen.position.x, 0.0f);
+    EXPECT_EQ(seen.position.y, 30.0f);
+    EXPECT_TRUE(GetInputManager()->GetKey(323));
+    tap.phase = host::TouchPhase::Ended;
+    app.applyInputEvent(tap);
+    EXPECT_EQ(FramesDuring(loop, 1), 1);
+    ASSERT_TRUE(GetActiveTouch(0, seen));
+    EXPECT_EQ(seen.phase, kTouchEnded);
+    EXPECT_EQ(FramesDuring(loop, 1), 1);
+    EXPECT_EQ(GetActiveTouchCount(), 0u);
+    EXPECT_FALSE(GetInputManager()->GetKey(323));
+
+    // The host resizes the view: the next frame's check recreates the main
+    // surface at the new drawable size.
+    OrvanDisplaySurfaceBase* surface = controller.mainDisplay()->surface();
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(surface->screenWidth, 40u);
+    const int recreations = GetMainSurfaceRecreationCount();
+    controller.engineView()->setFrame(host::Rect{{0, 0}, {16, 12}});
+    FramesDuring(loop, 1);
+    EXPECT_EQ(GetMainSurfaceRecreationCount(), recreations + 1);
+    EXPECT_EQ(surface->screenWidth, 32u);
+    EXPECT_EQ(surface->screenHeight, 24u);
+    EXPECT_FALSE(controller.engineView()->recreateViewPending());
+
+    // A render delegate may change the parameters of the recreation.
+    struct WidthDelegate : RenderPluginDelegate {
+        void onBeforeMainDisplaySurfaceRecreate(RenderingSurfaceParams* params) override { params->renderWidth = 20; }
+    } delegate;
+    SetRenderDelegate(&delegate);
+    controller.engineView()->recreateGLESSurface();
+    SetRenderDelegate(nullptr);
+    EXPECT_EQ(surface->renderWidth, 20u);
+    EXPECT_EQ(surface->screenWidth, 32u);
+
     // A scripted quit is the script's quit request; the process would end
     // after the next frame.
-    GetInputManager().m_QuitRequested = false;
+    GetInputManager()->m_QuitRequested = false;
 
     null_core::SetBroadcastObserver(nullptr);
 }

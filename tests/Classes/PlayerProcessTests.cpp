@@ -81,6 +81,22 @@ TEST(PlayerProcess, ThreeFramesWithCaptureThenAnOrderlyExit) {
     EXPECT_EQ(height, 1334);
 }
 
+// An interface no device can be made for ends the graphics start-up; each
+// real one gets its device on the headless context.
+TEST(PlayerProcess, GraphicsInterfaceSelectionDecidesTheDevice) {
+    if (!gl::Initialize()) GTEST_SKIP() << "no EGL: " << gl::UnavailableReason();
+    TempFolder folder;
+    WriteText(folder.file("bundle/Data/mainData"), "");
+    PlayerRun none = RunPlayer(folder, Common(folder) + " --frames 2 --graphics-api 5");
+    EXPECT_EQ(none.status, 1) << none.out << none.err;
+    EXPECT_EQ(Only(none.out, {"   gfx device intialization failed", "Initialize engine version: *"}),
+              (std::vector<std::string>{"   gfx device intialization failed"}));
+
+    PlayerRun es2 = RunPlayer(folder, Common(folder) + " --frames 2 --graphics-api 2");
+    EXPECT_EQ(es2.status, 0) << es2.out << es2.err;
+    EXPECT_NE(es2.out.find("Creating OpenGLES2.0 graphics device"), std::string::npos) << es2.out;
+}
+
 TEST(PlayerProcess, BadHostOptionsAndScriptLinesStopWithStatusTwo) {
     TempFolder folder;
     WriteText(folder.file("bundle/Data/mainData"), "");

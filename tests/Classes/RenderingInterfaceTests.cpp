@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "Classes/OrvanAppController.h"
+#include "Classes/Orvan/GlesDeviceHooks.h"
 #include "Classes/Orvan/GlesHelper.h"
 #include "Classes/Orvan/SystemVersionFlags.h"
-#include "Classes/StandIns/DisplaySurface.h"
+#include "Classes/Orvan/DisplaySurface.h"
 #include "Platform/GL/GLContext.h"
 #include "Platform/GL/GLDisplay.h"
 #include "Platform/Host/HostLog.h"
-#include "Runtime/Player/StandIns/PlayerSettings.h"
+#include "Runtime/Player/PlayerSettings.h"
 
 namespace {
 
@@ -21,6 +22,8 @@ protected:
         if (!gl::Initialize()) GTEST_SKIP() << "no EGL: " << gl::UnavailableReason();
         ResetSelectedRenderingAPIForTesting();
         ResetGLESHelperForTesting();
+        // The interface choice offers only interfaces whose device is built.
+        InstallGLESDevices();
         SetRenderingProbeObserver([this](const char* what, int version) {
             probes.push_back(std::string(what) + " " + std::to_string(version));
         });
@@ -97,7 +100,7 @@ TEST_F(RenderingInterfaceTest, TheContextSwitchRestoresTheEarlierContext) {
     EXPECT_EQ(gl::GetCurrentContext(), first);
 
     // Under Metal the surface switch leaves everything alone.
-    OrvanDisplaySurfaceBase metalSurface;
+    OrvanDisplaySurfaceGLES metalSurface;
     metalSurface.api = apiMetal;
     metalSurface.context = second;
     BeginGLContextSwitchForSurface(sw, &metalSurface);

@@ -20,13 +20,13 @@ sr::Ref<System::Exception> ChainOfThree() {
     return sr::New<OrvanException>(sr::Str("outer"), middle);
 }
 
-sr::Ref<System::UnhandledExceptionEventArgs> ArgsFor(sr::Ref<System::Object> exception) {
+sr::Ref<System::UnhandledExceptionEventArgs> ArgsFor(sr::Ref<System::Object> exception, bool isTerminating = true) {
     // The domain builds these; a handler of our own catches them.
     sr::Ref<System::UnhandledExceptionEventArgs> caught;
     auto grab = sr::UnhandledExceptionHandler::FromCallable(
         [&](sr::Ref<System::Object>, sr::Ref<System::UnhandledExceptionEventArgs> args) { caught = args; });
     sr::GetDomain()->AddUnhandledExceptionHandler(grab);
-    sr::GetDomain()->RaiseUnhandledException(exception.get(), false);
+    sr::GetDomain()->RaiseUnhandledException(exception.get(), isTerminating);
     sr::GetDomain()->RemoveUnhandledExceptionHandler(grab);
     return caught;
 }
@@ -45,6 +45,15 @@ TEST(UnhandledExceptions, OnAWorkerThreadEveryExceptionOfTheChainIsLoggedAndTheP
     EXPECT_EQ(log[0], "2|Unhandled exception: OrvanEngine.OrvanException: outer");
     EXPECT_EQ(log[1], "2|Inner exception: System.ArgumentException: middle");
     EXPECT_EQ(log[2], "2|Inner exception: System.InvalidOperationException: innermost");
+}
+
+TEST(UnhandledExceptions, AReportThatIsNotTerminatingIsLeftToTheEngineThatLoggedIt) {
+    sr::Ref<System::UnhandledExceptionEventArgs> args = ArgsFor(ChainOfThree(), false);
+    ASSERT_TRUE(args);
+    apitest::EngineLog().clear();
+    // On the main thread too: the game goes on.
+    UnhandledExceptionHandler::HandleUnhandledException(nullptr, args);
+    EXPECT_TRUE(apitest::EngineLog().empty());
 }
 
 TEST(UnhandledExceptions, OnlyExceptionObjectsArePrinted) {
@@ -75,6 +84,18 @@ TEST(UnhandledExceptionsDeathTest, OnTheMainThreadTheProcessEndsAfterTheLog) {
         "Unhandled exception: OrvanEngine.OrvanException: outer.*"
         "Inner exception: System.ArgumentException: middle.*"
         "Inner exception: System.InvalidOperationException: innermost");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UnhandledExceptions, TheNativeStopReturnsAtOnceOutsideATerminatingReport) {
+    // Called directly or for an exception the engine caught, it must not end the process.
+    OrvanEngine::UnhandledExceptionHandler::NativeUnhandledExceptionHandler();
+    EXPECT_FALSE(sr::IsHandlingTerminatingReport());
+    sr::GetDomain()->RaiseUnhandledException(sr::Str("caught").get(), false);
+    SUCCEED();
 }
 
 }  // namespace

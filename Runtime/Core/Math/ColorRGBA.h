@@ -1,5 +1,8 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+
+#include "Runtime/Core/Serialize/TransferFlags.h"
 
 // Float colour, channels nominally in [0, 1].
 struct ColorRGBAf {
@@ -8,6 +11,19 @@ struct ColorRGBAf {
     ColorRGBAf() = default;
     ColorRGBAf(float red, float green, float blue, float alpha = 1.f) : r(red), g(green), b(blue), a(alpha) {}
     bool operator==(const ColorRGBAf&) const = default;
+
+    // Serialized as "r", "g", "b", "a"; the node is marked as a vector value.
+    static const char* GetTypeString() { return "ColorRGBA"; }
+    static constexpr size_t kMinSerializedByteSize = 16;
+    static constexpr bool kMightContainPPtr = false;
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer) {
+        transfer.AddMetaFlag(kMetaFlagVectorValue);
+        transfer.Transfer(r, "r");
+        transfer.Transfer(g, "g");
+        transfer.Transfer(b, "b");
+        transfer.Transfer(a, "a");
+    }
 };
 
 // Byte colour.

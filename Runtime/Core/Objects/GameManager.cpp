@@ -1,15 +1,43 @@
 #include "Runtime/Core/Objects/GameManager.h"
 
 #include "Runtime/Core/Objects/ClassImplementation.h"
+#include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/Core/Serialize/TypeTreeTransfer.h"
 
 GameManager::GameManager(MemoryLabel label, ObjectCreationMode mode) : Object(label, mode) {}
-GameManager::~GameManager() = default;
+
+GameManager::~GameManager() {
+    // A destroyed manager must never be found through the table again.
+    ManagerTable& table = GetManagerTable();
+    for (Object*& slot : table.managers)
+        if (slot == this) slot = nullptr;
+}
+
 void GameManager::OnPlayerQuit() {}
 void GameManager::PlayerLoopUpdate() {}
+
+LevelGameManager::LevelGameManager(MemoryLabel label, ObjectCreationMode mode) : GameManager(label, mode) {}
+LevelGameManager::~LevelGameManager() = default;
+const char* LevelGameManager::GetName() const { return GetClassName(); }
+
+void LevelGameManager::TransferTypeTree(TypeTreeTransfer& transfer) {
+    transfer.BeginTransfer("Base", kClassName, this, 0);
+    transfer.EndTransfer();
+}
 
 GlobalGameManager::GlobalGameManager(MemoryLabel label, ObjectCreationMode mode) : GameManager(label, mode) {}
 GlobalGameManager::~GlobalGameManager() = default;
 const char* GlobalGameManager::GetName() const { return GetClassName(); }
 
+void GlobalGameManager::TransferTypeTree(TypeTreeTransfer& transfer) {
+    transfer.BeginTransfer("Base", kClassName, this, 0);
+    transfer.EndTransfer();
+}
+
+const ITimeManager* GetTimeManagerInterface() {
+    return dynamic_cast<const ITimeManager*>(GetManagerByIndex(kManagerTime));
+}
+
 ORVAN_IMPLEMENT_OBJECT_CLASS(GameManager, nullptr, nullptr, nullptr)
+ORVAN_IMPLEMENT_OBJECT_CLASS(LevelGameManager, nullptr, nullptr, nullptr)
 ORVAN_IMPLEMENT_OBJECT_CLASS(GlobalGameManager, nullptr, nullptr, nullptr)

@@ -136,6 +136,22 @@ public:
     // True when a component will react (a script only when it has the method).
     bool WillHandleMessage(const MessageIdentifier& message) const;
 
+    // --- Structure rules ---
+    // Drops entries that cannot be loaded or belong to another game object,
+    // repairs empty back-references, then applies the single-transform rule
+    // (false, false). Errors carry this game object's instance ID.
+    void CheckConsistency() override;
+    // Exactly one Transform or RectTransform, first in the list: surplus
+    // transforms are merged into the kept one and destroyed, a missing one is
+    // added. On the first class mismatch the later transform is kept unless
+    // the earlier one is a RectTransform and keepLaterOnMismatch is false. A
+    // persistent game object is left alone unless fixPersistent is set.
+    void EnsureSingleTransformFirst(bool keepLaterOnMismatch, bool fixPersistent);
+
+    // The first component of exactly classID on this game object or an
+    // ancestor, nearest first; null without a transform.
+    Component* GetComponentInParents(int classID) const;
+
     // --- Object hooks ---
     // Refreshes the flags word and the place in the active lists.
     void OnAfterLoad(int mode) override;

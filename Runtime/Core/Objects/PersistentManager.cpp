@@ -17,6 +17,14 @@ PersistentManager& GetPersistentManager() { return s_Installed ? *s_Installed : 
 
 void SetPersistentManager(PersistentManager* manager) { s_Installed = manager; }
 
+bool PersistentManager::IsSerializedFileLoaded(const char*) { return false; }
+bool PersistentManager::GetLocalIDsOfFile(const char*, std::vector<int>& outLocalIDs) {
+    outLocalIDs.clear();
+    return false;
+}
+int PersistentManager::GetClassIDOfObject(const char*, int) { return -1; }
+int PersistentManager::GetInstanceIDOfObject(const char*, int) { return 0; }
+
 Object* FilelessPersistentManager::LoadObject(int) { return nullptr; }
 Object* FilelessPersistentManager::LoadObjectThreaded(int) { return nullptr; }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "Runtime/Core/Serialize/InstanceIDConversion.h"
 #include "Runtime/Core/Threads/Mutex.h"
 
@@ -37,6 +39,19 @@ public:
     // Moves the next persistent ID to 10000 when it is 9999 or below, then
     // raises the runtime floor (RaiseInstanceIDFloor).
     virtual void RaiseIDFloors() = 0;
+
+    // The index of the loaded serialized files (the manager table reads the
+    // main data file's). The defaults know no file.
+    virtual bool IsSerializedFileLoaded(const char* fileName);
+    // The local IDs of the named loaded file's objects, in file order; false
+    // when no file of that name is loaded.
+    virtual bool GetLocalIDsOfFile(const char* fileName, std::vector<int>& outLocalIDs);
+    // The class ID the file records for the object; -1 when the file or the
+    // object is unknown.
+    virtual int GetClassIDOfObject(const char* fileName, int localID);
+    // The persistent instance ID of the object (allocated on first request);
+    // 0 when the file or the object is unknown.
+    virtual int GetInstanceIDOfObject(const char* fileName, int localID);
 
 private:
     Mutex m_Mutex;

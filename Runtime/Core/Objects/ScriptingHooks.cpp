@@ -1,5 +1,10 @@
 #include "Runtime/Core/Objects/ScriptingHooks.h"
 
+#include <cstdarg>
+#include <cstdio>
+
+#include "Runtime/Core/Logging/LogMessage.h"
+
 namespace {
 
 // No runtime: no wrapper ever exists and no script has a method.
@@ -34,3 +39,34 @@ NoScriptingHooks& GetNoScriptingHooks() {
 ScriptingHooks& GetScriptingHooks() { return s_Installed ? *s_Installed : GetNoScriptingHooks(); }
 
 void SetScriptingHooks(ScriptingHooks* hooks) { s_Installed = hooks; }
+
+Object* ScriptingHooks::FindScriptAsset(void*) { return nullptr; }
+Object* ScriptingHooks::FindScriptAssetByName(const char*) { return nullptr; }
+void* ScriptingHooks::GetScriptAssetClass(Object&) { return nullptr; }
+int ScriptingHooks::GetScriptAssetClassCheckCode(Object&) { return -1; }
+bool ScriptingHooks::IsEditorScript(Object&) { return false; }
+void* ScriptingHooks::GetScriptClassForClassID(int) { return nullptr; }
+bool ScriptingHooks::IsSubclassOf(void* a, void* b) { return a && a == b; }
+const char* ScriptingHooks::GetClassName(void*) { return ""; }
+const char* ScriptingHooks::GetClassNamespace(void*) { return ""; }
+void ScriptingHooks::GetRequiredComponents(void*, std::vector<void*>& out) { out.clear(); }
+void* ScriptingHooks::GetParentTypeDisallowingMultipleInclusion(void*) { return nullptr; }
+void* ScriptingHooks::GetScriptClass(const ScriptBehaviour&) { return nullptr; }
+EngineString ScriptingHooks::GetScriptClassName(const ScriptBehaviour&) { return EngineString(); }
+EngineString ScriptingHooks::GetFullScriptClassName(const ScriptBehaviour&) { return EngineString(); }
+void ScriptingHooks::SetScript(ScriptBehaviour&, Object*) {}
+void ScriptingHooks::SetClass(ScriptBehaviour&, void*) {}
+void ScriptingHooks::BindScriptOfClone(ScriptBehaviour&, ScriptBehaviour&) {}
+
+void ScriptingHooks::RaiseOrvanException(const char* message) {
+    LogMessage(message, 0, __FILE__, __LINE__, kLogError, 0, 0);
+}
+
+void RaiseOrvanException(const char* format, ...) {
+    char message[5120];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(message, sizeof message, format, args);
+    va_end(args);
+    GetScriptingHooks().RaiseOrvanException(message);
+}

@@ -171,6 +171,10 @@ public:
     void RecalculateTransformType();
 
 private:
+    // The object model's structure rules (merging surplus transforms,
+    // linking clones) set the hierarchy links and change bits directly.
+    friend struct TransformInternals;
+
     TransformType CalculateLocalToWorldMatrix(Matrix4x4f& out) const;
     void GetLocalMatrix(Matrix4x4f& out) const;
 

@@ -1,110 +1,283 @@
 #include "Runtime/Core/Web/PreloadManager.h"
 
-#include <vector>
+#include <algorithm>
+#include <new>
 
 #include "Runtime/Core/Memory/MemoryManager.h"
+#include "Runtime/Core/Objects/Object.h"
 
 namespace {
-std::atomic<PreloadManager*> s_Installed{nullptr};
 
-ThreadedPreloadManager& GetBuiltIn() {
-    static ThreadedPreloadManager manager;
-    return manager;
+constexpr unsigned kPreloadThreadStackSize = 512 * 1024;
+constexpr int kPreloadThreadProcessor = 1;
+constexpr size_t kPreloadTempAllocatorBlockSize = 256 * 1024;
+
+PreloadManagerHooks s_Hooks;
+std::atomic<LoadLevelOperationFunction> s_LoadLevelOperation{nullptr};
+
+// Never destroyed: the engine's clean-up may ask for the manager after
+// static destruction has begun.
+Mutex& ManagerCreationMutex() {
+    alignas(Mutex) static unsigned char storage[sizeof(Mutex)];
+    static Mutex* mutex = new (storage) Mutex;
+    return *mutex;
 }
+PreloadManager* s_Manager = nullptr;
+
 }  // namespace
+
+// --- AsyncOperation ---
 
 void AsyncOperation::Release() {
     if (m_ReferenceCount.fetch_sub(1, std::memory_order_seq_cst) == 1) delete this;
 }
 
-PreloadManager& GetPreloadManager() {
-    PreloadManager* installed = s_Installed.load();
-    return installed ? *installed : GetBuiltIn();
+void AsyncOperation::SetCoroutineCallback(CompletionCallback completion, Object* target, void* userData,
+                                          CleanupCallback cleanup) {
+    m_Completion = completion;
+    m_TargetInstanceID = target ? target->GetInstanceID() : 0;
+    m_UserData = userData;
+    m_Cleanup = cleanup;
 }
 
-void SetPreloadManager(PreloadManager* manager) { s_Installed.store(manager); }
-
-ThreadedPreloadManager::~ThreadedPreloadManager() { Stop(); }
-
-void ThreadedPreloadManager::Enqueue(PreloadManagerOperation* operation) {
-    if (!operation) return;
-    {
-        MutexLock lock(m_Mutex);
-        operation->Retain();
-        m_Queue.push_back(operation);
-        if (!m_Started) {
-            m_Started = true;
-            m_Thread.SetName("OrvanPreload");
-            m_Thread.Run(&ThreadedPreloadManager::ThreadMain, this);
-        }
+void AsyncOperation::InvokeCoroutine() {
+    CompletionCallback completion = m_Completion;
+    SecondCompletionCallback second = m_SecondCompletion;
+    CleanupCallback cleanup = m_Cleanup;
+    m_Completion = nullptr;
+    m_SecondCompletion = nullptr;
+    m_Cleanup = nullptr;
+    if (completion) {
+        // Without a target the callback is for no object in particular; with
+        // one that is gone, nobody waits any more.
+        Object* target = m_TargetInstanceID ? ResolveInstanceID(m_TargetInstanceID) : nullptr;
+        if (!m_TargetInstanceID || target) completion(target, m_UserData);
     }
-    m_Wake.Signal();
+    if (second) second(*this);
+    if (cleanup) cleanup(m_UserData);
 }
 
-void* ThreadedPreloadManager::ThreadMain(void* self) {
-    GetMemoryManager().ResizeThreadStack(262144);
-    static_cast<ThreadedPreloadManager*>(self)->Run();
+void AsyncOperation::CleanCoroutine() {
+    CleanupCallback cleanup = m_Cleanup;
+    m_Completion = nullptr;
+    m_SecondCompletion = nullptr;
+    m_Cleanup = nullptr;
+    if (cleanup) cleanup(m_UserData);
+}
+
+// --- Hooks and the level-operation seam ---
+
+void SetPreloadManagerHooks(const PreloadManagerHooks& hooks) { s_Hooks = hooks; }
+const PreloadManagerHooks& GetPreloadManagerHooks() { return s_Hooks; }
+
+void SetLoadLevelOperationFunction(LoadLevelOperationFunction function) { s_LoadLevelOperation.store(function); }
+LoadLevelOperationFunction GetLoadLevelOperationFunction() { return s_LoadLevelOperation.load(); }
+
+// --- PreloadManager ---
+
+PreloadManager& GetPreloadManager() {
+    MutexLock lock(ManagerCreationMutex());
+    if (!s_Manager) s_Manager = ORVAN_NEW(PreloadManager, kMemManager);
+    return *s_Manager;
+}
+
+void ReleasePreloadManager() {
+    PreloadManager* manager;
+    {
+        MutexLock lock(ManagerCreationMutex());
+        manager = s_Manager;
+        s_Manager = nullptr;
+    }
+    if (manager) ORVAN_DELETE(manager, kMemManager);
+}
+
+PreloadManager::PreloadManager() { m_Thread.SetName("OrvanPreload"); }
+
+PreloadManager::~PreloadManager() { Stop(); }
+
+int PreloadManager::IntegrationBudgetMilliseconds(int priority) {
+    switch (priority) {
+        case 0: return 2;
+        case 1: return 4;
+        case 2: return 10;
+        case 4: return 50;
+        default: return 4;
+    }
+}
+
+void PreloadManager::AddToQueue(PreloadManagerOperation* operation) {
+    if (!operation) return;
+    operation->Retain();
+    MutexLock lock(m_QueueMutex);
+    m_Queue.push_back(operation);
+    // Posted under the queue mutex: the thread re-creates the semaphore under
+    // the same mutex, so a post can never meet a semaphore being destroyed.
+    m_WorkSemaphore.Signal();
+}
+
+void* PreloadManager::ThreadMain(void* self) {
+    GetMemoryManager().ResizeThreadStack(kPreloadTempAllocatorBlockSize);
+    static_cast<PreloadManager*>(self)->Run();
     return nullptr;
 }
 
-void ThreadedPreloadManager::Run() {
-    for (;;) {
-        m_Wake.WaitForSignal();
-        for (;;) {
-            PreloadManagerOperation* operation = nullptr;
-            {
-                MutexLock lock(m_Mutex);
-                if (m_Thread.IsQuitSignaled()) return;
-                if (m_Queue.empty()) break;
-                operation = m_Queue.front();
-                m_Queue.pop_front();
-            }
-            operation->RunOnPreloadThread();
-            MutexLock lock(m_Mutex);
-            m_Finished.push_back(operation);
+void PreloadManager::Run() {
+    if (s_Hooks.attachThreadToScriptDomain && m_ScriptDomain) s_Hooks.attachThreadToScriptDomain(m_ScriptDomain);
+    m_ScriptDomain = nullptr;
+
+    while (!m_Thread.IsQuitSignaled()) {
+        m_QueueMutex.Lock();
+        if (m_Queue.empty()) {
+            // Posts left over from work already done must not wake the thread.
+            m_WorkSemaphore.Reset();
+            m_QueueMutex.Unlock();
+            m_WorkSemaphore.WaitForSignal();
+            continue;
         }
+        size_t chosen = 0;
+        for (size_t i = 1; i < m_Queue.size(); ++i)
+            if (m_Queue[i]->GetPriority() > m_Queue[chosen]->GetPriority()) chosen = i;
+        PreloadManagerOperation* operation = m_Queue[chosen];
+        m_Queue.erase(m_Queue.begin() + std::ptrdiff_t(chosen));
+        m_Current = operation;
+        m_QueueMutex.Unlock();
+
+        m_PreloadMutex.Lock();
+        operation->Perform();
+        if (operation->HasIntegrateMainThread()) {
+            m_AwaitingIntegration.store(operation, std::memory_order_seq_cst);
+            m_PreloadMutex.Unlock();
+            m_IntegrationSemaphore.WaitForSignal();
+            m_PreloadMutex.Lock();
+        }
+        m_QueueMutex.Lock();
+        m_Finished.push_back(operation);
+        m_Current = nullptr;
+        m_QueueMutex.Unlock();
+        m_PreloadMutex.Unlock();
     }
 }
 
-void ThreadedPreloadManager::Pump() {
-    for (;;) {
-        PreloadManagerOperation* operation = nullptr;
+void PreloadManager::UpdatePreloading(bool force) {
+    if (s_Hooks.getDeviceGeneration) {
+        const int generation = s_Hooks.getDeviceGeneration();
+        if (generation == 3 || generation == 8) Thread::Sleep(0.001);
+    }
+
+    if (!m_Thread.IsRunning() && !m_Stopping.load()) {
+        bool queued;
         {
-            MutexLock lock(m_Mutex);
-            if (m_Finished.empty()) return;
-            operation = m_Finished.front();
-            m_Finished.pop_front();
+            MutexLock lock(m_QueueMutex);
+            queued = !m_Queue.empty();
         }
-        if (operation->NeedsMainThreadFinish()) operation->FinishOnMainThread();
+        if (queued) {
+            m_ScriptDomain = s_Hooks.getScriptDomain ? s_Hooks.getScriptDomain() : nullptr;
+            m_Thread.Run(&PreloadManager::ThreadMain, this, kPreloadThreadStackSize, kPreloadThreadProcessor);
+        }
+    }
+
+    if (s_Hooks.uploadPendingTextures) s_Hooks.uploadPendingTextures();
+    if (s_Hooks.proceduralHasPendingWork && s_Hooks.proceduralUpdate && s_Hooks.proceduralHasPendingWork())
+        s_Hooks.proceduralUpdate(force);
+
+    if (s_Hooks.integrateThreadedObjects)
+        s_Hooks.integrateThreadedObjects(IntegrationBudgetMilliseconds(m_Thread.GetPriority()) / 1000.0);
+
+    PreloadManagerOperation* awaiting = m_AwaitingIntegration.load(std::memory_order_seq_cst);
+    if (awaiting && (awaiting->GetAllowSceneActivation() || force)) {
+        m_AwaitingIntegration.store(nullptr, std::memory_order_seq_cst);
+        awaiting->IntegrateMainThread();
+        // The post publishes what the integration wrote to the waiting thread.
+        m_IntegrationSemaphore.Signal();
+    }
+
+    ProcessFinished();
+}
+
+void PreloadManager::ProcessFinished() {
+    std::vector<PreloadManagerOperation*> finished;
+    {
+        MutexLock lock(m_QueueMutex);
+        finished.swap(m_Finished);
+    }
+    for (PreloadManagerOperation* operation : finished) {
+        operation->InvokeCoroutine();
         operation->Release();
     }
 }
 
-int ThreadedPreloadManager::GetQueuedCount() {
-    MutexLock lock(m_Mutex);
-    return int(m_Queue.size() + m_Finished.size());
+void PreloadManager::UpdatePreloadingSingleStep() {
+    bool mustComplete = false;
+    {
+        MutexLock lock(m_QueueMutex);
+        if (m_Current && m_Current->MustCompleteNextFrame()) mustComplete = true;
+        for (PreloadManagerOperation* operation : m_Queue)
+            if (operation->MustCompleteNextFrame()) mustComplete = true;
+    }
+    if (mustComplete)
+        WaitForAllAsyncOperationsToComplete();
+    else
+        UpdatePreloading(false);
 }
 
-void ThreadedPreloadManager::Stop() {
-    bool started;
-    {
-        MutexLock lock(m_Mutex);
-        started = m_Started;
-        m_Started = false;
-        if (started) m_Thread.SignalQuit();
+void PreloadManager::WaitForAllAsyncOperationsToComplete() {
+    while (IsLoadingOrQueued()) {
+        UpdatePreloading(false);
+        if (!s_Hooks.hasObjectsToIntegrate || !s_Hooks.hasObjectsToIntegrate()) Thread::Sleep(0.02);
     }
-    if (started) {
-        m_Wake.Signal();
-        m_Thread.WaitForExit(true);
+}
+
+bool PreloadManager::IsLoadingOrQueued() {
+    if (!m_PreloadMutex.TryLock()) return true;
+    m_PreloadMutex.Unlock();
+    MutexLock lock(m_QueueMutex);
+    return m_Current != nullptr || !m_Queue.empty();
+}
+
+void PreloadManager::LockPreloading() {
+    while (!m_PreloadMutex.TryLock()) {
+        UpdatePreloading(false);
+        Thread::Sleep(0.004);
     }
-    // Whatever is left is never run.
+}
+
+void PreloadManager::UnlockPreloading() { m_PreloadMutex.Unlock(); }
+
+int PreloadManager::GetQueuedCount() {
+    MutexLock lock(m_QueueMutex);
+    return int(m_Queue.size() + m_Finished.size()) + (m_Current ? 1 : 0);
+}
+
+void PreloadManager::Stop() {
+    m_Stopping.store(true);
+    m_Thread.SignalQuit();
+    while (m_Thread.IsRunning()) {
+        UpdatePreloading(true);
+        {
+            MutexLock lock(m_QueueMutex);
+            m_WorkSemaphore.Signal();
+        }
+        Thread::Sleep(0.01);
+    }
+    m_Thread.WaitForExit(true);
+    ProcessFinished();
+
     std::vector<PreloadManagerOperation*> left;
     {
-        MutexLock lock(m_Mutex);
-        left.assign(m_Queue.begin(), m_Queue.end());
-        left.insert(left.end(), m_Finished.begin(), m_Finished.end());
-        m_Queue.clear();
-        m_Finished.clear();
+        MutexLock lock(m_QueueMutex);
+        left.swap(m_Queue);
+        for (PreloadManagerOperation* operation : left) operation->CleanCoroutine();
     }
-    for (PreloadManagerOperation* op : left) op->Release();
+    for (PreloadManagerOperation* operation : left) operation->Release();
+    m_Stopping.store(false);
+}
+
+namespace {
+std::atomic<CollectUnusedAssetsFunction> s_CollectUnusedAssets{nullptr};
+}
+
+void SetCollectUnusedAssetsFunction(CollectUnusedAssetsFunction function) { s_CollectUnusedAssets.store(function); }
+
+void RunCollectUnusedAssets(bool followManagedReferences) {
+    if (CollectUnusedAssetsFunction function = s_CollectUnusedAssets.load()) function(followManagedReferences);
 }

@@ -1,12 +1,16 @@
 #pragma once
 #include <atomic>
-#include <deque>
+#include <vector>
 
 #include "Runtime/Core/Threads/Mutex.h"
 #include "Runtime/Core/Threads/Semaphore.h"
 #include "Runtime/Core/Threads/Thread.h"
 
-// An operation that completes later; reference counted, the last Release deletes it.
+class Object;
+
+// An operation that completes later; reference counted, the last Release
+// deletes it through its virtual destructor. The done flag is written last,
+// after a full barrier, so a poller that sees done also sees the progress.
 class AsyncOperation {
 public:
     AsyncOperation() = default;
@@ -19,67 +23,171 @@ public:
     int GetReferenceCount() const { return m_ReferenceCount.load(); }
 
     virtual bool IsDone() const { return m_Done.load(std::memory_order_acquire); }
-    virtual float GetProgress() const { return m_Progress.load(); }
+    virtual float GetProgress() const { return m_Progress.load(std::memory_order_acquire); }
     virtual int GetPriority() const { return m_Priority; }
     virtual void SetPriority(int priority) { m_Priority = priority; }
     virtual bool GetAllowSceneActivation() const { return true; }
     virtual void SetAllowSceneActivation(bool) {}
 
+    // The coroutine machinery's hook: the completion callback gets the target
+    // (resolved from its instance ID when the operation finishes; skipped when
+    // it is gone) and the user data; the clean-up callback releases the user
+    // data. Either may be null.
+    using CompletionCallback = void (*)(Object* target, void* userData);
+    using CleanupCallback = void (*)(void* userData);
+    void SetCoroutineCallback(CompletionCallback completion, Object* target, void* userData, CleanupCallback cleanup);
+    // Main thread: the completion, then the clean-up; the whole runs once.
+    void InvokeCoroutine();
+    // The clean-up alone (an operation that never ran); runs once.
+    void CleanCoroutine();
+
+    // The older form of the hook: the callback with the object of the stored
+    // instance ID (null when it is gone), then the optional second callback.
+    using SecondCompletionCallback = void (*)(AsyncOperation& operation);
+    void SetCompletion(CompletionCallback callback, int instanceID, void* userData,
+                       SecondCompletionCallback second = nullptr) {
+        m_Completion = callback;
+        m_TargetInstanceID = instanceID;
+        m_UserData = userData;
+        m_SecondCompletion = second;
+    }
+    void InvokeCompletion() { InvokeCoroutine(); }
+
 protected:
     // Published after a full barrier.
     void SetDone() { m_Done.store(true, std::memory_order_seq_cst); }
-    void SetProgress(float progress) { m_Progress.store(progress); }
+    void SetProgress(float progress) { m_Progress.store(progress, std::memory_order_release); }
+    // The progress float itself, for a LoadProgress that writes it on the loading thread.
+    float* GetProgressTarget() { return &m_ProgressValue; }
+    void PublishProgressTarget() { m_Progress.store(m_ProgressValue, std::memory_order_release); }
 
 private:
     std::atomic<int> m_ReferenceCount{1};
+    CompletionCallback m_Completion = nullptr;
+    CleanupCallback m_Cleanup = nullptr;
+    void* m_UserData = nullptr;
+    int m_TargetInstanceID = 0;
+    SecondCompletionCallback m_SecondCompletion = nullptr;
     std::atomic<bool> m_Done{false};
     std::atomic<float> m_Progress{0.0f};
+    float m_ProgressValue = 0.0f;
     int m_Priority = 0;
 };
 
-// An operation the preload thread runs, optionally finished on the main thread.
+// An operation the preload thread performs, optionally finished on the main
+// thread while the thread waits for it.
 class PreloadManagerOperation : public AsyncOperation {
 public:
-    virtual void RunOnPreloadThread() = 0;
+    // Preload thread, with the preload mutex held.
+    virtual void Perform() { RunOnPreloadThread(); }
+    // Main thread, while the preload thread waits (when HasIntegrateMainThread).
+    virtual void IntegrateMainThread() { FinishOnMainThread(); }
+    virtual bool HasIntegrateMainThread() const { return NeedsMainThreadFinish(); }
+    // The player loop waits for it within the frame.
+    virtual bool MustCompleteNextFrame() const { return false; }
+
+    // The names older operations override; Perform and IntegrateMainThread
+    // run them unless overridden themselves.
+    virtual void RunOnPreloadThread() {}
     virtual void FinishOnMainThread() {}
     virtual bool NeedsMainThreadFinish() const { return false; }
     virtual bool CanLoadObjects() const { return false; }
 };
 
-// The queue of operations loaded on the preload thread.
+// What the preload manager asks of the layers above the core: each may be
+// null (nothing to do). Installed by the asset-loading layer at start-up.
+struct PreloadManagerHooks {
+    // Textures whose data was read on a loading thread.
+    void (*uploadPendingTextures)() = nullptr;
+    // Integrates threaded reads for at most the budget.
+    void (*integrateThreadedObjects)(double budgetSeconds) = nullptr;
+    bool (*hasObjectsToIntegrate)() = nullptr;
+    // The procedural-material system: work of the current loading generation
+    // pending, and its update.
+    bool (*proceduralHasPendingWork)() = nullptr;
+    void (*proceduralUpdate)(bool force) = nullptr;
+    // The script domain taken on the main thread, and the attach of the
+    // preload thread to it.
+    void* (*getScriptDomain)() = nullptr;
+    void (*attachThreadToScriptDomain)(void* domain) = nullptr;
+    // The device generation code of the machine.
+    int (*getDeviceGeneration)() = nullptr;
+};
+void SetPreloadManagerHooks(const PreloadManagerHooks& hooks);
+const PreloadManagerHooks& GetPreloadManagerHooks();
+
+// Runs queued operations one at a time on the "OrvanPreload" thread, highest
+// priority first (queue order among equals), and their main-thread ends.
+// Lock order: the preload mutex, then the queue mutex.
 class PreloadManager {
 public:
-    virtual ~PreloadManager() = default;
+    PreloadManager();
+    virtual ~PreloadManager();
+    PreloadManager(const PreloadManager&) = delete;
+    PreloadManager& operator=(const PreloadManager&) = delete;
+
     // Takes one reference and wakes the thread.
-    virtual void Enqueue(PreloadManagerOperation* operation) = 0;
-    // Main thread: the pending main-thread steps of operations the thread has run.
-    virtual void Pump() = 0;
-};
-
-// The installed manager, or the built-in one below.
-PreloadManager& GetPreloadManager();
-// Null restores the built-in one. Not owned.
-void SetPreloadManager(PreloadManager* manager);
-
-// A thread ("OrvanPreload", 256 KB temporary stack) that runs the queued
-// operations in order; Pump finishes them on the main thread.
-class ThreadedPreloadManager : public PreloadManager {
-public:
-    ThreadedPreloadManager() = default;
-    ~ThreadedPreloadManager() override;
-    void Enqueue(PreloadManagerOperation* operation) override;
-    void Pump() override;
+    void AddToQueue(PreloadManagerOperation* operation);
+    // Main thread, once per frame (the player loop and waiting downloads).
+    void UpdatePreloadingSingleStep();
+    void UpdatePreloading(bool force);
+    void WaitForAllAsyncOperationsToComplete();
+    bool IsLoadingOrQueued();
+    // Keeps the thread from starting or continuing an operation.
+    void LockPreloading();
+    void UnlockPreloading();
+    // Applies only while the thread runs.
+    void SetThreadPriority(int priority) { m_Thread.SetPriority(priority); }
+    int GetThreadPriority() const { return m_Thread.GetPriority(); }
+    bool IsThreadRunning() const { return m_Thread.IsRunning(); }
+    // Integrates what waits, joins the thread, finishes what ran; operations
+    // still queued never run: their clean-up runs and they are released.
     void Stop();
+
+    // The integration budget of a thread priority, in milliseconds.
+    static int IntegrationBudgetMilliseconds(int priority);
+
+    // Older names: Enqueue is AddToQueue, Pump the per-frame step.
+    void Enqueue(PreloadManagerOperation* operation) { AddToQueue(operation); }
+    void Pump() { UpdatePreloadingSingleStep(); }
     int GetQueuedCount();
 
 private:
     static void* ThreadMain(void* self);
     void Run();
+    void ProcessFinished();
 
-    Mutex m_Mutex;
-    Semaphore m_Wake;
-    std::deque<PreloadManagerOperation*> m_Queue;     // to run on the thread
-    std::deque<PreloadManagerOperation*> m_Finished;  // run, waiting for Pump
     Thread m_Thread;
-    bool m_Started = false;
+    Semaphore m_IntegrationSemaphore;
+    Semaphore m_WorkSemaphore;
+    Mutex m_QueueMutex;
+    Mutex m_PreloadMutex;
+    std::vector<PreloadManagerOperation*> m_Queue;
+    std::vector<PreloadManagerOperation*> m_Finished;
+    PreloadManagerOperation* m_Current = nullptr;
+    std::atomic<PreloadManagerOperation*> m_AwaitingIntegration{nullptr};
+    void* m_ScriptDomain = nullptr;
+    std::atomic<bool> m_Stopping{false};
 };
+
+// Older name of the one manager.
+using ThreadedPreloadManager = PreloadManager;
+
+// The manager, created on first use.
+PreloadManager& GetPreloadManager();
+// Stops and destroys the manager (process end); the next use creates a new one.
+void ReleasePreloadManager();
+
+// The level operation of the asset-loading layer, queued by (level path,
+// shared-assets path, level index, load type, must complete); null while no
+// layer has installed one. The caller holds the returned reference.
+using LoadLevelOperationFunction = PreloadManagerOperation* (*)(const char* levelPath, const char* assetsPath,
+                                                                int levelIndex, int loadType, bool mustComplete);
+void SetLoadLevelOperationFunction(LoadLevelOperationFunction function);
+LoadLevelOperationFunction GetLoadLevelOperationFunction();
+
+// The unused-asset pass of the asset-loading layer, which level loading runs
+// after a level has loaded; nothing runs while none is installed.
+using CollectUnusedAssetsFunction = void (*)(bool followManagedReferences);
+void SetCollectUnusedAssetsFunction(CollectUnusedAssetsFunction function);
+void RunCollectUnusedAssets(bool followManagedReferences);

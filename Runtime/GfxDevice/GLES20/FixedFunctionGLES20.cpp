@@ -11,6 +11,7 @@
 #include "Runtime/GfxDevice/GLES/FixedFunctionProgramGLES.h"
 #include "Runtime/GfxDevice/GLES/FixedFunctionStateGLES.h"
 #include "Runtime/GfxDevice/GLES/GLESSharedState.h"
+#include "Runtime/GfxDevice/GLES/SharedDeviceStateGLES.h"
 #include "Runtime/GfxDevice/GLES/GLSLProgramUtilsGLES.h"
 #include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
@@ -48,11 +49,6 @@ int64_t Now() {
 
 Vector4f ToVector(const float c[4]) { return Vector4f(c[0], c[1], c[2], c[3]); }
 
-float ColumnLength(const Matrix4x4f& m, int column) {
-    const float x = m[4 * column], y = m[4 * column + 1], z = m[4 * column + 2];
-    return std::sqrt(x * x + y * y + z * z);
-}
-
 void ScaleFirstColumns(Matrix4x4f& m, float scale) {
     for (int i = 0; i < 12; ++i) m[i] *= scale;
 }
@@ -88,18 +84,12 @@ void GfxDeviceGLES20::ClearFixedFunctionCaches(bool deleteGLObjects) {
 // --- Fixed-function values
 
 void GfxDeviceGLES20::SetFFLighting(bool on, bool separateSpecular, int colorMaterial) {
-    m_State.lightingOn = on;
-    m_State.separateSpecular = separateSpecular;
-    m_State.colorMaterial = uint8_t(colorMaterial);
+    SetFFLightingGLES(m_State, on, separateSpecular, colorMaterial);
 }
 
 void GfxDeviceGLES20::SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4],
                                   const float emissive[4], float shininess) {
-    m_State.matAmbient = Vector4f(ambient[0], ambient[1], ambient[2], 1.f);
-    m_State.matDiffuse = ToVector(diffuse);
-    m_State.matSpecular = Vector4f(specular[0], specular[1], specular[2], 1.f);
-    m_State.matEmissive = Vector4f(emissive[0], emissive[1], emissive[2], 1.f);
-    m_State.matShininess = std::clamp(shininess, 0.f, 1.f) * 128.f;
+    SetMaterialGLES(m_State, ambient, diffuse, specular, emissive, shininess);
 }
 
 void GfxDeviceGLES20::SetColor(const float color[4]) {
@@ -107,35 +97,13 @@ void GfxDeviceGLES20::SetColor(const float color[4]) {
     ImmediateColor(color[0], color[1], color[2], color[3]);
 }
 
-void GfxDeviceGLES20::DisableLights(int startLight) {
-    const int limit = GetGraphicsCaps().fixedFunctionLightLimit;
-    m_State.lightsInUse = std::clamp(startLight, 0, limit);
-    BuiltinShaderParamValues& values = GetBuiltinParamValues();
-    for (int i = std::max(startLight, 0); i < 4; ++i) {
-        values.SetVectorParam(kShaderVecLight0Position + i, Vector4f(0.f, 0.f, 1.f, 0.f));
-        values.SetVectorParam(kShaderVecLight0Diffuse + i, Vector4f(0.f, 0.f, 0.f, 0.f));
-    }
-}
-
+void GfxDeviceGLES20::DisableLights(int startLight) { DisableLightsGLES(m_State, GetBuiltinParamValues(), startLight); }
 void GfxDeviceGLES20::SetLight(int light, const GfxVertexLight& data) {
-    if (light < 0 || light > 3) return;
-    m_State.lightTypes[light] = data.type;
-    SetupVertexLightParams(GetBuiltinParamValues(), light, data);
+    SetLightGLES(m_State, GetBuiltinParamValues(), light, data);
 }
-
-void GfxDeviceGLES20::SetAmbient(const float ambient[4]) {
-    GetBuiltinParamValues().SetVectorParam(kShaderVecLightModelAmbient, ToVector(ambient));
-    m_State.ambientLight = ToVector(ambient);
-}
-
-void GfxDeviceGLES20::EnableFog(const GfxFogParams& fog) { GetGLESSharedState().fog = fog; }
-
-void GfxDeviceGLES20::DisableFog() {
-    GfxFogParams& fog = GetGLESSharedState().fog;
-    if (fog.fogMode == kFogDisabled) return;
-    fog.fogMode = kFogDisabled;
-    fog.density = 0.f;
-}
+void GfxDeviceGLES20::SetAmbient(const float ambient[4]) { SetAmbientGLES(m_State, GetBuiltinParamValues(), ambient); }
+void GfxDeviceGLES20::EnableFog(const GfxFogParams& fog) { EnableFogGLES(fog); }
+void GfxDeviceGLES20::DisableFog() { DisableFogGLES(); }
 
 // --- Texture combiners and transforms
 
@@ -161,27 +129,7 @@ void GfxDeviceGLES20::SetTextureCombiners(TextureCombinersHandle combiners, cons
     const int count = std::clamp(set->count, 0, GetGraphicsCaps().combinerUnitLimit);
     DynamicArray<TexEnvData> textures(kMemTempAlloc);
     DynamicArray<Vector4f> colors(kMemTempAlloc);
-    textures.Resize(size_t(count));
-    colors.Resize(size_t(count));
-    for (int i = 0; i < count; ++i) {
-        const TextureCombinerStage& stage = set->stages[i];
-        TexEnvData& data = textures[size_t(i)];
-        data.matrix.SetIdentity();
-        data.flags = TexEnvData::MakeFlags(kTexDim2D, 0, true);
-        int source = 0;
-        const Tintwork::TexEnv* texEnv = props ? props->GetTexEnv(stage.texturePropertyID, i, source) : nullptr;
-        if (texEnv) texEnv->GetData(data);
-        Vector4f& color = colors[size_t(i)];
-        const ShaderVectorRef& ref = stage.constantColor;
-        if (ref.vectorPropertyID != -1 && props) {
-            std::memcpy(&color, props->GetVectorValue(ref.vectorPropertyID, source), sizeof(color));
-        } else {
-            for (int c = 0; c < 4; ++c) {
-                const ShaderFloatRef& f = ref.components[c];
-                color[c] = f.propertyID != -1 && props ? props->GetFloatValue(f.propertyID, source)[0] : f.value;
-            }
-        }
-    }
+    ResolveTextureCombinerStagesGLES(count, set->stages, props, textures, colors);
     SetTextureCombinersThreadable(combiners, textures.data(), colors.data());
 }
 
@@ -214,17 +162,7 @@ void GfxDeviceGLES20::SetTextureCombinersThreadable(TextureCombinersHandle combi
 
 void GfxDeviceGLES20::SetTextureTransform(int unit, TextureDimension dim, int texGen, bool identity,
                                           const float matrix[16]) {
-    if (unit < 0 || unit >= DeviceStateGLES20::kTextureUnitCount) return;
-    TextureUnitStateGLES& u = m_State.textures[unit];
-    u.SetTexGen(texGen);
-    if (matrix) u.matrix.SetFromArray(matrix);
-    if (identity || !matrix) u.matrix.SetIdentity();
-    u.identityMatrix = identity;
-    const Matrix4x4f& m = u.matrix;
-    u.projected = dim == kTexDim2D && !identity && (m[3] != 0.f || m[7] != 0.f || m[11] != 0.f || m[15] != 1.f);
-    const uint32_t bit = 1u << unit;
-    m_State.texGenPositionMask = u.texGenFromPosition ? (m_State.texGenPositionMask | bit) : (m_State.texGenPositionMask & ~bit);
-    m_State.texGenNormalMask = u.texGenFromNormal ? (m_State.texGenNormalMask | bit) : (m_State.texGenNormalMask & ~bit);
+    SetTextureTransformGLES(m_State, unit, dim, texGen, identity, matrix);
 }
 
 bool GfxDeviceGLES20::UnitNeedsTextureMatrix(int unit) const {
@@ -279,17 +217,7 @@ void GfxDeviceGLES20::PrepareFixedFunction(int& fogVariant) {
         values.SetVectorParam(kShaderVecFFTextureEnvColor0 + i, ToVector(m_State.textures[i].color));
 
     const int fogMode = GetGLESSharedState().fog.fogMode;
-    FixedFunctionInputsGLES inputs;
-    inputs.lighting = m_State.lightingOn;
-    inputs.separateSpecular = m_State.separateSpecular;
-    inputs.colorMaterial = m_State.colorMaterial;
-    inputs.lightCount = m_State.lightsInUse;
-    inputs.lightTypes = m_State.lightTypes;
-    inputs.perVertexColor = m_State.perVertexColor;
-    inputs.unitsInUse = m_State.unitsInUse;
-    inputs.units = m_State.textures;
-    inputs.alphaTestFunction = m_State.alphaFunc;
-    inputs.primitiveType = m_State.primitiveType;
+    const FixedFunctionInputsGLES inputs = GetFixedFunctionInputsGLES(m_State);
     FixedFunctionStateGLES key;
     FillFixedFunctionStateGLES(inputs, fogMode, key);
     fogVariant = key.fogMode;
@@ -365,27 +293,7 @@ void GfxDeviceGLES20::UploadBuiltinMatrices(const GpuProgramParameters& params) 
         if (location < 0) continue;
         Matrix4x4f m;
         m.SetIdentity();
-        if (unit < m_State.unitsInUse) {
-            const TextureUnitStateGLES& u = m_State.textures[unit];
-            switch (u.texGen) {
-                case -1:
-                case 0:
-                case 1:
-                case 2:
-                    if (!u.identityMatrix) m = u.matrix;
-                    break;
-                case 3: m = u.matrix * worldView; break;
-                case 4:
-                case 5: {
-                    m = worldView;
-                    const float length = ColumnLength(world, 0);
-                    if (length > 0.f) ScaleFirstColumns(m, 1.f / length);
-                    m[12] = m[13] = m[14] = 0.f;
-                    break;
-                }
-                default: ErrorString(Format("Unknown TexGen mode %d", u.texGen)); break;
-            }
-        }
+        if (unit < m_State.unitsInUse) m = CalculateTextureMatrixGLES(m_State.textures[unit], worldView, world);
         GL().UniformMatrix4fv(location, 1, GL_FALSE, m.GetPtr());
     }
 }
@@ -396,22 +304,7 @@ void GfxDeviceGLES20::BeforeDrawCall() {
         m_State.worldViewMatrix = GetBuiltinParamValues().GetMatrixParam(kShaderMatView) * m_State.worldMatrix;
         m_State.matrixDirty &= ~(DeviceStateGLES20::kDirtyWorld | DeviceStateGLES20::kDirtyView);
     }
-    BuiltinShaderParamValues& values = GetBuiltinParamValues();
-    if (m_State.lightingOn) {
-        values.SetVectorParam(kShaderVecFFMatEmission, m_State.matEmissive);
-        values.SetVectorParam(kShaderVecFFMatAmbient, m_State.matAmbient);
-        values.SetVectorParam(kShaderVecFFMatDiffuse, m_State.matDiffuse);
-        values.SetVectorParam(kShaderVecFFMatSpecular, m_State.matSpecular);
-        const float s = m_State.matShininess;
-        values.SetVectorParam(kShaderVecFFMatShininess, Vector4f(s, s, s, s));
-    }
-    const GfxFogParams& fog = GetGLESSharedState().fog;
-    if (fog.fogMode > 0) {
-        values.SetVectorParam(kShaderVecFFFogColor, fog.color);
-        values.SetVectorParam(kShaderVecFFFogParams, CalculateFogParamsGLES(fog.fogMode, fog.start, fog.end, fog.density));
-    }
-    const float ref = m_State.alphaRef;
-    values.SetVectorParam(kShaderVecFFAlphaTestRef, Vector4f(ref, ref, ref, ref));
+    SetFixedFunctionDrawValuesGLES(m_State, GetGLESSharedState().fog, GetBuiltinParamValues());
 
     if (m_State.program) {
         GpuProgramParameters& params = const_cast<GpuProgramParameters&>(*m_State.programParams);

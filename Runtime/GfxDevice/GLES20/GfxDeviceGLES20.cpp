@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevice/GLES/GLESEntryPoints.h"
 #include "Runtime/GfxDevice/GLES/GLESServices.h"
 #include "Runtime/GfxDevice/GLES/GLESSharedState.h"
+#include "Runtime/GfxDevice/GLES/SharedDeviceStateGLES.h"
 #include "Runtime/GfxDevice/GLES/TextureIDMap.h"
 #include "Runtime/GfxDevice/GLES20/RenderSurfacesGLES20.h"
 #include "Runtime/GfxDevice/GLES20/VertexBuffersGLES20.h"
@@ -19,29 +20,6 @@ using gl::GL;
 namespace {
 
 GfxDeviceGLES20* s_Device = nullptr;
-
-GLenum CompareFunctionGL(int f) {
-    static const GLenum kTable[9] = {GL_ALWAYS, GL_NEVER,    GL_LESS,   GL_EQUAL, GL_LEQUAL,
-                                     GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
-    return f >= 0 && f < 9 ? kTable[f] : GL_ALWAYS;
-}
-
-GLenum StencilOpGL(int op) {
-    static const GLenum kTable[8] = {GL_KEEP, GL_ZERO, GL_REPLACE, GL_INCR, GL_DECR, GL_INVERT, GL_INCR_WRAP, GL_DECR_WRAP};
-    return op >= 0 && op < 8 ? kTable[op] : GL_KEEP;
-}
-
-GLenum BlendFactorGL(int f) {
-    static const GLenum kTable[11] = {GL_ZERO,      GL_ONE,           GL_DST_COLOR, GL_SRC_COLOR,
-                                      GL_ONE_MINUS_DST_COLOR, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_COLOR, GL_DST_ALPHA,
-                                      GL_ONE_MINUS_DST_ALPHA, GL_SRC_ALPHA_SATURATE, GL_ONE_MINUS_SRC_ALPHA};
-    return f >= 0 && f < 11 ? kTable[f] : GL_ONE;
-}
-
-GLenum BlendOpGL(int op) {
-    static const GLenum kTable[5] = {GL_FUNC_ADD, GL_FUNC_SUBTRACT, GL_FUNC_REVERSE_SUBTRACT, GL_MIN_EXT, GL_MAX_EXT};
-    return op >= 0 && op < 5 ? kTable[op] : GL_FUNC_ADD;
-}
 
 GLenum TextureTarget(int dimension) {
     if (dimension == kTexDim2D) return GL_TEXTURE_2D;
@@ -95,48 +73,14 @@ GfxDevice* CreateGfxDeviceGLES20() {
 
 // --- State
 
-void GfxDeviceGLES20::ApplyFrontFace() {
-    GL().FrontFace(m_State.oddNegativeScale == m_State.revertBackfacing ? GL_CW : GL_CCW);
-}
-
-void GfxDeviceGLES20::ResetFixedFunctionBuiltins() {
-    BuiltinShaderParamValues& values = GetBuiltinParamValues();
-    for (int i = kShaderVecFFColor; i <= kShaderVecFFFogParams; ++i)
-        values.SetVectorParam(i, Vector4f(0.f, 0.f, 0.f, 0.f));
-}
+void GfxDeviceGLES20::ApplyFrontFace() { SetFrontFaceGLES(m_State.oddNegativeScale, m_State.revertBackfacing); }
 
 void GfxDeviceGLES20::InvalidateState() {
-    GLESSharedState& shared = GetGLESSharedState();
-    shared.fog.fogMode = kFogUnknown;
-    shared.fog.color = Vector4f(-1.f, -1.f, -1.f, -1.f);
-    shared.fog.start = shared.fog.end = shared.fog.density = -1.f;
-    InvalidateGLProgramCache();
+    ResetSharedFogAndProgramGLES();
 
     DeviceStateGLES20& s = m_State;
-    s.alphaFunc = 255;
-    s.alphaRef = -1.f;
-    s.blendEnabled = s.srcBlend = s.dstBlend = s.srcBlendAlpha = s.dstBlendAlpha = s.blendOp = s.blendOpAlpha = -1;
-    s.cullMode = -1;
-    s.normalization = -1;
-    s.scissorEnabled = -1;
-    s.matDiffuse = s.matAmbient = s.matSpecular = s.matEmissive = s.ambientLight = Vector4f(-1.f, -1.f, -1.f, -1.f);
-    s.matShininess = -1.f;
-    s.polygonOffsetFactor = s.polygonOffsetUnits = -1000.f;
-    s.colorWriteMask = -1;
-    s.stencilRef = -1;
-    for (float& c : s.constantColor) c = -1.f;
-    s.activeTextureUnit = -1;
-    for (TextureUnitStateGLES& u : s.textures) u.Reset();
-    s.unitsInUse = 0;
-    s.texGenPositionMask = s.texGenNormalMask = 0;
-    s.lightsInUse = 0;
-    for (int& t : s.lightTypes) t = kLightTypeDirectional;
-    s.perVertexColor = 1;
-    s.oddNegativeScale = 0;
+    ResetCachedStateGLES(s);
     ApplyFrontFace();
-    s.program = nullptr;
-    s.programParams = nullptr;
-    s.programValues.Clear();
     RenderTargetsGLES20& rt = GetRenderTargetsGLES20();
     rt.viewport = rt.scissor = RectInt();
     s.immediate.vertices.Clear();
@@ -148,14 +92,8 @@ void GfxDeviceGLES20::InvalidateState() {
     s.matrixDirty = DeviceStateGLES20::kDirtyWorld | DeviceStateGLES20::kDirtyView | DeviceStateGLES20::kDirtyProjection;
     if (IsGfxDevicePresent()) ApplyPendingRenderTargets();
 
-    GfxDepthState depth;
-    depth.depthWrite = 0;
-    depth.depthFunc = kFuncDisabled;
-    s.currentDepth = static_cast<const DeviceDepthStateGLES20*>(CreateDepthState(depth));
-    GL().DepthFunc(GL_NEVER);
-    GL().Disable(GL_DEPTH_TEST);
-    GL().DepthMask(GL_FALSE);
-    ResetFixedFunctionBuiltins();
+    ResetDepthStateGLES(s, false);
+    ResetFixedFunctionBuiltinsGLES(GetBuiltinParamValues());
 }
 
 void GfxDeviceGLES20::BeginPluginEvent() { ApplyPendingRenderTargets(); }
@@ -181,68 +119,16 @@ void GfxDeviceGLES20::Clear(uint32_t flags, const float color[4], float depth, i
         GL().ClearColor(color[0], color[1], color[2], color[3]);
         bits |= GL_COLOR_BUFFER_BIT;
     }
-    if (flags & kGfxClearDepth) {
-        GfxDepthState d;
-        d.depthWrite = 1;
-        d.depthFunc = kFuncDisabled;
-        m_State.currentDepth = static_cast<const DeviceDepthStateGLES20*>(CreateDepthState(d));
-        GL().DepthFunc(GL_NEVER);
-        GL().Disable(GL_DEPTH_TEST);
-        GL().DepthMask(GL_TRUE);
-        GL().ClearDepthf(depth);
-        bits |= GL_DEPTH_BUFFER_BIT;
-    }
-    if (flags & kGfxClearStencil) {
-        m_State.currentStencil = nullptr;
-        m_State.stencilRef = -1;
-        GL().Disable(GL_STENCIL_TEST);
-        GL().StencilMask(255);
-        GL().ClearStencil(stencil);
-        bits |= GL_STENCIL_BUFFER_BIT;
-    }
+    bits |= PrepareDepthStencilClearGLES(m_State, flags, depth, stencil);
     if (bits) GL().Clear(bits);
 }
 
-DeviceBlendState* GfxDeviceGLES20::CreateBlendState(const GfxBlendState& state) {
-    auto it = m_State.blendStates.find(state);
-    if (it != m_State.blendStates.end()) return &it->second;
-    DeviceBlendStateGLES20 object;
-    object.sourceState = state;
-    return &m_State.blendStates.emplace(state, object).first->second;
+DeviceBlendState* GfxDeviceGLES20::CreateBlendState(const GfxBlendState& d) { return CreateBlendStateGLES(m_State, d); }
+DeviceDepthState* GfxDeviceGLES20::CreateDepthState(const GfxDepthState& d) { return CreateDepthStateGLES(m_State, d); }
+DeviceStencilState* GfxDeviceGLES20::CreateStencilState(const GfxStencilState& d) {
+    return CreateStencilStateGLES(m_State, d);
 }
-
-DeviceDepthState* GfxDeviceGLES20::CreateDepthState(const GfxDepthState& state) {
-    auto it = m_State.depthStates.find(state);
-    if (it != m_State.depthStates.end()) return &it->second;
-    DeviceDepthStateGLES20 object;
-    object.sourceState = state;
-    object.glFunc = CompareFunctionGL(state.depthFunc);
-    return &m_State.depthStates.emplace(state, object).first->second;
-}
-
-DeviceStencilState* GfxDeviceGLES20::CreateStencilState(const GfxStencilState& state) {
-    auto it = m_State.stencilStates.find(state);
-    if (it != m_State.stencilStates.end()) return &it->second;
-    DeviceStencilStateGLES20 o;
-    o.sourceState = state;
-    o.frontFunc = CompareFunctionGL(state.stencilFuncFront);
-    o.frontFail = StencilOpGL(state.stencilFailOpFront);
-    o.frontZFail = StencilOpGL(state.stencilZFailOpFront);
-    o.frontPass = StencilOpGL(state.stencilPassOpFront);
-    o.backFunc = CompareFunctionGL(state.stencilFuncBack);
-    o.backFail = StencilOpGL(state.stencilFailOpBack);
-    o.backZFail = StencilOpGL(state.stencilZFailOpBack);
-    o.backPass = StencilOpGL(state.stencilPassOpBack);
-    return &m_State.stencilStates.emplace(state, o).first->second;
-}
-
-DeviceRasterState* GfxDeviceGLES20::CreateRasterState(const GfxRasterState& state) {
-    auto it = m_State.rasterStates.find(state);
-    if (it != m_State.rasterStates.end()) return &it->second;
-    DeviceRasterStateGLES20 object;
-    object.sourceState = state;
-    return &m_State.rasterStates.emplace(state, object).first->second;
-}
+DeviceRasterState* GfxDeviceGLES20::CreateRasterState(const GfxRasterState& d) { return CreateRasterStateGLES(m_State, d); }
 
 void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRef) {
     DeviceStateGLES20& s = m_State;
@@ -252,9 +138,9 @@ void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRe
     if (!blend) return;
     const GraphicsCaps& caps = GetGraphicsCaps();
     const GfxBlendState& d = blend->sourceState;
-    int src = int(BlendFactorGL(d.srcBlend)), dst = int(BlendFactorGL(d.dstBlend));
-    int srcA = int(BlendFactorGL(d.srcBlendAlpha)), dstA = int(BlendFactorGL(d.dstBlendAlpha));
-    int op = int(BlendOpGL(d.blendOp)), opA = int(BlendOpGL(d.blendOpAlpha));
+    int src = int(BlendFactorToGLES(d.srcBlend)), dst = int(BlendFactorToGLES(d.dstBlend));
+    int srcA = int(BlendFactorToGLES(d.srcBlendAlpha)), dstA = int(BlendFactorToGLES(d.dstBlendAlpha));
+    int op = int(BlendOpToGLES(d.blendOp)), opA = int(BlendOpToGLES(d.blendOpAlpha));
     bool blendOff = d.srcBlend == kBlendOne && d.dstBlend == kBlendZero && d.srcBlendAlpha == kBlendOne &&
                     d.dstBlendAlpha == kBlendZero;
 
@@ -303,7 +189,7 @@ void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRe
     if (caps.hasAlphaTestQCOM && !(function == s.alphaFunc && alphaRef == s.alphaRef)) {
         const GLESEntryPoints& ep = GetActiveGLESEntryPoints();
         if (function != kFuncDisabled) {
-            if (ep.AlphaFuncQCOM) ep.AlphaFuncQCOM(CompareFunctionGL(function), alphaRef);
+            if (ep.AlphaFuncQCOM) ep.AlphaFuncQCOM(CompareFunctionToGLES(function), alphaRef);
             GL().Enable(GL_ALPHA_TEST_QCOM);
         } else {
             GL().Disable(GL_ALPHA_TEST_QCOM);
@@ -385,48 +271,23 @@ void GfxDeviceGLES20::SetStencilState(const DeviceStencilState* state, int stenc
     m_State.stencilRef = stencilRef;
 }
 
-void GfxDeviceGLES20::SetRevertBackfacing(bool enable) {
-    if (uint8_t(enable) == m_State.revertBackfacing) return;
-    m_State.revertBackfacing = enable;
-    ApplyFrontFace();
-}
+void GfxDeviceGLES20::SetRevertBackfacing(bool enable) { SetRevertBackfacingGLES(m_State, enable); }
 
 void GfxDeviceGLES20::SetNormalizationAndBackface(int normalization, bool backface) {
-    m_State.normalization = normalization;
-    if (uint8_t(backface) == m_State.oddNegativeScale) return;
-    m_State.oddNegativeScale = backface;
-    ApplyFrontFace();
+    SetNormalizationAndBackfaceGLES(m_State, normalization, backface);
 }
 
 // --- Matrices
 
-void GfxDeviceGLES20::SetWorldMatrix(const float matrix[16]) {
-    m_State.worldMatrix.SetFromArray(matrix);
-    m_State.matrixDirty |= DeviceStateGLES20::kDirtyWorld;
-}
+void GfxDeviceGLES20::SetWorldMatrix(const float matrix[16]) { SetWorldMatrixGLES(m_State, matrix); }
 
-void GfxDeviceGLES20::SetViewMatrix(const float matrix[16]) {
-    m_State.matrixDirty |= DeviceStateGLES20::kDirtyWorld | DeviceStateGLES20::kDirtyView;
-    BuiltinShaderParamValues& values = GetBuiltinParamValues();
-    Matrix4x4f view(matrix);
-    values.SetMatrixParam(kShaderMatView, view);
-    values.SetMatrixParam(kShaderMatViewProj, m_State.projectionMatrix * view);
-    m_State.worldMatrix.SetIdentity();
-}
+void GfxDeviceGLES20::SetViewMatrix(const float matrix[16]) { SetViewMatrixGLES(m_State, GetBuiltinParamValues(), matrix); }
 
 void GfxDeviceGLES20::SetProjectionMatrix(const Matrix4x4f& matrix) {
-    m_State.projectionMatrix = matrix;
-    GetBuiltinParamValues().SetMatrixParam(kShaderMatProj, matrix);
-    m_State.matrixDirty |= DeviceStateGLES20::kDirtyProjection;
+    SetProjectionMatrixGLES(m_State, GetBuiltinParamValues(), matrix);
 }
 
-void GfxDeviceGLES20::GetWorldViewMatrix(Matrix4x4f& out) {
-    if (m_State.matrixDirty & (DeviceStateGLES20::kDirtyWorld | DeviceStateGLES20::kDirtyView)) {
-        m_State.worldViewMatrix = GetBuiltinParamValues().GetMatrixParam(kShaderMatView) * m_State.worldMatrix;
-        m_State.matrixDirty &= ~(DeviceStateGLES20::kDirtyWorld | DeviceStateGLES20::kDirtyView);
-    }
-    out = m_State.worldViewMatrix;
-}
+void GfxDeviceGLES20::GetWorldViewMatrix(Matrix4x4f& out) { out = UpdateWorldViewMatrixGLES(m_State, GetBuiltinParamValues()); }
 
 void GfxDeviceGLES20::GetWorldMatrix(Matrix4x4f& out) const { out = m_State.worldMatrix; }
 void GfxDeviceGLES20::GetViewMatrix(Matrix4x4f& out) const { out = GetBuiltinParamValues().GetMatrixParam(kShaderMatView); }

@@ -202,7 +202,6 @@ private:
     void PrepareFixedFunction(int& fogVariant);
     void UploadBuiltinMatrices(const GpuProgramParameters& params);
     void ClearFixedFunctionCaches(bool deleteGLObjects);
-    void ResetFixedFunctionBuiltins();
 
     DeviceStateGLES20 m_State;
     ConstantBuffersGLES m_ConstantBuffers;

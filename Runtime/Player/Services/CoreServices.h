@@ -8,12 +8,11 @@ namespace Orvan {
 class Component;
 }
 
-// What the player asks of the engine core that the core does not have yet:
-// the manager table, the delayed calls, the broadcast to active game
-// objects, the path lookup of game objects, regular-file tests and the web
-// streams. OrvanPlayerNullCore answers them as an empty scene would (with a
-// small manager table of its own); the core's own library takes its place
-// when these parts land.
+// What the player asks of the engine core: the manager table, the delayed
+// calls, the broadcast to active game objects, the path lookup of game
+// objects, regular-file tests and the web streams. OrvanPlayerNullCore
+// forwards the manager table, the delayed calls and the broadcast to the
+// core and stands in for the path lookup.
 namespace core_services {
 
 // Manager-table slots the player reads.
@@ -37,8 +36,7 @@ void SetManagerByIndex(int slot, Object* manager);
 EngineString PlayerPreloadSettingsManagers(const char* fileName);
 // Every global manager; an error text, empty on success.
 EngineString PlayerLoadGlobalManagers(const char* fileName);
-// Fills the table from the loaded managers, creating a missing global one
-// from code.
+// Fills the table from the loaded managers, creating a missing one from code.
 void CollectGameManagers();
 // GameManager::PlayerLoopUpdate and GameManager::OnPlayerQuit of the slot's
 // manager, when there is one.

@@ -2,9 +2,8 @@
 
 // What the player asks of serialization and asset loading: the persistent
 // manager's life and path remapping, and the preload manager's frame and
-// shut-down. OrvanPlayerNullSerialize keeps only the remappings; the
-// serialization library takes its place when the persistent and preload
-// managers land.
+// shut-down. OrvanSerializePlayerServices answers them with the real
+// persistent manager; the preload manager is still the core's.
 namespace serialize_services {
 
 void CreatePathNamePersistentManager();

@@ -12,6 +12,7 @@
 #include "Platform/Host/PropertyList.h"
 #include "Platform/Host/RunLoop.h"
 #include "Platform/Host/Screen.h"
+#include "Platform/Host/TextInput.h"
 #include "Platform/Host/UserDefaults.h"
 #include "Platform/Host/View.h"
 #include "Platform/Host/ViewController.h"
@@ -230,6 +231,42 @@ TEST_F(ApplicationTest, ScriptedEventsReachTheirHandlers) {
     EXPECT_EQ(delegate.calls.back(), "memwarn");
     EXPECT_EQ(app.displayLinkFires(), 3u);  // the quit stops the loop before the third fire
     EXPECT_EQ(app.pendingInputCount(), 1u);
+}
+
+TEST_F(ApplicationTest, KeyboardLinesWorkTheKeyboardThatIsUp) {
+    // A field held by a bar (Done, Cancel) and a view whose accessory is one.
+    host::TextField field(host::Rect{});
+    host::TextView view(host::Rect{});
+    std::vector<std::string> pressed;
+    host::Toolbar fieldBar(host::Rect{});
+    fieldBar.setItems({{-1, &field, nullptr},
+                       {0, nullptr, [&] { pressed.push_back("field done"); }},
+                       {1, nullptr, [&] { pressed.push_back("field cancel"); }}});
+    host::Toolbar viewBar(host::Rect{});
+    viewBar.setItems({{1, nullptr, [&] { pressed.push_back("view cancel"); }}});
+    view.setInputAccessoryView(&viewBar);
+
+    Application app(options, &delegate, &loop);
+    app.setInputScript(Script("frame 1 keyboard text \"lost\"\n"  // nothing is first responder
+                              "frame 2 keyboard text \"ab\"\n"
+                              "frame 2 keyboard done\n"
+                              "frame 3 keyboard text \"c\"\n"
+                              "frame 3 keyboard done\n"  // the view's bar has no Done
+                              "frame 3 keyboard cancel\n"
+                              "frame 4 quit\n"));
+    // Each fire runs after its frame's lines.
+    int fires = 0;
+    host::DisplayLink link([&](host::DisplayLink&) {
+        ++fires;
+        if (fires == 1) field.becomeFirstResponder();
+        if (fires == 2) view.becomeFirstResponder();
+    });
+    link.addToRunLoop(loop);
+    app.run();
+    view.resignFirstResponder();
+    EXPECT_EQ(field.text(), "ab");
+    EXPECT_EQ(view.text(), "c");
+    EXPECT_EQ(pressed, (std::vector<std::string>{"field done", "view cancel"}));
 }
 
 TEST_F(ApplicationTest, QuitHandlerAndTerminate) {

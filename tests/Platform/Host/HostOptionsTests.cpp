@@ -76,6 +76,8 @@ TEST(HostOptions, BadOptionsSayWhy) {
         {{"--refresh", "0"}, "option --refresh needs a rate in Hz above 0 and at most 1000, not \"0\""},
         {{"--refresh", "5000"}, "option --refresh needs a rate in Hz above 0 and at most 1000, not \"5000\""},
         {{"--real-clock=yes"}, "option --real-clock takes no value"},
+        {{"--graphics-api", "5"}, nullptr},
+        {{"--graphics-api", "0"}, "option --graphics-api needs an interface number from 1 to 99, not \"0\""},
         {{"--model", ""}, "option --model needs a non-empty value"},
     };
     for (const Case& c : cases) {

@@ -79,7 +79,7 @@ TEST(PortingExample, StartRunsAsACoroutineThroughItsInvoker) {
     ASSERT_TRUE(step());
     sr::Ref<System::Object> wait(sr::Invoke(current, enumerator.get(), nullptr, &error));
     ASSERT_TRUE(wait);
-    EXPECT_EQ(wait->GetClass(), WaitForSeconds::StaticClass());
+    EXPECT_EQ(wait->GetClass(), porting_example::WaitForSeconds::StaticClass());
     EXPECT_EQ(r->Lane(), 1);
     EXPECT_FALSE(step());
     EXPECT_EQ(r->Lane(), 2);

@@ -1,5 +1,6 @@
 // Runs the engine start-up once for the whole core test binary, in the order
-// the player shell uses, and the engine shut-down after the last test. The
+// the player shell uses (the settings managers, then every global manager,
+// from a fake "mainData"), and the engine shut-down after the last test. The
 // exit-time clean-up runs from the handler the runtime start-up installs.
 #include <gtest/gtest.h>
 
@@ -9,14 +10,22 @@
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Objects/EditorExtension.h"
 #include "Runtime/Core/Objects/EngineStartup.h"
+#include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Objects/Object.h"
+#include "Runtime/Core/Support/FakePersistentManager.h"
 #include "Runtime/Core/Support/StartupRecord.h"
+#include "Runtime/Core/Support/StreamHelpers.h"
 
 namespace CoreTest {
 
 StartupRecord& GetStartupRecord() {
     static StartupRecord record;
     return record;
+}
+
+FakePersistentManager& GetMainDataFiles() {
+    static FakePersistentManager files;
+    return files;
 }
 
 }  // namespace CoreTest
@@ -37,6 +46,22 @@ int CreateAndDeleteObject() {
     const int id = object ? object->GetInstanceID() : 0;
     DestroySingleObject(object);
     return id;
+}
+
+// "mainData" holds one object of each global manager class, far above the
+// IDs the tests give their own file objects; the tag manager reads the
+// built-in tags and layers only.
+void LoadGlobalManagers(CoreTest::StartupRecord& record) {
+    CoreTest::FakePersistentManager& files = CoreTest::GetMainDataFiles();
+    files.nextPersistentID = 200000;
+    for (int slot = 0; slot < kGlobalManagerCount; ++slot) {
+        std::function<void(Object&)> read;
+        if (slot == kManagerTag)
+            read = [](Object& manager) { CoreTest::ReadObject(manager, CoreTest::TagManagerStream({}, {}, {})); };
+        files.AddFileObject("mainData", slot + 1, GetManagerClassID(slot), read);
+    }
+    record.preloadResult = PlayerPreloadSettingsManagers("mainData").c_str();
+    record.loadResult = PlayerLoadGlobalManagers("mainData").c_str();
 }
 
 class CoreTestEnvironment : public ::testing::Environment {
@@ -60,7 +85,7 @@ public:
         CoreTest::StartupRecord& record = CoreTest::GetStartupRecord();
         record.firstRuntimeIDs[0] = CreateAndDeleteObject();
         record.firstRuntimeIDs[1] = CreateAndDeleteObject();
-        RaiseInstanceIDFloor();
+        LoadGlobalManagers(record);
         record.firstIDAfterFloor = CreateAndDeleteObject();
     }
     void TearDown() override { ShutdownEngine(); }

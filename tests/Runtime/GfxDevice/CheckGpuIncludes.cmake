@@ -1,6 +1,7 @@
 # Rendering code reaches the GPU only through the graphics device: OpenGL ES
-# and EGL headers may be included only by the GLES device folders and by the
-# platform stand-ins (and their tests). Run with -DROOT=<project top>.
+# and EGL headers may be included only by the GLES device folders, the
+# application shell (its surfaces are GL objects) and the platform stand-ins
+# (and their tests). Run with -DROOT=<project top>.
 if(NOT ROOT)
   message(FATAL_ERROR "ROOT is not set")
 endif()
@@ -13,7 +14,7 @@ foreach(entry ${top})
   endif()
 endforeach()
 
-set(allowed "^(Runtime/GfxDevice/GLES[^/]*/|tests/Platform/|tests/Runtime/GfxDevice/GLES[^/]*/)")
+set(allowed "^(Runtime/GfxDevice/GLES[^/]*/|Classes/|tests/Classes/|tests/Platform/|tests/Runtime/GfxDevice/GLES[^/]*/)")
 set(offenders "")
 foreach(dir ${dirs})
   file(GLOB_RECURSE sources RELATIVE ${ROOT}

@@ -20,6 +20,7 @@ public:
 
 TEST(InstanceIDResolve, ZeroIsNullWithoutALookupAndADestroyedPersistentIDIsReloaded) {
     RecordingPersistentManager files;
+    PersistentManager& installed = GetPersistentManager();
     SetPersistentManager(&files);
 
     EXPECT_EQ(PPtr<Orvan::GameObject>::Resolve(0), nullptr);
@@ -45,7 +46,7 @@ TEST(InstanceIDResolve, ZeroIsNullWithoutALookupAndADestroyedPersistentIDIsReloa
     EXPECT_EQ(PPtr<Orvan::GameObject>::Resolve(runtimeID), nullptr);
     EXPECT_EQ(files.loads.size(), 1u);
 
-    SetPersistentManager(nullptr);
+    SetPersistentManager(&installed);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Player/PlayerStage.h"
 #include "Runtime/Player/Services/Null/Gfx/NullGfxControl.h"
-#include "Runtime/Player/StandIns/ScreenManager.h"
+#include "Runtime/Player/ScreenManager.h"
 #include "Runtime/Player/TimeManager.h"
 #include "tests/Runtime/Player/PlayerTestSupport.h"
 
@@ -165,11 +165,12 @@ TEST_F(PlayerLoopTest, ADeviceLostAtRenderTimeDrawsNothingButFinishesTheFrame) {
 TEST_F(PlayerLoopTest, AnAppliedResolutionRequestClearsBothPresentFlags) {
     ASSERT_TRUE(PlayerLoop());
     ASSERT_TRUE(GetPlayerLoopState().presentedOnce);
-    GetScreenManager().RequestResolution(640, 480);
+    GetScreenManager().RequestResolution(640, 480, 1, -1);
     ASSERT_TRUE(PlayerLoop());
     EXPECT_FALSE(GetPlayerLoopState().presentedOnce);
     EXPECT_FALSE(GetPlayerLoopState().framePendingPresent);
-    EXPECT_EQ(GetScreenManager().GetWidth(), 640);
+    // Consumed: the next frame applies nothing.
+    EXPECT_FALSE(GetScreenManager().ApplyRequestedResolution());
 }
 
 TEST_F(PlayerLoopTest, TheRenderFrameCounterCountsFinishedFrames) {

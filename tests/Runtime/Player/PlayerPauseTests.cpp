@@ -9,8 +9,8 @@
 #include "Runtime/Player/PlayerPause.h"
 #include "Runtime/Player/Services/CoreServices.h"
 #include "Runtime/Player/Services/Null/Core/NullCoreControl.h"
-#include "Runtime/Player/StandIns/BuildSettings.h"
-#include "Runtime/Player/StandIns/InputManager.h"
+#include "Runtime/Player/BuildSettings.h"
+#include "Runtime/Player/InputManager.h"
 #include "Runtime/Player/TimeManager.h"
 #include "tests/Runtime/Player/PlayerTestSupport.h"
 
@@ -54,7 +54,7 @@ protected:
         SetIAudio(nullptr);
         null_core::SetBroadcastObserver(nullptr);
         ResetPlayerPauseForTesting();
-        GetInputManager().m_QuitRequested = false;
+        GetInputManager()->m_QuitRequested = false;
     }
     int Synchronizes() const { return playertest::Platform().synchronizeCount - syncsBefore; }
 
@@ -133,17 +133,17 @@ TEST_F(PlayerPauseTest, QuitNotification) {
     core_services::SetManagerByIndex(core_services::kPlayerSettingsSlot, nullptr);
     EXPECT_TRUE(PlayerQuitNotify(true));
     EXPECT_TRUE(messages.empty());
-    EXPECT_FALSE(GetInputManager().m_QuitRequested);
+    EXPECT_FALSE(GetInputManager()->m_QuitRequested);
     core_services::SetManagerByIndex(core_services::kPlayerSettingsSlot, playerSettings);
 
     EXPECT_TRUE(PlayerQuitNotify(true));
     EXPECT_EQ(messages, (std::vector<std::string>{"OnApplicationQuit"}));
-    EXPECT_TRUE(GetInputManager().m_QuitRequested);
+    EXPECT_TRUE(GetInputManager()->m_QuitRequested);
     EXPECT_EQ(audio.stopVideoTextures, 1);
 
     // Not forced, a script that clears the request cancels the quit, and the
     // player runs again.
-    onMessage = [](const std::string&) { GetInputManager().m_QuitRequested = false; };
+    onMessage = [](const std::string&) { GetInputManager()->m_QuitRequested = false; };
     EXPECT_FALSE(PlayerCleanup(false, false));
     EXPECT_EQ(GetPlayerPauseState(), 0);
     EXPECT_EQ(audio.stopVideoTextures, 1);

@@ -11,8 +11,8 @@
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/Services/Null/Scripting/NullScriptingControl.h"
 #include "Runtime/Player/Services/SerializeServices.h"
-#include "Runtime/Player/StandIns/PlayerSettings.h"
-#include "Runtime/Player/StandIns/ScreenManager.h"
+#include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Player/ScreenManager.h"
 #include "tests/Runtime/Player/PlayerTestSupport.h"
 
 namespace {
@@ -74,6 +74,9 @@ TEST(PlayerStartup, ScriptRuntimeFailureStopsWithStatusOne) {
 
 TEST(PlayerStartup, WithMainDataTheDataFolderAndTheRemappingsAreSet) {
     Bundle bundle(true);
+    // The first remap of a path stays: forget those of earlier start-ups.
+    serialize_services::SetPathRemap("library/orvan default resources", "");
+    serialize_services::SetPathRemap("resources/orvan_builtin_extra", "");
     LogCapture log;
     ASSERT_TRUE(PlayerInitEngineNoGraphics(bundle.data().c_str(), bundle.path().c_str()));
     EXPECT_EQ(log.Output(), "");

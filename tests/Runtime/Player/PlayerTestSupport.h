@@ -36,6 +36,16 @@ public:
     }
     void SetUserDefaultString(const std::string& key, const std::string& value) override { defaults[key] = value; }
     void SynchronizeUserDefaults() override { ++synchronizeCount; }
+    // Numbers by key: the value and whether it was stored as an integer.
+    std::map<std::string, std::pair<int64_t, bool>> numbers;
+    bool GetUserDefaultNumber(const std::string& key, int64_t& value, bool& isInteger) override {
+        auto it = numbers.find(key);
+        if (it == numbers.end()) return false;
+        value = it->second.first;
+        isInteger = it->second.second;
+        return true;
+    }
+    void SetUserDefaultInteger(const std::string& key, int64_t value) override { numbers[key] = {value, true}; }
     std::vector<std::string> PreferredLanguages() override { return languages; }
     std::string SystemVersion() override { return systemVersion; }
     bool GetInfoString(const std::string& key, std::string& value) override {

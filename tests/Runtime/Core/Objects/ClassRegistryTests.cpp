@@ -10,6 +10,7 @@
 #include "Runtime/Core/Objects/ClassTable.h"
 #include "Runtime/Core/Objects/Behaviour.h"
 #include "Runtime/Core/Objects/EditorExtension.h"
+#include "Runtime/Core/Objects/GameManager.h"
 #include "Runtime/Core/Objects/NamedObject.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Core/Objects/Object.h"
@@ -188,11 +189,11 @@ TEST(ClassRegistry, PlaceholdersBuildTheirNearestImplementedBase) {
         bool isEditorExtension;
         size_t placeholderSize;
     };
-    // A camera's chain reaches Behaviour; a time manager's only Object.
+    // A camera's chain reaches Behaviour; the managers' reach their bases.
     const Case cases[] = {{kClassCamera, true, sizeof(PlaceholderObject<Behaviour>)},
                           {kClassRectTransform, true, sizeof(PlaceholderObject<Transform>)},
-                          {kClassTimeManager, false, sizeof(PlaceholderObject<Object>)},
-                          {kClassAudioManager, false, sizeof(PlaceholderObject<Object>)},
+                          {kClassAudioManager, false, sizeof(PlaceholderObject<GlobalGameManager>)},
+                          {kClassSceneSettings, false, sizeof(PlaceholderObject<LevelGameManager>)},
                           {kClassWheelJoint2D, true, sizeof(PlaceholderObject<Behaviour>)},
                           {kClassTexture2D, true, sizeof(PlaceholderObject<NamedObject>)}};
     for (const Case& c : cases) {

@@ -167,7 +167,7 @@ TEST(GameObject, AddingAComponentFollowsItsSteps) {
     EXPECT_EQ(go->CountComponentsDerivedFrom(kClassComponent), 2);
     EXPECT_EQ(go->FindComponentOfExactClass(kClassTransform), go->QueryTransform());
     EXPECT_EQ(go->FindComponentDerivedFrom(kClassBehaviour), nullptr);
-    EXPECT_EQ(go->FindConflictingComponent(kClassMeshFilter), nullptr);  // no rules installed
+    EXPECT_EQ(go->FindConflictingComponent(kClassMeshFilter), nullptr);  // no sprite renderer here
 
     // A component whose game object does not list it is appended again.
     LogCapture log;

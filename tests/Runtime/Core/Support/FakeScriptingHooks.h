@@ -26,6 +26,32 @@ struct FakeScript {
     std::set<std::string> methods;  // message names it has a method for
 };
 
+// A script class of the fake runtime: its names, its base, the types it
+// requires and the class of its hierarchy that allows one component per
+// game object.
+struct FakeScriptClass {
+    explicit FakeScriptClass(std::string className, std::string classNamespace = "", FakeScriptClass* baseClass = nullptr)
+        : name(std::move(className)), nameSpace(std::move(classNamespace)), base(baseClass) {}
+
+    std::string name;
+    std::string nameSpace;
+    FakeScriptClass* base = nullptr;
+    std::vector<FakeScriptClass*> required;  // null entries stand for null types
+    FakeScriptClass* single = nullptr;
+};
+
+// What the fake runtime throws for the engine's script exception.
+struct FakeScriptException {
+    std::string message;
+};
+
+// The fake's record of one script object (ScriptAsset).
+struct FakeScriptAsset {
+    FakeScriptClass* scriptClass = nullptr;
+    int checkCode = 0;
+    bool editorScript = false;
+};
+
 class FakeScriptingHooks : public ScriptingHooks {
 public:
     FakeScriptingHooks() { SetScriptingHooks(this); }
@@ -75,7 +101,95 @@ public:
     void WillRemoveFromManager(ScriptBehaviour&) override { ++removed; }
     bool ResolveComponentType(void*, int&, void*&) override { return false; }
 
+    // --- Script records and classes ---
+    Object* FindScriptAsset(void* scriptClass) override {
+        if (!scriptClass) return nullptr;
+        for (auto& [asset, record] : assets)
+            if (record.scriptClass == scriptClass) return asset;
+        return nullptr;
+    }
+    Object* FindScriptAssetByName(const char* className) override {
+        for (auto& [asset, record] : assets)
+            if (record.scriptClass && record.scriptClass->name == className) return asset;
+        return nullptr;
+    }
+    void* GetScriptAssetClass(Object& asset) override {
+        auto it = assets.find(&asset);
+        return it != assets.end() ? it->second.scriptClass : nullptr;
+    }
+    int GetScriptAssetClassCheckCode(Object& asset) override {
+        auto it = assets.find(&asset);
+        return it != assets.end() ? it->second.checkCode : -1;
+    }
+    bool IsEditorScript(Object& asset) override {
+        auto it = assets.find(&asset);
+        return it != assets.end() && it->second.editorScript;
+    }
+    void* GetScriptClassForClassID(int classID) override {
+        auto it = engineClasses.find(classID);
+        return it != engineClasses.end() ? it->second : nullptr;
+    }
+    bool IsSubclassOf(void* a, void* b) override {
+        for (auto* c = static_cast<FakeScriptClass*>(a); c; c = c->base)
+            if (c == b) return true;
+        return false;
+    }
+    const char* GetClassName(void* c) override { return c ? static_cast<FakeScriptClass*>(c)->name.c_str() : ""; }
+    const char* GetClassNamespace(void* c) override {
+        return c ? static_cast<FakeScriptClass*>(c)->nameSpace.c_str() : "";
+    }
+    void GetRequiredComponents(void* c, std::vector<void*>& out) override {
+        out.clear();
+        if (c)
+            for (FakeScriptClass* r : static_cast<FakeScriptClass*>(c)->required) out.push_back(r);
+    }
+    void* GetParentTypeDisallowingMultipleInclusion(void* c) override {
+        return c ? static_cast<FakeScriptClass*>(c)->single : nullptr;
+    }
+    void* GetScriptClass(const ScriptBehaviour& b) override {
+        auto it = behaviourClasses.find(&b);
+        return it != behaviourClasses.end() ? it->second : nullptr;
+    }
+    EngineString GetScriptClassName(const ScriptBehaviour& b) override {
+        return EngineString(GetClassName(GetScriptClass(b)));
+    }
+    EngineString GetFullScriptClassName(const ScriptBehaviour& b) override {
+        auto* c = static_cast<FakeScriptClass*>(GetScriptClass(b));
+        if (!c) return EngineString();
+        return EngineString((c->nameSpace.empty() ? c->name : c->nameSpace + "." + c->name).c_str());
+    }
+    void SetScript(ScriptBehaviour& b, Object* asset) override {
+        boundWith.push_back("script");
+        BindTo(b, asset ? assets[asset].scriptClass : nullptr);
+        if (onBound) onBound(b);
+    }
+    void SetClass(ScriptBehaviour& b, void* c) override {
+        boundWith.push_back("class");
+        BindTo(b, static_cast<FakeScriptClass*>(c));
+        if (onBound) onBound(b);
+    }
+    void BindScriptOfClone(ScriptBehaviour& clone, ScriptBehaviour& source) override {
+        BindTo(clone, static_cast<FakeScriptClass*>(GetScriptClass(source)));
+    }
+    void RaiseOrvanException(const char* message) override { throw FakeScriptException{message}; }
+
+    void BindTo(ScriptBehaviour& b, FakeScriptClass* c) {
+        if (c) {
+            behaviourClasses[&b] = c;
+            scripts[&b];
+        } else {
+            behaviourClasses.erase(&b);
+            scripts.erase(&b);
+        }
+    }
+
     std::function<void(ScriptBehaviour&)> onAdded;
+    // Runs after a behaviour was bound (its first script callbacks).
+    std::function<void(ScriptBehaviour&)> onBound;
+    std::map<Object*, FakeScriptAsset> assets;
+    std::map<int, FakeScriptClass*> engineClasses;
+    std::map<const ScriptBehaviour*, FakeScriptClass*> behaviourClasses;
+    std::vector<std::string> boundWith;
     std::map<const ScriptBehaviour*, FakeScript> scripts;
     std::map<Object*, FakeWrapper> wrappers;
     std::map<uint32_t, void*> liveHandles;

@@ -4,6 +4,10 @@
 #include "Runtime/Core/Objects/EngineHooks.h"
 #include "Runtime/Core/Objects/EngineMessages.h"
 #include "Runtime/Core/Objects/MessageHandler.h"
+#include "Runtime/Core/Serialize/BinaryReadTransfer.h"
+#include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
+#include "Runtime/Core/Serialize/RemapTransfer.h"
+#include "Runtime/Core/Serialize/TypeTreeTransfer.h"
 
 namespace CoreTest {
 
@@ -32,10 +36,14 @@ void Record(const Object* object, const std::string& what) { EventLog().push_bac
 void MeshFilter::OnAfterLoad(int mode) {
     Orvan::Component::OnAfterLoad(mode);
     Record(this, "AfterLoad" + std::to_string(mode));
+    if (onAnyAfterLoad) onAnyAfterLoad(*this, mode);
 }
 
 void MeshFilter::OnGameObjectFlagsChanged(uint32_t flags) { Record(this, "Flags" + std::to_string(flags)); }
-void MeshFilter::OnWillDestroy() { Record(this, "WillDestroy"); }
+void MeshFilter::OnWillDestroy() {
+    Record(this, "WillDestroy");
+    if (onWillDestroy) onWillDestroy(*this);
+}
 
 void MeshFilter::Deactivate(int kind) {
     Record(this, "Deactivate" + std::to_string(kind));
@@ -118,5 +126,17 @@ EngineHookRegistration s_TestHandlers(kEngineHookBeforeInitializeClassCallbacks,
 void NoClassWork() {}
 ORVAN_IMPLEMENT_OBJECT_CLASS(MeshFilter, &NoClassWork, nullptr, &NoClassWork)
 ORVAN_IMPLEMENT_OBJECT_CLASS(Light, &NoClassWork, nullptr, &NoClassWork)
+ORVAN_IMPLEMENT_OBJECT_CLASS(TimeManager, nullptr, nullptr, nullptr)
+ORVAN_IMPLEMENT_OBJECT_CLASS(NetworkManager, &NoClassWork, nullptr, &NoClassWork)
+
+template <class TransferFunction>
+void WorldParticleCollider::Transfer(TransferFunction& transfer) {
+    Super::Transfer(transfer);
+    transfer.Transfer(target, "m_Target");
+    transfer.Transfer(other, "m_Other");
+    transfer.Transfer(number, "m_Number");
+}
+ORVAN_DEFINE_TRANSFER(WorldParticleCollider)
+ORVAN_IMPLEMENT_OBJECT_CLASS(WorldParticleCollider, nullptr, nullptr, nullptr)
 
 }  // namespace CoreTest

@@ -11,6 +11,7 @@
 #include "Runtime/Core/Web/CRC32.h"
 #include "Runtime/Core/Web/CacheInfo.h"
 #include "Runtime/Core/Web/CachingManager.h"
+#include "Runtime/Core/Support/TestPlayerLoop.h"
 #include "Runtime/Core/Web/DelayedCallService.h"
 #include "Runtime/Core/Web/URLText.h"
 #include "Runtime/Core/Web/WWW.h"
@@ -241,15 +242,17 @@ TEST_F(WWWTest, CoroutineWaitResumesOnceDone) {
         www, [](Object*, void* data) { ++static_cast<Waiter*>(data)->resumed; }, owner, &waiter,
         [](void* data) { ++static_cast<Waiter*>(data)->cleaned; });
     EXPECT_EQ(www->GetReferenceCount(), 2);
-    RecordingDelayedCallService& calls = GetBuiltInDelayedCallService();
+    DelayedCallManager* calls = GetDelayedCallManager();
+    ASSERT_NE(calls, nullptr);
+    const size_t before = calls->GetCallCount();
     ASSERT_TRUE(m_Frames.RunUntil([&] {
-        calls.Update(kDelayedCallFrame);
+        CoreTest::RunTestPlayerLoopFrame();
         return waiter.resumed > 0;
     }));
     EXPECT_EQ(waiter.resumed, 1);
     EXPECT_EQ(waiter.cleaned, 1);
     EXPECT_EQ(www->GetReferenceCount(), 1);
-    EXPECT_EQ(calls.GetCallCount(), 0u);
+    EXPECT_EQ(calls->GetCallCount(), before - 1);
     www->Release();
     DestroySingleObject(owner);
 }

@@ -1,7 +1,11 @@
-// The core stand-in: a 22-slot manager table filled with the managers the
-// data would hold (the time manager for real, the others as the class
-// table's placeholders) and an empty scene. Web streams and the core's
-// built-in delayed calls are the core's own.
+// The core services of the player: the manager table, the delayed calls and
+// the broadcast are the engine core's own; the path lookup and the file test
+// stay stand-ins. The observers let tests see what the player asks for.
+//
+// No main data file holding managers is made yet: a named file without any
+// global manager stands for one holding every global manager with its
+// defaults, which are then made from code as if read from it. A file with
+// managers goes through the core's loaders unchanged.
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -9,18 +13,18 @@
 
 #include "Runtime/Core/Files/PathUtils.h"
 #include "Runtime/Core/Files/StringUtils.h"
-#include "Runtime/Core/Objects/ClassIDs.h"
+#include "Runtime/Core/Objects/AfterLoadQueue.h"
+#include "Runtime/Core/Objects/DelayedCallManager.h"
 #include "Runtime/Core/Objects/EngineStartup.h"
-#include "Runtime/Core/Objects/GameManager.h"
+#include "Runtime/Core/Objects/GameObjectQueries.h"
+#include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Objects/Object.h"
-#include "Runtime/Core/Web/DelayedCallService.h"
+#include "Runtime/Core/Objects/PersistentManager.h"
 #include "Runtime/Core/Web/WebStream.h"
 #include "Runtime/Player/Services/CoreServices.h"
 #include "Runtime/Player/Services/Null/Core/NullCoreControl.h"
 
 namespace {
-
-Object* s_Managers[core_services::kManagerSlotCount] = {};
 
 std::function<void(const MessageIdentifier&, const MessageData&)>& BroadcastObserver() {
     static std::function<void(const MessageIdentifier&, const MessageData&)> observer;
@@ -35,69 +39,58 @@ std::function<void(int)>& DelayedCallObserver() {
     return observer;
 }
 
-// The class of each global slot (0 to 16).
-constexpr int kGlobalSlotClasses[] = {
-    kClassPlayerSettings,   kClassInputManager,  kClassTagManager,      kClassAudioManager,
-    kClassScriptMapper,     kClassScriptRuntimeManager, kClassGraphicsSettings, kClassTimeManager,
-    kClassDelayedCallManager, kClassPhysicsManager, kClassBuildSettings,  kClassQualitySettings,
-    kClassResourceManager,  kClassNetworkManager, kClassMasterServerInterface, kClassNavMeshLayers,
-    kClassPhysics2DSettings,
-};
-constexpr int kGlobalSlotCount = int(sizeof(kGlobalSlotClasses) / sizeof(kGlobalSlotClasses[0]));
+bool HoldsManagers(const char* fileName) { return !BuildGlobalManagerIndex(fileName).empty(); }
 
 // As if read from the data file: defaults, repaired, then woken.
-Object* LoadManager(int slot) {
-    Object* manager = Object::CreateByClassID(kGlobalSlotClasses[slot]);
-    if (!manager) return nullptr;
+void LoadStandInManager(int slot) {
+    if (IsManagerPresent(slot)) return;
+    Object* manager = Object::CreateByClassID(GetManagerClassID(slot));
+    if (!manager) return;
     manager->Reset();
     manager->CheckConsistency();
     manager->OnAfterLoad(kAfterLoadFromFile);
-    return manager;
-}
-
-GameManager* GetGameManager(int slot) {
-    Object* object = core_services::GetManagerByIndex(slot);
-    return Object::IsDerivedFrom(object, kClassGameManager) ? static_cast<GameManager*>(object) : nullptr;
+    ::SetManagerByIndex(slot, manager);
 }
 
 }  // namespace
 
 namespace core_services {
 
-Object* GetManagerByIndex(int slot) {
-    return slot >= 0 && slot < kManagerSlotCount ? s_Managers[slot] : nullptr;
-}
+Object* GetManagerByIndex(int slot) { return ::GetManagerByIndex(slot); }
 
-void SetManagerByIndex(int slot, Object* manager) {
-    if (slot >= 0 && slot < kManagerSlotCount) s_Managers[slot] = manager;
-}
+void SetManagerByIndex(int slot, Object* manager) { ::SetManagerByIndex(slot, manager); }
 
-EngineString PlayerPreloadSettingsManagers(const char*) {
-    const int slots[] = {kPlayerSettingsSlot, kInputManagerSlot, kBuildSettingsSlot, kGraphicsSettingsSlot,
-                         kQualitySettingsSlot};
+EngineString PlayerPreloadSettingsManagers(const char* fileName) {
+    if (HoldsManagers(fileName)) return ::PlayerPreloadSettingsManagers(fileName);
+    const int slots[] = {kManagerPlayerSettings, kManagerInput, kManagerBuildSettings, kManagerGraphicsSettings,
+                         kManagerQualitySettings};
     for (int i = 0; i < 5; ++i) {
-        const int slot = slots[i];
-        if (!s_Managers[slot]) s_Managers[slot] = LoadManager(slot);
-        if (!s_Managers[slot]) return Format("Could..... not preload global game manager #%i   i=%i", slot, i);
+        LoadStandInManager(slots[i]);
+        if (!IsManagerPresent(slots[i]))
+            return Format("Could..... not preload global game manager #%i   i=%i", slots[i], i);
     }
     return EngineString();
 }
 
-EngineString PlayerLoadGlobalManagers(const char*) {
-    for (int slot = 0; slot < kGlobalSlotCount; ++slot)
-        if (!s_Managers[slot]) s_Managers[slot] = LoadManager(slot);
+EngineString PlayerLoadGlobalManagers(const char* fileName) {
+    if (HoldsManagers(fileName)) return ::PlayerLoadGlobalManagers(fileName);
+    for (int slot = 0; slot < kGlobalManagerCount; ++slot) LoadStandInManager(slot);
+    const EngineString problems = ValidateManagerTable();
+    if (!problems.empty()) return Format("PlayerLoadGlobalManagers: %s\n", problems.c_str());
+    GetPersistentManager().RaiseIDFloors();
     return EngineString();
 }
 
-void CollectGameManagers() {}
-
-void ManagerPlayerLoopUpdate(int slot) {
-    if (GameManager* manager = GetGameManager(slot)) manager->PlayerLoopUpdate();
+// The first scene's table: every manager loaded so far, missing ones (the
+// level managers of a scene that stores none) created from code.
+void CollectGameManagers() {
+    AfterLoadQueue queue(kMemTempAlloc);
+    RebuildManagerTableAfterLoad(queue);
 }
 
-void ManagerOnPlayerQuit(int slot) {
-    if (GameManager* manager = GetGameManager(slot)) manager->OnPlayerQuit();
-}
+void ManagerPlayerLoopUpdate(int slot) { ::ManagerPlayerLoopUpdate(slot); }
+
+void ManagerOnPlayerQuit(int slot) { ::ManagerOnPlayerQuit(slot); }
 
 bool IsRegularFile(const char* path) {
     if (!path || !*path) return false;
@@ -112,13 +105,12 @@ void WaitForWebCacheWriterThread() {}
 
 void DelayedCallManagerUpdate(int modeMask) {
     if (DelayedCallObserver()) DelayedCallObserver()(modeMask);
-    // Until the delayed-call manager exists, the core's built-in list of
-    // calls is driven by the frame's passes.
-    if (&GetDelayedCallService() == &GetBuiltInDelayedCallService()) GetBuiltInDelayedCallService().Update(modeMask);
+    if (DelayedCallManager* manager = GetDelayedCallManager()) manager->Update(modeMask);
 }
 
 void SendMessageToActiveGameObjects(const MessageIdentifier& message, MessageData& data) {
     if (BroadcastObserver()) BroadcastObserver()(message, data);
+    ::SendMessageToActiveGameObjects(message, data);
 }
 
 Orvan::Component* FindGameObjectByPath(const char* path) {
@@ -136,7 +128,7 @@ void SetBroadcastObserver(std::function<void(const MessageIdentifier&, const Mes
 void SetPathFinder(std::function<Orvan::Component*(const char*)> finder) { PathFinder() = std::move(finder); }
 void SetDelayedCallObserver(std::function<void(int)> observer) { DelayedCallObserver() = std::move(observer); }
 void ClearManagerTable() {
-    for (Object*& slot : s_Managers) slot = nullptr;
+    for (int slot = 0; slot < kManagerCount; ++slot) ::SetManagerByIndex(slot, nullptr);
 }
 
 }  // namespace null_core

@@ -7,9 +7,9 @@ namespace Orvan {
 class Component;
 }
 
-// The controls of the core stand-in, for tests and tools. The stand-in has
-// an empty scene: a broadcast reaches nobody and no path names an object,
-// unless these install what answers.
+// The controls of the core services, for tests and tools. The broadcast
+// reaches the active game objects and the observers see what the player
+// asks for; no path names an object unless a finder is installed.
 namespace null_core {
 
 // Sees every SendMessageToActiveGameObjects; empty removes it.

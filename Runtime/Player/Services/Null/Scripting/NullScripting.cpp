@@ -36,6 +36,10 @@ bool StartScriptRuntime(const char*, const char*, int, const char**) {
     return StartScriptRuntimeRegistration();
 }
 
+void ShutdownScriptRuntime() {}
+void RunScriptSafePoint() {}
+bool ReportEscapedScriptException(std::exception_ptr) { return false; }
+
 void ScriptingInvocation::Invoke() {
     if (GetState().invocationObserver) GetState().invocationObserver(*this);
 }

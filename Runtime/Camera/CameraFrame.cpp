@@ -1,0 +1,496 @@
+// One camera's frame: its cull into a CullResults and its render of those
+// results (targets, viewport, matrices, messages, the render loop, clears).
+#include <cmath>
+
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/CullingOptions.h"
+#include "Runtime/Camera/Lighting/ShaderKeywords.h"
+#include "Runtime/Camera/Lighting/ShadowCulling.h"
+#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/ShadowCullData.h"
+#include "Runtime/Camera/RenderLoops/RenderLoop.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/RenderingEnvironment.h"
+#include "Runtime/Camera/ViewportUtility.h"
+#include "Runtime/Core/Logging/LogMessage.h"
+#include "Runtime/Core/Memory/MemoryManager.h"
+#include "Runtime/Core/Objects/EngineMessages.h"
+#include "Runtime/Core/Objects/GameObject.h"
+#include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/ColorSpaceConversion.h"
+#include "Runtime/Graphics/Culling/CullingScene.h"
+#include "Runtime/Graphics/IntermediateRendererList.h"
+#include "Runtime/Graphics/MaterialServices.h"
+
+namespace {
+
+CameraFrameHook s_FrameHook = nullptr;
+
+int GetSoftParticlesKeyword() {
+    static const int keyword = CreateShaderKeyword("SOFTPARTICLES_ON");
+    return keyword;
+}
+
+GfxDevice* FindDevice() { return IsGfxDevicePresent() ? &GetGfxDevice() : nullptr; }
+
+// Clears a camera's guard flag on every way out, an exception included.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : m_Flag(flag) { m_Flag = true; }
+    ~FlagScope() { m_Flag = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& m_Flag;
+};
+
+// On the deferred path a renderer is drawn forward when one of its
+// materials has a shader without a deferred pass.
+bool MarkForwardOnly(BaseRenderer& renderer) {
+    IMaterialServices& materials = GetMaterialServices();
+    bool forwardOnly = false;
+    for (int i = 0; i < renderer.GetMaterialCount() && !forwardOnly; ++i) {
+        Material* material = materials.ResolveMaterial(renderer.GetMaterial(i).GetInstanceID());
+        Shader* shader = material ? materials.GetMaterialShader(*material) : nullptr;
+        forwardOnly = shader && !materials.HasDeferredPass(*shader);
+    }
+    renderer.SetHasNonDeferredMaterial(forwardOnly);
+    return forwardOnly;
+}
+
+}  // namespace
+
+void SetCameraFrameHook(CameraFrameHook hook) { s_FrameHook = hook; }
+
+// --- Cull
+
+void Camera::Cull(CullResults& results) {
+    if (s_FrameHook) {
+        s_FrameHook(*this, CameraFrameStep::kCull, &results, 0);
+        return;
+    }
+    CullingOptions options;
+    options.camera = this;
+    options.cullFlags = kCullFlagNeedsLighting | (m_OcclusionCulling ? kCullFlagOcclusionCull : 0);
+    CustomCull(options, results);
+}
+
+void Camera::CullWithFlags(Shader* replacementShader, const char* replacementTag, CullResults& results) {
+    CullingOptions options;
+    options.camera = this;
+    options.cullFlags = kCullFlagForce | kCullFlagNeedsLighting | (m_OcclusionCulling ? kCullFlagOcclusionCull : 0);
+    if (replacementShader) {
+        options.replacementShader = replacementShader;
+        options.replacementTag = GetMaterialServices().GetShaderTagID(replacementTag ? replacementTag : "");
+        options.replacementTagSet = replacementTag && replacementTag[0] != '\0';
+    }
+    CustomCull(options, results);
+}
+
+void Camera::CustomCull(const CullingOptions& options, CullResults& results) {
+    if (m_IsCulling) {
+        LogMessage("Recursive culling with the same camera is not possible.", 0, __FILE__, __LINE__, kLogError,
+                   GetInstanceID(), 0);
+        return;
+    }
+    if (!IsValidToRender()) return;
+
+    // The guard is up before "OnPreCull": a script that culls this camera
+    // from there is refused instead of recursing without end.
+    FlagScope culling(m_IsCulling);
+    // Scripts may move or reconfigure the camera here; everything below
+    // reads it afterwards.
+    if (Orvan::GameObject* gameObject = GetGameObjectPtr()) gameObject->SendMessage(kOnPreCull);
+    const Orvan::GameObject* gameObject = GetGameObjectPtr();
+    const bool live = gameObject && gameObject->IsActive() && GetEnabled();
+    if (!live && (options.cullFlags & kCullFlagForce) == 0) return;
+
+    // Terrains join here (their patches and trees for this camera) once a
+    // terrain manager exists.
+    GetCullingScene().UpdateQueuedNodeBounds();
+    PrepareCullingParameters(options, CalculateRenderingPath(), results);
+
+    if (options.replacementShader) {
+        results.replacementShader = options.replacementShader;
+        results.replacementTag = options.replacementTag;
+        results.replacementTagSet = options.replacementTagSet;
+    } else if (Shader* shader = GetMaterialServices().ResolveShader(m_ReplacementShader.GetInstanceID())) {
+        results.replacementShader = shader;
+        results.replacementTag = GetMaterialServices().GetShaderTagID(m_ReplacementTag.c_str());
+        results.replacementTagSet = !m_ReplacementTag.empty();
+    }
+    if (results.lightAndShadowCulling) {
+        if (!results.shadowCullData) results.shadowCullData = ORVAN_NEW(ShadowCullData, kMemCulling);
+        SetupShadowCullData(*this, GetPosition(), results.replacementShader, results.replacementTag,
+                            results.replacementTagSet, &results.sceneCullParameters, *results.shadowCullData);
+        // Casters would be tested against the camera's visibility with
+        // occlusion culling.
+        if (results.useOcclusionCulling && results.occlusionQueryState)
+            results.shadowCullData->visibleResults = &results;
+    }
+
+    CullScene(results.sceneCullParameters, results);
+    results.isValid = true;
+}
+
+void Camera::PrepareCullingParameters(const CullingOptions& options, int renderingPath, CullResults& results) {
+    CullingScene& scene = GetCullingScene();
+    // Occlusion data would be taken here with kCullFlagOcclusionCull; the
+    // scenes of this system carry none, so every scene node is dynamic.
+    const void* occlusionData[2] = {nullptr, nullptr};
+    const int staticCount = scene.HasOcclusionData() ? scene.GetStaticNodeCount() : 0;
+
+    IntermediateRendererList& global = scene.GetGlobalIntermediateRenderers();
+    IntermediateRendererList& own = *m_IntermediateRenderers;
+    results.nodeLists[kStaticSceneNodes] = {scene.GetBounds(), scene.GetNodes(), staticCount};
+    results.nodeLists[kDynamicSceneNodes] = {scene.GetBounds() + staticCount, scene.GetNodes() + staticCount,
+                                             scene.GetNodeCount() - staticCount};
+    results.nodeLists[kGlobalIntermediateNodes] = {global.GetBounds(), global.GetNodes(), global.GetCount()};
+    results.nodeLists[kCameraIntermediateNodes] = {own.GetBounds(), own.GetNodes(), own.GetCount()};
+    // Terrain trees fill the last list once terrains exist.
+    results.nodeLists[kTreeRendererNodes] = {results.treeBounds.data(), nullptr, 0};
+
+    CreateOcclusionQueryState(results, occlusionData, results.nodeLists);
+    CalculateCullingParameters(results.sceneCullParameters);
+
+    results.useOcclusionCulling = occlusionData[0] != nullptr || occlusionData[1] != nullptr;
+    results.occlusionVisibility[0] = results.occlusionVisibility[1] =
+        results.useOcclusionCulling && occlusionData[0] != nullptr;
+    results.self = &results;
+    results.customData = options.customData;
+    results.customValue = options.customValue;
+    results.occlusionData[0] = occlusionData[0];
+    results.occlusionData[1] = occlusionData[1];
+    results.sceneOcclusionQuery = scene.GetOcclusionQuery();
+    results.lightAndShadowCulling = (options.cullFlags & kCullFlagNeedsLighting) != 0;
+
+    // Dual lightmaps in forward rendering would clear the flag; the
+    // lightmap settings come with the lightmaps.
+    results.forwardLightmapFlag = renderingPath == kRenderPathForward;
+    if (renderingPath == kRenderPathPrepass) {
+        bool anyForwardOnly = false;
+        for (int list = 0; list < kCullingNodeListCount; ++list) {
+            const CullingNodeList& nodes = results.nodeLists[list];
+            for (int i = 0; i < nodes.count && nodes.nodes; ++i)
+                if (nodes.nodes[i].renderer && MarkForwardOnly(*nodes.nodes[i].renderer)) anyForwardOnly = true;
+        }
+        results.needsPerObjectLights = anyForwardOnly;
+    } else {
+        results.needsPerObjectLights = true;
+    }
+    results.renderingPath = renderingPath;
+
+    // LOD groups size and fill the masks once the LOD group manager exists.
+    results.lodMaskArray.Resize(0);
+    results.lodFadeArray.Resize(0);
+    results.lodMasks = results.lodMaskArray.data();
+    results.lodMaskCount = 0;
+}
+
+// --- Render
+
+void Camera::Render(CullResults& results, int renderFlags) {
+    if (s_FrameHook) {
+        s_FrameHook(*this, CameraFrameStep::kRender, &results, renderFlags);
+        return;
+    }
+    if (!IsValidToRender() || !results.isValid) return;
+    if (m_IsRendering) {
+        LogMessage("Attempting to render from a camera that is currently rendering. Create a copy of the camera "
+                   "(Camear.CopyFrom) if you wish to do this.",
+                   0, __FILE__, __LINE__, kLogWarning, GetInstanceID(), 0);
+        return;
+    }
+    {
+        FlagScope rendering(m_IsRendering);
+        // The velocity needs the time manager's inverse delta time; it joins
+        // with the camera's time values.
+        m_LastPosition = GetPosition();
+        if (RenderManager* manager = FindRenderManager()) manager->SetCurrentCamera(this);
+        UpdateDepthTextures(results);
+        SetupRender(renderFlags | kRenderFlagPrepareImageFilters);
+        DoRender(results, nullptr, renderFlags);
+        const bool forced = (renderFlags & kRenderFlagForced) != 0;
+        // Lens flares and the final image effects join here with their
+        // managers; the render-object scripts run now.
+        if ((forced || GetEnabled()) && !results.replacementShader) {
+            if (RenderManager* manager = FindRenderManager()) manager->InvokeOnRenderObject();
+        }
+        m_CurrentTargetTexture = m_TargetTexture;
+    }
+    // The GUI layer draws here once the GUI exists.
+    if ((renderFlags & kRenderFlagKeepIntermediateRenderers) == 0) m_IntermediateRenderers->Clear(0);
+    ReleaseTempTextures(*m_RenderLoop);
+    CleanupDepthTextures();
+}
+
+void Camera::DoRender(CullResults& results, RenderFunction renderFunction, int renderFlags) {
+    if (!IsValidToRender()) return;
+    const bool messages = (renderFlags & kRenderFlagDontRenderImageFilters) == 0;
+    if (messages)
+        if (Orvan::GameObject* gameObject = GetGameObjectPtr()) gameObject->SendMessage(kOnPreRender);
+    if (renderFunction)
+        renderFunction(*this, *m_RenderLoop, results);
+    else
+        RunRenderLoop(*m_RenderLoop, results.renderingPath, results);
+    if (messages)
+        if (Orvan::GameObject* gameObject = GetGameObjectPtr()) gameObject->SendMessage(kOnPostRender);
+    if (GfxDevice* device = FindDevice()) device->SetNormalizationAndBackface(0, false);
+}
+
+void Camera::SetupRender(int renderFlags) {
+    m_UsingHDR = CalculateUsingHDR();
+    // The image filters' intermediate targets (prepared with
+    // kRenderFlagPrepareImageFilters, taken unless the effects grab the back
+    // buffer) come with the filters; until then the camera draws straight
+    // into its target.
+    RenderTexture* currentTarget = m_TargetTexture.Get();
+    m_CurrentTargetTexture = PPtr<RenderTexture>(currentTarget);
+
+    const RectInt viewport = RoundRectToPixels(GetPixelViewportRect(false));
+    const int current[4] = {viewport.x, viewport.y, viewport.width, viewport.height};
+    RenderManager* manager = FindRenderManager();
+    if (manager) manager->SetCurrentViewport(current);
+
+    GfxDevice* device = FindDevice();
+    if (!device) return;
+    if (renderFlags & kRenderFlagSetRenderTarget) {
+        // A non-zero target display would switch the device's display here;
+        // this platform provides no display surfaces, so the main one stays.
+        currentTarget = RenderTexture::GetReadyTarget(currentTarget);
+        m_CurrentTargetTexture = PPtr<RenderTexture>(currentTarget);
+        const RenderSurfaceHandle active = SetActiveTargets(currentTarget);
+        if (m_TargetDisplay == 0) {
+            const bool backBuffer = active.IsValid() && active.object->backBuffer;
+            const RectInt rect = backBuffer ? viewport : RoundRectToPixels(GetCurrentTargetRect());
+            device->SetViewport(FlipRectForDevice(*device, rect));
+        }
+    }
+    device->SetProjectionMatrix(GetProjectionMatrix());
+    device->SetViewMatrix(GetWorldToCameraMatrix().GetPtr());
+
+    // The camera's own shader values; those that need the time manager join
+    // with it.
+    BuiltinShaderParamValues& values = device->GetBuiltinParamValues();
+    const Vector3f position = GetPosition();
+    values.SetVectorParam(kShaderVecWorldSpaceCameraPos, Vector4f(position.x, position.y, position.z, 0.f));
+    const Orvan::GameObject* gameObject = GetGameObjectPtr();
+    if (const Transform* transform = gameObject ? gameObject->QueryTransform() : nullptr) {
+        values.SetMatrixParam(kShaderMatWorldToCamera, transform->GetWorldToLocalMatrixNoScale());
+        values.SetMatrixParam(kShaderMatCameraToWorld, transform->GetLocalToWorldMatrixNoScale());
+    }
+    SetCameraWorldClipPlanes(*device);
+    const float nearPlane = GetProjectionNear();
+    const float farPlane = GetProjectionFar();
+    values.SetVectorParam(kShaderVecProjectionParams, Vector4f(device->GetInvertProjectionMatrix() ? -1.f : 1.f,
+                                                               nearPlane, farPlane, 1.f / farPlane));
+    const Rectf screen = GetPixelViewportRect(true);
+    values.SetVectorParam(kShaderVecScreenParams,
+                          Vector4f(screen.width, screen.height, 1.f + 1.f / screen.width, 1.f + 1.f / screen.height));
+    const float ratio = farPlane / nearPlane;
+    values.SetVectorParam(kShaderVecZBufferParams,
+                          Vector4f(1.f - ratio, ratio, (1.f - ratio) / farPlane, ratio / farPlane));
+    static int s_ColorSpaceGrey = -1;
+    if (s_ColorSpaceGrey < 0) GetBuiltinVectorParamIndex("orvan_ColorSpaceGrey", s_ColorSpaceGrey);
+    const float grey = GetRenderingEnvironment().GetActiveColorSpace() == 1 ? std::pow(0.52606636f, 2.4f) : 0.5f;
+    if (s_ColorSpaceGrey >= 0) values.SetVectorParam(s_ColorSpaceGrey, Vector4f(grey, grey, grey, 0.5f));
+}
+
+void Camera::UpdateDepthTextures(CullResults& results) {
+    (void)results;
+    const int softParticles = GetSoftParticlesKeyword();
+    DisableGlobalShaderKeyword(softParticles);
+    const bool soft = GetRenderingEnvironment().GetQualityLevel().softParticles;
+    const bool deferred = CalculateRenderingPath() == kRenderPathPrepass;
+    if (soft && deferred) EnableGlobalShaderKeyword(softParticles);
+    int mode = m_DepthTextureMode;
+    if (deferred) mode &= ~(kDepthTexDepthBit | kDepthTexDepthNormalsBit);
+    if (mode == 0) return;
+    if ((mode & kDepthTexDepthBit) && soft) EnableGlobalShaderKeyword(softParticles);
+    // The depth and depth-normals textures are drawn here once the
+    // temporary-texture pool and the depth shaders exist; shaders that
+    // sample them see what the global textures held before.
+}
+
+void Camera::RenderSkybox() {
+    if (m_ClearFlags != kClearSkybox) return;
+    // The skybox material is drawn once materials exist; without one the
+    // clear colour shows.
+}
+
+void Camera::SetupStandaloneRender() {
+    if (RenderManager* manager = FindRenderManager()) manager->SetCurrentCamera(this);
+    SetupRender(kRenderFlagForced | kRenderFlagSetRenderTarget);
+}
+
+namespace {
+
+// What a standalone render changes of whatever was rendering around it.
+struct SavedRenderState {
+    RectInt viewport;
+    RenderTexture* activeTexture = nullptr;
+    int currentCamera = 0;
+    Matrix4x4f view, world, projection;
+};
+
+void SaveRenderState(SavedRenderState& state) {
+    GfxDevice& device = GetGfxDevice();
+    state.viewport = device.GetViewport();
+    state.activeTexture = RenderTexture::GetActive();
+    if (RenderManager* manager = FindRenderManager()) state.currentCamera = manager->GetCurrentCameraID();
+    device.GetViewMatrix(state.view);
+    device.GetWorldMatrix(state.world);
+    device.GetDeviceProjectionMatrix(state.projection);
+}
+
+void RestoreRenderState(const SavedRenderState& state) {
+    GfxDevice& device = GetGfxDevice();
+    Camera* camera = PPtr<Camera>(state.currentCamera).Get();
+    if (RenderManager* manager = FindRenderManager()) manager->SetCurrentCamera(camera);
+    if (camera) camera->SetupRender(0);
+    RenderTexture::SetActive(state.activeTexture, 0, kCubeFaceUnknown);
+    device.SetViewport(state.viewport);
+    device.SetProjectionMatrix(state.projection);
+    device.SetViewMatrix(state.view.GetPtr());
+    device.SetWorldMatrix(state.world.GetPtr());
+    SetCameraWorldClipPlanes(device);
+}
+
+// Ends the frame a standalone render began, also when rendering throws.
+class FrameScope {
+public:
+    explicit FrameScope(GfxDevice* device) : m_Device(device) {}
+    ~FrameScope() {
+        if (m_Device) m_Device->EndFrame();
+    }
+    FrameScope(const FrameScope&) = delete;
+    FrameScope& operator=(const FrameScope&) = delete;
+
+private:
+    GfxDevice* m_Device;
+};
+
+}  // namespace
+
+void Camera::StandaloneRender(int renderFlags, Shader* replacementShader, const char* replacementTag) {
+    GfxDevice* device = FindDevice();
+    if (RenderManager* manager = FindRenderManager()) manager->UpdateAllRenderers();
+    // The player loop's pre-render hooks and the canvases of the camera join
+    // here with their modules.
+    const bool saveState = device && (renderFlags & kRenderFlagStandalone) == 0;
+    SavedRenderState saved;
+    if (saveState) SaveRenderState(saved);
+    if (RenderManager* manager = FindRenderManager()) manager->SetCurrentCamera(this);
+    ResetAspectIfImplicit();
+
+    CullResults results;
+    CullWithFlags(replacementShader, replacementTag, results);
+    {
+        GfxDevice* began = nullptr;
+        bool render = true;
+        if (device && !device->IsInsideFrame()) {
+            device->BeginFrame();
+            began = device;
+            if (!device->IsValidState()) render = false;
+        }
+        FrameScope frame(began);
+        if (render)
+            Render(results, renderFlags | kRenderFlagForced |
+                                (replacementShader ? kRenderFlagDontRenderImageFilters : 0));
+        if (saveState) RestoreRenderState(saved);
+    }
+}
+
+RenderSurfaceHandle Camera::SetActiveTargets(RenderTexture* currentTarget) {
+    if (currentTarget) {
+        const CubemapFace face = currentTarget->GetDimension() == kTexDimCUBE ? CubemapFace(m_TargetCubeFace)
+                                                                              : kCubeFaceUnknown;
+        RenderTexture::SetActive(currentTarget, 0, face);
+        return currentTarget->GetColorSurfaceHandle();
+    }
+    RenderTexture::SetActiveSurfaces(m_TargetColorBufferCount, m_TargetColorBuffer, m_TargetDepthBuffer,
+                                     m_TargetBuffersOriginatingRT[0].Get());
+    m_CurrentTargetTexture = m_TargetBuffersOriginatingRT[0];
+    return m_TargetColorBufferCount > 0 ? m_TargetColorBuffer[0] : RenderSurfaceHandle();
+}
+
+Rectf Camera::GetCurrentTargetRect() const {
+    // An intermediate target of the image filters would be drawn whole.
+    return GetPixelViewportRect(false);
+}
+
+uint32_t Camera::GetClearBits() const {
+    switch (m_ClearFlags) {
+        case kClearDepthOnly: return 6;
+        case kClearNothing: return 0;
+        default: return 7;  // skybox, solid colour and unknown modes
+    }
+}
+
+void Camera::Clear(bool colorOnly) {
+    uint32_t bits = GetClearBits();
+    if (colorOnly) bits &= 1;
+    if (bits == 0) return;
+    ColorRGBAf color = m_BackGroundColor;
+    if (GetRenderingEnvironment().GetActiveColorSpace() == 1) color = GammaToLinearSpace(color);
+    ClearRect(GetCurrentTargetRect(), bits, color);
+}
+
+void Camera::ClearRect(const Rectf& rect, uint32_t clearBits, const ColorRGBAf& color) {
+    GfxDevice* device = FindDevice();
+    if (!device) return;
+    device->SetScissorRect(FlipRectForDevice(*device, RoundRectToPixels(rect)));
+    const float rgba[4] = {color.r, color.g, color.b, color.a};
+    device->Clear(clearBits, rgba, 1.f, 0);
+    device->DisableScissor();
+}
+
+void Camera::RenderStereo(int renderFlags) {
+    if (s_FrameHook) {
+        s_FrameHook(*this, CameraFrameStep::kRenderStereo, nullptr, renderFlags);
+        return;
+    }
+    const Matrix4x4f view = GetWorldToCameraMatrix();
+    const Matrix4x4f projection = GetProjectionMatrix();
+    const bool implicitView = m_ImplicitWorldToCameraMatrix;
+    const bool implicitProjection = m_ImplicitProjectionMatrix;
+    const bool implicitCulling = m_ImplicitCullingProjectionMatrix;
+    const Matrix4x4f cullingProjection = m_CullingProjectionMatrix;
+
+    const float separation = m_StereoSeparation;
+    const float offset = -(separation * 0.5f * m_NearClip / m_StereoConvergence) /
+                         (m_NearClip * std::tan(m_FieldOfView * 0.5f * 3.14159265f / 180.f) * m_Aspect);
+    Matrix4x4f eyeView[2], eyeProjection[2];
+    CullResults results[2];
+    for (int eye = 0; eye < 2; ++eye) {
+        const float s = float(2 * eye - 1);
+        eyeView[eye] = view;
+        eyeView[eye].Get(0, 3) += s * separation * 0.5f;
+        eyeProjection[eye] = projection;
+        eyeProjection[eye].Get(0, 2) += s * offset;
+        SetWorldToCameraMatrix(eyeView[eye]);
+        SetProjectionMatrix(eyeProjection[eye]);
+        Cull(results[eye]);
+    }
+    if (GetEnabled()) {
+        GfxDevice* device = FindDevice();
+        for (int eye = 0; eye < 2; ++eye) {
+            if (device) device->SetStereoTarget(eye);
+            SetWorldToCameraMatrix(eyeView[eye]);
+            SetProjectionMatrix(eyeProjection[eye]);
+            Render(results[eye], eye == 0 ? renderFlags | kRenderFlagKeepIntermediateRenderers : renderFlags);
+        }
+        if (device) device->SetStereoTarget(0);
+    }
+    m_WorldToCameraMatrix = view;
+    m_ProjectionMatrix = projection;
+    m_CullingProjectionMatrix = cullingProjection;
+    m_ImplicitWorldToCameraMatrix = implicitView;
+    m_ImplicitProjectionMatrix = implicitProjection;
+    m_ImplicitCullingProjectionMatrix = implicitCulling;
+    m_DirtyWorldToCameraMatrix = m_DirtyProjectionMatrix = m_DirtyWorldToClipMatrix = true;
+}

@@ -1,0 +1,97 @@
+#pragma once
+#include <cstdint>
+
+#include "Runtime/Camera/Lighting/CulledLight.h"
+#include "Runtime/Core/Misc/DynamicArray.h"
+#include "Runtime/Graphics/BaseRenderer.h"
+#include "Runtime/Graphics/Culling/SceneCullingParameters.h"
+
+class Shader;
+struct ShadowCullData;
+
+// LOD fade of an object that is not fading.
+constexpr float kLODFadeNone = 0.999f;
+
+// One visible renderer: a copy of its transform info, the renderer and its
+// LOD fade.
+struct VisibleNode {
+    TransformInfo transformInfo;
+    BaseRenderer* renderer = nullptr;
+    float lodFade = kLODFadeNone;
+};
+
+// The occlusion kit's visibility query of one cull; only with occlusion data.
+struct OcclusionQueryState;
+
+// The hand-over from a camera's cull to its render: the visible renderers
+// with their transforms, the lights of the view and the lights of each
+// renderer, the culling parameters, LOD state, the shadow culling data and
+// the replacement shader. Filled once by one cull, read by one render, then
+// destroyed; never reused across frames.
+class CullResults {
+public:
+    CullResults();
+    ~CullResults();
+    CullResults(const CullResults&) = delete;
+    CullResults& operator=(const CullResults&) = delete;
+
+    IndexList visibleIndices[kCullingNodeListCount];
+    OcclusionQueryState* occlusionQueryState = nullptr;
+    DynamicArray<VisibleNode> visibleNodes{kMemCulling};
+    CulledLightSet culledLights;
+    DynamicArray<int> perObjectLightIndices{kMemCulling};
+    // Visible-node count + 1 entries when filled; entry i starts node i's run.
+    DynamicArray<int> perObjectLightOffsets{kMemCulling};
+    DynamicArray<int> shadowLightIndices{kMemCulling};
+    SceneCullingParameters sceneCullParameters;
+    CullingNodeList nodeLists[kCullingNodeListCount];
+    const uint8_t* lodMasks = nullptr;
+    int lodMaskCount = 0;
+    bool useOcclusionCulling = false;
+    bool occlusionVisibility[2] = {false, false};
+    bool forwardLightmapFlag = false;
+    bool needsPerObjectLights = false;
+    bool lightAndShadowCulling = false;
+    int renderingPath = 0;
+    CullResults* self = nullptr;
+    const void* occlusionData[2] = {nullptr, nullptr};
+    void* customData = nullptr;
+    void* sceneOcclusionQuery = nullptr;
+    int customValue = 0;
+    DynamicArray<uint8_t> lodMaskArray{kMemCulling};
+    DynamicArray<float> lodFadeArray{kMemCulling};
+    DynamicArray<BaseRenderer*> treeRenderers{kMemCulling};
+    DynamicArray<AABB> treeBounds{kMemCulling};
+    ShadowCullData* shadowCullData = nullptr;  // owned
+    Shader* replacementShader = nullptr;
+    int replacementTag = 0;
+    bool replacementTagSet = false;
+    bool isValid = false;
+
+private:
+    void FreeVisibleIndices();
+    friend void CreateOcclusionQueryState(CullResults& results, const void* const occlusionData[2],
+                                          const CullingNodeList nodeLists[kCullingNodeListCount]);
+};
+
+// Sizes the five visible index lists to their node lists. The occlusion
+// query would be built over occlusion data; without it the state stays null.
+void CreateOcclusionQueryState(CullResults& results, const void* const occlusionData[2],
+                               const CullingNodeList nodeLists[kCullingNodeListCount]);
+
+// Turns the visibility test's output into the visible nodes: list by list,
+// each in index order, one per node. Sends "OnWillRenderObject" to the
+// renderers that ask for it with the culling scene locked. A renderer that
+// leaves the scene during those calls (destroyed, disabled) is left out of
+// the visible nodes, so nothing touches it afterwards.
+void CullScene(SceneCullingParameters& parameters, CullResults& results);
+
+// The lights of the view and of each visible renderer. The light culling
+// installs the step; until then it does nothing.
+using CullLightsFunction = void (*)(const SceneCullingParameters& parameters, CullResults& results);
+void CullLightsAndPerObjectLights(const SceneCullingParameters& parameters, CullResults& results);
+void SetCullLightsFunction(CullLightsFunction function);
+
+// Copies each renderer's transform info into its node, refreshing it first
+// when the renderer's transform or bounds changed.
+void UpdateVisibleNodeTransforms(DynamicArray<VisibleNode>& visibleNodes);

@@ -1,0 +1,26 @@
+#include "Runtime/Camera/GraphicsSettings.h"
+
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Core/Objects/ClassImplementation.h"
+#include "Runtime/Core/Serialize/BinaryReadTransfer.h"
+#include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
+#include "Runtime/Core/Serialize/RemapTransfer.h"
+#include "Runtime/Core/Serialize/TypeTreeTransfer.h"
+
+GraphicsSettings::GraphicsSettings(MemoryLabel label, ObjectCreationMode mode) : GlobalGameManager(label, mode) {}
+GraphicsSettings::~GraphicsSettings() = default;
+
+template <class TransferFunction>
+void GraphicsSettings::Transfer(TransferFunction& transfer) {
+    transfer.SetVersion(2);
+    Super::Transfer(transfer);
+    transfer.Transfer(m_AlwaysIncludedShaders, "m_AlwaysIncludedShaders");
+}
+
+ORVAN_DEFINE_TRANSFER(GraphicsSettings)
+
+void GraphicsSettings::InitializeClass() { InitRenderManager(); }
+void GraphicsSettings::CleanupClass() { CleanupRenderManager(); }
+
+ORVAN_IMPLEMENT_OBJECT_CLASS(GraphicsSettings, &GraphicsSettings::InitializeClass, nullptr,
+                             &GraphicsSettings::CleanupClass)

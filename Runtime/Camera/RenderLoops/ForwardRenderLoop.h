@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+
+#include "Runtime/Camera/Lighting/CulledLight.h"
+#include "Runtime/Camera/RenderLoops/RenderLoop.h"
+
+class RenderTexture;
+
+// The light mode of a shader pass (its "LIGHTMODE" tag).
+enum LightMode : int {
+    kLightModeAlways = 0,
+    kLightModeVertex = 1,
+    kLightModeVertexLM = 2,
+    kLightModeVertexLMRGBM = 3,
+    kLightModeForwardBase = 4,
+    kLightModeForwardAdd = 5,
+    kLightModePrePassBase = 6,
+    kLightModePrePassFinal = 7,
+    kLightModeShadowCaster = 8,
+    kLightModeShadowCollector = 9,
+};
+
+// One pass of one queue entry: bits 0-7 the pass index, 8-15 its light
+// mode, bit 24 the entry's first drawn pass, bit 25 set on every pass of an
+// entry that draws more than one.
+struct PassDrawItem {
+    int32_t entryIndex;
+    uint32_t passWord;
+};
+enum : uint32_t { kPassFirstBit = 1u << 24, kPassMultipleBit = 1u << 25 };
+
+// Whether a pass of the object draws on the forward path.
+bool ForwardPassFilter(uint32_t availableOptions, uint32_t requiredOptions, int lightMode, bool lightmapped,
+                       bool rgbmPasses, bool vertexLitFallback, bool hasPixelLights);
+
+// Draw orders over the queue's entries; both end on the entry index.
+bool ForwardOpaqueLess(const DynamicArray<RenderQueueEntry>& queue, const PassDrawItem& x, const PassDrawItem& y);
+bool ForwardTransparentLess(const DynamicArray<RenderQueueEntry>& queue, const PassDrawItem& x,
+                            const PassDrawItem& y);
+
+// Draws one queue pass by pass: base passes with ambient, SH, vertex and
+// main-light lighting, one additive pass per further pixel light, handing
+// consecutive equal set-ups to the batcher.
+struct ForwardRenderLoop {
+    static void Run(RenderLoop& loop, DynamicArray<RenderQueueEntry>& queue, bool opaque, bool disableBatching,
+                    RenderTexture* existingMainShadowMap, const CulledLightSet& culledLights, bool linear,
+                    bool clear);
+};

@@ -1,0 +1,312 @@
+#include "Runtime/Camera/RenderLoops/RenderLoop.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/Lighting/ShaderKeywords.h"
+#include "Runtime/Camera/RenderLoops/ForwardRenderLoop.h"
+#include "Runtime/Camera/RenderLoops/LightmapSetup.h"
+#include "Runtime/Camera/RenderingEnvironment.h"
+#include "Runtime/Camera/Renderable.h"
+#include "Runtime/Core/Memory/MemoryManager.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/MaterialServices.h"
+
+namespace {
+
+int s_LODFadeKeyword = -1;
+
+// The loop's hold on the results and the device's wireframe flag, given
+// back on every way out of a run.
+class RunScope {
+public:
+    RunScope(RenderLoop& loop, CullResults& results) : m_Loop(loop) {
+        m_Loop.cullResults = &results;
+        m_Loop.shadowCullData = results.shadowCullData;
+        if (IsGfxDevicePresent()) m_Wireframe = GetGfxDevice().GetWireframe();
+    }
+    ~RunScope() {
+        if (IsGfxDevicePresent()) GetGfxDevice().SetWireframe(m_Wireframe);
+        m_Loop.cullResults = nullptr;
+        m_Loop.shadowCullData = nullptr;
+    }
+    RunScope(const RunScope&) = delete;
+    RunScope& operator=(const RunScope&) = delete;
+
+private:
+    RenderLoop& m_Loop;
+    bool m_Wireframe = false;
+};
+
+// Infinity or NaN: all exponent bits set (an object scaled to zero).
+bool IsFiniteScale(float value) {
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof(bits));
+    return (bits & 0x7F800000u) != 0x7F800000u;
+}
+
+float CameraSpaceZ(const Matrix4x4f& worldToCamera, const Vector3f& p) {
+    return worldToCamera.Get(2, 0) * p.x + worldToCamera.Get(2, 1) * p.y + worldToCamera.Get(2, 2) * p.z +
+           worldToCamera.Get(2, 3);
+}
+
+void PrepareFrame(RenderLoop& loop, const CullResults& results) {
+    Camera& camera = *loop.camera;
+    loop.worldToCamera = camera.GetWorldToCameraMatrix();
+    loop.targetRect = camera.GetCurrentTargetRect();
+    loop.cameraPosition = camera.GetPosition();
+    switch (camera.GetTransparencySortMode()) {
+        case 2: loop.orthographicSorting = true; break;
+        case 1: loop.orthographicSorting = false; break;
+        default: loop.orthographicSorting = camera.GetOrthographic(); break;
+    }
+    loop.replacementShaderActive = results.replacementShader != nullptr;
+    loop.opaqueQueue.Resize(0);
+    loop.transparentQueue.Resize(0);
+    loop.keptTextures.Resize(0);
+}
+
+Material* ResolveSlotMaterial(const BaseRenderer& renderer, int slot) {
+    IMaterialServices& services = GetMaterialServices();
+    Material* material = services.ResolveMaterial(renderer.GetMaterial(slot).GetInstanceID());
+    return material ? material : services.GetDefaultMaterial();
+}
+
+void BuildQueues(RenderLoop& loop, const CullResults& results) {
+    IMaterialServices& services = GetMaterialServices();
+    Shader* replacement = results.replacementShader;
+    for (const VisibleNode& node : results.visibleNodes) {
+        if (!IsFiniteScale(node.transformInfo.invScale)) continue;
+        const Vector3f center = node.transformInfo.worldAABB.center;
+        const float z = CameraSpaceZ(loop.worldToCamera, center);
+        const float depth = -z;
+        const float distance = loop.orthographicSorting ? z : -SqrMagnitude(center - loop.cameraPosition);
+        BaseRenderer& renderer = *node.renderer;
+        for (int slot = 0; slot < renderer.GetMaterialCount(); ++slot) {
+            Material* material = ResolveSlotMaterial(renderer, slot);
+            if (!material) continue;
+            Shader* shader = services.GetMaterialShader(*material);
+            int subShader = -1;
+            if (replacement) {
+                subShader = 0;
+                if (results.replacementTagSet) {
+                    const int value = shader ? services.GetShaderTagValue(*shader, results.replacementTag) : -1;
+                    if (value < 0) continue;
+                    subShader = services.FindSubShaderWithTagValue(*replacement, results.replacementTag, value);
+                    if (subShader < 0) continue;
+                }
+            }
+            Shader* used = replacement ? replacement : shader;
+            if (!used) continue;
+            int queue = services.GetMaterialCustomRenderQueue(*material);
+            if (queue < 0) {
+                if (replacement) {
+                    queue = services.GetSubShaderRenderQueue(*replacement, subShader);
+                    if (queue < 0) queue = services.GetShaderRenderQueue(*replacement);
+                } else {
+                    queue = services.GetShaderRenderQueue(*shader);
+                }
+            }
+            RenderQueueEntry& entry =
+                (queue <= kQueueIndexOpaqueLast ? loop.opaqueQueue : loop.transparentQueue).EmplaceBack();
+            entry.material = material;
+            entry.queueIndex = int16_t(queue);
+            entry.subsetIndex = int16_t(renderer.GetSubsetIndex(slot));
+            entry.subShaderIndex = int16_t(subShader);
+            entry.materialIndex = uint16_t(slot);
+            entry.lightmapIndex = renderer.GetLightmapIndex();
+            entry.distanceSortingOrder = renderer.GetDistanceSortingOrder();
+            entry.staticBatchIndex = renderer.GetStaticBatchIndex();
+            entry.distance = distance - renderer.GetSortingFudge();
+            entry.depth = depth;
+            entry.node = &node;
+            entry.shader = used;
+            entry.sortingLayerValue = renderer.GetSortingLayerValue();
+            entry.sortingOrder = renderer.GetSortingOrder();
+        }
+    }
+}
+
+// One object drawn with a replacement shader.
+struct ShaderReplaceItem {
+    float depthKey;
+    int subShader;
+    Material* material;
+    const VisibleNode* node;
+    Shader* shader;
+    int materialIndex;
+    int16_t sortingLayerValue;
+    int16_t sortingOrder;
+    int distanceSortingOrder;
+};
+
+bool ShaderReplaceItemLess(const ShaderReplaceItem& a, const ShaderReplaceItem& b) {
+    if (a.sortingLayerValue != b.sortingLayerValue) return a.sortingLayerValue < b.sortingLayerValue;
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    if (a.subShader != b.subShader) return a.subShader < b.subShader;
+    if (a.depthKey != b.depthKey) return a.depthKey > b.depthKey;
+    return a.distanceSortingOrder > b.distanceSortingOrder;
+}
+
+bool AddShaderReplaceItem(DynamicArray<ShaderReplaceItem>& items, const VisibleNode& node, int slot, Shader& shader,
+                          int tagID, bool tagSet, float depthKey) {
+    IMaterialServices& services = GetMaterialServices();
+    Material* material = ResolveSlotMaterial(*node.renderer, slot);
+    if (!material) return false;
+    int subShader = 0;
+    if (tagSet) {
+        Shader* own = services.GetMaterialShader(*material);
+        const int value = own ? services.GetShaderTagValue(*own, tagID) : -1;
+        if (value < 0) return false;
+        subShader = services.FindSubShaderWithTagValue(shader, tagID, value);
+        if (subShader < 0) return false;
+    }
+    items.push_back({depthKey, subShader, material, &node, &shader, slot, node.renderer->GetSortingLayerValue(),
+                     node.renderer->GetSortingOrder(), int(node.renderer->GetDistanceSortingOrder())});
+    return true;
+}
+
+void DrawShaderReplaceItems(DynamicArray<ShaderReplaceItem>& items, const Matrix4x4f& worldToCamera) {
+    std::sort(items.begin(), items.end(), &ShaderReplaceItemLess);
+    if (!IsGfxDevicePresent()) return;
+    GfxDevice& device = GetGfxDevice();
+    IMaterialServices& services = GetMaterialServices();
+    device.SetViewMatrix(worldToCamera.GetPtr());
+    for (const ShaderReplaceItem& item : items) {
+        device.SetInverseScale(1.f);
+        BaseRenderer& renderer = *item.node->renderer;
+        renderer.ApplyCustomProperties(*item.material, item.shader, item.subShader);
+        const int passes = services.GetPassCount(*item.shader, item.subShader);
+        for (int pass = 0; pass < passes; ++pass) {
+            const ChannelAssigns* channels =
+                services.SetPassWithShader(*item.material, pass, *item.shader, item.subShader);
+            if (!channels) continue;
+            device.SetWorldMatrixAndType(item.node->transformInfo.worldMatrix.GetPtr(),
+                                         item.node->transformInfo.transformType);
+            renderer.Render(renderer.GetSubsetIndex(item.materialIndex), *channels);
+        }
+    }
+}
+
+Matrix4x4f CurrentCameraWorldToCamera() {
+    if (RenderManager* manager = FindRenderManager())
+        if (Camera* camera = manager->GetCurrentCamera()) return camera->GetWorldToCameraMatrix();
+    Matrix4x4f m;
+    m.SetIdentity();
+    return m;
+}
+
+}  // namespace
+
+RenderLoop* CreateRenderLoop(Camera& camera) { return ORVAN_NEW(RenderLoop, kMemRenderer, camera); }
+
+void DeleteRenderLoop(RenderLoop* loop) { ORVAN_DELETE(loop, kMemRenderer); }
+
+void InitializeRenderLoopKeywords() { s_LODFadeKeyword = CreateShaderKeyword("ENABLE_LOD_FADE"); }
+
+int GetLODFadeKeyword() {
+    if (s_LODFadeKeyword < 0) InitializeRenderLoopKeywords();
+    return s_LODFadeKeyword;
+}
+
+void RunRenderLoop(RenderLoop& loop, int renderingPath, CullResults& results) {
+    RunScope scope(loop, results);
+    Camera& camera = *loop.camera;
+    PrepareFrame(loop, results);
+    BuildQueues(loop, results);
+
+    const bool linear = GetRenderingEnvironment().GetActiveColorSpace() == 1;
+    loop.queueRangeStart = 0;
+    loop.queueRangeEnd = kQueueIndexOpaqueLast + 1;
+    const bool forwardTransparent = renderingPath == Camera::kRenderPathForward;
+    if (renderingPath == Camera::kRenderPathForward) {
+        ForwardRenderLoop::Run(loop, loop.opaqueQueue, true, false, nullptr, results.culledLights, linear, true);
+    } else {
+        // The vertex-lit and deferred-lighting loops join here; until then
+        // those paths only clear.
+        camera.Clear(false);
+    }
+
+    GfxDevice* device = IsGfxDevicePresent() ? &GetGfxDevice() : nullptr;
+    if (device) device->SetSRGBWrite(linear);
+    camera.RenderSkybox();
+    if (device) device->SetSRGBWrite(false);
+
+    RunImageEffects(loop, camera.GetTargetTexture(), true);
+
+    loop.queueRangeStart = kQueueIndexOpaqueLast + 1;
+    loop.queueRangeEnd = 5000;
+    if (forwardTransparent)
+        ForwardRenderLoop::Run(loop, loop.transparentQueue, false, false, nullptr, results.culledLights, linear,
+                               false);
+    // Deferred lighting adds the transparent queue to its depth textures
+    // here; no other path makes them.
+}
+
+void RunImageEffects(RenderLoop& loop, RenderTexture* target, bool afterOpaque) {
+    // The filter chain runs with the filters; with empty lists the camera's
+    // image stays where it was drawn.
+    (void)target;
+    if (!loop.imageFilters.HasImageFilters()) return;
+    (void)afterOpaque;
+}
+
+void KeepTempTexture(RenderLoop& loop, RenderTexture* texture) { loop.keptTextures.push_back(texture); }
+
+void ReleaseTempTextures(RenderLoop& loop) {
+    // The temporary-texture pool takes them back once it exists.
+    loop.keptTextures.Resize(0);
+}
+
+void RenderSceneWithShader(const DynamicArray<VisibleNode>& nodes, Shader& shader, const char* tag) {
+    const int tagID = GetMaterialServices().GetShaderTagID(tag ? tag : "");
+    const bool tagSet = tag && tag[0] != '\0';
+    const Matrix4x4f worldToCamera = CurrentCameraWorldToCamera();
+    DynamicArray<ShaderReplaceItem> items(kMemTempAlloc);
+    items.Reserve(nodes.size() / 4);
+    for (const VisibleNode& node : nodes) {
+        const float z = CameraSpaceZ(worldToCamera, node.transformInfo.worldAABB.center);
+        for (int slot = 0; slot < node.renderer->GetMaterialCount(); ++slot)
+            AddShaderReplaceItem(items, node, slot, shader, tagID, tagSet, z);
+    }
+    DrawShaderReplaceItems(items, worldToCamera);
+}
+
+void RenderQueueWithShader(const DynamicArray<RenderQueueEntry>& queue, Shader& shader, const char* tag) {
+    const int tagID = GetMaterialServices().GetShaderTagID(tag ? tag : "");
+    const bool tagSet = tag && tag[0] != '\0';
+    const Matrix4x4f worldToCamera = CurrentCameraWorldToCamera();
+    DynamicArray<ShaderReplaceItem> items(kMemTempAlloc);
+    items.Reserve(queue.size() / 4);
+    for (const RenderQueueEntry& entry : queue)
+        AddShaderReplaceItem(items, *entry.node, entry.materialIndex, shader, tagID, tagSet, entry.distance);
+    DrawShaderReplaceItems(items, worldToCamera);
+}
+
+void SetLODFade(GfxDevice& device, float fade, float inverseScale) {
+    device.SetInverseScale(inverseScale);
+    device.GetBuiltinParamValues().SetInstanceVectorParam(kShaderInstanceVecScale,
+                                                          Vector4f(0.f, 0.f, fade, inverseScale));
+    SetGlobalShaderKeyword(GetLODFadeKeyword(), fade != kLODFadeNone);
+}
+
+RenderablesWalker::RenderablesWalker(const CullResults& results, int rangeStart, int rangeEnd)
+    : m_Results(results), m_RangeEnd(rangeEnd), m_Highest(rangeStart) {
+    static const RenderManager::Renderables kNone;
+    const RenderManager::Renderables& map = FindRenderManager() ? FindRenderManager()->GetRenderables() : kNone;
+    m_It = map.lower_bound(rangeStart);
+    m_End = map.end();
+}
+
+void RenderablesWalker::DrawUpTo(int queueIndex) {
+    m_Highest = std::max(m_Highest, queueIndex);
+    for (; m_It != m_End && m_It->first <= queueIndex; ++m_It)
+        m_It->second->RenderRenderable(m_Results);
+}
+
+void RenderablesWalker::DrawRemaining() {
+    for (; m_It != m_End && m_It->first < m_RangeEnd; ++m_It) m_It->second->RenderRenderable(m_Results);
+}

@@ -1,0 +1,17 @@
+#pragma once
+#include "Runtime/Core/Math/Vector3f.h"
+
+// An axis-aligned box as its centre and half sizes (extent). The default box
+// is the zero box.
+struct AABB {
+    Vector3f center{0.f, 0.f, 0.f};
+    Vector3f extent{0.f, 0.f, 0.f};
+
+    AABB() = default;
+    AABB(const Vector3f& c, const Vector3f& e) : center(c), extent(e) {}
+
+    Vector3f GetMin() const { return center - extent; }
+    Vector3f GetMax() const { return center + extent; }
+
+    friend bool operator==(const AABB&, const AABB&) = default;
+};

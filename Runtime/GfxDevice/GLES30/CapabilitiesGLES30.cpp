@@ -1,0 +1,64 @@
+#include <algorithm>
+
+#include "Platform/GL/GLDispatch.h"
+#include "Runtime/GfxDevice/GLES/GLESCapabilities.h"
+#include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
+#include "Runtime/GfxDevice/GLES30/TextureFormatsGLES30.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+
+using gl::GL;
+
+namespace {
+GLint GetInteger(GLenum pname, GLint fallback = 0) {
+    GLint value = fallback;
+    GL().GetIntegerv(pname, &value);
+    return value;
+}
+}  // namespace
+
+void InitGraphicsCapsGLES30(GraphicsCaps& caps) {
+    InitGLES30Capabilities(caps);
+    caps.shaderModelLevel = 30;
+    caps.fixedFunctionLightLimit = 4;
+    caps.supportsAnisotropy = QueryGLExtension("GL_EXT_texture_filter_anisotropic");
+    caps.anisotropyLimit = caps.supportsAnisotropy ? GetInteger(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, 1) : 1;
+    const int units = std::clamp(int(GetInteger(GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS, 32)), 1, 32);
+    caps.textureUnitLimit = caps.texCoordSetLimit = caps.combinerUnitLimit = units;
+    caps.colorTargetLimit = std::min(int(GetInteger(GL_MAX_COLOR_ATTACHMENTS)), 4);
+    caps.textureSizeLimit = GetInteger(GL_MAX_TEXTURE_SIZE);
+    caps.cubemapSizeLimit = GetInteger(GL_MAX_CUBE_MAP_TEXTURE_SIZE);
+    caps.renderTargetSizeLimit = GetInteger(GL_MAX_RENDERBUFFER_SIZE);
+    caps.supportsMipBias = caps.supportsMipMaxLevel = caps.supportsBlendMinMax = true;
+    caps.npotTextures = caps.npotRenderTextures = 2;
+    caps.supportsRenderTextures = caps.supportsCubemapRenderTextures = true;
+    caps.supportsSRGB = false;
+    caps.supportsStencil = caps.supportsRenderTextureStencil = caps.supportsDepthTextures = true;
+    caps.supportsStencilInDepthTextures = caps.supportsShadowSamplers = caps.supportsTwoSidedStencil = true;
+    caps.supportsHalfFloatVertices = true;
+    FillTextureFormatSupportGLES30(caps);
+
+    bool* rt = caps.supportsRenderTextureFormat;
+    const bool startupDefaultHDR = rt[kRTFormatDefaultHDR];
+    for (int i = 0; i < kRTFormatCount; ++i) rt[i] = false;
+    for (int i : {0, 1, 3, 4, 5, 6, 7, 8, 16, 17, 18, 19}) rt[i] = true;
+    rt[kRTFormatDefaultHDR] = startupDefaultHDR;
+    if (QueryGLExtension("GL_EXT_color_buffer_float")) {
+        for (int i : {2, 11, 12, 13, 14, 15}) rt[i] = true;
+    } else if (QueryGLExtension("GL_EXT_color_buffer_half_float")) {
+        for (int i : {2, 13, 15}) rt[i] = true;
+    }
+
+    caps.hasRenderTextureMipMaps = false;
+    caps.halfFloatType = GL_HALF_FLOAT;
+    caps.supportsMultisampling = true;
+    caps.maxSamples = GetInteger(GL_MAX_SAMPLES);
+    // supportsImplicitResolve stays as the probe set it: the extension and
+    // both of its functions.
+    caps.maxUniformBlockSize = GetInteger(GL_MAX_UNIFORM_BLOCK_SIZE);
+    caps.maxVertexUniformComponents = GetInteger(GL_MAX_VERTEX_UNIFORM_COMPONENTS);
+    caps.useMapBufferRange = caps.isAdreno ? caps.useBufferDataForUpdates : true;
+    caps.allowUniformBufferSkinning = !caps.isAdreno;
+    caps.hasGPUSkinning = true;
+    caps.disableMappedDynamicChunks = false;
+    caps.isMaliEmulator = caps.rendererString.find("Mali OpenGL ES Emulator") != std::string::npos;
+}

@@ -1,0 +1,208 @@
+#include "Runtime/GfxDevice/GLES30/DataBufferGLES30.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "Platform/GL/GLDispatch.h"
+#include "Runtime/Core/Logging/LogMessage.h"
+#include "Runtime/Core/Memory/MemoryManager.h"
+#include "Runtime/GfxDevice/GLES/GLESServices.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+
+using gl::GL;
+
+namespace {
+
+struct BindingGL {
+    GLenum target;
+    GLenum usage;
+};
+const BindingGL kBindings[kDataBufferBindingCount] = {
+    {GL_ARRAY_BUFFER, GL_STATIC_DRAW},          {GL_ARRAY_BUFFER, GL_DYNAMIC_DRAW},
+    {GL_TRANSFORM_FEEDBACK_BUFFER, GL_STREAM_DRAW}, {GL_ELEMENT_ARRAY_BUFFER, GL_STATIC_DRAW},
+    {GL_ELEMENT_ARRAY_BUFFER, GL_DYNAMIC_DRAW}, {GL_UNIFORM_BUFFER, GL_STATIC_DRAW},
+    {GL_UNIFORM_BUFFER, GL_DYNAMIC_DRAW},
+};
+
+uint64_t AllocationID(uint32_t name) { return uint64_t(name | 0xC0000000u); }
+
+}  // namespace
+
+// --- DataBufferGLES30
+
+DataBufferGLES30::DataBufferGLES30(DataBufferPoolGLES30& pool, int size, uint32_t binding)
+    : m_Pool(&pool), m_Size(size), m_Binding(binding) {
+    if (binding < kDataBufferBindingCount) {
+        m_Target = kBindings[binding].target;
+        m_Usage = kBindings[binding].usage;
+    } else {
+        ConsolePrintf("ERROR: Invalid DataBufferGLES30 binding: %d\n", int(binding));
+        ConsolePrintf("ERROR: Invalid DataBufferGLES30 usage: %d\n", int(binding));
+        m_Target = GL_COPY_WRITE_BUFFER;
+        m_Usage = GL_DYNAMIC_DRAW;
+    }
+    m_UseFrame = pool.GetFrame() - 2u;
+    GL().GenBuffers(1, &m_Name);
+}
+
+DataBufferGLES30::~DataBufferGLES30() {
+    if (m_StorageAllocated && m_Name) GetGLESServices().UnregisterGPUAllocation(AllocationID(m_Name));
+}
+
+bool DataBufferGLES30::IsInUse() const { return m_Pool->GetFrame() - m_UseFrame < 2u; }
+
+void DataBufferGLES30::Allocate(int size, const void* data) {
+    GL().BindBuffer(m_Target, m_Name);
+    GL().BufferData(m_Target, size, data, m_Usage);
+    GL().BindBuffer(m_Target, 0);
+    m_Size = size;
+    m_AllocationFrame = m_Pool->GetFrame();
+    m_StorageAllocated = true;
+    IGLESServices& services = GetGLESServices();
+    services.UnregisterGPUAllocation(AllocationID(m_Name));
+    services.RegisterGPUAllocation(AllocationID(m_Name), size_t(std::max(size, 0)), this);
+}
+
+void DataBufferGLES30::EnsureStorage(int size) {
+    if (!m_StorageAllocated || m_Size < size) Reallocate(size);
+}
+
+void DataBufferGLES30::Upload(int offset, int size, const void* data) {
+    if (!m_StorageAllocated) {
+        if (offset == 0 && size == m_Size) {
+            Allocate(size, data);
+            m_UpdateFrame = m_Pool->GetFrame();
+            return;
+        }
+        Reallocate(m_Size);
+    }
+    GL().BindBuffer(m_Target, m_Name);
+    if (GetGraphicsCaps().useBufferDataForUpdates) {
+        void* mapped = GL().MapBufferRange(m_Target, offset, size,
+                                           GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_BUFFER_BIT | GL_MAP_WRITE_BIT);
+        if (mapped) std::memcpy(mapped, data, size_t(size));
+        GL().UnmapBuffer(m_Target);
+    } else {
+        GL().BufferSubData(m_Target, offset, size, data);
+    }
+    GL().BindBuffer(m_Target, 0);
+    m_UpdateFrame = m_Pool->GetFrame();
+}
+
+void* DataBufferGLES30::Map(int offset, int size, uint32_t access) {
+    if (!m_StorageAllocated) Reallocate(m_Size);
+    GL().BindBuffer(m_Target, m_Name);
+    void* mapped = GL().MapBufferRange(m_Target, offset, size, access);
+    GL().BindBuffer(m_Target, 0);
+    return mapped;
+}
+
+void DataBufferGLES30::FlushMappedRange(int offset, int size) {
+    GL().BindBuffer(m_Target, m_Name);
+    GL().FlushMappedBufferRange(m_Target, offset, size);
+    GL().BindBuffer(m_Target, 0);
+}
+
+void DataBufferGLES30::Unmap() {
+    GL().BindBuffer(m_Target, m_Name);
+    GL().UnmapBuffer(m_Target);
+    GL().BindBuffer(m_Target, 0);
+    m_UpdateFrame = m_Pool->GetFrame();
+}
+
+void DataBufferGLES30::MarkUsed() { m_UseFrame = m_Pool->GetFrame(); }
+void DataBufferGLES30::MarkUpdated() { m_UpdateFrame = m_Pool->GetFrame(); }
+void DataBufferGLES30::Release() { m_Pool->ReleaseBuffer(this); }
+
+// --- DataBufferPoolGLES30
+
+DataBufferPoolGLES30& DataBufferPoolGLES30::Get() {
+    static DataBufferPoolGLES30* pool = ORVAN_NEW(DataBufferPoolGLES30, kMemGfxDevice);
+    return *pool;
+}
+
+DataBufferPoolGLES30::~DataBufferPoolGLES30() { DropAll(); }
+
+DataBufferGLES30* DataBufferPoolGLES30::AcquireBuffer(int size, uint32_t binding) {
+    if (binding < kDataBufferBindingCount) {
+        std::multimap<int, DataBufferGLES30*>& free = m_Free[binding];
+        auto it = free.lower_bound(size);
+        // Far larger buffers stay for requests of their own size.
+        if (it != free.end() && it->first < 2 * size) {
+            DataBufferGLES30* buffer = it->second;
+            free.erase(it);
+            return buffer;
+        }
+    }
+    return ORVAN_NEW(DataBufferGLES30, kMemGfxDevice, *this, size, binding);
+}
+
+void DataBufferPoolGLES30::ReleaseBuffer(DataBufferGLES30* buffer) {
+    if (!buffer) return;
+    if (buffer->IsInUse() || buffer->GetBinding() >= kDataBufferBindingCount) {
+        // Buffers of an unknown binding have no free list: they wait, then go.
+        m_Pending.push_back(buffer);
+        return;
+    }
+    m_Free[buffer->GetBinding()].emplace(buffer->GetSize(), buffer);
+}
+
+void DataBufferPoolGLES30::AdvanceFrame() {
+    ++m_Frame;
+    for (size_t i = 0; i < m_Pending.size();) {
+        DataBufferGLES30* buffer = m_Pending[i];
+        if (buffer->IsInUse()) {
+            ++i;
+            continue;
+        }
+        m_Pending[i] = m_Pending.back();
+        m_Pending.pop_back();
+        if (buffer->GetBinding() < kDataBufferBindingCount)
+            m_Free[buffer->GetBinding()].emplace(buffer->GetSize(), buffer);
+        else
+            Destroy(buffer, true);
+    }
+    if (m_Frame % 10 != 0) return;
+    for (std::multimap<int, DataBufferGLES30*>& free : m_Free) {
+        for (auto it = free.begin(); it != free.end();) {
+            DataBufferGLES30* buffer = it->second;
+            const float idle = float(m_Frame - buffer->GetUseFrame());
+            const float sizeTerm = std::min(float(buffer->GetSize()) * (1.f / 6000.f), 50.f);
+            if (idle + sizeTerm >= 59.f) {
+                Destroy(buffer, true);
+                it = free.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
+void DataBufferPoolGLES30::Destroy(DataBufferGLES30* buffer, bool deleteName) {
+    if (!deleteName) buffer->ForgetName();
+    const uint32_t name = buffer->GetName();
+    if (name) GL().DeleteBuffers(1, &name);
+    ORVAN_DELETE(buffer, kMemGfxDevice);
+}
+
+void DataBufferPoolGLES30::DropAll() {
+    for (DataBufferGLES30* buffer : m_Pending) Destroy(buffer, false);
+    m_Pending.clear();
+    for (std::multimap<int, DataBufferGLES30*>& free : m_Free) {
+        for (auto& entry : free) Destroy(entry.second, false);
+        free.clear();
+    }
+}
+
+void DataBufferPoolGLES30::DeleteAll() {
+    for (DataBufferGLES30* buffer : m_Pending) Destroy(buffer, true);
+    m_Pending.clear();
+    for (std::multimap<int, DataBufferGLES30*>& free : m_Free) {
+        for (auto& entry : free) Destroy(entry.second, true);
+        free.clear();
+    }
+}
+
+size_t DataBufferPoolGLES30::GetFreeCount(uint32_t binding) const {
+    return binding < kDataBufferBindingCount ? m_Free[binding].size() : 0;
+}

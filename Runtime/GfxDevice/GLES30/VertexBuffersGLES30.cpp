@@ -1,0 +1,569 @@
+#include "Runtime/GfxDevice/GLES30/VertexBuffersGLES30.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
+#include "Platform/GL/GLDispatch.h"
+#include "Runtime/Core/Math/VertexChannels.h"
+#include "Runtime/Core/Memory/MemoryManager.h"
+#include "Runtime/GfxDevice/ChannelAssigns.h"
+#include "Runtime/GfxDevice/GLES30/DataBufferGLES30.h"
+#include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+
+using gl::GL;
+
+namespace {
+
+uint32_t s_EnabledArrays = 0;
+
+const GLenum kComponentTypes[4] = {GL_FLOAT, GL_HALF_FLOAT, GL_UNSIGNED_BYTE, GL_BYTE};
+
+int64_t HostClock() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+uint32_t RoundUp64(uint32_t bytes) { return (bytes + 63u) & ~63u; }
+
+constexpr GLbitfield kStreamMapAccess = GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_BUFFER_BIT | GL_MAP_WRITE_BIT;
+constexpr GLbitfield kChunkMapAccess =
+    GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_FLUSH_EXPLICIT_BIT | GL_MAP_INVALIDATE_BUFFER_BIT | GL_MAP_WRITE_BIT;
+
+struct TopologyGL {
+    GLenum mode;
+    bool valid;
+};
+TopologyGL TopologyToGL(int topology) {
+    switch (topology) {
+        case kPrimitiveTriangles:
+        case kPrimitiveQuads: return {GL_TRIANGLES, true};
+        case kPrimitiveTriangleStrip: return {GL_TRIANGLE_STRIP, true};
+        case kPrimitiveLines: return {GL_LINES, true};
+        case kPrimitiveLineStrip: return {GL_LINE_STRIP, true};
+        case kPrimitivePoints: return {GL_POINTS, true};
+        default: return {GL_TRIANGLES, false};
+    }
+}
+
+int PrimitivesOf(int topology, int n) {
+    switch (topology) {
+        case kPrimitiveTriangles: return n / 3;
+        case kPrimitiveTriangleStrip: return n - 2;
+        case kPrimitiveQuads: return n / 4 * 2;
+        case kPrimitiveLines: return n / 2;
+        case kPrimitiveLineStrip: return n - 1;
+        case kPrimitivePoints: return n;
+        default: return 0;
+    }
+}
+
+// Where a channel sits: its stream's buffer or client memory, and its form.
+struct ChannelSource {
+    bool present = false;
+    uint8_t type = 0;
+    int count = 0;
+    int stride = 0;
+    const uint8_t* pointer = nullptr;
+    uint32_t buffer = 0;
+};
+
+// The layout of a draw: each location whose input the assignment binds to a
+// channel that is present; without a GPU program, texture units whose
+// coordinates are generated from the position or the normal take that
+// channel too.
+void BuildLayout(GfxDeviceGLES30& device, const ChannelAssigns& channels, const ChannelSource sources[6],
+                 VertexAttribLayoutGLES30& layout) {
+    for (int location = 0; location < VertexAttribLayoutGLES30::kLocationCount; ++location) {
+        const int channel = channels.GetSourceForTarget(GetVertexComponentForLocationGLES30(location));
+        if (channel < 0 || channel >= kShaderChannelCount || !sources[channel].present) continue;
+        const ChannelSource& s = sources[channel];
+        layout.Set(location, s.type, s.count, s.stride, s.pointer, s.buffer);
+    }
+    if (device.IsShaderActive(kShaderVertex)) return;
+    const int units = std::min(GetGraphicsCaps().combinerUnitLimit, 8);
+    const ChannelSource& position = sources[kShaderChannelVertex];
+    if (position.present && device.AnyUnitNeedsTextureMatrix())
+        for (int u = 0; u < units; ++u)
+            if (device.UnitNeedsTextureMatrix(u))
+                layout.Set(3 + u, position.type, position.count, position.stride, position.pointer, position.buffer);
+    const ChannelSource& normal = sources[kShaderChannelNormal];
+    if (normal.present && device.AnyUnitNeedsTexGen())
+        for (int u = 0; u < units; ++u)
+            if (device.UnitNeedsTexGen(u))
+                layout.Set(3 + u, normal.type, normal.count, normal.stride, normal.pointer, normal.buffer);
+}
+
+bool FeedsColorFromColor(const ChannelAssigns& channels) {
+    return channels.GetSourceForTarget(kVertexCompColor) == kShaderChannelColor;
+}
+
+}  // namespace
+
+// --- Attribute layout
+
+void VertexAttribLayoutGLES30::Set(int location, uint8_t type, int count, int stride, const uint8_t* pointer,
+                                   uint32_t buffer) {
+    if (location < 0 || location >= kLocationCount) return;
+    Attribute& a = attributes[location];
+    a.type = type;
+    a.count = uint8_t(type == kTypeUnsignedByte ? 4 : count);
+    a.stride = stride;
+    a.pointer = pointer;
+    a.buffer = buffer;
+    mask |= 1u << location;
+}
+
+int GetVertexComponentForLocationGLES30(int location) {
+    static const int kInputs[VertexAttribLayoutGLES30::kLocationCount] = {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12};
+    return location >= 0 && location < VertexAttribLayoutGLES30::kLocationCount ? kInputs[location] : 0;
+}
+
+void ApplyAttribLayoutGLES30(const VertexAttribLayoutGLES30& layout) {
+    GL().BindBuffer(GL_ARRAY_BUFFER, 0);
+    uint32_t bound = 0;
+    for (int location = 0; location < VertexAttribLayoutGLES30::kLocationCount; ++location) {
+        const uint32_t bit = 1u << location;
+        if (layout.mask & bit) {
+            const VertexAttribLayoutGLES30::Attribute& a = layout.attributes[location];
+            if (!(s_EnabledArrays & bit)) GL().EnableVertexAttribArray(GLuint(location));
+            if (a.buffer != bound) {
+                GL().BindBuffer(GL_ARRAY_BUFFER, a.buffer);
+                bound = a.buffer;
+            }
+            const bool normalized = location != 0 && (a.type == VertexAttribLayoutGLES30::kTypeUnsignedByte ||
+                                                      a.type == VertexAttribLayoutGLES30::kTypeByte);
+            GL().VertexAttribPointer(GLuint(location), a.count, kComponentTypes[a.type & 3],
+                                     normalized ? GL_TRUE : GL_FALSE, a.stride, a.pointer);
+        } else if (s_EnabledArrays & bit) {
+            GL().DisableVertexAttribArray(GLuint(location));
+        }
+    }
+    s_EnabledArrays = layout.mask;
+}
+
+void DisableAllAttribArraysGLES30(int limit) {
+    for (int i = 0; i < limit; ++i) GL().DisableVertexAttribArray(GLuint(i));
+    s_EnabledArrays = 0;
+}
+
+uint32_t GetEnabledAttribArraysGLES30() { return s_EnabledArrays; }
+
+// --- GLES3VBO
+
+GLES3VBO::GLES3VBO(GfxDeviceGLES30& device) : m_Device(&device) {}
+
+GLES3VBO::~GLES3VBO() {
+    ReleaseBuffers();
+    if (m_IndexBuffer) m_IndexBuffer->Release();
+    m_IndexBuffer = nullptr;
+}
+
+uint32_t GLES3VBO::StreamBinding(int stream) const {
+    return m_StreamModes[stream] == kStreamModeDynamic ? kDataBufferDynamicVertex : kDataBufferStaticVertex;
+}
+
+void GLES3VBO::ReleaseBuffers() {
+    for (Stream& s : m_Streams) {
+        for (DataBufferGLES30*& b : s.buffers) {
+            if (b) b->Release();
+            b = nullptr;
+        }
+        if (s.cpuCopy) ORVAN_FREE(kMemVertexData, s.cpuCopy);
+        s.cpuCopy = nullptr;
+        s.current = 0;
+    }
+}
+
+void GLES3VBO::UpdateVertexData(const VertexData& data) {
+    ReleaseBuffers();
+    for (int i = 0; i < kMaxVertexStreams; ++i) {
+        const VertexData::Stream& source = data.m_Streams[i];
+        Stream& s = m_Streams[i];
+        s.channelMask = source.channelMask;
+        s.stride = source.stride;
+        m_StreamChannelMasks[i] = source.channelMask;
+        if (!source.channelMask) continue;
+        const int size = int(data.m_VertexCount * source.stride);
+        s.buffers[0] = DataBufferPoolGLES30::Get().AcquireBuffer(size, StreamBinding(i));
+        const uint8_t* bytes = data.m_Data ? data.m_Data + source.offset : nullptr;
+        if (bytes)
+            s.buffers[0]->Allocate(size, bytes);
+        else
+            s.buffers[0]->Reallocate(size);
+        s.cpuCopy = static_cast<uint8_t*>(ORVAN_MALLOC(kMemVertexData, size_t(std::max(size, 1))));
+        if (bytes) std::memcpy(s.cpuCopy, bytes, size_t(size));
+    }
+    m_VertexCount = int(data.m_VertexCount);
+    std::memcpy(m_Channels, data.m_Channels, sizeof(m_Channels));
+}
+
+void GLES3VBO::UpdateIndexData(const IndexUploadData& data) {
+    const int size = data.indices ? int(2 * data.count) : 0;
+    const uint32_t binding = m_IndicesDynamic ? kDataBufferDynamicIndex : kDataBufferStaticIndex;
+    if (m_IndexBuffer && m_IndexBuffer->IsInUse()) {
+        m_IndexBuffer->Release();
+        m_IndexBuffer = nullptr;
+    }
+    if (!m_IndexBuffer) m_IndexBuffer = DataBufferPoolGLES30::Get().AcquireBuffer(size, binding);
+    m_IndexBuffer->Allocate(size, data.indices);
+    const uint32_t count = data.indices ? data.count : 0;
+    m_Indices.Resize(count);
+    if (count) std::memcpy(m_Indices.data(), data.indices, 2 * size_t(count));
+}
+
+DataBufferGLES30* GLES3VBO::GetCurrentStreamBuffer(int stream) const {
+    if (stream < 0 || stream >= kMaxVertexStreams) return nullptr;
+    const Stream& s = m_Streams[stream];
+    return s.buffers[s.current];
+}
+
+void GLES3VBO::Draw(DataBufferGLES30* indices, const ChannelAssigns& channels, int topology, uint32_t indexCount,
+                    uint32_t byteOffset, uint32_t vertexCount) {
+    m_Device->SetPerVertexColor(FeedsColorFromColor(channels));
+    m_Device->SetCurrentPrimitiveType(topology);
+    m_Device->BeforeDrawCall();
+
+    ChannelSource sources[6];
+    for (int c = 0; c < VertexData::kMaxVertexChannels; ++c) {
+        const VertexData::Channel& ch = m_Channels[c];
+        if (!ch.dimension || ch.stream >= kMaxVertexStreams) continue;
+        const Stream& s = m_Streams[ch.stream];
+        DataBufferGLES30* buffer = s.buffers[s.current];
+        if (!buffer) continue;
+        ChannelSource& src = sources[c];
+        src.present = true;
+        src.type = ch.format;
+        src.count = ch.format == VertexAttribLayoutGLES30::kTypeUnsignedByte ? 4 : ch.dimension;
+        src.stride = int(s.stride);
+        src.pointer = reinterpret_cast<const uint8_t*>(uintptr_t(ch.offset));
+        src.buffer = buffer->GetName();
+    }
+    VertexAttribLayoutGLES30 layout;
+    BuildLayout(*m_Device, channels, sources, layout);
+    ApplyAttribLayoutGLES30(layout);
+
+    const TopologyGL gl = TopologyToGL(topology);
+    GL().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices ? indices->GetName() : 0);
+    const int64_t start = HostClock();
+    if (gl.valid)
+        GL().DrawElements(gl.mode, GLsizei(indexCount), GL_UNSIGNED_SHORT,
+                          reinterpret_cast<const void*>(uintptr_t(byteOffset)));
+    GfxDeviceStats& stats = m_Device->GetFrameStatsCurrent();
+    stats.AddDrawTime(HostClock() - start);
+    GL().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    stats.AddDrawCall(PrimitivesOf(topology, int(indexCount)), int(vertexCount));
+    for (const Stream& s : m_Streams)
+        if (s.buffers[s.current]) s.buffers[s.current]->MarkUsed();
+    if (indices) indices->MarkUsed();
+}
+
+void GLES3VBO::DrawVBO(const ChannelAssigns& channels, uint32_t firstIndexByte, uint32_t indexCount, int topology,
+                       uint32_t, uint32_t vertexCount) {
+    if (topology != kPrimitiveQuads) {
+        Draw(m_IndexBuffer, channels, topology, indexCount, firstIndexByte, vertexCount);
+        return;
+    }
+    const int quads = int(indexCount / 4);
+    const size_t first = firstIndexByte / 2;
+    if (quads <= 0 || first + size_t(quads) * 4 > m_Indices.size()) return;
+    DynamicArray<uint16_t> triangles(kMemTempAlloc);
+    triangles.Resize(size_t(quads) * 6);
+    CopyQuadIndicesAsTriangles(triangles.data(), quads * 12, m_Indices.data() + first, quads);
+    DataBufferGLES30* transient = DataBufferPoolGLES30::Get().AcquireBuffer(quads * 12, kDataBufferDynamicIndex);
+    transient->Allocate(quads * 12, triangles.data());
+    Draw(transient, channels, kPrimitiveTriangles, uint32_t(quads * 6), 0, vertexCount);
+    transient->Release();
+}
+
+void GLES3VBO::DrawCustomIndexed(const ChannelAssigns& channels, const uint16_t* indices, uint32_t indexCount,
+                                 int topology, uint32_t vertexRangeBegin, uint32_t vertexRangeEnd, uint32_t) {
+    const int size = int(2 * indexCount);
+    DataBufferGLES30* transient = DataBufferPoolGLES30::Get().AcquireBuffer(size, kDataBufferDynamicIndex);
+    transient->Allocate(size, indices);
+    Draw(transient, channels, topology, indexCount, 0, vertexRangeEnd - vertexRangeBegin);
+    transient->Release();
+}
+
+void GLES3VBO::Recreate() {
+    DataBufferPoolGLES30& pool = DataBufferPoolGLES30::Get();
+    if (m_IndexBuffer) {
+        m_IndexBuffer->ForgetName();
+        ORVAN_DELETE(m_IndexBuffer, kMemGfxDevice);
+        const int size = int(2 * m_Indices.size());
+        m_IndexBuffer = pool.AcquireBuffer(size, m_IndicesDynamic ? kDataBufferDynamicIndex : kDataBufferStaticIndex);
+        m_IndexBuffer->Allocate(size, m_Indices.empty() ? nullptr : m_Indices.data());
+    }
+    for (int i = 0; i < kMaxVertexStreams; ++i) {
+        Stream& s = m_Streams[i];
+        for (DataBufferGLES30*& b : s.buffers) {
+            if (!b) continue;
+            b->ForgetName();
+            ORVAN_DELETE(b, kMemGfxDevice);
+            b = nullptr;
+        }
+        s.current = 0;
+        const int size = int(s.stride) * m_VertexCount;
+        if (size > 0 && s.channelMask) {
+            s.buffers[0] = pool.AcquireBuffer(size, StreamBinding(i));
+            s.buffers[0]->Allocate(size, s.cpuCopy);
+        }
+    }
+}
+
+bool GLES3VBO::MapVertexStream(VertexStreamData& out, unsigned stream) {
+    if (stream >= unsigned(kMaxVertexStreams)) return false;
+    Stream& s = m_Streams[stream];
+    const int size = int(s.stride) * m_VertexCount;
+    DataBufferGLES30* current = s.buffers[s.current];
+    if (current && current->IsInUse()) {
+        s.current = (s.current + 1) % 3;
+        if (!s.buffers[s.current]) s.buffers[s.current] = DataBufferPoolGLES30::Get().AcquireBuffer(size, StreamBinding(int(stream)));
+    } else if (!current) {
+        s.buffers[s.current] = DataBufferPoolGLES30::Get().AcquireBuffer(size, StreamBinding(int(stream)));
+    }
+    uint8_t* pointer = s.cpuCopy;
+    if (GetGraphicsCaps().useMapBufferRange)
+        pointer = static_cast<uint8_t*>(s.buffers[s.current]->Map(0, size, kStreamMapAccess));
+    out.buffer = pointer;
+    out.channelMask = s.channelMask;
+    out.stride = s.stride;
+    out.vertexCount = uint32_t(m_VertexCount);
+    m_StreamMapped[stream] = true;
+    return true;
+}
+
+void GLES3VBO::UnmapVertexStream(unsigned stream) {
+    if (stream >= unsigned(kMaxVertexStreams)) return;
+    Stream& s = m_Streams[stream];
+    DataBufferGLES30* current = s.buffers[s.current];
+    if (current) {
+        if (GetGraphicsCaps().useMapBufferRange)
+            current->Unmap();
+        else
+            current->Allocate(int(s.stride) * m_VertexCount, s.cpuCopy);
+    }
+    m_StreamMapped[stream] = false;
+}
+
+int GLES3VBO::GetRuntimeMemorySize() const {
+    int bytes = 0;
+    for (const Stream& s : m_Streams)
+        for (const DataBufferGLES30* b : s.buffers)
+            if (b) bytes += b->GetSize();
+    if (m_IndexBuffer) bytes += m_IndexBuffer->GetSize();
+    return bytes;
+}
+
+// --- DynamicGLES3VBO
+
+DynamicGLES3VBO::DynamicGLES3VBO(GfxDeviceGLES30& device) : m_Device(&device) {}
+
+DynamicGLES3VBO::~DynamicGLES3VBO() {
+    ResetChunk();
+    if (m_QuadIndexBuffer) m_QuadIndexBuffer->Release();
+    m_QuadIndexBuffer = nullptr;
+}
+
+void DynamicGLES3VBO::ResetChunk() {
+    if (m_VertexBuffer) m_VertexBuffer->Release();
+    if (m_IndexBuffer) m_IndexBuffer->Release();
+    m_VertexBuffer = m_IndexBuffer = nullptr;
+    m_VertexMapped = m_IndexMapped = false;
+    m_Vertices = m_IndexCount = 0;
+    m_VertexStaging.Clear();
+    m_IndexStaging.Clear();
+}
+
+bool DynamicGLES3VBO::GetChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices, int topology,
+                               void** outVertices, void** outIndices) {
+    ResetChunk();
+    uint32_t stride = 0;
+    for (int c = 0; c < kVertexChannelCount; ++c)
+        if (channelMask & (1u << c)) stride += uint32_t(GetDefaultVertexChannelSize(c));
+    const uint32_t vertexBytes = RoundUp64(maxVertices * stride);
+    const uint32_t indexBytes = RoundUp64(2 * maxIndices);
+    const GraphicsCaps& caps = GetGraphicsCaps();
+    uint8_t* vertexPointer = nullptr;
+    uint16_t* indexPointer = nullptr;
+    if (caps.useMapBufferRange && !caps.disableMappedDynamicChunks) {
+        DataBufferPoolGLES30& pool = DataBufferPoolGLES30::Get();
+        if (vertexBytes >= 1024 || (vertexBytes > 0 && caps.useBufferDataForUpdates)) {
+            m_VertexBuffer = pool.AcquireBuffer(int(vertexBytes), kDataBufferDynamicVertex);
+            m_VertexBuffer->EnsureStorage(int(vertexBytes));
+            vertexPointer = static_cast<uint8_t*>(m_VertexBuffer->Map(0, m_VertexBuffer->GetSize(), kChunkMapAccess));
+            m_VertexMapped = true;
+        }
+        if (indexBytes > 0 && (indexBytes >= 1024 || caps.useBufferDataForUpdates)) {
+            m_IndexBuffer = pool.AcquireBuffer(int(indexBytes), kDataBufferDynamicIndex);
+            m_IndexBuffer->EnsureStorage(int(indexBytes));
+            indexPointer = static_cast<uint16_t*>(m_IndexBuffer->Map(0, m_IndexBuffer->GetSize(), kChunkMapAccess));
+            m_IndexMapped = true;
+        }
+    }
+    if (!m_VertexBuffer) {
+        m_VertexStaging.Resize(std::max<size_t>(m_VertexStaging.size(), vertexBytes));
+        vertexPointer = m_VertexStaging.data();
+    }
+    if (!m_IndexBuffer) {
+        m_IndexStaging.Resize(indexBytes / 2);
+        indexPointer = m_IndexStaging.data();
+    }
+    if (outVertices) *outVertices = vertexBytes > 0 ? vertexPointer : nullptr;
+    if (outIndices) *outIndices = indexBytes > 0 ? indexPointer : nullptr;
+    m_Primitive = topology;
+    m_ChannelMask = channelMask;
+    m_Stride = stride;
+    m_LastChunkChannelMask = channelMask;
+    m_LastChunkStride = stride;
+    m_ChunkOut = true;
+    return true;
+}
+
+void DynamicGLES3VBO::ReleaseChunk(uint32_t actualVertices, uint32_t actualIndices) {
+    DataBufferPoolGLES30& pool = DataBufferPoolGLES30::Get();
+    const uint32_t vertexBytes = m_Stride * actualVertices;
+    if (m_VertexMapped) {
+        m_VertexBuffer->FlushMappedRange(0, int(RoundUp64(vertexBytes)));
+        m_VertexBuffer->Unmap();
+        m_VertexMapped = false;
+    } else if (vertexBytes >= 1024) {
+        m_VertexBuffer = pool.AcquireBuffer(int(RoundUp64(vertexBytes)), kDataBufferDynamicVertex);
+        m_VertexBuffer->EnsureStorage(int(RoundUp64(vertexBytes)));
+        m_VertexBuffer->Upload(0, int(vertexBytes), m_VertexStaging.data());
+    }
+    const uint32_t indexBytes = 2 * actualIndices;
+    if (m_IndexMapped) {
+        m_IndexBuffer->FlushMappedRange(0, int(RoundUp64(indexBytes)));
+        m_IndexBuffer->Unmap();
+        m_IndexMapped = false;
+    } else if (indexBytes >= 1024) {
+        m_IndexBuffer = pool.AcquireBuffer(int(RoundUp64(indexBytes)), kDataBufferDynamicIndex);
+        m_IndexBuffer->EnsureStorage(int(RoundUp64(indexBytes)));
+        m_IndexBuffer->Upload(0, int(indexBytes), m_IndexStaging.data());
+    }
+    m_Vertices = actualVertices;
+    m_IndexCount = actualIndices;
+    m_LastChunkVertices = actualVertices;
+    m_LastChunkIndices = actualIndices;
+    m_ChunkOut = false;
+}
+
+void DynamicGLES3VBO::EnsureQuadIndexBuffer(uint32_t quads) {
+    const int bytes = int(quads * 12);
+    if (m_QuadIndexBuffer && m_QuadIndexBuffer->GetSize() >= bytes) return;
+    DynamicArray<uint16_t> indices(kMemTempAlloc);
+    indices.Resize(size_t(quads) * 6);
+    for (uint32_t q = 0; q < quads; ++q) {
+        const uint16_t v = uint16_t(4 * q);
+        uint16_t* out = indices.data() + 6 * q;
+        out[0] = uint16_t(v + 1);
+        out[1] = uint16_t(v + 2);
+        out[2] = v;
+        out[3] = uint16_t(v + 2);
+        out[4] = uint16_t(v + 3);
+        out[5] = v;
+    }
+    if (m_QuadIndexBuffer && m_QuadIndexBuffer->IsInUse()) {
+        m_QuadIndexBuffer->Release();
+        m_QuadIndexBuffer = nullptr;
+    }
+    if (!m_QuadIndexBuffer) m_QuadIndexBuffer = DataBufferPoolGLES30::Get().AcquireBuffer(bytes, kDataBufferStaticIndex);
+    m_QuadIndexBuffer->Allocate(bytes, indices.data());
+}
+
+void DynamicGLES3VBO::DrawChunk(const ChannelAssigns& channels) {
+    if (m_Vertices == 0) return;
+    ChannelSource sources[6];
+    const uint8_t* base = m_VertexBuffer ? nullptr : m_VertexStaging.data();
+    const uint32_t buffer = m_VertexBuffer ? m_VertexBuffer->GetName() : 0;
+    uint32_t offset = 0;
+    for (int c = 0; c < kVertexChannelCount; ++c) {
+        if (!(m_ChannelMask & (1u << c))) continue;
+        ChannelSource& s = sources[c];
+        s.present = true;
+        s.type = uint8_t(GetDefaultVertexChannelFormat(c));
+        s.count = s.type == VertexAttribLayoutGLES30::kTypeUnsignedByte ? 4 : GetDefaultVertexChannelDimension(c);
+        s.stride = int(m_Stride);
+        s.pointer = base + offset;
+        s.buffer = buffer;
+        offset += uint32_t(GetDefaultVertexChannelSize(c));
+    }
+    int primitiveType = 0;
+    switch (m_Primitive) {
+        case kDynamicPrimitiveTriangleStrip:
+        case kDynamicPrimitiveIndexedTriangleStrip: primitiveType = kPrimitiveTriangleStrip; break;
+        case kDynamicPrimitiveIndexedLines: primitiveType = kPrimitiveLines; break;
+        case kDynamicPrimitiveIndexedPoints: primitiveType = kPrimitivePoints; break;
+        default: break;
+    }
+    m_Device->SetCurrentPrimitiveType(primitiveType);
+    m_Device->SetPerVertexColor(FeedsColorFromColor(channels));
+    m_Device->BeforeDrawCall();
+    VertexAttribLayoutGLES30 layout;
+    BuildLayout(*m_Device, channels, sources, layout);
+    ApplyAttribLayoutGLES30(layout);
+
+    const uint16_t* indices = nullptr;
+    if (m_IndexBuffer)
+        GL().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_IndexBuffer->GetName());
+    else
+        indices = m_IndexStaging.empty() ? nullptr : m_IndexStaging.data();
+    const GLsizei n = GLsizei(m_IndexCount);
+    const int v = int(m_Vertices);
+    int primitives = 0;
+    const int64_t start = HostClock();
+    switch (m_Primitive) {
+        case kDynamicPrimitiveIndexedTriangles:
+        case kDynamicPrimitiveTrianglesFromQuads:
+            GL().DrawElements(GL_TRIANGLES, n, GL_UNSIGNED_SHORT, indices);
+            primitives = int(n) / 3;
+            break;
+        case kDynamicPrimitiveTriangleStrip:
+            GL().DrawArrays(GL_TRIANGLE_STRIP, 0, v);
+            primitives = v - 2;
+            break;
+        case kDynamicPrimitiveQuads:
+            EnsureQuadIndexBuffer(m_Vertices / 4);
+            GL().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_QuadIndexBuffer->GetName());
+            GL().DrawElements(GL_TRIANGLES, GLsizei(v / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+            GL().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+            m_QuadIndexBuffer->MarkUsed();
+            primitives = v / 2;
+            break;
+        case kDynamicPrimitiveIndexedTriangleStrip:
+            GL().DrawElements(GL_TRIANGLE_STRIP, n, GL_UNSIGNED_SHORT, indices);
+            primitives = std::max(int(n) - 2, 0);
+            break;
+        case kDynamicPrimitiveIndexedLines:
+            GL().DrawElements(GL_LINES, n, GL_UNSIGNED_SHORT, indices);
+            primitives = int(n);
+            break;
+        case kDynamicPrimitiveIndexedPoints:
+            GL().DrawElements(GL_POINTS, n, GL_UNSIGNED_SHORT, indices);
+            primitives = 2 * int(n);
+            break;
+        default: break;
+    }
+    GfxDeviceStats& stats = m_Device->GetFrameStatsCurrent();
+    stats.AddDrawTime(HostClock() - start);
+    if (m_VertexBuffer) m_VertexBuffer->MarkUsed();
+    if (m_IndexBuffer) {
+        GL().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        m_IndexBuffer->MarkUsed();
+    }
+    stats.AddDrawCall(primitives, v);
+}
+
+void DynamicGLES3VBO::Recreate() {
+    // The names died with the context: forget them before they go back.
+    if (m_VertexBuffer) m_VertexBuffer->ForgetName();
+    if (m_IndexBuffer) m_IndexBuffer->ForgetName();
+    ResetChunk();
+    if (m_QuadIndexBuffer) {
+        m_QuadIndexBuffer->ForgetName();
+        m_QuadIndexBuffer->Release();
+    }
+    m_QuadIndexBuffer = nullptr;
+}

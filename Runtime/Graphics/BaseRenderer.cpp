@@ -1,0 +1,76 @@
+#include "Runtime/Graphics/BaseRenderer.h"
+
+#include "Runtime/Core/Logging/LogMessage.h"
+#include "Runtime/Core/Misc/Hash.h"
+#include "Runtime/GfxDevice/MaterialPropertyBlock.h"
+
+namespace {
+constexpr uint32_t kCustomPropertiesHashSeed = 0x9747B28C;
+}  // namespace
+
+BaseRenderer::BaseRenderer(RendererType type) : m_RendererType(uint8_t(type)) {}
+BaseRenderer::~BaseRenderer() = default;
+
+void BaseRenderer::RendererBecameVisible() { m_IsVisibleInScene = true; }
+void BaseRenderer::RendererBecameInvisible() { m_IsVisibleInScene = false; }
+float BaseRenderer::GetSortingFudge() const { return 0.f; }
+int BaseRenderer::GetSubsetIndex(int materialIndex) const { return materialIndex; }
+int BaseRenderer::GetStaticBatchIndex() const { return 0; }
+int BaseRenderer::GetMeshID() const { return 0; }
+uint16_t BaseRenderer::GetDistanceSortingOrder() const { return 0; }
+
+const AABB& BaseRenderer::GetWorldAABB() {
+    if (m_TransformDirty || m_BoundsDirty) {
+        UpdateTransformInfo();
+        ClearDirtyFlags();
+    }
+    return m_TransformInfo.worldAABB;
+}
+
+void BaseRenderer::SetLightmapIndexInt(int index) {
+    if (index == -1) {
+        m_LightmapIndex = kLightmapIndexNone;
+        return;
+    }
+    if (index < 0 || index > 255) {
+        LogMessage("Lightmap index must be less than 256", 0, __FILE__, __LINE__, kLogError, 0, 0);
+        m_LightmapIndex = kLightmapIndexNone;
+        return;
+    }
+    m_LightmapIndex = uint8_t(index);
+}
+
+void BaseRenderer::UpdateCustomPropertiesHash() {
+    if (!m_CustomProperties) {
+        m_CustomPropertiesHash = 0;
+        return;
+    }
+    const DynamicArray<float>& values = m_CustomProperties->GetValues();
+    m_CustomPropertiesHash = MurmurHash2A(values.data(), size_t(values.size()) * sizeof(float),
+                                          kCustomPropertiesHashSeed);
+}
+
+void BaseRenderer::ApplyCustomProperties(Material& material, Shader* shader, int subShaderIndex) const {
+    if (!m_CustomProperties) return;
+    IMaterialServices& services = GetMaterialServices();
+    int declaredCount = 0;
+    const int* declared = services.GetSubShaderPropertyIDs(shader, subShaderIndex, declaredCount);
+    if (!declared || declaredCount <= 0) return;
+    const DynamicArray<MaterialPropertyBlock::Property>& properties = m_CustomProperties->GetProperties();
+    const DynamicArray<float>& values = m_CustomProperties->GetValues();
+    for (const MaterialPropertyBlock::Property& property : properties) {
+        bool isDeclared = false;
+        for (int i = 0; i < declaredCount && !isDeclared; ++i) isDeclared = declared[i] == property.nameIndex;
+        if (!isDeclared) continue;
+        const float* v = values.data() + property.offset;
+        if (property.rows == 1 && property.cols == 1) {
+            services.SetFloat(material, property.nameIndex, v[0]);
+        } else if (property.rows == 1 && property.cols == 4) {
+            services.SetColor(material, property.nameIndex, ColorRGBAf(v[0], v[1], v[2], v[3]));
+        } else if (property.rows == 4 && property.cols == 4) {
+            Matrix4x4f m;
+            m.SetFromArray(v);
+            services.SetMatrix(material, property.nameIndex, m);
+        }
+    }
+}

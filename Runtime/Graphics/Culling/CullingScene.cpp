@@ -1,0 +1,157 @@
+#include "Runtime/Graphics/Culling/CullingScene.h"
+
+#include <algorithm>
+
+#include "Runtime/Core/Logging/LogMessage.h"
+#include "Runtime/Graphics/BaseRenderer.h"
+
+namespace {
+CullingScene* s_Scene = nullptr;
+}  // namespace
+
+CullingScene::CullingScene() = default;
+CullingScene::~CullingScene() = default;
+
+int CullingScene::AddRenderer(BaseRenderer* renderer, int layer, bool needsWillRenderObject) {
+    if (m_LockCount > 0 || !renderer) return -1;
+    SceneNode node;
+    node.renderer = renderer;
+    node.layer = layer;
+    node.needsWillRenderObject = needsWillRenderObject ? 1 : 0;
+    m_Nodes.push_back(node);
+    m_Bounds.push_back(renderer->GetWorldAABB());
+    m_VisibilityStates.push_back(0);
+    return GetNodeCount() - 1;
+}
+
+BaseRenderer* CullingScene::RemoveRenderer(int handle) {
+    if (!IsValidHandle(handle)) {
+        LogMessage("Invalid SceneHandle", 0, __FILE__, __LINE__, kLogError, 0, 0);
+        return nullptr;
+    }
+    SceneNode& node = m_Nodes[size_t(handle)];
+    if (m_LockCount > 0) {
+        if (!node.pendingRemoval) {
+            node.pendingRemoval = 1;
+            m_PendingRemovals.push_back(handle);
+        }
+        return node.renderer;
+    }
+    return RemoveNow(handle);
+}
+
+BaseRenderer* CullingScene::RemoveNow(int handle) {
+    SceneNode& node = m_Nodes[size_t(handle)];
+    BaseRenderer* removed = node.renderer;
+    if (handle < m_StaticNodeCount) {
+        node.renderer = nullptr;
+        node.boundsDirty = 0;
+        node.pendingRemoval = 0;
+        m_VisibilityStates[size_t(handle)] = 0;
+        return removed;
+    }
+    const int last = GetNodeCount() - 1;
+    if (handle != last) {
+        m_Nodes[size_t(handle)] = m_Nodes[size_t(last)];
+        m_Bounds[size_t(handle)] = m_Bounds[size_t(last)];
+        m_VisibilityStates[size_t(handle)] = m_VisibilityStates[size_t(last)] != 0 ? 1 : 0;
+        SceneNode& moved = m_Nodes[size_t(handle)];
+        if (moved.renderer && m_HandleChanged) m_HandleChanged(moved.renderer, handle);
+        if (moved.boundsDirty) m_DirtyNodes.push_back(handle);
+    }
+    m_Nodes.pop_back();
+    m_Bounds.pop_back();
+    m_VisibilityStates.pop_back();
+    return removed;
+}
+
+void CullingScene::SetNodeLayer(int handle, int layer) {
+    if (IsValidHandle(handle)) m_Nodes[size_t(handle)].layer = layer;
+}
+
+void CullingScene::SetNodeNeedsWillRenderObject(int handle, bool needs) {
+    if (IsValidHandle(handle)) m_Nodes[size_t(handle)].needsWillRenderObject = needs ? 1 : 0;
+}
+
+void CullingScene::QueueNodeBoundsUpdate(int handle) {
+    if (!IsValidHandle(handle)) return;
+    SceneNode& node = m_Nodes[size_t(handle)];
+    if (node.boundsDirty) return;
+    node.boundsDirty = 1;
+    m_DirtyNodes.push_back(handle);
+}
+
+void CullingScene::UpdateQueuedNodeBounds() {
+    for (int handle : m_DirtyNodes) {
+        if (!IsValidHandle(handle)) continue;
+        SceneNode& node = m_Nodes[size_t(handle)];
+        if (!node.boundsDirty) continue;
+        node.boundsDirty = 0;
+        // A node waiting for its removal may hold a destroyed renderer.
+        if (node.renderer && !node.pendingRemoval) m_Bounds[size_t(handle)] = node.renderer->GetWorldAABB();
+    }
+    m_DirtyNodes.Resize(0);
+}
+
+void CullingScene::SetLocked(bool locked) {
+    if (locked)
+        ++m_LockCount;
+    else if (m_LockCount > 0)
+        --m_LockCount;
+}
+
+void CullingScene::ApplyDeferredRemovals() {
+    if (m_LockCount > 0 || m_PendingRemovals.empty()) return;
+    std::sort(m_PendingRemovals.begin(), m_PendingRemovals.end());
+    for (size_t i = m_PendingRemovals.size(); i-- > 0;) {
+        const int handle = m_PendingRemovals[i];
+        if (IsValidHandle(handle)) RemoveNow(handle);
+    }
+    m_PendingRemovals.Resize(0);
+}
+
+void CullingScene::PrepareForCamera() {}
+
+void CullingScene::MarkVisibleNodes(const IndexList visible[kCullingNodeListCount]) {
+    const IndexList& statics = visible[kStaticSceneNodes];
+    for (int i = 0; i < statics.size; ++i) m_VisibilityStates[size_t(statics.indices[i])] |= 1;
+    const IndexList& dynamics = visible[kDynamicSceneNodes];
+    for (int i = 0; i < dynamics.size; ++i)
+        m_VisibilityStates[size_t(m_StaticNodeCount + dynamics.indices[i])] |= 1;
+
+    // Renderers told here may try to leave the scene: their removal waits.
+    SetLocked(true);
+    for (int handle = 0; handle < GetNodeCount(); ++handle) {
+        uint8_t& state = m_VisibilityStates[size_t(handle)];
+        if (state != 1) continue;
+        state |= 4;
+        SceneNode& node = m_Nodes[size_t(handle)];
+        if (node.renderer && !node.pendingRemoval) node.renderer->RendererBecameVisible();
+    }
+    SetLocked(false);
+}
+
+void CullingScene::UpdateVisibilityStates() {
+    SetLocked(true);
+    for (int handle = 0; handle < GetNodeCount(); ++handle) {
+        uint8_t& state = m_VisibilityStates[size_t(handle)];
+        SceneNode& node = m_Nodes[size_t(handle)];
+        if (state == 2 && node.renderer && !node.pendingRemoval) node.renderer->RendererBecameInvisible();
+        state = uint8_t((state & 1) << 1);
+    }
+    SetLocked(false);
+}
+
+CullingScene& GetCullingScene() {
+    if (!s_Scene) CreateCullingScene();
+    return *s_Scene;
+}
+
+void CreateCullingScene() {
+    if (!s_Scene) s_Scene = ORVAN_NEW(CullingScene, kMemCulling);
+}
+
+void DestroyCullingScene() {
+    ORVAN_DELETE(s_Scene, kMemCulling);
+    s_Scene = nullptr;
+}

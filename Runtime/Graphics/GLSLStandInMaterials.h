@@ -1,0 +1,60 @@
+#pragma once
+// Material services that draw: shaders of one forward subshader whose passes
+// are "!!GLES" program texts, compiled on the executing device the first
+// time a pass is set. It stands in for the shader system on the OpenGL ES
+// devices until that lands; shaders and materials are made in code.
+#include <string>
+#include <vector>
+
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/Graphics/MaterialServices.h"
+
+class GpuProgram;
+class CreateGpuProgramOutput;
+
+struct GLSLStandInPass {
+    std::string name;
+    int lightMode = 0;    // 4 "FORWARDBASE", 5 "FORWARDADD", ...
+    std::string program;  // "!!GLES" text with VERTEX and FRAGMENT sections
+};
+
+class GLSLStandInMaterials : public StandInMaterialServices {
+public:
+    GLSLStandInMaterials() = default;
+    // Uninstalls itself when it is the installed services; deletes its
+    // programs when a device is still present.
+    ~GLSLStandInMaterials() override;
+    GLSLStandInMaterials(const GLSLStandInMaterials&) = delete;
+    GLSLStandInMaterials& operator=(const GLSLStandInMaterials&) = delete;
+
+    // The shader's instance ID.
+    int CreateShader(const std::vector<GLSLStandInPass>& passes, int queue = 2000);
+    // The material's instance ID; 0 when the shader is unknown.
+    int CreateMaterial(int shaderID);
+    // Programs are per device: call before the device goes.
+    void DeletePrograms();
+
+    Material* ResolveMaterial(int instanceID) override;
+    Shader* ResolveShader(int instanceID) override;
+    Shader* GetMaterialShader(Material& material) override;
+    int GetDefaultSubShaderIndex(Shader& shader, int kind) override;
+    int GetShaderRenderQueue(Shader& shader) override;
+    int GetPassCount(Shader& shader, int subShader) override;
+    int GetPassLightMode(Shader& shader, int subShader, int pass) override;
+    bool HasForwardAddPass(Shader& shader, int subShader) override;
+    // Compiles the pass when needed, sets its render state, fog and program;
+    // null when the program does not compile or no device is present.
+    const ChannelAssigns* SetPassWithShader(Material& material, int pass, Shader& shader, int subShader) override;
+    int GetMaterialInstanceID(Material& material) override;
+    int GetShaderInstanceID(Shader& shader) override;
+
+private:
+    struct PassData;
+    struct ShaderData;
+    struct MaterialData;
+    ShaderData* FindShader(int instanceID);
+
+    // Owned, allocated under the shader label.
+    std::vector<ShaderData*> m_Shaders;
+    std::vector<MaterialData*> m_Materials;
+};

@@ -1,0 +1,6 @@
+#include "Runtime/Player/InputEventQueue.h"
+
+InputEventQueue& GetInputEventQueue() {
+    static InputEventQueue queue;
+    return queue;
+}

@@ -1,0 +1,168 @@
+#include "Runtime/Scripting/Components/ScriptableObjects.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "Runtime/Core/Files/StringUtils.h"
+#include "Runtime/Core/Logging/LogMessage.h"
+#include "Runtime/Core/Objects/ClassIDs.h"
+#include "Runtime/Core/Objects/GameObject.h"
+#include "Runtime/Core/Objects/PPtr.h"
+#include "Runtime/Core/Objects/PersistentManager.h"
+#include "Runtime/Core/Objects/ScriptBehaviour.h"
+#include "Runtime/Scripting/Components/ScriptAsset.h"
+#include "Runtime/Scripting/Components/ScriptBehaviourScripting.h"
+#include "Runtime/Scripting/InternalCallRegistration.h"
+#include "Runtime/Scripting/ScriptBehaviourInvoke.h"
+#include "Runtime/Scripting/ScriptAssetCache.h"
+#include "Runtime/Scripting/ScriptingFacade.h"
+#include "Runtime/Scripting/ScriptingManager.h"
+#include "Runtime/Scripting/ScriptingObjectLink.h"
+
+namespace {
+
+void LogError(const EngineString& text) { LogMessage(text.c_str(), 0, __FILE__, __LINE__, kLogError, 0, 0); }
+
+ScriptBehaviour* NewNativeScriptObject() {
+    auto* behaviour =
+        static_cast<ScriptBehaviour*>(ScriptBehaviour::Produce(kMemBaseObject, kCreateObjectDefault));
+    if (behaviour) Object::AssignNewInstanceID(behaviour);
+    return behaviour;
+}
+
+ScriptingObjectPtr Instance(ScriptBehaviour* behaviour) {
+    return behaviour ? GetScriptBehaviourInstance(*behaviour) : nullptr;
+}
+
+bool KeptInSceneSearch(Object& object) {
+    if (object.IsPersistent()) return false;
+    if (Object::IsDerivedFrom(&object, kClassGameObject)) return static_cast<Orvan::GameObject&>(object).IsActive();
+    if (Object::IsDerivedFrom(&object, kClassScriptBehaviour) &&
+        GetScriptBehaviourScriptType(static_cast<ScriptBehaviour&>(object)) == kScriptTypeScriptableObject)
+        return true;
+    if (Object::IsDerivedFrom(&object, kClassComponent)) {
+        Orvan::GameObject* gameObject = static_cast<Orvan::Component&>(object).GetGameObjectPtr();
+        return gameObject && gameObject->IsActive();
+    }
+    return true;
+}
+
+ScriptingObjectPtr ScriptableObject_CreateInstance(ScriptingStringPtr name) {
+    return CreateScriptableObjectByName(ScriptingStringToUtf8(name).c_str());
+}
+
+ScriptingArrayPtr Object_FindObjectsOfType(ScriptingObjectPtr type) { return FindAllObjectsOfType(type, kFindSceneObjects); }
+ScriptingArrayPtr Resources_FindObjectsOfTypeAll(ScriptingObjectPtr type) {
+    return FindAllObjectsOfType(type, kFindAllLoadedObjects);
+}
+
+}  // namespace
+
+ScriptingObjectPtr CreateScriptableObjectFromType(ScriptingObjectPtr systemType) {
+    ScriptingClassPtr klass = ScriptingClassFromSystemType(systemType);
+    if (!klass) return nullptr;
+    ScriptBehaviour* behaviour = NewNativeScriptObject();
+    if (!behaviour) return nullptr;
+    AssignScriptClass(*behaviour, klass, nullptr);
+    ResetAndAwakeFromCode(*behaviour);
+    return Instance(behaviour);
+}
+
+ScriptingObjectPtr CreateScriptableObjectByName(const char* className) {
+    ScriptAsset* script = FindScriptAssetByClassName(className);
+    if (!script) {
+        LogError(Format("Instance of %s couldn't be created because there is no script with that name.", className));
+        return nullptr;
+    }
+    if (script->GetScriptType() != kScriptTypeScriptableObject) {
+        LogError(Format("Instance of %s couldn't be created. The the script class needs to derive from "
+                        "ScriptableObject.",
+                        className));
+        return nullptr;
+    }
+    if (!script->GetClass()) {
+        LogError(Format("Instance of %s couldn't be created. All script needs to successfully compile first!", className));
+        return nullptr;
+    }
+    ScriptBehaviour* behaviour = NewNativeScriptObject();
+    if (!behaviour) return nullptr;
+    AssignScript(*behaviour, script->GetInstanceID(), nullptr);
+    ResetAndAwakeFromCode(*behaviour);
+    return Instance(behaviour);
+}
+
+void CreateScriptableObjectFromWrapper(ScriptingObjectPtr object) {
+    if (!object || ScriptingObjectGetInstanceID(object) != 0) return;
+    ScriptingClassPtr klass = ScriptingObjectGetClass(object);
+    const char* nameSpace = ScriptingClassGetNamespace(klass);
+    const char* name = ScriptingClassGetName(klass);
+    LogMessage(Format("%s%s%s must be instantiated using the ScriptableObject.CreateInstance method instead of new %s.",
+                      nameSpace, *nameSpace ? "." : "", name, name)
+                   .c_str(),
+               0, __FILE__, __LINE__, kLogWarning, 0, 0);
+    ScriptBehaviour* behaviour = NewNativeScriptObject();
+    if (!behaviour) return;
+    AssignScriptClass(*behaviour, klass, object);
+    ResetAndAwakeFromCode(*behaviour);
+}
+
+ScriptingArrayPtr ObjectArrayFromWrappers(const ScriptingObjectPtr* wrappers, int count, ScriptingClassPtr klass) {
+    ScriptingArrayPtr array = ScriptingArrayNew(klass, int(sizeof(void*)), count);
+    for (int i = 0; i < count; ++i) ScriptingArraySetReference(array, i, wrappers[i]);
+    return array;
+}
+
+ScriptingArrayPtr FindAllObjectsOfType(ScriptingObjectPtr systemType, int mode) {
+    ScriptingClassPtr klass = ScriptingClassFromSystemType(systemType);
+    if (!klass) {
+        LogError("FindAllObjectsOfType: Invalid Type");
+        return nullptr;
+    }
+    const int classID = ClassIDForFindObjectsOfType(klass);
+    if (classID < 0) {
+        LogError(EngineString("FindAllObjectsOfType: The type has to be derived from OrvanEngine.Object. Type is ") +
+                 ScriptingClassGetName(klass) + ".");
+        return nullptr;
+    }
+    std::vector<int> ids;
+    Object::FindAllDerivedObjectIDs(classID, &ids, true);
+    std::sort(ids.begin(), ids.end());
+    std::vector<ScriptingObjectPtr> wrappers;
+    for (int id : ids) {
+        Object* object = Object::FindLoadedObject(id);
+        if (!object) continue;
+        if ((object->GetHideFlags() & 4) && mode != kFindAllLoadedObjects) continue;
+        if (mode == kFindSceneObjects && !KeptInSceneSearch(*object)) continue;
+        ScriptingObjectPtr wrapper = GetOrCreateScriptingWrapper(object);
+        if (wrapper && ScriptingClassIsSubclassOf(ScriptingObjectGetClass(wrapper), klass)) wrappers.push_back(wrapper);
+    }
+    return ObjectArrayFromWrappers(wrappers.data(), int(wrappers.size()), klass);
+}
+
+ScriptingObjectPtr ScriptingWrapperForInstanceID(int instanceID) {
+    if (instanceID == 0) return nullptr;
+    Object* object = PPtr<Object>::Resolve(instanceID);
+    return object ? GetOrCreateScriptingWrapper(object) : nullptr;
+}
+
+ScriptingObjectPtr ScriptingWrapperForInstanceIDWhileLoading(int instanceID, int transferOptions) {
+    if (!(transferOptions & 0x800000)) return ScriptingWrapperForInstanceID(instanceID);
+    if (instanceID == 0) return nullptr;
+    Object* object = nullptr;
+    {
+        // Released before the wrapper is made: that takes the lock again.
+        ObjectCreationLock lock;
+        object = Object::FindLoadedObject(instanceID);
+    }
+    if (!object) object = GetPersistentManager().LoadObjectThreaded(instanceID);
+    return object ? GetOrCreateScriptingWrapper(object) : nullptr;
+}
+
+void RegisterScriptableObjectInternalCalls() {
+    AddInternalCall("OrvanEngine.ScriptableObject::CreateInstanceFromType(System.Type)", &CreateScriptableObjectFromType);
+    AddInternalCall("OrvanEngine.ScriptableObject::CreateInstance(System.String)", &ScriptableObject_CreateInstance);
+    AddInternalCall("OrvanEngine.ScriptableObject::Internal_CreateScriptableObject(OrvanEngine.ScriptableObject)",
+                    &CreateScriptableObjectFromWrapper);
+    AddInternalCall("OrvanEngine.Object::FindObjectsOfType(System.Type)", &Object_FindObjectsOfType);
+    AddInternalCall("OrvanEngine.Resources::FindObjectsOfTypeAll(System.Type)", &Resources_FindObjectsOfTypeAll);
+}

@@ -1,0 +1,99 @@
+// What the player asks of the scripting bridge (Runtime/Player/Services/
+// ScriptingServices.h), answered by the bridge itself.
+#include <vector>
+
+#include "Platform/ScriptRuntime/Exception.h"
+#include "Platform/ScriptRuntime/Heap.h"
+#include "Platform/ScriptRuntime/InternalCall.h"
+#include "Platform/ScriptRuntime/String.h"
+#include "Runtime/Core/Objects/ClassIDs.h"
+#include "Runtime/Core/Objects/Component.h"
+#include "Runtime/Core/Objects/GameObject.h"
+#include "Runtime/Core/Objects/ScriptBehaviour.h"
+#include "Runtime/Player/Services/ScriptingServices.h"
+#include "Runtime/Scripting/ScriptBehaviourInvoke.h"
+#include "Runtime/Scripting/ScriptRuntimeManager.h"
+#include "Runtime/Scripting/ScriptingExceptionLog.h"
+#include "Runtime/Scripting/ScriptingFacade.h"
+#include "Runtime/Scripting/ScriptingInvocation.h"
+#include "Runtime/Scripting/ScriptingRuntimeStartup.h"
+#include "ScriptAPI/InternalCalls.h"
+
+// The script API reads the player's time manager (TimeManagerScriptTimeSource.cpp).
+void InstallTimeManagerScriptTimeSource();
+
+namespace {
+
+// The catcher prints through the script Debug log; without that body its
+// report (and the stop after it) would be lost.
+bool CatcherCanReport() {
+    return IsScriptCatcherRegistered() &&
+           sr::ResolveInternalCall(OrvanEngine::InternalCalls::Debug_InternalLog.Name()) != nullptr;
+}
+
+}  // namespace
+
+namespace scripting_services {
+
+bool StartScriptRuntime(const char* managedFolder, const char* configFolder, int argc, const char** argv) {
+    InstallTimeManagerScriptTimeSource();
+    return StartScriptingRuntime(configFolder, managedFolder, argc, argv);
+}
+
+void ShutdownScriptRuntime() { ShutdownScriptingRuntime(); }
+
+void RunScriptSafePoint() { sr::RunDeferredDestruction(); }
+
+bool ReportEscapedScriptException(std::exception_ptr exception) {
+    if (!exception) return false;
+    try {
+        std::rethrow_exception(exception);
+    } catch (const sr::ScriptError& error) {
+        ScriptingExceptionPtr object = error.Exception();
+        // The catcher logs it and, on the main thread, ends the process;
+        // when it cannot, the engine's own entry is all anyone hears of it.
+        if (!CatcherCanReport()) LogScriptingException(object, 0, nullptr);
+        ReportTerminatingScriptingException(object);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void ScriptingInvocation::Invoke() {
+    ::ScriptingInvocation invocation("OrvanEngine.dll", m_NameSpace, m_ClassName, m_MethodName);
+    // A class or method the game's assemblies do not have is not called.
+    if (!invocation.method) return;
+    for (int i = 0; i < m_ArgumentCount; ++i) invocation.arguments.AddInt(m_Arguments[i]);
+    invocation.Invoke();
+}
+
+bool SendScriptMessage(Orvan::GameObject& gameObject, const char* methodName, const char* text, int length) {
+    if (!gameObject.IsActive() || !methodName) return false;
+    // A script may destroy components, or the game object, while it runs:
+    // each receiver is looked up again by instance ID at its turn.
+    std::vector<int> receivers;
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+        if (Object::IsDerivedFromClassID(gameObject.GetComponentClassIDAtIndex(i), kClassScriptBehaviour))
+            if (Orvan::Component* component = gameObject.GetComponentAtIndex(i))
+                receivers.push_back(component->GetInstanceID());
+    bool received = false;
+    for (int instanceID : receivers) {
+        Object* object = Object::FindLoadedObject(instanceID);
+        if (!Object::IsDerivedFrom(object, kClassScriptBehaviour)) continue;
+        auto* behaviour = static_cast<ScriptBehaviour*>(object);
+        ScriptingObjectPtr instance = GetScriptBehaviourInstance(*behaviour);
+        if (!instance) continue;
+        ScriptingMethodPtr method = ScriptingClassFindMethod(ScriptingObjectGetClass(instance), methodName, 1, 1);
+        if (!method) continue;
+        ::ScriptingInvocation invocation(method);
+        invocation.target = instance;
+        invocation.objectInstanceID = behaviour->GetInstanceID();
+        invocation.arguments.AddObject(ScriptingStringNewLength(text, length));
+        invocation.Invoke();
+        received = true;
+    }
+    return received;
+}
+
+}  // namespace scripting_services

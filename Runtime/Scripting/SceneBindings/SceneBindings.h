@@ -1,0 +1,23 @@
+#pragma once
+#include "Runtime/Scripting/ScriptingTypes.h"
+
+namespace Orvan {
+class Component;
+class GameObject;
+}  // namespace Orvan
+
+// The internal-call bodies of the scene's script classes, one registration
+// per area. RegisterSceneBindings runs them all; the library adds it to the
+// bridge's registration when it is linked.
+void RegisterSceneBindings();
+void RegisterGameObjectBindings();
+void RegisterObjectBindings();
+void RegisterInputBindings();
+void RegisterLightBindings();
+void RegisterDebugBindings();
+void RegisterApplicationBindings();
+void RegisterPlayerPrefsBindings();
+
+// The game object of a component, or the engine exception "The component is
+// not attached to any game object!".
+Orvan::GameObject& GameObjectOfComponentOrRaise(Orvan::Component& component);

@@ -1,0 +1,99 @@
+#include "Runtime/Scripting/ScriptingArguments.h"
+
+#include <cstring>
+
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+
+void ScriptingArguments::Clear() {
+    std::memset(m_Values, 0, sizeof m_Values);
+    std::memset(m_Arguments, 0, sizeof m_Arguments);
+    std::memset(m_Types, 0, sizeof m_Types);
+    m_Count = 0;
+    for (sr::Ref<System::Object>& s : m_Strings) s = nullptr;
+}
+
+void ScriptingArguments::AddValue32(uint32_t bits, ArgumentType type) {
+    Cell& cell = m_Values[m_Count];
+    cell.int64Value = 0;
+    cell.bits32[0] = bits;
+    m_Arguments[m_Count] = &cell;
+    m_Types[m_Count] = type;
+    ++m_Count;
+}
+
+void ScriptingArguments::AddBoolean(bool value) { AddValue32(value ? 1u : 0u, kArgumentBoolean); }
+void ScriptingArguments::AddInt(int32_t value) { AddValue32(uint32_t(value), kArgumentInt); }
+
+void ScriptingArguments::AddFloat(float value) {
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    AddValue32(bits, kArgumentFloat);
+}
+
+void ScriptingArguments::AddInt64(int64_t value) {
+    m_Values[m_Count].int64Value = value;
+    m_Arguments[m_Count] = &m_Values[m_Count];
+    m_Types[m_Count] = kArgumentInt64;
+    ++m_Count;
+}
+
+void ScriptingArguments::AddString(const char* utf8) {
+    m_Strings[m_Count] = System::String::FromUtf8(utf8 ? utf8 : "");
+    m_Arguments[m_Count] = m_Strings[m_Count].get();
+    m_Types[m_Count] = kArgumentString;
+    ++m_Count;
+}
+
+void ScriptingArguments::AddObject(ScriptingObjectPtr object) {
+    m_Arguments[m_Count] = object;
+    m_Types[m_Count] = kArgumentObject;
+    ++m_Count;
+}
+
+void ScriptingArguments::AddStruct(void* nativeValue) {
+    m_Arguments[m_Count] = nativeValue;
+    m_Types[m_Count] = kArgumentStruct;
+    ++m_Count;
+}
+
+void ScriptingArguments::AddArray(ScriptingArrayPtr array) {
+    m_Arguments[m_Count] = array;
+    m_Types[m_Count] = kArgumentArray;
+    ++m_Count;
+}
+
+void ScriptingArguments::AdjustArgumentCountToMethod(ScriptingMethodPtr method) {
+    if (method && method->ParamCount() < m_Count) m_Count = method->ParamCount();
+}
+
+bool ScriptingArguments::ArgumentCountMatchesMethod(ScriptingMethodPtr method) const {
+    return method && method->ParamCount() == m_Count;
+}
+
+ScriptingObjectPtr ScriptingMethodInvokeWithArguments(ScriptingMethodPtr method, ScriptingObjectPtr target,
+                                                      ScriptingArguments* arguments, ScriptingExceptionPtr* exception) {
+    // The invokers read one pointer per parameter: a missing argument reads
+    // as null (a null reference, or a NullReferenceException for a value)
+    // instead of reading past the block.
+    if (method && method->ParamCount() > ScriptingArguments::kMaxArguments) {
+        if (exception) *exception = nullptr;
+        sr::Ref<System::Exception> error =
+            sr::CreateException(System::ArgumentException::StaticClass(), "Too many parameters.");
+        if (exception) *exception = error.get();
+        return nullptr;
+    }
+    void* none[ScriptingArguments::kMaxArguments] = {};
+    void* given[ScriptingArguments::kMaxArguments] = {};
+    void** pointers = none;
+    if (arguments) {
+        for (int i = 0; i < arguments->GetCount() && i < ScriptingArguments::kMaxArguments; ++i)
+            given[i] = arguments->GetArgument(i);
+        pointers = given;
+    }
+    return sr::Invoke(method, target, pointers, exception);
+}
+
+ScriptingObjectPtr InvokeScriptingMethodRaw(ScriptingMethodPtr method, ScriptingObjectPtr target,
+                                            ScriptingArguments* arguments, ScriptingExceptionPtr* exception) {
+    return ScriptingMethodInvokeWithArguments(method, target, arguments, exception);
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include "Runtime/Core/Objects/Object.h"
+#include "Runtime/Scripting/ScriptingTypes.h"
+
+// The link between an engine object and its script wrapper (an object of a
+// class rooted at OrvanEngine.Object: the instance ID, then the cached
+// native pointer, right after the header). The engine object holds a strong
+// handle on its wrapper from linking until it is destroyed; the wrapper then
+// loses its native pointer but keeps its instance ID.
+
+// A null wrapper reads 0 / null.
+int ScriptingObjectGetInstanceID(ScriptingObjectPtr wrapper);
+void ScriptingObjectSetInstanceID(ScriptingObjectPtr wrapper, int instanceID);
+Object* ScriptingObjectGetCachedPtr(ScriptingObjectPtr wrapper);
+void ScriptingObjectSetCachedPtr(ScriptingObjectPtr wrapper, Object* object);
+
+// The object's wrapper, made and linked on first request. Null for a null
+// object, for a script component (class 114: its instance is made by the
+// component itself) and for a class without a wrapper class up its bases.
+ScriptingObjectPtr GetOrCreateScriptingWrapper(Object* object);
+// Under the object lock: when the object already has a wrapper, that one is
+// returned and the new one stays unlinked; otherwise the new one is linked.
+ScriptingObjectPtr LinkScriptingWrapperToObject(ScriptingObjectPtr wrapper, Object* object);
+// A new unlinked wrapper of the class registered for the class ID or its
+// nearest base that has one; null when none has.
+ScriptingObjectPtr InstantiateScriptingWrapperForClassID(int classID);
+
+// The native object behind a wrapper: the cached pointer when set, else the
+// object its instance ID resolves to (loading it when persistent) when that
+// derives from classID; null for a null, unlinked or dead wrapper.
+Object* ScriptingObjectToNative(ScriptingObjectPtr wrapper, int classID);
+// The same; raises System.NullReferenceException (empty message) instead of
+// returning null.
+Object* ScriptingObjectToNativeOrRaise(ScriptingObjectPtr wrapper, int classID);
+
+template <class T>
+T* ScriptingObjectToNative(ScriptingObjectPtr wrapper) {
+    return static_cast<T*>(ScriptingObjectToNative(wrapper, T::kClassID));
+}
+template <class T>
+T* ScriptingObjectToNativeOrRaise(ScriptingObjectPtr wrapper) {
+    return static_cast<T*>(ScriptingObjectToNativeOrRaise(wrapper, T::kClassID));
+}
+
+// Whether a wrapper counts as an engine object that exists: its native
+// pointer is set, or its instance ID resolves to a live object that is no
+// script component. Null and unlinked wrappers are not alive. Script
+// references to engine objects test this for null (the runtime's liveness
+// hook).
+bool IsScriptingWrapperAlive(const System::Object* wrapper);

@@ -1,0 +1,50 @@
+// Identity and lifetime of engine objects, the rest of the hierarchy calls
+// and the light setters, over the scene internal calls.
+#include "Platform/ScriptRuntime/Exception.h"
+#include "ScriptAPI/Light.h"
+#include "ScriptAPI/Object.h"
+#include "ScriptAPI/SceneInternalCalls.h"
+#include "ScriptAPI/Transform.h"
+
+namespace OrvanEngine {
+
+bool Object::CompareBaseObjects(const Object* a, const Object* b) {
+    return SceneInternalCalls::Object_CompareBaseObjectsInternal(const_cast<Object*>(a), const_cast<Object*>(b));
+}
+
+sr::Ref<Object> Object::Instantiate(const sr::Ref<Object>& original) {
+    if (!original.get()) throw sr::Error<System::ArgumentException>("The Object you want to instantiate is null.");
+    return sr::Ref<Object>(SceneInternalCalls::Object_CloneSingle(original.get()));
+}
+
+void Object::Destroy(const sr::Ref<Object>& object, float t) { SceneInternalCalls::Object_Destroy(object.get(), t); }
+
+void Object::DestroyImmediate(const sr::Ref<Object>& object, bool allowDestroyingAssets) {
+    SceneInternalCalls::Object_DestroyImmediate(object.get(), allowDestroyingAssets);
+}
+
+sr::Ref<System::String> Object::get_name() {
+    return sr::Ref<System::String>(SceneInternalCalls::Object_GetName(this));
+}
+
+void Object::set_name(const sr::Ref<System::String>& name) { SceneInternalCalls::Object_SetName(this, name.get()); }
+
+void Transform::set_parent(const sr::Ref<Transform>& parent) {
+    SceneInternalCalls::Transform_SetParentInternal(this, parent.get());
+}
+
+void Transform::SetParent(const sr::Ref<Transform>& parent, bool worldPositionStays) {
+    SceneInternalCalls::Transform_SetParent(this, parent.get(), worldPositionStays);
+}
+
+sr::Ref<Transform> Transform::get_root() { return sr::Ref<Transform>(SceneInternalCalls::Transform_GetRoot(this)); }
+
+void Transform::DetachChildren() { SceneInternalCalls::Transform_DetachChildren(this); }
+
+sr::Ref<Transform> Transform::Find(const sr::Ref<System::String>& path) {
+    return sr::Ref<Transform>(SceneInternalCalls::Transform_Find(this, path.get()));
+}
+
+void Light::set_intensity(float value) { SceneInternalCalls::Light_SetIntensity(this, value); }
+
+}  // namespace OrvanEngine

@@ -1,0 +1,481 @@
+#include "Tools/DataBuilder/DataBuilder.h"
+
+#include <fstream>
+#include <map>
+
+#include "Runtime/Core/Logging/LogMessage.h"
+#include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/Core/Objects/Object.h"
+#include "Runtime/Core/Serialize/InstanceIDConversion.h"
+#include "Runtime/Core/Serialize/TransferFlags.h"
+#include "Runtime/Serialize/PathNamePersistentManager.h"
+#include "Runtime/Serialize/SerializeUtility.h"
+#include "Runtime/Serialize/SerializedFile.h"
+#include "Runtime/Serialize/SerializedFileFormat.h"
+#include "Runtime/Serialize/SerializedFileWriter.h"
+#include "Tools/DataBuilder/BuildError.h"
+#include "Tools/DataBuilder/DataComparison.h"
+#include "Tools/DataBuilder/DataSources.h"
+#include "Tools/DataBuilder/FieldWriter.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Errors the engine logs while the builder drives it: any of them fails the
+// build, with the engine's own text.
+class EngineErrorCapture {
+public:
+    EngineErrorCapture() : m_Previous(GetLogEntryCallback()) {
+        s_Active = this;
+        SetLogEntryCallback(&Record);
+    }
+    ~EngineErrorCapture() {
+        SetLogEntryCallback(m_Previous);
+        s_Active = nullptr;
+    }
+    // Raises the first error logged since the last check.
+    void Check(const std::string& file, int line, const std::string& what) {
+        if (m_Errors.empty()) return;
+        std::string first = m_Errors.front();
+        m_Errors.clear();
+        while (!first.empty() && first.back() == '\n') first.pop_back();
+        throw BuildError(file, line, what + ": " + first);
+    }
+
+private:
+    static void Record(const char* fullText, int errorNum, const char* file, int line, int mode, int instanceID,
+                       int identifier) {
+        if (s_Active) {
+            if (mode & (kLogError | kLogAssert | kLogFatal)) s_Active->m_Errors.push_back(fullText ? fullText : "");
+            if (s_Active->m_Previous)
+                s_Active->m_Previous(fullText, errorNum, file, line, mode, instanceID, identifier);
+        }
+    }
+
+    static inline EngineErrorCapture* s_Active = nullptr;
+    LogEntryCallback m_Previous;
+    std::vector<std::string> m_Errors;
+};
+
+std::vector<uint8_t> ToVector(const DynamicArray<uint8_t>& data) {
+    return std::vector<uint8_t>(data.data(), data.data() + data.size());
+}
+
+std::vector<uint8_t> Serialize(Object& object) {
+    DynamicArray<uint8_t> data(kMemSerialization);
+    WriteObjectToVector(object, data);
+    return ToVector(data);
+}
+
+
+void DeleteObject(Object* object) {
+    if (!object) return;
+    ObjectCreationLock lock;
+    Object::DeleteObject(object);
+}
+
+// The objects the builder made, and where each of them is stored.
+struct BuiltObject {
+    const FileSource* file;
+    const ObjectSource* source;
+    Object* object;
+};
+
+// Converts references while a written file is read back: each (file ID,
+// path ID) becomes a stand-in instance ID that remembers which file and
+// local ID it named, so that the comparison can check it.
+class ReadBackConversion final : public InstanceIDConversion {
+public:
+    ReadBackConversion(const SerializedFile& file, const std::string& path) : m_File(file), m_Path(path) {}
+
+    void InstanceIDToFileAndPathID(int, FileAndPathID& out) override { out = FileAndPathID{}; }
+    void FileAndPathIDToInstanceID(const FileAndPathID& id, int& outInstanceID) override {
+        if (id.m_PathID == 0) {
+            outInstanceID = 0;
+            return;
+        }
+        std::string path;
+        if (id.m_FileID == 0) {
+            path = m_Path;
+        } else if (id.m_FileID > 0 && size_t(id.m_FileID) <= m_File.GetExternalCount()) {
+            path = m_File.GetExternalReference(size_t(id.m_FileID) - 1).pathName.c_str();
+        } else {
+            path = "<file ID " + std::to_string(id.m_FileID) + ">";
+        }
+        outInstanceID = kFirstStandIn + 2 * int(m_Keys.size());
+        m_Keys[outInstanceID] = LowerAscii(path) + ":" + std::to_string(id.m_PathID);
+    }
+    std::string Key(int instanceID) const {
+        if (instanceID == 0) return "nothing";
+        auto it = m_Keys.find(instanceID);
+        return it == m_Keys.end() ? "instance " + std::to_string(instanceID) : it->second;
+    }
+
+private:
+    static constexpr int kFirstStandIn = 1 << 29;
+    const SerializedFile& m_File;
+    std::string m_Path;
+    std::map<int, std::string> m_Keys;
+};
+
+class Builder {
+public:
+    Builder(const DataBuildOptions& options, DataSources& sources, PathNamePersistentManager& manager)
+        : m_Options(options), m_Sources(sources), m_Manager(manager) {}
+
+    ~Builder() {
+        for (BuiltObject& built : m_Objects) DeleteObject(built.object);
+    }
+
+    int Run() {
+        CheckMainData();
+        CreateObjects();
+        for (BuiltObject& built : m_Objects) Fill(built);
+
+        const fs::path staging = StagingFolder();
+        std::error_code error;
+        fs::remove_all(staging, error);
+        try {
+            fs::create_directories(staging);
+            for (const FileSource& file : m_Sources.files) Write(file, staging);
+            for (const FileSource& file : m_Sources.files) Verify(file, staging / file.output);
+            Commit(staging);
+        } catch (...) {
+            fs::remove_all(staging, error);
+            throw;
+        }
+        return int(m_Sources.files.size());
+    }
+
+private:
+    fs::path StagingFolder() const {
+        fs::path out = m_Options.outputFolder;
+        if (out.filename().empty()) out = out.parent_path();
+        return out.parent_path() / (out.filename().string() + ".building");
+    }
+
+    // "mainData" holds one of each global manager, first and in the order
+    // of the manager table, as the player's start-up reads them.
+    void CheckMainData() {
+        const FileSource* mainData = m_Sources.FindFile("mainData");
+        if (!mainData) throw BuildError("build.json", 0, "no source describes \"mainData\"");
+        size_t position = 0;
+        for (int slot = 0; slot < kGlobalManagerCount; ++slot) {
+            const int classID = GetManagerClassID(slot);
+            if (classID < 0) continue;
+            const ObjectSource* found = nullptr;
+            for (const ObjectSource& object : mainData->objects) {
+                if (object.classID != classID) continue;
+                if (found)
+                    throw BuildError(mainData->sourceFile, object.line,
+                                     "mainData holds a second " + object.className);
+                found = &object;
+            }
+            if (!found)
+                throw BuildError(mainData->sourceFile, mainData->document.line,
+                                 std::string("mainData lacks the global manager ") + Object::ClassIDToString(classID));
+            if (position >= mainData->objects.size() || &mainData->objects[position] != found)
+                throw BuildError(mainData->sourceFile,
+                                 position < mainData->objects.size() ? mainData->objects[position].line : found->line,
+                                 "the global managers must come first in mainData, in the order of the manager table; "
+                                 "expected " + std::string(Object::ClassIDToString(classID)) + " here");
+            ++position;
+        }
+        for (size_t i = position; i < mainData->objects.size(); ++i)
+            if (Object::IsDerivedFromClassID(mainData->objects[i].classID, kClassGlobalGameManager))
+                throw BuildError(mainData->sourceFile, mainData->objects[i].line,
+                                 "the global managers must come first in mainData, in the order of the manager table");
+        for (const FileSource& file : m_Sources.files) {
+            if (&file == mainData) continue;
+            for (const ObjectSource& object : file.objects)
+                if (Object::IsDerivedFromClassID(object.classID, kClassGlobalGameManager))
+                    throw BuildError(file.sourceFile, object.line, "global managers belong in mainData only");
+        }
+    }
+
+    void CreateObjects() {
+        EngineErrorCapture capture;
+        for (const FileSource& file : m_Sources.files) {
+            for (const ObjectSource& source : file.objects) {
+                Object* object = Object::CreateByClassID(source.classID);
+                if (!object) throw BuildError(file.sourceFile, source.line, "cannot create a " + source.className);
+                m_Objects.push_back(BuiltObject{&file, &source, object});
+                object->Reset();
+                if (!m_Manager.BindInstanceIDToPath(object->GetInstanceID(), file.path.c_str(), source.localID))
+                    throw BuildError(file.sourceFile, source.line, "cannot store the object under its local ID");
+                m_Keys[object->GetInstanceID()] = LowerAscii(file.path) + ":" + std::to_string(source.localID);
+                capture.Check(file.sourceFile, source.line, "creating a " + source.className);
+            }
+        }
+    }
+
+    std::string ExpectedKey(int instanceID) const {
+        if (instanceID == 0) return "nothing";
+        auto it = m_Keys.find(instanceID);
+        return it == m_Keys.end() ? "instance " + std::to_string(instanceID) : it->second;
+    }
+
+    int ResolveReference(const FileSource& file, const TextValue& value, const std::string& type,
+                         const std::string& path) {
+        if (value.kind == TextValue::Kind::Null) return 0;
+        const FileSource* targetFile = &file;
+        const TextValue* nameValue = &value;
+        if (value.kind == TextValue::Kind::Object) {
+            const TextValue* fileName = value.Find("file");
+            nameValue = value.Find("object");
+            if (!fileName || fileName->kind != TextValue::Kind::String || !nameValue ||
+                nameValue->kind != TextValue::Kind::String || value.members.size() != 2)
+                throw BuildError(file.sourceFile, value.line,
+                                 path + ": a reference to another file is {\"file\": path, \"object\": name}");
+            targetFile = m_Sources.FindFile(fileName->text);
+            if (!targetFile)
+                throw BuildError(file.sourceFile, fileName->line,
+                                 path + ": no source describes the file \"" + fileName->text + "\"");
+        } else if (value.kind != TextValue::Kind::String) {
+            throw BuildError(file.sourceFile, value.line,
+                             path + " is a reference: give an object's name, {\"file\": ..., \"object\": ...} or null, not " +
+                                 TextValue::KindName(value.kind));
+        }
+        const ObjectSource* target = targetFile->Find(nameValue->text);
+        if (!target)
+            throw BuildError(file.sourceFile, nameValue->line,
+                             path + ": there is no object named \"" + nameValue->text + "\" in " + targetFile->path);
+        const std::string wanted = ReferenceTargetClass(type);
+        const int wantedID = Object::StringToClassID(wanted.c_str());
+        if (wantedID >= 0 && !Object::IsDerivedFromClassID(target->classID, wantedID))
+            throw BuildError(file.sourceFile, nameValue->line,
+                             path + " takes a " + wanted + "; \"" + nameValue->text + "\" is a " + target->className);
+        for (const BuiltObject& built : m_Objects)
+            if (built.source == target) return built.object->GetInstanceID();
+        throw BuildError(file.sourceFile, nameValue->line, "internal: the object \"" + nameValue->text + "\" was not made");
+    }
+
+    std::vector<uint8_t> LoadBytes(const FileSource& file, const TextValue& value, const std::string& path) {
+        const TextValue* fromFile = value.Find("$file");
+        const TextValue* fromFont = value.Find("$font");
+        if (value.members.size() != 1 || (!fromFile && !fromFont) ||
+            (fromFile ? fromFile : fromFont)->kind != TextValue::Kind::String)
+            throw BuildError(file.sourceFile, value.line,
+                             path + ": bytes are given as {\"$file\": path in the data folder} or {\"$font\": font file name}");
+        fs::path where;
+        if (fromFile) {
+            where = ResolveInsideRoot(m_Sources.root, fromFile->text, file.sourceFile, fromFile->line);
+        } else {
+            const std::string& name = fromFont->text;
+            if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..")
+                throw BuildError(file.sourceFile, fromFont->line, path + ": \"$font\" takes a plain file name");
+            if (m_Options.fontFolder.empty())
+                throw BuildError(file.sourceFile, fromFont->line, path + ": no font folder was given to the builder");
+            where = m_Options.fontFolder / name;
+        }
+        std::ifstream in(where, std::ios::binary);
+        if (!in || !fs::is_regular_file(where))
+            throw BuildError(file.sourceFile, value.line, path + ": cannot read " + where.string());
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    void Fill(BuiltObject& built) {
+        const FileSource& file = *built.file;
+        const ObjectSource& source = *built.source;
+        Object& object = *built.object;
+        EngineErrorCapture capture;
+
+        TypeTree tree;
+        GenerateTypeTree(object, tree);
+        const std::vector<uint8_t> defaults = Serialize(object);
+        capture.Check(file.sourceFile, source.line, "preparing a " + source.className);
+
+        FieldWriter::Hooks hooks;
+        hooks.resolveReference = [&](const TextValue& value, const std::string& type, const std::string& path) {
+            return ResolveReference(file, value, type, path);
+        };
+        hooks.loadBytes = [&](const TextValue& value, const std::string& path) { return LoadBytes(file, value, path); };
+        FieldWriter writer(file.sourceFile, source.className, hooks);
+        std::vector<uint8_t> data;
+        try {
+            data = writer.Apply(tree, defaults, source.fields);
+        } catch (const BuildError& error) {
+            if (!error.GetFile().empty()) throw;
+            throw BuildError(file.sourceFile, source.line, error.what());
+        }
+
+        DynamicArray<uint8_t> input(kMemSerialization);
+        input.Reserve(data.size());
+        for (uint8_t byte : data) input.push_back(byte);
+        ReadObjectFromVector(object, input);
+        capture.Check(file.sourceFile, source.line, "the " + source.className + " could not read its fields");
+
+        // A class that changes a value as it reads it would store something
+        // other than the source says: name the field.
+        const std::vector<uint8_t> kept = Serialize(object);
+        const ReferenceKey key = [this](int32_t id) { return ExpectedKey(id); };
+        const std::string difference = CompareSerializedData(tree, data, key, kept, key);
+        if (!difference.empty())
+            throw BuildError(file.sourceFile, source.line,
+                             "the " + source.className + " does not keep its fields as given: " + difference);
+    }
+
+    void Write(const FileSource& file, const fs::path& staging) {
+        EngineErrorCapture capture;
+        std::vector<SerializedFileObject> objects;
+        for (const BuiltObject& built : m_Objects)
+            if (built.file == &file) objects.push_back(SerializedFileObject{built.object, built.source->localID});
+        DynamicArray<uint8_t> bytes(kMemSerialization);
+        const bool written = SerializedFileWriter::WriteToMemory(m_Manager, file.path.c_str(), objects, bytes);
+        capture.Check(file.sourceFile, 0, "writing " + file.path);
+        if (!written) throw BuildError(file.sourceFile, 0, "writing " + file.path + " failed");
+
+        const fs::path target = staging / file.output;
+        const fs::path part = target.string() + ".part";
+        fs::create_directories(target.parent_path());
+        {
+            std::ofstream out(part, std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+            out.flush();
+            if (!out) throw BuildError(file.sourceFile, 0, "cannot write " + part.string());
+        }
+        fs::rename(part, target);
+    }
+
+    void Verify(const FileSource& file, const fs::path& written) {
+        EngineErrorCapture capture;
+        SerializedFile reader;
+        const uint32_t options = IsBuiltinResourcesPath(file.path.c_str()) ? kTransferBuiltinResourcesFile : 0;
+        const bool opened = reader.InitializeRead(written.c_str(), ResourceImageGroup{}, kSerializedFileDiskBlockSize, 2,
+                                                  options, 0);
+        capture.Check(file.sourceFile, 0, "reading " + file.path + " back");
+        if (!opened) throw BuildError(file.sourceFile, 0, "the engine cannot open the written " + file.path);
+
+        std::vector<int32_t> loadable;
+        reader.GetLoadableLocalIDs(loadable);
+        std::vector<const BuiltObject*> expected;
+        for (const BuiltObject& built : m_Objects)
+            if (built.file == &file) expected.push_back(&built);
+        if (loadable.size() != expected.size())
+            throw BuildError(file.sourceFile, 0,
+                             file.path + " reads back with " + std::to_string(loadable.size()) + " objects, not " +
+                                 std::to_string(expected.size()));
+
+        ReadBackConversion conversion(reader, file.path);
+        InstanceIDConversion& previous = GetInstanceIDConversion();
+        SetInstanceIDConversion(&conversion);
+        struct Restore {
+            InstanceIDConversion& previous;
+            ~Restore() { SetInstanceIDConversion(&previous); }
+        } restore{previous};
+
+        for (const BuiltObject* built : expected) {
+            const ObjectSource& source = *built->source;
+            if (!reader.IsAvailable(source.localID) || reader.GetClassID(source.localID) != source.classID)
+                throw BuildError(file.sourceFile, source.line,
+                                 file.path + " does not read back the " + source.className + " at local ID " +
+                                     std::to_string(source.localID));
+            Object* copy = Object::CreateByClassID(source.classID);
+            if (!copy) throw BuildError(file.sourceFile, source.line, "cannot create a " + source.className);
+            std::vector<uint8_t> actual;
+            try {
+                copy->Reset();
+                reader.ReadObject(source.localID, copy->GetInstanceID(), kLoadOnMainThread, false, copy);
+                capture.Check(file.sourceFile, source.line, file.path + " does not read back its " + source.className);
+                // Without conversion options: references come out as the stand-ins.
+                actual = Serialize(*copy);
+            } catch (...) {
+                DeleteObject(copy);
+                throw;
+            }
+            DeleteObject(copy);
+
+            TypeTree tree;
+            GenerateTypeTree(*built->object, tree);
+            const std::vector<uint8_t> original = Serialize(*built->object);
+            const ReferenceKey expectedKey = [this](int32_t id) { return ExpectedKey(id); };
+            const ReferenceKey actualKey = [&conversion](int32_t id) { return conversion.Key(id); };
+            const std::string difference = CompareSerializedData(tree, original, expectedKey, actual, actualKey);
+            if (!difference.empty())
+                throw BuildError(file.sourceFile, source.line,
+                                 file.path + ": the " + source.className + " reads back differently: " + difference);
+        }
+    }
+
+    void Commit(const fs::path& staging) {
+        fs::path out = m_Options.outputFolder;
+        if (out.filename().empty()) out = out.parent_path();
+        const fs::path old = out.parent_path() / (out.filename().string() + ".old");
+        std::error_code error;
+        fs::remove_all(old, error);
+        if (fs::exists(out)) fs::rename(out, old);
+        fs::rename(staging, out);
+        fs::remove_all(old, error);
+    }
+
+    const DataBuildOptions& m_Options;
+    DataSources& m_Sources;
+    PathNamePersistentManager& m_Manager;
+    std::vector<BuiltObject> m_Objects;
+    std::map<int, std::string> m_Keys;
+};
+
+}  // namespace
+
+int BuildDataFolder(const DataBuildOptions& options) {
+    PathNamePersistentManager* manager = GetPathNamePersistentManager();
+    if (!manager) throw BuildError("", 0, "the persistent manager is not installed");
+    {
+        // The output folder is replaced as a whole: it must not hold the sources.
+        std::error_code error;
+        const fs::path source = fs::weakly_canonical(options.sourceFolder, error);
+        const fs::path out = fs::weakly_canonical(options.outputFolder, error);
+        auto within = [](const fs::path& inner, const fs::path& outer) {
+            auto o = outer.begin();
+            auto i = inner.begin();
+            for (; o != outer.end(); ++o, ++i)
+                if (i == inner.end() || *i != *o) return false;
+            return true;
+        };
+        if (error || out.empty() || within(source, out))
+            throw BuildError("", 0, "the output folder must not be or contain the source folder");
+    }
+    DataSources sources = LoadDataSources(options.sourceFolder);
+    Builder builder(options, sources, *manager);
+    try {
+        return builder.Run();
+    } catch (const fs::filesystem_error& error) {
+        throw BuildError("", 0, error.what());
+    }
+}
+
+namespace {
+
+void DescribeNode(const TypeTree& node, int depth, std::string& out) {
+    const std::string name(node.m_Name.data(), node.m_Name.size());
+    const std::string type(node.m_Type.data(), node.m_Type.size());
+    if (depth > 0 && name == "Base" && !node.m_IsArray && !IsBasicNode(node)) {
+        for (const TypeTree& child : node.m_Children) DescribeNode(child, depth, out);
+        return;
+    }
+    if (depth > 0) {
+        out.append(size_t(depth - 1) * 2, ' ');
+        out += name + ": " + type + "\n";
+    }
+    if (IsReferenceNode(node) || type == "string") return;
+    for (const TypeTree& child : node.m_Children) DescribeNode(child, depth + 1, out);
+}
+
+}  // namespace
+
+std::string DescribeClassFields(const std::string& className) {
+    const int classID = Object::StringToClassID(className.c_str());
+    const ClassInfo* info = classID >= 0 ? Object::GetClassInfo(classID) : nullptr;
+    if (!info || info->isAbstract || !info->factory)
+        throw BuildError("", 0, "no class \"" + className + "\" can be created");
+    Object* object = Object::CreateByClassID(classID);
+    if (!object) throw BuildError("", 0, "cannot create a " + className);
+    object->Reset();
+    TypeTree tree;
+    GenerateTypeTree(*object, tree);
+    DeleteObject(object);
+    std::string out = className + " (class ID " + std::to_string(classID) + ")\n";
+    DescribeNode(tree, 0, out);
+    return out;
+}

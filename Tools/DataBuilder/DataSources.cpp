@@ -1,0 +1,206 @@
+#include "Tools/DataBuilder/DataSources.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "Runtime/Core/Objects/Object.h"
+#include "Tools/DataBuilder/BuildError.h"
+
+namespace fs = std::filesystem;
+
+std::string LowerAscii(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return text;
+}
+
+std::string ReadTextFile(const fs::path& path, const std::string& nameForMessages) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw BuildError(nameForMessages, 0, "cannot be read");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+const ObjectSource* FileSource::Find(const std::string& name) const {
+    for (const ObjectSource& object : objects)
+        if (!object.name.empty() && object.name == name) return &object;
+    return nullptr;
+}
+
+const FileSource* DataSources::FindFile(const std::string& path) const {
+    const std::string key = LowerAscii(path);
+    for (const FileSource& file : files)
+        if (LowerAscii(file.path) == key) return &file;
+    return nullptr;
+}
+
+namespace {
+
+// Parts of a relative "/" path; empty when the text is not one.
+bool SplitRelative(const std::string& relative, std::vector<std::string>& parts, bool allowDots) {
+    if (relative.empty() || relative[0] == '/' || relative.find('\\') != std::string::npos ||
+        relative.find('\0') != std::string::npos)
+        return false;
+    size_t start = 0;
+    while (start <= relative.size()) {
+        const size_t slash = relative.find('/', start);
+        const std::string part = relative.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (part.empty()) return false;
+        if (part == "..") return false;
+        if (part == "." && !allowDots) return false;
+        if (part != ".") parts.push_back(part);
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return !parts.empty();
+}
+
+const TextValue& Require(const TextValue& object, const char* name, TextValue::Kind kind, const std::string& file) {
+    const TextValue* member = object.Find(name);
+    if (!member) throw BuildError(file, object.line, std::string("\"") + name + "\" is missing");
+    if (member->kind != kind)
+        throw BuildError(file, member->line,
+                         std::string("\"") + name + "\" must be " + TextValue::KindName(kind) + ", not " +
+                             TextValue::KindName(member->kind));
+    return *member;
+}
+
+void RejectUnknownMembers(const TextValue& object, std::initializer_list<const char*> known, const std::string& file,
+                          const char* what) {
+    for (const auto& [name, value] : object.members) {
+        bool ok = false;
+        for (const char* k : known) ok = ok || name == k;
+        if (!ok) {
+            std::string list;
+            for (const char* k : known) list += std::string(list.empty() ? "" : ", ") + k;
+            throw BuildError(file, value.line, std::string(what) + " has no member \"" + name + "\" (known: " + list + ")");
+        }
+    }
+}
+
+void ParseObjects(FileSource& file) {
+    const TextValue& list = Require(file.document, "objects", TextValue::Kind::Array, file.sourceFile);
+    std::set<int> ids;
+    std::set<std::string> names;
+    int highest = 0;
+    for (const TextValue& entry : list.elements) {
+        if (entry.kind != TextValue::Kind::Object)
+            throw BuildError(file.sourceFile, entry.line, "an object entry must be an object, not " +
+                                                              std::string(TextValue::KindName(entry.kind)));
+        RejectUnknownMembers(entry, {"class", "name", "id", "fields"}, file.sourceFile, "an object entry");
+        ObjectSource object;
+        object.line = entry.line;
+        const TextValue& className = Require(entry, "class", TextValue::Kind::String, file.sourceFile);
+        object.className = className.text;
+        object.classID = Object::StringToClassID(object.className.c_str());
+        if (object.classID < 0)
+            throw BuildError(file.sourceFile, className.line, "unknown class \"" + object.className + "\"");
+        const ClassInfo* info = Object::GetClassInfo(object.classID);
+        if (!info || info->isAbstract || !info->factory)
+            throw BuildError(file.sourceFile, className.line,
+                             "the class \"" + object.className + "\" is abstract and cannot be created");
+        if (const TextValue* name = entry.Find("name")) {
+            if (name->kind != TextValue::Kind::String || name->text.empty())
+                throw BuildError(file.sourceFile, name->line, "\"name\" must be a non-empty string");
+            if (!names.insert(name->text).second)
+                throw BuildError(file.sourceFile, name->line, "the name \"" + name->text + "\" is used twice in this file");
+            object.name = name->text;
+        }
+        if (const TextValue* id = entry.Find("id")) {
+            if (id->kind != TextValue::Kind::Integer && id->kind != TextValue::Kind::Unsigned)
+                throw BuildError(file.sourceFile, id->line, "\"id\" must be a positive integer");
+            if (id->integer <= 0 || id->integer > INT32_MAX)
+                throw BuildError(file.sourceFile, id->line, "\"id\" must be a positive 32-bit integer");
+            object.localID = int(id->integer);
+        } else {
+            if (highest == INT32_MAX) throw BuildError(file.sourceFile, entry.line, "no local ID is left");
+            object.localID = highest + 1;
+        }
+        if (!ids.insert(object.localID).second)
+            throw BuildError(file.sourceFile, entry.line, "the local ID " + std::to_string(object.localID) +
+                                                              " is used twice in this file");
+        if (object.localID > highest) highest = object.localID;
+        if (const TextValue* fields = entry.Find("fields")) {
+            if (fields->kind != TextValue::Kind::Object)
+                throw BuildError(file.sourceFile, fields->line, "\"fields\" must be an object");
+            object.fields = fields;
+        }
+        file.objects.push_back(std::move(object));
+    }
+}
+
+}  // namespace
+
+fs::path ResolveInsideRoot(const fs::path& root, const std::string& relative, const std::string& sourceFile, int line) {
+    std::vector<std::string> parts;
+    if (!SplitRelative(relative, parts, true))
+        throw BuildError(sourceFile, line,
+                         "the path \"" + relative + "\" must be relative to the data folder and stay inside it");
+    fs::path joined = root;
+    for (const std::string& part : parts) joined /= part;
+    // Links may point anywhere: what counts is where the path really leads.
+    std::error_code error;
+    const fs::path realRoot = fs::canonical(root, error);
+    const fs::path realPath = fs::weakly_canonical(joined, error);
+    if (error) throw BuildError(sourceFile, line, "the path \"" + relative + "\" cannot be resolved");
+    auto r = realRoot.begin();
+    auto p = realPath.begin();
+    for (; r != realRoot.end(); ++r, ++p)
+        if (p == realPath.end() || *p != *r)
+            throw BuildError(sourceFile, line, "the path \"" + relative + "\" leads out of the data folder");
+    return realPath;
+}
+
+void CheckOutputPath(const std::string& relative, const std::string& sourceFile, int line) {
+    std::vector<std::string> parts;
+    if (!SplitRelative(relative, parts, false))
+        throw BuildError(sourceFile, line,
+                         "the output path \"" + relative + "\" must be relative, without \".\" or \"..\" parts");
+}
+
+DataSources LoadDataSources(const fs::path& root) {
+    DataSources sources;
+    sources.root = root;
+    const std::string manifestName = "build.json";
+    const TextValue manifest = ParseTextDocument(ReadTextFile(root / manifestName, manifestName), manifestName);
+    if (manifest.kind != TextValue::Kind::Object)
+        throw BuildError(manifestName, manifest.line, "the manifest must be an object");
+    RejectUnknownMembers(manifest, {"files"}, manifestName, "the manifest");
+    const TextValue& list = Require(manifest, "files", TextValue::Kind::Array, manifestName);
+
+    std::set<std::string> outputs;
+    std::set<std::string> sourceNames;
+    for (const TextValue& entry : list.elements) {
+        if (entry.kind != TextValue::Kind::String)
+            throw BuildError(manifestName, entry.line, "each entry of \"files\" must be a source path");
+        const fs::path sourcePath = ResolveInsideRoot(root, entry.text, manifestName, entry.line);
+        if (!sourceNames.insert(sourcePath.string()).second)
+            throw BuildError(manifestName, entry.line, "the source \"" + entry.text + "\" is listed twice");
+        FileSource file;
+        file.sourceFile = entry.text;
+        file.line = entry.line;
+        file.document = ParseTextDocument(ReadTextFile(sourcePath, entry.text), entry.text);
+        if (file.document.kind != TextValue::Kind::Object)
+            throw BuildError(entry.text, file.document.line, "a source must be an object");
+        RejectUnknownMembers(file.document, {"file", "output", "objects"}, entry.text, "a source");
+        const TextValue& path = Require(file.document, "file", TextValue::Kind::String, entry.text);
+        CheckOutputPath(path.text, entry.text, path.line);
+        file.path = path.text;
+        file.output = path.text;
+        if (const TextValue* output = file.document.Find("output")) {
+            if (output->kind != TextValue::Kind::String)
+                throw BuildError(entry.text, output->line, "\"output\" must be a string");
+            CheckOutputPath(output->text, entry.text, output->line);
+            file.output = output->text;
+        }
+        if (sources.FindFile(file.path))
+            throw BuildError(entry.text, path.line, "the file \"" + file.path + "\" is described twice");
+        if (!outputs.insert(LowerAscii(file.output)).second)
+            throw BuildError(entry.text, path.line, "two sources write \"" + file.output + "\"");
+        sources.files.push_back(std::move(file));
+        ParseObjects(sources.files.back());
+    }
+    return sources;
+}

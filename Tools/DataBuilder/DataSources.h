@@ -1,0 +1,56 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Tools/DataBuilder/TextValue.h"
+
+// One object a source describes.
+struct ObjectSource {
+    std::string name;  // the local name references use; may be empty
+    std::string className;
+    int classID = -1;
+    int localID = 0;
+    int line = 0;
+    const TextValue* fields = nullptr;  // null: the class's defaults
+};
+
+// One data file to write: what the sources say of it.
+struct FileSource {
+    std::string sourceFile;  // as named in the manifest, for messages
+    std::string path;        // the logical path: what references and the player name it by
+    std::string output;      // where it lands, relative to the data folder
+    int line = 0;
+    TextValue document;
+    std::vector<ObjectSource> objects;  // in source order
+
+    // The object of that local name, or null.
+    const ObjectSource* Find(const std::string& name) const;
+};
+
+// Everything under the data folder, parsed and checked for the faults that
+// need no engine knowledge beyond the class registry: manifest, paths,
+// names, local IDs and class names.
+struct DataSources {
+    std::filesystem::path root;
+    std::vector<FileSource> files;
+
+    // Paths compare as the persistent manager compares them (ASCII case ignored).
+    const FileSource* FindFile(const std::string& path) const;
+};
+
+// Reads "build.json" under the root and every source it lists. Raises
+// BuildError on the first fault.
+DataSources LoadDataSources(const std::filesystem::path& root);
+
+// A path of a source (relative, "/"-separated) resolved inside the root, or
+// BuildError when it is absolute, climbs out with "..", or leads out
+// through a link.
+std::filesystem::path ResolveInsideRoot(const std::filesystem::path& root, const std::string& relative,
+                                        const std::string& sourceFile, int line);
+// A path the builder writes (relative, no "." or ".." parts, no empty parts);
+// BuildError otherwise.
+void CheckOutputPath(const std::string& relative, const std::string& sourceFile, int line);
+
+std::string LowerAscii(std::string text);
+std::string ReadTextFile(const std::filesystem::path& path, const std::string& nameForMessages);

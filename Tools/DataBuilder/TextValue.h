@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+// One value of a data source, with the line it starts on so that every
+// fault found later can name its place. Objects keep their members in
+// source order; a member name appears once.
+struct TextValue {
+    enum class Kind { Null, Bool, Integer, Unsigned, Real, String, Array, Object };
+
+    Kind kind = Kind::Null;
+    int line = 0;
+    bool boolean = false;
+    int64_t integer = 0;
+    uint64_t unsignedInteger = 0;
+    double real = 0.0;
+    std::string text;
+    std::vector<TextValue> elements;
+    std::vector<std::pair<std::string, TextValue>> members;
+
+    bool IsNumber() const { return kind == Kind::Integer || kind == Kind::Unsigned || kind == Kind::Real; }
+    // The member of that name, or null.
+    const TextValue* Find(const std::string& name) const;
+    static const char* KindName(Kind kind);
+};
+
+// Parses one source file. Syntax faults, duplicate member names and input
+// that is not UTF-8 text become a BuildError naming the file and line.
+TextValue ParseTextDocument(const std::string& text, const std::string& fileName);

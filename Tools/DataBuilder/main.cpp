@@ -1,0 +1,71 @@
+// orvan-databuilder: makes the player's data folder from the text sources
+// under Data/ (see Data/README.md).
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "Runtime/Core/Objects/EngineStartup.h"
+#include "Runtime/Serialize/PathNamePersistentManager.h"
+#include "Tools/DataBuilder/BuildError.h"
+#include "Tools/DataBuilder/DataBuilder.h"
+
+namespace {
+
+void Usage() {
+    std::fprintf(stderr,
+                 "usage: orvan-databuilder --source DATA_SOURCES --out DATA_FOLDER [--fonts FONT_FOLDER]\n"
+                 "       orvan-databuilder --describe CLASS\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    DataBuildOptions options;
+    std::string describe;
+    for (int i = 1; i < argc; ++i) {
+        const bool hasValue = i + 1 < argc;
+        if (!std::strcmp(argv[i], "--source") && hasValue) options.sourceFolder = argv[++i];
+        else if (!std::strcmp(argv[i], "--out") && hasValue) options.outputFolder = argv[++i];
+        else if (!std::strcmp(argv[i], "--fonts") && hasValue) options.fontFolder = argv[++i];
+        else if (!std::strcmp(argv[i], "--describe") && hasValue) describe = argv[++i];
+        else {
+            Usage();
+            return 2;
+        }
+    }
+    if (describe.empty() && (options.sourceFolder.empty() || options.outputFolder.empty())) {
+        Usage();
+        return 2;
+    }
+
+    if (!InitializeEngineRuntime()) {
+        std::fprintf(stderr, "orvan-databuilder: the engine runtime did not start\n");
+        return 1;
+    }
+    InitPersistentManager();
+    if (!StartScriptRuntimeRegistration() || !InitializeEngine()) {
+        std::fprintf(stderr, "orvan-databuilder: the engine did not start\n");
+        return 1;
+    }
+
+    int status = 0;
+    try {
+        if (!describe.empty()) {
+            std::fputs(DescribeClassFields(describe).c_str(), stdout);
+        } else {
+            const int count = BuildDataFolder(options);
+            std::printf("orvan-databuilder: wrote and verified %d data files in %s\n", count,
+                        options.outputFolder.c_str());
+        }
+    } catch (const BuildError& error) {
+        std::fprintf(stderr, "orvan-databuilder: error: %s\n", error.what());
+        status = 1;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "orvan-databuilder: error: %s\n", error.what());
+        status = 1;
+    }
+    std::fflush(stdout);
+    ShutdownEngine();
+    CleanupPersistentManager();
+    return status;
+}

@@ -1,0 +1,51 @@
+// The hooks the OpenGL ES devices call, before any display exists.
+#include <gtest/gtest.h>
+
+#include "Classes/OrvanAppController.h"
+#include "Classes/Orvan/DisplayManager.h"
+#include "Classes/Orvan/GlesDeviceHooks.h"
+#include "Classes/Orvan/GlesHelper.h"
+#include "Platform/GL/GLContext.h"
+
+namespace {
+
+TEST(GlesDeviceHooks, WithoutAMainContextTheDeviceContextFails) {
+    ResetGLESHelperForTesting();
+    ResetGLESDeviceHooksForTesting();
+    SetSelectedRenderingAPIForTesting(apiMetal);
+    EXPECT_FALSE(InitializeGLESDeviceContext(2));
+    bool reset = true;
+    EXPECT_TRUE(GLESHandleInvalidState(&reset));
+    EXPECT_FALSE(reset);
+    EXPECT_TRUE(GLESIsValidState());
+    ResetSelectedRenderingAPIForTesting();
+    DisplayManager::Release();
+}
+
+TEST(GlesDeviceHooks, AcquiringBeforeAnyDeviceFetchesTheMainDisplayContext) {
+    ResetGLESDeviceHooksForTesting();
+    ASSERT_EQ(GetKeptMainDisplayContext(), nullptr);
+    // No main display surface yet: nothing to fetch, no context current.
+    AcquireMainGLContext();
+    EXPECT_EQ(GetKeptMainDisplayContext(), nullptr);
+    EXPECT_EQ(gl::GetCurrentContext(), nullptr);
+
+    // With the main display's record: fetched, kept and made current.
+    if (!ProbeGLES(2)) GTEST_SKIP() << "no GL context";
+    SetSelectedRenderingAPIForTesting(apiOpenGLES2);
+    DisplayManager::Instance().mainDisplay()->initRendering();
+    gl::Context* mainDisplay = GetMainScreenContextGLES();
+    ASSERT_NE(mainDisplay, nullptr);
+    AcquireMainGLContext();
+    EXPECT_EQ(GetKeptMainDisplayContext(), mainDisplay);
+    EXPECT_EQ(gl::GetCurrentContext(), mainDisplay);
+    ReleaseGLContext();
+    EXPECT_EQ(gl::GetCurrentContext(), nullptr);
+    DisplayManager::Release();
+    ResetGLESDeviceHooksForTesting();
+    gl::DestroyContext(AppGetMainGLContext());
+    ResetGLESHelperForTesting();
+    ResetSelectedRenderingAPIForTesting();
+}
+
+}  // namespace

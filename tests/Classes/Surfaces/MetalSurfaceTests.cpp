@@ -1,0 +1,220 @@
+// The Metal display surfaces over the host's CPU-backed Metal: the textures
+// of each picture road, the frame cycle through the main display (drawable,
+// command buffer, completion on the queue's worker), a frame without a
+// drawable, and the scaled present.
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "Classes/OrvanAppController.h"
+#include "Classes/Orvan/DisplayManager.h"
+#include "Classes/Orvan/GlesSurface.h"
+#include "Classes/Orvan/MetalDeviceServices.h"
+#include "Classes/Orvan/MetalSurface.h"
+#include "Platform/Metal/MetalTypes.h"
+
+namespace {
+
+// Forwards to the stand-in and notes which frame each completion reports,
+// and on which thread.
+class RecordingServices final : public MetalDeviceServices {
+public:
+    explicit RecordingServices(MetalDeviceServices& inner) : m_Inner(inner) {}
+    RenderSurfaceBase* createExternalColorSurface(RenderSurfaceBase* s, const std::shared_ptr<metal::Texture>& t,
+                                                  const std::shared_ptr<metal::Texture>& r,
+                                                  const MetalSurfaceDescription& d) override {
+        return m_Inner.createExternalColorSurface(s, t, r, d);
+    }
+    RenderSurfaceBase* createExternalDepthSurface(RenderSurfaceBase* s, const std::shared_ptr<metal::Texture>& t,
+                                                  const std::shared_ptr<metal::Texture>& r,
+                                                  const MetalSurfaceDescription& d) override {
+        return m_Inner.createExternalDepthSurface(s, t, r, d);
+    }
+    RenderSurfaceBase* createDummySurface(RenderSurfaceBase* s, bool color, const MetalSurfaceDescription& d) override {
+        return m_Inner.createDummySurface(s, color, d);
+    }
+    void destroyExternalSurface(RenderSurfaceBase* s) override { m_Inner.destroyExternalSurface(s); }
+    void setBackBuffer(RenderSurfaceBase* c, RenderSurfaceBase* d) override { m_Inner.setBackBuffer(c, d); }
+    void startFrame(RenderSurfaceBase* c, RenderSurfaceBase* d, int frame) override { m_Inner.startFrame(c, d, frame); }
+    std::shared_ptr<metal::CommandBuffer> takeCommandBuffer() override { return m_Inner.takeCommandBuffer(); }
+    std::shared_ptr<metal::CommandBuffer> currentCommandBuffer() override { return m_Inner.currentCommandBuffer(); }
+    void endFrame(int frame) override {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            finished.emplace_back(frame, std::this_thread::get_id());
+        }
+        m_Inner.endFrame(frame);
+    }
+    void setRenderTarget(RenderSurfaceBase* c, RenderSurfaceBase* d) override { m_Inner.setRenderTarget(c, d); }
+    void blitToBackBuffer(const std::shared_ptr<metal::Texture>& t, int sw, int sh, int tw, int th) override {
+        m_Inner.blitToBackBuffer(t, sw, sh, tw, th);
+    }
+
+    std::mutex mutex;
+    std::vector<std::pair<int, std::thread::id>> finished;
+
+private:
+    MetalDeviceServices& m_Inner;
+};
+
+class MetalSurfaceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetSelectedRenderingAPIForTesting(apiMetal);
+        GetGLESSurfaceCaps() = GLESSurfaceCaps();
+        InitRenderingMTL();
+        SetMetalDeviceServices(nullptr);
+        recording = std::make_unique<RecordingServices>(GetMetalDeviceServices());
+        SetMetalDeviceServices(recording.get());
+        main = DisplayManager::Instance().mainDisplay();
+        ASSERT_NE(main, nullptr);
+        main->initRendering();
+        record = main->surfaceMTL();
+        // The test stands in for the main view's layer.
+        record->layer = std::make_shared<metal::Layer>();
+    }
+    void TearDown() override {
+        if (record && record->commandQueue) record->commandQueue->drain();
+        DisplayManager::Release();
+        SetMetalDeviceServices(nullptr);
+        ResetSelectedRenderingAPIForTesting();
+    }
+    void Recreate(int samples, bool half) {
+        RenderingSurfaceParams p;
+        p.sampleCount = samples;
+        p.renderWidth = half ? int(main->screenSize().width) / 2 : -1;
+        p.renderHeight = half ? int(main->screenSize().height) / 2 : -1;
+        main->recreateSurface(p);
+    }
+    void Frame() {
+        DisplayManager::Instance().prepareFrameRendering();
+        DisplayManager::Instance().present(0);
+        DisplayManager::Instance().teardownRendering();
+    }
+
+    std::unique_ptr<RecordingServices> recording;
+    DisplayConnection* main = nullptr;
+    OrvanDisplaySurfaceMTL* record = nullptr;
+};
+
+TEST_F(MetalSurfaceTest, EachRoadMakesItsTextures) {
+    struct Case {
+        int samples;
+        bool half;
+    };
+    for (const Case c : {Case{0, false}, Case{0, true}, Case{4, false}, Case{4, true}}) {
+        SCOPED_TRACE(testing::Message() << "samples " << c.samples << (c.half ? " half size" : " screen size"));
+        Recreate(c.samples, c.half);
+        const OrvanDisplaySurfaceMTL& s = *record;
+        EXPECT_EQ(s.colorFormat, 80u);
+        EXPECT_EQ(s.layer->pixelFormat(), 80u);
+        EXPECT_EQ(s.layer->device(), s.device);
+        EXPECT_FALSE(s.layer->framebufferOnly());
+        EXPECT_TRUE(s.layer->drawsAsynchronously());
+        EXPECT_FALSE(s.layer->presentsWithTransaction());
+        EXPECT_EQ(s.layer->backgroundColor()[3], 1.0f);
+        EXPECT_EQ(s.layer->drawableWidth(), int(s.screenWidth));
+
+        ASSERT_EQ(s.renderColorTexture != nullptr, c.half);
+        if (c.half) {
+            EXPECT_EQ(s.renderColorTexture->label(), "targetColorRT");
+            EXPECT_EQ(s.renderColorTexture->pixelFormat(), 80u);
+            EXPECT_EQ(s.renderColorTexture->textureType(), 2u);
+            EXPECT_EQ(s.renderColorTexture->width(), int(s.screenWidth) / 2);
+        }
+        ASSERT_EQ(s.msaaColorTexture != nullptr, c.samples == 4);
+        if (c.samples == 4) {
+            EXPECT_EQ(s.msaaColorTexture->label(), "targetAAColorRT");
+            EXPECT_EQ(s.msaaColorTexture->pixelFormat(), 80u);
+            EXPECT_EQ(s.msaaColorTexture->textureType(), 4u);
+            EXPECT_EQ(s.msaaColorTexture->sampleCount(), 4);
+        }
+        ASSERT_TRUE(s.depthTexture && s.stencilTexture);
+        EXPECT_EQ(s.depthTexture->pixelFormat(), 252u);
+        EXPECT_EQ(s.stencilTexture->pixelFormat(), 253u);
+        EXPECT_EQ(s.depthTexture->textureType(), c.samples == 4 ? 4u : 2u);
+        EXPECT_EQ(s.stencilTexture->sampleCount(), c.samples == 4 ? 4 : 1);
+        EXPECT_EQ(s.depthTexture->width(), int(s.renderWidth));
+
+        ASSERT_TRUE(s.engineColorBuffer && s.engineDepthBuffer);
+        EXPECT_EQ(s.systemColorBuffer != nullptr, c.half);
+        EXPECT_EQ(s.systemDepthBuffer != nullptr, c.half);
+        auto* engineColor = static_cast<RenderSurfaceMTL*>(s.engineColorBuffer);
+        EXPECT_EQ(engineColor->samples, c.samples == 4 ? 4 : 1);
+
+        // After a frame's start the drawable is attached where the road says.
+        Frame();
+        if (!c.half && c.samples == 4) {
+            EXPECT_EQ(engineColor->texture, s.msaaColorTexture);
+            EXPECT_NE(engineColor->resolveTexture, nullptr);  // the drawable's texture
+        } else if (!c.half) {
+            EXPECT_NE(engineColor->texture, nullptr);
+            EXPECT_EQ(engineColor->texture->width(), int(s.screenWidth));
+        } else {
+            EXPECT_EQ(engineColor->resolveTexture, c.samples == 4 ? s.renderColorTexture : nullptr);
+            EXPECT_NE(static_cast<RenderSurfaceMTL*>(s.systemColorBuffer)->texture, nullptr);
+        }
+        EXPECT_EQ(s.drawable, nullptr);  // dropped at the frame's end
+    }
+}
+
+TEST_F(MetalSurfaceTest, EachCompletionReportsItsOwnFrameOnTheWorker) {
+    Recreate(0, false);
+    const int before = GetMetalFrameCounter();
+    Frame();
+    Frame();
+    record->commandQueue->drain();
+    std::lock_guard<std::mutex> lock(recording->mutex);
+    ASSERT_EQ(recording->finished.size(), 2u);
+    EXPECT_EQ(recording->finished[0].first, before + 1);
+    EXPECT_EQ(recording->finished[1].first, before + 2);
+    for (const auto& f : recording->finished) EXPECT_NE(f.second, std::this_thread::get_id());
+    EXPECT_EQ(record->layer->presentCount(), 2u);
+    EXPECT_EQ(GetMetalStandInFrameState().lastFinishedFrame, before + 2);
+}
+
+TEST_F(MetalSurfaceTest, AFrameWithoutADrawablePresentsNothing) {
+    Recreate(0, false);
+    record->layer->setDrawablesAvailable(false);
+    Frame();
+    record->commandQueue->drain();
+    EXPECT_EQ(record->layer->presentCount(), 0u);
+    record->layer->setDrawablesAvailable(true);
+    Frame();
+    record->commandQueue->drain();
+    EXPECT_EQ(record->layer->presentCount(), 1u);
+}
+
+TEST_F(MetalSurfaceTest, AHalfSizeFrameIsScaledOverTheWholeDrawable) {
+    Recreate(0, true);
+    // Left half of the picture one colour, right half another.
+    metal::Texture& picture = *record->renderColorTexture;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            uint8_t* p = &picture.bytes()[size_t(y) * picture.bytesPerRow() + size_t(x) * 4];
+            p[0] = x < picture.width() / 2 ? 255 : 0;
+            p[2] = x < picture.width() / 2 ? 0 : 255;
+            p[3] = 255;
+        }
+    std::vector<uint8_t> shown;
+    int shownWidth = 0;
+    record->layer->setPresentHandler([&](metal::Layer&, const metal::Texture& t) {
+        shown = t.bytes();
+        shownWidth = t.width();
+    });
+    Frame();
+    record->commandQueue->drain();
+    ASSERT_EQ(shownWidth, int(record->screenWidth));
+    const int w = shownWidth, h = int(record->screenHeight);
+    auto at = [&](int x, int y) { return &shown[(size_t(y) * w + size_t(x)) * 4]; };
+    EXPECT_EQ(at(0, 0)[0], 255);
+    EXPECT_EQ(at(w / 2 - 2, h - 1)[0], 255);
+    EXPECT_EQ(at(w / 2 + 1, h / 2)[2], 255);
+    EXPECT_EQ(at(w - 1, h - 1)[2], 255);
+    EXPECT_EQ(at(w - 1, h - 1)[3], 255);
+}
+
+}  // namespace

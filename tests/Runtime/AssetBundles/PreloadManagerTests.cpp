@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "Runtime/AssetBundles/AsyncLoadOperations.h"
+#include "Runtime/Core/Web/PreloadManager.h"
+
+namespace {
+
+std::mutex s_LogMutex;
+std::vector<std::string> s_Log;
+
+void Record(const std::string& line) {
+    std::lock_guard<std::mutex> lock(s_LogMutex);
+    s_Log.push_back(line);
+}
+
+std::vector<std::string> TakeLog() {
+    std::lock_guard<std::mutex> lock(s_LogMutex);
+    std::vector<std::string> log;
+    log.swap(s_Log);
+    return log;
+}
+
+// Records its steps; with integrate set it hands itself to the main thread.
+class RecordingOperation final : public PreloadManagerOperation {
+public:
+    RecordingOperation(std::string name, int priority, bool integrate) : m_Name(std::move(name)), m_Integrate(integrate) {
+        SetPriority(priority);
+    }
+    ~RecordingOperation() override { Record("released " + m_Name); }
+    void Perform() override {
+        Record("perform " + m_Name);
+        SetProgress(0.9f);
+        if (!m_Integrate) SetDone();
+    }
+    void IntegrateMainThread() override {
+        Record("integrate " + m_Name);
+        SetProgress(1.0f);
+        SetDone();
+    }
+    bool HasIntegrateMainThread() const override { return m_Integrate; }
+
+private:
+    std::string m_Name;
+    bool m_Integrate;
+};
+
+// A manager of its own per test; stopped when the test ends.
+class PreloadManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override { TakeLog(); }
+    void TearDown() override {
+        manager.Stop();
+        TakeLog();
+    }
+    void RunUntilIdle() {
+        while (manager.IsLoadingOrQueued()) manager.UpdatePreloading(false);
+        manager.UpdatePreloading(false);
+    }
+    PreloadManager manager;
+};
+
+}  // namespace
+
+TEST_F(PreloadManagerTest, HighestPriorityFirstThenQueueOrder) {
+    auto* a = new RecordingOperation("a", 0, false);
+    auto* b = new RecordingOperation("b", 0, true);
+    auto* c = new RecordingOperation("c", 0, false);
+    auto* urgent = new RecordingOperation("urgent", 1, false);
+    for (PreloadManagerOperation* op : {static_cast<PreloadManagerOperation*>(a), static_cast<PreloadManagerOperation*>(b),
+                                        static_cast<PreloadManagerOperation*>(c), static_cast<PreloadManagerOperation*>(urgent)}) {
+        manager.AddToQueue(op);
+        op->Release();  // the manager's reference is the last one
+    }
+    RunUntilIdle();
+    std::vector<std::string> steps, releases;
+    for (const std::string& line : TakeLog()) (line.rfind("released", 0) == 0 ? releases : steps).push_back(line);
+    EXPECT_EQ(steps, (std::vector<std::string>{"perform urgent", "perform a", "perform b", "integrate b", "perform c"}));
+    EXPECT_EQ(releases, (std::vector<std::string>{"released urgent", "released a", "released b", "released c"}));
+}
+
+TEST_F(PreloadManagerTest, IntegrationWaitsForTheMainThreadAtNinetyPercent) {
+    auto* op = new RecordingOperation("level", 0, true);
+    op->SetAllowSceneActivation(false);  // ignored by the base: integration is never held back here
+    manager.AddToQueue(op);
+    manager.UpdatePreloading(false);  // starts the thread
+    // Wait for Perform to finish; the operation then waits for integration.
+    for (;;) {
+        const std::vector<std::string> log = TakeLog();
+        if (!log.empty()) {
+            EXPECT_EQ(log, (std::vector<std::string>{"perform level"}));
+            break;
+        }
+        Thread::Sleep(0.001);
+    }
+    EXPECT_FLOAT_EQ(op->GetProgress(), 0.9f);
+    EXPECT_FALSE(op->IsDone());
+    EXPECT_TRUE(manager.IsLoadingOrQueued());
+    while (!op->IsDone()) manager.UpdatePreloading(false);
+    EXPECT_FLOAT_EQ(op->GetProgress(), 1.0f);
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"integrate level"}));
+    op->Release();
+}
+
+TEST_F(PreloadManagerTest, StopIntegratesWhatWaitsAndReleasesWhatNeverRan) {
+    auto* waiting = new RecordingOperation("waiting", 0, true);
+    auto* queued = new RecordingOperation("queued", 0, false);
+    int cleanups = 0;
+    queued->SetCoroutineCallback([](Object*, void*) { Record("completion"); }, nullptr, &cleanups,
+                                 [](void* count) { ++*static_cast<int*>(count); });
+    manager.AddToQueue(waiting);
+    manager.UpdatePreloading(false);
+    while (TakeLog().empty()) Thread::Sleep(0.001);  // "perform waiting" seen: it now waits
+    manager.AddToQueue(queued);
+    manager.Stop();
+    EXPECT_TRUE(waiting->IsDone());
+    EXPECT_FALSE(queued->IsDone());
+    const std::vector<std::string> log = TakeLog();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), "integrate waiting");
+    EXPECT_EQ(std::find(log.begin(), log.end(), "perform queued"), log.end());
+    EXPECT_EQ(std::find(log.begin(), log.end(), "completion"), log.end());
+    EXPECT_EQ(cleanups, 1);
+    waiting->Release();
+    queued->Release();
+}
+
+TEST_F(PreloadManagerTest, MustCompleteOperationIsWaitedForWithinTheStep) {
+    preload::PreloadLevelOperation* empty = new preload::PreloadLevelOperation("", "", -1, 3, true);
+    manager.AddToQueue(empty);
+    manager.UpdatePreloadingSingleStep();
+    EXPECT_TRUE(empty->IsDone());
+    EXPECT_FLOAT_EQ(empty->GetProgress(), 1.0f);
+    empty->Release();
+    manager.WaitForAllAsyncOperationsToComplete();  // nothing queued: returns at once
+}
+
+TEST(PreloadManagerBudget, ByThreadPriority) {
+    const int expected[][2] = {{0, 2}, {1, 4}, {2, 10}, {3, 4}, {4, 50}, {7, 4}};
+    for (const auto& row : expected) EXPECT_EQ(PreloadManager::IntegrationBudgetMilliseconds(row[0]), row[1]);
+}
+
+TEST(PreloadOperations, FinishedOperationIsDoneAtOnce) {
+    preload::PreloadLevelOperation* op = CreateFinishedLevelOperation();
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_FLOAT_EQ(op->GetProgress(), 1.0f);
+    op->Release();
+}

@@ -1,0 +1,152 @@
+// Turning the frustum test's output into visible nodes, the
+// "OnWillRenderObject" calls under the scene lock, and removals deferred
+// until the render manager applies them.
+#include <gtest/gtest.h>
+
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/CullingOptions.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Graphics/Culling/CullingScene.h"
+#include "Runtime/Graphics/IntermediateRenderer.h"
+#include "Runtime/Graphics/IntermediateRendererList.h"
+#include "tests/Runtime/Camera/CameraTestSupport.h"
+
+namespace {
+
+using namespace cameratest;
+
+Matrix4x4f At(const Vector3f& position) {
+    Matrix4x4f m;
+    m.SetTranslate(position);
+    return m;
+}
+
+// The camera's parameters with the scene's nodes, the global list and the
+// camera's own list, as the camera's cull prepares them.
+void PrepareCull(Camera& camera, CullResults& results) {
+    CullingOptions options;
+    options.camera = &camera;
+    camera.PrepareCullingParameters(options, camera.CalculateRenderingPath(), results);
+}
+
+std::vector<BaseRenderer*> VisibleRenderers(const CullResults& results) {
+    std::vector<BaseRenderer*> out;
+    for (const VisibleNode& node : results.visibleNodes) out.push_back(node.renderer);
+    return out;
+}
+
+class CullSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        camera = NewCamera("Eye");
+        other = NewCamera("Other");
+        camera->SetFar(100.f);
+    }
+    void TearDown() override {
+        for (TestRenderer* r : renderers)
+            if (r) DestroyTestRenderer(r);
+        GetCullingScene().GetGlobalIntermediateRenderers().Clear(0);
+        DestroyCamera(camera);
+        DestroyCamera(other);
+    }
+    TestRenderer* Add(const char* name, const Vector3f& position, int layer = 0, bool wantsWillRender = false) {
+        TestRenderer* r = NewTestRenderer(name, position, layer);
+        r->JoinScene(wantsWillRender);
+        renderers.push_back(r);
+        return r;
+    }
+
+    DeviceScope scope;
+    Camera* camera = nullptr;
+    Camera* other = nullptr;
+    std::vector<TestRenderer*> renderers;
+};
+
+TEST_F(CullSceneTest, VisibleNodesComeListByListInIndexOrder) {
+    TestRenderer* ahead = Add("Ahead", Vector3f(0.f, 0.f, 10.f));
+    Add("Behind", Vector3f(0.f, 0.f, -10.f));
+    TestRenderer* far = Add("Far", Vector3f(0.f, 0.f, 20.f));
+    Add("HiddenLayer", Vector3f(0.f, 0.f, 12.f), 3);
+    Add("BeyondLayerDistance", Vector3f(0.f, 0.f, 50.f), 4);
+    Add("BeyondFar", Vector3f(0.f, 0.f, 200.f));
+    camera->SetCullingMask(~(1 << 3));
+    float distances[32] = {};
+    distances[4] = 30.f;
+    camera->SetLayerCullDistances(distances);
+
+    MeshIntermediateRenderer* global = CreateMeshIntermediateRenderer(
+        At(Vector3f(0.f, 0.f, 15.f)), nullptr, AABB(Vector3f(0, 0, 0), Vector3f(1, 1, 1)), PPtr<Material>(), 0, true,
+        true, 0, nullptr);
+    MeshIntermediateRenderer* own = CreateMeshIntermediateRenderer(
+        At(Vector3f(0.f, 0.f, 5.f)), nullptr, AABB(Vector3f(0, 0, 0), Vector3f(1, 1, 1)), PPtr<Material>(), 0, true,
+        true, 0, &camera->GetIntermediateRenderers());
+    CreateMeshIntermediateRenderer(At(Vector3f(0.f, 0.f, 6.f)), nullptr, AABB(Vector3f(0, 0, 0), Vector3f(1, 1, 1)),
+                                   PPtr<Material>(), 0, true, true, 0, &other->GetIntermediateRenderers());
+
+    CullResults results;
+    PrepareCull(*camera, results);
+    CullScene(results.sceneCullParameters, results);
+    EXPECT_EQ(VisibleRenderers(results), (std::vector<BaseRenderer*>{ahead, far, global, own}));
+    for (const VisibleNode& node : results.visibleNodes) EXPECT_FLOAT_EQ(node.lodFade, 0.999f);
+    EXPECT_EQ(results.visibleNodes[1].transformInfo.worldAABB.center, Vector3f(0.f, 0.f, 20.f));
+    // Newly visible scene renderers are told once.
+    EXPECT_TRUE(ahead->IsVisibleInScene());
+    EXPECT_FALSE(renderers[1]->IsVisibleInScene());
+}
+
+TEST_F(CullSceneTest, MovedRenderersAreCulledAtTheirNewBounds) {
+    TestRenderer* mover = Add("Mover", Vector3f(0.f, 0.f, -10.f));
+    mover->position = Vector3f(0.f, 0.f, 10.f);
+    mover->SetTransformDirty(true);
+    GetCullingScene().QueueNodeBoundsUpdate(mover->handle);
+    GetRenderManager().UpdateAllRenderers();
+    CullResults results;
+    PrepareCull(*camera, results);
+    CullScene(results.sceneCullParameters, results);
+    EXPECT_EQ(VisibleRenderers(results), (std::vector<BaseRenderer*>{mover}));
+}
+
+TEST_F(CullSceneTest, ARendererDestroyedInOnWillRenderObjectKeepsItsNodeUntilTheDeferredRemovals) {
+    TestRenderer* caller = Add("Caller", Vector3f(0.f, 0.f, 10.f), 0, true);
+    TestRenderer* victim = Add("Victim", Vector3f(0.f, 0.f, 12.f), 0, true);
+    TestRenderer* bystander = Add("Bystander", Vector3f(0.f, 0.f, 14.f));
+    int calls = 0;
+    bool lockedDuringCall = false;
+    caller->onWillRenderObject = [&](TestRenderer&) {
+        ++calls;
+        lockedDuringCall = GetCullingScene().IsLocked();
+        DestroyTestRenderer(victim);
+        renderers[1] = nullptr;
+    };
+    victim->onWillRenderObject = [&](TestRenderer&) { ++calls; };
+
+    FrameRecord record;
+    int nodesWhileRendering = -1;
+    std::vector<BaseRenderer*> visible;
+    record.onEvent = [&](Camera& culling, CameraFrameStep step) {
+        if (&culling != camera) return;
+        if (step == CameraFrameStep::kCull) {
+            CullResults results;
+            PrepareCull(*camera, results);
+            CullScene(results.sceneCullParameters, results);
+            visible = VisibleRenderers(results);
+        } else {
+            nodesWhileRendering = GetCullingScene().GetNodeCount();
+        }
+    };
+    other->SetEnabled(false);
+    const int nodesBefore = GetCullingScene().GetNodeCount();
+    GetRenderManager().RenderCameras();
+    EXPECT_EQ(calls, 1);  // the destroyed renderer gets no call
+    EXPECT_TRUE(lockedDuringCall);
+    EXPECT_EQ(visible, (std::vector<BaseRenderer*>{caller, bystander}));
+    EXPECT_EQ(nodesWhileRendering, nodesBefore);
+    EXPECT_EQ(GetCullingScene().GetNodeCount(), nodesBefore - 1);
+    EXPECT_EQ(GetCullingScene().GetPendingRemovalCount(), 0);
+    // The node that moved into the hole tells its renderer.
+    EXPECT_EQ(GetCullingScene().GetNode(bystander->handle).renderer, bystander);
+    other->SetEnabled(true);
+}
+
+}  // namespace

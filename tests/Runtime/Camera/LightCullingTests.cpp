@@ -1,0 +1,213 @@
+// Per-camera light culling and per-object light selection: the main light,
+// the groups of the set, off-screen fades, and the forward and vertex-lit
+// choices of pixel, vertex and SH lights.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/Lighting/LightCulling.h"
+#include "Runtime/Camera/Lighting/LightList.h"
+#include "Runtime/Camera/Lighting/ShaderKeywords.h"
+#include "Runtime/Camera/Lighting/ShadowCulling.h"
+#include "Runtime/Camera/Lighting/VertexLights.h"
+#include "Runtime/Camera/ShadowCullData.h"
+#include "Runtime/Graphics/Culling/SceneCullingParameters.h"
+#include "tests/Runtime/Camera/LightingTestSupport.h"
+
+namespace {
+
+using namespace lighttest;
+
+class LightCulling : public ::testing::Test {
+protected:
+    void SetUp() override { camera = cameratest::NewCamera("Eye"); }
+    void TearDown() override {
+        for (Light* light : lights) DestroyLight(light);
+        cameratest::DestroyCamera(camera);
+    }
+    Light* Add(int type, const Vector3f& position, float intensity = 1.f) {
+        Light* light = NewLight("L", type, position);
+        light->SetIntensity(intensity);
+        lights.push_back(light);
+        return light;
+    }
+    const CulledLightSet& Cull() {
+        camera->CalculateCullingParameters(parameters);
+        SetupShadowCullData(*camera, camera->GetPosition(), nullptr, 0, false, &parameters, shadow);
+        CullSceneLights(parameters, shadow, set);
+        return set;
+    }
+
+    cameratest::DeviceScope scope;
+    Camera* camera = nullptr;
+    std::vector<Light*> lights;
+    SceneCullingParameters parameters;
+    ShadowCullData shadow;
+    CulledLightSet set;
+};
+
+TEST_F(LightCulling, NoLightsGiveAnEmptySetWithoutMainLight) {
+    const CulledLightSet& s = Cull();
+    EXPECT_TRUE(s.lights.empty());
+    EXPECT_FALSE(s.hasMainLight);
+    for (uint64_t count : s.groupCounts) EXPECT_EQ(count, 0u);
+}
+
+TEST_F(LightCulling, TheEarlierOfTwoEqualDirectionalLightsIsMainAndNotImportantOnesNeverAre) {
+    Light* notImportant = Add(kLightDirectional, Vector3f(0, 0, 0), 2.f);
+    notImportant->SetRenderMode(kLightRenderNotImportant);
+    Light* first = Add(kLightDirectional, Vector3f(0, 0, 0));
+    Add(kLightDirectional, Vector3f(0, 0, 0));
+    Add(kLightDirectional, Vector3f(0, 0, 0), 0.005f);  // too dim: no record
+    const CulledLightSet& s = Cull();
+    ASSERT_TRUE(s.hasMainLight);
+    EXPECT_EQ(s.lights[0].light, first);
+    EXPECT_EQ(s.groupCounts[CulledLightSet::kDirectionalLights], 3u);
+    ASSERT_EQ(s.lights.size(), 3u);
+    EXPECT_EQ(s.lights[1].light, notImportant);
+}
+
+TEST_F(LightCulling, LocalLightsAreGroupedByScreenAndFadedJustOutsideTheView) {
+    camera->SetFar(50.f);
+    // The camera looks along +z. A spot just beyond the far plane, pointing
+    // further away: in the on-screen group, yet not on screen.
+    Light* far = Add(kLightSpot, Vector3f(0, 0, 52));
+    far->SetRange(5.f);
+    Light* inside = Add(kLightPoint, Vector3f(0, 0, 10));
+    inside->SetRange(2.f);
+    // Beyond the far plane by 1.5 and 2.25 radii.
+    Light* fading = Add(kLightPoint, Vector3f(0, 0, 53.f));
+    fading->SetRange(2.f);
+    Light* dropped = Add(kLightPoint, Vector3f(0, 0, 54.5f));
+    dropped->SetRange(2.f);
+
+    ASSERT_NE(GetLightList(), nullptr);
+    EXPECT_EQ(GetLightList()->GetCount(), 4);
+    const CulledLightSet& s = Cull();
+    EXPECT_EQ(s.groupCounts[CulledLightSet::kOnScreenSpotLights], 1u);
+    EXPECT_EQ(s.groupCounts[CulledLightSet::kOnScreenPointLights], 1u);
+    EXPECT_EQ(s.groupCounts[CulledLightSet::kOffScreenPointLights], 1u);
+    ASSERT_EQ(s.lights.size(), 3u);
+    EXPECT_EQ(s.lights[0].light, far);
+    EXPECT_FALSE(s.lights[0].onScreen);
+    EXPECT_EQ(s.lights[0].screenRect, Rectf(0.f, 0.f, 0.f, 0.f));
+    EXPECT_EQ(s.lights[1].light, inside);
+    EXPECT_TRUE(s.lights[1].onScreen);
+    EXPECT_GT(s.lights[1].screenRect.width, 0.f);
+    EXPECT_EQ(s.lights[2].light, fading);
+    EXPECT_TRUE(s.lights[2].offScreen);
+    EXPECT_NEAR(s.lights[2].intensityFade, 0.5f, 1e-4f);
+}
+
+TEST_F(LightCulling, ALightOfUnknownTypeIsReportedInEveryCull) {
+    Add(7, Vector3f(0, 0, 5));
+    LogCapture log;
+    Cull();
+    Cull();
+    EXPECT_EQ(log.Count("Unsupported light type"), 2);
+    EXPECT_TRUE(set.lights.empty());
+}
+
+// Forward selection over a hand-made set of point lights around an object
+// at the origin.
+class ForwardSelection : public ::testing::Test {
+protected:
+    void SetUp() override {
+        renderer = NewLitRenderer("Object", Vector3f(0, 0, 0), {});
+        renderer->UpdateTransformInfo();
+        node.renderer = renderer;
+        node.transformInfo = renderer->GetTransformInfo();
+    }
+    void TearDown() override {
+        for (Light* light : lights) DestroyLight(light);
+        DestroyLitRenderer(renderer);
+    }
+    void AddPoint(float intensity, int renderMode = kLightRenderAuto, bool offScreen = false) {
+        Light* light = NewLight("P", kLightPoint, Vector3f(0, 1, 0));
+        light->SetIntensity(intensity);
+        light->SetRenderMode(renderMode);
+        lights.push_back(light);
+        CulledLight& record = set.lights.EmplaceBack();
+        record.light = light;
+        record.type = kLightPoint;
+        record.renderMode = renderMode;
+        record.cullingMask = 0xFFFFFFFFu;
+        record.offScreen = offScreen;
+        indices.push_back(int(set.lights.size()) - 1);
+    }
+    const ObjectLightSetup& Collect(bool lightmapped = false, bool fallback = false, int pixelLights = 2) {
+        buffer.Resize(0);
+        CollectForwardLights(buffer, indices.data(), int(indices.size()), set, node, lightmapped, false, fallback,
+                             pixelLights, false, ambient);
+        return GetObjectLightSetup(buffer, 0);
+    }
+
+    cameratest::DeviceScope scope;
+    LitRenderer* renderer = nullptr;
+    VisibleNode node;
+    std::vector<Light*> lights;
+    CulledLightSet set;
+    std::vector<int> indices;
+    LightSetupBuffer buffer{kMemTempAlloc};
+    ColorRGBAf ambient{0.2f, 0.1f, 0.05f, 1.f};
+};
+
+TEST_F(ForwardSelection, AnObjectWithoutLightsGetsTheAmbientAsSHOnly) {
+    const ObjectLightSetup& setup = Collect();
+    EXPECT_EQ(setup.mainLight, nullptr);
+    EXPECT_EQ(setup.pixelLightCount, 0);
+    EXPECT_EQ(setup.vertexLightCount, 0);
+    EXPECT_EQ(setup.pixelFade, 1.f);
+    EXPECT_EQ(setup.vertexFade, 1.f);
+    EXPECT_NEAR(setup.sh[0], 0.2f * 3.5449078f, 1e-6f);
+    for (int i = 3; i < 27; ++i) EXPECT_EQ(setup.sh[i], 0.f) << i;
+    EnableGlobalShaderKeyword(GetVertexLightKeyword());
+    SetupForwardBaseLights(setup);
+    EXPECT_FALSE(IsGlobalShaderKeywordEnabled(GetVertexLightKeyword()));
+}
+
+TEST_F(ForwardSelection, ScoresFarApartGiveNoPixelFadeAndAFifthVertexLightGoesToSH) {
+    AddPoint(1.f, kLightRenderImportant);
+    for (int i = 0; i < 6; ++i) AddPoint(0.9f - 0.1f * float(i));
+    const ObjectLightSetup& setup = Collect(false, false, 2);
+    // The important light and the first automatic one are the pixel lights;
+    // the fade position's neighbours lie more than 1000 apart.
+    ASSERT_EQ(setup.pixelLightCount, 2);
+    EXPECT_EQ(setup.pixelFade, 1.f);
+    EXPECT_EQ(setup.GetPixelLight(0)->light, lights[0]);
+    EXPECT_EQ(setup.vertexLightCount, 4);
+    // The fifth of the remaining automatic lights went to SH.
+    EXPECT_GT(setup.sh[0], ambient.r * 3.5449078f);
+}
+
+TEST_F(ForwardSelection, TheFadedPixelLightIsInsertedInFrontOfTheVertexLights) {
+    for (int i = 0; i < 4; ++i) AddPoint(1.f - 0.1f * float(i));
+    const ObjectLightSetup& setup = Collect(false, false, 2);
+    ASSERT_EQ(setup.pixelLightCount, 2);
+    EXPECT_LT(setup.pixelFade, 1.f);
+    ASSERT_EQ(setup.vertexLightCount, 3);
+    EXPECT_EQ(setup.GetVertexLight(0)->light, setup.GetPixelLight(1)->light);
+}
+
+TEST_F(ForwardSelection, ALightmappedObjectGetsNoVertexOrSHLights) {
+    for (int i = 0; i < 6; ++i) AddPoint(1.f - 0.1f * float(i));
+    const ObjectLightSetup& setup = Collect(true, false, 1);
+    EXPECT_EQ(setup.pixelLightCount, 1);
+    EXPECT_EQ(setup.vertexLightCount, 0);
+    EXPECT_NEAR(setup.sh[0], ambient.r * 3.5449078f, 1e-6f);
+}
+
+TEST_F(ForwardSelection, VertexLitObjectsTakeAtMostEightLights) {
+    GetGraphicsCaps().fixedFunctionLightLimit = 16;
+    for (int i = 0; i < 10; ++i) AddPoint(1.f - 0.05f * float(i), kLightRenderAuto, i > 6);
+    EXPECT_EQ(Collect(false, true).vertexLightCount, 8);
+    LightSetupBuffer vertexLit(kMemTempAlloc);
+    CollectVertexLitLights(vertexLit, indices.data(), int(indices.size()), set, node);
+    int32_t count = 0;
+    std::memcpy(&count, vertexLit.data(), sizeof(count));
+    EXPECT_EQ(count, 8);
+}
+
+}  // namespace

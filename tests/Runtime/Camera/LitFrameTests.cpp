@@ -1,0 +1,398 @@
+// Lit frames on the real OpenGL ES 2 device (Mesa, surfaceless EGL): the
+// forward loop draws a quad with GLSL passes through the stand-in material
+// services, and the frame read back is checked pixel by pixel or against a
+// PNG golden in the source tree.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/RenderingEnvironment.h"
+#include "Runtime/Core/Math/Quaternionf.h"
+#include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/Graphics/FogMode.h"
+#include "Runtime/Graphics/GLSLStandInMaterials.h"
+#include "Runtime/Graphics/StandInQuad.h"
+#include "Runtime/Camera/Lighting/Light.h"
+#include "Runtime/Core/Objects/Component.h"
+#include "Runtime/Core/Objects/GameObject.h"
+#include "Runtime/Core/Support/ObjectTestHelpers.h"
+#include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/Graphics/BaseRenderer.h"
+#include "Runtime/Graphics/Culling/CullingScene.h"
+#include "tests/Runtime/Camera/GoldenImage.h"
+#include "tests/Runtime/GfxDevice/GLES/GLESTestSupport.h"
+
+namespace {
+
+Camera* NewCamera(const char* name, float depth) {
+    Orvan::GameObject* go = CoreTest::NewGameObject(name, {kClassCamera});
+    Camera* camera = go->QueryComponent<Camera>();
+    camera->SetDepth(depth);
+    return camera;
+}
+
+Light* NewLight(const char* name, int type, const Vector3f& position, const ColorRGBAf& color) {
+    Orvan::GameObject* go = CoreTest::NewGameObject(name, {kClassLight});
+    go->QueryTransform()->SetPosition(position);
+    Light* light = go->QueryComponent<Light>();
+    light->SetType(type);
+    light->SetColor(color);
+    light->TransformChanged();
+    return light;
+}
+
+constexpr float kDegrees = 3.14159265f / 180.f;
+
+// The base pass: ambient and vertex lights through SH plus the main
+// directional light, per pixel, on an albedo shaded across the quad.
+const char* const kForwardBase = R"(!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+varying mediump vec3 xlv_NORMAL;
+varying mediump vec2 xlv_UV;
+void main() {
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+  xlv_NORMAL = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+  xlv_UV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _LightColor0;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform mediump vec4 orvan_SHAr;
+uniform mediump vec4 orvan_SHAg;
+uniform mediump vec4 orvan_SHAb;
+varying mediump vec3 xlv_NORMAL;
+varying mediump vec2 xlv_UV;
+void main() {
+  vec4 n = vec4(normalize(xlv_NORMAL), 1.0);
+  vec3 sh = vec3(dot(orvan_SHAr, n), dot(orvan_SHAg, n), dot(orvan_SHAb, n));
+  float ndl = max(0.0, dot(n.xyz, _WorldSpaceLightPos0.xyz));
+  vec3 albedo = vec3(0.9, 0.8, 0.7) * (0.6 + 0.4 * xlv_UV.x);
+  gl_FragColor = vec4(albedo * (sh + _LightColor0.rgb * ndl), 1.0);
+}
+#endif
+)";
+
+// The additive pass of one point or directional light; the point light's
+// falloff comes from its light matrix, which maps its range to the unit
+// sphere.
+const char* const kForwardAdd = R"(!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+varying mediump vec3 xlv_NORMAL;
+varying highp vec3 xlv_WORLD;
+varying mediump vec2 xlv_UV;
+void main() {
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+  xlv_NORMAL = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+  xlv_WORLD = (_Object2World * _glesVertex).xyz;
+  xlv_UV = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _LightColor0;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform highp mat4 _LightMatrix0;
+varying mediump vec3 xlv_NORMAL;
+varying highp vec3 xlv_WORLD;
+varying mediump vec2 xlv_UV;
+void main() {
+  vec3 n = normalize(xlv_NORMAL);
+  highp vec3 toLight = _WorldSpaceLightPos0.xyz - xlv_WORLD * _WorldSpaceLightPos0.w;
+  highp vec3 lightSpace = (_LightMatrix0 * vec4(xlv_WORLD, 1.0)).xyz;
+  float atten = _WorldSpaceLightPos0.w > 0.0 ? clamp(1.0 - dot(lightSpace, lightSpace), 0.0, 1.0) : 1.0;
+  float ndl = max(0.0, dot(n, normalize(toLight)));
+  vec3 albedo = vec3(0.9, 0.8, 0.7) * (0.6 + 0.4 * xlv_UV.x);
+  gl_FragColor = vec4(albedo * _LightColor0.rgb * ndl * atten, 1.0);
+}
+#endif
+)";
+
+// Light times the albedo 1, flat: the composition probe's exact colour.
+const char* const kFlatBase = R"(!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+varying mediump vec3 xlv_NORMAL;
+void main() {
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+  xlv_NORMAL = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _LightColor0;
+uniform highp vec4 _WorldSpaceLightPos0;
+uniform mediump vec4 orvan_SHAr;
+uniform mediump vec4 orvan_SHAg;
+uniform mediump vec4 orvan_SHAb;
+varying mediump vec3 xlv_NORMAL;
+void main() {
+  vec4 n = vec4(normalize(xlv_NORMAL), 1.0);
+  vec3 sh = vec3(dot(orvan_SHAr, n), dot(orvan_SHAg, n), dot(orvan_SHAb, n));
+  gl_FragColor = vec4(sh + _LightColor0.rgb * max(0.0, dot(n.xyz, _WorldSpaceLightPos0.xyz)), 1.0);
+}
+#endif
+)";
+
+// A stand-in quad with one material, scaled and turned about its centre.
+// It reports as a mesh renderer.
+class QuadRenderer : public Orvan::Component, public BaseRenderer {
+public:
+    QuadRenderer(MemoryLabel label, ObjectCreationMode mode)
+        : Orvan::Component(label, mode), BaseRenderer(kRendererMesh) {}
+    ~QuadRenderer() override {
+        if (handle >= 0) GetCullingScene().RemoveRenderer(handle);
+    }
+    int GetClassID() const override { return kClassMeshRenderer; }
+    int GetLayer() const override { return layer; }
+    void Render(int, const ChannelAssigns&) override { DrawStandInQuad(GetGfxDevice()); }
+    int GetMaterialCount() const override { return 1; }
+    PPtr<Material> GetMaterial(int) const override { return PPtr<Material>(material); }
+    void UpdateTransformInfo() override {
+        m_TransformInfo.worldMatrix.SetTRS(position, rotation, Vector3f(scale, scale, scale));
+        m_TransformInfo.localAABB = AABB(Vector3f(0.f, 0.f, 0.f), Vector3f(0.5f, 0.5f, 0.01f));
+        m_TransformInfo.worldAABB = AABB(position, Vector3f(scale, scale, scale) * 0.5f);
+        m_TransformInfo.invScale = 1.f / scale;
+    }
+
+    Vector3f position{0.f, 0.f, 0.f};
+    int layer = 0;
+    int handle = -1;
+    int material = 0;
+    Quaternionf rotation = EulerToQuaternion(Vector3f(0.f, 0.f, 0.f));
+    float scale = 1.f;
+};
+
+void HandleChanged(BaseRenderer* renderer, int handle) {
+    if (auto* quad = dynamic_cast<QuadRenderer*>(renderer)) quad->handle = handle;
+}
+
+QuadRenderer* NewQuad(int material, const Vector3f& position, float scale,
+                      const Vector3f& eulerDegrees = Vector3f(0.f, 0.f, 0.f)) {
+    GetCullingScene().SetSceneHandleChangedFunction(&HandleChanged);
+    Orvan::GameObject* go = CoreTest::NewGameObject("Quad");
+    auto* quad = NewObjectWithLabel<QuadRenderer>(kMemBaseObject, __FILE__, __LINE__, kMemBaseObject,
+                                                  kCreateObjectDefault);
+    Object::AssignNewInstanceID(quad);
+    quad->position = position;
+    quad->scale = scale;
+    quad->material = material;
+    quad->rotation = EulerToQuaternion(eulerDegrees * kDegrees);
+    go->AddComponentInternal(quad);
+    // Joining the scene reads the transform info.
+    quad->handle = GetCullingScene().AddRenderer(quad, quad->layer, false);
+    return quad;
+}
+
+void DestroyQuad(QuadRenderer* quad) {
+    Orvan::GameObject* go = quad->GetGameObjectPtr();
+    go->RemoveComponentAtIndex(go->GetComponentIndex(quad));
+    DestroySingleObject(quad);
+    CoreTest::DestroyHierarchy(go);
+}
+
+Light* NewTurnedLight(const char* name, int type, const Vector3f& position, const Vector3f& eulerDegrees,
+                      const ColorRGBAf& color) {
+    Light* light = NewLight(name, type, position, color);
+    light->GetGameObjectPtr()->QueryTransform()->SetLocalEulerAngles(eulerDegrees);
+    light->TransformChanged();
+    return light;
+}
+
+// Records each pass set up, with whether the scissor was on for it.
+class RecordingMaterials : public GLSLStandInMaterials {
+public:
+    const ChannelAssigns* SetPassWithShader(Material& material, int pass, Shader& shader, int subShader) override {
+        setPasses.push_back({pass, GetGfxDevice().IsScissorEnabled()});
+        return GLSLStandInMaterials::SetPassWithShader(material, pass, shader, subShader);
+    }
+    std::vector<std::pair<int, bool>> setPasses;
+};
+
+class LitFrame : public glestest::MesaDeviceTest {
+protected:
+    void SetUp() override {
+        MesaDeviceTest::SetUp();
+        // The device start-up registers this in the player; here the device
+        // is made directly.
+        SetGpuProgramCreator(kGpuProgramGLES20, &CreateGlslGpuProgramGLES);
+        GetRenderManager().SetWindowRect(Rectf(0.f, 0.f, float(kSize), float(kSize)));
+        SetMaterialServices(&materials);
+        settings = static_cast<RenderSettings*>(Object::CreateByClassID(kClassRenderSettings));
+        settings->Reset();
+        SetManagerByIndex(kManagerRenderSettings, settings);
+        litShader = materials.CreateShader({{"BASE", 4, kForwardBase}, {"ADD", 5, kForwardAdd}});
+        litMaterial = materials.CreateMaterial(litShader);
+    }
+    void TearDown() override {
+        for (QuadRenderer* quad : quads) DestroyQuad(quad);
+        for (Light* light : lights) CoreTest::DestroyHierarchy(light->GetGameObjectPtr());
+        for (Camera* camera : cameras) CoreTest::DestroyHierarchy(camera->GetGameObjectPtr());
+        materials.DeletePrograms();
+        SetMaterialServices(nullptr);
+        SetManagerByIndex(kManagerRenderSettings, nullptr);
+        DestroySingleObject(settings);
+        SetCurrentFogMode(kFogDisabled);
+        GetStandInRenderingEnvironment().Reset();
+        GetRenderManager().SetWindowRect(Rectf(0.f, 0.f, 128.f, 128.f));
+        SetGpuProgramCreator(kGpuProgramGLES20, nullptr);
+        MesaDeviceTest::TearDown();
+    }
+
+    Camera* AddCamera(const char* name, float depth, const ColorRGBAf& background) {
+        Camera* camera = NewCamera(name, depth);
+        camera->SetClearFlags(Camera::kClearSolidColor);
+        camera->SetBackgroundColor(background);
+        cameras.push_back(camera);
+        return camera;
+    }
+    QuadRenderer* AddQuad(const Vector3f& position, float scale, const Vector3f& eulerDegrees = Vector3f(0, 0, 0)) {
+        QuadRenderer* quad = NewQuad(litMaterial, position, scale, eulerDegrees);
+        quads.push_back(quad);
+        return quad;
+    }
+    Light* AddLight(Light* light) {
+        lights.push_back(light);
+        return light;
+    }
+
+    void RenderFrame() {
+        dev().BeginFrame();
+        GetRenderManager().RenderCameras();
+        dev().EndFrame();
+    }
+    golden::Image Capture() {
+        golden::Image image;
+        image.width = image.height = kSize;
+        std::vector<uint8_t> bottomUp(size_t(kSize) * kSize * 4);
+        dev().CaptureScreenshot(0, 0, kSize, kSize, bottomUp.data());
+        image.rgba.resize(bottomUp.size());
+        const size_t row = size_t(kSize) * 4;
+        for (int y = 0; y < kSize; ++y)
+            std::copy_n(bottomUp.data() + size_t(kSize - 1 - y) * row, row, image.rgba.data() + size_t(y) * row);
+        return image;
+    }
+
+    RecordingMaterials materials;
+    RenderSettings* settings = nullptr;
+    int litShader = 0;
+    int litMaterial = 0;
+    std::vector<Camera*> cameras;
+    std::vector<QuadRenderer*> quads;
+    std::vector<Light*> lights;
+};
+
+void ExpectNear(const std::vector<uint8_t>& pixel, const std::vector<int>& expected, const char* where) {
+    for (size_t c = 0; c < expected.size(); ++c)
+        EXPECT_NEAR(int(pixel[c]), expected[c], 2) << where << " channel " << c;
+}
+
+TEST_F(LitFrame, ADepthOnlyCameraInAViewportDrawsTheLitQuadOnlyInsideIt) {
+    ORVAN_REQUIRE_DEVICE();
+    const int flat = materials.CreateShader({{"BASE", 4, kFlatBase}});
+    const int flatMaterial = materials.CreateMaterial(flat);
+    settings->SetAmbientLight(ColorRGBAf(0.2f, 0.2f, 0.2f, 1.f));
+    // Straight on: the light shines along +Z onto the quad's -Z face.
+    AddLight(NewLight("Sun", kLightDirectional, Vector3f(0, 0, 0), ColorRGBAf(0.4f, 0.6f, 0.2f, 1.f)));
+    Camera* back = AddCamera("Back", -1.f, ColorRGBAf(0.2f, 0.4f, 0.6f, 1.f));
+    back->SetCullingMask(0);
+    Camera* front = AddCamera("Front", 0.f, ColorRGBAf(0, 0, 0, 1));
+    front->SetClearFlags(Camera::kClearDepthOnly);
+    front->SetNormalizedViewportRect(Rectf(0.25f, 0.25f, 0.5f, 0.5f));
+    quads.push_back(NewQuad(flatMaterial, Vector3f(0, 0, 5), 40.f));
+
+    RenderFrame();
+    const std::vector<int> lit{153, 204, 102, 255};
+    const std::vector<int> a{51, 102, 153, 255};
+    ExpectNear(Pixel(kSize / 2, kSize / 2), lit, "centre");
+    ExpectNear(Pixel(kSize / 4, kSize / 4), lit, "inner corner");
+    ExpectNear(Pixel(3 * kSize / 4 - 1, 3 * kSize / 4 - 1), lit, "far inner corner");
+    ExpectNear(Pixel(kSize / 4 - 1, kSize / 2), a, "just left");
+    ExpectNear(Pixel(kSize / 2, 3 * kSize / 4), a, "just above");
+    ExpectNear(Pixel(0, 0), a, "corner");
+}
+
+TEST_F(LitFrame, ADirectionalLightWithAmbientSHMatchesItsGolden) {
+    ORVAN_REQUIRE_DEVICE();
+    settings->SetAmbientLight(ColorRGBAf(0.15f, 0.2f, 0.3f, 1.f));
+    AddLight(NewTurnedLight("Sun", kLightDirectional, Vector3f(0, 0, 0), Vector3f(35.f, -25.f, 0.f),
+                            ColorRGBAf(1.f, 0.9f, 0.75f, 1.f)));
+    AddCamera("Main", 0.f, ColorRGBAf(0.05f, 0.05f, 0.1f, 1.f));
+    AddQuad(Vector3f(0.f, 0.f, 5.f), 4.f, Vector3f(10.f, 30.f, 0.f));
+    RenderFrame();
+    const std::string failure = golden::Check("DirectionalLightAmbientSH", Capture());
+    EXPECT_TRUE(failure.empty()) << failure;
+}
+
+TEST_F(LitFrame, TwoPointLightsAddScissoredPassesAndMatchTheirGolden) {
+    ORVAN_REQUIRE_DEVICE();
+    settings->SetAmbientLight(ColorRGBAf(0.05f, 0.05f, 0.05f, 1.f));
+    Light* red = AddLight(NewLight("Red", kLightPoint, Vector3f(-1.1f, 0.6f, 4.2f), ColorRGBAf(1.f, 0.3f, 0.2f, 1.f)));
+    red->SetRange(2.f);
+    Light* blue = AddLight(NewLight("Blue", kLightPoint, Vector3f(1.2f, -0.7f, 4.4f), ColorRGBAf(0.2f, 0.4f, 1.f, 1.f)));
+    blue->SetRange(1.6f);
+    AddCamera("Main", 0.f, ColorRGBAf(0.f, 0.f, 0.f, 1.f));
+    AddQuad(Vector3f(0.f, 0.f, 5.f), 6.f);
+    RenderFrame();
+    // Both lights reach the quad but neither reaches the frame's corners,
+    // so their scissored passes leave those at the base pass's ambient.
+    const std::vector<std::pair<int, bool>> basePlusTwoScissoredAdds{{0, false}, {1, true}, {1, true}};
+    EXPECT_EQ(materials.setPasses, basePlusTwoScissoredAdds);
+    const golden::Image frame = Capture();
+    const std::string failure = golden::Check("TwoPointLights", frame);
+    EXPECT_TRUE(failure.empty()) << failure;
+    const std::vector<uint8_t> corner = Pixel(1, 1);
+    EXPECT_LE(int(corner[0]), 16);
+    EXPECT_LE(int(corner[2]), 16);
+    const std::vector<uint8_t> atRed = Pixel(kSize / 2 - 13, kSize / 2 + 7);
+    const std::vector<uint8_t> atBlue = Pixel(kSize / 2 + 14, kSize / 2 - 8);
+    EXPECT_GT(int(atRed[0]), int(atRed[2]) + 40);
+    EXPECT_GT(int(atBlue[2]), int(atBlue[0]) + 40);
+}
+
+TEST_F(LitFrame, LinearFogMatchesItsGolden) {
+    ORVAN_REQUIRE_DEVICE();
+    const ColorRGBAf fogColor(0.55f, 0.6f, 0.65f, 1.f);
+    settings->SetAmbientLight(ColorRGBAf(0.2f, 0.2f, 0.2f, 1.f));
+    settings->SetFog(true);
+    settings->SetFogMode(kFogLinear);
+    settings->SetFogColor(fogColor);
+    settings->SetLinearFogStart(4.f);
+    settings->SetLinearFogEnd(16.f);
+    settings->ApplyFog();
+    AddLight(NewLight("Sun", kLightDirectional, Vector3f(0, 0, 0), ColorRGBAf(1.f, 1.f, 1.f, 1.f)));
+    AddCamera("Main", 0.f, fogColor);
+    // Turned so that one side recedes into the fog.
+    AddQuad(Vector3f(0.f, 0.f, 8.f), 14.f, Vector3f(0.f, 60.f, 0.f));
+    RenderFrame();
+    const golden::Image frame = Capture();
+    const std::string failure = golden::Check("LinearFog", frame);
+    EXPECT_TRUE(failure.empty()) << failure;
+    // The far side is nearer the fog colour than the near side.
+    auto fogDistance = [&](const std::vector<uint8_t>& p) {
+        return std::abs(int(p[0]) - 140) + std::abs(int(p[1]) - 153) + std::abs(int(p[2]) - 166);
+    };
+    const int left = fogDistance(Pixel(4, kSize / 2));
+    const int right = fogDistance(Pixel(kSize - 5, kSize / 2));
+    EXPECT_GT(std::abs(left - right), 30) << left << " " << right;
+}
+
+}  // namespace

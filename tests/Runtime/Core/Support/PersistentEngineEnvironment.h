@@ -1,0 +1,34 @@
+// The engine started once for a test binary, with the player's persistent
+// manager installed, and shut down after the last test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdarg>
+
+#include "Runtime/Core/Logging/LogMessage.h"
+#include "Runtime/Core/Objects/EngineStartup.h"
+#include "Runtime/Serialize/PathNamePersistentManager.h"
+
+class PersistentEngineEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        ASSERT_TRUE(InitializeEngineRuntime());
+        ASSERT_TRUE(StartScriptRuntimeRegistration());
+        const LogOutputCallback previous = GetLogOutputCallback();
+        SetLogOutputCallback(&SilenceOutput);
+        InitPersistentManager();
+        const bool engine = InitializeEngine();
+        const bool graphics = engine && InitializeEngineGraphics();
+        SetLogOutputCallback(previous);
+        ASSERT_TRUE(engine);
+        ASSERT_TRUE(graphics);
+    }
+    void TearDown() override {
+        ShutdownEngine();
+        CleanupPersistentManager();
+    }
+
+private:
+    static int SilenceOutput(int, const char*, va_list) { return 0; }
+};

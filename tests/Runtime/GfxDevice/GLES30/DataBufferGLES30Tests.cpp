@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "GLES30TestSupport.h"
+
+using gles3test::RecordingES3Test;
+
+namespace {
+
+// A fresh pool per test (the process-wide one belongs to the device).
+class DataBufferPoolTest : public RecordingES3Test {
+protected:
+    DataBufferGLES30* Free(int size, uint32_t binding) {
+        DataBufferGLES30* b = pool.AcquireBuffer(size, binding);
+        b->Release();
+        return b;
+    }
+    DataBufferPoolGLES30 pool;
+};
+
+}  // namespace
+
+TEST_F(DataBufferPoolTest, AcquireTakesAFreeBufferOfTheKindBelowTwiceTheSize) {
+    DataBufferGLES30* mid = pool.AcquireBuffer(1500, kDataBufferDynamicVertex);
+    DataBufferGLES30* large = pool.AcquireBuffer(2000, kDataBufferDynamicVertex);
+    DataBufferGLES30* otherKind = pool.AcquireBuffer(1000, kDataBufferStaticVertex);
+    for (DataBufferGLES30* b : {mid, large, otherKind}) b->Release();
+    EXPECT_EQ(mid, pool.AcquireBuffer(1000, kDataBufferDynamicVertex));
+    DataBufferGLES30* fresh = pool.AcquireBuffer(1000, kDataBufferDynamicVertex);
+    EXPECT_NE(large, fresh);      // 2000 is twice 1000
+    EXPECT_NE(otherKind, fresh);  // never one of another kind
+    EXPECT_EQ(1u, pool.GetFreeCount(kDataBufferDynamicVertex));
+    EXPECT_EQ(1u, pool.GetFreeCount(kDataBufferStaticVertex));
+    mid->Release();
+    fresh->Release();
+    pool.DeleteAll();
+}
+
+TEST_F(DataBufferPoolTest, ABufferDrawnInItsReleaseFrameWaitsTwoFrames) {
+    DataBufferGLES30* buffer = pool.AcquireBuffer(256, kDataBufferDynamicIndex);
+    buffer->MarkUsed();
+    buffer->Release();
+    EXPECT_NE(buffer, pool.AcquireBuffer(256, kDataBufferDynamicIndex));
+    pool.AdvanceFrame();
+    EXPECT_EQ(0u, pool.GetFreeCount(kDataBufferDynamicIndex));
+    pool.AdvanceFrame();
+    EXPECT_EQ(buffer, pool.AcquireBuffer(256, kDataBufferDynamicIndex));
+    pool.DeleteAll();
+}
+
+TEST_F(DataBufferPoolTest, IdleBuffersAreDeletedByAgeAndSize) {
+    Free(1200, kDataBufferStaticVertex);     // 0.2 for its size: lives to frame 60
+    Free(600000, kDataBufferStaticIndex);    // 50 for its size: gone at frame 10
+    gl->ClearLog();
+    for (int i = 0; i < 10; ++i) pool.AdvanceFrame();
+    EXPECT_EQ(1u, pool.GetFreeCount(kDataBufferStaticVertex));
+    EXPECT_EQ(0u, pool.GetFreeCount(kDataBufferStaticIndex));
+    EXPECT_EQ(1, gl->Count("DeleteBuffers"));
+    for (int i = 0; i < 50; ++i) pool.AdvanceFrame();
+    EXPECT_EQ(0u, pool.GetFreeCount(kDataBufferStaticVertex));
+}
+
+TEST_F(DataBufferPoolTest, UploadWithoutStorageAllocatesFirst) {
+    DataBufferGLES30* whole = pool.AcquireBuffer(100, kDataBufferDynamicVertex);
+    DataBufferGLES30* part = pool.AcquireBuffer(200, kDataBufferDynamicVertex);
+    const uint8_t bytes[100] = {};
+    gl->ClearLog();
+    whole->Upload(0, 100, bytes);
+    ASSERT_EQ(1, gl->Count("BufferData"));
+    EXPECT_EQ(1, gl->Last("BufferData")->args[2]);  // with the data
+    EXPECT_EQ(0, gl->Count("BufferSubData"));
+    gl->ClearLog();
+    part->Upload(0, 100, bytes);
+    ASSERT_EQ(1, gl->Count("BufferData"));
+    EXPECT_EQ(200, gl->Last("BufferData")->args[1]);
+    EXPECT_EQ(0, gl->Last("BufferData")->args[2]);  // no data
+    EXPECT_EQ(1, gl->Count("BufferSubData"));
+    whole->Release();
+    part->Release();
+    pool.DeleteAll();
+}
+
+TEST_F(DataBufferPoolTest, AnUnknownBindingIsReportedAndCopyWrites) {
+    LogCapture capture;
+    DataBufferGLES30* odd = pool.AcquireBuffer(64, 9);
+    EXPECT_NE(std::string::npos, capture.Output().find("ERROR: Invalid DataBufferGLES30 binding: 9\n"));
+    EXPECT_NE(std::string::npos, capture.Output().find("ERROR: Invalid DataBufferGLES30 usage: 9\n"));
+    EXPECT_EQ(uint32_t(GL_COPY_WRITE_BUFFER), odd->GetTarget());
+    EXPECT_EQ(uint32_t(GL_DYNAMIC_DRAW), odd->GetUsage());
+    odd->Release();
+    pool.AdvanceFrame();
+    EXPECT_EQ(0u, pool.GetPendingCount());
+}
+
+TEST_F(RecordingES3Test, StreamsRotateWhileTheirBufferIsInUse) {
+    VBO* vbo = dev().CreateVBO();
+    vbo->SetVertexStreamMode(0, VBO::kStreamModeDynamic);
+    float positions[9] = {};
+    VertexData data;
+    data.m_Data = reinterpret_cast<uint8_t*>(positions);
+    data.m_VertexCount = 3;
+    data.m_Streams[0].channelMask = 1;
+    data.m_Streams[0].stride = 12;
+    data.m_Channels[0].dimension = 3;
+    vbo->UpdateVertexData(data);
+    auto* gles3 = static_cast<GLES3VBO*>(vbo);
+    gles3->GetCurrentStreamBuffer(0)->MarkUsed();
+    VertexStreamData out;
+    ASSERT_TRUE(vbo->MapVertexStream(out, 0));
+    vbo->UnmapVertexStream(0);
+    EXPECT_EQ(1, gles3->GetCurrentSlot(0));
+    ASSERT_TRUE(vbo->MapVertexStream(out, 0));  // the new slot is not drawn yet
+    vbo->UnmapVertexStream(0);
+    EXPECT_EQ(1, gles3->GetCurrentSlot(0));
+    EXPECT_TRUE(vbo->IsIndexBufferMissing());
+    EXPECT_FALSE(vbo->IsVertexBufferMissing());
+    dev().DeleteVBO(vbo);
+}
+
+TEST_F(RecordingES3Test, QuadTopologyDrawsTriangleIndicesFromATransientBuffer) {
+    VBO* vbo = dev().CreateVBO();
+    const uint16_t indices[8] = {0, 1, 2, 3, 4, 5, 6, 7};
+    IndexUploadData upload;
+    upload.indices = indices;
+    upload.count = 8;
+    vbo->UpdateIndexData(upload);
+    gl->ClearLog();
+    ChannelAssigns channels;
+    vbo->DrawVBO(channels, 0, 8, kPrimitiveQuads, 0, 8);
+    ASSERT_EQ(1, gl->Count("DrawElements"));
+    EXPECT_EQ(12, gl->Last("DrawElements")->args[1]);
+    EXPECT_EQ(24, gl->Last("BufferData")->args[1]);
+    dev().DeleteVBO(vbo);
+}
+
+TEST_F(RecordingES3Test, SmallDynamicChunksStayInClientMemory) {
+    DynamicVBO& dynamic = dev().GetDynamicVBO();
+    const uint32_t positionAndColor = (1u << 0) | (1u << 2);
+    ChannelAssigns channels;
+    channels.Bind(kShaderChannelVertex, kVertexCompVertex);
+    for (uint32_t vertices : {20u, 100u}) {
+        void* v = nullptr;
+        void* i = nullptr;
+        ASSERT_TRUE(dynamic.GetChunk(positionAndColor, vertices, 0, kDynamicPrimitiveTriangleStrip, &v, &i));
+        dynamic.ReleaseChunk(vertices, 0);
+        gl->ClearLog();
+        dynamic.DrawChunk(channels);
+        const auto pointers = gl->CallsOf("VertexAttribPointer");
+        ASSERT_FALSE(pointers.empty());
+        // Client memory: a real pointer; a buffer: offset 0.
+        EXPECT_EQ(vertices == 20u ? 1.0 : 0.0, pointers[0].args[5]) << vertices;
+        EXPECT_EQ(1, gl->Count("DrawArrays"));
+    }
+}

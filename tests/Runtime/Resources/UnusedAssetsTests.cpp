@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Runtime/Core/Logging/LogCapture.h"
+#include "Runtime/Core/Objects/ClassIDs.h"
+#include "Runtime/Core/Objects/InstanceIDMap.h"
+#include "Runtime/Core/Objects/Object.h"
+#include "Runtime/Core/Objects/ScriptBehaviour.h"
+#include "Runtime/Resources/GarbageCollectSharedAssets.h"
+#include "Runtime/Resources/UnusedAssetsScripting.h"
+
+namespace {
+
+bool Loaded(int id) { return Object::FindLoadedObject(id) != nullptr; }
+
+// A managed heap whose statics hold the given engine objects; records the
+// disable calls.
+class FakeScripting final : public UnusedAssetsScripting {
+public:
+    bool BeginLiveness(int, MarkFunction mark, void* userData) override {
+        m_Mark = mark;
+        m_UserData = userData;
+        return true;
+    }
+    void LivenessFromStatics() override {
+        for (int id : statics) m_Mark(id, m_UserData);
+    }
+    void EndLiveness() override { m_Mark = nullptr; }
+    bool CallDisableBeforeUnload(ScriptBehaviour& behaviour) override {
+        calls.push_back("OnDisable " + std::to_string(behaviour.GetInstanceID()));
+        calls.push_back("OnDisableINTERNAL " + std::to_string(behaviour.GetInstanceID()));
+        return true;
+    }
+    std::vector<int> statics;
+    std::vector<std::string> calls;
+
+private:
+    MarkFunction m_Mark = nullptr;
+    void* m_UserData = nullptr;
+};
+
+struct ScriptingScope {
+    explicit ScriptingScope(UnusedAssetsScripting& s) { SetUnusedAssetsScripting(&s); }
+    ~ScriptingScope() { SetUnusedAssetsScripting(nullptr); }
+};
+
+}  // namespace
+
+TEST(UnusedAssets, RuntimeTextureIsFreedUnlessFlaggedToStay) {
+    Object* unused = Object::CreateByClassID(kClassTexture2D);
+    Object* kept = Object::CreateByClassID(kClassTexture2D);
+    kept->SetHideFlags(4);
+    const int unusedID = unused->GetInstanceID(), keptID = kept->GetInstanceID();
+    const int before = int(GetInstanceIDMap()->Size());
+
+    LogCapture log;
+    CollectUnusedAssets(true);
+    EXPECT_FALSE(Loaded(unusedID));
+    EXPECT_TRUE(Loaded(keptID));
+
+    const int now = int(GetInstanceIDMap()->Size());
+    const std::string output = log.Output();
+    char expected[160];
+    std::snprintf(expected, sizeof expected,
+                  "\nUnloading %d unused Assets to reduce memory usage. Loaded Objects now: %d.\n", before - now, now);
+    EXPECT_NE(output.find(expected), std::string::npos) << output;
+    EXPECT_NE(output.find("Total: "), std::string::npos);
+    EXPECT_NE(output.find(" ms (FindLiveObjects: "), std::string::npos);
+    EXPECT_NE(output.find(" ms  DeleteObjects: "), std::string::npos);
+    EXPECT_NE(output.find(" ms)\n\n"), std::string::npos);
+    DestroySingleObject(kept);
+}
+
+TEST(UnusedAssets, ScriptableObjectLivesWhileAStaticHoldsIt) {
+    FakeScripting scripting;
+    ScriptingScope scope(scripting);
+    Object* asset = Object::CreateByClassID(kClassScriptBehaviour);
+    const int id = asset->GetInstanceID();
+    scripting.statics = {id};
+
+    LogCapture log;
+    CollectUnusedAssets(true);
+    EXPECT_TRUE(Loaded(id));
+    EXPECT_TRUE(scripting.calls.empty());
+
+    // Without following managed references nothing keeps it.
+    scripting.statics.clear();
+    CollectUnusedAssets(true);
+    EXPECT_FALSE(Loaded(id));
+    EXPECT_EQ(scripting.calls, (std::vector<std::string>{"OnDisable " + std::to_string(id),
+                                                         "OnDisableINTERNAL " + std::to_string(id)}));
+}
+
+TEST(UnusedAssets, ReferencedAssetsStayAndManagedWalkIsOptional) {
+    FakeScripting scripting;
+    ScriptingScope scope(scripting);
+    Object* held = Object::CreateByClassID(kClassTexture2D);
+    const int heldID = held->GetInstanceID();
+    scripting.statics = {heldID};
+    LogCapture log;
+    CollectUnusedAssets(false);  // the walk is not opened: nothing holds it
+    EXPECT_FALSE(Loaded(heldID));
+}
+
+TEST(UnusedAssets, DirectTableUpToTheLimitHashMapFrom64000) {
+    for (int largest : {63998, 64000}) {
+        Object* object = Object::CreateByClassID(kClassTexture2D, largest);
+        ASSERT_NE(object, nullptr);
+        GenericSlowGarbageCollector collector(false);
+        LogCapture log;
+        collector.Run();
+        EXPECT_EQ(collector.UsedDirectTable(), largest < 64000) << largest;
+        EXPECT_FALSE(Loaded(largest));
+    }
+}

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "Runtime/Core/Objects/DestroyRules.h"
+#include "Runtime/Scripting/Components/ScriptAsset.h"
+#include "Runtime/Scripting/Components/ScriptBehaviourScripting.h"
+#include "Runtime/Scripting/Components/ScriptableObjects.h"
+#include "Runtime/Scripting/ScriptAssetCache.h"
+#include "Runtime/Scripting/ScriptingFacade.h"
+#include "tests/Runtime/Scripting/Components/ComponentTestSupport.h"
+
+using namespace componenttest;
+
+using ScriptAssets = ComponentFixture;
+
+TEST_F(ScriptAssets, AScriptMadeAtRunTimeNamesItsAssemblyAndSharesItsCacheWithTheBehaviours) {
+    ScriptBehaviour* behaviour = Add(LifeCycleScript::StaticClass());
+    ASSERT_NE(behaviour, nullptr);
+    ScriptAsset* script = FindScriptAssetByClass(LifeCycleScript::StaticClass());
+    ASSERT_NE(script, nullptr);
+    EXPECT_EQ(GetScriptBehaviourScriptAsset(*behaviour), script);
+    EXPECT_EQ(std::string(script->GetAssemblyName().c_str()), "ComponentTest.dll");
+    EXPECT_EQ(script->GetPropertiesHash(), 0u);
+    EXPECT_FALSE(script->IsEditorScript());
+    EXPECT_EQ(script->GetCache(), GetScriptBehaviourCache(*behaviour));
+    EXPECT_EQ(std::string(script->GetFullClassName().c_str()), "ComponentTest.LifeCycleScript");
+    EXPECT_EQ(FindScriptAssetByClassName("LifeCycleScript"), script);
+    EXPECT_EQ(FindScriptAssetByFullName("LifeCycleScript", "ComponentTest", "ComponentTest.dll"), script);
+    EXPECT_EQ(script->GetScriptType(), kScriptTypeScriptBehaviour);
+}
+
+TEST_F(ScriptAssets, AScriptWhoseClassIsMissingAnswersNoClassAndTypeSeven) {
+    auto* script = static_cast<ScriptAsset*>(Object::CreateByClassID(kClassScriptAsset));
+    ASSERT_NE(script, nullptr);
+    script->Init(EngineString(), "NoSuchClass", "", "ComponentTest.dll", false);
+    script->LookUpClassAndBuildCache();
+    EXPECT_EQ(script->GetClass(), nullptr);
+    EXPECT_EQ(script->GetScriptType(), kScriptTypeMissing);
+    EXPECT_EQ(std::string(script->GetFullClassName().c_str()), "NoSuchClass");
+    const int id = script->GetInstanceID();
+    DestroySingleObject(script);
+    EXPECT_EQ(FindScriptAssetByClassName("NoSuchClass"), nullptr);
+    EXPECT_EQ(manager->GetScripts().count(id), 0u) << "the dead entry left the set";
+}
+
+TEST_F(ScriptAssets, CreateInstanceRefusesComponentScriptsAndUnknownNames) {
+    ASSERT_NE(Add(LifeCycleScript::StaticClass()), nullptr);
+    EXPECT_EQ(CreateScriptableObjectByName("LifeCycleScript"), nullptr);
+    EXPECT_EQ(log.With("Instance of LifeCycleScript couldn't be created. The the script class needs to derive from "
+                       "ScriptableObject.")
+                  .size(),
+              1u);
+    EXPECT_EQ(CreateScriptableObjectByName("Nobody"), nullptr);
+    EXPECT_EQ(log.With("Instance of Nobody couldn't be created because there is no script with that name.").size(), 1u);
+}
+
+TEST_F(ScriptAssets, FindObjectsOfTypeGivesSceneComponentsInIDOrderAndAllIncludesInactiveOnes) {
+    ScriptBehaviour* a = Add(UpdateOnlyScript::StaticClass());
+    ScriptBehaviour* b = Add(UpdateOnlyScript::StaticClass(), NewGameObject("Second"));
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    b->SetEnabled(false);
+    ScriptBehaviour* hidden = Add(UpdateOnlyScript::StaticClass(), NewGameObject("Hidden", false));
+    ASSERT_NE(hidden, nullptr);
+    ScriptingObjectPtr type = ScriptingClassGetSystemType(UpdateOnlyScript::StaticClass());
+
+    auto ids = [](ScriptingArrayPtr array) {
+        std::vector<int> out;
+        for (int i = 0; i < ScriptingArrayLength(array); ++i)
+            out.push_back(ScriptingObjectGetInstanceID(ScriptingArrayGetReference(array, i)));
+        return out;
+    };
+    std::vector<int> scene = {a->GetInstanceID(), b->GetInstanceID()};
+    std::sort(scene.begin(), scene.end());
+    EXPECT_EQ(ids(FindAllObjectsOfType(type, kFindSceneObjects)), scene);
+    std::vector<int> all = {a->GetInstanceID(), b->GetInstanceID(), hidden->GetInstanceID()};
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(ids(FindAllObjectsOfType(type, kFindAllLoadedObjects)), all);
+    EXPECT_EQ(FindAllObjectsOfType(nullptr, kFindSceneObjects), nullptr);
+    EXPECT_EQ(log.With("FindAllObjectsOfType: Invalid Type").size(), 1u);
+}
+
+TEST_F(ScriptAssets, RebindingToTheSameScriptKeepsTheInstance) {
+    ScriptBehaviour* behaviour = Add(ReceiverScript::StaticClass());
+    ASSERT_NE(behaviour, nullptr);
+    void* instance = behaviour->GetCachedScriptWrapper();
+    AssignScript(*behaviour, behaviour->GetScriptInstanceID(), nullptr);
+    EXPECT_EQ(behaviour->GetCachedScriptWrapper(), instance);
+    ScriptAsset* other = FindScriptAssetByClass(UpdateOnlyScript::StaticClass());
+    if (!other) other = CreateScriptAssetFromScriptingClass(UpdateOnlyScript::StaticClass());
+    AssignScript(*behaviour, other->GetInstanceID(), nullptr);
+    EXPECT_NE(behaviour->GetCachedScriptWrapper(), instance);
+    EXPECT_EQ(GetScriptBehaviourClass(*behaviour), UpdateOnlyScript::StaticClass());
+    EXPECT_TRUE(behaviour->GetUpdateNode().IsInList());
+}

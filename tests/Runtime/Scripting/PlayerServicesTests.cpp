@@ -1,0 +1,220 @@
+// What the player asks of the bridge (Runtime/Player/Services/ScriptingServices.h)
+// and the script manager woken from a main data file.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include <unistd.h>
+
+#include "Runtime/Core/Objects/ClassIDs.h"
+#include "Runtime/Core/Objects/ComponentRequirements.h"
+#include "Runtime/Core/Objects/DestroyRules.h"
+#include "Runtime/Core/Objects/GameObject.h"
+#include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/Core/Objects/PersistentManager.h"
+#include "Runtime/Core/Objects/ScriptBehaviour.h"
+#include "Runtime/Core/Objects/ScriptingHooks.h"
+#include "Runtime/Core/Serialize/InstanceIDConversion.h"
+#include "Runtime/Player/Services/ScriptingServices.h"
+#include "Runtime/Scripting/ScriptingBridgeHooks.h"
+#include "Runtime/Scripting/ScriptingFacade.h"
+#include "Runtime/Scripting/ScriptingObjectLink.h"
+#include "Runtime/Scripting/ScriptingRuntimeStartup.h"
+#include "Runtime/Serialize/PathNamePersistentManager.h"
+#include "Runtime/Serialize/SerializedFileWriter.h"
+#include "tests/Runtime/Scripting/ScriptingTestSupport.h"
+
+namespace {
+
+using scriptingtest::LogRecorder;
+using scriptingtest::Probe;
+using scriptingtest::ScopedScriptManager;
+using scriptingtest::TextReceiver;
+
+TEST(PlayerServices, StaticCallsByNameReachTheScriptAndUnknownOnesAreDropped) {
+    ScopedScriptManager manager;
+    Probe::LastArguments().clear();
+    scripting_services::ScriptingInvocation call("BridgeTest", "Probe", "Remember");
+    call.AddInt(4);
+    call.AddInt(-9);
+    call.Invoke();
+    EXPECT_EQ(Probe::LastArguments(), "4,-9");
+
+    LogRecorder log;
+    scripting_services::ScriptingInvocation("BridgeTest", "Nobody", "Remember").Invoke();
+    scripting_services::ScriptingInvocation("BridgeTest", "Probe", "Nothing").Invoke();
+    EXPECT_TRUE(log.entries.empty());
+}
+
+// An active game object with one script component whose instance is a
+// TextReceiver.
+class TextMessages : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gameObject = CreateGameObjectWithComponents("Receiver", {"Transform"});
+        ASSERT_NE(gameObject, nullptr);
+        EngineString error;
+        behaviour = static_cast<ScriptBehaviour*>(
+            CreateAndAddComponent(*gameObject, kClassScriptBehaviour, nullptr, &error));
+        ASSERT_NE(behaviour, nullptr) << error.c_str();
+        receiver = sr::Ref<TextReceiver>(static_cast<TextReceiver*>(ScriptingObjectNew(TextReceiver::StaticClass())));
+        ASSERT_EQ(LinkScriptingWrapperToObject(receiver.get(), behaviour), receiver.get());
+    }
+    void TearDown() override {
+        if (gameObject) DestroyObjectWithChecks(gameObject, true);
+    }
+
+    ScopedScriptManager manager;
+    Orvan::GameObject* gameObject = nullptr;
+    ScriptBehaviour* behaviour = nullptr;
+    sr::Ref<TextReceiver> receiver;
+};
+
+TEST_F(TextMessages, TheTextReachesEveryComponentWithTheMethodOfAnActiveGameObject) {
+    EXPECT_TRUE(scripting_services::SendScriptMessage(*gameObject, "OnPluginText", "h\xc3\xa9llo world", 6));
+    ASSERT_TRUE(receiver->received.get());
+    EXPECT_EQ(receiver->received->ToUtf8(), "h\xc3\xa9llo");
+
+    EXPECT_FALSE(scripting_services::SendScriptMessage(*gameObject, "OnSomethingElse", "x", 1));
+    gameObject->Deactivate();
+    receiver->received = nullptr;
+    EXPECT_FALSE(scripting_services::SendScriptMessage(*gameObject, "OnPluginText", "x", 1));
+    EXPECT_FALSE(receiver->received.get());
+}
+
+TEST(PlayerServices, OnlyScriptExceptionsThatEscapedTheLoopAreTakenAndReportedTerminating) {
+    ScopedScriptManager manager;
+    EXPECT_FALSE(scripting_services::ReportEscapedScriptException(nullptr));
+    EXPECT_FALSE(scripting_services::ReportEscapedScriptException(
+        std::make_exception_ptr(std::runtime_error("not a script exception"))));
+
+    int terminating = 0;
+    auto counter = sr::UnhandledExceptionHandler::FromCallable(
+        [&](sr::Ref<System::Object>, sr::Ref<System::UnhandledExceptionEventArgs> args) {
+            if (args->get_IsTerminating()) ++terminating;
+        });
+    sr::GetDomain()->AddUnhandledExceptionHandler(counter);
+    bool taken = false;
+    std::vector<scriptingtest::LogEntry> entries;
+    // Off the main thread, where the catcher lets the process live; it
+    // prints the one exception entry through the script Debug log.
+    std::thread worker([&] {
+        sr::ScriptScope scope;
+        LogRecorder log;
+        taken = scripting_services::ReportEscapedScriptException(
+            std::make_exception_ptr(sr::Error<System::InvalidOperationException>("escaped")));
+        entries = log.entries;
+    });
+    worker.join();
+    sr::GetDomain()->RemoveUnhandledExceptionHandler(counter);
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(terminating, 1);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_NE(entries[0].message.find("InvalidOperationException: escaped"), std::string::npos)
+        << entries[0].message;
+}
+
+TEST(PlayerServices, TheSafePointFreesScriptObjectsNobodyHoldsAndKeepsWrappersOfLiveObjects) {
+    ScopedScriptManager manager;
+    Object* transform = Object::CreateByClassID(kClassTransform);
+    transform->Reset();
+    ScriptingObjectPtr wrapper = GetOrCreateScriptingWrapper(transform);  // held by the object's handle
+    ASSERT_NE(wrapper, nullptr);
+    ScriptingObjectNew(Probe::StaticClass());  // uncounted: waits for the safe point
+    ASSERT_GT(sr::PendingDestructionCount(), 0u);
+    const size_t live = sr::LiveObjectCount();
+    scripting_services::RunScriptSafePoint();
+    EXPECT_EQ(sr::PendingDestructionCount(), 0u);
+    EXPECT_LT(sr::LiveObjectCount(), live);
+    EXPECT_EQ(ScriptingObjectGetCachedPtr(wrapper), transform);
+    EXPECT_EQ(GetOrCreateScriptingWrapper(transform), wrapper);
+    DestroySingleObject(transform);
+}
+
+TEST(PlayerServices, ShuttingDownCollectsAndGivesTheHooksBackAndAStartInstallsThemAgain) {
+    ASSERT_EQ(&GetScriptingHooks(), &GetScriptingBridgeHooks());
+    ScriptingObjectNew(Probe::StaticClass());
+    scripting_services::ShutdownScriptRuntime();
+    EXPECT_FALSE(IsScriptingRuntimeStarted());
+    EXPECT_NE(&GetScriptingHooks(), &GetScriptingBridgeHooks());
+    EXPECT_EQ(sr::PendingDestructionCount(), 0u);
+    scripting_services::ShutdownScriptRuntime();  // a second time changes nothing
+
+    const char* arguments[] = {""};
+    ASSERT_TRUE(scripting_services::StartScriptRuntime("Managed", "Managed", 1, arguments));
+    EXPECT_TRUE(IsScriptingRuntimeStarted());
+    EXPECT_EQ(&GetScriptingHooks(), &GetScriptingBridgeHooks());
+    EXPECT_EQ(sr::GetDomain()->Name(), "VANTRIX Root Domain");
+}
+
+// A scratch folder, removed with its contents.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        const char* base = std::getenv("ORVAN_TEST_TMP");
+        const std::string root = base && *base ? base : "/tmp";
+        std::filesystem::create_directories(root);
+        std::string pattern = root + "/scripting-XXXXXX";
+        m_Path = mkdtemp(pattern.data()) ? pattern : root + "/scripting";
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_Path, ignored);
+    }
+    std::string File(const char* name) const { return m_Path + "/" + name; }
+
+private:
+    std::string m_Path;
+};
+
+// The persistent manager and ID conversion installed now, put back at the end.
+class InstalledPersistentManager {
+public:
+    InstalledPersistentManager() : m_Manager(&GetPersistentManager()), m_Conversion(&GetInstanceIDConversion()) {}
+    ~InstalledPersistentManager() {
+        SetPersistentManager(m_Manager);
+        SetInstanceIDConversion(m_Conversion);
+    }
+
+private:
+    PersistentManager* m_Manager;
+    InstanceIDConversion* m_Conversion;
+};
+
+TEST(ScriptManagerFromData, ReadingTheMainDataFileWakesTheScriptManagerWithItsAssemblies) {
+    ScratchFolder folder;
+    const std::string path = folder.File("mainData");
+    InstalledPersistentManager restore;
+    {
+        auto writer = std::make_unique<PathNamePersistentManager>(2);
+        auto* source = static_cast<ScriptRuntimeManager*>(Object::CreateByClassID(kClassScriptRuntimeManager));
+        source->Reset();
+        source->SetAssemblyNames({EngineString("OrvanEngine.dll"), EngineString("BridgeTest.dll")});
+        const SerializedFileObject objects[] = {{source, 1}};
+        ASSERT_TRUE(SerializedFileWriter::WriteToFile(*writer, path.c_str(), objects, path.c_str()));
+        DestroySingleObject(source);
+    }
+    ASSERT_EQ(GetScriptRuntimeManager(), nullptr);
+
+    auto reader = std::make_unique<PathNamePersistentManager>(2);
+    Object* loaded = nullptr;
+    {
+        LogRecorder quiet;
+        loaded = reader->LoadObject(reader->PathAndLocalIDToInstanceID(path.c_str(), 1));
+    }
+    ASSERT_NE(loaded, nullptr);
+    ScriptRuntimeManager* manager = GetScriptRuntimeManager();
+    ASSERT_EQ(manager, loaded);
+    ASSERT_EQ(manager->GetAssemblyCount(), 2);
+    EXPECT_EQ(manager->GetAssemblyImage(1), sr::FindImage("BridgeTest"));
+    EXPECT_EQ(manager->GetCommonClasses().scriptBehaviour, OrvanEngine::ScriptBehaviour::StaticClass());
+    EXPECT_EQ(manager->GetScriptingClassForClassID(kClassTransform), OrvanEngine::Transform::StaticClass());
+    DestroySingleObject(manager);
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+#include "DataBuilderTestSupport.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace databuilder_test {
+
+std::string Quote(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) {
+        if (c == '\'') quoted += "'\\''";
+        else quoted += c;
+    }
+    return quoted + "'";
+}
+
+RunResult RunCommand(const std::string& commandLine) {
+    RunResult result;
+    FILE* pipe = popen((commandLine + " 2>&1").c_str(), "r");
+    if (!pipe) return result;
+    char buffer[4096];
+    size_t count;
+    while ((count = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, count);
+    const int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+TempFolder::TempFolder(const std::string& name) {
+    const char* root = std::getenv("ORVAN_TEST_TMP");
+    fs::path base = root && *root ? fs::path(root) : fs::temp_directory_path();
+    m_Path = base / ("databuilder-" + name + "-" + std::to_string(getpid()));
+    fs::remove_all(m_Path);
+    fs::create_directories(m_Path);
+}
+
+TempFolder::~TempFolder() {
+    std::error_code error;
+    fs::remove_all(m_Path, error);
+}
+
+void TempFolder::Write(const std::string& relative, const std::string& text) const {
+    const fs::path path = m_Path / relative;
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string GlobalManagerEntries() {
+    static const char* const kManagers[] = {
+        "PlayerSettings", "InputManager", "TagManager", "AudioManager", "ScriptMapper", "ScriptRuntimeManager",
+        "GraphicsSettings", "TimeManager", "DelayedCallManager", "PhysicsManager", "BuildSettings",
+        "QualitySettings", "ResourceManager", "NetworkManager", "MasterServerInterface", "NavMeshLayers",
+        "Physics2DSettings"};
+    std::string text;
+    for (const char* name : kManagers) text += std::string(text.empty() ? "" : ",\n") + "{\"class\": \"" + name + "\"}";
+    return text;
+}
+
+void WriteSources(const TempFolder& folder, const std::map<std::string, std::string>& sources,
+                  const std::string& scene) {
+    std::string list;
+    bool hasMain = false;
+    for (const auto& [name, text] : sources) {
+        folder.Write(name, text);
+        hasMain = hasMain || name == "mainData.json";
+    }
+    if (!hasMain) {
+        folder.Write("mainData.json",
+                     "{\"file\": \"mainData\", \"objects\": [\n" + GlobalManagerEntries() + scene + "\n]}\n");
+        list = "\"mainData.json\"";
+    }
+    for (const auto& [name, text] : sources) list += std::string(list.empty() ? "" : ", ") + "\"" + name + "\"";
+    folder.Write("build.json", "{\"files\": [" + list + "]}\n");
+}
+
+RunResult RunBuilder(const fs::path& source, const fs::path& out) {
+    return RunCommand(Quote(ORVAN_DATABUILDER_PATH) + " --source " + Quote(source.string()) + " --out " +
+               Quote(out.string()) + " --fonts " + Quote(ORVAN_FONT_DIR));
+}
+
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    if (!fs::exists(folder)) return files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        files[fs::relative(entry.path(), folder).string()] = bytes.str();
+    }
+    return files;
+}
+
+}  // namespace databuilder_test

@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#include "DataBuilderTestSupport.h"
+
+using namespace databuilder_test;
+
+namespace {
+
+const char* const kCameraScene =
+    ",\n{\"name\": \"Cam\", \"class\": \"GameObject\", \"fields\": {\"m_Name\": \"Cam\", "
+    "\"m_Component\": [[4, \"Cam/T\"], [20, \"Cam/C\"]], \"m_IsActive\": true}},\n"
+    "{\"name\": \"Cam/T\", \"class\": \"Transform\", \"fields\": {\"m_GameObject\": \"Cam\", "
+    "\"m_LocalPosition\": [1, 2, 3]}},\n"
+    "{\"name\": \"Cam/C\", \"class\": \"Camera\", \"fields\": {\"m_GameObject\": \"Cam\", "
+    "\"m_BackGroundColor\": {\"r\": 1, \"g\": 0.5, \"b\": 0.25, \"a\": 1}}}";
+
+// A level source whose third line is the case's object entry.
+std::string LevelWithLine3(const std::string& entry) {
+    return "{\"file\": \"level0\", \"objects\": [\n"
+           "{\"name\": \"Cam\", \"class\": \"GameObject\", \"fields\": {\"m_Name\": \"Cam\"}},\n" +
+           entry + "\n]}\n";
+}
+
+struct BadInput {
+    const char* what;
+    const char* line3;
+    const char* expected;  // after "level0.json:3: "
+};
+
+const BadInput kBadInputs[] = {
+    {"unknown class", "{\"class\": \"NoSuchClass\"}", "unknown class \"NoSuchClass\""},
+    {"abstract class", "{\"class\": \"GameManager\"}", "the class \"GameManager\" is abstract"},
+    {"unknown field", "{\"class\": \"Camera\", \"fields\": {\"m_NoSuchField\": 1}}",
+     "Camera has no field \"m_NoSuchField\""},
+    {"unknown nested field", "{\"class\": \"Camera\", \"fields\": {\"m_BackGroundColor\": {\"q\": 1}}}",
+     "m_BackGroundColor has no field \"q\""},
+    {"string for a number", "{\"class\": \"Camera\", \"fields\": {\"m_Depth\": \"deep\"}}",
+     "m_Depth takes a number, not a string"},
+    {"integer out of range", "{\"class\": \"Camera\", \"fields\": {\"m_Enabled\": 256}}",
+     "m_Enabled takes an integer from 0 to 255"},
+    {"negative for unsigned", "{\"class\": \"Camera\", \"fields\": {\"m_ClearFlags\": -1}}",
+     "m_ClearFlags takes an integer from 0 to 4294967295"},
+    {"fraction for an integer", "{\"class\": \"Camera\", \"fields\": {\"m_Enabled\": 1.5}}",
+     "m_Enabled takes an integer from 0 to 255, not a fraction"},
+    {"boolean for a float member", "{\"class\": \"Camera\", \"fields\": {\"m_BackGroundColor\": {\"r\": true}}}",
+     "m_BackGroundColor.r takes a number, not a boolean"},
+    {"list of the wrong length", "{\"class\": \"Transform\", \"fields\": {\"m_LocalPosition\": [1, 2]}}",
+     "m_LocalPosition takes 3 values in a list"},
+    {"number for a string", "{\"class\": \"GameObject\", \"fields\": {\"m_Name\": 7}}", "m_Name takes a string"},
+    {"missing object", "{\"class\": \"Camera\", \"fields\": {\"m_GameObject\": \"Ghost\"}}",
+     "m_GameObject: there is no object named \"Ghost\" in level0"},
+    {"reference of the wrong class", "{\"class\": \"Transform\", \"fields\": {\"m_Father\": \"Cam\"}}",
+     "m_Father takes a Transform; \"Cam\" is a GameObject"},
+    {"reference to an undescribed file",
+     "{\"class\": \"Camera\", \"fields\": {\"m_GameObject\": {\"file\": \"nowhere\", \"object\": \"Cam\"}}}",
+     "m_GameObject: no source describes the file \"nowhere\""},
+    {"number for a reference", "{\"class\": \"Camera\", \"fields\": {\"m_GameObject\": 3}}",
+     "m_GameObject is a reference"},
+    {"duplicate name", "{\"name\": \"Cam\", \"class\": \"Transform\"}", "the name \"Cam\" is used twice"},
+    {"duplicate member", "{\"class\": \"Camera\", \"fields\": {\"m_Depth\": 1, \"m_Depth\": 2}}",
+     "the member \"m_Depth\" is given twice"},
+    {"duplicate local ID", "{\"id\": 1, \"class\": \"Transform\"}", "the local ID 1 is used twice"},
+    {"unknown entry member", "{\"class\": \"Transform\", \"colour\": 1}", "an object entry has no member \"colour\""},
+    {"syntax error", "{\"class\": \"Camera\",, }", "syntax error"},
+    {"file climbing out", "{\"class\": \"GameObject\", \"fields\": {\"m_Name\": {\"$file\": \"../outside.txt\"}}}",
+     "the path \"../outside.txt\" must be relative to the data folder and stay inside it"},
+    {"absolute file", "{\"class\": \"GameObject\", \"fields\": {\"m_Name\": {\"$file\": \"/etc/hostname\"}}}",
+     "the path \"/etc/hostname\" must be relative to the data folder and stay inside it"},
+    {"font that is not there",
+     "{\"class\": \"GameObject\", \"fields\": {\"m_Name\": {\"$font\": \"NoSuchFont.ttf\"}}}",
+     "m_Name: cannot read"},
+    {"font name with a folder",
+     "{\"class\": \"GameObject\", \"fields\": {\"m_Name\": {\"$font\": \"../LiberationSans-Regular.ttf\"}}}",
+     "m_Name: \"$font\" takes a plain file name"},
+};
+
+TEST(DataBuilderBadInput, EachFaultNamesFileAndLineFailsAndWritesNothing) {
+    for (const BadInput& bad : kBadInputs) {
+        SCOPED_TRACE(bad.what);
+        TempFolder folder("bad");
+        WriteSources(folder, {{"level0.json", LevelWithLine3(bad.line3)}});
+        const fs::path out = folder.Path() / "bundle" / "Data";
+        const RunResult result = RunBuilder(folder.Path(), out);
+        EXPECT_EQ(result.status, 1) << result.output;
+        EXPECT_NE(result.output.find(std::string("level0.json:3: ") + bad.expected), std::string::npos)
+            << result.output;
+        EXPECT_FALSE(fs::exists(out));
+        EXPECT_FALSE(fs::exists(folder.Path() / "bundle" / "Data.building"));
+    }
+}
+
+TEST(DataBuilderBadInput, FailedBuildLeavesThePreviousFolderUntouched) {
+    TempFolder folder("keep");
+    const fs::path out = folder.Path() / "bundle" / "Data";
+    WriteSources(folder, {}, kCameraScene);
+    ASSERT_EQ(RunBuilder(folder.Path(), out).status, 0);
+    const auto before = Snapshot(out);
+    ASSERT_FALSE(before.empty());
+
+    // The fault sits in the last file: every file before it was already made.
+    WriteSources(folder, {{"zlevel.json", LevelWithLine3("{\"class\": \"Camera\", \"fields\": {\"m_Depth\": [1]}}")}},
+                 kCameraScene);
+    const RunResult result = RunBuilder(folder.Path(), out);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.output.find("zlevel.json:3: m_Depth takes a number, not a list"), std::string::npos)
+        << result.output;
+    EXPECT_EQ(Snapshot(out), before);
+    EXPECT_FALSE(fs::exists(folder.Path() / "bundle" / "Data.building"));
+}
+
+TEST(DataBuilderBadInput, PathsLeavingTheDataFolderAreRefused) {
+    struct Case {
+        const char* what;
+        std::string manifest;
+        std::string expected;
+    };
+    const std::string level = "{\"file\": \"level0\", \"objects\": []}";
+    const Case cases[] = {
+        {"source climbing out", "{\"files\": [\"mainData.json\",\n\"../elsewhere.json\"]}",
+         "build.json:2: the path \"../elsewhere.json\" must be relative"},
+        {"absolute source", "{\"files\": [\"mainData.json\",\n\"/etc/passwd\"]}", "build.json:2: the path \"/etc/passwd\""},
+        {"source through a link out", "{\"files\": [\"mainData.json\",\n\"link/level.json\"]}",
+         "build.json:2: the path \"link/level.json\" leads out of the data folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder("paths");
+        WriteSources(folder, {});
+        TempFolder outside("outside");
+        outside.Write("level.json", level);
+        fs::create_directory_symlink(outside.Path(), folder.Path() / "link");
+        folder.Write("build.json", c.manifest);
+        const fs::path out = folder.Path() / "out";
+        const RunResult result = RunBuilder(folder.Path(), out);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_NE(result.output.find(c.expected), std::string::npos) << result.output;
+        EXPECT_FALSE(fs::exists(out));
+    }
+
+    const std::pair<std::string, std::string> outputs[] = {
+        {"\"output\": \"../../evil\"", "the output path \"../../evil\""},
+        {"\"output\": \"/tmp/evil\"", "the output path \"/tmp/evil\""},
+        {"\"output\": \"a//b\"", "the output path \"a//b\""},
+    };
+    for (const auto& [member, expected] : outputs) {
+        SCOPED_TRACE(member);
+        TempFolder folder("outputs");
+        WriteSources(folder, {{"level0.json", "{\"file\": \"level0\",\n" + member + ", \"objects\": []}"}});
+        const RunResult result = RunBuilder(folder.Path(), folder.Path() / "out");
+        EXPECT_EQ(result.status, 1);
+        EXPECT_NE(result.output.find("level0.json:2: " + expected), std::string::npos) << result.output;
+    }
+
+    TempFolder folder("filelink");
+    TempFolder outside("secret");
+    outside.Write("secret.txt", "secret");
+    fs::create_directory_symlink(outside.Path(), folder.Path() / "link");
+    WriteSources(folder, {{"level0.json", LevelWithLine3("{\"class\": \"GameObject\", \"fields\": {\"m_Name\": "
+                                                         "{\"$file\": \"link/secret.txt\"}}}")}});
+    const RunResult result = RunBuilder(folder.Path(), folder.Path() / "out");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.output.find("level0.json:3: the path \"link/secret.txt\" leads out of the data folder"),
+              std::string::npos)
+        << result.output;
+}
+
+TEST(DataBuilderBadInput, TheOutputFolderMustNotHoldTheSources) {
+    TempFolder folder("overlap");
+    WriteSources(folder, {});
+    for (const fs::path& out : {folder.Path(), folder.Path().parent_path()}) {
+        SCOPED_TRACE(out.string());
+        const RunResult result = RunBuilder(folder.Path(), out);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_NE(result.output.find("the output folder must not be or contain the source folder"), std::string::npos)
+            << result.output;
+    }
+    EXPECT_TRUE(fs::exists(folder.Path() / "build.json"));
+}
+
+TEST(DataBuilderBadInput, MainDataMustStartWithTheGlobalManagersInTableOrder) {
+    struct Case {
+        const char* what;
+        std::string objects;
+        std::string expected;
+    };
+    std::string swapped = GlobalManagerEntries();
+    const std::string a = "{\"class\": \"PlayerSettings\"}", b = "{\"class\": \"InputManager\"}";
+    swapped.replace(swapped.find(a), a.size(), "@");
+    swapped.replace(swapped.find(b), b.size(), a);
+    swapped.replace(swapped.find("@"), 1, b);
+    std::string missing = GlobalManagerEntries();
+    missing.erase(missing.find(",\n{\"class\": \"TimeManager\"}"), std::string(",\n{\"class\": \"TimeManager\"}").size());
+    const Case cases[] = {
+        {"swapped", swapped, "mainData.json:2: the global managers must come first in mainData, in the order of the "
+                             "manager table; expected PlayerSettings here"},
+        {"missing", missing, "mainData lacks the global manager TimeManager"},
+        {"after the scene", "{\"class\": \"GameObject\"},\n" + GlobalManagerEntries(),
+         "expected PlayerSettings here"},
+        {"twice", GlobalManagerEntries() + ",\n{\"class\": \"TagManager\"}", "mainData holds a second TagManager"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder("order");
+        WriteSources(folder, {{"mainData.json", "{\"file\": \"mainData\", \"objects\": [\n" + c.objects + "\n]}"}});
+        const RunResult result = RunBuilder(folder.Path(), folder.Path() / "out");
+        EXPECT_EQ(result.status, 1);
+        EXPECT_NE(result.output.find(c.expected), std::string::npos) << result.output;
+    }
+}
+
+uint32_t BigEndianWord(const std::string& bytes, size_t at) {
+    return uint32_t(uint8_t(bytes[at])) << 24 | uint32_t(uint8_t(bytes[at + 1])) << 16 |
+           uint32_t(uint8_t(bytes[at + 2])) << 8 | uint32_t(uint8_t(bytes[at + 3]));
+}
+
+TEST(DataBuilderOutput, WritesReaderShapedFilesWithReferencesAcrossFiles) {
+    TempFolder folder("good");
+    folder.Write("texts/name.txt", "Named From A File");
+    WriteSources(folder,
+                 {{"level0.json",
+                   "{\"file\": \"level0\", \"objects\": [\n"
+                   "{\"name\": \"Go\", \"id\": 40, \"class\": \"GameObject\", \"fields\": {\"m_Name\": {\"$file\": "
+                   "\"texts/name.txt\"}, \"m_Component\": [[4, \"Go/T\"]]}},\n"
+                   "{\"name\": \"Go/T\", \"class\": \"Transform\", \"fields\": {\"m_GameObject\": \"Go\", "
+                   "\"m_Father\": {\"file\": \"mainData\", \"object\": \"Cam/T\"}}}\n"
+                   "]}\n"},
+                  {"sharedassets1.json", "{\"file\": \"sharedassets1.assets\", \"objects\": []}"},
+                  {"builtin.json", "{\"file\": \"library/orvan default resources\", \"output\": \"orvan default "
+                                   "resources\", \"objects\": [{\"id\": 10102, \"class\": \"Font\", \"fields\": "
+                                   "{\"m_Name\": \"Arial.ttf\"}}]}"}},
+                 kCameraScene);
+    const fs::path out = folder.Path() / "bundle" / "Data";
+    const RunResult result = RunBuilder(folder.Path(), out);
+    ASSERT_EQ(result.status, 0) << result.output;
+    const auto files = Snapshot(out);
+    ASSERT_EQ(files.size(), 4u);
+    for (const char* name : {"mainData", "level0", "sharedassets1.assets", "orvan default resources"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(files.count(name));
+        const std::string& bytes = files.at(name);
+        ASSERT_GE(bytes.size(), 20u);
+        EXPECT_EQ(BigEndianWord(bytes, 4), bytes.size());  // file size
+        EXPECT_EQ(BigEndianWord(bytes, 8), 9u);            // format version
+        EXPECT_EQ(bytes[16], 0);                           // little-endian
+        EXPECT_EQ(bytes.compare(20, 8, std::string("4.7.2f1\0", 8)), 0);
+    }
+    // The transform's parent lives in mainData: level0 names it as an external file.
+    EXPECT_NE(files.at("level0").find(std::string("mainData\0", 9)), std::string::npos);
+    EXPECT_NE(files.at("level0").find("Named From A File"), std::string::npos);
+    EXPECT_NE(files.at("orvan default resources").find("Arial.ttf"), std::string::npos);
+}
+
+TEST(DataBuilderOutput, FontBytesComeFromTheFreeFontFolder) {
+    TempFolder folder("font");
+    std::string managers = GlobalManagerEntries();
+    const std::string settings = "{\"class\": \"PlayerSettings\"}";
+    managers.replace(managers.find(settings), settings.size(),
+                     "{\"class\": \"PlayerSettings\", \"fields\": {\"companyName\": "
+                     "{\"$font\": \"LiberationSans-Regular.ttf\"}}}");
+    WriteSources(folder, {{"mainData.json", "{\"file\": \"mainData\", \"objects\": [" + managers + "]}"}});
+    const fs::path out = folder.Path() / "Data";
+    const RunResult result = RunBuilder(folder.Path(), out);
+    ASSERT_EQ(result.status, 0) << result.output;
+    std::ifstream in(fs::path(ORVAN_FONT_DIR) / "LiberationSans-Regular.ttf", std::ios::binary);
+    const std::string font((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(font.size(), 1000u);
+    EXPECT_NE(Snapshot(out).at("mainData").find(font), std::string::npos);
+}
+
+TEST(DataBuilderOutput, TheProjectDataBuildsTheSameBytesEveryTime) {
+    TempFolder folder("project");
+    const fs::path out = folder.Path() / "Data";
+    const RunResult result = RunBuilder(ORVAN_DATA_SOURCE_DIR, out);
+    ASSERT_EQ(result.status, 0) << result.output;
+    const auto built = Snapshot(out);
+    EXPECT_EQ(built, Snapshot(fs::path(ORVAN_BUNDLE_DIR) / "Data"));
+    for (const char* name : {"mainData", "sharedassets0.assets", "level0", "sharedassets1.assets",
+                             "orvan default resources", "Resources/orvan_builtin_extra"})
+        EXPECT_TRUE(built.count(name)) << name;
+}
+
+TEST(DataBuilderDescribe, ListsTheFieldsOfAClass) {
+    const RunResult result = RunCommand(Quote(ORVAN_DATABUILDER_PATH) + " --describe Camera");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(result.output.find("m_BackGroundColor: ColorRGBA\n  r: float"), std::string::npos) << result.output;
+    EXPECT_EQ(RunCommand(Quote(ORVAN_DATABUILDER_PATH) + " --describe NoSuchClass").status, 1);
+}
+
+}  // namespace

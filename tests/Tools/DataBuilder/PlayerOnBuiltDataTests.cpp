@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include "DataBuilderTestSupport.h"
+
+using namespace databuilder_test;
+
+namespace {
+
+std::string PlayerCommand(const fs::path& bundle, const fs::path& home, const std::string& extra) {
+    return Quote(ORVAN_PLAYER_PATH) + " --data " + Quote(bundle.string()) + " --home " + Quote(home.string()) + " " +
+           extra;
+}
+
+TEST(PlayerOnBuiltData, QuitsWithoutMainData) {
+    TempFolder folder("empty");
+    fs::create_directories(folder.Path() / "bundle");
+    const RunResult result = RunCommand(PlayerCommand(folder.Path() / "bundle", folder.Path() / "home", "--frames 1"));
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.output.find("No mainData file was found, quitting player!"), std::string::npos) << result.output;
+}
+
+TEST(PlayerOnBuiltData, BootsTheBuiltBundleAndClearsToTheDataColour) {
+    TempFolder folder("boot");
+    const fs::path capture = folder.Path() / "capture";
+    fs::create_directories(capture);
+    const RunResult result =
+        RunCommand(PlayerCommand(ORVAN_BUNDLE_DIR, folder.Path() / "home", "--frames 10 --capture " + Quote(capture.string())));
+    ASSERT_EQ(result.status, 0) << result.output;
+    // The player reads every object as the builder wrote it: a class the
+    // builder lacks (a placeholder layout) shows here.
+    for (const char* complaint : {"is corrupted", "Mismatched serialization", "different serialization layout",
+                                  "Loading manager failed", "Could not produce class", "Failed to read file"})
+        EXPECT_EQ(result.output.find(complaint), std::string::npos) << complaint << "\n" << result.output;
+
+    std::vector<fs::path> frames;
+    for (const auto& entry : fs::directory_iterator(capture)) frames.push_back(entry.path());
+    ASSERT_FALSE(frames.empty()) << result.output;
+    std::sort(frames.begin(), frames.end());
+
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, frames.back().c_str())) << frames.back();
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr));
+    const size_t centre = (size_t(image.height / 2) * image.width + image.width / 2) * 4;
+    // Data/mainData.json: the first level's camera clears to (0.2, 0.4, 0.8).
+    EXPECT_NEAR(pixels[centre + 0], 51, 1);
+    EXPECT_NEAR(pixels[centre + 1], 102, 1);
+    EXPECT_NEAR(pixels[centre + 2], 204, 1);
+}
+
+}  // namespace
