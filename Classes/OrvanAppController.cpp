@@ -16,6 +16,7 @@
 #include "Classes/UI/Keyboard.h"
 #include "Classes/UI/OrvanView.h"
 #include "Classes/UI/SplashScreen.h"
+#include "Classes/UI/TouchScreenKeyboardBindings.h"
 #include "Classes/UI/OrvanViewController.h"
 #include "Classes/StandIns/PlatformStandIns.h"
 #include "Platform/Host/Application.h"
@@ -312,6 +313,7 @@ void InstallApplicationLayer() {
     InstallHostPlayerPlatform();
     InstallGLESDevices();
     InstallHostTouchPlatform();
+    InstallTouchScreenKeyboardServices();
     ApplicationLayerCallbacks callbacks;
     callbacks.present = &AppCallbackPresent;
     callbacks.framerateChange = &AppCallbackFramerateChange;

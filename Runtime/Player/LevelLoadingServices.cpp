@@ -33,6 +33,7 @@ LevelLoadingServices& Defaults() {
 }
 
 LevelLoadingServices* s_Installed = nullptr;
+void (*s_KeyboardHide)() = nullptr;
 
 }  // namespace
 
@@ -89,8 +90,12 @@ void LevelLoadingServices::PhysicsAfterLoad() {
     if (Object* physics = GetManagerByIndex(kManagerPhysics)) physics->OnAfterLoad(kAfterLoadDefault);
 }
 
-void LevelLoadingServices::HideKeyboard() {}
+void LevelLoadingServices::HideKeyboard() {
+    if (s_KeyboardHide) s_KeyboardHide();
+}
 
 LevelLoadingServices& GetLevelLoadingServices() { return s_Installed ? *s_Installed : Defaults(); }
 
 void SetLevelLoadingServices(LevelLoadingServices* services) { s_Installed = services; }
+
+void SetLevelLoadingKeyboardHide(void (*hide)()) { s_KeyboardHide = hide; }

@@ -63,3 +63,6 @@ public:
 LevelLoadingServices& GetLevelLoadingServices();
 // Null restores the defaults. Not owned.
 void SetLevelLoadingServices(LevelLoadingServices* services);
+// What the default HideKeyboard runs: the application layer's keyboard
+// hide, installed at start-up (null: nothing).
+void SetLevelLoadingKeyboardHide(void (*hide)());

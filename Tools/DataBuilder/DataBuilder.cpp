@@ -13,6 +13,10 @@
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Serialize/SerializedFileFormat.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
+#include "Runtime/Core/Memory/MemoryManager.h"
+#include "Runtime/Core/Web/FileStream.h"
+#include "Runtime/Core/Web/WebStream.h"
+#include "Tools/BundlePacker/BundlePacker.h"
 #include "Tools/DataBuilder/BuildError.h"
 #include "Tools/DataBuilder/DataComparison.h"
 #include "Tools/DataBuilder/DataSources.h"
@@ -140,6 +144,7 @@ public:
             fs::create_directories(staging);
             for (const FileSource& file : m_Sources.files) Write(file, staging);
             for (const FileSource& file : m_Sources.files) Verify(file, staging / file.output);
+            for (const BundleSource& bundle : m_Sources.bundles) WriteBundle(bundle, staging);
             Commit(staging);
         } catch (...) {
             fs::remove_all(staging, error);
@@ -396,6 +401,61 @@ private:
                 throw BuildError(file.sourceFile, source.line,
                                  file.path + ": the " + source.className + " reads back differently: " + difference);
         }
+    }
+
+    // Packs the verified files as written, then reads the bundle back through
+    // the engine's web-stream reader: it must come out whole, with the CRC
+    // the packer gave and every file under its name and size.
+    void WriteBundle(const BundleSource& bundle, const fs::path& staging) {
+        std::vector<bundlepacker::BundleFile> files;
+        for (const std::string& path : bundle.files) {
+            const FileSource* file = m_Sources.FindFile(path);
+            std::ifstream in(staging / file->output, std::ios::binary);
+            if (!in) throw BuildError("build.json", bundle.line, "cannot read the written " + path);
+            files.push_back(bundlepacker::BundleFile{
+                path, std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())});
+        }
+        bundlepacker::PackOptions options;
+        options.compressed = bundle.compressed;
+        const fs::path target = staging / bundle.output;
+        const fs::path part = target.string() + ".part";
+        fs::create_directories(target.parent_path());
+        bundlepacker::PackResult packed;
+        if (!bundlepacker::PackToFile(files, options, part.string(), packed))
+            throw BuildError("build.json", bundle.line, "packing " + bundle.output + " failed: " + packed.error);
+        fs::rename(part, target);
+        VerifyBundle(bundle, target, files, packed.crc);
+    }
+
+    void VerifyBundle(const BundleSource& bundle, const fs::path& written,
+                      const std::vector<bundlepacker::BundleFile>& files, uint32_t crc) {
+        std::ifstream in(written, std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (bytes.empty()) throw BuildError("build.json", bundle.line, "cannot read the written " + bundle.output);
+
+        EngineErrorCapture capture;
+        WebStream* stream = ORVAN_NEW(WebStream, kMemFile, "", 0, crc);
+        stream->Retain();
+        struct Release {
+            WebStream* stream;
+            ~Release() { stream->Release(); }
+        } release{stream};
+        stream->FeedData(bytes.data(), bytes.size(), true);
+        stream->WaitAndUpdate();
+        const std::string what = bundle.output + " does not read back";
+        if (stream->IsFailed())
+            throw BuildError("build.json", bundle.line, what + ": " + stream->GetError().c_str());
+        capture.Check("build.json", bundle.line, what);
+        FileStream* body = stream->GetFileStream();
+        if (!stream->IsFinished() || !body) throw BuildError("build.json", bundle.line, what + ": the stream is incomplete");
+        const std::vector<FileEntry> entries = body->CopyEntries();
+        if (entries.size() != files.size())
+            throw BuildError("build.json", bundle.line,
+                             what + ": it lists " + std::to_string(entries.size()) + " files, not " +
+                                 std::to_string(files.size()));
+        for (size_t i = 0; i < files.size(); ++i)
+            if (files[i].name != entries[i].name.c_str() || entries[i].end - entries[i].start != files[i].data.size())
+                throw BuildError("build.json", bundle.fileLines[i], what + ": " + files[i].name + " differs");
     }
 
     void Commit(const fs::path& staging) {

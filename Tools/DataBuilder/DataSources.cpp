@@ -131,6 +131,42 @@ void ParseObjects(FileSource& file) {
     }
 }
 
+void ParseBundles(const TextValue& list, DataSources& sources, std::set<std::string>& outputs,
+                  const std::string& manifestName) {
+    if (list.kind != TextValue::Kind::Array)
+        throw BuildError(manifestName, list.line, "\"bundles\" must be a list");
+    for (const TextValue& entry : list.elements) {
+        if (entry.kind != TextValue::Kind::Object)
+            throw BuildError(manifestName, entry.line, "each entry of \"bundles\" must be an object");
+        RejectUnknownMembers(entry, {"bundle", "form", "files"}, manifestName, "a bundle");
+        BundleSource bundle;
+        bundle.line = entry.line;
+        const TextValue& output = Require(entry, "bundle", TextValue::Kind::String, manifestName);
+        CheckOutputPath(output.text, manifestName, output.line);
+        if (!outputs.insert(LowerAscii(output.text)).second)
+            throw BuildError(manifestName, output.line, "two entries write \"" + output.text + "\"");
+        bundle.output = output.text;
+        const TextValue& form = Require(entry, "form", TextValue::Kind::String, manifestName);
+        if (form.text != "stored" && form.text != "lzma")
+            throw BuildError(manifestName, form.line, "\"form\" is \"stored\" or \"lzma\", not \"" + form.text + "\"");
+        bundle.compressed = form.text == "lzma";
+        const TextValue& files = Require(entry, "files", TextValue::Kind::Array, manifestName);
+        if (files.elements.empty()) throw BuildError(manifestName, files.line, "a bundle packs at least one file");
+        std::set<std::string> packed;
+        for (const TextValue& file : files.elements) {
+            if (file.kind != TextValue::Kind::String)
+                throw BuildError(manifestName, file.line, "each entry of a bundle's \"files\" is a built file's name");
+            const FileSource* built = sources.FindFile(file.text);
+            if (!built) throw BuildError(manifestName, file.line, "no source describes the file \"" + file.text + "\"");
+            if (!packed.insert(LowerAscii(built->path)).second)
+                throw BuildError(manifestName, file.line, "the bundle packs \"" + file.text + "\" twice");
+            bundle.files.push_back(built->path);
+            bundle.fileLines.push_back(file.line);
+        }
+        sources.bundles.push_back(std::move(bundle));
+    }
+}
+
 }  // namespace
 
 fs::path ResolveInsideRoot(const fs::path& root, const std::string& relative, const std::string& sourceFile, int line) {
@@ -167,7 +203,7 @@ DataSources LoadDataSources(const fs::path& root) {
     const TextValue manifest = ParseTextDocument(ReadTextFile(root / manifestName, manifestName), manifestName);
     if (manifest.kind != TextValue::Kind::Object)
         throw BuildError(manifestName, manifest.line, "the manifest must be an object");
-    RejectUnknownMembers(manifest, {"files"}, manifestName, "the manifest");
+    RejectUnknownMembers(manifest, {"files", "bundles"}, manifestName, "the manifest");
     const TextValue& list = Require(manifest, "files", TextValue::Kind::Array, manifestName);
 
     std::set<std::string> outputs;
@@ -202,5 +238,6 @@ DataSources LoadDataSources(const fs::path& root) {
         sources.files.push_back(std::move(file));
         ParseObjects(sources.files.back());
     }
+    if (const TextValue* bundles = manifest.Find("bundles")) ParseBundles(*bundles, sources, outputs, manifestName);
     return sources;
 }

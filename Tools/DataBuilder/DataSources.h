@@ -28,12 +28,22 @@ struct FileSource {
     const ObjectSource* Find(const std::string& name) const;
 };
 
+// One asset bundle the build packs from data files it wrote.
+struct BundleSource {
+    std::string output;              // where it lands, relative to the data folder
+    bool compressed = true;          // "lzma", or "stored"
+    std::vector<std::string> files;  // logical paths of built files, in directory order
+    std::vector<int> fileLines;
+    int line = 0;
+};
+
 // Everything under the data folder, parsed and checked for the faults that
 // need no engine knowledge beyond the class registry: manifest, paths,
 // names, local IDs and class names.
 struct DataSources {
     std::filesystem::path root;
     std::vector<FileSource> files;
+    std::vector<BundleSource> bundles;
 
     // Paths compare as the persistent manager compares them (ASCII case ignored).
     const FileSource* FindFile(const std::string& path) const;

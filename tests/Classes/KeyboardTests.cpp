@@ -2,6 +2,8 @@
 // notifications.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "Classes/UI/Keyboard.h"
 #include "Platform/Host/RunLoop.h"
 #include "Platform/Host/TextInput.h"
@@ -94,6 +96,11 @@ TEST_F(KeyboardTest, ARotationTakesTheEditorDownAndBringsItBack) {
 
 // The script keyboard object over the one platform keyboard.
 #include "Classes/UI/NativeTouchScreenKeyboard.h"
+#include "Classes/UI/TouchScreenKeyboardBindings.h"
+#include "Platform/ScriptRuntime/InternalCall.h"
+#include "Platform/ScriptRuntime/Object.h"
+#include "Runtime/Player/LevelLoadingServices.h"
+#include "Runtime/Scripting/InternalCallRegistration.h"
 
 namespace {
 
@@ -186,6 +193,38 @@ TEST_F(ScriptKeyboardTest, ReactivatingReopensWithTheFirstSettingsAndAnEmptyEdit
     NativeTouchScreenKeyboard::Hide();
     EXPECT_FALSE(IsKeyboardActive());
     TouchScreenKeyboard_set_hideInput(false);
+}
+
+TEST_F(ScriptKeyboardTest, StartUpRegistersTheBodiesAndALevelLoadHidesTheKeyboard) {
+    InstallTouchScreenKeyboardServices();
+    RegisterScriptingInternalCalls();
+    for (const char* name : {"TouchScreenKeyboard_InternalConstructorHelper", "Destroy", "get_text", "set_text",
+                             "set_hideInput", "get_active", "set_active", "get_done", "get_wasCanceled"}) {
+        const std::string full = std::string("OrvanEngine.TouchScreenKeyboard::") + name;
+        EXPECT_NE(sr::ResolveInternalCall(full + "()"), nullptr) << full;
+    }
+
+    // The bodies keep the native object in the script object's first field.
+    alignas(8) char object[sr::kObjectHeaderSize + sizeof(void*)] = {};
+    auto* self = reinterpret_cast<ScriptingObjectPtr>(object);
+    using Construct = void (*)(ScriptingObjectPtr, const TouchScreenKeyboard_InternalConstructorHelperArguments&,
+                               ScriptingStringPtr, ScriptingStringPtr);
+    using Query = bool (*)(ScriptingObjectPtr);
+    using Release = void (*)(ScriptingObjectPtr);
+    auto construct = reinterpret_cast<Construct>(
+        sr::ResolveInternalCall("OrvanEngine.TouchScreenKeyboard::TouchScreenKeyboard_InternalConstructorHelper"));
+    auto active = reinterpret_cast<Query>(sr::ResolveInternalCall("OrvanEngine.TouchScreenKeyboard::get_active"));
+    auto destroy = reinterpret_cast<Release>(sr::ResolveInternalCall("OrvanEngine.TouchScreenKeyboard::Destroy"));
+    construct(self, Args(0, false), nullptr, nullptr);
+    Settle();
+    EXPECT_NE(GetNativePointerOrRaise(self), nullptr);
+    ASSERT_TRUE(active(self));
+
+    LevelLoadingServices defaults;
+    defaults.HideKeyboard();
+    EXPECT_FALSE(active(self));
+    destroy(self);
+    EXPECT_FALSE(active(self));
 }
 
 }  // namespace

@@ -275,7 +275,7 @@ TEST(DataBuilderOutput, TheProjectDataBuildsTheSameBytesEveryTime) {
     const auto built = Snapshot(out);
     EXPECT_EQ(built, Snapshot(fs::path(ORVAN_BUNDLE_DIR) / "Data"));
     for (const char* name : {"mainData", "sharedassets0.assets", "level0", "sharedassets1.assets",
-                             "orvan default resources", "Resources/orvan_builtin_extra"})
+                             "orvan default resources", "Resources/orvan_builtin_extra", "bundles/example.orvan3d"})
         EXPECT_TRUE(built.count(name)) << name;
 }
 
@@ -287,3 +287,47 @@ TEST(DataBuilderDescribe, ListsTheFieldsOfAClass) {
 }
 
 }  // namespace
+
+TEST(DataBuilderOutput, PacksTheDeclaredBundlesFromTheWrittenFiles) {
+    struct Case {
+        const char* bundle;  // the "bundles" entry, on line 3 of build.json
+        const char* signature;  // empty: the build must fail with `error`
+        const char* error;
+    };
+    const Case cases[] = {
+        {"{\"bundle\": \"bundles/a.orvan3d\", \"form\": \"stored\", \"files\": [\"CAB-a\"]}", "OrvanRaw", ""},
+        {"{\"bundle\": \"bundles/a.orvan3d\", \"form\": \"lzma\", \"files\": [\"CAB-a\"]}", "OrvanWeb", ""},
+        {"{\"bundle\": \"bundles/a.orvan3d\", \"form\": \"zip\", \"files\": [\"CAB-a\"]}", "",
+         "build.json:3: \"form\" is \"stored\" or \"lzma\""},
+        {"{\"bundle\": \"bundles/a.orvan3d\", \"form\": \"lzma\", \"files\": [\"CAB-b\"]}", "",
+         "build.json:3: no source describes the file \"CAB-b\""},
+        {"{\"bundle\": \"../a.orvan3d\", \"form\": \"lzma\", \"files\": [\"CAB-a\"]}", "",
+         "build.json:3: the output path \"../a.orvan3d\""},
+        {"{\"bundle\": \"CAB-a\", \"form\": \"lzma\", \"files\": [\"CAB-a\"]}", "", "build.json:3: two entries write"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bundle);
+        TempFolder folder("bundle");
+        WriteSources(folder, {{"a.json", "{\"file\": \"CAB-a\", \"objects\": [{\"class\": \"GameObject\", "
+                                         "\"fields\": {\"m_Name\": \"Packed\"}}]}"}});
+        folder.Write("build.json", std::string("{\"files\": [\"mainData.json\", \"a.json\"],\n\"bundles\": [\n") +
+                                       c.bundle + "\n]}\n");
+        const fs::path out = folder.Path() / "Data";
+        const RunResult result = RunBuilder(folder.Path(), out);
+        if (!*c.signature) {
+            EXPECT_EQ(result.status, 1) << result.output;
+            EXPECT_NE(result.output.find(c.error), std::string::npos) << result.output;
+            EXPECT_FALSE(fs::exists(out));
+            continue;
+        }
+        ASSERT_EQ(result.status, 0) << result.output;
+        const auto built = Snapshot(out);
+        ASSERT_TRUE(built.count("bundles/a.orvan3d"));
+        EXPECT_FALSE(built.count("bundles/a.orvan3d.part"));
+        const std::string& bundle = built.at("bundles/a.orvan3d");
+        EXPECT_EQ(bundle.substr(0, 8), c.signature);
+        if (std::string(c.signature) == "OrvanRaw") {
+            EXPECT_NE(bundle.find(built.at("CAB-a")), std::string::npos);
+        }
+    }
+}
