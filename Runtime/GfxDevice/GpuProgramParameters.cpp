@@ -111,36 +111,15 @@ void GpuProgramParameters::AddValue(const ValueParameter& p, int cbIndex, Proper
     AddToNames(names, p.m_Name, bytes);
 }
 
-void GpuProgramParameters::AddVectorParam(int location, int type, int columns, const char* name, int cbIndex,
-                                          PropertyNamesSet* names) {
-    int instance;
-    if (GetShaderInstanceVectorParamIndex(name, instance)) {
-        BuiltinSlot& slot = m_BuiltinParams[kBuiltinSlotScale];
-        slot.location = location;
-        slot.rows = 1;
-        slot.cols = columns;
-        slot.cbID = cbIndex >= 0 && size_t(cbIndex) < m_ConstantBuffers.size() ? m_ConstantBuffers[cbIndex].m_Name : -1;
-        return;
-    }
-    ValueParameter p;
-    p.m_Name = GetShaderPropertyID(name);
-    p.m_Index = location;
-    p.m_ArraySize = 1;
-    p.m_Type = type;
-    p.m_RowCount = 1;
-    p.m_ColCount = uint8_t(columns);
-    AddValue(p, cbIndex, names);
-}
-
-void GpuProgramParameters::AddMatrixParam(int location, int type, const char* name, int rows, int columns, int cbIndex,
-                                          PropertyNamesSet* names) {
-    int instance;
-    if (GetShaderInstanceMatrixParamIndex(name, instance)) {
-        BuiltinSlot& slot = m_BuiltinParams[instance];
-        slot.location = location;
-        slot.rows = rows;
-        slot.cols = columns;
-        slot.cbID = cbIndex >= 0 && size_t(cbIndex) < m_ConstantBuffers.size() ? m_ConstantBuffers[cbIndex].m_Name : -1;
+void GpuProgramParameters::AddBuiltinOrValue(int slot, int location, int type, const char* name, int rows,
+                                             int columns, int cbIndex, PropertyNamesSet* names) {
+    if (slot >= 0) {
+        BuiltinSlot& builtin = m_BuiltinParams[slot];
+        builtin.location = location;
+        builtin.rows = rows;
+        builtin.cols = columns;
+        builtin.cbID =
+            cbIndex >= 0 && size_t(cbIndex) < m_ConstantBuffers.size() ? m_ConstantBuffers[cbIndex].m_Name : -1;
         return;
     }
     ValueParameter p;
@@ -151,6 +130,20 @@ void GpuProgramParameters::AddMatrixParam(int location, int type, const char* na
     p.m_RowCount = uint8_t(rows);
     p.m_ColCount = uint8_t(columns);
     AddValue(p, cbIndex, names);
+}
+
+void GpuProgramParameters::AddVectorParam(int location, int type, int columns, const char* name, int cbIndex,
+                                          PropertyNamesSet* names) {
+    int instance;
+    const int slot = GetShaderInstanceVectorParamIndex(name, instance) ? int(kBuiltinSlotScale) : -1;
+    AddBuiltinOrValue(slot, location, type, name, 1, columns, cbIndex, names);
+}
+
+void GpuProgramParameters::AddMatrixParam(int location, int type, const char* name, int rows, int columns, int cbIndex,
+                                          PropertyNamesSet* names) {
+    int instance;
+    const int slot = GetShaderInstanceMatrixParamIndex(name, instance) ? instance : -1;
+    AddBuiltinOrValue(slot, location, type, name, rows, columns, cbIndex, names);
 }
 
 void GpuProgramParameters::AddTextureParam(int textureIndex, int samplerIndex, const char* name, int dimension,

@@ -132,6 +132,9 @@ public:
 private:
     enum { kStateDirty = 1, kStateReady = 2 };
     void AddValue(const ValueParameter& p, int cbIndex, PropertyNamesSet* names);
+    // The built-in slot's binding when slot >= 0, else a value parameter.
+    void AddBuiltinOrValue(int slot, int location, int type, const char* name, int rows, int columns, int cbIndex,
+                           PropertyNamesSet* names);
 
     DynamicArray<ValueParameter> m_ValueParams{kMemDynamicArray};
     DynamicArray<uint64_t> m_NamedParams{kMemDynamicArray};  // name index (see Prepare)

@@ -94,75 +94,25 @@ void QualitySettings::Transfer(TransferFunction& transfer) {
 ORVAN_DEFINE_TRANSFER(QualitySettings)
 
 QualitySettings::LevelList QualitySettings::MakeDefaultLevels() {
-    LevelList levels(6);
-    QualitySetting& fast = levels[1];
-    fast.name = "Fast";
-    fast.shadowDistance = 20.0f;
-    fast.blendWeights = 2;
-    fast.textureQuality = 0;
-    fast.lodBias = 0.4f;
-    fast.particleRaycastBudget = 16;
-
-    QualitySetting& simple = levels[2];
-    simple.name = "Simple";
-    simple.pixelLightCount = 1;
-    simple.shadows = 1;
-    simple.shadowDistance = 20.0f;
-    simple.blendWeights = 2;
-    simple.textureQuality = 0;
-    simple.anisotropicTextures = 1;
-    simple.lodBias = 0.7f;
-    simple.particleRaycastBudget = 64;
-
-    QualitySetting& good = levels[3];
-    good.name = "Good";
-    good.pixelLightCount = 2;
-    good.shadows = 2;
-    good.shadowResolution = 1;
-    good.shadowCascades = 2;
-    good.shadowDistance = 40.0f;
-    good.blendWeights = 2;
-    good.textureQuality = 0;
-    good.anisotropicTextures = 1;
-    good.vSyncCount = 1;
-    good.softVegetation = true;
-    good.lodBias = 1.0f;
-    good.particleRaycastBudget = 256;
-
-    QualitySetting& beautiful = levels[4];
-    beautiful.name = "Beautiful";
-    beautiful.pixelLightCount = 3;
-    beautiful.shadows = 2;
-    beautiful.shadowResolution = 2;
-    beautiful.shadowCascades = 2;
-    beautiful.shadowDistance = 70.0f;
-    beautiful.blendWeights = 4;
-    beautiful.textureQuality = 0;
-    beautiful.anisotropicTextures = 2;
-    beautiful.antiAliasing = 2;
-    beautiful.vSyncCount = 1;
-    beautiful.softParticles = true;
-    beautiful.softVegetation = true;
-    beautiful.lodBias = 1.5f;
-    beautiful.particleRaycastBudget = 1024;
-
-    QualitySetting& fantastic = levels[5];
-    fantastic.name = "Fantastic";
-    fantastic.pixelLightCount = 4;
-    fantastic.shadows = 2;
-    fantastic.shadowResolution = 2;
-    fantastic.shadowCascades = 4;
-    fantastic.shadowDistance = 150.0f;
-    fantastic.blendWeights = 4;
-    fantastic.textureQuality = 0;
-    fantastic.anisotropicTextures = 2;
-    fantastic.antiAliasing = 2;
-    fantastic.vSyncCount = 1;
-    fantastic.softParticles = true;
-    fantastic.softVegetation = true;
-    fantastic.lodBias = 2.0f;
-    fantastic.particleRaycastBudget = 4096;
-    return levels;
+    // Each level names only where it differs from a default "Fastest".
+    return LevelList{
+        QualitySetting{},
+        {.name{"Fast"}, .shadowDistance = 20.0f, .blendWeights = 2, .textureQuality = 0, .lodBias = 0.4f,
+         .particleRaycastBudget = 16},
+        {.name{"Simple"}, .pixelLightCount = 1, .shadows = 1, .shadowDistance = 20.0f, .blendWeights = 2,
+         .textureQuality = 0, .anisotropicTextures = 1, .lodBias = 0.7f, .particleRaycastBudget = 64},
+        {.name{"Good"}, .pixelLightCount = 2, .shadows = 2, .shadowResolution = 1, .shadowCascades = 2,
+         .shadowDistance = 40.0f, .blendWeights = 2, .textureQuality = 0, .anisotropicTextures = 1, .vSyncCount = 1,
+         .softVegetation = true, .lodBias = 1.0f, .particleRaycastBudget = 256},
+        {.name{"Beautiful"}, .pixelLightCount = 3, .shadows = 2, .shadowResolution = 2, .shadowCascades = 2,
+         .shadowDistance = 70.0f, .blendWeights = 4, .textureQuality = 0, .anisotropicTextures = 2, .antiAliasing = 2,
+         .vSyncCount = 1, .softParticles = true, .softVegetation = true, .lodBias = 1.5f,
+         .particleRaycastBudget = 1024},
+        {.name{"Fantastic"}, .pixelLightCount = 4, .shadows = 2, .shadowResolution = 2, .shadowCascades = 4,
+         .shadowDistance = 150.0f, .blendWeights = 4, .textureQuality = 0, .anisotropicTextures = 2, .antiAliasing = 2,
+         .vSyncCount = 1, .softParticles = true, .softVegetation = true, .lodBias = 2.0f,
+         .particleRaycastBudget = 4096},
+    };
 }
 
 void QualitySettings::Reset() {

@@ -119,16 +119,27 @@ int ComparePerUnit(const FixedFunctionStateGLES& a, const FixedFunctionStateGLES
 
 }  // namespace
 
-bool FixedFunctionVertexKeyLess::operator()(const FixedFunctionStateGLES& a, const FixedFunctionStateGLES& b) const {
+namespace {
+
+// The vertex shader's inputs in key order; the program key takes the alpha
+// test too, just before the flags.
+int CompareVertexInputs(const FixedFunctionStateGLES& a, const FixedFunctionStateGLES& b, bool withAlphaTest) {
     int c = Compare(a.lightTypes, b.lightTypes);
     if (!c) c = Compare(a.texMatrixBits, b.texMatrixBits);
     if (!c) c = Compare(a.cubeUnits, b.cubeUnits);
     if (!c) c = Compare(a.unitCount, b.unitCount);
     if (!c) c = Compare(a.lightCount, b.lightCount);
     if (!c) c = Compare(a.fogMode, b.fogMode);
+    if (!c && withAlphaTest) c = Compare(a.alphaTest, b.alphaTest);
     if (!c) c = Compare(a.flags, b.flags);
     if (!c) c = ComparePerUnit(a, b);
-    return c < 0;
+    return c;
+}
+
+}  // namespace
+
+bool FixedFunctionVertexKeyLess::operator()(const FixedFunctionStateGLES& a, const FixedFunctionStateGLES& b) const {
+    return CompareVertexInputs(a, b, false) < 0;
 }
 
 bool FixedFunctionFragmentKeyLess::operator()(const FixedFunctionStateGLES& a, const FixedFunctionStateGLES& b) const {
@@ -141,16 +152,7 @@ bool FixedFunctionFragmentKeyLess::operator()(const FixedFunctionStateGLES& a, c
 }
 
 bool FixedFunctionProgramKeyLess::operator()(const FixedFunctionStateGLES& a, const FixedFunctionStateGLES& b) const {
-    int c = Compare(a.lightTypes, b.lightTypes);
-    if (!c) c = Compare(a.texMatrixBits, b.texMatrixBits);
-    if (!c) c = Compare(a.cubeUnits, b.cubeUnits);
-    if (!c) c = Compare(a.unitCount, b.unitCount);
-    if (!c) c = Compare(a.lightCount, b.lightCount);
-    if (!c) c = Compare(a.fogMode, b.fogMode);
-    if (!c) c = Compare(a.alphaTest, b.alphaTest);
-    if (!c) c = Compare(a.flags, b.flags);
-    if (!c) c = ComparePerUnit(a, b);
-    return c < 0;
+    return CompareVertexInputs(a, b, true) < 0;
 }
 
 // --- Vertex shader

@@ -25,13 +25,14 @@ std::string ReadGLString(GLenum name) {
     return text ? std::string(reinterpret_cast<const char*>(text)) : std::string("<unknown>");
 }
 
-GLint GetInteger(GLenum pname) {
-    GLint value = 0;
+
+}  // namespace
+
+int GetIntegerGLES(uint32_t pname, int fallback) {
+    GLint value = fallback;
     GL().GetIntegerv(pname, &value);
     return value;
 }
-
-}  // namespace
 
 bool QueryGLExtension(const char* name) {
     if (!name || !*name) return false;
@@ -83,11 +84,11 @@ void DetectGPUAndLimits(GraphicsCaps& caps) {
 
     caps.videoMemoryMB = EstimateVideoMemoryMB(GetGLESServices().GetPhysicalMemoryMB());
 
-    caps.maxVertexAttribs = GetInteger(GL_MAX_VERTEX_ATTRIBS);
-    caps.maxVaryings = GetInteger(GL_MAX_VARYING_VECTORS);
-    caps.maxVertexTextureUnits = GetInteger(GL_MAX_VERTEX_TEXTURE_IMAGE_UNITS);
+    caps.maxVertexAttribs = GetIntegerGLES(GL_MAX_VERTEX_ATTRIBS);
+    caps.maxVaryings = GetIntegerGLES(GL_MAX_VARYING_VECTORS);
+    caps.maxVertexTextureUnits = GetIntegerGLES(GL_MAX_VERTEX_TEXTURE_IMAGE_UNITS);
     if (caps.samplesQueryEnum == 0) caps.samplesQueryEnum = GL_MAX_SAMPLES;
-    if (caps.supportsMultisampling) caps.maxSamples = GetInteger(GLenum(caps.samplesQueryEnum));
+    if (caps.supportsMultisampling) caps.maxSamples = GetIntegerGLES(GLenum(caps.samplesQueryEnum));
 
     const std::string& renderer = caps.rendererString;
     caps.isPowerVR = renderer.find("PowerVR") != std::string::npos;
@@ -135,6 +136,18 @@ void InitGLES20Capabilities(GraphicsCaps& caps) {
     caps.hasHighpFragment = caps.isTegra || caps.isAdreno;
 }
 
+void FillCommonLimitsGLES(GraphicsCaps& caps) {
+    caps.shaderModelLevel = 30;
+    caps.fixedFunctionLightLimit = 4;
+    caps.supportsAnisotropy = QueryGLExtension("GL_EXT_texture_filter_anisotropic");
+    caps.anisotropyLimit = caps.supportsAnisotropy ? GetIntegerGLES(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, 1) : 1;
+    const int units = std::clamp(int(GetIntegerGLES(GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS, 32)), 1, 32);
+    caps.textureUnitLimit = caps.texCoordSetLimit = caps.combinerUnitLimit = units;
+    caps.textureSizeLimit = GetIntegerGLES(GL_MAX_TEXTURE_SIZE);
+    caps.cubemapSizeLimit = GetIntegerGLES(GL_MAX_CUBE_MAP_TEXTURE_SIZE);
+    caps.renderTargetSizeLimit = GetIntegerGLES(GL_MAX_RENDERBUFFER_SIZE);
+}
+
 void InitGLES30Capabilities(GraphicsCaps& caps) {
     LoadGLES30EntryPoints();
     caps.supportsMultisampling = true;
@@ -157,7 +170,7 @@ bool SetupProgramBinaryCache() {
     const GLESEntryPoints& ep = GetActiveGLESEntryPoints();
     if (caps.rendererString.find("Immersion") != std::string::npos || caps.isVivante) return false;
     if (!ep.GetProgramBinary || !ep.ProgramBinary) return false;
-    if (GetInteger(GL_NUM_PROGRAM_BINARY_FORMATS) <= 0) return false;
+    if (GetIntegerGLES(GL_NUM_PROGRAM_BINARY_FORMATS) <= 0) return false;
     // Without a caches folder the cache would land at the file-system root.
     const std::string caches = GetGLESServices().GetCachesFolder();
     if (caches.empty()) return false;

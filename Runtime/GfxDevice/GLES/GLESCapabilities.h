@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 struct GraphicsCaps;
@@ -10,6 +11,8 @@ struct GraphicsCaps;
 // True when the extension string of the GL in use holds the name as a whole
 // word. The string is read once per dispatch table and kept.
 bool QueryGLExtension(const char* name);
+// One integer of the GL in use; the fallback when the GL leaves it unset.
+int GetIntegerGLES(uint32_t pname, int fallback = 0);
 
 // GL strings, vendor flags, limits and the feature flags both levels share;
 // prints the renderer, vendor, version and extension lines to the console.
@@ -18,6 +21,10 @@ void DetectGPUAndLimits(GraphicsCaps& caps);
 // level's own rules.
 void InitGLES20Capabilities(GraphicsCaps& caps);
 void InitGLES30Capabilities(GraphicsCaps& caps);
+// The limits both devices read alike after their level's entry: shader
+// model 3, four fixed-function lights, anisotropy, texture units (1..32)
+// and the texture, cube map and render-target sizes.
+void FillCommonLimitsGLES(GraphicsCaps& caps);
 
 // Decides whether linked program binaries are cached on disk and makes the
 // cache folder; true when the cache is used.

@@ -1,5 +1,6 @@
 #include "Runtime/GfxDevice/GLES/SharedDeviceStateGLES.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "Platform/GL/GLDispatch.h"
@@ -7,6 +8,7 @@
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/GfxDevice/GLES/GLESSharedState.h"
 #include "Runtime/GfxDevice/ShaderPropertySource.h"
+#include "Runtime/GfxDevice/TextureIDMap.h"
 #include "Runtime/GfxDevice/TexEnv.h"
 
 void SetFogAndAlphaValuesGLES(const GfxFogParams& fog, float alphaRef, BuiltinShaderParamValues& values) {
@@ -15,6 +17,31 @@ void SetFogAndAlphaValuesGLES(const GfxFogParams& fog, float alphaRef, BuiltinSh
         values.SetVectorParam(kShaderVecFFFogParams, CalculateFogParamsGLES(fog.fogMode, fog.start, fog.end, fog.density));
     }
     values.SetVectorParam(kShaderVecFFAlphaTestRef, Vector4f(alphaRef, alphaRef, alphaRef, alphaRef));
+}
+
+uint32_t FindOrMakeTextureNameGLES(TextureID texture) {
+    TextureIDMap& map = GetTextureIDMap();
+    uint32_t name = uint32_t(map.Get(texture.m_ID));
+    if (!name) {
+        gl::GL().GenTextures(1, &name);
+        map.Assign(texture.m_ID, name);
+    }
+    return name;
+}
+
+void SetSamplerParamsGLES(uint32_t target, int filter, int wrap, int anisoLevel, bool hasMipMaps) {
+    using gl::GL;
+    const GraphicsCaps& caps = GetGraphicsCaps();
+    if (caps.supportsAnisotropy)
+        GL().TexParameterf(target, GL_TEXTURE_MAX_ANISOTROPY_EXT, float(std::min(caps.anisotropyLimit, anisoLevel)));
+    const GLint wrapGL = wrap == kTexWrapClamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+    GL().TexParameteri(target, GL_TEXTURE_WRAP_S, wrapGL);
+    GL().TexParameteri(target, GL_TEXTURE_WRAP_T, wrapGL);
+    const int f = (filter == kTexFilterTrilinear && !hasMipMaps) ? kTexFilterBilinear : std::clamp(filter, 0, 2);
+    const GLint magnify = f == kTexFilterNearest ? GL_NEAREST : GL_LINEAR;
+    static const GLint kMipFilters[3] = {GL_NEAREST_MIPMAP_NEAREST, GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR_MIPMAP_LINEAR};
+    GL().TexParameteri(target, GL_TEXTURE_MAG_FILTER, magnify);
+    GL().TexParameteri(target, GL_TEXTURE_MIN_FILTER, hasMipMaps ? kMipFilters[f] : magnify);
 }
 
 void ResolveTextureCombinerStagesGLES(int count, const TextureCombinerStage* stages, const ShaderPropertySource* props,

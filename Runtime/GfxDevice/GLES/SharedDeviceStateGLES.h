@@ -7,19 +7,19 @@
 #include "Runtime/Core/Math/Vector4f.h"
 #include "Runtime/Core/Misc/DynamicArray.h"
 #include "Runtime/GfxDevice/BuiltinShaderParamValues.h"
+#include "Runtime/GfxDevice/GLES/DeviceStateGLES.h"
 #include "Runtime/GfxDevice/GLES/FixedFunctionStateGLES.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 
 class ShaderPropertySource;
 
-// What the two OpenGL ES devices do alike with their state blocks, whose
-// cache members carry the same names and the same unknown values.
+// What the two OpenGL ES devices do alike with the shared part of their
+// state blocks.
 
 // Every cache back to a value no setting equals (the state objects, the
 // viewport and the immediate-mode data are each device's own).
-template <class State>
-void ResetCachedStateGLES(State& s) {
+inline void ResetCachedStateGLES(DeviceStateGLES& s) {
     s.alphaFunc = 255;
     s.alphaRef = -1.f;
     s.blendEnabled = s.srcBlend = s.dstBlend = s.srcBlendAlpha = s.dstBlendAlpha = s.blendOp = s.blendOpAlpha = -1;
@@ -46,8 +46,7 @@ void ResetCachedStateGLES(State& s) {
 }
 
 // The fixed-function key's inputs from the device state.
-template <class State>
-FixedFunctionInputsGLES GetFixedFunctionInputsGLES(const State& s) {
+inline FixedFunctionInputsGLES GetFixedFunctionInputsGLES(const DeviceStateGLES& s) {
     FixedFunctionInputsGLES inputs;
     inputs.lighting = s.lightingOn;
     inputs.separateSpecular = s.separateSpecular;
@@ -67,8 +66,8 @@ void SetFogAndAlphaValuesGLES(const GfxFogParams& fog, float alphaRef, BuiltinSh
 
 // The per-draw fixed-function vectors: the material while lighting is on,
 // fog colour and parameters while fog is on, the alpha reference.
-template <class State>
-void SetFixedFunctionDrawValuesGLES(const State& s, const GfxFogParams& fog, BuiltinShaderParamValues& values) {
+inline void SetFixedFunctionDrawValuesGLES(const DeviceStateGLES& s, const GfxFogParams& fog,
+                                           BuiltinShaderParamValues& values) {
     if (s.lightingOn) {
         values.SetVectorParam(kShaderVecFFMatEmission, s.matEmissive);
         values.SetVectorParam(kShaderVecFFMatAmbient, s.matAmbient);
@@ -107,14 +106,12 @@ uint32_t BlendFactorToGLES(int factor);
 uint32_t BlendOpToGLES(int op);
 
 // --- State objects, made once per description and kept in the state block.
-template <class State>
-DeviceBlendState* CreateBlendStateGLES(State& s, const GfxBlendState& d) {
+inline DeviceBlendState* CreateBlendStateGLES(DeviceStateGLES& s, const GfxBlendState& d) {
     auto [it, made] = s.blendStates.try_emplace(d);
     if (made) it->second.sourceState = d;
     return &it->second;
 }
-template <class State>
-DeviceDepthState* CreateDepthStateGLES(State& s, const GfxDepthState& d) {
+inline DeviceDepthState* CreateDepthStateGLES(DeviceStateGLES& s, const GfxDepthState& d) {
     auto [it, made] = s.depthStates.try_emplace(d);
     if (made) {
         it->second.sourceState = d;
@@ -122,8 +119,7 @@ DeviceDepthState* CreateDepthStateGLES(State& s, const GfxDepthState& d) {
     }
     return &it->second;
 }
-template <class State>
-DeviceStencilState* CreateStencilStateGLES(State& s, const GfxStencilState& d) {
+inline DeviceStencilState* CreateStencilStateGLES(DeviceStateGLES& s, const GfxStencilState& d) {
     auto [it, made] = s.stencilStates.try_emplace(d);
     if (made) {
         auto& o = it->second;
@@ -139,23 +135,20 @@ DeviceStencilState* CreateStencilStateGLES(State& s, const GfxStencilState& d) {
     }
     return &it->second;
 }
-template <class State>
-DeviceRasterState* CreateRasterStateGLES(State& s, const GfxRasterState& d) {
+inline DeviceRasterState* CreateRasterStateGLES(DeviceStateGLES& s, const GfxRasterState& d) {
     auto [it, made] = s.rasterStates.try_emplace(d);
     if (made) it->second.sourceState = d;
     return &it->second;
 }
 
 // --- Fixed-function values
-template <class State>
-void SetFFLightingGLES(State& s, bool on, bool separateSpecular, int colorMaterial) {
+inline void SetFFLightingGLES(DeviceStateGLES& s, bool on, bool separateSpecular, int colorMaterial) {
     s.lightingOn = on;
     s.separateSpecular = separateSpecular;
     s.colorMaterial = uint8_t(colorMaterial);
 }
-template <class State>
-void SetMaterialGLES(State& s, const float ambient[4], const float diffuse[4], const float specular[4],
-                     const float emissive[4], float shininess) {
+inline void SetMaterialGLES(DeviceStateGLES& s, const float ambient[4], const float diffuse[4],
+                            const float specular[4], const float emissive[4], float shininess) {
     s.matAmbient = Vector4f(ambient[0], ambient[1], ambient[2], 1.f);
     s.matDiffuse = Vector4f(diffuse[0], diffuse[1], diffuse[2], diffuse[3]);
     s.matSpecular = Vector4f(specular[0], specular[1], specular[2], 1.f);
@@ -164,33 +157,39 @@ void SetMaterialGLES(State& s, const float ambient[4], const float diffuse[4], c
 }
 // Lights from startLight on are off: their built-in vectors point along +z
 // with no colour.
-template <class State>
-void DisableLightsGLES(State& s, BuiltinShaderParamValues& values, int startLight) {
+inline void DisableLightsGLES(DeviceStateGLES& s, BuiltinShaderParamValues& values, int startLight) {
     s.lightsInUse = std::clamp(startLight, 0, GetGraphicsCaps().fixedFunctionLightLimit);
     for (int i = std::max(startLight, 0); i < 4; ++i) {
         values.SetVectorParam(kShaderVecLight0Position + i, Vector4f(0.f, 0.f, 1.f, 0.f));
         values.SetVectorParam(kShaderVecLight0Diffuse + i, Vector4f(0.f, 0.f, 0.f, 0.f));
     }
 }
-template <class State>
-void SetLightGLES(State& s, BuiltinShaderParamValues& values, int light, const GfxVertexLight& data) {
+inline void SetLightGLES(DeviceStateGLES& s, BuiltinShaderParamValues& values, int light, const GfxVertexLight& data) {
     if (light < 0 || light > 3) return;
     s.lightTypes[light] = data.type;
     SetupVertexLightParams(values, light, data);
 }
-template <class State>
-void SetAmbientGLES(State& s, BuiltinShaderParamValues& values, const float ambient[4]) {
+inline void SetAmbientGLES(DeviceStateGLES& s, BuiltinShaderParamValues& values, const float ambient[4]) {
     s.ambientLight = Vector4f(ambient[0], ambient[1], ambient[2], ambient[3]);
     values.SetVectorParam(kShaderVecLightModelAmbient, s.ambientLight);
 }
 void EnableFogGLES(const GfxFogParams& fog);
 void DisableFogGLES();
 
+// The GL texture name of the ID; a fresh name is made and entered in the
+// texture-ID map when it has none.
+uint32_t FindOrMakeTextureNameGLES(TextureID texture);
+
+// The sampling parameters of the texture bound to the target: anisotropy
+// (where supported, up to the limit), wrap on both axes, magnification and
+// minification (trilinear without mip levels samples bilinearly).
+void SetSamplerParamsGLES(uint32_t target, int filter, int wrap, int anisoLevel, bool hasMipMaps);
+
 // Stores a unit's coordinate generation and matrix and keeps the two
 // coordinate-generation masks in step.
-template <class State>
-void SetTextureTransformGLES(State& s, int unit, int dim, int texGen, bool identity, const float matrix[16]) {
-    if (unit < 0 || unit >= State::kTextureUnitCount) return;
+inline void SetTextureTransformGLES(DeviceStateGLES& s, int unit, int dim, int texGen, bool identity,
+                                    const float matrix[16]) {
+    if (unit < 0 || unit >= DeviceStateGLES::kTextureUnitCount) return;
     TextureUnitStateGLES& u = s.textures[unit];
     u.SetTexGen(texGen);
     if (matrix) u.matrix.SetFromArray(matrix);
@@ -202,47 +201,41 @@ void SetTextureTransformGLES(State& s, int unit, int dim, int texGen, bool ident
 }
 
 // --- Matrices
-template <class State>
-void SetViewMatrixGLES(State& s, BuiltinShaderParamValues& values, const float matrix[16]) {
-    s.matrixDirty |= State::kDirtyWorld | State::kDirtyView;
+inline void SetViewMatrixGLES(DeviceStateGLES& s, BuiltinShaderParamValues& values, const float matrix[16]) {
+    s.matrixDirty |= DeviceStateGLES::kDirtyWorld | DeviceStateGLES::kDirtyView;
     const Matrix4x4f view(matrix);
     values.SetMatrixParam(kShaderMatView, view);
     values.SetMatrixParam(kShaderMatViewProj, s.projectionMatrix * view);
     s.worldMatrix.SetIdentity();
 }
 // view x world, recomputed when either changed.
-template <class State>
-const Matrix4x4f& UpdateWorldViewMatrixGLES(State& s, const BuiltinShaderParamValues& values) {
-    if (s.matrixDirty & (State::kDirtyWorld | State::kDirtyView)) {
+inline const Matrix4x4f& UpdateWorldViewMatrixGLES(DeviceStateGLES& s, const BuiltinShaderParamValues& values) {
+    if (s.matrixDirty & (DeviceStateGLES::kDirtyWorld | DeviceStateGLES::kDirtyView)) {
         s.worldViewMatrix = values.GetMatrixParam(kShaderMatView) * s.worldMatrix;
-        s.matrixDirty &= ~(State::kDirtyWorld | State::kDirtyView);
+        s.matrixDirty &= ~(DeviceStateGLES::kDirtyWorld | DeviceStateGLES::kDirtyView);
     }
     return s.worldViewMatrix;
 }
 
-template <class State>
-void SetWorldMatrixGLES(State& s, const float matrix[16]) {
+inline void SetWorldMatrixGLES(DeviceStateGLES& s, const float matrix[16]) {
     s.worldMatrix.SetFromArray(matrix);
-    s.matrixDirty |= State::kDirtyWorld;
+    s.matrixDirty |= DeviceStateGLES::kDirtyWorld;
 }
-template <class State>
-void SetProjectionMatrixGLES(State& s, BuiltinShaderParamValues& values, const Matrix4x4f& matrix) {
+inline void SetProjectionMatrixGLES(DeviceStateGLES& s, BuiltinShaderParamValues& values, const Matrix4x4f& matrix) {
     s.projectionMatrix = matrix;
     values.SetMatrixParam(kShaderMatProj, matrix);
-    s.matrixDirty |= State::kDirtyProjection;
+    s.matrixDirty |= DeviceStateGLES::kDirtyProjection;
 }
 
 // --- Front faces: clockwise exactly when the odd-negative-scale flag equals
 // the revert-backfacing flag.
 void SetFrontFaceGLES(bool oddNegativeScale, bool revertBackfacing);
-template <class State>
-void SetRevertBackfacingGLES(State& s, bool enable) {
+inline void SetRevertBackfacingGLES(DeviceStateGLES& s, bool enable) {
     if (uint8_t(enable) == s.revertBackfacing) return;
     s.revertBackfacing = enable;
     SetFrontFaceGLES(s.oddNegativeScale, s.revertBackfacing);
 }
-template <class State>
-void SetNormalizationAndBackfaceGLES(State& s, int normalization, bool backface) {
+inline void SetNormalizationAndBackfaceGLES(DeviceStateGLES& s, int normalization, bool backface) {
     s.normalization = normalization;
     if (uint8_t(backface) == s.oddNegativeScale) return;
     s.oddNegativeScale = backface;
@@ -258,8 +251,7 @@ void ResetFixedFunctionBuiltinsGLES(BuiltinShaderParamValues& values);
 // The depth state made current with the test off and writing as given,
 // reaching GL at once (glDepthFunc(GL_NEVER), test disabled, mask).
 void ApplyDepthStateOffGLES(bool depthWrite);
-template <class State>
-void ResetDepthStateGLES(State& s, bool depthWrite) {
+inline void ResetDepthStateGLES(DeviceStateGLES& s, bool depthWrite) {
     GfxDepthState depth;
     depth.depthWrite = depthWrite ? 1 : 0;
     depth.depthFunc = kFuncDisabled;
@@ -270,8 +262,7 @@ void ResetDepthStateGLES(State& s, bool depthWrite) {
 // clear values given; returns their clear bits.
 uint32_t PrepareStencilClearGLES(int stencil);
 uint32_t PrepareDepthClearValueGLES(float depth);
-template <class State>
-uint32_t PrepareDepthStencilClearGLES(State& s, uint32_t flags, float depth, int stencil) {
+inline uint32_t PrepareDepthStencilClearGLES(DeviceStateGLES& s, uint32_t flags, float depth, int stencil) {
     uint32_t bits = 0;
     if (flags & kGfxClearDepth) {
         ResetDepthStateGLES(s, true);

@@ -13,12 +13,6 @@ using gl::GL;
 
 namespace {
 
-GLint GetInteger(GLenum pname, GLint fallback = 0) {
-    GLint value = fallback;
-    GL().GetIntegerv(pname, &value);
-    return value;
-}
-
 // Renders into an 8 × 8 texture of each probed format with a 16-bit depth
 // buffer; a complete framebuffer means the format can be a render target.
 class RenderTextureProbe {
@@ -82,20 +76,7 @@ int CompareVersions(const std::string& a, const std::string& b) {
 
 void FillCapabilitiesGLES20(GraphicsCaps& caps) {
     InitGLES20Capabilities(caps);
-    caps.shaderModelLevel = 30;
-    caps.fixedFunctionLightLimit = 4;
-
-    caps.supportsAnisotropy = QueryGLExtension("GL_EXT_texture_filter_anisotropic");
-    caps.anisotropyLimit = caps.supportsAnisotropy ? GetInteger(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, 1) : 1;
-
-    GLint units = 32;
-    GL().GetIntegerv(GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS, &units);
-    caps.textureUnitLimit = std::clamp(int(units), 1, 32);
-    caps.texCoordSetLimit = caps.combinerUnitLimit = caps.textureUnitLimit;
-
-    caps.textureSizeLimit = GetInteger(GL_MAX_TEXTURE_SIZE);
-    caps.cubemapSizeLimit = GetInteger(GL_MAX_CUBE_MAP_TEXTURE_SIZE);
-    caps.renderTargetSizeLimit = GetInteger(GL_MAX_RENDERBUFFER_SIZE);
+    FillCommonLimitsGLES(caps);
 
     caps.supportsMipBias = QueryGLExtension("GL_EXT_texture_lod_bias");
     caps.supportsMipMaxLevel = QueryGLExtension("GL_APPLE_texture_max_level");
@@ -171,7 +152,7 @@ void FillCapabilitiesGLES20(GraphicsCaps& caps) {
     caps.hasMapBufferRange = QueryGLExtension("GL_EXT_map_buffer_range") && ep.MapBufferRange && ep.FlushMappedBufferRange;
     caps.hasNVDrawBuffers = QueryGLExtension("GL_NV_draw_buffers") && QueryGLExtension("GL_NV_fbo_color_attachments") &&
                             ep.DrawBuffers;
-    if (caps.hasNVDrawBuffers) caps.colorTargetLimit = std::clamp(int(GetInteger(GL_MAX_DRAW_BUFFERS_NV)), 1, 4);
+    if (caps.hasNVDrawBuffers) caps.colorTargetLimit = std::clamp(int(GetIntegerGLES(GL_MAX_DRAW_BUFFERS_NV)), 1, 4);
 
     IGLESServices& services = GetGLESServices();
     const std::string system = services.GetSystemVersion();

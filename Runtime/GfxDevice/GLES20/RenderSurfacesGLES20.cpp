@@ -8,10 +8,11 @@
 #include "Platform/GL/GLDispatch.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
+#include "Runtime/GfxDevice/GLES/GLESCapabilities.h"
 #include "Runtime/GfxDevice/GLES/GLESEntryPoints.h"
 #include "Runtime/GfxDevice/GLES/GLESServices.h"
 #include "Runtime/GfxDevice/GLES/ImageReference.h"
-#include "Runtime/GfxDevice/GLES/TextureIDMap.h"
+#include "Runtime/GfxDevice/TextureIDMap.h"
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GLES20/TextureFormatsGLES20.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -44,13 +45,7 @@ RenderSurfaceGLES20 MakePlaceholder(bool color) {
     return s;
 }
 
-uint32_t GLNameOf(TextureID id) { return uint32_t(gles::GetTextureIDMap().Get(id.m_ID)); }
-
-GLint GetInteger(GLenum pname) {
-    GLint v = 0;
-    GL().GetIntegerv(pname, &v);
-    return v;
-}
+uint32_t GLNameOf(TextureID id) { return uint32_t(GetTextureIDMap().Get(id.m_ID)); }
 
 bool IsDepthFormat(int format) { return format == 1 || format == 3; }
 
@@ -109,8 +104,8 @@ void RenderbufferStorage(int samples, GLenum format, int width, int height) {
 
 // Back-buffer colour and depth format from the bound framebuffer's bits.
 int ColorFormatFromBits() {
-    const GLint r = GetInteger(GL_RED_BITS), g = GetInteger(GL_GREEN_BITS), b = GetInteger(GL_BLUE_BITS),
-                a = GetInteger(GL_ALPHA_BITS);
+    const GLint r = GetIntegerGLES(GL_RED_BITS), g = GetIntegerGLES(GL_GREEN_BITS), b = GetIntegerGLES(GL_BLUE_BITS),
+                a = GetIntegerGLES(GL_ALPHA_BITS);
     if (r == 8 && g == 8 && b == 8 && a == 8) return 0;
     if (r == 4 && g == 4 && b == 4 && a == 4) return 5;
     if (r == 5 && g == 5 && b == 5 && a == 1) return 6;
@@ -122,9 +117,9 @@ void EnsureBackBufferInitialized() {
     RenderTargetsGLES20& rt = GetRenderTargetsGLES20();
     if (rt.backBufferInitialized) return;
     rt.backBufferInitialized = true;
-    rt.framebuffers[rt.DefaultSet()] = uint32_t(GetInteger(GL_FRAMEBUFFER_BINDING));
+    rt.framebuffers[rt.DefaultSet()] = uint32_t(GetIntegerGLES(GL_FRAMEBUFFER_BINDING));
     rt.backBufferColorFormat = ColorFormatFromBits();
-    const GLint depthBits = GetInteger(GL_DEPTH_BITS);
+    const GLint depthBits = GetIntegerGLES(GL_DEPTH_BITS);
     rt.backBufferDepthFormat = depthBits == 0 ? 0 : (depthBits == 16 ? 1 : 2);
 }
 
@@ -196,7 +191,7 @@ void Discard(int what) {
     if (!GetGraphicsCaps().hasDiscardFramebuffer || !ep.DiscardFramebuffer || !what) return;
     RenderTargetsGLES20& rt = GetRenderTargetsGLES20();
     const RenderSurfaceGLES20* active = rt.pending.colors[0];
-    const bool defaultFramebuffer = active && active->backBuffer && GetInteger(GL_FRAMEBUFFER_BINDING) == 0;
+    const bool defaultFramebuffer = active && active->backBuffer && GetIntegerGLES(GL_FRAMEBUFFER_BINDING) == 0;
     GLenum attachments[3];
     int n = 0;
     if (what & kDiscardColor) attachments[n++] = defaultFramebuffer ? GL_COLOR_EXT : GL_COLOR_ATTACHMENT0;
@@ -218,7 +213,7 @@ void ResolveInto(RenderSurfaceGLES20* destination) {
         Discard(kDiscardDepthStencil);
         rt.applied.depth->shouldDiscard = false;
     }
-    const GLuint multisampled = GLuint(GetInteger(GL_FRAMEBUFFER_BINDING));
+    const GLuint multisampled = GLuint(GetIntegerGLES(GL_FRAMEBUFFER_BINDING));
     RenderTargetSetGLES20 set;
     set.colors[0] = destination ? destination : &rt.placeholderColor;
     set.depth = &rt.placeholderDepth;
@@ -227,6 +222,29 @@ void ResolveInto(RenderSurfaceGLES20* destination) {
     ep.ResolveMultisampleFramebuffer();
     Discard(kDiscardColor);
     if (rt.applied.colors[0]) rt.applied.colors[0]->shouldDiscard = false;
+}
+
+// A new surface record of the request; its GL objects are made by the caller.
+RenderSurfaceGLES20* NewSurface(TextureID texture, int width, int height, int samples, TextureDimension dim,
+                                uint32_t createFlags, bool color, int format) {
+    RenderSurfaceGLES20* s = ORVAN_NEW(RenderSurfaceGLES20, kMemGfxDevice);
+    s->textureID = texture;
+    s->width = width;
+    s->height = height;
+    s->samples = CapSamples(samples);
+    s->dimension = dim;
+    s->flags = createFlags;
+    s->colorSurface = color;
+    s->format = format;
+    return s;
+}
+
+// Sampling of a bound 2D render texture: the filter both ways, clamped.
+void SetRenderTextureSampling2D(GLint filter) {
+    GL().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    GL().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    GL().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    GL().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
 }  // namespace
@@ -272,15 +290,7 @@ RenderSurfaceHandle GfxDeviceGLES20::CreateRenderColorSurface(TextureID texture,
     if (!caps.supportsRenderTextures || format < 0 || format >= kRTFormatCount ||
         !caps.supportsRenderTextureFormat[format])
         return RenderSurfaceHandle();
-    RenderSurfaceGLES20* s = ORVAN_NEW(RenderSurfaceGLES20, kMemGfxDevice);
-    s->textureID = texture;
-    s->width = width;
-    s->height = height;
-    s->samples = CapSamples(samples);
-    s->dimension = dim;
-    s->flags = createFlags;
-    s->colorSurface = true;
-    s->format = format;
+    RenderSurfaceGLES20* s = NewSurface(texture, width, height, samples, dim, createFlags, true, format);
     uint32_t name = 0;
     if (texture.IsValid()) EnsureGLName(texture, name);
     if (IsDepthFormat(format)) return RenderSurfaceHandle(s);
@@ -297,10 +307,7 @@ RenderSurfaceHandle GfxDeviceGLES20::CreateRenderColorSurface(TextureID texture,
         RenderbufferStorage(s->samples, format == 4 ? GLenum(GL_RGB565) : GLenum(GL_RGBA8_OES), width, height);
         return RenderSurfaceHandle(s);
     } else {
-        GL().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        GL().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        GL().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        GL().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        SetRenderTextureSampling2D(GL_NEAREST);
         GL().TexImage2D(GL_TEXTURE_2D, 0, GLint(gl.format), width, height, 0, gl.format, gl.type, nullptr);
     }
     if (createFlags & RenderSurfaceGLES20::kFlagMipMaps)
@@ -312,15 +319,7 @@ RenderSurfaceHandle GfxDeviceGLES20::CreateRenderDepthSurface(TextureID texture,
                                                               TextureDimension dim, DepthBufferFormat format,
                                                               uint32_t createFlags) {
     if (!GetGraphicsCaps().supportsRenderTextures) return RenderSurfaceHandle();
-    RenderSurfaceGLES20* s = ORVAN_NEW(RenderSurfaceGLES20, kMemGfxDevice);
-    s->textureID = texture;
-    s->width = width;
-    s->height = height;
-    s->samples = CapSamples(samples);
-    s->dimension = dim;
-    s->flags = createFlags;
-    s->colorSurface = false;
-    s->format = format;
+    RenderSurfaceGLES20* s = NewSurface(texture, width, height, samples, dim, createFlags, false, format);
     uint32_t name = 0;
     if (texture.IsValid()) EnsureGLName(texture, name);
     const DepthStorage storage = ChooseDepthStorage(format);
@@ -329,10 +328,7 @@ RenderSurfaceHandle GfxDeviceGLES20::CreateRenderDepthSurface(TextureID texture,
         SetTexture(kShaderFragment, 0, 0, texture, kTexDim2D, 0.f);
         GL().TexImage2D(GL_TEXTURE_2D, 0, GLint(storage.textureFormat), width, height, 0, storage.textureFormat,
                         storage.textureType, nullptr);
-        GL().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        GL().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        GL().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        GL().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        SetRenderTextureSampling2D(GL_LINEAR);
         if (createFlags & RenderSurfaceGLES20::kFlagShadowCompare) {
             GL().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE_EXT, GL_COMPARE_REF_TO_TEXTURE_EXT);
             GL().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC_EXT, GL_LEQUAL);
@@ -352,7 +348,7 @@ void GfxDeviceGLES20::DestroyRenderSurface(RenderSurfaceHandle& handle) {
     RenderTargetsGLES20& rt = GetRenderTargetsGLES20();
     if (s->textureID.IsValid()) DeleteTexture(s->textureID);
 
-    const GLuint remembered = GLuint(GetInteger(GL_FRAMEBUFFER_BINDING));
+    const GLuint remembered = GLuint(GetIntegerGLES(GL_FRAMEBUFFER_BINDING));
     for (auto it = rt.framebuffers.begin(); it != rt.framebuffers.end();) {
         if (!it->first.Contains(s)) {
             ++it;
@@ -520,7 +516,7 @@ void GfxDeviceGLES20::GrabIntoRenderTexture(RenderSurfaceHandle handle, int x, i
     RenderSurfaceGLES20* destination = static_cast<RenderSurfaceGLES20*>(handle.object);
     if (!destination || destination->backBuffer) return;
     RenderTargetsGLES20& rt = GetRenderTargetsGLES20();
-    const GLuint remembered = GLuint(GetInteger(GL_FRAMEBUFFER_BINDING));
+    const GLuint remembered = GLuint(GetIntegerGLES(GL_FRAMEBUFFER_BINDING));
     RenderSurfaceGLES20* temp = nullptr;
     RenderSurfaceGLES20* active = rt.pending.colors[0];
     if (active && active->samples > 1 && GetGraphicsCaps().hasResolveMSAA) {
@@ -540,7 +536,7 @@ void GfxDeviceGLES20::GrabIntoRenderTexture(RenderSurfaceHandle handle, int x, i
 bool GfxDeviceGLES20::ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
                                     int destY) {
     ApplyPendingRenderTargets();
-    const GLuint remembered = GLuint(GetInteger(GL_FRAMEBUFFER_BINDING));
+    const GLuint remembered = GLuint(GetIntegerGLES(GL_FRAMEBUFFER_BINDING));
     int bytesPerPixel;
     switch (image.GetFormat()) {
         case 1: bytesPerPixel = 1; break;
@@ -555,8 +551,8 @@ bool GfxDeviceGLES20::ReadbackImage(ImageReference& image, int left, int bottom,
     uint8_t* destination = image.GetImageData() + size_t(destY) * size_t(image.GetRowBytes()) +
                            size_t(destX) * size_t(bytesPerPixel);
     const TextureFormatGLES20& f = GetTextureFormatGLES20(image.GetFormat());
-    if (f.glFormat == GetInteger(GL_IMPLEMENTATION_COLOR_READ_FORMAT) &&
-        f.glType == GetInteger(GL_IMPLEMENTATION_COLOR_READ_TYPE) && image.GetWidth() == width) {
+    if (f.glFormat == GetIntegerGLES(GL_IMPLEMENTATION_COLOR_READ_FORMAT) &&
+        f.glType == GetIntegerGLES(GL_IMPLEMENTATION_COLOR_READ_TYPE) && image.GetWidth() == width) {
         GL().ReadPixels(left, bottom, width, height, GLenum(f.glFormat), GLenum(f.glType), destination);
     } else {
         std::vector<uint8_t> rgba(size_t(width) * size_t(height) * 4);
@@ -586,7 +582,7 @@ RenderSurfaceGLES20* PrepareShellSurface(RenderSurfaceBase* surface, uint32_t te
         s = ORVAN_NEW(RenderSurfaceGLES20, kMemGfxDevice);
         s->textureID = device->CreateTextureID();
     }
-    gles::GetTextureIDMap().Assign(s->textureID.m_ID, textureName);
+    GetTextureIDMap().Assign(s->textureID.m_ID, textureName);
     s->width = width;
     s->height = height;
     s->samples = std::max(samples, 1);

@@ -7,7 +7,8 @@
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/GfxDevice/GLES/GLESServices.h"
 #include "Runtime/GfxDevice/GLES/ImageReference.h"
-#include "Runtime/GfxDevice/GLES/TextureIDMap.h"
+#include "Runtime/GfxDevice/GLES/SharedDeviceStateGLES.h"
+#include "Runtime/GfxDevice/TextureIDMap.h"
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GLES20/TextureFormatsGLES20.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -104,24 +105,24 @@ bool UploadLevel(GLenum target, int level, int format, bool srgb, int w, int h, 
 }  // namespace
 
 void GfxDeviceGLES20::EnsureGLName(TextureID texture, uint32_t& name) {
-    gles::TextureIDMap& map = gles::GetTextureIDMap();
-    name = uint32_t(map.Get(texture.m_ID));
-    if (name || !texture.IsValid()) return;
-    GL().GenTextures(1, &name);
-    map.Assign(texture.m_ID, name);
+    name = texture.IsValid() ? FindOrMakeTextureNameGLES(texture) : uint32_t(GetTextureIDMap().Get(texture.m_ID));
+}
+
+IGLESServices& GfxDeviceGLES20::BeginUpload(TextureID texture, TextureDimension dim) {
+    IGLESServices& services = GetGLESServices();
+    services.UnregisterGPUAllocation(uint64_t(texture.m_ID));
+    uint32_t name = 0;
+    EnsureGLName(texture, name);
+    SetTexture(kShaderFragment, 0, 0, texture, dim, 0.f);
+    GL().PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    return services;
 }
 
 void GfxDeviceGLES20::ReuploadGuard(TextureID texture) {
     if (!GetGraphicsCaps().finishBeforeTextureReupload || m_TextureReuploadFinished) return;
-    if (!gles::GetTextureIDMap().Get(texture.m_ID)) return;
+    if (!GetTextureIDMap().Get(texture.m_ID)) return;
     GL().Finish();
     m_TextureReuploadFinished = true;
-}
-
-void GfxDeviceGLES20::ResetUnitsBoundTo(uint32_t name) {
-    const int limit = std::clamp(GetGraphicsCaps().combinerUnitLimit, 0, int(DeviceStateGLES20::kTextureUnitCount));
-    for (int i = 0; i < limit; ++i)
-        if (m_State.textures[i].texID == name) m_State.textures[i].Reset();
 }
 
 void GfxDeviceGLES20::UploadTexture2D(TextureID texture, TextureDimension dim, const uint8_t* data, int dataSize,
@@ -133,12 +134,7 @@ void GfxDeviceGLES20::UploadTexture2D(TextureID texture, TextureDimension dim, c
         return;
     }
     const UploadChoice choice = ChooseUploadFormat(format, true);
-    IGLESServices& services = GetGLESServices();
-    services.UnregisterGPUAllocation(uint64_t(texture.m_ID));
-    uint32_t name = 0;
-    EnsureGLName(texture, name);
-    SetTexture(kShaderFragment, 0, 0, texture, kTexDim2D, 0.f);
-    GL().PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    IGLESServices& services = BeginUpload(texture, kTexDim2D);
     const GraphicsCaps& caps = GetGraphicsCaps();
     if (mipCount < 1) {
         services.RegisterGPUAllocation(uint64_t(texture.m_ID), 0, this);
@@ -182,7 +178,7 @@ void GfxDeviceGLES20::UploadTexture2D(TextureID texture, TextureDimension dim, c
 void GfxDeviceGLES20::UploadTextureSubData2D(TextureID texture, const uint8_t* data, int, int mipLevel, int x, int y,
                                              int width, int height, TextureFormat format,
                                              TextureColorSpace colorSpace) {
-    if (!gles::GetTextureIDMap().Get(texture.m_ID) || !data) return;
+    if (!GetTextureIDMap().Get(texture.m_ID) || !data) return;
     const UploadChoice choice = ChooseUploadFormat(format, false);
     Scratch scratch;
     const uint8_t* pixels = data;
@@ -201,12 +197,7 @@ void GfxDeviceGLES20::UploadTextureCube(TextureID texture, const uint8_t* data, 
                                         TextureColorSpace colorSpace) {
     ReuploadGuard(texture);
     const UploadChoice choice = ChooseUploadFormat(format, true);
-    IGLESServices& services = GetGLESServices();
-    services.UnregisterGPUAllocation(uint64_t(texture.m_ID));
-    uint32_t name = 0;
-    EnsureGLName(texture, name);
-    SetTexture(kShaderFragment, 0, 0, texture, kTexDimCUBE, 0.f);
-    GL().PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    IGLESServices& services = BeginUpload(texture, kTexDimCUBE);
     const bool srgb = IsSRGB(colorSpace);
     Scratch scratch;
     size_t uploadedBytes = 0;
@@ -239,12 +230,4 @@ void GfxDeviceGLES20::UploadTexture3D(TextureID, const uint8_t*, int, int, int, 
     ErrorString("3D textures are not supported by OpenGLES!");
 }
 
-void GfxDeviceGLES20::DeleteTexture(TextureID texture) {
-    gles::TextureIDMap& map = gles::GetTextureIDMap();
-    const uint32_t name = uint32_t(map.Get(texture.m_ID));
-    if (!name) return;
-    GetGLESServices().UnregisterGPUAllocation(uint64_t(texture.m_ID));
-    GL().DeleteTextures(1, &name);
-    ResetUnitsBoundTo(name);
-    map.Erase(texture.m_ID);
-}
+void GfxDeviceGLES20::DeleteTexture(TextureID texture) { DeleteTextureGLES(texture, false); }

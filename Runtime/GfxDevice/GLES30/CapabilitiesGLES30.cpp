@@ -8,26 +8,10 @@
 
 using gl::GL;
 
-namespace {
-GLint GetInteger(GLenum pname, GLint fallback = 0) {
-    GLint value = fallback;
-    GL().GetIntegerv(pname, &value);
-    return value;
-}
-}  // namespace
-
 void InitGraphicsCapsGLES30(GraphicsCaps& caps) {
     InitGLES30Capabilities(caps);
-    caps.shaderModelLevel = 30;
-    caps.fixedFunctionLightLimit = 4;
-    caps.supportsAnisotropy = QueryGLExtension("GL_EXT_texture_filter_anisotropic");
-    caps.anisotropyLimit = caps.supportsAnisotropy ? GetInteger(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, 1) : 1;
-    const int units = std::clamp(int(GetInteger(GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS, 32)), 1, 32);
-    caps.textureUnitLimit = caps.texCoordSetLimit = caps.combinerUnitLimit = units;
-    caps.colorTargetLimit = std::min(int(GetInteger(GL_MAX_COLOR_ATTACHMENTS)), 4);
-    caps.textureSizeLimit = GetInteger(GL_MAX_TEXTURE_SIZE);
-    caps.cubemapSizeLimit = GetInteger(GL_MAX_CUBE_MAP_TEXTURE_SIZE);
-    caps.renderTargetSizeLimit = GetInteger(GL_MAX_RENDERBUFFER_SIZE);
+    FillCommonLimitsGLES(caps);
+    caps.colorTargetLimit = std::min(int(GetIntegerGLES(GL_MAX_COLOR_ATTACHMENTS)), 4);
     caps.supportsMipBias = caps.supportsMipMaxLevel = caps.supportsBlendMinMax = true;
     caps.npotTextures = caps.npotRenderTextures = 2;
     caps.supportsRenderTextures = caps.supportsCubemapRenderTextures = true;
@@ -51,11 +35,11 @@ void InitGraphicsCapsGLES30(GraphicsCaps& caps) {
     caps.hasRenderTextureMipMaps = false;
     caps.halfFloatType = GL_HALF_FLOAT;
     caps.supportsMultisampling = true;
-    caps.maxSamples = GetInteger(GL_MAX_SAMPLES);
+    caps.maxSamples = GetIntegerGLES(GL_MAX_SAMPLES);
     // supportsImplicitResolve stays as the probe set it: the extension and
     // both of its functions.
-    caps.maxUniformBlockSize = GetInteger(GL_MAX_UNIFORM_BLOCK_SIZE);
-    caps.maxVertexUniformComponents = GetInteger(GL_MAX_VERTEX_UNIFORM_COMPONENTS);
+    caps.maxUniformBlockSize = GetIntegerGLES(GL_MAX_UNIFORM_BLOCK_SIZE);
+    caps.maxVertexUniformComponents = GetIntegerGLES(GL_MAX_VERTEX_UNIFORM_COMPONENTS);
     caps.useMapBufferRange = caps.isAdreno ? caps.useBufferDataForUpdates : true;
     caps.allowUniformBufferSkinning = !caps.isAdreno;
     caps.hasGPUSkinning = true;

@@ -7,16 +7,15 @@
 #include "Platform/GL/GLDispatch.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
-#include "Runtime/GfxDevice/GLES/GLESEntryPoints.h"
 #include "Runtime/GfxDevice/GLES/GLESServices.h"
-#include "Runtime/GfxDevice/GLES/GLESSharedState.h"
+#include "Runtime/GfxDevice/GLES/GfxDeviceGLESBase.inl"
 #include "Runtime/GfxDevice/GLES/SharedDeviceStateGLES.h"
-#include "Runtime/GfxDevice/GLES/TextureIDMap.h"
 #include "Runtime/GfxDevice/GLES30/DataBufferGLES30.h"
 #include "Runtime/GfxDevice/GLES30/RenderSurfacesGLES30.h"
 #include "Runtime/GfxDevice/GLES30/TransformFeedbackSkinning.h"
 #include "Runtime/GfxDevice/GLES30/VertexBuffersGLES30.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/TextureIDMap.h"
 
 using gl::GL;
 
@@ -37,12 +36,6 @@ GLenum TextureTarget(int dimension) {
 
 GfxDeviceGLES30* GetGfxDeviceGLES30() { return s_Device; }
 
-DeviceStateGLES30::DeviceStateGLES30() {
-    worldMatrix.SetIdentity();
-    projectionMatrix.SetIdentity();
-    worldViewMatrix.SetIdentity();
-}
-
 // --- Construction
 
 GfxDeviceGLES30::GfxDeviceGLES30() {
@@ -50,13 +43,7 @@ GfxDeviceGLES30::GfxDeviceGLES30() {
     ConsolePrintf("Creating OpenGL ES 3.0 graphics device\n");
     OnCreate();
     InvalidateState();
-    SetRenderer(kGfxRendererOpenGLES30);
-    SetDeviceFlag(true);
-    SetUsesOpenGLTextureCoords(true);
-    m_UsesHalfTexelOffset = false;
-    m_State.currentBlend = nullptr;
-    m_State.currentStencil = nullptr;
-    m_State.currentRaster = nullptr;
+    SetUpRendererGLES(kGfxRendererOpenGLES30);
     m_BackBufferColorDummy = ORVAN_NEW(DummyRenderSurfaceGLES30, kMemGfxDevice, 0, 0, true);
     m_BackBufferDepthDummy = ORVAN_NEW(DummyRenderSurfaceGLES30, kMemGfxDevice, 0, 0, false);
     m_BackBufferColorDummy->backBuffer = m_BackBufferDepthDummy->backBuffer = true;
@@ -93,16 +80,14 @@ GfxDevice* CreateGfxDeviceGLES30() {
 
 // --- State
 
-void GfxDeviceGLES30::ApplyFrontFace() { SetFrontFaceGLES(m_State.oddNegativeScale, m_State.revertBackfacing); }
-
 void GfxDeviceGLES30::InvalidateState() {
     ResetSharedFogAndProgramGLES();
 
     DeviceStateGLES30& s = m_State;
     ResetCachedStateGLES(s);
     ApplyFrontFace();
-    s.immediateVertices.Clear();
-    std::memset(&s.immediateCurrent, 0, sizeof(s.immediateCurrent));
+    s.immediate.vertices.Clear();
+    std::memset(&s.immediate.current, 0, sizeof(s.immediate.current));
     if (s.quadIndexBuffer) s.quadIndexBuffer->Release();
     s.quadIndexBuffer = nullptr;
     DisableAllAttribArraysGLES30(GetGraphicsCaps().maxVertexAttribs);
@@ -112,164 +97,21 @@ void GfxDeviceGLES30::InvalidateState() {
     ResetFixedFunctionBuiltinsGLES(GetBuiltinParamValues());
 }
 
-void GfxDeviceGLES30::SetColorMask(int mask) {
-    if (mask == m_State.colorWriteMask) return;
-    GL().ColorMask((mask & 8) ? GL_TRUE : GL_FALSE, (mask & 4) ? GL_TRUE : GL_FALSE, (mask & 2) ? GL_TRUE : GL_FALSE,
-                   (mask & 1) ? GL_TRUE : GL_FALSE);
-    m_State.colorWriteMask = mask;
-}
-
 bool GfxDeviceGLES30::CurrentTargetHasColor() const {
     return !m_CurrentFramebuffer || m_CurrentFramebuffer->FirstColor() != nullptr;
 }
 
 void GfxDeviceGLES30::Clear(uint32_t flags, const float color[4], float depth, int stencil) {
-    if (!CurrentTargetHasColor()) flags &= ~kGfxClearColor;
-    GLbitfield bits = 0;
-    if (flags & kGfxClearColor) {
-        if (m_State.colorWriteMask != 15) {
-            SetColorMask(15);
-            m_State.currentBlend = nullptr;
-        }
-        GL().ClearColor(color[0], color[1], color[2], color[3]);
-        bits |= GL_COLOR_BUFFER_BIT;
-    }
-    bits |= PrepareDepthStencilClearGLES(m_State, flags, depth, stencil);
-    GL().Clear(bits);
+    GL().Clear(PrepareClearGLES(flags, CurrentTargetHasColor(), color, depth, stencil));
 }
-
-DeviceBlendState* GfxDeviceGLES30::CreateBlendState(const GfxBlendState& d) { return CreateBlendStateGLES(m_State, d); }
-DeviceDepthState* GfxDeviceGLES30::CreateDepthState(const GfxDepthState& d) { return CreateDepthStateGLES(m_State, d); }
-DeviceStencilState* GfxDeviceGLES30::CreateStencilState(const GfxStencilState& d) {
-    return CreateStencilStateGLES(m_State, d);
-}
-DeviceRasterState* GfxDeviceGLES30::CreateRasterState(const GfxRasterState& d) { return CreateRasterStateGLES(m_State, d); }
 
 void GfxDeviceGLES30::SetBlendState(const DeviceBlendState* state, float alphaRef) {
-    DeviceStateGLES30& s = m_State;
-    const auto* blend = static_cast<const DeviceBlendStateGLES30*>(state);
-    if (blend == s.currentBlend && alphaRef == s.alphaRef) return;
-    s.currentBlend = blend;
-    if (!blend) return;
-    const GfxBlendState& d = blend->sourceState;
-    SetColorMask(CurrentTargetHasColor() ? d.renderTargetWriteMask : 0);
-
-    const bool off = d.srcBlend == kBlendOne && d.dstBlend == kBlendZero && d.srcBlendAlpha == kBlendOne &&
-                     d.dstBlendAlpha == kBlendZero;
-    if (!off) {
-        const int src = int(BlendFactorToGLES(d.srcBlend));
-        const int dst = int(BlendFactorToGLES(d.dstBlend));
-        const int srcA = int(BlendFactorToGLES(d.srcBlendAlpha));
-        const int dstA = int(BlendFactorToGLES(d.dstBlendAlpha));
-        if (src != s.srcBlend || dst != s.dstBlend || srcA != s.srcBlendAlpha || dstA != s.dstBlendAlpha) {
-            GL().BlendFuncSeparate(GLenum(src), GLenum(dst), GLenum(srcA), GLenum(dstA));
-            s.srcBlend = src;
-            s.dstBlend = dst;
-            s.srcBlendAlpha = srcA;
-            s.dstBlendAlpha = dstA;
-        }
-        const int op = int(BlendOpToGLES(d.blendOp));
-        const int opA = int(BlendOpToGLES(d.blendOpAlpha));
-        if (op != s.blendOp || opA != s.blendOpAlpha) {
-            GL().BlendEquationSeparate(GLenum(op), GLenum(opA));
-            s.blendOp = op;
-            s.blendOpAlpha = opA;
-        }
-        if (s.blendEnabled != 1) {
-            GL().Enable(GL_BLEND);
-            s.blendEnabled = 1;
-        }
-    } else if (s.blendEnabled != 0) {
-        GL().Disable(GL_BLEND);
-        s.blendEnabled = 0;
-    }
-
-    if (GetGraphicsCaps().hasAlphaTestQCOM && !(d.alphaTest == s.alphaFunc && alphaRef == s.alphaRef)) {
-        if (d.alphaTest != kFuncDisabled) {
-            if (const auto f = GetActiveGLESEntryPoints().AlphaFuncQCOM) f(CompareFunctionToGLES(d.alphaTest), alphaRef);
-            GL().Enable(GL_ALPHA_TEST_QCOM);
-        } else {
-            GL().Disable(GL_ALPHA_TEST_QCOM);
-        }
-    }
-    s.alphaFunc = uint8_t(d.alphaTest);
-    s.alphaRef = alphaRef;
+    const GfxBlendState* d = ChangeBlendStateGLES(state, alphaRef);
+    if (!d) return;
+    SetColorMask(CurrentTargetHasColor() ? d->renderTargetWriteMask : 0);
+    ApplyBlendGLES(TranslateBlendGLES(*d));
+    ApplyAlphaTestGLES(d->alphaTest, alphaRef);
 }
-
-void GfxDeviceGLES30::SetRasterState(const DeviceRasterState* state) {
-    DeviceStateGLES30& s = m_State;
-    const auto* raster = static_cast<const DeviceRasterStateGLES30*>(state);
-    s.currentRaster = raster;
-    if (!raster) return;
-    const GfxRasterState& d = raster->sourceState;
-    if (d.cullMode != s.cullMode) {
-        if (d.cullMode == kCullOff) {
-            GL().Disable(GL_CULL_FACE);
-        } else if (d.cullMode == kCullFront || d.cullMode == kCullBack) {
-            GL().CullFace(d.cullMode == kCullFront ? GL_FRONT : GL_BACK);
-            GL().Enable(GL_CULL_FACE);
-        }
-        s.cullMode = d.cullMode;
-    }
-    if (d.slopeScaledDepthBias == s.polygonOffsetFactor && d.depthBias == s.polygonOffsetUnits) return;
-    GL().PolygonOffset(d.slopeScaledDepthBias, d.depthBias);
-    const bool offset = d.slopeScaledDepthBias != 0.f || d.depthBias != 0.f;
-    offset ? GL().Enable(GL_POLYGON_OFFSET_FILL) : GL().Disable(GL_POLYGON_OFFSET_FILL);
-    s.polygonOffsetFactor = d.slopeScaledDepthBias;
-    s.polygonOffsetUnits = d.depthBias;
-}
-
-void GfxDeviceGLES30::SetDepthState(const DeviceDepthState* state) {
-    const auto* depth = static_cast<const DeviceDepthStateGLES30*>(state);
-    const DeviceDepthStateGLES30* previous = m_State.currentDepth;
-    if (!depth || depth == previous) return;
-    m_State.currentDepth = depth;
-    const GfxDepthState& d = depth->sourceState;
-    const bool funcChanged = !previous || previous->sourceState.depthFunc != d.depthFunc;
-    if (funcChanged && d.depthFunc == kFuncDisabled) {
-        GL().Disable(GL_DEPTH_TEST);
-    } else if (funcChanged) {
-        if (!previous || previous->sourceState.depthFunc == kFuncDisabled) GL().Enable(GL_DEPTH_TEST);
-        GL().DepthFunc(depth->glFunc);
-    }
-    if (!previous || previous->sourceState.depthWrite != d.depthWrite) GL().DepthMask(d.depthWrite ? GL_TRUE : GL_FALSE);
-}
-
-void GfxDeviceGLES30::SetStencilState(const DeviceStencilState* state, int stencilRef) {
-    const auto* stencil = static_cast<const DeviceStencilStateGLES30*>(state);
-    if (stencil == m_State.currentStencil && stencilRef == m_State.stencilRef) return;
-    m_State.currentStencil = stencil;
-    if (!stencil) return;
-    const GfxStencilState& d = stencil->sourceState;
-    d.stencilEnable ? GL().Enable(GL_STENCIL_TEST) : GL().Disable(GL_STENCIL_TEST);
-    // Two-sided stencil is always there on ES 3.
-    GL().StencilFuncSeparate(GL_FRONT, stencil->frontFunc, stencilRef, d.readMask);
-    GL().StencilOpSeparate(GL_FRONT, stencil->frontFail, stencil->frontZFail, stencil->frontPass);
-    GL().StencilFuncSeparate(GL_BACK, stencil->backFunc, stencilRef, d.readMask);
-    GL().StencilOpSeparate(GL_BACK, stencil->backFail, stencil->backZFail, stencil->backPass);
-    GL().StencilMask(d.writeMask);
-    m_State.stencilRef = stencilRef;
-}
-
-void GfxDeviceGLES30::SetRevertBackfacing(bool enable) { SetRevertBackfacingGLES(m_State, enable); }
-
-void GfxDeviceGLES30::SetNormalizationAndBackface(int normalization, bool backface) {
-    SetNormalizationAndBackfaceGLES(m_State, normalization, backface);
-}
-
-// --- Matrices
-
-void GfxDeviceGLES30::SetWorldMatrix(const float matrix[16]) { SetWorldMatrixGLES(m_State, matrix); }
-
-void GfxDeviceGLES30::SetViewMatrix(const float matrix[16]) { SetViewMatrixGLES(m_State, GetBuiltinParamValues(), matrix); }
-
-void GfxDeviceGLES30::SetProjectionMatrix(const Matrix4x4f& matrix) {
-    SetProjectionMatrixGLES(m_State, GetBuiltinParamValues(), matrix);
-}
-
-void GfxDeviceGLES30::GetWorldViewMatrix(Matrix4x4f& out) { out = UpdateWorldViewMatrixGLES(m_State, GetBuiltinParamValues()); }
-
-void GfxDeviceGLES30::GetViewMatrix(Matrix4x4f& out) const { out = GetBuiltinParamValues().GetMatrixParam(kShaderMatView); }
 
 // --- Viewport and scissor
 
@@ -287,94 +129,29 @@ void GfxDeviceGLES30::SetScissorRect(const RectInt& rect) {
     GL().Scissor(rect.x, rect.y, rect.width, rect.height);
 }
 
-void GfxDeviceGLES30::DisableScissor() {
-    if (m_State.scissorEnabled == 0) return;
-    GL().Disable(GL_SCISSOR_TEST);
-    m_State.scissorEnabled = 0;
-}
-
 // --- Textures
-
-void GfxDeviceGLES30::ActivateTextureUnit(int unit) {
-    if (unit == m_State.activeTextureUnit) return;
-    GL().ActiveTexture(GLenum(GL_TEXTURE0 + unit));
-    m_State.activeTextureUnit = unit;
-}
-
-uint32_t GfxDeviceGLES30::FindOrMakeGLName(TextureID texture) {
-    gles::TextureIDMap& map = gles::GetTextureIDMap();
-    uint32_t name = uint32_t(map.Get(texture.m_ID));
-    if (!name) {
-        GL().GenTextures(1, &name);
-        map.Assign(texture.m_ID, name);
-    }
-    return name;
-}
 
 void GfxDeviceGLES30::SetTexture(ShaderType, int unit, int, TextureID texture, TextureDimension dim, float bias) {
     if (dim == 1 || unit < 0 || unit >= DeviceStateGLES30::kTextureUnitCount) return;
-    const uint32_t name = uint32_t(gles::GetTextureIDMap().Get(texture.m_ID));
+    const uint32_t name = uint32_t(GetTextureIDMap().Get(texture.m_ID));
     if (!name) return;
     TextureUnitStateGLES& u = m_State.textures[unit];
     if (unit < m_State.unitsInUse && u.texID == name) return;
     ActivateTextureUnit(unit);
-    if (const GLenum target = TextureTarget(dim)) GL().BindTexture(target, name);
-    m_State.unitsInUse = std::max(m_State.unitsInUse, unit + 1);
-    u.texID = name;
-    u.dimension = dim;
-    if (u.texGen == -1) u.SetTexGen(0);
-    UpdateTexGenMasksGLES(u, unit, m_State.texGenPositionMask, m_State.texGenNormalMask);
+    BindTextureUnitGLES(unit, name, dim, TextureTarget(dim));
     if (!std::isinf(bias) || bias < 0.f) u.bias = bias;
 }
 
 void GfxDeviceGLES30::SetTextureParams(TextureID texture, TextureDimension dim, TextureFilterMode filter,
                                        TextureWrapMode wrap, int anisoLevel, bool hasMipMaps) {
-    FindOrMakeGLName(texture);
+    FindOrMakeTextureNameGLES(texture);
     SetTexture(kShaderFragment, 0, 0, texture, dim, 0.f);
-    const GLenum target = TextureTarget(dim);
-    if (!target) return;
-    const GraphicsCaps& caps = GetGraphicsCaps();
-    if (caps.supportsAnisotropy)
-        GL().TexParameterf(target, GL_TEXTURE_MAX_ANISOTROPY_EXT, float(std::min(caps.anisotropyLimit, anisoLevel)));
-    const GLint wrapGL = wrap == kTexWrapClamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
-    GL().TexParameteri(target, GL_TEXTURE_WRAP_S, wrapGL);
-    GL().TexParameteri(target, GL_TEXTURE_WRAP_T, wrapGL);
-    const int f = (filter == kTexFilterTrilinear && !hasMipMaps) ? kTexFilterBilinear : std::clamp(int(filter), 0, 2);
-    const GLint magnify = f == kTexFilterNearest ? GL_NEAREST : GL_LINEAR;
-    static const GLint kMipFilters[3] = {GL_NEAREST_MIPMAP_NEAREST, GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR_MIPMAP_LINEAR};
-    GL().TexParameteri(target, GL_TEXTURE_MAG_FILTER, magnify);
-    GL().TexParameteri(target, GL_TEXTURE_MIN_FILTER, hasMipMaps ? kMipFilters[f] : magnify);
+    if (const GLenum target = TextureTarget(dim)) SetSamplerParamsGLES(target, filter, wrap, anisoLevel, hasMipMaps);
 }
 
 void GfxDeviceGLES30::DeleteTexture(TextureID texture) {
-    gles::TextureIDMap& map = gles::GetTextureIDMap();
-    const uint32_t name = uint32_t(map.Get(texture.m_ID));
-    if (!name) return;
-    GetGLESServices().UnregisterGPUAllocation(uint64_t(texture.m_ID));
-    GL().DeleteTextures(1, &name);
-    if (GetGraphicsCaps().isMaliEmulator) {
-        // That emulator hands a deleted name out again at once; taking one
-        // fresh name keeps stale bindings from aliasing the next texture.
-        GLuint spare = 0;
-        GL().GenTextures(1, &spare);
-    }
-    const int units = std::min(GetGraphicsCaps().combinerUnitLimit, int(DeviceStateGLES30::kTextureUnitCount));
-    for (int i = 0; i < units; ++i)
-        if (m_State.textures[i].texID == name) m_State.textures[i].Reset();
-    map.Erase(texture.m_ID);
-}
-
-void GfxDeviceGLES30::RegisterNativeTexture(TextureID texture, intptr_t nativeTex) {
-    gles::GetTextureIDMap().Assign(texture.m_ID, uint64_t(nativeTex));
-}
-
-intptr_t GfxDeviceGLES30::GetNativeTexturePointerForID(TextureID texture) {
-    uint64_t value = 0;
-    return gles::GetTextureIDMap().Find(texture.m_ID, value) ? intptr_t(value) : 0;
-}
-
-intptr_t GfxDeviceGLES30::GetNativeTextureID(TextureID texture) {
-    return intptr_t(uint32_t(gles::GetTextureIDMap().Get(texture.m_ID)));
+    // The emulator of one vendor hands a deleted name out again at once.
+    DeleteTextureGLES(texture, GetGraphicsCaps().isMaliEmulator);
 }
 
 // --- Buffers and skinning
@@ -453,18 +230,6 @@ void GfxDeviceGLES30::EndFrame() {
     SetInsideFrame(false);
 }
 
-void GfxDeviceGLES30::PresentFrame() { GetGLESServices().PresentFrame(GetFrameStatsCurrent()); }
-
-bool GfxDeviceGLES30::HandleInvalidState() {
-    if (GetGLESServices().MustResetContext()) ResetDynamicResources();
-    InvalidateState();
-    return true;
-}
-
-void GfxDeviceGLES30::FinishRendering() { GL().Finish(); }
-void GfxDeviceGLES30::AcquireThreadOwnership() { GetGLESServices().MakeContextCurrent(); }
-void GfxDeviceGLES30::ReleaseThreadOwnership() { GetGLESServices().ReleaseContext(); }
-
 void GfxDeviceGLES30::ResetDynamicResources() {
     DataBufferPoolGLES30::Get().DropAll();
     // The quad index buffer died with the context.
@@ -482,3 +247,5 @@ void GfxDeviceGLES30::ResetDynamicResources() {
     m_DefaultFramebuffer = nullptr;
     InvalidateState();
 }
+
+template class GfxDeviceGLESBase<DeviceStateGLES30>;

@@ -8,7 +8,8 @@
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/GfxDevice/GLES/GLES30Formats.h"
 #include "Runtime/GfxDevice/GLES/GLESEntryPoints.h"
-#include "Runtime/GfxDevice/GLES/TextureIDMap.h"
+#include "Runtime/GfxDevice/GLES/SharedDeviceStateGLES.h"
+#include "Runtime/GfxDevice/TextureIDMap.h"
 #include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 
@@ -21,17 +22,7 @@ FramebufferGLES30* s_MainFramebuffer = nullptr;
 
 bool IsPackedDepthStencil(uint32_t format) { return format == GL_DEPTH24_STENCIL8 || format == GL_DEPTH32F_STENCIL8; }
 
-uint32_t GLNameOf(TextureID texture) { return uint32_t(gles::GetTextureIDMap().Get(texture.m_ID)); }
-
-uint32_t EnsureTextureName(TextureID texture) {
-    gles::TextureIDMap& map = gles::GetTextureIDMap();
-    uint32_t name = uint32_t(map.Get(texture.m_ID));
-    if (!name) {
-        GL().GenTextures(1, &name);
-        map.Assign(texture.m_ID, name);
-    }
-    return name;
-}
+uint32_t GLNameOf(TextureID texture) { return uint32_t(GetTextureIDMap().Get(texture.m_ID)); }
 
 // Binds a surface's texture on unit 0 through the device's texture cache.
 void BindOnUnit0(TextureID texture, TextureDimension dim) {
@@ -74,7 +65,7 @@ RenderTexture2DGLES30::RenderTexture2DGLES30(TextureID texture, uint32_t format,
     : RenderSurfaceGLES30(kSurfaceTexture2D, format, w, h, s, color) {
     textureID = texture;
     if (wrap) return;
-    EnsureTextureName(texture);
+    FindOrMakeTextureNameGLES(texture);
     BindOnUnit0(texture, kTexDim2D);
     const uint64_t ft = GetGLES30FormatAndType(format);
     GL().TexImage2D(GL_TEXTURE_2D, 0, GLint(format), w, h, 0, GLenum(ft & 0xFFFFFFFFu), GLenum(ft >> 32), nullptr);
@@ -98,7 +89,7 @@ void RenderTexture2DGLES30::AttachDepth(int) { DepthAttachments(internalFormat, 
 RenderTextureCubeGLES30::RenderTextureCubeGLES30(TextureID texture, uint32_t format, int size, bool color)
     : RenderSurfaceGLES30(kSurfaceTextureCube, format, size, size, 1, color) {
     textureID = texture;
-    EnsureTextureName(texture);
+    FindOrMakeTextureNameGLES(texture);
     BindOnUnit0(texture, kTexDimCUBE);
     const uint64_t ft = GetGLES30FormatAndType(format);
     for (int face = 0; face < 6; ++face)
@@ -328,7 +319,7 @@ RenderSurfaceBase* CreateMainSurface(RenderSurfaceBase* previous, uint32_t textu
     TextureID id = previous ? previous->textureID : TextureID();
     if (!id.IsValid() && IsGfxDevicePresent()) id = GetUnderlyingGfxDevice().CreateTextureID();
     if (previous) DestroyMainSurfaceGLES30(previous);
-    gles::GetTextureIDMap().Assign(id.m_ID, textureName);
+    GetTextureIDMap().Assign(id.m_ID, textureName);
     RenderSurfaceGLES30* surface;
     if (textureName)
         surface = ORVAN_NEW(RenderTexture2DGLES30, kMemGfxDevice, id, format, width, height, samples, color, true);
@@ -369,7 +360,7 @@ void DestroyMainSurfaceGLES30(RenderSurfaceBase* surface) {
     RenderSurfaceGLES30* s = ToSurfaceGLES30(surface);
     // The platform's texture stays the platform's: only the mapping goes,
     // so that the surface's destructor finds nothing to delete.
-    if (s->kind == kSurfaceTexture2D) gles::GetTextureIDMap().Erase(s->textureID.m_ID);
+    if (s->kind == kSurfaceTexture2D) GetTextureIDMap().Erase(s->textureID.m_ID);
     ORVAN_DELETE(s, kMemGfxDevice);
 }
 

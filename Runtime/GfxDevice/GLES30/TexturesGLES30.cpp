@@ -7,6 +7,7 @@
 #include "Runtime/Core/Misc/DynamicArray.h"
 #include "Runtime/GfxDevice/GLES/GLESServices.h"
 #include "Runtime/GfxDevice/GLES/ImageReference.h"
+#include "Runtime/GfxDevice/GLES/SharedDeviceStateGLES.h"
 #include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/GLES30/TextureFormatsGLES30.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -106,7 +107,7 @@ void GfxDeviceGLES30::UploadTexture2D(TextureID texture, TextureDimension dim, c
                                       int height, TextureFormat format, int mipCount, uint32_t, int skipMipLevels,
                                       TextureUsageMode, TextureColorSpace colorSpace) {
     const UploadPath path = Classify(format);
-    FindOrMakeGLName(texture);
+    FindOrMakeTextureNameGLES(texture);
     SetTexture(kShaderFragment, 0, 0, texture, dim, 0.f);
     GL().PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const int skip = std::clamp(skipMipLevels, 0, std::max(mipCount - 1, 0));
@@ -123,7 +124,7 @@ void GfxDeviceGLES30::UploadTexture2D(TextureID texture, TextureDimension dim, c
 void GfxDeviceGLES30::UploadTextureSubData2D(TextureID texture, const uint8_t* data, int, int mipLevel, int x, int y,
                                              int width, int height, TextureFormat format, TextureColorSpace) {
     const TextureFormatGLES30& row = GetTextureFormatGLES30(format);
-    FindOrMakeGLName(texture);
+    FindOrMakeTextureNameGLES(texture);
     SetTexture(kShaderFragment, 0, 0, texture, kTexDim2D, 0.f);
     GL().PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const bool compressed = IsCompressedFormat(format);
@@ -162,7 +163,7 @@ void GfxDeviceGLES30::UploadTextureSubData2D(TextureID texture, const uint8_t* d
 void GfxDeviceGLES30::UploadTextureCube(TextureID texture, const uint8_t* data, int, int faceDataSize, int size,
                                         TextureFormat format, int mipCount, uint32_t, TextureColorSpace colorSpace) {
     const UploadPath path = Classify(format);
-    FindOrMakeGLName(texture);
+    FindOrMakeTextureNameGLES(texture);
     SetTexture(kShaderFragment, 0, 0, texture, kTexDimCUBE, 0.f);
     GL().PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     size_t bytes = 0;
@@ -176,7 +177,7 @@ void GfxDeviceGLES30::UploadTextureCube(TextureID texture, const uint8_t* data, 
 
 void GfxDeviceGLES30::UploadTexture3D(TextureID texture, const uint8_t* data, int, int width, int height, int depth,
                                       TextureFormat format, int mipCount, uint32_t) {
-    FindOrMakeGLName(texture);
+    FindOrMakeTextureNameGLES(texture);
     SetTexture(kShaderFragment, 0, 0, texture, kTexDim3D, 0.f);
     GL().PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (IsCompressedFormat(format)) {

@@ -53,6 +53,25 @@ std::string Key(const T& value) {
     return std::string(reinterpret_cast<const char*>(&value), sizeof(value));
 }
 
+RenderSurfaceBase* NewSurface(TextureID texture, int width, int height, int samples, TextureDimension dim, bool color) {
+    RenderSurfaceBase* surface = ORVAN_NEW(RenderSurfaceBase, kMemGfxDevice);
+    surface->textureID = texture;
+    surface->width = width;
+    surface->height = height;
+    surface->samples = samples;
+    surface->dimension = dim;
+    surface->colorSurface = color;
+    return surface;
+}
+
+// One state object per description, made on first use.
+template <class Object, class Description>
+Object* CachedStateObject(std::map<std::string, Object*>& cache, const Description& description) {
+    Object*& cached = cache[Key(description)];
+    if (!cached) cached = ORVAN_NEW(Object, kMemGfxDevice, Object{description});
+    return cached;
+}
+
 // --- Stand-in programs
 
 GpuProgram* CreateStandInGLES20(const std::string& source, CreateGpuProgramOutput&) {
@@ -84,6 +103,29 @@ void CaptureEntry(const char* fullText, int, const char*, int, int mode, int, in
 
 int SwallowOutput(int, const char*, va_list) { return 0; }
 
+// A draw of the channels over the index and vertex ranges; the caller adds
+// the indices and vertices it read.
+GfxRecordedDraw StartDraw(const char* source, const ChannelAssigns& channels, int topology, uint32_t indexCount,
+                          uint32_t vertexCount, uint32_t firstVertex, uint32_t vertexRangeEnd) {
+    GfxRecordedDraw draw;
+    draw.source = source;
+    draw.channelMask = channels.GetSourceMap();
+    draw.targetMask = channels.GetTargetMap();
+    draw.topology = topology;
+    draw.indexCount = indexCount;
+    draw.vertexCount = vertexCount;
+    draw.firstVertex = firstVertex;
+    draw.vertexRangeEnd = vertexRangeEnd;
+    return draw;
+}
+
+// The draw hook run, the draw counted in the frame's statistics and kept.
+void SubmitDraw(GfxDeviceRecorder& device, GfxRecordedDraw&& draw, int primitives, int vertices) {
+    device.BeforeDrawCall();
+    device.GetFrameStatsCurrent().AddDrawCall(primitives, vertices);
+    device.AddDraw(std::move(draw));
+}
+
 }  // namespace
 
 void InstallStandInGpuProgramCreators() {
@@ -112,20 +154,11 @@ void RecordingVBO::UpdateIndexData(const IndexUploadData& data) {
 void RecordingVBO::DrawVBO(const ChannelAssigns& channels, uint32_t firstIndexByte, uint32_t indexCount, int topology,
                            uint32_t firstVertex, uint32_t vertexCount) {
     m_Device.Record("VBO::DrawVBO", Args(firstIndexByte, indexCount, topology, firstVertex, vertexCount));
-    GfxRecordedDraw draw;
-    draw.source = "DrawVBO";
-    draw.channelMask = channels.GetSourceMap();
-    draw.targetMask = channels.GetTargetMap();
-    draw.topology = topology;
-    draw.indexCount = indexCount;
-    draw.vertexCount = vertexCount;
-    draw.firstVertex = firstVertex;
-    draw.vertexRangeEnd = firstVertex + vertexCount;
+    GfxRecordedDraw draw =
+        StartDraw("DrawVBO", channels, topology, indexCount, vertexCount, firstVertex, firstVertex + vertexCount);
     const size_t first = firstIndexByte / 2;
     for (size_t i = first; i < first + indexCount && i < m_Indices.size(); ++i) draw.indices.push_back(m_Indices[i]);
-    m_Device.BeforeDrawCall();
-    m_Device.GetFrameStatsCurrent().AddDrawCall(GetPrimitiveCount(int(indexCount), topology), int(vertexCount));
-    m_Device.AddDraw(std::move(draw));
+    SubmitDraw(m_Device, std::move(draw), GetPrimitiveCount(int(indexCount), topology), int(vertexCount));
 }
 
 void RecordingVBO::DrawCustomIndexed(const ChannelAssigns& channels, const uint16_t* indices, uint32_t indexCount,
@@ -133,19 +166,10 @@ void RecordingVBO::DrawCustomIndexed(const ChannelAssigns& channels, const uint1
                                      uint32_t drawVertexCount) {
     m_Device.Record("VBO::DrawCustomIndexed",
                     Args(indexCount, topology, vertexRangeBegin, vertexRangeEnd, drawVertexCount));
-    GfxRecordedDraw draw;
-    draw.source = "DrawCustomIndexed";
-    draw.channelMask = channels.GetSourceMap();
-    draw.targetMask = channels.GetTargetMap();
-    draw.topology = topology;
-    draw.indexCount = indexCount;
-    draw.vertexCount = drawVertexCount;
-    draw.firstVertex = vertexRangeBegin;
-    draw.vertexRangeEnd = vertexRangeEnd;
+    GfxRecordedDraw draw = StartDraw("DrawCustomIndexed", channels, topology, indexCount, drawVertexCount,
+                                     vertexRangeBegin, vertexRangeEnd);
     if (indices) draw.indices.assign(indices, indices + indexCount);
-    m_Device.BeforeDrawCall();
-    m_Device.GetFrameStatsCurrent().AddDrawCall(GetPrimitiveCount(int(indexCount), topology), int(drawVertexCount));
-    m_Device.AddDraw(std::move(draw));
+    SubmitDraw(m_Device, std::move(draw), GetPrimitiveCount(int(indexCount), topology), int(drawVertexCount));
 }
 
 void RecordingVBO::MarkBuffersLost() {
@@ -188,19 +212,12 @@ void RecordingDynamicVBO::ReleaseChunk(uint32_t actualVertices, uint32_t actualI
 
 void RecordingDynamicVBO::DrawChunk(const ChannelAssigns& channels) {
     m_Device.Record("DynamicVBO::DrawChunk", Args(m_LastChunkVertices, m_LastChunkIndices, m_Primitive));
-    GfxRecordedDraw draw;
-    draw.source = "DrawChunk";
-    draw.channelMask = channels.GetSourceMap();
-    draw.targetMask = channels.GetTargetMap();
-    draw.topology = m_Primitive;
-    draw.indexCount = m_LastChunkIndices;
-    draw.vertexCount = m_LastChunkVertices;
-    draw.vertexRangeEnd = m_LastChunkVertices;
+    GfxRecordedDraw draw = StartDraw("DrawChunk", channels, m_Primitive, m_LastChunkIndices, m_LastChunkVertices, 0,
+                                     m_LastChunkVertices);
     draw.indices.assign(m_Indices.begin(), m_Indices.begin() + std::min<size_t>(m_LastChunkIndices, m_Indices.size()));
     draw.vertices.assign(m_Vertices.begin(),
                          m_Vertices.begin() +
                              std::min<size_t>(size_t(m_LastChunkVertices) * m_LastChunkStride, m_Vertices.size()));
-    m_Device.BeforeDrawCall();
     const int v = int(m_LastChunkVertices), i = int(m_LastChunkIndices);
     int primitives = 0;
     switch (m_Primitive) {
@@ -211,8 +228,7 @@ void RecordingDynamicVBO::DrawChunk(const ChannelAssigns& channels) {
         case kDynamicPrimitiveIndexedPoints: primitives = i; break;
         default: primitives = i / 3; break;
     }
-    m_Device.GetFrameStatsCurrent().AddDrawCall(primitives, v);
-    m_Device.AddDraw(std::move(draw));
+    SubmitDraw(m_Device, std::move(draw), primitives, v);
 }
 
 void RecordingDynamicVBO::Recreate() { m_Device.Record("DynamicVBO::Recreate"); }
@@ -275,27 +291,19 @@ void GfxDeviceRecorder::Clear(uint32_t clearFlags, const float color[4], float d
 
 DeviceBlendState* GfxDeviceRecorder::CreateBlendState(const GfxBlendState& state) {
     Record("CreateBlendState");
-    DeviceBlendState*& cached = m_BlendStates[Key(state)];
-    if (!cached) cached = ORVAN_NEW(DeviceBlendState, kMemGfxDevice, DeviceBlendState{state});
-    return cached;
+    return CachedStateObject(m_BlendStates, state);
 }
 DeviceDepthState* GfxDeviceRecorder::CreateDepthState(const GfxDepthState& state) {
     Record("CreateDepthState");
-    DeviceDepthState*& cached = m_DepthStates[Key(state)];
-    if (!cached) cached = ORVAN_NEW(DeviceDepthState, kMemGfxDevice, DeviceDepthState{state});
-    return cached;
+    return CachedStateObject(m_DepthStates, state);
 }
 DeviceStencilState* GfxDeviceRecorder::CreateStencilState(const GfxStencilState& state) {
     Record("CreateStencilState");
-    DeviceStencilState*& cached = m_StencilStates[Key(state)];
-    if (!cached) cached = ORVAN_NEW(DeviceStencilState, kMemGfxDevice, DeviceStencilState{state});
-    return cached;
+    return CachedStateObject(m_StencilStates, state);
 }
 DeviceRasterState* GfxDeviceRecorder::CreateRasterState(const GfxRasterState& state) {
     Record("CreateRasterState");
-    DeviceRasterState*& cached = m_RasterStates[Key(state)];
-    if (!cached) cached = ORVAN_NEW(DeviceRasterState, kMemGfxDevice, DeviceRasterState{state});
-    return cached;
+    return CachedStateObject(m_RasterStates, state);
 }
 
 void GfxDeviceRecorder::SetBlendState(const DeviceBlendState* state, float alphaRef) {
@@ -481,13 +489,7 @@ RenderSurfaceHandle GfxDeviceRecorder::CreateRenderColorSurface(TextureID textur
                                                                 int samples, TextureDimension dim,
                                                                 RenderTextureFormat format, uint32_t createFlags) {
     Record("CreateRenderColorSurface", Args(texture, width, height, samples, int(dim), format, createFlags));
-    RenderSurfaceBase* surface = ORVAN_NEW(RenderSurfaceBase, kMemGfxDevice);
-    surface->textureID = texture;
-    surface->width = width;
-    surface->height = height;
-    surface->samples = samples;
-    surface->dimension = dim;
-    surface->colorSurface = true;
+    RenderSurfaceBase* surface = NewSurface(texture, width, height, samples, dim, true);
     m_Surfaces.push_back(surface);
     return RenderSurfaceHandle(surface);
 }
@@ -496,12 +498,7 @@ RenderSurfaceHandle GfxDeviceRecorder::CreateRenderDepthSurface(TextureID textur
                                                                 int samples, TextureDimension dim,
                                                                 DepthBufferFormat format, uint32_t createFlags) {
     Record("CreateRenderDepthSurface", Args(texture, width, height, samples, int(dim), int(format), createFlags));
-    RenderSurfaceBase* surface = ORVAN_NEW(RenderSurfaceBase, kMemGfxDevice);
-    surface->textureID = texture;
-    surface->width = width;
-    surface->height = height;
-    surface->samples = samples;
-    surface->dimension = dim;
+    RenderSurfaceBase* surface = NewSurface(texture, width, height, samples, dim, false);
     m_Surfaces.push_back(surface);
     return RenderSurfaceHandle(surface);
 }

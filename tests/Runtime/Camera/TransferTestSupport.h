@@ -3,43 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "Runtime/Core/Misc/DynamicArray.h"
 #include "Runtime/Core/Objects/Object.h"
-#include "Runtime/Core/Serialize/BinaryReadTransfer.h"
-#include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
 #include "Runtime/Core/Serialize/GenerateIDFunctor.h"
-#include "Runtime/Core/Serialize/MemoryCacheReader.h"
-#include "Runtime/Core/Serialize/MemoryCacheWriter.h"
 #include "Runtime/Core/Serialize/RemapTransfer.h"
 #include "Runtime/Core/Serialize/TypeTreeTransfer.h"
+#include "tests/Runtime/Player/SettingsTestSupport.h"
 
 namespace cameratest {
 
-using Bytes = std::vector<uint8_t>;
+using settingstest::Bytes;
 
-inline Bytes Write(Object& object) {
-    DynamicArray<uint8_t> buffer;
-    MemoryCacheWriter sink(buffer);
-    BinaryWriteTransfer transfer(kTransferSkipHierarchyLinks);
-    transfer.GetCachedWriter().InitWrite(sink);
-    object.TransferWrite(transfer);
-    EXPECT_TRUE(transfer.GetCachedWriter().CompleteWriting());
-    return Bytes(buffer.begin(), buffer.end());
-}
+inline Bytes Write(Object& object) { return settingstest::Write(object, kTransferSkipHierarchyLinks); }
 
 // The reader's final position.
 inline size_t Read(Object& object, const Bytes& bytes) {
-    DynamicArray<uint8_t> buffer;
-    for (uint8_t b : bytes) buffer.push_back(b);
-    MemoryCacheReader source(buffer);
-    BinaryReadTransfer transfer(kTransferSkipHierarchyLinks);
-    transfer.GetCachedReader().InitRead(source, 0, bytes.size());
-    object.TransferRead(transfer);
-    return transfer.GetCachedReader().End();
+    return settingstest::Read(object, bytes, kTransferSkipHierarchyLinks);
 }
 
 inline TypeTree TreeOf(Object& object) {
@@ -56,11 +37,7 @@ inline std::vector<std::string> ChildFields(const TypeTree& node) {
     return out;
 }
 
-inline const TypeTree* FindChild(const TypeTree& node, const char* name) {
-    for (const TypeTree& child : node.m_Children)
-        if (child.m_Name == name) return &child;
-    return nullptr;
-}
+inline const TypeTree* FindChild(const TypeTree& node, const char* name) { return settingstest::Child(node, name); }
 
 // The references a remap transfer visits, in order.
 class ReferenceLog : public GenerateIDFunctor {

@@ -6,7 +6,7 @@
 #include "Runtime/Player/Modules/IPhysics.h"
 #include "Runtime/Player/Modules/IRaycast.h"
 #include "Runtime/Player/Modules/ITerrainManager.h"
-#include "Runtime/Player/TextureIDMap.h"
+#include "Runtime/GfxDevice/TextureIDMap.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ TEST(ModuleInterfaces, SegmentBounds) {
 
 TEST(TextureIDMapTest, FindInsertEraseAndTheReservedKeys) {
     TextureIDMap map;
-    EXPECT_EQ(map.Find(5), 0u);
+    EXPECT_EQ(map.Get(5), 0u);
     map.ResizeDelta(2);
     const size_t buckets = map.BucketCount();
     EXPECT_GE(buckets, 32u);
@@ -49,14 +49,14 @@ TEST(TextureIDMapTest, FindInsertEraseAndTheReservedKeys) {
     EXPECT_FALSE(map.InsertNoResize(5, 0x1234));  // the entry there stays
     EXPECT_TRUE(map.InsertNoResize(6, 0x9));
     EXPECT_EQ(map.BucketCount(), buckets);
-    EXPECT_EQ(map.Find(5), 0xABCDu);
-    EXPECT_EQ(map.Find(6), 0x9u);
-    EXPECT_EQ(map.Find(uint64_t(-1)), 0u);
-    EXPECT_EQ(map.Find(uint64_t(-2)), 0u);
+    EXPECT_EQ(map.Get(5), 0xABCDu);
+    EXPECT_EQ(map.Get(6), 0x9u);
+    EXPECT_EQ(map.Get(uint64_t(-1)), 0u);
+    EXPECT_EQ(map.Get(uint64_t(-2)), 0u);
     EXPECT_FALSE(map.InsertNoResize(uint64_t(-1), 1));
 
     EXPECT_TRUE(map.Erase(5));
-    EXPECT_EQ(map.Find(5), 0u);
+    EXPECT_EQ(map.Get(5), 0u);
     size_t seen = 0;
     for (auto it = map.begin(); it != map.end(); ++it) ++seen;  // skips empty and deleted buckets
     EXPECT_EQ(seen, 1u);
@@ -66,7 +66,7 @@ TEST(TextureIDMapTest, FindInsertEraseAndTheReservedKeys) {
     const size_t grown = map.BucketCount();
     for (uint64_t id = 100; id < 1100; ++id) map.InsertNoResize(id, id);
     EXPECT_EQ(map.BucketCount(), grown);
-    EXPECT_EQ(map.Find(1099), 1099u);
+    EXPECT_EQ(map.Get(1099), 1099u);
 }
 
 }  // namespace

@@ -16,15 +16,16 @@
 #include "Runtime/Core/Serialize/TypeTreeTransfer.h"
 
 // Binary write and read of whole objects over a byte buffer, and their type
-// trees, for the settings managers' tests.
+// trees, for the settings managers' tests (and the cameras', with their own
+// transfer flags).
 namespace settingstest {
 
 using Bytes = std::vector<uint8_t>;
 
-inline Bytes Write(Object& object) {
+inline Bytes Write(Object& object, int flags = 0) {
     DynamicArray<uint8_t> buffer;
     MemoryCacheWriter sink(buffer);
-    BinaryWriteTransfer transfer(0);
+    BinaryWriteTransfer transfer(flags);
     transfer.GetCachedWriter().InitWrite(sink);
     object.TransferWrite(transfer);
     EXPECT_TRUE(transfer.GetCachedWriter().CompleteWriting());
@@ -32,11 +33,11 @@ inline Bytes Write(Object& object) {
 }
 
 // The reader's end position.
-inline size_t Read(Object& object, const Bytes& bytes) {
+inline size_t Read(Object& object, const Bytes& bytes, int flags = 0) {
     DynamicArray<uint8_t> buffer;
     for (uint8_t b : bytes) buffer.push_back(b);
     MemoryCacheReader source(buffer);
-    BinaryReadTransfer transfer(0);
+    BinaryReadTransfer transfer(flags);
     transfer.GetCachedReader().InitRead(source, 0, bytes.size());
     object.TransferRead(transfer);
     return transfer.GetCachedReader().End();

@@ -10,12 +10,11 @@
 #include "Runtime/GfxDevice/GpuProgram.h"
 
 using glestest::MesaDeviceTest;
+using glestest::RGBA;
+using glestest::SetOpaqueState;
+using glestest::SetPixelProjection;
 
 namespace {
-
-std::vector<uint8_t> RGBA(int r, int g, int b, int a) {
-    return {uint8_t(r), uint8_t(g), uint8_t(b), uint8_t(a)};
-}
 
 void DrawQuad(GfxDevice& device, float x0, float y0, float x1, float y1) {
     device.ImmediateBegin(kPrimitiveQuads);
@@ -24,27 +23,6 @@ void DrawQuad(GfxDevice& device, float x0, float y0, float x1, float y1) {
     device.ImmediateVertex(x1, y1, 0.f);
     device.ImmediateVertex(x1, y0, 0.f);
     device.ImmediateEnd();
-}
-
-void SetPixelProjection(GfxDevice& device, int size) {
-    Matrix4x4f projection;
-    projection.SetOrtho(0.f, float(size), 0.f, float(size), -1.f, 1.f);
-    device.SetProjectionMatrix(projection);
-    Matrix4x4f identity;
-    identity.SetIdentity();
-    device.SetViewMatrix(identity.GetPtr());
-}
-
-// Opaque drawing, no depth test, both faces.
-void SetOpaqueState(GfxDevice& device) {
-    device.SetBlendState(device.CreateBlendState(GfxBlendState()), 0.f);
-    GfxDepthState depth;
-    depth.depthWrite = 0;
-    depth.depthFunc = kFuncAlways;
-    device.SetDepthState(device.CreateDepthState(depth));
-    GfxRasterState raster;
-    raster.cullMode = kCullOff;
-    device.SetRasterState(device.CreateRasterState(raster));
 }
 
 }  // namespace

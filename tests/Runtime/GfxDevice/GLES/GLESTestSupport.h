@@ -13,6 +13,7 @@
 #include "Platform/GL/HeadlessView.h"
 #include "Platform/GL/RecordingGL.h"
 #include "Runtime/Core/Logging/LogCapture.h"
+#include "Runtime/Core/Math/Matrix4x4f.h"
 #include "Runtime/GfxDevice/GLES/GLESServices.h"
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GLES20/RenderSurfacesGLES20.h"
@@ -77,14 +78,42 @@ private:
     std::string m_Caches;
 };
 
-// An OpenGL ES 2 device on the recording table: every GL call it makes is
-// logged; the extension string is the test's.
-class RecordingDeviceTest : public ::testing::Test {
+inline std::vector<uint8_t> RGBA(int r, int g, int b, int a) {
+    return {uint8_t(r), uint8_t(g), uint8_t(b), uint8_t(a)};
+}
+
+// Pixel coordinates: (0, 0) at the bottom left, one unit a pixel.
+inline void SetPixelProjection(GfxDevice& device, int size) {
+    Matrix4x4f projection;
+    projection.SetOrtho(0.f, float(size), 0.f, float(size), -1.f, 1.f);
+    device.SetProjectionMatrix(projection);
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    device.SetViewMatrix(identity.GetPtr());
+}
+
+// Opaque drawing, no depth test, both faces.
+inline void SetOpaqueState(GfxDevice& device) {
+    device.SetBlendState(device.CreateBlendState(GfxBlendState()), 0.f);
+    GfxDepthState depth;
+    depth.depthWrite = 0;
+    depth.depthFunc = kFuncAlways;
+    device.SetDepthState(device.CreateDepthState(depth));
+    GfxRasterState raster;
+    raster.cullMode = kCullOff;
+    device.SetRasterState(device.CreateRasterState(raster));
+}
+
+// A device on the recording table: every GL call it makes is logged; the
+// extension string and the rest of the table are the test's.
+template <class Device, GfxDevice* (*Create)()>
+class RecordingFixture : public ::testing::Test {
 protected:
-    void SetUp() override { Start(kDefaultExtensions); }
     void TearDown() override { Stop(); }
 
-    void Start(const std::string& extensions) {
+    // A fresh device; prepare fills the table in before the device reads it.
+    template <class Prepare>
+    void StartWith(const std::string& extensions, Prepare&& prepare) {
         Stop();
         ResetGraphicsCaps();
         services = std::make_unique<TestServices>(temp.path());
@@ -92,10 +121,12 @@ protected:
         SetGLESServices(services.get());
         gl = std::make_unique<::gl::RecordingGL>();
         gl->extensions = extensions;
+        prepare(*gl);
         gl->Install();
         {
-            LogCapture quiet;
-            device = static_cast<GfxDeviceGLES20*>(CreateGfxDeviceGLES20());
+            LogCapture capture;
+            device = static_cast<Device*>(Create());
+            creationOutput = capture.Output();
         }
         SetGfxDevice(device);
         gl->ClearLog();
@@ -112,16 +143,13 @@ protected:
         services.reset();
         ResetGraphicsCaps();
     }
-    GfxDeviceGLES20& dev() { return *device; }
-
-    static constexpr const char* kDefaultExtensions =
-        "GL_EXT_discard_framebuffer GL_OES_mapbuffer GL_EXT_map_buffer_range GL_OES_packed_depth_stencil "
-        "GL_OES_depth24 GL_OES_depth_texture GL_EXT_blend_minmax GL_OES_texture_npot GL_APPLE_texture_max_level";
+    Device& dev() { return *device; }
 
     TempFolder temp;
     std::unique_ptr<TestServices> services;
     std::unique_ptr<::gl::RecordingGL> gl;
-    GfxDeviceGLES20* device = nullptr;
+    Device* device = nullptr;
+    std::string creationOutput;
 };
 
 // The surfaceless display of Mesa, or a skip (a failure under CI).
@@ -134,9 +162,10 @@ protected:
         }                                                                                   \
     } while (0)
 
-// A real OpenGL ES 2 device on a headless view whose framebuffer is the
-// back buffer, wrapped the way the application shell does it.
-class MesaDeviceTest : public ::testing::Test {
+// A real device of the API level on a headless view, whose framebuffer the
+// test makes the back buffer the way the application shell does.
+template <class Device, GfxDevice* (*Create)(), int ApiLevel>
+class MesaFixture : public ::testing::Test {
 protected:
     static constexpr int kSize = 64;
 
@@ -145,18 +174,15 @@ protected:
         ResetGraphicsCaps();
         services = std::make_unique<TestServices>(temp.path());
         SetGLESServices(services.get());
-        if (!view.Create(2, kSize, kSize, true)) return;
+        if (!view.Create(ApiLevel, kSize, kSize, true)) return;
         {
             LogCapture capture;
-            device = static_cast<GfxDeviceGLES20*>(CreateGfxDeviceGLES20());
+            device = static_cast<Device*>(Create());
             creationOutput = capture.Output();
         }
         if (!device) return;
         SetGfxDevice(device);
-        color = CreateColorSurfaceForGLName(nullptr, 0, view.colorRenderbuffer(), kSize, kSize, true, 1, true);
-        depth = CreateDepthSurfaceForGLName(nullptr, 0, view.depthRenderbuffer(), kSize, kSize, true, 1, true);
-        SetFramebufferForTargets(color, depth, view.framebuffer());
-        SetBackBufferSurfacesAndClear(color, depth);
+        AttachBackBuffer();
         dev().SetViewport(RectInt{0, 0, kSize, kSize});
     }
     void TearDown() override {
@@ -165,21 +191,26 @@ protected:
             DestroyGfxDevice(device);
             device = nullptr;
         }
-        DeleteSurfaceForGLName(color);
-        DeleteSurfaceForGLName(depth);
+        DetachBackBuffer();
         color = depth = nullptr;
         view.Destroy();
         SetGLESServices(nullptr);
         services.reset();
         ResetGraphicsCaps();
     }
+    // The view's renderbuffers as color and depth, bound as the back buffer.
+    virtual void AttachBackBuffer() = 0;
+    // Frees color and depth (either may be null) once the device is gone.
+    virtual void DetachBackBuffer() = 0;
+
     // Skips (or fails under CI) when the test could not get its device.
     bool Ready() {
         if (device) return true;
-        if (RunningUnderCI()) ADD_FAILURE() << "no OpenGL ES device under CI: " << ::gl::UnavailableReason();
+        if (RunningUnderCI())
+            ADD_FAILURE() << "no OpenGL ES " << ApiLevel << " device under CI: " << ::gl::UnavailableReason();
         return false;
     }
-    GfxDeviceGLES20& dev() { return *device; }
+    Device& dev() { return *device; }
     // RGBA of one pixel of the back buffer, (0, 0) at the bottom left.
     std::vector<uint8_t> Pixel(int x, int y) {
         std::vector<uint8_t> rgba(4);
@@ -190,10 +221,40 @@ protected:
     TempFolder temp;
     std::unique_ptr<TestServices> services;
     ::gl::HeadlessView view;
-    GfxDeviceGLES20* device = nullptr;
+    Device* device = nullptr;
     RenderSurfaceBase* color = nullptr;
     RenderSurfaceBase* depth = nullptr;
     std::string creationOutput;
+};
+
+// An OpenGL ES 2 device on the recording table.
+class RecordingDeviceTest : public RecordingFixture<GfxDeviceGLES20, CreateGfxDeviceGLES20> {
+protected:
+    void SetUp() override { Start(kDefaultExtensions); }
+
+    void Start(const std::string& extensions) {
+        StartWith(extensions, [](::gl::RecordingGL&) {});
+    }
+
+    static constexpr const char* kDefaultExtensions =
+        "GL_EXT_discard_framebuffer GL_OES_mapbuffer GL_EXT_map_buffer_range GL_OES_packed_depth_stencil "
+        "GL_OES_depth24 GL_OES_depth_texture GL_EXT_blend_minmax GL_OES_texture_npot GL_APPLE_texture_max_level";
+};
+
+// A real OpenGL ES 2 device whose back buffer is the headless view's
+// framebuffer.
+class MesaDeviceTest : public MesaFixture<GfxDeviceGLES20, CreateGfxDeviceGLES20, 2> {
+protected:
+    void AttachBackBuffer() override {
+        color = CreateColorSurfaceForGLName(nullptr, 0, view.colorRenderbuffer(), kSize, kSize, true, 1, true);
+        depth = CreateDepthSurfaceForGLName(nullptr, 0, view.depthRenderbuffer(), kSize, kSize, true, 1, true);
+        SetFramebufferForTargets(color, depth, view.framebuffer());
+        SetBackBufferSurfacesAndClear(color, depth);
+    }
+    void DetachBackBuffer() override {
+        DeleteSurfaceForGLName(color);
+        DeleteSurfaceForGLName(depth);
+    }
 };
 
 #define ORVAN_REQUIRE_DEVICE()                                                    \

@@ -2,9 +2,7 @@
 
 #include <type_traits>
 
-#include "Runtime/GfxDevice/GLES/TextureIDMap.h"
-
-using gles::TextureIDMap;
+#include "Runtime/GfxDevice/TextureIDMap.h"
 
 // Entries of 16 bytes: the key, then the value.
 static_assert(std::is_same_v<TextureIDMap::Map::allocator_type::value_type, std::pair<const int64_t, uint64_t>>);
@@ -74,9 +72,9 @@ TEST(TextureIDMap, FindsNothingBeforeItsKeysAreSetAndNeverUsesTheReservedKeys) {
 
 TEST(TextureIDMap, ProcessMapOutlivesDevicesAndIsSetUpOnce) {
     InitTextureIDMap();
-    gles::GetTextureIDMap().Assign(123456, 77);
+    GetTextureIDMap().Assign(123456, 77);
     CleanupTextureIDMap();
     InitTextureIDMap();
-    EXPECT_EQ(77u, gles::GetTextureIDMap().Get(123456));
-    gles::GetTextureIDMap().Erase(123456);
+    EXPECT_EQ(77u, GetTextureIDMap().Get(123456));
+    GetTextureIDMap().Erase(123456);
 }

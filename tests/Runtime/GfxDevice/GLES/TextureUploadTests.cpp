@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "GLESTestSupport.h"
-#include "Runtime/GfxDevice/GLES/TextureIDMap.h"
+#include "Runtime/GfxDevice/TextureIDMap.h"
 #include "Runtime/GfxDevice/GLES20/TextureFormatsGLES20.h"
 
 using glestest::RecordingDeviceTest;
@@ -163,7 +163,7 @@ TEST_F(TextureUploadTest, DeletingABoundTextureResetsItsUnitAndBadRequestsAreRef
     const uint32_t name = dev().GetState().textures[3].texID;
     EXPECT_NE(0u, name);
     dev().DeleteTexture(id);
-    EXPECT_EQ(0u, gles::GetTextureIDMap().Get(id.m_ID));
+    EXPECT_EQ(0u, GetTextureIDMap().Get(id.m_ID));
     EXPECT_NE(name, dev().GetState().textures[3].texID);
     gl->ClearLog();
     dev().SetTexture(kShaderFragment, 3, 3, id, kTexDim2D, 0.f);

@@ -9,32 +9,9 @@
 #include "Runtime/GfxDevice/GLES30/TransformFeedbackSkinning.h"
 
 using gles3test::MesaES3Test;
-
-namespace {
-
-std::vector<uint8_t> RGBA(int r, int g, int b, int a) { return {uint8_t(r), uint8_t(g), uint8_t(b), uint8_t(a)}; }
-
-void SetPixelProjection(GfxDevice& device, int size) {
-    Matrix4x4f projection;
-    projection.SetOrtho(0.f, float(size), 0.f, float(size), -1.f, 1.f);
-    device.SetProjectionMatrix(projection);
-    Matrix4x4f identity;
-    identity.SetIdentity();
-    device.SetViewMatrix(identity.GetPtr());
-}
-
-void SetOpaqueState(GfxDevice& device) {
-    device.SetBlendState(device.CreateBlendState(GfxBlendState()), 0.f);
-    GfxDepthState depth;
-    depth.depthWrite = 0;
-    depth.depthFunc = kFuncAlways;
-    device.SetDepthState(device.CreateDepthState(depth));
-    GfxRasterState raster;
-    raster.cullMode = kCullOff;
-    device.SetRasterState(device.CreateRasterState(raster));
-}
-
-}  // namespace
+using glestest::RGBA;
+using glestest::SetOpaqueState;
+using glestest::SetPixelProjection;
 
 TEST_F(MesaES3Test, BannerLimitsAndAClearReadBack) {
     ORVAN_REQUIRE_ES3_DEVICE();

@@ -77,7 +77,7 @@ TEST_F(RecordingES3Test, DestroyingACubeRenderTextureDeletesItsTexture) {
     gl->ClearLog();
     dev().DestroyRenderSurface(cube);
     EXPECT_EQ(1, gl->Count("DeleteTextures"));
-    EXPECT_EQ(0u, gles::GetTextureIDMap().Get(id.m_ID));
+    EXPECT_EQ(0u, GetTextureIDMap().Get(id.m_ID));
 }
 
 TEST_F(RecordingES3Test, ScreenshotsNeedAnEightBitColourTarget) {

@@ -1,6 +1,4 @@
-#include "Runtime/GfxDevice/GLES/TextureIDMap.h"
-
-namespace gles {
+#include "Runtime/GfxDevice/TextureIDMap.h"
 
 void TextureIDMap::SetKeysOnce() {
     if (m_KeysSet) return;
@@ -10,7 +8,8 @@ void TextureIDMap::SetKeysOnce() {
 }
 
 bool TextureIDMap::Find(int64_t id, uint64_t& value) const {
-    // Before the keys are set the table has no buckets to look into.
+    // Before the keys are set the table has no buckets to look into; the
+    // reserved keys must never reach the table's lookup.
     if (!m_KeysSet || IsReservedKey(id) || m_Map.empty()) return false;
     auto it = m_Map.find(id);
     if (it == m_Map.end()) return false;
@@ -37,6 +36,17 @@ void TextureIDMap::Assign(int64_t id, uint64_t value) {
     m_Map.insert(std::make_pair(id, value));
 }
 
+void TextureIDMap::ResizeDelta(size_t delta) {
+    SetKeysOnce();
+    m_Map.resize(m_Map.size() + delta);
+}
+
+bool TextureIDMap::InsertNoResize(int64_t id, uint64_t value) {
+    if (IsReservedKey(id)) return false;
+    SetKeysOnce();
+    return m_Map.insert(std::make_pair(id, value)).second;
+}
+
 size_t TextureIDMap::Erase(int64_t id) {
     if (!m_KeysSet || IsReservedKey(id)) return 0;
     return m_Map.erase(id);
@@ -47,8 +57,6 @@ TextureIDMap& GetTextureIDMap() {
     return map;
 }
 
-}  // namespace gles
-
-void InitTextureIDMap() { gles::GetTextureIDMap().SetKeysOnce(); }
+void InitTextureIDMap() { GetTextureIDMap().SetKeysOnce(); }
 
 void CleanupTextureIDMap() {}
