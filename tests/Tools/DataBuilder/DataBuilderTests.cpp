@@ -277,6 +277,12 @@ TEST(DataBuilderOutput, TheProjectDataBuildsTheSameBytesEveryTime) {
     for (const char* name : {"mainData", "sharedassets0.assets", "level0", "sharedassets1.assets",
                              "orvan default resources", "Resources/orvan_builtin_extra", "bundles/example.orvan3d"})
         EXPECT_TRUE(built.count(name)) << name;
+    // The built-in "Arial.ttf" font carries the free font's bytes.
+    std::ifstream in(fs::path(ORVAN_FONT_DIR) / "LiberationSans-Regular.ttf", std::ios::binary);
+    const std::string font((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(font.size(), 1000u);
+    ASSERT_TRUE(built.count("orvan default resources"));
+    EXPECT_NE(built.at("orvan default resources").find(font), std::string::npos);
 }
 
 TEST(DataBuilderDescribe, ListsTheFieldsOfAClass) {

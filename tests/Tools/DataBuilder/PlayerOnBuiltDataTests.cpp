@@ -30,7 +30,9 @@ TEST(PlayerOnBuiltData, BootsTheBuiltBundleAndClearsToTheDataColour) {
     // The player reads every object as the builder wrote it: a class the
     // builder lacks (a placeholder layout) shows here.
     for (const char* complaint : {"is corrupted", "Mismatched serialization", "different serialization layout",
-                                  "Loading manager failed", "Could not produce class", "Failed to read file"})
+                                  "Loading manager failed", "Could not produce class", "Failed to read file",
+                                  // the default font "Arial.ttf" and the other built-in resources
+                                  "could not be loaded from the resource file"})
         EXPECT_EQ(result.output.find(complaint), std::string::npos) << complaint << "\n" << result.output;
 
     std::vector<fs::path> frames;

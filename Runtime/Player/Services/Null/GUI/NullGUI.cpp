@@ -1,8 +1,13 @@
 // The GUI stand-in: a GUI manager that exists and draws nothing.
 #include "Runtime/Player/Services/GUIServices.h"
 
+#include "Runtime/Core/Objects/ClassIDs.h"
+#include "Runtime/Core/Objects/Object.h"
+#include "Runtime/Resources/BuiltinResourceManager.h"
+
 namespace {
 bool s_GUIManager = false;
+int s_DefaultFontInstanceID = 0;
 }
 
 namespace gui_services {
@@ -14,6 +19,10 @@ void ProcessInputEvents() {}
 bool GetMouseUsed() { return false; }
 void CollectUnusedTextMeshes(int, int) {}
 void DestroyAllTextMeshes() {}
-void SetDefaultGUIFont() {}
+void SetDefaultGUIFont() {
+    Object* font = GetBuiltinResourceManager().GetResource(kClassFont, "Arial.ttf");
+    s_DefaultFontInstanceID = font ? font->GetInstanceID() : 0;
+}
+int GetDefaultGUIFontInstanceID() { return s_DefaultFontInstanceID; }
 void DrainInputEventQueue() {}
 }  // namespace gui_services

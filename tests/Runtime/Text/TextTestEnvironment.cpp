@@ -1,0 +1,6 @@
+#include "tests/Runtime/Core/Support/PersistentEngineEnvironment.h"
+
+namespace {
+[[maybe_unused]] ::testing::Environment* const s_Environment =
+    ::testing::AddGlobalTestEnvironment(new PersistentEngineEnvironment);
+}  // namespace
