@@ -43,6 +43,15 @@ public:
     // A request without a bundle raises the null-reference exception.
     sr::Ref<OrvanEngine::Object> get_asset();
 
+    // The engine's side fills a new request with its operation and what was asked.
+    void Fill(void* operation, const sr::Ref<AssetBundle>& bundle, const sr::Ref<System::String>& path,
+              const sr::Ref<System::Type>& type) {
+        SetNativeOperation(operation);
+        m_AssetBundle = bundle;
+        m_Path = path;
+        m_Type = type;
+    }
+
 private:
     SR_PRIVATE_FIELD(sr::Ref<AssetBundle>, m_AssetBundle);
     SR_PRIVATE_FIELD(sr::Ref<System::String>, m_Path);

@@ -23,6 +23,16 @@ public:
     // component of it); its dependencies are loaded first.
     static sr::Ref<OrvanEngine::Object> Load(const StringRef& path, const TypeRef& type);
     static sr::Ref<System::Array> FindObjectsOfTypeAll(const TypeRef& type);
+    template <class T>
+    static sr::Ref<sr::Array<sr::Ref<T>>> FindObjectsOfTypeAll() {
+        return ConvertObjects<T>(FindObjectsOfTypeAll(sr::GetSystemType<T>()));
+    }
+    // A new array of T of the same length, every element cast to T
+    // (InvalidCastException for one that is not); null for null.
+    template <class T>
+    static sr::Ref<sr::Array<sr::Ref<T>>> ConvertObjects(const sr::Ref<System::Array>& objects) {
+        return OrvanEngine::Object::ConvertObjects<T>(objects);
+    }
     static sr::Ref<OrvanEngine::Object> GetBuiltinResource(const TypeRef& type, const StringRef& path);
     static void UnloadAsset(const sr::Ref<OrvanEngine::Object>& assetToUnload);
     // Frees the assets nothing references, on the main thread.

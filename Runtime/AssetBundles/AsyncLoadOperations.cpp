@@ -177,3 +177,13 @@ PreloadManagerOperation* UnloadUnusedAssetsAsync() {
     GetPreloadManager().AddToQueue(operation);
     return operation;
 }
+
+AssetBundle* AssetBundleLoadOperation::GetAssetBundle() const {
+    Object* object = Object::LookupWithoutLoading(m_AssetBundleInstanceID.load());
+    return object && Object::IsDerivedFrom(object, AssetBundle::kClassID) ? static_cast<AssetBundle*>(object)
+                                                                          : nullptr;
+}
+
+void AssetBundleLoadOperation::SetAssetBundle(AssetBundle* bundle) {
+    m_AssetBundleInstanceID.store(bundle ? bundle->GetInstanceID() : 0);
+}

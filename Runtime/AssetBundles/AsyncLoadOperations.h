@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <vector>
 
 #include "Runtime/Core/Misc/EngineString.h"
@@ -57,6 +58,22 @@ public:
 };
 
 }  // namespace preload
+
+// The making of a bundle, behind a script AssetBundleCreateRequest: the
+// bundle once it exists, and whether it is to be checked against the running
+// game (scripts may turn that off before the operation completes).
+class AssetBundleLoadOperation : public PreloadManagerOperation {
+public:
+    // Null while there is none (or it was unloaded).
+    AssetBundle* GetAssetBundle() const;
+    void SetAssetBundle(AssetBundle* bundle);
+    bool GetCompatibilityChecks() const { return m_CompatibilityChecks.load(std::memory_order_acquire); }
+    void DisableCompatibilityChecks() { m_CompatibilityChecks.store(false, std::memory_order_release); }
+
+private:
+    std::atomic<int> m_AssetBundleInstanceID{0};
+    std::atomic<bool> m_CompatibilityChecks{true};
+};
 
 // Queued; the caller holds the returned reference.
 preload::PreloadLevelOperation* LoadLevelOperation(const char* levelPath, const char* assetsPath, int levelIndex,

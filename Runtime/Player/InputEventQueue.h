@@ -1,20 +1,10 @@
 #pragma once
 #include <vector>
 
-#include "Runtime/Core/Math/Vector2f.h"
+#include "Runtime/Resources/Units/InputEvent.h"
 
-// One platform input event for the immediate-mode GUI, as the touch table's
-// mouse emulation makes them.
-struct InputEvent {
-    enum Type : int { kMouseDown = 0, kMouseUp = 1, kMouseMove = 2, kMouseDrag = 3, kIgnore = 11 };
-
-    int type = kIgnore;
-    Vector2f mousePosition{0.0f, 0.0f};  // pixels, origin top left
-    Vector2f delta{0.0f, 0.0f};
-    int button = 0;
-    float pressure = 0.0f;
-    int clickCount = 0;
-};
+// The one GUI input event (type codes, positions, owned command name).
+using InputEvent = Orvan::InputEvent;
 
 // The queue the GUI drains once per frame. Pushing copies the event; an
 // event of type kIgnore is not queued. Main thread.

@@ -4,6 +4,8 @@
 
 #include "Runtime/AssetBundles/AssetBundle.h"
 #include "Runtime/AssetBundles/AssetBundleLoading.h"
+#include "Runtime/AssetBundles/AsyncLoadOperations.h"
+#include "Runtime/AssetBundles/Scripting/ScriptAsyncOperation.h"
 #include "Runtime/Core/Objects/ClassIDs.h"
 #include "Runtime/Core/Objects/DestroyRules.h"
 #include "Runtime/Core/Objects/GameObject.h"
@@ -11,11 +13,13 @@
 #include "Runtime/Resources/BuiltinResourceManager.h"
 #include "Runtime/Resources/ResourceManager.h"
 #include "Runtime/Scripting/Components/ScriptableObjects.h"
+#include "Runtime/Scripting/CommonScriptingClasses.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
+#include "ScriptAPI/AssetBundle.h"
 
 namespace {
 
@@ -82,6 +86,16 @@ void Resources_UnloadAsset(ScriptingObjectPtr asset) {
     DestroySingleObject(object);
 }
 
+const CommonScriptingClasses* Common() {
+    ScriptingManager* manager = GetScriptingManager();
+    return manager ? &manager->GetCommonClasses() : nullptr;
+}
+
+ScriptingObjectPtr Resources_UnloadUnusedAssets() {
+    const CommonScriptingClasses* common = Common();
+    return NewScriptAsyncOperation(common ? common->asyncOperation : nullptr, UnloadUnusedAssetsAsync());
+}
+
 AssetBundle& SelfBundle(ScriptingObjectPtr self) { return *ScriptingObjectToNativeOrRaise<AssetBundle>(self); }
 
 ScriptingObjectPtr AssetBundle_Load(ScriptingObjectPtr self, ScriptingStringPtr name, ScriptingObjectPtr systemType) {
@@ -94,6 +108,35 @@ ScriptingObjectPtr AssetBundle_Load(ScriptingObjectPtr self, ScriptingStringPtr 
     if (!object) return nullptr;
     ScriptingObjectPtr wrapper = GetOrCreateScriptingWrapper(object);
     return IsOfClass(wrapper, klass) ? wrapper : nullptr;
+}
+
+ScriptingObjectPtr AssetBundle_LoadAsync(ScriptingObjectPtr self, ScriptingStringPtr name,
+                                         ScriptingObjectPtr systemType) {
+    AssetBundle& bundle = SelfBundle(self);
+    const EngineString text = name ? ScriptingStringToUtf8(name) : EngineString();
+    const CommonScriptingClasses* common = Common();
+    ScriptingObjectPtr request = NewScriptAsyncOperation(common ? common->assetBundleRequest : nullptr,
+                                                         LoadAssetBundleAssetAsync(bundle, text.c_str()));
+    if (!request) return nullptr;
+    // The wrapper is the script object itself: its fields are counted references.
+    static_cast<OrvanEngine::AssetBundleRequest*>(request)->Fill(
+        ScriptAsyncOperationField(request), static_cast<OrvanEngine::AssetBundle*>(self), name,
+        static_cast<System::Type*>(systemType));
+    return request;
+}
+
+AssetBundleLoadOperation* BundleLoadOperation(ScriptingObjectPtr self) {
+    return dynamic_cast<AssetBundleLoadOperation*>(&ScriptAsyncOperationOrRaise(self));
+}
+
+ScriptingObjectPtr AssetBundleCreateRequest_get_assetBundle(ScriptingObjectPtr self) {
+    AssetBundleLoadOperation* operation = BundleLoadOperation(self);
+    AssetBundle* bundle = operation ? operation->GetAssetBundle() : nullptr;
+    return bundle ? GetOrCreateScriptingWrapper(bundle) : nullptr;
+}
+
+void AssetBundleCreateRequest_DisableCompatibilityChecks(ScriptingObjectPtr self) {
+    if (AssetBundleLoadOperation* operation = BundleLoadOperation(self)) operation->DisableCompatibilityChecks();
 }
 
 ScriptingArrayPtr AssetBundle_LoadAll(ScriptingObjectPtr self, ScriptingObjectPtr systemType) {
@@ -113,7 +156,7 @@ ScriptingArrayPtr AssetBundle_LoadAll(ScriptingObjectPtr self, ScriptingObjectPt
 }
 
 void AssetBundle_Unload(ScriptingObjectPtr self, bool unloadAllLoadedObjects) {
-    if (auto* bundle = ScriptingObjectToNative<AssetBundle>(self)) UnloadAssetBundle(bundle, unloadAllLoadedObjects);
+    UnloadAssetBundle(&SelfBundle(self), unloadAllLoadedObjects);
 }
 
 }  // namespace
@@ -124,7 +167,13 @@ void RegisterAssetScriptBindings() {
                     &Resources_GetBuiltinResource);
     AddInternalCall("OrvanEngine.Resources::UnloadAsset(OrvanEngine.Object)", &Resources_UnloadAsset);
     AddInternalCall("OrvanEngine.AssetBundle::Load(System.String,System.Type)", &AssetBundle_Load);
+    AddInternalCall("OrvanEngine.Resources::UnloadUnusedAssets()", &Resources_UnloadUnusedAssets);
+    AddInternalCall("OrvanEngine.AssetBundle::LoadAsync(System.String,System.Type)", &AssetBundle_LoadAsync);
     AddInternalCall("OrvanEngine.AssetBundle::LoadAll(System.Type)", &AssetBundle_LoadAll);
+    AddInternalCall("OrvanEngine.AssetBundleCreateRequest::get_assetBundle()",
+                    &AssetBundleCreateRequest_get_assetBundle);
+    AddInternalCall("OrvanEngine.AssetBundleCreateRequest::DisableCompatibilityChecks()",
+                    &AssetBundleCreateRequest_DisableCompatibilityChecks);
     AddInternalCall("OrvanEngine.AssetBundle::Unload(System.Boolean)", &AssetBundle_Unload);
 }
 

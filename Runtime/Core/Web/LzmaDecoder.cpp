@@ -1,6 +1,7 @@
 #include "Runtime/Core/Web/LzmaDecoder.h"
 
 #include <cstdlib>
+#include <new>
 
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Threads/Mutex.h"
@@ -14,9 +15,12 @@ struct SharedDictionary {
     int uses = 0;
 };
 
+// Never destroyed: the web clean-up frees the dictionary at process end,
+// possibly after static destruction has begun.
 SharedDictionary& GetSharedDictionary() {
-    static SharedDictionary shared;
-    return shared;
+    alignas(SharedDictionary) static unsigned char storage[sizeof(SharedDictionary)];
+    static SharedDictionary* shared = new (storage) SharedDictionary;
+    return *shared;
 }
 
 void* DecoderAlloc(void*, size_t count, size_t size) {

@@ -36,6 +36,8 @@ public:
     using CompletionCallback = void (*)(Object* target, void* userData);
     using CleanupCallback = void (*)(void* userData);
     void SetCoroutineCallback(CompletionCallback completion, Object* target, void* userData, CleanupCallback cleanup);
+    // Someone (a coroutine) already waits on the operation: a second waiter would take its place.
+    bool HasCoroutineCallback() const { return m_Completion || m_Cleanup; }
     // Main thread: the completion, then the clean-up; the whole runs once.
     void InvokeCoroutine();
     // The clean-up alone (an operation that never ran); runs once.

@@ -43,10 +43,14 @@ public:
         SetDone();
     }
     bool HasIntegrateMainThread() const override { return m_Integrate; }
+    bool GetAllowSceneActivation() const override { return m_AllowActivation; }
+    // While held, only a forced step integrates it.
+    void HoldActivation(bool hold) { m_AllowActivation = !hold; }
 
 private:
     std::string m_Name;
     bool m_Integrate;
+    bool m_AllowActivation = true;
 };
 
 // A manager of its own per test; stopped when the test ends.
@@ -85,7 +89,9 @@ TEST_F(PreloadManagerTest, HighestPriorityFirstThenQueueOrder) {
 
 TEST_F(PreloadManagerTest, IntegrationWaitsForTheMainThreadAtNinetyPercent) {
     auto* op = new RecordingOperation("level", 0, true);
-    op->SetAllowSceneActivation(false);  // ignored by the base: integration is never held back here
+    // Held while the step that starts the thread runs: that step could
+    // otherwise integrate it already, before its 0.9 could be seen.
+    op->HoldActivation(true);
     manager.AddToQueue(op);
     manager.UpdatePreloading(false);  // starts the thread
     // Wait for Perform to finish; the operation then waits for integration.
@@ -100,6 +106,9 @@ TEST_F(PreloadManagerTest, IntegrationWaitsForTheMainThreadAtNinetyPercent) {
     EXPECT_FLOAT_EQ(op->GetProgress(), 0.9f);
     EXPECT_FALSE(op->IsDone());
     EXPECT_TRUE(manager.IsLoadingOrQueued());
+    manager.UpdatePreloading(false);
+    EXPECT_FALSE(op->IsDone());
+    op->HoldActivation(false);
     while (!op->IsDone()) manager.UpdatePreloading(false);
     EXPECT_FLOAT_EQ(op->GetProgress(), 1.0f);
     EXPECT_EQ(TakeLog(), (std::vector<std::string>{"integrate level"}));
@@ -108,6 +117,9 @@ TEST_F(PreloadManagerTest, IntegrationWaitsForTheMainThreadAtNinetyPercent) {
 
 TEST_F(PreloadManagerTest, StopIntegratesWhatWaitsAndReleasesWhatNeverRan) {
     auto* waiting = new RecordingOperation("waiting", 0, true);
+    // Held, so that the step starting the thread cannot integrate it before
+    // the second operation is queued behind it: only Stop's forced steps do.
+    waiting->HoldActivation(true);
     auto* queued = new RecordingOperation("queued", 0, false);
     int cleanups = 0;
     queued->SetCoroutineCallback([](Object*, void*) { Record("completion"); }, nullptr, &cleanups,

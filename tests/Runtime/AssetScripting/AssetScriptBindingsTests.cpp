@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Platform/ScriptRuntime/Exception.h"
+#include "tests/Runtime/AssetScripting/ThrownText.h"
 #include "Platform/ScriptRuntime/String.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Objects/EngineStartup.h"
@@ -38,15 +39,7 @@ public:
 [[maybe_unused]] ::testing::Environment* const s_Environment =
     ::testing::AddGlobalTestEnvironment(new AssetScriptingEnvironment);
 
-template <class F>
-std::string Thrown(F&& call) {
-    try {
-        call();
-    } catch (const sr::ScriptError& e) {
-        return e.what();
-    }
-    return "";
-}
+using assetscripting::Thrown;
 
 using OrvanEngine::Resources;
 
