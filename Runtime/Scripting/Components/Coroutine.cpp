@@ -1,6 +1,7 @@
 #include "Runtime/Scripting/Components/Coroutine.h"
 
 #include <atomic>
+#include <utility>
 
 #include "Platform/ScriptRuntime/Object.h"
 #include "Runtime/Core/Logging/LogMessage.h"
@@ -9,6 +10,7 @@
 #include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Core/Objects/ScriptBehaviour.h"
 #include "Runtime/Core/Files/StringUtils.h"
+#include "Runtime/Core/Web/PreloadManager.h"
 #include "Runtime/Scripting/Components/ScriptBehaviourScripting.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/ScriptBehaviourInvoke.h"
@@ -71,8 +73,46 @@ bool IsA(ScriptingObjectPtr value, ScriptingClassPtr klass) {
     return klass && ScriptingClassIsSubclassOf(ScriptingObjectGetClass(value), klass);
 }
 
+// The pointer-sized field right after the object header: a managed
+// Coroutine's record, a script operation's engine operation, the seconds of a
+// WaitForSeconds.
 void** RecordFieldOf(ScriptingObjectPtr managed) {
     return reinterpret_cast<void**>(reinterpret_cast<char*>(managed) + sr::kObjectHeaderSize);
+}
+
+// The operation's completion: the reference to the operation is kept until
+// the clean-up that follows at once, so the operation outlives its own call.
+void ContinueAfterOperation(Object* target, void* userData) {
+    auto* record = static_cast<CoroutineRecord*>(userData);
+    record->finishedOperation = std::exchange(record->awaitedOperation, nullptr);
+    ContinueCoroutineCallback(target, record);
+}
+
+// The operation's clean-up (after its completion, or alone when the owner is
+// gone or the operation never ran): its reference, then the wait's.
+void ReleaseOperationWait(void* userData) {
+    auto* record = static_cast<CoroutineRecord*>(userData);
+    AsyncOperation* operation = record->finishedOperation ? std::exchange(record->finishedOperation, nullptr)
+                                                          : std::exchange(record->awaitedOperation, nullptr);
+    if (operation) operation->Release();
+    ReleaseCoroutine(record);
+}
+
+void AwaitOperation(CoroutineRecord* record, AsyncOperation* operation) {
+    ++record->refCount;
+    operation->Retain();
+    record->awaitedOperation = operation;
+    operation->SetCoroutineCallback(&ContinueAfterOperation, record->owner, record, &ReleaseOperationWait);
+}
+
+// A coroutine that no longer waits must never be called back by the
+// operation: the callback goes with the reference. True when it waited.
+bool DropOperationWait(CoroutineRecord* record) {
+    AsyncOperation* operation = std::exchange(record->awaitedOperation, nullptr);
+    if (!operation) return false;
+    operation->SetCoroutineCallback(nullptr, nullptr, nullptr, nullptr);
+    operation->Release();
+    return true;
 }
 
 void HandleYieldedObject(CoroutineRecord* record, ScriptingObjectPtr value) {
@@ -97,6 +137,19 @@ void HandleYieldedObject(CoroutineRecord* record, ScriptingObjectPtr value) {
             awaited->waiter = record;
             record->awaited = awaited;
         }
+    } else if (common && IsA(value, common->asyncOperation)) {
+        // Without an operation, or with one already done, the next frame.
+        auto* operation = static_cast<AsyncOperation*>(*RecordFieldOf(value));
+        if (operation && !operation->IsDone()) {
+            if (!operation->HasCoroutineCallback()) {
+                AwaitOperation(record, operation);
+                return;
+            }
+            Log("This asynchronous operation is already being yielded from another coroutine. An asynchronous "
+                "operation can only be yielded once.",
+                kLogError, record->ownerID);
+        }
+        Schedule(record, kModeNextFrame, 0.0f);
     } else {
         Schedule(record, kModeNextFrame, 0.0f);
     }
@@ -210,6 +263,7 @@ void ReleaseCoroutine(void* userData) {
         awaited->waiter = nullptr;
         record->awaited = nullptr;
     }
+    DropOperationWait(record);
     Unlink(record);
     if (record->handle) ScriptingGCHandleFree(record->handle);
     record->handle = 0;
@@ -224,6 +278,8 @@ void StopCoroutineRecordOnly(CoroutineRecord* record) {
         awaited->waiter = nullptr;
         record->awaited = nullptr;
         ReleaseCoroutine(record);
+    } else if (DropOperationWait(record)) {
+        ReleaseCoroutine(record);  // the reference the operation's callback held
     }
 }
 

@@ -1,14 +1,15 @@
 #pragma once
 #include "Runtime/Scripting/ScriptingTypes.h"
 
+class AsyncOperation;
 class Object;
 class ScriptBehaviour;
 
 // One running coroutine of a behaviour: a script enumerator stepped by the
 // engine. Its wait is exactly one of: a delayed call, the waiter link of the
-// coroutine it awaits. Counted: the creator, each pending wait and a running
-// step hold a reference; the managed Coroutine object only keeps the record
-// from being freed. Main thread only.
+// coroutine it awaits, the completion callback of an operation. Counted: the
+// creator, each pending wait and a running step hold a reference; the managed
+// Coroutine object only keeps the record from being freed. Main thread only.
 struct CoroutineRecord {
     CoroutineRecord* previous = nullptr;  // the owner's list (new ones at the front)
     CoroutineRecord* next = nullptr;
@@ -23,6 +24,12 @@ struct CoroutineRecord {
     int refCount = 1;
     CoroutineRecord* waiter = nullptr;    // the coroutine waiting for this one
     CoroutineRecord* awaited = nullptr;   // the coroutine this one waits for
+    // The operation this one waits for, one reference held until it is
+    // resumed or stopped.
+    AsyncOperation* awaitedOperation = nullptr;
+    // The operation that has just resumed it, released by that wait's clean-up
+    // (the step may meanwhile have started to wait on another one).
+    AsyncOperation* finishedOperation = nullptr;
     bool done = false;
     bool heldByManaged = false;
 
