@@ -12,6 +12,7 @@
 #include "Classes/OrvanAppController.h"
 #include "Classes/Orvan/GlesHelper.h"
 #include "Classes/Orvan/SystemVersionFlags.h"
+#include "Classes/Orvan/VideoTextureCache.h"
 #include "Classes/StandIns/PlatformStandIns.h"
 #include "Platform/Host/Application.h"
 #include "Platform/Host/Device.h"
@@ -47,6 +48,7 @@ const char kScriptModuleRegistration[] = "OrvanPlayer";
 void AppInitPlatform(const host::HostOptions& options) {
     InstallUncaughtExceptionHandler();
     InitSystemVersionFlags(host::Device::current().systemVersion());
+    SetVideoTextureCacheAvailable(true);
     (void)options;
 
     std::fputc('\n', stdout);
@@ -58,17 +60,16 @@ void AppInitPlatform(const host::HostOptions& options) {
     ProbeGameControllerFramework();
 }
 
-int OrvanPlayerMain(int argc, char** argv) {
-    host::HostOptions options;
+bool OrvanPlayerStart(int argc, char** argv, host::HostOptions& options, host::InputScript& script, int& status) {
     std::string error;
+    status = 2;
     if (!host::ParseHostOptions(argc, argv, options, &error)) {
         std::fprintf(stderr, "%s: %s\n", ProgramName(argc, argv).c_str(), error.c_str());
-        return 2;
+        return false;
     }
-    host::InputScript script;
     if (!options.inputPath.empty() && !host::LoadInputScript(options.inputPath, script, &error)) {
         std::fprintf(stderr, "%s: %s\n", ProgramName(argc, argv).c_str(), error.c_str());
-        return 2;
+        return false;
     }
     options.dataFolder = AbsolutePath(options.dataFolder);
     options.homeFolder = AbsolutePath(options.homeFolder);
@@ -83,13 +84,22 @@ int OrvanPlayerMain(int argc, char** argv) {
 
     AppInitPlatform(options);
     InstallApplicationLayer();
-    if (!AppInitRuntime(argc, argv)) return -1;
+    status = -1;
+    if (!AppInitRuntime(argc, argv)) return false;
 
     // The generated script modules: nothing to register in this system.
     host::HostLog("-> registered script modules %p\n", static_cast<const void*>(kScriptModuleRegistration));
     DisableGyroscope();
     signal(SIGPIPE, SIG_IGN);
+    status = 0;
+    return true;
+}
 
+int OrvanPlayerMain(int argc, char** argv) {
+    host::HostOptions options;
+    host::InputScript script;
+    int status = 0;
+    if (!OrvanPlayerStart(argc, argv, options, script, status)) return status;
     OrvanAppController controller;
     return host::HostApplicationMain(options, std::move(script), &controller);
 }

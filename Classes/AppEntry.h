@@ -2,6 +2,7 @@
 
 namespace host {
 struct HostOptions;
+struct InputScript;
 }
 
 // The process entry point's steps before the application object exists.
@@ -11,7 +12,11 @@ struct HostOptions;
 // otherwise), XDG_CONFIG_HOME and the game-controller probe.
 void AppInitPlatform(const host::HostOptions& options);
 
-// main: host options and input script (a bad one: "<program>: <reason>" on
-// standard error, status 2), the platform, the engine runtime and the
-// command line, then the application with the controller.
+// main's steps before the application exists: host options and input script
+// (a bad one: "<program>: <reason>" on standard error, status 2), the
+// platform, the engine runtime (status -1 when it does not start) and the
+// command line. False with the status main returns.
+bool OrvanPlayerStart(int argc, char** argv, host::HostOptions& options, host::InputScript& script, int& status);
+
+// main: OrvanPlayerStart, then the application with the controller.
 int OrvanPlayerMain(int argc, char** argv);

@@ -108,6 +108,10 @@ void HostPlayerPlatform::SetIdleTimerDisabled(bool disabled) {
     if (host::Application* app = host::Application::shared()) app->setIdleTimerDisabled(disabled);
 }
 
+void HostPlayerPlatform::OpenURL(const std::string& url) {
+    if (host::Application* app = host::Application::shared()) app->openURL(url);
+}
+
 void InstallHostPlayerPlatform() {
     // Never destroyed: exit-time clean-up still reads the clock.
     alignas(HostPlayerPlatform) static unsigned char storage[sizeof(HostPlayerPlatform)];

@@ -25,6 +25,7 @@ public:
     int HardwareProcessorCount() override;
     bool IsIdleTimerDisabled() override;
     void SetIdleTimerDisabled(bool disabled) override;
+    void OpenURL(const std::string& url) override;
 };
 
 // Installs the host's services into the player core (once; idempotent).

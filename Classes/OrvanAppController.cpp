@@ -8,6 +8,8 @@
 #include "Classes/Orvan/GlesHelper.h"
 #include "Classes/Services/PluginServices.h"
 #include "Classes/Orvan/DisplayManager.h"
+#include "Classes/Orvan/DisplayScriptServices.h"
+#include "Classes/Orvan/DeviceFactsHooks.h"
 #include "Classes/Orvan/GlesDeviceHooks.h"
 #include "Classes/Orvan/GlesSurface.h"
 #include "Classes/Orvan/MetalSurface.h"
@@ -312,8 +314,10 @@ void AppFramePrologue() {
 void InstallApplicationLayer() {
     InstallHostPlayerPlatform();
     InstallGLESDevices();
+    InstallDeviceFactsHooks();
     InstallHostTouchPlatform();
     InstallTouchScreenKeyboardServices();
+    InstallDisplayScriptServices();
     ApplicationLayerCallbacks callbacks;
     callbacks.present = &AppCallbackPresent;
     callbacks.framerateChange = &AppCallbackFramerateChange;

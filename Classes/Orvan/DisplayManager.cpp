@@ -2,10 +2,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "Classes/OrvanAppController.h"
 #include "Classes/Orvan/GlesHelper.h"
 #include "Classes/Orvan/GlesSurface.h"
+#include "Classes/Orvan/MetalDeviceServices.h"
 #include "Classes/Orvan/MetalSurface.h"
 #include "Classes/UI/OrvanView.h"
 #include "Platform/GL/GLContext.h"
@@ -15,7 +17,10 @@
 #include "Platform/Host/Screen.h"
 #include "Platform/Host/View.h"
 #include "Platform/Host/Window.h"
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
+#include "Runtime/Core/Objects/ClassIDs.h"
+#include "Runtime/Core/Objects/Object.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/ScreenManager.h"
@@ -289,9 +294,10 @@ void DisplayManager::prepareFrameRendering() {
         return;
     }
     PrepareFrameRenderingMTL();
-    // No Metal device begins the frame on the host: each display fetches its
-    // drawable right away.
-    startFrameRendering();
+    // No Metal graphics device runs the player's frame begin on the host:
+    // the device services begin the frame here (each display fetches its
+    // drawable once per frame number).
+    BeginFrameMTL();
 }
 
 void DisplayManager::startFrameRendering() {
@@ -399,9 +405,19 @@ void StartDisplaysFrameRendering() { DisplayManager::Instance().startFrameRender
 
 float GetScreenScale(const host::Screen* screen) { return screen ? float(screen->nativeScale()) : 1.0f; }
 
-void DetachCamerasFromSurface(RenderSurfaceBase*, RenderSurfaceBase*) {
+void DetachCamerasFromSurface(RenderSurfaceBase* color, RenderSurfaceBase* depth) {
     // Queued GPU work may still read the buffers.
     if (IsGfxDevicePresent()) GetGfxDevice().FinishRendering();
+    std::vector<Object*> cameras;
+    Object::FindAllDerivedObjects(kClassCamera, &cameras, false);
+    for (Object* object : cameras) {
+        Camera* camera = static_cast<Camera*>(object);
+        // A missing handle matches nothing: cameras without a target of
+        // their own are not the display's.
+        const bool onColor = color && camera->GetTargetColorBufferCount() > 0 && camera->GetTargetColorBuffer(0).object == color;
+        const bool onDepth = depth && camera->GetTargetDepthBuffer().object == depth;
+        if (onColor || onDepth) camera->SetTargetTexture(nullptr);
+    }
 }
 
 void UpdateDisplayListInEngine(DisplayManager& manager) {

@@ -19,11 +19,6 @@
 namespace {
 
 constexpr const char* kUnit = "Classes/Orvan/GlesHelper";
-#define GLES_CHK(call)                   \
-    do {                                 \
-        call;                            \
-        CheckGLError(kUnit, __LINE__);   \
-    } while (0)
 
 GLESSurfaceCaps s_Caps;
 
@@ -187,12 +182,11 @@ void CreateRenderSurfaceGLES(OrvanDisplaySurfaceGLES* surface) {
     const int width = int(surface->renderWidth), height = int(surface->renderHeight);
     const bool scaled = surface->renderWidth != surface->screenWidth || surface->renderHeight != surface->screenHeight;
     if (scaled || surface->useVideoTextureCache) {
-        if (surface->useVideoTextureCache) surface->videoTextureCache = CreateVideoTextureCacheGLES(surface->context);
+        if (surface->useVideoTextureCache) surface->videoTextureCache = CreateVideoTextureCache();
         if (surface->videoTextureCache) {
-            surface->videoPixelBuffer = CreatePixelBufferForVideoTexture(width, height);
             surface->videoCacheTexture =
-                CreateTextureFromPixelBuffer(surface->videoTextureCache, surface->videoPixelBuffer, width, height);
-            surface->renderColorTexture = GetGLTextureFromCacheTexture(surface->videoCacheTexture);
+                CreateCacheTextureForSize(surface->videoTextureCache, width, height, &surface->videoPixelBuffer);
+            surface->renderColorTexture = GetGLTextureFromCVTextureCache(surface->videoCacheTexture);
         } else {
             GLES_CHK(gl::GL().GenTextures(1, &surface->renderColorTexture));
         }

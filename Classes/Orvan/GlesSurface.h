@@ -41,6 +41,13 @@ void PresentGLES(OrvanDisplaySurfaceGLES* surface);
 
 // Prints "OpenGLES error 0x%04X in %s:%i\n" for a pending GL error.
 void CheckGLError(const char* unit, int line);
+// One GL call followed by the error check, naming the kUnit of the calling
+// source file.
+#define GLES_CHK(call)                 \
+    do {                               \
+        call;                          \
+        CheckGLError(kUnit, __LINE__); \
+    } while (0)
 
 // The engine services the surfaces use, of the OpenGL ES 2 or the OpenGL ES
 // 3 device. The ES 2 device's are built in; the ES 3 device installs its own.

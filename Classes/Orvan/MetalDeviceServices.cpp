@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <map>
 
 #include "Classes/Orvan/DisplayManager.h"
 #include "Platform/Metal/MetalTypes.h"
@@ -46,19 +47,27 @@ public:
         if (m_State.backDepth == s) m_State.backDepth = nullptr;
         if (m_State.targetColor == s) m_State.targetColor = nullptr;
         if (m_State.targetDepth == s) m_State.targetDepth = nullptr;
+        if (s->textureID.IsValid()) m_Native.erase(s->textureID);
         ORVAN_DELETE(s, kMemGfxDevice);
     }
     void setBackBuffer(RenderSurfaceBase* color, RenderSurfaceBase* depth) override {
         m_State.backColor = color;
         m_State.backDepth = depth;
+        // The drawable's texture stays the back buffer's until the next
+        // frame, even after the display has let go of it.
+        m_State.backColorTexture = color ? static_cast<RenderSurfaceMTL*>(color)->texture : nullptr;
+        m_BackDepthTexture = depth ? static_cast<RenderSurfaceMTL*>(depth)->texture : nullptr;
+    }
+    void beginFrame() override {
+        if (m_State.frame != m_LastBegunFrame) {
+            m_LastBegunFrame = m_State.frame;
+            ++m_State.framesBegun;
+            StartDisplaysFrameRendering();
+        }
+        EnsureCommandBuffer();
     }
     void startFrame(RenderSurfaceBase* color, RenderSurfaceBase* depth, int frame) override {
-        if (!m_CommandBuffer) {
-            DisplayConnection* main = DisplayManager::Instance().mainDisplay();
-            OrvanDisplaySurfaceBase* record = main ? main->surface() : nullptr;
-            if (record && record->api == apiMetal && main->surfaceMTL()->commandQueue)
-                m_CommandBuffer = main->surfaceMTL()->commandQueue->commandBuffer();
-        }
+        EnsureCommandBuffer();
         setBackBuffer(color, depth);
         setRenderTarget(color, depth);
         m_State.frame = frame;
@@ -71,21 +80,62 @@ public:
         }
     }
     void setRenderTarget(RenderSurfaceBase* color, RenderSurfaceBase* depth) override {
+        EndEncoder();
         m_State.targetColor = color;
         m_State.targetDepth = depth;
     }
     void blitToBackBuffer(const std::shared_ptr<metal::Texture>& texture, int sourceWidth, int sourceHeight,
                           int targetWidth, int targetHeight) override {
         ++m_State.blits;
-        RenderSurfaceMTL* back = static_cast<RenderSurfaceMTL*>(m_State.backColor);
-        // The system colour surface is attached to the drawable each frame.
-        metal::Texture* target = back ? back->texture.get() : nullptr;
-        if (!texture || !target || sourceWidth <= 0 || sourceHeight <= 0) return;
+        if (!texture || sourceWidth <= 0 || sourceHeight <= 0) return;
+        if (!m_State.blitTexture.IsValid()) m_State.blitTexture = TextureID(++m_NextTextureID);
+        m_Native[m_State.blitTexture] = texture;
+        // Metal rows run top down: the blit texture samples upwards.
+        m_State.blitTexelSize[0] = 1.0f / float(sourceWidth);
+        m_State.blitTexelSize[1] = -1.0f / float(sourceHeight);
+        m_State.blitFilter = 1;  // bilinear
+        m_State.blitWrap = 1;    // clamp
+        m_State.encoderOpen = true;
+        ScaleOntoBackBuffer(*texture, sourceWidth, sourceHeight, targetWidth, targetHeight);
+        EndEncoder();
+    }
+
+    std::shared_ptr<metal::Texture> nativeTexture(TextureID id) const {
+        auto it = m_Native.find(id);
+        return it == m_Native.end() ? nullptr : it->second;
+    }
+
+    MetalFrameState state() const {
+        MetalFrameState s = m_State;
+        s.lastFinishedFrame = m_LastFinished.load();
+        return s;
+    }
+
+private:
+    void EnsureCommandBuffer() {
+        if (m_CommandBuffer) return;
+        DisplayConnection* main = DisplayManager::Instance().mainDisplay();
+        OrvanDisplaySurfaceBase* record = main ? main->surface() : nullptr;
+        if (record && record->api == apiMetal && main->surfaceMTL()->commandQueue)
+            m_CommandBuffer = main->surfaceMTL()->commandQueue->commandBuffer();
+    }
+    void EndEncoder() {
+        // The shell's surfaces have one mip level: nothing to generate.
+        if (!m_State.encoderOpen) return;
+        m_State.encoderOpen = false;
+        ++m_State.encodersEnded;
+    }
+    // Nearest sampling at texel centres over the back buffer's texture,
+    // after a clear to (0, 0, 0, 0).
+    void ScaleOntoBackBuffer(const metal::Texture& source, int sourceWidth, int sourceHeight, int targetWidth,
+                             int targetHeight) {
+        const metal::Texture* texture = &source;
+        metal::Texture* target = m_State.backColorTexture.get();
+        if (!target) return;
         const int pixel = metal::BytesPerPixel(texture->pixelFormat());
         if (pixel == 0 || pixel != metal::BytesPerPixel(target->pixelFormat())) return;
         const int w = std::min(targetWidth, target->width()), h = std::min(targetHeight, target->height());
         const int sw = std::min(sourceWidth, texture->width()), sh = std::min(sourceHeight, texture->height());
-        // Cleared to (0, 0, 0, 0) first, then sampled at texel centres.
         std::fill(target->bytes().begin(), target->bytes().end(), uint8_t(0));
         for (int y = 0; y < h; ++y) {
             const int sy = std::min(sh - 1, int((y + 0.5) * sh / h));
@@ -97,13 +147,6 @@ public:
         }
     }
 
-    MetalFrameState state() const {
-        MetalFrameState s = m_State;
-        s.lastFinishedFrame = m_LastFinished.load();
-        return s;
-    }
-
-private:
     RenderSurfaceMTL* Make(RenderSurfaceBase* surface, bool wantsID) {
         RenderSurfaceMTL* s = static_cast<RenderSurfaceMTL*>(surface);
         if (!s) {
@@ -112,7 +155,7 @@ private:
         }
         return s;
     }
-    static void Fill(RenderSurfaceMTL* s, const std::shared_ptr<metal::Texture>& texture,
+    void Fill(RenderSurfaceMTL* s, const std::shared_ptr<metal::Texture>& texture,
                      const std::shared_ptr<metal::Texture>& second, const MetalSurfaceDescription& desc) {
         s->texture = texture;
         s->resolveTexture = second;
@@ -121,10 +164,14 @@ private:
         s->height = desc.height;
         s->samples = std::clamp(desc.samples, 1, 4);
         s->backBuffer = desc.backBuffer;
+        if (texture && s->textureID.IsValid()) m_Native[s->textureID] = texture;
     }
 
     std::shared_ptr<metal::CommandBuffer> m_CommandBuffer;
     MetalFrameState m_State;
+    std::shared_ptr<metal::Texture> m_BackDepthTexture;
+    std::map<TextureID, std::shared_ptr<metal::Texture>> m_Native;
+    int m_LastBegunFrame = 0;
     std::atomic<int> m_LastFinished{0};
     int64_t m_NextTextureID = 0x4D000000;
 };
@@ -138,6 +185,7 @@ MetalDeviceServices* s_Services = nullptr;
 }  // namespace
 
 MetalFrameState GetMetalStandInFrameState() { return StandIn().state(); }
+std::shared_ptr<metal::Texture> GetMetalStandInNativeTexture(TextureID id) { return StandIn().nativeTexture(id); }
 void SetMetalDeviceServices(MetalDeviceServices* services) { s_Services = services; }
 MetalDeviceServices& GetMetalDeviceServices() { return s_Services ? *s_Services : StandIn(); }
 
@@ -158,6 +206,7 @@ void DestroyExternalSurfaceMTL(RenderSurfaceBase* surface) { GetMetalDeviceServi
 void SetBackBufferMTL(RenderSurfaceBase* color, RenderSurfaceBase* depth) {
     GetMetalDeviceServices().setBackBuffer(color, depth);
 }
+void BeginFrameMTL() { GetMetalDeviceServices().beginFrame(); }
 void StartFrameMTL(RenderSurfaceBase* color, RenderSurfaceBase* depth, int frame) {
     GetMetalDeviceServices().startFrame(color, depth, frame);
 }

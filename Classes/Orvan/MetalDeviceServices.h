@@ -44,7 +44,12 @@ public:
     virtual RenderSurfaceBase* createDummySurface(RenderSurfaceBase* surface, bool color,
                                                   const MetalSurfaceDescription& desc) = 0;
     virtual void destroyExternalSurface(RenderSurfaceBase* surface) = 0;
+    // Copies both surfaces into the back-buffer state and holds their
+    // textures.
     virtual void setBackBuffer(RenderSurfaceBase* color, RenderSurfaceBase* depth) = 0;
+    // The device's frame begin: every display fetches its drawable once per
+    // new frame number, then the device makes sure it has a command buffer.
+    virtual void beginFrame() = 0;
     // Takes a command buffer from the main display's queue when the device
     // has none; the pair becomes back buffer and render target.
     virtual void startFrame(RenderSurfaceBase* color, RenderSurfaceBase* depth, int frame) = 0;
@@ -53,8 +58,11 @@ public:
     virtual std::shared_ptr<metal::CommandBuffer> currentCommandBuffer() = 0;
     // The GPU finished that frame; any thread.
     virtual void endFrame(int frame) = 0;
+    // Ends the open render encoder first.
     virtual void setRenderTarget(RenderSurfaceBase* color, RenderSurfaceBase* depth) = 0;
-    // Scales the texture over the whole current back buffer.
+    // Scales the texture over the whole current back buffer, through the
+    // blit texture (bound to the Metal texture, bilinear, clamped, texel size
+    // (1/width, -1/height)); the blit's encoder is ended afterwards.
     virtual void blitToBackBuffer(const std::shared_ptr<metal::Texture>& texture, int sourceWidth, int sourceHeight,
                                   int targetWidth, int targetHeight) = 0;
 };
@@ -65,11 +73,20 @@ struct MetalFrameState {
     RenderSurfaceBase* backDepth = nullptr;
     RenderSurfaceBase* targetColor = nullptr;
     RenderSurfaceBase* targetDepth = nullptr;
+    std::shared_ptr<metal::Texture> backColorTexture;  // held by the back buffer
     int frame = 0;
     int lastFinishedFrame = 0;  // raised by endFrame
+    int framesBegun = 0;        // frame numbers that fetched drawables
     int blits = 0;
+    bool encoderOpen = false;
+    int encodersEnded = 0;
+    TextureID blitTexture;
+    float blitTexelSize[2] = {0, 0};
+    int blitFilter = -1, blitWrap = -1;
 };
 MetalFrameState GetMetalStandInFrameState();
+// The Metal texture bound to an engine texture ID; null when none is.
+std::shared_ptr<metal::Texture> GetMetalStandInNativeTexture(TextureID id);
 
 // Null puts the stand-in back.
 void SetMetalDeviceServices(MetalDeviceServices* services);
@@ -85,6 +102,7 @@ RenderSurfaceBase* CreateExternalDepthSurfaceMTL(RenderSurfaceBase* surface, con
 RenderSurfaceBase* CreateDummySurfaceMTL(RenderSurfaceBase* surface, bool color, const MetalSurfaceDescription& desc);
 void DestroyExternalSurfaceMTL(RenderSurfaceBase* surface);
 void SetBackBufferMTL(RenderSurfaceBase* color, RenderSurfaceBase* depth);
+void BeginFrameMTL();
 void StartFrameMTL(RenderSurfaceBase* color, RenderSurfaceBase* depth, int frame);
 std::shared_ptr<metal::CommandBuffer> TakeCommandBufferMTL();
 std::shared_ptr<metal::CommandBuffer> CurrentCommandBufferMTL();

@@ -7,6 +7,7 @@
 #include "Classes/Orvan/DisplayManager.h"
 #include "Classes/Orvan/GlesSurface.h"
 #include "Classes/Orvan/MetalDeviceServices.h"
+#include "Classes/Orvan/VideoTextureCache.h"
 #include "Classes/PluginBase/RenderPluginDelegate.h"
 #include "Platform/Metal/MetalTypes.h"
 #include "Runtime/Core/Misc/Screenshot.h"
@@ -63,9 +64,14 @@ void CreateRenderSurfaceMTL(OrvanDisplaySurfaceMTL* surface) {
     DestroyRenderSurfaceMTL(surface);
     const bool scaled = surface->renderWidth != surface->screenWidth || surface->renderHeight != surface->screenHeight;
     if (scaled || surface->useVideoTextureCache) {
-        // The host offers no Metal kind of the video texture cache to the
-        // shell: the cache stays null and a plain texture is made.
-        surface->renderColorTexture = MakeTexture(surface, metal::kPixelFormatBGRA8Unorm, 1);
+        if (surface->useVideoTextureCache) surface->videoTextureCache = CreateVideoTextureCache();
+        if (surface->videoTextureCache) {
+            surface->videoCacheTexture = CreateCacheTextureForSize(surface->videoTextureCache, int(surface->renderWidth),
+                                                                   int(surface->renderHeight), &surface->videoPixelBuffer);
+            surface->renderColorTexture = GetMetalTextureFromCVTextureCache(surface->videoCacheTexture);
+        } else {
+            surface->renderColorTexture = MakeTexture(surface, metal::kPixelFormatBGRA8Unorm, 1);
+        }
         if (surface->renderColorTexture) surface->renderColorTexture->setLabel("targetColorRT");
     }
     if (surface->sampleCount >= 2) {
@@ -77,6 +83,9 @@ void CreateRenderSurfaceMTL(OrvanDisplaySurfaceMTL* surface) {
 void DestroyRenderSurfaceMTL(OrvanDisplaySurfaceMTL* surface) {
     surface->renderColorTexture.reset();
     surface->msaaColorTexture.reset();
+    if (surface->videoCacheTexture) ReleaseCacheTexture(surface->videoCacheTexture);
+    if (surface->videoPixelBuffer) ReleasePixelBuffer(surface->videoPixelBuffer);
+    if (surface->videoTextureCache) ReleaseVideoTextureCache(surface->videoTextureCache);
     surface->videoCacheTexture = nullptr;
     surface->videoPixelBuffer = nullptr;
     surface->videoTextureCache = nullptr;

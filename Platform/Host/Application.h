@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Platform/Host/ApplicationDelegate.h"
 #include "Platform/Host/HostOptions.h"
@@ -68,6 +69,10 @@ public:
     void setIdleTimerDisabled(bool disabled) { m_IdleTimerDisabled = disabled; }
     int statusBarOrientation() const { return m_StatusBarOrientation; }
     void setStatusBarOrientation(int orientation) { m_StatusBarOrientation = orientation; }
+    // URLs the game asked the system to open; the headless host opens none
+    // and keeps them for inspection.
+    void openURL(const std::string& url) { m_OpenedURLs.push_back(url); }
+    const std::vector<std::string>& openedURLs() const { return m_OpenedURLs; }
 
     // --- Scripted input ---
     void setInputScript(InputScript script);
@@ -107,6 +112,7 @@ private:
     int m_Badge = 0;
     bool m_IdleTimerDisabled = false;
     int m_StatusBarOrientation = 1;
+    std::vector<std::string> m_OpenedURLs;
 
     InputScript m_Script;
     size_t m_NextEvent = 0;

@@ -17,8 +17,12 @@
 #include "Platform/Host/DisplayLink.h"
 #include "Platform/Host/PropertyList.h"
 #include "Platform/Host/RunLoop.h"
+#include "Platform/Host/Screen.h"
 #include "Platform/Host/UserDefaults.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Core/Objects/ClassIDs.h"
 #include "Runtime/Core/Objects/MessageIdentifier.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Core/Files/StringUtils.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/Player/ApplicationLayer.h"
@@ -33,6 +37,7 @@
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Player/TouchInput.h"
 #include "tests/Classes/ClassesTestSupport.h"
+#include "tests/Runtime/Core/Support/ObjectTestHelpers.h"
 
 namespace {
 
@@ -201,6 +206,44 @@ TEST(ApplicationLifecycle, LaunchPacingAndATripToTheBackground) {
     SetRenderDelegate(nullptr);
     EXPECT_EQ(surface->renderWidth, 20u);
     EXPECT_EQ(surface->screenWidth, 32u);
+
+    // The input script connects an external screen: no window until the
+    // script side asks about it. When it goes away while a camera renders
+    // into its display, that camera goes back to the back buffer; another
+    // keeps its target.
+    host::InputEvent connect;
+    connect.kind = host::InputEventKind::ScreenConnect;
+    connect.id = 9;
+    connect.width = 30;
+    connect.height = 20;
+    app.applyInputEvent(connect);
+    host::Screen* external = host::Screen::find(9);
+    ASSERT_NE(external, nullptr);
+    ASSERT_NE(DisplayManager::Instance().display(external), nullptr);
+    EXPECT_EQ(DisplayManager::Instance().display(external)->window(), nullptr);
+    int externalWidth = 0, externalHeight = 0;
+    GetDisplaySystemExtent(external, &externalWidth, &externalHeight);
+    OrvanDisplaySurfaceBase* externalSurface = DisplayManager::Instance().display(external)->surface();
+    ASSERT_NE(externalSurface, nullptr);
+    RenderSurfaceHandle externalColor(externalSurface->engineColorBuffer);
+    RenderSurfaceHandle externalDepth(externalSurface->engineDepthBuffer);
+    RenderSurfaceHandle mainColor(surface->engineColorBuffer);
+    RenderSurfaceHandle mainDepth(surface->engineDepthBuffer);
+    Camera* onExternal = CoreTest::NewGameObject("OnExternal", {kClassCamera})->QueryComponent<Camera>();
+    Camera* onMain = CoreTest::NewGameObject("OnMain", {kClassCamera})->QueryComponent<Camera>();
+    RenderTexture* none = nullptr;
+    onExternal->SetTargetBuffers(nullptr, 1, &externalColor, externalDepth, &none);
+    onMain->SetTargetBuffers(nullptr, 1, &mainColor, mainDepth, &none);
+    host::InputEvent disconnect;
+    disconnect.kind = host::InputEventKind::ScreenDisconnect;
+    disconnect.id = 9;
+    app.applyInputEvent(disconnect);
+    EXPECT_EQ(DisplayManager::Instance().display(external), nullptr);
+    EXPECT_EQ(onExternal->GetTargetColorBuffer(0), GetGfxDevice().GetBackBufferColorSurface());
+    EXPECT_EQ(onExternal->GetTargetDepthBuffer(), GetGfxDevice().GetBackBufferDepthSurface());
+    EXPECT_EQ(onMain->GetTargetColorBuffer(0), mainColor);
+    CoreTest::DestroyHierarchy(onExternal->GetGameObjectPtr());
+    CoreTest::DestroyHierarchy(onMain->GetGameObjectPtr());
 
     // A scripted quit is the script's quit request; the process would end
     // after the next frame.

@@ -1,49 +1,24 @@
 #pragma once
-#include <sys/stat.h>
-
-#include <cstdio>
-#include <cstdlib>
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/Platform/Host/HostTestSupport.h"
+
 namespace classestest {
 
-// A fresh folder under $ORVAN_TEST_TMP (else /tmp), removed afterwards.
-class TempFolder {
+// The host tests' folder and file helpers, under a prefix of their own.
+
+using hosttest::ReadText;
+using hosttest::WriteText;
+
+class TempFolder : public hosttest::TempFolder {
 public:
-    TempFolder() {
-        const char* base = std::getenv("ORVAN_TEST_TMP");
-        std::string root = base && *base ? base : "/tmp";
-        std::filesystem::create_directories(root);
-        std::string pattern = root + "/classes-XXXXXX";
-        m_Path = mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        if (!m_Path.empty()) std::filesystem::remove_all(m_Path, ignored);
-    }
-    const std::string& path() const { return m_Path; }
-    std::string file(const std::string& name) const { return m_Path + "/" + name; }
-
-private:
-    std::string m_Path;
+    TempFolder() : hosttest::TempFolder("classes") {}
 };
-
-inline void WriteText(const std::string& path, const std::string& text) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
-
-inline std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
 
 inline std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;

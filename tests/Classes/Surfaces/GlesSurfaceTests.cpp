@@ -210,6 +210,7 @@ TEST_P(GlesSurfaceTest, GLErrorsAreReportedAndStepsRestoreTheCurrentContext) {
 }
 
 TEST_P(GlesSurfaceTest, ACacheBasedSurfaceReleasesEachVideoHandleOnce) {
+    SetVideoTextureCacheAvailable(true);
     OrvanDisplaySurfaceGLES* s = new OrvanDisplaySurfaceGLES();
     s->context = context;
     s->api = OrvanSelectedRenderingAPI();
@@ -237,6 +238,7 @@ TEST_P(GlesSurfaceTest, ACacheBasedSurfaceReleasesEachVideoHandleOnce) {
     EXPECT_NE(s->renderColorTexture, 0u);
     DestroyRenderSurfaceGLES(s);
     delete s;
+    SetVideoTextureCacheAvailable(false);
 }
 
 TEST_P(GlesSurfaceTest, AnExternalScreenGetsItsWindowAndResolutionWhenTheScriptSideAsks) {

@@ -14,6 +14,7 @@
 #include "Classes/Orvan/GlesSurface.h"
 #include "Classes/Orvan/MetalDeviceServices.h"
 #include "Classes/Orvan/MetalSurface.h"
+#include "Classes/Orvan/VideoTextureCache.h"
 #include "Platform/Metal/MetalTypes.h"
 
 namespace {
@@ -38,6 +39,7 @@ public:
     }
     void destroyExternalSurface(RenderSurfaceBase* s) override { m_Inner.destroyExternalSurface(s); }
     void setBackBuffer(RenderSurfaceBase* c, RenderSurfaceBase* d) override { m_Inner.setBackBuffer(c, d); }
+    void beginFrame() override { m_Inner.beginFrame(); }
     void startFrame(RenderSurfaceBase* c, RenderSurfaceBase* d, int frame) override { m_Inner.startFrame(c, d, frame); }
     std::shared_ptr<metal::CommandBuffer> takeCommandBuffer() override { return m_Inner.takeCommandBuffer(); }
     std::shared_ptr<metal::CommandBuffer> currentCommandBuffer() override { return m_Inner.currentCommandBuffer(); }
@@ -215,6 +217,67 @@ TEST_F(MetalSurfaceTest, AHalfSizeFrameIsScaledOverTheWholeDrawable) {
     EXPECT_EQ(at(w / 2 + 1, h / 2)[2], 255);
     EXPECT_EQ(at(w - 1, h - 1)[2], 255);
     EXPECT_EQ(at(w - 1, h - 1)[3], 255);
+
+    // The device sampled the render texture through its blit texture, and
+    // the engine's colour surface names the render texture.
+    const MetalFrameState state = GetMetalStandInFrameState();
+    EXPECT_EQ(GetMetalStandInNativeTexture(state.blitTexture), record->renderColorTexture);
+    EXPECT_FLOAT_EQ(state.blitTexelSize[0], 1.0f / float(picture.width()));
+    EXPECT_FLOAT_EQ(state.blitTexelSize[1], -1.0f / float(picture.height()));
+    EXPECT_EQ(state.blitFilter, 1);
+    EXPECT_EQ(state.blitWrap, 1);
+    EXPECT_FALSE(state.encoderOpen);
+    EXPECT_EQ(GetMetalStandInNativeTexture(record->engineColorBuffer->textureID), record->renderColorTexture);
+}
+
+TEST_F(MetalSurfaceTest, TheDeviceBeginsEachFrameNumberOnce) {
+    Recreate(0, false);
+    const int begun = GetMetalStandInFrameState().framesBegun;
+    DisplayManager::Instance().prepareFrameRendering();
+    const std::shared_ptr<metal::Drawable> drawable = record->drawable;
+    ASSERT_NE(drawable, nullptr);
+    BeginFrameMTL();  // the same frame number: no second drawable
+    EXPECT_EQ(record->drawable, drawable);
+    EXPECT_NE(CurrentCommandBufferMTL(), nullptr);
+    DisplayManager::Instance().present(0);
+    DisplayManager::Instance().teardownRendering();
+    Frame();
+    EXPECT_EQ(GetMetalStandInFrameState().framesBegun, begun + 2);
+}
+
+TEST_F(MetalSurfaceTest, ACacheRoadRendersIntoTheCachesTexture) {
+    SetVideoTextureCacheAvailable(true);
+    RenderingSurfaceParams p;
+    p.renderWidth = p.renderHeight = -1;
+    p.useVideoTextureCache = true;
+    main->recreateSurface(p);
+    ASSERT_NE(record->videoTextureCache, nullptr);
+    ASSERT_NE(record->videoPixelBuffer, nullptr);
+    ASSERT_NE(record->renderColorTexture, nullptr);
+    EXPECT_EQ(record->renderColorTexture, GetMetalTextureFromCVTextureCache(record->videoCacheTexture));
+    EXPECT_EQ(record->renderColorTexture->label(), "targetColorRT");
+    EXPECT_EQ(record->renderColorTexture->width(), int(record->screenWidth));
+    EXPECT_NE(record->systemColorBuffer, nullptr);  // a render texture: scaled onto the drawable
+    Frame();
+    record->commandQueue->drain();
+    EXPECT_EQ(record->layer->presentCount(), 1u);
+
+    // A cache that cannot be made leaves a plain texture.
+    p.useVideoTextureCache = false;
+    main->recreateSurface(p);
+    EXPECT_EQ(LiveVideoTextureCaches(), 0);
+    EXPECT_EQ(LivePixelBuffers(), 0);
+    EXPECT_EQ(LiveCacheTextures(), 0);
+    FailNextVideoTextureCacheCreation(-1);
+    p.useVideoTextureCache = true;
+    testing::internal::CaptureStdout();
+    main->recreateSurface(p);
+    std::fflush(stdout);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error at CVOpenGLESTextureCacheCreate: -1\n");
+    EXPECT_EQ(record->videoTextureCache, nullptr);
+    ASSERT_NE(record->renderColorTexture, nullptr);
+    EXPECT_EQ(record->renderColorTexture->label(), "targetColorRT");
+    SetVideoTextureCacheAvailable(false);
 }
 
 }  // namespace

@@ -14,14 +14,16 @@
 
 namespace hosttest {
 
-// A fresh folder under $ORVAN_TEST_TMP (else /tmp), removed afterwards.
+// A fresh folder under $ORVAN_TEST_TMP (else /tmp), removed afterwards. The
+// prefix tells which binary left a folder behind after a crash.
 class TempFolder {
 public:
-    TempFolder() {
+    explicit TempFolder(const std::string& prefix = "host") {
         const char* base = std::getenv("ORVAN_TEST_TMP");
         std::string root = base && *base ? base : "/tmp";
-        mkdir(root.c_str(), 0755);
-        std::string pattern = root + "/host-XXXXXX";
+        std::error_code ignored;
+        std::filesystem::create_directories(root, ignored);
+        std::string pattern = root + "/" + prefix + "-XXXXXX";
         if (mkdtemp(pattern.data())) m_Path = pattern;
     }
     ~TempFolder() {
@@ -35,7 +37,10 @@ private:
     std::string m_Path;
 };
 
+// Makes the missing folders of the path first.
 inline void WriteText(const std::string& path, const std::string& text) {
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
     std::ofstream out(path, std::ios::binary);
     out << text;
 }
