@@ -22,10 +22,6 @@ sr::Ref<GameObject> NewUnbound() {
 
 }  // namespace
 
-void GameObject::CheckArrayClass(const System::Array* array, const sr::Class* expected) {
-    if (array->GetClass() != expected) sr::detail::ThrowInvalidCast(array->GetClass(), expected);
-}
-
 void GameObject::Construct() {
     Object::Construct();
     Internal_CreateGameObject(sr::Ref<GameObject>(this), nullptr);

@@ -1,5 +1,6 @@
 #pragma once
 #include "Platform/ScriptRuntime/Array.h"
+#include "Platform/ScriptRuntime/List.h"
 #include "Platform/ScriptRuntime/String.h"
 #include "Platform/ScriptRuntime/SystemType.h"
 #include "ScriptAPI/Animation.h"
@@ -27,6 +28,8 @@ class GameObject final : public Object {
 public:
     template<class T>
     using ArrayOf = sr::Ref<sr::Array<sr::Ref<T>>>;
+    template<class T>
+    using ListOf = sr::Ref<System::Collections::Generic::List<sr::Ref<T>>>;
     using TypeRef = sr::Ref<System::Type>;
     using StringRef = sr::Ref<System::String>;
 
@@ -126,21 +129,29 @@ public:
         return ArrayAs<T>(GetComponentsInternal(sr::GetSystemType<T>(), true, true, includeInactive, false));
     }
 
-    // An engine array as the array of T it is; InvalidCastException when the
-    // engine made an array of another element class.
+    // The list forms: the list is cleared and filled with the matches.
     template<class T>
-    static ArrayOf<T> ArrayAs(const sr::Ref<System::Array>& array) {
-        if (!array.get()) return nullptr;
-        CheckArrayClass(array.get(), sr::Array<sr::Ref<T>>::StaticClass());
-        return ArrayOf<T>(static_cast<sr::Array<sr::Ref<T>>*>(array.get()));
+    void GetComponents(const ListOf<T>& results) {
+        GetComponentsForListInternal(sr::GetSystemType<T>(), sr::GetSystemType<T>(), false, true, false,
+                                     sr::Ref<System::Object>(results.get()));
+    }
+    template<class T>
+    void GetComponentsInChildren(bool includeInactive, const ListOf<T>& results) {
+        GetComponentsForListInternal(sr::GetSystemType<T>(), sr::GetSystemType<T>(), true, includeInactive, false,
+                                     sr::Ref<System::Object>(results.get()));
+    }
+    // This object's and its parents' components, towards the root.
+    template<class T>
+    void GetComponentsInParent(bool includeInactive, const ListOf<T>& results) {
+        GetComponentsForListInternal(sr::GetSystemType<T>(), sr::GetSystemType<T>(), true, includeInactive, true,
+                                     sr::Ref<System::Object>(results.get()));
     }
 
 private:
     template<class T>
     static sr::Ref<T> Downcast(const sr::Ref<Component>& component) {
-        return sr::Ref<T>(sr::detail::ObjectAs<T>(component.get()));
+        return As<T>(component);
     }
-    static void CheckArrayClass(const System::Array* array, const sr::Class* expected);
 };
 
 }  // namespace OrvanEngine

@@ -1,8 +1,11 @@
 #pragma once
 #include <cstdint>
 
+#include "Platform/ScriptRuntime/Array.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/String.h"
 #include "ScriptAPI/Vector2.h"
+#include "ScriptAPI/Vector3.h"
 
 namespace OrvanEngine {
 
@@ -26,16 +29,58 @@ struct Touch {
 };
 static_assert(sizeof(Touch) == 40, "the engine copies touches as 40-byte records");
 
-// Keys (as key codes), mouse buttons and touches.
+// As the platform reports it.
+enum class DeviceOrientation : int32_t {
+    Unknown = 0,
+    Portrait = 1,
+    PortraitUpsideDown = 2,
+    LandscapeLeft = 3,
+    LandscapeRight = 4,
+    FaceUp = 5,
+    FaceDown = 6,
+};
+SR_ENUM(DeviceOrientation, "OrvanEngine", "DeviceOrientation");
+
+enum class IMECompositionMode : int32_t {
+    Auto = 0,
+    On = 1,
+    Off = 2,
+};
+SR_ENUM(IMECompositionMode, "OrvanEngine", "IMECompositionMode");
+
+// Keys (as key codes or names), mouse buttons and position, named axes,
+// touches, the accelerometer, the device orientation and text composition.
 struct Input {
+    // Key codes 1 to 569; 0 is false; any other raises OrvanException
+    // "Invalid KeyCode enum.".
     static bool GetKey(int32_t key);
     static bool GetKeyDown(int32_t key);
     static bool GetKeyUp(int32_t key);
+    // OrvanException "Input Key named: <name> is unknown" for a name that is
+    // no key.
+    static bool GetKeyUp(const sr::Ref<System::String>& name);
+    // Over the axes of that name, the value of the largest magnitude (the
+    // first of equal ones); 0 for an unknown name.
+    static float GetAxis(const sr::Ref<System::String>& axisName);
+    static float GetAxisRaw(const sr::Ref<System::String>& axisName);
+    static bool GetButtonDown(const sr::Ref<System::String>& buttonName);
+    // Buttons whose key code falls outside the key sets read false.
     static bool GetMouseButton(int32_t button);
     static bool GetMouseButtonDown(int32_t button);
     static bool GetMouseButtonUp(int32_t button);
+    // Pixels, origin at the bottom left; z is 0.
+    static Vector3 get_mousePosition();
+    static Vector3 get_mouseScrollDelta();
+    // The latest accelerometer sample.
+    static Vector3 get_acceleration();
     static int32_t get_touchCount();
+    // OrvanException "Index out of bounds." outside 0 to touchCount - 1.
     static Touch GetTouch(int32_t index);
+    static sr::Ref<sr::Array<Touch>> get_touches();
+    static DeviceOrientation get_deviceOrientation();
+    static void set_imeCompositionMode(IMECompositionMode value);
+    static sr::Ref<System::String> get_compositionString();
+    static void set_compositionCursorPos(Vector2 value);
     static bool get_mousePresent() { return false; }
     static bool get_touchSupported() { return true; }
 };

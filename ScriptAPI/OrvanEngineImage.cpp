@@ -1,6 +1,9 @@
 #include "ScriptAPI/OrvanEngineImage.h"
 
 #include "ScriptAPI/Animation.h"
+#include "ScriptAPI/Application.h"
+#include "ScriptAPI/AssetBundle.h"
+#include "ScriptAPI/AsyncOperation.h"
 #include "ScriptAPI/AttributeHelperEngine.h"
 #include "ScriptAPI/AudioSource.h"
 #include "ScriptAPI/Bounds.h"
@@ -8,10 +11,15 @@
 #include "ScriptAPI/Collider.h"
 #include "ScriptAPI/Color.h"
 #include "ScriptAPI/Color32.h"
+#include "ScriptAPI/Display.h"
 #include "ScriptAPI/ComponentAttributes.h"
 #include "ScriptAPI/FieldAttributes.h"
 #include "ScriptAPI/Font.h"
 #include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Gizmos.h"
+#include "ScriptAPI/HideFlags.h"
+#include "ScriptAPI/ParticleSystem.h"
+#include "ScriptAPI/TextAsset.h"
 #include "ScriptAPI/GUIElement.h"
 #include "ScriptAPI/GUIText.h"
 #include "ScriptAPI/Input.h"
@@ -25,6 +33,7 @@
 #include "ScriptAPI/Quaternion.h"
 #include "ScriptAPI/Ray.h"
 #include "ScriptAPI/Rect.h"
+#include "ScriptAPI/Resources.h"
 #include "ScriptAPI/Renderer.h"
 #include "ScriptAPI/Rigidbody.h"
 #include "ScriptAPI/ScriptAPIAttributes.h"
@@ -36,6 +45,7 @@
 #include "ScriptAPI/Coroutine.h"
 #include "ScriptAPI/Random.h"
 #include "ScriptAPI/StackTraceUtility.h"
+#include "ScriptAPI/SystemInfo.h"
 #include "ScriptAPI/TextLayoutSettings.h"
 #include "ScriptAPI/Transform.h"
 #include "ScriptAPI/UnhandledExceptionHandler.h"
@@ -74,10 +84,15 @@ sr::Image* RegisterImage_OrvanEngine() {
         engine->Add<GUIText>();
         engine->Add<GUITexture>();
         engine->Add<Font>();
+        engine->Add<ParticleSystem>();
+        engine->Add<TextAsset>();
+        engine->Add<HideFlags>();
+        engine->Add<Gizmos>();
         // Value types.
         engine->Add<Vector2>();
         engine->Add<Touch>();
         engine->Add<PlayerPrefsException>();
+        engine->Add<RenderBuffer>();
         engine->Add<Vector3>();
         engine->Add<Vector4>();
         engine->Add<Quaternion>();
@@ -95,6 +110,8 @@ sr::Image* RegisterImage_OrvanEngine() {
         engine->Add<OrvanException>();
         engine->Add<ObjectReferenceException>();
         engine->Add<StackTraceUtility>();
+        engine->Add<Application>();
+        engine->Add<Display>();
         engine->Add<UnhandledExceptionHandler>();
         engine->Add<AttributeHelperEngine>();
         engine->Add<SetupCoroutine>();
@@ -103,6 +120,13 @@ sr::Image* RegisterImage_OrvanEngine() {
         engine->Add<WaitForFixedUpdate>();
         engine->Add<WaitForEndOfFrame>();
         engine->Add<Coroutine>();
+        engine->Add<AsyncOperation>();
+        engine->Add<ResourceRequest>();
+        engine->Add<AssetBundleCreateRequest>();
+        engine->Add<AssetBundleRequest>();
+        engine->Add<AssetBundle>();
+        engine->Add<Resources>();
+        engine->Add<SystemInfo>();
         engine->Add<Random>();
         engine->Add<ScriptObjectStack>();
         // Attributes.

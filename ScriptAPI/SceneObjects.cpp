@@ -1,6 +1,7 @@
 // Identity and lifetime of engine objects, the rest of the hierarchy calls
 // and the light setters, over the scene internal calls.
 #include "Platform/ScriptRuntime/Exception.h"
+#include "ScriptAPI/BehaviourInternalCalls.h"
 #include "ScriptAPI/Light.h"
 #include "ScriptAPI/Object.h"
 #include "ScriptAPI/SceneInternalCalls.h"
@@ -16,6 +17,30 @@ sr::Ref<Object> Object::Instantiate(const sr::Ref<Object>& original) {
     if (!original.get()) throw sr::Error<System::ArgumentException>("The Object you want to instantiate is null.");
     return sr::Ref<Object>(SceneInternalCalls::Object_CloneSingle(original.get()));
 }
+
+sr::Ref<Object> Object::Instantiate(const sr::Ref<Object>& original, const Vector3& position,
+                                    const Quaternion& rotation) {
+    if (!original.get())
+        throw sr::Error<System::ArgumentException>("The Object you want to instantiate at a place is null.");
+    return sr::Ref<Object>(BehaviourInternalCalls::Object_InstantiateSingle(original.get(), &position, &rotation));
+}
+
+sr::Ref<System::Array> Object::FindObjectsOfType(const sr::Ref<System::Type>& type) {
+    return sr::Ref<System::Array>(BehaviourInternalCalls::Object_FindObjectsOfType(type.get()));
+}
+
+sr::Ref<Object> Object::FindObjectOfType(const sr::Ref<System::Type>& type) {
+    sr::Ref<System::Array> found = FindObjectsOfType(type);
+    if (!found.get()) sr::detail::ThrowNullReference();
+    if (found->Length() == 0) return nullptr;
+    return sr::Ref<Object>(static_cast<Object*>(sr::ArrayGetReference(found.get(), 0)));
+}
+
+void Object::DontDestroyOnLoad(const sr::Ref<Object>& target) {
+    BehaviourInternalCalls::Object_DontDestroyOnLoad(target.get());
+}
+
+void Object::set_hideFlags(HideFlags value) { BehaviourInternalCalls::Object_SetHideFlags(this, value); }
 
 void Object::Destroy(const sr::Ref<Object>& object, float t) { SceneInternalCalls::Object_Destroy(object.get(), t); }
 

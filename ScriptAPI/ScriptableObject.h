@@ -1,4 +1,5 @@
 #pragma once
+#include "ScriptAPI/BehaviourInternalCalls.h"
 #include "ScriptAPI/Object.h"
 
 namespace OrvanEngine {
@@ -6,6 +7,14 @@ namespace OrvanEngine {
 // The base of script objects that live without a game object.
 class ScriptableObject : public Object {
     SR_CLASS_IN("OrvanEngine", ScriptableObject, Object);
+
+public:
+    // A new instance of the script class T.
+    template <class T>
+    static sr::Ref<T> CreateInstance() {
+        return CastTo<T>(sr::Ref<Object>(BehaviourInternalCalls::ScriptableObject_CreateInstanceFromType(
+            sr::GetSystemType<T>().get())));
+    }
 };
 
 }  // namespace OrvanEngine

@@ -55,6 +55,9 @@ public:
 
     virtual bool IsIdleTimerDisabled() = 0;
     virtual void SetIdleTimerDisabled(bool disabled) = 0;
+
+    // Hands the URL to the system; nothing without a system to open it.
+    virtual void OpenURL(const std::string&) {}
 };
 
 // The installed services, or the built-in ones.

@@ -14,6 +14,7 @@
 #include "Runtime/Core/Objects/ScriptingHooks.h"
 #include "Runtime/Core/Objects/TagManager.h"
 #include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/Scripting/Components/ScriptAsset.h"
 #include "Runtime/Scripting/Components/ScriptBehaviourScripting.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/SceneBindings/SceneBindings.h"
@@ -217,9 +218,12 @@ ScriptingObjectPtr GameObject_GetComponentByName(ScriptingObjectPtr self, Script
     const int classID = Object::StringToClassID(text.c_str());
     if (classID != -1 && Object::IsDerivedFromClassID(classID, kClassComponent))
         return ComponentWrapper(go.FindComponentDerivedFrom(classID));
-    // A script class by its short or full name among the object's scripts.
+    // A registered script of that class name, else a script class by its
+    // short or full name among the object's scripts (the last one wins).
     ScriptingClassPtr scriptClass = nullptr;
-    for (int i = 0; i < go.GetComponentCount() && !text.empty(); ++i) {
+    if (ScriptAsset* asset = FindScriptAssetByClassName(text.c_str())) scriptClass = asset->GetClass();
+    const bool scan = !scriptClass && !text.empty();
+    for (int i = 0; scan && i < go.GetComponentCount(); ++i) {
         Component* c = go.GetComponentAtIndex(i);
         if (!c || c->GetClassID() != kClassScriptBehaviour) continue;
         ScriptingObjectPtr instance = GetScriptBehaviourInstance(static_cast<const ScriptBehaviour&>(*c));
@@ -374,7 +378,7 @@ void RegisterGameObjectBindings() {
     AddInternalCall("OrvanEngine.Component::get_transform", &Component_InternalGetTransform);
     AddInternalCall("OrvanEngine.Component::get_rigidbody", &ComponentQuickAccessor<kClassRigidbody, false>);
     AddInternalCall("OrvanEngine.Component::get_camera", &ComponentQuickAccessor<kClassCamera, true>);
-    AddInternalCall("OrvanEngine.Component::get_light", &ComponentQuickAccessor<kClassLight, false>);
+    AddInternalCall("OrvanEngine.Component::get_light", &ComponentQuickAccessor<kClassLight, true>);
     AddInternalCall("OrvanEngine.Component::get_animation", &ComponentQuickAccessor<kClassAnimation, true>);
     AddInternalCall("OrvanEngine.Component::get_renderer", &ComponentQuickAccessor<kClassRenderer, false>);
     AddInternalCall("OrvanEngine.Component::get_audio", &ComponentQuickAccessor<kClassAudioSource, false>);
@@ -401,7 +405,7 @@ void RegisterGameObjectBindings() {
     AddInternalCall("OrvanEngine.GameObject::get_transform", &QuickAccessor<kClassTransform, false>);
     AddInternalCall("OrvanEngine.GameObject::get_rigidbody", &QuickAccessor<kClassRigidbody, false>);
     AddInternalCall("OrvanEngine.GameObject::get_camera", &QuickAccessor<kClassCamera, true>);
-    AddInternalCall("OrvanEngine.GameObject::get_light", &QuickAccessor<kClassLight, false>);
+    AddInternalCall("OrvanEngine.GameObject::get_light", &QuickAccessor<kClassLight, true>);
     AddInternalCall("OrvanEngine.GameObject::get_animation", &QuickAccessor<kClassAnimation, true>);
     AddInternalCall("OrvanEngine.GameObject::get_renderer", &QuickAccessor<kClassRenderer, false>);
     AddInternalCall("OrvanEngine.GameObject::get_audio", &QuickAccessor<kClassAudioSource, false>);

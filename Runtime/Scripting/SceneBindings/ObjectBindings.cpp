@@ -1,5 +1,8 @@
-// Bodies of OrvanEngine.Object: identity, copies, destruction and names.
+// Bodies of OrvanEngine.Object: identity, copies, destruction, names,
+// keeping across level loads and hide flags.
 #include "Runtime/Core/Logging/LogMessage.h"
+#include "Runtime/Core/Math/Quaternionf.h"
+#include "Runtime/Core/Math/Vector3f.h"
 #include "Runtime/Core/Objects/Behaviour.h"
 #include "Runtime/Core/Objects/ClassIDs.h"
 #include "Runtime/Core/Objects/DestroyRules.h"
@@ -9,6 +12,7 @@
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Core/Web/DelayedCallService.h"
 #include "Runtime/Core/Objects/DelayedCallManager.h"
+#include "Runtime/Player/LevelLoading.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/SceneBindings/SceneBindings.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
@@ -28,6 +32,31 @@ ScriptingObjectPtr Object_Internal_CloneSingle(ScriptingObjectPtr source) {
     Object* original = ScriptingObjectToNativeOrRaise(source, kClassObject);
     Object* clone = CloneObject(original);
     return clone ? GetOrCreateScriptingWrapper(clone) : nullptr;
+}
+
+// The clone's transform (its own for a game object, else its game
+// object's) takes the world position and rotation.
+ScriptingObjectPtr Object_INTERNAL_CALL_Internal_InstantiateSingle(ScriptingObjectPtr source, const Vector3f* position,
+                                                                 const Quaternionf* rotation) {
+    Object* original = ScriptingObjectToNativeOrRaise(source, kClassObject);
+    Object* clone = CloneObject(original);
+    if (!clone) return nullptr;
+    Transform* transform = nullptr;
+    if (Orvan::GameObject* go = DynamicCastToGameObject(clone))
+        transform = go->QueryTransform();
+    else if (Object::IsDerivedFromClassID(clone->GetClassID(), kClassComponent))
+        if (Orvan::GameObject* owner = static_cast<Orvan::Component*>(clone)->GetGameObjectPtr())
+            transform = owner->QueryTransform();
+    if (transform) transform->SetPositionAndRotation(*position, *rotation);
+    return GetOrCreateScriptingWrapper(clone);
+}
+
+void Object_DontDestroyOnLoad(ScriptingObjectPtr wrapper) {
+    if (Object* object = ScriptingObjectToNative(wrapper, kClassObject)) DontDestroyOnLoad(object);
+}
+
+void Object_set_hideFlags(ScriptingObjectPtr self, int flags) {
+    ScriptingObjectToNativeOrRaise(self, kClassObject)->SetHideFlags(flags);
 }
 
 void DisableBehaviour(Object* object) {
@@ -87,4 +116,8 @@ void RegisterObjectBindings() {
     AddInternalCall("OrvanEngine.Object::get_name", &Object_get_name);
     AddInternalCall("OrvanEngine.Object::set_name", &Object_set_name);
     AddInternalCall("OrvanEngine.Object::ToString", &Object_ToString);
+    AddInternalCall("OrvanEngine.Object::INTERNAL_CALL_Internal_InstantiateSingle",
+                    &Object_INTERNAL_CALL_Internal_InstantiateSingle);
+    AddInternalCall("OrvanEngine.Object::DontDestroyOnLoad", &Object_DontDestroyOnLoad);
+    AddInternalCall("OrvanEngine.Object::set_hideFlags", &Object_set_hideFlags);
 }

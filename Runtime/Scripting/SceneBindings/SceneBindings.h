@@ -17,6 +17,11 @@ void RegisterLightBindings();
 void RegisterDebugBindings();
 void RegisterApplicationBindings();
 void RegisterPlayerPrefsBindings();
+void RegisterDisplayBindings();
+void RegisterAsyncOperationBindings();
+void RegisterTransformBindings();
+void RegisterCameraBindings();
+void RegisterBehaviourBindings();
 
 // The game object of a component, or the engine exception "The component is
 // not attached to any game object!".

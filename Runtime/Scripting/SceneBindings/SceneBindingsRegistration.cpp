@@ -9,6 +9,11 @@ void RegisterSceneBindings() {
     RegisterDebugBindings();
     RegisterApplicationBindings();
     RegisterPlayerPrefsBindings();
+    RegisterDisplayBindings();
+    RegisterAsyncOperationBindings();
+    RegisterTransformBindings();
+    RegisterCameraBindings();
+    RegisterBehaviourBindings();
 }
 
 namespace {

@@ -7,7 +7,6 @@
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/Core/Objects/TagManager.h"
 #include "Runtime/Player/Services/CoreServices.h"
-#include "Runtime/Scripting/ScriptRuntimeManager.h"
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
 
 namespace scenetest {
@@ -15,18 +14,6 @@ namespace scenetest {
 namespace {
 
 int Silence(int, const char*, va_list) { return 0; }
-
-LogRecorder*& CurrentRecorder() {
-    static LogRecorder* recorder = nullptr;
-    return recorder;
-}
-
-void RecordEntry(const char* fullText, int, const char* file, int line, int mode, int instanceID, int) {
-    LogRecorder* r = CurrentRecorder();
-    if (!r) return;
-    std::string text = fullText ? fullText : "";
-    r->entries.push_back({text.substr(0, text.find('\n')), file ? file : "", line, mode, instanceID});
-}
 
 class SceneEnvironment : public ::testing::Environment {
 public:
@@ -57,44 +44,31 @@ sr::Image* RegisterImage_SceneTest() {
     static sr::Image* image = [] {
         sr::Image* i = sr::CreateImage("SceneTest");
         i->Add<Counter>();
+        i->Add<FrameScript>();
         return i;
     }();
     return image;
 }
 
-LogRecorder::LogRecorder() : m_PreviousEntry(GetLogEntryCallback()), m_PreviousOutput(GetLogOutputCallback()) {
-    CurrentRecorder() = this;
-    SetLogEntryCallback(&RecordEntry);
-    SetLogOutputCallback(&Silence);
+void FrameScript::Update() {
+    ++frames;
+    if (Step()) Step()(*this);
 }
 
-LogRecorder::~LogRecorder() {
-    SetLogEntryCallback(m_PreviousEntry);
-    SetLogOutputCallback(m_PreviousOutput);
-    CurrentRecorder() = nullptr;
-}
-
-std::vector<LogEntry> LogRecorder::With(const std::string& text) const {
-    std::vector<LogEntry> found;
-    for (const LogEntry& entry : entries)
-        if (entry.message.find(text) != std::string::npos) found.push_back(entry);
-    return found;
+std::function<void(FrameScript&)>& FrameScript::Step() {
+    static std::function<void(FrameScript&)> step;
+    return step;
 }
 
 void SceneFixture::SetUp() {
     ResetTagsAndLayers();
-    const LogOutputCallback previous = GetLogOutputCallback();
-    SetLogOutputCallback(&Silence);
-    m_Manager = static_cast<ScriptRuntimeManager*>(Object::CreateByClassID(kClassScriptRuntimeManager));
-    m_Manager->Reset();
-    ScriptRuntimeManager::StringList names;
-    names.emplace_back("OrvanEngine.dll");
-    names.emplace_back("SceneTest.dll");
-    m_Manager->SetAssemblyNames(std::move(names));
-    m_Manager->OnAfterLoad(kAfterLoadFromFile);
-    SetLogOutputCallback(previous);
+    m_ScopedManager.emplace(std::vector<std::string>{"OrvanEngine.dll", "SceneTest.dll"});
+    m_Manager = m_ScopedManager->get();
 }
 
-void SceneFixture::TearDown() { DestroySingleObject(m_Manager); }
+void SceneFixture::TearDown() {
+    m_ScopedManager.reset();
+    m_Manager = nullptr;
+}
 
 }  // namespace scenetest

@@ -3,14 +3,13 @@
 // manager per fixture, the test image "SceneTest" and a log recorder.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
-#include "Runtime/Core/Logging/LogMessage.h"
 #include "ScriptAPI/ScriptBehaviour.h"
-
-class ScriptRuntimeManager;
+#include "tests/Runtime/Scripting/ScriptingTestSupport.h"
 
 namespace scenetest {
 
@@ -24,28 +23,24 @@ public:
     SR_NONSERIALIZED_FIELD(int32_t, pings) = 0;
 };
 
+// A script whose Update counts the frames and runs the test's step.
+class FrameScript : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS_IN("SceneTest", FrameScript, OrvanEngine::ScriptBehaviour);
+
+public:
+    void Update();
+    SR_METHOD(Update);
+    SR_NONSERIALIZED_FIELD(int32_t, frames) = 0;
+    // Called with the script after each count; empty by default.
+    static std::function<void(FrameScript&)>& Step();
+};
+
 sr::Image* RegisterImage_SceneTest();
 
-struct LogEntry {
-    std::string message;
-    std::string file;
-    int line = 0;
-    int mode = 0;
-    int instanceID = 0;
-};
-
-// Records the log (console silenced) while it lives.
-class LogRecorder {
-public:
-    LogRecorder();
-    ~LogRecorder();
-    std::vector<LogEntry> entries;
-    std::vector<LogEntry> With(const std::string& text) const;
-
-private:
-    LogEntryCallback m_PreviousEntry;
-    LogOutputCallback m_PreviousOutput;
-};
+// The bridge tests' log recorder: entries recorded and the console silenced
+// while it lives.
+using scriptingtest::LogEntry;
+using scriptingtest::LogRecorder;
 
 // A fixture with the script manager of "OrvanEngine.dll" and "SceneTest.dll".
 class SceneFixture : public ::testing::Test {
@@ -53,6 +48,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
     ScriptRuntimeManager* m_Manager = nullptr;
+
+private:
+    std::optional<scriptingtest::ScopedScriptManager> m_ScopedManager;
 };
 
 // "Class: message" of the script exception the call throws ("" when none).
