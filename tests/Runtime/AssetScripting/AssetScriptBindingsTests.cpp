@@ -7,7 +7,7 @@
 #include <string>
 
 #include "Platform/ScriptRuntime/Exception.h"
-#include "tests/Runtime/AssetScripting/ThrownText.h"
+#include "tests/Runtime/Scripting/ThrownText.h"
 #include "Platform/ScriptRuntime/String.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Objects/EngineStartup.h"
@@ -39,7 +39,7 @@ public:
 [[maybe_unused]] ::testing::Environment* const s_Environment =
     ::testing::AddGlobalTestEnvironment(new AssetScriptingEnvironment);
 
-using assetscripting::Thrown;
+using scriptingtest::Thrown;
 
 using OrvanEngine::Resources;
 

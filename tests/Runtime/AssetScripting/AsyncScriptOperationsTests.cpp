@@ -14,7 +14,7 @@
 
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Exception.h"
-#include "tests/Runtime/AssetScripting/ThrownText.h"
+#include "tests/Runtime/Scripting/ThrownText.h"
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Platform/ScriptRuntime/Image.h"
 #include "Runtime/AssetBundles/AssetBundle.h"
@@ -43,7 +43,7 @@ namespace {
 using EngineOperation = ::AsyncOperation;
 using ScriptOperation = OrvanEngine::AsyncOperation;
 
-using assetscripting::Thrown;
+using scriptingtest::Thrown;
 
 // A script class whose static field is the only holder of an asset.
 class AssetHolder : public System::Object {

@@ -10,6 +10,7 @@
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 #include "tests/Runtime/Scripting/ScriptingTestSupport.h"
+#include "tests/Runtime/Scripting/ThrownText.h"
 
 namespace scenetest {
 
@@ -53,15 +54,6 @@ private:
     std::optional<scriptingtest::ScopedScriptManager> m_ScopedManager;
 };
 
-// "Class: message" of the script exception the call throws ("" when none).
-template <class F>
-std::string Thrown(F&& call) {
-    try {
-        call();
-    } catch (const sr::ScriptError& e) {
-        return e.what();
-    }
-    return "";
-}
+using scriptingtest::Thrown;
 
 }  // namespace scenetest

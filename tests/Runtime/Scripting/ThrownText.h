@@ -3,7 +3,7 @@
 
 #include "Platform/ScriptRuntime/Exception.h"
 
-namespace assetscripting {
+namespace scriptingtest {
 
 // The script exception a call raises, as "<class>: <message>"; empty when none.
 template <class F>
@@ -16,4 +16,4 @@ std::string Thrown(F&& call) {
     return "";
 }
 
-}  // namespace assetscripting
+}  // namespace scriptingtest
