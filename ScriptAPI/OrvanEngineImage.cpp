@@ -40,6 +40,7 @@
 #include "ScriptAPI/ScriptBehaviour.h"
 #include "ScriptAPI/ScriptObjectStack.h"
 #include "ScriptAPI/ScriptableObject.h"
+#include "ScriptAPI/Space.h"
 #include "ScriptAPI/SerializationAttributes.h"
 #include "ScriptAPI/SetupCoroutine.h"
 #include "ScriptAPI/Coroutine.h"
@@ -73,9 +74,14 @@ sr::Image* RegisterImage_OrvanEngine() {
         engine->Add<TransformEnumerator>();
         engine->Add<GameObject>();
         engine->Add<SendMessageOptions>();
+        engine->Add<Space>();
         engine->Add<Rigidbody>();
         engine->Add<Collider>();
         engine->Add<Camera>();
+        engine->Add<RenderingPath>();
+        engine->Add<TransparencySortMode>();
+        engine->Add<CameraClearFlags>();
+        engine->Add<DepthTextureMode>();
         engine->Add<Light>();
         engine->Add<Animation>();
         engine->Add<Renderer>();
@@ -91,6 +97,8 @@ sr::Image* RegisterImage_OrvanEngine() {
         // Value types.
         engine->Add<Vector2>();
         engine->Add<Touch>();
+        engine->Add<DeviceOrientation>();
+        engine->Add<IMECompositionMode>();
         engine->Add<PlayerPrefsException>();
         engine->Add<RenderBuffer>();
         engine->Add<Vector3>();
