@@ -30,7 +30,6 @@ namespace {
 constexpr const char* kUnit = "Classes/Orvan/DisplayManager";
 DisplayManager* s_Instance = nullptr;
 DisplayListReceiver s_DisplayListReceiver = nullptr;
-bool s_DisplaysUpdatedPending = false;
 
 [[noreturn]] void FatalAssertion(const char* text, const char* function, int line) {
     std::fprintf(stderr, "Assertion failed: (%s), function %s, file %s, line %d.\n", text, function, kUnit, line);
@@ -421,7 +420,6 @@ void DetachCamerasFromSurface(RenderSurfaceBase* color, RenderSurfaceBase* depth
 }
 
 void UpdateDisplayListInEngine(DisplayManager& manager) {
-    s_DisplaysUpdatedPending = true;
     std::vector<const host::Screen*> screens;
     for (host::Screen* screen : host::Screen::screens())
         if (manager.displayAvailable(screen)) screens.push_back(screen);
@@ -429,9 +427,3 @@ void UpdateDisplayListInEngine(DisplayManager& manager) {
 }
 
 void SetDisplayListReceiver(DisplayListReceiver receiver) { s_DisplayListReceiver = receiver; }
-
-bool TakeDisplaysUpdatedEvent() {
-    const bool pending = s_DisplaysUpdatedPending;
-    s_DisplaysUpdatedPending = false;
-    return pending;
-}

@@ -125,8 +125,6 @@ void DetachCamerasFromSurface(RenderSurfaceBase* color, RenderSurfaceBase* depth
 // available screens.
 void UpdateDisplayListInEngine(DisplayManager& manager);
 // What the script side receives: the available screens in the platform's
-// order (installed by the scripting bridge; none until then).
+// order (installed by the shell's start-up; none until then).
 using DisplayListReceiver = void (*)(const std::vector<const host::Screen*>& screens);
 void SetDisplayListReceiver(DisplayListReceiver receiver);
-// Whether the displays-updated event waits for the player loop; clears it.
-bool TakeDisplaysUpdatedEvent();
