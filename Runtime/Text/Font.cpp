@@ -187,6 +187,8 @@ bool Font::AddGlyph(FontFace& face, unsigned int character, int size, int style)
 }
 
 bool Font::RebuildTexture(FontFace& face, int width, int height) {
+    // A failed rebuild left no texture: doubling nothing would never end.
+    if (width <= 0 || height <= 0) width = height = GlyphAtlas::kInitialSize;
     const bool hadGlyphs = !m_CharacterRects.empty();
     for (;;) {
         m_Atlas.Reset(width, height);

@@ -5,9 +5,11 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_MODULE_H
+#include FT_OUTLINE_H
 #include FT_SYNTHESIS_H
 
 #include "Runtime/Core/Memory/MemoryManager.h"
+#include "Runtime/Text/GlyphAtlas.h"
 
 namespace {
 
@@ -57,6 +59,15 @@ public:
         out = RenderedGlyph();
         if (!LoadGlyph(character, pixelSize, style)) return false;
         FT_GlyphSlot slot = m_Face->glyph;
+        // The font data decides how large an outline is: one no texture can
+        // hold is refused before the rasteriser allocates its bitmap.
+        if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+            FT_BBox box;
+            FT_Outline_Get_CBox(&slot->outline, &box);
+            const long width = ((box.xMax + 63) >> 6) - (box.xMin >> 6);
+            const long height = ((box.yMax + 63) >> 6) - (box.yMin >> 6);
+            if (width > GlyphAtlas::kMaxSize || height > GlyphAtlas::kMaxSize) return false;
+        }
         if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return false;
         const FT_Bitmap& bitmap = slot->bitmap;
         if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY && bitmap.rows > 0 && bitmap.width > 0) return false;

@@ -279,3 +279,59 @@ TEST(DynamicFont, AnInstalledFontSystemAnswersInPlaceOfFreeType) {
     EXPECT_EQ(vert, Rectf(0.f, 2.f, 3.f, -2.f));
     EXPECT_FLOAT_EQ(uv.width * float(font.GetGlyphAtlas().GetWidth()), 3.f);
 }
+
+TEST(DynamicFont, AGlyphNoTextureHoldsFailsAndTheRestOfTheRequestIsStillDrawn) {
+    // 'w' is wider than the largest texture; 'x' is a small block.
+    struct WideFace final : FontFace {
+        bool HasGlyph(uint32_t character) const override { return character == 'w' || character == 'x'; }
+        FontFaceMetrics GetMetrics(int pixelSize) override { return {float(pixelSize), float(pixelSize)}; }
+        float GetAdvance(uint32_t, int, int) override { return 1.f; }
+        bool RenderGlyph(uint32_t character, int, int, RenderedGlyph& out) override {
+            out.width = character == 'w' ? GlyphAtlas::kMaxSize + 1 : 2;
+            out.height = 1;
+            out.advance = 1.f;
+            out.coverage.assign(size_t(out.width), 255);
+            return true;
+        }
+    };
+    SetFontFaceOpener([](const uint8_t*, size_t) -> std::unique_ptr<FontFace> { return std::make_unique<WideFace>(); });
+    FontScope scope;
+    ASSERT_NE(scope.font, nullptr);
+    Font& font = *scope.font;
+    font.SetConvertCase(Font::kDynamicFont);
+    font.SetFontData(Font::FontData{'?'});
+    const char16_t request[] = u"wx";
+    const bool drawn = font.RequestCharactersInTexture(request, 2);
+    const bool again = font.RequestCharactersInTexture(request, 2);
+    SetFontFaceOpener(nullptr);
+
+    EXPECT_FALSE(drawn);
+    EXPECT_FALSE(again);
+    EXPECT_FALSE(font.HasCharacterInTexture(u'w'));
+    EXPECT_TRUE(font.HasCharacterInTexture(u'x'));
+    EXPECT_GE(font.GetGlyphAtlas().GetWidth(), GlyphAtlas::kInitialSize);
+}
+
+TEST(FreeTypeFace, RefusesAGlyphLargerThanAnyTexture) {
+    // The free font with its em square shrunk from 2048 to 16 units: every
+    // outline comes out 128 times larger than its pixel size asks.
+    Font::FontData data = ReadFreeFont();
+    ASSERT_GT(data.size(), 12u);
+    auto u16 = [&](size_t at) { return unsigned(uint8_t(data[at])) << 8 | uint8_t(data[at + 1]); };
+    auto u32 = [&](size_t at) { return u16(at) << 16 | u16(at + 2); };
+    size_t head = 0;
+    for (unsigned i = 0, tables = u16(4); i < tables; ++i)
+        if (std::string(&data[12 + 16 * i], 4) == "head") head = u32(12 + 16 * i + 8);
+    ASSERT_NE(head, 0u);
+    ASSERT_EQ(u16(head + 18), 2048u);
+    data[head + 18] = 0;
+    data[head + 19] = 16;
+
+    std::unique_ptr<FontFace> face = OpenFontFace(reinterpret_cast<const uint8_t*>(data.data()), data.size());
+    ASSERT_NE(face, nullptr);
+    RenderedGlyph glyph;
+    EXPECT_TRUE(face->RenderGlyph('.', 2, 0, glyph)) << "a small glyph still draws";
+    // At 64 pixels 'W' would be about 10000 pixels wide.
+    EXPECT_FALSE(face->RenderGlyph('W', 64, 0, glyph));
+    EXPECT_TRUE(glyph.coverage.empty());
+}
