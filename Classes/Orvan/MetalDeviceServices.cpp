@@ -89,7 +89,9 @@ public:
         ++m_State.blits;
         if (!texture || sourceWidth <= 0 || sourceHeight <= 0) return;
         if (!m_State.blitTexture.IsValid()) m_State.blitTexture = TextureID(++m_NextTextureID);
-        m_Native[m_State.blitTexture] = texture;
+        // Bound, not owned: the surface that made the texture decides how
+        // long it lives, and a later frame at full size never blits again.
+        m_BlitSource = texture;
         // Metal rows run top down: the blit texture samples upwards.
         m_State.blitTexelSize[0] = 1.0f / float(sourceWidth);
         m_State.blitTexelSize[1] = -1.0f / float(sourceHeight);
@@ -101,6 +103,7 @@ public:
     }
 
     std::shared_ptr<metal::Texture> nativeTexture(TextureID id) const {
+        if (id.IsValid() && id == m_State.blitTexture) return m_BlitSource.lock();
         auto it = m_Native.find(id);
         return it == m_Native.end() ? nullptr : it->second;
     }
@@ -164,13 +167,19 @@ private:
         s->height = desc.height;
         s->samples = std::clamp(desc.samples, 1, 4);
         s->backBuffer = desc.backBuffer;
-        if (texture && s->textureID.IsValid()) m_Native[s->textureID] = texture;
+        // A handle refilled without a texture (a dummy, a frame without a
+        // drawable) must not keep the old texture bound and alive.
+        if (s->textureID.IsValid()) {
+            if (texture) m_Native[s->textureID] = texture;
+            else m_Native.erase(s->textureID);
+        }
     }
 
     std::shared_ptr<metal::CommandBuffer> m_CommandBuffer;
     MetalFrameState m_State;
     std::shared_ptr<metal::Texture> m_BackDepthTexture;
     std::map<TextureID, std::shared_ptr<metal::Texture>> m_Native;
+    std::weak_ptr<metal::Texture> m_BlitSource;
     int m_LastBegunFrame = 0;
     std::atomic<int> m_LastFinished{0};
     int64_t m_NextTextureID = 0x4D000000;

@@ -280,4 +280,36 @@ TEST_F(MetalSurfaceTest, ACacheRoadRendersIntoTheCachesTexture) {
     SetVideoTextureCacheAvailable(false);
 }
 
+TEST_F(MetalSurfaceTest, ASurfaceRefilledWithoutATextureDropsItsBinding) {
+    Recreate(0, true);
+    ASSERT_NE(record->engineColorBuffer, nullptr);
+    const TextureID id = record->engineColorBuffer->textureID;
+    ASSERT_TRUE(id.IsValid());
+    const std::weak_ptr<metal::Texture> old = record->renderColorTexture;
+    ASSERT_EQ(GetMetalStandInNativeTexture(id), old.lock());
+
+    // At full size the same handle becomes a dummy: the engine ID must not
+    // keep the released render texture alive nor answer it.
+    Recreate(0, false);
+    EXPECT_EQ(record->renderColorTexture, nullptr);
+    EXPECT_EQ(GetMetalStandInNativeTexture(id), nullptr);
+    EXPECT_TRUE(old.expired());
+}
+
+TEST_F(MetalSurfaceTest, TheBlitLetsGoOfARenderTextureTheSurfaceReleased) {
+    Recreate(0, true);
+    Frame();
+    record->commandQueue->drain();
+    const std::weak_ptr<metal::Texture> old = record->renderColorTexture;
+    ASSERT_EQ(GetMetalStandInNativeTexture(GetMetalStandInFrameState().blitTexture), old.lock());
+
+    // At full size nothing is blitted any more: the last blit's source goes
+    // with the surface that made it.
+    Recreate(0, false);
+    Frame();
+    record->commandQueue->drain();
+    EXPECT_TRUE(old.expired());
+    EXPECT_EQ(GetMetalStandInNativeTexture(GetMetalStandInFrameState().blitTexture), nullptr);
+}
+
 }  // namespace
