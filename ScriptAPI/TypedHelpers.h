@@ -54,7 +54,9 @@ sr::Ref<T> FindComponentInHierarchy(const sr::Ref<Component>& component, FirstLo
     if (found.get()) return found;
     found = Object::CastTo<T>(second(component));
     if (found.get()) return found;
-    for (sr::Ref<Transform> t = component->get_transform()->get_parent(); t.get(); t = t->get_parent()) {
+    sr::Ref<Transform> t = component->get_transform()->get_parent();
+    if (!t.get()) sr::detail::ThrowNullReference();
+    for (; t.get(); t = t->get_parent()) {
         found = Object::CastTo<T>(first(sr::Ref<Component>(t.get())));
         if (found.get()) return found;
     }

@@ -64,7 +64,10 @@ Object* ScriptingObjectToNative(ScriptingObjectPtr wrapper, int classID) {
     if (!wrapper) return nullptr;
     const int instanceID = ScriptingObjectGetInstanceID(wrapper);
     if (instanceID == 0) return nullptr;
-    if (Object* cached = ScriptingObjectGetCachedPtr(wrapper)) return cached;
+    // The cached address is the wrapper's own object; it still has to be of
+    // the class the caller asks for.
+    if (Object* cached = ScriptingObjectGetCachedPtr(wrapper))
+        return Object::IsDerivedFrom(cached, classID) ? cached : nullptr;
     Object* object = LookupObjectFromAnyThread(instanceID);
     return Object::IsDerivedFrom(object, classID) ? object : nullptr;
 }

@@ -94,6 +94,10 @@ TEST_F(ObjectLink, ADestroyedObjectLeavesItsWrapperWithItsIDButNoObject) {
     ASSERT_TRUE(wrapper.get());
     EXPECT_EQ(ScriptingObjectToNative(wrapper.get(), kClassTransform), object);
     EXPECT_TRUE(IsScriptingWrapperAlive(wrapper.get()));
+    // A live wrapper asked for as another class resolves to nothing.
+    EXPECT_EQ(ScriptingObjectToNative(wrapper.get(), kClassGameObject), nullptr);
+    EXPECT_THROW(ScriptingObjectToNativeOrRaise(wrapper.get(), kClassBehaviour),
+                 sr::Error<System::NullReferenceException>);
 
     DestroySingleObject(object);
     EXPECT_EQ(ScriptingObjectGetCachedPtr(wrapper.get()), nullptr);

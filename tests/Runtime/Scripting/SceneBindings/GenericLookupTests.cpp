@@ -162,6 +162,11 @@ TEST_F(GenericLookups, TypedHelpers) {
     auto byLight = [](const sr::Ref<Component>& c) { return sr::Ref<Component>(c->GetComponent<Light>().get()); };
     auto none = [](const sr::Ref<Component>&) { return sr::Ref<Component>(); };
     EXPECT_TRUE(OrvanEngine::FindComponentInHierarchy<Light>(bare->get_transform(), byLight, none) == lights[2]);
+    // Found on the component itself, a root needs no parent; a miss on a root raises.
+    EXPECT_TRUE(OrvanEngine::FindComponentInHierarchy<Light>(lights[0], byLight, none) == lights[0]);
+    EXPECT_EQ(Thrown([&] { OrvanEngine::FindComponentInHierarchy<Camera>(parent->get_transform(), none, none); })
+                  .rfind("System.NullReferenceException", 0),
+              0u);
 }
 
 TEST_F(GenericLookups, AnInstantiatedCopyTakesThePlaceItIsGiven) {
