@@ -21,6 +21,7 @@ Thread::~Thread() = default;
 void* Thread::RunThreadWrapper(void* self) {
     Thread* thread = static_cast<Thread*>(self);
     MemoryManagerAttachThread(0);
+    thread->m_Started.wait(false, std::memory_order_acquire);
     void* result = thread->m_EntryPoint(thread->m_UserData);
     // The owner may destroy the wrapper as soon as this is seen: nothing
     // below touches it.
@@ -34,6 +35,7 @@ void Thread::Run(EntryFunction entry, void* userData, unsigned stackSize, int pr
     m_UserData = userData;
     m_EntryPoint = entry;
     m_Running = true;
+    m_Started.store(false, std::memory_order_relaxed);
 
     pthread_attr_t attr;
     pthread_attr_t* attrToUse = nullptr;
@@ -58,6 +60,8 @@ void Thread::Run(EntryFunction entry, void* userData, unsigned stackSize, int pr
     if (m_Priority != 2) ApplyPriority();
     // Recorded only: no affinity is applied on this platform.
     m_Processor = processor;
+    m_Started.store(true, std::memory_order_release);
+    m_Started.notify_one();
 }
 
 void Thread::WaitForExit(bool signalQuit) {

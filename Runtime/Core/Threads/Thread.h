@@ -56,6 +56,9 @@ private:
     EntryFunction m_EntryPoint = nullptr;
     std::atomic<bool> m_Running{false};
     std::atomic<bool> m_QuitRequested{false};
+    // Set once Run has recorded the handle and priority; the entry waits for
+    // it, so a thread that joins or reprioritises itself sees them.
+    std::atomic<bool> m_Started{false};
     int m_Priority = 2;
     const char* m_Name = nullptr;
 };

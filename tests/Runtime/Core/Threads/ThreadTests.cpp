@@ -88,6 +88,20 @@ TEST(Thread, QuitRequestReachesAPollingEntry) {
     EXPECT_TRUE(capture.Entries().empty());
 }
 
+TEST(Thread, AnEntryMayReprioritiseItsOwnThreadAtOnce) {
+    // Run records the handle and default priority after creation; the entry
+    // must not see them half-written (ThreadSanitizer checks the ordering).
+    Thread t;
+    t.Run(
+        [](void* self) -> void* {
+            static_cast<Thread*>(self)->SetPriority(4);
+            return nullptr;
+        },
+        &t);
+    t.WaitForExit();
+    EXPECT_EQ(t.GetPriority(), 4);
+}
+
 struct SelfJoin {
     Thread thread;
     Semaphore done;
@@ -95,6 +109,11 @@ struct SelfJoin {
 };
 
 TEST(Thread, JoiningItselfReportsBothMessagesAndClearsTheHandle) {
+#if defined(__SANITIZE_THREAD__)
+    // ThreadSanitizer forgets a thread at its first join, failed or not: the
+    // reap below would abort it, and without it the thread leaks.
+    GTEST_SKIP() << "a failed self-join cannot be reaped under ThreadSanitizer";
+#endif
     LogCapture capture;
     SelfJoin job;
     job.thread.SetName("T");
