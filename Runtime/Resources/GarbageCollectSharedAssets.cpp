@@ -157,17 +157,25 @@ void GenericSlowGarbageCollector::Scan(int index) {
 void GenericSlowGarbageCollector::MarkObjects() {
     for (int slot = 0; slot < kManagerCount; ++slot) MarkObject(GetManagerByIndex(slot));
     UnusedAssetsScripting& scripting = GetUnusedAssetsScripting();
+    const int objectLimit = int(m_Objects.size() * 2);
     bool walking = false;
     if (m_FollowManaged) {
-        walking = scripting.BeginLiveness(int(m_Objects.size() * 2), &OnManagedObjectFound, this);
+        walking = scripting.BeginLiveness(objectLimit, &OnManagedObjectFound, this);
         if (walking) scripting.LivenessFromStatics();
     }
-    while (!m_MarkStack.empty()) {
-        const int index = m_MarkStack.back();
-        m_MarkStack.pop_back();
-        Scan(index);
+    for (;;) {
+        while (!m_MarkStack.empty()) {
+            const int index = m_MarkStack.back();
+            m_MarkStack.pop_back();
+            Scan(index);
+        }
+        if (!walking) break;
+        // The walk reports its last batch only as it closes: what that marks
+        // still has its references followed, under a new walk.
+        scripting.EndLiveness();
+        if (m_MarkStack.empty()) break;
+        walking = scripting.BeginLiveness(objectLimit, &OnManagedObjectFound, this);
     }
-    if (walking) scripting.EndLiveness();
 }
 
 void GenericSlowGarbageCollector::DeleteObjects() {

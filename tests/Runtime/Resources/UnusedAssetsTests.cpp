@@ -104,6 +104,50 @@ TEST(UnusedAssets, ReferencedAssetsStayAndManagedWalkIsOptional) {
     EXPECT_FALSE(Loaded(heldID));
 }
 
+// A managed heap that, like the real walk, reports what it found only when
+// its batch fills or the walk closes.
+class BatchingScripting final : public UnusedAssetsScripting {
+public:
+    bool BeginLiveness(int, MarkFunction mark, void* userData) override {
+        m_Mark = mark;
+        m_UserData = userData;
+        return true;
+    }
+    void LivenessFromStatics() override { m_Batch.insert(m_Batch.end(), statics.begin(), statics.end()); }
+    void EndLiveness() override {
+        for (int id : m_Batch) m_Mark(id, m_UserData);
+        m_Batch.clear();
+        m_Mark = nullptr;
+    }
+    int GetScriptInstanceID(ScriptBehaviour& behaviour) override { return behaviour.GetScriptInstanceID(); }
+    std::vector<int> statics;
+
+private:
+    MarkFunction m_Mark = nullptr;
+    void* m_UserData = nullptr;
+    std::vector<int> m_Batch;
+};
+
+TEST(UnusedAssets, WhatAManagedObjectReportedAtTheWalksEndReferencesIsKept) {
+    BatchingScripting scripting;
+    ScriptingScope scope(scripting);
+    auto* asset = static_cast<ScriptBehaviour*>(Object::CreateByClassID(kClassScriptBehaviour));
+    Object* script = Object::CreateByClassID(kClassTexture2D);  // any asset stands in for its script
+    const int assetID = asset->GetInstanceID(), scriptID = script->GetInstanceID();
+    asset->SetScriptInstanceID(scriptID);
+    scripting.statics = {assetID};
+
+    LogCapture log;
+    CollectUnusedAssets(true);
+    EXPECT_TRUE(Loaded(assetID));
+    EXPECT_TRUE(Loaded(scriptID)) << "freed while the object that references it stays";
+
+    scripting.statics.clear();
+    CollectUnusedAssets(true);
+    EXPECT_FALSE(Loaded(assetID));
+    EXPECT_FALSE(Loaded(scriptID));
+}
+
 TEST(UnusedAssets, DirectTableUpToTheLimitHashMapFrom64000) {
     for (int largest : {63998, 64000}) {
         Object* object = Object::CreateByClassID(kClassTexture2D, largest);
