@@ -72,9 +72,7 @@ struct Vector3;
     X(Display_Activate, "OrvanEngine.Display::ActivateDisplayImpl(System.IntPtr)", void(void*))
 
 namespace ApplicationInternalCalls {
-#define ORVAN_DETAIL_DECLARE_APPLICATION_CELL(CELL, NAME, ...) extern InternalCallCell<__VA_ARGS__> CELL;
-ORVAN_SCRIPT_API_APPLICATION_INTERNAL_CALLS(ORVAN_DETAIL_DECLARE_APPLICATION_CELL)
-#undef ORVAN_DETAIL_DECLARE_APPLICATION_CELL
+ORVAN_SCRIPT_API_APPLICATION_INTERNAL_CALLS(ORVAN_INTERNAL_CALL_CELL_DECLARATION)
 }  // namespace ApplicationInternalCalls
 
 // The full names of the list above.

@@ -106,9 +106,7 @@ enum class SendMessageOptions : int32_t;
       Object*(System::Type*))
 
 namespace BehaviourInternalCalls {
-#define ORVAN_DETAIL_DECLARE_BEHAVIOUR_CELL(CELL, NAME, ...) extern InternalCallCell<__VA_ARGS__> CELL;
-ORVAN_SCRIPT_API_BEHAVIOUR_INTERNAL_CALLS(ORVAN_DETAIL_DECLARE_BEHAVIOUR_CELL)
-#undef ORVAN_DETAIL_DECLARE_BEHAVIOUR_CELL
+ORVAN_SCRIPT_API_BEHAVIOUR_INTERNAL_CALLS(ORVAN_INTERNAL_CALL_CELL_DECLARATION)
 }  // namespace BehaviourInternalCalls
 
 // The full names of the list above.

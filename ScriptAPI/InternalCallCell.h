@@ -48,4 +48,11 @@ public:
     R operator()(A... args) { return Get()(static_cast<A>(args)...); }
 };
 
+// The three uses of a list of internal calls, each entry X(cell, "full
+// name", signature): its cells declared in the list's header, defined once in
+// its unit, and the list's full names.
+#define ORVAN_INTERNAL_CALL_CELL_DECLARATION(CELL, NAME, ...) extern InternalCallCell<__VA_ARGS__> CELL;
+#define ORVAN_INTERNAL_CALL_CELL_DEFINITION(CELL, NAME, ...) constinit InternalCallCell<__VA_ARGS__> CELL{NAME};
+#define ORVAN_INTERNAL_CALL_CELL_NAME(CELL, NAME, ...) NAME,
+
 }  // namespace OrvanEngine

@@ -3,9 +3,7 @@
 namespace OrvanEngine {
 
 namespace InternalCalls {
-#define ORVAN_DETAIL_DEFINE_CELL(CELL, NAME, ...) constinit InternalCallCell<__VA_ARGS__> CELL{NAME};
-ORVAN_SCRIPT_API_INTERNAL_CALLS(ORVAN_DETAIL_DEFINE_CELL)
-#undef ORVAN_DETAIL_DEFINE_CELL
+ORVAN_SCRIPT_API_INTERNAL_CALLS(ORVAN_INTERNAL_CALL_CELL_DEFINITION)
 }  // namespace InternalCalls
 
 const std::vector<InternalCallCellBase*>& AllInternalCalls() {

@@ -150,9 +150,7 @@ enum class SendMessageOptions : int32_t;
       void(GameObject*, System::String*, System::Object*, SendMessageOptions))
 
 namespace InternalCalls {
-#define ORVAN_DETAIL_DECLARE_CELL(CELL, NAME, ...) extern InternalCallCell<__VA_ARGS__> CELL;
-ORVAN_SCRIPT_API_INTERNAL_CALLS(ORVAN_DETAIL_DECLARE_CELL)
-#undef ORVAN_DETAIL_DECLARE_CELL
+ORVAN_SCRIPT_API_INTERNAL_CALLS(ORVAN_INTERNAL_CALL_CELL_DECLARATION)
 }  // namespace InternalCalls
 
 // Every cell of the script API, in the order above.

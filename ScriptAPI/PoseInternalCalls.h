@@ -186,9 +186,7 @@ enum class TransparencySortMode : int32_t;
       void(const Vector2*))
 
 namespace PoseInternalCalls {
-#define ORVAN_DETAIL_DECLARE_POSE_CELL(CELL, NAME, ...) extern InternalCallCell<__VA_ARGS__> CELL;
-ORVAN_SCRIPT_API_POSE_INTERNAL_CALLS(ORVAN_DETAIL_DECLARE_POSE_CELL)
-#undef ORVAN_DETAIL_DECLARE_POSE_CELL
+ORVAN_SCRIPT_API_POSE_INTERNAL_CALLS(ORVAN_INTERNAL_CALL_CELL_DECLARATION)
 }  // namespace PoseInternalCalls
 
 // The full names of the list above.

@@ -72,9 +72,7 @@ struct Touch;
     X(Application_GetSystemLanguage, "OrvanEngine.Application::get_systemLanguage()", int32_t())
 
 namespace SceneInternalCalls {
-#define ORVAN_DETAIL_DECLARE_SCENE_CELL(CELL, NAME, ...) extern InternalCallCell<__VA_ARGS__> CELL;
-ORVAN_SCRIPT_API_SCENE_INTERNAL_CALLS(ORVAN_DETAIL_DECLARE_SCENE_CELL)
-#undef ORVAN_DETAIL_DECLARE_SCENE_CELL
+ORVAN_SCRIPT_API_SCENE_INTERNAL_CALLS(ORVAN_INTERNAL_CALL_CELL_DECLARATION)
 }  // namespace SceneInternalCalls
 
 // The full names of the list above.
