@@ -129,7 +129,10 @@ void PreloadLevelOperation::FinishOnMainThread() {
     }
     SetProgress(1.0f);
     SetDone();
-    InvokeCompletion();
+    // Whoever waits is resumed from the manager's finished list, once the
+    // preload thread has let go of the operation: resuming here, while that
+    // thread still waits for this integration, would let a waiting script
+    // start a synchronous load the blocked thread can never run.
 }
 
 PreloadLevelOperation* QueuePreloadLevelOperation(const char* levelPath, const char* sharedAssetsPath, int levelIndex,

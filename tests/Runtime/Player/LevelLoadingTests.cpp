@@ -261,6 +261,34 @@ TEST_F(LevelLoadingTest, AnAdditiveLoadMergesLightmapsAndShiftsIndices) {
     DestroySingleObject(terrain);
 }
 
+// A script waiting on a level load may start a synchronous load the moment it
+// resumes; that load needs the preload thread, so the waiter must resume only
+// once the thread has let go of the finished level, not inside its integration.
+TEST_F(LevelLoadingTest, AWaiterResumesOnlyAfterThePreloadThreadLetGoOfTheLevel) {
+    PreloadManager manager;
+    struct Waiter {
+        PreloadManager* manager;
+        int resumes = 0;
+        int heldByManager = -1;
+    } waiter{&manager};
+    auto* operation = new PreloadLevelOperation("", "", -1, kLevelLoadReplace, false);
+    operation->SetCoroutineCallback(
+        [](Object*, void* data) {
+            Waiter& w = *static_cast<Waiter*>(data);
+            ++w.resumes;
+            // Counts the running operation and the finished ones not yet handed back.
+            w.heldByManager = w.manager->GetQueuedCount();
+        },
+        nullptr, &waiter, nullptr);
+    manager.AddToQueue(operation);
+    while (waiter.resumes == 0) manager.UpdatePreloadingSingleStep();
+    EXPECT_TRUE(operation->IsDone());
+    EXPECT_EQ(waiter.heldByManager, 0);
+    manager.Stop();
+    EXPECT_EQ(waiter.resumes, 1);
+    operation->Release();
+}
+
 TEST_F(LevelLoadingTest, RequestsResolveToFilesOrFail) {
     namespace fs = std::filesystem;
     const fs::path folder = fs::temp_directory_path() / ("levels-" + std::to_string(::getpid()));
