@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "Platform/ScriptRuntime/Array.h"
+#include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Ref.h"
 #include "Platform/ScriptRuntime/String.h"
 
@@ -9,12 +10,20 @@ namespace OrvanEngine {
 
 // A set of layers, one bit per layer 0 to 31; converts to and from int unchanged.
 struct LayerMask {
-    int32_t m_Mask = 0;
+    SR_STRUCT_IN("OrvanEngine", LayerMask);
 
+public:
+    SR_FIELD(int32_t, m_Mask) = 0;
+
+public:
     int32_t get_value() const { return m_Mask; }
     void set_value(int32_t value) { m_Mask = value; }
     operator int32_t() const { return m_Mask; }
-    static LayerMask FromInt(int32_t mask) { return LayerMask{mask}; }
+    static LayerMask FromInt(int32_t mask) {
+        LayerMask result;
+        result.m_Mask = mask;
+        return result;
+    }
 
     static sr::Ref<System::String> LayerToName(int32_t layer);
     // -1 for a name no layer has.

@@ -23,6 +23,7 @@
 #include "ScriptAPI/GUIElement.h"
 #include "ScriptAPI/GUIText.h"
 #include "ScriptAPI/Input.h"
+#include "ScriptAPI/LayerMask.h"
 #include "ScriptAPI/GUITexture.h"
 #include "ScriptAPI/Light.h"
 #include "ScriptAPI/Matrix4x4.h"
@@ -109,6 +110,7 @@ sr::Image* RegisterImage_OrvanEngine() {
         engine->Add<Ray>();
         engine->Add<Plane>();
         engine->Add<Rect>();
+        engine->Add<LayerMask>();
         engine->Add<Color>();
         engine->Add<Color32>();
         engine->Add<FontStyle>();

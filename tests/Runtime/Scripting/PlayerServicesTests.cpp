@@ -27,6 +27,7 @@
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
 #include "Runtime/Serialize/PathNamePersistentManager.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
+#include "ScriptAPI/LayerMask.h"
 #include "tests/Runtime/Scripting/ScriptingTestSupport.h"
 
 namespace {
@@ -213,6 +214,8 @@ TEST(ScriptManagerFromData, ReadingTheMainDataFileWakesTheScriptManagerWithItsAs
     ASSERT_EQ(manager->GetAssemblyCount(), 2);
     EXPECT_EQ(manager->GetAssemblyImage(1), sr::FindImage("BridgeTest"));
     EXPECT_EQ(manager->GetCommonClasses().scriptBehaviour, OrvanEngine::ScriptBehaviour::StaticClass());
+    // Script fields of this type serialize as one bit field.
+    EXPECT_EQ(manager->GetCommonClasses().layerMask, OrvanEngine::LayerMask::StaticClass());
     EXPECT_EQ(manager->GetScriptingClassForClassID(kClassTransform), OrvanEngine::Transform::StaticClass());
     DestroySingleObject(manager);
 }
