@@ -227,12 +227,7 @@ void DestroyRenderSurfaceGLES(OrvanDisplaySurfaceGLES* surface) {
         GLES_CHK(gl::GL().DeleteTextures(1, &surface->renderColorTexture));
     }
     surface->renderColorTexture = 0;
-    if (surface->videoCacheTexture) ReleaseCacheTexture(surface->videoCacheTexture);
-    if (surface->videoPixelBuffer) ReleasePixelBuffer(surface->videoPixelBuffer);
-    if (surface->videoTextureCache) ReleaseVideoTextureCache(surface->videoTextureCache);
-    surface->videoCacheTexture = nullptr;
-    surface->videoPixelBuffer = nullptr;
-    surface->videoTextureCache = nullptr;
+    ReleaseSurfaceVideoObjects(surface->videoTextureCache, surface->videoCacheTexture, surface->videoPixelBuffer);
     if (surface->renderFramebuffer) {
         GLES_CHK(gl::GL().DeleteFramebuffers(1, &surface->renderFramebuffer));
         surface->renderFramebuffer = 0;

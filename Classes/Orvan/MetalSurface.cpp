@@ -83,12 +83,7 @@ void CreateRenderSurfaceMTL(OrvanDisplaySurfaceMTL* surface) {
 void DestroyRenderSurfaceMTL(OrvanDisplaySurfaceMTL* surface) {
     surface->renderColorTexture.reset();
     surface->msaaColorTexture.reset();
-    if (surface->videoCacheTexture) ReleaseCacheTexture(surface->videoCacheTexture);
-    if (surface->videoPixelBuffer) ReleasePixelBuffer(surface->videoPixelBuffer);
-    if (surface->videoTextureCache) ReleaseVideoTextureCache(surface->videoTextureCache);
-    surface->videoCacheTexture = nullptr;
-    surface->videoPixelBuffer = nullptr;
-    surface->videoTextureCache = nullptr;
+    ReleaseSurfaceVideoObjects(surface->videoTextureCache, surface->videoCacheTexture, surface->videoPixelBuffer);
 }
 
 void CreateDepthBufferMTL(OrvanDisplaySurfaceMTL* surface) {

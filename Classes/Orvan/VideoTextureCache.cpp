@@ -224,3 +224,12 @@ int LivePixelBuffers() { return s_Buffers; }
 int LiveCacheTextures() { return s_Textures; }
 int GetVideoTextureCacheFlushCount(const VideoTextureCache* cache) { return cache ? cache->flushes : 0; }
 void FailNextVideoTextureCacheCreation(int status) { s_FailNext = status; }
+
+void ReleaseSurfaceVideoObjects(VideoTextureCache*& cache, VideoCacheTexture*& texture, VideoPixelBuffer*& buffer) {
+    if (texture) ReleaseCacheTexture(texture);
+    if (buffer) ReleasePixelBuffer(buffer);
+    if (cache) ReleaseVideoTextureCache(cache);
+    texture = nullptr;
+    buffer = nullptr;
+    cache = nullptr;
+}

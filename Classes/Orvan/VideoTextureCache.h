@@ -60,6 +60,9 @@ VideoPixelBuffer* RetainPixelBuffer(VideoPixelBuffer* buffer);
 void ReleaseVideoTextureCache(VideoTextureCache* cache);
 void ReleasePixelBuffer(VideoPixelBuffer* buffer);
 void ReleaseCacheTexture(VideoCacheTexture* texture);
+// Releases what a render surface holds of the cache, texture first, and
+// clears the three.
+void ReleaseSurfaceVideoObjects(VideoTextureCache*& cache, VideoCacheTexture*& texture, VideoPixelBuffer*& buffer);
 
 // Live objects of each kind, flushes of one cache (tests).
 int LiveVideoTextureCaches();
