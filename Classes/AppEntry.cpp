@@ -25,12 +25,6 @@
 
 namespace {
 
-std::string ProgramName(int argc, char** argv) {
-    if (argc < 1 || !argv[0] || !*argv[0]) return "player";
-    const char* slash = std::strrchr(argv[0], '/');
-    return slash ? slash + 1 : argv[0];
-}
-
 // Folders the host is given are taken from the current folder once, so that
 // every later join sees one absolute path.
 std::string AbsolutePath(const std::string& path) {
@@ -61,14 +55,11 @@ void AppInitPlatform(const host::HostOptions& options) {
 }
 
 bool OrvanPlayerStart(int argc, char** argv, host::HostOptions& options, host::InputScript& script, int& status) {
+    if (!host::ReadCommandLine(argc, argv, "player", options, status)) return false;
     std::string error;
     status = 2;
-    if (!host::ParseHostOptions(argc, argv, options, &error)) {
-        std::fprintf(stderr, "%s: %s\n", ProgramName(argc, argv).c_str(), error.c_str());
-        return false;
-    }
     if (!options.inputPath.empty() && !host::LoadInputScript(options.inputPath, script, &error)) {
-        std::fprintf(stderr, "%s: %s\n", ProgramName(argc, argv).c_str(), error.c_str());
+        std::fprintf(stderr, "%s: %s\n", host::ProgramName(argc, argv, "player").c_str(), error.c_str());
         return false;
     }
     options.dataFolder = AbsolutePath(options.dataFolder);

@@ -13,7 +13,8 @@ struct InputScript;
 void AppInitPlatform(const host::HostOptions& options);
 
 // main's steps before the application exists: host options and input script
-// (a bad one: "<program>: <reason>" on standard error, status 2), the
+// (--help: the usage, status 0; a bad option: "<program>: <reason>" and the
+// usage on standard error, status 2; a bad script: the reason, status 2), the
 // platform, the engine runtime (status -1 when it does not start) and the
 // command line. False with the status main returns.
 bool OrvanPlayerStart(int argc, char** argv, host::HostOptions& options, host::InputScript& script, int& status);

@@ -254,26 +254,14 @@ void Application::applyInputEvent(const InputEvent& e) {
     }
 }
 
-namespace {
-
-std::string ProgramName(int argc, char** argv) {
-    if (argc < 1 || !argv[0] || !*argv[0]) return "host";
-    const char* slash = std::strrchr(argv[0], '/');
-    return slash ? slash + 1 : argv[0];
-}
-
-}  // namespace
-
 int HostApplicationMain(int argc, char** argv, ApplicationDelegate* delegate) {
     HostOptions options;
+    int status = 0;
+    if (!ReadCommandLine(argc, argv, "host", options, status)) return status;
     std::string error;
-    if (!ParseHostOptions(argc, argv, options, &error)) {
-        std::fprintf(stderr, "%s: %s\n", ProgramName(argc, argv).c_str(), error.c_str());
-        return 2;
-    }
     InputScript script;
     if (!options.inputPath.empty() && !LoadInputScript(options.inputPath, script, &error)) {
-        std::fprintf(stderr, "%s: %s\n", ProgramName(argc, argv).c_str(), error.c_str());
+        std::fprintf(stderr, "%s: %s\n", ProgramName(argc, argv, "host").c_str(), error.c_str());
         return 2;
     }
     return HostApplicationMain(options, std::move(script), delegate);

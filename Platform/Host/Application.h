@@ -128,8 +128,9 @@ private:
     std::function<void()> m_QuitHandler;
 };
 
-// The host's entry point: parses the host options and the input script
-// (a bad one prints "<program>: <reason>" to standard error and returns 2),
+// The host's entry point: reads the command line as ReadCommandLine does
+// (--help returns 0, a bad option 2) and the input script (a bad one prints
+// "<program>: <reason>" to standard error and returns 2),
 // makes the application, launches it and runs the main run loop. Returns
 // when the run loop stops (0).
 int HostApplicationMain(int argc, char** argv, ApplicationDelegate* delegate);

@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <charconv>
+#include <cstdio>
+#include <cstring>
 
 namespace host {
 namespace {
@@ -19,6 +21,12 @@ bool ParsePositive(const std::string& s, double& out) {
     return ec == std::errc() && p == s.data() + s.size() && out > 0 && out < 1e9;
 }
 
+template <typename Int>
+bool ParseWhole(const std::string& s, Int& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && ec == std::errc() && p == s.data() + s.size();
+}
+
 bool IsVersionText(const std::string& s) {
     if (s.empty() || !std::isdigit(static_cast<unsigned char>(s.front())) ||
         !std::isdigit(static_cast<unsigned char>(s.back())))
@@ -33,7 +41,145 @@ bool IsVersionText(const std::string& s) {
     return true;
 }
 
+// A folder or file value: any non-empty text.
+bool SetPath(std::string& field, const char* name, const std::string& value, std::string& reason) {
+    if (value.empty()) {
+        reason = std::string("option ") + name + " needs a non-empty value";
+        return false;
+    }
+    field = value;
+    return true;
+}
+
+bool SetLanguages(HostOptions& o, const std::string& value, std::string& reason) {
+    std::vector<std::string> list;
+    size_t start = 0;
+    for (;;) {
+        size_t comma = value.find(',', start);
+        std::string item = value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (item.empty()) {
+            reason = "option --languages needs a comma-separated list, not " + Quote(value);
+            return false;
+        }
+        list.push_back(item);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    o.languages = std::move(list);
+    return true;
+}
+
+const HostOptionRow kOptions[] = {
+    {"--help", nullptr, "print this text and exit", "", [](HostOptions& o, const std::string&, std::string&) {
+         o.help = true;
+         return true;
+     }},
+    {"--data", "DIR", "the bundle folder, the one that holds \"Data\"", "the current folder",
+     [](HostOptions& o, const std::string& v, std::string& r) { return SetPath(o.dataFolder, "--data", v, r); }},
+    {"--home", "DIR", "the sandbox root (Documents, Library, tmp)", "the host's home folder",
+     [](HostOptions& o, const std::string& v, std::string& r) { return SetPath(o.homeFolder, "--home", v, r); }},
+    {"--frames", "N", "quit after N presented frames (N >= 1)", "run until a quit",
+     [](HostOptions& o, const std::string& v, std::string& r) {
+         int64_t n = 0;
+         if (!ParseWhole(v, n) || n < 1) {
+             r = "option --frames needs a whole number of at least 1, not " + Quote(v);
+             return false;
+         }
+         o.frames = n;
+         return true;
+     }},
+    {"--input", "FILE", "an input script: touches, keys, life-cycle events by frame", "none",
+     [](HostOptions& o, const std::string& v, std::string& r) { return SetPath(o.inputPath, "--input", v, r); }},
+    {"--capture", "DIR", "write presented frame N as DIR/frame-00000N.png, from 1", "no capture",
+     [](HostOptions& o, const std::string& v, std::string& r) {
+         return SetPath(o.captureFolder, "--capture", v, r);
+     }},
+    {"--screen", "WxH@S", "the main screen in points and its scale", "375x667@2",
+     [](HostOptions& o, const std::string& v, std::string& r) {
+         if (ParseScreenSpec(v, o.screen)) return true;
+         r = "option --screen needs WxH@S (points and scale), not " + Quote(v);
+         return false;
+     }},
+    {"--system-version", "V", "the system version the device reports", "9.0",
+     [](HostOptions& o, const std::string& v, std::string& r) {
+         if (!IsVersionText(v)) {
+             r = "option --system-version needs a version such as 9.0, not " + Quote(v);
+             return false;
+         }
+         o.systemVersion = v;
+         return true;
+     }},
+    {"--model", "NAME", "the device model the device reports", "iPhone7,2",
+     [](HostOptions& o, const std::string& v, std::string& r) {
+         if (v.empty()) {
+             r = "option --model needs a non-empty value";
+             return false;
+         }
+         o.model = v;
+         return true;
+     }},
+    {"--languages", "A,B,...", "the preferred languages, first the most wanted", "en", &SetLanguages},
+    {"--refresh", "HZ", "the display refresh rate (above 0, at most 1000)", "60",
+     [](HostOptions& o, const std::string& v, std::string& r) {
+         if (ParsePositive(v, o.refreshRate) && o.refreshRate <= 1000) return true;
+         r = "option --refresh needs a rate in Hz above 0 and at most 1000, not " + Quote(v);
+         return false;
+     }},
+    {"--real-clock", nullptr, "pace frames by the wall clock instead of the virtual clock", "the virtual clock",
+     [](HostOptions& o, const std::string&, std::string&) {
+         o.realClock = true;
+         return true;
+     }},
+    {"--graphics-api", "N", "select rendering interface N (2, 3, 4) instead of probing", "probe",
+     [](HostOptions& o, const std::string& v, std::string& r) {
+         int n = 0;
+         if (!ParseWhole(v, n) || n < 1 || n > 99) {
+             r = "option --graphics-api needs an interface number from 1 to 99, not " + Quote(v);
+             return false;
+         }
+         o.graphicsAPI = n;
+         return true;
+     }},
+    // The engine's own, left for it with what follows them.
+    {"-batchmode", nullptr, "engine: batch mode (no worker thread for the graphics device)", "off", nullptr},
+    {"-automated", nullptr, "engine: automated run (no worker thread for the graphics device)", "off", nullptr},
+    {"-fmodprofiler", nullptr, "engine: the audio kit's profiler", "off", nullptr},
+    {"-fmoddebuglevel", "N", "engine: the audio kit's debug level", "0", nullptr},
+};
+
+bool EqualsIgnoringCase(const std::string& a, const char* b) {
+    if (a.size() != std::strlen(b)) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+const HostOptionRow* FindOption(const std::string& name) {
+    const bool engine = name.compare(0, 2, "--") != 0;
+    for (const HostOptionRow& row : kOptions) {
+        if ((row.apply == nullptr) != engine) continue;
+        if (engine ? EqualsIgnoringCase(name, row.name) : name == row.name) return &row;
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+std::span<const HostOptionRow> HostOptionTable() { return kOptions; }
+
+std::string HostOptionsUsage(const std::string& program) {
+    std::string text = "usage: " + program + " [options]\n\nOptions (a host option's value may follow '='):\n";
+    for (const HostOptionRow& row : kOptions) {
+        std::string left = std::string("  ") + row.name + (row.value ? std::string(" ") + row.value : "");
+        if (left.size() < 26) left.resize(26, ' ');
+        else left += ' ';
+        text += left + row.help;
+        if (*row.byDefault) text += std::string(" (default: ") + row.byDefault + ")";
+        text += '\n';
+    }
+    return text;
+}
 
 bool ParseScreenSpec(const std::string& text, ScreenSpec& out) {
     size_t x = text.find_first_of("xX");
@@ -50,83 +196,63 @@ bool ParseScreenSpec(const std::string& text, ScreenSpec& out) {
 bool ParseHostOptions(int argc, const char* const* argv, HostOptions& out, std::string* error) {
     HostOptions o;
     if (argc > 0 && argv[0]) o.engineArguments.push_back(argv[0]);
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 1; i < argc && !o.help; ++i) {
         std::string arg = argv[i] ? argv[i] : "";
-        if (arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
+        if (arg.empty() || arg[0] != '-') {
             o.engineArguments.push_back(arg);
             continue;
         }
         std::string name = arg;
         std::string value;
         bool hasValue = false;
-        size_t eq = arg.find('=');
-        if (eq != std::string::npos) {
+        const size_t eq = arg.find('=');
+        if (arg.compare(0, 2, "--") == 0 && eq != std::string::npos) {
             name = arg.substr(0, eq);
             value = arg.substr(eq + 1);
             hasValue = true;
         }
-        if (name == "--real-clock") {
-            if (hasValue) return Fail(error, "option --real-clock takes no value");
-            o.realClock = true;
+        const HostOptionRow* row = FindOption(name);
+        if (!row) return Fail(error, "unknown option " + name);
+        if (!row->apply) {
+            // The engine reads its values from the arguments that follow.
+            o.engineArguments.push_back(arg);
+            if (row->value && (i + 1 >= argc || !argv[i + 1] || argv[i + 1][0] == '-'))
+                return Fail(error, "option " + name + " needs a value");
             continue;
         }
-        static const char* const kValued[] = {"--data",     "--home",           "--frames", "--input",
-                                              "--capture",  "--screen",         "--model",  "--languages",
-                                              "--refresh",  "--system-version", "--graphics-api"};
-        bool known = false;
-        for (const char* k : kValued) known = known || name == k;
-        if (!known) return Fail(error, "unknown option " + name);
-        if (!hasValue) {
+        if (!row->value) {
+            if (hasValue) return Fail(error, "option " + name + " takes no value");
+        } else if (!hasValue) {
             if (i + 1 >= argc || !argv[i + 1]) return Fail(error, "option " + name + " needs a value");
             value = argv[++i];
         }
-        if (name == "--data" || name == "--home" || name == "--input" || name == "--capture") {
-            if (value.empty()) return Fail(error, "option " + name + " needs a non-empty value");
-            if (name == "--data") o.dataFolder = value;
-            if (name == "--home") o.homeFolder = value;
-            if (name == "--input") o.inputPath = value;
-            if (name == "--capture") o.captureFolder = value;
-        } else if (name == "--frames") {
-            int64_t n = 0;
-            auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
-            if (value.empty() || ec != std::errc() || p != value.data() + value.size() || n < 1)
-                return Fail(error, "option --frames needs a whole number of at least 1, not " + Quote(value));
-            o.frames = n;
-        } else if (name == "--screen") {
-            if (!ParseScreenSpec(value, o.screen))
-                return Fail(error, "option --screen needs WxH@S (points and scale), not " + Quote(value));
-        } else if (name == "--system-version") {
-            if (!IsVersionText(value))
-                return Fail(error, "option --system-version needs a version such as 9.0, not " + Quote(value));
-            o.systemVersion = value;
-        } else if (name == "--model") {
-            if (value.empty()) return Fail(error, "option --model needs a non-empty value");
-            o.model = value;
-        } else if (name == "--languages") {
-            std::vector<std::string> list;
-            size_t start = 0;
-            for (;;) {
-                size_t comma = value.find(',', start);
-                std::string item = value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-                if (item.empty())
-                    return Fail(error, "option --languages needs a comma-separated list, not " + Quote(value));
-                list.push_back(item);
-                if (comma == std::string::npos) break;
-                start = comma + 1;
-            }
-            o.languages = std::move(list);
-        } else if (name == "--graphics-api") {
-            int n = 0;
-            auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
-            if (value.empty() || ec != std::errc() || p != value.data() + value.size() || n < 1 || n > 99)
-                return Fail(error, "option --graphics-api needs an interface number from 1 to 99, not " + Quote(value));
-            o.graphicsAPI = n;
-        } else if (name == "--refresh") {
-            if (!ParsePositive(value, o.refreshRate) || o.refreshRate > 1000)
-                return Fail(error, "option --refresh needs a rate in Hz above 0 and at most 1000, not " + Quote(value));
-        }
+        std::string reason;
+        if (!row->apply(o, value, reason)) return Fail(error, reason);
     }
     out = std::move(o);
+    return true;
+}
+
+std::string ProgramName(int argc, const char* const* argv, const char* fallback) {
+    if (argc < 1 || !argv[0] || !*argv[0]) return fallback;
+    const char* slash = std::strrchr(argv[0], '/');
+    return slash ? slash + 1 : argv[0];
+}
+
+bool ReadCommandLine(int argc, const char* const* argv, const char* fallbackName, HostOptions& out, int& status) {
+    const std::string program = ProgramName(argc, argv, fallbackName);
+    std::string error;
+    if (!ParseHostOptions(argc, argv, out, &error)) {
+        std::fprintf(stderr, "%s: %s\n%s", program.c_str(), error.c_str(), HostOptionsUsage(program).c_str());
+        status = 2;
+        return false;
+    }
+    if (out.help) {
+        std::fputs(HostOptionsUsage(program).c_str(), stdout);
+        std::fflush(stdout);
+        status = 0;
+        return false;
+    }
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,13 +14,14 @@ struct ScreenSpec {
 };
 
 // The host's command line. Host options have two minus signs and take their
-// value as the next argument or after '='; everything else (the engine's
-// one-minus options such as "-batchmode" and their values) is left, in
+// value as the next argument or after '='. The engine's options have one
+// minus sign (letter case does not count, as the engine compares them so);
+// they, their values and every argument that is no option are left, in
 // order, for the engine.
 struct HostOptions {
     std::string dataFolder;     // --data: the bundle (holding "Data"); empty: the current folder
     std::string homeFolder;     // --home: the sandbox root; empty: the host default
-    int64_t frames = -1;        // --frames N (>= 1); -1: until a quit
+    int64_t frames = -1;        // --frames N (>= 1): N presented frames; -1: until a quit
     std::string inputPath;      // --input FILE
     std::string captureFolder;  // --capture DIR
     ScreenSpec screen;          // --screen WxH@S
@@ -31,13 +33,41 @@ struct HostOptions {
     // --graphics-api N: the rendering interface the shell selects instead
     // of probing (2, 3, 4; others select one no device exists for); 0 probes.
     int graphicsAPI = 0;
+    bool help = false;          // --help: print the usage and do nothing else
 
     // argv[0] first, then every argument that is not a host option.
     std::vector<std::string> engineArguments;
 };
 
-// False with a reason (e.g. "unknown option --fast") on a bad host option.
+// One option of the command line. Adding an option is adding a row to the
+// table in HostOptions.cpp (and, for a host option, its field above).
+struct HostOptionRow {
+    const char* name;       // as typed: "--data", "-batchmode"
+    const char* value;      // what the value is called ("DIR"); null: the option takes none
+    const char* help;       // one line
+    const char* byDefault;  // what holds without the option
+    // Stores a host option's value (the empty text for one without); false
+    // with the reason. Null for the engine's options, which are left for it.
+    bool (*apply)(HostOptions& out, const std::string& value, std::string& reason);
+};
+
+std::span<const HostOptionRow> HostOptionTable();
+
+// The usage text: a line per option with its explanation and default.
+std::string HostOptionsUsage(const std::string& program);
+
+// False with a reason ("unknown option --fast", "option --data needs a
+// value", ...) on a bad option. --help stops the reading: what follows is
+// not looked at.
 bool ParseHostOptions(int argc, const char* const* argv, HostOptions& out, std::string* error);
 bool ParseScreenSpec(const std::string& text, ScreenSpec& out);
+
+// The last part of argv[0], or `fallback` when there is none.
+std::string ProgramName(int argc, const char* const* argv, const char* fallback);
+
+// A program's reading of its command line: with --help the usage goes to
+// standard output (status 0); a bad option prints "<program>: <reason>" and
+// then the usage on standard error (status 2). True when the program goes on.
+bool ReadCommandLine(int argc, const char* const* argv, const char* fallbackName, HostOptions& out, int& status);
 
 }  // namespace host

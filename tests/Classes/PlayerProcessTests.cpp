@@ -97,12 +97,39 @@ TEST(PlayerProcess, GraphicsInterfaceSelectionDecidesTheDevice) {
     EXPECT_NE(es2.out.find("Creating OpenGLES2.0 graphics device"), std::string::npos) << es2.out;
 }
 
-TEST(PlayerProcess, BadHostOptionsAndScriptLinesStopWithStatusTwo) {
+// --help lists every option of the table with its default and starts
+// nothing; a bad option names itself, then the usage follows.
+TEST(PlayerProcess, HelpAndBadOptionsPrintTheUsage) {
     TempFolder folder;
     WriteText(folder.file("bundle/Data/mainData"), "");
-    PlayerRun bad = RunPlayer(folder, Common(folder) + " --bogus");
-    EXPECT_EQ(bad.status, 2);
-    EXPECT_EQ(bad.err.rfind("player: ", 0), 0u) << bad.err;
+    PlayerRun help = RunPlayer(folder, Common(folder) + " --help");
+    EXPECT_EQ(help.status, 0) << help.err;
+    EXPECT_EQ(help.out.rfind("usage: player [options]\n", 0), 0u) << help.out;
+    EXPECT_EQ(help.out.find("applicationDidFinishLaunching"), std::string::npos);
+    for (const char* option : {"--data DIR", "--home DIR", "--frames N", "--input FILE", "--capture DIR",
+                               "--screen WxH@S", "-batchmode", "-automated", "--real-clock", "(default: 375x667@2)"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+
+    struct Case {
+        const char* arguments;
+        const char* firstLine;
+    } cases[] = {
+        {" --bogus", "player: unknown option --bogus"},
+        {" -bogus", "player: unknown option -bogus"},
+        {" --capture", "player: option --capture needs a value"},
+    };
+    for (const Case& c : cases) {
+        PlayerRun bad = RunPlayer(folder, Common(folder) + c.arguments);
+        EXPECT_EQ(bad.status, 2) << c.arguments;
+        EXPECT_EQ(Lines(bad.err).at(0), c.firstLine);
+        EXPECT_EQ(bad.err.substr(bad.err.find('\n') + 1), help.out) << c.arguments;
+        EXPECT_EQ(bad.out.find("applicationDidFinishLaunching"), std::string::npos);
+    }
+}
+
+TEST(PlayerProcess, BadScriptLinesStopWithStatusTwo) {
+    TempFolder folder;
+    WriteText(folder.file("bundle/Data/mainData"), "");
 
     WriteText(folder.file("input.txt"), "frame 2 app sideways\n");
     PlayerRun badScript = RunPlayer(folder, Common(folder) + " --input '" + folder.file("input.txt") + "'");

@@ -303,7 +303,8 @@ TEST(HostApplicationMain, BadOptionOrScriptEndsWithStatusTwo) {
     int status = host::HostApplicationMain(3, const_cast<char**>(args), &delegate);
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 2);
-    EXPECT_EQ(err, "player: option --frames needs a whole number of at least 1, not \"zero\"\n");
+    EXPECT_EQ(err, "player: option --frames needs a whole number of at least 1, not \"zero\"\n" +
+                       host::HostOptionsUsage("player"));
 
     hosttest::TempFolder dir;
     std::string script = dir.file("in.txt");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "Platform/Host/HostOptions.h"
@@ -79,6 +80,12 @@ TEST(HostOptions, BadOptionsSayWhy) {
         {{"--graphics-api", "5"}, nullptr},
         {{"--graphics-api", "0"}, "option --graphics-api needs an interface number from 1 to 99, not \"0\""},
         {{"--model", ""}, "option --model needs a non-empty value"},
+        {{"-fast"}, "unknown option -fast"},
+        {{"-"}, "unknown option -"},
+        {{"-batchmode=1"}, "unknown option -batchmode=1"},
+        {{"-fmoddebuglevel"}, "option -fmoddebuglevel needs a value"},
+        {{"-fmoddebuglevel", "-automated"}, "option -fmoddebuglevel needs a value"},
+        {{"--help=yes"}, "option --help takes no value"},
     };
     for (const Case& c : cases) {
         host::HostOptions o;
@@ -93,4 +100,44 @@ TEST(HostOptions, BadOptionsSayWhy) {
         EXPECT_EQ(error, c.reason);
         EXPECT_EQ(o.model, "kept");
     }
+}
+
+TEST(HostOptions, EngineOptionsIgnoreLetterCaseAndHelpEndsTheReading) {
+    host::HostOptions o;
+    std::string error;
+    ASSERT_TRUE(Parse({"-BATCHMODE", "-Automated", "-fmodprofiler", "-FmodDebugLevel", "3", "4"}, o, error)) << error;
+    EXPECT_EQ(o.engineArguments, (std::vector<std::string>{"player", "-BATCHMODE", "-Automated", "-fmodprofiler",
+                                                           "-FmodDebugLevel", "3", "4"}));
+    EXPECT_FALSE(o.help);
+
+    // What follows --help is not looked at, a bad option included.
+    ASSERT_TRUE(Parse({"--frames", "2", "--help", "--bogus"}, o, error)) << error;
+    EXPECT_TRUE(o.help);
+    EXPECT_EQ(o.frames, 2);
+}
+
+// Every row of the table is one line of the usage, with its value's name
+// and its default; names are unique, host options have two minus signs and
+// the engine's one.
+TEST(HostOptions, TheUsageHasALinePerOptionOfTheTable) {
+    const std::string usage = host::HostOptionsUsage("player");
+    EXPECT_EQ(usage.rfind("usage: player [options]\n", 0), 0u);
+    std::set<std::string> names;
+    for (const host::HostOptionRow& row : host::HostOptionTable()) {
+        EXPECT_TRUE(names.insert(row.name).second) << row.name;
+        const bool engine = std::string(row.name).rfind("--", 0) != 0;
+        EXPECT_EQ(engine, row.apply == nullptr) << row.name;
+        std::string line = std::string("  ") + row.name + (row.value ? std::string(" ") + row.value : "");
+        const size_t at = usage.find(line + " ");
+        ASSERT_NE(at, std::string::npos) << line;
+        const std::string text = usage.substr(at, usage.find('\n', at) - at);
+        EXPECT_NE(text.find(row.help), std::string::npos) << text;
+        if (*row.byDefault) {
+            EXPECT_NE(text.find(std::string("(default: ") + row.byDefault + ")"), std::string::npos) << text;
+        }
+    }
+    for (const char* name : {"--help", "--data", "--home", "--frames", "--input", "--capture", "--screen",
+                             "--system-version", "--model", "--languages", "--refresh", "--real-clock",
+                             "--graphics-api", "-batchmode", "-automated", "-fmodprofiler", "-fmoddebuglevel"})
+        EXPECT_EQ(names.count(name), 1u) << name;
 }
