@@ -28,7 +28,7 @@ bool FrameCapture::Start(const std::string& folder) {
             return;
         }
         char name[32];
-        std::snprintf(name, sizeof name, "/frame-%06d.png", m_Pass);
+        std::snprintf(name, sizeof name, "/frame-%06d.png", m_Frame);
         if (!host::WritePNG(m_Folder + name, w, h, rgba.data(), 0, &m_Error)) {
             host::HostLog("capture: %s", m_Error.c_str());
             return;

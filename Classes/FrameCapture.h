@@ -3,8 +3,8 @@
 #include <string>
 
 // Writes every presented drawable as <folder>/frame-%06d.png, numbered by
-// the frame's pass (the display manager sets it before the displays
-// present).
+// the presented frame, from 1 (the display manager sets it before the
+// displays present).
 class FrameCapture {
 public:
     FrameCapture();
@@ -17,14 +17,14 @@ public:
     void Stop();
     bool IsStarted() const { return m_Started; }
 
-    void SetPass(int pass) { m_Pass = pass; }
+    void SetFrameNumber(int frame) { m_Frame = frame; }
     uint64_t GetWrittenCount() const { return m_Written; }
     const std::string& GetLastError() const { return m_Error; }
 
 private:
     std::string m_Folder;
     bool m_Started = false;
-    int m_Pass = 0;
+    int m_Frame = 0;
     uint64_t m_Written = 0;
     std::string m_Error;
 };

@@ -60,7 +60,9 @@ OrvanAppController* OrvanAppController::Shared() {
 bool OrvanAppController::applicationDidFinishLaunching(host::Application& app, const host::Value& launchOptions) {
     m_RunLoop = &app.runLoop();
     m_QuitAtFrame = app.options().frames;
-    app.setFrameNumberSource([this] { return m_RepaintCount + 1; });
+    // Input-script frames, --frames and the captured files all count
+    // presented frames: the script's frame N is the one presented Nth.
+    app.setFrameNumberSource([this] { return m_PresentCount + 1; });
     // A scripted quit asks the game to quit, as the script quit call does.
     app.setQuitHandler([] {
         if (InputManager* input = GetInputManager()) input->m_QuitRequested = true;
@@ -285,10 +287,15 @@ bool OrvanAppController::openURL(const char* url, const char* sourceApplication,
 bool OrvanAppController::paused() const { return AppIsPlayerPaused(); }
 void OrvanAppController::setPaused(bool pause) { AppSetPlayerPause(pause); }
 
-void OrvanAppController::noteRepaintFrame() {
-    ++m_RepaintCount;
-    if (m_QuitAtFrame > 0 && m_RepaintCount == m_QuitAtFrame)
+void OrvanAppController::noteRepaintFrame() { ++m_RepaintCount; }
+
+bool OrvanAppController::notePresentedFrame() {
+    if (m_QuitAtFrame > 0 && m_PresentCount >= m_QuitAtFrame) return false;
+    ++m_PresentCount;
+    // The player loop checks the quit request after the frame it presents.
+    if (m_PresentCount == m_QuitAtFrame)
         if (InputManager* input = GetInputManager()) input->m_QuitRequested = true;
+    return true;
 }
 
 void AppInitGraphics() {

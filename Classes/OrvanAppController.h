@@ -93,11 +93,16 @@ public:
     bool presentSuppressed() const { return m_PresentSuppressed; }
     void setPresentSuppressed(bool suppressed) { m_PresentSuppressed = suppressed; }
 
-    // RepaintFrame's count: the frame number the next display-link fire
-    // starts is this plus one. The host's --frames sets the quit request
-    // before the Nth.
+    // RepaintFrame's count (the first frame, drawn at start-up, is not
+    // presented).
     int64_t repaintCount() const { return m_RepaintCount; }
     void noteRepaintFrame();
+    // Frames presented so far: the frame number the next display-link fire
+    // starts is this plus one, and captured files are numbered by it. The
+    // host's --frames N sets the quit request at the Nth present and lets no
+    // later frame present (false then).
+    int64_t presentCount() const { return m_PresentCount; }
+    bool notePresentedFrame();
 
 private:
     host::RunLoop* m_RunLoop = nullptr;
@@ -115,6 +120,7 @@ private:
     bool m_PresentSuppressed = false;
     int64_t m_QuitAtFrame = -1;
     int64_t m_RepaintCount = 0;
+    int64_t m_PresentCount = 0;
 };
 
 // One displayed frame of the application layer: the main surface's GL

@@ -106,8 +106,8 @@ void OrvanAppController::repaint() {
 }
 
 void OrvanAppController::callbackPresent(const PlayerFrameStats*) {
-    if (m_PresentSuppressed || m_ResignedActive) return;
-    DisplayManager::Instance().present(GetRenderFrameCounter() + 1);
+    if (m_PresentSuppressed || m_ResignedActive || !notePresentedFrame()) return;
+    DisplayManager::Instance().present(int(m_PresentCount));
 }
 
 void OrvanAppController::callbackFramerateChange(int rate) {

@@ -308,8 +308,8 @@ void DisplayManager::startFrameRendering() {
     });
 }
 
-void DisplayManager::present(int pass) {
-    m_Capture.SetPass(pass);
+void DisplayManager::present(int frame) {
+    m_Capture.SetFrameNumber(frame);
     enumerateDisplaysWithBlock([](DisplayConnection* c) { c->present(); });
 }
 

@@ -84,9 +84,9 @@ public:
 
     void prepareFrameRendering();
     void startFrameRendering();
-    // Every display with a surface presents; the frame's pass names the
-    // captured file.
-    void present(int pass = 0);
+    // Every display with a surface presents; the frame's number (counted
+    // in presented frames, from 1) names the captured file.
+    void present(int frame = 0);
     void teardownRendering();
     void updateDisplayListInOrvan();
 

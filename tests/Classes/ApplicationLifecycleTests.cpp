@@ -108,11 +108,13 @@ TEST(ApplicationLifecycle, LaunchPacingAndATripToTheBackground) {
     loop.runTurn();
     ASSERT_TRUE(controller.engineReady());
     ASSERT_NE(controller.displayLink(), nullptr);
-    // showGameUI: one frame drawn without presenting, then one presented.
+    // showGameUI: one frame drawn without presenting, then one presented,
+    // which is presented frame 1.
     EXPECT_EQ(controller.repaintCount(), 2);
-    EXPECT_EQ(classestest::SortedNames(options.captureFolder), (std::vector<std::string>{"frame-000002.png"}));
+    EXPECT_EQ(controller.presentCount(), 1);
+    EXPECT_EQ(classestest::SortedNames(options.captureFolder), (std::vector<std::string>{"frame-000001.png"}));
     int width = 0, height = 0;
-    ASSERT_TRUE(classestest::PngSize(folder.file("capture/frame-000002.png"), width, height));
+    ASSERT_TRUE(classestest::PngSize(folder.file("capture/frame-000001.png"), width, height));
     EXPECT_EQ(width, 40);
     EXPECT_EQ(height, 30);
     EXPECT_EQ(messages, (std::vector<std::string>{"OnApplicationFocus(true)"}));

@@ -72,9 +72,10 @@ TEST(PlayerProcess, ThreeFramesWithCaptureThenAnOrderlyExit) {
                                          "Initialize engine version: *"};
     EXPECT_EQ(Only(run.out, order), order);
     EXPECT_NE(run.out.find("Initialize engine version: 4.7.2f1 (local)"), std::string::npos);
-    // Pass 1 is drawn without presenting; passes 2 and 3 are presented; no 4th.
+    // The first pass is drawn without presenting: --frames counts presented
+    // frames, and the files are numbered by them.
     EXPECT_EQ(SortedNames(folder.file("capture")),
-              (std::vector<std::string>{"frame-000002.png", "frame-000003.png"}));
+              (std::vector<std::string>{"frame-000001.png", "frame-000002.png", "frame-000003.png"}));
     int width = 0, height = 0;
     ASSERT_TRUE(classestest::PngSize(folder.file("capture/frame-000003.png"), width, height));
     EXPECT_EQ(width, 750);
@@ -151,8 +152,11 @@ TEST(PlayerProcess, ResigningAndComingBackFromTheInputScript) {
     const std::vector<std::string> order{"-> applicationDidBecomeActive()", "-> applicationWillResignActive()",
                                          "-> applicationDidBecomeActive()"};
     EXPECT_EQ(Only(run.out, {"-> applicationDidBecomeActive()", "-> applicationWillResignActive()"}), order);
-    // The frame drawn while resigning (pass 5) is presented like the others.
-    EXPECT_EQ(SortedNames(folder.file("capture")).size(), 8u);
+    // The frame drawn while resigning (presented frame 5) counts like the
+    // others: nine presented frames, nine files.
+    std::vector<std::string> nine;
+    for (int i = 1; i <= 9; ++i) nine.push_back("frame-00000" + std::to_string(i) + ".png");
+    EXPECT_EQ(SortedNames(folder.file("capture")), nine);
     host::Value defaults;
     EXPECT_TRUE(host::ReadPropertyListFile(folder.file("home/Library/Preferences/org.orvan.player.plist"), defaults));
 }

@@ -35,10 +35,13 @@ TEST(PlayerOnBuiltData, BootsTheBuiltBundleAndClearsToTheDataColour) {
                                   "could not be loaded from the resource file"})
         EXPECT_EQ(result.output.find(complaint), std::string::npos) << complaint << "\n" << result.output;
 
+    // Ten presented frames, numbered from 1.
     std::vector<fs::path> frames;
     for (const auto& entry : fs::directory_iterator(capture)) frames.push_back(entry.path());
-    ASSERT_FALSE(frames.empty()) << result.output;
+    ASSERT_EQ(frames.size(), 10u) << result.output;
     std::sort(frames.begin(), frames.end());
+    EXPECT_EQ(frames.front().filename(), "frame-000001.png");
+    EXPECT_EQ(frames.back().filename(), "frame-000010.png");
 
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
