@@ -3,12 +3,23 @@
 #include <sys/stat.h>
 
 #include <cstdio>
-#include <vector>
 
 #include "Platform/GL/GLContext.h"
 #include "Platform/GL/GLReadback.h"
 #include "Platform/Host/HostLog.h"
 #include "Platform/Host/PngWriter.h"
+
+bool CaptureRenderbufferToPNG(unsigned renderbuffer, int width, int height, const std::string& path,
+                              std::vector<uint8_t>& pixels, std::string* error) {
+    if (!gl::ReadRenderbufferPixelsBottomUp(renderbuffer, width, height, pixels)) {
+        if (error) *error = "the presented renderbuffer could not be read";
+        return false;
+    }
+    host::PngWriteOptions options;
+    options.bottomUp = true;
+    options.fast = true;
+    return host::WritePNG(path, width, height, pixels.data(), options, error);
+}
 
 FrameCapture::FrameCapture() = default;
 
@@ -21,15 +32,9 @@ bool FrameCapture::Start(const std::string& folder) {
     m_Folder = folder;
     m_Started = true;
     gl::SetPresentHandler([this](gl::Context&, unsigned renderbuffer, int w, int h) {
-        std::vector<uint8_t> rgba;
-        if (!gl::ReadRenderbufferPixels(renderbuffer, w, h, rgba)) {
-            m_Error = "the presented renderbuffer could not be read";
-            host::HostLog("capture: %s", m_Error.c_str());
-            return;
-        }
         char name[32];
         std::snprintf(name, sizeof name, "/frame-%06d.png", m_Frame);
-        if (!host::WritePNG(m_Folder + name, w, h, rgba.data(), 0, &m_Error)) {
+        if (!CaptureRenderbufferToPNG(renderbuffer, w, h, m_Folder + name, m_Pixels, &m_Error)) {
             host::HostLog("capture: %s", m_Error.c_str());
             return;
         }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Writes every presented drawable as <folder>/frame-%06d.png, numbered by
 // the presented frame, from 1 (the display manager sets it before the
@@ -27,4 +28,13 @@ private:
     int m_Frame = 0;
     uint64_t m_Written = 0;
     std::string m_Error;
+    // The read-back buffer, kept from frame to frame.
+    std::vector<uint8_t> m_Pixels;
 };
+
+// One captured frame: the renderbuffer read back, bottom row first, into
+// `pixels` (reused: a buffer of the frame's size is neither cleared nor
+// reallocated) and written to `path` by the fast PNG encoder. Needs the
+// renderbuffer's context current. False with the reason.
+bool CaptureRenderbufferToPNG(unsigned renderbuffer, int width, int height, const std::string& path,
+                              std::vector<uint8_t>& pixels, std::string* error);

@@ -1,6 +1,7 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 #include <vector>
 
@@ -129,6 +130,46 @@ TEST_F(GLTest, FramebufferClearReadsBackTopDown) {
         gl::SetCurrentContext(nullptr);
         gl::DestroyContext(c);
     }
+}
+
+// A picture written in comes back as it went, top down or bottom up; an odd
+// width checks the pack alignment. A read-back buffer of the frame's size
+// is reused as it is, not reallocated.
+TEST_F(GLTest, PixelsWrittenInReadBackInEitherRowOrder) {
+    gl::Context* c = gl::CreateContext(3);
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(gl::SetCurrentContext(c));
+    constexpr int kWidth = 7, kHeight = 5;
+    gl::HeadlessFramebuffer fb;
+    ASSERT_TRUE(fb.create(kWidth, kHeight));
+    std::vector<uint8_t> picture(size_t(kWidth) * kHeight * 4);
+    for (size_t i = 0; i < picture.size(); ++i) picture[i] = uint8_t(i % 4 == 3 ? 255 : i * 7 % 251);
+    ASSERT_TRUE(gl::WriteFramebufferPixels(fb.framebuffer(), kWidth, kHeight, picture));
+
+    std::vector<uint8_t> topDown;
+    ASSERT_TRUE(gl::ReadRenderbufferPixels(fb.colorRenderbuffer(), kWidth, kHeight, topDown));
+    EXPECT_EQ(topDown, picture);
+
+    std::vector<uint8_t> bottomUp;
+    ASSERT_TRUE(gl::ReadRenderbufferPixelsBottomUp(fb.colorRenderbuffer(), kWidth, kHeight, bottomUp));
+    const uint8_t* kept = bottomUp.data();
+    ASSERT_TRUE(gl::ReadFramebufferPixelsBottomUp(fb.framebuffer(), 0, 0, kWidth, kHeight, bottomUp));
+    EXPECT_EQ(bottomUp.data(), kept);
+    const size_t row = size_t(kWidth) * 4;
+    ASSERT_EQ(bottomUp.size(), picture.size());
+    for (int y = 0; y < kHeight; ++y)
+        EXPECT_TRUE(std::equal(bottomUp.begin() + std::ptrdiff_t(size_t(y) * row),
+                               bottomUp.begin() + std::ptrdiff_t(size_t(y + 1) * row),
+                               picture.begin() + std::ptrdiff_t(size_t(kHeight - 1 - y) * row)))
+            << "row " << y;
+
+    // A picture of the wrong size is refused.
+    picture.pop_back();
+    EXPECT_FALSE(gl::WriteFramebufferPixels(fb.framebuffer(), kWidth, kHeight, picture));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    fb.destroy();
+    gl::SetCurrentContext(nullptr);
+    gl::DestroyContext(c);
 }
 
 TEST_F(GLTest, PresentHandsTheDrawableToTheHandler) {

@@ -128,3 +128,36 @@ TEST(PngWriter, WritesADecodablePng) {
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(host::WritePNG(path, 0, 2, pixels));
 }
+
+// Every way of handing the rows over, fast or small, gives a standard PNG
+// that decodes to the picture, top row first: rows top down or bottom up in
+// memory, packed or with padding after each row.
+TEST(PngWriter, FastAndBottomUpRowsDecodeToTheSamePicture) {
+    hosttest::TempFolder dir;
+    constexpr int kWidth = 5, kHeight = 4;
+    std::vector<uint8_t> picture(size_t(kWidth) * kHeight * 4);
+    for (size_t i = 0; i < picture.size(); ++i) picture[i] = uint8_t(i * 37 % 256);
+    for (bool fast : {false, true})
+        for (bool bottomUp : {false, true})
+            for (size_t padding : {size_t(0), size_t(3)}) {
+                const size_t row = size_t(kWidth) * 4, stride = row + padding;
+                std::vector<uint8_t> memory(stride * kHeight, 0xEE);
+                for (int y = 0; y < kHeight; ++y)
+                    std::memcpy(&memory[size_t(bottomUp ? kHeight - 1 - y : y) * stride], &picture[size_t(y) * row],
+                                row);
+                host::PngWriteOptions options;
+                options.rowBytes = padding ? stride : 0;
+                options.bottomUp = bottomUp;
+                options.fast = fast;
+                const std::string path = dir.file("p.png");
+                std::string error;
+                ASSERT_TRUE(host::WritePNG(path, kWidth, kHeight, memory.data(), options, &error)) << error;
+                png_image image{};
+                image.version = PNG_IMAGE_VERSION;
+                ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str()));
+                image.format = PNG_FORMAT_RGBA;
+                std::vector<uint8_t> back(PNG_IMAGE_SIZE(image));
+                ASSERT_TRUE(png_image_finish_read(&image, nullptr, back.data(), 0, nullptr));
+                EXPECT_EQ(back, picture) << "fast " << fast << " bottomUp " << bottomUp << " padding " << padding;
+            }
+}

@@ -1,0 +1,67 @@
+// The capture of a presented renderbuffer: what the player writes is a PNG
+// file any reader decodes to the frame's pixels.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <string>
+#include <vector>
+
+#include "Classes/FrameCapture.h"
+#include "Platform/GL/GLContext.h"
+#include "Platform/GL/GLDisplay.h"
+#include "Platform/GL/GLReadback.h"
+#include "Platform/GL/HeadlessFramebuffer.h"
+#include "tests/Classes/ClassesTestSupport.h"
+
+namespace {
+
+std::vector<uint8_t> Decode(const std::string& path, int& width, int& height) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) return {};
+    width = int(image.width);
+    height = int(image.height);
+    return rgba;
+}
+
+TEST(FrameCapture, TheWrittenFileDecodesToTheFramesPixels) {
+    if (!gl::Initialize()) GTEST_SKIP() << "no EGL: " << gl::UnavailableReason();
+    gl::Context* context = gl::CreateContext(3);
+    ASSERT_NE(context, nullptr);
+    ASSERT_TRUE(gl::SetCurrentContext(context));
+    // Odd sizes, rows that differ and pixels that differ within a row.
+    constexpr int kWidth = 37, kHeight = 23;
+    gl::HeadlessFramebuffer fb;
+    ASSERT_TRUE(fb.create(kWidth, kHeight));
+    classestest::TempFolder folder;
+    std::vector<uint8_t> pixels;
+    for (int frame = 0; frame < 2; ++frame) {
+        std::vector<uint8_t> picture(size_t(kWidth) * kHeight * 4);
+        for (size_t i = 0; i < picture.size(); ++i)
+            picture[i] = uint8_t(i % 4 == 3 ? 255 : (i * 13 + size_t(frame) * 101) % 256);
+        ASSERT_TRUE(gl::WriteFramebufferPixels(fb.framebuffer(), kWidth, kHeight, picture));
+        const std::string path = folder.file("frame-" + std::to_string(frame) + ".png");
+        const uint8_t* buffer = pixels.data();
+        std::string error;
+        ASSERT_TRUE(CaptureRenderbufferToPNG(fb.colorRenderbuffer(), kWidth, kHeight, path, pixels, &error)) << error;
+        // The second frame reuses the first one's buffer.
+        if (frame == 1) {
+            EXPECT_EQ(pixels.data(), buffer);
+        }
+        int width = 0, height = 0;
+        EXPECT_EQ(Decode(path, width, height), picture) << "frame " << frame;
+        EXPECT_EQ(width, kWidth);
+        EXPECT_EQ(height, kHeight);
+    }
+    std::string error;
+    EXPECT_FALSE(CaptureRenderbufferToPNG(0, kWidth, kHeight, folder.file("none.png"), pixels, &error));
+    EXPECT_EQ(error, "the presented renderbuffer could not be read");
+    fb.destroy();
+    gl::SetCurrentContext(nullptr);
+    gl::DestroyContext(context);
+}
+
+}  // namespace
