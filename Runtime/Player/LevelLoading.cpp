@@ -15,7 +15,7 @@
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/Core/Objects/PersistentManager.h"
 #include "Runtime/Core/Objects/StartupCallbacks.h"
-#include "Runtime/Core/Threads/Thread.h"
+#include "Runtime/Core/Threads/WakeSignal.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/LevelLoadingServices.h"
@@ -35,6 +35,9 @@ namespace {
 constexpr int kTemporaryHideFlag = 4;
 constexpr int kRealLightmapLimit = 254;  // 254 and 255 are no lightmap
 constexpr int kPreloadWaitDelayCalls = 16;
+// The longest wait for a preload operation: the loading threads' progress
+// ends it sooner.
+constexpr double kPreloadPollSeconds = 0.02;
 
 LoadedLevelState s_Level;
 
@@ -145,10 +148,14 @@ PreloadLevelOperation* QueuePreloadLevelOperation(const char* levelPath, const c
 
 void WaitForPreloadOperation(AsyncOperation& operation) {
     LevelLoadingServices& services = GetLevelLoadingServices();
-    while (!operation.IsDone()) {
+    WakeSignal& wake = GetLoadingWakeSignal();
+    for (;;) {
+        // Noted before looking: progress made meanwhile ends the wait at once.
+        const uint64_t seen = wake.Count();
+        if (operation.IsDone()) break;
         GetPreloadManager().Pump();
         if (operation.IsDone()) break;
-        if (!services.HasPendingIntegration()) Thread::Sleep(0.02);
+        if (!services.HasPendingIntegration()) wake.WaitFor(seen, kPreloadPollSeconds);
     }
 }
 

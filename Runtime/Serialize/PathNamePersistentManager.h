@@ -219,6 +219,9 @@ private:
     // Appends a new threaded-load entry (integration lock taken inside).
     ThreadedLoadList::iterator AddThreadedLoadEntry(int instanceID);
     void PublishThreadedLoadEntry(ThreadedLoadList::iterator entry, Object* object, bool completed);
+    // Under the integration lock, after entries left: an empty list wakes
+    // the loading thread waiting in AllowIntegrationAndWait.
+    void NotifyIfThreadedListDrained();
     // Zeroes the IDs that have a threaded-load entry or a loaded object.
     void ClearLoadingOrLoadedIDs(std::vector<int32_t>& ids);
     // Entry, production, data, progress step, threaded hook, completion.

@@ -8,12 +8,14 @@
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Misc/PlatformServices.h"
 #include "Runtime/Core/Objects/Object.h"
-#include "Runtime/Core/Threads/Thread.h"
+#include "Runtime/Core/Threads/WakeSignal.h"
 #include "Runtime/Serialize/AwakeFromLoadQueue.h"
 #include "Runtime/Serialize/PathNamePersistentManager.h"
 
 namespace {
 
+// The loading thread's longest wait for the main thread's integration: the
+// integration notifies the loading wake signal when the list drains.
 constexpr double kIntegrationPollSeconds = 0.1;
 
 void StepProgress(LoadProgress* progress) {
@@ -41,9 +43,16 @@ PathNamePersistentManager::ThreadedLoadList::iterator PathNamePersistentManager:
     MutexLock lock(m_IntegrationMutex);
     ThreadedLoadEntry entry;
     entry.instanceID = instanceID;
+    const bool first = m_ThreadedLoadList.empty();
     auto it = m_ThreadedLoadList.insert(m_ThreadedLoadList.end(), entry);
     m_ThreadedLoadIndex[instanceID] = it;
+    // The main thread waits for objects to integrate only while there are none.
+    if (first) GetLoadingWakeSignal().Notify();
     return it;
+}
+
+void PathNamePersistentManager::NotifyIfThreadedListDrained() {
+    if (m_ThreadedLoadList.empty()) GetLoadingWakeSignal().Notify();
 }
 
 void PathNamePersistentManager::PublishThreadedLoadEntry(ThreadedLoadList::iterator entry, Object* object,
@@ -91,6 +100,7 @@ Object* PathNamePersistentManager::LoadObject(int instanceID) {
             Object* object = threaded->second->object;
             m_ThreadedLoadList.erase(threaded->second);
             m_ThreadedLoadIndex.erase(threaded);
+            NotifyIfThreadedListDrained();
             if (object) {
                 ObjectCreationLock objects;
                 Object::RegisterInstanceID(object);
@@ -283,6 +293,7 @@ void PathNamePersistentManager::IntegrateThreadedObjects(double budgetSeconds) {
         Object* object = entry.object;
         m_ThreadedLoadIndex.erase(entry.instanceID);
         m_ThreadedLoadList.pop_front();
+        NotifyIfThreadedListDrained();
         if (object) {
             {
                 ObjectCreationLock objects;
@@ -302,7 +313,10 @@ void PathNamePersistentManager::AllowIntegrationAndWait() {
         MutexLock integration(m_IntegrationMutex);
         m_AllowIntegration.store(true, std::memory_order_release);
     }
+    WakeSignal& wake = GetLoadingWakeSignal();
     for (;;) {
+        // Noted before looking: a drain while looking ends the wait at once.
+        const uint64_t seen = wake.Count();
         {
             MutexLock integration(m_IntegrationMutex);
             if (m_ThreadedLoadList.empty()) {
@@ -310,7 +324,7 @@ void PathNamePersistentManager::AllowIntegrationAndWait() {
                 return;
             }
         }
-        Thread::Sleep(kIntegrationPollSeconds);
+        wake.WaitFor(seen, kIntegrationPollSeconds);
     }
 }
 
@@ -326,8 +340,10 @@ void PathNamePersistentManager::MoveThreadedObjectsToQueue(AfterLoadQueue& queue
     queue.Reserve(m_ThreadedLoadList.size());
     for (const ThreadedLoadEntry& entry : m_ThreadedLoadList)
         if (entry.object) queue.Add(entry.object);
+    const bool hadEntries = !m_ThreadedLoadList.empty();
     m_ThreadedLoadList.clear();
     m_ThreadedLoadIndex.clear();
+    if (hadEntries) NotifyIfThreadedListDrained();
 }
 
 void PathNamePersistentManager::RunQueuedAfterLoad(AwakeFromLoadQueue& queue) {

@@ -5,12 +5,18 @@
 
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Objects/Object.h"
+#include "Runtime/Core/Threads/WakeSignal.h"
 
 namespace {
 
 constexpr unsigned kPreloadThreadStackSize = 512 * 1024;
 constexpr int kPreloadThreadProcessor = 1;
 constexpr size_t kPreloadTempAllocatorBlockSize = 256 * 1024;
+// The longest waits of the main thread's loops: each ends as soon as the
+// preload thread notifies the loading wake signal.
+constexpr double kOperationPollSeconds = 0.02;
+constexpr double kPreloadLockPollSeconds = 0.004;
+constexpr double kStopPollSeconds = 0.01;
 
 PreloadManagerHooks s_Hooks;
 std::atomic<LoadLevelOperationFunction> s_LoadLevelOperation{nullptr};
@@ -117,7 +123,10 @@ void PreloadManager::AddToQueue(PreloadManagerOperation* operation) {
 
 void* PreloadManager::ThreadMain(void* self) {
     GetMemoryManager().ResizeThreadStack(kPreloadTempAllocatorBlockSize);
-    static_cast<PreloadManager*>(self)->Run();
+    auto* manager = static_cast<PreloadManager*>(self);
+    manager->Run();
+    manager->m_ThreadDone.store(true);
+    GetLoadingWakeSignal().Notify();
     return nullptr;
 }
 
@@ -147,6 +156,7 @@ void PreloadManager::Run() {
         if (operation->HasIntegrateMainThread()) {
             m_AwaitingIntegration.store(operation, std::memory_order_seq_cst);
             m_PreloadMutex.Unlock();
+            GetLoadingWakeSignal().Notify();
             m_IntegrationSemaphore.WaitForSignal();
             m_PreloadMutex.Lock();
         }
@@ -155,6 +165,7 @@ void PreloadManager::Run() {
         m_Current = nullptr;
         m_QueueMutex.Unlock();
         m_PreloadMutex.Unlock();
+        GetLoadingWakeSignal().Notify();
     }
 }
 
@@ -172,6 +183,7 @@ void PreloadManager::UpdatePreloading(bool force) {
         }
         if (queued) {
             m_ScriptDomain = s_Hooks.getScriptDomain ? s_Hooks.getScriptDomain() : nullptr;
+            m_ThreadDone.store(false);
             m_Thread.Run(&PreloadManager::ThreadMain, this, kPreloadThreadStackSize, kPreloadThreadProcessor);
         }
     }
@@ -220,10 +232,17 @@ void PreloadManager::UpdatePreloadingSingleStep() {
         UpdatePreloading(false);
 }
 
+// The waits below note the signal's count before they look, so that
+// progress made while they look ends the wait at once.
+
 void PreloadManager::WaitForAllAsyncOperationsToComplete() {
-    while (IsLoadingOrQueued()) {
+    WakeSignal& wake = GetLoadingWakeSignal();
+    for (;;) {
+        const uint64_t seen = wake.Count();
+        if (!IsLoadingOrQueued()) return;
         UpdatePreloading(false);
-        if (!s_Hooks.hasObjectsToIntegrate || !s_Hooks.hasObjectsToIntegrate()) Thread::Sleep(0.02);
+        if (!s_Hooks.hasObjectsToIntegrate || !s_Hooks.hasObjectsToIntegrate())
+            wake.WaitFor(seen, kOperationPollSeconds);
     }
 }
 
@@ -235,9 +254,12 @@ bool PreloadManager::IsLoadingOrQueued() {
 }
 
 void PreloadManager::LockPreloading() {
-    while (!m_PreloadMutex.TryLock()) {
+    WakeSignal& wake = GetLoadingWakeSignal();
+    for (;;) {
+        const uint64_t seen = wake.Count();
+        if (m_PreloadMutex.TryLock()) return;
         UpdatePreloading(false);
-        Thread::Sleep(0.004);
+        wake.WaitFor(seen, kPreloadLockPollSeconds);
     }
 }
 
@@ -251,13 +273,16 @@ int PreloadManager::GetQueuedCount() {
 void PreloadManager::Stop() {
     m_Stopping.store(true);
     m_Thread.SignalQuit();
-    while (m_Thread.IsRunning()) {
+    WakeSignal& wake = GetLoadingWakeSignal();
+    for (;;) {
+        const uint64_t seen = wake.Count();
+        if (!m_Thread.IsRunning() || m_ThreadDone.load()) break;
         UpdatePreloading(true);
         {
             MutexLock lock(m_QueueMutex);
             m_WorkSemaphore.Signal();
         }
-        Thread::Sleep(0.01);
+        wake.WaitFor(seen, kStopPollSeconds);
     }
     m_Thread.WaitForExit(true);
     ProcessFinished();

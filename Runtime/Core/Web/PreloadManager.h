@@ -120,7 +120,10 @@ const PreloadManagerHooks& GetPreloadManagerHooks();
 
 // Runs queued operations one at a time on the "OrvanPreload" thread, highest
 // priority first (queue order among equals), and their main-thread ends.
-// Lock order: the preload mutex, then the queue mutex.
+// Lock order: the preload mutex, then the queue mutex. The thread notifies
+// the loading wake signal when an operation waits for its integration and
+// when one is finished, so the main thread's waits end then rather than at
+// their next poll.
 class PreloadManager {
 public:
     PreloadManager();
@@ -170,6 +173,8 @@ private:
     std::atomic<PreloadManagerOperation*> m_AwaitingIntegration{nullptr};
     void* m_ScriptDomain = nullptr;
     std::atomic<bool> m_Stopping{false};
+    // Set by the thread when its loop has returned (it exits right after).
+    std::atomic<bool> m_ThreadDone{false};
 };
 
 // Older name of the one manager.

@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,45 +32,6 @@ Bytes MaterialsFile(const char* path, int count) {
     EXPECT_TRUE(SerializedFileWriter::WriteToMemory(writer.Manager(), path, objects, out));
     return Bytes(out.begin(), out.end());
 }
-
-// Parks every Thread::Sleep until released, and tells when one is parked.
-class ParkedSleeps {
-public:
-    ParkedSleeps() {
-        s_Current = this;
-        Thread::SetPlatformSleepFunction(&Park);
-    }
-    ~ParkedSleeps() {
-        Release();
-        Thread::SetPlatformSleepFunction(nullptr);
-        s_Current = nullptr;
-    }
-    void WaitUntilParked() {
-        std::unique_lock<std::mutex> lock(m_Mutex);
-        m_Changed.wait(lock, [&] { return m_Parked > 0; });
-    }
-    void Release() {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        m_Released = true;
-        m_Changed.notify_all();
-    }
-
-private:
-    static int Park(const timespec*, timespec*) {
-        ParkedSleeps* self = s_Current;
-        std::unique_lock<std::mutex> lock(self->m_Mutex);
-        ++self->m_Parked;
-        self->m_Changed.notify_all();
-        self->m_Changed.wait(lock, [&] { return self->m_Released; });
-        return 0;
-    }
-
-    static inline ParkedSleeps* s_Current = nullptr;
-    std::mutex m_Mutex;
-    std::condition_variable m_Changed;
-    int m_Parked = 0;
-    bool m_Released = false;
-};
 
 class LoadingTest : public ::testing::Test {
 protected:
@@ -217,7 +176,6 @@ TEST_F(LoadingTest, BatchesSkipWhatIsLoadedOrBeingLoaded) {
 
 TEST_F(LoadingTest, ABatchOnALoadingThreadIsIntegratedWithinTheBudget) {
     Start(7);
-    ParkedSleeps sleeps;
     bool locksFreeDuringHook = false;
     Material::s_OnAfterLoad = [&](Material& material, int) {
         host::DefaultVirtualClock().advance(1000000);  // 1 ms
@@ -244,9 +202,9 @@ TEST_F(LoadingTest, ABatchOnALoadingThreadIsIntegratedWithinTheBudget) {
     } loader{manager.get(), &ids};
     Thread thread;
     thread.Run(&Loader::Run, &loader);
-    // The loader has read everything, allowed integration and waits.
-    sleeps.WaitUntilParked();
-    ASSERT_TRUE(manager->IsIntegrationAllowed());
+    // The loader has read everything, allowed integration and waits until
+    // the list drains.
+    while (!manager->IsIntegrationAllowed()) std::this_thread::yield();
     EXPECT_EQ(ThreadedHookCount().load(), 7);
 
     std::vector<size_t> perCall;
@@ -264,7 +222,6 @@ TEST_F(LoadingTest, ABatchOnALoadingThreadIsIntegratedWithinTheBudget) {
         EXPECT_NE(Object::FindLoadedObject(ids[size_t(i)]), nullptr);
     }
 
-    sleeps.Release();
     thread.WaitForExit();
     EXPECT_TRUE(loader.done);
     EXPECT_FALSE(manager->IsIntegrationAllowed());

@@ -12,6 +12,7 @@
 #include "Runtime/Core/Threads/Mutex.h"
 #include "Runtime/Core/Threads/Semaphore.h"
 #include "Runtime/Core/Threads/Thread.h"
+#include "Runtime/Core/Threads/WakeSignal.h"
 
 namespace {
 
@@ -35,6 +36,23 @@ TEST(Thread, SleepAsksForWholeSecondsAndWholeMicroseconds) {
         EXPECT_EQ(requests[i].tv_sec, cases[i].sec) << cases[i].seconds;
         EXPECT_EQ(requests[i].tv_nsec, cases[i].nsec) << cases[i].seconds;
     }
+}
+
+// A notification between noting the count and waiting ends the wait at
+// once (the long limits would show as a hang); without one the wait times out.
+TEST(WakeSignal, NotificationsAfterTheNotedCountEndTheWait) {
+    WakeSignal wake;
+    uint64_t seen = wake.Count();
+    wake.Notify();
+    EXPECT_NE(wake.Count(), seen);
+    EXPECT_TRUE(wake.WaitFor(seen, 60.0));
+
+    seen = wake.Count();
+    std::thread other([&] { wake.Notify(); });
+    EXPECT_TRUE(wake.WaitFor(seen, 60.0));
+    other.join();
+
+    EXPECT_FALSE(wake.WaitFor(wake.Count(), 0.001));
 }
 
 TEST(Thread, PriorityLevelsMapOntoThePolicyRange) {
