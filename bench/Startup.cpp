@@ -1,0 +1,129 @@
+// Start-up to the first frame: the player on the data folder this build
+// writes, quitting after its first presented frame, against the headless
+// engine server of Debian's godot3-server package on an empty project of
+// our own, quitting after its first iteration (scripts/bench installs the
+// package). Each run is a fresh process; the figure is the wall time from
+// the start to the exit, as a ratio player / server (goal: at most 1).
+//
+// The server is measured twice: on an empty project folder (a bare
+// project.godot; it starts, finds no main scene and quits) and on a project
+// whose main scene is one empty node (it also runs its first iteration).
+//
+// ORVAN_BENCH_PLAYER names another player program to measure in place of
+// this build's (an older build, say).
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench/BenchEngine.h"
+
+#ifndef ORVAN_BENCH_BUNDLE_DIR
+#error "ORVAN_BENCH_BUNDLE_DIR must name the bundle folder the build writes"
+#endif
+#ifndef ORVAN_BENCH_PLAYER_PATH
+#error "ORVAN_BENCH_PLAYER_PATH must name the player program"
+#endif
+
+extern char** environ;
+
+namespace {
+
+std::filesystem::path s_Folder;
+std::string s_Player = ORVAN_BENCH_PLAYER_PATH;
+
+// Runs the program (looked up on PATH) with its output thrown away; its
+// exit status, or -1 when it could not be started.
+int Run(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& text) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+}
+
+std::vector<std::string> PlayerCommand() {
+    return {s_Player, "--data", ORVAN_BENCH_BUNDLE_DIR, "--home", (s_Folder / "home").string(), "--frames", "1"};
+}
+
+std::vector<std::string> ServerCommand(const char* project) {
+    return {"godot3-server", "--path", (s_Folder / project).string(), "--quit"};
+}
+
+// Fresh processes, one an iteration; `expected` is the status a good run ends with.
+void Measure(benchmark::State& state, const std::vector<std::string>& command, int expected) {
+    for (auto _ : state) {
+        const int status = Run(command);
+        if (status != expected) {
+            state.SkipWithError(status == -1 ? (command[0] + " could not be started").c_str()
+                                             : (command[0] + " ended with status " + std::to_string(status)).c_str());
+            return;
+        }
+    }
+}
+
+void BM_PlayerStartup(benchmark::State& state) { Measure(state, PlayerCommand(), 0); }
+BENCHMARK(BM_PlayerStartup)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Without a main scene the server reports that it cannot run the project.
+void BM_ServerEmptyProject(benchmark::State& state) { Measure(state, ServerCommand("empty"), 255); }
+BENCHMARK(BM_ServerEmptyProject)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ServerEmptyScene(benchmark::State& state) { Measure(state, ServerCommand("scene"), 0); }
+BENCHMARK(BM_ServerEmptyScene)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (const char* other = std::getenv("ORVAN_BENCH_PLAYER"); other && *other) s_Player = other;
+    if (!std::filesystem::is_regular_file(std::string(ORVAN_BENCH_BUNDLE_DIR) + "/Data/mainData")) {
+        std::fprintf(stderr, "bench_startup: no data folder at %s/Data; build the orvan-bundle-data target first\n",
+                     ORVAN_BENCH_BUNDLE_DIR);
+        return 1;
+    }
+    s_Folder = std::filesystem::temp_directory_path() / ("orvan-bench-startup-" + std::to_string(getpid()));
+    std::filesystem::remove_all(s_Folder);
+    WriteFile(s_Folder / "empty/project.godot", "");
+    WriteFile(s_Folder / "scene/project.godot", "config_version=4\n\n[application]\n\nrun/main_scene=\"res://main.tscn\"\n");
+    WriteFile(s_Folder / "scene/main.tscn", "[gd_scene format=2]\n\n[node name=\"Main\" type=\"Node\"]\n");
+    // The server keeps its user data under the home folder: the temporary one.
+    setenv("HOME", s_Folder.c_str(), 1);
+    // One run first: the player's home folder and the page cache are made
+    // before anything is measured.
+    Run(PlayerCommand());
+    Run(ServerCommand("scene"));
+
+    Bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatio("start-up to the first frame, player / server on an empty project folder (goal at most 1)",
+                        "BM_PlayerStartup/real_time", "BM_ServerEmptyProject/real_time");
+    reporter.PrintRatio("start-up to the first frame, player / server on an empty main scene",
+                        "BM_PlayerStartup/real_time", "BM_ServerEmptyScene/real_time");
+    benchmark::Shutdown();
+    std::error_code ignored;
+    std::filesystem::remove_all(s_Folder, ignored);
+    return 0;
+}
