@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 #include "Platform/Host/Bundle.h"
 #include "Platform/Host/Clock.h"
