@@ -11,8 +11,8 @@ class Component;
 // What the player asks of the engine core: the manager table, the delayed
 // calls, the broadcast to active game objects, the path lookup of game
 // objects, regular-file tests and the web streams. OrvanPlayerNullCore
-// forwards the manager table, the delayed calls and the broadcast to the
-// core and stands in for the path lookup.
+// forwards the manager table, the delayed calls, the broadcast and the path
+// lookup to the core.
 namespace core_services {
 
 // Manager-table slots the player reads.

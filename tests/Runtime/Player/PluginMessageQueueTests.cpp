@@ -8,7 +8,6 @@
 #include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Player/PluginMessageQueue.h"
-#include "Runtime/Player/Services/Null/Core/NullCoreControl.h"
 #include "Runtime/Player/Services/Null/Scripting/NullScriptingControl.h"
 
 namespace {
@@ -28,9 +27,7 @@ protected:
         transform = static_cast<Transform*>(Object::CreateByClassID(kClassTransform));
         ASSERT_NE(transform, nullptr);
         receiver->LinkComponent(transform);
-        null_core::SetPathFinder([this](const char* path) -> Orvan::Component* {
-            return std::string(path) == "Receiver" ? transform : nullptr;
-        });
+        receiver->Activate();  // the lookup names active game objects only
         null_scripting::SetScriptMessageReceiver(
             [this](Orvan::GameObject& go, const char* method, const std::string& text) {
                 deliveries.push_back({go.GetName(), method, text});
@@ -40,8 +37,8 @@ protected:
     }
     void TearDown() override {
         SendMessage(GetPluginMessageQueue());  // nothing left for the next test
-        null_core::SetPathFinder(nullptr);
         null_scripting::SetScriptMessageReceiver(nullptr);
+        receiver->Deactivate(kDeactivateNormal);
         receiver->RemoveComponentAtIndex(0);
         DestroySingleObject(transform);
         DestroySingleObject(receiver);

@@ -45,6 +45,7 @@ sr::Image* RegisterImage_SceneTest() {
         sr::Image* i = sr::CreateImage("SceneTest");
         i->Add<Counter>();
         i->Add<FrameScript>();
+        i->Add<NativeReceiver>();
         return i;
     }();
     return image;

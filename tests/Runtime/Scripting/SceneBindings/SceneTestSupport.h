@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/ScriptBehaviour.h"
@@ -34,6 +35,17 @@ public:
     SR_NONSERIALIZED_FIELD(int32_t, frames) = 0;
     // Called with the script after each count; empty by default.
     static std::function<void(FrameScript&)>& Step();
+};
+
+// A script that keeps the texts its "OnNative" message brings, as a plugin's
+// reply would arrive.
+class NativeReceiver : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS_IN("SceneTest", NativeReceiver, OrvanEngine::ScriptBehaviour);
+
+public:
+    void OnNative(sr::Ref<System::String> text) { received.push_back(text ? text->ToUtf8() : "(null)"); }
+    SR_METHOD(OnNative);
+    std::vector<std::string> received;
 };
 
 sr::Image* RegisterImage_SceneTest();

@@ -1,6 +1,6 @@
-// The core services of the player: the manager table, the delayed calls and
-// the broadcast are the engine core's own; the path lookup and the file test
-// stay stand-ins. The observers let tests see what the player asks for.
+// The core services of the player: the manager table, the delayed calls, the
+// broadcast and the path lookup of game objects are the engine core's own.
+// The observers let tests see what the player asks for.
 //
 // No main data file holding managers is made yet: a named file without any
 // global manager stands for one holding every global manager with its
@@ -20,6 +20,7 @@
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/Core/Objects/PersistentManager.h"
+#include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Core/Web/WebStream.h"
 #include "Runtime/Player/Services/CoreServices.h"
 #include "Runtime/Player/Services/Null/Core/NullCoreControl.h"
@@ -29,10 +30,6 @@ namespace {
 std::function<void(const MessageIdentifier&, const MessageData&)>& BroadcastObserver() {
     static std::function<void(const MessageIdentifier&, const MessageData&)> observer;
     return observer;
-}
-std::function<Orvan::Component*(const char*)>& PathFinder() {
-    static std::function<Orvan::Component*(const char*)> finder;
-    return finder;
 }
 std::function<void(int)>& DelayedCallObserver() {
     static std::function<void(int)> observer;
@@ -113,10 +110,7 @@ void SendMessageToActiveGameObjects(const MessageIdentifier& message, MessageDat
     ::SendMessageToActiveGameObjects(message, data);
 }
 
-Orvan::Component* FindGameObjectByPath(const char* path) {
-    if (!path || !*path || !PathFinder()) return nullptr;
-    return PathFinder()(path);
-}
+Orvan::Component* FindGameObjectByPath(const char* path) { return FindActiveTransformWithPath(path); }
 
 }  // namespace core_services
 
@@ -125,7 +119,6 @@ namespace null_core {
 void SetBroadcastObserver(std::function<void(const MessageIdentifier&, const MessageData&)> observer) {
     BroadcastObserver() = std::move(observer);
 }
-void SetPathFinder(std::function<Orvan::Component*(const char*)> finder) { PathFinder() = std::move(finder); }
 void SetDelayedCallObserver(std::function<void(int)> observer) { DelayedCallObserver() = std::move(observer); }
 void ClearManagerTable() {
     for (int slot = 0; slot < kManagerCount; ++slot) ::SetManagerByIndex(slot, nullptr);

@@ -3,19 +3,14 @@
 
 class MessageIdentifier;
 struct MessageData;
-namespace Orvan {
-class Component;
-}
 
 // The controls of the core services, for tests and tools. The broadcast
 // reaches the active game objects and the observers see what the player
-// asks for; no path names an object unless a finder is installed.
+// asks for.
 namespace null_core {
 
 // Sees every SendMessageToActiveGameObjects; empty removes it.
 void SetBroadcastObserver(std::function<void(const MessageIdentifier&, const MessageData&)> observer);
-// Answers FindGameObjectByPath; empty restores "nothing found".
-void SetPathFinder(std::function<Orvan::Component*(const char* path)> finder);
 // Sees every delayed-call pass with its mask.
 void SetDelayedCallObserver(std::function<void(int mask)> observer);
 // Empties the manager table (its objects are not deleted).
