@@ -1,5 +1,6 @@
 // One camera's frame: its cull into a CullResults and its render of those
 // results (targets, viewport, matrices, messages, the render loop, clears).
+#include <algorithm>
 #include <cmath>
 
 #include "Runtime/Camera/Camera.h"
@@ -16,6 +17,7 @@
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Objects/EngineMessages.h"
+#include "Runtime/Core/Objects/GameManager.h"
 #include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
@@ -242,6 +244,48 @@ void Camera::DoRender(CullResults& results, RenderFunction renderFunction, int r
     if (GfxDevice* device = FindDevice()) device->SetNormalizationAndBackface(0, false);
 }
 
+namespace {
+
+// The indices of the time values among the built-in vector parameters.
+struct TimeParamIndices {
+    int time = -1, sinTime = -1, cosTime = -1, piTime = -1, deltaTime = -1;
+};
+
+const TimeParamIndices& GetTimeParamIndices() {
+    static const TimeParamIndices indices = [] {
+        TimeParamIndices found;
+        GetBuiltinVectorParamIndex("_Time", found.time);
+        GetBuiltinVectorParamIndex("_SinTime", found.sinTime);
+        GetBuiltinVectorParamIndex("_CosTime", found.cosTime);
+        GetBuiltinVectorParamIndex("_PiTime", found.piTime);
+        GetBuiltinVectorParamIndex("orvan_DeltaTime", found.deltaTime);
+        return found;
+    }();
+    return indices;
+}
+
+void SetVectorIfKnown(BuiltinShaderParamValues& values, int index, const Vector4f& value) {
+    if (index >= 0) values.SetVectorParam(index, value);
+}
+
+// t counts from the level load; the steps are clamped to 0.005..0.2 so that
+// their inverses stay finite and small.
+void SetTimeShaderProps(BuiltinShaderParamValues& values, const ITimeManager& time) {
+    const TimeParamIndices& at = GetTimeParamIndices();
+    const float t = float(time.GetTimeSinceLevelLoad());
+    const float pi = 3.1415927f;
+    SetVectorIfKnown(values, at.time, Vector4f(t / 20.f, t, 2.f * t, 3.f * t));
+    SetVectorIfKnown(values, at.sinTime, Vector4f(std::sin(t / 8.f), std::sin(t / 4.f), std::sin(t / 2.f), std::sin(t)));
+    SetVectorIfKnown(values, at.cosTime, Vector4f(std::cos(t / 8.f), std::cos(t / 4.f), std::cos(t / 2.f), std::cos(t)));
+    SetVectorIfKnown(values, at.piTime,
+                     Vector4f(std::fmod(t, pi), std::fmod(2.f * t, pi), std::fmod(3.f * t, pi), std::fmod(4.f * t, pi)));
+    const float dt = std::clamp(time.GetDeltaTime(), 0.005f, 0.2f);
+    const float smooth = std::clamp(time.GetSmoothDeltaTime(), 0.005f, 0.2f);
+    SetVectorIfKnown(values, at.deltaTime, Vector4f(dt, 1.f / dt, smooth, 1.f / smooth));
+}
+
+}  // namespace
+
 void Camera::SetupRender(int renderFlags) {
     m_UsingHDR = CalculateUsingHDR();
     // The image filters' intermediate targets (prepared with
@@ -273,8 +317,7 @@ void Camera::SetupRender(int renderFlags) {
     device->SetProjectionMatrix(GetProjectionMatrix());
     device->SetViewMatrix(GetWorldToCameraMatrix().GetPtr());
 
-    // The camera's own shader values; those that need the time manager join
-    // with it.
+    // The camera's own shader values, the time values among them.
     BuiltinShaderParamValues& values = device->GetBuiltinParamValues();
     const Vector3f position = GetPosition();
     values.SetVectorParam(kShaderVecWorldSpaceCameraPos, Vector4f(position.x, position.y, position.z, 0.f));
@@ -298,6 +341,7 @@ void Camera::SetupRender(int renderFlags) {
     if (s_ColorSpaceGrey < 0) GetBuiltinVectorParamIndex("orvan_ColorSpaceGrey", s_ColorSpaceGrey);
     const float grey = GetRenderingEnvironment().GetActiveColorSpace() == 1 ? std::pow(0.52606636f, 2.4f) : 0.5f;
     if (s_ColorSpaceGrey >= 0) values.SetVectorParam(s_ColorSpaceGrey, Vector4f(grey, grey, grey, 0.5f));
+    if (const ITimeManager* time = GetTimeManagerInterface()) SetTimeShaderProps(values, *time);
 }
 
 void Camera::UpdateDepthTextures(CullResults& results) {

@@ -61,10 +61,10 @@ public:
     const TimeClock& GetFrameClock() const { return m_FrameClock; }
     const TimeClock& GetFixedClock() const { return m_FixedClock; }
     double GetCurTime() const override { return m_ActiveClock.currentTime; }
-    float GetDeltaTime() const { return m_ActiveClock.deltaTime; }
-    float GetSmoothDeltaTime() const { return m_ActiveClock.smoothDeltaTime; }
-    float GetInvDeltaTime() const { return m_ActiveClock.inverseDeltaTime; }
-    double GetTimeSinceLevelLoad() const { return m_ActiveClock.currentTime + m_LevelStartOffset; }
+    float GetDeltaTime() const override { return m_ActiveClock.deltaTime; }
+    float GetSmoothDeltaTime() const override { return m_ActiveClock.smoothDeltaTime; }
+    float GetInvDeltaTime() const override { return m_ActiveClock.inverseDeltaTime; }
+    double GetTimeSinceLevelLoad() const override { return m_ActiveClock.currentTime + m_LevelStartOffset; }
     float GetFixedDeltaTime() const { return m_FixedClock.deltaTime; }
     void SetFixedDeltaTime(float fixedStep);
     float GetMaximumDeltaTime() const { return m_MaximumAllowedTimestep; }

@@ -67,8 +67,8 @@ public:
     }
 };
 
-// What the core reads of the time manager in table slot 7 (the delayed
-// calls): the time manager implements it.
+// What the engine below the player reads of the time manager in table slot
+// 7 (the delayed calls, the cameras): the time manager implements it.
 class ITimeManager {
 public:
     virtual ~ITimeManager() = default;
@@ -76,6 +76,12 @@ public:
     virtual double GetCurTime() const = 0;
     // Incremented once per frame.
     virtual int GetFrameCount() const = 0;
+    // Seconds since the level was loaded; the current time by default.
+    virtual double GetTimeSinceLevelLoad() const { return GetCurTime(); }
+    // The active clock's step, its smoothed value and 1 / step.
+    virtual float GetDeltaTime() const { return 0.0f; }
+    virtual float GetSmoothDeltaTime() const { return 0.0f; }
+    virtual float GetInvDeltaTime() const { return 1.0f; }
 };
 
 // The time manager of slot 7 as the core sees it; null when the slot is

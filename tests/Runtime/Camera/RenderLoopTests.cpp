@@ -4,8 +4,10 @@
 // camera values and the standalone render.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 
 #include "Runtime/Camera/CullResults.h"
@@ -15,7 +17,10 @@
 #include "Runtime/Camera/RenderLoops/LightmapSetup.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Camera/Renderable.h"
+#include "Platform/Host/Clock.h"
+#include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Player/TimeManager.h"
 #include "tests/Runtime/Camera/LightingTestSupport.h"
 
 namespace {
@@ -368,6 +373,59 @@ TEST_F(RenderLoopTest, TheColorSpaceGreyFollowsTheColourSpace) {
     GetStandInRenderingEnvironment().colorSpace = 1;
     camera->SetupRender(0);
     EXPECT_NEAR(scope.device.GetBuiltinParamValues().GetVectorParam(grey).x, 0.2140f, 1e-4f);
+}
+
+// The time values follow the time manager of slot 7 at every set-up.
+TEST_F(RenderLoopTest, TheTimeValuesFollowTheTimeManager) {
+    auto time = std::make_unique<TimeManager>(kMemBaseObject, kCreateObjectDefault);
+    struct SlotScope {
+        ::Object* previous = GetManagerByIndex(kManagerTime);
+        ~SlotScope() { SetManagerByIndex(kManagerTime, previous); }
+    } slot;
+    SetManagerByIndex(kManagerTime, time.get());
+    time->ResetClocks();
+    auto frame = [&](double seconds) {
+        host::DefaultVirtualClock().advance(uint64_t(seconds * 1e9 + 0.5));
+        time->Update();
+    };
+    int index[5] = {-1, -1, -1, -1, -1};
+    const char* names[5] = {"_Time", "_SinTime", "_CosTime", "_PiTime", "orvan_DeltaTime"};
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(GetBuiltinVectorParamIndex(names[i], index[i])) << names[i];
+    const BuiltinShaderParamValues& values = scope.device.GetBuiltinParamValues();
+    auto expectValues = [&](const char* when, float dt, float sdt) {
+        SCOPED_TRACE(when);
+        const float t = float(time->GetTimeSinceLevelLoad());
+        const float pi = 3.1415927f;
+        const Vector4f expected[5] = {
+            {t / 20.f, t, 2.f * t, 3.f * t},
+            {std::sin(t / 8.f), std::sin(t / 4.f), std::sin(t / 2.f), std::sin(t)},
+            {std::cos(t / 8.f), std::cos(t / 4.f), std::cos(t / 2.f), std::cos(t)},
+            {std::fmod(t, pi), std::fmod(2.f * t, pi), std::fmod(3.f * t, pi), std::fmod(4.f * t, pi)},
+            {dt, 1.f / dt, sdt, 1.f / sdt},
+        };
+        for (int i = 0; i < 5; ++i) {
+            const Vector4f v = values.GetVectorParam(index[i]);
+            for (int c = 0; c < 4; ++c)
+                EXPECT_NEAR(v[c], expected[i][c], 1e-4f * std::max(1.f, std::fabs(expected[i][c])))
+                    << names[i] << "[" << c << "]";
+        }
+    };
+
+    // Past the shaped frames after the reset, then well past t = pi.
+    for (int i = 0; i < 22; ++i) frame(0.3);
+    camera->SetupRender(0);
+    ASSERT_GT(time->GetTimeSinceLevelLoad(), 6.0);
+    ASSERT_FLOAT_EQ(time->GetDeltaTime(), 0.3f);
+    expectValues("a long step: the delta is clamped to 0.2", 0.2f, std::clamp(time->GetSmoothDeltaTime(), 0.005f, 0.2f));
+
+    for (int i = 0; i < 2; ++i) frame(0.001);
+    camera->SetupRender(0);
+    ASSERT_NEAR(time->GetDeltaTime(), 0.001f, 1e-6f);
+    expectValues("a short step: the delta is clamped to 0.005", 0.005f,
+                 std::clamp(time->GetSmoothDeltaTime(), 0.005f, 0.2f));
+    const float smooth = time->GetSmoothDeltaTime();
+    EXPECT_GT(smooth, 0.005f);  // the smoothed step lags behind, unclamped
+    EXPECT_LT(smooth, 0.2f);
 }
 
 // Renders another camera in the middle of the outer camera's frame.
