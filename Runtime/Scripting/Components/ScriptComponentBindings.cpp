@@ -1,6 +1,6 @@
 // The internal calls of the script components (ScriptBehaviour, Coroutine,
-// ScriptableObject, Object and Resources searches) and of Time and Random,
-// and the start-up step that gives class 114 its script side.
+// ScriptableObject, Object and Resources searches), of Time, Random and
+// LayerMask, and the start-up step that gives class 114 its script side.
 #include <cmath>
 #include <cstring>
 
@@ -10,6 +10,7 @@
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Objects/EngineHooks.h"
 #include "Runtime/Core/Objects/ScriptBehaviour.h"
+#include "Runtime/Core/Objects/TagManager.h"
 #include "Runtime/Scripting/Components/Coroutine.h"
 #include "Runtime/Scripting/Components/ScriptBehaviourScripting.h"
 #include "Runtime/Scripting/Components/ScriptRandom.h"
@@ -121,6 +122,11 @@ int32_t Random_RangeInt(int32_t min, int32_t max) { return ScriptRandomRangeInt(
 float Random_value() { return ScriptRandomValue(); }
 void Random_onUnitSphere(float* out) { ScriptRandomOnUnitSphere(out); }
 
+// --- LayerMask ---
+
+ScriptingStringPtr LayerMask_LayerToName(int32_t layer) { return ScriptingStringNew(LayerToString(layer).c_str()); }
+int32_t LayerMask_NameToLayer(ScriptingStringPtr name) { return StringToLayer(ScriptingStringToUtf8(name).c_str()); }
+
 void RegisterComponentInternalCalls() {
     AddInternalCall("OrvanEngine.ScriptBehaviour::Invoke(System.String,System.Single)", &ScriptBehaviour_Invoke);
     AddInternalCall("OrvanEngine.ScriptBehaviour::StartCoroutine_Auto(System.Collections.IEnumerator)",
@@ -152,6 +158,9 @@ void RegisterComponentInternalCalls() {
     AddInternalCall("OrvanEngine.Random::RandomRangeInt(System.Int32,System.Int32)", &Random_RangeInt);
     AddInternalCall("OrvanEngine.Random::get_value()", &Random_value);
     AddInternalCall("OrvanEngine.Random::INTERNAL_get_onUnitSphere(OrvanEngine.Vector3&)", &Random_onUnitSphere);
+
+    AddInternalCall("OrvanEngine.LayerMask::LayerToName(System.Int32)", &LayerMask_LayerToName);
+    AddInternalCall("OrvanEngine.LayerMask::NameToLayer(System.String)", &LayerMask_NameToLayer);
 
     RegisterScriptableObjectInternalCalls();
 }
