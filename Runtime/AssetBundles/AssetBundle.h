@@ -63,8 +63,6 @@ public:
     AssetBundle(MemoryLabel label, ObjectCreationMode mode);
     ~AssetBundle() override;
 
-    bool SkipInReferenceScan() const override { return true; }
-
     // The entries whose key equals the name with A to Z lowered.
     Range FindEntriesByName(const char* name) const;
     // Adds under the name as given (builders lower-case their keys).
@@ -105,7 +103,6 @@ class PreloadData : public NamedObject {
 public:
     PreloadData(MemoryLabel label, ObjectCreationMode mode);
     ~PreloadData() override;
-    bool SkipInReferenceScan() const override { return true; }
 
     std::vector<PPtr<Object>> m_Assets;
 };

@@ -38,8 +38,6 @@ public:
     ResourceManager(MemoryLabel label, ObjectCreationMode mode);
     ~ResourceManager() override;
 
-    bool SkipInReferenceScan() const override { return true; }
-
     // The entries whose key equals the path with A to Z lowered.
     Range GetPathRange(const char* path) const;
     // Loads every object the dependency table lists for the object, and for

@@ -49,7 +49,18 @@ void Object::Reset() {}
 void Object::ResetToDefaults() {}
 const char* Object::GetName() const { return ""; }
 void Object::SetName(const char*) {}
-bool Object::SkipInReferenceScan() const { return false; }
+// The tag, script, resource and network managers, asset bundles and their
+// preload lists, scripts, meshes and textures hold nothing a reference scan
+// follows; so does every class derived from them, placeholders included.
+bool Object::SkipInReferenceScan() const {
+    static constexpr int kSkipped[] = {kClassTagManager,  kClassScriptMapper, kClassResourceManager,
+                                       kClassNetworkManager, kClassAssetBundle, kClassPreloadData,
+                                       kClassScriptAsset, kClassMesh, kClassTexture};
+    const int classID = GetClassID();
+    for (int skipped : kSkipped)
+        if (IsDerivedFromClassID(classID, skipped)) return true;
+    return false;
+}
 
 void Object::SetHideFlags(int flags) {
     m_ObjectWord = (m_ObjectWord & ~kHideFlagsMask) | ((uint32_t(flags) & 0xFu) << kHideFlagsShift);
