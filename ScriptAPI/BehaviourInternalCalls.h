@@ -30,6 +30,7 @@ class Object;
 class ParticleSystem;
 class Renderer;
 class Rigidbody;
+class ScriptableObject;
 class TextAsset;
 enum class HideFlags : int32_t;
 enum class SendMessageOptions : int32_t;
@@ -103,7 +104,10 @@ enum class SendMessageOptions : int32_t;
       "OrvanEngine.Component::BroadcastMessage(System.String,System.Object,OrvanEngine.SendMessageOptions)",    \
       void(Component*, System::String*, System::Object*, SendMessageOptions))                                   \
     X(ScriptableObject_CreateInstanceFromType, "OrvanEngine.ScriptableObject::CreateInstanceFromType(System.Type)", \
-      Object*(System::Type*))
+      Object*(System::Type*))                                                                                   \
+    X(ScriptableObject_CreateScriptableObject,                                                                  \
+      "OrvanEngine.ScriptableObject::Internal_CreateScriptableObject(OrvanEngine.ScriptableObject)",            \
+      void(ScriptableObject*))
 
 namespace BehaviourInternalCalls {
 ORVAN_SCRIPT_API_BEHAVIOUR_INTERNAL_CALLS(ORVAN_INTERNAL_CALL_CELL_DECLARATION)

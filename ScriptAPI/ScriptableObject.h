@@ -9,6 +9,11 @@ class ScriptableObject : public Object {
     SR_CLASS_IN("OrvanEngine", ScriptableObject, Object);
 
 public:
+    // The script constructor's body: an object made with sr::New gets its
+    // engine object here (with a warning that CreateInstance is the way);
+    // one the engine makes is linked already and gets nothing more.
+    void Construct() override;
+
     // A new instance of the script class T.
     template <class T>
     static sr::Ref<T> CreateInstance() {

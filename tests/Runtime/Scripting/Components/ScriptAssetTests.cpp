@@ -53,6 +53,33 @@ TEST_F(ScriptAssets, CreateInstanceRefusesComponentScriptsAndUnknownNames) {
     EXPECT_EQ(log.With("Instance of Nobody couldn't be created because there is no script with that name.").size(), 1u);
 }
 
+TEST_F(ScriptAssets, AScriptableObjectMadeWithItsConstructorGetsItsNativeObjectWithOneWarning) {
+    const char* const warning =
+        "ComponentTest.DataObject must be instantiated using the ScriptableObject.CreateInstance method instead of "
+        "new DataObject.";
+    std::vector<int> before;
+    Object::FindAllDerivedObjectIDs(kClassScriptBehaviour, &before, false);
+
+    sr::Ref<DataObject> made = sr::New<DataObject>();
+    ASSERT_NE(made->GetInstanceID(), 0);
+    Object* native = Object::FindLoadedObject(made->GetInstanceID());
+    ASSERT_TRUE(Object::IsDerivedFrom(native, kClassScriptBehaviour));
+    EXPECT_EQ(GetScriptBehaviourInstance(*static_cast<ScriptBehaviour*>(native)), made.get());
+    EXPECT_EQ(made->GetCachedPtr(), native);
+    EXPECT_EQ(log.With(warning).size(), 1u);
+
+    sr::Ref<DataObject> created = OrvanEngine::ScriptableObject::CreateInstance<DataObject>();
+    ASSERT_TRUE(created != nullptr);
+    EXPECT_NE(created->GetInstanceID(), 0);
+    EXPECT_EQ(log.With("must be instantiated").size(), 1u) << "CreateInstance warns of nothing";
+
+    std::vector<int> after;
+    Object::FindAllDerivedObjectIDs(kClassScriptBehaviour, &after, false);
+    EXPECT_EQ(after.size(), before.size() + 2) << "one native object each";
+    DestroySingleObject(native);
+    DestroySingleObject(Object::FindLoadedObject(created->GetInstanceID()));
+}
+
 TEST_F(ScriptAssets, FindObjectsOfTypeGivesSceneComponentsInIDOrderAndAllIncludesInactiveOnes) {
     ScriptBehaviour* a = Add(UpdateOnlyScript::StaticClass());
     ScriptBehaviour* b = Add(UpdateOnlyScript::StaticClass(), NewGameObject("Second"));

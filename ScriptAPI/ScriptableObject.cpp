@@ -1,0 +1,10 @@
+#include "ScriptAPI/ScriptableObject.h"
+
+namespace OrvanEngine {
+
+void ScriptableObject::Construct() {
+    Object::Construct();
+    BehaviourInternalCalls::ScriptableObject_CreateScriptableObject(this);
+}
+
+}  // namespace OrvanEngine
