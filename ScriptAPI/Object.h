@@ -59,6 +59,9 @@ public:
     // Keeps the object across level loads; a dead object is ignored.
     static void DontDestroyOnLoad(const sr::Ref<Object>& target);
     void set_hideFlags(HideFlags value);
+    // "null" once the engine object is gone; else its name and, in
+    // parentheses, its script's or engine class's full name.
+    sr::Ref<System::String> ToString() const override;
 
     // The generic forms.
     template <class T>

@@ -54,6 +54,10 @@ sr::Ref<System::String> Object::get_name() {
 
 void Object::set_name(const sr::Ref<System::String>& name) { SceneInternalCalls::Object_SetName(this, name.get()); }
 
+sr::Ref<System::String> Object::ToString() const {
+    return sr::Ref<System::String>(SceneInternalCalls::Object_ToString(const_cast<Object*>(this)));
+}
+
 void Transform::set_parent(const sr::Ref<Transform>& parent) {
     SceneInternalCalls::Transform_SetParentInternal(this, parent.get());
 }

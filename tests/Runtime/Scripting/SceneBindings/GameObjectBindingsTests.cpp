@@ -1,6 +1,7 @@
 #include "tests/Runtime/Scripting/SceneBindings/SceneTestSupport.h"
 
 #include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Transform.h"
 
 namespace {
 
@@ -17,6 +18,19 @@ TEST_F(GameObjectBindings, CreatedObjectsHaveATransformAndADefaultName) {
     ASSERT_TRUE(unnamed != nullptr);
     EXPECT_TRUE(unnamed->get_transform() != nullptr);
     EXPECT_TRUE(unnamed->get_activeSelf());
+}
+
+TEST_F(GameObjectBindings, ToStringNamesTheObjectAndItsClassAndGivesNullOnceItIsGone) {
+    sr::Ref<GameObject> go = GameObject::Create(Str("Lamp"));
+    sr::Ref<scenetest::Counter> script = go->AddComponent<scenetest::Counter>();
+    ASSERT_TRUE(script != nullptr);
+    const sr::Ref<System::Object> asObject(go.get());
+    EXPECT_EQ(asObject->ToString()->ToUtf8(), "Lamp (OrvanEngine.GameObject)");
+    EXPECT_EQ(go->get_transform()->ToString()->ToUtf8(), "Lamp (OrvanEngine.Transform)");
+    EXPECT_EQ(script->ToString()->ToUtf8(), "Lamp (SceneTest.Counter)");
+    OrvanEngine::Object::DestroyImmediate(go);
+    EXPECT_EQ(asObject->ToString()->ToUtf8(), "null");
+    EXPECT_EQ(script->ToString()->ToUtf8(), "null");
 }
 
 TEST_F(GameObjectBindings, CompareTagRaisesForAnUndefinedTag) {
