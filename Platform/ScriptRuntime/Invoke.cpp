@@ -156,6 +156,13 @@ bool BindArgument(const Type* parameter, System::Object* argument, bool convert,
         return true;
     }
     if (ac == pc) {
+        if (pc->GetType()->TypeEnum() == ElementType::kBoolean) {
+            // A boxed boolean holds one byte; the invokers read a 32-bit cell.
+            const uint32_t cell = *static_cast<const uint8_t*>(Unbox(argument)) != 0 ? 1u : 0u;
+            std::memcpy(storage, &cell, sizeof cell);
+            *slot = storage;
+            return true;
+        }
         *slot = Unbox(argument);
         return true;
     }

@@ -8,7 +8,7 @@
 
 // Invokers built from function and member pointers. An invoker takes the
 // argument-pointer array of an invocation: pointer i is the address of the
-// value for value arguments (booleans as one byte, ints, floats, structures),
+// value for value arguments (booleans as a 32-bit cell, ints, floats, structures),
 // the reference itself for strings, objects and arrays, and, for reference
 // arguments passed by reference (out/ref), the address of a counted
 // sr::Ref<System::Object> slot. The result is boxed for value types.
@@ -59,7 +59,8 @@ decltype(auto) ArgumentFrom(void* p) {
         }
     } else {
         if (!p) ThrowNullReference();
-        if constexpr (std::is_same_v<U, bool> && !kIsOutParameter<A>) return *static_cast<const uint8_t*>(p) != 0;
+        // The whole cell the caller stored: any non-zero value is true.
+        if constexpr (std::is_same_v<U, bool> && !kIsOutParameter<A>) return *static_cast<const uint32_t*>(p) != 0;
         else return *static_cast<U*>(p);
     }
 }

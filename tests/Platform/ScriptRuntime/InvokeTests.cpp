@@ -129,8 +129,12 @@ TEST_F(Invoking, ValueArgumentsComeByAddressAndResultsAreBoxed) {
     EXPECT_EQ(sr::Unbox<int32_t>(Call(M("AddInt"), {&a, &b})), 5);
     float f = 1.25f;
     EXPECT_EQ(sr::Unbox<float>(Call(M("Scale"), {&f})), 2.5f);
-    int32_t truth = 1;  // a boolean travels in a 32-bit cell; its first byte is read
-    EXPECT_EQ(sr::Unbox<bool>(Call(M("Not"), {&truth})), false);
+    // A boolean travels in a 32-bit cell: any non-zero cell is true.
+    for (uint32_t cell : {1u, 0x100u, 0x10000u, 0x80000000u, 0xFFFFFFFFu}) {
+        EXPECT_EQ(sr::Unbox<bool>(Call(M("Not"), {&cell})), false) << std::hex << cell;
+    }
+    uint32_t falseCell = 0;
+    EXPECT_EQ(sr::Unbox<bool>(Call(M("Not"), {&falseCell})), true);
     int64_t w = int64_t{1} << 40;
     EXPECT_EQ(sr::Unbox<int64_t>(Call(M("Wide"), {&w})), (int64_t{1} << 40) + 1);
     double d = 3.0;
@@ -276,6 +280,10 @@ TEST_F(Invoking, ByNameWithTheNumericBinder) {
     EXPECT_THROW(sr::InvokeByName(target.get(), "Nothing", nullptr), sr::Error<System::MissingMethodException>);
     EXPECT_THROW(sr::InvokeByName(nullptr, "Count", nullptr), sr::Error<System::NullReferenceException>);
     EXPECT_EQ(sr::Unbox<int32_t>(sr::Ref<System::Object>(sr::InvokeByName(target.get(), "Count", nullptr))), 0);
+    // A boxed boolean reaches the parameter as the cell it reads.
+    for (bool value : {false, true})
+        EXPECT_EQ(sr::Unbox<bool>(sr::Ref<System::Object>(sr::InvokeByName(target.get(), "Not", sr::Box(value).get()))),
+                  !value);
 
     sr::InvokeByName(target.get(), "Overloaded", sr::Box(2.0f).get());
     EXPECT_EQ(target->which, 2);  // the exact fit, not the first convertible one
