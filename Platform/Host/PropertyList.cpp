@@ -21,34 +21,90 @@ void SetError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
 }
 
-Value FromNode(plist_t node) {
+uint64_t ReadBigEndian(const uint8_t* p, size_t width) {
+    uint64_t value = 0;
+    for (size_t i = 0; i < width; ++i) value = (value << 8) | p[i];
+    return value;
+}
+
+// libplist hands strings out as C strings and aborts the process on one whose
+// length disagrees, so a list with a string holding a NUL character is refused
+// before anything is read from it. In a binary list every string object of
+// the object table is checked here (dictionary keys are among them); a
+// damaged table is left for the parser to refuse.
+bool BinaryStringHoldsNul(const uint8_t* bytes, size_t length) {
+    constexpr size_t kTrailer = 32;
+    if (length < 8 + kTrailer || std::memcmp(bytes, "bplist00", 8) != 0) return false;
+    const size_t end = length - kTrailer;
+    const uint8_t* trailer = bytes + end;
+    const size_t offsetSize = trailer[6];
+    const uint64_t count = ReadBigEndian(trailer + 8, 8);
+    const uint64_t table = ReadBigEndian(trailer + 24, 8);
+    if (offsetSize == 0 || offsetSize > 8 || table > end || count > (end - table) / offsetSize) return false;
+    for (uint64_t i = 0; i < count; ++i) {
+        const uint64_t at = ReadBigEndian(bytes + table + i * offsetSize, offsetSize);
+        if (at >= end) continue;
+        const unsigned kind = bytes[at] >> 4;
+        if (kind != 5 && kind != 6) continue;  // ASCII and UTF-16 strings
+        uint64_t units = bytes[at] & 0x0Fu;
+        uint64_t first = at + 1;
+        if (units == 0x0F) {  // the count follows as an integer object
+            if (first >= end || (bytes[first] >> 4) != 1) continue;
+            const size_t width = size_t(1) << (bytes[first] & 0x0Fu);
+            if (width > 8 || first + 1 + width > end) continue;
+            units = ReadBigEndian(bytes + first + 1, width);
+            first += 1 + width;
+        }
+        const uint64_t unitSize = kind == 6 ? 2 : 1;
+        if (units > (end - first) / unitSize) continue;
+        for (uint64_t u = 0; u < units; ++u) {
+            const uint8_t* unit = bytes + first + u * unitSize;
+            if (unit[0] == 0 && (unitSize == 1 || unit[1] == 0)) return true;
+        }
+    }
+    return false;
+}
+
+// False for a string holding a NUL character (an XML list can carry one in
+// a value; the binary ones never get here).
+bool FromNode(plist_t node, Value& out) {
     switch (plist_get_node_type(node)) {
         case PLIST_BOOLEAN: {
             uint8_t b = 0;
             plist_get_bool_val(node, &b);
-            return Value::Bool(b != 0);
+            out = Value::Bool(b != 0);
+            return true;
         }
         case PLIST_UINT: {
             // The node keeps 64 bits; negative integers come back two's complement.
             uint64_t u = 0;
             plist_get_uint_val(node, &u);
-            return Value::Int64(static_cast<int64_t>(u));
+            out = Value::Int64(static_cast<int64_t>(u));
+            return true;
         }
         case PLIST_REAL: {
             double d = 0;
             plist_get_real_val(node, &d);
-            return Value::Double(d);
+            out = Value::Double(d);
+            return true;
         }
-        case PLIST_STRING:
+        case PLIST_STRING: {
+            uint64_t n = 0;
+            const char* s = plist_get_string_ptr(node, &n);
+            if (!s) {
+                out = Value::String("");
+                return true;
+            }
+            if (std::strlen(s) != n) return false;
+            out = Value::String(std::string(s, size_t(n)));
+            return true;
+        }
         case PLIST_KEY: {
             char* s = nullptr;
-            if (plist_get_node_type(node) == PLIST_STRING)
-                plist_get_string_val(node, &s);
-            else
-                plist_get_key_val(node, &s);
-            Value v = Value::String(s ? s : "");
+            plist_get_key_val(node, &s);
+            out = Value::String(s ? s : "");
             std::free(s);
-            return v;
+            return true;
         }
         case PLIST_DATA: {
             char* bytes = nullptr;
@@ -56,44 +112,58 @@ Value FromNode(plist_t node) {
             plist_get_data_val(node, &bytes, &length);
             Value::Data data(reinterpret_cast<uint8_t*>(bytes), reinterpret_cast<uint8_t*>(bytes) + length);
             std::free(bytes);
-            return Value::MakeData(std::move(data));
+            out = Value::MakeData(std::move(data));
+            return true;
         }
         case PLIST_DATE: {
             int32_t sec = 0, usec = 0;
             plist_get_date_val(node, &sec, &usec);
-            return Value::MakeDate(kReferenceDateOffset + sec + usec / 1e6);
+            out = Value::MakeDate(kReferenceDateOffset + sec + usec / 1e6);
+            return true;
         }
         case PLIST_ARRAY: {
             Value::Array items;
             uint32_t n = plist_array_get_size(node);
             items.reserve(n);
-            for (uint32_t i = 0; i < n; ++i) items.push_back(FromNode(plist_array_get_item(node, i)));
-            return Value::MakeArray(std::move(items));
+            for (uint32_t i = 0; i < n; ++i) {
+                Value item;
+                if (!FromNode(plist_array_get_item(node, i), item)) return false;
+                items.push_back(std::move(item));
+            }
+            out = Value::MakeArray(std::move(items));
+            return true;
         }
         case PLIST_DICT: {
             Value dict = Value::MakeDictionary();
             plist_dict_iter it = nullptr;
             plist_dict_new_iter(node, &it);
-            for (;;) {
+            bool readable = true;
+            while (readable) {
                 char* key = nullptr;
                 plist_t item = nullptr;
                 plist_dict_next_item(node, it, &key, &item);
-                if (!item) {
-                    std::free(key);
-                    break;
+                if (item) {
+                    Value value;
+                    readable = FromNode(item, value);
+                    if (readable) dict.set(key ? key : "", std::move(value));
                 }
-                dict.set(key ? key : "", FromNode(item));
                 std::free(key);
+                if (!item) break;
             }
             std::free(it);
-            return dict;
+            if (!readable) return false;
+            out = std::move(dict);
+            return true;
         }
         case PLIST_UID: {
             uint64_t u = 0;
             plist_get_uid_val(node, &u);
-            return Value::UInt64(u);
+            out = Value::UInt64(u);
+            return true;
         }
-        default: return Value();
+        default:
+            out = Value();
+            return true;
     }
 }
 
@@ -143,14 +213,24 @@ bool ParsePropertyList(const void* bytes, size_t length, Value& out, std::string
         SetError(error, length == 0 ? "empty property list" : "property list too large");
         return false;
     }
+    if (BinaryStringHoldsNul(static_cast<const uint8_t*>(bytes), length)) {
+        SetError(error, "a string holds a NUL character");
+        return false;
+    }
     plist_t root = nullptr;
     plist_from_memory(static_cast<const char*>(bytes), static_cast<uint32_t>(length), &root);
     if (!root) {
         SetError(error, "not a property list");
         return false;
     }
-    out = FromNode(root);
+    Value value;
+    const bool readable = FromNode(root, value);
     plist_free(root);
+    if (!readable) {
+        SetError(error, "a string holds a NUL character");
+        return false;
+    }
+    out = std::move(value);
     return true;
 }
 

@@ -45,6 +45,26 @@ inline void WriteText(const std::string& path, const std::string& text) {
     out << text;
 }
 
+// A binary property list of one dictionary entry whose key (or value) is a
+// UTF-16 string holding a NUL character: "a\0b" -> "Val" (or "Key" -> "a\0b").
+inline std::string BinaryPropertyListWithNul(bool inKey) {
+    const std::string utf16("\x63\x00\x61\x00\x00\x00\x62", 7);  // three UTF-16 units
+    std::string bytes = "bplist00";
+    bytes += std::string("\xD1\x01\x02", 3);  // a dictionary: key object 1, value object 2
+    const size_t second = bytes.size() + (inKey ? utf16.size() : 4);
+    bytes += inKey ? utf16 + "\x53Val" : "\x53Key" + utf16;
+    const size_t table = bytes.size();
+    bytes += char(8);
+    bytes += char(11);
+    bytes += char(second);
+    std::string trailer(32, '\0');
+    trailer[6] = 1;   // offset size
+    trailer[7] = 1;   // object reference size
+    trailer[15] = 3;  // objects
+    trailer[31] = char(table);
+    return bytes + trailer;
+}
+
 inline std::string ReadText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream buf;

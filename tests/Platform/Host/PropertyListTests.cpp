@@ -64,6 +64,33 @@ TEST(PropertyList, RejectsWhatIsNoPropertyList) {
     EXPECT_FALSE(host::ReadPropertyListFile("/nonexistent/x.plist", out, &error));
 }
 
+TEST(PropertyList, AStringHoldingANulCharacterMakesTheListUnreadable) {
+    const std::string xmlValue = std::string("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>k</key>") +
+                                 std::string("<string>a\0b</string></dict></plist>", 32);
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"binary value", hosttest::BinaryPropertyListWithNul(false)},
+        {"binary key", hosttest::BinaryPropertyListWithNul(true)},
+        {"XML value", xmlValue},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Value out = Value::String("untouched");
+        std::string error;
+        EXPECT_FALSE(host::ParsePropertyList(c.bytes.data(), c.bytes.size(), out, &error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_EQ(out.stringValue(), "untouched");
+    }
+    // The same list without the NUL reads.
+    std::string clean = hosttest::BinaryPropertyListWithNul(false);
+    clean[clean.find(std::string("\x00\x00\x00", 3)) + 1] = 'x';  // the NUL unit becomes "x"
+    Value out;
+    ASSERT_TRUE(host::ParsePropertyList(clean.data(), clean.size(), out));
+    EXPECT_EQ(out.find("Key")->stringValue(), "axb");
+}
+
 TEST(PropertyList, AtomicWriteReplacesTheFileAndLeavesNoTemporary) {
     hosttest::TempFolder dir;
     std::string path = dir.file("a.plist");

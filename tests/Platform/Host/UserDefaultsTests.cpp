@@ -96,6 +96,18 @@ TEST(UserDefaults, DamagedFileStartsEmptyAndIsReplaced) {
     EXPECT_EQ(file.find("k")->stringValue(), "v");
 }
 
+TEST(UserDefaults, AFileWithANulInAStringIsUnreadableAndTheProcessGoesOn) {
+    hosttest::TempFolder dir;
+    std::string path = dir.file("p.plist");
+    hosttest::WriteText(path, hosttest::BinaryPropertyListWithNul(false));
+    UserDefaults d(path);
+    std::vector<std::string> logged;
+    host::SetHostLogSink([&](const std::string& line) { logged.push_back(line); });
+    EXPECT_TRUE(d.objectForKey("Key").isNull());
+    host::SetHostLogSink(nullptr);
+    EXPECT_EQ(logged, (std::vector<std::string>{"UserDefaults: ignoring unreadable " + path}));
+}
+
 TEST(UserDefaults, StandardLivesInThePreferencesFolderUnderTheBundleIdentifier) {
     hosttest::TempFolder home, bundle;
     hosttest::SandboxScope scope(home.path(), bundle.path());
