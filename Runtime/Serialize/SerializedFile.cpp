@@ -215,6 +215,10 @@ bool SerializedFile::ParseMetadata(const uint8_t* data, size_t size, uint32_t ve
         if (start > uint64_t(INT32_MAX) || entry.byteSize > uint32_t(INT32_MAX)) return false;
         if (start + entry.byteSize > limit) return false;
         entry.byteStart = uint32_t(start);
+        // Lookups search the table by local ID, and every ID names one
+        // object: a repeat (or a 64-bit ID whose low half repeats another's)
+        // would make two objects under one instance ID.
+        if (!m_Objects.empty() && entry.localID <= m_Objects.back().localID) return false;
         m_Objects.push_back(entry);
     }
 

@@ -99,6 +99,29 @@ TEST_F(LoadingTest, APreallocatedFileTakesItsIDsByArithmetic) {
     EXPECT_EQ(manager->PathAndLocalIDToInstanceID(path.c_str(), 1), 10014);
 }
 
+TEST_F(LoadingTest, AFileThatRepeatsALocalIDMakesNoObject) {
+    Bytes bytes = ThreeMaterialFile(folder.File("repeat.assets").c_str());
+    PutLE32(bytes, RecordField(1, 0), GetLE32(bytes, RecordField(0, 0)));  // 1, 1, 5
+    path = folder.Write("repeat.assets", bytes);
+    manager = std::make_unique<PathNamePersistentManager>(2);
+    int afterLoads = 0;
+    Material::s_OnAfterLoad = [&](Material&, int) { ++afterLoads; };
+    std::vector<int> before;
+    Object::FindAllDerivedObjectIDs(kClassMaterial, &before, false);
+
+    std::vector<int32_t> localIDs, outIDs;
+    LogCapture log;
+    manager->LoadFileCompletelyThreaded(path.c_str(), localIDs, outIDs, -1, false, nullptr);
+    manager->IntegrateAllThreadedObjects();
+    EXPECT_TRUE(localIDs.empty());
+    EXPECT_EQ(log.Messages(), (std::vector<std::string>{"Failed to read file '" + path + "' because it is corrupted."}));
+    std::vector<int> after;
+    Object::FindAllDerivedObjectIDs(kClassMaterial, &after, false);
+    EXPECT_EQ(after.size(), before.size());
+    EXPECT_EQ(afterLoads, 0);
+    ids.assign(outIDs.begin(), outIDs.end());
+}
+
 TEST_F(LoadingTest, PreallocatedIDsThatCannotBeInstanceIDsAreLeftOut) {
     Start(2, false);
     std::vector<int32_t> localIDs = {1, -4, 0x7FFFFFF0, 2};

@@ -185,6 +185,12 @@ TEST(SerializedFile, MetadataFaultsAreReportedAsCorrupted) {
          [](Bytes& b) { std::memcpy(b.data() + kVersionStringAt, "4.7.2\n2", 8); },
          {"Invalid serialized file version. File: \"none\". Expected version: 4.7.2f1. Actual version: 4.7.2\n2.",
           kCorrupted}},
+        {"a repeated local ID",
+         [](Bytes& b) { PutLE32(b, RecordField(1, 0), GetLE32(b, RecordField(0, 0))); },
+         {kCorrupted}},
+        {"local IDs out of order",
+         [](Bytes& b) { PutLE32(b, RecordField(2, 0), 2); PutLE32(b, RecordField(1, 0), 5); },
+         {kCorrupted}},
         {"big-endian", [](Bytes& b) { b[16] = 1; },
          {"Failed to read file 'none' because it is big-endian; only little-endian files can be read."}},
     };
@@ -284,6 +290,13 @@ TEST(SerializedFile, LongPathIDsKeepTheirLowHalf) {
     EXPECT_TRUE(opened.file.IsAvailable(5));
     EXPECT_TRUE(opened.file.IsAvailable(9));
     EXPECT_EQ(opened.file.GetHighestLocalID(), 9);
+}
+
+TEST(SerializedFile, LongPathIDsWhoseLowHalvesCollideAreRefused) {
+    LogCapture log;
+    OpenedFile opened(LongIDFile({(uint64_t(1) << 32) | 5u, (uint64_t(2) << 32) | 5u}));
+    EXPECT_FALSE(opened.opened);
+    EXPECT_EQ(log.Messages(), (std::vector<std::string>{kCorrupted}));
 }
 
 TEST(SerializedFile, ReadObjectProducesAndFillsAndReportsLayoutMismatches) {
