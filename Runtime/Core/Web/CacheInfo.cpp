@@ -100,8 +100,9 @@ bool ReadEntryInfo(std::string_view folder, int64_t* time, std::vector<EngineStr
     if (!files) return true;
     const int count = StringToInt(lines[2].c_str());
     files->clear();
-    if (lines.size() < 4) return false;
+    // An entry of no files ends with its count, as WriteEntryInfo writes it.
     if (count <= 0) return true;
+    if (lines.size() < 4) return false;
     // The list is as long as the names present: an announced count the file
     // does not hold is not a valid entry.
     if (uint64_t(count) > lines.size() - 3) return false;

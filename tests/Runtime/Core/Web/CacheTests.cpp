@@ -104,6 +104,11 @@ TEST_F(CacheTest, EntryInfoFormatAndValidity) {
     ASSERT_TRUE(ReadEntryInfo(folder, &time, &files));
     EXPECT_EQ(time, future);
     ASSERT_EQ(files.size(), 2u);
+    // An entry without files reads back as written.
+    EXPECT_EQ(WriteEntryInfo(folder, {}, future), 16u);
+    files.push_back("stale");
+    EXPECT_TRUE(ReadEntryInfo(folder, &time, &files));
+    EXPECT_TRUE(files.empty());
 
     struct Case {
         const char* text;
@@ -119,6 +124,7 @@ TEST_F(CacheTest, EntryInfoFormatAndValidity) {
         {"-1\n5\n1\n../../Documents/save\n", false, 0},
         {"-1\n5\n1\n__lock\n", false, 0},
         {"-1\n5\n", false, 0},
+        {"-1\n5\n0\n", true, 0},
     };
     for (const Case& c : cases) {
         WriteFile(folder + "/__info", ToBytes(c.text));
@@ -182,6 +188,11 @@ TEST_F(CacheTest, VersionsMarkAsUsedAndClean) {
     ReadEntryInfo(EntryFolder(url, 7), &time, nullptr);
     EXPECT_EQ(time, kNow + 5);
     EXPECT_EQ(GetCache().GetIndex().back().time, kNow + 5);
+    // An entry of no files stays cached once used.
+    MakeEntry(EntryFolder(url, 9), kNow - 1000, {});
+    EXPECT_TRUE(GetCachingManager().IsVersionCached(url, 9));
+    EXPECT_TRUE(GetCachingManager().MarkAsUsed(url, 9));
+    EXPECT_TRUE(GetCachingManager().IsVersionCached(url, 9));
     EXPECT_TRUE(GetCache().CleanCache());
     EXPECT_TRUE(GetCache().IsReady());
     EXPECT_TRUE(GetCache().GetIndex().empty());
