@@ -188,8 +188,8 @@ sr::Ref<Component> GameObject::Internal_AddComponentWithType(const TypeRef& comp
     return Counted(InternalCalls::GameObject_AddComponentWithType(this, componentType.get()));
 }
 
-void GameObject::Internal_CreateGameObject(const sr::Ref<GameObject>& mono, const StringRef& name) {
-    InternalCalls::GameObject_CreateGameObject(mono.get(), name.get());
+void GameObject::Internal_CreateGameObject(const sr::Ref<GameObject>& wrapper, const StringRef& name) {
+    InternalCalls::GameObject_CreateGameObject(wrapper.get(), name.get());
 }
 
 }  // namespace OrvanEngine

@@ -98,7 +98,7 @@ public:
     sr::Ref<Component> AddComponent(const StringRef& className);
     sr::Ref<Component> AddComponent(const TypeRef& componentType);
     sr::Ref<Component> Internal_AddComponentWithType(const TypeRef& componentType);
-    static void Internal_CreateGameObject(const sr::Ref<GameObject>& mono, const StringRef& name);
+    static void Internal_CreateGameObject(const sr::Ref<GameObject>& wrapper, const StringRef& name);
 
     sr::Ref<GameObject> get_gameObject() { return sr::Ref<GameObject>(this); }
 

@@ -186,7 +186,7 @@ TEST_F(AsyncScriptOperations, ALevelOfTheBuildIsQueuedWithItsFilesAndTheScriptsF
     std::ofstream(file) << "level";
     BuildSettings& settings = GetBuildSettings();
     const BuildSettings::StringList savedLevels = settings.levels, savedFiles = settings.levelFileNames;
-    settings.levels = {"Assets/Menu.unity", "Assets/Runner.unity"};
+    settings.levels = {"Main", "Second"};
     settings.levelFileNames = {"", file.string().c_str()};
     const LoadLevelOperationFunction savedFunction = GetLoadLevelOperationFunction();
     SetLoadLevelOperationFunction(&RecordLevelOperation);
@@ -197,7 +197,7 @@ TEST_F(AsyncScriptOperations, ALevelOfTheBuildIsQueuedWithItsFilesAndTheScriptsF
         bool additive, mustComplete;
         int loadType;
     };
-    const Case cases[] = {{u"runner", -1, false, true, 0}, {nullptr, 1, true, false, 1}};
+    const Case cases[] = {{u"second", -1, false, true, 0}, {nullptr, 1, true, false, 1}};
     for (const Case& c : cases) {
         EngineOperation* native = nullptr;
         {

@@ -56,7 +56,7 @@ inline ReadResult ReadFields(System::Object* object, const Bytes& bytes, int opt
 inline TypeTree DescribeFields(System::Object* object) {
     TypeTree root;
     TypeTreeTransfer transfer(0, root, nullptr, 0);
-    transfer.BeginTransfer("Base", "MonoBehaviour", nullptr, 0);
+    transfer.BeginTransfer("Base", "ScriptBehaviour", nullptr, 0);
     TransferScriptFields(transfer, object, object->GetClass(), nullptr);
     transfer.EndTransfer();
     return root;
