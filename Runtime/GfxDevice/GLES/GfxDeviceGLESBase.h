@@ -19,99 +19,93 @@ template <class State>
 class GfxDeviceGLESBase : public GfxThreadableDevice {
 public:
     // --- Lifetime and state
-    void EndPluginEvent() override { InvalidateState(); }
-    void SetMaxBufferedFrames(int frames) override { m_MaxBufferedFrames = frames; }
-    void SetInvertProjectionMatrix(bool) override {}
+    ORVAN_GFX_OVERRIDE(EndPluginEvent);
+    ORVAN_GFX_OVERRIDE(SetMaxBufferedFrames);
+    ORVAN_GFX_OVERRIDE(SetInvertProjectionMatrix);
 
-    DeviceBlendState* CreateBlendState(const GfxBlendState& state) override;
-    DeviceDepthState* CreateDepthState(const GfxDepthState& state) override;
-    DeviceStencilState* CreateStencilState(const GfxStencilState& state) override;
-    DeviceRasterState* CreateRasterState(const GfxRasterState& state) override;
-    void SetRasterState(const DeviceRasterState* state) override;
-    void SetDepthState(const DeviceDepthState* state) override;
-    void SetStencilState(const DeviceStencilState* state, int stencilRef) override;
-    void SetSRGBWrite(bool) override {}
-    bool GetSRGBWrite() override { return false; }
-    void SetRevertBackfacing(bool enable) override;
-    void SetWireframe(bool) override {}
-    bool GetWireframe() const override { return false; }
+    ORVAN_GFX_OVERRIDE(CreateBlendState);
+    ORVAN_GFX_OVERRIDE(CreateDepthState);
+    ORVAN_GFX_OVERRIDE(CreateStencilState);
+    ORVAN_GFX_OVERRIDE(CreateRasterState);
+    ORVAN_GFX_OVERRIDE(SetRasterState);
+    ORVAN_GFX_OVERRIDE(SetDepthState);
+    ORVAN_GFX_OVERRIDE(SetStencilState);
+    ORVAN_GFX_OVERRIDE(SetSRGBWrite);
+    ORVAN_GFX_OVERRIDE(GetSRGBWrite);
+    ORVAN_GFX_OVERRIDE(SetRevertBackfacing);
+    ORVAN_GFX_OVERRIDE(SetWireframe);
+    ORVAN_GFX_OVERRIDE(GetWireframe);
 
     // --- Transforms
-    void SetWorldMatrix(const float matrix[16]) override;
-    void SetViewMatrix(const float matrix[16]) override;
-    void SetProjectionMatrix(const Matrix4x4f& matrix) override;
-    void GetWorldViewMatrix(Matrix4x4f& out) override;
-    void GetWorldMatrix(Matrix4x4f& out) const override { out = m_State.worldMatrix; }
-    void GetViewMatrix(Matrix4x4f& out) const override;
-    void GetDeviceProjectionMatrix(Matrix4x4f& out) const override { out = m_State.projectionMatrix; }
-    void GetProjectionMatrix(Matrix4x4f& out) const override { out = m_State.projectionMatrix; }
-    void SetNormalizationAndBackface(int normalization, bool backface) override;
+    ORVAN_GFX_OVERRIDE(SetWorldMatrix);
+    ORVAN_GFX_OVERRIDE(SetViewMatrix);
+    ORVAN_GFX_OVERRIDE(SetProjectionMatrix);
+    ORVAN_GFX_OVERRIDE(GetWorldViewMatrix);
+    ORVAN_GFX_OVERRIDE(GetWorldMatrix);
+    ORVAN_GFX_OVERRIDE(GetViewMatrix);
+    ORVAN_GFX_OVERRIDE(GetDeviceProjectionMatrix);
+    ORVAN_GFX_OVERRIDE(GetProjectionMatrix);
+    ORVAN_GFX_OVERRIDE(SetNormalizationAndBackface);
 
     // --- Fixed function, lights and fog
-    void SetFFLighting(bool on, bool separateSpecular, int colorMaterial) override;
-    void SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4], const float emissive[4],
-                     float shininess) override;
-    void SetColor(const float color[4]) override;
-    void DisableLights(int startLight) override;
-    void SetLight(int light, const GfxVertexLight& data) override;
-    void SetAmbient(const float ambient[4]) override;
-    void EnableFog(const GfxFogParams& fog) override;
-    void DisableFog() override;
+    ORVAN_GFX_OVERRIDE(SetFFLighting);
+    ORVAN_GFX_OVERRIDE(SetMaterial);
+    ORVAN_GFX_OVERRIDE(SetColor);
+    ORVAN_GFX_OVERRIDE(DisableLights);
+    ORVAN_GFX_OVERRIDE(SetLight);
+    ORVAN_GFX_OVERRIDE(SetAmbient);
+    ORVAN_GFX_OVERRIDE(EnableFog);
+    ORVAN_GFX_OVERRIDE(DisableFog);
 
     // --- Scissor
-    void DisableScissor() override;
-    bool IsScissorEnabled() const override { return m_State.scissorEnabled == 1; }
+    ORVAN_GFX_OVERRIDE(DisableScissor);
+    ORVAN_GFX_OVERRIDE(IsScissorEnabled);
 
     // --- Combiners and texture transforms
-    TextureCombinersHandle CreateTextureCombiners(int count, const TextureCombinerStage* stages,
-                                                  const ShaderPropertySource* props) override;
-    void DeleteTextureCombiners(TextureCombinersHandle& combiners) override;
-    void SetTextureCombiners(TextureCombinersHandle combiners, const ShaderPropertySource* props) override;
-    void SetTextureCombinersThreadable(TextureCombinersHandle combiners, const TexEnvData* textures,
-                                       const Vector4f* colors) override;
-    void SetTextureTransform(int unit, TextureDimension dim, int texGen, bool identity,
-                             const float matrix[16]) override;
-    void SetTextureName(TextureID, const char*) override {}
-    bool UnitNeedsTextureMatrix(int unit) const override;
-    bool UnitNeedsTexGen(int unit) const override;
-    bool AnyUnitNeedsTextureMatrix() const override;
-    bool AnyUnitNeedsTexGen() const override;
+    ORVAN_GFX_OVERRIDE(CreateTextureCombiners);
+    ORVAN_GFX_OVERRIDE(DeleteTextureCombiners);
+    ORVAN_GFX_OVERRIDE(SetTextureCombiners);
+    ORVAN_GFX_OVERRIDE(SetTextureCombinersThreadable);
+    ORVAN_GFX_OVERRIDE(SetTextureTransform);
+    ORVAN_GFX_OVERRIDE(SetTextureName);
+    ORVAN_GFX_OVERRIDE(UnitNeedsTextureMatrix);
+    ORVAN_GFX_OVERRIDE(UnitNeedsTexGen);
+    ORVAN_GFX_OVERRIDE(AnyUnitNeedsTextureMatrix);
+    ORVAN_GFX_OVERRIDE(AnyUnitNeedsTexGen);
 
     // --- Programs
-    bool IsShaderActive(ShaderType) const override { return m_State.program != nullptr; }
+    ORVAN_GFX_OVERRIDE(IsShaderActive);
     // Sub-programs belong to the shader system, which frees their GPU
     // programs through DeleteGpuProgram.
-    void DestroySubProgram(Tintwork::SubProgram*) override {}
-    void SetShadersThreadable(GpuProgram* const programs[kShaderTypeCount],
-                              const GpuProgramParameters* const params[kShaderTypeCount],
-                              const uint8_t* const paramsBuffer[kShaderTypeCount]) override;
-    void PrepareProgramFogVariant(GpuProgram& program, int fogMode) override;
+    ORVAN_GFX_OVERRIDE(DestroySubProgram);
+    ORVAN_GFX_OVERRIDE(SetShadersThreadable);
+    ORVAN_GFX_OVERRIDE(PrepareProgramFogVariant);
 
     // --- Surfaces and native textures
-    void SetSurfaceFlags(RenderSurfaceHandle, uint32_t, uint32_t) override {}
-    intptr_t GetNativeTexturePointer(TextureID texture) override { return intptr_t(texture.m_ID); }
-    void RegisterNativeTexture(TextureID texture, intptr_t nativeTex) override;
-    intptr_t GetNativeTexturePointerForID(TextureID texture) override;
-    intptr_t GetNativeTextureID(TextureID texture) override;
-    void SetNativeTextureObject(TextureID, void*) override {}
+    ORVAN_GFX_OVERRIDE(SetSurfaceFlags);
+    ORVAN_GFX_OVERRIDE(GetNativeTexturePointer);
+    ORVAN_GFX_OVERRIDE(RegisterNativeTexture);
+    ORVAN_GFX_OVERRIDE(GetNativeTexturePointerForID);
+    ORVAN_GFX_OVERRIDE(GetNativeTextureID);
+    ORVAN_GFX_OVERRIDE(SetNativeTextureObject);
 
     // --- Frames and threads
-    bool IsReadyToBeginFrame() override { return true; }
-    void PresentFrame() override;
-    bool IsValidState() override { return true; }
-    bool HandleInvalidState() override;
-    void FinishRendering() override;
-    void AcquireThreadOwnership() override;
-    void ReleaseThreadOwnership() override;
-    void SetRunsOnWorkerThread(bool) override {}
-    bool IsCombinerSupported(const TextureCombinerStage&) override { return true; }
+    ORVAN_GFX_OVERRIDE(IsReadyToBeginFrame);
+    ORVAN_GFX_OVERRIDE(PresentFrame);
+    ORVAN_GFX_OVERRIDE(IsValidState);
+    ORVAN_GFX_OVERRIDE(HandleInvalidState);
+    ORVAN_GFX_OVERRIDE(FinishRendering);
+    ORVAN_GFX_OVERRIDE(AcquireThreadOwnership);
+    ORVAN_GFX_OVERRIDE(ReleaseThreadOwnership);
+    ORVAN_GFX_OVERRIDE(SetRunsOnWorkerThread);
+    ORVAN_GFX_OVERRIDE(IsCombinerSupported);
 
     // --- Immediate mode: the vertex in progress (State::immediate: vertices,
     // current, type); the devices draw and fill all coordinates themselves.
-    void ImmediateBegin(GfxPrimitiveType type) override;
-    void ImmediateNormal(float x, float y, float z) override;
-    void ImmediateColor(float r, float g, float b, float a) override;
-    void ImmediateTexCoord(int unit, float x, float y, float z) override;
+    ORVAN_GFX_OVERRIDE(ImmediateBegin);
+    ORVAN_GFX_OVERRIDE(ImmediateNormal);
+    ORVAN_GFX_OVERRIDE(ImmediateColor);
+    ORVAN_GFX_OVERRIDE(ImmediateTexCoord);
 
     // --- Used by the buffers, surfaces and tests
     State& GetState() { return m_State; }

@@ -632,3 +632,69 @@ template <class State>
 void GfxDeviceGLESBase<State>::ReleaseThreadOwnership() {
     GetGLESServices().ReleaseContext();
 }
+
+// --- Operations defined in a line
+
+template <class State>
+void GfxDeviceGLESBase<State>::EndPluginEvent() { InvalidateState(); }
+
+template <class State>
+void GfxDeviceGLESBase<State>::SetMaxBufferedFrames(int frames) { m_MaxBufferedFrames = frames; }
+
+template <class State>
+void GfxDeviceGLESBase<State>::SetInvertProjectionMatrix(bool) {}
+
+template <class State>
+void GfxDeviceGLESBase<State>::SetSRGBWrite(bool) {}
+
+template <class State>
+bool GfxDeviceGLESBase<State>::GetSRGBWrite() { return false; }
+
+template <class State>
+void GfxDeviceGLESBase<State>::SetWireframe(bool) {}
+
+template <class State>
+bool GfxDeviceGLESBase<State>::GetWireframe() const { return false; }
+
+template <class State>
+void GfxDeviceGLESBase<State>::GetWorldMatrix(Matrix4x4f& out) const { out = m_State.worldMatrix; }
+
+template <class State>
+void GfxDeviceGLESBase<State>::GetDeviceProjectionMatrix(Matrix4x4f& out) const { out = m_State.projectionMatrix; }
+
+template <class State>
+void GfxDeviceGLESBase<State>::GetProjectionMatrix(Matrix4x4f& out) const { out = m_State.projectionMatrix; }
+
+template <class State>
+bool GfxDeviceGLESBase<State>::IsScissorEnabled() const { return m_State.scissorEnabled == 1; }
+
+template <class State>
+void GfxDeviceGLESBase<State>::SetTextureName(TextureID, const char*) {}
+
+template <class State>
+bool GfxDeviceGLESBase<State>::IsShaderActive(ShaderType) const { return m_State.program != nullptr; }
+
+template <class State>
+void GfxDeviceGLESBase<State>::DestroySubProgram(Tintwork::SubProgram*) {}
+
+template <class State>
+void GfxDeviceGLESBase<State>::SetSurfaceFlags(RenderSurfaceHandle, uint32_t, uint32_t) {}
+
+template <class State>
+intptr_t GfxDeviceGLESBase<State>::GetNativeTexturePointer(TextureID texture) { return intptr_t(texture.m_ID); }
+
+template <class State>
+void GfxDeviceGLESBase<State>::SetNativeTextureObject(TextureID, void*) {}
+
+template <class State>
+bool GfxDeviceGLESBase<State>::IsReadyToBeginFrame() { return true; }
+
+template <class State>
+bool GfxDeviceGLESBase<State>::IsValidState() { return true; }
+
+template <class State>
+void GfxDeviceGLESBase<State>::SetRunsOnWorkerThread(bool) {}
+
+template <class State>
+bool GfxDeviceGLESBase<State>::IsCombinerSupported(const TextureCombinerStage&) { return true; }
+

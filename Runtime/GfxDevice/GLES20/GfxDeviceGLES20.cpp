@@ -245,3 +245,17 @@ bool GfxDeviceGLES20::CaptureScreenshot(int left, int bottom, int width, int hei
 }
 
 template class GfxDeviceGLESBase<DeviceStateGLES20>;
+
+// --- Operations defined in a line
+
+void GfxDeviceGLES20::SetConstantBufferInfo(int, int) {}
+
+GPUSkinningInfo* GfxDeviceGLES20::CreateGPUSkinningInfo() { return nullptr; }
+
+void GfxDeviceGLES20::DeleteGPUSkinningInfo(GPUSkinningInfo*) {}
+
+void GfxDeviceGLES20::SkinOnGPU(GPUSkinningInfo*, bool) {}
+
+void GfxDeviceGLES20::UpdateSkinSourceData(GPUSkinningInfo*, const void*, const BoneInfluence4*, bool) {}
+
+void GfxDeviceGLES20::UpdateSkinBonePoses(GPUSkinningInfo*, int, const Matrix4x4f*) {}

@@ -16,86 +16,72 @@ extern template class GfxDeviceGLESBase<DeviceStateGLES20>;
 class GfxDeviceGLES20 : public GfxDeviceGLESBase<DeviceStateGLES20> {
 public:
     GfxDeviceGLES20();
-    ~GfxDeviceGLES20() override;
+    ~GfxDeviceGLES20();
 
     // --- Lifetime, state and clearing
-    void InvalidateState() override;
-    void BeginPluginEvent() override;
-    void Clear(uint32_t clearFlags, const float color[4], float depth, int stencil) override;
-    void SetBlendState(const DeviceBlendState* state, float alphaRef) override;
+    ORVAN_GFX_OVERRIDE(InvalidateState);
+    ORVAN_GFX_OVERRIDE(BeginPluginEvent);
+    ORVAN_GFX_OVERRIDE(Clear);
+    ORVAN_GFX_OVERRIDE(SetBlendState);
 
     // --- Viewport and scissor
-    void SetViewport(const RectInt& rect) override;
-    RectInt GetViewport() const override;
-    void SetScissorRect(const RectInt& rect) override;
-    RectInt GetScissorRect() const override;
+    ORVAN_GFX_OVERRIDE(SetViewport);
+    ORVAN_GFX_OVERRIDE(GetViewport);
+    ORVAN_GFX_OVERRIDE(SetScissorRect);
+    ORVAN_GFX_OVERRIDE(GetScissorRect);
 
     // --- Textures
-    void SetTexture(ShaderType stage, int unit, int samplerUnit, TextureID texture, TextureDimension dim,
-                    float bias) override;
-    void SetTextureParams(TextureID texture, TextureDimension dim, TextureFilterMode filter, TextureWrapMode wrap,
-                          int anisoLevel, bool hasMipMaps) override;
-    void UploadTexture2D(TextureID texture, TextureDimension dim, const uint8_t* data, int dataSize, int width,
-                         int height, TextureFormat format, int mipCount, uint32_t uploadFlags, int skipMipLevels,
-                         TextureUsageMode usage, TextureColorSpace colorSpace) override;
-    void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int dataSize, int mipLevel, int x, int y,
-                                int width, int height, TextureFormat format, TextureColorSpace colorSpace) override;
-    void UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize, int size,
-                           TextureFormat format, int mipCount, uint32_t uploadFlags,
-                           TextureColorSpace colorSpace) override;
-    void UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width, int height, int depth,
-                         TextureFormat format, int mipCount, uint32_t uploadFlags) override;
-    void DeleteTexture(TextureID texture) override;
+    ORVAN_GFX_OVERRIDE(SetTexture);
+    ORVAN_GFX_OVERRIDE(SetTextureParams);
+    ORVAN_GFX_OVERRIDE(UploadTexture2D);
+    ORVAN_GFX_OVERRIDE(UploadTextureSubData2D);
+    ORVAN_GFX_OVERRIDE(UploadTextureCube);
+    ORVAN_GFX_OVERRIDE(UploadTexture3D);
+    ORVAN_GFX_OVERRIDE(DeleteTexture);
 
     // --- Programs
-    void SetConstantBufferInfo(int, int) override {}
+    ORVAN_GFX_OVERRIDE(SetConstantBufferInfo);
 
     // --- Buffers and skinning (no GPU skinning on ES 2)
-    VBO* CreateVBO() override;
-    void DeleteVBO(VBO* vbo) override;
-    DynamicVBO& GetDynamicVBO() override;
-    GPUSkinningInfo* CreateGPUSkinningInfo() override { return nullptr; }
-    void DeleteGPUSkinningInfo(GPUSkinningInfo*) override {}
-    void SkinOnGPU(GPUSkinningInfo*, bool) override {}
-    void UpdateSkinSourceData(GPUSkinningInfo*, const void*, const BoneInfluence4*, bool) override {}
-    void UpdateSkinBonePoses(GPUSkinningInfo*, int, const Matrix4x4f*) override {}
+    ORVAN_GFX_OVERRIDE(CreateVBO);
+    ORVAN_GFX_OVERRIDE(DeleteVBO);
+    ORVAN_GFX_OVERRIDE(GetDynamicVBO);
+    ORVAN_GFX_OVERRIDE(CreateGPUSkinningInfo);
+    ORVAN_GFX_OVERRIDE(DeleteGPUSkinningInfo);
+    ORVAN_GFX_OVERRIDE(SkinOnGPU);
+    ORVAN_GFX_OVERRIDE(UpdateSkinSourceData);
+    ORVAN_GFX_OVERRIDE(UpdateSkinBonePoses);
 
     // --- Render surfaces
-    RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int samples,
-                                                 TextureDimension dim, RenderTextureFormat format,
-                                                 uint32_t createFlags) override;
-    RenderSurfaceHandle CreateRenderDepthSurface(TextureID texture, int width, int height, int samples,
-                                                 TextureDimension dim, DepthBufferFormat format,
-                                                 uint32_t createFlags) override;
-    void DestroyRenderSurface(RenderSurfaceHandle& surface) override;
-    void SetRenderTargets(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int mipLevel,
-                          CubemapFace face) override;
+    ORVAN_GFX_OVERRIDE(CreateRenderColorSurface);
+    ORVAN_GFX_OVERRIDE(CreateRenderDepthSurface);
+    ORVAN_GFX_OVERRIDE(DestroyRenderSurface);
+    ORVAN_GFX_OVERRIDE(SetRenderTargets);
     // SetRenderTargets, answering whether the target set changed.
     bool ChangeRenderTargets(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int mipLevel,
                              int face);
-    void ResolveColorSurface(RenderSurfaceHandle source, RenderSurfaceHandle destination) override;
-    void DiscardContents(RenderSurfaceHandle& surface) override;
-    RenderSurfaceHandle GetActiveRenderColorSurface(int index) const override;
-    RenderSurfaceHandle GetActiveRenderDepthSurface() const override;
+    ORVAN_GFX_OVERRIDE(ResolveColorSurface);
+    ORVAN_GFX_OVERRIDE(DiscardContents);
+    ORVAN_GFX_OVERRIDE(GetActiveRenderColorSurface);
+    ORVAN_GFX_OVERRIDE(GetActiveRenderDepthSurface);
 
     // --- Frames
-    void BeginFrame() override;
-    void EndFrame() override;
+    ORVAN_GFX_OVERRIDE(BeginFrame);
+    ORVAN_GFX_OVERRIDE(EndFrame);
 
     // --- Immediate mode and read-back
-    void ImmediateVertex(float x, float y, float z) override;
-    void ImmediateTexCoordAll(float x, float y, float z) override;
-    void ImmediateEnd() override;
-    bool CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32) override;
-    bool ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
-                       int destY) override;
-    void GrabIntoRenderTexture(RenderSurfaceHandle surface, int x, int y, int width, int height) override;
+    ORVAN_GFX_OVERRIDE(ImmediateVertex);
+    ORVAN_GFX_OVERRIDE(ImmediateTexCoordAll);
+    ORVAN_GFX_OVERRIDE(ImmediateEnd);
+    ORVAN_GFX_OVERRIDE(CaptureScreenshot);
+    ORVAN_GFX_OVERRIDE(ReadbackImage);
+    ORVAN_GFX_OVERRIDE(GrabIntoRenderTexture);
 
     // --- Draw hooks and queries
-    void BeforeDrawCall() override;
-    void ResetDynamicResources() override;
-    RenderTextureFormat GetDefaultRenderTextureFormat() const override;
-    RenderTextureFormat GetDefaultHDRRenderTextureFormat() const override;
+    ORVAN_GFX_OVERRIDE(BeforeDrawCall);
+    ORVAN_GFX_OVERRIDE(ResetDynamicResources);
+    ORVAN_GFX_OVERRIDE(GetDefaultRenderTextureFormat);
+    ORVAN_GFX_OVERRIDE(GetDefaultHDRRenderTextureFormat);
 
     // --- Used by the buffers, surfaces and tests
     // Binds the pending render targets when they are not bound yet.

@@ -249,3 +249,17 @@ void GfxDeviceGLES30::ResetDynamicResources() {
 }
 
 template class GfxDeviceGLESBase<DeviceStateGLES30>;
+
+// --- Operations defined in a line
+
+void GfxDeviceGLES30::BeginPluginEvent() {}
+
+RectInt GfxDeviceGLES30::GetViewport() const { return m_State.viewport; }
+
+RectInt GfxDeviceGLES30::GetScissorRect() const { return m_State.scissor; }
+
+void GfxDeviceGLES30::SetConstantBufferInfo(int id, int size) { m_ConstantBuffers.SetCBInfo(id, size); }
+
+RenderTextureFormat GfxDeviceGLES30::GetDefaultRenderTextureFormat() const { return kRTFormatARGB32; }
+
+RenderTextureFormat GfxDeviceGLES30::GetDefaultHDRRenderTextureFormat() const { return kRTFormatARGBHalf; }

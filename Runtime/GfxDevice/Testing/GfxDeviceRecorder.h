@@ -9,14 +9,18 @@
 #include "Runtime/GfxDevice/BufferedVBO.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/Null/GfxDeviceNull.h"
 
-// A recording graphics device without a GPU, for tests. It records every
-// operation with its arguments in order, answers getters from what was set,
-// hands out recording buffers in CPU memory, returns stand-in programs and
-// calls SetupVertexLightParams from SetLight. Renderer type 16 clears the
-// OpenGL-convention flag, so projection conversions are testable.
+// A recording graphics device without a GPU, for tests: the null device
+// that records every operation of the list with its arguments in order,
+// draws included, hands out recording buffers and returns stand-in programs.
+// Renderer type 16 clears the OpenGL-convention flag, so projection
+// conversions are testable.
 
 class GfxDeviceRecorder;
+
+// FNV-1a of the bytes, as 8 hex digits.
+std::string BytesHash(const void* data, size_t size);
 
 // One draw that reached the device.
 struct GfxRecordedDraw {
@@ -93,7 +97,16 @@ void InstallStandInGpuProgramCreators();
 // Removes the stand-in creators again.
 void RemoveStandInGpuProgramCreators();
 
-class GfxDeviceRecorder : public GfxThreadableDevice {
+// One override per operation of the list: the call recorded as
+// "Name(arguments)", then the hook Recorder<Name> where the recorder has one,
+// else the null device's behaviour (or the base's).
+#define ORVAN_GFX_RECORD_ROW(tag, client, impl, ret, name, params, args, cv, code, W, R)            \
+    ret name params cv override {                                                                   \
+        Record(#name, ArgsText args);                                                                \
+        return ORVAN_GFX_HOOK_OR(*this, Recorder##name, args, GfxDeviceNull::name args);             \
+    }
+
+class GfxDeviceRecorder : public GfxDeviceNull {
 public:
     explicit GfxDeviceRecorder(GfxDeviceRenderer renderer = kGfxRendererOpenGLES20);
     ~GfxDeviceRecorder() override;
@@ -114,172 +127,89 @@ public:
     void ClearDraws() { m_Draws.clear(); }
     RecordingDynamicVBO& GetRecordingDynamicVBO() { return m_DynamicVBO; }
 
-    void Record(const std::string& name, const std::string& args = "");
+    void Record(const std::string& name, const std::string& args = "") const;
     void AddDraw(GfxRecordedDraw draw) { m_Draws.push_back(std::move(draw)); }
 
-    // --- GfxDevice
-    void InvalidateState() override;
-    void Clear(uint32_t clearFlags, const float color[4], float depth, int stencil) override;
-    DeviceBlendState* CreateBlendState(const GfxBlendState& state) override;
-    DeviceDepthState* CreateDepthState(const GfxDepthState& state) override;
-    DeviceStencilState* CreateStencilState(const GfxStencilState& state) override;
-    DeviceRasterState* CreateRasterState(const GfxRasterState& state) override;
-    void SetBlendState(const DeviceBlendState* state, float alphaRef) override;
-    void SetRasterState(const DeviceRasterState* state) override;
-    void SetDepthState(const DeviceDepthState* state) override;
-    void SetStencilState(const DeviceStencilState* state, int stencilRef) override;
-    void SetSRGBWrite(bool enable) override;
-    bool GetSRGBWrite() override { return m_SRGBWrite; }
-    void SetRevertBackfacing(bool enable) override;
-    void SetWireframe(bool enable) override;
-    bool GetWireframe() const override { return m_Wireframe; }
-    void SetWorldMatrix(const float matrix[16]) override;
-    void SetViewMatrix(const float matrix[16]) override;
-    void SetProjectionMatrix(const Matrix4x4f& matrix) override;
-    void GetWorldViewMatrix(Matrix4x4f& out) override;
-    void GetWorldMatrix(Matrix4x4f& out) const override { out = m_World; }
-    void GetViewMatrix(Matrix4x4f& out) const override { out = m_BuiltinParamValues.GetMatrixParam(kShaderMatView); }
-    void GetDeviceProjectionMatrix(Matrix4x4f& out) const override { out = m_DeviceProjection; }
-    void GetProjectionMatrix(Matrix4x4f& out) const override {
-        out = m_BuiltinParamValues.GetMatrixParam(kShaderMatProj);
-    }
-    void SetNormalizationAndBackface(int normalization, bool backface) override;
-    void SetFFLighting(bool on, bool separateSpecular, int colorMaterial) override;
-    void SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4], const float emissive[4],
-                     float shininess) override;
-    void SetColor(const float color[4]) override;
-    void SetViewport(const RectInt& rect) override;
-    RectInt GetViewport() const override { return m_Viewport; }
-    void SetScissorRect(const RectInt& rect) override;
-    void DisableScissor() override;
-    bool IsScissorEnabled() const override { return m_ScissorEnabled; }
-    RectInt GetScissorRect() const override { return m_Scissor; }
-    TextureCombinersHandle CreateTextureCombiners(int count, const TextureCombinerStage* stages,
-                                                  const ShaderPropertySource* props) override;
-    void DeleteTextureCombiners(TextureCombinersHandle& combiners) override;
-    void SetTextureCombiners(TextureCombinersHandle combiners, const ShaderPropertySource* props) override;
-    void SetTexture(ShaderType stage, int unit, int samplerUnit, TextureID texture, TextureDimension dim,
-                    float bias) override;
-    void SetTextureParams(TextureID texture, TextureDimension dim, TextureFilterMode filter, TextureWrapMode wrap,
-                          int anisoLevel, bool hasMipMaps) override;
-    void SetTextureTransform(int unit, TextureDimension dim, int texGen, bool identity,
-                             const float matrix[16]) override;
-    void SetTextureName(TextureID texture, const char* name) override;
-    bool IsShaderActive(ShaderType stage) const override;
-    void DestroySubProgram(Tintwork::SubProgram* subProgram) override;
-    void DisableLights(int startLight) override;
-    void SetLight(int light, const GfxVertexLight& data) override;
-    void SetAmbient(const float ambient[4]) override;
-    void EnableFog(const GfxFogParams& fog) override;
-    void DisableFog() override;
-    const GfxFogParams& GetFog() const { return m_Fog; }
-    VBO* CreateVBO() override;
-    void DeleteVBO(VBO* vbo) override;
-    DynamicVBO& GetDynamicVBO() override { return m_DynamicVBO; }
-    GPUSkinningInfo* CreateGPUSkinningInfo() override;
-    void DeleteGPUSkinningInfo(GPUSkinningInfo* info) override;
-    void SkinOnGPU(GPUSkinningInfo* info, bool lastThisFrame) override;
-    void UpdateSkinSourceData(GPUSkinningInfo* info, const void* vertices, const BoneInfluence4* bones,
-                              bool dirty) override;
-    void UpdateSkinBonePoses(GPUSkinningInfo* info, int boneCount, const Matrix4x4f* poses) override;
-    RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int samples,
-                                                 TextureDimension dim, RenderTextureFormat format,
-                                                 uint32_t createFlags) override;
-    RenderSurfaceHandle CreateRenderDepthSurface(TextureID texture, int width, int height, int samples,
-                                                 TextureDimension dim, DepthBufferFormat format,
-                                                 uint32_t createFlags) override;
-    void DestroyRenderSurface(RenderSurfaceHandle& surface) override;
-    void SetRenderTargets(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int mipLevel,
-                          CubemapFace face) override;
-    void ResolveColorSurface(RenderSurfaceHandle source, RenderSurfaceHandle destination) override;
-    void DiscardContents(RenderSurfaceHandle& surface) override;
-    RenderSurfaceHandle GetActiveRenderColorSurface(int index) const override;
-    RenderSurfaceHandle GetActiveRenderDepthSurface() const override { return m_ActiveDepth; }
-    void SetSurfaceFlags(RenderSurfaceHandle surface, uint32_t flags, uint32_t keepFlags) override;
-    void UploadTexture2D(TextureID texture, TextureDimension dim, const uint8_t* data, int dataSize, int width,
-                         int height, TextureFormat format, int mipCount, uint32_t uploadFlags, int skipMipLevels,
-                         TextureUsageMode usage, TextureColorSpace colorSpace) override;
-    void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int dataSize, int mipLevel, int x, int y,
-                                int width, int height, TextureFormat format, TextureColorSpace colorSpace) override;
-    void UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize, int size,
-                           TextureFormat format, int mipCount, uint32_t uploadFlags,
-                           TextureColorSpace colorSpace) override;
-    void UploadTexture3D(TextureID texture, const uint8_t* data, int dataSize, int width, int height, int depth,
-                         TextureFormat format, int mipCount, uint32_t uploadFlags) override;
-    void DeleteTexture(TextureID texture) override;
-    bool IsReadyToBeginFrame() override { return true; }
-    void BeginFrame() override;
-    void EndFrame() override;
-    void PresentFrame() override;
-    bool IsValidState() override { return m_ValidState; }
-    void SetValidState(bool valid) { m_ValidState = valid; }
-    void FinishRendering() override;
-    void ImmediateVertex(float x, float y, float z) override;
-    void ImmediateNormal(float x, float y, float z) override;
-    void ImmediateColor(float r, float g, float b, float a) override;
-    void ImmediateTexCoordAll(float x, float y, float z) override;
-    void ImmediateTexCoord(int unit, float x, float y, float z) override;
-    void ImmediateBegin(GfxPrimitiveType type) override;
-    void ImmediateEnd() override;
-    bool CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32) override;
-    bool ReadbackImage(ImageReference& image, int left, int bottom, int width, int height, int destX,
-                       int destY) override;
-    void GrabIntoRenderTexture(RenderSurfaceHandle surface, int x, int y, int width, int height) override;
-    void BeforeDrawCall() override;
-    bool UnitNeedsTextureMatrix(int) const override { return false; }
-    bool UnitNeedsTexGen(int) const override { return false; }
-    bool AnyUnitNeedsTextureMatrix() const override { return false; }
-    bool AnyUnitNeedsTexGen() const override { return false; }
-    void ResetDynamicResources() override;
-
-    // --- GfxThreadableDevice
-    void SetRunsOnWorkerThread(bool onWorker) override;
-    bool IsCombinerSupported(const TextureCombinerStage&) override { return true; }
-    void SetTextureCombinersThreadable(TextureCombinersHandle combiners, const TexEnvData* textures,
-                                       const Vector4f* colors) override;
-    void SetShadersThreadable(GpuProgram* const programs[kShaderTypeCount],
-                              const GpuProgramParameters* const params[kShaderTypeCount],
-                              const uint8_t* const paramsBuffer[kShaderTypeCount]) override;
-    void PrepareProgramFogVariant(GpuProgram& program, int fogMode) override;
-    void SetNativeTextureObject(TextureID texture, void* nativeObject) override;
+    ORVAN_GFX_DEVICE_FUNCTIONS(ORVAN_GFX_RECORD_ROW)
+    ORVAN_GFX_THREADABLE_FUNCTIONS(ORVAN_GFX_RECORD_ROW)
 
     // The normalization mode and the odd-negative-scale flag last set.
     int GetNormalization() const { return m_Normalization; }
     bool GetBackface() const { return m_Backface; }
 
-private:
-    struct CombinerSet {
-        int count = 0;
-        const TextureCombinerStage* stages = nullptr;
-    };
+    // Argument texts: numbers as numbers, enumerations as their value,
+    // colours and matrices as "[a b ...]", runs of bytes as their length and
+    // a hash of their contents, plain records as a hash of their bytes, and
+    // pointers as "null" or "@N", N counting distinct pointers in the order
+    // first seen (so records of two devices compare equal).
+    template <class... A>
+    std::string ArgsText(A&&... args) const {
+        std::string s;
+        ((s += (s.empty() ? "" : ", ") + Text(args)), ...);
+        return s;
+    }
 
-    std::vector<Call> m_Calls;
+private:
+    // --- Hooks (see ORVAN_GFX_RECORD_ROW)
+    void RecorderSetNormalizationAndBackface(int normalization, bool backface) {
+        m_Normalization = normalization;
+        m_Backface = backface;
+    }
+    VBO* RecorderCreateVBO();
+    DynamicVBO& RecorderGetDynamicVBO() { return m_DynamicVBO; }
+    void RecorderImmediateVertex(float x, float y, float z);
+    void RecorderImmediateBegin(GfxPrimitiveType type);
+    void RecorderImmediateEnd();
+
+    template <class T>
+    std::string Text(const T& value) const;
+    std::string Text(bool v) const { return v ? "true" : "false"; }
+    std::string Text(float v) const;
+    std::string Text(const char* v) const { return v ? v : "null"; }
+    std::string Text(const std::string& v) const { return v; }
+    std::string Text(TextureID v) const { return "tex" + std::to_string(v.m_ID); }
+    std::string Text(const RectInt& r) const;
+    std::string Text(const GfxColorArg& v) const { return Floats(v.values, 4); }
+    std::string Text(const GfxMatrixArg& v) const { return Floats(v.values, 16); }
+    std::string Text(const Matrix4x4f& v) const { return Floats(v.GetPtr(), 16); }
+    std::string Text(Matrix4x4f&) const { return "out"; }
+    std::string Text(const GfxBulkArg& v) const;
+    std::string Text(const GfxIndexRecordArg& v) const;
+    std::string Text(const GfxFogParams& v) const { return ArgsText(v.fogMode, v.start, v.end, v.density); }
+    std::string Text(RenderSurfaceHandle v) const { return Pointer(v.object); }
+    std::string Text(TextureCombinersHandle v) const { return Pointer(v.object); }
+    std::string Text(ComputeProgramHandle v) const { return Pointer(v.object); }
+    // Objects by reference (some incomplete here): their identity.
+    std::string Text(const ImageReference& v) const { return Pointer(&v); }
+    std::string Text(const CreateGpuProgramOutput& v) const { return Pointer(&v); }
+    std::string Text(const GpuProgram& v) const { return Pointer(&v); }
+    std::string Text(const VBO& v) const { return Pointer(&v); }
+    std::string Floats(const float* f, int n) const;
+    std::string Pointer(const void* p) const;
+
+    mutable std::vector<Call> m_Calls;
+    mutable std::map<const void*, int> m_PointerIDs;
     std::vector<GfxRecordedDraw> m_Draws;
     RecordingDynamicVBO m_DynamicVBO;
-    std::map<std::string, DeviceBlendState*> m_BlendStates;
-    std::map<std::string, DeviceDepthState*> m_DepthStates;
-    std::map<std::string, DeviceStencilState*> m_StencilStates;
-    std::map<std::string, DeviceRasterState*> m_RasterStates;
-    std::vector<RenderSurfaceBase*> m_Surfaces;
-    RenderSurfaceBase m_BackColor;
-    RenderSurfaceBase m_BackDepth;
-    RenderSurfaceHandle m_ActiveColors[4];
-    RenderSurfaceHandle m_ActiveDepth;
-    Matrix4x4f m_World;
-    Matrix4x4f m_DeviceProjection;
-    RectInt m_Viewport;
-    RectInt m_Scissor;
-    GfxFogParams m_Fog;
-    GpuProgram* m_BoundPrograms[kShaderTypeCount] = {};
     int m_Normalization = 0;
     bool m_Backface = false;
-    bool m_ScissorEnabled = false;
-    bool m_SRGBWrite = false;
-    bool m_Wireframe = false;
-    bool m_ValidState = true;
     GfxRecordedDraw m_Immediate;
     bool m_InImmediate = false;
 };
+
+template <class T>
+std::string GfxDeviceRecorder::Text(const T& value) const {
+    if constexpr (std::is_enum_v<T>)
+        return std::to_string(static_cast<long long>(value));
+    else if constexpr (std::is_integral_v<T>)
+        return std::to_string(value);
+    else if constexpr (std::is_pointer_v<T>)
+        return Pointer(static_cast<const void*>(value));
+    else if constexpr (std::is_trivially_copyable_v<T>)
+        return "{" + BytesHash(&value, sizeof(value)) + "}";
+    else
+        return Pointer(&value);
+}
 
 // Collects the engine log while it lives and keeps it off standard output.
 class LogCapture {

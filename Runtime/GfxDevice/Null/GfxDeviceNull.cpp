@@ -1,0 +1,182 @@
+#include "Runtime/GfxDevice/Null/GfxDeviceNull.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "Runtime/Core/Math/VertexChannels.h"
+#include "Runtime/Core/Memory/MemoryManager.h"
+
+namespace {
+
+template <class T>
+std::string Key(const T& value) {
+    return std::string(reinterpret_cast<const char*>(&value), sizeof(value));
+}
+
+// One state object per description, made on first use.
+template <class Object, class Description>
+Object* CachedStateObject(std::map<std::string, Object*>& cache, const Description& description) {
+    Object*& cached = cache[Key(description)];
+    if (!cached) cached = ORVAN_NEW(Object, kMemGfxDevice, Object{description});
+    return cached;
+}
+
+template <class Object>
+void FreeStateObjects(std::map<std::string, Object*>& cache) {
+    for (auto& [key, state] : cache) ORVAN_DELETE(state, kMemGfxDevice);
+    cache.clear();
+}
+
+RenderSurfaceBase* NewSurface(TextureID texture, int width, int height, int samples, TextureDimension dim, bool color) {
+    RenderSurfaceBase* surface = ORVAN_NEW(RenderSurfaceBase, kMemGfxDevice);
+    surface->textureID = texture;
+    surface->width = width;
+    surface->height = height;
+    surface->samples = samples;
+    surface->dimension = dim;
+    surface->colorSurface = color;
+    return surface;
+}
+
+}  // namespace
+
+// --- NullDynamicVBO
+
+bool NullDynamicVBO::GetChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices, int, void** outVertices,
+                              void** outIndices) {
+    m_ChunkOut = true;
+    m_LastChunkChannelMask = channelMask;
+    m_LastChunkStride = GetVertexStrideForChannelMask(channelMask);
+    m_Vertices.resize(size_t(m_LastChunkStride) * std::max<uint32_t>(maxVertices, 1));
+    m_Indices.resize(std::max<uint32_t>(maxIndices, 1));
+    *outVertices = m_Vertices.data();
+    if (outIndices) *outIndices = m_Indices.data();
+    return true;
+}
+
+void NullDynamicVBO::ReleaseChunk(uint32_t actualVertices, uint32_t actualIndices) {
+    m_ChunkOut = false;
+    m_LastChunkVertices = actualVertices;
+    m_LastChunkIndices = actualIndices;
+}
+
+// --- GfxDeviceNull
+
+GfxDeviceNull::GfxDeviceNull(GfxDeviceRenderer renderer) {
+    SetRenderer(renderer);
+    SetUsesOpenGLTextureCoords(renderer != kGfxRendererMetal);
+    SetDeviceFlag(true);
+    m_BackColor.colorSurface = true;
+    m_BackColor.backBuffer = true;
+    m_BackDepth.backBuffer = true;
+    m_BackBufferColor = &m_BackColor;
+    m_BackBufferDepth = &m_BackDepth;
+    m_ActiveColors[0] = RenderSurfaceHandle(&m_BackColor);
+    m_ActiveDepth = RenderSurfaceHandle(&m_BackDepth);
+    OnCreate();
+}
+
+GfxDeviceNull::~GfxDeviceNull() {
+    FreeStateObjects(m_BlendStates);
+    FreeStateObjects(m_DepthStates);
+    FreeStateObjects(m_StencilStates);
+    FreeStateObjects(m_RasterStates);
+    for (RenderSurfaceBase* surface : m_Surfaces) ORVAN_DELETE(surface, kMemGfxDevice);
+    if (IsGfxDevicePresent() && &GetGfxDevice() == this) SetGfxDevice(nullptr);
+}
+
+void GfxDeviceNull::NullSetProjectionMatrix(const Matrix4x4f& matrix) {
+    m_Cache.SetProjectionMatrix(m_BuiltinParamValues, matrix, UsesOpenGLTextureCoords(), GetInvertProjectionMatrix());
+}
+
+DeviceBlendState* GfxDeviceNull::NullCreateBlendState(const GfxBlendState& state) {
+    return CachedStateObject(m_BlendStates, state);
+}
+DeviceDepthState* GfxDeviceNull::NullCreateDepthState(const GfxDepthState& state) {
+    return CachedStateObject(m_DepthStates, state);
+}
+DeviceStencilState* GfxDeviceNull::NullCreateStencilState(const GfxStencilState& state) {
+    return CachedStateObject(m_StencilStates, state);
+}
+DeviceRasterState* GfxDeviceNull::NullCreateRasterState(const GfxRasterState& state) {
+    return CachedStateObject(m_RasterStates, state);
+}
+
+TextureCombinersHandle GfxDeviceNull::NullCreateTextureCombiners(int count, const TextureCombinerStage* stages,
+                                                                 const ShaderPropertySource*) {
+    TextureCombinersHandle handle;
+    handle.object = ORVAN_NEW(CombinerSet, kMemGfxDevice, CombinerSet{count, stages});
+    return handle;
+}
+
+void GfxDeviceNull::NullDeleteTextureCombiners(TextureCombinersHandle& combiners) {
+    ORVAN_DELETE(static_cast<CombinerSet*>(combiners.object), kMemGfxDevice);
+    combiners.object = nullptr;
+}
+
+void GfxDeviceNull::NullSetAmbient(const float* ambient) {
+    m_BuiltinParamValues.SetVectorParam(kShaderVecLightModelAmbient,
+                                        Vector4f(ambient[0], ambient[1], ambient[2], ambient[3]));
+}
+
+void GfxDeviceNull::NullDisableFog() {
+    m_Cache.fog.fogMode = kFogDisabled;
+    m_Cache.fog.density = 0.f;
+}
+
+VBO* GfxDeviceNull::NullCreateVBO() {
+    VBO* vbo = ORVAN_NEW(NullVBO, kMemGfxDevice);
+    RegisterVBO(vbo);
+    return vbo;
+}
+
+void GfxDeviceNull::NullDeleteVBO(VBO* vbo) {
+    if (!vbo) return;
+    UnregisterVBO(vbo);
+    ORVAN_DELETE(vbo, kMemGfxDevice);
+}
+
+RenderSurfaceHandle GfxDeviceNull::NullCreateRenderColorSurface(TextureID texture, int width, int height, int samples,
+                                                                TextureDimension dim, RenderTextureFormat, uint32_t) {
+    m_Surfaces.push_back(NewSurface(texture, width, height, samples, dim, true));
+    return RenderSurfaceHandle(m_Surfaces.back());
+}
+
+RenderSurfaceHandle GfxDeviceNull::NullCreateRenderDepthSurface(TextureID texture, int width, int height, int samples,
+                                                                TextureDimension dim, DepthBufferFormat, uint32_t) {
+    m_Surfaces.push_back(NewSurface(texture, width, height, samples, dim, false));
+    return RenderSurfaceHandle(m_Surfaces.back());
+}
+
+void GfxDeviceNull::NullDestroyRenderSurface(RenderSurfaceHandle& surface) {
+    auto it = std::find(m_Surfaces.begin(), m_Surfaces.end(), surface.object);
+    if (it != m_Surfaces.end()) {
+        ORVAN_DELETE(*it, kMemGfxDevice);
+        m_Surfaces.erase(it);
+    }
+    surface.object = nullptr;
+}
+
+void GfxDeviceNull::NullSetRenderTargets(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int,
+                                         CubemapFace) {
+    for (int i = 0; i < 4; ++i) m_ActiveColors[i] = i < count && colors ? colors[i] : RenderSurfaceHandle();
+    m_ActiveDepth = depth;
+    m_ActiveColorSurfaceCount = count;
+    for (int i = 0; i < 4; ++i) m_ActiveColorSurfaces[i] = m_ActiveColors[i].object;
+}
+
+RenderSurfaceHandle GfxDeviceNull::NullGetActiveRenderColorSurface(int index) const {
+    return index >= 0 && index < 4 ? m_ActiveColors[index] : RenderSurfaceHandle();
+}
+
+bool GfxDeviceNull::NullCaptureScreenshot(int, int, int width, int height, uint8_t* rgba32) {
+    if (rgba32 && width > 0 && height > 0) std::memset(rgba32, 0, size_t(width) * size_t(height) * 4);
+    return true;
+}
+
+void GfxDeviceNull::NullResetDynamicResources() {
+    MarkAllVBOsLost();
+    GetDynamicVBO().Recreate();
+    ReloadGfxResources(kReloadTextures | kReloadShaders | kReloadRenderTextures);
+    InvalidateState();
+}
