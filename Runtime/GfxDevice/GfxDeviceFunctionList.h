@@ -18,7 +18,9 @@
 //                 directly, without a command;
 //         Nop     the client does nothing.
 // client  Gen     the client's override is made from the row;
-//         Hand    the client's override is written by hand.
+//         Hand    the client's override is written by hand;
+//         Base    the client keeps the base behaviour, which reaches the
+//                 real device through the client's other operations.
 // impl    Device  pure: each device implements it;
 //         Base    GfxDevice implements it and a device may replace it.
 // code    the GfxCommandCode the client writes (None: no command).
@@ -33,10 +35,10 @@
 #define ORVAN_GFX_STATE_FUNCTIONS(X)                                                                                  \
     /* Forgets every cached state so that the next setters reach the API. */                                          \
     X(Async, Gen, Device, void, InvalidateState, (), (), , InvalidateState, N, N)                                      \
-    X(Nop, Hand, Base, void, BeginPluginEvent, (), (), , None, N, N) /* InvalidateState */                             \
-    X(Nop, Hand, Base, void, EndPluginEvent, (), (), , None, N, N)   /* InvalidateState */                             \
-    X(Async, Hand, Base, void, SetMaxBufferedFrames, (int frames), (frames), , SetMaxBufferedFrames, N, N)             \
-    X(Async, Hand, Device, void, Clear, (uint32_t clearFlags, const float color[4], float depth, int stencil),         \
+    X(Nop, Gen, Base, void, BeginPluginEvent, (), (), , None, N, N) /* InvalidateState */                             \
+    X(Nop, Gen, Base, void, EndPluginEvent, (), (), , None, N, N)   /* InvalidateState */                             \
+    X(Async, Gen, Base, void, SetMaxBufferedFrames, (int frames), (frames), , SetMaxBufferedFrames, N, N)             \
+    X(Async, Gen, Device, void, Clear, (uint32_t clearFlags, const float color[4], float depth, int stencil),         \
       (clearFlags, GfxColorArg(color), depth, stencil), , Clear, P, R)                                                 \
     /* Flips the y row of the built-in projection and "_ProjectionParams".x. */                                       \
     X(Async, Hand, Base, void, SetInvertProjectionMatrix, (bool enable), (enable), , SetInvertProjectionMatrix, N, N)  \
@@ -58,34 +60,34 @@
     X(Async, Hand, Device, void, SetDepthState, (const DeviceDepthState* state), (state), , SetDepthState, N, N)       \
     X(Async, Hand, Device, void, SetStencilState, (const DeviceStencilState* state, int stencilRef),                   \
       (state, stencilRef), , SetStencilState, N, N)                                                                    \
-    X(Async, Hand, Device, void, SetSRGBWrite, (bool enable), (enable), , SetSRGBWrite, N, N)                          \
-    X(Local, Hand, Device, bool, GetSRGBWrite, (), (), , None, N, N)                                                   \
+    X(Async, Gen, Device, void, SetSRGBWrite, (bool enable), (enable), , SetSRGBWrite, N, N)                          \
+    X(Local, Gen, Device, bool, GetSRGBWrite, (), (), , None, N, N)                                                   \
     X(Async, Gen, Device, void, SetRevertBackfacing, (bool enable), (enable), , SetRevertBackfacing, N, N)             \
-    X(Async, Hand, Device, void, SetWireframe, (bool enable), (enable), , SetWireframe, N, N)                          \
-    X(Local, Hand, Device, bool, GetWireframe, (), (), const, None, N, N)
+    X(Async, Gen, Device, void, SetWireframe, (bool enable), (enable), , SetWireframe, N, N)                          \
+    X(Local, Gen, Device, bool, GetWireframe, (), (), const, None, N, N)
 
 // Transforms.
 #define ORVAN_GFX_TRANSFORM_FUNCTIONS(X)                                                                              \
     /* SetWorldMatrix, then SetNormalizationAndBackface(type & 3, bit 2). */                                          \
-    X(Async, Hand, Base, void, SetWorldMatrixAndType, (const float matrix[16], int transformType),                     \
+    X(Async, Base, Base, void, SetWorldMatrixAndType, (const float matrix[16], int transformType),                     \
       (GfxMatrixArg(matrix), transformType), , None, N, N)                                                             \
-    X(Async, Hand, Device, void, SetWorldMatrix, (const float matrix[16]), (GfxMatrixArg(matrix)), , SetWorldMatrix,   \
+    X(Async, Gen, Device, void, SetWorldMatrix, (const float matrix[16]), (GfxMatrixArg(matrix)), , SetWorldMatrix,   \
       N, N)                                                                                                            \
-    X(Async, Hand, Device, void, SetViewMatrix, (const float matrix[16]), (GfxMatrixArg(matrix)), , SetViewMatrix, N,  \
+    X(Async, Gen, Device, void, SetViewMatrix, (const float matrix[16]), (GfxMatrixArg(matrix)), , SetViewMatrix, N,  \
       N)                                                                                                               \
     /* Keeps the matrix as set and writes the API-adjusted one into the built-in projection. */                       \
-    X(Async, Hand, Device, void, SetProjectionMatrix, (const Matrix4x4f& matrix), (matrix), , SetProjectionMatrix, N,  \
+    X(Async, Gen, Device, void, SetProjectionMatrix, (const Matrix4x4f& matrix), (matrix), , SetProjectionMatrix, N,  \
       N)                                                                                                               \
     /* view x world, recomputed when dirty. */                                                                        \
-    X(Local, Hand, Device, void, GetWorldViewMatrix, (Matrix4x4f & out), (out), , None, N, N)                          \
-    X(Local, Hand, Device, void, GetWorldMatrix, (Matrix4x4f & out), (out), const, None, N, N)                         \
-    X(Local, Hand, Device, void, GetViewMatrix, (Matrix4x4f & out), (out), const, None, N, N)                          \
+    X(Local, Gen, Device, void, GetWorldViewMatrix, (Matrix4x4f & out), (out), , None, N, N)                          \
+    X(Local, Gen, Device, void, GetWorldMatrix, (Matrix4x4f & out), (out), const, None, N, N)                         \
+    X(Local, Gen, Device, void, GetViewMatrix, (Matrix4x4f & out), (out), const, None, N, N)                          \
     /* The projection as set. */                                                                                      \
-    X(Local, Hand, Device, void, GetDeviceProjectionMatrix, (Matrix4x4f & out), (out), const, None, N, N)              \
+    X(Local, Gen, Device, void, GetDeviceProjectionMatrix, (Matrix4x4f & out), (out), const, None, N, N)              \
     /* The projection as adjusted for the API ("glstate_matrix_projection"). */                                       \
-    X(Local, Hand, Device, void, GetProjectionMatrix, (Matrix4x4f & out), (out), const, None, N, N)                    \
+    X(Local, Gen, Device, void, GetProjectionMatrix, (Matrix4x4f & out), (out), const, None, N, N)                    \
     /* The built-in scale vector := (0, 0, 0, scale). */                                                              \
-    X(Async, Hand, Base, void, SetInverseScale, (float scale), (scale), , SetInverseScale, N, N)                       \
+    X(Async, Gen, Base, void, SetInverseScale, (float scale), (scale), , SetInverseScale, N, N)                       \
     X(Async, Gen, Device, void, SetNormalizationAndBackface, (int normalization, bool backface),                       \
       (normalization, backface), , SetNormalizationAndBackface, N, N)
 
@@ -105,12 +107,12 @@
     X(Async, Hand, Base, void, RecordSetColor, (const ShaderVectorRef& color, const ShaderPropertySource* props),      \
       (color, props), , SetColor, N, N)                                                                                \
     X(Async, Gen, Device, void, SetColor, (const float color[4]), (GfxColorArg(color)), , SetColor, N, N)              \
-    X(Async, Hand, Device, void, SetViewport, (const RectInt& rect), (rect), , SetViewport, N, N)                      \
-    X(Local, Hand, Device, RectInt, GetViewport, (), (), const, None, N, N)                                            \
-    X(Async, Hand, Device, void, SetScissorRect, (const RectInt& rect), (rect), , SetScissorRect, N, N)                \
-    X(Async, Hand, Device, void, DisableScissor, (), (), , DisableScissor, N, N)                                       \
-    X(Local, Hand, Device, bool, IsScissorEnabled, (), (), const, None, N, N)                                          \
-    X(Local, Hand, Device, RectInt, GetScissorRect, (), (), const, None, N, N)
+    X(Async, Gen, Device, void, SetViewport, (const RectInt& rect), (rect), , SetViewport, N, N)                      \
+    X(Local, Gen, Device, RectInt, GetViewport, (), (), const, None, N, N)                                            \
+    X(Async, Gen, Device, void, SetScissorRect, (const RectInt& rect), (rect), , SetScissorRect, N, N)                \
+    X(Async, Gen, Device, void, DisableScissor, (), (), , DisableScissor, N, N)                                       \
+    X(Local, Gen, Device, bool, IsScissorEnabled, (), (), const, None, N, N)                                          \
+    X(Local, Gen, Device, RectInt, GetScissorRect, (), (), const, None, N, N)
 
 // Texture combiners, texture binding and GPU programs.
 #define ORVAN_GFX_TEXTURE_AND_PROGRAM_FUNCTIONS(X)                                                                    \
@@ -130,7 +132,7 @@
       (TextureID texture, TextureDimension dim, TextureFilterMode filter, TextureWrapMode wrap, int anisoLevel,         \
        bool hasMipMaps),                                                                                               \
       (texture, dim, filter, wrap, anisoLevel, hasMipMaps), , SetTextureParams, P, R)                                  \
-    X(Async, Hand, Device, void, SetTextureTransform,                                                                  \
+    X(Async, Gen, Device, void, SetTextureTransform,                                                                  \
       (int unit, TextureDimension dim, int texGen, bool identity, const float matrix[16]),                             \
       (unit, dim, texGen, identity, GfxMatrixArg(matrix)), , SetTextureTransform, N, N)                                \
     X(Async, Gen, Device, void, SetTextureName, (TextureID texture, const char* name), (texture, name), ,              \
@@ -144,7 +146,7 @@
     X(Async, Hand, Device, void, SetShadersMainThread,                                                                 \
       (GpuProgram* const programs[kShaderTypeCount], const ShaderPropertySource* props), (programs, props), ,          \
       SetShadersMainThread, N, N)                                                                                      \
-    X(Local, Hand, Device, bool, IsShaderActive, (ShaderType stage), (stage), const, None, N, N)                       \
+    X(Local, Gen, Device, bool, IsShaderActive, (ShaderType stage), (stage), const, None, N, N)                       \
     X(Async, Gen, Device, void, DestroySubProgram, (Tintwork::SubProgram * subProgram), (subProgram), ,                \
       DestroySubProgram, N, N)                                                                                         \
     /* Destroys and frees the program (null allowed). */                                                             \
@@ -153,7 +155,7 @@
 
 // Fixed-function lights and fog.
 #define ORVAN_GFX_LIGHT_AND_FOG_FUNCTIONS(X)                                                                          \
-    X(Async, Hand, Device, void, DisableLights, (int startLight), (startLight), , DisableLights, N, N)                 \
+    X(Async, Gen, Device, void, DisableLights, (int startLight), (startLight), , DisableLights, N, N)                 \
     /* Devices fill the built-in light vectors with SetupVertexLightParams. */                                        \
     X(Async, Hand, Device, void, SetLight, (int light, const GfxVertexLight& data), (light, data), , SetLight, N, N)   \
     X(Async, Gen, Device, void, SetAmbient, (const float ambient[4]), (GfxColorArg(ambient)), , SetAmbient, N, N)      \
@@ -161,8 +163,8 @@
       (int fogMode, const ShaderFloatRef& fogStart, const ShaderFloatRef& fogEnd, const ShaderFloatRef& fogDensity,    \
        const ShaderVectorRef& fogColor, const ShaderPropertySource* props),                                            \
       (fogMode, fogStart, fogEnd, fogDensity, fogColor, props), , EnableFog, N, N)                                     \
-    X(Async, Hand, Device, void, EnableFog, (const GfxFogParams& fog), (fog), , EnableFog, N, N)                       \
-    X(Async, Hand, Device, void, DisableFog, (), (), , DisableFog, N, N)
+    X(Async, Gen, Device, void, EnableFog, (const GfxFogParams& fog), (fog), , EnableFog, N, N)                       \
+    X(Async, Gen, Device, void, DisableFog, (), (), , DisableFog, N, N)
 
 // Buffers, skinning and batching.
 #define ORVAN_GFX_BUFFER_FUNCTIONS(X)                                                                                 \
@@ -170,11 +172,11 @@
     X(Handle, Hand, Device, VBO*, CreateVBO, (), (), , VBOCreate, P, N)                                                \
     X(Handle, Hand, Device, void, DeleteVBO, (VBO * vbo), (vbo), , VBODelete, N, N)                                    \
     X(Handle, Hand, Device, DynamicVBO&, GetDynamicVBO, (), (), , None, N, N)                                          \
-    X(Async, Hand, Base, void, BeginSkinning, (int jobCount), (jobCount), , BeginSkinning, N, N)                       \
+    X(Async, Base, Base, void, BeginSkinning, (int jobCount), (jobCount), , BeginSkinning, N, N)                       \
     /* False when the destination's stream 0 cannot be mapped (nothing is skinned then). */                          \
-    X(Async, Hand, Base, bool, SkinMesh, (const SkinMeshInfo& info, VBO* destination), (info, destination), ,          \
+    X(Async, Base, Base, bool, SkinMesh, (const SkinMeshInfo& info, VBO* destination), (info, destination), ,          \
       SkinMesh, P, R)                                                                                                  \
-    X(Async, Hand, Base, void, EndSkinning, (), (), , EndSkinning, N, N)                                               \
+    X(Async, Base, Base, void, EndSkinning, (), (), , EndSkinning, N, N)                                               \
     X(Async, Gen, Base, void, BeginStaticBatching, (const ChannelAssigns& channels, GfxPrimitiveType topology),        \
       (channels, topology), , BeginStaticBatching, N, N)                                                               \
     X(Async, Gen, Base, void, StaticBatchMesh,                                                                         \
@@ -240,10 +242,10 @@
       (colorHandle, depthHandle), , ResolveDepthIntoTexture, N, R)                                                     \
     X(Local, Hand, Device, RenderSurfaceHandle, GetActiveRenderColorSurface, (int index), (index), const, None, N, N)  \
     X(Local, Hand, Device, RenderSurfaceHandle, GetActiveRenderDepthSurface, (), (), const, None, N, N)                \
-    X(Local, Hand, Base, RenderSurfaceHandle, GetBackBufferColorSurface, (), (), , None, N, N)                         \
-    X(Local, Hand, Base, RenderSurfaceHandle, GetBackBufferDepthSurface, (), (), , None, N, N)                         \
-    X(Local, Hand, Base, void, SetBackBufferColorSurface, (RenderSurfaceBase * color), (color), , None, N, N)          \
-    X(Local, Hand, Base, void, SetBackBufferDepthSurface, (RenderSurfaceBase * depth), (depth), , None, N, N)          \
+    X(Local, Base, Base, RenderSurfaceHandle, GetBackBufferColorSurface, (), (), , None, N, N)                         \
+    X(Local, Base, Base, RenderSurfaceHandle, GetBackBufferDepthSurface, (), (), , None, N, N)                         \
+    X(Local, Base, Base, void, SetBackBufferColorSurface, (RenderSurfaceBase * color), (color), , None, N, N)          \
+    X(Local, Base, Base, void, SetBackBufferDepthSurface, (RenderSurfaceBase * depth), (depth), , None, N, N)          \
     /* Both sides at most GraphicsCaps::renderTargetSizeLimit. */                                                    \
     X(Direct, Hand, Base, bool, IsRenderTargetSizeSupported, (int width, int height), (width, height), const, None, N, \
       N)                                                                                                               \
@@ -253,11 +255,11 @@
 // Textures.
 #define ORVAN_GFX_TEXTURE_FUNCTIONS(X)                                                                                \
     /* 11, 12, ...: never reused. */                                                                                 \
-    X(Direct, Hand, Base, TextureID, CreateTextureID, (), (), , None, N, N)                                            \
-    X(Direct, Hand, Base, void, FreeTextureID, (TextureID texture), (texture), , None, N, N)                           \
-    X(Owned, Hand, Base, intptr_t, GetNativeTexturePointer, (TextureID texture), (texture), , None, N, N)              \
+    X(Direct, Base, Base, TextureID, CreateTextureID, (), (), , None, N, N)                                            \
+    X(Direct, Base, Base, void, FreeTextureID, (TextureID texture), (texture), , None, N, N)                           \
+    X(Owned, Gen, Base, intptr_t, GetNativeTexturePointer, (TextureID texture), (texture), , None, N, N)              \
     /* Inserts or replaces the native texture of the ID in the shared map. */                                        \
-    X(Owned, Hand, Base, void, RegisterNativeTexture, (TextureID texture, intptr_t nativeTex), (texture, nativeTex), , \
+    X(Owned, Gen, Base, void, RegisterNativeTexture, (TextureID texture, intptr_t nativeTex), (texture, nativeTex), , \
       None, N, N)                                                                                                      \
     X(Async, Gen, Device, void, UploadTexture2D,                                                                       \
       (TextureID texture, TextureDimension dim, const uint8_t* data, int dataSize, int width, int height,              \
@@ -304,7 +306,7 @@
     X(Direct, Hand, Base, void, ReservedHookAfterInvalidState, (), (), , None, N, N)                                   \
     X(Sync, Gen, Device, void, FinishRendering, (), (), , FinishRendering, S, N)                                       \
     X(Async, Hand, Base, uint32_t, InsertCPUFence, (), (), , InsertCPUFence, P, R)                                     \
-    X(Local, Hand, Base, uint32_t, GetNextCPUFence, (), (), , None, N, N)                                              \
+    X(Local, Gen, Base, uint32_t, GetNextCPUFence, (), (), , None, N, N)                                              \
     X(Local, Hand, Base, void, WaitOnCPUFence, (uint32_t fence), (fence), , None, N, N)                                \
     X(Sync, Hand, Base, void, AcquireThreadOwnership, (), (), , AcquireThreadOwnership, S, N)                          \
     X(Sync, Hand, Base, void, ReleaseThreadOwnership, (), (), , ReleaseThreadOwnership, S, N)
@@ -312,7 +314,7 @@
 // Immediate mode and read-back.
 #define ORVAN_GFX_IMMEDIATE_FUNCTIONS(X)                                                                              \
     /* Kind 0 a cube, 1 an approximate sphere, both of half-size `size`. */                                          \
-    X(Async, Hand, Base, void, ImmediateShape, (int kind, float x, float y, float z, float size),                      \
+    X(Async, Base, Base, void, ImmediateShape, (int kind, float x, float y, float z, float size),                      \
       (kind, x, y, z, size), , None, N, N)                                                                             \
     X(Async, Gen, Device, void, ImmediateVertex, (float x, float y, float z), (x, y, z), , ImmediateVertex, P, R)      \
     X(Async, Gen, Device, void, ImmediateNormal, (float x, float y, float z), (x, y, z), , ImmediateNormal, N, R)      \
@@ -336,11 +338,11 @@
 #define ORVAN_GFX_DRAW_AND_STATS_FUNCTIONS(X)                                                                         \
     /* Commits pending state before a draw. */                                                                       \
     X(Local, Hand, Device, void, BeforeDrawCall, (), (), , None, N, N)                                                 \
-    X(Local, Hand, Base, void, AfterDrawCall, (), (), , None, N, N)                                                    \
-    X(Local, Hand, Device, bool, UnitNeedsTextureMatrix, (int unit), (unit), const, None, N, N)                        \
-    X(Local, Hand, Device, bool, UnitNeedsTexGen, (int unit), (unit), const, None, N, N)                               \
-    X(Local, Hand, Device, bool, AnyUnitNeedsTextureMatrix, (), (), const, None, N, N)                                 \
-    X(Local, Hand, Device, bool, AnyUnitNeedsTexGen, (), (), const, None, N, N)                                        \
+    X(Local, Base, Base, void, AfterDrawCall, (), (), , None, N, N)                                                    \
+    X(Local, Gen, Device, bool, UnitNeedsTextureMatrix, (int unit), (unit), const, None, N, N)                        \
+    X(Local, Gen, Device, bool, UnitNeedsTexGen, (int unit), (unit), const, None, N, N)                               \
+    X(Local, Gen, Device, bool, AnyUnitNeedsTextureMatrix, (), (), const, None, N, N)                                 \
+    X(Local, Gen, Device, bool, AnyUnitNeedsTexGen, (), (), const, None, N, N)                                        \
     X(Sync, Gen, Base, void, ReservedHookWithArgument, (uint64_t argument), (argument), , FrameHook, S, N)             \
     X(Async, Hand, Base, void, ResetFrameStats, (), (), , ResetFrameStats, N, N)                                       \
     X(Async, Hand, Base, void, BeginFrameStats, (), (), , BeginFrameStats, N, N)                                       \
@@ -353,22 +355,22 @@
 // Queries, plug-in events, native objects, compute, indirect drawing and
 // displays (compute has no effect on these devices).
 #define ORVAN_GFX_QUERY_AND_COMPUTE_FUNCTIONS(X)                                                                      \
-    X(Local, Hand, Base, int, GetCurrentTargetWidth, (), (), const, None, N, N)                                        \
-    X(Local, Hand, Base, int, GetCurrentTargetHeight, (), (), const, None, N, N)                                       \
+    X(Local, Base, Base, int, GetCurrentTargetWidth, (), (), const, None, N, N)                                        \
+    X(Local, Base, Base, int, GetCurrentTargetHeight, (), (), const, None, N, N)                                       \
     X(Direct, Hand, Base, void, ReservedQueryHook1, (), (), , None, N, N)                                              \
     X(Direct, Hand, Base, void, ReservedQueryHook2, (), (), , None, N, N)                                              \
     /* After a device loss: every buffer lost, the dynamic buffer recreated, ReloadGfxResources, InvalidateState. */ \
-    X(Nop, Hand, Device, void, ResetDynamicResources, (), (), , None, N, N)                                            \
+    X(Nop, Gen, Device, void, ResetDynamicResources, (), (), , None, N, N)                                            \
     X(Local, Hand, Base, RenderTextureFormat, GetDefaultRenderTextureFormat, (), (), const, None, N, N)                \
     X(Local, Hand, Base, RenderTextureFormat, GetDefaultHDRRenderTextureFormat, (), (), const, None, N, N)             \
-    X(Owned, Hand, Base, void*, GetNativeGfxDevice, (), (), , None, N, N)                                              \
-    X(Owned, Hand, Base, intptr_t, GetNativeTexturePointerForID, (TextureID texture), (texture), , None, N, N)         \
+    X(Owned, Gen, Base, void*, GetNativeGfxDevice, (), (), , None, N, N)                                              \
+    X(Owned, Gen, Base, intptr_t, GetNativeTexturePointerForID, (TextureID texture), (texture), , None, N, N)         \
     /* The native name registered for the ID; 0 when none. */                                                        \
-    X(Owned, Hand, Base, intptr_t, GetNativeTextureID, (TextureID texture), (texture), , None, N, N)                   \
+    X(Owned, Gen, Base, intptr_t, GetNativeTextureID, (TextureID texture), (texture), , None, N, N)                   \
     /* Each native plug-in's render-event callback, bracketed by Begin/EndPluginEvent on the executing device. */    \
     X(Async, Gen, Base, void, IssuePluginEvent, (int eventID), (eventID), , IssuePluginEvent, N, N)                    \
-    X(Direct, Hand, Base, ComputeBufferID, CreateComputeBufferID, (), (), , None, N, N)                                \
-    X(Direct, Hand, Base, void, FreeComputeBufferID, (ComputeBufferID id), (id), , None, N, N)                         \
+    X(Direct, Base, Base, ComputeBufferID, CreateComputeBufferID, (), (), , None, N, N)                                \
+    X(Direct, Base, Base, void, FreeComputeBufferID, (ComputeBufferID id), (id), , None, N, N)                         \
     X(Async, Gen, Base, void, SetComputeBufferData, (ComputeBufferID id, const void* data, size_t size),               \
       (id, GfxBulkArg(data, size), size), , SetComputeBufferData, P, N)                                                \
     X(Sync, Gen, Base, void, GetComputeBufferData, (ComputeBufferID id, void* destination, size_t size),               \
@@ -381,23 +383,23 @@
     X(Async, Gen, Base, void, SetRandomWriteTargetBuffer, (int index, ComputeBufferID buffer), (index, buffer), ,      \
       SetRandomWriteTargetBuffer, N, N)                                                                                \
     X(Async, Gen, Base, void, ClearRandomWriteTargets, (), (), , ClearRandomWriteTargets, N, N)                        \
-    X(Handle, Hand, Base, ComputeProgramHandle, CreateComputeProgram, (const uint8_t* code, size_t codeSize),          \
+    X(Handle, Base, Base, ComputeProgramHandle, CreateComputeProgram, (const uint8_t* code, size_t codeSize),          \
       (GfxBulkArg(code, codeSize), codeSize), , CreateComputeProgram, P, N)                                            \
-    X(Handle, Hand, Base, void, DestroyComputeProgram, (ComputeProgramHandle & program), (program), ,                  \
+    X(Handle, Base, Base, void, DestroyComputeProgram, (ComputeProgramHandle & program), (program), ,                  \
       DestroyComputeProgram, N, N)                                                                                     \
-    X(Handle, Hand, Base, void, CreateComputeConstantBuffers,                                                          \
+    X(Handle, Base, Base, void, CreateComputeConstantBuffers,                                                          \
       (unsigned count, const uint32_t* sizes, ConstantBufferHandle* outBuffers), (count, sizes, outBuffers), ,         \
       CreateComputeConstantBuffers, N, R)                                                                              \
-    X(Handle, Hand, Base, void, DestroyComputeConstantBuffers, (unsigned count, ConstantBufferHandle* buffers),        \
+    X(Handle, Base, Base, void, DestroyComputeConstantBuffers, (unsigned count, ConstantBufferHandle* buffers),        \
       (count, buffers), , DestroyComputeConstantBuffers, N, R)                                                         \
     X(Async, Gen, Base, void, CreateComputeBuffer, (ComputeBufferID id, size_t count, size_t stride, uint32_t flags),   \
       (id, count, stride, flags), , CreateComputeBuffer, N, N)                                                         \
     X(Async, Gen, Base, void, DestroyComputeBuffer, (ComputeBufferID id), (id), , DestroyComputeBuffer, N, N)          \
-    X(Async, Hand, Base, void, UpdateComputeConstantBuffers,                                                           \
+    X(Async, Base, Base, void, UpdateComputeConstantBuffers,                                                           \
       (unsigned count, ConstantBufferHandle* buffers, uint32_t dirtyMask, size_t dataSize, const uint8_t* data,        \
        const uint32_t* sizes, const uint32_t* offsets, const int* bindPoints),                                         \
       (count, buffers, dirtyMask, dataSize, data, sizes, offsets, bindPoints), , UpdateComputeConstantBuffers, P, R)   \
-    X(Async, Hand, Base, void, UpdateComputeResources,                                                                 \
+    X(Async, Base, Base, void, UpdateComputeResources,                                                                 \
       (unsigned textureCount, const TextureID* textures, const int* textureBindPoints, unsigned bufferCount,           \
        const ComputeBufferID* buffers, const int* bufferBindPoints),                                                   \
       (textureCount, textures, textureBindPoints, bufferCount, buffers, bufferBindPoints), , UpdateComputeResources,  \
@@ -410,7 +412,7 @@
       (GfxPrimitiveType topology, ComputeBufferID buffer, uint32_t argsOffset), (topology, buffer, argsOffset), ,      \
       DrawNullGeometryIndirect, N, N)                                                                                  \
     X(Async, Gen, Base, void, SetStereoTarget, (int eye), (eye), , SetStereoTarget, N, N)                              \
-    X(Direct, Hand, Base, int, GetActiveDisplay, (), (), const, None, N, N)                                            \
+    X(Direct, Base, Base, int, GetActiveDisplay, (), (), const, None, N, N)                                            \
     X(Async, Gen, Base, void, SetActiveDisplay, (uint32_t display), (display), , SetActiveDisplay, P, N)
 
 // Every virtual operation of GfxDevice, in declaration order.

@@ -1,0 +1,717 @@
+#include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
+
+#include <cstring>
+
+#include "Runtime/Core/Logging/LogMessage.h"
+#include "Runtime/Core/Memory/MemoryManager.h"
+#include "Runtime/Core/Threads/Thread.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/GpuProgramParameters.h"
+#include "Runtime/GfxDevice/Threaded/ClientCommands.h"
+#include "Runtime/GfxDevice/Threaded/GfxDeviceWorker.h"
+#include "Runtime/GfxDevice/Threaded/ThreadedVBO.h"
+
+namespace P = GfxCommandPayload;
+
+namespace {
+
+constexpr int kDefaultCommandBufferSize = 0x800000;
+
+template <class T>
+std::string Key(const T& value) {
+    return std::string(reinterpret_cast<const char*>(&value), sizeof(value));
+}
+
+ClientRenderSurface* AsClient(RenderSurfaceHandle handle) { return static_cast<ClientRenderSurface*>(handle.object); }
+
+}  // namespace
+
+// --- Lifetime
+
+GfxDeviceClient::GfxDeviceClient(bool threaded, int commandBufferSize) : m_Threaded(threaded), m_Serialize(threaded) {
+    if (m_Threaded) m_Queue.Create(CommandStreamBuffer::kModeThreaded, commandBufferSize > 0 ? commandBufferSize
+                                                                                              : kDefaultCommandBufferSize);
+    m_Worker = ORVAN_NEW(GfxDeviceWorker, kMemGfxDevice, *this, m_Queue);
+}
+
+GfxDeviceClient::~GfxDeviceClient() {
+    if (m_Worker && m_Worker->GetThread() && !HasFailed()) WriteCode(GfxCommandCode::Quit, GfxStreamStep::S);
+    for (auto& [key, entry] : m_BlendStates) ORVAN_DELETE(entry, kMemGfxDevice);
+    for (auto& [key, entry] : m_DepthStates) ORVAN_DELETE(entry, kMemGfxDevice);
+    for (auto& [key, entry] : m_StencilStates) ORVAN_DELETE(entry, kMemGfxDevice);
+    for (auto& [key, entry] : m_RasterStates) ORVAN_DELETE(entry, kMemGfxDevice);
+    if (m_DynamicVBO) ORVAN_DELETE(m_DynamicVBO, kMemGfxDevice);
+    // Joins the thread and destroys the real device.
+    ORVAN_DELETE(m_Worker, kMemGfxDevice);
+    ORVAN_DELETE(m_BackColorSurface, kMemGfxDevice);
+    ORVAN_DELETE(m_BackDepthSurface, kMemGfxDevice);
+    if (IsGfxDevicePresent() && &GetGfxDevice() == this) SetGfxDevice(nullptr);
+}
+
+bool GfxDeviceClient::Start(GfxDeviceRenderer renderer, bool startThread) {
+    m_Real = m_Worker->Start(renderer, m_Threaded && startThread);
+    if (!m_Real) return false;
+    SetRenderer(m_Real->GetRenderer());
+    SetUsesOpenGLTextureCoords(m_Real->UsesOpenGLTextureCoords());
+    m_UsesHalfTexelOffset = m_Real->UsesHalfTexelOffset();
+    m_MaxBufferedFrames = m_Real->GetMaxBufferedFrames();
+    if (m_Threaded) m_DynamicVBO = ORVAN_NEW(ThreadedDynamicVBO, kMemGfxDevice, *this);
+
+    // The back buffer, as client surfaces around the real ones.
+    m_BackColorSurface = NewSurface(TextureID(), 0, 0, 1, kTexDim2D, true);
+    m_BackColorSurface->backBuffer = true;
+    m_BackColorSurface->real = m_Real->GetBackBufferColorSurface().object;
+    m_BackDepthSurface = NewSurface(TextureID(), 0, 0, 1, kTexDim2D, false);
+    m_BackDepthSurface->backBuffer = true;
+    m_BackDepthSurface->real = m_Real->GetBackBufferDepthSurface().object;
+    m_BackBufferColor = m_BackColorSurface;
+    m_BackBufferDepth = m_BackDepthSurface;
+    m_ActiveColors[0] = m_BackColorSurface;
+    m_ActiveDepth = m_BackDepthSurface;
+
+    // Without a running worker the device stays on this thread.
+    const bool running = m_Worker->GetThread() != nullptr;
+    if (running) AcquireThreadOwnership();
+    static_cast<GfxThreadableDevice*>(m_Real)->SetRunsOnWorkerThread(false);
+    if (running) ReleaseThreadOwnership();
+    return true;
+}
+
+GfxDevice* CreateGfxDeviceClient(GfxDeviceRenderer renderer, int flags, int commandBufferSize) {
+    if (flags & kGfxClientRealDevice) return CreateRealGfxDevice(renderer);
+    if (flags & kGfxClientExternalQueue) {
+        // A queue replayed by another process would copy capability records
+        // holding strings from another party: not supported.
+        ErrorString("GfxDevice: a device client without a worker in this process is not supported");
+        return nullptr;
+    }
+    const bool threaded = (flags & kGfxClientThreaded) != 0;
+    ConsolePrintf("GfxDevice: creating device client; threaded=%i\n", threaded ? 1 : 0);
+    SetGfxThreadingMode(threaded ? 1 : 2);
+    GfxDeviceClient* client = ORVAN_NEW(GfxDeviceClient, kMemGfxDevice, threaded, commandBufferSize);
+    // The OpenGL ES 3 device looks at the process-wide device while it is made.
+    if (renderer == kGfxRendererOpenGLES30) SetGfxDevice(client);
+    if (!client->Start(renderer, (flags & kGfxClientNoWorkerThread) == 0)) {
+        SetGfxThreadingMode(0);
+        if (IsGfxDevicePresent() && &GetGfxDevice() == client) SetGfxDevice(nullptr);
+        ORVAN_DELETE(client, kMemGfxDevice);
+        return nullptr;
+    }
+    return client;
+}
+
+// --- Writing
+
+void GfxDeviceClient::FinishCommand(GfxStreamStep step) {
+    if (step == GfxStreamStep::P) m_CurrentStream->WriteSubmitData();
+    if (step == GfxStreamStep::S) SubmitAndWait();
+}
+
+void GfxDeviceClient::SubmitAndWait() {
+    m_CurrentStream->WriteSubmitData();
+    if (HasFailed()) return;
+    m_Worker->WaitDone();
+    std::atomic_thread_fence(std::memory_order_acquire);
+}
+
+// --- State objects
+
+template <class Entry, class Description, class Create>
+Entry* GfxDeviceClient::StateEntry(std::map<std::string, Entry*>& cache, const Description& description,
+                                   GfxCommandCode code, Create createReal) {
+    Entry*& entry = cache[Key(description)];
+    if (entry) return entry;
+    entry = ORVAN_NEW(Entry, kMemGfxDevice);
+    entry->sourceState = description;
+    if (!m_Serialize)
+        entry->real = createReal(description);
+    else
+        WriteCommand<void(Entry*)>(code, GfxStreamStep::P, entry);
+    return entry;
+}
+
+DeviceBlendState* GfxDeviceClient::CreateBlendState(const GfxBlendState& state) {
+    return StateEntry(m_BlendStates, state, GfxCommandCode::CreateBlendState,
+                      [&](const GfxBlendState& d) { return m_Real->CreateBlendState(d); });
+}
+DeviceDepthState* GfxDeviceClient::CreateDepthState(const GfxDepthState& state) {
+    return StateEntry(m_DepthStates, state, GfxCommandCode::CreateDepthState,
+                      [&](const GfxDepthState& d) { return m_Real->CreateDepthState(d); });
+}
+DeviceStencilState* GfxDeviceClient::CreateStencilState(const GfxStencilState& state) {
+    return StateEntry(m_StencilStates, state, GfxCommandCode::CreateStencilState,
+                      [&](const GfxStencilState& d) { return m_Real->CreateStencilState(d); });
+}
+DeviceRasterState* GfxDeviceClient::CreateRasterState(const GfxRasterState& state) {
+    return StateEntry(m_RasterStates, state, GfxCommandCode::CreateRasterState,
+                      [&](const GfxRasterState& d) { return m_Real->CreateRasterState(d); });
+}
+
+void GfxDeviceClient::SetBlendState(const DeviceBlendState* state, float alphaRef) {
+    auto* entry = static_cast<const ClientBlendState*>(state);
+    if (!m_Serialize) return m_Real->SetBlendState(entry ? entry->real : nullptr, alphaRef);
+    WriteCommand<P::SetBlendState>(GfxCommandCode::SetBlendState, GfxStreamStep::N, entry, alphaRef);
+}
+void GfxDeviceClient::SetRasterState(const DeviceRasterState* state) {
+    auto* entry = static_cast<const ClientRasterState*>(state);
+    if (!m_Serialize) return m_Real->SetRasterState(entry ? entry->real : nullptr);
+    WriteCommand<P::SetRasterState>(GfxCommandCode::SetRasterState, GfxStreamStep::N, entry);
+}
+void GfxDeviceClient::SetDepthState(const DeviceDepthState* state) {
+    auto* entry = static_cast<const ClientDepthState*>(state);
+    if (!m_Serialize) return m_Real->SetDepthState(entry ? entry->real : nullptr);
+    WriteCommand<P::SetDepthState>(GfxCommandCode::SetDepthState, GfxStreamStep::N, entry);
+}
+void GfxDeviceClient::SetStencilState(const DeviceStencilState* state, int stencilRef) {
+    auto* entry = static_cast<const ClientStencilState*>(state);
+    if (!m_Serialize) return m_Real->SetStencilState(entry ? entry->real : nullptr, stencilRef);
+    WriteCommand<P::SetStencilState>(GfxCommandCode::SetStencilState, GfxStreamStep::N, entry, stencilRef);
+}
+
+// Display lists are not recorded by this client: the recording variants
+// keep the base behaviour (an error).
+void GfxDeviceClient::RecordSetBlendState(const DeviceBlendState* state, const ShaderFloatRef& alphaRef,
+                                          const ShaderPropertySource* props) {
+    GfxDevice::RecordSetBlendState(state, alphaRef, props);
+}
+void GfxDeviceClient::RecordSetMaterial(const ShaderVectorRef& ambient, const ShaderVectorRef& diffuse,
+                                        const ShaderVectorRef& specular, const ShaderVectorRef& emissive,
+                                        const ShaderFloatRef& shininess, const ShaderPropertySource* props) {
+    GfxDevice::RecordSetMaterial(ambient, diffuse, specular, emissive, shininess, props);
+}
+void GfxDeviceClient::RecordSetColor(const ShaderVectorRef& color, const ShaderPropertySource* props) {
+    GfxDevice::RecordSetColor(color, props);
+}
+void GfxDeviceClient::RecordEnableFog(int fogMode, const ShaderFloatRef& fogStart, const ShaderFloatRef& fogEnd,
+                                      const ShaderFloatRef& fogDensity, const ShaderVectorRef& fogColor,
+                                      const ShaderPropertySource* props) {
+    GfxDevice::RecordEnableFog(fogMode, fogStart, fogEnd, fogDensity, fogColor, props);
+}
+
+void GfxDeviceClient::SetInvertProjectionMatrix(bool enable) {
+    if (GetInvertProjectionMatrix() == enable) return;
+    GfxDevice::SetInvertProjectionMatrix(enable);
+    if (!m_Serialize) return m_Real->SetInvertProjectionMatrix(enable);
+    WriteCommand<P::SetInvertProjectionMatrix>(GfxCommandCode::SetInvertProjectionMatrix, GfxStreamStep::N, enable);
+}
+
+void GfxDeviceClient::ClientBeforeClear(uint32_t flags, const float*, float, int) {
+    if (!m_Timing) return;
+    if (flags & kGfxClearColor)
+        for (ClientRenderSurface* surface : m_ActiveColors)
+            if (surface) surface->contentState = ClientRenderSurface::kCleared;
+    if ((flags & (kGfxClearDepth | kGfxClearStencil)) && m_ActiveDepth)
+        m_ActiveDepth->contentState = ClientRenderSurface::kCleared;
+}
+
+// --- Combiners, programs and lights
+
+TextureCombinersHandle GfxDeviceClient::CreateTextureCombiners(int count, const TextureCombinerStage* stages,
+                                                               const ShaderPropertySource* props) {
+    TextureCombinersHandle handle;
+    if (!m_Serialize) {
+        handle.object = nullptr;
+        TextureCombinersHandle real = m_Real->CreateTextureCombiners(count, stages, props);
+        if (!real.object) return handle;
+        auto* combiners = ORVAN_NEW(ClientTextureCombiners, kMemGfxDevice);
+        combiners->real = real;
+        handle.object = combiners;
+        return handle;
+    }
+    auto* combiners = ORVAN_NEW(ClientTextureCombiners, kMemGfxDevice);
+    combiners->count = count;
+    combiners->stages = static_cast<TextureCombinerStage*>(
+        ORVAN_MALLOC(kMemGfxDevice, sizeof(TextureCombinerStage) * size_t(count > 0 ? count : 1)));
+    if (count > 0) std::memcpy(combiners->stages, stages, sizeof(TextureCombinerStage) * size_t(count));
+    WriteCommand<P::Combiners>(GfxCommandCode::CreateTextureCombiners, GfxStreamStep::N, combiners);
+    handle.object = combiners;
+    return handle;
+}
+
+void GfxDeviceClient::DeleteTextureCombiners(TextureCombinersHandle& combiners) {
+    auto* client = static_cast<ClientTextureCombiners*>(combiners.object);
+    combiners.object = nullptr;
+    if (!client) return;
+    if (!m_Serialize) {
+        m_Real->DeleteTextureCombiners(client->real);
+        FreeWithLabel(client->stages, kMemGfxDevice);
+        ORVAN_DELETE(client, kMemGfxDevice);
+        return;
+    }
+    WriteCommand<P::Combiners>(GfxCommandCode::DeleteTextureCombiners, GfxStreamStep::N, client);
+}
+
+void GfxDeviceClient::SetTextureCombiners(TextureCombinersHandle combiners, const ShaderPropertySource* props) {
+    auto* client = static_cast<ClientTextureCombiners*>(combiners.object);
+    if (!client) return;
+    if (!m_Serialize) return m_Real->SetTextureCombiners(client->real, props);
+    WriteCommand<P::Combiners>(GfxCommandCode::SetTextureCombiners, GfxStreamStep::P, client);
+}
+
+void GfxDeviceClient::SetMaterialProperties(const MaterialPropertyBlock& block) {
+    GfxDevice::SetMaterialProperties(block);
+    if (!m_Serialize) return m_Real->SetMaterialProperties(block);
+    const auto& records = block.GetProperties();
+    const auto& values = block.GetValues();
+    WriteCommand<P::SetMaterialProperties>(
+        GfxCommandCode::SetMaterialProperties, GfxStreamStep::N,
+        GfxBulkArg(records.data(), records.size() * sizeof(MaterialPropertyBlock::Property)),
+        GfxBulkArg(values.data(), values.size() * sizeof(float)));
+}
+
+GpuProgram* GfxDeviceClient::CreateGpuProgram(const std::string& source, CreateGpuProgramOutput& output) {
+    if (HasFailed()) return nullptr;
+    if (!m_Threaded) return m_Real->CreateGpuProgram(source, output);
+    GpuProgram* result = nullptr;
+    WriteCommand<P::CreateGpuProgram>(GfxCommandCode::CreateGpuProgram, GfxStreamStep::S, source.c_str(), &output,
+                                      &result);
+    return result;
+}
+
+void GfxDeviceClient::SetShadersMainThread(GpuProgram* const programs[kShaderTypeCount],
+                                           const ShaderPropertySource* props) {
+    GfxThreadableDevice::SetShadersMainThread(programs, props);
+}
+
+void GfxDeviceClient::DeleteGpuProgram(GpuProgram* program) {
+    // A program holds API objects: it is destroyed while this thread owns
+    // the device.
+    CallOwned([&] { m_Real->DeleteGpuProgram(program); });
+}
+
+void GfxDeviceClient::SetShadersThreadable(GpuProgram* const programs[kShaderTypeCount],
+                                           const GpuProgramParameters* const params[kShaderTypeCount],
+                                           const uint8_t* const paramsBuffer[kShaderTypeCount]) {
+    m_Cache.SetActiveStages(programs);
+    if (!m_Serialize)
+        return static_cast<GfxThreadableDevice*>(m_Real)->SetShadersThreadable(programs, params, paramsBuffer);
+    P::ProgramTable table{};
+    for (int stage = 0; stage < kShaderTypeCount; ++stage) {
+        table.programs[stage] = programs ? programs[stage] : nullptr;
+        table.params[stage] = params ? params[stage] : nullptr;
+        const bool hasValues = table.params[stage] && paramsBuffer && paramsBuffer[stage];
+        table.valueSizes[stage] = hasValues ? table.params[stage]->GetValuesSize() : 0;
+    }
+    if (HasFailed()) return;
+    WriteValue(uint32_t(GfxCommandCode::SetShadersMainThread));
+    m_CurrentStream->WriteValueType(table, 8);
+    for (int stage = 0; stage < kShaderTypeCount; ++stage)
+        if (table.valueSizes[stage] > 0)
+            gfxstream::WriteBulk(*m_CurrentStream, paramsBuffer[stage], size_t(table.valueSizes[stage]),
+                                 IsRecordingList());
+}
+
+void GfxDeviceClient::PrepareProgramFogVariant(GpuProgram& program, int fogMode) {
+    if (HasFailed()) return;
+    if (!m_Serialize) return static_cast<GfxThreadableDevice*>(m_Real)->PrepareProgramFogVariant(program, fogMode);
+    WriteCommand<P::PrepareProgramFogVariant>(GfxCommandCode::PrepareProgramFogVariant, GfxStreamStep::S, &program,
+                                              fogMode);
+}
+
+void GfxDeviceClient::SetTextureCombinersThreadable(TextureCombinersHandle combiners, const TexEnvData* textures,
+                                                    const Vector4f* colors) {
+    // The resolved form is the worker's; the client only sends the
+    // unresolved set (SetTextureCombiners).
+    auto* client = static_cast<ClientTextureCombiners*>(combiners.object);
+    if (client && !m_Serialize)
+        static_cast<GfxThreadableDevice*>(m_Real)->SetTextureCombinersThreadable(client->real, textures, colors);
+}
+
+void GfxDeviceClient::SetRunsOnWorkerThread(bool) {}
+bool GfxDeviceClient::IsCombinerSupported(const TextureCombinerStage& stage) {
+    return static_cast<GfxThreadableDevice*>(m_Real)->IsCombinerSupported(stage);
+}
+void GfxDeviceClient::SetNativeTextureObject(TextureID texture, void* nativeObject) {
+    CallOwned([&] { static_cast<GfxThreadableDevice*>(m_Real)->SetNativeTextureObject(texture, nativeObject); });
+}
+
+void GfxDeviceClient::SetLight(int light, const GfxVertexLight& data) {
+    if (light < 0 || light > 7) return;
+    GfxDeviceStateCache::SetLight(m_BuiltinParamValues, light, data);
+    if (!m_Serialize) return m_Real->SetLight(light, data);
+    WriteCommand<P::SetLight>(GfxCommandCode::SetLight, GfxStreamStep::N, light, data);
+}
+
+// --- Buffers and skinning
+
+VBO* GfxDeviceClient::CreateVBO() {
+    VBO* vbo = ORVAN_NEW(ThreadedVBO, kMemGfxDevice, *this);
+    RegisterVBO(vbo);
+    return vbo;
+}
+
+void GfxDeviceClient::DeleteVBO(VBO* vbo) {
+    if (!vbo) return;
+    UnregisterVBO(vbo);
+    ORVAN_DELETE(vbo, kMemGfxDevice);
+}
+
+DynamicVBO& GfxDeviceClient::GetDynamicVBO() {
+    if (m_DynamicVBO) return *m_DynamicVBO;
+    return m_Real->GetDynamicVBO();
+}
+
+void GfxDeviceClient::EndStaticBatching(VBO& vbo, const Matrix4x4f& matrix, int transformType) {
+    auto& threaded = static_cast<ThreadedVBO&>(vbo);
+    if (!m_Serialize) return m_Real->EndStaticBatching(*threaded.GetRealBuffer(), matrix, transformType);
+    WriteCommand<P::EndStaticBatching>(GfxCommandCode::EndStaticBatching, GfxStreamStep::P, threaded.GetCell(), matrix,
+                                       transformType);
+}
+
+// GPU skinning objects belong to the real device; through a worker they are
+// not offered, so skinned meshes are skinned on the CPU.
+GPUSkinningInfo* GfxDeviceClient::CreateGPUSkinningInfo() {
+    return m_Threaded ? nullptr : m_Real->CreateGPUSkinningInfo();
+}
+void GfxDeviceClient::DeleteGPUSkinningInfo(GPUSkinningInfo* info) {
+    if (!m_Threaded) m_Real->DeleteGPUSkinningInfo(info);
+}
+void GfxDeviceClient::SkinOnGPU(GPUSkinningInfo* info, bool lastThisFrame) {
+    if (!m_Threaded) m_Real->SkinOnGPU(info, lastThisFrame);
+}
+void GfxDeviceClient::UpdateSkinSourceData(GPUSkinningInfo* info, const void* vertices, const BoneInfluence4* bones,
+                                           bool dirty) {
+    if (!m_Threaded) m_Real->UpdateSkinSourceData(info, vertices, bones, dirty);
+}
+void GfxDeviceClient::UpdateSkinBonePoses(GPUSkinningInfo* info, int boneCount, const Matrix4x4f* poses) {
+    if (!m_Threaded) m_Real->UpdateSkinBonePoses(info, boneCount, poses);
+}
+
+// --- Render surfaces
+
+ClientRenderSurface* GfxDeviceClient::NewSurface(TextureID texture, int width, int height, int samples, int dimension,
+                                                 bool color) {
+    ClientRenderSurface* surface = ORVAN_NEW(ClientRenderSurface, kMemGfxDevice);
+    surface->textureID = texture;
+    surface->width = width;
+    surface->height = height;
+    surface->samples = samples;
+    surface->dimension = dimension;
+    surface->colorSurface = color;
+    return surface;
+}
+
+RenderSurfaceHandle GfxDeviceClient::CreateRenderColorSurface(TextureID texture, int width, int height, int samples,
+                                                              TextureDimension dim, RenderTextureFormat format,
+                                                              uint32_t createFlags) {
+    ClientRenderSurface* surface = NewSurface(texture, width, height, 1, dim, true);
+    if (!m_Serialize)
+        surface->real = m_Real->CreateRenderColorSurface(texture, width, height, samples, dim, format, createFlags).object;
+    else
+        WriteCommand<P::CreateColorSurface>(GfxCommandCode::CreateRenderColorSurface, GfxStreamStep::N, surface,
+                                            texture, width, height, samples, int(dim), int(format), createFlags);
+    return RenderSurfaceHandle(surface);
+}
+
+RenderSurfaceHandle GfxDeviceClient::CreateRenderDepthSurface(TextureID texture, int width, int height, int samples,
+                                                              TextureDimension dim, DepthBufferFormat format,
+                                                              uint32_t createFlags) {
+    ClientRenderSurface* surface = NewSurface(texture, width, height, 1, dim, false);
+    if (!m_Serialize)
+        surface->real = m_Real->CreateRenderDepthSurface(texture, width, height, samples, dim, format, createFlags).object;
+    else
+        WriteCommand<P::CreateColorSurface>(GfxCommandCode::CreateRenderDepthSurface, GfxStreamStep::N, surface,
+                                            texture, width, height, samples, int(dim), int(format), createFlags);
+    return RenderSurfaceHandle(surface);
+}
+
+void GfxDeviceClient::DestroyRenderSurface(RenderSurfaceHandle& handle) {
+    ClientRenderSurface* surface = AsClient(handle);
+    handle.object = nullptr;
+    if (!surface) return;
+    for (ClientRenderSurface*& active : m_ActiveColors)
+        if (active == surface) active = nullptr;
+    if (m_ActiveDepth == surface) m_ActiveDepth = nullptr;
+    if (!m_Serialize) {
+        RenderSurfaceHandle real(surface->real);
+        if (real.object) m_Real->DestroyRenderSurface(real);
+        ORVAN_DELETE(surface, kMemGfxDevice);
+        return;
+    }
+    // The worker destroys the real surface and frees the record.
+    WriteCommand<P::Surface>(GfxCommandCode::DestroyRenderSurface, GfxStreamStep::N, surface);
+}
+
+void GfxDeviceClient::SetTargets(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int mipLevel,
+                                 CubemapFace face, uint32_t flags, bool withFlags) {
+    if (count < 0) count = 0;
+    if (count > 4) count = 4;
+    P::TargetRecord record{};
+    for (int i = 0; i < 4; ++i) record.colors[i] = i < count && colors ? AsClient(colors[i]) : nullptr;
+    record.depth = AsClient(depth);
+    record.count = count;
+    record.mipLevel = mipLevel;
+    record.face = face;
+
+    if (m_Timing) {
+        for (int i = 0; i < 4; ++i) {
+            ClientRenderSurface* previous = m_ActiveColors[i];
+            if (previous && previous->contentState != ClientRenderSurface::kUndefined &&
+                (i >= count || !record.colors[i] || record.colors[i]->textureID != previous->textureID))
+                previous->contentState = ClientRenderSurface::kLeft;
+        }
+        if (m_ActiveDepth && m_ActiveDepth != record.depth &&
+            m_ActiveDepth->contentState != ClientRenderSurface::kUndefined)
+            m_ActiveDepth->contentState = ClientRenderSurface::kLeft;
+    }
+    for (int i = 0; i < 4; ++i) m_ActiveColors[i] = record.colors[i];
+    m_ActiveDepth = record.depth;
+    m_ActiveColorSurfaceCount = count;
+    for (int i = 0; i < 4; ++i) m_ActiveColorSurfaces[i] = record.colors[i];
+
+    const ClientRenderSurface* color = record.colors[0];
+    const bool backBuffer = !color || color->backBuffer;
+    if (!backBuffer && record.depth && !record.depth->backBuffer &&
+        (color->width != record.depth->width || color->height != record.depth->height))
+        ErrorString("Dimensions of color surface does not match dimensions of depth surface");
+    m_CurrentTargetWidth = backBuffer ? 0 : color->width;
+    m_CurrentTargetHeight = backBuffer ? 0 : color->height;
+
+    if (!m_Serialize) {
+        RenderSurfaceHandle real[4];
+        for (int i = 0; i < count; ++i)
+            real[i] = RenderSurfaceHandle(record.colors[i] && record.colors[i]->real ? record.colors[i]->real
+                                                                                     : m_BackColorSurface->real);
+        RenderSurfaceHandle realDepth(record.depth && record.depth->real ? record.depth->real : m_BackDepthSurface->real);
+        if (withFlags)
+            m_Real->SetRenderTargetsWithFlags(count, real, realDepth, mipLevel, face, flags);
+        else
+            m_Real->SetRenderTargets(count, real, realDepth, mipLevel, face);
+        return;
+    }
+    if (withFlags)
+        WriteCommand<P::SetRenderTargetsWithFlags>(GfxCommandCode::SetRenderTargetsWithFlags, GfxStreamStep::P, record,
+                                                   flags);
+    else
+        WriteCommand<P::SetRenderTargets>(GfxCommandCode::SetRenderTargets, GfxStreamStep::P, record);
+}
+
+void GfxDeviceClient::SetRenderTargets(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth,
+                                       int mipLevel, CubemapFace face) {
+    SetTargets(count, colors, depth, mipLevel, face, 0, false);
+}
+
+void GfxDeviceClient::SetRenderTargetsWithFlags(int count, const RenderSurfaceHandle* colors,
+                                                RenderSurfaceHandle depth, int mipLevel, CubemapFace face,
+                                                uint32_t flags) {
+    SetTargets(count, colors, depth, mipLevel, face, flags, true);
+}
+
+void GfxDeviceClient::ResolveColorSurface(RenderSurfaceHandle source, RenderSurfaceHandle destination) {
+    if (!m_Serialize) return m_Real->ResolveColorSurface(RealSurfaceHandle(source), RealSurfaceHandle(destination));
+    WriteCommand<P::TwoSurfaces>(GfxCommandCode::ResolveColorSurface, GfxStreamStep::N, AsClient(source),
+                                 AsClient(destination));
+}
+
+void GfxDeviceClient::ResolveDepthIntoTexture(RenderSurfaceHandle colorHandle, RenderSurfaceHandle depthHandle) {
+    if (!m_Serialize)
+        return m_Real->ResolveDepthIntoTexture(RealSurfaceHandle(colorHandle), RealSurfaceHandle(depthHandle));
+    WriteCommand<P::TwoSurfaces>(GfxCommandCode::ResolveDepthIntoTexture, GfxStreamStep::N, AsClient(colorHandle),
+                                 AsClient(depthHandle));
+}
+
+void GfxDeviceClient::DiscardContents(RenderSurfaceHandle& surface) {
+    ClientRenderSurface* client = AsClient(surface);
+    if (!client) return;
+    client->contentState = ClientRenderSurface::kUndefined;
+    if (!m_Serialize) {
+        RenderSurfaceHandle real(client->real);
+        return m_Real->DiscardContents(real);
+    }
+    WriteCommand<P::Surface>(GfxCommandCode::DiscardContents, GfxStreamStep::N, client);
+}
+
+void GfxDeviceClient::ResetActiveSurfaceContentState() {
+    for (ClientRenderSurface* surface : m_ActiveColors)
+        if (surface) surface->contentState = ClientRenderSurface::kUndefined;
+    if (m_ActiveDepth) m_ActiveDepth->contentState = ClientRenderSurface::kUndefined;
+}
+
+void GfxDeviceClient::ResetSurfaceContentState(RenderSurfaceHandle& surface) {
+    if (ClientRenderSurface* client = AsClient(surface)) client->contentState = ClientRenderSurface::kUndefined;
+}
+
+RenderSurfaceHandle GfxDeviceClient::GetActiveRenderColorSurface(int index) const {
+    return RenderSurfaceHandle(index >= 0 && index < 4 ? m_ActiveColors[index] : nullptr);
+}
+
+RenderSurfaceHandle GfxDeviceClient::GetActiveRenderDepthSurface() const { return RenderSurfaceHandle(m_ActiveDepth); }
+
+bool GfxDeviceClient::IsRenderTargetSizeSupported(int width, int height) const {
+    return m_Real ? m_Real->IsRenderTargetSizeSupported(width, height) : true;
+}
+
+void GfxDeviceClient::SetSurfaceFlags(RenderSurfaceHandle surface, uint32_t flags, uint32_t keepFlags) {
+    if (!m_Serialize) return m_Real->SetSurfaceFlags(RealSurfaceHandle(surface), flags, keepFlags);
+    WriteCommand<P::SetSurfaceFlags>(GfxCommandCode::SetSurfaceFlags, GfxStreamStep::N, AsClient(surface), flags,
+                                     keepFlags);
+}
+
+void GfxDeviceClient::GrabIntoRenderTexture(RenderSurfaceHandle surface, int x, int y, int width, int height) {
+    if (!m_Serialize) return m_Real->GrabIntoRenderTexture(RealSurfaceHandle(surface), x, y, width, height);
+    WriteCommand<P::GrabIntoRenderTexture>(GfxCommandCode::GrabIntoRenderTexture, GfxStreamStep::P, AsClient(surface),
+                                           x, y, width, height);
+}
+
+RenderTextureFormat GfxDeviceClient::GetDefaultRenderTextureFormat() const {
+    // Only the OpenGL ES 2 device answers from its current target; the
+    // others have one format.
+    if (GetRenderer() != kGfxRendererOpenGLES20 || !m_Real) return kRTFormatARGB32;
+    return m_Real->GetDefaultRenderTextureFormat();
+}
+
+RenderTextureFormat GfxDeviceClient::GetDefaultHDRRenderTextureFormat() const {
+    return m_Real ? m_Real->GetDefaultHDRRenderTextureFormat() : kRTFormatARGBHalf;
+}
+
+// --- Frames, device loss, fences and ownership
+
+bool GfxDeviceClient::IsReadyToBeginFrame() { return m_Threaded ? true : m_Real->IsReadyToBeginFrame(); }
+
+void GfxDeviceClient::BeginFrame() {
+    SetInsideFrame(true);
+    if (m_Serialize && m_PresentPending) {
+        // At most one frame ahead of the worker: wait for its present.
+        if (!HasFailed()) m_Worker->WaitSemaphore();
+        m_PresentPending = false;
+    }
+    if (!m_Serialize) return m_Real->BeginFrame();
+    WriteCode(GfxCommandCode::BeginFrame, GfxStreamStep::N);
+}
+
+void GfxDeviceClient::EndFrame() {
+    if (!IsInsideFrame()) return;
+    SetInsideFrame(false);
+    if (!m_Serialize) return m_Real->EndFrame();
+    WriteCode(GfxCommandCode::EndFrame, GfxStreamStep::N);
+}
+
+void GfxDeviceClient::PresentFrameCommon(void* target) {
+    m_BackColorSurface->contentState = ClientRenderSurface::kUndefined;
+    m_BackDepthSurface->contentState = ClientRenderSurface::kUndefined;
+    if (!m_Serialize) {
+        if (target)
+            m_Real->PresentFrameToTarget(target);
+        else
+            m_Real->PresentFrame();
+        return;
+    }
+    const bool signal = !m_PresentPending;
+    m_PresentPending = true;
+    ++m_PresentCount;
+    WriteCommand<P::PresentFrame>(GfxCommandCode::PresentFrame, GfxStreamStep::P, uint8_t(signal ? 1 : 0),
+                                  uint8_t(target ? 1 : 0), int32_t(m_PresentCount), target);
+}
+
+void GfxDeviceClient::PresentFrame() { PresentFrameCommon(nullptr); }
+void GfxDeviceClient::PresentFrameToTarget(void* target) { PresentFrameCommon(target); }
+
+bool GfxDeviceClient::IsValidState() {
+    if (HasFailed()) return false;
+    return m_Real ? m_Real->IsValidState() : true;
+}
+
+bool GfxDeviceClient::HandleInvalidState() {
+    if (IsValidState()) return true;
+    if (HasFailed()) return false;
+    if (GetRenderer() == kGfxRendererOpenGLES20 || GetRenderer() == kGfxRendererOpenGLES20Second) {
+        MarkAllVBOsLost();
+        ReloadGfxResources(kReloadRenderTextures);
+    }
+    const bool wasInFrame = IsInsideFrame();
+    if (wasInFrame) EndFrame();
+    const bool valid = CallOwned([&] { return m_Real->HandleInvalidState(); });
+    if (wasInFrame && valid) BeginFrame();
+    return valid;
+}
+
+void GfxDeviceClient::ReservedHookAfterInvalidState() { GetUnderlyingGfxDevice().ReservedHookAfterInvalidState(); }
+void GfxDeviceClient::ReservedQueryHook1() {}
+void GfxDeviceClient::ReservedQueryHook2() {}
+
+uint32_t GfxDeviceClient::InsertCPUFence() {
+    if (!m_Threaded) return 0;
+    WriteCode(GfxCommandCode::InsertCPUFence, GfxStreamStep::P);
+    return ++m_LastCPUFence;
+}
+
+void GfxDeviceClient::WaitOnCPUFence(uint32_t fence) {
+    if (!m_Threaded) return;
+    if (int32_t(fence - m_LastCPUFence) > 0) {
+        ErrorString("CPU fence is invalid or very old!");
+        return;
+    }
+    if (!HasFailed()) m_Worker->WaitOnFence(fence);
+}
+
+void GfxDeviceClient::AcquireThreadOwnership() {
+    if (!m_Threaded) return;
+    if (m_OwnershipCount++ > 0) return;
+    // The worker gives the device up before it signals.
+    WriteCode(GfxCommandCode::AcquireThreadOwnership, GfxStreamStep::S);
+    m_Real->AcquireThreadOwnership();
+    SetGfxDeviceThread();
+    UpdateSerialize();
+}
+
+void GfxDeviceClient::ReleaseThreadOwnership() {
+    if (!m_Threaded) return;
+    if (m_OwnershipCount <= 0 || --m_OwnershipCount > 0) return;
+    m_Real->ReleaseThreadOwnership();
+    UpdateSerialize();
+    WriteCode(GfxCommandCode::ReleaseThreadOwnership, GfxStreamStep::S);
+}
+
+// --- Draw hooks and statistics
+
+void GfxDeviceClient::BeforeDrawCall() {
+    if (!m_Timing) return;
+    for (ClientRenderSurface* surface : m_ActiveColors)
+        if (surface) surface->contentState = ClientRenderSurface::kDrawn;
+    if (m_ActiveDepth) m_ActiveDepth->contentState = ClientRenderSurface::kDrawn;
+}
+
+void GfxDeviceClient::ResetFrameStats() {
+    GfxDevice::ResetFrameStats();
+    if (!m_Serialize) return m_Real->ResetFrameStats();
+    WriteCode(GfxCommandCode::ResetFrameStats, GfxStreamStep::N);
+}
+
+void GfxDeviceClient::BeginFrameStats() {
+    m_BackColorSurface->contentState = ClientRenderSurface::kUndefined;
+    m_BackDepthSurface->contentState = ClientRenderSurface::kUndefined;
+    m_Timing = true;
+    GfxDevice::BeginFrameStats();
+    if (!m_Serialize) return m_Real->BeginFrameStats();
+    WriteCode(GfxCommandCode::BeginFrameStats, GfxStreamStep::N);
+}
+
+void GfxDeviceClient::EndFrameStats() {
+    m_Timing = false;
+    GfxDevice::EndFrameStats();
+    if (!m_Serialize) return m_Real->EndFrameStats();
+    WriteCode(GfxCommandCode::EndFrameStats, GfxStreamStep::N);
+}
+
+const GfxDeviceStats& GfxDeviceClient::GetFrameStats() {
+    if (!m_Serialize) m_Real->GetFrameStats();
+    else WriteCode(GfxCommandCode::GetFrameStats, GfxStreamStep::N);
+    return GfxDevice::GetFrameStats();
+}
+
+void GfxDeviceClient::RestoreFrameStats() {
+    GfxDevice::RestoreFrameStats();
+    if (!m_Serialize) return m_Real->RestoreFrameStats();
+    WriteCode(GfxCommandCode::RestoreFrameStats, GfxStreamStep::N);
+}
+
+void GfxDeviceClient::SyncFrameStats() {
+    if (!m_Threaded) {
+        GfxDeviceStats::CopyDrawStats(m_Stats, m_Real->GetFrameStatsCurrent());
+        return;
+    }
+    // The worker's copy as of the previous synchronisation.
+    m_Worker->GetStats(m_Stats);
+    WriteCode(GfxCommandCode::SyncFrameStats, GfxStreamStep::N);
+}

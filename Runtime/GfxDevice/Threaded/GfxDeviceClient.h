@@ -1,0 +1,243 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Runtime/Core/Threads/CommandStreamBuffer.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceArgs.h"
+#include "Runtime/GfxDevice/GfxDeviceStateCache.h"
+#include "Runtime/GfxDevice/Null/GfxDeviceNull.h"
+#include "Runtime/GfxDevice/Threaded/ClientDeviceObjects.h"
+#include "Runtime/GfxDevice/Threaded/GfxCommandStream.h"
+
+class GfxDeviceWorker;
+class ThreadedDynamicVBO;
+
+// What a command asks of the writer after it: nothing, publish, or publish
+// and wait for the worker (the W column of the list).
+enum class GfxStreamStep : int { N = 0, P = 1, S = 2 };
+
+#define ORVAN_GFX_COMMA_ARGS(...) __VA_OPT__(, ) __VA_ARGS__
+
+// The client's override of a row, by its client column and tag.
+#define ORVAN_GFX_CLIENT_ROW(tag, client, impl, ret, name, params, args, cv, code, W, R) \
+    ORVAN_GFX_CLIENT_##client(tag, ret, name, params, args, cv, code, W)
+#define ORVAN_GFX_CLIENT_Base(...)
+#define ORVAN_GFX_CLIENT_Hand(tag, ret, name, params, args, cv, code, W) ret name params cv override;
+#define ORVAN_GFX_CLIENT_Gen(tag, ret, name, params, args, cv, code, W) \
+    ORVAN_GFX_CLIENT_GEN_##tag(ret, name, params, args, cv, code, W)
+// A command: the client's own state first (the hook ClientBefore<Name>),
+// then the real device directly, or the command into the current stream.
+#define ORVAN_GFX_CLIENT_GEN_Async(ret, name, params, args, cv, code, W)                                    \
+    ret name params cv override {                                                                          \
+        ORVAN_GFX_HOOK_OR(*this, ClientBefore##name, args, void());                                        \
+        if (!m_Serialize) return m_Real->name args;                                                        \
+        WriteCommand<GfxDeviceSignature::name>(GfxCommandCode::code, GfxStreamStep::W ORVAN_GFX_COMMA_ARGS args); \
+    }
+// A command whose result the worker writes back; the client waits for it.
+// A failed client answers the failure value at once.
+#define ORVAN_GFX_CLIENT_GEN_Sync(ret, name, params, args, cv, code, W)                            \
+    ret name params cv override {                                                                 \
+        if (m_Failed) return GfxNullResult<ret>();                                                \
+        if (!m_Serialize) return m_Real->name args;                                               \
+        return WriteSyncCommand<GfxDeviceSignature::name, ret>(GfxCommandCode::code ORVAN_GFX_COMMA_ARGS args); \
+    }
+// Answered from the client's own state (the hook ClientLocal<Name>).
+#define ORVAN_GFX_CLIENT_GEN_Local(ret, name, params, args, cv, code, W) \
+    ret name params cv override { return ClientLocal##name args; }
+// The real device called on this thread while the client owns it.
+#define ORVAN_GFX_CLIENT_GEN_Owned(ret, name, params, args, cv, code, W) \
+    ret name params cv override { return CallOwned([&]() -> ret { return m_Real->name args; }); }
+#define ORVAN_GFX_CLIENT_GEN_Nop(ret, name, params, args, cv, code, W) \
+    ret name params cv override {}
+
+// The device the engine talks to when rendering is split between the
+// calling thread and a worker thread. Threaded, every operation becomes a
+// command in the queue and returns at once, and the worker replays it on
+// the real device; a few wait for the worker and read a result back. In
+// pass-through mode every operation goes straight to the real device on the
+// calling thread. It hands out its own state objects, render surfaces and
+// buffers at once, and answers every getter from its own state. It is a
+// threadable device itself, so the engine binds programs and fog variants
+// through the same operations as on a real device.
+class GfxDeviceClient : public GfxThreadableDevice {
+public:
+    // A command queue size of 0 means 8 MiB.
+    GfxDeviceClient(bool threaded, int commandBufferSize);
+    ~GfxDeviceClient() override;
+
+    ORVAN_GFX_DEVICE_FUNCTIONS(ORVAN_GFX_CLIENT_ROW)
+    ORVAN_GFX_THREADABLE_FUNCTIONS(ORVAN_GFX_CLIENT_ROW)
+
+    // Makes the real device through the worker (and starts its thread when
+    // threaded and startThread); false when no real device can be made.
+    bool Start(GfxDeviceRenderer renderer, bool startThread);
+
+    bool IsThreaded() const { return m_Threaded; }
+    bool IsSerializing() const { return m_Serialize; }
+    // An unknown code stopped the worker: every later synchronous operation
+    // returns its failure value at once and IsValidState answers false.
+    bool HasFailed() const { return m_Failed.load(std::memory_order_acquire); }
+    void MarkFailed() { m_Failed.store(true, std::memory_order_release); }
+    GfxDevice* GetRealDevice() const { return m_Real; }
+    GfxDeviceWorker* GetWorker() const { return m_Worker; }
+    CommandStreamBuffer& GetCommandQueue() { return m_Queue; }
+    CommandStreamBuffer& GetCurrentStream() { return *m_CurrentStream; }
+    const GfxDeviceStateCache& GetStateCache() const { return m_Cache; }
+    int GetPresentCount() const { return m_PresentCount; }
+    bool IsPresentPending() const { return m_PresentPending; }
+
+    // Publishes what was written (tests and frame ends).
+    void SubmitCommands() { m_CurrentStream->WriteSubmitData(); }
+
+    // Writes a command and its payload (the row's arguments) into the
+    // current stream.
+    template <class Sig, class... A>
+    void WriteCommand(GfxCommandCode code, GfxStreamStep step, A&&... args) {
+        if (HasFailed()) return;
+        m_CurrentStream->WriteValueType<uint32_t>(uint32_t(code), 4);
+        gfxstream::WritePayload(*m_CurrentStream, gfxstream::KindsOf<Sig>(args...), IsRecordingList(), args...);
+        FinishCommand(step);
+    }
+    // A code alone (commands without arguments of a row).
+    void WriteCode(GfxCommandCode code, GfxStreamStep step) {
+        if (HasFailed()) return;
+        m_CurrentStream->WriteValueType<uint32_t>(uint32_t(code), 4);
+        FinishCommand(step);
+    }
+    template <class T>
+    void WriteValue(const T& value) {
+        m_CurrentStream->WriteValueType<T>(value);
+    }
+
+private:
+    template <class Sig, class Ret, class... A>
+    Ret WriteSyncCommand(GfxCommandCode code, A&&... args) {
+        if (HasFailed()) return Ret();
+        m_CurrentStream->WriteValueType<uint32_t>(uint32_t(code), 4);
+        if constexpr (std::is_void_v<Ret>) {
+            gfxstream::WritePayload(*m_CurrentStream, gfxstream::KindsOf<Sig>(args...), IsRecordingList(), args...);
+            FinishCommand(GfxStreamStep::S);
+        } else {
+            Ret result{};
+            Ret* slot = &result;
+            using Kinds = typename gfxstream::Append<decltype(gfxstream::KindsOf<Sig>(args...)),
+                                                     gfxstream::ResultKind<Ret>>::type;
+            gfxstream::WritePayload(*m_CurrentStream, Kinds{}, IsRecordingList(), args..., slot);
+            FinishCommand(GfxStreamStep::S);
+            return result;
+        }
+    }
+    void FinishCommand(GfxStreamStep step);
+    // Publishes and waits for the worker's done signal (nothing once the
+    // worker has stopped).
+    void SubmitAndWait();
+    bool IsRecordingList() const { return false; }
+    template <class F>
+    auto CallOwned(F&& call) -> decltype(call()) {
+        AcquireThreadOwnership();
+        if constexpr (std::is_void_v<decltype(call())>) {
+            call();
+            ReleaseThreadOwnership();
+        } else {
+            auto result = call();
+            ReleaseThreadOwnership();
+            return result;
+        }
+    }
+    void UpdateSerialize() { m_Serialize = m_Threaded && m_OwnershipCount == 0; }
+
+    // --- State kept on this side (hooks of the generated operations)
+    void ClientBeforeSetMaxBufferedFrames(int frames) { GfxDevice::SetMaxBufferedFrames(frames); }
+    void ClientBeforeClear(uint32_t flags, const float*, float, int);
+    void ClientBeforeSetSRGBWrite(bool enable) { m_Cache.sRGBWrite = enable; }
+    bool ClientLocalGetSRGBWrite() { return m_Cache.sRGBWrite; }
+    void ClientBeforeSetWireframe(bool enable) { m_Cache.wireframe = enable; }
+    bool ClientLocalGetWireframe() const { return m_Cache.wireframe; }
+    void ClientBeforeSetWorldMatrix(const float* matrix) { m_Cache.SetWorldMatrix(matrix); }
+    void ClientBeforeSetViewMatrix(const float* matrix) { m_Cache.SetViewMatrix(m_BuiltinParamValues, matrix); }
+    void ClientBeforeSetProjectionMatrix(const Matrix4x4f& matrix) {
+        m_Cache.SetProjectionMatrix(m_BuiltinParamValues, matrix, UsesOpenGLTextureCoords(), GetInvertProjectionMatrix());
+    }
+    void ClientLocalGetWorldViewMatrix(Matrix4x4f& out) { m_Cache.GetWorldViewMatrix(m_BuiltinParamValues, out); }
+    void ClientLocalGetWorldMatrix(Matrix4x4f& out) const { out = m_Cache.GetWorldMatrix(); }
+    void ClientLocalGetViewMatrix(Matrix4x4f& out) const { out = m_BuiltinParamValues.GetMatrixParam(kShaderMatView); }
+    void ClientLocalGetDeviceProjectionMatrix(Matrix4x4f& out) const { out = m_Cache.GetProjectionAsSet(); }
+    void ClientLocalGetProjectionMatrix(Matrix4x4f& out) const {
+        out = m_BuiltinParamValues.GetMatrixParam(kShaderMatProj);
+    }
+    void ClientBeforeSetInverseScale(float scale) { GfxDevice::SetInverseScale(scale); }
+    void ClientBeforeSetViewport(const RectInt& rect) { m_Cache.viewport = rect; }
+    RectInt ClientLocalGetViewport() const { return m_Cache.viewport; }
+    void ClientBeforeSetScissorRect(const RectInt& rect) { m_Cache.SetScissorRect(rect); }
+    void ClientBeforeDisableScissor() { m_Cache.DisableScissor(); }
+    bool ClientLocalIsScissorEnabled() const { return m_Cache.IsScissorEnabled(); }
+    RectInt ClientLocalGetScissorRect() const { return m_Cache.scissor; }
+    void ClientBeforeSetTextureTransform(int unit, TextureDimension, int texGen, bool, const float*) {
+        m_Cache.SetTextureUnitGeneration(unit, texGen);
+    }
+    bool ClientLocalIsShaderActive(ShaderType stage) const { return m_Cache.IsShaderActive(stage); }
+    void ClientBeforeDisableLights(int first) { GfxDeviceStateCache::DisableLights(m_BuiltinParamValues, first); }
+    void ClientBeforeEnableFog(const GfxFogParams& fog) { m_Cache.fog = fog; }
+    void ClientBeforeDisableFog() { m_Cache.fog.fogMode = kFogDisabled; }
+    bool ClientLocalUnitNeedsTextureMatrix(int unit) const { return m_Cache.UnitNeedsTextureMatrix(unit); }
+    bool ClientLocalUnitNeedsTexGen(int unit) const { return m_Cache.UnitNeedsTexGen(unit); }
+    bool ClientLocalAnyUnitNeedsTextureMatrix() const { return m_Cache.AnyUnitNeedsTextureMatrix(); }
+    bool ClientLocalAnyUnitNeedsTexGen() const { return m_Cache.AnyUnitNeedsTexGen(); }
+    uint32_t ClientLocalGetNextCPUFence() { return m_Threaded ? m_LastCPUFence + 1 : 0; }
+
+    // The entry of a state description, made on first use (and its real
+    // object at once when not serializing, else through the command).
+    template <class Entry, class Description, class Create>
+    Entry* StateEntry(std::map<std::string, Entry*>& cache, const Description& description, GfxCommandCode code,
+                      Create createReal);
+    ClientRenderSurface* NewSurface(TextureID texture, int width, int height, int samples, int dimension, bool color);
+    void SetTargets(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int mipLevel,
+                    CubemapFace face, uint32_t flags, bool withFlags);
+    void PresentFrameCommon(void* target);
+    bool IsTiming() const { return m_Timing; }
+
+    bool m_Threaded = false;
+    bool m_Serialize = false;
+    std::atomic<bool> m_Failed{false};
+    GfxDeviceWorker* m_Worker = nullptr;
+    GfxDevice* m_Real = nullptr;
+    ThreadedDynamicVBO* m_DynamicVBO = nullptr;
+    CommandStreamBuffer m_Queue;
+    CommandStreamBuffer* m_CurrentStream = &m_Queue;
+    GfxDeviceStateCache m_Cache;
+    std::map<std::string, ClientBlendState*> m_BlendStates;
+    std::map<std::string, ClientDepthState*> m_DepthStates;
+    std::map<std::string, ClientStencilState*> m_StencilStates;
+    std::map<std::string, ClientRasterState*> m_RasterStates;
+    ClientRenderSurface* m_BackColorSurface = nullptr;
+    ClientRenderSurface* m_BackDepthSurface = nullptr;
+    ClientRenderSurface* m_ActiveColors[4] = {};
+    ClientRenderSurface* m_ActiveDepth = nullptr;
+    int m_CurrentTargetWidth = 0;
+    int m_CurrentTargetHeight = 0;
+    int m_OwnershipCount = 0;
+    uint32_t m_LastCPUFence = 0;
+    int m_PresentCount = 0;
+    bool m_PresentPending = false;
+    bool m_Timing = false;
+};
+
+// Creates a device for the renderer type and flags: bit 1 threaded, bit 4
+// the real device directly (nothing else happens then), bit 8 a queue
+// replayed by another process (not supported: an error and null), bit 16
+// threaded without starting the worker thread. Prints "GfxDevice: creating
+// device client; threaded=%i" and sets the threading mode (1 threaded, 2
+// not); when the real device cannot be made the mode goes back to 0 and the
+// result is null. A command buffer size of 0 means 8 MiB.
+GfxDevice* CreateGfxDeviceClient(GfxDeviceRenderer renderer, int flags, int commandBufferSize = 0);
+
+enum : int {
+    kGfxClientThreaded = 1,
+    kGfxClientRealDevice = 4,
+    kGfxClientExternalQueue = 8,
+    kGfxClientNoWorkerThread = 16,
+};

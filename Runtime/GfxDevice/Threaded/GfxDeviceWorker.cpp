@@ -1,0 +1,501 @@
+#include "Runtime/GfxDevice/Threaded/GfxDeviceWorker.h"
+
+#include <cstring>
+#include <tuple>
+#include <utility>
+
+#include "Runtime/Core/Logging/LogMessage.h"
+#include "Runtime/Core/Memory/MemoryManager.h"
+#include "Runtime/Core/Files/StringUtils.h"
+#include "Runtime/Core/Threads/Thread.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/MaterialPropertyBlock.h"
+#include "Runtime/GfxDevice/Threaded/ClientCommands.h"
+#include "Runtime/GfxDevice/Threaded/GfxCommandStream.h"
+#include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
+
+namespace P = GfxCommandPayload;
+using gfxstream::ReadPayload;
+
+namespace {
+
+// The payload of a hand-written command, as its function type gives it.
+template <class Sig>
+auto ReadArgs(CommandStreamBuffer& stream, std::vector<uint8_t>& scratch) {
+    return ReadPayload(stream, typename gfxstream::Signature<Sig>::PlainKinds{}, scratch, false);
+}
+
+// Calls with all values but the last, which is the address of the result.
+template <class Ret, class Tuple, class Call, size_t... I>
+void CallAndStore(Tuple& values, Call&& call, std::index_sequence<I...>) {
+    Ret* result = std::get<sizeof...(I)>(values);
+    Ret value = call(std::get<I>(values)...);
+    if (result) *result = value;
+}
+
+RenderSurfaceHandle RealOr(const ClientRenderSurface* surface, RenderSurfaceBase* fallback) {
+    return RenderSurfaceHandle(surface && surface->real ? surface->real : fallback);
+}
+
+}  // namespace
+
+GfxDeviceWorker::GfxDeviceWorker(GfxDeviceClient& client, CommandStreamBuffer& queue)
+    : m_Client(client), m_Queue(queue) {}
+
+GfxDeviceWorker::~GfxDeviceWorker() {
+    const bool hadThread = m_Thread != nullptr;
+    if (m_Thread) {
+        m_Thread->WaitForExit(false);
+        ORVAN_DELETE(m_Thread, kMemThread);
+        m_Thread = nullptr;
+    }
+    if (m_Real) {
+        // The worker gave the device up when it quit; destroy it here.
+        if (hadThread) m_Real->AcquireThreadOwnership();
+        SetGfxDeviceThread();
+        SetUnderlyingGfxDevice(nullptr);
+        DestroyGfxDevice(m_Real);
+        m_Real = nullptr;
+    }
+}
+
+GfxDevice* GfxDeviceWorker::Start(GfxDeviceRenderer renderer, bool startThread) {
+    m_Real = CreateRealGfxDevice(renderer);
+    if (!m_Real) return nullptr;
+    SetUnderlyingGfxDevice(m_Real);
+    if (startThread) {
+        m_Thread = ORVAN_NEW(Thread, kMemThread);
+        m_Thread->SetName("OrvanGfxDeviceWorker");
+        // The creating thread gives the device up; the worker takes it.
+        m_Real->ReleaseThreadOwnership();
+        m_Thread->Run(&GfxDeviceWorker::ThreadMain, this);
+        m_Thread->SetPriority(2);
+    }
+    return m_Real;
+}
+
+void* GfxDeviceWorker::ThreadMain(void* self) {
+    auto* worker = static_cast<GfxDeviceWorker*>(self);
+    worker->m_Real->AcquireThreadOwnership();
+    worker->m_OwnsDevice = true;
+    SetGfxDeviceThread();
+    static_cast<GfxThreadableDevice*>(worker->m_Real)->SetRunsOnWorkerThread(true);
+    while (!worker->m_Quit && !worker->m_Stopped) worker->RunCommand(worker->m_Queue);
+    if (worker->m_OwnsDevice) worker->m_Real->ReleaseThreadOwnership();
+    if (worker->m_Quit) worker->SignalDone();
+    return nullptr;
+}
+
+void GfxDeviceWorker::WaitOnFence(uint32_t fence) {
+    while (int32_t(fence - m_FenceCount.load(std::memory_order_relaxed)) > 0) Thread::Sleep(0.001);
+}
+
+void GfxDeviceWorker::GetStats(GfxDeviceStats& out) {
+    MutexLock lock(m_StatsLock);
+    GfxDeviceStats::CopyDrawStats(out, m_StatsCopy);
+}
+
+void GfxDeviceWorker::RunCommand(CommandStreamBuffer& stream) {
+    const uint32_t code = stream.ReadValueType<uint32_t>(4);
+    if (!ReplayGenerated(code, stream) && !ReplayOwn(code, stream)) {
+        // Nothing in the stream marks where a command ends, so the rest
+        // cannot be decoded: stop, and let the client fail its waits.
+        ErrorString(Format("Gfx command not handled: %d (Last command: %d)", int(code), int(m_LastCommand)));
+        m_Stopped = true;
+        m_Client.MarkFailed();
+        SignalDone();
+        SignalSemaphore();
+        return;
+    }
+    m_LastCommand = code;
+    // Released after every command, so the commands between two releases
+    // never have to fit in the ring together.
+    stream.ReadReleaseData();
+}
+
+// The commands made from the list: read the row's arguments, call the
+// operation on the real device (and store the result of a synchronous one).
+#define ORVAN_GFX_WORKER_ROW(tag, client, impl, ret, name, params, args, cv, code, W, R) \
+    ORVAN_GFX_WORKER_##client(tag, ret, name, params, args, code)
+#define ORVAN_GFX_WORKER_Hand(...)
+#define ORVAN_GFX_WORKER_Base(...)
+#define ORVAN_GFX_WORKER_Gen(tag, ret, name, params, args, code) ORVAN_GFX_WORKER_GEN_##tag(ret, name, params, args, code)
+#define ORVAN_GFX_WORKER_GEN_Local(...)
+#define ORVAN_GFX_WORKER_GEN_Owned(...)
+#define ORVAN_GFX_WORKER_GEN_Nop(...)
+#define ORVAN_GFX_WORKER_KINDS(name, params, args)                                                           \
+    auto probe = [](ORVAN_GFX_UNPAREN params) {                                                              \
+        return gfxstream::KindsOf<GfxDeviceSignature::name>(ORVAN_GFX_UNPAREN args);                         \
+    };                                                                                                       \
+    using Kinds = typename gfxstream::Signature<GfxDeviceSignature::name>::template Probe<decltype(probe)>;
+#define ORVAN_GFX_WORKER_GEN_Async(ret, name, params, args, code)                          \
+    case GfxCommandCode::code: {                                                           \
+        ORVAN_GFX_WORKER_KINDS(name, params, args)                                         \
+        auto values = ReadPayload(stream, Kinds{}, m_BulkScratch, false);                  \
+        std::apply([&](auto&&... v) { real.name(v...); }, values);                         \
+        return true;                                                                       \
+    }
+#define ORVAN_GFX_WORKER_GEN_Sync(ret, name, params, args, code)                                                  \
+    case GfxCommandCode::code: {                                                                                  \
+        ORVAN_GFX_WORKER_KINDS(name, params, args)                                                                \
+        if constexpr (std::is_void_v<ret>) {                                                                      \
+            auto values = ReadPayload(stream, Kinds{}, m_BulkScratch, false);                                     \
+            std::apply([&](auto&&... v) { real.name(v...); }, values);                                            \
+        } else {                                                                                                  \
+            using WithResult = typename gfxstream::Append<Kinds, gfxstream::ResultKind<ret>>::type;              \
+            auto values = ReadPayload(stream, WithResult{}, m_BulkScratch, false);                                \
+            CallAndStore<ret>(values, [&](auto&&... v) -> ret { return real.name(v...); },                       \
+                              std::make_index_sequence<std::tuple_size_v<decltype(values)> - 1>());               \
+        }                                                                                                         \
+        std::atomic_thread_fence(std::memory_order_release);                                                     \
+        SignalDone();                                                                                             \
+        return true;                                                                                              \
+    }
+
+bool GfxDeviceWorker::ReplayGenerated(uint32_t code, CommandStreamBuffer& stream) {
+    GfxDevice& real = *m_Real;
+    switch (GfxCommandCode(code)) {
+        ORVAN_GFX_DEVICE_FUNCTIONS(ORVAN_GFX_WORKER_ROW)
+        default: return false;
+    }
+}
+
+bool GfxDeviceWorker::ReplayOwn(uint32_t code, CommandStreamBuffer& stream) {
+    GfxThreadableDevice& real = *static_cast<GfxThreadableDevice*>(m_Real);
+    std::vector<uint8_t>& scratch = m_BulkScratch;
+    switch (GfxCommandCode(code)) {
+        // --- State objects and state
+        case GfxCommandCode::CreateBlendState: {
+            auto [entry] = ReadArgs<P::CreateBlendState>(stream, scratch);
+            entry->real = real.CreateBlendState(entry->sourceState);
+            return true;
+        }
+        case GfxCommandCode::CreateDepthState: {
+            auto [entry] = ReadArgs<P::CreateDepthState>(stream, scratch);
+            entry->real = real.CreateDepthState(entry->sourceState);
+            return true;
+        }
+        case GfxCommandCode::CreateStencilState: {
+            auto [entry] = ReadArgs<P::CreateStencilState>(stream, scratch);
+            entry->real = real.CreateStencilState(entry->sourceState);
+            return true;
+        }
+        case GfxCommandCode::CreateRasterState: {
+            auto [entry] = ReadArgs<P::CreateRasterState>(stream, scratch);
+            entry->real = real.CreateRasterState(entry->sourceState);
+            return true;
+        }
+        case GfxCommandCode::SetBlendState: {
+            auto [entry, alphaRef] = ReadArgs<P::SetBlendState>(stream, scratch);
+            real.SetBlendState(entry ? entry->real : nullptr, alphaRef);
+            return true;
+        }
+        case GfxCommandCode::SetDepthState: {
+            auto [entry] = ReadArgs<P::SetDepthState>(stream, scratch);
+            real.SetDepthState(entry ? entry->real : nullptr);
+            return true;
+        }
+        case GfxCommandCode::SetStencilState: {
+            auto [entry, stencilRef] = ReadArgs<P::SetStencilState>(stream, scratch);
+            real.SetStencilState(entry ? entry->real : nullptr, stencilRef);
+            return true;
+        }
+        case GfxCommandCode::SetRasterState: {
+            auto [entry] = ReadArgs<P::SetRasterState>(stream, scratch);
+            real.SetRasterState(entry ? entry->real : nullptr);
+            return true;
+        }
+        case GfxCommandCode::SetInvertProjectionMatrix: {
+            auto [enable] = ReadArgs<P::SetInvertProjectionMatrix>(stream, scratch);
+            real.SetInvertProjectionMatrix(enable);
+            return true;
+        }
+        case GfxCommandCode::SetLight: {
+            auto [light, data] = ReadArgs<P::SetLight>(stream, scratch);
+            real.SetLight(light, data);
+            return true;
+        }
+        case GfxCommandCode::SetMaterialProperties: {
+            // The second run may land in the scratch buffer too: copy the
+            // first out before reading it.
+            const GfxBulkArg records = gfxstream::ReadBulk(stream, scratch, false);
+            std::vector<MaterialPropertyBlock::Property> properties(
+                records.size / sizeof(MaterialPropertyBlock::Property));
+            if (!properties.empty()) std::memcpy(properties.data(), records.data, records.size);
+            const GfxBulkArg values = gfxstream::ReadBulk(stream, scratch, false);
+            MaterialPropertyBlock block(properties.data(), properties.size(), static_cast<const float*>(values.data),
+                                        values.size / sizeof(float));
+            real.SetMaterialProperties(block);
+            return true;
+        }
+
+        // --- Programs and combiners
+        case GfxCommandCode::CreateGpuProgram: {
+            auto [source, output, result] = ReadArgs<P::CreateGpuProgram>(stream, scratch);
+            *result = real.CreateGpuProgram(std::string(source ? source : ""), *output);
+            std::atomic_thread_fence(std::memory_order_release);
+            SignalDone();
+            return true;
+        }
+        case GfxCommandCode::SetShadersMainThread: {
+            const P::ProgramTable table = stream.ReadValueType<P::ProgramTable>(8);
+            std::vector<uint8_t> values[kShaderTypeCount];
+            const uint8_t* buffers[kShaderTypeCount] = {};
+            for (int stage = 0; stage < kShaderTypeCount; ++stage) {
+                if (table.valueSizes[stage] <= 0) continue;
+                const GfxBulkArg bytes = gfxstream::ReadBulk(stream, scratch, false);
+                values[stage].assign(static_cast<const uint8_t*>(bytes.data),
+                                     static_cast<const uint8_t*>(bytes.data) + bytes.size);
+                buffers[stage] = values[stage].data();
+            }
+            real.SetShadersThreadable(table.programs, table.params, buffers);
+            return true;
+        }
+        case GfxCommandCode::PrepareProgramFogVariant: {
+            auto [program, fogMode] = ReadArgs<P::PrepareProgramFogVariant>(stream, scratch);
+            real.PrepareProgramFogVariant(*program, fogMode);
+            std::atomic_thread_fence(std::memory_order_release);
+            SignalDone();
+            return true;
+        }
+        case GfxCommandCode::CreateTextureCombiners: {
+            auto [combiners] = ReadArgs<P::Combiners>(stream, scratch);
+            combiners->real = real.CreateTextureCombiners(combiners->count, combiners->stages, nullptr);
+            return true;
+        }
+        case GfxCommandCode::DeleteTextureCombiners: {
+            auto [combiners] = ReadArgs<P::Combiners>(stream, scratch);
+            if (combiners->real.object) real.DeleteTextureCombiners(combiners->real);
+            FreeWithLabel(combiners->stages, kMemGfxDevice);
+            ORVAN_DELETE(combiners, kMemGfxDevice);
+            return true;
+        }
+        case GfxCommandCode::SetTextureCombiners: {
+            auto [combiners] = ReadArgs<P::Combiners>(stream, scratch);
+            if (combiners->real.object) real.SetTextureCombiners(combiners->real, nullptr);
+            return true;
+        }
+
+        // --- Render surfaces
+        case GfxCommandCode::CreateRenderColorSurface: {
+            auto [surface, texture, width, height, samples, dim, format, flags] =
+                ReadArgs<P::CreateColorSurface>(stream, scratch);
+            surface->real = real.CreateRenderColorSurface(texture, width, height, samples, TextureDimension(dim),
+                                                          RenderTextureFormat(format), flags)
+                                .object;
+            return true;
+        }
+        case GfxCommandCode::CreateRenderDepthSurface: {
+            auto [surface, texture, width, height, samples, dim, format, flags] =
+                ReadArgs<P::CreateColorSurface>(stream, scratch);
+            surface->real = real.CreateRenderDepthSurface(texture, width, height, samples, TextureDimension(dim),
+                                                          DepthBufferFormat(format), flags)
+                                .object;
+            return true;
+        }
+        case GfxCommandCode::DestroyRenderSurface: {
+            auto [surface] = ReadArgs<P::Surface>(stream, scratch);
+            RenderSurfaceHandle handle(surface->real);
+            if (handle.object) real.DestroyRenderSurface(handle);
+            ORVAN_DELETE(surface, kMemGfxDevice);
+            return true;
+        }
+        case GfxCommandCode::DiscardContents: {
+            auto [surface] = ReadArgs<P::Surface>(stream, scratch);
+            RenderSurfaceHandle handle(surface->real);
+            real.DiscardContents(handle);
+            return true;
+        }
+        case GfxCommandCode::SetRenderTargets:
+        case GfxCommandCode::SetRenderTargetsWithFlags: {
+            const bool withFlags = GfxCommandCode(code) == GfxCommandCode::SetRenderTargetsWithFlags;
+            const P::TargetRecord record = stream.ReadValueType<P::TargetRecord>(8);
+            const uint32_t flags = withFlags ? stream.ReadValueType<uint32_t>(4) : 0;
+            RenderSurfaceBase* backColor = real.GetBackBufferColorSurface().object;
+            RenderSurfaceHandle colors[4];
+            for (int i = 0; i < record.count && i < 4; ++i) colors[i] = RealOr(record.colors[i], backColor);
+            const RenderSurfaceHandle depth = RealOr(record.depth, real.GetBackBufferDepthSurface().object);
+            if (withFlags)
+                real.SetRenderTargetsWithFlags(record.count, colors, depth, record.mipLevel, CubemapFace(record.face),
+                                               flags);
+            else
+                real.SetRenderTargets(record.count, colors, depth, record.mipLevel, CubemapFace(record.face));
+            return true;
+        }
+        case GfxCommandCode::ResolveColorSurface: {
+            auto [source, destination] = ReadArgs<P::TwoSurfaces>(stream, scratch);
+            real.ResolveColorSurface(RealOr(source, nullptr), RealOr(destination, nullptr));
+            return true;
+        }
+        case GfxCommandCode::ResolveDepthIntoTexture: {
+            auto [color, depth] = ReadArgs<P::TwoSurfaces>(stream, scratch);
+            real.ResolveDepthIntoTexture(RealOr(color, nullptr), RealOr(depth, nullptr));
+            return true;
+        }
+        case GfxCommandCode::SetSurfaceFlags: {
+            auto [surface, flags, keepFlags] = ReadArgs<P::SetSurfaceFlags>(stream, scratch);
+            real.SetSurfaceFlags(RealOr(surface, nullptr), flags, keepFlags);
+            return true;
+        }
+        case GfxCommandCode::GrabIntoRenderTexture: {
+            auto [surface, x, y, width, height] = ReadArgs<P::GrabIntoRenderTexture>(stream, scratch);
+            real.GrabIntoRenderTexture(RealOr(surface, nullptr), x, y, width, height);
+            return true;
+        }
+
+        // --- Frames, fences, ownership
+        case GfxCommandCode::BeginFrame: real.BeginFrame(); return true;
+        case GfxCommandCode::EndFrame: real.EndFrame(); return true;
+        case GfxCommandCode::PresentFrame: {
+            auto [signal, hasTarget, presentCount, target] = ReadArgs<P::PresentFrame>(stream, scratch);
+            if (hasTarget)
+                real.PresentFrameToTarget(target);
+            else
+                real.PresentFrame();
+            if (signal) {
+                m_PresentSignals.fetch_add(1, std::memory_order_relaxed);
+                SignalSemaphore();
+            }
+            (void)presentCount;
+            return true;
+        }
+        case GfxCommandCode::InsertCPUFence:
+            stream.ReadReleaseData();
+            m_FenceCount.fetch_add(1, std::memory_order_relaxed);
+            return true;
+        case GfxCommandCode::AcquireThreadOwnership:
+            real.ReleaseThreadOwnership();
+            m_OwnsDevice = false;
+            SignalDone();
+            return true;
+        case GfxCommandCode::ReleaseThreadOwnership:
+            real.AcquireThreadOwnership();
+            SetGfxDeviceThread();
+            m_OwnsDevice = true;
+            SignalDone();
+            return true;
+        case GfxCommandCode::Quit:
+            // Done is signalled once the thread has given the device up.
+            m_Quit = true;
+            return true;
+
+        // --- Statistics
+        case GfxCommandCode::ResetFrameStats: real.ResetFrameStats(); return true;
+        case GfxCommandCode::BeginFrameStats: real.BeginFrameStats(); return true;
+        case GfxCommandCode::EndFrameStats: real.EndFrameStats(); return true;
+        case GfxCommandCode::GetFrameStats: real.GetFrameStats(); return true;
+        case GfxCommandCode::RestoreFrameStats: real.RestoreFrameStats(); return true;
+        case GfxCommandCode::SyncFrameStats: {
+            MutexLock lock(m_StatsLock);
+            GfxDeviceStats::CopyDrawStats(m_StatsCopy, real.GetFrameStatsCurrent());
+            return true;
+        }
+
+        // --- Buffers
+        case GfxCommandCode::VBOCreate: {
+            auto [cell] = ReadArgs<P::Cell>(stream, scratch);
+            cell->store(real.CreateVBO(), std::memory_order_release);
+            return true;
+        }
+        case GfxCommandCode::VBODelete: {
+            auto [cell] = ReadArgs<P::Cell>(stream, scratch);
+            real.DeleteVBO(cell->load(std::memory_order_relaxed));
+            ORVAN_DELETE(cell, kMemGfxDevice);
+            return true;
+        }
+        case GfxCommandCode::VBOUpdateVertexData: {
+            auto [cell, description, bytes] = ReadArgs<P::VBOUpdateVertexData>(stream, scratch);
+            VertexData data = description;
+            data.m_Data = static_cast<uint8_t*>(const_cast<void*>(bytes.data));
+            cell->load(std::memory_order_relaxed)->UpdateVertexData(data);
+            return true;
+        }
+        case GfxCommandCode::VBOUpdateIndexData: {
+            auto [cell, count, topologyMask, indices] = ReadArgs<P::VBOUpdateIndexData>(stream, scratch);
+            IndexUploadData data;
+            data.indices = static_cast<const uint16_t*>(indices.data);
+            data.count = count;
+            data.topologyMask = topologyMask;
+            cell->load(std::memory_order_relaxed)->UpdateIndexData(data);
+            return true;
+        }
+        case GfxCommandCode::VBODraw: {
+            auto [cell, channels, firstIndexByte, indexCount, topology, firstVertex, vertexCount] =
+                ReadArgs<P::VBODraw>(stream, scratch);
+            cell->load(std::memory_order_relaxed)
+                ->DrawVBO(channels, firstIndexByte, indexCount, topology, firstVertex, vertexCount);
+            return true;
+        }
+        case GfxCommandCode::VBODrawCustomIndexed: {
+            auto [cell, channels, indexCount, topology, rangeBegin, rangeEnd, drawVertexCount, indices] =
+                ReadArgs<P::VBODrawCustomIndexed>(stream, scratch);
+            cell->load(std::memory_order_relaxed)
+                ->DrawCustomIndexed(channels, static_cast<const uint16_t*>(indices.data), indexCount, topology,
+                                    rangeBegin, rangeEnd, drawVertexCount);
+            return true;
+        }
+        case GfxCommandCode::VBORecreate: {
+            auto [cell] = ReadArgs<P::Cell>(stream, scratch);
+            cell->load(std::memory_order_relaxed)->Recreate();
+            return true;
+        }
+        case GfxCommandCode::VBOUnmapVertexStream: {
+            auto [cell, streamIndex, bytes] = ReadArgs<P::VBOUnmapVertexStream>(stream, scratch);
+            VBO* vbo = cell->load(std::memory_order_relaxed);
+            // On a lost device the bytes are consumed and the buffer is left.
+            if (!real.IsValidState()) return true;
+            VertexStreamData mapped;
+            if (!vbo->MapVertexStream(mapped, streamIndex)) {
+                ErrorString("Failed to map vertex stream!");
+                return true;
+            }
+            const size_t room = size_t(mapped.stride) * mapped.vertexCount;
+            std::memcpy(mapped.buffer, bytes.data, bytes.size < room ? bytes.size : room);
+            vbo->UnmapVertexStream(streamIndex);
+            return true;
+        }
+        case GfxCommandCode::VBOSetVertexStreamMode: {
+            auto [cell, streamIndex, mode] = ReadArgs<P::VBOSetVertexStreamMode>(stream, scratch);
+            cell->load(std::memory_order_relaxed)->SetVertexStreamMode(streamIndex, uint8_t(mode));
+            return true;
+        }
+        case GfxCommandCode::VBOSetIndicesDynamic: {
+            auto [cell, dynamic] = ReadArgs<P::VBOSetIndicesDynamic>(stream, scratch);
+            cell->load(std::memory_order_relaxed)->SetIndicesDynamic(dynamic);
+            return true;
+        }
+        case GfxCommandCode::EndStaticBatching: {
+            auto [cell, matrix, transformType] = ReadArgs<P::EndStaticBatching>(stream, scratch);
+            real.EndStaticBatching(*cell->load(std::memory_order_relaxed), matrix, transformType);
+            return true;
+        }
+        case GfxCommandCode::DynamicVBOChunk: {
+            // The record, then the vertices and the indices straight into the
+            // real device's chunk (nowhere when no chunk can be had).
+            using Record = gfxstream::KindList<gfxstream::ValueKind<uint32_t>, gfxstream::ValueKind<uint32_t>,
+                                               gfxstream::ValueKind<uint32_t>, gfxstream::ValueKind<uint32_t>,
+                                               gfxstream::ValueKind<int>>;
+            auto [mask, stride, vertexCount, indexCount, topology] = ReadPayload(stream, Record{}, scratch, false);
+            DynamicVBO& dynamic = real.GetDynamicVBO();
+            void* vertices = nullptr;
+            void* indices = nullptr;
+            const bool chunk = dynamic.GetChunk(mask, vertexCount, indexCount, topology, &vertices,
+                                                indexCount > 0 ? &indices : nullptr);
+            const GfxBulkArg vertexBytes = gfxstream::ReadBulk(stream, scratch, false);
+            if (chunk && vertices) std::memcpy(vertices, vertexBytes.data, vertexBytes.size);
+            const GfxBulkArg indexBytes = gfxstream::ReadBulk(stream, scratch, false);
+            if (chunk && indices) std::memcpy(indices, indexBytes.data, indexBytes.size);
+            if (chunk) dynamic.ReleaseChunk(vertexCount, indexCount);
+            (void)stride;
+            return true;
+        }
+        case GfxCommandCode::DynamicVBODrawChunk: {
+            auto [channels] = ReadArgs<P::DynamicVBODrawChunk>(stream, scratch);
+            real.GetDynamicVBO().DrawChunk(channels);
+            return true;
+        }
+        default: return false;
+    }
+}

@@ -1,0 +1,71 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "Runtime/Core/Threads/CommandStreamBuffer.h"
+#include "Runtime/Core/Threads/Mutex.h"
+#include "Runtime/Core/Threads/Semaphore.h"
+#include "Runtime/GfxDevice/GfxDeviceStats.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
+
+class GfxDevice;
+class GfxDeviceClient;
+class Thread;
+
+// Owns the real device of a device client and, when threaded, the thread
+// "OrvanGfxDeviceWorker" that reads the client's command queue and calls
+// each command's operation on the real device. Without a thread it only
+// makes the real device. Signals the client through two semaphores (the
+// present one and the done one) and counts the CPU fences it replayed.
+class GfxDeviceWorker {
+public:
+    GfxDeviceWorker(GfxDeviceClient& client, CommandStreamBuffer& queue);
+    ~GfxDeviceWorker();
+    GfxDeviceWorker(const GfxDeviceWorker&) = delete;
+    GfxDeviceWorker& operator=(const GfxDeviceWorker&) = delete;
+
+    // Makes the real device on the calling thread and, when asked, starts
+    // the thread, which takes the device over. Null (and no thread) when no
+    // real device can be made.
+    GfxDevice* Start(GfxDeviceRenderer renderer, bool startThread);
+    GfxDevice* GetRealDevice() const { return m_Real; }
+    Thread* GetThread() const { return m_Thread; }
+
+    // Reads and executes one command of the stream.
+    void RunCommand(CommandStreamBuffer& stream);
+
+    void SignalSemaphore() { m_PresentSemaphore.Signal(); }
+    void WaitSemaphore() { m_PresentSemaphore.WaitForSignal(); }
+    void SignalDone() { m_DoneSemaphore.Signal(); }
+    void WaitDone() { m_DoneSemaphore.WaitForSignal(); }
+    // Sleeps in 1 ms steps until the fence has been replayed.
+    void WaitOnFence(uint32_t fence);
+    uint32_t GetReplayedFenceCount() const { return m_FenceCount.load(std::memory_order_relaxed); }
+    // The real device's statistics as of the last synchronisation.
+    void GetStats(GfxDeviceStats& out);
+    uint32_t GetLastCommand() const { return m_LastCommand; }
+    // How often the present semaphore was posted after a present.
+    int GetPresentSignalCount() const { return m_PresentSignals.load(std::memory_order_relaxed); }
+
+private:
+    static void* ThreadMain(void* self);
+    bool ReplayGenerated(uint32_t code, CommandStreamBuffer& stream);
+    bool ReplayOwn(uint32_t code, CommandStreamBuffer& stream);
+
+    GfxDeviceClient& m_Client;
+    CommandStreamBuffer& m_Queue;
+    Thread* m_Thread = nullptr;
+    GfxDevice* m_Real = nullptr;
+    std::vector<uint8_t> m_BulkScratch;
+    Semaphore m_PresentSemaphore;
+    Semaphore m_DoneSemaphore;
+    std::atomic<uint32_t> m_FenceCount{0};
+    std::atomic<int> m_PresentSignals{0};
+    uint32_t m_LastCommand = 0;
+    Mutex m_StatsLock;
+    GfxDeviceStats m_StatsCopy;
+    bool m_OwnsDevice = false;
+    bool m_Quit = false;
+    bool m_Stopped = false;  // an unknown code ended the replay
+};

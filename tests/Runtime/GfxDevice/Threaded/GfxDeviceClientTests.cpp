@@ -1,0 +1,341 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdarg>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "Runtime/Core/Logging/LogMessage.h"
+#include "Runtime/Core/Memory/MemoryManager.h"
+#include "Runtime/Core/Threads/Thread.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/Testing/GfxDeviceRecorder.h"
+#include "Runtime/GfxDevice/Threaded/ClientCommands.h"
+#include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
+#include "Runtime/GfxDevice/Threaded/GfxDeviceWorker.h"
+#include "Runtime/GfxDevice/Threaded/ThreadedVBO.h"
+
+namespace {
+
+bool s_FailRealDevice = false;
+
+GfxDevice* CreateRecorder() {
+    if (s_FailRealDevice) return nullptr;
+    return ORVAN_NEW(GfxDeviceRecorder, kMemGfxDevice);
+}
+
+// Console output while it lives.
+class ConsoleCapture {
+public:
+    ConsoleCapture() : m_Previous(GetLogOutputCallback()) {
+        s_Text.clear();
+        SetLogOutputCallback(&Capture);
+    }
+    ~ConsoleCapture() { SetLogOutputCallback(m_Previous); }
+    const std::string& Text() const { return s_Text; }
+
+private:
+    static int Capture(int, const char* format, va_list args) {
+        char buffer[512];
+        std::vsnprintf(buffer, sizeof(buffer), format, args);
+        s_Text += buffer;
+        return 0;
+    }
+    static inline std::string s_Text;
+    LogOutputCallback m_Previous;
+};
+
+class GfxDeviceClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetGraphicsCaps();
+        s_FailRealDevice = false;
+        RegisterGfxDeviceCreator(kGfxRendererOpenGLES20, &CreateRecorder);
+        SetGfxThreadingMode(0);
+    }
+    void TearDown() override {
+        Destroy();
+        RegisterGfxDeviceCreator(kGfxRendererOpenGLES20, nullptr);
+        SetGfxThreadingMode(0);
+        ResetGraphicsCaps();
+    }
+    GfxDeviceClient& Make(int flags, int queueSize = 0) {
+        Destroy();
+        GfxDevice* device = CreateGfxDeviceClient(kGfxRendererOpenGLES20, flags, queueSize);
+        EXPECT_NE(device, nullptr);
+        client = static_cast<GfxDeviceClient*>(device);
+        SetGfxDevice(client);
+        return *client;
+    }
+    void Destroy() {
+        if (!client) return;
+        SetGfxDevice(nullptr);
+        ORVAN_DELETE(client, kMemGfxDevice);
+        client = nullptr;
+    }
+    GfxDeviceRecorder& Real() { return *static_cast<GfxDeviceRecorder*>(client->GetRealDevice()); }
+    int WrittenBytes() { return client->GetCommandQueue().GetWriterState().position; }
+    uint32_t CodeAt(int offset) {
+        uint32_t code;
+        std::memcpy(&code, client->GetCommandQueue().GetBuffer() + offset, 4);
+        return code;
+    }
+
+    GfxDeviceClient* client = nullptr;
+};
+
+// The kinds of a row's arguments, as the list gives them.
+#define ORVAN_TEST_ROW_KINDS(tag, client, impl, ret, name, params, args, cv, code, W, R) \
+    [[maybe_unused]] auto name##Probe = [](ORVAN_GFX_UNPAREN params) {                  \
+        return gfxstream::KindsOf<GfxDeviceSignature::name>(ORVAN_GFX_UNPAREN args);     \
+    };                                                                                   \
+    using name##Kinds [[maybe_unused]] = gfxstream::Signature<GfxDeviceSignature::name>::Probe<decltype(name##Probe)>;
+
+}  // namespace
+
+// --- The stream format
+
+TEST(GfxCommandStream, PayloadRecordsAndValuePlacement) {
+    ORVAN_GFX_DEVICE_FUNCTIONS(ORVAN_TEST_ROW_KINDS)
+    struct Case {
+        const char* command;
+        int size;
+        int expected;
+    };
+    const Case cases[] = {
+        {"Clear", gfxstream::RecordSize(ClearKinds{}), 28},
+        {"SetTexture", gfxstream::RecordSize(SetTextureKinds{}), 32},
+        {"UploadTexture2D", gfxstream::RecordSize(UploadTexture2DKinds{}), 48},
+        {"SetRenderTargets",
+         gfxstream::RecordSize(gfxstream::Signature<GfxCommandPayload::SetRenderTargets>::PlainKinds{}), 56},
+        {"DynamicBatchMesh", gfxstream::RecordSize(DynamicBatchMeshKinds{}), 184},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.size, c.expected) << c.command;
+
+    // An address right after a 4-byte value at a position that is not a
+    // multiple of 8 skips 4 padding bytes.
+    CommandStreamBuffer stream;
+    stream.Create(CommandStreamBuffer::kModeGrowable, 0);
+    stream.WriteValueType<uint32_t>(7);
+    stream.WriteValueType<void*>(&stream);
+    EXPECT_EQ(16, stream.GetWriterState().position);
+}
+
+TEST(GfxCommandStream, BulkDataOfHalfTheQueueGoesInPlaceAndMoreIsStreamed) {
+    static uint8_t bytes[1024] = {};
+    struct Case {
+        size_t length;
+        int written;  // length value, run, and for a streamed run its marker
+    };
+    const Case cases[] = {{512, 4 + 512}, {513, 4 + 516 + 4}, {0, 4}};
+    for (const Case& c : cases) {
+        CommandStreamBuffer queue;
+        queue.Create(CommandStreamBuffer::kModeThreaded, 1024);
+        gfxstream::WriteBulk(queue, bytes, c.length, false);
+        EXPECT_EQ(c.written, queue.GetWriterState().position) << c.length;
+    }
+    // A display list always holds its runs in place.
+    CommandStreamBuffer list;
+    list.Create(CommandStreamBuffer::kModeGrowable, 0);
+    gfxstream::WriteBulk(list, bytes, 1000, true);
+    EXPECT_EQ(4 + 1000, list.GetWriterState().position);
+}
+
+// --- Creation
+
+TEST_F(GfxDeviceClientTest, TheRealDeviceFlagGivesTheRealDeviceAndNothingElse) {
+    ConsoleCapture console;
+    GfxDevice* device = CreateGfxDeviceClient(kGfxRendererOpenGLES20, kGfxClientRealDevice | kGfxClientThreaded);
+    ASSERT_NE(device, nullptr);
+    EXPECT_NE(dynamic_cast<GfxDeviceRecorder*>(device), nullptr);
+    EXPECT_EQ(0, GetGfxThreadingMode());
+    EXPECT_EQ("", console.Text());
+    DestroyGfxDevice(device);
+}
+
+TEST_F(GfxDeviceClientTest, ACreatedClientRunsItsWorkerAndAFailedOneResetsTheMode) {
+    {
+        ConsoleCapture console;
+        GfxDeviceClient& threaded = Make(kGfxClientThreaded);
+        EXPECT_EQ("GfxDevice: creating device client; threaded=1\n", console.Text());
+        EXPECT_EQ(1, GetGfxThreadingMode());
+        ASSERT_NE(threaded.GetWorker()->GetThread(), nullptr);
+        EXPECT_STREQ("OrvanGfxDeviceWorker", threaded.GetWorker()->GetThread()->GetName());
+        EXPECT_EQ(2, threaded.GetWorker()->GetThread()->GetPriority());
+    }
+    Make(0);
+    EXPECT_EQ(2, GetGfxThreadingMode());
+    EXPECT_EQ(nullptr, client->GetWorker()->GetThread());
+    Destroy();
+
+    s_FailRealDevice = true;
+    EXPECT_EQ(nullptr, CreateGfxDeviceClient(kGfxRendererOpenGLES20, kGfxClientThreaded));
+    EXPECT_EQ(0, GetGfxThreadingMode());
+
+    // A queue replayed by another process is refused.
+    s_FailRealDevice = false;
+    LogCapture log;
+    EXPECT_EQ(nullptr, CreateGfxDeviceClient(kGfxRendererOpenGLES20, kGfxClientExternalQueue | kGfxClientThreaded));
+    EXPECT_TRUE(log.Contains("not supported"));
+}
+
+// --- Client objects and local answers (the worker held: no thread runs)
+
+TEST_F(GfxDeviceClientTest, HandlesAndGettersAnswerBeforeTheWorkerRuns) {
+    GfxDeviceClient& c = Make(kGfxClientThreaded | kGfxClientNoWorkerThread);
+    const int start = WrittenBytes();
+
+    RenderSurfaceHandle color = c.CreateRenderColorSurface(TextureID(30), 256, 256, 1, kTexDim2D, 0, 0);
+    ASSERT_TRUE(color.IsValid());
+    EXPECT_EQ(256, color.object->width);
+    EXPECT_EQ(nullptr, RealSurface(color));  // made by the worker later
+
+    GfxBlendState blend;
+    blend.srcBlend = kBlendOne;
+    const int beforeBlend = WrittenBytes();
+    DeviceBlendState* first = c.CreateBlendState(blend);
+    const int afterFirst = WrittenBytes();
+    EXPECT_EQ(first, c.CreateBlendState(blend));
+    EXPECT_EQ(afterFirst, WrittenBytes());  // one command for one description
+    EXPECT_EQ(uint32_t(GfxCommandCode::CreateBlendState), CodeAt(beforeBlend));
+
+    c.SetViewport(RectInt{1, 2, 30, 40});
+    EXPECT_EQ(40, c.GetViewport().height);
+    float world[16] = {};
+    world[0] = world[5] = world[10] = world[15] = 2.f;
+    c.SetWorldMatrix(world);
+    Matrix4x4f out;
+    c.GetWorldMatrix(out);
+    EXPECT_EQ(2.f, out[0]);
+    c.SetWireframe(true);
+    EXPECT_TRUE(c.GetWireframe());
+    EXPECT_FALSE(c.IsScissorEnabled());
+    c.SetScissorRect(RectInt{0, 0, 8, 8});
+    EXPECT_TRUE(c.IsScissorEnabled());
+    c.DisableScissor();
+    EXPECT_FALSE(c.IsScissorEnabled());
+    EXPECT_GT(WrittenBytes(), start);
+
+    // Mismatched surfaces: the message, and the targets switch anyway.
+    RenderSurfaceHandle depth = c.CreateRenderDepthSurface(TextureID(31), 512, 512, 1, kTexDim2D, kDepthFormat24, 0);
+    LogCapture log;
+    c.SetRenderTargets(1, &color, depth, 0, kCubeFacePX);
+    EXPECT_EQ(1, log.Count("Dimensions of color surface does not match dimensions of depth surface"));
+    EXPECT_EQ(color, c.GetActiveRenderColorSurface(0));
+    EXPECT_EQ(depth, c.GetActiveRenderDepthSurface());
+}
+
+TEST_F(GfxDeviceClientTest, ThreadedBuffersReadTheirCopyAndEmptyChunksSendNothing) {
+    GfxDeviceClient& c = Make(kGfxClientThreaded | kGfxClientNoWorkerThread);
+    VBO* vbo = c.CreateVBO();
+    uint8_t bytes[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    VertexData data;
+    data.m_Data = bytes;
+    data.m_VertexCount = 1;
+    data.m_Streams[0] = {1u, 0u, 12u};
+    data.m_Channels[0] = {0, 0, 0, 3};
+    vbo->SetVertexStreamMode(0, VBO::kStreamModeDynamic);
+    vbo->UpdateVertexData(data);
+    VertexStreamData mapped;
+    ASSERT_TRUE(vbo->MapVertexStream(mapped, 0));
+    EXPECT_EQ(0, std::memcmp(mapped.buffer, bytes, sizeof(bytes)));
+
+    DynamicVBO& dynamic = c.GetDynamicVBO();
+    void* vertices = nullptr;
+    void* indices = nullptr;
+    ASSERT_TRUE(dynamic.GetChunk(1, 4, 6, kDynamicPrimitiveIndexedTriangles, &vertices, &indices));
+    const int before = WrittenBytes();
+    dynamic.ReleaseChunk(0, 0);
+    dynamic.DrawChunk(ChannelAssigns());
+    EXPECT_EQ(before, WrittenBytes());
+}
+
+// --- Ownership, fences and frames (the worker runs over a recorder)
+
+TEST_F(GfxDeviceClientTest, NestedOwnershipSendsOneCommandEachWay) {
+    GfxDeviceClient& c = Make(kGfxClientThreaded);
+    c.FinishRendering();
+    Real().ClearCalls();
+    c.AcquireThreadOwnership();
+    c.AcquireThreadOwnership();
+    EXPECT_FALSE(c.IsSerializing());
+    c.ReleaseThreadOwnership();
+    EXPECT_FALSE(c.IsSerializing());
+    c.ReleaseThreadOwnership();
+    EXPECT_TRUE(c.IsSerializing());
+    c.FinishRendering();
+    // The worker gave the device up once and took it back once.
+    EXPECT_EQ((std::vector<std::string>{"ReleaseThreadOwnership()", "AcquireThreadOwnership()",
+                                        "ReleaseThreadOwnership()", "AcquireThreadOwnership()"}),
+              Real().Filter({"AcquireThreadOwnership", "ReleaseThreadOwnership"}));
+}
+
+TEST_F(GfxDeviceClientTest, FencesAndPresents) {
+    GfxDeviceClient& c = Make(kGfxClientThreaded);
+    {
+        LogCapture log;
+        c.WaitOnCPUFence(c.GetNextCPUFence());  // not inserted yet
+        EXPECT_EQ(1, log.Count("CPU fence is invalid or very old!"));
+    }
+    const uint32_t fence = c.InsertCPUFence();
+    c.FinishRendering();
+    c.WaitOnCPUFence(fence);  // replayed: returns at once
+    EXPECT_EQ(fence, c.GetWorker()->GetReplayedFenceCount());
+
+    c.BeginFrame();
+    c.PresentFrame();
+    c.PresentFrame();  // before the next frame start: no second post asked
+    c.BeginFrame();    // waits once for the first present
+    EXPECT_FALSE(c.IsPresentPending());
+    c.FinishRendering();
+    EXPECT_EQ(1, c.GetWorker()->GetPresentSignalCount());
+    EXPECT_EQ(2, Real().CountCalls("PresentFrame"));
+}
+
+// --- The worker
+
+TEST_F(GfxDeviceClientTest, AnUnknownCodeStopsTheWorkerAndFailsTheClient) {
+    GfxDeviceClient& c = Make(kGfxClientThreaded);
+    LogCapture log;
+    const float color[4] = {0, 0, 0, 1};
+    c.Clear(kGfxClearAll, color, 1.f, 0);
+    c.WriteValue<uint32_t>(10002);
+    c.SubmitCommands();
+    for (int i = 0; i < 5000 && !c.HasFailed(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(c.HasFailed());
+    EXPECT_EQ(1, log.Count("Gfx command not handled: 10002 (Last command: 10004)"));
+    uint8_t pixels[16];
+    EXPECT_FALSE(c.CaptureScreenshot(0, 0, 2, 2, pixels));
+    CreateGpuProgramOutput output;
+    EXPECT_EQ(nullptr, c.CreateGpuProgram("source", output));
+    EXPECT_FALSE(c.IsValidState());
+    EXPECT_EQ(1, log.Count("Gfx command not handled: 10002 (Last command: 10004)"));
+}
+
+TEST_F(GfxDeviceClientTest, AnUnmapOnALostDeviceConsumesItsBytesAndLeavesTheBuffer) {
+    GfxDeviceClient& c = Make(kGfxClientThreaded);
+    VBO* vbo = c.CreateVBO();
+    uint8_t bytes[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    VertexData data;
+    data.m_Data = bytes;
+    data.m_VertexCount = 1;
+    data.m_Streams[0] = {1u, 0u, 12u};
+    data.m_Channels[0] = {0, 0, 0, 3};
+    vbo->SetVertexStreamMode(0, VBO::kStreamModeDynamic);
+    vbo->UpdateVertexData(data);
+    c.FinishRendering();
+    Real().SetValidState(false);  // the worker waits in the stream: no race
+
+    VertexStreamData mapped;
+    ASSERT_TRUE(vbo->MapVertexStream(mapped, 0));
+    std::memset(mapped.buffer, 0xEE, 12);
+    vbo->UnmapVertexStream(0);
+    c.FinishRendering();  // the stream stays in step after the dropped bytes
+    auto* real = static_cast<BufferedVBO*>(static_cast<ThreadedVBO*>(vbo)->GetRealBuffer());
+    EXPECT_EQ(0, std::memcmp(real->GetStreamPointer(0), bytes, sizeof(bytes)));
+    Real().SetValidState(true);
+    c.DeleteVBO(vbo);
+    c.FinishRendering();
+}
