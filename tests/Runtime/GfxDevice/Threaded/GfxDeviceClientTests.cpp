@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdarg>
 #include <cstring>
@@ -338,4 +339,102 @@ TEST_F(GfxDeviceClientTest, AnUnmapOnALostDeviceConsumesItsBytesAndLeavesTheBuff
     Real().SetValidState(true);
     c.DeleteVBO(vbo);
     c.FinishRendering();
+}
+
+// --- Pass-through and threaded clients reach the real device alike
+
+namespace {
+
+// Argument values for any row: numbers 3, flags true, enumerations 1,
+// pointers and references into a zeroed block.
+alignas(16) uint8_t s_Block[16384];
+
+template <class P>
+P ArgumentFor() {
+    using B = std::remove_cvref_t<P>;
+    if constexpr (std::is_pointer_v<B>)
+        return reinterpret_cast<B>(s_Block);
+    else if constexpr (std::is_reference_v<P>)
+        return *reinterpret_cast<B*>(s_Block + 8192);
+    else if constexpr (std::is_same_v<B, bool>)
+        return true;
+    else if constexpr (std::is_enum_v<B>)
+        return B(1);
+    else if constexpr (std::is_floating_point_v<B>)
+        return B(0.5);
+    else if constexpr (std::is_integral_v<B>)
+        return B(3);
+    else if constexpr (std::is_same_v<B, TextureID>)
+        return TextureID(42);
+    else
+        return B{};
+}
+
+template <class Sig>
+struct CallWithArguments;
+template <class R, class... P>
+struct CallWithArguments<R(P...)> {
+    template <class F>
+    static void Call(F&& f) {
+        f(ArgumentFor<P>()...);
+    }
+};
+template <class R, class... P>
+struct CallWithArguments<R(P...) const> : CallWithArguments<R(P...)> {};
+
+struct CommandRow {
+    const char* name;
+    void (*call)(GfxDevice&);
+};
+
+#define ORVAN_TEST_COMMAND_ROW(tag, client, impl, ret, name, params, args, cv, code, W, R) \
+    ORVAN_TEST_COMMAND_ROW_##client##_##tag(name)
+#define ORVAN_TEST_COMMAND_ROW_Gen_Async(name) ORVAN_TEST_COMMAND_ENTRY(name)
+#define ORVAN_TEST_COMMAND_ROW_Gen_Sync(name) ORVAN_TEST_COMMAND_ENTRY(name)
+#define ORVAN_TEST_COMMAND_ENTRY(name)                                                                \
+    {#name, [](GfxDevice& device) {                                                                  \
+         CallWithArguments<GfxDeviceSignature::name>::Call([&](auto&&... v) { device.name(v...); }); \
+     }},
+#define ORVAN_TEST_COMMAND_ROW_Gen_Local(name)
+#define ORVAN_TEST_COMMAND_ROW_Gen_Owned(name)
+#define ORVAN_TEST_COMMAND_ROW_Gen_Nop(name)
+#define ORVAN_TEST_COMMAND_ROW_Hand_Async(name)
+#define ORVAN_TEST_COMMAND_ROW_Hand_Sync(name)
+#define ORVAN_TEST_COMMAND_ROW_Hand_Handle(name)
+#define ORVAN_TEST_COMMAND_ROW_Hand_Local(name)
+#define ORVAN_TEST_COMMAND_ROW_Hand_Direct(name)
+#define ORVAN_TEST_COMMAND_ROW_Hand_Owned(name)
+#define ORVAN_TEST_COMMAND_ROW_Base_Async(name)
+#define ORVAN_TEST_COMMAND_ROW_Base_Handle(name)
+#define ORVAN_TEST_COMMAND_ROW_Base_Local(name)
+#define ORVAN_TEST_COMMAND_ROW_Base_Direct(name)
+
+const CommandRow kCommandRows[] = {ORVAN_GFX_DEVICE_FUNCTIONS(ORVAN_TEST_COMMAND_ROW)};
+
+}  // namespace
+
+TEST_F(GfxDeviceClientTest, EveryCommandReachesTheRealDeviceAlikeThroughBothModes) {
+    std::vector<std::string> names;
+    for (const CommandRow& row : kCommandRows) names.push_back(row.name);
+    ASSERT_GT(names.size(), 50u);
+
+    LogCapture log;  // the base behaviour of some rows complains about the values
+    auto run = [&](int flags) {
+        GfxDeviceClient& c = Make(flags);
+        Real().ClearCalls();
+        for (const CommandRow& row : kCommandRows) row.call(c);
+        c.FinishRendering();
+        return Real().Filter(names);
+    };
+    const std::vector<std::string> passThrough = run(0);
+    const std::vector<std::string> threaded = run(kGfxClientThreaded);
+    // Every row reached the real device...
+    for (const std::string& name : names)
+        EXPECT_TRUE(std::any_of(passThrough.begin(), passThrough.end(),
+                                [&](const std::string& call) { return call.rfind(name + "(", 0) == 0; }))
+            << name;
+    // ... and the real device saw the same calls with the same arguments in
+    // the same order.
+    ASSERT_EQ(passThrough.size(), threaded.size());
+    for (size_t i = 0; i < passThrough.size(); ++i) EXPECT_EQ(passThrough[i], threaded[i]);
 }
