@@ -4,7 +4,9 @@
 #include <cstring>
 #include <string>
 
+#include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Objects/EngineStartup.h"
+#include "Runtime/GfxDevice/Null/GfxDeviceNull.h"
 #include "Runtime/Serialize/PathNamePersistentManager.h"
 #include "Tools/DataBuilder/BuildError.h"
 #include "Tools/DataBuilder/DataBuilder.h"
@@ -48,6 +50,14 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // Objects loaded back for verification may upload to the device when
+    // they wake: the null device takes that without a GPU.
+    GfxDeviceNull* nullDevice = nullptr;
+    if (!IsGfxDevicePresent()) {
+        nullDevice = ORVAN_NEW(GfxDeviceNull, kMemGfxDevice);
+        SetGfxDevice(nullDevice);
+    }
+
     int status = 0;
     try {
         if (!describe.empty()) {
@@ -66,6 +76,10 @@ int main(int argc, char** argv) {
     }
     std::fflush(stdout);
     ShutdownEngine();
+    if (nullDevice) {
+        SetGfxDevice(nullptr);
+        DestroyGfxDevice(nullDevice);
+    }
     CleanupPersistentManager();
     return status;
 }
