@@ -20,6 +20,7 @@
 #include "Platform/Host/HostSystem.h"
 #include "Platform/Host/InputScript.h"
 #include "Runtime/Core/Logging/LogMessage.h"
+#include "Runtime/GfxDevice/PlayerServices/GfxPlayerServices.h"
 #include "Runtime/Player/PlayerStartup.h"
 
 namespace {
@@ -65,6 +66,9 @@ bool OrvanPlayerStart(int argc, char** argv, host::HostOptions& options, host::I
     options.homeFolder = AbsolutePath(options.homeFolder);
     options.captureFolder = AbsolutePath(options.captureFolder);
     options.inputPath = AbsolutePath(options.inputPath);
+
+    if (!options.gfxClient.empty())
+        SetPlayerGfxClient(options.gfxClient == "threaded" ? PlayerGfxClient::Threaded : PlayerGfxClient::PassThrough);
 
     // The device and its folders are what they will be for the whole run.
     if (!options.dataFolder.empty()) host::SetBundleFolder(options.dataFolder);

@@ -103,6 +103,7 @@ void OrvanAppController::startOrvan() {
 }
 
 void OrvanAppController::callbackGfxInited() {
+    ScopedShellGLWork shellWork;
     if (renderingAPI() != apiMetal)
         InitRenderingGLES();
     else

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -120,7 +121,9 @@ private:
     bool m_PresentSuppressed = false;
     int64_t m_QuitAtFrame = -1;
     int64_t m_RepaintCount = 0;
-    int64_t m_PresentCount = 0;
+    // Written by the present callback, which runs on the device worker under
+    // a threaded device client.
+    std::atomic<int64_t> m_PresentCount{0};
 };
 
 // One displayed frame of the application layer: the main surface's GL

@@ -122,5 +122,5 @@ void BlitToBackBufferGLES(uint32_t texture, int sourceWidth, int sourceHeight, i
     g.UseProgram(0);
     CheckGLError(kUnit, __LINE__);
     // The device's cached state no longer holds.
-    if (IsGfxDevicePresent()) GetGfxDevice().InvalidateState();
+    if (IsGfxDevicePresent()) GetUnderlyingGfxDevice().InvalidateState();
 }

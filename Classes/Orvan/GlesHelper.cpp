@@ -9,6 +9,7 @@
 #include "Platform/GL/GLDisplay.h"
 #include "Platform/Host/HostLog.h"
 #include "Platform/Host/Layer.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Player/RenderingAPI.h"
 #include "Runtime/Player/PlayerSettings.h"
 
@@ -90,6 +91,14 @@ void EndGLContextSwitch(GLContextSwitch& sw) {
 }
 
 void SetCurrentGLContext(gl::Context* context) { gl::SetCurrentContext(context); }
+
+ScopedShellGLWork::ScopedShellGLWork() : m_Owned(IsGfxDevicePresent() && GetGfxThreadingMode() == 1) {
+    if (m_Owned) GetGfxDevice().AcquireThreadOwnership();
+}
+
+ScopedShellGLWork::~ScopedShellGLWork() {
+    if (m_Owned) GetGfxDevice().ReleaseThreadOwnership();
+}
 
 int GetCaptureAuthorizationStatus(int mediaKind) { return mediaKind == 1 || mediaKind == 2 ? 1 : 2; }
 

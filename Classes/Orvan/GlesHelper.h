@@ -57,6 +57,20 @@ private:
 };
 void SetCurrentGLContext(gl::Context* context);
 
+// Under a threaded device client the worker thread owns the GL context:
+// the shell's own GL work on the main thread takes the device for its
+// duration (nothing happens otherwise).
+class ScopedShellGLWork {
+public:
+    ScopedShellGLWork();
+    ~ScopedShellGLWork();
+    ScopedShellGLWork(const ScopedShellGLWork&) = delete;
+    ScopedShellGLWork& operator=(const ScopedShellGLWork&) = delete;
+
+private:
+    bool m_Owned = false;
+};
+
 // 1 video, 2 audio: 0 not yet determined, 1 authorized, 2 denied or
 // restricted; 2 for any other kind. The host has no capture devices to
 // protect and grants both.

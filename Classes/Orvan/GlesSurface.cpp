@@ -70,7 +70,8 @@ void DestroyGLES20(RenderSurfaceBase* surface) { DeleteSurfaceForGLName(surface)
 void SetBackBufferTargetGLES20(RenderSurfaceBase* color, RenderSurfaceBase* depth) {
     SetBackBufferSurfaces(color, depth);
     if (!IsGfxDevicePresent()) return;
-    GfxDevice& device = GetGfxDevice();
+    // The device that executes commands: the worker's under a device client.
+    GfxDevice& device = GetUnderlyingGfxDevice();
     const RenderSurfaceHandle colors[1] = {device.GetBackBufferColorSurface()};
     device.SetRenderTargets(1, colors, device.GetBackBufferDepthSurface(), 0, kCubeFaceUnknown);
 }
@@ -380,7 +381,7 @@ void PreparePresentGLES(OrvanDisplaySurfaceGLES* surface) {
         DiscardAttachments(version, GL_FRAMEBUFFER, 2, all + 1);
     }
     // The device's cached bindings no longer hold.
-    if (IsGfxDevicePresent()) GetGfxDevice().InvalidateState();
+    if (IsGfxDevicePresent()) GetUnderlyingGfxDevice().InvalidateState();
 }
 
 void PresentGLES(OrvanDisplaySurfaceGLES* surface) {

@@ -140,6 +140,16 @@ const HostOptionRow kOptions[] = {
          o.graphicsAPI = n;
          return true;
      }},
+    {"--gfx-client", "KIND", "make the device as a device client around the real one: threaded or passthrough",
+     "the real device",
+     [](HostOptions& o, const std::string& v, std::string& r) {
+         if (v != "threaded" && v != "passthrough") {
+             r = "option --gfx-client needs threaded or passthrough, not " + Quote(v);
+             return false;
+         }
+         o.gfxClient = v;
+         return true;
+     }},
     // The engine's own, left for it with what follows them.
     {"-batchmode", nullptr, "engine: batch mode (no worker thread for the graphics device)", "off", nullptr},
     {"-automated", nullptr, "engine: automated run (no worker thread for the graphics device)", "off", nullptr},

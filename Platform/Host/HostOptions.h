@@ -34,6 +34,9 @@ struct HostOptions {
     // of probing (2, 3, 4; others select one no device exists for); 0 probes.
     int graphicsAPI = 0;
     bool help = false;          // --help: print the usage and do nothing else
+    // --gfx-client threaded|passthrough: the device is made as a device
+    // client around the real one; empty: the real device as usual.
+    std::string gfxClient;
 
     // argv[0] first, then every argument that is not a host option.
     std::vector<std::string> engineArguments;

@@ -179,3 +179,36 @@ TEST(PlayerProcess, TerminationAndScriptedQuitEndTheRunWithStatusZero) {
 }
 
 }  // namespace
+
+// A host option of ours runs the player through the device client: the
+// threaded one (its worker thread replaying every call) and the pass-through
+// one draw the same frames, byte for byte, as the real device alone.
+TEST(PlayerProcess, TheDeviceClientDrawsTheSameFramesAsTheRealDevice) {
+    if (!gl::Initialize()) GTEST_SKIP() << "no EGL: " << gl::UnavailableReason();
+    TempFolder folder;
+    auto runWith = [&](const std::string& name, const std::string& option) {
+        return RunPlayer(folder, "--data '" ORVAN_BUNDLE_PATH "' --home '" + folder.file("home-" + name) +
+                                     "' --frames 10 --capture '" + folder.file(name) + "' " + option);
+    };
+    const PlayerRun plain = runWith("plain", "");
+    ASSERT_EQ(plain.status, 0) << plain.out << plain.err;
+    EXPECT_EQ(plain.out.find("creating device client"), std::string::npos);
+    const std::vector<std::string> frames = SortedNames(folder.file("plain"));
+    ASSERT_EQ(frames.size(), 10u);
+
+    for (const char* mode : {"threaded", "passthrough"}) {
+        const PlayerRun run = runWith(mode, std::string("--gfx-client ") + mode);
+        ASSERT_EQ(run.status, 0) << run.out << run.err;
+        const std::string line = std::string("GfxDevice: creating device client; threaded=") +
+                                 (std::string(mode) == "threaded" ? "1" : "0");
+        EXPECT_NE(run.out.find(line), std::string::npos) << mode;
+        EXPECT_EQ(SortedNames(folder.file(mode)), frames) << mode;
+        for (const std::string& frame : frames)
+            EXPECT_TRUE(ReadText(folder.file(std::string(mode) + "/" + frame)) ==
+                        ReadText(folder.file("plain/" + frame)))
+                << mode << " " << frame;
+    }
+    const PlayerRun bad = runWith("bad", "--gfx-client sideways");
+    EXPECT_EQ(bad.status, 2);
+}
+

@@ -86,6 +86,9 @@ TEST(HostOptions, BadOptionsSayWhy) {
         {{"-fmoddebuglevel"}, "option -fmoddebuglevel needs a value"},
         {{"-fmoddebuglevel", "-automated"}, "option -fmoddebuglevel needs a value"},
         {{"--help=yes"}, "option --help takes no value"},
+        {{"--gfx-client", "threaded"}, nullptr},
+        {{"--gfx-client=passthrough"}, nullptr},
+        {{"--gfx-client", "fast"}, "option --gfx-client needs threaded or passthrough, not \"fast\""},
     };
     for (const Case& c : cases) {
         host::HostOptions o;
