@@ -110,9 +110,25 @@ void GfxDeviceWorker::RunCommand(CommandStreamBuffer& stream) {
         return;
     }
     m_LastCommand = code;
-    // Released after every command, so the commands between two releases
-    // never have to fit in the ring together.
-    stream.ReadReleaseData();
+    if (ShouldRelease(stream)) stream.ReadReleaseData();
+}
+
+bool GfxDeviceWorker::ShouldRelease(const CommandStreamBuffer& stream) const {
+    // Releasing publishes the read position: doing it after every command
+    // would make both threads trade the stream's state on every command.
+    // The room read is given back when the writer waits for it, before the
+    // reader would wait for data (so neither side waits on the other), and
+    // whenever a quarter of the stream is held, which keeps every in-place
+    // run (at most half the stream) within reach.
+    if (stream.GetMode() != CommandStreamBuffer::kModeThreaded) return true;
+    if (stream.IsWriterWaiting()) return true;
+    const CommandStreamBuffer::StreamSideState& reader = stream.GetReaderState();
+    const CommandStreamBuffer::StreamSideState& writer = stream.GetWriterState();
+    if (reader.lap != reader.committedLap.load(std::memory_order_relaxed)) return true;
+    if (reader.position - reader.committedPosition.load(std::memory_order_relaxed) > stream.GetCurrentSize() / 4)
+        return true;
+    return reader.position == writer.committedPosition.load(std::memory_order_acquire) &&
+           reader.lap == writer.committedLap.load(std::memory_order_acquire);
 }
 
 // The commands made from the list: read the row's arguments, call the

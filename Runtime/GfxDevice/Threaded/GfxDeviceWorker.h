@@ -52,6 +52,7 @@ private:
     static void* ThreadMain(void* self);
     bool ReplayGenerated(uint32_t code, CommandStreamBuffer& stream);
     bool ReplayOwn(uint32_t code, CommandStreamBuffer& stream);
+    bool ShouldRelease(const CommandStreamBuffer& stream) const;
 
     GfxDeviceClient& m_Client;
     CommandStreamBuffer& m_Queue;

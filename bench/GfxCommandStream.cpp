@@ -1,0 +1,104 @@
+// One million mixed device commands (nine in ten state calls with matrices
+// and rectangles that are not published, one in ten draws of a threaded
+// buffer) issued through a threaded device client whose worker replays them
+// on the null device, against copying the same codes and payloads into a
+// flat buffer. The figure is the main thread's cost.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "Runtime/Core/Memory/MemoryManager.h"
+#include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/Null/GfxDeviceNull.h"
+#include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
+#include "bench/BenchEngine.h"
+
+namespace {
+
+constexpr int kCommandCount = 1000000;
+
+GfxDevice* CreateNullDevice() { return ORVAN_NEW(GfxDeviceNull, kMemGfxDevice, kGfxRendererOpenGLES20); }
+
+float g_Matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+void BM_ThreadedClientMixedCommands(benchmark::State& state) {
+    RegisterGfxDeviceCreator(kGfxRendererOpenGLES20, &CreateNullDevice);
+    GfxDevice* device = CreateGfxDeviceClient(kGfxRendererOpenGLES20, kGfxClientThreaded);
+    VBO* vbo = device->CreateVBO();
+    const ChannelAssigns channels;
+    for (auto _ : state) {
+        for (int i = 0; i < kCommandCount; ++i) {
+            switch (i % 10) {
+                case 9: vbo->DrawVBO(channels, 0, 6, 0, 0, 4); break;
+                case 0:
+                case 3:
+                case 6: device->SetWorldMatrix(g_Matrix); break;
+                case 1:
+                case 4:
+                case 7: device->SetViewport(RectInt{0, 0, i & 255, 64}); break;
+                default: device->SetScissorRect(RectInt{i & 15, 0, 32, 32}); break;
+            }
+        }
+        device->FinishRendering();
+    }
+    device->DeleteVBO(vbo);
+    ORVAN_DELETE(device, kMemGfxDevice);
+    RegisterGfxDeviceCreator(kGfxRendererOpenGLES20, nullptr);
+    state.SetItemsProcessed(state.iterations() * kCommandCount);
+}
+BENCHMARK(BM_ThreadedClientMixedCommands)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same codes and payloads copied into a flat buffer.
+void BM_FlatCopyOfTheSameCommands(benchmark::State& state) {
+    std::vector<uint8_t> buffer(size_t(kCommandCount) * 80);
+    const uint8_t draw[72] = {};
+    for (auto _ : state) {
+        uint8_t* p = buffer.data();
+        for (int i = 0; i < kCommandCount; ++i) {
+            uint32_t code;
+            switch (i % 10) {
+                case 9:
+                    code = 10102;
+                    std::memcpy(p, &code, 4);
+                    std::memcpy(p + 8, draw, sizeof(draw));
+                    p += 8 + sizeof(draw);
+                    break;
+                case 0:
+                case 3:
+                case 6:
+                    code = 10017;
+                    std::memcpy(p, &code, 4);
+                    std::memcpy(p + 4, g_Matrix, 64);
+                    p += 68;
+                    break;
+                default: {
+                    code = i % 10 == 1 || i % 10 == 4 || i % 10 == 7 ? 10025 : 10026;
+                    const RectInt rect{i & 15, 0, i & 255, 64};
+                    std::memcpy(p, &code, 4);
+                    std::memcpy(p + 4, &rect, sizeof(rect));
+                    p += 4 + sizeof(rect);
+                    break;
+                }
+            }
+        }
+        benchmark::DoNotOptimize(buffer.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kCommandCount);
+}
+BENCHMARK(BM_FlatCopyOfTheSameCommands)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!Bench::StartEngine()) return 1;
+    benchmark::Initialize(&argc, argv);
+    Bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    // Target: at most 3 against the flat copy.
+    reporter.PrintRatio("threaded client / flat copy", "BM_ThreadedClientMixedCommands/real_time",
+                        "BM_FlatCopyOfTheSameCommands/real_time");
+    benchmark::Shutdown();
+    return 0;
+}
