@@ -174,7 +174,7 @@ const ChannelAssigns* GLSLStandInMaterials::SetPassWithShader(Material&, int pas
     GfxDevice& device = GetGfxDevice();
     if (!pass.program && !pass.failed) {
         pass.output = ORVAN_NEW(CreateGpuProgramOutput, kMemShader);
-        pass.program = CreateGpuProgramFromSource(pass.desc.program, *pass.output);
+        pass.program = device.CreateGpuProgram(pass.desc.program, *pass.output);
         if (pass.program && pass.program->IsSupported() && pass.output->GetParams()) {
             pass.output->GetParams()->Prepare();
             pass.fogParams[0] = pass.output->GetParams();

@@ -50,7 +50,11 @@ GfxDeviceClient::~GfxDeviceClient() {
 }
 
 bool GfxDeviceClient::Start(GfxDeviceRenderer renderer, bool startThread) {
-    m_Real = m_Worker->Start(renderer, m_Threaded && startThread);
+    return Adopt(CreateRealGfxDevice(renderer), startThread);
+}
+
+bool GfxDeviceClient::Adopt(GfxDevice* real, bool startThread) {
+    m_Real = m_Worker->Adopt(real, m_Threaded && startThread);
     if (!m_Real) return false;
     SetRenderer(m_Real->GetRenderer());
     SetUsesOpenGLTextureCoords(m_Real->UsesOpenGLTextureCoords());
@@ -98,6 +102,16 @@ GfxDevice* CreateGfxDeviceClient(GfxDeviceRenderer renderer, int flags, int comm
         ORVAN_DELETE(client, kMemGfxDevice);
         return nullptr;
     }
+    return client;
+}
+
+GfxDeviceClient* CreateGfxDeviceClientAround(GfxDevice* real, int flags, int commandBufferSize) {
+    if (!real) return nullptr;
+    const bool threaded = (flags & kGfxClientThreaded) != 0;
+    ConsolePrintf("GfxDevice: creating device client; threaded=%i\n", threaded ? 1 : 0);
+    SetGfxThreadingMode(threaded ? 1 : 2);
+    GfxDeviceClient* client = ORVAN_NEW(GfxDeviceClient, kMemGfxDevice, threaded, commandBufferSize);
+    client->Adopt(real, (flags & kGfxClientNoWorkerThread) == 0);
     return client;
 }
 

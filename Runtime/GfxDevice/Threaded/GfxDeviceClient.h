@@ -75,6 +75,9 @@ public:
     // Makes the real device through the worker (and starts its thread when
     // threaded and startThread); false when no real device can be made.
     bool Start(GfxDeviceRenderer renderer, bool startThread);
+    // The same around a real device made already on this thread; the client
+    // owns it from now on.
+    bool Adopt(GfxDevice* real, bool startThread);
 
     bool IsThreaded() const { return m_Threaded; }
     bool IsSerializing() const { return m_Serialize; }
@@ -234,6 +237,9 @@ private:
 // not); when the real device cannot be made the mode goes back to 0 and the
 // result is null. A command buffer size of 0 means 8 MiB.
 GfxDevice* CreateGfxDeviceClient(GfxDeviceRenderer renderer, int flags, int commandBufferSize = 0);
+// A client (bits 1 and 16 as above) around a real device made already on the
+// calling thread, which it then owns; null when the real device is null.
+GfxDeviceClient* CreateGfxDeviceClientAround(GfxDevice* real, int flags, int commandBufferSize = 0);
 
 enum : int {
     kGfxClientThreaded = 1,

@@ -62,7 +62,11 @@ GfxDeviceWorker::~GfxDeviceWorker() {
 }
 
 GfxDevice* GfxDeviceWorker::Start(GfxDeviceRenderer renderer, bool startThread) {
-    m_Real = CreateRealGfxDevice(renderer);
+    return Adopt(CreateRealGfxDevice(renderer), startThread);
+}
+
+GfxDevice* GfxDeviceWorker::Adopt(GfxDevice* real, bool startThread) {
+    m_Real = real;
     if (!m_Real) return nullptr;
     SetUnderlyingGfxDevice(m_Real);
     if (startThread) {

@@ -29,6 +29,8 @@ public:
     // the thread, which takes the device over. Null (and no thread) when no
     // real device can be made.
     GfxDevice* Start(GfxDeviceRenderer renderer, bool startThread);
+    // The same for a real device made already on the calling thread.
+    GfxDevice* Adopt(GfxDevice* real, bool startThread);
     GfxDevice* GetRealDevice() const { return m_Real; }
     Thread* GetThread() const { return m_Thread; }
 

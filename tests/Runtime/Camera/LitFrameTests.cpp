@@ -26,6 +26,7 @@
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/Graphics/BaseRenderer.h"
 #include "Runtime/Graphics/Culling/CullingScene.h"
+#include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
 #include "tests/Runtime/Camera/GoldenImage.h"
 #include "tests/Runtime/GfxDevice/GLES/GLESTestSupport.h"
 
@@ -274,22 +275,34 @@ protected:
         return light;
     }
 
+    // Frames and read-back go through the process-wide device (the device
+    // client in the threaded fixture).
     void RenderFrame() {
-        dev().BeginFrame();
+        GetGfxDevice().BeginFrame();
         GetRenderManager().RenderCameras();
-        dev().EndFrame();
+        GetGfxDevice().EndFrame();
+    }
+    std::vector<uint8_t> Pixel(int x, int y) {
+        std::vector<uint8_t> rgba(4);
+        GetGfxDevice().CaptureScreenshot(x, y, 1, 1, rgba.data());
+        return rgba;
     }
     golden::Image Capture() {
         golden::Image image;
         image.width = image.height = kSize;
         std::vector<uint8_t> bottomUp(size_t(kSize) * kSize * 4);
-        dev().CaptureScreenshot(0, 0, kSize, kSize, bottomUp.data());
+        GetGfxDevice().CaptureScreenshot(0, 0, kSize, kSize, bottomUp.data());
         image.rgba.resize(bottomUp.size());
         const size_t row = size_t(kSize) * 4;
         for (int y = 0; y < kSize; ++y)
             std::copy_n(bottomUp.data() + size_t(kSize - 1 - y) * row, row, image.rgba.data() + size_t(y) * row);
         return image;
     }
+
+    // The scenes of the goldens.
+    void DirectionalLightAmbientSH();
+    void TwoPointLights();
+    void LinearFog();
 
     RecordingMaterials materials;
     RenderSettings* settings = nullptr;
@@ -330,8 +343,7 @@ TEST_F(LitFrame, ADepthOnlyCameraInAViewportDrawsTheLitQuadOnlyInsideIt) {
     ExpectNear(Pixel(0, 0), a, "corner");
 }
 
-TEST_F(LitFrame, ADirectionalLightWithAmbientSHMatchesItsGolden) {
-    ORVAN_REQUIRE_DEVICE();
+void LitFrame::DirectionalLightAmbientSH() {
     settings->SetAmbientLight(ColorRGBAf(0.15f, 0.2f, 0.3f, 1.f));
     AddLight(NewTurnedLight("Sun", kLightDirectional, Vector3f(0, 0, 0), Vector3f(35.f, -25.f, 0.f),
                             ColorRGBAf(1.f, 0.9f, 0.75f, 1.f)));
@@ -342,8 +354,7 @@ TEST_F(LitFrame, ADirectionalLightWithAmbientSHMatchesItsGolden) {
     EXPECT_TRUE(failure.empty()) << failure;
 }
 
-TEST_F(LitFrame, TwoPointLightsAddScissoredPassesAndMatchTheirGolden) {
-    ORVAN_REQUIRE_DEVICE();
+void LitFrame::TwoPointLights() {
     settings->SetAmbientLight(ColorRGBAf(0.05f, 0.05f, 0.05f, 1.f));
     Light* red = AddLight(NewLight("Red", kLightPoint, Vector3f(-1.1f, 0.6f, 4.2f), ColorRGBAf(1.f, 0.3f, 0.2f, 1.f)));
     red->SetRange(2.f);
@@ -368,8 +379,7 @@ TEST_F(LitFrame, TwoPointLightsAddScissoredPassesAndMatchTheirGolden) {
     EXPECT_GT(int(atBlue[2]), int(atBlue[0]) + 40);
 }
 
-TEST_F(LitFrame, LinearFogMatchesItsGolden) {
-    ORVAN_REQUIRE_DEVICE();
+void LitFrame::LinearFog() {
     const ColorRGBAf fogColor(0.55f, 0.6f, 0.65f, 1.f);
     settings->SetAmbientLight(ColorRGBAf(0.2f, 0.2f, 0.2f, 1.f));
     settings->SetFog(true);
@@ -393,6 +403,62 @@ TEST_F(LitFrame, LinearFogMatchesItsGolden) {
     const int left = fogDistance(Pixel(4, kSize / 2));
     const int right = fogDistance(Pixel(kSize - 5, kSize / 2));
     EXPECT_GT(std::abs(left - right), 30) << left << " " << right;
+}
+
+
+TEST_F(LitFrame, ADirectionalLightWithAmbientSHMatchesItsGolden) {
+    ORVAN_REQUIRE_DEVICE();
+    DirectionalLightAmbientSH();
+}
+
+TEST_F(LitFrame, TwoPointLightsAddScissoredPassesAndMatchTheirGolden) {
+    ORVAN_REQUIRE_DEVICE();
+    TwoPointLights();
+}
+
+TEST_F(LitFrame, LinearFogMatchesItsGolden) {
+    ORVAN_REQUIRE_DEVICE();
+    LinearFog();
+}
+
+// The same frames through a threaded device client: the worker thread
+// takes the device over and replays every call on it.
+class ThreadedLitFrame : public LitFrame {
+protected:
+    void SetUp() override {
+        LitFrame::SetUp();
+        if (!device) return;
+        client = CreateGfxDeviceClientAround(device, kGfxClientThreaded);
+        SetGfxDevice(client);
+        client->SetViewport(RectInt{0, 0, kSize, kSize});
+    }
+    void TearDown() override {
+        if (client) {
+            // The client destroys the real device with it.
+            SetGfxDevice(nullptr);
+            ORVAN_DELETE(client, kMemGfxDevice);
+            client = nullptr;
+            device = nullptr;
+        }
+        SetGfxThreadingMode(0);
+        LitFrame::TearDown();
+    }
+    GfxDeviceClient* client = nullptr;
+};
+
+TEST_F(ThreadedLitFrame, ADirectionalLightWithAmbientSHMatchesItsGolden) {
+    ORVAN_REQUIRE_DEVICE();
+    DirectionalLightAmbientSH();
+}
+
+TEST_F(ThreadedLitFrame, TwoPointLightsAddScissoredPassesAndMatchTheirGolden) {
+    ORVAN_REQUIRE_DEVICE();
+    TwoPointLights();
+}
+
+TEST_F(ThreadedLitFrame, LinearFogMatchesItsGolden) {
+    ORVAN_REQUIRE_DEVICE();
+    LinearFog();
 }
 
 }  // namespace
