@@ -54,7 +54,7 @@ bool GfxDeviceClient::Start(GfxDeviceRenderer renderer, bool startThread) {
 }
 
 bool GfxDeviceClient::Adopt(GfxDevice* real, bool startThread) {
-    m_Real = m_Worker->Adopt(real, m_Threaded && startThread);
+    m_Real = m_Worker->Adopt(real);
     if (!m_Real) return false;
     SetRenderer(m_Real->GetRenderer());
     SetUsesOpenGLTextureCoords(m_Real->UsesOpenGLTextureCoords());
@@ -74,11 +74,10 @@ bool GfxDeviceClient::Adopt(GfxDevice* real, bool startThread) {
     m_ActiveColors[0] = m_BackColorSurface;
     m_ActiveDepth = m_BackDepthSurface;
 
-    // Without a running worker the device stays on this thread.
-    const bool running = m_Worker->GetThread() != nullptr;
-    if (running) AcquireThreadOwnership();
+    // Everything read from the real device above was read before the
+    // worker takes it over; without a running worker it stays here.
     static_cast<GfxThreadableDevice*>(m_Real)->SetRunsOnWorkerThread(false);
-    if (running) ReleaseThreadOwnership();
+    if (m_Threaded && startThread) m_Worker->StartThread();
     return true;
 }
 

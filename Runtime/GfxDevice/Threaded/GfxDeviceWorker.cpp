@@ -61,23 +61,19 @@ GfxDeviceWorker::~GfxDeviceWorker() {
     }
 }
 
-GfxDevice* GfxDeviceWorker::Start(GfxDeviceRenderer renderer, bool startThread) {
-    return Adopt(CreateRealGfxDevice(renderer), startThread);
+GfxDevice* GfxDeviceWorker::Adopt(GfxDevice* real) {
+    m_Real = real;
+    if (m_Real) SetUnderlyingGfxDevice(m_Real);
+    return m_Real;
 }
 
-GfxDevice* GfxDeviceWorker::Adopt(GfxDevice* real, bool startThread) {
-    m_Real = real;
-    if (!m_Real) return nullptr;
-    SetUnderlyingGfxDevice(m_Real);
-    if (startThread) {
-        m_Thread = ORVAN_NEW(Thread, kMemThread);
-        m_Thread->SetName("OrvanGfxDeviceWorker");
-        // The creating thread gives the device up; the worker takes it.
-        m_Real->ReleaseThreadOwnership();
-        m_Thread->Run(&GfxDeviceWorker::ThreadMain, this);
-        m_Thread->SetPriority(2);
-    }
-    return m_Real;
+void GfxDeviceWorker::StartThread() {
+    m_Thread = ORVAN_NEW(Thread, kMemThread);
+    m_Thread->SetName("OrvanGfxDeviceWorker");
+    // The creating thread gives the device up; the worker takes it.
+    m_Real->ReleaseThreadOwnership();
+    m_Thread->Run(&GfxDeviceWorker::ThreadMain, this);
+    m_Thread->SetPriority(2);
 }
 
 void* GfxDeviceWorker::ThreadMain(void* self) {

@@ -25,12 +25,10 @@ public:
     GfxDeviceWorker(const GfxDeviceWorker&) = delete;
     GfxDeviceWorker& operator=(const GfxDeviceWorker&) = delete;
 
-    // Makes the real device on the calling thread and, when asked, starts
-    // the thread, which takes the device over. Null (and no thread) when no
-    // real device can be made.
-    GfxDevice* Start(GfxDeviceRenderer renderer, bool startThread);
-    // The same for a real device made already on the calling thread.
-    GfxDevice* Adopt(GfxDevice* real, bool startThread);
+    // Takes a real device made on the calling thread (null: none could be
+    // made); then StartThread starts the thread, which takes it over.
+    GfxDevice* Adopt(GfxDevice* real);
+    void StartThread();
     GfxDevice* GetRealDevice() const { return m_Real; }
     Thread* GetThread() const { return m_Thread; }
 

@@ -421,6 +421,7 @@ TEST_F(GfxDeviceClientTest, EveryCommandReachesTheRealDeviceAlikeThroughBothMode
     LogCapture log;  // the base behaviour of some rows complains about the values
     auto run = [&](int flags) {
         GfxDeviceClient& c = Make(flags);
+        c.FinishRendering();  // the worker has taken the device over
         Real().ClearCalls();
         for (const CommandRow& row : kCommandRows) row.call(c);
         c.FinishRendering();
