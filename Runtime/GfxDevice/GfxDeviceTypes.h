@@ -254,6 +254,16 @@ struct RenderSurfaceBase {
     bool shouldDiscard = false;
     bool shouldClear = false;
 };
+// The common fields of a new surface.
+inline void SetUpRenderSurface(RenderSurfaceBase& surface, TextureID texture, int width, int height, int samples,
+                               int dimension, bool color) {
+    surface.textureID = texture;
+    surface.width = width;
+    surface.height = height;
+    surface.samples = samples;
+    surface.dimension = dimension;
+    surface.colorSurface = color;
+}
 struct RenderSurfaceHandle {
     RenderSurfaceBase* object = nullptr;
     RenderSurfaceHandle() = default;

@@ -29,12 +29,7 @@ void FreeStateObjects(std::map<std::string, Object*>& cache) {
 
 RenderSurfaceBase* NewSurface(TextureID texture, int width, int height, int samples, TextureDimension dim, bool color) {
     RenderSurfaceBase* surface = ORVAN_NEW(RenderSurfaceBase, kMemGfxDevice);
-    surface->textureID = texture;
-    surface->width = width;
-    surface->height = height;
-    surface->samples = samples;
-    surface->dimension = dim;
-    surface->colorSurface = color;
+    SetUpRenderSurface(*surface, texture, width, height, samples, dim, color);
     return surface;
 }
 

@@ -396,37 +396,37 @@ void GfxDeviceClient::UpdateSkinBonePoses(GPUSkinningInfo* info, int boneCount, 
 ClientRenderSurface* GfxDeviceClient::NewSurface(TextureID texture, int width, int height, int samples, int dimension,
                                                  bool color) {
     ClientRenderSurface* surface = ORVAN_NEW(ClientRenderSurface, kMemGfxDevice);
-    surface->textureID = texture;
-    surface->width = width;
-    surface->height = height;
-    surface->samples = samples;
-    surface->dimension = dimension;
-    surface->colorSurface = color;
+    SetUpRenderSurface(*surface, texture, width, height, samples, dimension, color);
     return surface;
+}
+
+RenderSurfaceHandle GfxDeviceClient::CreateSurface(bool color, TextureID texture, int width, int height, int samples,
+                                                   TextureDimension dim, int format, uint32_t createFlags) {
+    ClientRenderSurface* surface = NewSurface(texture, width, height, 1, dim, color);
+    if (m_Serialize) {
+        WriteCommand<P::CreateColorSurface>(
+            color ? GfxCommandCode::CreateRenderColorSurface : GfxCommandCode::CreateRenderDepthSurface,
+            GfxStreamStep::N, surface, texture, width, height, samples, int(dim), format, createFlags);
+    } else if (color) {
+        surface->real = m_Real->CreateRenderColorSurface(texture, width, height, samples, dim,
+                                                         RenderTextureFormat(format), createFlags).object;
+    } else {
+        surface->real = m_Real->CreateRenderDepthSurface(texture, width, height, samples, dim,
+                                                         DepthBufferFormat(format), createFlags).object;
+    }
+    return RenderSurfaceHandle(surface);
 }
 
 RenderSurfaceHandle GfxDeviceClient::CreateRenderColorSurface(TextureID texture, int width, int height, int samples,
                                                               TextureDimension dim, RenderTextureFormat format,
                                                               uint32_t createFlags) {
-    ClientRenderSurface* surface = NewSurface(texture, width, height, 1, dim, true);
-    if (!m_Serialize)
-        surface->real = m_Real->CreateRenderColorSurface(texture, width, height, samples, dim, format, createFlags).object;
-    else
-        WriteCommand<P::CreateColorSurface>(GfxCommandCode::CreateRenderColorSurface, GfxStreamStep::N, surface,
-                                            texture, width, height, samples, int(dim), int(format), createFlags);
-    return RenderSurfaceHandle(surface);
+    return CreateSurface(true, texture, width, height, samples, dim, int(format), createFlags);
 }
 
 RenderSurfaceHandle GfxDeviceClient::CreateRenderDepthSurface(TextureID texture, int width, int height, int samples,
                                                               TextureDimension dim, DepthBufferFormat format,
                                                               uint32_t createFlags) {
-    ClientRenderSurface* surface = NewSurface(texture, width, height, 1, dim, false);
-    if (!m_Serialize)
-        surface->real = m_Real->CreateRenderDepthSurface(texture, width, height, samples, dim, format, createFlags).object;
-    else
-        WriteCommand<P::CreateColorSurface>(GfxCommandCode::CreateRenderDepthSurface, GfxStreamStep::N, surface,
-                                            texture, width, height, samples, int(dim), int(format), createFlags);
-    return RenderSurfaceHandle(surface);
+    return CreateSurface(false, texture, width, height, samples, dim, int(format), createFlags);
 }
 
 void GfxDeviceClient::DestroyRenderSurface(RenderSurfaceHandle& handle) {

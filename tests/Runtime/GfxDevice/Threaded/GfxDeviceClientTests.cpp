@@ -84,6 +84,17 @@ protected:
         return code;
     }
 
+    // One vertex of 12 bytes (a position) in a dynamic stream 0.
+    static void UploadOneVertex(VBO& vbo, uint8_t (&bytes)[12]) {
+        VertexData data;
+        data.m_Data = bytes;
+        data.m_VertexCount = 1;
+        data.m_Streams[0] = {1u, 0u, 12u};
+        data.m_Channels[0] = {0, 0, 0, 3};
+        vbo.SetVertexStreamMode(0, VBO::kStreamModeDynamic);
+        vbo.UpdateVertexData(data);
+    }
+
     GfxDeviceClient* client = nullptr;
 };
 
@@ -232,13 +243,7 @@ TEST_F(GfxDeviceClientTest, ThreadedBuffersReadTheirCopyAndEmptyChunksSendNothin
     GfxDeviceClient& c = Make(kGfxClientThreaded | kGfxClientNoWorkerThread);
     VBO* vbo = c.CreateVBO();
     uint8_t bytes[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-    VertexData data;
-    data.m_Data = bytes;
-    data.m_VertexCount = 1;
-    data.m_Streams[0] = {1u, 0u, 12u};
-    data.m_Channels[0] = {0, 0, 0, 3};
-    vbo->SetVertexStreamMode(0, VBO::kStreamModeDynamic);
-    vbo->UpdateVertexData(data);
+    UploadOneVertex(*vbo, bytes);
     VertexStreamData mapped;
     ASSERT_TRUE(vbo->MapVertexStream(mapped, 0));
     EXPECT_EQ(0, std::memcmp(mapped.buffer, bytes, sizeof(bytes)));
@@ -319,13 +324,7 @@ TEST_F(GfxDeviceClientTest, AnUnmapOnALostDeviceConsumesItsBytesAndLeavesTheBuff
     GfxDeviceClient& c = Make(kGfxClientThreaded);
     VBO* vbo = c.CreateVBO();
     uint8_t bytes[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-    VertexData data;
-    data.m_Data = bytes;
-    data.m_VertexCount = 1;
-    data.m_Streams[0] = {1u, 0u, 12u};
-    data.m_Channels[0] = {0, 0, 0, 3};
-    vbo->SetVertexStreamMode(0, VBO::kStreamModeDynamic);
-    vbo->UpdateVertexData(data);
+    UploadOneVertex(*vbo, bytes);
     c.FinishRendering();
     Real().SetValidState(false);  // the worker waits in the stream: no race
 
