@@ -190,23 +190,27 @@ TEST(PlayerProcess, TheDeviceClientDrawsTheSameFramesAsTheRealDevice) {
         return RunPlayer(folder, "--data '" ORVAN_BUNDLE_PATH "' --home '" + folder.file("home-" + name) +
                                      "' --frames 10 --capture '" + folder.file(name) + "' " + option);
     };
-    const PlayerRun plain = runWith("plain", "");
-    ASSERT_EQ(plain.status, 0) << plain.out << plain.err;
-    EXPECT_EQ(plain.out.find("creating device client"), std::string::npos);
-    const std::vector<std::string> frames = SortedNames(folder.file("plain"));
-    ASSERT_EQ(frames.size(), 10u);
+    for (const char* api : {"2", "3"}) {
+        const std::string plainName = std::string("plain-") + api;
+        const std::string apiOption = std::string("--graphics-api ") + api + " ";
+        const PlayerRun plain = runWith(plainName, apiOption);
+        ASSERT_EQ(plain.status, 0) << plain.out << plain.err;
+        EXPECT_EQ(plain.out.find("creating device client"), std::string::npos);
+        const std::vector<std::string> frames = SortedNames(folder.file(plainName));
+        ASSERT_EQ(frames.size(), 10u);
 
-    for (const char* mode : {"threaded", "passthrough"}) {
-        const PlayerRun run = runWith(mode, std::string("--gfx-client ") + mode);
-        ASSERT_EQ(run.status, 0) << run.out << run.err;
-        const std::string line = std::string("GfxDevice: creating device client; threaded=") +
-                                 (std::string(mode) == "threaded" ? "1" : "0");
-        EXPECT_NE(run.out.find(line), std::string::npos) << mode;
-        EXPECT_EQ(SortedNames(folder.file(mode)), frames) << mode;
-        for (const std::string& frame : frames)
-            EXPECT_TRUE(ReadText(folder.file(std::string(mode) + "/" + frame)) ==
-                        ReadText(folder.file("plain/" + frame)))
-                << mode << " " << frame;
+        for (const char* mode : {"threaded", "passthrough"}) {
+            const std::string name = std::string(mode) + "-" + api;
+            const PlayerRun run = runWith(name, apiOption + "--gfx-client " + mode);
+            ASSERT_EQ(run.status, 0) << run.out << run.err;
+            const std::string line = std::string("GfxDevice: creating device client; threaded=") +
+                                     (std::string(mode) == "threaded" ? "1" : "0");
+            EXPECT_NE(run.out.find(line), std::string::npos) << name;
+            EXPECT_EQ(SortedNames(folder.file(name)), frames) << name;
+            for (const std::string& frame : frames)
+                EXPECT_TRUE(ReadText(folder.file(name + "/" + frame)) == ReadText(folder.file(plainName + "/" + frame)))
+                    << name << " " << frame;
+        }
     }
     const PlayerRun bad = runWith("bad", "--gfx-client sideways");
     EXPECT_EQ(bad.status, 2);
