@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Classes/AppTouches.h"
+#include "Classes/EngineModules.h"
 #include "Classes/HostPlayerPlatform.h"
 #include "Classes/Orvan/GlesHelper.h"
 #include "Classes/Services/PluginServices.h"
@@ -32,6 +33,7 @@
 #include "Platform/Host/Screen.h"
 #include "Platform/Host/Window.h"
 #include "Runtime/Core/Logging/LogMessage.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Player/ApplicationLayer.h"
 #include "Runtime/Player/PlayerExit.h"
 #include "Runtime/Player/PlayerPause.h"
@@ -320,6 +322,7 @@ void AppFramePrologue() {
 }
 
 void InstallApplicationLayer() {
+    RegisterEngineModules(GetModuleRegistry());
     InstallHostPlayerPlatform();
     InstallGLESDevices();
     InstallDeviceFactsHooks();

@@ -4,7 +4,6 @@
 
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Memory/MemoryPool.h"
-#include "Runtime/Core/Objects/StartupCallbacks.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/Culling/CullingScene.h"
 #include "Runtime/Graphics/Geometry/GeometryHelpers.h"
@@ -18,24 +17,6 @@ MemoryPool* s_SortedMeshPool = nullptr;
 
 constexpr int kBlocksPerBubble = 256;
 
-void CreateIntermediateRendererPools() {
-    s_MeshPool = ORVAN_NEW(MemoryPool, kMemRenderer, false, "MeshIntermediateRenderer",
-                           int(sizeof(MeshIntermediateRenderer)),
-                           int(sizeof(MeshIntermediateRenderer)) * kBlocksPerBubble, kMemRenderer);
-    s_SortedMeshPool = ORVAN_NEW(MemoryPool, kMemRenderer, false, "MeshIntermediateRendererWithDistanceSortingOrder",
-                                 int(sizeof(MeshIntermediateRendererWithDistanceSortingOrder)),
-                                 int(sizeof(MeshIntermediateRendererWithDistanceSortingOrder)) * kBlocksPerBubble,
-                                 kMemRenderer);
-}
-
-void DestroyIntermediateRendererPools() {
-    ORVAN_DELETE(s_MeshPool, kMemRenderer);
-    ORVAN_DELETE(s_SortedMeshPool, kMemRenderer);
-    s_MeshPool = nullptr;
-    s_SortedMeshPool = nullptr;
-}
-
-RegisterRuntimeInitializeAndCleanup s_Pools(&CreateIntermediateRendererPools, &DestroyIntermediateRendererPools);
 
 void* AllocateFrom(MemoryPool* pool, size_t size) {
     void* block = pool ? pool->Allocate(size) : nullptr;
@@ -58,6 +39,23 @@ T* ListNewRenderer(T* renderer, int layer, IntermediateRendererList* list) {
 }
 
 }  // namespace
+
+void CreateIntermediateRendererPools() {
+    s_MeshPool = ORVAN_NEW(MemoryPool, kMemRenderer, false, "MeshIntermediateRenderer",
+                           int(sizeof(MeshIntermediateRenderer)),
+                           int(sizeof(MeshIntermediateRenderer)) * kBlocksPerBubble, kMemRenderer);
+    s_SortedMeshPool = ORVAN_NEW(MemoryPool, kMemRenderer, false, "MeshIntermediateRendererWithDistanceSortingOrder",
+                                 int(sizeof(MeshIntermediateRendererWithDistanceSortingOrder)),
+                                 int(sizeof(MeshIntermediateRendererWithDistanceSortingOrder)) * kBlocksPerBubble,
+                                 kMemRenderer);
+}
+
+void DestroyIntermediateRendererPools() {
+    ORVAN_DELETE(s_MeshPool, kMemRenderer);
+    ORVAN_DELETE(s_SortedMeshPool, kMemRenderer);
+    s_MeshPool = nullptr;
+    s_SortedMeshPool = nullptr;
+}
 
 // --- IntermediateRenderer
 

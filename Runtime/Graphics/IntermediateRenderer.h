@@ -117,6 +117,9 @@ enum MeshIntermediateUsersNotification : int {
 };
 void NotifyMeshIntermediateUsers(List<IntermediateRenderer>& users, int kind);
 
-// The two block pools, created at engine start-up and destroyed at shutdown.
+// The two block pools, created at engine start-up and destroyed at shutdown
+// (a start-up and clean-up pair of the graphics module).
+void CreateIntermediateRendererPools();
+void DestroyIntermediateRendererPools();
 MemoryPool* GetMeshIntermediateRendererPool();
 MemoryPool* GetMeshIntermediateRendererWithDistanceSortingOrderPool();

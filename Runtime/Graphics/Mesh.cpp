@@ -27,4 +27,4 @@ void DrawMeshSubmesh(const ChannelAssigns& channels, Mesh& mesh, int subMeshInde
 
 void SetDrawMeshSubmeshFunction(DrawMeshSubmeshFunction function) { s_DrawSubmesh = function; }
 
-ORVAN_IMPLEMENT_OBJECT_CLASS(Mesh, nullptr, nullptr, nullptr)
+ORVAN_DEFINE_OBJECT_PRODUCE(Mesh)

@@ -81,4 +81,4 @@ RenderTexture* RenderTexture::GetReadyTarget(RenderTexture* texture) {
     return texture;
 }
 
-ORVAN_IMPLEMENT_OBJECT_CLASS(RenderTexture, nullptr, nullptr, nullptr)
+ORVAN_DEFINE_OBJECT_PRODUCE(RenderTexture)

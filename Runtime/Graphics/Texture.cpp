@@ -25,4 +25,4 @@ void Texture::SetSizes(int width, int height) {
     m_DataHeight = m_GLHeight = height;
 }
 
-ORVAN_IMPLEMENT_OBJECT_CLASS(Texture, nullptr, nullptr, nullptr)
+ORVAN_DEFINE_OBJECT_PRODUCE(Texture)

@@ -5,4 +5,4 @@
 Texture2D::Texture2D(MemoryLabel label, ObjectCreationMode mode) : Texture(label, mode) {}
 Texture2D::~Texture2D() = default;
 
-ORVAN_IMPLEMENT_OBJECT_CLASS(Texture2D, nullptr, nullptr, nullptr)
+ORVAN_DEFINE_OBJECT_PRODUCE(Texture2D)

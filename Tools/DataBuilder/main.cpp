@@ -4,8 +4,10 @@
 #include <cstring>
 #include <string>
 
+#include "Classes/EngineModules.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Objects/EngineStartup.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/GfxDevice/Null/GfxDeviceNull.h"
 #include "Runtime/Serialize/PathNamePersistentManager.h"
 #include "Tools/DataBuilder/BuildError.h"
@@ -40,6 +42,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    RegisterEngineModules(GetModuleRegistry());
     if (!InitializeEngineRuntime()) {
         std::fprintf(stderr, "orvan-databuilder: the engine runtime did not start\n");
         return 1;

@@ -9,9 +9,11 @@
 // stays the one record of the class; a row without an implementation is a
 // placeholder that builds objects of its nearest implemented base.
 //
-// A unit provides its class once, from a static initialiser:
+// A unit provides its class once: through its module's registration
+// (ModuleRegistry::AddClass<Mesh>, with ORVAN_DEFINE_OBJECT_PRODUCE in the
+// class's .cpp), or from a static initialiser, the binary then linking the
+// unit's library whole:
 //     ORVAN_IMPLEMENT_OBJECT_CLASS(Camera, &Camera::InitializeClass, nullptr, &Camera::CleanupClass)
-// The binary must link the unit's library whole.
 struct ClassImplementation {
     int classID;
     int baseClassID;  // checked against the table row at registration
@@ -63,12 +65,19 @@ struct ClassImplementationRegistration {
 #define ORVAN_CLASS_IMPL_CONCAT2(a, b) a##b
 #define ORVAN_CLASS_IMPL_CONCAT(a, b) ORVAN_CLASS_IMPL_CONCAT2(a, b)
 
+// Defines Class::Produce. Use once per class, at namespace scope in the
+// class's .cpp; its module's registration adds the class
+// (ModuleRegistry::AddClass<Class>).
+#define ORVAN_DEFINE_OBJECT_PRODUCE(Class)                               \
+    Object* Class::Produce(MemoryLabel label, ObjectCreationMode mode) { \
+        return ProduceObject<Class>(label, mode);                        \
+    }
+
 // Defines Class::Produce and provides the class's implementation to the class
-// table. Use once per class, at namespace scope in the class's .cpp.
+// table from a static initialiser. Use once per class, at namespace scope in
+// the class's .cpp.
 #define ORVAN_IMPLEMENT_OBJECT_CLASS(Class, initialize, postInitialize, cleanup)                      \
-    Object* Class::Produce(MemoryLabel label, ObjectCreationMode mode) {                              \
-        return ProduceObject<Class>(label, mode);                                                     \
-    }                                                                                                 \
+    ORVAN_DEFINE_OBJECT_PRODUCE(Class)                                                                \
     namespace {                                                                                       \
     const ClassImplementationRegistration ORVAN_CLASS_IMPL_CONCAT(s_ClassImplementation, __LINE__)( \
         MakeClassImplementation<Class>((initialize), (postInitialize), (cleanup)));                   \

@@ -16,6 +16,8 @@
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
 #include "ScriptAPI/Resources.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "Runtime/Graphics/GraphicsModule.h"
 
 namespace {
 
@@ -24,6 +26,7 @@ int Silence(int, const char*, va_list) { return 0; }
 class AssetScriptingEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
+        GetModuleRegistry().Register(&RegisterGraphicsModule);
         ASSERT_TRUE(InitializeEngineRuntime());
         const char* arguments[] = {""};
         ASSERT_TRUE(StartScriptingRuntime("Managed", "Managed", 1, arguments));

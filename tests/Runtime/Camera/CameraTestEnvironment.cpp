@@ -5,12 +5,15 @@
 
 #include "Runtime/Core/Objects/EngineStartup.h"
 #include "tests/Runtime/Camera/CameraTestSupport.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "Runtime/Graphics/GraphicsModule.h"
 
 namespace {
 
 class CameraTestEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
+        GetModuleRegistry().Register(&RegisterGraphicsModule);
         ASSERT_TRUE(InitializeEngineRuntime());
         ASSERT_TRUE(StartScriptRuntimeRegistration());
         ASSERT_TRUE(InitializeEngine());

@@ -8,6 +8,8 @@
 #include "Runtime/Player/PlatformQueries.h"
 #include "Runtime/Player/Services/CoreServices.h"
 #include "tests/Runtime/Player/PlayerTestSupport.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "Runtime/Graphics/GraphicsModule.h"
 
 namespace playertest {
 
@@ -25,6 +27,7 @@ public:
     void SetUp() override {
         SetPlayerPlatform(&playertest::Platform());
         ResetPlatformQueriesForTesting();
+        GetModuleRegistry().Register(&RegisterGraphicsModule);
         ASSERT_TRUE(InitializeEngineRuntime());
         ASSERT_TRUE(StartScriptRuntimeRegistration());
         ASSERT_TRUE(InitializeEngine());

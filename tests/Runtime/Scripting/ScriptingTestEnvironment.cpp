@@ -10,6 +10,8 @@
 #include "Runtime/Core/Objects/EngineStartup.h"
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
 #include "tests/Runtime/Scripting/ScriptingTestSupport.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "Runtime/Graphics/GraphicsModule.h"
 
 namespace {
 
@@ -20,6 +22,7 @@ void RecordRegistration() { scriptingtest::RuntimeStartedAtRegistration() = IsSc
 class ScriptingTestEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
+        GetModuleRegistry().Register(&RegisterGraphicsModule);
         ASSERT_TRUE(InitializeEngineRuntime());
         RegisterEngineHook(kEngineHookInternalCalls, &RecordRegistration);
         AddScriptImageRegistration(&scriptingtest::RegisterImage_BridgeTest);

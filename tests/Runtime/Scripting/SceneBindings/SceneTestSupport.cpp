@@ -8,6 +8,8 @@
 #include "Runtime/Core/Objects/TagManager.h"
 #include "Runtime/Player/Services/CoreServices.h"
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "Runtime/Graphics/GraphicsModule.h"
 
 namespace scenetest {
 
@@ -18,6 +20,7 @@ int Silence(int, const char*, va_list) { return 0; }
 class SceneEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
+        GetModuleRegistry().Register(&RegisterGraphicsModule);
         ASSERT_TRUE(InitializeEngineRuntime());
         AddScriptImageRegistration(&RegisterImage_SceneTest);
         const char* arguments[] = {""};

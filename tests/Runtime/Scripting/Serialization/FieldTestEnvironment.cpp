@@ -9,6 +9,8 @@
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
 #include "tests/Runtime/Scripting/ScriptingTestSupport.h"
 #include "tests/Runtime/Scripting/Serialization/FieldTestClasses.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "Runtime/Graphics/GraphicsModule.h"
 
 namespace fieldtest {
 
@@ -53,6 +55,7 @@ int SilenceStartupOutput(int, const char*, va_list) { return 0; }
 class FieldTestEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
+        GetModuleRegistry().Register(&RegisterGraphicsModule);
         ASSERT_TRUE(InitializeEngineRuntime());
         AddScriptImageRegistration(&scriptingtest::RegisterImage_BridgeTest);
         AddScriptImageRegistration(&fieldtest::RegisterImage_FieldTest);

@@ -29,12 +29,15 @@
 #include "Runtime/Serialize/PathNamePersistentManager.h"
 #include "Runtime/Serialize/PlayerServices/PersistentLevelLoading.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "Runtime/Graphics/GraphicsModule.h"
 
 namespace {
 
 class EngineEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
+        GetModuleRegistry().Register(&RegisterGraphicsModule);
         ASSERT_TRUE(InitializeEngineRuntime());
         ASSERT_TRUE(StartScriptRuntimeRegistration());
         ASSERT_TRUE(InitializeEngine());

@@ -1,0 +1,11 @@
+// The composition root's list of the engine's modules. A new module adds its
+// registration function here, in the place its dependencies allow: a module
+// is registered after the modules it uses.
+#include "Classes/EngineModules.h"
+
+#include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "Runtime/Graphics/GraphicsModule.h"
+
+void RegisterEngineModules(ModuleRegistry& registry) {
+    registry.Register(&RegisterGraphicsModule);
+}

@@ -1,0 +1,16 @@
+#include "Runtime/Graphics/GraphicsModule.h"
+
+#include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "Runtime/Graphics/IntermediateRenderer.h"
+#include "Runtime/Graphics/Mesh.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/Texture.h"
+#include "Runtime/Graphics/Texture2D.h"
+
+void RegisterGraphicsModule(ModuleRegistry& registry) {
+    registry.AddClass<Mesh>();
+    registry.AddClass<Texture>();
+    registry.AddClass<Texture2D>();
+    registry.AddClass<RenderTexture>();
+    registry.AddStartupPair(&CreateIntermediateRendererPools, &DestroyIntermediateRendererPools);
+}
