@@ -77,7 +77,7 @@ void PostLevelLoad() {
     LevelLoadingServices& services = GetLevelLoadingServices();
     services.UnloadUnusedAssets();
     gui_services::DestroyAllTextMeshes();
-    texture_services::DestroyAllTempRenderTextures();
+    GetPlayerTextureServices().DestroyAllTempRenderTextures();
     gfx_services::InvalidateState();
     services.CollectScriptGarbage();
     // The new objects get valid bounds before the first frame.

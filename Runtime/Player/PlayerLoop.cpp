@@ -175,7 +175,7 @@ bool PlayerLoop() {
     PLAYER_STAGE(9);
     render_services::SceneUpdateDeferredNodes();
     PLAYER_STAGE(10);
-    texture_services::CollectUnusedTempRenderTextures(15);
+    GetPlayerTextureServices().CollectUnusedTempRenderTextures(15);
     PLAYER_STAGE(11);
     gui_services::CollectUnusedTextMeshes(5, time ? time->GetRenderFrameCount() : 0);
     PLAYER_STAGE(12);
@@ -245,7 +245,7 @@ bool PlayerLoop() {
     PLAYER_STAGE(34);
     if (gfx_services::IsValidState()) {
         ScopedFrameTimer timer(stats.skinningTime);
-        texture_services::UpdateSkinnedMeshes();
+        GetPlayerTextureServices().UpdateSkinnedMeshes();
     }
     PLAYER_STAGE(35);
     SendMessage(GetPluginMessageQueue());

@@ -36,12 +36,12 @@ void SendToActiveGameObjects(const MessageIdentifier& message, MessageData data)
 void ShutdownPlayerEngine() {
     if (gfx_services::IsGfxDevicePresent()) gfx_services::FinishRendering();
     gui_services::DestroyAllTextMeshes();
-    texture_services::DestroyAllTempRenderTextures();
+    GetPlayerTextureServices().DestroyAllTempRenderTextures();
     ShutdownEngine();
     shader_services::ReleaseAllMaterialCachedProperties();
     core_services::WaitForWebCacheWriterThread();
     shader_services::ReleaseShaderSystem();
-    texture_services::DestroyTempRenderTexturePool();
+    GetPlayerTextureServices().DestroyTempRenderTexturePool();
     gui_services::DestroyGUIManager();
     ReleaseScreenManager();
 }

@@ -21,7 +21,7 @@ namespace {
 // The player's part of InitializeEngine, after the manager table's
 // descriptions and before the class initialise callbacks.
 void CreatePlayerEngineObjects() {
-    texture_services::CreateTempRenderTexturePool();
+    GetPlayerTextureServices().CreateTempRenderTexturePool();
     InitScreenManager();
     gui_services::CreateGUIManager();
 }

@@ -1,15 +1,21 @@
 #pragma once
 
 // What the player asks of meshes and textures: the temporary render-texture
-// pool and the skinned meshes. OrvanPlayerNullTextures has none of them; the
-// graphics library takes its place when it lands.
-namespace texture_services {
+// pool and the skinned meshes. The null object has none of them.
+class IPlayerTextureServices {
+public:
+    virtual void CreateTempRenderTexturePool() = 0;
+    // Destroys the free textures last used more than that many frames ago.
+    virtual void CollectUnusedTempRenderTextures(int frames) = 0;
+    virtual void DestroyAllTempRenderTextures() = 0;
+    virtual void DestroyTempRenderTexturePool() = 0;
+    virtual void UpdateSkinnedMeshes() = 0;
 
-void CreateTempRenderTexturePool();
-// Destroys the free textures last used more than that many frames ago.
-void CollectUnusedTempRenderTextures(int frames);
-void DestroyAllTempRenderTextures();
-void DestroyTempRenderTexturePool();
-void UpdateSkinnedMeshes();
+protected:
+    ~IPlayerTextureServices() = default;
+};
 
-}  // namespace texture_services
+// The installed services, or the null object.
+IPlayerTextureServices& GetPlayerTextureServices();
+// Null puts the null object back; answers the previous object.
+IPlayerTextureServices* SetPlayerTextureServices(IPlayerTextureServices* services);
