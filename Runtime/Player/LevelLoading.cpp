@@ -76,14 +76,14 @@ void ApplyQualityAfterLoad() {
 void PostLevelLoad() {
     LevelLoadingServices& services = GetLevelLoadingServices();
     services.UnloadUnusedAssets();
-    gui_services::DestroyAllTextMeshes();
+    GetGUIServices().DestroyAllTextMeshes();
     GetPlayerTextureServices().DestroyAllTempRenderTextures();
     gfx_services::InvalidateState();
     services.CollectScriptGarbage();
     // The new objects get valid bounds before the first frame.
-    particle_services::BeginUpdateAll();
-    particle_services::EndUpdateAll();
-    particle_services::UpdateLegacyParticles();
+    GetParticleServices().BeginUpdateAll();
+    GetParticleServices().EndUpdateAll();
+    GetParticleServices().UpdateLegacyParticles();
     render_services::UpdateQueuedRenderers();
     services.PhysicsAfterLoad();
     core_services::DelayedCallManagerUpdate(kPreloadWaitDelayCalls);

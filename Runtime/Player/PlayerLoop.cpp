@@ -80,7 +80,7 @@ void PlayerRenderFrame() {
     render_services::RenderOffscreenCameras();
     render_services::RenderCameras();
     CallHook(kHookCanvasDrawOverlay);
-    gui_services::Repaint();
+    GetGUIServices().Repaint();
     s_State.framePendingPresent = true;
 }
 
@@ -152,7 +152,7 @@ bool PlayerLoop() {
     }
 
     PLAYER_STAGE(3);
-    if (shader_services::HasSubstanceSystem()) shader_services::SubstanceSystemUpdate();
+    if (GetShaderServices().HasSubstanceSystem()) GetShaderServices().SubstanceSystemUpdate();
 
     PLAYER_STAGE(4);
     if (ScreenManagerIPhone* screen = GetScreenManagerPtr(); screen && GetInputManager()) {
@@ -177,7 +177,7 @@ bool PlayerLoop() {
     PLAYER_STAGE(10);
     GetPlayerTextureServices().CollectUnusedTempRenderTextures(15);
     PLAYER_STAGE(11);
-    gui_services::CollectUnusedTextMeshes(5, time ? time->GetRenderFrameCount() : 0);
+    GetGUIServices().CollectUnusedTextMeshes(5, time ? time->GetRenderFrameCount() : 0);
     PLAYER_STAGE(12);
     CallHook(kHookCanvasWillRender);
     PLAYER_STAGE(13);
@@ -196,11 +196,11 @@ bool PlayerLoop() {
     CallHook(kHookPhysicsInterpolation);
     CallHook(kHookPhysics2DDynamicUpdate);
     PLAYER_STAGE(19);
-    gui_services::ProcessInputEvents();
+    GetGUIServices().ProcessInputEvents();
     PLAYER_STAGE(20);
     if (HasBuildSettings() && GetBuildSettings().usesOnMouseEvents) {
         scripting_services::ScriptingInvocation invocation("OrvanEngine", "SendMouseEvents", "DoSendMouseEvents");
-        invocation.AddInt(gui_services::GetMouseUsed() ? 1 : 0);
+        invocation.AddInt(GetGUIServices().GetMouseUsed() ? 1 : 0);
         invocation.AddInt(1);
         invocation.Invoke();
     }
@@ -224,7 +224,7 @@ bool PlayerLoop() {
     core_services::ManagerPlayerLoopUpdate(core_services::kNetworkManagerSlot);
     core_services::ManagerPlayerLoopUpdate(core_services::kMasterServerInterfaceSlot);
     PLAYER_STAGE(26);
-    particle_services::BeginUpdateAll();
+    GetParticleServices().BeginUpdateAll();
     PLAYER_STAGE(27);
     {
         ScopedFrameTimer timer(stats.behaviourTime);
@@ -235,11 +235,11 @@ bool PlayerLoop() {
     PLAYER_STAGE(29);
     if (IAudio* audio = GetIAudio()) audio->Update();
     PLAYER_STAGE(30);
-    particle_services::UpdateLegacyParticles();
+    GetParticleServices().UpdateLegacyParticles();
     PLAYER_STAGE(31);
     if (gfx_services::IsValidState()) CallHook(kHookCloth);
     PLAYER_STAGE(32);
-    particle_services::EndUpdateAll();
+    GetParticleServices().EndUpdateAll();
     PLAYER_STAGE(33);
     render_services::UpdateQueuedRenderers();
     PLAYER_STAGE(34);
@@ -283,12 +283,12 @@ bool PlayerLoop() {
     PLAYER_STAGE(42);
     if (InputManager* input = GetInputManager()) input->EndFrame();
     PLAYER_STAGE(43);
-    gui_services::DrainInputEventQueue();
+    GetGUIServices().DrainInputEventQueue();
     GetInputEventQueue().Clear();
     PLAYER_STAGE(44);
     ++s_RenderFrameCounter;
     PLAYER_STAGE(45);
-    shader_services::UnloadQueuedShaders();
+    GetShaderServices().UnloadQueuedShaders();
     PLAYER_STAGE(46);
     GetMemoryManager().EndFrame(false);
     PLAYER_STAGE(47);

@@ -35,14 +35,14 @@ void SendToActiveGameObjects(const MessageIdentifier& message, MessageData data)
 // scheduler) with the player's around them.
 void ShutdownPlayerEngine() {
     if (gfx_services::IsGfxDevicePresent()) gfx_services::FinishRendering();
-    gui_services::DestroyAllTextMeshes();
+    GetGUIServices().DestroyAllTextMeshes();
     GetPlayerTextureServices().DestroyAllTempRenderTextures();
     ShutdownEngine();
-    shader_services::ReleaseAllMaterialCachedProperties();
+    GetShaderServices().ReleaseAllMaterialCachedProperties();
     core_services::WaitForWebCacheWriterThread();
-    shader_services::ReleaseShaderSystem();
+    GetShaderServices().ReleaseShaderSystem();
     GetPlayerTextureServices().DestroyTempRenderTexturePool();
-    gui_services::DestroyGUIManager();
+    GetGUIServices().DestroyGUIManager();
     ReleaseScreenManager();
 }
 

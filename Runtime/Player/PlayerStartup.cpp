@@ -23,7 +23,7 @@ namespace {
 void CreatePlayerEngineObjects() {
     GetPlayerTextureServices().CreateTempRenderTexturePool();
     InitScreenManager();
-    gui_services::CreateGUIManager();
+    GetGUIServices().CreateGUIManager();
 }
 
 void JoinEngineStartup() {
@@ -114,7 +114,7 @@ bool PlayerInitEngineGraphics() {
         ConsolePrintf("PlayerInitEngineGraphics: %s\n", error.c_str());
         return false;
     }
-    gui_services::SetDefaultGUIFont();
+    GetGUIServices().SetDefaultGUIFont();
     return true;
 }
 

@@ -1,27 +1,33 @@
 #pragma once
 
-// What the player asks of the immediate-mode GUI. OrvanPlayerNullGUI keeps
-// only the GUI manager's existence and the default font; the GUI library
-// takes its place when it lands.
-namespace gui_services {
+// What the player asks of the immediate-mode GUI. The null object keeps only
+// the GUI manager's existence and the default font.
+class IGUIServices {
+public:
+    virtual void CreateGUIManager() = 0;
+    virtual void DestroyGUIManager() = 0;
+    virtual bool IsGUIManagerCreated() = 0;
+    virtual void Repaint() = 0;
+    // Processes the queued input events; sets the mouse-used flag.
+    virtual void ProcessInputEvents() = 0;
+    virtual bool GetMouseUsed() = 0;
+    // Text meshes last used more than that many frames ago (by the render
+    // frame counter given).
+    virtual void CollectUnusedTextMeshes(int frames, int renderFrameCounter) = 0;
+    virtual void DestroyAllTextMeshes() = 0;
+    // The built-in "Arial.ttf" of class Font becomes the default font: it is
+    // looked up in the built-in resources and its instance ID kept (0 when
+    // the resource is missing).
+    virtual void SetDefaultGUIFont() = 0;
+    virtual int GetDefaultGUIFontInstanceID() = 0;
+    // The per-frame drain of the platform input-event queue.
+    virtual void DrainInputEventQueue() = 0;
 
-void CreateGUIManager();
-void DestroyGUIManager();
-bool IsGUIManagerCreated();
-void Repaint();
-// Processes the queued input events; sets the mouse-used flag.
-void ProcessInputEvents();
-bool GetMouseUsed();
-// Text meshes last used more than that many frames ago (by the render frame
-// counter given).
-void CollectUnusedTextMeshes(int frames, int renderFrameCounter);
-void DestroyAllTextMeshes();
-// The built-in "Arial.ttf" of class Font becomes the default font: it is
-// looked up in the built-in resources and its instance ID kept (0 when the
-// resource is missing).
-void SetDefaultGUIFont();
-int GetDefaultGUIFontInstanceID();
-// The per-frame drain of the platform input-event queue.
-void DrainInputEventQueue();
+protected:
+    ~IGUIServices() = default;
+};
 
-}  // namespace gui_services
+// The installed services, or the null object.
+IGUIServices& GetGUIServices();
+// Null puts the null object back; answers the previous object.
+IGUIServices* SetGUIServices(IGUIServices* services);

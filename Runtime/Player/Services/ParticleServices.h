@@ -1,14 +1,20 @@
 #pragma once
 
-// What the player asks of particles. OrvanPlayerNullParticles has no particle
-// system; the particle library takes its place when it lands.
-namespace particle_services {
+// What the player asks of particles. The null object has no particle system.
+class IParticleServices {
+public:
+    // Starts every particle system's update on the job workers.
+    virtual void BeginUpdateAll() = 0;
+    // Waits for them and finishes.
+    virtual void EndUpdateAll() = 0;
+    // Legacy emitters and animators, when the frame's delta time is at least 0.0001.
+    virtual void UpdateLegacyParticles() = 0;
 
-// Starts every particle system's update on the job workers.
-void BeginUpdateAll();
-// Waits for them and finishes.
-void EndUpdateAll();
-// Legacy emitters and animators, when the frame's delta time is at least 0.0001.
-void UpdateLegacyParticles();
+protected:
+    ~IParticleServices() = default;
+};
 
-}  // namespace particle_services
+// The installed services, or the null object.
+IParticleServices& GetParticleServices();
+// Null puts the null object back; answers the previous object.
+IParticleServices* SetParticleServices(IParticleServices* services);
