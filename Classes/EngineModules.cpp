@@ -4,8 +4,10 @@
 #include "Classes/EngineModules.h"
 
 #include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "Runtime/Camera/CameraModule.h"
 #include "Runtime/Graphics/GraphicsModule.h"
 
 void RegisterEngineModules(ModuleRegistry& registry) {
     registry.Register(&RegisterGraphicsModule);
+    registry.Register(&RegisterCameraModule);
 }

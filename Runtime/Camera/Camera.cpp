@@ -626,4 +626,4 @@ void DrawMeshIntermediate(const Matrix4x4f& matrix, Mesh* mesh, PPtr<Material> m
                                    camera ? &camera->GetIntermediateRenderers() : nullptr);
 }
 
-ORVAN_IMPLEMENT_OBJECT_CLASS(Camera, &Camera::InitializeClass, nullptr, &Camera::CleanupClass)
+ORVAN_DEFINE_OBJECT_PRODUCE(Camera)

@@ -22,5 +22,4 @@ ORVAN_DEFINE_TRANSFER(GraphicsSettings)
 void GraphicsSettings::InitializeClass() { InitRenderManager(); }
 void GraphicsSettings::CleanupClass() { CleanupRenderManager(); }
 
-ORVAN_IMPLEMENT_OBJECT_CLASS(GraphicsSettings, &GraphicsSettings::InitializeClass, nullptr,
-                             &GraphicsSettings::CleanupClass)
+ORVAN_DEFINE_OBJECT_PRODUCE(GraphicsSettings)

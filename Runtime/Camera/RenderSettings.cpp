@@ -159,5 +159,4 @@ RenderSettings* GetRenderSettings() {
     return Object::IsDerivedFrom(manager, kClassRenderSettings) ? static_cast<RenderSettings*>(manager) : nullptr;
 }
 
-ORVAN_IMPLEMENT_OBJECT_CLASS(RenderSettings, &RenderSettings::InitializeClass, &RenderSettings::PostInitializeClass,
-                             &RenderSettings::CleanupClass)
+ORVAN_DEFINE_OBJECT_PRODUCE(RenderSettings)

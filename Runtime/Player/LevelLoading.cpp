@@ -84,7 +84,7 @@ void PostLevelLoad() {
     GetParticleServices().BeginUpdateAll();
     GetParticleServices().EndUpdateAll();
     GetParticleServices().UpdateLegacyParticles();
-    render_services::UpdateQueuedRenderers();
+    GetRenderServices().UpdateQueuedRenderers();
     services.PhysicsAfterLoad();
     core_services::DelayedCallManagerUpdate(kPreloadWaitDelayCalls);
     ApplyQualityAfterLoad();

@@ -77,8 +77,8 @@ void PlayerRenderFrame() {
             return;
         }
     }
-    render_services::RenderOffscreenCameras();
-    render_services::RenderCameras();
+    GetRenderServices().RenderOffscreenCameras();
+    GetRenderServices().RenderCameras();
     CallHook(kHookCanvasDrawOverlay);
     GetGUIServices().Repaint();
     s_State.framePendingPresent = true;
@@ -173,7 +173,7 @@ bool PlayerLoop() {
     PLAYER_STAGE(8);
     serialize_services::PreloadManagerUpdate();
     PLAYER_STAGE(9);
-    render_services::SceneUpdateDeferredNodes();
+    GetRenderServices().SceneUpdateDeferredNodes();
     PLAYER_STAGE(10);
     GetPlayerTextureServices().CollectUnusedTempRenderTextures(15);
     PLAYER_STAGE(11);
@@ -241,7 +241,7 @@ bool PlayerLoop() {
     PLAYER_STAGE(32);
     GetParticleServices().EndUpdateAll();
     PLAYER_STAGE(33);
-    render_services::UpdateQueuedRenderers();
+    GetRenderServices().UpdateQueuedRenderers();
     PLAYER_STAGE(34);
     if (gfx_services::IsValidState()) {
         ScopedFrameTimer timer(stats.skinningTime);
@@ -274,7 +274,7 @@ bool PlayerLoop() {
     }
 
     PLAYER_STAGE(40);
-    render_services::SceneEndFrame();
+    GetRenderServices().SceneEndFrame();
     PLAYER_STAGE(41);
     if (ScreenManagerIPhone* screen = GetScreenManagerPtr(); screen && screen->ApplyRequestedResolution()) {
         s_State.framePendingPresent = false;

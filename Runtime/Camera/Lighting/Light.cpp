@@ -477,4 +477,4 @@ float LightAttenuationFalloff(float x) {
     return r;
 }
 
-ORVAN_IMPLEMENT_OBJECT_CLASS(Light, &Light::InitializeClass, nullptr, &Light::CleanupClass)
+ORVAN_DEFINE_OBJECT_PRODUCE(Light)

@@ -192,4 +192,4 @@ void LightProbes::GetInterpolatedCoefficients(const Vector3f& position, int32_t*
     }
 }
 
-ORVAN_IMPLEMENT_OBJECT_CLASS(LightProbes, nullptr, nullptr, nullptr)
+ORVAN_DEFINE_OBJECT_PRODUCE(LightProbes)

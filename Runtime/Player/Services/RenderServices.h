@@ -1,15 +1,21 @@
 #pragma once
 
 // What the player asks of the rendering core: the cameras and the renderer
-// scene's frame. OrvanPlayerNullRendering has no camera; the rendering core
-// takes its place when it lands.
-namespace render_services {
+// scene's frame. The null object has no camera and no scene.
+class IRenderServices {
+public:
+    virtual void RenderOffscreenCameras() = 0;
+    virtual void RenderCameras() = 0;
+    // The renderer scene at the start and at the end of a frame.
+    virtual void SceneUpdateDeferredNodes() = 0;
+    virtual void SceneEndFrame() = 0;
+    virtual void UpdateQueuedRenderers() = 0;
 
-void RenderOffscreenCameras();
-void RenderCameras();
-// The renderer scene at the start and at the end of a frame.
-void SceneUpdateDeferredNodes();
-void SceneEndFrame();
-void UpdateQueuedRenderers();
+protected:
+    ~IRenderServices() = default;
+};
 
-}  // namespace render_services
+// The installed services, or the null object.
+IRenderServices& GetRenderServices();
+// Null puts the null object back; answers the previous object.
+IRenderServices* SetRenderServices(IRenderServices* services);

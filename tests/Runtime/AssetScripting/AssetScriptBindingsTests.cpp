@@ -17,7 +17,7 @@
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
 #include "ScriptAPI/Resources.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
-#include "Runtime/Graphics/GraphicsModule.h"
+#include "Runtime/Camera/CameraModule.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ int Silence(int, const char*, va_list) { return 0; }
 class AssetScriptingEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        GetModuleRegistry().Register(&RegisterGraphicsModule);
+        GetModuleRegistry().Register(&RegisterCameraModule);
         ASSERT_TRUE(InitializeEngineRuntime());
         const char* arguments[] = {""};
         ASSERT_TRUE(StartScriptingRuntime("Managed", "Managed", 1, arguments));

@@ -6,14 +6,14 @@
 #include "Runtime/Core/Objects/EngineStartup.h"
 #include "tests/Runtime/Camera/CameraTestSupport.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
-#include "Runtime/Graphics/GraphicsModule.h"
+#include "Runtime/Camera/CameraModule.h"
 
 namespace {
 
 class CameraTestEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        GetModuleRegistry().Register(&RegisterGraphicsModule);
+        GetModuleRegistry().Register(&RegisterCameraModule);
         ASSERT_TRUE(InitializeEngineRuntime());
         ASSERT_TRUE(StartScriptRuntimeRegistration());
         ASSERT_TRUE(InitializeEngine());

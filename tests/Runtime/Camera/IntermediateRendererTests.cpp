@@ -106,7 +106,7 @@ TEST(IntermediateRenderer, CameraListsAreTheirCamerasOwnAndTheGlobalListLastsOne
 
     DrawMeshIntermediate(Identity(), nullptr, PPtr<Material>(), 0, true, true, 0, nullptr);
     EXPECT_EQ(global.GetCount(), globalBefore + 1);
-    render_services::SceneEndFrame();
+    GetRenderServices().SceneEndFrame();
     EXPECT_EQ(global.GetCount(), 0);
     EXPECT_EQ(a->GetIntermediateRenderers().GetCount(), 1);  // kept until its camera renders
     DestroyCamera(a);

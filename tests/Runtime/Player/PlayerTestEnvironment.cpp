@@ -9,7 +9,7 @@
 #include "Runtime/Player/Services/CoreServices.h"
 #include "tests/Runtime/Player/PlayerTestSupport.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
-#include "Runtime/Graphics/GraphicsModule.h"
+#include "Runtime/Camera/CameraModule.h"
 
 namespace playertest {
 
@@ -27,7 +27,7 @@ public:
     void SetUp() override {
         SetPlayerPlatform(&playertest::Platform());
         ResetPlatformQueriesForTesting();
-        GetModuleRegistry().Register(&RegisterGraphicsModule);
+        GetModuleRegistry().Register(&RegisterCameraModule);
         ASSERT_TRUE(InitializeEngineRuntime());
         ASSERT_TRUE(StartScriptRuntimeRegistration());
         ASSERT_TRUE(InitializeEngine());

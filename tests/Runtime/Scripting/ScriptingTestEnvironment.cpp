@@ -11,7 +11,7 @@
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
 #include "tests/Runtime/Scripting/ScriptingTestSupport.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
-#include "Runtime/Graphics/GraphicsModule.h"
+#include "Runtime/Camera/CameraModule.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ void RecordRegistration() { scriptingtest::RuntimeStartedAtRegistration() = IsSc
 class ScriptingTestEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        GetModuleRegistry().Register(&RegisterGraphicsModule);
+        GetModuleRegistry().Register(&RegisterCameraModule);
         ASSERT_TRUE(InitializeEngineRuntime());
         RegisterEngineHook(kEngineHookInternalCalls, &RecordRegistration);
         AddScriptImageRegistration(&scriptingtest::RegisterImage_BridgeTest);

@@ -9,7 +9,7 @@
 #include "Runtime/Player/Services/CoreServices.h"
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
-#include "Runtime/Graphics/GraphicsModule.h"
+#include "Runtime/Camera/CameraModule.h"
 
 namespace scenetest {
 
@@ -20,7 +20,7 @@ int Silence(int, const char*, va_list) { return 0; }
 class SceneEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        GetModuleRegistry().Register(&RegisterGraphicsModule);
+        GetModuleRegistry().Register(&RegisterCameraModule);
         ASSERT_TRUE(InitializeEngineRuntime());
         AddScriptImageRegistration(&RegisterImage_SceneTest);
         const char* arguments[] = {""};

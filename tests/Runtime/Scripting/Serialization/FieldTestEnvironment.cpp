@@ -10,7 +10,7 @@
 #include "tests/Runtime/Scripting/ScriptingTestSupport.h"
 #include "tests/Runtime/Scripting/Serialization/FieldTestClasses.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
-#include "Runtime/Graphics/GraphicsModule.h"
+#include "Runtime/Camera/CameraModule.h"
 
 namespace fieldtest {
 
@@ -55,7 +55,7 @@ int SilenceStartupOutput(int, const char*, va_list) { return 0; }
 class FieldTestEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        GetModuleRegistry().Register(&RegisterGraphicsModule);
+        GetModuleRegistry().Register(&RegisterCameraModule);
         ASSERT_TRUE(InitializeEngineRuntime());
         AddScriptImageRegistration(&scriptingtest::RegisterImage_BridgeTest);
         AddScriptImageRegistration(&fieldtest::RegisterImage_FieldTest);

@@ -30,14 +30,14 @@
 #include "Runtime/Serialize/PlayerServices/PersistentLevelLoading.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
-#include "Runtime/Graphics/GraphicsModule.h"
+#include "Runtime/Camera/CameraModule.h"
 
 namespace {
 
 class EngineEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        GetModuleRegistry().Register(&RegisterGraphicsModule);
+        GetModuleRegistry().Register(&RegisterCameraModule);
         ASSERT_TRUE(InitializeEngineRuntime());
         ASSERT_TRUE(StartScriptRuntimeRegistration());
         ASSERT_TRUE(InitializeEngine());

@@ -1,0 +1,53 @@
+#include "Runtime/Camera/CameraModule.h"
+
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/GraphicsSettings.h"
+#include "Runtime/Camera/Lighting/Light.h"
+#include "Runtime/Camera/Lighting/LightProbes.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "Runtime/Graphics/Culling/CullingScene.h"
+#include "Runtime/Graphics/GraphicsModule.h"
+#include "Runtime/Player/Services/RenderServices.h"
+
+namespace {
+
+// The rendering core's side of the player loop: the cameras, and the
+// renderer scene's steps at the start and at the end of a frame.
+class CameraRenderServices final : public IRenderServices {
+public:
+    void RenderOffscreenCameras() override {
+        if (RenderManager* manager = FindRenderManager()) manager->RenderOffscreenCameras();
+    }
+    void RenderCameras() override {
+        if (RenderManager* manager = FindRenderManager()) manager->RenderCameras();
+    }
+    // Removals deferred while a cull was calling scripts.
+    void SceneUpdateDeferredNodes() override { GetCullingScene().ApplyDeferredRemovals(); }
+    // The frame's one-frame renderers are gone, and renderers no camera saw
+    // this frame become invisible.
+    void SceneEndFrame() override {
+        CullingScene& scene = GetCullingScene();
+        scene.GetGlobalIntermediateRenderers().Clear(0);
+        scene.UpdateVisibilityStates();
+    }
+    void UpdateQueuedRenderers() override {
+        if (RenderManager* manager = FindRenderManager()) manager->UpdateAllRenderers();
+    }
+};
+
+CameraRenderServices s_RenderServices;
+
+}  // namespace
+
+void RegisterCameraModule(ModuleRegistry& registry) {
+    registry.Register(&RegisterGraphicsModule);
+    registry.AddClass<Camera>(&Camera::InitializeClass, nullptr, &Camera::CleanupClass);
+    registry.AddClass<GraphicsSettings>(&GraphicsSettings::InitializeClass, nullptr, &GraphicsSettings::CleanupClass);
+    registry.AddClass<RenderSettings>(&RenderSettings::InitializeClass, &RenderSettings::PostInitializeClass,
+                                      &RenderSettings::CleanupClass);
+    registry.AddClass<Light>(&Light::InitializeClass, nullptr, &Light::CleanupClass);
+    registry.AddClass<LightProbes>();
+    SetRenderServices(&s_RenderServices);
+}
