@@ -4,10 +4,12 @@
 #include "Classes/EngineModules.h"
 
 #include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "Runtime/GfxDevice/PlayerServices/GfxDeviceModule.h"
 #include "Runtime/Camera/CameraModule.h"
 #include "Runtime/Graphics/GraphicsModule.h"
 
 void RegisterEngineModules(ModuleRegistry& registry) {
+    registry.Register(&RegisterGfxDeviceModule);
     registry.Register(&RegisterGraphicsModule);
     registry.Register(&RegisterCameraModule);
 }

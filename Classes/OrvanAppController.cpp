@@ -302,7 +302,7 @@ bool OrvanAppController::notePresentedFrame() {
 }
 
 void AppInitGraphics() {
-    if (!gfx_services::CreateGfxDevice()) {
+    if (!GetGfxServices().CreateGfxDevice()) {
         ConsolePrintf("   %s\n", "gfx device intialization failed");
         PlayerExit(1);
     }

@@ -19,7 +19,7 @@ BackBufferSetter s_BackBufferSetters[5] = {};
 
 }  // namespace
 
-void AppFinishRendering() { gfx_services::FinishRendering(); }
+void AppFinishRendering() { GetGfxServices().FinishRendering(); }
 
 void AppGetRenderingResolution(int& width, int& height) {
     const IPhoneScreenState& state = GetIPhoneScreenState();

@@ -78,7 +78,7 @@ void PostLevelLoad() {
     services.UnloadUnusedAssets();
     GetGUIServices().DestroyAllTextMeshes();
     GetPlayerTextureServices().DestroyAllTempRenderTextures();
-    gfx_services::InvalidateState();
+    GetGfxServices().InvalidateState();
     services.CollectScriptGarbage();
     // The new objects get valid bounds before the first frame.
     GetParticleServices().BeginUpdateAll();

@@ -69,9 +69,9 @@ struct PlayerLoopGuard {
 
 void PlayerRenderFrame() {
     for (;;) {
-        if (!gfx_services::IsInsideFrame()) gfx_services::BeginFrame();
-        if (gfx_services::IsValidState()) break;
-        if (!gfx_services::HandleInvalidState()) {
+        if (!GetGfxServices().IsInsideFrame()) GetGfxServices().BeginFrame();
+        if (GetGfxServices().IsValidState()) break;
+        if (!GetGfxServices().HandleInvalidState()) {
             LogMessage("Skipped rendering frame because GfxDevice is in invalid state (device lost)", 0, "", 0,
                        kLogLog, 0, 0);
             return;
@@ -85,7 +85,7 @@ void PlayerRenderFrame() {
 }
 
 void PlayerPresentFrame() {
-    gfx_services::PresentFrameToTarget();
+    GetGfxServices().PresentFrameToTarget();
     s_State.framePendingPresent = false;
     s_State.presentedOnce = true;
     std::memset(&s_State.frameStats, 0, sizeof(s_State.frameStats));
@@ -143,9 +143,9 @@ bool PlayerLoop() {
     PlayerFrameStats& stats = s_State.frameStats;
 
     PLAYER_STAGE(2);
-    if (!gfx_services::IsValidState()) {
+    if (!GetGfxServices().IsValidState()) {
         s_State.framePendingPresent = false;
-        if (!gfx_services::HandleInvalidState()) {
+        if (!GetGfxServices().HandleInvalidState()) {
             LogMessage("Skipped frame because GfxDevice is in invalid state (device lost)", 0, "", 0, kLogLog, 0, 0);
             return false;
         }
@@ -237,13 +237,13 @@ bool PlayerLoop() {
     PLAYER_STAGE(30);
     GetParticleServices().UpdateLegacyParticles();
     PLAYER_STAGE(31);
-    if (gfx_services::IsValidState()) CallHook(kHookCloth);
+    if (GetGfxServices().IsValidState()) CallHook(kHookCloth);
     PLAYER_STAGE(32);
     GetParticleServices().EndUpdateAll();
     PLAYER_STAGE(33);
     GetRenderServices().UpdateQueuedRenderers();
     PLAYER_STAGE(34);
-    if (gfx_services::IsValidState()) {
+    if (GetGfxServices().IsValidState()) {
         ScopedFrameTimer timer(stats.skinningTime);
         GetPlayerTextureServices().UpdateSkinnedMeshes();
     }
@@ -252,7 +252,7 @@ bool PlayerLoop() {
     PLAYER_STAGE(36);
     if (AreBehaviourManagersCreated()) GetUpdateManager().Update();
     PLAYER_STAGE(37);
-    if (gfx_services::IsValidState())
+    if (GetGfxServices().IsValidState())
         if (IAudio* audio = GetIAudio()) audio->UpdateVideoTextures();
     PLAYER_STAGE(38);
     CallHook(kHookCanvasUpdate);
@@ -268,7 +268,7 @@ bool PlayerLoop() {
         PLAYER_STAGE(kPlayerStageRenderBlockBase + 2);
         core_services::DelayedCallManagerUpdate(32);
         PLAYER_STAGE(kPlayerStageRenderBlockBase + 3);
-        gfx_services::EndFrame();
+        GetGfxServices().EndFrame();
         PLAYER_STAGE(kPlayerStageRenderBlockBase + 4);
         PlayerPresentFrame();
     }
@@ -294,7 +294,7 @@ bool PlayerLoop() {
     PLAYER_STAGE(47);
     DeliverQueuedGameCenterCallback();
     PLAYER_STAGE(48);
-    gfx_services::ResetFrameStats();
+    GetGfxServices().ResetFrameStats();
     PLAYER_STAGE(49);
     return true;
 }

@@ -34,7 +34,7 @@ void SendToActiveGameObjects(const MessageIdentifier& message, MessageData data)
 // remaining objects, the message identifiers, the class clean-ups, the job
 // scheduler) with the player's around them.
 void ShutdownPlayerEngine() {
-    if (gfx_services::IsGfxDevicePresent()) gfx_services::FinishRendering();
+    if (GetGfxServices().IsGfxDevicePresent()) GetGfxServices().FinishRendering();
     GetGUIServices().DestroyAllTextMeshes();
     GetPlayerTextureServices().DestroyAllTempRenderTextures();
     ShutdownEngine();

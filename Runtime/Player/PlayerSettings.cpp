@@ -119,7 +119,7 @@ void PlayerSettings::OnAfterLoad(int mode) {
     Super::OnAfterLoad(mode);
     // The settings are first read before any device exists; the class's
     // post-initialisation applies the cursor once graphics start.
-    if ((mode == 1 || mode == 2) && gfx_services::IsGfxDevicePresent()) ApplyDefaultCursor();
+    if ((mode == 1 || mode == 2) && GetGfxServices().IsGfxDevicePresent()) ApplyDefaultCursor();
 }
 
 void PlayerSettings::CheckConsistency() {

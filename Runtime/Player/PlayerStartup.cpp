@@ -103,7 +103,7 @@ bool PlayerInitEngineGraphics() {
         ConsolePrintf("PlayerInitEngineGraphics: InitializeEngineGraphics failed\n");
         return false;
     }
-    const EngineString gpuError = gfx_services::CheckGPUSupport();
+    const EngineString gpuError = GetGfxServices().CheckGPUSupport();
     if (!gpuError.empty()) {
         ConsolePrintf("PlayerInitEngineGraphics: GPU not supported; %s\n", gpuError.c_str());
         return false;
@@ -126,5 +126,5 @@ void PlayerStartFirstScene() {
 
 void AppStartFirstScene() {
     PlayerStartFirstScene();
-    gfx_services::BeginFrameStats();
+    GetGfxServices().BeginFrameStats();
 }

@@ -6,6 +6,7 @@
 #include "Runtime/Core/Objects/EngineStartup.h"
 #include "tests/Runtime/Camera/CameraTestSupport.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "Runtime/GfxDevice/PlayerServices/GfxDeviceModule.h"
 #include "Runtime/Camera/CameraModule.h"
 
 namespace {
@@ -13,6 +14,7 @@ namespace {
 class CameraTestEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
+        GetModuleRegistry().Register(&RegisterGfxDeviceModule);
         GetModuleRegistry().Register(&RegisterCameraModule);
         ASSERT_TRUE(InitializeEngineRuntime());
         ASSERT_TRUE(StartScriptRuntimeRegistration());

@@ -7,7 +7,7 @@
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Player/PlayerStage.h"
-#include "Runtime/Player/Services/Null/Gfx/NullGfxControl.h"
+#include "Runtime/Player/Services/GfxServices.h"
 #include "Runtime/Player/ScreenManager.h"
 #include "Runtime/Player/TimeManager.h"
 #include "tests/Runtime/Player/PlayerTestSupport.h"
@@ -28,6 +28,27 @@ void FillAllHooks(std::integer_sequence<int, Slots...>) {
     ((GetPlayerLoopHooks().slots[Slots] = &RecordingHook<Slots>), ...);
 }
 
+// The null device, told whether it is valid and whether it recovers; it
+// counts its presents.
+class ControlledGfx final : public NullGfxServices {
+public:
+    bool valid = true;
+    bool recovers = true;
+    uint64_t presents = 0;
+
+    bool IsValidState() override { return valid; }
+    bool HandleInvalidState() override {
+        if (recovers) valid = true;
+        return valid;
+    }
+    void PresentFrameToTarget() override {
+        ++presents;
+        NullGfxServices::PresentFrameToTarget();
+    }
+};
+
+ControlledGfx* s_Gfx = nullptr;
+
 class PlayerLoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -36,11 +57,13 @@ protected:
         ASSERT_NE(time, nullptr);
         time->SetTimeScale(1.0f);
         time->ResetClocks();
-        null_gfx::Reset();
+        s_Gfx = &gfx;
+        previousGfx = SetGfxServices(&gfx);
     }
     void TearDown() override {
         for (PlayerLoopHook& slot : GetPlayerLoopHooks().slots) slot = nullptr;
-        null_gfx::Reset();
+        SetGfxServices(previousGfx);
+        s_Gfx = nullptr;
         if (time) time->SetTimeScale(1.0f);
     }
     static int Count(const std::vector<int>& trace, int entry) {
@@ -50,6 +73,8 @@ protected:
     }
 
     TimeManager* time = nullptr;
+    ControlledGfx gfx;
+    IGfxServices* previousGfx = nullptr;
 };
 
 int Hook(int slot) { return kHookMark + slot; }
@@ -129,8 +154,8 @@ TEST_F(PlayerLoopTest, AnExceptionLeavingTheFrameClearsTheGuard) {
 }
 
 TEST_F(PlayerLoopTest, ALostDeviceThatCannotRecoverSkipsTheWholeFrame) {
-    null_gfx::SetValidState(false);
-    null_gfx::SetRecoversFromInvalidState(false);
+    s_Gfx->valid = false;
+    s_Gfx->recovers = false;
     LogCapture log;
     StageTrace trace;
     EXPECT_FALSE(PlayerLoop());
@@ -138,19 +163,19 @@ TEST_F(PlayerLoopTest, ALostDeviceThatCannotRecoverSkipsTheWholeFrame) {
     ASSERT_EQ(log.Messages().size(), 1u);
     EXPECT_EQ(log.Messages()[0], "Skipped frame because GfxDevice is in invalid state (device lost)");
     EXPECT_EQ(log.Entries()[0].mode, kLogLog);
-    EXPECT_EQ(null_gfx::GetPresentCount(), 0u);
+    EXPECT_EQ(s_Gfx->presents, 0u);
 
     // A device that recovers runs the frame.
-    null_gfx::SetRecoversFromInvalidState(true);
+    s_Gfx->recovers = true;
     EXPECT_TRUE(PlayerLoop());
-    EXPECT_EQ(null_gfx::GetPresentCount(), 1u);
+    EXPECT_EQ(s_Gfx->presents, 1u);
 }
 
 TEST_F(PlayerLoopTest, ADeviceLostAtRenderTimeDrawsNothingButFinishesTheFrame) {
     GetPlayerLoopHooks().slots[kHookCanvasUpdate] = [] {
         StageTrace::Record(Hook(18));
-        null_gfx::SetValidState(false);
-        null_gfx::SetRecoversFromInvalidState(false);
+        s_Gfx->valid = false;
+        s_Gfx->recovers = false;
     };
     LogCapture log;
     StageTrace trace;

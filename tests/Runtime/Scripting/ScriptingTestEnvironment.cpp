@@ -11,6 +11,7 @@
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
 #include "tests/Runtime/Scripting/ScriptingTestSupport.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "Runtime/GfxDevice/PlayerServices/GfxDeviceModule.h"
 #include "Runtime/Camera/CameraModule.h"
 
 namespace {
@@ -22,6 +23,7 @@ void RecordRegistration() { scriptingtest::RuntimeStartedAtRegistration() = IsSc
 class ScriptingTestEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
+        GetModuleRegistry().Register(&RegisterGfxDeviceModule);
         GetModuleRegistry().Register(&RegisterCameraModule);
         ASSERT_TRUE(InitializeEngineRuntime());
         RegisterEngineHook(kEngineHookInternalCalls, &RecordRegistration);

@@ -10,6 +10,7 @@
 #include "tests/Runtime/Scripting/ScriptingTestSupport.h"
 #include "tests/Runtime/Scripting/Serialization/FieldTestClasses.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "Runtime/GfxDevice/PlayerServices/GfxDeviceModule.h"
 #include "Runtime/Camera/CameraModule.h"
 
 namespace fieldtest {
@@ -55,6 +56,7 @@ int SilenceStartupOutput(int, const char*, va_list) { return 0; }
 class FieldTestEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
+        GetModuleRegistry().Register(&RegisterGfxDeviceModule);
         GetModuleRegistry().Register(&RegisterCameraModule);
         ASSERT_TRUE(InitializeEngineRuntime());
         AddScriptImageRegistration(&scriptingtest::RegisterImage_BridgeTest);

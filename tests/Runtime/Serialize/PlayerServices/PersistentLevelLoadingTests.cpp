@@ -30,6 +30,7 @@
 #include "Runtime/Serialize/PlayerServices/PersistentLevelLoading.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "Runtime/GfxDevice/PlayerServices/GfxDeviceModule.h"
 #include "Runtime/Camera/CameraModule.h"
 
 namespace {
@@ -37,6 +38,7 @@ namespace {
 class EngineEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
+        GetModuleRegistry().Register(&RegisterGfxDeviceModule);
         GetModuleRegistry().Register(&RegisterCameraModule);
         ASSERT_TRUE(InitializeEngineRuntime());
         ASSERT_TRUE(StartScriptRuntimeRegistration());

@@ -1,0 +1,6 @@
+#pragma once
+
+class ModuleRegistry;
+
+// The player's graphics services over the process device.
+void RegisterGfxDeviceModule(ModuleRegistry& registry);
