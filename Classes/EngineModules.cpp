@@ -7,9 +7,11 @@
 #include "Runtime/GfxDevice/PlayerServices/GfxDeviceModule.h"
 #include "Runtime/Camera/CameraModule.h"
 #include "Runtime/Graphics/GraphicsModule.h"
+#include "Runtime/Serialize/PlayerServices/SerializeModule.h"
 
 void RegisterEngineModules(ModuleRegistry& registry) {
     registry.Register(&RegisterGfxDeviceModule);
+    registry.Register(&RegisterSerializeModule);
     registry.Register(&RegisterGraphicsModule);
     registry.Register(&RegisterCameraModule);
 }

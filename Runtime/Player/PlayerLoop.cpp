@@ -171,7 +171,7 @@ bool PlayerLoop() {
     PLAYER_STAGE(7);
     core_services::UpdateWebStreams();
     PLAYER_STAGE(8);
-    serialize_services::PreloadManagerUpdate();
+    GetSerializeServices().PreloadManagerUpdate();
     PLAYER_STAGE(9);
     GetRenderServices().SceneUpdateDeferredNodes();
     PLAYER_STAGE(10);

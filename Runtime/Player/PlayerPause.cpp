@@ -100,7 +100,7 @@ bool PlayerQuitNotify(bool force) {
         screen->SetLockCursor(false);
         screen->SetAllowCursorLock(false);
     }
-    serialize_services::PreloadManagerStopThread();
+    GetSerializeServices().PreloadManagerStopThread();
     return true;
 }
 
@@ -110,14 +110,14 @@ bool PlayerCleanup(bool cleanupEverything, bool forceQuit) {
         s_PauseState = kPlayerRunning;
         return false;
     }
-    serialize_services::DestroyPreloadManager();
+    GetSerializeServices().DestroyPreloadManager();
     GetPlayerPlatform().SynchronizeUserDefaults();
     ShutdownTouchInput();
     if (cleanupEverything) {
         ShutdownPlayerEngine();
         scripting_services::ShutdownScriptRuntime();
     }
-    serialize_services::DestroyPersistentManager();
+    GetSerializeServices().DestroyPersistentManager();
     // The hardware report holds no web request in this system.
     return true;
 }

@@ -69,7 +69,7 @@ bool PlayerInitEngineNoGraphics(const char* dataFolder, const char* bundlePath) 
         ConsolePrintf("No mainData file was found, quitting player!\n");
         return false;
     }
-    serialize_services::CreatePathNamePersistentManager();
+    GetSerializeServices().CreatePathNamePersistentManager();
     GetGlobalPathString() = dataFolder;
     InitializeDefaultResources(bundlePath);
 
@@ -88,14 +88,14 @@ bool PlayerInitEngineNoGraphics(const char* dataFolder, const char* bundlePath) 
 }
 
 void InitializeDefaultResources(const char* bundlePath) {
-    serialize_services::SetPathRemap("library/orvan default resources",
+    GetSerializeServices().SetPathRemap("library/orvan default resources",
                                      JoinPath(bundlePath ? bundlePath : "", "Data/orvan default resources").c_str());
     // The key is stored with its ASCII capitals lowered.
     EngineString extra = "Resources/orvan_builtin_extra";
     EngineString key = extra;
     for (char& c : key)
         if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    serialize_services::SetPathRemap(key.c_str(), extra.c_str());
+    GetSerializeServices().SetPathRemap(key.c_str(), extra.c_str());
 }
 
 bool PlayerInitEngineGraphics() {

@@ -17,6 +17,7 @@
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
 #include "ScriptAPI/Resources.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "Runtime/Serialize/PlayerServices/SerializeModule.h"
 #include "Runtime/Camera/CameraModule.h"
 
 namespace {
@@ -26,6 +27,7 @@ int Silence(int, const char*, va_list) { return 0; }
 class AssetScriptingEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
+        GetModuleRegistry().Register(&RegisterSerializeModule);
         GetModuleRegistry().Register(&RegisterCameraModule);
         ASSERT_TRUE(InitializeEngineRuntime());
         const char* arguments[] = {""};

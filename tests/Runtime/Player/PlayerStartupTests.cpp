@@ -75,18 +75,18 @@ TEST(PlayerStartup, ScriptRuntimeFailureStopsWithStatusOne) {
 TEST(PlayerStartup, WithMainDataTheDataFolderAndTheRemappingsAreSet) {
     Bundle bundle(true);
     // The first remap of a path stays: forget those of earlier start-ups.
-    serialize_services::SetPathRemap("library/orvan default resources", "");
-    serialize_services::SetPathRemap("resources/orvan_builtin_extra", "");
+    GetSerializeServices().SetPathRemap("library/orvan default resources", "");
+    GetSerializeServices().SetPathRemap("resources/orvan_builtin_extra", "");
     LogCapture log;
     ASSERT_TRUE(PlayerInitEngineNoGraphics(bundle.data().c_str(), bundle.path().c_str()));
     EXPECT_EQ(log.Output(), "");
     EXPECT_EQ(GetPlayerDataFolder(), bundle.data());
-    EXPECT_TRUE(serialize_services::IsPersistentManagerCreated());
-    ASSERT_NE(serialize_services::GetPathRemap("library/orvan default resources"), nullptr);
-    EXPECT_EQ(std::string(serialize_services::GetPathRemap("library/orvan default resources")),
+    EXPECT_TRUE(GetSerializeServices().IsPersistentManagerCreated());
+    ASSERT_NE(GetSerializeServices().GetPathRemap("library/orvan default resources"), nullptr);
+    EXPECT_EQ(std::string(GetSerializeServices().GetPathRemap("library/orvan default resources")),
               bundle.path() + "/Data/orvan default resources");
-    ASSERT_NE(serialize_services::GetPathRemap("resources/orvan_builtin_extra"), nullptr);
-    EXPECT_STREQ(serialize_services::GetPathRemap("resources/orvan_builtin_extra"), "Resources/orvan_builtin_extra");
+    ASSERT_NE(GetSerializeServices().GetPathRemap("resources/orvan_builtin_extra"), nullptr);
+    EXPECT_STREQ(GetSerializeServices().GetPathRemap("resources/orvan_builtin_extra"), "Resources/orvan_builtin_extra");
 }
 
 TEST(PlayerStartup, TheDefaultOrientationRequestsItsScreenOrientation) {

@@ -9,6 +9,7 @@
 #include "Runtime/Player/Services/CoreServices.h"
 #include "tests/Runtime/Player/PlayerTestSupport.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "Runtime/Serialize/PlayerServices/SerializeModule.h"
 #include "Runtime/Camera/CameraModule.h"
 
 namespace playertest {
@@ -27,6 +28,7 @@ public:
     void SetUp() override {
         SetPlayerPlatform(&playertest::Platform());
         ResetPlatformQueriesForTesting();
+        GetModuleRegistry().Register(&RegisterSerializeModule);
         GetModuleRegistry().Register(&RegisterCameraModule);
         ASSERT_TRUE(InitializeEngineRuntime());
         ASSERT_TRUE(StartScriptRuntimeRegistration());

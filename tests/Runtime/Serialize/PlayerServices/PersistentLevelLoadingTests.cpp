@@ -30,6 +30,7 @@
 #include "Runtime/Serialize/PlayerServices/PersistentLevelLoading.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "Runtime/Serialize/PlayerServices/SerializeModule.h"
 #include "Runtime/GfxDevice/PlayerServices/GfxDeviceModule.h"
 #include "Runtime/Camera/CameraModule.h"
 
@@ -39,6 +40,7 @@ class EngineEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         GetModuleRegistry().Register(&RegisterGfxDeviceModule);
+        GetModuleRegistry().Register(&RegisterSerializeModule);
         GetModuleRegistry().Register(&RegisterCameraModule);
         ASSERT_TRUE(InitializeEngineRuntime());
         ASSERT_TRUE(StartScriptRuntimeRegistration());
@@ -219,11 +221,11 @@ TEST_F(LevelFiles, OnlyFilesHeldInMemoryAreMemoryStreams) {
 
 TEST(PlayerSerializeServices, TheManagerInstallsTheLevelFilesAndTakesThemAwayAgain) {
     PersistentManager* before = &GetPersistentManager();
-    serialize_services::CreatePathNamePersistentManager();
-    ASSERT_TRUE(serialize_services::IsPersistentManagerCreated());
+    GetSerializeServices().CreatePathNamePersistentManager();
+    ASSERT_TRUE(GetSerializeServices().IsPersistentManagerCreated());
     EXPECT_NE(dynamic_cast<PersistentLevelLoading*>(&GetLevelLoadingServices()), nullptr);
-    serialize_services::DestroyPersistentManager();
-    EXPECT_FALSE(serialize_services::IsPersistentManagerCreated());
+    GetSerializeServices().DestroyPersistentManager();
+    EXPECT_FALSE(GetSerializeServices().IsPersistentManagerCreated());
     EXPECT_EQ(dynamic_cast<PersistentLevelLoading*>(&GetLevelLoadingServices()), nullptr);
     EXPECT_EQ(&GetPersistentManager(), before);
 }
