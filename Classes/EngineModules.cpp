@@ -7,11 +7,13 @@
 #include "Runtime/GfxDevice/PlayerServices/GfxDeviceModule.h"
 #include "Runtime/Camera/CameraModule.h"
 #include "Runtime/Graphics/GraphicsModule.h"
+#include "Runtime/Scripting/PlayerServices/ScriptingModule.h"
 #include "Runtime/Serialize/PlayerServices/SerializeModule.h"
 
 void RegisterEngineModules(ModuleRegistry& registry) {
     registry.Register(&RegisterGfxDeviceModule);
     registry.Register(&RegisterSerializeModule);
+    registry.Register(&RegisterScriptingModule);
     registry.Register(&RegisterGraphicsModule);
     registry.Register(&RegisterCameraModule);
 }

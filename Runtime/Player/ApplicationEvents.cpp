@@ -30,7 +30,7 @@ void AppInterstitialWasLoaded(void*) { s_Events[kInterstitialLoaded].pending = t
 void DeliverApplicationEvents() {
     for (PendingEvent& e : s_Events) {
         if (e.pending) {
-            scripting_services::ScriptingInvocation invocation(e.nameSpace, e.className, e.methodName);
+            ScriptStaticCall invocation(e.nameSpace, e.className, e.methodName);
             invocation.Invoke();
         }
         e.pending = false;

@@ -199,7 +199,7 @@ bool PlayerLoop() {
     GetGUIServices().ProcessInputEvents();
     PLAYER_STAGE(20);
     if (HasBuildSettings() && GetBuildSettings().usesOnMouseEvents) {
-        scripting_services::ScriptingInvocation invocation("OrvanEngine", "SendMouseEvents", "DoSendMouseEvents");
+        ScriptStaticCall invocation("OrvanEngine", "SendMouseEvents", "DoSendMouseEvents");
         invocation.AddInt(GetGUIServices().GetMouseUsed() ? 1 : 0);
         invocation.AddInt(1);
         invocation.Invoke();
@@ -307,9 +307,9 @@ void PlayerLoopAtTopLevel() {
     try {
         PlayerLoop();
     } catch (...) {
-        if (!scripting_services::ReportEscapedScriptException(std::current_exception())) throw;
+        if (!GetScriptingServices().ReportEscapedScriptException(std::current_exception())) throw;
     }
-    scripting_services::RunScriptSafePoint();
+    GetScriptingServices().RunScriptSafePoint();
 }
 
 }  // namespace

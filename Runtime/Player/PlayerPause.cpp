@@ -115,7 +115,7 @@ bool PlayerCleanup(bool cleanupEverything, bool forceQuit) {
     ShutdownTouchInput();
     if (cleanupEverything) {
         ShutdownPlayerEngine();
-        scripting_services::ShutdownScriptRuntime();
+        GetScriptingServices().ShutdownScriptRuntime();
     }
     GetSerializeServices().DestroyPersistentManager();
     // The hardware report holds no web request in this system.

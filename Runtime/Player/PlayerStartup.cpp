@@ -55,7 +55,7 @@ void AppInitNoGraphics(const char* bundlePath) {
     const EngineString managedFolder = JoinPath(dataFolder, "Managed");
 
     const char* arguments[] = {""};
-    if (!scripting_services::StartScriptRuntime(managedFolder.c_str(), managedFolder.c_str(), 1, arguments))
+    if (!GetScriptingServices().StartScriptRuntime(managedFolder.c_str(), managedFolder.c_str(), 1, arguments))
         FailStartup("VANTRIX intialization failed");
 
     if (!PlayerInitEngineNoGraphics(dataFolder.c_str(), bundlePath ? bundlePath : ""))

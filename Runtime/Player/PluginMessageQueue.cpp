@@ -83,7 +83,7 @@ void PluginMessageQueue::Drain() {
         }
         const PluginString& text = m_Messages[j].argument.text;
         Orvan::GameObject* gameObject = target->GetGameObjectPtr();
-        bool received = gameObject && scripting_services::SendScriptMessage(
+        bool received = gameObject && GetScriptingServices().SendScriptMessage(
                                           *gameObject, m_Messages[j].methodName.c_str(), text.c_str(), text.length());
         if (!received)
             ConsolePrintf("SendMessage: object %s does not have receiver for function %s!\n",

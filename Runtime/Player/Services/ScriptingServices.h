@@ -5,42 +5,17 @@ namespace Orvan {
 class GameObject;
 }
 
-// What the player asks of the scripting bridge: the runtime's start and its
-// end, the runtime's safe point of each frame, the last word on a script
-// exception that escaped the player loop, calls of static script methods by
-// name, and script messages with a text argument.
-// The bridge answers them (OrvanScriptingPlayerServices). The player's own
-// tests use OrvanPlayerNullScripting instead, which starts nothing, has no
-// script components and lets them watch the calls through its observer.
-namespace scripting_services {
-
-// Registers the internal calls and starts the runtime.
-bool StartScriptRuntime(const char* managedFolder, const char* configFolder, int argc, const char** argv);
-// After the engine has shut down: the script objects nobody holds are
-// freed and the engine stops answering for script wrappers.
-void ShutdownScriptRuntime();
-
-// The main thread's safe point, once per frame after the player loop:
-// script objects that lost their last reference are destroyed.
-void RunScriptSafePoint();
-
-// An exception that escaped the player loop's top level. A script
-// exception is reported as terminating (the script catcher logs it and
-// stops the process on the main thread; without a catcher it is logged
-// here and the game goes on) and true is returned; anything else gives
-// false and the caller rethrows it.
-bool ReportEscapedScriptException(std::exception_ptr exception);
-
-// A call of a static method of a script class, with up to four 32-bit
-// integer arguments; a script exception is reported and dropped.
-class ScriptingInvocation {
+// A call of a static method of a script class by name, with up to four
+// 32-bit integer arguments; a script exception is reported and dropped.
+class ScriptStaticCall {
 public:
-    ScriptingInvocation(const char* nameSpace, const char* className, const char* methodName)
+    ScriptStaticCall(const char* nameSpace, const char* className, const char* methodName)
         : m_NameSpace(nameSpace), m_ClassName(className), m_MethodName(methodName) {}
     void AddInt(int value) {
         if (m_ArgumentCount < 4) m_Arguments[m_ArgumentCount++] = value;
     }
-    void Invoke();
+    // Through the installed scripting services.
+    void Invoke() const;
 
     const char* GetNameSpace() const { return m_NameSpace; }
     const char* GetClassName() const { return m_ClassName; }
@@ -56,10 +31,59 @@ private:
     int m_ArgumentCount = 0;
 };
 
-// A script string of the text's bytes (ScriptingStringNewLength), sent as the
-// argument of the method to every script component of the game object that
-// has it (SendScriptMessage). False when no component received it or the
-// game object is not active.
-bool SendScriptMessage(Orvan::GameObject& gameObject, const char* methodName, const char* text, int length);
+// What the player asks of the scripting bridge: the runtime's start and its
+// end, the runtime's safe point of each frame, the last word on a script
+// exception that escaped the player loop, calls of static script methods by
+// name, and script messages with a text argument. The bridge installs its
+// answers (RegisterScriptingModule); the null object (NullScriptingServices)
+// starts nothing and has no script components.
+class IScriptingServices {
+public:
+    // Registers the internal calls and starts the runtime.
+    virtual bool StartScriptRuntime(const char* managedFolder, const char* configFolder, int argc,
+                                    const char** argv) = 0;
+    // After the engine has shut down: the script objects nobody holds are
+    // freed and the engine stops answering for script wrappers.
+    virtual void ShutdownScriptRuntime() = 0;
+    // The main thread's safe point, once per frame after the player loop:
+    // script objects that lost their last reference are destroyed.
+    virtual void RunScriptSafePoint() = 0;
+    // An exception that escaped the player loop's top level. A script
+    // exception is reported as terminating (the script catcher logs it and
+    // stops the process on the main thread; without a catcher it is logged
+    // here and the game goes on) and true is returned; anything else gives
+    // false and the caller rethrows it.
+    virtual bool ReportEscapedScriptException(std::exception_ptr exception) = 0;
+    virtual void InvokeStatic(const ScriptStaticCall& call) = 0;
+    // A script string of the text's bytes, sent as the argument of the
+    // method to every script component of the game object that has it.
+    // False when no component received it or the game object is not active.
+    virtual bool SendScriptMessage(Orvan::GameObject& gameObject, const char* methodName, const char* text,
+                                   int length) = 0;
 
-}  // namespace scripting_services
+protected:
+    ~IScriptingServices() = default;
+};
+
+// The runtime's start registers what the core registers (the internal calls
+// and the modules' second functions), once; there is no script to call or
+// to receive a message.
+class NullScriptingServices : public IScriptingServices {
+public:
+    bool StartScriptRuntime(const char*, const char*, int, const char**) override;
+    void ShutdownScriptRuntime() override {}
+    void RunScriptSafePoint() override {}
+    bool ReportEscapedScriptException(std::exception_ptr) override { return false; }
+    void InvokeStatic(const ScriptStaticCall&) override {}
+    bool SendScriptMessage(Orvan::GameObject&, const char*, const char*, int) override { return false; }
+
+private:
+    bool m_Registered = false;
+};
+
+// The installed services, or the null object.
+IScriptingServices& GetScriptingServices();
+// Null puts the null object back; answers the previous object.
+IScriptingServices* SetScriptingServices(IScriptingServices* services);
+
+inline void ScriptStaticCall::Invoke() const { GetScriptingServices().InvokeStatic(*this); }

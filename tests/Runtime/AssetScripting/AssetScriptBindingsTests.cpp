@@ -17,6 +17,7 @@
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
 #include "ScriptAPI/Resources.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "Runtime/Scripting/PlayerServices/ScriptingModule.h"
 #include "Runtime/Serialize/PlayerServices/SerializeModule.h"
 #include "Runtime/Camera/CameraModule.h"
 
@@ -28,6 +29,7 @@ class AssetScriptingEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         GetModuleRegistry().Register(&RegisterSerializeModule);
+        GetModuleRegistry().Register(&RegisterScriptingModule);
         GetModuleRegistry().Register(&RegisterCameraModule);
         ASSERT_TRUE(InitializeEngineRuntime());
         const char* arguments[] = {""};

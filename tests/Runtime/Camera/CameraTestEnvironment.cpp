@@ -6,6 +6,7 @@
 #include "Runtime/Core/Objects/EngineStartup.h"
 #include "tests/Runtime/Camera/CameraTestSupport.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "Runtime/Scripting/PlayerServices/ScriptingModule.h"
 #include "Runtime/Serialize/PlayerServices/SerializeModule.h"
 #include "Runtime/GfxDevice/PlayerServices/GfxDeviceModule.h"
 #include "Runtime/Camera/CameraModule.h"
@@ -17,6 +18,7 @@ public:
     void SetUp() override {
         GetModuleRegistry().Register(&RegisterGfxDeviceModule);
         GetModuleRegistry().Register(&RegisterSerializeModule);
+        GetModuleRegistry().Register(&RegisterScriptingModule);
         GetModuleRegistry().Register(&RegisterCameraModule);
         ASSERT_TRUE(InitializeEngineRuntime());
         ASSERT_TRUE(StartScriptRuntimeRegistration());

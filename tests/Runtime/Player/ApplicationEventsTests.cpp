@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Runtime/Player/ApplicationEvents.h"
-#include "Runtime/Player/Services/Null/Scripting/NullScriptingControl.h"
+#include "tests/Runtime/Player/PlayerTestSupport.h"
 #include "Runtime/Player/Services/ScriptingServices.h"
 
 namespace {
@@ -13,12 +13,12 @@ class ApplicationEventsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         DeliverApplicationEvents();  // nothing pending from elsewhere
-        null_scripting::SetInvocationObserver([this](const scripting_services::ScriptingInvocation& call) {
+        playertest::Scripting().invocationObserver = [this](const ScriptStaticCall& call) {
             calls.push_back(std::string(call.GetNameSpace()) + "." + call.GetClassName() +
                             "::" + call.GetMethodName());
-        });
+        };
     }
-    void TearDown() override { null_scripting::SetInvocationObserver(nullptr); }
+    void TearDown() override { playertest::Scripting().invocationObserver = nullptr; }
     std::vector<std::string> calls;
 };
 

@@ -9,7 +9,6 @@
 
 #include "Runtime/Core/Logging/LogCapture.h"
 #include "Runtime/Player/PlayerStartup.h"
-#include "Runtime/Player/Services/Null/Scripting/NullScriptingControl.h"
 #include "Runtime/Player/Services/SerializeServices.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/ScreenManager.h"
@@ -67,7 +66,7 @@ TEST(PlayerStartup, MissingMainDataStopsWithItsTwoLinesAndStatusOne) {
 TEST(PlayerStartup, ScriptRuntimeFailureStopsWithStatusOne) {
     Bundle bundle(true);
     LogCapture log;
-    null_scripting::FailNextScriptRuntimeStart();
+    playertest::Scripting().failNextStart = true;
     EXPECT_EQ(ExitStatusOf(&AppInitNoGraphics, bundle.path().c_str()), 1);
     EXPECT_EQ(log.Output(), "   VANTRIX intialization failed\n");
 }

@@ -19,6 +19,11 @@ FakePlatform& Platform() {
     return platform;
 }
 
+FakeScripting& Scripting() {
+    static FakeScripting scripting;
+    return scripting;
+}
+
 }  // namespace playertest
 
 namespace {
@@ -28,6 +33,7 @@ public:
     void SetUp() override {
         SetPlayerPlatform(&playertest::Platform());
         ResetPlatformQueriesForTesting();
+        SetScriptingServices(&playertest::Scripting());
         GetModuleRegistry().Register(&RegisterSerializeModule);
         GetModuleRegistry().Register(&RegisterCameraModule);
         ASSERT_TRUE(InitializeEngineRuntime());

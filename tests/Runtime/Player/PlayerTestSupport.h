@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "Runtime/Player/PlayerPlatform.h"
 #include "Runtime/Player/PlayerExit.h"
 #include "Runtime/Player/PlayerStage.h"
+#include "Runtime/Player/Services/ScriptingServices.h"
 
 namespace playertest {
 
@@ -65,6 +67,34 @@ public:
 
 // The platform every player test runs on (installed by the environment).
 FakePlatform& Platform();
+
+// The null scripting services, installed for the whole binary: the next
+// start can be made to fail, static calls are watched and script messages
+// answered by what the test installs.
+class FakeScripting final : public NullScriptingServices {
+public:
+    bool failNextStart = false;
+    std::function<void(const ScriptStaticCall&)> invocationObserver;
+    // Whether a component received it.
+    std::function<bool(Orvan::GameObject&, const char* method, const std::string& text)> receiver;
+
+    bool StartScriptRuntime(const char* managed, const char* config, int argc, const char** argv) override {
+        if (failNextStart) {
+            failNextStart = false;
+            return false;
+        }
+        return NullScriptingServices::StartScriptRuntime(managed, config, argc, argv);
+    }
+    void InvokeStatic(const ScriptStaticCall& call) override {
+        if (invocationObserver) invocationObserver(call);
+    }
+    bool SendScriptMessage(Orvan::GameObject& gameObject, const char* methodName, const char* text,
+                           int length) override {
+        if (!receiver) return false;
+        return receiver(gameObject, methodName ? methodName : "", std::string(text ? text : "", size_t(length)));
+    }
+};
+FakeScripting& Scripting();
 
 // The process clock the engine's time follows (the host's virtual clock).
 inline void AdvanceClock(double seconds) { host::DefaultVirtualClock().advance(uint64_t(seconds * 1e9 + 0.5)); }

@@ -8,7 +8,7 @@
 #include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Player/PluginMessageQueue.h"
-#include "Runtime/Player/Services/Null/Scripting/NullScriptingControl.h"
+#include "tests/Runtime/Player/PlayerTestSupport.h"
 
 namespace {
 
@@ -28,16 +28,16 @@ protected:
         ASSERT_NE(transform, nullptr);
         receiver->LinkComponent(transform);
         receiver->Activate();  // the lookup names active game objects only
-        null_scripting::SetScriptMessageReceiver(
-            [this](Orvan::GameObject& go, const char* method, const std::string& text) {
-                deliveries.push_back({go.GetName(), method, text});
-                if (onDelivery) onDelivery(text);
-                return std::string(method) != "Nope";
-            });
+        playertest::Scripting().receiver = [this](Orvan::GameObject& go, const char* method,
+                                                  const std::string& text) {
+            deliveries.push_back({go.GetName(), method, text});
+            if (onDelivery) onDelivery(text);
+            return std::string(method) != "Nope";
+        };
     }
     void TearDown() override {
         SendMessage(GetPluginMessageQueue());  // nothing left for the next test
-        null_scripting::SetScriptMessageReceiver(nullptr);
+        playertest::Scripting().receiver = nullptr;
         receiver->Deactivate(kDeactivateNormal);
         receiver->RemoveComponentAtIndex(0);
         DestroySingleObject(transform);

@@ -40,15 +40,15 @@ using scriptingtest::TextReceiver;
 TEST(PlayerServices, StaticCallsByNameReachTheScriptAndUnknownOnesAreDropped) {
     ScopedScriptManager manager;
     Probe::LastArguments().clear();
-    scripting_services::ScriptingInvocation call("BridgeTest", "Probe", "Remember");
+    ScriptStaticCall call("BridgeTest", "Probe", "Remember");
     call.AddInt(4);
     call.AddInt(-9);
     call.Invoke();
     EXPECT_EQ(Probe::LastArguments(), "4,-9");
 
     LogRecorder log;
-    scripting_services::ScriptingInvocation("BridgeTest", "Nobody", "Remember").Invoke();
-    scripting_services::ScriptingInvocation("BridgeTest", "Probe", "Nothing").Invoke();
+    ScriptStaticCall("BridgeTest", "Nobody", "Remember").Invoke();
+    ScriptStaticCall("BridgeTest", "Probe", "Nothing").Invoke();
     EXPECT_TRUE(log.entries.empty());
 }
 
@@ -77,21 +77,21 @@ protected:
 };
 
 TEST_F(TextMessages, TheTextReachesEveryComponentWithTheMethodOfAnActiveGameObject) {
-    EXPECT_TRUE(scripting_services::SendScriptMessage(*gameObject, "OnPluginText", "h\xc3\xa9llo world", 6));
+    EXPECT_TRUE(GetScriptingServices().SendScriptMessage(*gameObject, "OnPluginText", "h\xc3\xa9llo world", 6));
     ASSERT_TRUE(receiver->received.get());
     EXPECT_EQ(receiver->received->ToUtf8(), "h\xc3\xa9llo");
 
-    EXPECT_FALSE(scripting_services::SendScriptMessage(*gameObject, "OnSomethingElse", "x", 1));
+    EXPECT_FALSE(GetScriptingServices().SendScriptMessage(*gameObject, "OnSomethingElse", "x", 1));
     gameObject->Deactivate();
     receiver->received = nullptr;
-    EXPECT_FALSE(scripting_services::SendScriptMessage(*gameObject, "OnPluginText", "x", 1));
+    EXPECT_FALSE(GetScriptingServices().SendScriptMessage(*gameObject, "OnPluginText", "x", 1));
     EXPECT_FALSE(receiver->received.get());
 }
 
 TEST(PlayerServices, OnlyScriptExceptionsThatEscapedTheLoopAreTakenAndReportedTerminating) {
     ScopedScriptManager manager;
-    EXPECT_FALSE(scripting_services::ReportEscapedScriptException(nullptr));
-    EXPECT_FALSE(scripting_services::ReportEscapedScriptException(
+    EXPECT_FALSE(GetScriptingServices().ReportEscapedScriptException(nullptr));
+    EXPECT_FALSE(GetScriptingServices().ReportEscapedScriptException(
         std::make_exception_ptr(std::runtime_error("not a script exception"))));
 
     int terminating = 0;
@@ -107,7 +107,7 @@ TEST(PlayerServices, OnlyScriptExceptionsThatEscapedTheLoopAreTakenAndReportedTe
     std::thread worker([&] {
         sr::ScriptScope scope;
         LogRecorder log;
-        taken = scripting_services::ReportEscapedScriptException(
+        taken = GetScriptingServices().ReportEscapedScriptException(
             std::make_exception_ptr(sr::Error<System::InvalidOperationException>("escaped")));
         entries = log.entries;
     });
@@ -129,7 +129,7 @@ TEST(PlayerServices, TheSafePointFreesScriptObjectsNobodyHoldsAndKeepsWrappersOf
     ScriptingObjectNew(Probe::StaticClass());  // uncounted: waits for the safe point
     ASSERT_GT(sr::PendingDestructionCount(), 0u);
     const size_t live = sr::LiveObjectCount();
-    scripting_services::RunScriptSafePoint();
+    GetScriptingServices().RunScriptSafePoint();
     EXPECT_EQ(sr::PendingDestructionCount(), 0u);
     EXPECT_LT(sr::LiveObjectCount(), live);
     EXPECT_EQ(ScriptingObjectGetCachedPtr(wrapper), transform);
@@ -140,14 +140,14 @@ TEST(PlayerServices, TheSafePointFreesScriptObjectsNobodyHoldsAndKeepsWrappersOf
 TEST(PlayerServices, ShuttingDownCollectsAndGivesTheHooksBackAndAStartInstallsThemAgain) {
     ASSERT_EQ(&GetScriptingHooks(), &GetScriptingBridgeHooks());
     ScriptingObjectNew(Probe::StaticClass());
-    scripting_services::ShutdownScriptRuntime();
+    GetScriptingServices().ShutdownScriptRuntime();
     EXPECT_FALSE(IsScriptingRuntimeStarted());
     EXPECT_NE(&GetScriptingHooks(), &GetScriptingBridgeHooks());
     EXPECT_EQ(sr::PendingDestructionCount(), 0u);
-    scripting_services::ShutdownScriptRuntime();  // a second time changes nothing
+    GetScriptingServices().ShutdownScriptRuntime();  // a second time changes nothing
 
     const char* arguments[] = {""};
-    ASSERT_TRUE(scripting_services::StartScriptRuntime("Managed", "Managed", 1, arguments));
+    ASSERT_TRUE(GetScriptingServices().StartScriptRuntime("Managed", "Managed", 1, arguments));
     EXPECT_TRUE(IsScriptingRuntimeStarted());
     EXPECT_EQ(&GetScriptingHooks(), &GetScriptingBridgeHooks());
     EXPECT_EQ(sr::GetDomain()->Name(), "VANTRIX Root Domain");

@@ -11,6 +11,7 @@
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
 #include "tests/Runtime/Scripting/ScriptingTestSupport.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "Runtime/Scripting/PlayerServices/ScriptingModule.h"
 #include "Runtime/Serialize/PlayerServices/SerializeModule.h"
 #include "Runtime/GfxDevice/PlayerServices/GfxDeviceModule.h"
 #include "Runtime/Camera/CameraModule.h"
@@ -26,6 +27,7 @@ public:
     void SetUp() override {
         GetModuleRegistry().Register(&RegisterGfxDeviceModule);
         GetModuleRegistry().Register(&RegisterSerializeModule);
+        GetModuleRegistry().Register(&RegisterScriptingModule);
         GetModuleRegistry().Register(&RegisterCameraModule);
         ASSERT_TRUE(InitializeEngineRuntime());
         RegisterEngineHook(kEngineHookInternalCalls, &RecordRegistration);

@@ -9,6 +9,7 @@
 #include "Runtime/Player/Services/CoreServices.h"
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "Runtime/Scripting/PlayerServices/ScriptingModule.h"
 #include "Runtime/Serialize/PlayerServices/SerializeModule.h"
 #include "Runtime/Camera/CameraModule.h"
 
@@ -22,6 +23,7 @@ class SceneEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         GetModuleRegistry().Register(&RegisterSerializeModule);
+        GetModuleRegistry().Register(&RegisterScriptingModule);
         GetModuleRegistry().Register(&RegisterCameraModule);
         ASSERT_TRUE(InitializeEngineRuntime());
         AddScriptImageRegistration(&RegisterImage_SceneTest);

@@ -10,6 +10,7 @@
 #include "tests/Runtime/Scripting/ScriptingTestSupport.h"
 #include "tests/Runtime/Scripting/Serialization/FieldTestClasses.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "Runtime/Scripting/PlayerServices/ScriptingModule.h"
 #include "Runtime/Serialize/PlayerServices/SerializeModule.h"
 #include "Runtime/GfxDevice/PlayerServices/GfxDeviceModule.h"
 #include "Runtime/Camera/CameraModule.h"
@@ -59,6 +60,7 @@ public:
     void SetUp() override {
         GetModuleRegistry().Register(&RegisterGfxDeviceModule);
         GetModuleRegistry().Register(&RegisterSerializeModule);
+        GetModuleRegistry().Register(&RegisterScriptingModule);
         GetModuleRegistry().Register(&RegisterCameraModule);
         ASSERT_TRUE(InitializeEngineRuntime());
         AddScriptImageRegistration(&scriptingtest::RegisterImage_BridgeTest);

@@ -1,5 +1,7 @@
 // What the player asks of the scripting bridge (Runtime/Player/Services/
 // ScriptingServices.h), answered by the bridge itself.
+#include "Runtime/Scripting/PlayerServices/ScriptingModule.h"
+
 #include <vector>
 
 #include "Platform/ScriptRuntime/Exception.h"
@@ -9,6 +11,7 @@
 #include "Runtime/Core/Objects/ClassIDs.h"
 #include "Runtime/Core/Objects/Component.h"
 #include "Runtime/Core/Objects/GameObject.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Core/Objects/ScriptBehaviour.h"
 #include "Runtime/Player/Services/ScriptingServices.h"
 #include "Runtime/Scripting/ScriptBehaviourInvoke.h"
@@ -31,20 +34,22 @@ bool CatcherCanReport() {
            sr::ResolveInternalCall(OrvanEngine::InternalCalls::Debug_InternalLog.Name()) != nullptr;
 }
 
-}  // namespace
+class BridgeScriptingServices final : public IScriptingServices {
+public:
+    bool StartScriptRuntime(const char* managedFolder, const char* configFolder, int argc,
+                            const char** argv) override {
+        InstallTimeManagerScriptTimeSource();
+        return StartScriptingRuntime(configFolder, managedFolder, argc, argv);
+    }
+    void ShutdownScriptRuntime() override { ShutdownScriptingRuntime(); }
+    void RunScriptSafePoint() override { sr::RunDeferredDestruction(); }
+    bool ReportEscapedScriptException(std::exception_ptr exception) override;
+    void InvokeStatic(const ScriptStaticCall& call) override;
+    bool SendScriptMessage(Orvan::GameObject& gameObject, const char* methodName, const char* text,
+                           int length) override;
+};
 
-namespace scripting_services {
-
-bool StartScriptRuntime(const char* managedFolder, const char* configFolder, int argc, const char** argv) {
-    InstallTimeManagerScriptTimeSource();
-    return StartScriptingRuntime(configFolder, managedFolder, argc, argv);
-}
-
-void ShutdownScriptRuntime() { ShutdownScriptingRuntime(); }
-
-void RunScriptSafePoint() { sr::RunDeferredDestruction(); }
-
-bool ReportEscapedScriptException(std::exception_ptr exception) {
+bool BridgeScriptingServices::ReportEscapedScriptException(std::exception_ptr exception) {
     if (!exception) return false;
     try {
         std::rethrow_exception(exception);
@@ -60,15 +65,16 @@ bool ReportEscapedScriptException(std::exception_ptr exception) {
     }
 }
 
-void ScriptingInvocation::Invoke() {
-    ::ScriptingInvocation invocation("OrvanEngine.dll", m_NameSpace, m_ClassName, m_MethodName);
+void BridgeScriptingServices::InvokeStatic(const ScriptStaticCall& call) {
+    ScriptingInvocation invocation("OrvanEngine.dll", call.GetNameSpace(), call.GetClassName(), call.GetMethodName());
     // A class or method the game's assemblies do not have is not called.
     if (!invocation.method) return;
-    for (int i = 0; i < m_ArgumentCount; ++i) invocation.arguments.AddInt(m_Arguments[i]);
+    for (int i = 0; i < call.GetArgumentCount(); ++i) invocation.arguments.AddInt(call.GetArgument(i));
     invocation.Invoke();
 }
 
-bool SendScriptMessage(Orvan::GameObject& gameObject, const char* methodName, const char* text, int length) {
+bool BridgeScriptingServices::SendScriptMessage(Orvan::GameObject& gameObject, const char* methodName,
+                                                const char* text, int length) {
     if (!gameObject.IsActive() || !methodName) return false;
     // A script may destroy components, or the game object, while it runs:
     // each receiver is looked up again by instance ID at its turn.
@@ -86,7 +92,7 @@ bool SendScriptMessage(Orvan::GameObject& gameObject, const char* methodName, co
         if (!instance) continue;
         ScriptingMethodPtr method = ScriptingClassFindMethod(ScriptingObjectGetClass(instance), methodName, 1, 1);
         if (!method) continue;
-        ::ScriptingInvocation invocation(method);
+        ScriptingInvocation invocation(method);
         invocation.target = instance;
         invocation.objectInstanceID = behaviour->GetInstanceID();
         invocation.arguments.AddObject(ScriptingStringNewLength(text, length));
@@ -96,4 +102,8 @@ bool SendScriptMessage(Orvan::GameObject& gameObject, const char* methodName, co
     return received;
 }
 
-}  // namespace scripting_services
+BridgeScriptingServices s_Services;
+
+}  // namespace
+
+void RegisterScriptingModule(ModuleRegistry&) { SetScriptingServices(&s_Services); }

@@ -1,0 +1,18 @@
+#include "Runtime/Player/Services/ScriptingServices.h"
+
+#include "Runtime/Core/Objects/EngineStartup.h"
+#include "Runtime/Player/Services/ServiceSlot.h"
+
+bool NullScriptingServices::StartScriptRuntime(const char*, const char*, int, const char**) {
+    if (m_Registered) return true;
+    m_Registered = true;
+    return StartScriptRuntimeRegistration();
+}
+
+namespace {
+NullScriptingServices s_Null;
+ServiceSlot<IScriptingServices> s_Slot(s_Null);
+}  // namespace
+
+IScriptingServices& GetScriptingServices() { return s_Slot.Get(); }
+IScriptingServices* SetScriptingServices(IScriptingServices* services) { return s_Slot.Set(services); }

@@ -1,0 +1,6 @@
+#pragma once
+
+class ModuleRegistry;
+
+// The player's scripting services, answered by the bridge.
+void RegisterScriptingModule(ModuleRegistry& registry);
