@@ -3,11 +3,14 @@
 // is registered after the modules it uses.
 #include "Classes/EngineModules.h"
 
+#include "Runtime/AssetBundles/Scripting/AssetScriptBindings.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/GfxDevice/PlayerServices/GfxDeviceModule.h"
 #include "Runtime/Camera/CameraModule.h"
 #include "Runtime/Graphics/GraphicsModule.h"
+#include "Runtime/Resources/Scripting/ResourcesScriptingModule.h"
 #include "Runtime/Scripting/PlayerServices/ScriptingModule.h"
+#include "Runtime/Scripting/SceneBindings/SceneBindings.h"
 #include "Runtime/Serialize/PlayerServices/SerializeModule.h"
 
 void RegisterEngineModules(ModuleRegistry& registry) {
@@ -16,4 +19,7 @@ void RegisterEngineModules(ModuleRegistry& registry) {
     registry.Register(&RegisterScriptingModule);
     registry.Register(&RegisterGraphicsModule);
     registry.Register(&RegisterCameraModule);
+    registry.Register(&RegisterSceneBindingsModule);
+    registry.Register(&RegisterAssetBundlesScriptingModule);
+    registry.Register(&RegisterResourcesScriptingModule);
 }

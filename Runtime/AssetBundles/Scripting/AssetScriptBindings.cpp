@@ -176,7 +176,3 @@ void RegisterAssetScriptBindings() {
                     &AssetBundleCreateRequest_DisableCompatibilityChecks);
     AddInternalCall("OrvanEngine.AssetBundle::Unload(System.Boolean)", &AssetBundle_Unload);
 }
-
-namespace {
-[[maybe_unused]] const bool s_Added = (AddInternalCallRegistration(&RegisterAssetScriptBindings), true);
-}  // namespace

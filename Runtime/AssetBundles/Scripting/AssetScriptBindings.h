@@ -1,6 +1,12 @@
 #pragma once
 
-// The internal-call bodies of the script classes that load assets: from the
-// resource folders, the built-in set and asset bundles. The library adds the
-// registration to the bridge's when it is linked.
+class ModuleRegistry;
+
+// The internal-call bodies of the script classes that load assets (from the
+// resource folders, the built-in set and asset bundles), and the asset
+// loaders' script adapters.
+void RegisterAssetBundlesScriptingModule(ModuleRegistry& registry);
 void RegisterAssetScriptBindings();
+// What the asset loaders ask of the bridge; a start-up and clean-up pair.
+void InstallAssetScripting();
+void RemoveAssetScripting();

@@ -2,11 +2,13 @@
 // and to the preload thread's start, installed at start-up in place of the
 // "no runtime" defaults.
 #include "Runtime/AssetBundles/AssetBundleLoading.h"
+#include "Runtime/AssetBundles/Scripting/AssetScriptBindings.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Core/Objects/ScriptBehaviour.h"
-#include "Runtime/Core/Objects/StartupCallbacks.h"
 #include "Runtime/Core/Web/PreloadManager.h"
 #include "Runtime/Resources/UnusedAssetsScripting.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
+#include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/Components/Coroutine.h"
 #include "Runtime/Scripting/Components/ScriptAsset.h"
 #include "Runtime/Scripting/Components/ScriptBehaviourScripting.h"
@@ -88,6 +90,8 @@ ScriptingBundleHashes s_BundleHashes;
 void* GetScriptDomain() { return ScriptingGetDomain(); }
 void AttachThreadToScriptDomain(void* domain) { ScriptingThreadAttach(static_cast<ScriptingDomainPtr>(domain)); }
 
+}  // namespace
+
 void InstallAssetScripting() {
     SetUnusedAssetsScripting(&s_UnusedAssets);
     SetAssetBundleScripting(&s_BundleHashes);
@@ -106,6 +110,7 @@ void RemoveAssetScripting() {
     SetUnusedAssetsScripting(nullptr);
 }
 
-RegisterRuntimeInitializeAndCleanup s_AssetScriptingPair(&InstallAssetScripting, &RemoveAssetScripting, 0);
-
-}  // namespace
+void RegisterAssetBundlesScriptingModule(ModuleRegistry& registry) {
+    AddInternalCallRegistration(&RegisterAssetScriptBindings);
+    registry.AddStartupPair(&InstallAssetScripting, &RemoveAssetScripting);
+}

@@ -1,6 +1,9 @@
 // Bodies of OrvanEngine.SystemInfo: the device's facts and what its graphics
 // support, read at each call (the application layer caches the platform's
 // texts).
+#include "Runtime/Resources/Scripting/ResourcesScriptingModule.h"
+
+#include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/RenderTexture.h"
@@ -65,6 +68,6 @@ void RegisterSystemInfoBindings() {
     AddInternalCall("OrvanEngine.SystemInfo::SupportsRenderTextureFormat", &SystemInfo_SupportsRenderTextureFormat);
 }
 
-[[maybe_unused]] const bool s_Added = (AddInternalCallRegistration(&RegisterSystemInfoBindings), true);
-
 }  // namespace
+
+void RegisterResourcesScriptingModule(ModuleRegistry&) { AddInternalCallRegistration(&RegisterSystemInfoBindings); }

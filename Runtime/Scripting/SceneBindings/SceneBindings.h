@@ -6,9 +6,12 @@ class Component;
 class GameObject;
 }  // namespace Orvan
 
+class ModuleRegistry;
+
 // The internal-call bodies of the scene's script classes, one registration
-// per area. RegisterSceneBindings runs them all; the library adds it to the
-// bridge's registration when it is linked.
+// per area. RegisterSceneBindings runs them all; RegisterSceneBindingsModule
+// adds it to the bridge's registration.
+void RegisterSceneBindingsModule(ModuleRegistry& registry);
 void RegisterSceneBindings();
 void RegisterGameObjectBindings();
 void RegisterObjectBindings();

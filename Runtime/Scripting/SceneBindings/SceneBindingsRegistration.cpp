@@ -1,3 +1,4 @@
+#include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/SceneBindings/SceneBindings.h"
 
@@ -16,6 +17,4 @@ void RegisterSceneBindings() {
     RegisterBehaviourBindings();
 }
 
-namespace {
-[[maybe_unused]] const bool s_Added = (AddInternalCallRegistration(&RegisterSceneBindings), true);
-}  // namespace
+void RegisterSceneBindingsModule(ModuleRegistry&) { AddInternalCallRegistration(&RegisterSceneBindings); }

@@ -16,7 +16,10 @@
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
 #include "ScriptAPI/Resources.h"
+#include "Runtime/AssetBundles/Scripting/AssetScriptBindings.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "Runtime/Resources/Scripting/ResourcesScriptingModule.h"
+#include "Runtime/Scripting/SceneBindings/SceneBindings.h"
 #include "Runtime/Scripting/PlayerServices/ScriptingModule.h"
 #include "Runtime/Serialize/PlayerServices/SerializeModule.h"
 #include "Runtime/Camera/CameraModule.h"
@@ -31,6 +34,9 @@ public:
         GetModuleRegistry().Register(&RegisterSerializeModule);
         GetModuleRegistry().Register(&RegisterScriptingModule);
         GetModuleRegistry().Register(&RegisterCameraModule);
+        GetModuleRegistry().Register(&RegisterSceneBindingsModule);
+        GetModuleRegistry().Register(&RegisterAssetBundlesScriptingModule);
+        GetModuleRegistry().Register(&RegisterResourcesScriptingModule);
         ASSERT_TRUE(InitializeEngineRuntime());
         const char* arguments[] = {""};
         ASSERT_TRUE(StartScriptingRuntime("Managed", "Managed", 1, arguments));

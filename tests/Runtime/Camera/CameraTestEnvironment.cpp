@@ -5,7 +5,10 @@
 
 #include "Runtime/Core/Objects/EngineStartup.h"
 #include "tests/Runtime/Camera/CameraTestSupport.h"
+#include "Runtime/AssetBundles/Scripting/AssetScriptBindings.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "Runtime/Resources/Scripting/ResourcesScriptingModule.h"
+#include "Runtime/Scripting/SceneBindings/SceneBindings.h"
 #include "Runtime/Scripting/PlayerServices/ScriptingModule.h"
 #include "Runtime/Serialize/PlayerServices/SerializeModule.h"
 #include "Runtime/GfxDevice/PlayerServices/GfxDeviceModule.h"
@@ -20,6 +23,9 @@ public:
         GetModuleRegistry().Register(&RegisterSerializeModule);
         GetModuleRegistry().Register(&RegisterScriptingModule);
         GetModuleRegistry().Register(&RegisterCameraModule);
+        GetModuleRegistry().Register(&RegisterSceneBindingsModule);
+        GetModuleRegistry().Register(&RegisterAssetBundlesScriptingModule);
+        GetModuleRegistry().Register(&RegisterResourcesScriptingModule);
         ASSERT_TRUE(InitializeEngineRuntime());
         ASSERT_TRUE(StartScriptRuntimeRegistration());
         ASSERT_TRUE(InitializeEngine());

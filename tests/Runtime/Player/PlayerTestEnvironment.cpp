@@ -8,7 +8,10 @@
 #include "Runtime/Player/PlatformQueries.h"
 #include "Runtime/Player/Services/CoreServices.h"
 #include "tests/Runtime/Player/PlayerTestSupport.h"
+#include "Runtime/AssetBundles/Scripting/AssetScriptBindings.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "Runtime/Resources/Scripting/ResourcesScriptingModule.h"
+#include "Runtime/Scripting/SceneBindings/SceneBindings.h"
 #include "Runtime/Serialize/PlayerServices/SerializeModule.h"
 #include "Runtime/Camera/CameraModule.h"
 
@@ -36,6 +39,9 @@ public:
         SetScriptingServices(&playertest::Scripting());
         GetModuleRegistry().Register(&RegisterSerializeModule);
         GetModuleRegistry().Register(&RegisterCameraModule);
+        GetModuleRegistry().Register(&RegisterSceneBindingsModule);
+        GetModuleRegistry().Register(&RegisterAssetBundlesScriptingModule);
+        GetModuleRegistry().Register(&RegisterResourcesScriptingModule);
         ASSERT_TRUE(InitializeEngineRuntime());
         ASSERT_TRUE(StartScriptRuntimeRegistration());
         ASSERT_TRUE(InitializeEngine());

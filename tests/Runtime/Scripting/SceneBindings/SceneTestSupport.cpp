@@ -8,7 +8,10 @@
 #include "Runtime/Core/Objects/TagManager.h"
 #include "Runtime/Player/Services/CoreServices.h"
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
+#include "Runtime/AssetBundles/Scripting/AssetScriptBindings.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "Runtime/Resources/Scripting/ResourcesScriptingModule.h"
+#include "Runtime/Scripting/SceneBindings/SceneBindings.h"
 #include "Runtime/Scripting/PlayerServices/ScriptingModule.h"
 #include "Runtime/Serialize/PlayerServices/SerializeModule.h"
 #include "Runtime/Camera/CameraModule.h"
@@ -25,6 +28,9 @@ public:
         GetModuleRegistry().Register(&RegisterSerializeModule);
         GetModuleRegistry().Register(&RegisterScriptingModule);
         GetModuleRegistry().Register(&RegisterCameraModule);
+        GetModuleRegistry().Register(&RegisterSceneBindingsModule);
+        GetModuleRegistry().Register(&RegisterAssetBundlesScriptingModule);
+        GetModuleRegistry().Register(&RegisterResourcesScriptingModule);
         ASSERT_TRUE(InitializeEngineRuntime());
         AddScriptImageRegistration(&RegisterImage_SceneTest);
         const char* arguments[] = {""};

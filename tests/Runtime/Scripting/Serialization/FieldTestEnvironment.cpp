@@ -9,7 +9,10 @@
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
 #include "tests/Runtime/Scripting/ScriptingTestSupport.h"
 #include "tests/Runtime/Scripting/Serialization/FieldTestClasses.h"
+#include "Runtime/AssetBundles/Scripting/AssetScriptBindings.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "Runtime/Resources/Scripting/ResourcesScriptingModule.h"
+#include "Runtime/Scripting/SceneBindings/SceneBindings.h"
 #include "Runtime/Scripting/PlayerServices/ScriptingModule.h"
 #include "Runtime/Serialize/PlayerServices/SerializeModule.h"
 #include "Runtime/GfxDevice/PlayerServices/GfxDeviceModule.h"
@@ -62,6 +65,9 @@ public:
         GetModuleRegistry().Register(&RegisterSerializeModule);
         GetModuleRegistry().Register(&RegisterScriptingModule);
         GetModuleRegistry().Register(&RegisterCameraModule);
+        GetModuleRegistry().Register(&RegisterSceneBindingsModule);
+        GetModuleRegistry().Register(&RegisterAssetBundlesScriptingModule);
+        GetModuleRegistry().Register(&RegisterResourcesScriptingModule);
         ASSERT_TRUE(InitializeEngineRuntime());
         AddScriptImageRegistration(&scriptingtest::RegisterImage_BridgeTest);
         AddScriptImageRegistration(&fieldtest::RegisterImage_FieldTest);

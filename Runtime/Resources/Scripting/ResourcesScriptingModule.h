@@ -1,0 +1,6 @@
+#pragma once
+
+class ModuleRegistry;
+
+// The internal-call bodies of OrvanEngine.SystemInfo.
+void RegisterResourcesScriptingModule(ModuleRegistry& registry);
