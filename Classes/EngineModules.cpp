@@ -3,15 +3,20 @@
 // is registered after the modules it uses.
 #include "Classes/EngineModules.h"
 
+#include "Runtime/AssetBundles/AssetBundlesModule.h"
+#include "Runtime/AssetBundles/PlayerAdapter/AssetBundlesPlayerModule.h"
 #include "Runtime/AssetBundles/Scripting/AssetScriptBindings.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/GfxDevice/PlayerServices/GfxDeviceModule.h"
 #include "Runtime/Camera/CameraModule.h"
 #include "Runtime/Graphics/GraphicsModule.h"
+#include "Runtime/Particles/ParticlesModule.h"
+#include "Runtime/Resources/ResourcesModule.h"
 #include "Runtime/Resources/Scripting/ResourcesScriptingModule.h"
 #include "Runtime/Scripting/PlayerServices/ScriptingModule.h"
 #include "Runtime/Scripting/SceneBindings/SceneBindings.h"
 #include "Runtime/Serialize/PlayerServices/SerializeModule.h"
+#include "Runtime/Text/TextModule.h"
 
 void RegisterEngineModules(ModuleRegistry& registry) {
     registry.Register(&RegisterGfxDeviceModule);
@@ -19,6 +24,11 @@ void RegisterEngineModules(ModuleRegistry& registry) {
     registry.Register(&RegisterScriptingModule);
     registry.Register(&RegisterGraphicsModule);
     registry.Register(&RegisterCameraModule);
+    registry.Register(&RegisterTextModule);
+    registry.Register(&RegisterParticlesModule);
+    registry.Register(&RegisterResourcesModule);
+    registry.Register(&RegisterAssetBundlesModule);
+    registry.Register(&RegisterAssetBundlesPlayerModule);
     registry.Register(&RegisterSceneBindingsModule);
     registry.Register(&RegisterAssetBundlesScriptingModule);
     registry.Register(&RegisterResourcesScriptingModule);

@@ -64,7 +64,7 @@ void AssetBundle::SetStream(WebStream* stream) {
     m_Stream = stream;
 }
 
-ORVAN_IMPLEMENT_OBJECT_CLASS(AssetBundle, nullptr, nullptr, nullptr)
+ORVAN_DEFINE_OBJECT_PRODUCE(AssetBundle)
 
 PreloadData::PreloadData(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode) {}
 
@@ -78,4 +78,4 @@ void PreloadData::Transfer(TransferFunction& transfer) {
 
 ORVAN_DEFINE_TRANSFER(PreloadData)
 
-ORVAN_IMPLEMENT_OBJECT_CLASS(PreloadData, nullptr, nullptr, nullptr)
+ORVAN_DEFINE_OBJECT_PRODUCE(PreloadData)

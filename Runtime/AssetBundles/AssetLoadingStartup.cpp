@@ -2,13 +2,16 @@
 // into the persistent manager, the level operation the player's first load
 // goes through, the built-in resources at graphics start-up and the bundle
 // services of downloads and the disk cache.
+#include "Runtime/AssetBundles/AssetBundlesModule.h"
+
+#include "Runtime/AssetBundles/AssetBundle.h"
 #include "Runtime/AssetBundles/AssetBundleServicesImpl.h"
 #include "Runtime/AssetBundles/AsyncLoadOperations.h"
-#include "Runtime/Core/Objects/EngineHooks.h"
-#include "Runtime/Core/Objects/StartupCallbacks.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Core/Web/PreloadManager.h"
 #include "Runtime/Resources/BuiltinResourceManager.h"
 #include "Runtime/Resources/GarbageCollectSharedAssets.h"
+#include "Runtime/Resources/ResourcesModule.h"
 #include "Runtime/Serialize/PathNamePersistentManager.h"
 
 namespace {
@@ -48,7 +51,14 @@ void CleanupAssetLoading() {
     SetPreloadManagerHooks(hooks);
 }
 
-RegisterRuntimeInitializeAndCleanup s_AssetLoadingPair(&StartAssetLoading, &CleanupAssetLoading, 0);
-const EngineHookRegistration s_BuiltinResources(kEngineHookFinishGraphicsSetup, &InitializeBuiltinResources);
-
 }  // namespace
+
+// The asset-loading start-up, the built-in resources at graphics start-up,
+// and the bundle and preload classes.
+void RegisterAssetBundlesModule(ModuleRegistry& registry) {
+    registry.Register(&RegisterResourcesModule);
+    registry.AddClass<AssetBundle>();
+    registry.AddClass<PreloadData>();
+    registry.AddStartupPair(&StartAssetLoading, &CleanupAssetLoading);
+    registry.AddEngineHook(kEngineHookFinishGraphicsSetup, &InitializeBuiltinResources);
+}

@@ -71,4 +71,4 @@ bool ParticleSystem::IsAlive(const ParticleSystem& system) {
     return system.m_Playing || !system.m_Stopped || system.m_ParticleCount > 0;
 }
 
-ORVAN_IMPLEMENT_OBJECT_CLASS(ParticleSystem, nullptr, nullptr, nullptr)
+ORVAN_DEFINE_OBJECT_PRODUCE(ParticleSystem)

@@ -106,4 +106,4 @@ ResourceManager* GetResourceManager() {
     return Object::IsDerivedFrom(manager, kClassResourceManager) ? static_cast<ResourceManager*>(manager) : nullptr;
 }
 
-ORVAN_IMPLEMENT_OBJECT_CLASS(ResourceManager, nullptr, nullptr, nullptr)
+ORVAN_DEFINE_OBJECT_PRODUCE(ResourceManager)

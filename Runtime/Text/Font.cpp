@@ -222,4 +222,4 @@ void Font::ForgetDrawnGlyphs() {
     m_Atlas.Reset(0, 0);
 }
 
-ORVAN_IMPLEMENT_OBJECT_CLASS(Font, &Font::InitializeClass, nullptr, &Font::CleanupClass)
+ORVAN_DEFINE_OBJECT_PRODUCE(Font)

@@ -1,7 +1,10 @@
 // The player's side of asset loading: its level switches and the build
 // settings' class hashes, installed at start-up.
+#include "Runtime/AssetBundles/PlayerAdapter/AssetBundlesPlayerModule.h"
+
+#include "Runtime/AssetBundles/AssetBundlesModule.h"
 #include "Runtime/AssetBundles/AssetLoadingPlayerHooks.h"
-#include "Runtime/Core/Objects/StartupCallbacks.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/LevelLoading.h"
 
@@ -20,6 +23,9 @@ void InstallPlayerHooks() {
 
 void RemovePlayerHooks() { SetAssetLoadingPlayerHooks(AssetLoadingPlayerHooks{}); }
 
-RegisterRuntimeInitializeAndCleanup s_PlayerHooks(&InstallPlayerHooks, &RemovePlayerHooks, 0);
-
 }  // namespace
+
+void RegisterAssetBundlesPlayerModule(ModuleRegistry& registry) {
+    registry.Register(&RegisterAssetBundlesModule);
+    registry.AddStartupPair(&InstallPlayerHooks, &RemovePlayerHooks);
+}

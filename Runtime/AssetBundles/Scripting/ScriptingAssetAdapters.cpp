@@ -2,6 +2,7 @@
 // and to the preload thread's start, installed at start-up in place of the
 // "no runtime" defaults.
 #include "Runtime/AssetBundles/AssetBundleLoading.h"
+#include "Runtime/AssetBundles/AssetBundlesModule.h"
 #include "Runtime/AssetBundles/Scripting/AssetScriptBindings.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Core/Objects/ScriptBehaviour.h"
@@ -111,6 +112,7 @@ void RemoveAssetScripting() {
 }
 
 void RegisterAssetBundlesScriptingModule(ModuleRegistry& registry) {
+    registry.Register(&RegisterAssetBundlesModule);
     AddInternalCallRegistration(&RegisterAssetScriptBindings);
     registry.AddStartupPair(&InstallAssetScripting, &RemoveAssetScripting);
 }

@@ -1,6 +1,7 @@
+#include "Runtime/AssetBundles/AssetBundlesModule.h"
 #include "tests/Runtime/Core/Support/PersistentEngineEnvironment.h"
 
 namespace {
 [[maybe_unused]] ::testing::Environment* const s_Environment =
-    ::testing::AddGlobalTestEnvironment(new PersistentEngineEnvironment);
+    ::testing::AddGlobalTestEnvironment(new PersistentEngineEnvironment({&RegisterAssetBundlesModule}));
 }  // namespace

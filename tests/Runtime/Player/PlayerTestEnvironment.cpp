@@ -8,10 +8,13 @@
 #include "Runtime/Player/PlatformQueries.h"
 #include "Runtime/Player/Services/CoreServices.h"
 #include "tests/Runtime/Player/PlayerTestSupport.h"
+#include "Runtime/AssetBundles/PlayerAdapter/AssetBundlesPlayerModule.h"
 #include "Runtime/AssetBundles/Scripting/AssetScriptBindings.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "Runtime/Particles/ParticlesModule.h"
 #include "Runtime/Resources/Scripting/ResourcesScriptingModule.h"
 #include "Runtime/Scripting/SceneBindings/SceneBindings.h"
+#include "Runtime/Text/TextModule.h"
 #include "Runtime/Serialize/PlayerServices/SerializeModule.h"
 #include "Runtime/Camera/CameraModule.h"
 
@@ -39,6 +42,9 @@ public:
         SetScriptingServices(&playertest::Scripting());
         GetModuleRegistry().Register(&RegisterSerializeModule);
         GetModuleRegistry().Register(&RegisterCameraModule);
+        GetModuleRegistry().Register(&RegisterTextModule);
+        GetModuleRegistry().Register(&RegisterParticlesModule);
+        GetModuleRegistry().Register(&RegisterAssetBundlesPlayerModule);
         GetModuleRegistry().Register(&RegisterSceneBindingsModule);
         GetModuleRegistry().Register(&RegisterAssetBundlesScriptingModule);
         GetModuleRegistry().Register(&RegisterResourcesScriptingModule);

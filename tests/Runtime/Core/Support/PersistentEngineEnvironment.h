@@ -5,14 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdarg>
+#include <initializer_list>
+#include <vector>
 
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Objects/EngineStartup.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Serialize/PathNamePersistentManager.h"
 
 class PersistentEngineEnvironment : public ::testing::Environment {
 public:
+    // The modules the binary links, registered before the engine starts.
+    explicit PersistentEngineEnvironment(std::initializer_list<ModuleRegistrationFunction> modules = {})
+        : m_Modules(modules) {}
     void SetUp() override {
+        for (ModuleRegistrationFunction module : m_Modules) GetModuleRegistry().Register(module);
         ASSERT_TRUE(InitializeEngineRuntime());
         ASSERT_TRUE(StartScriptRuntimeRegistration());
         const LogOutputCallback previous = GetLogOutputCallback();
@@ -30,5 +37,6 @@ public:
     }
 
 private:
+    std::vector<ModuleRegistrationFunction> m_Modules;
     static int SilenceOutput(int, const char*, va_list) { return 0; }
 };

@@ -8,10 +8,13 @@
 #include "Runtime/Core/Objects/TagManager.h"
 #include "Runtime/Player/Services/CoreServices.h"
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
+#include "Runtime/AssetBundles/PlayerAdapter/AssetBundlesPlayerModule.h"
 #include "Runtime/AssetBundles/Scripting/AssetScriptBindings.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "Runtime/Particles/ParticlesModule.h"
 #include "Runtime/Resources/Scripting/ResourcesScriptingModule.h"
 #include "Runtime/Scripting/SceneBindings/SceneBindings.h"
+#include "Runtime/Text/TextModule.h"
 #include "Runtime/Scripting/PlayerServices/ScriptingModule.h"
 #include "Runtime/Serialize/PlayerServices/SerializeModule.h"
 #include "Runtime/Camera/CameraModule.h"
@@ -28,6 +31,9 @@ public:
         GetModuleRegistry().Register(&RegisterSerializeModule);
         GetModuleRegistry().Register(&RegisterScriptingModule);
         GetModuleRegistry().Register(&RegisterCameraModule);
+        GetModuleRegistry().Register(&RegisterTextModule);
+        GetModuleRegistry().Register(&RegisterParticlesModule);
+        GetModuleRegistry().Register(&RegisterAssetBundlesPlayerModule);
         GetModuleRegistry().Register(&RegisterSceneBindingsModule);
         GetModuleRegistry().Register(&RegisterAssetBundlesScriptingModule);
         GetModuleRegistry().Register(&RegisterResourcesScriptingModule);

@@ -29,10 +29,13 @@
 #include "Runtime/Serialize/PathNamePersistentManager.h"
 #include "Runtime/Serialize/PlayerServices/PersistentLevelLoading.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
+#include "Runtime/AssetBundles/PlayerAdapter/AssetBundlesPlayerModule.h"
 #include "Runtime/AssetBundles/Scripting/AssetScriptBindings.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "Runtime/Particles/ParticlesModule.h"
 #include "Runtime/Resources/Scripting/ResourcesScriptingModule.h"
 #include "Runtime/Scripting/SceneBindings/SceneBindings.h"
+#include "Runtime/Text/TextModule.h"
 #include "Runtime/Serialize/PlayerServices/SerializeModule.h"
 #include "Runtime/GfxDevice/PlayerServices/GfxDeviceModule.h"
 #include "Runtime/Camera/CameraModule.h"
@@ -45,6 +48,9 @@ public:
         GetModuleRegistry().Register(&RegisterGfxDeviceModule);
         GetModuleRegistry().Register(&RegisterSerializeModule);
         GetModuleRegistry().Register(&RegisterCameraModule);
+        GetModuleRegistry().Register(&RegisterTextModule);
+        GetModuleRegistry().Register(&RegisterParticlesModule);
+        GetModuleRegistry().Register(&RegisterAssetBundlesPlayerModule);
         GetModuleRegistry().Register(&RegisterSceneBindingsModule);
         GetModuleRegistry().Register(&RegisterAssetBundlesScriptingModule);
         GetModuleRegistry().Register(&RegisterResourcesScriptingModule);

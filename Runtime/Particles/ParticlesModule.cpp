@@ -1,0 +1,6 @@
+#include "Runtime/Particles/ParticlesModule.h"
+
+#include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "Runtime/Particles/ParticleSystem.h"
+
+void RegisterParticlesModule(ModuleRegistry& registry) { registry.AddClass<ParticleSystem>(); }

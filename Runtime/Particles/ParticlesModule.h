@@ -1,0 +1,6 @@
+#pragma once
+
+class ModuleRegistry;
+
+// The particle system component.
+void RegisterParticlesModule(ModuleRegistry& registry);

@@ -1,0 +1,6 @@
+#pragma once
+
+class ModuleRegistry;
+
+// The resource manager.
+void RegisterResourcesModule(ModuleRegistry& registry);

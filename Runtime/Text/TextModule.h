@@ -1,0 +1,6 @@
+#pragma once
+
+class ModuleRegistry;
+
+// Fonts. Registers the graphics module first.
+void RegisterTextModule(ModuleRegistry& registry);
