@@ -11,6 +11,7 @@
 #include "Runtime/Camera/CameraModule.h"
 #include "Runtime/Graphics/GraphicsModule.h"
 #include "Runtime/Particles/ParticlesModule.h"
+#include "Runtime/Player/PlayerModule.h"
 #include "Runtime/Resources/ResourcesModule.h"
 #include "Runtime/Resources/Scripting/ResourcesScriptingModule.h"
 #include "Runtime/Scripting/PlayerServices/ScriptingModule.h"
@@ -28,6 +29,7 @@ void RegisterEngineModules(ModuleRegistry& registry) {
     registry.Register(&RegisterParticlesModule);
     registry.Register(&RegisterResourcesModule);
     registry.Register(&RegisterAssetBundlesModule);
+    registry.Register(&RegisterPlayerModule);
     registry.Register(&RegisterAssetBundlesPlayerModule);
     registry.Register(&RegisterSceneBindingsModule);
     registry.Register(&RegisterAssetBundlesScriptingModule);

@@ -102,4 +102,4 @@ BuildSettings& GetBuildSettings() {
     return *defaults;
 }
 
-ORVAN_IMPLEMENT_OBJECT_CLASS(BuildSettings, nullptr, nullptr, nullptr)
+ORVAN_DEFINE_OBJECT_PRODUCE(BuildSettings)

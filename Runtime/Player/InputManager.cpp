@@ -340,4 +340,4 @@ void SetJoystickAxisValue(int joystick, int axis, float value) {
     if (InputManager* input = GetInputManager()) input->SetJoystickAxis(joystick, axis, value);
 }
 
-ORVAN_IMPLEMENT_OBJECT_CLASS(InputManager, &InputManager::InitializeClass, nullptr, &InputManager::CleanupClass)
+ORVAN_DEFINE_OBJECT_PRODUCE(InputManager)

@@ -159,5 +159,4 @@ PlayerSettings& GetPlayerSettings() {
     return *defaults;
 }
 
-ORVAN_IMPLEMENT_OBJECT_CLASS(PlayerSettings, &PlayerSettings::InitializeClass, &PlayerSettings::PostInitializeClass,
-                             nullptr)
+ORVAN_DEFINE_OBJECT_PRODUCE(PlayerSettings)

@@ -209,4 +209,4 @@ float GetShadowDistance() {
     return settings->GetCurrent().shadowDistance;
 }
 
-ORVAN_IMPLEMENT_OBJECT_CLASS(QualitySettings, nullptr, nullptr, nullptr)
+ORVAN_DEFINE_OBJECT_PRODUCE(QualitySettings)

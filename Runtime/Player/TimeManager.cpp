@@ -174,4 +174,4 @@ TimeManager* GetTimeManager() {
     return dynamic_cast<TimeManager*>(core_services::GetManagerByIndex(core_services::kTimeManagerSlot));
 }
 
-ORVAN_IMPLEMENT_OBJECT_CLASS(TimeManager, nullptr, nullptr, nullptr)
+ORVAN_DEFINE_OBJECT_PRODUCE(TimeManager)

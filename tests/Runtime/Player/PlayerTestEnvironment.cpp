@@ -12,6 +12,7 @@
 #include "Runtime/AssetBundles/Scripting/AssetScriptBindings.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Particles/ParticlesModule.h"
+#include "Runtime/Player/PlayerModule.h"
 #include "Runtime/Resources/Scripting/ResourcesScriptingModule.h"
 #include "Runtime/Scripting/SceneBindings/SceneBindings.h"
 #include "Runtime/Text/TextModule.h"
@@ -41,6 +42,7 @@ public:
         ResetPlatformQueriesForTesting();
         SetScriptingServices(&playertest::Scripting());
         GetModuleRegistry().Register(&RegisterSerializeModule);
+        GetModuleRegistry().Register(&RegisterPlayerModule);
         GetModuleRegistry().Register(&RegisterCameraModule);
         GetModuleRegistry().Register(&RegisterTextModule);
         GetModuleRegistry().Register(&RegisterParticlesModule);

@@ -14,6 +14,7 @@
 #include "Runtime/AssetBundles/Scripting/AssetScriptBindings.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Particles/ParticlesModule.h"
+#include "Runtime/Player/PlayerModule.h"
 #include "Runtime/Resources/Scripting/ResourcesScriptingModule.h"
 #include "Runtime/Scripting/SceneBindings/SceneBindings.h"
 #include "Runtime/Text/TextModule.h"
@@ -34,6 +35,7 @@ public:
         GetModuleRegistry().Register(&RegisterGfxDeviceModule);
         GetModuleRegistry().Register(&RegisterSerializeModule);
         GetModuleRegistry().Register(&RegisterScriptingModule);
+        GetModuleRegistry().Register(&RegisterPlayerModule);
         GetModuleRegistry().Register(&RegisterCameraModule);
         GetModuleRegistry().Register(&RegisterTextModule);
         GetModuleRegistry().Register(&RegisterParticlesModule);
