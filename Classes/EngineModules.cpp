@@ -16,12 +16,14 @@
 #include "Runtime/Resources/Scripting/ResourcesScriptingModule.h"
 #include "Runtime/Scripting/PlayerServices/ScriptingModule.h"
 #include "Runtime/Scripting/SceneBindings/SceneBindings.h"
+#include "Runtime/Scripting/ScriptingBridgeModule.h"
 #include "Runtime/Serialize/PlayerServices/SerializeModule.h"
 #include "Runtime/Text/TextModule.h"
 
 void RegisterEngineModules(ModuleRegistry& registry) {
     registry.Register(&RegisterGfxDeviceModule);
     registry.Register(&RegisterSerializeModule);
+    registry.Register(&RegisterScriptingBridgeModule);
     registry.Register(&RegisterScriptingModule);
     registry.Register(&RegisterGraphicsModule);
     registry.Register(&RegisterCameraModule);

@@ -104,4 +104,4 @@ void ScriptRuntimeManager::RegisterScriptCatcher() {
     s_CatcherRegistered = invocation.exception == nullptr;
 }
 
-ORVAN_IMPLEMENT_OBJECT_CLASS(ScriptRuntimeManager, nullptr, nullptr, nullptr)
+ORVAN_DEFINE_OBJECT_PRODUCE(ScriptRuntimeManager)

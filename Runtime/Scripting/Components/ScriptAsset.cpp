@@ -149,4 +149,4 @@ void RegisterScriptAsset(int instanceID) {
     if (instanceID != 0) ScriptSet().insert(instanceID);
 }
 
-ORVAN_IMPLEMENT_OBJECT_CLASS(ScriptAsset, nullptr, nullptr, nullptr)
+ORVAN_DEFINE_OBJECT_PRODUCE(ScriptAsset)

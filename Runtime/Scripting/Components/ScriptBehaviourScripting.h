@@ -4,6 +4,7 @@
 #include "Runtime/Core/Misc/EngineString.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
 
+class ModuleRegistry;
 class Object;
 class ScriptBehaviour;
 class ScriptAsset;
@@ -76,3 +77,5 @@ ScriptBehaviour* GetGUIScriptAt(int index);
 
 // Installs the driver of class 114 and the call by name (done at start-up).
 void InstallScriptBehaviourScripting();
+// Installs it and adds the component classes' internal calls.
+void RegisterScriptComponents(ModuleRegistry& registry);

@@ -8,7 +8,7 @@
 
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
-#include "Runtime/Core/Objects/EngineHooks.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Core/Objects/ScriptBehaviour.h"
 #include "Runtime/Core/Objects/TagManager.h"
 #include "Runtime/Scripting/Components/Coroutine.h"
@@ -165,15 +165,14 @@ void RegisterComponentInternalCalls() {
     RegisterScriptableObjectInternalCalls();
 }
 
+}  // namespace
+
 // The script side of class 114 is there from the start; every call checks
 // for a script instance first, so nothing runs without the runtime.
-struct Installation {
-    Installation() { InstallScriptBehaviourScripting(); }
-};
-const Installation s_Installation;
-const EngineHookRegistration s_InternalCalls(kEngineHookInternalCalls, &RegisterComponentInternalCalls);
-
-}  // namespace
+void RegisterScriptComponents(ModuleRegistry& registry) {
+    InstallScriptBehaviourScripting();
+    registry.AddInternalCalls(&RegisterComponentInternalCalls);
+}
 
 void SetScriptTimeSource(ScriptTimeSource* source) { s_TimeSource = source; }
 ScriptTimeSource* GetScriptTimeSource() { return s_TimeSource; }

@@ -29,4 +29,4 @@ const EngineString& TextAsset::GetScriptClassName() const {
     return empty;
 }
 
-ORVAN_IMPLEMENT_OBJECT_CLASS(TextAsset, nullptr, nullptr, nullptr)
+ORVAN_DEFINE_OBJECT_PRODUCE(TextAsset)

@@ -16,6 +16,7 @@
 #include "Runtime/Player/Services/ScriptingServices.h"
 #include "Runtime/Scripting/ScriptBehaviourInvoke.h"
 #include "Runtime/Scripting/ScriptRuntimeManager.h"
+#include "Runtime/Scripting/ScriptingBridgeModule.h"
 #include "Runtime/Scripting/ScriptingExceptionLog.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
@@ -106,4 +107,7 @@ BridgeScriptingServices s_Services;
 
 }  // namespace
 
-void RegisterScriptingModule(ModuleRegistry&) { SetScriptingServices(&s_Services); }
+void RegisterScriptingModule(ModuleRegistry& registry) {
+    registry.Register(&RegisterScriptingBridgeModule);
+    SetScriptingServices(&s_Services);
+}

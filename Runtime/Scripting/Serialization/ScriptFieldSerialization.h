@@ -1,6 +1,8 @@
 #pragma once
 #include "Runtime/Scripting/ScriptingTypes.h"
 
+class ModuleRegistry;
+
 class BinaryReadTransfer;
 class BinaryWriteTransfer;
 class RemapTransfer;
@@ -28,6 +30,8 @@ void TransferScriptBehaviourFields(ScriptBehaviour& behaviour, BinaryWriteTransf
 void TransferScriptBehaviourFields(ScriptBehaviour& behaviour, TypeTreeTransfer& transfer);
 void TransferScriptBehaviourFields(ScriptBehaviour& behaviour, RemapTransfer& transfer);
 void InstallScriptFieldTransfers();
+// InstallScriptFieldTransfers as a start-up pair (the clean-up removes them).
+void RegisterScriptFieldTransfers(ModuleRegistry& registry);
 
 // The managed wrapper of the engine object with that ID, or null. Without
 // option 0x800000 the ID resolves as a reference does (loading it when

@@ -3,7 +3,7 @@
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/Core/Objects/PersistentManager.h"
 #include "Runtime/Core/Objects/ScriptBehaviour.h"
-#include "Runtime/Core/Objects/StartupCallbacks.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Core/Serialize/BinaryReadTransfer.h"
 #include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
 #include "Runtime/Core/Serialize/RemapTransfer.h"
@@ -47,8 +47,6 @@ void RunForBehaviour(ScriptBehaviour& behaviour, Transfer& transfer, uint16_t ke
 
 void InstallAtStartup() { InstallScriptFieldTransfers(); }
 void RemoveAtCleanup() { SetScriptFieldTransfers(ScriptFieldTransfers{}); }
-
-RegisterRuntimeInitializeAndCleanup s_FieldTransfersPair(&InstallAtStartup, &RemoveAtCleanup, 0);
 
 }  // namespace
 
@@ -101,4 +99,8 @@ ScriptingObjectPtr InstanceIDToScriptingObject(int instanceID, int transferOptio
         object = ResolveInstanceID(instanceID);
     }
     return GetOrCreateScriptingWrapper(object);
+}
+
+void RegisterScriptFieldTransfers(ModuleRegistry& registry) {
+    registry.AddStartupPair(&InstallAtStartup, &RemoveAtCleanup);
 }

@@ -34,6 +34,7 @@
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Particles/ParticlesModule.h"
 #include "Runtime/Player/PlayerModule.h"
+#include "Runtime/Scripting/ScriptingBridgeModule.h"
 #include "Runtime/Resources/Scripting/ResourcesScriptingModule.h"
 #include "Runtime/Scripting/SceneBindings/SceneBindings.h"
 #include "Runtime/Text/TextModule.h"
@@ -48,6 +49,7 @@ public:
     void SetUp() override {
         GetModuleRegistry().Register(&RegisterGfxDeviceModule);
         GetModuleRegistry().Register(&RegisterSerializeModule);
+        GetModuleRegistry().Register(&RegisterScriptingBridgeModule);
         GetModuleRegistry().Register(&RegisterPlayerModule);
         GetModuleRegistry().Register(&RegisterCameraModule);
         GetModuleRegistry().Register(&RegisterTextModule);

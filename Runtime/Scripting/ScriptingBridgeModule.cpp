@@ -1,0 +1,16 @@
+#include "Runtime/Scripting/ScriptingBridgeModule.h"
+
+#include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "Runtime/Scripting/Components/ScriptAsset.h"
+#include "Runtime/Scripting/Components/ScriptBehaviourScripting.h"
+#include "Runtime/Scripting/Components/TextAsset.h"
+#include "Runtime/Scripting/ScriptRuntimeManager.h"
+#include "Runtime/Scripting/Serialization/ScriptFieldSerialization.h"
+
+void RegisterScriptingBridgeModule(ModuleRegistry& registry) {
+    registry.AddClass<ScriptRuntimeManager>();
+    registry.AddClass<TextAsset>();
+    registry.AddClass<ScriptAsset>();
+    RegisterScriptComponents(registry);
+    RegisterScriptFieldTransfers(registry);
+}
