@@ -6,9 +6,10 @@
 #include "Runtime/AssetBundles/AssetBundlesModule.h"
 #include "Runtime/AssetBundles/PlayerAdapter/AssetBundlesPlayerModule.h"
 #include "Runtime/AssetBundles/Scripting/AssetScriptBindings.h"
+#include "Runtime/Camera/CameraModule.h"
+#include "Runtime/Core/Objects/CoreModule.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/GfxDevice/PlayerServices/GfxDeviceModule.h"
-#include "Runtime/Camera/CameraModule.h"
 #include "Runtime/Graphics/GraphicsModule.h"
 #include "Runtime/Particles/ParticlesModule.h"
 #include "Runtime/Player/PlayerModule.h"
@@ -21,6 +22,7 @@
 #include "Runtime/Text/TextModule.h"
 
 void RegisterEngineModules(ModuleRegistry& registry) {
+    registry.Register(&RegisterCoreModule);
     registry.Register(&RegisterGfxDeviceModule);
     registry.Register(&RegisterSerializeModule);
     registry.Register(&RegisterScriptingBridgeModule);

@@ -8,11 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Core/Objects/CoreModule.h"
 #include "Runtime/Core/Objects/EngineStartup.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
 
 namespace Bench {
 
 inline bool StartEngine() {
+    GetModuleRegistry().Register(&RegisterCoreModule);
     return InitializeEngineRuntime() && StartScriptRuntimeRegistration() && InitializeEngine() &&
            InitializeEngineGraphics();
 }

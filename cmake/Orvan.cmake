@@ -5,10 +5,6 @@
 #   paths are rooted at the project top, so headers are included as
 #   "Runtime/Core/Objects/Object.h".
 #
-# orvan_link_whole(<target> <libs...>)
-#   Links libraries whole, so that units which only register themselves at
-#   start-up are not dropped by the linker.
-#
 # orvan_test(<name> DIR <folder> DEPS <targets...> [EXCLUDE <regex...>])
 #   One GoogleTest binary from every .cpp under <folder> (minus the paths the
 #   EXCLUDE expressions match), registered with ctest.
@@ -25,14 +21,8 @@ function(orvan_library name)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} Threads::Threads PRIVATE ${ARG_DEPS})
 endfunction()
 
-function(orvan_link_whole target)
-  foreach(lib ${ARGN})
-    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
-  endforeach()
-endfunction()
-
 function(orvan_test name)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS;WHOLE;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
   foreach(ex ${ARG_EXCLUDE})
     list(FILTER srcs EXCLUDE REGEX "${ex}")
@@ -40,9 +30,6 @@ function(orvan_test name)
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  if(ARG_WHOLE)
-    orvan_link_whole(${name} ${ARG_WHOLE})
-  endif()
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES TIMEOUT 600
     ENVIRONMENT "ORVAN_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp")

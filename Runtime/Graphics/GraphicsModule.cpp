@@ -1,5 +1,6 @@
 #include "Runtime/Graphics/GraphicsModule.h"
 
+#include "Runtime/Core/Objects/CoreModule.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Graphics/IntermediateRenderer.h"
 #include "Runtime/Graphics/Mesh.h"
@@ -8,6 +9,7 @@
 #include "Runtime/Graphics/Texture2D.h"
 
 void RegisterGraphicsModule(ModuleRegistry& registry) {
+    registry.Register(&RegisterCoreModule);
     registry.AddClass<Mesh>();
     registry.AddClass<Texture>();
     registry.AddClass<Texture2D>();

@@ -1,6 +1,10 @@
 #include "Runtime/Particles/ParticlesModule.h"
 
+#include "Runtime/Core/Objects/CoreModule.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Particles/ParticleSystem.h"
 
-void RegisterParticlesModule(ModuleRegistry& registry) { registry.AddClass<ParticleSystem>(); }
+void RegisterParticlesModule(ModuleRegistry& registry) {
+    registry.Register(&RegisterCoreModule);
+    registry.AddClass<ParticleSystem>();
+}

@@ -1,5 +1,6 @@
 #include "Runtime/Player/PlayerModule.h"
 
+#include "Runtime/Core/Objects/CoreModule.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/InputManager.h"
@@ -8,6 +9,7 @@
 #include "Runtime/Player/TimeManager.h"
 
 void RegisterPlayerModule(ModuleRegistry& registry) {
+    registry.Register(&RegisterCoreModule);
     registry.AddClass<BuildSettings>();
     registry.AddClass<InputManager>(&InputManager::InitializeClass, nullptr, &InputManager::CleanupClass);
     registry.AddClass<PlayerSettings>(&PlayerSettings::InitializeClass, &PlayerSettings::PostInitializeClass);

@@ -1,5 +1,6 @@
 #include "Runtime/Scripting/ScriptingBridgeModule.h"
 
+#include "Runtime/Core/Objects/CoreModule.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Scripting/Components/ScriptAsset.h"
 #include "Runtime/Scripting/Components/ScriptBehaviourScripting.h"
@@ -8,6 +9,7 @@
 #include "Runtime/Scripting/Serialization/ScriptFieldSerialization.h"
 
 void RegisterScriptingBridgeModule(ModuleRegistry& registry) {
+    registry.Register(&RegisterCoreModule);
     registry.AddClass<ScriptRuntimeManager>();
     registry.AddClass<TextAsset>();
     registry.AddClass<ScriptAsset>();

@@ -5,10 +5,13 @@
 
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Memory/TempString.h"
+#include "Runtime/Core/Objects/CoreModule.h"
 #include "Runtime/Core/Objects/EngineStartup.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Core/Objects/Object.h"
 
 int main() {
+    GetModuleRegistry().Register(&RegisterCoreModule);
     if (!InitializeEngineRuntime() || !StartScriptRuntimeRegistration() || !InitializeEngine() ||
         !InitializeEngineGraphics()) {
         std::fprintf(stderr, "engine-info: engine start-up failed\n");

@@ -8,7 +8,8 @@
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Memory/STLAllocator.h"
 #include "Runtime/Core/Memory/TempString.h"
-#include "Runtime/Core/Objects/StartupCallbacks.h"
+#include "Runtime/Core/Objects/CoreModule.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
 
 namespace {
 constexpr int kMinBlockSize = 8;
@@ -87,7 +88,6 @@ namespace {
 using PoolList = std::vector<MemoryPool*, STLAllocator<MemoryPool*, kMemPoolAlloc>>;
 PoolList* g_Pools = nullptr;
 
-RegisterRuntimeInitializeAndCleanup g_PoolRegistryPair(CreateMemoryPoolRegistry, DestroyMemoryPoolRegistry, 0);
 }  // namespace
 
 void CreateMemoryPoolRegistry() {
@@ -108,3 +108,7 @@ void RegisterMemoryPool(MemoryPool* pool) {
 }
 
 int GetRegisteredMemoryPoolCount() { return g_Pools ? int(g_Pools->size()) : 0; }
+
+void RegisterMemoryPoolRegistry(ModuleRegistry& registry) {
+    registry.AddStartupPair(&CreateMemoryPoolRegistry, &DestroyMemoryPoolRegistry);
+}

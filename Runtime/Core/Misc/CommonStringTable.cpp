@@ -1,13 +1,13 @@
 #include "Runtime/Core/Misc/CommonStringTable.h"
 
+#include "Runtime/Core/Objects/CoreModule.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
+
 #include <atomic>
 #include <cstring>
 
-#include "Runtime/Core/Objects/StartupCallbacks.h"
-
 namespace {
 std::atomic<CommonStringTable*> g_CommonStringTable{nullptr};
-RegisterRuntimeInitializeAndCleanup s_CommonStringTableStartup(CreateCommonStringTable, DestroyCommonStringTable, 0);
 }  // namespace
 
 CommonStringTable::CommonStringTable() {
@@ -43,4 +43,8 @@ void CreateCommonStringTable() {
 void DestroyCommonStringTable() {
     CommonStringTable* table = g_CommonStringTable.exchange(nullptr);
     ORVAN_DELETE(table, kMemString);
+}
+
+void RegisterCommonStringTable(ModuleRegistry& registry) {
+    registry.AddStartupPair(&CreateCommonStringTable, &DestroyCommonStringTable);
 }

@@ -15,7 +15,8 @@
 #include "Runtime/Core/Misc/RenderingServices.h"
 #include "Runtime/Core/Misc/ScreenCaptureDevice.h"
 #include "Runtime/Core/Misc/TextureServices.h"
-#include "Runtime/Core/Objects/EngineHooks.h"
+#include "Runtime/Core/Objects/CoreModule.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Core/Threads/Mutex.h"
 #include "Runtime/Core/Threads/Thread.h"
 
@@ -207,5 +208,8 @@ void WaitForScreenshotWriter() { GetWriterThread().WaitForExit(false); }
 namespace {
 // Last in the object destruction, so a running save completes before the
 // engine goes on shutting down.
-EngineHookRegistration s_WaitHook(kEngineHookDestroyRemainingObjects, &WaitForScreenshotWriter, 1000000);
 }  // namespace
+
+void RegisterScreenshotWriter(ModuleRegistry& registry) {
+    registry.AddEngineHook(kEngineHookDestroyRemainingObjects, &WaitForScreenshotWriter, 1000000);
+}

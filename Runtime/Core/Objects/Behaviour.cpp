@@ -67,4 +67,4 @@ void Behaviour::Deactivate(int) {
 void Behaviour::InitializeClass() { CreateBehaviourManagers(); }
 void Behaviour::CleanupClass() { DestroyBehaviourManagers(); }
 
-ORVAN_IMPLEMENT_OBJECT_CLASS(Behaviour, &Behaviour::InitializeClass, nullptr, &Behaviour::CleanupClass)
+ORVAN_DEFINE_OBJECT_PRODUCE(Behaviour)

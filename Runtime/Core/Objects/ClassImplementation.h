@@ -11,8 +11,8 @@
 //
 // A unit provides its class once: through its module's registration
 // (ModuleRegistry::AddClass<Mesh>, with ORVAN_DEFINE_OBJECT_PRODUCE in the
-// class's .cpp), or from a static initialiser, the binary then linking the
-// unit's library whole:
+// class's .cpp), or, in a unit linked into the binary directly (a test's),
+// from a static initialiser:
 //     ORVAN_IMPLEMENT_OBJECT_CLASS(Camera, &Camera::InitializeClass, nullptr, &Camera::CleanupClass)
 struct ClassImplementation {
     int classID;

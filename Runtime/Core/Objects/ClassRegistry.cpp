@@ -8,9 +8,10 @@
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Memory/STLAllocator.h"
+#include "Runtime/Core/Objects/CoreModule.h"
 #include "Runtime/Core/Objects/InstanceIDMap.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Core/Objects/Object.h"
-#include "Runtime/Core/Objects/StartupCallbacks.h"
 
 namespace {
 
@@ -69,7 +70,6 @@ void DestroyClassRegistry() {
 }
 
 // The registry lives from the first start-up pair to the last clean-up.
-RegisterRuntimeInitializeAndCleanup s_ClassRegistryPair(&CreateClassRegistry, &DestroyClassRegistry, 0);
 
 char* CopyName(const char* name) {
     const size_t length = std::strlen(name);
@@ -213,4 +213,8 @@ const ClassCallbacks* GetClassCallbacks(int classID) {
     const ClassCallbacks& record = (*s_CallbackTable)[size_t(classID)];
     if (!record.registerClass && !record.initialize && !record.postInitialize && !record.cleanup) return nullptr;
     return &record;
+}
+
+void RegisterClassRegistry(ModuleRegistry& registry) {
+    registry.AddStartupPair(&CreateClassRegistry, &DestroyClassRegistry);
 }

@@ -71,6 +71,6 @@ void Component::SendMessage(const MessageIdentifier& message) {
     SendMessage(message, none);
 }
 
-ORVAN_IMPLEMENT_OBJECT_CLASS(Component, nullptr, nullptr, nullptr)
+ORVAN_DEFINE_OBJECT_PRODUCE(Component)
 
 }  // namespace Orvan

@@ -10,10 +10,11 @@
 #include "Runtime/Core/Files/StringUtils.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Objects/ComponentRulesInterface.h"
+#include "Runtime/Core/Objects/CoreModule.h"
 #include "Runtime/Core/Objects/GameObject.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Core/Objects/ScriptBehaviour.h"
 #include "Runtime/Core/Objects/ScriptingHooks.h"
-#include "Runtime/Core/Objects/StartupCallbacks.h"
 
 using Orvan::Component;
 using Orvan::GameObject;
@@ -295,8 +296,6 @@ void DestroyComponentRuleTables() {
     s_Tables = nullptr;
 }
 
-RegisterRuntimeInitializeAndCleanup s_RuleTablesPair(&CreateComponentRuleTables, &DestroyComponentRuleTables, 0);
-
 }  // namespace
 
 const ComponentClassList& GetRequiredComponentClasses(int classID) {
@@ -499,4 +498,8 @@ GameObject* CreateGameObjectWithComponents(const char* name, std::span<const cha
 GameObject* CreateGameObjectWithComponentsAndHideFlags(const char* name, bool activate, int hideFlags,
                                                       std::span<const char* const> classNames) {
     return NewGameObject(name, true, hideFlags, activate, classNames);
+}
+
+void RegisterComponentRuleTables(ModuleRegistry& registry) {
+    registry.AddStartupPair(&CreateComponentRuleTables, &DestroyComponentRuleTables);
 }

@@ -135,4 +135,4 @@ DelayedCallManager* GetDelayedCallManager() {
                                                                      : nullptr;
 }
 
-ORVAN_IMPLEMENT_OBJECT_CLASS(DelayedCallManager, nullptr, nullptr, nullptr)
+ORVAN_DEFINE_OBJECT_PRODUCE(DelayedCallManager)

@@ -6,8 +6,9 @@
 #include "Runtime/Core/Files/StringUtils.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Objects/ComponentRequirements.h"
-#include "Runtime/Core/Objects/EngineHooks.h"
+#include "Runtime/Core/Objects/CoreModule.h"
 #include "Runtime/Core/Objects/GameObject.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Core/Objects/PersistentManager.h"
 #include "Runtime/Core/Objects/ScriptBehaviour.h"
 #include "Runtime/Core/Objects/ScriptingHooks.h"
@@ -171,7 +172,6 @@ void CollectHierarchy(GameObject& gameObject, DestroyList& list) {
 void DestroyRemainingObjectsAtShutdown() { DestroyRemainingObjects(); }
 
 // Before the screenshot writer is waited for (registered last at this point).
-EngineHookRegistration s_DestroyRemaining(kEngineHookDestroyRemainingObjects, &DestroyRemainingObjectsAtShutdown, 0);
 
 }  // namespace
 
@@ -308,4 +308,8 @@ void DestroyRemainingObjects() {
         DestroySingleObject(object);
     }
     for (int id : managers) DestroySingleObject(Object::FindLoadedObject(id));
+}
+
+void RegisterShutdownDestruction(ModuleRegistry& registry) {
+    registry.AddEngineHook(kEngineHookDestroyRemainingObjects, &DestroyRemainingObjectsAtShutdown);
 }

@@ -4,4 +4,4 @@
 
 EditorExtension::EditorExtension(MemoryLabel label, ObjectCreationMode mode) : Object(label, mode) {}
 
-ORVAN_IMPLEMENT_OBJECT_CLASS(EditorExtension, nullptr, nullptr, nullptr)
+ORVAN_DEFINE_OBJECT_PRODUCE(EditorExtension)

@@ -2,8 +2,9 @@
 #include "Runtime/Core/Objects/StartupCallbacks.h"
 
 // Named points in the engine start-up and shut-down where other units join
-// without editing the driver's order. A unit registers its step from a static
-// initialiser (and its library is linked whole):
+// without editing the driver's order. A module adds its step in its
+// registration function (ModuleRegistry::AddEngineHook); a unit linked into
+// the binary directly (a test's) may register from a static initialiser:
 //     static EngineHookRegistration s_Hook(kEngineHookCreateJobScheduler, &CreateJobScheduler);
 // Functions of one point run by ascending order key; equal keys run in no
 // guaranteed order.

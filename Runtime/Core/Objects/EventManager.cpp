@@ -1,6 +1,7 @@
 #include "Runtime/Core/Objects/EventManager.h"
 
-#include "Runtime/Core/Objects/StartupCallbacks.h"
+#include "Runtime/Core/Objects/CoreModule.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
 
 namespace {
 
@@ -9,8 +10,6 @@ constexpr int kEntryBubbleSize = 4096;
 static_assert(sizeof(ObjectEventEntry) <= size_t(kEntryBlockSize));
 
 EventManager* s_EventManager = nullptr;
-
-RegisterRuntimeInitializeAndCleanup s_EventManagerPair(&CreateEventManager, &DestroyEventManager, 0);
 
 }  // namespace
 
@@ -29,4 +28,8 @@ void CreateEventManager() {
 void DestroyEventManager() {
     ORVAN_DELETE(s_EventManager, kMemManager);
     s_EventManager = nullptr;
+}
+
+void RegisterEventManager(ModuleRegistry& registry) {
+    registry.AddStartupPair(&CreateEventManager, &DestroyEventManager);
 }

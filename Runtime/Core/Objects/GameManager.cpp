@@ -38,6 +38,6 @@ const ITimeManager* GetTimeManagerInterface() {
     return dynamic_cast<const ITimeManager*>(GetManagerByIndex(kManagerTime));
 }
 
-ORVAN_IMPLEMENT_OBJECT_CLASS(GameManager, nullptr, nullptr, nullptr)
-ORVAN_IMPLEMENT_OBJECT_CLASS(LevelGameManager, nullptr, nullptr, nullptr)
-ORVAN_IMPLEMENT_OBJECT_CLASS(GlobalGameManager, nullptr, nullptr, nullptr)
+ORVAN_DEFINE_OBJECT_PRODUCE(GameManager)
+ORVAN_DEFINE_OBJECT_PRODUCE(LevelGameManager)
+ORVAN_DEFINE_OBJECT_PRODUCE(GlobalGameManager)

@@ -377,6 +377,6 @@ void* AddComponentByTypeFromScript(GameObject& gameObject, void* scriptType) {
     return WrapAddedComponent(gameObject, component, error);
 }
 
-ORVAN_IMPLEMENT_OBJECT_CLASS(GameObject, &GameObject::InitializeClass, nullptr, &GameObject::CleanupClass)
+ORVAN_DEFINE_OBJECT_PRODUCE(GameObject)
 
 }  // namespace Orvan

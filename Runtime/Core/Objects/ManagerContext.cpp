@@ -6,9 +6,10 @@
 #include "Runtime/Core/Files/StringUtils.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Objects/AfterLoadQueue.h"
+#include "Runtime/Core/Objects/CoreModule.h"
 #include "Runtime/Core/Objects/DestroyRules.h"
-#include "Runtime/Core/Objects/EngineHooks.h"
 #include "Runtime/Core/Objects/GameManager.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/Core/Objects/PPtr.h"
 #include "Runtime/Core/Objects/PersistentManager.h"
@@ -45,8 +46,6 @@ Object* CreateManagerFromCode(int classID) {
     manager->SetName(Object::ClassIDToString(classID));
     return manager;
 }
-
-EngineHookRegistration s_FillClassIDs(kEngineHookFillManagerClassIDs, &FillManagerClassIDs);
 
 }  // namespace
 
@@ -193,4 +192,8 @@ void ManagerPlayerLoopUpdate(int slot) {
 
 void ManagerOnPlayerQuit(int slot) {
     if (auto* manager = dynamic_cast<GameManager*>(GetManagerByIndex(slot))) manager->OnPlayerQuit();
+}
+
+void RegisterManagerClassIDs(ModuleRegistry& registry) {
+    registry.AddEngineHook(kEngineHookFillManagerClassIDs, &FillManagerClassIDs);
 }

@@ -4,16 +4,13 @@
 #include <string>
 
 #include "Runtime/Core/Logging/LogMessage.h"
-#include "Runtime/Core/Objects/EngineHooks.h"
+#include "Runtime/Core/Objects/CoreModule.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Core/Objects/Object.h"
 
 namespace {
 
 MessageHandlerRegistry* s_Registry = nullptr;
-
-EngineHookRegistration s_CreateRegistryHook(kEngineHookCreateMessageHandlerRegistry, &CreateMessageHandlerRegistry);
-EngineHookRegistration s_ResolveHook(kEngineHookResolveMessageHandlers, &ResolveMessageHandlers);
-EngineHookRegistration s_DestroyListHook(kEngineHookDestroyMessageIdentifierList, &DestroyMessageIdentifierList);
 
 void ReportError(const std::string& text) { LogMessage(text.c_str(), 0, __FILE__, __LINE__, kLogError, 0, 0); }
 
@@ -213,4 +210,10 @@ void SendMessageToComponent(Object* receiver, const MessageIdentifier& message, 
     const int classID = receiver->GetStoredClassID();
     if (s_Registry->CanHandleMessage(classID, message.messageIndex))
         s_Registry->HandleMessage(classID, receiver, message.messageIndex, data);
+}
+
+void RegisterMessageHandlers(ModuleRegistry& registry) {
+    registry.AddEngineHook(kEngineHookCreateMessageHandlerRegistry, &CreateMessageHandlerRegistry);
+    registry.AddEngineHook(kEngineHookResolveMessageHandlers, &ResolveMessageHandlers);
+    registry.AddEngineHook(kEngineHookDestroyMessageIdentifierList, &DestroyMessageIdentifierList);
 }

@@ -28,4 +28,4 @@ void NamedObject::SetName(const char* name) {
     m_Name.Assign(name, GetMemoryLabel());
 }
 
-ORVAN_IMPLEMENT_OBJECT_CLASS(NamedObject, nullptr, nullptr, nullptr)
+ORVAN_DEFINE_OBJECT_PRODUCE(NamedObject)

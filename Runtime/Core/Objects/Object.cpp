@@ -5,6 +5,8 @@
 #include "Runtime/Core/Memory/BaseAllocator.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Objects/ClassImplementation.h"
+#include "Runtime/Core/Objects/CoreModule.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
 
 namespace {
 
@@ -29,8 +31,6 @@ ClassImplementation MakeRootImplementation() {
     impl.placeholderSize = sizeof(PlaceholderObject<Object>);
     return impl;
 }
-
-const ClassImplementationRegistration s_RootImplementation(MakeRootImplementation());
 
 }  // namespace
 
@@ -124,4 +124,8 @@ int Object::FindAllDerivedObjectIDs(int classID, std::vector<int>* out, bool sor
     VisitLoadedObjects(&CollectDerivedObject, &search);
     if (out && sorted && search.count > 0) std::sort(out->begin(), out->end());
     return search.count;
+}
+
+void RegisterRootClass(ModuleRegistry& registry) {
+    registry.AddClass(MakeRootImplementation());
 }

@@ -3,9 +3,10 @@
 #include <cstdio>
 
 #include "Runtime/Core/Logging/LogMessage.h"
-#include "Runtime/Core/Objects/EngineHooks.h"
+#include "Runtime/Core/Objects/CoreModule.h"
 #include "Runtime/Core/Objects/EventManager.h"
 #include "Runtime/Core/Objects/InstanceIDMap.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/Core/Objects/PersistentManager.h"
 #include "Runtime/Core/Objects/ScriptingHooks.h"
@@ -35,7 +36,6 @@ void RecordObjectLookupThread() {
     s_ObjectLookupThread = Thread::GetCurrentThreadID();
     s_ObjectLookupThreadRecorded = true;
 }
-EngineHookRegistration s_RecordLookupThread(kEngineHookRecordObjectLookupThread, &RecordObjectLookupThread);
 
 bool IsObjectLookupMainThread() {
     return s_ObjectLookupThreadRecorded ? Thread::EqualsCurrentThreadID(s_ObjectLookupThread) : Thread::IsMainThread();
@@ -286,4 +286,8 @@ bool CompareBaseObjects(void* wrapperA, void* wrapperB) {
     if (aIsNull || bIsNull) return aIsNull && bIsNull;
     ScriptingHooks& hooks = GetScriptingHooks();
     return hooks.GetWrapperInstanceID(wrapperA) == hooks.GetWrapperInstanceID(wrapperB);
+}
+
+void RegisterObjectLookupThread(ModuleRegistry& registry) {
+    registry.AddEngineHook(kEngineHookRecordObjectLookupThread, &RecordObjectLookupThread);
 }

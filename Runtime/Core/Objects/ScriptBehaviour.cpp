@@ -189,4 +189,4 @@ void ScriptBehaviour::InitializeClass() {
 
 void ScriptBehaviour::CleanupClass() {}
 
-ORVAN_IMPLEMENT_OBJECT_CLASS(ScriptBehaviour, &ScriptBehaviour::InitializeClass, nullptr, &ScriptBehaviour::CleanupClass)
+ORVAN_DEFINE_OBJECT_PRODUCE(ScriptBehaviour)

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-// Registries every source unit hooks itself into; the engine start-up runs
-// them in a fixed order.
+// Registries the modules fill through their registration functions
+// (ModuleRegistry.h); the engine start-up runs them in a fixed order.
 
 using StartupFunction = void (*)();
 
@@ -33,7 +33,8 @@ private:
     int m_Refused = 0;
 };
 
-// Registers a pair from a static initialiser:
+// Registers a pair from a static initialiser of a unit linked into the
+// binary directly (a test's); modules use ModuleRegistry::AddStartupPair:
 //     static RegisterRuntimeInitializeAndCleanup s_Pair(&StartUp, &CleanUp, 0);
 struct RegisterRuntimeInitializeAndCleanup {
     RegisterRuntimeInitializeAndCleanup(StartupFunction startUp, StartupFunction cleanUp, int orderKey = 0);

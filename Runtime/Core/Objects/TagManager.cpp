@@ -7,9 +7,10 @@
 #include "Runtime/Core/Files/StringUtils.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Objects/ClassImplementation.h"
+#include "Runtime/Core/Objects/CoreModule.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Core/Objects/ScriptingHooks.h"
-#include "Runtime/Core/Objects/StartupCallbacks.h"
 #include "Runtime/Core/Serialize/BinaryReadTransfer.h"
 #include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
 #include "Runtime/Core/Serialize/TypeTreeTransfer.h"
@@ -55,8 +56,6 @@ void DestroyTagTables() {
     ORVAN_DELETE(s_Tables, kMemResource);
     s_Tables = nullptr;
 }
-
-RegisterRuntimeInitializeAndCleanup s_TagTablesPair(&CreateTagTables, &DestroyTagTables, 0);
 
 int TagManagerInstanceID() {
     TagManager* manager = GetTagManagerPtr();
@@ -236,4 +235,8 @@ TagManager* GetTagManagerPtr() {
     return Object::IsDerivedFrom(manager, kClassTagManager) ? static_cast<TagManager*>(manager) : nullptr;
 }
 
-ORVAN_IMPLEMENT_OBJECT_CLASS(TagManager, nullptr, nullptr, nullptr)
+ORVAN_DEFINE_OBJECT_PRODUCE(TagManager)
+
+void RegisterTagTables(ModuleRegistry& registry) {
+    registry.AddStartupPair(&CreateTagTables, &DestroyTagTables);
+}

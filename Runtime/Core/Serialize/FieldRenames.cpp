@@ -1,13 +1,13 @@
 #include "Runtime/Core/Serialize/FieldRenames.h"
 
 #include "Runtime/Core/Memory/MemoryManager.h"
-#include "Runtime/Core/Objects/StartupCallbacks.h"
+#include "Runtime/Core/Objects/CoreModule.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
 
 namespace {
 FieldRenameTable* g_FieldRenames = nullptr;
 
 // Before any class registers itself.
-RegisterRuntimeInitializeAndCleanup s_FieldRenameCallbacks(InitializeFieldRenames, CleanupFieldRenames, -100);
 }  // namespace
 
 void InitializeFieldRenames() {
@@ -29,4 +29,8 @@ const FieldRenameSet* GetFieldRenames(const char* className, const char* current
     if (!g_FieldRenames) return nullptr;
     auto it = g_FieldRenames->find(std::make_pair(className, currentFieldName));
     return it == g_FieldRenames->end() ? nullptr : &it->second;
+}
+
+void RegisterFieldRenames(ModuleRegistry& registry) {
+    registry.AddStartupPair(&InitializeFieldRenames, &CleanupFieldRenames, -100);
 }

@@ -5,7 +5,8 @@
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Misc/PlatformServices.h"
-#include "Runtime/Core/Objects/EngineHooks.h"
+#include "Runtime/Core/Objects/CoreModule.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
 
 namespace {
 
@@ -200,7 +201,7 @@ void DestroyJobScheduler() {
 
 JobScheduler* GetJobScheduler() { return s_Scheduler; }
 
-namespace {
-EngineHookRegistration s_CreateHook(kEngineHookCreateJobScheduler, &CreateJobScheduler);
-EngineHookRegistration s_DestroyHook(kEngineHookDestroyJobScheduler, &DestroyJobScheduler);
-}  // namespace
+void RegisterJobScheduler(ModuleRegistry& registry) {
+    registry.AddEngineHook(kEngineHookCreateJobScheduler, &CreateJobScheduler);
+    registry.AddEngineHook(kEngineHookDestroyJobScheduler, &DestroyJobScheduler);
+}

@@ -775,4 +775,4 @@ Transform* FindActiveTransformWithPath(const char* path) {
     return nullptr;
 }
 
-ORVAN_IMPLEMENT_OBJECT_CLASS(Transform, nullptr, nullptr, nullptr)
+ORVAN_DEFINE_OBJECT_PRODUCE(Transform)

@@ -1,6 +1,7 @@
 // Start-up and clean-up of the web-stream list, the block pool, the shared
 // LZMA dictionary, the cache index and the preload stand-in.
-#include "Runtime/Core/Objects/StartupCallbacks.h"
+#include "Runtime/Core/Objects/CoreModule.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Core/Web/CachingManager.h"
 #include "Runtime/Core/Web/LzmaDecoder.h"
 #include "Runtime/Core/Web/PreloadManager.h"
@@ -17,6 +18,8 @@ void CleanupWeb() {
     LzmaDecoder::FreeSharedDictionary();
 }
 
-RegisterRuntimeInitializeAndCleanup s_WebPair(&StartWeb, &CleanupWeb, 0);
-
 }  // namespace
+
+void RegisterWeb(ModuleRegistry& registry) {
+    registry.AddStartupPair(&StartWeb, &CleanupWeb);
+}

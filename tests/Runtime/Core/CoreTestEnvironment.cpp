@@ -8,9 +8,11 @@
 #include <string>
 
 #include "Runtime/Core/Logging/LogMessage.h"
+#include "Runtime/Core/Objects/CoreModule.h"
 #include "Runtime/Core/Objects/EditorExtension.h"
 #include "Runtime/Core/Objects/EngineStartup.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/Core/Support/FakePersistentManager.h"
 #include "Runtime/Core/Support/StartupRecord.h"
@@ -67,6 +69,7 @@ void LoadGlobalManagers(CoreTest::StartupRecord& record) {
 class CoreTestEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
+        GetModuleRegistry().Register(&RegisterCoreModule);
         ASSERT_TRUE(InitializeEngineRuntime());
         ASSERT_TRUE(StartScriptRuntimeRegistration());
         const LogEntryCallback previousEntry = GetLogEntryCallback();

@@ -5,7 +5,9 @@
 #include <cstdarg>
 
 #include "Runtime/Core/Logging/LogMessage.h"
+#include "Runtime/Core/Objects/CoreModule.h"
 #include "Runtime/Core/Objects/EngineStartup.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
 
 namespace {
 
@@ -15,6 +17,7 @@ int SilenceOutput(int, const char*, va_list) { return 0; }
 class SerializeTestEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
+        GetModuleRegistry().Register(&RegisterCoreModule);
         ASSERT_TRUE(InitializeEngineRuntime());
         ASSERT_TRUE(StartScriptRuntimeRegistration());
         const LogOutputCallback previous = GetLogOutputCallback();

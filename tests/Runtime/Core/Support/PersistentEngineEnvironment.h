@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Runtime/Core/Logging/LogMessage.h"
+#include "Runtime/Core/Objects/CoreModule.h"
 #include "Runtime/Core/Objects/EngineStartup.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Serialize/PathNamePersistentManager.h"
@@ -19,6 +20,7 @@ public:
     explicit PersistentEngineEnvironment(std::initializer_list<ModuleRegistrationFunction> modules = {})
         : m_Modules(modules) {}
     void SetUp() override {
+        GetModuleRegistry().Register(&RegisterCoreModule);
         for (ModuleRegistrationFunction module : m_Modules) GetModuleRegistry().Register(module);
         ASSERT_TRUE(InitializeEngineRuntime());
         ASSERT_TRUE(StartScriptRuntimeRegistration());
