@@ -87,7 +87,7 @@ uint32_t BuildSettings::GetClassHash(int classID) const {
 }
 
 BuildSettings* HasBuildSettings() {
-    return dynamic_cast<BuildSettings*>(core_services::GetManagerByIndex(core_services::kBuildSettingsSlot));
+    return dynamic_cast<BuildSettings*>(GetCoreServices().GetManagerByIndex(ICoreServices::kBuildSettingsSlot));
 }
 
 BuildSettings& GetBuildSettings() {

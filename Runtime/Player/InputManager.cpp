@@ -329,7 +329,7 @@ bool InputManager::GetButtonDown(std::string_view name) const {
 }
 
 InputManager* GetInputManager() {
-    return dynamic_cast<InputManager*>(core_services::GetManagerByIndex(core_services::kInputManagerSlot));
+    return dynamic_cast<InputManager*>(GetCoreServices().GetManagerByIndex(ICoreServices::kInputManagerSlot));
 }
 
 void SetKeyPressed(int key, bool pressed) {

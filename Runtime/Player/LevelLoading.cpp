@@ -86,7 +86,7 @@ void PostLevelLoad() {
     GetParticleServices().UpdateLegacyParticles();
     GetRenderServices().UpdateQueuedRenderers();
     services.PhysicsAfterLoad();
-    core_services::DelayedCallManagerUpdate(kPreloadWaitDelayCalls);
+    GetCoreServices().DelayedCallManagerUpdate(kPreloadWaitDelayCalls);
     ApplyQualityAfterLoad();
 }
 
@@ -181,7 +181,7 @@ bool PlayerLoadLevelAsync(const char* name, int index, EngineString& levelPath, 
         index = GetBuildSettings().GetLevelIndex(levelName);
     }
     const EngineString file = GetBuildSettings().GetLevelFileName(index);
-    if (!file.empty() && core_services::IsRegularFile(file.c_str())) {
+    if (!file.empty() && GetCoreServices().IsRegularFile(file.c_str())) {
         levelPath = file;
         outIndex = index;
         sharedAssetsPath = Format("sharedassets%d.assets", index);
@@ -267,7 +267,7 @@ void PlayerLoadLevel(int index, const char* levelPath, AfterLoadQueue& queue) {
     InputOnFocusLost();
 
     MessageData data = MessageData::Int(index);
-    core_services::SendMessageToActiveGameObjects(kOnLevelWasLoaded, data);
+    GetCoreServices().SendMessageToActiveGameObjects(kOnLevelWasLoaded, data);
     GetGlobalCallbacks()[kGlobalCallbackLevelLoaded].Invoke();
     if (TimeManager* time = GetTimeManager()) time->OnLevelLoaded();
 }
@@ -312,7 +312,7 @@ void LoadMainData(AfterLoadQueue& queue) {
     LoadLevelFile("mainData", queue);
     InputOnFocusLost();
     GetLevelLoadingServices().PhysicsAfterLoad();
-    core_services::DelayedCallManagerUpdate(kPreloadWaitDelayCalls);
+    GetCoreServices().DelayedCallManagerUpdate(kPreloadWaitDelayCalls);
     ApplyQualityAfterLoad();
 }
 

@@ -58,7 +58,7 @@ private:
 
 void DelayedCalls(int mask) {
     ScopedFrameTimer timer(s_State.frameStats.delayedCallTime);
-    core_services::DelayedCallManagerUpdate(mask);
+    GetCoreServices().DelayedCallManagerUpdate(mask);
 }
 
 // Clears the recursion guard on every way out, an exception included.
@@ -169,7 +169,7 @@ bool PlayerLoop() {
     // anyway has no effect: like slot 12 it is never called.
     PLAYER_STAGE(6);
     PLAYER_STAGE(7);
-    core_services::UpdateWebStreams();
+    GetCoreServices().UpdateWebStreams();
     PLAYER_STAGE(8);
     GetSerializeServices().PreloadManagerUpdate();
     PLAYER_STAGE(9);
@@ -221,8 +221,8 @@ bool PlayerLoop() {
         CallHook(kHookAnimatorFrameSecondPhase);
     }
     PLAYER_STAGE(25);
-    core_services::ManagerPlayerLoopUpdate(core_services::kNetworkManagerSlot);
-    core_services::ManagerPlayerLoopUpdate(core_services::kMasterServerInterfaceSlot);
+    GetCoreServices().ManagerPlayerLoopUpdate(ICoreServices::kNetworkManagerSlot);
+    GetCoreServices().ManagerPlayerLoopUpdate(ICoreServices::kMasterServerInterfaceSlot);
     PLAYER_STAGE(26);
     GetParticleServices().BeginUpdateAll();
     PLAYER_STAGE(27);
@@ -266,7 +266,7 @@ bool PlayerLoop() {
         PLAYER_STAGE(kPlayerStageRenderBlockBase + 1);
         PlayerRenderFrame();
         PLAYER_STAGE(kPlayerStageRenderBlockBase + 2);
-        core_services::DelayedCallManagerUpdate(32);
+        GetCoreServices().DelayedCallManagerUpdate(32);
         PLAYER_STAGE(kPlayerStageRenderBlockBase + 3);
         GetGfxServices().EndFrame();
         PLAYER_STAGE(kPlayerStageRenderBlockBase + 4);

@@ -27,7 +27,7 @@ bool s_FocusRuleDecided = false;
 bool s_FocusMessagesEnabled = false;
 
 void SendToActiveGameObjects(const MessageIdentifier& message, MessageData data) {
-    core_services::SendMessageToActiveGameObjects(message, data);
+    GetCoreServices().SendMessageToActiveGameObjects(message, data);
 }
 
 // The engine's shut-down as the player runs it: the core's own steps (the
@@ -39,7 +39,7 @@ void ShutdownPlayerEngine() {
     GetPlayerTextureServices().DestroyAllTempRenderTextures();
     ShutdownEngine();
     GetShaderServices().ReleaseAllMaterialCachedProperties();
-    core_services::WaitForWebCacheWriterThread();
+    GetCoreServices().WaitForWebCacheWriterThread();
     GetShaderServices().ReleaseShaderSystem();
     GetPlayerTextureServices().DestroyTempRenderTexturePool();
     GetGUIServices().DestroyGUIManager();
@@ -86,14 +86,14 @@ void PlayerSetFocus(bool focus) {
 void AppSetPlayerFocus(int flag) { PlayerSetFocus(flag != 0); }
 
 bool PlayerQuitNotify(bool force) {
-    if (!core_services::GetManagerByIndex(core_services::kPlayerSettingsSlot)) return true;
+    if (!GetCoreServices().GetManagerByIndex(ICoreServices::kPlayerSettingsSlot)) return true;
     InputManager* input = GetInputManager();
     if (input) input->m_QuitRequested = true;
     SendToActiveGameObjects(kOnApplicationQuit, MessageData());
     if (!force && input && !input->m_QuitRequested) return false;
     if (IAudio* audio = GetIAudio()) audio->StopVideoTextures();
-    core_services::ManagerOnPlayerQuit(core_services::kNetworkManagerSlot);
-    core_services::ManagerOnPlayerQuit(core_services::kMasterServerInterfaceSlot);
+    GetCoreServices().ManagerOnPlayerQuit(ICoreServices::kNetworkManagerSlot);
+    GetCoreServices().ManagerOnPlayerQuit(ICoreServices::kMasterServerInterfaceSlot);
     if (ScreenManagerIPhone* screen = GetScreenManagerPtr()) {
         screen->SetShowCursor(true);
         screen->SetCursorInsideWindow(false);

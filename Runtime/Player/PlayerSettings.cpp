@@ -147,7 +147,7 @@ bool PlayerSettings::GetAutoRotationAllowed(int orientation) const {
 int PlayerSettings::GetEffectiveColorSpace() const { return GetGraphicsCaps().supportsSRGB ? m_ActiveColorSpace : 0; }
 
 PlayerSettings* HasPlayerSettings() {
-    return dynamic_cast<PlayerSettings*>(core_services::GetManagerByIndex(core_services::kPlayerSettingsSlot));
+    return dynamic_cast<PlayerSettings*>(GetCoreServices().GetManagerByIndex(ICoreServices::kPlayerSettingsSlot));
 }
 
 PlayerSettings& GetPlayerSettings() {

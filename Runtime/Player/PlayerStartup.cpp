@@ -65,7 +65,7 @@ void AppInitNoGraphics(const char* bundlePath) {
 }
 
 bool PlayerInitEngineNoGraphics(const char* dataFolder, const char* bundlePath) {
-    if (!core_services::IsRegularFile(JoinPath(dataFolder, "mainData").c_str())) {
+    if (!GetCoreServices().IsRegularFile(JoinPath(dataFolder, "mainData").c_str())) {
         ConsolePrintf("No mainData file was found, quitting player!\n");
         return false;
     }
@@ -79,7 +79,7 @@ bool PlayerInitEngineNoGraphics(const char* dataFolder, const char* bundlePath) 
         return false;
     }
 
-    const EngineString error = core_services::PlayerPreloadSettingsManagers("mainData");
+    const EngineString error = GetCoreServices().PlayerPreloadSettingsManagers("mainData");
     if (!error.empty()) {
         ConsolePrintf("PlayerInitEngineNoGraphics settings: %s\n", error.c_str());
         return false;
@@ -109,7 +109,7 @@ bool PlayerInitEngineGraphics() {
         return false;
     }
     // The one-time hardware statistics report is not sent in this system yet.
-    const EngineString error = core_services::PlayerLoadGlobalManagers("mainData");
+    const EngineString error = GetCoreServices().PlayerLoadGlobalManagers("mainData");
     if (!error.empty()) {
         ConsolePrintf("PlayerInitEngineGraphics: %s\n", error.c_str());
         return false;
@@ -119,7 +119,7 @@ bool PlayerInitEngineGraphics() {
 }
 
 void PlayerStartFirstScene() {
-    core_services::CollectGameManagers();
+    GetCoreServices().CollectGameManagers();
     PlayerLoadFirstLevel();
     if (TimeManager* time = GetTimeManager()) time->ResetClocks();
 }

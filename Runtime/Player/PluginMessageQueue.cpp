@@ -76,7 +76,7 @@ void PluginMessageQueue::Drain() {
     // buffers of their own, which a move leaves in place.
     for (size_t j = 0; j < m_Messages.size(); ++j) {
         const char* objectName = m_Messages[j].objectName.c_str();
-        Orvan::Component* target = core_services::FindGameObjectByPath(objectName);
+        Orvan::Component* target = GetCoreServices().FindGameObjectByPath(objectName);
         if (!target) {
             ConsolePrintf("SendMessage: object %s not found!\n", objectName);
             continue;

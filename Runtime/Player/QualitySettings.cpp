@@ -188,7 +188,7 @@ void QualitySettings::SetPixelLightCount(int count) {
 }
 
 QualitySettings* HasQualitySettings() {
-    return dynamic_cast<QualitySettings*>(core_services::GetManagerByIndex(core_services::kQualitySettingsSlot));
+    return dynamic_cast<QualitySettings*>(GetCoreServices().GetManagerByIndex(ICoreServices::kQualitySettingsSlot));
 }
 
 QualitySettings& GetQualitySettings() {

@@ -171,7 +171,7 @@ double TimeManager::GetRealtime() const { return GetTimeSinceStartup() - m_RealC
 
 TimeManager* GetTimeManager() {
     // A placeholder answers class 5 as well; only the real class will do.
-    return dynamic_cast<TimeManager*>(core_services::GetManagerByIndex(core_services::kTimeManagerSlot));
+    return dynamic_cast<TimeManager*>(GetCoreServices().GetManagerByIndex(ICoreServices::kTimeManagerSlot));
 }
 
 ORVAN_DEFINE_OBJECT_PRODUCE(TimeManager)

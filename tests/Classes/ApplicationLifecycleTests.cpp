@@ -31,7 +31,7 @@
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerPause.h"
 #include "Runtime/Player/PlayerStartup.h"
-#include "Runtime/Player/Services/Null/Core/NullCoreControl.h"
+#include "tests/Runtime/Player/WatchedCoreServices.h"
 #include "Runtime/Player/InputManager.h"
 #include "Runtime/Player/ApplicationInterface.h"
 #include "Runtime/Player/QualitySettings.h"
@@ -65,7 +65,7 @@ TEST(ApplicationLifecycle, LaunchPacingAndATripToTheBackground) {
     options.screen = host::ScreenSpec{20, 15, 2};  // 40 x 30 pixels: quick to write
 
     std::vector<std::string> messages;
-    null_core::SetBroadcastObserver([&](const MessageIdentifier& message, const MessageData& data) {
+    watched_core::SetBroadcastObserver([&](const MessageIdentifier& message, const MessageData& data) {
         std::string entry = message.name;
         if (data.type == kMessageParameterBool) entry += data.data.intValue ? "(true)" : "(false)";
         messages.push_back(entry);
@@ -251,7 +251,7 @@ TEST(ApplicationLifecycle, LaunchPacingAndATripToTheBackground) {
     // after the next frame.
     GetInputManager()->m_QuitRequested = false;
 
-    null_core::SetBroadcastObserver(nullptr);
+    watched_core::SetBroadcastObserver(nullptr);
 }
 
 }  // namespace

@@ -27,10 +27,10 @@ TEST(ApplicationInterface, DesiredSampleCount) {
         EXPECT_EQ(AppGetDesiredSampleCount(3), c.want) << c.antiAliasing;
     }
     level.antiAliasing = stored;
-    core_services::SetManagerByIndex(core_services::kQualitySettingsSlot, nullptr);
+    GetCoreServices().SetManagerByIndex(ICoreServices::kQualitySettingsSlot, nullptr);
     EXPECT_EQ(AppGetDesiredSampleCount(2), 2);
     EXPECT_EQ(AppGetDesiredSampleCount(9), 4);
-    core_services::SetManagerByIndex(core_services::kQualitySettingsSlot, quality);
+    GetCoreServices().SetManagerByIndex(ICoreServices::kQualitySettingsSlot, quality);
 }
 
 TEST(ApplicationInterface, TargetFrameRateForTheDisplayLink) {

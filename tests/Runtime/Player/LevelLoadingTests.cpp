@@ -23,7 +23,7 @@
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/LevelLoading.h"
 #include "Runtime/Player/LevelLoadingServices.h"
-#include "Runtime/Player/Services/Null/Core/NullCoreControl.h"
+#include "tests/Runtime/Player/WatchedCoreServices.h"
 #include "Runtime/Player/TimeManager.h"
 #include "tests/Runtime/Core/Support/FakeScriptingHooks.h"
 #include "tests/Runtime/Core/Support/ObjectTestHelpers.h"
@@ -100,12 +100,12 @@ struct LevelLoadingTest : ::testing::Test {
     void SetUp() override {
         ResetLoadedLevelStateForTesting();
         SetLevelLoadingServices(&services);
-        null_core::SetBroadcastObserver([this](const MessageIdentifier& message, const MessageData& data) {
+        watched_core::SetBroadcastObserver([this](const MessageIdentifier& message, const MessageData& data) {
             broadcasts.push_back(std::string(message.name) + "(" + std::to_string(data.data.intValue) + ")");
         });
     }
     void TearDown() override {
-        null_core::SetBroadcastObserver(nullptr);
+        watched_core::SetBroadcastObserver(nullptr);
         SetLevelLoadingServices(nullptr);
         ResetLoadedLevelStateForTesting();
     }

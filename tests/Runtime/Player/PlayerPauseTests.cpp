@@ -8,7 +8,7 @@
 #include "Runtime/Player/Modules/IAudio.h"
 #include "Runtime/Player/PlayerPause.h"
 #include "Runtime/Player/Services/CoreServices.h"
-#include "Runtime/Player/Services/Null/Core/NullCoreControl.h"
+#include "tests/Runtime/Player/WatchedCoreServices.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/InputManager.h"
 #include "Runtime/Player/TimeManager.h"
@@ -41,7 +41,7 @@ protected:
     void SetUp() override {
         ResetPlayerPauseForTesting();
         GetBuildSettings().numericVersion = VersionStringToNumber("4.7.2f1");
-        null_core::SetBroadcastObserver([this](const MessageIdentifier& message, const MessageData& data) {
+        watched_core::SetBroadcastObserver([this](const MessageIdentifier& message, const MessageData& data) {
             std::string entry = message.name;
             if (data.type == kMessageParameterBool) entry += data.data.intValue ? "(true)" : "(false)";
             messages.push_back(entry);
@@ -52,7 +52,7 @@ protected:
     }
     void TearDown() override {
         SetIAudio(nullptr);
-        null_core::SetBroadcastObserver(nullptr);
+        watched_core::SetBroadcastObserver(nullptr);
         ResetPlayerPauseForTesting();
         GetInputManager()->m_QuitRequested = false;
     }
@@ -117,11 +117,11 @@ TEST_F(PlayerPauseTest, FocusMessagesOnlyForDataNewerThanTheOldEngine) {
 }
 
 TEST_F(PlayerPauseTest, NothingChangesBeforeTheBuildSettingsExist) {
-    Object* buildSettings = core_services::GetManagerByIndex(core_services::kBuildSettingsSlot);
-    core_services::SetManagerByIndex(core_services::kBuildSettingsSlot, nullptr);
+    Object* buildSettings = GetCoreServices().GetManagerByIndex(ICoreServices::kBuildSettingsSlot);
+    GetCoreServices().SetManagerByIndex(ICoreServices::kBuildSettingsSlot, nullptr);
     PlayerSetPause(2);
     PlayerSetFocus(true);
-    core_services::SetManagerByIndex(core_services::kBuildSettingsSlot, buildSettings);
+    GetCoreServices().SetManagerByIndex(ICoreServices::kBuildSettingsSlot, buildSettings);
     EXPECT_EQ(GetPlayerPauseState(), 0);
     EXPECT_TRUE(messages.empty());
     EXPECT_TRUE(audio.pauses.empty());
@@ -129,12 +129,12 @@ TEST_F(PlayerPauseTest, NothingChangesBeforeTheBuildSettingsExist) {
 
 TEST_F(PlayerPauseTest, QuitNotification) {
     // Without player settings nothing was started: nothing is told.
-    Object* playerSettings = core_services::GetManagerByIndex(core_services::kPlayerSettingsSlot);
-    core_services::SetManagerByIndex(core_services::kPlayerSettingsSlot, nullptr);
+    Object* playerSettings = GetCoreServices().GetManagerByIndex(ICoreServices::kPlayerSettingsSlot);
+    GetCoreServices().SetManagerByIndex(ICoreServices::kPlayerSettingsSlot, nullptr);
     EXPECT_TRUE(PlayerQuitNotify(true));
     EXPECT_TRUE(messages.empty());
     EXPECT_FALSE(GetInputManager()->m_QuitRequested);
-    core_services::SetManagerByIndex(core_services::kPlayerSettingsSlot, playerSettings);
+    GetCoreServices().SetManagerByIndex(ICoreServices::kPlayerSettingsSlot, playerSettings);
 
     EXPECT_TRUE(PlayerQuitNotify(true));
     EXPECT_EQ(messages, (std::vector<std::string>{"OnApplicationQuit"}));

@@ -198,9 +198,9 @@ TEST(PlayerSettings, EffectiveColourSpaceNeedsSRGBSupport) {
     EXPECT_EQ(settings->m_ActiveColorSpace, 1);
 
     // Without player settings the answer is -1.
-    core_services::SetManagerByIndex(core_services::kPlayerSettingsSlot, nullptr);
+    GetCoreServices().SetManagerByIndex(ICoreServices::kPlayerSettingsSlot, nullptr);
     EXPECT_EQ(GetActiveColorSpace(), -1);
-    core_services::SetManagerByIndex(core_services::kPlayerSettingsSlot, settings);
+    GetCoreServices().SetManagerByIndex(ICoreServices::kPlayerSettingsSlot, settings);
     settings->m_ActiveColorSpace = stored;
     GetGraphicsCaps().supportsSRGB = srgb;
 }

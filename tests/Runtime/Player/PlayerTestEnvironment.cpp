@@ -58,8 +58,8 @@ public:
         ASSERT_TRUE(StartScriptRuntimeRegistration());
         ASSERT_TRUE(InitializeEngine());
         ASSERT_TRUE(InitializeEngineGraphics());
-        ASSERT_TRUE(core_services::PlayerPreloadSettingsManagers("mainData").empty());
-        ASSERT_TRUE(core_services::PlayerLoadGlobalManagers("mainData").empty());
+        ASSERT_TRUE(GetCoreServices().PlayerPreloadSettingsManagers("mainData").empty());
+        ASSERT_TRUE(GetCoreServices().PlayerLoadGlobalManagers("mainData").empty());
     }
     void TearDown() override { ShutdownEngine(); }
 };

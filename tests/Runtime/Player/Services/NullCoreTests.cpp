@@ -14,7 +14,7 @@ namespace {
 
 TEST(PlayerCoreServices, StartupFilledTheTableWithEveryGlobalManager) {
     for (int slot = 0; slot < kGlobalManagerCount; ++slot) {
-        Object* manager = core_services::GetManagerByIndex(slot);
+        Object* manager = GetCoreServices().GetManagerByIndex(slot);
         ASSERT_NE(manager, nullptr) << slot;
         EXPECT_EQ(manager, GetManagerByIndex(slot)) << slot;
         EXPECT_TRUE(Object::IsDerivedFrom(manager, GetManagerClassID(slot))) << slot;
@@ -38,9 +38,9 @@ TEST(PlayerCoreServices, DelayedCallPassesRunTheManagersCalls) {
     int runs = 0;
     calls->CallDelayed([](Object*, void* data) { ++*static_cast<int*>(data); }, owner, &runs, nullptr,
                        kDelayedCallFrame, 0.0f, 0.0f);
-    core_services::DelayedCallManagerUpdate(kDelayedCallEndOfFrame);
+    GetCoreServices().DelayedCallManagerUpdate(kDelayedCallEndOfFrame);
     EXPECT_EQ(runs, 0);
-    core_services::DelayedCallManagerUpdate(kDelayedCallFrame);
+    GetCoreServices().DelayedCallManagerUpdate(kDelayedCallFrame);
     EXPECT_EQ(runs, 1);
     DestroySingleObject(owner);
 }

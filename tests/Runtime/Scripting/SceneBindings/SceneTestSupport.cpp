@@ -52,8 +52,8 @@ public:
         SetLogOutputCallback(previous);
         ASSERT_TRUE(engine);
         ASSERT_TRUE(graphics);
-        ASSERT_TRUE(core_services::PlayerPreloadSettingsManagers("mainData").empty());
-        ASSERT_TRUE(core_services::PlayerLoadGlobalManagers("mainData").empty());
+        ASSERT_TRUE(GetCoreServices().PlayerPreloadSettingsManagers("mainData").empty());
+        ASSERT_TRUE(GetCoreServices().PlayerLoadGlobalManagers("mainData").empty());
     }
     void TearDown() override { ShutdownEngine(); }
 };

@@ -1,11 +1,5 @@
-// The core services of the player: the manager table, the delayed calls, the
-// broadcast and the path lookup of game objects are the engine core's own.
-// The observers let tests see what the player asks for.
-//
-// No main data file holding managers is made yet: a named file without any
-// global manager stands for one holding every global manager with its
-// defaults, which are then made from code as if read from it. A file with
-// managers goes through the core's loaders unchanged.
+#include "Runtime/Player/Services/CoreServices.h"
+
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -22,19 +16,9 @@
 #include "Runtime/Core/Objects/PersistentManager.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Core/Web/WebStream.h"
-#include "Runtime/Player/Services/CoreServices.h"
-#include "Runtime/Player/Services/Null/Core/NullCoreControl.h"
+#include "Runtime/Player/Services/ServiceSlot.h"
 
 namespace {
-
-std::function<void(const MessageIdentifier&, const MessageData&)>& BroadcastObserver() {
-    static std::function<void(const MessageIdentifier&, const MessageData&)> observer;
-    return observer;
-}
-std::function<void(int)>& DelayedCallObserver() {
-    static std::function<void(int)> observer;
-    return observer;
-}
 
 bool HoldsManagers(const char* fileName) { return !BuildGlobalManagerIndex(fileName).empty(); }
 
@@ -51,13 +35,11 @@ void LoadStandInManager(int slot) {
 
 }  // namespace
 
-namespace core_services {
+Object* CoreServices::GetManagerByIndex(int slot) { return ::GetManagerByIndex(slot); }
 
-Object* GetManagerByIndex(int slot) { return ::GetManagerByIndex(slot); }
+void CoreServices::SetManagerByIndex(int slot, Object* manager) { ::SetManagerByIndex(slot, manager); }
 
-void SetManagerByIndex(int slot, Object* manager) { ::SetManagerByIndex(slot, manager); }
-
-EngineString PlayerPreloadSettingsManagers(const char* fileName) {
+EngineString CoreServices::PlayerPreloadSettingsManagers(const char* fileName) {
     if (HoldsManagers(fileName)) return ::PlayerPreloadSettingsManagers(fileName);
     const int slots[] = {kManagerPlayerSettings, kManagerInput, kManagerBuildSettings, kManagerGraphicsSettings,
                          kManagerQualitySettings};
@@ -69,7 +51,7 @@ EngineString PlayerPreloadSettingsManagers(const char* fileName) {
     return EngineString();
 }
 
-EngineString PlayerLoadGlobalManagers(const char* fileName) {
+EngineString CoreServices::PlayerLoadGlobalManagers(const char* fileName) {
     if (HoldsManagers(fileName)) return ::PlayerLoadGlobalManagers(fileName);
     for (int slot = 0; slot < kGlobalManagerCount; ++slot) LoadStandInManager(slot);
     const EngineString problems = ValidateManagerTable();
@@ -80,16 +62,16 @@ EngineString PlayerLoadGlobalManagers(const char* fileName) {
 
 // The first scene's table: every manager loaded so far, missing ones (the
 // level managers of a scene that stores none) created from code.
-void CollectGameManagers() {
+void CoreServices::CollectGameManagers() {
     AfterLoadQueue queue(kMemTempAlloc);
     RebuildManagerTableAfterLoad(queue);
 }
 
-void ManagerPlayerLoopUpdate(int slot) { ::ManagerPlayerLoopUpdate(slot); }
+void CoreServices::ManagerPlayerLoopUpdate(int slot) { ::ManagerPlayerLoopUpdate(slot); }
 
-void ManagerOnPlayerQuit(int slot) { ::ManagerOnPlayerQuit(slot); }
+void CoreServices::ManagerOnPlayerQuit(int slot) { ::ManagerOnPlayerQuit(slot); }
 
-bool IsRegularFile(const char* path) {
+bool CoreServices::IsRegularFile(const char* path) {
     if (!path || !*path) return false;
     // A relative path lies inside the stored data folder.
     std::string full = path[0] == '/' ? std::string(path) : std::string(JoinPath(GetGlobalPathString(), path).c_str());
@@ -97,31 +79,22 @@ bool IsRegularFile(const char* path) {
     return stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-void UpdateWebStreams() { UpdateAllWebStreams(); }
-void WaitForWebCacheWriterThread() {}
+void CoreServices::UpdateWebStreams() { UpdateAllWebStreams(); }
 
-void DelayedCallManagerUpdate(int modeMask) {
-    if (DelayedCallObserver()) DelayedCallObserver()(modeMask);
+void CoreServices::DelayedCallManagerUpdate(int modeMask) {
     if (DelayedCallManager* manager = GetDelayedCallManager()) manager->Update(modeMask);
 }
 
-void SendMessageToActiveGameObjects(const MessageIdentifier& message, MessageData& data) {
-    if (BroadcastObserver()) BroadcastObserver()(message, data);
+void CoreServices::SendMessageToActiveGameObjects(const MessageIdentifier& message, MessageData& data) {
     ::SendMessageToActiveGameObjects(message, data);
 }
 
-Orvan::Component* FindGameObjectByPath(const char* path) { return FindActiveTransformWithPath(path); }
+Orvan::Component* CoreServices::FindGameObjectByPath(const char* path) { return FindActiveTransformWithPath(path); }
 
-}  // namespace core_services
+namespace {
+CoreServices s_Core;
+ServiceSlot<ICoreServices> s_Slot(s_Core);
+}  // namespace
 
-namespace null_core {
-
-void SetBroadcastObserver(std::function<void(const MessageIdentifier&, const MessageData&)> observer) {
-    BroadcastObserver() = std::move(observer);
-}
-void SetDelayedCallObserver(std::function<void(int)> observer) { DelayedCallObserver() = std::move(observer); }
-void ClearManagerTable() {
-    for (int slot = 0; slot < kManagerCount; ++slot) ::SetManagerByIndex(slot, nullptr);
-}
-
-}  // namespace null_core
+ICoreServices& GetCoreServices() { return s_Slot.Get(); }
+ICoreServices* SetCoreServices(ICoreServices* services) { return s_Slot.Set(services); }
