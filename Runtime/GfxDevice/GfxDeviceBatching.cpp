@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <climits>
 
-#include "Platform/Host/Clock.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Math/DynamicVBO.h"
 #include "Runtime/Core/Math/VertexChannels.h"
@@ -15,8 +14,6 @@
 
 namespace {
 
-// Batching time is counted in the clock's absolute units.
-uint64_t Now() { return host::AbsoluteTime(); }
 
 int DynamicPrimitiveForTopology(int topology) {
     switch (topology) {
@@ -84,7 +81,7 @@ void GfxDevice::BeginStaticBatching(const ChannelAssigns& channels, GfxPrimitive
     if (!b.indices)
         b.indices = static_cast<uint16_t*>(MallocWithLabel(kMaxStaticBatchIndices * sizeof(uint16_t), 32,
                                                            kMemBatchedGeometry, 0, __FILE__, __LINE__));
-    b.startTime = Now();
+    b.startTime = uint64_t(GetGfxStatsAbsoluteTime());
     b.channels = channels;
     b.topology = topology;
     b.indexCount = 0;
@@ -121,7 +118,7 @@ void GfxDevice::EndStaticBatching(VBO& vbo, const Matrix4x4f& matrix, int transf
     vbo.DrawCustomIndexed(b.channels, b.indices, b.indexCount, b.topology, b.lowestFirstVertex, b.highestEndVertex,
                           b.vertexTotal);
     m_Stats.AddBatch(GetPrimitiveCount(int(b.indexCount), b.topology), int(b.vertexTotal), int(b.meshCount));
-    m_Stats.AddBatchingTime(int64_t(Now() - b.startTime));
+    m_Stats.AddBatchingTime(GetGfxStatsAbsoluteTime() - int64_t(b.startTime));
 }
 
 // --- Dynamic batching
@@ -129,7 +126,7 @@ void GfxDevice::EndStaticBatching(VBO& vbo, const Matrix4x4f& matrix, int transf
 void GfxDevice::BeginDynamicBatching(const ChannelAssigns& channels, uint32_t channelMask, uint32_t maxVertices,
                                      uint32_t maxIndices, GfxPrimitiveType topology) {
     DynamicBatch& b = m_DynamicBatch;
-    b.startTime = Now();
+    b.startTime = uint64_t(GetGfxStatsAbsoluteTime());
     b.channels = channels;
     b.channelMask = channelMask;
     b.topology = topology;
@@ -226,7 +223,7 @@ void GfxDevice::EndDynamicBatching(int transformType) {
     const int triangles = b.topology == kPrimitiveQuads ? int(b.indexCount) / 3
                                                         : GetPrimitiveCount(int(b.indexCount), b.topology);
     m_Stats.AddBatch(triangles, int(b.vertexCount), int(b.meshCount));
-    m_Stats.AddBatchingTime(int64_t(Now() - b.startTime));
+    m_Stats.AddBatchingTime(GetGfxStatsAbsoluteTime() - int64_t(b.startTime));
 }
 
 void GfxDevice::AddBatchingStats(int batchedTris, int batchedVerts, int batchedCalls) {

@@ -4,6 +4,8 @@
 #include <atomic>
 #include <chrono>
 
+#include "Platform/Host/Clock.h"
+
 namespace {
 
 double MonotonicSecondsSinceFirstCall() {
@@ -14,6 +16,8 @@ double MonotonicSecondsSinceFirstCall() {
 std::atomic<GfxTimeSinceStartupFunction> s_Clock{nullptr};
 
 }  // namespace
+
+int64_t GetGfxStatsAbsoluteTime() { return int64_t(host::AbsoluteTime()); }
 
 void SetGfxDeviceStatsClock(GfxTimeSinceStartupFunction clock) { s_Clock.store(clock); }
 

@@ -87,6 +87,9 @@ private:
     bool m_TimingActive = false;
 };
 
+// The absolute time (the host clock's units) draw and batching times count in.
+int64_t GetGfxStatsAbsoluteTime();
+
 // Seconds since start-up of the clock frame timing reads; the engine core's
 // clock is installed at start-up. Null restores the built-in monotonic clock.
 using GfxTimeSinceStartupFunction = double (*)();

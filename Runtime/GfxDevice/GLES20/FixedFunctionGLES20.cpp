@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 
 #include "Platform/GL/GLDispatch.h"
@@ -10,6 +9,7 @@
 #include "Runtime/GfxDevice/GLES/SharedDeviceStateGLES.h"
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GLES20/VertexBuffersGLES20.h"
+#include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 
 using gl::GL;
@@ -20,11 +20,6 @@ namespace {
 FixedFunctionProgramCacheGLES& GetFixedFunctionCaches() {
     static FixedFunctionProgramCacheGLES caches(200);
     return caches;
-}
-
-int64_t Now() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
 }
 
 }  // namespace
@@ -131,7 +126,7 @@ void GfxDeviceGLES20::ImmediateEnd() {
     SetPerVertexColor(true);
     BeforeDrawCall();
 
-    const int64_t start = Now();
+    const int64_t start = GetGfxStatsAbsoluteTime();
     int primitives = -1;
     switch (im.type) {
         case kPrimitiveTriangles:
@@ -154,7 +149,7 @@ void GfxDeviceGLES20::ImmediateEnd() {
     }
     if (primitives >= 0) {
         GfxDeviceStats& stats = GetFrameStatsCurrent();
-        stats.AddDrawTime(Now() - start);
+        stats.AddDrawTime(GetGfxStatsAbsoluteTime() - start);
         stats.AddDrawCall(primitives, n);
     }
     GL().BindBuffer(GL_ARRAY_BUFFER, 0);

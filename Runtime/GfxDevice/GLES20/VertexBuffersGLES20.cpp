@@ -1,7 +1,6 @@
 #include "Runtime/GfxDevice/GLES20/VertexBuffersGLES20.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 
 #include "Platform/GL/GLDispatch.h"
@@ -13,6 +12,7 @@
 #include "Runtime/GfxDevice/GLES/GLESServices.h"
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/GfxDeviceStats.h"
 
 using gl::GL;
 
@@ -29,11 +29,6 @@ constexpr int kAttributeInputs[11] = {kVertexCompVertex,        kVertexCompColor
 // The input a missing channel would have fed.
 constexpr int kMissingChannelInputs[6] = {kVertexCompVertex,    kVertexCompNormal,        kVertexCompColor,
                                           kVertexCompTexCoord0, kVertexCompTexCoord0 + 1, kVertexCompTexCoord0 + 2};
-
-int64_t Now() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 uint64_t BufferAllocationID(uint32_t name) { return uint64_t(name | 0xC0000000u); }
 
@@ -58,7 +53,7 @@ size_t RoundUp(size_t value, size_t multiple) { return (value + multiple - 1) / 
 
 void AddDrawStats(GfxDeviceGLES20& device, int primitives, int vertices, int64_t start) {
     GfxDeviceStats& stats = device.GetFrameStatsCurrent();
-    stats.AddDrawTime(Now() - start);
+    stats.AddDrawTime(GetGfxStatsAbsoluteTime() - start);
     stats.AddDrawCall(primitives, vertices);
 }
 
@@ -286,7 +281,7 @@ void GLES2VBO::Draw(const ChannelAssigns& channels, const void* indices, uint32_
     m_Device.SetCurrentPrimitiveType(topology);
     m_Device.BeforeDrawCall();
 
-    const int64_t start = Now();
+    const int64_t start = GetGfxStatsAbsoluteTime();
     GL().DrawElements(GetTopologyModeGLES20(topology), GLsizei(indexCount), GL_UNSIGNED_SHORT, indices);
     const int primitives = topology == kPrimitiveQuads ? int(indexCount) / 3
                                                        : GetTopologyPrimitivesGLES20(topology, int(indexCount));
@@ -675,7 +670,7 @@ void DynamicGLES2VBO::DrawChunk(const ChannelAssigns& channels) {
     const uint32_t missing = channels.GetSourceMap() & ~m_DrawMask & 0x3Fu;
     BindChannelsGLES20(m_Device, channels, sources, missing);
 
-    const int64_t start = Now();
+    const int64_t start = GetGfxStatsAbsoluteTime();
     int primitives = 0, vertices = v;
     switch (m_Topology) {
         case kDynamicPrimitiveTriangleStrip:

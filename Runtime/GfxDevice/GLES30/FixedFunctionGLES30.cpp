@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 
 #include "Platform/GL/GLDispatch.h"
@@ -11,6 +10,7 @@
 #include "Runtime/GfxDevice/GLES30/DataBufferGLES30.h"
 #include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/GLES30/VertexBuffersGLES30.h"
+#include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 
 using gl::GL;
@@ -25,11 +25,6 @@ FixedFunctionProgramCacheGLES& Caches() {
 
 constexpr int kImmediateClientLimitBytes = 2048;
 constexpr int kQuadBatchQuads = 512;
-
-int64_t HostClock() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 }  // namespace
 
@@ -118,7 +113,7 @@ void GfxDeviceGLES30::ImmediateEnd() {
     ApplyAttribLayoutGLES30(layout);
 
     int primitives = -1;
-    const int64_t start = HostClock();
+    const int64_t start = GetGfxStatsAbsoluteTime();
     switch (s.immediate.type) {
         case kPrimitiveTriangles:
             GL().DrawArrays(GL_TRIANGLES, 0, n);
@@ -143,7 +138,7 @@ void GfxDeviceGLES30::ImmediateEnd() {
     }
     if (primitives >= 0) {
         GfxDeviceStats& stats = GetFrameStatsCurrent();
-        stats.AddDrawTime(HostClock() - start);
+        stats.AddDrawTime(GetGfxStatsAbsoluteTime() - start);
         stats.AddDrawCall(primitives, n);
     }
     if (vertexBuffer) {

@@ -1,7 +1,6 @@
 #include "Runtime/GfxDevice/GLES30/VertexBuffersGLES30.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 
 #include "Platform/GL/GLDispatch.h"
@@ -11,6 +10,7 @@
 #include "Runtime/GfxDevice/GLES30/DataBufferGLES30.h"
 #include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/GfxDeviceStats.h"
 
 using gl::GL;
 
@@ -19,11 +19,6 @@ namespace {
 uint32_t s_EnabledArrays = 0;
 
 const GLenum kComponentTypes[4] = {GL_FLOAT, GL_HALF_FLOAT, GL_UNSIGNED_BYTE, GL_BYTE};
-
-int64_t HostClock() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 uint32_t RoundUp64(uint32_t bytes) { return (bytes + 63u) & ~63u; }
 
@@ -246,12 +241,12 @@ void GLES3VBO::Draw(DataBufferGLES30* indices, const ChannelAssigns& channels, i
 
     const TopologyGL gl = TopologyToGL(topology);
     GL().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices ? indices->GetName() : 0);
-    const int64_t start = HostClock();
+    const int64_t start = GetGfxStatsAbsoluteTime();
     if (gl.valid)
         GL().DrawElements(gl.mode, GLsizei(indexCount), GL_UNSIGNED_SHORT,
                           reinterpret_cast<const void*>(uintptr_t(byteOffset)));
     GfxDeviceStats& stats = m_Device->GetFrameStatsCurrent();
-    stats.AddDrawTime(HostClock() - start);
+    stats.AddDrawTime(GetGfxStatsAbsoluteTime() - start);
     GL().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     stats.AddDrawCall(PrimitivesOf(topology, int(indexCount)), int(vertexCount));
     for (const Stream& s : m_Streams)
@@ -513,7 +508,7 @@ void DynamicGLES3VBO::DrawChunk(const ChannelAssigns& channels) {
     const GLsizei n = GLsizei(m_IndexCount);
     const int v = int(m_Vertices);
     int primitives = 0;
-    const int64_t start = HostClock();
+    const int64_t start = GetGfxStatsAbsoluteTime();
     switch (m_Primitive) {
         case kDynamicPrimitiveIndexedTriangles:
         case kDynamicPrimitiveTrianglesFromQuads:
@@ -547,7 +542,7 @@ void DynamicGLES3VBO::DrawChunk(const ChannelAssigns& channels) {
         default: break;
     }
     GfxDeviceStats& stats = m_Device->GetFrameStatsCurrent();
-    stats.AddDrawTime(HostClock() - start);
+    stats.AddDrawTime(GetGfxStatsAbsoluteTime() - start);
     if (m_VertexBuffer) m_VertexBuffer->MarkUsed();
     if (m_IndexBuffer) {
         GL().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
