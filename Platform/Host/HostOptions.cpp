@@ -5,15 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Platform/Host/ParseErrors.h"
+
 namespace host {
 namespace {
-
-bool Fail(std::string* error, std::string text) {
-    if (error) *error = std::move(text);
-    return false;
-}
-
-std::string Quote(const std::string& s) { return "\"" + s + "\""; }
 
 bool ParsePositive(const std::string& s, double& out) {
     if (s.empty()) return false;

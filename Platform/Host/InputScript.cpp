@@ -7,15 +7,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "Platform/Host/ParseErrors.h"
+
 namespace host {
 namespace {
-
-bool Fail(std::string* error, std::string text) {
-    if (error) *error = std::move(text);
-    return false;
-}
-
-std::string Quote(const std::string& s) { return "\"" + s + "\""; }
 
 // Splits on blanks; quotes group and are removed.
 bool Tokenize(const std::string& line, std::vector<std::string>& tokens, std::string* error) {

@@ -8,13 +8,10 @@
 #include <cstring>
 #include <vector>
 
+#include "Platform/Host/ParseErrors.h"
+
 namespace host {
 namespace {
-
-bool Fail(std::string* error, std::string text) {
-    if (error) *error = std::move(text);
-    return false;
-}
 
 // The fast encoder: no filter (the default tries all five on every row),
 // zlib's fastest level, whose matching still finds the long runs of a

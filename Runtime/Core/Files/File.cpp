@@ -117,26 +117,22 @@ bool File::SeekTo(int64_t offset) {
 
 int64_t File::Read(void* buffer, int64_t length) {
     if (!m_File) {
-        LogMessage("Reading failed because the file was not opened", 0, "", __LINE__, kLogError, 0, 0);
+        ErrorString("Reading failed because the file was not opened");
         return 0;
     }
-    if (length <= 0) return 0;
-    const size_t count = std::fread(buffer, 1, size_t(length), m_File);
-    if (count == size_t(length) || !std::ferror(m_File)) {
-        m_Position += int64_t(count);
-        return int64_t(count);
-    }
-    std::clearerr(m_File);
-    LogFileError("Reading from file ", m_Path);
-    return 0;
+    return ReadHere(buffer, length, false);
 }
 
 int64_t File::Read(int64_t offset, void* buffer, int64_t length) {
     if (!m_File) {
-        LogMessage("Reading failed because the file was not opened", 0, "", __LINE__, kLogError, 0, 0);
+        ErrorString("Reading failed because the file was not opened");
         return 0;
     }
     if (!SeekTo(offset)) return 0;
+    return ReadHere(buffer, length, true);
+}
+
+int64_t File::ReadHere(void* buffer, int64_t length, bool seeked) {
     if (length <= 0) return 0;
     const size_t count = std::fread(buffer, 1, size_t(length), m_File);
     if (count == size_t(length) || !std::ferror(m_File)) {
@@ -144,39 +140,37 @@ int64_t File::Read(int64_t offset, void* buffer, int64_t length) {
         return int64_t(count);
     }
     std::clearerr(m_File);
-    m_Position = -1;
+    // After a seek the failed read leaves the position unknown.
+    if (seeked) m_Position = -1;
     LogFileError("Reading from file ", m_Path);
     return 0;
 }
 
 bool File::Write(const void* bytes, int64_t length) {
     if (!m_File) {
-        LogMessage("Writing failed because the file was not opened", 0, "", __LINE__, kLogError, 0, 0);
+        ErrorString("Writing failed because the file was not opened");
         return false;
     }
-    if (length <= 0) return true;
-    if (std::fwrite(bytes, 1, size_t(length), m_File) == size_t(length)) {
-        m_Position += length;
-        return true;
-    }
-    std::clearerr(m_File);
-    LogFileError("Writing to file ", m_Path);
-    return false;
+    return WriteHere(bytes, length, false);
 }
 
 bool File::Write(int64_t offset, const void* bytes, int64_t length) {
     if (!m_File) {
-        LogMessage("Writing failed because the file was not opened", 0, "", __LINE__, kLogError, 0, 0);
+        ErrorString("Writing failed because the file was not opened");
         return false;
     }
     if (!SeekTo(offset)) return false;
+    return WriteHere(bytes, length, true);
+}
+
+bool File::WriteHere(const void* bytes, int64_t length, bool seeked) {
     if (length <= 0) return true;
     if (std::fwrite(bytes, 1, size_t(length), m_File) == size_t(length)) {
         m_Position += length;
         return true;
     }
     std::clearerr(m_File);
-    m_Position = -1;
+    if (seeked) m_Position = -1;
     LogFileError("Writing to file ", m_Path);
     return false;
 }

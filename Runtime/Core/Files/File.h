@@ -42,6 +42,10 @@ public:
     FILE* GetHandle() const { return m_File; }
 
 private:
+    // Reads or writes at the current position; after a failure that
+    // followed a seek the position is unknown (-1).
+    int64_t ReadHere(void* buffer, int64_t length, bool seeked);
+    bool WriteHere(const void* bytes, int64_t length, bool seeked);
     bool SeekTo(int64_t offset);
 
     int64_t m_Position = 0;

@@ -1,5 +1,6 @@
 #include "Runtime/Core/Files/StringUtils.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +27,15 @@ int StrCmp(const char* a, const char* b) {
 }
 
 int StringToInt(const char* text) { return int(std::atol(text)); }
+
+bool ParseInt64(const EngineString& text, int64_t& out) {
+    errno = 0;
+    char* end = nullptr;
+    const long long value = std::strtoll(text.c_str(), &end, 10);
+    if (end == text.c_str() || errno == ERANGE) return false;
+    out = int64_t(value);
+    return true;
+}
 
 EngineString IntToString(int value) {
     char buffer[255];

@@ -20,6 +20,9 @@ int StrCmp(const char* a, const char* b);
 
 // Decimal parse as the platform's atol does it, low 32 bits kept.
 int StringToInt(const char* text);
+// Decimal, as wide as the text says (a time is not cut to 32 bits); false
+// when no digit leads the text or the value does not fit.
+[[nodiscard]] bool ParseInt64(const EngineString& text, int64_t& out);
 EngineString IntToString(int value);
 // Sign, digits, optional "." and digits; no exponent. `length` (optional)
 // receives the number of characters used.

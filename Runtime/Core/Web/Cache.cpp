@@ -1,6 +1,5 @@
 #include "Runtime/Core/Web/Cache.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <set>
 
@@ -11,15 +10,6 @@
 #include "Runtime/Core/Web/CacheInfo.h"
 
 namespace {
-
-bool ParseInt64(const EngineString& text, int64_t& out) {
-    errno = 0;
-    char* end = nullptr;
-    const long long value = std::strtoll(text.c_str(), &end, 10);
-    if (end == text.c_str() || errno == ERANGE) return false;
-    out = int64_t(value);
-    return true;
-}
 
 // The cache info file: the expiration time and, when the second line is at
 // least 1, the oldest entry's time.

@@ -1,7 +1,6 @@
 #include "Runtime/Core/Web/CacheInfo.h"
 
 #include <atomic>
-#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <set>
@@ -16,15 +15,6 @@ namespace {
 
 std::atomic<int64_t> s_TimeOverride{0};
 
-// Decimal, as wide as the text says (a time is not cut to 32 bits).
-bool ParseInt64(const EngineString& text, int64_t& out) {
-    errno = 0;
-    char* end = nullptr;
-    const long long value = std::strtoll(text.c_str(), &end, 10);
-    if (end == text.c_str() || errno == ERANGE) return false;
-    out = int64_t(value);
-    return true;
-}
 
 }  // namespace
 
