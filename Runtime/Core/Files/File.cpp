@@ -32,7 +32,7 @@ EngineString& BaseFolder() {
 void LogFileError(const char* prefix, const EngineString& path) {
     EngineString text(prefix);
     text += path;
-    LogMessage(text, 0, "", __LINE__, kLogError, 0, 0);
+    ErrorString(text);
 }
 
 bool ToLowerEquals(std::string_view a, std::string_view b) {

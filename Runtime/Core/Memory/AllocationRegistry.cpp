@@ -45,7 +45,7 @@ void RecordExternalAllocation(const void* address, size_t size, const void* owne
             entry.line = line;
         }
     }
-    if (!duplicate.empty()) LogMessage(duplicate.c_str(), 0, "", __LINE__, kLogError, 0, 0);
+    if (!duplicate.empty()) ErrorString(duplicate.c_str());
 }
 
 void ForgetExternalAllocation(const void* address) {

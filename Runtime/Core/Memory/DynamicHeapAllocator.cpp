@@ -214,7 +214,7 @@ void DynamicHeapAllocator<LowLevel>::Deallocate(void* block) {
             }
         }
     }
-    if (unknown) LogMessage("Could not find reallocpointer in LargeAllocationlist", 0, "", __LINE__, kLogError, 0, 0);
+    if (unknown) ErrorString("Could not find reallocpointer in LargeAllocationlist");
 }
 
 template <class LowLevel>

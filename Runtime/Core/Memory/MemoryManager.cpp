@@ -247,7 +247,7 @@ void MemoryManager::DeallocateByOwner(void* ptr) {
 void MemoryManager::ReportUnownedBlock(const void* ptr, const char* operation) {
     TempString text = FormatTempString("Could not %s memory at %p: no allocator owns it. The block is leaked.",
                                        operation, ptr);
-    LogMessage(text.c_str(), 0, "", __LINE__, kLogError, 0, 0);
+    ErrorString(text.c_str());
 }
 
 void MemoryManager::ReportOutOfMemory(size_t size, int align, MemoryLabel label, int line, const char* file) {

@@ -36,7 +36,7 @@ void OrvanDefaultAllocator<LowLevel>::Unregister(void* block, size_t size) {
 template <class LowLevel>
 void OrvanDefaultAllocator<LowLevel>::ReportManyRegions() {
     // Logged outside the mutex: logging allocates.
-    LogMessage("Using memoryadresses from more that 16GB of memory", 0, "", __LINE__, kLogError, 0, 0);
+    ErrorString("Using memoryadresses from more that 16GB of memory");
 }
 
 template <class LowLevel>

@@ -15,8 +15,7 @@ std::atomic<int> g_InstanceCount{0};
 template <class Stack>
 TLSAllocator<Stack>::TLSAllocator(const char* name) : BaseAllocator(name) {
     if (g_InstanceCount.fetch_add(1) > 0)
-        LogMessage("Only one instance of the TLS allocator is allowed because of TLS implementation", 0, "",
-                   __LINE__, kLogError, 0, 0);
+        ErrorString("Only one instance of the TLS allocator is allowed because of TLS implementation");
 }
 
 template <class Stack>

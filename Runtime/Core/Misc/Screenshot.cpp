@@ -58,7 +58,7 @@ void* SaveScreenshot(void* userData) {
     SaveRecord* record = static_cast<SaveRecord*>(userData);
     bool stored = record->image.Reformat(record->image.GetWidth(), record->image.GetHeight(), kTexFormatRGB24);
     stored = stored && WritePixelImageAsPNG(record->image, record->fileName);
-    if (!stored) LogMessage("Failed to store screen shot", 0, "", __LINE__, kLogError, 0, 0);
+    if (!stored) ErrorString("Failed to store screen shot");
     ORVAN_DELETE(record, kMemTexture);
     return nullptr;
 }
@@ -197,7 +197,7 @@ void TakePendingScreenshot() {
         writer.SetName("OrvanScreenshotWriter");
         writer.Run(&SaveScreenshot, record);
     } else {
-        LogMessage("Failed to capture screen shot", 0, "", __LINE__, kLogError, 0, 0);
+        ErrorString("Failed to capture screen shot");
         ORVAN_DELETE(record, kMemTexture);
     }
     std::free(fileName);

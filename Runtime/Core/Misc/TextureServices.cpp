@@ -48,8 +48,8 @@ void GetAnisotropicFilterLimits(int& minimum, int& maximum) {
 }
 
 void SetAnisotropicFilterLimits(int minimum, int maximum) {
-    if (minimum < 1) LogMessage("gUserMinAniso < 1", 0, "", __LINE__, kLogError, 0, 0);
-    if (maximum > 16) LogMessage("gUserMaxAniso > 16", 0, "", __LINE__, kLogError, 0, 0);
+    if (minimum < 1) ErrorString("gUserMinAniso < 1");
+    if (maximum > 16) ErrorString("gUserMaxAniso > 16");
     s_MinAniso.store(minimum);
     s_MaxAniso.store(maximum);
 }

@@ -14,7 +14,7 @@ double Now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-void Refuse(const char* text) { LogMessage(text, 0, "", __LINE__, kLogError, 0, 0); }
+void Refuse(const char* text) { ErrorString(text); }
 
 // The waiting flag is cleared by whoever signals, so each wait is matched by
 // at most one signal.

@@ -12,7 +12,7 @@ namespace {
 
 JobScheduler* s_Scheduler = nullptr;
 
-void ReportInvalidGroup() { LogMessage("Invalid job group ID", 0, "", __LINE__, kLogError, 0, 0); }
+void ReportInvalidGroup() { ErrorString("Invalid job group ID"); }
 
 }  // namespace
 
@@ -74,7 +74,7 @@ int JobScheduler::BeginGroup(int jobCount) {
         }
         Unlock();
     }
-    LogMessage("JobScheduler: too many job groups", 0, "", __LINE__, kLogError, 0, 0);
+    ErrorString("JobScheduler: too many job groups");
     return -1;
 }
 
@@ -92,8 +92,7 @@ bool JobScheduler::SubmitJob(int groupIndex, JobFunction function, void* userDat
     const int index = group.jobCount.load(std::memory_order_relaxed);
     if (index >= int(group.jobs.size())) {
         // More jobs than the group was reserved for: there is no record for it.
-        LogMessage("JobScheduler: more jobs submitted than the group was reserved for", 0, "", __LINE__, kLogError,
-                   0, 0);
+        ErrorString("JobScheduler: more jobs submitted than the group was reserved for");
         void* value = function(userData);
         if (result) *result = value;
         return true;

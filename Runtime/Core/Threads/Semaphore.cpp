@@ -8,7 +8,7 @@
 namespace {
 // Failures are reported and the caller goes on.
 void ReportSemaphoreFailure(const char* verb, int code) {
-    LogMessage(Format("Failed to %s a semaphore (errno:%d)\n", verb, code), 0, "", __LINE__, kLogError, 0, 0);
+    ErrorString(Format("Failed to %s a semaphore (errno:%d)\n", verb, code));
 }
 }  // namespace
 

@@ -49,7 +49,7 @@ void Thread::Run(EntryFunction entry, void* userData, unsigned stackSize, int pr
         // No thread will ever clear the flag, so callers polling it would hang.
         m_HasThread = false;
         m_Running = false;
-        LogMessage(Format("pthread_create failed (error %d)", created), 0, "", __LINE__, kLogError, 0, 0);
+        ErrorString(Format("pthread_create failed (error %d)", created));
         return;
     }
     m_HasThread = true;
@@ -68,11 +68,10 @@ void Thread::WaitForExit(bool signalQuit) {
     if (m_Running && signalQuit) m_QuitRequested = true;
 
     if (m_HasThread && pthread_equal(m_Thread, pthread_self()))
-        LogMessage(Format("***Thread '%s' tried to join itself!***", m_Name ? m_Name : ""), 0, "", __LINE__,
-                   kLogError, 0, 0);
+        ErrorString(Format("***Thread '%s' tried to join itself!***", m_Name ? m_Name : ""));
     if (m_HasThread) {
         const int result = pthread_join(m_Thread, nullptr);
-        if (result != 0) LogMessage(Format("Error joining threads: %d", result), 0, "", __LINE__, kLogError, 0, 0);
+        if (result != 0) ErrorString(Format("Error joining threads: %d", result));
         m_HasThread = false;
         m_Thread = pthread_t{};
     }
@@ -103,13 +102,13 @@ void Thread::ApplyPriority() {
     int policy = SCHED_OTHER;
     sched_param param{};
     if (pthread_getschedparam(m_Thread, &policy, &param) != 0)
-        LogMessage("pthread_getschedparam(m_Thread, &policy, &param)", 0, "", __LINE__, kLogError, 0, 0);
+        ErrorString("pthread_getschedparam(m_Thread, &policy, &param)");
     const int target = ComputeSchedulingPriority(m_Priority, sched_get_priority_min(policy),
                                                  sched_get_priority_max(policy), m_DefaultPriority);
     if (target == param.sched_priority) return;
     param.sched_priority = target;
     if (pthread_setschedparam(m_Thread, policy, &param) != 0)
-        LogMessage("pthread_setschedparam(m_Thread, policy, &param)", 0, "", __LINE__, kLogError, 0, 0);
+        ErrorString("pthread_setschedparam(m_Thread, policy, &param)");
 }
 
 void Thread::SetPlatformSleepFunction(PlatformSleepFunction fn) { g_PlatformSleep.store(fn); }

@@ -33,7 +33,7 @@ bool RecordingAssetBundleServices::IsSerializedFileLoaded(const EngineString& na
 bool RecordingAssetBundleServices::LoadSerializedFileFrom(const EngineString& name, const EngineString& path) {
     MutexLock lock(m_Mutex);
     if (m_Files.count(name)) {
-        LogMessage("Tryng to load a stream which is already loaded.", 0, "", __LINE__, kLogError, 0, 0);
+        ErrorString("Tryng to load a stream which is already loaded.");
         return false;
     }
     if (!IsRegularFile(path)) return false;

@@ -223,8 +223,7 @@ void UncompressedFileStream::Feed(const uint8_t* bytes, size_t length) {
     const uint64_t processed = old + length;
     if (processed > m_ExpectedSize) {
         m_Processed.store(processed, std::memory_order_release);
-        LogMessage(Format("Processing more than expected, %d < %d", int(processed), int(m_ExpectedSize)), 0, "",
-                   __LINE__, kLogError, 0, 0);
+        ErrorString(Format("Processing more than expected, %d < %d", int(processed), int(m_ExpectedSize)));
         return;
     }
     if (!m_Blocks.Write(old, bytes, length)) {

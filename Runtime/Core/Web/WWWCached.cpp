@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kDataAccessError = "WWWCached data can only be accessed using the assetBundle property!";
 constexpr double kWaitInterval = 0.05;
 
-void LogDataAccess() { LogMessage(kDataAccessError, 0, "", __LINE__, kLogError, 0, 0); }
+void LogDataAccess() { ErrorString(kDataAccessError); }
 }  // namespace
 
 WWWCached::WWWCached(std::string_view url, int version, uint32_t expectedCrc)
@@ -68,10 +68,9 @@ const char* WWWCached::GetError() {
 
 bool WWWCached::CanReadData() {
     if (const char* error = GetError()) {
-        LogMessage(Format("You are trying to load data from a www stream which had the following error when "
-                          "downloading.\n%s",
-                          error),
-                   0, "", __LINE__, kLogError, 0, 0);
+        ErrorString(Format("You are trying to load data from a www stream which had the following error when "
+                           "downloading.\n%s",
+                           error));
         return false;
     }
     return m_Inner ? m_Inner->CanReadData() : true;

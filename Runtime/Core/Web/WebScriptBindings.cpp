@@ -29,8 +29,7 @@ Object* WWWGetAssetBundle(WWW* www) { return www ? GetAssetBundleOfDownload(*www
 WWWDataAccess WWWCheckDataAccess(WWW* www, bool checkCrossDomain) {
     if (!www) return kWWWDataNotReadable;
     if (www->GetDownloadKind() == kWWWCachedDownload) {
-        LogMessage("WWWCached data can only be accessed using the assetBundle property!", 0, "", __LINE__,
-                   kLogError, 0, 0);
+        ErrorString("WWWCached data can only be accessed using the assetBundle property!");
         return kWWWDataCachedKind;
     }
     if (checkCrossDomain && www->GetCrossDomainPolicy() != 1) return kWWWDataCrossDomainRefused;
@@ -60,7 +59,7 @@ void WWWSetThreadPriority(WWW* www, int priority) {
 bool CachingCleanCache() {
     CachingManager& manager = GetCachingManager();
     if (manager.GetAuthorizationLevel() > 0) return manager.GetCurrentCache().CleanCache();
-    LogMessage("Unauthorized use of Caching API.", 0, "", __LINE__, kLogError, 0, 0);
+    ErrorString("Unauthorized use of Caching API.");
     return false;
 }
 

@@ -84,7 +84,7 @@ const char* ShaderName() {
     return name.c_str();
 }
 
-void LogGLSLError(const EngineString& message) { LogMessage(message, 0, "", __LINE__, kLogError, 0, 0); }
+void LogGLSLError(const EngineString& message) { ErrorString(message); }
 
 bool IsBuiltinVectorID(int id) { return id != -1 && (uint32_t(id) & 0xC0000000u) == 0x40000000u; }
 bool IsBuiltinMatrixID(int id) { return id != -1 && (uint32_t(id) & 0xC0000000u) == 0x80000000u; }
