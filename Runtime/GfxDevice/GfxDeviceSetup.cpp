@@ -3,6 +3,8 @@
 #include <map>
 
 #include "Platform/Host/SystemServices.h"
+#include "Runtime/Core/Logging/DebugAssert.h"
+#include "Runtime/Core/Threads/Thread.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 
@@ -69,6 +71,7 @@ GfxDeviceRenderer RendererForGraphicsAPI(int api) {
 }
 
 bool InitializeGfxDevice() {
+    ORVAN_ASSERT_MAIN_THREAD();
     s_ThreadingRequest = 0;
     const int processors = host::ProcessorCount();
     const bool workerAllowed = !s_Batchmode && !s_Automated;

@@ -2,6 +2,7 @@
 // and the cached script wrapper of every object.
 #include <cstdio>
 
+#include "Runtime/Core/Logging/DebugAssert.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Objects/CoreModule.h"
 #include "Runtime/Core/Objects/EventManager.h"
@@ -135,6 +136,8 @@ void Object::VisitLoadedObjects(ObjectVisitor visit, void* userData) {
 }
 
 Object* ResolveInstanceID(int instanceID) {
+    // Loads through the persistent manager: the main thread only.
+    ORVAN_DEBUG_ASSERT(!s_ObjectLookupThreadRecorded || Thread::EqualsCurrentThreadID(s_ObjectLookupThread));
     if (instanceID == 0) return nullptr;
     if (Object* object = Object::FindLoadedObject(instanceID)) return object;
     return LoadPersistentObject(instanceID);

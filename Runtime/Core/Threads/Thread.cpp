@@ -136,4 +136,6 @@ Thread::ThreadID Thread::GetMainThreadID() { return g_MainThread; }
 
 bool Thread::IsMainThread() { return g_HasMainThread.load() && pthread_equal(g_MainThread, pthread_self()); }
 
+bool Thread::IsMainThreadOrNoneRecorded() { return !g_HasMainThread.load() || IsMainThread(); }
+
 bool Thread::EqualsCurrentThreadID(ThreadID id) { return pthread_equal(id, pthread_self()); }

@@ -32,6 +32,8 @@ public:
     static void SetMainThread();
     static ThreadID GetMainThreadID();
     static bool IsMainThread();
+    // True on the main thread, and on any thread before one is recorded.
+    static bool IsMainThreadOrNoneRecorded();
     static bool EqualsCurrentThreadID(ThreadID id);
 
     // The scheduling priority a level maps to within [minPriority,
