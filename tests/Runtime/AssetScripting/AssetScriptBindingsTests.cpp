@@ -8,25 +8,14 @@
 
 #include "Platform/ScriptRuntime/Exception.h"
 #include "Platform/ScriptRuntime/String.h"
-#include "Runtime/AssetBundles/PlayerAdapter/AssetBundlesPlayerModule.h"
-#include "Runtime/AssetBundles/Scripting/AssetScriptBindings.h"
-#include "Runtime/Camera/CameraModule.h"
 #include "Runtime/Core/Logging/LogMessage.h"
-#include "Runtime/Core/Objects/CoreModule.h"
 #include "Runtime/Core/Objects/EngineStartup.h"
-#include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
-#include "Runtime/Particles/ParticlesModule.h"
-#include "Runtime/Player/PlayerModule.h"
-#include "Runtime/Resources/Scripting/ResourcesScriptingModule.h"
 #include "Runtime/Resources/Scripting/ScriptStringToPropertyID.h"
-#include "Runtime/Scripting/PlayerServices/ScriptingModule.h"
-#include "Runtime/Scripting/SceneBindings/SceneBindings.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
-#include "Runtime/Serialize/PlayerServices/SerializeModule.h"
-#include "Runtime/Text/TextModule.h"
 #include "ScriptAPI/Resources.h"
+#include "tests/Runtime/Player/TestModules.h"
 #include "tests/Runtime/Scripting/ThrownText.h"
 
 namespace {
@@ -36,17 +25,7 @@ int Silence(int, const char*, va_list) { return 0; }
 class AssetScriptingEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        GetModuleRegistry().Register(&RegisterCoreModule);
-        GetModuleRegistry().Register(&RegisterSerializeModule);
-        GetModuleRegistry().Register(&RegisterScriptingModule);
-        GetModuleRegistry().Register(&RegisterPlayerModule);
-        GetModuleRegistry().Register(&RegisterCameraModule);
-        GetModuleRegistry().Register(&RegisterTextModule);
-        GetModuleRegistry().Register(&RegisterParticlesModule);
-        GetModuleRegistry().Register(&RegisterAssetBundlesPlayerModule);
-        GetModuleRegistry().Register(&RegisterSceneBindingsModule);
-        GetModuleRegistry().Register(&RegisterAssetBundlesScriptingModule);
-        GetModuleRegistry().Register(&RegisterResourcesScriptingModule);
+        RegisterTestModules({.scriptingServices = true});
         ASSERT_TRUE(InitializeEngineRuntime());
         const char* arguments[] = {""};
         ASSERT_TRUE(StartScriptingRuntime("Managed", "Managed", 1, arguments));

@@ -4,22 +4,11 @@
 // platform.
 #include <gtest/gtest.h>
 
-#include "Runtime/AssetBundles/PlayerAdapter/AssetBundlesPlayerModule.h"
-#include "Runtime/AssetBundles/Scripting/AssetScriptBindings.h"
-#include "Runtime/Camera/CameraModule.h"
-#include "Runtime/Core/Objects/CoreModule.h"
 #include "Runtime/Core/Objects/EngineStartup.h"
-#include "Runtime/Core/Objects/ModuleRegistry.h"
-#include "Runtime/Particles/ParticlesModule.h"
 #include "Runtime/Player/PlatformQueries.h"
-#include "Runtime/Player/PlayerModule.h"
 #include "Runtime/Player/Services/CoreServices.h"
-#include "Runtime/Resources/Scripting/ResourcesScriptingModule.h"
-#include "Runtime/Scripting/SceneBindings/SceneBindings.h"
-#include "Runtime/Scripting/ScriptingBridgeModule.h"
-#include "Runtime/Serialize/PlayerServices/SerializeModule.h"
-#include "Runtime/Text/TextModule.h"
 #include "tests/Runtime/Player/PlayerTestSupport.h"
+#include "tests/Runtime/Player/TestModules.h"
 
 namespace playertest {
 
@@ -43,17 +32,7 @@ public:
         SetPlayerPlatform(&playertest::Platform());
         ResetPlatformQueriesForTesting();
         SetScriptingServices(&playertest::Scripting());
-        GetModuleRegistry().Register(&RegisterCoreModule);
-        GetModuleRegistry().Register(&RegisterSerializeModule);
-        GetModuleRegistry().Register(&RegisterScriptingBridgeModule);
-        GetModuleRegistry().Register(&RegisterPlayerModule);
-        GetModuleRegistry().Register(&RegisterCameraModule);
-        GetModuleRegistry().Register(&RegisterTextModule);
-        GetModuleRegistry().Register(&RegisterParticlesModule);
-        GetModuleRegistry().Register(&RegisterAssetBundlesPlayerModule);
-        GetModuleRegistry().Register(&RegisterSceneBindingsModule);
-        GetModuleRegistry().Register(&RegisterAssetBundlesScriptingModule);
-        GetModuleRegistry().Register(&RegisterResourcesScriptingModule);
+        RegisterTestModules({});
         ASSERT_TRUE(InitializeEngineRuntime());
         ASSERT_TRUE(StartScriptRuntimeRegistration());
         ASSERT_TRUE(InitializeEngine());

@@ -5,23 +5,11 @@
 
 #include <cstdarg>
 
-#include "Runtime/AssetBundles/PlayerAdapter/AssetBundlesPlayerModule.h"
-#include "Runtime/AssetBundles/Scripting/AssetScriptBindings.h"
-#include "Runtime/Camera/CameraModule.h"
 #include "Runtime/Core/Logging/LogMessage.h"
-#include "Runtime/Core/Objects/CoreModule.h"
 #include "Runtime/Core/Objects/EngineHooks.h"
 #include "Runtime/Core/Objects/EngineStartup.h"
-#include "Runtime/Core/Objects/ModuleRegistry.h"
-#include "Runtime/GfxDevice/PlayerServices/GfxDeviceModule.h"
-#include "Runtime/Particles/ParticlesModule.h"
-#include "Runtime/Player/PlayerModule.h"
-#include "Runtime/Resources/Scripting/ResourcesScriptingModule.h"
-#include "Runtime/Scripting/PlayerServices/ScriptingModule.h"
-#include "Runtime/Scripting/SceneBindings/SceneBindings.h"
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
-#include "Runtime/Serialize/PlayerServices/SerializeModule.h"
-#include "Runtime/Text/TextModule.h"
+#include "tests/Runtime/Player/TestModules.h"
 #include "tests/Runtime/Scripting/ScriptingTestSupport.h"
 
 namespace {
@@ -33,18 +21,7 @@ void RecordRegistration() { scriptingtest::RuntimeStartedAtRegistration() = IsSc
 class ScriptingTestEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        GetModuleRegistry().Register(&RegisterCoreModule);
-        GetModuleRegistry().Register(&RegisterGfxDeviceModule);
-        GetModuleRegistry().Register(&RegisterSerializeModule);
-        GetModuleRegistry().Register(&RegisterScriptingModule);
-        GetModuleRegistry().Register(&RegisterPlayerModule);
-        GetModuleRegistry().Register(&RegisterCameraModule);
-        GetModuleRegistry().Register(&RegisterTextModule);
-        GetModuleRegistry().Register(&RegisterParticlesModule);
-        GetModuleRegistry().Register(&RegisterAssetBundlesPlayerModule);
-        GetModuleRegistry().Register(&RegisterSceneBindingsModule);
-        GetModuleRegistry().Register(&RegisterAssetBundlesScriptingModule);
-        GetModuleRegistry().Register(&RegisterResourcesScriptingModule);
+        RegisterTestModules({.deviceServices = true, .scriptingServices = true});
         ASSERT_TRUE(InitializeEngineRuntime());
         RegisterEngineHook(kEngineHookInternalCalls, &RecordRegistration);
         AddScriptImageRegistration(&scriptingtest::RegisterImage_BridgeTest);

@@ -1,25 +1,15 @@
+#include "tests/Runtime/Player/TestModules.h"
 #include "tests/Runtime/Scripting/SceneBindings/SceneTestSupport.h"
 
 #include <cstdarg>
 
-#include "Runtime/AssetBundles/PlayerAdapter/AssetBundlesPlayerModule.h"
-#include "Runtime/AssetBundles/Scripting/AssetScriptBindings.h"
-#include "Runtime/Camera/CameraModule.h"
 #include "Runtime/Core/Objects/ClassIDs.h"
-#include "Runtime/Core/Objects/CoreModule.h"
 #include "Runtime/Core/Objects/EngineStartup.h"
-#include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/Core/Objects/TagManager.h"
-#include "Runtime/Particles/ParticlesModule.h"
-#include "Runtime/Player/PlayerModule.h"
 #include "Runtime/Player/Services/CoreServices.h"
-#include "Runtime/Resources/Scripting/ResourcesScriptingModule.h"
-#include "Runtime/Scripting/PlayerServices/ScriptingModule.h"
 #include "Runtime/Scripting/SceneBindings/SceneBindings.h"
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
-#include "Runtime/Serialize/PlayerServices/SerializeModule.h"
-#include "Runtime/Text/TextModule.h"
 
 namespace scenetest {
 
@@ -30,17 +20,7 @@ int Silence(int, const char*, va_list) { return 0; }
 class SceneEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        GetModuleRegistry().Register(&RegisterCoreModule);
-        GetModuleRegistry().Register(&RegisterSerializeModule);
-        GetModuleRegistry().Register(&RegisterScriptingModule);
-        GetModuleRegistry().Register(&RegisterPlayerModule);
-        GetModuleRegistry().Register(&RegisterCameraModule);
-        GetModuleRegistry().Register(&RegisterTextModule);
-        GetModuleRegistry().Register(&RegisterParticlesModule);
-        GetModuleRegistry().Register(&RegisterAssetBundlesPlayerModule);
-        GetModuleRegistry().Register(&RegisterSceneBindingsModule);
-        GetModuleRegistry().Register(&RegisterAssetBundlesScriptingModule);
-        GetModuleRegistry().Register(&RegisterResourcesScriptingModule);
+        RegisterTestModules({.scriptingServices = true});
         ASSERT_TRUE(InitializeEngineRuntime());
         AddScriptImageRegistration(&RegisterImage_SceneTest);
         const char* arguments[] = {""};

@@ -14,52 +14,29 @@
 #include <thread>
 #include <vector>
 
-#include "Runtime/AssetBundles/PlayerAdapter/AssetBundlesPlayerModule.h"
-#include "Runtime/AssetBundles/Scripting/AssetScriptBindings.h"
-#include "Runtime/Camera/CameraModule.h"
 #include "Runtime/Core/Logging/LogCapture.h"
 #include "Runtime/Core/Objects/AfterLoadQueue.h"
 #include "Runtime/Core/Objects/ClassIDs.h"
 #include "Runtime/Core/Objects/ComponentRequirements.h"
-#include "Runtime/Core/Objects/CoreModule.h"
 #include "Runtime/Core/Objects/DestroyRules.h"
 #include "Runtime/Core/Objects/EngineStartup.h"
 #include "Runtime/Core/Objects/GameObject.h"
-#include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/Core/Transform/Transform.h"
-#include "Runtime/GfxDevice/PlayerServices/GfxDeviceModule.h"
-#include "Runtime/Particles/ParticlesModule.h"
 #include "Runtime/Player/LevelLoading.h"
 #include "Runtime/Player/LevelLoadingServices.h"
-#include "Runtime/Player/PlayerModule.h"
 #include "Runtime/Player/Services/SerializeServices.h"
-#include "Runtime/Resources/Scripting/ResourcesScriptingModule.h"
-#include "Runtime/Scripting/SceneBindings/SceneBindings.h"
-#include "Runtime/Scripting/ScriptingBridgeModule.h"
 #include "Runtime/Serialize/PathNamePersistentManager.h"
 #include "Runtime/Serialize/PlayerServices/PersistentLevelLoading.h"
-#include "Runtime/Serialize/PlayerServices/SerializeModule.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
-#include "Runtime/Text/TextModule.h"
+#include "tests/Runtime/Player/TestModules.h"
 
 namespace {
 
 class EngineEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        GetModuleRegistry().Register(&RegisterCoreModule);
-        GetModuleRegistry().Register(&RegisterGfxDeviceModule);
-        GetModuleRegistry().Register(&RegisterSerializeModule);
-        GetModuleRegistry().Register(&RegisterScriptingBridgeModule);
-        GetModuleRegistry().Register(&RegisterPlayerModule);
-        GetModuleRegistry().Register(&RegisterCameraModule);
-        GetModuleRegistry().Register(&RegisterTextModule);
-        GetModuleRegistry().Register(&RegisterParticlesModule);
-        GetModuleRegistry().Register(&RegisterAssetBundlesPlayerModule);
-        GetModuleRegistry().Register(&RegisterSceneBindingsModule);
-        GetModuleRegistry().Register(&RegisterAssetBundlesScriptingModule);
-        GetModuleRegistry().Register(&RegisterResourcesScriptingModule);
+        RegisterTestModules({.deviceServices = true});
         ASSERT_TRUE(InitializeEngineRuntime());
         ASSERT_TRUE(StartScriptRuntimeRegistration());
         ASSERT_TRUE(InitializeEngine());

@@ -1,0 +1,41 @@
+#pragma once
+#include "Runtime/AssetBundles/PlayerAdapter/AssetBundlesPlayerModule.h"
+#include "Runtime/AssetBundles/Scripting/AssetScriptBindings.h"
+#include "Runtime/Camera/CameraModule.h"
+#include "Runtime/Core/Objects/CoreModule.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "Runtime/GfxDevice/PlayerServices/GfxDeviceModule.h"
+#include "Runtime/Particles/ParticlesModule.h"
+#include "Runtime/Player/PlayerModule.h"
+#include "Runtime/Resources/Scripting/ResourcesScriptingModule.h"
+#include "Runtime/Scripting/PlayerServices/ScriptingModule.h"
+#include "Runtime/Scripting/SceneBindings/SceneBindings.h"
+#include "Runtime/Scripting/ScriptingBridgeModule.h"
+#include "Runtime/Serialize/PlayerServices/SerializeModule.h"
+#include "Runtime/Text/TextModule.h"
+
+// The player's modules, registered by a test binary that links them before
+// it starts the engine, in the shell's order. Whether the device's services
+// (the process device) and the bridge's player services (a started script
+// runtime) answer is the binary's choice; without them the null device and
+// the null scripting services do.
+struct TestModules {
+    bool deviceServices = false;
+    bool scriptingServices = false;
+};
+
+inline void RegisterTestModules(TestModules choice) {
+    ModuleRegistry& registry = GetModuleRegistry();
+    registry.Register(&RegisterCoreModule);
+    if (choice.deviceServices) registry.Register(&RegisterGfxDeviceModule);
+    registry.Register(&RegisterSerializeModule);
+    registry.Register(choice.scriptingServices ? &RegisterScriptingModule : &RegisterScriptingBridgeModule);
+    registry.Register(&RegisterPlayerModule);
+    registry.Register(&RegisterCameraModule);
+    registry.Register(&RegisterTextModule);
+    registry.Register(&RegisterParticlesModule);
+    registry.Register(&RegisterAssetBundlesPlayerModule);
+    registry.Register(&RegisterSceneBindingsModule);
+    registry.Register(&RegisterAssetBundlesScriptingModule);
+    registry.Register(&RegisterResourcesScriptingModule);
+}
