@@ -62,8 +62,8 @@ std::string HostOptionsUsage(const std::string& program);
 // False with a reason ("unknown option --fast", "option --data needs a
 // value", ...) on a bad option. --help stops the reading: what follows is
 // not looked at.
-bool ParseHostOptions(int argc, const char* const* argv, HostOptions& out, std::string* error);
-bool ParseScreenSpec(const std::string& text, ScreenSpec& out);
+[[nodiscard]] bool ParseHostOptions(int argc, const char* const* argv, HostOptions& out, std::string* error);
+[[nodiscard]] bool ParseScreenSpec(const std::string& text, ScreenSpec& out);
 
 // The last part of argv[0], or `fallback` when there is none.
 std::string ProgramName(int argc, const char* const* argv, const char* fallback);
@@ -71,6 +71,6 @@ std::string ProgramName(int argc, const char* const* argv, const char* fallback)
 // A program's reading of its command line: with --help the usage goes to
 // standard output (status 0); a bad option prints "<program>: <reason>" and
 // then the usage on standard error (status 2). True when the program goes on.
-bool ReadCommandLine(int argc, const char* const* argv, const char* fallbackName, HostOptions& out, int& status);
+[[nodiscard]] bool ReadCommandLine(int argc, const char* const* argv, const char* fallbackName, HostOptions& out, int& status);
 
 }  // namespace host

@@ -80,8 +80,8 @@ InputLineResult ParseInputLine(const std::string& line, InputEvent& out, std::st
 
 // Errors read "<source>:<line>: <reason>" ("line <n>: <reason>" without a
 // source name).
-bool ParseInputScript(const std::string& text, InputScript& out, std::string* error,
+[[nodiscard]] bool ParseInputScript(const std::string& text, InputScript& out, std::string* error,
                       const std::string& sourceName = std::string());
-bool LoadInputScript(const std::string& path, InputScript& out, std::string* error);
+[[nodiscard]] bool LoadInputScript(const std::string& path, InputScript& out, std::string* error);
 
 }  // namespace host

@@ -15,10 +15,10 @@ struct PngWriteOptions {
 
 // Writes an 8-bit RGBA image as a PNG file: the first row of the file is
 // the top of the image. False with a reason when the file cannot be written.
-bool WritePNG(const std::string& path, int width, int height, const uint8_t* rgba, const PngWriteOptions& options,
+[[nodiscard]] bool WritePNG(const std::string& path, int width, int height, const uint8_t* rgba, const PngWriteOptions& options,
               std::string* error = nullptr);
 // Rows top to bottom, the smallest file. rowBytes 0 means width × 4.
-bool WritePNG(const std::string& path, int width, int height, const uint8_t* rgba, size_t rowBytes = 0,
+[[nodiscard]] bool WritePNG(const std::string& path, int width, int height, const uint8_t* rgba, size_t rowBytes = 0,
               std::string* error = nullptr);
 
 }  // namespace host

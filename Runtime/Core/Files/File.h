@@ -24,16 +24,16 @@ public:
     File(const File&) = delete;
     File& operator=(const File&) = delete;
 
-    bool Open(std::string_view path, int mode, int flags = 0);
+    [[nodiscard]] bool Open(std::string_view path, int mode, int flags = 0);
     // Always true; a failing close is logged.
     bool Close();
     bool IsOpen() const { return m_File != nullptr; }
 
     // Bytes read; 0 on failure (logged) and at the end of the file (not logged).
-    int64_t Read(void* buffer, int64_t length);
-    int64_t Read(int64_t offset, void* buffer, int64_t length);
-    bool Write(const void* bytes, int64_t length);
-    bool Write(int64_t offset, const void* bytes, int64_t length);
+    [[nodiscard]] int64_t Read(void* buffer, int64_t length);
+    [[nodiscard]] int64_t Read(int64_t offset, void* buffer, int64_t length);
+    [[nodiscard]] bool Write(const void* bytes, int64_t length);
+    [[nodiscard]] bool Write(int64_t offset, const void* bytes, int64_t length);
 
     // -1 after a failed seek or a failed read or write at an offset.
     int64_t GetPosition() const { return m_Position; }
@@ -66,10 +66,10 @@ FILE* OpenCFile(std::string_view path, int mode);
 // 0 when the file cannot be opened.
 int64_t GetFileLength(std::string_view path);
 // True only when the file holds at least length bytes and they were read from its start.
-bool ReadFileBytes(std::string_view path, void* buffer, int64_t length);
+[[nodiscard]] bool ReadFileBytes(std::string_view path, void* buffer, int64_t length);
 // The whole file; false (string emptied) on a short read.
-bool ReadFileToString(EngineString& out, std::string_view path);
-bool WriteFileBytes(const void* bytes, int64_t length, std::string_view path);
+[[nodiscard]] bool ReadFileToString(EngineString& out, std::string_view path);
+[[nodiscard]] bool WriteFileBytes(const void* bytes, int64_t length, std::string_view path);
 
 bool IsRegularFile(std::string_view path);
 bool IsDirectory(std::string_view path);

@@ -101,7 +101,8 @@ void Cache::WriteCacheInfo(bool refreshExpiration) {
     File file;
     if (!file.Open(path, kWritePermission, kFileFlagSilent | kFileFlagRetry)) return;
     ExcludePathFromBackup(path.c_str());
-    file.Write(text.data(), int64_t(text.size()));
+    // A failed write is logged; the next change writes the info again.
+    (void)file.Write(text.data(), int64_t(text.size()));
     file.Close();
 }
 

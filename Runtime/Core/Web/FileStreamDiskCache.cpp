@@ -20,7 +20,8 @@ WebCacheWriter::WebCacheWriter(std::string_view cacheURL, int cacheVersion)
     : m_CacheURL(cacheURL.data(), cacheURL.size()), m_CacheVersion(cacheVersion) {
     GetCachingManager();
     m_TemporaryFolder = GetTemporaryCacheFolder();
-    if (!m_TemporaryFolder.empty()) m_LockFile.Open(JoinPath(m_TemporaryFolder, "__lock"), kWritePermission, 0);
+    // Without the lock file (the failure is logged) CheckSpace refuses every write.
+    if (!m_TemporaryFolder.empty()) (void)m_LockFile.Open(JoinPath(m_TemporaryFolder, "__lock"), kWritePermission, 0);
 }
 
 WebCacheWriter::~WebCacheWriter() {
