@@ -32,3 +32,11 @@ public:
     // The texture property of a texture index; null when found nowhere.
     virtual const Tintwork::TexEnv* GetTexEnv(int propertyID, int textureIndex, int& source) const = 0;
 };
+
+// The process-wide global property sheet. Recorded display lists look a
+// refreshed value up in it by property ID when the value had no storage at
+// recording time. The shader system installs its global sheet; until then
+// there is none and such values read as not found (zero, the identity
+// matrix).
+const ShaderPropertySource* GetGlobalShaderProperties();
+void SetGlobalShaderProperties(const ShaderPropertySource* sheet);

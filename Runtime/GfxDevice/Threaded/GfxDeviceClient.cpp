@@ -1,5 +1,6 @@
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "Runtime/Core/Logging/LogMessage.h"
@@ -8,6 +9,7 @@
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
+#include "Runtime/GfxDevice/ShaderPropertySource.h"
 #include "Runtime/GfxDevice/Threaded/ClientCommands.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceWorker.h"
 #include "Runtime/GfxDevice/Threaded/ThreadedVBO.h"
@@ -32,6 +34,7 @@ ClientRenderSurface* AsClient(RenderSurfaceHandle handle) { return static_cast<C
 GfxDeviceClient::GfxDeviceClient(bool threaded, int commandBufferSize) : m_Threaded(threaded), m_Serialize(threaded) {
     if (m_Threaded) m_Queue.Create(CommandStreamBuffer::kModeThreaded, commandBufferSize > 0 ? commandBufferSize
                                                                                               : kDefaultCommandBufferSize);
+    m_RecordStream.Create(CommandStreamBuffer::kModeGrowable, 0);
     m_Worker = ORVAN_NEW(GfxDeviceWorker, kMemGfxDevice, *this, m_Queue);
 }
 
@@ -116,13 +119,124 @@ GfxDeviceClient* CreateGfxDeviceClientAround(GfxDevice* real, int flags, int com
 
 // --- Writing
 
-void GfxDeviceClient::FinishCommand(GfxStreamStep step) {
-    if (step == GfxStreamStep::P) m_CurrentStream->WriteSubmitData();
+void GfxDeviceClient::FinishCommand(CommandStreamBuffer& stream, GfxStreamStep step) {
+    if (step == GfxStreamStep::P) stream.WriteSubmitData();
     if (step == GfxStreamStep::S) SubmitAndWait();
 }
 
+void GfxDeviceClient::NoteRecorded(GfxCommandCode code) {
+    switch (code) {
+        case GfxCommandCode::UploadTexture2D:
+        case GfxCommandCode::UploadTextureSubData2D:
+        case GfxCommandCode::UploadTextureCube:
+        case GfxCommandCode::UploadTexture3D:
+        case GfxCommandCode::UploadSparseTextureTile:
+        case GfxCommandCode::CreateSparseTexture:
+        case GfxCommandCode::SetComputeBufferData:
+        case GfxCommandCode::CreateComputeProgram:
+        case GfxCommandCode::CreateTextureCombiners: m_RecordSlot.notRecordable = true; break;
+        default: break;
+    }
+}
+
+int GfxDeviceClient::NextRecordOffset(int alignment) const {
+    const int afterCode = gfxstream::AlignUp(m_CurrentStream->GetWriterState().position, 4) + 4;
+    return gfxstream::AlignUp(afterCode, alignment);
+}
+
+void GfxDeviceClient::WriteResolvedCommand(GfxCommandCode code, const void* record, int size, int alignment,
+                                           const DisplayListPatchInfo& patches) {
+    if (HasFailed()) return;
+    CommandStreamBuffer& stream = *m_CurrentStream;
+    stream.WriteValueType<uint32_t>(uint32_t(code), 4);
+    auto* out = static_cast<uint8_t*>(stream.GetWriteDataPointer(size, alignment));
+    if (!out) return;
+    std::memcpy(out, record, size_t(size));
+    if (m_RecordingDepth == 0) return;
+    // Offsets in the record become offsets in the recorded bytes.
+    const int base = int(out - stream.GetBuffer());
+    DisplayListPatchInfo& into = m_RecordSlot.patches;
+    using Patches = std::vector<DisplayListPatchInfo::Patch> DisplayListPatchInfo::*;
+    for (Patches list : {&DisplayListPatchInfo::floatPatches, &DisplayListPatchInfo::vectorPatches})
+        for (DisplayListPatchInfo::Patch patch : patches.*list) {
+            patch.offset += base;
+            (into.*list).push_back(patch);
+        }
+}
+
+// --- Display lists
+
+bool GfxDeviceClient::BeginRecording() {
+    if (m_RecordingDepth > 0) {
+        ErrorString("GfxDevice: BeginRecording while a display list is being recorded; the second recording is refused");
+        return false;
+    }
+    m_RecordingDepth = 1;
+    m_IsRecording = true;
+    m_RecordSlot.Reset();
+    m_RecordStream.Reset();
+    m_CurrentStream = &m_RecordStream;
+    UpdateSerialize();
+    return true;
+}
+
+bool GfxDeviceClient::EndRecording(GfxDisplayList** outList) {
+    if (outList) *outList = nullptr;
+    if (m_RecordingDepth == 0) {
+        ErrorString("GfxDevice: EndRecording without a display list being recorded");
+        return false;
+    }
+    m_RecordStream.WriteValueType<uint32_t>(uint32_t(GfxCommandCode::EndDisplayList), 4);
+    auto* list = ORVAN_NEW(ThreadedDisplayList, kMemGfxDevice, m_RecordStream.GetBuffer(),
+                           m_RecordStream.GetWriterState().position, m_RecordSlot, m_Cache.stageActive);
+    const bool replayable = !m_RecordSlot.notRecordable;
+    m_RecordSlot.Reset();
+    m_RecordStream.Reset();
+    m_RecordingDepth = 0;
+    m_IsRecording = false;
+    m_CurrentStream = &m_Queue;
+    UpdateSerialize();
+
+    // What was recorded takes effect now.
+    list->Call();
+    if (!replayable) {
+        list->Release();
+        return false;
+    }
+    if (outList) *outList = list;
+    return true;
+}
+
+void GfxDeviceClient::CallDisplayList(ThreadedDisplayList& list) {
+    if (m_Serialize) {
+        if (m_RecordingDepth > 0) {
+            // The list being recorded holds the called list while it lives;
+            // each replay of the call adds the worker's own reference.
+            list.AddRef();
+            m_RecordSlot.calledLists.push_back(&list);
+        }
+        if (!HasFailed()) {
+            // The reference that the replay of this call releases.
+            if (m_RecordingDepth == 0) list.AddRef();
+            m_CurrentStream->WriteValueType<uint32_t>(uint32_t(GfxCommandCode::CallDisplayList), 4);
+            m_CurrentStream->WriteValueType<ThreadedDisplayList*>(&list, 8);
+            list.WritePatchValues(*m_CurrentStream);
+        }
+    } else {
+        list.PatchInPlace();
+        m_Worker->CallDisplayList(list);
+    }
+    // What the list leaves behind in this side's state.
+    if (list.GetFogState() == ClientRecordSlot::kFogDisabled)
+        m_Cache.fog.fogMode = kFogDisabled;
+    else if (list.GetFogState() == 0)
+        m_Cache.fog = list.RefreshFogRecord();
+    if (list.SetsShaders())
+        for (int stage = 0; stage < kShaderTypeCount; ++stage) m_Cache.stageActive[stage] = list.GetStageFlags()[stage];
+}
+
 void GfxDeviceClient::SubmitAndWait() {
-    m_CurrentStream->WriteSubmitData();
+    m_Queue.WriteSubmitData();
     if (HasFailed()) return;
     m_Worker->WaitDone();
     std::atomic_thread_fence(std::memory_order_acquire);
@@ -137,10 +251,10 @@ Entry* GfxDeviceClient::StateEntry(std::map<std::string, Entry*>& cache, const D
     if (entry) return entry;
     entry = ORVAN_NEW(Entry, kMemGfxDevice);
     entry->sourceState = description;
-    if (!m_Serialize)
+    if (!SendsToWorker())
         entry->real = createReal(description);
     else
-        WriteCommand<void(Entry*)>(code, GfxStreamStep::P, entry);
+        WriteObjectCommand<void(Entry*)>(code, GfxStreamStep::P, entry);
     return entry;
 }
 
@@ -182,24 +296,96 @@ void GfxDeviceClient::SetStencilState(const DeviceStencilState* state, int stenc
     WriteCommand<P::SetStencilState>(GfxCommandCode::SetStencilState, GfxStreamStep::N, entry, stencilRef);
 }
 
-// Display lists are not recorded by this client: the recording variants
-// keep the base behaviour (an error).
+// The recording variants resolve their values from the property sheet
+// into the command's record; values that come from global or built-in state
+// (or are missing) become patches of the list being recorded. Not
+// serializing, the resolved values go to the real device.
+namespace {
+
+// Without a sheet nothing is found here: every property is a patch looked
+// up in the global sheet at each call.
+const ShaderPropertySource& SheetOr(const ShaderPropertySource* props) {
+    struct NothingFound final : ShaderPropertySource {
+        const float* GetFloatValue(int, int& source) const override { return Zero(source); }
+        const float* GetVectorValue(int, int& source) const override { return Zero(source); }
+        const float* GetArrayValue(int, int, int& count, int& source) const override {
+            count = 0;
+            return Zero(source);
+        }
+        uint64_t GetBufferValue(int, int& source) const override {
+            source = kShaderValueNotFound;
+            return 0;
+        }
+        const Tintwork::TexEnv* GetTexEnv(int, int, int& source) const override {
+            source = kShaderValueNotFound;
+            return nullptr;
+        }
+        static const float* Zero(int& source) {
+            static const float kZero[16] = {};
+            source = kShaderValueNotFound;
+            return kZero;
+        }
+    };
+    static const NothingFound nothing;
+    return props ? *props : nothing;
+}
+
+}  // namespace
+
 void GfxDeviceClient::RecordSetBlendState(const DeviceBlendState* state, const ShaderFloatRef& alphaRef,
                                           const ShaderPropertySource* props) {
-    GfxDevice::RecordSetBlendState(state, alphaRef, props);
+    struct Record {
+        const ClientBlendState* entry;
+        float alphaRef;
+    } record{static_cast<const ClientBlendState*>(state), 0.f};
+    static_assert(sizeof(Record) == gfxstream::RecordSize(gfxstream::Signature<P::SetBlendState>::PlainKinds{}));
+    DisplayListPatchInfo patches;
+    auto* bytes = reinterpret_cast<uint8_t*>(&record);
+    ResolvePatchedFloat(alphaRef, SheetOr(props), bytes + offsetof(Record, alphaRef), bytes, &patches);
+    if (!m_Serialize) return SetBlendState(state, record.alphaRef);
+    WriteResolvedCommand(GfxCommandCode::SetBlendState, &record, int(sizeof(record)), 8, patches);
 }
+
 void GfxDeviceClient::RecordSetMaterial(const ShaderVectorRef& ambient, const ShaderVectorRef& diffuse,
                                         const ShaderVectorRef& specular, const ShaderVectorRef& emissive,
                                         const ShaderFloatRef& shininess, const ShaderPropertySource* props) {
-    GfxDevice::RecordSetMaterial(ambient, diffuse, specular, emissive, shininess, props);
+    float record[17];
+    static_assert(sizeof(record) == 68);
+    const ShaderPropertySource& sheet = SheetOr(props);
+    DisplayListPatchInfo patches;
+    auto* bytes = reinterpret_cast<uint8_t*>(record);
+    uint8_t* out = bytes;
+    for (const ShaderVectorRef* color : {&ambient, &diffuse, &specular, &emissive})
+        out = ResolvePatchedVector(*color, sheet, out, bytes, &patches);
+    ResolvePatchedFloat(shininess, sheet, out, bytes, &patches);
+    if (!m_Serialize) return SetMaterial(record, record + 4, record + 8, record + 12, record[16]);
+    WriteResolvedCommand(GfxCommandCode::SetMaterial, record, int(sizeof(record)), 4, patches);
 }
+
 void GfxDeviceClient::RecordSetColor(const ShaderVectorRef& color, const ShaderPropertySource* props) {
-    GfxDevice::RecordSetColor(color, props);
+    float record[4];
+    DisplayListPatchInfo patches;
+    auto* bytes = reinterpret_cast<uint8_t*>(record);
+    ResolvePatchedVector(color, SheetOr(props), bytes, bytes, &patches);
+    if (!m_Serialize) return SetColor(record);
+    WriteResolvedCommand(GfxCommandCode::SetColor, record, int(sizeof(record)), 4, patches);
 }
+
 void GfxDeviceClient::RecordEnableFog(int fogMode, const ShaderFloatRef& fogStart, const ShaderFloatRef& fogEnd,
                                       const ShaderFloatRef& fogDensity, const ShaderVectorRef& fogColor,
                                       const ShaderPropertySource* props) {
-    GfxDevice::RecordEnableFog(fogMode, fogStart, fogEnd, fogDensity, fogColor, props);
+    GfxFogParams fog;
+    fog.fogMode = fogMode;
+    const ShaderPropertySource& sheet = SheetOr(props);
+    DisplayListPatchInfo patches;
+    auto* bytes = reinterpret_cast<uint8_t*>(&fog);
+    ResolvePatchedVector(fogColor, sheet, bytes + offsetof(GfxFogParams, color), bytes, &patches);
+    ResolvePatchedFloat(fogStart, sheet, bytes + offsetof(GfxFogParams, start), bytes, &patches);
+    ResolvePatchedFloat(fogEnd, sheet, bytes + offsetof(GfxFogParams, end), bytes, &patches);
+    ResolvePatchedFloat(fogDensity, sheet, bytes + offsetof(GfxFogParams, density), bytes, &patches);
+    if (!m_Serialize) return EnableFog(fog);
+    ClientBeforeEnableFog(fog);
+    WriteResolvedCommand(GfxCommandCode::EnableFog, &fog, int(sizeof(fog)), int(alignof(GfxFogParams)), patches);
 }
 
 void GfxDeviceClient::SetInvertProjectionMatrix(bool enable) {
@@ -297,6 +483,7 @@ void GfxDeviceClient::SetShadersThreadable(GpuProgram* const programs[kShaderTyp
                                            const GpuProgramParameters* const params[kShaderTypeCount],
                                            const uint8_t* const paramsBuffer[kShaderTypeCount]) {
     m_Cache.SetActiveStages(programs);
+    if (m_RecordingDepth > 0) m_RecordSlot.shadersSet = true;
     if (!m_Serialize)
         return static_cast<GfxThreadableDevice*>(m_Real)->SetShadersThreadable(programs, params, paramsBuffer);
     P::ProgramTable table{};
@@ -317,7 +504,8 @@ void GfxDeviceClient::SetShadersThreadable(GpuProgram* const programs[kShaderTyp
 
 void GfxDeviceClient::PrepareProgramFogVariant(GpuProgram& program, int fogMode) {
     if (HasFailed()) return;
-    if (!m_Serialize) return static_cast<GfxThreadableDevice*>(m_Real)->PrepareProgramFogVariant(program, fogMode);
+    if (!SendsToWorker())
+        return static_cast<GfxThreadableDevice*>(m_Real)->PrepareProgramFogVariant(program, fogMode);
     WriteCommand<P::PrepareProgramFogVariant>(GfxCommandCode::PrepareProgramFogVariant, GfxStreamStep::S, &program,
                                               fogMode);
 }
@@ -403,8 +591,8 @@ ClientRenderSurface* GfxDeviceClient::NewSurface(TextureID texture, int width, i
 RenderSurfaceHandle GfxDeviceClient::CreateSurface(bool color, TextureID texture, int width, int height, int samples,
                                                    TextureDimension dim, int format, uint32_t createFlags) {
     ClientRenderSurface* surface = NewSurface(texture, width, height, 1, dim, color);
-    if (m_Serialize) {
-        WriteCommand<P::CreateColorSurface>(
+    if (SendsToWorker()) {
+        WriteObjectCommand<P::CreateColorSurface>(
             color ? GfxCommandCode::CreateRenderColorSurface : GfxCommandCode::CreateRenderDepthSurface,
             GfxStreamStep::N, surface, texture, width, height, samples, int(dim), format, createFlags);
     } else if (color) {
@@ -436,14 +624,14 @@ void GfxDeviceClient::DestroyRenderSurface(RenderSurfaceHandle& handle) {
     for (ClientRenderSurface*& active : m_ActiveColors)
         if (active == surface) active = nullptr;
     if (m_ActiveDepth == surface) m_ActiveDepth = nullptr;
-    if (!m_Serialize) {
+    if (!SendsToWorker()) {
         RenderSurfaceHandle real(surface->real);
         if (real.object) m_Real->DestroyRenderSurface(real);
         ORVAN_DELETE(surface, kMemGfxDevice);
         return;
     }
     // The worker destroys the real surface and frees the record.
-    WriteCommand<P::Surface>(GfxCommandCode::DestroyRenderSurface, GfxStreamStep::N, surface);
+    WriteObjectCommand<P::Surface>(GfxCommandCode::DestroyRenderSurface, GfxStreamStep::N, surface);
 }
 
 void GfxDeviceClient::SetTargets(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int mipLevel,

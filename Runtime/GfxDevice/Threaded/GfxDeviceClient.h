@@ -12,6 +12,7 @@
 #include "Runtime/GfxDevice/Null/GfxDeviceNull.h"
 #include "Runtime/GfxDevice/Threaded/ClientDeviceObjects.h"
 #include "Runtime/GfxDevice/Threaded/GfxCommandStream.h"
+#include "Runtime/GfxDevice/Threaded/ThreadedDisplayList.h"
 
 class GfxDeviceWorker;
 class ThreadedDynamicVBO;
@@ -42,7 +43,7 @@ enum class GfxStreamStep : int { N = 0, P = 1, S = 2 };
 #define ORVAN_GFX_CLIENT_GEN_Sync(ret, name, params, args, cv, code, W)                            \
     ret name params cv override {                                                                 \
         if (m_Failed) return GfxNullResult<ret>();                                                \
-        if (!m_Serialize) return m_Real->name args;                                               \
+        if (!SendsToWorker()) return m_Real->name args;                                           \
         return WriteSyncCommand<GfxDeviceSignature::name, ret>(GfxCommandCode::code ORVAN_GFX_COMMA_ARGS args); \
     }
 // Answered from the client's own state (the hook ClientLocal<Name>).
@@ -96,21 +97,48 @@ public:
     // Publishes what was written (tests and frame ends).
     void SubmitCommands() { m_CurrentStream->WriteSubmitData(); }
 
+    // --- Display lists. Between the two, every operation is recorded into
+    // the list instead of being sent; the end calls the list once, so that
+    // what was recorded takes effect. Recording does not nest: a second
+    // begin before the end is refused (false and an error). The end gives
+    // the new list (one reference for the caller), or false and null when an
+    // operation that cannot be replayed (a texture upload, sparse textures,
+    // compute data or programs, combiner creation) was recorded.
+    bool BeginRecording();
+    bool EndRecording(GfxDisplayList** outList);
+    bool IsRecordingList() const { return m_RecordingDepth > 0; }
+    // Calls a list of this client (ThreadedDisplayList::Call).
+    void CallDisplayList(ThreadedDisplayList& list);
+
     // Writes a command and its payload (the row's arguments) into the
-    // current stream.
+    // current stream; a command the writer waits for goes into the queue.
     template <class Sig, class... A>
     void WriteCommand(GfxCommandCode code, GfxStreamStep step, A&&... args) {
         if (HasFailed()) return;
-        m_CurrentStream->WriteValueType<uint32_t>(uint32_t(code), 4);
-        gfxstream::WritePayload(*m_CurrentStream, gfxstream::KindsOf<Sig>(args...), IsRecordingList(), args...);
-        FinishCommand(step);
+        CommandStreamBuffer& stream = StreamFor(code, step);
+        stream.WriteValueType<uint32_t>(uint32_t(code), 4);
+        gfxstream::WritePayload(stream, gfxstream::KindsOf<Sig>(args...), &stream == &m_RecordStream, args...);
+        FinishCommand(stream, step);
     }
     // A code alone (commands without arguments of a row).
     void WriteCode(GfxCommandCode code, GfxStreamStep step) {
         if (HasFailed()) return;
-        m_CurrentStream->WriteValueType<uint32_t>(uint32_t(code), 4);
-        FinishCommand(step);
+        CommandStreamBuffer& stream = StreamFor(code, step);
+        stream.WriteValueType<uint32_t>(uint32_t(code), 4);
+        FinishCommand(stream, step);
     }
+    // The creation or destruction of an object of the client: straight into
+    // the queue, also while recording, so that it happens once.
+    template <class Sig, class... A>
+    void WriteObjectCommand(GfxCommandCode code, GfxStreamStep step, A&&... args) {
+        CommandStreamBuffer* current = m_CurrentStream;
+        m_CurrentStream = &m_Queue;
+        WriteCommand<Sig>(code, step, std::forward<A>(args)...);
+        m_CurrentStream = current;
+    }
+    // Whether commands reach the real device through the worker (threaded
+    // and not owned by this thread), recording or not.
+    bool SendsToWorker() const { return m_Threaded && m_OwnershipCount == 0; }
     template <class T>
     void WriteValue(const T& value) {
         m_CurrentStream->WriteValueType<T>(value);
@@ -120,25 +148,41 @@ private:
     template <class Sig, class Ret, class... A>
     Ret WriteSyncCommand(GfxCommandCode code, A&&... args) {
         if (HasFailed()) return Ret();
-        m_CurrentStream->WriteValueType<uint32_t>(uint32_t(code), 4);
+        CommandStreamBuffer& stream = StreamFor(code, GfxStreamStep::S);
+        stream.WriteValueType<uint32_t>(uint32_t(code), 4);
         if constexpr (std::is_void_v<Ret>) {
-            gfxstream::WritePayload(*m_CurrentStream, gfxstream::KindsOf<Sig>(args...), IsRecordingList(), args...);
-            FinishCommand(GfxStreamStep::S);
+            gfxstream::WritePayload(stream, gfxstream::KindsOf<Sig>(args...), false, args...);
+            FinishCommand(stream, GfxStreamStep::S);
         } else {
             Ret result{};
             Ret* slot = &result;
             using Kinds = typename gfxstream::Append<decltype(gfxstream::KindsOf<Sig>(args...)),
                                                      gfxstream::ResultKind<Ret>>::type;
-            gfxstream::WritePayload(*m_CurrentStream, Kinds{}, IsRecordingList(), args..., slot);
-            FinishCommand(GfxStreamStep::S);
+            gfxstream::WritePayload(stream, Kinds{}, false, args..., slot);
+            FinishCommand(stream, GfxStreamStep::S);
             return result;
         }
     }
-    void FinishCommand(GfxStreamStep step);
+    // The stream a command goes into: the current one, or the queue for a
+    // command the writer waits for (a recorded list could not answer it).
+    // Notes the operations a list cannot replay.
+    CommandStreamBuffer& StreamFor(GfxCommandCode code, GfxStreamStep step) {
+        if (m_RecordingDepth > 0) NoteRecorded(code);
+        return step == GfxStreamStep::S ? m_Queue : *m_CurrentStream;
+    }
+    void NoteRecorded(GfxCommandCode code);
+    void FinishCommand(CommandStreamBuffer& stream, GfxStreamStep step);
+    // Writes the code and reserves the fixed record of a command whose
+    // values were resolved from shader properties; the patches (offsets in
+    // the record) join the recording's.
+    void WriteResolvedCommand(GfxCommandCode code, const void* record, int size, int alignment,
+                              const DisplayListPatchInfo& patches);
+    // Where the record of the next command, at the alignment, starts in the
+    // current stream.
+    int NextRecordOffset(int alignment) const;
     // Publishes and waits for the worker's done signal (nothing once the
     // worker has stopped).
     void SubmitAndWait();
-    bool IsRecordingList() const { return false; }
     template <class F>
     auto CallOwned(F&& call) -> decltype(call()) {
         AcquireThreadOwnership();
@@ -151,7 +195,7 @@ private:
             return result;
         }
     }
-    void UpdateSerialize() { m_Serialize = m_Threaded && m_OwnershipCount == 0; }
+    void UpdateSerialize() { m_Serialize = (m_Threaded && m_OwnershipCount == 0) || m_RecordingDepth > 0; }
 
     // --- State kept on this side (hooks of the generated operations)
     void ClientBeforeSetMaxBufferedFrames(int frames) { GfxDevice::SetMaxBufferedFrames(frames); }
@@ -184,8 +228,14 @@ private:
     }
     bool ClientLocalIsShaderActive(ShaderType stage) const { return m_Cache.IsShaderActive(stage); }
     void ClientBeforeDisableLights(int first) { GfxDeviceStateCache::DisableLights(m_BuiltinParamValues, first); }
-    void ClientBeforeEnableFog(const GfxFogParams& fog) { m_Cache.fog = fog; }
-    void ClientBeforeDisableFog() { m_Cache.fog.fogMode = kFogDisabled; }
+    void ClientBeforeEnableFog(const GfxFogParams& fog) {
+        m_Cache.fog = fog;
+        if (m_RecordingDepth > 0) m_RecordSlot.fogOffset = NextRecordOffset(alignof(GfxFogParams));
+    }
+    void ClientBeforeDisableFog() {
+        m_Cache.fog.fogMode = kFogDisabled;
+        if (m_RecordingDepth > 0) m_RecordSlot.fogOffset = ClientRecordSlot::kFogDisabled;
+    }
     bool ClientLocalUnitNeedsTextureMatrix(int unit) const { return m_Cache.UnitNeedsTextureMatrix(unit); }
     bool ClientLocalUnitNeedsTexGen(int unit) const { return m_Cache.UnitNeedsTexGen(unit); }
     bool ClientLocalAnyUnitNeedsTextureMatrix() const { return m_Cache.AnyUnitNeedsTextureMatrix(); }
@@ -212,7 +262,10 @@ private:
     GfxDevice* m_Real = nullptr;
     ThreadedDynamicVBO* m_DynamicVBO = nullptr;
     CommandStreamBuffer m_Queue;
+    CommandStreamBuffer m_RecordStream;
     CommandStreamBuffer* m_CurrentStream = &m_Queue;
+    ClientRecordSlot m_RecordSlot;
+    int m_RecordingDepth = 0;
     GfxDeviceStateCache m_Cache;
     std::map<std::string, ClientBlendState*> m_BlendStates;
     std::map<std::string, ClientDepthState*> m_DepthStates;

@@ -15,6 +15,7 @@
 #include "Runtime/GfxDevice/Threaded/ClientCommands.h"
 #include "Runtime/GfxDevice/Threaded/GfxCommandStream.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
+#include "Runtime/GfxDevice/Threaded/ThreadedDisplayList.h"
 
 namespace P = GfxCommandPayload;
 using gfxstream::ReadPayload;
@@ -23,8 +24,8 @@ namespace {
 
 // The payload of a hand-written command, as its function type gives it.
 template <class Sig>
-auto ReadArgs(CommandStreamBuffer& stream, std::vector<uint8_t>& scratch) {
-    return ReadPayload(stream, typename gfxstream::Signature<Sig>::PlainKinds{}, scratch, false);
+auto ReadArgs(CommandStreamBuffer& stream, std::vector<uint8_t>& scratch, bool listStream) {
+    return ReadPayload(stream, typename gfxstream::Signature<Sig>::PlainKinds{}, scratch, listStream);
 }
 
 // Calls with all values but the last, which is the address of the result.
@@ -82,7 +83,7 @@ void* GfxDeviceWorker::ThreadMain(void* self) {
     worker->m_OwnsDevice = true;
     SetGfxDeviceThread();
     static_cast<GfxThreadableDevice*>(worker->m_Real)->SetRunsOnWorkerThread(true);
-    while (!worker->m_Quit && !worker->m_Stopped) worker->RunCommand(worker->m_Queue);
+    while (!worker->m_Quit && !worker->m_Stopped) worker->RunCommand(*worker->m_CurrentStream);
     if (worker->m_OwnsDevice) worker->m_Real->ReleaseThreadOwnership();
     if (worker->m_Quit) worker->SignalDone();
     return nullptr;
@@ -111,6 +112,35 @@ void GfxDeviceWorker::RunCommand(CommandStreamBuffer& stream) {
     }
     m_LastCommand = code;
     if (ShouldRelease(stream)) stream.ReadReleaseData();
+}
+
+void GfxDeviceWorker::CallDisplayList(ThreadedDisplayList& list) {
+    list.AddRef();
+    const int depth = m_ListDepth;
+    if (!PushList(&list)) return;
+    while (m_ListDepth > depth && !m_Stopped) RunCommand(*m_CurrentStream);
+}
+
+bool GfxDeviceWorker::PushList(ThreadedDisplayList* list) {
+    if (m_ListDepth >= kMaxListDepth) {
+        ErrorString(Format("Display list call refused: display lists nest at most %d levels deep", kMaxListDepth));
+        list->Release();
+        return false;
+    }
+    m_ListStack[m_ListDepth] = list;
+    m_ListViews[m_ListDepth].CreateReadOnly(list->GetData(), list->GetSize());
+    m_CurrentStream = &m_ListViews[m_ListDepth];
+    ++m_ListDepth;
+    return true;
+}
+
+void GfxDeviceWorker::PopList() {
+    --m_ListDepth;
+    ThreadedDisplayList* list = m_ListStack[m_ListDepth];
+    m_ListStack[m_ListDepth] = nullptr;
+    m_ListViews[m_ListDepth].Destroy();
+    m_CurrentStream = m_ListDepth > 0 ? &m_ListViews[m_ListDepth - 1] : &m_Queue;
+    list->Release();
 }
 
 bool GfxDeviceWorker::ShouldRelease(const CommandStreamBuffer& stream) const {
@@ -149,7 +179,7 @@ bool GfxDeviceWorker::ShouldRelease(const CommandStreamBuffer& stream) const {
 #define ORVAN_GFX_WORKER_GEN_Async(ret, name, params, args, code)                          \
     case GfxCommandCode::code: {                                                           \
         ORVAN_GFX_WORKER_KINDS(name, params, args)                                         \
-        auto values = ReadPayload(stream, Kinds{}, m_BulkScratch, false);                  \
+        auto values = ReadPayload(stream, Kinds{}, m_BulkScratch, InList());                  \
         std::apply([&](auto&&... v) { real.name(v...); }, values);                         \
         return true;                                                                       \
     }
@@ -157,11 +187,11 @@ bool GfxDeviceWorker::ShouldRelease(const CommandStreamBuffer& stream) const {
     case GfxCommandCode::code: {                                                                                  \
         ORVAN_GFX_WORKER_KINDS(name, params, args)                                                                \
         if constexpr (std::is_void_v<ret>) {                                                                      \
-            auto values = ReadPayload(stream, Kinds{}, m_BulkScratch, false);                                     \
+            auto values = ReadPayload(stream, Kinds{}, m_BulkScratch, InList());                                     \
             std::apply([&](auto&&... v) { real.name(v...); }, values);                                            \
         } else {                                                                                                  \
             using WithResult = typename gfxstream::Append<Kinds, gfxstream::ResultKind<ret>>::type;              \
-            auto values = ReadPayload(stream, WithResult{}, m_BulkScratch, false);                                \
+            auto values = ReadPayload(stream, WithResult{}, m_BulkScratch, InList());                                \
             CallAndStore<ret>(values, [&](auto&&... v) -> ret { return real.name(v...); },                       \
                               std::make_index_sequence<std::tuple_size_v<decltype(values)> - 1>());               \
         }                                                                                                         \
@@ -184,63 +214,63 @@ bool GfxDeviceWorker::ReplayOwn(uint32_t code, CommandStreamBuffer& stream) {
     switch (GfxCommandCode(code)) {
         // --- State objects and state
         case GfxCommandCode::CreateBlendState: {
-            auto [entry] = ReadArgs<P::CreateBlendState>(stream, scratch);
+            auto [entry] = ReadArgs<P::CreateBlendState>(stream, scratch, InList());
             entry->real = real.CreateBlendState(entry->sourceState);
             return true;
         }
         case GfxCommandCode::CreateDepthState: {
-            auto [entry] = ReadArgs<P::CreateDepthState>(stream, scratch);
+            auto [entry] = ReadArgs<P::CreateDepthState>(stream, scratch, InList());
             entry->real = real.CreateDepthState(entry->sourceState);
             return true;
         }
         case GfxCommandCode::CreateStencilState: {
-            auto [entry] = ReadArgs<P::CreateStencilState>(stream, scratch);
+            auto [entry] = ReadArgs<P::CreateStencilState>(stream, scratch, InList());
             entry->real = real.CreateStencilState(entry->sourceState);
             return true;
         }
         case GfxCommandCode::CreateRasterState: {
-            auto [entry] = ReadArgs<P::CreateRasterState>(stream, scratch);
+            auto [entry] = ReadArgs<P::CreateRasterState>(stream, scratch, InList());
             entry->real = real.CreateRasterState(entry->sourceState);
             return true;
         }
         case GfxCommandCode::SetBlendState: {
-            auto [entry, alphaRef] = ReadArgs<P::SetBlendState>(stream, scratch);
+            auto [entry, alphaRef] = ReadArgs<P::SetBlendState>(stream, scratch, InList());
             real.SetBlendState(entry ? entry->real : nullptr, alphaRef);
             return true;
         }
         case GfxCommandCode::SetDepthState: {
-            auto [entry] = ReadArgs<P::SetDepthState>(stream, scratch);
+            auto [entry] = ReadArgs<P::SetDepthState>(stream, scratch, InList());
             real.SetDepthState(entry ? entry->real : nullptr);
             return true;
         }
         case GfxCommandCode::SetStencilState: {
-            auto [entry, stencilRef] = ReadArgs<P::SetStencilState>(stream, scratch);
+            auto [entry, stencilRef] = ReadArgs<P::SetStencilState>(stream, scratch, InList());
             real.SetStencilState(entry ? entry->real : nullptr, stencilRef);
             return true;
         }
         case GfxCommandCode::SetRasterState: {
-            auto [entry] = ReadArgs<P::SetRasterState>(stream, scratch);
+            auto [entry] = ReadArgs<P::SetRasterState>(stream, scratch, InList());
             real.SetRasterState(entry ? entry->real : nullptr);
             return true;
         }
         case GfxCommandCode::SetInvertProjectionMatrix: {
-            auto [enable] = ReadArgs<P::SetInvertProjectionMatrix>(stream, scratch);
+            auto [enable] = ReadArgs<P::SetInvertProjectionMatrix>(stream, scratch, InList());
             real.SetInvertProjectionMatrix(enable);
             return true;
         }
         case GfxCommandCode::SetLight: {
-            auto [light, data] = ReadArgs<P::SetLight>(stream, scratch);
+            auto [light, data] = ReadArgs<P::SetLight>(stream, scratch, InList());
             real.SetLight(light, data);
             return true;
         }
         case GfxCommandCode::SetMaterialProperties: {
             // The second run may land in the scratch buffer too: copy the
             // first out before reading it.
-            const GfxBulkArg records = gfxstream::ReadBulk(stream, scratch, false);
+            const GfxBulkArg records = gfxstream::ReadBulk(stream, scratch, InList());
             std::vector<MaterialPropertyBlock::Property> properties(
                 records.size / sizeof(MaterialPropertyBlock::Property));
             if (!properties.empty()) std::memcpy(properties.data(), records.data, records.size);
-            const GfxBulkArg values = gfxstream::ReadBulk(stream, scratch, false);
+            const GfxBulkArg values = gfxstream::ReadBulk(stream, scratch, InList());
             MaterialPropertyBlock block(properties.data(), properties.size(), static_cast<const float*>(values.data),
                                         values.size / sizeof(float));
             real.SetMaterialProperties(block);
@@ -249,7 +279,7 @@ bool GfxDeviceWorker::ReplayOwn(uint32_t code, CommandStreamBuffer& stream) {
 
         // --- Programs and combiners
         case GfxCommandCode::CreateGpuProgram: {
-            auto [source, output, result] = ReadArgs<P::CreateGpuProgram>(stream, scratch);
+            auto [source, output, result] = ReadArgs<P::CreateGpuProgram>(stream, scratch, InList());
             *result = real.CreateGpuProgram(std::string(source ? source : ""), *output);
             std::atomic_thread_fence(std::memory_order_release);
             SignalDone();
@@ -261,7 +291,7 @@ bool GfxDeviceWorker::ReplayOwn(uint32_t code, CommandStreamBuffer& stream) {
             const uint8_t* buffers[kShaderTypeCount] = {};
             for (int stage = 0; stage < kShaderTypeCount; ++stage) {
                 if (table.valueSizes[stage] <= 0) continue;
-                const GfxBulkArg bytes = gfxstream::ReadBulk(stream, scratch, false);
+                const GfxBulkArg bytes = gfxstream::ReadBulk(stream, scratch, InList());
                 values[stage].assign(static_cast<const uint8_t*>(bytes.data),
                                      static_cast<const uint8_t*>(bytes.data) + bytes.size);
                 buffers[stage] = values[stage].data();
@@ -270,26 +300,26 @@ bool GfxDeviceWorker::ReplayOwn(uint32_t code, CommandStreamBuffer& stream) {
             return true;
         }
         case GfxCommandCode::PrepareProgramFogVariant: {
-            auto [program, fogMode] = ReadArgs<P::PrepareProgramFogVariant>(stream, scratch);
+            auto [program, fogMode] = ReadArgs<P::PrepareProgramFogVariant>(stream, scratch, InList());
             real.PrepareProgramFogVariant(*program, fogMode);
             std::atomic_thread_fence(std::memory_order_release);
             SignalDone();
             return true;
         }
         case GfxCommandCode::CreateTextureCombiners: {
-            auto [combiners] = ReadArgs<P::Combiners>(stream, scratch);
+            auto [combiners] = ReadArgs<P::Combiners>(stream, scratch, InList());
             combiners->real = real.CreateTextureCombiners(combiners->count, combiners->stages, nullptr);
             return true;
         }
         case GfxCommandCode::DeleteTextureCombiners: {
-            auto [combiners] = ReadArgs<P::Combiners>(stream, scratch);
+            auto [combiners] = ReadArgs<P::Combiners>(stream, scratch, InList());
             if (combiners->real.object) real.DeleteTextureCombiners(combiners->real);
             FreeWithLabel(combiners->stages, kMemGfxDevice);
             ORVAN_DELETE(combiners, kMemGfxDevice);
             return true;
         }
         case GfxCommandCode::SetTextureCombiners: {
-            auto [combiners] = ReadArgs<P::Combiners>(stream, scratch);
+            auto [combiners] = ReadArgs<P::Combiners>(stream, scratch, InList());
             if (combiners->real.object) real.SetTextureCombiners(combiners->real, nullptr);
             return true;
         }
@@ -297,7 +327,7 @@ bool GfxDeviceWorker::ReplayOwn(uint32_t code, CommandStreamBuffer& stream) {
         // --- Render surfaces
         case GfxCommandCode::CreateRenderColorSurface: {
             auto [surface, texture, width, height, samples, dim, format, flags] =
-                ReadArgs<P::CreateColorSurface>(stream, scratch);
+                ReadArgs<P::CreateColorSurface>(stream, scratch, InList());
             surface->real = real.CreateRenderColorSurface(texture, width, height, samples, TextureDimension(dim),
                                                           RenderTextureFormat(format), flags)
                                 .object;
@@ -305,21 +335,21 @@ bool GfxDeviceWorker::ReplayOwn(uint32_t code, CommandStreamBuffer& stream) {
         }
         case GfxCommandCode::CreateRenderDepthSurface: {
             auto [surface, texture, width, height, samples, dim, format, flags] =
-                ReadArgs<P::CreateColorSurface>(stream, scratch);
+                ReadArgs<P::CreateColorSurface>(stream, scratch, InList());
             surface->real = real.CreateRenderDepthSurface(texture, width, height, samples, TextureDimension(dim),
                                                           DepthBufferFormat(format), flags)
                                 .object;
             return true;
         }
         case GfxCommandCode::DestroyRenderSurface: {
-            auto [surface] = ReadArgs<P::Surface>(stream, scratch);
+            auto [surface] = ReadArgs<P::Surface>(stream, scratch, InList());
             RenderSurfaceHandle handle(surface->real);
             if (handle.object) real.DestroyRenderSurface(handle);
             ORVAN_DELETE(surface, kMemGfxDevice);
             return true;
         }
         case GfxCommandCode::DiscardContents: {
-            auto [surface] = ReadArgs<P::Surface>(stream, scratch);
+            auto [surface] = ReadArgs<P::Surface>(stream, scratch, InList());
             RenderSurfaceHandle handle(surface->real);
             real.DiscardContents(handle);
             return true;
@@ -341,22 +371,22 @@ bool GfxDeviceWorker::ReplayOwn(uint32_t code, CommandStreamBuffer& stream) {
             return true;
         }
         case GfxCommandCode::ResolveColorSurface: {
-            auto [source, destination] = ReadArgs<P::TwoSurfaces>(stream, scratch);
+            auto [source, destination] = ReadArgs<P::TwoSurfaces>(stream, scratch, InList());
             real.ResolveColorSurface(RealOr(source, nullptr), RealOr(destination, nullptr));
             return true;
         }
         case GfxCommandCode::ResolveDepthIntoTexture: {
-            auto [color, depth] = ReadArgs<P::TwoSurfaces>(stream, scratch);
+            auto [color, depth] = ReadArgs<P::TwoSurfaces>(stream, scratch, InList());
             real.ResolveDepthIntoTexture(RealOr(color, nullptr), RealOr(depth, nullptr));
             return true;
         }
         case GfxCommandCode::SetSurfaceFlags: {
-            auto [surface, flags, keepFlags] = ReadArgs<P::SetSurfaceFlags>(stream, scratch);
+            auto [surface, flags, keepFlags] = ReadArgs<P::SetSurfaceFlags>(stream, scratch, InList());
             real.SetSurfaceFlags(RealOr(surface, nullptr), flags, keepFlags);
             return true;
         }
         case GfxCommandCode::GrabIntoRenderTexture: {
-            auto [surface, x, y, width, height] = ReadArgs<P::GrabIntoRenderTexture>(stream, scratch);
+            auto [surface, x, y, width, height] = ReadArgs<P::GrabIntoRenderTexture>(stream, scratch, InList());
             real.GrabIntoRenderTexture(RealOr(surface, nullptr), x, y, width, height);
             return true;
         }
@@ -365,7 +395,7 @@ bool GfxDeviceWorker::ReplayOwn(uint32_t code, CommandStreamBuffer& stream) {
         case GfxCommandCode::BeginFrame: real.BeginFrame(); return true;
         case GfxCommandCode::EndFrame: real.EndFrame(); return true;
         case GfxCommandCode::PresentFrame: {
-            auto [signal, hasTarget, presentCount, target] = ReadArgs<P::PresentFrame>(stream, scratch);
+            auto [signal, hasTarget, presentCount, target] = ReadArgs<P::PresentFrame>(stream, scratch, InList());
             if (hasTarget)
                 real.PresentFrameToTarget(target);
             else
@@ -409,27 +439,45 @@ bool GfxDeviceWorker::ReplayOwn(uint32_t code, CommandStreamBuffer& stream) {
             return true;
         }
 
+        // --- Display lists
+        case GfxCommandCode::CallDisplayList: {
+            auto* list = stream.ReadValueType<ThreadedDisplayList*>(8);
+            if (!list) return false;
+            list->ReadPatchValues(stream);
+            // A call inside a list holds its own reference; a call from the
+            // queue brings the one the client added.
+            if (InList()) list->AddRef();
+            // The queue's room read so far is given back before the list runs.
+            if (&stream == &m_Queue) stream.ReadReleaseData();
+            PushList(list);
+            return true;
+        }
+        case GfxCommandCode::EndDisplayList:
+            if (!InList()) return false;
+            PopList();
+            return true;
+
         // --- Buffers
         case GfxCommandCode::VBOCreate: {
-            auto [cell] = ReadArgs<P::Cell>(stream, scratch);
+            auto [cell] = ReadArgs<P::Cell>(stream, scratch, InList());
             cell->store(real.CreateVBO(), std::memory_order_release);
             return true;
         }
         case GfxCommandCode::VBODelete: {
-            auto [cell] = ReadArgs<P::Cell>(stream, scratch);
+            auto [cell] = ReadArgs<P::Cell>(stream, scratch, InList());
             real.DeleteVBO(cell->load(std::memory_order_relaxed));
             ORVAN_DELETE(cell, kMemGfxDevice);
             return true;
         }
         case GfxCommandCode::VBOUpdateVertexData: {
-            auto [cell, description, bytes] = ReadArgs<P::VBOUpdateVertexData>(stream, scratch);
+            auto [cell, description, bytes] = ReadArgs<P::VBOUpdateVertexData>(stream, scratch, InList());
             VertexData data = description;
             data.m_Data = static_cast<uint8_t*>(const_cast<void*>(bytes.data));
             cell->load(std::memory_order_relaxed)->UpdateVertexData(data);
             return true;
         }
         case GfxCommandCode::VBOUpdateIndexData: {
-            auto [cell, count, topologyMask, indices] = ReadArgs<P::VBOUpdateIndexData>(stream, scratch);
+            auto [cell, count, topologyMask, indices] = ReadArgs<P::VBOUpdateIndexData>(stream, scratch, InList());
             IndexUploadData data;
             data.indices = static_cast<const uint16_t*>(indices.data);
             data.count = count;
@@ -439,26 +487,26 @@ bool GfxDeviceWorker::ReplayOwn(uint32_t code, CommandStreamBuffer& stream) {
         }
         case GfxCommandCode::VBODraw: {
             auto [cell, channels, firstIndexByte, indexCount, topology, firstVertex, vertexCount] =
-                ReadArgs<P::VBODraw>(stream, scratch);
+                ReadArgs<P::VBODraw>(stream, scratch, InList());
             cell->load(std::memory_order_relaxed)
                 ->DrawVBO(channels, firstIndexByte, indexCount, topology, firstVertex, vertexCount);
             return true;
         }
         case GfxCommandCode::VBODrawCustomIndexed: {
             auto [cell, channels, indexCount, topology, rangeBegin, rangeEnd, drawVertexCount, indices] =
-                ReadArgs<P::VBODrawCustomIndexed>(stream, scratch);
+                ReadArgs<P::VBODrawCustomIndexed>(stream, scratch, InList());
             cell->load(std::memory_order_relaxed)
                 ->DrawCustomIndexed(channels, static_cast<const uint16_t*>(indices.data), indexCount, topology,
                                     rangeBegin, rangeEnd, drawVertexCount);
             return true;
         }
         case GfxCommandCode::VBORecreate: {
-            auto [cell] = ReadArgs<P::Cell>(stream, scratch);
+            auto [cell] = ReadArgs<P::Cell>(stream, scratch, InList());
             cell->load(std::memory_order_relaxed)->Recreate();
             return true;
         }
         case GfxCommandCode::VBOUnmapVertexStream: {
-            auto [cell, streamIndex, bytes] = ReadArgs<P::VBOUnmapVertexStream>(stream, scratch);
+            auto [cell, streamIndex, bytes] = ReadArgs<P::VBOUnmapVertexStream>(stream, scratch, InList());
             VBO* vbo = cell->load(std::memory_order_relaxed);
             // On a lost device the bytes are consumed and the buffer is left.
             if (!real.IsValidState()) return true;
@@ -473,17 +521,17 @@ bool GfxDeviceWorker::ReplayOwn(uint32_t code, CommandStreamBuffer& stream) {
             return true;
         }
         case GfxCommandCode::VBOSetVertexStreamMode: {
-            auto [cell, streamIndex, mode] = ReadArgs<P::VBOSetVertexStreamMode>(stream, scratch);
+            auto [cell, streamIndex, mode] = ReadArgs<P::VBOSetVertexStreamMode>(stream, scratch, InList());
             cell->load(std::memory_order_relaxed)->SetVertexStreamMode(streamIndex, uint8_t(mode));
             return true;
         }
         case GfxCommandCode::VBOSetIndicesDynamic: {
-            auto [cell, dynamic] = ReadArgs<P::VBOSetIndicesDynamic>(stream, scratch);
+            auto [cell, dynamic] = ReadArgs<P::VBOSetIndicesDynamic>(stream, scratch, InList());
             cell->load(std::memory_order_relaxed)->SetIndicesDynamic(dynamic);
             return true;
         }
         case GfxCommandCode::EndStaticBatching: {
-            auto [cell, matrix, transformType] = ReadArgs<P::EndStaticBatching>(stream, scratch);
+            auto [cell, matrix, transformType] = ReadArgs<P::EndStaticBatching>(stream, scratch, InList());
             real.EndStaticBatching(*cell->load(std::memory_order_relaxed), matrix, transformType);
             return true;
         }
@@ -493,22 +541,22 @@ bool GfxDeviceWorker::ReplayOwn(uint32_t code, CommandStreamBuffer& stream) {
             using Record = gfxstream::KindList<gfxstream::ValueKind<uint32_t>, gfxstream::ValueKind<uint32_t>,
                                                gfxstream::ValueKind<uint32_t>, gfxstream::ValueKind<uint32_t>,
                                                gfxstream::ValueKind<int>>;
-            auto [mask, stride, vertexCount, indexCount, topology] = ReadPayload(stream, Record{}, scratch, false);
+            auto [mask, stride, vertexCount, indexCount, topology] = ReadPayload(stream, Record{}, scratch, InList());
             DynamicVBO& dynamic = real.GetDynamicVBO();
             void* vertices = nullptr;
             void* indices = nullptr;
             const bool chunk = dynamic.GetChunk(mask, vertexCount, indexCount, topology, &vertices,
                                                 indexCount > 0 ? &indices : nullptr);
-            const GfxBulkArg vertexBytes = gfxstream::ReadBulk(stream, scratch, false);
+            const GfxBulkArg vertexBytes = gfxstream::ReadBulk(stream, scratch, InList());
             if (chunk && vertices) std::memcpy(vertices, vertexBytes.data, vertexBytes.size);
-            const GfxBulkArg indexBytes = gfxstream::ReadBulk(stream, scratch, false);
+            const GfxBulkArg indexBytes = gfxstream::ReadBulk(stream, scratch, InList());
             if (chunk && indices) std::memcpy(indices, indexBytes.data, indexBytes.size);
             if (chunk) dynamic.ReleaseChunk(vertexCount, indexCount);
             (void)stride;
             return true;
         }
         case GfxCommandCode::DynamicVBODrawChunk: {
-            auto [channels] = ReadArgs<P::DynamicVBODrawChunk>(stream, scratch);
+            auto [channels] = ReadArgs<P::DynamicVBODrawChunk>(stream, scratch, InList());
             real.GetDynamicVBO().DrawChunk(channels);
             return true;
         }

@@ -12,6 +12,7 @@
 class GfxDevice;
 class GfxDeviceClient;
 class Thread;
+class ThreadedDisplayList;
 
 // Owns the real device of a device client and, when threaded, the thread
 // "OrvanGfxDeviceWorker" that reads the client's command queue and calls
@@ -34,6 +35,15 @@ public:
 
     // Reads and executes one command of the stream.
     void RunCommand(CommandStreamBuffer& stream);
+    // Replays a display list on the calling thread (pass-through).
+    void CallDisplayList(ThreadedDisplayList& list);
+    // Display lists call display lists up to this depth; a deeper call is
+    // refused with an error and not replayed.
+    static constexpr int kMaxListDepth = 4;
+    int GetListDepth() const { return m_ListDepth; }
+    // The stream the next command is read from: the queue, or the innermost
+    // list being replayed.
+    CommandStreamBuffer& GetCurrentStream() { return *m_CurrentStream; }
 
     void SignalSemaphore() { m_PresentSemaphore.Signal(); }
     void WaitSemaphore() { m_PresentSemaphore.WaitForSignal(); }
@@ -53,9 +63,18 @@ private:
     bool ReplayGenerated(uint32_t code, CommandStreamBuffer& stream);
     bool ReplayOwn(uint32_t code, CommandStreamBuffer& stream);
     bool ShouldRelease(const CommandStreamBuffer& stream) const;
+    bool InList() const { return m_ListDepth > 0; }
+    // Makes the list the stream of the next level; false (and the call's
+    // reference released) when that would be too deep.
+    bool PushList(ThreadedDisplayList* list);
+    void PopList();
 
     GfxDeviceClient& m_Client;
     CommandStreamBuffer& m_Queue;
+    CommandStreamBuffer* m_CurrentStream = &m_Queue;
+    CommandStreamBuffer m_ListViews[kMaxListDepth];
+    ThreadedDisplayList* m_ListStack[kMaxListDepth] = {};
+    int m_ListDepth = 0;
     Thread* m_Thread = nullptr;
     GfxDevice* m_Real = nullptr;
     std::vector<uint8_t> m_BulkScratch;

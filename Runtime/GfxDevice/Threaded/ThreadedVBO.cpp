@@ -26,7 +26,7 @@ uint32_t VertexDataSize(const VertexData& data) {
 ThreadedVBO::ThreadedVBO(GfxDeviceClient& owner) : m_Owner(owner) {
     m_Cell = ORVAN_NEW(GfxBufferCell, kMemGfxDevice, nullptr);
     if (m_Owner.IsThreaded()) {
-        m_Owner.WriteCommand<P::Cell>(GfxCommandCode::VBOCreate, GfxStreamStep::P, m_Cell);
+        m_Owner.WriteObjectCommand<P::Cell>(GfxCommandCode::VBOCreate, GfxStreamStep::P, m_Cell);
     } else {
         m_Real = m_Owner.GetRealDevice()->CreateVBO();
         m_Cell->store(m_Real, std::memory_order_release);
@@ -36,7 +36,7 @@ ThreadedVBO::ThreadedVBO(GfxDeviceClient& owner) : m_Owner(owner) {
 ThreadedVBO::~ThreadedVBO() {
     if (m_Owner.IsThreaded()) {
         // The worker deletes the real buffer and frees the cell.
-        m_Owner.WriteCommand<P::Cell>(GfxCommandCode::VBODelete, GfxStreamStep::P, m_Cell);
+        m_Owner.WriteObjectCommand<P::Cell>(GfxCommandCode::VBODelete, GfxStreamStep::P, m_Cell);
     } else {
         m_Owner.GetRealDevice()->DeleteVBO(m_Real);
         ORVAN_DELETE(m_Cell, kMemGfxDevice);

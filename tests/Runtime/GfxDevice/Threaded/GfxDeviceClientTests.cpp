@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdarg>
 #include <cstring>
+#include <map>
 #include <string>
 #include <thread>
 
@@ -16,6 +17,8 @@
 #include "Runtime/GfxDevice/Threaded/ClientCommands.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceWorker.h"
+#include "Runtime/GfxDevice/ShaderPropertySource.h"
+#include "Runtime/GfxDevice/Threaded/ThreadedDisplayList.h"
 #include "Runtime/GfxDevice/Threaded/ThreadedVBO.h"
 
 namespace {
@@ -437,4 +440,203 @@ TEST_F(GfxDeviceClientTest, EveryCommandReachesTheRealDeviceAlikeThroughBothMode
     // the same order.
     ASSERT_EQ(passThrough.size(), threaded.size());
     for (size_t i = 0; i < passThrough.size(); ++i) EXPECT_EQ(passThrough[i], threaded[i]);
+}
+
+// --- Display lists
+
+namespace {
+
+// A property sheet of vectors: its own, then those of the global sheet it
+// names (reported as global, with their storage), else not found.
+class VectorSheet final : public ShaderPropertySource {
+public:
+    explicit VectorSheet(const VectorSheet* global = nullptr) : m_Global(global) {}
+    std::map<int, Vector4f> values;
+
+    const float* GetFloatValue(int id, int& source) const override { return GetVectorValue(id, source); }
+    const float* GetVectorValue(int id, int& source) const override {
+        if (auto it = values.find(id); it != values.end()) {
+            source = kShaderValueFromSheet;
+            return &it->second.x;
+        }
+        if (m_Global)
+            if (auto it = m_Global->values.find(id); it != m_Global->values.end()) {
+                source = kShaderValueFromGlobal;
+                return &it->second.x;
+            }
+        source = kShaderValueNotFound;
+        return kZero;
+    }
+    const float* GetArrayValue(int, int, int& count, int& source) const override {
+        count = 0;
+        source = kShaderValueNotFound;
+        return kZero;
+    }
+    uint64_t GetBufferValue(int, int& source) const override {
+        source = kShaderValueNotFound;
+        return 0;
+    }
+    const Tintwork::TexEnv* GetTexEnv(int, int, int& source) const override {
+        source = kShaderValueNotFound;
+        return nullptr;
+    }
+
+private:
+    static inline const float kZero[16] = {};
+    const VectorSheet* m_Global;
+};
+
+ShaderVectorRef VectorProperty(int id) {
+    ShaderVectorRef ref;
+    ref.vectorPropertyID = id;
+    return ref;
+}
+
+}  // namespace
+
+class GfxDisplayListTest : public GfxDeviceClientTest {
+protected:
+    void TearDown() override {
+        SetGlobalShaderProperties(nullptr);
+        GfxDeviceClientTest::TearDown();
+    }
+    // The last colour the real device was given.
+    std::string LastColor() {
+        const std::vector<std::string> colors = Real().Filter({"SetColor"});
+        return colors.empty() ? "" : colors.back();
+    }
+    // Records one colour from the sheet and the disabling of fog.
+    GfxDisplayList* RecordColor(int propertyID, const ShaderPropertySource& sheet) {
+        EXPECT_TRUE(client->BeginRecording());
+        client->RecordSetColor(VectorProperty(propertyID), &sheet);
+        client->DisableFog();
+        GfxDisplayList* list = nullptr;
+        EXPECT_TRUE(client->EndRecording(&list));
+        return list;
+    }
+    // Replays on this thread what a client without a worker thread queued.
+    void ReplayQueued() {
+        client->SubmitCommands();
+        GfxDeviceWorker& worker = *client->GetWorker();
+        const CommandStreamBuffer& queue = client->GetCommandQueue();
+        while (worker.GetListDepth() > 0 ||
+               queue.GetReaderState().position < queue.GetWriterState().committedPosition.load())
+            worker.RunCommand(worker.GetCurrentStream());
+    }
+};
+
+TEST_F(GfxDisplayListTest, AListReplaysGlobalValuesAsTheyAreAtTheCall) {
+    constexpr int kTint = 7;
+    constexpr int kLater = 8;
+    for (const int flags : {0, int(kGfxClientThreaded)}) {
+        SCOPED_TRACE(flags);
+        GfxDeviceClient& c = Make(flags);
+        VectorSheet global;
+        SetGlobalShaderProperties(&global);
+        // Through the material's sheet (the global value's storage), and
+        // found nowhere while recording (looked up in the global sheet by
+        // name at each call).
+        VectorSheet material(&global);
+        global.values[kTint] = Vector4f(0.25f, 0.5f, 0.75f, 1.f);
+        GfxDisplayList* fromStorage = RecordColor(kTint, material);
+        VectorSheet empty;
+        GfxDisplayList* byName = RecordColor(kLater, empty);
+        ASSERT_NE(fromStorage, nullptr);
+        ASSERT_NE(byName, nullptr);
+
+        global.values[kTint] = Vector4f(1.f, 0.f, 0.f, 1.f);
+        global.values[kLater] = Vector4f(1.f, 0.f, 0.f, 1.f);
+        GfxFogParams fog;
+        fog.fogMode = kFogLinear;
+        for (auto [list, id] : {std::pair(fromStorage, kTint), std::pair(byName, kLater)}) {
+            c.FinishRendering();
+            Real().ClearCalls();
+            c.EnableFog(fog);
+            list->Call();
+            c.FinishRendering();
+            EXPECT_EQ("SetColor([1 0 0 1])", LastColor());
+            EXPECT_EQ(kFogDisabled, c.GetStateCache().fog.fogMode);  // what the list leaves behind
+            global.values[id] = Vector4f(0.f, 1.f, 0.f, 1.f);
+            list->Call();
+            c.FinishRendering();
+            EXPECT_EQ("SetColor([0 1 0 1])", LastColor());
+        }
+        fromStorage->Release();
+        byName->Release();
+    }
+}
+
+TEST_F(GfxDisplayListTest, RecordingAnUploadGivesNoListButTheUploadHappens) {
+    for (const int flags : {0, int(kGfxClientThreaded)}) {
+        SCOPED_TRACE(flags);
+        GfxDeviceClient& c = Make(flags);
+        c.FinishRendering();
+        Real().ClearCalls();
+        static const uint8_t texels[16] = {1, 2, 3, 4};
+        ASSERT_TRUE(c.BeginRecording());
+        c.UploadTexture2D(TextureID(5), kTexDim2D, texels, 16, 2, 2, TextureFormat(4), 1, 0, 0, TextureUsageMode(0),
+                          TextureColorSpace(0));
+        GfxDisplayList* list = reinterpret_cast<GfxDisplayList*>(&c);
+        EXPECT_FALSE(c.EndRecording(&list));
+        EXPECT_EQ(nullptr, list);
+        c.FinishRendering();
+        EXPECT_EQ(1, Real().CountCalls("UploadTexture2D"));
+        EXPECT_FALSE(c.IsRecording());
+    }
+}
+
+TEST_F(GfxDisplayListTest, AListReleasedRightAfterACallLivesUntilTheCallIsReplayed) {
+    GfxDeviceClient& c = Make(kGfxClientThreaded | kGfxClientNoWorkerThread);
+    VectorSheet sheet;
+    GfxDisplayList* inner = RecordColor(1, sheet);
+    ASSERT_TRUE(c.BeginRecording());
+    inner->Call();  // the outer list holds the inner one while it lives
+    GfxDisplayList* outer = nullptr;
+    ASSERT_TRUE(c.EndRecording(&outer));
+    ReplayQueued();
+    ASSERT_EQ(2, inner->GetRefCount());
+
+    outer->Call();
+    outer->Release();            // its owner lets go at once ...
+    EXPECT_EQ(2, inner->GetRefCount());  // ... but the queued call keeps it
+    ReplayQueued();
+    EXPECT_EQ(1, inner->GetRefCount());  // destroyed by the worker after the replay
+    EXPECT_EQ(3, Real().CountCalls("SetColor"));  // two ends and the call
+    inner->Release();
+}
+
+TEST_F(GfxDisplayListTest, ASecondBeginIsRefusedAndCallsNestedTooDeepAreNotReplayed) {
+    for (const int flags : {0, int(kGfxClientThreaded)}) {
+        SCOPED_TRACE(flags);
+        GfxDeviceClient& c = Make(flags);
+        ASSERT_TRUE(c.BeginRecording());
+        {
+            LogCapture log;
+            EXPECT_FALSE(c.BeginRecording());
+            EXPECT_EQ(1, log.Count(
+                             "GfxDevice: BeginRecording while a display list is being recorded; the second recording "
+                             "is refused"));
+        }
+        EXPECT_TRUE(c.EndRecording(nullptr));
+
+        // Each list calls the previous one: the fifth level is refused.
+        VectorSheet sheet;
+        std::vector<GfxDisplayList*> lists{RecordColor(1, sheet)};
+        LogCapture log;
+        for (int level = 2; level <= GfxDeviceWorker::kMaxListDepth + 1; ++level) {
+            c.FinishRendering();
+            Real().ClearCalls();
+            ASSERT_TRUE(c.BeginRecording());
+            lists.back()->Call();
+            c.RecordSetColor(VectorProperty(2), &sheet);
+            GfxDisplayList* list = nullptr;
+            ASSERT_TRUE(c.EndRecording(&list));
+            lists.push_back(list);
+            c.FinishRendering();
+            // The end replays the new list once, with every level it calls.
+            EXPECT_EQ(std::min(level, GfxDeviceWorker::kMaxListDepth), Real().CountCalls("SetColor")) << level;
+        }
+        EXPECT_EQ(1, log.Count("Display list call refused: display lists nest at most 4 levels deep"));
+        for (GfxDisplayList* list : lists) list->Release();
+    }
 }
