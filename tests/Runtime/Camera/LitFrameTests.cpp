@@ -1,10 +1,11 @@
-// Lit frames on the real OpenGL ES 2 device (Mesa, surfaceless EGL): the
-// forward loop draws a quad with GLSL passes through the stand-in material
-// services, and the frame read back is checked pixel by pixel or against a
-// PNG golden in the source tree.
+// Lit frames on the real OpenGL ES 2 and ES 3 devices (Mesa, surfaceless
+// EGL): the forward loop draws a quad with GLSL passes through the stand-in
+// material services, and the frame read back is checked pixel by pixel or
+// against a PNG golden in the source tree.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
 #include "tests/Runtime/Camera/GoldenImage.h"
 #include "tests/Runtime/GfxDevice/GLES/GLESTestSupport.h"
+#include "tests/Runtime/GfxDevice/GLES30/GLES30TestSupport.h"
 
 namespace {
 
@@ -228,19 +230,30 @@ public:
     std::vector<std::pair<int, bool>> setPasses;
 };
 
-class LitFrame : public glestest::MesaDeviceTest {
+// The scenes on a real device of the API level (2 or 3); the program texts
+// are written once, for OpenGL ES 2, and marked for ES 3 on that device.
+template <class DeviceTest, int ApiLevel>
+class LitFrameOn : public DeviceTest {
 protected:
+    static constexpr int kSize = DeviceTest::kSize;
+    static constexpr GpuProgramKind kProgramKind = ApiLevel == 3 ? kGpuProgramGLES30 : kGpuProgramGLES20;
+
+    static std::string Program(const char* es2Text) {
+        if (ApiLevel != 3) return es2Text;
+        return std::string("!!GLES3") + (es2Text + std::strlen("!!GLES"));
+    }
+
     void SetUp() override {
-        MesaDeviceTest::SetUp();
+        DeviceTest::SetUp();
         // The device start-up registers this in the player; here the device
         // is made directly.
-        SetGpuProgramCreator(kGpuProgramGLES20, &CreateGlslGpuProgramGLES);
+        SetGpuProgramCreator(kProgramKind, &CreateGlslGpuProgramGLES);
         GetRenderManager().SetWindowRect(Rectf(0.f, 0.f, float(kSize), float(kSize)));
         SetMaterialServices(&materials);
         settings = static_cast<RenderSettings*>(Object::CreateByClassID(kClassRenderSettings));
         settings->Reset();
         SetManagerByIndex(kManagerRenderSettings, settings);
-        litShader = materials.CreateShader({{"BASE", 4, kForwardBase}, {"ADD", 5, kForwardAdd}});
+        litShader = materials.CreateShader({{"BASE", 4, Program(kForwardBase)}, {"ADD", 5, Program(kForwardAdd)}});
         litMaterial = materials.CreateMaterial(litShader);
     }
     void TearDown() override {
@@ -254,8 +267,8 @@ protected:
         SetCurrentFogMode(kFogDisabled);
         GetStandInRenderingEnvironment().Reset();
         GetRenderManager().SetWindowRect(Rectf(0.f, 0.f, 128.f, 128.f));
-        SetGpuProgramCreator(kGpuProgramGLES20, nullptr);
-        MesaDeviceTest::TearDown();
+        SetGpuProgramCreator(kProgramKind, nullptr);
+        DeviceTest::TearDown();
     }
 
     Camera* AddCamera(const char* name, float depth, const ColorRGBAf& background) {
@@ -313,6 +326,9 @@ protected:
     std::vector<Light*> lights;
 };
 
+using LitFrame = LitFrameOn<glestest::MesaDeviceTest, 2>;
+using LitFrameES3 = LitFrameOn<gles3test::MesaES3Test, 3>;
+
 void ExpectNear(const std::vector<uint8_t>& pixel, const std::vector<int>& expected, const char* where) {
     for (size_t c = 0; c < expected.size(); ++c)
         EXPECT_NEAR(int(pixel[c]), expected[c], 2) << where << " channel " << c;
@@ -320,7 +336,7 @@ void ExpectNear(const std::vector<uint8_t>& pixel, const std::vector<int>& expec
 
 TEST_F(LitFrame, ADepthOnlyCameraInAViewportDrawsTheLitQuadOnlyInsideIt) {
     ORVAN_REQUIRE_DEVICE();
-    const int flat = materials.CreateShader({{"BASE", 4, kFlatBase}});
+    const int flat = materials.CreateShader({{"BASE", 4, Program(kFlatBase)}});
     const int flatMaterial = materials.CreateMaterial(flat);
     settings->SetAmbientLight(ColorRGBAf(0.2f, 0.2f, 0.2f, 1.f));
     // Straight on: the light shines along +Z onto the quad's -Z face.
@@ -343,7 +359,8 @@ TEST_F(LitFrame, ADepthOnlyCameraInAViewportDrawsTheLitQuadOnlyInsideIt) {
     ExpectNear(Pixel(0, 0), a, "corner");
 }
 
-void LitFrame::DirectionalLightAmbientSH() {
+template <class DeviceTest, int ApiLevel>
+void LitFrameOn<DeviceTest, ApiLevel>::DirectionalLightAmbientSH() {
     settings->SetAmbientLight(ColorRGBAf(0.15f, 0.2f, 0.3f, 1.f));
     AddLight(NewTurnedLight("Sun", kLightDirectional, Vector3f(0, 0, 0), Vector3f(35.f, -25.f, 0.f),
                             ColorRGBAf(1.f, 0.9f, 0.75f, 1.f)));
@@ -354,7 +371,8 @@ void LitFrame::DirectionalLightAmbientSH() {
     EXPECT_TRUE(failure.empty()) << failure;
 }
 
-void LitFrame::TwoPointLights() {
+template <class DeviceTest, int ApiLevel>
+void LitFrameOn<DeviceTest, ApiLevel>::TwoPointLights() {
     settings->SetAmbientLight(ColorRGBAf(0.05f, 0.05f, 0.05f, 1.f));
     Light* red = AddLight(NewLight("Red", kLightPoint, Vector3f(-1.1f, 0.6f, 4.2f), ColorRGBAf(1.f, 0.3f, 0.2f, 1.f)));
     red->SetRange(2.f);
@@ -379,7 +397,8 @@ void LitFrame::TwoPointLights() {
     EXPECT_GT(int(atBlue[2]), int(atBlue[0]) + 40);
 }
 
-void LitFrame::LinearFog() {
+template <class DeviceTest, int ApiLevel>
+void LitFrameOn<DeviceTest, ApiLevel>::LinearFog() {
     const ColorRGBAf fogColor(0.55f, 0.6f, 0.65f, 1.f);
     settings->SetAmbientLight(ColorRGBAf(0.2f, 0.2f, 0.2f, 1.f));
     settings->SetFog(true);
@@ -423,14 +442,15 @@ TEST_F(LitFrame, LinearFogMatchesItsGolden) {
 
 // The same frames through a threaded device client: the worker thread
 // takes the device over and replays every call on it.
-class ThreadedLitFrame : public LitFrame {
+template <class Lit>
+class ThreadedOn : public Lit {
 protected:
     void SetUp() override {
-        LitFrame::SetUp();
-        if (!device) return;
-        client = CreateGfxDeviceClientAround(device, kGfxClientThreaded);
+        Lit::SetUp();
+        if (!this->device) return;
+        client = CreateGfxDeviceClientAround(this->device, kGfxClientThreaded);
         SetGfxDevice(client);
-        client->SetViewport(RectInt{0, 0, kSize, kSize});
+        client->SetViewport(RectInt{0, 0, Lit::kSize, Lit::kSize});
     }
     void TearDown() override {
         if (client) {
@@ -438,13 +458,15 @@ protected:
             SetGfxDevice(nullptr);
             ORVAN_DELETE(client, kMemGfxDevice);
             client = nullptr;
-            device = nullptr;
+            this->device = nullptr;
         }
         SetGfxThreadingMode(0);
-        LitFrame::TearDown();
+        Lit::TearDown();
     }
     GfxDeviceClient* client = nullptr;
 };
+using ThreadedLitFrame = ThreadedOn<LitFrame>;
+using ThreadedLitFrameES3 = ThreadedOn<LitFrameES3>;
 
 TEST_F(ThreadedLitFrame, ADirectionalLightWithAmbientSHMatchesItsGolden) {
     ORVAN_REQUIRE_DEVICE();
@@ -458,6 +480,21 @@ TEST_F(ThreadedLitFrame, TwoPointLightsAddScissoredPassesAndMatchTheirGolden) {
 
 TEST_F(ThreadedLitFrame, LinearFogMatchesItsGolden) {
     ORVAN_REQUIRE_DEVICE();
+    LinearFog();
+}
+
+TEST_F(ThreadedLitFrameES3, ADirectionalLightWithAmbientSHMatchesItsGolden) {
+    ORVAN_REQUIRE_ES3_DEVICE();
+    DirectionalLightAmbientSH();
+}
+
+TEST_F(ThreadedLitFrameES3, TwoPointLightsAddScissoredPassesAndMatchTheirGolden) {
+    ORVAN_REQUIRE_ES3_DEVICE();
+    TwoPointLights();
+}
+
+TEST_F(ThreadedLitFrameES3, LinearFogMatchesItsGolden) {
+    ORVAN_REQUIRE_ES3_DEVICE();
     LinearFog();
 }
 
