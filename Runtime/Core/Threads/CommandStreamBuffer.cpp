@@ -23,6 +23,21 @@ bool TakeWaiting(std::atomic<int>& waiting) {
     return waiting.compare_exchange_strong(expected, 0, std::memory_order_seq_cst);
 }
 
+// Watches the other side's published record for a short while; true when it
+// changed.
+bool SpinUntilChanged(const CommandStreamBuffer::StreamSideState& side, int32_t position, int32_t lap) {
+    constexpr int kSpins = 4000;
+    for (int i = 0; i < kSpins; ++i) {
+        if (side.committedPosition.load(std::memory_order_acquire) != position ||
+            side.committedLap.load(std::memory_order_acquire) != lap)
+            return true;
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+    }
+    return false;
+}
+
 }  // namespace
 
 void CommandStreamBuffer::ClearSides() {
@@ -72,8 +87,8 @@ void CommandStreamBuffer::CreateReadOnly(const void* bytes, int length) {
 void CommandStreamBuffer::Destroy() {
     if (OwnsBuffer() && m_Buffer) FreeWithLabel(m_Buffer, kMemUtility);
     ClearSides();
-    m_Reader = &m_OwnStates[0];
-    m_Writer = &m_OwnStates[1];
+    m_Reader = &m_OwnStates[0].state;
+    m_Writer = &m_OwnStates[1].state;
     ClearSides();
     m_Mode = kModeReadOnly;
     m_Buffer = nullptr;
@@ -89,17 +104,22 @@ void CommandStreamBuffer::Reset() {
 }
 
 void CommandStreamBuffer::Publish(StreamSideState& own, std::atomic<int>& otherWaiting, Semaphore& otherSemaphore) {
-    std::atomic_thread_fence(std::memory_order_seq_cst);
-    if (own.lap == own.committedLap.load()) {
-        own.committedPosition.store(own.position);
+    if (own.lap == own.committedLap.load(std::memory_order_relaxed)) {
+        // Only this side writes its own record: the bytes before the
+        // position are visible to whoever sees the position.
+        own.committedPosition.store(own.position, std::memory_order_release);
     } else {
         // Position and lap must be seen together.
         MutexLock lock(m_Mutex);
-        own.committedPosition.store(own.position);
-        own.committedLap.store(own.lap);
+        own.committedPosition.store(own.position, std::memory_order_release);
+        own.committedLap.store(own.lap, std::memory_order_release);
     }
+    if (m_Mode != kModeThreaded) return;
+    // The other side sets its waiting flag and then looks at this side's
+    // position again, and this side stores the position and then looks at
+    // the flag: one of the two sees the other.
     std::atomic_thread_fence(std::memory_order_seq_cst);
-    if (m_Mode == kModeThreaded && TakeWaiting(otherWaiting)) otherSemaphore.Signal();
+    if (otherWaiting.load(std::memory_order_relaxed) != 0 && TakeWaiting(otherWaiting)) otherSemaphore.Signal();
 }
 
 void CommandStreamBuffer::WriteSubmitData() { Publish(*m_Writer, m_ReaderWaiting, m_ReaderSemaphore); }
@@ -208,6 +228,16 @@ const void* CommandStreamBuffer::HandleReadOverflow(int32_t start, int32_t finis
         else
             reader.end = 0;
         if (reader.end >= finish) break;
+        m_Mutex.Unlock();
+        if (TakeWaiting(m_WriterWaiting)) m_WriterSemaphore.Signal();
+        // The writer usually publishes again within microseconds: look a
+        // while before sleeping, so that a steady writer never has to wake
+        // this side.
+        if (SpinUntilChanged(writer, writerPosition, writerLap)) {
+            m_Mutex.Lock();
+            continue;
+        }
+        m_Mutex.Lock();
         m_ReaderWaiting.store(1);
         m_Mutex.Unlock();
         if ((writer.committedPosition.load() != writerPosition || writer.committedLap.load() != writerLap) &&

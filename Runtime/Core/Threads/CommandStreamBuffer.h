@@ -91,9 +91,14 @@ private:
     uint8_t* m_Buffer = nullptr;
     int32_t m_Size = 0;
     int32_t m_MinimumGrowth = 8192;
-    StreamSideState* m_Reader = &m_OwnStates[0];
-    StreamSideState* m_Writer = &m_OwnStates[1];
-    StreamSideState m_OwnStates[2];
+    // Each side writes its own record on every reservation: the two live on
+    // cache lines of their own, apart from the fields both only read.
+    struct alignas(64) OwnSide {
+        StreamSideState state;
+    };
+    StreamSideState* m_Reader = &m_OwnStates[0].state;
+    StreamSideState* m_Writer = &m_OwnStates[1].state;
+    OwnSide m_OwnStates[2];
     Mutex m_Mutex;
     Semaphore m_ReaderSemaphore;
     Semaphore m_WriterSemaphore;

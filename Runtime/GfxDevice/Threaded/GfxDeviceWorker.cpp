@@ -152,13 +152,14 @@ bool GfxDeviceWorker::ShouldRelease(const CommandStreamBuffer& stream) const {
     // run (at most half the stream) within reach.
     if (stream.GetMode() != CommandStreamBuffer::kModeThreaded) return true;
     if (stream.IsWriterWaiting()) return true;
+    // The reader's own limit is what it last saw of the writer, so reaching
+    // it means the next read would look at the writer again (and maybe
+    // wait); the writer's record is not touched on every command.
     const CommandStreamBuffer::StreamSideState& reader = stream.GetReaderState();
-    const CommandStreamBuffer::StreamSideState& writer = stream.GetWriterState();
     if (reader.lap != reader.committedLap.load(std::memory_order_relaxed)) return true;
     if (reader.position - reader.committedPosition.load(std::memory_order_relaxed) > stream.GetCurrentSize() / 4)
         return true;
-    return reader.position == writer.committedPosition.load(std::memory_order_acquire) &&
-           reader.lap == writer.committedLap.load(std::memory_order_acquire);
+    return reader.position >= reader.end;
 }
 
 // The commands made from the list: read the row's arguments, call the
