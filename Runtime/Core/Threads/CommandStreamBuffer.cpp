@@ -210,6 +210,18 @@ const void* CommandStreamBuffer::HandleReadOverflow(int32_t start, int32_t finis
         Refuse("CommandStreamBuffer: a reservation larger than the stream");
         return nullptr;
     }
+    if (finish <= m_Size) {
+        // The writer has published more on this lap: no lock needed. The
+        // writer stores its position before its lap, so a position of its
+        // next lap seen with the old lap lies behind this reader and fails
+        // the test.
+        const int32_t writerPosition = writer.committedPosition.load(std::memory_order_acquire);
+        if (writer.committedLap.load(std::memory_order_acquire) == reader.lap && writerPosition >= finish) {
+            reader.end = writerPosition;
+            reader.position = finish;
+            return m_Buffer + start;
+        }
+    }
 
     m_Mutex.Lock();
     if (finish > m_Size) {
