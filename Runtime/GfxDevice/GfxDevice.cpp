@@ -15,9 +15,10 @@ namespace {
 
 GfxDevice* s_GfxDevice = nullptr;
 GfxDevice* s_UnderlyingGfxDevice = nullptr;
-Thread::ThreadID s_GfxDeviceThread{};
-bool s_HasGfxDeviceThread = false;
-int s_GfxThreadingMode = 0;
+// Written by the main thread and the graphics worker alike.
+std::atomic<Thread::ThreadID> s_GfxDeviceThread{};
+std::atomic<bool> s_HasGfxDeviceThread{false};
+std::atomic<int> s_GfxThreadingMode{0};
 
 std::atomic<int32_t> s_TextureIDCounter{10};
 std::atomic<int32_t> s_ComputeBufferIDCounter{0};
@@ -311,11 +312,14 @@ void SetUnderlyingGfxDevice(GfxDevice* device) {
 }
 
 void SetGfxDeviceThread() {
-    s_GfxDeviceThread = Thread::GetCurrentThreadID();
-    s_HasGfxDeviceThread = true;
+    s_GfxDeviceThread.store(Thread::GetCurrentThreadID(), std::memory_order_release);
+    s_HasGfxDeviceThread.store(true, std::memory_order_release);
 }
 
-bool IsGfxDeviceThread() { return s_HasGfxDeviceThread && Thread::EqualsCurrentThreadID(s_GfxDeviceThread); }
+bool IsGfxDeviceThread() {
+    return s_HasGfxDeviceThread.load(std::memory_order_acquire) &&
+           Thread::EqualsCurrentThreadID(s_GfxDeviceThread.load(std::memory_order_acquire));
+}
 
 void DestroyUnderlyingGfxDevice() {
     if (!s_UnderlyingGfxDevice) return;

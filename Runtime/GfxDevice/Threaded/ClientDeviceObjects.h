@@ -24,6 +24,7 @@ struct ClientRenderSurface : RenderSurfaceBase {
     enum ContentState : int { kUndefined = 0, kCleared = 1, kDrawn = 2, kLeft = 3 };
     RenderSurfaceBase* real = nullptr;
     int contentState = kUndefined;
+    int format = 0;  // the render texture format a colour surface was made with
 };
 
 // The real surface behind a handle of the client (null for none).

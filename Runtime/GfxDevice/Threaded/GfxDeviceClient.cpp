@@ -8,6 +8,7 @@
 #include "Runtime/Core/Threads/Thread.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/ShaderPropertySource.h"
 #include "Runtime/GfxDevice/Threaded/ClientCommands.h"
@@ -63,6 +64,7 @@ bool GfxDeviceClient::Adopt(GfxDevice* real, bool startThread) {
     SetUsesOpenGLTextureCoords(m_Real->UsesOpenGLTextureCoords());
     m_UsesHalfTexelOffset = m_Real->UsesHalfTexelOffset();
     m_MaxBufferedFrames = m_Real->GetMaxBufferedFrames();
+    m_BackBufferFormat = m_Real->GetDefaultRenderTextureFormat();
     if (m_Threaded) m_DynamicVBO = ORVAN_NEW(ThreadedDynamicVBO, kMemGfxDevice, *this);
 
     // The back buffer, as client surfaces around the real ones.
@@ -591,6 +593,7 @@ ClientRenderSurface* GfxDeviceClient::NewSurface(TextureID texture, int width, i
 RenderSurfaceHandle GfxDeviceClient::CreateSurface(bool color, TextureID texture, int width, int height, int samples,
                                                    TextureDimension dim, int format, uint32_t createFlags) {
     ClientRenderSurface* surface = NewSurface(texture, width, height, 1, dim, color);
+    if (color) surface->format = format;
     if (SendsToWorker()) {
         WriteObjectCommand<P::CreateColorSurface>(
             color ? GfxCommandCode::CreateRenderColorSurface : GfxCommandCode::CreateRenderDepthSurface,
@@ -756,10 +759,15 @@ void GfxDeviceClient::GrabIntoRenderTexture(RenderSurfaceHandle surface, int x, 
 }
 
 RenderTextureFormat GfxDeviceClient::GetDefaultRenderTextureFormat() const {
-    // Only the OpenGL ES 2 device answers from its current target; the
-    // others have one format.
-    if (GetRenderer() != kGfxRendererOpenGLES20 || !m_Real) return kRTFormatARGB32;
-    return m_Real->GetDefaultRenderTextureFormat();
+    // Only the OpenGL ES 2 device answers from its current target (the
+    // others have one format): here from the client's own copy of it, since
+    // the real device may be the worker's.
+    if (GetRenderer() != kGfxRendererOpenGLES20) return kRTFormatARGB32;
+    const ClientRenderSurface* active = m_ActiveColors[0];
+    const int format = !active || active->backBuffer ? m_BackBufferFormat : active->format;
+    return format >= 0 && format < kRTFormatCount && GetGraphicsCaps().supportsRenderTextureFormat[format]
+               ? RenderTextureFormat(format)
+               : kRTFormatARGB32;
 }
 
 RenderTextureFormat GfxDeviceClient::GetDefaultHDRRenderTextureFormat() const {

@@ -275,6 +275,7 @@ private:
     ClientRenderSurface* m_BackDepthSurface = nullptr;
     ClientRenderSurface* m_ActiveColors[4] = {};
     ClientRenderSurface* m_ActiveDepth = nullptr;
+    int m_BackBufferFormat = 0;  // the real device's answer for its back buffer
     int m_CurrentTargetWidth = 0;
     int m_CurrentTargetHeight = 0;
     int m_OwnershipCount = 0;

@@ -640,3 +640,18 @@ TEST_F(GfxDisplayListTest, ASecondBeginIsRefusedAndCallsNestedTooDeepAreNotRepla
         for (GfxDisplayList* list : lists) list->Release();
     }
 }
+
+TEST_F(GfxDeviceClientTest, TheDefaultRenderTextureFormatIsAnsweredWithoutTheRealDevice) {
+    GetGraphicsCaps().supportsRenderTextureFormat[kRTFormatARGBHalf] = true;
+    GfxDeviceClient& c = Make(kGfxClientThreaded);
+    c.FinishRendering();
+    Real().ClearCalls();
+    EXPECT_EQ(kRTFormatARGB32, c.GetDefaultRenderTextureFormat());  // the back buffer
+    RenderSurfaceHandle half =
+        c.CreateRenderColorSurface(TextureID(30), 16, 16, 1, kTexDim2D, kRTFormatARGBHalf, 0);
+    c.SetRenderTargets(1, &half, c.GetBackBufferDepthSurface(), 0, kCubeFacePX);
+    EXPECT_EQ(kRTFormatARGBHalf, c.GetDefaultRenderTextureFormat());
+    c.FinishRendering();
+    EXPECT_EQ(0, Real().CountCalls("GetDefaultRenderTextureFormat"));
+    c.DestroyRenderSurface(half);
+}
