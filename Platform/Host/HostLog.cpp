@@ -31,7 +31,7 @@ std::mutex& HandlerMutex() {
 void HostLogv(const char* format, va_list args) {
     va_list copy;
     va_copy(copy, args);
-    int n = std::vsnprintf(nullptr, 0, format ? format : "", copy);
+    int n = format ? std::vsnprintf(nullptr, 0, format, copy) : 0;
     va_end(copy);
     std::string line(n > 0 ? static_cast<size_t>(n) : 0, '\0');
     if (n > 0) std::vsnprintf(line.data(), line.size() + 1, format, args);

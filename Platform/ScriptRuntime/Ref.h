@@ -22,10 +22,11 @@ bool IsDeadEngineObject(const System::Object* object) noexcept;
 extern std::atomic<bool> g_LivenessInstalled;
 
 // Every script class has System::Object as its first base, so the object
-// begins at the same address; this keeps Ref usable with incomplete types.
+// begins at the same address; this keeps Ref usable with incomplete types
+// (through void: the address is taken as it is, not as a base's).
 template<class T>
 const System::Object* AsObject(T* p) noexcept {
-    return reinterpret_cast<const System::Object*>(p);
+    return static_cast<const System::Object*>(static_cast<const void*>(p));
 }
 }  // namespace detail
 

@@ -44,7 +44,7 @@ public:
     const EngineString& GetSharedAssetsPath() const { return m_SharedAssetsPath; }
     int GetLevelIndex() const { return m_LevelIndex; }
     int GetKind() const { return m_Kind; }
-    bool MustCompleteNextFrame() const { return m_MustCompleteNextFrame; }
+    bool MustCompleteNextFrame() const override { return m_MustCompleteNextFrame; }
 
 private:
     EngineString m_LevelPath;

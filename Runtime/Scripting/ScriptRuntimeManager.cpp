@@ -18,7 +18,7 @@ namespace {
 // What a script-asset reference is named in the data; the asset class has
 // no implementation the manager needs.
 struct ScriptAssetReference {
-    static constexpr int kClassID = kClassScriptAsset;
+    [[maybe_unused]] static constexpr int kClassID = kClassScriptAsset;
     static constexpr const char* kClassName = "ScriptAsset";
 };
 

@@ -18,6 +18,12 @@ constexpr size_t kMessageBufferSize = 5120;
     sr::Raise(exception.get());
 }
 
+// The message of a format; empty without one.
+void FormatMessage(char* message, size_t size, const char* format, va_list args) {
+    if (format) std::vsnprintf(message, size, format, args);
+    else message[0] = '\0';
+}
+
 [[noreturn]] void RaiseFromCorlib(const char* nameSpace, const char* className, const char* message) {
     RaiseNew(sr::GetCorlibImage()->ClassFromName(nameSpace ? nameSpace : "", className ? className : ""), message);
 }
@@ -28,7 +34,7 @@ void RaiseScriptingExceptionFromCorlib(const char* nameSpace, const char* classN
     char message[kMessageBufferSize];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(message, sizeof message, format ? format : "", args);
+    FormatMessage(message, sizeof message, format, args);
     va_end(args);
     RaiseFromCorlib(nameSpace, className, message);
 }
@@ -38,7 +44,7 @@ void RaiseScriptingExceptionFromCorlib(const char* nameSpace, const char* classN
         char message[kMessageBufferSize];                         \
         va_list args;                                             \
         va_start(args, format);                                   \
-        std::vsnprintf(message, sizeof message, format ? format : "", args); \
+        FormatMessage(message, sizeof message, format, args);    \
         va_end(args);                                             \
         RaiseFromCorlib(NameSpace, ClassName, message);           \
     }

@@ -15,8 +15,7 @@ bool UsesWideOffsets(int target) {
 }  // namespace
 
 BlobWriter::BlobWriter(DynamicArray<uint8_t>& output, int options, int target)
-    : m_Options(options),
-      m_Output(output),
+    : m_Output(output),
       m_Target(target),
       m_WideOffsets(UsesWideOffsets(target) ? 1 : 0),
       m_Swap((options & kOptionSwapBytes) ? 1 : 0) {}

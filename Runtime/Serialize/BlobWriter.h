@@ -63,7 +63,6 @@ private:
         size_t size;
     };
 
-    int m_Options;
     DynamicArray<uint8_t>& m_Output;
     int m_Target;
     uint8_t m_NewBlock = 1;

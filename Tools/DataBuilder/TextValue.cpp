@@ -5,6 +5,12 @@
 
 #include "Tools/DataBuilder/BuildError.h"
 
+TextValue::TextValue(const TextValue&) = default;
+TextValue::TextValue(TextValue&&) noexcept = default;
+TextValue& TextValue::operator=(const TextValue&) = default;
+TextValue& TextValue::operator=(TextValue&&) noexcept = default;
+TextValue::~TextValue() = default;
+
 const TextValue* TextValue::Find(const std::string& name) const {
     for (const auto& member : members)
         if (member.first == name) return &member.second;

@@ -11,6 +11,15 @@
 struct TextValue {
     enum class Kind { Null, Bool, Integer, Unsigned, Real, String, Array, Object };
 
+    // Defined where the member pairs are complete types: clang instantiates
+    // an inline destructor of the member list while the pair is not.
+    TextValue() = default;
+    TextValue(const TextValue&);
+    TextValue(TextValue&&) noexcept;
+    TextValue& operator=(const TextValue&);
+    TextValue& operator=(TextValue&&) noexcept;
+    ~TextValue();
+
     Kind kind = Kind::Null;
     int line = 0;
     bool boolean = false;

@@ -46,7 +46,6 @@ private:
     List m_AfterOpaque;
     List m_Final;
     RenderTexture* m_FirstTexture = nullptr;
-    RenderTexture* m_SecondTexture = nullptr;
     RenderTexture* m_FinalTarget = nullptr;
 };
 

@@ -378,5 +378,25 @@ template struct KeyframeTpl<float>;
 template struct KeyframeTpl<Vector3f>;
 template struct KeyframeTpl<Quaternionf>;
 template class AnimationCurveTpl<float>;
-template class AnimationCurveTpl<Vector3f>;
-template class AnimationCurveTpl<Quaternionf>;
+
+// The vector and rotation curves are instantiated member by member: clang 14
+// instantiates the float-only members of a whole-class instantiation as well,
+// constraints notwithstanding.
+#define ORVAN_INSTANTIATE_CURVE_MEMBERS(T)                                                               \
+    template AnimationCurveTpl<T>::AnimationCurveTpl();                                                 \
+    template void AnimationCurveTpl<T>::InvalidateCache();                                              \
+    template std::pair<float, float> AnimationCurveTpl<T>::GetRange() const;                            \
+    template T AnimationCurveTpl<T>::EvaluateClamp(float);                                              \
+    template int AnimationCurveTpl<T>::AddKey(const KeyframeType&);                                     \
+    template void AnimationCurveTpl<T>::RemoveKeys(int, int);                                           \
+    template void AnimationCurveTpl<T>::Assign(const KeyframeType*, const KeyframeType*);               \
+    template int AnimationCurveTpl<T>::FindSegmentIndex(float) const;                                   \
+    template void AnimationCurveTpl<T>::FindSegment(float, int, int&, int&) const;                      \
+    template void AnimationCurveTpl<T>::FillSegmentCache(int, int, float, CurveCache<T>&) const;        \
+    template float AnimationCurveTpl<T>::WrapTime(float) const;                                         \
+    template void AnimationCurveTpl<T>::SetPreInfinity(int);                                            \
+    template void AnimationCurveTpl<T>::SetPostInfinity(int);                                           \
+    template void AnimationCurveTpl<T>::SetConstantCache(CurveCache<T>&, float, float, const T&) const;
+ORVAN_INSTANTIATE_CURVE_MEMBERS(Vector3f)
+ORVAN_INSTANTIATE_CURVE_MEMBERS(Quaternionf)
+#undef ORVAN_INSTANTIATE_CURVE_MEMBERS

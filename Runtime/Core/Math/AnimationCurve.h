@@ -173,5 +173,5 @@ extern template struct KeyframeTpl<float>;
 extern template struct KeyframeTpl<Vector3f>;
 extern template struct KeyframeTpl<Quaternionf>;
 extern template class AnimationCurveTpl<float>;
-extern template class AnimationCurveTpl<Vector3f>;
-extern template class AnimationCurveTpl<Quaternionf>;
+// The vector and rotation curves' out-of-line members are instantiated one by
+// one in AnimationCurve.cpp.

@@ -6,9 +6,10 @@
 // Stands in for an object of a class whose implementation is not built yet:
 // an object of its nearest implemented base that answers the stood-in class
 // ID, so the object word, the derived-from tests and the class name all see
-// the class the data asked for.
+// the class the data asked for. Not final: the class table takes its size
+// for abstract bases too, where it is never instantiated.
 template <class Base>
-class PlaceholderObject final : public Base {
+class PlaceholderObject : public Base {
 public:
     PlaceholderObject(MemoryLabel label, ObjectCreationMode mode, int classID)
         : Base(label, mode), m_PlaceholderClassID(classID) {}

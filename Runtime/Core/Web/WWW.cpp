@@ -135,7 +135,7 @@ void CleanupWWWDone(void* userData) {
 
 void CallWhenWWWDone(WWW* www, WWWDoneCallback callback, Object* object, void* userData, WWWDoneCleanup cleanup) {
     const int instanceID = object ? object->GetInstanceID() : 0;
-    WWWDoneRecord* record = ORVAN_NEW(WWWDoneRecord, kMemManager, www, callback, instanceID, userData, cleanup);
+    WWWDoneRecord* record = ORVAN_NEW(WWWDoneRecord, kMemManager, WWWDoneRecord{www, callback, instanceID, userData, cleanup});
     if (www) www->Retain();
     GetDelayedCallService().CallDelayed(&CheckWWWDone, instanceID, record, &CleanupWWWDone,
                                         kDelayedCallFrame | kDelayedCallNotThisFrame, 0.0f, -1.0f);

@@ -20,7 +20,8 @@ public:
         PathNamePersistentManager* manager = GetPathNamePersistentManager();
         if (!manager || m_LevelLoading) return;
         // Services someone else installed (a test's) stay in place.
-        if (typeid(GetLevelLoadingServices()) != typeid(LevelLoadingServices)) return;
+        const LevelLoadingServices& installed = GetLevelLoadingServices();
+        if (typeid(installed) != typeid(LevelLoadingServices)) return;
         m_LevelLoading = ORVAN_NEW(PersistentLevelLoading, kMemManager, *manager);
         SetLevelLoadingServices(m_LevelLoading);
     }

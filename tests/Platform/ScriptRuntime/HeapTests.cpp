@@ -176,7 +176,8 @@ TEST_F(Heap, RefsCountCopiesMovesAndConversions) {
         sr::Ref<System::Object> moved = std::move(base);
         EXPECT_EQ(a->GetRefCount(), 3u);
         EXPECT_TRUE(moved == a);
-        copy = copy;  // self-assignment keeps the count
+        sr::Ref<Tracked>& same = copy;
+        copy = same;  // self-assignment keeps the count
         EXPECT_EQ(a->GetRefCount(), 3u);
     }
     EXPECT_EQ(a->GetRefCount(), 1u);

@@ -42,7 +42,7 @@ TEST(InternalCalls, RegisteringANameAgainKeepsTheSecondBody) {
 
 // A cell can be constant-initialised; the tests use their own fresh cells so
 // that they can run repeatedly in one process.
-constinit sr::InternalCall<int32_t(int32_t)> g_Cell{"Tests.Cell::Scale(System.Int32)"};
+[[maybe_unused]] constinit sr::InternalCall<int32_t(int32_t)> g_Cell{"Tests.Cell::Scale(System.Int32)"};
 
 TEST(InternalCalls, TheCellIsFilledOnFirstUseOnly) {
     sr::AddInternalCall("Tests.Cell::Scale", &TwiceBody);

@@ -27,8 +27,8 @@ namespace {
 
 using namespace lighttest;
 
-constexpr TestPass kBase{"Base", kLightModeForwardBase, 0};
-constexpr TestPass kAdd{"Add", kLightModeForwardAdd, 0};
+const TestPass kBase{"Base", kLightModeForwardBase, 0};
+const TestPass kAdd{"Add", kLightModeForwardAdd, 0};
 
 class RenderLoopTest : public ::testing::Test {
 protected:
@@ -453,7 +453,7 @@ TEST_F(RenderLoopTest, AStandaloneRenderDrawsADisabledCameraAndRestoresTheOuterO
     GetRenderManager().RemoveCameraRenderable(&nested);
     EXPECT_EQ(scope.device.CountCalls("Clear"), 2);
     EXPECT_EQ(GetRenderManager().GetCurrentCamera(), camera);
-    EXPECT_EQ(scope.device.GetViewport(), RectInt(0, 0, 200, 100));
+    EXPECT_EQ(scope.device.GetViewport(), (RectInt{0, 0, 200, 100}));
     Matrix4x4f projection;
     scope.device.GetDeviceProjectionMatrix(projection);
     for (int i = 0; i < 16; ++i) EXPECT_EQ(projection.GetPtr()[i], camera->GetProjectionMatrix().GetPtr()[i]) << i;

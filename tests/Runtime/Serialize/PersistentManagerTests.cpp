@@ -16,8 +16,7 @@ namespace {
 
 using namespace SerializeTest;
 
-// Where "one" keeps its two references: m_Follow at 36, m_Plain at 44.
-constexpr size_t kFollowAt = 36;
+// Where "one" keeps its plain reference (m_Follow is at 36).
 constexpr size_t kPlainAt = 44;
 
 class PersistentManagerTest : public ::testing::Test {

@@ -8,6 +8,11 @@
 
 #include "Runtime/Core/Logging/LogMessage.h"
 
+// The recording device's library has a LogCapture of its own; a namespace
+// keeps the two classes (and their Entry vectors) apart in a binary that
+// links both.
+namespace logtest {
+
 // Records every dispatched message and the console output while it lives,
 // keeping both off standard output. Safe for messages from other threads.
 class LogCapture {
@@ -92,3 +97,7 @@ private:
     std::string m_Output;
     std::vector<int> m_Kinds;
 };
+
+}  // namespace logtest
+
+using logtest::LogCapture;
