@@ -1,0 +1,248 @@
+// The fuzzers' seed inputs, made by the project's own writers (the
+// serialized-file writer, the bundle packer, the cache's writers, the
+// property-list writer and the small font writer of FontWriter.h) or, for the text
+// formats without a writer, given here and taken from Data/. Every seed is
+// a few hundred bytes to a few kilobytes, and the same on every run.
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "Fuzz/FontWriter.h"
+#include "Fuzz/FuzzEngine.h"
+#include "Fuzz/FuzzTargets.h"
+#include "Platform/Host/PropertyList.h"
+#include "Runtime/AssetBundles/AssetBundle.h"
+#include "Runtime/Core/Misc/DynamicArray.h"
+#include "Runtime/Core/Objects/ClassIDs.h"
+#include "Runtime/Core/Objects/ClassTable.h"
+#include "Runtime/Core/Objects/ComponentRequirements.h"
+#include "Runtime/Core/Objects/GameObject.h"
+#include "Runtime/Core/Objects/Object.h"
+#include "Runtime/Core/Objects/PersistentManager.h"
+#include "Runtime/Core/Serialize/InstanceIDConversion.h"
+#include "Runtime/Core/Serialize/TransferFlags.h"
+#include "Runtime/Core/Web/Cache.h"
+#include "Runtime/Core/Web/CacheInfo.h"
+#include "Runtime/Serialize/PathNamePersistentManager.h"
+#include "Runtime/Serialize/SerializeUtility.h"
+#include "Runtime/Serialize/SerializedFileWriter.h"
+#include "Tools/BundlePacker/BundlePacker.h"
+
+namespace {
+
+FuzzBytes ToBytes(const std::string& text) { return FuzzBytes(text.begin(), text.end()); }
+
+// Writes files with a manager of its own, so that the objects written are
+// bound to nothing the fuzzed files are loaded under; the objects go with it
+// and the installed manager is put back.
+class SeedFileWriter {
+public:
+    SeedFileWriter()
+        : m_Installed(&GetPersistentManager()),
+          m_Conversion(&GetInstanceIDConversion()),
+          m_Manager(std::make_unique<PathNamePersistentManager>(2)) {}
+    ~SeedFileWriter() {
+        for (Object* object : m_Objects) DestroySingleObject(object);
+        m_Manager.reset();
+        SetPersistentManager(m_Installed);
+        SetInstanceIDConversion(m_Conversion);
+    }
+    SeedFileWriter(const SeedFileWriter&) = delete;
+    SeedFileWriter& operator=(const SeedFileWriter&) = delete;
+
+    Object* New(int classID, const char* name) {
+        Object* object = Object::CreateByClassID(classID);
+        object->Reset();
+        if (name) object->SetName(name);
+        m_Objects.push_back(object);
+        return object;
+    }
+    Orvan::GameObject* NewGameObject(const char* name) {
+        auto* gameObject = static_cast<Orvan::GameObject*>(New(kClassGameObject, name));
+        AddComponent(*gameObject, kClassTransform, nullptr, nullptr);
+        return gameObject;
+    }
+    FuzzBytes Write(const char* path, std::initializer_list<SerializedFileObject> objects) {
+        DynamicArray<uint8_t> out;
+        SerializedFileWriter::WriteToMemory(*m_Manager, path, std::span(objects.begin(), objects.size()), out);
+        return FuzzBytes(out.begin(), out.end());
+    }
+
+private:
+    PersistentManager* m_Installed;
+    InstanceIDConversion* m_Conversion;
+    std::unique_ptr<PathNamePersistentManager> m_Manager;
+    std::vector<Object*> m_Objects;
+};
+
+std::vector<FuzzBytes> SerializedFileSeeds() {
+    EnsureFuzzEngine();
+    std::vector<FuzzBytes> seeds;
+    {
+        SeedFileWriter writer;
+        Orvan::GameObject* gameObject = writer.NewGameObject("Seed");
+        seeds.push_back(writer.Write("seed-scene.assets", {{gameObject, 1}, {gameObject->GetComponentAtIndex(0), 2}}));
+    }
+    {
+        SeedFileWriter writer;
+        seeds.push_back(writer.Write("seed-assets.assets", {{writer.New(kClassMaterial, "SeedMaterial"), 1},
+                                                            {writer.New(kClassTextAsset, "SeedText"), 2},
+                                                            {writer.New(kClassMesh, "SeedMesh"), 5}}));
+    }
+    return seeds;
+}
+
+// Each producible class's default object, behind its class ID.
+std::vector<FuzzBytes> ClassTransferSeeds() {
+    EnsureFuzzEngine();
+    std::vector<FuzzBytes> seeds;
+    for (const ClassTableEntry& row : GetClassTable()) {
+        const ClassInfo* info = Object::GetClassInfo(row.classID);
+        if (row.isAbstract || !info || !info->factory) continue;
+        Object* object = Object::CreateByClassID(row.classID);
+        if (!object) continue;
+        object->Reset();
+        DynamicArray<uint8_t> written;
+        WriteObjectToVector(*object, written, kTransferReadWriteFromSerializedFile);
+        DestroySingleObject(object);
+        FuzzBytes seed = {uint8_t(row.classID), uint8_t(row.classID >> 8)};
+        seed.insert(seed.end(), written.begin(), written.end());
+        seeds.push_back(std::move(seed));
+    }
+    return seeds;
+}
+
+std::vector<FuzzBytes> Packed(const std::vector<bundlepacker::BundleFile>& files) {
+    std::vector<FuzzBytes> seeds;
+    for (bool compressed : {false, true}) {
+        bundlepacker::PackOptions options;
+        options.compressed = compressed;
+        seeds.push_back(bundlepacker::Pack(files, options).bytes);
+    }
+    return seeds;
+}
+
+std::vector<FuzzBytes> WebStreamSeeds() {
+    return Packed({{"first", ToBytes("the first contained file")}, {"second", FuzzBytes(300, 0x5A)}});
+}
+
+// A bundle offering one text asset under "seed", its preload list the asset itself.
+std::vector<FuzzBytes> AssetBundleSeeds() {
+    EnsureFuzzEngine();
+    FuzzBytes file;
+    {
+        SeedFileWriter writer;
+        Object* text = writer.New(kClassTextAsset, "seed");
+        auto* bundle = static_cast<AssetBundle*>(writer.New(kClassAssetBundle, nullptr));
+        bundle->m_PreloadTable = {PPtr<Object>(text)};
+        bundle->AddEntry("seed", AssetInfo{0, 1, PPtr<Object>(text)});
+        file = writer.Write("CAB-seed", {{bundle, 1}, {text, 2}});
+    }
+    return Packed({{"CAB-seed", file}});
+}
+
+// An entry used a day before the cache clock.
+constexpr int64_t kSeedTime = kFuzzCacheTime - 86400;
+
+// The entry's "__info" as the cache writes it, in the folder given.
+FuzzBytes WriteSeedEntryInfo(const std::string& folder) {
+    std::filesystem::create_directories(folder);
+    WriteEntryInfo(folder, {"data", "sub/more"}, kSeedTime);
+    return ReadFuzzFile(folder + "/__info");
+}
+
+std::vector<FuzzBytes> CacheEntryInfoSeeds() {
+    EnsureFuzzEngine();
+    return {WriteSeedEntryInfo(GetFuzzScratchFolder() + "/seed-entry")};
+}
+
+// The cache's "__info" after indexing one entry, then that entry's.
+std::vector<FuzzBytes> CacheIndexSeeds() {
+    EnsureFuzzEngine();
+    const std::string folder = GetCachePath("SeedCache", true).c_str();
+    const FuzzBytes entryInfo = WriteSeedEntryInfo(folder + "/entry");
+    FuzzBytes cacheInfo;
+    {
+        Cache cache;
+        cache.Init("SeedCache", false);
+        cache.AddEntry(folder + "/entry", 3);
+        cache.WriteCacheInfo(true);
+        cacheInfo = ReadFuzzFile(folder + "/__info");
+    }
+    std::filesystem::remove_all(folder);
+    FuzzBytes seed = {uint8_t(cacheInfo.size()), uint8_t(cacheInfo.size() >> 8)};
+    seed.insert(seed.end(), cacheInfo.begin(), cacheInfo.end());
+    seed.insert(seed.end(), entryInfo.begin(), entryInfo.end());
+    return {seed};
+}
+
+std::vector<FuzzBytes> InputScriptSeeds() {
+    return {ToBytes("# a tap, a drag and the life cycle\n"
+                    "frame 1 touch began id=1 x=10 y=20 tap=1\n"
+                    "frame 2 touch moved id=1 x=15.5 y=25 view=main\n"
+                    "frame 3 touch ended id=1 x=15.5 y=25\n"
+                    "frame 3 touch vanish id=2\n"
+                    "frame 4 accel 0 -1 0.5\n"
+                    "frame 5 key space down\n"
+                    "frame 6 keyboard text \"he said \\\"hi\\\" \\\\\"\n"
+                    "frame 6 keyboard done\n"
+                    "frame 7 orientation landscapeLeft\n"
+                    "frame 8 app background\n"
+                    "frame 8 app memwarn\n"
+                    "frame 9 screen connect id=2 640x480 scale=2\n"
+                    "frame 10 screen disconnect id=2\n"
+                    "frame 11 quit\n")};
+}
+
+// The game's own top-level sources.
+std::vector<FuzzBytes> DataTextSeeds() {
+    std::vector<FuzzBytes> seeds;
+    for (const char* name : {"build.json", "exampleBundle.json", "level0.json", "mainData.json", "sharedassets0.json"}) {
+        std::ifstream in(std::filesystem::path(ORVAN_DATA_SOURCE_DIR) / name, std::ios::binary);
+        seeds.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return seeds;
+}
+
+std::vector<FuzzBytes> PropertyListSeeds() {
+    using host::Value;
+    const Value value = Value::MakeDictionary({
+        {"flag", Value::Bool(true)},
+        {"count", Value::Int32(-7)},
+        {"big", Value::UInt64(18446744073709551615ull)},
+        {"ratio", Value::Double(0.25)},
+        {"name", Value::String("Orvan \xc3\xa9t\xc3\xa9")},
+        {"bytes", Value::MakeData({0, 1, 2, 254, 255})},
+        {"when", Value::MakeDate(1700000000.5)},
+        {"list", Value::MakeArray({Value::Int64(1), Value::String("two"), Value::MakeDictionary({})})},
+    });
+    std::vector<FuzzBytes> seeds;
+    for (host::PropertyListFormat format : {host::PropertyListFormat::Xml, host::PropertyListFormat::Binary})
+        seeds.push_back(ToBytes(host::SerializePropertyList(value, format)));
+    return seeds;
+}
+
+std::vector<FuzzBytes> FontFaceSeeds() { return {WriteSeedTrueTypeFont()}; }
+
+const FuzzTarget kTargets[] = {
+    {"serialized-file-memory", &FuzzSerializedFileMemory, &SerializedFileSeeds},
+    {"serialized-file-disk", &FuzzSerializedFileDisk, &SerializedFileSeeds},
+    {"class-transfer", &FuzzClassTransfer, &ClassTransferSeeds},
+    {"web-stream", &FuzzWebStream, &WebStreamSeeds},
+    {"asset-bundle", &FuzzAssetBundle, &AssetBundleSeeds},
+    {"cache-entry-info", &FuzzCacheEntryInfo, &CacheEntryInfoSeeds},
+    {"cache-index", &FuzzCacheIndex, &CacheIndexSeeds},
+    {"input-script", &FuzzInputScript, &InputScriptSeeds},
+    {"data-text", &FuzzDataText, &DataTextSeeds},
+    {"property-list", &FuzzPropertyList, &PropertyListSeeds},
+    {"font-face", &FuzzFontFace, &FontFaceSeeds},
+};
+
+}  // namespace
+
+std::span<const FuzzTarget> GetFuzzTargets() { return kTargets; }
