@@ -77,7 +77,8 @@ public:
         out.top = slot->bitmap_top;
         out.advance = float(slot->advance.x) / 64.f;
         out.coverage.resize(size_t(out.width) * size_t(out.height));
-        for (int row = 0; row < out.height; ++row) {
+        // A glyph without columns (rows of no width) has no bitmap to copy.
+        for (int row = 0; out.width > 0 && row < out.height; ++row) {
             // A negative pitch stores the rows bottom-up.
             const int sourceRow = bitmap.pitch >= 0 ? row : out.height - 1 - row;
             const unsigned char* source =
