@@ -7,7 +7,7 @@
 namespace {
 
 ScreenRect ToScreenRect(const Rectf& r) { return {r.x, r.y, r.width, r.height}; }
-Rectf ToRectf(const ScreenRect& r) { return Rectf(r.x, r.y, r.width, r.height); }
+Rectf ToServiceRectf(const ScreenRect& r) { return Rectf(r.x, r.y, r.width, r.height); }
 
 class CameraRenderingServices : public IRenderingServices {
 public:
@@ -23,7 +23,7 @@ public:
         return c ? ToScreenRect(c->GetNormalizedViewportRect()) : ScreenRect{};
     }
     void SetNormalizedViewportRect(int camera, const ScreenRect& rect) override {
-        if (Camera* c = Find(camera)) c->SetNormalizedViewportRect(ToRectf(rect));
+        if (Camera* c = Find(camera)) c->SetNormalizedViewportRect(ToServiceRectf(rect));
     }
     ScreenRect GetPixelViewportRect(int camera) override {
         Camera* c = Find(camera);

@@ -20,7 +20,7 @@ void LogMathMessage(const char* message) { LogMessage(message, 0, __FILE__, __LI
 bool IsEngineMainThread() { return Thread::IsMainThread(); }
 
 // "OrvanEngine.ScriptBehaviour::Invoke(System.String,System.Single)".
-void ScriptBehaviour_Invoke(ScriptingObjectPtr self, ScriptingStringPtr methodName, float delay) {
+void ScriptBehaviour_InvokeShort(ScriptingObjectPtr self, ScriptingStringPtr methodName, float delay) {
     auto* behaviour = ScriptingObjectToNativeOrRaise<ScriptBehaviour>(self);
     ScriptBehaviourInvokeDelayed(behaviour, methodName, delay);
 }
@@ -41,7 +41,7 @@ void RegisterScriptingInternalCalls() {
     host.log = &LogMathMessage;
     host.isMainThread = &IsEngineMainThread;
     OrvanEngine::NativeBodies::Register(host);
-    AddInternalCall("OrvanEngine.ScriptBehaviour::Invoke", &ScriptBehaviour_Invoke);
+    AddInternalCall("OrvanEngine.ScriptBehaviour::Invoke", &ScriptBehaviour_InvokeShort);
     for (void (*registration)() : ExtraRegistrations()) registration();
 }
 

@@ -17,7 +17,7 @@ namespace {
 
 // What a script-asset reference is named in the data; the asset class has
 // no implementation the manager needs.
-struct ScriptAssetReference {
+struct ManagerScriptReference {
     [[maybe_unused]] static constexpr int kClassID = kClassScriptAsset;
     static constexpr const char* kClassName = "ScriptAsset";
 };
@@ -32,7 +32,7 @@ bool IsScriptCatcherRegistered() { return s_CatcherRegistered; }
 template <class TransferFunction>
 void ScriptingManager::Transfer(TransferFunction& transfer) {
     GlobalGameManager::Transfer(transfer);
-    std::vector<PPtr<ScriptAssetReference>> scripts;
+    std::vector<PPtr<ManagerScriptReference>> scripts;
     if constexpr (!TransferFunction::IsReading())
         for (int id : m_Scripts) scripts.emplace_back(id);
     transfer.Transfer(scripts, "m_Scripts");

@@ -16,7 +16,7 @@ namespace {
 using apitest::Bits;
 using namespace OrvanEngine;
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kRectNaN = std::numeric_limits<float>::quiet_NaN();
 
 TEST(Color, ConversionsTruncateAndDivide) {
     Color c = Color32(255, 128, 0, 64);
@@ -29,7 +29,7 @@ TEST(Color, ConversionsTruncateAndDivide) {
         Color32 out;
     } rows[] = {
         {{0.999f, 0.5f, -0.2f, 1.5f}, {254, 127, 0, 255}},
-        {{kNaN, 1.0f, -0.0f, 0.0039f}, {0, 255, 0, 0}},
+        {{kRectNaN, 1.0f, -0.0f, 0.0039f}, {0, 255, 0, 0}},
     };
     for (const Row& r : rows) {
         Color32 b = r.in;
@@ -42,7 +42,7 @@ TEST(Color, ConversionsTruncateAndDivide) {
 }
 
 TEST(Color, InequalityIsTheVectorMeasure) {
-    Color a(0.5f, 0.5f, 0.5f, 1), nan(kNaN, 0.5f, 0.5f, 1);
+    Color a(0.5f, 0.5f, 0.5f, 1), nan(kRectNaN, 0.5f, 0.5f, 1);
     EXPECT_FALSE(a != nan);
     EXPECT_FALSE(a == nan);
     EXPECT_FALSE(a != Color(0.5f, 0.5f, 0.500005f, 1));
@@ -84,7 +84,7 @@ TEST(Bounds, ClosedBoxQueries) {
     Bounds touching({2, 0, 0}, {2, 2, 2});
     EXPECT_TRUE(box.Intersects(touching));
     EXPECT_FALSE(box.Intersects(Bounds({2.01f, 0, 0}, {2, 2, 2})));
-    EXPECT_FALSE(box.Intersects(Bounds({kNaN, 0, 0}, {2, 2, 2})));
+    EXPECT_FALSE(box.Intersects(Bounds({kRectNaN, 0, 0}, {2, 2, 2})));
 
     Bounds minSet = box;
     minSet.set_min({-3, -1, -1});
@@ -133,7 +133,7 @@ TEST(Rect, HalfOpenContainmentAndEdges) {
     EXPECT_TRUE(Rect::MinMaxRect(1, 2, 4, 6) == Rect(1, 2, 3, 4));
     EXPECT_TRUE(r.get_center().Equals(sr::Box(Vector2(3, 3))));
 
-    Rect nan(kNaN, 0, 1, 1);
+    Rect nan(kRectNaN, 0, 1, 1);
     EXPECT_FALSE(nan == nan);
     EXPECT_TRUE(nan != nan);
     EXPECT_TRUE(nan.Equals(sr::Box(nan)));

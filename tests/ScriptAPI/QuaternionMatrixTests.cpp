@@ -12,7 +12,7 @@ namespace {
 using apitest::Bits;
 using namespace OrvanEngine;
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kQuaternionNaN = std::numeric_limits<float>::quiet_NaN();
 
 void ExpectNear(Vector3 v, Vector3 expected, float tolerance = 1e-6f) {
     EXPECT_NEAR(v.x, expected.x, tolerance);
@@ -29,7 +29,7 @@ TEST(Quaternion, ANegatedQuaternionIsUnequalThoughTheSameRotation) {
     EXPECT_TRUE(q == q);
     Quaternion shortOfUnit(0, 0, 0, 0.9999f);
     EXPECT_FALSE(shortOfUnit == shortOfUnit);
-    Quaternion nan(kNaN, 0, 0, 1);
+    Quaternion nan(kQuaternionNaN, 0, 0, 1);
     EXPECT_FALSE(nan == nan);
     EXPECT_FALSE(nan != nan);
     EXPECT_EQ(Quaternion::Angle(nan, q), 0.0f);  // a NaN dot takes the minimum 1
@@ -112,7 +112,7 @@ TEST(Matrix4x4, EqualityComparesColumnsApproximately) {
     EXPECT_FALSE(a != b);
     EXPECT_FALSE(a.Equals(sr::Box(b)));
     EXPECT_TRUE(a.Equals(sr::Box(a)));
-    b.e23 = kNaN;
+    b.e23 = kQuaternionNaN;
     EXPECT_FALSE(a == b);
     EXPECT_TRUE(a != b);  // the negation of ==
     EXPECT_EQ(a.GetHashCode(), detail::HashCombine(a.GetColumn(0).GetHashCode(), a.GetColumn(1).GetHashCode(),

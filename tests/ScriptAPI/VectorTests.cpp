@@ -14,7 +14,7 @@ using apitest::Bits;
 using apitest::F;
 using namespace OrvanEngine;
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kVectorNaN = std::numeric_limits<float>::quiet_NaN();
 
 TEST(Vectors, EqualityIsApproximateWithAFixedThreshold) {
     EXPECT_EQ(Bits(detail::kVectorEqualityThreshold), 0x2EDBE6FEu);
@@ -27,8 +27,8 @@ TEST(Vectors, EqualityIsApproximateWithAFixedThreshold) {
         {{1, 2, 3}, {1, 2, 3.000005f}, true, false},
         {{0, 0, 0}, {0, 0, 0.00001f}, false, true},
         {{0, 0, 0}, {0, 0, 0.000009f}, true, false},
-        {{kNaN, 0, 0}, {kNaN, 0, 0}, false, false},
-        {{1, 0, 0}, {kNaN, 0, 0}, false, false},
+        {{kVectorNaN, 0, 0}, {kVectorNaN, 0, 0}, false, false},
+        {{1, 0, 0}, {kVectorNaN, 0, 0}, false, false},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.a.z << " vs " << r.b.z);
@@ -36,11 +36,11 @@ TEST(Vectors, EqualityIsApproximateWithAFixedThreshold) {
         EXPECT_EQ(r.a != r.b, r.unequal);
     }
     EXPECT_TRUE(Vector2(1, 2) == Vector2(1, 2.000005f));
-    EXPECT_FALSE(Vector4(0, 0, 0, kNaN) != Vector4(0, 0, 0, kNaN));
+    EXPECT_FALSE(Vector4(0, 0, 0, kVectorNaN) != Vector4(0, 0, 0, kVectorNaN));
 }
 
 TEST(Vectors, EqualsComparesBoxedValuesByBitsAndNaN) {
-    Vector3 nan(kNaN, 1, 2);
+    Vector3 nan(kVectorNaN, 1, 2);
     EXPECT_TRUE(nan.Equals(sr::Box(nan)));
     EXPECT_FALSE(nan == nan);
     EXPECT_FALSE(nan != nan);
@@ -70,7 +70,7 @@ TEST(Vectors, NormalisingNeedsALengthAboveOneHundredThousandth) {
         {{0.000005f, 0, 0}, {0, 0, 0}},
         {{0.00002f, 0, 0}, {1, 0, 0}},
         {{0.00001f, 0, 0}, {0, 0, 0}},
-        {{kNaN, 0, 0}, {0, 0, 0}},
+        {{kVectorNaN, 0, 0}, {0, 0, 0}},
         {{3, 0, 4}, {0.6f, 0, 0.8f}},
     };
     for (const Row& r : rows) {
@@ -116,7 +116,7 @@ TEST(Vectors, MotionAndInterpolation) {
     Vector3 a(1, 2, 3), b(5, 6, 7);
     EXPECT_TRUE(Vector3::Lerp(a, b, 1.5f).Equals(sr::Box(b)));
     EXPECT_TRUE(Vector3::Lerp(a, b, -0.2f).Equals(sr::Box(a)));
-    EXPECT_TRUE(std::isnan(Vector3::Lerp(a, b, kNaN).x));
+    EXPECT_TRUE(std::isnan(Vector3::Lerp(a, b, kVectorNaN).x));
     // Reaching the target even with a negative step; moving away otherwise.
     EXPECT_TRUE(Vector3::MoveTowards(a, a, -1.0f).Equals(sr::Box(a)));
     Vector3 away = Vector3::MoveTowards({0, 0, 0}, {10, 0, 0}, -2.0f);
@@ -155,7 +155,7 @@ TEST(Vectors, ArithmeticKeepsTheWrittenOrder) {
     EXPECT_EQ(Bits(n.x), 0x80000000u);
     Vector3 c = Vector3::Cross({1, 0, 0}, {0, 1, 0});
     EXPECT_TRUE(c.Equals(sr::Box(Vector3(0, 0, 1))));
-    Vector3 min = Vector3::Min({kNaN, 1, 5}, {2, 3, 4});
+    Vector3 min = Vector3::Min({kVectorNaN, 1, 5}, {2, 3, 4});
     EXPECT_EQ(min.x, 2.0f);  // a NaN in a yields b
     Vector4 v4 = Vector3(1, 2, 3);
     EXPECT_EQ(v4.w, 0.0f);

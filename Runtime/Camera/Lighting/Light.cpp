@@ -36,7 +36,7 @@ constexpr TransferMetaFlags kMetaFlagHiddenField = TransferMetaFlags(0x800000);
 
 int s_LightTexture0 = -1;
 
-void OnTransformChangedHandler(Object* receiver, int, MessageData&) {
+void OnLightTransformChanged(Object* receiver, int, MessageData&) {
     static_cast<Light*>(receiver)->TransformChanged();
 }
 
@@ -51,7 +51,7 @@ bool IsCubemap(const Texture& texture) {
     return texture.GetClassID() == kClassCubemap || texture.GetDimension() == kTexDimCUBE;
 }
 
-bool IsLinearColorSpace() { return GetRenderingEnvironment().GetActiveColorSpace() == 1; }
+bool IsLinearLighting() { return GetRenderingEnvironment().GetActiveColorSpace() == 1; }
 
 }  // namespace
 
@@ -95,7 +95,7 @@ void Light::Transfer(TransferFunction& transfer) {
 ORVAN_DEFINE_TRANSFER(Light)
 
 void Light::InitializeClass() {
-    RegisterMessageHandler(kClassLight, kOnTransformChanged, &OnTransformChangedHandler, 0);
+    RegisterMessageHandler(kClassLight, kOnTransformChanged, &OnLightTransformChanged, 0);
     RenderSettings::SetLightUpdateFunction(&UpdateLightFromRenderSettings);
     s_LightTexture0 = GetShaderPropertyID("_LightTexture0");
     InitializeLightCulling();
@@ -314,7 +314,7 @@ void Light::RecomputeDerived() {
     }
 
     ColorRGBAf color = m_Color;
-    if (IsLinearColorSpace()) color = GammaToLinearSpace(color);
+    if (IsLinearLighting()) color = GammaToLinearSpace(color);
     m_FinalColor = ColorRGBAf(color.r * m_Intensity, color.g * m_Intensity, color.b * m_Intensity,
                               color.a * m_Intensity);
 

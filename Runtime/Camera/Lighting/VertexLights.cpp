@@ -40,10 +40,10 @@ const BuiltinIndices& Indices() {
     return indices;
 }
 
-bool IsLinear() { return GetRenderingEnvironment().GetActiveColorSpace() == 1; }
+bool IsLinearVertexLighting() { return GetRenderingEnvironment().GetActiveColorSpace() == 1; }
 
 ColorRGBAf LightColor(const Light& light) {
-    return IsLinear() ? GammaToLinearSpace(light.GetColor()) : light.GetColor();
+    return IsLinearVertexLighting() ? GammaToLinearSpace(light.GetColor()) : light.GetColor();
 }
 
 int MaxVertexLights() { return std::min(GetGraphicsCaps().fixedFunctionLightLimit, 8); }

@@ -4,7 +4,7 @@
 
 namespace {
 
-HalfConversionTable s_Table{};
+HalfConversionTable s_HalfTable{};
 
 inline uint16_t Convert(const HalfConversionTable& table, float value) {
     uint32_t bits;
@@ -45,11 +45,11 @@ void BuildHalfConversionTable(HalfConversionTable& table) {
 }
 
 uint16_t FloatToHalf(float value) {
-    if (!s_Table.built) BuildHalfConversionTable(s_Table);
-    return Convert(s_Table, value);
+    if (!s_HalfTable.built) BuildHalfConversionTable(s_HalfTable);
+    return Convert(s_HalfTable, value);
 }
 
 void FloatToHalfArray(size_t count, const float* source, uint16_t* destination) {
-    if (!s_Table.built) BuildHalfConversionTable(s_Table);
-    for (size_t i = 0; i < count; ++i) destination[i] = Convert(s_Table, source[i]);
+    if (!s_HalfTable.built) BuildHalfConversionTable(s_HalfTable);
+    for (size_t i = 0; i < count; ++i) destination[i] = Convert(s_HalfTable, source[i]);
 }

@@ -316,7 +316,7 @@ int ClassifyMatrixScale(const Matrix4x4f& m, float& outUniformScale, float eps) 
 namespace {
 
 template <bool kAffine>
-void TransformStrided(const Matrix4x4f& m, const void* in, int inStride, void* out, int outStride, int count) {
+void TransformStridedBy(const Matrix4x4f& m, const void* in, int inStride, void* out, int outStride, int count) {
     const unsigned char* src = static_cast<const unsigned char*>(in);
     unsigned char* dst = static_cast<unsigned char*>(out);
     for (int i = 0; i < count; ++i) {
@@ -341,10 +341,10 @@ void TransformPointsAffine(const Matrix4x4f& m, const Vector3f* in, Vector3f* ou
 
 void TransformPointsLinearStrided(const Matrix4x4f& m, const void* in, int inStride, void* out, int outStride,
                                   int count) {
-    TransformStrided<false>(m, in, inStride, out, outStride, count);
+    TransformStridedBy<false>(m, in, inStride, out, outStride, count);
 }
 
 void TransformPointsAffineStrided(const Matrix4x4f& m, const void* in, int inStride, void* out, int outStride,
                                   int count) {
-    TransformStrided<true>(m, in, inStride, out, outStride, count);
+    TransformStridedBy<true>(m, in, inStride, out, outStride, count);
 }

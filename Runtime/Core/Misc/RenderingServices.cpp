@@ -3,7 +3,7 @@
 #include <atomic>
 
 namespace {
-std::atomic<IRenderingServices*> s_Installed{nullptr};
+std::atomic<IRenderingServices*> s_InstalledRendering{nullptr};
 }
 
 RecordingRenderingServices& GetRecordingRenderingServices() {
@@ -12,11 +12,11 @@ RecordingRenderingServices& GetRecordingRenderingServices() {
 }
 
 IRenderingServices& GetRenderingServices() {
-    IRenderingServices* installed = s_Installed.load();
+    IRenderingServices* installed = s_InstalledRendering.load();
     return installed ? *installed : GetRecordingRenderingServices();
 }
 
-void SetRenderingServices(IRenderingServices* services) { s_Installed.store(services); }
+void SetRenderingServices(IRenderingServices* services) { s_InstalledRendering.store(services); }
 
 std::vector<int> RecordingRenderingServices::GetCameras() {
     std::vector<int> cameras;

@@ -3,7 +3,7 @@
 #include <atomic>
 
 namespace {
-std::atomic<IScreenCaptureDevice*> s_Installed{nullptr};
+std::atomic<IScreenCaptureDevice*> s_InstalledCapture{nullptr};
 }
 
 PatternScreenCaptureDevice& GetPatternScreenCaptureDevice() {
@@ -12,11 +12,11 @@ PatternScreenCaptureDevice& GetPatternScreenCaptureDevice() {
 }
 
 IScreenCaptureDevice& GetScreenCaptureDevice() {
-    IScreenCaptureDevice* installed = s_Installed.load();
+    IScreenCaptureDevice* installed = s_InstalledCapture.load();
     return installed ? *installed : GetPatternScreenCaptureDevice();
 }
 
-void SetScreenCaptureDevice(IScreenCaptureDevice* device) { s_Installed.store(device); }
+void SetScreenCaptureDevice(IScreenCaptureDevice* device) { s_InstalledCapture.store(device); }
 
 bool PatternScreenCaptureDevice::CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32) {
     ++m_Captures;

@@ -16,7 +16,7 @@ const char* CommonEmptyString() {
     return table ? table->GetEmptyString() : kStaticEmpty;
 }
 
-uint32_t* HeaderOf(uintptr_t word) { return reinterpret_cast<uint32_t*>((word - 1) - 4); }
+uint32_t* SharedHeaderOf(uintptr_t word) { return reinterpret_cast<uint32_t*>((word - 1) - 4); }
 }  // namespace
 
 SharedString::SharedString() : m_Word(reinterpret_cast<uintptr_t>(CommonEmptyString())) {}
@@ -57,7 +57,7 @@ uintptr_t SharedString::MakeWord(const char* text, MemoryLabel label) {
 
 uintptr_t SharedString::ShareWord(uintptr_t word) {
     if ((word & 1) == 0) return word;
-    std::atomic_ref<uint32_t> header(*HeaderOf(word));
+    std::atomic_ref<uint32_t> header(*SharedHeaderOf(word));
     uint32_t current = header.load();
     for (;;) {
         if ((current & kMaxShareCount) == kMaxShareCount) {
@@ -70,9 +70,9 @@ uintptr_t SharedString::ShareWord(uintptr_t word) {
 
 void SharedString::ReleaseWord(uintptr_t word) {
     if ((word & 1) == 0) return;
-    std::atomic_ref<uint32_t> header(*HeaderOf(word));
+    std::atomic_ref<uint32_t> header(*SharedHeaderOf(word));
     const uint32_t before = header.fetch_sub(1);
-    if ((before & kMaxShareCount) == 1) FreeWithLabel(HeaderOf(word), MemoryLabel(before >> 16));
+    if ((before & kMaxShareCount) == 1) FreeWithLabel(SharedHeaderOf(word), MemoryLabel(before >> 16));
 }
 
 void SharedString::SetToEmpty() {

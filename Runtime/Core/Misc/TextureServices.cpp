@@ -5,7 +5,7 @@
 #include "Runtime/Core/Logging/LogMessage.h"
 
 namespace {
-std::atomic<ITextureServices*> s_Installed{nullptr};
+std::atomic<ITextureServices*> s_InstalledTextures{nullptr};
 std::atomic<int> s_MinAniso{1};
 std::atomic<int> s_MaxAniso{16};
 }  // namespace
@@ -16,11 +16,11 @@ RecordingTextureServices& GetRecordingTextureServices() {
 }
 
 ITextureServices& GetTextureServices() {
-    ITextureServices* installed = s_Installed.load();
+    ITextureServices* installed = s_InstalledTextures.load();
     return installed ? *installed : GetRecordingTextureServices();
 }
 
-void SetTextureServices(ITextureServices* services) { s_Installed.store(services); }
+void SetTextureServices(ITextureServices* services) { s_InstalledTextures.store(services); }
 
 std::vector<int> RecordingTextureServices::FindAllTextures() {
     std::vector<int> textures;

@@ -99,7 +99,7 @@ struct ComponentRuleTables {
     bool built = false;
 };
 
-ComponentRuleTables* s_Tables = nullptr;
+ComponentRuleTables* s_RequirementTables = nullptr;
 
 void InsertSorted(ComponentClassList& list, int classID) {
     auto it = std::lower_bound(list.begin(), list.end(), classID);
@@ -120,18 +120,18 @@ void ExpandRules(std::span<const ClassRule> rules, RuleMap<int, ComponentClassLi
 
 // Lazily, on the first query after the classes are registered.
 ComponentRuleTables* GetTables() {
-    if (!s_Tables) return nullptr;
-    if (!s_Tables->built && Object::GetClassCount() > 0) {
-        s_Tables->built = true;
-        s_Tables->required.clear();
-        s_Tables->conflicting.clear();
-        s_Tables->multipleInclusion.clear();
-        ExpandRules(kRequirements, s_Tables->required);
-        ExpandRules(kConflicts, s_Tables->conflicting);
+    if (!s_RequirementTables) return nullptr;
+    if (!s_RequirementTables->built && Object::GetClassCount() > 0) {
+        s_RequirementTables->built = true;
+        s_RequirementTables->required.clear();
+        s_RequirementTables->conflicting.clear();
+        s_RequirementTables->multipleInclusion.clear();
+        ExpandRules(kRequirements, s_RequirementTables->required);
+        ExpandRules(kConflicts, s_RequirementTables->conflicting);
         for (const char* name : kMultipleInclusion)
-            if (const int id = Object::StringToClassID(name); id != -1) s_Tables->multipleInclusion.insert(id);
+            if (const int id = Object::StringToClassID(name); id != -1) s_RequirementTables->multipleInclusion.insert(id);
     }
-    return s_Tables;
+    return s_RequirementTables;
 }
 
 const ComponentClassList& EmptyList() {
@@ -286,14 +286,14 @@ public:
 InstalledComponentRules s_InstalledRules;
 
 void CreateComponentRuleTables() {
-    if (!s_Tables) s_Tables = ORVAN_NEW(ComponentRuleTables, kMemResource);
+    if (!s_RequirementTables) s_RequirementTables = ORVAN_NEW(ComponentRuleTables, kMemResource);
     SetComponentRules(&s_InstalledRules);
 }
 
 void DestroyComponentRuleTables() {
     if (GetComponentRules() == &s_InstalledRules) SetComponentRules(nullptr);
-    ORVAN_DELETE(s_Tables, kMemResource);
-    s_Tables = nullptr;
+    ORVAN_DELETE(s_RequirementTables, kMemResource);
+    s_RequirementTables = nullptr;
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 namespace {
 
-MessageHandlerRegistry* s_Registry = nullptr;
+MessageHandlerRegistry* s_MessageRegistry = nullptr;
 
 void ReportError(const std::string& text) { LogMessage(text.c_str(), 0, __FILE__, __LINE__, kLogError, 0, 0); }
 
@@ -179,37 +179,37 @@ bool MessageHandlerRegistry::WillHandle(Object* receiver, int classID, int messa
 }
 
 void CreateMessageHandlerRegistry() {
-    if (!s_Registry) s_Registry = ORVAN_NEW(MessageHandlerRegistry, kMemNewDelete);
+    if (!s_MessageRegistry) s_MessageRegistry = ORVAN_NEW(MessageHandlerRegistry, kMemNewDelete);
     MessageHandlerRegistry::Vector<MessageIdentifier*> list;
     for (MessageIdentifier* m = GetMessageIdentifierList(); m; m = m->GetNextInList()) list.push_back(m);
-    s_Registry->Initialize(list.data(), list.size());
+    s_MessageRegistry->Initialize(list.data(), list.size());
 }
 
 void ResolveMessageHandlers() {
-    if (s_Registry) s_Registry->ResolveMessageHandlers();
+    if (s_MessageRegistry) s_MessageRegistry->ResolveMessageHandlers();
 }
 
 void DestroyMessageHandlerRegistry() {
-    ORVAN_DELETE(s_Registry, kMemNewDelete);
-    s_Registry = nullptr;
+    ORVAN_DELETE(s_MessageRegistry, kMemNewDelete);
+    s_MessageRegistry = nullptr;
 }
 
-MessageHandlerRegistry* GetMessageHandlerRegistry() { return s_Registry; }
+MessageHandlerRegistry* GetMessageHandlerRegistry() { return s_MessageRegistry; }
 
 void RegisterMessageHandler(int classID, const MessageIdentifier& message, MessageHandler handler,
                             int expectedParameterClass) {
-    if (s_Registry) s_Registry->RegisterMessageHandler(classID, message, handler, expectedParameterClass);
+    if (s_MessageRegistry) s_MessageRegistry->RegisterMessageHandler(classID, message, handler, expectedParameterClass);
 }
 
 void RegisterAllMessagesHandler(int classID, MessageHandler genericHandler, CanHandleMessageTest canHandle) {
-    if (s_Registry) s_Registry->RegisterAllMessagesHandler(classID, genericHandler, canHandle);
+    if (s_MessageRegistry) s_MessageRegistry->RegisterAllMessagesHandler(classID, genericHandler, canHandle);
 }
 
 void SendMessageToComponent(Object* receiver, const MessageIdentifier& message, MessageData& data) {
-    if (!receiver || !s_Registry) return;
+    if (!receiver || !s_MessageRegistry) return;
     const int classID = receiver->GetStoredClassID();
-    if (s_Registry->CanHandleMessage(classID, message.messageIndex))
-        s_Registry->HandleMessage(classID, receiver, message.messageIndex, data);
+    if (s_MessageRegistry->CanHandleMessage(classID, message.messageIndex))
+        s_MessageRegistry->HandleMessage(classID, receiver, message.messageIndex, data);
 }
 
 void RegisterMessageHandlers(ModuleRegistry& registry) {

@@ -27,7 +27,7 @@ public:
     bool ResolveComponentType(void*, int&, void*&) override { return false; }
 };
 
-ScriptingHooks* s_Installed = nullptr;
+ScriptingHooks* s_InstalledHooks = nullptr;
 
 NoScriptingHooks& GetNoScriptingHooks() {
     static NoScriptingHooks hooks;
@@ -36,9 +36,9 @@ NoScriptingHooks& GetNoScriptingHooks() {
 
 }  // namespace
 
-ScriptingHooks& GetScriptingHooks() { return s_Installed ? *s_Installed : GetNoScriptingHooks(); }
+ScriptingHooks& GetScriptingHooks() { return s_InstalledHooks ? *s_InstalledHooks : GetNoScriptingHooks(); }
 
-void SetScriptingHooks(ScriptingHooks* hooks) { s_Installed = hooks; }
+void SetScriptingHooks(ScriptingHooks* hooks) { s_InstalledHooks = hooks; }
 
 Object* ScriptingHooks::FindScriptAsset(void*) { return nullptr; }
 Object* ScriptingHooks::FindScriptAssetByName(const char*) { return nullptr; }

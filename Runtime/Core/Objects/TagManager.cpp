@@ -30,7 +30,7 @@ constexpr BuiltInName kBuiltInLayers[] = {
     {0, "Default"}, {1, "TransparentFX"}, {2, "Ignore Raycast"}, {4, "Water"}, {5, "UI"}};
 constexpr int kFirstUserLayer = 8;
 
-using NameLess = std::less<EngineString>;
+using TagNameLess = std::less<EngineString>;
 template <class K, class V, class Less = std::less<K>>
 using NameMap = std::map<K, V, Less, STLAllocator<std::pair<const K, V>, kMemPermanent>>;
 

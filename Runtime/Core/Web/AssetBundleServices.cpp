@@ -10,7 +10,7 @@
 #include "Runtime/Core/Web/WWWCached.h"
 
 namespace {
-std::atomic<IAssetBundleServices*> s_Installed{nullptr};
+std::atomic<IAssetBundleServices*> s_InstalledBundles{nullptr};
 }
 
 RecordingAssetBundleServices& GetRecordingAssetBundleServices() {
@@ -19,11 +19,11 @@ RecordingAssetBundleServices& GetRecordingAssetBundleServices() {
 }
 
 IAssetBundleServices& GetAssetBundleServices() {
-    IAssetBundleServices* installed = s_Installed.load();
+    IAssetBundleServices* installed = s_InstalledBundles.load();
     return installed ? *installed : GetRecordingAssetBundleServices();
 }
 
-void SetAssetBundleServices(IAssetBundleServices* services) { s_Installed.store(services); }
+void SetAssetBundleServices(IAssetBundleServices* services) { s_InstalledBundles.store(services); }
 
 bool RecordingAssetBundleServices::IsSerializedFileLoaded(const EngineString& name) {
     MutexLock lock(m_Mutex);

@@ -24,7 +24,7 @@ namespace {
 constexpr int kModeNextFrame = kDelayedCallFrame | kDelayedCallNotThisFrame;
 std::atomic<int> s_LiveRecords{0};
 
-void Log(const EngineString& text, int mode, int instanceID) {
+void LogCoroutine(const EngineString& text, int mode, int instanceID) {
     LogMessage(text.c_str(), 0, __FILE__, __LINE__, mode, instanceID, 0);
 }
 
@@ -129,7 +129,7 @@ void HandleYieldedObject(CoroutineRecord* record, ScriptingObjectPtr value) {
         if (!awaited || awaited->done) {
             ContinueCoroutineCallback(record->owner, record);
         } else if (awaited->waiter) {
-            Log("Another coroutine is already waiting for this coroutine!\nCurrently only one coroutine can wait for "
+            LogCoroutine("Another coroutine is already waiting for this coroutine!\nCurrently only one coroutine can wait for "
                 "another coroutine!",
                 kLogLog, record->ownerID);
         } else {
@@ -145,7 +145,7 @@ void HandleYieldedObject(CoroutineRecord* record, ScriptingObjectPtr value) {
                 AwaitOperation(record, operation);
                 return;
             }
-            Log("This asynchronous operation is already being yielded from another coroutine. An asynchronous "
+            LogCoroutine("This asynchronous operation is already being yielded from another coroutine. An asynchronous "
                 "operation can only be yielded once.",
                 kLogError, record->ownerID);
         }
@@ -208,7 +208,7 @@ CoroutineRecord* CreateCoroutine(ScriptBehaviour& owner, ScriptingObjectPtr enum
     ScriptingMethodPtr moveNext = common ? ScriptingObjectGetVirtualMethod(enumerator, common->iEnumeratorMoveNext) : nullptr;
     ScriptingMethodPtr current = common ? ScriptingObjectGetVirtualMethod(enumerator, common->iEnumeratorCurrent) : nullptr;
     if (!moveNext || !current) {
-        Log(method ? Format("Coroutine '%s' couldn't be started!", ScriptingMethodGetName(method))
+        LogCoroutine(method ? Format("Coroutine '%s' couldn't be started!", ScriptingMethodGetName(method))
                    : EngineString("Coroutine couldn't be started!"),
             kLogLog, owner.GetInstanceID());
         return nullptr;
@@ -286,13 +286,13 @@ void StopCoroutineRecordOnly(CoroutineRecord* record) {
 void ContinueCoroutineCallback(Object* object, void* userData) {
     auto* record = static_cast<CoroutineRecord*>(userData);
     if (object && object == record->owner) ContinueCoroutine(record);
-    else Log("Coroutine continue failure", kLogError, 0);
+    else LogCoroutine("Coroutine continue failure", kLogError, 0);
 }
 
 ScriptingObjectPtr StartCoroutineFromEnumerator(ScriptBehaviour& owner, ScriptingObjectPtr enumerator) {
     Orvan::GameObject* gameObject = owner.GetGameObjectPtr();
     if (!gameObject || !gameObject->IsActive()) {
-        Log(Format("Coroutine couldn't be started because the the game object '%s' is inactive!", owner.GetName()),
+        LogCoroutine(Format("Coroutine couldn't be started because the the game object '%s' is inactive!", owner.GetName()),
             kLogError, owner.GetInstanceID());
         return nullptr;
     }
@@ -302,14 +302,14 @@ ScriptingObjectPtr StartCoroutineFromEnumerator(ScriptBehaviour& owner, Scriptin
 ScriptingObjectPtr StartCoroutineByName(ScriptBehaviour& owner, const char* name, ScriptingObjectPtr argument) {
     Orvan::GameObject* gameObject = owner.GetGameObjectPtr();
     if (!gameObject || !gameObject->IsActive()) {
-        Log(Format("Coroutine '%s' couldn't be started because the the game object '%s' is inactive!", name,
+        LogCoroutine(Format("Coroutine '%s' couldn't be started because the the game object '%s' is inactive!", name,
                    owner.GetName()),
             kLogError, owner.GetInstanceID());
         return nullptr;
     }
     ScriptingMethodPtr method = FindMethodByName(owner, name);
     if (!method) {
-        Log(Format("Coroutine '%s' couldn't be started!", name), kLogError, owner.GetInstanceID());
+        LogCoroutine(Format("Coroutine '%s' couldn't be started!", name), kLogError, owner.GetInstanceID());
         return nullptr;
     }
     return CreateManagedCoroutine(InvokeAndStartCoroutine(owner, method, argument));
@@ -374,7 +374,7 @@ void ReleaseCoroutineFromManaged(CoroutineRecord* record) {
     if (record->IsInList()) {
         // A record still linked would leave its owner's list pointing at
         // freed memory: unlink it before it goes.
-        Log("coroutine->IsInList()", kLogError, 0);
+        LogCoroutine("coroutine->IsInList()", kLogError, 0);
         Unlink(record);
     }
     FreeRecord(record);

@@ -52,7 +52,7 @@ int32_t ClassTypeCode(ScriptingClassPtr klass) {
 ScriptingClassPtr ElementClassOf(ScriptingClassPtr klass) {
     if (!klass) return nullptr;
     if (klass->IsArray()) return klass->ElementClass();
-    if (IsGenericListClass(klass) && !klass->GenericArguments().empty()) return klass->GenericArguments()[0];
+    if (sr::IsGenericListClass(klass) && !klass->GenericArguments().empty()) return klass->GenericArguments()[0];
     return nullptr;
 }
 
@@ -276,7 +276,7 @@ bool IsSerializableNestedClass(ScriptingClassPtr klass) {
 }
 
 bool IsArrayOrListClass(ScriptingClassPtr klass) {
-    return klass && (ClassTypeCode(klass) == kE::kSZArray || IsGenericListClass(klass));
+    return klass && (ClassTypeCode(klass) == kE::kSZArray || sr::IsGenericListClass(klass));
 }
 
 void CollectScriptFieldCommands(ScriptingClassPtr klass, const CommonScriptingClasses* wellKnown, int32_t depth,

@@ -471,7 +471,7 @@ public:
         m_List = sr::LoadReference(m_FieldAddress);
         // A null list field gets a list that only Set stores.
         if (!m_List) m_List = NewConstructed(command.klass);
-        if (ScriptingFieldPtr items = GetGenericListItemsField(command.klass)) m_ItemsOffset = ScriptingFieldGetOffset(items);
+        if (ScriptingFieldPtr items = sr::GetGenericListItemsField(command.klass)) m_ItemsOffset = ScriptingFieldGetOffset(items);
     }
 
     ScriptArrayView Get() const {

@@ -27,7 +27,7 @@ public:
     SR_METHOD(Fail);
 };
 
-sr::Image* Image() {
+sr::Image* CoroImage() {
     static sr::Image* image = [] {
         sr::Image* i = sr::CreateImage("CoroTests");
         i->Add<Mover>();
@@ -50,7 +50,7 @@ namespace {
 class Coroutines : public ::testing::Test {
 protected:
     void SetUp() override {
-        Image();
+        CoroImage();
         srtest::SupportImage();
         Collect();
         Tracked::destroyed = 0;

@@ -90,7 +90,7 @@ public:
     SR_FIELD(bool, built) = false;
 };
 
-sr::Image* Image() {
+sr::Image* InvokeImage() {
     static sr::Image* image = [] {
         sr::Image* i = sr::CreateImage("InvokeTests");
         i->Add<V2>();
@@ -112,7 +112,7 @@ namespace {
 class Invoking : public ::testing::Test {
 protected:
     void SetUp() override {
-        Image();
+        InvokeImage();
         target = sr::New<Target>();
     }
     const sr::Method* M(const char* name, int count = -1) { return sr::FindMethod(target->GetClass(), name, count, 0); }
@@ -226,7 +226,7 @@ TEST_F(Invoking, OverloadsAreRegisteredWithTheirSignatures) {
 }
 
 TEST(MethodSearch, FiltersAndBaseClasses) {
-    Image();
+    InvokeImage();
     const sr::Class* derived = Derived::StaticClass();
     const sr::Class* base = Target::StaticClass();
     struct Row {
@@ -292,7 +292,7 @@ TEST_F(Invoking, ByNameWithTheNumericBinder) {
 }
 
 TEST(DefaultConstructor, RunsConstructAndReportsWhatItThrows) {
-    Image();
+    InvokeImage();
     sr::Ref<System::Object> o(sr::ObjectNew(Constructed::StaticClass()));
     auto* c = static_cast<Constructed*>(o.get());
     EXPECT_FALSE(c->built);

@@ -31,7 +31,7 @@ public:
     sr::Coro Hold() { co_yield nullptr; }
 };
 
-sr::Image* Image() {
+sr::Image* LiveImage() {
     static sr::Image* image = [] {
         sr::Image* i = sr::CreateImage("LivenessTests");
         i->Add<Slot>();
@@ -65,7 +65,7 @@ class Liveness : public ::testing::Test {
 protected:
     void SetUp() override {
         srtest::SupportImage();
-        Image();
+        LiveImage();
     }
     std::set<System::Object*> Walk(std::initializer_list<System::Object*> roots, bool statics = false) {
         Found found;

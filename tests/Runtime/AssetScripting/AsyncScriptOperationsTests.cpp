@@ -69,7 +69,7 @@ void FinishPreloading() {
 
 bool Loaded(int instanceID) { return Object::FindLoadedObject(instanceID) != nullptr; }
 
-int Silence(int, const char*, va_list) { return 0; }
+int SilenceOperationLogs(int, const char*, va_list) { return 0; }
 
 // The script manager woken over the engine's assembly, as a level would wake
 // it; it finds the well-known classes and maps class IDs to wrapper classes.
@@ -77,7 +77,7 @@ class WithScriptManager : public ::testing::Test {
 protected:
     WithScriptManager() {
         const LogOutputCallback previous = GetLogOutputCallback();
-        SetLogOutputCallback(&Silence);
+        SetLogOutputCallback(&SilenceOperationLogs);
         m_Manager = static_cast<ScriptRuntimeManager*>(Object::CreateByClassID(kClassScriptRuntimeManager));
         m_Manager->Reset();
         ScriptRuntimeManager::StringList names;

@@ -72,7 +72,7 @@ std::vector<ClearCall> Clears(const GfxDeviceRecorder& device) {
     return out;
 }
 
-Matrix4x4f At(const Vector3f& position) {
+Matrix4x4f CameraAt(const Vector3f& position) {
     Matrix4x4f m;
     m.SetTranslate(position);
     return m;
@@ -237,8 +237,8 @@ TEST_F(CameraFrame, ARecursiveCullOrRenderOfTheSameCameraIsRefused) {
 TEST_F(CameraFrame, ACamerasOwnRenderersAreCulledOnlyByItAndGoneAfterItsRender) {
     Camera* a = NewCamera("A");
     Camera* b = NewCamera("B");
-    DrawMeshIntermediate(At(Vector3f(0.f, 0.f, 10.f)), nullptr, PPtr<Material>(), 0, true, true, 0, a);
-    DrawMeshIntermediate(At(Vector3f(0.f, 0.f, 12.f)), nullptr, PPtr<Material>(), 0, true, true, 0, nullptr);
+    DrawMeshIntermediate(CameraAt(Vector3f(0.f, 0.f, 10.f)), nullptr, PPtr<Material>(), 0, true, true, 0, a);
+    DrawMeshIntermediate(CameraAt(Vector3f(0.f, 0.f, 12.f)), nullptr, PPtr<Material>(), 0, true, true, 0, nullptr);
     {
         CullResults results;
         b->Cull(results);

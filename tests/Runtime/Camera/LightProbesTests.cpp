@@ -68,7 +68,7 @@ protected:
     LightProbes* probes = nullptr;
 };
 
-void ExpectNear(const std::vector<float>& a, const std::vector<float>& b) {
+void ExpectProbeNear(const std::vector<float>& a, const std::vector<float>& b) {
     ASSERT_EQ(a.size(), b.size());
     for (size_t i = 0; i < a.size(); ++i) EXPECT_NEAR(a[i], b[i], 1e-3f) << i;
 }
@@ -76,7 +76,7 @@ void ExpectNear(const std::vector<float>& a, const std::vector<float>& b) {
 TEST_F(LightProbesTest, AtAProbeTheCoefficientsAreItsOwn) {
     for (int probe : {0, 2, 4}) {
         int hint = -1;
-        ExpectNear(Interpolate(probes->GetPositions()[size_t(probe)], nullptr, hint), Coefficients(probe));
+        ExpectProbeNear(Interpolate(probes->GetPositions()[size_t(probe)], nullptr, hint), Coefficients(probe));
     }
 }
 
@@ -87,7 +87,7 @@ TEST_F(LightProbesTest, AtACentroidTheMeanOfTheFourProbes) {
     std::vector<float> mean(27, 0.f);
     for (int probe : {1, 2, 3, 4})
         for (int j = 0; j < 27; ++j) mean[size_t(j)] += Coefficients(probe)[size_t(j)] * 0.25f;
-    ExpectNear(out, mean);
+    ExpectProbeNear(out, mean);
     EXPECT_EQ(hint, 1);  // walked from cell 0 into cell 1
     EXPECT_EQ(remembered, 1);
 }

@@ -34,7 +34,7 @@
 
 namespace {
 
-Camera* NewCamera(const char* name, float depth) {
+Camera* NewLitCamera(const char* name, float depth) {
     Orvan::GameObject* go = CoreTest::NewGameObject(name, {kClassCamera});
     Camera* camera = go->QueryComponent<Camera>();
     camera->SetDepth(depth);
@@ -272,7 +272,7 @@ protected:
     }
 
     Camera* AddCamera(const char* name, float depth, const ColorRGBAf& background) {
-        Camera* camera = NewCamera(name, depth);
+        Camera* camera = NewLitCamera(name, depth);
         camera->SetClearFlags(Camera::kClearSolidColor);
         camera->SetBackgroundColor(background);
         cameras.push_back(camera);
