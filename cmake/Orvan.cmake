@@ -1,16 +1,45 @@
 # Helpers shared by every folder's CMakeLists.txt.
 #
-# orvan_library(<name> DIR <folder> [DEPS <targets...>] [PUBLIC_DEPS <targets...>])
+# orvan_library(<name> DIR <folder> [DEPS <targets...>] [PUBLIC_DEPS <targets...>]
+#               [EXCLUDE <regex...>] [PCH <headers...>] [UNITY])
 #   One static library from every .cpp/.c under <folder> (recursive). Include
 #   paths are rooted at the project top, so headers are included as
-#   "Runtime/Core/Objects/Object.h".
+#   "Runtime/Core/Objects/Object.h". PCH lists the headers most of its units
+#   include, precompiled once (written <Runtime/...>, so that the generated
+#   header names no absolute path and the compiler cache serves every
+#   checkout). UNITY compiles it in batches. The linker takes a batch's
+#   object as one, so a program linking the library takes a needed unit's
+#   batch-mates with it.
 #
-# orvan_test(<name> DIR <folder> DEPS <targets...> [EXCLUDE <regex...>])
+# orvan_test(<name> DIR <folder> DEPS <targets...> [EXCLUDE <regex...>] [PCH <headers...>] [NO_UNITY])
 #   One GoogleTest binary from every .cpp under <folder> (minus the paths the
-#   EXCLUDE expressions match), registered with ctest.
+#   EXCLUDE expressions match), registered with ctest. The test binaries
+#   share one precompiled header of GoogleTest and the standard library; one
+#   given PCH headers of its own precompiles them with those.
+#
+# Build speed: with ORVAN_UNITY_BUILD (on by default) the units of a test
+# binary (unless NO_UNITY) and of a library marked UNITY are compiled
+# ORVAN_UNITY_BATCH_SIZE at a time, so the headers they share are parsed once
+# per batch. Names local to a file
+# (anonymous namespaces, statics, macros, using-directives) then meet the
+# other files of its batch: give them names that do not clash.
+
+# Unity batches unless <no_unity> is true; the precompiled headers given after it.
+function(orvan_compile_speed name no_unity)
+  if(ORVAN_UNITY_BUILD AND NOT no_unity)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ORVAN_UNITY_BATCH_SIZE})
+    # GCC takes the sources of a batch for headers and warns that a class
+    # derives from a type of an anonymous namespace (a test fixture), which
+    # is sound within one source file.
+    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
+  if(ORVAN_PCH AND ARGN)
+    target_precompile_headers(${name} PRIVATE ${ARGN})
+  endif()
+endfunction()
 
 function(orvan_library name)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS;PUBLIC_DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "UNITY" "DIR" "DEPS;PUBLIC_DEPS;EXCLUDE;PCH" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
        ${ARG_DIR}/*.cpp ${ARG_DIR}/*.c)
   foreach(ex ${ARG_EXCLUDE})
@@ -19,10 +48,31 @@ function(orvan_library name)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} Threads::Threads PRIVATE ${ARG_DEPS})
+  if(ARG_UNITY)
+    orvan_compile_speed(${name} FALSE ${ARG_PCH})
+  else()
+    orvan_compile_speed(${name} TRUE ${ARG_PCH})
+  endif()
+endfunction()
+
+# The header every test binary reuses, built once by a target of its own with
+# the options the test binaries compile with and no macro they lack (the
+# compiler refuses a header built otherwise, and says so: -Winvalid-pch).
+set(ORVAN_TEST_PCH <gtest/gtest.h> <algorithm> <atomic> <cmath> <cstdint> <cstdio> <cstdlib> <cstring>
+    <filesystem> <functional> <map> <memory> <mutex> <string> <thread> <vector>)
+function(orvan_test_pch)
+  if(TARGET OrvanTestPCH OR NOT ORVAN_PCH)
+    return()
+  endif()
+  set(src ${CMAKE_BINARY_DIR}/OrvanTestPCH.cpp)
+  file(CONFIGURE OUTPUT ${src} CONTENT "// The precompiled header of the test binaries is made from this unit.\n")
+  add_library(OrvanTestPCH OBJECT ${src})
+  target_link_libraries(OrvanTestPCH PRIVATE GTest::gtest Threads::Threads)
+  target_precompile_headers(OrvanTestPCH PRIVATE ${ORVAN_TEST_PCH})
 endfunction()
 
 function(orvan_test name)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "NO_UNITY" "DIR" "DEPS;EXCLUDE;PCH" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
   foreach(ex ${ARG_EXCLUDE})
     list(FILTER srcs EXCLUDE REGEX "${ex}")
@@ -30,6 +80,23 @@ function(orvan_test name)
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(ORVAN_PCH)
+    # Under a precompiled header GCC 12 stops treating the standard
+    # library's inlined string copies as system-header code and reports its
+    # known false bounds warnings inside them (char_traits.h; no test
+    # reports one without the header).
+    target_compile_options(${name} PRIVATE
+      $<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread>)
+  endif()
+  if(ARG_PCH)
+    orvan_compile_speed(${name} "${ARG_NO_UNITY}" ${ORVAN_TEST_PCH} ${ARG_PCH})
+  else()
+    orvan_compile_speed(${name} "${ARG_NO_UNITY}")
+    if(ORVAN_PCH)
+      orvan_test_pch()
+      target_precompile_headers(${name} REUSE_FROM OrvanTestPCH)
+    endif()
+  endif()
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES TIMEOUT 600
     ENVIRONMENT "ORVAN_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp")
