@@ -2,6 +2,7 @@
 #include <new>
 
 #include "Platform/ScriptRuntime/Class.h"
+#include "Platform/ScriptRuntime/Corlib.h"
 #include "Platform/ScriptRuntime/Image.h"
 #include "Platform/ScriptRuntime/Invoke.h"
 #include "Runtime/Core/Logging/LogMessage.h"
