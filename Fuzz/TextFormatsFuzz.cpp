@@ -13,7 +13,8 @@
 int FuzzInputScript(const uint8_t* data, size_t size) {
     host::InputScript script;
     std::string error;
-    host::ParseInputScript(std::string(reinterpret_cast<const char*>(data), size), script, &error, "fuzz.input");
+    // Only that any text reads safely matters, not whether it is a valid script.
+    (void)host::ParseInputScript(std::string(reinterpret_cast<const char*>(data), size), script, &error, "fuzz.input");
     return 0;
 }
 
