@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -41,5 +42,24 @@ public:
 private:
     std::map<std::string, double> m_Times;
 };
+
+// A ratio to print after the run: a's real time over b's.
+struct Ratio {
+    const char* label;
+    const char* a;
+    const char* b;
+};
+
+// The main of a benchmark program over the started engine: runs the
+// benchmarks the command line selects, then prints each ratio.
+inline int RunWithRatios(int argc, char** argv, std::initializer_list<Ratio> ratios) {
+    if (!StartEngine()) return 1;
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const Ratio& ratio : ratios) reporter.PrintRatio(ratio.label, ratio.a, ratio.b);
+    benchmark::Shutdown();
+    return 0;
+}
 
 }  // namespace Bench

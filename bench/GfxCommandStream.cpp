@@ -92,13 +92,8 @@ BENCHMARK(BM_FlatCopyOfTheSameCommands)->Unit(benchmark::kMillisecond)->UseRealT
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!Bench::StartEngine()) return 1;
-    benchmark::Initialize(&argc, argv);
-    Bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
     // Target: at most 3 against the flat copy.
-    reporter.PrintRatio("threaded client / flat copy", "BM_ThreadedClientMixedCommands/real_time",
-                        "BM_FlatCopyOfTheSameCommands/real_time");
-    benchmark::Shutdown();
-    return 0;
+    return Bench::RunWithRatios(argc, argv, {
+        {"threaded client / flat copy", "BM_ThreadedClientMixedCommands/real_time", "BM_FlatCopyOfTheSameCommands/real_time"},
+    });
 }

@@ -85,15 +85,9 @@ BENCHMARK(BM_StdUnorderedMapStandardHash);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!Bench::StartEngine()) return 1;
-    benchmark::Initialize(&argc, argv);
-    Bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
     // Target: at least 2 (the dense map twice as fast as the node-based map).
-    reporter.PrintRatio("unordered_map (same hash) / dense map", "BM_StdUnorderedMapSameHash",
-                        "BM_DenseInstanceIDMap");
-    reporter.PrintRatio("unordered_map (standard hash) / dense map", "BM_StdUnorderedMapStandardHash",
-                        "BM_DenseInstanceIDMap");
-    benchmark::Shutdown();
-    return 0;
+    return Bench::RunWithRatios(argc, argv, {
+        {"unordered_map (same hash) / dense map", "BM_StdUnorderedMapSameHash", "BM_DenseInstanceIDMap"},
+        {"unordered_map (standard hash) / dense map", "BM_StdUnorderedMapStandardHash", "BM_DenseInstanceIDMap"},
+    });
 }

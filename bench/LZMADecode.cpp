@@ -119,12 +119,8 @@ BENCHMARK(BM_LiblzmaAlone)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!Bench::StartEngine()) return 1;
-    benchmark::Initialize(&argc, argv);
-    Bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
     // Target: at most 1.1 (the reader's chunking and block copies cost under 10 %).
-    reporter.PrintRatio("web-stream reader / liblzma", "BM_WebStreamReader", "BM_LiblzmaAlone");
-    benchmark::Shutdown();
-    return 0;
+    return Bench::RunWithRatios(argc, argv, {
+        {"web-stream reader / liblzma", "BM_WebStreamReader", "BM_LiblzmaAlone"},
+    });
 }

@@ -139,13 +139,8 @@ BENCHMARK(BM_ReadSerializedFile64MiB)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!Bench::StartEngine()) return 1;
-    benchmark::Initialize(&argc, argv);
-    Bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
     // Target: at least 0.30 (the read reaches 30% of memcpy's bandwidth).
-    reporter.PrintRatio("share of memcpy bandwidth (memcpy time / read time)", "BM_Memcpy64MiB",
-                        "BM_ReadSerializedFile64MiB");
-    benchmark::Shutdown();
-    return 0;
+    return Bench::RunWithRatios(argc, argv, {
+        {"share of memcpy bandwidth (memcpy time / read time)", "BM_Memcpy64MiB", "BM_ReadSerializedFile64MiB"},
+    });
 }

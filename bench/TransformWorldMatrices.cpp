@@ -119,14 +119,9 @@ BENCHMARK(BM_BareLoopMultiplyOnly);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!Bench::StartEngine()) return 1;
-    benchmark::Initialize(&argc, argv);
-    Bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
     // Target: at most 2 against the loop that builds the same local matrices.
-    reporter.PrintRatio("transforms / bare loop", "BM_TransformHierarchyWorldMatrices", "BM_BareLoopFromLocalValues");
-    reporter.PrintRatio("transforms / multiply-only loop", "BM_TransformHierarchyWorldMatrices",
-                        "BM_BareLoopMultiplyOnly");
-    benchmark::Shutdown();
-    return 0;
+    return Bench::RunWithRatios(argc, argv, {
+        {"transforms / bare loop", "BM_TransformHierarchyWorldMatrices", "BM_BareLoopFromLocalValues"},
+        {"transforms / multiply-only loop", "BM_TransformHierarchyWorldMatrices", "BM_BareLoopMultiplyOnly"},
+    });
 }
