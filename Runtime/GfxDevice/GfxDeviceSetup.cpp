@@ -86,6 +86,6 @@ bool InitializeGfxDevice() {
 
     GfxDevice* device = CreateClientGfxDevice(renderer, flags);
     SetGfxDevice(device);
-    GetGraphicsCaps().ComputeDerivedFlags();
+    ComputePrePassSupport(GetGraphicsCaps());
     return device != nullptr;
 }

@@ -18,16 +18,18 @@ GraphicsCaps::GraphicsCaps()
     for (bool& b : supportsRenderTextureFormat) b = true;
 }
 
-void GraphicsCaps::ComputeDerivedFlags() {
-    ComputeDerivedFlags(int(host::PhysicalMemoryBytes() / (1024 * 1024)));
+void ComputePrePassSupport(GraphicsCaps& caps) {
+    ComputePrePassSupport(caps, int(host::PhysicalMemoryBytes() / (1024 * 1024)));
 }
 
-void GraphicsCaps::ComputeDerivedFlags(int physicalMemoryMB) {
+void ComputePrePassSupport(GraphicsCaps& caps, int physicalMemoryMB) {
     const bool enoughMemory = physicalMemoryMB >= 450 || physicalMemoryMB == 0;
-    hasPrePassRenderLoop = shaderModelLevel >= 30 && supportsRenderTextures &&
-                           supportsRenderTextureFormat[kRTFormatDepth] && supportsRenderTextureStencil &&
-                           supportsStencilInDepthTextures && enoughMemory;
+    caps.hasPrePassRenderLoop = caps.shaderModelLevel >= 30 && caps.supportsRenderTextures &&
+                                caps.supportsRenderTextureFormat[kRTFormatDepth] && caps.supportsRenderTextureStencil &&
+                                caps.supportsStencilInDepthTextures && enoughMemory;
 }
+
+std::string CheckGPUSupported(const GraphicsCaps&) { return std::string(); }
 
 namespace {
 GraphicsCaps s_Caps;

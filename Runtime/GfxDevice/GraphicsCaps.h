@@ -103,15 +103,17 @@ struct GraphicsCaps {
     bool alwaysUseBuffersForDynamic = false;
     bool useBufferDataForUpdates = false;
 
-    // Derived once the device exists (ComputeDerivedFlags).
+    // Derived once the device exists (ComputePrePassSupport).
     bool hasPrePassRenderLoop = false;
-
-    // hasPrePassRenderLoop := level >= 30, render textures, depth render
-    // textures and both packed depth-stencil flags, and at least 450 MB of
-    // memory or an unknown amount (0).
-    void ComputeDerivedFlags();
-    void ComputeDerivedFlags(int physicalMemoryMB);
 };
+
+// hasPrePassRenderLoop := level >= 30, render textures, depth render textures
+// and both packed depth-stencil flags, and at least 450 MB of physical memory
+// or an amount that cannot be told (0). The first form asks the host.
+void ComputePrePassSupport(GraphicsCaps& caps);
+void ComputePrePassSupport(GraphicsCaps& caps, int physicalMemoryMB);
+// Why the GPU cannot be used; empty when it can (always, on this system).
+std::string CheckGPUSupported(const GraphicsCaps& caps);
 
 GraphicsCaps& GetGraphicsCaps();
 // Back to the constructor defaults (tests, device re-creation).

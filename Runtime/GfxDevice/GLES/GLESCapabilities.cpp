@@ -34,22 +34,31 @@ int GetIntegerGLES(uint32_t pname, int fallback) {
     return value;
 }
 
+bool FindGLExtension(const char* extensions, const char* name) {
+    if (!name || !*name || std::strchr(name, ' ') || !extensions) return false;
+    const size_t length = std::strlen(name);
+    for (const char* start = extensions;;) {
+        const char* hit = std::strstr(start, name);
+        if (!hit) return false;
+        const char* end = hit + length;
+        // Only a blank or the terminating zero has the value of a blank with
+        // bit 5 set.
+        if ((hit == start || hit[-1] == ' ') && (*end | 0x20) == ' ') return true;
+        start = end;
+    }
+}
+
 bool QueryGLExtension(const char* name) {
-    if (!name || !*name) return false;
     const uint32_t generation = gl::GetDispatchGeneration();
     if (!s_ExtensionStringRead || s_ExtensionGeneration != generation) {
+        // A GL that gives no list answers no; the next query asks again.
         const GLubyte* text = GL().GetString(GL_EXTENSIONS);
-        s_ExtensionString = text ? reinterpret_cast<const char*>(text) : "";
+        if (!text) return false;
+        s_ExtensionString = reinterpret_cast<const char*>(text);
         s_ExtensionGeneration = generation;
         s_ExtensionStringRead = true;
     }
-    const size_t length = std::strlen(name);
-    for (size_t p = s_ExtensionString.find(name); p != std::string::npos; p = s_ExtensionString.find(name, p + 1)) {
-        const bool starts = p == 0 || s_ExtensionString[p - 1] == ' ';
-        const bool ends = p + length == s_ExtensionString.size() || s_ExtensionString[p + length] == ' ';
-        if (starts && ends) return true;
-    }
-    return false;
+    return FindGLExtension(s_ExtensionString.c_str(), name);
 }
 
 std::string ExtractDriverVersion(const std::string& version) {

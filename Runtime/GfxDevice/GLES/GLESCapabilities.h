@@ -9,8 +9,13 @@ struct GraphicsCaps;
 // (the version string) and driverVersionString.
 
 // True when the extension string of the GL in use holds the name as a whole
-// word. The string is read once per dispatch table and kept.
+// word (FindGLExtension). The string is copied once per dispatch table (one
+// per context); a GL that gives none answers false and is asked again.
 bool QueryGLExtension(const char* name);
+// True when the blank-separated list holds the name as a whole word: a name
+// that is only the start or the end of a listed one is not found, nor an
+// empty name or one holding a blank.
+bool FindGLExtension(const char* extensions, const char* name);
 // One integer of the GL in use; the fallback when the GL leaves it unset.
 int GetIntegerGLES(uint32_t pname, int fallback = 0);
 

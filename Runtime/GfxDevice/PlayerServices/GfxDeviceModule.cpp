@@ -25,11 +25,11 @@ public:
         const int flags = s_PlayerGfxClient == PlayerGfxClient::Threaded ? kGfxClientThreaded : 0;
         GfxDevice* device = CreateGfxDeviceClient(RendererForGraphicsAPI(GetSelectedGraphicsAPI()), flags);
         SetGfxDevice(device);
-        GetGraphicsCaps().ComputeDerivedFlags();
+        ComputePrePassSupport(GetGraphicsCaps());
         return device != nullptr;
     }
     bool IsGfxDevicePresent() override { return ::IsGfxDevicePresent(); }
-    EngineString CheckGPUSupport() override { return EngineString(); }
+    EngineString CheckGPUSupport() override { return EngineString(CheckGPUSupported(GetGraphicsCaps()).c_str()); }
     bool IsValidState() override { return GetGfxDevice().IsValidState(); }
     bool HandleInvalidState() override { return GetGfxDevice().HandleInvalidState(); }
     bool IsInsideFrame() override { return GetGfxDevice().IsInsideFrame(); }

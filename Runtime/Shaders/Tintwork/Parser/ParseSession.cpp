@@ -67,15 +67,15 @@ std::string& CurrentShaderName() {
 void ReportParseError(const char* message) {
     ParseSession* session = ParseSession::Current();
     if (!session || !session->GetErrors()) return;
-    session->GetErrors()->AddShaderError(Format("Parse error: %s", message).c_str(), session->line, false);
+    session->GetErrors()->AddError(Format("Parse error: %s", message).c_str(), session->line, false, false);
 }
 
 std::unique_ptr<ParserShader> ParseShaderText(const char* text, size_t length, int rendererType, ShaderErrors& errors) {
     ParseSession session(rendererType, &errors);
     if (!session.IsOpen()) {
-        errors.AddShaderError(Thread::IsMainThread() ? "Shader parse refused: another parse is running"
-                                                     : "Shader parse refused: not on the main thread",
-                              -1, false);
+        errors.AddError(Thread::IsMainThread() ? "Shader parse refused: another parse is running"
+                                               : "Shader parse refused: not on the main thread",
+                        -1, false, false);
         return nullptr;
     }
     if (length > 2 && std::memcmp(text, "\xEF\xBB\xBF", 3) == 0) {

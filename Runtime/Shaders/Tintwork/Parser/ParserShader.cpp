@@ -45,7 +45,7 @@ uint32_t SourceBit(int source) { return source < 0 ? 1u << 31 : 1u << (source & 
 bool ParserBindChannels::Bind(int source, int target, bool validate, ShaderErrors* errors) {
     if (target < 0 || target >= kTargetCount) return false;
     if (validate && !IsValidBinding(source, target)) {
-        if (errors) errors->AddShaderError(Format("Invalid channel binding (%d to %d)", source, target).c_str(), 0, false);
+        if (errors) errors->AddError(Format("Invalid channel binding (%d to %d)", source, target).c_str(), 0, false, false);
         return false;
     }
     if (target > 0) {

@@ -65,7 +65,7 @@ int CombinerWord(int scale, int first, int operation, int second) {
     return int((uint32_t(scale) << 24) | (uint32_t(first) << 16) | (uint32_t(operation) << 8) | uint32_t(second));
 }
 
-void AddError(const std::string& message) { S().GetErrors()->AddShaderError(message, S().line, false); }
+void AddError(const std::string& message) { S().GetErrors()->AddError(message, S().line, false, false); }
 
 // Program kinds by slot: "vp" 1 to "dp" 5; 0 for any other text.
 int ProgramSlotOfKind(const char* kind) {

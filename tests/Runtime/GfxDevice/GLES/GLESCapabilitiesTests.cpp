@@ -32,6 +32,38 @@ TEST(GLESCapabilities, VideoMemoryIsAQuarterOfThePowerOfTwoAbove) {
     EXPECT_EQ(256.f, EstimateVideoMemoryMB(1024));
 }
 
+TEST(GLESCapabilities, ExtensionsMatchOnlyWholeListedNames) {
+    const char* list = "GL_OES_depth24 GL_EXT_texture_rg GL_OES_depth_texture";
+    const struct {
+        const char* name;
+        bool found;
+    } cases[] = {
+        {"GL_OES_depth24", true},          // first in the list
+        {"GL_OES_depth_texture", true},    // last in the list
+        {"GL_EXT_texture_rg", true},
+        {"GL_OES_depth", false},           // only the start of listed names
+        {"depth24", false},                // only the end of one
+        {"texture_rg GL_OES", false},      // spans a blank
+        {"GL_OES_depth24 ", false},
+        {"", false},
+        {nullptr, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.found, FindGLExtension(list, c.name)) << (c.name ? c.name : "null");
+    // A later whole occurrence is found after a partial one.
+    EXPECT_TRUE(FindGLExtension("GL_A_bc GL_A_b", "GL_A_b"));
+    EXPECT_FALSE(FindGLExtension(nullptr, "GL_A_b"));
+}
+
+TEST(GLESCapabilities, ANullExtensionListAnswersNoAndIsAskedAgain) {
+    gl::RecordingGL rec;
+    rec.extensionsNull = true;
+    rec.Install();
+    EXPECT_FALSE(QueryGLExtension("GL_OES_depth24"));
+    rec.extensionsNull = false;
+    rec.extensions = "GL_OES_depth24";
+    EXPECT_TRUE(QueryGLExtension("GL_OES_depth24"));
+}
+
 class GLESCapabilityProbe : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -270,7 +270,7 @@ TEST_F(TintworkGrammarTest, ProgramsAndSubPrograms) {
         8);
     ASSERT_TRUE(shader);
     EXPECT_EQ(ErrorMessages(errors),
-              (std::vector<std::string>{"Shader program of type 'fp' already exists", "Shader program had errors"}));
+              (std::vector<std::string>{"Shader program had errors", "Shader program of type 'fp' already exists"}));
     const ParserPass& pass = OnlyPass(shader);
     ASSERT_TRUE(pass.programs[1]);
     const auto& subs = pass.programs[1]->subPrograms;
