@@ -1,0 +1,240 @@
+#include <GLES2/gl2.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Platform/GL/GLContext.h"
+#include "Platform/GL/GLDisplay.h"
+#include "Runtime/GfxDevice/FastPropertyName.h"
+#include "Runtime/GfxDevice/GLES/GLSLProgramUtilsGLES.h"
+#include "Runtime/Shaders/Tintwork/Parser/ParseSession.h"
+#include "Runtime/Shaders/Tintwork/ShaderTags.h"
+#include "Runtime/Shaders/Tintwork/ParserTestSupport.h"
+
+using namespace Tintwork;
+
+// The built-in shader sources of Data/Shaders: each parses without an error
+// entry on every renderer, keeps the programs each GLES level can use, and
+// those programs compile and link on Mesa.
+namespace {
+
+const std::filesystem::path kShaderFolder = std::filesystem::path(ORVAN_SOURCE_DIR) / "Data" / "Shaders";
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::filesystem::path> ShaderFiles() {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(kShaderFolder))
+        if (entry.path().extension() == ".shader") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+class BuiltinShaderTest : public TintworkParserTest {
+protected:
+    std::unique_ptr<ParserShader> Parse(const std::filesystem::path& file, int renderer) {
+        const std::string text = ReadFile(file);
+        errors = ShaderErrors();
+        auto tree = ParseShaderText(text.data(), text.size(), renderer, errors);
+        for (const auto& e : errors.GetErrors())
+            ADD_FAILURE() << file.filename() << ":" << e.line << ": " << e.message << " (renderer " << renderer << ")";
+        return tree;
+    }
+
+    ShaderErrors errors;
+};
+
+const ParserPass& NormalPass(const ParserSubShader& sub, size_t index) {
+    return static_cast<const ParserPass&>(*sub.passes.at(index));
+}
+
+// Every sub-program text the tree keeps, by pass.
+std::vector<std::string> ProgramTexts(const ParserShader& shader) {
+    std::vector<std::string> texts;
+    for (const auto& sub : shader.subShaders)
+        for (const auto& pass : sub->passes) {
+            if (pass->kind != kParserPassNormal) continue;
+            for (const auto& program : static_cast<const ParserPass&>(*pass).programs)
+                if (program)
+                    for (const auto& sp : program->subPrograms) texts.push_back(sp->programText);
+        }
+    return texts;
+}
+
+TEST_F(BuiltinShaderTest, EverySourceParsesUnderItsDeclaredName) {
+    const std::map<std::string, std::string> declared = {
+        {"Font.shader", "GUI/Text Shader"},
+        {"Internal-Clear.shader", "Hidden/Internal-Clear"},
+        {"Internal-ErrorShader.shader", "Hidden/InternalErrorShader"},
+        {"Normal-Diffuse.shader", "Diffuse"},
+    };
+    const auto files = ShaderFiles();
+    ASSERT_EQ(files.size(), declared.size());
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.filename().string());
+        for (int renderer : {4, 8, 11, 16}) {
+            auto shader = Parse(file, renderer);
+            ASSERT_TRUE(shader);
+            EXPECT_EQ(shader->name, declared.at(file.filename().string()));
+            EXPECT_FALSE(shader->subShaders.empty());
+        }
+        // GLES 2 keeps only the "gles " sub-programs; GLES 3 keeps both
+        // kinds and the conversion picks by prefix.
+        for (const std::string& text : ProgramTexts(*Parse(file, 8))) EXPECT_EQ(text.rfind("!!GLES\n", 0), 0u);
+        int es2 = 0, es3 = 0;
+        for (const std::string& text : ProgramTexts(*Parse(file, 11))) {
+            es3 += text.rfind("!!GLES3\n", 0) == 0;
+            es2 += text.rfind("!!GLES\n", 0) == 0;
+        }
+        EXPECT_GT(es2, 0);
+        EXPECT_EQ(es2, es3) << "every GLES 2 program has its GLES 3 twin";
+    }
+}
+
+TEST_F(BuiltinShaderTest, ClearPassKWritesColourDepthAndStencilByTheBitsOfK) {
+    auto shader = Parse(kShaderFolder / "Internal-Clear.shader", 4);
+    ASSERT_TRUE(shader);
+    ASSERT_EQ(shader->subShaders.size(), 1u);
+    const ParserSubShader& sub = *shader->subShaders[0];
+    ASSERT_EQ(sub.passes.size(), 8u);
+    for (int k = 0; k < 8; ++k) {
+        SCOPED_TRACE(k);
+        const ParserPass& pass = NormalPass(sub, size_t(k));
+        const ParserState& s = pass.state;
+        EXPECT_EQ(s.colorMask.value, (k & 1) ? 15.f : 0.f);
+        EXPECT_EQ(s.zWrite.value, (k & 2) ? 1.f : 0.f);
+        EXPECT_EQ(s.stencilBoth.pass.value, (k & 4) ? 2.f : 0.f) << "Replace, else Keep";
+        EXPECT_EQ(s.stencilBoth.compare.value, 8.f);
+        EXPECT_EQ(s.stencilRef.value, 0.f);
+        EXPECT_EQ(s.zTest.value, 8.f) << "Always";
+        EXPECT_EQ(s.cull.value, 0.f);
+        EXPECT_TRUE(pass.programs[1]);
+    }
+}
+
+TEST_F(BuiltinShaderTest, ErrorShaderAndDiffuseFallBackToFixedFunction) {
+    auto error = Parse(kShaderFolder / "Internal-ErrorShader.shader", 4);
+    ASSERT_TRUE(error);
+    ASSERT_EQ(error->subShaders.size(), 2u);
+    EXPECT_TRUE(error->fallbackOff);
+    const ParserPass& fixed = NormalPass(*error->subShaders[1], 0);
+    for (const auto& program : fixed.programs) EXPECT_FALSE(program);
+    EXPECT_EQ(fixed.state.color.components[0].value, 1.f);
+    EXPECT_EQ(fixed.state.color.components[1].value, 0.f);
+    EXPECT_EQ(fixed.state.color.components[2].value, 1.f);
+
+    auto diffuse = Parse(kShaderFolder / "Normal-Diffuse.shader", 4);
+    ASSERT_TRUE(diffuse);
+    ASSERT_EQ(diffuse->subShaders.size(), 2u);
+    const int lightMode = GetTagID("LightMode");
+    EXPECT_EQ(NormalPass(*diffuse->subShaders[0], 0).state.tags.at(lightMode), GetTagID("ForwardBase"));
+    const ParserPass& vertexLit = NormalPass(*diffuse->subShaders[1], 0);
+    EXPECT_EQ(vertexLit.state.tags.at(lightMode), GetTagID("Vertex"));
+    EXPECT_TRUE(vertexLit.state.lighting);
+    EXPECT_EQ(vertexLit.state.matDiffuse.wholeProperty, GetShaderPropertyID("_Color"));
+    ASSERT_EQ(vertexLit.stages.size(), 1u);
+    EXPECT_EQ(vertexLit.stages[0].colorCombiner, 0x02010103u);
+    ASSERT_EQ(diffuse->properties.size(), 2u);
+    EXPECT_EQ(diffuse->properties[1].textureDefault, "white");
+}
+
+bool RunningUnderCI() {
+    const char* ci = std::getenv("CI");
+    return ci && std::strcmp(ci, "true") == 0;
+}
+
+std::string CompileLog(GLenum type, const std::string& source, GLuint& shader) {
+    shader = glCreateShader(type);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok) return std::string();
+    char log[2048] = {};
+    glGetShaderInfoLog(shader, sizeof(log) - 1, nullptr, log);
+    return log;
+}
+
+// Splits a program text as the device does (shared part, then each stage's
+// section; the fragment stage gets its default precision), compiles and
+// links it. Empty when it links.
+std::string CompileProgramText(const std::string& body) {
+    std::string rest = body;
+    const std::string vertexPart = ExtractShaderSection("VERTEX", rest, &rest);
+    const std::string fragmentPart = ExtractShaderSection("FRAGMENT", rest, &rest);
+    if (vertexPart.empty() || fragmentPart.empty()) return "missing VERTEX or FRAGMENT section";
+    GLuint vs = 0, fs = 0;
+    std::string failure = CompileLog(GL_VERTEX_SHADER, rest + vertexPart, vs);
+    if (!failure.empty()) failure = "vertex: " + failure;
+    if (failure.empty()) {
+        failure = CompileLog(GL_FRAGMENT_SHADER, InsertFragmentPrecision(rest + fragmentPart, false), fs);
+        if (!failure.empty()) failure = "fragment: " + failure;
+    }
+    if (failure.empty()) {
+        const GLuint program = glCreateProgram();
+        glAttachShader(program, vs);
+        glAttachShader(program, fs);
+        glLinkProgram(program);
+        GLint linked = 0;
+        glGetProgramiv(program, GL_LINK_STATUS, &linked);
+        if (!linked) {
+            char log[2048] = {};
+            glGetProgramInfoLog(program, sizeof(log) - 1, nullptr, log);
+            failure = std::string("link: ") + log;
+        }
+        glDeleteProgram(program);
+    }
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    return failure;
+}
+
+TEST_F(BuiltinShaderTest, ProgramsCompileOnMesaES2AndES3) {
+    if (!gl::Initialize()) {
+        if (RunningUnderCI()) FAIL() << "no headless EGL display under CI: " << gl::UnavailableReason();
+        GTEST_SKIP() << "no headless EGL display: " << gl::UnavailableReason();
+    }
+    const struct {
+        int version;
+        int renderer;
+        const char* prefix;
+    } levels[] = {{2, 8, "!!GLES\n"}, {3, 11, "!!GLES3\n"}};
+    for (const auto& level : levels) {
+        gl::Context* context = gl::CreateContext(level.version);
+        if (!context) {
+            if (RunningUnderCI()) FAIL() << "no OpenGL ES " << level.version << " context under CI";
+            GTEST_SKIP() << "no OpenGL ES " << level.version << " context";
+        }
+        ASSERT_TRUE(gl::SetCurrentContext(context));
+        int compiled = 0;
+        for (const auto& file : ShaderFiles()) {
+            auto shader = Parse(file, level.renderer);
+            ASSERT_TRUE(shader);
+            for (const std::string& text : ProgramTexts(*shader)) {
+                if (text.rfind(level.prefix, 0) != 0) continue;
+                // The device is handed the text after its "!!GLES" or
+                // "!!GLES3" word.
+                const size_t word = std::strlen(level.prefix) - 1;
+                EXPECT_EQ(CompileProgramText(text.substr(word)), "") << file.filename() << " on ES " << level.version;
+                ++compiled;
+            }
+        }
+        EXPECT_GE(compiled, 11) << "error shader 1, clear 8, font 1, diffuse 1";
+        gl::SetCurrentContext(nullptr);
+        gl::DestroyContext(context);
+    }
+}
+
+}  // namespace
