@@ -1,5 +1,3 @@
-#include <GLES2/gl2.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "Platform/GL/GLContext.h"
+#include "Platform/GL/GLDispatch.h"
 #include "Platform/GL/GLDisplay.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GLES/GLSLProgramUtilsGLES.h"
@@ -155,15 +154,15 @@ bool RunningUnderCI() {
 }
 
 std::string CompileLog(GLenum type, const std::string& source, GLuint& shader) {
-    shader = glCreateShader(type);
+    shader = gl::GL().CreateShader(type);
     const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
+    gl::GL().ShaderSource(shader, 1, &text, nullptr);
+    gl::GL().CompileShader(shader);
     GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    gl::GL().GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok) return std::string();
     char log[2048] = {};
-    glGetShaderInfoLog(shader, sizeof(log) - 1, nullptr, log);
+    gl::GL().GetShaderInfoLog(shader, sizeof(log) - 1, nullptr, log);
     return log;
 }
 
@@ -183,21 +182,21 @@ std::string CompileProgramText(const std::string& body) {
         if (!failure.empty()) failure = "fragment: " + failure;
     }
     if (failure.empty()) {
-        const GLuint program = glCreateProgram();
-        glAttachShader(program, vs);
-        glAttachShader(program, fs);
-        glLinkProgram(program);
+        const GLuint program = gl::GL().CreateProgram();
+        gl::GL().AttachShader(program, vs);
+        gl::GL().AttachShader(program, fs);
+        gl::GL().LinkProgram(program);
         GLint linked = 0;
-        glGetProgramiv(program, GL_LINK_STATUS, &linked);
+        gl::GL().GetProgramiv(program, GL_LINK_STATUS, &linked);
         if (!linked) {
             char log[2048] = {};
-            glGetProgramInfoLog(program, sizeof(log) - 1, nullptr, log);
+            gl::GL().GetProgramInfoLog(program, sizeof(log) - 1, nullptr, log);
             failure = std::string("link: ") + log;
         }
-        glDeleteProgram(program);
+        gl::GL().DeleteProgram(program);
     }
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
+    if (vs) gl::GL().DeleteShader(vs);
+    if (fs) gl::GL().DeleteShader(fs);
     return failure;
 }
 
