@@ -59,6 +59,14 @@ void ParseSession::ClearProgramSlots() {
     for (auto& slot : m_Programs) slot.reset();
 }
 
+void PushParserState() {
+    if (ParseSession* session = ParseSession::Current()) session->PushState();
+}
+
+void PopParserState() {
+    if (ParseSession* session = ParseSession::Current()) session->PopState();
+}
+
 std::string& CurrentShaderName() {
     static std::string* name = new std::string();
     return *name;

@@ -73,6 +73,11 @@ private:
     std::unique_ptr<ParserProgram> m_Programs[kParserProgramSlotCount];
 };
 
+// The grammar's state stack of the open session: PushParserState pushes a
+// copy of the top state, PopParserState destroys the top (never the root).
+void PushParserState();
+void PopParserState();
+
 // The name of the shader being parsed (the grammar sets it from the Shader
 // line); later messages of the shader system read it.
 std::string& CurrentShaderName();

@@ -152,6 +152,8 @@ void ParserSubProgram::AddBufferParam(int index, const char* name) {
 
 ParserBasePass::~ParserBasePass() = default;
 
+ParserTextureDefault* NewTextureDefault() { return new ParserTextureDefault(); }
+
 ParserProperty MakeProperty(const char* name, const char* description, int kind, const ParserStringList& attributes) {
     ParserProperty p;
     p.name = name;

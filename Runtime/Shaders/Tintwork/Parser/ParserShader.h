@@ -62,6 +62,9 @@ struct ParserTextureDefault {
     int texGen = 0;              // 0 none, 1 SphereMap ... 5 CubeNormal
 };
 
+// A new texture default: empty names, dimension 5 (Any), no generation.
+ParserTextureDefault* NewTextureDefault();
+
 enum ParserPropertyKind { kParserPropColor = 0, kParserPropVector, kParserPropFloat, kParserPropRange, kParserPropTexture };
 enum ParserPropertyFlags { kParserPropHideInInspector = 1 << 0, kParserPropPerRendererData = 1 << 1 };
 

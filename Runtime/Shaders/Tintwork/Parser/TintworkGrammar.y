@@ -221,15 +221,15 @@ shader_body
     ;
 
 category_open
-    : %empty   { S().PushState(); }
+    : %empty   { PushParserState(); }
     ;
 
 category
-    : CATEGORY '{' category_open state shader_body '}'   { S().PopState(); }
+    : CATEGORY '{' category_open state shader_body '}'   { PopParserState(); }
     ;
 
 subshader_open
-    : %empty   { S().PushState(); }
+    : %empty   { PushParserState(); }
     ;
 
 subshader
@@ -239,7 +239,7 @@ subshader
           $$->lod = S().TopState().lod;
           $$->passes = std::move(*$4);
           delete $4;
-          S().PopState();
+          PopParserState();
       }
     ;
 
@@ -260,7 +260,7 @@ pass_list
     ;
 
 pass_open
-    : %empty   { S().PushState(); S().ClearProgramSlots(); }
+    : %empty   { PushParserState(); S().ClearProgramSlots(); }
     ;
 
 pass
@@ -269,7 +269,7 @@ pass
           for (int kind = 0; kind < kParserProgramSlotCount; ++kind) pass->programs[kind] = std::move(S().ProgramSlot(kind));
           pass->stages = std::move(*$5);
           delete $5;
-          S().PopState();
+          PopParserState();
           $$ = pass;
       }
     | GRABPASS '{' grab_pass_body '}'   { $$ = $3; }
@@ -313,11 +313,11 @@ property_list
           Release($5); Release($3); delete $2;
       }
     | property_list attribute_list IDENTIFIER '(' STRING ',' TEXTUREDIMENSION ')' '=' STRING   {
-          ParserTextureDefault texture;
-          texture.defaultTexture = $10;
-          texture.dimension = $7;
-          $$ = $1; AddTextureProperty(*$$, $3, $5, *$2, texture);
-          Release($10); Release($5); Release($3); delete $2;
+          ParserTextureDefault* texture = NewTextureDefault();
+          texture->defaultTexture = $10;
+          texture->dimension = $7;
+          $$ = $1; AddTextureProperty(*$$, $3, $5, *$2, *texture);
+          delete texture; Release($10); Release($5); Release($3); delete $2;
       }
     | property_list attribute_list IDENTIFIER '(' STRING ',' TEXTUREDIMENSION ')' '=' STRING '{' texture_options '}'   {
           $12->defaultTexture = $10;
@@ -333,7 +333,7 @@ attribute_list
     ;
 
 texture_options
-    : %empty                                { $$ = new ParserTextureDefault(); }
+    : %empty                                { $$ = NewTextureDefault(); }
     | texture_options TEXTUREDIMENSION      { $$ = $1; $$->dimension = $2; }
     | texture_options TEXGEN TEXGENMODE     { $$ = $1; $$->texGen = $3; }
     | texture_options MATRIX PROPERTYREF    { $$ = $1; $$->matrixName = $3; Release($3); }
@@ -381,7 +381,7 @@ state
           $$->matSpecular = $4->matSpecular;
           $$->matEmission = $4->matEmission;
           $$->shininess = $4->shininess;
-          S().PopState();
+          PopParserState();
       }
     | state FOG '{' fog_body '}'   {
           $$ = $1;
@@ -390,7 +390,7 @@ state
           $$->fogDensity = $4->fogDensity;
           $$->fogColor = $4->fogColor;
           $$->fogMode = $4->fogMode;
-          S().PopState();
+          PopParserState();
       }
     | state COLOR color                        { $$ = $1; $$->color = *$3; delete $3; }
     | state LIGHTING flag                      { $$ = $1; $$->lighting = $3 != 0; }
@@ -433,7 +433,7 @@ state
           $$->stencilReadMask = $4->stencilReadMask;
           $$->stencilWriteMask = $4->stencilWriteMask;
           $$->stencilRef = $4->stencilRef;
-          S().PopState();
+          PopParserState();
       }
     | state SEPARATESPECULAR flag              { $$ = $1; $$->separateSpecular = $3 != 0; }
     | state OFFSET value ',' value             { $$ = $1; $$->offsetFactor = $3; $$->offsetUnits = $5; }
@@ -444,7 +444,7 @@ state
  /* Fog, Material and Stencil blocks, each on a pushed copy of the state. */
 
 fog_body
-    : %empty                            { S().PushState(); $$ = &S().TopState(); }
+    : %empty                            { PushParserState(); $$ = &S().TopState(); }
     | fog_body COLOR color              { $$ = $1; $$->fogColor = *$3; delete $3; }
     | fog_body MODE FOGMODE             { $$ = $1; $$->fogMode = $3; }
     | fog_body DENSITY value            { $$ = $1; $$->fogDensity = $3; }
@@ -452,7 +452,7 @@ fog_body
     ;
 
 material_body
-    : %empty                            { S().PushState(); $$ = &S().TopState(); }
+    : %empty                            { PushParserState(); $$ = &S().TopState(); }
     | material_body AMBIENT color       { $$ = $1; $$->matAmbient = *$3; delete $3; }
     | material_body DIFFUSE color       { $$ = $1; $$->matDiffuse = *$3; delete $3; }
     | material_body SPECULAR color      { $$ = $1; $$->matSpecular = *$3; delete $3; }
@@ -461,7 +461,7 @@ material_body
     ;
 
 stencil_body
-    : %empty                                       { S().PushState(); $$ = &S().TopState(); }
+    : %empty                                       { PushParserState(); $$ = &S().TopState(); }
     | stencil_body REF value                       { $$ = $1; $$->stencilRef = $3; }
     | stencil_body READMASK value                  { $$ = $1; $$->stencilReadMask = $3; }
     | stencil_body WRITEMASK value                 { $$ = $1; $$->stencilWriteMask = $3; }
