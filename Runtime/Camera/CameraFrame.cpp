@@ -6,7 +6,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/CullingOptions.h"
-#include "Runtime/Camera/Lighting/ShaderKeywords.h"
+#include "Runtime/GfxDevice/ShaderKeywords.h"
 #include "Runtime/Camera/Lighting/ShadowCulling.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/ShadowCullData.h"

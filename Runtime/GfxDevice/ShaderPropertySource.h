@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+struct TexEnvData;
 namespace Tintwork {
 struct TexEnv;
 }
@@ -31,6 +32,19 @@ public:
     virtual uint64_t GetBufferValue(int propertyID, int& source) const = 0;
     // The texture property of a texture index; null when found nowhere.
     virtual const Tintwork::TexEnv* GetTexEnv(int propertyID, int textureIndex, int& source) const = 0;
+
+    // The source's own texture entry of a property, not looking further;
+    // null when it has none (or keeps no entries).
+    virtual const Tintwork::TexEnv* FindTexEnv(int propertyID) const;
+    // The record the device binds for a texture property wanted at a
+    // dimension (5 any), its matrix from matrixPropertyID when that is not
+    // -1. The default resolves GetTexEnv and its entry's own data; a source
+    // without the entry gives no texture of that dimension.
+    virtual void PrepareTexEnvData(int propertyID, int dimension, int matrixPropertyID, TexEnvData& out,
+                                   int& source) const;
+    // One of the source's texture entries changed what recorded display
+    // lists hold (UV scale, mip bias).
+    virtual void OnTexEnvChanged() {}
 };
 
 // The process-wide global property sheet. Recorded display lists look a

@@ -1,6 +1,6 @@
 #include "Runtime/Camera/RenderLoops/LightmapSetup.h"
 
-#include "Runtime/Camera/Lighting/ShaderKeywords.h"
+#include "Runtime/GfxDevice/ShaderKeywords.h"
 #include "Runtime/Camera/RenderingEnvironment.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GfxDevice.h"

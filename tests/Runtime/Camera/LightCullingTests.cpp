@@ -9,7 +9,7 @@
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/Lighting/LightCulling.h"
 #include "Runtime/Camera/Lighting/LightList.h"
-#include "Runtime/Camera/Lighting/ShaderKeywords.h"
+#include "Runtime/GfxDevice/ShaderKeywords.h"
 #include "Runtime/Camera/Lighting/ShadowCulling.h"
 #include "Runtime/Camera/Lighting/VertexLights.h"
 #include "Runtime/Camera/ShadowCullData.h"

@@ -6,7 +6,7 @@
 
 #include "Runtime/Camera/Lighting/LensFlares.h"
 #include "Runtime/Camera/Lighting/Light.h"
-#include "Runtime/Camera/Lighting/ShaderKeywords.h"
+#include "Runtime/GfxDevice/ShaderKeywords.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Texture2D.h"
