@@ -192,6 +192,20 @@ void TexEnv::SetMipBias(float bias) {
     if (owner) owner->OnTexEnvChanged();
 }
 
+void TexEnv::InitFromParser(const char* defaultTextureName, int dim, int texGenMode, const char* matrixName) {
+    ShaderPropertySource* keptOwner = owner;
+    Reset();
+    owner = keptOwner;
+    defaultTexture = defaultTextureName && *defaultTextureName ? GetShaderPropertyID(defaultTextureName) : -1;
+    if (matrixName && *matrixName) {
+        matrixProperty = GetShaderPropertyID(matrixName);
+        identityMatrix = false;
+    }
+    dimension = dim;
+    declaredDimension = dim;
+    texGen = texGenMode;
+}
+
 void TexEnv::PrepareData(int propertyID, int matrixPropertyID, const ShaderPropertySource* sheet,
                          TexEnvData& out) const {
     (void)propertyID;  // the device records carry the binding only
@@ -200,8 +214,9 @@ void TexEnv::PrepareData(int propertyID, int matrixPropertyID, const ShaderPrope
     int dim = dimension;
     TextureID tex = textureID;
     if (!tex.IsValid()) {
-        tex = GetTexEnvDefaultTexture(dim);
+        // No dimension or any: drawn as 2D, with the 2D default.
         if (dim == kTexDimNone || dim == kTexDimAny) dim = kTexDim2D;
+        tex = GetTexEnvDefaultTexture(dim);
     }
     out.textureID = tex;
     out.mipBias = mipBias;
@@ -209,12 +224,10 @@ void TexEnv::PrepareData(int propertyID, int matrixPropertyID, const ShaderPrope
     bool identity = false;
     int count = 0, source = 0;
     out.matrix.SetIdentity();
-    if (matrixPropertyID != -1 && sheet) {
-        std::memcpy(out.matrix.GetPtr(), sheet->GetArrayValue(matrixPropertyID, 16, count, source),
-                    sizeof(float) * size_t(count));
-    } else if (matrixProperty != -1 && sheet) {
-        std::memcpy(out.matrix.GetPtr(), sheet->GetArrayValue(matrixProperty, 16, count, source),
-                    sizeof(float) * size_t(count));
+    const int readFrom = matrixPropertyID != -1 ? matrixPropertyID : matrixProperty;
+    if (readFrom != -1 && sheet) {
+        const float* values = sheet->GetArrayValue(readFrom, 16, count, source);
+        std::memcpy(out.matrix.GetPtr(), values, sizeof(float) * size_t(count < 0 ? 0 : count > 16 ? 16 : count));
     } else if (matrixPropertyID == -1 && matrixProperty == -1) {
         out.matrix = matrix;
         identity = identityMatrix;

@@ -53,6 +53,11 @@ struct TexEnv {
     // Called by the bound texture when its UV scale changes.
     void SetUVScale(float x, float y);
     void SetMipBias(float bias);
+    // An entry as a shader declares its texture property: the default
+    // texture by name ("white", "bump" ... are built-in), the declared
+    // dimension and coordinate generation, and the matrix property by name
+    // (none when empty). No texture is bound.
+    void InitFromParser(const char* defaultTextureName, int dimension, int texGenMode, const char* matrixName);
 
     // The record the device binds: the effective texture (the device default
     // of the dimension when there is none), dimension and tex-gen, bias and
