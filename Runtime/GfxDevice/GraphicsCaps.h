@@ -103,6 +103,19 @@ struct GraphicsCaps {
     bool alwaysUseBuffersForDynamic = false;
     bool useBufferDataForUpdates = false;
 
+    // What pass checks of the shader system ask. Every device here draws
+    // fixed-function passes through generated programs and has the blend
+    // factors and operations of OpenGL ES 2 (min/max is supportsBlendMinMax);
+    // none has logical blend operations; only a device that says so has 3D
+    // textures.
+    bool hasFixedFunction = true;
+    bool hasGrabPass = true;
+    bool hasBlendColorFactors = true;
+    bool hasSeparateAlphaBlend = true;
+    bool hasBlendSubtract = true;
+    bool hasBlendLogicOps = false;
+    bool has3DTextures = false;
+
     // Derived once the device exists (ComputePrePassSupport).
     bool hasPrePassRenderLoop = false;
 };

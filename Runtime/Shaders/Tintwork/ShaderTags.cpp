@@ -1,5 +1,7 @@
 #include "Runtime/Shaders/Tintwork/ShaderTags.h"
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,6 +18,13 @@ struct CaseInsensitiveLess {
 struct TagTable {
     std::map<std::string, int, CaseInsensitiveLess> ids;
     std::vector<const std::string*> names;
+    int known[kKnownTagCount];
+    TagTable() { std::fill(std::begin(known), std::end(known), -1); }
+};
+
+const char* const kKnownTagNames[kKnownTagCount] = {
+    "QUEUE", "IGNOREPROJECTOR", "ForceNoShadowCasting", "SHADOWSUPPORT", "LIGHTMODE",
+    "REQUIREOPTIONS", "SHADOWCASTER", "SHADOWCOLLECTOR", "VertexLMRGBM",
 };
 
 TagTable& GetTagTable() {
@@ -36,6 +45,20 @@ const char* GetTagName(int id) {
     const TagTable& table = GetTagTable();
     if (id < 0 || size_t(id) >= table.names.size()) return "<unknown tag>";
     return table.names[size_t(id)]->c_str();
+}
+
+void CleanupTagTable() {
+    TagTable& table = GetTagTable();
+    table.names.clear();
+    table.ids.clear();
+    std::fill(std::begin(table.known), std::end(table.known), -1);
+}
+
+int GetKnownTagID(KnownTag tag) {
+    TagTable& table = GetTagTable();
+    int& id = table.known[tag];
+    if (id == -1) id = GetTagID(kKnownTagNames[tag]);
+    return id;
 }
 
 }  // namespace Tintwork

@@ -9,5 +9,23 @@ namespace Tintwork {
 int GetTagID(const char* text);
 // "<unknown tag>" for an ID no text has.
 const char* GetTagName(int id);
+// Empties the table (engine shutdown); IDs handed out before mean nothing
+// afterwards.
+void CleanupTagTable();
+
+// The tag names and values the runtime reads, each looked up once per table.
+enum KnownTag : int {
+    kTagQueue,                // "QUEUE"
+    kTagIgnoreProjector,      // "IGNOREPROJECTOR"
+    kTagForceNoShadowCasting, // "ForceNoShadowCasting"
+    kTagShadowSupport,        // "SHADOWSUPPORT"
+    kTagLightMode,            // "LIGHTMODE"
+    kTagRequireOptions,       // "REQUIREOPTIONS"
+    kTagShadowCaster,         // value "SHADOWCASTER"
+    kTagShadowCollector,      // value "SHADOWCOLLECTOR"
+    kTagVertexLMRGBM,         // value "VertexLMRGBM"
+    kKnownTagCount,
+};
+int GetKnownTagID(KnownTag tag);
 
 }  // namespace Tintwork
