@@ -349,8 +349,12 @@ bool ShaderState::IsSupported() const {
     if (m_StateSets.empty() || !m_StateSets[0].blend) return true;
     const GfxBlendState& b = m_StateSets[0].blend->sourceState;
     const GraphicsCaps& caps = GetGraphicsCaps();
-    const bool usesColorFactors = b.srcBlend == kBlendSrcColor || b.srcBlend == kBlendOneMinusSrcColor ||
-                                  b.dstBlend == kBlendDstColor || b.dstBlend == kBlendOneMinusDstColor;
+    // Any colour factor (source or destination colour, or one minus it) on
+    // either side needs the capability.
+    auto isColorFactor = [](int f) {
+        return f == kBlendDstColor || f == kBlendSrcColor || f == kBlendOneMinusDstColor || f == kBlendOneMinusSrcColor;
+    };
+    const bool usesColorFactors = isColorFactor(b.srcBlend) || isColorFactor(b.dstBlend);
     if (usesColorFactors && !caps.hasBlendColorFactors) return false;
     if (!caps.hasSeparateAlphaBlend &&
         (b.srcBlendAlpha != b.srcBlend || b.dstBlendAlpha != b.dstBlend || b.blendOpAlpha != b.blendOp))
