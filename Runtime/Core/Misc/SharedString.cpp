@@ -9,7 +9,8 @@
 namespace {
 // Before the table exists (static initialisers) and after it is gone,
 // strings point here rather than at a dangling entry.
-const char kStaticEmpty[] = "";
+// Even-aligned: bit 0 of a string word marks shared storage.
+alignas(4) const char kStaticEmpty[] = "";
 
 const char* CommonEmptyString() {
     CommonStringTable* table = GetCommonStringTable();

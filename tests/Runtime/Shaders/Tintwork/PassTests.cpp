@@ -249,7 +249,7 @@ TEST_F(PassTest, FragmentOnlyGlesProgramDrawsWithTheErrorShader) {
 class FakeGrabServices : public GrabPassServices {
 public:
     ~FakeGrabServices() override {
-        for (RenderTexture* t : made) ORVAN_DELETE(t, kMemTexture);
+        for (RenderTexture* t : made) ORVAN_DELETE(t, kMemBaseObject);
     }
     bool GetCurrentCamera(CameraInfo& out) override {
         if (!hasCamera) return false;
@@ -261,7 +261,7 @@ public:
     RenderTexture* GetTemporary(int width, int height, int, int format, int, int, int) override {
         lastSize = {width, height};
         lastFormat = format;
-        made.push_back(ORVAN_NEW(RenderTexture, kMemTexture, kMemTexture, kCreateObjectDefault));
+        made.push_back(ORVAN_NEW(RenderTexture, kMemBaseObject, kMemBaseObject, kCreateObjectDefault));
         ++taken;
         return made.back();
     }
