@@ -229,6 +229,7 @@ bool SubShader::RemoveUnsupportedPasses(const ShaderPropertySource& defaults) {
 ParsedShader::ParsedShader() = default;
 
 ParsedShader::~ParsedShader() {
+    if (GetErrorShader() == this) SetErrorShader(nullptr);  // never left pointing at a freed shader
     for (SubShader* sub : m_SubShaders) ORVAN_DELETE(sub, kMemShader);
     m_SubShaders.clear();
 }

@@ -33,7 +33,12 @@ SubProgram::SubProgram(const ParserSubProgram& parsed, ShaderErrors& errors, Pro
 }
 
 SubProgram::~SubProgram() {
-    if (m_GpuProgram && IsGfxDevicePresent()) GetGfxDevice().DeleteGpuProgram(m_GpuProgram);
+    if (m_GpuProgram) {
+        if (IsGfxDevicePresent())
+            GetGfxDevice().DeleteGpuProgram(m_GpuProgram);
+        else
+            ORVAN_DELETE(m_GpuProgram, kMemShader);  // as the device frees it
+    }
     m_GpuProgram = nullptr;
     DeleteParamSets();
 }

@@ -241,8 +241,10 @@ TEST_F(PassTest, FragmentOnlyGlesProgramDrawsWithTheErrorShader) {
     other->GetState().ChoosePrograms(shader, chosen);
     EXPECT_NE(chosen[kShaderFragment], nullptr);
     EXPECT_EQ(s_Scheduled, nullptr);
-    SetErrorShader(nullptr);
+    // Freeing the error shader leaves no pointer to it behind.
     ORVAN_DELETE(error, kMemShader);
+    EXPECT_EQ(GetErrorShader(), nullptr);
+    EXPECT_EQ(pass->ApplyPass(0, sheet, shader), &pass->GetChannels());
 }
 
 // A pool of render textures and a camera for grab passes.
