@@ -21,6 +21,8 @@ public:
     // themselves leave it empty.
     virtual void ApplyGpuProgram(const GpuProgramParameters& params, const uint8_t* values);
     virtual bool IsSupported() const { return !m_NotSupported; }
+    // For a limit of the device the program exceeds, found after creation.
+    void MarkNotSupported() { m_NotSupported = true; }
 
     int GetImplType() const { return m_ImplType; }
     int GetKind() const { return m_Kind; }
