@@ -269,9 +269,10 @@ SubShader* ConvertParserSubShader(const ParserSubShader& parsed, std::vector<int
     return sub;
 }
 
+// Attaching a program needs no shader on this system, so the owner is only
+// carried along.
 Pass* ConvertParserPass(const ParserPass& parsed, ShaderErrors& errors, DynamicArray<int>& usedProperties,
-                        Shader* owner) {
-    (void)owner;  // programs refuse no shader on this system's devices
+                        Shader* /*owner*/) {
     Pass* pass = ORVAN_NEW(Pass, kMemShader, Pass::kNormal);
     pass->usedProperties = PropertyNamesSet();
     PropertyUseRecord record(pass->usedProperties, usedProperties);
