@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Runtime/GfxDevice/GLES/ImageReference.h"
+#include "Runtime/Graphics/Image/ImageReference.h"
 
 bool IntersectPixelRects(const PixelRect& a, const PixelRect& b, PixelRect& out) {
     const int left = std::max(a.x, b.x);
@@ -20,8 +20,8 @@ void BlitImageAt(ImageReference& destination, int x, int y, const ImageReference
     if (!IntersectPixelRects(PixelRect{0, 0, destination.GetWidth(), destination.GetHeight()},
                              PixelRect{x, y, source.GetWidth(), source.GetHeight()}, overlap))
         return;
-    const int dstBytes = GetImageFormatBytesPerPixel(destination.GetFormat());
-    const int srcBytes = GetImageFormatBytesPerPixel(source.GetFormat());
+    const int dstBytes = GetTextureFormatBytesPerPixel(destination.GetFormat());
+    const int srcBytes = GetTextureFormatBytesPerPixel(source.GetFormat());
     uint8_t* dst = destination.GetImageData() + size_t(overlap.y) * size_t(destination.GetRowBytes()) +
                    size_t(overlap.x) * size_t(dstBytes);
     uint8_t* src = source.GetImageData() + size_t(overlap.y - y) * size_t(source.GetRowBytes()) +

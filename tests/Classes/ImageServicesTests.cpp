@@ -9,7 +9,7 @@
 
 #include "Classes/Orvan/ImagePlacement.h"
 #include "Classes/Orvan/PVRTCDecoder.h"
-#include "Runtime/GfxDevice/GLES/ImageReference.h"
+#include "Runtime/Graphics/Image/ImageReference.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 
 #include "Runtime/Core/Memory/MemoryLabels.h"
 
@@ -39,10 +38,3 @@ private:
     int m_Format = 0;
     uint8_t* m_Pixels = nullptr;
 };
-
-// Encodes the image as PNG (the top row is the image's last) and writes the
-// bytes with WriteFileBytes; false on an encoding or write failure.
-bool WritePixelImageAsPNG(const PixelImage& image, std::string_view path);
-// The encoding alone.
-bool EncodePixelImageAsPNG(const PixelImage& image, void (*append)(void* context, const uint8_t*, size_t),
-                           void* context);

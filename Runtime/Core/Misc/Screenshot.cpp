@@ -57,7 +57,10 @@ EngineString ResolveFromCurrentFolder(const char* fileName) {
 void* SaveScreenshot(void* userData) {
     SaveRecord* record = static_cast<SaveRecord*>(userData);
     bool stored = record->image.Reformat(record->image.GetWidth(), record->image.GetHeight(), kTexFormatRGB24);
-    stored = stored && WritePixelImageAsPNG(record->image, record->fileName);
+    const PixelImage& image = record->image;
+    stored = stored && GetTextureServices().EncodePNGToFile(image.GetWidth(), image.GetHeight(), image.GetFormat(),
+                                                            image.GetRowBytes(), image.GetPixels(),
+                                                            record->fileName.c_str());
     if (!stored) ErrorString("Failed to store screen shot");
     ORVAN_DELETE(record, kMemTexture);
     return nullptr;

@@ -33,6 +33,11 @@ void RecordingTextureServices::ApplySettings(int texture) {
     state.appliedBiases.push_back(state.bias);
 }
 
+bool RecordingTextureServices::EncodePNGToFile(int width, int height, int format, size_t rowBytes,
+                                               const uint8_t* pixels, const char* path) {
+    return m_PNGFileWriter && m_PNGFileWriter(width, height, format, rowBytes, pixels, path);
+}
+
 RecordingTextureServices::TextureState& RecordingTextureServices::AddTexture(int texture, float bias,
                                                                                bool hasMipMap) {
     TextureState& state = m_Textures[texture];

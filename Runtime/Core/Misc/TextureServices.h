@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -15,6 +17,10 @@ public:
     virtual void SetMipMapBias(int texture, float bias) = 0;
     virtual bool HasMipMap(int texture) = 0;
     virtual void ApplySettings(int texture) = 0;
+    // Writes pixels (rows bottom first, a texture format number) as a PNG
+    // file with the textures' own PNG writer; false when that fails.
+    virtual bool EncodePNGToFile(int width, int height, int format, size_t rowBytes, const uint8_t* pixels,
+                                 const char* path) = 0;
 };
 
 ITextureServices& GetTextureServices();
@@ -35,6 +41,12 @@ public:
     void SetMipMapBias(int texture, float bias) override { m_Textures[texture].bias = bias; }
     bool HasMipMap(int texture) override { return m_Textures[texture].hasMipMap; }
     void ApplySettings(int texture) override;
+    // The writer given to SetPNGFileWriter; false while there is none.
+    bool EncodePNGToFile(int width, int height, int format, size_t rowBytes, const uint8_t* pixels,
+                         const char* path) override;
+    using PNGFileWriter = bool (*)(int width, int height, int format, size_t rowBytes, const uint8_t* pixels,
+                                   const char* path);
+    void SetPNGFileWriter(PNGFileWriter writer) { m_PNGFileWriter = writer; }
 
     TextureState& AddTexture(int texture, float bias, bool hasMipMap);
     void RemoveTexture(int texture) { m_Textures.erase(texture); }
@@ -43,6 +55,7 @@ public:
 
 private:
     std::map<int, TextureState> m_Textures;
+    PNGFileWriter m_PNGFileWriter = nullptr;
 };
 
 RecordingTextureServices& GetRecordingTextureServices();

@@ -6,7 +6,7 @@
 #include "Platform/GL/GLDisplay.h"
 #include "Platform/Host/SystemServices.h"
 #include "Runtime/Core/Files/PathUtils.h"
-#include "Runtime/GfxDevice/GLES/ImageReference.h"
+#include "Runtime/Graphics/Image/ImageReference.h"
 
 bool IGLESServices::CreateAndBindContext(int apiLevel) {
     if (gl::Context* current = gl::GetCurrentContext()) {

@@ -11,7 +11,7 @@
 #include "Runtime/GfxDevice/GLES/GLESCapabilities.h"
 #include "Runtime/GfxDevice/GLES/GLESEntryPoints.h"
 #include "Runtime/GfxDevice/GLES/GLESServices.h"
-#include "Runtime/GfxDevice/GLES/ImageReference.h"
+#include "Runtime/Graphics/Image/ImageReference.h"
 #include "Runtime/GfxDevice/TextureIDMap.h"
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GLES20/TextureFormatsGLES20.h"

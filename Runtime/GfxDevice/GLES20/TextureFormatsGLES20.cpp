@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Platform/GL/GLDispatch.h"
-#include "Runtime/GfxDevice/GLES/ImageReference.h"
+#include "Runtime/Graphics/Image/ImageReference.h"
 
 namespace {
 
@@ -77,5 +77,5 @@ int GetTextureLevelSizeGLES20(int format, int w, int h) {
         const int b = kBlock[(format - 48) % 6];
         return ((w + b - 1) / b) * ((h + b - 1) / b) * 16;
     }
-    return w * h * GetImageFormatBytesPerPixel(format);
+    return w * h * GetTextureFormatBytesPerPixel(format);
 }

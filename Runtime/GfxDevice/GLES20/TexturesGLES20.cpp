@@ -6,7 +6,7 @@
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/GfxDevice/GLES/GLESServices.h"
-#include "Runtime/GfxDevice/GLES/ImageReference.h"
+#include "Runtime/Graphics/Image/ImageReference.h"
 #include "Runtime/GfxDevice/GLES/SharedDeviceStateGLES.h"
 #include "Runtime/GfxDevice/TextureIDMap.h"
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
@@ -73,10 +73,10 @@ const uint8_t* DecompressLevel(int format, int w, int h, const uint8_t* source, 
 }
 
 const uint8_t* ConvertLevel(int source, int target, int w, int h, const uint8_t* data, Scratch& scratch) {
-    const int targetBpp = std::max(GetImageFormatBytesPerPixel(target), 1);
+    const int targetBpp = std::max(GetTextureFormatBytesPerPixel(target), 1);
     uint8_t* out = scratch.Get(size_t(w) * size_t(h) * size_t(targetBpp));
     std::memset(out, 0, size_t(w) * size_t(h) * size_t(targetBpp));
-    const ImageReference from(w, h, w * GetImageFormatBytesPerPixel(source), source, const_cast<uint8_t*>(data));
+    const ImageReference from(w, h, w * GetTextureFormatBytesPerPixel(source), source, const_cast<uint8_t*>(data));
     ImageReference to(w, h, w * targetBpp, target, out);
     GetGLESServices().BlitImage(from, to);
     return out;

@@ -8,7 +8,7 @@
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Misc/DynamicArray.h"
 #include "Runtime/GfxDevice/GLES/GLES30Formats.h"
-#include "Runtime/GfxDevice/GLES/ImageReference.h"
+#include "Runtime/Graphics/Image/ImageReference.h"
 #include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/GLES30/RenderSurfacesGLES30.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -286,7 +286,7 @@ bool GfxDeviceGLES30::ReadbackImage(ImageReference& image, int x, int y, int wid
     const ImageReference captured(width, height, 4 * width, 4, pixels.data());
     // BlitImageAt: the captured rows land at (destX, destY) of the image.
     if (image.IsEmpty() || destX >= image.GetWidth() || destY >= image.GetHeight()) return true;
-    const int bpp = GetImageFormatBytesPerPixel(image.GetFormat());
+    const int bpp = GetTextureFormatBytesPerPixel(image.GetFormat());
     ImageReference window(std::min(width, image.GetWidth() - destX), std::min(height, image.GetHeight() - destY),
                           image.GetRowBytes(), image.GetFormat(),
                           image.GetImageData() + size_t(destY) * size_t(image.GetRowBytes()) + size_t(destX) * size_t(bpp));

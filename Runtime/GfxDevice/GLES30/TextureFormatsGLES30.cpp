@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "Runtime/GfxDevice/GLES/GLESCapabilities.h"
-#include "Runtime/GfxDevice/GLES/ImageReference.h"
+#include "Runtime/Graphics/Image/ImageReference.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 
 namespace {
@@ -123,5 +123,5 @@ int GetTextureLevelSizeGLES30(int format, int width, int height) {
         const int b = kBlock[(format - 48) % 6];
         return ((width + b - 1) / b) * ((height + b - 1) / b) * 16;
     }
-    return width * height * GetImageFormatBytesPerPixel(format);
+    return width * height * GetTextureFormatBytesPerPixel(format);
 }

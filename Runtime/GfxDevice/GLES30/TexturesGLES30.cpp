@@ -6,7 +6,7 @@
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Misc/DynamicArray.h"
 #include "Runtime/GfxDevice/GLES/GLESServices.h"
-#include "Runtime/GfxDevice/GLES/ImageReference.h"
+#include "Runtime/Graphics/Image/ImageReference.h"
 #include "Runtime/GfxDevice/GLES/SharedDeviceStateGLES.h"
 #include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/GLES30/TextureFormatsGLES30.h"
@@ -49,11 +49,11 @@ size_t WriteLevels(GLenum target, int format, UploadPath path, int colorSpace, i
     DynamicArray<uint8_t> scratch(kMemTempAlloc);
     if (path == UploadPath::kConvert) {
         const TextureFormatGLES30& to = GetTextureFormatGLES30(row.convertTo);
-        scratch.Resize(size_t(width) * size_t(height) * size_t(GetImageFormatBytesPerPixel(row.convertTo)));
-        const int toBpp = GetImageFormatBytesPerPixel(row.convertTo);
+        scratch.Resize(size_t(width) * size_t(height) * size_t(GetTextureFormatBytesPerPixel(row.convertTo)));
+        const int toBpp = GetTextureFormatBytesPerPixel(row.convertTo);
         for (int level = 0; level < levels; ++level) {
             const int w = Level(width, level), h = Level(height, level);
-            const ImageReference source(w, h, w * GetImageFormatBytesPerPixel(format), format, const_cast<uint8_t*>(data));
+            const ImageReference source(w, h, w * GetTextureFormatBytesPerPixel(format), format, const_cast<uint8_t*>(data));
             ImageReference destination(w, h, w * toBpp, row.convertTo, scratch.data());
             destination.BlitImage(source);
             GL().TexImage2D(target, level, GLint(GetInternalFormatGLES30(to, colorSpace)), w, h, 0, to.format, to.type,
@@ -148,9 +148,9 @@ void GfxDeviceGLES30::UploadTextureSubData2D(TextureID texture, const uint8_t* d
     }
     if (path == UploadPath::kConvert) {
         const TextureFormatGLES30& to = GetTextureFormatGLES30(row.convertTo);
-        const int toBpp = GetImageFormatBytesPerPixel(row.convertTo);
+        const int toBpp = GetTextureFormatBytesPerPixel(row.convertTo);
         scratch.Resize(size_t(width) * size_t(height) * size_t(toBpp));
-        const ImageReference source(width, height, width * GetImageFormatBytesPerPixel(format), format,
+        const ImageReference source(width, height, width * GetTextureFormatBytesPerPixel(format), format,
                                     const_cast<uint8_t*>(data));
         ImageReference destination(width, height, width * toBpp, row.convertTo, scratch.data());
         destination.BlitImage(source);
@@ -189,7 +189,7 @@ void GfxDeviceGLES30::UploadTexture3D(TextureID texture, const uint8_t* data, in
     if (convert) Classify(format);
     const int toFormat = convert ? row.convertTo : format;
     const TextureFormatGLES30& to = GetTextureFormatGLES30(toFormat);
-    const int bpp = GetImageFormatBytesPerPixel(format), toBpp = GetImageFormatBytesPerPixel(toFormat);
+    const int bpp = GetTextureFormatBytesPerPixel(format), toBpp = GetTextureFormatBytesPerPixel(toFormat);
     DynamicArray<uint8_t> scratch(kMemTempAlloc);
     if (convert) scratch.Resize(size_t(width) * size_t(height) * size_t(depth) * size_t(toBpp));
     size_t bytes = 0;

@@ -12,6 +12,7 @@
 #include "Runtime/Core/Misc/ScreenCaptureDevice.h"
 #include "Runtime/Core/Misc/Screenshot.h"
 #include "Runtime/Core/Misc/TextureServices.h"
+#include "Runtime/Graphics/Image/ImageEncoding.h"
 #include "Runtime/Core/Web/WebTestSupport.h"
 
 using webtest::ScratchFolder;
@@ -72,6 +73,11 @@ Png ReadPng(const std::string& path) {
     return out;
 }
 
+// What the texture layer installs: its own PNG writer.
+bool WritePNGFile(int width, int height, int format, size_t rowBytes, const uint8_t* pixels, const char* path) {
+    return EncodePNGToFile(ImageReference(width, height, int(rowBytes), format, const_cast<uint8_t*>(pixels)), path);
+}
+
 class ScreenshotTest : public ::testing::Test {
 protected:
     ScreenshotTest() : m_Dir("shot") {}
@@ -86,6 +92,7 @@ protected:
         RecordingRenderingServices::CameraState& perspective = rendering.AddCamera(-102);
         perspective.normalizedViewport = {0.5f, 0, 0.5f, 1};
         GetRecordingTextureServices().Reset();
+        GetRecordingTextureServices().SetPNGFileWriter(&WritePNGFile);
         GetRecordingTextureServices().AddTexture(-200, 0.5f, true);
         GetRecordingTextureServices().AddTexture(-202, 0.25f, false);
         GetAnisotropicFilterLimits(m_MinAniso, m_MaxAniso);
@@ -97,6 +104,7 @@ protected:
         SetScreenCaptureDevice(nullptr);
         GetRecordingRenderingServices().Reset();
         GetRecordingTextureServices().Reset();
+        GetRecordingTextureServices().SetPNGFileWriter(nullptr);
     }
     // What the platform layer does before presenting a frame.
     void Present() {

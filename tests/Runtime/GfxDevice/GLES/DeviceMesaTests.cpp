@@ -4,7 +4,7 @@
 
 #include "GLESTestSupport.h"
 #include "Platform/GL/GLDispatch.h"
-#include "Runtime/GfxDevice/GLES/ImageReference.h"
+#include "Runtime/Graphics/Image/ImageReference.h"
 #include "Runtime/GfxDevice/GLES20/GLES20Startup.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/GpuProgram.h"

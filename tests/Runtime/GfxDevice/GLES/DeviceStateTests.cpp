@@ -2,7 +2,7 @@
 
 #include "GLESTestSupport.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
-#include "Runtime/GfxDevice/GLES/ImageReference.h"
+#include "Runtime/Graphics/Image/ImageReference.h"
 
 using glestest::RecordingDeviceTest;
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "Runtime/Graphics/Image/TextureFormat.h"
+
 // A view of pixel memory it does not own: format (texture format number),
 // width, height, the distance from one row to the next, and the first row.
 // The data pointer is kept only for a positive size and a format the
@@ -18,20 +20,19 @@ public:
     uint8_t* GetImageData() const { return m_Data; }
     bool IsEmpty() const { return m_Data == nullptr; }
 
+    // A rectangle inside this image; the origin is clamped into the image
+    // first, so a negative origin moves the rectangle to the edge without
+    // shortening it. Empty when nothing is left.
+    ImageReference ClipImage(int x, int y, int width, int height) const;
+
     // Copies the overlapping area of source into this image, converting the
     // pixel format (no filtering).
     void BlitImage(const ImageReference& source);
 
-private:
+protected:
     int m_Format = 0;
     int m_Width = 0;
     int m_Height = 0;
     int m_RowBytes = 0;
     uint8_t* m_Data = nullptr;
 };
-
-// Bytes per pixel of the uncompressed texture formats; 0 for compressed and
-// unassigned numbers.
-int GetImageFormatBytesPerPixel(int format);
-// The blitter can read and write the format.
-bool IsBlitterImageFormat(int format);

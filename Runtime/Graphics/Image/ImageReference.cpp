@@ -1,4 +1,4 @@
-#include "Runtime/GfxDevice/GLES/ImageReference.h"
+#include "Runtime/Graphics/Image/ImageReference.h"
 
 #include <algorithm>
 #include <cmath>
@@ -138,31 +138,17 @@ void WritePixel(int format, uint8_t* p, const Pixel& c) {
 
 }  // namespace
 
-int GetImageFormatBytesPerPixel(int format) {
-    switch (format) {
-        case 1: return 1;
-        case 2: case 7: case 9: case 13: return 2;
-        case 3: case 8: return 3;
-        case 4: case 5: case 14: return 4;
-        case 6: return 16;
-        case 17: return 8;
-        default: return 0;
-    }
-}
-
-bool IsBlitterImageFormat(int format) { return (format >= 1 && format <= 8) || format == 13 || format == 14 || format == 17; }
-
 ImageReference::ImageReference(int width, int height, int rowBytes, int format, void* data)
     : m_Format(format), m_Width(width), m_Height(height), m_RowBytes(rowBytes) {
-    if (data && width > 0 && height > 0 && IsBlitterImageFormat(format)) m_Data = static_cast<uint8_t*>(data);
+    if (data && width > 0 && height > 0 && IsBlitterTextureFormat(format)) m_Data = static_cast<uint8_t*>(data);
 }
 
 void ImageReference::BlitImage(const ImageReference& source) {
     if (IsEmpty() || source.IsEmpty()) return;
     const int width = std::min(m_Width, source.m_Width);
     const int height = std::min(m_Height, source.m_Height);
-    const int srcBpp = GetImageFormatBytesPerPixel(source.m_Format);
-    const int dstBpp = GetImageFormatBytesPerPixel(m_Format);
+    const int srcBpp = GetTextureFormatBytesPerPixel(source.m_Format);
+    const int dstBpp = GetTextureFormatBytesPerPixel(m_Format);
     for (int y = 0; y < height; ++y) {
         const uint8_t* s = source.m_Data + size_t(y) * size_t(source.m_RowBytes);
         uint8_t* d = m_Data + size_t(y) * size_t(m_RowBytes);
@@ -172,4 +158,14 @@ void ImageReference::BlitImage(const ImageReference& source) {
         }
         for (int x = 0; x < width; ++x) WritePixel(m_Format, d + x * dstBpp, ReadPixel(source.m_Format, s + x * srcBpp));
     }
+}
+
+ImageReference ImageReference::ClipImage(int x, int y, int width, int height) const {
+    if (IsEmpty()) return ImageReference(0, 0, 0, m_Format, nullptr);
+    const int cx = std::clamp(x, 0, m_Width);
+    const int cy = std::clamp(y, 0, m_Height);
+    const int cw = std::max(int(std::min<int64_t>(int64_t(cx) + width, m_Width)) - cx, 0);
+    const int ch = std::max(int(std::min<int64_t>(int64_t(cy) + height, m_Height)) - cy, 0);
+    uint8_t* data = m_Data + size_t(cy) * size_t(m_RowBytes) + size_t(cx) * size_t(GetTextureFormatBytesPerPixel(m_Format));
+    return ImageReference(cw, ch, m_RowBytes, m_Format, data);
 }
