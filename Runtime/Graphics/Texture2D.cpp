@@ -1,8 +1,390 @@
 #include "Runtime/Graphics/Texture2D.h"
 
+#include <cstring>
+#include <vector>
+
+#include "Runtime/Core/Files/StringUtils.h"
+#include "Runtime/Core/Logging/LogMessage.h"
+#include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Objects/ClassImplementation.h"
+#include "Runtime/Core/Serialize/BinaryReadTransfer.h"
+#include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
+#include "Runtime/Core/Serialize/RemapTransfer.h"
+#include "Runtime/Core/Serialize/TransferFlags.h"
+#include "Runtime/Core/Serialize/TypeTreeTransfer.h"
+#include "Runtime/Core/Threads/Mutex.h"
+#include "Runtime/Core/Threads/Thread.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/Image/ImageEncoding.h"
 
-Texture2D::Texture2D(MemoryLabel label, ObjectCreationMode mode) : Texture(label, mode) {}
-Texture2D::~Texture2D() = default;
+namespace {
 
+constexpr int kMaxTextureSide = 10000;
+constexpr int kAfterLoadThreaded = 2;
+
+struct PendingUploads {
+    Mutex mutex;
+    std::vector<Texture2D*> textures;
+};
+
+PendingUploads& GetPendingUploads() {
+    static PendingUploads pending;
+    return pending;
+}
+
+bool IsPowerOfTwoSide(int x) { return (x & (x - 1)) == 0; }
+
+int NextPowerOfTwo(int x) {
+    if (x <= 0) return 0;
+    int p = 1;
+    while (p < x && p < (1 << 30)) p <<= 1;
+    return p;
+}
+
+uint32_t ImageSizeFor(int width, int height, TextureFormat format, bool mipMaps) {
+    return mipMaps ? CalculateFullMipChainSize(width, height, format) : CalculateImageSize(width, height, format);
+}
+
+}  // namespace
+
+bool IsNPOTTextureAllowed(bool mipMaps) {
+    const int support = GetGraphicsCaps().npotTextures;
+    return mipMaps ? support == 2 : support > 0;
+}
+
+int CalculateGLTextureSize(int size, bool mipMaps, TextureFormat format) {
+    const int block = GetTextureFormatBlockSize(format);
+    const int rounded = (size + block - 1) / block * block;
+    return IsNPOTTextureAllowed(mipMaps) ? rounded : NextPowerOfTwo(rounded);
+}
+
+Texture2D::Texture2D(MemoryLabel label, ObjectCreationMode mode) : Texture(label, mode) {
+    if (IsGfxDevicePresent()) m_UnscaledTextureID = GetGfxDevice().CreateTextureID();
+}
+
+Texture2D::~Texture2D() {
+    FreeTextureData();
+    DestroyTexture();
+    if (m_UnscaledTextureID.IsValid() && IsGfxDevicePresent()) GetGfxDevice().FreeTextureID(m_UnscaledTextureID);
+    m_UnscaledTextureID = TextureID();
+}
+
+bool Texture2D::ReleaseOnMainThread() {
+    DestroyTexture();
+    if (m_UnscaledTextureID.IsValid() && IsGfxDevicePresent()) GetGfxDevice().FreeTextureID(m_UnscaledTextureID);
+    m_UnscaledTextureID = TextureID();
+    return Super::ReleaseOnMainThread();
+}
+
+void Texture2D::Reset() {
+    Super::Reset();
+    m_TextureSettings.Reset();
+}
+
+TextureID Texture2D::GetTextureID() { return m_UnscaledTextureUploaded ? m_UnscaledTextureID : GetUnderlyingTextureID(); }
+
+bool Texture2D::SupportsNPOT() const {
+    if (GetGraphicsCaps().npotTextures == 0) return false;
+    return IsNPOTTextureAllowed(HasMipMap());
+}
+
+int Texture2D::CountMipmaps() const { return m_MipMap ? CalculateMipLevelCount(m_GLWidth, m_GLHeight) : 1; }
+
+int Texture2D::CountDataMipmaps() const { return m_MipMap ? CalculateMipLevelCount(m_Width, m_Height) : 1; }
+
+void Texture2D::ApplySettings() {
+    const int colorSpace = GetColorSpaceArgument();
+    m_TextureSettings.Apply(GetUnderlyingTextureID(), GetDimension(), HasMipMap(), colorSpace);
+    if (m_UnscaledTextureUploaded) m_TextureSettings.Apply(GetTextureID(), GetDimension(), HasMipMap(), colorSpace);
+    NotifyMipBiasChanged();
+}
+
+void Texture2D::UnloadFromGfxDevice(bool forced) {
+    if (m_IsUnreloadable && !forced) return;
+    DestroyTexture();
+}
+
+void Texture2D::UploadToGfxDevice() {
+    if (m_IsUnreloadable) return;
+    // Without a CPU copy there is nothing to upload from here; a texture
+    // read from a file gets its pixels back when the file is read again.
+    if (m_ImageData || m_IsReadable) UploadTexture(true);
+}
+
+void Texture2D::DestroyTexture() {
+    if (!IsGfxDevicePresent()) {
+        m_TextureUploaded = m_UnscaledTextureUploaded = false;
+        return;
+    }
+    if (m_TextureUploaded) {
+        GetGfxDevice().DeleteTexture(GetUnderlyingTextureID());
+        m_TextureUploaded = false;
+    }
+    if (m_UnscaledTextureUploaded) {
+        GetGfxDevice().DeleteTexture(GetTextureID());
+        m_UnscaledTextureUploaded = false;
+    }
+}
+
+uint8_t* Texture2D::AllocateTextureData(size_t size, TextureFormat format, bool fillWithDefault) {
+    const size_t spare = IsAnyCompressedTextureFormat(format) ? 0 : size_t(GetTextureFormatBytesPerPixel(format));
+    const MemoryLabel label = GetMemoryLabel() == kMemTextureCache ? kMemTextureCache : kMemTexture;
+    auto* buffer = static_cast<uint8_t*>(
+        MallocWithLabel(size + spare, 32, label, kAllocateOptionReturnNullIfOutOfMemory, __FILE__, __LINE__));
+    if (buffer && fillWithDefault) std::memset(buffer, 0xCD, size + spare);
+    return buffer;
+}
+
+void Texture2D::FreeTextureData() {
+    if (m_ImageData) FreeWithLabel(m_ImageData, GetMemoryLabel() == kMemTextureCache ? kMemTextureCache : kMemTexture);
+    m_ImageData = nullptr;
+}
+
+void Texture2D::UpdatePOTStatus() {
+    m_IsPowerOfTwo = IsPowerOfTwoSide(m_Width) && IsPowerOfTwoSide(m_Height);
+    if (!m_IsPowerOfTwo && !m_MipMap && GetGraphicsCaps().npotTextures == 1) m_TextureSettings.m_WrapMode = kTexWrapClamp;
+}
+
+void Texture2D::DeriveDeviceSize() {
+    m_GLWidth = CalculateGLTextureSize(m_Width, m_MipMap, m_TextureFormat);
+    m_GLHeight = CalculateGLTextureSize(m_Height, m_MipMap, m_TextureFormat);
+    m_TexelSize = Vector2f(m_GLWidth > 0 ? 1.f / float(m_GLWidth) : 0.f, m_GLHeight > 0 ? 1.f / float(m_GLHeight) : 0.f);
+}
+
+bool Texture2D::InitTexture(int width, int height, TextureFormat format, int flags, int imageCount,
+                            intptr_t nativeTexture) {
+    if (uint32_t(width) > uint32_t(kMaxTextureSide) || height < 0 || height > kMaxTextureSide) {
+        ErrorStringObject("Texture has out of range width / height", GetInstanceID());
+        return false;
+    }
+    if (!IsValidTextureFormat(format)) {
+        ErrorStringObject("TextureFormat is invalid!", GetInstanceID());
+        return false;
+    }
+    const uint32_t imageSize = ImageSizeFor(width, height, format, (flags & kTextureInitMipMaps) != 0);
+    const uint64_t total = uint64_t(uint32_t(std::max(imageCount, 0))) * uint64_t(imageSize);
+    const uint64_t spare = IsAnyCompressedTextureFormat(format) ? 0 : uint64_t(GetTextureFormatBytesPerPixel(format));
+    if (total > 0xFFFFFFFFull || total + spare > 0xFFFFFFFFull) return false;
+
+    uint8_t* buffer = nullptr;
+    if (nativeTexture != 0) {
+        if (IsGfxDevicePresent()) GetGfxDevice().RegisterNativeTexture(GetUnderlyingTextureID(), nativeTexture);
+    } else {
+        buffer = AllocateTextureData(size_t(total), format, true);
+    }
+    InitTextureInternal(width, height, format, imageSize, buffer, flags, imageCount);
+    return true;
+}
+
+void Texture2D::InitTextureInternal(int width, int height, TextureFormat format, uint32_t imageSize, uint8_t* buffer,
+                                    int flags, int imageCount) {
+    if (!(flags & kTextureInitKeepOldData)) {
+        FreeTextureData();
+        DestroyTexture();
+    }
+    m_TextureDimension = kTexDim2D;
+    m_Width = width;
+    m_Height = height;
+    m_TextureFormat = format;
+    m_CompleteImageSize = int(imageSize);
+    m_ImageData = buffer;
+    m_MipMap = (flags & kTextureInitMipMaps) != 0;
+    m_InitFlags = flags;
+    m_ImageCount = imageCount;
+    UpdatePOTStatus();
+    DeriveDeviceSize();
+}
+
+void Texture2D::SetSize(int width, int height) {
+    m_Width = width;
+    m_Height = height;
+    m_TextureDimension = kTexDim2D;
+    UpdatePOTStatus();
+    DeriveDeviceSize();
+}
+
+void Texture2D::UploadTexture(bool reupload) {
+    if (!m_ImageData) {
+        ErrorString("No Texture memory available to upload");
+        return;
+    }
+    if (m_Width == 0 || m_Height == 0) return;
+    if (m_TextureDimension == 1) m_TextureDimension = kTexDim2D;
+
+    // Until the scaled and padded copies exist, every texture goes up at its
+    // own size from the CPU copy.
+    m_TexelSize = Vector2f(1.f / float(m_Width), 1.f / float(m_Height));
+    const int mipCount = m_MipMap ? CountDataMipmaps() : 1;
+    const int skip = std::min(GetMasterTextureLimit(), mipCount - 1);
+    uint32_t uploadFlags = (reupload || !m_TextureUploaded) ? 1u : 0u;
+    if (m_InitFlags & kTextureInitUploadFlag) uploadFlags |= 2u;
+    const int colorSpace = GetColorSpaceArgument();
+    if (IsGfxDevicePresent()) {
+        GetGfxDevice().UploadTexture2D(GetUnderlyingTextureID(), GetDimension(), m_ImageData, m_CompleteImageSize,
+                                       m_Width, m_Height, m_TextureFormat, mipCount, uploadFlags, std::max(skip, 0),
+                                       TextureUsageMode(m_LightmapFormat), TextureColorSpace(colorSpace));
+        m_TextureSettings.Apply(GetUnderlyingTextureID(), GetDimension(), m_MipMap, colorSpace);
+        m_TextureUploaded = true;
+    }
+
+    if (!m_IsReadable) {
+        FreeTextureData();
+        m_CompleteImageSize = 0;
+    }
+}
+
+void Texture2D::RebuildMipMap() {
+    if (!m_ImageData || !m_MipMap) return;
+    if (IsAnyCompressedTextureFormat(m_TextureFormat)) {
+        ErrorString("Rebuilding mipmaps of compressed textures is not supported");
+        return;
+    }
+    // The levels below 0 are rebuilt with the image filters; until then
+    // they keep what they hold.
+}
+
+void Texture2D::ApplyWithMipMaps() {
+    RebuildMipMap();
+    UploadTexture(false);
+}
+
+void Texture2D::ApplyWithoutMipMaps() { UploadTexture(false); }
+
+void Texture2D::Apply(bool updateMipMaps, bool makeNoLongerReadable) {
+    if (makeNoLongerReadable) {
+        m_IsReadable = false;
+        m_IsUnreloadable = true;
+    }
+    if (updateMipMaps && !IsAnyCompressedTextureFormat(m_TextureFormat))
+        ApplyWithMipMaps();
+    else
+        ApplyWithoutMipMaps();
+}
+
+bool Texture2D::GetImageReference(ImageReference* image, int imageIndex, int mipLevel) {
+    if (!m_ImageData || IsAnyCompressedTextureFormat(m_TextureFormat)) return false;
+    if (imageIndex < 0 || imageIndex >= m_ImageCount || mipLevel < 0 || mipLevel >= CountDataMipmaps()) return false;
+    uint8_t* level = m_ImageData + size_t(imageIndex) * size_t(m_CompleteImageSize) +
+                     CalculateMipChainSize(m_Width, m_Height, m_TextureFormat, mipLevel);
+    const int w = std::max(1, m_Width >> mipLevel);
+    const int h = std::max(1, m_Height >> mipLevel);
+    *image = ImageReference(w, h, GetRowBytesFromWidthAndFormat(w, m_TextureFormat), m_TextureFormat, level);
+    return true;
+}
+
+bool Texture2D::CheckHasPixelData() const {
+    if (m_ImageData) return true;
+    if (m_IsReadable)
+        ErrorStringObject(Format("Texture '%s' has no data", GetName()), GetInstanceID());
+    else
+        ErrorStringObject(Format("Texture '%s' is not readable, the texture memory can not be accessed from scripts. "
+                                 "You can make the texture readable in the Texture Import Settings.",
+                                 GetName()),
+                          GetInstanceID());
+    return false;
+}
+
+bool Texture2D::EncodeTo(DynamicArray<uint8_t>& output, int kind, int quality) {
+    if (IsAnyCompressedTextureFormat(m_TextureFormat)) {
+        ErrorString("Unsupported texture format - needs to be ARGB32, RGBA32, RGB24 or Alpha8");
+        return false;
+    }
+    ImageReference image;
+    if (!GetImageReference(&image, 0, 0)) {
+        ErrorString("Unable to retrieve image reference");
+        return false;
+    }
+    const bool encoded = kind == 1 ? EncodeJPG(image, output, quality) : EncodePNG(image, output);
+    if (!encoded) ErrorString(Format("Failed to encode to %s", kind == 1 ? "JPG" : "PNG"));
+    return encoded;
+}
+
+void Texture2D::OnAfterLoad(int mode) {
+    Super::OnAfterLoad(mode);
+    if ((mode & ~kAfterLoadCreatedFromCode) == 0 && !m_ImageData) return;
+    if ((mode & kAfterLoadThreaded) && m_TextureUploaded) return;
+    UploadTexture(false);
+}
+
+void Texture2D::OnAfterLoadThreaded() {
+    Super::OnAfterLoadThreaded();
+    PendingUploads& pending = GetPendingUploads();
+    pending.mutex.Lock();
+    pending.textures.push_back(this);
+    pending.mutex.Unlock();
+    Thread::Sleep(0.001);
+}
+
+void Texture2D::UploadPendingTextures() {
+    PendingUploads& pending = GetPendingUploads();
+    pending.mutex.Lock();
+    std::vector<Texture2D*> textures;
+    textures.swap(pending.textures);
+    uint64_t bytes = 0;
+    for (Texture2D* texture : textures) bytes += uint64_t(std::max(texture->m_CompleteImageSize, 0));
+    bool locked = true;
+    if (textures.empty() || bytes <= uint64_t(kPendingUploadLockThreshold)) {
+        pending.mutex.Unlock();
+        locked = false;
+    }
+    for (Texture2D* texture : textures)
+        if (texture->m_ImageData) texture->UploadTexture(false);
+    if (locked) pending.mutex.Unlock();
+}
+
+template <class TransferFunction>
+void Texture2D::Transfer(TransferFunction& transfer) {
+    NamedObject::Transfer(transfer);
+    if constexpr (TransferFunction::IsRemapping()) return;
+    transfer.Transfer(m_Width, "m_Width", kMetaFlagReadOnly);
+    transfer.Transfer(m_Height, "m_Height", kMetaFlagReadOnly);
+    transfer.Transfer(m_CompleteImageSize, "m_CompleteImageSize", kMetaFlagReadOnly);
+    transfer.Transfer(m_TextureFormat, "m_TextureFormat", kMetaFlagInternal);
+    transfer.Transfer(m_MipMap, "m_MipMap", kMetaFlagReadOnly);
+    transfer.Transfer(m_IsReadable, "m_IsReadable");
+    transfer.Transfer(m_ReadAllowed, "m_ReadAllowed", kMetaFlagReadOnly);
+    transfer.Align();
+    transfer.Transfer(m_ImageCount, "m_ImageCount", kMetaFlagReadOnly);
+    transfer.Transfer(m_TextureDimension, "m_TextureDimension", kMetaFlagInternal);
+    transfer.Transfer(m_TextureSettings, "m_TextureSettings");
+    transfer.Transfer(m_LightmapFormat, "m_LightmapFormat");
+    transfer.Transfer(m_ColorSpace, "m_ColorSpace");
+
+    if constexpr (TransferFunction::IsReading()) {
+        int32_t byteCount = 0;
+        transfer.TransferTypeless(byteCount, "image data", kMetaFlagInternal);
+        FreeTextureData();
+        DestroyTexture();
+        // The block must be what the fields describe; anything else leaves
+        // the texture without pixels rather than reading past them later.
+        const bool validFields = uint32_t(m_Width) <= uint32_t(kMaxTextureSide) &&
+                                 uint32_t(m_Height) <= uint32_t(kMaxTextureSide) &&
+                                 IsValidTextureFormat(m_TextureFormat) && m_ImageCount >= 0;
+        const uint64_t expectedImage = validFields ? ImageSizeFor(m_Width, m_Height, m_TextureFormat, m_MipMap) : 0;
+        const uint64_t expectedTotal = uint64_t(std::max(m_ImageCount, 0)) * uint64_t(std::max(m_CompleteImageSize, 0));
+        const bool matches = validFields && uint64_t(std::max(m_CompleteImageSize, 0)) == expectedImage &&
+                             uint64_t(std::max(byteCount, 0)) == expectedTotal;
+        if (byteCount > 0 && !matches) {
+            ErrorStringObject(Format("Texture '%s' has %d bytes of image data where its size and format give %llu",
+                                     GetName(), int(byteCount),
+                                     (unsigned long long)(uint64_t(std::max(m_ImageCount, 0)) * expectedImage)),
+                              GetInstanceID());
+            transfer.TransferTypelessData(byteCount, nullptr);
+            m_CompleteImageSize = 0;
+        } else if (byteCount > 0) {
+            m_ImageData = AllocateTextureData(size_t(byteCount), m_TextureFormat, false);
+            transfer.TransferTypelessData(byteCount, m_ImageData);
+        }
+        DeriveDeviceSize();
+        UpdatePOTStatus();
+    } else {
+        int32_t byteCount = m_ImageData ? int32_t(int64_t(m_ImageCount) * m_CompleteImageSize) : 0;
+        transfer.TransferTypeless(byteCount, "image data", kMetaFlagInternal);
+        transfer.TransferTypelessData(byteCount, m_ImageData);
+    }
+}
+
+ORVAN_DEFINE_TRANSFER(Texture2D)
+ORVAN_INSTANTIATE_TRANSFER(Texture2D)
 ORVAN_DEFINE_OBJECT_PRODUCE(Texture2D)
