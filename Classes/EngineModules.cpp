@@ -11,6 +11,7 @@
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/GfxDevice/PlayerServices/GfxDeviceModule.h"
 #include "Runtime/Graphics/GraphicsModule.h"
+#include "Runtime/Graphics/PlayerServices/GraphicsPlayerModule.h"
 #include "Runtime/Particles/ParticlesModule.h"
 #include "Runtime/Player/PlayerModule.h"
 #include "Runtime/Resources/ResourcesModule.h"
@@ -34,6 +35,7 @@ void RegisterEngineModules(ModuleRegistry& registry) {
     registry.Register(&RegisterResourcesModule);
     registry.Register(&RegisterAssetBundlesModule);
     registry.Register(&RegisterPlayerModule);
+    registry.Register(&RegisterGraphicsPlayerModule);
     registry.Register(&RegisterAssetBundlesPlayerModule);
     registry.Register(&RegisterSceneBindingsModule);
     registry.Register(&RegisterAssetBundlesScriptingModule);

@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/Objects/CoreModule.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "Runtime/Graphics/GraphicsTextureServices.h"
 #include "Runtime/Graphics/IntermediateRenderer.h"
 #include "Runtime/Graphics/Mesh.h"
 #include "Runtime/Graphics/RenderTexture.h"
@@ -15,4 +16,5 @@ void RegisterGraphicsModule(ModuleRegistry& registry) {
     registry.AddClass<Texture2D>();
     registry.AddClass<RenderTexture>();
     registry.AddStartupPair(&CreateIntermediateRendererPools, &DestroyIntermediateRendererPools);
+    registry.AddStartupPair(&InstallTextureServices, &UninstallTextureServices);
 }

@@ -155,7 +155,7 @@ bool DecodePNG(PngDecodeState* s) {
     png_read_update_info(s->png, s->info);
 
     ImageReference level;
-    if (width == 0 || height == 0 || width > 10000 || height > 10000 || png_get_rowbytes(s->png, s->info) != width * 4 ||
+    if (width == 0 || height == 0 || png_get_rowbytes(s->png, s->info) != width * 4 ||
         !PrepareTexture(*s->texture, int(width), int(height), kTexFormatARGB32, &level)) {
         png_destroy_read_struct(&s->png, &s->info, nullptr);
         return false;

@@ -5,6 +5,7 @@
 #include "Runtime/Core/Objects/CoreModule.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/GfxDevice/PlayerServices/GfxDeviceModule.h"
+#include "Runtime/Graphics/PlayerServices/GraphicsPlayerModule.h"
 #include "Runtime/Particles/ParticlesModule.h"
 #include "Runtime/Player/PlayerModule.h"
 #include "Runtime/Resources/Scripting/ResourcesScriptingModule.h"
@@ -31,6 +32,7 @@ inline void RegisterTestModules(TestModules choice) {
     registry.Register(&RegisterSerializeModule);
     registry.Register(choice.scriptingServices ? &RegisterScriptingModule : &RegisterScriptingBridgeModule);
     registry.Register(&RegisterPlayerModule);
+    registry.Register(&RegisterGraphicsPlayerModule);
     registry.Register(&RegisterCameraModule);
     registry.Register(&RegisterTextModule);
     registry.Register(&RegisterParticlesModule);
