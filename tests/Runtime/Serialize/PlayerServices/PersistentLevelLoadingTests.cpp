@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Core/Logging/LogCapture.h"
 #include "Runtime/Core/Objects/AfterLoadQueue.h"
 #include "Runtime/Core/Objects/ClassIDs.h"
@@ -71,6 +72,8 @@ protected:
             Object* render = Object::CreateByClassID(kClassRenderSettings);
             Orvan::GameObject* hero = CreateGameObjectWithComponents("Hero", {"Transform"});
             ASSERT_TRUE(texture && graphics && render && hero);
+            // A texture read from a file uploads its pixels: give it some.
+            ASSERT_TRUE(static_cast<Texture2D*>(texture)->InitTexture(2, 2, kTexFormatRGBA32));
             Object* transform = hero->QueryTransform();
             const SerializedFileObject assets[] = {{texture, 1}};
             ASSERT_TRUE(SerializedFileWriter::WriteToFile(writer, shared.c_str(), assets, shared.c_str()));
