@@ -9,6 +9,7 @@
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Graphics/Culling/CullingScene.h"
 #include "Runtime/Graphics/GraphicsModule.h"
+#include "Runtime/Graphics/MeshDrawing.h"
 #include "Runtime/Player/Services/RenderServices.h"
 
 namespace {
@@ -39,6 +40,15 @@ public:
 
 CameraRenderServices s_RenderServices;
 
+// The view of the camera being rendered, for meshes drawn from code.
+bool CurrentCameraView(Matrix4x4f& out) {
+    RenderManager* manager = FindRenderManager();
+    Camera* camera = manager ? manager->GetCurrentCamera() : nullptr;
+    if (!camera) return false;
+    out = camera->GetWorldToCameraMatrix();
+    return true;
+}
+
 }  // namespace
 
 void RegisterCameraModule(ModuleRegistry& registry) {
@@ -50,4 +60,5 @@ void RegisterCameraModule(ModuleRegistry& registry) {
     registry.AddClass<Light>(&Light::InitializeClass, nullptr, &Light::CleanupClass);
     registry.AddClass<LightProbes>();
     SetRenderServices(&s_RenderServices);
+    SetCurrentCameraViewFunction(&CurrentCameraView);
 }

@@ -8,22 +8,22 @@ BufferedVBO::BufferedVBO() = default;
 
 BufferedVBO::~BufferedVBO() { FreeCPUBuffer(); }
 
-void BufferedVBO::BufferAllVertexData(const VertexData& data) {
+void BufferedVBO::BufferAllVertexData(const VertexUploadData& data) {
     const bool all[3] = {true, true, true};
     BufferVertexData(data, all);
 }
 
-void BufferedVBO::BufferDynamicVertexData(const VertexData& data) {
+void BufferedVBO::BufferDynamicVertexData(const VertexUploadData& data) {
     const bool dynamic[3] = {false, true, true};
     BufferVertexData(data, dynamic);
 }
 
-void BufferedVBO::BufferVertexData(const VertexData& data, const bool modeSelected[3]) {
-    for (int c = 0; c < VertexData::kMaxVertexChannels; ++c) m_Channels[c] = data.m_Channels[c];
+void BufferedVBO::BufferVertexData(const VertexUploadData& data, const bool modeSelected[3]) {
+    for (int c = 0; c < kMaxVertexChannels; ++c) m_Channels[c] = data.m_Channels[c];
 
     uint32_t size = 0;
     for (int s = 0; s < kMaxVertexStreams; ++s) {
-        const VertexData::Stream& source = data.m_Streams[s];
+        const ::StreamInfo& source = data.m_Streams[s];
         m_StreamChannelMasks[s] = source.channelMask;
         const uint8_t mode = m_StreamModes[s];
         if (mode > 2 || !modeSelected[mode] || source.channelMask == 0) {
@@ -76,7 +76,7 @@ void BufferedVBO::UnmapVertexStream(unsigned stream) {
 int BufferedVBO::GetRuntimeMemorySize() const { return int(m_AllocatedSize); }
 
 uint8_t* BufferedVBO::GetChannelPointer(int channel, uint32_t& outStride) const {
-    const VertexData::Channel& info = m_Channels[channel];
+    const ChannelInfo& info = m_Channels[channel];
     if (info.dimension == 0 || !m_Buffer) {
         outStride = 0;
         return nullptr;
@@ -87,12 +87,12 @@ uint8_t* BufferedVBO::GetChannelPointer(int channel, uint32_t& outStride) const 
 }
 
 void BufferedVBO::GetChannelPointers(uint8_t* outPointers[6], uint32_t outStrides[6]) const {
-    for (int c = 0; c < VertexData::kMaxVertexChannels; ++c) outPointers[c] = GetChannelPointer(c, outStrides[c]);
+    for (int c = 0; c < kMaxVertexChannels; ++c) outPointers[c] = GetChannelPointer(c, outStrides[c]);
 }
 
 void BufferedVBO::GetChannelOffsets(uintptr_t outOffsets[6], uint32_t outStrides[6]) const {
-    for (int c = 0; c < VertexData::kMaxVertexChannels; ++c) {
-        const VertexData::Channel& info = m_Channels[c];
+    for (int c = 0; c < kMaxVertexChannels; ++c) {
+        const ChannelInfo& info = m_Channels[c];
         if (info.dimension == 0) {
             outOffsets[c] = 0;
             outStrides[c] = 0;

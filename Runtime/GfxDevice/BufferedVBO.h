@@ -21,10 +21,10 @@ public:
 
     // Copies the streams whose mode is selected (modes 0, 1, 2) and that hold
     // channels; other streams get a zero record and no space.
-    void BufferVertexData(const VertexData& data, const bool modeSelected[3]);
-    void BufferAllVertexData(const VertexData& data);
+    void BufferVertexData(const VertexUploadData& data, const bool modeSelected[3]);
+    void BufferAllVertexData(const VertexUploadData& data);
     // Modes 1 and 2 only: static streams stay in the device's API buffers.
-    void BufferDynamicVertexData(const VertexData& data);
+    void BufferDynamicVertexData(const VertexUploadData& data);
     void FreeCPUBuffer();
 
     void UnloadSourceVertices() override;
@@ -40,7 +40,7 @@ public:
     // Offsets relative to the copy; 0 with stride 0 for absent channels.
     void GetChannelOffsets(uintptr_t outOffsets[6], uint32_t outStrides[6]) const;
 
-    const VertexData::Channel& GetChannel(int channel) const { return m_Channels[channel]; }
+    const ChannelInfo& GetChannel(int channel) const { return m_Channels[channel]; }
     const StreamInfo& GetStream(int stream) const { return m_Streams[stream]; }
     const uint8_t* GetCPUBuffer() const { return m_Buffer; }
     uint32_t GetUsedSize() const { return m_UsedSize; }
@@ -48,7 +48,7 @@ public:
     uint32_t GetAllocatedSize() const { return m_AllocatedSize; }
 
 protected:
-    VertexData::Channel m_Channels[VertexData::kMaxVertexChannels];
+    ChannelInfo m_Channels[kMaxVertexChannels];
     StreamInfo m_Streams[kMaxVertexStreams];
     uint8_t* m_Buffer = nullptr;
     uint32_t m_UsedSize = 0;

@@ -154,7 +154,7 @@ bool GfxDevice::DynamicBatchHasRoom(uint32_t vertices, uint32_t indices) {
     return false;
 }
 
-void GfxDevice::DynamicBatchMesh(const Matrix4x4f& matrix, const VertexData& vertices, uint32_t firstVertex,
+void GfxDevice::DynamicBatchMesh(const Matrix4x4f& matrix, const VertexUploadData& vertices, uint32_t firstVertex,
                                  uint32_t vertexCount, const uint16_t* indices, uint32_t firstIndexByte,
                                  uint32_t indexCount) {
     DynamicBatch& b = m_DynamicBatch;

@@ -190,7 +190,7 @@
        GfxPrimitiveType topology),                                                                                     \
       (channels, channelMask, maxVertices, maxIndices, topology), , BeginDynamicBatching, N, N)                        \
     X(Async, Gen, Base, void, DynamicBatchMesh,                                                                        \
-      (const Matrix4x4f& matrix, const VertexData& vertices, uint32_t firstVertex, uint32_t vertexCount,               \
+      (const Matrix4x4f& matrix, const VertexUploadData& vertices, uint32_t firstVertex, uint32_t vertexCount,               \
        const uint16_t* indices, uint32_t firstIndexByte, uint32_t indexCount),                                         \
       (matrix, vertices, firstVertex, vertexCount, GfxIndexRecordArg(indices, indexCount), firstIndexByte,             \
        indexCount),                                                                                                    \

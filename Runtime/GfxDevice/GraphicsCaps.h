@@ -65,6 +65,10 @@ struct GraphicsCaps {
     bool hasDepth24 = false;
     bool hasNonLinearDepth = false;
     bool supportsHalfFloatVertices = false;
+    // The device's clear touches only the viewport.
+    bool clearHonoursViewport = false;
+    // Vertex colours in another byte order than r, g, b, a (never here).
+    bool swizzledVertexColors = false;
     bool hasMapBuffer = false;
     bool hasMapBufferRange = false;
     bool useMapBufferRange = false;

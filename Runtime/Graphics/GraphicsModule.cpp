@@ -17,4 +17,5 @@ void RegisterGraphicsModule(ModuleRegistry& registry) {
     registry.AddClass<RenderTexture>();
     registry.AddStartupPair(&CreateIntermediateRendererPools, &DestroyIntermediateRendererPools);
     registry.AddStartupPair(&InstallTextureServices, &UninstallTextureServices);
+    registry.AddStartupPair(&Mesh::InitializeClass, &Mesh::CleanupClass);
 }

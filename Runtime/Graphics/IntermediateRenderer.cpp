@@ -9,6 +9,7 @@
 #include "Runtime/Graphics/Geometry/GeometryHelpers.h"
 #include "Runtime/Graphics/IntermediateRendererList.h"
 #include "Runtime/Graphics/Mesh.h"
+#include "Runtime/Graphics/MeshDrawing.h"
 
 namespace {
 

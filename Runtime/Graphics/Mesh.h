@@ -1,39 +1,354 @@
 #pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "Runtime/Core/Math/AABB.h"
+#include "Runtime/Core/Math/ColorRGBA.h"
+#include "Runtime/Core/Math/Matrix4x4f.h"
+#include "Runtime/Core/Math/Vector2f.h"
+#include "Runtime/Core/Math/Vector4f.h"
+#include "Runtime/Core/Math/VertexData.h"
+#include "Runtime/Core/Memory/STLAllocator.h"
 #include "Runtime/Core/Objects/IntrusiveList.h"
 #include "Runtime/Core/Objects/NamedObject.h"
+#include "Runtime/Graphics/CompressedMesh.h"
 
 class ChannelAssigns;
+class MessageIdentifier;
 class IntermediateRenderer;
+class VBO;
+struct VertexUploadData;
+struct IndexUploadData;
 
-// A mesh as the one-frame renderers see it: its submesh count, its local
-// bounds and the list of intermediate renderers drawing it. The vertex data,
-// GPU buffers and transfers come with the mesh asset itself.
-class Mesh : public NamedObject {
-    ORVAN_DECLARE_OBJECT_CLASS(Mesh, NamedObject)
-
-public:
-    Mesh(MemoryLabel label, ObjectCreationMode mode);
-    // Tells its intermediate renderers to forget it.
-    ~Mesh() override;
-
-    int GetSubMeshCount() const { return m_SubMeshCount; }
-    const AABB& GetBounds() const { return m_LocalAABB; }
-    // Both tell the intermediate renderers that the data changed.
-    void SetSubMeshCount(int count);
-    void SetBounds(const AABB& bounds);
-
-    List<IntermediateRenderer>& GetIntermediateUsers() { return m_IntermediateUsers; }
-
-private:
-    int m_SubMeshCount = 1;
-    AABB m_LocalAABB;
-    List<IntermediateRenderer> m_IntermediateUsers;
+// Topology of a submesh (stored as a 32-bit signed integer).
+enum PrimitiveTopology : int32_t {
+    kTopologyTriangles = 0,
+    kTopologyTriangleStrip = 1,
+    kTopologyQuads = 2,
+    kTopologyLines = 3,
+    kTopologyLineStrip = 4,
+    kTopologyPoints = 5,
 };
 
-// Draws one submesh with a pass's vertex channels. The mesh's GPU buffers
-// install the drawing; until then nothing is drawn.
-using DrawMeshSubmeshFunction = void (*)(const ChannelAssigns& channels, Mesh& mesh, int subMeshIndex);
-void DrawMeshSubmesh(const ChannelAssigns& channels, Mesh& mesh, int subMeshIndex);
-// Null restores drawing nothing.
-void SetDrawMeshSubmeshFunction(DrawMeshSubmeshFunction function);
+// Primitives of n indices of a topology; 0 for an unknown value.
+uint32_t GetPrimitiveCountOfTopology(uint32_t indexCount, int topology);
+
+struct SubMesh {
+    uint32_t firstByte = 0;  // of its first index in the index buffer
+    uint32_t indexCount = 0;
+    int32_t topology = kTopologyTriangles;
+    uint32_t firstVertex = 0;
+    uint32_t vertexCount = 0;  // largest used index - firstVertex + 1; 0 when empty
+    AABB localAABB;
+
+    static const char* GetTypeString() { return "SubMesh"; }
+    static constexpr size_t kMinSerializedByteSize = 44;
+    static constexpr bool kMightContainPPtr = false;
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer) {
+        transfer.SetVersion(2);
+        transfer.Transfer(firstByte, "firstByte");
+        transfer.Transfer(indexCount, "indexCount");
+        transfer.Transfer(topology, "topology");
+        transfer.Transfer(firstVertex, "firstVertex");
+        transfer.Transfer(vertexCount, "vertexCount");
+        transfer.Transfer(localAABB, "localAABB");
+    }
+};
+
+struct BoneInfluence {
+    float weight[4] = {0, 0, 0, 0};
+    int32_t boneIndex[4] = {0, 0, 0, 0};
+
+    static const char* GetTypeString() { return "BoneInfluence"; }
+    static constexpr size_t kMinSerializedByteSize = 32;
+    static constexpr bool kMightContainPPtr = false;
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer) {
+        static const char* const kWeights[4] = {"weight[0]", "weight[1]", "weight[2]", "weight[3]"};
+        static const char* const kBones[4] = {"boneIndex[0]", "boneIndex[1]", "boneIndex[2]", "boneIndex[3]"};
+        for (int i = 0; i < 4; ++i) transfer.Transfer(weight[i], kWeights[i]);
+        for (int i = 0; i < 4; ++i) transfer.Transfer(boneIndex[i], kBones[i]);
+    }
+};
+
+struct BlendShapeVertex {
+    Vector3f vertex{0, 0, 0};
+    Vector3f normal{0, 0, 0};
+    Vector3f tangent{0, 0, 0};
+    uint32_t index = 0;
+
+    static const char* GetTypeString() { return "BlendShapeVertex"; }
+    static constexpr size_t kMinSerializedByteSize = 40;
+    static constexpr bool kMightContainPPtr = false;
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer) {
+        transfer.Transfer(vertex, "vertex");
+        transfer.Transfer(normal, "normal");
+        transfer.Transfer(tangent, "tangent");
+        transfer.Transfer(index, "index");
+    }
+};
+
+struct MeshBlendShape {
+    uint32_t firstVertex = 0;
+    uint32_t vertexCount = 0;
+    bool hasNormals = false;
+    bool hasTangents = false;
+
+    static const char* GetTypeString() { return "MeshBlendShape"; }
+    static constexpr size_t kMinSerializedByteSize = 12;
+    static constexpr bool kMightContainPPtr = false;
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer) {
+        transfer.Transfer(firstVertex, "firstVertex");
+        transfer.Transfer(vertexCount, "vertexCount");
+        transfer.Transfer(hasNormals, "hasNormals");
+        transfer.Transfer(hasTangents, "hasTangents");
+        transfer.Align();
+    }
+};
+
+struct MeshBlendShapeChannel {
+    std::string name;
+    uint32_t nameHash = 0;
+    int32_t frameIndex = 0;
+    int32_t frameCount = 0;
+
+    static const char* GetTypeString() { return "MeshBlendShapeChannel"; }
+    static constexpr size_t kMinSerializedByteSize = 16;
+    static constexpr bool kMightContainPPtr = false;
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer) {
+        transfer.Transfer(name, "name");
+        transfer.Transfer(nameHash, "nameHash");
+        transfer.Transfer(frameIndex, "frameIndex");
+        transfer.Transfer(frameCount, "frameCount");
+    }
+};
+
+template <class T>
+using BlendShapeArray = std::vector<T, STLAllocator<T, kMemDynamicArray>>;
+
+struct BlendShapeData {
+    BlendShapeArray<BlendShapeVertex> vertices;
+    BlendShapeArray<MeshBlendShape> shapes;
+    std::vector<MeshBlendShapeChannel> channels;
+    BlendShapeArray<float> fullWeights;
+
+    void Clear() {
+        vertices.clear();
+        shapes.clear();
+        channels.clear();
+        fullWeights.clear();
+    }
+
+    static const char* GetTypeString() { return "BlendShapeData"; }
+    static constexpr size_t kMinSerializedByteSize = 16;
+    static constexpr bool kMightContainPPtr = false;
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer) {
+        transfer.Transfer(vertices, "vertices");
+        transfer.Transfer(shapes, "shapes");
+        transfer.Transfer(channels, "channels");
+        transfer.Transfer(fullWeights, "fullWeights");
+    }
+};
+
+// The physics meshes cooked from a mesh. The physics module is not linked
+// here yet: nothing is ever cooked, and releasing has nothing to release.
+struct CollisionMeshData {
+    void* convex = nullptr;
+    void* triangle = nullptr;
+    bool dirty = false;
+
+    void MarkDirtyIfUsed() {
+        if (convex || triangle) dirty = true;
+    }
+    void Release() {
+        convex = nullptr;
+        triangle = nullptr;
+    }
+};
+
+// The engine's geometry asset: vertex channels in up to four streams, 16-bit
+// indices divided into submeshes, skinning and blend-shape data, bounds, and
+// the device buffer it keeps in step with them lazily. Its users (components
+// in m_MessageUsers, one-frame renderers in m_IntermediateUsers) are told when
+// it changes or dies.
+class Mesh : public NamedObject {
+    ORVAN_DECLARE_OBJECT_CLASS(Mesh, NamedObject)
+    ORVAN_DECLARE_TRANSFER
+
+public:
+    using IndexContainer = std::vector<uint8_t, STLAllocator<uint8_t, kMemVertexData>>;
+    using SubMeshContainer = std::vector<SubMesh, STLAllocator<SubMesh, kMemGeometry>>;
+    template <class T>
+    using MeshArray = std::vector<T, STLAllocator<T, kMemGeometry>>;
+
+    // SetIndices flags.
+    enum : int {
+        k16BitIndices = 1,
+        kDirtyCollisionMesh = 4,
+        kDontAssignIndices = 8,
+        kDontSupportSubMeshVertexRanges = 0x10,
+        kDontRecalculateBounds = 0x20,
+    };
+
+    Mesh(MemoryLabel label, ObjectCreationMode mode);
+    ~Mesh() override;
+
+    // Users told, device buffer deleted, mesh ID returned. Answers true.
+    bool ReleaseResources();
+    void OnAfterLoad(int mode) override;
+    void OnAfterLoadThreaded() override;
+    void Reset() override;
+
+    // --- Queries
+    uint32_t GetVertexCount() const { return m_VertexData.GetVertexCount(); }
+    uint32_t GetAvailableChannels() const { return m_VertexData.GetChannelMask(); }
+    int GetSubMeshCount() const { return int(m_SubMeshes.size()); }
+    const SubMesh& GetSubMesh(int index) const { return m_SubMeshes[size_t(index)]; }
+    // Null when the buffer is empty or the submesh starts at or past its end.
+    const uint16_t* GetSubMeshIndexData(int index) const;
+    uint16_t* GetSubMeshIndexData(int index);
+    uint32_t GetTotalIndexCount() const { return uint32_t(m_IndexBuffer.size() / 2); }
+    uint32_t GetPrimitiveCount() const;
+    const AABB& GetBounds() const { return m_LocalAABB; }
+    bool GetIsReadable() const { return m_IsReadable; }
+    void SetIsReadable(bool readable) { m_IsReadable = readable; }
+    bool GetKeepVertices() const { return m_KeepVertices; }
+    bool GetKeepIndices() const { return m_KeepIndices; }
+    uint32_t GetMeshID() const { return m_MeshID; }
+    uint8_t GetMeshCompression() const { return m_MeshCompression; }
+    uint8_t GetStreamCompression() const { return m_StreamCompression; }
+    void SetStreamCompression(uint8_t level) { m_StreamCompression = level; }
+    // The skinned layout with skin or blend-shape channels, else one stream.
+    void GetStreamsLayout(VertexStreamsLayout out) const;
+    // The format table of the stream-compression level the device supports.
+    void GetChannelFormats(VertexChannelFormats out) const;
+    const VertexData& GetVertexData() const { return m_VertexData; }
+    VertexData& GetVertexDataForTest() { return m_VertexData; }
+    const IndexContainer& GetIndexBuffer() const { return m_IndexBuffer; }
+    const MeshArray<BoneInfluence>& GetSkin() const { return m_Skin; }
+    MeshArray<BoneInfluence>& GetSkin() { return m_Skin; }
+    MeshArray<Matrix4x4f>& GetBindPose() { return m_BindPose; }
+    BlendShapeData& GetBlendShapeData() { return m_Shapes; }
+    CollisionMeshData& GetCollisionData() { return m_CollisionData; }
+    int GetOwnerInstanceID() const { return m_OwnerInstanceID; }
+    bool IsDynamic() const { return m_IsDynamic; }
+    bool GetVerticesDirty() const { return m_VerticesDirty; }
+    bool GetIndicesDirty() const { return m_IndicesDirty; }
+    uint32_t GetUploadedChannels() const { return m_UploadedChannels; }
+    VBO* GetVBOForTest() const { return m_VBO; }
+
+    // --- Editing (these wait for the render fence first)
+    void Clear(bool keepVertexLayout);
+    void SetSubMeshCount(int count, bool recalculateBounds = true);
+    bool SetIndices(const void* indices, uint32_t count, int submesh, int topology, int flags);
+    void GetTriangles(int submesh, std::vector<uint32_t>& out) const;
+    void AppendTriangles(int submesh, std::vector<uint32_t>& out) const;
+    void GetAllTriangles(std::vector<uint32_t>& out) const;
+    // Answers the channels added.
+    uint32_t ResizeVertices(uint32_t vertexCount, uint32_t channels, const VertexStreamsLayout streams,
+                            const VertexChannelFormats formats);
+    uint32_t ResizeVertices(uint32_t vertexCount, uint32_t channels);
+    void SetChannelsDirty(uint32_t channels, bool indicesChanged);
+    void RecalculateBounds();
+    void RecalculateBoundsAndNotify();
+    void RecalculateSubMeshBounds(int index);
+    void SetBounds(const AABB& bounds);
+    void CopyTransformed(const Mesh& source, const Matrix4x4f& matrix);
+    void MarkDynamic() { m_IsDynamic = true; }
+
+    // --- Script access
+    void SetVertices(const Vector3f* positions, uint32_t count);
+    void SetNormals(const Vector3f* normals, uint32_t count);
+    void SetTangents(const Vector4f* tangents, uint32_t count);
+    void SetUv(int index, const Vector2f* uvs, uint32_t count);
+    void SetColors32(const ColorRGBA32* colors, uint32_t count);
+    void SetColors(const ColorRGBAf* colors, uint32_t count);
+    bool SetTrianglesFromScript(const uint32_t* indices, uint32_t count, int submesh, int topology);
+    // out holds GetVertexCount entries; nothing without colours.
+    void GetColors(ColorRGBAf* out) const;
+    // Packed copies; the channel must exist.
+    void GetVertices(Vector3f* out) const;
+    void GetUv(int index, Vector2f* out) const;
+    // The mesh the owner may change freely (a copy made once per owner).
+    static Mesh* GetInstantiatedMesh(Mesh* mesh, Object& owner);
+
+    // --- Device buffers
+    // The buffer, up to date for at least the channels (0: positions); null
+    // for a mesh without indices.
+    VBO* GetSharedVBO(uint32_t channels);
+    void CreateOrUpdateVBO(uint32_t wanted);
+    void GetVertexUploadData(VertexUploadData& out, uint32_t channels);
+    void GetIndexUploadData(IndexUploadData& out) const;
+    bool CopyToVBO(VBO& vbo, uint32_t channels);
+    void UploadMeshData();
+    void ConvertColorsToDeviceOrder();
+
+    // --- Users
+    using UserList = List<Object>;
+    UserList& GetMessageUsers() { return m_MessageUsers; }
+    List<IntermediateRenderer>& GetIntermediateUsers() { return m_IntermediateUsers; }
+
+    // --- Render fence
+    void SetRenderFence(uint32_t fence) {
+        m_RenderFence = fence;
+        m_RenderFencePending = true;
+    }
+    void WaitForRenderFence();
+
+    // The mesh-ID pool (main thread only).
+    static uint32_t TakeMeshID();
+    static void ReturnMeshID(uint32_t id);
+
+    // The class's start-up and clean-up: the format tables and the field
+    // renames of the classes that reference meshes.
+    static void InitializeClass();
+    static void CleanupClass();
+
+private:
+    void NotifyUsers(const MessageIdentifier& message);
+    void NotifyBoundsChanged();
+    void FreeSkinCaches();
+    bool ResizeVerticesIfNeeded(uint32_t vertexCount, uint32_t channels, const VertexStreamsLayout streams,
+                                const VertexChannelFormats formats) const;
+    // Ensures the channel exists (added with zeros); false for a compressed stream.
+    template <class T>
+    void SetChannel(int channel, const T* values, uint32_t count, const char* scriptName);
+    // Clears everything of a mesh loaded with bad ranges; logs one error.
+    void ValidateAfterLoad();
+
+    VertexData m_VertexData;
+    uint8_t m_MeshCompression = 0;
+    uint8_t m_StreamCompression = 0;
+    bool m_IsReadable = true;
+    bool m_KeepVertices = false;
+    bool m_KeepIndices = false;
+    uint32_t m_MeshID = 0;
+    int32_t m_MeshUsageFlags = 0;
+    IndexContainer m_IndexBuffer;
+    SubMeshContainer m_SubMeshes;
+    MeshArray<Matrix4x4f> m_BindPose;
+    BlendShapeData m_Shapes;
+    MeshArray<uint32_t> m_BoneNameHashes;
+    uint32_t m_RootBoneNameHash = 0;
+    MeshArray<BoneInfluence> m_Skin;
+    int32_t m_MaxBoneIndexCache = -1;
+    AABB m_LocalAABB;
+    CollisionMeshData m_CollisionData;
+    UserList m_MessageUsers;
+    List<IntermediateRenderer> m_IntermediateUsers;
+    uint32_t m_RenderFence = 0;
+    bool m_RenderFencePending = false;
+    int32_t m_OwnerInstanceID = 0;
+    VBO* m_VBO = nullptr;
+    uint32_t m_UploadedChannels = 0;
+    bool m_VerticesDirty = true;
+    bool m_IndicesDirty = true;
+    bool m_IsDynamic = false;
+    bool m_ColorsInDeviceOrder = false;
+};

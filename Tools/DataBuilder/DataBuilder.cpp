@@ -21,6 +21,7 @@
 #include "Tools/DataBuilder/DataComparison.h"
 #include "Tools/DataBuilder/DataSources.h"
 #include "Tools/DataBuilder/FieldWriter.h"
+#include "Tools/DataBuilder/MeshSource.h"
 
 namespace fs = std::filesystem;
 
@@ -319,6 +320,11 @@ private:
         if (!difference.empty())
             throw BuildError(file.sourceFile, source.line,
                              "the " + source.className + " does not keep its fields as given: " + difference);
+        // Geometry goes through the mesh's own setters, after its fields.
+        if (source.mesh) {
+            ApplyMeshSource(static_cast<Mesh&>(object), *source.mesh, file.sourceFile);
+            capture.Check(file.sourceFile, source.mesh->line, "the mesh refused its geometry");
+        }
     }
 
     void Write(const FileSource& file, const fs::path& staging) {

@@ -89,7 +89,7 @@ void ParseObjects(FileSource& file) {
         if (entry.kind != TextValue::Kind::Object)
             throw BuildError(file.sourceFile, entry.line, "an object entry must be an object, not " +
                                                               std::string(TextValue::KindName(entry.kind)));
-        RejectUnknownMembers(entry, {"class", "name", "id", "fields"}, file.sourceFile, "an object entry");
+        RejectUnknownMembers(entry, {"class", "name", "id", "fields", "mesh"}, file.sourceFile, "an object entry");
         ObjectSource object;
         object.line = entry.line;
         const TextValue& className = Require(entry, "class", TextValue::Kind::String, file.sourceFile);
@@ -126,6 +126,13 @@ void ParseObjects(FileSource& file) {
             if (fields->kind != TextValue::Kind::Object)
                 throw BuildError(file.sourceFile, fields->line, "\"fields\" must be an object");
             object.fields = fields;
+        }
+        if (const TextValue* mesh = entry.Find("mesh")) {
+            if (object.classID != kClassMesh)
+                throw BuildError(file.sourceFile, mesh->line, "\"mesh\" is given for objects of class Mesh only");
+            if (mesh->kind != TextValue::Kind::Object)
+                throw BuildError(file.sourceFile, mesh->line, "\"mesh\" must be an object");
+            object.mesh = mesh;
         }
         file.objects.push_back(std::move(object));
     }

@@ -13,6 +13,7 @@ struct ObjectSource {
     int localID = 0;
     int line = 0;
     const TextValue* fields = nullptr;  // null: the class's defaults
+    const TextValue* mesh = nullptr;    // a Mesh's geometry (MeshSource.h); null: none
 };
 
 // One data file to write: what the sources say of it.

@@ -14,4 +14,14 @@ struct AABB {
     Vector3f GetMax() const { return center + extent; }
 
     friend bool operator==(const AABB&, const AABB&) = default;
+
+    // Stored as "m_Center" and "m_Extent".
+    static const char* GetTypeString() { return "AABB"; }
+    static constexpr size_t kMinSerializedByteSize = 24;
+    static constexpr bool kMightContainPPtr = false;
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer) {
+        transfer.Transfer(center, "m_Center");
+        transfer.Transfer(extent, "m_Extent");
+    }
 };

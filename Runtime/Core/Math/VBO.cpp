@@ -1,8 +1,15 @@
+#include <cstring>
 #include "Runtime/Core/Math/VBO.h"
 
 VBO::~VBO() = default;
 
-void VBO::UpdateVertexData(const VertexData&) {}
+void VBO::UpdateVertexData(const VertexUploadData&) {}
+
+void VertexUploadData::CopyStream(void* destination, int stream) const {
+    if (!m_Data) return;
+    const StreamInfo& s = m_Streams[stream];
+    std::memcpy(destination, m_Data + s.offset, size_t(m_VertexCount) * s.stride);
+}
 void VBO::UpdateIndexData(const IndexUploadData&) {}
 void VBO::DrawVBO(const ChannelAssigns&, uint32_t, uint32_t, int, uint32_t, uint32_t) {}
 void VBO::DrawCustomIndexed(const ChannelAssigns&, const uint16_t*, uint32_t, int, uint32_t, uint32_t, uint32_t) {}

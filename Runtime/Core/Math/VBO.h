@@ -6,6 +6,21 @@
 
 class ChannelAssigns;
 
+// The vertices handed to VBO::UpdateVertexData: the owner's layout and bytes
+// (not copied; valid for the call). Stream offsets are inside the bytes.
+struct VertexUploadData {
+    enum { kMaxVertexStreams = 4 };
+    ChannelInfo m_Channels[kMaxVertexChannels];
+    StreamInfo m_Streams[kMaxVertexStreams];
+    uint8_t* m_Data = nullptr;  // null when there are no bytes
+    uint32_t m_DataSize = 0;
+    uint32_t m_VertexCount = 0;
+
+    // Copies the stream's vertexCount * stride bytes to destination; nothing
+    // without data.
+    void CopyStream(void* destination, int stream) const;
+};
+
 // The 16-bit indices handed to VBO::UpdateIndexData (the caller's memory,
 // valid for the call).
 struct IndexUploadData {
@@ -36,7 +51,7 @@ public:
     VBO() = default;
     virtual ~VBO();
 
-    virtual void UpdateVertexData(const VertexData& data);
+    virtual void UpdateVertexData(const VertexUploadData& data);
     virtual void UpdateIndexData(const IndexUploadData& data);
     // Draws indexCount indices from firstIndexByte of the buffer's indices.
     virtual void DrawVBO(const ChannelAssigns& channels, uint32_t firstIndexByte, uint32_t indexCount, int topology,

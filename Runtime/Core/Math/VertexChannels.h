@@ -16,8 +16,10 @@ enum VertexChannel {
 
 // Component formats of the channels.
 enum VertexChannelFormat {
-    kVertexChannelFormatFloat = 0,  // 32-bit float components
-    kVertexChannelFormatColor = 2,  // four unsigned bytes, bound as four components
+    kVertexChannelFormatFloat = 0,    // 32-bit float components
+    kVertexChannelFormatFloat16 = 1,  // IEEE 754 half-precision components
+    kVertexChannelFormatColor = 2,    // four unsigned bytes, bound as four components
+    kVertexChannelFormatByte = 3,     // signed normalized bytes (b / 127, at least -1)
 };
 
 // Bytes of the channel in an interleaved vertex (12, 12, 4, 8, 8, 16).

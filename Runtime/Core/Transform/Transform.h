@@ -129,6 +129,10 @@ public:
     // and the remaining scale; otherwise the full world matrix and identity.
     TransformType CalculateWorldMatrixAndScale(Matrix4x4f& outMatrix, Matrix4x4f& outScale,
                                                float& outUniformScale) const;
+    // The same split, under the name renderers use.
+    TransformType CalculateMatrixSplitScale(Matrix4x4f& outMatrix, Matrix4x4f& outScale, float& outUniformScale) const {
+        return CalculateWorldMatrixAndScale(outMatrix, outScale, outUniformScale);
+    }
     TransformType CalculateScaleMatrix(Matrix4x4f& out) const;
     // The cache as it is, for checks.
     bool IsCacheValid() const { return m_CacheValid; }

@@ -32,7 +32,7 @@ constexpr int kMissingChannelInputs[6] = {kVertexCompVertex,    kVertexCompNorma
 
 uint64_t BufferAllocationID(uint32_t name) { return uint64_t(name | 0xC0000000u); }
 
-void SetChannelFormat(const VertexData::Channel& c, int& components, uint32_t& type) {
+void SetChannelFormat(const ChannelInfo& c, int& components, uint32_t& type) {
     components = c.dimension;
     switch (c.format) {
         case 0: type = GL_FLOAT; break;
@@ -176,7 +176,7 @@ bool GLES2VBO::IsVertexBufferLost() const {
 
 bool GLES2VBO::IsIndexBufferLost() const { return m_UsesGLIndexBuffer && m_IndexBuffer == 0; }
 
-void GLES2VBO::UpdateVertexData(const VertexData& data) {
+void GLES2VBO::UpdateVertexData(const VertexUploadData& data) {
     BufferAllVertexData(data);
     UploadVertices(false);
 }

@@ -171,10 +171,10 @@ void GLES3VBO::ReleaseBuffers() {
     }
 }
 
-void GLES3VBO::UpdateVertexData(const VertexData& data) {
+void GLES3VBO::UpdateVertexData(const VertexUploadData& data) {
     ReleaseBuffers();
     for (int i = 0; i < kMaxVertexStreams; ++i) {
-        const VertexData::Stream& source = data.m_Streams[i];
+        const ::StreamInfo& source = data.m_Streams[i];
         Stream& s = m_Streams[i];
         s.channelMask = source.channelMask;
         s.stride = source.stride;
@@ -221,8 +221,8 @@ void GLES3VBO::Draw(DataBufferGLES30* indices, const ChannelAssigns& channels, i
     m_Device->BeforeDrawCall();
 
     ChannelSource sources[6];
-    for (int c = 0; c < VertexData::kMaxVertexChannels; ++c) {
-        const VertexData::Channel& ch = m_Channels[c];
+    for (int c = 0; c < kMaxVertexChannels; ++c) {
+        const ChannelInfo& ch = m_Channels[c];
         if (!ch.dimension || ch.stream >= kMaxVertexStreams) continue;
         const Stream& s = m_Streams[ch.stream];
         DataBufferGLES30* buffer = s.buffers[s.current];

@@ -46,7 +46,7 @@ public:
     explicit GLES3VBO(GfxDeviceGLES30& device);
     ~GLES3VBO() override;
 
-    void UpdateVertexData(const VertexData& data) override;
+    void UpdateVertexData(const VertexUploadData& data) override;
     void UpdateIndexData(const IndexUploadData& data) override;
     void DrawVBO(const ChannelAssigns& channels, uint32_t firstIndexByte, uint32_t indexCount, int topology,
                  uint32_t firstVertex, uint32_t vertexCount) override;
@@ -87,7 +87,7 @@ private:
 
     GfxDeviceGLES30* m_Device;
     Stream m_Streams[kMaxVertexStreams];
-    VertexData::Channel m_Channels[VertexData::kMaxVertexChannels] = {};
+    ChannelInfo m_Channels[kMaxVertexChannels] = {};
     int m_VertexCount = 0;
     DynamicArray<uint16_t> m_Indices{kMemVertexData};
     DataBufferGLES30* m_IndexBuffer = nullptr;

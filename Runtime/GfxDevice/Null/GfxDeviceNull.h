@@ -20,7 +20,7 @@
 // A buffer that keeps its CPU copy and draws nothing.
 class NullVBO : public BufferedVBO {
 public:
-    void UpdateVertexData(const VertexData& data) override { BufferAllVertexData(data); }
+    void UpdateVertexData(const VertexUploadData& data) override { BufferAllVertexData(data); }
 };
 
 // A chunk in CPU memory that is never drawn.

@@ -107,7 +107,7 @@ void RemoveStandInGpuProgramCreators() {
 
 // --- RecordingVBO
 
-void RecordingVBO::UpdateVertexData(const VertexData& data) {
+void RecordingVBO::UpdateVertexData(const VertexUploadData& data) {
     m_Device.Record("VBO::UpdateVertexData", Args(data.m_VertexCount));
     BufferAllVertexData(data);
 }

@@ -41,7 +41,7 @@ class RecordingVBO : public BufferedVBO {
 public:
     explicit RecordingVBO(GfxDeviceRecorder& device) : m_Device(device) {}
 
-    void UpdateVertexData(const VertexData& data) override;
+    void UpdateVertexData(const VertexUploadData& data) override;
     void UpdateIndexData(const IndexUploadData& data) override;
     void DrawVBO(const ChannelAssigns& channels, uint32_t firstIndexByte, uint32_t indexCount, int topology,
                  uint32_t firstVertex, uint32_t vertexCount) override;

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "Runtime/Core/Math/Matrix4x4f.h"
-#include "Runtime/Core/Math/VertexData.h"
+#include "Runtime/Core/Math/VBO.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GfxDeviceArgs.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
@@ -67,7 +67,7 @@ using GrabIntoRenderTexture = void(ClientRenderSurface*, int x, int y, int width
 using PresentFrame = void(uint8_t signal, uint8_t hasTarget, int32_t presentCount, void* target);
 using Cell = void(GfxBufferCell*);
 using EndStaticBatching = void(GfxBufferCell*, const Matrix4x4f&, int transformType);
-using VBOUpdateVertexData = void(GfxBufferCell*, const VertexData&, GfxBulkArg bytes);
+using VBOUpdateVertexData = void(GfxBufferCell*, const VertexUploadData&, GfxBulkArg bytes);
 using VBOUpdateIndexData = void(GfxBufferCell*, uint32_t count, uint32_t topologyMask, GfxBulkArg indices);
 using VBODraw = void(GfxBufferCell*, const ChannelAssigns&, uint32_t firstIndexByte, uint32_t indexCount, int topology,
                      uint32_t firstVertex, uint32_t vertexCount);

@@ -472,7 +472,7 @@ bool GfxDeviceWorker::ReplayOwn(uint32_t code, CommandStreamBuffer& stream) {
         }
         case GfxCommandCode::VBOUpdateVertexData: {
             auto [cell, description, bytes] = ReadArgs<P::VBOUpdateVertexData>(stream, scratch, InList());
-            VertexData data = description;
+            VertexUploadData data = description;
             data.m_Data = static_cast<uint8_t*>(const_cast<void*>(bytes.data));
             cell->load(std::memory_order_relaxed)->UpdateVertexData(data);
             return true;

@@ -12,9 +12,9 @@ namespace P = GfxCommandPayload;
 namespace {
 
 // The bytes a vertex description covers: the end of its furthest stream.
-uint32_t VertexDataSize(const VertexData& data) {
+uint32_t VertexDataSize(const VertexUploadData& data) {
     uint32_t size = 0;
-    for (const VertexData::Stream& stream : data.m_Streams)
+    for (const ::StreamInfo& stream : data.m_Streams)
         if (stream.channelMask) size = std::max(size, stream.offset + stream.stride * data.m_VertexCount);
     return size;
 }
@@ -47,7 +47,7 @@ bool ThreadedVBO::Serializing() const { return m_Owner.IsSerializing(); }
 
 VBO* ThreadedVBO::GetRealBuffer() const { return m_Cell->load(std::memory_order_acquire); }
 
-void ThreadedVBO::UpdateVertexData(const VertexData& data) {
+void ThreadedVBO::UpdateVertexData(const VertexUploadData& data) {
     const uint32_t size = VertexDataSize(data);
     if (Serializing()) {
         m_Owner.WriteCommand<P::VBOUpdateVertexData>(GfxCommandCode::VBOUpdateVertexData, GfxStreamStep::P, m_Cell,

@@ -18,7 +18,7 @@ public:
     explicit ThreadedVBO(GfxDeviceClient& owner);
     ~ThreadedVBO() override;
 
-    void UpdateVertexData(const VertexData& data) override;
+    void UpdateVertexData(const VertexUploadData& data) override;
     void UpdateIndexData(const IndexUploadData& data) override;
     void DrawVBO(const ChannelAssigns& channels, uint32_t firstIndexByte, uint32_t indexCount, int topology,
                  uint32_t firstVertex, uint32_t vertexCount) override;

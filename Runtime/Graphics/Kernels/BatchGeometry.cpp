@@ -160,14 +160,14 @@ void TransformSpriteVertices(void* output, const void* input, uint32_t inputByte
         TransformSpriteVerticesWithNormalTangent(begin, end, matrix, output, color);
 }
 
-uint32_t AppendDynamicBatchVertices(void* destination, const float* matrix, const VertexData& vertices,
+uint32_t AppendDynamicBatchVertices(void* destination, const float* matrix, const VertexUploadData& vertices,
                                     uint32_t firstVertex, uint32_t vertexCount, uint32_t channelMask) {
     BatchChannelIterator channels[6];
     bool separateStreams = false;
     for (int c = 0; c < 6; ++c) {
-        const VertexData::Channel& info = vertices.m_Channels[c];
+        const ChannelInfo& info = vertices.m_Channels[c];
         if (!(channelMask & (1u << c)) || info.dimension == 0 || !vertices.m_Data) continue;
-        const VertexData::Stream& stream = vertices.m_Streams[info.stream];
+        const ::StreamInfo& stream = vertices.m_Streams[info.stream];
         channels[c].pointer = vertices.m_Data + stream.offset + info.offset + size_t(firstVertex) * stream.stride;
         channels[c].stride = stream.stride;
         if (info.stream != 0) separateStreams = true;

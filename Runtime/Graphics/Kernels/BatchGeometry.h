@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "Runtime/Core/Math/VertexData.h"
+#include "Runtime/Core/Math/VBO.h"
 
 // Assembly of batch geometry, shared by the graphics devices' batching and
 // the mesh code: index copies with strip joining, and vertices transformed
@@ -23,7 +23,7 @@ uint32_t AppendDynamicBatchIndices(uint16_t* destination, const uint16_t* indice
 
 // Transforms vertexCount vertices from firstVertex of the channels in
 // channelMask into destination; returns vertexCount.
-uint32_t AppendDynamicBatchVertices(void* destination, const float* matrix, const VertexData& vertices,
+uint32_t AppendDynamicBatchVertices(void* destination, const float* matrix, const VertexUploadData& vertices,
                                     uint32_t firstVertex, uint32_t vertexCount, uint32_t channelMask);
 
 // Sprite vertices (20 bytes: position, texture coordinates) transformed with

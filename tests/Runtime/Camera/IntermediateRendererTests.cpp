@@ -73,24 +73,23 @@ TEST(IntermediateRenderer, TakesItsTransformFromTheMatrix) {
     EXPECT_EQ(list.GetBounds()[0], info.worldAABB);
 }
 
-int s_Draws = 0;
-void CountDraw(const ChannelAssigns&, Mesh&, int) { ++s_Draws; }
-
 TEST(IntermediateRenderer, ARendererWhoseMeshIsDestroyedDrawsNothing) {
-    SetDrawMeshSubmeshFunction(&CountDraw);
+    DeviceScope scope;
     Mesh* mesh = NewMesh(1);
+    const Vector3f positions[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    const uint32_t triangle[3] = {0, 1, 2};
+    mesh->SetVertices(positions, 3);
+    ASSERT_TRUE(mesh->SetIndices(triangle, 3, 0, kTopologyTriangles, 0));
     IntermediateRendererList list;
     MeshIntermediateRenderer* r =
         CreateMeshIntermediateRenderer(Identity(), mesh, mesh->GetBounds(), PPtr<Material>(), 0, true, true, 0, &list);
     ChannelAssigns channels;
-    s_Draws = 0;
     r->Render(0, channels);
-    EXPECT_EQ(s_Draws, 1);
+    EXPECT_EQ(scope.device.CountCalls("VBO::DrawVBO"), 1);
     DestroySingleObject(mesh);
     EXPECT_EQ(r->GetMesh(), nullptr);
     r->Render(0, channels);
-    EXPECT_EQ(s_Draws, 1);
-    SetDrawMeshSubmeshFunction(nullptr);
+    EXPECT_EQ(scope.device.CountCalls("VBO::DrawVBO"), 1);
 }
 
 TEST(IntermediateRenderer, CameraListsAreTheirCamerasOwnAndTheGlobalListLastsOneFrame) {

@@ -18,7 +18,7 @@ ChannelAssigns PositionsOnly() {
 // A single-stream mesh of positions (x = the vertex number).
 struct PositionMesh {
     std::vector<float> floats;
-    VertexData data;
+    VertexUploadData data;
     explicit PositionMesh(int vertexCount) : floats(size_t(vertexCount) * 3) {
         for (int v = 0; v < vertexCount; ++v) floats[size_t(v) * 3] = float(v);
         data.m_Data = reinterpret_cast<uint8_t*>(floats.data());

@@ -10,7 +10,7 @@ namespace {
 // Two streams of 100 vertices: positions (stride 12) and the rest (stride 20).
 struct TwoStreams {
     std::vector<uint8_t> bytes;
-    VertexData data;
+    VertexUploadData data;
     explicit TwoStreams(uint32_t vertexCount) : bytes(size_t(vertexCount) * 32 + 64) {
         for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = uint8_t(i * 7);
         data.m_Data = bytes.data();

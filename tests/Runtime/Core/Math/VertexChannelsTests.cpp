@@ -121,7 +121,7 @@ TEST(VertexChannels, StreamsOfStaticBuffersAndVertexData) {
 
     unsigned char bytes[64];
     for (int i = 0; i < 64; ++i) bytes[i] = uint8_t(i);
-    VertexData data;
+    VertexUploadData data;
     data.m_Data = bytes;
     data.m_VertexCount = 3;
     data.m_Streams[1].offset = 10;
@@ -132,7 +132,7 @@ TEST(VertexChannels, StreamsOfStaticBuffersAndVertexData) {
     EXPECT_EQ(0, std::memcmp(out, bytes + 10, 24));
     EXPECT_EQ(0, out[24]);
 
-    VertexData empty;
+    VertexUploadData empty;
     empty.m_VertexCount = 3;
     empty.m_Streams[0].stride = 8;
     std::memset(out, 0x3c, sizeof(out));

@@ -21,7 +21,7 @@ ChannelAssigns PositionAndColor() {
 // Vertex data of one stream with positions (and, when asked, normals).
 struct Mesh {
     std::vector<uint8_t> bytes;
-    VertexData data;
+    VertexUploadData data;
     Mesh(uint32_t vertices, bool normals) {
         const uint32_t stride = normals ? 24 : 12;
         bytes.assign(size_t(vertices) * stride, 0);

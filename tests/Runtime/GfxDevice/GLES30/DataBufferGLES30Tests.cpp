@@ -95,7 +95,7 @@ TEST_F(RecordingES3Test, StreamsRotateWhileTheirBufferIsInUse) {
     VBO* vbo = dev().CreateVBO();
     vbo->SetVertexStreamMode(0, VBO::kStreamModeDynamic);
     float positions[9] = {};
-    VertexData data;
+    VertexUploadData data;
     data.m_Data = reinterpret_cast<uint8_t*>(positions);
     data.m_VertexCount = 3;
     data.m_Streams[0].channelMask = 1;

@@ -92,7 +92,7 @@ TEST_F(MesaES3Test, TransformFeedbackSkinsIntoTheDestinationBuffer) {
     ORVAN_REQUIRE_ES3_DEVICE();
     VBO* destination = dev().CreateVBO();
     float zero[3] = {};
-    VertexData data;
+    VertexUploadData data;
     data.m_Data = reinterpret_cast<uint8_t*>(zero);
     data.m_VertexCount = 1;
     data.m_Streams[0].channelMask = 1;

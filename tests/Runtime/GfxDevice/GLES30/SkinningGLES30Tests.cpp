@@ -37,7 +37,7 @@ protected:
         vbos.push_back(vbo);
         // The destination: positions the skinning overwrites.
         std::vector<float> positions(static_cast<size_t>(3 * vertices), 0.f);
-        VertexData data;
+        VertexUploadData data;
         data.m_Data = reinterpret_cast<uint8_t*>(positions.data());
         data.m_VertexCount = uint32_t(vertices);
         data.m_Streams[0].channelMask = 1;

@@ -89,7 +89,7 @@ protected:
 
     // One vertex of 12 bytes (a position) in a dynamic stream 0.
     static void UploadOneVertex(VBO& vbo, uint8_t (&bytes)[12]) {
-        VertexData data;
+        VertexUploadData data;
         data.m_Data = bytes;
         data.m_VertexCount = 1;
         data.m_Streams[0] = {1u, 0u, 12u};
