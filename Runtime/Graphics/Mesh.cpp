@@ -272,14 +272,18 @@ void Mesh::Clear(bool keepVertexLayout) {
 void Mesh::SetSubMeshCount(int count, bool recalculateBounds) {
     WaitForRenderFence();
     if (count < 0) count = 0;
+    // The device copy of the indices is behind once the buffer shrinks (an
+    // empty one makes the next draw delete the device buffer); no one is told.
     if (count == 0) {
         m_IndexBuffer.clear();
         m_SubMeshes.clear();
+        m_IndicesDirty = true;
         return;
     }
     if (size_t(count) < m_SubMeshes.size()) {
         m_IndexBuffer.resize(std::min<size_t>(m_IndexBuffer.size(), m_SubMeshes[size_t(count)].firstByte));
         m_SubMeshes.resize(size_t(count));
+        m_IndicesDirty = true;
     } else if (size_t(count) > m_SubMeshes.size()) {
         while (m_SubMeshes.size() < size_t(count)) {
             SubMesh sub;

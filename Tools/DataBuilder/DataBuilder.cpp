@@ -322,7 +322,7 @@ private:
                              "the " + source.className + " does not keep its fields as given: " + difference);
         // Geometry goes through the mesh's own setters, after its fields.
         if (source.mesh) {
-            ApplyMeshSource(static_cast<Mesh&>(object), *source.mesh, file.sourceFile);
+            ApplyMeshSource(object, *source.mesh, file.sourceFile);
             capture.Check(file.sourceFile, source.mesh->line, "the mesh refused its geometry");
         }
     }

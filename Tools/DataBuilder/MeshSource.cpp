@@ -16,11 +16,6 @@ struct Geometry {
     std::vector<uint32_t> triangles;
 };
 
-Vector3f Cross(const Vector3f& a, const Vector3f& b) {
-    return Vector3f(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
-}
-float Dot(const Vector3f& a, const Vector3f& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
 // Appends one triangle wound as the engine's front faces are, seen from the
 // side its normal points to.
 void AddTriangle(Geometry& g, uint32_t a, uint32_t b, uint32_t c, const Vector3f& normal) {
@@ -137,7 +132,8 @@ Geometry ReadLists(const TextValue& source, const std::string& file) {
 
 }  // namespace
 
-void ApplyMeshSource(Mesh& mesh, const TextValue& source, const std::string& sourceFile) {
+void ApplyMeshSource(Object& object, const TextValue& source, const std::string& sourceFile) {
+    Mesh& mesh = static_cast<Mesh&>(object);
     for (const auto& [name, value] : source.members)
         if (name != "shape" && name != "vertices" && name != "normals" && name != "uv" && name != "colors" &&
             name != "triangles")

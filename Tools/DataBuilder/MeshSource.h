@@ -3,13 +3,13 @@
 
 #include "Tools/DataBuilder/TextValue.h"
 
-class Mesh;
+class Object;
 
-// Gives a mesh the geometry a source's "mesh" member describes, through the
+// Gives a mesh (the object, of class Mesh) the geometry a source's "mesh" member describes, through the
 // mesh's own setters: either lists
 //     { "vertices": [[x, y, z], ...], "normals": [...], "uv": [[u, v], ...],
 //       "colors": [[r, g, b, a], ...], "triangles": [i, ...] }
 // (every list but "vertices" optional; colours are bytes) or a shape the
 // builder makes: { "shape": "quad" | "cube" | "plane" }. Faults raise
 // BuildError at the value's line.
-void ApplyMeshSource(Mesh& mesh, const TextValue& source, const std::string& sourceFile);
+void ApplyMeshSource(Object& object, const TextValue& source, const std::string& sourceFile);

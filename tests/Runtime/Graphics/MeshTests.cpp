@@ -214,7 +214,9 @@ TEST(MeshEditing, TopologiesReadBackAsTriangles) {
         std::vector<uint32_t> out;
         mesh->GetTriangles(0, out);
         EXPECT_EQ(out, c.triangles);
-        if (c.error) EXPECT_EQ(log.Count(c.error), 1);
+        if (c.error) {
+            EXPECT_EQ(log.Count(c.error), 1);
+        }
     }
     const uint16_t strip[4] = {5, 5, 6, 7};
     EXPECT_EQ(CountStripTriangles(strip, 4), 1);
@@ -486,20 +488,37 @@ TEST(MeshBuffers, DrawsBySubmeshUnderTheGivenMatrixAndRestoresIt) {
     EXPECT_EQ(scope.device.CountCalls("VBO::DrawVBO"), 0);
 }
 
+// A recording device whose current target is 64 x 64.
+class SizedRecorder : public GfxDeviceRecorder {
+public:
+    int GetCurrentTargetWidth() const override { return 64; }
+    int GetCurrentTargetHeight() const override { return 64; }
+};
+
 TEST(MeshBuffers, ClearsUseTheDeviceOnlyForTheWholeTarget) {
-    RecorderScope scope;
+    SizedRecorder device;
+    SetGfxDevice(&device);
     const float color[4] = {0, 0, 0, 1};
-    const RectInt whole{0, 0, scope.device.GetCurrentTargetWidth(), scope.device.GetCurrentTargetHeight()};
-    scope.device.SetViewport(whole);
-    scope.device.ClearCalls();
-    GraphicsHelper::Clear(7, color, 1.f, 0);
-    EXPECT_EQ(scope.device.CountCalls("Clear"), 1);
-    // Half the target without a clear shader: nothing at all.
-    scope.device.SetViewport(RectInt{0, 0, whole.width / 2, whole.height});
-    scope.device.ClearCalls();
-    GraphicsHelper::Clear(7, color, 1.f, 0);
-    EXPECT_EQ(scope.device.CountCalls("Clear"), 0);
-    EXPECT_EQ(scope.device.CountCalls("ImmediateBegin"), 0);
+    struct Case {
+        RectInt viewport;
+        bool honours;
+        int clears;
+    };
+    const Case cases[] = {
+        {{0, 0, 64, 64}, false, 1},
+        {{0, 0, 32, 64}, false, 0},  // a quad, and no clear shader to draw it with
+        {{0, 0, 32, 64}, true, 1},
+    };
+    for (const Case& c : cases) {
+        GetGraphicsCaps().clearHonoursViewport = c.honours;
+        device.SetViewport(c.viewport);
+        device.ClearCalls();
+        GraphicsHelper::Clear(7, color, 1.f, 0);
+        EXPECT_EQ(device.CountCalls("Clear"), c.clears);
+        EXPECT_EQ(device.CountCalls("ImmediateBegin"), 0);
+    }
+    SetGfxDevice(nullptr);
+    ResetGraphicsCaps();
 }
 
 }  // namespace
