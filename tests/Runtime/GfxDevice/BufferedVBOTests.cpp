@@ -15,8 +15,8 @@ struct TwoStreams {
         for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = uint8_t(i * 7);
         data.m_Data = bytes.data();
         data.m_VertexCount = vertexCount;
-        data.m_Streams[0] = {0x1u, 0, 12};
-        data.m_Streams[1] = {0x1Cu, vertexCount * 12 + 16, 20};
+        data.m_Streams[0] = {.channelMask = 0x1u, .offset = 0, .stride = uint8_t(12)};
+        data.m_Streams[1] = {.channelMask = 0x1Cu, .offset = vertexCount * 12 + 16, .stride = uint8_t(20)};
         data.m_Channels[0] = {0, 0, 0, 3};
         data.m_Channels[2] = {1, 0, 2, 1};
         data.m_Channels[3] = {1, 4, 0, 2};

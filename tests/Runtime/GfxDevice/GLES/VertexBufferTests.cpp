@@ -27,7 +27,7 @@ struct Mesh {
         bytes.assign(size_t(vertices) * stride, 0);
         data.m_Data = bytes.data();
         data.m_VertexCount = vertices;
-        data.m_Streams[0] = {normals ? 3u : 1u, 0, stride};
+        data.m_Streams[0] = {.channelMask = normals ? 3u : 1u, .offset = 0, .stride = uint8_t(stride)};
         data.m_Channels[0] = {0, 0, 0, 3};
         if (normals) data.m_Channels[1] = {0, 12, 0, 3};
     }

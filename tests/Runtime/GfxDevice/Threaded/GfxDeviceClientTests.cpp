@@ -92,7 +92,7 @@ protected:
         VertexUploadData data;
         data.m_Data = bytes;
         data.m_VertexCount = 1;
-        data.m_Streams[0] = {1u, 0u, 12u};
+        data.m_Streams[0] = {.channelMask = 1u, .offset = 0u, .stride = uint8_t(12u)};
         data.m_Channels[0] = {0, 0, 0, 3};
         vbo.SetVertexStreamMode(0, VBO::kStreamModeDynamic);
         vbo.UpdateVertexData(data);
