@@ -7,6 +7,7 @@
 #include "Runtime/GfxDevice/GLES/GLESSharedState.h"
 #include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
 #include "Runtime/GfxDevice/GLES/SharedDeviceStateGLES.h"
+#include "Runtime/GfxDevice/GLES/TopologyGLES.h"
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GLES20/VertexBuffersGLES20.h"
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
@@ -128,24 +129,11 @@ void GfxDeviceGLES20::ImmediateEnd() {
 
     const int64_t start = GetGfxStatsAbsoluteTime();
     int primitives = -1;
-    switch (im.type) {
-        case kPrimitiveTriangles:
-            GL().DrawArrays(GL_TRIANGLES, 0, n);
-            primitives = n / 3;
-            break;
-        case kPrimitiveTriangleStrip:
-            GL().DrawArrays(GL_TRIANGLE_STRIP, 0, n);
-            primitives = std::max(n - 2, 0);
-            break;
-        case kPrimitiveQuads:
-            GL().DrawElements(GL_TRIANGLES, (n / 2) * 3, GL_UNSIGNED_SHORT, nullptr);
-            primitives = n / 2;
-            break;
-        case kPrimitiveLines:
-            GL().DrawArrays(GL_LINES, 0, n);
-            primitives = n / 2;
-            break;
-        default: break;
+    if (im.type == kPrimitiveQuads) {
+        GL().DrawElements(GL_TRIANGLES, (n / 2) * 3, GL_UNSIGNED_SHORT, nullptr);
+        primitives = n / 2;
+    } else {
+        primitives = DrawImmediateArraysGLES(im.type, n);
     }
     if (primitives >= 0) {
         GfxDeviceStats& stats = GetFrameStatsCurrent();

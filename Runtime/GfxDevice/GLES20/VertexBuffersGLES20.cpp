@@ -10,6 +10,7 @@
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GLES/GLESEntryPoints.h"
 #include "Runtime/GfxDevice/GLES/GLESServices.h"
+#include "Runtime/GfxDevice/GLES/TopologyGLES.h"
 #include "Runtime/GfxDevice/GLES20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
@@ -65,30 +66,6 @@ void QuadsToTriangles(uint16_t* out, const uint16_t* quads, uint32_t quadCount) 
 }  // namespace
 
 // --- Channel binding
-
-uint32_t GetTopologyModeGLES20(int topology) {
-    switch (topology) {
-        case kPrimitiveTriangles: return GL_TRIANGLES;
-        case kPrimitiveTriangleStrip: return GL_TRIANGLE_STRIP;
-        case kPrimitiveQuads: return GL_TRIANGLES;
-        case kPrimitiveLines: return GL_LINES;
-        case kPrimitiveLineStrip: return GL_LINE_STRIP;
-        case kPrimitivePoints: return GL_POINTS;
-        default: return GL_TRIANGLES;
-    }
-}
-
-int GetTopologyPrimitivesGLES20(int topology, int n) {
-    switch (topology) {
-        case kPrimitiveTriangles: return n / 3;
-        case kPrimitiveTriangleStrip: return std::max(n - 2, 0);
-        case kPrimitiveQuads: return n / 4 * 2;
-        case kPrimitiveLines: return n / 2;
-        case kPrimitiveLineStrip: return std::max(n - 1, 0);
-        case kPrimitivePoints: return n;
-        default: return 0;
-    }
-}
 
 void DisableAllVertexArraysGLES20() {
     const int count = std::min(GetGraphicsCaps().maxVertexAttribs, 16);
@@ -282,9 +259,9 @@ void GLES2VBO::Draw(const ChannelAssigns& channels, const void* indices, uint32_
     m_Device.BeforeDrawCall();
 
     const int64_t start = GetGfxStatsAbsoluteTime();
-    GL().DrawElements(GetTopologyModeGLES20(topology), GLsizei(indexCount), GL_UNSIGNED_SHORT, indices);
+    GL().DrawElements(GetTopologyModeGLES(topology), GLsizei(indexCount), GL_UNSIGNED_SHORT, indices);
     const int primitives = topology == kPrimitiveQuads ? int(indexCount) / 3
-                                                       : GetTopologyPrimitivesGLES20(topology, int(indexCount));
+                                                       : GetPrimitiveCount(int(indexCount), topology);
     AddDrawStats(m_Device, primitives, int(vertexCount), start);
 }
 
@@ -675,7 +652,7 @@ void DynamicGLES2VBO::DrawChunk(const ChannelAssigns& channels) {
     switch (m_Topology) {
         case kDynamicPrimitiveTriangleStrip:
             GL().DrawArrays(GL_TRIANGLE_STRIP, 0, v);
-            primitives = std::max(v - 2, 0);
+            primitives = GetPrimitiveCount(v, kPrimitiveTriangleStrip);
             break;
         case kDynamicPrimitiveQuads:
             GL().DrawElements(GL_TRIANGLES, (v / 2) * 3, GL_UNSIGNED_SHORT, nullptr);
@@ -683,7 +660,7 @@ void DynamicGLES2VBO::DrawChunk(const ChannelAssigns& channels) {
             break;
         case kDynamicPrimitiveIndexedTriangleStrip:
             GL().DrawElements(GL_TRIANGLE_STRIP, i, GL_UNSIGNED_SHORT, indices);
-            primitives = std::max(i - 2, 0);
+            primitives = GetPrimitiveCount(i, kPrimitiveTriangleStrip);
             break;
         case kDynamicPrimitiveIndexedLines:
             GL().DrawElements(GL_LINES, i, GL_UNSIGNED_SHORT, indices);

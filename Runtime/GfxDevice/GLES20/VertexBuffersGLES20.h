@@ -27,9 +27,6 @@ void BindChannelsGLES20(const GfxDeviceGLES20& device, const ChannelAssigns& cha
                         const ChannelSourcesGLES20& sources, uint32_t missingChannels);
 // Every attribute array off (and known to be off).
 void DisableAllVertexArraysGLES20();
-// Topology → GL mode and the primitives drawn by n indices or vertices.
-uint32_t GetTopologyModeGLES20(int topology);
-int GetTopologyPrimitivesGLES20(int topology, int count);
 
 // A mesh's buffer: GL buffers (three rotating ones for a dynamic mesh) or,
 // for small dynamic data on the GPUs that prefer it, client memory.

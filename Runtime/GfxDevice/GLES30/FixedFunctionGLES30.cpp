@@ -7,6 +7,7 @@
 #include "Runtime/GfxDevice/GLES/GLESSharedState.h"
 #include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
 #include "Runtime/GfxDevice/GLES/SharedDeviceStateGLES.h"
+#include "Runtime/GfxDevice/GLES/TopologyGLES.h"
 #include "Runtime/GfxDevice/GLES30/DataBufferGLES30.h"
 #include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/GLES30/VertexBuffersGLES30.h"
@@ -114,27 +115,14 @@ void GfxDeviceGLES30::ImmediateEnd() {
 
     int primitives = -1;
     const int64_t start = GetGfxStatsAbsoluteTime();
-    switch (s.immediate.type) {
-        case kPrimitiveTriangles:
-            GL().DrawArrays(GL_TRIANGLES, 0, n);
-            primitives = n / 3;
-            break;
-        case kPrimitiveTriangleStrip:
-            GL().DrawArrays(GL_TRIANGLE_STRIP, 0, n);
-            primitives = n - 2;
-            break;
-        case kPrimitiveQuads:
-            GL().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.quadIndexBuffer->GetName());
-            GL().DrawElements(GL_TRIANGLES, GLsizei(n / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
-            GL().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-            s.quadIndexBuffer->MarkUsed();
-            primitives = n / 2;
-            break;
-        case kPrimitiveLines:
-            GL().DrawArrays(GL_LINES, 0, n);
-            primitives = n / 2;
-            break;
-        default: break;
+    if (s.immediate.type == kPrimitiveQuads) {
+        GL().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.quadIndexBuffer->GetName());
+        GL().DrawElements(GL_TRIANGLES, GLsizei(n / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+        GL().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        s.quadIndexBuffer->MarkUsed();
+        primitives = n / 2;
+    } else {
+        primitives = DrawImmediateArraysGLES(s.immediate.type, n);
     }
     if (primitives >= 0) {
         GfxDeviceStats& stats = GetFrameStatsCurrent();

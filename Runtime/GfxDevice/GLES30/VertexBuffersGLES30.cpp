@@ -7,6 +7,7 @@
 #include "Runtime/Core/Math/VertexChannels.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
+#include "Runtime/GfxDevice/GLES/TopologyGLES.h"
 #include "Runtime/GfxDevice/GLES30/DataBufferGLES30.h"
 #include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -25,34 +26,6 @@ uint32_t RoundUp64(uint32_t bytes) { return (bytes + 63u) & ~63u; }
 constexpr GLbitfield kStreamMapAccess = GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_BUFFER_BIT | GL_MAP_WRITE_BIT;
 constexpr GLbitfield kChunkMapAccess =
     GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_FLUSH_EXPLICIT_BIT | GL_MAP_INVALIDATE_BUFFER_BIT | GL_MAP_WRITE_BIT;
-
-struct TopologyGL {
-    GLenum mode;
-    bool valid;
-};
-TopologyGL TopologyToGL(int topology) {
-    switch (topology) {
-        case kPrimitiveTriangles:
-        case kPrimitiveQuads: return {GL_TRIANGLES, true};
-        case kPrimitiveTriangleStrip: return {GL_TRIANGLE_STRIP, true};
-        case kPrimitiveLines: return {GL_LINES, true};
-        case kPrimitiveLineStrip: return {GL_LINE_STRIP, true};
-        case kPrimitivePoints: return {GL_POINTS, true};
-        default: return {GL_TRIANGLES, false};
-    }
-}
-
-int PrimitivesOf(int topology, int n) {
-    switch (topology) {
-        case kPrimitiveTriangles: return n / 3;
-        case kPrimitiveTriangleStrip: return n - 2;
-        case kPrimitiveQuads: return n / 4 * 2;
-        case kPrimitiveLines: return n / 2;
-        case kPrimitiveLineStrip: return n - 1;
-        case kPrimitivePoints: return n;
-        default: return 0;
-    }
-}
 
 // Where a channel sits: its stream's buffer or client memory, and its form.
 struct ChannelSource {
@@ -239,16 +212,17 @@ void GLES3VBO::Draw(DataBufferGLES30* indices, const ChannelAssigns& channels, i
     BuildLayout(*m_Device, channels, sources, layout);
     ApplyAttribLayoutGLES30(layout);
 
-    const TopologyGL gl = TopologyToGL(topology);
+    bool knownTopology = false;
+    const GLenum mode = GetTopologyModeGLES(topology, &knownTopology);
     GL().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices ? indices->GetName() : 0);
     const int64_t start = GetGfxStatsAbsoluteTime();
-    if (gl.valid)
-        GL().DrawElements(gl.mode, GLsizei(indexCount), GL_UNSIGNED_SHORT,
+    if (knownTopology)
+        GL().DrawElements(mode, GLsizei(indexCount), GL_UNSIGNED_SHORT,
                           reinterpret_cast<const void*>(uintptr_t(byteOffset)));
     GfxDeviceStats& stats = m_Device->GetFrameStatsCurrent();
     stats.AddDrawTime(GetGfxStatsAbsoluteTime() - start);
     GL().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    stats.AddDrawCall(PrimitivesOf(topology, int(indexCount)), int(vertexCount));
+    stats.AddDrawCall(GetPrimitiveCount(int(indexCount), topology), int(vertexCount));
     for (const Stream& s : m_Streams)
         if (s.buffers[s.current]) s.buffers[s.current]->MarkUsed();
     if (indices) indices->MarkUsed();
@@ -517,7 +491,7 @@ void DynamicGLES3VBO::DrawChunk(const ChannelAssigns& channels) {
             break;
         case kDynamicPrimitiveTriangleStrip:
             GL().DrawArrays(GL_TRIANGLE_STRIP, 0, v);
-            primitives = v - 2;
+            primitives = GetPrimitiveCount(v, kPrimitiveTriangleStrip);
             break;
         case kDynamicPrimitiveQuads:
             EnsureQuadIndexBuffer(m_Vertices / 4);
@@ -529,7 +503,7 @@ void DynamicGLES3VBO::DrawChunk(const ChannelAssigns& channels) {
             break;
         case kDynamicPrimitiveIndexedTriangleStrip:
             GL().DrawElements(GL_TRIANGLE_STRIP, n, GL_UNSIGNED_SHORT, indices);
-            primitives = std::max(int(n) - 2, 0);
+            primitives = GetPrimitiveCount(int(n), kPrimitiveTriangleStrip);
             break;
         case kDynamicPrimitiveIndexedLines:
             GL().DrawElements(GL_LINES, n, GL_UNSIGNED_SHORT, indices);

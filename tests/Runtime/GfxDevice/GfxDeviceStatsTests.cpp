@@ -55,3 +55,17 @@ TEST_F(GfxDeviceFrameStatsTest, SnapshotsAndRestores) {
     EXPECT_EQ(1, dev().GetFrameStatsCurrent().GetDrawStats().calls);
     EXPECT_EQ(36, dev().GetFrameStatsCurrent().GetDrawStats().vertices);
 }
+
+TEST(GfxDeviceStats, PrimitiveCountsOfEveryTopologyNeverGoBelowZero) {
+    struct Case {
+        int topology, count, primitives;
+    };
+    const Case cases[] = {
+        {kPrimitiveTriangles, 7, 2},      {kPrimitiveTriangleStrip, 5, 3}, {kPrimitiveTriangleStrip, 1, 0},
+        {kPrimitiveTriangleStrip, 0, 0},  {kPrimitiveQuads, 9, 4},         {kPrimitiveLines, 5, 2},
+        {kPrimitiveLineStrip, 1, 0},      {kPrimitiveLineStrip, 3, 2},     {kPrimitivePoints, 4, 4},
+        {99, 6, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.primitives, GetPrimitiveCount(c.count, c.topology)) << c.topology << " of " << c.count;
+}

@@ -151,3 +151,15 @@ TEST_F(RecordingES3Test, SmallDynamicChunksStayInClientMemory) {
         EXPECT_EQ(1, gl->Count("DrawArrays"));
     }
 }
+
+TEST_F(RecordingES3Test, AOneVertexStripCountsNoPrimitives) {
+    VBO* vbo = dev().CreateVBO();
+    const uint16_t index = 0;
+    ChannelAssigns channels;
+    vbo->DrawCustomIndexed(channels, &index, 1, kPrimitiveTriangleStrip, 0, 1, 0);
+    ASSERT_EQ(1, gl->Count("DrawElements"));
+    EXPECT_EQ(double(GL_TRIANGLE_STRIP), gl->Last("DrawElements")->args[0]);
+    EXPECT_EQ(0, dev().GetFrameStatsCurrent().GetDrawStats().triangles);
+    EXPECT_EQ(1, dev().GetFrameStatsCurrent().GetDrawStats().calls);
+    dev().DeleteVBO(vbo);
+}
