@@ -1,19 +1,16 @@
 #include "Runtime/Player/PlayerPlatform.h"
 
-#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
+
+#include "Runtime/Core/Misc/PlatformServices.h"
 
 namespace {
 
 class BareProcessServices final : public PlayerPlatform {
 public:
-    uint64_t AbsoluteTime() override {
-        timespec ts{};
-        clock_gettime(CLOCK_MONOTONIC, &ts);
-        return uint64_t(ts.tv_sec) * 1000000000ull + uint64_t(ts.tv_nsec);
-    }
+    uint64_t AbsoluteTime() override { return GetMonotonicNanoseconds(); }
     std::string BundlePath() override { return std::string(); }
     std::string UserDirectoryPath(int) override { return std::string(); }
     bool GetUserDefaultString(const std::string&, std::string&) override { return false; }

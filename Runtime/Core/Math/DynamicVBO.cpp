@@ -19,3 +19,15 @@ uint16_t* CopyQuadIndicesAsTriangles(uint16_t* destination, int destinationBytes
     }
     return destination;
 }
+
+void FillQuadTriangleIndices(uint16_t* destination, int quadCount) {
+    for (int q = 0; q < quadCount; ++q, destination += 6) {
+        const uint16_t v = uint16_t(4 * q);
+        destination[0] = uint16_t(v + 1);
+        destination[1] = uint16_t(v + 2);
+        destination[2] = v;
+        destination[3] = uint16_t(v + 2);
+        destination[4] = uint16_t(v + 3);
+        destination[5] = v;
+    }
+}

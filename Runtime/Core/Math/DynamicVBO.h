@@ -44,3 +44,7 @@ protected:
 // quads and returns the position after the last index written.
 uint16_t* CopyQuadIndicesAsTriangles(uint16_t* destination, int destinationBytes, const uint16_t* quadIndices,
                                      int quadCount);
+// The triangle indices of `quadCount` quads of consecutive vertices: quad q,
+// over the vertices v = 4q to v + 3, gives v+1, v+2, v, v+2, v+3, v. Writes
+// six indices a quad.
+void FillQuadTriangleIndices(uint16_t* destination, int quadCount);

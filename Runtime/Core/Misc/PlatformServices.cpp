@@ -26,6 +26,8 @@ double GetTimeSinceStartup() {
     return now > start ? double(now - start) * 1e-9 : 0.0;
 }
 
+uint64_t GetMonotonicNanoseconds() { return host::DefaultRealClock().now(); }
+
 void CreateUUID(uint8_t out[16]) {
     uuid_t id;
     uuid_generate_random(id);

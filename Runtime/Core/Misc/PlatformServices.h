@@ -12,6 +12,9 @@ void SetProcessorCountOverride(int count);
 
 // Seconds since the first call, on the process clock.
 double GetTimeSinceStartup();
+// Nanoseconds of the machine's monotonic clock, whichever clock the process
+// runs on: for measuring how long real work takes.
+uint64_t GetMonotonicNanoseconds();
 
 // 16 random bytes from the system's UUID service.
 void CreateUUID(uint8_t out[16]);

@@ -1,18 +1,16 @@
 #include "Runtime/Core/Threads/CommandStreamBuffer.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <new>
 
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
+#include "Runtime/Core/Misc/PlatformServices.h"
 
 namespace {
 
-double Now() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double Now() { return double(GetMonotonicNanoseconds()) * 1e-9; }
 
 void Refuse(const char* text) { ErrorString(text); }
 

@@ -3,6 +3,7 @@
 
 #include "Platform/GL/GLDispatch.h"
 #include "Runtime/Core/Logging/LogMessage.h"
+#include "Runtime/Core/Math/DynamicVBO.h"
 #include "Runtime/GfxDevice/GLES/FixedFunctionProgramCacheGLES.h"
 #include "Runtime/GfxDevice/GLES/GLESSharedState.h"
 #include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
@@ -47,18 +48,7 @@ void GfxDeviceGLES20::BeforeDrawCall() {
 
 // --- Immediate mode
 
-ImmediateModeGLES20::ImmediateModeGLES20() {
-    for (int q = 0; q < kQuadIndexCount / 6; ++q) {
-        uint16_t* out = quadIndices + 6 * q;
-        const uint16_t base = uint16_t(4 * q);
-        out[0] = uint16_t(base + 1);
-        out[1] = uint16_t(base + 2);
-        out[2] = base;
-        out[3] = uint16_t(base + 2);
-        out[4] = uint16_t(base + 3);
-        out[5] = base;
-    }
-}
+ImmediateModeGLES20::ImmediateModeGLES20() { FillQuadTriangleIndices(quadIndices, kQuadIndexCount / 6); }
 
 void GfxDeviceGLES20::ImmediateVertex(float x, float y, float z) {
     ImmediateModeGLES20& im = m_State.immediate;

@@ -1,3 +1,4 @@
+#include "Runtime/Core/Math/DynamicVBO.h"
 #include "Runtime/GfxDevice/GLES20/VertexBuffersGLES20.h"
 
 #include <algorithm>
@@ -588,16 +589,7 @@ void DynamicGLES2VBO::EnsureQuadIndexBuffer() {
     if (!m_QuadIndices) {
         m_QuadIndices = static_cast<uint16_t*>(
             MallocWithLabel(size_t(kQuadCount) * 12, 16, kMemDynamicGeometry, 0, __FILE__, __LINE__));
-        for (int q = 0; q < kQuadCount; ++q) {
-            uint16_t* out = m_QuadIndices + 6 * q;
-            const uint16_t base = uint16_t(4 * q);
-            out[0] = uint16_t(base + 1);
-            out[1] = uint16_t(base + 2);
-            out[2] = base;
-            out[3] = uint16_t(base + 2);
-            out[4] = uint16_t(base + 3);
-            out[5] = base;
-        }
+        FillQuadTriangleIndices(m_QuadIndices, kQuadCount);
     }
     if (m_QuadIndexBuffer) return;
     GL().GenBuffers(1, &m_QuadIndexBuffer);

@@ -3,6 +3,7 @@
 
 #include "Platform/GL/GLDispatch.h"
 #include "Runtime/Core/Logging/LogMessage.h"
+#include "Runtime/Core/Math/DynamicVBO.h"
 #include "Runtime/GfxDevice/GLES/FixedFunctionProgramCacheGLES.h"
 #include "Runtime/GfxDevice/GLES/GLESSharedState.h"
 #include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
@@ -88,11 +89,7 @@ void GfxDeviceGLES30::ImmediateEnd() {
     const bool quads = s.immediate.type == kPrimitiveQuads;
     if (quads && !s.quadIndexBuffer) {
         uint16_t indices[kQuadBatchQuads * 6];
-        for (int q = 0; q < kQuadBatchQuads; ++q) {
-            const uint16_t v = uint16_t(4 * q);
-            const uint16_t quad[6] = {uint16_t(v + 1), uint16_t(v + 2), v, uint16_t(v + 2), uint16_t(v + 3), v};
-            std::memcpy(indices + 6 * q, quad, sizeof(quad));
-        }
+        FillQuadTriangleIndices(indices, kQuadBatchQuads);
         s.quadIndexBuffer = pool.AcquireBuffer(DeviceStateGLES30::kQuadIndexBufferBytes, kDataBufferStaticIndex);
         s.quadIndexBuffer->Upload(0, DeviceStateGLES30::kQuadIndexBufferBytes, indices);
     }

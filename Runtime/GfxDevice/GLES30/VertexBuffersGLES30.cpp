@@ -1,3 +1,4 @@
+#include "Runtime/Core/Math/DynamicVBO.h"
 #include "Runtime/GfxDevice/GLES30/VertexBuffersGLES30.h"
 
 #include <algorithm>
@@ -424,16 +425,7 @@ void DynamicGLES3VBO::EnsureQuadIndexBuffer(uint32_t quads) {
     if (m_QuadIndexBuffer && m_QuadIndexBuffer->GetSize() >= bytes) return;
     DynamicArray<uint16_t> indices(kMemTempAlloc);
     indices.Resize(size_t(quads) * 6);
-    for (uint32_t q = 0; q < quads; ++q) {
-        const uint16_t v = uint16_t(4 * q);
-        uint16_t* out = indices.data() + 6 * q;
-        out[0] = uint16_t(v + 1);
-        out[1] = uint16_t(v + 2);
-        out[2] = v;
-        out[3] = uint16_t(v + 2);
-        out[4] = uint16_t(v + 3);
-        out[5] = v;
-    }
+    FillQuadTriangleIndices(indices.data(), int(quads));
     if (m_QuadIndexBuffer && m_QuadIndexBuffer->IsInUse()) {
         m_QuadIndexBuffer->Release();
         m_QuadIndexBuffer = nullptr;

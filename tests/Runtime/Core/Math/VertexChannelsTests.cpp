@@ -110,6 +110,15 @@ TEST(VertexChannels, QuadIndicesAsTriangles) {
     EXPECT_EQ(out, CopyQuadIndicesAsTriangles(out, sizeof(out), quads, -3));
 }
 
+TEST(VertexChannels, QuadTriangleIndicesOfConsecutiveVertices) {
+    uint16_t out[13];
+    std::memset(out, 0xff, sizeof(out));
+    FillQuadTriangleIndices(out, 2);
+    const uint16_t expected[12] = {1, 2, 0, 2, 3, 0, 5, 6, 4, 6, 7, 4};
+    EXPECT_EQ(0, std::memcmp(out, expected, sizeof(expected)));
+    EXPECT_EQ(0xffff, out[12]);
+}
+
 TEST(VertexChannels, StreamsOfStaticBuffersAndVertexData) {
     FakeVBO vbo;
     EXPECT_FALSE(vbo.HasStreamWithMode(0));
