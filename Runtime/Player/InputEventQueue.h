@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "Runtime/Resources/Units/InputEvent.h"
+#include "Runtime/Core/Misc/InputEvent.h"
 
 // The one GUI input event (type codes, positions, owned command name).
 using InputEvent = Orvan::InputEvent;

@@ -1,4 +1,4 @@
-#include "Runtime/Resources/Units/WeldVertices.h"
+#include "Runtime/Core/Math/WeldVertices.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "Runtime/Resources/Units/UserList.h"
+#include "Runtime/Core/Objects/UserList.h"
 
 #include "Runtime/Core/Objects/MessageHandler.h"
 #include "Runtime/Core/Objects/MessageIdentifier.h"
