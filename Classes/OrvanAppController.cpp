@@ -38,7 +38,7 @@
 #include "Runtime/Player/PlayerExit.h"
 #include "Runtime/Player/PlayerPause.h"
 #include "Runtime/Player/PlayerStartup.h"
-#include "Runtime/Player/Services/GfxServices.h"
+#include "Runtime/Player/GfxServices.h"
 #include "Runtime/Player/InputManager.h"
 #include "Runtime/Player/TouchInput.h"
 #include "Runtime/Player/ApplicationInterface.h"

@@ -10,7 +10,7 @@
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Player/ScreenManager.h"
-#include "Runtime/Player/Services/GfxServices.h"
+#include "Runtime/Player/GfxServices.h"
 #include "Runtime/Player/TouchInput.h"
 
 namespace {

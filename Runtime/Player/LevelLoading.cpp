@@ -23,7 +23,7 @@
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Player/Services/CoreServices.h"
 #include "Runtime/Player/Services/GUIServices.h"
-#include "Runtime/Player/Services/GfxServices.h"
+#include "Runtime/Player/GfxServices.h"
 #include "Runtime/Player/Services/ParticleServices.h"
 #include "Runtime/Player/Services/RenderServices.h"
 #include "Runtime/Player/Services/TextureServices.h"

@@ -9,7 +9,7 @@
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/Services/CoreServices.h"
 #include "Runtime/Player/Services/GUIServices.h"
-#include "Runtime/Player/Services/GfxServices.h"
+#include "Runtime/Player/GfxServices.h"
 #include "Runtime/Player/Services/ScriptingServices.h"
 #include "Runtime/Player/Services/SerializeServices.h"
 #include "Runtime/Player/Services/ShaderServices.h"

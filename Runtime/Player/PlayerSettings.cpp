@@ -13,7 +13,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Player/CursorState.h"
 #include "Runtime/Player/Services/CoreServices.h"
-#include "Runtime/Player/Services/GfxServices.h"
+#include "Runtime/Player/GfxServices.h"
 
 PlayerSettings::PlayerSettings(MemoryLabel label, ObjectCreationMode mode) : GlobalGameManager(label, mode) {}
 

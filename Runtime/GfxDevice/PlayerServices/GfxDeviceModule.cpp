@@ -10,7 +10,7 @@
 #include "Runtime/GfxDevice/PlayerServices/GfxPlayerServices.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
 #include "Runtime/Player/ApplicationLayer.h"
-#include "Runtime/Player/Services/GfxServices.h"
+#include "Runtime/Player/GfxServices.h"
 
 namespace {
 

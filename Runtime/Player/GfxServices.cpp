@@ -1,4 +1,4 @@
-#include "Runtime/Player/Services/GfxServices.h"
+#include "Runtime/Player/GfxServices.h"
 
 #include "Runtime/Player/ApplicationLayer.h"
 #include "Runtime/Player/Services/ServiceSlot.h"
