@@ -6,8 +6,7 @@ class Value;
 class OrvanAppController;
 
 // What the application controller tells the native plugins.
-// OrvanClassesNullPlugins has no plugin; the plugins' library takes its place
-// when it lands.
+// OrvanClassesNullPlugins links no plugin: each call does nothing.
 namespace plugin_services {
 
 void pluginsDidFinishLaunching(const host::Value& launchOptions, OrvanAppController* controller);

@@ -306,8 +306,8 @@ void Camera::AddImageFilter(const ImageFilter& filter) { m_RenderLoop->imageFilt
 void Camera::RemoveImageFilter(const ImageFilter& filter) { m_RenderLoop->imageFilters.RemoveImageFilter(filter); }
 
 void Camera::CleanupDepthTextures() {
-    // The temporary render-texture pool takes them back once it exists; the
-    // handles are forgotten either way.
+    // No temporary render-texture pool takes them back: the handles are
+    // forgotten.
     m_DepthTexture = PPtr<RenderTexture>();
     m_DepthNormalsTexture = PPtr<RenderTexture>();
 }

@@ -186,7 +186,7 @@ void Camera::PrepareCullingParameters(const CullingOptions& options, int renderi
     }
     results.renderingPath = renderingPath;
 
-    // LOD groups size and fill the masks once the LOD group manager exists.
+    // Without a LOD group manager the LOD masks stay empty.
     results.lodMaskArray.Resize(0);
     results.lodFadeArray.Resize(0);
     results.lodMasks = results.lodMaskArray.data();

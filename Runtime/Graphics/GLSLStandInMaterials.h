@@ -2,7 +2,7 @@
 // Material services that draw: shaders of one forward subshader whose passes
 // are "!!GLES" program texts, compiled on the executing device the first
 // time a pass is set. It stands in for the shader system on the OpenGL ES
-// devices until that lands; shaders and materials are made in code.
+// devices: shaders and materials are made in code.
 #include <string>
 #include <vector>
 

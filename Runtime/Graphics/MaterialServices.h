@@ -46,8 +46,8 @@ public:
     virtual void SetGlobalTexture(int propertyID, Texture* texture) = 0;
     virtual Texture* GetGlobalTexture(int propertyID) = 0;
 
-    // What a camera's cull asks of shaders. Until the shader system lands no
-    // shader resolves, every tag name has ID 0 and a material has no shader.
+    // What a camera's cull asks of shaders. The defaults resolve no shader,
+    // give every tag name ID 0 and a material no shader.
     virtual Shader* ResolveShader(int instanceID) {
         (void)instanceID;
         return nullptr;
@@ -66,8 +66,8 @@ public:
         return true;
     }
 
-    // What the render loops ask of shaders, subshaders and passes. Until the
-    // shader system lands a shader has no subshader and no pass draws.
+    // What the render loops ask of shaders, subshaders and passes. By default
+    // a shader has no subshader and no pass draws.
     virtual int GetActiveSubShaderIndex(Shader&) { return 0; }
     // The default subshader for 0 vertex lit, 1 vertex lit lightmapped, 2
     // forward, 3 deferred lighting; -1 when the shader has none for it.
@@ -92,7 +92,7 @@ public:
     virtual const ChannelAssigns* SetPassWithShader(Material&, int /*pass*/, Shader&, int /*subShader*/) {
         return nullptr;
     }
-    // The hidden material of empty slots; null until the shader system lands.
+    // The hidden material of empty slots; none by default.
     virtual Material* GetDefaultMaterial() { return nullptr; }
     virtual int GetMaterialInstanceID(Material&) { return 0; }
     virtual int GetShaderInstanceID(Shader&) { return 0; }

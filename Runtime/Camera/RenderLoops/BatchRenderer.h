@@ -7,9 +7,8 @@ class ChannelAssigns;
 
 // Gathers consecutive draws that share a pass set-up and draws them when the
 // set-up changes. Draws of types that cannot be batched, or with batching
-// off, go out at once. Every queued draw is drawn with its own world matrix
-// for now; merging their geometry into one batch comes with the meshes'
-// vertex data.
+// off, go out at once. Every queued draw is drawn with its own world matrix;
+// their geometry is not merged into one batch.
 class BatchRenderer {
 public:
     explicit BatchRenderer(bool batchingAllowed = true) : m_BatchingAllowed(batchingAllowed) {}

@@ -225,8 +225,7 @@ void RunRenderLoop(RenderLoop& loop, int renderingPath, CullResults& results) {
     if (renderingPath == Camera::kRenderPathForward) {
         ForwardRenderLoop::Run(loop, loop.opaqueQueue, true, false, nullptr, results.culledLights, linear, true);
     } else {
-        // The vertex-lit and deferred-lighting loops join here; until then
-        // those paths only clear.
+        // The vertex-lit and deferred-lighting paths only clear.
         camera.Clear(false);
     }
 
@@ -257,7 +256,7 @@ void RunImageEffects(RenderLoop& loop, RenderTexture* target, bool afterOpaque) 
 void KeepTempTexture(RenderLoop& loop, RenderTexture* texture) { loop.keptTextures.push_back(texture); }
 
 void ReleaseTempTextures(RenderLoop& loop) {
-    // The temporary-texture pool takes them back once it exists.
+    // No temporary-texture pool takes them back: they are let go.
     loop.keptTextures.Resize(0);
 }
 

@@ -40,8 +40,8 @@ struct RenderQueueEntry {
 
 // Every camera's render loop: the frame's queues, the camera's image
 // filters and the temporary textures kept until the camera has rendered.
-// Created by the camera's constructor, destroyed with it; the per-frame run
-// comes with the render loops themselves.
+// Created by the camera's constructor, destroyed with it; RunRenderLoop is
+// its per-frame run.
 struct RenderLoop {
     explicit RenderLoop(Camera& owner) : camera(&owner) {}
 
@@ -69,8 +69,7 @@ void DeleteRenderLoop(RenderLoop* loop);
 // Renders the camera's view of the results with the rendering path (0
 // vertex lit, 1 forward, 2 deferred lighting): the opaque queue, the
 // skybox, the after-opaque image effects, the transparent queue. The
-// vertex-lit and deferred loops come later; until then those paths clear
-// the target and draw nothing.
+// vertex-lit and deferred paths clear the target and draw nothing.
 void RunRenderLoop(RenderLoop& loop, int renderingPath, CullResults& results);
 // The camera's image effects: the after-opaque ones, or the final ones.
 void RunImageEffects(RenderLoop& loop, RenderTexture* target, bool afterOpaque);

@@ -5,7 +5,7 @@
 #include "Runtime/Core/Misc/EngineString.h"
 
 // The only place the serialization streams touch the file system. It sits on
-// stdio for now and is meant to move onto the engine's File layer unchanged.
+// stdio.
 struct SerializeFile {
     void* handle = nullptr;
 };
