@@ -6,6 +6,7 @@
 
 #include "Runtime/AssetBundles/AssetBundle.h"
 #include "Runtime/AssetBundles/AssetBundleServicesImpl.h"
+#include "Runtime/AssetBundles/AssetBundlesClassRows.h"
 #include "Runtime/AssetBundles/AsyncLoadOperations.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Core/Web/PreloadManager.h"
@@ -56,6 +57,7 @@ void CleanupAssetLoading() {
 // The asset-loading start-up, the built-in resources at graphics start-up,
 // and the bundle and preload classes.
 void RegisterAssetBundlesModule(ModuleRegistry& registry) {
+    registry.Register(&RegisterAssetBundlesClassRows);
     registry.Register(&RegisterResourcesModule);
     registry.AddClass<AssetBundle>();
     registry.AddClass<PreloadData>();

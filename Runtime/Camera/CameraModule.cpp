@@ -1,6 +1,7 @@
 #include "Runtime/Camera/CameraModule.h"
 
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraClassRows.h"
 #include "Runtime/Camera/GraphicsSettings.h"
 #include "Runtime/Camera/Lighting/Light.h"
 #include "Runtime/Camera/Lighting/LightProbes.h"
@@ -52,6 +53,7 @@ bool CurrentCameraView(Matrix4x4f& out) {
 }  // namespace
 
 void RegisterCameraModule(ModuleRegistry& registry) {
+    registry.Register(&RegisterCameraClassRows);
     registry.Register(&RegisterGraphicsModule);
     registry.AddClass<Camera>(&Camera::InitializeClass, nullptr, &Camera::CleanupClass);
     registry.AddClass<GraphicsSettings>(&GraphicsSettings::InitializeClass, nullptr, &GraphicsSettings::CleanupClass);

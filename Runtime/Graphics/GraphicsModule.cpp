@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/Objects/CoreModule.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "Runtime/Graphics/GraphicsClassRows.h"
 #include "Runtime/Graphics/GraphicsTextureServices.h"
 #include "Runtime/Graphics/IntermediateRenderer.h"
 #include "Runtime/Graphics/Mesh.h"
@@ -10,6 +11,7 @@
 #include "Runtime/Graphics/Texture2D.h"
 
 void RegisterGraphicsModule(ModuleRegistry& registry) {
+    registry.Register(&RegisterGraphicsClassRows);
     registry.Register(&RegisterCoreModule);
     registry.AddClass<Mesh>();
     registry.AddClass<Texture>();

@@ -6,9 +6,11 @@
 #include "Runtime/Scripting/Components/ScriptBehaviourScripting.h"
 #include "Runtime/Scripting/Components/TextAsset.h"
 #include "Runtime/Scripting/ScriptRuntimeManager.h"
+#include "Runtime/Scripting/ScriptingClassRows.h"
 #include "Runtime/Scripting/Serialization/ScriptFieldSerialization.h"
 
 void RegisterScriptingBridgeModule(ModuleRegistry& registry) {
+    registry.Register(&RegisterScriptingClassRows);
     registry.Register(&RegisterCoreModule);
     registry.AddClass<ScriptRuntimeManager>();
     registry.AddClass<TextAsset>();

@@ -5,9 +5,10 @@
 #include "Runtime/Core/Objects/PlaceholderObject.h"
 
 // What a class's own source unit contributes to the class table: its size,
-// factory and class callbacks. The table row (ID, base, name, abstract flag)
-// stays the one record of the class; a row without an implementation is a
-// placeholder that builds objects of its nearest implemented base.
+// factory and class callbacks. The class's row (ID, base, name, abstract
+// flag; its module's rows, ClassTable.h) stays the one record of the class;
+// a row without an implementation is a placeholder that builds objects of
+// its nearest implemented base.
 //
 // A unit provides its class once: through its module's registration
 // (ModuleRegistry::AddClass<Mesh>, with ORVAN_DEFINE_OBJECT_PRODUCE in the

@@ -1,8 +1,9 @@
 #include "Runtime/Core/Objects/ClassTable.h"
 
+#include <array>
 #include <cstdio>
 #include <cstring>
-#include <iterator>
+#include <utility>
 
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Objects/ClassImplementation.h"
@@ -21,65 +22,64 @@ Object* ProduceTableClass(MemoryLabel label, ObjectCreationMode mode) {
     return ProducePlaceholderFromTable(ClassID, label, mode);
 }
 
-enum ClassKind { kConcrete, kAbstract };
+template <size_t... IDs>
+constexpr std::array<ClassCallback, sizeof...(IDs)> MakeRegisterCallbacks(std::index_sequence<IDs...>) {
+    return {&RegisterTableClass<int(IDs)>...};
+}
+template <size_t... IDs>
+constexpr std::array<ObjectFactory, sizeof...(IDs)> MakePlaceholderFactories(std::index_sequence<IDs...>) {
+    return {&ProduceTableClass<int(IDs)>...};
+}
+constexpr auto kRegisterCallbacks = MakeRegisterCallbacks(std::make_index_sequence<kClassIDCount>());
+constexpr auto kPlaceholderFactories = MakePlaceholderFactories(std::make_index_sequence<kClassIDCount>());
 
-#define ORVAN_CLASS_ROOT(Name) \
-    {kClass##Name, -1, #Name, true, kClassListNone, kCallbacksNone, &RegisterTableClass<kClass##Name>, nullptr}
+// The root: registered as the base of the first class that needs it.
+constexpr ClassRow kRootClassRow{kClassObject, -1, "Object", true, kClassListNone, kCallbacksNone};
 
-#define ORVAN_CLASS_ROW(Name, Base, Kind, List, Callbacks)                                         \
-    {kClass##Name, kClass##Base, #Name, (Kind) == kAbstract, (List), (Callbacks),                  \
-     &RegisterTableClass<kClass##Name>, &ProduceTableClass<kClass##Name>}
-
-// Base class in the second column; each group in the order its list registers it.
-const ClassTableEntry kClassTable[] = {
-    // The root: registered as the base of the first class that needs it.
-    ORVAN_CLASS_ROOT(Object),
-
-    // Core list, in its registration order.
+// The core's own classes (RegisterCoreModule implements them).
+const ClassRow kCoreClassRows[] = {
     ORVAN_CLASS_ROW(GameObject, EditorExtension, kConcrete, kClassListCore, kCallbacksIC),
     ORVAN_CLASS_ROW(Component, EditorExtension, kConcrete, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(LevelGameManager, GameManager, kAbstract, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(Transform, Component, kConcrete, kClassListCore, kCallbacksNone),
-    ORVAN_CLASS_ROW(TimeManager, GlobalGameManager, kConcrete, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(GlobalGameManager, GameManager, kAbstract, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(Behaviour, Component, kAbstract, kClassListCore, kCallbacksIC),
     ORVAN_CLASS_ROW(GameManager, Object, kAbstract, kClassListCore, kCallbacksNone),
+    ORVAN_CLASS_ROW(EditorExtension, Object, kConcrete, kClassListCore, kCallbacksNone),
+    ORVAN_CLASS_ROW(TagManager, GlobalGameManager, kConcrete, kClassListCore, kCallbacksNone),
+    ORVAN_CLASS_ROW(DelayedCallManager, GlobalGameManager, kConcrete, kClassListCore, kCallbacksNone),
+    ORVAN_CLASS_ROW(NamedObject, EditorExtension, kAbstract, kClassListCore, kCallbacksNone),
+    ORVAN_CLASS_ROW(ScriptBehaviour, Behaviour, kConcrete, kClassListCore, kCallbacksIC),
+};
+
+// Classes whose module is not built yet. Their IDs and names are persistent
+// (data files use them), so they register as placeholders of their nearest
+// implemented base; a class's row moves to its module's rows
+// (<Module>ClassRows.h) when the module implements it.
+const ClassRow kNotYetBuiltClassRows[] = {
+    // Core list.
     ORVAN_CLASS_ROW(ParticleAnimator, Component, kConcrete, kClassListCore, kCallbacksIC),
-    ORVAN_CLASS_ROW(InputManager, GlobalGameManager, kConcrete, kClassListCore, kCallbacksIC),
     ORVAN_CLASS_ROW(EllipsoidParticleEmitter, ParticleEmitter, kConcrete, kClassListCore, kCallbacksIC),
     ORVAN_CLASS_ROW(Pipeline, Component, kConcrete, kClassListCore, kCallbacksNone),
-    ORVAN_CLASS_ROW(EditorExtension, Object, kConcrete, kClassListCore, kCallbacksNone),
-    ORVAN_CLASS_ROW(Camera, Behaviour, kConcrete, kClassListCore, kCallbacksIC),
     ORVAN_CLASS_ROW(Material, NamedObject, kConcrete, kClassListCore, kCallbacksNone),
-    ORVAN_CLASS_ROW(Mesh, NamedObject, kConcrete, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(MeshRenderer, Renderer, kConcrete, kClassListCore, kCallbacksI),
     ORVAN_CLASS_ROW(MeshFilter, Component, kConcrete, kClassListCore, kCallbacksIC),
     ORVAN_CLASS_ROW(Renderer, Component, kAbstract, kClassListCore, kCallbacksIPC),
     ORVAN_CLASS_ROW(ParticleRenderer, Renderer, kConcrete, kClassListCore, kCallbacksNone),
-    ORVAN_CLASS_ROW(Texture, NamedObject, kAbstract, kClassListCore, kCallbacksNone),
-    ORVAN_CLASS_ROW(Texture2D, Texture, kConcrete, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(SceneSettings, LevelGameManager, kConcrete, kClassListCore, kCallbacksIC),
     ORVAN_CLASS_ROW(OcclusionPortal, Component, kConcrete, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(Skybox, Behaviour, kConcrete, kClassListCore, kCallbacksNone),
-    ORVAN_CLASS_ROW(QualitySettings, GlobalGameManager, kConcrete, kClassListCore, kCallbacksIC),
     ORVAN_CLASS_ROW(Shader, TextAsset, kConcrete, kClassListCore, kCallbacksNone),
-    ORVAN_CLASS_ROW(TextAsset, NamedObject, kConcrete, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(ComputeShader, NamedObject, kConcrete, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(WorldParticleCollider, Component, kConcrete, kClassListCore, kCallbacksNone),
-    ORVAN_CLASS_ROW(TagManager, GlobalGameManager, kConcrete, kClassListCore, kCallbacksNone),
-    ORVAN_CLASS_ROW(RenderTexture, Texture, kConcrete, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(MeshParticleEmitter, ParticleEmitter, kConcrete, kClassListCore, kCallbacksIC),
     ORVAN_CLASS_ROW(ParticleEmitter, Component, kAbstract, kClassListCore, kCallbacksIC),
     ORVAN_CLASS_ROW(Cubemap, Texture2D, kConcrete, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(GUILayer, Behaviour, kConcrete, kClassListCore, kCallbacksIC),
     ORVAN_CLASS_ROW(ScriptMapper, GlobalGameManager, kConcrete, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(TrailRenderer, Renderer, kConcrete, kClassListCore, kCallbacksI),
-    ORVAN_CLASS_ROW(DelayedCallManager, GlobalGameManager, kConcrete, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(TextMesh, Component, kConcrete, kClassListCore, kCallbacksIC),
-    ORVAN_CLASS_ROW(Light, Behaviour, kConcrete, kClassListCore, kCallbacksIC),
     ORVAN_CLASS_ROW(CGProgram, TextAsset, kConcrete, kClassListCore, kCallbacksNone),
-    ORVAN_CLASS_ROW(LightProbes, NamedObject, kConcrete, kClassListCore, kCallbacksIC),
-    ORVAN_CLASS_ROW(ResourceManager, GlobalGameManager, kConcrete, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(Texture3D, Texture, kConcrete, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(Projector, Behaviour, kConcrete, kClassListCore, kCallbacksIC),
     ORVAN_CLASS_ROW(LineRenderer, Renderer, kConcrete, kClassListCore, kCallbacksI),
@@ -89,31 +89,19 @@ const ClassTableEntry kClassTable[] = {
     ORVAN_CLASS_ROW(FlareLayer, Behaviour, kConcrete, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(HaloLayer, Behaviour, kConcrete, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(HaloManager, LevelGameManager, kConcrete, kClassListCore, kCallbacksNone),
-    ORVAN_CLASS_ROW(PreloadData, NamedObject, kConcrete, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(LightmapSettings, LevelGameManager, kConcrete, kClassListCore, kCallbacksNone),
-    ORVAN_CLASS_ROW(RenderSettings, LevelGameManager, kConcrete, kClassListCore, kCallbacksIPC),
-    ORVAN_CLASS_ROW(NamedObject, EditorExtension, kAbstract, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(GUIText, GUIElement, kConcrete, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(GUITexture, GUIElement, kConcrete, kClassListCore, kCallbacksIC),
-    ORVAN_CLASS_ROW(Font, NamedObject, kConcrete, kClassListCore, kCallbacksIC),
     ORVAN_CLASS_ROW(GUIElement, Behaviour, kAbstract, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(SkinnedMeshRenderer, Renderer, kConcrete, kClassListCore, kCallbacksIC),
-    ORVAN_CLASS_ROW(BuildSettings, GlobalGameManager, kConcrete, kClassListCore, kCallbacksNone),
-    ORVAN_CLASS_ROW(AssetBundle, NamedObject, kConcrete, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(OcclusionArea, Component, kConcrete, kClassListCore, kCallbacksIC),
-    ORVAN_CLASS_ROW(ParticleSystem, Component, kConcrete, kClassListCore, kCallbacksIC),
     ORVAN_CLASS_ROW(ParticleSystemRenderer, Renderer, kConcrete, kClassListCore, kCallbacksI),
-    ORVAN_CLASS_ROW(GraphicsSettings, GlobalGameManager, kConcrete, kClassListCore, kCallbacksIC),
-    ORVAN_CLASS_ROW(PlayerSettings, GlobalGameManager, kConcrete, kClassListCore, kCallbacksIPC),
     ORVAN_CLASS_ROW(SubstanceArchive, NamedObject, kConcrete, kClassListCore, kCallbacksIPC),
     ORVAN_CLASS_ROW(ProceduralMaterial, Material, kConcrete, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(ProceduralTexture, Texture, kConcrete, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(LODGroup, Component, kConcrete, kClassListCore, kCallbacksIC),
     ORVAN_CLASS_ROW(LightProbeGroup, Behaviour, kConcrete, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(WindZone, Behaviour, kConcrete, kClassListCore, kCallbacksNone),
-    ORVAN_CLASS_ROW(ScriptAsset, TextAsset, kConcrete, kClassListCore, kCallbacksNone),
-    ORVAN_CLASS_ROW(ScriptRuntimeManager, GlobalGameManager, kConcrete, kClassListCore, kCallbacksNone),
-    ORVAN_CLASS_ROW(ScriptBehaviour, Behaviour, kConcrete, kClassListCore, kCallbacksIC),
     ORVAN_CLASS_ROW(NetworkView, Behaviour, kConcrete, kClassListCore, kCallbacksIC),
     ORVAN_CLASS_ROW(NetworkManager, GlobalGameManager, kConcrete, kClassListCore, kCallbacksIC),
     ORVAN_CLASS_ROW(MasterServerInterface, GlobalGameManager, kConcrete, kClassListCore, kCallbacksNone),
@@ -209,21 +197,223 @@ const ClassTableEntry kClassTable[] = {
     ORVAN_CLASS_ROW(Canvas, Behaviour, kConcrete, kClassListUI, kCallbacksIC),
 };
 
-#undef ORVAN_CLASS_ROW
-#undef ORVAN_CLASS_ROOT
-
-struct ClassTableIndex {
-    int16_t rowOfClass[kClassIDCount];
+// The order in which the class lists register their classes, whichever
+// module has the row: the root, the core list, then the module lists.
+const int kClassRegistrationOrder[] = {
+    kClassObject,
+    kClassGameObject,
+    kClassComponent,
+    kClassLevelGameManager,
+    kClassTransform,
+    kClassTimeManager,
+    kClassGlobalGameManager,
+    kClassBehaviour,
+    kClassGameManager,
+    kClassParticleAnimator,
+    kClassInputManager,
+    kClassEllipsoidParticleEmitter,
+    kClassPipeline,
+    kClassEditorExtension,
+    kClassCamera,
+    kClassMaterial,
+    kClassMesh,
+    kClassMeshRenderer,
+    kClassMeshFilter,
+    kClassRenderer,
+    kClassParticleRenderer,
+    kClassTexture,
+    kClassTexture2D,
+    kClassSceneSettings,
+    kClassOcclusionPortal,
+    kClassSkybox,
+    kClassQualitySettings,
+    kClassShader,
+    kClassTextAsset,
+    kClassComputeShader,
+    kClassWorldParticleCollider,
+    kClassTagManager,
+    kClassRenderTexture,
+    kClassMeshParticleEmitter,
+    kClassParticleEmitter,
+    kClassCubemap,
+    kClassGUILayer,
+    kClassScriptMapper,
+    kClassTrailRenderer,
+    kClassDelayedCallManager,
+    kClassTextMesh,
+    kClassLight,
+    kClassCGProgram,
+    kClassLightProbes,
+    kClassResourceManager,
+    kClassTexture3D,
+    kClassProjector,
+    kClassLineRenderer,
+    kClassFlare,
+    kClassHalo,
+    kClassLensFlare,
+    kClassFlareLayer,
+    kClassHaloLayer,
+    kClassHaloManager,
+    kClassPreloadData,
+    kClassLightmapSettings,
+    kClassRenderSettings,
+    kClassNamedObject,
+    kClassGUIText,
+    kClassGUITexture,
+    kClassFont,
+    kClassGUIElement,
+    kClassSkinnedMeshRenderer,
+    kClassBuildSettings,
+    kClassAssetBundle,
+    kClassOcclusionArea,
+    kClassParticleSystem,
+    kClassParticleSystemRenderer,
+    kClassGraphicsSettings,
+    kClassPlayerSettings,
+    kClassSubstanceArchive,
+    kClassProceduralMaterial,
+    kClassProceduralTexture,
+    kClassLODGroup,
+    kClassLightProbeGroup,
+    kClassWindZone,
+    kClassScriptAsset,
+    kClassScriptRuntimeManager,
+    kClassScriptBehaviour,
+    kClassNetworkView,
+    kClassNetworkManager,
+    kClassMasterServerInterface,
+    kClassSpriteRenderer,
+    kClassSprite,
+    kClassSparseTexture,
+    kClassNavMeshLayers,
+    kClassNavMesh,
+    kClassNavMeshAgent,
+    kClassNavMeshSettings,
+    kClassOffMeshLink,
+    kClassNavMeshObstacle,
+    kClassAnimation,
+    kClassAnimationClip,
+    kClassRuntimeAnimatorController,
+    kClassAnimatorController,
+    kClassAnimator,
+    kClassAvatar,
+    kClassMotion,
+    kClassAnimatorOverrideController,
+    kClassRigidbody,
+    kClassPhysicsManager,
+    kClassCollider,
+    kClassJoint,
+    kClassHingeJoint,
+    kClassMeshCollider,
+    kClassBoxCollider,
+    kClassConstantForce,
+    kClassPhysicMaterial,
+    kClassSphereCollider,
+    kClassCapsuleCollider,
+    kClassFixedJoint,
+    kClassRaycastCollider,
+    kClassCharacterController,
+    kClassCharacterJoint,
+    kClassSpringJoint,
+    kClassWheelCollider,
+    kClassConfigurableJoint,
+    kClassCloth,
+    kClassInteractiveCloth,
+    kClassClothRenderer,
+    kClassSkinnedCloth,
+    kClassTerrainCollider,
+    kClassTerrainData,
+    kClassTree,
+    kClassPhysics2DSettings,
+    kClassRigidbody2D,
+    kClassCollider2D,
+    kClassCircleCollider2D,
+    kClassPolygonCollider2D,
+    kClassPolygonColliderBase2D,
+    kClassBoxCollider2D,
+    kClassEdgeCollider2D,
+    kClassJoint2D,
+    kClassAnchoredJoint2D,
+    kClassSpringJoint2D,
+    kClassDistanceJoint2D,
+    kClassHingeJoint2D,
+    kClassSliderJoint2D,
+    kClassWheelJoint2D,
+    kClassPhysicsMaterial2D,
+    kClassAudioManager,
+    kClassAudioListener,
+    kClassAudioSource,
+    kClassAudioClip,
+    kClassAudioBehaviour,
+    kClassAudioReverbFilter,
+    kClassAudioHighPassFilter,
+    kClassAudioChorusFilter,
+    kClassAudioReverbZone,
+    kClassAudioEchoFilter,
+    kClassAudioLowPassFilter,
+    kClassAudioDistortionFilter,
+    kClassAudioFilter,
+    kClassWebCamTexture,
+    kClassCanvasRenderer,
+    kClassCanvasGroup,
+    kClassRectTransform,
+    kClassCanvas,
 };
 
-const ClassTableIndex& GetClassTableIndex() {
-    static const ClassTableIndex index = [] {
-        ClassTableIndex built{};
-        for (auto& row : built.rowOfClass) row = -1;
-        for (size_t i = 0; i < std::size(kClassTable); ++i) built.rowOfClass[kClassTable[i].classID] = int16_t(i);
-        return built;
+struct ClassRowStore {
+    ClassTableEntry byID[kClassIDCount];
+    bool present[kClassIDCount];
+    int refusedCount;
+    // The rows in registration order, rebuilt after rows were added.
+    ClassTableEntry ordered[kClassIDCount];
+    int orderedCount;
+    int generation;
+    int orderedGeneration;
+};
+
+bool StoreClassRow(ClassRowStore& store, const ClassRow& row) {
+    const int id = row.classID;
+    if (id < 0 || id >= kClassIDCount || store.present[id]) return false;
+    const bool root = row.baseClassID < 0;
+    store.byID[id] = {id,
+                      row.baseClassID,
+                      row.name,
+                      row.isAbstract,
+                      row.list,
+                      row.callbacks,
+                      kRegisterCallbacks[size_t(id)],
+                      root ? nullptr : kPlaceholderFactories[size_t(id)]};
+    store.present[id] = true;
+    ++store.generation;
+    return true;
+}
+
+ClassRowStore& GetClassRowStore() {
+    static ClassRowStore* store = [] {
+        static ClassRowStore built{};
+        StoreClassRow(built, kRootClassRow);
+        for (const ClassRow& row : kCoreClassRows) StoreClassRow(built, row);
+        for (const ClassRow& row : kNotYetBuiltClassRows) StoreClassRow(built, row);
+        built.orderedGeneration = -1;
+        return &built;
     }();
-    return index;
+    return *store;
+}
+
+const ClassRowStore& GetOrderedClassRows() {
+    ClassRowStore& store = GetClassRowStore();
+    if (store.orderedGeneration == store.generation) return store;
+    bool listed[kClassIDCount] = {};
+    int count = 0;
+    for (const int id : kClassRegistrationOrder) {
+        listed[id] = true;
+        if (store.present[id]) store.ordered[count++] = store.byID[id];
+    }
+    for (int id = 0; id < kClassIDCount; ++id)
+        if (store.present[id] && !listed[id]) store.ordered[count++] = store.byID[id];
+    store.orderedCount = count;
+    store.orderedGeneration = store.generation;
+    return store;
 }
 
 // The closest class up the chain whose implementation can stand in for it.
@@ -269,18 +459,38 @@ void FillModuleTable() {
 
 }  // namespace
 
-std::span<const ClassTableEntry> GetClassTable() { return kClassTable; }
+void ProvideClassRows(std::span<const ClassRow> rows) {
+    ClassRowStore& store = GetClassRowStore();
+    for (const ClassRow& row : rows) {
+        if (StoreClassRow(store, row)) continue;
+        ++store.refusedCount;
+        char text[256];
+        std::snprintf(text, sizeof text,
+                      "Class row '%s' for ClassID: %d was refused: the ID is out of range or another module has it",
+                      row.name ? row.name : "", row.classID);
+        ErrorString(text);
+    }
+}
+
+int GetRefusedClassRowCount() { return GetClassRowStore().refusedCount; }
+
+std::span<const ClassTableEntry> GetClassTable() {
+    const ClassRowStore& store = GetOrderedClassRows();
+    return {store.ordered, size_t(store.orderedCount)};
+}
 
 const ClassTableEntry* FindClassTableEntry(int classID) {
     if (classID < 0 || classID >= kClassIDCount) return nullptr;
-    const int row = GetClassTableIndex().rowOfClass[classID];
-    return row >= 0 ? &kClassTable[row] : nullptr;
+    const ClassRowStore& store = GetClassRowStore();
+    return store.present[classID] ? &store.byID[classID] : nullptr;
 }
 
 void RegisterClassFromTable(int classID) {
     const ClassTableEntry* row = FindClassTableEntry(classID);
     if (!row) return;
     if (row->baseClassID >= 0 && !Object::GetClassInfo(row->baseClassID)) RegisterBaseClass(row->baseClassID);
+    // A base without a row (its module did not register) leaves the class out.
+    if (row->baseClassID >= 0 && !Object::GetClassInfo(row->baseClassID)) return;
 
     size_t objectSize = 0;
     ObjectFactory factory = nullptr;
@@ -305,7 +515,7 @@ Object* ProducePlaceholderFromTable(int classID, MemoryLabel label, ObjectCreati
 }
 
 void RunClassRegistrationList(ClassRegistrationList list) {
-    for (const ClassTableEntry& row : kClassTable) {
+    for (const ClassTableEntry& row : GetClassTable()) {
         if (row.list != list) continue;
         const ClassImplementation* impl = GetClassImplementation(row.classID);
         RegisterClassCallbacks(row.classID, row.registerClass, impl ? impl->initialize : nullptr,

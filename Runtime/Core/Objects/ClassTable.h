@@ -4,11 +4,13 @@
 
 #include "Runtime/Core/Objects/Object.h"
 
-// The one table of the engine's classes: a row per registered class ID with
-// its base, name and abstract flag, the registration list that registers it
-// and the class callbacks it has. Every row registers through the same
-// register function; a class's size, factory and callbacks come from its
-// implementation (ClassImplementation.h) or, until it has one, from a
+// The one table of the engine's classes: a row per class ID with its base,
+// name and abstract flag, the registration list that registers it and the
+// class callbacks it has. The core has the rows of its own classes and of
+// the classes not built yet; each module adds its classes' rows through its
+// registration (ModuleRegistry::AddClassRows). Every row registers through
+// the same register function; a class's size, factory and callbacks come
+// from its implementation (ClassImplementation.h) or, without one, from a
 // placeholder of its nearest implemented base.
 
 // The list whose run registers the row's callbacks.
@@ -36,6 +38,24 @@ enum ClassCallbackKinds : uint8_t {
     kCallbacksIPC = kCallbacksI | kCallbacksP | kCallbacksC,
 };
 
+// What a module says of one of its classes: the class's row. The ID is the
+// persistent one of ClassIDs.h.
+struct ClassRow {
+    int classID;
+    int baseClassID;  // -1 for the root
+    const char* name;
+    bool isAbstract;
+    ClassRegistrationList list;
+    uint8_t callbacks;  // ClassCallbackKinds
+};
+
+enum ClassRowKind { kConcrete, kAbstract };
+
+// A row of a module's table: ORVAN_CLASS_ROW(Camera, Behaviour, kConcrete,
+// kClassListCore, kCallbacksIC).
+#define ORVAN_CLASS_ROW(Name, Base, Kind, List, Callbacks) \
+    ClassRow { kClass##Name, kClass##Base, #Name, (Kind) == kAbstract, (List), (Callbacks) }
+
 struct ClassTableEntry {
     int classID;
     int baseClassID;  // -1 for the root
@@ -48,7 +68,17 @@ struct ClassTableEntry {
     ObjectFactory placeholderFactory;
 };
 
-// Rows in registration-list order: the root, the core list, then each module.
+// Records the rows of one module (ModuleRegistry::AddClassRows). A row whose
+// ID is out of range or already has a row (the core's own, a class not built
+// yet, or another module's) is refused with an error: one class ID, one
+// module.
+void ProvideClassRows(std::span<const ClassRow> rows);
+// How many rows were refused so far.
+int GetRefusedClassRowCount();
+
+// The rows known, in the order the class lists register them: the root, the
+// core list, then each module list. The core's own rows and the classes not
+// built yet are always there; a module's rows once it has registered.
 std::span<const ClassTableEntry> GetClassTable();
 const ClassTableEntry* FindClassTableEntry(int classID);
 
@@ -61,8 +91,11 @@ Object* ProducePlaceholderFromTable(int classID, MemoryLabel label, ObjectCreati
 // Stores the callbacks of every row of one list (RegisterClassCallbacks).
 void RunClassRegistrationList(ClassRegistrationList list);
 
-// The module registration functions, each appending its module's pair to the
-// module table (run by the table when it is first needed, in this order).
+// The module table's entries of the modules not built yet, each appending its
+// module's pair to the module table (run by the table when it is first
+// needed, in this order). Their class lists hold the rows of the table of
+// classes not built yet; a module that is built registers through the
+// module registry instead.
 void RegisterNavMeshModule();
 void RegisterAnimationModule();
 void RegisterPhysicsModule();

@@ -1,5 +1,8 @@
 #pragma once
+#include <span>
+
 #include "Runtime/Core/Objects/ClassImplementation.h"
+#include "Runtime/Core/Objects/ClassTable.h"
 #include "Runtime/Core/Objects/EngineHooks.h"
 #include "Runtime/Core/Objects/StartupCallbacks.h"
 
@@ -7,7 +10,7 @@ class ModuleRegistry;
 
 // The one way a module joins the engine: a function of this shape, named
 // after the module (void RegisterGraphicsModule(ModuleRegistry&)), that adds
-// its classes' implementations, its start-up and clean-up pairs, its engine
+// its classes' rows and implementations, its start-up and clean-up pairs, its engine
 // hooks and its internal calls through the registry, and installs its
 // service objects and player-loop hooks. The application shell calls every
 // module's function from one ordered list before the engine starts; a test
@@ -27,6 +30,9 @@ public:
     bool IsRegistered(ModuleRegistrationFunction registration) const;
     int GetCount() const { return m_Count; }
 
+    // The rows of the module's classes (ID, base, name, flags): a class ID
+    // belongs to one module, and a second claim is refused with an error.
+    void AddClassRows(std::span<const ClassRow> rows) { ProvideClassRows(rows); }
     // The class's size, factory and callbacks (ClassImplementation.h).
     void AddClass(const ClassImplementation& implementation) { ProvideClassImplementation(implementation); }
     template <class T>

@@ -14,6 +14,7 @@
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Core/Objects/Object.h"
+#include "Runtime/Core/Support/EveryClassRow.h"
 #include "Runtime/Core/Support/FakePersistentManager.h"
 #include "Runtime/Core/Support/StartupRecord.h"
 #include "Runtime/Core/Support/StreamHelpers.h"
@@ -70,6 +71,7 @@ class CoreTestEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         GetModuleRegistry().Register(&RegisterCoreModule);
+        RegisterEveryModuleClassRow(GetModuleRegistry());
         ASSERT_TRUE(InitializeEngineRuntime());
         ASSERT_TRUE(StartScriptRuntimeRegistration());
         const LogEntryCallback previousEntry = GetLogEntryCallback();

@@ -8,6 +8,7 @@
 #include "Runtime/Core/Objects/CoreModule.h"
 #include "Runtime/Core/Objects/EngineStartup.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "Runtime/Core/Support/EveryClassRow.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ class SerializeTestEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         GetModuleRegistry().Register(&RegisterCoreModule);
+        RegisterEveryModuleClassRow(GetModuleRegistry());
         ASSERT_TRUE(InitializeEngineRuntime());
         ASSERT_TRUE(StartScriptRuntimeRegistration());
         const LogOutputCallback previous = GetLogOutputCallback();

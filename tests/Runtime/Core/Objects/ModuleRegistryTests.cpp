@@ -45,3 +45,36 @@ TEST(ModuleRegistry, EachModuleRegistersOnceAfterWhatItNeeds) {
 }
 
 }  // namespace
+
+#include "Runtime/Core/Logging/LogCapture.h"
+#include "Runtime/Core/Objects/ClassTable.h"
+
+namespace {
+
+// A module that claims the core's GameObject and two IDs outside the table.
+const ClassRow kClaimingRows[] = {
+    {kClassGameObject, kClassEditorExtension, "Impostor", false, kClassListCore, kCallbacksNone},
+    {-1, kClassObject, "Negative", false, kClassListCore, kCallbacksNone},
+    {kClassIDCount, kClassObject, "PastTheEnd", false, kClassListCore, kCallbacksNone},
+};
+void RegisterClaimingModule(ModuleRegistry& registry) { registry.AddClassRows(kClaimingRows); }
+
+TEST(ModuleRegistry, AClassIDHasTheRowOfOneModule) {
+    const int refusedBefore = GetRefusedClassRowCount();
+    const size_t rowsBefore = GetClassTable().size();
+    LogCapture capture;
+    ModuleRegistry registry;
+    EXPECT_TRUE(registry.Register(&RegisterClaimingModule));
+
+    EXPECT_EQ(GetRefusedClassRowCount(), refusedBefore + 3);
+    EXPECT_EQ(GetClassTable().size(), rowsBefore);
+    ASSERT_NE(FindClassTableEntry(kClassGameObject), nullptr);
+    EXPECT_STREQ(FindClassTableEntry(kClassGameObject)->name, "GameObject");
+    const auto entries = capture.Entries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].text.substr(0, entries[0].text.find('\n')),
+              "Class row 'Impostor' for ClassID: 1 was refused: the ID is out of range or another module has it");
+    EXPECT_NE(entries[2].text.find("'PastTheEnd'"), std::string::npos);
+}
+
+}  // namespace

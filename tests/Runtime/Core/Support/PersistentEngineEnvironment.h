@@ -12,6 +12,7 @@
 #include "Runtime/Core/Objects/CoreModule.h"
 #include "Runtime/Core/Objects/EngineStartup.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "Runtime/Core/Support/EveryClassRow.h"
 #include "Runtime/Serialize/PathNamePersistentManager.h"
 
 class PersistentEngineEnvironment : public ::testing::Environment {
@@ -21,6 +22,7 @@ public:
         : m_Modules(modules) {}
     void SetUp() override {
         GetModuleRegistry().Register(&RegisterCoreModule);
+        RegisterEveryModuleClassRow(GetModuleRegistry());
         for (ModuleRegistrationFunction module : m_Modules) GetModuleRegistry().Register(module);
         ASSERT_TRUE(InitializeEngineRuntime());
         ASSERT_TRUE(StartScriptRuntimeRegistration());

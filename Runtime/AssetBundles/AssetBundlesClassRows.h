@@ -1,0 +1,13 @@
+#pragma once
+#include "Runtime/Core/Objects/ClassTable.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
+
+// The class rows of the asset-bundles module: ID, base, name, kind, list and callbacks.
+inline constexpr ClassRow kAssetBundlesClassRows[] = {
+    ORVAN_CLASS_ROW(PreloadData, NamedObject, kConcrete, kClassListCore, kCallbacksNone),
+    ORVAN_CLASS_ROW(AssetBundle, NamedObject, kConcrete, kClassListCore, kCallbacksNone),
+};
+
+// Adds the rows alone. RegisterAssetBundlesModule registers it; so does a test binary that
+// loads objects of these classes without the module's implementations.
+inline void RegisterAssetBundlesClassRows(ModuleRegistry& registry) { registry.AddClassRows(kAssetBundlesClassRows); }

@@ -1,0 +1,15 @@
+#pragma once
+#include "Runtime/Core/Objects/ClassTable.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
+
+// The class rows of the graphics module: ID, base, name, kind, list and callbacks.
+inline constexpr ClassRow kGraphicsClassRows[] = {
+    ORVAN_CLASS_ROW(Mesh, NamedObject, kConcrete, kClassListCore, kCallbacksNone),
+    ORVAN_CLASS_ROW(Texture, NamedObject, kAbstract, kClassListCore, kCallbacksNone),
+    ORVAN_CLASS_ROW(Texture2D, Texture, kConcrete, kClassListCore, kCallbacksNone),
+    ORVAN_CLASS_ROW(RenderTexture, Texture, kConcrete, kClassListCore, kCallbacksNone),
+};
+
+// Adds the rows alone. RegisterGraphicsModule registers it; so does a test binary that
+// loads objects of these classes without the module's implementations.
+inline void RegisterGraphicsClassRows(ModuleRegistry& registry) { registry.AddClassRows(kGraphicsClassRows); }

@@ -1,0 +1,12 @@
+#pragma once
+#include "Runtime/Core/Objects/ClassTable.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
+
+// The class rows of the particles module: ID, base, name, kind, list and callbacks.
+inline constexpr ClassRow kParticlesClassRows[] = {
+    ORVAN_CLASS_ROW(ParticleSystem, Component, kConcrete, kClassListCore, kCallbacksIC),
+};
+
+// Adds the rows alone. RegisterParticlesModule registers it; so does a test binary that
+// loads objects of these classes without the module's implementations.
+inline void RegisterParticlesClassRows(ModuleRegistry& registry) { registry.AddClassRows(kParticlesClassRows); }

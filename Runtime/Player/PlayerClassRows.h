@@ -1,0 +1,16 @@
+#pragma once
+#include "Runtime/Core/Objects/ClassTable.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
+
+// The class rows of the player core: ID, base, name, kind, list and callbacks.
+inline constexpr ClassRow kPlayerClassRows[] = {
+    ORVAN_CLASS_ROW(TimeManager, GlobalGameManager, kConcrete, kClassListCore, kCallbacksNone),
+    ORVAN_CLASS_ROW(InputManager, GlobalGameManager, kConcrete, kClassListCore, kCallbacksIC),
+    ORVAN_CLASS_ROW(QualitySettings, GlobalGameManager, kConcrete, kClassListCore, kCallbacksIC),
+    ORVAN_CLASS_ROW(BuildSettings, GlobalGameManager, kConcrete, kClassListCore, kCallbacksNone),
+    ORVAN_CLASS_ROW(PlayerSettings, GlobalGameManager, kConcrete, kClassListCore, kCallbacksIPC),
+};
+
+// Adds the rows alone. RegisterPlayerModule registers it; so does a test binary that
+// loads objects of these classes without the module's implementations.
+inline void RegisterPlayerClassRows(ModuleRegistry& registry) { registry.AddClassRows(kPlayerClassRows); }

@@ -1,0 +1,12 @@
+#pragma once
+#include "Runtime/Core/Objects/ClassTable.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
+
+// The class rows of the resources module: ID, base, name, kind, list and callbacks.
+inline constexpr ClassRow kResourcesClassRows[] = {
+    ORVAN_CLASS_ROW(ResourceManager, GlobalGameManager, kConcrete, kClassListCore, kCallbacksNone),
+};
+
+// Adds the rows alone. RegisterResourcesModule registers it; so does a test binary that
+// loads objects of these classes without the module's implementations.
+inline void RegisterResourcesClassRows(ModuleRegistry& registry) { registry.AddClassRows(kResourcesClassRows); }

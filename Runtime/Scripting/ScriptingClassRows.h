@@ -1,0 +1,14 @@
+#pragma once
+#include "Runtime/Core/Objects/ClassTable.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
+
+// The class rows of the scripting bridge: ID, base, name, kind, list and callbacks.
+inline constexpr ClassRow kScriptingClassRows[] = {
+    ORVAN_CLASS_ROW(TextAsset, NamedObject, kConcrete, kClassListCore, kCallbacksNone),
+    ORVAN_CLASS_ROW(ScriptAsset, TextAsset, kConcrete, kClassListCore, kCallbacksNone),
+    ORVAN_CLASS_ROW(ScriptRuntimeManager, GlobalGameManager, kConcrete, kClassListCore, kCallbacksNone),
+};
+
+// Adds the rows alone. RegisterScriptingBridgeModule registers it; so does a test binary that
+// loads objects of these classes without the module's implementations.
+inline void RegisterScriptingClassRows(ModuleRegistry& registry) { registry.AddClassRows(kScriptingClassRows); }
