@@ -86,7 +86,7 @@ bool OrvanAppController::applicationDidFinishLaunching(host::Application& app, c
     KeyboardDelegate::Initialize();
     createViewHierarchy();
     preStartOrvan();
-    plugin_services::pluginsDidFinishLaunching(launchOptions, this);
+    GetPluginServices().pluginsDidFinishLaunching(launchOptions, this);
     return true;
 }
 
@@ -246,12 +246,12 @@ void OrvanAppController::applicationDidEnterBackground(host::Application& app) {
     // Cancelled before the plugins' hook, which schedules their own queue.
     CancelAllLocalNotifications();
     RestoreTournamentNotifications();
-    plugin_services::pluginsDidEnterBackground();
+    GetPluginServices().pluginsDidEnterBackground();
     std::puts("-> applicationDidEnterBackground()");
 }
 
 void OrvanAppController::applicationWillEnterForeground(host::Application&) {
-    plugin_services::pluginsWillEnterForeground();
+    GetPluginServices().pluginsWillEnterForeground();
     std::puts("-> applicationWillEnterForeground()");
     if (m_EngineReady && m_OrvanView) m_OrvanView->recreateGLESSurfaceIfNeeded();
 }
@@ -273,7 +273,7 @@ bool OrvanAppController::openURL(const char* url, const char* sourceApplication,
     if (annotation) info.emplace_back("annotation", *annotation);
     host::NotificationCenter::defaultCenter().post("kOrvanOnOpenURL", this,
                                                    host::Value::MakeDictionary(std::move(info)));
-    plugin_services::facebookHandleOpenUrl(url, sourceApplication);
+    GetPluginServices().facebookHandleOpenUrl(url, sourceApplication);
     std::string text;
     for (const char* p = url ? url : ""; *p; ++p) {
         if (p[0] == '%' && p[1] == '2' && p[2] == '0') {
@@ -283,7 +283,7 @@ bool OrvanAppController::openURL(const char* url, const char* sourceApplication,
             text += *p;
         }
     }
-    plugin_services::storeLaunchUrl(text.c_str());
+    GetPluginServices().storeLaunchUrl(text.c_str());
     return true;
 }
 

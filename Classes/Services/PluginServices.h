@@ -5,16 +5,33 @@ class Value;
 }
 class OrvanAppController;
 
-// What the application controller tells the native plugins.
-// OrvanClassesNullPlugins links no plugin: each call does nothing.
-namespace plugin_services {
+// What the application controller tells the native plugins. The plugins'
+// library installs its object at start-up; without one the null object
+// answers and each call does nothing.
+class IPluginServices {
+public:
+    virtual void pluginsDidFinishLaunching(const host::Value& launchOptions, OrvanAppController* controller) = 0;
+    virtual void pluginsDidEnterBackground() = 0;
+    virtual void pluginsWillEnterForeground() = 0;
+    // An opened URL: the social-network plugin's handler gets the URL and the
+    // source application, the store plugin the URL text with "%20" as blanks.
+    virtual void facebookHandleOpenUrl(const char* url, const char* sourceApplication) = 0;
+    virtual void storeLaunchUrl(const char* url) = 0;
 
-void pluginsDidFinishLaunching(const host::Value& launchOptions, OrvanAppController* controller);
-void pluginsDidEnterBackground();
-void pluginsWillEnterForeground();
-// An opened URL: the social-network plugin's handler gets the URL and the
-// source application, the store plugin the URL text with "%20" as blanks.
-void facebookHandleOpenUrl(const char* url, const char* sourceApplication);
-void storeLaunchUrl(const char* url);
+protected:
+    ~IPluginServices() = default;
+};
 
-}  // namespace plugin_services
+class NullPluginServices : public IPluginServices {
+public:
+    void pluginsDidFinishLaunching(const host::Value&, OrvanAppController*) override {}
+    void pluginsDidEnterBackground() override {}
+    void pluginsWillEnterForeground() override {}
+    void facebookHandleOpenUrl(const char*, const char*) override {}
+    void storeLaunchUrl(const char*) override {}
+};
+
+IPluginServices& GetPluginServices();
+// The previous object (null when the null object answered); null restores it.
+// Main thread, before the controller starts.
+IPluginServices* SetPluginServices(IPluginServices* services);

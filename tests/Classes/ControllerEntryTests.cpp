@@ -8,6 +8,7 @@
 #include "Classes/OrvanAppController.h"
 #include "Classes/Orvan/DisplaySurface.h"
 #include "Classes/PluginBase/RenderPluginDelegate.h"
+#include "Classes/Services/PluginServices.h"
 #include "Platform/Host/Application.h"
 #include "Platform/Host/NotificationCenter.h"
 #include "Platform/Host/Value.h"
@@ -27,6 +28,26 @@ TEST(ControllerEntry, OpeningAnURLPostsOnlyTheGivenParts) {
     ASSERT_EQ(posted.size(), 2u);
     EXPECT_EQ(posted[0], (std::vector<std::string>{"url"}));
     EXPECT_EQ(posted[1], (std::vector<std::string>{"url", "sourceApplication", "annotation"}));
+}
+
+// The plugins' object as a plugin library would install it.
+struct RecordingPlugins final : NullPluginServices {
+    std::vector<std::string> calls;
+    void facebookHandleOpenUrl(const char* url, const char* source) override {
+        calls.push_back(std::string("facebook ") + url + " " + (source ? source : "-"));
+    }
+    void storeLaunchUrl(const char* url) override { calls.push_back(std::string("store ") + url); }
+};
+
+TEST(ControllerEntry, OpenedURLsReachTheInstalledPlugins) {
+    RecordingPlugins plugins;
+    IPluginServices* previous = SetPluginServices(&plugins);
+    OrvanAppController controller;
+    EXPECT_TRUE(controller.openURL("game://open%20this%2", "com.example.app", nullptr));
+    SetPluginServices(previous);
+    EXPECT_EQ(plugins.calls, (std::vector<std::string>{"facebook game://open%20this%2 com.example.app",
+                                                       "store game://open this%2"}));
+    EXPECT_NE(&GetPluginServices(), static_cast<IPluginServices*>(&plugins));
 }
 
 struct RecordingDelegate : RenderPluginDelegate {
