@@ -3,6 +3,7 @@
 // is registered after the modules it uses.
 #include "Classes/EngineModules.h"
 
+#include "Classes/EngineClassRows.h"
 #include "Runtime/AssetBundles/AssetBundlesModule.h"
 #include "Runtime/AssetBundles/PlayerAdapter/AssetBundlesPlayerModule.h"
 #include "Runtime/AssetBundles/Scripting/AssetScriptBindings.h"
@@ -23,6 +24,7 @@
 #include "Runtime/Text/TextModule.h"
 
 void RegisterEngineModules(ModuleRegistry& registry) {
+    RegisterEngineClassRows(registry);
     registry.Register(&RegisterCoreModule);
     registry.Register(&RegisterGfxDeviceModule);
     registry.Register(&RegisterSerializeModule);

@@ -1,8 +1,9 @@
-// Runs the engine's start-up, reports what came up and shuts down again: the
-// main job until the player exists.
+// Runs the engine core's start-up, reports what came up and shuts down again.
+// Every module's classes are known by their rows; the core implements its own.
 #include <cstdio>
 #include <vector>
 
+#include "Classes/EngineClassRows.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Memory/TempString.h"
 #include "Runtime/Core/Objects/CoreModule.h"
@@ -12,6 +13,7 @@
 
 int main() {
     GetModuleRegistry().Register(&RegisterCoreModule);
+    RegisterEngineClassRows(GetModuleRegistry());
     if (!InitializeEngineRuntime() || !StartScriptRuntimeRegistration() || !InitializeEngine() ||
         !InitializeEngineGraphics()) {
         std::fprintf(stderr, "engine-info: engine start-up failed\n");

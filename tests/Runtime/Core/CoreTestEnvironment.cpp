@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <string>
 
+#include "Classes/EngineClassRows.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Objects/CoreModule.h"
 #include "Runtime/Core/Objects/EditorExtension.h"
@@ -14,7 +15,6 @@
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Core/Objects/Object.h"
-#include "Runtime/Core/Support/EveryClassRow.h"
 #include "Runtime/Core/Support/FakePersistentManager.h"
 #include "Runtime/Core/Support/StartupRecord.h"
 #include "Runtime/Core/Support/StreamHelpers.h"
@@ -71,7 +71,7 @@ class CoreTestEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         GetModuleRegistry().Register(&RegisterCoreModule);
-        RegisterEveryModuleClassRow(GetModuleRegistry());
+        RegisterEngineClassRows(GetModuleRegistry());
         ASSERT_TRUE(InitializeEngineRuntime());
         ASSERT_TRUE(StartScriptRuntimeRegistration());
         const LogEntryCallback previousEntry = GetLogEntryCallback();

@@ -4,11 +4,11 @@
 
 #include <cstdarg>
 
+#include "Classes/EngineClassRows.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Objects/CoreModule.h"
 #include "Runtime/Core/Objects/EngineStartup.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
-#include "Runtime/Core/Support/EveryClassRow.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ class SerializeTestEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         GetModuleRegistry().Register(&RegisterCoreModule);
-        RegisterEveryModuleClassRow(GetModuleRegistry());
+        RegisterEngineClassRows(GetModuleRegistry());
         ASSERT_TRUE(InitializeEngineRuntime());
         ASSERT_TRUE(StartScriptRuntimeRegistration());
         const LogOutputCallback previous = GetLogOutputCallback();

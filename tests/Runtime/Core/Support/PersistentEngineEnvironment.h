@@ -8,11 +8,11 @@
 #include <initializer_list>
 #include <vector>
 
+#include "Classes/EngineClassRows.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Objects/CoreModule.h"
 #include "Runtime/Core/Objects/EngineStartup.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
-#include "Runtime/Core/Support/EveryClassRow.h"
 #include "Runtime/Serialize/PathNamePersistentManager.h"
 
 class PersistentEngineEnvironment : public ::testing::Environment {
@@ -22,7 +22,7 @@ public:
         : m_Modules(modules) {}
     void SetUp() override {
         GetModuleRegistry().Register(&RegisterCoreModule);
-        RegisterEveryModuleClassRow(GetModuleRegistry());
+        RegisterEngineClassRows(GetModuleRegistry());
         for (ModuleRegistrationFunction module : m_Modules) GetModuleRegistry().Register(module);
         ASSERT_TRUE(InitializeEngineRuntime());
         ASSERT_TRUE(StartScriptRuntimeRegistration());

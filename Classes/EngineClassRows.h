@@ -1,8 +1,9 @@
 #pragma once
-// The class rows of every built module, for a test binary that starts the
-// engine without all of them: objects of their classes load as placeholders,
-// as in a player whose modules registered. A module the binary also
-// registers adds its rows once, whichever comes first.
+// The class rows of every built module, header-only: the shell's module list
+// adds them first, and a tool or test binary that starts the engine without
+// all the modules adds them alone, so that objects of their classes load as
+// placeholders. A module that registers as well adds its rows once,
+// whichever comes first. A new module's rows function joins this list.
 #include "Runtime/AssetBundles/AssetBundlesClassRows.h"
 #include "Runtime/Camera/CameraClassRows.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
@@ -13,7 +14,7 @@
 #include "Runtime/Scripting/ScriptingClassRows.h"
 #include "Runtime/Text/TextClassRows.h"
 
-inline void RegisterEveryModuleClassRow(ModuleRegistry& registry) {
+inline void RegisterEngineClassRows(ModuleRegistry& registry) {
     registry.Register(&RegisterGraphicsClassRows);
     registry.Register(&RegisterCameraClassRows);
     registry.Register(&RegisterPlayerClassRows);
