@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/EngineClassRows.h"
 #include "Runtime/Core/Objects/CoreModule.h"
 #include "Runtime/Core/Objects/EngineStartup.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
@@ -17,6 +18,7 @@ namespace Bench {
 
 inline bool StartEngine() {
     GetModuleRegistry().Register(&RegisterCoreModule);
+    RegisterEngineClassRows(GetModuleRegistry());
     return InitializeEngineRuntime() && StartScriptRuntimeRegistration() && InitializeEngine() &&
            InitializeEngineGraphics();
 }
