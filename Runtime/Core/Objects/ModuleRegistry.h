@@ -20,7 +20,8 @@ using ModuleRegistrationFunction = void (*)(ModuleRegistry& registry);
 
 class ModuleRegistry {
 public:
-    static constexpr int kCapacity = 32;
+    // Every module and its class-row function, with room to spare.
+    static constexpr int kCapacity = 64;
 
     // Runs the module's registration function once per process: a second
     // call with the same function does nothing and answers true. A module
