@@ -8,6 +8,7 @@
 
 #include "Runtime/Core/Threads/CommandStreamBuffer.h"
 #include "Runtime/GfxDevice/GfxDeviceArgs.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/Threaded/GfxCommandCode.h"
 
 // How the arguments of a device operation travel in the command stream. A
@@ -30,6 +31,38 @@ inline bool StreamsBulk(size_t length, int streamSize, bool listStream) {
     return !listStream && length > size_t(streamSize) / 2;
 }
 
+// Copies a small record of 4-byte fields one field at a time. Callers
+// usually build such a record (a rectangle) field by field right before the
+// call; a single wide load of those fields would wait for the stores to
+// reach the cache instead of reading them back from the store buffer.
+template <class T>
+inline void CopyByWords(void* destination, const void* source) {
+    if constexpr (alignof(T) == 4 && sizeof(T) % 4 == 0 && sizeof(T) > 4 && sizeof(T) <= 32) {
+        const auto* from = static_cast<const uint8_t*>(source);
+        auto* to = static_cast<uint8_t*>(destination);
+        [&]<size_t... I>(std::index_sequence<I...>) {
+            (
+                [&] {
+                    uint32_t word;
+                    std::memcpy(&word, from + 4 * I, 4);
+                    // Keeps the compiler from merging the loads into one.
+                    __asm__("" : "+r"(word));
+                    std::memcpy(to + 4 * I, &word, 4);
+                }(),
+                ...);
+        }(std::make_index_sequence<sizeof(T) / 4>{});
+    } else {
+        std::memcpy(destination, source, sizeof(T));
+    }
+}
+
+// A rectangle read the same way, into registers.
+inline RectInt LoadByWords(const RectInt& rect) {
+    int x = rect.x, y = rect.y, width = rect.width, height = rect.height;
+    __asm__("" : "+r"(x), "+r"(y), "+r"(width), "+r"(height));
+    return RectInt{x, y, width, height};
+}
+
 // --- Kinds. Each has its size and alignment in the record (0 for items
 // after the record), Put (into the record), Get (from it) and Value (what
 // the receiving operation is passed).
@@ -45,8 +78,12 @@ struct ValueKind {
     using Value = std::conditional_t<(sizeof(T) <= 16), T, const T&>;
     template <class A>
     static void Put(uint8_t* destination, const A& value) {
-        const T copy = value;
-        std::memcpy(destination, &copy, sizeof(T));
+        if constexpr (std::is_same_v<A, T>) {
+            CopyByWords<T>(destination, &value);
+        } else {
+            const T copy = value;
+            std::memcpy(destination, &copy, sizeof(T));
+        }
     }
     static Value Get(const uint8_t* source) { return *reinterpret_cast<const T*>(source); }
 };
@@ -270,6 +307,46 @@ void WritePayload(CommandStreamBuffer& stream, KindList<K...>, bool listStream, 
     }
     (WriteDeferred<K>(stream, values, listStream), ...);
     (void)listStream;
+}
+
+// Whether every argument lives in the fixed record (no runs or strings).
+template <class... K>
+constexpr bool IsFixed(KindList<K...>) {
+    return (!K::deferred && ...);
+}
+
+// The most a fixed command takes from any position: its code, its record
+// and their padding.
+template <class... K>
+constexpr int FixedCommandRoom(KindList<K...>) {
+    return 4 + 4 + LayoutOf<K...>().size + 8;
+}
+
+// Appends a command of fixed size into raw ring memory at `position`,
+// where the same reservations through the stream would put it: the code
+// 4-aligned, then the record at its own alignment. Gives the position after
+// it, or -1 when it would end past `limit` (nothing is written then).
+template <class... K, class... A>
+inline int32_t AppendFixed(uint8_t* buffer, int32_t position, int32_t limit, uint32_t code, KindList<K...>,
+                           A&&... values) {
+    constexpr auto layout = LayoutOf<K...>();
+    const int32_t codeAt = AlignUp(position, 4);
+    int32_t end = codeAt + 4;
+    int32_t recordAt = end;
+    if constexpr (layout.size > 0) {
+        recordAt = AlignUp(end, layout.align);
+        end = recordAt + layout.size;
+    }
+    if (end > limit) return -1;
+    std::memcpy(buffer + codeAt, &code, 4);
+    if constexpr (layout.size > 0) {
+        uint8_t* record = buffer + recordAt;
+        [&]<size_t... I>(std::index_sequence<I...>) {
+            (PutField<K>(record, layout.offsets[I], values), ...);
+        }(std::index_sequence_for<K...>{});
+    }
+    (void)recordAt;
+    return end;
 }
 
 // --- Reading

@@ -32,9 +32,16 @@ ClientRenderSurface* AsClient(RenderSurfaceHandle handle) { return static_cast<C
 
 // --- Lifetime
 
-GfxDeviceClient::GfxDeviceClient(bool threaded, int commandBufferSize) : m_Threaded(threaded), m_Serialize(threaded) {
-    if (m_Threaded) m_Queue.Create(CommandStreamBuffer::kModeThreaded, commandBufferSize > 0 ? commandBufferSize
-                                                                                              : kDefaultCommandBufferSize);
+GfxDeviceClient::GfxDeviceClient(bool threaded, int commandBufferSize)
+    : m_Threaded(threaded), m_Serialize(threaded), m_AppendToQueue(threaded) {
+    if (m_Threaded) {
+        m_Queue.Create(CommandStreamBuffer::kModeThreaded,
+                       commandBufferSize > 0 ? commandBufferSize : kDefaultCommandBufferSize);
+        // Small queues publish more often, so that the worker never waits
+        // for more than a part of them.
+        m_PublishBytes = std::min(kPublishBytes, std::max(m_Queue.GetCurrentSize() / 8, 64));
+        RefreshQueueCursor();
+    }
     m_RecordStream.Create(CommandStreamBuffer::kModeGrowable, 0);
     m_Worker = ORVAN_NEW(GfxDeviceWorker, kMemGfxDevice, *this, m_Queue);
 }
@@ -122,8 +129,48 @@ GfxDeviceClient* CreateGfxDeviceClientAround(GfxDevice* real, int flags, int com
 // --- Writing
 
 void GfxDeviceClient::FinishCommand(CommandStreamBuffer& stream, GfxStreamStep step) {
+    if (&stream == &m_Queue) return FinishQueueCommand(step);
     if (step == GfxStreamStep::P) stream.WriteSubmitData();
     if (step == GfxStreamStep::S) SubmitAndWait();
+}
+
+void GfxDeviceClient::RefreshQueueCursor() {
+    if (!m_Queue.GetBuffer()) {
+        m_QueueBuffer = nullptr;
+        m_QueuePosition = 0;
+        m_QueueLimit = 0;
+        return;
+    }
+    // Only this thread writes the writer record: its own loads need no order.
+    const CommandStreamBuffer::StreamSideState& writer = m_Queue.GetWriterState();
+    const int32_t published = writer.lap == writer.committedLap.load(std::memory_order_relaxed)
+                                  ? writer.committedPosition.load(std::memory_order_relaxed)
+                                  : 0;
+    m_QueueBuffer = m_Queue.GetBuffer();
+    m_QueuePosition = writer.position;
+    m_QueueLimit = std::min(writer.end, published + m_PublishBytes);
+}
+
+void GfxDeviceClient::PublishQueue() {
+    SyncQueue();
+    m_Queue.WriteSubmitData();
+    RefreshQueueCursor();
+}
+
+bool GfxDeviceClient::MakeRoom(int room) {
+    if (!m_Queue.GetBuffer()) return false;
+    SyncQueue();
+    const bool setAside = m_QueueLimit == 0;
+    if (!setAside && m_QueueLimit >= m_Queue.GetWriterState().end) {
+        // Up against the worker or the end of the ring.
+        PublishQueue();
+        return false;
+    }
+    RefreshQueueCursor();
+    if (m_QueueLimit - m_QueuePosition >= room) return true;
+    // The publication threshold.
+    PublishQueue();
+    return m_QueueLimit - m_QueuePosition >= room;
 }
 
 void GfxDeviceClient::NoteRecorded(GfxCommandCode code) {
@@ -142,14 +189,15 @@ void GfxDeviceClient::NoteRecorded(GfxCommandCode code) {
 }
 
 int GfxDeviceClient::NextRecordOffset(int alignment) const {
-    const int afterCode = gfxstream::AlignUp(m_CurrentStream->GetWriterState().position, 4) + 4;
+    const int afterCode = gfxstream::AlignUp(const_cast<GfxDeviceClient*>(this)->Direct(*m_CurrentStream)
+                                                 .GetWriterState().position, 4) + 4;
     return gfxstream::AlignUp(afterCode, alignment);
 }
 
 void GfxDeviceClient::WriteResolvedCommand(GfxCommandCode code, const void* record, int size, int alignment,
                                            const DisplayListPatchInfo& patches) {
     if (HasFailed()) return;
-    CommandStreamBuffer& stream = *m_CurrentStream;
+    CommandStreamBuffer& stream = Direct(*m_CurrentStream);
     stream.WriteValueType<uint32_t>(uint32_t(code), 4);
     auto* out = static_cast<uint8_t*>(stream.GetWriteDataPointer(size, alignment));
     if (!out) return;
@@ -220,9 +268,10 @@ void GfxDeviceClient::CallDisplayList(ThreadedDisplayList& list) {
         if (!HasFailed()) {
             // The reference that the replay of this call releases.
             if (m_RecordingDepth == 0) list.AddRef();
-            m_CurrentStream->WriteValueType<uint32_t>(uint32_t(GfxCommandCode::CallDisplayList), 4);
-            m_CurrentStream->WriteValueType<ThreadedDisplayList*>(&list, 8);
-            list.WritePatchValues(*m_CurrentStream);
+            CommandStreamBuffer& stream = Direct(*m_CurrentStream);
+            stream.WriteValueType<uint32_t>(uint32_t(GfxCommandCode::CallDisplayList), 4);
+            stream.WriteValueType<ThreadedDisplayList*>(&list, 8);
+            list.WritePatchValues(stream);
         }
     } else {
         list.PatchInPlace();
@@ -238,7 +287,7 @@ void GfxDeviceClient::CallDisplayList(ThreadedDisplayList& list) {
 }
 
 void GfxDeviceClient::SubmitAndWait() {
-    m_Queue.WriteSubmitData();
+    PublishQueue();
     if (HasFailed()) return;
     m_Worker->WaitDone();
     std::atomic_thread_fence(std::memory_order_acquire);
@@ -496,12 +545,12 @@ void GfxDeviceClient::SetShadersThreadable(GpuProgram* const programs[kShaderTyp
         table.valueSizes[stage] = hasValues ? table.params[stage]->GetValuesSize() : 0;
     }
     if (HasFailed()) return;
-    WriteValue(uint32_t(GfxCommandCode::SetShadersMainThread));
-    m_CurrentStream->WriteValueType(table, 8);
+    CommandStreamBuffer& stream = Direct(*m_CurrentStream);
+    stream.WriteValueType(uint32_t(GfxCommandCode::SetShadersMainThread));
+    stream.WriteValueType(table, 8);
     for (int stage = 0; stage < kShaderTypeCount; ++stage)
         if (table.valueSizes[stage] > 0)
-            gfxstream::WriteBulk(*m_CurrentStream, paramsBuffer[stage], size_t(table.valueSizes[stage]),
-                                 IsRecordingList());
+            gfxstream::WriteBulk(stream, paramsBuffer[stage], size_t(table.valueSizes[stage]), IsRecordingList());
 }
 
 void GfxDeviceClient::PrepareProgramFogVariant(GpuProgram& program, int fogMode) {
@@ -811,6 +860,8 @@ void GfxDeviceClient::PresentFrameCommon(void* target) {
     ++m_PresentCount;
     WriteCommand<P::PresentFrame>(GfxCommandCode::PresentFrame, GfxStreamStep::P, uint8_t(signal ? 1 : 0),
                                   uint8_t(target ? 1 : 0), int32_t(m_PresentCount), target);
+    // The frame is complete: the worker gets all of it now.
+    if (m_CurrentStream == &m_Queue) PublishQueue();
 }
 
 void GfxDeviceClient::PresentFrame() { PresentFrameCommon(nullptr); }
@@ -842,6 +893,8 @@ void GfxDeviceClient::ReservedQueryHook2() {}
 uint32_t GfxDeviceClient::InsertCPUFence() {
     if (!m_Threaded) return 0;
     WriteCode(GfxCommandCode::InsertCPUFence, GfxStreamStep::P);
+    // Whoever inserts a fence is about to wait for it.
+    if (m_CurrentStream == &m_Queue) PublishQueue();
     return ++m_LastCPUFence;
 }
 
@@ -851,7 +904,9 @@ void GfxDeviceClient::WaitOnCPUFence(uint32_t fence) {
         ErrorString("CPU fence is invalid or very old!");
         return;
     }
-    if (!HasFailed()) m_Worker->WaitOnFence(fence);
+    if (HasFailed()) return;
+    PublishQueue();
+    m_Worker->WaitOnFence(fence);
 }
 
 void GfxDeviceClient::AcquireThreadOwnership() {

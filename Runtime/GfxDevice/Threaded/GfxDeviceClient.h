@@ -18,7 +18,10 @@ class GfxDeviceWorker;
 class ThreadedDynamicVBO;
 
 // What a command asks of the writer after it: nothing, publish, or publish
-// and wait for the worker (the W column of the list).
+// and wait for the worker (the W column of the list). Publishing is batched:
+// a P command publishes when the worker sleeps for want of commands, and
+// otherwise the queue is published every kPublishBytes bytes, before the
+// writer could wait for room, and before the client waits for the worker.
 enum class GfxStreamStep : int { N = 0, P = 1, S = 2 };
 
 #define ORVAN_GFX_COMMA_ARGS(...) __VA_OPT__(, ) __VA_ARGS__
@@ -88,14 +91,26 @@ public:
     void MarkFailed() { m_Failed.store(true, std::memory_order_release); }
     GfxDevice* GetRealDevice() const { return m_Real; }
     GfxDeviceWorker* GetWorker() const { return m_Worker; }
-    CommandStreamBuffer& GetCommandQueue() { return m_Queue; }
-    CommandStreamBuffer& GetCurrentStream() { return *m_CurrentStream; }
+    // The queue and the current stream, with every command appended so far
+    // in them (tests read positions and bytes).
+    CommandStreamBuffer& GetCommandQueue() {
+        SyncQueue();
+        return m_Queue;
+    }
+    CommandStreamBuffer& GetCurrentStream() { return Direct(*m_CurrentStream); }
     const GfxDeviceStateCache& GetStateCache() const { return m_Cache; }
     int GetPresentCount() const { return m_PresentCount; }
     bool IsPresentPending() const { return m_PresentPending; }
 
     // Publishes what was written (tests and frame ends).
-    void SubmitCommands() { m_CurrentStream->WriteSubmitData(); }
+    void SubmitCommands() {
+        if (m_CurrentStream == &m_Queue)
+            PublishQueue();
+        else
+            m_CurrentStream->WriteSubmitData();
+    }
+    // The queue is published at the latest after this many bytes.
+    static constexpr int kPublishBytes = 32 * 1024;
 
     // --- Display lists. Between the two, every operation is recorded into
     // the list instead of being sent; the end calls the list once, so that
@@ -113,19 +128,34 @@ public:
     // Writes a command and its payload (the row's arguments) into the
     // current stream; a command the writer waits for goes into the queue.
     template <class Sig, class... A>
-    void WriteCommand(GfxCommandCode code, GfxStreamStep step, A&&... args) {
-        if (HasFailed()) return;
-        CommandStreamBuffer& stream = StreamFor(code, step);
-        stream.WriteValueType<uint32_t>(uint32_t(code), 4);
-        gfxstream::WritePayload(stream, gfxstream::KindsOf<Sig>(args...), &stream == &m_RecordStream, args...);
-        FinishCommand(stream, step);
+    [[gnu::always_inline]] void WriteCommand(GfxCommandCode code, GfxStreamStep step, A&&... args) {
+        using Kinds = decltype(gfxstream::KindsOf<Sig>(args...));
+        if constexpr (gfxstream::IsFixed(Kinds{})) {
+            // Most commands: a plain append into the queue's memory.
+            if (step != GfxStreamStep::S && m_AppendToQueue && !HasFailed()) {
+                const int32_t end = gfxstream::AppendFixed(m_QueueBuffer, m_QueuePosition, m_QueueLimit,
+                                                           uint32_t(code), Kinds{}, args...);
+                if (end >= 0) {
+                    m_QueuePosition = end;
+                    if (step == GfxStreamStep::P) PublishIfWorkerWaits();
+                    return;
+                }
+            }
+        }
+        WriteCommandInStream<Sig>(code, step, std::forward<A>(args)...);
     }
     // A code alone (commands without arguments of a row).
-    void WriteCode(GfxCommandCode code, GfxStreamStep step) {
-        if (HasFailed()) return;
-        CommandStreamBuffer& stream = StreamFor(code, step);
-        stream.WriteValueType<uint32_t>(uint32_t(code), 4);
-        FinishCommand(stream, step);
+    [[gnu::always_inline]] void WriteCode(GfxCommandCode code, GfxStreamStep step) {
+        if (step != GfxStreamStep::S && m_AppendToQueue && !HasFailed()) {
+            const int32_t end = gfxstream::AppendFixed(m_QueueBuffer, m_QueuePosition, m_QueueLimit, uint32_t(code),
+                                                       gfxstream::KindList<>{});
+            if (end >= 0) {
+                m_QueuePosition = end;
+                if (step == GfxStreamStep::P) PublishIfWorkerWaits();
+                return;
+            }
+        }
+        WriteCommandInStream<void()>(code, step);
     }
     // The creation or destruction of an object of the client: straight into
     // the queue, also while recording, so that it happens once.
@@ -141,14 +171,36 @@ public:
     bool SendsToWorker() const { return m_Threaded && m_OwnershipCount == 0; }
     template <class T>
     void WriteValue(const T& value) {
-        m_CurrentStream->WriteValueType<T>(value);
+        Direct(*m_CurrentStream).WriteValueType<T>(value);
     }
 
 private:
+    // The rest of WriteCommand: commands with runs or strings, commands
+    // recorded into a list or waited for, and commands that meet the end of
+    // the room the queue granted.
+    template <class Sig, class... A>
+    [[gnu::noinline]] void WriteCommandInStream(GfxCommandCode code, GfxStreamStep step, A&&... args) {
+        if (HasFailed()) return;
+        CommandStreamBuffer& stream = StreamFor(code, step);
+        using Kinds = decltype(gfxstream::KindsOf<Sig>(args...));
+        if constexpr (gfxstream::IsFixed(Kinds{})) {
+            if (&stream == &m_Queue && MakeRoom(gfxstream::FixedCommandRoom(Kinds{}))) {
+                const int32_t end = gfxstream::AppendFixed(m_QueueBuffer, m_QueuePosition, m_QueueLimit,
+                                                           uint32_t(code), Kinds{}, args...);
+                if (end >= 0) {
+                    m_QueuePosition = end;
+                    return FinishQueueCommand(step);
+                }
+            }
+        }
+        Direct(stream).WriteValueType<uint32_t>(uint32_t(code), 4);
+        gfxstream::WritePayload(stream, Kinds{}, &stream == &m_RecordStream, args...);
+        FinishCommand(stream, step);
+    }
     template <class Sig, class Ret, class... A>
     Ret WriteSyncCommand(GfxCommandCode code, A&&... args) {
         if (HasFailed()) return Ret();
-        CommandStreamBuffer& stream = StreamFor(code, GfxStreamStep::S);
+        CommandStreamBuffer& stream = Direct(StreamFor(code, GfxStreamStep::S));
         stream.WriteValueType<uint32_t>(uint32_t(code), 4);
         if constexpr (std::is_void_v<Ret>) {
             gfxstream::WritePayload(stream, gfxstream::KindsOf<Sig>(args...), false, args...);
@@ -172,6 +224,48 @@ private:
     }
     void NoteRecorded(GfxCommandCode code);
     void FinishCommand(CommandStreamBuffer& stream, GfxStreamStep step);
+
+    // --- The main thread's end of the queue. Commands of a fixed size are
+    // written straight into the queue's memory between m_QueuePosition and
+    // m_QueueLimit (room the queue granted, and at most kPublishBytes past
+    // the last publication), so that a command touches nothing the worker
+    // reads. The queue's own writer record learns the position when it is
+    // synchronised: before any other use of the queue, and when published.
+    // Hands the appended bytes to the queue's writer record.
+    void SyncQueue() {
+        const int32_t written = m_QueuePosition - m_Queue.GetWriterState().position;
+        if (written > 0) m_Queue.GetWriteDataPointer(written, 1);
+    }
+    // The stream for a direct use: the queue is synchronised first, and
+    // the cursor is set aside (an empty room at 0) until it is read back
+    // from the queue's writer record.
+    CommandStreamBuffer& Direct(CommandStreamBuffer& stream) {
+        if (&stream == &m_Queue) {
+            SyncQueue();
+            m_QueuePosition = 0;
+            m_QueueLimit = 0;
+        }
+        return stream;
+    }
+    // Publishes every command appended so far.
+    void PublishQueue();
+    // Takes the position and room from the queue's writer record.
+    void RefreshQueueCursor();
+    // A fixed command did not fit before the limit: reads the cursor back,
+    // publishing when kPublishBytes are pending. True when `room` bytes are
+    // free now; false when the room the queue granted is used up: then
+    // everything is published and the command goes through the queue's own
+    // reservations, which wrap and wait.
+    bool MakeRoom(int room);
+    void FinishQueueCommand(GfxStreamStep step) {
+        if (step == GfxStreamStep::N) return;
+        if (step == GfxStreamStep::S) return SubmitAndWait();
+        PublishIfWorkerWaits();
+    }
+    // A worker asleep for want of commands gets them now.
+    void PublishIfWorkerWaits() {
+        if (m_Queue.IsReaderWaiting()) PublishQueue();
+    }
     // Writes the code and reserves the fixed record of a command whose
     // values were resolved from shader properties; the patches (offsets in
     // the record) join the recording's.
@@ -195,7 +289,10 @@ private:
             return result;
         }
     }
-    void UpdateSerialize() { m_Serialize = (m_Threaded && m_OwnershipCount == 0) || m_RecordingDepth > 0; }
+    void UpdateSerialize() {
+        m_Serialize = (m_Threaded && m_OwnershipCount == 0) || m_RecordingDepth > 0;
+        m_AppendToQueue = m_Threaded && m_RecordingDepth == 0;
+    }
 
     // --- State kept on this side (hooks of the generated operations)
     void ClientBeforeSetMaxBufferedFrames(int frames) { GfxDevice::SetMaxBufferedFrames(frames); }
@@ -217,9 +314,9 @@ private:
         out = m_BuiltinParamValues.GetMatrixParam(kShaderMatProj);
     }
     void ClientBeforeSetInverseScale(float scale) { GfxDevice::SetInverseScale(scale); }
-    void ClientBeforeSetViewport(const RectInt& rect) { m_Cache.viewport = rect; }
+    void ClientBeforeSetViewport(const RectInt& rect) { m_Cache.viewport = gfxstream::LoadByWords(rect); }
     RectInt ClientLocalGetViewport() const { return m_Cache.viewport; }
-    void ClientBeforeSetScissorRect(const RectInt& rect) { m_Cache.SetScissorRect(rect); }
+    void ClientBeforeSetScissorRect(const RectInt& rect) { m_Cache.SetScissorRect(gfxstream::LoadByWords(rect)); }
     void ClientBeforeDisableScissor() { m_Cache.DisableScissor(); }
     bool ClientLocalIsScissorEnabled() const { return m_Cache.IsScissorEnabled(); }
     RectInt ClientLocalGetScissorRect() const { return m_Cache.scissor; }
@@ -257,11 +354,18 @@ private:
 
     bool m_Threaded = false;
     bool m_Serialize = false;
+    // Commands of a fixed size are appended to the queue directly (threaded,
+    // not recording a list).
+    bool m_AppendToQueue = false;
     std::atomic<bool> m_Failed{false};
     GfxDeviceWorker* m_Worker = nullptr;
     GfxDevice* m_Real = nullptr;
     ThreadedDynamicVBO* m_DynamicVBO = nullptr;
     CommandStreamBuffer m_Queue;
+    uint8_t* m_QueueBuffer = nullptr;
+    int32_t m_QueuePosition = 0;
+    int32_t m_QueueLimit = 0;
+    int32_t m_PublishBytes = kPublishBytes;
     CommandStreamBuffer m_RecordStream;
     CommandStreamBuffer* m_CurrentStream = &m_Queue;
     ClientRecordSlot m_RecordSlot;

@@ -303,6 +303,71 @@ TEST_F(GfxDeviceClientTest, FencesAndPresents) {
     EXPECT_EQ(2, Real().CountCalls("PresentFrame"));
 }
 
+// --- The queue: batched publication
+
+// Many laps of a small queue, with state calls appended in place, runs of
+// bytes written through the queue's own reservations, draws between them,
+// and a list called now and then: the worker sees what the real device sees
+// without a worker, in the same order.
+TEST_F(GfxDeviceClientTest, AMixedStreamLappingASmallQueueArrivesWholeAndInOrder) {
+    const std::vector<std::string> names = {"SetWorldMatrix", "SetViewport", "SetScissorRect", "DisableScissor",
+                                            "VBO::UpdateVertexData", "VBO::DrawVBO", "SetColor"};
+    auto run = [&](int flags) {
+        GfxDeviceClient& c = Make(flags, 2048);
+        c.FinishRendering();
+        Real().ClearCalls();
+        VBO* vbo = c.CreateVBO();
+        EXPECT_TRUE(c.BeginRecording());
+        const float red[4] = {1, 0, 0, 1};
+        c.SetColor(red);
+        GfxDisplayList* list = nullptr;
+        EXPECT_TRUE(c.EndRecording(&list));
+        uint8_t bytes[12] = {};
+        float world[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        const ChannelAssigns channels;
+        for (int i = 0; i < 3000; ++i) {
+            world[12] = float(i);
+            c.SetWorldMatrix(world);
+            c.SetViewport(RectInt{i, 1, 2, 3});
+            if (i % 4 == 0) c.SetScissorRect(RectInt{0, i, 5, 6});
+            if (i % 4 == 2) c.DisableScissor();
+            if (i % 7 == 0) {
+                bytes[0] = uint8_t(i);
+                UploadOneVertex(*vbo, bytes);
+            }
+            if (i % 3 == 0) vbo->DrawVBO(channels, 0, 0, 0, uint32_t(i), 1);
+            if (i % 500 == 0) list->Call();
+        }
+        c.FinishRendering();
+        list->Release();
+        c.DeleteVBO(vbo);
+        c.FinishRendering();
+        return Real().Filter(names);
+    };
+    const std::vector<std::string> direct = run(0);
+    const std::vector<std::string> threaded = run(kGfxClientThreaded);
+    EXPECT_GT(direct.size(), 8000u);
+    EXPECT_EQ(direct, threaded);
+}
+
+// A command that asks to be published reaches a worker that sleeps for want
+// of commands at once, without a flush.
+TEST_F(GfxDeviceClientTest, AnIdleWorkerGetsAPublishingCommandWithoutAFlush) {
+    GfxDeviceClient& c = Make(kGfxClientThreaded);
+    c.FinishRendering();
+    for (int i = 0; i < 5000 && !c.GetCommandQueue().IsReaderWaiting(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(c.GetCommandQueue().IsReaderWaiting());
+    c.SetViewport(RectInt{0, 0, 4, 4});  // waits for the next publication
+    VBO* vbo = c.CreateVBO();            // its creation is published
+    auto* threaded = static_cast<ThreadedVBO*>(vbo);
+    for (int i = 0; i < 5000 && !threaded->GetRealBuffer(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_NE(nullptr, threaded->GetRealBuffer());
+    c.DeleteVBO(vbo);
+    c.FinishRendering();
+}
+
 // --- The worker
 
 TEST_F(GfxDeviceClientTest, AnUnknownCodeStopsTheWorkerAndFailsTheClient) {
