@@ -2,16 +2,21 @@
 // and rectangles that are not published, one in ten draws of a threaded
 // buffer) issued through a threaded device client whose worker replays them
 // on the null device, against copying the same codes and payloads into a
-// flat buffer. The figure is the main thread's cost.
+// flat buffer. The figure is the main thread's cost: the real time from the
+// first command until the worker has replayed the last one, so that a
+// worker slower than the main thread shows (the queue fills and the main
+// thread waits). The counters give each thread's CPU time per command.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
 #include "Runtime/GfxDevice/Null/GfxDeviceNull.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
+#include "Runtime/GfxDevice/Threaded/GfxDeviceWorker.h"
 #include "bench/BenchEngine.h"
 
 namespace {
@@ -22,11 +27,20 @@ GfxDevice* CreateNullDevice() { return ORVAN_NEW(GfxDeviceNull, kMemGfxDevice, k
 
 float g_Matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
+double CpuSeconds(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 void BM_ThreadedClientMixedCommands(benchmark::State& state) {
     RegisterGfxDeviceCreator(kGfxRendererOpenGLES20, &CreateNullDevice);
-    GfxDevice* device = CreateGfxDeviceClient(kGfxRendererOpenGLES20, kGfxClientThreaded);
+    GfxDevice* device = CreateGfxDeviceClient(kGfxRendererOpenGLES20, kGfxClientThreaded, int(state.range(0)));
     VBO* vbo = device->CreateVBO();
     const ChannelAssigns channels;
+    device->FinishRendering();
+    const double processStart = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double mainStart = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     for (auto _ : state) {
         for (int i = 0; i < kCommandCount; ++i) {
             switch (i % 10) {
@@ -42,12 +56,75 @@ void BM_ThreadedClientMixedCommands(benchmark::State& state) {
         }
         device->FinishRendering();
     }
+    // Nothing else runs in the process meanwhile: the rest is the worker's.
+    const double main = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - mainStart;
+    const double worker = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processStart - main;
+    const double commands = double(state.iterations()) * kCommandCount;
+    state.counters["main_cpu_ns"] = benchmark::Counter(main * 1e9 / commands);
+    state.counters["worker_cpu_ns"] = benchmark::Counter(worker * 1e9 / commands);
     device->DeleteVBO(vbo);
     ORVAN_DELETE(device, kMemGfxDevice);
     RegisterGfxDeviceCreator(kGfxRendererOpenGLES20, nullptr);
     state.SetItemsProcessed(state.iterations() * kCommandCount);
 }
-BENCHMARK(BM_ThreadedClientMixedCommands)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ThreadedClientMixedCommands)->Arg(0)->Arg(1<<18)->Arg(1<<20)->Arg(1<<22)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The two halves of the threaded client's work apart, on one thread and
+// without the other thread's cache traffic: the client appending the
+// commands into a queue that holds them all, and the worker replaying them.
+void IssueMixedCommands(GfxDevice& device, VBO& vbo, int count) {
+    const ChannelAssigns channels;
+    for (int i = 0; i < count; ++i) {
+        switch (i % 10) {
+            case 9: vbo.DrawVBO(channels, 0, 6, 0, 0, 4); break;
+            case 0:
+            case 3:
+            case 6: device.SetWorldMatrix(g_Matrix); break;
+            case 1:
+            case 4:
+            case 7: device.SetViewport(RectInt{0, 0, i & 255, 64}); break;
+            default: device.SetScissorRect(RectInt{i & 15, 0, 32, 32}); break;
+        }
+    }
+}
+
+// A tenth of the commands at a time, so that they stay in the caches as in
+// the threaded queue.
+void BM_ClientSideAlone(benchmark::State& state) {
+    constexpr int kBatch = kCommandCount / 10;
+    const bool replay = state.range(0) != 0;
+    RegisterGfxDeviceCreator(kGfxRendererOpenGLES20, &CreateNullDevice);
+    auto* client = static_cast<GfxDeviceClient*>(
+        CreateGfxDeviceClient(kGfxRendererOpenGLES20, kGfxClientThreaded | kGfxClientNoWorkerThread, 8 << 20));
+    VBO* vbo = client->CreateVBO();
+    GfxDeviceWorker& worker = *client->GetWorker();
+    auto replayAll = [&] {
+        CommandStreamBuffer& queue = client->GetCommandQueue();
+        while (queue.GetReaderState().position < queue.GetWriterState().committedPosition.load())
+            worker.RunCommand(queue);
+        queue.Reset();
+    };
+    for (auto _ : state) {
+        for (int batch = 0; batch < kCommandCount / kBatch; ++batch) {
+            if (replay) state.PauseTiming();
+            IssueMixedCommands(*client, *vbo, kBatch);
+            client->SubmitCommands();
+            if (replay)
+                state.ResumeTiming();
+            else
+                state.PauseTiming();
+            replayAll();
+            if (!replay) state.ResumeTiming();
+        }
+    }
+    client->DeleteVBO(vbo);
+    client->SubmitCommands();
+    replayAll();
+    ORVAN_DELETE(client, kMemGfxDevice);
+    RegisterGfxDeviceCreator(kGfxRendererOpenGLES20, nullptr);
+    state.SetItemsProcessed(state.iterations() * kCommandCount);
+}
+BENCHMARK(BM_ClientSideAlone)->ArgName("replay")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same codes and payloads copied into a flat buffer.
 void BM_FlatCopyOfTheSameCommands(benchmark::State& state) {

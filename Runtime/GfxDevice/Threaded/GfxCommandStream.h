@@ -322,6 +322,9 @@ constexpr int FixedCommandRoom(KindList<K...>) {
     return 4 + 4 + LayoutOf<K...>().size + 8;
 }
 
+// How far ahead of the appends the ring is fetched for writing.
+constexpr int kWritePrefetchDistance = 4096;
+
 // Appends a command of fixed size into raw ring memory at `position`,
 // where the same reservations through the stream would put it: the code
 // 4-aligned, then the record at its own alignment. Gives the position after
@@ -338,6 +341,10 @@ inline int32_t AppendFixed(uint8_t* buffer, int32_t position, int32_t limit, uin
         end = recordAt + layout.size;
     }
     if (end > limit) return -1;
+    // The ring's lines were last read by the other thread: asking for them
+    // a few kilobytes early overlaps the transfers instead of waiting for
+    // each one at the store.
+    __builtin_prefetch(buffer + codeAt + kWritePrefetchDistance, 1, 3);
     std::memcpy(buffer + codeAt, &code, 4);
     if constexpr (layout.size > 0) {
         uint8_t* record = buffer + recordAt;

@@ -93,10 +93,7 @@ public:
     GfxDeviceWorker* GetWorker() const { return m_Worker; }
     // The queue and the current stream, with every command appended so far
     // in them (tests read positions and bytes).
-    CommandStreamBuffer& GetCommandQueue() {
-        SyncQueue();
-        return m_Queue;
-    }
+    CommandStreamBuffer& GetCommandQueue() { return Direct(m_Queue); }
     CommandStreamBuffer& GetCurrentStream() { return Direct(*m_CurrentStream); }
     const GfxDeviceStateCache& GetStateCache() const { return m_Cache; }
     int GetPresentCount() const { return m_PresentCount; }

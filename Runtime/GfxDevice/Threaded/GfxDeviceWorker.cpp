@@ -1,5 +1,6 @@
 #include "Runtime/GfxDevice/Threaded/GfxDeviceWorker.h"
 
+#include <array>
 #include <cstring>
 #include <tuple>
 #include <utility>
@@ -99,8 +100,16 @@ void GfxDeviceWorker::GetStats(GfxDeviceStats& out) {
 }
 
 void GfxDeviceWorker::RunCommand(CommandStreamBuffer& stream) {
+    // The queue's lines come from the writer's cache: asking for them a few
+    // kilobytes early overlaps the transfers. Only published bytes are
+    // asked for, so that no line the writer is filling is taken from it.
+    const CommandStreamBuffer::StreamSideState& reader = stream.GetReaderState();
+    if (reader.position + kReadPrefetchDistance < reader.end)
+        __builtin_prefetch(stream.GetBuffer() + reader.position + kReadPrefetchDistance, 0, 3);
     const uint32_t code = stream.ReadValueType<uint32_t>(4);
-    if (!ReplayGenerated(code, stream) && !ReplayOwn(code, stream)) {
+    const uint32_t slot = code - kFirstCode;
+    const ReplayFunction replay = slot < kReplayTable.size() ? kReplayTable[slot] : nullptr;
+    if (!(replay ? replay(*this, stream) : ReplayOwn(code, stream))) {
         // Nothing in the stream marks where a command ends, so the rest
         // cannot be decoded: stop, and let the client fail its waits.
         ErrorString(Format("Gfx command not handled: %d (Last command: %d)", int(code), int(m_LastCommand)));
@@ -143,27 +152,10 @@ void GfxDeviceWorker::PopList() {
     list->Release();
 }
 
-bool GfxDeviceWorker::ShouldRelease(const CommandStreamBuffer& stream) const {
-    // Releasing publishes the read position: doing it after every command
-    // would make both threads trade the stream's state on every command.
-    // The room read is given back when the writer waits for it, before the
-    // reader would wait for data (so neither side waits on the other), and
-    // whenever a quarter of the stream is held, which keeps every in-place
-    // run (at most half the stream) within reach.
-    if (stream.GetMode() != CommandStreamBuffer::kModeThreaded) return true;
-    if (stream.IsWriterWaiting()) return true;
-    // The reader's own limit is what it last saw of the writer, so reaching
-    // it means the next read would look at the writer again (and maybe
-    // wait); the writer's record is not touched on every command.
-    const CommandStreamBuffer::StreamSideState& reader = stream.GetReaderState();
-    if (reader.lap != reader.committedLap.load(std::memory_order_relaxed)) return true;
-    if (reader.position - reader.committedPosition.load(std::memory_order_relaxed) > stream.GetCurrentSize() / 4)
-        return true;
-    return reader.position >= reader.end;
-}
-
-// The commands made from the list: read the row's arguments, call the
-// operation on the real device (and store the result of a synchronous one).
+// The commands made from the list, one function each: read the row's
+// arguments, call the operation on the real device (and store the result of
+// a synchronous one). The worker finds them by code in one table; the codes
+// the table has no function for are the worker's own (ReplayOwn).
 #define ORVAN_GFX_WORKER_ROW(tag, client, impl, ret, name, params, args, cv, code, W, R) \
     ORVAN_GFX_WORKER_##client(tag, ret, name, params, args, code)
 #define ORVAN_GFX_WORKER_Hand(...)
@@ -177,37 +169,70 @@ bool GfxDeviceWorker::ShouldRelease(const CommandStreamBuffer& stream) const {
         return gfxstream::KindsOf<GfxDeviceSignature::name>(ORVAN_GFX_UNPAREN args);                         \
     };                                                                                                       \
     using Kinds = typename gfxstream::Signature<GfxDeviceSignature::name>::template Probe<decltype(probe)>;
-#define ORVAN_GFX_WORKER_GEN_Async(ret, name, params, args, code)                          \
-    case GfxCommandCode::code: {                                                           \
-        ORVAN_GFX_WORKER_KINDS(name, params, args)                                         \
-        auto values = ReadPayload(stream, Kinds{}, m_BulkScratch, InList());                  \
-        std::apply([&](auto&&... v) { real.name(v...); }, values);                         \
-        return true;                                                                       \
+#define ORVAN_GFX_WORKER_GEN_Async(ret, name, params, args, code)                                   \
+    static bool name(GfxDeviceWorker& worker, CommandStreamBuffer& stream) {                        \
+        GfxDevice& real = *worker.m_Real;                                                           \
+        ORVAN_GFX_WORKER_KINDS(name, params, args)                                                  \
+        auto values = ReadPayload(stream, Kinds{}, worker.m_BulkScratch, worker.InList());          \
+        std::apply([&](auto&&... v) { real.name(v...); }, values);                                  \
+        return true;                                                                                \
     }
 #define ORVAN_GFX_WORKER_GEN_Sync(ret, name, params, args, code)                                                  \
-    case GfxCommandCode::code: {                                                                                  \
+    static bool name(GfxDeviceWorker& worker, CommandStreamBuffer& stream) {                                      \
+        GfxDevice& real = *worker.m_Real;                                                                         \
         ORVAN_GFX_WORKER_KINDS(name, params, args)                                                                \
         if constexpr (std::is_void_v<ret>) {                                                                      \
-            auto values = ReadPayload(stream, Kinds{}, m_BulkScratch, InList());                                     \
+            auto values = ReadPayload(stream, Kinds{}, worker.m_BulkScratch, worker.InList());                    \
             std::apply([&](auto&&... v) { real.name(v...); }, values);                                            \
         } else {                                                                                                  \
             using WithResult = typename gfxstream::Append<Kinds, gfxstream::ResultKind<ret>>::type;              \
-            auto values = ReadPayload(stream, WithResult{}, m_BulkScratch, InList());                                \
+            auto values = ReadPayload(stream, WithResult{}, worker.m_BulkScratch, worker.InList());               \
             CallAndStore<ret>(values, [&](auto&&... v) -> ret { return real.name(v...); },                       \
                               std::make_index_sequence<std::tuple_size_v<decltype(values)> - 1>());               \
         }                                                                                                         \
         std::atomic_thread_fence(std::memory_order_release);                                                     \
-        SignalDone();                                                                                             \
+        worker.SignalDone();                                                                                      \
         return true;                                                                                              \
     }
 
-bool GfxDeviceWorker::ReplayGenerated(uint32_t code, CommandStreamBuffer& stream) {
-    GfxDevice& real = *m_Real;
-    switch (GfxCommandCode(code)) {
-        ORVAN_GFX_DEVICE_FUNCTIONS(ORVAN_GFX_WORKER_ROW)
-        default: return false;
+struct GfxWorkerReplay {
+#define ORVAN_GFX_WORKER_CODE_FITS(name, number) &&(number) >= GfxDeviceWorker::kFirstCode && \
+    (number) < GfxDeviceWorker::kFirstCode + GfxDeviceWorker::kReplayTableSize
+    static_assert(true ORVAN_GFX_COMMAND_CODES(ORVAN_GFX_WORKER_CODE_FITS), "a code lies outside the replay table");
+#undef ORVAN_GFX_WORKER_CODE_FITS
+
+    ORVAN_GFX_DEVICE_FUNCTIONS(ORVAN_GFX_WORKER_ROW)
+
+    // The draw of a threaded buffer, the most frequent of the worker's own.
+    static bool VBODraw(GfxDeviceWorker& worker, CommandStreamBuffer& stream) {
+        auto [cell, channels, firstIndexByte, indexCount, topology, firstVertex, vertexCount] =
+            ReadArgs<P::VBODraw>(stream, worker.m_BulkScratch, worker.InList());
+        cell->load(std::memory_order_relaxed)
+            ->DrawVBO(channels, firstIndexByte, indexCount, topology, firstVertex, vertexCount);
+        return true;
     }
-}
+};
+
+#define ORVAN_GFX_WORKER_SLOT(tag, client, impl, ret, name, params, args, cv, code, W, R) \
+    ORVAN_GFX_WORKER_SLOT_##client(tag, name, code)
+#define ORVAN_GFX_WORKER_SLOT_Hand(...)
+#define ORVAN_GFX_WORKER_SLOT_Base(...)
+#define ORVAN_GFX_WORKER_SLOT_Gen(tag, name, code) ORVAN_GFX_WORKER_SLOT_GEN_##tag(name, code)
+#define ORVAN_GFX_WORKER_SLOT_GEN_Local(...)
+#define ORVAN_GFX_WORKER_SLOT_GEN_Owned(...)
+#define ORVAN_GFX_WORKER_SLOT_GEN_Nop(...)
+#define ORVAN_GFX_WORKER_SLOT_GEN_Async(name, code) \
+    table[uint32_t(GfxCommandCode::code) - kFirstCode] = &GfxWorkerReplay::name;
+#define ORVAN_GFX_WORKER_SLOT_GEN_Sync(name, code) ORVAN_GFX_WORKER_SLOT_GEN_Async(name, code)
+
+
+const std::array<GfxDeviceWorker::ReplayFunction, GfxDeviceWorker::kReplayTableSize> GfxDeviceWorker::kReplayTable =
+    [] {
+        std::array<ReplayFunction, kReplayTableSize> table{};
+        ORVAN_GFX_DEVICE_FUNCTIONS(ORVAN_GFX_WORKER_SLOT)
+        table[uint32_t(GfxCommandCode::VBODraw) - kFirstCode] = &GfxWorkerReplay::VBODraw;
+        return table;
+    }();
 
 bool GfxDeviceWorker::ReplayOwn(uint32_t code, CommandStreamBuffer& stream) {
     GfxThreadableDevice& real = *static_cast<GfxThreadableDevice*>(m_Real);
@@ -484,13 +509,6 @@ bool GfxDeviceWorker::ReplayOwn(uint32_t code, CommandStreamBuffer& stream) {
             data.count = count;
             data.topologyMask = topologyMask;
             cell->load(std::memory_order_relaxed)->UpdateIndexData(data);
-            return true;
-        }
-        case GfxCommandCode::VBODraw: {
-            auto [cell, channels, firstIndexByte, indexCount, topology, firstVertex, vertexCount] =
-                ReadArgs<P::VBODraw>(stream, scratch, InList());
-            cell->load(std::memory_order_relaxed)
-                ->DrawVBO(channels, firstIndexByte, indexCount, topology, firstVertex, vertexCount);
             return true;
         }
         case GfxCommandCode::VBODrawCustomIndexed: {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <vector>
@@ -13,6 +14,7 @@ class GfxDevice;
 class GfxDeviceClient;
 class Thread;
 class ThreadedDisplayList;
+struct GfxWorkerReplay;
 
 // Owns the real device of a device client and, when threaded, the thread
 // "OrvanGfxDeviceWorker" that reads the client's command queue and calls
@@ -33,6 +35,8 @@ public:
     GfxDevice* GetRealDevice() const { return m_Real; }
     Thread* GetThread() const { return m_Thread; }
 
+    // How far ahead of the reads the queue is fetched.
+    static constexpr int kReadPrefetchDistance = 2048;
     // Reads and executes one command of the stream.
     void RunCommand(CommandStreamBuffer& stream);
     // Replays a display list on the calling thread (pass-through).
@@ -59,10 +63,36 @@ public:
     int GetPresentSignalCount() const { return m_PresentSignals.load(std::memory_order_relaxed); }
 
 private:
+    friend struct GfxWorkerReplay;
     static void* ThreadMain(void* self);
-    bool ReplayGenerated(uint32_t code, CommandStreamBuffer& stream);
+    // The replay of each code that has one, by code from kFirstCode.
+    using ReplayFunction = bool (*)(GfxDeviceWorker&, CommandStreamBuffer&);
+    static constexpr uint32_t kFirstCode = 10000;
+    static constexpr size_t kReplayTableSize = 200;
+    static const std::array<ReplayFunction, kReplayTableSize> kReplayTable;
     bool ReplayOwn(uint32_t code, CommandStreamBuffer& stream);
-    bool ShouldRelease(const CommandStreamBuffer& stream) const;
+    bool ShouldRelease(const CommandStreamBuffer& stream) const {
+        // Releasing publishes the read position: doing it after every
+        // command would make both threads trade the stream's state on every
+        // command. The room read is given back whenever a quarter of the
+        // stream is held, which keeps every in-place run (at most half the
+        // stream) within reach, and before the reader would wait for data
+        // (so neither side waits on the other). A writer waiting for room
+        // gets it in pieces of a sixteenth: woken for every command's worth,
+        // it would sleep again at once.
+        if (stream.GetMode() != CommandStreamBuffer::kModeThreaded) return true;
+        const CommandStreamBuffer::StreamSideState& reader = stream.GetReaderState();
+        // The reader's own limit is what it last saw of the writer, so
+        // reaching it means the next read would look at the writer again
+        // (and maybe wait); the writer's record is not touched on every
+        // command.
+        if (reader.position >= reader.end) return true;
+        if (reader.lap != reader.committedLap.load(std::memory_order_relaxed)) return true;
+        const int32_t held = reader.position - reader.committedPosition.load(std::memory_order_relaxed);
+        const int32_t size = stream.GetCurrentSize();
+        if (held > size / 4) return true;
+        return held > size / 16 && stream.IsWriterWaiting();
+    }
     bool InList() const { return m_ListDepth > 0; }
     // Makes the list the stream of the next level; false (and the call's
     // reference released) when that would be too deep.
