@@ -62,6 +62,9 @@ void BM_ThreadedClientMixedCommands(benchmark::State& state) {
     const double commands = double(state.iterations()) * kCommandCount;
     state.counters["main_cpu_ns"] = benchmark::Counter(main * 1e9 / commands);
     state.counters["worker_cpu_ns"] = benchmark::Counter(worker * 1e9 / commands);
+    const CommandStreamBuffer& queue = static_cast<GfxDeviceClient*>(device)->GetCommandQueue();
+    state.counters["main_wait_ns"] = benchmark::Counter(queue.GetWriterWaitTime() * 1e9 / commands);
+    state.counters["worker_wait_ns"] = benchmark::Counter(queue.GetReaderWaitTime() * 1e9 / commands);
     device->DeleteVBO(vbo);
     ORVAN_DELETE(device, kMemGfxDevice);
     RegisterGfxDeviceCreator(kGfxRendererOpenGLES20, nullptr);

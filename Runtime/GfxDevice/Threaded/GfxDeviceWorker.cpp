@@ -84,7 +84,7 @@ void* GfxDeviceWorker::ThreadMain(void* self) {
     worker->m_OwnsDevice = true;
     SetGfxDeviceThread();
     static_cast<GfxThreadableDevice*>(worker->m_Real)->SetRunsOnWorkerThread(true);
-    while (!worker->m_Quit && !worker->m_Stopped) worker->RunCommand(*worker->m_CurrentStream);
+    worker->RunUntilStopped();
     if (worker->m_OwnsDevice) worker->m_Real->ReleaseThreadOwnership();
     if (worker->m_Quit) worker->SignalDone();
     return nullptr;
@@ -99,28 +99,14 @@ void GfxDeviceWorker::GetStats(GfxDeviceStats& out) {
     GfxDeviceStats::CopyDrawStats(out, m_StatsCopy);
 }
 
-void GfxDeviceWorker::RunCommand(CommandStreamBuffer& stream) {
-    // The queue's lines come from the writer's cache: asking for them a few
-    // kilobytes early overlaps the transfers. Only published bytes are
-    // asked for, so that no line the writer is filling is taken from it.
-    const CommandStreamBuffer::StreamSideState& reader = stream.GetReaderState();
-    if (reader.position + kReadPrefetchDistance < reader.end)
-        __builtin_prefetch(stream.GetBuffer() + reader.position + kReadPrefetchDistance, 0, 3);
-    const uint32_t code = stream.ReadValueType<uint32_t>(4);
-    const uint32_t slot = code - kFirstCode;
-    const ReplayFunction replay = slot < kReplayTable.size() ? kReplayTable[slot] : nullptr;
-    if (!(replay ? replay(*this, stream) : ReplayOwn(code, stream))) {
-        // Nothing in the stream marks where a command ends, so the rest
-        // cannot be decoded: stop, and let the client fail its waits.
-        ErrorString(Format("Gfx command not handled: %d (Last command: %d)", int(code), int(m_LastCommand)));
-        m_Stopped = true;
-        m_Client.MarkFailed();
-        SignalDone();
-        SignalSemaphore();
-        return;
-    }
-    m_LastCommand = code;
-    if (ShouldRelease(stream)) stream.ReadReleaseData();
+void GfxDeviceWorker::StopOnUnknownCode(uint32_t code) {
+    // Nothing in the stream marks where a command ends, so the rest cannot
+    // be decoded: stop, and let the client fail its waits.
+    ErrorString(Format("Gfx command not handled: %d (Last command: %d)", int(code), int(m_LastCommand)));
+    m_Stopped = true;
+    m_Client.MarkFailed();
+    SignalDone();
+    SignalSemaphore();
 }
 
 void GfxDeviceWorker::CallDisplayList(ThreadedDisplayList& list) {

@@ -38,7 +38,26 @@ public:
     // How far ahead of the reads the queue is fetched.
     static constexpr int kReadPrefetchDistance = 2048;
     // Reads and executes one command of the stream.
-    void RunCommand(CommandStreamBuffer& stream);
+    void RunCommand(CommandStreamBuffer& stream) {
+        // The queue's lines come from the writer's cache: asking for them a
+        // few kilobytes early overlaps the transfers. Only published bytes
+        // are asked for, so that no line the writer is filling is taken
+        // from it.
+        const CommandStreamBuffer::StreamSideState& reader = stream.GetReaderState();
+        if (reader.position + kReadPrefetchDistance < reader.end)
+            __builtin_prefetch(stream.GetBuffer() + reader.position + kReadPrefetchDistance, 0, 3);
+        const uint32_t code = stream.ReadValueType<uint32_t>(4);
+        const uint32_t slot = code - kFirstCode;
+        const ReplayFunction replay = slot < kReplayTableSize ? kReplayTable[slot] : nullptr;
+        if (!(replay ? replay(*this, stream) : ReplayOwn(code, stream))) [[unlikely]]
+            return StopOnUnknownCode(code);
+        m_LastCommand = code;
+        if (ShouldRelease(stream)) stream.ReadReleaseData();
+    }
+    // The thread's loop: commands until the quit command or an unknown code.
+    void RunUntilStopped() {
+        while (!m_Quit && !m_Stopped) RunCommand(*m_CurrentStream);
+    }
     // Replays a display list on the calling thread (pass-through).
     void CallDisplayList(ThreadedDisplayList& list);
     // Display lists call display lists up to this depth; a deeper call is
@@ -71,6 +90,7 @@ private:
     static constexpr size_t kReplayTableSize = 200;
     static const std::array<ReplayFunction, kReplayTableSize> kReplayTable;
     bool ReplayOwn(uint32_t code, CommandStreamBuffer& stream);
+    [[gnu::cold]] void StopOnUnknownCode(uint32_t code);
     bool ShouldRelease(const CommandStreamBuffer& stream) const {
         // Releasing publishes the read position: doing it after every
         // command would make both threads trade the stream's state on every
