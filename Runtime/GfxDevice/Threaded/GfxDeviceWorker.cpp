@@ -212,7 +212,8 @@ struct GfxWorkerReplay {
 #define ORVAN_GFX_WORKER_SLOT_GEN_Sync(name, code) ORVAN_GFX_WORKER_SLOT_GEN_Async(name, code)
 
 
-const std::array<GfxDeviceWorker::ReplayFunction, GfxDeviceWorker::kReplayTableSize> GfxDeviceWorker::kReplayTable =
+constinit const std::array<GfxDeviceWorker::ReplayFunction, GfxDeviceWorker::kReplayTableSize>
+    GfxDeviceWorker::kReplayTable =
     [] {
         std::array<ReplayFunction, kReplayTableSize> table{};
         ORVAN_GFX_DEVICE_FUNCTIONS(ORVAN_GFX_WORKER_SLOT)
