@@ -8,11 +8,6 @@ GfxDeviceStateCache::GfxDeviceStateCache() {
     fog.fogMode = kFogDisabled;
 }
 
-void GfxDeviceStateCache::SetWorldMatrix(const float matrix[16]) {
-    m_World.SetFromArray(matrix);
-    m_DirtyBits |= 1;
-}
-
 void GfxDeviceStateCache::SetViewMatrix(BuiltinShaderParamValues& values, const float matrix[16]) {
     Matrix4x4f view(matrix);
     values.SetMatrixParam(kShaderMatView, view);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
 
 #include "Runtime/Core/Math/Matrix4x4f.h"
 #include "Runtime/GfxDevice/BuiltinShaderParamValues.h"
@@ -19,8 +20,11 @@ public:
     GfxDeviceStateCache();
 
     // --- Transforms
-    // Dirty bit 0.
-    void SetWorldMatrix(const float matrix[16]);
+    // Dirty bit 0. Inline: every draw of a renderer sets one.
+    void SetWorldMatrix(const float matrix[16]) {
+        std::memmove(m_World.GetPtr(), matrix, sizeof(float) * 16);
+        m_DirtyBits |= 1;
+    }
     // Dirty bits 0 and 1; the world matrix becomes identity.
     void SetViewMatrix(BuiltinShaderParamValues& values, const float matrix[16]);
     // Keeps the matrix as set and writes the adjusted one into the built-in
