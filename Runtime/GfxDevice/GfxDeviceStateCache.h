@@ -22,7 +22,10 @@ public:
     // --- Transforms
     // Dirty bit 0. Inline: every draw of a renderer sets one.
     void SetWorldMatrix(const float matrix[16]) {
-        std::memmove(m_World.GetPtr(), matrix, sizeof(float) * 16);
+        // Through a copy: the matrix may be this one.
+        float copy[16];
+        std::memcpy(copy, matrix, sizeof(copy));
+        std::memcpy(m_World.GetPtr(), copy, sizeof(copy));
         m_DirtyBits |= 1;
     }
     // Dirty bits 0 and 1; the world matrix becomes identity.

@@ -322,6 +322,16 @@ constexpr int FixedCommandRoom(KindList<K...>) {
     return 4 + 4 + LayoutOf<K...>().size + 8;
 }
 
+// Asks for the line holding the address for writing (nothing on other
+// processors; the baseline x86-64 target lacks the intrinsic's form).
+inline void PrefetchForWrite(const void* address) {
+#if defined(__x86_64__)
+    __asm__("prefetchw %0" : : "m"(*static_cast<const char*>(address)));
+#else
+    __builtin_prefetch(address, 1, 3);
+#endif
+}
+
 // How far ahead of the appends the ring is fetched for writing.
 constexpr int kWritePrefetchDistance = 4096;
 
@@ -344,7 +354,7 @@ inline int32_t AppendFixed(uint8_t* buffer, int32_t position, int32_t limit, uin
     // The ring's lines were last read by the other thread: asking for them
     // a few kilobytes early overlaps the transfers instead of waiting for
     // each one at the store.
-    __builtin_prefetch(buffer + codeAt + kWritePrefetchDistance, 1, 3);
+    PrefetchForWrite(buffer + codeAt + kWritePrefetchDistance);
     std::memcpy(buffer + codeAt, &code, 4);
     if constexpr (layout.size > 0) {
         uint8_t* record = buffer + recordAt;
