@@ -4,7 +4,6 @@
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Scripting/Components/ScriptAsset.h"
 #include "Runtime/Scripting/Components/ScriptBehaviourScripting.h"
-#include "Runtime/Scripting/Components/TextAsset.h"
 #include "Runtime/Scripting/ScriptRuntimeManager.h"
 #include "Runtime/Scripting/ScriptingClassRows.h"
 #include "Runtime/Scripting/Serialization/ScriptFieldSerialization.h"
@@ -13,7 +12,6 @@ void RegisterScriptingBridgeModule(ModuleRegistry& registry) {
     registry.Register(&RegisterScriptingClassRows);
     registry.Register(&RegisterCoreModule);
     registry.AddClass<ScriptRuntimeManager>();
-    registry.AddClass<TextAsset>();
     registry.AddClass<ScriptAsset>();
     RegisterScriptComponents(registry);
     RegisterScriptFieldTransfers(registry);

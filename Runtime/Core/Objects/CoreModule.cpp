@@ -10,6 +10,7 @@
 #include "Runtime/Core/Objects/NamedObject.h"
 #include "Runtime/Core/Objects/ScriptBehaviour.h"
 #include "Runtime/Core/Objects/TagManager.h"
+#include "Runtime/Core/Objects/TextAsset.h"
 #include "Runtime/Core/Transform/Transform.h"
 
 void RegisterCoreModule(ModuleRegistry& registry) {
@@ -42,5 +43,6 @@ void RegisterCoreModule(ModuleRegistry& registry) {
     registry.AddClass<GlobalGameManager>();
     registry.AddClass<DelayedCallManager>();
     registry.AddClass<TagManager>();
+    registry.AddClass<TextAsset>();
     registry.AddClass<ScriptBehaviour>(&ScriptBehaviour::InitializeClass, nullptr, &ScriptBehaviour::CleanupClass);
 }

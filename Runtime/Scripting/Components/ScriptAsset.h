@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "Runtime/Scripting/Components/TextAsset.h"
+#include "Runtime/Core/Objects/TextAsset.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
 
 class ScriptAssetCache;

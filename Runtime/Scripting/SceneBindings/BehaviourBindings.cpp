@@ -3,7 +3,7 @@
 
 #include "Runtime/Core/Objects/Behaviour.h"
 #include "Runtime/Particles/ParticleSystem.h"
-#include "Runtime/Scripting/Components/TextAsset.h"
+#include "Runtime/Core/Objects/TextAsset.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/SceneBindings/SceneBindings.h"
 #include "Runtime/Scripting/ScriptingFacade.h"

@@ -9,7 +9,7 @@
 #include "Runtime/Core/Serialize/MemoryCacheWriter.h"
 #include "Runtime/Scripting/Components/ScriptAsset.h"
 #include "Runtime/Scripting/Components/ScriptBehaviourScripting.h"
-#include "Runtime/Scripting/Components/TextAsset.h"
+#include "Runtime/Core/Objects/TextAsset.h"
 #include "tests/Runtime/Scripting/Components/ComponentTestSupport.h"
 
 using namespace componenttest;

@@ -6,7 +6,7 @@
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/Particles/ParticleSimulation.h"
 #include "Runtime/Particles/ParticleSystem.h"
-#include "Runtime/Scripting/Components/TextAsset.h"
+#include "Runtime/Core/Objects/TextAsset.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
 #include "ScriptAPI/BehaviourInternalCalls.h"
 #include "ScriptAPI/GameObject.h"

@@ -6,7 +6,7 @@
 #include "Runtime/GfxDevice/Testing/GfxDeviceRecorder.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/TimeManager.h"
-#include "Runtime/Scripting/Components/TextAsset.h"
+#include "Runtime/Core/Objects/TextAsset.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Gizmos.h"

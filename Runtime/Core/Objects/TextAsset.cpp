@@ -1,4 +1,4 @@
-#include "Runtime/Scripting/Components/TextAsset.h"
+#include "Runtime/Core/Objects/TextAsset.h"
 
 #include "Runtime/Core/Objects/ClassImplementation.h"
 #include "Runtime/Core/Serialize/BinaryReadTransfer.h"
