@@ -12,6 +12,7 @@
 #include "Runtime/Player/PlayerClassRows.h"
 #include "Runtime/Resources/ResourcesClassRows.h"
 #include "Runtime/Scripting/ScriptingClassRows.h"
+#include "Runtime/Shaders/ShadersClassRows.h"
 #include "Runtime/Text/TextClassRows.h"
 
 inline void RegisterEngineClassRows(ModuleRegistry& registry) {
@@ -23,4 +24,5 @@ inline void RegisterEngineClassRows(ModuleRegistry& registry) {
     registry.Register(&RegisterResourcesClassRows);
     registry.Register(&RegisterAssetBundlesClassRows);
     registry.Register(&RegisterScriptingClassRows);
+    registry.Register(&RegisterShadersClassRows);
 }

@@ -22,6 +22,7 @@
 #include "Runtime/Scripting/ScriptingBridgeModule.h"
 #include "Runtime/Serialize/PlayerServices/SerializeModule.h"
 #include "Runtime/Text/TextModule.h"
+#include "Runtime/Shaders/ShadersModule.h"
 
 void RegisterEngineModules(ModuleRegistry& registry) {
     RegisterEngineClassRows(registry);
@@ -32,6 +33,7 @@ void RegisterEngineModules(ModuleRegistry& registry) {
     registry.Register(&RegisterScriptingModule);
     registry.Register(&RegisterGraphicsModule);
     registry.Register(&RegisterCameraModule);
+    registry.Register(&RegisterShadersModule);
     registry.Register(&RegisterTextModule);
     registry.Register(&RegisterParticlesModule);
     registry.Register(&RegisterResourcesModule);

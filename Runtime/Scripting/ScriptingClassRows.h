@@ -4,7 +4,6 @@
 
 // The class rows of the scripting bridge: ID, base, name, kind, list and callbacks.
 inline constexpr ClassRow kScriptingClassRows[] = {
-    ORVAN_CLASS_ROW(TextAsset, NamedObject, kConcrete, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(ScriptAsset, TextAsset, kConcrete, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(ScriptRuntimeManager, GlobalGameManager, kConcrete, kClassListCore, kCallbacksNone),
 };

@@ -50,6 +50,7 @@ const ClassRow kCoreClassRows[] = {
     ORVAN_CLASS_ROW(DelayedCallManager, GlobalGameManager, kConcrete, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(NamedObject, EditorExtension, kAbstract, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(ScriptBehaviour, Behaviour, kConcrete, kClassListCore, kCallbacksIC),
+    ORVAN_CLASS_ROW(TextAsset, NamedObject, kConcrete, kClassListCore, kCallbacksNone),
 };
 
 // Classes whose module is not built yet. Their IDs and names are persistent
@@ -69,17 +70,14 @@ const ClassRow kNotYetBuiltClassRows[] = {
     ORVAN_CLASS_ROW(SceneSettings, LevelGameManager, kConcrete, kClassListCore, kCallbacksIC),
     ORVAN_CLASS_ROW(OcclusionPortal, Component, kConcrete, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(Skybox, Behaviour, kConcrete, kClassListCore, kCallbacksNone),
-    ORVAN_CLASS_ROW(Shader, TextAsset, kConcrete, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(ComputeShader, NamedObject, kConcrete, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(WorldParticleCollider, Component, kConcrete, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(MeshParticleEmitter, ParticleEmitter, kConcrete, kClassListCore, kCallbacksIC),
     ORVAN_CLASS_ROW(ParticleEmitter, Component, kAbstract, kClassListCore, kCallbacksIC),
     ORVAN_CLASS_ROW(Cubemap, Texture2D, kConcrete, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(GUILayer, Behaviour, kConcrete, kClassListCore, kCallbacksIC),
-    ORVAN_CLASS_ROW(ScriptMapper, GlobalGameManager, kConcrete, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(TrailRenderer, Renderer, kConcrete, kClassListCore, kCallbacksI),
     ORVAN_CLASS_ROW(TextMesh, Component, kConcrete, kClassListCore, kCallbacksIC),
-    ORVAN_CLASS_ROW(CGProgram, TextAsset, kConcrete, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(Texture3D, Texture, kConcrete, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(Projector, Behaviour, kConcrete, kClassListCore, kCallbacksIC),
     ORVAN_CLASS_ROW(LineRenderer, Renderer, kConcrete, kClassListCore, kCallbacksI),

@@ -1,5 +1,9 @@
 #include "Runtime/Shaders/Tintwork/ParsedShader.h"
 
+#include "Runtime/GfxDevice/FastPropertyName.h"
+#include "Runtime/GfxDevice/ShaderKeywords.h"
+#include "Runtime/Shaders/Tintwork/PropertySheet.h"
+
 #include <algorithm>
 #include <cctype>
 #include <climits>
@@ -18,9 +22,6 @@ namespace {
 
 int s_GlobalMaximumLOD = INT_MAX;
 ShaderDependencyLookup s_Lookup = nullptr;
-TintworkGlobalsFunction s_CreateGlobals = nullptr;
-TintworkGlobalsFunction s_DestroyGlobals = nullptr;
-TintworkGlobalsFunction s_CleanupNameTables = nullptr;
 bool s_Initialized = false;
 
 struct QueueName {
@@ -232,6 +233,17 @@ ParsedShader::~ParsedShader() {
     if (GetErrorShader() == this) SetErrorShader(nullptr);  // never left pointing at a freed shader
     for (SubShader* sub : m_SubShaders) ORVAN_DELETE(sub, kMemShader);
     m_SubShaders.clear();
+    if (m_DefaultProperties) m_DefaultProperties->Release();
+}
+
+void ParsedShader::SetDefaultProperties(PropertySheet* sheet) {
+    if (m_DefaultProperties && m_DefaultProperties != sheet) m_DefaultProperties->Release();
+    m_DefaultProperties = sheet;
+}
+
+PropertySheet* ParsedShader::MakeProperties() const {
+    return m_DefaultProperties ? ORVAN_NEW(PropertySheet, kMemShader, *m_DefaultProperties)
+                               : ORVAN_NEW(PropertySheet, kMemShader);
 }
 
 void ParsedShader::AddSubShader(SubShader* subShader) {
@@ -362,24 +374,17 @@ ParsedShader* FindShaderForDependency(const std::string& name, std::vector<int>&
 
 // --- Start-up and shutdown
 
-void SetTintworkGlobalsFunctions(TintworkGlobalsFunction create, TintworkGlobalsFunction destroy,
-                                 TintworkGlobalsFunction cleanupNameTables) {
-    s_CreateGlobals = create;
-    s_DestroyGlobals = destroy;
-    s_CleanupNameTables = cleanupNameTables;
-}
-
 void InitTintwork() {
     if (s_Initialized) return;
     s_Initialized = true;
     s_GlobalMaximumLOD = INT_MAX;
-    if (s_CreateGlobals) s_CreateGlobals();
+    CreateGlobalPropertySheet();
 }
 
 bool IsTintworkInitialized() { return s_Initialized; }
 
 void CleanupTintwork() {
-    if (s_DestroyGlobals) s_DestroyGlobals();
+    ReleaseGlobalPropertySheet();
     CleanupTintworkNameTables();
     CurrentShaderName().clear();
     CurrentShaderName().shrink_to_fit();
@@ -388,8 +393,9 @@ void CleanupTintwork() {
 }
 
 void CleanupTintworkNameTables() {
-    if (s_CleanupNameTables) s_CleanupNameTables();
+    CleanupPropertyNames();
     CleanupTagTable();
+    CleanupShaderKeywords();
 }
 
 }  // namespace Tintwork

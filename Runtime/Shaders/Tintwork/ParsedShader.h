@@ -11,6 +11,8 @@ class ShaderPropertySource;
 
 namespace Tintwork {
 
+class PropertySheet;
+
 // Rendering paths a subshader serves (bits of SubShader::renderPaths).
 enum RenderPath : int {
     kPathVertexLit = 0,
@@ -134,6 +136,14 @@ public:
 
     const DynamicArray<int>& GetStateProperties() const { return m_StateProperties; }
 
+    // The shader's property defaults; the shader holds one reference.
+    // Setting takes over the caller's reference.
+    void SetDefaultProperties(PropertySheet* sheet);
+    PropertySheet* GetDefaultProperties() const { return m_DefaultProperties; }
+    // A new sheet copied from the defaults (empty when there are none); the
+    // caller owns its reference.
+    PropertySheet* MakeProperties() const;
+
     std::string customEditorName;
     std::string fallbackName;  // empty: none
     DependencyList dependencies;
@@ -146,6 +156,7 @@ private:
     int m_MaximumLOD = -1;
     bool m_IgnoreProjector = false;
     DynamicArray<int> m_StateProperties{kMemDynamicArray};
+    PropertySheet* m_DefaultProperties = nullptr;
 };
 
 // --- Shader lookup for fallbacks, UsePass and dependencies. The shader
@@ -158,13 +169,8 @@ using ShaderDependencyLookup = ParsedShader* (*)(const std::string& name, std::v
 void SetShaderDependencyLookup(ShaderDependencyLookup lookup);
 ParsedShader* FindShaderForDependency(const std::string& name, std::vector<int>& dependencies, bool dependenciesOnly);
 
-// --- Start-up and shutdown of the runtime. The property-sheet side (the
-// global sheet and the default texture entries, the property-name and
-// keyword tables) joins through these functions, which run inside the
-// start-up and the clean-ups below.
-using TintworkGlobalsFunction = void (*)();
-void SetTintworkGlobalsFunctions(TintworkGlobalsFunction create, TintworkGlobalsFunction destroy,
-                                 TintworkGlobalsFunction cleanupNameTables);
+// --- Start-up and shutdown of the runtime: the global property sheet, the
+// tag, property-name and keyword tables.
 // Once per run (graphics start-up, or the first shader made).
 void InitTintwork();
 bool IsTintworkInitialized();

@@ -4,7 +4,6 @@
 #include <map>
 #include <mutex>
 #include <string>
-#include <unordered_map>
 #include <utility>
 
 #include "Runtime/Core/Memory/MemoryManager.h"
@@ -37,21 +36,6 @@ void PropertyUseRecord::Record(int propertyID, int bytes) {
 }
 
 namespace {
-
-// --- Default sheets of the runtime shaders
-
-std::unordered_map<const ParsedShader*, PropertySheet*>& DefaultSheets() {
-    static std::unordered_map<const ParsedShader*, PropertySheet*> sheets;
-    return sheets;
-}
-
-void SetDefaultProperties(const ParsedShader* shader, PropertySheet* sheet) {
-    PropertySheet*& slot = DefaultSheets()[shader];
-    // A sheet still filed under this address belonged to a runtime shader
-    // freed without its release: it is stale.
-    if (slot && slot != sheet) slot->Release();
-    slot = sheet;
-}
 
 // --- Values
 
@@ -140,21 +124,6 @@ void CreateFirstStateSet(ShaderState& state) {
 
 }  // namespace
 
-PropertySheet* GetDefaultProperties(const ParsedShader* shader) {
-    auto& sheets = DefaultSheets();
-    auto it = sheets.find(shader);
-    return it != sheets.end() ? it->second : nullptr;
-}
-
-void ReleaseDefaultProperties(const ParsedShader* shader) {
-    auto& sheets = DefaultSheets();
-    auto it = sheets.find(shader);
-    if (it == sheets.end()) return;
-    PropertySheet* sheet = it->second;
-    sheets.erase(it);
-    if (sheet) sheet->Release();
-}
-
 // --- Entry
 
 ParsedShader* ParseShader(const char* text, size_t length, std::vector<int>& dependencies, bool dependenciesOnly,
@@ -170,7 +139,6 @@ ParsedShader* ParseShader(const char* text, size_t length, std::vector<int>& dep
     if (!shader->GetSubShaders().empty()) return shader;
 
     if (!parseTree->fallbackOff) errors.AddError("No subshaders can run on this graphics card", -1, true);
-    ReleaseDefaultProperties(shader);
     ORVAN_DELETE(shader, kMemShader);
     return nullptr;
 }
@@ -210,7 +178,7 @@ ParsedShader* ConvertParserShader(const ParserShader& tree, std::vector<int>& de
             default: break;
         }
     }
-    SetDefaultProperties(shader, sheet);
+    shader->SetDefaultProperties(sheet);
 
     shader->ReserveSubShaders(tree.subShaders.size());
     for (const auto& parsed : tree.subShaders)

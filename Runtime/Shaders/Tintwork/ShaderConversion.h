@@ -82,10 +82,4 @@ Program* ConvertParserProgram(const ParserProgram& parsed, int kind, int gpuProg
 SubProgram* ConvertParserSubProgram(const ParserSubProgram& parsed, ShaderErrors& errors,
                                     PropertyNamesSet& passProperties);
 
-// The default property sheet converted for a runtime shader (its property
-// defaults), or null. Owned here until ReleaseDefaultProperties, which the
-// shader's owner calls when it frees the runtime shader.
-PropertySheet* GetDefaultProperties(const ParsedShader* shader);
-void ReleaseDefaultProperties(const ParsedShader* shader);
-
 }  // namespace Tintwork

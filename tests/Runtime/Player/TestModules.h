@@ -14,6 +14,7 @@
 #include "Runtime/Scripting/ScriptingBridgeModule.h"
 #include "Runtime/Serialize/PlayerServices/SerializeModule.h"
 #include "Runtime/Text/TextModule.h"
+#include "Runtime/Shaders/ShadersModule.h"
 
 // The player's modules, registered by a test binary that links them before
 // it starts the engine, in the shell's order. Whether the device's services
@@ -34,6 +35,7 @@ inline void RegisterTestModules(TestModules choice) {
     registry.Register(&RegisterPlayerModule);
     registry.Register(&RegisterGraphicsPlayerModule);
     registry.Register(&RegisterCameraModule);
+    registry.Register(&RegisterShadersModule);
     registry.Register(&RegisterTextModule);
     registry.Register(&RegisterParticlesModule);
     registry.Register(&RegisterAssetBundlesPlayerModule);

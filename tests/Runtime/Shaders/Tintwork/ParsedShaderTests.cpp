@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "RuntimeTestSupport.h"
+#include "Runtime/GfxDevice/ShaderKeywords.h"
+#include "Runtime/Shaders/Tintwork/PropertySheet.h"
 
 using namespace Tintwork;
 
@@ -250,26 +252,25 @@ TEST_F(ParsedShaderTest, DependenciesAndPassLookupByName) {
     EXPECT_EQ(sub->GetPassCount(), 3);
 }
 
-TEST_F(ParsedShaderTest, StartUpAndCleanUpRunTheInstalledSteps) {
-    static int created = 0, destroyed = 0, tables = 0;
-    created = destroyed = tables = 0;
-    SetTintworkGlobalsFunctions([] { ++created; }, [] { ++destroyed; }, [] { ++tables; });
+TEST_F(ParsedShaderTest, StartUpAndCleanUpOwnTheGlobalSheetAndTheNameTables) {
     CleanupTintwork();  // whatever an earlier test left
-    created = destroyed = tables = 0;
+    EXPECT_EQ(GetGlobalPropertySheet(), nullptr);
     InitTintwork();
+    PropertySheet* global = GetGlobalPropertySheet();
+    ASSERT_NE(global, nullptr);
     InitTintwork();
-    EXPECT_EQ(created, 1);
+    EXPECT_EQ(GetGlobalPropertySheet(), global);
     EXPECT_EQ(GetGlobalMaximumLOD(), 2147483647);
+    const int keyword = CreateShaderKeyword("CLEANUP_PROBE");
+    EXPECT_EQ(keyword, 19);
     const int id = GetTagID("CleanupProbe");
     EXPECT_STREQ(GetTagName(id), "CleanupProbe");
     CleanupTintwork();
-    EXPECT_EQ(destroyed, 1);
-    EXPECT_EQ(tables, 1);
+    EXPECT_EQ(GetGlobalPropertySheet(), nullptr);
     EXPECT_STREQ(GetTagName(id), "<unknown tag>");
+    EXPECT_EQ(GetShaderKeywordName(keyword), nullptr);
     EXPECT_TRUE(CurrentShaderName().empty());
     CleanupTintworkNameTables();  // a second run finds everything empty
-    EXPECT_EQ(tables, 2);
-    SetTintworkGlobalsFunctions(nullptr, nullptr, nullptr);
     EXPECT_EQ(GetTagID("AfterCleanup"), 0);  // the table starts again
 }
 

@@ -63,7 +63,6 @@ protected:
     }
 
     static void Free(ParsedShader* shader) {
-        ReleaseDefaultProperties(shader);
         ORVAN_DELETE(shader, kMemShader);
     }
 
@@ -271,7 +270,7 @@ TEST_F(ShaderConversionTest, DefaultSheetStateAndPropertyUse) {
     ASSERT_NE(shader, nullptr);
     const int color = FastPropertyName("_Color").index, tex = FastPropertyName("_MainTex").index;
 
-    PropertySheet* sheet = GetDefaultProperties(shader);
+    PropertySheet* sheet = shader->GetDefaultProperties();
     ASSERT_NE(sheet, nullptr);
     EXPECT_TRUE(sheet->IsGammaColor(color));
     EXPECT_FALSE(sheet->IsGammaColor(FastPropertyName("_V").index));

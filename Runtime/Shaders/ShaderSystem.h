@@ -1,0 +1,12 @@
+#pragma once
+
+// What the shader system asks of materials: the materials module installs
+// its functions; until it does, no material exists and both do nothing.
+struct ShaderSystemHooks {
+    // Every loaded material drops its cached display lists.
+    void (*releaseMaterialDisplayLists)() = [] {};
+    // Every loaded material recomputes its property hashes.
+    void (*recomputeMaterialHashes)() = [] {};
+};
+
+ShaderSystemHooks& GetShaderSystemHooks();
