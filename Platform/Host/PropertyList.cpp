@@ -4,6 +4,7 @@
 #include <plist/plist.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -206,6 +207,208 @@ plist_t ToNode(const Value& v) {
     return nullptr;
 }
 
+// The binary form is written here rather than by libplist: its writer turns
+// a string that is not well-formed UTF-8 (a sequence cut short at the end, a
+// stray continuation byte, an overlong form) into UTF-16 units that lose
+// bytes or that its own reader refuses. Well-formed text that is not ASCII
+// goes out as UTF-16; any other string as its bytes in a byte string, which
+// the reader hands back unchanged, so what is written reads back equal.
+class BinaryWriter {
+public:
+    std::string write(const Value& root) {
+        m_Objects = root.isNull() ? 1 : Count(root);
+        m_RefSize = WidthOf(m_Objects - 1);
+        m_Offsets.assign(m_Objects, 0);
+        m_Out = "bplist00";
+        const uint64_t top = root.isNull() ? add(Value::MakeDictionary()) : add(root);
+        const uint64_t table = m_Out.size();
+        const size_t offsetSize = WidthOf(table);
+        for (uint64_t offset : m_Offsets) putBigEndian(offset, offsetSize);
+        m_Out.append(6, '\0');
+        m_Out += char(offsetSize);
+        m_Out += char(m_RefSize);
+        putBigEndian(m_Objects, 8);
+        putBigEndian(top, 8);
+        putBigEndian(table, 8);
+        return std::move(m_Out);
+    }
+
+private:
+    // Strings and keys end at a NUL character, as they do in the XML form.
+    static std::string Text(const std::string& s) { return s.substr(0, s.find('\0')); }
+
+    // Null items are left out; a repeated key (after the cut at a NUL) keeps
+    // its first place and its last value.
+    static std::vector<std::pair<std::string, const Value*>> Entries(const Value& dict) {
+        std::vector<std::pair<std::string, const Value*>> entries;
+        for (const auto& [key, item] : dict.dictionaryValue()) {
+            if (item.isNull()) continue;
+            std::string text = Text(key);
+            bool replaced = false;
+            for (auto& entry : entries)
+                if (entry.first == text) {
+                    entry.second = &item;
+                    replaced = true;
+                }
+            if (!replaced) entries.emplace_back(std::move(text), &item);
+        }
+        return entries;
+    }
+
+    static uint64_t Count(const Value& v) {
+        uint64_t n = 1;
+        if (v.isArray()) {
+            for (const Value& item : v.arrayValue())
+                if (!item.isNull()) n += Count(item);
+        } else if (v.isDictionary()) {
+            for (const auto& entry : Entries(v)) n += 1 + Count(*entry.second);
+        }
+        return n;
+    }
+
+    static size_t WidthOf(uint64_t largest) {
+        if (largest <= 0xFF) return 1;
+        if (largest <= 0xFFFF) return 2;
+        if (largest <= 0xFFFFFFFFu) return 4;
+        return 8;
+    }
+
+    // The UTF-16 units of well-formed UTF-8; false for anything else.
+    static bool ToUtf16(const std::string& s, std::vector<uint16_t>& units) {
+        const auto* p = reinterpret_cast<const uint8_t*>(s.data());
+        const size_t n = s.size();
+        for (size_t i = 0; i < n;) {
+            const uint8_t lead = p[i];
+            size_t extra = 0;
+            uint32_t code = 0, least = 0;
+            if (lead < 0x80) {
+                code = lead;
+            } else if ((lead & 0xE0) == 0xC0) {
+                extra = 1, code = lead & 0x1F, least = 0x80;
+            } else if ((lead & 0xF0) == 0xE0) {
+                extra = 2, code = lead & 0x0F, least = 0x800;
+            } else if ((lead & 0xF8) == 0xF0) {
+                extra = 3, code = lead & 0x07, least = 0x10000;
+            } else {
+                return false;
+            }
+            if (extra > n - i - 1) return false;
+            for (size_t k = 1; k <= extra; ++k) {
+                if ((p[i + k] & 0xC0) != 0x80) return false;
+                code = (code << 6) | (p[i + k] & 0x3F);
+            }
+            if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+            if (code >= 0x10000) {
+                code -= 0x10000;
+                units.push_back(uint16_t(0xD800 | (code >> 10)));
+                units.push_back(uint16_t(0xDC00 | (code & 0x3FF)));
+            } else {
+                units.push_back(uint16_t(code));
+            }
+            i += 1 + extra;
+        }
+        return true;
+    }
+
+    void putBigEndian(uint64_t value, size_t width) {
+        for (size_t i = width; i-- > 0;) m_Out += char((value >> (8 * i)) & 0xFF);
+    }
+
+    void putInteger(uint64_t bits, bool isUnsigned) {
+        if (isUnsigned && bits > uint64_t(INT64_MAX)) {  // 128 bits, the high half zero
+            m_Out += char(0x14);
+            putBigEndian(0, 8);
+            putBigEndian(bits, 8);
+            return;
+        }
+        // Negative numbers take all 64 bits; others the fewest bytes that hold them.
+        const size_t width = WidthOf(bits);
+        m_Out += char(0x10 | (width == 1 ? 0 : width == 2 ? 1 : width == 4 ? 2 : 3));
+        putBigEndian(bits, width);
+    }
+
+    void putMarker(uint8_t kind, uint64_t count) {
+        if (count < 15) {
+            m_Out += char((kind << 4) | count);
+            return;
+        }
+        m_Out += char((kind << 4) | 0x0F);
+        putInteger(count, true);
+    }
+
+    void putDouble(uint8_t marker, double d) {
+        uint64_t bits = 0;
+        std::memcpy(&bits, &d, sizeof bits);
+        m_Out += char(marker);
+        putBigEndian(bits, 8);
+    }
+
+    void putString(const std::string& s) {
+        std::vector<uint16_t> units;
+        const bool ascii = std::all_of(s.begin(), s.end(), [](char c) { return uint8_t(c) < 0x80; });
+        if (!ascii && ToUtf16(s, units)) {
+            putMarker(6, units.size());
+            for (uint16_t unit : units) putBigEndian(unit, 2);
+        } else {
+            putMarker(5, s.size());
+            m_Out += s;
+        }
+    }
+
+    // Children go first, so a container knows their numbers when it is written.
+    uint64_t add(const Value& v) {
+        const uint64_t index = m_Next++;
+        std::vector<uint64_t> refs;
+        if (v.isArray()) {
+            for (const Value& item : v.arrayValue())
+                if (!item.isNull()) refs.push_back(add(item));
+        } else if (v.isDictionary()) {
+            const auto entries = Entries(v);
+            std::vector<uint64_t> values;
+            for (const auto& [key, item] : entries) {
+                refs.push_back(addString(key));
+                values.push_back(add(*item));
+            }
+            refs.insert(refs.end(), values.begin(), values.end());
+        }
+        m_Offsets[index] = m_Out.size();
+        switch (v.type()) {
+            case Value::Type::Null: break;
+            case Value::Type::Bool: m_Out += char(v.boolValue() ? 0x09 : 0x08); break;
+            case Value::Type::Number:
+                if (v.isRealNumber())
+                    putDouble(0x23, v.doubleValue());
+                else if (v.numberTypeCode() == 'Q')
+                    putInteger(v.uint64Value(), true);
+                else
+                    putInteger(static_cast<uint64_t>(v.int64Value()), false);
+                break;
+            case Value::Type::String: putString(Text(v.stringValue())); break;
+            case Value::Type::Data:
+                putMarker(4, v.dataValue().size());
+                m_Out.append(reinterpret_cast<const char*>(v.dataValue().data()), v.dataValue().size());
+                break;
+            case Value::Type::Date: putDouble(0x33, v.dateValue() - kReferenceDateOffset); break;
+            case Value::Type::Array: putMarker(0xA, refs.size()); break;
+            case Value::Type::Dictionary: putMarker(0xD, refs.size() / 2); break;
+        }
+        for (uint64_t ref : refs) putBigEndian(ref, m_RefSize);
+        return index;
+    }
+
+    uint64_t addString(const std::string& s) {
+        const uint64_t index = m_Next++;
+        m_Offsets[index] = m_Out.size();
+        putString(s);
+        return index;
+    }
+
+    std::string m_Out;
+    std::vector<uint64_t> m_Offsets;
+    uint64_t m_Objects = 0, m_Next = 0;
+    size_t m_RefSize = 1;
+};
+
 }  // namespace
 
 bool ParsePropertyList(const void* bytes, size_t length, Value& out, std::string* error) {
@@ -252,20 +455,15 @@ bool ReadPropertyListFile(const std::string& path, Value& out, std::string* erro
 }
 
 std::string SerializePropertyList(const Value& value, PropertyListFormat format) {
+    if (format == PropertyListFormat::Binary) return BinaryWriter().write(value);
     plist_t root = ToNode(value);
     if (!root) root = plist_new_dict();
     char* bytes = nullptr;
     uint32_t length = 0;
     std::string out;
-    if (format == PropertyListFormat::Xml) {
-        plist_to_xml(root, &bytes, &length);
-        if (bytes) out.assign(bytes, length);
-        plist_to_xml_free(bytes);
-    } else {
-        plist_to_bin(root, &bytes, &length);
-        if (bytes) out.assign(bytes, length);
-        plist_to_bin_free(bytes);
-    }
+    plist_to_xml(root, &bytes, &length);
+    if (bytes) out.assign(bytes, length);
+    plist_to_xml_free(bytes);
     plist_free(root);
     return out;
 }

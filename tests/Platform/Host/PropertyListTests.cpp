@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "HostTestSupport.h"
 #include "Platform/Host/PropertyList.h"
 
@@ -42,6 +44,58 @@ TEST(PropertyList, RoundTripsEveryKindInBothFormats) {
     Value back;
     ASSERT_TRUE(host::ParsePropertyList(bin.data(), bin.size(), back));
     EXPECT_DOUBLE_EQ(back.find("d")->dateValue(), 1000000000.25);
+}
+
+// Strings that are not well-formed UTF-8 (cut short at the end, stray or
+// overlong bytes, encoded surrogates) come back byte for byte from either
+// format, as do long and non-ASCII ones.
+TEST(PropertyList, EveryStringReadsBackAsWritten) {
+    const std::string strings[] = {
+        "",          "plain",           "ab\xC3",         "\xC3",           "a\xE2\x82",   "\xF0\x9F\x98",
+        "a\xC3(b",    "\xFF",            "\xC0\x80x",       "\xED\xA0\x80",    "\xF4\x90\x80\x80",
+        "h\xC3\xA9",  "\xF0\x9F\x98\x80", std::string(40, 'x'), "\xE2\x82\xAC" + std::string(20, 'y'),
+        std::string(20, 'z') + "\xE2",
+    };
+    Value::Array items;
+    for (const std::string& s : strings) items.push_back(Value::String(s));
+    Value list = Value::MakeDictionary({{"items", Value::MakeArray(items)}});
+    for (const std::string& s : strings) list.set("key " + s, Value::String(s));
+    for (auto format : {host::PropertyListFormat::Xml, host::PropertyListFormat::Binary}) {
+        SCOPED_TRACE(format == host::PropertyListFormat::Xml ? "XML" : "binary");
+        const std::string bytes = host::SerializePropertyList(list, format);
+        Value back;
+        std::string error;
+        ASSERT_TRUE(host::ParsePropertyList(bytes.data(), bytes.size(), back, &error)) << error;
+        EXPECT_EQ(back, list);
+    }
+}
+
+// Past 255 objects and past 64 KiB the binary form widens its object
+// references and offsets; numbers keep their value at every width.
+TEST(PropertyList, BinaryFormReadsBackAtEveryWidth) {
+    Value::Array items;
+    for (int i = 0; i < 300; ++i) items.push_back(Value::Int64(i * 1000));
+    const int64_t numbers[] = {0, 255, 256, 65535, 65536, 0xFFFFFFFFll, 0x100000000ll, -1, INT64_MIN, INT64_MAX};
+    for (int64_t n : numbers) items.push_back(Value::Int64(n));
+    Value list = Value::MakeDictionary({
+        {"items", Value::MakeArray(items)},
+        {"big", Value::MakeData(Value::Data(70000, 7))},
+        {"largest", Value::UInt64(~0ull)},
+        {"half", Value::Float(0.5f)},
+        {"empty", Value::MakeDictionary()},
+    });
+    const std::string bytes = host::SerializePropertyList(list, host::PropertyListFormat::Binary);
+    Value back;
+    ASSERT_TRUE(host::ParsePropertyList(bytes.data(), bytes.size(), back));
+    EXPECT_EQ(back.find("items")->arrayValue(), items);
+    EXPECT_EQ(back.find("big")->dataValue(), Value::Data(70000, 7));
+    EXPECT_EQ(back.find("largest")->uint64Value(), ~0ull);
+    EXPECT_EQ(back.find("half")->doubleValue(), 0.5);
+    EXPECT_EQ(*back.find("empty"), Value::MakeDictionary());
+    // A null root is an empty dictionary.
+    const std::string none = host::SerializePropertyList(Value(), host::PropertyListFormat::Binary);
+    ASSERT_TRUE(host::ParsePropertyList(none.data(), none.size(), back));
+    EXPECT_EQ(back, Value::MakeDictionary());
 }
 
 TEST(PropertyList, NullsHaveNoFormAndAreLeftOut) {
