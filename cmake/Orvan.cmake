@@ -24,6 +24,13 @@
 # (anonymous namespaces, statics, macros, using-directives) then meet the
 # other files of its batch: give them names that do not clash.
 
+# orvan_checkout_definitions(<target> <source> <definitions...>)
+#   Definitions naming folders of this checkout or of its build (they differ
+#   from one clone to the next) go on the one unit of the target that uses
+#   them, so only that unit misses the compiler cache in another clone; set
+#   on the whole target they would change every unit, its batches and its
+#   precompiled header. The unit is compiled outside the unity batches.
+#
 # Unity batches unless <no_unity> is true; the precompiled headers given after it.
 function(orvan_compile_speed name no_unity)
   if(ORVAN_UNITY_BUILD AND NOT no_unity)
@@ -36,6 +43,14 @@ function(orvan_compile_speed name no_unity)
   if(ORVAN_PCH AND ARGN)
     target_precompile_headers(${name} PRIVATE ${ARGN})
   endif()
+endfunction()
+
+function(orvan_checkout_definitions target source)
+  if(NOT IS_ABSOLUTE "${source}")
+    set(source ${CMAKE_CURRENT_SOURCE_DIR}/${source})
+  endif()
+  set_property(SOURCE ${source} TARGET_DIRECTORY ${target} APPEND PROPERTY COMPILE_DEFINITIONS ${ARGN})
+  set_property(SOURCE ${source} TARGET_DIRECTORY ${target} PROPERTY SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
 function(orvan_library name)
