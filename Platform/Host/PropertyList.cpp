@@ -182,7 +182,12 @@ plist_t ToNode(const Value& v) {
             return plist_new_data(reinterpret_cast<const char*>(d.data()), d.size());
         }
         case Value::Type::Date: {
+            // libplist keeps whole seconds in 32 bits: a date beyond them is
+            // written at the nearest one it holds (not-a-number at the
+            // reference date).
             double rel = v.dateValue() - kReferenceDateOffset;
+            if (std::isnan(rel)) rel = 0;
+            rel = std::clamp(rel, double(INT32_MIN), double(INT32_MAX));
             double sec = std::floor(rel);
             int32_t usec = static_cast<int32_t>(std::lround((rel - sec) * 1e6));
             if (usec >= 1000000) {

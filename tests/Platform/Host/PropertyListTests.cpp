@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 
 #include "HostTestSupport.h"
@@ -96,6 +97,28 @@ TEST(PropertyList, BinaryFormReadsBackAtEveryWidth) {
     const std::string none = host::SerializePropertyList(Value(), host::PropertyListFormat::Binary);
     ASSERT_TRUE(host::ParsePropertyList(none.data(), none.size(), back));
     EXPECT_EQ(back, Value::MakeDictionary());
+}
+
+// The XML form keeps whole seconds in 32 bits from 2001: a date beyond them
+// is written at the nearest second it holds, not-a-number at 2001 itself.
+TEST(PropertyList, XmlDatesBeyondTheirRangeAreWrittenAtTheNearestOne) {
+    constexpr double k2001 = 978307200.0;
+    const struct {
+        double date, written;
+    } cases[] = {
+        {1e300, k2001 + 2147483647.0},
+        {-1e300, k2001 - 2147483648.0},
+        {k2001 - 2147483648.5, k2001 - 2147483648.0},
+        {std::nan(""), k2001},
+        {k2001 + 2147483646.9999999, k2001 + 2147483647.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.date);
+        const std::string bytes = host::SerializePropertyList(Value::MakeDictionary({{"d", Value::MakeDate(c.date)}}));
+        Value back;
+        ASSERT_TRUE(host::ParsePropertyList(bytes.data(), bytes.size(), back)) << bytes;
+        EXPECT_DOUBLE_EQ(back.find("d")->dateValue(), c.written) << bytes;
+    }
 }
 
 TEST(PropertyList, NullsHaveNoFormAndAreLeftOut) {
