@@ -6,13 +6,17 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "Classes/OrvanAppController.h"
 #include "Classes/Orvan/GlesHelper.h"
 #include "Classes/Orvan/SystemVersionFlags.h"
 #include "Classes/Orvan/VideoTextureCache.h"
 #include "Classes/StandIns/PlatformStandIns.h"
+#include "Platform/GL/GLDisplay.h"
 #include "Platform/Host/Application.h"
 #include "Platform/Host/Device.h"
 #include "Platform/Host/HostLog.h"
@@ -32,6 +36,26 @@ std::string AbsolutePath(const std::string& path) {
     char cwd[PATH_MAX];
     if (!getcwd(cwd, sizeof cwd)) return path;
     return std::string(cwd) + "/" + path;
+}
+
+// Opening the GL display loads the driver, the longest step before the first
+// frame: it runs on a thread of its own while the engine starts, and the
+// first caller of gl::Initialize waits for it (the display opens once). The
+// thread is joined before the process ends, on every path.
+std::mutex s_DisplayOpeningLock;
+std::thread s_DisplayOpening;
+
+void FinishOpeningDisplay() {
+    std::lock_guard<std::mutex> lock(s_DisplayOpeningLock);
+    if (s_DisplayOpening.joinable()) s_DisplayOpening.join();
+}
+
+void StartOpeningDisplay() {
+    std::lock_guard<std::mutex> lock(s_DisplayOpeningLock);
+    if (s_DisplayOpening.joinable()) return;
+    s_DisplayOpening = std::thread([] { gl::Initialize(); });
+    static const bool s_JoinsAtExit = std::atexit(&FinishOpeningDisplay) == 0;
+    (void)s_JoinsAtExit;
 }
 
 // A constant block whose address the registration line names.
@@ -77,6 +101,8 @@ bool OrvanPlayerStart(int argc, char** argv, host::HostOptions& options, host::I
     host::Device::current().setModel(options.model);
 
     AppInitPlatform(options);
+    // After the environment the driver reads is set.
+    StartOpeningDisplay();
     InstallApplicationLayer();
     status = -1;
     if (!AppInitRuntime(argc, argv)) return false;
@@ -93,7 +119,12 @@ int OrvanPlayerMain(int argc, char** argv) {
     host::HostOptions options;
     host::InputScript script;
     int status = 0;
-    if (!OrvanPlayerStart(argc, argv, options, script, status)) return status;
+    if (!OrvanPlayerStart(argc, argv, options, script, status)) {
+        FinishOpeningDisplay();
+        return status;
+    }
     OrvanAppController controller;
-    return host::HostApplicationMain(options, std::move(script), &controller);
+    status = host::HostApplicationMain(options, std::move(script), &controller);
+    FinishOpeningDisplay();
+    return status;
 }
