@@ -9,8 +9,14 @@
 // project.godot; it starts, finds no main scene and quits) and on a project
 // whose main scene is one empty node (it also runs its first iteration).
 //
+// A third figure is the floor the GL driver sets: this program run again
+// as a fresh process that opens the surfaceless display, makes a version 3
+// context current, gives a drawable of the player's size its colour and
+// depth storage, clears it and ends. No player can start faster than that.
+//
 // ORVAN_BENCH_PLAYER names another player program to measure in place of
 // this build's (an older build, say).
+#include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -19,11 +25,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "Platform/GL/GLContext.h"
 #include "bench/BenchEngine.h"
 
 #ifndef ORVAN_BENCH_BUNDLE_DIR
@@ -37,7 +45,10 @@ extern char** environ;
 
 namespace {
 
+constexpr const char* kDriverFloorFlag = "--driver-floor";
+
 std::filesystem::path s_Folder;
+std::string s_Self;
 std::string s_Player = ORVAN_BENCH_PLAYER_PATH;
 
 // Runs the program (looked up on PATH) with its output thrown away; its
@@ -84,6 +95,26 @@ void Measure(benchmark::State& state, const std::vector<std::string>& command, i
     }
 }
 
+// The driver's part alone (the player's drawable is 750 × 1334).
+int DriverFloor() {
+    gl::Context* context = gl::CreateContext(3);
+    if (!context || !gl::SetCurrentContext(context)) return 1;
+    GLuint renderbuffers[2] = {0, 0}, framebuffer = 0;
+    glGenRenderbuffers(2, renderbuffers);
+    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[0]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, 750, 1334);
+    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[1]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, 750, 1334);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffers[0]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, renderbuffers[1]);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return 1;
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glFinish();
+    return 0;
+}
+
 void BM_PlayerStartup(benchmark::State& state) { Measure(state, PlayerCommand(), 0); }
 BENCHMARK(BM_PlayerStartup)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -94,9 +125,14 @@ BENCHMARK(BM_ServerEmptyProject)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_ServerEmptyScene(benchmark::State& state) { Measure(state, ServerCommand("scene"), 0); }
 BENCHMARK(BM_ServerEmptyScene)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void BM_DriverFloor(benchmark::State& state) { Measure(state, {s_Self, kDriverFloorFlag}, 0); }
+BENCHMARK(BM_DriverFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], kDriverFloorFlag) == 0) return DriverFloor();
+    s_Self = std::filesystem::read_symlink("/proc/self/exe").string();
     benchmark::Initialize(&argc, argv);
     if (const char* other = std::getenv("ORVAN_BENCH_PLAYER"); other && *other) s_Player = other;
     if (!std::filesystem::is_regular_file(std::string(ORVAN_BENCH_BUNDLE_DIR) + "/Data/mainData")) {
@@ -122,6 +158,10 @@ int main(int argc, char** argv) {
                         "BM_PlayerStartup/real_time", "BM_ServerEmptyProject/real_time");
     reporter.PrintRatio("start-up to the first frame, player / server on an empty main scene",
                         "BM_PlayerStartup/real_time", "BM_ServerEmptyScene/real_time");
+    reporter.PrintRatio("the GL driver's floor / server on an empty project folder",
+                        "BM_DriverFloor/real_time", "BM_ServerEmptyProject/real_time");
+    reporter.PrintRatio("start-up to the first frame, player / the GL driver's floor",
+                        "BM_PlayerStartup/real_time", "BM_DriverFloor/real_time");
     benchmark::Shutdown();
     std::error_code ignored;
     std::filesystem::remove_all(s_Folder, ignored);
