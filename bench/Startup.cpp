@@ -16,7 +16,6 @@
 //
 // ORVAN_BENCH_PLAYER names another player program to measure in place of
 // this build's (an older build, say).
-#include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -32,6 +31,8 @@
 #include <vector>
 
 #include "Platform/GL/GLContext.h"
+#include "Platform/GL/GLDispatch.h"
+#include "Platform/GL/HeadlessFramebuffer.h"
 #include "bench/BenchEngine.h"
 
 #ifndef ORVAN_BENCH_BUNDLE_DIR
@@ -99,19 +100,11 @@ void Measure(benchmark::State& state, const std::vector<std::string>& command, i
 int DriverFloor() {
     gl::Context* context = gl::CreateContext(3);
     if (!context || !gl::SetCurrentContext(context)) return 1;
-    GLuint renderbuffers[2] = {0, 0}, framebuffer = 0;
-    glGenRenderbuffers(2, renderbuffers);
-    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[0]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, 750, 1334);
-    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[1]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, 750, 1334);
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffers[0]);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, renderbuffers[1]);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return 1;
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    glFinish();
+    gl::HeadlessFramebuffer drawable;
+    if (!drawable.create(750, 1334, true)) return 1;
+    drawable.bind();
+    gl::GL().Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    gl::GL().Finish();
     return 0;
 }
 
