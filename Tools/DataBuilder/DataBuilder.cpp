@@ -22,6 +22,7 @@
 #include "Tools/DataBuilder/DataSources.h"
 #include "Tools/DataBuilder/FieldWriter.h"
 #include "Tools/DataBuilder/MeshSource.h"
+#include "Tools/DataBuilder/TextureSource.h"
 
 namespace fs = std::filesystem;
 
@@ -324,6 +325,11 @@ private:
         if (source.mesh) {
             ApplyMeshSource(object, *source.mesh, file.sourceFile);
             capture.Check(file.sourceFile, source.mesh->line, "the mesh refused its geometry");
+        }
+        // Pixels come from an encoded file loaded back, after the fields.
+        if (source.image) {
+            ApplyTextureSource(object, *source.image, file.sourceFile);
+            capture.Check(file.sourceFile, source.image->line, "the texture refused its image");
         }
     }
 

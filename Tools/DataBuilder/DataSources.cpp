@@ -89,7 +89,7 @@ void ParseObjects(FileSource& file) {
         if (entry.kind != TextValue::Kind::Object)
             throw BuildError(file.sourceFile, entry.line, "an object entry must be an object, not " +
                                                               std::string(TextValue::KindName(entry.kind)));
-        RejectUnknownMembers(entry, {"class", "name", "id", "fields", "mesh"}, file.sourceFile, "an object entry");
+        RejectUnknownMembers(entry, {"class", "name", "id", "fields", "mesh", "image"}, file.sourceFile, "an object entry");
         ObjectSource object;
         object.line = entry.line;
         const TextValue& className = Require(entry, "class", TextValue::Kind::String, file.sourceFile);
@@ -133,6 +133,13 @@ void ParseObjects(FileSource& file) {
             if (mesh->kind != TextValue::Kind::Object)
                 throw BuildError(file.sourceFile, mesh->line, "\"mesh\" must be an object");
             object.mesh = mesh;
+        }
+        if (const TextValue* image = entry.Find("image")) {
+            if (object.classID != kClassTexture2D)
+                throw BuildError(file.sourceFile, image->line, "\"image\" is given for objects of class Texture2D only");
+            if (image->kind != TextValue::Kind::Object)
+                throw BuildError(file.sourceFile, image->line, "\"image\" must be an object");
+            object.image = image;
         }
         file.objects.push_back(std::move(object));
     }

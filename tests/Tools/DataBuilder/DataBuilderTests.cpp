@@ -72,6 +72,41 @@ const BadInput kBadInputs[] = {
     {"normals of another length",
      "{\"class\": \"Mesh\", \"mesh\": {\"vertices\": [[0, 0, 0]], \"normals\": [[0, 0, 1], [0, 0, 1]]}}",
      "the mesh refused its geometry: Mesh.normals is out of bounds."},
+    {"image on another class",
+     "{\"class\": \"Camera\", \"image\": {\"pattern\": \"checker\"}}",
+     "\"image\" is given for objects of class Texture2D only"},
+    {"unknown pattern",
+     "{\"class\": \"Texture2D\", \"image\": {\"pattern\": \"stripes\", \"width\": 4, \"height\": 4, "
+     "\"colors\": [[0, 0, 0, 255], [255, 255, 255, 255]], \"encoding\": \"png\"}}",
+     "\"pattern\" is \"checker\" or \"gradient\""},
+    {"unknown encoding",
+     "{\"class\": \"Texture2D\", \"image\": {\"pattern\": \"gradient\", \"width\": 4, \"height\": 4, "
+     "\"colors\": [[0, 0, 0, 255], [255, 255, 255, 255]], \"encoding\": \"bmp\"}}",
+     "\"encoding\" is \"png\" or \"jpg\""},
+    {"checker without a cell",
+     "{\"class\": \"Texture2D\", \"image\": {\"pattern\": \"checker\", \"width\": 4, \"height\": 4, "
+     "\"colors\": [[0, 0, 0, 255], [255, 255, 255, 255]], \"encoding\": \"png\"}}",
+     "an image gives \"cell\""},
+    {"empty image",
+     "{\"class\": \"Texture2D\", \"image\": {\"pattern\": \"gradient\", \"width\": 0, \"height\": 4, "
+     "\"colors\": [[0, 0, 0, 255], [255, 255, 255, 255]], \"encoding\": \"png\"}}",
+     "\"width\" is an integer from 1 to 4096"},
+    {"colour byte out of range",
+     "{\"class\": \"Texture2D\", \"image\": {\"pattern\": \"gradient\", \"width\": 4, \"height\": 4, "
+     "\"colors\": [[0, 0, 0, 255], [256, 255, 255, 255]], \"encoding\": \"png\"}}",
+     "a colour byte is an integer from 0 to 255"},
+    {"one colour",
+     "{\"class\": \"Texture2D\", \"image\": {\"pattern\": \"gradient\", \"width\": 4, \"height\": 4, "
+     "\"colors\": [[0, 0, 0, 255]], \"encoding\": \"png\"}}",
+     "\"colors\" is a list of two colours"},
+    {"quality for a PNG",
+     "{\"class\": \"Texture2D\", \"image\": {\"pattern\": \"gradient\", \"width\": 4, \"height\": 4, "
+     "\"colors\": [[0, 0, 0, 255], [255, 255, 255, 255]], \"encoding\": \"png\", \"quality\": 90}}",
+     "\"quality\" is for JPEG only"},
+    {"image with mip maps",
+     "{\"class\": \"Texture2D\", \"fields\": {\"m_MipMap\": true}, \"image\": {\"pattern\": \"gradient\", "
+     "\"width\": 4, \"height\": 4, \"colors\": [[0, 0, 0, 255], [255, 255, 255, 255]], \"encoding\": \"jpg\"}}",
+     "a texture with an image has no mip maps"},
     {"file climbing out", "{\"class\": \"GameObject\", \"fields\": {\"m_Name\": {\"$file\": \"../outside.txt\"}}}",
      "the path \"../outside.txt\" must be relative to the data folder and stay inside it"},
     {"absolute file", "{\"class\": \"GameObject\", \"fields\": {\"m_Name\": {\"$file\": \"/etc/hostname\"}}}",
@@ -293,6 +328,52 @@ TEST(DataBuilderOutput, TheProjectDataBuildsTheSameBytesEveryTime) {
     ASSERT_GT(font.size(), 1000u);
     ASSERT_TRUE(built.count("orvan default resources"));
     EXPECT_NE(built.at("orvan default resources").find(font), std::string::npos);
+}
+
+std::string LittleEndianWords(std::initializer_list<uint32_t> words) {
+    std::string out;
+    for (uint32_t w : words)
+        for (int i = 0; i < 4; ++i) out += char((w >> (8 * i)) & 0xFF);
+    return out;
+}
+
+TEST(DataBuilderOutput, TexturesStoreThePixelsTheirEncodedFileLoadsAs) {
+    TempFolder folder("texture");
+    WriteSources(folder, {},
+                 ",\n{\"class\": \"Texture2D\", \"fields\": {\"m_Name\": \"Tiles\"}, \"image\": {\"pattern\": "
+                 "\"checker\", \"width\": 4, \"height\": 2, \"cell\": 1, \"colors\": [[255, 0, 0, 255], [0, 0, "
+                 "255, 128]], \"encoding\": \"png\"}},\n"
+                 "{\"class\": \"Texture2D\", \"fields\": {\"m_Name\": \"Ramp\"}, \"image\": {\"pattern\": "
+                 "\"gradient\", \"width\": 8, \"height\": 8, \"colors\": [[0, 0, 0, 255], [255, 255, 255, 255]], "
+                 "\"encoding\": \"jpg\", \"quality\": 95}}");
+    const fs::path out = folder.Path() / "Data";
+    const RunResult result = RunBuilder(folder.Path(), out);
+    ASSERT_EQ(result.status, 0) << result.output;
+    const std::string mainData = Snapshot(out).at("mainData");
+
+    // The PNG loads as ARGB32 (bytes a, r, g, b), 4 x 2, bottom row first,
+    // exactly as drawn: the first colour in the bottom-left cell.
+    EXPECT_NE(mainData.find(LittleEndianWords({4, 2, 32, 5})), std::string::npos);
+    const std::string red("\xff\xff\x00\x00", 4), blue("\x80\x00\x00\xff", 4);
+    const std::string pixels = red + blue + red + blue + blue + red + blue + red;
+    EXPECT_NE(mainData.find(LittleEndianWords({32}) + pixels), std::string::npos);
+
+    // The JPEG loads as RGB24, 8 x 8; the ramp runs dark to light along
+    // each row, within what the lossy coding moves.
+    const size_t header = mainData.find(LittleEndianWords({8, 8, 192, 3}));
+    ASSERT_NE(header, std::string::npos);
+    const size_t data = mainData.find(LittleEndianWords({192}), header + 16);
+    ASSERT_NE(data, std::string::npos);
+    const std::string ramp = mainData.substr(data + 4, 192);
+    ASSERT_EQ(ramp.size(), 192u);
+    for (int y = 0; y < 8; ++y) {
+        SCOPED_TRACE(y);
+        const uint8_t* row = reinterpret_cast<const uint8_t*>(ramp.data()) + y * 24;
+        EXPECT_LE(row[0], 24);
+        EXPECT_GE(row[21], 231);
+        EXPECT_NEAR(row[0], row[1], 2);  // grey stays grey
+        EXPECT_LT(row[9], row[12]);
+    }
 }
 
 TEST(DataBuilderDescribe, ListsTheFieldsOfAClass) {
