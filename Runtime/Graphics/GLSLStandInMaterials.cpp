@@ -1,13 +1,22 @@
 #include "Runtime/Graphics/GLSLStandInMaterials.h"
 
+#include <cstring>
+
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Misc/DynamicArray.h"
+#include "Runtime/Core/Objects/ClassIDs.h"
+#include "Runtime/Core/Objects/Object.h"
+#include "Runtime/Core/Objects/PPtr.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/ShaderPropertySource.h"
+#include "Runtime/GfxDevice/TexEnv.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/FogMode.h"
+#include "Runtime/Graphics/Texture2D.h"
 
 namespace {
 // Far from the IDs objects get, so a stand-in never resolves as an object.
@@ -28,11 +37,12 @@ struct GLSLStandInMaterials::PassData {
 
 namespace {
 
-// The only values these passes read are the device's built-in ones; every
-// other property reads as zero.
+// The values these passes read are the device's built-in ones and the
+// material's main texture; every other property reads as zero.
 class BuiltinValuesSource : public ShaderPropertySource {
 public:
-    explicit BuiltinValuesSource(const BuiltinShaderParamValues& values) : m_Values(values) {}
+    BuiltinValuesSource(const BuiltinShaderParamValues& values, const Tintwork::TexEnv& mainTexture)
+        : m_Values(values), m_MainTexture(mainTexture), m_MainTextureID(GetShaderPropertyID("_MainTex")) {}
     const float* GetFloatValue(int propertyID, int& source) const override { return GetVectorValue(propertyID, source); }
     const float* GetVectorValue(int propertyID, int& source) const override {
         if (propertyID != -1 && (uint32_t(propertyID) & 0xC0000000u) == uint32_t(kShaderPropBuiltinVectorTag)) {
@@ -56,7 +66,11 @@ public:
         source = kShaderValueNotFound;
         return 0;
     }
-    const Tintwork::TexEnv* GetTexEnv(int, int, int& source) const override {
+    const Tintwork::TexEnv* GetTexEnv(int propertyID, int, int& source) const override {
+        if (propertyID == m_MainTextureID) {
+            source = kShaderValueFromSheet;
+            return &m_MainTexture;
+        }
         source = kShaderValueNotFound;
         return nullptr;
     }
@@ -64,7 +78,20 @@ public:
 private:
     static constexpr float kZeros[16] = {};
     const BuiltinShaderParamValues& m_Values;
+    const Tintwork::TexEnv& m_MainTexture;
+    int m_MainTextureID;
 };
+
+// The loaded Texture2D named `name` (the lowest instance ID among several);
+// 0 when there is none.
+int FindTextureNamed(const char* name) {
+    if (!name || !*name) return 0;
+    std::vector<Object*> textures;
+    Object::FindAllDerivedObjects(kClassTexture2D, &textures, true);
+    for (Object* texture : textures)
+        if (std::strcmp(texture->GetName(), name) == 0) return texture->GetInstanceID();
+    return 0;
+}
 
 }  // namespace
 
@@ -77,12 +104,14 @@ struct GLSLStandInMaterials::ShaderData {
 struct GLSLStandInMaterials::MaterialData {
     int instanceID = 0;
     ShaderData* shader = nullptr;
+    int mainTexture = 0;  // Texture2D instance ID; 0: white
 };
 
 GLSLStandInMaterials::~GLSLStandInMaterials() {
     if (&GetMaterialServices() == this) SetMaterialServices(nullptr);
     DeletePrograms();
     for (MaterialData* m : m_Materials) ORVAN_DELETE(m, kMemShader);
+    for (auto& [id, m] : m_LoadedMaterials) ORVAN_DELETE(m, kMemShader);
     for (ShaderData* s : m_Shaders) ORVAN_DELETE(s, kMemShader);
 }
 
@@ -130,7 +159,29 @@ GLSLStandInMaterials::ShaderData* GLSLStandInMaterials::FindShader(int instanceI
 Material* GLSLStandInMaterials::ResolveMaterial(int instanceID) {
     for (MaterialData* material : m_Materials)
         if (material->instanceID == instanceID) return reinterpret_cast<Material*>(material);
-    return nullptr;
+    return reinterpret_cast<Material*>(ResolveLoadedMaterial(instanceID));
+}
+
+GLSLStandInMaterials::MaterialData* GLSLStandInMaterials::ResolveLoadedMaterial(int instanceID) {
+    ShaderData* shader = FindShader(m_LoadedMaterialShader);
+    if (!shader || instanceID == 0) return nullptr;
+    Object* object = PPtr<Object>(instanceID).Get();
+    if (!object || !Object::IsDerivedFrom(object, kClassMaterial)) return nullptr;
+    MaterialData*& data = m_LoadedMaterials[instanceID];
+    if (!data) {
+        data = ORVAN_NEW(MaterialData, kMemShader);
+        data->instanceID = instanceID;
+        data->mainTexture = FindTextureNamed(object->GetName());
+    } else if (data->mainTexture && !PPtr<Texture2D>(data->mainTexture).Get()) {
+        // Its texture went: another one of the name may have come since.
+        data->mainTexture = FindTextureNamed(object->GetName());
+    }
+    data->shader = shader;
+    return data;
+}
+
+int GLSLStandInMaterials::GetMainTextureID(Material& material) {
+    return reinterpret_cast<MaterialData&>(material).mainTexture;
 }
 
 Shader* GLSLStandInMaterials::ResolveShader(int instanceID) { return reinterpret_cast<Shader*>(FindShader(instanceID)); }
@@ -166,7 +217,8 @@ int GLSLStandInMaterials::GetMaterialInstanceID(Material& material) {
 
 int GLSLStandInMaterials::GetShaderInstanceID(Shader& shader) { return reinterpret_cast<ShaderData&>(shader).instanceID; }
 
-const ChannelAssigns* GLSLStandInMaterials::SetPassWithShader(Material&, int passIndex, Shader& shader, int subShader) {
+const ChannelAssigns* GLSLStandInMaterials::SetPassWithShader(Material& material, int passIndex, Shader& shader,
+                                                              int subShader) {
     ShaderData& data = reinterpret_cast<ShaderData&>(shader);
     if (subShader != 0 || passIndex < 0 || size_t(passIndex) >= data.passes.size() || !IsGfxDevicePresent())
         return nullptr;
@@ -232,7 +284,16 @@ const ChannelAssigns* GLSLStandInMaterials::SetPassWithShader(Material&, int pas
             layout = pass.fogParams[fogMode];
     }
 
-    const BuiltinValuesSource source(device.GetBuiltinParamValues());
+    // "_MainTex": the material's texture, else the white one; uploaded
+    // here when it has not gone to the device yet.
+    Texture2D* mainTexture = PPtr<Texture2D>(reinterpret_cast<MaterialData&>(material).mainTexture).Get();
+    if (!mainTexture) mainTexture = GetWhiteTexture();
+    Tintwork::TexEnv mainTexEnv;
+    if (mainTexture) {
+        if (!mainTexture->IsUploaded() && mainTexture->GetRawImageData()) mainTexture->UploadTexture(false);
+        mainTexEnv.SetTexture(mainTexture->GetTextureID(), kTexDim2D);
+    }
+    const BuiltinValuesSource source(device.GetBuiltinParamValues(), mainTexEnv);
     pass.values.Resize(size_t(layout->GetValuesSize() > 0 ? layout->GetValuesSize() : 0));
     if (!pass.values.empty()) layout->PrepareValues(source, pass.values.data(), pass.values.data(), nullptr, nullptr);
     params[kShaderVertex] = layout;

@@ -2,7 +2,13 @@
 // Material services that draw: shaders of one forward subshader whose passes
 // are "!!GLES" program texts, compiled on the executing device the first
 // time a pass is set. It stands in for the shader system on the OpenGL ES
-// devices: shaders and materials are made in code.
+// devices: shaders and materials are made in code, and materials loaded from
+// data (objects of class Material) draw with one shader chosen here.
+//
+// Every pass samples "_MainTex": for a loaded material the loaded Texture2D
+// of the material's own name, for the others (and without such a texture)
+// the built-in white texture.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,6 +39,12 @@ public:
     int CreateMaterial(int shaderID);
     // Programs are per device: call before the device goes.
     void DeletePrograms();
+    // The shader loaded materials draw with; 0 (the default) leaves them
+    // unresolved.
+    void SetLoadedMaterialShader(int shaderID) { m_LoadedMaterialShader = shaderID; }
+    // The instance ID of the texture the material's passes bind to
+    // "_MainTex"; 0 for the white texture.
+    int GetMainTextureID(Material& material);
 
     Material* ResolveMaterial(int instanceID) override;
     Shader* ResolveShader(int instanceID) override;
@@ -53,8 +65,12 @@ private:
     struct ShaderData;
     struct MaterialData;
     ShaderData* FindShader(int instanceID);
+    MaterialData* ResolveLoadedMaterial(int instanceID);
 
     // Owned, allocated under the shader label.
     std::vector<ShaderData*> m_Shaders;
     std::vector<MaterialData*> m_Materials;
+    // Loaded materials by instance ID.
+    std::map<int, MaterialData*> m_LoadedMaterials;
+    int m_LoadedMaterialShader = 0;
 };

@@ -16,7 +16,10 @@
 #include "Runtime/Core/Math/Quaternionf.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Graphics/FogMode.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/GLSLStandInMaterials.h"
+#include "Runtime/Graphics/PlayerServices/GraphicsPlayerModule.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/StandInQuad.h"
 #include "Runtime/Camera/Lighting/Light.h"
 #include "Runtime/Core/Objects/Component.h"
@@ -357,6 +360,45 @@ TEST_F(LitFrame, ADepthOnlyCameraInAViewportDrawsTheLitQuadOnlyInsideIt) {
     ExpectNear(Pixel(kSize / 4 - 1, kSize / 2), a, "just left");
     ExpectNear(Pixel(kSize / 2, 3 * kSize / 4), a, "just above");
     ExpectNear(Pixel(0, 0), a, "corner");
+}
+
+// The player's unlit pass on a loaded material: the Texture2D of the
+// material's name, times the quad's white vertex colour; white without one.
+TEST_F(LitFrame, ALoadedMaterialDrawsTheTextureOfItsNameUnlit) {
+    ORVAN_REQUIRE_DEVICE();
+    const int unlit = materials.CreateShader({{"FORWARDBASE", 4, Program(GetPlayerUnlitTexturedProgram())}});
+    materials.SetLoadedMaterialShader(unlit);
+    // The built-in white texture of this binary may have gone up on an
+    // earlier test's device: make it again on this one, first.
+    if (Texture2D* white = GetWhiteTexture()) DestroySingleObject(white);
+    CreateDefaultTextures();
+    auto* texture = static_cast<Texture2D*>(Object::CreateByClassID(kClassTexture2D));
+    texture->Reset();
+    texture->SetName("Brick");
+    ASSERT_TRUE(texture->InitTexture(2, 2, kTexFormatRGBA32));
+    for (int i = 0; i < 4; ++i) {
+        const uint8_t texel[4] = {200, 100, 50, 255};
+        std::memcpy(texture->GetRawImageData() + 4 * i, texel, 4);
+    }
+    texture->Apply(false, false);
+    Object* brick = Object::CreateByClassID(kClassMaterial);
+    brick->SetName("Brick");
+    Object* plain = Object::CreateByClassID(kClassMaterial);
+    plain->SetName("Plain");
+
+    AddCamera("Cam", 0.f, ColorRGBAf(0.2f, 0.4f, 0.8f, 1.f));
+    quads.push_back(NewQuad(brick->GetInstanceID(), Vector3f(-2, 0, 5), 3.f));
+    quads.push_back(NewQuad(plain->GetInstanceID(), Vector3f(2, 0, 5), 3.f));
+    RenderFrame();
+    ExpectNear(Pixel(kSize / 2 - kSize / 5, kSize / 2), {200, 100, 50, 255}, "textured");
+    ExpectNear(Pixel(kSize / 2 + kSize / 5, kSize / 2), {255, 255, 255, 255}, "white");
+    ExpectNear(Pixel(kSize / 2, kSize - 2), {51, 102, 204, 255}, "clear");
+
+    for (QuadRenderer* quad : quads) DestroyQuad(quad);
+    quads.clear();
+    DestroySingleObject(brick);
+    DestroySingleObject(plain);
+    DestroySingleObject(texture);
 }
 
 template <class DeviceTest, int ApiLevel>

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <chrono>
 #include <future>
 
@@ -109,6 +111,18 @@ TEST_F(TextureTest, SettersSendOnlyChanges) {
     EXPECT_EQ(texture->GetWrapMode(), 0);
 }
 
+// The calls of that name on the texture's device copy (the built-in
+// textures of the binary reload with the others).
+int CountCallsOn(const GfxDeviceRecorder& device, const char* name, Texture& texture) {
+    int count = 0;
+    const std::string id = "tex" + std::to_string(texture.GetUnderlyingTextureID().m_ID);
+    for (const std::string& call : device.Filter({name})) {
+        const size_t at = call.find(id);
+        if (at != std::string::npos && !std::isdigit(static_cast<unsigned char>(call[at + id.size()]))) ++count;
+    }
+    return count;
+}
+
 TEST_F(TextureTest, NoLongerReadableKeepsItsDeviceCopy) {
     Texture2D* texture = NewTexture("Sky");
     ASSERT_TRUE(texture->InitTexture(4, 4, kTexFormatRGBA32));
@@ -124,7 +138,7 @@ TEST_F(TextureTest, NoLongerReadableKeepsItsDeviceCopy) {
     device.ClearCalls();
     Texture::SetMasterTextureLimit(1, true);
     Texture::SetMasterTextureLimit(0, true);
-    EXPECT_EQ(device.CountCalls("DeleteTexture"), 0);
+    EXPECT_EQ(CountCallsOn(device, "DeleteTexture", *texture), 0);
     EXPECT_TRUE(texture->IsUploaded());
 
     // A readable one is dropped and uploaded again from its pixels, skipping the top levels.
@@ -133,10 +147,11 @@ TEST_F(TextureTest, NoLongerReadableKeepsItsDeviceCopy) {
     readable->Apply(false, false);
     device.ClearCalls();
     Texture::SetMasterTextureLimit(2, true);
-    EXPECT_EQ(device.CountCalls("DeleteTexture"), 1);
-    ASSERT_EQ(device.CountCalls("UploadTexture2D"), 1);
-    EXPECT_NE(device.Filter({"UploadTexture2D"})[0].find(", 4, 1, 2, 0, 0)"), std::string::npos)
-        << device.Filter({"UploadTexture2D"})[0];
+    EXPECT_EQ(CountCallsOn(device, "DeleteTexture", *readable), 1);
+    ASSERT_EQ(CountCallsOn(device, "UploadTexture2D", *readable), 1);
+    for (const std::string& upload : device.Filter({"UploadTexture2D"}))
+        if (upload.find("tex" + std::to_string(readable->GetUnderlyingTextureID().m_ID) + ",") != std::string::npos)
+            EXPECT_NE(upload.find(", 4, 1, 2, 0, 0)"), std::string::npos) << upload;
     Texture::SetMasterTextureLimit(0, false);
 
     LogCapture log;
