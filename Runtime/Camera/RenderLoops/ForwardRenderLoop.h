@@ -3,22 +3,10 @@
 
 #include "Runtime/Camera/Lighting/CulledLight.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
+#include "Runtime/GfxDevice/ShaderLightMode.h"
 
 class RenderTexture;
 
-// The light mode of a shader pass (its "LIGHTMODE" tag).
-enum LightMode : int {
-    kLightModeAlways = 0,
-    kLightModeVertex = 1,
-    kLightModeVertexLM = 2,
-    kLightModeVertexLMRGBM = 3,
-    kLightModeForwardBase = 4,
-    kLightModeForwardAdd = 5,
-    kLightModePrePassBase = 6,
-    kLightModePrePassFinal = 7,
-    kLightModeShadowCaster = 8,
-    kLightModeShadowCollector = 9,
-};
 
 // One pass of one queue entry: bits 0-7 the pass index, 8-15 its light
 // mode, bit 24 the entry's first drawn pass, bit 25 set on every pass of an

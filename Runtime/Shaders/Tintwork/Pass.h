@@ -8,6 +8,7 @@
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
+#include "Runtime/GfxDevice/ShaderLightMode.h"
 #include "Runtime/Shaders/Tintwork/ShaderState.h"
 
 class RenderTexture;
@@ -19,20 +20,6 @@ namespace Tintwork {
 // Tag-name ID -> tag-value ID (ShaderTags.h), in name order.
 using TagMap = std::map<int, int>;
 
-// Light modes of passes (the LIGHTMODE tag).
-enum LightMode : int {
-    kLightModeAlways = 0,
-    kLightModeVertex = 1,
-    kLightModeVertexLM = 2,
-    kLightModeVertexLMRGBM = 3,
-    kLightModeForwardBase = 4,
-    kLightModeForwardAdd = 5,
-    kLightModePrePassBase = 6,
-    kLightModePrePassFinal = 7,
-    kLightModeShadowCaster = 8,
-    kLightModeShadowCollector = 9,
-    kLightModeCount = 10,
-};
 // "ALWAYS" ... "SHADOWCOLLECTOR".
 const char* GetLightModeName(int lightMode);
 

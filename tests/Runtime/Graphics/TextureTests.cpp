@@ -10,6 +10,7 @@
 #include "Runtime/Core/Objects/EngineStartup.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Graphics/GraphicsModule.h"
+#include "tests/Runtime/Core/Support/EngineTestEnvironment.h"
 #include "tests/Runtime/Graphics/TextureTestSupport.h"
 #include "tests/Runtime/Player/SettingsTestSupport.h"
 
@@ -17,19 +18,8 @@ namespace {
 
 using texturetest::TextureTest;
 
-class GraphicsEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        GetModuleRegistry().Register(&RegisterGraphicsModule);
-        ASSERT_TRUE(InitializeEngineRuntime());
-        ASSERT_TRUE(StartScriptRuntimeRegistration());
-        ASSERT_TRUE(InitializeEngine());
-    }
-    void TearDown() override { ShutdownEngine(); }
-};
-
-[[maybe_unused]] ::testing::Environment* const s_Environment =
-    ::testing::AddGlobalTestEnvironment(new GraphicsEnvironment);
+[[maybe_unused]] ::testing::Environment* const s_Environment = ::testing::AddGlobalTestEnvironment(
+    new EngineTestEnvironment({&RegisterGraphicsModule}, EngineTestEnvironment::kWithoutGraphics));
 
 TEST_F(TextureTest, InitTextureChecksSizeAndFormat) {
     Texture2D* texture = NewTexture();
