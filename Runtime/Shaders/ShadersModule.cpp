@@ -6,7 +6,9 @@
 #include "Runtime/Core/Objects/CoreModule.h"
 #include "Runtime/Core/Objects/EngineHooks.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "Runtime/Graphics/MeshDrawing.h"
 #include "Runtime/Player/Services/ShaderServices.h"
+#include "Runtime/Shaders/ClearPass.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderSystem.h"
@@ -59,9 +61,11 @@ void InstallShaderSystem() {
     Tintwork::SetShaderDependencyLookup(&FindRuntimeShaderForDependency);
     Tintwork::SetErrorShaderReplacementFunction(&Shader::ScheduleErrorShaderReplacement);
     SetShaderServices(&s_Services);
+    GraphicsHelper::SetApplyClearPassFunction(&ApplyClearShaderPass);
 }
 
 void UninstallShaderSystem() {
+    GraphicsHelper::SetApplyClearPassFunction(nullptr);
     SetShaderServices(nullptr);
     Tintwork::SetErrorShaderReplacementFunction(nullptr);
     Tintwork::SetShaderDependencyLookup(nullptr);
@@ -73,6 +77,10 @@ void CleanupShaderNameTables() { Tintwork::CleanupTintworkNameTables(); }
 
 }  // namespace
 
+namespace {
+constexpr int kStartShaderSystemOrder = 1;
+}
+
 void RegisterShadersModule(ModuleRegistry& registry) {
     registry.Register(&RegisterShadersClassRows);
     registry.Register(&RegisterCoreModule);
@@ -81,5 +89,7 @@ void RegisterShadersModule(ModuleRegistry& registry) {
     registry.AddClass<ScriptMapper>();
     registry.AddStartupPair(&InstallShaderSystem, &UninstallShaderSystem);
     registry.AddStartupPair(nullptr, &CleanupShaderNameTables);
-    registry.AddEngineHook(kEngineHookFinishGraphicsSetup, &StartShaderSystem);
+    // After the built-in resources are registered at the same point: the
+    // error shader is one of them.
+    registry.AddEngineHook(kEngineHookFinishGraphicsSetup, &StartShaderSystem, kStartShaderSystemOrder);
 }

@@ -16,12 +16,15 @@
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Web/FileStream.h"
 #include "Runtime/Core/Web/WebStream.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Tools/BundlePacker/BundlePacker.h"
 #include "Tools/DataBuilder/BuildError.h"
 #include "Tools/DataBuilder/DataComparison.h"
 #include "Tools/DataBuilder/DataSources.h"
 #include "Tools/DataBuilder/FieldWriter.h"
 #include "Tools/DataBuilder/MeshSource.h"
+#include "Tools/DataBuilder/ShaderSources.h"
 #include "Tools/DataBuilder/TextureSource.h"
 
 namespace fs = std::filesystem;
@@ -138,6 +141,7 @@ public:
         CheckMainData();
         CreateObjects();
         for (BuiltObject& built : m_Objects) Fill(built);
+        BuildShaderObjects();
 
         const fs::path staging = StagingFolder();
         std::error_code error;
@@ -331,6 +335,39 @@ private:
             ApplyTextureSource(object, *source.image, file.sourceFile);
             capture.Check(file.sourceFile, source.image->line, "the texture refused its image");
         }
+    }
+
+    // The shaders' texts are parsed as the player will parse them, and every
+    // shader enters mainData's script mapper under the name it declares.
+    void BuildShaderObjects() {
+        const FileSource* mainData = m_Sources.FindFile("mainData");
+        const int mapperClass = GetManagerClassID(kManagerScriptMapper);
+        ScriptMapper* mapper = nullptr;
+        std::vector<ShaderToBuild> shaders;
+        for (BuiltObject& built : m_Objects) {
+            const ObjectSource& source = *built.source;
+            if (built.file == mainData && source.classID == mapperClass) mapper = static_cast<ScriptMapper*>(built.object);
+            if (source.classID != kClassShader) continue;
+            ShaderToBuild entry;
+            entry.shader = static_cast<Shader*>(built.object);
+            entry.textFile = built.file->sourceFile;
+            entry.firstLine = source.line;
+            const TextValue* script = source.fields ? source.fields->Find("m_Script") : nullptr;
+            const TextValue* fromFile = script && script->kind == TextValue::Kind::Object ? script->Find("$file") : nullptr;
+            if (fromFile && fromFile->kind == TextValue::Kind::String) {
+                entry.textFile = fromFile->text;
+                entry.firstLine = 1;
+            } else if (script) {
+                entry.firstLine = script->line;
+            }
+            shaders.push_back(entry);
+        }
+        if (shaders.empty()) return;
+        if (!mapper) throw BuildError("build.json", 0, "internal: mainData has no script mapper");
+        EngineErrorCapture capture;
+        BuildShaders(shaders, *mapper, [&capture](const ShaderToBuild& entry) {
+            capture.Check(entry.textFile, entry.firstLine, "parsing the shader");
+        });
     }
 
     void Write(const FileSource& file, const fs::path& staging) {

@@ -56,4 +56,44 @@ TEST(PlayerOnBuiltData, BootsTheBuiltBundleAndClearsToTheDataColour) {
     EXPECT_NEAR(pixels[centre + 2], 204, 1);
 }
 
+// Start-up on the built data parses every shader it loads on the device's
+// renderer: the built-in ones run on ES 2 and ES 3 without a complaint.
+TEST(PlayerOnBuiltData, BuiltShadersLoadWithoutComplaintOnEveryDevice) {
+    for (const char* api : {"2", "3"}) {
+        SCOPED_TRACE(api);
+        TempFolder folder(std::string("shaders-es") + api);
+        const RunResult result = RunCommand(
+            PlayerCommand(ORVAN_BUNDLE_DIR, folder.Path() / "home", std::string("--frames 3 --graphics-api ") + api));
+        ASSERT_EQ(result.status, 0) << result.output;
+        for (const char* complaint : {"WARNING: Shader", "ERROR: Shader", "Parse error"})
+            EXPECT_EQ(result.output.find(complaint), std::string::npos) << complaint << "\n" << result.output;
+    }
+}
+
+// A shader the builder accepts but whose only program does not compile on
+// the device falls back to the default shader, saying so once.
+TEST(PlayerOnBuiltData, BrokenShaderFallsBackOnce) {
+    TempFolder folder("broken-shader");
+    folder.Write("Shaders/Broken.shader",
+                 "Shader \"Test/Broken\" {\n"
+                 "    SubShader { Pass { Program \"vp\" { SubProgram \"gles \" {\n"
+                 "\"!!GLES\n#ifdef VERTEX\nvoid main () { gl_Position = undeclared; }\n#endif\n"
+                 "#ifdef FRAGMENT\nvoid main () { gl_FragColor = alsoUndeclared; }\n#endif\n\"\n"
+                 "    } } } }\n"
+                 "    Fallback Off\n"
+                 "}\n");
+    WriteSources(folder, {},
+                 ",\n{ \"class\": \"Shader\", \"fields\": { \"m_Name\": \"Broken\", "
+                 "\"m_Script\": { \"$file\": \"Shaders/Broken.shader\" } } }");
+    const fs::path bundle = folder.Path() / "bundle";
+    const RunResult built = RunBuilder(folder.Path(), bundle / "Data");
+    ASSERT_EQ(built.status, 0) << built.output;
+    const RunResult result = RunCommand(PlayerCommand(bundle, folder.Path() / "home", "--frames 3 --graphics-api 2"));
+    ASSERT_EQ(result.status, 0) << result.output;
+    const std::string line = "WARNING: Shader Unsupported: 'Test/Broken' - Setting to default shader.";
+    const size_t first = result.output.find(line);
+    ASSERT_NE(first, std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find(line, first + 1), std::string::npos) << result.output;
+}
+
 }  // namespace
