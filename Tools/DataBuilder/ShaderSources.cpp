@@ -109,6 +109,15 @@ void BuildShaders(const std::vector<ShaderToBuild>& shaders, ScriptMapper& mappe
             ThrowFirstError(entry, ParseOnce(shader, unused));
             throw BuildError(entry.textFile, entry.firstLine, "the shader text declares no name (Shader \"...\" { ... })");
         }
+        // Every program creates on this device: a text that still gives no
+        // runtime shader can run nowhere.
+        if (!shader.GetRuntimeShader() || !shader.IsSupported()) {
+            std::vector<int> unused;
+            ThrowFirstError(entry, ParseOnce(shader, unused));
+            throw BuildError(entry.textFile, entry.firstLine,
+                             "shader \"" + std::string(shader.GetDeclaredName().c_str()) +
+                                 "\": no subshader of it can run on any device");
+        }
         mapper.AddShader(&shader, shader.GetDeclaredName());
         withText.push_back(&entry);
     }

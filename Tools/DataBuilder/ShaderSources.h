@@ -20,7 +20,8 @@ struct ShaderToBuild {
 // the shaders its Fallback, UsePass and Dependency clauses name fill its
 // m_Dependencies (the stored form then says baked). Each shader enters the
 // script mapper under the name its text declares, before any is resolved.
-// An error entry of a parse raises BuildError at the text's file and line.
+// An error entry of a parse raises BuildError at the text's file and line,
+// and so does a text that gives no runtime shader even on that device.
 // After each parse checkLog raises what the engine logged as an error for
 // that shader. Shaders without a text are left as they are.
 void BuildShaders(const std::vector<ShaderToBuild>& shaders, ScriptMapper& mapper,

@@ -428,3 +428,61 @@ TEST(DataBuilderOutput, PacksTheDeclaredBundlesFromTheWrittenFiles) {
         }
     }
 }
+
+namespace {
+
+std::string ShaderObject(const std::string& name, const std::string& script) {
+    return ",\n{ \"class\": \"Shader\", \"fields\": { \"m_Name\": \"" + name + "\", \"m_Script\": " + script + " } }";
+}
+
+}  // namespace
+
+// Shader texts are parsed as they are built: an error entry fails the build
+// at its line of the shader file; good shaders enter mainData's script
+// mapper under the names their texts declare.
+TEST(DataBuilderShaders, ErrorsNameTheShaderFileAndLine) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"syntax error", "Shader \"Test/Bad\" {\n  SubShader {\n    Pass { Oops }\n  }\n}\n",
+         "Shaders/Bad.shader:3: shader \"Test/Bad\": Parse error: syntax error"},
+        {"open comment", "Shader \"Test/Bad\" {\n  SubShader { Pass { } }\n/* never closed\n",
+         "Shaders/Bad.shader:"},
+        {"no subshaders", "Shader \"Test/Bad\" {\n}\n",
+         "Shaders/Bad.shader:1: shader \"Test/Bad\": no subshader of it can run on any device"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder("shader-error");
+        folder.Write("Shaders/Bad.shader", c.text);
+        WriteSources(folder, {}, ShaderObject("Bad", "{\"$file\": \"Shaders/Bad.shader\"}"));
+        const RunResult result = RunBuilder(folder.Path(), folder.Path() / "out");
+        EXPECT_EQ(result.status, 1) << result.output;
+        EXPECT_NE(result.output.find(c.expected), std::string::npos) << result.output;
+        EXPECT_FALSE(fs::exists(folder.Path() / "out"));
+    }
+}
+
+TEST(DataBuilderShaders, ShadersEnterTheScriptMapperByDeclaredName) {
+    TempFolder folder("shader-mapper");
+    folder.Write("Shaders/A.shader", "Shader \"Test/Declared A\" { SubShader { Pass { } } }\n");
+    WriteSources(folder, {},
+                 ShaderObject("A", "{\"$file\": \"Shaders/A.shader\"}") +
+                     ShaderObject("B", "\"Shader \\\"Test/Inline B\\\" { SubShader { Pass { } } Fallback \\\"Test/Declared A\\\" }\"") +
+                     ShaderObject("Placeholder", "\"\""));
+    const fs::path out = folder.Path() / "out";
+    const RunResult result = RunBuilder(folder.Path(), out);
+    ASSERT_EQ(result.status, 0) << result.output;
+    const std::string mainData = Snapshot(out)["mainData"];
+    EXPECT_NE(mainData.find("Test/Declared A"), std::string::npos);
+    EXPECT_NE(mainData.find("Test/Inline B"), std::string::npos);
+
+    // A text from a file outside the data folder is refused.
+    WriteSources(folder, {}, ShaderObject("Outside", "{\"$file\": \"../elsewhere.shader\"}"));
+    const RunResult outside = RunBuilder(folder.Path(), folder.Path() / "out2");
+    EXPECT_EQ(outside.status, 1);
+    EXPECT_NE(outside.output.find("../elsewhere.shader"), std::string::npos) << outside.output;
+}

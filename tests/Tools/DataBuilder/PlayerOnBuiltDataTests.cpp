@@ -71,20 +71,28 @@ TEST(PlayerOnBuiltData, BuiltShadersLoadWithoutComplaintOnEveryDevice) {
 }
 
 // A shader the builder accepts but whose only program does not compile on
-// the device falls back to the default shader, saying so once.
+// the device falls back to the default shader, saying so once. One that
+// names a fallback finds it through the dependencies the builder recorded
+// (a baked shader looks nowhere else) and says nothing.
 TEST(PlayerOnBuiltData, BrokenShaderFallsBackOnce) {
     TempFolder folder("broken-shader");
-    folder.Write("Shaders/Broken.shader",
-                 "Shader \"Test/Broken\" {\n"
-                 "    SubShader { Pass { Program \"vp\" { SubProgram \"gles \" {\n"
-                 "\"!!GLES\n#ifdef VERTEX\nvoid main () { gl_Position = undeclared; }\n#endif\n"
-                 "#ifdef FRAGMENT\nvoid main () { gl_FragColor = alsoUndeclared; }\n#endif\n\"\n"
-                 "    } } } }\n"
-                 "    Fallback Off\n"
-                 "}\n");
-    WriteSources(folder, {},
-                 ",\n{ \"class\": \"Shader\", \"fields\": { \"m_Name\": \"Broken\", "
-                 "\"m_Script\": { \"$file\": \"Shaders/Broken.shader\" } } }");
+    auto brokenShader = [](const std::string& name, const std::string& fallback) {
+        return "Shader \"" + name + "\" {\n"
+               "    SubShader { Pass { Program \"vp\" { SubProgram \"gles \" {\n"
+               "\"!!GLES\n#ifdef VERTEX\nvoid main () { gl_Position = undeclared; }\n#endif\n"
+               "#ifdef FRAGMENT\nvoid main () { gl_FragColor = alsoUndeclared; }\n#endif\n\"\n"
+               "    } } } }\n"
+               "    Fallback " + fallback + "\n"
+               "}\n";
+    };
+    folder.Write("Shaders/Broken.shader", brokenShader("Test/Broken", "Off"));
+    folder.Write("Shaders/WithFallback.shader", brokenShader("Test/WithFallback", "\"Test/Plain\""));
+    folder.Write("Shaders/Plain.shader", "Shader \"Test/Plain\" { SubShader { Pass { Color (1, 1, 1, 1) } } }\n");
+    std::string objects;
+    for (const char* name : {"Broken", "WithFallback", "Plain"})
+        objects += std::string(",\n{ \"class\": \"Shader\", \"fields\": { \"m_Name\": \"") + name +
+                   "\", \"m_Script\": { \"$file\": \"Shaders/" + name + ".shader\" } } }";
+    WriteSources(folder, {}, objects);
     const fs::path bundle = folder.Path() / "bundle";
     const RunResult built = RunBuilder(folder.Path(), bundle / "Data");
     ASSERT_EQ(built.status, 0) << built.output;
@@ -94,6 +102,9 @@ TEST(PlayerOnBuiltData, BrokenShaderFallsBackOnce) {
     const size_t first = result.output.find(line);
     ASSERT_NE(first, std::string::npos) << result.output;
     EXPECT_EQ(result.output.find(line, first + 1), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("'Test/WithFallback' - Setting to default shader."), std::string::npos)
+        << result.output;
+    EXPECT_EQ(result.output.find("'Test/Plain'"), std::string::npos) << result.output;
 }
 
 }  // namespace
