@@ -14,22 +14,7 @@ bool IntersectPixelRects(const PixelRect& a, const PixelRect& b, PixelRect& out)
     return true;
 }
 
-void BlitImageAt(ImageReference& destination, int x, int y, const ImageReference& source) {
-    if (destination.IsEmpty() || source.IsEmpty()) return;
-    PixelRect overlap;
-    if (!IntersectPixelRects(PixelRect{0, 0, destination.GetWidth(), destination.GetHeight()},
-                             PixelRect{x, y, source.GetWidth(), source.GetHeight()}, overlap))
-        return;
-    const int dstBytes = GetTextureFormatBytesPerPixel(destination.GetFormat());
-    const int srcBytes = GetTextureFormatBytesPerPixel(source.GetFormat());
-    uint8_t* dst = destination.GetImageData() + size_t(overlap.y) * size_t(destination.GetRowBytes()) +
-                   size_t(overlap.x) * size_t(dstBytes);
-    uint8_t* src = source.GetImageData() + size_t(overlap.y - y) * size_t(source.GetRowBytes()) +
-                   size_t(overlap.x - x) * size_t(srcBytes);
-    ImageReference dstPart(overlap.width, overlap.height, destination.GetRowBytes(), destination.GetFormat(), dst);
-    const ImageReference srcPart(overlap.width, overlap.height, source.GetRowBytes(), source.GetFormat(), src);
-    dstPart.BlitImage(srcPart);
-}
+void BlitImageAt(ImageReference& destination, int x, int y, const ImageReference& source) { destination.BlitImageAt(x, y, source); }
 
 namespace {
 

@@ -36,3 +36,16 @@ void Image::SetImageSize(int width, int height, TextureFormat format, bool exact
     Free();
     Allocate();
 }
+
+void Image::ReformatImage(int width, int height, TextureFormat format, int mode) {
+    if (width == m_Width && height == m_Height && format == m_Format) return;
+    Image converted(width, height, format);
+    converted.BlitImage(*this, mode);
+    Free();
+    m_Data = converted.m_Data;
+    converted.m_Data = nullptr;
+    m_Width = width;
+    m_Height = height;
+    m_Format = format;
+    m_RowBytes = converted.m_RowBytes;
+}

@@ -18,6 +18,10 @@ public:
     // are not converted.
     void SetImageSize(int width, int height, TextureFormat format, bool exactSize);
 
+    // Converts the pixels to the size and format (scaled by `mode` when the
+    // size changes) in a new buffer that then replaces the old one.
+    void ReformatImage(int width, int height, TextureFormat format, int mode);
+
 private:
     void Allocate();
     void Free();

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "Runtime/Core/Math/ColorRGBA.h"
+#include "Runtime/Graphics/Image/ImageBlitter.h"
 #include "Runtime/Graphics/Image/TextureFormat.h"
 
 // A view of pixel memory it does not own: format (texture format number),
@@ -25,9 +27,18 @@ public:
     // shortening it. Empty when nothing is left.
     ImageReference ClipImage(int x, int y, int width, int height) const;
 
-    // Copies the overlapping area of source into this image, converting the
-    // pixel format (no filtering).
-    void BlitImage(const ImageReference& source);
+    // Blits source into this image, converting the pixel format; with
+    // kBlitNearest or kBlitBilinear a source of another size is scaled to
+    // this one, with kBlitCopy only the overlapping corner is written.
+    void BlitImage(const ImageReference& source, int mode = kBlitCopy);
+    // Places the source's first pixel at (x, y) (negative allowed) and
+    // converts the overlap.
+    void BlitImageAt(int x, int y, const ImageReference& source);
+    // Mask bit 0 writes the colour channels, bit 1 alpha.
+    void ClearImage(const ColorRGBA32& colour, int clearMask = 3);
+    void FlipImageY();
+
+    BlitterImage ToBlitterImage() const;
 
 protected:
     int m_Format = 0;
