@@ -146,6 +146,50 @@ void ConvertRow(const BlitterConverter& c, const BlitterRow& r) {
     }
 }
 
+// Unscaled conversion from 4-byte pixels, four pixels a step in vector
+// registers; the tail goes pixel by pixel.
+typedef uint32_t U32x4 __attribute__((vector_size(16)));
+typedef uint16_t U16x4 __attribute__((vector_size(8)));
+typedef uint16_t U16x8 __attribute__((vector_size(16)));
+
+inline U32x4 ApplyVector(const ChannelShift& s, U32x4 p) { return ((p >> s.right) << s.left) & s.mask; }
+
+template <int D>
+void ConvertRowFrom32(const BlitterConverter& c, const BlitterRow& r) {
+    const ChannelShift red = c.red, green = c.green, blue = c.blue, alpha = c.alpha;
+    const uint32_t fill = c.alphaFill;
+    const uint8_t* src = r.source;
+    uint8_t* dst = r.destination;
+    int i = 0;
+    if constexpr (D == 2) {
+        for (; i + 8 <= r.count; i += 8) {
+            U32x4 p, q;
+            std::memcpy(&p, src + size_t(i) * 4, 16);
+            std::memcpy(&q, src + size_t(i) * 4 + 16, 16);
+            const U32x4 v = ApplyVector(red, p) | ApplyVector(green, p) | ApplyVector(blue, p) | ApplyVector(alpha, p) | fill;
+            const U32x4 w = ApplyVector(red, q) | ApplyVector(green, q) | ApplyVector(blue, q) | ApplyVector(alpha, q) | fill;
+            // The low halves of both, in order (little-endian words).
+            const U16x8 packed = __builtin_shuffle((U16x8)v, (U16x8)w, (U16x8){0, 2, 4, 6, 8, 10, 12, 14});
+            std::memcpy(dst + size_t(i) * 2, &packed, 16);
+        }
+    }
+    for (; i + 4 <= r.count; i += 4) {
+        U32x4 p;
+        std::memcpy(&p, src + size_t(i) * 4, 16);
+        const U32x4 v = ApplyVector(red, p) | ApplyVector(green, p) | ApplyVector(blue, p) | ApplyVector(alpha, p) | fill;
+        if constexpr (D == 4) {
+            std::memcpy(dst + size_t(i) * 4, &v, 16);
+        } else {
+            const U16x4 narrow = __builtin_convertvector(v, U16x4);
+            std::memcpy(dst + size_t(i) * 2, &narrow, 8);
+        }
+    }
+    for (; i < r.count; ++i) {
+        const uint32_t p = ReadPixel<4>(src + size_t(i) * 4);
+        WritePixel<D>(dst + size_t(i) * D, Apply(red, p) | Apply(green, p) | Apply(blue, p) | Apply(alpha, p) | fill);
+    }
+}
+
 // Single-channel destinations: the colour channels (brought to 8 bits in
 // red, green, blue) become a luminance, moved into the destination's mask.
 template <int S, int D, bool Scaled>
@@ -259,6 +303,8 @@ void BilinearRowFields(const BlitterConverter& c, const BlitterRow& r) {
 
 template <int S, int D>
 BlitterRowRoutine PickConvert(bool luminance, bool scaled) {
+    if constexpr (S == 4 && (D == 4 || D == 2))
+        if (!luminance && !scaled) return &ConvertRowFrom32<D>;
     if (luminance) return scaled ? &ConvertRowToLuminance<S, D, true> : &ConvertRowToLuminance<S, D, false>;
     return scaled ? &ConvertRow<S, D, true> : &ConvertRow<S, D, false>;
 }

@@ -48,6 +48,21 @@ TEST(Blitter, ConversionsKeepTheTopBits) {
               Bytes({64, 192, 128, 255, 64, 192, 128, 255}));
 }
 
+TEST(Blitter, LongRowsMatchSinglePixels) {
+    // Rows of 4-byte pixels convert several pixels a step; 19 covers the
+    // steps and the tail.
+    Bytes row(19 * 4);
+    for (size_t i = 0; i < row.size(); ++i) row[i] = uint8_t(i * 37 + 11);
+    for (int format : {kTexFormatRGB16, kTexFormatBGRA32, kTexFormatARGB16, kTexFormatRGB24}) {
+        const Bytes whole = Convert(kTexFormatRGBA32, row, format, kBlitCopy, 19, 19);
+        const int bpp = GetTextureFormatBytesPerPixel(format);
+        for (int x = 0; x < 19; ++x) {
+            const Bytes one = Convert(kTexFormatRGBA32, Bytes(row.begin() + x * 4, row.begin() + x * 4 + 4), format);
+            EXPECT_EQ(Bytes(whole.begin() + x * bpp, whole.begin() + (x + 1) * bpp), one) << format << " pixel " << x;
+        }
+    }
+}
+
 TEST(Blitter, FloatConversions) {
     float argb[4];
     Bytes f = Convert(kTexFormatRGBA32, {255, 0, 51, 102}, kTexFormatFloatARGB128);
