@@ -7,6 +7,9 @@ struct ShaderSystemHooks {
     void (*releaseMaterialDisplayLists)() = [] {};
     // Every loaded material recomputes its property hashes.
     void (*recomputeMaterialHashes)() = [] {};
+    // Every loaded material releases its property sheet (shutdown, before
+    // objects are destroyed).
+    void (*releaseMaterialProperties)() = [] {};
 };
 
 ShaderSystemHooks& GetShaderSystemHooks();

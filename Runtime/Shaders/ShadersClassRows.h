@@ -7,6 +7,8 @@ inline constexpr ClassRow kShadersClassRows[] = {
     ORVAN_CLASS_ROW(Shader, TextAsset, kConcrete, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(ScriptMapper, GlobalGameManager, kConcrete, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(CGProgram, TextAsset, kConcrete, kClassListCore, kCallbacksNone),
+    ORVAN_CLASS_ROW(Material, NamedObject, kConcrete, kClassListCore, kCallbacksNone),
+    ORVAN_CLASS_ROW(ComputeShader, NamedObject, kConcrete, kClassListCore, kCallbacksNone),
 };
 
 // Adds the rows alone. RegisterShadersModule registers it; so does a binary

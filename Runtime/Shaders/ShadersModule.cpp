@@ -3,18 +3,24 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Camera/RenderingEnvironment.h"
 #include "Runtime/Core/Objects/CoreModule.h"
 #include "Runtime/Core/Objects/EngineHooks.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "Runtime/GfxDevice/MaterialPropertyBlock.h"
 #include "Runtime/Graphics/MeshDrawing.h"
 #include "Runtime/Player/Services/ShaderServices.h"
 #include "Runtime/Shaders/ClearPass.h"
+#include "Runtime/Shaders/ComputeShader.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShaderMaterialServices.h"
 #include "Runtime/Shaders/ShaderSystem.h"
 #include "Runtime/Shaders/ShadersClassRows.h"
 #include "Runtime/Shaders/Tintwork/ParsedShader.h"
 #include "Runtime/Shaders/Tintwork/Pass.h"
+#include "Runtime/Shaders/Tintwork/PropertySheet.h"
 #include "Runtime/Shaders/Tintwork/ShaderState.h"
 
 ShaderSystemHooks& GetShaderSystemHooks() {
@@ -30,11 +36,43 @@ public:
     bool HasSubstanceSystem() override { return false; }
     void SubstanceSystemUpdate() override {}
     void UnloadQueuedShaders() override { Shader::ApplyScheduledErrorShaderReplacements(); }
-    void ReleaseAllMaterialCachedProperties() override { GetShaderSystemHooks().releaseMaterialDisplayLists(); }
+    void ReleaseAllMaterialCachedProperties() override {
+        GetShaderSystemHooks().releaseMaterialDisplayLists();
+        GetShaderSystemHooks().releaseMaterialProperties();
+    }
     void ReleaseShaderSystem() override { Shader::CleanupShaderSystem(); }
 };
 
 ShaderSystemServices s_Services;
+
+// Whether start-up installs the materials' services over the stand-in the
+// render loops use meanwhile. Flip when the render loops draw through
+// materials.
+constexpr bool kInstallMaterialServicesAtStartup = false;
+
+int ActiveColorSpace() { return GetRenderingEnvironment().GetActiveColorSpace(); }
+
+void MarkOwnerDisplayListsStale(Material& owner) { owner.SetDisplayListsStale(); }
+
+// The materials' side of the shader system: what shader reloads, texture
+// changes and shutdown call on every material, and the property blocks'
+// colour space.
+void InstallMaterialHooks() {
+    ShaderSystemHooks& hooks = GetShaderSystemHooks();
+    hooks.releaseMaterialDisplayLists = &Material::ReleaseAllDisplayLists;
+    hooks.recomputeMaterialHashes = &Material::RecomputeAllHashes;
+    hooks.releaseMaterialProperties = &Material::ReleaseAllProperties;
+    Tintwork::PropertySheet::SetOwnerChangedFunction(&MarkOwnerDisplayListsStale);
+    MaterialPropertyBlock::SetColorSpaceQuery(&ActiveColorSpace);
+    if (kInstallMaterialServicesAtStartup) InstallMaterialServices();
+}
+
+void UninstallMaterialHooks() {
+    UninstallMaterialServices();
+    MaterialPropertyBlock::SetColorSpaceQuery(nullptr);
+    Tintwork::PropertySheet::SetOwnerChangedFunction(nullptr);
+    GetShaderSystemHooks() = ShaderSystemHooks();
+}
 
 // Fallback, UsePass and Dependency names resolve to the runtime shader of
 // the shader found; one without a runtime shader counts as not found.
@@ -87,7 +125,10 @@ void RegisterShadersModule(ModuleRegistry& registry) {
     registry.AddClass<Shader>();
     registry.AddClass<CGProgram>();
     registry.AddClass<ScriptMapper>();
+    registry.AddClass<Material>();
+    registry.AddClass<ComputeShader>();
     registry.AddStartupPair(&InstallShaderSystem, &UninstallShaderSystem);
+    registry.AddStartupPair(&InstallMaterialHooks, &UninstallMaterialHooks);
     registry.AddStartupPair(nullptr, &CleanupShaderNameTables);
     // After the built-in resources are registered at the same point: the
     // error shader is one of them.

@@ -1,0 +1,163 @@
+#include "Runtime/Shaders/ShaderMaterialServices.h"
+
+#include <strings.h>
+
+#include "Runtime/Core/Objects/Object.h"
+#include "Runtime/Graphics/Texture.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/Tintwork/ParsedShader.h"
+#include "Runtime/Shaders/Tintwork/Pass.h"
+#include "Runtime/Shaders/Tintwork/PropertySheet.h"
+#include "Runtime/Shaders/Tintwork/ShaderTags.h"
+
+namespace {
+
+Tintwork::ParsedShader* RuntimeOf(Shader& shader) {
+    if (shader.NeedsParsing()) shader.ParseIfNeeded();
+    return shader.GetRuntimeShader();
+}
+
+Tintwork::SubShader* SubShaderOf(Shader& shader, int index) {
+    Tintwork::ParsedShader* runtime = RuntimeOf(shader);
+    if (!runtime || index < 0 || size_t(index) >= runtime->GetSubShaders().size()) return nullptr;
+    return runtime->GetSubShaders()[size_t(index)];
+}
+
+Tintwork::Pass* PassOf(Shader& shader, int subShader, int pass) {
+    Tintwork::SubShader* sub = SubShaderOf(shader, subShader);
+    if (!sub || pass < 0 || pass >= sub->GetTotalPassCount()) return nullptr;
+    return sub->GetPass(pass);
+}
+
+template <class T>
+T* ResolveAs(int instanceID) {
+    Object* object = instanceID ? Object::FindLoadedObject(instanceID) : nullptr;
+    return object && Object::IsDerivedFrom(object, T::kClassID) ? static_cast<T*>(object) : nullptr;
+}
+
+}  // namespace
+
+ShaderMaterialServices& GetShaderMaterialServices() {
+    static ShaderMaterialServices services;
+    return services;
+}
+
+void InstallMaterialServices() { SetMaterialServices(&GetShaderMaterialServices()); }
+
+void UninstallMaterialServices() {
+    if (&GetMaterialServices() == &GetShaderMaterialServices()) SetMaterialServices(nullptr);
+}
+
+Material* ShaderMaterialServices::ResolveMaterial(int instanceID) { return ResolveAs<Material>(instanceID); }
+
+const int* ShaderMaterialServices::GetSubShaderPropertyIDs(Shader* shader, int subShaderIndex, int& count) {
+    count = 0;
+    Tintwork::SubShader* sub = shader ? SubShaderOf(*shader, subShaderIndex) : nullptr;
+    if (!sub || sub->usedProperties.empty()) return nullptr;
+    count = int(sub->usedProperties.size());
+    return sub->usedProperties.data();
+}
+
+void ShaderMaterialServices::SetFloat(Material& material, int propertyID, float value) {
+    material.SetFloat(propertyID, value);
+}
+
+void ShaderMaterialServices::SetColor(Material& material, int propertyID, const ColorRGBAf& value) {
+    material.SetColor(propertyID, value);
+}
+
+void ShaderMaterialServices::SetMatrix(Material& material, int propertyID, const Matrix4x4f& value) {
+    material.SetMatrix(propertyID, value.GetPtr());
+}
+
+void ShaderMaterialServices::SetGlobalTexture(int propertyID, Texture* texture) {
+    m_GlobalTextures[propertyID] = texture ? texture->GetInstanceID() : 0;
+    if (Tintwork::PropertySheet* sheet = Tintwork::GetGlobalPropertySheet()) sheet->SetTexture(propertyID, texture);
+}
+
+Texture* ShaderMaterialServices::GetGlobalTexture(int propertyID) {
+    auto it = m_GlobalTextures.find(propertyID);
+    return it == m_GlobalTextures.end() ? nullptr : ResolveAs<Texture>(it->second);
+}
+
+Shader* ShaderMaterialServices::ResolveShader(int instanceID) { return ResolveAs<Shader>(instanceID); }
+
+int ShaderMaterialServices::GetShaderTagID(const char* name) { return name ? Tintwork::GetTagID(name) : 0; }
+
+Shader* ShaderMaterialServices::GetMaterialShader(Material& material) { return material.GetShader(); }
+
+bool ShaderMaterialServices::HasDeferredPass(Shader& shader) {
+    Tintwork::ParsedShader* runtime = RuntimeOf(shader);
+    return runtime && runtime->GetSubShaderIndexForPath(Tintwork::kPathDeferredLighting) >= 0;
+}
+
+int ShaderMaterialServices::GetActiveSubShaderIndex(Shader& shader) {
+    Tintwork::ParsedShader* runtime = RuntimeOf(shader);
+    return runtime ? runtime->GetActiveSubShaderIndex() : 0;
+}
+
+int ShaderMaterialServices::GetDefaultSubShaderIndex(Shader& shader, int kind) {
+    Tintwork::ParsedShader* runtime = RuntimeOf(shader);
+    if (!runtime || kind < 0 || kind >= Tintwork::kRenderPathCount) return -1;
+    return runtime->GetSubShaderIndexForPath(kind);
+}
+
+int ShaderMaterialServices::GetShaderRenderQueue(Shader& shader) {
+    Tintwork::ParsedShader* runtime = RuntimeOf(shader);
+    return runtime ? runtime->GetRenderQueue() : 2000;
+}
+
+int ShaderMaterialServices::GetSubShaderRenderQueue(Shader& shader, int subShader) {
+    Tintwork::ParsedShader* runtime = RuntimeOf(shader);
+    if (!runtime || !SubShaderOf(shader, subShader)) return -1;
+    return runtime->GetSubShaderRenderQueue(subShader);
+}
+
+int ShaderMaterialServices::GetMaterialCustomRenderQueue(Material& material) {
+    return material.GetCustomRenderQueue();
+}
+
+int ShaderMaterialServices::GetPassCount(Shader& shader, int subShader) {
+    Tintwork::SubShader* sub = SubShaderOf(shader, subShader);
+    return sub ? sub->GetPassCount() : 0;
+}
+
+int ShaderMaterialServices::GetPassLightMode(Shader& shader, int subShader, int pass) {
+    Tintwork::Pass* p = PassOf(shader, subShader, pass);
+    return p ? p->GetLightMode() : 0;
+}
+
+uint32_t ShaderMaterialServices::GetPassRequiredOptions(Shader& shader, int subShader, int pass) {
+    Tintwork::Pass* p = PassOf(shader, subShader, pass);
+    if (!p) return 0;
+    const int value = p->GetTag(Tintwork::GetKnownTagID(Tintwork::kTagRequireOptions));
+    if (value < 0) return 0;
+    return strcasecmp(Tintwork::GetTagName(value), "SoftVegetation") == 0 ? 1u : 0u;
+}
+
+bool ShaderMaterialServices::HasForwardAddPass(Shader& shader, int subShader) {
+    Tintwork::SubShader* sub = SubShaderOf(shader, subShader);
+    return sub && sub->hasForwardAddPass;
+}
+
+int ShaderMaterialServices::GetShaderTagValue(Shader& shader, int tagID) {
+    Tintwork::ParsedShader* runtime = RuntimeOf(shader);
+    return runtime ? runtime->GetTag(tagID, true) : -1;
+}
+
+int ShaderMaterialServices::FindSubShaderWithTagValue(Shader& shader, int tagID, int valueID) {
+    if (!RuntimeOf(shader)) return -1;
+    return shader.GetSubShaderWithTagValue(tagID, valueID);
+}
+
+const ChannelAssigns* ShaderMaterialServices::SetPassWithShader(Material& material, int pass, Shader& shader,
+                                                               int subShader) {
+    return material.SetPassWithShader(pass, &shader, subShader);
+}
+
+Material* ShaderMaterialServices::GetDefaultMaterial() { return Material::GetDefault(); }
+
+int ShaderMaterialServices::GetMaterialInstanceID(Material& material) { return material.GetInstanceID(); }
+
+int ShaderMaterialServices::GetShaderInstanceID(Shader& shader) { return shader.GetInstanceID(); }
