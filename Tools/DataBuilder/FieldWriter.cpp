@@ -236,6 +236,13 @@ void FieldWriter::WriteCompound(const TypeTree& node, Input* in, const TextValue
         }
     }
 
+    // A structure of one string (a property name) is written from a plain string.
+    if (value && value->kind == TextValue::Kind::String && node.m_Children.size() == 1 &&
+        StringArray(node.m_Children.front())) {
+        Walk(node.m_Children.front(), in, value, JoinPath(path, Str(node.m_Children.front().m_Name)), nullptr);
+        return;
+    }
+
     // Containers (vectors, maps, sets) are one array node inside their own:
     // the value is the array's.
     if (value && node.m_Children.size() == 1 && node.m_Children.front().m_IsArray) {

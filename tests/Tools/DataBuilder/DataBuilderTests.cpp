@@ -486,3 +486,28 @@ TEST(DataBuilderShaders, ShadersEnterTheScriptMapperByDeclaredName) {
     EXPECT_EQ(outside.status, 1);
     EXPECT_NE(outside.output.find("../elsewhere.shader"), std::string::npos) << outside.output;
 }
+
+namespace {
+
+TEST(DataBuilderOutput, PropertyNamesAreWrittenFromPlainStrings) {
+    TempFolder folder("propertynames");
+    WriteSources(folder,
+                 {{"level0.json",
+                   "{\"file\": \"level0\", \"objects\": [\n"
+                   "{\"class\": \"Material\", \"fields\": {\"m_Name\": \"Tinted\", \"m_SavedProperties\": "
+                   "{\"m_Colors\": [[\"_Color\", [1, 0.5, 0, 1]]], \"m_Floats\": [[\"_Glossiness\", 0.25]], "
+                   "\"m_TexEnvs\": [[\"_MainTex\", {\"m_Scale\": [1, 1], \"m_Offset\": [0, 0]}]]}}},\n"
+                   "{\"class\": \"ComputeShader\", \"fields\": {\"m_Name\": \"Blur\", \"kernels\": [{\"name\": "
+                   "\"CSMain\", \"cbs\": [[\"Params\", 0]], \"code\": [1, 2, 3]}], \"constantBuffers\": "
+                   "[{\"name\": \"Params\", \"byteSize\": 16, \"params\": [[\"_Radius\", 0, 0, 1, 1, 1]]}]}}\n"
+                   "]}\n"}},
+                 kCameraScene);
+    const fs::path out = folder.Path() / "bundle" / "Data";
+    const RunResult result = RunBuilder(folder.Path(), out);
+    ASSERT_EQ(result.status, 0) << result.output;
+    const std::string level = Snapshot(out).at("level0");
+    for (const char* name : {"_Color", "_Glossiness", "_MainTex", "CSMain", "Params", "_Radius"})
+        EXPECT_NE(level.find(name), std::string::npos) << name;
+}
+
+}  // namespace
