@@ -5,6 +5,7 @@
 #include <chrono>
 #include <future>
 
+#include "Classes/EngineClassRows.h"
 #include "Runtime/Core/Misc/TextureServices.h"
 #include "Runtime/Core/Objects/CoreModule.h"
 #include "Runtime/Core/Objects/EngineStartup.h"
@@ -19,7 +20,7 @@ namespace {
 using texturetest::TextureTest;
 
 [[maybe_unused]] ::testing::Environment* const s_Environment = ::testing::AddGlobalTestEnvironment(
-    new EngineTestEnvironment({&RegisterGraphicsModule}, EngineTestEnvironment::kWithoutGraphics));
+    new EngineTestEnvironment({&RegisterEngineClassRows, &RegisterGraphicsModule}, EngineTestEnvironment::kWithoutGraphics));
 
 TEST_F(TextureTest, InitTextureChecksSizeAndFormat) {
     Texture2D* texture = NewTexture();
