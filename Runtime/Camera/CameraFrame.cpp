@@ -25,6 +25,7 @@
 #include "Runtime/Graphics/ColorSpaceConversion.h"
 #include "Runtime/Graphics/Culling/CullingScene.h"
 #include "Runtime/Graphics/IntermediateRendererList.h"
+#include "Runtime/Graphics/Renderer.h"
 #include "Runtime/Graphics/MaterialServices.h"
 
 namespace {
@@ -113,6 +114,7 @@ void Camera::CustomCull(const CullingOptions& options, CullResults& results) {
 
     // Terrains join here (their patches and trees for this camera) once a
     // terrain manager exists.
+    Renderer::UpdateQueuedRenderers();
     GetCullingScene().UpdateQueuedNodeBounds();
     PrepareCullingParameters(options, CalculateRenderingPath(), results);
 

@@ -8,6 +8,7 @@
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Objects/Behaviour.h"
 #include "Runtime/Graphics/Culling/CullingScene.h"
+#include "Runtime/Graphics/Renderer.h"
 
 namespace {
 
@@ -190,9 +191,10 @@ void RenderManager::SetInvokeRenderObjectFunction(InvokeRenderObjectFunction fun
 }
 
 void RenderManager::UpdateAllRenderers() {
-    // The particle systems' pending updates and the renderer components'
-    // update queue join here when they land; the culling scene refreshes the
-    // bounds queued so far.
+    // The particle systems' pending updates join here when they land; the
+    // renderer components' queue enters, refreshes or removes their scene
+    // nodes, then the culling scene refreshes the bounds queued so far.
+    Renderer::UpdateQueuedRenderers();
     GetCullingScene().UpdateQueuedNodeBounds();
 }
 

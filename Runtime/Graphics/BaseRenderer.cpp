@@ -18,6 +18,7 @@ int BaseRenderer::GetSubsetIndex(int materialIndex) const { return materialIndex
 int BaseRenderer::GetStaticBatchIndex() const { return 0; }
 int BaseRenderer::GetMeshID() const { return 0; }
 uint16_t BaseRenderer::GetDistanceSortingOrder() const { return 0; }
+void BaseRenderer::SetSceneHandle(int) {}
 
 const AABB& BaseRenderer::GetWorldAABB() {
     if (m_TransformDirty || m_BoundsDirty) {

@@ -67,6 +67,8 @@ public:
     virtual int GetStaticBatchIndex() const;
     virtual int GetMeshID() const;
     virtual uint16_t GetDistanceSortingOrder() const;
+    // The culling scene moved this renderer's node to another index.
+    virtual void SetSceneHandle(int handle);
 
     RendererType GetRendererType() const { return RendererType(m_RendererType); }
 

@@ -8,6 +8,10 @@ inline constexpr ClassRow kGraphicsClassRows[] = {
     ORVAN_CLASS_ROW(Texture, NamedObject, kAbstract, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(Texture2D, Texture, kConcrete, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(RenderTexture, Texture, kConcrete, kClassListCore, kCallbacksNone),
+    ORVAN_CLASS_ROW(Pipeline, Component, kConcrete, kClassListCore, kCallbacksNone),
+    ORVAN_CLASS_ROW(Renderer, Component, kAbstract, kClassListCore, kCallbacksIPC),
+    ORVAN_CLASS_ROW(MeshRenderer, Renderer, kConcrete, kClassListCore, kCallbacksI),
+    ORVAN_CLASS_ROW(MeshFilter, Component, kConcrete, kClassListCore, kCallbacksIC),
 };
 
 // Adds the rows alone. RegisterGraphicsModule registers it; so does a test binary that

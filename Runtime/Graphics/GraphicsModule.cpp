@@ -6,7 +6,10 @@
 #include "Runtime/Graphics/GraphicsTextureServices.h"
 #include "Runtime/Graphics/IntermediateRenderer.h"
 #include "Runtime/Graphics/Mesh.h"
+#include "Runtime/Graphics/MeshFilter.h"
+#include "Runtime/Graphics/MeshRenderer.h"
 #include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/Renderer.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Graphics/Texture2D.h"
 
@@ -17,6 +20,10 @@ void RegisterGraphicsModule(ModuleRegistry& registry) {
     registry.AddClass<Texture>();
     registry.AddClass<Texture2D>();
     registry.AddClass<RenderTexture>();
+    registry.AddClass<Pipeline>();
+    registry.AddClass<Renderer>(&Renderer::InitializeClass, &Renderer::PostInitializeClass, &Renderer::CleanupClass);
+    registry.AddClass<MeshRenderer>(&MeshRenderer::InitializeClass);
+    registry.AddClass<MeshFilter>(&MeshFilter::InitializeClass, nullptr, &MeshFilter::CleanupClass);
     registry.AddStartupPair(&CreateIntermediateRendererPools, &DestroyIntermediateRendererPools);
     registry.AddStartupPair(&InstallTextureServices, &UninstallTextureServices);
     registry.AddStartupPair(&Mesh::InitializeClass, &Mesh::CleanupClass);

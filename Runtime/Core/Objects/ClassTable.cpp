@@ -61,10 +61,6 @@ const ClassRow kNotYetBuiltClassRows[] = {
     // Core list.
     ORVAN_CLASS_ROW(ParticleAnimator, Component, kConcrete, kClassListCore, kCallbacksIC),
     ORVAN_CLASS_ROW(EllipsoidParticleEmitter, ParticleEmitter, kConcrete, kClassListCore, kCallbacksIC),
-    ORVAN_CLASS_ROW(Pipeline, Component, kConcrete, kClassListCore, kCallbacksNone),
-    ORVAN_CLASS_ROW(MeshRenderer, Renderer, kConcrete, kClassListCore, kCallbacksI),
-    ORVAN_CLASS_ROW(MeshFilter, Component, kConcrete, kClassListCore, kCallbacksIC),
-    ORVAN_CLASS_ROW(Renderer, Component, kAbstract, kClassListCore, kCallbacksIPC),
     ORVAN_CLASS_ROW(ParticleRenderer, Renderer, kConcrete, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(SceneSettings, LevelGameManager, kConcrete, kClassListCore, kCallbacksIC),
     ORVAN_CLASS_ROW(OcclusionPortal, Component, kConcrete, kClassListCore, kCallbacksNone),

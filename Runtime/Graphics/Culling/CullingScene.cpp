@@ -56,7 +56,10 @@ BaseRenderer* CullingScene::RemoveNow(int handle) {
         m_Bounds[size_t(handle)] = m_Bounds[size_t(last)];
         m_VisibilityStates[size_t(handle)] = m_VisibilityStates[size_t(last)] != 0 ? 1 : 0;
         SceneNode& moved = m_Nodes[size_t(handle)];
-        if (moved.renderer && m_HandleChanged) m_HandleChanged(moved.renderer, handle);
+        if (moved.renderer) {
+            moved.renderer->SetSceneHandle(handle);
+            if (m_HandleChanged) m_HandleChanged(moved.renderer, handle);
+        }
         if (moved.boundsDirty) m_DirtyNodes.push_back(handle);
     }
     m_Nodes.pop_back();
@@ -71,6 +74,18 @@ void CullingScene::SetNodeLayer(int handle, int layer) {
 
 void CullingScene::SetNodeNeedsWillRenderObject(int handle, bool needs) {
     if (IsValidHandle(handle)) m_Nodes[size_t(handle)].needsWillRenderObject = needs ? 1 : 0;
+}
+
+void CullingScene::SetNodeBounds(int handle, const AABB& bounds) {
+    if (!IsValidHandle(handle)) return;
+    m_Bounds[size_t(handle)] = bounds;
+    m_Nodes[size_t(handle)].boundsDirty = 0;
+}
+
+void CullingScene::SetNodeLOD(int handle, int lodGroupIndex, int lodMask) {
+    if (!IsValidHandle(handle)) return;
+    m_Nodes[size_t(handle)].lodGroupIndex = lodGroupIndex;
+    m_Nodes[size_t(handle)].lodMask = lodMask;
 }
 
 void CullingScene::QueueNodeBoundsUpdate(int handle) {
@@ -146,6 +161,8 @@ CullingScene& GetCullingScene() {
     if (!s_Scene) CreateCullingScene();
     return *s_Scene;
 }
+
+CullingScene* FindCullingScene() { return s_Scene; }
 
 void CreateCullingScene() {
     if (!s_Scene) s_Scene = ORVAN_NEW(CullingScene, kMemCulling);

@@ -35,12 +35,16 @@ public:
     BaseRenderer* RemoveRenderer(int handle);
     void SetNodeLayer(int handle, int layer);
     void SetNodeNeedsWillRenderObject(int handle, bool needs);
+    // Stores the node's world bounds and takes it off the refresh queue.
+    void SetNodeBounds(int handle, const AABB& bounds);
+    void SetNodeLOD(int handle, int lodGroupIndex, int lodMask);
     // Queues the node's bounds for a refresh before the next cull.
     void QueueNodeBoundsUpdate(int handle);
     // Refreshes the bounds of the queued nodes from their renderers.
     void UpdateQueuedNodeBounds();
 
-    // Called when a node moves to another handle.
+    // Called when a node moves to another handle, after the renderer's own
+    // BaseRenderer::SetSceneHandle.
     using SceneHandleChangedFunction = void (*)(BaseRenderer* renderer, int newHandle);
     void SetSceneHandleChangedFunction(SceneHandleChangedFunction function) { m_HandleChanged = function; }
 
@@ -91,6 +95,8 @@ private:
 
 // The process-wide scene; made on first use.
 CullingScene& GetCullingScene();
+// Null while there is none.
+CullingScene* FindCullingScene();
 void CreateCullingScene();
 // Destroys the scene and the intermediate renderers it still lists.
 void DestroyCullingScene();
