@@ -93,6 +93,14 @@ int FindTextureNamed(const char* name) {
     return 0;
 }
 
+// GLSL ES 1.00 programs also run on OpenGL ES 3 contexts: there a "!!GLES"
+// text is handed over as an ES 3 one.
+std::string ProgramTextFor(const GfxDevice& device, const std::string& text) {
+    const bool es2Text = text.rfind("!!GLES", 0) == 0 && text.rfind("!!GLES3", 0) != 0;
+    if (!es2Text || device.GetRenderer() != kGfxRendererOpenGLES30) return text;
+    return "!!GLES3" + text.substr(6);
+}
+
 }  // namespace
 
 struct GLSLStandInMaterials::ShaderData {
@@ -226,7 +234,7 @@ const ChannelAssigns* GLSLStandInMaterials::SetPassWithShader(Material& material
     GfxDevice& device = GetGfxDevice();
     if (!pass.program && !pass.failed) {
         pass.output = ORVAN_NEW(CreateGpuProgramOutput, kMemShader);
-        pass.program = device.CreateGpuProgram(pass.desc.program, *pass.output);
+        pass.program = device.CreateGpuProgram(ProgramTextFor(GetUnderlyingGfxDevice(), pass.desc.program), *pass.output);
         if (pass.program && pass.program->IsSupported() && pass.output->GetParams()) {
             pass.output->GetParams()->Prepare();
             pass.fogParams[0] = pass.output->GetParams();

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
-#include <png.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include "DataBuilderTestSupport.h"
+#include "tests/Runtime/Camera/GoldenImage.h"
 
 using namespace databuilder_test;
 
@@ -20,12 +23,12 @@ TEST(PlayerOnBuiltData, QuitsWithoutMainData) {
     EXPECT_NE(result.output.find("No mainData file was found, quitting player!"), std::string::npos) << result.output;
 }
 
-TEST(PlayerOnBuiltData, BootsTheBuiltBundleAndClearsToTheDataColour) {
+TEST(PlayerOnBuiltData, BootsTheBuiltBundleAndDrawsTheFirstLevel) {
     TempFolder folder("boot");
     const fs::path capture = folder.Path() / "capture";
     fs::create_directories(capture);
-    const RunResult result =
-        RunCommand(PlayerCommand(ORVAN_BUNDLE_DIR, folder.Path() / "home", "--frames 10 --capture " + Quote(capture.string())));
+    const RunResult result = RunCommand(PlayerCommand(
+        ORVAN_BUNDLE_DIR, folder.Path() / "home", "--frames 10 --screen 320x240@1 --capture " + Quote(capture.string())));
     ASSERT_EQ(result.status, 0) << result.output;
     // The player reads every object as the builder wrote it: a class the
     // builder lacks (a placeholder layout) shows here.
@@ -43,17 +46,23 @@ TEST(PlayerOnBuiltData, BootsTheBuiltBundleAndClearsToTheDataColour) {
     EXPECT_EQ(frames.front().filename(), "frame-000001.png");
     EXPECT_EQ(frames.back().filename(), "frame-000010.png");
 
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    ASSERT_TRUE(png_image_begin_read_from_file(&image, frames.back().c_str())) << frames.back();
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
-    ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr));
-    const size_t centre = (size_t(image.height / 2) * image.width + image.width / 2) * 4;
-    // Data/mainData.json: the first level's camera clears to (0.2, 0.4, 0.8).
-    EXPECT_NEAR(pixels[centre + 0], 51, 1);
-    EXPECT_NEAR(pixels[centre + 1], 102, 1);
-    EXPECT_NEAR(pixels[centre + 2], 204, 1);
+    golden::Image frame;
+    std::string error;
+    ASSERT_TRUE(golden::ReadPNG(frames.back().string(), frame, &error)) << error;
+    ASSERT_EQ(frame.width, 320);
+    ASSERT_EQ(frame.height, 240);
+    auto pixel = [&](int x, int y) { return &frame.rgba[(size_t(y) * size_t(frame.width) + size_t(x)) * 4]; };
+    // Data/mainData.json: the first level's camera clears to (0.2, 0.4, 0.8)
+    // around the cube it looks at.
+    const uint8_t* corner = pixel(2, 2);
+    EXPECT_NEAR(corner[0], 51, 1);
+    EXPECT_NEAR(corner[1], 102, 1);
+    EXPECT_NEAR(corner[2], 204, 1);
+    const uint8_t* centre = pixel(frame.width / 2, frame.height / 2);
+    EXPECT_FALSE(std::abs(centre[0] - 51) <= 1 && std::abs(centre[1] - 102) <= 1 && std::abs(centre[2] - 204) <= 1)
+        << int(centre[0]) << " " << int(centre[1]) << " " << int(centre[2]);
+    const std::string mismatch = golden::Check("PlayerFirstLevel", frame);
+    EXPECT_TRUE(mismatch.empty()) << mismatch;
 }
 
 // Start-up on the built data parses every shader it loads on the device's
