@@ -157,6 +157,9 @@ bool Context::presentRenderbuffer() {
     glGetIntegerv(GL_RENDERBUFFER_BINDING, &bound);
     auto it = m_Drawables.find(static_cast<unsigned>(bound));
     if (it == m_Drawables.end()) return false;
+    // Presenting hands the frame's commands to the GPU, as a display's
+    // present does: nothing queues across frames.
+    glFlush();
     ++m_Presents;
     PresentHandler handler;
     {
