@@ -119,6 +119,9 @@ struct GraphicsCaps {
     bool hasBlendSubtract = true;
     bool hasBlendLogicOps = false;
     bool has3DTextures = false;
+    // Textures written piecemeal (font glyphs) are updated through their CPU
+    // image and applied, not uploaded a rectangle at a time.
+    bool updatesTexturesThroughImage = false;
 
     // Derived once the device exists (ComputePrePassSupport).
     bool hasPrePassRenderLoop = false;

@@ -1,59 +1,129 @@
 #include "Runtime/Text/Font.h"
 
+#include <algorithm>
+
 #include "Runtime/Core/Logging/LogMessage.h"
+#include "Runtime/Core/Objects/ClassIDs.h"
 #include "Runtime/Core/Objects/ClassImplementation.h"
+#include "Runtime/Core/Objects/GameManager.h"
 #include "Runtime/Core/Serialize/BinaryReadTransfer.h"
 #include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
 #include "Runtime/Core/Serialize/RemapTransfer.h"
 #include "Runtime/Core/Serialize/TypeTreeTransfer.h"
-#include "Runtime/Text/FontFace.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Resources/BuiltinResourceManager.h"
 
 namespace {
-Font::TextureRebuiltCallback s_TextureRebuilt = nullptr;
+
+bool KeyLess(const CharacterInfo& a, const CharacterInfo& b) {
+    if (a.index != b.index) return a.index < b.index;
+    if (a.size != b.size) return a.size < b.size;
+    return unsigned(a.style) < unsigned(b.style);
+}
+
 }  // namespace
 
-void Font::InitializeClass() { s_TextureRebuilt = nullptr; }
-void Font::CleanupClass() { s_TextureRebuilt = nullptr; }
-void Font::SetTextureRebuiltCallback(TextureRebuiltCallback callback) { s_TextureRebuilt = callback; }
+void Font::InitializeClass() { InitializeFreeType(); }
+void Font::CleanupClass() { CleanupFreeType(); }
 
-Font::Font(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode) {}
-Font::~Font() = default;
+Font::Font(MemoryLabel label, ObjectCreationMode mode) : NamedObject(label, mode), m_DirectTable(256) {}
+
+Font::~Font() { CloseFontFaces(m_FaceCache); }
+
+void Font::Reset() {
+    Super::Reset();
+    m_Kerning = 1.f;
+    m_LineSpacing = 0.1f;
+    m_AsciiStartOffset = 0;
+    m_ConvertCase = 0;
+}
 
 template <class TransferFunction>
 void Font::Transfer(TransferFunction& transfer) {
     if constexpr (TransferFunction::IsReading()) {
-        // New data: the face over the old bytes goes first; it is opened
-        // again on first use, and a dynamic font's stored glyphs are drawn
-        // again with the next request.
-        m_Face.reset();
-        m_FaceTried = false;
-        m_Atlas.Reset(0, 0);
+        // The faces read the old bytes.
+        CloseFontFaces(m_FaceCache);
     }
     Super::Transfer(transfer);
+    transfer.Transfer(m_AsciiStartOffset, "m_AsciiStartOffset");
+    transfer.Transfer(m_Kerning, "m_Kerning");
     transfer.Transfer(m_LineSpacing, "m_LineSpacing");
-    transfer.Transfer(m_DefaultMaterial, "m_DefaultMaterial");
-    transfer.Transfer(m_FontSize, "m_FontSize");
-    transfer.Transfer(m_Texture, "m_Texture");
-    transfer.Transfer(m_PixelScale, "m_PixelScale");
+    transfer.Transfer(m_CharacterSpacing, "m_CharacterSpacing");
+    transfer.Transfer(m_CharacterPadding, "m_CharacterPadding");
     transfer.Transfer(m_ConvertCase, "m_ConvertCase");
-    transfer.Transfer(m_CharacterRects, "m_CharacterRects");
-    transfer.Transfer(m_KerningValues, "m_KerningValues");
-    transfer.Transfer(m_FontData, "m_FontData");
+    transfer.Transfer(m_DefaultMaterial, "m_DefaultMaterial");
+    // A dynamic font's glyphs are drawn at run time: it writes none, and
+    // drops the ones it reads.
+    if constexpr (TransferFunction::IsReading()) {
+        CharacterInfos rects;
+        transfer.Transfer(rects, "m_CharacterRects");
+        if (IsDynamic()) rects.clear();
+        m_CharacterRects = std::move(rects);
+    } else if constexpr (TransferFunction::IsWriting()) {
+        if (IsDynamic()) {
+            CharacterInfos none;
+            transfer.Transfer(none, "m_CharacterRects");
+        } else {
+            transfer.Transfer(m_CharacterRects, "m_CharacterRects");
+        }
+    } else {
+        transfer.Transfer(m_CharacterRects, "m_CharacterRects");
+    }
+    transfer.Transfer(m_Texture, "m_Texture", kMetaFlagInternal);
+    transfer.Transfer(m_KerningValues, "m_KerningValues", kMetaFlagInternal);
+    transfer.Transfer(m_PixelScale, "m_PixelScale", kMetaFlagInternal);
     transfer.Align();
-    transfer.Transfer(m_Ascent, "m_Ascent");
-    transfer.Transfer(m_FontNames, "m_FontNames");
+    transfer.Transfer(m_FontData, "m_FontData", kMetaFlagInternal);
+    transfer.Align();
+    float fontSize = float(m_FontSize);
+    transfer.Transfer(fontSize, "m_FontSize", kMetaFlagInternal);
+    if constexpr (TransferFunction::IsReading()) m_FontSize = int(fontSize);
+    transfer.Transfer(m_Ascent, "m_Ascent", kMetaFlagInternal);
+    transfer.Transfer(m_DefaultStyle, "m_DefaultStyle", kMetaFlagInternal);
+    transfer.Transfer(m_FontNames, "m_FontNames", kMetaFlagInternal);
+    transfer.Transfer(m_FallbackFonts, "m_FallbackFonts", kMetaFlagInternal);
+    transfer.Align();
+    transfer.Transfer(m_FontRenderingMode, "m_FontRenderingMode");
 }
 
-ORVAN_DEFINE_TRANSFER(Font)
+void Font::TransferWrite(BinaryWriteTransfer& transfer) { Transfer(transfer); }
+void Font::TransferRead(BinaryReadTransfer& transfer) { Transfer(transfer); }
+void Font::TransferRemap(RemapTransfer& transfer) { Transfer(transfer); }
+void Font::TransferTypeTree(TypeTreeTransfer& transfer) {
+    transfer.BeginTransfer("Base", kClassName, this, 0);
+    transfer.SetVersion(4);
+    Transfer(transfer);
+    transfer.EndTransfer();
+}
 ORVAN_INSTANTIATE_TRANSFER(Font)
 
 void Font::OnAfterLoad(int mode) {
     NamedObject::OnAfterLoad(mode);
-    if (!IsDynamic() || (m_LineSpacing > 0.f && m_Ascent > 0.f)) return;
-    if (FontFace* face = GetFace()) {
-        const FontFaceMetrics metrics = face->GetMetrics(m_FontSize);
-        if (m_LineSpacing <= 0.f) m_LineSpacing = metrics.lineSpacing;
-        if (m_Ascent <= 0.f) m_Ascent = metrics.ascent;
+    if (m_PixelScale < 0.f) {
+        // Old data kept the scale as a negative size: the glyphs become unit
+        // quads scaled by the texture's width.
+        Texture* texture = m_Texture;
+        const float scale = texture && texture->GetDataWidth() > 0 ? -m_PixelScale / float(texture->GetDataWidth())
+                                                                   : 1.f;
+        m_PixelScale = scale;
+        for (CharacterInfo& info : m_CharacterRects) {
+            info.vert = Rectf(0.f, 0.f, 1.f / scale, -1.f / scale);
+            info.width /= scale;
+        }
+        m_LineSpacing /= scale;
+    }
+    RebuildCharacterTables();
+    if (IsDynamic()) {
+        if (m_FontNames.empty()) {
+            ErrorStringObject("Font does not contain font names!", GetInstanceID());
+            m_FontNames.push_back(EngineString("Arial"));
+        }
+        LoadFontFromMemory();
+        ResetCachedTexture();
+        if (mode & kAfterLoadFromFile) InvokeTextureRebuiltCallback();
+        else if (Hooks().refreshTextMeshes) Hooks().refreshTextMeshes();
+    } else if (!(mode & kAfterLoadFromFile)) {
+        if (Hooks().refreshTextMeshes) Hooks().refreshTextMeshes();
     }
 }
 
@@ -62,164 +132,162 @@ float Font::GetLineSpacing(int size) const {
     return m_LineSpacing * float(size) / float(m_FontSize);
 }
 
+float Font::GetSizeForLineSpacing(float spacing) const { return float(m_FontSize) * spacing / m_LineSpacing; }
+
 void Font::SetFontData(const FontData& data) {
-    m_Face.reset();  // it reads the old bytes
-    m_FaceTried = false;
+    CloseFontFaces(m_FaceCache);
     m_FontData = data;
-    ForgetDrawnGlyphs();
 }
 
-void Font::ResolveSizeAndStyle(int& size, int& style) const {
-    if (IsDynamic()) {
-        if (size == 0) size = m_FontSize;
-        return;
+unsigned Font::ToCharacterIndex(unsigned code) const {
+    if (m_ConvertCase == 2) {
+        unsigned low = code & 0xffu;
+        if (low >= 'A' && low <= 'Z') low |= 0x20u;
+        code = unsigned(int(int8_t(uint8_t(low))));
+    } else if (m_ConvertCase == 1) {
+        unsigned low = code & 0xffu;
+        if (low >= 'a' && low <= 'z') low &= ~0x20u;
+        code = unsigned(int(int8_t(uint8_t(low))));
     }
-    if ((size != 0 && size != m_FontSize) || style != kStyleNormal)
+    return code - unsigned(m_AsciiStartOffset);
+}
+
+void Font::NormalizeSizeAndStyle(int& size, unsigned& style) const {
+    if (size == m_FontSize) size = 0;
+    if (!IsDynamic() && (size != 0 || style != 0)) {
         ErrorStringObject("Font size and style overrides are only supported for dynamic fonts.", GetInstanceID());
-    size = 0;
-    style = kStyleNormal;
-}
-
-const CharacterInfo* Font::FindCharacter(char16_t character, int size, int style) const {
-    const bool dynamic = IsDynamic();
-    for (const CharacterInfo& info : m_CharacterRects) {
-        if (info.index != character) continue;
-        // A static font has one glyph per character, drawn at its own size.
-        if (!dynamic || (info.size == size && info.style == style)) return &info;
+        size = 0;
+        style = 0;
     }
-    return nullptr;
 }
 
-FontFace* Font::GetFace() {
-    if (!m_FaceTried) {
-        m_FaceTried = true;
-        m_Face = OpenFontFace(reinterpret_cast<const uint8_t*>(m_FontData.data()), m_FontData.size());
+CharacterInfo* Font::FindCharacter(unsigned index, int size, unsigned style) {
+    CharacterInfo key;
+    key.index = index;
+    key.size = size;
+    key.style = int(style);
+    auto it = std::lower_bound(m_SortedTable.begin(), m_SortedTable.end(), key, &KeyLess);
+    if (it == m_SortedTable.end() || KeyLess(key, *it)) return nullptr;
+    return &*it;
+}
+
+bool Font::HasCharacterInTexture(unsigned code, int size, unsigned style) {
+    NormalizeSizeAndStyle(size, style);
+    const unsigned index = ToCharacterIndex(code);
+    CharacterInfo* found = nullptr;
+    if (index < 256 && size == 0 && style == 0) {
+        if (m_DirectTable[index].width != 0.f) found = &m_DirectTable[index];
+    } else {
+        found = FindCharacter(index, size, style);
     }
-    return m_Face.get();
-}
-
-bool Font::HasCharacter(char16_t character, int size, int style) {
-    if (IsDynamic()) {
-        FontFace* face = GetFace();
-        return face && face->HasGlyph(character);
-    }
-    (void)size;
-    (void)style;
-    return FindCharacter(character, 0, kStyleNormal) != nullptr;
-}
-
-bool Font::HasCharacterInTexture(char16_t character, int size, int style) {
-    ResolveSizeAndStyle(size, style);
-    return FindCharacter(character, size, style) != nullptr;
-}
-
-bool Font::GetCharacterRenderInfo(char16_t character, int size, int style, Rectf& uv, Rectf& vert, bool& flipped) {
-    ResolveSizeAndStyle(size, style);
-    const CharacterInfo* info = FindCharacter(character, size, style);
-    uv = info ? info->uv : Rectf();
-    vert = info ? info->vert : Rectf();
-    flipped = info ? info->flipped : false;
-    return info != nullptr;
-}
-
-float Font::GetCharacterWidth(char16_t character, int size, int style) {
-    ResolveSizeAndStyle(size, style);
-    const CharacterInfo* info = FindCharacter(character, size, style);
-    return info ? info->width : 0.f;
-}
-
-bool Font::RequestCharactersInTexture(const char16_t* characters, int count, int size, int style) {
-    if (!IsDynamic()) return true;
-    if (!characters || count <= 0) return true;
-    ResolveSizeAndStyle(size, style);
-    FontFace* face = GetFace();
-    if (!face) return false;
-    // Glyphs read from the data have no pixels yet.
-    if (m_Atlas.GetWidth() == 0 && !RebuildTexture(*face, GlyphAtlas::kInitialSize, GlyphAtlas::kInitialSize))
-        return false;
-    bool drawn = true;
-    for (int i = 0; i < count; ++i) {
-        const char16_t character = characters[i];
-        if (FindCharacter(character, size, style) || !face->HasGlyph(character)) continue;
-        if (!AddGlyph(*face, character, size, style)) drawn = false;
-    }
-    return drawn;
-}
-
-namespace {
-
-// Draws one glyph into the atlas and fills its record; false when it does
-// not fit. A glyph the face cannot draw keeps empty rectangles.
-bool PlaceGlyph(FontFace& face, GlyphAtlas& atlas, CharacterInfo& info) {
-    RenderedGlyph glyph;
-    if (!face.RenderGlyph(info.index, info.size, info.style, glyph)) {
-        info.uv = info.vert = Rectf();
-        info.width = 0.f;
-        return true;
-    }
-    int x = 0, y = 0;
-    if (!atlas.Insert(glyph.width, glyph.height, glyph.coverage.data(), x, y)) return false;
-    const float width = float(atlas.GetWidth()), height = float(atlas.GetHeight());
-    info.uv = Rectf(float(x) / width, float(y) / height, float(glyph.width) / width, float(glyph.height) / height);
-    info.vert = Rectf(float(glyph.left), float(glyph.top), float(glyph.width), -float(glyph.height));
-    info.width = glyph.advance;
-    info.flipped = false;
+    if (!found) return false;
+    const ITimeManager* time = GetTimeManagerInterface();
+    found->lastUsedFrame = time ? time->GetFrameCount() : 0;
     return true;
 }
 
-}  // namespace
-
-bool Font::AddGlyph(FontFace& face, unsigned int character, int size, int style) {
-    CharacterInfo info;
-    info.index = character;
-    info.size = size;
-    info.style = style;
-    if (PlaceGlyph(face, m_Atlas, info)) {
-        m_CharacterRects.push_back(info);
-        return true;
-    }
-    // Full: every glyph moves into a larger texture.
-    m_CharacterRects.push_back(info);
-    int width = m_Atlas.GetWidth(), height = m_Atlas.GetHeight();
-    if (width <= height) width *= 2;
-    else height *= 2;
-    return RebuildTexture(face, width, height);
-}
-
-bool Font::RebuildTexture(FontFace& face, int width, int height) {
-    // A failed rebuild left no texture: doubling nothing would never end.
-    if (width <= 0 || height <= 0) width = height = GlyphAtlas::kInitialSize;
-    const bool hadGlyphs = !m_CharacterRects.empty();
-    for (;;) {
-        m_Atlas.Reset(width, height);
-        bool fits = true;
-        for (CharacterInfo& info : m_CharacterRects) {
-            if (!PlaceGlyph(face, m_Atlas, info)) {
-                fits = false;
-                break;
-            }
-        }
-        if (fits) break;
-        if (width >= GlyphAtlas::kMaxSize && height >= GlyphAtlas::kMaxSize) {
-            // Nothing larger is made: start again empty rather than keep
-            // records without pixels.
-            ForgetDrawnGlyphs();
+bool Font::GetCharacterRenderInfo(unsigned code, int size, unsigned style, Rectf& uv, Rectf& vert, bool& flipped) {
+    NormalizeSizeAndStyle(size, style);
+    const unsigned index = ToCharacterIndex(code);
+    const CharacterInfo* info = nullptr;
+    if (index >= 256 || size != 0 || style != 0) {
+        info = FindCharacter(index, size, style);
+        if (!info) {
+            uv = vert = Rectf();
+            flipped = false;
             return false;
         }
-        if (width <= height) width *= 2;
-        else height *= 2;
+    } else {
+        info = &m_DirectTable[index];
     }
-    if (hadGlyphs) {
-        ++m_TextureRebuildCount;
-        if (s_TextureRebuilt) s_TextureRebuilt(*this);
-    }
-    return true;
+    uv = info->uv;
+    vert = info->vert;
+    flipped = info->flipped;
+    return info->index != 0xffffffffu;
 }
 
-void Font::ForgetDrawnGlyphs() {
-    if (!IsDynamic()) return;
-    m_CharacterRects.clear();
-    m_Atlas.Reset(0, 0);
+float Font::GetCharacterWidth(unsigned code, int size, unsigned style) {
+    NormalizeSizeAndStyle(size, style);
+    const unsigned index = ToCharacterIndex(code);
+    const CharacterInfo* info =
+        index >= 256 || size != 0 || style != 0 ? FindCharacter(index, size, style) : &m_DirectTable[index];
+    return info ? info->width * m_Kerning : 0.f;
+}
+
+bool Font::HasCharacter(unsigned code) {
+    if (IsDynamic()) return code > 31;
+    return HasCharacterInTexture(code, 0, 0);
+}
+
+void Font::RebuildCharacterTables() {
+    m_DirectTable.assign(256, CharacterInfo());
+    m_SortedTable.clear();
+    for (size_t i = 0; i < m_CharacterRects.size(); ++i) {
+        CharacterInfo& info = m_CharacterRects[i];
+        if (info.index == 0xffffffffu) info.index = unsigned(i);
+        AddCharacterInfo(info);
+    }
+}
+
+void Font::AddCharacterInfo(const CharacterInfo& info) {
+    if (info.index < 256 && info.size == 0 && info.style == 0) {
+        m_DirectTable[info.index] = info;
+        return;
+    }
+    auto it = std::lower_bound(m_SortedTable.begin(), m_SortedTable.end(), info, &KeyLess);
+    if (it != m_SortedTable.end() && !KeyLess(info, *it)) return;  // the first record of a key stays
+    m_SortedTable.insert(it, info);
+}
+
+void Font::LoadFontFromMemory() {
+    if (m_FontData.empty()) return;
+    FontFaceHandle face = OpenMemoryFace(m_FontData.data(), m_FontData.size(), 0);
+    if (!face) {
+        ErrorStringObject("Failed to load font from memory", GetInstanceID());
+        return;
+    }
+    // A face without a family name goes by a substitute, kept in our record:
+    // the face's own record belongs to FreeType.
+    std::string family = GetFaceFamilyName(face);
+    if (family.empty()) family = "Unreadeable font name.";
+    if (m_FontNames.empty() || std::string(m_FontNames.front().c_str()) != family)
+        m_FontNames.insert(m_FontNames.begin(), EngineString(family.c_str()));
+    auto store = [&](int style, FontFaceHandle handle) {
+        FontFaceRecord& record = m_FaceCache[FontFaceKey{family, style}];
+        if (record.face && record.face != handle) CloseFontFace(record.face);
+        record.face = handle;
+        record.familyName = family;
+    };
+    const int style = GetFaceStyle(face);
+    store(style, face);
+    // A bold or italic face also serves the regular style, drawn with
+    // synthetic styles.
+    if (style != 0)
+        if (FontFaceHandle regular = OpenMemoryFace(m_FontData.data(), m_FontData.size(), 0)) store(0, regular);
+}
+
+bool Font::RenderGlyph(unsigned code, int size, unsigned style, RenderedGlyph& glyph) {
+    if (size == 0) size = m_FontSize;
+    std::vector<std::string> names;
+    names.reserve(m_FontNames.size());
+    for (const EngineString& name : m_FontNames) names.emplace_back(name.c_str(), name.size());
+    std::vector<FontFaceCache*> fallbacks;
+    for (const PPtr<Font>& fallback : m_FallbackFonts)
+        if (Font* font = fallback) fallbacks.push_back(&font->m_FaceCache);
+    FontFaceHandle face = FindFaceForCharacter(m_FaceCache, names, fallbacks, style, code);
+    if (!face) {
+        // The built-in font is the last resort, with this font's names.
+        Object* builtin = GetBuiltinResourceManager().GetResource(kClassFont, "Arial.ttf");
+        Font* arial = Object::IsDerivedFrom(builtin, kClassFont) ? static_cast<Font*>(builtin) : nullptr;
+        if (arial && arial != this) {
+            std::vector<FontFaceCache*> builtinFallbacks;
+            for (const PPtr<Font>& fallback : arial->m_FallbackFonts)
+                if (Font* font = fallback) builtinFallbacks.push_back(&font->m_FaceCache);
+            face = FindFaceForCharacter(arial->m_FaceCache, names, builtinFallbacks, style, code);
+        }
+    }
+    if (!face) return false;
+    return RasterizeGlyph(face, code, size, style, m_FontRenderingMode, m_Ascent, GetInstanceID(), glyph);
 }
 
 ORVAN_DEFINE_OBJECT_PRODUCE(Font)

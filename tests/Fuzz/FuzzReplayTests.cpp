@@ -10,7 +10,7 @@
 #include "Fuzz/FontWriter.h"
 #include "Fuzz/FuzzEngine.h"
 #include "Fuzz/FuzzTargets.h"
-#include "Runtime/Text/FontFace.h"
+#include "Runtime/Text/FontFaces.h"
 
 namespace {
 
@@ -60,15 +60,17 @@ INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplay, ::testing::ValuesIn(GetFuzzTargets
 TEST(FuzzSeeds, SeedFontOpensWithItsGlyph) {
     EnsureFuzzEngine();
     const FuzzBytes bytes = WriteSeedTrueTypeFont();
-    std::unique_ptr<FontFace> face = OpenFontFace(bytes.data(), bytes.size());
+    FontFaceHandle face = OpenMemoryFace(bytes.data(), bytes.size(), 0);
     ASSERT_NE(face, nullptr);
-    EXPECT_TRUE(face->HasGlyph('A'));
-    EXPECT_FALSE(face->HasGlyph('B'));
+    EXPECT_TRUE(FaceHasCharacter(face, 'A'));
+    EXPECT_FALSE(FaceHasCharacter(face, 'B'));
     RenderedGlyph glyph;
-    ASSERT_TRUE(face->RenderGlyph('A', 16, 0, glyph));
+    const bool drawn = RasterizeGlyph(face, 'A', 16, 0, 0, 0.f, 0, glyph);
+    CloseFontFace(face);
+    ASSERT_TRUE(drawn);
     // The triangle is half an em wide and 0.7 em high at 16 pixels.
     EXPECT_NEAR(glyph.width, 8, 1);
-    EXPECT_NEAR(glyph.height, 11, 1);
+    EXPECT_NEAR(glyph.rows, 11, 1);
 }
 
 }  // namespace
