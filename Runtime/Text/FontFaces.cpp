@@ -153,13 +153,14 @@ void RemoveFirst(std::string& text, const char* part, unsigned& style, unsigned 
 
 }  // namespace
 
+// Releasing the library releases its faces: a font that outlives it has
+// nothing left to close.
 void CloseFontFace(FontFaceHandle face) {
-    if (face) FT_Done_Face(face);
+    if (face && State().library) FT_Done_Face(face);
 }
 
 void CloseFontFaces(FontFaceCache& cache) {
-    for (auto& entry : cache)
-        if (entry.second.face) FT_Done_Face(entry.second.face);
+    for (auto& entry : cache) CloseFontFace(entry.second.face);
     cache.clear();
 }
 
