@@ -266,7 +266,7 @@ void CullSceneLights(const SceneCullingParameters& parameters, const ShadowCullD
     DynamicArray<OffScreenLight> offScreen(kMemTempAlloc);
     for (size_t i = 0; i < locals.size(); ++i) {
         const float d =
-            DistanceOutsidePlanes(locals[i].center, parameters.cullingPlanes, parameters.cullingPlaneCount);
+            PointDepthBehindPlanes(locals[i].center, parameters.cullingPlanes, parameters.cullingPlaneCount);
         const float radius = locals[i].radius;
         if (d < radius)
             candidates.push_back(int(i));
@@ -420,7 +420,7 @@ void CollectObjectLights(const CulledLightSet& set, const AABB& worldBounds, con
             const float s2 = inverseScale * inverseScale;
             const Vector3f local(Dot(delta, objectToWorld.GetAxisX()) * s2, Dot(delta, objectToWorld.GetAxisY()) * s2,
                                  Dot(delta, objectToWorld.GetAxisZ()) * s2);
-            if (IntersectSphereAABB(localBounds, local, light.GetRange() * inverseScale)) out->push_back(index);
+            if (IntersectAABBSphere(localBounds, Sphere(local, light.GetRange() * inverseScale))) out->push_back(index);
         }
     }
 }

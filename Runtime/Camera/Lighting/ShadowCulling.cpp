@@ -92,7 +92,7 @@ void SetupShadowCullData(Camera& camera, const Vector3f& cameraPosition, Shader*
 bool IsObjectWithinShadowRange(const ShadowCullData& data, const AABB& worldBounds) {
     if (data.useSphereCulling) {
         if (SqrMagnitude(worldBounds.center - data.shadowCullCenter) < data.shadowCullSquareRadius) return true;
-        return IntersectSphereAABB(worldBounds, data.shadowCullCenter, data.shadowCullRadius);
+        return IntersectAABBSphere(worldBounds, Sphere(data.shadowCullCenter, data.shadowCullRadius));
     }
     return IntersectAABBPlanes(worldBounds, &data.shadowCullPlanes[5], 1);
 }
