@@ -68,8 +68,8 @@ GfxDevice::~GfxDevice() {
     m_VBOList.RemoveFromList();
     FreeWithLabel(m_StaticBatch.indices, kMemBatchedGeometry);
     m_StaticBatch.indices = nullptr;
-    for (SkinMeshInfo& job : m_SkinJobs) ReleaseSkinMeshInfo(&job);
-    for (SkinMeshInfo& job : m_SkinJobsDone) ReleaseSkinMeshInfo(&job);
+    for (SkinJob& job : m_SkinJobs) FreeSkinPalette(job);
+    for (SkinJob& job : m_SkinJobsDone) FreeSkinPalette(job);
     m_OrderedMap.clear();
 }
 

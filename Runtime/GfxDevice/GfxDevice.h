@@ -14,7 +14,7 @@
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/MaterialPropertyBlock.h"
-#include "Runtime/Graphics/Kernels/SkinMeshInfo.h"
+#include "Runtime/Graphics/Kernels/SkinJob.h"
 
 class DynamicVBO;
 class GpuProgram;
@@ -142,8 +142,8 @@ private:
     StaticBatch m_StaticBatch;
     DynamicBatch m_DynamicBatch;
     int m_SkinningGroup = -1;
-    DynamicArray<SkinMeshInfo> m_SkinJobs{kMemSkinning};      // queued; never moved while queued
-    DynamicArray<SkinMeshInfo> m_SkinJobsDone{kMemSkinning};  // skinned at once (over the announced count)
+    DynamicArray<SkinJob> m_SkinJobs{kMemSkinning};      // queued; never moved while queued
+    DynamicArray<SkinJob> m_SkinJobsDone{kMemSkinning};  // skinned at once (over the announced count)
 };
 
 // Base of the devices that could run on a worker thread (all real devices).

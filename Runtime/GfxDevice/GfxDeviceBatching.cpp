@@ -38,37 +38,37 @@ void GfxDevice::BeginSkinning(int jobCount) {
     if (jobCount > 0) m_SkinJobs.Reserve(size_t(jobCount));
 }
 
-bool GfxDevice::SkinMesh(const SkinMeshInfo& info, VBO* destination) {
-    SkinMeshInfo job = info;
-    job.destVBO = destination;
+bool GfxDevice::SkinMesh(const SkinJob& info, VBO* destination) {
+    SkinJob job = info;
+    job.destinationVBO = destination;
     if (destination) {
         VertexStreamData mapped;
         if (!destination->MapVertexStream(mapped, 0)) {
-            ReleaseSkinMeshInfo(&job);
+            FreeSkinPalette(job);
             return false;
         }
-        job.outVertices = mapped.buffer;
+        job.destination = mapped.buffer;
     }
     // Queued jobs point into the record array, so it must not move while
     // they may run: records beyond the announced count are skinned at once
     // and kept aside.
     if (m_SkinJobs.size() >= m_SkinJobs.capacity() || m_SkinningGroup < 0) {
-        DeformSkinnedMesh(job);
+        DeformVerticesOnCPU(job);
         m_SkinJobsDone.push_back(job);
         return true;
     }
     m_SkinJobs.push_back(job);
-    GetGfxJobScheduler().SubmitJob(m_SkinningGroup, &DeformSkinnedMeshJob, &m_SkinJobs.back());
+    GetGfxJobScheduler().SubmitJob(m_SkinningGroup, &DeformVerticesJob, &m_SkinJobs.back());
     return true;
 }
 
 void GfxDevice::EndSkinning() {
     if (m_SkinningGroup >= 0) GetGfxJobScheduler().WaitForGroup(m_SkinningGroup);
     m_SkinningGroup = -1;
-    for (DynamicArray<SkinMeshInfo>* list : {&m_SkinJobs, &m_SkinJobsDone}) {
-        for (SkinMeshInfo& job : *list) {
-            if (job.destVBO) job.destVBO->UnmapVertexStream(0);
-            ReleaseSkinMeshInfo(&job);
+    for (DynamicArray<SkinJob>* list : {&m_SkinJobs, &m_SkinJobsDone}) {
+        for (SkinJob& job : *list) {
+            if (job.destinationVBO) job.destinationVBO->UnmapVertexStream(0);
+            FreeSkinPalette(job);
         }
         list->Resize(0);
     }

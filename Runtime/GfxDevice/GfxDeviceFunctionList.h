@@ -174,7 +174,7 @@
     X(Handle, Hand, Device, DynamicVBO&, GetDynamicVBO, (), (), , None, N, N)                                          \
     X(Async, Base, Base, void, BeginSkinning, (int jobCount), (jobCount), , BeginSkinning, N, N)                       \
     /* False when the destination's stream 0 cannot be mapped (nothing is skinned then). */                          \
-    X(Async, Base, Base, bool, SkinMesh, (const SkinMeshInfo& info, VBO* destination), (info, destination), ,          \
+    X(Async, Base, Base, bool, SkinMesh, (const SkinJob& info, VBO* destination), (info, destination), ,               \
       SkinMesh, P, R)                                                                                                  \
     X(Async, Base, Base, void, EndSkinning, (), (), , EndSkinning, N, N)                                               \
     X(Async, Gen, Base, void, BeginStaticBatching, (const ChannelAssigns& channels, GfxPrimitiveType topology),        \

@@ -214,7 +214,13 @@ void Mesh::NotifyBoundsChanged() {
     NotifyMeshIntermediateUsers(m_IntermediateUsers, kMeshIntermediateUsersMeshChanged);
 }
 
-void Mesh::FreeSkinCaches() { m_MaxBoneIndexCache = -1; }
+void Mesh::FreeSkinCaches() {
+    m_MaxBoneIndexCache = -1;
+    m_MinBoneIndexCache = 0;
+    m_TwoBoneSkinCache.Clear();
+    m_OneBoneSkinCache.Clear();
+    m_BoneBoundsCache.Clear();
+}
 
 // --- Queries
 
@@ -430,7 +436,11 @@ uint32_t Mesh::ResizeVertices(uint32_t vertexCount, uint32_t channels, const Ver
     const uint32_t before = GetAvailableChannels();
     WaitForRenderFence();
     m_VertexData.Resize(vertexCount, channels, streams, formats);
-    if (!m_Skin.empty()) m_Skin.resize(vertexCount);
+    // The reduced influences keep one entry a vertex: a resized skin drops them.
+    if (!m_Skin.empty() && m_Skin.size() != vertexCount) {
+        m_Skin.resize(vertexCount);
+        FreeSkinCaches();
+    }
     return GetAvailableChannels() & ~before;
 }
 
@@ -445,7 +455,10 @@ uint32_t Mesh::ResizeVertices(uint32_t vertexCount, uint32_t channels) {
 void Mesh::SetChannelsDirty(uint32_t channels, bool indicesChanged) {
     m_VerticesDirty |= channels != 0;
     m_IndicesDirty |= indicesChanged;
-    if ((channels & kVertexBit) || indicesChanged) m_CollisionData.MarkDirtyIfUsed();
+    if ((channels & kVertexBit) || indicesChanged) {
+        m_CollisionData.MarkDirtyIfUsed();
+        m_BoneBoundsCache.Clear();
+    }
     NotifyUsers(kOnDidModifyMesh);
 }
 

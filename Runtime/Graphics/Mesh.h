@@ -9,10 +9,12 @@
 #include "Runtime/Core/Math/Vector2f.h"
 #include "Runtime/Core/Math/Vector4f.h"
 #include "Runtime/Core/Math/VertexData.h"
+#include "Runtime/Core/Misc/DynamicArray.h"
 #include "Runtime/Core/Memory/STLAllocator.h"
 #include "Runtime/Core/Objects/IntrusiveList.h"
 #include "Runtime/Core/Objects/NamedObject.h"
 #include "Runtime/Graphics/CompressedMesh.h"
+#include "Runtime/Graphics/Kernels/BlendShapeData.h"
 
 class ChannelAssigns;
 class MessageIdentifier;
@@ -73,88 +75,15 @@ struct BoneInfluence {
     }
 };
 
-struct BlendShapeVertex {
-    Vector3f vertex{0, 0, 0};
-    Vector3f normal{0, 0, 0};
-    Vector3f tangent{0, 0, 0};
-    uint32_t index = 0;
-
-    static const char* GetTypeString() { return "BlendShapeVertex"; }
-    static constexpr size_t kMinSerializedByteSize = 40;
-    static constexpr bool kMightContainPPtr = false;
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer) {
-        transfer.Transfer(vertex, "vertex");
-        transfer.Transfer(normal, "normal");
-        transfer.Transfer(tangent, "tangent");
-        transfer.Transfer(index, "index");
-    }
+// A vertex's first two influences, weights renormalised to sum 1 (the layout
+// of the two-bone skinning loops).
+struct TwoBoneInfluence {
+    float weight[2] = {0, 0};
+    int32_t boneIndex[2] = {0, 0};
 };
 
-struct MeshBlendShape {
-    uint32_t firstVertex = 0;
-    uint32_t vertexCount = 0;
-    bool hasNormals = false;
-    bool hasTangents = false;
-
-    static const char* GetTypeString() { return "MeshBlendShape"; }
-    static constexpr size_t kMinSerializedByteSize = 12;
-    static constexpr bool kMightContainPPtr = false;
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer) {
-        transfer.Transfer(firstVertex, "firstVertex");
-        transfer.Transfer(vertexCount, "vertexCount");
-        transfer.Transfer(hasNormals, "hasNormals");
-        transfer.Transfer(hasTangents, "hasTangents");
-        transfer.Align();
-    }
-};
-
-struct MeshBlendShapeChannel {
-    std::string name;
-    uint32_t nameHash = 0;
-    int32_t frameIndex = 0;
-    int32_t frameCount = 0;
-
-    static const char* GetTypeString() { return "MeshBlendShapeChannel"; }
-    static constexpr size_t kMinSerializedByteSize = 16;
-    static constexpr bool kMightContainPPtr = false;
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer) {
-        transfer.Transfer(name, "name");
-        transfer.Transfer(nameHash, "nameHash");
-        transfer.Transfer(frameIndex, "frameIndex");
-        transfer.Transfer(frameCount, "frameCount");
-    }
-};
-
-template <class T>
-using BlendShapeArray = std::vector<T, STLAllocator<T, kMemDynamicArray>>;
-
-struct BlendShapeData {
-    BlendShapeArray<BlendShapeVertex> vertices;
-    BlendShapeArray<MeshBlendShape> shapes;
-    std::vector<MeshBlendShapeChannel> channels;
-    BlendShapeArray<float> fullWeights;
-
-    void Clear() {
-        vertices.clear();
-        shapes.clear();
-        channels.clear();
-        fullWeights.clear();
-    }
-
-    static const char* GetTypeString() { return "BlendShapeData"; }
-    static constexpr size_t kMinSerializedByteSize = 16;
-    static constexpr bool kMightContainPPtr = false;
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer) {
-        transfer.Transfer(vertices, "vertices");
-        transfer.Transfer(shapes, "shapes");
-        transfer.Transfer(channels, "channels");
-        transfer.Transfer(fullWeights, "fullWeights");
-    }
-};
+// A bone's box in its own space: minimum then maximum corner.
+using BoundsMinMax = MinMaxBounds;
 
 // The physics meshes cooked from a mesh. The physics module is not linked
 // here yet: nothing is ever cooked, and releasing has nothing to release.
@@ -222,6 +151,8 @@ public:
     bool GetKeepIndices() const { return m_KeepIndices; }
     uint32_t GetMeshID() const { return m_MeshID; }
     uint8_t GetMeshCompression() const { return m_MeshCompression; }
+    // The level the mesh is quantised with when written (0: stored as is).
+    void SetMeshCompression(uint8_t level) { m_MeshCompression = level; }
     uint8_t GetStreamCompression() const { return m_StreamCompression; }
     void SetStreamCompression(uint8_t level) { m_StreamCompression = level; }
     // The skinned layout with skin or blend-shape channels, else one stream.
@@ -235,6 +166,20 @@ public:
     MeshArray<BoneInfluence>& GetSkin() { return m_Skin; }
     MeshArray<Matrix4x4f>& GetBindPose() { return m_BindPose; }
     BlendShapeData& GetBlendShapeData() { return m_Shapes; }
+    const BlendShapeData& GetBlendShapeData() const { return m_Shapes; }
+
+    // --- Skin caches (computed on first request, kept until the geometry changes)
+    // The influences for 4 (the skin), 2 (TwoBoneInfluence) or 1 (bone index)
+    // bones a vertex; null for another count or without a skin.
+    const void* GetSkinInfluence(int bonesPerVertex);
+    // The largest and the smallest bone index of all four influences of every
+    // vertex, whatever their weights; both 0 without a skin. A skin whose
+    // indices are not all within [0, bone count) cannot be skinned.
+    int32_t GetMaxBoneIndex();
+    int32_t GetMinBoneIndex();
+    // One box per bind pose of the vertices the bone moves (blend shapes
+    // included), in that bone's space; empty for a bone that moves none.
+    const DynamicArray<BoundsMinMax>& GetBoneBounds();
     CollisionMeshData& GetCollisionData() { return m_CollisionData; }
     int GetOwnerInstanceID() const { return m_OwnerInstanceID; }
     bool IsDynamic() const { return m_IsDynamic; }
@@ -311,6 +256,8 @@ public:
     static void CleanupClass();
 
 private:
+    friend void DecompressMeshData(const CompressedMesh& compressed, Mesh& mesh);
+
     void NotifyUsers(const MessageIdentifier& message);
     void NotifyBoundsChanged();
     void FreeSkinCaches();
@@ -337,7 +284,11 @@ private:
     MeshArray<uint32_t> m_BoneNameHashes;
     uint32_t m_RootBoneNameHash = 0;
     MeshArray<BoneInfluence> m_Skin;
-    int32_t m_MaxBoneIndexCache = -1;
+    int32_t m_MaxBoneIndexCache = -1;  // -1: not computed
+    int32_t m_MinBoneIndexCache = 0;
+    DynamicArray<TwoBoneInfluence> m_TwoBoneSkinCache{kMemGeometry};
+    DynamicArray<int32_t> m_OneBoneSkinCache{kMemGeometry};
+    DynamicArray<BoundsMinMax> m_BoneBoundsCache{kMemGeometry};
     AABB m_LocalAABB;
     CollisionMeshData m_CollisionData;
     UserList m_MessageUsers;

@@ -200,16 +200,16 @@ TEST_F(BatchingTest, CpuSkinningWritesIntoMappedStreamsAndUnmaps) {
     translate.SetTranslate(Vector3f(0.f, 0.f, 5.f));
     std::memcpy(bone, translate.GetPtr(), sizeof(bone));
     const uint32_t influences[2] = {0, 0};
-    SkinMeshInfo info;
+    SkinJob info;
     info.bonesPerVertex = 1;
     info.influences = influences;
     info.boneCount = 1;
-    info.cachedPose = bone;
-    info.inVertices = mesh.floats.data();
-    info.inStride = 12;
-    info.outStride = 12;
+    info.boneMatrices = bone;
+    info.source = mesh.floats.data();
+    info.sourceStride = 12;
+    info.destinationStride = 12;
     info.vertexCount = 2;
-    info.allocatedBuffer = MallocWithLabel(64, 16, kMemSkinning, 0, __FILE__, __LINE__);
+    info.paletteStorage = MallocWithLabel(64, 16, kMemSkinning, 0, __FILE__, __LINE__);
 
     dev().BeginSkinning(1);
     EXPECT_TRUE(dev().SkinMesh(info, vbo));
@@ -226,15 +226,15 @@ TEST_F(BatchingTest, CpuSkinningWritesIntoMappedStreamsAndUnmaps) {
     // A static stream cannot be mapped: nothing is skinned.
     VBO* fixed = dev().CreateVBO();
     fixed->UpdateVertexData(mesh.data);
-    SkinMeshInfo second = info;
-    second.allocatedBuffer = MallocWithLabel(64, 16, kMemSkinning, 0, __FILE__, __LINE__);
+    SkinJob second = info;
+    second.paletteStorage = MallocWithLabel(64, 16, kMemSkinning, 0, __FILE__, __LINE__);
     dev().BeginSkinning(1);
     EXPECT_FALSE(dev().SkinMesh(second, fixed));
     dev().EndSkinning();
 
     // More jobs than announced still run, and are unmapped at the end.
     dev().BeginSkinning(0);
-    info.allocatedBuffer = nullptr;
+    info.paletteStorage = nullptr;
     EXPECT_TRUE(dev().SkinMesh(info, vbo));
     dev().EndSkinning();
     EXPECT_FALSE(vbo->IsVertexStreamMapped(0));
