@@ -4,6 +4,8 @@
 
 #include "Runtime/Core/Memory/STLAllocator.h"
 
+struct Quaternionf;
+
 // The stored forms of the packed bit vectors (all under the type name
 // "PackedBitVector"): items of m_BitSize bits back to back, least significant
 // bit first, in m_Data.
@@ -16,6 +18,17 @@ struct PackedBitVectorFloat {
     float m_Start = 0.0f;
     PackedBitData m_Data;
     uint8_t m_BitSize = 0;
+
+    // Packs the first itemsPerChunk floats of each of chunkCount chunks,
+    // chunkStride bytes apart, with bitSize bits (plus ceil(log2(range))
+    // with adjustBitSize), at most 32. Equal values pack to range 0.
+    void Pack(const float* values, int itemsPerChunk, int chunkStride, int chunkCount, int bitSize,
+              bool adjustBitSize);
+    // Writes chunkCount chunks (-1: m_NumItems / itemsPerChunk) from item
+    // firstItem on; width or range 0 decode to m_Start.
+    void Unpack(float* out, int itemsPerChunk, int chunkStride, int firstItem = 0, int chunkCount = -1) const;
+    // Holds the bytes its items need.
+    bool HasDataFor(uint32_t items) const;
 
     static const char* GetTypeString() { return "PackedBitVector"; }
     static constexpr size_t kMinSerializedByteSize = 20;
@@ -38,6 +51,14 @@ struct PackedBitVectorInt {
     PackedBitData m_Data;
     uint8_t m_BitSize = 0;
 
+    // The width is the bit count of the largest value (0 for none or all 0).
+    void Pack(const uint32_t* values, uint32_t count);
+    void Pack(const uint16_t* values, uint32_t count);
+    // m_NumItems values, each masked to m_BitSize bits.
+    void Unpack(uint32_t* out) const;
+    void Unpack(uint16_t* out) const;
+    bool HasDataFor(uint32_t items) const;
+
     static const char* GetTypeString() { return "PackedBitVector"; }
     static constexpr size_t kMinSerializedByteSize = 12;
     static constexpr bool kMightContainPPtr = false;
@@ -55,6 +76,13 @@ struct PackedBitVectorInt {
 struct PackedBitVectorQuat {
     uint32_t m_NumItems = 0;
     PackedBitData m_Data;
+
+    // 3 bits naming the largest component and its sign, then the other three
+    // in 9, 10 and 10 bits.
+    void Pack(const Quaternionf* values, uint32_t count);
+    // m_NumItems quaternions.
+    void Unpack(Quaternionf* out) const;
+    bool HasDataFor(uint32_t items) const;
 
     static const char* GetTypeString() { return "PackedBitVector"; }
     static constexpr size_t kMinSerializedByteSize = 8;

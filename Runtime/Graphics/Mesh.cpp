@@ -25,6 +25,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/IntermediateRenderer.h"
+#include "Runtime/Graphics/MeshCompression.h"
 #include "Runtime/Graphics/TriangleStrips.h"
 
 namespace {
@@ -867,10 +868,17 @@ void Mesh::Transfer(TransferFunction& transfer) {
     }
     transfer.Align();
 
-    // The quantised form is not produced here: an uncompressed mesh stores it
-    // empty, and a compressed one read from a file keeps only what it had.
+    // An uncompressed mesh (or an in-memory copy) stores the quantised form
+    // empty; a compressed one is quantised on writing and rebuilt on reading.
+    const bool quantised = !uncompressed;
     CompressedMesh compressed;
+    if constexpr (TransferFunction::IsWriting()) {
+        if (quantised) CompressMeshData(compressed, *this, m_MeshCompression);
+    }
     transfer.Transfer(compressed, "m_CompressedMesh", kMetaFlagInternal);
+    if constexpr (TransferFunction::IsReading()) {
+        if (quantised) DecompressMeshData(compressed, *this);
+    }
 
     m_ColorsInDeviceOrder = deviceOrder;
     transfer.Transfer(m_LocalAABB, "m_LocalAABB", kMetaFlagInternal);

@@ -126,6 +126,15 @@ public:
     // The held infinity modes (CurveInfinityMode values).
     int32_t GetPreInfinityMode() const { return m_PreInfinity; }
     int32_t GetPostInfinityMode() const { return m_PostInfinity; }
+    // Store held infinity modes as they are (copies between curve forms).
+    void SetPreInfinityMode(int32_t mode) {
+        m_PreInfinity = mode;
+        InvalidateCache();
+    }
+    void SetPostInfinityMode(int32_t mode) {
+        m_PostInfinity = mode;
+        InvalidateCache();
+    }
 
     // Stretches time by factor: times multiplied, slopes divided (float curves).
     void ScaleTime(float factor)
