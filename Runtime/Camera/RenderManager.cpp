@@ -191,8 +191,7 @@ void RenderManager::SetInvokeRenderObjectFunction(InvokeRenderObjectFunction fun
 }
 
 void RenderManager::UpdateAllRenderers() {
-    // The particle systems' pending updates join here when they land; the
-    // renderer components' queue enters, refreshes or removes their scene
+    // The renderer components' queue enters, refreshes or removes their scene
     // nodes, then the culling scene refreshes the bounds queued so far.
     Renderer::UpdateQueuedRenderers();
     GetCullingScene().UpdateQueuedNodeBounds();

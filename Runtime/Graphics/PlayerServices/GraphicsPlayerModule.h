@@ -5,8 +5,8 @@ class ModuleRegistry;
 // The textures' side of the player: the quality targets that set the
 // anisotropic filtering mode and the master texture limit, and the colour
 // space the textures are uploaded for; and the material services the player
-// draws with until the shader system lands: GLSLStandInMaterials whose
-// loaded materials draw with one unlit "FORWARDBASE" pass, "_MainTex" (the
+// draws with: GLSLStandInMaterials, whose loaded materials draw with one unlit
+// "FORWARDBASE" pass, "_MainTex" (the
 // Texture2D of the material's name, white without one) times the vertex
 // colour.
 void RegisterGraphicsPlayerModule(ModuleRegistry& registry);
