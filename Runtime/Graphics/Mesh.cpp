@@ -30,19 +30,12 @@
 
 namespace {
 
-constexpr uint32_t kVertexBit = 1u << kVertexChannelPosition;
-constexpr uint32_t kNormalBit = 1u << kVertexChannelNormal;
-constexpr uint32_t kColorBit = 1u << kVertexChannelColor;
-constexpr uint32_t kUV0Bit = 1u << kVertexChannelTexCoord0;
-constexpr uint32_t kUV1Bit = 1u << kVertexChannelTexCoord1;
-constexpr uint32_t kTangentBit = 1u << kVertexChannelTangent;
-
 // The in-memory object copy sets this option: a compressed mesh then carries
 // its uncompressed fields too.
 constexpr int kTransferInMemoryCopy = kTransferSkipHierarchyLinks;
 
 constexpr uint32_t kSingleStreamLayout[4] = {kAllVertexChannelsMask, 0, 0, 0};
-constexpr uint32_t kSkinnedStreamLayout[4] = {kVertexBit | kNormalBit | kTangentBit, kColorBit | kUV0Bit | kUV1Bit, 0,
+constexpr uint32_t kSkinnedStreamLayout[4] = {kVertexPositionBit | kVertexNormalBit | kVertexTangentBit, kVertexColorBit | kVertexUV0Bit | kVertexUV1Bit, 0,
                                               0};
 
 constexpr VertexChannelFormatEntry F(int format, int dimension) {
@@ -456,7 +449,7 @@ uint32_t Mesh::ResizeVertices(uint32_t vertexCount, uint32_t channels) {
 void Mesh::SetChannelsDirty(uint32_t channels, bool indicesChanged) {
     m_VerticesDirty |= channels != 0;
     m_IndicesDirty |= indicesChanged;
-    if ((channels & kVertexBit) || indicesChanged) {
+    if ((channels & kVertexPositionBit) || indicesChanged) {
         m_CollisionData.MarkDirtyIfUsed();
         m_BoneBoundsCache.Clear();
     }
@@ -570,8 +563,8 @@ void Mesh::SetVertices(const Vector3f* positions, uint32_t count) {
     WaitForRenderFence();
     if (count != oldCount) {
         const uint32_t channels = GetAvailableChannels();
-        ResizeVertices(count, channels | kVertexBit);
-        if (oldCount > 0 && oldCount < count && (channels & ~kVertexBit)) {
+        ResizeVertices(count, channels | kVertexPositionBit);
+        if (oldCount > 0 && oldCount < count && (channels & ~kVertexPositionBit)) {
             for (uint32_t v = oldCount; v < count; ++v) {
                 uint32_t stride = 0;
                 if (auto* c = m_VertexData.GetChannelBegin<uint8_t>(kVertexChannelColor, stride)) {
@@ -591,7 +584,7 @@ void Mesh::SetVertices(const Vector3f* positions, uint32_t count) {
         const uint32_t n = std::min(count, GetVertexCount());
         for (uint32_t v = 0; v < n; ++v) std::memcpy(out + size_t(v) * stride, &positions[v], sizeof(Vector3f));
     }
-    SetChannelsDirty(kVertexBit, false);
+    SetChannelsDirty(kVertexPositionBit, false);
     if (count != oldCount) RecalculateBoundsAndNotify();
 }
 
@@ -717,7 +710,7 @@ Mesh* Mesh::GetInstantiatedMesh(Mesh* mesh, Object& owner) {
 // --- Device buffers
 
 VBO* Mesh::GetSharedVBO(uint32_t channels) {
-    const uint32_t wanted = channels ? channels : kVertexBit;
+    const uint32_t wanted = channels ? channels : kVertexPositionBit;
     if (!m_IsReadable && !m_KeepVertices && m_VBO) return m_VBO;
     if (m_IsDynamic && m_VBO && m_VBO->IsVertexBufferLost()) m_VerticesDirty = true;
     if ((wanted & ~m_UploadedChannels) || m_VerticesDirty || m_IndicesDirty) CreateOrUpdateVBO(wanted);
@@ -756,8 +749,8 @@ void Mesh::CreateOrUpdateVBO(uint32_t wanted) {
 
 void Mesh::GetVertexUploadData(VertexUploadData& out, uint32_t channels) {
     // A renderer that needs colours always finds them: white where the mesh has none.
-    if (m_VertexData.GetDataPtr() && (channels & kColorBit) && !m_VertexData.HasChannel(kVertexChannelColor)) {
-        ResizeVertices(GetVertexCount(), GetAvailableChannels() | kColorBit);
+    if (m_VertexData.GetDataPtr() && (channels & kVertexColorBit) && !m_VertexData.HasChannel(kVertexChannelColor)) {
+        ResizeVertices(GetVertexCount(), GetAvailableChannels() | kVertexColorBit);
         uint32_t stride = 0;
         if (uint8_t* c = m_VertexData.GetChannelBegin<uint8_t>(kVertexChannelColor, stride)) {
             const ColorRGBA32 white(255, 255, 255, 255);
@@ -809,7 +802,7 @@ void Mesh::UploadMeshData() {
         return;
     }
     if (!m_Skin.empty()) return;
-    CreateOrUpdateVBO(GetAvailableChannels() | (m_KeepVertices ? 0 : kColorBit));
+    CreateOrUpdateVBO(GetAvailableChannels() | (m_KeepVertices ? 0 : kVertexColorBit));
     if (!m_KeepVertices && m_VBO && !m_VBO->IsVertexBufferMissing()) {
         m_VertexData.ReleaseBytes();
         m_VBO->UnloadSourceVertices();

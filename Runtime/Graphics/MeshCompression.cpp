@@ -12,13 +12,6 @@
 
 namespace {
 
-constexpr uint32_t kPackedPositionBit = 1u << kVertexChannelPosition;
-constexpr uint32_t kPackedNormalBit = 1u << kVertexChannelNormal;
-constexpr uint32_t kPackedColorBit = 1u << kVertexChannelColor;
-constexpr uint32_t kPackedUV0Bit = 1u << kVertexChannelTexCoord0;
-constexpr uint32_t kPackedUV1Bit = 1u << kVertexChannelTexCoord1;
-constexpr uint32_t kPackedTangentBit = 1u << kVertexChannelTangent;
-
 // Full-precision formats: compression reads and decompression writes floats;
 // the mesh re-lays them into its own formats when it uploads.
 constexpr VertexChannelFormatEntry kFloatFormats[kMaxVertexChannels] = {
@@ -252,12 +245,12 @@ void DecompressMeshData(const CompressedMesh& c, Mesh& mesh) {
     mesh.FreeSkinCaches();
 
     uint32_t mask = 0;
-    if (n > 0) mask |= kPackedPositionBit;
-    if (normals) mask |= kPackedNormalBit;
-    if (uv0) mask |= kPackedUV0Bit;
-    if (uv1) mask |= kPackedUV1Bit;
-    if (tangents) mask |= kPackedTangentBit;
-    if (colors) mask |= kPackedColorBit;
+    if (n > 0) mask |= kVertexPositionBit;
+    if (normals) mask |= kVertexNormalBit;
+    if (uv0) mask |= kVertexUV0Bit;
+    if (uv1) mask |= kVertexUV1Bit;
+    if (tangents) mask |= kVertexTangentBit;
+    if (colors) mask |= kVertexColorBit;
     VertexStreamsLayout streams;
     mesh.GetStreamsLayout(streams);
     mesh.m_VertexData = VertexData();

@@ -14,6 +14,14 @@ enum VertexChannel {
     kVertexChannelCount = 6
 };
 
+// The bit of each channel in a channel mask.
+constexpr uint32_t kVertexPositionBit = 1u << kVertexChannelPosition;
+constexpr uint32_t kVertexNormalBit = 1u << kVertexChannelNormal;
+constexpr uint32_t kVertexColorBit = 1u << kVertexChannelColor;
+constexpr uint32_t kVertexUV0Bit = 1u << kVertexChannelTexCoord0;
+constexpr uint32_t kVertexUV1Bit = 1u << kVertexChannelTexCoord1;
+constexpr uint32_t kVertexTangentBit = 1u << kVertexChannelTangent;
+
 // Component formats of the channels.
 enum VertexChannelFormat {
     kVertexChannelFormatFloat = 0,    // 32-bit float components
