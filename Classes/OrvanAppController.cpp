@@ -1,5 +1,7 @@
 #include "Classes/OrvanAppController.h"
 
+#include "Classes/Orvan/ImagePlacement.h"
+
 #include <cstdio>
 #include <string>
 
@@ -325,6 +327,7 @@ void InstallApplicationLayer() {
     RegisterEngineModules(GetModuleRegistry());
     InstallHostPlayerPlatform();
     InstallGLESDevices();
+    InstallImageServices();
     InstallDeviceFactsHooks();
     InstallHostTouchPlatform();
     InstallTouchScreenKeyboardServices();

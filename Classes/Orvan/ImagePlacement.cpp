@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "Classes/Orvan/PVRTCDecoder.h"
+#include "Runtime/Graphics/Image/ETCDecoding.h"
 #include "Runtime/Graphics/Image/ImageReference.h"
+#include "Runtime/Graphics/Image/ImageServices.h"
 
 bool IntersectPixelRects(const PixelRect& a, const PixelRect& b, PixelRect& out) {
     const int left = std::max(a.x, b.x);
@@ -97,3 +100,25 @@ uint16_t FloatToHalfRounded(uint32_t f) {
 
 int ActivateDisplay() { return 0; }
 RenderSurfaceBase* GetDisplaySurface(int) { return nullptr; }
+
+namespace {
+
+class ShellImageServices final : public IImageServices {
+public:
+    bool DecompressTextureImage(int format, int width, int height, const uint8_t* source, int destinationWidth,
+                                int destinationHeight, uint8_t* destination) override {
+        return DecompressNativeTextureFormat(format, width, height, source, destinationWidth, destinationHeight,
+                                             destination);
+    }
+    uint32_t HalfToFloatBits(uint16_t half) override { return GetHalfToFloatTable()[half]; }
+    uint16_t FloatToHalfBits(uint32_t floatBits) override { return FloatToHalfRounded(floatBits); }
+};
+
+}  // namespace
+
+void InstallImageServices() {
+    static ShellImageServices services;
+    BuildHalfFloatTables();
+    SetETC2Decoder(&DecodeETC2Image);
+    SetImageServices(&services);
+}

@@ -32,3 +32,8 @@ uint16_t FloatToHalfRounded(uint32_t floatBits);
 // This platform renders every display through the shell.
 int ActivateDisplay();
 RenderSurfaceBase* GetDisplaySurface(int displayIndex);
+
+// The image library's services answered by this platform: its compressed
+// texture decoder (PVRTC, and ETC2 through the image library's decoder) and
+// its half-float tables. Installed with the application layer.
+void InstallImageServices();

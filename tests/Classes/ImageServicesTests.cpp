@@ -10,6 +10,7 @@
 #include "Classes/Orvan/ImagePlacement.h"
 #include "Classes/Orvan/PVRTCDecoder.h"
 #include "Runtime/Graphics/Image/ImageReference.h"
+#include "Runtime/Graphics/Image/ImageServices.h"
 
 namespace {
 
@@ -125,8 +126,12 @@ TEST(PVRTCDecoder, GridsPunchThroughAndRefusals) {
     EXPECT_FALSE(DecompressNativeTextureFormatChecked(32, 8, 8, white.data(), 24, 8, 8, dst.data()));
     EXPECT_EQ(dst, untouched);
     EXPECT_TRUE(DecompressNativeTextureFormat(32, 0, 8, white.data(), 8, 8, dst.data()));
-    // ETC2 waits for its decoder.
+    // ETC2 waits for its decoder, which the shell installs with the image services.
+    SetETC2Decoder(nullptr);
     EXPECT_FALSE(DecompressNativeTextureFormat(45, 8, 8, white.data(), 8, 8, dst.data()));
+    InstallImageServices();
+    EXPECT_TRUE(DecompressNativeTextureFormat(45, 8, 8, white.data(), 8, 8, dst.data()));
+    EXPECT_TRUE(GetImageServices().DecompressTextureImage(45, 8, 8, white.data(), 8, 8, dst.data()));
 }
 
 // The 2 bpp formats: one bit per pixel, or interpolated checkerboards.
