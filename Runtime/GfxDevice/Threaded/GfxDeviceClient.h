@@ -298,6 +298,11 @@ private:
     bool ClientLocalGetSRGBWrite() { return m_Cache.sRGBWrite; }
     void ClientBeforeSetWireframe(bool enable) { m_Cache.wireframe = enable; }
     bool ClientLocalGetWireframe() const { return m_Cache.wireframe; }
+    // Shader values are prepared on this side from these built-ins, as the lights' are.
+    void ClientBeforeSetAmbient(const float* ambient) {
+        m_BuiltinParamValues.SetVectorParam(kShaderVecLightModelAmbient,
+                                            Vector4f(ambient[0], ambient[1], ambient[2], ambient[3]));
+    }
     void ClientBeforeSetWorldMatrix(const float* matrix) { m_Cache.SetWorldMatrix(matrix); }
     void ClientBeforeSetViewMatrix(const float* matrix) { m_Cache.SetViewMatrix(m_BuiltinParamValues, matrix); }
     void ClientBeforeSetProjectionMatrix(const Matrix4x4f& matrix) {

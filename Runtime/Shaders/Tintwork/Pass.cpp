@@ -13,6 +13,7 @@
 #include "Runtime/Core/Misc/Hash.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/ShaderPropertySource.h"
 #include "Runtime/GfxDevice/TexEnv.h"
@@ -24,6 +25,18 @@
 namespace Tintwork {
 
 namespace {
+
+// The GLSL program of the OpenGL ES devices holds both stages, though it is
+// bound in the vertex slot only (a device client's state cache then counts
+// the fragment stage as free).
+constexpr int kWholeGlslProgramImplType = 6;
+
+bool BindsWholeProgram(const ShaderState& state) {
+    const Program* vertex = state.GetProgram(kShaderVertex);
+    if (!vertex || vertex->GetVariantCount() == 0) return false;
+    const GpuProgram* program = vertex->GetVariant(0)->GetGpuProgram();
+    return program && program->GetImplType() == kWholeGlslProgramImplType;
+}
 
 const char* const kLightModeNames[kLightModeCount] = {
     "ALWAYS",     "VERTEX",      "VERTEXLM",     "VERTEXLMRGBM", "FORWARDBASE",
@@ -186,7 +199,8 @@ const ChannelAssigns* Pass::ApplyPass(uint32_t hash, const ShaderPropertySource&
     if (m_Kind == kGrab) return ApplyGrabPass();
     const ChannelAssigns* channels = m_State.Apply(hash, sheet, shader);
     GfxDevice& device = GetGfxDevice();
-    if (!device.IsShaderActive(kShaderFragment)) device.SetTextureCombiners(m_Combiners, &sheet);
+    if (!device.IsShaderActive(kShaderFragment) && !BindsWholeProgram(m_State))
+        device.SetTextureCombiners(m_Combiners, &sheet);
     return channels ? channels : &m_Channels;
 }
 
