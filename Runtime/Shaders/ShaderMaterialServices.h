@@ -6,7 +6,7 @@
 // What renderers, cameras and the render settings ask of materials and
 // shaders, answered by the Material and Shader classes and the Tintwork
 // runtime.
-class ShaderMaterialServices final : public IMaterialServices {
+class ShaderMaterialServices : public IMaterialServices {
 public:
     Material* ResolveMaterial(int instanceID) override;
     const int* GetSubShaderPropertyIDs(Shader* shader, int subShaderIndex, int& count) override;

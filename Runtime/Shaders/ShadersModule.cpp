@@ -45,18 +45,13 @@ public:
 
 ShaderSystemServices s_Services;
 
-// Whether start-up installs the materials' services over the stand-in the
-// render loops use meanwhile. Flip when the render loops draw through
-// materials.
-constexpr bool kInstallMaterialServicesAtStartup = false;
-
 int ActiveColorSpace() { return GetRenderingEnvironment().GetActiveColorSpace(); }
 
 void MarkOwnerDisplayListsStale(Material& owner) { owner.SetDisplayListsStale(); }
 
 // The materials' side of the shader system: what shader reloads, texture
-// changes and shutdown call on every material, and the property blocks'
-// colour space.
+// changes and shutdown call on every material, the property blocks' colour
+// space, and the material services the render loops draw through.
 void InstallMaterialHooks() {
     ShaderSystemHooks& hooks = GetShaderSystemHooks();
     hooks.releaseMaterialDisplayLists = &Material::ReleaseAllDisplayLists;
@@ -64,7 +59,7 @@ void InstallMaterialHooks() {
     hooks.releaseMaterialProperties = &Material::ReleaseAllProperties;
     Tintwork::PropertySheet::SetOwnerChangedFunction(&MarkOwnerDisplayListsStale);
     MaterialPropertyBlock::SetColorSpaceQuery(&ActiveColorSpace);
-    if (kInstallMaterialServicesAtStartup) InstallMaterialServices();
+    InstallMaterialServices();
 }
 
 void UninstallMaterialHooks() {
@@ -109,6 +104,10 @@ void UninstallShaderSystem() {
     Tintwork::SetShaderDependencyLookup(nullptr);
 }
 
+// Every material's sheet goes before the remaining objects are destroyed,
+// so no sheet outlives the textures it names.
+void ReleaseMaterialSheetsAtShutdown() { s_Services.ReleaseAllMaterialCachedProperties(); }
+
 // The name tables go at engine shutdown even when the graphics shutdown that
 // runs CleanupShaderSystem did not; a second clean-up finds them empty.
 void CleanupShaderNameTables() { Tintwork::CleanupTintworkNameTables(); }
@@ -117,6 +116,8 @@ void CleanupShaderNameTables() { Tintwork::CleanupTintworkNameTables(); }
 
 namespace {
 constexpr int kStartShaderSystemOrder = 1;
+// Before the core destroys the remaining objects (order 0).
+constexpr int kReleaseMaterialSheetsOrder = -1;
 }
 
 void RegisterShadersModule(ModuleRegistry& registry) {
@@ -133,4 +134,6 @@ void RegisterShadersModule(ModuleRegistry& registry) {
     // After the built-in resources are registered at the same point: the
     // error shader is one of them.
     registry.AddEngineHook(kEngineHookFinishGraphicsSetup, &StartShaderSystem, kStartShaderSystemOrder);
+    registry.AddEngineHook(kEngineHookDestroyRemainingObjects, &ReleaseMaterialSheetsAtShutdown,
+                           kReleaseMaterialSheetsOrder);
 }

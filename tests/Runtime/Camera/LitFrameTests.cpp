@@ -1,7 +1,7 @@
 // Lit frames on the real OpenGL ES 2 and ES 3 devices (Mesa, surfaceless
-// EGL): the forward loop draws a quad with GLSL passes through the stand-in
-// material services, and the frame read back is checked pixel by pixel or
-// against a PNG golden in the source tree.
+// EGL): the forward loop draws a quad through real materials whose shaders
+// are Tintwork texts with GLSL passes, and the frame read back is checked
+// pixel by pixel or against a PNG golden in the source tree.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,8 +17,6 @@
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Graphics/FogMode.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
-#include "Runtime/Graphics/GLSLStandInMaterials.h"
-#include "Runtime/Graphics/PlayerServices/GraphicsPlayerModule.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/StandInQuad.h"
 #include "Runtime/Camera/Lighting/Light.h"
@@ -27,8 +25,12 @@
 #include "Runtime/Core/Support/ObjectTestHelpers.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
+#include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/Graphics/BaseRenderer.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShaderMaterialServices.h"
 #include "Runtime/Graphics/Culling/CullingScene.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
 #include "tests/Runtime/Camera/GoldenImage.h"
@@ -58,8 +60,7 @@ constexpr float kDegrees = 3.14159265f / 180.f;
 
 // The base pass: ambient and vertex lights through SH plus the main
 // directional light, per pixel, on an albedo shaded across the quad.
-const char* const kForwardBase = R"(!!GLES
-#ifdef VERTEX
+const char* const kForwardBase = R"(#ifdef VERTEX
 attribute vec4 _glesVertex;
 attribute vec3 _glesNormal;
 attribute vec4 _glesMultiTexCoord0;
@@ -94,8 +95,7 @@ void main() {
 // The additive pass of one point or directional light; the point light's
 // falloff comes from its light matrix, which maps its range to the unit
 // sphere.
-const char* const kForwardAdd = R"(!!GLES
-#ifdef VERTEX
+const char* const kForwardAdd = R"(#ifdef VERTEX
 attribute vec4 _glesVertex;
 attribute vec3 _glesNormal;
 attribute vec4 _glesMultiTexCoord0;
@@ -130,9 +130,28 @@ void main() {
 #endif
 )";
 
+// The main texture, unlit.
+const char* const kUnlitTextured = R"(#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+varying mediump vec2 xlv_TEXCOORD0;
+void main() {
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+  xlv_TEXCOORD0 = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+varying mediump vec2 xlv_TEXCOORD0;
+void main() {
+  gl_FragColor = texture2D(_MainTex, xlv_TEXCOORD0);
+}
+#endif
+)";
+
 // Light times the albedo 1, flat: the composition probe's exact colour.
-const char* const kFlatBase = R"(!!GLES
-#ifdef VERTEX
+const char* const kFlatBase = R"(#ifdef VERTEX
 attribute vec4 _glesVertex;
 attribute vec3 _glesNormal;
 uniform highp mat4 glstate_matrix_mvp;
@@ -224,27 +243,45 @@ Light* NewTurnedLight(const char* name, int type, const Vector3f& position, cons
 }
 
 // Records each pass set up, with whether the scissor was on for it.
-class RecordingMaterials : public GLSLStandInMaterials {
+class RecordingMaterials : public ShaderMaterialServices {
 public:
     const ChannelAssigns* SetPassWithShader(Material& material, int pass, Shader& shader, int subShader) override {
         setPasses.push_back({pass, GetGfxDevice().IsScissorEnabled()});
-        return GLSLStandInMaterials::SetPassWithShader(material, pass, shader, subShader);
+        return ShaderMaterialServices::SetPassWithShader(material, pass, shader, subShader);
     }
     std::vector<std::pair<int, bool>> setPasses;
 };
 
-// The scenes on a real device of the API level (2 or 3); the program texts
-// are written once, for OpenGL ES 2, and marked for ES 3 on that device.
+// One pass of a test shader: its name, light mode, render state and OpenGL
+// ES 2 program text (without the "!!GLES" line).
+struct TestPass {
+    const char* name;
+    const char* lightMode;
+    const char* state;
+    const char* program;
+};
+
+// A Tintwork shader of one subshader; each pass carries its program for ES 2
+// and, the same text, for ES 3 devices.
+std::string ShaderText(const char* name, const char* properties, const std::vector<TestPass>& passes) {
+    std::string text = std::string("Shader \"") + name + "\" {\n    Properties {\n" + properties + "    }\n    SubShader {\n";
+    for (const TestPass& pass : passes) {
+        text += std::string("        Pass {\n            Name \"") + pass.name + "\"\n            Tags { \"LightMode\" = \"" +
+                pass.lightMode + "\" }\n            " + pass.state + "\n            Program \"vp\" {\n";
+        text += std::string("                SubProgram \"gles \" {\n\"!!GLES\n") + pass.program + "\"\n                }\n";
+        text += std::string("                SubProgram \"gles3 \" {\n\"!!GLES3\n") + pass.program + "\"\n                }\n";
+        text += "            }\n        }\n";
+    }
+    return text + "    }\n}\n";
+}
+
+// The scenes on a real device of the API level (2 or 3), drawn through the
+// shader system's material services.
 template <class DeviceTest, int ApiLevel>
 class LitFrameOn : public DeviceTest {
 protected:
     static constexpr int kSize = DeviceTest::kSize;
     static constexpr GpuProgramKind kProgramKind = ApiLevel == 3 ? kGpuProgramGLES30 : kGpuProgramGLES20;
-
-    static std::string Program(const char* es2Text) {
-        if (ApiLevel != 3) return es2Text;
-        return std::string("!!GLES3") + (es2Text + std::strlen("!!GLES"));
-    }
 
     void SetUp() override {
         DeviceTest::SetUp();
@@ -256,14 +293,22 @@ protected:
         settings = static_cast<RenderSettings*>(Object::CreateByClassID(kClassRenderSettings));
         settings->Reset();
         SetManagerByIndex(kManagerRenderSettings, settings);
-        litShader = materials.CreateShader({{"BASE", 4, Program(kForwardBase)}, {"ADD", 5, Program(kForwardAdd)}});
-        litMaterial = materials.CreateMaterial(litShader);
     }
-    void TearDown() override {
+    // The scene's objects, then the materials before their shaders, whose
+    // programs go while their device is there.
+    void DestroyScene() {
         for (QuadRenderer* quad : quads) DestroyQuad(quad);
         for (Light* light : lights) CoreTest::DestroyHierarchy(light->GetGameObjectPtr());
         for (Camera* camera : cameras) CoreTest::DestroyHierarchy(camera->GetGameObjectPtr());
-        materials.DeletePrograms();
+        for (auto it = assets.rbegin(); it != assets.rend(); ++it) DestroySingleObject(*it);
+        quads.clear();
+        lights.clear();
+        cameras.clear();
+        assets.clear();
+        litMaterial = 0;
+    }
+    void TearDown() override {
+        DestroyScene();
         SetMaterialServices(nullptr);
         SetManagerByIndex(kManagerRenderSettings, nullptr);
         DestroySingleObject(settings);
@@ -274,6 +319,23 @@ protected:
         DeviceTest::TearDown();
     }
 
+    // Additive light passes add onto the base pass's depth and colour; their
+    // fog fades towards black so that fogged objects keep the fog colour.
+    static constexpr const char* kAddState = "Cull Off ZWrite Off Blend One One Fog { Color (0, 0, 0, 0) }";
+
+    Shader* NewShader(const std::string& text) {
+        Shader* shader = CoreTest::CreateObject<Shader>();
+        assets.push_back(shader);
+        shader->SetScript(EngineString(text.c_str()));
+        EXPECT_TRUE(shader->IsSupported()) << text;
+        return shader;
+    }
+    int NewMaterial(Shader* shader) {
+        Material* material = Material::CreateMaterial(shader, 0);
+        assets.push_back(material);
+        return material->GetInstanceID();
+    }
+
     Camera* AddCamera(const char* name, float depth, const ColorRGBAf& background) {
         Camera* camera = NewLitCamera(name, depth);
         camera->SetClearFlags(Camera::kClearSolidColor);
@@ -281,8 +343,16 @@ protected:
         cameras.push_back(camera);
         return camera;
     }
+    // Shaders parse on the device they draw with (the threaded fixture's
+    // client), so the lit one is made at its first use.
+    int LitMaterial() {
+        if (!litMaterial)
+            litMaterial = NewMaterial(NewShader(ShaderText(
+                "Test/Lit", "", {{"BASE", "ForwardBase", "Cull Off", kForwardBase}, {"ADD", "ForwardAdd", kAddState, kForwardAdd}})));
+        return litMaterial;
+    }
     QuadRenderer* AddQuad(const Vector3f& position, float scale, const Vector3f& eulerDegrees = Vector3f(0, 0, 0)) {
-        QuadRenderer* quad = NewQuad(litMaterial, position, scale, eulerDegrees);
+        QuadRenderer* quad = NewQuad(LitMaterial(), position, scale, eulerDegrees);
         quads.push_back(quad);
         return quad;
     }
@@ -322,8 +392,9 @@ protected:
 
     RecordingMaterials materials;
     RenderSettings* settings = nullptr;
-    int litShader = 0;
     int litMaterial = 0;
+    // Shaders and materials, destroyed in reverse.
+    std::vector<Object*> assets;
     std::vector<Camera*> cameras;
     std::vector<QuadRenderer*> quads;
     std::vector<Light*> lights;
@@ -339,8 +410,7 @@ void ExpectNear(const std::vector<uint8_t>& pixel, const std::vector<int>& expec
 
 TEST_F(LitFrame, ADepthOnlyCameraInAViewportDrawsTheLitQuadOnlyInsideIt) {
     ORVAN_REQUIRE_DEVICE();
-    const int flat = materials.CreateShader({{"BASE", 4, Program(kFlatBase)}});
-    const int flatMaterial = materials.CreateMaterial(flat);
+    const int flatMaterial = NewMaterial(NewShader(ShaderText("Test/Flat", "", {{"BASE", "ForwardBase", "Cull Off", kFlatBase}})));
     settings->SetAmbientLight(ColorRGBAf(0.2f, 0.2f, 0.2f, 1.f));
     // Straight on: the light shines along +Z onto the quad's -Z face.
     AddLight(NewLight("Sun", kLightDirectional, Vector3f(0, 0, 0), ColorRGBAf(0.4f, 0.6f, 0.2f, 1.f)));
@@ -362,12 +432,10 @@ TEST_F(LitFrame, ADepthOnlyCameraInAViewportDrawsTheLitQuadOnlyInsideIt) {
     ExpectNear(Pixel(0, 0), a, "corner");
 }
 
-// The player's unlit pass on a loaded material: the Texture2D of the
-// material's name, times the quad's white vertex colour; white without one.
-TEST_F(LitFrame, ALoadedMaterialDrawsTheTextureOfItsNameUnlit) {
+// A material's "_MainTex" is the texture set on it, or the property's
+// "white" default when none is.
+TEST_F(LitFrame, AMaterialDrawsItsMainTextureOrTheDefaultWhite) {
     ORVAN_REQUIRE_DEVICE();
-    const int unlit = materials.CreateShader({{"FORWARDBASE", 4, Program(GetPlayerUnlitTexturedProgram())}});
-    materials.SetLoadedMaterialShader(unlit);
     // The built-in white texture of this binary may have gone up on an
     // earlier test's device: make it again on this one, first.
     if (Texture2D* white = GetWhiteTexture()) DestroySingleObject(white);
@@ -381,23 +449,21 @@ TEST_F(LitFrame, ALoadedMaterialDrawsTheTextureOfItsNameUnlit) {
         std::memcpy(texture->GetRawImageData() + 4 * i, texel, 4);
     }
     texture->Apply(false, false);
-    Object* brick = Object::CreateByClassID(kClassMaterial);
-    brick->SetName("Brick");
-    Object* plain = Object::CreateByClassID(kClassMaterial);
-    plain->SetName("Plain");
+    Shader* unlit = NewShader(ShaderText("Test/Unlit", "        _MainTex (\"Base\", 2D) = \"white\" {}\n",
+                                         {{"BASE", "ForwardBase", "Cull Off", kUnlitTextured}}));
+    const int brick = NewMaterial(unlit);
+    const int plain = NewMaterial(unlit);
+    static_cast<Material*>(Object::FindLoadedObject(brick))->SetTexture(FastPropertyName("_MainTex").index, texture);
 
     AddCamera("Cam", 0.f, ColorRGBAf(0.2f, 0.4f, 0.8f, 1.f));
-    quads.push_back(NewQuad(brick->GetInstanceID(), Vector3f(-2, 0, 5), 3.f));
-    quads.push_back(NewQuad(plain->GetInstanceID(), Vector3f(2, 0, 5), 3.f));
+    quads.push_back(NewQuad(brick, Vector3f(-2, 0, 5), 3.f));
+    quads.push_back(NewQuad(plain, Vector3f(2, 0, 5), 3.f));
     RenderFrame();
     ExpectNear(Pixel(kSize / 2 - kSize / 5, kSize / 2), {200, 100, 50, 255}, "textured");
     ExpectNear(Pixel(kSize / 2 + kSize / 5, kSize / 2), {255, 255, 255, 255}, "white");
     ExpectNear(Pixel(kSize / 2, kSize - 2), {51, 102, 204, 255}, "clear");
 
-    for (QuadRenderer* quad : quads) DestroyQuad(quad);
-    quads.clear();
-    DestroySingleObject(brick);
-    DestroySingleObject(plain);
+    DestroyScene();
     DestroySingleObject(texture);
 }
 
@@ -495,6 +561,7 @@ protected:
         client->SetViewport(RectInt{0, 0, Lit::kSize, Lit::kSize});
     }
     void TearDown() override {
+        this->DestroyScene();
         if (client) {
             // The client destroys the real device with it.
             SetGfxDevice(nullptr);
