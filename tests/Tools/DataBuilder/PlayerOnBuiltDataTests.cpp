@@ -65,6 +65,48 @@ TEST(PlayerOnBuiltData, BootsTheBuiltBundleAndDrawsTheFirstLevel) {
     EXPECT_TRUE(mismatch.empty()) << mismatch;
 }
 
+// The first level's cube (Data/mainData.json) draws with the "Diffuse" shader
+// and its checker texture, lit by the level's sun from the upper left: on ES 2
+// and ES 3 its front face is brighter than its right face, and along a row
+// of the front face the checker squares alternate.
+TEST(PlayerOnBuiltData, TheSunLightsTheCheckeredCubeOnEveryDevice) {
+    for (const char* api : {"2", "3"}) {
+        SCOPED_TRACE(api);
+        TempFolder folder(std::string("lit-es") + api);
+        const fs::path capture = folder.Path() / "capture";
+        fs::create_directories(capture);
+        const RunResult result = RunCommand(PlayerCommand(ORVAN_BUNDLE_DIR, folder.Path() / "home",
+                                                          std::string("--frames 10 --screen 320x240@1 --graphics-api ") +
+                                                              api + " --capture " + Quote(capture.string())));
+        ASSERT_EQ(result.status, 0) << result.output;
+        golden::Image frame;
+        std::string error;
+        ASSERT_TRUE(golden::ReadPNG((capture / "frame-000010.png").string(), frame, &error)) << error;
+        ASSERT_EQ(frame.width, 320);
+        // Rows from the top.
+        auto luminance = [&](int x, int y) {
+            const uint8_t* p = &frame.rgba[(size_t(y) * size_t(frame.width) + size_t(x)) * 4];
+            return 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
+        };
+        auto mean = [&](int x0, int y0, int x1, int y1) {
+            double sum = 0;
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x) sum += luminance(x, y);
+            return sum / double((x1 - x0 + 1) * (y1 - y0 + 1));
+        };
+        // Each box spans several squares of both colours.
+        const double front = mean(120, 115, 160, 155);
+        const double right = mean(195, 110, 203, 150);
+        EXPECT_GT(front, right + 40) << front << " " << right;
+        double low = 255, high = 0;
+        for (int x = 110; x <= 175; ++x) {
+            low = std::min(low, luminance(x, 135));
+            high = std::max(high, luminance(x, 135));
+        }
+        EXPECT_GT(high - low, 40) << low << " " << high;
+    }
+}
+
 // Start-up on the built data parses every shader it loads on the device's
 // renderer: the built-in ones run on ES 2 and ES 3 without a complaint.
 TEST(PlayerOnBuiltData, BuiltShadersLoadWithoutComplaintOnEveryDevice) {
