@@ -511,3 +511,33 @@ TEST(DataBuilderOutput, PropertyNamesAreWrittenFromPlainStrings) {
 }
 
 }  // namespace
+
+namespace {
+
+// A material written from a source that gives some of its values holds
+// every property its shader declares, the others at the shader's defaults.
+TEST(DataBuilderOutput, MaterialsAreCompletedFromTheirParsedShader) {
+    TempFolder folder("completedmaterial");
+    folder.Write("Shaders/Glossy.shader",
+                 "Shader \"Test/Glossy\" { Properties {\n"
+                 "  _MainTex (\"Base\", 2D) = \"white\" {}\n"
+                 "  _SheenColor (\"Sheen\", Color) = (1, 0.5, 0.25, 1)\n"
+                 "  _Glossiness (\"Gloss\", Range(0, 1)) = 0.5\n"
+                 "} SubShader { Pass { } } }\n");
+    WriteSources(folder, {},
+                 ",\n{ \"name\": \"Glossy/Shader\", \"class\": \"Shader\", \"fields\": { \"m_Name\": \"Glossy\", "
+                 "\"m_Script\": {\"$file\": \"Shaders/Glossy.shader\"} } }"
+                 ",\n{ \"class\": \"Material\", \"fields\": { \"m_Name\": \"Shiny\", \"m_Shader\": \"Glossy/Shader\", "
+                 "\"m_SavedProperties\": { \"m_TexEnvs\": [[\"_MainTex\", {\"m_Scale\": [2, 2], \"m_Offset\": [0, 0]}]] } } }");
+    const fs::path out = folder.Path() / "bundle" / "Data";
+    const RunResult result = RunBuilder(folder.Path(), out);
+    ASSERT_EQ(result.status, 0) << result.output;
+    const std::string mainData = Snapshot(out).at("mainData");
+    // The shader's text holds the names too: the material's come after it.
+    const size_t material = mainData.find("Shiny");
+    ASSERT_NE(material, std::string::npos);
+    for (const char* name : {"_MainTex", "_SheenColor", "_Glossiness"})
+        EXPECT_NE(mainData.find(name, material), std::string::npos) << name;
+}
+
+}  // namespace
