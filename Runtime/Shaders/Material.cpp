@@ -9,7 +9,11 @@
 #include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
 #include "Runtime/Core/Serialize/RemapTransfer.h"
 #include "Runtime/Core/Serialize/TypeTreeTransfer.h"
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/ThreadSharedObject.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Tintwork/ParsedShader.h"
 #include "Runtime/Shaders/Tintwork/Pass.h"
@@ -314,11 +318,30 @@ Tintwork::Pass* Material::GetPass(Shader* shader, int passIndex, int subShaderIn
     return subShader->GetPass(passIndex);
 }
 
+namespace {
+
+// A texture property's "white" default draws with the built-in white
+// texture: the device's built-in entry is bound to it (uploaded first) the
+// first time a pass is set on that device.
+void BindBuiltinWhiteTexture() {
+    static int s_WhiteIndex = -2;
+    if (s_WhiteIndex == -2 && !GetBuiltinTexEnvParamIndex("white", s_WhiteIndex)) s_WhiteIndex = -1;
+    Texture2D* white = GetWhiteTexture();
+    if (s_WhiteIndex < 0 || !white || !IsGfxDevicePresent()) return;
+    if (!white->IsUploaded() && white->GetRawImageData()) white->UploadTexture(false);
+    Tintwork::TexEnv& entry = GetGfxDevice().GetBuiltinParamValues().GetWritableTexEnvParam(s_WhiteIndex);
+    const TextureID id = white->GetTextureID();
+    if (entry.textureID != id) entry.SetTexture(id, kTexDim2D);
+}
+
+}  // namespace
+
 const ChannelAssigns* Material::ApplyPassOf(Tintwork::Pass* pass, Shader* shader, bool invalidateDisplayLists) {
     GlobalKeywordsScope keywords(m_KeywordSet);
     Tintwork::PropertySheet* sheet = GetPropertiesEnsured();
     if (invalidateDisplayLists && m_DisplayListsStale) InvalidateDisplayLists();
     if (!pass || !sheet) return nullptr;
+    BindBuiltinWhiteTexture();
     return pass->ApplyPass(m_StateHash, *sheet, shader);
 }
 

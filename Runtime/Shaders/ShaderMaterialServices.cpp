@@ -3,10 +3,6 @@
 #include <strings.h>
 
 #include "Runtime/Core/Objects/Object.h"
-#include "Runtime/GfxDevice/BuiltinShaderParams.h"
-#include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/Graphics/BuiltinTextures.h"
-#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
@@ -38,20 +34,6 @@ template <class T>
 T* ResolveAs(int instanceID) {
     Object* object = instanceID ? Object::FindLoadedObject(instanceID) : nullptr;
     return object && Object::IsDerivedFrom(object, T::kClassID) ? static_cast<T*>(object) : nullptr;
-}
-
-// A texture property's "white" default draws with the built-in white
-// texture: the device's built-in entry is bound to it (uploaded first) the
-// first time a pass is set on that device.
-void BindBuiltinWhiteTexture() {
-    static int s_WhiteIndex = -2;
-    if (s_WhiteIndex == -2 && !GetBuiltinTexEnvParamIndex("white", s_WhiteIndex)) s_WhiteIndex = -1;
-    Texture2D* white = GetWhiteTexture();
-    if (s_WhiteIndex < 0 || !white || !IsGfxDevicePresent()) return;
-    if (!white->IsUploaded() && white->GetRawImageData()) white->UploadTexture(false);
-    Tintwork::TexEnv& entry = GetGfxDevice().GetBuiltinParamValues().GetWritableTexEnvParam(s_WhiteIndex);
-    const TextureID id = white->GetTextureID();
-    if (entry.textureID != id) entry.SetTexture(id, kTexDim2D);
 }
 
 }  // namespace
@@ -171,7 +153,6 @@ int ShaderMaterialServices::FindSubShaderWithTagValue(Shader& shader, int tagID,
 
 const ChannelAssigns* ShaderMaterialServices::SetPassWithShader(Material& material, int pass, Shader& shader,
                                                                int subShader) {
-    BindBuiltinWhiteTexture();
     return material.SetPassWithShader(pass, &shader, subShader);
 }
 
