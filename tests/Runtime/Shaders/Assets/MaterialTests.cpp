@@ -12,10 +12,13 @@
 #include "Runtime/Camera/RenderingEnvironment.h"
 #include "Runtime/Core/Math/GammaConversion.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/GfxDevice/ShaderKeywords.h"
 #include "Runtime/Shaders/ComputeShader.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/Tintwork/Pass.h"
 #include "Runtime/Shaders/Tintwork/PropertySheet.h"
 #include "tests/Runtime/Core/Support/ObjectTestHelpers.h"
 #include "tests/Runtime/Core/Support/StreamHelpers.h"
@@ -149,6 +152,42 @@ TEST_F(MaterialTest, SetPassRestoresTheGlobalKeywordsAndRefusesBadIndices) {
     EXPECT_EQ(material->SetPass(-1, -1), nullptr);
     EXPECT_EQ(g_ShaderKeywords, before);
     EXPECT_EQ(material->GetPassCount(), 1);
+}
+
+// A grab pass whose camera lookup throws: the material's keywords are
+// undone on the way out.
+class ThrowingGrabServices : public Tintwork::GrabPassServices {
+public:
+    bool GetCurrentCamera(CameraInfo&) override { throw std::runtime_error("no camera"); }
+    RenderTexture* GetTemporary(int, int, int, int, int, int, int) override { return nullptr; }
+    void ReleaseTemporary(RenderTexture*) override {}
+    void Grab(RenderTexture*, const RectInt&) override {}
+    void PublishGlobalTexture(int, RenderTexture*, const Matrix4x4f&, int) override {}
+};
+
+TEST_F(MaterialTest, APassThatThrowsLeavesTheGlobalKeywordsAsTheyWere) {
+    // Grab passes need render textures the size of the screen.
+    GraphicsCaps& caps = GetGraphicsCaps();
+    const GraphicsCaps saved = caps;
+    const bool renderTextures = RenderTexture::IsEnabled();
+    caps.npotRenderTextures = 1;
+    caps.hasGrabPass = true;
+    caps.supportsRenderTextures = true;
+    RenderTexture::SetEnabled(true);
+    Material* material = NewMaterial(NewShader("Shader \"Test/Grab\" { SubShader { GrabPass { } Pass { } } }"));
+    Material::KeywordList keywords;
+    keywords.push_back(EngineString("MATERIAL_KEYWORD"));
+    material->SetShaderKeywords(keywords);
+    ASSERT_EQ(material->GetPassCount(), 2);
+    ASSERT_NE(material->GetPropertiesEnsured(), nullptr);
+    ThrowingGrabServices services;
+    Tintwork::SetGrabPassServices(&services);
+    const ShaderKeywordSet before = g_ShaderKeywords;
+    EXPECT_THROW(material->SetPass(0, 0), std::runtime_error);
+    Tintwork::SetGrabPassServices(nullptr);
+    EXPECT_EQ(g_ShaderKeywords, before);
+    RenderTexture::SetEnabled(renderTextures);
+    caps = saved;
 }
 
 TEST_F(MaterialTest, WithoutAnyShaderTheMaterialHasNoSheetAndAnswersDefaults) {
