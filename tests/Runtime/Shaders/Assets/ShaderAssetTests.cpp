@@ -12,6 +12,8 @@
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/GfxDevice/Null/GfxDeviceNull.h"
+#include "Runtime/Core/Objects/EngineHooks.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShadersModule.h"
@@ -33,6 +35,14 @@ int CaptureOutput(int kind, const char* format, va_list args) {
     return 0;
 }
 
+// A material alive at shutdown, and whether its sheet was gone by the time
+// the remaining objects are destroyed (the probe runs just before that).
+Material* s_ShutdownMaterial = nullptr;
+bool s_SheetGoneBeforeObjects = false;
+void ProbeSheetBeforeObjectsGo() {
+    s_SheetGoneBeforeObjects = s_ShutdownMaterial && s_ShutdownMaterial->GetProperties() == nullptr;
+}
+
 class ShaderAssetEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
@@ -46,8 +56,16 @@ public:
         SetGfxDevice(&m_Device);
     }
     void TearDown() override {
+        auto* shader = CoreTest::CreateObject<Shader>();
+        shader->SetScript(EngineString("Shader \"Test/AtShutdown\" { Properties { _Color (\"C\", Color) = (1, 1, 1, 1) } "
+                                       "SubShader { Pass { } } }"));
+        s_ShutdownMaterial = Material::CreateMaterial(shader, 0);
+        ASSERT_NE(s_ShutdownMaterial->GetProperties(), nullptr);
+        // After the shaders module's own step at this point, before the core's.
+        RegisterEngineHook(kEngineHookDestroyRemainingObjects, &ProbeSheetBeforeObjectsGo, -1);
         ShutdownEngine();
         SetGfxDevice(nullptr);
+        EXPECT_TRUE(s_SheetGoneBeforeObjects) << "a material kept its sheet into the objects' destruction";
     }
 
 private:
