@@ -50,6 +50,8 @@ public:
 // The base of every texture asset: its sampler settings, device texture ID,
 // texel size and uv scale, and the texture slots that show it. Also holds the
 // process-wide anisotropy mode and the master texture limit.
+class ImageReference;
+
 class Texture : public NamedObject {
     ORVAN_DECLARE_OBJECT_CLASS(Texture, NamedObject)
 
@@ -74,6 +76,13 @@ public:
     virtual void ApplySettings();
     virtual void UnloadFromGfxDevice(bool /*forced*/) {}
     virtual void UploadToGfxDevice() {}
+    // Level 0 of an image (slice 0 of a volume) resampled into `image`;
+    // false when the texture keeps no pixels.
+    virtual bool ExtractImage(ImageReference* image, int imageIndex = 0) {
+        (void)image;
+        (void)imageIndex;
+        return false;
+    }
 
     // The device ID of the texture itself.
     TextureID GetUnderlyingTextureID();

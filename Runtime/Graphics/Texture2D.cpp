@@ -1,5 +1,6 @@
 #include "Runtime/Graphics/Texture2D.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -16,7 +17,11 @@
 #include "Runtime/Core/Threads/Thread.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/Image/ETCDecoding.h"
+#include "Runtime/Graphics/Image/Image.h"
 #include "Runtime/Graphics/Image/ImageEncoding.h"
+#include "Runtime/Graphics/Image/ImageOperations.h"
+#include "Runtime/Graphics/Image/ImageServices.h"
 
 namespace {
 
@@ -204,34 +209,182 @@ void Texture2D::SetSize(int width, int height) {
     DeriveDeviceSize();
 }
 
+int CalculateClosestMipLevel(int sourceWidth, int sourceHeight, int destinationWidth, int destinationHeight) {
+    auto log2Pot = [](int side) {
+        const int pot = std::max(NextPowerOfTwo(side), 1);
+        return 31 - __builtin_clz(unsigned(pot));
+    };
+    const int byWidth = log2Pot(sourceWidth) - log2Pot(destinationWidth);
+    const int byHeight = log2Pot(sourceHeight) - log2Pot(destinationHeight);
+    return std::max({0, byWidth, byHeight});
+}
+
+const uint8_t* Texture2D::GetLevelData(int imageIndex, int mipLevel) const {
+    return m_ImageData + size_t(imageIndex) * size_t(m_CompleteImageSize) +
+           CalculateMipChainSize(m_Width, m_Height, m_TextureFormat, mipLevel);
+}
+
+int Texture2D::ChooseSourceLevel(int destinationWidth, int destinationHeight) const {
+    const int highest = m_MipMap ? MipLevelCount(unsigned(m_Width), unsigned(m_Height), 1) - 1 : 0;
+    return std::min(CalculateClosestMipLevel(m_Width, m_Height, destinationWidth, destinationHeight),
+                    std::max(highest, 0));
+}
+
+bool Texture2D::ExtractImageInternal(ImageReference* destination, bool scaled, int imageIndex) const {
+    if (!m_ImageData) {
+        ErrorString("Texture is not accessible.");
+        return false;
+    }
+    if (imageIndex < 0 || imageIndex >= m_ImageCount) return false;
+    const int level = ChooseSourceLevel(destination->GetWidth(), destination->GetHeight());
+    const int w = std::max(1, m_Width >> level);
+    const int h = std::max(1, m_Height >> level);
+    const uint8_t* levelData = GetLevelData(imageIndex, level);
+
+    Image decoded;
+    ImageReference source;
+    if (IsAnyCompressedTextureFormat(m_TextureFormat)) {
+        const int paddedWidth = (w + 3) / 4 * 4, paddedHeight = (h + 3) / 4 * 4;
+        decoded.SetImageSize(paddedWidth, paddedHeight, kTexFormatRGBA32, true);
+        if (decoded.IsEmpty() ||
+            !GetImageServices().DecompressTextureImage(m_TextureFormat, w, h, levelData, paddedWidth, paddedHeight,
+                                                       decoded.GetImageData()))
+            return false;
+        source = decoded.ClipImage(0, 0, w, h);
+    } else {
+        source = ImageReference(w, h, GetRowBytesFromWidthAndFormat(w, m_TextureFormat), m_TextureFormat,
+                                const_cast<uint8_t*>(levelData));
+    }
+    if (scaled) {
+        destination->BlitImage(source, kBlitBilinear);
+    } else {
+        destination->BlitImage(source, kBlitCopy);
+        PadImageEdges(destination->GetFormat(), destination->GetWidth(), destination->GetHeight(),
+                      destination->GetRowBytes(), destination->GetImageData(), w, h);
+    }
+    return true;
+}
+
+void Texture2D::CopyCompressedMipPadded(uint8_t* destination, int width, int height, int imageIndex) const {
+    if (!m_ImageData) {
+        ErrorString("Texture data can not be accessed");
+        return;
+    }
+    const int level = ChooseSourceLevel(width, height);
+    const int w = std::max(1, m_Width >> level);
+    const int h = std::max(1, m_Height >> level);
+    CopyBlocksPadded(m_TextureFormat, GetLevelData(imageIndex, level), w, h, destination, width, height, true);
+}
+
+void Texture2D::AllocateUploadImage(UploadImage& image, TextureFormat format) {
+    image.format = format;
+    image.width = CalculateGLTextureSize(m_Width, m_MipMap, format);
+    image.height = CalculateGLTextureSize(m_Height, m_MipMap, format);
+    image.imageSize = int(ImageSizeFor(image.width, image.height, format, m_MipMap));
+    const size_t total = size_t(std::max(m_ImageCount, 0)) * size_t(image.imageSize);
+    image.data = static_cast<uint8_t*>(
+        MallocWithLabel(std::max<size_t>(total, 1), 32, kMemTexture, kAllocateOptionReturnNullIfOutOfMemory, __FILE__,
+                        __LINE__));
+}
+
+void Texture2D::FillUploadMip(const UploadImage& image, int imageIndex, int mipLevel, bool padded, bool scaled) {
+    if (image.width == 0 || image.height == 0 || !image.data) return;
+    // A copy of another size may have fewer levels than the device's count.
+    if (mipLevel >= CalculateMipLevelCount(image.width, image.height)) return;
+    uint8_t* level = image.data + size_t(imageIndex) * size_t(image.imageSize) +
+                     CalculateMipChainSize(image.width, image.height, image.format, mipLevel);
+    const int w = std::max(1, image.width >> mipLevel);
+    const int h = std::max(1, image.height >> mipLevel);
+    if (padded && IsAnyCompressedTextureFormat(image.format)) {
+        CopyCompressedMipPadded(level, w, h, imageIndex);
+        return;
+    }
+    ImageReference destination(w, h, GetRowBytesFromWidthAndFormat(w, image.format), image.format, level);
+    ExtractImageInternal(&destination, scaled, imageIndex);
+}
+
+void Texture2D::PrepareUploadImages(UploadImage& main, UploadImage& unscaled) {
+    if (m_TextureDimension == 1) m_TextureDimension = kTexDim2D;
+    UploadImage own;
+    own.data = m_ImageData;
+    own.width = m_Width;
+    own.height = m_Height;
+    own.format = m_TextureFormat;
+    own.imageSize = m_CompleteImageSize;
+
+    const int block = GetTextureFormatBlockSize(m_TextureFormat);
+    if (m_Width % block == 0 && m_Height % block == 0 && (m_IsPowerOfTwo || SupportsNPOT())) {
+        main = unscaled = own;
+        m_TexelSize = Vector2f(1.f / float(m_Width), 1.f / float(m_Height));
+        return;
+    }
+    const bool paddedOnly = m_LightmapFormat == kTexUsageAlwaysPadded;
+    if (!paddedOnly)
+        AllocateUploadImage(main, IsAnyCompressedTextureFormat(m_TextureFormat) ? kTexFormatRGBA32 : m_TextureFormat);
+    AllocateUploadImage(unscaled, m_TextureFormat);
+    const int mipCount = CountMipmaps();
+    for (int i = 0; i < m_ImageCount; ++i) {
+        for (int j = 0; j < mipCount; ++j) {
+            if (!paddedOnly) FillUploadMip(main, i, j, false, true);
+            FillUploadMip(unscaled, i, j, true, false);
+        }
+    }
+    if (paddedOnly) {
+        main = unscaled;
+        unscaled = own;
+    }
+}
+
+void Texture2D::ReleaseUploadImages(UploadImage& main, UploadImage& unscaled) {
+    if (main.data && main.data != m_ImageData) FreeWithLabel(main.data, kMemTexture);
+    if (unscaled.data && unscaled.data != m_ImageData && unscaled.data != main.data)
+        FreeWithLabel(unscaled.data, kMemTexture);
+    main = unscaled = UploadImage();
+    if (!m_IsReadable) {
+        FreeTextureData();
+        m_CompleteImageSize = 0;
+    }
+}
+
 void Texture2D::UploadTexture(bool reupload) {
     if (!m_ImageData) {
         ErrorString("No Texture memory available to upload");
         return;
     }
     if (m_Width == 0 || m_Height == 0) return;
-    if (m_TextureDimension == 1) m_TextureDimension = kTexDim2D;
 
-    // Until the scaled and padded copies exist, every texture goes up at its
-    // own size from the CPU copy.
-    m_TexelSize = Vector2f(1.f / float(m_Width), 1.f / float(m_Height));
-    const int mipCount = m_MipMap ? CountDataMipmaps() : 1;
-    const int skip = std::min(GetMasterTextureLimit(), mipCount - 1);
+    UploadImage main, unscaled;
+    PrepareUploadImages(main, unscaled);
+    const bool paddedOnly = m_LightmapFormat == kTexUsageAlwaysPadded && main.data != m_ImageData;
+    if (paddedOnly) {
+        m_GLWidth = main.width;
+        m_GLHeight = main.height;
+        m_TexelSize = Vector2f(1.f / float(m_GLWidth), 1.f / float(m_GLHeight));
+    }
+    const int mipCount = CountMipmaps();
+    const int skip = std::max(std::min(GetMasterTextureLimit(), mipCount - 1), 0);
     uint32_t uploadFlags = (reupload || !m_TextureUploaded) ? 1u : 0u;
     if (m_InitFlags & kTextureInitUploadFlag) uploadFlags |= 2u;
     const int colorSpace = GetColorSpaceArgument();
-    if (IsGfxDevicePresent()) {
-        GetGfxDevice().UploadTexture2D(GetUnderlyingTextureID(), GetDimension(), m_ImageData, m_CompleteImageSize,
-                                       m_Width, m_Height, m_TextureFormat, mipCount, uploadFlags, std::max(skip, 0),
-                                       TextureUsageMode(m_LightmapFormat), TextureColorSpace(colorSpace));
+    if (IsGfxDevicePresent() && main.data) {
+        GfxDevice& device = GetGfxDevice();
+        device.UploadTexture2D(GetUnderlyingTextureID(), GetDimension(), main.data, main.imageSize, main.width,
+                               main.height, main.format, mipCount, uploadFlags, skip, TextureUsageMode(m_LightmapFormat),
+                               TextureColorSpace(colorSpace));
         m_TextureSettings.Apply(GetUnderlyingTextureID(), GetDimension(), m_MipMap, colorSpace);
         m_TextureUploaded = true;
-    }
 
-    if (!m_IsReadable) {
-        FreeTextureData();
-        m_CompleteImageSize = 0;
+        if ((m_Width != m_GLWidth || m_Height != m_GLHeight) && !paddedOnly && unscaled.data) {
+            uint32_t unscaledFlags = (reupload || !m_UnscaledTextureUploaded) ? 1u : 0u;
+            if (m_InitFlags & kTextureInitUploadFlag) unscaledFlags |= 2u;
+            m_UnscaledTextureUploaded = true;
+            device.UploadTexture2D(GetTextureID(), GetDimension(), unscaled.data, unscaled.imageSize, unscaled.width,
+                                   unscaled.height, unscaled.format, mipCount, unscaledFlags, skip,
+                                   TextureUsageMode(m_LightmapFormat), TextureColorSpace(colorSpace));
+            m_TextureSettings.Apply(GetTextureID(), GetDimension(), m_MipMap, colorSpace);
+        }
     }
+    ReleaseUploadImages(main, unscaled);
 }
 
 void Texture2D::RebuildMipMap() {
@@ -240,8 +393,8 @@ void Texture2D::RebuildMipMap() {
         ErrorString("Rebuilding mipmaps of compressed textures is not supported");
         return;
     }
-    // The levels below 0 are rebuilt with the image filters; until then
-    // they keep what they hold.
+    for (int i = 0; i < m_ImageCount; ++i)
+        CreateMipMap(m_ImageData + size_t(i) * size_t(m_CompleteImageSize), m_Width, m_Height, 1, m_TextureFormat);
 }
 
 void Texture2D::ApplyWithMipMaps() {
@@ -298,6 +451,95 @@ bool Texture2D::EncodeTo(DynamicArray<uint8_t>& output, int kind, int quality) {
     const bool encoded = kind == 1 ? EncodeJPG(image, output, quality) : EncodePNG(image, output);
     if (!encoded) ErrorString(Format("Failed to encode to %s", kind == 1 ? "JPG" : "PNG"));
     return encoded;
+}
+
+namespace {
+
+bool ImageIndexValid(int imageIndex, int imageCount, const char* operation) {
+    if (imageIndex >= 0 && imageIndex < imageCount) return true;
+    ErrorString(Format("%s called on an undefined image (valid values are 0 - %d", operation, imageCount - 1));
+    return false;
+}
+
+}  // namespace
+
+void Texture2D::SetPixel(int imageIndex, int x, int y, const ColorRGBAf& colour) {
+    if (!CheckHasPixelData()) return;
+    if (!ImageIndexValid(imageIndex, m_ImageCount, "SetPixel")) return;
+    ImageReference image;
+    if (!GetImageReference(&image, imageIndex, 0)) {
+        ErrorString(IsAnyCompressedTextureFormat(m_TextureFormat)
+                        ? "Unsupported texture format - needs to be ARGB32, RGBA32, RGB24 or Alpha8"
+                        : "Unable to retrieve image reference");
+        return;
+    }
+    SetImagePixel(image, x, y, GetWrapMode() == kTexWrapClamp, colour);
+}
+
+void Texture2D::SetPixels(int x, int y, int blockWidth, int blockHeight, int colourCount, const ColorRGBAf* colours,
+                          int mipLevel, int imageIndex) {
+    if (blockWidth == 0 || blockHeight == 0) return;
+    if (!CheckHasPixelData()) return;
+    if (mipLevel < 0 || mipLevel >= CountMipmaps() || mipLevel >= CountDataMipmaps()) {
+        ErrorString("Invalid mip level");
+        return;
+    }
+    if (!ImageIndexValid(imageIndex, m_ImageCount, "SetPixels")) return;
+    SetImagePixels(const_cast<uint8_t*>(GetLevelData(imageIndex, mipLevel)), std::max(1, m_Width >> mipLevel),
+                   std::max(1, m_Height >> mipLevel), m_TextureFormat, x, y, blockWidth, blockHeight, colourCount,
+                   colours);
+}
+
+ColorRGBAf Texture2D::GetPixelBilinear(int imageIndex, float u, float v) {
+    const ColorRGBAf white(1.f, 1.f, 1.f, 1.f);
+    if (!CheckHasPixelData()) return white;
+    if (!ImageIndexValid(imageIndex, m_ImageCount, "GetPixelBilinear")) return white;
+    return GetImagePixelBilinear(GetLevelData(imageIndex, 0), m_Width, m_Height, m_TextureFormat,
+                                 GetWrapMode() == kTexWrapClamp, u, v);
+}
+
+bool Texture2D::GetPixels32(int mipLevel, ColorRGBA32* output) const {
+    if (!m_ImageData || !output || mipLevel < 0 || mipLevel >= CountDataMipmaps()) return false;
+    const int w = std::max(1, m_Width >> mipLevel);
+    const int h = std::max(1, m_Height >> mipLevel);
+    ImageReference destination(w, h, w * 4, kTexFormatRGBA32, output);
+    const uint8_t* level = GetLevelData(0, mipLevel);
+    if (!IsAnyCompressedTextureFormat(m_TextureFormat)) {
+        const ImageReference source(w, h, GetRowBytesFromWidthAndFormat(w, m_TextureFormat), m_TextureFormat,
+                                    const_cast<uint8_t*>(level));
+        destination.BlitImage(source, kBlitCopy);
+        return true;
+    }
+    const int minimum = std::max(GetTextureFormatMinimumDecodeSize(m_TextureFormat), 1);
+    const int dw = std::max((w + minimum - 1) / minimum * minimum, minimum);
+    const int dh = std::max((h + minimum - 1) / minimum * minimum, minimum);
+    Image decoded(dw, dh, kTexFormatRGBA32);
+    if (decoded.IsEmpty() ||
+        !GetImageServices().DecompressTextureImage(m_TextureFormat, w, h, level, dw, dh, decoded.GetImageData()))
+        return false;
+    destination.BlitImage(decoded.ClipImage(0, 0, w, h), kBlitCopy);
+    return true;
+}
+
+void Texture2D::SetPixels32(int mipLevel, const ColorRGBA32* pixels, int pixelCount) {
+    ImageReference level;
+    if (!pixels || !GetImageReference(&level, 0, mipLevel)) return;
+    if (pixelCount != level.GetWidth() * level.GetHeight()) return;
+    const ImageReference source(level.GetWidth(), level.GetHeight(), level.GetWidth() * 4, kTexFormatRGBA32,
+                                const_cast<ColorRGBA32*>(pixels));
+    level.BlitImage(source, kBlitCopy);
+}
+
+bool Texture2D::Resize(int width, int height, TextureFormat format, bool mipMaps) {
+    if (!m_IsReadable) {
+        ErrorString("Texture is not readable.");
+        return false;
+    }
+    if (IsAnyCompressedTextureFormat(format)) {
+        ErrorStringObject("Can't resize to a compressed texture format", GetInstanceID());
+        return false;
+    }
+    return InitTexture(width, height, format, mipMaps ? kTextureInitMipMaps : 0, 1, 0);
 }
 
 void Texture2D::OnAfterLoad(int mode) {

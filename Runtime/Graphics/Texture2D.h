@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Runtime/Core/Math/ColorRGBA.h"
 #include "Runtime/Core/Misc/DynamicArray.h"
 #include "Runtime/Graphics/Image/ImageReference.h"
 #include "Runtime/Graphics/Texture.h"
@@ -38,6 +39,9 @@ public:
     void ApplySettings() override;
     void UnloadFromGfxDevice(bool forced) override;
     void UploadToGfxDevice() override;
+    bool ExtractImage(ImageReference* image, int imageIndex = 0) override {
+        return ExtractImageInternal(image, true, imageIndex);
+    }
 
     // Sizes above 10000 and invalid formats are refused with a message;
     // sizes that overflow silently. `nativeTexture` non-zero wraps a device
@@ -61,6 +65,22 @@ public:
     // kind 0 PNG, 1 JPG.
     bool EncodeTo(DynamicArray<uint8_t>& output, int kind, int quality = 75);
     int CountDataMipmaps() const;
+
+    // Fills `destination` from the closest mip level of an image: resampled
+    // bilinearly to its size (scaled), or copied into its corner with the
+    // last row and column repeated over the rest.
+    bool ExtractImageInternal(ImageReference* destination, bool scaled, int imageIndex) const;
+
+    // Pixel operations of scripts. Refused calls log and change nothing.
+    void SetPixel(int imageIndex, int x, int y, const ColorRGBAf& colour);
+    void SetPixels(int x, int y, int blockWidth, int blockHeight, int colourCount, const ColorRGBAf* colours,
+                   int mipLevel = 0, int imageIndex = 0);
+    // White when refused.
+    ColorRGBAf GetPixelBilinear(int imageIndex, float u, float v);
+    // `output` holds the level's width x height RGBA32 pixels.
+    bool GetPixels32(int mipLevel, ColorRGBA32* output) const;
+    void SetPixels32(int mipLevel, const ColorRGBA32* pixels, int pixelCount);
+    bool Resize(int width, int height, TextureFormat format, bool mipMaps);
     // A size without pixels, for textures whose texels come from elsewhere
     // (the built-in lookups until they are generated).
     void SetSize(int width, int height);
@@ -85,6 +105,24 @@ public:
     static constexpr int kPendingUploadLockThreshold = 524288;
 
 protected:
+    // One of the two images an upload sends: the texture's own data or a
+    // temporary copy.
+    struct UploadImage {
+        uint8_t* data = nullptr;
+        int width = 0;
+        int height = 0;
+        TextureFormat format = kTexFormatARGB32;
+        int imageSize = 0;
+    };
+    void PrepareUploadImages(UploadImage& main, UploadImage& unscaled);
+    void AllocateUploadImage(UploadImage& image, TextureFormat format);
+    void FillUploadMip(const UploadImage& image, int imageIndex, int mipLevel, bool padded, bool scaled);
+    void CopyCompressedMipPadded(uint8_t* destination, int width, int height, int imageIndex) const;
+    void ReleaseUploadImages(UploadImage& main, UploadImage& unscaled);
+    // The mip level whose size is closest above the wanted one.
+    int ChooseSourceLevel(int destinationWidth, int destinationHeight) const;
+    const uint8_t* GetLevelData(int imageIndex, int mipLevel) const;
+
     void DestroyTexture();
     uint8_t* AllocateTextureData(size_t size, TextureFormat format, bool fillWithDefault);
     void FreeTextureData();
@@ -117,3 +155,5 @@ bool IsNPOTTextureAllowed(bool mipMaps);
 // The size the device holds for a side: whole blocks, then the next power
 // of two unless the device allows the size.
 int CalculateGLTextureSize(int size, bool mipMaps, TextureFormat format);
+// The mip level of a source that best fills a destination of the size.
+int CalculateClosestMipLevel(int sourceWidth, int sourceHeight, int destinationWidth, int destinationHeight);
