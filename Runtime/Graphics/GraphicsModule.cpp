@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/Objects/CoreModule.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "Runtime/Graphics/Cubemap.h"
 #include "Runtime/Graphics/GraphicsClassRows.h"
 #include "Runtime/Graphics/GraphicsTextureServices.h"
 #include "Runtime/Graphics/IntermediateRenderer.h"
@@ -10,8 +11,10 @@
 #include "Runtime/Graphics/MeshRenderer.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Renderer.h"
+#include "Runtime/Graphics/SparseTexture.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Graphics/Texture3D.h"
 
 void RegisterGraphicsModule(ModuleRegistry& registry) {
     registry.Register(&RegisterGraphicsClassRows);
@@ -19,6 +22,9 @@ void RegisterGraphicsModule(ModuleRegistry& registry) {
     registry.AddClass<Mesh>();
     registry.AddClass<Texture>();
     registry.AddClass<Texture2D>();
+    registry.AddClass<Cubemap>();
+    registry.AddClass<Texture3D>();
+    registry.AddClass<SparseTexture>();
     registry.AddClass<RenderTexture>();
     registry.AddClass<Pipeline>();
     registry.AddClass<Renderer>(&Renderer::InitializeClass, &Renderer::PostInitializeClass, &Renderer::CleanupClass);
