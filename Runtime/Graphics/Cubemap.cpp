@@ -11,7 +11,7 @@
 
 namespace {
 
-bool IsPowerOfTwoOrZero(int x) { return (x & (x - 1)) == 0; }
+bool IsCubeSide(int x) { return (x & (x - 1)) == 0; }
 
 }  // namespace
 
@@ -19,7 +19,7 @@ Cubemap::Cubemap(MemoryLabel label, ObjectCreationMode mode) : Texture2D(label, 
 
 bool Cubemap::InitTexture(int width, int height, TextureFormat format, int flags, int /*imageCount*/,
                           intptr_t nativeTexture) {
-    if (!IsPowerOfTwoOrZero(width) || !IsPowerOfTwoOrZero(height)) {
+    if (!IsCubeSide(width) || !IsCubeSide(height)) {
         ErrorStringObject("Texture has non-power of two size", GetInstanceID());
         return false;
     }

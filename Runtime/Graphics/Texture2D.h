@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "Runtime/Core/Math/ColorRGBA.h"
+#include "Runtime/Core/Math/Rect.h"
 #include "Runtime/Core/Misc/DynamicArray.h"
 #include "Runtime/Graphics/Image/ImageReference.h"
 #include "Runtime/Graphics/Texture.h"
@@ -81,6 +82,13 @@ public:
     bool GetPixels32(int mipLevel, ColorRGBA32* output) const;
     void SetPixels32(int mipLevel, const ColorRGBA32* pixels, int pixelCount);
     bool Resize(int width, int height, TextureFormat format, bool mipMaps);
+
+    // Packs the textures (null entries and repeats allowed) into `atlas`,
+    // at most maxAtlasSize a side, and writes each entry's rectangle in atlas
+    // coordinates (0, 0, 0, 0 for null). With `upload` the atlas gets its
+    // mip maps and goes to the device. Implemented with the atlas packer.
+    static bool PackTextures(Texture2D& atlas, int maxAtlasSize, int count, Texture2D* const* textures,
+                             Rectf* rects, int padding, bool upload, bool makeNoLongerReadable);
     // A size without pixels, for textures whose texels come from elsewhere
     // (the built-in lookups until they are generated).
     void SetSize(int width, int height);

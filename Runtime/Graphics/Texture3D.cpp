@@ -23,7 +23,7 @@ namespace {
 constexpr int kMaxVolumeSide = 1024;
 constexpr TextureFormat kLastVolumeFormat = kTexFormatLuminanceAlpha16;
 
-bool IsPowerOfTwoOrZero(int x) { return (x & (x - 1)) == 0; }
+bool IsVolumeSide(int x) { return (x & (x - 1)) == 0; }
 
 }  // namespace
 
@@ -71,7 +71,7 @@ void Texture3D::FreeImageData() {
 }
 
 bool Texture3D::InitTexture(int width, int height, int depth, TextureFormat format, bool mipMaps) {
-    if (!IsPowerOfTwoOrZero(width) || !IsPowerOfTwoOrZero(height) || !IsPowerOfTwoOrZero(depth)) {
+    if (!IsVolumeSide(width) || !IsVolumeSide(height) || !IsVolumeSide(depth)) {
         ErrorStringObject("Texture3D has non-power of two size", GetInstanceID());
         return false;
     }
