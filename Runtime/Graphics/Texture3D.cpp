@@ -17,6 +17,7 @@
 #include "Runtime/Graphics/Image/ETCDecoding.h"
 #include "Runtime/Graphics/Image/ImageOperations.h"
 #include "Runtime/Graphics/Image/ImageReference.h"
+#include "Runtime/Graphics/SparseTexture.h"
 
 namespace {
 
@@ -201,3 +202,21 @@ void Texture3D::Transfer(TransferFunction& transfer) {
 ORVAN_DEFINE_TRANSFER(Texture3D)
 ORVAN_INSTANTIATE_TRANSFER(Texture3D)
 ORVAN_DEFINE_OBJECT_PRODUCE(Texture3D)
+
+// --- Sparse textures: the description alone.
+
+template <class TransferFunction>
+void SparseTexture::Transfer(TransferFunction& transfer) {
+    NamedObject::Transfer(transfer);
+    if constexpr (TransferFunction::IsRemapping()) return;
+    transfer.Transfer(m_Width, "m_Width");
+    transfer.Transfer(m_Height, "m_Height");
+    transfer.Transfer(m_MipCount, "m_MipCount");
+    transfer.Transfer(m_Format, "m_Format");
+    transfer.Transfer(m_ColorSpace, "m_ColorSpace");
+    transfer.Transfer(m_TextureSettings, "m_TextureSettings");
+}
+
+ORVAN_DEFINE_TRANSFER(SparseTexture)
+ORVAN_INSTANTIATE_TRANSFER(SparseTexture)
+ORVAN_DEFINE_OBJECT_PRODUCE(SparseTexture)
