@@ -25,6 +25,7 @@
 #include "Tools/DataBuilder/FieldWriter.h"
 #include "Tools/DataBuilder/MeshSource.h"
 #include "Tools/DataBuilder/ShaderSources.h"
+#include "Tools/DataBuilder/TexelSource.h"
 #include "Tools/DataBuilder/TextureSource.h"
 
 namespace fs = std::filesystem;
@@ -334,6 +335,10 @@ private:
         if (source.image) {
             ApplyTextureSource(object, *source.image, file.sourceFile);
             capture.Check(file.sourceFile, source.image->line, "the texture refused its image");
+        }
+        if (source.texels) {
+            ApplyTexelSource(object, *source.texels, file.sourceFile);
+            capture.Check(file.sourceFile, source.texels->line, "the texture refused its texels");
         }
     }
 

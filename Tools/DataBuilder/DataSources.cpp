@@ -89,7 +89,7 @@ void ParseObjects(FileSource& file) {
         if (entry.kind != TextValue::Kind::Object)
             throw BuildError(file.sourceFile, entry.line, "an object entry must be an object, not " +
                                                               std::string(TextValue::KindName(entry.kind)));
-        RejectUnknownMembers(entry, {"class", "name", "id", "fields", "mesh", "image"}, file.sourceFile, "an object entry");
+        RejectUnknownMembers(entry, {"class", "name", "id", "fields", "mesh", "image", "texels"}, file.sourceFile, "an object entry");
         ObjectSource object;
         object.line = entry.line;
         const TextValue& className = Require(entry, "class", TextValue::Kind::String, file.sourceFile);
@@ -140,6 +140,16 @@ void ParseObjects(FileSource& file) {
             if (image->kind != TextValue::Kind::Object)
                 throw BuildError(file.sourceFile, image->line, "\"image\" must be an object");
             object.image = image;
+        }
+        if (const TextValue* texels = entry.Find("texels")) {
+            if (object.classID != kClassTexture2D && object.classID != kClassCubemap)
+                throw BuildError(file.sourceFile, texels->line,
+                                 "\"texels\" is given for objects of class Texture2D or Cubemap only");
+            if (texels->kind != TextValue::Kind::Object)
+                throw BuildError(file.sourceFile, texels->line, "\"texels\" must be an object");
+            if (object.image)
+                throw BuildError(file.sourceFile, texels->line, "a texture has an \"image\" or \"texels\", not both");
+            object.texels = texels;
         }
         file.objects.push_back(std::move(object));
     }

@@ -15,6 +15,7 @@ struct ObjectSource {
     const TextValue* fields = nullptr;  // null: the class's defaults
     const TextValue* mesh = nullptr;    // a Mesh's geometry (MeshSource.h); null: none
     const TextValue* image = nullptr;   // a Texture2D's picture (TextureSource.h); null: none
+    const TextValue* texels = nullptr;  // a Texture2D's or Cubemap's texels (TexelSource.h); null: none
 };
 
 // One data file to write: what the sources say of it.

@@ -107,6 +107,15 @@ const BadInput kBadInputs[] = {
      "{\"class\": \"Texture2D\", \"fields\": {\"m_MipMap\": true}, \"image\": {\"pattern\": \"gradient\", "
      "\"width\": 4, \"height\": 4, \"colors\": [[0, 0, 0, 255], [255, 255, 255, 255]], \"encoding\": \"jpg\"}}",
      "a texture with an image has no mip maps"},
+    {"texels on another class", "{\"class\": \"Camera\", \"texels\": {}}",
+     "\"texels\" is given for objects of class Texture2D or Cubemap only"},
+    {"texels in an unknown format",
+     "{\"class\": \"Texture2D\", \"texels\": {\"pattern\": \"gradient\", \"width\": 4, \"height\": 4, "
+     "\"colors\": [[0, 0, 0, 255], [255, 255, 255, 255]], \"format\": \"DXT1\"}}",
+     "\"format\" is \"RGBA32\", \"RGB24\", \"RGB16\" or \"Alpha8\""},
+    {"cube face of no power of two",
+     "{\"class\": \"Cubemap\", \"texels\": {\"size\": 6, \"format\": \"RGB24\", \"colors\": []}}",
+     "\"size\" is a power of two"},
     {"file climbing out", "{\"class\": \"GameObject\", \"fields\": {\"m_Name\": {\"$file\": \"../outside.txt\"}}}",
      "the path \"../outside.txt\" must be relative to the data folder and stay inside it"},
     {"absolute file", "{\"class\": \"GameObject\", \"fields\": {\"m_Name\": {\"$file\": \"/etc/hostname\"}}}",
@@ -374,6 +383,42 @@ TEST(DataBuilderOutput, TexturesStoreThePixelsTheirEncodedFileLoadsAs) {
         EXPECT_NEAR(row[0], row[1], 2);  // grey stays grey
         EXPECT_LT(row[9], row[12]);
     }
+}
+
+TEST(DataBuilderOutput, TexelsKeepTheirFormatAndRebuiltMipMaps) {
+    TempFolder folder("texels");
+    WriteSources(folder, {},
+                 ",\n{\"class\": \"Texture2D\", \"fields\": {\"m_Name\": \"Tiles\"}, \"texels\": {\"pattern\": "
+                 "\"checker\", \"width\": 4, \"height\": 2, \"cell\": 1, \"colors\": [[255, 0, 0, 255], [0, 0, "
+                 "255, 255]], \"format\": \"RGB24\", \"mipmaps\": true}},\n"
+                 "{\"class\": \"Cubemap\", \"fields\": {\"m_Name\": \"Sky\"}, \"texels\": {\"size\": 2, "
+                 "\"format\": \"Alpha8\", \"colors\": [[0, 0, 0, 0], [0, 0, 0, 10], [0, 0, 0, 20], [0, 0, 0, 30], "
+                 "[0, 0, 0, 40], [0, 0, 0, 50]]}}");
+    const fs::path out = folder.Path() / "Data";
+    const RunResult result = RunBuilder(folder.Path(), out);
+    ASSERT_EQ(result.status, 0) << result.output;
+    const std::string mainData = Snapshot(out).at("mainData");
+
+    // RGB24 4 x 2 with levels 2 x 1 and 1 x 1: 24 + 6 + 3 bytes, the lower
+    // levels averaged from the checker (half red, half blue).
+    const size_t header = mainData.find(LittleEndianWords({4, 2, 33, 3}));
+    ASSERT_NE(header, std::string::npos);
+    const size_t data = mainData.find(LittleEndianWords({33}), header + 16);
+    ASSERT_NE(data, std::string::npos);
+    const auto* texels = reinterpret_cast<const uint8_t*>(mainData.data()) + data + 4;
+    EXPECT_EQ(texels[0], 255);
+    EXPECT_EQ(texels[5], 255);  // blue of the second pixel
+    for (int i : {24, 27, 30}) {
+        EXPECT_NEAR(texels[i], 127, 1) << i;
+        EXPECT_EQ(texels[i + 1], 0) << i;
+        EXPECT_NEAR(texels[i + 2], 127, 1) << i;
+    }
+
+    // Six Alpha8 faces of 2 x 2: each from its alpha in the bottom row to 255.
+    const std::string faces("\x00\x00\xff\xff\x0a\x0a\xff\xff\x14\x14\xff\xff\x1e\x1e\xff\xff\x28\x28\xff\xff"
+                            "\x32\x32\xff\xff",
+                            24);
+    EXPECT_NE(mainData.find(LittleEndianWords({24}) + faces), std::string::npos);
 }
 
 TEST(DataBuilderDescribe, ListsTheFieldsOfAClass) {
