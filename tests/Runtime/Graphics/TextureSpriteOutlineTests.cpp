@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "Runtime/Core/Serialize/BinaryReadTransfer.h"
+#include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
+#include "Runtime/Core/Serialize/MemoryCacheReader.h"
+#include "Runtime/Core/Serialize/MemoryCacheWriter.h"
 #include "Runtime/Graphics/Polygon2D.h"
 #include "Runtime/Graphics/SpriteOutline.h"
 #include "tests/Runtime/Graphics/TextureTestSupport.h"
@@ -70,6 +74,37 @@ TEST(Polygon2DTest, DefaultSquareAndPathIndices) {
     polygon.SetPath(0, external);
     borrowed[0] = Vector2f(0, 0);
     EXPECT_EQ(polygon.GetPath(0)[0], Vector2f(7, 7));
+}
+
+TEST(Polygon2DTest, BinaryFormIsCountsAndPoints) {
+    Polygon2D polygon;
+    polygon.SetPathCount(2);
+    DynamicArray<uint8_t> buffer;
+    {
+        MemoryCacheWriter sink(buffer);
+        BinaryWriteTransfer transfer(0);
+        transfer.GetCachedWriter().InitWrite(sink);
+        transfer.Transfer(polygon, "m_Poly");
+        ASSERT_TRUE(transfer.GetCachedWriter().CompleteWriting());
+    }
+    ASSERT_EQ(buffer.size(), size_t(4 + 4 + 4 * 8 + 4));
+    int32_t words[3];
+    std::memcpy(words, buffer.data(), 8);
+    std::memcpy(&words[2], buffer.data() + 8 + 32, 4);
+    EXPECT_EQ(words[0], 2);
+    EXPECT_EQ(words[1], 4);
+    EXPECT_EQ(words[2], 0);
+
+    Polygon2D read;
+    read.SetPathCount(5);
+    MemoryCacheReader source(buffer);
+    BinaryReadTransfer transfer(0);
+    transfer.GetCachedReader().InitRead(source, 0, buffer.size());
+    transfer.Transfer(read, "m_Poly");
+    transfer.GetCachedReader().End();
+    ASSERT_EQ(read.GetPathCount(), 2);
+    EXPECT_EQ(Points(read, 0), Points(polygon, 0));
+    EXPECT_EQ(read.GetPath(1).size(), 0u);
 }
 
 class OutlineTest : public TextureTest {
