@@ -84,29 +84,38 @@ void TexEnv::ResetForSheet(ShaderPropertySource* sheet) {
     scaleOffset = nullptr;
 }
 
-void TexEnv::UpdateEffectiveTexture() {
+int TexEnv::UpdateEffectiveTexture() {
     if (boundTextureID.IsValid()) {
         textureID = boundTextureID;
-        return;
+        return dimension;
     }
     textureID = TextureID();
-    if (defaultTexture == -1) return;
+    if (defaultTexture == -1) return dimension;
     if (IsBuiltinShaderPropertyID(defaultTexture)) {
         const int index = defaultTexture & 0x3FFFFFFF;
-        if (index < kBuiltinTexEnvCount && IsGfxDevicePresent())
-            textureID = GetGfxDevice().GetBuiltinParamValues().GetTexEnvParam(index).textureID;
-        return;
+        if (index < kBuiltinTexEnvCount && IsGfxDevicePresent()) {
+            const TexEnv& entry = GetGfxDevice().GetBuiltinParamValues().GetTexEnvParam(index);
+            textureID = entry.textureID;
+            return entry.dimension;
+        }
+        return dimension;
     }
     if (const ShaderPropertySource* global = GetGlobalShaderProperties())
-        if (const TexEnv* entry = global->FindTexEnv(defaultTexture)) textureID = entry->textureID;
+        if (const TexEnv* entry = global->FindTexEnv(defaultTexture)) {
+            textureID = entry->textureID;
+            return entry->dimension;
+        }
+    return dimension;
 }
 
 void TexEnv::SetTexture(TextureID id, int dim, Texture* object, float* scaleOffsetVector, Vector2f textureUVScale,
                         float textureMipBias) {
     scaleOffset = scaleOffsetVector;
     boundTextureID = id;
-    UpdateEffectiveTexture();
-    dimension = dim;
+    // With no texture of its own the entry draws its default, as that
+    // texture's kind (a 2D default of an entry set to none still binds as 2D).
+    const int defaultDimension = UpdateEffectiveTexture();
+    dimension = !id.IsValid() && textureID.IsValid() ? defaultDimension : dim;
     uvScale = Vector2f(1.f, 1.f);
     mipBias = 0.f;
     if (!object) {

@@ -92,7 +92,9 @@ struct TexEnv {
     Vector4f texelSize{1.f, 1.f, 1.f, 1.f};
 
 private:
-    void UpdateEffectiveTexture();
+    // Takes the bound texture, else the default's; answers the dimension of
+    // the texture taken.
+    int UpdateEffectiveTexture();
 };
 
 }  // namespace Tintwork

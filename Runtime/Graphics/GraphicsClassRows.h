@@ -12,6 +12,9 @@ inline constexpr ClassRow kGraphicsClassRows[] = {
     ORVAN_CLASS_ROW(Renderer, Component, kAbstract, kClassListCore, kCallbacksIPC),
     ORVAN_CLASS_ROW(MeshRenderer, Renderer, kConcrete, kClassListCore, kCallbacksI),
     ORVAN_CLASS_ROW(MeshFilter, Component, kConcrete, kClassListCore, kCallbacksIC),
+    ORVAN_CLASS_ROW(Cubemap, Texture2D, kConcrete, kClassListCore, kCallbacksNone),
+    ORVAN_CLASS_ROW(Texture3D, Texture, kConcrete, kClassListCore, kCallbacksNone),
+    ORVAN_CLASS_ROW(SparseTexture, Texture, kConcrete, kClassListCore, kCallbacksNone),
 };
 
 // Adds the rows alone. RegisterGraphicsModule registers it; so does a test binary that

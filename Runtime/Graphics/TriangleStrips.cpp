@@ -1,5 +1,7 @@
 #include "Runtime/Graphics/TriangleStrips.h"
 
+#include <cstddef>
+
 namespace {
 
 template <class Out>
