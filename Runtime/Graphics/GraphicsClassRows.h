@@ -15,6 +15,7 @@ inline constexpr ClassRow kGraphicsClassRows[] = {
     ORVAN_CLASS_ROW(Cubemap, Texture2D, kConcrete, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(Texture3D, Texture, kConcrete, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(SparseTexture, Texture, kConcrete, kClassListCore, kCallbacksNone),
+    ORVAN_CLASS_ROW(SkinnedMeshRenderer, Renderer, kConcrete, kClassListCore, kCallbacksIC),
 };
 
 // Adds the rows alone. RegisterGraphicsModule registers it; so does a test binary that

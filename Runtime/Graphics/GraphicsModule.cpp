@@ -3,6 +3,7 @@
 #include "Runtime/Core/Objects/CoreModule.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Graphics/Cubemap.h"
+#include "Runtime/Graphics/AnimationBinding.h"
 #include "Runtime/Graphics/GraphicsClassRows.h"
 #include "Runtime/Graphics/GraphicsTextureServices.h"
 #include "Runtime/Graphics/IntermediateRenderer.h"
@@ -12,6 +13,7 @@
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Renderer.h"
 #include "Runtime/Graphics/SparseTexture.h"
+#include "Runtime/Graphics/SkinnedMeshRenderer.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/Texture3D.h"
@@ -30,7 +32,11 @@ void RegisterGraphicsModule(ModuleRegistry& registry) {
     registry.AddClass<Renderer>(&Renderer::InitializeClass, &Renderer::PostInitializeClass, &Renderer::CleanupClass);
     registry.AddClass<MeshRenderer>(&MeshRenderer::InitializeClass);
     registry.AddClass<MeshFilter>(&MeshFilter::InitializeClass, nullptr, &MeshFilter::CleanupClass);
+    registry.AddClass<SkinnedMeshRenderer>(&SkinnedMeshRenderer::InitializeClass, nullptr,
+                                           &SkinnedMeshRenderer::CleanupClass);
     registry.AddStartupPair(&CreateIntermediateRendererPools, &DestroyIntermediateRendererPools);
     registry.AddStartupPair(&InstallTextureServices, &UninstallTextureServices);
     registry.AddStartupPair(&Mesh::InitializeClass, &Mesh::CleanupClass);
+    registry.AddStartupPair(&RegisterRendererAnimationBindings, &UnregisterRendererAnimationBindings);
+    registry.AddStartupPair(&InstallSkinningJobScheduler, &UninstallSkinningJobScheduler);
 }

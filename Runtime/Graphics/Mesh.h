@@ -166,6 +166,10 @@ public:
     MeshArray<BoneInfluence>& GetSkin() { return m_Skin; }
     MeshArray<Matrix4x4f>& GetBindPose() { return m_BindPose; }
     BlendShapeData& GetBlendShapeData() { return m_Shapes; }
+    const MeshArray<uint32_t>& GetBoneNameHashes() const { return m_BoneNameHashes; }
+    MeshArray<uint32_t>& GetBoneNameHashes() { return m_BoneNameHashes; }
+    uint32_t GetRootBoneNameHash() const { return m_RootBoneNameHash; }
+    void SetRootBoneNameHash(uint32_t hash) { m_RootBoneNameHash = hash; }
     const BlendShapeData& GetBlendShapeData() const { return m_Shapes; }
 
     // --- Skin caches (computed on first request, kept until the geometry changes)

@@ -83,7 +83,6 @@ const ClassRow kNotYetBuiltClassRows[] = {
     ORVAN_CLASS_ROW(GUIText, GUIElement, kConcrete, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(GUITexture, GUIElement, kConcrete, kClassListCore, kCallbacksIC),
     ORVAN_CLASS_ROW(GUIElement, Behaviour, kAbstract, kClassListCore, kCallbacksNone),
-    ORVAN_CLASS_ROW(SkinnedMeshRenderer, Renderer, kConcrete, kClassListCore, kCallbacksIC),
     ORVAN_CLASS_ROW(OcclusionArea, Component, kConcrete, kClassListCore, kCallbacksIC),
     ORVAN_CLASS_ROW(ParticleSystemRenderer, Renderer, kConcrete, kClassListCore, kCallbacksI),
     ORVAN_CLASS_ROW(SubstanceArchive, NamedObject, kConcrete, kClassListCore, kCallbacksIPC),

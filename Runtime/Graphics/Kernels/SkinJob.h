@@ -3,6 +3,7 @@
 
 struct BlendShapeData;
 class VBO;
+class GPUSkinningInfo;
 
 // One deformation of a skinned mesh's vertices: blend shapes mixed by their
 // weights, then skinning with up to four bone matrices a vertex. Filled by
@@ -34,6 +35,8 @@ struct SkinJob {
     int blendShapeWeightCount = 0;  // 0: no blend shapes
     const BlendShapeData* blendShapeData = nullptr;
     VBO* destinationVBO = nullptr;  // set by the device
+    bool useGPU = false;            // skinned by the device's skinning object
+    GPUSkinningInfo* gpuSkinning = nullptr;
 };
 
 // One 64-byte aligned block under the skinning label: boneCount matrices,

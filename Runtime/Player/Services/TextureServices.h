@@ -1,7 +1,8 @@
 #pragma once
 
 // What the player asks of meshes and textures: the temporary render-texture
-// pool and the skinned meshes. The null object has none of them.
+// pool and the skinned meshes. The default object has no pool and skins the
+// visible skinned renderers once a frame.
 class IPlayerTextureServices {
 public:
     virtual void CreateTempRenderTexturePool() = 0;
@@ -9,6 +10,7 @@ public:
     virtual void CollectUnusedTempRenderTextures(int frames) = 0;
     virtual void DestroyAllTempRenderTextures() = 0;
     virtual void DestroyTempRenderTexturePool() = 0;
+    // The frame's skinning batch of every visible skinned renderer.
     virtual void UpdateSkinnedMeshes() = 0;
 
 protected:
