@@ -24,6 +24,7 @@
 #include "Tools/DataBuilder/DataSources.h"
 #include "Tools/DataBuilder/FieldWriter.h"
 #include "Tools/DataBuilder/MeshSource.h"
+#include "Tools/DataBuilder/SkinnedMeshSource.h"
 #include "Tools/DataBuilder/ShaderSources.h"
 #include "Tools/DataBuilder/TexelSource.h"
 #include "Tools/DataBuilder/TextureSource.h"
@@ -330,6 +331,10 @@ private:
         if (source.mesh) {
             ApplyMeshSource(object, *source.mesh, file.sourceFile);
             capture.Check(file.sourceFile, source.mesh->line, "the mesh refused its geometry");
+        }
+        if (source.skin) {
+            ApplySkinSource(object, *source.skin, file.sourceFile);
+            capture.Check(file.sourceFile, source.skin->line, "the mesh refused its skin");
         }
         // Pixels come from an encoded file loaded back, after the fields.
         if (source.image) {

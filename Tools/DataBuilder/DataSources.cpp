@@ -89,7 +89,8 @@ void ParseObjects(FileSource& file) {
         if (entry.kind != TextValue::Kind::Object)
             throw BuildError(file.sourceFile, entry.line, "an object entry must be an object, not " +
                                                               std::string(TextValue::KindName(entry.kind)));
-        RejectUnknownMembers(entry, {"class", "name", "id", "fields", "mesh", "image", "texels"}, file.sourceFile, "an object entry");
+        RejectUnknownMembers(entry, {"class", "name", "id", "fields", "mesh", "skin", "image", "texels"},
+                             file.sourceFile, "an object entry");
         ObjectSource object;
         object.line = entry.line;
         const TextValue& className = Require(entry, "class", TextValue::Kind::String, file.sourceFile);
@@ -133,6 +134,13 @@ void ParseObjects(FileSource& file) {
             if (mesh->kind != TextValue::Kind::Object)
                 throw BuildError(file.sourceFile, mesh->line, "\"mesh\" must be an object");
             object.mesh = mesh;
+        }
+        if (const TextValue* skin = entry.Find("skin")) {
+            if (object.classID != kClassMesh || !object.mesh)
+                throw BuildError(file.sourceFile, skin->line, "\"skin\" is given for objects of class Mesh with a \"mesh\"");
+            if (skin->kind != TextValue::Kind::Object)
+                throw BuildError(file.sourceFile, skin->line, "\"skin\" must be an object");
+            object.skin = skin;
         }
         if (const TextValue* image = entry.Find("image")) {
             if (object.classID != kClassTexture2D)

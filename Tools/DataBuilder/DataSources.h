@@ -14,6 +14,7 @@ struct ObjectSource {
     int line = 0;
     const TextValue* fields = nullptr;  // null: the class's defaults
     const TextValue* mesh = nullptr;    // a Mesh's geometry (MeshSource.h); null: none
+    const TextValue* skin = nullptr;    // a Mesh's skin and blend shapes (SkinnedMeshSource.h); null: none
     const TextValue* image = nullptr;   // a Texture2D's picture (TextureSource.h); null: none
     const TextValue* texels = nullptr;  // a Texture2D's or Cubemap's texels (TexelSource.h); null: none
 };
