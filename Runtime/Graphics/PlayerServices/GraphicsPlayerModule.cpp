@@ -2,8 +2,11 @@
 
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Graphics/GraphicsModule.h"
+#include "Runtime/Graphics/SkinnedMeshRenderer.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Player/ColorSpace.h"
+#include "Runtime/Player/PlayerSettings.h"
+#include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Player/QualityTargets.h"
 
 namespace {
@@ -34,9 +37,32 @@ void UninstallTextureQualityTargets() {
     SetQualityTargets(nullptr);
 }
 
+// The skinned renderers read the player setting "gpuSkinning" and the
+// current quality level's blend weights.
+void InstallSkinnedMeshSettings() {
+    SkinnedMeshHooks hooks = GetSkinnedMeshHooks();
+    hooks.gpuSkinningEnabled = [] {
+        const PlayerSettings* settings = HasPlayerSettings();
+        return settings && settings->gpuSkinning;
+    };
+    hooks.qualityBlendWeights = [] {
+        const QualitySettings* quality = HasQualitySettings();
+        return quality && !quality->m_QualitySettings.empty() ? quality->GetCurrent().blendWeights : 4;
+    };
+    SetSkinnedMeshHooks(hooks);
+}
+
+void UninstallSkinnedMeshSettings() {
+    SkinnedMeshHooks hooks = GetSkinnedMeshHooks();
+    hooks.gpuSkinningEnabled = nullptr;
+    hooks.qualityBlendWeights = nullptr;
+    SetSkinnedMeshHooks(hooks);
+}
+
 }  // namespace
 
 void RegisterGraphicsPlayerModule(ModuleRegistry& registry) {
     registry.Register(&RegisterGraphicsModule);
     registry.AddStartupPair(&InstallTextureQualityTargets, &UninstallTextureQualityTargets);
+    registry.AddStartupPair(&InstallSkinnedMeshSettings, &UninstallSkinnedMeshSettings);
 }
