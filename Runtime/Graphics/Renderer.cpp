@@ -75,6 +75,8 @@ void Renderer::Transfer(TransferFunction& transfer) {
 }
 
 ORVAN_DEFINE_TRANSFER(Renderer)
+// Derived renderers with fields of their own transfer these first.
+ORVAN_INSTANTIATE_TRANSFER(Renderer)
 ORVAN_DEFINE_OBJECT_PRODUCE(Renderer)
 ORVAN_DEFINE_OBJECT_PRODUCE(Pipeline)
 

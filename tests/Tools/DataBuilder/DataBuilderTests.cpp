@@ -72,6 +72,20 @@ const BadInput kBadInputs[] = {
     {"normals of another length",
      "{\"class\": \"Mesh\", \"mesh\": {\"vertices\": [[0, 0, 0]], \"normals\": [[0, 0, 1], [0, 0, 1]]}}",
      "the mesh refused its geometry: Mesh.normals is out of bounds."},
+    {"skin without geometry", "{\"class\": \"Mesh\", \"skin\": {}}",
+     "\"skin\" is given for objects of class Mesh with a \"mesh\""},
+    {"influence on a bone past the bind poses",
+     "{\"class\": \"Mesh\", \"mesh\": {\"vertices\": [[0, 0, 0]]}, \"skin\": {\"bindPositions\": [[0, 0, 0]], "
+     "\"influences\": [[1, 1]]}}",
+     "a bone index lies from 0 to 0"},
+    {"bone names without their bind poses",
+     "{\"class\": \"Mesh\", \"mesh\": {\"vertices\": [[0, 0, 0]]}, \"skin\": {\"bones\": [\"A\", \"B\"], "
+     "\"bindPositions\": [[0, 0, 0]]}}",
+     "a skin names one bone per bind position"},
+    {"blend-shape frames out of order",
+     "{\"class\": \"Mesh\", \"mesh\": {\"vertices\": [[0, 0, 0]]}, \"skin\": {\"blendShapes\": [{\"name\": \"S\", "
+     "\"frames\": [{\"weight\": 50, \"deltas\": []}, {\"weight\": 20, \"deltas\": []}]}]}}",
+     "frame weights rise above 0 in order"},
     {"image on another class",
      "{\"class\": \"Camera\", \"image\": {\"pattern\": \"checker\"}}",
      "\"image\" is given for objects of class Texture2D only"},
