@@ -487,7 +487,6 @@ bool SkinnedMeshRenderer::PrepareSkinJob(uint32_t channelMask, int flags, SkinJo
     }
     const bool hasBones = boneCount >= 1 && !mesh->GetSkin().empty();
     const bool doBlend = hasBones ? activeCount > 0 : m_ChannelCount != 0;
-    if (!hasBones) activeCount = int(weightCount);
     const bool useGPU = !m_Cloth && m_GPUSkinning && GPUSkinningEnabled() && (flags & kAllowGPUSkinning) && hasBones &&
                         !doBlend;
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "Runtime/Core/Math/Quaternionf.h"
@@ -177,14 +178,17 @@ protected:
 
 TEST_F(SkinnedRendererTest, OneBatchSkinsEveryVisibleRendererOnTheWorkers) {
     if (!GetJobScheduler()) CreateJobScheduler();
+    if (std::thread::hardware_concurrency() > 1) EXPECT_GT(GetJobScheduler()->GetWorkerCount(), 0);
     SkinnedMeshRenderer* a = NewRenderer(NewBarMesh());
     SkinnedMeshRenderer* b = NewRenderer(NewBarMesh());
+    // More jobs than one worker takes, so that several run at once.
+    for (int i = 0; i < 6; ++i) NewRenderer(NewBarMesh());
     BoneOf(a, 1).SetPosition(Vector3f(1.f, 1.f, 0.f));
     device.ClearCalls();
     SkinnedMeshRenderer::SkinVisibleRenderers(1);
 
     EXPECT_EQ(1, device.CountCalls("BeginSkinning"));
-    EXPECT_EQ(2, device.CountCalls("SkinMesh"));
+    EXPECT_EQ(8, device.CountCalls("SkinMesh"));
     EXPECT_EQ(1, device.CountCalls("EndSkinning"));
     EXPECT_EQ(0, device.CountCalls("SkinOnGPU"));
     // Bone 1 raised by 1: the tip follows fully, the middle by half.
