@@ -232,6 +232,21 @@ TEST_F(SkinnedRendererTest, DeviceSkinningOnlyForPureBoneSkinning) {
     }
 }
 
+TEST_F(SkinnedRendererTest, SwitchingBetweenDeviceAndWorkerSkinningReplacesTheBufferOnce) {
+    s_GPUSkinning = true;
+    SkinnedMeshRenderer* renderer = NewRenderer(NewBarMesh());
+    device.ClearCalls();
+    for (bool gpu : {true, true, false, false, true}) {
+        s_GPUSkinning = gpu;
+        SkinnedMeshRenderer::SkinVisibleRenderers(1);
+    }
+    EXPECT_EQ(3, device.CountCalls("CreateVBO"));
+    EXPECT_EQ(2, device.CountCalls("DeleteVBO"));
+    EXPECT_EQ(3, device.CountCalls("SkinOnGPU"));
+    EXPECT_EQ(2, device.CountCalls("SkinMesh"));
+    EXPECT_EQ(renderer->GetVBO(), static_cast<FakeGPUSkinning*>(renderer->GetGPUSkinningInfo())->dest);
+}
+
 TEST_F(SkinnedRendererTest, ARendererSeenAfterTheBatchIsSkinnedOnItsFirstDrawOnTheCPU) {
     s_GPUSkinning = true;
     SkinnedMeshRenderer* renderer = NewRenderer(NewBarMesh());
