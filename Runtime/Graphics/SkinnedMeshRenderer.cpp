@@ -127,6 +127,7 @@ SkinnedMeshRenderer::SkinnedMeshRenderer(MemoryLabel label, ObjectCreationMode m
     : Renderer(kRendererSkinnedMesh, label, mode), m_Bones(label), m_BlendShapeWeights(label) {}
 
 SkinnedMeshRenderer::~SkinnedMeshRenderer() {
+    DropAnimatorBinding();
     if (m_GPUSkinning && IsGfxDevicePresent()) GetGfxDevice().DeleteGPUSkinningInfo(m_GPUSkinning);
     m_GPUSkinning = nullptr;
     DeleteVBO();
@@ -270,7 +271,14 @@ int SkinnedMeshRenderer::GetVisibleRendererCount() { return VisibleSkinnedRender
 
 // --- The animator binding
 
+void SkinnedMeshRenderer::OnAnimatorEvent(void* userData, Object*, int eventKind) {
+    // 3: the animator released its evaluated data; bound again on next use.
+    // 2: it is about to be deleted.
+    if (eventKind == 3 || eventKind == 2) static_cast<SkinnedMeshRenderer*>(userData)->DropAnimatorBinding();
+}
+
 void SkinnedMeshRenderer::DropAnimatorBinding() {
+    if (m_Animator) Object::RemoveEventCallback(m_Animator, &OnAnimatorEvent, this);
     m_SkeletonIndices.Clear();
     m_Animator = nullptr;
 }
@@ -294,6 +302,7 @@ bool SkinnedMeshRenderer::BindToAnimator() {
         return false;
     }
     m_Animator = animator;
+    Object::AddEventCallback(animator, &OnAnimatorEvent, this);
     return true;
 }
 

@@ -161,6 +161,7 @@ private:
     bool PrepareVertexBuffer(bool hasBones, bool doBlend, bool useGPU);
     bool BindToAnimator();
     void DropAnimatorBinding();
+    static void OnAnimatorEvent(void* userData, Object* animator, int eventKind);
     bool CalculateRootSpaceBoneBounds(MinMaxBounds& out);
     void DeleteVBO();
 

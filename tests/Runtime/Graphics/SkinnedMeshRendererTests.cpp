@@ -247,6 +247,58 @@ TEST_F(SkinnedRendererTest, SwitchingBetweenDeviceAndWorkerSkinningReplacesTheBu
     EXPECT_EQ(renderer->GetVBO(), static_cast<FakeGPUSkinning*>(renderer->GetGPUSkinningInfo())->dest);
 }
 
+// An animator stand-in: bone i of the skeleton sits at (0, i, 0).
+Object* s_Animator = nullptr;
+int s_Bindings = 0, s_PoseJobs = 0;
+bool s_OfferPose = false;
+
+TEST_F(SkinnedRendererTest, AnimatorDrivenBonesBindOnceUntilTheAnimatorReleasesItsData) {
+    SkinnedMeshHooks hooks = GetSkinnedMeshHooks();
+    hooks.findAnimator = [](Orvan::GameObject&) { return s_Animator; };
+    hooks.pathHashesToIndices = [](Object&, const uint32_t* hashes, int count, uint16_t* out) {
+        ++s_Bindings;
+        for (int i = 0; i < count; ++i) out[i] = uint16_t(hashes[i]);
+        return true;
+    };
+    hooks.calculateSkinMatrices = [](Object&, const uint16_t* indices, int count, Matrix4x4f* out) {
+        for (int i = 0; i < count; ++i) out[i].SetTranslate(Vector3f(float(i), float(indices[i]), 0.f));
+        return true;
+    };
+    hooks.getGlobalSpaceSkeletonPose = [](Object&) -> const void* { return s_OfferPose ? &s_OfferPose : nullptr; };
+    hooks.skinMatricesTask = [](void* data) -> void* {
+        auto* job = static_cast<SkinMatrixJob*>(data);
+        ++s_PoseJobs;
+        for (int i = 0; i < job->boneCount; ++i) {
+            Matrix4x4f m;
+            m.SetTranslate(Vector3f(0.f, 5.f, 0.f));
+            std::memcpy(job->output + 16 * i, m.GetPtr(), sizeof(m));
+        }
+        return nullptr;
+    };
+    SetSkinnedMeshHooks(hooks);
+    s_Animator = &Bone("Animator", Vector3f(0, 0, 0))->GetTransform();
+    s_Bindings = s_PoseJobs = 0;
+    s_OfferPose = false;
+
+    Mesh* mesh = NewBarMesh();  // name hashes 1 and 2
+    SkinnedMeshRenderer* renderer = NewRenderer(mesh, 0);
+    SkinnedMeshRenderer::SkinVisibleRenderers(1);
+    SkinnedMeshRenderer::SkinVisibleRenderers(1);
+    EXPECT_EQ(1, s_Bindings);
+    // Bone 1 at (1, 2, 0) times its bind pose: the tip rises by 2.
+    EXPECT_NEAR(2.5f, SkinnedPosition(renderer, 5).y, 1e-5f);
+
+    Object::InvokeEvent(s_Animator, 3);
+    s_OfferPose = true;
+    SkinnedMeshRenderer::SkinVisibleRenderers(1);
+    EXPECT_EQ(2, s_Bindings);
+    EXPECT_EQ(1, s_PoseJobs);
+    EXPECT_NEAR(5.5f, SkinnedPosition(renderer, 5).y, 1e-5f);
+    renderer->HandleBecameInvisible();
+    DestroyHierarchy(renderer->GetGameObjectPtr());
+    std::erase(objects, renderer->GetGameObjectPtr());
+}
+
 TEST_F(SkinnedRendererTest, ARendererSeenAfterTheBatchIsSkinnedOnItsFirstDrawOnTheCPU) {
     s_GPUSkinning = true;
     SkinnedMeshRenderer* renderer = NewRenderer(NewBarMesh());
