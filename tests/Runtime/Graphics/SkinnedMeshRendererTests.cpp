@@ -295,8 +295,10 @@ TEST_F(SkinnedRendererTest, AnimatorDrivenBonesBindOnceUntilTheAnimatorReleasesI
     EXPECT_EQ(1, s_PoseJobs);
     EXPECT_NEAR(5.5f, SkinnedPosition(renderer, 5).y, 1e-5f);
     renderer->HandleBecameInvisible();
-    DestroyHierarchy(renderer->GetGameObjectPtr());
-    std::erase(objects, renderer->GetGameObjectPtr());
+    // The renderer goes before its animator.
+    Orvan::GameObject* go = renderer->GetGameObjectPtr();
+    std::erase(objects, go);
+    DestroyHierarchy(go);
 }
 
 TEST_F(SkinnedRendererTest, ARendererSeenAfterTheBatchIsSkinnedOnItsFirstDrawOnTheCPU) {
