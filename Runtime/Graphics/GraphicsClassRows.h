@@ -16,6 +16,8 @@ inline constexpr ClassRow kGraphicsClassRows[] = {
     ORVAN_CLASS_ROW(Texture3D, Texture, kConcrete, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(SparseTexture, Texture, kConcrete, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(SkinnedMeshRenderer, Renderer, kConcrete, kClassListCore, kCallbacksIC),
+    ORVAN_CLASS_ROW(SpriteRenderer, Renderer, kConcrete, kClassListCore, kCallbacksIC),
+    ORVAN_CLASS_ROW(Sprite, NamedObject, kConcrete, kClassListCore, kCallbacksNone),
 };
 
 // Adds the rows alone. RegisterGraphicsModule registers it; so does a test binary that

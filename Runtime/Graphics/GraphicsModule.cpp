@@ -14,6 +14,8 @@
 #include "Runtime/Graphics/Renderer.h"
 #include "Runtime/Graphics/SparseTexture.h"
 #include "Runtime/Graphics/SkinnedMeshRenderer.h"
+#include "Runtime/Graphics/Sprite.h"
+#include "Runtime/Graphics/SpriteRenderer.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/Texture3D.h"
@@ -34,6 +36,8 @@ void RegisterGraphicsModule(ModuleRegistry& registry) {
     registry.AddClass<MeshFilter>(&MeshFilter::InitializeClass, nullptr, &MeshFilter::CleanupClass);
     registry.AddClass<SkinnedMeshRenderer>(&SkinnedMeshRenderer::InitializeClass, nullptr,
                                            &SkinnedMeshRenderer::CleanupClass);
+    registry.AddClass<SpriteRenderer>(&SpriteRenderer::InitializeClass, nullptr, &SpriteRenderer::CleanupClass);
+    registry.AddClass<Sprite>();
     registry.AddStartupPair(&CreateIntermediateRendererPools, &DestroyIntermediateRendererPools);
     registry.AddStartupPair(&InstallTextureServices, &UninstallTextureServices);
     registry.AddStartupPair(&Mesh::InitializeClass, &Mesh::CleanupClass);

@@ -8,6 +8,8 @@
 #include "Runtime/Core/Objects/EngineMessages.h"
 #include "Runtime/Core/Objects/MessageHandler.h"
 #include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/Mesh.h"
 #include "Runtime/Graphics/MeshDrawing.h"
@@ -16,6 +18,30 @@ namespace {
 
 // Scaled copies are hidden and never saved.
 constexpr int kScaledMeshHideFlags = 13;
+
+// Batch limits: the device's static-batch index buffer, and what one dynamic
+// batch may hold (its first object at most 31,999 indices).
+constexpr uint32_t kMaxStaticBatchIndices = 49152;
+constexpr uint32_t kMaxDynamicBatchIndices = 32000;
+constexpr uint32_t kMaxDynamicBatchFirstIndices = 31999;
+constexpr uint32_t kMaxDynamicBatchVertices = 65536;
+constexpr uint32_t kMaxDynamicBatchMeshVertices = 300;
+constexpr uint32_t kMaxDynamicBatchAttributes = 900;
+
+MeshRenderer::DynamicBatchingQuery s_DynamicBatchingQuery = nullptr;
+
+// The submesh drawn for a subset index: past the last one (negative ones
+// included) the last one.
+const SubMesh& SubMeshForSubset(const Mesh& mesh, int subset) {
+    const int count = mesh.GetSubMeshCount();
+    return mesh.GetSubMesh(unsigned(subset) >= unsigned(count) ? count - 1 : subset);
+}
+
+int CountBits(uint32_t v) {
+    int n = 0;
+    for (; v; v &= v - 1) ++n;
+    return n;
+}
 
 // Handlers are registered by class ID: only a real mesh renderer answers.
 template <void (MeshRenderer::*Method)()>
@@ -191,4 +217,141 @@ void MeshRenderer::InitializeClass() {
     RegisterMessageHandler(kClassMeshRenderer, kOnDidModifyMeshBounds, &ForwardToMeshRenderer<&MeshRenderer::OnMeshBoundsChanged>, 0);
     RegisterMessageHandler(kClassMeshRenderer, kOnDidModifyMeshDelete, &ForwardToMeshRenderer<&MeshRenderer::OnMeshDeleted>, 0);
     RegisterMessageHandler(kClassMeshRenderer, kOnDidModifyMesh, &ForwardToMeshRenderer<&MeshRenderer::OnMeshModified>, 0);
+}
+
+// --- Many-object draw
+
+void MeshRenderer::SetDynamicBatchingQuery(DynamicBatchingQuery query) { s_DynamicBatchingQuery = query; }
+
+bool MeshRenderer::CanUseDynamicBatching(const Mesh& mesh, uint32_t wantedChannels, uint32_t vertexCount) {
+    if (mesh.GetStreamCompression() != 0 || mesh.GetIndexBuffer().empty() || vertexCount > kMaxDynamicBatchMeshVertices)
+        return false;
+    return vertexCount * uint32_t(CountBits(wantedChannels)) <= kMaxDynamicBatchAttributes;
+}
+
+void MeshRenderer::RenderMultiple(const BatchInstance* objects, size_t count, const ChannelAssigns& channels) {
+    if (count == 0 || !IsGfxDevicePresent()) return;
+    GfxDevice& device = GetGfxDevice();
+    const uint32_t wanted = channels.GetSourceMap();
+    const float savedInverseScale = device.GetBuiltinParamValues().GetInstanceVectorParam(kShaderInstanceVecScale).w;
+    const MaterialPropertyBlock* firstProperties = objects[0].renderer->GetCustomProperties();
+    if (firstProperties) device.SetMaterialProperties(*firstProperties);
+    const bool dynamicBatching = !s_DynamicBatchingQuery || s_DynamicBatchingQuery();
+    const auto rendererAt = [&](size_t i) { return static_cast<MeshRenderer*>(objects[i].renderer); };
+
+    const auto drawEach = [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) {
+            Mesh* mesh = rendererAt(i)->GetMeshUsedForRendering();
+            VBO* vbo = mesh ? mesh->GetSharedVBO(wanted) : nullptr;
+            if (!vbo) continue;
+            if (firstProperties) device.SetMaterialProperties(*firstProperties);
+            device.SetInverseScale(savedInverseScale);
+            device.SetWorldMatrixAndType(objects[i].matrix.GetPtr(), objects[i].transformType);
+            DrawVBOSubmesh(*vbo, *mesh, channels, objects[i].subsetIndex);
+        }
+    };
+
+    size_t first = 0;
+    while (first < count) {
+        MeshRenderer* renderer = rendererAt(first);
+        Mesh* mesh = renderer->GetMeshUsedForRendering();
+        VBO* vbo = mesh ? mesh->GetSharedVBO(wanted) : nullptr;
+        if (!vbo || mesh->GetSubMeshCount() == 0) {
+            ++first;
+            continue;
+        }
+        const uint32_t available = wanted & mesh->GetAvailableChannels();
+        const int batchIndex = renderer->GetStaticBatchIndex();
+        const SubMesh& subMesh = SubMeshForSubset(*mesh, objects[first].subsetIndex);
+        const int topology = subMesh.topology;
+        const bool strip = topology == kTopologyTriangleStrip;
+        // Joining a strip costs two stitching indices and maybe a repeat.
+        const uint32_t joinCost = strip ? 3 : 0;
+        uint32_t indexTotal = subMesh.indexCount + (strip ? 1 : 0);
+        uint32_t vertexTotal = subMesh.vertexCount;
+        const int transformType = objects[first].transformType;
+        size_t end = first + 1;
+
+        if (batchIndex != 0) {
+            for (; end < count; ++end) {
+                MeshRenderer* other = rendererAt(end);
+                if (objects[end].transformType != transformType || other->GetStaticBatchIndex() != batchIndex) break;
+                Mesh* otherMesh = other->GetMeshUsedForRendering();
+                if (!otherMesh || otherMesh->GetSubMeshCount() == 0) break;
+                const SubMesh& otherSub = SubMeshForSubset(*otherMesh, objects[end].subsetIndex);
+                if (otherSub.topology != topology || otherMesh->GetSharedVBO(wanted) != vbo ||
+                    (wanted & otherMesh->GetAvailableChannels()) != available)
+                    break;
+                const uint32_t next = indexTotal + otherSub.indexCount + joinCost;
+                if (next > kMaxStaticBatchIndices) break;
+                indexTotal = next;
+            }
+            if (end - first >= 2 && !mesh->GetIndexBuffer().empty()) {
+                const auto* indexData = reinterpret_cast<const uint16_t*>(mesh->GetIndexBuffer().data());
+                device.BeginStaticBatching(channels, GfxPrimitiveType(topology));
+                for (size_t i = first; i < end; ++i) {
+                    const SubMesh& s = SubMeshForSubset(*mesh, objects[i].subsetIndex);
+                    device.StaticBatchMesh(s.firstVertex, s.vertexCount, indexData, s.firstByte, s.indexCount);
+                }
+                device.EndStaticBatching(*vbo, objects[first].matrix, transformType);
+                mesh->SetRenderFence(device.InsertCPUFence());
+            } else {
+                drawEach(first, end);
+            }
+            first = end;
+            continue;
+        }
+
+        if (!dynamicBatching || !CanUseDynamicBatching(*mesh, wanted, subMesh.vertexCount) ||
+            indexTotal > kMaxDynamicBatchFirstIndices || topology == kTopologyLineStrip) {
+            drawEach(first, first + 1);
+            ++first;
+            continue;
+        }
+        for (; end < count; ++end) {
+            MeshRenderer* other = rendererAt(end);
+            if (objects[end].transformType != transformType || other->IsPartOfStaticBatch()) break;
+            Mesh* otherMesh = other->GetMeshUsedForRendering();
+            if (!otherMesh || otherMesh->GetSubMeshCount() == 0) break;
+            const SubMesh& otherSub = SubMeshForSubset(*otherMesh, objects[end].subsetIndex);
+            if (otherSub.topology != topology || !CanUseDynamicBatching(*otherMesh, wanted, otherSub.vertexCount))
+                break;
+            const uint32_t nextIndices = indexTotal + otherSub.indexCount + joinCost;
+            if (vertexTotal + otherSub.vertexCount >= kMaxDynamicBatchVertices || nextIndices > kMaxDynamicBatchIndices)
+                break;
+            if (!otherMesh->GetSharedVBO(wanted) || (wanted & otherMesh->GetAvailableChannels()) != available) break;
+            vertexTotal += otherSub.vertexCount;
+            indexTotal = nextIndices;
+        }
+        if (vertexTotal == 0 || indexTotal == 0) {
+            first = end;
+            continue;
+        }
+        if (end - first < 2) {
+            drawEach(first, end);
+            first = end;
+            continue;
+        }
+        const uint32_t fence = device.GetNextCPUFence();
+        device.BeginDynamicBatching(channels, available, vertexTotal, indexTotal, GfxPrimitiveType(topology));
+        for (size_t i = first; i < end; ++i) {
+            Mesh* m = rendererAt(i)->GetMeshUsedForRendering();
+            if (!m) continue;
+            VertexUploadData streams;
+            m->GetVertexUploadData(streams, available);
+            const SubMesh& s = SubMeshForSubset(*m, objects[i].subsetIndex);
+            if (m->GetIndexBuffer().empty() || s.vertexCount == 0 || s.indexCount == 0) continue;
+            m->SetRenderFence(fence);
+            device.DynamicBatchMesh(objects[i].matrix, streams, s.firstVertex, s.vertexCount,
+                                    reinterpret_cast<const uint16_t*>(m->GetIndexBuffer().data()), s.firstByte,
+                                    s.indexCount);
+        }
+        // The vertices carry the scale now: normals are renormalised.
+        int batchType = objects[end - 1].transformType;
+        if (batchType & UniformScale) batchType = (batchType & ~UniformScale) | NonUniformScale;
+        device.SetInverseScale(1.f);
+        device.EndDynamicBatching(batchType);
+        device.InsertCPUFence();
+        first = end;
+    }
 }

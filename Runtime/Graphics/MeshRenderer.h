@@ -1,6 +1,7 @@
 #pragma once
 #include "Runtime/Core/Math/Matrix4x4f.h"
 #include "Runtime/Core/Objects/IntrusiveList.h"
+#include "Runtime/Graphics/BatchInstance.h"
 #include "Runtime/Graphics/Renderer.h"
 
 class Mesh;
@@ -50,6 +51,17 @@ public:
     void OnMeshBoundsChanged();
     void OnMeshDeleted();
     void OnMeshModified();
+
+    // A run of mesh renderers (every entry's renderer is one): statically
+    // batched neighbours of one combined mesh go out as one index list, small
+    // meshes are merged into one dynamic batch, the rest are drawn one by one.
+    static void RenderMultiple(const BatchInstance* instances, size_t count, const ChannelAssigns& channels);
+    // Small enough to merge: an uncompressed mesh with indices, at most 300
+    // vertices and at most 900 vertex attributes read.
+    static bool CanUseDynamicBatching(const Mesh& mesh, uint32_t wantedChannels, uint32_t vertexCount);
+    // The build's "enableDynamicBatching"; without a query, on.
+    using DynamicBatchingQuery = bool (*)();
+    static void SetDynamicBatchingQuery(DynamicBatchingQuery query);
 
     static void InitializeClass();
 

@@ -16,6 +16,8 @@
 #include "Runtime/Graphics/Geometry/GeometryHelpers.h"
 #include "Runtime/Graphics/Mesh.h"
 #include "Runtime/Graphics/MeshFilter.h"
+#include "Runtime/Graphics/Sprite.h"
+#include "Runtime/Graphics/SpriteRenderer.h"
 
 namespace {
 
@@ -377,6 +379,21 @@ Mesh* FilterMesh(Orvan::GameObject& gameObject) {
     return filter ? filter->GetMeshPPtr().Get() : nullptr;
 }
 
+// The local box of the first mesh filter's mesh, else of the sprite of a
+// sprite renderer (exact class).
+bool LocalBoxOfMeshOrSprite(Orvan::GameObject& gameObject, AABB& out) {
+    if (Mesh* mesh = FilterMesh(gameObject)) {
+        out = mesh->GetBounds();
+        return true;
+    }
+    auto* spriteRenderer = dynamic_cast<SpriteRenderer*>(gameObject.FindComponentOfExactClass(kClassSpriteRenderer));
+    if (Sprite* sprite = spriteRenderer ? spriteRenderer->GetSprite().Get() : nullptr) {
+        out = sprite->GetBounds(Vector2f(0.f, 0.f));
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool GetWorldBoundsOfGameObject(Orvan::GameObject& gameObject, AABB& out) {
@@ -384,10 +401,9 @@ bool GetWorldBoundsOfGameObject(Orvan::GameObject& gameObject, AABB& out) {
         out = renderer->GetWorldAABB();
         return true;
     }
-    Mesh* mesh = FilterMesh(gameObject);
     Transform* transform = gameObject.QueryTransform();
-    if (mesh && transform) {
-        TransformAABB(mesh->GetBounds(), transform->GetLocalToWorldMatrix(), out);
+    if (AABB local; transform && LocalBoxOfMeshOrSprite(gameObject, local)) {
+        TransformAABB(local, transform->GetLocalToWorldMatrix(), out);
         return true;
     }
     out = AABB(Vector3f(0.f, 0.f, 0.f), Vector3f(0.f, 0.f, 0.f));
@@ -405,10 +421,7 @@ bool GetLocalBoundsOfRendererOrMesh(Orvan::GameObject& gameObject, AABB& out) {
         TransformAABB(info.localAABB, transform->GetWorldToLocalMatrix() * info.worldMatrix, out);
         return true;
     }
-    if (Mesh* mesh = FilterMesh(gameObject)) {
-        out = mesh->GetBounds();
-        return true;
-    }
+    if (LocalBoxOfMeshOrSprite(gameObject, out)) return true;
     out = AABB(Vector3f(0.f, 0.f, 0.f), Vector3f(0.f, 0.f, 0.f));
     return false;
 }

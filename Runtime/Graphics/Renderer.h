@@ -143,7 +143,8 @@ protected:
 
 // The world bounds of the game object's first renderable renderer (its
 // enabled flag is not consulted) when the game object is active, else of the
-// first mesh filter's mesh in world space; a zero box and false with neither.
+// first mesh filter's mesh, else of a sprite renderer's sprite, in world
+// space; a zero box and false with none.
 bool GetWorldBoundsOfGameObject(Orvan::GameObject& gameObject, AABB& out);
 // The same choice, in the game object's local space.
 bool GetLocalBoundsOfRendererOrMesh(Orvan::GameObject& gameObject, AABB& out);

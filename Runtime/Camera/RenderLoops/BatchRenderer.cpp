@@ -1,45 +1,98 @@
 #include "Runtime/Camera/RenderLoops/BatchRenderer.h"
 
+#include "Runtime/Core/Math/VertexChannels.h"
+#include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/BaseRenderer.h"
+#include "Runtime/Graphics/MeshRenderer.h"
+#include "Runtime/Graphics/SpriteRenderer.h"
 
 namespace {
 int s_FlushCount = 0;
 
-bool IsBatchable(int type) { return type == kRendererMesh || type == kRendererSprite || type == kRendererParticleSystem; }
+bool IsBatchableType(int type) {
+    return type == kRendererMesh || type == kRendererSprite || type == kRendererParticleSystem;
+}
+
+// Whether every queued draw's renderer is of the class whose many-object
+// draw the type names (test doubles may report a type without being one).
+template <class T>
+bool AllAre(const BatchInstance* draws, size_t count) {
+    for (size_t i = 0; i < count; ++i)
+        if (!dynamic_cast<T*>(draws[i].renderer)) return false;
+    return true;
+}
 }  // namespace
+
+BatchRenderer::BatchRenderer(bool batchingAllowed) : m_BatchingAllowed(batchingAllowed) { m_Pending.Reserve(128); }
 
 int BatchRenderer::GetFlushCount() { return s_FlushCount; }
 void BatchRenderer::ResetFlushCount() { s_FlushCount = 0; }
 
-void BatchRenderer::DrawOne(const Draw& draw, const ChannelAssigns& channels) {
+void BatchRenderer::DrawOne(const BatchInstance& draw, const ChannelAssigns& channels) {
     if (IsGfxDevicePresent()) GetGfxDevice().SetWorldMatrixAndType(draw.matrix.GetPtr(), draw.transformType);
     draw.renderer->Render(draw.subsetIndex, channels);
+}
+
+void BatchRenderer::DrawMany(int rendererType, const BatchInstance* draws, size_t count,
+                             const ChannelAssigns& channels) {
+    if (IsGfxDevicePresent()) {
+        if (rendererType == kRendererMesh && AllAre<MeshRenderer>(draws, count)) {
+            MeshRenderer::RenderMultiple(draws, count, channels);
+            return;
+        }
+        if (rendererType == kRendererSprite && AllAre<SpriteRenderer>(draws, count)) {
+            SpriteRenderer::RenderMultiple(draws, count, channels);
+            return;
+        }
+    }
+    // Particle systems have no many-object draw yet.
+    for (size_t i = 0; i < count; ++i) DrawOne(draws[i], channels);
 }
 
 void BatchRenderer::Add(BaseRenderer* renderer, int subsetIndex, const ChannelAssigns* channels,
                         const Matrix4x4f& matrix, int transformType) {
     const int type = renderer->GetRendererType();
     if (channels != m_Channels || type != m_RendererType) Flush();
-    const Draw draw{renderer, subsetIndex, matrix, transformType};
-    if (!m_BatchingAllowed || !IsBatchable(type)) {
-        ++s_FlushCount;
-        DrawOne(draw, *channels);
-        return;
-    }
     m_Channels = channels;
     m_RendererType = type;
-    m_Pending.push_back(draw);
+
+    bool batchable = m_BatchingAllowed && IsBatchableType(type) && (channels->GetSourceMap() & kVertexPositionBit);
+    if (batchable && IsGfxDevicePresent()) {
+        const GfxDevice& device = GetGfxDevice();
+        batchable = !device.AnyUnitNeedsTextureMatrix() && !device.AnyUnitNeedsTexGen();
+    }
+    BatchInstance draw;
+    draw.matrix = matrix;
+    draw.renderer = renderer;
+    draw.subsetIndex = subsetIndex;
+    draw.transformType = transformType;
+    if (batchable) {
+        m_Pending.push_back(draw);
+        return;
+    }
+    // Whatever is queued goes first, so the order of draws is kept.
+    if (!m_Pending.empty()) {
+        Flush();
+        m_Channels = channels;
+        m_RendererType = type;
+    }
+    ++s_FlushCount;
+    DrawOne(draw, *channels);
 }
 
 void BatchRenderer::Flush() {
+    const ChannelAssigns* channels = m_Channels;
+    const int type = m_RendererType;
+    m_Channels = nullptr;
+    m_RendererType = 0;
     if (m_Pending.empty()) return;
     ++s_FlushCount;
     // Emptied before drawing, so a draw that throws leaves nothing behind.
-    DynamicArray<Draw> pending(m_Pending);
+    DynamicArray<BatchInstance> pending(m_Pending);
     m_Pending.Resize(0);
-    const ChannelAssigns* channels = m_Channels;
-    m_Channels = nullptr;
-    m_RendererType = -1;
-    for (const Draw& draw : pending) DrawOne(draw, *channels);
+    if (pending.size() == 1)
+        DrawOne(pending[0], *channels);
+    else
+        DrawMany(type, pending.data(), pending.size(), *channels);
 }

@@ -1,17 +1,21 @@
 #pragma once
 #include "Runtime/Core/Math/Matrix4x4f.h"
 #include "Runtime/Core/Misc/DynamicArray.h"
+#include "Runtime/Graphics/BatchInstance.h"
 
 class BaseRenderer;
 class ChannelAssigns;
 
-// Gathers consecutive draws that share a pass set-up and draws them when the
-// set-up changes. Draws of types that cannot be batched, or with batching
-// off, go out at once. Every queued draw is drawn with its own world matrix;
-// their geometry is not merged into one batch.
+// Gathers consecutive draws that share a pass's vertex inputs and a
+// renderer type, and hands them to that type's many-object draw when either
+// changes or the loop flushes: mesh renderers to MeshRenderer::RenderMultiple,
+// sprite renderers to SpriteRenderer::RenderMultiple. A lone queued draw,
+// and draws that cannot be batched (a pass without positions, a texture
+// unit needing a texture matrix or coordinate generation, other renderer
+// types, or batching off), go through the renderer's own draw.
 class BatchRenderer {
 public:
-    explicit BatchRenderer(bool batchingAllowed = true) : m_BatchingAllowed(batchingAllowed) {}
+    explicit BatchRenderer(bool batchingAllowed = true);
     // Pending draws are dropped: the loops flush explicitly, and nothing may
     // draw while an exception unwinds.
     ~BatchRenderer() = default;
@@ -28,16 +32,11 @@ public:
     static void ResetFlushCount();
 
 private:
-    struct Draw {
-        BaseRenderer* renderer;
-        int subsetIndex;
-        Matrix4x4f matrix;
-        int transformType;
-    };
-    static void DrawOne(const Draw& draw, const ChannelAssigns& channels);
+    static void DrawOne(const BatchInstance& draw, const ChannelAssigns& channels);
+    static void DrawMany(int rendererType, const BatchInstance* draws, size_t count, const ChannelAssigns& channels);
 
-    DynamicArray<Draw> m_Pending{kMemRenderer};
+    DynamicArray<BatchInstance> m_Pending{kMemTempAlloc};
     const ChannelAssigns* m_Channels = nullptr;
-    int m_RendererType = -1;
+    int m_RendererType = 0;
     bool m_BatchingAllowed;
 };

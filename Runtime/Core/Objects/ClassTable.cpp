@@ -94,8 +94,6 @@ const ClassRow kNotYetBuiltClassRows[] = {
     ORVAN_CLASS_ROW(NetworkView, Behaviour, kConcrete, kClassListCore, kCallbacksIC),
     ORVAN_CLASS_ROW(NetworkManager, GlobalGameManager, kConcrete, kClassListCore, kCallbacksIC),
     ORVAN_CLASS_ROW(MasterServerInterface, GlobalGameManager, kConcrete, kClassListCore, kCallbacksNone),
-    ORVAN_CLASS_ROW(SpriteRenderer, Renderer, kConcrete, kClassListCore, kCallbacksIC),
-    ORVAN_CLASS_ROW(Sprite, NamedObject, kConcrete, kClassListCore, kCallbacksNone),
 
     // Navigation module, in its registration order.
     ORVAN_CLASS_ROW(NavMeshLayers, GlobalGameManager, kConcrete, kClassListNavigation, kCallbacksNone),

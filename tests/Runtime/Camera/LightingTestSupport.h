@@ -132,7 +132,12 @@ public:
     std::vector<std::unique_ptr<TestMaterial>> materials;
     std::map<std::string, int> tagIDs;
     std::vector<PassRecord> passes;
-    ChannelAssigns channels;
+    // Every pass reads positions, so equal set-ups may batch.
+    ChannelAssigns channels = [] {
+        ChannelAssigns c;
+        c.Bind(kShaderChannelVertex, kVertexCompVertex);
+        return c;
+    }();
     bool failSetPass = false;
 };
 
