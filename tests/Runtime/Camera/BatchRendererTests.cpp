@@ -1,0 +1,287 @@
+// The batch renderer's rules (what queues, when it flushes, which
+// many-object draw takes a run) and the mesh renderers' many-object draw
+// (static runs, dynamic batches and their limits) on the recording device.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Runtime/Camera/RenderLoops/BatchRenderer.h"
+#include "Runtime/Core/Math/VertexChannels.h"
+#include "Runtime/GfxDevice/ChannelAssigns.h"
+#include "Runtime/Graphics/Mesh.h"
+#include "Runtime/Graphics/MeshRenderer.h"
+#include "Runtime/Graphics/Sprite.h"
+#include "Runtime/Graphics/SpriteRenderer.h"
+#include "tests/Runtime/Camera/CameraTestSupport.h"
+
+namespace {
+
+using CoreTest::DestroyHierarchy;
+using CoreTest::NewGameObject;
+
+ChannelAssigns Channels(std::initializer_list<std::pair<ShaderChannel, VertexComponent>> bindings) {
+    ChannelAssigns c;
+    for (const auto& [channel, input] : bindings) c.Bind(channel, input);
+    return c;
+}
+
+const ChannelAssigns kPositions = Channels({{kShaderChannelVertex, kVertexCompVertex}});
+
+// A mesh of `vertexCount` vertices along x; each submesh repeats the
+// triangle (0, 1, 2) to `indexCount` indices (or a strip 0, 1, 2, 3 ...).
+struct SubMeshSpec {
+    uint32_t indexCount;
+    int topology = kTopologyTriangles;
+};
+Mesh* NewMesh(uint32_t vertexCount, std::initializer_list<SubMeshSpec> subMeshes) {
+    auto* mesh = static_cast<Mesh*>(Object::CreateByClassID(kClassMesh));
+    mesh->Reset();
+    mesh->OnAfterLoad(kAfterLoadCreatedFromCode);
+    std::vector<Vector3f> positions(vertexCount);
+    for (uint32_t i = 0; i < vertexCount; ++i) positions[i] = Vector3f(float(i), float(i % 2), 0.f);
+    mesh->SetVertices(positions.data(), vertexCount);
+    mesh->SetSubMeshCount(int(subMeshes.size()));
+    int index = 0;
+    for (const SubMeshSpec& spec : subMeshes) {
+        std::vector<uint32_t> indices(spec.indexCount);
+        for (uint32_t i = 0; i < spec.indexCount; ++i) indices[i] = spec.topology == kTopologyTriangles ? i % 3 : i % vertexCount;
+        mesh->SetIndices(indices.data(), spec.indexCount, index++, spec.topology, 0);
+    }
+    return mesh;
+}
+
+// A renderer of another type that draws through its own draw only.
+class OtherRenderer : public BaseRenderer {
+public:
+    explicit OtherRenderer(RendererType type) : BaseRenderer(type) {}
+    void Render(int, const ChannelAssigns&) override { ++draws; }
+    void UpdateTransformInfo() override {}
+    int GetLayer() const override { return 0; }
+    int GetMaterialCount() const override { return 0; }
+    PPtr<Material> GetMaterial(int) const override { return PPtr<Material>(); }
+    int draws = 0;
+};
+
+class BatchTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        MeshRenderer::SetDynamicBatchingQuery(nullptr);
+        for (Orvan::GameObject* go : objects) DestroyHierarchy(go);
+        for (Object* o : assets) DestroySingleObject(o);
+    }
+    Mesh* Keep(Mesh* mesh) {
+        assets.push_back(mesh);
+        return mesh;
+    }
+    MeshRenderer* NewMeshRenderer(Mesh* mesh, float x = 0.f) {
+        Orvan::GameObject* go = NewGameObject("mesh", {kClassMeshRenderer});
+        objects.push_back(go);
+        go->GetTransform().SetPosition(Vector3f(x, 0.f, 0.f));
+        auto* renderer = go->QueryComponent<MeshRenderer>();
+        renderer->SetSharedMesh(PPtr<Mesh>(mesh->GetInstanceID()));
+        return renderer;
+    }
+    SpriteRenderer* NewSpriteRenderer() {
+        if (!sprite) {
+            sprite = static_cast<Sprite*>(Object::CreateByClassID(kClassSprite));
+            sprite->Reset();
+            sprite->GetRenderData().vertices.Resize(3);
+            for (uint16_t i : {0, 1, 2}) sprite->GetRenderData().indices.push_back(i);
+            assets.push_back(sprite);
+        }
+        Orvan::GameObject* go = NewGameObject("sprite", {kClassSpriteRenderer});
+        objects.push_back(go);
+        auto* renderer = go->QueryComponent<SpriteRenderer>();
+        renderer->SetSprite(PPtr<Sprite>(sprite->GetInstanceID()));
+        return renderer;
+    }
+    static BatchInstance Entry(BaseRenderer* renderer, int subset = 0) {
+        renderer->UpdateTransformInfo();
+        BatchInstance entry;
+        entry.renderer = renderer;
+        entry.subsetIndex = subset;
+        entry.matrix = renderer->GetTransformInfo().worldMatrix;
+        entry.transformType = renderer->GetTransformInfo().transformType;
+        return entry;
+    }
+    // Each draw as "source:indices".
+    std::vector<std::string> Draws() const {
+        std::vector<std::string> out;
+        for (const GfxRecordedDraw& d : scope.device.GetDraws())
+            out.push_back(d.source + ":" + std::to_string(d.indexCount));
+        return out;
+    }
+    void RenderMeshes(const std::vector<BatchInstance>& entries, const ChannelAssigns& channels = kPositions) {
+        scope.device.ClearDraws();
+        scope.device.ClearCalls();
+        MeshRenderer::RenderMultiple(entries.data(), entries.size(), channels);
+    }
+
+    cameratest::DeviceScope scope;
+    std::vector<Orvan::GameObject*> objects;
+    std::vector<Object*> assets;
+    Sprite* sprite = nullptr;
+};
+
+// --- The batch renderer
+
+TEST_F(BatchTest, AlternatingRendererTypesFlushAtEveryChangeThroughTheirOwnDraw) {
+    Mesh* mesh = Keep(NewMesh(4, {{6}}));
+    BaseRenderer* run[] = {NewMeshRenderer(mesh), NewSpriteRenderer(), NewMeshRenderer(mesh), NewSpriteRenderer()};
+    BatchRenderer::ResetFlushCount();
+    BatchRenderer batch;
+    for (BaseRenderer* r : run) batch.Add(r, 0, &kPositions, Entry(r).matrix, 0);
+    batch.Flush();
+    EXPECT_EQ(BatchRenderer::GetFlushCount(), 4);
+    EXPECT_EQ(Draws(), (std::vector<std::string>{"DrawVBO:6", "DrawChunk:3", "DrawVBO:6", "DrawChunk:3"}));
+    // One batch of each: the sprites merged, the meshes merged.
+    scope.device.ClearDraws();
+    BatchRenderer::ResetFlushCount();
+    for (BaseRenderer* r : {run[0], run[2], run[1], run[3]}) batch.Add(r, 0, &kPositions, Entry(r).matrix, 0);
+    batch.Flush();
+    EXPECT_EQ(BatchRenderer::GetFlushCount(), 2);
+    EXPECT_EQ(Draws(), (std::vector<std::string>{"DrawChunk:12", "DrawChunk:6"}));
+}
+
+TEST_F(BatchTest, WhatCannotBeBatchedIsDrawnAtOnce) {
+    Mesh* mesh = Keep(NewMesh(4, {{6}}));
+    MeshRenderer* a = NewMeshRenderer(mesh);
+    MeshRenderer* b = NewMeshRenderer(mesh, 2.f);
+    const ChannelAssigns normalsOnly = Channels({{kShaderChannelNormal, kVertexCompNormal}});
+    const auto twoDrawsGoOut = [&](const ChannelAssigns& channels) {
+        scope.device.ClearDraws();
+        BatchRenderer batch;
+        batch.Add(a, 0, &channels, Entry(a).matrix, 0);
+        batch.Add(b, 0, &channels, Entry(b).matrix, 0);
+        const size_t before = scope.device.GetDraws().size();
+        batch.Flush();
+        return before;
+    };
+    EXPECT_EQ(twoDrawsGoOut(kPositions), 0u);    // queued, then one batch
+    EXPECT_EQ(twoDrawsGoOut(normalsOnly), 2u);   // no positions
+    float matrix[16] = {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    scope.device.SetTextureTransform(0, kTexDim2D, 2, false, matrix);
+    ASSERT_TRUE(scope.device.AnyUnitNeedsTextureMatrix());
+    EXPECT_EQ(twoDrawsGoOut(kPositions), 2u);    // a texture matrix
+    scope.device.SetTextureTransform(1, kTexDim2D, 1, false, matrix);
+    scope.device.SetTextureTransform(0, kTexDim2D, 0, true, matrix);
+    ASSERT_TRUE(scope.device.AnyUnitNeedsTexGen());
+    EXPECT_EQ(twoDrawsGoOut(kPositions), 2u);    // texture-coordinate generation
+    scope.device.SetTextureTransform(1, kTexDim2D, 0, true, matrix);
+
+    OtherRenderer skinned(kRendererSkinnedMesh);
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    BatchRenderer batch;
+    batch.Add(&skinned, 0, &kPositions, identity, 0);
+    batch.Add(&skinned, 0, &kPositions, identity, 0);
+    EXPECT_EQ(skinned.draws, 2);
+    BatchRenderer off(false);
+    off.Add(a, 0, &kPositions, Entry(a).matrix, 0);
+    EXPECT_EQ(scope.device.GetDraws().size(), 1u + 2u);
+}
+
+TEST_F(BatchTest, PendingDrawsAreDroppedWithTheBatchRenderer) {
+    Mesh* mesh = Keep(NewMesh(4, {{6}}));
+    MeshRenderer* a = NewMeshRenderer(mesh);
+    scope.device.ClearDraws();
+    {
+        BatchRenderer batch;
+        batch.Add(a, 0, &kPositions, Entry(a).matrix, 0);
+    }
+    EXPECT_TRUE(scope.device.GetDraws().empty());
+}
+
+// --- Mesh renderers' many-object draw
+
+TEST_F(BatchTest, DynamicBatchingQualifiesSmallUncompressedMeshesWithIndices) {
+    Mesh* mesh = Keep(NewMesh(3, {{3}}));
+    Mesh* bare = Keep(NewMesh(3, {}));
+    struct Case {
+        const Mesh* mesh;
+        uint32_t channels, vertices;
+        bool qualifies;
+    };
+    const Case cases[] = {
+        {mesh, 0x7, 300, true},  {mesh, 0xF, 300, false}, {mesh, 0x1, 301, false},
+        {mesh, 0x3, 225, true},  {bare, 0x1, 3, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MeshRenderer::CanUseDynamicBatching(*c.mesh, c.channels, c.vertices), c.qualifies)
+            << c.channels << " " << c.vertices;
+    mesh->SetStreamCompression(1);
+    EXPECT_FALSE(MeshRenderer::CanUseDynamicBatching(*mesh, 0x1, 3));
+    mesh->SetStreamCompression(0);
+}
+
+TEST_F(BatchTest, SmallMeshesMergeIntoOneWorldSpaceBatchUnlessDynamicBatchingIsOff) {
+    Mesh* mesh = Keep(NewMesh(4, {{6}}));
+    std::vector<BatchInstance> entries;
+    for (float x : {0.f, 10.f, 20.f}) entries.push_back(Entry(NewMeshRenderer(mesh, x)));
+    RenderMeshes(entries);
+    ASSERT_EQ(Draws(), std::vector<std::string>{"DrawChunk:18"});
+    const GfxRecordedDraw& draw = scope.device.GetDraws()[0];
+    // The submesh uses 3 of the 4 vertices.
+    EXPECT_EQ(draw.vertices.size(), 9u * 12u);
+    EXPECT_EQ(std::vector<uint16_t>(draw.indices.begin() + 6, draw.indices.begin() + 9),
+              (std::vector<uint16_t>{3, 4, 5}));
+    float x = 0.f;
+    std::memcpy(&x, draw.vertices.data() + 6 * 12, 4);  // the third mesh's first vertex
+    EXPECT_EQ(x, 20.f);
+    EXPECT_EQ(scope.device.CountCalls("InsertCPUFence"), 1);
+
+    MeshRenderer::SetDynamicBatchingQuery(+[] { return false; });
+    RenderMeshes(entries);
+    EXPECT_EQ(Draws(), (std::vector<std::string>(3, "DrawVBO:6")));
+    const std::vector<std::string> matrices = scope.device.Filter({"SetWorldMatrixAndType"});
+    ASSERT_EQ(matrices.size(), 3u);
+    EXPECT_NE(matrices[1], matrices[2]);
+}
+
+TEST_F(BatchTest, DynamicGroupsKeepWithinTheirIndexLimits) {
+    struct Case {
+        std::vector<uint32_t> indexCounts;
+        std::vector<std::string> draws;
+    };
+    const Case cases[] = {
+        {{15999, 15999}, {"DrawChunk:31998"}},
+        {{15999, 16002}, {"DrawVBO:15999", "DrawVBO:16002"}},  // 32,001: the group stops
+        {{32001, 3, 3}, {"DrawVBO:32001", "DrawChunk:6"}},     // too many to start a group
+    };
+    for (const Case& c : cases) {
+        std::vector<BatchInstance> entries;
+        for (uint32_t count : c.indexCounts) entries.push_back(Entry(NewMeshRenderer(Keep(NewMesh(3, {{count}})))));
+        RenderMeshes(entries);
+        EXPECT_EQ(Draws(), c.draws);
+    }
+}
+
+TEST_F(BatchTest, StaticRunsShareOneIndexListAndSplitOnTopologyAndSize) {
+    Mesh* combined = Keep(NewMesh(8, {{6}, {6}, {4, kTopologyTriangleStrip}}));
+    std::vector<BatchInstance> entries;
+    for (int subset : {0, 1, 2}) {
+        MeshRenderer* renderer = NewMeshRenderer(combined);
+        renderer->SetMaterialCount(1);
+        renderer->SetSubsetIndex(0, subset);
+        entries.push_back(Entry(renderer, subset));
+    }
+    ASSERT_NE(static_cast<MeshRenderer*>(entries[0].renderer)->GetStaticBatchIndex(), 0);
+    RenderMeshes(entries);
+    EXPECT_EQ(Draws(), (std::vector<std::string>{"DrawCustomIndexed:12", "DrawVBO:4"}));
+
+    Mesh* large = Keep(NewMesh(3, {{30000}, {30000}}));
+    entries.clear();
+    for (int subset : {0, 1}) {
+        MeshRenderer* renderer = NewMeshRenderer(large);
+        renderer->SetMaterialCount(1);
+        renderer->SetSubsetIndex(0, subset);
+        entries.push_back(Entry(renderer, subset));
+    }
+    RenderMeshes(entries);
+    EXPECT_EQ(Draws(), (std::vector<std::string>{"DrawVBO:30000", "DrawVBO:30000"}));
+}
+
+}  // namespace
