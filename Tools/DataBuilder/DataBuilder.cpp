@@ -25,6 +25,7 @@
 #include "Tools/DataBuilder/FieldWriter.h"
 #include "Tools/DataBuilder/MeshSource.h"
 #include "Tools/DataBuilder/SkinnedMeshSource.h"
+#include "Tools/DataBuilder/SpriteSource.h"
 #include "Tools/DataBuilder/ShaderSources.h"
 #include "Tools/DataBuilder/TexelSource.h"
 #include "Tools/DataBuilder/TextureSource.h"
@@ -344,6 +345,11 @@ private:
         if (source.texels) {
             ApplyTexelSource(object, *source.texels, file.sourceFile);
             capture.Check(file.sourceFile, source.texels->line, "the texture refused its texels");
+        }
+        // A sprite's quad is made from its rectangle, after the fields.
+        if (source.sprite) {
+            ApplySpriteSource(object, *source.sprite, file.sourceFile);
+            capture.Check(file.sourceFile, source.sprite->line, "the sprite refused its mesh");
         }
     }
 

@@ -89,7 +89,7 @@ void ParseObjects(FileSource& file) {
         if (entry.kind != TextValue::Kind::Object)
             throw BuildError(file.sourceFile, entry.line, "an object entry must be an object, not " +
                                                               std::string(TextValue::KindName(entry.kind)));
-        RejectUnknownMembers(entry, {"class", "name", "id", "fields", "mesh", "skin", "image", "texels"},
+        RejectUnknownMembers(entry, {"class", "name", "id", "fields", "mesh", "skin", "image", "texels", "sprite"},
                              file.sourceFile, "an object entry");
         ObjectSource object;
         object.line = entry.line;
@@ -158,6 +158,13 @@ void ParseObjects(FileSource& file) {
             if (object.image)
                 throw BuildError(file.sourceFile, texels->line, "a texture has an \"image\" or \"texels\", not both");
             object.texels = texels;
+        }
+        if (const TextValue* sprite = entry.Find("sprite")) {
+            if (object.classID != kClassSprite)
+                throw BuildError(file.sourceFile, sprite->line, "\"sprite\" is given for objects of class Sprite only");
+            if (sprite->kind != TextValue::Kind::Object)
+                throw BuildError(file.sourceFile, sprite->line, "\"sprite\" must be an object");
+            object.sprite = sprite;
         }
         file.objects.push_back(std::move(object));
     }

@@ -17,6 +17,7 @@ struct ObjectSource {
     const TextValue* skin = nullptr;    // a Mesh's skin and blend shapes (SkinnedMeshSource.h); null: none
     const TextValue* image = nullptr;   // a Texture2D's picture (TextureSource.h); null: none
     const TextValue* texels = nullptr;  // a Texture2D's or Cubemap's texels (TexelSource.h); null: none
+    const TextValue* sprite = nullptr;  // a Sprite's quad mesh (SpriteSource.h); null: none
 };
 
 // One data file to write: what the sources say of it.

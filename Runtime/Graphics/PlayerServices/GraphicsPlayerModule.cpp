@@ -3,10 +3,14 @@
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Graphics/GraphicsModule.h"
 #include "Runtime/Graphics/SkinnedMeshRenderer.h"
+#include "Runtime/Graphics/MeshRenderer.h"
+#include "Runtime/Graphics/SpriteRenderer.h"
 #include "Runtime/Graphics/Texture.h"
+#include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/ColorSpace.h"
 #include "Runtime/Player/PlayerSettings.h"
 #include "Runtime/Player/QualitySettings.h"
+#include "Runtime/Resources/BuiltinResourceManager.h"
 #include "Runtime/Player/QualityTargets.h"
 
 namespace {
@@ -27,12 +31,27 @@ public:
 
 TextureQualityTargets s_QualityTargets;
 
+Object* FindBuiltinResource(int classID, const char* name) {
+    return GetBuiltinResourceManager().GetResource(classID, name);
+}
+
+bool IsDynamicBatchingEnabled() {
+    const BuildSettings* settings = HasBuildSettings();
+    return !settings || settings->enableDynamicBatching;
+}
+
 void InstallTextureQualityTargets() {
     SetQualityTargets(&s_QualityTargets);
     Texture::SetActiveColorSpaceFunction(&GetActiveColorSpace);
+    SpriteRenderer::SetActiveColorSpaceFunction(&GetActiveColorSpace);
+    SpriteRenderer::SetBuiltinResourceFinder(&FindBuiltinResource);
+    MeshRenderer::SetDynamicBatchingQuery(&IsDynamicBatchingEnabled);
 }
 
 void UninstallTextureQualityTargets() {
+    MeshRenderer::SetDynamicBatchingQuery(nullptr);
+    SpriteRenderer::SetBuiltinResourceFinder(nullptr);
+    SpriteRenderer::SetActiveColorSpaceFunction(nullptr);
     Texture::SetActiveColorSpaceFunction(nullptr);
     SetQualityTargets(nullptr);
 }
