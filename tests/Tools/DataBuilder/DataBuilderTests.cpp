@@ -140,6 +140,13 @@ const BadInput kBadInputs[] = {
     {"font name with a folder",
      "{\"class\": \"GameObject\", \"fields\": {\"m_Name\": {\"$font\": \"../LiberationSans-Regular.ttf\"}}}",
      "m_Name: \"$font\" takes a plain file name"},
+    {"sprite quad on another class", "{\"class\": \"Mesh\", \"sprite\": {}}",
+     "\"sprite\" is given for objects of class Sprite only"},
+    {"sprite without a rectangle", "{\"class\": \"Sprite\", \"sprite\": {}}",
+     "a sprite's \"m_Rect\" needs a width and a height above 0"},
+    {"pivot outside the rectangle",
+     "{\"class\": \"Sprite\", \"fields\": {\"m_Rect\": [0, 0, 8, 8]}, \"sprite\": {\"pivot\": [0.5, 1.5]}}",
+     "a pivot coordinate is a number from 0 to 1"},
 };
 
 TEST(DataBuilderBadInput, EachFaultNamesFileAndLineFailsAndWritesNothing) {
@@ -433,6 +440,34 @@ TEST(DataBuilderOutput, TexelsKeepTheirFormatAndRebuiltMipMaps) {
                             "\x32\x32\xff\xff",
                             24);
     EXPECT_NE(mainData.find(LittleEndianWords({24}) + faces), std::string::npos);
+}
+
+std::string LittleEndianFloats(std::initializer_list<float> values) {
+    std::string out;
+    for (float v : values) out.append(reinterpret_cast<const char*>(&v), sizeof(v));
+    return out;
+}
+
+TEST(DataBuilderOutput, SpritesGetTheQuadOfTheirRectangleAroundThePivot) {
+    TempFolder folder("sprite");
+    WriteSources(folder, {},
+                 ",\n{\"name\": \"Sheet\", \"class\": \"Texture2D\", \"fields\": {\"m_Name\": \"Sheet\"}},\n"
+                 "{\"class\": \"Sprite\", \"fields\": {\"m_Name\": \"Hero\", \"m_Rect\": [0, 0, 64, 32], "
+                 "\"m_PixelsToUnits\": 32, \"m_RD\": {\"texture\": \"Sheet\"}}, \"sprite\": {\"pivot\": [0.25, 0.5]}}");
+    const fs::path out = folder.Path() / "Data";
+    const RunResult result = RunBuilder(folder.Path(), out);
+    ASSERT_EQ(result.status, 0) << result.output;
+    const std::string mainData = Snapshot(out).at("mainData");
+    // The pivot sits 16 pixels left of the centre; the corners around it in
+    // units, two triangles, the whole rectangle, UVs from the positions
+    // (bit 7) through (pixels per unit, pivot x, pixels per unit, pivot y).
+    EXPECT_NE(mainData.find(LittleEndianFloats({0, 0, 64, 32, -16, 0})), std::string::npos);
+    const std::string indices("\x00\x00\x03\x00\x02\x00\x00\x00\x02\x00\x01\x00", 12);
+    const std::string geometry = LittleEndianWords({4}) +
+                                 LittleEndianFloats({-0.5f, -0.5f, 0, 1.5f, -0.5f, 0, 1.5f, 0.5f, 0, -0.5f, 0.5f, 0}) +
+                                 LittleEndianWords({6}) + indices + LittleEndianFloats({0, 0, 64, 32, 0, 0}) +
+                                 LittleEndianWords({0x80}) + LittleEndianFloats({32, 16, 32, 16});
+    EXPECT_NE(mainData.find(geometry), std::string::npos);
 }
 
 TEST(DataBuilderDescribe, ListsTheFieldsOfAClass) {
