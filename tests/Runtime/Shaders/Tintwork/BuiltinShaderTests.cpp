@@ -11,6 +11,7 @@
 #include "Platform/GL/GLDispatch.h"
 #include "Platform/GL/GLDisplay.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/GLES/GLSLProgramUtilsGLES.h"
 #include "Runtime/Shaders/Tintwork/Parser/ParseSession.h"
 #include "Runtime/Shaders/Tintwork/ShaderTags.h"
@@ -77,6 +78,7 @@ TEST_F(BuiltinShaderTest, EverySourceParsesUnderItsDeclaredName) {
         {"Internal-Clear.shader", "Hidden/Internal-Clear"},
         {"Internal-ErrorShader.shader", "Hidden/InternalErrorShader"},
         {"Normal-Diffuse.shader", "Diffuse"},
+        {"Sprites-Default.shader", "Sprites/Default"},
     };
     const auto files = ShaderFiles();
     ASSERT_EQ(files.size(), declared.size());
@@ -146,6 +148,22 @@ TEST_F(BuiltinShaderTest, ErrorShaderAndDiffuseFallBackToFixedFunction) {
     EXPECT_EQ(vertexLit.stages[0].colorCombiner, 0x02010103u);
     ASSERT_EQ(diffuse->properties.size(), 2u);
     EXPECT_EQ(diffuse->properties[1].textureDefault, "white");
+}
+
+TEST_F(BuiltinShaderTest, SpritesBlendOverWhatIsBehindWithoutDepthOnBothSides) {
+    auto sprites = Parse(kShaderFolder / "Sprites-Default.shader", 4);
+    ASSERT_TRUE(sprites);
+    ASSERT_EQ(sprites->subShaders.size(), 2u);
+    for (const auto& sub : sprites->subShaders) {
+        const ParserState& s = NormalPass(*sub, 0).state;
+        EXPECT_EQ(s.srcBlend.value, float(kBlendSrcAlpha));
+        EXPECT_EQ(s.dstBlend.value, float(kBlendOneMinusSrcAlpha));
+        EXPECT_EQ(s.zWrite.value, 0.f);
+        EXPECT_EQ(s.cull.value, 0.f);
+    }
+    EXPECT_TRUE(NormalPass(*sprites->subShaders[0], 0).programs[1]);
+    ASSERT_EQ(sprites->properties.size(), 1u);
+    EXPECT_EQ(sprites->properties[0].textureDefault, "white");
 }
 
 bool RunningUnderCI() {
