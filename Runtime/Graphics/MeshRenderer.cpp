@@ -308,6 +308,8 @@ void MeshRenderer::RenderMultiple(const BatchInstance* objects, size_t count, co
             ++first;
             continue;
         }
+        // Runs of one mesh are common: its buffer and channels are checked once.
+        const Mesh* checkedMesh = mesh;
         for (; end < count; ++end) {
             MeshRenderer* other = rendererAt(end);
             if (objects[end].transformType != transformType || other->IsPartOfStaticBatch()) break;
@@ -319,7 +321,11 @@ void MeshRenderer::RenderMultiple(const BatchInstance* objects, size_t count, co
             const uint32_t nextIndices = indexTotal + otherSub.indexCount + joinCost;
             if (vertexTotal + otherSub.vertexCount >= kMaxDynamicBatchVertices || nextIndices > kMaxDynamicBatchIndices)
                 break;
-            if (!otherMesh->GetSharedVBO(wanted) || (wanted & otherMesh->GetAvailableChannels()) != available) break;
+            if (otherMesh != checkedMesh) {
+                if (!otherMesh->GetSharedVBO(wanted) || (wanted & otherMesh->GetAvailableChannels()) != available)
+                    break;
+                checkedMesh = otherMesh;
+            }
             vertexTotal += otherSub.vertexCount;
             indexTotal = nextIndices;
         }
@@ -334,11 +340,16 @@ void MeshRenderer::RenderMultiple(const BatchInstance* objects, size_t count, co
         }
         const uint32_t fence = device.GetNextCPUFence();
         device.BeginDynamicBatching(channels, available, vertexTotal, indexTotal, GfxPrimitiveType(topology));
+        const Mesh* streamsMesh = nullptr;
+        VertexUploadData streams;
         for (size_t i = first; i < end; ++i) {
             Mesh* m = rendererAt(i)->GetMeshUsedForRendering();
             if (!m) continue;
-            VertexUploadData streams;
-            m->GetVertexUploadData(streams, available);
+            if (m != streamsMesh) {
+                streams = VertexUploadData();
+                m->GetVertexUploadData(streams, available);
+                streamsMesh = m;
+            }
             const SubMesh& s = SubMeshForSubset(*m, objects[i].subsetIndex);
             if (m->GetIndexBuffer().empty() || s.vertexCount == 0 || s.indexCount == 0) continue;
             m->SetRenderFence(fence);

@@ -28,13 +28,17 @@ uint32_t AppendDynamicBatchIndices(uint16_t* destination, const uint16_t* indice
     if (count == 0) return 0;
     const uint16_t* source = reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(indices) + byteOffset);
     uint16_t* out = destination;
-    const auto rebase = [&](uint16_t i) { return uint16_t(int(i) - int(firstVertex) + int(baseVertex)); };
+    // Modulo 2^16, as the 16-bit indices wrap.
+    const uint16_t delta = uint16_t(baseVertex - firstVertex);
     if (strip && baseVertex > 0) {
         *out = destination[-1];
         ++out;
-        *out++ = rebase(source[0]);
+        *out++ = uint16_t(source[0] + delta);
     }
-    for (uint32_t i = 0; i < count; ++i) *out++ = rebase(source[i]);
+    uint16_t* __restrict rebased = out;
+    const uint16_t* __restrict from = source;
+    for (uint32_t i = 0; i < count; ++i) rebased[i] = uint16_t(from[i] + delta);
+    out += count;
     if (strip && (count & 1)) {
         *out = out[-1];
         ++out;
