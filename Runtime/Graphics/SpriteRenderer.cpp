@@ -5,6 +5,7 @@
 
 #include "Runtime/Core/Math/DynamicVBO.h"
 #include "Runtime/Core/Math/VertexChannels.h"
+#include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Objects/ClassImplementation.h"
 #include "Runtime/Core/Objects/StartupCallbacks.h"
 #include "Runtime/Core/Serialize/BinaryReadTransfer.h"
@@ -27,6 +28,7 @@ namespace {
 constexpr const char* kDefaultMaterialName = "Sprites-Default.mat";
 
 PPtr<Material> s_DefaultMaterial;
+SpriteRendererAnimationBinding* s_AnimationBinding = nullptr;
 SpriteRenderer::BuiltinResourceFinder s_BuiltinFinder = nullptr;
 SpriteRenderer::ColorSpaceFunction s_ColorSpace = nullptr;
 
@@ -248,9 +250,43 @@ PPtr<Material> SpriteRenderer::GetDefaultMaterial() { return s_DefaultMaterial; 
 
 void SpriteRenderer::InitializeClass() {
     GetGlobalCallbacks()[kGlobalCallbackGraphicsInitialized].Register(&SpriteRenderer::LoadDefaultMaterial);
+    if (!s_AnimationBinding) s_AnimationBinding = ORVAN_NEW(SpriteRendererAnimationBinding, kMemAnimation);
 }
 
 void SpriteRenderer::CleanupClass() {
     GetGlobalCallbacks()[kGlobalCallbackGraphicsInitialized].Unregister(&SpriteRenderer::LoadDefaultMaterial);
     s_DefaultMaterial = PPtr<Material>();
+    if (s_AnimationBinding) ORVAN_DELETE(s_AnimationBinding, kMemAnimation);
+    s_AnimationBinding = nullptr;
 }
+
+// --- Animation binding
+
+const SpriteRendererAnimationBinding* SpriteRendererAnimationBinding::Get() { return s_AnimationBinding; }
+
+float SpriteRendererAnimationBinding::GetFloatValue(Object*) const { return 0.f; }
+void SpriteRendererAnimationBinding::SetFloatValue(Object*, float) const {}
+
+void SpriteRendererAnimationBinding::SetPPtrValue(Object* target, int instanceID) const {
+    if (auto* renderer = dynamic_cast<SpriteRenderer*>(target)) renderer->SetSprite(PPtr<Sprite>(instanceID));
+}
+
+int SpriteRendererAnimationBinding::GetPPtrValue(Object* target) const {
+    const auto* renderer = dynamic_cast<SpriteRenderer*>(target);
+    return renderer ? renderer->GetSprite().GetInstanceID() : 0;
+}
+
+bool SpriteRendererAnimationBinding::GenerateBinding(const char* attribute, bool objectReferenceCurve,
+                                                     uint32_t& outAttribute) const {
+    if (!objectReferenceCurve || !attribute || std::strcmp(attribute, "m_Sprite") != 0) return false;
+    outAttribute = 0;
+    return true;
+}
+
+int SpriteRendererAnimationBinding::BindValue(Object*, uint32_t) const { return kClassSprite; }
+
+const char* SpriteRendererAnimationBinding::SerializedPropertyPathToCurveAttribute(Object*, const char*) const {
+    return "";
+}
+
+const char* SpriteRendererAnimationBinding::CurveAttributeToSerializedPath(Object*, uint32_t) const { return ""; }

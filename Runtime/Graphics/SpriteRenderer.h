@@ -82,6 +82,32 @@ private:
     ColorRGBAf m_Color{1.f, 1.f, 1.f, 1.f};
 };
 
+// Lets animation clips swap a sprite renderer's sprite (frame-by-frame
+// animation): only "m_Sprite" (exact, case-sensitive) on an object-reference
+// curve binds, to attribute 0, and the bound values are sprites (class 213).
+// The operations are those of the animation system's custom bindings, in
+// their slot order; the one instance is made at class initialisation, for
+// the binding registry to list under class 212 with binding type 23.
+class SpriteRendererAnimationBinding {
+public:
+    static constexpr int kBoundClassID = 212;
+    static constexpr int kCustomBindingType = 23;
+
+    float GetFloatValue(Object* target) const;
+    void SetFloatValue(Object* target, float value) const;
+    void SetPPtrValue(Object* target, int instanceID) const;
+    int GetPPtrValue(Object* target) const;
+    // True, with attribute 0, for "m_Sprite" on an object-reference curve.
+    bool GenerateBinding(const char* attribute, bool objectReferenceCurve, uint32_t& outAttribute) const;
+    // The class of the objects the curve holds.
+    int BindValue(Object* target, uint32_t attribute) const;
+    const char* SerializedPropertyPathToCurveAttribute(Object* target, const char* path) const;
+    const char* CurveAttributeToSerializedPath(Object* target, uint32_t attribute) const;
+
+    // Made by SpriteRenderer::InitializeClass, freed at its clean-up.
+    static const SpriteRendererAnimationBinding* Get();
+};
+
 // The channels a sprite draw writes: the pass's normal and tangent, always
 // position, colour and first texture coordinates.
 uint32_t GetSpriteChannelMask(const ChannelAssigns& channels);

@@ -396,4 +396,31 @@ TEST_F(SpriteTest, ResetGivesOneSlotWithTheDefaultSpriteMaterial) {
     EXPECT_EQ(renderer->GetMaterial(0).GetInstanceID(), 0);
 }
 
+TEST_F(SpriteTest, OnlyAnObjectReferenceCurveOnmSpriteBindsAndSwapsTheSprite) {
+    const SpriteRendererAnimationBinding* binding = SpriteRendererAnimationBinding::Get();
+    ASSERT_NE(binding, nullptr);
+    struct Case {
+        const char* attribute;
+        bool objectReference;
+        bool binds;
+    };
+    for (const Case& c : {Case{"m_Sprite", true, true}, Case{"m_Sprite", false, false}, Case{"m_sprite", true, false},
+                          Case{"m_Color", true, false}}) {
+        uint32_t attribute = 99;
+        EXPECT_EQ(binding->GenerateBinding(c.attribute, c.objectReference, attribute), c.binds) << c.attribute;
+        EXPECT_EQ(attribute, c.binds ? 0u : 99u);
+    }
+    Sprite* first = Keep(NewSprite(10.f, 10.f));
+    Sprite* second = Keep(NewSprite(20.f, 20.f));
+    SpriteRenderer* renderer = NewRenderer(first);
+    EXPECT_EQ(binding->BindValue(renderer, 0), kClassSprite);
+    EXPECT_EQ(binding->GetPPtrValue(renderer), first->GetInstanceID());
+    renderer->ClearDirtyFlags();
+    binding->SetPPtrValue(renderer, second->GetInstanceID());
+    EXPECT_EQ(renderer->GetSprite().GetInstanceID(), second->GetInstanceID());
+    EXPECT_TRUE(renderer->IsBoundsDirty());
+    EXPECT_EQ(binding->GetFloatValue(renderer), 0.f);
+    EXPECT_STREQ(binding->CurveAttributeToSerializedPath(renderer, 0), "");
+}
+
 }  // namespace
