@@ -10,6 +10,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Fuzz/FontWriter.h"
@@ -199,12 +200,22 @@ std::vector<FuzzBytes> InputScriptSeeds() {
                     "frame 11 quit\n")};
 }
 
-// The game's own top-level sources.
+// The game's own top-level sources. A source longer than a seed may be (the
+// first level, with its grids of objects) gives its lines up to that size:
+// the fuzzer grows its inputs from small seeds, and the whole sources are
+// read by the data builder's own tests.
 std::vector<FuzzBytes> DataTextSeeds() {
+    constexpr size_t kLargestSeed = 16384;
     std::vector<FuzzBytes> seeds;
     for (const char* name : {"build.json", "exampleBundle.json", "level0.json", "mainData.json", "sharedassets0.json"}) {
         std::ifstream in(std::filesystem::path(ORVAN_DATA_SOURCE_DIR) / name, std::ios::binary);
-        seeds.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        FuzzBytes text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (text.size() > kLargestSeed) {
+            size_t end = kLargestSeed;
+            while (end > 0 && text[end - 1] != '\n') --end;
+            text.resize(end > 0 ? end : kLargestSeed);
+        }
+        seeds.push_back(std::move(text));
     }
     return seeds;
 }
