@@ -47,7 +47,8 @@ Mesh* NewMesh(uint32_t vertexCount, std::initializer_list<SubMeshSpec> subMeshes
     int index = 0;
     for (const SubMeshSpec& spec : subMeshes) {
         std::vector<uint32_t> indices(spec.indexCount);
-        for (uint32_t i = 0; i < spec.indexCount; ++i) indices[i] = spec.topology == kTopologyTriangles ? i % 3 : i % vertexCount;
+        const uint32_t period = spec.topology == kTopologyTriangles ? 3 : vertexCount;
+        for (uint32_t i = 0; i < spec.indexCount; ++i) indices[i] = i % period;
         mesh->SetIndices(indices.data(), spec.indexCount, index++, spec.topology, 0);
     }
     return mesh;

@@ -218,8 +218,7 @@ TEST_F(BatchedFrame, SixtyFourCubesDrawTheSamePixelsWithAndWithoutDynamicBatchin
     int differing = 0;
     for (size_t i = 0; i < batched.size(); ++i) differing += batched[i] != unbatched[i];
     EXPECT_EQ(differing, 0);
-    // The cubes are there: the centre of the grid's lower left cube is not
-    // the clear colour.
+    // The cubes are there: many pixels are not the clear colour.
     int cubePixels = 0;
     for (size_t i = 0; i < batched.size(); i += 4) cubePixels += batched[i + 2] != 204;
     EXPECT_GT(cubePixels, 64 * 4);

@@ -28,8 +28,9 @@ Texture2D* NewTexture(int width, int height) {
     return texture;
 }
 
-// A sprite of `rect` pixels whose quad mesh (4 vertices) covers it around a
-// centred pivot, with `triangles` copies of the first triangle appended.
+// A sprite of width x height pixels at 100 pixels per unit whose quad (4
+// vertices) covers it around a centred pivot, with `extraTriangles` copies
+// of its first triangle appended.
 Sprite* NewSprite(float width, float height, Texture2D* texture = nullptr, uint32_t settings = kSpriteUVsFromPositions,
                   int extraTriangles = 0) {
     auto* sprite = static_cast<Sprite*>(Object::CreateByClassID(kClassSprite));
