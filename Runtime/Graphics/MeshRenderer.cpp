@@ -1,6 +1,7 @@
 #include "Runtime/Graphics/MeshRenderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "Runtime/Core/Memory/MemoryManager.h"
@@ -37,11 +38,6 @@ const SubMesh& SubMeshForSubset(const Mesh& mesh, int subset) {
     return mesh.GetSubMesh(unsigned(subset) >= unsigned(count) ? count - 1 : subset);
 }
 
-int CountBits(uint32_t v) {
-    int n = 0;
-    for (; v; v &= v - 1) ++n;
-    return n;
-}
 
 // Handlers are registered by class ID: only a real mesh renderer answers.
 template <void (MeshRenderer::*Method)()>
@@ -226,7 +222,7 @@ void MeshRenderer::SetDynamicBatchingQuery(DynamicBatchingQuery query) { s_Dynam
 bool MeshRenderer::CanUseDynamicBatching(const Mesh& mesh, uint32_t wantedChannels, uint32_t vertexCount) {
     if (mesh.GetStreamCompression() != 0 || mesh.GetIndexBuffer().empty() || vertexCount > kMaxDynamicBatchMeshVertices)
         return false;
-    return vertexCount * uint32_t(CountBits(wantedChannels)) <= kMaxDynamicBatchAttributes;
+    return vertexCount * uint32_t(std::popcount(wantedChannels)) <= kMaxDynamicBatchAttributes;
 }
 
 void MeshRenderer::RenderMultiple(const BatchInstance* objects, size_t count, const ChannelAssigns& channels) {
