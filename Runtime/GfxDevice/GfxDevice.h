@@ -73,6 +73,12 @@ public:
     GfxDeviceStats& GetFrameStatsCurrent() { return m_Stats; }
     const DynamicArray<MaterialPropertyBlock::Property>& GetMaterialPropertyRecords() const { return m_MaterialProperties; }
     const DynamicArray<float>& GetMaterialPropertyValues() const { return m_MaterialPropertyValues; }
+    // A block applies to the one draw after it is set: the device empties
+    // it once the draw's programs have taken it.
+    void ClearMaterialProperties() {
+        m_MaterialProperties.Clear();
+        m_MaterialPropertyValues.Clear();
+    }
 
     // The static batch's index capacity.
     static constexpr uint32_t kMaxStaticBatchIndices = 49152;

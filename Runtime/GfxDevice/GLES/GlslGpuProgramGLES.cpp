@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -297,6 +298,41 @@ int ApplyGpuProgramGLES(GlslGpuProgramGLES& program, GpuProgramParameters& param
         }
     }
     return v;
+}
+
+void ApplyMaterialPropertiesGLES(GlslGpuProgramGLES& program, int variant, const GpuProgramParameters& params,
+                                 const MaterialPropertyBlock::Property* records, size_t recordCount,
+                                 const float* values, size_t valueCount) {
+    if (!program.GetGLProgram(variant)) return;
+    UniformCacheGLES& cache = program.GetUniformCache(variant);
+    for (size_t r = 0; r < recordCount; ++r) {
+        const MaterialPropertyBlock::Property& record = records[r];
+        const size_t count = size_t(record.rows) * record.cols * size_t(record.arraySize < 1 ? 1 : record.arraySize);
+        if (record.offset < 0 || size_t(record.offset) + count > valueCount) continue;
+        const float* value = values + record.offset;
+        if (record.texDim != 0) {
+            const GpuProgramParameters::TextureParameter* t = params.FindTextureParam(record.nameIndex, record.texDim);
+            if (!t || !IsGfxDevicePresent()) continue;
+            uint32_t id = 0;
+            std::memcpy(&id, value, sizeof(id));
+            TexEnvData data;
+            data.textureID = TextureID(int64_t(id));
+            data.flags = TexEnvData::MakeFlags(record.texDim, 0, true);
+            data.matrix.SetIdentity();
+            ApplyTexEnvData(t->m_Index, t->m_SamplerIndex, data);
+            continue;
+        }
+        int constantBuffer = -1;
+        const GpuProgramParameters::ValueParameter* p = params.FindParam(record.nameIndex, &constantBuffer);
+        if (!p || constantBuffer != -1 || p->m_Index < 0) continue;
+        if (record.rows == 4 && record.cols == 4) {
+            if (p->m_RowCount == 4 && p->m_ColCount == 4) SetUniformMatrix4(p->m_Index, value);
+        } else if (record.rows == 1 && p->m_RowCount == 1) {
+            float vector[4] = {0.f, 0.f, 0.f, 0.f};
+            std::memcpy(vector, value, sizeof(float) * std::min<size_t>(record.cols, 4));
+            SetUniformVector(cache, p->m_Type != kShaderParamFloat, p->m_Index, vector, p->m_ColCount);
+        }
+    }
 }
 
 GpuProgram* CreateGlslGpuProgramGLES(const std::string& source, CreateGpuProgramOutput& output) {

@@ -4,6 +4,7 @@
 
 #include "Runtime/GfxDevice/GLES/GLSLProgramUtilsGLES.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/MaterialPropertyBlock.h"
 
 class ChannelAssigns;
 class ConstantBuffersGLES;
@@ -64,6 +65,15 @@ private:
 // any program.
 int ApplyGpuProgramGLES(GlslGpuProgramGLES& program, GpuProgramParameters& params, const uint8_t* stream,
                         ConstantBuffersGLES* constantBuffers = nullptr);
+
+// Writes a renderer's material property block over what the program's own
+// values set for this draw: a texture record binds its texture on the unit of
+// the program's texture parameter of that name and dimension; a value record
+// sets the uniform of the same name (vectors cut to the uniform's size,
+// matrices as a whole). Properties the program lacks are skipped.
+void ApplyMaterialPropertiesGLES(GlslGpuProgramGLES& program, int variant, const GpuProgramParameters& params,
+                                 const MaterialPropertyBlock::Property* records, size_t recordCount,
+                                 const float* values, size_t valueCount);
 
 // The program creator of both OpenGL ES devices (the source after its
 // "!!GLES" or "!!GLES3" prefix).

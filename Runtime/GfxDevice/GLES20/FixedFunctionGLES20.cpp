@@ -39,7 +39,14 @@ void GfxDeviceGLES20::BeforeDrawCall() {
 
     if (m_State.program) {
         GpuProgramParameters& params = const_cast<GpuProgramParameters&>(*m_State.programParams);
-        ApplyGpuProgramGLES(*m_State.program, params, m_State.programValues.empty() ? nullptr : m_State.programValues.data());
+        const int variant = ApplyGpuProgramGLES(*m_State.program, params,
+                                                m_State.programValues.empty() ? nullptr : m_State.programValues.data());
+        if (!m_MaterialProperties.empty()) {
+            ApplyMaterialPropertiesGLES(*m_State.program, variant, params, m_MaterialProperties.data(),
+                                        m_MaterialProperties.size(), m_MaterialPropertyValues.data(),
+                                        m_MaterialPropertyValues.size());
+            ClearMaterialProperties();
+        }
         UploadBuiltinMatrices(params);
         return;
     }

@@ -40,8 +40,15 @@ void GfxDeviceGLES30::BeforeDrawCall() {
 
     if (m_State.program) {
         GpuProgramParameters& params = const_cast<GpuProgramParameters&>(*m_State.programParams);
-        ApplyGpuProgramGLES(*m_State.program, params,
-                            m_State.programValues.empty() ? nullptr : m_State.programValues.data(), &m_ConstantBuffers);
+        const int variant = ApplyGpuProgramGLES(
+            *m_State.program, params, m_State.programValues.empty() ? nullptr : m_State.programValues.data(),
+            &m_ConstantBuffers);
+        if (!m_MaterialProperties.empty()) {
+            ApplyMaterialPropertiesGLES(*m_State.program, variant, params, m_MaterialProperties.data(),
+                                        m_MaterialProperties.size(), m_MaterialPropertyValues.data(),
+                                        m_MaterialPropertyValues.size());
+            ClearMaterialProperties();
+        }
         UploadBuiltinMatrices(params);
     } else {
         PrepareFixedFunction(Caches());

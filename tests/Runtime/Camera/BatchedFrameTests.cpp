@@ -16,6 +16,7 @@
 #include "Runtime/Camera/RenderingEnvironment.h"
 #include "Runtime/Core/Support/ObjectTestHelpers.h"
 #include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GLES/GlslGpuProgramGLES.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Mesh.h"
