@@ -24,6 +24,8 @@
 #include "Runtime/Graphics/IntermediateRenderer.h"
 #include "Runtime/Graphics/IntermediateRendererList.h"
 #include "Runtime/Graphics/Mesh.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/TemporaryRenderTextures.h"
 #include "Runtime/Camera/RenderLoops/ImageFilters.h"
 #include "Runtime/Graphics/Culling/SceneCullingParameters.h"
 
@@ -91,12 +93,39 @@ void Camera::Transfer(TransferFunction& transfer) {
 
 ORVAN_DEFINE_TRANSFER(Camera)
 
+namespace {
+
+// The size temporary render textures take from the camera being rendered.
+bool CurrentCameraPixelViewport(RectInt& out) {
+    RenderManager* manager = FindRenderManager();
+    const Camera* camera = manager ? manager->GetCurrentCamera() : nullptr;
+    if (!camera) return false;
+    out = RoundRectToPixels(camera->GetPixelViewportRect(false));
+    return true;
+}
+
+// The viewport binding the back buffer restores: the window, flipped for
+// the device.
+bool BackBufferViewport(RectInt& out) {
+    RenderManager* manager = FindRenderManager();
+    if (!manager || !IsGfxDevicePresent()) return false;
+    out = FlipRectForDevice(GetGfxDevice(), RoundRectToPixels(manager->GetWindowRect()));
+    return true;
+}
+
+}  // namespace
+
 void Camera::InitializeClass() {
     RegisterFieldRename("Camera", "is ortho graphic", "orthographic");
     RegisterMessageHandler(kClassCamera, kOnTransformChanged, &OnTransformChangedHandler, 0);
+    TempRenderTexturePool::SetCameraViewportFunction(&CurrentCameraPixelViewport);
+    RenderTexture::SetBackBufferViewportFunction(&BackBufferViewport);
 }
 
-void Camera::CleanupClass() {}
+void Camera::CleanupClass() {
+    TempRenderTexturePool::SetCameraViewportFunction(nullptr);
+    RenderTexture::SetBackBufferViewportFunction(nullptr);
+}
 
 // --- Object hooks
 

@@ -307,7 +307,7 @@ void Camera::SetupRender(int renderFlags) {
     if (renderFlags & kRenderFlagSetRenderTarget) {
         // A non-zero target display would switch the device's display here;
         // this platform provides no display surfaces, so the main one stays.
-        currentTarget = RenderTexture::GetReadyTarget(currentTarget);
+        currentTarget = RenderTexture::EnsureCreated(currentTarget);
         m_CurrentTargetTexture = PPtr<RenderTexture>(currentTarget);
         const RenderSurfaceHandle active = SetActiveTargets(currentTarget);
         if (m_TargetDisplay == 0) {
@@ -452,14 +452,18 @@ void Camera::StandaloneRender(int renderFlags, Shader* replacementShader, const 
 }
 
 RenderSurfaceHandle Camera::SetActiveTargets(RenderTexture* currentTarget) {
+    constexpr uint32_t kKeepViewport = 0x1;
     if (currentTarget) {
         const CubemapFace face = currentTarget->GetDimension() == kTexDimCUBE ? CubemapFace(m_TargetCubeFace)
                                                                               : kCubeFaceUnknown;
-        RenderTexture::SetActive(currentTarget, 0, face);
+        // The camera sets its own viewport.
+        RenderTexture::SetActive(currentTarget, 0, face, kKeepViewport);
         return currentTarget->GetColorSurfaceHandle();
     }
-    RenderTexture::SetActiveSurfaces(m_TargetColorBufferCount, m_TargetColorBuffer, m_TargetDepthBuffer,
-                                     m_TargetBuffersOriginatingRT[0].Get());
+    RenderTexture* owners[4] = {};
+    for (int i = 0; i < 4; ++i) owners[i] = m_TargetBuffersOriginatingRT[i].Get();
+    RenderTexture::SetActiveSurfaces(m_TargetColorBufferCount, m_TargetColorBuffer, m_TargetDepthBuffer, owners, 0,
+                                     kCubeFaceUnknown, kKeepViewport);
     m_CurrentTargetTexture = m_TargetBuffersOriginatingRT[0];
     return m_TargetColorBufferCount > 0 ? m_TargetColorBuffer[0] : RenderSurfaceHandle();
 }

@@ -4,6 +4,7 @@
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Graphics/Cubemap.h"
 #include "Runtime/Graphics/AnimationBinding.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/GraphicsClassRows.h"
 #include "Runtime/Graphics/GraphicsTextureServices.h"
 #include "Runtime/Graphics/IntermediateRenderer.h"
@@ -16,9 +17,28 @@
 #include "Runtime/Graphics/SkinnedMeshRenderer.h"
 #include "Runtime/Graphics/Sprite.h"
 #include "Runtime/Graphics/SpriteRenderer.h"
+#include "Runtime/Graphics/TemporaryRenderTextures.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/Texture3D.h"
+
+namespace {
+
+// A device reset re-uploads every texture and lets every render texture be
+// recreated, from its settings, when it is next bound.
+void ReloadTexturesAfterReset() { Texture::ReloadAll(true, true, false); }
+
+void InstallResourceResetSteps() {
+    SetGfxResourceReloadFunction(kReloadTextures, &ReloadTexturesAfterReset);
+    SetGfxResourceReloadFunction(kReloadRenderTextures, &RenderTexture::ReleaseEveryRenderTexture);
+}
+
+void UninstallResourceResetSteps() {
+    SetGfxResourceReloadFunction(kReloadTextures, nullptr);
+    SetGfxResourceReloadFunction(kReloadRenderTextures, nullptr);
+}
+
+}  // namespace
 
 void RegisterGraphicsModule(ModuleRegistry& registry) {
     registry.Register(&RegisterGraphicsClassRows);
@@ -43,4 +63,5 @@ void RegisterGraphicsModule(ModuleRegistry& registry) {
     registry.AddStartupPair(&Mesh::InitializeClass, &Mesh::CleanupClass);
     registry.AddStartupPair(&RegisterRendererAnimationBindings, &UnregisterRendererAnimationBindings);
     registry.AddStartupPair(&InstallSkinningJobScheduler, &UninstallSkinningJobScheduler);
+    registry.AddStartupPair(&InstallResourceResetSteps, &UninstallResourceResetSteps);
 }

@@ -209,5 +209,6 @@ int Texture::GetMasterTextureLimit() { return s_MasterTextureLimit; }
 void Texture::ReloadAll(bool unload, bool upload, bool forced) { ReloadTextures(true, unload, upload, forced, true); }
 
 void Texture::SetActiveColorSpaceFunction(ActiveColorSpaceFunction function) { s_ActiveColorSpace = function; }
+int Texture::GetActiveColorSpace() { return s_ActiveColorSpace ? s_ActiveColorSpace() : 0; }
 
 ORVAN_DEFINE_OBJECT_PRODUCE(Texture)

@@ -131,6 +131,8 @@ public:
     // The renderer's colour space (1 linear); gamma until the player says.
     using ActiveColorSpaceFunction = int (*)();
     static void SetActiveColorSpaceFunction(ActiveColorSpaceFunction function);
+    // The renderer's colour space through that function (0 gamma without one).
+    static int GetActiveColorSpace();
 
 protected:
     // Data and device texture of one size (render textures).

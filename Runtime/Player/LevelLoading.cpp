@@ -77,7 +77,7 @@ void PostLevelLoad() {
     LevelLoadingServices& services = GetLevelLoadingServices();
     services.UnloadUnusedAssets();
     GetGUIServices().DestroyAllTextMeshes();
-    GetPlayerTextureServices().DestroyAllTempRenderTextures();
+    GetPlayerTextureServices().CollectUnusedTempRenderTextures(0);
     GetGfxServices().InvalidateState();
     services.CollectScriptGarbage();
     // The new objects get valid bounds before the first frame.

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 #include <tuple>
+#include <tuple>
 #include <utility>
 
 #include "Runtime/Core/Logging/LogMessage.h"
@@ -370,8 +371,13 @@ bool GfxDeviceWorker::ReplayOwn(uint32_t code, CommandStreamBuffer& stream) {
         case GfxCommandCode::SetRenderTargets:
         case GfxCommandCode::SetRenderTargetsWithFlags: {
             const bool withFlags = GfxCommandCode(code) == GfxCommandCode::SetRenderTargetsWithFlags;
-            const P::TargetRecord record = stream.ReadValueType<P::TargetRecord>(8);
-            const uint32_t flags = withFlags ? stream.ReadValueType<uint32_t>(4) : 0;
+            // With flags, the record and the flags are one padded record.
+            P::TargetRecord record;
+            uint32_t flags = 0;
+            if (withFlags)
+                std::tie(record, flags) = ReadArgs<P::SetRenderTargetsWithFlags>(stream, scratch, InList());
+            else
+                record = stream.ReadValueType<P::TargetRecord>(8);
             RenderSurfaceBase* backColor = real.GetBackBufferColorSurface().object;
             RenderSurfaceHandle colors[4];
             for (int i = 0; i < record.count && i < 4; ++i) colors[i] = RealOr(record.colors[i], backColor);

@@ -5,6 +5,7 @@
 #include "Runtime/Graphics/SkinnedMeshRenderer.h"
 #include "Runtime/Graphics/MeshRenderer.h"
 #include "Runtime/Graphics/SpriteRenderer.h"
+#include "Runtime/Graphics/PlayerServices/PlayerTextureServices.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Player/BuildSettings.h"
 #include "Runtime/Player/ColorSpace.h"
@@ -84,4 +85,5 @@ void RegisterGraphicsPlayerModule(ModuleRegistry& registry) {
     registry.Register(&RegisterGraphicsModule);
     registry.AddStartupPair(&InstallTextureQualityTargets, &UninstallTextureQualityTargets);
     registry.AddStartupPair(&InstallSkinnedMeshSettings, &UninstallSkinnedMeshSettings);
+    registry.AddStartupPair(&InstallPlayerTextureServices, &UninstallPlayerTextureServices);
 }

@@ -1,18 +1,18 @@
 #include "Runtime/Player/Services/TextureServices.h"
 
-#include "Runtime/Graphics/SkinnedMeshRenderer.h"
 #include "Runtime/Player/Services/ServiceSlot.h"
 
 namespace {
 
-// An empty temporary render-texture pool; the frame's skinning batch.
+// No temporary render-texture pool and no skinning until the graphics
+// module installs its services.
 class NullPlayerTextureServices final : public IPlayerTextureServices {
 public:
     void CreateTempRenderTexturePool() override {}
     void CollectUnusedTempRenderTextures(int) override {}
     void DestroyAllTempRenderTextures() override {}
     void DestroyTempRenderTexturePool() override {}
-    void UpdateSkinnedMeshes() override { SkinnedMeshRenderer::SkinVisibleRenderers(1); }
+    void UpdateSkinnedMeshes() override {}
 };
 
 NullPlayerTextureServices s_Null;

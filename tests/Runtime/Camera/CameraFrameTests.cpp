@@ -261,7 +261,8 @@ TEST_F(CameraFrame, ACamerasOwnRenderersAreCulledOnlyByItAndGoneAfterItsRender) 
 TEST_F(CameraFrame, ATargetTextureIsDrawnIntoWholeAndRemembered) {
     GetGraphicsCaps().supportsRenderTextures = true;
     auto* texture = static_cast<RenderTexture*>(Object::CreateByClassID(kClassRenderTexture));
-    texture->SetSize(64, 32);
+    texture->SetWidth(64);
+    texture->SetHeight(32);
     Camera* camera = NewCamera("Eye");
     camera->SetTargetTexture(texture);
     camera->SetClearFlags(Camera::kClearSolidColor);

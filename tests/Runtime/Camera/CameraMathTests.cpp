@@ -156,7 +156,8 @@ TEST_F(CameraMath, ATargetDisplayThatDoesNotExistDisablesTheCamera) {
 
 TEST_F(CameraMath, ATargetTextureSizesTheViewport) {
     auto* target = static_cast<RenderTexture*>(Object::CreateByClassID(kClassRenderTexture));
-    target->SetSize(256, 64);
+    target->SetWidth(256);
+    target->SetHeight(64);
     camera->SetNormalizedViewportRect(Rectf(0.f, 0.f, 0.5f, 1.f));
     camera->SetTargetTexture(target);
     EXPECT_EQ(camera->GetPixelViewportRect(), Rectf(0.f, 0.f, 128.f, 64.f));

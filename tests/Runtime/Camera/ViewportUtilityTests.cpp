@@ -75,7 +75,8 @@ TEST(FlipRectForDevice, FlipsOnlyForTopDownTargets) {
     // Nothing changes while a render texture is the target.
     GetGraphicsCaps().supportsRenderTextures = true;
     auto* texture = static_cast<RenderTexture*>(Object::CreateByClassID(kClassRenderTexture));
-    texture->SetSize(64, 64);
+    texture->SetWidth(64);
+    texture->SetHeight(64);
     RenderTexture::SetActive(texture);
     ASSERT_EQ(RenderTexture::GetActive(), texture);
     EXPECT_EQ(FlipRectForDevice(metal, RectInt{0, 0, 100, 50}), (RectInt{0, 0, 100, 50}));

@@ -169,11 +169,9 @@ TEST_F(MaterialTest, APassThatThrowsLeavesTheGlobalKeywordsAsTheyWere) {
     // Grab passes need render textures the size of the screen.
     GraphicsCaps& caps = GetGraphicsCaps();
     const GraphicsCaps saved = caps;
-    const bool renderTextures = RenderTexture::IsEnabled();
     caps.npotRenderTextures = 1;
     caps.hasGrabPass = true;
     caps.supportsRenderTextures = true;
-    RenderTexture::SetEnabled(true);
     Material* material = NewMaterial(NewShader("Shader \"Test/Grab\" { SubShader { GrabPass { } Pass { } } }"));
     Material::KeywordList keywords;
     keywords.push_back(EngineString("MATERIAL_KEYWORD"));
@@ -186,7 +184,6 @@ TEST_F(MaterialTest, APassThatThrowsLeavesTheGlobalKeywordsAsTheyWere) {
     EXPECT_THROW(material->SetPass(0, 0), std::runtime_error);
     Tintwork::SetGrabPassServices(nullptr);
     EXPECT_EQ(g_ShaderKeywords, before);
-    RenderTexture::SetEnabled(renderTextures);
     caps = saved;
 }
 
