@@ -18,6 +18,7 @@
 #include "Runtime/Shaders/ShaderMaterialServices.h"
 #include "Runtime/Shaders/ShaderSystem.h"
 #include "Runtime/Shaders/ShadersClassRows.h"
+#include "Runtime/Shaders/Tintwork/GrabPassServices.h"
 #include "Runtime/Shaders/Tintwork/ParsedShader.h"
 #include "Runtime/Shaders/Tintwork/Pass.h"
 #include "Runtime/Shaders/Tintwork/PropertySheet.h"
@@ -130,6 +131,7 @@ void RegisterShadersModule(ModuleRegistry& registry) {
     registry.AddClass<ComputeShader>();
     registry.AddStartupPair(&InstallShaderSystem, &UninstallShaderSystem);
     registry.AddStartupPair(&InstallMaterialHooks, &UninstallMaterialHooks);
+    registry.AddStartupPair(&Tintwork::InstallPoolGrabPassServices, &Tintwork::UninstallPoolGrabPassServices);
     registry.AddStartupPair(nullptr, &CleanupShaderNameTables);
     // After the built-in resources are registered at the same point: the
     // error shader is one of them.

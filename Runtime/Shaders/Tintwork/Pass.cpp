@@ -287,7 +287,7 @@ const ChannelAssigns* Pass::ApplyGrabPass() {
     if (!texture) return nullptr;
     if (grab) {
         services->Grab(texture, camera.renderRect);
-        texture->SetFlippedY(false);
+        texture->SetTexelHeightSign(true);
     }
 
     texture->SetFilterMode(kTexFilterBilinear);

@@ -4,7 +4,9 @@
 
 #include "RuntimeTestSupport.h"
 #include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Shaders/Tintwork/GrabPassServices.h"
 #include "Runtime/Shaders/Tintwork/Pass.h"
+#include "Runtime/Shaders/Tintwork/PropertySheet.h"
 
 using namespace Tintwork;
 
@@ -321,6 +323,29 @@ TEST_F(PassTest, GrabPassesNamingOneTextureGrabOncePerFrame) {
     EXPECT_EQ(services.grabs, 4);
     ReleaseGrabTextures();
     SetGrabPassServices(nullptr);
+}
+
+TEST_F(PassTest, ThePoolServicesNeedACameraAndBindGlobalTexturesIntoTheGlobalSheet) {
+    InitTintwork();
+    InstallPoolGrabPassServices();
+    ResetGrabTextures();
+    // No render manager, so no current camera: nothing is taken or grabbed.
+    Pass* plain = Keep(ORVAN_NEW(Pass, kMemShader, Pass::kGrab));
+    EXPECT_EQ(plain->ApplyPass(0, sheet, nullptr), nullptr);
+    EXPECT_EQ(GetGrabTexture(), nullptr);
+
+    RenderTexture* texture = ORVAN_NEW(RenderTexture, kMemBaseObject, kMemBaseObject, kCreateObjectDefault);
+    texture->BindAsGlobalTexture("_PassTestGlobalRT");
+    const int id = FastPropertyName("_PassTestGlobalRT").index;
+    const PropertySheet::TextureRecord& record = GetGlobalPropertySheet()->GetTextures().at(id);
+    EXPECT_EQ(record.texEnv->textureID.m_ID, texture->GetTextureID().m_ID);
+    for (int i = 0; i < 16; ++i) EXPECT_FLOAT_EQ(record.texEnv->matrix.GetPtr()[i], i % 5 == 0 ? 1.f : 0.f) << i;
+    EXPECT_EQ((std::vector<float>(record.scaleOffset, record.scaleOffset + 4)), (std::vector<float>{1, 1, 0, 0}));
+
+    UninstallPoolGrabPassServices();
+    EXPECT_EQ(GetGrabPassServices(), nullptr);
+    ORVAN_DELETE(texture, kMemBaseObject);
+    CleanupTintwork();
 }
 
 TEST_F(PassTest, ChannelsOfFixedFunctionAndBoundPasses) {
