@@ -3,11 +3,16 @@
 // memory accounting, binding and releasing targets, and the device reset.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "Runtime/Core/Objects/ClassImplementation.h"
+#include "Runtime/Core/Serialize/BinaryReadTransfer.h"
+#include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
+#include "Runtime/Core/Serialize/MemoryCacheReader.h"
+#include "Runtime/Core/Serialize/MemoryCacheWriter.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/Testing/GfxDeviceRecorder.h"
 #include "Runtime/Graphics/RenderTexture.h"
@@ -176,6 +181,37 @@ TEST_F(RenderTextureTest, LoadingSanitisesTheSettings) {
     pot->SetWrapMode(kTexWrapRepeat);
     pot->OnAfterLoad(kAfterLoadCreatedFromCode);
     EXPECT_EQ(pot->GetWrapMode(), kTexWrapRepeat);
+}
+
+TEST_F(RenderTextureTest, AStoredTextureIsTwoDimensionalAndSanitisedWhenLoaded) {
+    RenderTexture* source = Make(64, 32, kRTFormatARGB32, kDepthFormat16, kTexDimCUBE);
+    DynamicArray<uint8_t> buffer;
+    {
+        MemoryCacheWriter sink(buffer);
+        BinaryWriteTransfer transfer(0);
+        transfer.GetCachedWriter().InitWrite(sink);
+        source->TransferWrite(transfer);
+        ASSERT_TRUE(transfer.GetCachedWriter().CompleteWriting());
+    }
+    // Name, five ints, three bools padded to 4, then the sampler settings.
+    ASSERT_EQ(buffer.size(), 4u + 5 * 4 + 4 + 16);
+    const int32_t antiAliasing = 16;  // more than any device takes
+    std::memcpy(&buffer[12], &antiAliasing, 4);
+
+    RenderTexture* loaded = Make(8, 8);
+    {
+        MemoryCacheReader reader(buffer);
+        BinaryReadTransfer transfer(0);
+        transfer.GetCachedReader().InitRead(reader, 0, buffer.size());
+        loaded->TransferRead(transfer);
+        transfer.GetCachedReader().End();
+    }
+    loaded->OnAfterLoad(kAfterLoadFromFile);
+    EXPECT_EQ(loaded->GetAntiAliasing(), 8);
+    EXPECT_EQ(loaded->GetWidth(), 64);
+    EXPECT_EQ(loaded->GetHeight(), 64);  // the source became a square cube when it loaded
+    EXPECT_EQ(loaded->GetDepthFormat(), kDepthFormat16);
+    EXPECT_EQ(loaded->GetDimension(), kTexDim2D);  // the dimension is not stored
 }
 
 TEST_F(RenderTextureTest, SurfacesAreAccountedAndGivenBack) {
