@@ -8,6 +8,7 @@
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderingEnvironment.h"
 #include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/TemporaryRenderTextures.h"
 #include "tests/Runtime/Camera/CameraTestSupport.h"
 
 namespace {
@@ -31,6 +32,26 @@ TEST_F(CameraMath, ViewportRectIsClippedToTheWindow) {
     EXPECT_EQ(camera->GetPixelViewportRect(), Rectf(512.f, 384.f, 512.f, 384.f));
     // The aspect follows the clipped rect while implicit.
     EXPECT_FLOAT_EQ(camera->GetAspect(), 512.f / 384.f);
+}
+
+TEST_F(CameraMath, TemporaryTexturesTakeTheCurrentCamerasPixelSize) {
+    GetGraphicsCaps().supportsRenderTextures = true;
+    TempRenderTexturePool pool;
+    GetRenderManager().SetCurrentCamera(nullptr);
+    EXPECT_EQ(pool.GetTemporary(-2, -2, kDepthFormat24, kRTFormatARGB32), nullptr);
+    GetRenderManager().SetCurrentCamera(camera);
+    RenderTexture* half = pool.GetTemporary(-2, -2, kDepthFormat24, kRTFormatARGB32);
+    ASSERT_NE(half, nullptr);
+    EXPECT_EQ(half->GetWidth(), 512);
+    EXPECT_EQ(half->GetHeight(), 384);
+
+    // Binding the back buffer restores the window's viewport.
+    ASSERT_TRUE(RenderTexture::SetActive(half));
+    scope.device.ClearCalls();
+    RenderTexture::SetActive(nullptr);
+    EXPECT_EQ(scope.device.Filter({"SetViewport"}), (std::vector<std::string>{"SetViewport([0 0 1024 768])"}));
+    GetRenderManager().SetCurrentCamera(nullptr);
+    pool.ReleaseAll();
 }
 
 TEST_F(CameraMath, ScreenPointsGoBackToTheWorldPoint) {
