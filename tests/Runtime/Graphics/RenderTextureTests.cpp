@@ -16,6 +16,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/Testing/GfxDeviceRecorder.h"
 #include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/Texture2D.h"
 
 namespace {
 
@@ -284,6 +285,17 @@ TEST_F(RenderTextureTest, ADeviceResetReleasesEveryRenderTexture) {
     // Recreated lazily from the settings.
     ASSERT_TRUE(RenderTexture::SetActive(bound));
     EXPECT_TRUE(bound->IsCreated());
+
+    // The reset's texture step uploads every texture again.
+    auto* image = static_cast<Texture2D*>(Object::CreateByClassID(kClassTexture2D));
+    image->Reset();
+    ASSERT_TRUE(image->InitTexture(4, 4, kTexFormatRGBA32));
+    image->SetIsReadable(true);
+    image->Apply(false, false);
+    device.ClearCalls();
+    ReloadGfxResources(kReloadTextures);
+    EXPECT_EQ(device.CountCalls("UploadTexture2D"), 1);
+    DestroySingleObject(image);
 }
 
 }  // namespace
