@@ -9,7 +9,6 @@
 #include "Runtime/Graphics/ImageDecoding.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Tools/DataBuilder/BuildError.h"
-#include "Tools/DataBuilder/MipLevelSource.h"
 
 namespace {
 
@@ -56,7 +55,7 @@ void ApplyTextureSource(Object& object, const TextValue& source, const std::stri
     Texture2D& texture = static_cast<Texture2D&>(object);
     for (const auto& [name, value] : source.members)
         if (name != "pattern" && name != "width" && name != "height" && name != "colors" && name != "cell" &&
-            name != "encoding" && name != "quality" && name != "mipMaps")
+            name != "encoding" && name != "quality")
             throw BuildError(sourceFile, value.line, "an image has no member \"" + name + "\"");
 
     const TextValue& patternValue = Required(source, "pattern", sourceFile);
@@ -117,10 +116,4 @@ void ApplyTextureSource(Object& object, const TextValue& source, const std::stri
                                            : DecodeJPGIntoTexture(texture, file.data(), file.size(), false, nullptr);
     if (!decoded) throw BuildError(sourceFile, source.line, "the encoded image does not load back");
     LoadImageIntoTexture(texture, file.data(), file.size(), false, false);
-    if (const TextValue* mipMaps = source.Find("mipMaps")) {
-        if (mipMaps->kind != TextValue::Kind::Bool)
-            throw BuildError(sourceFile, mipMaps->line, "\"mipMaps\" is true or false");
-        if (mipMaps->boolean && !GiveTextureMipLevels(texture))
-            throw BuildError(sourceFile, mipMaps->line, "the image's mip levels could not be made");
-    }
 }

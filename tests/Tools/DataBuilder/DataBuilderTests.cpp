@@ -130,10 +130,6 @@ const BadInput kBadInputs[] = {
     {"cube face of no power of two",
      "{\"class\": \"Cubemap\", \"texels\": {\"size\": 6, \"format\": \"RGB24\", \"colors\": []}}",
      "\"size\" is a power of two"},
-    {"mip maps not a truth value",
-     "{\"class\": \"Texture2D\", \"image\": {\"pattern\": \"gradient\", \"width\": 4, \"height\": 4, "
-     "\"colors\": [[0, 0, 0, 255], [255, 255, 255, 255]], \"encoding\": \"png\", \"mipMaps\": 1}}",
-     "\"mipMaps\" is true or false"},
     {"file climbing out", "{\"class\": \"GameObject\", \"fields\": {\"m_Name\": {\"$file\": \"../outside.txt\"}}}",
      "the path \"../outside.txt\" must be relative to the data folder and stay inside it"},
     {"absolute file", "{\"class\": \"GameObject\", \"fields\": {\"m_Name\": {\"$file\": \"/etc/hostname\"}}}",
@@ -379,10 +375,7 @@ TEST(DataBuilderOutput, TexturesStoreThePixelsTheirEncodedFileLoadsAs) {
                  "255, 128]], \"encoding\": \"png\"}},\n"
                  "{\"class\": \"Texture2D\", \"fields\": {\"m_Name\": \"Ramp\"}, \"image\": {\"pattern\": "
                  "\"gradient\", \"width\": 8, \"height\": 8, \"colors\": [[0, 0, 0, 255], [255, 255, 255, 255]], "
-                 "\"encoding\": \"jpg\", \"quality\": 95}},\n"
-                 "{\"class\": \"Texture2D\", \"fields\": {\"m_Name\": \"Mipped\"}, \"image\": {\"pattern\": "
-                 "\"checker\", \"width\": 4, \"height\": 2, \"cell\": 1, \"colors\": [[255, 0, 0, 255], [0, 0, "
-                 "255, 128]], \"encoding\": \"png\", \"mipMaps\": true}}");
+                 "\"encoding\": \"jpg\", \"quality\": 95}}");
     const fs::path out = folder.Path() / "Data";
     const RunResult result = RunBuilder(folder.Path(), out);
     ASSERT_EQ(result.status, 0) << result.output;
@@ -394,12 +387,6 @@ TEST(DataBuilderOutput, TexturesStoreThePixelsTheirEncodedFileLoadsAs) {
     const std::string red("\xff\xff\x00\x00", 4), blue("\x80\x00\x00\xff", 4);
     const std::string pixels = red + blue + red + blue + blue + red + blue + red;
     EXPECT_NE(mainData.find(LittleEndianWords({32}) + pixels), std::string::npos);
-
-    // Asked for, the mip levels follow level 0, each pixel the rounded
-    // average of the 2 x 2 (then 2 x 1) pixels above it.
-    const std::string mixed("\xc0\x80\x00\x80", 4);
-    EXPECT_NE(mainData.find(LittleEndianWords({4, 2, 44, 5})), std::string::npos);
-    EXPECT_NE(mainData.find(LittleEndianWords({44}) + pixels + mixed + mixed + mixed), std::string::npos);
 
     // The JPEG loads as RGB24, 8 x 8; the ramp runs dark to light along
     // each row, within what the lossy coding moves.
