@@ -9,6 +9,7 @@
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Graphics/GraphicsClassRows.h"
 #include "Runtime/Particles/ParticlesClassRows.h"
+#include "Runtime/Physics/PhysicsClassRows.h"
 #include "Runtime/Player/PlayerClassRows.h"
 #include "Runtime/Resources/ResourcesClassRows.h"
 #include "Runtime/Scripting/ScriptingClassRows.h"
@@ -25,4 +26,5 @@ inline void RegisterEngineClassRows(ModuleRegistry& registry) {
     registry.Register(&RegisterAssetBundlesClassRows);
     registry.Register(&RegisterScriptingClassRows);
     registry.Register(&RegisterShadersClassRows);
+    registry.Register(&RegisterPhysicsClassRows);
 }

@@ -14,6 +14,7 @@
 #include "Runtime/Graphics/GraphicsModule.h"
 #include "Runtime/Graphics/PlayerServices/GraphicsPlayerModule.h"
 #include "Runtime/Particles/ParticlesModule.h"
+#include "Runtime/Physics/PhysicsModule.h"
 #include "Runtime/Player/PlayerModule.h"
 #include "Runtime/Resources/ResourcesModule.h"
 #include "Runtime/Resources/Scripting/ResourcesScriptingModule.h"
@@ -44,4 +45,5 @@ void RegisterEngineModules(ModuleRegistry& registry) {
     registry.Register(&RegisterSceneBindingsModule);
     registry.Register(&RegisterAssetBundlesScriptingModule);
     registry.Register(&RegisterResourcesScriptingModule);
+    registry.Register(&RegisterPhysicsModule);
 }

@@ -114,17 +114,9 @@ const ClassRow kNotYetBuiltClassRows[] = {
     ORVAN_CLASS_ROW(AnimatorOverrideController, RuntimeAnimatorController, kConcrete, kClassListAnimation, kCallbacksIC),
 
     // Physics module, in its registration order.
-    ORVAN_CLASS_ROW(Rigidbody, Component, kConcrete, kClassListPhysics, kCallbacksIC),
-    ORVAN_CLASS_ROW(PhysicsManager, GlobalGameManager, kConcrete, kClassListPhysics, kCallbacksIC),
-    ORVAN_CLASS_ROW(Collider, Component, kAbstract, kClassListPhysics, kCallbacksIC),
     ORVAN_CLASS_ROW(Joint, Component, kAbstract, kClassListPhysics, kCallbacksNone),
     ORVAN_CLASS_ROW(HingeJoint, Joint, kConcrete, kClassListPhysics, kCallbacksNone),
     ORVAN_CLASS_ROW(MeshCollider, Collider, kConcrete, kClassListPhysics, kCallbacksIC),
-    ORVAN_CLASS_ROW(BoxCollider, Collider, kConcrete, kClassListPhysics, kCallbacksNone),
-    ORVAN_CLASS_ROW(ConstantForce, Behaviour, kConcrete, kClassListPhysics, kCallbacksNone),
-    ORVAN_CLASS_ROW(PhysicMaterial, NamedObject, kConcrete, kClassListPhysics, kCallbacksIC),
-    ORVAN_CLASS_ROW(SphereCollider, Collider, kConcrete, kClassListPhysics, kCallbacksNone),
-    ORVAN_CLASS_ROW(CapsuleCollider, Collider, kConcrete, kClassListPhysics, kCallbacksNone),
     ORVAN_CLASS_ROW(FixedJoint, Joint, kConcrete, kClassListPhysics, kCallbacksNone),
     ORVAN_CLASS_ROW(RaycastCollider, Collider, kConcrete, kClassListPhysics, kCallbacksIC),
     ORVAN_CLASS_ROW(CharacterController, Collider, kConcrete, kClassListPhysics, kCallbacksIC),

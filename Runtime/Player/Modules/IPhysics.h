@@ -40,18 +40,21 @@ public:
     virtual void* CreateNxMeshFromNxStream(bool convex, MemoryStream& cooked) = 0;
     virtual void ReleaseNxTriangleMesh(void* triangleMesh) = 0;
     virtual void ReleaseNxConvexMesh(void* convexMesh) = 0;
-    virtual void SetCapsuleColliderRadius(CapsuleCollider& collider, float radius) = 0;
+    virtual void SetCapsuleColliderHeight(CapsuleCollider& collider, float height) = 0;
     virtual System::Object* ConvertCollisionToScript(Collision& collision) = 0;
     virtual int GetColliderMaterial(Collider& collider) = 0;     // physic-material instance ID
     virtual int GetMeshColliderMesh(MeshCollider& collider) = 0;  // mesh instance ID
-    virtual bool CookMesh(Mesh& mesh, bool convex, const Matrix4x4f& transform, MemoryStream& stream) = 0;
+    // Transform flags: not 0 moves the vertices by the matrix; bit 2 flips the normals.
+    virtual bool CookMesh(Mesh& mesh, bool convex, const Matrix4x4f& transform, int transformFlags,
+                          MemoryStream& stream) = 0;
     virtual void* CreateNxMeshFromMesh(Mesh& mesh, bool convex, const Matrix4x4f& transform, int flags) = 0;
     virtual MemoryStream* CookMeshToNewStream(Mesh& mesh, bool convex) = 0;
     virtual void DeleteNxStream(MemoryStream* stream) = 0;
     virtual void ReleaseNxHeightField(void* heightField) = 0;
     virtual void* CreateNxHeightField(const HeightFieldDescription& description) = 0;
-    virtual void SetSkinnedClothVertices(Cloth& cloth, int vertexCount, const Vector3f* positions,
-                                         const Vector3f* normals, int stride) = 0;
+    // Normals and tangents may be null.
+    virtual void SetSkinnedClothVertices(Cloth& cloth, const void* positions, const void* normals,
+                                         const void* tangents, int stride) = 0;
 
 protected:
     ~IPhysics() = default;

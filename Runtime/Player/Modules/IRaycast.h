@@ -4,8 +4,6 @@
 
 #include "Runtime/Core/Math/Vector3f.h"
 
-class Collider;
-
 // One segment of a batched cast: a word the cast does not read, then the
 // start and end points.
 struct RaycastSegment {
@@ -25,15 +23,16 @@ struct RaycastRay {
     Vector3f direction;  // unit length
 };
 
+// The collider's instance ID, then its attached body's (its own without one).
 struct RaycastHit {
     Vector3f point;
     Vector3f normal;
-    float distance;
-    Collider* collider;
+    int colliderInstanceID;
+    int bodyInstanceID;
 };
 
 struct BatchedRaycastHit {
-    int segmentIndex;
+    uint32_t segmentIndex;
     RaycastHit hit;
 };
 
@@ -48,9 +47,9 @@ public:
 
     // The number of hits appended.
     virtual int BatchedRaycast(const std::vector<RaycastSegment>& segments, std::vector<BatchedRaycastHit>& hits,
-                               uint32_t layerMask, int queryFlags) = 0;
+                               uint32_t layerMask, bool staticOnly) = 0;
     // True when something was hit; `hit` then describes it.
-    virtual bool Raycast(const RaycastRay& ray, uint32_t layerMask, RaycastHit& hit, float maxDistance) = 0;
+    virtual bool Raycast(const RaycastRay& ray, uint32_t layerMask, float maxDistance, RaycastHit& hit) = 0;
 };
 
 IRaycast* GetIRaycast();

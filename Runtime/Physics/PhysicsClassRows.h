@@ -1,0 +1,19 @@
+#pragma once
+#include "Runtime/Core/Objects/ClassTable.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
+
+// The class rows of the 3D physics module built so far, in its registration
+// order; the module's other classes keep their rows in the core's table.
+inline constexpr ClassRow kPhysicsClassRows[] = {
+    ORVAN_CLASS_ROW(Rigidbody, Component, kConcrete, kClassListPhysics, kCallbacksIC),
+    ORVAN_CLASS_ROW(PhysicsManager, GlobalGameManager, kConcrete, kClassListPhysics, kCallbacksIC),
+    ORVAN_CLASS_ROW(Collider, Component, kAbstract, kClassListPhysics, kCallbacksIC),
+    ORVAN_CLASS_ROW(BoxCollider, Collider, kConcrete, kClassListPhysics, kCallbacksNone),
+    ORVAN_CLASS_ROW(ConstantForce, Behaviour, kConcrete, kClassListPhysics, kCallbacksNone),
+    ORVAN_CLASS_ROW(PhysicMaterial, NamedObject, kConcrete, kClassListPhysics, kCallbacksIC),
+    ORVAN_CLASS_ROW(SphereCollider, Collider, kConcrete, kClassListPhysics, kCallbacksNone),
+    ORVAN_CLASS_ROW(CapsuleCollider, Collider, kConcrete, kClassListPhysics, kCallbacksNone),
+};
+
+// Adds the rows alone (for binaries that load these classes without the module).
+inline void RegisterPhysicsClassRows(ModuleRegistry& registry) { registry.AddClassRows(kPhysicsClassRows); }

@@ -1,0 +1,131 @@
+#include "tests/Runtime/Physics/PhysicsTestSupport.h"
+
+#include <cstdarg>
+
+#include "Runtime/Core/Objects/ComponentRequirements.h"
+#include "Runtime/Core/Objects/DestroyRules.h"
+#include "Runtime/Core/Objects/EngineStartup.h"
+#include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/Core/Objects/Object.h"
+#include "Runtime/Core/Objects/TagManager.h"
+#include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/Physics/PhysicsModule.h"
+#include "Runtime/Player/Services/CoreServices.h"
+#include "Runtime/Scripting/ScriptingObjectLink.h"
+#include "Runtime/Scripting/ScriptingRuntimeStartup.h"
+#include "ScriptAPI/GameObject.h"
+#include "tests/Runtime/Player/TestModules.h"
+
+namespace physicstest {
+
+namespace {
+
+int Silence(int, const char*, va_list) { return 0; }
+
+sr::Image* RegisterImage_PhysicsTest() {
+    static sr::Image* image = [] {
+        sr::Image* i = sr::CreateImage("PhysicsTest");
+        i->Add<EnterOnly>();
+        i->Add<Recorder>();
+        return i;
+    }();
+    return image;
+}
+
+class PhysicsEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        RegisterTestModules({.scriptingServices = true});
+        GetModuleRegistry().Register(&RegisterPhysicsModule);
+        ASSERT_TRUE(InitializeEngineRuntime());
+        AddScriptImageRegistration(&RegisterImage_PhysicsTest);
+        const char* arguments[] = {""};
+        ASSERT_TRUE(StartScriptingRuntime("Managed", "Managed", 1, arguments));
+        const LogOutputCallback previous = GetLogOutputCallback();
+        SetLogOutputCallback(&Silence);
+        const bool engine = InitializeEngine();
+        const bool graphics = InitializeEngineGraphics();
+        SetLogOutputCallback(previous);
+        ASSERT_TRUE(engine);
+        ASSERT_TRUE(graphics);
+        GetCoreServices().PlayerPreloadSettingsManagers("mainData");
+        GetCoreServices().PlayerLoadGlobalManagers("mainData");
+        if (!GetPhysicsManagerPtr()) {
+            Object* manager = Object::CreateByClassID(kClassPhysicsManager, 0, kMemBaseObject, kCreateObjectDefault);
+            manager->Reset();
+            SetManagerByIndex(kManagerPhysics, manager);
+            manager->OnAfterLoad(kAfterLoadDefault);
+        }
+        ASSERT_NE(GetPhysicsManagerPtr(), nullptr);
+    }
+    void TearDown() override { ShutdownEngine(); }
+};
+
+[[maybe_unused]] ::testing::Environment* const s_Environment =
+    ::testing::AddGlobalTestEnvironment(new PhysicsEnvironment);
+
+std::string NameOf(OrvanEngine::ScriptBehaviour& script) {
+    Object* native = ScriptingObjectGetCachedPtr(reinterpret_cast<ScriptingObjectPtr>(&script));
+    auto* component = static_cast<Orvan::Component*>(native);
+    return component && component->GetGameObjectPtr() ? component->GetGameObject().GetName() : "?";
+}
+
+}  // namespace
+
+std::vector<std::string>& Received() {
+    static std::vector<std::string> received;
+    return received;
+}
+
+void EnterOnly::OnCollisionEnter() { Received().push_back(NameOf(*this) + ":OnCollisionEnter"); }
+void Recorder::OnCollisionEnter() { Received().push_back(NameOf(*this) + ":OnCollisionEnter"); }
+void Recorder::OnCollisionExit() { Received().push_back(NameOf(*this) + ":OnCollisionExit"); }
+void Recorder::OnTriggerEnter() { Received().push_back(NameOf(*this) + ":OnTriggerEnter"); }
+void Recorder::OnTriggerStay() { Received().push_back(NameOf(*this) + ":OnTriggerStay"); }
+void Recorder::OnTriggerExit() { Received().push_back(NameOf(*this) + ":OnTriggerExit"); }
+
+void PhysicsFixture::SetUp() {
+    ResetTagsAndLayers();
+    m_ScopedManager.emplace(std::vector<std::string>{"OrvanEngine.dll", "PhysicsTest.dll"});
+    Received().clear();
+}
+
+void PhysicsFixture::TearDown() {
+    // Roots only: a game object goes with its hierarchy.
+    std::vector<Orvan::GameObject*> roots;
+    for (Orvan::GameObject* o : m_Objects)
+        if (!o->GetTransform().GetParent()) roots.push_back(o);
+    for (Orvan::GameObject* o : roots) DestroyObjectWithChecks(o, true);
+    m_Objects.clear();
+    m_ScopedManager.reset();
+    manager().SetGravity(Vector3f(0, -9.81f, 0));
+    for (int i = 0; i < 32; ++i)
+        for (int j = 0; j < 32; ++j) manager().IgnoreLayerCollision(i, j, false);
+}
+
+Orvan::GameObject* PhysicsFixture::Make(const char* name, std::initializer_list<const char*> components,
+                                        Vector3f position) {
+    Orvan::GameObject* gameObject = CreateGameObjectWithComponents(name, {"Transform"});
+    gameObject->GetTransform().SetPosition(position);
+    for (const char* component : components) AddComponent(*gameObject, component, nullptr);
+    m_Objects.push_back(gameObject);
+    return gameObject;
+}
+
+void PhysicsFixture::AddScript(Orvan::GameObject* gameObject, bool enterOnly) {
+    sr::Ref<OrvanEngine::GameObject> wrapper(
+        static_cast<OrvanEngine::GameObject*>(GetOrCreateScriptingWrapper(gameObject)));
+    if (enterOnly) wrapper->AddComponent<EnterOnly>();
+    else wrapper->AddComponent<Recorder>();
+}
+
+void PhysicsFixture::Destroy(Orvan::GameObject* gameObject) {
+    std::erase(m_Objects, gameObject);
+    DestroyObjectWithChecks(gameObject, true);
+}
+
+void PhysicsFixture::Step(int steps) {
+    for (int i = 0; i < steps; ++i) manager().FixedUpdate();
+}
+
+}  // namespace physicstest
