@@ -107,6 +107,7 @@ NxScene* s_MainScene = nullptr;
 NxScene* s_DormantScene = nullptr;
 std::vector<NxScene*> s_ClothScenes;
 float s_SmoothedFrameTime = 0;
+PhysicsManager* s_CallbackOwner = nullptr;  // whose record lists the scene's reports fill
 
 constexpr uint32_t kNotifyFlags[3] = {0, 6, 14};
 
@@ -152,6 +153,7 @@ void RemoveSceneCallbacks() {
     s_MainScene->setUserTriggerReport(nullptr);
     s_MainScene->setUserContactReport(nullptr);
     s_MainScene->setUserNotify(nullptr);
+    s_CallbackOwner = nullptr;
 }
 
 void InstallSceneCallbacks(PhysicsManager& manager) {
@@ -160,6 +162,7 @@ void InstallSceneCallbacks(PhysicsManager& manager) {
     s_MainScene->setUserTriggerReport(new TriggerMessage(manager.GetTriggerRecords()));
     s_MainScene->setUserContactReport(new ContactMessage(manager.GetContactRecords()));
     s_MainScene->setUserNotify(new BrokenJointMessage(manager.GetBrokenJointRecords()));
+    s_CallbackOwner = &manager;
 }
 
 PhysicsManager* HookManager() { return s_SDK ? GetPhysicsManagerPtr() : nullptr; }
@@ -214,8 +217,12 @@ PhysicsManager::PhysicsManager(MemoryLabel label, ObjectCreationMode mode) : Glo
 }
 
 PhysicsManager::~PhysicsManager() {
-    // The scene's reports fill this manager's lists: they go with it.
-    if (s_MainScene && s_MainScene->getUserTriggerReport() && GetPhysicsManagerPtr() == this) RemoveSceneCallbacks();
+    // The scene's reports fill this manager's lists: they go to the
+    // registered manager, or away.
+    if (s_CallbackOwner != this) return;
+    PhysicsManager* registered = GetPhysicsManagerPtr();
+    if (registered && registered != this) InstallSceneCallbacks(*registered);
+    else RemoveSceneCallbacks();
 }
 
 template <class TransferFunction>
@@ -266,6 +273,7 @@ ORVAN_INSTANTIATE_TRANSFER(PhysicsManager)
 void PhysicsManager::OnAfterLoad(int mode) {
     Super::OnAfterLoad(mode);
     if (!s_SDK) return;
+    if (GetManagerByIndex(kManagerPhysics) == this && s_CallbackOwner != this) InstallSceneCallbacks(*this);
     s_MainScene->setGravity(Kit(m_Gravity));
     ApplyLayerCollisionMatrix();
     if (GetManagerByIndex(kManagerPhysics) == this) SetupDefaultMaterial();
