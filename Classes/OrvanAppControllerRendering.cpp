@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "Classes/OrvanAppController.h"
+#include "Classes/ObjectTrace.h"
 #include "Classes/Orvan/GlesHelper.h"
 #include "Classes/Orvan/MetalHelper.h"
 #include "Classes/Orvan/SystemVersionFlags.h"
@@ -108,6 +109,7 @@ void OrvanAppController::repaint() {
 void OrvanAppController::callbackPresent(const PlayerFrameStats*) {
     if (m_PresentSuppressed || m_ResignedActive || !notePresentedFrame()) return;
     DisplayManager::Instance().present(int(m_PresentCount));
+    TraceObjectsOnPresent(m_PresentCount);
 }
 
 void OrvanAppController::callbackFramerateChange(int rate) {

@@ -89,6 +89,24 @@ const HostOptionRow kOptions[] = {
      [](HostOptions& o, const std::string& v, std::string& r) {
          return SetPath(o.captureFolder, "--capture", v, r);
      }},
+    {"--trace-objects", "A,B,...", "print the named game objects' positions at every presented frame", "none",
+     [](HostOptions& o, const std::string& v, std::string& r) {
+         std::vector<std::string> names;
+         size_t start = 0;
+         while (true) {
+             const size_t comma = v.find(',', start);
+             names.push_back(v.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+             if (comma == std::string::npos) break;
+             start = comma + 1;
+         }
+         for (const std::string& name : names)
+             if (name.empty()) {
+                 r = "option --trace-objects needs game object names separated by commas, not " + Quote(v);
+                 return false;
+             }
+         o.traceObjects = std::move(names);
+         return true;
+     }},
     {"--screen", "WxH@S", "the main screen in points and its scale", "375x667@2",
      [](HostOptions& o, const std::string& v, std::string& r) {
          if (ParseScreenSpec(v, o.screen)) return true;

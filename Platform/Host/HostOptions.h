@@ -24,6 +24,7 @@ struct HostOptions {
     int64_t frames = -1;        // --frames N (>= 1): N presented frames; -1: until a quit
     std::string inputPath;      // --input FILE
     std::string captureFolder;  // --capture DIR
+    std::vector<std::string> traceObjects;  // --trace-objects A,B: names whose positions are printed per frame
     ScreenSpec screen;          // --screen WxH@S
     std::string systemVersion = "9.0";  // --system-version
     std::string model = "iPhone7,2";    // --model
