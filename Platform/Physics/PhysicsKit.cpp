@@ -1081,6 +1081,8 @@ void NxSceneImpl::Report() {
         NxShapeImpl* t1 = TriggerOf(o1);
         NxActorImpl* a0 = ActorOf(o0);
         NxActorImpl* a1 = ActorOf(o1);
+        // Pairs nobody listens to are not gathered (triggers always are).
+        if (!t0 && !t1 && PairFlags(a0->group, a1->group) == 0) continue;
         for (int p = 0; p < m->getNumContacts(); ++p) {
             const btManifoldPoint& pt = m->getContactPoint(p);
             if (pt.getDistance() > (t0 || t1 ? 0.0f : kTouch)) continue;
