@@ -7,6 +7,7 @@
 #include "Runtime/GfxDevice/PlayerServices/GfxDeviceModule.h"
 #include "Runtime/Graphics/PlayerServices/GraphicsPlayerModule.h"
 #include "Runtime/Particles/ParticlesModule.h"
+#include "Runtime/Physics/PhysicsClassRows.h"
 #include "Runtime/Player/PlayerModule.h"
 #include "Runtime/Resources/Scripting/ResourcesScriptingModule.h"
 #include "Runtime/Scripting/PlayerServices/ScriptingModule.h"
@@ -42,4 +43,6 @@ inline void RegisterTestModules(TestModules choice) {
     registry.Register(&RegisterSceneBindingsModule);
     registry.Register(&RegisterAssetBundlesScriptingModule);
     registry.Register(&RegisterResourcesScriptingModule);
+    // 3D physics is registered by the binaries that test it; the others know its classes' rows.
+    registry.Register(&RegisterPhysicsClassRows);
 }
