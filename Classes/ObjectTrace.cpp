@@ -4,7 +4,6 @@
 #include <string>
 
 #include "Platform/Host/Application.h"
-#include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Objects/ClassIDs.h"
 #include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Core/Objects/InstanceIDMap.h"
@@ -40,7 +39,9 @@ void TraceObjectsOnPresent(int64_t frame) {
         Orvan::GameObject* gameObject = FindByName(name);
         if (!gameObject || !gameObject->QueryTransform()) continue;
         const Vector3f p = gameObject->GetTransform().GetPosition();
-        ConsolePrintf("trace frame=%lld time=%.4f name=%s pos=%.4f,%.4f,%.4f\n", static_cast<long long>(frame), now,
-                      name.c_str(), p.x, p.y, p.z);
+        // Standard output alone (the console also copies to the error stream), a line at a time.
+        std::printf("trace frame=%lld time=%.4f name=%s pos=%.4f,%.4f,%.4f\n", static_cast<long long>(frame), now,
+                    name.c_str(), p.x, p.y, p.z);
     }
+    std::fflush(stdout);
 }

@@ -1,0 +1,81 @@
+// The player on the built first level: two crates fall onto the floor.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Sample {
+    double time;
+    float y;
+};
+
+std::string RunCommand(const std::string& command, int& status) {
+    std::string output;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return output;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+    status = pclose(pipe);
+    return output;
+}
+
+TEST(PhysicsPlayerRun, CratesFallOntoTheFloorAndRest) {
+    const std::filesystem::path home = std::filesystem::path(std::getenv("ORVAN_TEST_TMP") ? std::getenv("ORVAN_TEST_TMP")
+                                                                                            : "/tmp") /
+                                       "physics-player-home";
+    std::filesystem::create_directories(home);
+    int status = -1;
+    const std::string output = RunCommand(std::string("'") + ORVAN_PLAYER_PATH + "' --data '" + ORVAN_BUNDLE_DIR +
+                                       "' --home '" + home.string() +
+                                       "' --frames 240 --screen 320x240@1 --trace-objects 'Crate A,Crate B'",
+                                   status);
+    ASSERT_EQ(status, 0) << output;
+    std::map<std::string, std::vector<Sample>> traces;
+    size_t at = 0;
+    int lines = 0;
+    while ((at = output.find("trace frame=", at)) != std::string::npos) {
+        int frame;
+        double time;
+        char name[64];
+        float x, y, z;
+        const size_t end = output.find('\n', at);
+        const std::string line = output.substr(at, end - at);
+        ASSERT_EQ(std::sscanf(line.c_str(), "trace frame=%d time=%lf name=%63[^=]=%f,%f,%f", &frame, &time, name, &x,
+                              &y, &z),
+                  6)
+            << line;
+        std::string key(name);
+        key = key.substr(0, key.rfind(" pos"));
+        while (!key.empty() && key.back() == ' ') key.pop_back();
+        traces[key].push_back({time, y});
+        ++lines;
+        at = end;
+    }
+    EXPECT_EQ(lines, 480);
+    ASSERT_EQ(traces.size(), 2u);
+    const std::vector<Sample>& a = traces["Crate A"];
+    const std::vector<Sample>& b = traces["Crate B"];
+    ASSERT_FALSE(a.empty());
+    // Crate A falls without rising until it first reaches 1.02.
+    double reached = -1;
+    for (size_t i = 1; i < a.size() && reached < 0; ++i) {
+        EXPECT_LE(a[i].y, a[i - 1].y + 1e-4f) << a[i].time;
+        if (a[i].y <= 1.02f) reached = a[i].time;
+    }
+    EXPECT_NEAR(reached - a.front().time, 0.90, 0.05);
+    for (const Sample& s : a)
+        if (s.time >= 3) EXPECT_NEAR(s.y, 1.0f, 0.03f) << s.time;
+    for (const Sample& s : b)
+        if (s.time >= 3) EXPECT_NEAR(s.y, 2.0f, 0.05f) << s.time;
+    int helpStatus = -1;
+    const std::string help = RunCommand(std::string("'") + ORVAN_PLAYER_PATH + "' --help", helpStatus);
+    EXPECT_NE(help.find("--trace-objects"), std::string::npos) << help;
+}
+
+}  // namespace
