@@ -12,6 +12,7 @@
 #include "Runtime/Physics/PhysicsClassRows.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
+#include "Runtime/Physics/Scripting/PhysicsScriptBindings.h"
 #include "Runtime/Physics/SphereCollider.h"
 #include "Runtime/Player/Modules/IPhysics.h"
 #include "Runtime/Player/Modules/IRaycast.h"
@@ -187,4 +188,5 @@ void RegisterPhysicsModule(ModuleRegistry& registry) {
     registry.AddClass<PhysicMaterial>(&PhysicMaterial::InitializeClass, nullptr, &PhysicMaterial::CleanupClass);
     registry.AddClass<SphereCollider>();
     registry.AddClass<CapsuleCollider>();
+    registry.AddInternalCalls(&RegisterPhysicsScriptBindings);
 }

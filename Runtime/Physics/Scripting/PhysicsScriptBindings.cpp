@@ -1,0 +1,251 @@
+// Bodies of OrvanEngine.Physics, Rigidbody, Collider, BoxCollider and
+// TerrainCollider. Each resolves its self wrapper (null, dead or wrongly
+// typed: the null-reference exception) and hands the work to the class
+// that owns it; the casts build their ray and convert the kit's hits here.
+#include "Runtime/Physics/Scripting/PhysicsScriptBindings.h"
+
+#include <cmath>
+
+#include "Runtime/Core/Objects/ClassIDs.h"
+#include "Runtime/Physics/BoxCollider.h"
+#include "Runtime/Physics/Collider.h"
+#include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/Rigidbody.h"
+#include "Runtime/Scripting/InternalCallRegistration.h"
+#include "Runtime/Scripting/ScriptingExceptions.h"
+#include "Runtime/Scripting/ScriptingFacade.h"
+#include "Runtime/Scripting/ScriptingManager.h"
+#include "Runtime/Scripting/ScriptingObjectLink.h"
+
+namespace {
+
+Vector3f ToNative(const ScriptPhysicsVector3* v) { return Vector3f(v->x, v->y, v->z); }
+void Write(const Vector3f& v, ScriptPhysicsVector3* out) { *out = ScriptPhysicsVector3{v.x, v.y, v.z}; }
+
+Rigidbody& Body(ScriptingObjectPtr self) { return *ScriptingObjectToNativeOrRaise<Rigidbody>(self); }
+Collider& Shape(ScriptingObjectPtr self) { return *ScriptingObjectToNativeOrRaise<Collider>(self); }
+BoxCollider& Box(ScriptingObjectPtr self) { return *ScriptingObjectToNativeOrRaise<BoxCollider>(self); }
+
+ScriptingObjectPtr WrapperOf(Object* object) { return object ? GetOrCreateScriptingWrapper(object) : nullptr; }
+
+// Steps 2.2 to 2.4 of the casts: the unit ray and the kit distance; false
+// for a direction too short (NaN fails the test too).
+bool MakeRay(const ScriptPhysicsVector3* origin, const ScriptPhysicsVector3* direction, float& distance, NxRay& ray) {
+    const float length = std::sqrt(direction->x * direction->x + direction->y * direction->y + direction->z * direction->z);
+    if (!(length > 1e-5f)) return false;
+    ray.orig = NxVec3{origin->x, origin->y, origin->z};
+    ray.dir = NxVec3{direction->x / length, direction->y / length, direction->z / length};
+    if (distance == INFINITY) distance = physics_detail::kLargestFloat;
+    return true;
+}
+
+void Fill(const NxRaycastHit& kit, ScriptRaycastHit& hit) {
+    hit.point = ScriptPhysicsVector3{kit.worldImpact.x, kit.worldImpact.y, kit.worldImpact.z};
+    hit.normal = ScriptPhysicsVector3{kit.worldNormal.x, kit.worldNormal.y, kit.worldNormal.z};
+    hit.faceID = int32_t(kit.faceID);
+    hit.distance = kit.distance;
+    hit.u = kit.u;
+    hit.v = kit.v;
+    hit.collider = kit.shape->userData;
+}
+
+// Appends each report to the shared list and asks for more.
+class RaycastCollector final : public NxUserRaycastReport {
+public:
+    explicit RaycastCollector(std::vector<ScriptRaycastHit>& hits) : m_Hits(hits) {}
+    bool onHit(const NxRaycastHit& hit) override {
+        Fill(hit, m_Hits.emplace_back());
+        return true;
+    }
+
+private:
+    std::vector<ScriptRaycastHit>& m_Hits;
+};
+
+std::vector<ScriptRaycastHit>& SharedHits() {
+    static std::vector<ScriptRaycastHit> hits;
+    return hits;
+}
+
+void Physics_INTERNAL_get_gravity(ScriptPhysicsVector3* out) {
+    PhysicsManager* manager = GetPhysicsManagerPtr();
+    Write(manager ? manager->GetGravity() : Vector3f(0, -9.81f, 0), out);
+}
+
+bool Physics_INTERNAL_CALL_Internal_Raycast(const ScriptPhysicsVector3* origin, const ScriptPhysicsVector3* direction,
+                                            ScriptRaycastHit* hit, float distance, int layerMask) {
+    hit->collider = nullptr;
+    NxRay ray;
+    if (!MakeRay(origin, direction, distance, ray)) return false;
+    PhysicsManager* manager = GetPhysicsManagerPtr();
+    NxRaycastHit kit;
+    if (!manager || !manager->Raycast(ray, uint32_t(layerMask), distance, kit)) return false;
+    Fill(kit, *hit);
+    hit->collider = WrapperOf(static_cast<Collider*>(hit->collider));
+    return true;
+}
+
+bool Physics_INTERNAL_CALL_Internal_RaycastTest(const ScriptPhysicsVector3* origin, const ScriptPhysicsVector3* direction,
+                                                float distance, int layerMask) {
+    NxRay ray;
+    if (!MakeRay(origin, direction, distance, ray)) return false;
+    PhysicsManager* manager = GetPhysicsManagerPtr();
+    return manager && manager->RaycastTest(ray, uint32_t(layerMask), distance);
+}
+
+ScriptingArrayPtr Physics_INTERNAL_CALL_RaycastAll(const ScriptPhysicsVector3* origin,
+                                                   const ScriptPhysicsVector3* direction, float distance, int layerMask) {
+    std::vector<ScriptRaycastHit>& hits = SharedHits();
+    CollectRaycastAll(ToNative(origin), ToNative(direction), distance, layerMask, hits);
+    ScriptingManager* scripting = GetScriptingManager();
+    ScriptingClassPtr engineObject = scripting ? scripting->GetCommonClasses().engineObject : nullptr;
+    ScriptingClassPtr hitClass =
+        engineObject ? ScriptingClassFromName(ScriptingClassGetImage(engineObject), "OrvanEngine", "RaycastHit") : nullptr;
+    if (!hitClass) return nullptr;
+    ScriptingArrayPtr array = ScriptingArrayNew(hitClass, int(sizeof(ScriptRaycastHit)), int(hits.size()));
+    for (size_t i = 0; i < hits.size(); ++i) {
+        auto* element =
+            static_cast<ScriptRaycastHit*>(ScriptingArrayElementPtr(array, int(i), int(sizeof(ScriptRaycastHit))));
+        *element = hits[i];
+        element->collider = WrapperOf(static_cast<Collider*>(hits[i].collider));
+    }
+    return array;
+}
+
+void Physics_IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+    if (PhysicsManager* manager = GetPhysicsManagerPtr()) manager->IgnoreLayerCollision(layer1, layer2, ignore);
+}
+
+void Rigidbody_INTERNAL_get_velocity(ScriptingObjectPtr self, ScriptPhysicsVector3* out) { Write(Body(self).GetVelocity(), out); }
+void Rigidbody_INTERNAL_set_velocity(ScriptingObjectPtr self, const ScriptPhysicsVector3* v) { Body(self).SetVelocity(ToNative(v)); }
+void Rigidbody_INTERNAL_get_angularVelocity(ScriptingObjectPtr self, ScriptPhysicsVector3* out) {
+    Write(Body(self).GetAngularVelocity(), out);
+}
+void Rigidbody_INTERNAL_set_angularVelocity(ScriptingObjectPtr self, const ScriptPhysicsVector3* v) {
+    Body(self).SetAngularVelocity(ToNative(v));
+}
+float Rigidbody_get_drag(ScriptingObjectPtr self) { return Body(self).GetDrag(); }
+void Rigidbody_set_drag(ScriptingObjectPtr self, float value) { Body(self).SetDrag(value); }
+float Rigidbody_get_angularDrag(ScriptingObjectPtr self) { return Body(self).GetAngularDrag(); }
+void Rigidbody_set_angularDrag(ScriptingObjectPtr self, float value) { Body(self).SetAngularDrag(value); }
+void Rigidbody_set_useGravity(ScriptingObjectPtr self, bool value) { Body(self).SetUseGravity(value); }
+bool Rigidbody_get_isKinematic(ScriptingObjectPtr self) { return Body(self).IsKinematic(); }
+void Rigidbody_set_isKinematic(ScriptingObjectPtr self, bool value) { Body(self).SetIsKinematic(value); }
+void Rigidbody_set_freezeRotation(ScriptingObjectPtr self, bool value) { Body(self).SetFreezeRotation(value); }
+void Rigidbody_INTERNAL_CALL_AddForce(ScriptingObjectPtr self, const ScriptPhysicsVector3* force, int mode) {
+    Body(self).AddForce(ToNative(force), mode);
+}
+void Rigidbody_INTERNAL_CALL_AddTorque(ScriptingObjectPtr self, const ScriptPhysicsVector3* torque, int mode) {
+    Body(self).AddTorque(ToNative(torque), mode);
+}
+void Rigidbody_INTERNAL_get_centerOfMass(ScriptingObjectPtr self, ScriptPhysicsVector3* out) {
+    Write(Body(self).GetCenterOfMass(), out);
+}
+void Rigidbody_INTERNAL_get_position(ScriptingObjectPtr self, ScriptPhysicsVector3* out) { Write(Body(self).GetPosition(), out); }
+void Rigidbody_INTERNAL_set_position(ScriptingObjectPtr self, const ScriptPhysicsVector3* v) { Body(self).SetPosition(ToNative(v)); }
+void Rigidbody_INTERNAL_CALL_MovePosition(ScriptingObjectPtr self, const ScriptPhysicsVector3* v) {
+    Body(self).MovePosition(ToNative(v));
+}
+void Rigidbody_INTERNAL_CALL_MoveRotation(ScriptingObjectPtr self, const ScriptPhysicsQuaternion* q) {
+    Body(self).MoveRotation(Quaternionf(q->x, q->y, q->z, q->w));
+}
+
+bool Collider_get_enabled(ScriptingObjectPtr self) { return Shape(self).GetEnabled(); }
+void Collider_set_enabled(ScriptingObjectPtr self, bool value) { Shape(self).SetEnabled(value); }
+ScriptingObjectPtr Collider_get_attachedRigidbody(ScriptingObjectPtr self) {
+    return WrapperOf(Shape(self).GetAttachedRigidbody());
+}
+bool Collider_get_isTrigger(ScriptingObjectPtr self) { return Shape(self).GetIsTrigger(); }
+void Collider_set_isTrigger(ScriptingObjectPtr self, bool value) { Shape(self).SetIsTrigger(value); }
+void Collider_INTERNAL_get_bounds(ScriptingObjectPtr self, ScriptPhysicsBounds* out) {
+    const AABB bounds = Shape(self).GetBounds();
+    Write(bounds.center, &out->center);
+    Write(bounds.extent, &out->extents);
+}
+void BoxCollider_INTERNAL_get_center(ScriptingObjectPtr self, ScriptPhysicsVector3* out) { Write(Box(self).GetCenter(), out); }
+void BoxCollider_INTERNAL_set_center(ScriptingObjectPtr self, const ScriptPhysicsVector3* v) { Box(self).SetCenter(ToNative(v)); }
+void BoxCollider_INTERNAL_get_size(ScriptingObjectPtr self, ScriptPhysicsVector3* out) { Write(Box(self).GetSize(), out); }
+void BoxCollider_INTERNAL_set_size(ScriptingObjectPtr self, const ScriptPhysicsVector3* v) { Box(self).SetSize(ToNative(v)); }
+
+// The terrain collider is not built yet: its data reference is taken (and
+// the self wrapper checked) and nothing else happens.
+void TerrainCollider_set_terrainData(ScriptingObjectPtr self, ScriptingObjectPtr terrainData) {
+    ScriptingObjectToNativeOrRaise(self, kClassTerrainCollider);
+    (void)terrainData;
+}
+
+struct Entry {
+    const char* name;
+    void (*add)(const char*);
+};
+
+template <auto Body>
+void Add(const char* name) {
+    AddInternalCall(name, Body);
+}
+
+const Entry kCalls[] = {
+    {"OrvanEngine.Physics::INTERNAL_get_gravity", &Add<&Physics_INTERNAL_get_gravity>},
+    {"OrvanEngine.Physics::INTERNAL_CALL_Internal_Raycast", &Add<&Physics_INTERNAL_CALL_Internal_Raycast>},
+    {"OrvanEngine.Physics::INTERNAL_CALL_Internal_RaycastTest", &Add<&Physics_INTERNAL_CALL_Internal_RaycastTest>},
+    {"OrvanEngine.Physics::INTERNAL_CALL_RaycastAll", &Add<&Physics_INTERNAL_CALL_RaycastAll>},
+    {"OrvanEngine.Physics::IgnoreLayerCollision", &Add<&Physics_IgnoreLayerCollision>},
+    {"OrvanEngine.Rigidbody::INTERNAL_get_velocity", &Add<&Rigidbody_INTERNAL_get_velocity>},
+    {"OrvanEngine.Rigidbody::INTERNAL_set_velocity", &Add<&Rigidbody_INTERNAL_set_velocity>},
+    {"OrvanEngine.Rigidbody::INTERNAL_get_angularVelocity", &Add<&Rigidbody_INTERNAL_get_angularVelocity>},
+    {"OrvanEngine.Rigidbody::INTERNAL_set_angularVelocity", &Add<&Rigidbody_INTERNAL_set_angularVelocity>},
+    {"OrvanEngine.Rigidbody::get_drag", &Add<&Rigidbody_get_drag>},
+    {"OrvanEngine.Rigidbody::set_drag", &Add<&Rigidbody_set_drag>},
+    {"OrvanEngine.Rigidbody::get_angularDrag", &Add<&Rigidbody_get_angularDrag>},
+    {"OrvanEngine.Rigidbody::set_angularDrag", &Add<&Rigidbody_set_angularDrag>},
+    {"OrvanEngine.Rigidbody::set_useGravity", &Add<&Rigidbody_set_useGravity>},
+    {"OrvanEngine.Rigidbody::get_isKinematic", &Add<&Rigidbody_get_isKinematic>},
+    {"OrvanEngine.Rigidbody::set_isKinematic", &Add<&Rigidbody_set_isKinematic>},
+    {"OrvanEngine.Rigidbody::set_freezeRotation", &Add<&Rigidbody_set_freezeRotation>},
+    {"OrvanEngine.Rigidbody::INTERNAL_CALL_AddForce", &Add<&Rigidbody_INTERNAL_CALL_AddForce>},
+    {"OrvanEngine.Rigidbody::INTERNAL_CALL_AddTorque", &Add<&Rigidbody_INTERNAL_CALL_AddTorque>},
+    {"OrvanEngine.Rigidbody::INTERNAL_get_centerOfMass", &Add<&Rigidbody_INTERNAL_get_centerOfMass>},
+    {"OrvanEngine.Rigidbody::INTERNAL_get_position", &Add<&Rigidbody_INTERNAL_get_position>},
+    {"OrvanEngine.Rigidbody::INTERNAL_set_position", &Add<&Rigidbody_INTERNAL_set_position>},
+    {"OrvanEngine.Rigidbody::INTERNAL_CALL_MovePosition", &Add<&Rigidbody_INTERNAL_CALL_MovePosition>},
+    {"OrvanEngine.Rigidbody::INTERNAL_CALL_MoveRotation", &Add<&Rigidbody_INTERNAL_CALL_MoveRotation>},
+    {"OrvanEngine.Collider::get_enabled", &Add<&Collider_get_enabled>},
+    {"OrvanEngine.Collider::set_enabled", &Add<&Collider_set_enabled>},
+    {"OrvanEngine.Collider::get_attachedRigidbody", &Add<&Collider_get_attachedRigidbody>},
+    {"OrvanEngine.Collider::get_isTrigger", &Add<&Collider_get_isTrigger>},
+    {"OrvanEngine.Collider::set_isTrigger", &Add<&Collider_set_isTrigger>},
+    {"OrvanEngine.Collider::INTERNAL_get_bounds", &Add<&Collider_INTERNAL_get_bounds>},
+    {"OrvanEngine.BoxCollider::INTERNAL_get_center", &Add<&BoxCollider_INTERNAL_get_center>},
+    {"OrvanEngine.BoxCollider::INTERNAL_set_center", &Add<&BoxCollider_INTERNAL_set_center>},
+    {"OrvanEngine.BoxCollider::INTERNAL_get_size", &Add<&BoxCollider_INTERNAL_get_size>},
+    {"OrvanEngine.BoxCollider::INTERNAL_set_size", &Add<&BoxCollider_INTERNAL_set_size>},
+    {"OrvanEngine.TerrainCollider::set_terrainData", &Add<&TerrainCollider_set_terrainData>},
+};
+
+}  // namespace
+
+bool CollectRaycastAll(const Vector3f& origin, const Vector3f& direction, float distance, int layerMask,
+                       std::vector<ScriptRaycastHit>& hits) {
+    hits.clear();
+    const ScriptPhysicsVector3 o{origin.x, origin.y, origin.z}, d{direction.x, direction.y, direction.z};
+    NxRay ray;
+    if (!MakeRay(&o, &d, distance, ray)) return false;
+    PhysicsManager* manager = GetPhysicsManagerPtr();
+    if (!manager) return true;
+    RaycastCollector collector(hits);
+    manager->RaycastAll(ray, uint32_t(layerMask), distance, collector);
+    return true;
+}
+
+const std::vector<std::string>& PhysicsInternalCallNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> list;
+        for (const Entry& entry : kCalls) list.emplace_back(entry.name);
+        return list;
+    }();
+    return names;
+}
+
+void RegisterPhysicsScriptBindings() {
+    for (const Entry& entry : kCalls) entry.add(entry.name);
+}
