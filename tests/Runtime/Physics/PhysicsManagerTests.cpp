@@ -13,6 +13,7 @@
 #include "Runtime/Player/Modules/IPhysics.h"
 #include "Runtime/Player/Modules/IRaycast.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
+#include "Runtime/Player/TimeManager.h"
 #include "tests/Runtime/Physics/PhysicsTestSupport.h"
 #include "tests/Runtime/Player/SettingsTestSupport.h"
 #include "tests/Runtime/Scripting/ScriptingTestSupport.h"
@@ -234,6 +235,29 @@ TEST_F(Manager, ServicesReportTheBodyOrTheColliderAsSecondID) {
     hits.clear();
     EXPECT_EQ(GetIRaycast()->BatchedRaycast(segments, hits, ~0u, false), 0);
     EXPECT_EQ(GetIPhysics()->GetGravity(), Vector3f(0, -9.81f, 0));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Manager, InterpolationAtTheLastFixedTimeShowsThePreviousStepsPose) {
+    const TimeManager* time = GetTimeManager();
+    ASSERT_NE(time, nullptr);
+    ASSERT_EQ(time->GetCurTime(), time->GetFixedClock().currentTime);  // t = 0
+    Orvan::GameObject* o = Make("Smooth", {"Rigidbody", "SphereCollider"}, Vector3f(0, 30, 0));
+    Rigidbody* body = Get<Rigidbody>(o);
+    body->SetInterpolation(1);
+    Step();  // the first step after the node is made records nothing yet
+    const Vector3f before = body->GetPosition();
+    Step();
+    const Vector3f after = body->GetPosition();
+    ASSERT_LT(after.y, before.y);
+    manager().Interpolate();
+    EXPECT_NEAR(o->GetTransform().GetPosition().y, before.y, 1e-5f);
+    // The next fixed step's first action puts the Transform back on the actor.
+    manager().ResetInterpolatedTransforms();
+    EXPECT_NEAR(o->GetTransform().GetPosition().y, after.y, 1e-5f);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Runtime/Core/Objects/ComponentRequirements.h"
+#include "Runtime/Core/Objects/DelayedCallManager.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/Rigidbody.h"
@@ -98,6 +99,31 @@ TEST_F(PhysicsMessages, AChildColliderOfABodyReportsItsTriggerToTheBody) {
     Get<Rigidbody>(body)->MovePosition(Vector3f(0, 0, 0));
     Step();
     EXPECT_EQ(Received(), (Messages{"Zone:OnTriggerEnter", "Body:OnTriggerEnter"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PhysicsMessages, AnImmediateDestroyInsideTheDispatchIsRefusedAndADeferredOneSucceedsAfterIt) {
+    Orvan::GameObject* pickup = Make("Pickup", {"BoxCollider"}, Vector3f(0, 0, 0));
+    Get<BoxCollider>(pickup)->SetIsTrigger(true);
+    AddDestroyer(pickup);
+    Orvan::GameObject* runner = Make("Runner", {"Rigidbody", "BoxCollider"}, Vector3f(5, 0, 0));
+    Get<Rigidbody>(runner)->SetIsKinematic(true);
+    const int colliderID = Get<BoxCollider>(runner)->GetInstanceID();
+    Get<Rigidbody>(runner)->MovePosition(Vector3f(0, 0, 0));
+    {
+        scriptingtest::LogRecorder log;
+        Step();
+        EXPECT_EQ(log.With("Destroying components immediately is not permitted during physics trigger/contact").size(),
+                  1u);
+    }
+    EXPECT_EQ(Received(), (Messages{"Pickup:OnTriggerEnter"}));
+    EXPECT_NE(Get<BoxCollider>(runner), nullptr);
+    GetDelayedCallManager()->Update(kDelayedCallFixedStep | kDelayedCallFrame | kDelayedCallFrameStart |
+                                    kDelayedCallEndOfFrame);
+    EXPECT_EQ(Object::FindLoadedObject(colliderID), nullptr);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ sr::Image* RegisterImage_PhysicsTest() {
         sr::Image* i = sr::CreateImage("PhysicsTest");
         i->Add<EnterOnly>();
         i->Add<Recorder>();
+        i->Add<Destroyer>();
         return i;
     }();
     return image;
@@ -83,6 +84,18 @@ void Recorder::OnCollisionExit() { Received().push_back(NameOf(*this) + ":OnColl
 void Recorder::OnTriggerEnter() { Received().push_back(NameOf(*this) + ":OnTriggerEnter"); }
 void Recorder::OnTriggerStay() { Received().push_back(NameOf(*this) + ":OnTriggerStay"); }
 void Recorder::OnTriggerExit() { Received().push_back(NameOf(*this) + ":OnTriggerExit"); }
+
+void Destroyer::OnTriggerEnter(sr::Ref<OrvanEngine::Collider> other) {
+    Received().push_back(NameOf(*this) + ":OnTriggerEnter");
+    OrvanEngine::Object::DestroyImmediate(other);
+    OrvanEngine::Object::Destroy(other);
+}
+
+void PhysicsFixture::AddDestroyer(Orvan::GameObject* gameObject) {
+    sr::Ref<OrvanEngine::GameObject> wrapper(
+        static_cast<OrvanEngine::GameObject*>(GetOrCreateScriptingWrapper(gameObject)));
+    wrapper->AddComponent<Destroyer>();
+}
 
 void PhysicsFixture::SetUp() {
     ResetTagsAndLayers();

@@ -10,6 +10,7 @@
 
 #include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Physics/PhysicsManager.h"
+#include "ScriptAPI/Collider.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 #include "tests/Runtime/Scripting/ScriptingTestSupport.h"
 
@@ -44,6 +45,16 @@ public:
     SR_METHOD(OnTriggerExit);
 };
 
+// On "OnTriggerEnter" tries to destroy the other collider at once, then asks
+// for its deferred destruction.
+class Destroyer : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS_IN("PhysicsTest", Destroyer, OrvanEngine::ScriptBehaviour);
+
+public:
+    void OnTriggerEnter(sr::Ref<OrvanEngine::Collider> other);
+    SR_METHOD(OnTriggerEnter);
+};
+
 class PhysicsFixture : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -56,6 +67,7 @@ protected:
         return static_cast<T*>(gameObject->FindComponentDerivedFrom(T::kClassID));
     }
     void AddScript(Orvan::GameObject* gameObject, bool enterOnly);
+    void AddDestroyer(Orvan::GameObject* gameObject);
     void Destroy(Orvan::GameObject* gameObject);
     // Fixed steps of the time manager's fixed delta.
     void Step(int steps = 1);
