@@ -261,3 +261,40 @@ TEST_F(Manager, InterpolationAtTheLastFixedTimeShowsThePreviousStepsPose) {
 }
 
 }  // namespace
+
+namespace {
+
+int SceneCreations() {
+    int n = 0;
+    for (const std::string& line : NxKitTrace()) n += line.rfind("sdk.createScene", 0) == 0;
+    return n;
+}
+
+TEST_F(Manager, ALevelLoadRecreatesOnlyAnEmptySceneAndKeepsMaterials) {
+    auto* material = static_cast<PhysicMaterial*>(
+        Object::CreateByClassID(kClassPhysicMaterial, 0, kMemBaseObject, kCreateObjectDefault));
+    material->Reset();
+    material->bounciness = 0.25f;
+    material->OnAfterLoad(kAfterLoadDefault);
+    Orvan::GameObject* kept = Make("Kept", {"Rigidbody", "BoxCollider"}, Vector3f(0, 50, 0));
+    NxKitClearTrace();
+    NxKitSetTrace(true);
+    PhysicsManager::RecreateSceneIfEmpty();
+    EXPECT_EQ(SceneCreations(), 0);
+    Destroy(kept);
+    ASSERT_EQ(GetPhysicsScene()->getNbActors(), 0u);
+    PhysicsManager::RecreateSceneIfEmpty();
+    NxKitSetTrace(false);
+    EXPECT_EQ(SceneCreations(), 1);
+    ASSERT_NE(material->GetKitMaterial(), nullptr);
+    EXPECT_FLOAT_EQ(material->GetKitMaterial()->desc().restitution, 0.25f);
+    EXPECT_EQ(GetPhysicsScene()->getMaterialFromIndex(uint16_t(material->GetMaterialIndex())), material->GetKitMaterial());
+    // The new scene simulates and reports as the old one did.
+    Orvan::GameObject* crate = Make("Crate", {"Rigidbody", "BoxCollider"}, Vector3f(0, 5, 0));
+    Make("Floor", {"BoxCollider"}, Vector3f(0, 0, 0));
+    Step(100);
+    EXPECT_NEAR(crate->GetTransform().GetPosition().y, 1.0f, 0.03f);
+    DestroySingleObject(material);
+}
+
+}  // namespace
