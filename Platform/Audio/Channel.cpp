@@ -1,0 +1,375 @@
+#include "Platform/Audio/Channel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Platform/Audio/KitInternal.h"
+#include "Platform/Audio/System.h"
+
+namespace FMOD {
+
+using Guard = std::lock_guard<std::recursive_mutex>;
+
+// Every call holds the system lock and answers 36 once the voice is gone.
+#define ORVAN_CHANNEL_CALL()         \
+    if (!m_System)                   \
+        return FMOD_ERR_INVALID_HANDLE; \
+    Guard guard(m_System->m_Lock);   \
+    if (!m_Alive)                    \
+        return FMOD_ERR_INVALID_HANDLE
+
+FMOD_RESULT Channel::stop() {
+    ORVAN_CHANNEL_CALL();
+    m_System->endChannel(this);
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::isPlaying(bool* playing) {
+    if (!playing)
+        return FMOD_ERR_INVALID_PARAM;
+    *playing = false;
+    ORVAN_CHANNEL_CALL();
+    *playing = true;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::setPaused(bool paused) {
+    ORVAN_CHANNEL_CALL();
+    m_Paused = paused;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::getPaused(bool* paused) {
+    if (!paused)
+        return FMOD_ERR_INVALID_PARAM;
+    ORVAN_CHANNEL_CALL();
+    *paused = m_Paused;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::setVolume(float volume) {
+    ORVAN_CHANNEL_CALL();
+    m_Volume = std::isfinite(volume) ? std::max(volume, 0.0f) : 0.0f;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::getVolume(float* volume) {
+    if (!volume)
+        return FMOD_ERR_INVALID_PARAM;
+    ORVAN_CHANNEL_CALL();
+    *volume = m_Volume;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::setFrequency(float frequency) {
+    ORVAN_CHANNEL_CALL();
+    if (!std::isfinite(frequency))
+        return FMOD_ERR_INVALID_PARAM;
+    // Our mixer plays forwards only; a negative pitch holds the voice still.
+    m_Frequency = std::clamp(frequency, 0.0f, 44100.0f * 32);
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::getFrequency(float* frequency) {
+    if (!frequency)
+        return FMOD_ERR_INVALID_PARAM;
+    ORVAN_CHANNEL_CALL();
+    *frequency = m_Frequency;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::setPan(float pan) {
+    ORVAN_CHANNEL_CALL();
+    m_Pan = std::clamp(pan, -1.0f, 1.0f);
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::getPan(float* pan) {
+    if (!pan)
+        return FMOD_ERR_INVALID_PARAM;
+    ORVAN_CHANNEL_CALL();
+    *pan = m_Pan;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::setMute(bool mute) {
+    ORVAN_CHANNEL_CALL();
+    m_Mute = mute;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::getMute(bool* mute) {
+    if (!mute)
+        return FMOD_ERR_INVALID_PARAM;
+    ORVAN_CHANNEL_CALL();
+    *mute = m_Mute;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::setPriority(int priority) {
+    ORVAN_CHANNEL_CALL();
+    if (priority < 0 || priority > 256)
+        return FMOD_ERR_INVALID_PARAM;
+    m_Priority = priority;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::getPriority(int* priority) {
+    if (!priority)
+        return FMOD_ERR_INVALID_PARAM;
+    ORVAN_CHANNEL_CALL();
+    *priority = m_Priority;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::setMode(FMOD_MODE mode) {
+    ORVAN_CHANNEL_CALL();
+    constexpr FMOD_MODE kLoop = FMOD_LOOP_OFF | FMOD_LOOP_NORMAL | FMOD_LOOP_BIDI;
+    constexpr FMOD_MODE kSpace = FMOD_2D | FMOD_3D;
+    if (mode & kLoop)
+        m_Mode = (m_Mode & ~kLoop) | (mode & kLoop);
+    if (mode & kSpace)
+        m_Mode = (m_Mode & ~kSpace) | (mode & kSpace);
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::getMode(FMOD_MODE* mode) {
+    if (!mode)
+        return FMOD_ERR_INVALID_PARAM;
+    ORVAN_CHANNEL_CALL();
+    *mode = m_Mode;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::setPosition(unsigned int position, FMOD_TIMEUNIT unit) {
+    ORVAN_CHANNEL_CALL();
+    double rate = m_Sound ? m_Sound->m_Frequency : 44100.0;
+    switch (unit) {
+    case FMOD_TIMEUNIT_PCM: m_Position = position; break;
+    case FMOD_TIMEUNIT_MS: m_Position = position * rate / 1000.0; break;
+    case FMOD_TIMEUNIT_PCMBYTES:
+        m_Position = m_Sound && m_Sound->m_Channels ? position / (2.0 * m_Sound->m_Channels) : 0;
+        break;
+    default: return FMOD_ERR_INVALID_PARAM;
+    }
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::getPosition(unsigned int* position, FMOD_TIMEUNIT unit) {
+    if (!position)
+        return FMOD_ERR_INVALID_PARAM;
+    ORVAN_CHANNEL_CALL();
+    double rate = m_Sound ? m_Sound->m_Frequency : 44100.0;
+    switch (unit) {
+    case FMOD_TIMEUNIT_PCM: *position = unsigned(m_Position); break;
+    case FMOD_TIMEUNIT_MS: *position = unsigned(m_Position * 1000.0 / rate); break;
+    default: return FMOD_ERR_INVALID_PARAM;
+    }
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::setChannelGroup(ChannelGroup* group) {
+    ORVAN_CHANNEL_CALL();
+    if (!group)
+        group = m_System->m_Master;
+    if (std::find(m_System->m_Groups.begin(), m_System->m_Groups.end(), group) == m_System->m_Groups.end())
+        return FMOD_ERR_INVALID_HANDLE;
+    if (m_Group) {
+        auto& list = m_Group->m_Channels;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
+    m_Group = group;
+    group->m_Channels.push_back(this);
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::getChannelGroup(ChannelGroup** group) {
+    if (!group)
+        return FMOD_ERR_INVALID_PARAM;
+    ORVAN_CHANNEL_CALL();
+    *group = m_Group;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::setUserData(void* data) {
+    ORVAN_CHANNEL_CALL();
+    m_UserData = data;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::getUserData(void** data) {
+    if (!data)
+        return FMOD_ERR_INVALID_PARAM;
+    *data = nullptr;
+    ORVAN_CHANNEL_CALL();
+    *data = m_UserData;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::getCurrentSound(Sound** sound) {
+    if (!sound)
+        return FMOD_ERR_INVALID_PARAM;
+    *sound = nullptr;
+    ORVAN_CHANNEL_CALL();
+    *sound = m_Sound;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::set3DAttributes(const FMOD_VECTOR* position, const FMOD_VECTOR* velocity) {
+    ORVAN_CHANNEL_CALL();
+    if (position) m_Pos3D = *position;
+    if (velocity) m_Vel3D = *velocity;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::get3DAttributes(FMOD_VECTOR* position, FMOD_VECTOR* velocity) {
+    ORVAN_CHANNEL_CALL();
+    if (position) *position = m_Pos3D;
+    if (velocity) *velocity = m_Vel3D;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::set3DMinMaxDistance(float minDistance, float maxDistance) {
+    ORVAN_CHANNEL_CALL();
+    if (minDistance < 0 || maxDistance < 0)
+        return FMOD_ERR_INVALID_PARAM;
+    m_Min = minDistance;
+    m_Max = maxDistance;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::get3DMinMaxDistance(float* minDistance, float* maxDistance) {
+    ORVAN_CHANNEL_CALL();
+    if (minDistance) *minDistance = m_Min;
+    if (maxDistance) *maxDistance = m_Max;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::set3DDopplerLevel(float level) {
+    ORVAN_CHANNEL_CALL();
+    if (level < 0 || level > 5)
+        return FMOD_ERR_INVALID_PARAM;
+    m_Doppler = level;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::get3DDopplerLevel(float* level) {
+    if (!level)
+        return FMOD_ERR_INVALID_PARAM;
+    ORVAN_CHANNEL_CALL();
+    *level = m_Doppler;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::set3DConeSettings(float insideAngle, float outsideAngle, float outsideVolume) {
+    ORVAN_CHANNEL_CALL();
+    if (insideAngle < 0 || outsideAngle < insideAngle || outsideVolume < 0 || outsideVolume > 1)
+        return FMOD_ERR_INVALID_PARAM;
+    m_ConeInside = insideAngle;
+    m_ConeOutside = outsideAngle;
+    m_ConeOutsideVolume = outsideVolume;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::get3DConeSettings(float* insideAngle, float* outsideAngle, float* outsideVolume) {
+    ORVAN_CHANNEL_CALL();
+    if (insideAngle) *insideAngle = m_ConeInside;
+    if (outsideAngle) *outsideAngle = m_ConeOutside;
+    if (outsideVolume) *outsideVolume = m_ConeOutsideVolume;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::set3DConeOrientation(const FMOD_VECTOR* orientation) {
+    ORVAN_CHANNEL_CALL();
+    if (!orientation)
+        return FMOD_ERR_INVALID_PARAM;
+    m_ConeOrientation = *orientation;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::set3DPanLevel(float level) {
+    ORVAN_CHANNEL_CALL();
+    if (level < 0 || level > 1)
+        return FMOD_ERR_INVALID_PARAM;
+    m_PanLevel = level;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::get3DPanLevel(float* level) {
+    if (!level)
+        return FMOD_ERR_INVALID_PARAM;
+    ORVAN_CHANNEL_CALL();
+    *level = m_PanLevel;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::set3DSpread(float angle) {
+    ORVAN_CHANNEL_CALL();
+    if (angle < 0 || angle > 360)
+        return FMOD_ERR_INVALID_PARAM;
+    m_Spread = angle;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::get3DSpread(float* angle) {
+    if (!angle)
+        return FMOD_ERR_INVALID_PARAM;
+    ORVAN_CHANNEL_CALL();
+    *angle = m_Spread;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::setReverbProperties(const FMOD_REVERB_CHANNELPROPERTIES* properties) {
+    ORVAN_CHANNEL_CALL();
+    if (!properties)
+        return FMOD_ERR_INVALID_PARAM;
+    m_Reverb = *properties;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::getReverbProperties(FMOD_REVERB_CHANNELPROPERTIES* properties) {
+    if (!properties)
+        return FMOD_ERR_INVALID_PARAM;
+    ORVAN_CHANNEL_CALL();
+    *properties = m_Reverb;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::setDelay(FMOD_DELAYTYPE type, unsigned int high, unsigned int low) {
+    Kit_Trace("Channel::setDelay " + std::to_string(type) + " " + std::to_string((uint64_t(high) << 32) | low));
+    ORVAN_CHANNEL_CALL();
+    uint64_t clock = (uint64_t(high) << 32) | low;
+    if (type == FMOD_DELAYTYPE_DSPCLOCK_START)
+        m_StartClock = clock;
+    else if (type == FMOD_DELAYTYPE_DSPCLOCK_END)
+        m_EndClock = clock;
+    else
+        return FMOD_ERR_INVALID_PARAM;
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::getDelay(FMOD_DELAYTYPE type, unsigned int* high, unsigned int* low) {
+    if (!high || !low)
+        return FMOD_ERR_INVALID_PARAM;
+    ORVAN_CHANNEL_CALL();
+    uint64_t clock;
+    if (type == FMOD_DELAYTYPE_DSPCLOCK_START)
+        clock = m_StartClock;
+    else if (type == FMOD_DELAYTYPE_DSPCLOCK_END)
+        clock = m_EndClock;
+    else
+        return FMOD_ERR_INVALID_PARAM;
+    *high = unsigned(clock >> 32);
+    *low = unsigned(clock & 0xFFFFFFFFu);
+    return FMOD_OK;
+}
+
+FMOD_RESULT Channel::getAudibility(float* audibility) {
+    if (!audibility)
+        return FMOD_ERR_INVALID_PARAM;
+    ORVAN_CHANNEL_CALL();
+    *audibility = m_Audibility;
+    return FMOD_OK;
+}
+
+}  // namespace FMOD

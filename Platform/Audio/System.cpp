@@ -1,0 +1,859 @@
+#include "Platform/Audio/System.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+
+#include "Platform/Audio/KitInternal.h"
+#include "Platform/Audio/WavOutput.h"
+
+namespace FMOD {
+
+using Guard = std::lock_guard<std::recursive_mutex>;
+
+System::System() = default;
+System::~System() = default;
+
+FMOD_RESULT System::release() {
+    Kit_Trace("System::release");
+    close();
+    delete this;
+    return FMOD_OK;
+}
+
+FMOD_RESULT System::setOutput(FMOD_OUTPUTTYPE output) {
+    Kit_Trace("System::setOutput " + std::to_string(output));
+    Guard guard(m_Lock);
+    if (m_Initialized)
+        return FMOD_ERR_INITIALIZED;
+    if (output != FMOD_OUTPUTTYPE_AUTODETECT && output != FMOD_OUTPUTTYPE_NOSOUND && output != FMOD_OUTPUTTYPE_WAVWRITER)
+        return FMOD_ERR_OUTPUT_INIT;
+    m_Output = output;
+    return FMOD_OK;
+}
+
+FMOD_RESULT System::getOutput(FMOD_OUTPUTTYPE* output) {
+    if (!output)
+        return FMOD_ERR_INVALID_PARAM;
+    Guard guard(m_Lock);
+    *output = m_Output;
+    return FMOD_OK;
+}
+
+FMOD_RESULT System::getNumDrivers(int* count) {
+    Kit_Trace("System::getNumDrivers");
+    if (!count)
+        return FMOD_ERR_INVALID_PARAM;
+    int forced = Kit_TestSettings().numDrivers;
+    *count = forced >= 0 ? forced : (Kit_GetOutputFile().empty() ? 0 : 1);
+    return FMOD_OK;
+}
+
+FMOD_RESULT System::getDriver(int* driver) {
+    Kit_Trace("System::getDriver");
+    if (!driver)
+        return FMOD_ERR_INVALID_PARAM;
+    *driver = m_Driver;
+    return FMOD_OK;
+}
+
+FMOD_RESULT System::setDriver(int driver) {
+    Kit_Trace("System::setDriver " + std::to_string(driver));
+    int count = 0;
+    getNumDrivers(&count);
+    if (driver < 0 || (count > 0 && driver >= count))
+        return FMOD_ERR_INVALID_PARAM;
+    m_Driver = driver;
+    return FMOD_OK;
+}
+
+FMOD_RESULT System::getDriverCaps(int driver, FMOD_CAPS* caps, int* minFrequency, int* maxFrequency,
+                                  FMOD_SPEAKERMODE* controlPanelMode) {
+    Kit_Trace("System::getDriverCaps " + std::to_string(driver));
+    if (driver < 0)
+        return FMOD_ERR_INVALID_PARAM;
+    if (caps) *caps = 0;
+    if (minFrequency) *minFrequency = kRate;
+    if (maxFrequency) *maxFrequency = kRate;
+    if (controlPanelMode) *controlPanelMode = FMOD_SPEAKERMODE(Kit_TestSettings().controlPanelSpeakerMode);
+    return FMOD_OK;
+}
+
+FMOD_RESULT System::setSpeakerMode(FMOD_SPEAKERMODE mode) {
+    Kit_Trace("System::setSpeakerMode " + std::to_string(mode));
+    Guard guard(m_Lock);
+    if (m_Initialized)
+        return FMOD_ERR_INITIALIZED;
+    if (mode < 0 || mode >= FMOD_SPEAKERMODE_MAX || (Kit_TestSettings().refusedSpeakerModes & (1u << mode)))
+        return FMOD_ERR_INVALID_SPEAKER;
+    m_SpeakerMode = mode;
+    return FMOD_OK;
+}
+
+FMOD_RESULT System::getSpeakerMode(FMOD_SPEAKERMODE* mode) {
+    if (!mode)
+        return FMOD_ERR_INVALID_PARAM;
+    *mode = m_SpeakerMode;
+    return FMOD_OK;
+}
+
+FMOD_RESULT System::setDSPBufferSize(unsigned int length, int count) {
+    Kit_Trace("System::setDSPBufferSize " + std::to_string(length) + " " + std::to_string(count));
+    Guard guard(m_Lock);
+    if (m_Initialized)
+        return FMOD_ERR_INITIALIZED;
+    if (length < 64 || length > 65536 || count < 2)
+        return FMOD_ERR_INVALID_PARAM;
+    m_BlockLength = length;
+    m_BlockCount = count;
+    return FMOD_OK;
+}
+
+FMOD_RESULT System::getDSPBufferSize(unsigned int* length, int* count) {
+    if (length) *length = m_BlockLength;
+    if (count) *count = m_BlockCount;
+    return FMOD_OK;
+}
+
+FMOD_RESULT System::setStreamBufferSize(unsigned int size, FMOD_TIMEUNIT unit) {
+    Kit_Trace("System::setStreamBufferSize " + std::to_string(size) + " " + std::to_string(unit));
+    if (size == 0 || (unit != FMOD_TIMEUNIT_MS && unit != FMOD_TIMEUNIT_PCM && unit != FMOD_TIMEUNIT_PCMBYTES &&
+                      unit != FMOD_TIMEUNIT_RAWBYTES))
+        return FMOD_ERR_INVALID_PARAM;
+    m_StreamBufferSize = size;
+    m_StreamBufferUnit = unit;
+    return FMOD_OK;
+}
+
+FMOD_RESULT System::getStreamBufferSize(unsigned int* size, FMOD_TIMEUNIT* unit) {
+    if (size) *size = m_StreamBufferSize;
+    if (unit) *unit = m_StreamBufferUnit;
+    return FMOD_OK;
+}
+
+FMOD_RESULT System::init(int maxChannels, FMOD_INITFLAGS flags, void* extraDriverData) {
+    Kit_Trace("System::init " + std::to_string(maxChannels) + " " + Hex(flags) +
+              (extraDriverData ? " data" : " null"));
+    Guard guard(m_Lock);
+    if (m_Initialized)
+        return FMOD_ERR_INITIALIZED;
+    if (maxChannels < 0 || maxChannels > 4093)
+        return FMOD_ERR_INVALID_PARAM;
+    if (m_Output == FMOD_OUTPUTTYPE_AUTODETECT)
+        m_Output = Kit_GetOutputFile().empty() ? FMOD_OUTPUTTYPE_NOSOUND : FMOD_OUTPUTTYPE_WAVWRITER;
+    if (m_Output == FMOD_OUTPUTTYPE_WAVWRITER) {
+        if (Kit_GetOutputFile().empty())
+            return FMOD_ERR_OUTPUT_INIT;
+        m_Wav = std::make_unique<WavOutput>();
+        if (!m_Wav->open(Kit_GetOutputFile())) {
+            m_Wav.reset();
+            return FMOD_ERR_OUTPUT_INIT;
+        }
+    }
+    m_MaxChannels = maxChannels;
+    m_Voices.assign(size_t(maxChannels), nullptr);
+    m_Master = new ChannelGroup();
+    m_Master->m_System = this;
+    m_Master->m_Name = "FMOD master group";
+    m_Groups.push_back(m_Master);
+    m_Block.assign(size_t(m_BlockLength) * kOutputChannels, 0.0f);
+    m_Clock = 0;
+    m_LastTime = KitNow();
+    m_Initialized = true;
+    if (Kit_TestSettings().mixerThread)
+        startMixer();
+    return FMOD_OK;
+}
+
+FMOD_RESULT System::close() {
+    Kit_Trace("System::close");
+    stopMixer();
+    Guard guard(m_Lock);  // waits for the block being mixed
+    for (Channel* channel : m_Voices)
+        if (channel)
+            channel->m_Alive = false;
+    m_Voices.clear();
+    for (Sound* sound : m_Sounds)
+        delete sound;
+    m_Sounds.clear();
+    for (DSP* dsp : m_DSPs)
+        delete dsp;
+    m_DSPs.clear();
+    for (Reverb* reverb : m_Reverbs)
+        delete reverb;
+    m_Reverbs.clear();
+    for (ChannelGroup* group : m_Groups)
+        delete group;
+    m_Groups.clear();
+    m_Master = nullptr;
+    if (m_Wav)
+        m_Wav->close();
+    m_Wav.reset();
+    m_Initialized = false;
+    m_Output = FMOD_OUTPUTTYPE_AUTODETECT;
+    return FMOD_OK;
+}
+
+void System::stepClock() {
+    uint64_t now = KitNow();
+    if (now <= m_LastTime)
+        return;
+    double due = double(now - m_LastTime) * kRate / 1e9 + m_Carry;
+    uint64_t blocks = uint64_t(due / m_BlockLength);
+    m_Carry = due - double(blocks * m_BlockLength);
+    m_LastTime = now;
+    for (uint64_t i = 0; i < blocks; ++i)
+        mixBlock();
+}
+
+FMOD_RESULT System::update() {
+    Guard guard(m_Lock);
+    if (!m_Initialized)
+        return FMOD_ERR_UNINITIALIZED;
+    if (!m_MixerRun.load())
+        stepClock();
+    return FMOD_OK;
+}
+
+void System::testMixBlocks(unsigned count) {
+    Guard guard(m_Lock);
+    if (!m_Initialized)
+        return;
+    for (unsigned i = 0; i < count; ++i)
+        mixBlock();
+}
+
+void System::startMixer() {
+    m_MixerRun = true;
+    m_Mixer = std::thread([this] {
+        while (m_MixerRun.load()) {
+            {
+                Guard guard(m_Lock);
+                if (m_Initialized)
+                    stepClock();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+}
+
+void System::stopMixer() {
+    if (m_Mixer.joinable()) {
+        m_MixerRun = false;
+        m_Mixer.join();
+    }
+}
+
+FMOD_RESULT System::setCallback(FMOD_SYSTEM_CALLBACK callback) {
+    Kit_Trace(std::string("System::setCallback ") + (callback ? "set" : "null"));
+    m_Callback = callback;
+    return FMOD_OK;
+}
+
+FMOD_RESULT System::testDeviceListChanged() {
+    if (!m_Callback)
+        return FMOD_OK;
+    return m_Callback(this, FMOD_SYSTEM_CALLBACKTYPE_DEVICELISTCHANGED, nullptr, nullptr);
+}
+
+FMOD_RESULT System::set3DRolloffCallback(FMOD_3D_ROLLOFFCALLBACK callback) {
+    Kit_Trace(std::string("System::set3DRolloffCallback ") + (callback ? "set" : "null"));
+    m_Rolloff = callback;
+    return FMOD_OK;
+}
+
+FMOD_RESULT System::set3DSettings(float dopplerScale, float distanceFactor, float rolloffScale) {
+    Kit_Trace("System::set3DSettings " + Num(dopplerScale) + " " + Num(distanceFactor) + " " + Num(rolloffScale));
+    if (dopplerScale < 0 || distanceFactor <= 0 || rolloffScale < 0)
+        return FMOD_ERR_INVALID_PARAM;
+    Guard guard(m_Lock);
+    m_Doppler = dopplerScale;
+    m_DistanceFactor = distanceFactor;
+    m_RolloffScale = rolloffScale;
+    return FMOD_OK;
+}
+
+FMOD_RESULT System::get3DSettings(float* dopplerScale, float* distanceFactor, float* rolloffScale) {
+    Guard guard(m_Lock);
+    if (dopplerScale) *dopplerScale = m_Doppler;
+    if (distanceFactor) *distanceFactor = m_DistanceFactor;
+    if (rolloffScale) *rolloffScale = m_RolloffScale;
+    return FMOD_OK;
+}
+
+FMOD_RESULT System::set3DListenerAttributes(int listener, const FMOD_VECTOR* position, const FMOD_VECTOR* velocity,
+                                            const FMOD_VECTOR* forward, const FMOD_VECTOR* up) {
+    if (listener != 0)
+        return FMOD_ERR_INVALID_PARAM;
+    Guard guard(m_Lock);
+    if (position) m_ListenerPos = *position;
+    if (velocity) m_ListenerVel = *velocity;
+    if (forward) m_ListenerForward = *forward;
+    if (up) m_ListenerUp = *up;
+    return FMOD_OK;
+}
+
+FMOD_RESULT System::get3DListenerAttributes(int listener, FMOD_VECTOR* position, FMOD_VECTOR* velocity,
+                                            FMOD_VECTOR* forward, FMOD_VECTOR* up) {
+    if (listener != 0)
+        return FMOD_ERR_INVALID_PARAM;
+    Guard guard(m_Lock);
+    if (position) *position = m_ListenerPos;
+    if (velocity) *velocity = m_ListenerVel;
+    if (forward) *forward = m_ListenerForward;
+    if (up) *up = m_ListenerUp;
+    return FMOD_OK;
+}
+
+FMOD_RESULT System::getMasterChannelGroup(ChannelGroup** group) {
+    Kit_Trace("System::getMasterChannelGroup");
+    if (!group)
+        return FMOD_ERR_INVALID_PARAM;
+    Guard guard(m_Lock);
+    *group = m_Master;
+    return m_Master ? FMOD_OK : FMOD_ERR_UNINITIALIZED;
+}
+
+FMOD_RESULT System::createChannelGroup(const char* name, ChannelGroup** group) {
+    Kit_Trace(std::string("System::createChannelGroup ") + (name ? name : ""));
+    if (!group)
+        return FMOD_ERR_INVALID_PARAM;
+    *group = nullptr;
+    Guard guard(m_Lock);
+    if (!m_Initialized)
+        return FMOD_ERR_UNINITIALIZED;
+    ChannelGroup* made = new ChannelGroup();
+    made->m_System = this;
+    made->m_Name = name ? name : "";
+    made->m_Parent = m_Master;
+    m_Master->m_Groups.push_back(made);
+    m_Groups.push_back(made);
+    *group = made;
+    return FMOD_OK;
+}
+
+void System::dropGroup(ChannelGroup* group) {
+    m_Groups.erase(std::remove(m_Groups.begin(), m_Groups.end(), group), m_Groups.end());
+}
+
+FMOD_RESULT System::createStream(const char* name, FMOD_MODE mode, FMOD_CREATESOUNDEXINFO* exinfo, Sound** sound) {
+    return createSound(name, mode | FMOD_CREATESTREAM, exinfo, sound);
+}
+
+FMOD_RESULT System::createSound(const char* name, FMOD_MODE mode, FMOD_CREATESOUNDEXINFO* exinfo, Sound** sound) {
+    if (TraceOn())
+        Kit_Trace("System::createSound " + Hex(mode) + " type " +
+                  std::to_string(exinfo ? exinfo->suggestedsoundtype : 0) + " policy " +
+                  std::to_string(exinfo ? exinfo->audioqueuepolicy : 0));
+    if (!sound)
+        return FMOD_ERR_INVALID_PARAM;
+    *sound = nullptr;
+    if (!name)
+        return FMOD_ERR_INVALID_PARAM;
+    {
+        Guard guard(m_Lock);
+        if (!m_Initialized)
+            return FMOD_ERR_UNINITIALIZED;
+    }
+    // Decoding runs outside the lock, so a load on another thread does not
+    // hold the mix.
+    Sound* made = new Sound();
+    made->m_System = this;
+    FMOD_RESULT result = decode(name, mode, exinfo, made);
+    if (result != FMOD_OK) {
+        delete made;
+        return result;
+    }
+    Guard guard(m_Lock);
+    if (!m_Initialized) {
+        delete made;
+        return FMOD_ERR_UNINITIALIZED;
+    }
+    m_Sounds.push_back(made);
+    *sound = made;
+    return FMOD_OK;
+}
+
+namespace {
+
+std::string PathFromUTF16(const char* name) {
+    std::string path;
+    const auto* units = reinterpret_cast<const unsigned char*>(name);
+    for (size_t i = 0;; i += 2) {
+        unsigned code = units[i] | (unsigned(units[i + 1]) << 8);
+        if (code == 0)
+            break;
+        if (code >= 0xD800 && code < 0xDC00) {
+            unsigned low = units[i + 2] | (unsigned(units[i + 3]) << 8);
+            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+            i += 2;
+        }
+        if (code < 0x80) {
+            path += char(code);
+        } else if (code < 0x800) {
+            path += char(0xC0 | (code >> 6));
+            path += char(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            path += char(0xE0 | (code >> 12));
+            path += char(0x80 | ((code >> 6) & 0x3F));
+            path += char(0x80 | (code & 0x3F));
+        } else {
+            path += char(0xF0 | (code >> 18));
+            path += char(0x80 | ((code >> 12) & 0x3F));
+            path += char(0x80 | ((code >> 6) & 0x3F));
+            path += char(0x80 | (code & 0x3F));
+        }
+    }
+    return path;
+}
+
+bool ReadFileBytes(const std::string& path, unsigned offset, unsigned length, std::vector<unsigned char>& out) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    if (std::fseek(file, long(offset), SEEK_SET) != 0) {
+        std::fclose(file);
+        return false;
+    }
+    unsigned char chunk[65536];
+    while (length == 0 || out.size() < length) {
+        size_t want = sizeof chunk;
+        if (length)
+            want = std::min<size_t>(want, length - out.size());
+        size_t n = std::fread(chunk, 1, want, file);
+        if (n == 0)
+            break;
+        out.insert(out.end(), chunk, chunk + n);
+    }
+    std::fclose(file);
+    return true;
+}
+
+}  // namespace
+
+FMOD_RESULT System::decode(const char* name, FMOD_MODE mode, FMOD_CREATESOUNDEXINFO* exinfo, Sound* sound) {
+    FMOD_CREATESOUNDEXINFO none;
+    const FMOD_CREATESOUNDEXINFO& info = exinfo ? *exinfo : none;
+    std::vector<unsigned char> owned;
+    const unsigned char* bytes = nullptr;
+    size_t size = 0;
+    if (mode & (FMOD_OPENMEMORY | FMOD_OPENMEMORY_POINT)) {
+        if (info.length == 0)
+            return FMOD_ERR_INVALID_PARAM;
+        bytes = reinterpret_cast<const unsigned char*>(name) + info.fileoffset;
+        size = info.length;
+    } else if (info.useropen) {
+        unsigned fileSize = 0;
+        void* handle = nullptr;
+        void* userData = nullptr;
+        FMOD_RESULT opened = info.useropen(name, (mode & FMOD_UNICODE) ? 1 : 0, &fileSize, &handle, &userData);
+        if (opened != FMOD_OK)
+            return opened;
+        unsigned char chunk[16384];
+        for (;;) {
+            unsigned got = 0;
+            FMOD_RESULT read = info.userread ? info.userread(handle, chunk, sizeof chunk, &got, userData) : FMOD_ERR_FILE_EOF;
+            owned.insert(owned.end(), chunk, chunk + got);
+            if (read != FMOD_OK || got == 0)
+                break;
+        }
+        if (info.userclose)
+            info.userclose(handle, userData);
+        bytes = owned.data();
+        size = owned.size();
+    } else {
+        std::string path = (mode & FMOD_UNICODE) ? PathFromUTF16(name) : std::string(name);
+        if (!ReadFileBytes(path, info.fileoffset, info.length, owned))
+            return FMOD_ERR_FILE_NOTFOUND;
+        bytes = owned.data();
+        size = owned.size();
+    }
+    FMOD_SOUND_TYPE type = info.suggestedsoundtype;
+    if (mode & FMOD_OPENRAW)
+        type = FMOD_SOUND_TYPE_RAW;
+    DecodedAudio decoded;
+    FMOD_RESULT result = DecodeAudio(bytes, size, type, info.numchannels, info.defaultfrequency, info.format, decoded);
+    if (result != FMOD_OK)
+        return result;
+    sound->m_Type = decoded.type;
+    sound->m_Format = decoded.format;
+    sound->m_Channels = decoded.channels;
+    sound->m_Bits = decoded.bits;
+    sound->m_Frequency = float(decoded.rate);
+    sound->m_Frames = decoded.channels ? unsigned(decoded.samples.size() / size_t(decoded.channels)) : 0;
+    sound->m_Samples = std::move(decoded.samples);
+    FMOD_MODE kept = mode & ~FMOD_MODE(FMOD_OPENMEMORY | FMOD_OPENMEMORY_POINT | FMOD_UNICODE | FMOD_OPENUSER);
+    if (!(kept & (FMOD_2D | FMOD_3D)))
+        kept |= FMOD_2D;
+    if (!(kept & (FMOD_LOOP_OFF | FMOD_LOOP_NORMAL | FMOD_LOOP_BIDI)))
+        kept |= FMOD_LOOP_OFF;
+    sound->m_Mode = kept;
+    return FMOD_OK;
+}
+
+FMOD_RESULT System::playSound(FMOD_CHANNELINDEX index, Sound* sound, bool paused, Channel** channel) {
+    if (channel)
+        *channel = nullptr;
+    Guard guard(m_Lock);
+    if (!m_Initialized)
+        return FMOD_ERR_UNINITIALIZED;
+    if (!sound || std::find(m_Sounds.begin(), m_Sounds.end(), sound) == m_Sounds.end())
+        return FMOD_ERR_INVALID_HANDLE;
+    if (index != FMOD_CHANNEL_FREE)
+        return FMOD_ERR_INVALID_PARAM;
+    // A free voice, else the least important (and then the oldest) one.
+    int slot = -1;
+    for (int i = 0; i < m_MaxChannels; ++i)
+        if (!m_Voices[size_t(i)]) {
+            slot = i;
+            break;
+        }
+    if (slot < 0) {
+        for (int i = 0; i < m_MaxChannels; ++i) {
+            Channel* voice = m_Voices[size_t(i)];
+            if (voice->m_Priority < sound->m_Priority)
+                continue;
+            if (slot < 0) {
+                slot = i;
+                continue;
+            }
+            Channel* best = m_Voices[size_t(slot)];
+            if (voice->m_Priority > best->m_Priority ||
+                (voice->m_Priority == best->m_Priority && voice->m_Serial < best->m_Serial))
+                slot = i;
+        }
+        if (slot < 0)
+            return FMOD_ERR_CHANNEL_ALLOC;
+        endChannel(m_Voices[size_t(slot)]);
+    }
+    auto made = std::unique_ptr<Channel>(new Channel());
+    Channel* voice = made.get();
+    m_AllChannels.push_back(std::move(made));
+    voice->m_System = this;
+    voice->m_Alive = true;
+    voice->m_Sound = sound;
+    voice->m_Paused = paused;
+    voice->m_Frequency = sound->m_Frequency;
+    voice->m_Volume = sound->m_Volume;
+    voice->m_Pan = sound->m_Pan;
+    voice->m_Priority = sound->m_Priority;
+    voice->m_Mode = sound->m_Mode;
+    voice->m_Serial = ++m_Serial;
+    voice->m_Group = m_Master;
+    m_Master->m_Channels.push_back(voice);
+    m_Voices[size_t(slot)] = voice;
+    if (channel)
+        *channel = voice;
+    return FMOD_OK;
+}
+
+FMOD_RESULT System::playDSP(FMOD_CHANNELINDEX index, DSP* dsp, bool paused, Channel** channel) {
+    if (channel)
+        *channel = nullptr;
+    Guard guard(m_Lock);
+    if (!m_Initialized)
+        return FMOD_ERR_UNINITIALIZED;
+    if (!dsp || std::find(m_DSPs.begin(), m_DSPs.end(), dsp) == m_DSPs.end())
+        return FMOD_ERR_INVALID_HANDLE;
+    if (index != FMOD_CHANNEL_FREE)
+        return FMOD_ERR_INVALID_PARAM;
+    int slot = -1;
+    for (int i = 0; i < m_MaxChannels; ++i)
+        if (!m_Voices[size_t(i)]) {
+            slot = i;
+            break;
+        }
+    if (slot < 0)
+        return FMOD_ERR_CHANNEL_ALLOC;
+    auto made = std::unique_ptr<Channel>(new Channel());
+    Channel* voice = made.get();
+    m_AllChannels.push_back(std::move(made));
+    voice->m_System = this;
+    voice->m_Alive = true;
+    voice->m_DSP = dsp;
+    voice->m_Paused = paused;
+    voice->m_Mode = FMOD_2D | FMOD_LOOP_NORMAL;
+    voice->m_Serial = ++m_Serial;
+    voice->m_Group = m_Master;
+    m_Master->m_Channels.push_back(voice);
+    m_Voices[size_t(slot)] = voice;
+    if (channel)
+        *channel = voice;
+    return FMOD_OK;
+}
+
+void System::endChannel(Channel* channel) {
+    if (!channel->m_Alive)
+        return;
+    channel->m_Alive = false;
+    if (ChannelGroup* group = channel->m_Group) {
+        auto& list = group->m_Channels;
+        list.erase(std::remove(list.begin(), list.end(), channel), list.end());
+    }
+    channel->m_Group = nullptr;
+    for (Channel*& voice : m_Voices)
+        if (voice == channel)
+            voice = nullptr;
+}
+
+FMOD_RESULT System::createDSP(const FMOD_DSP_DESCRIPTION* description, DSP** dsp) {
+    Kit_Trace("System::createDSP");
+    if (!dsp || !description)
+        return FMOD_ERR_INVALID_PARAM;
+    *dsp = nullptr;
+    Guard guard(m_Lock);
+    if (!m_Initialized)
+        return FMOD_ERR_UNINITIALIZED;
+    DSP* made = new DSP();
+    made->m_System = this;
+    made->m_Type = FMOD_DSP_TYPE_CUSTOM;
+    made->m_Description = *description;
+    made->m_UserData = description->userdata;
+    m_DSPs.push_back(made);
+    *dsp = made;
+    return FMOD_OK;
+}
+
+FMOD_RESULT System::createDSPByType(FMOD_DSP_TYPE type, DSP** dsp) {
+    Kit_Trace("System::createDSPByType " + std::to_string(type));
+    if (!dsp)
+        return FMOD_ERR_INVALID_PARAM;
+    *dsp = nullptr;
+    Guard guard(m_Lock);
+    if (!m_Initialized)
+        return FMOD_ERR_UNINITIALIZED;
+    // Parameter defaults of our built-in units.
+    std::vector<float> params;
+    switch (type) {
+    case FMOD_DSP_TYPE_LOWPASS: params = {5000, 1}; break;
+    case FMOD_DSP_TYPE_HIGHPASS: params = {5000, 1}; break;
+    case FMOD_DSP_TYPE_ECHO: params = {500, 0.5f, 0, 1, 1}; break;
+    case FMOD_DSP_TYPE_DISTORTION: params = {0.5f}; break;
+    case FMOD_DSP_TYPE_CHORUS: params = {0.5f, 0.5f, 0.5f, 0.5f, 40, 0.8f, 0.03f, 0}; break;
+    case FMOD_DSP_TYPE_SFXREVERB:
+        params = {0, -10000, 0, 1, 0.5f, -10000, 0.02f, 0, 0.04f, 100, 100, 5000, 0, 250};
+        break;
+    default: return FMOD_ERR_UNSUPPORTED;
+    }
+    DSP* made = new DSP();
+    made->m_System = this;
+    made->m_Type = type;
+    made->m_Params = std::move(params);
+    m_DSPs.push_back(made);
+    *dsp = made;
+    return FMOD_OK;
+}
+
+FMOD_RESULT System::createReverb(Reverb** reverb) {
+    Kit_Trace("System::createReverb");
+    if (!reverb)
+        return FMOD_ERR_INVALID_PARAM;
+    *reverb = nullptr;
+    Guard guard(m_Lock);
+    if (!m_Initialized)
+        return FMOD_ERR_UNINITIALIZED;
+    Reverb* made = new Reverb();
+    made->m_System = this;
+    m_Reverbs.push_back(made);
+    *reverb = made;
+    return FMOD_OK;
+}
+
+FMOD_RESULT System::getDSPClock(unsigned int* high, unsigned int* low) {
+    if (!high || !low)
+        return FMOD_ERR_INVALID_PARAM;
+    Guard guard(m_Lock);
+    *high = unsigned(m_Clock >> 32);
+    *low = unsigned(m_Clock & 0xFFFFFFFFu);
+    return FMOD_OK;
+}
+
+FMOD_RESULT System::getSoftwareFormat(int* rate, FMOD_SOUND_FORMAT* format, int* outputChannels, int* maxInputChannels,
+                                      int* resampleMethod, int* bits) {
+    if (rate) *rate = kRate;
+    if (format) *format = FMOD_SOUND_FORMAT_PCMFLOAT;
+    if (outputChannels) *outputChannels = kOutputChannels;
+    if (maxInputChannels) *maxInputChannels = kMaxInputChannels;
+    if (resampleMethod) *resampleMethod = 1;
+    if (bits) *bits = 32;
+    return FMOD_OK;
+}
+
+FMOD_RESULT System::getChannelsPlaying(int* count) {
+    if (!count)
+        return FMOD_ERR_INVALID_PARAM;
+    Guard guard(m_Lock);
+    *count = int(std::count_if(m_Voices.begin(), m_Voices.end(), [](Channel* c) { return c != nullptr; }));
+    return FMOD_OK;
+}
+
+FMOD_RESULT System::getChannel(int index, Channel** channel) {
+    if (!channel || index < 0)
+        return FMOD_ERR_INVALID_PARAM;
+    Guard guard(m_Lock);
+    if (index >= m_MaxChannels)
+        return FMOD_ERR_INVALID_PARAM;
+    *channel = m_Voices[size_t(index)];
+    return FMOD_OK;
+}
+
+// The mix.
+
+void System::mixBlock() {
+    const unsigned frames = m_BlockLength;
+    std::fill(m_Block.begin(), m_Block.end(), 0.0f);
+    if (m_Master)
+        mixGroup(m_Master, m_Block.data(), frames);
+    // The 3D reverbs: a short feedback-free tail weighted by where the
+    // listener stands, added after the dry mix.
+    float weight = 0;
+    float level = 0;
+    for (Reverb* reverb : m_Reverbs) {
+        float w = reverb->weightAt(m_ListenerPos);
+        if (w > weight) {
+            weight = w;
+            level = std::pow(10.0f, float(reverb->m_Properties.Room + reverb->m_Properties.Reverb) / 2000.0f);
+        }
+    }
+    if (weight > 0 && level > 0.0001f) {
+        const unsigned delay = 1103;  // 25 ms
+        if (m_Scratch.size() != size_t(delay) * 2)
+            m_Scratch.assign(size_t(delay) * 2, 0.0f);
+        for (unsigned f = 0; f < frames; ++f) {
+            for (int c = 0; c < 2; ++c) {
+                float& tap = m_Scratch[(m_Clock + f) % delay * 2 + size_t(c)];
+                float dry = m_Block[size_t(f) * 2 + size_t(c)];
+                float wet = tap;
+                tap = dry;
+                m_Block[size_t(f) * 2 + size_t(c)] = dry + wet * level * weight * 0.5f;
+            }
+        }
+    }
+    if (m_Wav)
+        m_Wav->write(m_Block.data(), frames);
+    m_Clock += frames;
+}
+
+void System::mixGroup(ChannelGroup* group, float* out, unsigned frames) {
+    if (group->m_Paused)
+        return;
+    std::vector<float> sum(size_t(frames) * 2, 0.0f);
+    for (ChannelGroup* child : group->m_Groups)
+        mixGroup(child, sum.data(), frames);
+    // Channels may end while mixed: walk a copy.
+    std::vector<Channel*> channels = group->m_Channels;
+    for (Channel* channel : channels)
+        mixChannel(channel, sum.data(), frames);
+    for (DSP* dsp : group->m_DSPs)
+        if (dsp->passes())
+            dsp->process(sum.data(), frames, float(kRate));
+    float gain = group->m_Mute ? 0.0f : group->m_Volume;
+    for (size_t i = 0; i < sum.size(); ++i)
+        out[i] += sum[i] * gain;
+}
+
+namespace {
+
+float Length(const FMOD_VECTOR& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+
+FMOD_VECTOR Cross(const FMOD_VECTOR& a, const FMOD_VECTOR& b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+}  // namespace
+
+void System::mixChannel(Channel* channel, float* out, unsigned frames) {
+    if (!channel->m_Alive || channel->m_Paused)
+        return;
+    unsigned start = 0;
+    if (channel->m_StartClock > m_Clock) {
+        if (channel->m_StartClock >= m_Clock + frames)
+            return;
+        start = unsigned(channel->m_StartClock - m_Clock);
+    }
+    float attenuation = 1;
+    float pan = channel->m_Pan;
+    if (channel->m_Mode & FMOD_3D) {
+        FMOD_VECTOR d{channel->m_Pos3D.x - m_ListenerPos.x, channel->m_Pos3D.y - m_ListenerPos.y,
+                      channel->m_Pos3D.z - m_ListenerPos.z};
+        float distance = Length(d) / m_DistanceFactor;
+        FMOD_3D_ROLLOFFCALLBACK rolloff = m_Rolloff.load();
+        FMOD_MODE soundMode = channel->m_Sound ? channel->m_Sound->m_Mode : 0;
+        if ((soundMode & FMOD_3D_CUSTOMROLLOFF) && rolloff) {
+            attenuation = rolloff(channel, distance);
+        } else {
+            float scaled = std::max(distance, channel->m_Min);
+            scaled = channel->m_Min + (scaled - channel->m_Min) * m_RolloffScale;
+            attenuation = scaled > 0 ? std::min(1.0f, channel->m_Min / scaled) : 1.0f;
+            if (distance > channel->m_Max)
+                attenuation = std::min(1.0f, channel->m_Min / std::max(channel->m_Max, 0.000001f));
+        }
+        attenuation = std::clamp(attenuation, 0.0f, 1.0f);
+        float length = Length(d);
+        float pan3D = 0;
+        if (length > 0.00001f) {
+            FMOD_VECTOR right = Cross(m_ListenerUp, m_ListenerForward);
+            float rightLength = Length(right);
+            if (rightLength > 0.00001f)
+                pan3D = (d.x * right.x + d.y * right.y + d.z * right.z) / (length * rightLength);
+        }
+        pan3D *= 1.0f - std::clamp(channel->m_Spread, 0.0f, 360.0f) / 360.0f;
+        pan = pan * (1 - channel->m_PanLevel) + pan3D * channel->m_PanLevel;
+    }
+    float gain = channel->m_Mute ? 0.0f : channel->m_Volume * attenuation;
+    channel->m_Audibility = channel->m_Volume * attenuation;
+    pan = std::clamp(pan, -1.0f, 1.0f);
+    const float left = gain * (pan <= 0 ? 1.0f : 1.0f - pan);
+    const float right = gain * (pan >= 0 ? 1.0f : 1.0f + pan);
+
+    if (DSP* dsp = channel->m_DSP) {
+        std::vector<float> made(size_t(frames) * 2, 0.0f);
+        if (dsp->passes())
+            dsp->process(made.data(), frames, float(kRate));
+        for (unsigned f = start; f < frames; ++f) {
+            out[f * 2] += made[f * 2] * left;
+            out[f * 2 + 1] += made[f * 2 + 1] * right;
+        }
+        return;
+    }
+    Sound* sound = channel->m_Sound;
+    if (!sound || sound->m_Frames == 0) {
+        endChannel(channel);
+        return;
+    }
+    const float* samples = sound->m_Samples.data();
+    const unsigned length = sound->m_Frames;
+    const int channels = sound->m_Channels;
+    const bool loop = (channel->m_Mode & (FMOD_LOOP_NORMAL | FMOD_LOOP_BIDI)) != 0;
+    const double step = double(channel->m_Frequency) / kRate;
+    double position = channel->m_Position;
+    for (unsigned f = start; f < frames; ++f) {
+        if (position >= length) {
+            if (!loop) {
+                channel->m_Position = position;
+                endChannel(channel);
+                return;
+            }
+            position = std::fmod(position, double(length));
+        }
+        if (position < 0)
+            position = 0;
+        unsigned i0 = unsigned(position);
+        unsigned i1 = i0 + 1 < length ? i0 + 1 : (loop ? 0 : i0);
+        float t = float(position - i0);
+        float l, r;
+        if (channels == 1) {
+            l = r = samples[i0] + (samples[i1] - samples[i0]) * t;
+        } else {
+            l = samples[i0 * 2] + (samples[i1 * 2] - samples[i0 * 2]) * t;
+            r = samples[i0 * 2 + 1] + (samples[i1 * 2 + 1] - samples[i0 * 2 + 1]) * t;
+        }
+        out[f * 2] += l * left;
+        out[f * 2 + 1] += r * right;
+        position += step;
+    }
+    channel->m_Position = position;
+}
+
+}  // namespace FMOD

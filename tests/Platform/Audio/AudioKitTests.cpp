@@ -1,0 +1,301 @@
+#include <sndfile.h>
+
+#include <cmath>
+#include <filesystem>
+#include <set>
+
+#include "Platform/Audio/System.h"
+
+namespace {
+
+uint64_t g_KitNow = 0;
+uint64_t HandClock() { return g_KitNow; }
+
+// Encodes a sine tone with libsndfile into memory-held WAV bytes.
+std::vector<unsigned char> ToneWav(double hz, double seconds, int rate, int channels, float amplitude) {
+    std::filesystem::path path = std::filesystem::temp_directory_path() / "orvan-kit-tone.wav";
+    SF_INFO info{};
+    info.samplerate = rate;
+    info.channels = channels;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    int frames = int(seconds * rate);
+    std::vector<float> samples(size_t(frames) * size_t(channels));
+    for (int f = 0; f < frames; ++f)
+        for (int c = 0; c < channels; ++c)
+            samples[size_t(f * channels + c)] = amplitude * float(std::sin(2 * M_PI * hz * f / rate));
+    sf_writef_float(file, samples.data(), frames);
+    sf_close(file);
+    std::vector<unsigned char> bytes;
+    FILE* in = std::fopen(path.c_str(), "rb");
+    int c;
+    while ((c = std::fgetc(in)) != EOF)
+        bytes.push_back(static_cast<unsigned char>(c));
+    std::fclose(in);
+    std::filesystem::remove(path);
+    return bytes;
+}
+
+class AudioKit : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_KitNow = 1000000000ull;
+        FMOD::Kit_SetClock(&HandClock);
+        FMOD::Kit_TestSettings() = {};
+        ASSERT_EQ(FMOD::System_Create(&system), FMOD_OK);
+    }
+    void TearDown() override {
+        if (system)
+            system->release();
+        FMOD::Kit_SetClock(nullptr);
+        FMOD::Kit_SetOutputFile("");
+        FMOD::Kit_TestSettings() = {};
+    }
+    void Init(int channels = 100) { ASSERT_EQ(system->init(channels, FMOD_INIT_NORMAL, nullptr), FMOD_OK); }
+    FMOD::Sound* MakeSound(const std::vector<unsigned char>& bytes, FMOD_MODE mode = FMOD_2D | FMOD_LOOP_NORMAL) {
+        FMOD_CREATESOUNDEXINFO info;
+        info.length = unsigned(bytes.size());
+        FMOD::Sound* sound = nullptr;
+        EXPECT_EQ(system->createSound(reinterpret_cast<const char*>(bytes.data()), mode | FMOD_OPENMEMORY, &info, &sound),
+                  FMOD_OK);
+        return sound;
+    }
+    uint64_t Clock() {
+        unsigned high = 0, low = 0;
+        system->getDSPClock(&high, &low);
+        return (uint64_t(high) << 32) | low;
+    }
+    void Advance(double seconds) { g_KitNow += uint64_t(seconds * 1e9); }
+
+    FMOD::System* system = nullptr;
+};
+
+TEST(AudioKitErrors, EveryCodeHasItsOwnTextAndLargerCodesAreUnknown) {
+    std::set<std::string> texts;
+    for (int code = 0; code < FMOD_RESULT_COUNT; ++code) {
+        std::string text = FMOD_ErrorString(code);
+        EXPECT_FALSE(text.empty()) << code;
+        EXPECT_NE(text, "Unknown error.") << code;
+        texts.insert(text);
+    }
+    EXPECT_EQ(texts.size(), size_t(FMOD_RESULT_COUNT));
+    EXPECT_STREQ(FMOD_ErrorString(96), "Unknown error.");
+    EXPECT_STREQ(FMOD_ErrorString(-1), "Unknown error.");
+}
+
+TEST_F(AudioKit, MixesWholeBlocksForTheTimeTheClockMoved) {
+    Init();
+    Advance(0.5);  // 22,050 frames: 21 blocks of 1,024, the rest carried
+    system->update();
+    EXPECT_EQ(Clock(), 21u * 1024);
+    Advance(0.5);
+    system->update();
+    EXPECT_EQ(Clock(), 43u * 1024);  // 44,100 frames due: 43 whole blocks
+    system->update();
+    EXPECT_EQ(Clock(), 43u * 1024);
+}
+
+TEST_F(AudioKit, StoppedAndFinishedChannelsAnswerInvalidHandleAndAreNeverReused) {
+    Init();
+    FMOD::Sound* sound = MakeSound(ToneWav(440, 0.01, 44100, 1, 0.5f), FMOD_2D | FMOD_LOOP_OFF);
+    ASSERT_NE(sound, nullptr);
+    FMOD::Channel* first = nullptr;
+    FMOD::Channel* second = nullptr;
+    ASSERT_EQ(system->playSound(FMOD_CHANNEL_FREE, sound, false, &first), FMOD_OK);
+    ASSERT_EQ(first->stop(), FMOD_OK);
+    bool paused = false;
+    EXPECT_EQ(first->getPaused(&paused), FMOD_ERR_INVALID_HANDLE);
+    EXPECT_EQ(first->setVolume(0.5f), FMOD_ERR_INVALID_HANDLE);
+    EXPECT_EQ(first->stop(), FMOD_ERR_INVALID_HANDLE);
+    ASSERT_EQ(system->playSound(FMOD_CHANNEL_FREE, sound, false, &second), FMOD_OK);
+    EXPECT_NE(second, first);
+    bool playing = false;
+    EXPECT_EQ(second->isPlaying(&playing), FMOD_OK);
+    EXPECT_TRUE(playing);
+    system->testMixBlocks(1);  // 441 frames of sound: over within a block
+    EXPECT_EQ(second->isPlaying(&playing), FMOD_ERR_INVALID_HANDLE);
+    EXPECT_FALSE(playing);
+}
+
+TEST_F(AudioKit, AFullVoiceTableStealsTheLeastImportantOldestChannel) {
+    Init(3);
+    FMOD::Sound* sound = MakeSound(ToneWav(440, 0.1, 44100, 1, 0.5f));
+    FMOD::Channel* voices[3] = {};
+    for (auto& voice : voices)
+        ASSERT_EQ(system->playSound(FMOD_CHANNEL_FREE, sound, true, &voice), FMOD_OK);
+    voices[0]->setPriority(0);  // most important
+    voices[2]->setPriority(200);
+    FMOD::Channel* next = nullptr;
+    ASSERT_EQ(system->playSound(FMOD_CHANNEL_FREE, sound, true, &next), FMOD_OK);
+    bool playing = false;
+    EXPECT_EQ(voices[2]->isPlaying(&playing), FMOD_ERR_INVALID_HANDLE);
+    EXPECT_EQ(voices[1]->isPlaying(&playing), FMOD_OK);
+    // Equal priorities: the oldest goes.
+    ASSERT_EQ(system->playSound(FMOD_CHANNEL_FREE, sound, true, &next), FMOD_OK);
+    EXPECT_EQ(voices[1]->isPlaying(&playing), FMOD_ERR_INVALID_HANDLE);
+    // Only more important voices left: nothing to take.
+    for (int i = 0; i < 3; ++i) {
+        FMOD::Channel* voice = nullptr;
+        system->getChannel(i, &voice);
+        voice->setPriority(0);
+    }
+    EXPECT_EQ(system->playSound(FMOD_CHANNEL_FREE, sound, true, &next), FMOD_ERR_CHANNEL_ALLOC);
+}
+
+TEST_F(AudioKit, DecodesMemoryBytesAndRefusesWhatItCannotDecode) {
+    Init();
+    FMOD::Sound* sound = MakeSound(ToneWav(440, 2.5, 22050, 2, 0.5f));
+    ASSERT_NE(sound, nullptr);
+    FMOD_SOUND_TYPE type;
+    FMOD_SOUND_FORMAT format;
+    int channels = 0, bits = 0;
+    sound->getFormat(&type, &format, &channels, &bits);
+    EXPECT_EQ(type, FMOD_SOUND_TYPE_WAV);
+    EXPECT_EQ(format, FMOD_SOUND_FORMAT_PCM16);
+    EXPECT_EQ(channels, 2);
+    EXPECT_EQ(bits, 16);
+    float frequency = 0;
+    sound->getDefaults(&frequency, nullptr, nullptr, nullptr);
+    EXPECT_EQ(frequency, 22050);
+    unsigned ms = 0;
+    sound->getLength(&ms, FMOD_TIMEUNIT_MS);
+    EXPECT_EQ(ms, 2500u);
+
+    std::vector<unsigned char> wav = ToneWav(440, 0.1, 44100, 1, 0.5f);
+    FMOD_CREATESOUNDEXINFO info;
+    info.length = unsigned(wav.size());
+    FMOD::Sound* none = nullptr;
+    const char* bytes = reinterpret_cast<const char*>(wav.data());
+    info.suggestedsoundtype = FMOD_SOUND_TYPE_AUDIOQUEUE;  // no platform decoder here
+    EXPECT_EQ(system->createSound(bytes, FMOD_OPENMEMORY | FMOD_CREATESTREAM, &info, &none), FMOD_ERR_FORMAT);
+    info.suggestedsoundtype = FMOD_SOUND_TYPE_MPEG;
+    EXPECT_EQ(system->createSound(bytes, FMOD_OPENMEMORY, &info, &none), FMOD_ERR_FORMAT);
+    std::vector<unsigned char> junk(64, 7);
+    info.suggestedsoundtype = FMOD_SOUND_TYPE_UNKNOWN;
+    info.length = unsigned(junk.size());
+    EXPECT_EQ(system->createSound(reinterpret_cast<const char*>(junk.data()), FMOD_OPENMEMORY, &info, &none),
+              FMOD_ERR_FORMAT);
+    EXPECT_EQ(none, nullptr);
+}
+
+TEST_F(AudioKit, AStartDelayHoldsTheVoiceUntilItsClock) {
+    Init();
+    FMOD::DSP* probe = nullptr;
+    ASSERT_EQ(system->createDSPByType(FMOD_DSP_TYPE_LOWPASS, &probe), FMOD_OK);
+    FMOD::Sound* sound = MakeSound(ToneWav(440, 1, 44100, 1, 0.5f));
+    FMOD::Channel* channel = nullptr;
+    ASSERT_EQ(system->playSound(FMOD_CHANNEL_FREE, sound, true, &channel), FMOD_OK);
+    ASSERT_EQ(channel->setDelay(FMOD_DELAYTYPE_DSPCLOCK_START, 0, 1536), FMOD_OK);
+    channel->setPaused(false);
+    system->testMixBlocks(1);
+    unsigned position = 0;
+    channel->getPosition(&position, FMOD_TIMEUNIT_PCM);
+    EXPECT_EQ(position, 0u);
+    system->testMixBlocks(1);  // starts half-way through the second block
+    channel->getPosition(&position, FMOD_TIMEUNIT_PCM);
+    EXPECT_EQ(position, 512u);
+    unsigned high = 1, low = 0;
+    channel->getDelay(FMOD_DELAYTYPE_DSPCLOCK_START, &high, &low);
+    EXPECT_EQ(high, 0u);
+    EXPECT_EQ(low, 1536u);
+}
+
+struct BlockSeen {
+    int calls = 0;
+    unsigned length = 0;
+    int in = 0, out = 0;
+};
+
+FMOD_RESULT RecordBlock(FMOD_DSP_STATE* state, float* in, float* out, unsigned length, int inChannels, int outChannels) {
+    void* user = nullptr;
+    state->instance->getUserData(&user);
+    auto* seen = static_cast<BlockSeen*>(user);
+    ++seen->calls;
+    seen->length = length;
+    seen->in = inChannels;
+    seen->out = outChannels;
+    for (unsigned i = 0; i < length * unsigned(inChannels); ++i)
+        out[i] = in[i] * 0.5f;
+    return FMOD_OK;
+}
+
+TEST_F(AudioKit, GroupsSumTheirChannelsThroughTheirChainAndVolume) {
+    FMOD::Kit_SetOutputFile((std::filesystem::temp_directory_path() / "orvan-kit-mix.wav").string());
+    Init();
+    FMOD::ChannelGroup* master = nullptr;
+    FMOD::ChannelGroup* group = nullptr;
+    system->getMasterChannelGroup(&master);
+    ASSERT_EQ(system->createChannelGroup("Quiet", &group), FMOD_OK);
+    group->setVolume(0.5f);
+    BlockSeen seen;
+    FMOD_DSP_DESCRIPTION description;
+    description.read = &RecordBlock;
+    description.userdata = &seen;
+    FMOD::DSP* custom = nullptr;
+    ASSERT_EQ(system->createDSP(&description, &custom), FMOD_OK);
+    ASSERT_EQ(group->addDSP(custom), FMOD_OK);
+    EXPECT_EQ(group->addDSP(custom), FMOD_ERR_DSP_CONNECTION);  // one chain at a time
+    FMOD::Sound* sound = MakeSound(ToneWav(441, 1, 44100, 1, 0.8f));
+    FMOD::Channel* channel = nullptr;
+    system->playSound(FMOD_CHANNEL_FREE, sound, false, &channel);
+    channel->setChannelGroup(group);
+    Advance(1.0);
+    system->update();
+    EXPECT_EQ(seen.calls, 43);
+    EXPECT_EQ(seen.length, 1024u);
+    EXPECT_EQ(seen.in, 2);
+    EXPECT_EQ(seen.out, 2);
+    custom->setBypass(true);
+    Advance(1.0);
+    system->update();
+    EXPECT_EQ(seen.calls, 43);
+    system->close();
+    system->release();
+    system = nullptr;
+
+    SF_INFO info{};
+    SNDFILE* file = sf_open(FMOD::Kit_GetOutputFile().c_str(), SFM_READ, &info);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(info.samplerate, 44100);
+    EXPECT_EQ(info.channels, 2);
+    EXPECT_EQ(info.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+    EXPECT_EQ(info.frames, 86 * 1024);
+    std::vector<float> samples(size_t(info.frames) * 2);
+    sf_readf_float(file, samples.data(), info.frames);
+    sf_close(file);
+    float firstPeak = 0, secondPeak = 0;
+    for (size_t f = 0; f < 43 * 1024; ++f)
+        firstPeak = std::max(firstPeak, std::fabs(samples[f * 2]));
+    for (size_t f = 44100; f < 86 * 1024; ++f)
+        secondPeak = std::max(secondPeak, std::fabs(samples[f * 2]));
+    EXPECT_NEAR(firstPeak, 0.8f * 0.5f * 0.5f, 0.01f);   // unit and group halve it
+    EXPECT_NEAR(secondPeak, 0.8f * 0.5f, 0.01f);         // a bypassed unit passes it through
+    std::filesystem::remove(FMOD::Kit_GetOutputFile());
+}
+
+TEST_F(AudioKit, TheWorkerThreadMixerFollowsTheClockAndCloseWaitsForIt) {
+    FMOD::Kit_TestSettings().mixerThread = true;
+    Init();
+    Advance(1.0);
+    for (int i = 0; i < 2000 && Clock() < 43u * 1024; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(Clock(), 43u * 1024);
+    EXPECT_EQ(system->close(), FMOD_OK);
+}
+
+TEST_F(AudioKit, RefusedSpeakerModesAndDriversFollowTheTestSettings) {
+    FMOD::Kit_TestSettings().refusedSpeakerModes = 1u << FMOD_SPEAKERMODE_5POINT1;
+    EXPECT_EQ(system->setSpeakerMode(FMOD_SPEAKERMODE_5POINT1), FMOD_ERR_INVALID_SPEAKER);
+    EXPECT_EQ(system->setSpeakerMode(FMOD_SPEAKERMODE_STEREO), FMOD_OK);
+    int drivers = -1;
+    system->getNumDrivers(&drivers);
+    EXPECT_EQ(drivers, 0);
+    FMOD::Kit_SetOutputFile("/nonexistent-folder/out.wav");
+    system->getNumDrivers(&drivers);
+    EXPECT_EQ(drivers, 1);
+    EXPECT_EQ(system->init(100, 0, nullptr), FMOD_ERR_OUTPUT_INIT);
+    EXPECT_EQ(system->setOutput(FMOD_OUTPUTTYPE_NOSOUND), FMOD_OK);
+    EXPECT_EQ(system->init(100, 0, nullptr), FMOD_OK);
+}
+
+}  // namespace
