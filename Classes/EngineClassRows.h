@@ -5,6 +5,7 @@
 // placeholders. A module that registers as well adds its rows once,
 // whichever comes first. A new module's rows function joins this list.
 #include "Runtime/AssetBundles/AssetBundlesClassRows.h"
+#include "Runtime/Audio/AudioClassRows.h"
 #include "Runtime/Camera/CameraClassRows.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Graphics/GraphicsClassRows.h"
@@ -27,4 +28,5 @@ inline void RegisterEngineClassRows(ModuleRegistry& registry) {
     registry.Register(&RegisterScriptingClassRows);
     registry.Register(&RegisterShadersClassRows);
     registry.Register(&RegisterPhysicsClassRows);
+    registry.Register(&RegisterAudioClassRows);
 }

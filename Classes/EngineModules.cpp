@@ -7,6 +7,7 @@
 #include "Runtime/AssetBundles/AssetBundlesModule.h"
 #include "Runtime/AssetBundles/PlayerAdapter/AssetBundlesPlayerModule.h"
 #include "Runtime/AssetBundles/Scripting/AssetScriptBindings.h"
+#include "Runtime/Audio/AudioModule.h"
 #include "Runtime/Camera/CameraModule.h"
 #include "Runtime/Core/Objects/CoreModule.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
@@ -40,6 +41,7 @@ void RegisterEngineModules(ModuleRegistry& registry) {
     registry.Register(&RegisterResourcesModule);
     registry.Register(&RegisterAssetBundlesModule);
     registry.Register(&RegisterPlayerModule);
+    registry.Register(&RegisterAudioModule);
     registry.Register(&RegisterGraphicsPlayerModule);
     registry.Register(&RegisterAssetBundlesPlayerModule);
     registry.Register(&RegisterSceneBindingsModule);

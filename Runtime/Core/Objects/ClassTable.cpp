@@ -152,20 +152,7 @@ const ClassRow kNotYetBuiltClassRows[] = {
     ORVAN_CLASS_ROW(WheelJoint2D, AnchoredJoint2D, kConcrete, kClassListPhysics2D, kCallbacksNone),
     ORVAN_CLASS_ROW(PhysicsMaterial2D, NamedObject, kConcrete, kClassListPhysics2D, kCallbacksNone),
 
-    // Audio module, in its registration order.
-    ORVAN_CLASS_ROW(AudioManager, GlobalGameManager, kConcrete, kClassListAudio, kCallbacksIC),
-    ORVAN_CLASS_ROW(AudioListener, AudioBehaviour, kConcrete, kClassListAudio, kCallbacksIC),
-    ORVAN_CLASS_ROW(AudioSource, AudioBehaviour, kConcrete, kClassListAudio, kCallbacksIC),
-    ORVAN_CLASS_ROW(AudioClip, NamedObject, kConcrete, kClassListAudio, kCallbacksIC),
-    ORVAN_CLASS_ROW(AudioBehaviour, Behaviour, kAbstract, kClassListAudio, kCallbacksNone),
-    ORVAN_CLASS_ROW(AudioReverbFilter, AudioFilter, kConcrete, kClassListAudio, kCallbacksNone),
-    ORVAN_CLASS_ROW(AudioHighPassFilter, AudioFilter, kConcrete, kClassListAudio, kCallbacksNone),
-    ORVAN_CLASS_ROW(AudioChorusFilter, AudioFilter, kConcrete, kClassListAudio, kCallbacksNone),
-    ORVAN_CLASS_ROW(AudioReverbZone, Behaviour, kConcrete, kClassListAudio, kCallbacksNone),
-    ORVAN_CLASS_ROW(AudioEchoFilter, AudioFilter, kConcrete, kClassListAudio, kCallbacksNone),
-    ORVAN_CLASS_ROW(AudioLowPassFilter, AudioFilter, kConcrete, kClassListAudio, kCallbacksNone),
-    ORVAN_CLASS_ROW(AudioDistortionFilter, AudioFilter, kConcrete, kClassListAudio, kCallbacksNone),
-    ORVAN_CLASS_ROW(AudioFilter, Behaviour, kAbstract, kClassListAudio, kCallbacksNone),
+    // Audio module: the web-camera texture until the module implements it.
     ORVAN_CLASS_ROW(WebCamTexture, Texture, kConcrete, kClassListAudio, kCallbacksNone),
 
     // UI module, in its registration order.

@@ -18,14 +18,14 @@ public:
     virtual void StopVideoTextures() = 0;
     virtual void UpdateVideoTextures() = 0;
     virtual void PauseVideoTextures() = 0;
-    virtual AudioClip* CreateAudioClipFromWWW(WWW& download, bool threeD, bool stream, int audioType) = 0;
-    virtual AudioClip* CreateAudioClipOGGFromWWW(WWW& download, bool threeD, bool stream) = 0;
+    virtual AudioClip* CreateAudioClipFromWWW(WWW& download, bool threeD, bool stream, bool compressed, int audioType) = 0;
+    virtual AudioClip* CreateAudioClipOGGFromWWW(WWW& download) = 0;
     virtual bool IsFormatSupportedByPlatform(const char* extension) = 0;
     virtual AudioDSP* GetOrCreateDSPFromCustomFilter(AudioCustomFilter* filter) = 0;
     virtual AudioCustomFilter* CreateAudioCustomFilter(ScriptBehaviour* component) = 0;
     virtual AudioDSP* GetDSPFromAudioCustomFilter(AudioCustomFilter* filter) = 0;
     virtual void SetBypassOnDSP(AudioDSP* dsp, bool bypass) = 0;
-    virtual void AudioManagerAwakeFromLoad() = 0;
+    virtual void AudioManagerAwakeFromLoad(int mode) = 0;
 
 protected:
     // The module that installs the object destroys it.

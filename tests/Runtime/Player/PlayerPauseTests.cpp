@@ -26,14 +26,14 @@ public:
     void StopVideoTextures() override { ++stopVideoTextures; }
     void UpdateVideoTextures() override {}
     void PauseVideoTextures() override {}
-    AudioClip* CreateAudioClipFromWWW(WWW&, bool, bool, int) override { return nullptr; }
-    AudioClip* CreateAudioClipOGGFromWWW(WWW&, bool, bool) override { return nullptr; }
+    AudioClip* CreateAudioClipFromWWW(WWW&, bool, bool, bool, int) override { return nullptr; }
+    AudioClip* CreateAudioClipOGGFromWWW(WWW&) override { return nullptr; }
     bool IsFormatSupportedByPlatform(const char*) override { return false; }
     AudioDSP* GetOrCreateDSPFromCustomFilter(AudioCustomFilter*) override { return nullptr; }
     AudioCustomFilter* CreateAudioCustomFilter(ScriptBehaviour*) override { return nullptr; }
     AudioDSP* GetDSPFromAudioCustomFilter(AudioCustomFilter*) override { return nullptr; }
     void SetBypassOnDSP(AudioDSP*, bool) override {}
-    void AudioManagerAwakeFromLoad() override {}
+    void AudioManagerAwakeFromLoad(int) override {}
 };
 
 class PlayerPauseTest : public ::testing::Test {
