@@ -159,7 +159,9 @@ FMOD_RESULT System::init(int maxChannels, FMOD_INITFLAGS flags, void* extraDrive
     m_Groups.push_back(m_Master);
     m_Block.assign(size_t(m_BlockLength) * kOutputChannels, 0.0f);
     m_Clock = 0;
-    m_LastTime = KitNow();
+    m_Due = 0;
+    m_ExtraFrames = 0;
+    m_StartTime = KitNow();
     m_Initialized = true;
     if (Kit_TestSettings().mixerThread)
         startMixer();
@@ -197,13 +199,10 @@ FMOD_RESULT System::close() {
 
 void System::stepClock() {
     uint64_t now = KitNow();
-    if (now <= m_LastTime)
-        return;
-    double due = double(now - m_LastTime) * kRate / 1e9 + m_Carry;
-    uint64_t blocks = uint64_t(due / m_BlockLength);
-    m_Carry = due - double(blocks * m_BlockLength);
-    m_LastTime = now;
-    for (uint64_t i = 0; i < blocks; ++i)
+    uint64_t elapsed = now > m_StartTime ? now - m_StartTime : 0;
+    uint64_t target = uint64_t((unsigned __int128)elapsed * kRate / 1000000000u) + m_ExtraFrames;
+    m_Due = std::max(m_Due, target);
+    while (m_Clock + m_BlockLength <= m_Due)
         mixBlock();
 }
 
@@ -220,8 +219,11 @@ void System::testMixBlocks(unsigned count) {
     Guard guard(m_Lock);
     if (!m_Initialized)
         return;
-    for (unsigned i = 0; i < count; ++i)
+    for (unsigned i = 0; i < count; ++i) {
         mixBlock();
+        m_ExtraFrames += m_BlockLength;
+    }
+    m_Due = std::max(m_Due, m_Clock);
 }
 
 void System::startMixer() {
@@ -664,8 +666,10 @@ FMOD_RESULT System::getDSPClock(unsigned int* high, unsigned int* low) {
     if (!high || !low)
         return FMOD_ERR_INVALID_PARAM;
     Guard guard(m_Lock);
-    *high = unsigned(m_Clock >> 32);
-    *low = unsigned(m_Clock & 0xFFFFFFFFu);
+    // The output position as of the last step: whole blocks are mixed, the
+    // clock counts every sample the time moved.
+    *high = unsigned(m_Due >> 32);
+    *low = unsigned(m_Due & 0xFFFFFFFFu);
     return FMOD_OK;
 }
 

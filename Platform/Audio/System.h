@@ -116,9 +116,10 @@ private:
     std::vector<Sound*> m_Sounds;
     std::vector<DSP*> m_DSPs;
     std::vector<Reverb*> m_Reverbs;
-    uint64_t m_Clock = 0;       // output frames mixed
-    uint64_t m_LastTime = 0;    // kit clock at the last step (ns)
-    double m_Carry = 0;         // frames due but not yet a whole block
+    uint64_t m_Clock = 0;        // output frames mixed (whole blocks)
+    uint64_t m_Due = 0;          // output frames the clock has moved over
+    uint64_t m_StartTime = 0;    // kit clock at init (ns)
+    uint64_t m_ExtraFrames = 0;  // frames mixed by hand (tests)
     uint64_t m_Serial = 0;
     std::vector<float> m_Block, m_Scratch;
     std::unique_ptr<WavOutput> m_Wav;

@@ -66,6 +66,8 @@ protected:
         return (uint64_t(high) << 32) | low;
     }
     void Advance(double seconds) { g_KitNow += uint64_t(seconds * 1e9); }
+    template <class Seen>
+    FMOD::DSP* CountingUnit(Seen& seen);
 
     FMOD::System* system = nullptr;
 };
@@ -83,16 +85,53 @@ TEST(AudioKitErrors, EveryCodeHasItsOwnTextAndLargerCodesAreUnknown) {
     EXPECT_STREQ(FMOD_ErrorString(-1), "Unknown error.");
 }
 
+struct BlockSeen {
+    int calls = 0;
+    unsigned length = 0;
+    int in = 0, out = 0;
+};
+
+FMOD_RESULT RecordBlock(FMOD_DSP_STATE* state, float* in, float* out, unsigned length, int inChannels, int outChannels) {
+    void* user = nullptr;
+    state->instance->getUserData(&user);
+    auto* seen = static_cast<BlockSeen*>(user);
+    ++seen->calls;
+    seen->length = length;
+    seen->in = inChannels;
+    seen->out = outChannels;
+    for (unsigned i = 0; i < length * unsigned(inChannels); ++i)
+        out[i] = in[i] * 0.5f;
+    return FMOD_OK;
+}
+
+template <class Seen>
+FMOD::DSP* AudioKit::CountingUnit(Seen& seen) {
+    FMOD_DSP_DESCRIPTION description;
+    description.read = &RecordBlock;
+    description.userdata = &seen;
+    FMOD::DSP* unit = nullptr;
+    system->createDSP(&description, &unit);
+    FMOD::ChannelGroup* master = nullptr;
+    system->getMasterChannelGroup(&master);
+    master->addDSP(unit);
+    return unit;
+}
+
 TEST_F(AudioKit, MixesWholeBlocksForTheTimeTheClockMoved) {
     Init();
+    BlockSeen seen;
+    FMOD::DSP* probe = CountingUnit(seen);
     Advance(0.5);  // 22,050 frames: 21 blocks of 1,024, the rest carried
     system->update();
-    EXPECT_EQ(Clock(), 21u * 1024);
+    EXPECT_EQ(Clock(), 22050u);
+    EXPECT_EQ(seen.calls, 21);
     Advance(0.5);
     system->update();
-    EXPECT_EQ(Clock(), 43u * 1024);  // 44,100 frames due: 43 whole blocks
+    EXPECT_EQ(Clock(), 44100u);
+    EXPECT_EQ(seen.calls, 43);  // 44,100 frames due: 43 whole blocks
     system->update();
-    EXPECT_EQ(Clock(), 43u * 1024);
+    EXPECT_EQ(seen.calls, 43);
+    probe->release();
 }
 
 TEST_F(AudioKit, StoppedAndFinishedChannelsAnswerInvalidHandleAndAreNeverReused) {
@@ -200,25 +239,6 @@ TEST_F(AudioKit, AStartDelayHoldsTheVoiceUntilItsClock) {
     EXPECT_EQ(low, 1536u);
 }
 
-struct BlockSeen {
-    int calls = 0;
-    unsigned length = 0;
-    int in = 0, out = 0;
-};
-
-FMOD_RESULT RecordBlock(FMOD_DSP_STATE* state, float* in, float* out, unsigned length, int inChannels, int outChannels) {
-    void* user = nullptr;
-    state->instance->getUserData(&user);
-    auto* seen = static_cast<BlockSeen*>(user);
-    ++seen->calls;
-    seen->length = length;
-    seen->in = inChannels;
-    seen->out = outChannels;
-    for (unsigned i = 0; i < length * unsigned(inChannels); ++i)
-        out[i] = in[i] * 0.5f;
-    return FMOD_OK;
-}
-
 TEST_F(AudioKit, GroupsSumTheirChannelsThroughTheirChainAndVolume) {
     FMOD::Kit_SetOutputFile((std::filesystem::temp_directory_path() / "orvan-kit-mix.wav").string());
     Init();
@@ -277,9 +297,9 @@ TEST_F(AudioKit, TheWorkerThreadMixerFollowsTheClockAndCloseWaitsForIt) {
     FMOD::Kit_TestSettings().mixerThread = true;
     Init();
     Advance(1.0);
-    for (int i = 0; i < 2000 && Clock() < 43u * 1024; ++i)
+    for (int i = 0; i < 2000 && Clock() < 44100u; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    EXPECT_EQ(Clock(), 43u * 1024);
+    EXPECT_EQ(Clock(), 44100u);
     EXPECT_EQ(system->close(), FMOD_OK);
 }
 
