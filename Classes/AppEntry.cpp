@@ -16,8 +16,10 @@
 #include "Classes/Orvan/SystemVersionFlags.h"
 #include "Classes/Orvan/VideoTextureCache.h"
 #include "Classes/StandIns/PlatformStandIns.h"
+#include "Platform/Audio/AudioKit.h"
 #include "Platform/GL/GLDisplay.h"
 #include "Platform/Host/Application.h"
+#include "Platform/Host/Clock.h"
 #include "Platform/Host/Device.h"
 #include "Platform/Host/HostLog.h"
 #include "Platform/Host/HostOptions.h"
@@ -90,6 +92,9 @@ bool OrvanPlayerStart(int argc, char** argv, host::HostOptions& options, host::I
     options.homeFolder = AbsolutePath(options.homeFolder);
     options.captureFolder = AbsolutePath(options.captureFolder);
     options.inputPath = AbsolutePath(options.inputPath);
+    // The audio kit mixes on the host's clock, into the WAV file when asked.
+    FMOD::Kit_SetClock(&host::AbsoluteTime);
+    FMOD::Kit_SetOutputFile(options.audioOut.empty() ? std::string() : AbsolutePath(options.audioOut));
 
     if (!options.gfxClient.empty())
         SetPlayerGfxClient(options.gfxClient == "threaded" ? PlayerGfxClient::Threaded : PlayerGfxClient::PassThrough);

@@ -13,8 +13,12 @@ bool WavOutput::open(const std::string& path) {
     info.channels = 2;
     info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
     m_File = sf_open(path.c_str(), SFM_WRITE, &info);
-    if (m_File)
+    if (m_File) {
         sf_command(static_cast<SNDFILE*>(m_File), SFC_SET_CLIPPING, nullptr, SF_TRUE);
+        // The header follows every write: a run that ends without closing
+        // the kit still leaves a whole file.
+        sf_command(static_cast<SNDFILE*>(m_File), SFC_SET_UPDATE_HEADER_AUTO, nullptr, SF_TRUE);
+    }
     return m_File != nullptr;
 }
 

@@ -107,6 +107,8 @@ const HostOptionRow kOptions[] = {
          o.traceObjects = std::move(names);
          return true;
      }},
+    {"--audio-out", "FILE", "write the audio mix to FILE (WAV, 16-bit stereo, 44,100 Hz)", "no sound output",
+     [](HostOptions& o, const std::string& v, std::string& r) { return SetPath(o.audioOut, "--audio-out", v, r); }},
     {"--screen", "WxH@S", "the main screen in points and its scale", "375x667@2",
      [](HostOptions& o, const std::string& v, std::string& r) {
          if (ParseScreenSpec(v, o.screen)) return true;

@@ -29,6 +29,7 @@
 #include "Tools/DataBuilder/ShaderSources.h"
 #include "Tools/DataBuilder/TexelSource.h"
 #include "Tools/DataBuilder/TextureSource.h"
+#include "Tools/DataBuilder/ToneSource.h"
 
 namespace fs = std::filesystem;
 
@@ -268,10 +269,12 @@ private:
     std::vector<uint8_t> LoadBytes(const FileSource& file, const TextValue& value, const std::string& path) {
         const TextValue* fromFile = value.Find("$file");
         const TextValue* fromFont = value.Find("$font");
+        if (const TextValue* tone = value.Find("$tone"); tone && value.members.size() == 1)
+            return MakeToneBytes(file.sourceFile, *tone, path);
         if (value.members.size() != 1 || (!fromFile && !fromFont) ||
             (fromFile ? fromFile : fromFont)->kind != TextValue::Kind::String)
             throw BuildError(file.sourceFile, value.line,
-                             path + ": bytes are given as {\"$file\": path in the data folder} or {\"$font\": font file name}");
+                             path + ": bytes are given as {\"$file\": path in the data folder}, {\"$font\": font file name} or {\"$tone\": ...}");
         fs::path where;
         if (fromFile) {
             where = ResolveInsideRoot(m_Sources.root, fromFile->text, file.sourceFile, fromFile->line);
