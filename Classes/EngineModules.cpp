@@ -7,7 +7,7 @@
 #include "Runtime/AssetBundles/AssetBundlesModule.h"
 #include "Runtime/AssetBundles/PlayerAdapter/AssetBundlesPlayerModule.h"
 #include "Runtime/AssetBundles/Scripting/AssetScriptBindings.h"
-#include "Runtime/Audio/AudioModule.h"
+#include "Runtime/Audio/Scripting/AudioScriptingModule.h"
 #include "Runtime/Camera/CameraModule.h"
 #include "Runtime/Core/Objects/CoreModule.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
@@ -41,7 +41,7 @@ void RegisterEngineModules(ModuleRegistry& registry) {
     registry.Register(&RegisterResourcesModule);
     registry.Register(&RegisterAssetBundlesModule);
     registry.Register(&RegisterPlayerModule);
-    registry.Register(&RegisterAudioModule);
+    registry.Register(&RegisterAudioScriptingModule);
     registry.Register(&RegisterGraphicsPlayerModule);
     registry.Register(&RegisterAssetBundlesPlayerModule);
     registry.Register(&RegisterSceneBindingsModule);
