@@ -1,6 +1,7 @@
 #pragma once
 #include "Runtime/AssetBundles/PlayerAdapter/AssetBundlesPlayerModule.h"
 #include "Runtime/AssetBundles/Scripting/AssetScriptBindings.h"
+#include "Runtime/Audio/AudioClassRows.h"
 #include "Runtime/Camera/CameraModule.h"
 #include "Runtime/Core/Objects/CoreModule.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
@@ -30,6 +31,8 @@ struct TestModules {
 inline void RegisterTestModules(TestModules choice) {
     ModuleRegistry& registry = GetModuleRegistry();
     registry.Register(&RegisterCoreModule);
+    // The audio classes load as placeholders: their module is not linked here.
+    registry.Register(&RegisterAudioClassRows);
     if (choice.deviceServices) registry.Register(&RegisterGfxDeviceModule);
     registry.Register(&RegisterSerializeModule);
     registry.Register(choice.scriptingServices ? &RegisterScriptingModule : &RegisterScriptingBridgeModule);
