@@ -742,11 +742,19 @@ void System::mixBlock() {
 void System::mixGroup(ChannelGroup* group, float* out, unsigned frames) {
     if (group->m_Paused)
         return;
-    std::vector<float> sum(size_t(frames) * 2, 0.0f);
+    // One scratch block per depth of the tree, kept between blocks.
+    if (m_Depth >= m_GroupScratch.size())
+        m_GroupScratch.emplace_back();
+    std::vector<float>& sum = m_GroupScratch[m_Depth];
+    sum.assign(size_t(frames) * 2, 0.0f);
+    ++m_Depth;
     for (ChannelGroup* child : group->m_Groups)
         mixGroup(child, sum.data(), frames);
     // Channels may end while mixed: walk a copy.
-    std::vector<Channel*> channels = group->m_Channels;
+    while (m_Depth > m_ChannelScratch.size())
+        m_ChannelScratch.emplace_back();
+    std::vector<Channel*>& channels = m_ChannelScratch[m_Depth - 1];
+    channels.assign(group->m_Channels.begin(), group->m_Channels.end());
     for (Channel* channel : channels)
         mixChannel(channel, sum.data(), frames);
     for (DSP* dsp : group->m_DSPs)
@@ -755,6 +763,7 @@ void System::mixGroup(ChannelGroup* group, float* out, unsigned frames) {
     float gain = group->m_Mute ? 0.0f : group->m_Volume;
     for (size_t i = 0; i < sum.size(); ++i)
         out[i] += sum[i] * gain;
+    --m_Depth;
 }
 
 namespace {
@@ -832,6 +841,40 @@ void System::mixChannel(Channel* channel, float* out, unsigned frames) {
     const bool loop = (channel->m_Mode & (FMOD_LOOP_NORMAL | FMOD_LOOP_BIDI)) != 0;
     const double step = double(channel->m_Frequency) / kRate;
     double position = channel->m_Position;
+    if (step == 1.0 && position == std::floor(position)) {
+        // At the output rate from a whole frame: no interpolation.
+        unsigned f = start;
+        auto at = uint64_t(position);
+        while (f < frames) {
+            if (at >= length) {
+                if (!loop) {
+                    channel->m_Position = double(at);
+                    endChannel(channel);
+                    return;
+                }
+                at %= length;
+            }
+            const unsigned run = unsigned(std::min<uint64_t>(frames - f, length - at));
+            float* o = out + size_t(f) * 2;
+            if (channels == 1) {
+                const float* in = samples + at;
+                for (unsigned i = 0; i < run; ++i) {
+                    o[i * 2] += in[i] * left;
+                    o[i * 2 + 1] += in[i] * right;
+                }
+            } else {
+                const float* in = samples + at * 2;
+                for (unsigned i = 0; i < run; ++i) {
+                    o[i * 2] += in[i * 2] * left;
+                    o[i * 2 + 1] += in[i * 2 + 1] * right;
+                }
+            }
+            f += run;
+            at += run;
+        }
+        channel->m_Position = double(at);
+        return;
+    }
     for (unsigned f = start; f < frames; ++f) {
         if (position >= length) {
             if (!loop) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -122,6 +123,10 @@ private:
     uint64_t m_ExtraFrames = 0;  // frames mixed by hand (tests)
     uint64_t m_Serial = 0;
     std::vector<float> m_Block, m_Scratch;
+    // Per depth of the group tree; a deque keeps references as it grows.
+    std::deque<std::vector<float>> m_GroupScratch;
+    std::deque<std::vector<Channel*>> m_ChannelScratch;
+    size_t m_Depth = 0;
     std::unique_ptr<WavOutput> m_Wav;
     std::thread m_Mixer;
     std::atomic<bool> m_MixerRun{false};

@@ -149,9 +149,12 @@ bool AudioClip::LoadSound() {
 void AudioClip::ReadSoundInfo() {
     if (!m_Sound)
         return;
-    FMOD_SOUND_TYPE type;
-    FMOD_SOUND_FORMAT format;
-    m_Sound->getFormat(&type, &format, &m_Channels, &m_BitsPerSample);
+    FMOD_SOUND_TYPE type = FMOD_SOUND_TYPE_UNKNOWN;
+    FMOD_SOUND_FORMAT format = FMOD_SOUND_FORMAT_NONE;
+    int channels = 0, bits = 0;
+    m_Sound->getFormat(&type, &format, &channels, &bits);
+    m_Channels = channels;
+    m_BitsPerSample = bits;
     if (m_Type == 0)
         m_Type = type;
     if (m_Format == 0)
