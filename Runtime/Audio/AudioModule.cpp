@@ -80,14 +80,27 @@ bool AudioModule::IsFormatSupportedByPlatform(const char* extension) {
     return type != FMOD_SOUND_TYPE_UNKNOWN && type != FMOD_SOUND_TYPE_OGGVORBIS;
 }
 
-// Script filters come with the scripting bridge's filter support.
-AudioDSP* AudioModule::GetOrCreateDSPFromCustomFilter(AudioCustomFilter*) { return nullptr; }
-AudioCustomFilter* AudioModule::CreateAudioCustomFilter(ScriptBehaviour*) { return nullptr; }
-AudioDSP* AudioModule::GetDSPFromAudioCustomFilter(AudioCustomFilter*) { return nullptr; }
+// Script filters: the factory the scripting side of the module installs.
+AudioModule::CustomFilterFactory AudioModule::s_CustomFilters;
+
+AudioDSP* AudioModule::GetOrCreateDSPFromCustomFilter(AudioCustomFilter* filter) {
+    return filter && s_CustomFilters.getOrCreateDSP ? s_CustomFilters.getOrCreateDSP(filter) : nullptr;
+}
+
+AudioCustomFilter* AudioModule::CreateAudioCustomFilter(ScriptBehaviour* component) {
+    return s_CustomFilters.create ? s_CustomFilters.create(component) : nullptr;
+}
+
+AudioDSP* AudioModule::GetDSPFromAudioCustomFilter(AudioCustomFilter* filter) {
+    return filter && s_CustomFilters.getDSP ? s_CustomFilters.getDSP(filter) : nullptr;
+}
 
 void AudioModule::SetBypassOnDSP(AudioDSP* dsp, bool bypass) {
-    if (dsp)
-        Kit(dsp)->setBypass(bypass);
+    if (!dsp)
+        return;
+    Kit(dsp)->setBypass(bypass);
+    if (s_CustomFilters.bypassChanged)
+        s_CustomFilters.bypassChanged(dsp, bypass);
 }
 
 void AudioModule::AudioManagerAwakeFromLoad(int mode) {

@@ -21,6 +21,15 @@ public:
     AudioDSP* GetDSPFromAudioCustomFilter(AudioCustomFilter* filter) override;
     void SetBypassOnDSP(AudioDSP* dsp, bool bypass) override;
     void AudioManagerAwakeFromLoad(int mode) override;
+
+    // The script filters live with the script runtime (Runtime/Audio/Scripting).
+    struct CustomFilterFactory {
+        AudioCustomFilter* (*create)(ScriptBehaviour* component) = nullptr;
+        AudioDSP* (*getOrCreateDSP)(AudioCustomFilter* filter) = nullptr;
+        AudioDSP* (*getDSP)(AudioCustomFilter* filter) = nullptr;
+        void (*bypassChanged)(AudioDSP* dsp, bool bypass) = nullptr;
+    };
+    static CustomFilterFactory s_CustomFilters;
 };
 
 // The module's classes, its IAudio and its internal calls.

@@ -8,6 +8,7 @@
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/Audio/AudioSource.h"
+#include "Runtime/Audio/Scripting/AudioCustomFilter.h"
 #include "Runtime/Audio/Scripting/AudioScriptingModule.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
@@ -119,7 +120,26 @@ const char* const kAudioInternalCallNames[17] = {
     "OrvanEngine.AudioSource::set_playOnAwake",
 };
 
+namespace {
+
+AudioDSP* AsDSP(FMOD::DSP* dsp) { return reinterpret_cast<AudioDSP*>(dsp); }
+
+void MirrorBypass(AudioDSP* dsp, bool bypass) {
+    void* user = nullptr;
+    FMOD_DSP_TYPE type = FMOD_DSP_TYPE_UNKNOWN;
+    auto* unit = reinterpret_cast<FMOD::DSP*>(dsp);
+    unit->getType(&type);
+    if (type == FMOD_DSP_TYPE_CUSTOM && unit->getUserData(&user) == FMOD_OK && user)
+        static_cast<AudioCustomFilter*>(user)->SetOwnerEnabled(!bypass);
+}
+
+}  // namespace
+
 void RegisterAudioScriptingModule(ModuleRegistry& registry) {
     registry.Register(&RegisterAudioModule);
+    AudioModule::s_CustomFilters.create = [](ScriptBehaviour* component) { return new AudioCustomFilter(component); };
+    AudioModule::s_CustomFilters.getOrCreateDSP = [](AudioCustomFilter* filter) { return AsDSP(filter->GetOrCreateDSP()); };
+    AudioModule::s_CustomFilters.getDSP = [](AudioCustomFilter* filter) { return AsDSP(filter->GetDSP()); };
+    AudioModule::s_CustomFilters.bypassChanged = &MirrorBypass;
     AddInternalCallRegistration(&RegisterAudioInternalCalls);
 }
