@@ -4,7 +4,9 @@
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Objects/ClassImplementation.h"
+#include "Runtime/Core/Objects/EngineMessages.h"
 #include "Runtime/Core/Objects/GameObject.h"
+#include "Runtime/Core/Objects/MessageHandler.h"
 #include "Runtime/Core/Objects/ScriptBehaviour.h"
 #include "Runtime/Core/Serialize/BinaryReadTransfer.h"
 #include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
@@ -36,6 +38,18 @@ void AudioListener::Transfer(TransferFunction& transfer) {
 
 ORVAN_DEFINE_TRANSFER(AudioListener)
 ORVAN_DEFINE_OBJECT_PRODUCE(AudioListener)
+
+namespace {
+
+void ListenerDidAddComponent(Object* receiver, int, MessageData&) {
+    static_cast<AudioListener*>(receiver)->ApplyFilters();
+}
+
+}  // namespace
+
+void AudioListener::InitializeClass() {
+    RegisterMessageHandler(kClassAudioListener, kOnDidAddComponent, &ListenerDidAddComponent, 0);
+}
 
 void AudioListener::AddToManager() {
     m_LastPosition = GetGameObject().GetTransform().GetPosition();

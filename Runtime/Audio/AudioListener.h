@@ -25,7 +25,7 @@ public:
     const Vector3f& GetLastPosition() const { return m_LastPosition; }
     int GetVelocityUpdateMode() const { return m_VelocityUpdateMode; }
 
-    static void InitializeClass() {}
+    static void InitializeClass();
     static void CleanupClass() {}
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 #include "Runtime/Player/Modules/IAudio.h"
 
+class AudioSource;
 class ModuleRegistry;
 
 // The audio module's IAudio: forwards to the audio manager, the audio
@@ -28,6 +29,8 @@ public:
         AudioDSP* (*getOrCreateDSP)(AudioCustomFilter* filter) = nullptr;
         AudioDSP* (*getDSP)(AudioCustomFilter* filter) = nullptr;
         void (*bypassChanged)(AudioDSP* dsp, bool bypass) = nullptr;
+        // filter: the unit's user data; source null when it stops playing it.
+        void (*setPlayingSource)(void* filter, AudioSource* source) = nullptr;
     };
     static CustomFilterFactory s_CustomFilters;
 };

@@ -11,7 +11,9 @@
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Objects/ClassImplementation.h"
 #include "Runtime/Core/Objects/GameObject.h"
+#include "Runtime/Core/Objects/EngineMessages.h"
 #include "Runtime/Core/Objects/MessageHandler.h"
+#include "Runtime/Audio/AudioModule.h"
 #include "Runtime/Core/Objects/ScriptBehaviour.h"
 #include "Runtime/Core/Serialize/BinaryReadTransfer.h"
 #include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
@@ -109,8 +111,16 @@ void AudioSource::Transfer(TransferFunction& transfer) {
 ORVAN_DEFINE_TRANSFER(AudioSource)
 ORVAN_DEFINE_OBJECT_PRODUCE(AudioSource)
 
+namespace {
+
+void SourceDidAddComponent(Object* receiver, int, MessageData&) {
+    static_cast<AudioSource*>(receiver)->ConnectFilterDSPs();
+}
+
+}  // namespace
+
 void AudioSource::InitializeClass() {
-    // "OnDidAddComponent" reconnects the filter units: done on each Play.
+    RegisterMessageHandler(kClassAudioSource, kOnDidAddComponent, &SourceDidAddComponent, 0);
 }
 
 AudioClip* AudioSource::GetAudioClip() const { return m_AudioClip.Get(); }
@@ -215,6 +225,8 @@ void AudioSource::Play(double startTime) {
             WarningStringObject(text, GetInstanceID());
             return;
         }
+        if (AudioModule::s_CustomFilters.setPlayingSource)
+            AudioModule::s_CustomFilters.setPlayingSource(user, this);
         m_PlayingDSP = dsps[0];
         m_PlayingDSP->remove();
         LogKitError(manager.GetSystem()->playDSP(FMOD_CHANNEL_FREE, m_PlayingDSP, true, &m_Channel));
@@ -276,6 +288,9 @@ void AudioSource::Stop(bool stopOneShots) {
     }
     if (m_PlayingDSP) {
         m_PlayingDSP->remove();
+        void* user = nullptr;
+        if (m_PlayingDSP->getUserData(&user) == FMOD_OK && user && AudioModule::s_CustomFilters.setPlayingSource)
+            AudioModule::s_CustomFilters.setPlayingSource(user, nullptr);
         m_PlayingDSP = nullptr;
     }
     if (m_OneShots.empty()) {

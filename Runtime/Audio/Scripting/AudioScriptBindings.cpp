@@ -141,5 +141,8 @@ void RegisterAudioScriptingModule(ModuleRegistry& registry) {
     AudioModule::s_CustomFilters.getOrCreateDSP = [](AudioCustomFilter* filter) { return AsDSP(filter->GetOrCreateDSP()); };
     AudioModule::s_CustomFilters.getDSP = [](AudioCustomFilter* filter) { return AsDSP(filter->GetDSP()); };
     AudioModule::s_CustomFilters.bypassChanged = &MirrorBypass;
+    AudioModule::s_CustomFilters.setPlayingSource = [](void* filter, AudioSource* source) {
+        static_cast<AudioCustomFilter*>(filter)->SetPlayingSource(source);
+    };
     AddInternalCallRegistration(&RegisterAudioInternalCalls);
 }

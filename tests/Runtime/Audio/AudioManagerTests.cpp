@@ -234,9 +234,11 @@ TEST(AudioModuleInterface, RegistersTheClassesInOrder) {
         if (row.list == kClassListAudio)
             audio.push_back(row.classID);
     EXPECT_EQ(audio, std::vector<int>(std::begin(order), std::end(order)));
-    for (int id : order)
-        if (id != kClassWebCamTexture)
-            EXPECT_NE(GetClassImplementation(id), nullptr) << id;
+    for (int id : order) {
+        if (id == kClassWebCamTexture)
+            continue;  // comes with the camera capture
+        EXPECT_NE(GetClassImplementation(id), nullptr) << id;
+    }
 }
 
 }  // namespace

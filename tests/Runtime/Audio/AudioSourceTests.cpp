@@ -179,6 +179,22 @@ TEST(AudioListenerTest, VelocityFromTheFrameAndTheLaterListenerIsTheReference) {
     SetFrameSeconds(0.02f);
 }
 
+TEST(AudioListenerTest, AFilterAddedAtRunTimeJoinsTheListenerEffectsAtOnce) {
+    ManagerScope scope;
+    Orvan::GameObject* ears = NewObject("Ears");
+    AddComponent<AudioListener>(ears);
+    int count = -1;
+    scope.manager->GetChannelGroupFXIgnoreVolume()->getNumDSPs(&count);
+    EXPECT_EQ(count, 0);
+    auto* echo = AddComponent<AudioEchoFilter>(ears);
+    scope.manager->GetChannelGroupFXIgnoreVolume()->getNumDSPs(&count);
+    EXPECT_EQ(count, 1);
+    FMOD::DSP* dsp = nullptr;
+    scope.manager->GetChannelGroupFXIgnoreVolume()->getDSP(0, &dsp);
+    EXPECT_EQ(dsp, echo->GetDSP());
+    DestroyObject(ears);
+}
+
 TEST(AudioFilterTest, EchoDelayClampsAsASignedValue) {
     const std::pair<uint32_t, uint32_t> cases[] = {{9, 10}, {6000, 5000}, {4294967295u, 10}, {700, 700}};
     for (auto [stored, expected] : cases) {

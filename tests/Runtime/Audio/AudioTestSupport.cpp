@@ -42,6 +42,7 @@ public:
         GetModuleRegistry().Register(&RegisterAudioModule);
         ASSERT_TRUE(InitializeEngineRuntime());
         ASSERT_TRUE(InitializeEngine());
+        ASSERT_TRUE(InitializeEngineGraphics());  // resolves the message handlers
         FMOD::Kit_SetClock(&KitClock);
         SetManagerByIndex(kManagerTime, &Time());
     }
