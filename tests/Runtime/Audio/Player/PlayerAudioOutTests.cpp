@@ -119,6 +119,9 @@ TEST(PlayerAudioOut, TheFirstLevelHumsIntoTheWavFile) {
     ASSERT_EQ(std::system(silent.c_str()), 0);
     for (const auto& entry : fs::recursive_directory_iterator(none))
         EXPECT_NE(entry.path().extension(), ".wav") << entry.path();
+
+    const std::string help = Quote(ORVAN_PLAYER_PATH) + " --help | grep -q -- '--audio-out FILE'";
+    EXPECT_EQ(std::system(help.c_str()), 0);
 }
 
 }  // namespace
