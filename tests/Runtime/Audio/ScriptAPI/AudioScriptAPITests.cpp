@@ -1,0 +1,155 @@
+// The audio script API's bodies on live script wrappers, with the script
+// runtime and the engine started as the player starts them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdarg>
+#include <cstring>
+
+#include "Platform/ScriptRuntime/InternalCall.h"
+#include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioSource.h"
+#include "Runtime/Audio/Scripting/AudioScriptingModule.h"
+#include "Runtime/Core/Objects/EngineStartup.h"
+#include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "Runtime/Scripting/ScriptingObjectLink.h"
+#include "Runtime/Scripting/ScriptingRuntimeStartup.h"
+#include "tests/Runtime/Core/Support/ObjectTestHelpers.h"
+#include "tests/Runtime/Player/TestModules.h"
+#include "tests/Runtime/Scripting/ScriptingTestSupport.h"
+
+namespace {
+
+int SilenceStartupOutput(int, const char*, va_list) { return 0; }
+
+class AudioScriptEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        GetModuleRegistry().Register(&RegisterAudioScriptingModule);
+        RegisterTestModules({.deviceServices = true, .scriptingServices = true});
+        ASSERT_TRUE(InitializeEngineRuntime());
+        AddScriptImageRegistration(&scriptingtest::RegisterImage_BridgeTest);
+        const char* arguments[] = {""};
+        ASSERT_TRUE(StartScriptingRuntime("Managed", "Managed", 1, arguments));
+        const LogOutputCallback previous = GetLogOutputCallback();
+        SetLogOutputCallback(&SilenceStartupOutput);
+        const bool engine = InitializeEngine();
+        const bool graphics = InitializeEngineGraphics();
+        SetLogOutputCallback(previous);
+        ASSERT_TRUE(engine);
+        ASSERT_TRUE(graphics);
+    }
+    void TearDown() override { ShutdownEngine(); }
+};
+
+[[maybe_unused]] ::testing::Environment* const s_Environment =
+    ::testing::AddGlobalTestEnvironment(new AudioScriptEnvironment);
+
+template <class F>
+F* Body(const char* name) {
+    return reinterpret_cast<F*>(sr::ResolveInternalCall(name));
+}
+
+class AudioScriptAPI : public ::testing::Test {
+protected:
+    void SetUp() override {
+        manager = static_cast<AudioManager*>(Object::CreateByClassID(kClassAudioManager));
+        SetManagerByIndex(kManagerAudio, manager);
+        manager->OnAfterLoad(0);
+        go = CoreTest::NewGameObject("Scripted");
+        source = static_cast<AudioSource*>(Object::CreateByClassID(kClassAudioSource));
+        source->Reset();
+        source->SetPlayOnAwake(false);
+        go->AddComponentInternal(source);
+        wrapper = GetOrCreateScriptingWrapper(source);
+    }
+    void TearDown() override {
+        CoreTest::DestroyHierarchy(go);
+        SetManagerByIndex(kManagerAudio, nullptr);
+        DestroySingleObject(manager);
+    }
+
+    scriptingtest::ScopedScriptManager scripts{{"OrvanEngine.dll"}};
+    AudioManager* manager = nullptr;
+    Orvan::GameObject* go = nullptr;
+    AudioSource* source = nullptr;
+    ScriptingObjectPtr wrapper = nullptr;
+};
+
+TEST_F(AudioScriptAPI, VolumesLoopAndPlayOnAwakeAsStored) {
+    ASSERT_NE(wrapper, nullptr);
+    Body<void(ScriptingObjectPtr, float)>("OrvanEngine.AudioSource::set_volume")(wrapper, 2.0f);
+    EXPECT_EQ(Body<float(ScriptingObjectPtr)>("OrvanEngine.AudioSource::get_volume")(wrapper), 1.0f);
+    Body<void(float)>("OrvanEngine.AudioListener::set_volume")(2.0f);
+    EXPECT_EQ(Body<float()>("OrvanEngine.AudioListener::get_volume")(), 2.0f);
+    // A bool argument that arrives as 5 is true.
+    uint8_t five = 5;
+    bool loop;
+    std::memcpy(&loop, &five, 1);
+    Body<void(ScriptingObjectPtr, bool)>("OrvanEngine.AudioSource::set_loop")(wrapper, loop);
+    EXPECT_TRUE(source->GetLoop());
+    EXPECT_EQ(Body<ScriptingObjectPtr(ScriptingObjectPtr)>("OrvanEngine.AudioSource::get_clip")(wrapper), nullptr);
+}
+
+TEST_F(AudioScriptAPI, PitchRefusesInfinityWithTheSourcesID) {
+    scriptingtest::LogRecorder log;
+    source->SetPitch(1.5f);
+    Body<void(ScriptingObjectPtr, float)>("OrvanEngine.AudioSource::set_pitch")(wrapper, INFINITY);
+    Body<void(ScriptingObjectPtr, float)>("OrvanEngine.AudioSource::set_pitch")(wrapper, NAN);
+    EXPECT_EQ(source->GetPitch(), 1.5f);
+    auto infinite = log.With("Attempt to set pitch to infinite value from script ignored!");
+    ASSERT_EQ(infinite.size(), 1u);
+    EXPECT_EQ(infinite[0].instanceID, source->GetInstanceID());
+    EXPECT_EQ(log.With("Attempt to set pitch to NaN value from script ignored!").size(), 1u);
+}
+
+TEST_F(AudioScriptAPI, DelayedPlayWarnsAndStartsASecondAfterTheNextUpdate) {
+    // Half a second of silence as a 16-bit mono WAV file.
+    const uint32_t frames = 22050, data = frames * 2;
+    std::vector<uint8_t> wav(44 + data, 0);
+    auto put = [&](size_t at, uint32_t value, int size) {
+        for (int i = 0; i < size; ++i) wav[at + size_t(i)] = uint8_t(value >> (8 * i));
+    };
+    std::memcpy(&wav[0], "RIFF", 4);
+    put(4, 36 + data, 4);
+    std::memcpy(&wav[8], "WAVEfmt ", 8);
+    put(16, 16, 4);
+    put(20, 1, 2);
+    put(22, 1, 2);
+    put(24, 44100, 4);
+    put(28, 88200, 4);
+    put(32, 2, 2);
+    put(34, 16, 2);
+    std::memcpy(&wav[36], "data", 4);
+    put(40, data, 4);
+    auto* made = static_cast<AudioClip*>(Object::CreateByClassID(kClassAudioClip));
+    ASSERT_TRUE(made->InitFromMemory(wav.data(), wav.size(), false, false, 0, false, 20, 0));
+    source->SetAudioClip(made);
+    scriptingtest::LogRecorder log;
+    Body<void(ScriptingObjectPtr, uint64_t)>("OrvanEngine.AudioSource::Play")(wrapper, 0);
+    EXPECT_TRUE(log.With("Delayed playback").empty());
+    Body<void(ScriptingObjectPtr, uint64_t)>("OrvanEngine.AudioSource::Play")(wrapper, 44100);
+    EXPECT_EQ(log.With("Delayed playback via the optional argument of Play is deprecated. Use PlayDelayed instead!")
+                  .size(),
+              1u);
+    EXPECT_EQ(source->GetScheduledStartTime(), -1.0);
+    unsigned clockHigh = 0, clockLow = 0, high = 0, low = 0;
+    manager->GetSystem()->getDSPClock(&clockHigh, &clockLow);
+    manager->Update();
+    source->GetChannel()->getDelay(FMOD_DELAYTYPE_DSPCLOCK_START, &high, &low);
+    EXPECT_EQ(low, clockLow + 44100);
+    AudioClip* clip = source->GetAudioClip();
+    source->SetAudioClip(nullptr);
+    DestroySingleObject(clip);
+}
+
+TEST_F(AudioScriptAPI, ANullSourceRaises) {
+    EXPECT_ANY_THROW(Body<float(ScriptingObjectPtr)>("OrvanEngine.AudioSource::get_volume")(nullptr));
+    // A null clip is no error for PlayOneShot.
+    EXPECT_NO_THROW(Body<void(ScriptingObjectPtr, ScriptingObjectPtr, float)>("OrvanEngine.AudioSource::PlayOneShot")(
+        wrapper, nullptr, 1.0f));
+}
+
+}  // namespace
