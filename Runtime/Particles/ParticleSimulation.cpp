@@ -1,8 +1,236 @@
-#include "Runtime/Particles/ParticleSimulation.h"
+// The frame's stages of one particle system: the main-thread preparation,
+// the fixed steps of the simulation and the main-thread finish.
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
-namespace {
-IParticleSimulation* s_Simulation = nullptr;
-}  // namespace
+#include "Runtime/Core/Objects/GameObject.h"
+#include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/Particles/ParticleRandom.h"
+#include "Runtime/Particles/ParticleSystem.h"
+#include "Runtime/Player/TimeManager.h"
 
-IParticleSimulation* GetParticleSimulation() { return s_Simulation; }
-void SetParticleSimulation(IParticleSimulation* simulation) { s_Simulation = simulation; }
+float ParticleSystem::GetStepLength(bool fixedStep, float dt) {
+    if (fixedStep) {
+        TimeManager* time = GetTimeManager();
+        return time ? time->GetFixedDeltaTime() : 0.02f;
+    }
+    if (dt <= 0.03f) return dt;
+    return dt / std::ceil(dt / 0.03f);
+}
+
+void ParticleSystem::EnsureAngularSpeed() {
+    if (!m_Particles.hasAngularSpeed) m_Particles.EnableAngularSpeed();
+    if (!m_StagingParticles.hasAngularSpeed) m_StagingParticles.EnableAngularSpeed();
+}
+
+void ParticleSystem::PrepareUpdate(bool, float dt) {
+    const Vector3f previous = m_Runtime.localToWorld.GetPosition();
+    Transform* transform = GetGameObjectPtr() ? GetGameObject().QueryTransform() : nullptr;
+    if (transform) {
+        StoreEmitterMatrices();
+        m_Runtime.emitterScale = transform->GetLossyScale();
+    }
+    if (m_Runtime.isPlaying && dt > 0.0001f) {
+        m_Runtime.emitterVelocity = m_Settings.moveWithTransform
+                                        ? Vector3f(0, 0, 0)
+                                        : (m_Runtime.localToWorld.GetPosition() - previous) / dt;
+    }
+    MergeStagingParticles();
+    if (m_RotationModule->enabled || m_RotationBySpeedModule->enabled) EnsureAngularSpeed();
+    // Sub-emitter records, colliders and wind zones join with their modules.
+}
+
+void ParticleSystem::Advance(bool fixedStep, bool replay, int rayBudget, float dt) {
+    m_Runtime.rayBudget = rayBudget;
+    const float scaled = std::max(0.0f, m_Settings.speed) * dt;
+    const float step = GetStepLength(fixedStep, scaled);
+    if (step < 0.00001f) return;
+    if (m_Runtime.isPlaying) {
+        m_Runtime.unsimulatedTime += scaled;
+        if (m_EmissionModule.GetEmissionData().type == EmissionModule::kEmissionTypeDistance) {
+            const float before = m_Runtime.loopTime;
+            float after = m_Runtime.loopTime + m_Runtime.unsimulatedTime;
+            after = m_Settings.looping ? std::fmod(after, m_Settings.lengthInSec) : std::min(after, m_Settings.lengthInSec);
+            int total = 0, byRate = 0;
+            if (m_EmissionModule.enabled)
+                EmissionModule::CalculateEmission(m_Runtime.emission, total, byRate, m_EmissionModule.GetEmissionData(),
+                                                  m_Runtime.emitterVelocity, before, after, scaled,
+                                                  m_Settings.lengthInSec);
+            EmitNew(byRate, total, after, scaled, 0);
+        }
+        AdvanceSteps(step, replay);
+    }
+    UpdateBounds();
+}
+
+void ParticleSystem::AdvanceSteps(float step, bool replay) {
+    if (m_Runtime.remainingDelay > 0.0f) {
+        const float consumed = std::min(m_Runtime.remainingDelay, m_Runtime.unsimulatedTime);
+        m_Runtime.remainingDelay -= consumed;
+        m_Runtime.unsimulatedTime -= consumed;
+    }
+    if (m_Runtime.unsimulatedTime < step) return;
+    const int remainingSteps = SaturatingFloatToInt(m_Runtime.unsimulatedTime / step) - 1;
+    int k = 0;
+    do {
+        const float before = m_Runtime.loopTime;
+        m_Runtime.AdvanceTime(m_Settings, step);
+        const float after = m_Runtime.loopTime;
+        if (!m_Settings.looping && after >= m_Settings.lengthInSec) {
+            m_Runtime.restartPending = 1;
+            m_Runtime.emissionStopped = 1;
+        }
+        if (!replay) UpdateParticles(0, step);
+        if (m_EmissionModule.GetEmissionData().type != EmissionModule::kEmissionTypeDistance &&
+            !m_Runtime.emissionStopped) {
+            int total = 0, byRate = 0;
+            if (m_EmissionModule.enabled)
+                EmissionModule::CalculateEmission(m_Runtime.emission, total, byRate, m_EmissionModule.GetEmissionData(),
+                                                  m_Runtime.emitterVelocity, before, after, step,
+                                                  m_Settings.lengthInSec);
+            if (!replay) EmitNew(byRate, total, after, step, remainingSteps - k);
+        }
+        m_Runtime.unsimulatedTime -= step;
+        MergeStagingParticles();
+        if (!replay && m_Runtime.unsimulatedTime >= step && m_ExternalForcesModule->enabled) UpdateBounds();
+        ++k;
+    } while (m_Runtime.unsimulatedTime >= step);
+}
+
+void ParticleSystem::EmitNew(int byRate, int total, float loopTime, float step, int stepsAfter) {
+    if (total <= 0) return;
+    const size_t first = m_Particles.size();
+    const size_t cap = size_t(std::max(0, m_InitialModule.maxNumParticles));
+    const size_t count = std::min(cap, first + size_t(total));
+    if (count <= first) return;
+    m_Particles.resize(count);
+    const Matrix4x4f matrix = m_Settings.moveWithTransform ? ParticleSystemRuntime::IdentityMatrix()
+                                                           : m_Runtime.localToWorld;
+    StartParticles(matrix, first, byRate, m_Runtime.emitterVelocity, step, loopTime, stepsAfter);
+}
+
+void ParticleSystem::StartParticles(const Matrix4x4f& matrix, size_t first, int byRate,
+                                    const Vector3f& carrierVelocity, float step, float loopTime, int stepsAfter) {
+    m_InitialModule.Start(m_Settings, m_Particles, matrix, first, loopTime);
+    if (m_ShapeModule.enabled) m_ShapeModule.Start(m_Settings, m_Runtime, m_Particles, matrix, first);
+
+    MinMaxCurve& speed = m_InitialModule.startSpeed;
+    const float u = loopTime / m_Settings.lengthInSec;
+    const size_t count = m_Particles.size();
+    for (size_t i = first; i < count; ++i) {
+        const float r = ParticleRandom01(m_Particles.seed[i], ParticleRandomId::kStartSpeed);
+        float v;
+        switch (speed.minMaxState) {
+            case kMinMaxScalar: v = speed.scalar; break;
+            case kMinMaxTwoScalars: v = (1.0f - r) * speed.MinConstant() + r * speed.MaxConstant(); break;
+            default:
+                if (speed.isOptimized) {
+                    v = (1.0f - r) * speed.optimizedMin.Evaluate(u) + r * speed.optimizedMax.Evaluate(u);
+                } else {
+                    v = speed.scalar * speed.maxCurve.Evaluate(u);
+                    if (speed.minMaxState == kMinMaxTwoCurves)
+                        v = r * v + (1.0f - r) * speed.scalar * speed.minCurve.Evaluate(u);
+                }
+                break;
+        }
+        m_Particles.velocity[i] *= v;
+        m_Particles.velocity[i] += m_InitialModule.inheritVelocity * carrierVelocity;
+    }
+
+    for (size_t i = first; i < m_Particles.size();) {
+        float o = 0.0f;
+        if (i - first < size_t(std::max(byRate, 0)))
+            o = std::clamp((float(i - first) + m_Runtime.emission.remainder) * m_Runtime.emission.inverse, 0.0f, 1.0f);
+        UpdateModulesForRange(i, i + 1, o * step);
+        m_Particles.position[i] -= (o + float(stepsAfter)) * step * carrierVelocity;
+        m_Particles.lifetime[i] -= o * step;
+        if (m_Particles.lifetime[i] < 0.0f) {
+            KillParticle(i);
+            continue;
+        }
+        m_Particles.position[i] += o * step * (m_Particles.velocity[i] + m_Particles.moduleVelocity[i]);
+        if (m_Particles.hasAngularSpeed) m_Particles.rotation[i] += o * m_Particles.angularSpeed[i] * step;
+        ++i;
+    }
+}
+
+void ParticleSystem::UpdateParticles(size_t from, float step) {
+    UpdateModulesForRange(from, m_Particles.size(), step);
+    AgeAndIntegrate(from, step);
+}
+
+void ParticleSystem::UpdateModulesForRange(size_t from, size_t to, float dt) {
+    m_InitialModule.Update(m_Settings, m_Runtime, m_Particles, from, to, dt);
+    // Rotation, velocity, force, external forces, clamp velocity and rotation
+    // by speed join here with their module routines.
+}
+
+void ParticleSystem::AgeAndIntegrate(size_t from, float dt) {
+    for (size_t i = from; i < m_Particles.size();) {
+        m_Particles.lifetime[i] -= dt;
+        if (m_Particles.lifetime[i] < 0.0f) {
+            KillParticle(i);
+            continue;
+        }
+        ++i;
+    }
+    const size_t count = m_Particles.size();
+    Vector3f* position = m_Particles.position.data();
+    const Vector3f* velocity = m_Particles.velocity.data();
+    const Vector3f* moduleVelocity = m_Particles.moduleVelocity.data();
+    for (size_t i = from; i < count; ++i) position[i] += (velocity[i] + moduleVelocity[i]) * dt;
+    if (m_Particles.hasAngularSpeed)
+        for (size_t i = from; i < count; ++i) m_Particles.rotation[i] += m_Particles.angularSpeed[i] * dt;
+}
+
+void ParticleSystem::KillParticle(size_t index) {
+    // Death sub-emitters emit for the particle first (they join with the sub module's records).
+    const size_t last = m_Particles.size() - 1;
+    if (index != last) m_Particles.CopyParticle(index, last);
+    m_Particles.resize(last);
+}
+
+void ParticleSystem::MergeStagingParticles() {
+    if (m_StagingParticles.empty()) return;
+    const size_t offset = m_Particles.size();
+    m_Particles.resize(offset + m_StagingParticles.size());
+    m_Particles.CopyFrom(m_StagingParticles, offset, m_Particles.hasRotationAxis != 0,
+                         m_Particles.subEmitCounterCount > 0);
+    m_StagingParticles.resize(0);
+}
+
+void ParticleSystem::UpdateBounds() {
+    if (m_Particles.empty()) {
+        m_Runtime.boundsMin = m_Runtime.boundsMax = Vector3f(0, 0, 0);
+        return;
+    }
+    // The box of the particles (bounds from the settings join with the replay mode).
+    Vector3f lo = m_Particles.position[0], hi = lo;
+    const size_t count = m_Particles.size();
+    for (size_t i = 1; i < count; ++i) {
+        const Vector3f& p = m_Particles.position[i];
+        lo = Vector3f(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z));
+        hi = Vector3f(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z));
+    }
+    float margin = 0.71f * m_InitialModule.startSize.FindMaxValue();
+    if (m_SizeModule->enabled) margin *= m_SizeModule->curve.FindMaxValue();
+    if (m_SizeBySpeedModule->enabled) margin *= m_SizeBySpeedModule->curve.FindMaxValue();
+    margin = std::max(margin, 0.0f);
+    const Vector3f m(margin, margin, margin);
+    m_Runtime.boundsMin = lo - m;
+    m_Runtime.boundsMax = hi + m;
+}
+
+void ParticleSystem::FinishUpdate() {
+    m_Runtime.FreeSubEmitterLists();
+    MergeStagingParticles();
+    // The renderer's local bounds are set here once the renderer joins.
+}
+
+void ParticleSystem::UpdateSingle(bool fixedStep, bool replay, int rayBudget, float dt) {
+    m_Runtime.queueSubEmits = 0;
+    PrepareUpdate(fixedStep, dt);
+    Advance(fixedStep, replay, rayBudget, dt);
+    FinishUpdate();
+}

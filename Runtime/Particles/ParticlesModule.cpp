@@ -3,10 +3,28 @@
 #include "Runtime/Core/Objects/CoreModule.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Particles/ParticleSystem.h"
+#include "Runtime/Particles/ParticleSystemUpdate.h"
 #include "Runtime/Particles/ParticlesClassRows.h"
+#include "Runtime/Player/Services/ParticleServices.h"
+
+namespace {
+
+// The player's particle update points: the batch starts after the script
+// updates and ends after the late updates.
+class ParticleServices final : public IParticleServices {
+public:
+    void BeginUpdateAll() override { StartBatchedUpdate(); }
+    void EndUpdateAll() override { EndBatchedUpdate(); }
+    void UpdateLegacyParticles() override {}
+};
+
+ParticleServices s_Services;
+
+}  // namespace
 
 void RegisterParticlesModule(ModuleRegistry& registry) {
     registry.Register(&RegisterParticlesClassRows);
     registry.Register(&RegisterCoreModule);
     registry.AddClass<ParticleSystem>();
+    SetParticleServices(&s_Services);
 }

@@ -2,5 +2,5 @@
 
 class ModuleRegistry;
 
-// The particle system component.
+// Particle systems, and the player's particle update.
 void RegisterParticlesModule(ModuleRegistry& registry);

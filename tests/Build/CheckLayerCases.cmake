@@ -4,7 +4,7 @@
 set(cases
   "ok|Runtime/Camera/A.cpp|#include \"Runtime/Graphics/Mesh.h\""
   "up|Runtime/Graphics/A.cpp|#include \"Runtime/Camera/Camera.h\""
-  "sideways|Runtime/Particles/A.cpp|#include \"Runtime/Resources/BuiltinResourceManager.h\""
+  "sideways|Runtime/Particles/A.cpp|#include \"Runtime/Text/Font.h\""
   "player sees no platform|Runtime/Player/A.cpp|#include \"Platform/Host/Clock.h\""
   "player sees no shell|Runtime/Player/A.cpp|#include \"Classes/AppEntry.h\""
   "script API sees no engine|ScriptAPI/A.cpp|#include \"Runtime/Core/Objects/Object.h\""

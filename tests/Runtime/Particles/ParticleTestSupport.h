@@ -4,6 +4,10 @@
 #include <string>
 
 #include "Runtime/Core/Math/AnimationCurve.h"
+#include "Runtime/Core/Objects/ComponentRequirements.h"
+#include "Runtime/Core/Objects/DestroyRules.h"
+#include "Runtime/Core/Objects/GameObject.h"
+#include "Runtime/Particles/ParticleSystem.h"
 
 #include "Runtime/Core/Serialize/TypeTree.h"
 #include "Runtime/Core/Serialize/TypeTreeTransfer.h"
@@ -36,5 +40,24 @@ inline AnimationCurve CurveOf(std::initializer_list<Keyframe> keys) {
     curve.Assign(keys.begin(), keys.end());
     return curve;
 }
+
+// A game object with a particle system, destroyed with the holder.
+class SystemHolder {
+public:
+    explicit SystemHolder(const char* name = "Particles") {
+        object = CreateGameObjectWithComponents(name, {"ParticleSystem"});
+        system = object->QueryComponent<ParticleSystem>();
+        // The player plays systems on awake: start every test from a stopped one.
+        system->Stop();
+        system->Clear(true);
+    }
+    ~SystemHolder() { DestroyObjectWithChecks(object, true); }
+    SystemHolder(const SystemHolder&) = delete;
+    SystemHolder& operator=(const SystemHolder&) = delete;
+    ParticleSystem* operator->() const { return system; }
+
+    Orvan::GameObject* object = nullptr;
+    ParticleSystem* system = nullptr;
+};
 
 }  // namespace particletest

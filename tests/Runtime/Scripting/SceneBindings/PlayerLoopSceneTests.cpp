@@ -83,7 +83,8 @@ TEST_F(PlayerLoopScene, AScriptDrivesTheSceneThroughTheScriptAPIFrameByFrame) {
     auto systems = root->GetComponentsInChildren<OrvanEngine::ParticleSystem>();
     ASSERT_EQ(systems->Length(), 2);
     for (const auto& system : *systems) EXPECT_FALSE(system->get_isPlaying());
-    EXPECT_FALSE(aliveAfterStop);  // no simulation: no live particles
+    // Stopping: alive until the end of the frame's particle update finds no particle left.
+    EXPECT_TRUE(aliveAfterStop);
     EXPECT_TRUE(lamp == nullptr);
     EXPECT_EQ(root->get_transform()->get_childCount(), 1);
 }

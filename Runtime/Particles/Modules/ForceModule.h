@@ -1,0 +1,28 @@
+#pragma once
+#include "Runtime/Particles/MinMaxCurve.h"
+#include "Runtime/Particles/Modules/ParticleSystemModule.h"
+#include "Runtime/Particles/ParticleRandom.h"
+
+// Force over lifetime, per axis; its own generator (seeded with 0, never
+// reseeded) serves randomizePerFrame.
+class ForceModule : public ParticleSystemModule {
+public:
+    static constexpr uint32_t kRandomId = 0x12460F3Bu;
+    ForceModule() : ParticleSystemModule(false), random(0) {}
+    MinMaxCurve x, y, z;
+    bool inWorldSpace = false;
+    bool randomizePerFrame = false;
+    XorShift128 random;
+
+    ORVAN_PARTICLE_MODULE_TYPE(ForceModule, 292, false)
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer) {
+        TransferBase(transfer);
+        transfer.Transfer(x, "x");
+        transfer.Transfer(y, "y");
+        transfer.Transfer(z, "z");
+        transfer.Transfer(inWorldSpace, "inWorldSpace");
+        transfer.Transfer(randomizePerFrame, "randomizePerFrame");
+        transfer.Align();
+    }
+};

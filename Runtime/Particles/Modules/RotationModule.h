@@ -1,0 +1,18 @@
+#pragma once
+#include "Runtime/Particles/MinMaxCurve.h"
+#include "Runtime/Particles/Modules/ParticleSystemModule.h"
+
+// Rotation over lifetime: the curve gives the angular speed (radians per second).
+class RotationModule : public ParticleSystemModule {
+public:
+    static constexpr uint32_t kRandomId = 0x6AED452Eu;
+    RotationModule() : ParticleSystemModule(false) {}
+    MinMaxCurve curve;
+
+    ORVAN_PARTICLE_MODULE_TYPE(RotationModule, 100, false)
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer) {
+        TransferBase(transfer);
+        transfer.Transfer(curve, "curve");
+    }
+};
