@@ -8,7 +8,50 @@
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Particles/ParticleRandom.h"
 #include "Runtime/Particles/ParticleSystem.h"
+#include "Runtime/Particles/ParticleSystemRenderer.h"
 #include "Runtime/Player/TimeManager.h"
+
+namespace {
+
+ParticleSystemRenderer* RendererOf(const ParticleSystem& system) {
+    return system.GetGameObjectPtr() ? system.GetGameObject().QueryComponent<ParticleSystemRenderer>() : nullptr;
+}
+
+void IncludeBox(Vector3f& lo, Vector3f& hi, const Vector3f& p) {
+    lo = Vector3f(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z));
+    hi = Vector3f(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z));
+}
+
+// Merges the system's bounds (and its renderer-less descendants') into the
+// box, in the local space of the drawing renderer's transform.
+void CombineBounds(const ParticleSystem& system, const Matrix4x4f& worldToRenderer, bool root, Vector3f& lo,
+                   Vector3f& hi) {
+    if (!root && RendererOf(system)) return;
+    const ParticleSystemRuntime& runtime = system.GetRuntime();
+    if (system.GetParticleCount() > 0) {
+        Matrix4x4f toRenderer;
+        if (system.GetSettings().moveWithTransform)
+            MultiplyMatrices4x4(worldToRenderer, runtime.localToWorld, toRenderer);
+        else
+            toRenderer = worldToRenderer;
+        if (root && system.GetSettings().moveWithTransform) toRenderer.SetIdentity();
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vector3f p((corner & 1) ? runtime.boundsMax.x : runtime.boundsMin.x,
+                             (corner & 2) ? runtime.boundsMax.y : runtime.boundsMin.y,
+                             (corner & 4) ? runtime.boundsMax.z : runtime.boundsMin.z);
+            IncludeBox(lo, hi, toRenderer.MultiplyPoint3(p));
+        }
+    }
+    Transform* transform = system.GetGameObject().QueryTransform();
+    for (int i = 0; transform && i < transform->GetChildrenCount(); ++i) {
+        Transform* child = transform->GetChild(i);
+        if (!child || !child->GetGameObjectPtr()) continue;
+        if (ParticleSystem* s = child->GetGameObject().QueryComponent<ParticleSystem>())
+            CombineBounds(*s, worldToRenderer, false, lo, hi);
+    }
+}
+
+}  // namespace
 
 float ParticleSystem::GetStepLength(bool fixedStep, float dt) {
     if (fixedStep) {
@@ -37,6 +80,11 @@ void ParticleSystem::PrepareUpdate(bool, float dt) {
                                         : (m_Runtime.localToWorld.GetPosition() - previous) / dt;
     }
     MergeStagingParticles();
+    if (ParticleSystemRenderer* renderer = RendererOf(*this))
+        if (renderer->GetRenderMode() == kParticleRenderMesh) {
+            if (!m_Particles.hasRotationAxis) m_Particles.EnableRotationAxis();
+            if (!m_StagingParticles.hasRotationAxis) m_StagingParticles.EnableRotationAxis();
+        }
     if (m_RotationModule->enabled || m_RotationBySpeedModule->enabled) EnsureAngularSpeed();
     // Sub-emitter records, colliders and wind zones join with their modules.
 }
@@ -208,10 +256,17 @@ void ParticleSystem::UpdateBounds() {
     // The box of the particles (bounds from the settings join with the replay mode).
     Vector3f lo = m_Particles.position[0], hi = lo;
     const size_t count = m_Particles.size();
-    for (size_t i = 1; i < count; ++i) {
-        const Vector3f& p = m_Particles.position[i];
-        lo = Vector3f(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z));
-        hi = Vector3f(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z));
+    for (size_t i = 1; i < count; ++i) IncludeBox(lo, hi, m_Particles.position[i]);
+    const ParticleSystemRenderer* renderer = RendererOf(*this);
+    if (renderer && renderer->GetRenderMode() == kParticleRenderStretched) {
+        for (size_t i = 0; i < count; ++i) {
+            const Vector3f v = m_Particles.velocity[i] + m_Particles.moduleVelocity[i];
+            const float speed2 = SqrMagnitude(v);
+            if (speed2 <= 0.00001f) continue;
+            const float stretch =
+                renderer->GetVelocityScale() + renderer->GetLengthScale() * m_Particles.sizes[i] / std::sqrt(speed2);
+            IncludeBox(lo, hi, m_Particles.position[i] - m_Particles.velocity[i] * stretch);
+        }
     }
     float margin = 0.71f * m_InitialModule.startSize.FindMaxValue();
     if (m_SizeModule->enabled) margin *= m_SizeModule->curve.FindMaxValue();
@@ -225,7 +280,14 @@ void ParticleSystem::UpdateBounds() {
 void ParticleSystem::FinishUpdate() {
     m_Runtime.FreeSubEmitterLists();
     MergeStagingParticles();
-    // The renderer's local bounds are set here once the renderer joins.
+    ParticleSystemRenderer* renderer = RendererOf(*this);
+    if (!renderer) return;
+    const float inf = std::numeric_limits<float>::infinity();
+    Vector3f lo(inf, inf, inf), hi(-inf, -inf, -inf);
+    CombineBounds(*this, m_Runtime.worldToLocal, true, lo, hi);
+    if (lo.x > hi.x) lo = hi = Vector3f(0, 0, 0);
+    renderer->SetLocalBounds(AABB((lo + hi) * 0.5f, (hi - lo) * 0.5f));
+    renderer->SetInRendererList(true);
 }
 
 void ParticleSystem::UpdateSingle(bool fixedStep, bool replay, int rayBudget, float dt) {

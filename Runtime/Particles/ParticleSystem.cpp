@@ -11,7 +11,9 @@
 #include "Runtime/Core/Serialize/RemapTransfer.h"
 #include "Runtime/Core/Serialize/TypeTreeTransfer.h"
 #include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/Particles/ParticleSystemRenderer.h"
 #include "Runtime/Particles/ParticleSystemUpdate.h"
+#include "Runtime/Core/Objects/ComponentRequirements.h"
 #include "Runtime/Player/TimeManager.h"
 
 namespace {
@@ -110,7 +112,15 @@ void ParticleSystem::OnAfterLoad(int mode) {
 
 void ParticleSystem::ResetToDefaults() {
     Super::ResetToDefaults();
-    // The renderer component joins with the renderer (not built on this object yet).
+    if (!GetGameObjectPtr() || GetGameObject().QueryComponent<ParticleSystemRenderer>()) return;
+    EngineString error;
+    Component* added = AddComponent(GetGameObject(), kClassParticleSystemRenderer, nullptr, &error);
+    if (!added) {
+        LogMessage(error.c_str(), 0, "", __LINE__, kLogError, GetInstanceID(), 0);
+        return;
+    }
+    auto* renderer = static_cast<ParticleSystemRenderer*>(added);
+    if (renderer->GetMaterialCount() > 0) renderer->SetMaterialAt(PPtr<Material>(), 0);
 }
 
 void ParticleSystem::Deactivate(int kind) {
@@ -302,7 +312,10 @@ void ParticleSystem::ComputeReplaySupport() {
 }
 
 bool ParticleSystem::CanReplay() const {
-    // Stretched billboards (render mode 1) need real velocities; joins with the renderer.
+    // Stretched billboards need real velocities.
+    const ParticleSystemRenderer* renderer =
+        GetGameObjectPtr() ? GetGameObject().QueryComponent<ParticleSystemRenderer>() : nullptr;
+    if (renderer && renderer->GetRenderMode() == kParticleRenderStretched) return false;
     return m_Runtime.supportsReplay && !m_Runtime.replayInvalid;
 }
 

@@ -5,6 +5,7 @@
 // The class rows of the particles module: ID, base, name, kind, list and callbacks.
 inline constexpr ClassRow kParticlesClassRows[] = {
     ORVAN_CLASS_ROW(ParticleSystem, Component, kConcrete, kClassListCore, kCallbacksIC),
+    ORVAN_CLASS_ROW(ParticleSystemRenderer, Renderer, kConcrete, kClassListCore, kCallbacksI),
 };
 
 // Adds the rows alone. RegisterParticlesModule registers it; so does a test binary that

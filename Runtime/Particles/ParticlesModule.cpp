@@ -1,8 +1,11 @@
 #include "Runtime/Particles/ParticlesModule.h"
 
+#include "Runtime/Camera/CameraModule.h"
 #include "Runtime/Core/Objects/CoreModule.h"
+#include "Runtime/Graphics/GraphicsModule.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Particles/ParticleSystem.h"
+#include "Runtime/Particles/ParticleSystemRenderer.h"
 #include "Runtime/Particles/ParticleSystemUpdate.h"
 #include "Runtime/Particles/ParticlesClassRows.h"
 #include "Runtime/Player/Services/ParticleServices.h"
@@ -25,6 +28,9 @@ ParticleServices s_Services;
 void RegisterParticlesModule(ModuleRegistry& registry) {
     registry.Register(&RegisterParticlesClassRows);
     registry.Register(&RegisterCoreModule);
+    registry.Register(&RegisterGraphicsModule);
+    registry.Register(&RegisterCameraModule);
     registry.AddClass<ParticleSystem>();
+    registry.AddClass<ParticleSystemRenderer>();
     SetParticleServices(&s_Services);
 }

@@ -84,7 +84,6 @@ const ClassRow kNotYetBuiltClassRows[] = {
     ORVAN_CLASS_ROW(GUITexture, GUIElement, kConcrete, kClassListCore, kCallbacksIC),
     ORVAN_CLASS_ROW(GUIElement, Behaviour, kAbstract, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(OcclusionArea, Component, kConcrete, kClassListCore, kCallbacksIC),
-    ORVAN_CLASS_ROW(ParticleSystemRenderer, Renderer, kConcrete, kClassListCore, kCallbacksI),
     ORVAN_CLASS_ROW(SubstanceArchive, NamedObject, kConcrete, kClassListCore, kCallbacksIPC),
     ORVAN_CLASS_ROW(ProceduralMaterial, Material, kConcrete, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(ProceduralTexture, Texture, kConcrete, kClassListCore, kCallbacksNone),
