@@ -236,22 +236,32 @@ size_t ParticleSystemRenderer::DrawParticles(ParticleSystem& system, const Chann
         WriteParticleQuads(params, *storage, arrays, 0, n, out);
         return n;
     }
+    // The quads are built in view space; they are drawn with the matrices the
+    // render loop set (view, and this renderer's world matrix), so each chunk's
+    // vertices are taken back through their inverse. Devices that replay the
+    // calls on a worker then see no matrix change between draws.
+    Matrix4x4f drawWorld, drawModelView, toDrawSpace;
+    device.GetWorldMatrix(drawWorld);
+    MultiplyMatrices4x4(view, drawWorld, drawModelView);
+    if (!InvertMatrix4x4General(drawModelView, toDrawSpace)) return 0;
     DynamicVBO& vbo = device.GetDynamicVBO();
-    Matrix4x4f identity, previousWorld;
-    identity.SetIdentity();
-    device.GetWorldMatrix(previousWorld);
     for (size_t first = 0; first < n; first += kMaxQuadsPerChunk) {
         const size_t count = std::min(kMaxQuadsPerChunk, n - first);
         void* vertices = nullptr;
         void* indices = nullptr;
-        if (!vbo.GetChunk(kParticleQuadChannels, uint32_t(count * 4), 0, kPrimitiveQuads, &vertices, &indices)) break;
-        WriteParticleQuads(params, *storage, arrays, first, count, static_cast<ParticleQuadVertex*>(vertices));
-        vbo.ReleaseChunk(uint32_t(count * 4), 0);
-        device.SetViewMatrix(identity.GetPtr());
-        device.SetWorldMatrix(identity.GetPtr());
+        // As triangles with their own indices: every device path (the worker's replay included) draws them alike.
+        if (!vbo.GetChunk(kParticleQuadChannels, uint32_t(count * 4), uint32_t(count * 6), kPrimitiveTriangles,
+                          &vertices, &indices))
+            break;
+        FillQuadTriangleIndices(static_cast<uint16_t*>(indices), int(count));
+        auto* quads = static_cast<ParticleQuadVertex*>(vertices);
+        WriteParticleQuads(params, *storage, arrays, first, count, quads);
+        for (size_t v = 0; v < count * 4; ++v) {
+            quads[v].position = toDrawSpace.MultiplyPoint3(quads[v].position);
+            quads[v].normal = toDrawSpace.MultiplyVector3(quads[v].normal);
+        }
+        vbo.ReleaseChunk(uint32_t(count * 4), uint32_t(count * 6));
         vbo.DrawChunk(channels);
-        device.SetViewMatrix(view.GetPtr());
-        device.SetWorldMatrix(previousWorld.GetPtr());
     }
     return 0;
 }

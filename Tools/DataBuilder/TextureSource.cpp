@@ -9,6 +9,7 @@
 #include "Runtime/Graphics/ImageDecoding.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Tools/DataBuilder/BuildError.h"
+#include "Tools/DataBuilder/ParticleSources.h"
 
 namespace {
 
@@ -60,8 +61,9 @@ void ApplyTextureSource(Object& object, const TextValue& source, const std::stri
 
     const TextValue& patternValue = Required(source, "pattern", sourceFile);
     const std::string pattern = patternValue.kind == TextValue::Kind::String ? patternValue.text : "";
-    if (pattern != "checker" && pattern != "gradient")
-        throw BuildError(sourceFile, patternValue.line, "\"pattern\" is \"checker\" or \"gradient\"");
+    if (pattern != "checker" && pattern != "gradient" && pattern != "softround")
+        throw BuildError(sourceFile, patternValue.line,
+                         "\"pattern\" is \"checker\", \"gradient\" or \"softround\"");
     const TextValue& encodingValue = Required(source, "encoding", sourceFile);
     const std::string encoding = encodingValue.kind == TextValue::Kind::String ? encodingValue.text : "";
     if (encoding != "png" && encoding != "jpg")
@@ -97,6 +99,8 @@ void ApplyTextureSource(Object& object, const TextValue& source, const std::stri
             if (pattern == "checker") {
                 const Rgba& c = colors[size_t((x / cell + y / cell) % 2)];
                 for (int i = 0; i < 4; ++i) out[i] = c.c[i];
+            } else if (pattern == "softround") {
+                SoftRoundPixel(x, y, width, height, colors[0].c, colors[1].c, out);
             } else {
                 const float t = width > 1 ? float(x) / float(width - 1) : 0.f;
                 for (int i = 0; i < 4; ++i)

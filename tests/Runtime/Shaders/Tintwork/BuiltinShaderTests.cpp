@@ -79,6 +79,7 @@ TEST_F(BuiltinShaderTest, EverySourceParsesUnderItsDeclaredName) {
         {"Internal-ErrorShader.shader", "Hidden/InternalErrorShader"},
         {"Normal-Diffuse.shader", "Diffuse"},
         {"Sprites-Default.shader", "Sprites/Default"},
+        {"Particle-AlphaBlended.shader", "Particles/Alpha Blended"},
     };
     const auto files = ShaderFiles();
     ASSERT_EQ(files.size(), declared.size());
