@@ -210,8 +210,9 @@ void ParticleSystem::UpdateParticles(size_t from, float step) {
 
 void ParticleSystem::UpdateModulesForRange(size_t from, size_t to, float dt) {
     m_InitialModule.Update(m_Settings, m_Runtime, m_Particles, from, to, dt);
-    // Rotation, velocity, force, external forces, clamp velocity and rotation
-    // by speed join here with their module routines.
+    if (m_RotationModule->enabled) m_RotationModule->Update(m_Particles, from, to);
+    // The velocity, force, external-forces and velocity-limit routines join here.
+    if (m_RotationBySpeedModule->enabled) m_RotationBySpeedModule->Update(m_Particles, from, to);
 }
 
 void ParticleSystem::AgeAndIntegrate(size_t from, float dt) {

@@ -129,16 +129,26 @@ void CollectSystems(ParticleSystem& system, bool root, std::vector<ParticleSyste
     ForEachChildSystem(system, [&](ParticleSystem& child) { CollectSystems(child, false, out); });
 }
 
+// Start colours and sizes of [from, to), then the colour, size and sheet modules' changes.
 void FillRenderArrays(ParticleSystem& system, const ParticleStorage& storage, ParticleRenderArrays& arrays,
-                      size_t from, size_t to) {
+                      std::vector<float>& frames, size_t from, size_t to) {
     for (size_t i = from; i < to; ++i) {
         const ColorRGBA32& c = storage.color[i];
         arrays.colors[i] = uint32_t(c.r) | uint32_t(c.g) << 8 | uint32_t(c.b) << 16 | uint32_t(c.a) << 24;
         arrays.sizes[i] = storage.sizes[i];
     }
-    (void)system;  // the colour, size and sheet modules' render data join here
-    if (arrays.frames)
+    if (system.GetColorModule().enabled) system.GetColorModule().Update(storage, arrays.colors, from, to);
+    if (system.GetColorBySpeedModule().enabled)
+        system.GetColorBySpeedModule().Update(storage, arrays.colors, from, to);
+    if (system.GetSizeModule().enabled) system.GetSizeModule().Update(storage, arrays.sizes, from, to);
+    if (system.GetSizeBySpeedModule().enabled) system.GetSizeBySpeedModule().Update(storage, arrays.sizes, from, to);
+    if (system.GetUVModule().enabled) {
+        if (frames.empty()) frames.assign(arrays.count, 0.0f);  // the part before `from` stays 0
+        arrays.frames = frames.data();
+        system.GetUVModule().Update(storage, arrays.frames, from, to);
+    } else if (arrays.frames) {
         for (size_t i = from; i < to; ++i) arrays.frames[i] = 0.0f;
+    }
 }
 
 }  // namespace
@@ -165,6 +175,7 @@ size_t ParticleSystemRenderer::DrawParticles(ParticleSystem& system, const Chann
     const bool gather = n > system.GetParticleCount();
     std::vector<uint32_t> colors(n);
     std::vector<float> sizes(n);
+    std::vector<float> frames;
     ParticleRenderArrays arrays;
     arrays.colors = colors.data();
     arrays.sizes = sizes.data();
@@ -197,7 +208,7 @@ size_t ParticleSystemRenderer::DrawParticles(ParticleSystem& system, const Chann
                 gathered.lifetime[j] = p.lifetime[i];
                 gathered.initialLifetime[j] = p.initialLifetime[i];
             }
-            FillRenderArrays(*s, gathered, arrays, offset, offset + count);
+            FillRenderArrays(*s, gathered, arrays, frames, offset, offset + count);
             offset += count;
         }
         if (m_SortMode != 0) SortParticles(Vector3f(view.Get(2, 0), view.Get(2, 1), view.Get(2, 2)), gathered, m_SortMode, &arrays);
@@ -209,11 +220,15 @@ size_t ParticleSystemRenderer::DrawParticles(ParticleSystem& system, const Chann
             MultiplyMatrices4x4(view, world, mv);
             SortParticles(Vector3f(mv.Get(2, 0), mv.Get(2, 1), mv.Get(2, 2)), *storage, m_SortMode, nullptr);
         }
-        FillRenderArrays(system, *storage, arrays, 0, n);
+        FillRenderArrays(system, *storage, arrays, frames, 0, n);
     }
 
     ParticleQuadParameters params;
     params.Prepare(view, world, m_RenderMode, m_NormalDirection);
+    if (system.GetUVModule().enabled) {
+        params.tilesX = system.GetUVModule().tilesX;
+        params.tilesY = system.GetUVModule().tilesY;
+    }
     params.cameraVelocityScale = m_CameraVelocityScale;
     params.velocityScale = m_VelocityScale;
     params.lengthScale = m_LengthScale;

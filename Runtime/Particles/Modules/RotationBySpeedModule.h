@@ -2,6 +2,7 @@
 #include "Runtime/Core/Math/Vector2f.h"
 #include "Runtime/Particles/MinMaxCurve.h"
 #include "Runtime/Particles/Modules/ParticleSystemModule.h"
+#include "Runtime/Particles/ParticleStorage.h"
 
 // Rotation by speed: the speeds range.x to range.y map to curve times 0 to 1.
 class RotationBySpeedModule : public ParticleSystemModule {
@@ -15,6 +16,8 @@ public:
     void CheckConsistency() {
         if (range.y < range.x + 0.001f) range.y = range.x + 0.001f;
     }
+
+    void Update(ParticleStorage& particles, size_t from, size_t to);
 
     ORVAN_PARTICLE_MODULE_TYPE(RotationBySpeedModule, 108, false)
     template <class TransferFunction>

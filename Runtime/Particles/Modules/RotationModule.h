@@ -1,6 +1,7 @@
 #pragma once
 #include "Runtime/Particles/MinMaxCurve.h"
 #include "Runtime/Particles/Modules/ParticleSystemModule.h"
+#include "Runtime/Particles/ParticleStorage.h"
 
 // Rotation over lifetime: the curve gives the angular speed (radians per second).
 class RotationModule : public ParticleSystemModule {
@@ -8,6 +9,9 @@ public:
     static constexpr uint32_t kRandomId = 0x6AED452Eu;
     RotationModule() : ParticleSystemModule(false) {}
     MinMaxCurve curve;
+
+    // Adds the curve at each particle's age to its angular speed.
+    void Update(ParticleStorage& particles, size_t from, size_t to);
 
     ORVAN_PARTICLE_MODULE_TYPE(RotationModule, 100, false)
     template <class TransferFunction>

@@ -2,6 +2,7 @@
 #include "Runtime/Core/Math/Vector2f.h"
 #include "Runtime/Particles/MinMaxCurve.h"
 #include "Runtime/Particles/Modules/ParticleSystemModule.h"
+#include "Runtime/Particles/ParticleStorage.h"
 
 // Size by speed: the speeds range.x to range.y map to curve times 0 to 1.
 class SizeBySpeedModule : public ParticleSystemModule {
@@ -15,6 +16,8 @@ public:
     void CheckConsistency() {
         if (range.x > range.y - 0.001f) range.x = range.y - 0.001f;
     }
+
+    void Update(const ParticleStorage& particles, float* sizes, size_t from, size_t to);
 
     ORVAN_PARTICLE_MODULE_TYPE(SizeBySpeedModule, 108, false)
     template <class TransferFunction>

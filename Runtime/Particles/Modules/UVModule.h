@@ -4,6 +4,7 @@
 
 #include "Runtime/Particles/MinMaxCurve.h"
 #include "Runtime/Particles/Modules/ParticleSystemModule.h"
+#include "Runtime/Particles/ParticleStorage.h"
 #include "Runtime/Particles/ParticleRandom.h"
 
 // Texture-sheet animation: a frame position over the particle's life on a
@@ -36,6 +37,9 @@ public:
         frameOverTime.scalar = s < 1.0f ? s : 1.0f;
         frameOverTime.BuildCurves();
     }
+
+    // The sheet positions [from, to): 0 to 1 over the frames of the sheet or of one row.
+    void Update(const ParticleStorage& particles, float* frames, size_t from, size_t to);
 
     ORVAN_PARTICLE_MODULE_TYPE(UVModule, 124, false)
     template <class TransferFunction>
