@@ -211,7 +211,10 @@ void ParticleSystem::UpdateParticles(size_t from, float step) {
 void ParticleSystem::UpdateModulesForRange(size_t from, size_t to, float dt) {
     m_InitialModule.Update(m_Settings, m_Runtime, m_Particles, from, to, dt);
     if (m_RotationModule->enabled) m_RotationModule->Update(m_Particles, from, to);
-    // The velocity, force, external-forces and velocity-limit routines join here.
+    if (m_VelocityModule->enabled) m_VelocityModule->Update(m_Settings, m_Runtime, m_Particles, from, to);
+    if (m_ForceModule->enabled) m_ForceModule->Update(m_Settings, m_Runtime, m_Particles, from, to, dt);
+    // The external-forces (wind zone) routine joins here.
+    if (m_ClampVelocityModule->enabled) m_ClampVelocityModule->Update(m_Settings, m_Runtime, m_Particles, from, to);
     if (m_RotationBySpeedModule->enabled) m_RotationBySpeedModule->Update(m_Particles, from, to);
 }
 

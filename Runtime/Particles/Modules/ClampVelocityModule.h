@@ -1,6 +1,8 @@
 #pragma once
 #include "Runtime/Particles/MinMaxCurve.h"
 #include "Runtime/Particles/Modules/ParticleSystemModule.h"
+#include "Runtime/Particles/ParticleStorage.h"
+#include "Runtime/Particles/ParticleSystemState.h"
 
 // The velocity limit: per axis or on the speed, removing the fraction dampen
 // of the excess per step.
@@ -20,6 +22,10 @@ public:
             c->BuildCurves();
         }
     }
+
+    // Limits the speed (or each component) of [from, to), removing the fraction dampen of the excess.
+    void Update(const ParticleSystemSettings& settings, const ParticleSystemRuntime& state,
+                ParticleStorage& particles, size_t from, size_t to);
 
     ORVAN_PARTICLE_MODULE_TYPE(ClampVelocityModule, 392, false)
     template <class TransferFunction>

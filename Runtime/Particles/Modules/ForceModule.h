@@ -1,6 +1,8 @@
 #pragma once
 #include "Runtime/Particles/MinMaxCurve.h"
 #include "Runtime/Particles/Modules/ParticleSystemModule.h"
+#include "Runtime/Particles/ParticleStorage.h"
+#include "Runtime/Particles/ParticleSystemState.h"
 #include "Runtime/Particles/ParticleRandom.h"
 
 // Force over lifetime, per axis; its own generator (seeded with 0, never
@@ -13,6 +15,10 @@ public:
     bool inWorldSpace = false;
     bool randomizePerFrame = false;
     XorShift128 random;
+
+    // Adds force x dt to the velocities.
+    void Update(const ParticleSystemSettings& settings, const ParticleSystemRuntime& state,
+                ParticleStorage& particles, size_t from, size_t to, float dt);
 
     ORVAN_PARTICLE_MODULE_TYPE(ForceModule, 292, false)
     template <class TransferFunction>

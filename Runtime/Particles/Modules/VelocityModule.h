@@ -1,6 +1,8 @@
 #pragma once
 #include "Runtime/Particles/MinMaxCurve.h"
 #include "Runtime/Particles/Modules/ParticleSystemModule.h"
+#include "Runtime/Particles/ParticleStorage.h"
+#include "Runtime/Particles/ParticleSystemState.h"
 
 // Velocity over lifetime, per axis, in local or world space.
 class VelocityModule : public ParticleSystemModule {
@@ -9,6 +11,10 @@ public:
     VelocityModule() : ParticleSystemModule(false) {}
     MinMaxCurve x, y, z;
     bool inWorldSpace = false;
+
+    // Adds the curves at each particle's age to its module velocity.
+    void Update(const ParticleSystemSettings& settings, const ParticleSystemRuntime& state,
+                ParticleStorage& particles, size_t from, size_t to);
 
     ORVAN_PARTICLE_MODULE_TYPE(VelocityModule, 292, false)
     template <class TransferFunction>
