@@ -22,7 +22,10 @@ void ParticleQuadParameters::Prepare(const Matrix4x4f& view, const Matrix4x4f& w
     if (!view.InvertAffine(viewInverse)) viewInverse.SetZero();
     const float theta = normalDirection * 1.5707964f;
     const float k = mode == kParticleRenderBillboard ? 0.70710677f : 1.0f;
-    cornerNormalWeight = std::cos(theta) * k;
+    // At 1 the normals are the face normal exactly (cos of the float right angle is not quite 0).
+    const float cosTheta = normalDirection >= 1.0f ? 0.0f : std::cos(theta);
+    const float sinTheta = normalDirection >= 1.0f ? 1.0f : std::sin(theta);
+    cornerNormalWeight = cosTheta * k;
     if (mode == kParticleRenderVertical) {
         right = view.MultiplyVector3(NormalizedOrZero(Vector3f(view.Get(2, 2), 0.0f, -view.Get(0, 2))));
         up = view.MultiplyVector3(Vector3f(0, 1, 0));
@@ -31,9 +34,9 @@ void ParticleQuadParameters::Prepare(const Matrix4x4f& view, const Matrix4x4f& w
         up = view.MultiplyVector3(Vector3f(0, 0, 1));
     }
     if (mode == kParticleRenderHorizontal || mode == kParticleRenderVertical)
-        faceNormal = std::sin(theta) * NormalizedOrZero(Cross(right, up));
+        faceNormal = sinTheta * NormalizedOrZero(Cross(right, up));
     else
-        faceNormal = std::sin(theta) * viewInverse.MultiplyVector3(Vector3f(0, 0, 1));
+        faceNormal = sinTheta * viewInverse.MultiplyVector3(Vector3f(0, 0, 1));
 }
 
 ParticleSheetFrame ComputeSheetFrame(int32_t tilesX, int32_t tilesY, const float* frames, size_t index) {
@@ -65,6 +68,41 @@ void WriteParticleQuads(const ParticleQuadParameters& params, const ParticleStor
                         const ParticleRenderArrays& arrays, size_t first, size_t count, ParticleQuadVertex* out) {
     const int32_t mode = params.renderMode;
     if (mode < kParticleRenderBillboard || mode > kParticleRenderVertical) return;
+    // Without frames every quad shows the whole texture; with normals along the face every corner shares one.
+    const ParticleSheetFrame whole = ComputeSheetFrame(1, 1, nullptr, 0);
+    const bool faceNormalOnly = params.cornerNormalWeight == 0.0f;
+    if (mode == kParticleRenderBillboard && faceNormalOnly && !arrays.frames) {
+        // The common case written straight: one centre, sin and cos, four corners.
+        // Locals: the vertex stores could otherwise alias the inputs and force reloads.
+        const Matrix4x4f mv = params.modelView;
+        const Vector3f normal = params.faceNormal;
+        const float limitConst = params.limitConst, limitPerDepth = params.limitPerDepth;
+        const Vector3f* positions = particles.position.data();
+        const float* rotations = particles.rotation.data();
+        const float* sizes = arrays.sizes;
+        const uint32_t* colors = arrays.colors;
+        for (size_t i = first; i < first + count; ++i) {
+            const Vector3f p = mv.MultiplyPoint3(positions[i]);
+            const float limited = std::min(limitConst + limitPerDepth * p.z, sizes[i]);
+            const float h = limited * 0.5f;
+            const float s = std::sin(rotations[i]), c = std::cos(rotations[i]);
+            const Vector3f a = h * Vector3f(s - c, s + c, 0), b = h * Vector3f(s + c, c - s, 0);
+            const Vector3f corners[4] = {p + a, p + b, p - a, p - b};
+            static constexpr float kUV[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+            ParticleQuadVertex* v = out + (i - first) * 4;
+            const uint32_t color = colors[i];
+            for (int k = 0; k < 4; ++k) {
+                v[k].position = corners[k];
+                v[k].normal = normal;
+                v[k].color = color;
+                v[k].uv[0] = v[k].tangent[0] = kUV[k][0];
+                v[k].uv[1] = v[k].tangent[1] = kUV[k][1];
+                v[k].tangent[2] = 0.0f;
+                v[k].tangent[3] = 0.0f;
+            }
+        }
+        return;
+    }
     for (size_t i = first; i < first + count; ++i) {
         const Vector3f p = params.modelView.MultiplyPoint3(particles.position[i]);
         const float limited = std::min(params.limitConst + params.limitPerDepth * p.z, arrays.sizes[i]);
@@ -106,15 +144,17 @@ void WriteParticleQuads(const ParticleQuadParameters& params, const ParticleStor
             offsets[3] = -1.0f * d2;
             for (int k = 0; k < 4; ++k) corners[k] = p + h * offsets[k];
         }
-        const ParticleSheetFrame f = ComputeSheetFrame(params.tilesX, params.tilesY, arrays.frames, i);
+        const ParticleSheetFrame f =
+            arrays.frames ? ComputeSheetFrame(params.tilesX, params.tilesY, arrays.frames, i) : whole;
         const float uv[4][2] = {{f.left, f.top}, {f.right, f.top}, {f.right, f.bottom}, {f.left, f.bottom}};
         const float next[4][2] = {
             {f.nextLeft, f.nextTop}, {f.nextRight, f.nextTop}, {f.nextRight, f.nextBottom}, {f.nextLeft, f.nextBottom}};
         ParticleQuadVertex* v = out + (i - first) * 4;
         for (int k = 0; k < 4; ++k) {
             v[k].position = corners[k];
-            v[k].normal =
-                params.faceNormal + params.cornerNormalWeight * params.viewInverse.MultiplyVector3(offsets[k]);
+            v[k].normal = faceNormalOnly ? params.faceNormal
+                                         : params.faceNormal + params.cornerNormalWeight *
+                                                                   params.viewInverse.MultiplyVector3(offsets[k]);
             v[k].color = arrays.colors[i];
             v[k].uv[0] = uv[k][0];
             v[k].uv[1] = uv[k][1];
