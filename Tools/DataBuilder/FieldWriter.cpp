@@ -6,6 +6,7 @@
 
 #include "Runtime/Core/Serialize/TransferFlags.h"
 #include "Tools/DataBuilder/BuildError.h"
+#include "Tools/DataBuilder/ParticleSources.h"
 
 namespace {
 
@@ -213,6 +214,9 @@ void FieldWriter::WriteCompound(const TypeTree& node, Input* in, const TextValue
         if (fileID.m_MetaFlag & kMetaFlagAlignBytes) Align();
         return;
     }
+    // The particle value types' short forms become their full forms first.
+    TextValue expanded;
+    if (value && ExpandParticleShortForm(Str(node.m_Type), *value, m_SourceFile, expanded)) value = &expanded;
     if (value) {
         if (const TypeTree* array = StringArray(node)) {
             std::string text;
