@@ -86,6 +86,7 @@ void ParticleSystem::PrepareUpdate(bool, float dt) {
             if (!m_StagingParticles.hasRotationAxis) m_StagingParticles.EnableRotationAxis();
         }
     if (m_RotationModule->enabled || m_RotationBySpeedModule->enabled) EnsureAngularSpeed();
+    m_InitialModule.CacheGravity(m_Settings, m_Runtime);
     // Sub-emitter records, colliders and wind zones join with their modules.
 }
 
@@ -283,6 +284,7 @@ void ParticleSystem::UpdateBounds() {
 
 void ParticleSystem::FinishUpdate() {
     m_Runtime.FreeSubEmitterLists();
+    m_InitialModule.ClearGravityCache();
     MergeStagingParticles();
     ParticleSystemRenderer* renderer = RendererOf(*this);
     if (!renderer) return;

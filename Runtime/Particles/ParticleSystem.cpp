@@ -46,7 +46,10 @@ ParticleSystem::ParticleSystem(MemoryLabel label, ObjectCreationMode mode)
       m_CollisionModule(new CollisionModule),
       m_SubModule(new SubModule) {}
 
-ParticleSystem::~ParticleSystem() { GetActiveParticleSystems().Remove(*this); }
+ParticleSystem::~ParticleSystem() {
+    CompletePendingParticleUpdates(*this);
+    GetActiveParticleSystems().Remove(*this);
+}
 
 template <class TransferFunction>
 void ParticleSystem::TransferModules(TransferFunction& transfer) {

@@ -1,6 +1,7 @@
 #include "Runtime/Particles/ParticleSystemUpdate.h"
 
 #include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/Core/Threads/JobScheduler.h"
 #include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Player/TimeManager.h"
 
@@ -30,23 +31,63 @@ void ActiveParticleSystems::Remove(ParticleSystem& system) {
 }
 
 namespace {
+
 float FrameDeltaTime() {
     TimeManager* time = GetTimeManager();
     return time ? float(time->GetDeltaTime()) : 0.0f;
 }
+
+void* AdvanceJob(void* data) {
+    ParticleSystem& system = *static_cast<ParticleSystem*>(data);
+    system.Advance(false, false, system.raycastBudget, system.jobDeltaTime);
+    return nullptr;
+}
+
+// Waits for the batch's jobs, then finishes its systems on the main thread.
+void CompleteBatch(ActiveParticleSystems& active) {
+    if (!active.batchInFlight) return;
+    if (active.group >= 0) GetJobScheduler()->WaitForGroup(active.group);
+    active.group = -1;
+    active.batchInFlight = false;
+    for (ParticleSystem* system : active.batch) {
+        system->GetRuntime().queueSubEmits = 0;
+        system->FinishUpdate();
+    }
+    active.batch.clear();
+}
+
 }  // namespace
 
-void StartBatchedUpdate() {
+void StartBatchedUpdate() { StartBatchedUpdate(FrameDeltaTime()); }
+
+void StartBatchedUpdate(float dt) {
     ActiveParticleSystems& active = GetActiveParticleSystems();
-    const float dt = FrameDeltaTime();
-    if (dt == 0.0f) return;
+    CompleteBatch(active);
+    if (dt == 0.0f || active.systems.empty()) return;
+    active.batch = active.systems;
+    for (ParticleSystem* system : active.batch) {
+        system->PrepareUpdate(false, dt);
+        system->jobDeltaTime = dt;
+        system->GetRuntime().queueSubEmits = 1;
+    }
     active.batchInFlight = true;
-    // Index loop: a finishing system may leave the list (the last one moves into its index).
+    JobScheduler* scheduler = GetJobScheduler();
+    active.group = scheduler ? scheduler->BeginGroup(int(active.batch.size())) : -1;
+    for (ParticleSystem* system : active.batch) {
+        if (active.group < 0 || !scheduler->SubmitJob(active.group, &AdvanceJob, system, nullptr))
+            AdvanceJob(system);
+    }
+}
+
+void EndBatchedUpdate() {
+    ActiveParticleSystems& active = GetActiveParticleSystems();
+    CompleteBatch(active);
+    // A stopping system whose last particle died stops; a system that is not alive leaves the list.
     for (size_t i = 0; i < active.systems.size();) {
         ParticleSystem* system = active.systems[i];
-        system->PrepareUpdate(false, dt);
-        system->Advance(false, false, system->raycastBudget, dt);
-        system->FinishUpdate();
+        ParticleSystemRuntime& runtime = system->GetRuntime();
+        if (runtime.emissionStopped && system->GetParticleCount() == 0 && system->GetStagingParticles().empty())
+            runtime.isPlaying = 0;
         if (!system->IsAlive()) {
             active.Remove(*system);
             continue;
@@ -55,22 +96,4 @@ void StartBatchedUpdate() {
     }
 }
 
-void EndBatchedUpdate() {
-    ActiveParticleSystems& active = GetActiveParticleSystems();
-    active.batchInFlight = false;
-    // A stopping system whose last particle died stops.
-    for (size_t i = 0; i < active.systems.size();) {
-        ParticleSystem* system = active.systems[i];
-        ParticleSystemRuntime& runtime = system->GetRuntime();
-        if (runtime.emissionStopped && system->GetParticleCount() == 0 && system->GetStagingParticles().empty()) {
-            runtime.isPlaying = 0;
-            active.Remove(*system);
-            continue;
-        }
-        ++i;
-    }
-}
-
-void CompletePendingParticleUpdates(ParticleSystem&) {
-    // The update runs on the main thread inside StartBatchedUpdate: nothing is pending outside it.
-}
+void CompletePendingParticleUpdates(ParticleSystem&) { CompleteBatch(GetActiveParticleSystems()); }

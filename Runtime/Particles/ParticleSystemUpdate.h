@@ -8,6 +8,9 @@ class ParticleSystem;
 // its activeIndex is not -1; removal moves the last system into the gap.
 struct ActiveParticleSystems {
     std::vector<ParticleSystem*> systems;
+    // The systems of the running batch, advanced by the job group.
+    std::vector<ParticleSystem*> batch;
+    int group = -1;
     bool batchInFlight = false;
 
     void Add(ParticleSystem& system);
@@ -16,9 +19,14 @@ struct ActiveParticleSystems {
 
 ActiveParticleSystems& GetActiveParticleSystems();
 
-// The frame's particle update: prepares every listed system, advances it and
-// finishes it. Stopped systems whose last particle died stop playing.
+// The frame's particle update: every listed system is prepared on the main
+// thread and advanced by one job each on the job scheduler's workers (on the
+// caller without a scheduler); the end waits for the jobs, finishes every
+// system and stops those whose emission ended and whose last particle died.
+// Nothing starts for a frame of delta time 0.
 void StartBatchedUpdate();
+// The same with the frame time given.
+void StartBatchedUpdate(float dt);
 void EndBatchedUpdate();
-// Waits until no update touches the system (returns at once when none runs).
+// Waits for the running batch and finishes its systems (at once when none runs).
 void CompletePendingParticleUpdates(ParticleSystem& system);

@@ -67,7 +67,7 @@ Vector3f InitialModule::GetGravity(const ParticleSystemSettings& settings, const
 
 void InitialModule::Update(const ParticleSystemSettings& settings, const ParticleSystemRuntime& state,
                            ParticleStorage& particles, size_t from, size_t to, float dt) const {
-    const Vector3f dv = GetGravity(settings, state) * dt;
+    const Vector3f dv = (m_HasCachedGravity ? m_CachedGravity : GetGravity(settings, state)) * dt;
     if (SqrMagnitude(dv) >= 9.999999e-9f)
         for (size_t i = from; i < to; ++i) particles.velocity[i] += dv;
     for (size_t i = from; i < to; ++i) particles.moduleVelocity[i] = Vector3f(0, 0, 0);

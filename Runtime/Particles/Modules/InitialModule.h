@@ -32,6 +32,13 @@ public:
                 size_t from, size_t to, float dt) const;
     // Physics gravity times the modifier, in simulation space; zero without physics.
     Vector3f GetGravity(const ParticleSystemSettings& settings, const ParticleSystemRuntime& state) const;
+    // The frame's gravity, asked on the main thread before the update job: the
+    // steps then read no other object. Cleared after the update.
+    void CacheGravity(const ParticleSystemSettings& settings, const ParticleSystemRuntime& state) {
+        m_CachedGravity = GetGravity(settings, state);
+        m_HasCachedGravity = true;
+    }
+    void ClearGravityCache() { m_HasCachedGravity = false; }
     void CheckConsistency();
 
     const XorShift128& GetRandom() const { return m_Random; }
@@ -54,6 +61,8 @@ public:
 
 private:
     XorShift128 m_Random;
+    Vector3f m_CachedGravity = Vector3f(0, 0, 0);
+    bool m_HasCachedGravity = false;
 };
 
 // The gravity source the initial module asks; the physics module by default.

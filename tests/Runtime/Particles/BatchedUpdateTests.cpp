@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "Runtime/Core/Threads/JobScheduler.h"
+#include "Runtime/Particles/ParticleSystem.h"
+#include "Runtime/Particles/ParticleSystemUpdate.h"
+#include "tests/Runtime/Particles/ParticleTestSupport.h"
+
+namespace {
+
+using namespace particletest;
+
+void Configure(ParticleSystem& s, uint32_t seed) {
+    s.GetSettings().randomSeed = seed;
+    s.GetInitialModule().ResetSeed(s.GetSettings());
+    s.GetShapeModule().ResetSeed(s.GetSettings());
+    s.GetEmissionModule().GetEmissionData().rate.SetScalar(300.0f);
+    s.GetShapeModule().type = ShapeModule::kSphere;
+    s.GetVelocityModule().enabled = true;
+    s.GetVelocityModule().y.SetScalar(2.0f);
+    s.Play(false);
+}
+
+bool SameParticles(const ParticleStorage& a, const ParticleStorage& b) {
+    if (a.size() != b.size()) return false;
+    const size_t n = a.size();
+    return std::memcmp(a.position.data(), b.position.data(), n * sizeof(Vector3f)) == 0 &&
+           std::memcmp(a.velocity.data(), b.velocity.data(), n * sizeof(Vector3f)) == 0 &&
+           std::memcmp(a.lifetime.data(), b.lifetime.data(), n * sizeof(float)) == 0;
+}
+
+TEST(BatchedUpdate, AFrameOfNoTimeStartsNothing) {
+    SystemHolder holder;
+    Configure(*holder.system, 3);
+    StartBatchedUpdate(0.0f);
+    EXPECT_FALSE(GetActiveParticleSystems().batchInFlight);
+    ParticleSystem::CompletePendingUpdates(*holder.system);  // returns at once
+    EndBatchedUpdate();
+    EXPECT_EQ(holder->GetParticleCount(), 0u);
+}
+
+TEST(BatchedUpdate, JobsGiveTheSameParticlesAsTheMainThread) {
+    ASSERT_NE(GetJobScheduler(), nullptr);
+    SystemHolder batched[3], alone[3];
+    for (uint32_t k = 0; k < 3; ++k) {
+        Configure(*batched[k].system, 10 + k);
+        Configure(*alone[k].system, 10 + k);
+        GetActiveParticleSystems().Remove(*alone[k].system);  // only the batch updates the first three
+    }
+    for (int frame = 0; frame < 10; ++frame) {
+        StartBatchedUpdate(0.033f);
+        EXPECT_TRUE(GetActiveParticleSystems().batchInFlight);
+        EndBatchedUpdate();
+        for (SystemHolder& h : alone) h->UpdateSingle(false, false, 0, 0.033f);
+    }
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_GT(batched[k]->GetParticleCount(), 50u);
+        EXPECT_TRUE(SameParticles(batched[k]->GetParticles(), alone[k]->GetParticles())) << k;
+    }
+}
+
+TEST(BatchedUpdate, AStoppedSystemLeavesTheListOnceItsParticlesAreGone) {
+    SystemHolder holder;
+    Configure(*holder.system, 5);
+    holder->GetInitialModule().startLifetime.SetScalar(0.1f);
+    StartBatchedUpdate(0.05f);
+    EndBatchedUpdate();
+    ASSERT_GT(holder->GetParticleCount(), 0u);
+    holder->Stop();
+    for (int i = 0; i < 5; ++i) {
+        StartBatchedUpdate(0.05f);
+        EndBatchedUpdate();
+    }
+    EXPECT_FALSE(holder->IsPlaying());
+    EXPECT_EQ(holder->activeIndex, -1);
+}
+
+}  // namespace
