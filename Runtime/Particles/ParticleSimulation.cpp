@@ -86,6 +86,19 @@ void ParticleSystem::PrepareUpdate(bool, float dt) {
             if (!m_StagingParticles.hasRotationAxis) m_StagingParticles.EnableRotationAxis();
         }
     if (m_RotationModule->enabled || m_RotationBySpeedModule->enabled) EnsureAngularSpeed();
+    if (m_SubModule->enabled) {
+        const int births = m_SubModule->GetSubEmitterCount(SubModule::kBirth);
+        if (births > 0) {
+            m_Particles.SetSubEmitCounterCount(births);
+            m_StagingParticles.SetSubEmitCounterCount(births);
+        }
+        const int records = PrepareSubEmitters();
+        if (m_Runtime.queueSubEmits && records > 0) {
+            const size_t wanted = size_t(EstimateSubEmitCommands(false, dt)) * size_t(records);
+            m_Runtime.subEmitCommandCapacity = std::min<size_t>(wanted, 1024);
+            m_Runtime.subEmitCommands.reserve(m_Runtime.subEmitCommandCapacity);
+        }
+    }
     m_InitialModule.CacheGravity(m_Settings, m_Runtime);
     // Sub-emitter records, colliders and wind zones join with their modules.
 }
@@ -200,6 +213,7 @@ void ParticleSystem::StartParticles(const Matrix4x4f& matrix, size_t first, int 
         }
         m_Particles.position[i] += o * step * (m_Particles.velocity[i] + m_Particles.moduleVelocity[i]);
         if (m_Particles.hasAngularSpeed) m_Particles.rotation[i] += o * m_Particles.angularSpeed[i] * step;
+        if (m_SubModule->enabled) UpdateBirthSubEmitters(i, i + 1, o * step);
         ++i;
     }
 }
@@ -207,6 +221,7 @@ void ParticleSystem::StartParticles(const Matrix4x4f& matrix, size_t first, int 
 void ParticleSystem::UpdateParticles(size_t from, float step) {
     UpdateModulesForRange(from, m_Particles.size(), step);
     AgeAndIntegrate(from, step);
+    if (m_SubModule->enabled) UpdateBirthSubEmitters(from, m_Particles.size(), step);
 }
 
 void ParticleSystem::UpdateModulesForRange(size_t from, size_t to, float dt) {
@@ -238,7 +253,14 @@ void ParticleSystem::AgeAndIntegrate(size_t from, float dt) {
 }
 
 void ParticleSystem::KillParticle(size_t index) {
-    // Death sub-emitters emit for the particle first (they join with the sub module's records).
+    // Death sub-emitters emit for the particle first, each record in turn.
+    if (m_SubModule->enabled) {
+        const std::vector<SubEmitterRecord>& records = m_Runtime.subEmitters[SubModule::kDeath];
+        for (size_t r = 0; r < records.size(); ++r) {
+            EmissionCounter counter;
+            EmitSubParticles(counter, records[r], index, SubModule::kDeath, int(r), 0.0f, 0.0001f, 1.0f);
+        }
+    }
     const size_t last = m_Particles.size() - 1;
     if (index != last) m_Particles.CopyParticle(index, last);
     m_Particles.resize(last);
@@ -283,6 +305,7 @@ void ParticleSystem::UpdateBounds() {
 }
 
 void ParticleSystem::FinishUpdate() {
+    if (!m_Runtime.subEmitCommands.empty()) DispatchSubEmitCommands();
     m_Runtime.FreeSubEmitterLists();
     m_InitialModule.ClearGravityCache();
     MergeStagingParticles();

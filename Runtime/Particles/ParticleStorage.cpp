@@ -201,6 +201,28 @@ void ParticleStorage::AttachExternalBlock(void* block, size_t n) {
     }
 }
 
+void ParticleStorage::Swap(ParticleStorage& other) {
+    position.swap(other.position);
+    velocity.swap(other.velocity);
+    moduleVelocity.swap(other.moduleVelocity);
+    rotationAxis.swap(other.rotationAxis);
+    rotation.swap(other.rotation);
+    angularSpeed.swap(other.angularSpeed);
+    sizes.swap(other.sizes);
+    color.swap(other.color);
+    seed.swap(other.seed);
+    lifetime.swap(other.lifetime);
+    initialLifetime.swap(other.initialLifetime);
+    for (int k = 0; k < kMaxSubEmitCounters; ++k) subEmitCounters[k].swap(other.subEmitCounters[k]);
+    collisionHits[0].swap(other.collisionHits[0]);
+    collisionHits[1].swap(other.collisionHits[1]);
+    std::swap(currentCollisionHits, other.currentCollisionHits);
+    std::swap(hasRotationAxis, other.hasRotationAxis);
+    std::swap(hasAngularSpeed, other.hasAngularSpeed);
+    std::swap(hasCollisionHits, other.hasCollisionHits);
+    std::swap(subEmitCounterCount, other.subEmitCounterCount);
+}
+
 void ParticleRenderArrays::swap(size_t i, size_t j) {
     std::swap(colors[i], colors[j]);
     std::swap(sizes[i], sizes[j]);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "Runtime/Core/Math/ColorRGBA.h"
 #include "Runtime/Core/Math/Vector3f.h"
@@ -35,6 +36,11 @@ public:
     void attach(T* memory, size_t n);
     // Frees owned memory; the channel is empty afterwards.
     void Release();
+    void swap(ParticleChannel& other) {
+        std::swap(m_Data, other.m_Data);
+        std::swap(m_Size, other.m_Size);
+        std::swap(m_Capacity, other.m_Capacity);
+    }
 
 private:
     static constexpr size_t kExternalBit = size_t(1) << (sizeof(size_t) * 8 - 1);
@@ -82,6 +88,8 @@ public:
     bool HasRotationAxis() const { return hasRotationAxis != 0; }
 
     void SwapParticles(size_t i, size_t j);
+    // Exchanges every channel and flag with the other storage.
+    void Swap(ParticleStorage& other);
     // Copies particle j over particle i.
     void CopyParticle(size_t i, size_t j);
     // Copies every particle of source to [offset, offset + source.size()); this

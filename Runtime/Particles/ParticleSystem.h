@@ -121,6 +121,21 @@ public:
     void KillParticle(size_t index);
     void MergeStagingParticles();
 
+    // --- Sub-emitters (ParticleSubEmitters.cpp)
+    // This frame's records of the sub module's targets; returns their number.
+    int PrepareSubEmitters();
+    // An upper bound of the commands one sub-emitter may want this frame.
+    int EstimateSubEmitCommands(bool fixedStep, float dt);
+    // Emits for one parent particle through one record (queued while on a worker).
+    void EmitSubParticles(EmissionCounter& counter, const SubEmitterRecord& record, size_t particle, int kind,
+                          int index, float windowStart, float dt, float cycleLength);
+    // Starts the command's particles in this system (its staging storage when asked).
+    void EmitFromCommand(SubEmitCommand& command, bool intoStaging);
+    void DispatchSubEmitCommands();
+    void MarkEmittingFromSubEmitter();
+    // Birth sub-emitters over [from, count) for a step.
+    void UpdateBirthSubEmitters(size_t from, size_t to, float step);
+
     // --- The batched update's bookkeeping (ParticleSystemUpdate.cpp)
     int32_t activeIndex = -1;
     float jobDeltaTime = 1.0f;

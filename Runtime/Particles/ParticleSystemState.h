@@ -52,15 +52,17 @@ struct SubEmitterRecord {
 
 // A sub-emission queued by a system updating on a worker, run on the main thread.
 struct SubEmitCommand {
-    int recordIndex = 0;
-    int kind = 0;
-    Vector3f position;
-    Vector3f velocity;
+    float counterInverse = 0.0f;
+    float counterRemainder = 0.0f;
+    Vector3f position = Vector3f(0, 0, 0);  // world space
+    Vector3f velocity = Vector3f(0, 0, 0);  // world space
+    int32_t kind = 0;                       // 0 birth, 1 collision, 2 death
+    int32_t index = 0;                      // which sub-emitter of that kind
+    int32_t count = 0;
+    int32_t byRate = 0;
+    float dt = 0.0f;
+    float windowStart = 0.0f;
     float age = 0.0f;  // grows with every step after queueing
-    int count = 0;
-    float step = 0.0f;
-    float inverse = 0.0f;
-    float remainder = 0.0f;
 };
 
 // A system's state that is never stored.

@@ -50,8 +50,8 @@ void CompleteBatch(ActiveParticleSystems& active) {
     active.group = -1;
     active.batchInFlight = false;
     for (ParticleSystem* system : active.batch) {
-        system->GetRuntime().queueSubEmits = 0;
         system->FinishUpdate();
+        system->GetRuntime().queueSubEmits = 0;
     }
     active.batch.clear();
 }
@@ -66,9 +66,9 @@ void StartBatchedUpdate(float dt) {
     if (dt == 0.0f || active.systems.empty()) return;
     active.batch = active.systems;
     for (ParticleSystem* system : active.batch) {
+        system->GetRuntime().queueSubEmits = 1;  // its sub-emissions wait for the main thread
         system->PrepareUpdate(false, dt);
         system->jobDeltaTime = dt;
-        system->GetRuntime().queueSubEmits = 1;
     }
     active.batchInFlight = true;
     JobScheduler* scheduler = GetJobScheduler();
