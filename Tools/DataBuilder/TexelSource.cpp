@@ -8,41 +8,16 @@
 #include "Runtime/Graphics/Image/ImageReference.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Tools/DataBuilder/BuildError.h"
+#include "Tools/DataBuilder/PatternSource.h"
 
 namespace {
 
 constexpr int kMaxSide = 4096;
 
-struct Rgba {
-    uint8_t c[4];
-};
-
-int Integer(const TextValue& value, int low, int high, const std::string& what, const std::string& file) {
-    const bool integral = value.kind == TextValue::Kind::Integer || value.kind == TextValue::Kind::Unsigned;
-    if (!integral || value.integer < low || value.integer > high)
-        throw BuildError(file, value.line,
-                         what + " is an integer from " + std::to_string(low) + " to " + std::to_string(high));
-    return int(value.integer);
-}
+constexpr const char* kOwner = "texels give";
 
 const TextValue& Required(const TextValue& source, const char* name, const std::string& file) {
-    const TextValue* value = source.Find(name);
-    if (!value) throw BuildError(file, source.line, std::string("texels give \"") + name + "\"");
-    return *value;
-}
-
-std::vector<Rgba> Colors(const TextValue& value, size_t count, const std::string& file) {
-    if (value.kind != TextValue::Kind::Array || value.elements.size() != count)
-        throw BuildError(file, value.line, "\"colors\" is a list of " + std::to_string(count) + " colours");
-    std::vector<Rgba> out;
-    for (const TextValue& color : value.elements) {
-        if (color.kind != TextValue::Kind::Array || color.elements.size() != 4)
-            throw BuildError(file, color.line, "a colour is a list of four bytes r, g, b, a");
-        Rgba rgba{};
-        for (size_t i = 0; i < 4; ++i) rgba.c[i] = uint8_t(Integer(color.elements[i], 0, 255, "a colour byte", file));
-        out.push_back(rgba);
-    }
-    return out;
+    return SourceMember(source, name, file, kOwner);
 }
 
 TextureFormat Format(const TextValue& source, const std::string& file) {
@@ -81,34 +56,14 @@ void Store(Texture2D& texture, int imageIndex, const std::vector<uint8_t>& rgba,
 
 void Apply2D(Texture2D& texture, const TextValue& source, const std::string& file) {
     RejectOthers(source, {"pattern", "width", "height", "colors", "cell", "format", "mipmaps"}, file);
-    const TextValue& patternValue = Required(source, "pattern", file);
-    const std::string pattern = patternValue.kind == TextValue::Kind::String ? patternValue.text : "";
-    if (pattern != "checker" && pattern != "gradient")
-        throw BuildError(file, patternValue.line, "\"pattern\" is \"checker\" or \"gradient\"");
-    const int width = Integer(Required(source, "width", file), 1, kMaxSide, "\"width\"", file);
-    const int height = Integer(Required(source, "height", file), 1, kMaxSide, "\"height\"", file);
-    const std::vector<Rgba> colors = Colors(Required(source, "colors", file), 2, file);
-    int cell = 1;
-    if (const TextValue* cellValue = source.Find("cell")) {
-        if (pattern != "checker") throw BuildError(file, cellValue->line, "\"cell\" is for the checker only");
-        cell = Integer(*cellValue, 1, kMaxSide, "\"cell\"", file);
-    } else if (pattern == "checker") {
-        throw BuildError(file, source.line, "texels give \"cell\"");
-    }
+    const PatternSpec spec = ReadPattern(source, file, kOwner, {"checker", "gradient"}, kMaxSide);
+    const int width = spec.width, height = spec.height;
     const TextureFormat format = Format(source, file);
     const bool mipMaps = MipMaps(source, file);
 
     std::vector<uint8_t> rgba(size_t(width) * size_t(height) * 4);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            uint8_t* out = &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
-            const float t = width > 1 ? float(x) / float(width - 1) : 0.f;
-            for (int i = 0; i < 4; ++i)
-                out[i] = pattern == "checker"
-                             ? colors[size_t((x / cell + y / cell) % 2)].c[i]
-                             : uint8_t(std::lround(float(colors[0].c[i]) +
-                                                   (float(colors[1].c[i]) - float(colors[0].c[i])) * t));
-        }
+        for (int x = 0; x < width; ++x) DrawPatternPixel(spec, x, y, &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4]);
     if (!texture.InitTexture(width, height, format, mipMaps ? kTextureInitMipMaps : 0, 1) || !texture.GetRawImageData())
         throw BuildError(file, source.line, "the texture refused its size and format");
     Store(texture, 0, rgba, width, height);
@@ -118,9 +73,9 @@ void Apply2D(Texture2D& texture, const TextValue& source, const std::string& fil
 void ApplyCube(Cubemap& cube, const TextValue& source, const std::string& file) {
     RejectOthers(source, {"size", "colors", "format", "mipmaps"}, file);
     const TextValue& sizeValue = Required(source, "size", file);
-    const int size = Integer(sizeValue, 1, 2048, "\"size\"", file);
+    const int size = SourceInteger(sizeValue, 1, 2048, "\"size\"", file);
     if (size & (size - 1)) throw BuildError(file, sizeValue.line, "\"size\" is a power of two");
-    const std::vector<Rgba> colors = Colors(Required(source, "colors", file), 6, file);
+    const std::vector<PatternColor> colors = SourceColors(Required(source, "colors", file), 6, file);
     const TextureFormat format = Format(source, file);
     const bool mipMaps = MipMaps(source, file);
     if (!cube.InitTexture(size, size, format, mipMaps ? kTextureInitMipMaps : 0) || !cube.GetRawImageData())

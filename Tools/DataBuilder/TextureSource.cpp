@@ -9,6 +9,7 @@
 #include "Runtime/Graphics/ImageDecoding.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Tools/DataBuilder/BuildError.h"
+#include "Tools/DataBuilder/PatternSource.h"
 #include "Tools/DataBuilder/ParticleSources.h"
 
 namespace {
@@ -16,39 +17,6 @@ namespace {
 // Large enough for any picture a level needs, small enough that a typo
 // does not make a data file of gigabytes.
 constexpr int kMaxImageSide = 4096;
-
-struct Rgba {
-    uint8_t c[4];
-};
-
-int Integer(const TextValue& value, int low, int high, const std::string& what, const std::string& file) {
-    const bool integral = value.kind == TextValue::Kind::Integer || value.kind == TextValue::Kind::Unsigned;
-    if (!integral || value.integer < low || value.integer > high)
-        throw BuildError(file, value.line,
-                         what + " is an integer from " + std::to_string(low) + " to " + std::to_string(high));
-    return int(value.integer);
-}
-
-const TextValue& Required(const TextValue& source, const char* name, const std::string& file) {
-    const TextValue* value = source.Find(name);
-    if (!value) throw BuildError(file, source.line, std::string("an image gives \"") + name + "\"");
-    return *value;
-}
-
-std::vector<Rgba> Colors(const TextValue& value, const std::string& file) {
-    if (value.kind != TextValue::Kind::Array || value.elements.size() != 2)
-        throw BuildError(file, value.line, "\"colors\" is a list of two colours");
-    std::vector<Rgba> out;
-    for (const TextValue& color : value.elements) {
-        if (color.kind != TextValue::Kind::Array || color.elements.size() != 4)
-            throw BuildError(file, color.line, "a colour is a list of four bytes r, g, b, a");
-        Rgba rgba{};
-        for (size_t i = 0; i < 4; ++i)
-            rgba.c[i] = uint8_t(Integer(color.elements[i], 0, 255, "a colour byte", file));
-        out.push_back(rgba);
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -59,30 +27,18 @@ void ApplyTextureSource(Object& object, const TextValue& source, const std::stri
             name != "encoding" && name != "quality")
             throw BuildError(sourceFile, value.line, "an image has no member \"" + name + "\"");
 
-    const TextValue& patternValue = Required(source, "pattern", sourceFile);
-    const std::string pattern = patternValue.kind == TextValue::Kind::String ? patternValue.text : "";
-    if (pattern != "checker" && pattern != "gradient" && pattern != "softround")
-        throw BuildError(sourceFile, patternValue.line,
-                         "\"pattern\" is \"checker\", \"gradient\" or \"softround\"");
-    const TextValue& encodingValue = Required(source, "encoding", sourceFile);
+    const PatternSpec spec =
+        ReadPattern(source, sourceFile, "an image gives", {"checker", "gradient", "softround"}, kMaxImageSide);
+    const int width = spec.width, height = spec.height;
+    const TextValue& encodingValue = SourceMember(source, "encoding", sourceFile, "an image gives");
     const std::string encoding = encodingValue.kind == TextValue::Kind::String ? encodingValue.text : "";
     if (encoding != "png" && encoding != "jpg")
         throw BuildError(sourceFile, encodingValue.line, "\"encoding\" is \"png\" or \"jpg\"");
-    const int width = Integer(Required(source, "width", sourceFile), 1, kMaxImageSide, "\"width\"", sourceFile);
-    const int height = Integer(Required(source, "height", sourceFile), 1, kMaxImageSide, "\"height\"", sourceFile);
-    const std::vector<Rgba> colors = Colors(Required(source, "colors", sourceFile), sourceFile);
 
-    int cell = 1;
-    if (const TextValue* cellValue = source.Find("cell")) {
-        if (pattern != "checker") throw BuildError(sourceFile, cellValue->line, "\"cell\" is for the checker only");
-        cell = Integer(*cellValue, 1, kMaxImageSide, "\"cell\"", sourceFile);
-    } else if (pattern == "checker") {
-        throw BuildError(sourceFile, source.line, "an image gives \"cell\"");
-    }
     int quality = 75;
     if (const TextValue* qualityValue = source.Find("quality")) {
         if (encoding != "jpg") throw BuildError(sourceFile, qualityValue->line, "\"quality\" is for JPEG only");
-        quality = Integer(*qualityValue, 1, 100, "\"quality\"", sourceFile);
+        quality = SourceInteger(*qualityValue, 1, 100, "\"quality\"", sourceFile);
     }
     // The file would hold level 0 only; the lower levels are not made from
     // it yet, so they would keep the bytes of a fresh buffer.
@@ -93,21 +49,14 @@ void ApplyTextureSource(Object& object, const TextValue& source, const std::stri
     // first colour in the bottom-left cell; the gradient runs from the first
     // colour in the left column to the second in the right one.
     std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4);
-    for (int y = 0; y < height; ++y) {
+    for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             uint8_t* out = &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4];
-            if (pattern == "checker") {
-                const Rgba& c = colors[size_t((x / cell + y / cell) % 2)];
-                for (int i = 0; i < 4; ++i) out[i] = c.c[i];
-            } else if (pattern == "softround") {
-                SoftRoundPixel(x, y, width, height, colors[0].c, colors[1].c, out);
-            } else {
-                const float t = width > 1 ? float(x) / float(width - 1) : 0.f;
-                for (int i = 0; i < 4; ++i)
-                    out[i] = uint8_t(std::lround(float(colors[0].c[i]) + (float(colors[1].c[i]) - float(colors[0].c[i])) * t));
-            }
+            if (spec.pattern == "softround")
+                SoftRoundPixel(x, y, width, height, spec.colors[0].c, spec.colors[1].c, out);
+            else
+                DrawPatternPixel(spec, x, y, out);
         }
-    }
     ImageReference image(width, height, width * 4, kTexFormatRGBA32, pixels.data());
 
     DynamicArray<uint8_t> file(kMemTempAlloc);
