@@ -28,6 +28,7 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderMaterialServices.h"
+#include "tests/Runtime/Camera/TintworkTestShaders.h"
 #include "tests/Runtime/GfxDevice/GLES/GLESTestSupport.h"
 
 namespace {
@@ -74,40 +75,10 @@ Texture2D* NewQuartersTexture(const char* name, const uint8_t colors[4][4]) {
 }
 
 // An unlit shader: the main texture, both faces, depth tested and written.
-const char* const kUnlitTexturedShader = R"(Shader "Test/Unlit" {
-    Properties {
-        _MainTex ("Base", 2D) = "white" {}
-    }
-    SubShader {
-        Pass {
-            Cull Off
-            Program "vp" {
-                SubProgram "gles " {
-"!!GLES
-#ifdef VERTEX
-attribute vec4 _glesVertex;
-attribute vec4 _glesMultiTexCoord0;
-uniform highp mat4 glstate_matrix_mvp;
-varying mediump vec2 xlv_TEXCOORD0;
-void main() {
-  gl_Position = glstate_matrix_mvp * _glesVertex;
-  xlv_TEXCOORD0 = _glesMultiTexCoord0.xy;
+std::string UnlitTexturedShader() {
+    return tintworktest::ShaderText("Test/Unlit", "        _MainTex (\"Base\", 2D) = \"white\" {}\n",
+                                    {{"BASE", "ForwardBase", "Cull Off", tintworktest::kUnlitTextured}});
 }
-#endif
-#ifdef FRAGMENT
-uniform sampler2D _MainTex;
-varying mediump vec2 xlv_TEXCOORD0;
-void main() {
-  gl_FragColor = texture2D(_MainTex, xlv_TEXCOORD0);
-}
-#endif
-"
-                }
-            }
-        }
-    }
-}
-)";
 
 std::string ReadSourceFile(const char* relative) {
     std::ifstream in(std::string(ORVAN_SOURCE_DIR) + "/" + relative, std::ios::binary);
@@ -198,7 +169,7 @@ protected:
 TEST_F(BatchedFrame, SixtyFourCubesDrawTheSamePixelsWithAndWithoutDynamicBatching) {
     ORVAN_REQUIRE_DEVICE();
     const uint8_t colors[4][4] = {{230, 110, 40, 255}, {240, 240, 240, 255}, {40, 150, 90, 255}, {250, 215, 70, 255}};
-    Object* material = NewMaterial(kUnlitTexturedShader, Keep(NewQuartersTexture("Cubes", colors)));
+    Object* material = NewMaterial(UnlitTexturedShader(), Keep(NewQuartersTexture("Cubes", colors)));
     Mesh* cube = Keep(NewCubeMesh());
     for (int row = 0; row < 8; ++row)
         for (int column = 0; column < 8; ++column) {

@@ -34,6 +34,7 @@
 #include "Runtime/Graphics/Culling/CullingScene.h"
 #include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
 #include "tests/Runtime/Camera/GoldenImage.h"
+#include "tests/Runtime/Camera/TintworkTestShaders.h"
 #include "tests/Runtime/GfxDevice/GLES/GLESTestSupport.h"
 #include "tests/Runtime/GfxDevice/GLES30/GLES30TestSupport.h"
 
@@ -126,26 +127,6 @@ void main() {
   float ndl = max(0.0, dot(n, normalize(toLight)));
   vec3 albedo = vec3(0.9, 0.8, 0.7) * (0.6 + 0.4 * xlv_UV.x);
   gl_FragColor = vec4(albedo * _LightColor0.rgb * ndl * atten, 1.0);
-}
-#endif
-)";
-
-// The main texture, unlit.
-const char* const kUnlitTextured = R"(#ifdef VERTEX
-attribute vec4 _glesVertex;
-attribute vec4 _glesMultiTexCoord0;
-uniform highp mat4 glstate_matrix_mvp;
-varying mediump vec2 xlv_TEXCOORD0;
-void main() {
-  gl_Position = glstate_matrix_mvp * _glesVertex;
-  xlv_TEXCOORD0 = _glesMultiTexCoord0.xy;
-}
-#endif
-#ifdef FRAGMENT
-uniform sampler2D _MainTex;
-varying mediump vec2 xlv_TEXCOORD0;
-void main() {
-  gl_FragColor = texture2D(_MainTex, xlv_TEXCOORD0);
 }
 #endif
 )";
@@ -252,28 +233,9 @@ public:
     std::vector<std::pair<int, bool>> setPasses;
 };
 
-// One pass of a test shader: its name, light mode, render state and OpenGL
-// ES 2 program text (without the "!!GLES" line).
-struct TestPass {
-    const char* name;
-    const char* lightMode;
-    const char* state;
-    const char* program;
-};
-
-// A Tintwork shader of one subshader; each pass carries its program for ES 2
-// and, the same text, for ES 3 devices.
-std::string ShaderText(const char* name, const char* properties, const std::vector<TestPass>& passes) {
-    std::string text = std::string("Shader \"") + name + "\" {\n    Properties {\n" + properties + "    }\n    SubShader {\n";
-    for (const TestPass& pass : passes) {
-        text += std::string("        Pass {\n            Name \"") + pass.name + "\"\n            Tags { \"LightMode\" = \"" +
-                pass.lightMode + "\" }\n            " + pass.state + "\n            Program \"vp\" {\n";
-        text += std::string("                SubProgram \"gles \" {\n\"!!GLES\n") + pass.program + "\"\n                }\n";
-        text += std::string("                SubProgram \"gles3 \" {\n\"!!GLES3\n") + pass.program + "\"\n                }\n";
-        text += "            }\n        }\n";
-    }
-    return text + "    }\n}\n";
-}
+using tintworktest::ShaderText;
+using TestPass = tintworktest::ProgramPass;
+using tintworktest::kUnlitTextured;
 
 // The scenes on a real device of the API level (2 or 3), drawn through the
 // shader system's material services.
