@@ -505,12 +505,7 @@ FMOD_RESULT System::playSound(FMOD_CHANNELINDEX index, Sound* sound, bool paused
     if (index != FMOD_CHANNEL_FREE)
         return FMOD_ERR_INVALID_PARAM;
     // A free voice, else the least important (and then the oldest) one.
-    int slot = -1;
-    for (int i = 0; i < m_MaxChannels; ++i)
-        if (!m_Voices[size_t(i)]) {
-            slot = i;
-            break;
-        }
+    int slot = freeVoiceSlot();
     if (slot < 0) {
         for (int i = 0; i < m_MaxChannels; ++i) {
             Channel* voice = m_Voices[size_t(i)];
@@ -529,22 +524,13 @@ FMOD_RESULT System::playSound(FMOD_CHANNELINDEX index, Sound* sound, bool paused
             return FMOD_ERR_CHANNEL_ALLOC;
         endChannel(m_Voices[size_t(slot)]);
     }
-    auto made = std::unique_ptr<Channel>(new Channel());
-    Channel* voice = made.get();
-    m_AllChannels.push_back(std::move(made));
-    voice->m_System = this;
-    voice->m_Alive = true;
+    Channel* voice = startVoice(slot, paused);
     voice->m_Sound = sound;
-    voice->m_Paused = paused;
     voice->m_Frequency = sound->m_Frequency;
     voice->m_Volume = sound->m_Volume;
     voice->m_Pan = sound->m_Pan;
     voice->m_Priority = sound->m_Priority;
     voice->m_Mode = sound->m_Mode;
-    voice->m_Serial = ++m_Serial;
-    voice->m_Group = m_Master;
-    m_Master->m_Channels.push_back(voice);
-    m_Voices[size_t(slot)] = voice;
     if (channel)
         *channel = voice;
     return FMOD_OK;
@@ -560,29 +546,36 @@ FMOD_RESULT System::playDSP(FMOD_CHANNELINDEX index, DSP* dsp, bool paused, Chan
         return FMOD_ERR_INVALID_HANDLE;
     if (index != FMOD_CHANNEL_FREE)
         return FMOD_ERR_INVALID_PARAM;
-    int slot = -1;
-    for (int i = 0; i < m_MaxChannels; ++i)
-        if (!m_Voices[size_t(i)]) {
-            slot = i;
-            break;
-        }
+    const int slot = freeVoiceSlot();
     if (slot < 0)
         return FMOD_ERR_CHANNEL_ALLOC;
+    Channel* voice = startVoice(slot, paused);
+    voice->m_DSP = dsp;
+    voice->m_Mode = FMOD_2D | FMOD_LOOP_NORMAL;
+    if (channel)
+        *channel = voice;
+    return FMOD_OK;
+}
+
+int System::freeVoiceSlot() const {
+    for (int i = 0; i < m_MaxChannels; ++i)
+        if (!m_Voices[size_t(i)])
+            return i;
+    return -1;
+}
+
+Channel* System::startVoice(int slot, bool paused) {
     auto made = std::unique_ptr<Channel>(new Channel());
     Channel* voice = made.get();
     m_AllChannels.push_back(std::move(made));
     voice->m_System = this;
     voice->m_Alive = true;
-    voice->m_DSP = dsp;
     voice->m_Paused = paused;
-    voice->m_Mode = FMOD_2D | FMOD_LOOP_NORMAL;
     voice->m_Serial = ++m_Serial;
     voice->m_Group = m_Master;
     m_Master->m_Channels.push_back(voice);
     m_Voices[size_t(slot)] = voice;
-    if (channel)
-        *channel = voice;
-    return FMOD_OK;
+    return voice;
 }
 
 void System::endChannel(Channel* channel) {

@@ -90,6 +90,10 @@ private:
     void mixGroup(ChannelGroup* group, float* out, unsigned frames);
     void mixChannel(Channel* channel, float* out, unsigned frames);
     void endChannel(Channel* channel);
+    // The first free voice slot, or -1.
+    int freeVoiceSlot() const;
+    // A new channel in voice slot `slot`, in the master group.
+    Channel* startVoice(int slot, bool paused);
     void dropGroup(ChannelGroup* group);
     void stepClock();
     void startMixer();
