@@ -124,12 +124,7 @@ FMOD_RESULT Channel::getPriority(int* priority) {
 
 FMOD_RESULT Channel::setMode(FMOD_MODE mode) {
     ORVAN_CHANNEL_CALL();
-    constexpr FMOD_MODE kLoop = FMOD_LOOP_OFF | FMOD_LOOP_NORMAL | FMOD_LOOP_BIDI;
-    constexpr FMOD_MODE kSpace = FMOD_2D | FMOD_3D;
-    if (mode & kLoop)
-        m_Mode = (m_Mode & ~kLoop) | (mode & kLoop);
-    if (mode & kSpace)
-        m_Mode = (m_Mode & ~kSpace) | (mode & kSpace);
+    m_Mode = MergeMode(m_Mode, mode);
     return FMOD_OK;
 }
 

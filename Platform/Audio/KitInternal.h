@@ -21,6 +21,16 @@ constexpr FMOD_MEMORY_TYPE kMemoryStream = 1;
 constexpr FMOD_MEMORY_TYPE kMemorySample = 4;
 constexpr FMOD_MEMORY_TYPE kMemoryDSP = 8;
 
+// A mode with the loop bits and the 2D/3D bits of `change` taken where it
+// names any; the other bits stay.
+inline FMOD_MODE MergeMode(FMOD_MODE current, FMOD_MODE change) {
+    constexpr FMOD_MODE kLoop = FMOD_LOOP_OFF | FMOD_LOOP_NORMAL | FMOD_LOOP_BIDI;
+    constexpr FMOD_MODE kSpace = FMOD_2D | FMOD_3D;
+    if (change & kLoop) current = (current & ~kLoop) | (change & kLoop);
+    if (change & kSpace) current = (current & ~kSpace) | (change & kSpace);
+    return current;
+}
+
 // Decoded audio: interleaved floats, one or two channels.
 struct DecodedAudio {
     FMOD_SOUND_TYPE type = FMOD_SOUND_TYPE_UNKNOWN;

@@ -26,12 +26,7 @@ FMOD_RESULT Sound::release() {
 
 FMOD_RESULT Sound::setMode(FMOD_MODE mode) {
     Guard guard(m_System->m_Lock);
-    constexpr FMOD_MODE kLoop = FMOD_LOOP_OFF | FMOD_LOOP_NORMAL | FMOD_LOOP_BIDI;
-    constexpr FMOD_MODE kSpace = FMOD_2D | FMOD_3D;
-    if (mode & kLoop)
-        m_Mode = (m_Mode & ~kLoop) | (mode & kLoop);
-    if (mode & kSpace)
-        m_Mode = (m_Mode & ~kSpace) | (mode & kSpace);
+    m_Mode = MergeMode(m_Mode, mode);
     return FMOD_OK;
 }
 
