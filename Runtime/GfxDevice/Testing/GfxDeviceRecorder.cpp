@@ -160,8 +160,10 @@ bool RecordingDynamicVBO::GetChunk(uint32_t channelMask, uint32_t maxVertices, u
     m_Primitive = primitive;
     m_MaxVertices = maxVertices ? maxVertices : 8;
     m_MaxIndices = maxIndices;
-    m_Vertices.assign(size_t(m_LastChunkStride) * m_MaxVertices, 0);
-    m_Indices.assign(std::max<uint32_t>(maxIndices, 1), 0xFFFF);
+    // Only what the caller writes is read back (DrawChunk keeps the used
+    // part), so the chunk is not cleared between batches.
+    m_Vertices.resize(size_t(m_LastChunkStride) * m_MaxVertices);
+    m_Indices.resize(std::max<uint32_t>(maxIndices, 1), 0xFFFF);
     *outVertices = m_Vertices.data();
     *outIndices = (primitive == kDynamicPrimitiveTriangleStrip || primitive == kDynamicPrimitiveQuads || maxIndices == 0)
                       ? nullptr
