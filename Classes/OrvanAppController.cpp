@@ -163,9 +163,9 @@ void OrvanAppController::showGameUI() {
     if (host::Application* app = host::Application::shared()) app->setMainView(m_OrvanView.get());
     m_EngineReady = true;
     if (!AppIsPlayerPaused()) {
-        m_PresentSuppressed = true;
+        setPresentSuppressed(true);
         RepaintFrame(false);
-        m_PresentSuppressed = false;
+        setPresentSuppressed(false);
     }
     repaint();
 }
@@ -238,6 +238,7 @@ void OrvanAppController::applicationWillResignActive(host::Application&) {
         // One more frame, drawn past the pause and presented.
         RepaintFrame(true);
     }
+    WaitForSubmittedPresents();
     m_ResignedActive = true;
 }
 
@@ -291,6 +292,11 @@ bool OrvanAppController::openURL(const char* url, const char* sourceApplication,
 
 bool OrvanAppController::paused() const { return AppIsPlayerPaused(); }
 void OrvanAppController::setPaused(bool pause) { AppSetPlayerPause(pause); }
+
+void OrvanAppController::setPresentSuppressed(bool suppressed) {
+    WaitForSubmittedPresents();
+    m_PresentSuppressed = suppressed;
+}
 
 void OrvanAppController::noteRepaintFrame() { ++m_RepaintCount; }
 

@@ -92,7 +92,9 @@ public:
     bool resignedActive() const { return m_ResignedActive; }
     bool renderingInitialised() const { return m_RenderingInitialised; }
     bool presentSuppressed() const { return m_PresentSuppressed; }
-    void setPresentSuppressed(bool suppressed) { m_PresentSuppressed = suppressed; }
+    // Passes handed to the device so far are presented under the state they
+    // were drawn with: the change applies from the next pass on.
+    void setPresentSuppressed(bool suppressed);
 
     // RepaintFrame's count (the first frame, drawn at start-up, is not
     // presented).
@@ -115,10 +117,11 @@ private:
     bool m_AutorotationActive = false;
     std::unique_ptr<host::DisplayLink> m_DisplayLink;
     bool m_EngineReady = false;
-    bool m_ResignedActive = false;
+    // Both read by the present callback (see m_PresentCount).
+    std::atomic<bool> m_ResignedActive{false};
     bool m_StartScheduled = false;
     bool m_RenderingInitialised = false;
-    bool m_PresentSuppressed = false;
+    std::atomic<bool> m_PresentSuppressed{false};
     int64_t m_QuitAtFrame = -1;
     int64_t m_RepaintCount = 0;
     // Written by the present callback, which runs on the device worker under

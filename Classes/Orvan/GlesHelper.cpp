@@ -100,6 +100,10 @@ ScopedShellGLWork::~ScopedShellGLWork() {
     if (m_Owned) GetGfxDevice().ReleaseThreadOwnership();
 }
 
+void WaitForSubmittedPresents() {
+    if (IsGfxDevicePresent() && GetGfxThreadingMode() == 1) GetGfxDevice().FinishRendering();
+}
+
 int GetCaptureAuthorizationStatus(int mediaKind) { return mediaKind == 1 || mediaKind == 2 ? 1 : 2; }
 
 void OpenAppStore(const char* productIdentifier) {

@@ -71,6 +71,13 @@ private:
     bool m_Owned = false;
 };
 
+// Under a threaded device client a pass's present runs on the worker, at the
+// latest when the next pass begins, and the shell's present state (drawn
+// without presenting, resigned) is read there. Waits until the worker has
+// carried out everything handed to it, so that state the shell changes next
+// applies to later passes only (nothing happens otherwise).
+void WaitForSubmittedPresents();
+
 // 1 video, 2 audio: 0 not yet determined, 1 authorized, 2 denied or
 // restricted; 2 for any other kind. The host has no capture devices to
 // protect and grants both.
