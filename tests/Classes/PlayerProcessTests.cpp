@@ -182,7 +182,10 @@ TEST(PlayerProcess, TerminationAndScriptedQuitEndTheRunWithStatusZero) {
 
 // A host option of ours runs the player through the device client: the
 // threaded one (its worker thread replaying every call) and the pass-through
-// one draw the same frames, byte for byte, as the real device alone.
+// one draw the same frames, byte for byte, as the real device alone. The
+// first level's particles move from the first frame on, so every frame
+// differs from the one before: a capture that shows another pass than the
+// one presented under its number cannot match.
 TEST(PlayerProcess, TheDeviceClientDrawsTheSameFramesAsTheRealDevice) {
     if (!gl::Initialize()) GTEST_SKIP() << "no EGL: " << gl::UnavailableReason();
     TempFolder folder;
@@ -198,6 +201,10 @@ TEST(PlayerProcess, TheDeviceClientDrawsTheSameFramesAsTheRealDevice) {
         EXPECT_EQ(plain.out.find("creating device client"), std::string::npos);
         const std::vector<std::string> frames = SortedNames(folder.file(plainName));
         ASSERT_EQ(frames.size(), 10u);
+        for (size_t i = 1; i < frames.size(); ++i)
+            ASSERT_FALSE(ReadText(folder.file(plainName + "/" + frames[i])) ==
+                         ReadText(folder.file(plainName + "/" + frames[i - 1])))
+                << "the scene stands still at " << frames[i];
 
         for (const char* mode : {"threaded", "passthrough"}) {
             const std::string name = std::string(mode) + "-" + api;
