@@ -40,6 +40,7 @@
 #include "Runtime/Player/PlayerExit.h"
 #include "Runtime/Player/PlayerPause.h"
 #include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Player/GfxServices.h"
 #include "Runtime/Player/InputManager.h"
 #include "Runtime/Player/TouchInput.h"
@@ -66,7 +67,7 @@ bool OrvanAppController::applicationDidFinishLaunching(host::Application& app, c
     m_QuitAtFrame = app.options().frames;
     // Input-script frames, --frames and the captured files all count
     // presented frames: the script's frame N is the one presented Nth.
-    app.setFrameNumberSource([this] { return m_PresentCount + 1; });
+    app.setFrameNumberSource([this] { return nextFrameNumber(); });
     // A scripted quit asks the game to quit, as the script quit call does.
     app.setQuitHandler([] {
         if (InputManager* input = GetInputManager()) input->m_QuitRequested = true;
@@ -307,6 +308,16 @@ bool OrvanAppController::notePresentedFrame() {
     if (m_PresentCount == m_QuitAtFrame)
         if (InputManager* input = GetInputManager()) input->m_QuitRequested = true;
     return true;
+}
+
+int64_t OrvanAppController::nextFrameNumber() const {
+    return (GetGfxThreadingMode() == 1 ? m_HandedPresents : int64_t(m_PresentCount)) + 1;
+}
+
+void OrvanAppController::noteHandedPresent() {
+    if (m_PresentSuppressed || m_ResignedActive) return;
+    if (m_QuitAtFrame > 0 && m_HandedPresents >= m_QuitAtFrame) return;
+    ++m_HandedPresents;
 }
 
 void AppInitGraphics() {

@@ -106,6 +106,12 @@ public:
     // later frame present (false then).
     int64_t presentCount() const { return m_PresentCount; }
     bool notePresentedFrame();
+    // The number the next pass's present gets. A threaded device client
+    // presents on its worker, up to a pass after the pass was drawn: its
+    // passes are counted on this thread as they hand their present over
+    // (noteHandedPresent), under the state they were drawn with.
+    int64_t nextFrameNumber() const;
+    void noteHandedPresent();
 
 private:
     host::RunLoop* m_RunLoop = nullptr;
@@ -124,6 +130,7 @@ private:
     std::atomic<bool> m_PresentSuppressed{false};
     int64_t m_QuitAtFrame = -1;
     int64_t m_RepaintCount = 0;
+    int64_t m_HandedPresents = 0;
     // Written by the present callback, which runs on the device worker under
     // a threaded device client.
     std::atomic<int64_t> m_PresentCount{0};

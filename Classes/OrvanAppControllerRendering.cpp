@@ -17,6 +17,7 @@
 #include "Platform/Host/RunLoop.h"
 #include "Platform/Host/Screen.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
+#include "Runtime/GfxDevice/Threaded/GfxDeviceClient.h"
 #include "Runtime/Player/ApplicationLayer.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerPause.h"
@@ -132,6 +133,11 @@ void RepaintFrame(bool drawWhileResigning) {
         ~EndSwitch() { EndGLContextSwitch(sw); }
     } endSwitch{sw};
 
+    // A threaded client counts the presents handed to its worker.
+    GfxDeviceClient* client =
+        IsGfxDevicePresent() && GetGfxThreadingMode() == 1 ? dynamic_cast<GfxDeviceClient*>(&GetGfxDevice()) : nullptr;
+    const int handedBefore = client ? client->GetPresentCount() : 0;
+
     AppFramePrologue();
     DisplayManager::Instance().prepareFrameRendering();
     if (drawWhileResigning)
@@ -139,6 +145,7 @@ void RepaintFrame(bool drawWhileResigning) {
     else
         AppPlayerLoop();
     DisplayManager::Instance().teardownRendering();
+    if (controller && client && client->GetPresentCount() != handedBefore) controller->noteHandedPresent();
 }
 
 void AppCallbackGfxInited() {

@@ -185,13 +185,19 @@ TEST(PlayerProcess, TerminationAndScriptedQuitEndTheRunWithStatusZero) {
 // one draw the same frames, byte for byte, as the real device alone. The
 // first level's particles move from the first frame on, so every frame
 // differs from the one before: a capture that shows another pass than the
-// one presented under its number cannot match.
+// one presented under its number cannot match. The script's resign and
+// return land on the same passes on every path, and the frame drawn while
+// resigning is presented under its own number.
 TEST(PlayerProcess, TheDeviceClientDrawsTheSameFramesAsTheRealDevice) {
     if (!gl::Initialize()) GTEST_SKIP() << "no EGL: " << gl::UnavailableReason();
     TempFolder folder;
+    WriteText(folder.file("input.txt"),
+              "frame 4 app resign\n"
+              "frame 5 app active\n");
     auto runWith = [&](const std::string& name, const std::string& option) {
         return RunPlayer(folder, "--data '" ORVAN_BUNDLE_PATH "' --home '" + folder.file("home-" + name) +
-                                     "' --frames 10 --capture '" + folder.file(name) + "' " + option);
+                                     "' --frames 10 --input '" + folder.file("input.txt") + "' --capture '" +
+                                     folder.file(name) + "' " + option);
     };
     for (const char* api : {"2", "3"}) {
         const std::string plainName = std::string("plain-") + api;
