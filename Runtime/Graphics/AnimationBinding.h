@@ -74,6 +74,7 @@ enum : int {
     kBindingBlendShape = 20,
     kBindingRendererMaterialSlot = 21,
     kBindingRendererMaterialProperty = 22,
+    kBindingSpriteRendererSprite = 23,
 };
 
 // CRC-32 (reflected, initial all ones, final inversion) of the bytes.

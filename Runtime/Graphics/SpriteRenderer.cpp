@@ -251,11 +251,15 @@ PPtr<Material> SpriteRenderer::GetDefaultMaterial() { return s_DefaultMaterial; 
 void SpriteRenderer::InitializeClass() {
     GetGlobalCallbacks()[kGlobalCallbackGraphicsInitialized].Register(&SpriteRenderer::LoadDefaultMaterial);
     if (!s_AnimationBinding) s_AnimationBinding = ORVAN_NEW(SpriteRendererAnimationBinding, kMemAnimation);
+    GetAnimationBindingRegistry().RegisterBinding(SpriteRendererAnimationBinding::kBoundClassID,
+                                                  SpriteRendererAnimationBinding::kCustomBindingType,
+                                                  s_AnimationBinding);
 }
 
 void SpriteRenderer::CleanupClass() {
     GetGlobalCallbacks()[kGlobalCallbackGraphicsInitialized].Unregister(&SpriteRenderer::LoadDefaultMaterial);
     s_DefaultMaterial = PPtr<Material>();
+    GetAnimationBindingRegistry().UnregisterBinding(SpriteRendererAnimationBinding::kCustomBindingType);
     if (s_AnimationBinding) ORVAN_DELETE(s_AnimationBinding, kMemAnimation);
     s_AnimationBinding = nullptr;
 }
@@ -264,29 +268,26 @@ void SpriteRenderer::CleanupClass() {
 
 const SpriteRendererAnimationBinding* SpriteRendererAnimationBinding::Get() { return s_AnimationBinding; }
 
-float SpriteRendererAnimationBinding::GetFloatValue(Object*) const { return 0.f; }
-void SpriteRendererAnimationBinding::SetFloatValue(Object*, float) const {}
+float SpriteRendererAnimationBinding::GetFloatValue(const BoundCurve&) const { return 0.f; }
+void SpriteRendererAnimationBinding::SetFloatValue(const BoundCurve&, float) const {}
 
-void SpriteRendererAnimationBinding::SetPPtrValue(Object* target, int instanceID) const {
-    if (auto* renderer = dynamic_cast<SpriteRenderer*>(target)) renderer->SetSprite(PPtr<Sprite>(instanceID));
+void SpriteRendererAnimationBinding::SetPPtrValue(const BoundCurve& curve, int instanceID) const {
+    if (auto* renderer = dynamic_cast<SpriteRenderer*>(curve.target)) renderer->SetSprite(PPtr<Sprite>(instanceID));
 }
 
-int SpriteRendererAnimationBinding::GetPPtrValue(Object* target) const {
-    const auto* renderer = dynamic_cast<SpriteRenderer*>(target);
+int SpriteRendererAnimationBinding::GetPPtrValue(const BoundCurve& curve) const {
+    const auto* renderer = dynamic_cast<SpriteRenderer*>(curve.target);
     return renderer ? renderer->GetSprite().GetInstanceID() : 0;
 }
 
-bool SpriteRendererAnimationBinding::GenerateBinding(const char* attribute, bool objectReferenceCurve,
-                                                     uint32_t& outAttribute) const {
-    if (!objectReferenceCurve || !attribute || std::strcmp(attribute, "m_Sprite") != 0) return false;
-    outAttribute = 0;
+bool SpriteRendererAnimationBinding::GenerateBinding(const std::string& attribute, bool isPPtrCurve,
+                                                     GenericBinding& out) const {
+    if (!isPPtrCurve || attribute != "m_Sprite") return false;
+    out.attribute = 0;
     return true;
 }
 
-int SpriteRendererAnimationBinding::BindValue(Object*, uint32_t) const { return kClassSprite; }
-
-const char* SpriteRendererAnimationBinding::SerializedPropertyPathToCurveAttribute(Object*, const char*) const {
-    return "";
+int SpriteRendererAnimationBinding::BindValue(Object&, const GenericBinding&, BoundCurve& out) const {
+    out.boundIndex = 0;
+    return kClassSprite;
 }
-
-const char* SpriteRendererAnimationBinding::CurveAttributeToSerializedPath(Object*, uint32_t) const { return ""; }

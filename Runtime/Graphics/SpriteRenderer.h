@@ -1,10 +1,12 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "Runtime/Core/Math/ColorRGBA.h"
 #include "Runtime/Core/Objects/PPtr.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/Graphics/AnimationBinding.h"
 #include "Runtime/Graphics/BatchInstance.h"
 #include "Runtime/Graphics/Renderer.h"
 
@@ -85,24 +87,22 @@ private:
 // Lets animation clips swap a sprite renderer's sprite (frame-by-frame
 // animation): only "m_Sprite" (exact, case-sensitive) on an object-reference
 // curve binds, to attribute 0, and the bound values are sprites (class 213).
-// The operations are those of the animation system's custom bindings, in
-// their slot order; the one instance is made at class initialisation, for
-// the binding registry to list under class 212 with binding type 23.
-class SpriteRendererAnimationBinding {
+// The one instance is made at class initialisation and listed in the
+// animation binding registry under class 212 with binding type 23 until the
+// class's clean-up.
+class SpriteRendererAnimationBinding final : public IAnimationBinding {
 public:
     static constexpr int kBoundClassID = 212;
-    static constexpr int kCustomBindingType = 23;
+    static constexpr int kCustomBindingType = kBindingSpriteRendererSprite;
 
-    float GetFloatValue(Object* target) const;
-    void SetFloatValue(Object* target, float value) const;
-    void SetPPtrValue(Object* target, int instanceID) const;
-    int GetPPtrValue(Object* target) const;
+    float GetFloatValue(const BoundCurve& curve) const override;
+    void SetFloatValue(const BoundCurve& curve, float value) const override;
+    void SetPPtrValue(const BoundCurve& curve, int instanceID) const override;
+    int GetPPtrValue(const BoundCurve& curve) const override;
     // True, with attribute 0, for "m_Sprite" on an object-reference curve.
-    bool GenerateBinding(const char* attribute, bool objectReferenceCurve, uint32_t& outAttribute) const;
+    bool GenerateBinding(const std::string& attribute, bool isPPtrCurve, GenericBinding& out) const override;
     // The class of the objects the curve holds.
-    int BindValue(Object* target, uint32_t attribute) const;
-    const char* SerializedPropertyPathToCurveAttribute(Object* target, const char* path) const;
-    const char* CurveAttributeToSerializedPath(Object* target, uint32_t attribute) const;
+    int BindValue(Object& target, const GenericBinding& binding, BoundCurve& out) const override;
 
     // Made by SpriteRenderer::InitializeClass, freed at its clean-up.
     static const SpriteRendererAnimationBinding* Get();

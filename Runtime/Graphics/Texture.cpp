@@ -6,6 +6,7 @@
 #include "Runtime/Core/Misc/TextureServices.h"
 #include "Runtime/Core/Objects/ClassImplementation.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/Sprite.h"
 
 namespace {
 
@@ -201,12 +202,18 @@ void ReloadTextures(bool sorted, bool unload, bool upload, bool forced, bool cle
 void Texture::SetMasterTextureLimit(int limit, bool reloadTextures) {
     if (limit == s_MasterTextureLimit) return;
     s_MasterTextureLimit = limit;
-    if (reloadTextures) ReloadTextures(false, true, true, false, false);
+    if (!reloadTextures) return;
+    ReloadTextures(false, true, true, false, false);
+    // Sprites keep texture coordinates made from their texture's device size.
+    Sprite::MarkAllSpriteUVsDirty();
 }
 
 int Texture::GetMasterTextureLimit() { return s_MasterTextureLimit; }
 
-void Texture::ReloadAll(bool unload, bool upload, bool forced) { ReloadTextures(true, unload, upload, forced, true); }
+void Texture::ReloadAll(bool unload, bool upload, bool forced) {
+    ReloadTextures(true, unload, upload, forced, true);
+    Sprite::MarkAllSpriteUVsDirty();
+}
 
 void Texture::SetActiveColorSpaceFunction(ActiveColorSpaceFunction function) { s_ActiveColorSpace = function; }
 int Texture::GetActiveColorSpace() { return s_ActiveColorSpace ? s_ActiveColorSpace() : 0; }

@@ -3,6 +3,7 @@
 // batched draws on the recording device, properties, bounds).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -398,30 +399,39 @@ TEST_F(SpriteTest, ResetGivesOneSlotWithTheDefaultSpriteMaterial) {
 }
 
 TEST_F(SpriteTest, OnlyAnObjectReferenceCurveOnmSpriteBindsAndSwapsTheSprite) {
-    const SpriteRendererAnimationBinding* binding = SpriteRendererAnimationBinding::Get();
+    // Listed for the sprite renderer's class under its own binding type.
+    const auto& pairs = GetAnimationBindingRegistry().GetRegistrations();
+    EXPECT_NE(pairs.end(), std::find(pairs.begin(), pairs.end(), std::pair<int, int>{kClassSpriteRenderer, 23}));
+    const IAnimationBinding* binding = GetAnimationBindingRegistry().GetBinding(23);
     ASSERT_NE(binding, nullptr);
+    EXPECT_EQ(binding, SpriteRendererAnimationBinding::Get());
     struct Case {
         const char* attribute;
         bool objectReference;
         bool binds;
     };
     for (const Case& c : {Case{"m_Sprite", true, true}, Case{"m_Sprite", false, false}, Case{"m_sprite", true, false},
-                          Case{"m_Color", true, false}}) {
-        uint32_t attribute = 99;
-        EXPECT_EQ(binding->GenerateBinding(c.attribute, c.objectReference, attribute), c.binds) << c.attribute;
-        EXPECT_EQ(attribute, c.binds ? 0u : 99u);
+                          Case{"m_Sprite.x", true, false}, Case{"m_Color", true, false}}) {
+        GenericBinding key;
+        key.attribute = 99;
+        EXPECT_EQ(binding->GenerateBinding(c.attribute, c.objectReference, key), c.binds) << c.attribute;
+        EXPECT_EQ(key.attribute, c.binds ? 0u : 99u);
     }
     Sprite* first = Keep(NewSprite(10.f, 10.f));
     Sprite* second = Keep(NewSprite(20.f, 20.f));
     SpriteRenderer* renderer = NewRenderer(first);
-    EXPECT_EQ(binding->BindValue(renderer, 0), kClassSprite);
-    EXPECT_EQ(binding->GetPPtrValue(renderer), first->GetInstanceID());
+    GenericBinding key;
+    ASSERT_TRUE(binding->GenerateBinding("m_Sprite", true, key));
+    BoundCurve curve;
+    curve.target = renderer;
+    EXPECT_EQ(binding->BindValue(*renderer, key, curve), kClassSprite);
+    EXPECT_EQ(binding->GetPPtrValue(curve), first->GetInstanceID());
     renderer->ClearDirtyFlags();
-    binding->SetPPtrValue(renderer, second->GetInstanceID());
+    binding->SetPPtrValue(curve, second->GetInstanceID());
     EXPECT_EQ(renderer->GetSprite().GetInstanceID(), second->GetInstanceID());
     EXPECT_TRUE(renderer->IsBoundsDirty());
-    EXPECT_EQ(binding->GetFloatValue(renderer), 0.f);
-    EXPECT_STREQ(binding->CurveAttributeToSerializedPath(renderer, 0), "");
+    EXPECT_EQ(binding->GetFloatValue(curve), 0.f);
+    EXPECT_EQ(binding->CurveAttributeToSerializedPath(0), "");
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ const IAnimationBinding& Binding(int type) {
 TEST(AnimationBindings, RegisteredForTheirClasses) {
     const auto& pairs = GetAnimationBindingRegistry().GetRegistrations();
     for (const std::pair<int, int> pair : {std::pair{kClassRenderer, 21}, {kClassRenderer, 22},
-                                           {kClassSkinnedMeshRenderer, 20}})
+                                           {kClassSkinnedMeshRenderer, 20}, {kClassSpriteRenderer, 23}})
         EXPECT_NE(pairs.end(), std::find(pairs.begin(), pairs.end(), pair)) << pair.first << "/" << pair.second;
 }
 

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include <chrono>
+#include <functional>
 #include <future>
 
 #include "Classes/EngineClassRows.h"
@@ -11,6 +12,7 @@
 #include "Runtime/Core/Objects/EngineStartup.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Graphics/GraphicsModule.h"
+#include "Runtime/Graphics/Sprite.h"
 #include "tests/Runtime/Core/Support/EngineTestEnvironment.h"
 #include "tests/Runtime/Graphics/TextureTestSupport.h"
 #include "tests/Runtime/Player/SettingsTestSupport.h"
@@ -149,6 +151,32 @@ TEST_F(TextureTest, NoLongerReadableKeepsItsDeviceCopy) {
     Texture2D* empty = NewTexture();
     empty->UploadTexture(false);
     EXPECT_EQ(log.Count("No Texture memory available to upload"), 1);
+}
+
+// Sprites recompute their coordinates from the texture's device size at their
+// next load step: every reload of the textures marks them, a limit change
+// without reload or to the same value does not.
+TEST_F(TextureTest, ReloadingTexturesMarksEverySpritesCoordinates) {
+    auto* sprite = static_cast<Sprite*>(Object::CreateByClassID(kClassSprite));
+    auto settle = [&] { sprite->GetRenderData().uvsDirty = false; };
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        bool marks;
+    };
+    const Step steps[] = {
+        {"reload all", [] { Texture::ReloadAll(true, true, false); }, true},
+        {"limit unchanged", [] { Texture::SetMasterTextureLimit(Texture::GetMasterTextureLimit(), true); }, false},
+        {"limit without reload", [] { Texture::SetMasterTextureLimit(1, false); }, false},
+        {"limit with reload", [] { Texture::SetMasterTextureLimit(0, true); }, true},
+    };
+    for (const Step& step : steps) {
+        settle();
+        step.run();
+        EXPECT_EQ(sprite->GetRenderData().uvsDirty, step.marks) << step.what;
+    }
+    Texture::SetMasterTextureLimit(0, false);
+    DestroySingleObject(sprite);
 }
 
 // Uploads probe, from another thread, whether the pending queue is locked.
