@@ -14,6 +14,7 @@
 #include "Runtime/GfxDevice/PlayerServices/GfxDeviceModule.h"
 #include "Runtime/Graphics/GraphicsModule.h"
 #include "Runtime/Graphics/PlayerServices/GraphicsPlayerModule.h"
+#include "Runtime/Graphics/Scripting/GraphicsScriptingModule.h"
 #include "Runtime/Particles/ParticlesModule.h"
 #include "Runtime/Physics/PhysicsModule.h"
 #include "Runtime/Player/PlayerModule.h"
@@ -23,6 +24,7 @@
 #include "Runtime/Scripting/SceneBindings/SceneBindings.h"
 #include "Runtime/Scripting/ScriptingBridgeModule.h"
 #include "Runtime/Serialize/PlayerServices/SerializeModule.h"
+#include "Runtime/Text/Scripting/TextScriptingModule.h"
 #include "Runtime/Text/TextModule.h"
 #include "Runtime/Shaders/ShadersModule.h"
 
@@ -48,4 +50,6 @@ void RegisterEngineModules(ModuleRegistry& registry) {
     registry.Register(&RegisterAssetBundlesScriptingModule);
     registry.Register(&RegisterResourcesScriptingModule);
     registry.Register(&RegisterPhysicsModule);
+    registry.Register(&RegisterGraphicsScriptingModule);
+    registry.Register(&RegisterTextScriptingModule);
 }

@@ -44,6 +44,8 @@
 #include "ScriptAPI/Space.h"
 #include "ScriptAPI/SerializationAttributes.h"
 #include "ScriptAPI/SetupCoroutine.h"
+#include "ScriptAPI/SkinnedMeshRenderer.h"
+#include "ScriptAPI/Sprite.h"
 #include "ScriptAPI/Coroutine.h"
 #include "ScriptAPI/Random.h"
 #include "ScriptAPI/StackTraceUtility.h"
@@ -86,6 +88,10 @@ sr::Image* RegisterImage_OrvanEngine() {
         engine->Add<Light>();
         engine->Add<Animation>();
         engine->Add<Renderer>();
+        engine->Add<SkinnedMeshRenderer>();
+        engine->Add<Sprite>();
+        engine->Add<SpriteRenderer>();
+        engine->Add<Sprites::DataUtility>();
         engine->Add<AudioSource>();
         engine->Add<GUIElement>();
         engine->Add<GUIText>();

@@ -80,6 +80,8 @@ public:
         void (*textureRebuilt)(Font& font) = nullptr;
     };
     static void SetRebuildHooks(const RebuildHooks& hooks);
+    // The installed hooks, for a module that fills one of them.
+    static const RebuildHooks& GetRebuildHooks() { return Hooks(); }
 
     static void InitializeClass();
     static void CleanupClass();

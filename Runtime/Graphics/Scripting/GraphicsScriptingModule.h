@@ -1,0 +1,14 @@
+#pragma once
+#include <vector>
+
+class ModuleRegistry;
+
+// The graphics module with the script bodies of sprites, sprite renderers,
+// the sprite data utility and the skinned renderer's bones.
+void RegisterGraphicsScriptingModule(ModuleRegistry& registry);
+
+// Adds those bodies to the internal-call table (the module's registration
+// has the engine run it at its internal-call step).
+void RegisterGraphicsInternalCalls();
+// The names registered, in registration order.
+const std::vector<const char*>& GraphicsInternalCallNames();
