@@ -32,7 +32,9 @@ void Sprite::INTERNAL_get_border(const sr::Ref<Sprite>& self, Vector4* value) {
     SpriteInternalCalls::Sprite_GetBorder(self.get(), value);
 }
 
-void SpriteRenderer::set_sprite(const sr::Ref<Sprite>& value) { SpriteInternalCalls::SpriteRenderer_SetSprite(this, value.get()); }
+void SpriteRenderer::set_sprite(const sr::Ref<Sprite>& value) {
+    SpriteInternalCalls::SpriteRenderer_SetSprite(this, value.get());
+}
 void SpriteRenderer::SetSprite_INTERNAL(const sr::Ref<SpriteRenderer>& self, const sr::Ref<Sprite>& sprite) {
     SpriteInternalCalls::SpriteRenderer_SetSprite(self.get(), sprite.get());
 }

@@ -72,7 +72,8 @@ protected:
     }
 
     scriptingtest::ScopedScriptManager scripts{{"OrvanEngine.dll"}};
-    sr::Ref<ScriptFont::TextureRebuiltHandler> handler = ScriptFont::TextureRebuiltHandler::FromFunction(&EveryFontHandler);
+    sr::Ref<ScriptFont::TextureRebuiltHandler> handler =
+        ScriptFont::TextureRebuiltHandler::FromFunction(&EveryFontHandler);
     Font* font = nullptr;
 };
 
