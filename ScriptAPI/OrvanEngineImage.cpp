@@ -19,6 +19,7 @@
 #include "ScriptAPI/Gizmos.h"
 #include "ScriptAPI/HideFlags.h"
 #include "ScriptAPI/ParticleSystem.h"
+#include "ScriptAPI/Physics.h"
 #include "ScriptAPI/TextAsset.h"
 #include "ScriptAPI/GUIElement.h"
 #include "ScriptAPI/GUIText.h"
@@ -167,6 +168,7 @@ sr::Image* RegisterImage_OrvanEngine() {
         engine->Add<ConvenienceOverloadAttribute>();
         engine->Add<ResultTypeRule>();
         engine->Add<ResultTypeRuleAttribute>();
+        AddPhysicsClasses(*engine);
         if (!sr::GetLivenessHook()) sr::SetLivenessHook(Object::StaticClass(), &IsLinkedToNative);
         return engine;
     }();

@@ -15,6 +15,7 @@
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
+#include "Runtime/Physics/Scripting/PhysicsScriptBindings.h"
 
 NxMat34 ToKitPose(const Vector3f& position, const Quaternionf& rotation) {
     NxMat34 pose;
@@ -324,6 +325,6 @@ void Collider::UpdateCCDSkeleton() {
     if (old && GetPhysicsSDK()) GetPhysicsSDK()->releaseCCDSkeleton(*old);
 }
 
-System::Object* Collider::ConvertCollisionToScript(Collision&) { return nullptr; }
+System::Object* Collider::ConvertCollisionToScript(Collision& collision) { return CollisionToScript(collision); }
 
 ORVAN_DEFINE_OBJECT_PRODUCE(Collider)

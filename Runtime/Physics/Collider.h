@@ -67,8 +67,8 @@ public:
     void UpdateCCDSkeleton();
     Rigidbody* FindNewAttachedRigidbody(Rigidbody* ignore) const;
 
-    // The script Collision the side named by the record sees; null until
-    // the script API provides the conversion.
+    // The script Collision the side named by the record sees (null without
+    // the script classes).
     static System::Object* ConvertCollisionToScript(Collision& collision);
 
 protected:

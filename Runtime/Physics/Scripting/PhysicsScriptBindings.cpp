@@ -16,6 +16,7 @@
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
+#include "ScriptAPI/NativeBodies/ReferenceSlots.h"
 
 namespace {
 
@@ -27,6 +28,20 @@ Collider& Shape(ScriptingObjectPtr self) { return *ScriptingObjectToNativeOrRais
 BoxCollider& Box(ScriptingObjectPtr self) { return *ScriptingObjectToNativeOrRaise<BoxCollider>(self); }
 
 ScriptingObjectPtr WrapperOf(Object* object) { return object ? GetOrCreateScriptingWrapper(object) : nullptr; }
+
+using OrvanEngine::NativeBodies::StoreReference;
+
+const CommonScriptingClasses* CommonClasses() {
+    ScriptingManager* scripting = GetScriptingManager();
+    return scripting ? &scripting->GetCommonClasses() : nullptr;
+}
+
+// The address of a named field of a script object; null when the class has
+// no such field.
+void* FieldAddress(ScriptingObjectPtr object, const char* name) {
+    ScriptingFieldPtr field = ScriptingClassGetFieldFromName(ScriptingObjectGetClass(object), name);
+    return field ? reinterpret_cast<char*>(object) + ScriptingFieldGetOffset(field) : nullptr;
+}
 
 // Steps 2.2 to 2.4 of the casts: the unit ray and the kit distance; false
 // for a direction too short (NaN fails the test too).
@@ -97,17 +112,17 @@ ScriptingArrayPtr Physics_INTERNAL_CALL_RaycastAll(const ScriptPhysicsVector3* o
                                                    const ScriptPhysicsVector3* direction, float distance, int layerMask) {
     std::vector<ScriptRaycastHit>& hits = SharedHits();
     CollectRaycastAll(ToNative(origin), ToNative(direction), distance, layerMask, hits);
-    ScriptingManager* scripting = GetScriptingManager();
-    ScriptingClassPtr engineObject = scripting ? scripting->GetCommonClasses().engineObject : nullptr;
-    ScriptingClassPtr hitClass =
-        engineObject ? ScriptingClassFromName(ScriptingClassGetImage(engineObject), "OrvanEngine", "RaycastHit") : nullptr;
-    if (!hitClass) return nullptr;
-    ScriptingArrayPtr array = ScriptingArrayNew(hitClass, int(sizeof(ScriptRaycastHit)), int(hits.size()));
+    const CommonScriptingClasses* common = CommonClasses();
+    if (!common || !common->raycastHit) return nullptr;
+    ScriptingArrayPtr array = ScriptingArrayNew(common->raycastHit, int(sizeof(ScriptRaycastHit)), int(hits.size()));
     for (size_t i = 0; i < hits.size(); ++i) {
         auto* element =
             static_cast<ScriptRaycastHit*>(ScriptingArrayElementPtr(array, int(i), int(sizeof(ScriptRaycastHit))));
+        // Everything but the collider by value; the collider slot is counted.
+        void* const slot = element->collider;
         *element = hits[i];
-        element->collider = WrapperOf(static_cast<Collider*>(hits[i].collider));
+        element->collider = slot;
+        StoreReference(&element->collider, WrapperOf(static_cast<Collider*>(hits[i].collider)));
     }
     return array;
 }
@@ -235,6 +250,37 @@ bool CollectRaycastAll(const Vector3f& origin, const Vector3f& direction, float 
     RaycastCollector collector(hits);
     manager->RaycastAll(ray, uint32_t(layerMask), distance, collector);
     return true;
+}
+
+System::Object* CollisionToScript(const Collision& collision) {
+    const CommonScriptingClasses* common = CommonClasses();
+    if (!common || !common->collision || !common->contactPoint) return nullptr;
+    // Side 1 receives: the first side is the other one, seen from the second.
+    const bool second = collision.side != 0;
+    const int other = second ? 0 : 1;
+    const Vector3f velocity = second ? collision.relativeVelocity : -collision.relativeVelocity;
+
+    const int count = int(collision.points.size());
+    ScriptingArrayPtr contacts = ScriptingArrayNew(common->contactPoint, int(sizeof(ScriptContactPoint)), count);
+    if (!contacts) return nullptr;
+    for (int i = 0; i < count; ++i) {
+        const ContactPointNode& node = collision.points[size_t(i)];
+        auto* element =
+            static_cast<ScriptContactPoint*>(ScriptingArrayElementPtr(contacts, i, int(sizeof(ScriptContactPoint))));
+        const Vector3f normal = second ? -node.normal : node.normal;
+        Write(node.point, &element->point);
+        Write(normal, &element->normal);
+        StoreReference(&element->thisCollider, WrapperOf(second ? node.collider1 : node.collider0));
+        StoreReference(&element->otherCollider, WrapperOf(second ? node.collider0 : node.collider1));
+    }
+
+    ScriptingObjectPtr result = ScriptingObjectNew(common->collision);
+    if (!result) return nullptr;
+    if (auto* v = static_cast<ScriptPhysicsVector3*>(FieldAddress(result, "m_RelativeVelocity"))) Write(velocity, v);
+    if (void* slot = FieldAddress(result, "m_Rigidbody")) StoreReference(slot, WrapperOf(collision.owner[other]));
+    if (void* slot = FieldAddress(result, "m_Collider")) StoreReference(slot, WrapperOf(collision.collider[other]));
+    if (void* slot = FieldAddress(result, "m_Contacts")) StoreReference(slot, contacts);
+    return result;
 }
 
 const std::vector<std::string>& PhysicsInternalCallNames() {

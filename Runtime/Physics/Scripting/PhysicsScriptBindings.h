@@ -6,6 +6,10 @@
 #include "Runtime/Core/Math/Vector3f.h"
 
 class Collider;
+struct Collision;
+namespace System {
+class Object;
+}  // namespace System
 
 // The script side's value layouts, as the internal calls receive them.
 struct ScriptPhysicsVector3 {
@@ -28,11 +32,25 @@ struct ScriptRaycastHit {
     void* collider;
 };
 static_assert(sizeof(ScriptRaycastHit) == 48);
+// OrvanEngine.ContactPoint: the receiving side's collider first.
+struct ScriptContactPoint {
+    ScriptPhysicsVector3 point;
+    ScriptPhysicsVector3 normal;
+    void* thisCollider;
+    void* otherCollider;
+};
+static_assert(sizeof(ScriptContactPoint) == 40);
 
 // Registers the 3D physics internal calls (every body by its script name).
 void RegisterPhysicsScriptBindings();
 // The names registered.
 const std::vector<std::string>& PhysicsInternalCallNames();
+
+// The script Collision that the side named by the record's side flag sees:
+// the other side's body and collider, the relative velocity from that side
+// and one contact point per contact in list order. Null when the script API
+// has no Collision or ContactPoint class.
+System::Object* CollisionToScript(const Collision& collision);
 
 // The hits of RaycastAll in the kit's report order, colliders native; false
 // for a direction of length 1e-5 or less (or NaN).
