@@ -155,6 +155,23 @@ TEST_F(CollisionRecords, EachSideSeesTheOtherSideItsVelocityAndItsOwnColliderFir
     EXPECT_FLOAT_EQ(theirs.get_normal().y, -normal.y);
 }
 
+// The handler's Collision parameter is accepted by name and the handler runs
+// on both sides; what it receives is what the scripting bridge passes for a
+// collision record.
+TEST_F(PhysicsRecords, AHandlerTakingACollisionIsCalledOnBothSides) {
+    scriptingtest::LogRecorder log;
+    Orvan::GameObject* box = Make("Box", {"BoxCollider"}, Vector3f(0, 0, 0));
+    Get<BoxCollider>(box)->SetSize(Vector3f(4, 1, 4));
+    AddCollisionReader(box);
+    Orvan::GameObject* ball = Make("Ball", {"Rigidbody", "SphereCollider"}, Vector3f(0, 2, 0));
+    AddCollisionReader(ball);
+    Step(50);
+    ASSERT_EQ(physicstest::Received().size(), 2u);
+    EXPECT_EQ(physicstest::Received()[0].rfind("Ball:OnCollisionEnter(", 0), 0u) << physicstest::Received()[0];
+    EXPECT_EQ(physicstest::Received()[1].rfind("Box:OnCollisionEnter(", 0), 0u) << physicstest::Received()[1];
+    EXPECT_TRUE(log.With("This message parameter has to be of type").empty());
+}
+
 TEST_F(CollisionRecords, WithoutBodyOrColliderTheGameObjectIsANullReference) {
     Collision& record = manager().GetContactRecords().front();
     record.owner[1] = nullptr;

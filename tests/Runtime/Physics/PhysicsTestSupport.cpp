@@ -28,6 +28,7 @@ sr::Image* RegisterImage_PhysicsTest() {
         i->Add<EnterOnly>();
         i->Add<Recorder>();
         i->Add<Destroyer>();
+        i->Add<CollisionReader>();
         return i;
     }();
     return image;
@@ -89,6 +90,16 @@ void Destroyer::OnTriggerEnter(sr::Ref<OrvanEngine::Collider> other) {
     Received().push_back(NameOf(*this) + ":OnTriggerEnter");
     OrvanEngine::Object::DestroyImmediate(other);
     OrvanEngine::Object::Destroy(other);
+}
+
+void CollisionReader::OnCollisionEnter(sr::Ref<OrvanEngine::Collision> collision) {
+    Received().push_back(NameOf(*this) + ":OnCollisionEnter" + (collision.get() ? "(Collision)" : "(null)"));
+}
+
+void PhysicsFixture::AddCollisionReader(Orvan::GameObject* gameObject) {
+    sr::Ref<OrvanEngine::GameObject> wrapper(
+        static_cast<OrvanEngine::GameObject*>(GetOrCreateScriptingWrapper(gameObject)));
+    wrapper->AddComponent<CollisionReader>();
 }
 
 void PhysicsFixture::AddDestroyer(Orvan::GameObject* gameObject) {

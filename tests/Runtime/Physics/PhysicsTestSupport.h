@@ -11,6 +11,7 @@
 #include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "ScriptAPI/Collider.h"
+#include "ScriptAPI/Collision.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 #include "tests/Runtime/Scripting/ScriptingTestSupport.h"
 
@@ -45,6 +46,16 @@ public:
     SR_METHOD(OnTriggerExit);
 };
 
+// Handles "OnCollisionEnter" with the Collision parameter; records whether
+// one arrived ("object:OnCollisionEnter(Collision)" or "...(null)").
+class CollisionReader : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS_IN("PhysicsTest", CollisionReader, OrvanEngine::ScriptBehaviour);
+
+public:
+    void OnCollisionEnter(sr::Ref<OrvanEngine::Collision> collision);
+    SR_METHOD(OnCollisionEnter);
+};
+
 // On "OnTriggerEnter" tries to destroy the other collider at once, then asks
 // for its deferred destruction.
 class Destroyer : public OrvanEngine::ScriptBehaviour {
@@ -68,6 +79,7 @@ protected:
     }
     void AddScript(Orvan::GameObject* gameObject, bool enterOnly);
     void AddDestroyer(Orvan::GameObject* gameObject);
+    void AddCollisionReader(Orvan::GameObject* gameObject);
     void Destroy(Orvan::GameObject* gameObject);
     // Fixed steps of the time manager's fixed delta.
     void Step(int steps = 1);
