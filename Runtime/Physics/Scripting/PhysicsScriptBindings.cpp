@@ -89,14 +89,19 @@ void Physics_INTERNAL_get_gravity(ScriptPhysicsVector3* out) {
 
 bool Physics_INTERNAL_CALL_Internal_Raycast(const ScriptPhysicsVector3* origin, const ScriptPhysicsVector3* direction,
                                             ScriptRaycastHit* hit, float distance, int layerMask) {
-    hit->collider = nullptr;
+    // The record is the script's: its collider slot holds a counted reference.
+    StoreReference(&hit->collider, static_cast<ScriptingObjectPtr>(nullptr));
     NxRay ray;
     if (!MakeRay(origin, direction, distance, ray)) return false;
     PhysicsManager* manager = GetPhysicsManagerPtr();
     NxRaycastHit kit;
     if (!manager || !manager->Raycast(ray, uint32_t(layerMask), distance, kit)) return false;
-    Fill(kit, *hit);
-    hit->collider = WrapperOf(static_cast<Collider*>(hit->collider));
+    ScriptRaycastHit filled;
+    Fill(kit, filled);
+    Collider* const collider = static_cast<Collider*>(filled.collider);
+    filled.collider = nullptr;
+    *hit = filled;
+    StoreReference(&hit->collider, WrapperOf(collider));
     return true;
 }
 
@@ -118,10 +123,10 @@ ScriptingArrayPtr Physics_INTERNAL_CALL_RaycastAll(const ScriptPhysicsVector3* o
     for (size_t i = 0; i < hits.size(); ++i) {
         auto* element =
             static_cast<ScriptRaycastHit*>(ScriptingArrayElementPtr(array, int(i), int(sizeof(ScriptRaycastHit))));
-        // Everything but the collider by value; the collider slot is counted.
-        void* const slot = element->collider;
+        // Everything but the collider by value (the new slot is empty); the
+        // collider slot is counted.
         *element = hits[i];
-        element->collider = slot;
+        element->collider = nullptr;
         StoreReference(&element->collider, WrapperOf(static_cast<Collider*>(hits[i].collider)));
     }
     return array;

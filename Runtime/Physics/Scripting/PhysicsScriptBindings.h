@@ -22,7 +22,8 @@ struct ScriptPhysicsBounds {
     ScriptPhysicsVector3 center, extents;
 };
 // OrvanEngine.RaycastHit: the collider is the native one while a record is
-// filled, its script wrapper once a call returns.
+// filled, its script wrapper once a call returns. In script memory the
+// collider is a counted reference slot, written only through StoreReference.
 struct ScriptRaycastHit {
     ScriptPhysicsVector3 point;
     ScriptPhysicsVector3 normal;

@@ -12,6 +12,7 @@
 #include "Runtime/Physics/Scripting/PhysicsScriptBindings.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
 #include "ScriptAPI/InternalCalls.h"
+#include "ScriptAPI/RaycastHit.h"
 #include "tests/Runtime/Physics/PhysicsTestSupport.h"
 #include "tests/Runtime/Scripting/ThrownText.h"
 
@@ -19,7 +20,8 @@ namespace {
 
 using physicstest::PhysicsFixture;
 using V3 = ScriptPhysicsVector3;
-using RaycastCall = bool (*)(const V3*, const V3*, ScriptRaycastHit*, float, int);
+using Hit = OrvanEngine::RaycastHit;  // the script record: its collider slot is counted
+using RaycastCall = bool (*)(const V3*, const V3*, Hit*, float, int);
 
 template <class F>
 F Call(const char* name) {
@@ -34,7 +36,7 @@ protected:
         AddComponent(*o, "BoxCollider", nullptr);
         return o;
     }
-    bool Raycast(V3 origin, V3 direction, ScriptRaycastHit& hit, float distance, int mask = -5) {
+    bool Raycast(V3 origin, V3 direction, Hit& hit, float distance, int mask = -5) {
         return Call<RaycastCall>("OrvanEngine.Physics::INTERNAL_CALL_Internal_Raycast")(&origin, &direction, &hit,
                                                                                        distance, mask);
     }
@@ -49,21 +51,26 @@ TEST_F(PhysicsScripting, EveryCallIsRegistered) {
 
 TEST_F(PhysicsScripting, RaycastNormalisesItsDirectionAndRefusesAZeroOne) {
     Orvan::GameObject* wall = Wall("Wall", Vector3f(0, 5, 0));
-    ScriptRaycastHit hit{};
-    hit.point = V3{7, 7, 7};
-    hit.distance = 7;
-    hit.collider = reinterpret_cast<void*>(1);
+    sr::Ref<OrvanEngine::Collider> held(
+        static_cast<OrvanEngine::Collider*>(GetOrCreateScriptingWrapper(Get<BoxCollider>(wall))));
+    const uint32_t count = held->GetRefCount();
+    Hit hit{};
+    hit.m_Point = OrvanEngine::Vector3(7, 7, 7);
+    hit.m_Distance = 7;
+    hit.m_Collider = held;
     EXPECT_FALSE(Raycast(V3{0, 0, 0}, V3{0, 0, 0}, hit, INFINITY));
-    EXPECT_EQ(hit.collider, nullptr);
-    EXPECT_EQ(hit.point.x, 7);
-    EXPECT_EQ(hit.distance, 7);
+    EXPECT_EQ(hit.m_Collider.get(), nullptr);
+    EXPECT_EQ(held->GetRefCount(), count);  // the slot let its reference go
+    EXPECT_EQ(hit.m_Point.x, 7);
+    EXPECT_EQ(hit.m_Distance, 7);
 
-    ScriptRaycastHit unit{}, doubled{};
+    Hit unit{}, doubled{};
     ASSERT_TRUE(Raycast(V3{0, 0, 0}, V3{0, 1, 0}, unit, 100));
     ASSERT_TRUE(Raycast(V3{0, 0, 0}, V3{0, 2, 0}, doubled, 100));
-    EXPECT_FLOAT_EQ(unit.distance, 4.5f);
-    EXPECT_FLOAT_EQ(doubled.distance, unit.distance);
-    EXPECT_EQ(ScriptingObjectToNative<BoxCollider>(static_cast<ScriptingObjectPtr>(unit.collider)),
+    EXPECT_FLOAT_EQ(unit.m_Distance, 4.5f);
+    EXPECT_FLOAT_EQ(doubled.m_Distance, unit.m_Distance);
+    EXPECT_EQ(held->GetRefCount(), count + 2);  // both records hold the wrapper
+    EXPECT_EQ(ScriptingObjectToNative<BoxCollider>(unit.m_Collider.get()),
               Get<BoxCollider>(wall));
 }
 
@@ -71,7 +78,7 @@ TEST_F(PhysicsScripting, InfinityReachesTheKitAsTheLargestFloatAndZeroFindsNothi
     Wall("Far", Vector3f(0, 0, 1e6f));
     NxKitClearTrace();
     NxKitSetTrace(true);
-    ScriptRaycastHit hit{};
+    Hit hit{};
     EXPECT_TRUE(Raycast(V3{0, 0, 0}, V3{0, 0, 1}, hit, INFINITY));
     NxKitSetTrace(false);
     ASSERT_FALSE(NxKitTrace().empty());
@@ -96,9 +103,9 @@ TEST_F(PhysicsScripting, RaycastAllReportsEveryBoxAndALaterMissIsEmpty) {
 TEST_F(PhysicsScripting, ALayerMaskHitsOnlyItsLayers) {
     Wall("Near", Vector3f(0, 0, 3), 0);
     Orvan::GameObject* far = Wall("Far", Vector3f(0, 0, 6), 8);
-    ScriptRaycastHit hit{};
+    Hit hit{};
     ASSERT_TRUE(Raycast(V3{0, 0, 0}, V3{0, 0, 1}, hit, 100, 1 << 8));
-    EXPECT_EQ(ScriptingObjectToNative<BoxCollider>(static_cast<ScriptingObjectPtr>(hit.collider)), Get<BoxCollider>(far));
+    EXPECT_EQ(ScriptingObjectToNative<BoxCollider>(hit.m_Collider.get()), Get<BoxCollider>(far));
     EXPECT_FALSE(Raycast(V3{0, 0, 0}, V3{0, 0, 1}, hit, 100, 0));
 }
 
