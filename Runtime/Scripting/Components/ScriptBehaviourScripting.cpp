@@ -16,6 +16,7 @@
 #include "Runtime/Core/Objects/ScriptBehaviour.h"
 #include "Runtime/Core/Files/StringUtils.h"
 #include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/Player/Modules/IPhysics.h"
 #include "Runtime/Scripting/Components/Coroutine.h"
 #include "Runtime/Scripting/Components/ScriptAsset.h"
 #include "Runtime/Scripting/ScriptAssetCache.h"
@@ -468,9 +469,16 @@ void HandleEngineMessage(ScriptBehaviour& behaviour, int messageIndex, MessageDa
                 invocation.arguments.AddObject(argument);
                 break;
             }
-            case kMessageParameterCollision:
+            case kMessageParameterCollision: {
+                // The physics module builds the script's collision; without it
+                // nothing is passed.
+                IPhysics* physics = GetIPhysics();
+                invocation.arguments.AddObject(
+                    physics ? physics->ConvertCollisionToScript(*static_cast<Collision*>(data.data.pointer)) : nullptr);
+                break;
+            }
             case kMessageParameterCollision2D:
-                // The physics modules build these; without them nothing is passed.
+                // The 2D physics module builds these; without it nothing is passed.
                 invocation.arguments.AddObject(nullptr);
                 break;
             default: invocation.arguments.AddObject(GetOrCreateScriptingWrapper(data.data.object)); break;

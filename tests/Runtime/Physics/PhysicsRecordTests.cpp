@@ -167,8 +167,8 @@ TEST_F(PhysicsRecords, AHandlerTakingACollisionIsCalledOnBothSides) {
     AddCollisionReader(ball);
     Step(50);
     ASSERT_EQ(physicstest::Received().size(), 2u);
-    EXPECT_EQ(physicstest::Received()[0].rfind("Ball:OnCollisionEnter(", 0), 0u) << physicstest::Received()[0];
-    EXPECT_EQ(physicstest::Received()[1].rfind("Box:OnCollisionEnter(", 0), 0u) << physicstest::Received()[1];
+    EXPECT_EQ(physicstest::Received()[0], "Ball:OnCollisionEnter(Collision)");
+    EXPECT_EQ(physicstest::Received()[1], "Box:OnCollisionEnter(Collision)");
     EXPECT_TRUE(log.With("This message parameter has to be of type").empty());
 }
 
