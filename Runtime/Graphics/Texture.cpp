@@ -75,8 +75,6 @@ TextureID Texture::GetUnderlyingTextureID() {
 
 TextureID Texture::GetTextureID() { return GetUnderlyingTextureID(); }
 
-Vector2f Texture::GetTexelSize() const { return Vector2f(m_TexelSize.x, m_FlippedY ? -m_TexelSize.y : m_TexelSize.y); }
-
 void Texture::SetSizes(int width, int height) {
     m_DataWidth = m_GLWidth = width;
     m_DataHeight = m_GLHeight = height;

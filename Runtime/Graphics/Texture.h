@@ -86,11 +86,9 @@ public:
 
     // The device ID of the texture itself.
     TextureID GetUnderlyingTextureID();
-    // (1 / GL width, 1 / GL height), the height negative while the texture is
-    // stored flipped.
-    Vector2f GetTexelSize() const;
-    bool IsFlippedY() const { return m_FlippedY; }
-    void SetFlippedY(bool flipped) { m_FlippedY = flipped; }
+    // (1 / GL width, 1 / GL height); a render texture's height is negative
+    // while it is stored flipped (RenderTexture::SetTexelHeightSign).
+    Vector2f GetTexelSize() const { return m_TexelSize; }
     const Vector2f& GetUVScale() const { return m_UVScale; }
 
     const GLTextureSettings& GetSettings() const { return m_TextureSettings; }
@@ -149,7 +147,6 @@ protected:
     int m_DataHeight = 0;
     int m_GLWidth = 0;
     int m_GLHeight = 0;
-    bool m_FlippedY = false;
 };
 
 // The usage mode of textures that are always padded.
