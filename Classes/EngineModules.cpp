@@ -49,7 +49,7 @@ void RegisterEngineModules(ModuleRegistry& registry) {
     registry.Register(&RegisterSceneBindingsModule);
     registry.Register(&RegisterAssetBundlesScriptingModule);
     registry.Register(&RegisterResourcesScriptingModule);
-    registry.Register(&RegisterPhysicsModule);
     registry.Register(&RegisterGraphicsScriptingModule);
+    registry.Register(&RegisterPhysicsModule);
     registry.Register(&RegisterTextScriptingModule);
 }

@@ -52,6 +52,7 @@
 #include "ScriptAPI/StackTraceUtility.h"
 #include "ScriptAPI/SystemInfo.h"
 #include "ScriptAPI/TextLayoutSettings.h"
+#include "ScriptAPI/Texture.h"
 #include "ScriptAPI/Transform.h"
 #include "ScriptAPI/UnhandledExceptionHandler.h"
 #include "ScriptAPI/Vector2.h"
@@ -100,6 +101,9 @@ sr::Image* RegisterImage_OrvanEngine() {
         engine->Add<Font>();
         engine->Add<ParticleSystem>();
         engine->Add<TextAsset>();
+        engine->Add<Texture>();
+        engine->Add<Texture2D>();
+        engine->Add<RenderTexture>();
         engine->Add<HideFlags>();
         engine->Add<Gizmos>();
         // Value types.

@@ -8,6 +8,7 @@
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Graphics/GraphicsModule.h"
 #include "Runtime/Graphics/Scripting/GraphicsScriptingModule.h"
+#include "Runtime/Graphics/Scripting/TextureScriptBindings.h"
 #include "Runtime/Graphics/SkinnedMeshRenderer.h"
 #include "Runtime/Graphics/Sprite.h"
 #include "Runtime/Graphics/SpriteRenderer.h"
@@ -124,4 +125,5 @@ const std::vector<const char*>& GraphicsInternalCallNames() { return Names(); }
 void RegisterGraphicsScriptingModule(ModuleRegistry& registry) {
     registry.Register(&RegisterGraphicsModule);
     registry.AddInternalCalls(&RegisterGraphicsInternalCalls);
+    registry.AddInternalCalls(&RegisterTextureInternalCalls);
 }

@@ -3,8 +3,9 @@
 
 class ModuleRegistry;
 
-// The graphics module with the script bodies of sprites, sprite renderers,
-// the sprite data utility and the skinned renderer's bones.
+// The graphics module with the script bodies of textures and render textures
+// (TextureScriptBindings.h), sprites, sprite renderers, the sprite data
+// utility and the skinned renderer's bones.
 void RegisterGraphicsScriptingModule(ModuleRegistry& registry);
 
 // Adds those bodies to the internal-call table (the module's registration
