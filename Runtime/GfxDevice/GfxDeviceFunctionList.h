@@ -215,10 +215,11 @@
 
 // Render surfaces.
 #define ORVAN_GFX_SURFACE_FUNCTIONS(X)                                                                                \
+    /* depth: the slice count of a volume target (1 for the other dimensions). */                                    \
     X(Handle, Hand, Device, RenderSurfaceHandle, CreateRenderColorSurface,                                             \
-      (TextureID texture, int width, int height, int samples, TextureDimension dim, RenderTextureFormat format,        \
-       uint32_t createFlags),                                                                                          \
-      (texture, width, height, samples, dim, format, createFlags), , CreateRenderColorSurface, N, R)                   \
+      (TextureID texture, int width, int height, int samples, int depth, TextureDimension dim,                         \
+       RenderTextureFormat format, uint32_t createFlags),                                                              \
+      (texture, width, height, samples, depth, dim, format, createFlags), , CreateRenderColorSurface, N, R)            \
     X(Handle, Hand, Device, RenderSurfaceHandle, CreateRenderDepthSurface,                                             \
       (TextureID texture, int width, int height, int samples, TextureDimension dim, DepthBufferFormat format,          \
        uint32_t createFlags),                                                                                          \

@@ -119,6 +119,8 @@ struct GraphicsCaps {
     bool hasBlendSubtract = true;
     bool hasBlendLogicOps = false;
     bool has3DTextures = false;
+    // Render textures of dimension 3 (with has3DTextures).
+    bool hasVolumeRenderTargets = false;
     // Textures written piecemeal (font glyphs) are updated through their CPU
     // image and applied, not uploaded a rectangle at a time.
     bool updatesTexturesThroughImage = false;

@@ -46,11 +46,9 @@ bool IsDepthTextureFormatMode(RenderTextureFormat format) {
            (format == kRTFormatShadowMap && caps.supportsShadowSamplers);
 }
 
-// This device makes no mip-mapped cube or volume targets of its own kind
-// and no volume targets at all.
+// This device makes no mip-mapped cube or volume targets of its own kind.
 constexpr bool kNoMipMappedCubeTargets = false;
 constexpr bool kNoMipMappedVolumeTargets = false;
-constexpr bool kVolumeRenderTargets = false;
 constexpr bool kNoDepthTextureForColorTargets = false;
 
 int ActiveColorSpace() { return Texture::GetActiveColorSpace(); }
@@ -281,7 +279,7 @@ bool RenderTexture::Create() {
         ErrorString("RenderTexture.Create failed: cubemap not supported.");
         return false;
     }
-    if (volume && (!caps.has3DTextures || !kVolumeRenderTargets)) {
+    if (volume && (!caps.has3DTextures || !caps.hasVolumeRenderTargets)) {
         ErrorString("RenderTexture.Create failed: volume texture not supported.");
         return false;
     }
@@ -322,10 +320,11 @@ bool RenderTexture::Create() {
     if (depthTextureMode || (samples == 1 && !colorID.IsValid())) colorFlags |= 0x40;
     if (m_GenerateMips) colorFlags |= 0x80;
     m_ColorSurface =
-        device.CreateRenderColorSurface(colorID, m_Width, m_Height, samples, colorDimension, m_ColorFormat, colorFlags);
+        device.CreateRenderColorSurface(colorID, m_Width, m_Height, samples, m_VolumeSlices, colorDimension,
+                                        m_ColorFormat, colorFlags);
     if (separateResolve)
-        m_ResolvedSurface = device.CreateRenderColorSurface(texture, m_Width, m_Height, 1, GetDimension(),
-                                                            m_ColorFormat, colorFlags);
+        m_ResolvedSurface = device.CreateRenderColorSurface(texture, m_Width, m_Height, 1, m_VolumeSlices,
+                                                            GetDimension(), m_ColorFormat, colorFlags);
 
     uint32_t depthFlags = 0;
     if (m_ColorFormat == kRTFormatShadowMap) depthFlags |= 0x08;

@@ -98,6 +98,7 @@ void LoadGLES30EntryPoints() {
     r.FlushMappedBufferRange = d.FlushMappedBufferRange;
     r.RenderbufferStorageMultisample = nullptr;
     r.FramebufferTexture2DMultisample = nullptr;
+    r.FramebufferTextureLayer = Lookup<PFNGLFRAMEBUFFERTEXTURELAYERPROC>("glFramebufferTextureLayer");
     s_Active = &r;
 }
 

@@ -40,6 +40,8 @@ struct GLES20EntryPoints : GLESEntryPoints {
 
 struct GLES30EntryPoints : GLESEntryPoints {
     PFNGLFRAMEBUFFERTEXTURE2DMULTISAMPLEEXTPROC FramebufferTexture2DMultisample = nullptr;
+    // Attaches a slice of a volume texture (volume render targets).
+    PFNGLFRAMEBUFFERTEXTURELAYERPROC FramebufferTextureLayer = nullptr;
 };
 
 GLES20EntryPoints& GetGLES20EntryPoints();

@@ -283,9 +283,10 @@ RenderTargetsGLES20& GetRenderTargetsGLES20() {
 
 // --- Device slots
 
+// ES 2 has no volume targets: the slice count is not used.
 RenderSurfaceHandle GfxDeviceGLES20::CreateRenderColorSurface(TextureID texture, int width, int height, int samples,
-                                                              TextureDimension dim, RenderTextureFormat format,
-                                                              uint32_t createFlags) {
+                                                              int /*depth*/, TextureDimension dim,
+                                                              RenderTextureFormat format, uint32_t createFlags) {
     const GraphicsCaps& caps = GetGraphicsCaps();
     if (!caps.supportsRenderTextures || format < 0 || format >= kRTFormatCount ||
         !caps.supportsRenderTextureFormat[format])
@@ -492,7 +493,7 @@ RenderSurfaceGLES20* ResolveForReading(GfxDeviceGLES20& device) {
     RenderSurfaceGLES20* active = rt.pending.colors[0];
     if (!active || active->samples < 2 || !GetGraphicsCaps().hasResolveMSAA) return nullptr;
     RenderSurfaceHandle temp = device.CreateRenderColorSurface(device.CreateTextureID(), active->width,
-                                                               active->height, 1, kTexDim2D, active->format, 0);
+                                                               active->height, 1, 1, kTexDim2D, active->format, 0);
     RenderSurfaceGLES20* t = static_cast<RenderSurfaceGLES20*>(temp.object);
     if (!t) return nullptr;
     ResolveInto(t);

@@ -2,6 +2,7 @@
 
 #include "Platform/GL/GLDispatch.h"
 #include "Runtime/GfxDevice/GLES/GLESCapabilities.h"
+#include "Runtime/GfxDevice/GLES/GLESEntryPoints.h"
 #include "Runtime/GfxDevice/GLES30/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/GLES30/TextureFormatsGLES30.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -19,6 +20,8 @@ void InitGraphicsCapsGLES30(GraphicsCaps& caps) {
     caps.supportsStencil = caps.supportsRenderTextureStencil = caps.supportsDepthTextures = true;
     caps.supportsStencilInDepthTextures = caps.supportsShadowSamplers = caps.supportsTwoSidedStencil = true;
     caps.supportsHalfFloatVertices = true;
+    // Volume targets draw into a slice attached by glFramebufferTextureLayer.
+    caps.hasVolumeRenderTargets = GetGLES30EntryPoints().FramebufferTextureLayer != nullptr;
     FillTextureFormatSupportGLES30(caps);
 
     bool* rt = caps.supportsRenderTextureFormat;

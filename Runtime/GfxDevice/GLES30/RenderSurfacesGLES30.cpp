@@ -31,7 +31,8 @@ void BindOnUnit0(TextureID texture, TextureDimension dim) {
         return;
     }
     GL().ActiveTexture(GL_TEXTURE0);
-    GL().BindTexture(dim == kTexDimCUBE ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D, GLNameOf(texture));
+    GL().BindTexture(dim == kTexDimCUBE ? GL_TEXTURE_CUBE_MAP : dim == kTexDim3D ? GL_TEXTURE_3D : GL_TEXTURE_2D,
+                     GLNameOf(texture));
 }
 
 void DepthAttachments(uint32_t format, GLenum target, uint32_t name, bool renderbuffer) {
@@ -57,7 +58,9 @@ RenderSurfaceGLES30::RenderSurfaceGLES30(int k, uint32_t format, int w, int h, i
     height = h;
     samples = std::max(s, 1);
     colorSurface = color;
-    dimension = (k == kSurfaceTextureCube || k == kSurfaceRenderBufferCube) ? kTexDimCUBE : kTexDim2D;
+    dimension = (k == kSurfaceTextureCube || k == kSurfaceRenderBufferCube) ? kTexDimCUBE
+                : k == kSurfaceTexture3D                                    ? kTexDim3D
+                                                                            : kTexDim2D;
 }
 
 RenderTexture2DGLES30::RenderTexture2DGLES30(TextureID texture, uint32_t format, int w, int h, int s, bool color,
@@ -109,6 +112,25 @@ void RenderTextureCubeGLES30::AttachColor(int index, int face) {
 
 void RenderTextureCubeGLES30::AttachDepth(int face) {
     DepthAttachments(internalFormat, FaceTarget(face), GLNameOf(textureID), false);
+}
+
+RenderTexture3DGLES30::RenderTexture3DGLES30(TextureID texture, uint32_t format, int w, int h, int d)
+    : RenderSurfaceGLES30(kSurfaceTexture3D, format, w, h, 1, true), depth(std::max(d, 1)) {
+    textureID = texture;
+    FindOrMakeTextureNameGLES(texture);
+    BindOnUnit0(texture, kTexDim3D);
+    const uint64_t ft = GetGLES30FormatAndType(format);
+    GL().TexImage3D(GL_TEXTURE_3D, 0, GLint(format), w, h, depth, 0, GLenum(ft & 0xFFFFFFFFu), GLenum(ft >> 32),
+                    nullptr);
+}
+
+RenderTexture3DGLES30::~RenderTexture3DGLES30() {
+    if (GfxDeviceGLES30* device = GetGfxDeviceGLES30()) device->DeleteTexture(textureID);
+}
+
+void RenderTexture3DGLES30::AttachColor(int index, int) {
+    if (const auto layer = GetGLES30EntryPoints().FramebufferTextureLayer)
+        layer(GL_FRAMEBUFFER, GLenum(GL_COLOR_ATTACHMENT0 + index), GLNameOf(textureID), 0, 0);
 }
 
 RenderBufferGLES30::RenderBufferGLES30(uint32_t format, int w, int h, int s, bool color, uint32_t name)

@@ -15,6 +15,7 @@ enum RenderSurfaceKindGLES30 : int {
     kSurfaceRenderBuffer = 2,
     kSurfaceRenderBufferCube = 3,
     kSurfaceDummy = 4,
+    kSurfaceTexture3D = 5,
 };
 
 struct RenderSurfaceGLES30 : RenderSurfaceBase {
@@ -48,6 +49,15 @@ struct RenderTextureCubeGLES30 : RenderSurfaceGLES30 {
     ~RenderTextureCubeGLES30() override;
     void AttachColor(int index, int face) override;
     void AttachDepth(int face) override;
+};
+
+// A volume texture of `depth` slices; targets draw into its first slice.
+struct RenderTexture3DGLES30 : RenderSurfaceGLES30 {
+    RenderTexture3DGLES30(TextureID texture, uint32_t internalFormat, int width, int height, int depth);
+    ~RenderTexture3DGLES30() override;
+    void AttachColor(int index, int face) override;
+    void AttachDepth(int) override {}
+    int depth;
 };
 
 struct RenderBufferGLES30 : RenderSurfaceGLES30 {

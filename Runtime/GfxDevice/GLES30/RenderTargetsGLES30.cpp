@@ -60,8 +60,8 @@ void BlitColor(int x0, int y0, int x1, int y1, int dx0, int dy0, int dx1, int dy
 // --- Creation and destruction
 
 RenderSurfaceHandle GfxDeviceGLES30::CreateRenderColorSurface(TextureID texture, int width, int height, int samples,
-                                                              TextureDimension dim, RenderTextureFormat format,
-                                                              uint32_t flags) {
+                                                              int depth, TextureDimension dim,
+                                                              RenderTextureFormat format, uint32_t flags) {
     RenderSurfaceGLES30* surface = nullptr;
     if (flags & kCreateNoStorage) {
         surface = ORVAN_NEW(DummyRenderSurfaceGLES30, kMemGfxDevice, width, height, true);
@@ -69,7 +69,11 @@ RenderSurfaceHandle GfxDeviceGLES30::CreateRenderColorSurface(TextureID texture,
     }
     const uint32_t internal = (flags & kCreateSRGB) ? GL_SRGB8_ALPHA8 : GetGLES30RenderTextureFormat(format);
     const GraphicsCaps& caps = GetGraphicsCaps();
-    if (!texture.IsValid() || (samples > 1 && !caps.supportsImplicitResolve)) {
+    if (dim == kTexDim3D) {
+        // A volume target is a texture of its own, never multisampled.
+        if (texture.IsValid() && caps.hasVolumeRenderTargets)
+            surface = ORVAN_NEW(RenderTexture3DGLES30, kMemGfxDevice, texture, internal, width, height, depth);
+    } else if (!texture.IsValid() || (samples > 1 && !caps.supportsImplicitResolve)) {
         const int s = CapSamples(samples);
         if (dim == kTexDimCUBE)
             surface = ORVAN_NEW(RenderBufferCubeGLES30, kMemGfxDevice, internal, width, s, true);
@@ -109,7 +113,7 @@ RenderSurfaceHandle GfxDeviceGLES30::CreateRenderDepthSurface(TextureID texture,
         const int s = CapSamples(samples);
         if (dim == kTexDimCUBE)
             surface = ORVAN_NEW(RenderBufferCubeGLES30, kMemGfxDevice, internal, width, s, false);
-        else if (dim == kTexDim2D)
+        else if (dim == kTexDim2D || dim == kTexDim3D)  // a volume target's depth covers one slice
             surface = ORVAN_NEW(RenderBufferGLES30, kMemGfxDevice, internal, width, height, s, false);
     }
     if (surface) surface->textureID = texture;

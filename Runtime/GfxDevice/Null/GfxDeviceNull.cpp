@@ -132,7 +132,8 @@ void GfxDeviceNull::NullDeleteVBO(VBO* vbo) {
 }
 
 RenderSurfaceHandle GfxDeviceNull::NullCreateRenderColorSurface(TextureID texture, int width, int height, int samples,
-                                                                TextureDimension dim, RenderTextureFormat, uint32_t) {
+                                                                int /*depth*/, TextureDimension dim,
+                                                                RenderTextureFormat, uint32_t) {
     m_Surfaces.push_back(NewSurface(texture, width, height, samples, dim, true));
     return RenderSurfaceHandle(m_Surfaces.back());
 }

@@ -115,7 +115,7 @@ protected:
     void NullDeleteVBO(VBO* vbo);
     DynamicVBO& NullGetDynamicVBO() { return m_DynamicVBO; }
     RenderSurfaceHandle NullCreateRenderColorSurface(TextureID texture, int width, int height, int samples,
-                                                     TextureDimension dim, RenderTextureFormat, uint32_t);
+                                                     int depth, TextureDimension dim, RenderTextureFormat, uint32_t);
     RenderSurfaceHandle NullCreateRenderDepthSurface(TextureID texture, int width, int height, int samples,
                                                      TextureDimension dim, DepthBufferFormat, uint32_t);
     void NullDestroyRenderSurface(RenderSurfaceHandle& surface);

@@ -56,8 +56,9 @@ using SetMaterialProperties = void(GfxBulkArg records, GfxBulkArg values);
 using CreateGpuProgram = void(const char* source, CreateGpuProgramOutput* output, GpuProgram** result);
 using PrepareProgramFogVariant = void(GpuProgram* program, int fogMode);
 using Combiners = void(ClientTextureCombiners*);
-using CreateColorSurface = void(ClientRenderSurface*, TextureID, int width, int height, int samples, int dimension,
-                                int format, uint32_t flags);
+// Colour and depth surfaces alike; depth (the slice count) is 1 for a depth surface.
+using CreateColorSurface = void(ClientRenderSurface*, TextureID, int width, int height, int samples, int depth,
+                                int dimension, int format, uint32_t flags);
 using Surface = void(ClientRenderSurface*);
 using TwoSurfaces = void(ClientRenderSurface*, ClientRenderSurface*);
 using SetRenderTargets = void(const TargetRecord&);

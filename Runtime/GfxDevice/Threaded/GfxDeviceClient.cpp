@@ -640,15 +640,15 @@ ClientRenderSurface* GfxDeviceClient::NewSurface(TextureID texture, int width, i
 }
 
 RenderSurfaceHandle GfxDeviceClient::CreateSurface(bool color, TextureID texture, int width, int height, int samples,
-                                                   TextureDimension dim, int format, uint32_t createFlags) {
+                                                   int depth, TextureDimension dim, int format, uint32_t createFlags) {
     ClientRenderSurface* surface = NewSurface(texture, width, height, 1, dim, color);
     if (color) surface->format = format;
     if (SendsToWorker()) {
         WriteObjectCommand<P::CreateColorSurface>(
             color ? GfxCommandCode::CreateRenderColorSurface : GfxCommandCode::CreateRenderDepthSurface,
-            GfxStreamStep::N, surface, texture, width, height, samples, int(dim), format, createFlags);
+            GfxStreamStep::N, surface, texture, width, height, samples, depth, int(dim), format, createFlags);
     } else if (color) {
-        surface->real = m_Real->CreateRenderColorSurface(texture, width, height, samples, dim,
+        surface->real = m_Real->CreateRenderColorSurface(texture, width, height, samples, depth, dim,
                                                          RenderTextureFormat(format), createFlags).object;
     } else {
         surface->real = m_Real->CreateRenderDepthSurface(texture, width, height, samples, dim,
@@ -658,15 +658,15 @@ RenderSurfaceHandle GfxDeviceClient::CreateSurface(bool color, TextureID texture
 }
 
 RenderSurfaceHandle GfxDeviceClient::CreateRenderColorSurface(TextureID texture, int width, int height, int samples,
-                                                              TextureDimension dim, RenderTextureFormat format,
-                                                              uint32_t createFlags) {
-    return CreateSurface(true, texture, width, height, samples, dim, int(format), createFlags);
+                                                              int depth, TextureDimension dim,
+                                                              RenderTextureFormat format, uint32_t createFlags) {
+    return CreateSurface(true, texture, width, height, samples, depth, dim, int(format), createFlags);
 }
 
 RenderSurfaceHandle GfxDeviceClient::CreateRenderDepthSurface(TextureID texture, int width, int height, int samples,
                                                               TextureDimension dim, DepthBufferFormat format,
                                                               uint32_t createFlags) {
-    return CreateSurface(false, texture, width, height, samples, dim, int(format), createFlags);
+    return CreateSurface(false, texture, width, height, samples, 1, dim, int(format), createFlags);
 }
 
 void GfxDeviceClient::DestroyRenderSurface(RenderSurfaceHandle& handle) {

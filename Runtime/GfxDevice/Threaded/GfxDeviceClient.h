@@ -347,7 +347,7 @@ private:
     Entry* StateEntry(std::map<std::string, Entry*>& cache, const Description& description, GfxCommandCode code,
                       Create createReal);
     ClientRenderSurface* NewSurface(TextureID texture, int width, int height, int samples, int dimension, bool color);
-    RenderSurfaceHandle CreateSurface(bool color, TextureID texture, int width, int height, int samples,
+    RenderSurfaceHandle CreateSurface(bool color, TextureID texture, int width, int height, int samples, int depth,
                                       TextureDimension dim, int format, uint32_t createFlags);
     void SetTargets(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int mipLevel,
                     CubemapFace face, uint32_t flags, bool withFlags);

@@ -340,16 +340,17 @@ bool GfxDeviceWorker::ReplayOwn(uint32_t code, CommandStreamBuffer& stream) {
 
         // --- Render surfaces
         case GfxCommandCode::CreateRenderColorSurface: {
-            auto [surface, texture, width, height, samples, dim, format, flags] =
+            auto [surface, texture, width, height, samples, depth, dim, format, flags] =
                 ReadArgs<P::CreateColorSurface>(stream, scratch, InList());
-            surface->real = real.CreateRenderColorSurface(texture, width, height, samples, TextureDimension(dim),
+            surface->real = real.CreateRenderColorSurface(texture, width, height, samples, depth, TextureDimension(dim),
                                                           RenderTextureFormat(format), flags)
                                 .object;
             return true;
         }
         case GfxCommandCode::CreateRenderDepthSurface: {
-            auto [surface, texture, width, height, samples, dim, format, flags] =
+            auto [surface, texture, width, height, samples, depth, dim, format, flags] =
                 ReadArgs<P::CreateColorSurface>(stream, scratch, InList());
+            (void)depth;
             surface->real = real.CreateRenderDepthSurface(texture, width, height, samples, TextureDimension(dim),
                                                           DepthBufferFormat(format), flags)
                                 .object;

@@ -79,7 +79,7 @@ TEST(GfxDeviceNull, AnswersItsGettersFromWhatWasSet) {
     // buffers in CPU memory, the back buffer active at first.
     GfxBlendState blend;
     EXPECT_EQ(device.CreateBlendState(blend), device.CreateBlendState(blend));
-    RenderSurfaceHandle color = device.CreateRenderColorSurface(TextureID(12), 64, 32, 1, kTexDim2D, 0, 0);
+    RenderSurfaceHandle color = device.CreateRenderColorSurface(TextureID(12), 64, 32, 1, 1, kTexDim2D, 0, 0);
     ASSERT_TRUE(color.IsValid());
     EXPECT_EQ(64, color.object->width);
     EXPECT_TRUE(device.GetActiveRenderColorSurface(0).object->backBuffer);

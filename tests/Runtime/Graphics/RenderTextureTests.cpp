@@ -77,6 +77,8 @@ TEST_F(RenderTextureTest, CreateRefusesWhatTheDeviceCannotMake) {
         {"no NPOT targets", 100, 64, 0, kTexDim2D, [](GraphicsCaps& c) { c.npotRenderTextures = 0; },
          "RenderTexture.Create failed: non-power-of-two sizes not supported."},
         {"volume", 32, 32, 0, kTexDim3D, nullptr, "RenderTexture.Create failed: volume texture not supported."},
+        {"volume textures without volume targets", 32, 32, 0, kTexDim3D,
+         [](GraphicsCaps& c) { c.has3DTextures = true; }, "RenderTexture.Create failed: volume texture not supported."},
     };
     for (const Case& c : cases) {
         if (c.caps) c.caps(GetGraphicsCaps());
@@ -123,9 +125,21 @@ TEST_F(RenderTextureTest, ADepthTextureWithoutDepthBufferGetsSixteenBits) {
     // The colour surface has no texture: the depth surface is the texture.
     const std::string id = "tex" + std::to_string(texture->GetTextureID().m_ID);
     EXPECT_EQ(device.Filter({"CreateRenderColorSurface", "CreateRenderDepthSurface"}),
-              (std::vector<std::string>{"CreateRenderColorSurface(tex0, 64, 64, 1, 2, 1, 192)",
+              (std::vector<std::string>{"CreateRenderColorSurface(tex0, 64, 64, 1, 1, 2, 1, 192)",
                                         "CreateRenderDepthSurface(" + id + ", 64, 64, 1, 2, 1, 0)"}));
     EXPECT_EQ(texture->GetRegisteredMemorySize(), 64 * 64 * 2);  // depth only
+}
+
+TEST_F(RenderTextureTest, AVolumeTargetIsMadeWithItsSliceCountWhereTheDeviceHasThem) {
+    GetGraphicsCaps().has3DTextures = true;
+    GetGraphicsCaps().hasVolumeRenderTargets = true;
+    RenderTexture* texture = Make(32, 16, kRTFormatARGB32, kDepthFormat16, kTexDim3D);
+    device.ClearCalls();
+    ASSERT_TRUE(texture->Create());
+    const std::string id = "tex" + std::to_string(texture->GetTextureID().m_ID);
+    EXPECT_EQ(device.Filter({"CreateRenderColorSurface", "CreateRenderDepthSurface"}),
+              (std::vector<std::string>{"CreateRenderColorSurface(" + id + ", 32, 16, 1, 1, 3, 0, 128)",
+                                        "CreateRenderDepthSurface(tex0, 32, 16, 1, 3, 1, 0)"}));
 }
 
 TEST_F(RenderTextureTest, SettersAreFrozenOnceCreated) {

@@ -86,7 +86,7 @@ TEST_F(MesaDeviceTest, RenderTexturesDrawAndReadBack) {
     ORVAN_REQUIRE_DEVICE();
     dev().BeginFrame();
     const TextureID texture = dev().CreateTextureID();
-    RenderSurfaceHandle rtColor = dev().CreateRenderColorSurface(texture, 16, 16, 1, kTexDim2D, kRTFormatARGB32, 0);
+    RenderSurfaceHandle rtColor = dev().CreateRenderColorSurface(texture, 16, 16, 1, 1, kTexDim2D, kRTFormatARGB32, 0);
     RenderSurfaceHandle rtDepth = dev().CreateRenderDepthSurface(TextureID(), 16, 16, 1, kTexDim2D, kDepthFormat24, 0);
     ASSERT_TRUE(rtColor.IsValid() && rtDepth.IsValid());
     ASSERT_TRUE(dev().ChangeRenderTargets(1, &rtColor, rtDepth, 0, -1));

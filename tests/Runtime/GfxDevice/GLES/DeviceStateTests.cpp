@@ -100,7 +100,7 @@ TEST_F(RecordingDeviceTest, TrilinearWithoutMipMapsFiltersLinearly) {
 
 TEST_F(RecordingDeviceTest, TargetsReachGLOnlyAtTheNextDrawOrClear) {
     const TextureID id = dev().CreateTextureID();
-    RenderSurfaceHandle rtColor = dev().CreateRenderColorSurface(id, 32, 32, 1, kTexDim2D, kRTFormatARGB32, 0);
+    RenderSurfaceHandle rtColor = dev().CreateRenderColorSurface(id, 32, 32, 1, 1, kTexDim2D, kRTFormatARGB32, 0);
     RenderSurfaceHandle rtDepth = dev().CreateRenderDepthSurface(TextureID(), 32, 32, 1, kTexDim2D, kDepthFormat24, 0);
     ASSERT_TRUE(rtColor.IsValid() && rtDepth.IsValid());
     const int switches = dev().GetFrameStatsCurrent().GetDeviceCounters().renderTargetSwitches;
@@ -140,7 +140,7 @@ TEST_F(RecordingDeviceTest, DestroyingTheActiveTargetFallsBackToTheBackBuffer) {
     SetFramebufferForTargets(viewColor, viewDepth, 77);
     SetBackBufferSurfacesAndClear(viewColor, viewDepth);
 
-    RenderSurfaceHandle rt = dev().CreateRenderColorSurface(dev().CreateTextureID(), 16, 16, 1, kTexDim2D, 0, 0);
+    RenderSurfaceHandle rt = dev().CreateRenderColorSurface(dev().CreateTextureID(), 16, 16, 1, 1, kTexDim2D, 0, 0);
     dev().ChangeRenderTargets(1, &rt, RenderSurfaceHandle(), 0, -1);
     const float black[4] = {0, 0, 0, 1};
     dev().Clear(kGfxClearColor, black, 1.f, 0);
@@ -167,8 +167,8 @@ TEST_F(RecordingDeviceTest, DestroyingTheActiveTargetFallsBackToTheBackBuffer) {
 
 TEST_F(RecordingDeviceTest, DestroyingASurfaceDropsOnlyTheFramebuffersThatUseIt) {
     const float black[4] = {0, 0, 0, 1};
-    RenderSurfaceHandle a = dev().CreateRenderColorSurface(dev().CreateTextureID(), 8, 8, 1, kTexDim2D, 0, 0);
-    RenderSurfaceHandle b = dev().CreateRenderColorSurface(dev().CreateTextureID(), 8, 8, 1, kTexDim2D, 0, 0);
+    RenderSurfaceHandle a = dev().CreateRenderColorSurface(dev().CreateTextureID(), 8, 8, 1, 1, kTexDim2D, 0, 0);
+    RenderSurfaceHandle b = dev().CreateRenderColorSurface(dev().CreateTextureID(), 8, 8, 1, 1, kTexDim2D, 0, 0);
     for (RenderSurfaceHandle* s : {&a, &b}) {
         dev().ChangeRenderTargets(1, s, RenderSurfaceHandle(), 0, -1);
         dev().Clear(kGfxClearColor, black, 1.f, 0);
@@ -185,7 +185,7 @@ TEST_F(RecordingDeviceTest, DestroyingASurfaceDropsOnlyTheFramebuffersThatUseIt)
 
 TEST_F(RecordingDeviceTest, CubeFacesOutOfRangeAttachTheNearestFace) {
     const float black[4] = {0, 0, 0, 1};
-    RenderSurfaceHandle cube = dev().CreateRenderColorSurface(dev().CreateTextureID(), 8, 8, 1, kTexDimCUBE, 0, 0);
+    RenderSurfaceHandle cube = dev().CreateRenderColorSurface(dev().CreateTextureID(), 8, 8, 1, 1, kTexDimCUBE, 0, 0);
     const struct {
         int face;
         GLenum target;
@@ -206,7 +206,7 @@ TEST_F(RecordingDeviceTest, CubeFacesOutOfRangeAttachTheNearestFace) {
 }
 
 TEST_F(RecordingDeviceTest, DepthFormatSurfacesTakeNoColour) {
-    RenderSurfaceHandle depthTex = dev().CreateRenderColorSurface(dev().CreateTextureID(), 8, 8, 1, kTexDim2D, kRTFormatDepth, 0);
+    RenderSurfaceHandle depthTex = dev().CreateRenderColorSurface(dev().CreateTextureID(), 8, 8, 1, 1, kTexDim2D, kRTFormatDepth, 0);
     ASSERT_TRUE(depthTex.IsValid());
     dev().ChangeRenderTargets(1, &depthTex, RenderSurfaceHandle(), 0, -1);
     dev().SetBlendState(dev().CreateBlendState(Blend(kBlendOne, kBlendZero, kBlendOne, kBlendZero, 15)), 0.f);

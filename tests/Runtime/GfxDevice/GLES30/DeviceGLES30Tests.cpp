@@ -43,7 +43,7 @@ TEST_F(RecordingES3Test, HalfFloatTargetsNeedOnlyTheHalfFloatExtension) {
 }
 
 TEST_F(RecordingES3Test, DepthOnlyTargetClearsDepthAndMasksColour) {
-    RenderSurfaceHandle colorDummy = dev().CreateRenderColorSurface(TextureID(), 32, 32, 1, kTexDim2D, 0, 0x40);
+    RenderSurfaceHandle colorDummy = dev().CreateRenderColorSurface(TextureID(), 32, 32, 1, 1, kTexDim2D, 0, 0x40);
     RenderSurfaceHandle depth = dev().CreateRenderDepthSurface(TextureID(), 32, 32, 1, kTexDim2D, kDepthFormat24, 0);
     RenderSurfaceHandle none;
     dev().SetRenderTargets(0, &none, depth, 0, kCubeFaceUnknown);

@@ -30,7 +30,7 @@ TEST_F(MesaES3Test, BannerLimitsAndAClearReadBack) {
 TEST_F(MesaES3Test, FixedFunctionQuadsDrawIntoARenderTexture) {
     ORVAN_REQUIRE_ES3_DEVICE();
     const TextureID id = dev().CreateTextureID();
-    RenderSurfaceHandle color = dev().CreateRenderColorSurface(id, kSize, kSize, 1, kTexDim2D, 0, 0);
+    RenderSurfaceHandle color = dev().CreateRenderColorSurface(id, kSize, kSize, 1, 1, kTexDim2D, 0, 0);
     RenderSurfaceHandle depth = dev().CreateRenderDepthSurface(TextureID(), kSize, kSize, 1, kTexDim2D, kDepthFormat24, 0);
     dev().SetRenderTargets(1, &color, depth, 0, kCubeFaceUnknown);
     dev().SetViewport(RectInt{0, 0, kSize, kSize});
@@ -60,11 +60,35 @@ TEST_F(MesaES3Test, FixedFunctionQuadsDrawIntoARenderTexture) {
     dev().DestroyRenderSurface(depth);
 }
 
+TEST_F(MesaES3Test, AVolumeTargetClearsItsFirstSlice) {
+    ORVAN_REQUIRE_ES3_DEVICE();
+    ASSERT_TRUE(GetGraphicsCaps().hasVolumeRenderTargets);
+    const TextureID id = dev().CreateTextureID();
+    RenderSurfaceHandle color = dev().CreateRenderColorSurface(id, 8, 8, 1, 4, kTexDim3D, 0, 0);
+    ASSERT_TRUE(color.IsValid());
+    EXPECT_EQ(kTexDim3D, color.object->dimension);
+    RenderSurfaceHandle depth = dev().CreateRenderDepthSurface(TextureID(), 8, 8, 1, kTexDim3D, kDepthFormat24, 0);
+    ASSERT_TRUE(depth.IsValid());
+    dev().SetRenderTargets(1, &color, depth, 0, kCubeFaceUnknown);
+    dev().SetViewport(RectInt{0, 0, 8, 8});
+    const float green[4] = {0.f, 1.f, 0.f, 1.f};
+    dev().Clear(kGfxClearAll, green, 1.f, 0);
+    EXPECT_EQ(GLenum(GL_FRAMEBUFFER_COMPLETE), ::gl::GL().CheckFramebufferStatus(GL_FRAMEBUFFER));
+    uint8_t rgba[4] = {};
+    ::gl::GL().ReadPixels(3, 3, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    EXPECT_EQ(RGBA(0, 255, 0, 255), RGBA(rgba[0], rgba[1], rgba[2], rgba[3]));
+    EXPECT_EQ(GLenum(GL_NO_ERROR), ::gl::GL().GetError());
+    const RenderSurfaceHandle backColor = dev().GetBackBufferColorSurface();
+    dev().SetRenderTargets(1, &backColor, dev().GetBackBufferDepthSurface(), 0, kCubeFaceUnknown);
+    dev().DestroyRenderSurface(color);
+    dev().DestroyRenderSurface(depth);
+}
+
 TEST_F(MesaES3Test, MultisampledTargetsAreCappedAndResolvedForScreenshots) {
     ORVAN_REQUIRE_ES3_DEVICE();
     const int maxSamples = GetGraphicsCaps().maxSamples;
     ASSERT_GE(maxSamples, 2);
-    RenderSurfaceHandle color = dev().CreateRenderColorSurface(dev().CreateTextureID(), 16, 16, 16, kTexDim2D, 0, 0);
+    RenderSurfaceHandle color = dev().CreateRenderColorSurface(dev().CreateTextureID(), 16, 16, 16, 1, kTexDim2D, 0, 0);
     EXPECT_EQ(std::min(16, maxSamples), color.object->samples);
     EXPECT_EQ(kSurfaceRenderBuffer, ToSurfaceGLES30(color.object)->kind);
     RenderSurfaceHandle none;

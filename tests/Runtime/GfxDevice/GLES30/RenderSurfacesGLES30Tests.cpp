@@ -12,7 +12,7 @@ RenderSurfaceGLES30* Surface(RenderSurfaceHandle h) { return ToSurfaceGLES30(h.o
 
 TEST_F(RecordingES3Test, MultisampledColourWithoutImplicitResolveIsACappedRenderbuffer) {
     const TextureID id = dev().CreateTextureID();
-    RenderSurfaceHandle surface = dev().CreateRenderColorSurface(id, 64, 64, 16, kTexDim2D, 0, 0);
+    RenderSurfaceHandle surface = dev().CreateRenderColorSurface(id, 64, 64, 16, 1, kTexDim2D, 0, 0);
     ASSERT_TRUE(surface.IsValid());
     EXPECT_EQ(kSurfaceRenderBuffer, Surface(surface)->kind);
     EXPECT_EQ(4, surface.object->samples);
@@ -21,13 +21,13 @@ TEST_F(RecordingES3Test, MultisampledColourWithoutImplicitResolveIsACappedRender
     dev().DestroyRenderSurface(surface);
     EXPECT_FALSE(surface.IsValid());
     EXPECT_EQ(1, gl->Count("DeleteRenderbuffers"));
-    RenderSurfaceHandle single = dev().CreateRenderColorSurface(id, 64, 64, 1, kTexDim2D, 0, 0);
+    RenderSurfaceHandle single = dev().CreateRenderColorSurface(id, 64, 64, 1, 1, kTexDim2D, 0, 0);
     EXPECT_EQ(kSurfaceTexture2D, Surface(single)->kind);
     dev().DestroyRenderSurface(single);
 }
 
 TEST_F(RecordingES3Test, PackedDepthAttachesAtDepthAndStencil) {
-    RenderSurfaceHandle color = dev().CreateRenderColorSurface(dev().CreateTextureID(), 16, 16, 1, kTexDim2D, 0, 0);
+    RenderSurfaceHandle color = dev().CreateRenderColorSurface(dev().CreateTextureID(), 16, 16, 1, 1, kTexDim2D, 0, 0);
     RenderSurfaceHandle depth = dev().CreateRenderDepthSurface(dev().CreateTextureID(), 16, 16, 1, kTexDim2D,
                                                                kDepthFormat16, 0);
     EXPECT_EQ(uint32_t(GL_DEPTH24_STENCIL8), Surface(depth)->internalFormat);
@@ -51,8 +51,8 @@ TEST_F(RecordingES3Test, PackedDepthAttachesAtDepthAndStencil) {
 }
 
 TEST_F(RecordingES3Test, DestroyingASurfaceRemovesExactlyItsFramebuffers) {
-    RenderSurfaceHandle a = dev().CreateRenderColorSurface(dev().CreateTextureID(), 32, 32, 1, kTexDim2D, 0, 0);
-    RenderSurfaceHandle b = dev().CreateRenderColorSurface(dev().CreateTextureID(), 32, 32, 1, kTexDim2D, 0, 0);
+    RenderSurfaceHandle a = dev().CreateRenderColorSurface(dev().CreateTextureID(), 32, 32, 1, 1, kTexDim2D, 0, 0);
+    RenderSurfaceHandle b = dev().CreateRenderColorSurface(dev().CreateTextureID(), 32, 32, 1, 1, kTexDim2D, 0, 0);
     RenderSurfaceHandle depth = dev().CreateRenderDepthSurface(TextureID(), 32, 32, 1, kTexDim2D, kDepthFormat24, 0);
     dev().SetRenderTargets(1, &a, depth, 0, kCubeFaceUnknown);
     dev().SetRenderTargets(1, &b, depth, 0, kCubeFaceUnknown);
@@ -71,7 +71,7 @@ TEST_F(RecordingES3Test, DestroyingASurfaceRemovesExactlyItsFramebuffers) {
 
 TEST_F(RecordingES3Test, DestroyingACubeRenderTextureDeletesItsTexture) {
     const TextureID id = dev().CreateTextureID();
-    RenderSurfaceHandle cube = dev().CreateRenderColorSurface(id, 16, 16, 1, kTexDimCUBE, 0, 0);
+    RenderSurfaceHandle cube = dev().CreateRenderColorSurface(id, 16, 16, 1, 1, kTexDimCUBE, 0, 0);
     EXPECT_EQ(kSurfaceTextureCube, Surface(cube)->kind);
     EXPECT_EQ(6, gl->Count("TexImage2D"));
     gl->ClearLog();
@@ -81,7 +81,7 @@ TEST_F(RecordingES3Test, DestroyingACubeRenderTextureDeletesItsTexture) {
 }
 
 TEST_F(RecordingES3Test, ScreenshotsNeedAnEightBitColourTarget) {
-    RenderSurfaceHandle half = dev().CreateRenderColorSurface(dev().CreateTextureID(), 8, 8, 1, kTexDim2D, 2, 0);
+    RenderSurfaceHandle half = dev().CreateRenderColorSurface(dev().CreateTextureID(), 8, 8, 1, 1, kTexDim2D, 2, 0);
     RenderSurfaceHandle none;
     dev().SetRenderTargets(1, &half, none, 0, kCubeFaceUnknown);
     uint8_t rgba[4] = {};
@@ -93,8 +93,8 @@ TEST_F(RecordingES3Test, ScreenshotsNeedAnEightBitColourTarget) {
     gl->ClearLog();
     dev().GrabIntoRenderTexture(none, 0, 0, 1, 1);
     EXPECT_TRUE(gl->calls().empty());
-    RenderSurfaceHandle integer = dev().CreateRenderColorSurface(dev().CreateTextureID(), 8, 8, 1, kTexDim2D, 17, 0);
-    RenderSurfaceHandle rgba8 = dev().CreateRenderColorSurface(dev().CreateTextureID(), 8, 8, 1, kTexDim2D, 0, 0);
+    RenderSurfaceHandle integer = dev().CreateRenderColorSurface(dev().CreateTextureID(), 8, 8, 1, 1, kTexDim2D, 17, 0);
+    RenderSurfaceHandle rgba8 = dev().CreateRenderColorSurface(dev().CreateTextureID(), 8, 8, 1, 1, kTexDim2D, 0, 0);
     dev().SetRenderTargets(1, &integer, none, 0, kCubeFaceUnknown);
     {
         LogCapture capture;
@@ -109,7 +109,7 @@ TEST_F(RecordingES3Test, ScreenshotsNeedAnEightBitColourTarget) {
 
 TEST_F(RecordingES3Test, GrabAndResolveWithoutASourceDoNothing) {
     RenderSurfaceHandle depth = dev().CreateRenderDepthSurface(TextureID(), 8, 8, 1, kTexDim2D, kDepthFormat24, 0);
-    RenderSurfaceHandle target = dev().CreateRenderColorSurface(dev().CreateTextureID(), 8, 8, 1, kTexDim2D, 0, 0);
+    RenderSurfaceHandle target = dev().CreateRenderColorSurface(dev().CreateTextureID(), 8, 8, 1, 1, kTexDim2D, 0, 0);
     RenderSurfaceHandle none;
     dev().ResolveColorSurface(target, target);  // no current record
     dev().SetRenderTargets(0, &none, depth, 0, kCubeFaceUnknown);
@@ -121,7 +121,7 @@ TEST_F(RecordingES3Test, GrabAndResolveWithoutASourceDoNothing) {
 
 TEST_F(RecordingES3Test, IncompleteFramebuffersAreLoggedAndKept) {
     gl->framebufferStatus = GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT;
-    RenderSurfaceHandle color = dev().CreateRenderColorSurface(dev().CreateTextureID(), 8, 8, 1, kTexDim2D, 0, 0);
+    RenderSurfaceHandle color = dev().CreateRenderColorSurface(dev().CreateTextureID(), 8, 8, 1, 1, kTexDim2D, 0, 0);
     RenderSurfaceHandle none;
     LogCapture capture;
     dev().SetRenderTargets(1, &color, none, 0, kCubeFaceUnknown);
@@ -131,9 +131,9 @@ TEST_F(RecordingES3Test, IncompleteFramebuffersAreLoggedAndKept) {
 }
 
 TEST_F(RecordingES3Test, DiscardedContentsAreInvalidatedAtOnceOrAtTheNextBind) {
-    RenderSurfaceHandle color = dev().CreateRenderColorSurface(dev().CreateTextureID(), 8, 8, 1, kTexDim2D, 0, 0);
+    RenderSurfaceHandle color = dev().CreateRenderColorSurface(dev().CreateTextureID(), 8, 8, 1, 1, kTexDim2D, 0, 0);
     RenderSurfaceHandle depth = dev().CreateRenderDepthSurface(TextureID(), 8, 8, 1, kTexDim2D, kDepthFormat24, 0);
-    RenderSurfaceHandle other = dev().CreateRenderColorSurface(dev().CreateTextureID(), 8, 8, 1, kTexDim2D, 0, 0);
+    RenderSurfaceHandle other = dev().CreateRenderColorSurface(dev().CreateTextureID(), 8, 8, 1, 1, kTexDim2D, 0, 0);
     dev().SetRenderTargets(1, &color, depth, 0, kCubeFaceUnknown);
     gl->ClearLog();
     dev().DiscardContents(depth);

@@ -202,7 +202,7 @@ TEST_F(GfxDeviceClientTest, HandlesAndGettersAnswerBeforeTheWorkerRuns) {
     GfxDeviceClient& c = Make(kGfxClientThreaded | kGfxClientNoWorkerThread);
     const int start = WrittenBytes();
 
-    RenderSurfaceHandle color = c.CreateRenderColorSurface(TextureID(30), 256, 256, 1, kTexDim2D, 0, 0);
+    RenderSurfaceHandle color = c.CreateRenderColorSurface(TextureID(30), 256, 256, 1, 1, kTexDim2D, 0, 0);
     ASSERT_TRUE(color.IsValid());
     EXPECT_EQ(256, color.object->width);
     EXPECT_EQ(nullptr, RealSurface(color));  // made by the worker later
@@ -713,7 +713,7 @@ TEST_F(GfxDeviceClientTest, TheDefaultRenderTextureFormatIsAnsweredWithoutTheRea
     Real().ClearCalls();
     EXPECT_EQ(kRTFormatARGB32, c.GetDefaultRenderTextureFormat());  // the back buffer
     RenderSurfaceHandle half =
-        c.CreateRenderColorSurface(TextureID(30), 16, 16, 1, kTexDim2D, kRTFormatARGBHalf, 0);
+        c.CreateRenderColorSurface(TextureID(30), 16, 16, 1, 1, kTexDim2D, kRTFormatARGBHalf, 0);
     c.SetRenderTargets(1, &half, c.GetBackBufferDepthSurface(), 0, kCubeFacePX);
     EXPECT_EQ(kRTFormatARGBHalf, c.GetDefaultRenderTextureFormat());
     c.FinishRendering();
