@@ -706,6 +706,20 @@ TEST_F(GfxDisplayListTest, ASecondBeginIsRefusedAndCallsNestedTooDeepAreNotRepla
     }
 }
 
+TEST_F(GfxDeviceClientTest, TheWorkerMakesSurfacesWithTheSliceCountOfTheCommand) {
+    GfxDeviceClient& c = Make(kGfxClientThreaded);
+    c.FinishRendering();
+    Real().ClearCalls();
+    RenderSurfaceHandle volume = c.CreateRenderColorSurface(TextureID(30), 16, 8, 1, 4, kTexDim3D, 0, 0x80);
+    RenderSurfaceHandle depth = c.CreateRenderDepthSurface(TextureID(), 16, 8, 1, kTexDim3D, kDepthFormat16, 0);
+    c.FinishRendering();
+    EXPECT_EQ(Real().Filter({"CreateRenderColorSurface", "CreateRenderDepthSurface"}),
+              (std::vector<std::string>{"CreateRenderColorSurface(tex30, 16, 8, 1, 4, 3, 0, 128)",
+                                        "CreateRenderDepthSurface(tex0, 16, 8, 1, 3, 1, 0)"}));
+    c.DestroyRenderSurface(volume);
+    c.DestroyRenderSurface(depth);
+}
+
 TEST_F(GfxDeviceClientTest, TheDefaultRenderTextureFormatIsAnsweredWithoutTheRealDevice) {
     GetGraphicsCaps().supportsRenderTextureFormat[kRTFormatARGBHalf] = true;
     GfxDeviceClient& c = Make(kGfxClientThreaded);
