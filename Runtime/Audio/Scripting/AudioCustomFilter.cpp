@@ -96,7 +96,7 @@ FMOD_RESULT AudioCustomFilter::ReadCallback(FMOD_DSP_STATE* state, float* in, fl
     std::vector<float>* samples = manager->GetScriptBuffers().GetFilterBuffer(count, fresh);
     std::memcpy(samples->data(), in, count * sizeof(float));
     ReadRunner runner = s_Runner.load();
-    if (!runner || !runner(*filter->m_Owner, samples->data(), int(count), inChannels))
+    if (!runner || !runner(*filter->m_Owner, samples->data(), int(count), inChannels, samples != &fresh))
         return FMOD_OK;  // no script ran, or it threw: the output stays as it was
     // Written with the channels both sides have.
     const int channels = std::min(inChannels, outChannels);

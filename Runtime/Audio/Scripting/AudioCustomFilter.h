@@ -33,10 +33,11 @@ public:
                                     int outChannels);
 
     // Runs the owner's "OnAudioFilterRead" on the samples (count floats,
-    // interleaved) with the channel count; false when the method threw (the
-    // runner logs it). The scripting bridge installs it; without one the
-    // blocks pass unchanged.
-    using ReadRunner = bool (*)(ScriptBehaviour& owner, float* samples, int count, int channels);
+    // interleaved) with the channel count; false when no method ran or it
+    // threw (the runner logs it). shared: the samples are the manager's
+    // shared filter buffer, whose script array the runner keeps. The audio
+    // scripting module installs it; without one the blocks pass unchanged.
+    using ReadRunner = bool (*)(ScriptBehaviour& owner, float* samples, int count, int channels, bool shared);
     static void SetReadRunner(ReadRunner runner);
 
 private:

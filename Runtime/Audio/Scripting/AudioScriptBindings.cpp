@@ -12,6 +12,9 @@
 #include "Runtime/Audio/Scripting/AudioScriptingModule.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "Runtime/Audio/AudioFilter.h"
+#include "Runtime/Core/Objects/ScriptBehaviour.h"
+#include "Runtime/Scripting/Components/ScriptAudioFilter.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
 
@@ -133,6 +136,10 @@ void MirrorBypass(AudioDSP* dsp, bool bypass) {
         static_cast<AudioCustomFilter*>(user)->SetOwnerEnabled(!bypass);
 }
 
+void* ScriptFilterDSP(ScriptBehaviour& behaviour, bool create) {
+    return create ? GetOrCreateScriptAudioFilterDSP(behaviour) : GetScriptAudioFilterDSP(behaviour);
+}
+
 }  // namespace
 
 void RegisterAudioScriptingModule(ModuleRegistry& registry) {
@@ -144,5 +151,8 @@ void RegisterAudioScriptingModule(ModuleRegistry& registry) {
     AudioModule::s_CustomFilters.setPlayingSource = [](void* filter, AudioSource* source) {
         static_cast<AudioCustomFilter*>(filter)->SetPlayingSource(source);
     };
+    SetScriptFilterDSPProvider(&ScriptFilterDSP);
+    SetAudioCustomFilterDeleter([](AudioCustomFilter* filter) { delete filter; });
+    AudioCustomFilter::SetReadRunner(&RunScriptAudioFilterRead);
     AddInternalCallRegistration(&RegisterAudioInternalCalls);
 }

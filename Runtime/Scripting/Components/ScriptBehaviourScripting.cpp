@@ -18,6 +18,7 @@
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Player/Modules/IPhysics.h"
 #include "Runtime/Scripting/Components/Coroutine.h"
+#include "Runtime/Scripting/Components/ScriptAudioFilter.h"
 #include "Runtime/Scripting/Components/ScriptAsset.h"
 #include "Runtime/Scripting/ScriptAssetCache.h"
 #include "Runtime/Scripting/ScriptBehaviourInvoke.h"
@@ -132,6 +133,7 @@ void AddToUpdateLists(ScriptBehaviour& behaviour) {
 
 void AddToManager(ScriptBehaviour& behaviour) {
     if (!GetScriptBehaviourInstance(behaviour)) return;
+    SetScriptAudioFilterBypass(behaviour, false);
     const int id = behaviour.GetInstanceID();
     if (HasStartEntries(behaviour))
         if (DelayedCallManager* calls = GetDelayedCallManager())
@@ -152,6 +154,7 @@ void AddToManager(ScriptBehaviour& behaviour) {
 void RemoveFromManager(ScriptBehaviour& behaviour) {
     behaviour.UnlinkAllNodes();
     if (!GetScriptBehaviourInstance(behaviour)) return;
+    SetScriptAudioFilterBypass(behaviour, true);
     const int id = behaviour.GetInstanceID();
     for (int entry : {int(kScriptMethodOnDisable), int(kScriptMethodOnDisableInternal)}) {
         ScriptingMethodPtr method = GetScriptBehaviourMethod(behaviour, entry);
@@ -237,6 +240,7 @@ public:
     }
     uint32_t GetSupportedMessages(ScriptBehaviour& b) override { return ::GetSupportedMessages(b); }
     void MainThreadCleanup(ScriptBehaviour& b) override {
+        DeleteScriptAudioFilter(b);
         if (ScriptAssetCache* cache = GetScriptBehaviourCache(b)) {
             b.SetMethodCache(nullptr);
             b.SetMethods(nullptr);

@@ -40,7 +40,7 @@ struct Seen {
 };
 Seen* s_Seen = nullptr;
 
-bool Runner(ScriptBehaviour&, float* samples, int count, int channels) {
+bool Runner(ScriptBehaviour&, float* samples, int count, int channels, bool) {
     Seen& seen = *s_Seen;
     seen.inside = true;
     ++seen.calls;
