@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "Classes/OrvanAppController.h"
+#include "Classes/Orvan/CameraCapture.h"
 #include "Classes/Orvan/GlesHelper.h"
 #include "Classes/Orvan/SystemVersionFlags.h"
 #include "Classes/Orvan/VideoTextureCache.h"
@@ -69,6 +70,7 @@ void AppInitPlatform(const host::HostOptions& options) {
     InstallUncaughtExceptionHandler();
     InitSystemVersionFlags(host::Device::current().systemVersion());
     SetVideoTextureCacheAvailable(true);
+    InstallCameraCapture();
     (void)options;
 
     std::fputc('\n', stdout);

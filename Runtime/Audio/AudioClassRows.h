@@ -17,6 +17,7 @@ inline constexpr ClassRow kAudioClassRows[] = {
     ORVAN_CLASS_ROW(AudioLowPassFilter, AudioFilter, kConcrete, kClassListAudio, kCallbacksNone),
     ORVAN_CLASS_ROW(AudioDistortionFilter, AudioFilter, kConcrete, kClassListAudio, kCallbacksNone),
     ORVAN_CLASS_ROW(AudioFilter, Behaviour, kAbstract, kClassListAudio, kCallbacksNone),
+    ORVAN_CLASS_ROW(WebCamTexture, Texture, kConcrete, kClassListAudio, kCallbacksNone),
 };
 
 // Adds the rows alone. RegisterAudioModule registers it; so does a test

@@ -9,6 +9,7 @@
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioReverbZone.h"
 #include "Runtime/Audio/AudioSource.h"
+#include "Runtime/Audio/VideoTexture.h"
 #include "Runtime/Core/Objects/CoreModule.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Core/Web/WWW.h"
@@ -44,10 +45,9 @@ void AudioModule::Update() {
         manager->Update();
 }
 
-// The video textures come with the camera capture.
-void AudioModule::StopVideoTextures() {}
-void AudioModule::UpdateVideoTextures() {}
-void AudioModule::PauseVideoTextures() {}
+void AudioModule::StopVideoTextures() { BaseVideoTexture::StopAll(); }
+void AudioModule::UpdateVideoTextures() { BaseVideoTexture::UpdateAll(); }
+void AudioModule::PauseVideoTextures() { BaseVideoTexture::PauseAll(); }
 
 AudioClip* AudioModule::CreateAudioClipFromWWW(WWW& download, bool threeD, bool stream, bool compressed,
                                                  int audioType) {
@@ -124,6 +124,7 @@ void RegisterAudioModule(ModuleRegistry& registry) {
     registry.AddClass<AudioLowPassFilter>();
     registry.AddClass<AudioDistortionFilter>();
     registry.AddClass<AudioFilter>();
+    registry.AddClass<WebCamTexture>();
     static AudioModule s_Module;
     SetIAudio(&s_Module);
 }

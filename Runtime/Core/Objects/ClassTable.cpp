@@ -151,9 +151,6 @@ const ClassRow kNotYetBuiltClassRows[] = {
     ORVAN_CLASS_ROW(WheelJoint2D, AnchoredJoint2D, kConcrete, kClassListPhysics2D, kCallbacksNone),
     ORVAN_CLASS_ROW(PhysicsMaterial2D, NamedObject, kConcrete, kClassListPhysics2D, kCallbacksNone),
 
-    // Audio module: the web-camera texture until the module implements it.
-    ORVAN_CLASS_ROW(WebCamTexture, Texture, kConcrete, kClassListAudio, kCallbacksNone),
-
     // UI module, in its registration order.
     ORVAN_CLASS_ROW(CanvasRenderer, Component, kConcrete, kClassListUI, kCallbacksIC),
     ORVAN_CLASS_ROW(CanvasGroup, Behaviour, kConcrete, kClassListUI, kCallbacksIC),
