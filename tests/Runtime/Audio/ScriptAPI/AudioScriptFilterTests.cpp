@@ -3,6 +3,8 @@
 // script runtime running, exceptions, and the components that get no filter.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
@@ -12,7 +14,9 @@
 #include "Runtime/Core/Objects/ComponentRequirements.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Objects/ScriptBehaviour.h"
+#include "Runtime/Core/Threads/Thread.h"
 #include "Runtime/Scripting/Components/ScriptAudioFilter.h"
+#include "Runtime/Scripting/ScriptingThreadTable.h"
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 #include "tests/Runtime/Core/Support/ObjectTestHelpers.h"
@@ -21,7 +25,8 @@
 namespace audiofiltertest {
 
 struct Seen {
-    int calls = 0;
+    std::atomic<int> calls{0};
+    std::atomic<int> offMainAttached{0};  // calls off the main thread, attached once
     int length = 0;
     int channels = 0;
     std::vector<const void*> arrays;
@@ -35,6 +40,8 @@ class DoublingFilter : public OrvanEngine::ScriptBehaviour {
 
 public:
     void OnAudioFilterRead(sr::Ref<sr::Array<float>> data, int32_t channels) {
+        // Attached once: the previous block detached again.
+        if (!Thread::IsMainThread() && GetScriptingThreadAttachCount() == 1) ++s_Seen.offMainAttached;
         ++s_Seen.calls;
         s_Seen.length = data ? data->Length() : -1;
         s_Seen.channels = channels;
@@ -68,7 +75,13 @@ const ImageRegistration s_Registration;
 class AudioScriptFilter : public ::testing::Test {
 protected:
     void SetUp() override {
-        s_Seen = Seen();
+        s_Seen.calls = 0;
+        s_Seen.offMainAttached = 0;
+        s_Seen.length = s_Seen.channels = 0;
+        s_Seen.arrays.clear();
+        s_Seen.throws = false;
+        FMOD::Kit_TestSettings().mixerThread = mixerThread;
+        if (mixerThread) FMOD::Kit_SetClock(&KitClock);
         manager = static_cast<AudioManager*>(Object::CreateByClassID(kClassAudioManager));
         SetManagerByIndex(kManagerAudio, manager);
         manager->OnAfterLoad(0);
@@ -77,7 +90,11 @@ protected:
         for (Orvan::GameObject* go : made) CoreTest::DestroyHierarchy(go);
         SetManagerByIndex(kManagerAudio, nullptr);
         DestroySingleObject(manager);
+        FMOD::Kit_TestSettings() = {};
+        FMOD::Kit_SetClock(nullptr);
     }
+    static uint64_t KitClock() { return s_KitNow.load(); }
+    static inline std::atomic<uint64_t> s_KitNow{1000000000ull};
     ScriptBehaviour* Add(const sr::Class* klass, bool active = true) {
         Orvan::GameObject* go = CoreTest::NewGameObject("Filtered", {}, active);
         made.push_back(go);
@@ -92,6 +109,7 @@ protected:
     }
 
     scriptingtest::ScopedScriptManager scripts{{"OrvanEngine.dll", "AudioFilterTest.dll"}};
+    bool mixerThread = false;
     AudioManager* manager = nullptr;
     std::vector<Orvan::GameObject*> made;
 };
@@ -155,6 +173,24 @@ TEST_F(AudioScriptFilter, ComponentsWithoutTheMethodOrOnAnInactiveObjectGetNoFil
     EXPECT_EQ(GetScriptFilterDSP(*inactive, true), nullptr);
     EXPECT_EQ(GetScriptAudioFilter(*inactive), nullptr);
     EXPECT_EQ(s_Seen.calls, 0);
+}
+
+class AudioScriptFilterOnWorker : public AudioScriptFilter {
+protected:
+    AudioScriptFilterOnWorker() { mixerThread = true; }
+};
+
+TEST_F(AudioScriptFilterOnWorker, TheMixerThreadRunsTheScriptAttachedAndIsDetachedAfterEachBlock) {
+    ScriptBehaviour* behaviour = Add(DoublingFilter::StaticClass());
+    ASSERT_NE(behaviour, nullptr);
+    auto* dsp = static_cast<FMOD::DSP*>(GetScriptFilterDSP(*behaviour, true));
+    ASSERT_NE(dsp, nullptr);
+    manager->GetChannelGroupFXIgnoreVolume()->addDSP(dsp);
+    s_KitNow += 100000000ull;  // a tenth of a second to mix
+    for (int i = 0; i < 2000 && s_Seen.calls < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_GE(s_Seen.calls.load(), 2);
+    EXPECT_EQ(s_Seen.offMainAttached.load(), s_Seen.calls.load());
+    EXPECT_EQ(GetScriptingThreadAttachCount(), 0) << "the main thread never attached";
 }
 
 }  // namespace audiofiltertest
