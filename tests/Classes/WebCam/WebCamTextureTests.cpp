@@ -144,6 +144,30 @@ TEST_F(WebCamTextureTest, StorageIsPaddedToPowersOfTwoOnlyWithoutNonPowerOfTwoSu
     GetGraphicsCaps().npotTextures = saved;
 }
 
+TEST_F(WebCamTextureTest, AnOversizedBufferIsRefusedWithoutBufferOrUpload) {
+    struct Case {
+        int width, height;
+        const char* message;
+    } cases[] = {
+        {16, 2147483647, "integer overflow in addition"},
+        {70000, 70000, "integer overflow in multiplication"},
+    };
+    const int saved = GetGraphicsCaps().npotTextures;
+    GetGraphicsCaps().npotTextures = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        WebCamTexture* texture = Make("");
+        ASSERT_NE(texture, nullptr);
+        logtest::LogCapture log;
+        texture->InitStorage(c.width, c.height);
+        ASSERT_EQ(log.Messages(), std::vector<std::string>{c.message});
+        EXPECT_EQ(log.Entries()[0].mode & kLogError, kLogError);
+        EXPECT_EQ(texture->GetPixelBuffer(), nullptr);
+        EXPECT_FALSE(texture->DidUpdateThisFrame()) << "no device texture was made";
+    }
+    GetGraphicsCaps().npotTextures = saved;
+}
+
 TEST_F(WebCamTextureTest, CamerasOfOneNameGetCountersAppended) {
     host::SetCaptureDevices({{"Cam", false}, {"Cam", true}, {"Cam", false}, {"Other", false}});
     const std::vector<WebCamDevice> devices = WebCamTexture::GetDevices();
