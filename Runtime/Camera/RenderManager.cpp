@@ -14,6 +14,7 @@ namespace {
 
 RenderManager* s_RenderManager = nullptr;
 RenderManager::InvokeRenderObjectFunction s_InvokeRenderObject = nullptr;
+RenderManager::CompletePendingParticleUpdatesFunction s_CompletePendingParticleUpdates = nullptr;
 
 Camera* ResolveCamera(int instanceID) { return PPtr<Camera>(instanceID).Get(); }
 
@@ -190,7 +191,12 @@ void RenderManager::SetInvokeRenderObjectFunction(InvokeRenderObjectFunction fun
     s_InvokeRenderObject = function;
 }
 
+void RenderManager::SetCompletePendingParticleUpdatesFunction(CompletePendingParticleUpdatesFunction function) {
+    s_CompletePendingParticleUpdates = function;
+}
+
 void RenderManager::UpdateAllRenderers() {
+    if (s_CompletePendingParticleUpdates) s_CompletePendingParticleUpdates();
     // The renderer components' queue enters, refreshes or removes their scene
     // nodes, then the culling scene refreshes the bounds queued so far.
     Renderer::UpdateQueuedRenderers();

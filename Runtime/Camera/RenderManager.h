@@ -73,8 +73,13 @@ public:
     static void SetInvokeRenderObjectFunction(InvokeRenderObjectFunction function);
 
     // Renderers queued for an update refresh their scene nodes (with the
-    // renderer components); called before rendering.
+    // renderer components); called before rendering. Pending particle
+    // updates are completed first, so the systems' bounds are final.
     void UpdateAllRenderers();
+    // The particles module's completion of the frame's particle jobs (none
+    // without the module).
+    using CompletePendingParticleUpdatesFunction = void (*)();
+    static void SetCompletePendingParticleUpdatesFunction(CompletePendingParticleUpdatesFunction function);
 
 private:
     void ApplyPendingCameraChanges();

@@ -14,6 +14,7 @@
 #include "Runtime/Core/Serialize/TypeTreeTransfer.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/MaterialPropertyBlock.h"
 #include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Particles/ParticleSystemUpdate.h"
 
@@ -290,9 +291,88 @@ void ParticleSystemRenderer::Render(int, const ChannelAssigns& channels) {
     if (n > 0) DrawParticles(*system, channels, nullptr, n);
 }
 
-void ParticleSystemRenderer::RenderMultiple(ParticleSystemRenderer* const* renderers, int count,
+bool ParticleSystemRenderer::CanBatch(const BaseRenderer& renderer) {
+    const auto* particles = dynamic_cast<const ParticleSystemRenderer*>(&renderer);
+    return !particles || particles->m_RenderMode != kParticleRenderMesh;
+}
+
+namespace {
+
+struct GroupEntry {
+    ParticleSystemRenderer* renderer;
+    ParticleSystem* system;
+    size_t count;
+};
+
+// Writes the group's quads one entry behind the other into one chunk and draws it once.
+void DrawGroup(const std::vector<GroupEntry>& group, size_t total, const ChannelAssigns& channels) {
+    if (group.empty() || total == 0) return;
+    GfxDevice& device = GetGfxDevice();
+    if (const MaterialPropertyBlock* properties = group.front().renderer->GetCustomProperties())
+        device.SetMaterialProperties(*properties);
+    Matrix4x4f view, identity, toDrawSpace;
+    device.GetViewMatrix(view);
+    identity.SetIdentity();
+    // The quads are in view space: the chunk is drawn with an identity world
+    // matrix and its vertices taken back through the view.
+    if (!InvertMatrix4x4General(view, toDrawSpace)) return;
+    DynamicVBO& vbo = device.GetDynamicVBO();
+    void* vertices = nullptr;
+    void* indices = nullptr;
+    if (!vbo.GetChunk(kParticleQuadChannels, uint32_t(total * 4), uint32_t(total * 6), kPrimitiveTriangles, &vertices,
+                      &indices))
+        return;
+    auto* quads = static_cast<ParticleQuadVertex*>(vertices);
+    size_t written = 0;
+    for (const GroupEntry& entry : group)
+        written += entry.renderer->DrawParticles(*entry.system, channels, quads + written * 4, entry.count);
+    for (size_t v = 0; v < written * 4; ++v) {
+        quads[v].position = toDrawSpace.MultiplyPoint3(quads[v].position);
+        quads[v].normal = toDrawSpace.MultiplyVector3(quads[v].normal);
+    }
+    FillQuadTriangleIndices(static_cast<uint16_t*>(indices), int(written));
+    vbo.ReleaseChunk(uint32_t(written * 4), uint32_t(written * 6));
+    if (written == 0) return;
+    device.SetWorldMatrixAndType(identity.GetPtr(), 0);
+    vbo.DrawChunk(channels);
+    if (group.size() >= 2) device.AddBatchingStats(int(written * 2), int(written * 4), int(group.size()));
+}
+
+}  // namespace
+
+void ParticleSystemRenderer::RenderMultiple(const BatchInstance* entries, size_t count,
                                             const ChannelAssigns& channels) {
-    for (int i = 0; i < count; ++i) renderers[i]->Render(0, channels);
+    CompletePendingParticleUpdates();
+    if (!IsGfxDevicePresent() || !GetRenderManager().GetCurrentCamera()) return;
+    std::vector<GroupEntry> group;
+    size_t total = 0;
+    for (size_t i = 0; i < count; ++i) {
+        auto* renderer = dynamic_cast<ParticleSystemRenderer*>(entries[i].renderer);
+        ParticleSystem* system = renderer && renderer->GetGameObjectPtr()
+                                     ? renderer->GetGameObject().QueryComponent<ParticleSystem>()
+                                     : nullptr;
+        if (!system) continue;
+        const size_t n = CountParticles(*system, true);
+        if (n == 0) continue;
+        if (renderer->m_RenderMode == kParticleRenderMesh || n > kMaxQuadsPerChunk) {
+            // Mesh runs and oversized sets are drawn by the renderer alone,
+            // after what is already grouped, so the order of draws is kept.
+            DrawGroup(group, total, channels);
+            group.clear();
+            total = 0;
+            GetGfxDevice().SetWorldMatrixAndType(entries[i].matrix.GetPtr(), entries[i].transformType);
+            renderer->DrawParticles(*system, channels, nullptr, n);
+            continue;
+        }
+        if (total + n > kMaxQuadsPerChunk) {
+            DrawGroup(group, total, channels);
+            group.clear();
+            total = 0;
+        }
+        group.push_back({renderer, system, n});
+        total += n;
+    }
+    DrawGroup(group, total, channels);
 }
 
 ORVAN_DEFINE_OBJECT_PRODUCE(ParticleSystemRenderer)

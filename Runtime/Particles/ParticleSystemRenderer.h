@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "Runtime/Core/Objects/PPtr.h"
+#include "Runtime/Graphics/BatchInstance.h"
 #include "Runtime/Graphics/Mesh.h"
 #include "Runtime/Graphics/Renderer.h"
 #include "Runtime/Particles/ParticleGeometry.h"
@@ -39,8 +40,14 @@ public:
     // Prepares the quads of `system` (gathered with its descendants) into out,
     // or draws them in chunks of their own when out is null. Returns the quads written into out.
     size_t DrawParticles(ParticleSystem& system, const ChannelAssigns& channels, ParticleQuadVertex* out, size_t n);
-    // Draws a run of batched particle renderers in shared chunks.
-    static void RenderMultiple(ParticleSystemRenderer* const* renderers, int count, const ChannelAssigns& channels);
+    // Draws a run of batched particle renderers: consecutive entries share
+    // one chunk and one draw while their particles fit one chunk; an entry
+    // larger than a chunk draws alone, in chunks of its own, and mesh
+    // particles draw their own runs. Entries that are not particle renderers
+    // with a system are passed over.
+    static void RenderMultiple(const BatchInstance* entries, size_t count, const ChannelAssigns& channels);
+    // Whether the render loop may batch this renderer (not mesh particles).
+    static bool CanBatch(const BaseRenderer& renderer);
 
     // Given by the particle system after every update (centre and extents).
     void SetLocalBounds(const AABB& bounds);

@@ -97,3 +97,4 @@ void EndBatchedUpdate() {
 }
 
 void CompletePendingParticleUpdates(ParticleSystem&) { CompleteBatch(GetActiveParticleSystems()); }
+void CompletePendingParticleUpdates() { CompleteBatch(GetActiveParticleSystems()); }

@@ -30,3 +30,4 @@ void StartBatchedUpdate(float dt);
 void EndBatchedUpdate();
 // Waits for the running batch and finishes its systems (at once when none runs).
 void CompletePendingParticleUpdates(ParticleSystem& system);
+void CompletePendingParticleUpdates();

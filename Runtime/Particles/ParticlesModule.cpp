@@ -1,6 +1,8 @@
 #include "Runtime/Particles/ParticlesModule.h"
 
 #include "Runtime/Camera/CameraModule.h"
+#include "Runtime/Camera/RenderLoops/BatchRenderer.h"
+#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Core/Objects/CoreModule.h"
 #include "Runtime/Graphics/GraphicsModule.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
@@ -33,4 +35,11 @@ void RegisterParticlesModule(ModuleRegistry& registry) {
     registry.AddClass<ParticleSystem>();
     registry.AddClass<ParticleSystemRenderer>();
     SetParticleServices(&s_Services);
+    // The render manager finishes the frame's particle jobs before it
+    // refreshes the renderers; the render loops batch particle renderers.
+    RenderManager::SetCompletePendingParticleUpdatesFunction([] { CompletePendingParticleUpdates(); });
+    BatchRenderer::ParticleHooks hooks;
+    hooks.canBatch = &ParticleSystemRenderer::CanBatch;
+    hooks.renderMultiple = &ParticleSystemRenderer::RenderMultiple;
+    BatchRenderer::SetParticleHooks(hooks);
 }

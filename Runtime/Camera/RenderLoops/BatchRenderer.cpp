@@ -9,6 +9,7 @@
 
 namespace {
 int s_FlushCount = 0;
+BatchRenderer::ParticleHooks s_ParticleHooks;
 
 bool IsBatchableType(int type) {
     return type == kRendererMesh || type == kRendererSprite || type == kRendererParticleSystem;
@@ -28,6 +29,7 @@ BatchRenderer::BatchRenderer(bool batchingAllowed) : m_BatchingAllowed(batchingA
 
 int BatchRenderer::GetFlushCount() { return s_FlushCount; }
 void BatchRenderer::ResetFlushCount() { s_FlushCount = 0; }
+void BatchRenderer::SetParticleHooks(const ParticleHooks& hooks) { s_ParticleHooks = hooks; }
 
 void BatchRenderer::DrawOne(const BatchInstance& draw, const ChannelAssigns& channels) {
     if (IsGfxDevicePresent()) GetGfxDevice().SetWorldMatrixAndType(draw.matrix.GetPtr(), draw.transformType);
@@ -45,8 +47,11 @@ void BatchRenderer::DrawMany(int rendererType, const BatchInstance* draws, size_
             SpriteRenderer::RenderMultiple(draws, count, channels);
             return;
         }
+        if (rendererType == kRendererParticleSystem && s_ParticleHooks.renderMultiple) {
+            s_ParticleHooks.renderMultiple(draws, count, channels);
+            return;
+        }
     }
-    // Particle systems have no many-object draw yet.
     for (size_t i = 0; i < count; ++i) DrawOne(draws[i], channels);
 }
 
@@ -58,6 +63,8 @@ void BatchRenderer::Add(BaseRenderer* renderer, int subsetIndex, const ChannelAs
     m_RendererType = type;
 
     bool batchable = m_BatchingAllowed && IsBatchableType(type) && (channels->GetSourceMap() & kVertexPositionBit);
+    if (batchable && type == kRendererParticleSystem && s_ParticleHooks.canBatch)
+        batchable = s_ParticleHooks.canBatch(*renderer);
     if (batchable && IsGfxDevicePresent()) {
         const GfxDevice& device = GetGfxDevice();
         batchable = !device.AnyUnitNeedsTextureMatrix() && !device.AnyUnitNeedsTexGen();

@@ -9,7 +9,8 @@ class ChannelAssigns;
 // Gathers consecutive draws that share a pass's vertex inputs and a
 // renderer type, and hands them to that type's many-object draw when either
 // changes or the loop flushes: mesh renderers to MeshRenderer::RenderMultiple,
-// sprite renderers to SpriteRenderer::RenderMultiple. A lone queued draw,
+// sprite renderers to SpriteRenderer::RenderMultiple, particle renderers to
+// the many-object draw the particles module installs. A lone queued draw,
 // and draws that cannot be batched (a pass without positions, a texture
 // unit needing a texture matrix or coordinate generation, other renderer
 // types, or batching off), go through the renderer's own draw.
@@ -25,6 +26,15 @@ public:
     void Add(BaseRenderer* renderer, int subsetIndex, const ChannelAssigns* channels, const Matrix4x4f& matrix,
              int transformType);
     void Flush();
+
+    // The particles module's part: whether a particle renderer may queue
+    // (mesh particles draw alone) and the many-object draw of a run of them.
+    // Without it particle renderers queue and each draws through its own draw.
+    struct ParticleHooks {
+        bool (*canBatch)(const BaseRenderer& renderer) = nullptr;
+        void (*renderMultiple)(const BatchInstance* draws, size_t count, const ChannelAssigns& channels) = nullptr;
+    };
+    static void SetParticleHooks(const ParticleHooks& hooks);
 
     // Batches drawn (a draw that went out alone counts as one) since the
     // last reset, for tests.

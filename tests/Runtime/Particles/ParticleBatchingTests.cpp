@@ -1,0 +1,147 @@
+// Particle renderers batched by the render loop share vertex chunks; the
+// render manager finishes the frame's particle jobs before it refreshes the
+// renderers.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderLoops/BatchRenderer.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Core/Math/VertexChannels.h"
+#include "Runtime/GfxDevice/ChannelAssigns.h"
+#include "Runtime/GfxDevice/Null/GfxDeviceNull.h"
+#include "Runtime/Particles/ParticleSystemRenderer.h"
+#include "Runtime/Particles/ParticleSystemUpdate.h"
+#include "tests/Runtime/Particles/ParticleTestSupport.h"
+
+namespace {
+
+using namespace particletest;
+
+// Keeps the vertex count of every chunk drawn.
+class ChunkCounter : public DynamicVBO {
+public:
+    bool GetChunk(uint32_t, uint32_t maxVertices, uint32_t maxIndices, int, void** outVertices,
+                  void** outIndices) override {
+        vertices.assign(size_t(maxVertices) * sizeof(ParticleQuadVertex), 0);
+        indices.assign(maxIndices, 0);
+        *outVertices = vertices.data();
+        *outIndices = indices.data();
+        return true;
+    }
+    void ReleaseChunk(uint32_t actualVertices, uint32_t) override { released = actualVertices; }
+    void DrawChunk(const ChannelAssigns&) override { drawn.push_back(released); }
+
+    std::vector<uint8_t> vertices;
+    std::vector<uint16_t> indices;
+    uint32_t released = 0;
+    std::vector<uint32_t> drawn;
+};
+
+class CountingDevice : public GfxDeviceNull {
+public:
+    CountingDevice() : GfxDeviceNull(kGfxRendererOpenGLES20) {}
+    DynamicVBO& GetDynamicVBO() override { return chunks; }
+    // The camera at the origin looking down +z.
+    void GetViewMatrix(Matrix4x4f& out) const override { out.SetIdentity(); }
+    void GetWorldMatrix(Matrix4x4f& out) const override { out.SetIdentity(); }
+    ChunkCounter chunks;
+};
+
+// A device and a current camera for the test's lifetime.
+class DrawScope {
+public:
+    DrawScope() {
+        SetGfxDevice(&device);
+        camera = CreateGameObjectWithComponents("Camera", {"Transform", "Camera"});
+        GetRenderManager().SetCurrentCamera(camera->QueryComponent<Camera>());
+    }
+    ~DrawScope() {
+        GetRenderManager().SetCurrentCamera(nullptr);
+        DestroyObjectWithChecks(camera, true);
+        SetGfxDevice(nullptr);
+    }
+    DrawScope(const DrawScope&) = delete;
+    DrawScope& operator=(const DrawScope&) = delete;
+
+    CountingDevice device;
+    Orvan::GameObject* camera = nullptr;
+};
+
+// A system holding `n` live particles in front of the camera.
+std::unique_ptr<SystemHolder> SystemWith(size_t n) {
+    auto holder = std::make_unique<SystemHolder>();
+    ParticleStorage& p = holder->system->GetParticles();
+    p.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        p.position[i] = Vector3f(0, 0, 5);
+        p.velocity[i] = p.moduleVelocity[i] = Vector3f(0, 0, 0);
+        p.sizes[i] = 1.0f;
+        p.lifetime[i] = p.initialLifetime[i] = 1.0f;
+    }
+    return holder;
+}
+
+ChannelAssigns Positions() {
+    ChannelAssigns channels;
+    channels.Bind(kShaderChannelVertex, kVertexCompVertex);
+    return channels;
+}
+
+TEST(ParticleBatching, RunsShareChunksWhileTheyFitOne) {
+    struct Case {
+        std::vector<size_t> counts;
+        std::vector<uint32_t> chunkVertices;
+        int batchedRenderers;  // in the one group of two or more, 0 when none
+    };
+    const Case cases[] = {
+        {{3000, 2000, 1000}, {5000 * 4, 1000 * 4}, 2},
+        // A set larger than a chunk draws alone in chunks of its own, in order.
+        {{100, 6000, 200}, {100 * 4, 5333 * 4, 667 * 4, 200 * 4}, 0},
+        {{5333, 1}, {5333 * 4, 1 * 4}, 0},
+        // Renderers without particles are passed over.
+        {{10, 0, 20}, {30 * 4}, 2},
+    };
+    const ChannelAssigns channels = Positions();
+    for (const Case& c : cases) {
+        DrawScope scope;
+        std::vector<std::unique_ptr<SystemHolder>> systems;
+        BatchRenderer batcher;
+        Matrix4x4f identity;
+        identity.SetIdentity();
+        for (size_t n : c.counts) {
+            systems.push_back(SystemWith(n));
+            batcher.Add(systems.back()->object->QueryComponent<ParticleSystemRenderer>(), 0, &channels, identity, 0);
+        }
+        batcher.Flush();
+        EXPECT_EQ(scope.device.chunks.drawn, c.chunkVertices) << c.counts.size() << " renderers, first " << c.counts[0];
+        const auto& stats = scope.device.GetFrameStatsCurrent().GetDrawStats();
+        EXPECT_EQ(stats.batches, c.batchedRenderers ? 1 : 0);
+        EXPECT_EQ(stats.batchedObjects, c.batchedRenderers);
+        EXPECT_EQ(stats.batchedVertices, c.batchedRenderers ? int(c.chunkVertices[0]) : 0);
+    }
+}
+
+TEST(ParticleBatching, MeshParticlesAreNotQueued) {
+    SystemHolder holder;
+    auto* renderer = holder.object->QueryComponent<ParticleSystemRenderer>();
+    EXPECT_TRUE(ParticleSystemRenderer::CanBatch(*renderer));
+    renderer->SetRenderMode(kParticleRenderMesh);
+    EXPECT_FALSE(ParticleSystemRenderer::CanBatch(*renderer));
+}
+
+TEST(ParticleBatching, TheRenderManagerFinishesPendingUpdatesFirst) {
+    SystemHolder holder;
+    holder->GetEmissionModule().GetEmissionData().rate.SetScalar(100.0f);
+    holder->Play(false);
+    StartBatchedUpdate(0.05f);
+    ASSERT_TRUE(GetActiveParticleSystems().batchInFlight);
+    GetRenderManager().UpdateAllRenderers();
+    EXPECT_FALSE(GetActiveParticleSystems().batchInFlight);
+    EXPECT_GT(holder->GetParticleCount(), 0u);
+    EndBatchedUpdate();
+}
+
+}  // namespace
