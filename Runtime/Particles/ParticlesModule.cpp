@@ -6,10 +6,12 @@
 #include "Runtime/Core/Objects/CoreModule.h"
 #include "Runtime/Graphics/GraphicsModule.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "Runtime/Particles/LineRenderer.h"
 #include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Particles/ParticleSystemRenderer.h"
 #include "Runtime/Particles/ParticleSystemUpdate.h"
 #include "Runtime/Particles/ParticlesClassRows.h"
+#include "Runtime/Particles/TrailRenderer.h"
 #include "Runtime/Player/Services/ParticleServices.h"
 
 namespace {
@@ -34,6 +36,8 @@ void RegisterParticlesModule(ModuleRegistry& registry) {
     registry.Register(&RegisterCameraModule);
     registry.AddClass<ParticleSystem>();
     registry.AddClass<ParticleSystemRenderer>();
+    registry.AddClass<TrailRenderer>(&TrailRenderer::InitializeClass);
+    registry.AddClass<LineRenderer>(&LineRenderer::InitializeClass);
     SetParticleServices(&s_Services);
     // The render manager finishes the frame's particle jobs before it
     // refreshes the renderers; the render loops batch particle renderers.
