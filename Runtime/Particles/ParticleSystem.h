@@ -108,6 +108,7 @@ public:
     RotationBySpeedModule& GetRotationBySpeedModule() { return *m_RotationBySpeedModule; }
     ColorBySpeedModule& GetColorBySpeedModule() { return *m_ColorBySpeedModule; }
     CollisionModule& GetCollisionModule() { return *m_CollisionModule; }
+    const CollisionModule& GetCollisionModule() const { return *m_CollisionModule; }
     SubModule& GetSubModule() { return *m_SubModule; }
     const SubModule& GetSubModule() const { return *m_SubModule; }
 

@@ -1,8 +1,13 @@
 #include "Runtime/Particles/ParticleSystemUpdate.h"
 
+#include <algorithm>
+
+#include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Threads/JobScheduler.h"
 #include "Runtime/Particles/ParticleSystem.h"
+#include "Runtime/Player/Modules/IRaycast.h"
+#include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Player/TimeManager.h"
 
 ActiveParticleSystems& GetActiveParticleSystems() {
@@ -60,23 +65,90 @@ void CompleteBatch(ActiveParticleSystems& active) {
 
 void StartBatchedUpdate() { StartBatchedUpdate(FrameDeltaTime()); }
 
+bool NeedsWorldRaycasts(const ParticleSystem& system) {
+    if (!GetIRaycast() || !system.GetGameObjectPtr() || !system.GetGameObject().IsActive()) return false;
+    const CollisionModule& collision = system.GetCollisionModule();
+    return collision.enabled && collision.type == CollisionModule::kTypeWorld && system.raycastCountdown == 0;
+}
+
+void AssignRaycastBudgets(std::vector<ParticleSystem*>& systems, int total) {
+    int sharing = 0;
+    for (ParticleSystem* system : systems) {
+        const int quality = system->GetCollisionModule().quality;
+        if (quality != system->collisionQualitySeen) {
+            system->raycastPeriod = quality == CollisionModule::kQualityLow ? 4 : 0;
+            system->raycastCountdown = system->raycastPeriod;
+            system->collisionQualitySeen = quality;
+        }
+        system->raycastBudget = 0;
+        if (NeedsWorldRaycasts(*system)) {
+            if (quality == CollisionModule::kQualityHigh)
+                system->raycastBudget = int32_t(system->GetParticleCount());
+            else
+                ++sharing;
+        }
+    }
+    if (sharing > 0) {
+        auto shares = [](const ParticleSystem& system) {
+            return system.collisionQualitySeen != CollisionModule::kQualityHigh && NeedsWorldRaycasts(system);
+        };
+        const int share = std::max(0, total / sharing);
+        for (ParticleSystem* system : systems) {
+            if (!shares(*system)) continue;
+            const int budget = std::min(share, int(system->GetParticleCount()));
+            system->raycastBudget = budget;
+            total = std::max(0, total - budget);
+        }
+        for (ParticleSystem* system : systems) {
+            if (!shares(*system)) continue;
+            const int extra = std::min(int(system->GetParticleCount()) - system->raycastBudget, total);
+            system->raycastBudget += extra;
+            total -= extra;
+        }
+    }
+    for (ParticleSystem* system : systems) {
+        if (system->raycastCountdown != 0)
+            --system->raycastCountdown;
+        else
+            system->raycastCountdown = system->raycastPeriod;
+    }
+}
+
 void StartBatchedUpdate(float dt) {
     ActiveParticleSystems& active = GetActiveParticleSystems();
     CompleteBatch(active);
-    if (dt == 0.0f || active.systems.empty()) return;
-    active.batch = active.systems;
-    for (ParticleSystem* system : active.batch) {
+    if (dt < 0.0001f || active.systems.empty()) return;
+    // Systems whose object is gone or inactive leave the list; the one moved
+    // into a freed index is examined next.
+    for (size_t i = 0; i < active.systems.size();) {
+        ParticleSystem* system = active.systems[i];
+        if (!system->GetGameObjectPtr() || !system->GetGameObject().IsActive()) {
+            active.Remove(*system);
+            continue;
+        }
         system->GetRuntime().queueSubEmits = 1;  // its sub-emissions wait for the main thread
         system->PrepareUpdate(false, dt);
-        system->jobDeltaTime = dt;
+        ++i;
     }
+    if (active.systems.empty()) return;
+    active.batch = active.systems;
     active.batchInFlight = true;
-    JobScheduler* scheduler = GetJobScheduler();
-    active.group = scheduler ? scheduler->BeginGroup(int(active.batch.size())) : -1;
+    AssignRaycastBudgets(active.batch, GetQualitySettings().GetCurrent().particleRaycastBudget);
+    size_t withRaycasts = 0;
     for (ParticleSystem* system : active.batch) {
-        if (active.group < 0 || !scheduler->SubmitJob(active.group, &AdvanceJob, system, nullptr))
-            AdvanceJob(system);
+        system->jobDeltaTime = dt;
+        if (system->raycastBudget >= 1) ++withRaycasts;
     }
+    JobScheduler* scheduler = GetJobScheduler();
+    // Jobs that cast against the physics world finish before the main thread goes on.
+    const int raycastGroup = scheduler && withRaycasts ? scheduler->BeginGroup(int(withRaycasts)) : -1;
+    const size_t others = active.batch.size() - withRaycasts;
+    active.group = scheduler && others ? scheduler->BeginGroup(int(others)) : -1;
+    for (ParticleSystem* system : active.batch) {
+        const int group = system->raycastBudget >= 1 ? raycastGroup : active.group;
+        if (group < 0 || !scheduler->SubmitJob(group, &AdvanceJob, system, nullptr)) AdvanceJob(system);
+    }
+    if (raycastGroup >= 0) scheduler->WaitForGroup(raycastGroup);
 }
 
 void EndBatchedUpdate() {

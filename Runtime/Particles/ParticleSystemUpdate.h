@@ -28,6 +28,15 @@ void StartBatchedUpdate();
 // The same with the frame time given.
 void StartBatchedUpdate(float dt);
 void EndBatchedUpdate();
+
+// Whether the system casts its particles against the physics world this
+// frame: a raycaster is installed, its object is active, its collision
+// module collides with the world and its countdown is at 0.
+bool NeedsWorldRaycasts(const ParticleSystem& system);
+// Each system's raycastBudget for the frame: high quality casts every
+// particle, medium and low share `total` evenly (leftovers to the earliest);
+// low quality casts on one frame in five.
+void AssignRaycastBudgets(std::vector<ParticleSystem*>& systems, int total);
 // Waits for the running batch and finishes its systems (at once when none runs).
 void CompletePendingParticleUpdates(ParticleSystem& system);
 void CompletePendingParticleUpdates();

@@ -6,6 +6,7 @@
 #include "Runtime/Core/Threads/JobScheduler.h"
 #include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Particles/ParticleSystemUpdate.h"
+#include "Runtime/Player/Modules/IRaycast.h"
 #include "tests/Runtime/Particles/ParticleTestSupport.h"
 
 namespace {
@@ -75,6 +76,70 @@ TEST(BatchedUpdate, AStoppedSystemLeavesTheListOnceItsParticlesAreGone) {
     }
     EXPECT_FALSE(holder->IsPlaying());
     EXPECT_EQ(holder->activeIndex, -1);
+}
+
+}  // namespace
+
+namespace {
+
+// A raycaster that is never asked in these tests: its presence is what counts.
+class FakeRaycast final : public IRaycast {
+public:
+    int BatchedRaycast(const std::vector<RaycastSegment>&, std::vector<BatchedRaycastHit>&, uint32_t, bool) override {
+        return 0;
+    }
+    bool Raycast(const RaycastRay&, uint32_t, float, RaycastHit&) override { return false; }
+};
+
+class RaycastScope {
+public:
+    RaycastScope() { SetIRaycast(&fake); }
+    ~RaycastScope() { SetIRaycast(nullptr); }
+    FakeRaycast fake;
+};
+
+void WorldCollisions(ParticleSystem& s, int quality, size_t particles) {
+    s.GetCollisionModule().enabled = true;
+    s.GetCollisionModule().type = CollisionModule::kTypeWorld;
+    s.GetCollisionModule().quality = quality;
+    s.GetParticles().resize(particles);
+}
+
+TEST(RaycastBudgets, HighCastsAllMediumSharesLowCastsOneFrameInFive) {
+    RaycastScope raycasts;
+    SystemHolder a, b, high;
+    WorldCollisions(*a.system, CollisionModule::kQualityMedium, 300);
+    WorldCollisions(*b.system, CollisionModule::kQualityMedium, 50);
+    WorldCollisions(*high.system, CollisionModule::kQualityHigh, 700);
+    std::vector<ParticleSystem*> systems = {a.system, b.system, high.system};
+    AssignRaycastBudgets(systems, 256);
+    // 128 and 50 evenly, then the 78 left over to the first.
+    EXPECT_EQ(a->raycastBudget, 206);
+    EXPECT_EQ(b->raycastBudget, 50);
+    EXPECT_EQ(high->raycastBudget, 700);
+
+    SystemHolder low;
+    WorldCollisions(*low.system, CollisionModule::kQualityLow, 40);
+    std::vector<ParticleSystem*> lone = {low.system};
+    std::vector<int> budgets;
+    for (int frame = 0; frame < 10; ++frame) {
+        AssignRaycastBudgets(lone, 256);
+        budgets.push_back(low->raycastBudget);
+    }
+    EXPECT_EQ(budgets, (std::vector<int>{0, 0, 0, 0, 40, 0, 0, 0, 0, 40}));
+}
+
+TEST(RaycastBudgets, NoneWithoutARaycasterOrForPlaneCollisions) {
+    SystemHolder a;
+    WorldCollisions(*a.system, CollisionModule::kQualityHigh, 30);
+    std::vector<ParticleSystem*> systems = {a.system};
+    AssignRaycastBudgets(systems, 256);
+    EXPECT_FALSE(NeedsWorldRaycasts(*a.system));
+    EXPECT_EQ(a->raycastBudget, 0);
+    RaycastScope raycasts;
+    EXPECT_TRUE(NeedsWorldRaycasts(*a.system));
+    a->GetCollisionModule().type = CollisionModule::kTypePlanes;
+    EXPECT_FALSE(NeedsWorldRaycasts(*a.system));
 }
 
 }  // namespace
