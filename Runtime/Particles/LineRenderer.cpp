@@ -129,14 +129,21 @@ bool DrawCameraFacingStrip(const BaseRenderer& renderer, LineParameters& paramet
 void LineRenderer::Render(int, const ChannelAssigns& channels) {
     const size_t n = m_Positions.size();
     if (n < 2 || !GetRenderManager().GetCurrentCamera()) return;
-    Positions world(m_Positions);
-    if (!m_UseWorldSpace)
-        if (Transform* transform = GetGameObjectPtr() ? GetGameObject().QueryTransform() : nullptr)
-            for (Vector3f& p : world) p = transform->TransformPoint(p);
+    // Lines of up to 165 points need no heap memory.
+    Vector3f onStack[kStripStackPoints];
+    std::vector<Vector3f> onHeap;
+    Vector3f* world = onStack;
+    if (n > kStripStackPoints) {
+        onHeap.resize(n);
+        world = onHeap.data();
+    }
+    Transform* transform = GetGameObjectPtr() ? GetGameObject().QueryTransform() : nullptr;
+    for (size_t i = 0; i < n; ++i)
+        world[i] = !m_UseWorldSpace && transform ? transform->TransformPoint(m_Positions[i]) : m_Positions[i];
     float bounds[6] = {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
                        std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
                        -std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
-    DrawCameraFacingStrip(*this, m_Parameters, world.data(), n, bounds, channels);
+    DrawCameraFacingStrip(*this, m_Parameters, world, n, bounds, channels);
 }
 
 ORVAN_DEFINE_OBJECT_PRODUCE(LineRenderer)

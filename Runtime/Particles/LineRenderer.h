@@ -37,6 +37,9 @@ private:
     Positions m_Positions;
 };
 
+// Strips of up to this many points are drawn from a scratch array on the stack.
+inline constexpr size_t kStripStackPoints = 165;
+
 // Draws points (world space, newest or first at 0) through the strip builder
 // into a dynamic chunk, in the current camera's space; shared with trails.
 // Returns false when nothing was drawn. `bounds` receives the points' box.

@@ -148,14 +148,20 @@ void TrailRenderer::UpdateTransformInfo() {
 void TrailRenderer::Render(int, const ChannelAssigns& channels) {
     const size_t n = m_Points.size();
     if (n < 2) return;
-    std::vector<Vector3f> points(n);
+    Vector3f onStack[kStripStackPoints];
+    std::vector<Vector3f> onHeap;
+    Vector3f* points = onStack;
+    if (n > kStripStackPoints) {
+        onHeap.resize(n);
+        points = onHeap.data();
+    }
     for (size_t i = 0; i < n; ++i) points[i] = m_Points[i].position;
     if (Transform* transform = GetGameObjectPtr() ? GetGameObject().QueryTransform() : nullptr)
         points[0] = transform->GetPosition();
     constexpr float kInf = std::numeric_limits<float>::infinity();
     float box[6] = {kInf, kInf, kInf, -kInf, -kInf, -kInf};
     m_Parameters.colorTable = m_Colors;
-    const bool drawn = DrawCameraFacingStrip(*this, m_Parameters, points.data(), n, box, channels);
+    const bool drawn = DrawCameraFacingStrip(*this, m_Parameters, points, n, box, channels);
     m_Parameters.colorTable = nullptr;
     if (!drawn) return;
     const float h = std::max(m_Parameters.startWidth, m_Parameters.endWidth) * 0.5f;

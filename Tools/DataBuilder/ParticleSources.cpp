@@ -194,6 +194,21 @@ bool ExpandParticleShortForm(const std::string& type, const TextValue& value, co
         }
         return false;
     }
+    // A packed colour (line colours, trail colours) as [r, g, b, a].
+    if (type == "ColorRGBA" && value.kind == TextValue::Kind::Array) {
+        out = ColourValue(PackedColour(value, file), line);
+        return true;
+    }
+    // The trail's five colours, newest to oldest, as a list of [r, g, b, a].
+    if (type == "Gradient" && value.kind == TextValue::Kind::Array) {
+        if (value.elements.size() != 5) throw BuildError(file, line, "a trail gradient is five colours");
+        std::vector<std::pair<std::string, TextValue>> members;
+        for (size_t i = 0; i < 5; ++i)
+            members.emplace_back("m_Color[" + std::to_string(i) + "]",
+                                 ColourValue(PackedColour(value.elements[i], file), value.elements[i].line));
+        out = ObjectOf(std::move(members), line);
+        return true;
+    }
     if (type == "MinMaxGradient") {
         if (value.kind == TextValue::Kind::Array) {
             if (value.elements.size() == 4 && value.elements[0].IsNumber()) {

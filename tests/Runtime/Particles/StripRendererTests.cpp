@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Core/Objects/DelayedCallManager.h"
+#include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Serialize/FieldRenames.h"
 #include "Runtime/Core/Serialize/MemoryCacheWriter.h"
 #include "Runtime/Particles/LineRenderer.h"
@@ -234,6 +236,57 @@ TEST(TrailRenderer, PointsAreAddedBeyondTheMinimumDistanceAndColouredNewestFirst
     Read(Write(*trail), *trail);
     EXPECT_FALSE(trail->GetHadTrail());  // autodestruct off
     DestroyObjectWithChecks(go, true);
+}
+
+TEST(TrailRenderer, AutodestructOnlyOnceATrailRanOutAndPointsAtOnePlaceDrawFinite) {
+    DrawScope scope;
+    // A delayed-call manager of the test's own when the engine has none.
+    Object* ownManager = nullptr;
+    if (!GetDelayedCallManager()) {
+        ownManager = Object::CreateByClassID(kClassDelayedCallManager, 0, kMemBaseObject, kCreateObjectDefault);
+        SetManagerByIndex(kManagerDelayedCall, ownManager);
+    }
+    DelayedCallManager* calls = GetDelayedCallManager();
+    ASSERT_NE(calls, nullptr);
+    Orvan::GameObject* go = CreateGameObjectWithComponents("Trail", {"Transform", "TrailRenderer"});
+    const int id = go->GetInstanceID();
+    auto* trail = go->QueryComponent<TrailRenderer>();
+    trail->Reset();
+    trail->SetAutodestruct(true);
+    trail->UpdateRenderer();
+    // One point and never two: no trail ran out, nothing is destroyed.
+    trail->SetTime(-1.0f);
+    trail->UpdateRenderer();
+    calls->Update(kDelayedCallFrame);
+    ASSERT_NE(PPtr<Orvan::GameObject>(id).Get(), nullptr);
+
+    // Two points, drawn while the object is back at the older one: the strip
+    // starts at the object, so both points lie at one place.
+    trail->SetTime(5.0f);
+    Transform* transform = go->QueryTransform();
+    for (float x : {0.0f, 1.0f}) {
+        transform->SetPosition(Vector3f(x, 0, 5));
+        trail->OnTransformMoved(0);
+        trail->UpdateRenderer();
+    }
+    ASSERT_EQ(trail->GetPoints().size(), 2u);
+    transform->SetPosition(Vector3f(0, 0, 5));
+    ChannelAssigns channels;
+    trail->Render(0, channels);
+    StripVertex v[4];
+    std::memcpy(v, scope.device.chunks.vertices.data(), sizeof(v));
+    for (const StripVertex& vertex : v) EXPECT_TRUE(std::isfinite(vertex.position.x) && std::isfinite(vertex.position.y));
+    EXPECT_TRUE(std::isfinite(trail->GetBounds()[0]));
+
+    // The trail ages out from two points: the object goes.
+    trail->SetTime(-1.0f);
+    trail->UpdateRenderer();
+    calls->Update(kDelayedCallFrame);
+    EXPECT_EQ(PPtr<Orvan::GameObject>(id).Get(), nullptr);
+    if (ownManager) {
+        SetManagerByIndex(kManagerDelayedCall, nullptr);
+        DestroySingleObject(ownManager);
+    }
 }
 
 TEST(TrailRendererStorage, FieldsAfterTheRendererAndTheGradientsFiveColours) {
