@@ -194,11 +194,6 @@ bool ExpandParticleShortForm(const std::string& type, const TextValue& value, co
         }
         return false;
     }
-    // A packed colour (line colours, trail colours) as [r, g, b, a].
-    if (type == "ColorRGBA" && value.kind == TextValue::Kind::Array) {
-        out = ColourValue(PackedColour(value, file), line);
-        return true;
-    }
     // The trail's five colours, newest to oldest, as a list of [r, g, b, a].
     if (type == "Gradient" && value.kind == TextValue::Kind::Array) {
         if (value.elements.size() != 5) throw BuildError(file, line, "a trail gradient is five colours");

@@ -17,9 +17,8 @@ struct TextValue;
 // as [time, value, inSlope, outSlope] lists; for a "MinMaxGradient" a colour
 // [r, g, b, a], {"colorKeys": [[time, r, g, b], ...], "alphaKeys": [[time, a],
 // ...]} (a gradient, times 0 to 1), [colour, colour] (two colours) or
-// {"min": gradient, "max": gradient} (two gradients); a "ColorRGBA" as
-// [r, g, b, a]; a trail's "Gradient" as a list of five such colours, newest
-// to oldest. Fills `out` with the
+// {"min": gradient, "max": gradient} (two gradients); a trail's "Gradient"
+// as a list of five colours [r, g, b, a], newest to oldest. Fills `out` with the
 // full form and answers true; false for a value already in its full form.
 // Malformed short forms throw a BuildError naming the file and line.
 bool ExpandParticleShortForm(const std::string& type, const TextValue& value, const std::string& file,
