@@ -23,35 +23,14 @@
 #include "ScriptAPI/SpriteInternalCalls.h"
 #include "tests/Runtime/Core/Support/ObjectTestHelpers.h"
 #include "tests/Runtime/Player/TestModules.h"
+#include "tests/Runtime/Scripting/EngineScriptEnvironment.h"
 #include "tests/Runtime/Scripting/ScriptingTestSupport.h"
 #include "tests/Runtime/Scripting/ThrownText.h"
 
 namespace {
 
-int SilenceStartupOutput(int, const char*, va_list) { return 0; }
-
-class GraphicsScriptEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        GetModuleRegistry().Register(&RegisterGraphicsScriptingModule);
-        RegisterTestModules({.deviceServices = true, .scriptingServices = true});
-        ASSERT_TRUE(InitializeEngineRuntime());
-        AddScriptImageRegistration(&scriptingtest::RegisterImage_BridgeTest);
-        const char* arguments[] = {""};
-        ASSERT_TRUE(StartScriptingRuntime("Managed", "Managed", 1, arguments));
-        const LogOutputCallback previous = GetLogOutputCallback();
-        SetLogOutputCallback(&SilenceStartupOutput);
-        const bool engine = InitializeEngine();
-        const bool graphics = InitializeEngineGraphics();
-        SetLogOutputCallback(previous);
-        ASSERT_TRUE(engine);
-        ASSERT_TRUE(graphics);
-    }
-    void TearDown() override { ShutdownEngine(); }
-};
-
 [[maybe_unused]] ::testing::Environment* const s_Environment =
-    ::testing::AddGlobalTestEnvironment(new GraphicsScriptEnvironment);
+    scriptingtest::AddEngineScriptEnvironment({.module = &RegisterGraphicsScriptingModule});
 
 template <class T>
 T* Wrap(Object* object) {

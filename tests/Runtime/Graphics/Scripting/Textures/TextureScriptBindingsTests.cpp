@@ -24,6 +24,7 @@
 #include "ScriptAPI/InternalCalls.h"
 #include "ScriptAPI/Texture.h"
 #include "tests/Runtime/Player/TestModules.h"
+#include "tests/Runtime/Scripting/EngineScriptEnvironment.h"
 #include "tests/Runtime/Scripting/ScriptingTestSupport.h"
 #include "tests/Runtime/Scripting/ThrownText.h"
 
@@ -31,29 +32,10 @@ namespace {
 
 using scriptingtest::Thrown;
 
-int Silence(int, const char*, va_list) { return 0; }
-
-class TextureScriptingEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        RegisterTestModules({.scriptingServices = true});
-        GetModuleRegistry().Register(&RegisterGraphicsScriptingModule);
-        ASSERT_TRUE(InitializeEngineRuntime());
-        const char* arguments[] = {""};
-        ASSERT_TRUE(StartScriptingRuntime("Managed", "Managed", 1, arguments));
-        const LogOutputCallback previous = GetLogOutputCallback();
-        SetLogOutputCallback(&Silence);
-        const bool engine = InitializeEngine();
-        const bool graphics = InitializeEngineGraphics();
-        SetLogOutputCallback(previous);
-        ASSERT_TRUE(engine);
-        ASSERT_TRUE(graphics);
-    }
-    void TearDown() override { ShutdownEngine(); }
-};
-
 [[maybe_unused]] ::testing::Environment* const s_Environment =
-    ::testing::AddGlobalTestEnvironment(new TextureScriptingEnvironment);
+    scriptingtest::AddEngineScriptEnvironment({.module = &RegisterGraphicsScriptingModule,
+                                               .modules = {.scriptingServices = true},
+                                               .bridgeTestImage = false});
 
 template <class F>
 F Call(const char* name) {
