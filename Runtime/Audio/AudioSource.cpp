@@ -418,58 +418,41 @@ void AudioSource::SetLoop(bool loop) {
 
 void AudioSource::SetMute(bool mute) {
     m_Mute = mute ? 1 : 0;
-    if (m_Channel)
-        m_Channel->setMute(mute);
-    for (OneShot* shot : m_OneShots)
-        shot->channel->setMute(mute);
+    ForEveryChannel([&](FMOD::Channel* channel) { channel->setMute(mute); });
 }
 
 void AudioSource::SetPriority(int priority) {
     m_Priority = std::clamp(priority, 0, 255);
-    if (m_Channel)
-        m_Channel->setPriority(m_Priority);
-    for (OneShot* shot : m_OneShots)
-        shot->channel->setPriority(m_Priority);
+    ForEveryChannel([&](FMOD::Channel* channel) { channel->setPriority(m_Priority); });
 }
 
 void AudioSource::SetDopplerLevel(float level) {
     m_DopplerLevel = std::clamp(level, 0.0f, 5.0f);
-    if (m_Channel)
-        m_Channel->set3DDopplerLevel(m_DopplerLevel);
-    for (OneShot* shot : m_OneShots)
-        shot->channel->set3DDopplerLevel(m_DopplerLevel);
+    ForEveryChannel([&](FMOD::Channel* channel) { channel->set3DDopplerLevel(m_DopplerLevel); });
 }
 
 void AudioSource::SetMinDistance(float distance) {
     m_MinDistance = std::max(0.0f, distance);
-    if (m_Channel)
-        m_Channel->set3DMinMaxDistance(m_MinDistance, m_MaxDistance);
-    for (OneShot* shot : m_OneShots)
-        shot->channel->set3DMinMaxDistance(m_MinDistance, m_MaxDistance);
+    ForEveryChannel(
+        [&](FMOD::Channel* channel) { channel->set3DMinMaxDistance(m_MinDistance, m_MaxDistance); });
 }
 
 void AudioSource::SetMaxDistance(float distance) {
     m_MaxDistance = std::max(m_MinDistance, distance);
-    if (m_Channel)
-        m_Channel->set3DMinMaxDistance(m_MinDistance, m_MaxDistance);
-    for (OneShot* shot : m_OneShots)
-        shot->channel->set3DMinMaxDistance(m_MinDistance, m_MaxDistance);
+    ForEveryChannel(
+        [&](FMOD::Channel* channel) { channel->set3DMinMaxDistance(m_MinDistance, m_MaxDistance); });
 }
 
 void AudioSource::SetPan(float pan) {
     m_Pan2D = std::clamp(pan, -1.0f, 1.0f);
-    if (m_Channel)
-        m_Channel->setPan(m_Pan2D);
-    for (OneShot* shot : m_OneShots)
-        shot->channel->setPan(m_Pan2D);
+    ForEveryChannel([&](FMOD::Channel* channel) { channel->setPan(m_Pan2D); });
 }
 
 void AudioSource::ApplyAllProperties() {
     m_ConeOutsideVolume = std::clamp(m_ConeOutsideVolume, 0.0f, 1.0f);
-    if (m_Channel)
-        m_Channel->set3DConeSettings(m_ConeInsideAngle, m_ConeOutsideAngle, m_ConeOutsideVolume);
-    for (OneShot* shot : m_OneShots)
-        shot->channel->set3DConeSettings(m_ConeInsideAngle, m_ConeOutsideAngle, m_ConeOutsideVolume);
+    ForEveryChannel([&](FMOD::Channel* channel) {
+        channel->set3DConeSettings(m_ConeInsideAngle, m_ConeOutsideAngle, m_ConeOutsideVolume);
+    });
     SetupGroups();
     SetDopplerLevel(m_DopplerLevel);
     SetPitch(m_Pitch);
@@ -517,10 +500,7 @@ void AudioSource::SetupGroups() {
     FMOD_REVERB_CHANNELPROPERTIES reverb;
     reverb.Direct = 0;
     reverb.Room = m_BypassReverbZones ? -10000 : 0;
-    if (m_Channel)
-        m_Channel->setReverbProperties(&reverb);
-    for (OneShot* shot : m_OneShots)
-        shot->channel->setReverbProperties(&reverb);
+    ForEveryChannel([&](FMOD::Channel* channel) { channel->setReverbProperties(&reverb); });
 }
 
 void AudioSource::ReleaseGroups() {

@@ -142,6 +142,12 @@ private:
     float m_ConeOutsideVolume = 1.0f;
     FMOD::Channel* m_Channel = nullptr;
     std::vector<OneShot*> m_OneShots;
+    // Runs `apply` on the playing channel, if any, then on every one-shot's.
+    template <class F>
+    void ForEveryChannel(F apply) {
+        if (m_Channel) apply(m_Channel);
+        for (OneShot* shot : m_OneShots) apply(shot->channel);
+    }
     FMOD::ChannelGroup* m_DryGroup = nullptr;
     FMOD::ChannelGroup* m_WetGroup = nullptr;
     FMOD::DSP* m_PlayingDSP = nullptr;

@@ -242,6 +242,28 @@ MinMaxPair PiecewiseCubic::FindMinMaxDoubleIntegrated() const {
     return range;
 }
 
+namespace {
+
+// The real roots of a x^2 + b x + c (a line when a is about 0): how many
+// there are, written to roots.
+int SolveQuadratic(float a, float b, float c, float* roots) {
+    if (std::fabs(a) < 0.00001f) {
+        if (std::fabs(b) > 0.00001f) {
+            roots[0] = -c / b;
+            return 1;
+        }
+        return 0;
+    }
+    const float disc = b * b - 4.0f * a * c;
+    if (disc < 0.0f) return 0;
+    const float sq = std::sqrt(disc);
+    roots[0] = (-b + sq) / (2.0f * a);
+    roots[1] = (-b - sq) / (2.0f * a);
+    return 2;
+}
+
+}  // namespace
+
 int SolveCubic(float a, float b, float c, float d, float roots[3]) {
     if (std::fabs(a) >= 0.0001f) {
         const double A = a, B = b, C = c, D = d;
@@ -263,31 +285,7 @@ int SolveCubic(float a, float b, float c, float d, float roots[3]) {
         const float qa = a;
         const float qb = x0 * a + b;
         const float qc = x0 * b + c + x0 * x0 * a;
-        if (std::fabs(qa) < 0.00001f) {
-            if (std::fabs(qb) > 0.00001f) {
-                roots[1] = -qc / qb;
-                return 2;
-            }
-            return 1;
-        }
-        const float disc2 = qb * qb - 4.0f * qa * qc;
-        if (disc2 < 0.0f) return 1;
-        const float sq = std::sqrt(disc2);
-        roots[1] = (-qb + sq) / (2.0f * qa);
-        roots[2] = (-qb - sq) / (2.0f * qa);
-        return 3;
+        return 1 + SolveQuadratic(qa, qb, qc, roots + 1);
     }
-    if (std::fabs(b) < 0.00001f) {
-        if (std::fabs(c) > 0.00001f) {
-            roots[0] = -d / c;
-            return 1;
-        }
-        return 0;
-    }
-    const float disc = c * c - 4.0f * b * d;
-    if (disc < 0.0f) return 0;
-    const float sq = std::sqrt(disc);
-    roots[0] = (-c + sq) / (2.0f * b);
-    roots[1] = (-c - sq) / (2.0f * b);
-    return 2;
+    return SolveQuadratic(b, c, d, roots);
 }
