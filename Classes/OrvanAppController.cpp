@@ -1,5 +1,7 @@
 #include "Classes/OrvanAppController.h"
 
+#include "Classes/ObjectTrace.h"
+
 #include "Classes/Orvan/ImagePlacement.h"
 
 #include <cstdio>
@@ -318,6 +320,7 @@ void OrvanAppController::noteHandedPresent() {
     if (m_PresentSuppressed || m_ResignedActive) return;
     if (m_QuitAtFrame > 0 && m_HandedPresents >= m_QuitAtFrame) return;
     ++m_HandedPresents;
+    TraceObjectsOnPresent(m_HandedPresents);
 }
 
 void AppInitGraphics() {

@@ -78,4 +78,33 @@ TEST(PhysicsPlayerRun, CratesFallOntoTheFloorAndRest) {
     EXPECT_NE(help.find("--trace-objects"), std::string::npos) << help;
 }
 
+// The lines of the trace alone.
+std::string TraceLines(const std::string& output) {
+    std::string lines;
+    for (size_t at = 0; (at = output.find("trace frame=", at)) != std::string::npos;) {
+        const size_t end = output.find('\n', at);
+        lines += output.substr(at, end - at) + "\n";
+        at = end;
+    }
+    return lines;
+}
+
+// The threaded device client presents on its worker while the main thread
+// updates the next pass: the trace is still taken from the pass presented.
+TEST(PhysicsPlayerRun, TheThreadedDeviceClientTracesTheSamePositions) {
+    const std::filesystem::path home = std::filesystem::path(std::getenv("ORVAN_TEST_TMP") ? std::getenv("ORVAN_TEST_TMP")
+                                                                                            : "/tmp") /
+                                       "physics-player-threaded-home";
+    std::filesystem::create_directories(home);
+    const std::string command = std::string("'") + ORVAN_PLAYER_PATH + "' --data '" + ORVAN_BUNDLE_DIR + "' --home '" +
+                                home.string() + "' --frames 60 --screen 320x240@1 --trace-objects 'Crate A'";
+    int plainStatus = -1, threadedStatus = -1;
+    const std::string plain = TraceLines(RunCommand(command, plainStatus));
+    const std::string threaded = TraceLines(RunCommand(command + " --gfx-client threaded", threadedStatus));
+    ASSERT_EQ(plainStatus, 0);
+    ASSERT_EQ(threadedStatus, 0);
+    EXPECT_FALSE(plain.empty());
+    EXPECT_EQ(threaded, plain);
+}
+
 }  // namespace
