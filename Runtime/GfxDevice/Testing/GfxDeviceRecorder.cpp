@@ -1,6 +1,7 @@
 #include "Runtime/GfxDevice/Testing/GfxDeviceRecorder.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -16,19 +17,32 @@ namespace {
 
 std::string Text(int v) { return std::to_string(v); }
 std::string Text(unsigned v) { return std::to_string(v); }
-std::string Text(float v) {
+// Appends v as printf's "%g" writes it (six significant digits).
+void AppendFloat(std::string& s, float v) {
     char buffer[32];
-    std::snprintf(buffer, sizeof(buffer), "%g", double(v));
-    return buffer;
+    const std::to_chars_result written =
+        std::to_chars(buffer, buffer + sizeof(buffer), double(v), std::chars_format::general, 6);
+    s.append(buffer, written.ptr);
+}
+std::string Text(float v) {
+    std::string s;
+    AppendFloat(s, v);
+    return s;
 }
 std::string Text(const RectInt& r) {
     return "[" + Text(r.x) + " " + Text(r.y) + " " + Text(r.width) + " " + Text(r.height) + "]";
 }
 std::string TextFloats(const float* f, int n) {
     if (!f) return "null";
-    std::string s = "[";
-    for (int i = 0; i < n; ++i) s += (i ? " " : "") + Text(f[i]);
-    return s + "]";
+    std::string s;
+    s.reserve(size_t(n > 0 ? n : 0) * 10 + 2);
+    s += '[';
+    for (int i = 0; i < n; ++i) {
+        if (i) s += ' ';
+        AppendFloat(s, f[i]);
+    }
+    s += ']';
+    return s;
 }
 
 template <class... A>
