@@ -67,8 +67,8 @@ int CreateLibrary(FreeTypeState& state) {
 const char* const kCanonicalStyleNames[] = {"Regular", "Bold", "Italic", "Bold Italic"};
 
 int StyleFromFlags(long styleFlags) {
-    return ((styleFlags & FT_STYLE_FLAG_BOLD) ? kFontStyleBold : 0) |
-           ((styleFlags & FT_STYLE_FLAG_ITALIC) ? kFontStyleItalic : 0);
+    return ((styleFlags & FT_STYLE_FLAG_BOLD) ? int(kFontStyleBold) : 0) |
+           ((styleFlags & FT_STYLE_FLAG_ITALIC) ? int(kFontStyleItalic) : 0);
 }
 
 bool EndsWithIgnoringCase(const std::string& text, const char* suffix) {

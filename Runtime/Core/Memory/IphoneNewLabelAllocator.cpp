@@ -36,10 +36,18 @@ void* IphoneNewLabelAllocator::Reallocate(void* ptr, size_t size, int align) {
         }
         return p;
     }
+    // The old block leaves the set before it may move; a failed realloc
+    // leaves it where it was, so it goes back.
+    if (ptr) {
+        MutexLock lock(m_Mutex);
+        m_Blocks.Remove(ptr);
+    }
     void* p = LowLevelAllocator::Realloc(ptr, size ? size : 1);
-    if (!p) return nullptr;
     MutexLock lock(m_Mutex);
-    if (ptr) m_Blocks.Remove(ptr);
+    if (!p) {
+        if (ptr) m_Blocks.Insert(ptr);
+        return nullptr;
+    }
     // Should the set have no room, the moved block stays usable but
     // untracked: the caller's data is not lost.
     m_Blocks.Insert(p);

@@ -46,7 +46,9 @@ TEST(AnimationBindings, MaterialSlotsBindOnObjectReferenceCurvesOnly) {
     for (const Case& c : cases) {
         GenericBinding key;
         EXPECT_EQ(c.binds, slots.GenerateBinding(c.path, c.pptr, key)) << c.path;
-        if (c.binds) EXPECT_EQ(c.slot, key.attribute) << c.path;
+        if (c.binds) {
+            EXPECT_EQ(c.slot, key.attribute) << c.path;
+        }
     }
 
     auto* renderer = CoreTest::CreateObject<MeshRenderer>();
