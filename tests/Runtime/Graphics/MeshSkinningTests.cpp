@@ -219,7 +219,9 @@ TEST(CpuSkinning, VectorisedAndPortableAgreeOverTheNineRoutines) {
             for (size_t i = 0; i < portable.size(); ++i)
                 ASSERT_NEAR(portable[i], vectorised[i], 1e-4f) << bonesPerVertex << " bones, set " << set << " at " << i;
             // Tangent handedness is copied.
-            if (tangents) EXPECT_EQ(in.floats[9], portable[9]);
+            if (tangents) {
+                EXPECT_EQ(in.floats[9], portable[9]);
+            }
         }
     }
 }

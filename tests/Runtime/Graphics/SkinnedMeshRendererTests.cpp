@@ -178,7 +178,9 @@ protected:
 
 TEST_F(SkinnedRendererTest, OneBatchSkinsEveryVisibleRendererOnTheWorkers) {
     if (!GetJobScheduler()) CreateJobScheduler();
-    if (std::thread::hardware_concurrency() > 1) EXPECT_GT(GetJobScheduler()->GetWorkerCount(), 0);
+    if (std::thread::hardware_concurrency() > 1) {
+        EXPECT_GT(GetJobScheduler()->GetWorkerCount(), 0);
+    }
     SkinnedMeshRenderer* a = NewRenderer(NewBarMesh());
     SkinnedMeshRenderer* b = NewRenderer(NewBarMesh());
     // More jobs than one worker takes, so that several run at once.
@@ -227,7 +229,9 @@ TEST_F(SkinnedRendererTest, DeviceSkinningOnlyForPureBoneSkinning) {
         SkinnedMeshRenderer::SkinVisibleRenderers(1);
         EXPECT_EQ(c.gpu ? 1 : 0, device.CountCalls("SkinOnGPU"));
         EXPECT_EQ(c.gpu ? 0 : 1, device.CountCalls("SkinMesh"));
-        if (c.blend) EXPECT_NEAR(1.f, SkinnedPosition(renderer, 5).y, 1e-5f);
+        if (c.blend) {
+            EXPECT_NEAR(1.f, SkinnedPosition(renderer, 5).y, 1e-5f);
+        }
         renderer->HandleBecameInvisible();
     }
 }
