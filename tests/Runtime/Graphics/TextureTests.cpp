@@ -142,9 +142,11 @@ TEST_F(TextureTest, NoLongerReadableKeepsItsDeviceCopy) {
     Texture::SetMasterTextureLimit(2, true);
     EXPECT_EQ(CountCallsOn(device, "DeleteTexture", *readable), 1);
     ASSERT_EQ(CountCallsOn(device, "UploadTexture2D", *readable), 1);
-    for (const std::string& upload : device.Filter({"UploadTexture2D"}))
-        if (upload.find("tex" + std::to_string(readable->GetUnderlyingTextureID().m_ID) + ",") != std::string::npos)
+    for (const std::string& upload : device.Filter({"UploadTexture2D"})) {
+        if (upload.find("tex" + std::to_string(readable->GetUnderlyingTextureID().m_ID) + ",") != std::string::npos) {
             EXPECT_NE(upload.find(", 4, 1, 2, 0, 0)"), std::string::npos) << upload;
+        }
+    }
     Texture::SetMasterTextureLimit(0, false);
 
     LogCapture log;

@@ -52,8 +52,11 @@ TEST(ParticleSystemStorage, SettingsThenSixteenModuleNodesInOrder) {
     EXPECT_EQ(std::vector<std::string>(names.end() - long(tail.size()), names.end()), tail);
     EXPECT_EQ(Type(*Child(root, "randomSeed")), "unsigned int");
     EXPECT_EQ(Type(*Child(root, "looping")), "bool");
-    for (const TypeTree& child : root.m_Children)
-        if (Name(child).find("Module") != std::string::npos) EXPECT_EQ(Type(child), Name(child));
+    for (const TypeTree& child : root.m_Children) {
+        if (Name(child).find("Module") != std::string::npos) {
+            EXPECT_EQ(Type(child), Name(child));
+        }
+    }
 
     const TypeTree& shape = *Child(root, "ShapeModule");
     EXPECT_EQ(shape.m_Version, 2);

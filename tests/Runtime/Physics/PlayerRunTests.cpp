@@ -70,9 +70,13 @@ TEST(PhysicsPlayerRun, CratesFallOntoTheFloorAndRest) {
     }
     EXPECT_NEAR(reached - a.front().time, 0.90, 0.05);
     for (const Sample& s : a)
-        if (s.time >= 3) EXPECT_NEAR(s.y, 1.0f, 0.03f) << s.time;
+        if (s.time >= 3) {
+            EXPECT_NEAR(s.y, 1.0f, 0.03f) << s.time;
+        }
     for (const Sample& s : b)
-        if (s.time >= 3) EXPECT_NEAR(s.y, 2.0f, 0.05f) << s.time;
+        if (s.time >= 3) {
+            EXPECT_NEAR(s.y, 2.0f, 0.05f) << s.time;
+        }
     int helpStatus = -1;
     const std::string help = RunCommand(std::string("'") + ORVAN_PLAYER_PATH + "' --help", helpStatus);
     EXPECT_NE(help.find("--trace-objects"), std::string::npos) << help;

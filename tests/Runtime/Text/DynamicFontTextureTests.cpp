@@ -36,7 +36,6 @@ struct Bitmap {
 
 struct RebuildCounter {
     static inline int rebuilt = 0, refreshed = 0;
-    static inline Font* font = nullptr;
     RebuildCounter(void (*refresh)() = &Refresh) {
         rebuilt = refreshed = 0;
         Font::RebuildHooks hooks;

@@ -83,7 +83,9 @@ TEST(FontFaces, TheFreeFontDrawsGreyLevelsAndMonochromeDrawsOnlyTheExtremes) {
         EXPECT_EQ(hasGrey, c.grey);
         EXPECT_EQ(CountMessage(log, "Unknown font rendering mode."), c.logs ? 1 : 0);
         if (c.mode == 0) mode0 = values;
-        if (c.mode == 5) EXPECT_EQ(values, mode0) << "an unknown mode draws as mode 0";
+        if (c.mode == 5) {
+            EXPECT_EQ(values, mode0) << "an unknown mode draws as mode 0";
+        }
     }
 }
 

@@ -33,8 +33,12 @@ TEST(Font, StoresVersionFourInItsOrderWithTheSizeAsAFloat) {
     std::vector<std::string> fields;
     for (const TypeTree& child : tree.m_Children) {
         fields.push_back(std::string(child.m_Name.c_str()) + " " + child.m_Type.c_str());
-        if (child.m_Name == "m_Texture" || child.m_Name == "m_FontSize") EXPECT_EQ(child.m_MetaFlag & 1, 1);
-        if (child.m_Name == "m_FontRenderingMode") EXPECT_EQ(child.m_MetaFlag & 1, 0);
+        if (child.m_Name == "m_Texture" || child.m_Name == "m_FontSize") {
+            EXPECT_EQ(child.m_MetaFlag & 1, 1);
+        }
+        if (child.m_Name == "m_FontRenderingMode") {
+            EXPECT_EQ(child.m_MetaFlag & 1, 0);
+        }
     }
     const std::vector<std::string> expected = {
         "m_Name string",           "m_AsciiStartOffset int",      "m_Kerning float",
