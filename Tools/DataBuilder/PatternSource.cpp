@@ -37,38 +37,38 @@ std::vector<PatternColor> SourceColors(const TextValue& value, size_t count, con
     return out;
 }
 
-PatternSpec ReadPattern(const TextValue& source, const std::string& file, const char* owner,
+PatternPicture ReadPattern(const TextValue& source, const std::string& file, const char* owner,
                         const std::vector<std::string>& patterns, int maxSide) {
-    PatternSpec spec;
+    PatternPicture picture;
     const TextValue& patternValue = SourceMember(source, "pattern", file, owner);
-    spec.pattern = patternValue.kind == TextValue::Kind::String ? patternValue.text : "";
+    picture.pattern = patternValue.kind == TextValue::Kind::String ? patternValue.text : "";
     bool known = false;
     std::string names;
     for (size_t i = 0; i < patterns.size(); ++i) {
-        known = known || patterns[i] == spec.pattern;
+        known = known || patterns[i] == picture.pattern;
         names += (i == 0 ? "" : i + 1 == patterns.size() ? " or " : ", ") + ("\"" + patterns[i] + "\"");
     }
     if (!known) throw BuildError(file, patternValue.line, "\"pattern\" is " + names);
-    spec.width = SourceInteger(SourceMember(source, "width", file, owner), 1, maxSide, "\"width\"", file);
-    spec.height = SourceInteger(SourceMember(source, "height", file, owner), 1, maxSide, "\"height\"", file);
-    spec.colors = SourceColors(SourceMember(source, "colors", file, owner), 2, file);
+    picture.width = SourceInteger(SourceMember(source, "width", file, owner), 1, maxSide, "\"width\"", file);
+    picture.height = SourceInteger(SourceMember(source, "height", file, owner), 1, maxSide, "\"height\"", file);
+    picture.colors = SourceColors(SourceMember(source, "colors", file, owner), 2, file);
     if (const TextValue* cellValue = source.Find("cell")) {
-        if (spec.pattern != "checker") throw BuildError(file, cellValue->line, "\"cell\" is for the checker only");
-        spec.cell = SourceInteger(*cellValue, 1, maxSide, "\"cell\"", file);
-    } else if (spec.pattern == "checker") {
+        if (picture.pattern != "checker") throw BuildError(file, cellValue->line, "\"cell\" is for the checker only");
+        picture.cell = SourceInteger(*cellValue, 1, maxSide, "\"cell\"", file);
+    } else if (picture.pattern == "checker") {
         throw BuildError(file, source.line, std::string(owner) + " \"cell\"");
     }
-    return spec;
+    return picture;
 }
 
-void DrawPatternPixel(const PatternSpec& spec, int x, int y, uint8_t out[4]) {
-    if (spec.pattern == "checker") {
-        const PatternColor& c = spec.colors[size_t((x / spec.cell + y / spec.cell) % 2)];
+void DrawPatternPixel(const PatternPicture& picture, int x, int y, uint8_t out[4]) {
+    if (picture.pattern == "checker") {
+        const PatternColor& c = picture.colors[size_t((x / picture.cell + y / picture.cell) % 2)];
         for (int i = 0; i < 4; ++i) out[i] = c.c[i];
         return;
     }
-    const float t = spec.width > 1 ? float(x) / float(spec.width - 1) : 0.f;
+    const float t = picture.width > 1 ? float(x) / float(picture.width - 1) : 0.f;
     for (int i = 0; i < 4; ++i)
-        out[i] = uint8_t(std::lround(float(spec.colors[0].c[i]) +
-                                     (float(spec.colors[1].c[i]) - float(spec.colors[0].c[i])) * t));
+        out[i] = uint8_t(std::lround(float(picture.colors[0].c[i]) +
+                                     (float(picture.colors[1].c[i]) - float(picture.colors[0].c[i])) * t));
 }

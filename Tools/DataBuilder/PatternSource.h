@@ -13,7 +13,7 @@ struct PatternColor {
     uint8_t c[4];
 };
 
-struct PatternSpec {
+struct PatternPicture {
     std::string pattern;  // "checker", "gradient" or another the caller allows
     int width = 0;
     int height = 0;
@@ -34,10 +34,10 @@ std::vector<PatternColor> SourceColors(const TextValue& value, size_t count, con
 
 // Reads the pattern members: `patterns` names the patterns allowed, sides
 // run from 1 to maxSide, two colours, and "cell" for the checker alone.
-PatternSpec ReadPattern(const TextValue& source, const std::string& file, const char* owner,
+PatternPicture ReadPattern(const TextValue& source, const std::string& file, const char* owner,
                         const std::vector<std::string>& patterns, int maxSide);
 
 // The checker's or the gradient's pixel (x, y), rows bottom first: the
 // checker starts with the first colour in the bottom-left cell; the gradient
 // runs from the first colour in the left column to the second in the right.
-void DrawPatternPixel(const PatternSpec& spec, int x, int y, uint8_t out[4]);
+void DrawPatternPixel(const PatternPicture& picture, int x, int y, uint8_t out[4]);

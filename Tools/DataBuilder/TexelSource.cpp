@@ -56,14 +56,14 @@ void Store(Texture2D& texture, int imageIndex, const std::vector<uint8_t>& rgba,
 
 void Apply2D(Texture2D& texture, const TextValue& source, const std::string& file) {
     RejectOthers(source, {"pattern", "width", "height", "colors", "cell", "format", "mipmaps"}, file);
-    const PatternSpec spec = ReadPattern(source, file, kOwner, {"checker", "gradient"}, kMaxSide);
-    const int width = spec.width, height = spec.height;
+    const PatternPicture picture = ReadPattern(source, file, kOwner, {"checker", "gradient"}, kMaxSide);
+    const int width = picture.width, height = picture.height;
     const TextureFormat format = Format(source, file);
     const bool mipMaps = MipMaps(source, file);
 
     std::vector<uint8_t> rgba(size_t(width) * size_t(height) * 4);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) DrawPatternPixel(spec, x, y, &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4]);
+        for (int x = 0; x < width; ++x) DrawPatternPixel(picture, x, y, &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4]);
     if (!texture.InitTexture(width, height, format, mipMaps ? kTextureInitMipMaps : 0, 1) || !texture.GetRawImageData())
         throw BuildError(file, source.line, "the texture refused its size and format");
     Store(texture, 0, rgba, width, height);

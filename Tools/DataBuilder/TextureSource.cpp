@@ -27,9 +27,9 @@ void ApplyTextureSource(Object& object, const TextValue& source, const std::stri
             name != "encoding" && name != "quality")
             throw BuildError(sourceFile, value.line, "an image has no member \"" + name + "\"");
 
-    const PatternSpec spec =
+    const PatternPicture picture =
         ReadPattern(source, sourceFile, "an image gives", {"checker", "gradient", "softround"}, kMaxImageSide);
-    const int width = spec.width, height = spec.height;
+    const int width = picture.width, height = picture.height;
     const TextValue& encodingValue = SourceMember(source, "encoding", sourceFile, "an image gives");
     const std::string encoding = encodingValue.kind == TextValue::Kind::String ? encodingValue.text : "";
     if (encoding != "png" && encoding != "jpg")
@@ -52,10 +52,10 @@ void ApplyTextureSource(Object& object, const TextValue& source, const std::stri
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             uint8_t* out = &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4];
-            if (spec.pattern == "softround")
-                SoftRoundPixel(x, y, width, height, spec.colors[0].c, spec.colors[1].c, out);
+            if (picture.pattern == "softround")
+                SoftRoundPixel(x, y, width, height, picture.colors[0].c, picture.colors[1].c, out);
             else
-                DrawPatternPixel(spec, x, y, out);
+                DrawPatternPixel(picture, x, y, out);
         }
     ImageReference image(width, height, width * 4, kTexFormatRGBA32, pixels.data());
 

@@ -32,11 +32,11 @@ const ChannelAssigns kPositions = Channels({{kShaderChannelVertex, kVertexCompVe
 
 // A mesh of `vertexCount` vertices along x; each submesh repeats the
 // triangle (0, 1, 2) to `indexCount` indices (or a strip 0, 1, 2, 3 ...).
-struct SubMeshSpec {
+struct SubMeshRange {
     uint32_t indexCount;
     int topology = kTopologyTriangles;
 };
-Mesh* NewMesh(uint32_t vertexCount, std::initializer_list<SubMeshSpec> subMeshes) {
+Mesh* NewMesh(uint32_t vertexCount, std::initializer_list<SubMeshRange> subMeshes) {
     auto* mesh = static_cast<Mesh*>(Object::CreateByClassID(kClassMesh));
     mesh->Reset();
     mesh->OnAfterLoad(kAfterLoadCreatedFromCode);
@@ -45,11 +45,11 @@ Mesh* NewMesh(uint32_t vertexCount, std::initializer_list<SubMeshSpec> subMeshes
     mesh->SetVertices(positions.data(), vertexCount);
     mesh->SetSubMeshCount(int(subMeshes.size()));
     int index = 0;
-    for (const SubMeshSpec& spec : subMeshes) {
-        std::vector<uint32_t> indices(spec.indexCount);
-        const uint32_t period = spec.topology == kTopologyTriangles ? 3 : vertexCount;
-        for (uint32_t i = 0; i < spec.indexCount; ++i) indices[i] = i % period;
-        mesh->SetIndices(indices.data(), spec.indexCount, index++, spec.topology, 0);
+    for (const SubMeshRange& range : subMeshes) {
+        std::vector<uint32_t> indices(range.indexCount);
+        const uint32_t period = range.topology == kTopologyTriangles ? 3 : vertexCount;
+        for (uint32_t i = 0; i < range.indexCount; ++i) indices[i] = i % period;
+        mesh->SetIndices(indices.data(), range.indexCount, index++, range.topology, 0);
     }
     return mesh;
 }
