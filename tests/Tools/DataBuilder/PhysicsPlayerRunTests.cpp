@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
 
 namespace {
 
@@ -14,15 +17,11 @@ struct Sample {
     float y;
 };
 
-std::string RunCommand(const std::string& command, int& status) {
-    std::string output;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return output;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-    status = pclose(pipe);
-    return output;
+// The output of a command line, its exit status in `status`.
+std::string RunPlayer(const std::string& command, int& status) {
+    const databuilder_test::RunResult result = databuilder_test::RunCommand(command);
+    status = result.status;
+    return result.output;
 }
 
 TEST(PhysicsPlayerRun, CratesFallOntoTheFloorAndRest) {
@@ -31,7 +30,7 @@ TEST(PhysicsPlayerRun, CratesFallOntoTheFloorAndRest) {
                                        "physics-player-home";
     std::filesystem::create_directories(home);
     int status = -1;
-    const std::string output = RunCommand(std::string("'") + ORVAN_PLAYER_PATH + "' --data '" + ORVAN_BUNDLE_DIR +
+    const std::string output = RunPlayer(std::string("'") + ORVAN_PLAYER_PATH + "' --data '" + ORVAN_BUNDLE_DIR +
                                        "' --home '" + home.string() +
                                        "' --frames 240 --screen 320x240@1 --trace-objects 'Crate A,Crate B'",
                                    status);
@@ -78,7 +77,7 @@ TEST(PhysicsPlayerRun, CratesFallOntoTheFloorAndRest) {
             EXPECT_NEAR(s.y, 2.0f, 0.05f) << s.time;
         }
     int helpStatus = -1;
-    const std::string help = RunCommand(std::string("'") + ORVAN_PLAYER_PATH + "' --help", helpStatus);
+    const std::string help = RunPlayer(std::string("'") + ORVAN_PLAYER_PATH + "' --help", helpStatus);
     EXPECT_NE(help.find("--trace-objects"), std::string::npos) << help;
 }
 
@@ -103,8 +102,8 @@ TEST(PhysicsPlayerRun, TheThreadedDeviceClientTracesTheSamePositions) {
     const std::string command = std::string("'") + ORVAN_PLAYER_PATH + "' --data '" + ORVAN_BUNDLE_DIR + "' --home '" +
                                 home.string() + "' --frames 60 --screen 320x240@1 --trace-objects 'Crate A'";
     int plainStatus = -1, threadedStatus = -1;
-    const std::string plain = TraceLines(RunCommand(command, plainStatus));
-    const std::string threaded = TraceLines(RunCommand(command + " --gfx-client threaded", threadedStatus));
+    const std::string plain = TraceLines(RunPlayer(command, plainStatus));
+    const std::string threaded = TraceLines(RunPlayer(command + " --gfx-client threaded", threadedStatus));
     ASSERT_EQ(plainStatus, 0);
     ASSERT_EQ(threadedStatus, 0);
     EXPECT_FALSE(plain.empty());
