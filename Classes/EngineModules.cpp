@@ -15,6 +15,7 @@
 #include "Runtime/Graphics/GraphicsModule.h"
 #include "Runtime/Graphics/PlayerServices/GraphicsPlayerModule.h"
 #include "Runtime/Graphics/Scripting/GraphicsScriptingModule.h"
+#include "Runtime/IMGUI/IMGUIModule.h"
 #include "Runtime/Particles/ParticlesModule.h"
 #include "Runtime/Physics/PhysicsModule.h"
 #include "Runtime/Player/PlayerModule.h"
@@ -52,4 +53,5 @@ void RegisterEngineModules(ModuleRegistry& registry) {
     registry.Register(&RegisterGraphicsScriptingModule);
     registry.Register(&RegisterPhysicsModule);
     registry.Register(&RegisterTextScriptingModule);
+    registry.Register(&RegisterIMGUIModule);
 }

@@ -1,0 +1,4 @@
+#include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "Runtime/IMGUI/IMGUIModule.h"
+
+void RegisterGUIElements(ModuleRegistry&) {}
