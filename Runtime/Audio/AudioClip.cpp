@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioSource.h"
@@ -54,6 +55,20 @@ void AudioClip::Transfer(TransferFunction& transfer) {
     transfer.Transfer(m_UseHardware, "m_UseHardware", kMetaFlagReadOnly | kMetaFlagBoolean);
     transfer.Align();
     transfer.Transfer(m_Stream, "m_Stream", kMetaFlagReadOnly);
+    if constexpr (std::is_same_v<TransferFunction, BinaryReadTransfer>) {
+        // A clip streamed from its file keeps only where its bytes lie in the
+        // file's streamed resource image: size, then offset, and no padding.
+        ResourceImage* image = transfer.GetCachedReader().GetResourceImage(kResourceImageStreamed);
+        if (m_Stream == 2 && image) {
+            uint32_t size = 0;
+            uint32_t offset = 0;
+            transfer.Transfer(size, "size");
+            transfer.Transfer(offset, "offset");
+            m_AudioData.clear();
+            SetResourcePath(image->GetPath().c_str(), offset, size);
+            return;
+        }
+    }
     transfer.Transfer(m_AudioData, "m_AudioData");
     transfer.Align();
 }

@@ -1,5 +1,7 @@
 #include "Runtime/Audio/AudioManager.h"
 
+#include <type_traits>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -93,10 +95,17 @@ void AudioManager::Transfer(TransferFunction& transfer) {
     Super::Transfer(transfer);
     transfer.Transfer(m_Volume, "m_Volume", kMetaFlagPlainField);
     transfer.Transfer(m_RolloffScale, "Rolloff Scale");
-    transfer.Transfer(m_SpeedOfSound, "m_SpeedOfSound");
-    transfer.Transfer(m_DopplerFactor, "Doppler Factor");
-    transfer.Transfer(m_DefaultSpeakerMode, "Default Speaker Mode");
-    transfer.Transfer(m_DSPBufferSize, "m_DSPBufferSize");
+    bool speakerSettings = true;
+    if constexpr (std::is_same_v<TransferFunction, BinaryWriteTransfer>) {
+        // Data written for targets 18 and 20 carries no speaker settings.
+        speakerSettings = transfer.GetTargetPlatform() != 18 && transfer.GetTargetPlatform() != 20;
+    }
+    if (speakerSettings) {
+        transfer.Transfer(m_SpeedOfSound, "m_SpeedOfSound");
+        transfer.Transfer(m_DopplerFactor, "Doppler Factor");
+        transfer.Transfer(m_DefaultSpeakerMode, "Default Speaker Mode");
+        transfer.Transfer(m_DSPBufferSize, "m_DSPBufferSize");
+    }
     transfer.Transfer(m_DisableAudio, "m_DisableAudio", kMetaFlagBoolean);
 }
 

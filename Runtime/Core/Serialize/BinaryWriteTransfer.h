@@ -14,6 +14,12 @@ public:
 
     static constexpr bool IsWriting() { return true; }
 
+    // The build target the bytes are written for: this player's own (9)
+    // unless a tool writes for another. A few classes leave fields out for
+    // some targets.
+    int GetTargetPlatform() const { return m_TargetPlatform; }
+    void SetTargetPlatform(int target) { m_TargetPlatform = target; }
+
     // Open it on the sink (InitWrite) before transferring; complete it after.
     CachedWriter& GetCachedWriter() { return m_Writer; }
 
@@ -55,6 +61,7 @@ public:
     void TransferFixedArray(E* elements, size_t count);
 
 private:
+    int m_TargetPlatform = 9;
     CachedWriter m_Writer;
 };
 

@@ -5,10 +5,16 @@
 #include <cmath>
 #include <filesystem>
 
+#include "Runtime/Core/Serialize/BinaryReadTransfer.h"
+#include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
+#include "Runtime/Core/Serialize/MemoryCacheReader.h"
+#include "Runtime/Core/Serialize/MemoryCacheWriter.h"
+#include "Runtime/Core/Serialize/ResourceImage.h"
 #include "Runtime/Core/Web/WWW.h"
 #include "Runtime/Player/Modules/IAudio.h"
 #include "tests/Runtime/Audio/AudioTestSupport.h"
 #include "tests/Runtime/Core/Logging/LogCapture.h"
+#include "tests/Runtime/Core/Serialize/SerializeTestSupport.h"
 
 using namespace audiotest;
 
@@ -236,3 +242,75 @@ TEST(AudioClipSound, SoftwareStreamsKeepAnInstancePerSimultaneousChannel) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<uint8_t> WriteClip(AudioClip& clip) {
+    DynamicArray<uint8_t> buffer;
+    MemoryCacheWriter sink(buffer);
+    BinaryWriteTransfer transfer(0);
+    transfer.GetCachedWriter().InitWrite(sink);
+    clip.TransferWrite(transfer);
+    EXPECT_TRUE(transfer.GetCachedWriter().CompleteWriting());
+    return std::vector<uint8_t>(buffer.begin(), buffer.end());
+}
+
+// Reads the bytes into the clip; with a streamed resource image when given.
+size_t ReadClip(AudioClip& clip, const std::vector<uint8_t>& bytes, ResourceImage* streamed) {
+    DynamicArray<uint8_t> buffer;
+    for (uint8_t b : bytes) buffer.push_back(b);
+    MemoryCacheReader source(buffer);
+    BinaryReadTransfer transfer(0);
+    CachedReader& reader = transfer.GetCachedReader();
+    reader.InitRead(source, 0, bytes.size());
+    ResourceImageGroup group;
+    group.images[kResourceImageStreamed] = streamed;
+    reader.SetResourceImages(group);
+    clip.TransferRead(transfer);
+    return reader.End();
+}
+
+}  // namespace
+
+TEST(AudioClipStream, AClipStreamedFromItsFileReadsWhereItsBytesLieAndPlaysFromThere) {
+    using SerializeTest::Concat;
+    using SerializeTest::Int32LE;
+    using SerializeTest::TempFile;
+    const std::vector<uint8_t> wav = ToneWav(440, 0.5);
+    // The resource image holds other bytes before the clip's.
+    std::vector<uint8_t> image(48, 0xAB);
+    image.insert(image.end(), wav.begin(), wav.end());
+    TempFile imageFile(image);
+    ResourceImage streamed(imageFile.Path().c_str(), true);
+
+    auto* written = static_cast<AudioClip*>(Object::CreateByClassID(kClassAudioClip));
+    written->m_3D = false;
+    written->m_Stream = 2;
+    written->m_Type = 20;
+    // An empty array is its count alone; the file form puts size and offset there.
+    std::vector<uint8_t> bytes = WriteClip(*written);
+    DestroySingleObject(written);
+    ASSERT_GE(bytes.size(), 4u);
+    EXPECT_EQ(std::vector<uint8_t>(bytes.end() - 4, bytes.end()), Int32LE(0));
+    bytes.resize(bytes.size() - 4);
+    const size_t fieldsEnd = bytes.size();
+    bytes = Concat({bytes, Int32LE(int32_t(wav.size())), Int32LE(48)});
+
+    ManagerScope scope;
+    auto* clip = static_cast<AudioClip*>(Object::CreateByClassID(kClassAudioClip));
+    EXPECT_EQ(ReadClip(*clip, bytes, &streamed), fieldsEnd + 8);  // no array, no padding
+    EXPECT_TRUE(clip->GetAudioData().empty());
+    EXPECT_EQ(clip->GetMode(), 0x40080CAu);
+    ASSERT_TRUE(clip->LoadSound());
+    EXPECT_FLOAT_EQ(clip->GetLength(), 0.5f);
+    DestroySingleObject(clip);
+
+    // Without a resource image the array is read inline as usual: count 0.
+    auto* inlineClip = static_cast<AudioClip*>(Object::CreateByClassID(kClassAudioClip));
+    std::vector<uint8_t> inlineBytes(bytes.begin(), bytes.begin() + fieldsEnd);
+    inlineBytes = Concat({inlineBytes, Int32LE(0)});
+    ReadClip(*inlineClip, inlineBytes, nullptr);
+    EXPECT_EQ(inlineClip->m_Stream, 2);
+    EXPECT_FALSE(inlineClip->LoadSound());
+    DestroySingleObject(inlineClip);
+}

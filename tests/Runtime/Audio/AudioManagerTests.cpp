@@ -5,6 +5,8 @@
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/Core/Objects/ClassImplementation.h"
 #include "Runtime/Core/Objects/ClassTable.h"
+#include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
+#include "Runtime/Core/Serialize/MemoryCacheWriter.h"
 #include "Runtime/Player/Modules/IAudio.h"
 #include "tests/Runtime/Audio/AudioTestSupport.h"
 #include "tests/Runtime/Core/Logging/LogCapture.h"
@@ -242,3 +244,19 @@ TEST(AudioModuleInterface, RegistersTheClassesInOrder) {
 }
 
 }  // namespace
+
+TEST(AudioManagerTransfer, TargetsEighteenAndTwentyLeaveTheSpeakerSettingsOut) {
+    const std::pair<int, size_t> cases[] = {{9, 25}, {18, 9}, {20, 9}, {19, 25}};
+    for (auto [target, size] : cases) {
+        auto* manager = static_cast<AudioManager*>(Object::CreateByClassID(kClassAudioManager));
+        DynamicArray<uint8_t> buffer;
+        MemoryCacheWriter sink(buffer);
+        BinaryWriteTransfer transfer(0);
+        transfer.SetTargetPlatform(target);
+        transfer.GetCachedWriter().InitWrite(sink);
+        manager->TransferWrite(transfer);
+        EXPECT_TRUE(transfer.GetCachedWriter().CompleteWriting());
+        EXPECT_EQ(size_t(buffer.size()), size) << target;
+        DestroySingleObject(manager);
+    }
+}
