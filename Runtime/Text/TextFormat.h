@@ -10,6 +10,7 @@ struct TextFormatChange {
         kColor = 1 << 2,
         kSize = 1 << 3,
         kMaterial = 1 << 4,
+        kQuad = 1 << 5,
         kClosing = 1 << 15,
     };
     int position = 0;    // character index where the tag starts
@@ -18,6 +19,8 @@ struct TextFormatChange {
     int size = 0;
     int material = 0;
     int flags = 0;
+    // The texture rectangle of an inline quad.
+    float quadX = 0.f, quadY = 0.f, quadWidth = 1.f, quadHeight = 1.f;
 };
 
 // One entry of the format stack: what the text between tags is drawn with.

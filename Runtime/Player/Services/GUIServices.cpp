@@ -16,8 +16,6 @@ public:
     void Repaint() override {}
     void ProcessInputEvents() override {}
     bool GetMouseUsed() override { return false; }
-    void CollectUnusedTextMeshes(int, int) override {}
-    void DestroyAllTextMeshes() override {}
     void SetDefaultGUIFont() override {
         Object* font = GetBuiltinResourceManager().GetResource(kClassFont, "Arial.ttf");
         m_DefaultFontInstanceID = font ? font->GetInstanceID() : 0;
@@ -33,7 +31,19 @@ private:
 NullGUIServices s_Null;
 ServiceSlot<IGUIServices> s_Slot(s_Null);
 
+class NullTextMeshServices final : public ITextMeshServices {
+public:
+    void CollectUnusedTextMeshes(int, int) override {}
+    void DestroyAllTextMeshes() override {}
+};
+
+NullTextMeshServices s_NullTextMeshes;
+ServiceSlot<ITextMeshServices> s_TextMeshSlot(s_NullTextMeshes);
+
 }  // namespace
 
 IGUIServices& GetGUIServices() { return s_Slot.Get(); }
 IGUIServices* SetGUIServices(IGUIServices* services) { return s_Slot.Set(services); }
+
+ITextMeshServices& GetTextMeshServices() { return s_TextMeshSlot.Get(); }
+ITextMeshServices* SetTextMeshServices(ITextMeshServices* services) { return s_TextMeshSlot.Set(services); }

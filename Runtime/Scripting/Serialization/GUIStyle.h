@@ -3,14 +3,23 @@
 #include <cstdint>
 
 #include "Runtime/Core/Math/ColorRGBA.h"
+#include "Runtime/Core/Math/Rect.h"
 #include "Runtime/Core/Math/Vector2f.h"
 #include "Runtime/Core/Misc/EngineString.h"
 #include "Runtime/Core/Objects/PPtr.h"
 #include "Runtime/Core/Serialize/TransferFlags.h"
 
-// The native values behind the script API's RectOffset and GUIStyle
-// wrappers, as far as their data goes: what is stored, described and
-// remapped. Drawing and measuring belong to the immediate-mode GUI.
+// The native style of the immediate-mode GUI: every field, its default and
+// its stored form. A script GUIStyle, GUIStyleState or RectOffset keeps a
+// pointer to one of these; the script-field serializer stores them. How a
+// style draws and measures is the immediate-mode GUI's (declared here,
+// defined with the GUI); Runtime/IMGUI/GUIStyle.h is the header GUI code
+// includes.
+
+class Font;
+class TextMeshCacheEntry;
+class GUIState;
+class GUIContent;
 
 // Reference tags naming the referenced classes in the data without the
 // texture and font classes themselves.
@@ -23,8 +32,17 @@ struct GUIFontReference {
     static constexpr const char* kClassName = "Font";
 };
 
+// Four edge distances in pixels.
 struct RectOffset {
     int32_t m_Left = 0, m_Right = 0, m_Top = 0, m_Bottom = 0;
+
+    int GetHorizontal() const { return m_Left + m_Right; }
+    int GetVertical() const { return m_Top + m_Bottom; }
+    // (x + left, y + top, width - left - right, height - top - bottom).
+    Rectf Remove(const Rectf& rect) const {
+        return Rectf(rect.x + float(m_Left), rect.y + float(m_Top), rect.width - float(m_Left + m_Right),
+                     rect.height - float(m_Top + m_Bottom));
+    }
 
     bool operator==(const RectOffset&) const = default;
     static const char* GetTypeString() { return "RectOffset"; }
@@ -39,6 +57,7 @@ struct RectOffset {
     }
 };
 
+// One interaction state: its background image and text colour.
 struct GUIStyleState {
     PPtr<GUITextureReference> m_Background;
     ColorRGBAf m_TextColor{0.f, 0.f, 0.f, 1.f};
@@ -55,19 +74,72 @@ struct GUIStyleState {
 class GUIStyle {
 public:
     static constexpr int kStateCount = 8;
+    static constexpr int kOffsetCount = 4;
+    enum ImagePosition { kImageLeft = 0, kImageAbove = 1, kImageOnly = 2, kTextOnly = 3 };
+    enum TextClipping { kOverflow = 0, kClip = 1 };
 
     EngineString m_Name;
-    // Normal, hover, active, focused, then the four "on" states.
-    GUIStyleState m_States[kStateCount];
+    GUIStyleState m_Normal, m_Hover, m_Active, m_Focused;
+    // The four states again for controls that are switched on.
+    GUIStyleState m_OnNormal, m_OnHover, m_OnActive, m_OnFocused;
     RectOffset m_Border, m_Margin, m_Padding, m_Overflow;
-    PPtr<GUIFontReference> m_Font;
-    int32_t m_FontSize = 0, m_FontStyle = 0, m_Alignment = 0;
-    bool m_WordWrap = false, m_RichText = true;
-    int32_t m_TextClipping = 0, m_ImagePosition = 0;
+    PPtr<GUIFontReference> m_Font;  // none: the GUI default font
+    int32_t m_Alignment = 0;        // a text anchor, 0..8
+    bool m_WordWrap = false;
+    bool m_RichText = true;
+    int32_t m_TextClipping = kOverflow;
+    int32_t m_ImagePosition = kImageLeft;
     Vector2f m_ContentOffset{0.f, 0.f};
+    // Added to the text when drawing and clipping; never stored.
+    Vector2f clipOffset{0.f, 0.f};
     float m_FixedWidth = 0.f, m_FixedHeight = 0.f;
-    bool m_StretchWidth = false, m_StretchHeight = false;
+    int32_t m_FontSize = 0;   // dynamic fonts; 0 = the font's own
+    int32_t m_FontStyle = 0;  // dynamic fonts; bit 0 bold, bit 1 italic
+    bool m_StretchWidth = true;
+    bool m_StretchHeight = false;
 
+    // By index: 0 normal, 1 hover, 2 active, 3 focused, 4..7 the on states.
+    GUIStyleState& GetState(int index) { return (&m_Normal)[index]; }
+    const GUIStyleState& GetState(int index) const { return (&m_Normal)[index]; }
+    // 0 border, 1 margin, 2 padding, 3 overflow.
+    RectOffset& GetOffset(int index) { return (&m_Border)[index]; }
+    const RectOffset& GetOffset(int index) const { return (&m_Border)[index]; }
+
+    // --- Drawing and measuring (the immediate-mode GUI's)
+    void Draw(GUIState& state, const Rectf& position, const GUIContent& content, int controlID, bool on) const;
+    void Draw(GUIState& state, const Rectf& position, const GUIContent& content, bool isHover, bool isActive, bool on,
+              bool hasKeyboardFocus) const;
+    void DrawText(GUIState& state, const Rectf& textRect, TextMeshCacheEntry& entry, const ColorRGBAf& color) const;
+    void DrawBackground(GUIState& state, const Rectf& rect, const GUIStyleState& styleState) const;
+    void DrawContent(GUIState& state, const Rectf& rect, const GUIContent& content,
+                     const GUIStyleState& styleState) const;
+    const GUIStyleState& GetStyleState(GUIState& state, bool hover, bool active, bool on, bool focus) const;
+    // Places image and text inside the content rectangle.
+    static void LayoutContent(const Rectf& contentRect, const Vector2f& imageSize, const Vector2f& textSize,
+                              int imagePosition, int alignment, const Vector2f& contentOffset, Rectf& imageRect,
+                              Rectf& textRect, float& totalWidth, float& totalHeight);
+    // The cache entry of the content's text for a rectangle (padding not
+    // yet removed); null when there is none.
+    TextMeshCacheEntry* GetTextMeshForContent(GUIState& state, const Rectf& rect, const GUIContent& content,
+                                              ColorRGBA32 color) const;
+    Vector2f CalcSize(GUIState& state, const GUIContent& content) const;
+    float CalcHeight(GUIState& state, const GUIContent& content, float width) const;
+    void CalcMinMaxWidth(GUIState& state, const GUIContent& content, float& minWidth, float& maxWidth) const;
+    float GetLineHeight() const;
+    Vector2f GetCursorPixelPosition(GUIState& state, const Rectf& position, const GUIContent& content,
+                                    int index) const;
+
+    // --- Fonts (data only: the style's font, the GUI default font, the
+    // built-in one)
+    // m_Font when it resolves, else the GUI default font, else the built-in
+    // "Arial.ttf"; null when there is none at all.
+    Font* GetCurrentFont() const;
+    // The GUI default font; null makes it the built-in "Arial.ttf" (0 when
+    // missing).
+    static void SetDefaultFont(Font* font);
+    static int GetDefaultFontInstanceID();
+
+    // --- Stored form
     static const char* GetTypeString() { return "GUIStyle"; }
     // Empty name, eight states, four offsets, font, and the scalars.
     static constexpr size_t kMinSerializedByteSize = 4 + kStateCount * 24 + 4 * 16 + 8 + 12 + 4 + 8 + 8 + 8 + 4;
@@ -76,13 +148,12 @@ public:
         static constexpr const char* kStateNames[kStateCount] = {"m_Normal",   "m_Hover",   "m_Active",
                                                                  "m_Focused",  "m_OnNormal", "m_OnHover",
                                                                  "m_OnActive", "m_OnFocused"};
+        static constexpr const char* kOffsetNames[kOffsetCount] = {"m_Border", "m_Margin", "m_Padding",
+                                                                   "m_Overflow"};
         transfer.Transfer(m_Name, "m_Name");
         transfer.Align();
-        for (int i = 0; i < kStateCount; ++i) transfer.Transfer(m_States[i], kStateNames[i]);
-        transfer.Transfer(m_Border, "m_Border");
-        transfer.Transfer(m_Margin, "m_Margin");
-        transfer.Transfer(m_Padding, "m_Padding");
-        transfer.Transfer(m_Overflow, "m_Overflow");
+        for (int i = 0; i < kStateCount; ++i) transfer.Transfer(GetState(i), kStateNames[i]);
+        for (int i = 0; i < kOffsetCount; ++i) transfer.Transfer(GetOffset(i), kOffsetNames[i]);
         transfer.Transfer(m_Font, "m_Font");
         transfer.Transfer(m_FontSize, "m_FontSize");
         transfer.Transfer(m_FontStyle, "m_FontStyle");
@@ -92,7 +163,7 @@ public:
         transfer.Align();
         transfer.Transfer(m_TextClipping, "m_TextClipping");
         transfer.Transfer(m_ImagePosition, "m_ImagePosition");
-        transfer.Transfer(m_ContentOffset, "m_ContentOffset");
+        transfer.Transfer(m_ContentOffset, "m_ContentOffset", kMetaFlagVectorValue);
         transfer.Transfer(m_FixedWidth, "m_FixedWidth");
         transfer.Transfer(m_FixedHeight, "m_FixedHeight");
         transfer.Transfer(m_StretchWidth, "m_StretchWidth");
@@ -100,3 +171,7 @@ public:
         transfer.Align();
     }
 };
+static_assert(offsetof(GUIStyle, m_OnFocused) == offsetof(GUIStyle, m_Normal) + 7 * sizeof(GUIStyleState),
+              "the states are indexed in order");
+static_assert(offsetof(GUIStyle, m_Overflow) == offsetof(GUIStyle, m_Border) + 3 * sizeof(RectOffset),
+              "the offsets are indexed in order");

@@ -253,8 +253,8 @@ TEST_F(ScriptFieldTest, RemapPassesStyleReferencesInOrderAndStoresMappedObjects)
     Object* second = Object::CreateByClassID(kClassTransform);
     sr::Ref<StyleHolder> holder = sr::New<StyleHolder>();
     holder->style = sr::New<GUIStyle>();
-    holder->style->native->m_States[1].m_Background.SetInstanceID(100);
-    holder->style->native->m_States[6].m_Background.SetInstanceID(102);
+    holder->style->native->GetState(1).m_Background.SetInstanceID(100);
+    holder->style->native->GetState(6).m_Background.SetInstanceID(102);
     holder->style->native->m_Font.SetInstanceID(104);
     holder->target = sr::Ref<OrvanEngine::Transform>(static_cast<OrvanEngine::Transform*>(GetOrCreateScriptingWrapper(first)));
 
