@@ -5,6 +5,7 @@
 // The class rows of the text module: ID, base, name, kind, list and callbacks.
 inline constexpr ClassRow kTextClassRows[] = {
     ORVAN_CLASS_ROW(Font, NamedObject, kConcrete, kClassListCore, kCallbacksIC),
+    ORVAN_CLASS_ROW(TextMesh, Component, kConcrete, kClassListCore, kCallbacksIC),
 };
 
 // Adds the rows alone. RegisterTextModule registers it; so does a test binary that

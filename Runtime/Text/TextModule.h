@@ -2,5 +2,6 @@
 
 class ModuleRegistry;
 
-// Fonts. Registers the graphics module first.
+// Fonts, the text layout and its cache, and text meshes. Registers the
+// graphics module first; answers the text mesh services.
 void RegisterTextModule(ModuleRegistry& registry);
