@@ -128,6 +128,7 @@ public:
     const FallbackFonts& GetFallbackFonts() const { return m_FallbackFonts; }
     void SetFallbackFonts(const FallbackFonts& fonts) { m_FallbackFonts = fonts; }
     const KerningValues& GetKerningValues() const { return m_KerningValues; }
+    void SetKerningValues(const KerningValues& values) { m_KerningValues = values; }
     const CharacterInfos& GetCharacterInfos() const { return m_CharacterRects; }
     void SetCharacterInfos(const CharacterInfos& infos) { m_CharacterRects = infos; }
     const FontData& GetFontData() const { return m_FontData; }
