@@ -23,14 +23,7 @@ public:
 TextMeshServices s_TextMeshServices;
 
 // A rebuilt glyph texture moved every glyph: the cached layouts go and every
-// text mesh is laid out again.
-void InstallFontRebuildHooks() {
-    Font::RebuildHooks hooks = Font::GetRebuildHooks();
-    hooks.discardTextLayouts = &TextMeshCache::Flush;
-    hooks.refreshTextMeshes = &TextMesh::RefreshAllTextMeshes;
-    Font::SetRebuildHooks(hooks);
-}
-
+// text mesh is laid out again (InstallTextRebuildHooks).
 void RemoveFontRebuildHooks() {
     Font::RebuildHooks hooks = Font::GetRebuildHooks();
     if (hooks.discardTextLayouts == &TextMeshCache::Flush) hooks.discardTextLayouts = nullptr;
@@ -41,11 +34,18 @@ void RemoveFontRebuildHooks() {
 
 }  // namespace
 
+void InstallTextRebuildHooks() {
+    Font::RebuildHooks hooks = Font::GetRebuildHooks();
+    hooks.discardTextLayouts = &TextMeshCache::Flush;
+    hooks.refreshTextMeshes = &TextMesh::RefreshAllTextMeshes;
+    Font::SetRebuildHooks(hooks);
+}
+
 void RegisterTextModule(ModuleRegistry& registry) {
     registry.Register(&RegisterTextClassRows);
     registry.Register(&RegisterGraphicsModule);
     registry.AddClass<Font>(&Font::InitializeClass, nullptr, &Font::CleanupClass);
     registry.AddClass<TextMesh>(&TextMesh::InitializeClass, nullptr, &TextMesh::CleanupClass);
-    registry.AddStartupPair(&InstallFontRebuildHooks, &RemoveFontRebuildHooks);
+    registry.AddStartupPair(&InstallTextRebuildHooks, &RemoveFontRebuildHooks);
     SetTextMeshServices(&s_TextMeshServices);
 }
