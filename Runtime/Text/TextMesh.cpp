@@ -25,9 +25,10 @@ namespace {
 
 constexpr int kTextMeshHideFlags = 13;
 
+// Never destroyed: text meshes may outlive the statics (engine exit).
 std::vector<TextMesh*>& LiveTextMeshes() {
-    static std::vector<TextMesh*> meshes;
-    return meshes;
+    static auto* meshes = new std::vector<TextMesh*>();
+    return *meshes;
 }
 
 MeshRenderer* FindExactMeshRenderer(const Orvan::GameObject& gameObject) {
@@ -53,7 +54,7 @@ TextMesh::TextMesh(MemoryLabel label, ObjectCreationMode mode) : Orvan::Componen
 TextMesh::~TextMesh() {
     std::vector<TextMesh*>& live = LiveTextMeshes();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
-    if (m_Mesh) DestroySingleObject(m_Mesh);
+    if (Mesh* mesh = m_Mesh.Get()) DestroySingleObject(mesh);
 }
 
 template <class TransferFunction>
@@ -131,14 +132,16 @@ void TextMesh::SetFont(PPtr<Font> font) {
 }
 
 Mesh* TextMesh::GetMesh() {
-    if (!m_Mesh) {
-        m_Mesh = static_cast<Mesh*>(Object::CreateByClassID(kClassMesh));
-        if (!m_Mesh) return nullptr;
-        m_Mesh->Reset();
-        m_Mesh->OnAfterLoad(kAfterLoadCreatedFromCode);
-        m_Mesh->SetHideFlags(kTextMeshHideFlags);
+    Mesh* mesh = m_Mesh.Get();
+    if (!mesh) {
+        mesh = static_cast<Mesh*>(Object::CreateByClassID(kClassMesh));
+        if (!mesh) return nullptr;
+        mesh->Reset();
+        mesh->OnAfterLoad(kAfterLoadCreatedFromCode);
+        mesh->SetHideFlags(kTextMeshHideFlags);
+        m_Mesh = PPtr<Mesh>(mesh);
     }
-    return m_Mesh;
+    return mesh;
 }
 
 void TextMesh::AssignMeshToRenderer() {

@@ -79,6 +79,6 @@ private:
     PPtr<Font> m_Font;
     ColorRGBA32 m_Color{255, 255, 255, 255};
 
-    Mesh* m_Mesh = nullptr;
+    PPtr<Mesh> m_Mesh;  // by instance ID: the engine's shut-down may destroy it first
     int m_RebuildCount = 0;
 };

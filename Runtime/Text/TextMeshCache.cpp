@@ -34,9 +34,11 @@ struct PackedTextVertex {
 };
 static_assert(sizeof(PackedTextVertex) == 24);
 
+// Never destroyed: the engine's exit handler flushes the cache after the
+// statics made during the run are gone.
 std::vector<std::unique_ptr<TextMeshCacheEntry>>& Entries() {
-    static std::vector<std::unique_ptr<TextMeshCacheEntry>> entries;
-    return entries;
+    static auto* entries = new std::vector<std::unique_ptr<TextMeshCacheEntry>>();
+    return *entries;
 }
 
 int s_GenerationCount = 0;
@@ -68,8 +70,10 @@ Font* GetBuiltinTextFont() {
 }
 
 TextMeshCacheEntry::~TextMeshCacheEntry() {
-    if (m_Mesh) DestroySingleObject(m_Mesh);
+    if (Mesh* mesh = m_Mesh.Get()) DestroySingleObject(mesh);
 }
+
+Mesh* TextMeshCacheEntry::GetMesh() const { return m_Mesh.Get(); }
 
 Font* TextMeshCacheEntry::GetFont() const { return PPtr<Font>(fontInstanceID).Get(); }
 
@@ -94,11 +98,13 @@ void TextMeshCacheEntry::Generate() {
     layout.Layout(vertices.data());
     textRect = layout.GetTextRect();
 
-    if (m_Mesh) {
-        m_Mesh->Clear(false);
+    Mesh* mesh = m_Mesh.Get();
+    if (mesh) {
+        mesh->Clear(false);
     } else {
-        m_Mesh = static_cast<Mesh*>(Object::CreateByClassID(kClassMesh));
-        if (m_Mesh) m_Mesh->SetHideFlags(kTextMeshHideFlags);
+        mesh = static_cast<Mesh*>(Object::CreateByClassID(kClassMesh));
+        if (mesh) mesh->SetHideFlags(kTextMeshHideFlags);
+        m_Mesh = PPtr<Mesh>(mesh);
     }
 
     const size_t count = vertices.size();
@@ -122,15 +128,15 @@ void TextMeshCacheEntry::Generate() {
         m_AllIndices.insert(m_AllIndices.end(), indices.begin(), indices.end());
     }
 
-    if (m_Mesh) {
-        m_Mesh->SetVertices(positions.data(), uint32_t(count));
-        m_Mesh->SetColors32(colors.data(), uint32_t(count));
-        m_Mesh->SetUv(0, uvs.data(), uint32_t(count));
-        m_Mesh->SetSubMeshCount(layout.GetMaterialCount(), false);
+    if (mesh) {
+        mesh->SetVertices(positions.data(), uint32_t(count));
+        mesh->SetColors32(colors.data(), uint32_t(count));
+        mesh->SetUv(0, uvs.data(), uint32_t(count));
+        mesh->SetSubMeshCount(layout.GetMaterialCount(), false);
         for (int material = 0; material < layout.GetMaterialCount(); ++material) {
             const std::vector<uint16_t>& indices = layout.GetIndices(material);
             if (indices.empty()) continue;
-            m_Mesh->SetIndices(indices.data(), uint32_t(indices.size()), material, kTopologyTriangles,
+            mesh->SetIndices(indices.data(), uint32_t(indices.size()), material, kTopologyTriangles,
                                Mesh::k16BitIndices | Mesh::kDontRecalculateBounds);
         }
         AABB bounds;
@@ -138,7 +144,7 @@ void TextMeshCacheEntry::Generate() {
         const Vector3f high(textRect.x + textRect.width, textRect.y + textRect.height, 0.f);
         bounds.center = Vector3f((low.x + high.x) * 0.5f, (low.y + high.y) * 0.5f, 0.f);
         bounds.extent = Vector3f((high.x - low.x) * 0.5f, (high.y - low.y) * 0.5f, 0.f);
-        m_Mesh->SetBounds(bounds);
+        mesh->SetBounds(bounds);
     }
     cursorPositions = layout.GetCursorPositions();
 }

@@ -44,7 +44,7 @@ public:
     float GetTextWidth() const { return textRect.width; }
     float GetTextHeight() const { return textRect.height; }
     // The owned mesh (hidden, not saved); null before the first generation.
-    Mesh* GetMesh() const { return m_Mesh; }
+    Mesh* GetMesh() const;
     // The font the entry was laid out with (null when it is gone).
     Font* GetFont() const;
 
@@ -63,7 +63,8 @@ public:
     void Generate();
 
 private:
-    Mesh* m_Mesh = nullptr;
+    // By instance ID: the engine's shut-down may destroy it first.
+    PPtr<Mesh> m_Mesh;
     // What Render copies: position, colour and first texture coordinate per
     // vertex (24 bytes), and the triangle indices of every submesh.
     std::vector<uint8_t> m_VertexBytes;
