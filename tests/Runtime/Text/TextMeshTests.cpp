@@ -29,11 +29,11 @@ protected:
         TextMeshCache::Flush();
     }
 
-    TextMesh* NewTextMesh(const char* text, float characterSize = 1.f, int alignment = 0) {
+    TextMesh* NewTextMesh(const char* text, float characterSize = 1.f, int alignment = 0, Font* with = nullptr) {
         Orvan::GameObject* go = NewGameObject("Text", {kClassMeshRenderer});
         objects.push_back(go);
         auto* mesh = CreateObject<TextMesh>();
-        mesh->SetFont(PPtr<Font>(font.get()));
+        mesh->SetFont(PPtr<Font>(with ? with : font.get()));
         mesh->SetCharacterSize(characterSize);
         mesh->SetAlignment(alignment);
         go->AddComponentInternal(mesh);
@@ -154,4 +154,24 @@ TEST_F(TextMeshTest, StoredAsVersion3WithItsColourOneWord) {
     EXPECT_EQ(copy->GetFontSize(), 22);
     DestroySingleObject(copy);
     DestroySingleObject(text);
+}
+
+TEST_F(TextMeshTest, ADynamicFontOutgrowingItsTextureRebuildsEveryTextMesh) {
+    CapsScope caps(4096, false);
+    DeviceScope device;
+    DynamicFontScope dynamic(16);
+    InstallTextRebuildHooks();
+    TextMesh* first = NewTextMesh("hi", 1.f, 0, dynamic.font.object);
+    TextMesh* second = NewTextMesh("ho", 1.f, 0, dynamic.font.object);
+    const int firstBefore = first->GetRebuildCount();
+    const int secondBefore = second->GetRebuildCount();
+    const int textureBefore = dynamic.font->GetTextureWidth() * dynamic.font->GetTextureHeight();
+
+    TextMesh* large = NewTextMesh("", 1.f, 0, dynamic.font.object);
+    large->SetFontSize(150);
+    large->SetText(EngineString("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    ASSERT_GT(dynamic.font->GetTextureWidth() * dynamic.font->GetTextureHeight(), textureBefore);
+    EXPECT_GT(first->GetRebuildCount(), firstBefore);
+    EXPECT_GT(second->GetRebuildCount(), secondBefore);
+    EXPECT_EQ(Vertices(first).size(), 12u);
 }
