@@ -99,11 +99,11 @@ public:
     bool m_StretchHeight = false;
 
     // By index: 0 normal, 1 hover, 2 active, 3 focused, 4..7 the on states.
-    GUIStyleState& GetState(int index) { return (&m_Normal)[index]; }
-    const GUIStyleState& GetState(int index) const { return (&m_Normal)[index]; }
+    GUIStyleState& GetState(int index) { return this->*kStateMembers[index]; }
+    const GUIStyleState& GetState(int index) const { return this->*kStateMembers[index]; }
     // 0 border, 1 margin, 2 padding, 3 overflow.
-    RectOffset& GetOffset(int index) { return (&m_Border)[index]; }
-    const RectOffset& GetOffset(int index) const { return (&m_Border)[index]; }
+    RectOffset& GetOffset(int index) { return this->*kOffsetMembers[index]; }
+    const RectOffset& GetOffset(int index) const { return this->*kOffsetMembers[index]; }
 
     // --- Drawing and measuring (the immediate-mode GUI's)
     void Draw(GUIState& state, const Rectf& position, const GUIContent& content, int controlID, bool on) const;
@@ -170,8 +170,11 @@ public:
         transfer.Transfer(m_StretchHeight, "m_StretchHeight");
         transfer.Align();
     }
+
+private:
+    static constexpr GUIStyleState GUIStyle::* kStateMembers[kStateCount] = {
+        &GUIStyle::m_Normal,   &GUIStyle::m_Hover,   &GUIStyle::m_Active,   &GUIStyle::m_Focused,
+        &GUIStyle::m_OnNormal, &GUIStyle::m_OnHover, &GUIStyle::m_OnActive, &GUIStyle::m_OnFocused};
+    static constexpr RectOffset GUIStyle::* kOffsetMembers[kOffsetCount] = {
+        &GUIStyle::m_Border, &GUIStyle::m_Margin, &GUIStyle::m_Padding, &GUIStyle::m_Overflow};
 };
-static_assert(offsetof(GUIStyle, m_OnFocused) == offsetof(GUIStyle, m_Normal) + 7 * sizeof(GUIStyleState),
-              "the states are indexed in order");
-static_assert(offsetof(GUIStyle, m_Overflow) == offsetof(GUIStyle, m_Border) + 3 * sizeof(RectOffset),
-              "the offsets are indexed in order");
