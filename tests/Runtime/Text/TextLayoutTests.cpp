@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "Runtime/Core/Logging/LogCapture.h"
@@ -236,4 +237,23 @@ TEST(TextLayoutGlyphs, QuadCornersAndIndices) {
     // The final newline's slot keeps the default normal and tangent.
     EXPECT_EQ(out.vertices[8].normal, Vector3f(0.f, 0.f, -1.f));
     EXPECT_EQ(out.layout.GetTextRect(), Rectf(0.f, 0.f, 20.f, kLine));
+}
+
+TEST(TextLayoutMarkup, MalformedMarkupNeverReadsOutsideTheString) {
+    FixedFontScope font;
+    const char16_t* const cases[] = {
+        u"<",           u"<<<>>>",         u"<quad",           u"<quad x=",       u"<color=",
+        u"<size=-5>a</size>", u"<material=99999999999>a</material>", u"</b></b>", u"<b><i></b></i>",
+        u"<quad width=1 height=0>", u"<size=>a</size>", u"a<b=", u"<color='>a</color>",
+    };
+    for (const char16_t* text : cases) {
+        logtest::LogCapture log;
+        LaidOut out(*font, text, Settings());
+        const int length = int(std::u16string_view(text).size());
+        EXPECT_LE(out.GlyphCount(), length) << std::string(text, text + length);
+        for (const TextVertex& vertex : out.vertices) {
+            EXPECT_TRUE(std::isfinite(vertex.position.x) && std::isfinite(vertex.position.y))
+                << std::string(text, text + length);
+        }
+    }
 }
