@@ -71,7 +71,9 @@ bool TextGenerator::Populate(std::u16string_view text, Font* font, const Setting
     int current = start;
     bool fits = layoutAt(current, layout, keep);
     if (settings.bestFit) {
-        int low = minimum, high = maximum, lastGood = start;
+        // Starting from the minimum, not the start size: when no size fits, the
+        // text ends at the smallest one rather than at a size measured not to.
+        int low = minimum, high = maximum, lastGood = minimum;
         for (int guard = 0; guard < 64; ++guard) {
             if (fits) {
                 lastGood = current;

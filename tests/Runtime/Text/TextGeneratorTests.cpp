@@ -32,10 +32,15 @@ TEST(TextGenerator, BestFitFindsTheLargestSizeThatFits) {
     settings.fontSize = 40;
     generator.Populate(u"a", font.get(), settings);
     EXPECT_EQ(generator.GetFontSizeUsedForBestFit(), 27);
+    // When no size fits, the smallest.
+    settings.extentsHeight = 5.f;
+    settings.fontSize = 20;
+    generator.Populate(u"a", font.get(), settings);
+    EXPECT_EQ(generator.GetFontSizeUsedForBestFit(), 10);
     // Without best fit the size is the one asked for.
     settings.bestFit = false;
     generator.Populate(u"a", font.get(), settings);
-    EXPECT_EQ(generator.GetFontSizeUsedForBestFit(), 40);
+    EXPECT_EQ(generator.GetFontSizeUsedForBestFit(), 20);
 }
 
 TEST(TextGenerator, PlacesTheTextByAnchorAndPivotWithYUp) {
