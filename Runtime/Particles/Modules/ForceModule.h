@@ -19,6 +19,12 @@ public:
     // Adds force x dt to the velocities.
     void Update(const ParticleSystemSettings& settings, const ParticleSystemRuntime& state,
                 ParticleStorage& particles, size_t from, size_t to, float dt);
+    // Closed form over every particle's whole age (randomizePerFrame clear).
+    void UpdateProcedural(const ParticleSystemSettings& settings, const ParticleSystemRuntime& state,
+                          ParticleStorage& particles);
+    // The box the force's displacement can reach within a lifetime of maxLifetime.
+    void CalculateProceduralBounds(Vector3f& boundsMin, Vector3f& boundsMax, const Matrix4x4f& localToWorld,
+                                   float maxLifetime) const;
 
     ORVAN_PARTICLE_MODULE_TYPE(ForceModule, 292, false)
     template <class TransferFunction>

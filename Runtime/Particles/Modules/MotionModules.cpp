@@ -3,6 +3,8 @@
 #include "Runtime/Particles/Modules/ClampVelocityModule.h"
 #include "Runtime/Particles/Modules/ForceModule.h"
 #include "Runtime/Particles/Modules/ModuleCurves.h"
+#include "Runtime/Particles/Modules/ProceduralCurves.h"
+#include "Runtime/Graphics/Geometry/GeometryHelpers.h"
 #include "Runtime/Particles/Modules/VelocityModule.h"
 #include "Runtime/Particles/ParticleRandom.h"
 
@@ -41,6 +43,18 @@ void ThreeDraws(uint32_t seed, uint32_t id, float r[3]) {
     for (int k = 0; k < 3; ++k) r[k] = random.NextClosedFloat();
 }
 
+// The box (lo, hi) turned into the emitter's local space by the inverse of the
+// matrix without its translation, as the box of its corners.
+void WorldBoxToLocal(Vector3f& lo, Vector3f& hi, const Matrix4x4f& localToWorld) {
+    Matrix4x4f inverse;
+    localToWorld.InvertAffine(inverse);
+    inverse.SetPosition(Vector3f(0, 0, 0));
+    AABB box;
+    TransformAABBByCorners(AABB((lo + hi) * 0.5f, (hi - lo) * 0.5f), inverse, box);
+    lo = box.GetMin();
+    hi = box.GetMax();
+}
+
 }  // namespace
 
 void VelocityModule::Update(const ParticleSystemSettings& settings, const ParticleSystemRuntime& state,
@@ -55,6 +69,70 @@ void VelocityModule::Update(const ParticleSystemSettings& settings, const Partic
         if (convert) v = m.MultiplyVector3(v);
         particles.moduleVelocity[i] += v;
     }
+}
+
+void VelocityModule::UpdateProcedural(const ParticleSystemSettings& settings, const ParticleSystemRuntime& state,
+                                      ParticleStorage& particles) {
+    Matrix4x4f m;
+    const bool convert = GetSpaceTransform(!settings.moveWithTransform, inWorldSpace, state.localToWorld, m);
+    const IntegratedCurvePair ix(x, false), iy(y, false), iz(z, false);
+    const size_t count = particles.size();
+    for (size_t i = 0; i < count; ++i) {
+        float r[3];
+        ThreeDraws(particles.seed[i], kRandomId, r);
+        const float a = NormalizedAge(particles, i);
+        const float L = particles.initialLifetime[i];
+        Vector3f d(L * ix.Blend(a, r[0]), L * iy.Blend(a, r[1]), L * iz.Blend(a, r[2]));
+        Vector3f v(x.Evaluate(a, r[0]), y.Evaluate(a, r[1]), z.Evaluate(a, r[2]));
+        if (convert) {
+            d = m.MultiplyVector3(d);
+            v = m.MultiplyVector3(v);
+        }
+        particles.position[i] += d;
+        particles.moduleVelocity[i] += v;
+    }
+}
+
+void VelocityModule::CalculateProceduralBounds(Vector3f& boundsMin, Vector3f& boundsMax,
+                                               const Matrix4x4f& localToWorld, float maxLifetime) const {
+    const MinMaxPair rx = x.GetIntegralRange(), ry = y.GetIntegralRange(), rz = z.GetIntegralRange();
+    boundsMin = Vector3f(rx.min, ry.min, rz.min) * maxLifetime;
+    boundsMax = Vector3f(rx.max, ry.max, rz.max) * maxLifetime;
+    if (inWorldSpace) WorldBoxToLocal(boundsMin, boundsMax, localToWorld);
+}
+
+void ForceModule::UpdateProcedural(const ParticleSystemSettings& settings, const ParticleSystemRuntime& state,
+                                   ParticleStorage& particles) {
+    Matrix4x4f m;
+    const bool convert = GetSpaceTransform(!settings.moveWithTransform, inWorldSpace, state.localToWorld, m);
+    const IntegratedCurvePair ix(x, false), iy(y, false), iz(z, false);
+    const IntegratedCurvePair jx(x, true), jy(y, true), jz(z, true);
+    const size_t count = particles.size();
+    for (size_t i = 0; i < count; ++i) {
+        float r[3];
+        ThreeDraws(particles.seed[i], kRandomId, r);
+        const float a = NormalizedAge(particles, i);
+        const float L = particles.initialLifetime[i];
+        const float L2 = L * L;
+        Vector3f dv(L * ix.Blend(a, r[0]), L * iy.Blend(a, r[1]), L * iz.Blend(a, r[2]));
+        Vector3f dp(L2 * jx.Blend(a, r[0]), L2 * jy.Blend(a, r[1]), L2 * jz.Blend(a, r[2]));
+        if (convert) {
+            dv = m.MultiplyVector3(dv);
+            dp = m.MultiplyVector3(dp);
+        }
+        particles.position[i] += dp;
+        particles.velocity[i] += dv;
+    }
+}
+
+void ForceModule::CalculateProceduralBounds(Vector3f& boundsMin, Vector3f& boundsMax, const Matrix4x4f& localToWorld,
+                                            float maxLifetime) const {
+    const MinMaxPair rx = x.GetDoubleIntegralRange(), ry = y.GetDoubleIntegralRange(),
+                     rz = z.GetDoubleIntegralRange();
+    const float L2 = maxLifetime * maxLifetime;
+    boundsMin = Vector3f(rx.min, ry.min, rz.min) * L2;
+    boundsMax = Vector3f(rx.max, ry.max, rz.max) * L2;
+    if (inWorldSpace) WorldBoxToLocal(boundsMin, boundsMax, localToWorld);
 }
 
 void ForceModule::Update(const ParticleSystemSettings& settings, const ParticleSystemRuntime& state,

@@ -12,6 +12,8 @@ public:
 
     // Adds the curve at each particle's age to its angular speed.
     void Update(ParticleStorage& particles, size_t from, size_t to);
+    // Closed form: the curve's integral over each particle's age into its rotation.
+    void UpdateProcedural(ParticleStorage& particles) const;
 
     ORVAN_PARTICLE_MODULE_TYPE(RotationModule, 100, false)
     template <class TransferFunction>

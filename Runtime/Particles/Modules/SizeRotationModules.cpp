@@ -1,4 +1,5 @@
 #include "Runtime/Particles/Modules/ModuleCurves.h"
+#include "Runtime/Particles/Modules/ProceduralCurves.h"
 #include "Runtime/Particles/Modules/RotationBySpeedModule.h"
 #include "Runtime/Particles/Modules/RotationModule.h"
 #include "Runtime/Particles/Modules/SizeBySpeedModule.h"
@@ -41,5 +42,14 @@ void RotationBySpeedModule::Update(ParticleStorage& particles, size_t from, size
     for (size_t i = from; i < to; ++i) {
         const float r = GenerateParticleRandom01(particles.seed[i], kRandomId);
         particles.angularSpeed[i] += CurveAt(curve, MappedSpeed(particles, i, scale, offset), r);
+    }
+}
+
+void RotationModule::UpdateProcedural(ParticleStorage& particles) const {
+    const IntegratedCurvePair integral(curve, false);
+    const size_t count = particles.size();
+    for (size_t i = 0; i < count; ++i) {
+        const float r = GenerateParticleRandom01(particles.seed[i], kRandomId);
+        particles.rotation[i] += particles.initialLifetime[i] * integral.Blend(NormalizedAge(particles, i), r);
     }
 }

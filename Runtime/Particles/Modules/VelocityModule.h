@@ -15,6 +15,13 @@ public:
     // Adds the curves at each particle's age to its module velocity.
     void Update(const ParticleSystemSettings& settings, const ParticleSystemRuntime& state,
                 ParticleStorage& particles, size_t from, size_t to);
+    // Closed form over every particle's whole age: the curves' integral into the
+    // positions and the curves at the age into the module velocities.
+    void UpdateProcedural(const ParticleSystemSettings& settings, const ParticleSystemRuntime& state,
+                          ParticleStorage& particles);
+    // The box the curves can carry a particle within a lifetime of maxLifetime.
+    void CalculateProceduralBounds(Vector3f& boundsMin, Vector3f& boundsMax, const Matrix4x4f& localToWorld,
+                                   float maxLifetime) const;
 
     ORVAN_PARTICLE_MODULE_TYPE(VelocityModule, 292, false)
     template <class TransferFunction>
