@@ -100,7 +100,7 @@ void ParticleSystem::PrepareUpdate(bool, float dt) {
         }
     }
     m_InitialModule.CacheGravity(m_Settings, m_Runtime);
-    // Sub-emitter records, colliders and wind zones join with their modules.
+    if (m_ExternalForcesModule->enabled) ExternalForcesModule::PrepareWindZones(m_Settings, m_Runtime);
 }
 
 void ParticleSystem::Advance(bool fixedStep, bool replay, int rayBudget, float dt) {
@@ -229,7 +229,8 @@ void ParticleSystem::UpdateModulesForRange(size_t from, size_t to, float dt) {
     if (m_RotationModule->enabled) m_RotationModule->Update(m_Particles, from, to);
     if (m_VelocityModule->enabled) m_VelocityModule->Update(m_Settings, m_Runtime, m_Particles, from, to);
     if (m_ForceModule->enabled) m_ForceModule->Update(m_Settings, m_Runtime, m_Particles, from, to, dt);
-    // The external-forces (wind zone) routine joins here.
+    if (m_ExternalForcesModule->enabled)
+        m_ExternalForcesModule->Update(m_Settings, m_Runtime, m_Particles, from, to, dt);
     if (m_ClampVelocityModule->enabled) m_ClampVelocityModule->Update(m_Settings, m_Runtime, m_Particles, from, to);
     if (m_RotationBySpeedModule->enabled) m_RotationBySpeedModule->Update(m_Particles, from, to);
 }
@@ -307,6 +308,7 @@ void ParticleSystem::UpdateBounds() {
 void ParticleSystem::FinishUpdate() {
     if (!m_Runtime.subEmitCommands.empty()) DispatchSubEmitCommands();
     m_Runtime.FreeSubEmitterLists();
+    ExternalForcesModule::FreeWindZones(m_Runtime);
     m_InitialModule.ClearGravityCache();
     MergeStagingParticles();
     ParticleSystemRenderer* renderer = RendererOf(*this);

@@ -65,6 +65,17 @@ struct SubEmitCommand {
     float age = 0.0f;  // grows with every step after queueing
 };
 
+// One wind zone as the external-forces module sees it during an update: its
+// world position, forward axis (with the transform's scale), mode, radius and
+// current strength. Taken on the main thread before the update.
+struct WindZoneRecord {
+    Vector3f position = Vector3f(0, 0, 0);
+    Vector3f direction = Vector3f(0, 0, 1);
+    int32_t mode = 0;
+    float radius = 0.0f;
+    float strength = 0.0f;
+};
+
 // A system's state that is never stored.
 struct ParticleSystemRuntime {
     float unsimulatedTime = 0.0f;
@@ -91,6 +102,7 @@ struct ParticleSystemRuntime {
     std::vector<SubEmitCommand> subEmitCommands;
     size_t subEmitCommandCapacity = 0;
     EmissionCounter emission;  // inverse and remainder of the system's own emission
+    std::vector<WindZoneRecord> windZones;  // this update's zones (external forces)
 
     // Advances the loop by dt (queued commands age with it).
     void AdvanceTime(const ParticleSystemSettings& settings, float dt);

@@ -8,6 +8,7 @@ inline constexpr ClassRow kParticlesClassRows[] = {
     ORVAN_CLASS_ROW(ParticleSystemRenderer, Renderer, kConcrete, kClassListCore, kCallbacksI),
     ORVAN_CLASS_ROW(TrailRenderer, Renderer, kConcrete, kClassListCore, kCallbacksI),
     ORVAN_CLASS_ROW(LineRenderer, Renderer, kConcrete, kClassListCore, kCallbacksI),
+    ORVAN_CLASS_ROW(WindZone, Behaviour, kConcrete, kClassListCore, kCallbacksNone),
 };
 
 // Adds the rows alone. RegisterParticlesModule registers it; so does a test binary that

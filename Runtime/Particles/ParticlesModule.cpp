@@ -12,6 +12,7 @@
 #include "Runtime/Particles/ParticleSystemUpdate.h"
 #include "Runtime/Particles/ParticlesClassRows.h"
 #include "Runtime/Particles/TrailRenderer.h"
+#include "Runtime/Particles/WindZone.h"
 #include "Runtime/Player/Services/ParticleServices.h"
 
 namespace {
@@ -38,6 +39,7 @@ void RegisterParticlesModule(ModuleRegistry& registry) {
     registry.AddClass<ParticleSystemRenderer>();
     registry.AddClass<TrailRenderer>(&TrailRenderer::InitializeClass);
     registry.AddClass<LineRenderer>(&LineRenderer::InitializeClass);
+    registry.AddClass<WindZone>();
     SetParticleServices(&s_Services);
     // The render manager finishes the frame's particle jobs before it
     // refreshes the renderers; the render loops batch particle renderers.

@@ -86,7 +86,6 @@ const ClassRow kNotYetBuiltClassRows[] = {
     ORVAN_CLASS_ROW(ProceduralTexture, Texture, kConcrete, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(LODGroup, Component, kConcrete, kClassListCore, kCallbacksIC),
     ORVAN_CLASS_ROW(LightProbeGroup, Behaviour, kConcrete, kClassListCore, kCallbacksNone),
-    ORVAN_CLASS_ROW(WindZone, Behaviour, kConcrete, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(NetworkView, Behaviour, kConcrete, kClassListCore, kCallbacksIC),
     ORVAN_CLASS_ROW(NetworkManager, GlobalGameManager, kConcrete, kClassListCore, kCallbacksIC),
     ORVAN_CLASS_ROW(MasterServerInterface, GlobalGameManager, kConcrete, kClassListCore, kCallbacksNone),
