@@ -51,6 +51,22 @@ void CombineBounds(const ParticleSystem& system, const Matrix4x4f& worldToRender
     }
 }
 
+// The start speed at normalised loop time u for the particle's random r.
+float EvaluateStartSpeed(MinMaxCurve& speed, float u, float r) {
+    switch (speed.minMaxState) {
+        case kMinMaxScalar: return speed.scalar;
+        case kMinMaxTwoScalars: return (1.0f - r) * speed.MinConstant() + r * speed.MaxConstant();
+        default:
+            if (speed.isOptimized) return (1.0f - r) * speed.optimizedMin.Evaluate(u) + r * speed.optimizedMax.Evaluate(u);
+            {
+                float v = speed.scalar * speed.maxCurve.Evaluate(u);
+                if (speed.minMaxState == kMinMaxTwoCurves)
+                    v = r * v + (1.0f - r) * speed.scalar * speed.minCurve.Evaluate(u);
+                return v;
+            }
+    }
+}
+
 }  // namespace
 
 float ParticleSystem::GetStepLength(bool fixedStep, float dt) {
@@ -122,6 +138,7 @@ void ParticleSystem::Advance(bool fixedStep, bool replay, int rayBudget, float d
             EmitNew(byRate, total, after, scaled, 0);
         }
         AdvanceSteps(step, replay);
+        if (replay) RegenerateFromBatches();
     }
     UpdateBounds();
 }
@@ -143,7 +160,11 @@ void ParticleSystem::AdvanceSteps(float step, bool replay) {
             m_Runtime.restartPending = 1;
             m_Runtime.emissionStopped = 1;
         }
-        if (!replay) UpdateParticles(0, step);
+        if (replay) {
+            for (EmissionBatchRecord& batch : m_Runtime.emissionBatches) batch.aliveTime += step;
+        } else {
+            UpdateParticles(0, step);
+        }
         if (m_EmissionModule.GetEmissionData().type != EmissionModule::kEmissionTypeDistance &&
             !m_Runtime.emissionStopped) {
             int total = 0, byRate = 0;
@@ -151,7 +172,10 @@ void ParticleSystem::AdvanceSteps(float step, bool replay) {
                 EmissionModule::CalculateEmission(m_Runtime.emission, total, byRate, m_EmissionModule.GetEmissionData(),
                                                   m_Runtime.emitterVelocity, before, after, step,
                                                   m_Settings.lengthInSec);
-            if (!replay) EmitNew(byRate, total, after, step, remainingSteps - k);
+            if (replay)
+                RecordEmissionBatch(byRate, total, after, step);
+            else
+                EmitNew(byRate, total, after, step, remainingSteps - k);
         }
         m_Runtime.unsimulatedTime -= step;
         MergeStagingParticles();
@@ -172,6 +196,57 @@ void ParticleSystem::EmitNew(int byRate, int total, float loopTime, float step, 
     StartParticles(matrix, first, byRate, m_Runtime.emitterVelocity, step, loopTime, stepsAfter);
 }
 
+void ParticleSystem::RecordEmissionBatch(int byRate, int total, float loopTime, float step) {
+    int64_t held = 0;
+    for (const EmissionBatchRecord& batch : m_Runtime.emissionBatches) held += batch.count;
+    const int64_t cap = std::max(0, m_InitialModule.maxNumParticles);
+    const int64_t n = std::min(cap, held + int64_t(std::max(total, 0))) - held;
+    if (n <= 0) return;
+    EmissionBatchRecord batch;
+    batch.emissionTime = loopTime;
+    batch.remainder = m_Runtime.emission.remainder;
+    batch.inverseStep = m_Runtime.emission.inverse * step;
+    batch.count = int32_t(n);
+    batch.byRate = byRate;
+    m_Runtime.emissionBatches.push_back(batch);
+}
+
+void ParticleSystem::RegenerateFromBatches() {
+    m_Particles.resize(0);
+    const Matrix4x4f matrix = m_Settings.moveWithTransform ? ParticleSystemRuntime::IdentityMatrix()
+                                                           : m_Runtime.localToWorld;
+    const Vector3f g = m_InitialModule.GetGravity(m_Settings, m_Runtime);
+    MinMaxCurve& speed = m_InitialModule.startSpeed;
+    std::vector<EmissionBatchRecord>& batches = m_Runtime.emissionBatches;
+    for (size_t b = 0; b < batches.size();) {
+        const EmissionBatchRecord& batch = batches[b];
+        const size_t first = m_Particles.size();
+        m_InitialModule.StartProcedural(m_Settings, m_Runtime, m_Particles, batch);
+        const size_t count = m_Particles.size();
+        if (count == first) {
+            // Every particle of the batch has died.
+            batches[b] = batches.back();
+            batches.pop_back();
+            continue;
+        }
+        if (m_ShapeModule.enabled) m_ShapeModule.Start(m_Settings, m_Runtime, m_Particles, matrix, first);
+        const float u = batch.emissionTime / m_Settings.lengthInSec;
+        for (size_t i = first; i < count; ++i) {
+            const float r = ParticleRandom01(m_Particles.seed[i], ParticleRandomId::kStartSpeed);
+            m_Particles.velocity[i] *= EvaluateStartSpeed(speed, u, r);
+            // The particle's own age: the batch's alive time, and for a rate
+            // particle its place in the step (dead ones were skipped).
+            const float age = m_Particles.initialLifetime[i] - m_Particles.lifetime[i];
+            m_Particles.position[i] += m_Particles.velocity[i] * age + g * (0.5f * age * age);
+            m_Particles.velocity[i] += g * age;
+        }
+        ++b;
+    }
+    if (m_RotationModule->enabled) m_RotationModule->UpdateProcedural(m_Particles);
+    if (m_VelocityModule->enabled) m_VelocityModule->UpdateProcedural(m_Settings, m_Runtime, m_Particles);
+    if (m_ForceModule->enabled) m_ForceModule->UpdateProcedural(m_Settings, m_Runtime, m_Particles);
+}
+
 void ParticleSystem::StartParticles(const Matrix4x4f& matrix, size_t first, int byRate,
                                     const Vector3f& carrierVelocity, float step, float loopTime, int stepsAfter) {
     m_InitialModule.Start(m_Settings, m_Particles, matrix, first, loopTime);
@@ -182,21 +257,7 @@ void ParticleSystem::StartParticles(const Matrix4x4f& matrix, size_t first, int 
     const size_t count = m_Particles.size();
     for (size_t i = first; i < count; ++i) {
         const float r = ParticleRandom01(m_Particles.seed[i], ParticleRandomId::kStartSpeed);
-        float v;
-        switch (speed.minMaxState) {
-            case kMinMaxScalar: v = speed.scalar; break;
-            case kMinMaxTwoScalars: v = (1.0f - r) * speed.MinConstant() + r * speed.MaxConstant(); break;
-            default:
-                if (speed.isOptimized) {
-                    v = (1.0f - r) * speed.optimizedMin.Evaluate(u) + r * speed.optimizedMax.Evaluate(u);
-                } else {
-                    v = speed.scalar * speed.maxCurve.Evaluate(u);
-                    if (speed.minMaxState == kMinMaxTwoCurves)
-                        v = r * v + (1.0f - r) * speed.scalar * speed.minCurve.Evaluate(u);
-                }
-                break;
-        }
-        m_Particles.velocity[i] *= v;
+        m_Particles.velocity[i] *= EvaluateStartSpeed(speed, u, r);
         m_Particles.velocity[i] += m_InitialModule.inheritVelocity * carrierVelocity;
     }
 
@@ -281,12 +342,18 @@ void ParticleSystem::UpdateBounds() {
         m_Runtime.boundsMin = m_Runtime.boundsMax = Vector3f(0, 0, 0);
         return;
     }
-    // The box of the particles (bounds from the settings join with the replay mode).
-    Vector3f lo = m_Particles.position[0], hi = lo;
+    Vector3f lo, hi;
     const size_t count = m_Particles.size();
-    for (size_t i = 1; i < count; ++i) IncludeBox(lo, hi, m_Particles.position[i]);
     const ParticleSystemRenderer* renderer = RendererOf(*this);
-    if (renderer && renderer->GetRenderMode() == kParticleRenderStretched) {
+    if (CanReplay()) {
+        // Replayable systems may be regenerated at any age: their bounds come
+        // from the settings, the reach of every particle over its life.
+        CalculateReplayBounds(lo, hi);
+    } else {
+        lo = hi = m_Particles.position[0];
+        for (size_t i = 1; i < count; ++i) IncludeBox(lo, hi, m_Particles.position[i]);
+    }
+    if (!CanReplay() && renderer && renderer->GetRenderMode() == kParticleRenderStretched) {
         for (size_t i = 0; i < count; ++i) {
             const Vector3f v = m_Particles.velocity[i] + m_Particles.moduleVelocity[i];
             const float speed2 = SqrMagnitude(v);
@@ -303,6 +370,33 @@ void ParticleSystem::UpdateBounds() {
     const Vector3f m(margin, margin, margin);
     m_Runtime.boundsMin = lo - m;
     m_Runtime.boundsMax = hi + m;
+}
+
+void ParticleSystem::CalculateReplayBounds(Vector3f& lo, Vector3f& hi) const {
+    const float T = m_InitialModule.startLifetime.GetScalarRange().max;
+    const MinMaxPair speed = m_InitialModule.startSpeed.GetScalarRange();
+    const float nearReach = T * speed.min, farReach = T * speed.max;
+    lo = hi = Vector3f(0, 0, 0);
+    IncludeBox(lo, hi, Vector3f(0, 0, nearReach));
+    IncludeBox(lo, hi, Vector3f(0, 0, farReach));
+    if (m_ShapeModule.enabled)
+        m_ShapeModule.CalculateProceduralBounds(lo, hi, m_Runtime.emitterScale, nearReach, farReach);
+    const Vector3f fall = m_InitialModule.GetGravity(m_Settings, m_Runtime) * (0.5f * T * T);
+    for (int c = 0; c < 3; ++c) {
+        if (fall[c] > 0.0f) hi[c] += fall[c];
+        else lo[c] += fall[c];
+    }
+    Vector3f moduleLo, moduleHi;
+    if (m_VelocityModule->enabled) {
+        m_VelocityModule->CalculateProceduralBounds(moduleLo, moduleHi, m_Runtime.localToWorld, T);
+        lo += moduleLo;
+        hi += moduleHi;
+    }
+    if (m_ForceModule->enabled) {
+        m_ForceModule->CalculateProceduralBounds(moduleLo, moduleHi, m_Runtime.localToWorld, T);
+        lo += moduleLo;
+        hi += moduleHi;
+    }
 }
 
 void ParticleSystem::FinishUpdate() {

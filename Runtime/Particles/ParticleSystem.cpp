@@ -176,6 +176,7 @@ void ParticleSystem::Stop() {
 void ParticleSystem::Clear(bool finish) {
     m_Particles.resize(0);
     m_StagingParticles.resize(0);
+    m_Runtime.emissionBatches.clear();
     if (m_Runtime.emissionStopped) {
         m_Runtime.isPlaying = 0;
         GetActiveParticleSystems().Remove(*this);
@@ -212,8 +213,7 @@ void ParticleSystem::Simulate(bool restart, float time) {
             Clear(true);
             return;
         }
-        // Regenerating from emission records is not built yet: simulate the particles.
-        replay = false;
+        replay = CanReplay();
     } else {
         m_Runtime.isPlaying = 1;
     }
@@ -327,6 +327,7 @@ void ParticleSystem::Cull() {
     m_Runtime.culled = 1;
     m_Particles.resize(0);
     m_StagingParticles.resize(0);
+    m_Runtime.emissionBatches.clear();
     if (m_Runtime.emissionStopped) m_Runtime.isPlaying = 0;
     m_Runtime.cullTime = GameTime();
     GetActiveParticleSystems().Remove(*this);

@@ -150,6 +150,9 @@ private:
     void TransferModules(TransferFunction& transfer);
     void AdvanceSteps(float step, bool replay);
     void EmitNew(int byRate, int total, float loopTime, float step, int stepsAfter);
+    void RecordEmissionBatch(int byRate, int total, float loopTime, float step);
+    void RegenerateFromBatches();
+    void CalculateReplayBounds(Vector3f& lo, Vector3f& hi) const;
     void StartParticles(const Matrix4x4f& matrix, size_t first, int byRate, const Vector3f& carrierVelocity, float step,
                         float loopTime, int stepsAfter);
     void UpdateParticles(size_t from, float step);

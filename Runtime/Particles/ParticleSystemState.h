@@ -76,6 +76,19 @@ struct WindZoneRecord {
     float strength = 0.0f;
 };
 
+// One emitting step recorded in replay mode: its loop time at the end of the
+// step, the time it has been alive since, the emission carry after counting,
+// the rate particles' spacing (inverse x step), and how many particles it
+// started, the first byRate of them from the rate.
+struct EmissionBatchRecord {
+    float emissionTime = 0.0f;
+    float aliveTime = 0.0f;
+    float remainder = 0.0f;
+    float inverseStep = 0.0f;
+    int32_t count = 0;
+    int32_t byRate = 0;
+};
+
 // A system's state that is never stored.
 struct ParticleSystemRuntime {
     float unsimulatedTime = 0.0f;
@@ -103,6 +116,7 @@ struct ParticleSystemRuntime {
     size_t subEmitCommandCapacity = 0;
     EmissionCounter emission;  // inverse and remainder of the system's own emission
     std::vector<WindZoneRecord> windZones;  // this update's zones (external forces)
+    std::vector<EmissionBatchRecord> emissionBatches;  // replay mode
 
     // Advances the loop by dt (queued commands age with it).
     void AdvanceTime(const ParticleSystemSettings& settings, float dt);

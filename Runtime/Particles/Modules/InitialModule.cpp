@@ -53,6 +53,41 @@ void InitialModule::Start(const ParticleSystemSettings& settings, ParticleStorag
     }
 }
 
+void InitialModule::StartProcedural(const ParticleSystemSettings& settings, const ParticleSystemRuntime& state,
+                                    ParticleStorage& particles, const EmissionBatchRecord& record) {
+    const float t = record.emissionTime / settings.lengthInSec;
+    const Matrix4x4f matrix = settings.moveWithTransform ? ParticleSystemRuntime::IdentityMatrix() : state.localToWorld;
+    const Vector3f origin = matrix.GetPosition();
+    const Vector3f forward = matrix.GetAxisZ();
+    for (int32_t i = 0; i < record.count; ++i) {
+        const uint32_t w = m_Random.Next();
+        const float r = XorShift128::ToClosedFloat(w);
+        const uint8_t b = XorShift128::ToByte(w);
+        const uint32_t color = startColor.Evaluate(t, b);
+        const float size = startSize.Evaluate(t, r);
+        float life = startLifetime.Evaluate(t, r);
+        const float rotation = startRotation.Evaluate(t, r);
+        life = life > 0.0f ? life : 0.0f;
+        float remaining = life - record.aliveTime;
+        if (i < record.byRate) remaining -= (float(i) + record.remainder) * record.inverseStep;
+        if (remaining < 0.0f) continue;
+        const size_t k = particles.size();
+        particles.resize(k + 1);
+        particles.position[k] = origin;
+        particles.velocity[k] = forward;
+        particles.moduleVelocity[k] = Vector3f(0, 0, 0);
+        particles.lifetime[k] = remaining;
+        particles.initialLifetime[k] = life;
+        particles.sizes[k] = size > 0.0f ? size : 0.0f;
+        particles.rotation[k] = rotation;
+        if (particles.hasAngularSpeed) particles.angularSpeed[k] = 0.0f;
+        particles.color[k] = GradientDetail::Unpack(color);
+        particles.seed[k] = m_Random.Next();
+        if (particles.hasRotationAxis) particles.rotationAxis[k] = Vector3f(0, 0, 1);
+        for (int c = 0; c < particles.subEmitCounterCount; ++c) particles.subEmitCounters[c][k] = 0.0f;
+    }
+}
+
 Vector3f InitialModule::GetGravity(const ParticleSystemSettings& settings, const ParticleSystemRuntime& state) const {
     Vector3f gravity;
     if (!s_Gravity(gravity)) return Vector3f(0, 0, 0);

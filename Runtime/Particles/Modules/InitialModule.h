@@ -27,6 +27,11 @@ public:
     // Starts the particles [first, size) at loop time `time` with the emitter matrix.
     void Start(const ParticleSystemSettings& settings, ParticleStorage& particles, const Matrix4x4f& matrix,
                size_t first, float time);
+    // Appends the particles of a replay batch that are still alive, aged by
+    // the batch's alive time (rate particles also by their spacing), with the
+    // start values Start gives; each dead one spends its first draw.
+    void StartProcedural(const ParticleSystemSettings& settings, const ParticleSystemRuntime& state,
+                         ParticleStorage& particles, const EmissionBatchRecord& record);
     // Gravity into the velocities; clears the module velocities and angular speeds.
     void Update(const ParticleSystemSettings& settings, const ParticleSystemRuntime& state, ParticleStorage& particles,
                 size_t from, size_t to, float dt) const;
