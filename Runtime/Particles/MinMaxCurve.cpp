@@ -205,20 +205,6 @@ uint32_t EvaluateGradientDirect(const Gradient& g, uint32_t u) {
     return color;
 }
 
-uint32_t EvaluateGradientTable(const BakedGradient& table, uint32_t u) {
-    const int n = table.keyCount;
-    if (n < 2) return 0xFFFFFFFFu;
-    if (u < table.times[0]) u = table.times[0];
-    if (u > table.times[n - 1]) u = table.times[n - 1];
-    for (int i = 0; i + 1 < n; ++i) {
-        if (u <= table.times[i + 1]) {
-            const uint32_t f = ((u - table.times[i]) * table.inverseSpans[i + 1]) >> 16;
-            return BlendPacked(GradientDetail::Pack(table.colors[i]), GradientDetail::Pack(table.colors[i + 1]), f);
-        }
-    }
-    return 0xFFFFFFFFu;
-}
-
 uint32_t MinMaxGradient::Evaluate(float t, uint8_t k) const {
     switch (minMaxState) {
         case kMinMaxScalar: return maxColor;

@@ -129,4 +129,16 @@ inline uint32_t BlendPacked(uint32_t c0, uint32_t c1, uint32_t f) {
 // A gradient at 16-bit time u, directly from its keys.
 uint32_t EvaluateGradientDirect(const Gradient& gradient, uint32_t u);
 // Through its table.
-uint32_t EvaluateGradientTable(const BakedGradient& table, uint32_t u);
+inline uint32_t EvaluateGradientTable(const BakedGradient& table, uint32_t u) {
+    const int n = table.keyCount;
+    if (n < 2) return 0xFFFFFFFFu;
+    if (u < table.times[0]) u = table.times[0];
+    if (u > table.times[n - 1]) u = table.times[n - 1];
+    // The first i with u <= times[i + 1] is the number of later times below u:
+    // counted without branches, since particle ages come in no order.
+    int i = 0;
+    for (int k = 1; k + 1 < n; ++k) i += table.times[k] < u ? 1 : 0;
+    const uint32_t f = ((u - table.times[i]) * table.inverseSpans[i + 1]) >> 16;
+    return BlendPacked(GradientDetail::Pack(table.colors[i]), GradientDetail::Pack(table.colors[i + 1]), f);
+}
+

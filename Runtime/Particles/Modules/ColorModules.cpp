@@ -15,6 +15,12 @@ void MultiplyByGradient(const MinMaxGradient& gradient, uint32_t id, const Parti
     BakedGradient max{}, min{};
     const int16_t state = gradient.minMaxState;
     if (state == kMinMaxCurve || state == kMinMaxTwoScalars) gradient.InitializeOptimized(max, min);
+    if (state == kMinMaxCurve) {
+        if (max.keyCount < 2) return;
+        for (size_t i = from; i < to; ++i)
+            colors[i] = MultiplyPacked(colors[i], EvaluateGradientTable(max, GradientTime(timeOf(i))));
+        return;
+    }
     for (size_t i = from; i < to; ++i) {
         const uint32_t u = GradientTime(timeOf(i));
         uint32_t g;
@@ -36,8 +42,12 @@ void MultiplyByGradient(const MinMaxGradient& gradient, uint32_t id, const Parti
 }  // namespace
 
 void ColorModule::Update(const ParticleStorage& particles, uint32_t* colors, size_t from, size_t to) const {
-    MultiplyByGradient(gradient, kRandomId, particles, colors, from, to,
-                       [&](size_t i) { return NormalizedAge(particles, i); });
+    // The arrays' own pointers, read once: the colour stores cannot move them.
+    const float* start = particles.initialLifetime.data();
+    const float* left = particles.lifetime.data();
+    MultiplyByGradient(gradient, kRandomId, particles, colors, from, to, [start, left](size_t i) {
+        return start[i] > 0.0f ? (start[i] - left[i]) / start[i] : 1.0f;
+    });
 }
 
 void ColorBySpeedModule::Update(const ParticleStorage& particles, uint32_t* colors, size_t from, size_t to) const {

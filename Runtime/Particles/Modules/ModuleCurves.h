@@ -40,12 +40,11 @@ inline float CurveAt(MinMaxCurve& curve, float tau, float r) {
 
 // Channel-wise c * (g + 1) >> 8.
 inline uint32_t MultiplyPacked(uint32_t c, uint32_t g) {
-    uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const uint32_t a = (c >> shift) & 0xFFu, b = (g >> shift) & 0xFFu;
-        out |= ((a * (b + 1)) >> 8) << shift;
-    }
-    return out;
+    const uint32_t r = (((c & 0xFFu) * ((g & 0xFFu) + 1)) >> 8);
+    const uint32_t gr = ((((c >> 8) & 0xFFu) * (((g >> 8) & 0xFFu) + 1)) >> 8);
+    const uint32_t b = ((((c >> 16) & 0xFFu) * (((g >> 16) & 0xFFu) + 1)) >> 8);
+    const uint32_t a = (((c >> 24) * ((g >> 24) + 1)) >> 8);
+    return r | (gr << 8) | (b << 16) | (a << 24);
 }
 
 }  // namespace ParticleModuleDetail
