@@ -116,6 +116,7 @@ void ParticleSystem::PrepareUpdate(bool, float dt) {
         }
     }
     m_InitialModule.CacheGravity(m_Settings, m_Runtime);
+    if (m_CollisionModule->enabled) m_CollisionModule->PreparePlanes(m_Settings, m_Runtime);
     if (m_ExternalForcesModule->enabled) ExternalForcesModule::PrepareWindZones(m_Settings, m_Runtime);
 }
 
@@ -283,6 +284,7 @@ void ParticleSystem::UpdateParticles(size_t from, float step) {
     UpdateModulesForRange(from, m_Particles.size(), step);
     AgeAndIntegrate(from, step);
     if (m_SubModule->enabled) UpdateBirthSubEmitters(from, m_Particles.size(), step);
+    if (m_CollisionModule->enabled) m_CollisionModule->Update(*this, m_Settings, m_Runtime, m_Particles, from, step);
 }
 
 void ParticleSystem::UpdateModulesForRange(size_t from, size_t to, float dt) {
@@ -403,6 +405,7 @@ void ParticleSystem::FinishUpdate() {
     if (!m_Runtime.subEmitCommands.empty()) DispatchSubEmitCommands();
     m_Runtime.FreeSubEmitterLists();
     ExternalForcesModule::FreeWindZones(m_Runtime);
+    CollisionModule::FreePlanes(m_Runtime);
     m_InitialModule.ClearGravityCache();
     MergeStagingParticles();
     ParticleSystemRenderer* renderer = RendererOf(*this);

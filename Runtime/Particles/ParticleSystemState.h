@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Runtime/Core/Math/Matrix4x4f.h"
+#include "Runtime/Core/Math/Plane.h"
 #include "Runtime/Core/Math/Vector3f.h"
 #include "Runtime/Particles/Modules/EmissionModule.h"
 
@@ -117,6 +118,8 @@ struct ParticleSystemRuntime {
     EmissionCounter emission;  // inverse and remainder of the system's own emission
     std::vector<WindZoneRecord> windZones;  // this update's zones (external forces)
     std::vector<EmissionBatchRecord> emissionBatches;  // replay mode
+    std::vector<Plane> collisionPlanes;  // this update's planes, simulation space
+    int32_t nextRayIndex = 0;            // where the next window of raycasts starts
 
     // Advances the loop by dt (queued commands age with it).
     void AdvanceTime(const ParticleSystemSettings& settings, float dt);
