@@ -202,3 +202,68 @@ void SortParticles(const Vector3f& depthAxis, ParticleStorage& particles, int32_
         where[wanted] = uint32_t(i);
     }
 }
+
+int ChooseParticleMesh(uint32_t seed, int meshCount) {
+    if (meshCount <= 1) return 0;
+    const float r = ParticleRandom01(seed, ParticleRandomId::kMeshChoice);
+    // The first mesh j with r <= (j + 1) / meshCount.
+    for (int j = 0; j + 1 < meshCount; ++j)
+        if (r <= float(j + 1) / float(meshCount)) return j;
+    return meshCount - 1;
+}
+
+size_t FindMeshRunEnd(const ParticleMeshSource* meshes, const uint8_t* meshOf, size_t first, size_t count,
+                      uint32_t& vertices, uint32_t& indices) {
+    vertices = indices = 0;
+    size_t end = first;
+    while (end < count) {
+        const ParticleMeshSource& mesh = meshes[meshOf[end]];
+        const uint64_t v = uint64_t(vertices) + mesh.vertexCount, i = uint64_t(indices) + mesh.indexCount;
+        if (end > first && (v > kMaxMeshRunVertices || i > kMaxMeshRunIndices)) break;
+        vertices = uint32_t(v);
+        indices = uint32_t(i);
+        ++end;
+    }
+    return end;
+}
+
+void WriteMeshParticle(const ParticleMeshSource& mesh, const Vector3f& position, float rotation, Vector3f axis,
+                       float size, uint32_t color, const Matrix4x4f& toDraw, ParticleQuadVertex* out,
+                       uint16_t* indices, uint32_t base) {
+    const float length = Magnitude(axis);
+    axis = length > 0.00001f ? axis / length : Vector3f(0, 1, 0);
+    const float s = std::sin(rotation * 0.5f), c = std::cos(rotation * 0.5f);
+    Matrix4x4f turn;
+    turn.SetTR(position, Quaternionf(axis.x * s, axis.y * s, axis.z * s, c));
+    Matrix4x4f rotationOnly, scaled, rotationToDraw;
+    scaled = turn;
+    for (int k = 0; k < 12; ++k)
+        if ((k & 3) != 3) scaled.m_Data[k] *= size;
+    MultiplyMatrices4x4(toDraw, scaled, rotationOnly);
+    scaled = rotationOnly;  // mesh space to draw space, scaled
+    turn.SetPosition(Vector3f(0, 0, 0));
+    MultiplyMatrices4x4(toDraw, turn, rotationToDraw);
+    const uint32_t channels[4] = {color & 0xFFu, (color >> 8) & 0xFFu, (color >> 16) & 0xFFu, color >> 24};
+    for (uint32_t v = 0; v < mesh.vertexCount; ++v) {
+        ParticleQuadVertex& o = out[v];
+        o.position = scaled.MultiplyPoint3(mesh.positions[v]);
+        o.normal = mesh.normals ? rotationToDraw.MultiplyVector3(mesh.normals[v]) : Vector3f(0, 0, 0);
+        if (mesh.tangents) {
+            const Vector3f t =
+                rotationToDraw.MultiplyVector3(Vector3f(mesh.tangents[v][0], mesh.tangents[v][1], mesh.tangents[v][2]));
+            o.tangent[0] = t.x;
+            o.tangent[1] = t.y;
+            o.tangent[2] = t.z;
+            o.tangent[3] = mesh.tangents[v][3];
+        } else {
+            o.tangent[0] = o.tangent[1] = o.tangent[2] = o.tangent[3] = 0.0f;
+        }
+        o.uv[0] = mesh.uv ? mesh.uv[v][0] : 0.0f;
+        o.uv[1] = mesh.uv ? mesh.uv[v][1] : 0.0f;
+        const uint32_t m = mesh.colors ? mesh.colors[v] : 0xFFFFFFFFu;
+        uint32_t packed = 0;
+        for (int k = 0; k < 4; ++k) packed |= ((((m >> (8 * k)) & 0xFFu) + 1) * channels[k] >> 8) << (8 * k);
+        o.color = packed;
+    }
+    for (uint32_t i = 0; i < mesh.indexCount; ++i) indices[i] = uint16_t(mesh.indices[i] + base);
+}

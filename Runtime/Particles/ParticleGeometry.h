@@ -56,6 +56,36 @@ ParticleSheetFrame ComputeSheetFrame(int32_t tilesX, int32_t tilesY, const float
 void WriteParticleQuads(const ParticleQuadParameters& params, const ParticleStorage& particles,
                         const ParticleRenderArrays& arrays, size_t first, size_t count, ParticleQuadVertex* out);
 
+// One mesh as mesh particles copy it: its vertices (missing channels null:
+// zero normals and tangents, zero coordinates, white) and triangle indices.
+struct ParticleMeshSource {
+    const Vector3f* positions = nullptr;
+    const Vector3f* normals = nullptr;
+    const float (*tangents)[4] = nullptr;
+    const float (*uv)[2] = nullptr;
+    const uint32_t* colors = nullptr;  // packed, red in the low byte
+    uint32_t vertexCount = 0;
+    const uint16_t* indices = nullptr;
+    uint32_t indexCount = 0;
+};
+
+// Limits of one run of mesh particles: 16-bit indices never overflow.
+inline constexpr uint32_t kMaxMeshRunVertices = 65535;
+inline constexpr uint32_t kMaxMeshRunIndices = 31999;
+
+// The mesh (0 to meshCount - 1) a particle of that seed draws.
+int ChooseParticleMesh(uint32_t seed, int meshCount);
+// The end of the run that starts at `first`: particles join in storage order
+// while the run stays within the limits; the first always joins. The run's
+// totals come back in vertices and indices.
+size_t FindMeshRunEnd(const ParticleMeshSource* meshes, const uint8_t* meshOf, size_t first, size_t count,
+                      uint32_t& vertices, uint32_t& indices);
+// One particle's copy of the mesh, placed, turned about its axis and scaled,
+// its colour times the mesh's, then `toDraw` applied; indices offset by base.
+void WriteMeshParticle(const ParticleMeshSource& mesh, const Vector3f& position, float rotation, Vector3f axis,
+                       float size, uint32_t color, const Matrix4x4f& toDraw, ParticleQuadVertex* out,
+                       uint16_t* indices, uint32_t base);
+
 // Sorts the particles (and the arrays when given) by the mode's key: 1 view
 // depth along depthAxis, 2 age ascending, 3 age descending.
 void SortParticles(const Vector3f& depthAxis, ParticleStorage& particles, int32_t mode, ParticleRenderArrays* arrays);

@@ -64,6 +64,7 @@ inline constexpr uint32_t kClampVelocity = 0x13371337u;
 inline constexpr uint32_t kColor = 0x591BC05Cu;
 inline constexpr uint32_t kColorBySpeed = 0x40EB95E4u;
 inline constexpr uint32_t kForce = 0x12460F3Bu;
+inline constexpr uint32_t kMeshChoice = 3159510623u;
 }  // namespace ParticleRandomId
 
 // The process-wide seed counter of modules whose system has no random seed:

@@ -1,13 +1,19 @@
 #include "Runtime/Particles/ParticleSystemRenderer.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Core/Math/DynamicVBO.h"
 #include "Runtime/Core/Objects/ClassImplementation.h"
+#include "Runtime/Core/Objects/EngineMessages.h"
 #include "Runtime/Core/Objects/GameObject.h"
+#include "Runtime/Core/Objects/MessageHandler.h"
+#include "Runtime/Core/Math/VertexData.h"
 #include "Runtime/Core/Serialize/BinaryReadTransfer.h"
 #include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
 #include "Runtime/Core/Serialize/RemapTransfer.h"
@@ -23,7 +29,9 @@ ParticleSystemRenderer::ParticleSystemRenderer(MemoryLabel label, ObjectCreation
     m_Renderable = false;
 }
 
-ParticleSystemRenderer::~ParticleSystemRenderer() = default;
+ParticleSystemRenderer::~ParticleSystemRenderer() {
+    for (ListNode<Object>& node : m_MeshNodes) node.RemoveFromList();
+}
 
 template <class TransferFunction>
 void ParticleSystemRenderer::Transfer(TransferFunction& transfer) {
@@ -70,11 +78,54 @@ void ParticleSystemRenderer::Reset() {
 
 void ParticleSystemRenderer::CacheMeshes() {
     int next = 0;
-    for (int i = 0; i < kMaxMeshes; ++i) m_CachedMeshes[i] = nullptr;
+    for (int i = 0; i < kMaxMeshes; ++i) {
+        m_CachedMeshes[i] = nullptr;
+        m_MeshNodes[i].RemoveFromList();
+        m_MeshIndices[i].clear();
+    }
     for (int i = 0; i < kMaxMeshes; ++i) {
         Mesh* mesh = m_Meshes[i].Get();
-        if (mesh && mesh->GetSubMeshCount() == 1) m_CachedMeshes[next++] = mesh;
+        if (!mesh || mesh->GetSubMeshCount() != 1) continue;
+        const int topology = mesh->GetSubMesh(0).topology;
+        if (topology == kTopologyTriangles || topology == kTopologyTriangleStrip) {
+            std::vector<uint32_t> triangles;
+            mesh->GetTriangles(0, triangles);
+            // Indices past the vertices (a damaged or downloaded mesh) drop their triangle.
+            const uint32_t vertices = mesh->GetVertexCount();
+            for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+                if (triangles[t] >= vertices || triangles[t + 1] >= vertices || triangles[t + 2] >= vertices) continue;
+                for (int k = 0; k < 3; ++k) m_MeshIndices[next].push_back(uint16_t(triangles[t + size_t(k)]));
+            }
+        }
+        m_CachedMeshes[next] = mesh;
+        mesh->GetMessageUsers().PushBack(m_MeshNodes[next]);
+        ++next;
     }
+}
+
+void ParticleSystemRenderer::OnMeshDeleted(Mesh* mesh) {
+    for (int i = 0; i < kMaxMeshes; ++i) {
+        if (!mesh || m_CachedMeshes[i] != mesh) continue;
+        m_CachedMeshes[i] = nullptr;
+        m_MeshNodes[i].RemoveFromList();
+        m_MeshIndices[i].clear();
+    }
+}
+
+int ParticleSystemRenderer::GetUsableMeshCount() const {
+    int n = 0;
+    while (n < kMaxMeshes && m_CachedMeshes[n]) ++n;
+    return n;
+}
+
+void ParticleSystemRenderer::InitializeClass() {
+    RegisterMessageHandler(
+        kClassParticleSystemRenderer, kOnDidModifyMeshDelete,
+        [](Object* receiver, int, MessageData& data) {
+            if (auto* renderer = dynamic_cast<ParticleSystemRenderer*>(receiver))
+                renderer->OnMeshDeleted(dynamic_cast<Mesh*>(data.data.object));
+        },
+        0);
 }
 
 void ParticleSystemRenderer::BecameVisible() {
@@ -246,7 +297,7 @@ size_t ParticleSystemRenderer::DrawParticles(ParticleSystem& system, const Chann
             params.limitPerDepth = -(width * m_MaxParticleSize) / nearPlane;
         }
     }
-    if (m_RenderMode == kParticleRenderMesh) return 0;  // mesh particles are drawn in their own runs (not built yet)
+    if (m_RenderMode == kParticleRenderMesh) return DrawMeshParticles(*storage, arrays, n, world, channels), 0;
 
     if (out) {
         WriteParticleQuads(params, *storage, arrays, 0, n, out);
@@ -278,6 +329,106 @@ size_t ParticleSystemRenderer::DrawParticles(ParticleSystem& system, const Chann
         }
         vbo.ReleaseChunk(uint32_t(count * 4), uint32_t(count * 6));
         vbo.DrawChunk(channels);
+    }
+    return 0;
+}
+
+namespace {
+
+// A mesh's vertex channels as mesh particles read them.
+struct MeshCopySource {
+    std::vector<Vector3f> positions, normals;
+    std::vector<std::array<float, 4>> tangents;
+    std::vector<std::array<float, 2>> uv;
+    std::vector<uint32_t> colors;
+};
+
+template <class T>
+void CopyChannel(const VertexData& data, int channel, uint32_t n, std::vector<T>& out) {
+    out.clear();
+    if (!data.HasChannel(channel)) return;
+    uint32_t stride = 0;
+    const uint8_t* p = data.GetChannelBegin<uint8_t>(channel, stride);
+    if (!p) return;
+    out.resize(n);
+    for (uint32_t i = 0; i < n; ++i, p += stride) std::memcpy(&out[i], p, sizeof(T));
+}
+
+void FillMeshSource(const Mesh& mesh, const std::vector<uint16_t>& indices, MeshCopySource& copy,
+                    ParticleMeshSource& source) {
+    const uint32_t n = mesh.GetVertexCount();
+    const VertexData& data = mesh.GetVertexData();
+    copy.positions.resize(n);
+    mesh.GetVertices(copy.positions.data());
+    CopyChannel(data, kVertexChannelNormal, n, copy.normals);
+    CopyChannel(data, kVertexChannelTangent, n, copy.tangents);
+    copy.uv.clear();
+    if (data.HasChannel(kVertexChannelTexCoord0)) {
+        std::vector<Vector2f> uv(n);
+        mesh.GetUv(0, uv.data());
+        copy.uv.resize(n);
+        for (uint32_t i = 0; i < n; ++i) copy.uv[i] = {uv[i].x, uv[i].y};
+    }
+    copy.colors.clear();
+    if (data.HasChannel(kVertexChannelColor)) {
+        std::vector<ColorRGBAf> colors(n);
+        mesh.GetColors(colors.data());
+        copy.colors.resize(n);
+        auto byte = [](float v) { return uint32_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+        for (uint32_t i = 0; i < n; ++i)
+            copy.colors[i] = byte(colors[i].r) | byte(colors[i].g) << 8 | byte(colors[i].b) << 16 | byte(colors[i].a) << 24;
+    }
+    source.positions = copy.positions.data();
+    source.normals = copy.normals.empty() ? nullptr : copy.normals.data();
+    source.tangents = copy.tangents.empty() ? nullptr : reinterpret_cast<const float(*)[4]>(copy.tangents.data());
+    source.uv = copy.uv.empty() ? nullptr : reinterpret_cast<const float(*)[2]>(copy.uv.data());
+    source.colors = copy.colors.empty() ? nullptr : copy.colors.data();
+    source.vertexCount = n;
+    source.indices = indices.data();
+    source.indexCount = uint32_t(indices.size());
+}
+
+}  // namespace
+
+size_t ParticleSystemRenderer::DrawMeshParticles(const ParticleStorage& particles, const ParticleRenderArrays& arrays,
+                                                 size_t n, const Matrix4x4f& world, const ChannelAssigns& channels) {
+    const int meshCount = GetUsableMeshCount();
+    if (meshCount == 0 || n == 0) return 0;
+    MeshCopySource copies[kMaxMeshes];
+    ParticleMeshSource sources[kMaxMeshes];
+    for (int j = 0; j < meshCount; ++j) FillMeshSource(*m_CachedMeshes[j], m_MeshIndices[j], copies[j], sources[j]);
+    std::vector<uint8_t> meshOf(n);
+    for (size_t i = 0; i < n; ++i) meshOf[i] = uint8_t(ChooseParticleMesh(particles.seed[i], meshCount));
+
+    // Mesh vertices stay in simulation space: into the space of the world
+    // matrix the render loop set for this renderer.
+    GfxDevice& device = GetGfxDevice();
+    Matrix4x4f drawWorld, drawInverse, toDraw;
+    device.GetWorldMatrix(drawWorld);
+    if (!InvertMatrix4x4General(drawWorld, drawInverse)) return 0;
+    MultiplyMatrices4x4(drawInverse, world, toDraw);
+    DynamicVBO& vbo = device.GetDynamicVBO();
+    for (size_t first = 0; first < n;) {
+        uint32_t vertexTotal = 0, indexTotal = 0;
+        const size_t end = FindMeshRunEnd(sources, meshOf.data(), first, n, vertexTotal, indexTotal);
+        void* vertices = nullptr;
+        void* indices = nullptr;
+        if (!vbo.GetChunk(kParticleQuadChannels, vertexTotal, indexTotal, kPrimitiveTriangles, &vertices, &indices))
+            break;
+        auto* out = static_cast<ParticleQuadVertex*>(vertices);
+        auto* outIndices = static_cast<uint16_t*>(indices);
+        uint32_t base = 0, written = 0;
+        for (size_t i = first; i < end; ++i) {
+            const ParticleMeshSource& mesh = sources[meshOf[i]];
+            const Vector3f axis = particles.hasRotationAxis ? particles.rotationAxis[i] : Vector3f(0, 0, 1);
+            WriteMeshParticle(mesh, particles.position[i], particles.rotation[i], axis, arrays.sizes[i],
+                              arrays.colors[i], toDraw, out + base, outIndices + written, base);
+            base += mesh.vertexCount;
+            written += mesh.indexCount;
+        }
+        vbo.ReleaseChunk(vertexTotal, indexTotal);
+        vbo.DrawChunk(channels);
+        first = end;
     }
     return 0;
 }

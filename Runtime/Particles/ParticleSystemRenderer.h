@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
 
+#include <vector>
+
+#include "Runtime/Core/Objects/IntrusiveList.h"
 #include "Runtime/Core/Objects/PPtr.h"
 #include "Runtime/Graphics/BatchInstance.h"
 #include "Runtime/Graphics/Mesh.h"
@@ -52,7 +55,14 @@ public:
     // Given by the particle system after every update (centre and extents).
     void SetLocalBounds(const AABB& bounds);
     const AABB& GetLocalBounds() const { return m_LocalBounds; }
+    // The usable meshes compacted into the cache with their triangle lists;
+    // each joins the mesh's user list so that its deletion reaches us.
     void CacheMeshes();
+    // Empties every cache slot holding the mesh (no compaction).
+    void OnMeshDeleted(Mesh* mesh);
+    static void InitializeClass();
+    // The cached meshes from the first slot up to the first empty one.
+    int GetUsableMeshCount() const;
 
     int32_t GetRenderMode() const { return m_RenderMode; }
     void SetRenderMode(int32_t mode) { m_RenderMode = mode; }
@@ -65,6 +75,11 @@ public:
     float GetNormalDirection() const { return m_NormalDirection; }
     void SetNormalDirection(float value) { m_NormalDirection = value; }
     Mesh* GetCachedMesh(int index) const { return m_CachedMeshes[index]; }
+    // Slot 0 to 3; the cache follows at once.
+    void SetMesh(int slot, Mesh* mesh) {
+        m_Meshes[slot] = PPtr<Mesh>(mesh);
+        CacheMeshes();
+    }
 
 private:
     int32_t m_RenderMode = kParticleRenderBillboard;
@@ -77,6 +92,11 @@ private:
     float m_NormalDirection = 1.0f;
     PPtr<Mesh> m_Meshes[kMaxMeshes];
     Mesh* m_CachedMeshes[kMaxMeshes] = {nullptr, nullptr, nullptr, nullptr};
+    ListNode<Object> m_MeshNodes[kMaxMeshes] = {ListNode<Object>{this}, ListNode<Object>{this}, ListNode<Object>{this},
+                                                ListNode<Object>{this}};
+    std::vector<uint16_t> m_MeshIndices[kMaxMeshes];
+    size_t DrawMeshParticles(const ParticleStorage& particles, const ParticleRenderArrays& arrays, size_t n,
+                             const Matrix4x4f& world, const ChannelAssigns& channels);
     AABB m_LocalBounds;
 };
 

@@ -36,7 +36,7 @@ void RegisterParticlesModule(ModuleRegistry& registry) {
     registry.Register(&RegisterGraphicsModule);
     registry.Register(&RegisterCameraModule);
     registry.AddClass<ParticleSystem>();
-    registry.AddClass<ParticleSystemRenderer>();
+    registry.AddClass<ParticleSystemRenderer>(&ParticleSystemRenderer::InitializeClass);
     registry.AddClass<TrailRenderer>(&TrailRenderer::InitializeClass);
     registry.AddClass<LineRenderer>(&LineRenderer::InitializeClass);
     registry.AddClass<WindZone>();
