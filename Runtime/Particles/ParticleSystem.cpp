@@ -1,5 +1,8 @@
 #include "Runtime/Particles/ParticleSystem.h"
 
+#include "Runtime/Core/Objects/EngineMessages.h"
+#include "Runtime/Core/Objects/MessageHandler.h"
+
 #include <cmath>
 
 #include "Runtime/Core/Logging/LogMessage.h"
@@ -46,7 +49,29 @@ ParticleSystem::ParticleSystem(MemoryLabel label, ObjectCreationMode mode)
       m_CollisionModule(new CollisionModule),
       m_SubModule(new SubModule) {}
 
+void ParticleSystem::InitializeClass() {
+    RegisterMessageHandler(
+        kClassParticleSystem, kOnDidModifyMeshDelete,
+        [](Object* receiver, int, MessageData&) {
+            if (auto* system = dynamic_cast<ParticleSystem*>(receiver)) {
+                CompletePendingUpdates(*system);
+                system->GetShapeModule().DidDeleteMesh();
+            }
+        },
+        0);
+    RegisterMessageHandler(
+        kClassParticleSystem, kOnDidModifyMesh,
+        [](Object* receiver, int, MessageData&) {
+            if (auto* system = dynamic_cast<ParticleSystem*>(receiver)) {
+                CompletePendingUpdates(*system);
+                system->GetShapeModule().BuildMeshCache();
+            }
+        },
+        0);
+}
+
 ParticleSystem::~ParticleSystem() {
+    m_ShapeMeshNode.RemoveFromList();
     CompletePendingParticleUpdates(*this);
     GetActiveParticleSystems().Remove(*this);
 }

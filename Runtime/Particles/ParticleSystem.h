@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "Runtime/Core/Objects/Component.h"
+#include "Runtime/Core/Objects/IntrusiveList.h"
 #include "Runtime/Particles/Modules/ClampVelocityModule.h"
 #include "Runtime/Particles/Modules/CollisionModule.h"
 #include "Runtime/Particles/Modules/ColorBySpeedModule.h"
@@ -36,6 +37,9 @@ class ParticleSystem : public Orvan::Component {
 public:
     ParticleSystem(MemoryLabel label, ObjectCreationMode mode);
     ~ParticleSystem() override;
+    // The shape module's mesh: its deletion and changes reach the module.
+    static void InitializeClass();
+    ListNode<Object>& GetShapeMeshNode() { return m_ShapeMeshNode; }
 
     void OnAfterLoad(int mode) override;
     // The reset-to-defaults slot adds the renderer when the object has none.
@@ -164,6 +168,7 @@ private:
 
     ParticleStorage m_Particles;
     ParticleStorage m_StagingParticles;
+    ListNode<Object> m_ShapeMeshNode{this};  // in the shape mesh's user list
     ParticleSystemSettings m_Settings;
     ParticleSystemRuntime m_Runtime;
     InitialModule m_InitialModule;

@@ -35,7 +35,7 @@ void RegisterParticlesModule(ModuleRegistry& registry) {
     registry.Register(&RegisterCoreModule);
     registry.Register(&RegisterGraphicsModule);
     registry.Register(&RegisterCameraModule);
-    registry.AddClass<ParticleSystem>();
+    registry.AddClass<ParticleSystem>(&ParticleSystem::InitializeClass);
     registry.AddClass<ParticleSystemRenderer>(&ParticleSystemRenderer::InitializeClass);
     registry.AddClass<TrailRenderer>(&TrailRenderer::InitializeClass);
     registry.AddClass<LineRenderer>(&LineRenderer::InitializeClass);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Runtime/Graphics/Mesh.h"
+#include "Runtime/Particles/ParticleSystem.h"
 
 namespace {
 
@@ -56,11 +57,21 @@ void ShapeModule::AwakeFromLoad(ParticleSystem* system, const ParticleSystemSett
 void ShapeModule::DidDeleteMesh() {
     m_Mesh = PPtr<Mesh>();
     m_HasMesh = false;
+    m_Vertices.clear();
+    m_Triangles.clear();
+    m_TotalArea = 0.0f;
+    if (m_System) m_System->GetShapeMeshNode().RemoveFromList();
 }
 
 void ShapeModule::BuildMeshCache() {
     Mesh* mesh = m_Mesh.Get();
     m_HasMesh = false;
+    if (m_System) {
+        // Joins the mesh's user list, so that its deletion and changes reach the cache.
+        ListNode<Object>& node = m_System->GetShapeMeshNode();
+        node.RemoveFromList();
+        if (mesh) mesh->GetMessageUsers().PushBack(node);
+    }
     if (!mesh || mesh->GetSubMeshCount() == 0) {
         m_Vertices.clear();
         m_Triangles.clear();

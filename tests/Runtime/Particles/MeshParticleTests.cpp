@@ -161,4 +161,28 @@ TEST(MeshParticles, TheRendererDrawsItsUsableMeshesAndForgetsADeletedOne) {
     EXPECT_EQ(scope.device.chunks.drawn.size(), 1u);
 }
 
+// The shape module's mesh reaches its cache through the mesh's user list:
+// changed vertices rebuild it, deletion clears it.
+TEST(MeshParticles, TheShapeMeshCacheFollowsItsMesh) {
+    SystemHolder holder;
+    ParticleSystem& s = *holder.system;
+    MeshPtr mesh = TriangleMesh();
+    ShapeModule& shape = s.GetShapeModule();
+    shape.type = ShapeModule::kMesh;
+    shape.m_Mesh = PPtr<Mesh>(mesh.get());
+    shape.AwakeFromLoad(&s, s.GetSettings());
+    ASSERT_TRUE(shape.HasMeshCache());
+    ASSERT_EQ(shape.GetMeshTriangles().size(), 1u);
+
+    const Vector3f positions[4] = {Vector3f(0, 0, 0), Vector3f(1, 0, 0), Vector3f(0, 1, 0), Vector3f(1, 1, 0)};
+    mesh->SetVertices(positions, 4);
+    const uint32_t quad[6] = {0, 1, 2, 2, 1, 3};
+    ASSERT_TRUE(mesh->SetIndices(quad, 6, 0, kTopologyTriangles, 0));
+    EXPECT_EQ(shape.GetMeshTriangles().size(), 2u);
+
+    mesh.reset();
+    EXPECT_FALSE(shape.HasMeshCache());
+    EXPECT_EQ(shape.m_Mesh.GetInstanceID(), 0);
+}
+
 }  // namespace
