@@ -22,6 +22,22 @@ void SoftRoundPixel(int x, int y, int width, int height, const uint8_t outer[4],
         out[i] = uint8_t(std::lround(float(outer[i]) + (float(inner[i]) - float(outer[i])) * t));
 }
 
+void SoftSheetPixel(int x, int y, int width, int height, const uint8_t outer[4], const uint8_t inner[4],
+                    uint8_t out[4]) {
+    const int cellWidth = std::max(1, width / 2), cellHeight = std::max(1, height / 2);
+    const int column = std::min(1, x / cellWidth), rowFromBottom = std::min(1, y / cellHeight);
+    const int cell = (1 - rowFromBottom) * 2 + column;  // rows are stored bottom first
+    const float radius = 1.0f - 0.2f * float(cell);
+    const float dx = (float(x - column * cellWidth) + 0.5f - 0.5f * float(cellWidth)) / (0.5f * float(cellWidth));
+    const float dy =
+        (float(y - rowFromBottom * cellHeight) + 0.5f - 0.5f * float(cellHeight)) / (0.5f * float(cellHeight));
+    const float r = std::min(1.0f, std::sqrt(dx * dx + dy * dy) / radius);
+    const float s = 1.0f - r;
+    const float t = s * s * (3.0f - 2.0f * s);
+    for (int i = 0; i < 4; ++i)
+        out[i] = uint8_t(std::lround(float(outer[i]) + (float(inner[i]) - float(outer[i])) * t));
+}
+
 namespace {
 
 TextValue Number(double v, int line) {

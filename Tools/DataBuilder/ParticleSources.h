@@ -9,6 +9,12 @@
 void SoftRoundPixel(int x, int y, int width, int height, const uint8_t outer[4], const uint8_t inner[4],
                     uint8_t out[4]);
 
+// One pixel of a 2 x 2 sheet of soft round spots for texture-sheet
+// animation: the spot of cell k (0 top left, 1 top right, 2 bottom left, 3
+// bottom right) has the radius 1 - 0.2 k of its cell's inscribed circle.
+void SoftSheetPixel(int x, int y, int width, int height, const uint8_t outer[4], const uint8_t inner[4],
+                    uint8_t out[4]);
+
 struct TextValue;
 
 // The short forms of the particle value types: for a "MinMaxCurve" a number

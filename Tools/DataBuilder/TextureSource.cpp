@@ -28,7 +28,7 @@ void ApplyTextureSource(Object& object, const TextValue& source, const std::stri
             throw BuildError(sourceFile, value.line, "an image has no member \"" + name + "\"");
 
     const PatternPicture picture =
-        ReadPattern(source, sourceFile, "an image gives", {"checker", "gradient", "softround"}, kMaxImageSide);
+        ReadPattern(source, sourceFile, "an image gives", {"checker", "gradient", "softround", "softsheet"}, kMaxImageSide);
     const int width = picture.width, height = picture.height;
     const TextValue& encodingValue = SourceMember(source, "encoding", sourceFile, "an image gives");
     const std::string encoding = encodingValue.kind == TextValue::Kind::String ? encodingValue.text : "";
@@ -54,6 +54,8 @@ void ApplyTextureSource(Object& object, const TextValue& source, const std::stri
             uint8_t* out = &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4];
             if (picture.pattern == "softround")
                 SoftRoundPixel(x, y, width, height, picture.colors[0].c, picture.colors[1].c, out);
+            else if (picture.pattern == "softsheet")
+                SoftSheetPixel(x, y, width, height, picture.colors[0].c, picture.colors[1].c, out);
             else
                 DrawPatternPixel(picture, x, y, out);
         }

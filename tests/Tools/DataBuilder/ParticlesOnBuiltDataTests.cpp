@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "DataBuilderTestSupport.h"
@@ -77,6 +79,113 @@ TEST(ParticlesOnBuiltData, TheLoopingSystemDrawsInsideItsRegionAndRepeats) {
         EXPECT_EQ(outside, 0) << "region " << region.x0 << ", " << region.y0 << " to " << region.x1 << ", "
                               << region.y1 << "; outside:" << where;
     }
+}
+
+// A level of its own: a camera clearing to dark blue, and one seeded system
+// rising from a cone (rate and a burst) with colour and size over its life,
+// a 2 x 2 sheet of the builder's, velocity over lifetime upwards and a
+// directional wind zone along +x. The emitter stands at the origin, seen
+// from (0, 2, -8): its row on 320 x 480 is 240 + 2 / (8 tan 30) x 240.
+std::string SheetLevel() {
+    return R"(,
+    { "name": "Sheet/Texture2D", "class": "Texture2D", "fields": { "m_Name": "Sheet" },
+      "image": { "pattern": "softsheet", "width": 64, "height": 64,
+                 "colors": [[255, 255, 255, 0], [255, 255, 255, 255]], "encoding": "png" } },
+    { "name": "Particle-AlphaBlended.shader", "class": "Shader",
+      "fields": { "m_Name": "Particle-AlphaBlended.shader", "m_Script": { "$file": "Shaders/Particle-AlphaBlended.shader" } } },
+    { "name": "Sheet/Material", "class": "Material",
+      "fields": { "m_Name": "Sheet", "m_Shader": "Particle-AlphaBlended.shader",
+                  "m_SavedProperties": { "m_TexEnvs": [["_MainTex", { "m_Texture": "Sheet/Texture2D", "m_Scale": [1, 1], "m_Offset": [0, 0] }]] } } },
+    { "name": "Camera", "class": "GameObject",
+      "fields": { "m_Name": "Camera", "m_Component": [[4, "Camera/Transform"], [20, "Camera/Camera"]], "m_IsActive": true } },
+    { "name": "Camera/Transform", "class": "Transform",
+      "fields": { "m_GameObject": "Camera", "m_LocalPosition": [0, 2, -8], "m_LocalRotation": [0, 0, 0, 1], "m_LocalScale": [1, 1, 1] } },
+    { "name": "Camera/Camera", "class": "Camera",
+      "fields": { "m_GameObject": "Camera", "m_Enabled": 1, "m_ClearFlags": 2,
+                  "m_BackGroundColor": { "r": 0.05, "g": 0.05, "b": 0.15, "a": 1 },
+                  "m_NormalizedViewPortRect": [0, 0, 1, 1], "near clip plane": 0.3, "far clip plane": 100,
+                  "field of view": 60, "m_Depth": -1 } },
+    { "name": "Fountain", "class": "GameObject",
+      "fields": { "m_Name": "Fountain", "m_IsActive": true,
+                  "m_Component": [[4, "Fountain/Transform"], [198, "Fountain/ParticleSystem"], [199, "Fountain/ParticleSystemRenderer"]] } },
+    { "name": "Fountain/Transform", "class": "Transform",
+      "fields": { "m_GameObject": "Fountain", "m_LocalPosition": [0, 0, 0], "m_LocalRotation": [-0.7071068, 0, 0, 0.7071068], "m_LocalScale": [1, 1, 1] } },
+    { "name": "Fountain/ParticleSystem", "class": "ParticleSystem",
+      "fields": {
+        "m_GameObject": "Fountain", "lengthInSec": 3, "randomSeed": 9001, "looping": true,
+        "InitialModule": { "startLifetime": 1.6, "startSpeed": [1.6, 2.2], "startSize": 0.7,
+                           "startColor": [255, 255, 255, 255], "maxNumParticles": 300 },
+        "ShapeModule": { "type": 4, "radius": 0.2, "angle": 15 },
+        "EmissionModule": { "rate": 30, "cnt0": 12, "time0": 0, "m_BurstCount": 1 },
+        "ColorModule": { "enabled": true,
+                         "gradient": { "colorKeys": [[0, 255, 220, 90], [0.5, 255, 120, 40], [1, 200, 40, 160]],
+                                       "alphaKeys": [[0, 255], [0.6, 230], [1, 0]] } },
+        "SizeModule": { "enabled": true, "curve": { "curve": [[0, 0, 3, 3], [0.3, 1, 0, 0], [1, 0.8, 0, 0]] } },
+        "UVModule": { "enabled": true, "tilesX": 2, "tilesY": 2,
+                      "frameOverTime": { "curve": [[0, 0, 1, 1], [1, 1, 1, 1]] } },
+        "VelocityModule": { "enabled": true, "inWorldSpace": true, "x": 0, "y": 1, "z": 0 },
+        "ExternalForcesModule": { "enabled": true, "multiplier": 1 }
+      } },
+    { "name": "Fountain/ParticleSystemRenderer", "class": "ParticleSystemRenderer",
+      "fields": { "m_GameObject": "Fountain", "m_Enabled": true, "m_Materials": ["Sheet/Material"], "m_RenderMode": 0 } },
+    { "name": "Wind", "class": "GameObject",
+      "fields": { "m_Name": "Wind", "m_Component": [[4, "Wind/Transform"], [182, "Wind/WindZone"]], "m_IsActive": true } },
+    { "name": "Wind/Transform", "class": "Transform",
+      "fields": { "m_GameObject": "Wind", "m_LocalPosition": [0, 0, 0], "m_LocalRotation": [0, 0.7071068, 0, 0.7071068], "m_LocalScale": [1, 1, 1] } },
+    { "name": "Wind/WindZone", "class": "WindZone",
+      "fields": { "m_GameObject": "Wind", "m_Enabled": 1, "m_Mode": 0, "m_WindMain": 1.2,
+                  "m_WindPulseMagnitude": 0.3, "m_WindPulseFrequency": 0.4 } })";
+}
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(ParticlesOnBuiltData, ASheetAnimatedSystemInTheWindMatchesItsGolden) {
+    TempFolder folder("particle-sheet-level");
+    folder.Write("Shaders/Particle-AlphaBlended.shader",
+                 ReadText(fs::path(ORVAN_DATA_SOURCE_DIR) / "Shaders" / "Particle-AlphaBlended.shader"));
+    WriteSources(folder, {}, SheetLevel());
+    const fs::path bundle = folder.Path() / "bundle";
+    const RunResult built = RunBuilder(folder.Path(), bundle / "Data");
+    ASSERT_EQ(built.status, 0) << built.output;
+
+    golden::Image frames[2];
+    for (int run = 0; run < 2; ++run) {
+        const fs::path capture = folder.Path() / ("capture" + std::to_string(run));
+        fs::create_directories(capture);
+        const RunResult result = RunCommand(Quote(ORVAN_PLAYER_PATH) + " --data " + Quote(bundle.string()) +
+                                            " --home " + Quote((folder.Path() / "home").string()) +
+                                            " --screen 320x480@1 --frames 90 --graphics-api 2 --capture " +
+                                            Quote(capture.string()));
+        ASSERT_EQ(result.status, 0) << result.output;
+        std::string error;
+        ASSERT_TRUE(golden::ReadPNG((capture / "frame-000090.png").string(), frames[run], &error)) << error;
+    }
+    const golden::Image& frame = frames[0];
+    ASSERT_EQ(frame.width, 320);
+    ASSERT_EQ(frame.height, 480);
+    EXPECT_EQ(frames[0].rgba, frames[1].rgba) << "two runs differ";
+
+    // Nothing below the emitter's row: the particles only rise.
+    const int emitterRow = int(std::ceil(240.0 + 2.0 / (8.0 * std::tan(3.14159265 / 6.0)) * 240.0));
+    const uint8_t* clear = &frame.rgba[0];
+    int below = 0, lit = 0;
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x) {
+            const uint8_t* p = &frame.rgba[(size_t(y) * size_t(frame.width) + size_t(x)) * 4];
+            const bool differs = p[0] != clear[0] || p[1] != clear[1] || p[2] != clear[2];
+            if (!differs) continue;
+            ++lit;
+            if (y > emitterRow + 1) ++below;
+        }
+    EXPECT_GT(lit, 500);
+    EXPECT_EQ(below, 0) << "emitter row " << emitterRow;
+    const std::string mismatch = golden::Check("ParticleSheetLevel", frame);
+    EXPECT_TRUE(mismatch.empty()) << mismatch;
 }
 
 }  // namespace
