@@ -188,4 +188,65 @@ TEST(ParticlesOnBuiltData, ASheetAnimatedSystemInTheWindMatchesItsGolden) {
     EXPECT_TRUE(mismatch.empty()) << mismatch;
 }
 
+// A line renderer from (-3, -3, 0) to (3, 3, 0) in white, 0.3 wide, seen
+// from (0, 0, -10) on 320 x 240: the diagonal strip is drawn, the corners
+// off it keep the clear colour.
+TEST(ParticlesOnBuiltData, ALineRendererDrawsItsDiagonalStrip) {
+    TempFolder folder("line-level");
+    folder.Write("Shaders/Particle-AlphaBlended.shader",
+                 ReadText(fs::path(ORVAN_DATA_SOURCE_DIR) / "Shaders" / "Particle-AlphaBlended.shader"));
+    WriteSources(folder, {}, R"(,
+    { "name": "White/Texture2D", "class": "Texture2D", "fields": { "m_Name": "White" },
+      "image": { "pattern": "gradient", "width": 8, "height": 8,
+                 "colors": [[255, 255, 255, 255], [255, 255, 255, 255]], "encoding": "png" } },
+    { "name": "Particle-AlphaBlended.shader", "class": "Shader",
+      "fields": { "m_Name": "Particle-AlphaBlended.shader", "m_Script": { "$file": "Shaders/Particle-AlphaBlended.shader" } } },
+    { "name": "White/Material", "class": "Material",
+      "fields": { "m_Name": "White", "m_Shader": "Particle-AlphaBlended.shader",
+                  "m_SavedProperties": { "m_TexEnvs": [["_MainTex", { "m_Texture": "White/Texture2D", "m_Scale": [1, 1], "m_Offset": [0, 0] }]] } } },
+    { "name": "Camera", "class": "GameObject",
+      "fields": { "m_Name": "Camera", "m_Component": [[4, "Camera/Transform"], [20, "Camera/Camera"]], "m_IsActive": true } },
+    { "name": "Camera/Transform", "class": "Transform",
+      "fields": { "m_GameObject": "Camera", "m_LocalPosition": [0, 0, -10], "m_LocalRotation": [0, 0, 0, 1], "m_LocalScale": [1, 1, 1] } },
+    { "name": "Camera/Camera", "class": "Camera",
+      "fields": { "m_GameObject": "Camera", "m_Enabled": 1, "m_ClearFlags": 2,
+                  "m_BackGroundColor": { "r": 0, "g": 0, "b": 0, "a": 1 },
+                  "m_NormalizedViewPortRect": [0, 0, 1, 1], "near clip plane": 0.3, "far clip plane": 100,
+                  "field of view": 60, "m_Depth": -1 } },
+    { "name": "Line", "class": "GameObject",
+      "fields": { "m_Name": "Line", "m_Component": [[4, "Line/Transform"], [120, "Line/LineRenderer"]], "m_IsActive": true } },
+    { "name": "Line/Transform", "class": "Transform",
+      "fields": { "m_GameObject": "Line", "m_LocalPosition": [0, 0, 0], "m_LocalRotation": [0, 0, 0, 1], "m_LocalScale": [1, 1, 1] } },
+    { "name": "Line/LineRenderer", "class": "LineRenderer",
+      "fields": { "m_GameObject": "Line", "m_Enabled": true, "m_Materials": ["White/Material"],
+                  "m_Positions": [[-3, -3, 0], [3, 3, 0]],
+                  "m_Parameters": { "startWidth": 0.3, "endWidth": 0.3,
+                                    "m_StartColor": { "rgba": 4294967295 }, "m_EndColor": { "rgba": 4294967295 } },
+                  "m_UseWorldSpace": true } })");
+    const fs::path bundle = folder.Path() / "bundle";
+    const RunResult built = RunBuilder(folder.Path(), bundle / "Data");
+    ASSERT_EQ(built.status, 0) << built.output;
+    for (const char* api : {"2", "3"}) {
+        SCOPED_TRACE(std::string("ES ") + api);
+        const fs::path capture = folder.Path() / (std::string("capture-es") + api);
+        fs::create_directories(capture);
+        const RunResult result = RunCommand(Quote(ORVAN_PLAYER_PATH) + " --data " + Quote(bundle.string()) +
+                                            " --home " + Quote((folder.Path() / "home").string()) +
+                                            " --screen 320x240@1 --frames 3 --graphics-api " + api + " --capture " +
+                                            Quote(capture.string()));
+        ASSERT_EQ(result.status, 0) << result.output;
+        golden::Image frame;
+        std::string error;
+        ASSERT_TRUE(golden::ReadPNG((capture / "frame-000003.png").string(), frame, &error)) << error;
+        const float t30 = std::tan(3.1415927f / 6.0f);
+        auto at = [&](float x, float y) {
+            const int px = int(std::lround(160.0f + x / (10.0f * t30 * 320.0f / 240.0f) * 160.0f));
+            const int py = int(std::lround(120.0f - y / (10.0f * t30) * 120.0f));
+            return &frame.rgba[(size_t(py) * size_t(frame.width) + size_t(px)) * 4];
+        };
+        for (float t : {-2.0f, -1.0f, 0.0f, 1.0f, 2.0f}) EXPECT_GT(at(t, t)[0], 200) << t;  // on the strip
+        for (float t : {-2.0f, 2.0f}) EXPECT_EQ(at(t, -t)[0], 0) << t;                    // across from it
+    }
+}
+
 }  // namespace
