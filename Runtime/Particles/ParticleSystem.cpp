@@ -322,7 +322,9 @@ float ParticleSystem::MaxSubEmitterLifetime(float base, const ParticleSystem* co
     return result;
 }
 
-void ParticleSystem::ComputeReplaySupport() {
+void ParticleSystem::ComputeReplaySupport() { m_Runtime.supportsReplay = ModulesAllowReplay() ? 1 : 0; }
+
+bool ParticleSystem::ModulesAllowReplay() const {
     auto fits = [](const MinMaxCurve& c) { return c.FitsPolynomialCurves(); };
     bool supports = m_Settings.moveWithTransform;
     const int16_t lifeState = m_InitialModule.startLifetime.minMaxState;
@@ -336,7 +338,7 @@ void ParticleSystem::ComputeReplaySupport() {
     if (m_ForceModule->enabled)
         supports = supports && fits(m_ForceModule->x) && fits(m_ForceModule->y) && fits(m_ForceModule->z) &&
                    !m_ForceModule->randomizePerFrame;
-    m_Runtime.supportsReplay = supports ? 1 : 0;
+    return supports;
 }
 
 bool ParticleSystem::CanReplay() const {
@@ -344,7 +346,10 @@ bool ParticleSystem::CanReplay() const {
     const ParticleSystemRenderer* renderer =
         GetGameObjectPtr() ? GetGameObject().QueryComponent<ParticleSystemRenderer>() : nullptr;
     if (renderer && renderer->GetRenderMode() == kParticleRenderStretched) return false;
-    return m_Runtime.supportsReplay && !m_Runtime.replayInvalid;
+    // The modules are asked again: settings changed from code since the last
+    // read (world space, a velocity limit, ...) must not replay or take
+    // bounds from the settings.
+    return m_Runtime.supportsReplay && !m_Runtime.replayInvalid && ModulesAllowReplay();
 }
 
 void ParticleSystem::Cull() {

@@ -69,6 +69,8 @@ public:
 
     // --- Replay and invisibility culling
     void ComputeReplaySupport();
+    // Whether the settings and modules allow closed-form motion now.
+    bool ModulesAllowReplay() const;
     bool CanReplay() const;
     void Cull();
     void OnRendererBecameInvisible(bool inCullingScene);

@@ -124,7 +124,14 @@ TEST(ReplayMode, BoundsCoverTheWholeLifeFromTheSettings) {
     EXPECT_NEAR(r.boundsMax.x, 2.0f, 0.05f);
     EXPECT_NEAR(r.boundsMin.y, -2.0f, 0.05f);
     EXPECT_NEAR(r.boundsMin.x, 0.0f, 1e-4f);
-    // A system that cannot replay keeps the box of its particles.
+    // A system that cannot replay keeps the box of its particles, also when
+    // its settings changed from code since it was last read.
+    s.GetSettings().moveWithTransform = false;
+    EXPECT_FALSE(s.CanReplay());
+    s.UpdateSingle(false, false, 0, 0.1f);
+    EXPECT_LT(s.GetRuntime().boundsMax.z, 0.5f);
+    s.GetSettings().moveWithTransform = true;
+    ASSERT_TRUE(s.CanReplay());
     s.GetClampVelocityModule().enabled = true;
     s.ComputeReplaySupport();
     s.UpdateSingle(false, false, 0, 0.1f);
