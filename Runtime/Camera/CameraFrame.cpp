@@ -5,6 +5,7 @@
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CullResults.h"
+#include "Runtime/Graphics/LOD/LODRegistry.h"
 #include "Runtime/Camera/CullingOptions.h"
 #include "Runtime/GfxDevice/ShaderKeywords.h"
 #include "Runtime/Camera/Lighting/ShadowCulling.h"
@@ -115,7 +116,7 @@ void Camera::CustomCull(const CullingOptions& options, CullResults& results) {
     // Terrains join here (their patches and trees for this camera) once a
     // terrain manager exists.
     Renderer::UpdateQueuedRenderers();
-    GetCullingScene().UpdateQueuedNodeBounds();
+    GetCullingScene().UpdateDirtyNodes();
     PrepareCullingParameters(options, CalculateRenderingPath(), results);
 
     if (options.replacementShader) {
@@ -143,9 +144,9 @@ void Camera::CustomCull(const CullingOptions& options, CullResults& results) {
 
 void Camera::PrepareCullingParameters(const CullingOptions& options, int renderingPath, CullResults& results) {
     CullingScene& scene = GetCullingScene();
-    // Occlusion data would be taken here with kCullFlagOcclusionCull; the
-    // scenes of this system carry none, so every scene node is dynamic.
-    const void* occlusionData[2] = {nullptr, nullptr};
+    // The level's occlusion data, when it carries some and the camera asks.
+    const bool occlusion = (options.cullFlags & kCullFlagOcclusionCull) != 0 && scene.HasOcclusionData();
+    const void* occlusionData[2] = {occlusion ? scene.GetOcclusionDatabase() : nullptr, nullptr};
     const int staticCount = scene.HasOcclusionData() ? scene.GetStaticNodeCount() : 0;
 
     IntermediateRendererList& global = scene.GetGlobalIntermediateRenderers();
@@ -188,11 +189,29 @@ void Camera::PrepareCullingParameters(const CullingOptions& options, int renderi
     }
     results.renderingPath = renderingPath;
 
-    // Without a LOD group manager the LOD masks stay empty.
-    results.lodMaskArray.Resize(0);
-    results.lodFadeArray.Resize(0);
+    SceneCullingParameters& parameters = results.sceneCullParameters;
+    parameters.useOcclusionCulling = occlusion;
+    parameters.occlusionQuery = occlusion ? scene.GetOcclusionQuery() : nullptr;
+    parameters.portalStates = occlusion ? scene.GetPortalStates() : nullptr;
+    parameters.occlusionQueryFlags = 0;
+
+    // The LOD levels this camera shows, one mask per LOD group.
+    LODRegistry* lods = GetLODRegistry();
+    const int lodCount = lods ? lods->GetEntryCount() : 0;
+    results.lodMaskArray.Resize(size_t(lodCount));
+    results.lodFadeArray.Resize(size_t(lodCount));
+    if (lodCount > 0) {
+        CameraLODParameters camera;
+        camera.position = parameters.cameraPosition;
+        camera.fieldOfView = parameters.fieldOfView;
+        camera.orthoSize = parameters.orthoSize;
+        camera.isOrthographic = parameters.isOrthographic;
+        lods->SelectLevels(camera, results.lodMaskArray.data(), results.lodFadeArray.data());
+    }
     results.lodMasks = results.lodMaskArray.data();
-    results.lodMaskCount = 0;
+    results.lodMaskCount = lodCount;
+    parameters.lodMasks = results.lodMasks;
+    parameters.lodMaskCount = lodCount;
 }
 
 // --- Render

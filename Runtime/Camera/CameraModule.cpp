@@ -26,12 +26,12 @@ public:
         if (RenderManager* manager = FindRenderManager()) manager->RenderCameras();
     }
     // Removals deferred while a cull was calling scripts.
-    void SceneUpdateDeferredNodes() override { GetCullingScene().ApplyDeferredRemovals(); }
+    void SceneUpdateDeferredNodes() override { GetCullingScene().ProcessPendingRemovals(); }
     // The frame's one-frame renderers are gone, and renderers no camera saw
     // this frame become invisible.
     void SceneEndFrame() override {
         CullingScene& scene = GetCullingScene();
-        scene.GetGlobalIntermediateRenderers().Clear(0);
+        scene.ClearIntermediateRenderers(0);
         scene.UpdateVisibilityStates();
     }
     void UpdateQueuedRenderers() override {

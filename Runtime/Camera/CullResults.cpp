@@ -58,7 +58,11 @@ void CreateOcclusionQueryState(CullResults& results, const void* const occlusion
 
 void CullScene(SceneCullingParameters& parameters, CullResults& results) {
     CullingScene& scene = GetCullingScene();
-    CullSceneFrustum(parameters, results.nodeLists, results.visibleIndices);
+    if (parameters.useOcclusionCulling && parameters.occlusionQuery)
+        CullNodesWithOcclusion(parameters, results.nodeLists, results.visibleIndices);
+    else
+        CullNodesByFrustum(parameters, results.nodeLists, results.visibleIndices);
+    results.useOcclusionCulling = parameters.useOcclusionCulling;
 
     DynamicArray<WillRenderObjectTarget> willRenderObject(kMemTempAlloc);
     DynamicArray<const SceneNode*> sceneNodes(kMemTempAlloc);

@@ -126,7 +126,7 @@ void RenderManager::RenderCameras() {
         RenderLoopScope scope(m_InsideRenderLoop);
         CullingScene& scene = GetCullingScene();
         for (size_t i = 0; i < m_Cameras.size(); ++i) {
-            scene.PrepareForCamera();
+            scene.ReloadOcclusionIfNeeded();
             const int id = m_Cameras[i];
             if (Camera* camera = ResolveCamera(id)) {
                 m_CurrentCamera = id;
@@ -142,7 +142,7 @@ void RenderManager::RenderCameras() {
             } else {
                 m_CurrentCamera = 0;
             }
-            scene.ApplyDeferredRemovals();
+            scene.ProcessPendingRemovals();
         }
     }
     ApplyPendingCameraChanges();

@@ -18,6 +18,8 @@ inline constexpr ClassRow kGraphicsClassRows[] = {
     ORVAN_CLASS_ROW(SkinnedMeshRenderer, Renderer, kConcrete, kClassListCore, kCallbacksIC),
     ORVAN_CLASS_ROW(SpriteRenderer, Renderer, kConcrete, kClassListCore, kCallbacksIC),
     ORVAN_CLASS_ROW(Sprite, NamedObject, kConcrete, kClassListCore, kCallbacksNone),
+    ORVAN_CLASS_ROW(SceneSettings, LevelGameManager, kConcrete, kClassListCore, kCallbacksIC),
+    ORVAN_CLASS_ROW(LODGroup, Component, kConcrete, kClassListCore, kCallbacksIC),
 };
 
 // Adds the rows alone. RegisterGraphicsModule registers it; so does a test binary that

@@ -3,11 +3,13 @@
 #include "Runtime/Core/Objects/CoreModule.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Graphics/Cubemap.h"
+#include "Runtime/Graphics/Culling/SceneSettings.h"
 #include "Runtime/Graphics/AnimationBinding.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/GraphicsClassRows.h"
 #include "Runtime/Graphics/GraphicsTextureServices.h"
 #include "Runtime/Graphics/IntermediateRenderer.h"
+#include "Runtime/Graphics/LOD/LODGroup.h"
 #include "Runtime/Graphics/Mesh.h"
 #include "Runtime/Graphics/MeshFilter.h"
 #include "Runtime/Graphics/MeshRenderer.h"
@@ -58,10 +60,13 @@ void RegisterGraphicsModule(ModuleRegistry& registry) {
                                            &SkinnedMeshRenderer::CleanupClass);
     registry.AddClass<SpriteRenderer>(&SpriteRenderer::InitializeClass, nullptr, &SpriteRenderer::CleanupClass);
     registry.AddClass<Sprite>();
+    registry.AddClass<SceneSettings>(&SceneSettings::InitializeClass, nullptr, &SceneSettings::CleanupClass);
+    registry.AddClass<LODGroup>(&LODGroup::InitializeClass, nullptr, &LODGroup::CleanupClass);
     registry.AddStartupPair(&CreateIntermediateRendererPools, &DestroyIntermediateRendererPools);
     registry.AddStartupPair(&InstallTextureServices, &UninstallTextureServices);
     registry.AddStartupPair(&Mesh::InitializeClass, &Mesh::CleanupClass);
     registry.AddStartupPair(&RegisterRendererAnimationBindings, &UnregisterRendererAnimationBindings);
     registry.AddStartupPair(&InstallSkinningJobScheduler, &UninstallSkinningJobScheduler);
     registry.AddStartupPair(&InstallResourceResetSteps, &UninstallResourceResetSteps);
+    registry.AddStartupPair(&InitializeLODGroupManager, &CleanupLODGroupManager);
 }

@@ -14,6 +14,7 @@
 #include "Runtime/GfxDevice/MaterialPropertyBlock.h"
 #include "Runtime/Graphics/Culling/CullingScene.h"
 #include "Runtime/Graphics/Geometry/GeometryHelpers.h"
+#include "Runtime/Graphics/LOD/LODGroup.h"
 #include "Runtime/Graphics/Mesh.h"
 #include "Runtime/Graphics/MeshFilter.h"
 #include "Runtime/Graphics/Sprite.h"
@@ -46,6 +47,8 @@ Renderer::Renderer(RendererType type, MemoryLabel label, ObjectCreationMode mode
 
 Renderer::~Renderer() {
     ClearPropertyBlock();
+    if (m_LODGroup) m_LODGroup->RemoveRenderer(this);
+    m_LODGroup = nullptr;
     // A renderer destroyed without its deactivation must not stay listed.
     if (m_SceneHandle != -1 && FindCullingScene()) FindCullingScene()->RemoveRenderer(m_SceneHandle);
     m_SceneHandle = -1;
@@ -248,8 +251,9 @@ void Renderer::UpdateSceneNode() {
 
 void Renderer::UpdateSceneNodeLOD() {
     if (m_SceneHandle == -1) return;
-    // No LOD group lists a renderer until LOD groups are built.
-    GetCullingScene().SetNodeLOD(m_SceneHandle, 0, 0);
+    int index = 0, mask = 0;
+    if (m_LODGroup) m_LODGroup->GetRendererLODInfo(*this, index, mask);
+    GetCullingScene().SetNodeLOD(m_SceneHandle, index, mask);
 }
 
 void Renderer::MarkSceneNodeDirty() {

@@ -8,11 +8,17 @@
 #include "Runtime/Graphics/IntermediateRendererList.h"
 
 class BaseRenderer;
+class SceneSettings;
+namespace occlusion {
+class Database;
+class Query;
+}  // namespace occlusion
 
 // Everything cameras cull: one node with world bounds per renderer
-// component, and the frame's global intermediate renderers. Nodes covered by
-// occlusion data would come first (static), the others after (dynamic);
-// without occlusion data every node is dynamic. While the scene is locked
+// component, and the frame's global intermediate renderers. While the
+// level's occlusion data is attached, its static objects' nodes come first in
+// database order (static), the others after (dynamic); without occlusion
+// data every node is dynamic. While the scene is locked
 // (during a cull's script callbacks) removals wait and additions are refused.
 // Main thread only.
 class CullingScene {
@@ -41,7 +47,10 @@ public:
     // Queues the node's bounds for a refresh before the next cull.
     void QueueNodeBoundsUpdate(int handle);
     // Refreshes the bounds of the queued nodes from their renderers.
-    void UpdateQueuedNodeBounds();
+    void UpdateDirtyNodes();
+    void UpdateQueuedNodeBounds() { UpdateDirtyNodes(); }
+    // Drops the global intermediate renderers from index keep on.
+    void ClearIntermediateRenderers(int keep) { m_IntermediateRenderers.Clear(keep); }
 
     // Called when a node moves to another handle, after the renderer's own
     // BaseRenderer::SetSceneHandle.
@@ -51,18 +60,38 @@ public:
     // --- Locking
     // Increments (true) or decrements (false) the lock count.
     void SetLocked(bool locked);
+    void LockRemovals(bool lock) { SetLocked(lock); }
     bool IsLocked() const { return m_LockCount > 0; }
     // Performs the removals deferred while locked, highest handle first.
-    void ApplyDeferredRemovals();
+    void ProcessPendingRemovals();
+    void ApplyDeferredRemovals() { ProcessPendingRemovals(); }
     int GetPendingRemovalCount() const { return int(m_PendingRemovals.size()); }
 
     // --- Cameras
-    // Orders the static nodes to freshly loaded occlusion data; without
-    // occlusion data there is nothing to do.
-    void PrepareForCamera();
-    bool HasOcclusionData() const { return false; }
+    // Attaches the level's occlusion data when it changed (before a camera culls).
+    void ReloadOcclusionIfNeeded();
+    void PrepareForCamera() { ReloadOcclusionIfNeeded(); }
+    bool HasOcclusionData() const { return m_Database != nullptr; }
     // The occlusion kit's query object; null without occlusion data.
-    void* GetOcclusionQuery() const { return nullptr; }
+    void* GetOcclusionQuery() const { return m_Query; }
+    const uint8_t* GetPortalStates() const { return m_PortalStates.empty() ? nullptr : m_PortalStates.data(); }
+
+    // --- Occlusion data
+    // Takes the current level's occlusion data: the database objects' nodes
+    // move to the front in database order (a placeholder stands in for an
+    // object whose renderer is gone), and the query and portal states are made.
+    void AttachOcclusionData();
+    // Forgets the database: nodes lose their database indices and the
+    // placeholders go.
+    void DetachOcclusionData();
+    // Detaches now; the next camera attaches what the level then holds.
+    void RequestOcclusionReload();
+    bool NeedsOcclusionReload() const { return m_NeedsReload; }
+    // The attached database and its companion word, as SceneSettings set them.
+    const occlusion::Database* GetOcclusionDatabase() const { return m_Database; }
+    uint64_t GetOcclusionCompanion() const { return m_Companion; }
+    // An index not below the database's portal count logs "Invalid portal index".
+    void SetPortalOpen(int portalIndex, bool open);
     // Marks the visible nodes of lists 0 and 1 and tells each renderer that
     // became visible this frame, once.
     void MarkVisibleNodes(const IndexList visible[kCullingNodeListCount]);
@@ -82,6 +111,8 @@ private:
     bool IsValidHandle(int handle) const { return handle >= 0 && handle < GetNodeCount(); }
     BaseRenderer* RemoveNow(int handle);
 
+    void SwapNodes(int a, int b);
+
     IntermediateRendererList m_IntermediateRenderers;
     DynamicArray<int> m_PendingRemovals{kMemCulling};
     DynamicArray<SceneNode> m_Nodes{kMemCulling};
@@ -89,6 +120,12 @@ private:
     DynamicArray<uint8_t> m_VisibilityStates{kMemCulling};
     DynamicArray<int> m_DirtyNodes{kMemCulling};
     int m_StaticNodeCount = 0;
+    occlusion::Query* m_Query = nullptr;
+    DynamicArray<uint8_t> m_QueryWork{kMemCulling};
+    DynamicArray<uint8_t> m_PortalStates{kMemCulling};
+    const occlusion::Database* m_Database = nullptr;
+    uint64_t m_Companion = 0;
+    bool m_NeedsReload = false;
     int m_LockCount = 0;
     SceneHandleChangedFunction m_HandleChanged = nullptr;
 };

@@ -1,12 +1,42 @@
 #include "Runtime/Graphics/Culling/SceneCulling.h"
 
+#include <cstring>
+#include <vector>
+
+#include "Platform/Occlusion/OcclusionKit.h"
 #include "Runtime/Graphics/Culling/SceneNode.h"
 #include "Runtime/Graphics/Geometry/GeometryHelpers.h"
 
-bool NodePassesLayerTests(const SceneNode& node, const AABB& bounds, const SceneCullingParameters& p) {
+namespace {
+
+// The scene's query answers 5 when the camera stands outside the baked data.
+constexpr int kOcclusionOutsideData = 5;
+constexpr size_t kShadowCullerBlockSize = 40975;
+
+occlusion::Camera MakeKitCamera(const SceneCullingParameters& p) {
+    occlusion::Camera camera;
+    std::memcpy(camera.worldToClip, p.worldToClipMatrix.GetPtr(), sizeof(camera.worldToClip));
+    camera.position = {p.position.x, p.position.y, p.position.z};
+    const int extra = p.cullingPlaneCount - kPlaneFrustumCount;
+    for (int i = 0; i < extra && i < occlusion::kMaxExtraPlanes; ++i) {
+        const Plane& plane = p.cullingPlanes[kPlaneFrustumCount + i];
+        camera.extraPlanes[i] = {plane.normal.x, plane.normal.y, plane.normal.z, plane.d};
+        camera.extraPlaneCount = i + 1;
+    }
+    return camera;
+}
+
+}  // namespace
+
+bool NodePassesLayerAndLOD(const SceneNode& node, const AABB& bounds, const SceneCullingParameters& p) {
     if (!node.renderer || node.pendingRemoval) return false;
     const int layer = node.layer & 31;
     if ((p.cullingMask & (1u << layer)) == 0) return false;
+    if (node.lodMask != 0) {
+        const int group = node.lodGroupIndex;
+        const int chosen = p.lodMasks && group >= 0 && group < p.lodMaskCount ? p.lodMasks[group] : 0;
+        if ((chosen & 0xff & node.lodMask) == 0) return false;
+    }
     const float distance = p.layerCullDistances[layer];
     switch (p.layerCullMode) {
         case kLayerCullSpherical: {
@@ -22,17 +52,114 @@ bool NodePassesLayerTests(const SceneNode& node, const AABB& bounds, const Scene
     }
 }
 
-void CullSceneFrustum(const SceneCullingParameters& p, const CullingNodeList lists[kCullingNodeListCount],
-                      IndexList visible[kCullingNodeListCount]) {
+void FilterVisibleNodes(IndexList& list, const SceneNode* nodes, const AABB* bounds, const SceneCullingParameters& p) {
+    int kept = 0;
+    for (int i = 0; i < list.size; ++i) {
+        const int index = list.indices[i];
+        if (NodePassesLayerAndLOD(nodes[index], bounds[index], p)) list.indices[kept++] = index;
+    }
+    list.size = kept;
+}
+
+void CullNodesByFrustum(const SceneCullingParameters& p, const CullingNodeList lists[kCullingNodeListCount],
+                        IndexList visible[kCullingNodeListCount]) {
     for (int list = 0; list < kCullingNodeListCount; ++list) {
         IndexList& out = visible[list];
         out.size = 0;
         const CullingNodeList& nodes = lists[list];
-        for (int i = 0; i < nodes.count && out.size < out.capacity; ++i) {
-            const AABB& bounds = nodes.bounds[i];
-            if (!IntersectAABBPlanes(bounds, p.cullingPlanes, p.cullingPlaneCount)) continue;
-            if (!NodePassesLayerTests(nodes.nodes[i], bounds, p)) continue;
-            out.indices[out.size++] = i;
-        }
+        for (int i = 0; i < nodes.count && out.size < out.capacity; ++i)
+            if (IntersectAABBPlanes(nodes.bounds[i], p.cullingPlanes, p.cullingPlaneCount)) out.indices[out.size++] = i;
+        if (out.size > 0) FilterVisibleNodes(out, nodes.nodes, nodes.bounds, p);
     }
+}
+
+void CullNodesWithOcclusion(SceneCullingParameters& p, const CullingNodeList lists[kCullingNodeListCount],
+                            IndexList visible[kCullingNodeListCount]) {
+    auto* query = static_cast<occlusion::Query*>(p.occlusionQuery);
+    if (!query) {
+        CullNodesByFrustum(p, lists, visible);
+        return;
+    }
+    const occlusion::Camera camera = MakeKitCamera(p);
+    query->SetPortalStates(p.portalStates);
+    IndexList& statics = visible[kStaticSceneNodes];
+    int count = 0;
+    const int error = query->QueryPortalVisibility(camera, p.occlusionQueryFlags | occlusion::kQueryFrustumTest,
+                                                   statics.indices, statics.capacity, &count);
+    if (error == kOcclusionOutsideData) {
+        p.useOcclusionCulling = false;
+        CullNodesByFrustum(p, lists, visible);
+        return;
+    }
+    if (error != occlusion::kOk) {
+        // Any other failure: this camera culls by frustum alone.
+        CullNodesByFrustum(p, lists, visible);
+        return;
+    }
+    statics.size = count;
+    FilterVisibleNodes(statics, lists[kStaticSceneNodes].nodes, lists[kStaticSceneNodes].bounds, p);
+    for (int list = kDynamicSceneNodes; list < kCullingNodeListCount; ++list) {
+        IndexList& out = visible[list];
+        out.size = 0;
+        const CullingNodeList& nodes = lists[list];
+        for (int i = 0; i < nodes.count && out.size < out.capacity; ++i) {
+            const AABB& b = nodes.bounds[i];
+            const Vector3f lo = b.center - b.extent, hi = b.center + b.extent;
+            if (query->IsBoxVisible({lo.x, lo.y, lo.z}, {hi.x, hi.y, hi.z})) out.indices[out.size++] = i;
+        }
+        if (out.size > 0) FilterVisibleNodes(out, nodes.nodes, nodes.bounds, p);
+    }
+}
+
+bool CullShadowCastersWithOcclusion(const SceneCullingParameters& p,
+                                    const CullingNodeList lists[kCullingNodeListCount],
+                                    IndexList visible[kCullingNodeListCount]) {
+    auto* query = static_cast<occlusion::Query*>(p.occlusionQuery);
+    if (!query || !query->HasVisibility()) return false;
+    // Lists 1-4 numbered one after the other.
+    int starts[kCullingNodeListCount] = {};
+    int total = 0;
+    for (int list = kDynamicSceneNodes; list < kCullingNodeListCount; ++list) {
+        starts[list] = total;
+        total += lists[list].count;
+    }
+    std::vector<occlusion::Box> boxes;
+    boxes.reserve(size_t(total));
+    for (int list = kDynamicSceneNodes; list < kCullingNodeListCount; ++list)
+        for (int i = 0; i < lists[list].count; ++i) {
+            const AABB& b = lists[list].bounds[i];
+            const Vector3f lo = b.center - b.extent, hi = b.center + b.extent;
+            boxes.push_back({{lo.x, lo.y, lo.z}, {hi.x, hi.y, hi.z}});
+        }
+    std::vector<int> seen;
+    if (p.cameraVisibleLists)
+        for (int list = kDynamicSceneNodes; list < kCullingNodeListCount; ++list)
+            for (int i = 0; i < p.cameraVisibleLists[list].size; ++i)
+                seen.push_back(starts[list] + p.cameraVisibleLists[list].indices[i]);
+
+    std::vector<unsigned char> storage(kShadowCullerBlockSize + 16);
+    void* block = storage.data() + ((16 - (reinterpret_cast<uintptr_t>(storage.data()) & 15)) & 15);
+    const Vector3f& d = p.shadowDirection;
+    query->SetPortalStates(p.portalStates);
+    occlusion::ShadowCasterCuller* culler = occlusion::ShadowCasterCuller::Create(
+        block, kShadowCullerBlockSize, {d.x, d.y, d.z}, *query, seen.data(), int(seen.size()), boxes.data(), total);
+    if (!culler) return false;
+
+    IndexList& statics = visible[kStaticSceneNodes];
+    int count = 0;
+    if (culler->QueryStaticCasters(statics.indices, statics.capacity, &count) != occlusion::kOk) return false;
+    statics.size = count;
+    std::vector<int> dynamic(static_cast<size_t>(total));
+    int dynamicCount = 0;
+    if (culler->QueryDynamicCasters(dynamic.data(), total, &dynamicCount) != occlusion::kOk) return false;
+    for (int list = kDynamicSceneNodes; list < kCullingNodeListCount; ++list) visible[list].size = 0;
+    for (int i = 0; i < dynamicCount; ++i) {
+        int list = kCullingNodeListCount - 1;
+        while (list > kDynamicSceneNodes && starts[list] > dynamic[size_t(i)]) --list;
+        IndexList& out = visible[list];
+        if (out.size < out.capacity) out.indices[out.size++] = dynamic[size_t(i)] - starts[list];
+    }
+    for (int list = 0; list < kCullingNodeListCount; ++list)
+        if (visible[list].size > 0) FilterVisibleNodes(visible[list], lists[list].nodes, lists[list].bounds, p);
+    return true;
 }

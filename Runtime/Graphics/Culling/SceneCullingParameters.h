@@ -71,6 +71,19 @@ struct SceneCullingParameters {
     Vector3f shadowDirection{0.f, 0.f, 0.f};
     Matrix4x4f worldToClipMatrix;
     Vector3f position{0.f, 0.f, 0.f};
+    // The LOD levels chosen for this camera, one mask per LOD group entry
+    // (entry 0: no level); null without LOD groups.
+    const uint8_t* lodMasks = nullptr;
+    int lodMaskCount = 0;
+    // The culling scene's occlusion query and portal states while the level
+    // carries occlusion data and the camera culls with it; the query's flags.
+    void* occlusionQuery = nullptr;
+    const uint8_t* portalStates = nullptr;
+    uint32_t occlusionQueryFlags = 0;
+    bool useOcclusionCulling = false;
+    // For a light's shadow casters culled with occlusion: the camera's own
+    // visible node lists (lists 1-4 are read).
+    const IndexList* cameraVisibleLists = nullptr;
 
     SceneCullingParameters() { worldToClipMatrix.SetIdentity(); }
 };

@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Graphics/GraphicsModule.h"
+#include "Runtime/Graphics/LOD/LODRegistry.h"
 #include "Runtime/Graphics/SkinnedMeshRenderer.h"
 #include "Runtime/Graphics/MeshRenderer.h"
 #include "Runtime/Graphics/SpriteRenderer.h"
@@ -16,10 +17,18 @@
 
 namespace {
 
-// The level-of-detail values are kept until the level-of-detail groups
-// install theirs.
+// The level-of-detail values go to the LOD registry once it exists.
 class TextureQualityTargets final : public StoredQualityTargets {
 public:
+    bool HasLODGroupManager() override { return GetLODRegistry() != nullptr; }
+    void SetLODBias(float bias) override {
+        StoredQualityTargets::SetLODBias(bias);
+        if (LODRegistry* registry = GetLODRegistry()) registry->SetLODBias(bias);
+    }
+    void SetMaximumLODLevel(int level) override {
+        StoredQualityTargets::SetMaximumLODLevel(level);
+        if (LODRegistry* registry = GetLODRegistry()) registry->SetMaximumLODLevel(level);
+    }
     void SetAnisotropicFilteringMode(int mode) override {
         StoredQualityTargets::SetAnisotropicFilteringMode(mode);
         Texture::SetAnisotropicFilteringMode(mode, false);
