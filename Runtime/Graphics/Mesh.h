@@ -149,6 +149,7 @@ public:
     void SetIsReadable(bool readable) { m_IsReadable = readable; }
     bool GetKeepVertices() const { return m_KeepVertices; }
     bool GetKeepIndices() const { return m_KeepIndices; }
+    void SetKeepIndices(bool keep) { m_KeepIndices = keep; }
     uint32_t GetMeshID() const { return m_MeshID; }
     uint8_t GetMeshCompression() const { return m_MeshCompression; }
     // The level the mesh is quantised with when written (0: stored as is).
