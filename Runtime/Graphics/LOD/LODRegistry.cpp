@@ -42,8 +42,9 @@ void LODRegistry::SetEntry(int index, const Vector3f& point, float size, const f
     entry.levelCount = levelCount;
     float largest = 0.f;
     for (int i = 0; i < levelCount; ++i) {
-        entry.distances[i] = size / heights[i];
-        if (i == 0 || entry.distances[i] > largest) largest = entry.distances[i];
+        const float distance = size / heights[i];
+        entry.distancesSqr[i] = distance * distance;
+        if (i == 0 || distance > largest) largest = distance;
     }
     entry.cullDistanceSqr = levelCount > 0 ? largest * largest : 0.f;
     entry.fadeWidth =
@@ -76,33 +77,57 @@ void LODRegistry::SelectLevels(const CameraLODParameters& camera, uint8_t* masks
     fades[0] = 0.f;
     const int count = GetEntryCount();
     const LODEntry* entries = m_Entries.data();
-    for (int e = 1; e < count; ++e) {
-        const LODEntry& entry = entries[e];
-        uint8_t mask = 0;
-        float fade = 0.f;
-        if (first < entry.levelCount && first >= 0) {
-            float measure;  // compared with each level's distance
-            bool inRange = true;
-            if (camera.isOrthographic) {
-                measure = view;
-            } else {
-                const Vector3f d = entry.worldReferencePoint - camera.position;
-                const float r = viewSqr * (d.x * d.x + d.y * d.y + d.z * d.z);
-                inRange = !(r > entry.cullDistanceSqr);
-                measure = r;
-            }
+    const Vector3f eye = camera.position;
+    if (first < 0 || first >= kMaximumLODLevels) {
+        for (int e = 1; e < count; ++e) {
+            masks[e] = 0;
+            fades[e] = 0.f;
+        }
+        return;
+    }
+    if (camera.isOrthographic) {
+        for (int e = 1; e < count; ++e) {
+            const LODEntry& entry = entries[e];
+            uint8_t mask = 0;
+            float fade = 0.f;
             unsigned bit = 1u << first;
-            for (int i = first; inRange && i < entry.levelCount; ++i, bit <<= 1) {
-                const float di = entry.distances[i];
-                const bool chosen = camera.isOrthographic ? measure < di : measure < di * di;
-                if (!chosen) continue;
-                const float margin = di - (camera.isOrthographic ? measure : std::sqrt(measure));
+            for (int i = first; i < entry.levelCount; ++i, bit <<= 1) {
+                const float di = std::sqrt(entry.distancesSqr[i]);
+                if (!(view < di)) continue;
+                mask = uint8_t(bit);
+                fade = 1.f;
+                const float margin = di - view;
                 if (entry.fadeWidth != 0.f && entry.fadeWidth > margin) {
                     mask = uint8_t(bit | (bit << 1));
                     fade = margin / entry.fadeWidth;
-                } else {
-                    mask = uint8_t(bit);
-                    fade = 1.f;
+                }
+                break;
+            }
+            masks[e] = mask;
+            fades[e] = fade;
+        }
+        return;
+    }
+    // The squared view-scaled distance against each level's squared distance.
+    for (int e = 1; e < count; ++e) {
+        const LODEntry& entry = entries[e];
+        const float dx = entry.worldReferencePoint.x - eye.x, dy = entry.worldReferencePoint.y - eye.y,
+                    dz = entry.worldReferencePoint.z - eye.z;
+        const float r = viewSqr * (dx * dx + dy * dy + dz * dz);
+        uint8_t mask = 0;
+        float fade = 0.f;
+        if (!(r > entry.cullDistanceSqr)) {
+            unsigned bit = 1u << first;
+            for (int i = first; i < entry.levelCount; ++i, bit <<= 1) {
+                if (!(r < entry.distancesSqr[i])) continue;
+                mask = uint8_t(bit);
+                fade = 1.f;
+                if (entry.fadeWidth != 0.f) {
+                    const float margin = std::sqrt(entry.distancesSqr[i]) - std::sqrt(r);
+                    if (entry.fadeWidth > margin) {
+                        mask = uint8_t(bit | (bit << 1));
+                        fade = margin / entry.fadeWidth;
+                    }
                 }
                 break;
             }

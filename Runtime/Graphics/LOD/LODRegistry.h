@@ -20,7 +20,7 @@ struct CameraLODParameters {
 struct LODEntry {
     Vector3f worldReferencePoint{0.f, 0.f, 0.f};
     float cullDistanceSqr = 0.f;
-    float distances[kMaximumLODLevels] = {};
+    float distancesSqr[kMaximumLODLevels] = {};  // each level's distance, squared
     int levelCount = 0;
     float fadeWidth = 0.f;
     LODGroup* group = nullptr;
