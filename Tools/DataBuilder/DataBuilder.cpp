@@ -23,6 +23,7 @@
 #include "Tools/DataBuilder/DataComparison.h"
 #include "Tools/DataBuilder/DataSources.h"
 #include "Tools/DataBuilder/FieldWriter.h"
+#include "Tools/DataBuilder/CullingSources.h"
 #include "Tools/DataBuilder/MeshSource.h"
 #include "Tools/DataBuilder/SkinnedMeshSource.h"
 #include "Tools/DataBuilder/SpriteSource.h"
@@ -145,6 +146,7 @@ public:
         CheckMainData();
         CreateObjects();
         for (BuiltObject& built : m_Objects) Fill(built);
+        CombineStaticBatches();
         BuildShaderObjects();
 
         const fs::path staging = StagingFolder();
@@ -349,10 +351,30 @@ private:
             ApplyTexelSource(object, *source.texels, file.sourceFile);
             capture.Check(file.sourceFile, source.texels->line, "the texture refused its texels");
         }
+        // The occlusion data is baked over the renderers the fields list.
+        if (source.occlusion) {
+            ApplyOcclusionSource(object, *source.occlusion, file.sourceFile);
+            capture.Check(file.sourceFile, source.occlusion->line, "baking the occlusion data");
+        }
         // A sprite's quad is made from its rectangle, after the fields.
         if (source.sprite) {
             ApplySpriteSource(object, *source.sprite, file.sourceFile);
             capture.Check(file.sourceFile, source.sprite->line, "the sprite refused its mesh");
+        }
+    }
+
+    // Meshes combined from other objects' meshes, once every object holds its fields.
+    void CombineStaticBatches() {
+        for (BuiltObject& built : m_Objects) {
+            if (!built.source->combine) continue;
+            const FileSource& file = *built.file;
+            EngineErrorCapture capture;
+            ApplyStaticBatchSource(*built.object, *built.source->combine, file.sourceFile, [&](const std::string& name) -> Object* {
+                for (const BuiltObject& other : m_Objects)
+                    if (other.file == &file && other.source->name == name) return other.object;
+                return nullptr;
+            });
+            capture.Check(file.sourceFile, built.source->combine->line, "combining the static batch");
         }
     }
 

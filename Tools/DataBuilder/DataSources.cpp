@@ -89,7 +89,7 @@ void ParseObjects(FileSource& file) {
         if (entry.kind != TextValue::Kind::Object)
             throw BuildError(file.sourceFile, entry.line, "an object entry must be an object, not " +
                                                               std::string(TextValue::KindName(entry.kind)));
-        RejectUnknownMembers(entry, {"class", "name", "id", "fields", "mesh", "skin", "image", "texels", "sprite"},
+        RejectUnknownMembers(entry, {"class", "name", "id", "fields", "mesh", "skin", "image", "texels", "sprite", "occlusion", "combine"},
                              file.sourceFile, "an object entry");
         ObjectSource object;
         object.line = entry.line;
@@ -165,6 +165,18 @@ void ParseObjects(FileSource& file) {
             if (sprite->kind != TextValue::Kind::Object)
                 throw BuildError(file.sourceFile, sprite->line, "\"sprite\" must be an object");
             object.sprite = sprite;
+        }
+        if (const TextValue* occlusion = entry.Find("occlusion")) {
+            if (object.classID != kClassSceneSettings)
+                throw BuildError(file.sourceFile, occlusion->line, "\"occlusion\" is given for objects of class SceneSettings only");
+            if (occlusion->kind != TextValue::Kind::Object)
+                throw BuildError(file.sourceFile, occlusion->line, "\"occlusion\" must be an object");
+            object.occlusion = occlusion;
+        }
+        if (const TextValue* combine = entry.Find("combine")) {
+            if (object.classID != kClassMesh || object.mesh)
+                throw BuildError(file.sourceFile, combine->line, "\"combine\" is given for objects of class Mesh without a \"mesh\"");
+            object.combine = combine;
         }
         file.objects.push_back(std::move(object));
     }
