@@ -8,6 +8,7 @@
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Graphics/GraphicsModule.h"
 #include "Runtime/Graphics/Scripting/GraphicsScriptingModule.h"
+#include "Runtime/Graphics/Scripting/StaticBatchingScriptBindings.h"
 #include "Runtime/Graphics/Scripting/TextureScriptBindings.h"
 #include "Runtime/Graphics/SkinnedMeshRenderer.h"
 #include "Runtime/Graphics/Sprite.h"
@@ -118,6 +119,8 @@ void RegisterGraphicsInternalCalls() {
     Add("OrvanEngine.Sprites.DataUtility::GetPadding", &DataUtility_GetPadding);
     Add("OrvanEngine.Sprites.DataUtility::Internal_GetMinSize", &DataUtility_Internal_GetMinSize);
     Add("OrvanEngine.SkinnedMeshRenderer::get_bones", &SkinnedMeshRenderer_get_bones);
+    Add("OrvanEngine.StaticBatchingUtility::InternalCombineVertices", &StaticBatchingUtility_InternalCombineVertices);
+    Add("OrvanEngine.StaticBatchingUtility::InternalCombineIndices", &StaticBatchingUtility_InternalCombineIndices);
 }
 
 const std::vector<const char*>& GraphicsInternalCallNames() { return Names(); }
