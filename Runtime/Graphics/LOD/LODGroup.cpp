@@ -24,9 +24,10 @@ void OnLODGroupTransformChanged(Object* receiver, int, MessageData& data) {
     if (auto* group = dynamic_cast<LODGroup*>(receiver)) group->OnTransformChanged(data.data.intValue);
 }
 
+// The scene may already be gone at shut-down.
 void SetNodeLOD(Renderer& renderer, int index, int mask) {
     const int handle = renderer.GetSceneHandle();
-    if (handle != -1) GetCullingScene().SetNodeLOD(handle, index, mask);
+    if (CullingScene* scene = FindCullingScene(); scene && handle != -1) scene->SetNodeLOD(handle, index, mask);
 }
 
 }  // namespace

@@ -208,6 +208,48 @@ TEST_F(CullingSceneTest, AWallHidesTheBoxBehindItWhereTheFrustumKeepsIt) {
     (void)moving;
 }
 
+TEST_F(CullingSceneTest, ShadowCastersBehindTheWallCountWhenTheirShadowFallsIntoView) {
+    MeshRenderer* front = Box("front", {0, 0, 3});
+    MeshRenderer* behind = Box("behind", {0, 0, 10});
+    MeshRenderer* moving = Box("moving", {1, 0, 12});
+    ListObjects({front, behind});
+    BakeRooms({At(0, {0, 0, 3}), At(1, {0, 0, 10})});
+    CullingScene& scene = GetCullingScene();
+    scene.RequestOcclusionReload();
+    scene.ReloadOcclusionIfNeeded();
+    SceneCullingParameters p;
+    LookForward(p);
+    ASSERT_EQ(Cull(p, true), std::vector<BaseRenderer*>{front});
+
+    const int statics = scene.GetStaticNodeCount();
+    CullingNodeList lists[kCullingNodeListCount] = {};
+    lists[kStaticSceneNodes] = {scene.GetBounds(), scene.GetNodes(), statics};
+    lists[kDynamicSceneNodes] = {scene.GetBounds() + statics, scene.GetNodes() + statics, scene.GetNodeCount() - statics};
+    struct Case {
+        Vector3f light;
+        std::vector<BaseRenderer*> casters;
+    };
+    // Towards the camera the hidden boxes shade what it sees; away from it
+    // only the box it sees casts.
+    const Case cases[] = {{{0.f, 0.f, -1.f}, {front, behind, moving}}, {{0.f, 0.f, 1.f}, {front}}};
+    for (const Case& c : cases) {
+        std::vector<int> storage[kCullingNodeListCount];
+        IndexList visible[kCullingNodeListCount];
+        for (int i = 0; i < kCullingNodeListCount; ++i) {
+            storage[i].resize(size_t(lists[i].count) + 1);
+            visible[i] = {storage[i].data(), 0, lists[i].count};
+        }
+        IndexList cameraLists[kCullingNodeListCount] = {};
+        p.shadowDirection = c.light;
+        p.cameraVisibleLists = cameraLists;
+        ASSERT_TRUE(CullShadowCastersWithOcclusion(p, lists, visible));
+        std::vector<BaseRenderer*> casters;
+        for (int list = 0; list < 2; ++list)
+            for (int i = 0; i < visible[list].size; ++i) casters.push_back(lists[list].nodes[visible[list].indices[i]].renderer);
+        EXPECT_EQ(casters, c.casters);
+    }
+}
+
 TEST_F(CullingSceneTest, UnloadingTheLevelDetachesItsDatabaseBeforeReleasingIt) {
     MeshRenderer* a = Box("a", {0, 0, 3});
     ListObjects({a});
