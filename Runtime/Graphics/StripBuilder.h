@@ -96,6 +96,6 @@ private:
 };
 
 // One strip for a connected or disconnected triangle list (degenerate joins
-// between pieces). False, with an empty output, for no indices or an edge
+// between its separate runs). False, with an empty output, for no indices or an edge
 // shared by three or more triangles; the caller keeps its list then.
 bool TriangleListToStrip(const uint32_t* indices, int indexCount, std::vector<uint32_t>& strip);
