@@ -11,6 +11,7 @@
 #include "Runtime/Graphics/GraphicsClassRows.h"
 #include "Runtime/Particles/ParticlesClassRows.h"
 #include "Runtime/Physics/PhysicsClassRows.h"
+#include "Runtime/Physics2D/Physics2DClassRows.h"
 #include "Runtime/Player/PlayerClassRows.h"
 #include "Runtime/Resources/ResourcesClassRows.h"
 #include "Runtime/Scripting/ScriptingClassRows.h"
@@ -28,5 +29,6 @@ inline void RegisterEngineClassRows(ModuleRegistry& registry) {
     registry.Register(&RegisterScriptingClassRows);
     registry.Register(&RegisterShadersClassRows);
     registry.Register(&RegisterPhysicsClassRows);
+    registry.Register(&RegisterPhysics2DClassRows);
     registry.Register(&RegisterAudioClassRows);
 }

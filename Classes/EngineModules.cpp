@@ -18,6 +18,7 @@
 #include "Runtime/IMGUI/IMGUIModule.h"
 #include "Runtime/Particles/ParticlesModule.h"
 #include "Runtime/Physics/PhysicsModule.h"
+#include "Runtime/Physics2D/Physics2DModule.h"
 #include "Runtime/Player/PlayerModule.h"
 #include "Runtime/Resources/ResourcesModule.h"
 #include "Runtime/Resources/Scripting/ResourcesScriptingModule.h"
@@ -52,6 +53,7 @@ void RegisterEngineModules(ModuleRegistry& registry) {
     registry.Register(&RegisterResourcesScriptingModule);
     registry.Register(&RegisterGraphicsScriptingModule);
     registry.Register(&RegisterPhysicsModule);
+    registry.Register(&RegisterPhysics2DModule);
     registry.Register(&RegisterTextScriptingModule);
     registry.Register(&RegisterIMGUIModule);
 }

@@ -28,6 +28,7 @@ IPhysics* GetIPhysics() { return s_Physics; }
 void SetIPhysics(IPhysics* physics) { s_Physics = physics; }
 IRaycast* GetIRaycast() { return s_Raycast; }
 void SetIRaycast(IRaycast* raycast) { s_Raycast = raycast; }
+IPhysics2D* GetIPhysics2D() { return s_Physics2D; }
 void SetIPhysics2D(IPhysics2D* physics2D) { s_Physics2D = physics2D; }
 ITerrainManager* GetITerrainManager() { return s_TerrainManager; }
 void SetITerrainManager(ITerrainManager* terrainManager) { s_TerrainManager = terrainManager; }

@@ -17,6 +17,7 @@
 #include "Runtime/Core/Files/StringUtils.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Player/Modules/IPhysics.h"
+#include "Runtime/Player/Modules/IPhysics2D.h"
 #include "Runtime/Scripting/Components/Coroutine.h"
 #include "Runtime/Scripting/Components/ScriptAudioFilter.h"
 #include "Runtime/Scripting/Components/ScriptAsset.h"
@@ -481,10 +482,14 @@ void HandleEngineMessage(ScriptBehaviour& behaviour, int messageIndex, MessageDa
                     physics ? physics->ConvertCollisionToScript(*static_cast<Collision*>(data.data.pointer)) : nullptr);
                 break;
             }
-            case kMessageParameterCollision2D:
+            case kMessageParameterCollision2D: {
                 // The 2D physics module builds these; without it nothing is passed.
-                invocation.arguments.AddObject(nullptr);
+                IPhysics2D* physics2D = GetIPhysics2D();
+                invocation.arguments.AddObject(
+                    physics2D ? physics2D->ConvertCollision2DToScript(*static_cast<ContactRecord2D*>(data.data.pointer))
+                              : nullptr);
                 break;
+            }
             default: invocation.arguments.AddObject(GetOrCreateScriptingWrapper(data.data.object)); break;
         }
     }

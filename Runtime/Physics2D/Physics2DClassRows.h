@@ -1,0 +1,26 @@
+#pragma once
+#include "Runtime/Core/Objects/ClassTable.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
+
+// The class rows of the 2D physics module, in its registration order.
+inline constexpr ClassRow kPhysics2DClassRows[] = {
+    ORVAN_CLASS_ROW(Physics2DSettings, GlobalGameManager, kConcrete, kClassListPhysics2D, kCallbacksIC),
+    ORVAN_CLASS_ROW(Rigidbody2D, Component, kConcrete, kClassListPhysics2D, kCallbacksIC),
+    ORVAN_CLASS_ROW(Collider2D, Behaviour, kAbstract, kClassListPhysics2D, kCallbacksIC),
+    ORVAN_CLASS_ROW(CircleCollider2D, Collider2D, kConcrete, kClassListPhysics2D, kCallbacksNone),
+    ORVAN_CLASS_ROW(PolygonCollider2D, PolygonColliderBase2D, kConcrete, kClassListPhysics2D, kCallbacksNone),
+    ORVAN_CLASS_ROW(PolygonColliderBase2D, Collider2D, kAbstract, kClassListPhysics2D, kCallbacksNone),
+    ORVAN_CLASS_ROW(BoxCollider2D, Collider2D, kConcrete, kClassListPhysics2D, kCallbacksNone),
+    ORVAN_CLASS_ROW(EdgeCollider2D, Collider2D, kConcrete, kClassListPhysics2D, kCallbacksNone),
+    ORVAN_CLASS_ROW(Joint2D, Behaviour, kAbstract, kClassListPhysics2D, kCallbacksNone),
+    ORVAN_CLASS_ROW(AnchoredJoint2D, Joint2D, kAbstract, kClassListPhysics2D, kCallbacksNone),
+    ORVAN_CLASS_ROW(SpringJoint2D, AnchoredJoint2D, kConcrete, kClassListPhysics2D, kCallbacksNone),
+    ORVAN_CLASS_ROW(DistanceJoint2D, AnchoredJoint2D, kConcrete, kClassListPhysics2D, kCallbacksNone),
+    ORVAN_CLASS_ROW(HingeJoint2D, AnchoredJoint2D, kConcrete, kClassListPhysics2D, kCallbacksNone),
+    ORVAN_CLASS_ROW(SliderJoint2D, AnchoredJoint2D, kConcrete, kClassListPhysics2D, kCallbacksNone),
+    ORVAN_CLASS_ROW(WheelJoint2D, AnchoredJoint2D, kConcrete, kClassListPhysics2D, kCallbacksNone),
+    ORVAN_CLASS_ROW(PhysicsMaterial2D, NamedObject, kConcrete, kClassListPhysics2D, kCallbacksNone),
+};
+
+// Adds the rows alone (for binaries that load these classes without the module).
+inline void RegisterPhysics2DClassRows(ModuleRegistry& registry) { registry.AddClassRows(kPhysics2DClassRows); }
