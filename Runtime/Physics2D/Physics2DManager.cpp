@@ -118,11 +118,15 @@ void Physics2DManager::FixedUpdate() {
 
 void Physics2DManager::DynamicUpdate() {
     if (m_InterpolationList.empty()) return;
-    SetTransformMessageEnabled(false);
-    m_RigidbodyMessagesEnabled = false;
     const TimeManager* time = GetTimeManager();
     const float delta = time ? float(time->GetCurTime()) - float(time->GetFixedClock().currentTime) : 0.0f;
-    const float fixed = time ? time->GetFixedDeltaTime() : 0.02f;
+    Interpolate(delta, time ? time->GetFixedDeltaTime() : 0.02f);
+}
+
+void Physics2DManager::Interpolate(float delta, float fixed) {
+    if (m_InterpolationList.empty()) return;
+    SetTransformMessageEnabled(false);
+    m_RigidbodyMessagesEnabled = false;
     const float t = fixed > 0 ? delta / fixed : 1.0f;
     for (Rigidbody2D* r : m_InterpolationList) {
         if (!r->HasActiveBody() || r->m_Interpolate == Rigidbody2D::kNone || !r->poseValid || r->IsSleeping()) continue;

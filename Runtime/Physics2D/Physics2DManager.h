@@ -18,6 +18,8 @@ public:
     void FixedUpdate() override;
     void DynamicUpdate() override;
     System::Object* ConvertCollision2DToScript(ContactRecord2D& record) override;
+    // The per-frame step for a frame `delta` seconds after the last fixed step.
+    void Interpolate(float delta, float fixedDelta);
 
     void AddRigidbody(Rigidbody2D& rigidbody);
     void RemoveRigidbody(Rigidbody2D& rigidbody);
