@@ -156,12 +156,13 @@ void CollisionListener2D::Dispatch() {
             }
         }
     }
-    const auto id = [](const Collider2D* c) { return c ? c->GetInstanceID() : 0; };
-    std::sort(collected.begin(), collected.end(), [&](const ContactRecord2D& a, const ContactRecord2D& b) {
-        const auto ka = std::minmax(id(a.colliderA), id(a.colliderB));
-        const auto kb = std::minmax(id(b.colliderA), id(b.colliderB));
-        return ka < kb;
-    });
+    const auto key = [](const ContactRecord2D& r) {
+        const int a = r.colliderA ? r.colliderA->GetInstanceID() : 0;
+        const int b = r.colliderB ? r.colliderB->GetInstanceID() : 0;
+        return a < b ? std::pair<int, int>(a, b) : std::pair<int, int>(b, a);
+    };
+    std::sort(collected.begin(), collected.end(),
+              [&](const ContactRecord2D& a, const ContactRecord2D& b) { return key(a) < key(b); });
     m_DispatchList = std::move(collected);
 
     const Physics2DSettings* settings = GetPhysics2DSettings();

@@ -167,4 +167,20 @@ TEST_F(Joints2D, ConsistencyRepairsJointValues) {
     EXPECT_FLOAT_EQ(distance->m_Distance, 0.005f);
 }
 
+TEST_F(Joints2D, SpringStiffnessFollowsTheBodiesMasses) {
+    Orvan::GameObject* anchor = Make("Anchor", {"Rigidbody2D", "SpringJoint2D"});
+    Get<Rigidbody2D>(anchor)->SetIsKinematic(true);
+    Orvan::GameObject* weight = Make("Weight", {"Rigidbody2D", "CircleCollider2D"}, Vector3f(0, -1, 0));
+    auto* spring = Joint<SpringJoint2D>(anchor);
+    spring->m_Frequency = 2;
+    spring->m_DampingRatio = 0.5f;
+    Connect(spring, weight);
+    auto* joint = static_cast<b2DistanceJoint*>(spring->GetJoint());
+    ASSERT_NE(joint, nullptr);
+    // k = m (2 pi f)^2 with the weight's mass 1, then 4.
+    EXPECT_NEAR(joint->GetStiffness(), 4 * 3.14159265f * 3.14159265f * 4, 1e-2f);
+    Get<Rigidbody2D>(weight)->SetMass(4);
+    EXPECT_NEAR(joint->GetStiffness(), 4 * 4 * 3.14159265f * 3.14159265f * 4, 5e-2f);
+}
+
 }  // namespace
