@@ -9,6 +9,7 @@
 #include "Runtime/Graphics/PlayerServices/GraphicsPlayerModule.h"
 #include "Runtime/Particles/ParticlesModule.h"
 #include "Runtime/Physics/PhysicsClassRows.h"
+#include "Runtime/Physics2D/Physics2DClassRows.h"
 #include "Runtime/Player/PlayerModule.h"
 #include "Runtime/Resources/Scripting/ResourcesScriptingModule.h"
 #include "Runtime/Scripting/PlayerServices/ScriptingModule.h"
@@ -46,6 +47,7 @@ inline void RegisterTestModules(TestModules choice) {
     registry.Register(&RegisterSceneBindingsModule);
     registry.Register(&RegisterAssetBundlesScriptingModule);
     registry.Register(&RegisterResourcesScriptingModule);
-    // 3D physics is registered by the binaries that test it; the others know its classes' rows.
+    // 3D and 2D physics are registered by the binaries that test them; the others know their classes' rows.
     registry.Register(&RegisterPhysicsClassRows);
+    registry.Register(&RegisterPhysics2DClassRows);
 }
