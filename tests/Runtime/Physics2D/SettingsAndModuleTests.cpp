@@ -7,6 +7,7 @@
 #include "Runtime/Core/Misc/DynamicArray.h"
 #include "Runtime/Core/Objects/ClassTable.h"
 #include "Runtime/Core/Objects/DestroyRules.h"
+#include "Runtime/Core/Objects/StartupCallbacks.h"
 #include "Runtime/Core/Serialize/BinaryReadTransfer.h"
 #include "Runtime/Core/Serialize/FieldRenames.h"
 #include "Runtime/Core/Serialize/MemoryCacheReader.h"
@@ -160,10 +161,11 @@ TEST_F(Module2D, ALevelLoadWithoutBodiesRecreatesTheWorldWithTheCurrentGravity) 
     settings().m_Gravity = Vector2f(1, 2);
     b2World* before = GetPhysics2DWorld();
     Orvan::GameObject* body = Make("Body", {"Rigidbody2D"});
-    RecreateWorldIfEmpty();
+    // The level load runs global callback list 2, where the class initialisation put the check.
+    GetGlobalCallbacks()[2].Invoke();
     EXPECT_EQ(GetPhysics2DWorld(), before);
     Destroy(body);
-    RecreateWorldIfEmpty();
+    GetGlobalCallbacks()[2].Invoke();
     ASSERT_NE(GetPhysics2DWorld(), nullptr);
     EXPECT_EQ(GetPhysics2DWorld()->GetGravity(), b2Vec2(1, 2));
     EXPECT_EQ(GetPhysics2DWorld()->GetBodyCount(), 1);
