@@ -176,12 +176,12 @@ bool RecordingDynamicVBO::GetChunk(uint32_t channelMask, uint32_t maxVertices, u
     m_MaxIndices = maxIndices;
     // Only what the caller writes is read back (DrawChunk keeps the used
     // part), so the chunk is not cleared between batches.
-    m_Vertices.resize(size_t(m_LastChunkStride) * m_MaxVertices);
-    m_Indices.resize(std::max<uint32_t>(maxIndices, 1), 0xFFFF);
-    *outVertices = m_Vertices.data();
+    uint8_t* vertices = m_Vertices.Take(size_t(m_LastChunkStride) * m_MaxVertices, 0);
+    uint16_t* indices = m_Indices.Take(std::max<uint32_t>(maxIndices, 1), 0xFFFF);
+    *outVertices = vertices;
     *outIndices = (primitive == kDynamicPrimitiveTriangleStrip || primitive == kDynamicPrimitiveQuads || maxIndices == 0)
                       ? nullptr
-                      : m_Indices.data();
+                      : indices;
     return true;
 }
 
@@ -196,10 +196,10 @@ void RecordingDynamicVBO::DrawChunk(const ChannelAssigns& channels) {
     m_Device.Record("DynamicVBO::DrawChunk", Args(m_LastChunkVertices, m_LastChunkIndices, m_Primitive));
     GfxRecordedDraw draw = StartDraw("DrawChunk", channels, m_Primitive, m_LastChunkIndices, m_LastChunkVertices, 0,
                                      m_LastChunkVertices);
-    draw.indices.assign(m_Indices.begin(), m_Indices.begin() + std::min<size_t>(m_LastChunkIndices, m_Indices.size()));
-    draw.vertices.assign(m_Vertices.begin(),
-                         m_Vertices.begin() +
-                             std::min<size_t>(size_t(m_LastChunkVertices) * m_LastChunkStride, m_Vertices.size()));
+    const GfxRecordedDraw* drawn = m_Vertices.inDraw ? &m_Device.GetDraws()[m_DrawnAt] : nullptr;
+    draw.indices = m_Indices.Hand(m_LastChunkIndices, drawn ? &drawn->indices : nullptr);
+    draw.vertices = m_Vertices.Hand(size_t(m_LastChunkVertices) * m_LastChunkStride, drawn ? &drawn->vertices : nullptr);
+    if (!drawn) m_DrawnAt = m_Device.GetDraws().size();
     const int v = int(m_LastChunkVertices), i = int(m_LastChunkIndices);
     int primitives = 0;
     switch (m_Primitive) {
@@ -214,6 +214,53 @@ void RecordingDynamicVBO::DrawChunk(const ChannelAssigns& channels) {
 }
 
 void RecordingDynamicVBO::Recreate() { m_Device.Record("DynamicVBO::Recreate"); }
+
+void RecordingDynamicVBO::TakeBackDraws(std::vector<GfxRecordedDraw>& draws) {
+    for (size_t i = 0; i < draws.size(); ++i) {
+        if (draws[i].source != "DrawChunk") continue;
+        const bool last = m_Vertices.inDraw && i == m_DrawnAt;
+        m_Vertices.TakeBack(draws[i].vertices, last);
+        m_Indices.TakeBack(draws[i].indices, last);
+    }
+}
+
+template <class T>
+T* RecordingDynamicVBO::ChunkStorage<T>::Take(size_t count, T fill) {
+    if (inDraw) {
+        // The last chunk lives on in its draw record.
+        if (spare.empty()) {
+            data = std::vector<T>();
+        } else {
+            data = std::move(spare.back());
+            spare.pop_back();
+        }
+        inDraw = false;
+    }
+    data.resize(count, fill);
+    return data.data();
+}
+
+template <class T>
+std::vector<T> RecordingDynamicVBO::ChunkStorage<T>::Hand(size_t count, const std::vector<T>* drawn) {
+    if (inDraw) {
+        // The same chunk drawn again.
+        if (!drawn) return {};
+        return std::vector<T>(drawn->begin(), drawn->begin() + std::min(count, drawn->size()));
+    }
+    data.resize(std::min(count, data.size()));
+    inDraw = true;
+    return std::move(data);
+}
+
+template <class T>
+void RecordingDynamicVBO::ChunkStorage<T>::TakeBack(std::vector<T>& drawn, bool last) {
+    if (last) {
+        data = std::move(drawn);
+        inDraw = false;
+    } else if (spare.size() < 2 && drawn.capacity() > 0) {
+        spare.push_back(std::move(drawn));
+    }
+}
 
 // --- GfxDeviceRecorder
 
@@ -255,6 +302,11 @@ std::string GfxDeviceRecorder::Dump(const std::vector<std::string>& names) const
 }
 
 void GfxDeviceRecorder::ClearCalls() { m_Calls.clear(); }
+
+void GfxDeviceRecorder::ClearDraws() {
+    m_DynamicVBO.TakeBackDraws(m_Draws);
+    m_Draws.clear();
+}
 
 std::string GfxDeviceRecorder::Text(float v) const { return ::Text(v); }
 std::string GfxDeviceRecorder::Text(const RectInt& r) const { return ::Text(r); }

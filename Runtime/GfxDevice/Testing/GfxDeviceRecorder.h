@@ -73,10 +73,31 @@ public:
     uint32_t GetMaxVertices() const { return m_MaxVertices; }
     uint32_t GetMaxIndices() const { return m_MaxIndices; }
 
+    // The recorder's draws are being cleared: a chunk drawn last comes back
+    // from its draw record, the storage of the others is kept for reuse.
+    void TakeBackDraws(std::vector<GfxRecordedDraw>& draws);
+
 private:
+    // The chunk's storage. A draw takes the written part over into its
+    // record instead of copying it (DrawChunk); the next GetChunk then
+    // writes into storage of its own again, and a second draw of the same
+    // chunk copies from the first one's record.
+    template <class T>
+    struct ChunkStorage {
+        std::vector<T> data;
+        std::vector<std::vector<T>> spare;
+        bool inDraw = false;
+        // Room for `count` items, `fill` added past the current size.
+        T* Take(size_t count, T fill);
+        // The first `count` items for a draw record.
+        std::vector<T> Hand(size_t count, const std::vector<T>* drawn);
+        void TakeBack(std::vector<T>& drawn, bool last);
+    };
     GfxDeviceRecorder& m_Device;
-    std::vector<uint8_t> m_Vertices;
-    std::vector<uint16_t> m_Indices;
+    ChunkStorage<uint8_t> m_Vertices;
+    ChunkStorage<uint16_t> m_Indices;
+    // The draw record that holds the chunk (an index into the recorder's draws).
+    size_t m_DrawnAt = 0;
     int m_Primitive = 0;
     uint32_t m_MaxVertices = 0;
     uint32_t m_MaxIndices = 0;
@@ -124,7 +145,7 @@ public:
     std::string Dump(const std::vector<std::string>& names = {}) const;
     void ClearCalls();
     const std::vector<GfxRecordedDraw>& GetDraws() const { return m_Draws; }
-    void ClearDraws() { m_Draws.clear(); }
+    void ClearDraws();
     RecordingDynamicVBO& GetRecordingDynamicVBO() { return m_DynamicVBO; }
 
     void Record(const std::string& name, const std::string& args = "") const;

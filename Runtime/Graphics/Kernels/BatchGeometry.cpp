@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "Runtime/Core/Math/VertexChannels.h"
 #include "Runtime/Core/Math/VertexTransformKernels.h"
@@ -37,7 +40,17 @@ uint32_t AppendDynamicBatchIndices(uint16_t* destination, const uint16_t* indice
     }
     uint16_t* __restrict rebased = out;
     const uint16_t* __restrict from = source;
-    for (uint32_t i = 0; i < count; ++i) rebased[i] = uint16_t(from[i] + delta);
+    uint32_t i = 0;
+#if defined(__SSE2__)
+    // Eight at a time: the build's optimisation level leaves loops of an
+    // unknown count scalar.
+    const __m128i add = _mm_set1_epi16(short(delta));
+    for (; i + 8 <= count; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(rebased + i), _mm_add_epi16(v, add));
+    }
+#endif
+    for (; i < count; ++i) rebased[i] = uint16_t(from[i] + delta);
     out += count;
     if (strip && (count & 1)) {
         *out = out[-1];

@@ -136,6 +136,47 @@ TEST_F(BatchingTest, DynamicBatchGuardsAndUnmappableChunks) {
     EXPECT_TRUE(dev().GetDraws().empty());
 }
 
+// A draw record keeps the bytes of its chunk: drawn twice, followed by a
+// new chunk, and drawn again after the records were cleared.
+TEST_F(BatchingTest, ChunkDrawRecordsKeepTheirOwnBytes) {
+    DynamicVBO& vbo = dev().GetDynamicVBO();
+    const ChannelAssigns channels = PositionsOnly();
+    const auto write = [&](uint8_t value, uint32_t vertexCount) {
+        void* vertices = nullptr;
+        void* indices = nullptr;
+        ASSERT_TRUE(vbo.GetChunk(1, 4, 6, kDynamicPrimitiveIndexedTriangles, &vertices, &indices));
+        std::memset(vertices, value, size_t(vertexCount) * 12);
+        for (int i = 0; i < 3; ++i) static_cast<uint16_t*>(indices)[i] = value;
+        vbo.ReleaseChunk(vertexCount, 3);
+    };
+    const auto bytes = [](uint8_t value, size_t n) { return std::vector<uint8_t>(n, value); };
+    const std::vector<uint16_t> ones{1, 1, 1}, twos{2, 2, 2}, threes{3, 3, 3};
+
+    write(1, 2);
+    vbo.DrawChunk(channels);
+    vbo.DrawChunk(channels);
+    write(2, 3);
+    vbo.DrawChunk(channels);
+    const std::vector<GfxRecordedDraw>& draws = dev().GetDraws();
+    ASSERT_EQ(3u, draws.size());
+    EXPECT_EQ(bytes(1, 24), draws[0].vertices);
+    EXPECT_EQ(bytes(1, 24), draws[1].vertices);
+    EXPECT_EQ(bytes(2, 36), draws[2].vertices);
+    EXPECT_EQ(ones, draws[0].indices);
+    EXPECT_EQ(ones, draws[1].indices);
+    EXPECT_EQ(twos, draws[2].indices);
+
+    dev().ClearDraws();
+    vbo.DrawChunk(channels);  // the last chunk, once more
+    write(3, 1);
+    vbo.DrawChunk(channels);
+    ASSERT_EQ(2u, draws.size());
+    EXPECT_EQ(bytes(2, 36), draws[0].vertices);
+    EXPECT_EQ(twos, draws[0].indices);
+    EXPECT_EQ(bytes(3, 12), draws[1].vertices);
+    EXPECT_EQ(threes, draws[1].indices);
+}
+
 TEST_F(BatchingTest, DynamicSpritesTakeTheBatchColour) {
     ChannelAssigns channels = PositionsOnly();
     channels.Bind(kShaderChannelColor, kVertexCompColor);
@@ -259,6 +300,20 @@ TEST(BatchGeometry, StripJoiningAndRebasing) {
     const uint32_t written = AppendDynamicBatchIndices(out + 1, five, 2, 3, 10, 4, true);
     EXPECT_EQ(6u, written);  // joining pair, three rebased indices, one repeat
     EXPECT_EQ((std::vector<uint16_t>{99, 5, 5, 6, 7, 7}), std::vector<uint16_t>(out + 1, out + 7));
+}
+
+// Rebasing runs in blocks of eight with a scalar tail: every count around
+// the block size, and indices that wrap modulo 2^16, match the plain sum.
+TEST(BatchGeometry, RebasedIndicesOfEveryLengthAroundTheBlockSize) {
+    std::vector<uint16_t> source(40);
+    for (size_t i = 0; i < source.size(); ++i) source[i] = uint16_t(65530 + i * 3);
+    for (uint32_t count : {1u, 7u, 8u, 9u, 16u, 23u, 36u}) {
+        std::vector<uint16_t> out(count + 2, 0xEEEE);
+        // Rebased from first vertex 2 to base vertex 9 (+7), from index 1.
+        EXPECT_EQ(count, AppendDynamicBatchIndices(out.data(), source.data(), 2, count, 2, 9, false));
+        for (uint32_t i = 0; i < count; ++i) EXPECT_EQ(uint16_t(source[i + 1] + 7), out[i]) << count << " " << i;
+        EXPECT_EQ(0xEEEE, out[count]) << count;
+    }
 }
 
 TEST(BatchGeometry, FixedAndGeneralVertexRoutinesAgreeWithoutScale) {
