@@ -4,6 +4,7 @@
 #include <cstring>
 #include <tuple>
 #include <tuple>
+#include <thread>
 #include <utility>
 
 #include "Runtime/Core/Logging/LogMessage.h"
@@ -89,6 +90,21 @@ void* GfxDeviceWorker::ThreadMain(void* self) {
     if (worker->m_OwnsDevice) worker->m_Real->ReleaseThreadOwnership();
     if (worker->m_Quit) worker->SignalDone();
     return nullptr;
+}
+
+void GfxDeviceWorker::AwaitQueuedCommandSlow() {
+    // Each round is a few hundred nanoseconds when nobody else wants the
+    // processor; the writer publishes every few microseconds while it
+    // writes.
+    constexpr int kRounds = 64;
+    const CommandStreamBuffer::StreamSideState& reader = m_Queue.GetReaderState();
+    const CommandStreamBuffer::StreamSideState& writer = m_Queue.GetWriterState();
+    for (int round = 0; round < kRounds; ++round) {
+        if (writer.committedLap.load(std::memory_order_acquire) != reader.lap ||
+            writer.committedPosition.load(std::memory_order_acquire) > reader.position || m_Queue.IsWriterWaiting())
+            return;
+        std::this_thread::yield();
+    }
 }
 
 void GfxDeviceWorker::WaitOnFence(uint32_t fence) {

@@ -56,7 +56,10 @@ public:
     }
     // The thread's loop: commands until the quit command or an unknown code.
     void RunUntilStopped() {
-        while (!m_Quit && !m_Stopped) RunCommand(*m_CurrentStream);
+        while (!m_Quit && !m_Stopped) {
+            if (m_CurrentStream == &m_Queue) AwaitQueuedCommand();
+            RunCommand(*m_CurrentStream);
+        }
     }
     // Replays a display list on the calling thread (pass-through).
     void CallDisplayList(ThreadedDisplayList& list);
@@ -113,6 +116,17 @@ private:
         if (held > size / 4) return true;
         return held > size / 16 && stream.IsWriterWaiting();
     }
+    // Before a read that would look at the writer: while the writer has
+    // published nothing new, gives the processor away for a short while
+    // instead of spinning on it, so that a writer waiting for the same
+    // processor runs first. The read itself then waits (spinning briefly,
+    // then sleeping) when the writer still has nothing.
+    void AwaitQueuedCommand() {
+        const CommandStreamBuffer::StreamSideState& reader = m_Queue.GetReaderState();
+        if (reader.position < reader.end) return;
+        AwaitQueuedCommandSlow();
+    }
+    void AwaitQueuedCommandSlow();
     bool InList() const { return m_ListDepth > 0; }
     // Makes the list the stream of the next level; false (and the call's
     // reference released) when that would be too deep.
