@@ -22,10 +22,12 @@ public:
     // --- Transforms
     // Dirty bit 0. Inline: every draw of a renderer sets one.
     void SetWorldMatrix(const float matrix[16]) {
-        // Through a copy: the matrix may be this one.
-        float copy[16];
-        std::memcpy(copy, matrix, sizeof(copy));
-        std::memcpy(m_World.GetPtr(), copy, sizeof(copy));
+        // Every row is read before any is written: the matrix may be this
+        // one.
+        using Row = float __attribute__((vector_size(16)));
+        Row rows[4];
+        for (int i = 0; i < 4; ++i) std::memcpy(&rows[i], matrix + 4 * i, sizeof(Row));
+        for (int i = 0; i < 4; ++i) std::memcpy(m_World.GetPtr() + 4 * i, &rows[i], sizeof(Row));
         m_DirtyBits |= 1;
     }
     // Dirty bits 0 and 1; the world matrix becomes identity.

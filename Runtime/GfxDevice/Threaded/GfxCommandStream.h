@@ -337,11 +337,11 @@ constexpr int kWritePrefetchDistance = 4096;
 
 // Appends a command of fixed size into raw ring memory at `position`,
 // where the same reservations through the stream would put it: the code
-// 4-aligned, then the record at its own alignment. Gives the position after
-// it, or -1 when it would end past `limit` (nothing is written then).
+// 4-aligned, then the record at its own alignment, and moves `position`
+// past it. False when it would end past `limit` (nothing is written then).
 template <class... K, class... A>
-inline int32_t AppendFixed(uint8_t* buffer, int32_t position, int32_t limit, uint32_t code, KindList<K...>,
-                           A&&... values) {
+inline bool AppendFixed(uint8_t* buffer, int32_t& position, int32_t limit, uint32_t code, KindList<K...>,
+                        A&&... values) {
     constexpr auto layout = LayoutOf<K...>();
     const int32_t codeAt = AlignUp(position, 4);
     int32_t end = codeAt + 4;
@@ -350,7 +350,7 @@ inline int32_t AppendFixed(uint8_t* buffer, int32_t position, int32_t limit, uin
         recordAt = AlignUp(end, layout.align);
         end = recordAt + layout.size;
     }
-    if (end > limit) return -1;
+    if (end > limit) return false;
     // The ring's lines were last read by the other thread: asking for them
     // a few kilobytes early overlaps the transfers instead of waiting for
     // each one at the store.
@@ -363,7 +363,8 @@ inline int32_t AppendFixed(uint8_t* buffer, int32_t position, int32_t limit, uin
         }(std::index_sequence_for<K...>{});
     }
     (void)recordAt;
-    return end;
+    position = end;
+    return true;
 }
 
 // --- Reading

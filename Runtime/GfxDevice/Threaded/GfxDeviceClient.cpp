@@ -33,7 +33,7 @@ ClientRenderSurface* AsClient(RenderSurfaceHandle handle) { return static_cast<C
 // --- Lifetime
 
 GfxDeviceClient::GfxDeviceClient(bool threaded, int commandBufferSize)
-    : m_Threaded(threaded), m_Serialize(threaded), m_AppendToQueue(threaded) {
+    : m_Threaded(threaded), m_Serialize(threaded), m_AppendToQueue(threaded), m_SerializeToQueue(threaded) {
     if (m_Threaded) {
         m_Queue.Create(CommandStreamBuffer::kModeThreaded,
                        commandBufferSize > 0 ? commandBufferSize : kDefaultCommandBufferSize);
@@ -929,8 +929,7 @@ void GfxDeviceClient::ReleaseThreadOwnership() {
 
 // --- Draw hooks and statistics
 
-void GfxDeviceClient::BeforeDrawCall() {
-    if (!m_Timing) return;
+void GfxDeviceClient::MarkTargetsDrawn() {
     for (ClientRenderSurface* surface : m_ActiveColors)
         if (surface) surface->contentState = ClientRenderSurface::kDrawn;
     if (m_ActiveDepth) m_ActiveDepth->contentState = ClientRenderSurface::kDrawn;

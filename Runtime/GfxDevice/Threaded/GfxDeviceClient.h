@@ -38,8 +38,12 @@ enum class GfxStreamStep : int { N = 0, P = 1, S = 2 };
 #define ORVAN_GFX_CLIENT_GEN_Async(ret, name, params, args, cv, code, W)                                    \
     ret name params cv override {                                                                          \
         ORVAN_GFX_HOOK_OR(*this, ClientBefore##name, args, void());                                        \
+        if (TryAppendCommand<GfxDeviceSignature::name>(GfxCommandCode::code,                               \
+                                                       GfxStreamStep::W ORVAN_GFX_COMMA_ARGS args))        \
+            return;                                                                                        \
         if (!m_Serialize) return m_Real->name args;                                                        \
-        WriteCommand<GfxDeviceSignature::name>(GfxCommandCode::code, GfxStreamStep::W ORVAN_GFX_COMMA_ARGS args); \
+        WriteCommandInStream<GfxDeviceSignature::name>(GfxCommandCode::code,                               \
+                                                       GfxStreamStep::W ORVAN_GFX_COMMA_ARGS args);        \
     }
 // A command whose result the worker writes back; the client waits for it.
 // A failed client answers the failure value at once.
@@ -67,7 +71,7 @@ enum class GfxStreamStep : int { N = 0, P = 1, S = 2 };
 // buffers at once, and answers every getter from its own state. It is a
 // threadable device itself, so the engine binds programs and fog variants
 // through the same operations as on a real device.
-class GfxDeviceClient : public GfxThreadableDevice {
+class GfxDeviceClient final : public GfxThreadableDevice {
 public:
     // A command queue size of 0 means 8 MiB.
     GfxDeviceClient(bool threaded, int commandBufferSize);
@@ -129,28 +133,37 @@ public:
         using Kinds = decltype(gfxstream::KindsOf<Sig>(args...));
         if constexpr (gfxstream::IsFixed(Kinds{})) {
             // Most commands: a plain append into the queue's memory.
-            if (step != GfxStreamStep::S && m_AppendToQueue && !HasFailed()) {
-                const int32_t end = gfxstream::AppendFixed(m_QueueBuffer, m_QueuePosition, m_QueueLimit,
-                                                           uint32_t(code), Kinds{}, args...);
-                if (end >= 0) {
-                    m_QueuePosition = end;
-                    if (step == GfxStreamStep::P) PublishIfWorkerWaits();
-                    return;
-                }
+            if (step != GfxStreamStep::S && m_AppendToQueue && !HasFailed() &&
+                gfxstream::AppendFixed(m_QueueBuffer, m_QueuePosition, m_QueueLimit, uint32_t(code), Kinds{},
+                                       args...)) {
+                if (step == GfxStreamStep::P) PublishIfWorkerWaits();
+                return;
             }
         }
         WriteCommandInStream<Sig>(code, step, std::forward<A>(args)...);
     }
+    // The plain append of a generated operation's command, when it is
+    // serialized into the queue: true when done.
+    template <class Sig, class... A>
+    [[gnu::always_inline]] bool TryAppendCommand(GfxCommandCode code, GfxStreamStep step, A&&... args) {
+        using Kinds = decltype(gfxstream::KindsOf<Sig>(args...));
+        if constexpr (gfxstream::IsFixed(Kinds{})) {
+            if (step != GfxStreamStep::S && m_SerializeToQueue && !HasFailed() &&
+                gfxstream::AppendFixed(m_QueueBuffer, m_QueuePosition, m_QueueLimit, uint32_t(code), Kinds{},
+                                       args...)) {
+                if (step == GfxStreamStep::P) PublishIfWorkerWaits();
+                return true;
+            }
+        }
+        return false;
+    }
     // A code alone (commands without arguments of a row).
     [[gnu::always_inline]] void WriteCode(GfxCommandCode code, GfxStreamStep step) {
-        if (step != GfxStreamStep::S && m_AppendToQueue && !HasFailed()) {
-            const int32_t end = gfxstream::AppendFixed(m_QueueBuffer, m_QueuePosition, m_QueueLimit, uint32_t(code),
-                                                       gfxstream::KindList<>{});
-            if (end >= 0) {
-                m_QueuePosition = end;
-                if (step == GfxStreamStep::P) PublishIfWorkerWaits();
-                return;
-            }
+        if (step != GfxStreamStep::S && m_AppendToQueue && !HasFailed() &&
+            gfxstream::AppendFixed(m_QueueBuffer, m_QueuePosition, m_QueueLimit, uint32_t(code),
+                                   gfxstream::KindList<>{})) {
+            if (step == GfxStreamStep::P) PublishIfWorkerWaits();
+            return;
         }
         WriteCommandInStream<void()>(code, step);
     }
@@ -181,14 +194,10 @@ private:
         CommandStreamBuffer& stream = StreamFor(code, step);
         using Kinds = decltype(gfxstream::KindsOf<Sig>(args...));
         if constexpr (gfxstream::IsFixed(Kinds{})) {
-            if (&stream == &m_Queue && MakeRoom(gfxstream::FixedCommandRoom(Kinds{}))) {
-                const int32_t end = gfxstream::AppendFixed(m_QueueBuffer, m_QueuePosition, m_QueueLimit,
-                                                           uint32_t(code), Kinds{}, args...);
-                if (end >= 0) {
-                    m_QueuePosition = end;
-                    return FinishQueueCommand(step);
-                }
-            }
+            if (&stream == &m_Queue && MakeRoom(gfxstream::FixedCommandRoom(Kinds{})) &&
+                gfxstream::AppendFixed(m_QueueBuffer, m_QueuePosition, m_QueueLimit, uint32_t(code), Kinds{},
+                                       args...))
+                return FinishQueueCommand(step);
         }
         Direct(stream).WriteValueType<uint32_t>(uint32_t(code), 4);
         gfxstream::WritePayload(stream, Kinds{}, &stream == &m_RecordStream, args...);
@@ -289,6 +298,7 @@ private:
     void UpdateSerialize() {
         m_Serialize = (m_Threaded && m_OwnershipCount == 0) || m_RecordingDepth > 0;
         m_AppendToQueue = m_Threaded && m_RecordingDepth == 0;
+        m_SerializeToQueue = m_Serialize && m_AppendToQueue;
     }
 
     // --- State kept on this side (hooks of the generated operations)
@@ -353,12 +363,16 @@ private:
                     CubemapFace face, uint32_t flags, bool withFlags);
     void PresentFrameCommon(void* target);
     bool IsTiming() const { return m_Timing; }
+    // The active targets are drawn to (BeforeDrawCall while timing).
+    void MarkTargetsDrawn();
 
     bool m_Threaded = false;
     bool m_Serialize = false;
     // Commands of a fixed size are appended to the queue directly (threaded,
     // not recording a list).
     bool m_AppendToQueue = false;
+    // Both: a generated operation's command goes straight into the queue.
+    bool m_SerializeToQueue = false;
     std::atomic<bool> m_Failed{false};
     GfxDeviceWorker* m_Worker = nullptr;
     GfxDevice* m_Real = nullptr;
@@ -390,6 +404,12 @@ private:
     bool m_PresentPending = false;
     bool m_Timing = false;
 };
+
+// Every draw passes here: inline, as a draw of a threaded buffer is one
+// command among many.
+inline void GfxDeviceClient::BeforeDrawCall() {
+    if (m_Timing) MarkTargetsDrawn();
+}
 
 // Creates a device for the renderer type and flags: bit 1 threaded, bit 4
 // the real device directly (nothing else happens then), bit 8 a queue
