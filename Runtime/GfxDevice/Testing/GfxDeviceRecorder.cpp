@@ -279,8 +279,8 @@ GfxDeviceRecorder::GfxDeviceRecorder(GfxDeviceRenderer renderer) : GfxDeviceNull
 
 GfxDeviceRecorder::~GfxDeviceRecorder() = default;
 
-void GfxDeviceRecorder::Record(const std::string& name, const std::string& args) const {
-    m_Calls.push_back({name, args});
+void GfxDeviceRecorder::Record(std::string name, std::string args) const {
+    m_Calls.push_back({std::move(name), std::move(args)});
 }
 
 std::vector<std::string> GfxDeviceRecorder::Filter(const std::vector<std::string>& names) const {

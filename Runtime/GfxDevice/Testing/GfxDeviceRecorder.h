@@ -148,7 +148,7 @@ public:
     void ClearDraws();
     RecordingDynamicVBO& GetRecordingDynamicVBO() { return m_DynamicVBO; }
 
-    void Record(const std::string& name, const std::string& args = "") const;
+    void Record(std::string name, std::string args = {}) const;
     void AddDraw(GfxRecordedDraw draw) { m_Draws.push_back(std::move(draw)); }
 
     ORVAN_GFX_DEVICE_FUNCTIONS(ORVAN_GFX_RECORD_ROW)
