@@ -24,6 +24,7 @@
 //   swept-sphere radius of the body; bounce threshold and maximum angular
 //   velocity are stored and read back only.
 #include "Platform/Physics/PhysicsKit.h"
+#include "Platform/Physics/PhysicsKitJoints.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
@@ -810,6 +811,11 @@ bool NxActor::saveBodyToDesc(NxBodyDesc& desc) const {
 
 NxScene::~NxScene() = default;
 
+// What the joints need of actors and worlds.
+btRigidBody* NxKitBody(NxActor& actor) { return actor.impl->body.get(); }
+btVector3 NxKitCentreOfMass(NxActor& actor) { return Bt(actor.impl->com); }
+btDiscreteDynamicsWorld* NxKitWorld(NxScene& scene) { return scene.impl->world.get(); }
+
 void NxScene::setGravity(const NxVec3& gravity) {
     Trace("scene.setGravity %.9g,%.9g,%.9g", gravity.x, gravity.y, gravity.z);
     impl->world->setGravity(Bt(gravity));
@@ -970,6 +976,7 @@ void NxScene::releaseActor(NxActor& actor) {
     auto it = std::find_if(list.begin(), list.end(), [&](auto& a) { return &a->pub == &actor; });
     if (it == list.end()) return;
     NxActorImpl& a = **it;
+    NxKitJointsActorReleased(*this, actor);
     for (auto& s : a.shapes) impl->ForgetShape(s.get());
     if (a.inWorld) {
         impl->world->removeRigidBody(a.body.get());
@@ -1025,6 +1032,7 @@ void NxSceneImpl::Step(float dt) {
     for (auto& a : actors)
         if (a->dynamic && !a->Kinematic()) a->SyncTriggers();
     ApplyKinematicTargets(dt);
+    NxKitJointsBeforeStep(pub, dt);
     if (dt > 0) {
         // Kinematic bodies keep the pose set above: the world's own kinematic
         // pass would read back the same transform and give the same velocity.
@@ -1034,6 +1042,7 @@ void NxSceneImpl::Step(float dt) {
                 a->body->setLinearVelocity(btVector3(0, 0, 0));
                 a->body->setAngularVelocity(btVector3(0, 0, 0));
             }
+        NxKitJointsAfterStep(pub, dt);
     } else {
         world->performDiscreteCollisionDetection();
     }
@@ -1047,6 +1056,7 @@ bool NxScene::fetchResults(int status, bool block, uint32_t* errorState) {
     if (impl->pendingStep < 0) return false;
     impl->pendingStep = -1;
     impl->Report();
+    NxKitJointsReport(*this);
     return true;
 }
 
@@ -1359,6 +1369,7 @@ NxScene* NxPhysicsSDK::createScene(const NxSceneDesc& desc) {
 void NxPhysicsSDK::releaseScene(NxScene& scene) {
     Trace("sdk.releaseScene");
     NxSceneImpl* s = scene.impl;
+    NxKitJointsSceneReleased(scene);
     while (!s->actors.empty()) scene.releaseActor(s->actors.back()->pub);
     s->world.reset();
     delete s;

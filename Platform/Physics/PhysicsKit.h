@@ -382,10 +382,8 @@ public:
     NxActorImpl* impl = nullptr;
 };
 
-class NxJoint {
-public:
-    void* userData = nullptr;
-};
+// Joints: PhysicsKitJoints.h.
+struct NxJointDesc;
 
 class NxScene {
 public:
@@ -412,7 +410,10 @@ public:
     uint32_t getNbActors() const;
     uint32_t getNbStaticShapes() const;
     uint32_t getNbDynamicShapes() const;
-    uint32_t getNbJoints() const { return 0; }
+    uint32_t getNbJoints() const;
+    // Null when the description is invalid; releaseJoint frees the joint.
+    NxJoint* createJoint(const NxJointDesc& desc);
+    void releaseJoint(NxJoint& joint);
     // simulate runs the step (a zero time runs collision detection only);
     // fetchResults delivers the step's reports to the installed objects.
     void simulate(float elapsedTime);
