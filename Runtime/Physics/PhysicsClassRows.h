@@ -8,11 +8,17 @@ inline constexpr ClassRow kPhysicsClassRows[] = {
     ORVAN_CLASS_ROW(Rigidbody, Component, kConcrete, kClassListPhysics, kCallbacksIC),
     ORVAN_CLASS_ROW(PhysicsManager, GlobalGameManager, kConcrete, kClassListPhysics, kCallbacksIC),
     ORVAN_CLASS_ROW(Collider, Component, kAbstract, kClassListPhysics, kCallbacksIC),
+    ORVAN_CLASS_ROW(Joint, Component, kAbstract, kClassListPhysics, kCallbacksNone),
+    ORVAN_CLASS_ROW(HingeJoint, Joint, kConcrete, kClassListPhysics, kCallbacksNone),
     ORVAN_CLASS_ROW(BoxCollider, Collider, kConcrete, kClassListPhysics, kCallbacksNone),
     ORVAN_CLASS_ROW(ConstantForce, Behaviour, kConcrete, kClassListPhysics, kCallbacksNone),
     ORVAN_CLASS_ROW(PhysicMaterial, NamedObject, kConcrete, kClassListPhysics, kCallbacksIC),
     ORVAN_CLASS_ROW(SphereCollider, Collider, kConcrete, kClassListPhysics, kCallbacksNone),
     ORVAN_CLASS_ROW(CapsuleCollider, Collider, kConcrete, kClassListPhysics, kCallbacksNone),
+    ORVAN_CLASS_ROW(FixedJoint, Joint, kConcrete, kClassListPhysics, kCallbacksNone),
+    ORVAN_CLASS_ROW(CharacterJoint, Joint, kConcrete, kClassListPhysics, kCallbacksNone),
+    ORVAN_CLASS_ROW(SpringJoint, Joint, kConcrete, kClassListPhysics, kCallbacksNone),
+    ORVAN_CLASS_ROW(ConfigurableJoint, Joint, kConcrete, kClassListPhysics, kCallbacksIC),
 };
 
 // Adds the rows alone (for binaries that load these classes without the module).

@@ -18,6 +18,7 @@
 #include "Runtime/Core/Serialize/TypeTreeTransfer.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Physics/Collider.h"
+#include "Runtime/Physics/Joint.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsModule.h"
 #include "Runtime/Physics/Rigidbody.h"
@@ -91,13 +92,19 @@ private:
 class BrokenJointMessage final : public NxUserNotify {
 public:
     explicit BrokenJointMessage(std::vector<BrokenJointRecord>& records) : m_Records(records) {}
-    // Joints are not built yet: nothing breaks.
-    bool onJointBreak(float, NxJoint&) override { return true; }
+    // The kit releases the broken joint itself once this returns true.
+    bool onJointBreak(float impulse, NxJoint& joint) override {
+        if (auto* component = static_cast<Joint*>(joint.userData)) {
+            component->ForgetBrokenKitJoint();
+            m_Records.push_back({impulse, component->GetInstanceID()});
+        }
+        return true;
+    }
     void onWake(NxActor**, uint32_t) override {}
     void onSleep(NxActor**, uint32_t) override {}
 
 private:
-    [[maybe_unused]] std::vector<BrokenJointRecord>& m_Records;
+    std::vector<BrokenJointRecord>& m_Records;
 };
 
 NovodexAllocator s_Allocator;
@@ -521,6 +528,20 @@ void PhysicsManager::DispatchEvents() {
         }
     }
     m_Contacts.clear();
+    for (size_t i = 0; i < m_BrokenJoints.size(); ++i) {
+        const BrokenJointRecord record = m_BrokenJoints[i];
+        Joint* joint = PPtr<Joint>(record.jointInstanceID).Get();
+        if (joint && joint->GetGameObjectPtr() && joint->GetGameObjectPtr()->IsActive()) {
+            MessageData data = MessageData::Float(record.impulse);
+            joint->GetGameObjectPtr()->SendMessage(kOnJointBreak, data);
+        }
+        joint = PPtr<Joint>(record.jointInstanceID).Get();
+        if (joint && joint->GetGameObjectPtr()) {
+            SetDisallowImmediateDestroy(false);
+            DestroyObjectWithChecks(joint, false);
+            SetDisallowImmediateDestroy(true);
+        }
+    }
     m_BrokenJoints.clear();
     SetDisallowImmediateDestroy(false);
 }

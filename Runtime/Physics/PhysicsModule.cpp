@@ -7,13 +7,18 @@
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Physics/BoxCollider.h"
 #include "Runtime/Physics/CapsuleCollider.h"
+#include "Runtime/Physics/CharacterJoint.h"
+#include "Runtime/Physics/ConfigurableJoint.h"
 #include "Runtime/Physics/ConstantForce.h"
+#include "Runtime/Physics/HingeJoint.h"
+#include "Runtime/Physics/Joint.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsClassRows.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/Scripting/PhysicsScriptBindings.h"
 #include "Runtime/Physics/SphereCollider.h"
+#include "Runtime/Physics/SpringJoint.h"
 #include "Runtime/Player/Modules/IPhysics.h"
 #include "Runtime/Player/Modules/IRaycast.h"
 
@@ -183,10 +188,16 @@ void RegisterPhysicsModule(ModuleRegistry& registry) {
     registry.AddClass<Rigidbody>(&Rigidbody::InitializeClass, nullptr, &Rigidbody::CleanupClass);
     registry.AddClass<PhysicsManager>(&PhysicsManager::InitializeClass, nullptr, &PhysicsManager::CleanupClass);
     registry.AddClass<Collider>(&Collider::InitializeClass, nullptr, &Collider::CleanupClass);
+    registry.AddClass<Joint>();
+    registry.AddClass<HingeJoint>();
     registry.AddClass<BoxCollider>();
     registry.AddClass<ConstantForce>();
     registry.AddClass<PhysicMaterial>(&PhysicMaterial::InitializeClass, nullptr, &PhysicMaterial::CleanupClass);
     registry.AddClass<SphereCollider>();
     registry.AddClass<CapsuleCollider>();
+    registry.AddClass<FixedJoint>();
+    registry.AddClass<CharacterJoint>();
+    registry.AddClass<SpringJoint>();
+    registry.AddClass<ConfigurableJoint>(&ConfigurableJoint::InitializeClass, nullptr, &ConfigurableJoint::CleanupClass);
     registry.AddInternalCalls(&RegisterPhysicsScriptBindings);
 }

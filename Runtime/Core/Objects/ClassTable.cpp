@@ -107,16 +107,10 @@ const ClassRow kNotYetBuiltClassRows[] = {
     ORVAN_CLASS_ROW(AnimatorOverrideController, RuntimeAnimatorController, kConcrete, kClassListAnimation, kCallbacksIC),
 
     // Physics module, in its registration order.
-    ORVAN_CLASS_ROW(Joint, Component, kAbstract, kClassListPhysics, kCallbacksNone),
-    ORVAN_CLASS_ROW(HingeJoint, Joint, kConcrete, kClassListPhysics, kCallbacksNone),
     ORVAN_CLASS_ROW(MeshCollider, Collider, kConcrete, kClassListPhysics, kCallbacksIC),
-    ORVAN_CLASS_ROW(FixedJoint, Joint, kConcrete, kClassListPhysics, kCallbacksNone),
     ORVAN_CLASS_ROW(RaycastCollider, Collider, kConcrete, kClassListPhysics, kCallbacksIC),
     ORVAN_CLASS_ROW(CharacterController, Collider, kConcrete, kClassListPhysics, kCallbacksIC),
-    ORVAN_CLASS_ROW(CharacterJoint, Joint, kConcrete, kClassListPhysics, kCallbacksNone),
-    ORVAN_CLASS_ROW(SpringJoint, Joint, kConcrete, kClassListPhysics, kCallbacksNone),
     ORVAN_CLASS_ROW(WheelCollider, Collider, kConcrete, kClassListPhysics, kCallbacksIC),
-    ORVAN_CLASS_ROW(ConfigurableJoint, Joint, kConcrete, kClassListPhysics, kCallbacksIC),
     ORVAN_CLASS_ROW(Cloth, Behaviour, kAbstract, kClassListPhysics, kCallbacksIC),
     ORVAN_CLASS_ROW(InteractiveCloth, Cloth, kConcrete, kClassListPhysics, kCallbacksNone),
     ORVAN_CLASS_ROW(ClothRenderer, Renderer, kConcrete, kClassListPhysics, kCallbacksNone),
