@@ -1,6 +1,8 @@
-// The player on the built first level: two crates fall onto the floor.
+// The player on the built first level: two crates fall onto the floor, a
+// pendulum swings on its hinge.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -108,6 +110,41 @@ TEST(PhysicsPlayerRun, TheThreadedDeviceClientTracesTheSamePositions) {
     ASSERT_EQ(threadedStatus, 0);
     EXPECT_FALSE(plain.empty());
     EXPECT_EQ(threaded, plain);
+}
+
+// The pendulum's box stays 2 from its hinge point (6, 6, 0) and swings
+// through below it.
+TEST(PhysicsPlayerRun, ThePendulumSwingsOnItsCircle) {
+    const std::filesystem::path home = std::filesystem::path(std::getenv("ORVAN_TEST_TMP") ? std::getenv("ORVAN_TEST_TMP")
+                                                                                            : "/tmp") /
+                                       "physics-player-pendulum-home";
+    std::filesystem::create_directories(home);
+    int status = -1;
+    const std::string output = RunPlayer(std::string("'") + ORVAN_PLAYER_PATH + "' --data '" + ORVAN_BUNDLE_DIR +
+                                             "' --home '" + home.string() +
+                                             "' --frames 300 --screen 320x240@1 --trace-objects Pendulum",
+                                         status);
+    ASSERT_EQ(status, 0) << output;
+    int lines = 0, crossings = 0;
+    float previousX = NAN;
+    for (size_t at = 0; (at = output.find("trace frame=", at)) != std::string::npos;) {
+        const size_t end = output.find('\n', at);
+        const std::string line = output.substr(at, end - at);
+        at = end;
+        int frame;
+        double time;
+        float x, y, z;
+        ASSERT_EQ(std::sscanf(line.c_str(), "trace frame=%d time=%lf name=Pendulum pos=%f,%f,%f", &frame, &time, &x, &y, &z),
+                  5)
+            << line;
+        const float distance = std::sqrt((x - 6) * (x - 6) + (y - 6) * (y - 6) + z * z);
+        EXPECT_NEAR(distance, 2.0f, 0.03f) << line;
+        if (!std::isnan(previousX) && (previousX - 6) * (x - 6) < 0) ++crossings;
+        previousX = x;
+        ++lines;
+    }
+    EXPECT_EQ(lines, 300);
+    EXPECT_GE(crossings, 2);
 }
 
 }  // namespace
