@@ -4,6 +4,7 @@
 
 #include "Platform/Physics/PhysicsKitJoints.h"
 #include "Runtime/Core/Math/AABB.h"
+#include "Runtime/Core/Objects/ObjectCloning.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Graphics/Mesh.h"
 #include "Runtime/Graphics/MeshFilter.h"
@@ -318,6 +319,76 @@ TEST_F(Joints, ConfigurableJointSwapsTheBodiesBetweenTheSlots) {
     EXPECT_EQ(desc.actor[0], nullptr);
     ExpectVector(desc.localAnchor[0], Vector3f(5, 11, 0));
     ExpectVector(desc.localAxis[0], Vector3f(1, 0, 0));
+}
+
+// A copy goes through the transfers: every stored field arrives, the
+// connected body outside the copy stays referenced, and the copy makes its
+// own kit joint.
+TEST_F(Joints, EveryKindKeepsItsStoredFieldsThroughACopy) {
+    Orvan::GameObject* other = Make("Other", {"Rigidbody", "BoxCollider"}, Vector3f(4, 10, 0));
+    Orvan::GameObject* o = Make("Rig", {"Rigidbody", "BoxCollider", "HingeJoint", "SpringJoint", "CharacterJoint",
+                                        "ConfigurableJoint", "FixedJoint"},
+                                Vector3f(0, 10, 0));
+    auto* hinge = Get<HingeJoint>(o);
+    hinge->m_UseLimits = true;
+    hinge->m_Limits = {-10, 20, 0.1f, 0.2f};
+    hinge->m_Motor = {30, 4, 1};
+    hinge->m_Spring = {1, 2, 3};
+    hinge->SetAnchor(Vector3f(0, 1, 0));
+    hinge->SetBreakForce(50);
+    hinge->SetEnableCollision(true);
+    auto* spring = Get<SpringJoint>(o);
+    spring->m_Spring = 7, spring->m_MinDistance = 0.25f, spring->m_MaxDistance = 3;
+    spring->SetAutoConfigureConnectedAnchor(false);
+    spring->SetConnectedAnchor(Vector3f(1, 2, 3));
+    auto* character = Get<CharacterJoint>(o);
+    character->m_SwingAxis = Vector3f(0, 0, 1);
+    character->m_LowTwistLimit = {-5, 0.5f, 1, 2};
+    character->m_Swing2Limit = {15, 0, 0, 0};
+    auto* configurable = Get<ConfigurableJoint>(o);
+    configurable->m_XMotion = 0;
+    configurable->m_AngularZLimit = {12, 0.5f, 0, 0};
+    configurable->m_SlerpDrive = {1, 3, 4, 5};
+    configurable->m_TargetRotation = Quaternionf(0, 0.6f, 0, 0.8f);
+    configurable->m_SwapBodies = true;
+    configurable->m_ProjectionAngle = 7;
+    auto* fixed = Get<FixedJoint>(o);
+    fixed->SetConnectedBody(Get<Rigidbody>(other));
+    fixed->SetBreakTorque(9);
+
+    auto* copy = static_cast<Orvan::GameObject*>(CloneObject(o));
+    ASSERT_NE(copy, nullptr);
+    m_Objects.push_back(copy);
+    auto* h = Get<HingeJoint>(copy);
+    EXPECT_TRUE(h->m_UseLimits);
+    EXPECT_EQ(h->m_Limits.maxBounce, 0.2f);
+    EXPECT_EQ(h->m_Motor.freeSpin, 1);
+    EXPECT_EQ(h->m_Spring.targetPosition, 3.0f);
+    EXPECT_EQ(h->GetAnchor(), Vector3f(0, 1, 0));
+    EXPECT_EQ(h->GetBreakForce(), 50.0f);
+    EXPECT_TRUE(h->GetEnableCollision());
+    EXPECT_NE(h->GetKitJoint(), nullptr);
+    EXPECT_NE(h->GetKitJoint(), hinge->GetKitJoint());
+    auto* s = Get<SpringJoint>(copy);
+    EXPECT_EQ(s->m_Spring, 7.0f);
+    EXPECT_EQ(s->m_MinDistance, 0.25f);
+    EXPECT_EQ(s->m_MaxDistance, 3.0f);
+    EXPECT_FALSE(s->GetAutoConfigureConnectedAnchor());
+    EXPECT_EQ(s->GetConnectedAnchor(), Vector3f(1, 2, 3));
+    auto* c = Get<CharacterJoint>(copy);
+    EXPECT_EQ(c->m_SwingAxis, Vector3f(0, 0, 1));
+    EXPECT_EQ(c->m_LowTwistLimit.damper, 2.0f);
+    EXPECT_EQ(c->m_Swing2Limit.limit, 15.0f);
+    auto* k = Get<ConfigurableJoint>(copy);
+    EXPECT_EQ(k->m_XMotion, 0);
+    EXPECT_EQ(k->m_AngularZLimit.bounciness, 0.5f);
+    EXPECT_EQ(k->m_SlerpDrive.maximumForce, 5.0f);
+    EXPECT_EQ(k->m_TargetRotation.y, 0.6f);
+    EXPECT_TRUE(k->m_SwapBodies);
+    EXPECT_EQ(k->m_ProjectionAngle, 7.0f);
+    auto* f = Get<FixedJoint>(copy);
+    EXPECT_EQ(f->GetConnectedBody(), Get<Rigidbody>(other));
+    EXPECT_EQ(f->GetBreakTorque(), 9.0f);
 }
 
 }  // namespace
