@@ -16,6 +16,7 @@
 #include "Runtime/Physics/PhysicsClassRows.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
+#include "Runtime/Physics/Scripting/JointBindings.h"
 #include "Runtime/Physics/Scripting/PhysicsScriptBindings.h"
 #include "Runtime/Physics/SphereCollider.h"
 #include "Runtime/Physics/SpringJoint.h"
@@ -200,4 +201,5 @@ void RegisterPhysicsModule(ModuleRegistry& registry) {
     registry.AddClass<SpringJoint>();
     registry.AddClass<ConfigurableJoint>(&ConfigurableJoint::InitializeClass, nullptr, &ConfigurableJoint::CleanupClass);
     registry.AddInternalCalls(&RegisterPhysicsScriptBindings);
+    registry.AddInternalCalls(&RegisterJointScriptBindings);
 }
