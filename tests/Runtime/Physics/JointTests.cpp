@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "Platform/Physics/PhysicsKitJoints.h"
+#include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Image.h"
 #include "Runtime/Core/Math/AABB.h"
 #include "Runtime/Core/Objects/ObjectCloning.h"
 #include "Runtime/Core/Transform/Transform.h"
@@ -14,7 +16,25 @@
 #include "Runtime/Physics/Joint.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/SpringJoint.h"
+#include "Runtime/Player/TimeManager.h"
 #include "tests/Runtime/Physics/PhysicsTestSupport.h"
+
+namespace jointtest {
+
+// Records every "OnJointBreak" with its impulse.
+class BreakRecorder : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS_IN("PhysicsTest", BreakRecorder, OrvanEngine::ScriptBehaviour);
+
+public:
+    void OnJointBreak(float impulse) { Impulses().push_back(impulse); }
+    SR_METHOD(OnJointBreak);
+    static std::vector<float>& Impulses() {
+        static std::vector<float> impulses;
+        return impulses;
+    }
+};
+
+}  // namespace jointtest
 
 namespace {
 
@@ -22,6 +42,13 @@ using physicstest::PhysicsFixture;
 
 class Joints : public PhysicsFixture {
 protected:
+    void SetUp() override {
+        // The recorder joins the test scripts' image before the scripts load.
+        static const bool added = (sr::CreateImage("PhysicsTest")->Add<jointtest::BreakRecorder>(), true);
+        (void)added;
+        jointtest::BreakRecorder::Impulses().clear();
+        PhysicsFixture::SetUp();
+    }
     template <class Desc>
     Desc KitDesc(Joint* joint) {
         Desc desc;
@@ -116,13 +143,18 @@ TEST_F(Joints, AnOverloadedJointLeavesTheKitAndIsDestroyedAfterTheStep) {
     Joint* joint = Get<Joint>(o);
     joint->SetBreakForce(20);  // the weight is 98.1
     joint->Create();
+    sr::Ref<OrvanEngine::GameObject> wrapper(static_cast<OrvanEngine::GameObject*>(GetOrCreateScriptingWrapper(o)));
+    wrapper->AddComponent<jointtest::BreakRecorder>();
     const int id = joint->GetInstanceID();
     const uint32_t before = GetPhysicsScene()->getNbJoints();
     Step();
     EXPECT_EQ(GetPhysicsScene()->getNbJoints(), before - 1);
+    ASSERT_EQ(jointtest::BreakRecorder::Impulses().size(), 1u);
+    EXPECT_NEAR(jointtest::BreakRecorder::Impulses()[0], 98.1f * GetTimeManager()->GetFixedDeltaTime(), 0.3f);
     EXPECT_EQ(PPtr<Joint>(id).Get(), nullptr);
     EXPECT_EQ(o->FindComponentDerivedFrom(kClassJoint), nullptr);
     Step();
+    EXPECT_EQ(jointtest::BreakRecorder::Impulses().size(), 1u);
     EXPECT_LT(o->GetTransform().GetPosition().y, 10.0f);
 }
 
