@@ -173,7 +173,10 @@ TEST_F(Joints, HingeLimitsReachTheKitOrderedInRadians) {
     for (const Case& c : cases) {
         hinge->m_Limits = {c.min, c.max, c.minBounce, c.maxBounce};
         hinge->m_UseLimits = true;
+        scriptingtest::LogRecorder log;
         hinge->Create();
+        const size_t errors = log.With("Joint limits for hinge joint out of bounds").size();
+        EXPECT_EQ(errors, c.min < -360 ? 1u : 0u) << c.min;
         const auto desc = KitDesc<NxRevoluteJointDesc>(hinge);
         EXPECT_FLOAT_EQ(desc.limit.low.value, c.low) << c.min;
         EXPECT_EQ(desc.limit.low.restitution, c.lowBounce) << c.min;
