@@ -57,7 +57,8 @@ public:
         btVector3 pa, pb;
         Points(pa, pb);
         const float d = (pb - pa).length();
-        info->m_numConstraintRows = ((useMax && d > maxDistance) || (useMin && d < minDistance && d > 1e-6f)) ? 1 : 0;
+        // Coincident anchors give no direction to push along.
+        info->m_numConstraintRows = d > 1e-6f && ((useMax && d > maxDistance) || (useMin && d < minDistance)) ? 1 : 0;
         info->nub = info->m_numConstraintRows ? 0 : 6;
     }
     void getInfo2(btConstraintInfo2* info) override {
