@@ -120,6 +120,19 @@ TEST_F(Joints, AutoConfiguredConnectedAnchorFollowsTheConnectedBody) {
     EXPECT_EQ(joint->GetKitJoint(), live);
 }
 
+TEST_F(Joints, AnInactiveConnectedBodyLeavesTheJointOnTheWorld) {
+    Orvan::GameObject* a = Body("A", "FixedJoint");
+    Orvan::GameObject* b = Make("B", {"Rigidbody", "BoxCollider"}, Vector3f(3, 10, 0));
+    b->Deactivate(0);
+    Joint* joint = Get<Joint>(a);
+    joint->SetConnectedBody(Get<Rigidbody>(b));
+    EXPECT_EQ(KitDesc<NxD6JointDesc>(joint).actor[1], nullptr);
+    b->Activate();
+    EXPECT_EQ(KitDesc<NxD6JointDesc>(joint).actor[1], nullptr);  // until the joint is made again
+    joint->Create();
+    EXPECT_EQ(KitDesc<NxD6JointDesc>(joint).actor[1], Get<Rigidbody>(b)->GetActor());
+}
+
 TEST_F(Joints, AZeroAnchorGivesTheAxisItsFixedPerpendicularAsNormal) {
     Orvan::GameObject* o = Body("Body", "HingeJoint");
     Vector3f anchor, axis, normal;
