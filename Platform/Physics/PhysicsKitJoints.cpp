@@ -12,8 +12,8 @@
 //   drive position and orientation, velocity drives axis motors. The slerp
 //   drive drives the three angular axes alike. Projection is stored only.
 // - Revolute joints are btHingeConstraint; the spring is a torque applied
-//   before every step; limit restitution is not modelled beyond Bullet's
-//   own limit softness.
+//   before every step; the hinge limit has one bounce, that of the limit the
+//   joint is nearer before each step, and no hardness.
 // - Distance joints are our own one-row constraint along the anchor line;
 //   with the spring on, the distance range is kept by a spring force instead.
 // - Breaks: every step the solver's feedback gives the force on the joint
@@ -268,7 +268,7 @@ void NxJointImpl::Build() {
         case NX_JOINT_REVOLUTE: {
             const auto& r = static_cast<const NxRevoluteJointDesc&>(*desc);
             auto c = std::make_unique<btHingeConstraint>(a, b, fa, fb, false);
-            if (r.flags & NX_RJF_LIMIT_ENABLED) c->setLimit(r.limit.low.value, r.limit.high.value);
+            if (r.flags & NX_RJF_LIMIT_ENABLED) c->setLimit(r.limit.low.value, r.limit.high.value, 0.9f, 0.3f, r.limit.low.restitution);
             else c->setLimit(1, -1);
             c->enableMotor((r.flags & NX_RJF_MOTOR_ENABLED) != 0);
             constraint = std::move(c);
@@ -326,6 +326,12 @@ void NxJointImpl::BeforeStep(float dt) {
     if (desc->type == NX_JOINT_REVOLUTE) {
         const auto& r = static_cast<const NxRevoluteJointDesc&>(*desc);
         auto& hinge = static_cast<btHingeConstraint&>(*constraint);
+        if (r.flags & NX_RJF_LIMIT_ENABLED) {
+            // One bounce per hinge: that of the limit the joint is nearer.
+            const bool nearLow = hinge.getHingeAngle() < (r.limit.low.value + r.limit.high.value) / 2;
+            hinge.setLimit(r.limit.low.value, r.limit.high.value, 0.9f, 0.3f,
+                           nearLow ? r.limit.low.restitution : r.limit.high.restitution);
+        }
         if (r.flags & NX_RJF_MOTOR_ENABLED) {
             hinge.setMotorTargetVelocity(std::min(r.motor.velTarget, 1e30f));
             hinge.setMaxMotorImpulse(r.motor.maxForce * dt);

@@ -2,6 +2,7 @@
 // of each type, breaking and actor release.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -153,6 +154,28 @@ TEST_F(KitJoints, RevoluteSpringPullsTowardsItsTarget) {
     const NxQuat q = body->getGlobalOrientationQuat();
     const float angle = 2 * std::atan2(q.z, q.w);
     EXPECT_NEAR(std::fabs(angle), 1.0f, 0.05f);
+}
+
+TEST_F(KitJoints, RevoluteLimitsHoldTheSwing) {
+    NxActor* body = Box({0, 0, 0});
+    NxRevoluteJointDesc desc;
+    desc.actor[0] = body;
+    desc.localAxis[0] = desc.localAxis[1] = {0, 0, 1};
+    desc.localAnchor[0] = {0, 2, 0};
+    desc.localAnchor[1] = {0, 2, 0};
+    desc.limit.low.value = -0.3f;
+    desc.limit.high.value = 0.3f;
+    desc.flags = NX_RJF_LIMIT_ENABLED;
+    ASSERT_NE(scene->createJoint(desc), nullptr);
+    body->setLinearVelocity({4, 0, 0});
+    float widest = 0;
+    for (int i = 0; i < 100; ++i) {
+        Step(1);
+        const NxVec3 p = body->getGlobalPosition();
+        widest = std::max(widest, std::fabs(std::atan2(p.x, 2 - p.y)));
+    }
+    EXPECT_GT(widest, 0.25f);
+    EXPECT_LT(widest, 0.36f);
 }
 
 TEST_F(KitJoints, LockedD6HoldsTwoBodiesTogether) {
