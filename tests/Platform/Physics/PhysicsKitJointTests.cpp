@@ -153,7 +153,7 @@ TEST_F(KitJoints, RevoluteSpringPullsTowardsItsTarget) {
     Step(250);
     const NxQuat q = body->getGlobalOrientationQuat();
     const float angle = 2 * std::atan2(q.z, q.w);
-    EXPECT_NEAR(std::fabs(angle), 1.0f, 0.05f);
+    EXPECT_NEAR(angle, 1.0f, 0.05f);  // right-handed about the axis
 }
 
 TEST_F(KitJoints, RevoluteLimitsHoldTheSwing) {
