@@ -1,6 +1,15 @@
 #include "Runtime/Player/InputEventQueue.h"
 
+#include <memory>
+
+namespace {
+std::unique_ptr<InputEventQueue> s_Queue;
+}
+
+void CreateInputEventQueue() { s_Queue = std::make_unique<InputEventQueue>(); }
+void DestroyInputEventQueue() { s_Queue.reset(); }
+
 InputEventQueue& GetInputEventQueue() {
-    static InputEventQueue queue;
-    return queue;
+    if (!s_Queue) CreateInputEventQueue();
+    return *s_Queue;
 }

@@ -11,20 +11,56 @@ namespace Orvan {
 // copy). Header-only, so that the player and the GUI share it without a
 // library between them.
 struct InputEvent {
-    // The codes the mouse emulation makes; a new event is to be ignored.
-    enum Type : int { kMouseDown = 0, kMouseUp = 1, kMouseMove = 2, kMouseDrag = 3, kIgnore = 11 };
-    static constexpr int64_t kIgnoreType = kIgnore;
+    // The type codes as the GUI tests them. 9 and 10 are filtered like mouse
+    // down and up outside the clip, 15 is pointer-positioned, 13 and 14 carry
+    // a command name; nothing in the engine makes those. A new event is to be
+    // ignored and is never queued; a used one was consumed by a control.
+    enum Type : int32_t {
+        kMouseDown = 0,
+        kMouseUp = 1,
+        kMouseMove = 2,
+        kMouseDrag = 3,
+        kKeyDown = 4,
+        kKeyUp = 5,
+        kScrollWheel = 6,
+        kRepaint = 7,
+        kLayout = 8,
+        kDragUpdated = 9,
+        kDragPerform = 10,
+        kIgnore = 11,
+        kUsed = 12,
+        kValidateCommand = 13,
+        kExecuteCommand = 14,
+        kDragExited = 15,
+    };
+    // Modifier bits.
+    enum Modifier : int32_t {
+        kShift = 1,
+        kControl = 2,
+        kAlt = 4,
+        kCommand = 8,
+        kNumeric = 16,
+        kCapsLock = 32,
+        kFunctionKey = 64,
+    };
 
-    int64_t type = kIgnore;
-    Vector2f mousePosition{0.0f, 0.0f};  // pixels, origin top left
+    int32_t type = kIgnore;
+    Vector2f mousePosition{0.0f, 0.0f};  // GUI pixels, origin top left
     Vector2f delta{0.0f, 0.0f};
     int32_t button = 0;
     int32_t modifiers = 0;
     float pressure = 0.0f;
     int32_t clickCount = 0;
     uint16_t character = 0;
-    uint16_t keyCode = 0;
-    char* commandName = nullptr;
+    int16_t keyCode = 0;
+    char* commandName = nullptr;  // owned, or null
+
+    // Replaces the command name with a copy of name (null clears it).
+    void SetCommandName(const char* name) {
+        char* copy = CopyName(name);
+        delete[] commandName;
+        commandName = copy;
+    }
 
     InputEvent() = default;
     InputEvent(const InputEvent& other) { CopyFieldsFrom(other); }

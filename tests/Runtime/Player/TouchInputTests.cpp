@@ -272,7 +272,7 @@ TEST_F(TouchInputTest, OneFingerEmulatesTheFirstMouseButton) {
     EXPECT_TRUE(Input().GetKeyDown(323));
     EXPECT_FALSE(Input().GetKey(324));
     EXPECT_EQ(Input().m_MousePosition, Vector2f(200.0f, 1134.0f));
-    const std::vector<InputEvent>& events = GetInputEventQueue().GetEvents();
+    const auto& events = GetInputEventQueue().GetEvents();
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].type, InputEvent::kMouseMove);
     EXPECT_EQ(events[1].type, InputEvent::kMouseDown);
