@@ -80,6 +80,10 @@ TEST_F(BuiltinShaderTest, EverySourceParsesUnderItsDeclaredName) {
         {"Normal-Diffuse.shader", "Diffuse"},
         {"Sprites-Default.shader", "Sprites/Default"},
         {"Particle-AlphaBlended.shader", "Particles/Alpha Blended"},
+        {"Internal-GUITexture.shader", "Hidden/Internal-GUITexture"},
+        {"Internal-GUITextureClip.shader", "Hidden/Internal-GUITextureClip"},
+        {"Internal-GUITextureBlit.shader", "Hidden/Internal-GUITextureBlit"},
+        {"Internal-GUITextureClipText.shader", "Hidden/Internal-GUITextureClipText"},
     };
     const auto files = ShaderFiles();
     ASSERT_EQ(files.size(), declared.size());
