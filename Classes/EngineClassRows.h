@@ -9,6 +9,7 @@
 #include "Runtime/Camera/CameraClassRows.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Graphics/GraphicsClassRows.h"
+#include "Runtime/IMGUI/IMGUIClassRows.h"
 #include "Runtime/Particles/ParticlesClassRows.h"
 #include "Runtime/Physics/PhysicsClassRows.h"
 #include "Runtime/Physics2D/Physics2DClassRows.h"
@@ -31,4 +32,5 @@ inline void RegisterEngineClassRows(ModuleRegistry& registry) {
     registry.Register(&RegisterPhysicsClassRows);
     registry.Register(&RegisterPhysics2DClassRows);
     registry.Register(&RegisterAudioClassRows);
+    registry.Register(&RegisterIMGUIClassRows);
 }

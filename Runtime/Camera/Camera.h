@@ -209,6 +209,12 @@ public:
     void PrepareCullingParameters(const CullingOptions& options, int renderingPath, CullResults& results);
     // Renders valid results (RenderFlag bits).
     void Render(CullResults& results, int renderFlags);
+    // Draws the screen-space GUI elements through the enabled GUI layer
+    // (class 92) of the camera's game object, if it has one.
+    void RenderGUILayer();
+    // What draws a GUI layer: installed by the GUI module, null without it.
+    using GUILayerRenderFunction = void (*)(Behaviour& layer);
+    static void SetGUILayerRenderFunction(GUILayerRenderFunction function);
     // Draws the view; null runs the camera's render loop.
     using RenderFunction = void (*)(Camera& camera, RenderLoop& loop, CullResults& results);
     // "OnPreRender", the render function, "OnPostRender".

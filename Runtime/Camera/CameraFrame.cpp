@@ -245,10 +245,24 @@ void Camera::Render(CullResults& results, int renderFlags) {
         }
         m_CurrentTargetTexture = m_TargetTexture;
     }
-    // The GUI layer draws here once the GUI exists.
+    if ((renderFlags & kRenderFlagDontRenderImageFilters) == 0 && ((renderFlags & kRenderFlagForced) || GetEnabled()))
+        RenderGUILayer();
     if ((renderFlags & kRenderFlagKeepIntermediateRenderers) == 0) m_IntermediateRenderers->Clear(0);
     ReleaseTempTextures(*m_RenderLoop);
     CleanupDepthTextures();
+}
+
+namespace {
+Camera::GUILayerRenderFunction s_GUILayerRender = nullptr;
+}
+
+void Camera::SetGUILayerRenderFunction(GUILayerRenderFunction function) { s_GUILayerRender = function; }
+
+void Camera::RenderGUILayer() {
+    Orvan::GameObject* gameObject = GetGameObjectPtr();
+    if (!s_GUILayerRender || !gameObject) return;
+    auto* layer = static_cast<Behaviour*>(gameObject->FindComponentDerivedFrom(kClassGUILayer));
+    if (layer && layer->GetEnabled()) s_GUILayerRender(*layer);
 }
 
 void Camera::DoRender(CullResults& results, RenderFunction renderFunction, int renderFlags) {

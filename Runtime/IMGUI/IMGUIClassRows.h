@@ -1,0 +1,16 @@
+#pragma once
+#include "Runtime/Core/Objects/ClassTable.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
+
+// The class rows of the GUI layer and its elements. GUIElement comes first:
+// its subclasses register after it.
+inline constexpr ClassRow kIMGUIClassRows[] = {
+    ORVAN_CLASS_ROW(GUIElement, Behaviour, kAbstract, kClassListCore, kCallbacksNone),
+    ORVAN_CLASS_ROW(GUILayer, Behaviour, kConcrete, kClassListCore, kCallbacksIC),
+    ORVAN_CLASS_ROW(GUIText, GUIElement, kConcrete, kClassListCore, kCallbacksNone),
+    ORVAN_CLASS_ROW(GUITexture, GUIElement, kConcrete, kClassListCore, kCallbacksIC),
+};
+
+// Adds the rows alone. RegisterGUIElements registers it; so does a test binary
+// that loads objects of these classes without the module's implementations.
+inline void RegisterIMGUIClassRows(ModuleRegistry& registry) { registry.AddClassRows(kIMGUIClassRows); }
