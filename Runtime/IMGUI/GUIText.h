@@ -4,11 +4,13 @@
 
 #include "Runtime/Core/Math/ColorRGBA.h"
 #include "Runtime/Core/Math/Vector2f.h"
+#include "Runtime/Core/Misc/EngineString.h"
 #include "Runtime/Core/Objects/PPtr.h"
 #include "Runtime/IMGUI/GUIElement.h"
 
 class Font;
 class Material;
+class TextMeshCacheEntry;
 
 // A retained screen-space text (class 132), drawn by every camera with a GUI
 // layer at its transform's position in viewport fractions: pixel-exact at the
@@ -40,8 +42,8 @@ public:
     // when there is no material at all.
     Material* GetOwnedMaterial();
 
-    const std::string& GetText() const { return m_Text; }
-    void SetText(const std::string& text) { m_Text = text; }
+    const EngineString& GetText() const { return m_Text; }
+    void SetText(const char* utf8) { m_Text.assign(utf8 ? utf8 : ""); }
     int GetAlignment() const { return m_Alignment; }
     void SetAlignment(int alignment) { m_Alignment = int16_t(alignment); }
     int GetAnchor() const { return m_Anchor; }
@@ -51,10 +53,20 @@ public:
     PPtr<Font> GetFontReference() const { return m_Font; }
     PPtr<Material> GetMaterialReference() const { return m_Material; }
 
-    // Forgets the cached default font (class clean-up, tests).
+    // Where the text block lies for a camera rectangle: the placement shared
+    // by drawing and the screen rectangle. False when there is nothing to
+    // place (no text, no font, no cache entry).
+    struct Placement {
+        TextMeshCacheEntry* entry = nullptr;
+        float width = 0.f, height = 0.f;  // of the text block
+        Vector2f offset{0.f, 0.f};        // (ox, oy) by the anchor
+    };
+    bool GetPlacement(Font& font, Placement& out);
+
+    // Forgets the cached default font (engine shut-down, tests).
     static void ForgetDefaultFont();
 
-    std::string m_Text;
+    EngineString m_Text;
     int16_t m_Alignment = 0;  // 0 left, 1 centre, 2 right
     int16_t m_Anchor = 0;     // 0 upper left .. 8 lower right
     float m_LineSpacing = 1.f;

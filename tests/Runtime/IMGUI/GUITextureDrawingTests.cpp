@@ -47,17 +47,12 @@ protected:
     const ColorRGBA32 red{255, 0, 0, 255};
 };
 
-TEST_F(GUITextureDrawing, Debug) {
-    Shader* s0 = LoadBuiltinShader("Internal-GUITexture.shader");
-    fprintf(stderr, "loaded %p runtime %p supported %d\n", (void*)s0, s0 ? (void*)s0->GetRuntimeShader() : nullptr, s0 ? s0->IsSupported() : -1);
-    Shader* sh = nullptr;
-    Material* m = GetGUITextureMaterial(&sh);
-    printf("entries %zu mat %p shader %p passes %d supported %d\n", GetBuiltinResourceManager().GetEntries().size(), (void*)m, (void*)sh, m ? m->GetPassCount() : -1, sh ? sh->IsSupported() : -1);
-}
 TEST_F(GUITextureDrawing, ZeroBordersDrawOneUprightQuad) {
     DrawGUITexture(Rectf(10.f, 20.f, 100.f, 50.f), texture, Rectf(0.f, 0.f, 0.5f, 0.5f), 0, 0, 0, 0, red, nullptr);
     const GfxRecordedDraw& draw = OnlyDraw();
-    EXPECT_EQ(draw.channelMask & kGUIVertexChannels, kGUIVertexChannels);
+    // Position, colour and one texture coordinate: 24 bytes a vertex.
+    EXPECT_EQ(scope.device.CountCalls("DynamicVBO::GetChunk"), 1);
+    EXPECT_EQ(scope.device.Filter({"DynamicVBO::GetChunk"}).front(), "DynamicVBO::GetChunk(13, 4, 6, 0)");
     EXPECT_EQ(draw.vertices.size(), 4u * 24u);
     EXPECT_EQ(draw.indices, (std::vector<uint16_t>{0, 2, 1, 1, 2, 3}));
     const std::vector<GUIVertex> v = Vertices(draw);
