@@ -1,6 +1,5 @@
-// A GUI image: the texture times the vertex colour; the clip texture's alpha, sampled at
-// the position in the GUI's content space through "_GUIClipTextureMatrix",
-// hides what lies outside the current GUI clip rectangle.
+// A GUI image: the texture times the vertex colour, unclipped (the GUI layer's
+// textures; the clipped GUI drawing takes "Internal-GUITextureClip").
 Shader "Hidden/Internal-GUITexture" {
     Properties {
         _MainTex ("Texture", 2D) = "white" {}
@@ -18,31 +17,23 @@ attribute vec4 _glesVertex;
 attribute vec4 _glesColor;
 attribute vec4 _glesMultiTexCoord0;
 uniform highp mat4 glstate_matrix_mvp;
-uniform highp mat4 glstate_matrix_modelview0;
-uniform highp mat4 _GUIClipTextureMatrix;
 uniform highp vec4 _MainTex_ST;
 varying lowp vec4 xlv_COLOR;
 varying mediump vec2 xlv_TEXCOORD0;
-varying highp vec2 xlv_TEXCOORD1;
 void main ()
 {
     gl_Position = glstate_matrix_mvp * _glesVertex;
     xlv_COLOR = _glesColor;
     xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
-    highp vec4 contentPosition = glstate_matrix_modelview0 * _glesVertex;
-    xlv_TEXCOORD1 = (_GUIClipTextureMatrix * vec4 (contentPosition.xy, 0.0, 1.0)).xy;
 }
 #endif
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
-uniform sampler2D _GUIClipTexture;
 varying lowp vec4 xlv_COLOR;
 varying mediump vec2 xlv_TEXCOORD0;
-varying highp vec2 xlv_TEXCOORD1;
 void main ()
 {
     lowp vec4 color = texture2D (_MainTex, xlv_TEXCOORD0) * xlv_COLOR;
-    color.a *= texture2D (_GUIClipTexture, xlv_TEXCOORD1).a;
     gl_FragColor = color;
 }
 #endif
@@ -56,32 +47,24 @@ in vec4 _glesVertex;
 in vec4 _glesColor;
 in vec4 _glesMultiTexCoord0;
 uniform highp mat4 glstate_matrix_mvp;
-uniform highp mat4 glstate_matrix_modelview0;
-uniform highp mat4 _GUIClipTextureMatrix;
 uniform highp vec4 _MainTex_ST;
 out lowp vec4 xlv_COLOR;
 out mediump vec2 xlv_TEXCOORD0;
-out highp vec2 xlv_TEXCOORD1;
 void main ()
 {
     gl_Position = glstate_matrix_mvp * _glesVertex;
     xlv_COLOR = _glesColor;
     xlv_TEXCOORD0 = _glesMultiTexCoord0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
-    highp vec4 contentPosition = glstate_matrix_modelview0 * _glesVertex;
-    xlv_TEXCOORD1 = (_GUIClipTextureMatrix * vec4 (contentPosition.xy, 0.0, 1.0)).xy;
 }
 #endif
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
-uniform sampler2D _GUIClipTexture;
 in lowp vec4 xlv_COLOR;
 in mediump vec2 xlv_TEXCOORD0;
-in highp vec2 xlv_TEXCOORD1;
 out lowp vec4 _glesFragColor;
 void main ()
 {
     lowp vec4 color = texture (_MainTex, xlv_TEXCOORD0) * xlv_COLOR;
-    color.a *= texture (_GUIClipTexture, xlv_TEXCOORD1).a;
     _glesFragColor = color;
 }
 #endif
@@ -90,7 +73,7 @@ void main ()
             }
         }
     }
-    // Fixed function, unclipped: a GUI image: the texture times the vertex colour.
+    // Fixed function: the texture times the vertex colour.
     SubShader {
         Tags { "Queue" = "Overlay" "IgnoreProjector" = "True" "RenderType" = "Overlay" }
         Lighting Off Cull Off ZTest Always ZWrite Off Fog { Mode Off }
