@@ -95,13 +95,14 @@ TEST(PlayerOnBuiltData, TheSunLightsTheCheckeredCubeOnEveryDevice) {
             return sum / double((x1 - x0 + 1) * (y1 - y0 + 1));
         };
         // Each box spans several squares of both colours.
-        const double front = mean(120, 115, 160, 155);
-        const double right = mean(195, 110, 203, 150);
+        // The cube sits in the upper half, above the GUI image in the middle.
+        const double front = mean(110, 20, 150, 60);
+        const double right = mean(190, 10, 200, 50);
         EXPECT_GT(front, right + 40) << front << " " << right;
         double low = 255, high = 0;
-        for (int x = 110; x <= 175; ++x) {
-            low = std::min(low, luminance(x, 135));
-            high = std::max(high, luminance(x, 135));
+        for (int x = 105; x <= 165; ++x) {
+            low = std::min(low, luminance(x, 45));
+            high = std::max(high, luminance(x, 45));
         }
         EXPECT_GT(high - low, 40) << low << " " << high;
     }
