@@ -95,14 +95,14 @@ TEST(PlayerOnBuiltData, TheSunLightsTheCheckeredCubeOnEveryDevice) {
             return sum / double((x1 - x0 + 1) * (y1 - y0 + 1));
         };
         // Each box spans several squares of both colours.
-        // The cube sits in the upper half, above the GUI image in the middle.
-        const double front = mean(110, 20, 150, 60);
-        const double right = mean(190, 10, 200, 50);
+        // The cube sits in the lower half, below the GUI image in the middle.
+        const double front = mean(114, 188, 160, 228);
+        const double right = mean(186, 172, 200, 216);
         EXPECT_GT(front, right + 40) << front << " " << right;
         double low = 255, high = 0;
-        for (int x = 105; x <= 165; ++x) {
-            low = std::min(low, luminance(x, 45));
-            high = std::max(high, luminance(x, 45));
+        for (int x = 110; x <= 165; ++x) {
+            low = std::min(low, luminance(x, 205));
+            high = std::max(high, luminance(x, 205));
         }
         EXPECT_GT(high - low, 40) << low << " " << high;
     }
