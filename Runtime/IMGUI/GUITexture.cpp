@@ -105,9 +105,8 @@ void GUITexture::BuildMaterialProperties() {
     const int width = m_CachedWidth > 0 ? m_CachedWidth : 1, height = m_CachedHeight > 0 ? m_CachedHeight : 1;
     const Vector2f fraction = GetGUITexturePaddedScale(*texture, width, height);
     if (fraction.x != 1.f || fraction.y != 1.f) {
+        // The scale vector alone carries the reduction to the data.
         const Vector2f scale(fraction.x * texture->GetUVScale().x, fraction.y * texture->GetUVScale().y);
-        if (Tintwork::TexEnv* entry = m_Sheet->FindTexEnv(MainTexID()))
-            entry->SetTextureID(texture->GetTextureID(), scale.x, scale.y);
         m_Sheet->SetTextureScale(MainTexID(), scale.x, scale.y);
     } else {
         m_Sheet->SetTextureScale(MainTexID(), 1.f, 1.f);

@@ -208,12 +208,10 @@ void ApplyGUITextureProperties(Tintwork::PropertySheet& sheet, Texture& texture)
     sheet.SetTexture(mainTexID, &texture);
     Vector2f scale = texture.GetUVScale();
     const Vector2f fraction = PaddedDataFraction(texture, texture.GetDataWidth(), texture.GetDataHeight());
-    if (fraction.x != 1.f || fraction.y != 1.f) {
-        scale.x *= fraction.x;
-        scale.y *= fraction.y;
-        if (Tintwork::TexEnv* entry = sheet.FindTexEnv(mainTexID))
-            entry->SetTextureID(texture.GetTextureID(), scale.x, scale.y);
-    }
+    // Only the part of a padded upload that holds data is drawn. The entry
+    // keeps its texture: the scale vector alone carries the reduction.
+    scale.x *= fraction.x;
+    scale.y *= fraction.y;
     sheet.SetTextureScale(mainTexID, scale.x, scale.y);
     sheet.SetTextureOffset(mainTexID, 0.f, 0.f);
 }

@@ -193,3 +193,33 @@ TEST(GUIClipTexture, TheClipMatrixMapsTheRectangleOntoTheInterior) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GUITextureProperties, APaddedTextureIsScaledToItsDataAndAPowerOfTwoIsNot) {
+    RecorderScope scope;
+    LoadGUIShaders();
+    GetGraphicsCaps().npotTextures = 0;
+    Tintwork::PropertySheet* sheet = nullptr;
+    const int mainTex = GetShaderPropertyID("_MainTex");
+    const struct {
+        int width, height;
+        float scaleX, scaleY;
+    } cases[] = {{48, 32, 0.75f, 1.f}, {64, 16, 1.f, 1.f}, {100, 20, 100.f / 128.f, 20.f / 32.f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        Texture2D* texture = NewTexture(c.width, c.height);
+        ASSERT_EQ(texture->GetGLWidth(), c.width == 48 ? 64 : (c.width == 100 ? 128 : 64));
+        Material* material = GetGUITextureMaterial();
+        ASSERT_NE(material, nullptr);
+        sheet = material->GetPropertiesEnsured();
+        ApplyGUITextureProperties(*sheet, *texture);
+        const float* st = sheet->GetVectorOrZero(GetShaderPropertyID("_MainTex_ST"));
+        EXPECT_FLOAT_EQ(st[0], c.scaleX);
+        EXPECT_FLOAT_EQ(st[1], c.scaleY);
+        EXPECT_EQ(sheet->FindTexEnv(mainTex)->textureObject, texture);
+        DestroySingleObject(texture);
+    }
+}
+
+}  // namespace
