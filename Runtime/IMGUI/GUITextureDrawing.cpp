@@ -1,7 +1,6 @@
 #include "Runtime/IMGUI/GUITextureDrawing.h"
 
 #include <cmath>
-#include <limits>
 
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Math/DynamicVBO.h"

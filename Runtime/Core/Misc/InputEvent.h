@@ -25,13 +25,13 @@ struct InputEvent {
         kScrollWheel = 6,
         kRepaint = 7,
         kLayout = 8,
-        kDragUpdated = 9,
-        kDragPerform = 10,
+        kPointerDownLike = 9,
+        kPointerUpLike = 10,
         kIgnore = 11,
         kUsed = 12,
-        kValidateCommand = 13,
-        kExecuteCommand = 14,
-        kDragExited = 15,
+        kCommandCheck = 13,
+        kCommandRun = 14,
+        kPointerPositioned = 15,
     };
     // Modifier bits.
     enum Modifier : int32_t {

@@ -51,7 +51,7 @@ TEST(InputEventQueue, APoppedCommandNameOutlivesTheQueue) {
     InputEvent out;
     {
         InputEventQueue queue;
-        InputEvent command = MakeEvent(InputEvent::kExecuteCommand);
+        InputEvent command = MakeEvent(InputEvent::kCommandRun);
         command.SetCommandName("SelectAll");
         queue.Push(command);
         command.SetCommandName("Other");  // the queue holds its own copy
