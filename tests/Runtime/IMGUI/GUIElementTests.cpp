@@ -163,6 +163,14 @@ TEST_F(GUILayerTest, TheColourRebuildsTheSheetAndTheInsetDoesNot) {
     ASSERT_NE(element->GetPropertySheet(), nullptr);
     EXPECT_FALSE(element->GetPropertySheet()->HasProperty(marker));
     EXPECT_EQ(element->GetPropertySheet()->FindTexEnv(GetShaderPropertyID("_MainTex"))->textureObject, texture);
+
+    // A texture that changes size is measured again at the next render.
+    element->GetPropertySheet()->SetFloat(marker, 1.f);
+    layer->RenderGUILayer();
+    EXPECT_TRUE(element->GetPropertySheet()->HasProperty(marker));
+    ASSERT_TRUE(texture->Resize(32, 16, kTexFormatRGBA32, false));
+    layer->RenderGUILayer();
+    EXPECT_FALSE(element->GetPropertySheet()->HasProperty(marker));
 }
 
 TEST_F(GUILayerTest, TheCameraDrawsOnlyThroughAnEnabledLayer) {
