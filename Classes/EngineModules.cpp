@@ -16,6 +16,7 @@
 #include "Runtime/Graphics/PlayerServices/GraphicsPlayerModule.h"
 #include "Runtime/Graphics/Scripting/GraphicsScriptingModule.h"
 #include "Runtime/IMGUI/IMGUIModule.h"
+#include "Runtime/IMGUI/Scripting/GUICoreBindings.h"
 #include "Runtime/IMGUI/Scripting/GUIElementsScripting.h"
 #include "Runtime/Particles/ParticlesModule.h"
 #include "Runtime/Physics/PhysicsModule.h"
@@ -58,4 +59,5 @@ void RegisterEngineModules(ModuleRegistry& registry) {
     registry.Register(&RegisterTextScriptingModule);
     registry.Register(&RegisterIMGUIModule);
     registry.Register(&RegisterGUIElementsScripting);
+    registry.Register(&RegisterGUICoreScripting);
 }
