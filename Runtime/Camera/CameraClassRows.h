@@ -9,6 +9,9 @@ inline constexpr ClassRow kCameraClassRows[] = {
     ORVAN_CLASS_ROW(LightProbes, NamedObject, kConcrete, kClassListCore, kCallbacksIC),
     ORVAN_CLASS_ROW(RenderSettings, LevelGameManager, kConcrete, kClassListCore, kCallbacksIPC),
     ORVAN_CLASS_ROW(GraphicsSettings, GlobalGameManager, kConcrete, kClassListCore, kCallbacksIC),
+    ORVAN_CLASS_ROW(Skybox, Behaviour, kConcrete, kClassListCore, kCallbacksNone),
+    ORVAN_CLASS_ROW(LightmapSettings, LevelGameManager, kConcrete, kClassListCore, kCallbacksIC),
+    ORVAN_CLASS_ROW(LightProbeGroup, Behaviour, kConcrete, kClassListCore, kCallbacksNone),
 };
 
 // Adds the rows alone. RegisterCameraModule registers it; so does a test binary that

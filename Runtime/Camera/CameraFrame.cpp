@@ -11,6 +11,7 @@
 #include "Runtime/Camera/Lighting/ShadowCulling.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/ShadowCullData.h"
+#include "Runtime/Camera/Skybox.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderingEnvironment.h"
@@ -397,8 +398,8 @@ void Camera::UpdateDepthTextures(CullResults& results) {
 
 void Camera::RenderSkybox() {
     if (m_ClearFlags != kClearSkybox) return;
-    // The skybox material is drawn once materials exist; without one the
-    // clear colour shows.
+    // Without a material the clear colour shows.
+    DrawSkybox(FindSkyboxMaterial(*this), *this);
 }
 
 void Camera::SetupStandaloneRender() {

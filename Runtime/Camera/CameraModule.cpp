@@ -4,9 +4,11 @@
 #include "Runtime/Camera/CameraClassRows.h"
 #include "Runtime/Camera/GraphicsSettings.h"
 #include "Runtime/Camera/Lighting/Light.h"
+#include "Runtime/Camera/Lighting/LightmapSettings.h"
 #include "Runtime/Camera/Lighting/LightProbes.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/Skybox.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Graphics/Culling/CullingScene.h"
 #include "Runtime/Graphics/GraphicsModule.h"
@@ -61,6 +63,9 @@ void RegisterCameraModule(ModuleRegistry& registry) {
                                       &RenderSettings::CleanupClass);
     registry.AddClass<Light>(&Light::InitializeClass, nullptr, &Light::CleanupClass);
     registry.AddClass<LightProbes>();
+    registry.AddClass<Skybox>();
+    registry.AddClass<LightmapSettings>(&LightmapSettings::InitializeClass, nullptr, &LightmapSettings::CleanupClass);
+    registry.AddClass<LightProbeGroup>();
     SetRenderServices(&s_RenderServices);
     SetCurrentCameraViewFunction(&CurrentCameraView);
 }

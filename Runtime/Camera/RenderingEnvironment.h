@@ -9,6 +9,7 @@ struct QualityLevelSettings {
     int shadowProjection = 1;
     float shadowDistance = 150.f;
     int shadowResolution = 1;
+    int shadowCascades = 1;  // 1, 2 or 4
     int antiAliasing = 0;
     bool softParticles = false;
     bool softVegetation = false;

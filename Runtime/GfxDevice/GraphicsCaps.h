@@ -125,6 +125,15 @@ struct GraphicsCaps {
     // image and applied, not uploaded a rectangle at a time.
     bool updatesTexturesThroughImage = false;
 
+    // Shadows: directional shadows collected into a screen-space texture
+    // (then with cascades), bilinear filtering of comparison maps refused,
+    // spot lights without comparison maps, no soft shadows. Desktop-class
+    // choices; no device here sets them.
+    bool screenSpaceShadows = false;
+    bool noShadowMapFiltering = false;
+    bool noComparisonDepthForSpotLights = false;
+    bool noSoftShadows = false;
+
     // Derived once the device exists (ComputePrePassSupport).
     bool hasPrePassRenderLoop = false;
 };

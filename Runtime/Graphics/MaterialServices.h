@@ -4,6 +4,7 @@
 
 #include "Runtime/Core/Math/ColorRGBA.h"
 #include "Runtime/Core/Math/Matrix4x4f.h"
+#include "Runtime/Core/Math/Vector4f.h"
 #include "Runtime/Core/Memory/STLAllocator.h"
 #include "Runtime/Core/Objects/PPtr.h"
 
@@ -96,6 +97,22 @@ public:
     virtual Material* GetDefaultMaterial() { return nullptr; }
     virtual int GetMaterialInstanceID(Material&) { return 0; }
     virtual int GetShaderInstanceID(Shader&) { return 0; }
+
+    // What shadow maps, their blur and the sky ask. By default no shader is
+    // found or supported, no material is made, and nothing casts.
+    // The shader the name maps to; null when none.
+    virtual Shader* FindShader(const char* /*name*/) { return nullptr; }
+    virtual bool IsShaderSupported(Shader&) { return false; }
+    // A new material of the shader with the hide flags; null when none.
+    virtual Material* CreateMaterial(Shader&, int /*hideFlags*/) { return nullptr; }
+    virtual void SetTexture(Material&, int /*propertyID*/, Texture*) {}
+    // The subshader's shadow-caster pass with the material's properties and
+    // keywords; null when it has none.
+    virtual const ChannelAssigns* SetShadowCasterPass(Material&, Shader&, int /*subShader*/) { return nullptr; }
+    // The material's shadow-caster property hash, its properties built first.
+    virtual uint32_t GetShadowCasterHash(Material&) { return 0; }
+    // A vector of the global property sheet.
+    virtual void SetGlobalVector(int /*propertyID*/, const Vector4f&) {}
 };
 
 IMaterialServices& GetMaterialServices();

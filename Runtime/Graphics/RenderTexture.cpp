@@ -67,6 +67,8 @@ int GetRenderTextureMemorySize(int width, int height, int slices, RenderTextureF
     return color + depthBytes * width * height;
 }
 
+int64_t RenderTexture::GetCreatedSurfaceBytes() { return s_RegisteredBytes; }
+
 RenderTexture::RenderTexture(MemoryLabel label, ObjectCreationMode mode) : Texture(label, mode) {
     m_TextureSettings.m_WrapMode = kTexWrapClamp;
     if (IsGfxDevicePresent()) m_DepthTextureID = GetGfxDevice().CreateTextureID();

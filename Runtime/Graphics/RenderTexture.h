@@ -108,6 +108,8 @@ public:
     // The first active render texture; null is the back buffer.
     static RenderTexture* GetActive();
     static RenderTexture* GetActive(int index);
+    // The bytes of every created render texture's surfaces.
+    static int64_t GetCreatedSurfaceBytes();
     static int GetActiveCount();
     // sRGB writes on exactly when rendering is linear and the texture (not
     // the back buffer) holds sRGB values.

@@ -11,6 +11,7 @@
 #include "Runtime/Core/Serialize/GenerateIDFunctor.h"
 #include "Runtime/Core/Serialize/RemapTransfer.h"
 #include "Runtime/Core/Web/PreloadManager.h"
+#include "Runtime/Player/Services/LightmapServices.h"
 
 namespace {
 
@@ -71,9 +72,11 @@ void LevelLoadingServices::UnloadUnusedAssets() { RunCollectUnusedAssets(true); 
 Object* LevelLoadingServices::GetBuiltinResource(int, const char*) { return nullptr; }
 
 Object* LevelLoadingServices::GetCurrentLightmapSettings() { return GetManagerByIndex(kManagerLightmapSettings); }
-int LevelLoadingServices::GetLightmapCount(Object&) { return 0; }
-int LevelLoadingServices::GetLightmapsMode(Object&) { return 0; }
-void LevelLoadingServices::AppendLightmaps(Object&, Object&) {}
+int LevelLoadingServices::GetLightmapCount(Object& settings) { return GetLightmapServices().GetLightmapCount(settings); }
+int LevelLoadingServices::GetLightmapsMode(Object& settings) { return GetLightmapServices().GetLightmapsMode(settings); }
+void LevelLoadingServices::AppendLightmaps(Object& current, Object& loaded) {
+    GetLightmapServices().AppendLightmaps(current, loaded);
+}
 bool LevelLoadingServices::GetRendererLightmapIndex(Object&, int&) { return false; }
 void LevelLoadingServices::SetRendererLightmapIndex(Object&, int) {}
 

@@ -5,6 +5,7 @@
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/Tintwork/ParsedShader.h"
 #include "Runtime/Shaders/Tintwork/Pass.h"
@@ -161,3 +162,35 @@ Material* ShaderMaterialServices::GetDefaultMaterial() { return Material::GetDef
 int ShaderMaterialServices::GetMaterialInstanceID(Material& material) { return material.GetInstanceID(); }
 
 int ShaderMaterialServices::GetShaderInstanceID(Shader& shader) { return shader.GetInstanceID(); }
+
+Shader* ShaderMaterialServices::FindShader(const char* name) {
+    ScriptMapper* mapper = GetScriptMapper();
+    return mapper && name ? mapper->FindShader(EngineString(name)) : nullptr;
+}
+
+bool ShaderMaterialServices::IsShaderSupported(Shader& shader) {
+    if (shader.NeedsParsing()) shader.ParseIfNeeded();
+    return shader.IsSupported();
+}
+
+Material* ShaderMaterialServices::CreateMaterial(Shader& shader, int hideFlags) {
+    return Material::CreateMaterial(&shader, hideFlags);
+}
+
+void ShaderMaterialServices::SetTexture(Material& material, int propertyID, Texture* texture) {
+    material.SetTexture(propertyID, texture);
+}
+
+const ChannelAssigns* ShaderMaterialServices::SetShadowCasterPass(Material& material, Shader& shader, int subShader) {
+    return material.SetShadowCasterPassWithShader(&shader, subShader);
+}
+
+uint32_t ShaderMaterialServices::GetShadowCasterHash(Material& material) {
+    if (!material.GetProperties()) material.BuildProperties();
+    return material.GetShadowCasterHash();
+}
+
+void ShaderMaterialServices::SetGlobalVector(int propertyID, const Vector4f& value) {
+    if (Tintwork::PropertySheet* sheet = Tintwork::GetGlobalPropertySheet())
+        sheet->SetVector4(propertyID, value.x, value.y, value.z, value.w);
+}

@@ -38,6 +38,14 @@ public:
     int GetMaterialInstanceID(Material& material) override;
     int GetShaderInstanceID(Shader& shader) override;
 
+    Shader* FindShader(const char* name) override;
+    bool IsShaderSupported(Shader& shader) override;
+    Material* CreateMaterial(Shader& shader, int hideFlags) override;
+    void SetTexture(Material& material, int propertyID, Texture* texture) override;
+    const ChannelAssigns* SetShadowCasterPass(Material& material, Shader& shader, int subShader) override;
+    uint32_t GetShadowCasterHash(Material& material) override;
+    void SetGlobalVector(int propertyID, const Vector4f& value) override;
+
 private:
     // Texture instance IDs by property ID: a texture destroyed since answers null.
     std::map<int, int> m_GlobalTextures;

@@ -25,6 +25,7 @@
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Camera/Shadows/ShadowKeywords.h"
 #include "Runtime/Graphics/ColorSpaceConversion.h"
 #include "Runtime/Graphics/MaterialServices.h"
 #include "Runtime/Graphics/Texture2D.h"
@@ -104,6 +105,7 @@ void Light::InitializeClass() {
     InitializeVertexLightKeyword();
     InitializeLightmapKeywords();
     InitializeRenderLoopKeywords();
+    InitializeShadowKeywords();
     CreateShaderKeyword("SOFTPARTICLES_ON");
     for (const char* name : {"_CameraDepthTexture", "_CameraDepthNormalsTexture", "_Reflection", "_MainTex"})
         GetShaderPropertyID(name);
