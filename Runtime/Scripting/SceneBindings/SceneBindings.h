@@ -25,6 +25,7 @@ void RegisterAsyncOperationBindings();
 void RegisterTransformBindings();
 void RegisterCameraBindings();
 void RegisterBehaviourBindings();
+void RegisterSkyAndGLBindings();
 
 // The game object of a component, or the engine exception "The component is
 // not attached to any game object!".

@@ -15,6 +15,7 @@ void RegisterSceneBindings() {
     RegisterTransformBindings();
     RegisterCameraBindings();
     RegisterBehaviourBindings();
+    RegisterSkyAndGLBindings();
 }
 
 void RegisterSceneBindingsModule(ModuleRegistry&) { AddInternalCallRegistration(&RegisterSceneBindings); }
