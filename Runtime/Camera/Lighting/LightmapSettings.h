@@ -19,7 +19,7 @@ struct LightmapData {
     PPtr<Texture2D> thirdLightmap;
 
     static const char* GetTypeString() { return "LightmapData"; }
-    static constexpr size_t kMinSerializedByteSize = 2 * 12;
+    static constexpr size_t kMinSerializedByteSize = 2 * 8;
     static constexpr bool kMightContainPPtr = true;
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer);
