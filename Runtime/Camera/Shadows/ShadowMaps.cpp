@@ -20,7 +20,6 @@
 #include "Runtime/Graphics/Culling/CullingScene.h"
 #include "Runtime/Graphics/Geometry/GeometryHelpers.h"
 #include "Runtime/Graphics/MaterialServices.h"
-#include "Runtime/Graphics/MeshDrawing.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/TemporaryRenderTextures.h"
 
@@ -132,9 +131,12 @@ void ComputeCasterCascadeMasks(const ShadowCascade* cascades, int count, std::ve
     }
 }
 
+// Right after the map became the target its viewport is the whole map, so
+// the device's own clear is the whole clear. (The helper that falls back to
+// a quad for partial viewports cannot tell a depth-only target's size.)
 void ClearShadowTarget() {
     const float white[4] = {1.f, 1.f, 1.f, 1.f};
-    GraphicsHelper::Clear(7, white, 1.f, 0);
+    GetGfxDevice().Clear(7, white, 1.f, 0);
 }
 
 void RenderDirectional(ShadowViewData& data, const Light& light, const QualityLevelSettings& quality,
