@@ -84,6 +84,9 @@ TEST_F(BuiltinShaderTest, EverySourceParsesUnderItsDeclaredName) {
         {"Internal-GUITextureClip.shader", "Hidden/Internal-GUITextureClip"},
         {"Internal-GUITextureBlit.shader", "Hidden/Internal-GUITextureBlit"},
         {"Internal-GUITextureClipText.shader", "Hidden/Internal-GUITextureClipText"},
+        {"Skybox-6Sided.shader", "Skybox/6 Sided"},
+        {"Shadow-ScreenBlur.shader", "Hidden/Shadow-ScreenBlur"},
+        {"Shadow-ScreenBlurRotated.shader", "Hidden/Shadow-ScreenBlurRotated"},
     };
     const auto files = ShaderFiles();
     ASSERT_EQ(files.size(), declared.size());
