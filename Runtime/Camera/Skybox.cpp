@@ -118,15 +118,19 @@ void DrawSkybox(Material* material, const Camera& camera) {
     const int passCount = services.GetPassCount(*shader, subShader);
     if (passCount == 6) {
         DynamicVBO& vbo = device.GetDynamicVBO();
+        // Each face's pass is applied before its chunk is taken: a pass
+        // applied for the first time makes its programs, which should not
+        // fall between a chunk's release and its draw on the threaded device.
         for (int face = 0; face < 6; ++face) {
+            const ChannelAssigns* channels = services.SetPassWithShader(*material, face, *shader, subShader);
+            if (!channels) continue;
             void* vertices = nullptr;
             void* indices = nullptr;
             if (!vbo.GetChunk(kSkyChannels, 4, 0, kDynamicPrimitiveQuads, &vertices, &indices)) continue;
             SkyVertex* out = static_cast<SkyVertex*>(vertices);
             for (int i = 0; i < 4; ++i) out[i] = kSkyVertices[face][i];
             vbo.ReleaseChunk(4, 0);
-            if (const ChannelAssigns* channels = services.SetPassWithShader(*material, face, *shader, subShader))
-                vbo.DrawChunk(*channels);
+            vbo.DrawChunk(*channels);
         }
         return;
     }
