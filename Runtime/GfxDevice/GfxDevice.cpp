@@ -303,7 +303,14 @@ GfxDevice& GetRealGfxDevice() { return *s_GfxDevice; }
 void SetGfxDevice(GfxDevice* device) { s_GfxDevice = device; }
 bool IsGfxDevicePresent() { return s_GfxDevice != nullptr; }
 
-GfxDevice& GetUnderlyingGfxDevice() { return s_UnderlyingGfxDevice ? *s_UnderlyingGfxDevice : *s_GfxDevice; }
+// A device under a client belongs to the thread that owns it (the worker, or
+// a thread that took ownership): that thread drives it directly. Any other
+// thread reaches it through the client, so that its calls land in order
+// with the commands already sent instead of racing the worker's replay.
+GfxDevice& GetUnderlyingGfxDevice() {
+    if (s_UnderlyingGfxDevice && (!s_GfxDevice || IsGfxDeviceThread())) return *s_UnderlyingGfxDevice;
+    return *s_GfxDevice;
+}
 GfxDevice& GetUnderlyingGfxDeviceRef() { return GetUnderlyingGfxDevice(); }
 
 void SetUnderlyingGfxDevice(GfxDevice* device) {

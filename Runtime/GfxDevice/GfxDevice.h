@@ -175,8 +175,9 @@ GfxDevice& GetGfxDevice();
 GfxDevice& GetRealGfxDevice();  // the same device
 void SetGfxDevice(GfxDevice* device);
 bool IsGfxDevicePresent();
-// The device that executes commands: the worker's when one runs, else the
-// process-wide device.
+// The device that executes commands: on the thread that owns a client's
+// real device (its worker, or a thread holding ownership) that device; on
+// any other thread, and without a client, the process-wide device.
 GfxDevice& GetUnderlyingGfxDevice();
 GfxDevice& GetUnderlyingGfxDeviceRef();  // the same device
 void SetUnderlyingGfxDevice(GfxDevice* device);

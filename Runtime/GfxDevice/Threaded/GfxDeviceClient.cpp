@@ -886,7 +886,7 @@ bool GfxDeviceClient::HandleInvalidState() {
     return valid;
 }
 
-void GfxDeviceClient::ReservedHookAfterInvalidState() { GetUnderlyingGfxDevice().ReservedHookAfterInvalidState(); }
+void GfxDeviceClient::ReservedHookAfterInvalidState() { m_Real->ReservedHookAfterInvalidState(); }
 void GfxDeviceClient::ReservedQueryHook1() {}
 void GfxDeviceClient::ReservedQueryHook2() {}
 

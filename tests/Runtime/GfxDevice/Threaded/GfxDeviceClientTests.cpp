@@ -734,3 +734,38 @@ TEST_F(GfxDeviceClientTest, TheDefaultRenderTextureFormatIsAnsweredWithoutTheRea
     EXPECT_EQ(0, Real().CountCalls("GetDefaultRenderTextureFormat"));
     c.DestroyRenderSurface(half);
 }
+
+// Shell code that asks for the device executing commands (a back-buffer
+// switch at the start of a frame) must not drive the worker's device from
+// the main thread while the worker replays: there it gets the client, and
+// its call lands in order with the commands before and after it. The thread
+// holding ownership gets the real device.
+TEST_F(GfxDeviceClientTest, TheUnderlyingDeviceIsTheRealOneOnlyOnTheThreadOwningIt) {
+    GfxDeviceClient& c = Make(kGfxClientThreaded);
+    c.FinishRendering();
+    Real().ClearCalls();
+    EXPECT_EQ(&GetUnderlyingGfxDevice(), &c);
+
+    RenderSurfaceHandle color = c.CreateRenderColorSurface(TextureID(30), 16, 16, 1, 1, kTexDim2D, 0, 0);
+    c.SetRenderTargets(1, &color, c.GetBackBufferDepthSurface(), 0, kCubeFacePX);
+    c.SetViewport(RectInt{0, 0, 16, 16});
+    GfxDevice& underlying = GetUnderlyingGfxDevice();
+    const RenderSurfaceHandle back[1] = {underlying.GetBackBufferColorSurface()};
+    underlying.SetRenderTargets(1, back, underlying.GetBackBufferDepthSurface(), 0, kCubeFaceUnknown);
+    c.SetViewport(RectInt{0, 0, 64, 64});
+    c.FinishRendering();
+    const std::vector<std::string> calls = Real().Filter({"SetRenderTargets", "SetViewport"});
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[0].rfind("SetRenderTargets", 0), 0u);
+    EXPECT_EQ(calls[1].rfind("SetViewport", 0), 0u);
+    EXPECT_EQ(calls[2].rfind("SetRenderTargets", 0), 0u);
+    EXPECT_EQ(calls[3].rfind("SetViewport", 0), 0u);
+    EXPECT_NE(calls[0], calls[2]);  // the render texture, then the back buffer
+    EXPECT_EQ(c.GetActiveRenderColorSurface(0), c.GetBackBufferColorSurface());
+
+    c.AcquireThreadOwnership();
+    EXPECT_EQ(&GetUnderlyingGfxDevice(), c.GetRealDevice());
+    c.ReleaseThreadOwnership();
+    EXPECT_EQ(&GetUnderlyingGfxDevice(), &c);
+    c.DestroyRenderSurface(color);
+}
