@@ -25,6 +25,7 @@
 //   velocity are stored and read back only.
 #include "Platform/Physics/PhysicsKit.h"
 #include "Platform/Physics/PhysicsKitJoints.h"
+#include "Platform/Physics/PhysicsKitMeshes.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
@@ -113,6 +114,15 @@ struct NxShapeImpl {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> triggerObject;  // trigger shapes only
     int childIndex = -1;                                // solid shapes: index in the body's shape
+    void* mesh = nullptr;                               // mesh shapes: the kit mesh they keep alive
+    bool moving = false;                                // the actor was dynamic and not kinematic
+    btCollisionDispatcher* dispatcher = nullptr;
+
+    ~NxShapeImpl() {
+        triggerObject.reset();
+        shape.reset();
+        NxKitReleaseMeshShape(type, mesh);
+    }
 
     bool IsTrigger() const { return (flags & NX_TRIGGER_ENABLE) != 0; }
     void BuildShape();
@@ -154,6 +164,7 @@ struct NxActorImpl {
     void ApplyBodyFlags();
     void SyncTriggers();
     NxShapeImpl* ChildShape(int index) const;
+    NxShapeImpl* MeshChildShape() const;  // the first solid triangle-mesh or height-field shape
 };
 
 struct PairKey {
@@ -301,6 +312,13 @@ void NxShapeImpl::BuildShape() {
         }
         case NX_SHAPE_SPHERE: shape = std::make_unique<btSphereShape>(radius); break;
         case NX_SHAPE_CAPSULE: shape = std::make_unique<btCapsuleShape>(radius, height); break;
+        default: {
+            NxShapeDesc desc(type);
+            desc.meshData = mesh;
+            desc.dimensions = dimensions;
+            shape.reset(NxKitBuildMeshShape(desc, moving, dispatcher));
+            break;
+        }
     }
     shape->setUserPointer(this);
 }
@@ -311,8 +329,23 @@ float NxShapeImpl::Volume() const {
         case NX_SHAPE_BOX: return 8 * dimensions.x * dimensions.y * dimensions.z;
         case NX_SHAPE_SPHERE: return 4.0f / 3.0f * kPi * radius * radius * radius;
         case NX_SHAPE_CAPSULE: return kPi * radius * radius * height + 4.0f / 3.0f * kPi * radius * radius * radius;
+        default: {
+            // Mesh shapes weigh as their bounding boxes.
+            btVector3 low, high;
+            btTransform identity;
+            identity.setIdentity();
+            shape->getAabb(identity, low, high);
+            const btVector3 size = high - low;
+            return size.x() * size.y() * size.z();
+        }
     }
     return 0;
+}
+
+NxShapeImpl* NxActorImpl::MeshChildShape() const {
+    for (auto& s : shapes)
+        if (!s->IsTrigger() && (s->type == NX_SHAPE_MESH || s->type == NX_SHAPE_HEIGHTFIELD)) return s.get();
+    return nullptr;
 }
 
 NxShapeImpl* NxActorImpl::ChildShape(int index) const {
@@ -455,11 +488,16 @@ bool NxShapeDesc::isValid() const {
                    dimensions.y >= 0 && dimensions.z >= 0;
         case NX_SHAPE_SPHERE: return Finite(radius) && radius > 0;
         case NX_SHAPE_CAPSULE: return Finite(radius) && Finite(height) && radius > 0 && height >= 0;
+        case NX_SHAPE_CONVEX:
+        case NX_SHAPE_MESH: return meshData != nullptr;
+        case NX_SHAPE_HEIGHTFIELD:
+            return meshData != nullptr && Finite(dimensions.x) && Finite(dimensions.y) && Finite(dimensions.z);
     }
     return false;
 }
 
 NxShapeType NxShape::getType() const { return impl->type; }
+void* NxShape::getMeshData() const { return impl->mesh; }
 NxActor& NxShape::getActor() const { return impl->actor->pub; }
 void NxShape::setGroup(uint16_t group) {
     Trace("shape.setGroup %d", group);
@@ -766,6 +804,10 @@ NxShape* NxActor::createShape(const NxShapeDesc& desc) {
     s->dimensions = desc.dimensions;
     s->radius = desc.radius;
     s->height = desc.height;
+    s->moving = impl->dynamic && !(impl->bodyFlags & NX_BF_KINEMATIC);
+    s->dispatcher = impl->scene->dispatcher.get();
+    s->mesh = desc.meshData;
+    NxKitRetainMeshShape(s->type, s->mesh);
     s->BuildShape();
     NxShape* shape = &s->pub;
     impl->shapes.push_back(std::move(s));
@@ -961,6 +1003,10 @@ NxActor* NxScene::createActor(const NxActorDesc& desc) {
         s->dimensions = sd->dimensions;
         s->radius = sd->radius;
         s->height = sd->height;
+        s->moving = actor->dynamic && !(actor->bodyFlags & NX_BF_KINEMATIC);
+        s->dispatcher = impl->dispatcher.get();
+        s->mesh = sd->meshData;
+        NxKitRetainMeshShape(s->type, s->mesh);
         s->BuildShape();
         if (actor->key == 0) actor->key = sd->reportKey;
         actor->shapes.push_back(std::move(s));
@@ -1238,9 +1284,13 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const btCollisionObject* o = r.m_collisionObject;
         NxShapeImpl* s = TriggerOf(o);
+        // A triangle of a mesh or height field names its face, not the compound's child.
+        const bool face = r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart >= 0;
+        if (!s && face) s = ActorOf(o)->MeshChildShape();
         if (!s) s = ActorOf(o)->ChildShape(r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0);
         if (!s || !((groups >> s->group) & 1u) || (s->flags & NX_SF_DISABLE_RAYCASTING)) return m_closestHitFraction;
         NxRaycastHit hit;
+        if (face) hit.faceID = hit.internalFaceID = uint32_t(r.m_localShapeInfo->m_triangleIndex);
         hit.shape = &s->pub;
         hit.distance = r.m_hitFraction * length;
         hit.worldImpact = NxVec3{ray.orig.x + ray.dir.x * hit.distance, ray.orig.y + ray.dir.y * hit.distance,
@@ -1248,6 +1298,8 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal : o->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         hit.worldNormal = Nx(n.normalized());
         hit.materialIndex = s->material;
+        if (face && s->type == NX_SHAPE_MESH)
+            NxKitMeshHitUV(s->mesh, hit.faceID, s->pub.getGlobalPose(), hit.worldImpact, hit.u, hit.v);
         hits.push_back(hit);
         return m_closestHitFraction;
     }

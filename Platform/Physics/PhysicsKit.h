@@ -67,7 +67,14 @@ enum NxContactPairFlag : uint32_t {
 
 enum NxForceMode : int { NX_FORCE = 0, NX_IMPULSE = 1, NX_VELOCITY_CHANGE = 2, NX_ACCELERATION = 5 };
 enum NxShapesType : int { NX_STATIC_SHAPES = 1, NX_DYNAMIC_SHAPES = 2, NX_ALL_SHAPES = 3 };
-enum NxShapeType : int { NX_SHAPE_SPHERE = 1, NX_SHAPE_BOX = 2, NX_SHAPE_CAPSULE = 3 };
+enum NxShapeType : int {
+    NX_SHAPE_SPHERE = 1,
+    NX_SHAPE_BOX = 2,
+    NX_SHAPE_CAPSULE = 3,
+    NX_SHAPE_CONVEX = 5,
+    NX_SHAPE_MESH = 6,
+    NX_SHAPE_HEIGHTFIELD = 7
+};
 enum NxCombineMode : int { NX_CM_AVERAGE = 0, NX_CM_MIN = 1, NX_CM_MULTIPLY = 2, NX_CM_MAX = 3 };
 enum NxMaterialFlag : uint32_t { NX_MF_ANISOTROPIC = 0x1, NX_MF_DISABLE_FRICTION = 0x10 };
 enum NxTriggerStatus : int { NX_TRIGGER_STATUS_ENTER = 1, NX_TRIGGER_STATUS_LEAVE = 2, NX_TRIGGER_STATUS_STAY = 4 };
@@ -243,6 +250,8 @@ struct NxShapeDesc {
     float radius = 0;
     float height = 0;
     uint32_t capsuleFlags = 0;
+    // Convex, triangle mesh and height-field shapes: the kit mesh (PhysicsKitMeshes.h).
+    void* meshData = nullptr;
     bool isValid() const;
 };
 struct NxBoxShapeDesc : NxShapeDesc {
@@ -322,6 +331,7 @@ public:
     float getRadius() const;
     void setHeight(float height);  // capsule
     float getHeight() const;
+    void* getMeshData() const;  // convex, triangle mesh and height-field shapes
 
     void* userData = nullptr;
     NxShapeImpl* impl = nullptr;

@@ -14,7 +14,10 @@
 #include "Runtime/Physics/Joint.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsClassRows.h"
+#include "Runtime/Physics/MemoryStream.h"
+#include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/PhysicsMeshes.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/Scripting/JointBindings.h"
 #include "Runtime/Physics/Scripting/PhysicsScriptBindings.h"
@@ -25,8 +28,8 @@
 
 namespace {
 
-// The services other modules ask of 3D physics. Meshes, height fields and
-// cloth are not built yet: those slots give nothing.
+// The services other modules ask of 3D physics. Cloth is not built yet: the
+// skinned-cloth slot does nothing.
 class PhysicsModule final : public IPhysics {
 public:
     void SetRigidbodyState(Rigidbody& body, const RigidbodyState& state) override {
@@ -45,21 +48,36 @@ public:
         PhysicsManager* manager = GetPhysicsManagerPtr();
         return manager ? manager->GetGravity() : Vector3f(0, -9.81f, 0);
     }
-    void* CreateNxMeshFromNxStream(bool, MemoryStream&) override { return nullptr; }
-    void ReleaseNxTriangleMesh(void*) override {}
-    void ReleaseNxConvexMesh(void*) override {}
+    void* CreateNxMeshFromNxStream(bool convex, MemoryStream& cooked) override {
+        return CreatePhysicsMeshFromStream(convex, cooked);
+    }
+    void ReleaseNxTriangleMesh(void* mesh) override { ReleasePhysicsTriangleMesh(mesh); }
+    void ReleaseNxConvexMesh(void* mesh) override { ReleasePhysicsConvexMesh(mesh); }
     void SetCapsuleColliderHeight(CapsuleCollider& collider, float height) override { collider.SetHeight(height); }
     System::Object* ConvertCollisionToScript(Collision& collision) override {
         return Collider::ConvertCollisionToScript(collision);
     }
     int GetColliderMaterial(Collider& collider) override { return collider.GetMaterial().GetInstanceID(); }
-    int GetMeshColliderMesh(MeshCollider&) override { return 0; }
-    bool CookMesh(Mesh&, bool, const Matrix4x4f&, int, MemoryStream&) override { return false; }
-    void* CreateNxMeshFromMesh(Mesh&, bool, const Matrix4x4f&, int) override { return nullptr; }
-    MemoryStream* CookMeshToNewStream(Mesh&, bool) override { return nullptr; }
-    void DeleteNxStream(MemoryStream*) override {}
-    void ReleaseNxHeightField(void*) override {}
-    void* CreateNxHeightField(const HeightFieldDescription&) override { return nullptr; }
+    int GetMeshColliderMesh(MeshCollider& collider) override { return collider.GetSharedMesh().GetInstanceID(); }
+    bool CookMesh(Mesh& mesh, bool convex, const Matrix4x4f& transform, int flags, MemoryStream& stream) override {
+        return CookPhysicsMesh(mesh, convex, transform, flags, stream);
+    }
+    void* CreateNxMeshFromMesh(Mesh& mesh, bool convex, const Matrix4x4f& transform, int flags) override {
+        return CreatePhysicsMeshFromMesh(mesh, convex, transform, flags);
+    }
+    MemoryStream* CookMeshToNewStream(Mesh& mesh, bool convex) override {
+        auto* stream = new MemoryStream(nullptr, 0);
+        Matrix4x4f identity;
+        identity.SetIdentity();
+        CookPhysicsMesh(mesh, convex, identity, 0, *stream);
+        return stream;
+    }
+    void DeleteNxStream(MemoryStream* stream) override { delete stream; }
+    void ReleaseNxHeightField(void* field) override { ReleasePhysicsHeightField(field); }
+    void* CreateNxHeightField(const HeightFieldDescription& description) override {
+        return CreatePhysicsHeightField(description);
+    }
+    // Cloth is not built yet: the skinned vertices have nowhere to go.
     void SetSkinnedClothVertices(Cloth&, const void*, const void*, const void*, int) override {}
 };
 

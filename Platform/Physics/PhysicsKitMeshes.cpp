@@ -1,0 +1,314 @@
+// Kit meshes over Bullet. Cooked data is our own format, in native byte
+// order: a four-byte tag ("CVX1" or "TRI1"), the vertex count, the vertices
+// (three floats each), the index count and the indices (32 bits each).
+// Convex hulls are computed at cooking by btConvexHullComputer. A mesh lives
+// on until its last shape is gone, even after its release.
+#include "Platform/Physics/PhysicsKitMeshes.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <BulletCollision/Gimpact/btGImpactCollisionAlgorithm.h>
+#include <BulletCollision/Gimpact/btGImpactShape.h>
+#include <LinearMath/btConvexHullComputer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr uint32_t kConvexTag = 0x31585643;    // "CVX1"
+constexpr uint32_t kTriangleTag = 0x31495254;  // "TRI1"
+// More than this many vertices or indices is not ours (or corrupt).
+constexpr uint32_t kMaxCount = 1u << 24;
+
+int g_Live = 0;
+
+template <class Mesh>
+struct Counted : Mesh {
+    bool released = false;
+};
+
+NxVec3 Point(const void* points, uint32_t stride, uint32_t i) {
+    const float* p = reinterpret_cast<const float*>(static_cast<const uint8_t*>(points) + size_t(i) * stride);
+    return NxVec3{p[0], p[1], p[2]};
+}
+
+uint32_t Index(const void* triangles, uint32_t stride, bool sixteen, uint32_t triangle, int corner) {
+    const uint8_t* t = static_cast<const uint8_t*>(triangles) + size_t(triangle) * stride;
+    if (sixteen) {
+        uint16_t v;
+        std::memcpy(&v, t + corner * 2, 2);
+        return v;
+    }
+    uint32_t v;
+    std::memcpy(&v, t + corner * 4, 4);
+    return v;
+}
+
+void Write(NxStream& stream, uint32_t tag, const std::vector<NxVec3>& vertices, const std::vector<uint32_t>& indices) {
+    stream.storeDword(tag);
+    stream.storeDword(uint32_t(vertices.size()));
+    for (const NxVec3& v : vertices) stream.storeFloat(v.x).storeFloat(v.y).storeFloat(v.z);
+    stream.storeDword(uint32_t(indices.size()));
+    for (uint32_t i : indices) stream.storeDword(i);
+}
+
+bool Read(const NxStream& stream, uint32_t tag, std::vector<NxVec3>& vertices, std::vector<uint32_t>& indices) {
+    if (stream.readDword() != tag) return false;
+    const uint32_t vertexCount = stream.readDword();
+    if (vertexCount > kMaxCount) return false;
+    vertices.resize(vertexCount);
+    for (NxVec3& v : vertices) v.x = stream.readFloat(), v.y = stream.readFloat(), v.z = stream.readFloat();
+    const uint32_t indexCount = stream.readDword();
+    if (indexCount > kMaxCount || indexCount % 3 != 0) return false;
+    indices.resize(indexCount);
+    for (uint32_t& i : indices) {
+        i = stream.readDword();
+        if (i >= vertexCount) return false;
+    }
+    return true;
+}
+
+bool FiniteAll(const std::vector<NxVec3>& vertices) {
+    for (const NxVec3& v : vertices)
+        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) return false;
+    return true;
+}
+
+// Bullet meshes keep pointers into the kit mesh and the arrays built here;
+// the holder is a base so that it outlives the Bullet shape.
+struct ArrayHolder {
+    std::vector<int> indices;
+    std::vector<btScalar> points;
+    std::unique_ptr<btTriangleIndexVertexArray> array;
+    ArrayHolder(const std::vector<NxVec3>& vertices, const std::vector<uint32_t>& triangles) {
+        indices.assign(triangles.begin(), triangles.end());
+        for (const NxVec3& v : vertices) points.insert(points.end(), {v.x, v.y, v.z});
+        array = std::make_unique<btTriangleIndexVertexArray>(int(triangles.size() / 3), indices.data(),
+                                                             int(3 * sizeof(int)), int(vertices.size()),
+                                                             points.data(), int(3 * sizeof(btScalar)));
+    }
+};
+
+struct StaticMeshShape : ArrayHolder, btBvhTriangleMeshShape {
+    explicit StaticMeshShape(const NxTriangleMesh& mesh)
+        : ArrayHolder(mesh.vertices, mesh.triangles), btBvhTriangleMeshShape(array.get(), true) {}
+};
+
+struct MovingMeshShape : ArrayHolder, btGImpactMeshShape {
+    explicit MovingMeshShape(const NxTriangleMesh& mesh)
+        : ArrayHolder(mesh.vertices, mesh.triangles), btGImpactMeshShape(array.get()) {
+        updateBound();
+    }
+};
+
+struct FieldHolder {
+    std::vector<float> data;  // Bullet's order: x (rows) fastest
+    std::unique_ptr<btHeightfieldTerrainShape> field;
+};
+
+// Bullet centres a height field on its bounds; the compound puts sample
+// (0, 0) at the shape's origin.
+struct HeightFieldShape : FieldHolder, btCompoundShape {
+    explicit HeightFieldShape(const NxHeightField& hf, const NxVec3& scale) : btCompoundShape(false) {
+        data.resize(hf.heights.size());
+        float low = 0, high = 0;
+        for (uint32_t r = 0; r < hf.nbRows; ++r)
+            for (uint32_t c = 0; c < hf.nbColumns; ++c) {
+                const float h = hf.getHeight(r, c);
+                data[size_t(c) * hf.nbRows + r] = h;
+                low = std::min(low, h), high = std::max(high, h);
+            }
+        field = std::make_unique<btHeightfieldTerrainShape>(int(hf.nbRows), int(hf.nbColumns), data.data(), btScalar(1),
+                                                            btScalar(low), btScalar(high), 1, PHY_FLOAT, false);
+        field->setLocalScaling(btVector3(scale.x, scale.y, scale.z));
+        const btVector3 centre((hf.nbRows - 1) * 0.5f * scale.x, (low + high) * 0.5f * scale.y,
+                               (hf.nbColumns - 1) * 0.5f * scale.z);
+        btTransform offset;
+        offset.setIdentity();
+        offset.setOrigin(centre);
+        addChildShape(offset, field.get());
+    }
+};
+
+}  // namespace
+
+bool NxCookConvexMesh(const NxConvexMeshDesc& desc, NxStream& stream) {
+    if (desc.numVertices < 4 || !desc.points || desc.pointStrideBytes < 12) return false;
+    std::vector<float> points;
+    points.reserve(size_t(desc.numVertices) * 3);
+    for (uint32_t i = 0; i < desc.numVertices; ++i) {
+        const NxVec3 p = Point(desc.points, desc.pointStrideBytes, i);
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
+        points.insert(points.end(), {p.x, p.y, p.z});
+    }
+    btConvexHullComputer hull;
+    hull.compute(points.data(), int(3 * sizeof(float)), int(desc.numVertices), 0, 0);
+    if (hull.vertices.size() < 4) return false;
+    std::vector<NxVec3> vertices;
+    for (int i = 0; i < hull.vertices.size(); ++i)
+        vertices.push_back(NxVec3{float(hull.vertices[i].x()), float(hull.vertices[i].y()), float(hull.vertices[i].z())});
+    std::vector<uint32_t> triangles;
+    for (int f = 0; f < hull.faces.size(); ++f) {
+        // Faces are fans of their edge loop.
+        const btConvexHullComputer::Edge* first = &hull.edges[hull.faces[f]];
+        const int a = first->getSourceVertex();
+        const btConvexHullComputer::Edge* e = first->getNextEdgeOfFace();
+        for (int b = e->getSourceVertex(), c = e->getTargetVertex(); c != a;) {
+            triangles.insert(triangles.end(), {uint32_t(a), uint32_t(b), uint32_t(c)});
+            e = e->getNextEdgeOfFace();
+            b = e->getSourceVertex(), c = e->getTargetVertex();
+        }
+    }
+    Write(stream, kConvexTag, vertices, triangles);
+    return true;
+}
+
+bool NxCookTriangleMesh(const NxTriangleMeshDesc& desc, NxStream& stream) {
+    if (desc.numVertices == 0 || desc.numTriangles == 0 || !desc.points || !desc.triangles ||
+        desc.pointStrideBytes < 12)
+        return false;
+    const bool sixteen = (desc.flags & NX_MF_16_BIT_INDICES) != 0;
+    if (desc.triangleStrideBytes < (sixteen ? 6u : 12u)) return false;
+    std::vector<NxVec3> vertices(desc.numVertices);
+    for (uint32_t i = 0; i < desc.numVertices; ++i) vertices[i] = Point(desc.points, desc.pointStrideBytes, i);
+    if (!FiniteAll(vertices)) return false;
+    std::vector<uint32_t> triangles;
+    triangles.reserve(size_t(desc.numTriangles) * 3);
+    const bool flip = (desc.flags & NX_MF_FLIPNORMALS) != 0;
+    for (uint32_t t = 0; t < desc.numTriangles; ++t) {
+        uint32_t i[3];
+        for (int c = 0; c < 3; ++c) {
+            i[c] = Index(desc.triangles, desc.triangleStrideBytes, sixteen, t, c);
+            if (i[c] >= desc.numVertices) return false;
+        }
+        if (flip) std::swap(i[1], i[2]);
+        triangles.insert(triangles.end(), {i[0], i[1], i[2]});
+    }
+    Write(stream, kTriangleTag, vertices, triangles);
+    return true;
+}
+
+NxConvexMesh* NxCreateConvexMesh(NxPhysicsSDK&, const NxStream& stream) {
+    auto mesh = std::make_unique<Counted<NxConvexMesh>>();
+    if (!Read(stream, kConvexTag, mesh->vertices, mesh->triangles) || mesh->vertices.size() < 4 ||
+        !FiniteAll(mesh->vertices))
+        return nullptr;
+    ++g_Live;
+    return mesh.release();
+}
+
+NxTriangleMesh* NxCreateTriangleMesh(NxPhysicsSDK&, const NxStream& stream) {
+    auto mesh = std::make_unique<Counted<NxTriangleMesh>>();
+    if (!Read(stream, kTriangleTag, mesh->vertices, mesh->triangles) || mesh->triangles.empty() ||
+        !FiniteAll(mesh->vertices))
+        return nullptr;
+    ++g_Live;
+    return mesh.release();
+}
+
+NxHeightField* NxCreateHeightField(NxPhysicsSDK&, const NxHeightFieldDesc& desc) {
+    if (!desc.isValid() || uint64_t(desc.nbRows) * desc.nbColumns > kMaxCount) return nullptr;
+    auto field = std::make_unique<Counted<NxHeightField>>();
+    field->nbRows = desc.nbRows, field->nbColumns = desc.nbColumns, field->thickness = desc.thickness;
+    field->heights.resize(size_t(desc.nbRows) * desc.nbColumns);
+    for (size_t i = 0; i < field->heights.size(); ++i) {
+        NxHeightFieldSample sample;
+        std::memcpy(&sample, static_cast<const uint8_t*>(desc.samples) + i * desc.sampleStride, sizeof sample);
+        field->heights[i] = float(sample.height);
+    }
+    ++g_Live;
+    return field.release();
+}
+
+namespace {
+template <class Mesh>
+void Release(Mesh& mesh) {
+    auto& counted = static_cast<Counted<Mesh>&>(mesh);
+    if (counted.released) return;
+    counted.released = true;
+    if (counted.references == 0) {
+        --g_Live;
+        delete &counted;
+    }
+}
+template <class Mesh>
+void Unreference(Mesh* mesh) {
+    auto* counted = static_cast<Counted<Mesh>*>(mesh);
+    if (--counted->references == 0 && counted->released) {
+        --g_Live;
+        delete counted;
+    }
+}
+}  // namespace
+
+void NxReleaseConvexMesh(NxPhysicsSDK&, NxConvexMesh& mesh) { Release(mesh); }
+void NxReleaseTriangleMesh(NxPhysicsSDK&, NxTriangleMesh& mesh) { Release(mesh); }
+void NxReleaseHeightField(NxPhysicsSDK&, NxHeightField& field) { Release(field); }
+int NxKitLiveMeshCount() { return g_Live; }
+
+btCollisionShape* NxKitBuildMeshShape(const NxShapeDesc& desc, bool moving, btCollisionDispatcher* dispatcher) {
+    switch (desc.type) {
+        case NX_SHAPE_CONVEX: {
+            const auto* mesh = static_cast<const NxConvexMesh*>(desc.meshData);
+            auto* hull = new btConvexHullShape();
+            for (const NxVec3& v : mesh->vertices) hull->addPoint(btVector3(v.x, v.y, v.z), false);
+            hull->recalcLocalAabb();
+            return hull;
+        }
+        case NX_SHAPE_MESH: {
+            const auto* mesh = static_cast<const NxTriangleMesh*>(desc.meshData);
+            if (!moving) return new StaticMeshShape(*mesh);
+            if (dispatcher) btGImpactCollisionAlgorithm::registerAlgorithm(dispatcher);
+            return new MovingMeshShape(*mesh);
+        }
+        case NX_SHAPE_HEIGHTFIELD: {
+            const auto* field = static_cast<const NxHeightField*>(desc.meshData);
+            return new HeightFieldShape(*field, desc.dimensions);
+        }
+        default: return nullptr;
+    }
+}
+
+void NxKitRetainMeshShape(NxShapeType type, void* mesh) {
+    if (!mesh) return;
+    switch (type) {
+        case NX_SHAPE_CONVEX: ++static_cast<NxConvexMesh*>(mesh)->references; break;
+        case NX_SHAPE_MESH: ++static_cast<NxTriangleMesh*>(mesh)->references; break;
+        case NX_SHAPE_HEIGHTFIELD: ++static_cast<NxHeightField*>(mesh)->references; break;
+        default: break;
+    }
+}
+
+void NxKitReleaseMeshShape(NxShapeType type, void* mesh) {
+    if (!mesh) return;
+    switch (type) {
+        case NX_SHAPE_CONVEX: Unreference(static_cast<NxConvexMesh*>(mesh)); break;
+        case NX_SHAPE_MESH: Unreference(static_cast<NxTriangleMesh*>(mesh)); break;
+        case NX_SHAPE_HEIGHTFIELD: Unreference(static_cast<NxHeightField*>(mesh)); break;
+        default: break;
+    }
+}
+
+void NxKitMeshHitUV(const void* data, uint32_t face, const NxMat34& pose, const NxVec3& point, float& u, float& v) {
+    const auto* mesh = static_cast<const NxTriangleMesh*>(data);
+    u = v = 0;
+    if (!mesh || face >= mesh->getNbTriangles()) return;
+    auto world = [&](uint32_t i) {
+        const NxVec3& p = mesh->vertices[mesh->triangles[size_t(face) * 3 + i]];
+        const float* r0 = pose.M.m[0];
+        const float* r1 = pose.M.m[1];
+        const float* r2 = pose.M.m[2];
+        return btVector3(r0[0] * p.x + r0[1] * p.y + r0[2] * p.z + pose.t.x,
+                         r1[0] * p.x + r1[1] * p.y + r1[2] * p.z + pose.t.y,
+                         r2[0] * p.x + r2[1] * p.y + r2[2] * p.z + pose.t.z);
+    };
+    const btVector3 a = world(0), e1 = world(1) - a, e2 = world(2) - a, d = btVector3(point.x, point.y, point.z) - a;
+    const float d11 = e1.dot(e1), d12 = e1.dot(e2), d22 = e2.dot(e2), d1 = d.dot(e1), d2 = d.dot(e2);
+    const float det = d11 * d22 - d12 * d12;
+    if (std::fabs(det) < 1e-20f) return;
+    u = (d22 * d1 - d12 * d2) / det;
+    v = (d11 * d2 - d12 * d1) / det;
+}
