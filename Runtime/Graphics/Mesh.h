@@ -85,19 +85,23 @@ struct TwoBoneInfluence {
 // A bone's box in its own space: minimum then maximum corner.
 using BoundsMinMax = MinMaxBounds;
 
-// The physics meshes cooked from a mesh. The physics module is not linked
-// here yet: nothing is ever cooked, and releasing has nothing to release.
+// The physics meshes cooked from a mesh and shared by its unscaled mesh
+// colliders. The physics module cooks them and installs the releaser, which
+// hands them back to its kit; without it they are only forgotten.
 struct CollisionMeshData {
     void* convex = nullptr;
     void* triangle = nullptr;
     bool dirty = false;
+    static inline void (*releaser)(CollisionMeshData& data) = nullptr;
 
     void MarkDirtyIfUsed() {
         if (convex || triangle) dirty = true;
     }
     void Release() {
+        if ((convex || triangle) && releaser) releaser(*this);
         convex = nullptr;
         triangle = nullptr;
+        dirty = false;
     }
 };
 

@@ -14,6 +14,7 @@
 #include "Runtime/Physics/Joint.h"
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsClassRows.h"
+#include "Runtime/Core/Math/Matrix4x4f.h"
 #include "Runtime/Physics/MemoryStream.h"
 #include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/PhysicsManager.h"
@@ -218,6 +219,7 @@ void RegisterPhysicsModule(ModuleRegistry& registry) {
     registry.AddClass<CharacterJoint>();
     registry.AddClass<SpringJoint>();
     registry.AddClass<ConfigurableJoint>(&ConfigurableJoint::InitializeClass, nullptr, &ConfigurableJoint::CleanupClass);
+    registry.AddClass<MeshCollider>(&MeshCollider::InitializeClass, nullptr, &MeshCollider::CleanupClass);
     registry.AddInternalCalls(&RegisterPhysicsScriptBindings);
     registry.AddInternalCalls(&RegisterJointScriptBindings);
 }

@@ -20,8 +20,9 @@ TEST(MemoryStream, GrowthSteps) {
         {{10}, 4096},
         {{5000}, 10000},
         {{4095}, 4096},
-        {{4096}, 8192},  // a store that would exactly fill the buffer grows it first
-        {{4000, 96}, 8192},
+        {{4096}, 4096},     // grown once, then exactly full
+        {{4096, 1}, 8192},  // a store into a full buffer grows it first
+        {{4000, 96}, 8192},  // a store that would exactly fill the buffer grows it first
         {{4000, 95, 1}, 8192},
         {{10, 5000}, 14096},
     };
