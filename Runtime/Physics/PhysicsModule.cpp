@@ -19,6 +19,7 @@
 #include "Runtime/Physics/MeshCollider.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/PhysicsMeshes.h"
+#include "Runtime/Physics/RaycastCollider.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/Scripting/JointBindings.h"
 #include "Runtime/Physics/Scripting/PhysicsScriptBindings.h"
@@ -220,6 +221,7 @@ void RegisterPhysicsModule(ModuleRegistry& registry) {
     registry.AddClass<SpringJoint>();
     registry.AddClass<ConfigurableJoint>(&ConfigurableJoint::InitializeClass, nullptr, &ConfigurableJoint::CleanupClass);
     registry.AddClass<MeshCollider>(&MeshCollider::InitializeClass, nullptr, &MeshCollider::CleanupClass);
+    registry.AddClass<RaycastCollider>();
     registry.AddInternalCalls(&RegisterPhysicsScriptBindings);
     registry.AddInternalCalls(&RegisterJointScriptBindings);
 }
