@@ -490,6 +490,7 @@ bool NxShapeDesc::isValid() const {
         case NX_SHAPE_CAPSULE: return Finite(radius) && Finite(height) && radius > 0 && height >= 0;
         case NX_SHAPE_CONVEX:
         case NX_SHAPE_MESH: return meshData != nullptr;
+        case NX_SHAPE_WHEEL: return NxKitWheelDescIsValid(meshData);
         case NX_SHAPE_HEIGHTFIELD:
             return meshData != nullptr && Finite(dimensions.x) && Finite(dimensions.y) && Finite(dimensions.z);
     }
@@ -807,9 +808,10 @@ NxShape* NxActor::createShape(const NxShapeDesc& desc) {
     s->moving = impl->dynamic && !(impl->bodyFlags & NX_BF_KINEMATIC);
     s->dispatcher = impl->scene->dispatcher.get();
     s->mesh = desc.meshData;
-    NxKitRetainMeshShape(s->type, s->mesh);
+    s->mesh = NxKitRetainMeshShape(s->type, s->mesh);
     s->BuildShape();
     NxShape* shape = &s->pub;
+    NxKitShapeCreated(*shape);
     impl->shapes.push_back(std::move(s));
     impl->Rebuild();
     return shape;
@@ -1006,8 +1008,9 @@ NxActor* NxScene::createActor(const NxActorDesc& desc) {
         s->moving = actor->dynamic && !(actor->bodyFlags & NX_BF_KINEMATIC);
         s->dispatcher = impl->dispatcher.get();
         s->mesh = sd->meshData;
-        NxKitRetainMeshShape(s->type, s->mesh);
+        s->mesh = NxKitRetainMeshShape(s->type, s->mesh);
         s->BuildShape();
+        NxKitShapeCreated(s->pub);
         if (actor->key == 0) actor->key = sd->reportKey;
         actor->shapes.push_back(std::move(s));
     }
@@ -1079,6 +1082,7 @@ void NxSceneImpl::Step(float dt) {
         if (a->dynamic && !a->Kinematic()) a->SyncTriggers();
     ApplyKinematicTargets(dt);
     NxKitJointsBeforeStep(pub, dt);
+    if (dt > 0) NxKitStepWheels(pub, dt);
     if (dt > 0) {
         // Kinematic bodies keep the pose set above: the world's own kinematic
         // pass would read back the same transform and give the same velocity.

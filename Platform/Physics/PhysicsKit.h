@@ -22,6 +22,11 @@ struct NxMat34 {
     NxMat33 M;
     NxVec3 t;
 };
+
+// A spring towards a target value: joints' springs and wheels' suspensions.
+struct NxSpringDesc {
+    float spring = 0, damper = 0, targetValue = 0;
+};
 NxMat33 NxMat33FromQuat(const NxQuat& q);
 NxQuat NxQuatFromMat33(const NxMat33& m);
 
@@ -71,6 +76,7 @@ enum NxShapeType : int {
     NX_SHAPE_SPHERE = 1,
     NX_SHAPE_BOX = 2,
     NX_SHAPE_CAPSULE = 3,
+    NX_SHAPE_WHEEL = 4,
     NX_SHAPE_CONVEX = 5,
     NX_SHAPE_MESH = 6,
     NX_SHAPE_HEIGHTFIELD = 7
@@ -250,7 +256,8 @@ struct NxShapeDesc {
     float radius = 0;
     float height = 0;
     uint32_t capsuleFlags = 0;
-    // Convex, triangle mesh and height-field shapes: the kit mesh (PhysicsKitMeshes.h).
+    // Convex, triangle mesh and height-field shapes: the kit mesh; wheel
+    // shapes: their wheel parameters (PhysicsKitMeshes.h).
     void* meshData = nullptr;
     bool isValid() const;
 };

@@ -86,9 +86,6 @@ struct NxMotorDesc {
     float velTarget = NX_MAX_REAL, maxForce = 0;
     int freeSpin = 0;
 };
-struct NxSpringDesc {
-    float spring = 0, damper = 0, targetValue = 0;
-};
 
 struct NxRevoluteJointDesc : NxJointDesc {
     NxRevoluteJointDesc() : NxJointDesc(NX_JOINT_REVOLUTE) {}

@@ -14,7 +14,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -268,18 +270,33 @@ btCollisionShape* NxKitBuildMeshShape(const NxShapeDesc& desc, bool moving, btCo
             const auto* field = static_cast<const NxHeightField*>(desc.meshData);
             return new HeightFieldShape(*field, desc.dimensions);
         }
+        case NX_SHAPE_WHEEL: return new btEmptyShape();
         default: return nullptr;
     }
 }
 
-void NxKitRetainMeshShape(NxShapeType type, void* mesh) {
-    if (!mesh) return;
+namespace {
+std::set<NxShape*> g_Wheels;  // live wheel shapes, found by their parameters
+std::map<const void*, NxShape*> g_WheelOfParameters;
+}  // namespace
+
+void* NxKitRetainMeshShape(NxShapeType type, void* mesh) {
+    if (!mesh) return nullptr;
     switch (type) {
         case NX_SHAPE_CONVEX: ++static_cast<NxConvexMesh*>(mesh)->references; break;
         case NX_SHAPE_MESH: ++static_cast<NxTriangleMesh*>(mesh)->references; break;
         case NX_SHAPE_HEIGHTFIELD: ++static_cast<NxHeightField*>(mesh)->references; break;
+        case NX_SHAPE_WHEEL: return new NxWheelParameters(*static_cast<const NxWheelParameters*>(mesh));
         default: break;
     }
+    return mesh;
+}
+
+bool NxKitWheelDescIsValid(const void* data) {
+    const auto* w = static_cast<const NxWheelParameters*>(data);
+    return w && std::isfinite(w->radius) && w->radius > 0 && w->suspensionTravel >= 0 &&
+           w->longitudalTireForceFunction.isValid() && w->lateralTireForceFunction.isValid() &&
+           w->inverseWheelMass > 0 && std::isfinite(w->inverseWheelMass);
 }
 
 void NxKitReleaseMeshShape(NxShapeType type, void* mesh) {
@@ -288,6 +305,12 @@ void NxKitReleaseMeshShape(NxShapeType type, void* mesh) {
         case NX_SHAPE_CONVEX: Unreference(static_cast<NxConvexMesh*>(mesh)); break;
         case NX_SHAPE_MESH: Unreference(static_cast<NxTriangleMesh*>(mesh)); break;
         case NX_SHAPE_HEIGHTFIELD: Unreference(static_cast<NxHeightField*>(mesh)); break;
+        case NX_SHAPE_WHEEL: {
+            auto it = g_WheelOfParameters.find(mesh);
+            if (it != g_WheelOfParameters.end()) g_Wheels.erase(it->second), g_WheelOfParameters.erase(it);
+            delete static_cast<NxWheelParameters*>(mesh);
+            break;
+        }
         default: break;
     }
 }
@@ -311,4 +334,120 @@ void NxKitMeshHitUV(const void* data, uint32_t face, const NxMat34& pose, const 
     if (std::fabs(det) < 1e-20f) return;
     u = (d22 * d1 - d12 * d2) / det;
     v = (d11 * d2 - d12 * d1) / det;
+}
+
+// ---------------------------------------------------------------- wheels
+
+float NxTireFunctionDesc::hermiteEval(float slip) const {
+    const float s = std::fabs(slip);
+    float value;
+    if (s <= extremumSlip) {
+        // Rises smoothly from 0 to the extremum.
+        const float t = extremumSlip > 0 ? s / extremumSlip : 1;
+        value = extremumValue * t * (2 - t);
+    } else if (s < asymptoteSlip) {
+        const float t = (s - extremumSlip) / (asymptoteSlip - extremumSlip);
+        const float h = t * t * (3 - 2 * t);
+        value = extremumValue + (asymptoteValue - extremumValue) * h;
+    } else {
+        value = asymptoteValue;
+    }
+    return (slip < 0 ? -value : value) * stiffnessFactor;
+}
+
+void NxKitShapeCreated(NxShape& shape) {
+    if (shape.getType() != NX_SHAPE_WHEEL || !shape.getMeshData()) return;
+    g_Wheels.insert(&shape);
+    g_WheelOfParameters[shape.getMeshData()] = &shape;
+}
+
+NxWheelParameters* NxGetWheel(NxShape& shape) {
+    if (shape.getType() != NX_SHAPE_WHEEL) return nullptr;
+    return static_cast<NxWheelParameters*>(shape.getMeshData());
+}
+void NxWheelSetRadius(NxShape& shape, float radius) {
+    if (auto* w = NxGetWheel(shape)) w->radius = radius;
+}
+void NxWheelSetSuspensionTravel(NxShape& shape, float travel) {
+    if (auto* w = NxGetWheel(shape)) w->suspensionTravel = travel;
+}
+void NxWheelSetSuspension(NxShape& shape, const NxSpringDesc& spring) {
+    if (auto* w = NxGetWheel(shape)) w->suspension = spring;
+}
+void NxWheelSetLongitudalTireForceFunction(NxShape& shape, const NxTireFunctionDesc& curve) {
+    if (auto* w = NxGetWheel(shape)) w->longitudalTireForceFunction = curve;
+}
+void NxWheelSetLateralTireForceFunction(NxShape& shape, const NxTireFunctionDesc& curve) {
+    if (auto* w = NxGetWheel(shape)) w->lateralTireForceFunction = curve;
+}
+void NxWheelSetInverseWheelMass(NxShape& shape, float inverseMass) {
+    if (auto* w = NxGetWheel(shape)) w->inverseWheelMass = inverseMass;
+}
+
+namespace {
+NxVec3 Column(const NxMat34& m, int c) { return NxVec3{m.M.m[0][c], m.M.m[1][c], m.M.m[2][c]}; }
+float Dot(const NxVec3& a, const NxVec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+NxVec3 Cross(const NxVec3& a, const NxVec3& b) {
+    return NxVec3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+NxVec3 Scale(const NxVec3& a, float s) { return NxVec3{a.x * s, a.y * s, a.z * s}; }
+NxVec3 Add(const NxVec3& a, const NxVec3& b) { return NxVec3{a.x + b.x, a.y + b.y, a.z + b.z}; }
+NxVec3 Sub(const NxVec3& a, const NxVec3& b) { return NxVec3{a.x - b.x, a.y - b.y, a.z - b.z}; }
+
+struct SkipActor : NxUserRaycastReport {
+    NxActor* own = nullptr;
+    NxRaycastHit best;
+    bool found = false;
+    bool onHit(const NxRaycastHit& hit) override {
+        if (&hit.shape->getActor() == own || (hit.shape->getFlags() & NX_TRIGGER_ENABLE)) return true;
+        if (!found || hit.distance < best.distance) best = hit, found = true;
+        return true;
+    }
+};
+}  // namespace
+
+void NxKitStepWheels(NxScene& scene, float dt) {
+    for (NxShape* shape : g_Wheels) {
+        NxActor& actor = shape->getActor();
+        if (&actor.getScene() != &scene || !actor.isDynamic() || actor.readBodyFlag(NX_BF_KINEMATIC) ||
+            actor.isSleeping())
+            continue;
+        NxWheelParameters& w = *static_cast<NxWheelParameters*>(shape->getMeshData());
+        const NxMat34 pose = shape->getGlobalPose();
+        const NxVec3 down = Scale(Column(pose, 1), -1);
+        const float reach = w.suspensionTravel + w.radius;
+        SkipActor report;
+        report.own = &actor;
+        scene.raycastAllShapes(NxRay{pose.t, down}, report, NX_ALL_SHAPES, 0xFFFFFFFFu, reach, 0, nullptr);
+        w.touching = report.found;
+        if (!report.found) {
+            w.compression = 0;
+            continue;
+        }
+        const float compression = std::min(w.suspensionTravel, reach - report.best.distance);
+        const float speed = (compression - w.compression) / dt;
+        w.compression = compression;
+        const float load = std::max(0.0f, w.suspension.spring * (compression - w.suspension.targetValue * w.suspensionTravel) +
+                                              w.suspension.damper * speed);
+        const NxVec3 normal = report.best.worldNormal;
+        // Velocity of the body at the contact point.
+        const NxVec3 arm = Sub(report.best.worldImpact, actor.getGlobalPosition());
+        const NxVec3 velocity = Add(actor.getLinearVelocity(), Cross(actor.getAngularVelocity(), arm));
+        const NxVec3 forward = Column(pose, 2), side = Column(pose, 0);
+        const float vf = Dot(velocity, forward), vs = Dot(velocity, side);
+        // The axle turns with the ground unless driven or braked.
+        w.axleSpeed += (w.motorTorque * w.inverseWheelMass * dt) / std::max(w.radius, 1e-5f);
+        if (w.brakeTorque > 0) w.axleSpeed = 0;
+        else if (w.motorTorque == 0) w.axleSpeed = vf / std::max(w.radius, 1e-5f);
+        const float denominator = std::max(std::fabs(vf), 1.0f);
+        const float longitudinalSlip = (w.axleSpeed * w.radius - vf) / denominator;
+        const float lateralSlip = -vs / denominator;
+        // Tyre forces in newtons from the curves, held within twice the load.
+        const float limit = 2 * load;
+        const float ff = std::clamp(w.longitudalTireForceFunction.hermiteEval(longitudinalSlip), -limit, limit);
+        const float fs = std::clamp(w.lateralTireForceFunction.hermiteEval(lateralSlip), -limit, limit);
+        const NxVec3 force = Add(Add(Scale(normal, load), Scale(forward, ff)), Scale(side, fs));
+        actor.addForce(force, NX_FORCE, true);
+        actor.addTorque(Cross(arm, force), NX_FORCE, true);
+    }
 }

@@ -132,11 +132,58 @@ struct NxHeightFieldShapeDesc : NxShapeDesc {
     NxHeightFieldShapeDesc() : NxShapeDesc(NX_SHAPE_HEIGHTFIELD) { dimensions = NxVec3{1, 1, 1}; }
 };
 
+// Wheels: a ray-cast wheel hanging from its shape's pose along the shape's
+// -Y, with a spring-damper suspension over its travel and tyre forces from
+// the two slip curves, applied to the actor before every step. The wheel
+// has no collision volume of its own.
+struct NxTireFunctionDesc {
+    float extremumSlip = 1, extremumValue = 0.02f, asymptoteSlip = 2, asymptoteValue = 0.01f,
+          stiffnessFactor = 1000000;
+    bool isValid() const {
+        return extremumSlip >= 0 && asymptoteSlip > extremumSlip && extremumValue > 0 && asymptoteValue > 0 &&
+               stiffnessFactor >= 0;
+    }
+    // Force per unit load at this slip.
+    float hermiteEval(float slip) const;
+};
+struct NxWheelParameters {
+    float radius = 1;
+    float suspensionTravel = 1;
+    NxSpringDesc suspension;
+    NxTireFunctionDesc longitudalTireForceFunction;
+    NxTireFunctionDesc lateralTireForceFunction;
+    float inverseWheelMass = 1;
+    uint32_t wheelFlags = 0;
+    float motorTorque = 0, brakeTorque = 0, steerAngle = 0;
+    // Run time: the contact of the last step.
+    bool touching = false;
+    float compression = 0;
+    float axleSpeed = 0;
+};
+struct NxWheelShapeDesc : NxShapeDesc {
+    NxWheelShapeDesc() : NxShapeDesc(NX_SHAPE_WHEEL) { meshData = &wheel; }
+    NxWheelShapeDesc(const NxWheelShapeDesc& other) : NxShapeDesc(other), wheel(other.wheel) { meshData = &wheel; }
+    NxWheelShapeDesc& operator=(const NxWheelShapeDesc&) = delete;
+    NxWheelParameters wheel;
+};
+// The live wheel's parameters (null for another kind of shape).
+NxWheelParameters* NxGetWheel(NxShape& shape);
+void NxWheelSetRadius(NxShape& shape, float radius);
+void NxWheelSetSuspensionTravel(NxShape& shape, float travel);
+void NxWheelSetSuspension(NxShape& shape, const NxSpringDesc& spring);
+void NxWheelSetLongitudalTireForceFunction(NxShape& shape, const NxTireFunctionDesc& curve);
+void NxWheelSetLateralTireForceFunction(NxShape& shape, const NxTireFunctionDesc& curve);
+void NxWheelSetInverseWheelMass(NxShape& shape, float inverseMass);
+
 // Hooks for the kit's shapes and casts (not for the engine).
 class btCollisionShape;
 class btCollisionDispatcher;
 btCollisionShape* NxKitBuildMeshShape(const NxShapeDesc& desc, bool moving, btCollisionDispatcher* dispatcher);
-void NxKitRetainMeshShape(NxShapeType type, void* mesh);
+// Answers what the shape keeps: the mesh itself, or its own wheel parameters.
+void* NxKitRetainMeshShape(NxShapeType type, void* mesh);
+bool NxKitWheelDescIsValid(const void* wheel);
+void NxKitStepWheels(NxScene& scene, float dt);
+void NxKitShapeCreated(NxShape& shape);
 void NxKitReleaseMeshShape(NxShapeType type, void* mesh);
 // u, v of a hit on a triangle of a mesh shape posed at this world pose.
 void NxKitMeshHitUV(const void* mesh, uint32_t face, const NxMat34& pose, const NxVec3& point, float& u, float& v);

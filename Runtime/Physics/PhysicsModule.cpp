@@ -20,6 +20,7 @@
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/PhysicsMeshes.h"
 #include "Runtime/Physics/RaycastCollider.h"
+#include "Runtime/Physics/WheelCollider.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/Scripting/JointBindings.h"
 #include "Runtime/Physics/Scripting/PhysicsScriptBindings.h"
@@ -222,6 +223,7 @@ void RegisterPhysicsModule(ModuleRegistry& registry) {
     registry.AddClass<ConfigurableJoint>(&ConfigurableJoint::InitializeClass, nullptr, &ConfigurableJoint::CleanupClass);
     registry.AddClass<MeshCollider>(&MeshCollider::InitializeClass, nullptr, &MeshCollider::CleanupClass);
     registry.AddClass<RaycastCollider>();
+    registry.AddClass<WheelCollider>();
     registry.AddInternalCalls(&RegisterPhysicsScriptBindings);
     registry.AddInternalCalls(&RegisterJointScriptBindings);
 }
