@@ -232,6 +232,15 @@ NxShapeImpl* TriggerOf(const btCollisionObject* object) {
     return object->getUserIndex() == kTriggerObject ? static_cast<NxShapeImpl*>(object->getUserPointer()) : nullptr;
 }
 
+}  // namespace
+
+// Hooks for the kit's controllers: the world and the shape a cast met.
+btDiscreteDynamicsWorld* NxKitWorld(NxScene& scene);
+NxShape* NxKitShapeOf(const btCollisionObject* object, int childIndex);
+NxActor* NxKitActorOf(const btCollisionObject* object);
+
+namespace {
+
 bool ChildPairCallback(const btCollisionShape* a, const btCollisionShape* b) {
     auto* sa = static_cast<NxShapeImpl*>(a->getUserPointer());
     auto* sb = static_cast<NxShapeImpl*>(b->getUserPointer());
@@ -495,6 +504,19 @@ bool NxShapeDesc::isValid() const {
             return meshData != nullptr && Finite(dimensions.x) && Finite(dimensions.y) && Finite(dimensions.z);
     }
     return false;
+}
+
+NxActor* NxKitActorOf(const btCollisionObject* object) {
+    if (NxShapeImpl* trigger = TriggerOf(object)) return &trigger->actor->pub;
+    NxActorImpl* actor = ActorOf(object);
+    return actor ? &actor->pub : nullptr;
+}
+NxShape* NxKitShapeOf(const btCollisionObject* object, int childIndex) {
+    if (NxShapeImpl* trigger = TriggerOf(object)) return &trigger->pub;
+    NxActorImpl* actor = ActorOf(object);
+    if (!actor) return nullptr;
+    NxShapeImpl* s = actor->ChildShape(childIndex < 0 ? 0 : childIndex);
+    return s ? &s->pub : nullptr;
 }
 
 NxShapeType NxShape::getType() const { return impl->type; }

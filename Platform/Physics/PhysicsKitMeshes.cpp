@@ -451,3 +451,151 @@ void NxKitStepWheels(NxScene& scene, float dt) {
         actor.addTorque(Cross(arm, force), NX_FORCE, true);
     }
 }
+
+// ---------------------------------------------------------------- controllers
+
+btDiscreteDynamicsWorld* NxKitWorld(NxScene& scene);
+NxShape* NxKitShapeOf(const btCollisionObject* object, int childIndex);
+NxActor* NxKitActorOf(const btCollisionObject* object);
+
+namespace {
+
+struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+    NxActor* own;
+    uint32_t groups;
+    NxShape* shape = nullptr;
+    SweepCallback(const btVector3& from, const btVector3& to, NxActor* self, uint32_t activeGroups)
+        : ClosestConvexResultCallback(from, to), own(self), groups(activeGroups) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) return false;  // triggers
+        if (NxKitActorOf(object) == own) return false;
+        return ClosestConvexResultCallback::needsCollision(proxy);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        NxShape* s = NxKitShapeOf(result.m_hitCollisionObject,
+                                  result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : 0);
+        if (s && !((groups >> s->getGroup()) & 1u)) return m_closestHitFraction;
+        const btScalar f = ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+        shape = s;
+        return f;
+    }
+};
+
+btVector3 Bt(const NxExtendedVec3& v) { return btVector3(btScalar(v.x), btScalar(v.y), btScalar(v.z)); }
+
+}  // namespace
+
+bool NxController::setPosition(const NxExtendedVec3& position) {
+    m_Position = position;
+    if (m_Actor) m_Actor->setGlobalPosition(NxVec3{float(position.x), float(position.y), float(position.z)});
+    return true;
+}
+
+bool NxController::setRadius(float radius) {
+    if (!(radius > 0)) return false;
+    m_Desc.radius = radius;
+    if (m_Actor && m_Actor->getNbShapes()) m_Actor->getShapes()[0]->setRadius(radius);
+    return true;
+}
+
+bool NxController::setHeight(float height) {
+    if (!(height > 0)) return false;
+    m_Desc.height = height;
+    if (m_Actor && m_Actor->getNbShapes()) m_Actor->getShapes()[0]->setHeight(height);
+    return true;
+}
+
+void NxController::move(const NxVec3& displacement, uint32_t activeGroups, float minDistance, uint32_t& collisionFlags,
+                        float, const void*) {
+    collisionFlags = 0;
+    btVector3 remaining(displacement.x, displacement.y, displacement.z);
+    btVector3 position = Bt(m_Position);
+    const float skin = m_Desc.skinWidth;
+    btCollisionWorld* world = m_Scene ? NxKitWorld(*m_Scene) : nullptr;
+    if (!world || !m_Collision) {
+        position += remaining;
+    } else {
+        // The swept capsule carries the skin around it.
+        btCapsuleShape capsule(m_Desc.radius + skin * 0.5f, m_Desc.height);
+        const btVector3 original = remaining;
+        for (int iteration = 0; iteration < 4; ++iteration) {
+            const float length = remaining.length();
+            if (length <= std::max(minDistance, 1e-6f)) break;
+            btTransform from, to;
+            from.setIdentity(), to.setIdentity();
+            from.setOrigin(position);
+            to.setOrigin(position + remaining);
+            SweepCallback sweep(from.getOrigin(), to.getOrigin(), m_Actor, activeGroups);
+            world->convexSweepTest(&capsule, from, to, sweep, 0);
+            if (!sweep.hasHit()) {
+                position += remaining;
+                break;
+            }
+            // Stop short by the skin along the way, then slide along the surface.
+            const btVector3 direction = remaining / length;
+            const float travel = std::max(0.0f, sweep.m_closestHitFraction * length - skin * 0.5f);
+            position += direction * travel;
+            btVector3 normal = sweep.m_hitNormalWorld;
+            if (normal.length2() > 0) normal.normalize();
+            if (normal.y() >= m_Desc.slopeLimit && normal.y() > 0) collisionFlags |= NXCC_COLLISION_DOWN;
+            else if (normal.y() < -0.5f) collisionFlags |= NXCC_COLLISION_UP;
+            else collisionFlags |= NXCC_COLLISION_SIDES;
+            if (m_Desc.callback && sweep.shape) {
+                NxControllerShapeHit hit;
+                hit.controller = this;
+                hit.shape = sweep.shape;
+                hit.worldPos = NxExtendedVec3{sweep.m_hitPointWorld.x(), sweep.m_hitPointWorld.y(), sweep.m_hitPointWorld.z()};
+                hit.worldNormal = NxVec3{normal.x(), normal.y(), normal.z()};
+                const btVector3 d = original.length2() > 0 ? original.normalized() : btVector3(0, 0, 0);
+                hit.dir = NxVec3{d.x(), d.y(), d.z()};
+                hit.length = original.length();
+                m_Desc.callback->onShapeHit(hit);
+            }
+            btVector3 rest = direction * (length - travel);
+            rest -= normal * rest.dot(normal);
+            // A wall met at a standstill ends the move.
+            if (rest.length2() < 1e-12f) break;
+            remaining = rest;
+        }
+    }
+    setPosition(NxExtendedVec3{position.x(), position.y(), position.z()});
+}
+
+NxControllerManager::~NxControllerManager() {
+    while (!m_Controllers.empty()) releaseController(*m_Controllers.back());
+}
+
+NxController* NxControllerManager::createController(NxScene* scene, const NxCapsuleControllerDesc& desc) {
+    if (!scene || !desc.isValid()) return nullptr;
+    NxCapsuleShapeDesc shape;
+    shape.radius = desc.radius;
+    shape.height = desc.height;
+    shape.userData = desc.userData;
+    NxBodyDesc body;
+    body.flags = NX_BF_KINEMATIC;
+    NxActorDesc actorDesc;
+    actorDesc.globalPose.t = NxVec3{float(desc.position.x), float(desc.position.y), float(desc.position.z)};
+    actorDesc.body = &body;
+    actorDesc.shapes.push_back(&shape);
+    NxActor* actor = scene->createActor(actorDesc);
+    if (!actor) return nullptr;
+    auto* controller = new NxController;
+    controller->m_Scene = scene;
+    controller->m_Actor = actor;
+    controller->m_Desc = desc;
+    controller->m_Position = desc.position;
+    m_Controllers.push_back(controller);
+    return controller;
+}
+
+void NxControllerManager::releaseController(NxController& controller) {
+    auto it = std::find(m_Controllers.begin(), m_Controllers.end(), &controller);
+    if (it == m_Controllers.end()) return;
+    m_Controllers.erase(it);
+    if (controller.m_Scene && controller.m_Actor) controller.m_Scene->releaseActor(*controller.m_Actor);
+    delete &controller;
+}
+
+NxControllerManager* NxCreateControllerManager(NxUserAllocator*) { return new NxControllerManager; }
+void NxReleaseControllerManager(NxControllerManager* manager) { delete manager; }

@@ -187,3 +187,88 @@ void NxKitShapeCreated(NxShape& shape);
 void NxKitReleaseMeshShape(NxShapeType type, void* mesh);
 // u, v of a hit on a triangle of a mesh shape posed at this world pose.
 void NxKitMeshHitUV(const void* mesh, uint32_t face, const NxMat34& pose, const NxVec3& point, float& u, float& v);
+
+// ---------------------------------------------------------------- controllers
+// Upright capsule controllers moved by collide-and-slide over capsule sweeps:
+// each carries a kinematic actor with one capsule shape.
+
+struct NxExtendedVec3 {
+    double x = 0, y = 0, z = 0;
+};
+
+enum NxControllerFlag : uint32_t { NXCC_COLLISION_SIDES = 1, NXCC_COLLISION_UP = 2, NXCC_COLLISION_DOWN = 4 };
+
+class NxController;
+struct NxControllerShapeHit {
+    NxController* controller = nullptr;
+    NxShape* shape = nullptr;
+    NxExtendedVec3 worldPos;
+    NxVec3 worldNormal;
+    NxVec3 dir;
+    float length = 0;
+};
+
+class NxUserControllerHitReport {
+public:
+    virtual int onShapeHit(const NxControllerShapeHit& hit) = 0;
+    virtual int onControllerHit(NxController& controller, NxController& other) = 0;
+    virtual ~NxUserControllerHitReport() = default;
+};
+
+struct NxCapsuleControllerDesc {
+    int type = 1;  // capsule
+    NxExtendedVec3 position;
+    int upDirection = 1;  // y
+    float slopeLimit = 0.707f;
+    float skinWidth = 0.1f;
+    float stepOffset = 0.5f;
+    NxUserControllerHitReport* callback = nullptr;
+    int interactionFlag = 0;
+    void* userData = nullptr;
+    float radius = 0, height = 0;
+    int climbingMode = 0;
+    bool isValid() const {
+        return slopeLimit >= 0 && skinWidth >= 0 && stepOffset >= 0 && radius > 0 && height > 0;
+    }
+};
+
+class NxControllerManager;
+class NxController {
+public:
+    // Collision flags of the move; shapes touched go to the hit report.
+    void move(const NxVec3& displacement, uint32_t activeGroups, float minDistance, uint32_t& collisionFlags,
+              float sharpness = 1, const void* groupsMask = nullptr);
+    const NxExtendedVec3& getPosition() const { return m_Position; }
+    bool setPosition(const NxExtendedVec3& position);
+    NxActor* getActor() const { return m_Actor; }
+    void setCollision(bool enabled) { m_Collision = enabled; }
+    bool setRadius(float radius);
+    bool setHeight(float height);
+    float getRadius() const { return m_Desc.radius; }
+    float getHeight() const { return m_Desc.height; }
+    void reportSceneChanged() {}
+    void* getUserData() const { return m_Desc.userData; }
+
+private:
+    friend class NxControllerManager;
+    NxScene* m_Scene = nullptr;
+    NxActor* m_Actor = nullptr;
+    NxCapsuleControllerDesc m_Desc;
+    NxExtendedVec3 m_Position;
+    bool m_Collision = true;
+};
+
+class NxControllerManager {
+public:
+    ~NxControllerManager();
+    NxController* createController(NxScene* scene, const NxCapsuleControllerDesc& desc);
+    void releaseController(NxController& controller);
+    uint32_t getNbControllers() const { return uint32_t(m_Controllers.size()); }
+
+private:
+    std::vector<NxController*> m_Controllers;
+};
+
+NxControllerManager* NxCreateControllerManager(NxUserAllocator* allocator);
+// Releases every controller still alive.
+void NxReleaseControllerManager(NxControllerManager* manager);

@@ -1,5 +1,7 @@
 #include "Runtime/Physics/PhysicsManager.h"
 
+#include "Runtime/Physics/CharacterController.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -591,6 +593,7 @@ void PhysicsManager::InitializeClass() {
             LogMessage("Couldn't load physics ", 0, __FILE__, __LINE__, kLogDataError, 0, 0);
         s_SDK->setParameter(98, 0);
         CreatePhysicsScenes();
+        CreateControllerManager();
         // A manager that outlived a previous bring-up gets the new scene's reports.
         if (PhysicsManager* manager = GetPhysicsManagerPtr()) InstallSceneCallbacks(*manager);
     }
@@ -610,6 +613,7 @@ void PhysicsManager::CleanupClass() {
     if (!s_SDK) return;
     for (PhysicMaterial* material : GetLivePhysicMaterials()) material->ReleaseKitMaterial();
     RemoveSceneCallbacks();
+    DestroyControllerManager();
     s_SDK->releaseScene(*s_MainScene);
     s_SDK->releaseScene(*s_DormantScene);
     for (NxScene* scene : s_ClothScenes)

@@ -21,6 +21,7 @@
 #include "Runtime/Physics/PhysicsMeshes.h"
 #include "Runtime/Physics/RaycastCollider.h"
 #include "Runtime/Physics/WheelCollider.h"
+#include "Runtime/Physics/CharacterController.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/Scripting/JointBindings.h"
 #include "Runtime/Physics/Scripting/PhysicsScriptBindings.h"
@@ -28,6 +29,8 @@
 #include "Runtime/Physics/SpringJoint.h"
 #include "Runtime/Player/Modules/IPhysics.h"
 #include "Runtime/Player/Modules/IRaycast.h"
+
+void RegisterCharacterControllerScriptBindings();
 
 namespace {
 
@@ -224,6 +227,8 @@ void RegisterPhysicsModule(ModuleRegistry& registry) {
     registry.AddClass<MeshCollider>(&MeshCollider::InitializeClass, nullptr, &MeshCollider::CleanupClass);
     registry.AddClass<RaycastCollider>();
     registry.AddClass<WheelCollider>();
+    registry.AddClass<CharacterController>();
     registry.AddInternalCalls(&RegisterPhysicsScriptBindings);
     registry.AddInternalCalls(&RegisterJointScriptBindings);
+    registry.AddInternalCalls(&RegisterCharacterControllerScriptBindings);
 }
