@@ -19,6 +19,10 @@ inline constexpr ClassRow kPhysicsClassRows[] = {
     ORVAN_CLASS_ROW(CharacterJoint, Joint, kConcrete, kClassListPhysics, kCallbacksNone),
     ORVAN_CLASS_ROW(SpringJoint, Joint, kConcrete, kClassListPhysics, kCallbacksNone),
     ORVAN_CLASS_ROW(ConfigurableJoint, Joint, kConcrete, kClassListPhysics, kCallbacksIC),
+    ORVAN_CLASS_ROW(MeshCollider, Collider, kConcrete, kClassListPhysics, kCallbacksIC),
+    ORVAN_CLASS_ROW(RaycastCollider, Collider, kConcrete, kClassListPhysics, kCallbacksIC),
+    ORVAN_CLASS_ROW(CharacterController, Collider, kConcrete, kClassListPhysics, kCallbacksIC),
+    ORVAN_CLASS_ROW(WheelCollider, Collider, kConcrete, kClassListPhysics, kCallbacksIC),
 };
 
 // Adds the rows alone (for binaries that load these classes without the module).

@@ -99,11 +99,7 @@ const ClassRow kNotYetBuiltClassRows[] = {
     ORVAN_CLASS_ROW(Motion, NamedObject, kAbstract, kClassListAnimation, kCallbacksNone),
     ORVAN_CLASS_ROW(AnimatorOverrideController, RuntimeAnimatorController, kConcrete, kClassListAnimation, kCallbacksIC),
 
-    // Physics module, in its registration order.
-    ORVAN_CLASS_ROW(MeshCollider, Collider, kConcrete, kClassListPhysics, kCallbacksIC),
-    ORVAN_CLASS_ROW(RaycastCollider, Collider, kConcrete, kClassListPhysics, kCallbacksIC),
-    ORVAN_CLASS_ROW(CharacterController, Collider, kConcrete, kClassListPhysics, kCallbacksIC),
-    ORVAN_CLASS_ROW(WheelCollider, Collider, kConcrete, kClassListPhysics, kCallbacksIC),
+    // The physics module's classes not built yet, in its registration order.
     ORVAN_CLASS_ROW(Cloth, Behaviour, kAbstract, kClassListPhysics, kCallbacksIC),
     ORVAN_CLASS_ROW(InteractiveCloth, Cloth, kConcrete, kClassListPhysics, kCallbacksNone),
     ORVAN_CLASS_ROW(ClothRenderer, Renderer, kConcrete, kClassListPhysics, kCallbacksNone),
