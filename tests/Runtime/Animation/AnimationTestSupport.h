@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "Runtime/Core/Misc/DynamicArray.h"
+#include "Runtime/Core/Serialize/BinaryReadTransfer.h"
+#include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
+#include "Runtime/Core/Serialize/MemoryCacheReader.h"
+#include "Runtime/Core/Serialize/MemoryCacheWriter.h"
+
+namespace AnimationTest {
+
+using Bytes = std::vector<uint8_t>;
+
+// The binary form of one transferable value; userData is handed to the
+// transfer (the Kinetra allocator of a constant).
+template <class T>
+Bytes Write(T& value, void* userData = nullptr) {
+    DynamicArray<uint8_t> buffer;
+    MemoryCacheWriter sink(buffer);
+    BinaryWriteTransfer transfer;
+    transfer.SetUserData(userData);
+    transfer.GetCachedWriter().InitWrite(sink);
+    transfer.Transfer(value, "Base");
+    transfer.GetCachedWriter().CompleteWriting();
+    return Bytes(buffer.begin(), buffer.end());
+}
+
+// Reads the value back; returns the reader's final position.
+template <class T>
+size_t Read(T& value, const Bytes& bytes, void* userData = nullptr) {
+    DynamicArray<uint8_t> buffer;
+    for (uint8_t b : bytes) buffer.push_back(b);
+    MemoryCacheReader source(buffer);
+    BinaryReadTransfer transfer;
+    transfer.SetUserData(userData);
+    transfer.GetCachedReader().InitRead(source, 0, bytes.size());
+    transfer.Transfer(value, "Base");
+    return transfer.GetCachedReader().End();
+}
+
+}  // namespace AnimationTest
