@@ -10,6 +10,7 @@
 #include "Runtime/Core/Objects/EngineMessages.h"
 #include "Runtime/Core/Serialize/BinaryReadTransfer.h"
 #include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
+#include "Runtime/Core/Serialize/FieldRenames.h"
 #include "Runtime/Core/Serialize/RemapTransfer.h"
 #include "Runtime/Core/Serialize/TypeTreeTransfer.h"
 
@@ -54,6 +55,11 @@ AnimationClip::~AnimationClip() {
     m_PPtrCurves.clear();
     m_States.Clear();
     m_MuscleAllocator.Reset();
+}
+
+void AnimationClip::InitializeClass() {
+    RegisterFieldRename("AnimationClip", "m_UseCompression", "m_Compressed");
+    RegisterFieldRename("AnimationClip", "m_MuscleClipInfo", "m_AnimationClipSettings");
 }
 
 void AnimationClip::SetClipChangedCallback(ClipChangedCallback callback) { s_ClipChanged = callback; }

@@ -102,6 +102,10 @@ public:
     void CompressRotationCurves(std::vector<CompressedAnimationCurve>& output);
     void DecompressRotationCurves(const std::vector<CompressedAnimationCurve>& records);
 
+    // Class start-up: the two field renames of the stored form.
+    static void InitializeClass();
+    static void CleanupClass() {}
+
     static void SetClipChangedCallback(ClipChangedCallback callback);
     static void SetEventDispatch(EventDispatch dispatch);
 

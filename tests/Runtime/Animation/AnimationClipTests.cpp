@@ -6,6 +6,7 @@
 #include "AnimationTestSupport.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Core/Logging/LogMessage.h"
+#include "Runtime/Core/Serialize/FieldRenames.h"
 
 namespace {
 
@@ -179,4 +180,16 @@ TEST(AnimationClip, InvalidTypeBecomesLegacyWithoutMuscleClip) {
     clip->m_AnimationType = 2;
     EXPECT_TRUE(clip->IsAnimatorMotion());
     EXPECT_EQ(clip->GetLength(), 1.0f);  // no muscle clip: the range
+}
+
+TEST(AnimationClip, ClassStartUpRegistersTheOldFieldNames) {
+    InitializeFieldRenames();
+    AnimationClip::InitializeClass();
+    const FieldRenameSet* compressed = GetFieldRenames("AnimationClip", "m_Compressed");
+    ASSERT_NE(compressed, nullptr);
+    EXPECT_EQ(compressed->count("m_UseCompression"), 1u);
+    const FieldRenameSet* settings = GetFieldRenames("AnimationClip", "m_AnimationClipSettings");
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->count("m_MuscleClipInfo"), 1u);
+    CleanupFieldRenames();
 }
