@@ -65,6 +65,10 @@ void AnimationClip::InitializeClass() {
 void AnimationClip::SetClipChangedCallback(ClipChangedCallback callback) { s_ClipChanged = callback; }
 void AnimationClip::SetEventDispatch(EventDispatch dispatch) { s_EventDispatch = dispatch; }
 
+bool AnimationClip::DispatchEvent(AnimationEvent& event, AnimationState* sender, Object* receiver) {
+    return s_EventDispatch ? s_EventDispatch(event, sender, receiver) : false;
+}
+
 void AnimationClip::NotifyChanged() {
     m_Users.SendNotification(kOnDidModifyMotion);
     m_CachedRange = {kInfinity, -kInfinity};

@@ -108,6 +108,8 @@ public:
 
     static void SetClipChangedCallback(ClipChangedCallback callback);
     static void SetEventDispatch(EventDispatch dispatch);
+    // Hands one event to the installed dispatch; false without one.
+    static bool DispatchEvent(AnimationEvent& event, AnimationState* sender, Object* receiver);
 
     // Fields, as the legacy component and the bindings use them.
     float m_SampleRate = 60;

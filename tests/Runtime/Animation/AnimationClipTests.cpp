@@ -4,16 +4,13 @@
 #include <vector>
 
 #include "AnimationTestSupport.h"
+
+using AnimationTest::ClipPtr;
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Serialize/FieldRenames.h"
 
 namespace {
-
-struct ClipDeleter {
-    void operator()(AnimationClip* clip) const { DestroySingleObject(clip); }
-};
-using ClipPtr = std::unique_ptr<AnimationClip, ClipDeleter>;
 
 ClipPtr NewClip(const char* name = "Clip") {
     auto* clip = NewObjectWithLabel<AnimationClip>(kMemAnimation, __FILE__, __LINE__, kMemAnimation,

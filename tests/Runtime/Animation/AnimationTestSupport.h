@@ -68,3 +68,14 @@ inline size_t ReadObject(Object& object, const Bytes& bytes) {
 }
 
 }  // namespace AnimationTest
+
+#include <memory>
+
+#include "Runtime/Animation/AnimationClip.h"
+
+namespace AnimationTest {
+struct ClipDeleter {
+    void operator()(AnimationClip* clip) const { DestroySingleObject(clip); }
+};
+using ClipPtr = std::unique_ptr<AnimationClip, ClipDeleter>;
+}  // namespace AnimationTest
