@@ -22,6 +22,7 @@ AnimationState::~AnimationState() {
 }
 
 void AnimationState::SetTimeSource(double (*now)()) { s_TimeSource = now ? now : &ZeroTime; }
+double AnimationState::GetCurrentTime() { return s_TimeSource(); }
 
 float AnimationState::WrapTime(float start, float end, int wrapMode, float time) {
     switch (wrapMode) {

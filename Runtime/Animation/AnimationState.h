@@ -43,6 +43,7 @@ public:
     // The engine clock that enabling reads (the time manager's, once the
     // module installs it).
     static void SetTimeSource(double (*now)());
+    static double GetCurrentTime();
 
     void SetEnabled(bool enabled);
     void Stop();

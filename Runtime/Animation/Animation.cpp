@@ -1,0 +1,381 @@
+#include "Runtime/Animation/Animation.h"
+
+#include <cstring>
+#include <string>
+
+#include "Runtime/Core/Logging/LogMessage.h"
+#include "Runtime/Core/Objects/ClassImplementation.h"
+#include "Runtime/Core/Serialize/BinaryReadTransfer.h"
+#include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
+#include "Runtime/Core/Serialize/MemoryCacheReader.h"
+#include "Runtime/Core/Serialize/MemoryCacheWriter.h"
+#include "Runtime/Core/Serialize/RemapTransfer.h"
+#include "Runtime/Core/Serialize/TypeTreeTransfer.h"
+
+namespace {
+
+bool SameName(const EngineString& a, const char* b) { return std::strcmp(a.c_str(), b) == 0; }
+
+std::string Format2(const char* format, const char* a, const char* b) {
+    const int length = std::snprintf(nullptr, 0, format, a, b);
+    std::string text(size_t(length > 0 ? length : 0), '\0');
+    std::snprintf(text.data(), text.size() + 1, format, a, b);
+    return text;
+}
+
+constexpr const char* kNotFound =
+    "The animation state %s could not be played because it couldn't be found!\nPlease attach an animation clip "
+    "with the name '%s' or call this function only for existing animations.";
+constexpr const char* kNotAttached =
+    "The animation state %s could not be played because it is not attached to the animation component!\nYou have "
+    "to provide an animation state that is attached to the same animation component.";
+constexpr const char* kNotLegacy = "The AnimationClip '%s' used by the Animation component '%s' must be marked as Legacy.";
+
+// The stored data of one object copied into another of its class.
+void CopySerialized(Object& source, Object& destination) {
+    DynamicArray<uint8_t> buffer;
+    {
+        MemoryCacheWriter sink(buffer);
+        BinaryWriteTransfer write;
+        write.GetCachedWriter().InitWrite(sink);
+        source.TransferWrite(write);
+        write.GetCachedWriter().CompleteWriting();
+    }
+    MemoryCacheReader bytes(buffer);
+    BinaryReadTransfer read;
+    read.GetCachedReader().InitRead(bytes, 0, buffer.size());
+    destination.TransferRead(read);
+    read.GetCachedReader().End();
+}
+
+}  // namespace
+
+void Animation::InitializeClass() { AnimationClip::SetClipChangedCallback(&AnimationState::OnClipChanged); }
+void Animation::CleanupClass() { AnimationClip::SetClipChangedCallback(nullptr); }
+
+Animation::Animation(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}
+
+Animation::~Animation() { m_States.clear(); }
+
+template <class TransferFunction>
+void Animation::Transfer(TransferFunction& transfer) {
+    Super::Transfer(transfer);
+    transfer.SetVersion(3);
+    transfer.Transfer(m_Animation, "m_Animation", kMetaFlagPlainField);
+    transfer.Transfer(m_Animations, "m_Animations", kMetaFlagPlainField);
+    transfer.Transfer(m_WrapMode, "m_WrapMode");
+    transfer.Transfer(m_PlayAutomatically, "m_PlayAutomatically", kMetaFlagPlainField);
+    transfer.Transfer(m_AnimatePhysics, "m_AnimatePhysics");
+    transfer.Align();
+    transfer.Transfer(m_CullingType, "m_CullingType");
+    if constexpr (TransferFunction::IsReading()) {
+        if (m_CullingType == 2 || m_CullingType == 3) m_CullingType = kBasedOnRenderers;
+    }
+}
+
+ORVAN_DEFINE_TRANSFER(Animation)
+ORVAN_INSTANTIATE_TRANSFER(Animation)
+ORVAN_DEFINE_OBJECT_PRODUCE(Animation)
+
+bool Animation::WarnIfNotLegacy(AnimationClip& clip) {
+    if (clip.m_AnimationType == AnimationClip::kLegacy) return false;
+    const std::string text = Format2(kNotLegacy, clip.GetName(), GetName());
+    LogMessage(text.c_str(), 0, __FILE__, __LINE__, kLogWarning, clip.GetInstanceID(), 0);
+    return true;
+}
+
+AnimationState* Animation::NewState(const EngineString& name, AnimationClip* clip, int wrapMode, bool isClone) {
+    m_States.push_back(std::make_unique<AnimationState>());
+    AnimationState* state = m_States.back().get();
+    state->Init(name, clip, wrapMode, isClone, AnimationState::GetCurrentTime());
+    if (!clip) state->SetName(name);
+    return state;
+}
+
+void Animation::BuildAnimationStates() {
+    if (!m_States.empty() || m_Animations.empty()) return;
+    m_States.reserve(m_Animations.size());
+    for (const PPtr<AnimationClip>& reference : m_Animations) {
+        AnimationClip* clip = reference;
+        if (!clip || WarnIfNotLegacy(*clip)) continue;
+        NewState(EngineString(clip->GetName()), clip, StateWrapMode(*clip), false);
+    }
+    m_DirtyBits |= kRebuildCurves;
+    AddToManager();
+}
+
+AnimationState* Animation::GetState(const char* name) {
+    BuildAnimationStates();
+    for (auto& state : m_States)
+        if (SameName(state->GetName(), name)) return state.get();
+    return nullptr;
+}
+
+AnimationState* Animation::GetStateByClip(AnimationClip* clip) {
+    BuildAnimationStates();
+    for (auto& state : m_States)
+        if (state->GetClip() == clip) return state.get();
+    return nullptr;
+}
+
+AnimationState* Animation::GetStateAtIndex(int index) {
+    BuildAnimationStates();
+    return index >= 0 && size_t(index) < m_States.size() ? m_States[size_t(index)].get() : nullptr;
+}
+
+int Animation::GetStateCount() {
+    BuildAnimationStates();
+    return int(m_States.size());
+}
+
+bool Animation::IsPlaying() const {
+    for (const auto& state : m_States)
+        if (state->IsEnabled()) return true;
+    return false;
+}
+
+bool Animation::IsPlaying(const char* name) {
+    if (AnimationState* state = GetState(name); state && state->IsEnabled()) return true;
+    for (const auto& state : m_States)
+        if (state->HasFlag(AnimationState::kIsClone) && SameName(state->GetParentName(), name) && state->IsEnabled())
+            return true;
+    return false;
+}
+
+bool Animation::OwnsState(const AnimationState& state) const {
+    for (const auto& owned : m_States)
+        if (owned.get() == &state) return true;
+    return false;
+}
+
+void Animation::CrossFade(AnimationState& target, float fadeLength, int playMode, bool clearQueue) {
+    const bool allLayers = (playMode & kStopAll) != 0;
+    bool found = false;
+    for (auto& owned : m_States) {
+        AnimationState& state = *owned;
+        if (!allLayers && state.GetLayer() != target.GetLayer()) continue;
+        if (&state == &target) {
+            found = true;
+            state.SetEnabled(true);
+            if (fadeLength <= 0.001f) state.SetWeightImmediate(false, 1.0f);
+            else state.Fade(false, 1.0f, fadeLength);
+            state.SetEndFadeLength(fadeLength);
+        } else if (fadeLength <= 0.001f) {
+            state.Stop();
+            state.SetWeight(0.0f);
+        } else {
+            state.Fade(true, 0.0f, fadeLength);
+        }
+    }
+    if (clearQueue) {
+        for (size_t i = m_Queue.size(); i-- > 0;) {
+            AnimationState* clone = m_Queue[i].state;
+            if (!allLayers && clone->GetLayer() != target.GetLayer()) continue;
+            m_Queue.erase(m_Queue.begin() + long(i));
+            clone->Stop();
+            clone->SetFlag(AnimationState::kAutoCleanup, true);
+            clone->SetFlag(AnimationState::kDestroyPending, true);
+        }
+    }
+    if (!found) {
+        const std::string text = Format2(kNotAttached, target.GetName().c_str(), "");
+        LogMessage(text.c_str(), 0, __FILE__, __LINE__, kLogError, GetInstanceID(), 0);
+    }
+}
+
+void Animation::CrossFade(const char* name, float fadeLength, int playMode) {
+    AnimationState* state = GetState(name);
+    if (!state) {
+        const std::string text = Format2(kNotFound, name, name);
+        LogMessage(text.c_str(), 0, __FILE__, __LINE__, kLogError, GetInstanceID(), 0);
+        return;
+    }
+    CrossFade(*state, fadeLength, playMode, true);
+}
+
+bool Animation::Play(const char* name, int playMode) {
+    if (playMode == kPlayQueued) PlayQueued(name, false, kStopSameLayer, 0.0f);
+    else CrossFade(name, 0.0f, playMode);
+    return true;
+}
+
+bool Animation::Play(AnimationState& state, int playMode) {
+    if (playMode == kPlayQueued) PlayQueued(state, false, kStopSameLayer, 0.0f);
+    else CrossFade(state, 0.0f, playMode, true);
+    return true;
+}
+
+AnimationState* Animation::CloneForQueue(AnimationState& source) {
+    EngineString name = source.GetName();
+    name += kQueuedCloneSuffix;
+    // The source may move when the vector grows: take what is needed first.
+    AnimationClip* clip = source.GetClip();
+    const int wrapMode = source.GetWrapMode();
+    const int layer = source.GetLayer();
+    const EngineString parent = source.GetName();
+    AnimationState* clone = NewState(name, clip, wrapMode, true);
+    clone->SetParentName(parent);
+    clone->SetLayer(layer);
+    clone->ShareCurvesFrom(source);
+    clone->TakeDirtyBits();
+    m_DirtyBits |= kResortStates;
+    return clone;
+}
+
+AnimationState* Animation::PlayQueued(AnimationState& state, bool playNow, int playMode, float fadeLength) {
+    if (!OwnsState(state)) {
+        const std::string text = Format2(kNotAttached, state.GetName().c_str(), "");
+        LogMessage(text.c_str(), 0, __FILE__, __LINE__, kLogError, GetInstanceID(), 0);
+        return nullptr;
+    }
+    AnimationState* clone = CloneForQueue(state);
+    clone->SetFlag(AnimationState::kAutoCleanup, true);
+    if (playNow) CrossFade(*clone, fadeLength, playMode, true);
+    else m_Queue.push_back({playMode, fadeLength, clone});
+    return clone;
+}
+
+AnimationState* Animation::PlayQueued(const char* name, bool playNow, int playMode, float fadeLength) {
+    AnimationState* state = GetState(name);
+    if (!state) {
+        const std::string text = Format2(kNotFound, name, name);
+        LogMessage(text.c_str(), 0, __FILE__, __LINE__, kLogError, GetInstanceID(), 0);
+        return nullptr;
+    }
+    return PlayQueued(*state, playNow, playMode, fadeLength);
+}
+
+bool Animation::PlayDefaultAnimation(int playMode) {
+    AnimationClip* clip = m_Animation;
+    if (!clip) return false;
+    if (AnimationState* state = GetStateByClip(clip)) {
+        Play(*state, playMode);
+        return true;
+    }
+    LogMessage("Default clip could not be found in attached animations list.", 0, __FILE__, __LINE__, kLogLog,
+               GetInstanceID(), 0);
+    return false;
+}
+
+void Animation::Stop() {
+    for (auto& state : m_States) state->Stop();
+    m_Queue.clear();
+}
+
+void Animation::Stop(const char* name) {
+    for (auto& state : m_States) {
+        const EngineString& compared = state->HasFlag(AnimationState::kIsClone) ? state->GetParentName() : state->GetName();
+        if (SameName(compared, name)) state->Stop();
+    }
+    for (size_t i = m_Queue.size(); i-- > 0;)
+        if (SameName(m_Queue[i].state->GetParentName(), name)) m_Queue.erase(m_Queue.begin() + long(i));
+}
+
+void Animation::Rewind() {
+    for (auto& state : m_States) state->SetTime(0.0f);
+}
+
+void Animation::Rewind(const char* name) {
+    if (m_States.empty()) return;
+    if (AnimationState* state = GetState(name)) state->SetTime(0.0f);
+}
+
+void Animation::DestroyStateAt(size_t index) {
+    AnimationState* state = m_States[index].get();
+    for (size_t i = m_Queue.size(); i-- > 0;)
+        if (m_Queue[i].state == state) m_Queue.erase(m_Queue.begin() + long(i));
+    if (m_StateWalkDepth > 0) {
+        // A walk (and an event handler's caller) may still read the state.
+        state->SetFlag(AnimationState::kDestroyPending, true);
+        state->SetFlag(AnimationState::kEnabled, false);
+        return;
+    }
+    m_States.erase(m_States.begin() + long(index));
+}
+
+void Animation::DestroyPendingStates() {
+    for (size_t i = m_States.size(); i-- > 0;)
+        if (m_States[i]->HasFlag(AnimationState::kDestroyPending)) {
+            AnimationState* state = m_States[i].get();
+            for (size_t q = m_Queue.size(); q-- > 0;)
+                if (m_Queue[q].state == state) m_Queue.erase(m_Queue.begin() + long(q));
+            m_States.erase(m_States.begin() + long(i));
+        }
+}
+
+void Animation::EndStateWalk() {
+    if (--m_StateWalkDepth == 0) DestroyPendingStates();
+}
+
+void Animation::AddClip(AnimationClip& clip, const char* newName) {
+    if (WarnIfNotLegacy(clip)) return;
+    AnimationClip* added = &clip;
+    if (std::strcmp(clip.GetName(), newName) != 0) {
+        // A renamed copy of the clip's stored data.
+        added = NewObjectWithLabel<AnimationClip>(kMemAnimation, __FILE__, __LINE__, kMemAnimation,
+                                                  kCreateObjectDefault);
+        Object::AssignNewInstanceID(added);
+        Object::RegisterInstanceIDLocked(added);
+        CopySerialized(clip, *added);
+        added->SetName(newName);
+        added->OnAfterLoad(0);
+    }
+    bool replaced = false;
+    for (PPtr<AnimationClip>& reference : m_Animations) {
+        AnimationClip* existing = reference;
+        if (existing && std::strcmp(existing->GetName(), newName) == 0) {
+            reference = PPtr<AnimationClip>(added);
+            replaced = true;
+            break;
+        }
+    }
+    if (!replaced) m_Animations.push_back(PPtr<AnimationClip>(added));
+    if (m_States.empty()) return;
+    m_DirtyBits |= kRebuildCurves;
+    for (size_t i = 0; i < m_States.size(); ++i)
+        if (!m_States[i]->HasFlag(AnimationState::kDestroyPending) && SameName(m_States[i]->GetName(), newName)) {
+            DestroyStateAt(i);
+            break;
+        }
+    NewState(EngineString(newName), added, StateWrapMode(*added), false);
+}
+
+void Animation::RemoveClip(AnimationClip& clip) {
+    bool removed = false;
+    for (size_t i = m_Animations.size(); i-- > 0;)
+        if (static_cast<AnimationClip*>(m_Animations[i]) == &clip) {
+            m_Animations.erase(m_Animations.begin() + long(i));
+            removed = true;
+        }
+    if (!removed) return;
+    for (size_t i = m_States.size(); i-- > 0;)
+        if (m_States[i]->GetClip() == &clip) DestroyStateAt(i);
+    m_DirtyBits |= kRebuildCurves;
+}
+
+void Animation::RemoveClip(const char* name) {
+    bool removed = false;
+    for (size_t i = m_Animations.size(); i-- > 0;) {
+        AnimationClip* clip = m_Animations[i];
+        if (clip && std::strcmp(clip->GetName(), name) == 0) {
+            m_Animations.erase(m_Animations.begin() + long(i));
+            removed = true;
+        }
+    }
+    if (!removed) return;
+    for (size_t i = m_States.size(); i-- > 0;)
+        if (SameName(m_States[i]->GetName(), name)) DestroyStateAt(i);
+    m_DirtyBits |= kRebuildCurves;
+}
+
+uint32_t Animation::CollectDirtyBits() {
+    for (auto& state : m_States) m_DirtyBits |= state->TakeDirtyBits();
+    return m_DirtyBits;
+}
+
+void Animation::Deactivate(int mode) {
+    Super::Deactivate(mode);
+    if (mode == 1) return;
+    Stop();
+    m_DirtyBits |= kRebuildCurves;
+}

@@ -1,0 +1,97 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/AnimationState.h"
+#include "Runtime/Core/Objects/Behaviour.h"
+#include "Runtime/Core/Objects/PPtr.h"
+
+// The legacy animation component: a default clip and a list of clips, one
+// AnimationState per clip, and the commands that play, cross-fade, queue,
+// stop, rewind and sample them.
+class Animation : public Behaviour {
+    ORVAN_DECLARE_OBJECT_CLASS(Animation, Behaviour)
+    ORVAN_DECLARE_TRANSFER
+
+public:
+    enum PlayMode { kStopSameLayer = 0, kPlayQueued = 1, kStopAll = 4 };
+    enum CullingType { kAlwaysAnimate = 0, kBasedOnRenderers = 1 };
+    enum DirtyBits : uint32_t { kRebuildCurves = 1, kResortStates = 2 };
+    static constexpr const char* kQueuedCloneSuffix = " - Queued Clone";
+
+    Animation(MemoryLabel label, ObjectCreationMode mode);
+    ~Animation() override;
+
+    // Class start-up: the clip-changed callback that keeps states in step
+    // with their clips; clean-up removes it.
+    static void InitializeClass();
+    static void CleanupClass();
+
+    void Deactivate(int mode) override;
+
+    // Lookup; each builds the states from the clip list first.
+    void BuildAnimationStates();
+    AnimationState* GetState(const char* name);
+    AnimationState* GetStateByClip(AnimationClip* clip);
+    AnimationState* GetStateAtIndex(int index);
+    int GetStateCount();
+    bool IsPlaying() const;
+    bool IsPlaying(const char* name);
+
+    void CrossFade(AnimationState& state, float fadeLength, int playMode, bool clearQueue);
+    void CrossFade(const char* name, float fadeLength, int playMode);
+    bool Play(const char* name, int playMode);
+    bool Play(AnimationState& state, int playMode);
+    AnimationState* PlayQueued(AnimationState& state, bool playNow, int playMode, float fadeLength);
+    AnimationState* PlayQueued(const char* name, bool playNow, int playMode, float fadeLength);
+    bool PlayDefaultAnimation(int playMode);
+
+    void Stop();
+    void Stop(const char* name);
+    void Rewind();
+    void Rewind(const char* name);
+
+    // Adds the clip under a name (a copy when renamed; ranges are not built yet).
+    void AddClip(AnimationClip& clip, const char* newName);
+    void RemoveClip(AnimationClip& clip);
+    void RemoveClip(const char* name);
+
+    // While a walk over the states runs (update, sample, event delivery),
+    // states removed are only flagged and go when the outermost walk ends.
+    void BeginStateWalk() { ++m_StateWalkDepth; }
+    void EndStateWalk();
+
+    // The states' dirty bits gathered into the component's.
+    uint32_t CollectDirtyBits();
+
+    PPtr<AnimationClip> m_Animation;
+    std::vector<PPtr<AnimationClip>> m_Animations;
+    int32_t m_WrapMode = 0;
+    bool m_PlayAutomatically = true;
+    bool m_AnimatePhysics = false;
+    int32_t m_CullingType = kAlwaysAnimate;
+
+    struct QueuedEntry {
+        int playMode;
+        float fadeLength;
+        AnimationState* state;
+    };
+    const std::vector<QueuedEntry>& GetQueue() const { return m_Queue; }
+    uint32_t GetDirtyBits() const { return m_DirtyBits; }
+
+private:
+    AnimationState* NewState(const EngineString& name, AnimationClip* clip, int wrapMode, bool isClone);
+    AnimationState* CloneForQueue(AnimationState& source);
+    bool OwnsState(const AnimationState& state) const;
+    void DestroyStateAt(size_t index);
+    void DestroyPendingStates();
+    int StateWrapMode(const AnimationClip& clip) const { return clip.m_WrapMode != 0 ? clip.m_WrapMode : m_WrapMode; }
+    bool WarnIfNotLegacy(AnimationClip& clip);
+
+    std::vector<std::unique_ptr<AnimationState>> m_States;
+    std::vector<QueuedEntry> m_Queue;
+    uint32_t m_DirtyBits = 0;
+    int m_StateWalkDepth = 0;
+};
