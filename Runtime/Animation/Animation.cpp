@@ -1,6 +1,8 @@
 #include "Runtime/Animation/Animation.h"
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "Runtime/Core/Logging/LogMessage.h"
@@ -378,4 +380,75 @@ void Animation::Deactivate(int mode) {
     if (mode == 1) return;
     Stop();
     m_DirtyBits |= kRebuildCurves;
+}
+
+void Animation::SortStates() {
+    std::stable_sort(m_States.begin(), m_States.end(), [](const auto& a, const auto& b) {
+        if (a->GetLayer() != b->GetLayer()) return a->GetLayer() > b->GetLayer();
+        return std::strcmp(a->GetName().c_str(), b->GetName().c_str()) > 0;
+    });
+    m_DirtyBits &= ~uint32_t(kResortStates);
+}
+
+void Animation::BlendAndApply() {
+    if (m_DirtyBits & kRebuildCurves) m_DirtyBits &= ~uint32_t(kRebuildCurves);
+    if (m_DirtyBits & kResortStates) SortStates();
+    ++m_BlendCount;
+}
+
+void Animation::ProcessQueue() {
+    for (size_t i = 0; i < m_Queue.size();) {
+        const QueuedEntry entry = m_Queue[i];
+        const bool allLayers = (entry.playMode & kStopAll) != 0;
+        float remaining = 0.0f;
+        for (const auto& owned : m_States) {
+            const AnimationState& state = *owned;
+            if (!state.IsEnabled() || (!allLayers && state.GetLayer() != entry.state->GetLayer())) continue;
+            if (state.GetWrapMode() > AnimationState::kWrapOnce) {
+                remaining = std::numeric_limits<float>::infinity();
+                break;
+            }
+            remaining = std::max(remaining, float(double(state.GetRange().second) - state.GetTime()));
+        }
+        if (remaining <= entry.fadeLength) {
+            m_Queue.erase(m_Queue.begin() + long(i));
+            CrossFade(*entry.state, entry.fadeLength, entry.playMode, false);
+        } else {
+            ++i;
+        }
+    }
+}
+
+void Animation::UpdateAnimation(double now) {
+    bool blend = false;
+    std::vector<AnimationState*> stopped;
+    BeginStateWalk();
+    // By index: handlers may append clones while the walk runs.
+    for (size_t i = 0; i < m_States.size(); ++i) {
+        AnimationState* state = m_States[i].get();
+        if (state->IsEnabled() && state->UpdateAnimationState(now, this) &&
+            !state->HasFlag(AnimationState::kDestroyPending))
+            stopped.push_back(state);
+        if (state->GetClip() && state->IsEnabled() && state->GetWeight() > 1e-4f) blend = true;
+        m_DirtyBits |= state->TakeDirtyBits();
+    }
+    --m_StateWalkDepth;
+    // States flagged for destruction go now (clones that finished, and
+    // states removed from inside the walk), unless an outer walk still runs.
+    for (size_t i = m_StateWalkDepth == 0 ? m_States.size() : 0; i-- > 0;) {
+        AnimationState* state = m_States[i].get();
+        if (!state->HasFlag(AnimationState::kDestroyPending)) continue;
+        stopped.erase(std::remove(stopped.begin(), stopped.end(), state), stopped.end());
+        for (size_t q = m_Queue.size(); q-- > 0;)
+            if (m_Queue[q].state == state) m_Queue.erase(m_Queue.begin() + long(q));
+        m_States.erase(m_States.begin() + long(i));
+        m_DirtyBits |= kResortStates;
+    }
+    const size_t queued = m_Queue.size();
+    ProcessQueue();
+    if (m_Queue.size() != queued) blend = true;
+    for (AnimationState* state : stopped) state->BeginFinalSample();
+    if (!stopped.empty()) blend = true;
+    if (blend) BlendAndApply();
+    for (AnimationState* state : stopped) state->EndFinalSample();
 }

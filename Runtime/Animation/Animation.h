@@ -63,6 +63,18 @@ public:
     void BeginStateWalk() { ++m_StateWalkDepth; }
     void EndStateWalk();
 
+    // One step: advances the enabled states, starts due queued states, and
+    // blends when a state is active or stopped in this step (posed once at
+    // its stop time).
+    void UpdateAnimation(double now);
+    void ProcessQueue();
+    // Layer descending, then name descending (byte-wise).
+    void SortStates();
+    // Rebinds and re-sorts as the dirty bits ask, then blends; returns
+    // whether anything was blended (the curve bindings come later).
+    void BlendAndApply();
+    int GetBlendCount() const { return m_BlendCount; }
+
     // The states' dirty bits gathered into the component's.
     uint32_t CollectDirtyBits();
 
@@ -94,4 +106,5 @@ private:
     std::vector<QueuedEntry> m_Queue;
     uint32_t m_DirtyBits = 0;
     int m_StateWalkDepth = 0;
+    int m_BlendCount = 0;
 };

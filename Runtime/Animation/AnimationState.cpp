@@ -193,6 +193,8 @@ bool AnimationState::FireEvents(bool forward, Object* component, bool reverse, f
         if (forward ? event.time > limit : event.time < limit) return true;
         const float eventTime = event.time;
         AnimationClip::DispatchEvent(event, this, component);
+        // Removed by the handler: it goes after the walk and fires no more.
+        if (HasFlag(kDestroyPending)) return false;
         if (GetEventSync() == kEventSearchNeeded) {
             if (SignOf(m_EffectiveSpeed) == startSign || m_WrappedTime != startWrapped) return false;
             // Halted or turned round without moving: back exactly onto the event.
