@@ -34,7 +34,7 @@ protected:
 };
 
 // What the muscle clip's curves animate.
-struct GenericBinding {
+struct ClipGenericBinding {
     uint32_t path = 0;
     uint32_t attribute = 0;
     PPtr<Object> script;
@@ -55,7 +55,7 @@ struct GenericBinding {
 };
 
 struct AnimationClipBindingConstant {
-    DynamicArray<GenericBinding> genericBindings;
+    DynamicArray<ClipGenericBinding> genericBindings;
     DynamicArray<PPtr<Object>> pptrCurveMapping;
 
     static const char* GetTypeString() { return "AnimationClipBindingConstant"; }
