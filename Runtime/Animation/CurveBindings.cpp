@@ -1,5 +1,6 @@
 #include "Runtime/Animation/CurveBindings.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -118,4 +119,185 @@ bool SetBoundCurveFloat(const LegacyBoundCurve& curve, float value) {
         default:
             return false;
     }
+}
+
+// ---- Binding to objects ----
+
+#include <map>
+#include <memory>
+
+#include "Runtime/Core/Objects/GameObject.h"
+#include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/Serialize/SerializeUtility.h"
+
+class TypeTreeCache {
+public:
+    std::map<int32_t, std::unique_ptr<TypeTree>> trees;
+};
+
+namespace {
+TypeTreeCache* s_TypeTreeCache = nullptr;
+int32_t NoPropertyID(const char*, size_t) { return 0; }
+int32_t (*s_PropertyID)(const char*, size_t) = &NoPropertyID;
+constexpr int kClassGameObjectID = 1;
+constexpr int kClassTransformID = 4;
+constexpr int kClassMaterialID = 21;
+constexpr int kClassRendererID = 25;
+constexpr int kClassScriptBehaviourID = 114;
+constexpr int kMaxPathDepth = 2000;
+
+bool StartsWith(const char* text, const char* prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
+
+Orvan::Component* FindComponentOfClass(Orvan::GameObject& gameObject, int32_t classID) {
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i) {
+        Orvan::Component* component = gameObject.GetComponentAtIndex(i);
+        if (component && Object::IsDerivedFrom(component, classID)) return component;
+    }
+    return nullptr;
+}
+
+void CollectMarked(Transform& transform, const std::vector<Transform*>& marked, std::vector<Transform*>& out) {
+    if (std::find(marked.begin(), marked.end(), &transform) != marked.end()) {
+        out.push_back(&transform);
+        return;
+    }
+    for (int i = 0; i < transform.GetChildrenCount(); ++i)
+        if (Transform* child = transform.GetChild(i)) CollectMarked(*child, marked, out);
+}
+}  // namespace
+
+void CreateTypeTreeCache() {
+    if (!s_TypeTreeCache) s_TypeTreeCache = new TypeTreeCache();
+}
+void DestroyTypeTreeCache() {
+    delete s_TypeTreeCache;
+    s_TypeTreeCache = nullptr;
+}
+TypeTreeCache* GetTypeTreeCache() { return s_TypeTreeCache; }
+
+void SetMaterialPropertyIDFunction(int32_t (*propertyID)(const char*, size_t)) {
+    s_PropertyID = propertyID ? propertyID : &NoPropertyID;
+}
+
+Transform* FindTransformByPath(Transform& root, const char* path) {
+    Transform* current = &root;
+    if (*path == '/') {
+        current = root.GetRoot();
+        ++path;
+    }
+    int depth = 0;
+    while (*path && current) {
+        if (++depth > kMaxPathDepth) return nullptr;
+        const char* slash = std::strchr(path, '/');
+        const size_t length = slash ? size_t(slash - path) : std::strlen(path);
+        Transform* next = nullptr;
+        for (int i = 0; i < current->GetChildrenCount() && !next; ++i) {
+            Transform* child = current->GetChild(i);
+            const char* name = child ? child->GetName() : nullptr;
+            if (name && std::strlen(name) == length && std::strncmp(name, path, length) == 0) next = child;
+        }
+        current = next;
+        path = slash ? slash + 1 : path + length;
+    }
+    return current;
+}
+
+bool BindCurve(TypeTreeCache* cache, int32_t classID, Object& target, const char* attribute, void*& outValue,
+               int32_t& outBoundType) {
+    outValue = nullptr;
+    outBoundType = kBoundUnbound;
+    // Blend shapes need the skinned mesh renderer; until it exists they go
+    // through the field rule below.
+    if (classID == kClassGameObjectID && std::strcmp(attribute, "m_IsActive") == 0) {
+        outValue = &target;
+        outBoundType = kBoundActiveState;
+        return true;
+    }
+    if (classID == kClassTransformID) {
+        auto& transform = static_cast<Transform&>(target);
+        if (std::strcmp(attribute, "m_LocalPosition") == 0) {
+            outValue = const_cast<Vector3f*>(&transform.GetLocalPosition());
+            outBoundType = kBoundPosition;
+            return true;
+        }
+        if (std::strcmp(attribute, "m_LocalScale") == 0) {
+            outValue = const_cast<Vector3f*>(&transform.GetLocalScale());
+            outBoundType = kBoundScale;
+            return true;
+        }
+        if (std::strcmp(attribute, "m_LocalRotation") == 0) {
+            outValue = const_cast<Quaternionf*>(&transform.GetLocalRotation());
+            outBoundType = kBoundRotation;
+            return true;
+        }
+    }
+    if (classID == kClassMaterialID) {
+        int32_t slot = 0;
+        if (!ParseMaterialCurveAttribute(attribute, s_PropertyID, outBoundType, slot)) return false;
+        outValue = reinterpret_cast<void*>(intptr_t(slot));
+        return true;
+    }
+    // Script fields need the script runtime's instance layout: not bound here yet.
+    if (classID == kClassScriptBehaviourID) return false;
+
+    TypeTree* tree = nullptr;
+    std::unique_ptr<TypeTree> local;
+    if (cache) {
+        std::unique_ptr<TypeTree>& cached = cache->trees[classID];
+        if (!cached) {
+            cached = std::make_unique<TypeTree>();
+            GenerateTypeTree(target, *cached, 0);
+        }
+        tree = cached.get();
+    } else {
+        local = std::make_unique<TypeTree>();
+        GenerateTypeTree(target, *local, 0);
+        tree = local.get();
+    }
+    const TypeTree* node = FindNodeByPath(*tree, attribute);
+    if (!node || node->m_ByteOffset == -1) return false;
+    const int32_t kind = BoundKindOfNode(*node);
+    if (kind == kBoundUnbound) return false;
+    outValue = reinterpret_cast<uint8_t*>(&target) + node->m_ByteOffset;
+    outBoundType = kind;
+    return true;
+}
+
+void BuildBoundCurves(TypeTreeCache* cache, const CurveKeySet& set, Transform& root,
+                      std::vector<LegacyBoundCurve>& curves, std::vector<Transform*>& transforms, uint32_t& mask) {
+    curves.resize(set.size());
+    transforms.clear();
+    mask = 0;
+    std::vector<Transform*> marked;
+    for (const auto& [key, slot] : set) {
+        LegacyBoundCurve& curve = curves[size_t(slot)];
+        curve.targetInstanceID = 0;
+        curve.value = nullptr;
+        curve.boundType = kBoundUnbound;
+        curve.target = nullptr;
+
+        Transform* transform = *key.path ? FindTransformByPath(root, key.path) : &root;
+        Orvan::GameObject* gameObject = transform ? transform->GetGameObjectPtr() : nullptr;
+        if (!gameObject) continue;
+        Object* target = nullptr;
+        if (key.classID == kClassGameObjectID) target = gameObject;
+        else if (key.classID == kClassMaterialID) target = FindComponentOfClass(*gameObject, kClassRendererID);
+        else if (key.classID != kClassScriptBehaviourID) target = FindComponentOfClass(*gameObject, key.classID);
+        if (!target) continue;
+        void* value = nullptr;
+        int32_t boundType = 0;
+        if (!BindCurve(cache, key.classID, *target, key.attribute, value, boundType)) continue;
+        if (key.classID == kClassTransformID) {
+            if (std::find(marked.begin(), marked.end(), target) == marked.end())
+                marked.push_back(static_cast<Transform*>(target));
+            if (StartsWith(key.attribute, "m_LocalRotation")) mask |= 2;
+            else if (StartsWith(key.attribute, "m_LocalPosition")) mask |= 1;
+            else if (StartsWith(key.attribute, "m_LocalScale")) mask |= 8;
+        }
+        curve.targetInstanceID = target->GetInstanceID();
+        curve.value = value;
+        curve.boundType = boundType;
+        curve.target = target;
+    }
+    CollectMarked(root, marked, transforms);
 }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstring>
 #include <unordered_map>
+#include <vector>
 
 class Object;
 class TypeTree;
@@ -80,3 +81,31 @@ bool SetBoundCurveFloat(const LegacyBoundCurve& curve, float value);
 
 // Above 0.001 in magnitude.
 inline bool CurveValueToBool(float value) { return value > 0.001f || value < -0.001f; }
+
+class Transform;
+
+// Class ID to the type tree of that native class, built on first use (script
+// components are never cached). Owned by the engine start-up pair.
+class TypeTreeCache;
+void CreateTypeTreeCache();
+void DestroyTypeTreeCache();
+TypeTreeCache* GetTypeTreeCache();
+
+// The property ID of a material property name; the material module installs
+// it (until then every name gives 0).
+void SetMaterialPropertyIDFunction(int32_t (*propertyID)(const char* name, size_t length));
+
+// The transform at the path below root ("a/b"); a leading "/" starts at the
+// hierarchy's own root. Exact names; at most 2000 levels.
+Transform* FindTransformByPath(Transform& root, const char* path);
+
+// Binds one attribute of a target of the class: the value pointer and bound
+// type, or false (silently).
+bool BindCurve(TypeTreeCache* cache, int32_t classID, Object& target, const char* attribute, void*& outValue,
+               int32_t& outBoundType);
+
+// Resizes curves to the set's size and binds every slot under root; fills
+// the top-most animated transforms and their change mask (1 position,
+// 2 rotation, 8 scale).
+void BuildBoundCurves(TypeTreeCache* cache, const CurveKeySet& set, Transform& root,
+                      std::vector<LegacyBoundCurve>& curves, std::vector<Transform*>& transforms, uint32_t& mask);
