@@ -5,7 +5,10 @@
 #include <limits>
 #include <string>
 
+#include "Runtime/Animation/LayerWeights.h"
 #include "Runtime/Core/Logging/LogMessage.h"
+#include "Runtime/Core/Objects/GameObject.h"
+#include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Core/Objects/ClassImplementation.h"
 #include "Runtime/Core/Serialize/BinaryReadTransfer.h"
 #include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
@@ -317,7 +320,6 @@ void Animation::AddClip(AnimationClip& clip, const char* newName) {
         added = NewObjectWithLabel<AnimationClip>(kMemAnimation, __FILE__, __LINE__, kMemAnimation,
                                                   kCreateObjectDefault);
         Object::AssignNewInstanceID(added);
-        Object::RegisterInstanceIDLocked(added);
         CopySerialized(clip, *added);
         added->SetName(newName);
         added->OnAfterLoad(0);
@@ -391,9 +393,124 @@ void Animation::SortStates() {
 }
 
 void Animation::BlendAndApply() {
-    if (m_DirtyBits & kRebuildCurves) m_DirtyBits &= ~uint32_t(kRebuildCurves);
+    // A bound target that went away (or was replaced under its ID) rebinds.
+    for (const LegacyBoundCurve& curve : m_BoundCurves)
+        if (curve.target && ResolveInstanceID(curve.targetInstanceID) != curve.target) {
+            m_BoundCurves.clear();
+            m_DirtyBits |= kRebuildCurves;
+            break;
+        }
+    if (m_DirtyBits & kRebuildCurves) RebindCurves();
     if (m_DirtyBits & kResortStates) SortStates();
     ++m_BlendCount;
+    if (m_BoundCurves.empty()) return;
+    BlendAllStates();
+    for (Transform* transform : m_AnimatedTransforms)
+        transform->SendTransformChanged(m_TransformMask | (m_AnimatePhysics ? 16u : 0u));
+}
+
+void Animation::RebindCurves() {
+    CurveKeySet set;
+    Orvan::GameObject* gameObject = GetGameObjectPtr();
+    if (gameObject) {
+        auto add = [&](const char* path, int32_t classID, const char* attribute, const Object* script) {
+            CurveKey key{path, classID, attribute, script, 0};
+            AddCurveKey(set, key);
+        };
+        for (auto& state : m_States) {
+            AnimationClip* clip = state->GetClip();
+            if (!clip) continue;
+            for (const QuaternionCurve& c : clip->m_RotationCurves) add(c.path.c_str(), 4, "m_LocalRotation", nullptr);
+            for (const Vector3Curve& c : clip->m_PositionCurves) add(c.path.c_str(), 4, "m_LocalPosition", nullptr);
+            for (const Vector3Curve& c : clip->m_ScaleCurves) add(c.path.c_str(), 4, "m_LocalScale", nullptr);
+            for (const FloatCurve& c : clip->m_FloatCurves)
+                add(c.path.c_str(), c.classID, c.attribute.c_str(), ResolveInstanceID(c.script.GetInstanceID()));
+        }
+        BuildBoundCurves(GetTypeTreeCache(), set, gameObject->GetTransform(), m_BoundCurves, m_AnimatedTransforms,
+                         m_TransformMask);
+    }
+    for (auto& state : m_States) {
+        state->ReleaseCurves();
+        state->AllocateCurves(int(m_BoundCurves.size()));
+        AnimationClip* clip = state->GetClip();
+        if (!clip || m_BoundCurves.empty()) continue;
+        const void** slots = state->GetCurves();
+        auto bind = [&](const void* curve, int keyCount, const char* path, int32_t classID, const char* attribute,
+                        const Object* script) {
+            // A single key animates nothing.
+            if (keyCount <= 1) return;
+            CurveKey key{path, classID, attribute, script, 0};
+            key.hash = HashCurveKey(key);
+            if (auto it = set.find(key); it != set.end()) slots[it->second] = curve;
+        };
+        for (const QuaternionCurve& c : clip->m_RotationCurves)
+            bind(&c, c.curve.GetKeyCount(), c.path.c_str(), 4, "m_LocalRotation", nullptr);
+        for (const Vector3Curve& c : clip->m_PositionCurves)
+            bind(&c, c.curve.GetKeyCount(), c.path.c_str(), 4, "m_LocalPosition", nullptr);
+        for (const Vector3Curve& c : clip->m_ScaleCurves)
+            bind(&c, c.curve.GetKeyCount(), c.path.c_str(), 4, "m_LocalScale", nullptr);
+        for (const FloatCurve& c : clip->m_FloatCurves)
+            bind(&c, c.curve.GetKeyCount(), c.path.c_str(), c.classID, c.attribute.c_str(),
+                 ResolveInstanceID(c.script.GetInstanceID()));
+    }
+    m_DirtyBits &= ~uint32_t(kRebuildCurves);
+}
+
+void Animation::BlendAllStates() {
+    const size_t count = m_States.size();
+    std::vector<int> layers(count);
+    std::vector<float> weights(count), blended(count);
+    std::unique_ptr<bool[]> takesPart(new bool[count > 0 ? count : 1]);
+    for (size_t i = 0; i < count; ++i) {
+        layers[i] = m_States[i]->GetLayer();
+        weights[i] = m_States[i]->GetWeight();
+    }
+    Object* lastFieldTarget = nullptr;
+    for (size_t slot = 0; slot < m_BoundCurves.size(); ++slot) {
+        LegacyBoundCurve& bound = m_BoundCurves[slot];
+        const int kind = bound.boundType & 0xF;
+        if (kind == kBoundUnbound) continue;
+        bool any = false;
+        for (size_t i = 0; i < count; ++i) {
+            const AnimationState& s = *m_States[i];
+            takesPart[i] = s.GetClip() && s.IsEnabled() && s.GetWeight() > 1e-4f && s.GetBlendMode() == 0 &&
+                           s.GetCurves() && s.GetCurves()[slot];
+            any = any || takesPart[i];
+        }
+        if (!any) continue;
+        ComputeLayerWeights(layers.data(), weights.data(), takesPart.get(), count, blended.data());
+        Vector3f vector(0, 0, 0);
+        QuaternionAccumulator rotation;
+        float scalar = 0.0f;
+        bool contributed = false;
+        for (size_t i = 0; i < count; ++i) {
+            if (!takesPart[i] || blended[i] <= 1e-4f) continue;
+            AnimationState& s = *m_States[i];
+            const void* curve = s.GetCurves()[slot];
+            const float time = s.GetWrappedTime();
+            contributed = true;
+            if (kind == kBoundPosition || kind == kBoundScale) {
+                auto* c = const_cast<Vector3Curve*>(static_cast<const Vector3Curve*>(curve));
+                vector = vector + c->curve.EvaluateClamp(time) * blended[i];
+            } else if (kind == kBoundRotation) {
+                auto* c = const_cast<QuaternionCurve*>(static_cast<const QuaternionCurve*>(curve));
+                rotation.Add(c->curve.EvaluateClamp(time), blended[i]);
+            } else {
+                auto* c = const_cast<FloatCurve*>(static_cast<const FloatCurve*>(curve));
+                scalar += c->curve.Evaluate(time) * blended[i];
+            }
+        }
+        if (!contributed) continue;
+        if (kind == kBoundPosition || kind == kBoundScale) {
+            *static_cast<Vector3f*>(bound.value) = vector;
+        } else if (kind == kBoundRotation) {
+            *static_cast<Quaternionf*>(bound.value) = rotation.Result();
+        } else if (SetBoundCurveFloat(bound, scalar) && (kind == kBoundFloat || kind == kBoundBool)) {
+            if (lastFieldTarget && lastFieldTarget != bound.target) lastFieldTarget->OnAfterLoad(0);
+            lastFieldTarget = bound.target;
+        }
+    }
+    if (lastFieldTarget) lastFieldTarget->OnAfterLoad(0);
 }
 
 void Animation::ProcessQueue() {

@@ -5,6 +5,7 @@
 
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimationState.h"
+#include "Runtime/Animation/CurveBindings.h"
 #include "Runtime/Core/Objects/Behaviour.h"
 #include "Runtime/Core/Objects/PPtr.h"
 
@@ -74,6 +75,11 @@ public:
     // whether anything was blended (the curve bindings come later).
     void BlendAndApply();
     int GetBlendCount() const { return m_BlendCount; }
+    // Binds every curve of every state's clip under the game object.
+    void RebindCurves();
+    // Blends every active state into the bound targets by layer and weight.
+    void BlendAllStates();
+    const std::vector<LegacyBoundCurve>& GetBoundCurves() const { return m_BoundCurves; }
 
     // The states' dirty bits gathered into the component's.
     uint32_t CollectDirtyBits();
@@ -107,4 +113,7 @@ private:
     uint32_t m_DirtyBits = 0;
     int m_StateWalkDepth = 0;
     int m_BlendCount = 0;
+    std::vector<LegacyBoundCurve> m_BoundCurves;
+    std::vector<Transform*> m_AnimatedTransforms;
+    uint32_t m_TransformMask = 0;
 };

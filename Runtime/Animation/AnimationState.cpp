@@ -327,7 +327,7 @@ void AnimationState::OnClipChanged(AnimationClip* clip, AnimationClip::StateList
 
 void AnimationState::AllocateCurves(int count) {
     ReleaseCurves();
-    m_Curves = new LegacyBoundCurve*[size_t(count > 0 ? count : 0)]();
+    m_Curves = new const void*[size_t(count > 0 ? count : 0)]();
     SetFlag(kOwnsCurves, true);
 }
 

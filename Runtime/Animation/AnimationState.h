@@ -5,7 +5,6 @@
 #include "Runtime/Core/Misc/EngineString.h"
 #include "Runtime/Core/Objects/IntrusiveList.h"
 
-struct LegacyBoundCurve;
 
 // The playback state of one clip inside one animation component: time,
 // speed, weight, wrap mode, layer, fade and the next event to fire. Owned by
@@ -68,7 +67,8 @@ public:
     void AllocateCurves(int count);
     void ReleaseCurves();
     void ShareCurvesFrom(AnimationState& other);
-    LegacyBoundCurve** GetCurves() const { return m_Curves; }
+    // Per bound slot: the clip's curve that drives it, or null.
+    const void** GetCurves() const { return m_Curves; }
 
     void BeginFinalSample();
     void EndFinalSample();
@@ -116,7 +116,7 @@ private:
     bool FireStepEvents(double oldTime, float oldWrapped, float newWrapped, Object* component);
 
     uint32_t m_ScriptHandle = 0;
-    LegacyBoundCurve** m_Curves = nullptr;
+    const void** m_Curves = nullptr;
     float m_Weight = 0;
     float m_WrappedTime = 0;
     double m_Time = 0;

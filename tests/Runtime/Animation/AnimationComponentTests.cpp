@@ -15,7 +15,6 @@ ClipPtr NewNamedClip(const char* name, std::vector<float> eventTimes = {}) {
     auto* clip = NewObjectWithLabel<AnimationClip>(kMemAnimation, __FILE__, __LINE__, kMemAnimation,
                                                    kCreateObjectDefault);
     Object::AssignNewInstanceID(clip);
-    Object::RegisterInstanceIDLocked(clip);
     clip->SetName(name);
     Vector3Curve curve;
     Vector3Keyframe keys[2] = {Vector3Keyframe(0.0f, Vector3f(0, 0, 0)), Vector3Keyframe(1.0f, Vector3f(1, 0, 0))};
@@ -39,7 +38,6 @@ AnimationPtr NewAnimation(std::initializer_list<AnimationClip*> clips) {
     auto* animation = NewObjectWithLabel<Animation>(kMemAnimation, __FILE__, __LINE__, kMemAnimation,
                                                     kCreateObjectDefault);
     Object::AssignNewInstanceID(animation);
-    Object::RegisterInstanceIDLocked(animation);
     for (AnimationClip* clip : clips) animation->m_Animations.push_back(PPtr<AnimationClip>(clip));
     return AnimationPtr(animation);
 }

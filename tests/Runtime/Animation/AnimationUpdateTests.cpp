@@ -13,7 +13,6 @@ AnimationTest::ClipPtr NewUpdateClip(const char* name, std::vector<float> eventT
     auto* clip = NewObjectWithLabel<AnimationClip>(kMemAnimation, __FILE__, __LINE__, kMemAnimation,
                                                    kCreateObjectDefault);
     Object::AssignNewInstanceID(clip);
-    Object::RegisterInstanceIDLocked(clip);
     clip->SetName(name);
     Vector3Curve curve;
     Vector3Keyframe keys[2] = {Vector3Keyframe(0.0f, Vector3f(0, 0, 0)), Vector3Keyframe(1.0f, Vector3f(1, 0, 0))};
@@ -35,7 +34,6 @@ std::unique_ptr<Animation, UpdateDeleter> NewUpdateAnimation(std::initializer_li
     auto* animation = NewObjectWithLabel<Animation>(kMemAnimation, __FILE__, __LINE__, kMemAnimation,
                                                     kCreateObjectDefault);
     Object::AssignNewInstanceID(animation);
-    Object::RegisterInstanceIDLocked(animation);
     for (AnimationClip* clip : clips) animation->m_Animations.push_back(PPtr<AnimationClip>(clip));
     return std::unique_ptr<Animation, UpdateDeleter>(animation);
 }

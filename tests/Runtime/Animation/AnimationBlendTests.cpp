@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "AnimationTestSupport.h"
+#include "Runtime/Animation/Animation.h"
+#include "Runtime/Core/Objects/GameObject.h"
+#include "Runtime/Core/Transform/Transform.h"
+#include "tests/Runtime/Core/Support/ObjectTestHelpers.h"
+
+namespace {
+
+Quaternionf AboutZ(float degrees) {
+    const float half = degrees * 3.14159265f / 360.0f;
+    return Quaternionf(0, 0, std::sin(half), std::cos(half));
+}
+
+AnimationTest::ClipPtr NewBlendClip(const char* name) {
+    auto* clip = NewObjectWithLabel<AnimationClip>(kMemAnimation, __FILE__, __LINE__, kMemAnimation,
+                                                   kCreateObjectDefault);
+    Object::AssignNewInstanceID(clip);
+    clip->SetName(name);
+    return AnimationTest::ClipPtr(clip);
+}
+
+void AddPosition(AnimationClip& clip, const char* path, Vector3f from, Vector3f to) {
+    Vector3Curve curve;
+    curve.path = path;
+    const Vector3f slope = to - from;
+    Vector3Keyframe keys[2] = {Vector3Keyframe(0.0f, from, slope, slope), Vector3Keyframe(1.0f, to, slope, slope)};
+    curve.curve.Assign(keys, keys + 2);
+    clip.m_PositionCurves.push_back(curve);
+    clip.OnAfterLoad(0);
+}
+
+// A root with the component and a child "Pivot".
+struct Rig {
+    Orvan::GameObject* root = CoreTest::NewGameObject("Root");
+    Orvan::GameObject* pivot = CoreTest::NewGameObject("Pivot");
+    Animation* animation = nullptr;
+    explicit Rig(std::initializer_list<AnimationClip*> clips) {
+        CoreTest::Attach(pivot, root);
+        animation = NewObjectWithLabel<Animation>(kMemAnimation, __FILE__, __LINE__, kMemAnimation,
+                                                  kCreateObjectDefault);
+        Object::AssignNewInstanceID(animation);
+        for (AnimationClip* clip : clips) animation->m_Animations.push_back(PPtr<AnimationClip>(clip));
+        root->AddComponentInternal(animation);
+        CreateTypeTreeCache();
+    }
+    ~Rig() {
+        DestroyTypeTreeCache();
+        CoreTest::DestroyHierarchy(root);
+    }
+    Transform& Pivot() { return CoreTest::TransformOf(pivot); }
+};
+
+}  // namespace
+
+TEST(AnimationBlend, SwingingPivotFollowsTheClipEachFrame) {
+    auto swing = NewBlendClip("Swing");
+    QuaternionCurve rotation;
+    rotation.path = "Pivot";
+    const Quaternionf zero(0, 0, 0, 0);
+    QuaternionKeyframe keys[3] = {QuaternionKeyframe(0.0f, AboutZ(-40), zero, zero),
+                                  QuaternionKeyframe(0.5f, AboutZ(40), zero, zero),
+                                  QuaternionKeyframe(1.0f, AboutZ(-40), zero, zero)};
+    rotation.curve.Assign(keys, keys + 3);
+    swing->m_RotationCurves.push_back(rotation);
+    swing->m_WrapMode = AnimationState::kWrapLoop;
+    swing->OnAfterLoad(0);
+    Rig rig({swing.get()});
+    rig.animation->Play("Swing", Animation::kStopAll);
+    for (int frame = 1; frame <= 40; ++frame) {
+        const double now = frame / 30.0;
+        rig.animation->UpdateAnimation(now);
+        const float wrapped = float(std::fmod(now, 1.0));
+        // A single state at full weight writes the clip's rotation, normalised.
+        Quaternionf expected = swing->m_RotationCurves[0].curve.EvaluateClamp(wrapped);
+        const float length = std::sqrt(expected.z * expected.z + expected.w * expected.w);
+        expected = Quaternionf(0, 0, expected.z / length, expected.w / length);
+        const Quaternionf& actual = rig.Pivot().GetLocalRotation();
+        ASSERT_NEAR(actual.z, expected.z, 1e-5f) << frame;
+        ASSERT_NEAR(actual.w, expected.w, 1e-5f) << frame;
+    }
+    EXPECT_NEAR(rig.animation->GetState("Swing")->GetWrappedTime(), 1.0f / 3.0f, 1e-4f);
+}
+
+TEST(AnimationBlend, LayersShareTheWeightAndSingleKeysAnimateNothing) {
+    auto low = NewBlendClip("Low"), high = NewBlendClip("High"), still = NewBlendClip("Still");
+    AddPosition(*low, "Pivot", Vector3f(0, 0, 0), Vector3f(0, 0, 0));
+    AddPosition(*high, "Pivot", Vector3f(10, 0, 0), Vector3f(10, 0, 0));
+    Vector3Curve single;
+    single.path = "Pivot";
+    Vector3Keyframe key(0.0f, Vector3f(0, 99, 0));
+    single.curve.Assign(&key, &key + 1);
+    still->m_ScaleCurves.push_back(single);
+    still->OnAfterLoad(0);
+    Rig rig({low.get(), high.get(), still.get()});
+    AnimationState* highState = rig.animation->GetState("High");
+    highState->SetLayer(1);
+    rig.animation->GetState("Low")->SetEnabled(true);
+    rig.animation->GetState("Low")->SetWeight(1.0f);
+    rig.animation->GetState("Still")->SetEnabled(true);
+    rig.animation->GetState("Still")->SetWeight(1.0f);
+    highState->SetEnabled(true);
+    highState->SetWeightImmediate(false, 0.3f);
+    CoreTest::TransformOf(rig.pivot).SetLocalScale(Vector3f(1, 1, 1));
+    rig.animation->UpdateAnimation(0.1);
+    // Layer 1 takes 0.3, layer 0 the remaining 0.7.
+    EXPECT_NEAR(rig.Pivot().GetLocalPosition().x, 3.0f, 1e-5f);
+    EXPECT_EQ(rig.Pivot().GetLocalScale().y, 1.0f);
+}
