@@ -405,6 +405,7 @@ void Animation::BlendAndApply() {
     ++m_BlendCount;
     if (m_BoundCurves.empty()) return;
     BlendAllStates();
+    BlendAdditiveStates();
     for (Transform* transform : m_AnimatedTransforms)
         transform->SendTransformChanged(m_TransformMask | (m_AnimatePhysics ? 16u : 0u));
 }
@@ -568,4 +569,53 @@ void Animation::UpdateAnimation(double now) {
     if (!stopped.empty()) blend = true;
     if (blend) BlendAndApply();
     for (AnimationState* state : stopped) state->EndFinalSample();
+}
+
+void Animation::BlendAdditiveStates() {
+    std::vector<AnimationState*> additive;
+    for (auto& state : m_States)
+        if (state->GetBlendMode() == 1 && state->GetClip() && state->IsEnabled() && state->GetWeight() > 1e-4f &&
+            state->GetCurves())
+            additive.push_back(state.get());
+    if (additive.empty()) return;
+    for (size_t slot = 0; slot < m_BoundCurves.size(); ++slot) {
+        LegacyBoundCurve& bound = m_BoundCurves[slot];
+        const int kind = bound.boundType & 0xF;
+        if (kind != kBoundPosition && kind != kBoundRotation && kind != kBoundScale) continue;
+        for (AnimationState* state : additive) {
+            const void* curve = state->GetCurves()[slot];
+            if (!curve) continue;
+            const float weight = std::min(std::max(state->GetWeight(), 0.0f), 1.0f);
+            const float time = state->GetWrappedTime();
+            if (kind == kBoundRotation) {
+                auto* c = const_cast<QuaternionCurve*>(static_cast<const QuaternionCurve*>(curve));
+                Quaternionf delta = Conjugate(c->curve.GetKey(0).value) * c->curve.EvaluateClamp(time);
+                if (delta.w < 0.0f) delta = delta * -1.0f;
+                // normalise(identity + weight * (delta - identity))
+                QuaternionAccumulator step;
+                step.Add(Quaternionf(weight * delta.x, weight * delta.y, weight * delta.z,
+                                     1.0f + weight * (delta.w - 1.0f)),
+                         1.0f);
+                auto* target = static_cast<Quaternionf*>(bound.value);
+                QuaternionAccumulator result;
+                result.Add(*target * step.Result(), 1.0f);
+                *target = result.Result();
+            } else {
+                auto* c = const_cast<Vector3Curve*>(static_cast<const Vector3Curve*>(curve));
+                auto* target = static_cast<Vector3f*>(bound.value);
+                *target = *target + (c->curve.EvaluateClamp(time) - c->curve.GetKey(0).value) * weight;
+            }
+        }
+    }
+}
+
+void Animation::Sample() {
+    CollectDirtyBits();
+    for (const auto& state : m_States)
+        if (state->GetClip() && state->IsEnabled() && state->GetWeight() > 1e-4f) {
+            BeginStateWalk();
+            BlendAndApply();
+            EndStateWalk();
+            return;
+        }
 }

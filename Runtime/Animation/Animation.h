@@ -74,11 +74,15 @@ public:
     // Rebinds and re-sorts as the dirty bits ask, then blends; returns
     // whether anything was blended (the curve bindings come later).
     void BlendAndApply();
+    // Poses the active states once without advancing time.
+    void Sample();
     int GetBlendCount() const { return m_BlendCount; }
     // Binds every curve of every state's clip under the game object.
     void RebindCurves();
     // Blends every active state into the bound targets by layer and weight.
     void BlendAllStates();
+    // Adds the additive states (weights clamped to [0, 1]) on top.
+    void BlendAdditiveStates();
     const std::vector<LegacyBoundCurve>& GetBoundCurves() const { return m_BoundCurves; }
 
     // The states' dirty bits gathered into the component's.

@@ -111,3 +111,20 @@ TEST(AnimationBlend, LayersShareTheWeightAndSingleKeysAnimateNothing) {
     EXPECT_NEAR(rig.Pivot().GetLocalPosition().x, 3.0f, 1e-5f);
     EXPECT_EQ(rig.Pivot().GetLocalScale().y, 1.0f);
 }
+
+TEST(AnimationBlend, AdditiveStatesAddTheirChangeAndWeightTwoActsAsOne) {
+    auto base = NewBlendClip("Base"), lean = NewBlendClip("Lean");
+    AddPosition(*base, "Pivot", Vector3f(1, 0, 0), Vector3f(1, 0, 0));
+    AddPosition(*lean, "Pivot", Vector3f(0, 0, 0), Vector3f(0, 4, 0));
+    Rig rig({base.get(), lean.get()});
+    rig.animation->Play("Base", Animation::kStopSameLayer);
+    AnimationState* additive = rig.animation->GetState("Lean");
+    additive->SetBlendMode(1);
+    additive->SetLayer(1);
+    additive->SetEnabled(true);
+    additive->SetWeightImmediate(false, 2.0f);
+    additive->SetTime(0.5f);
+    rig.animation->Sample();
+    EXPECT_NEAR(rig.Pivot().GetLocalPosition().x, 1.0f, 1e-5f);
+    EXPECT_NEAR(rig.Pivot().GetLocalPosition().y, 2.0f, 1e-5f);  // 4 * 0.5, weight clamped to 1
+}
