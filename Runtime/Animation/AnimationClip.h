@@ -66,7 +66,7 @@ struct AnimationClipBindingConstant {
     }
 };
 
-// One piece of animation: legacy curve sets for the legacy component and a
+// An animation asset: legacy curve sets for the legacy component and a
 // muscle clip for animators, with events and bounds.
 class AnimationClip : public Motion {
     ORVAN_DECLARE_OBJECT_CLASS(AnimationClip, Motion)
