@@ -1,19 +1,6 @@
 #pragma once
 #include "Runtime/Physics/Joint.h"
-
-// The spring of a hinge: pulls towards targetPosition (degrees).
-struct JointSpring {
-    float spring = 0, damper = 0, targetPosition = 0;
-    static const char* GetTypeString() { return "JointSpring"; }
-    static constexpr size_t kMinSerializedByteSize = 12;
-    static constexpr bool kMightContainPPtr = false;
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer) {
-        transfer.Transfer(spring, "spring", kMetaFlagPlainField);
-        transfer.Transfer(damper, "damper", kMetaFlagPlainField);
-        transfer.Transfer(targetPosition, "targetPosition", kMetaFlagPlainField);
-    }
-};
+#include "Runtime/Physics/JointSpring.h"
 
 // The motor of a hinge: a target speed in degrees per second.
 struct JointMotor {

@@ -23,7 +23,7 @@ NxTireFunctionDesc Kit(const WheelFrictionCurve& c) {
     d.asymptoteValue = c.asymptoteValue, d.stiffnessFactor = c.stiffnessFactor;
     return d;
 }
-NxSpringDesc Kit(const WheelSuspensionSpring& s) { return NxSpringDesc{s.spring, s.damper, s.targetPosition}; }
+NxSpringDesc Kit(const JointSpring& s) { return NxSpringDesc{s.spring, s.damper, s.targetPosition}; }
 const WheelFrictionCurve kResetCurve{1, 20000, 2, 10000, 1};
 }  // namespace
 
@@ -51,7 +51,7 @@ ORVAN_INSTANTIATE_TRANSFER(WheelCollider)
 void WheelCollider::Reset() {
     Super::Reset();
     m_Center = Vector3f(0, 0, 0);
-    m_SuspensionSpring = WheelSuspensionSpring{1, 0, 0};
+    m_SuspensionSpring = JointSpring{1, 0, 0};
     m_ForwardFriction = kResetCurve;
     m_SidewaysFriction = kResetCurve;
     m_Radius = 1;
@@ -167,7 +167,7 @@ void WheelCollider::SetSuspensionDistance(float distance) {
     Wake();
 }
 
-void WheelCollider::SetSuspensionSpring(const WheelSuspensionSpring& spring) {
+void WheelCollider::SetSuspensionSpring(const JointSpring& spring) {
     if (!(m_SuspensionSpring == spring)) m_SuspensionSpring = spring;
     if (!m_Shape) return;
     NxWheelSetSuspension(*m_Shape, Kit(m_SuspensionSpring));

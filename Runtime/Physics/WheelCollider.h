@@ -1,6 +1,7 @@
 #pragma once
 #include "Platform/Physics/PhysicsKitMeshes.h"
 #include "Runtime/Physics/Collider.h"
+#include "Runtime/Physics/JointSpring.h"
 
 // A tyre's force curve over slip (serialized as "WheelFrictionCurve").
 struct WheelFrictionCurve {
@@ -17,23 +18,6 @@ struct WheelFrictionCurve {
         transfer.Transfer(asymptoteSlip, "asymptoteSlip", kMetaFlagPlainField);
         transfer.Transfer(asymptoteValue, "asymptoteValue", kMetaFlagPlainField);
         transfer.Transfer(stiffnessFactor, "stiffnessFactor", kMetaFlagPlainField);
-    }
-};
-
-// A spring, its damper and its target (serialized as "JointSpring", the
-// hinge joint's type of the same layout).
-struct WheelSuspensionSpring {
-    float spring = 0, damper = 0, targetPosition = 0;
-
-    bool operator==(const WheelSuspensionSpring&) const = default;
-    static const char* GetTypeString() { return "JointSpring"; }
-    static constexpr size_t kMinSerializedByteSize = 12;
-    static constexpr bool kMightContainPPtr = false;
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer) {
-        transfer.Transfer(spring, "spring", kMetaFlagPlainField);
-        transfer.Transfer(damper, "damper", kMetaFlagPlainField);
-        transfer.Transfer(targetPosition, "targetPosition", kMetaFlagPlainField);
     }
 };
 
@@ -61,14 +45,14 @@ public:
     void SetCenter(const Vector3f& centre);
     void SetRadius(float radius);
     void SetSuspensionDistance(float distance);
-    void SetSuspensionSpring(const WheelSuspensionSpring& spring);
+    void SetSuspensionSpring(const JointSpring& spring);
     void SetForwardFriction(const WheelFrictionCurve& curve);
     void SetSidewaysFriction(const WheelFrictionCurve& curve);
     void SetMass(float mass);
     const Vector3f& GetCenter() const { return m_Center; }
     float GetRadius() const { return m_Radius; }
     float GetSuspensionDistance() const { return m_SuspensionDistance; }
-    const WheelSuspensionSpring& GetSuspensionSpring() const { return m_SuspensionSpring; }
+    const JointSpring& GetSuspensionSpring() const { return m_SuspensionSpring; }
     const WheelFrictionCurve& GetForwardFriction() const { return m_ForwardFriction; }
     const WheelFrictionCurve& GetSidewaysFriction() const { return m_SidewaysFriction; }
     float GetMass() const { return m_Mass; }
@@ -79,7 +63,7 @@ private:
     void Wake();
 
     Vector3f m_Center{0, 0, 0};
-    WheelSuspensionSpring m_SuspensionSpring;
+    JointSpring m_SuspensionSpring;
     WheelFrictionCurve m_ForwardFriction;
     WheelFrictionCurve m_SidewaysFriction;
     float m_Radius = 1;

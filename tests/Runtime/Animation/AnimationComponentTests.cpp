@@ -8,26 +8,9 @@
 #include "Runtime/Core/Logging/LogMessage.h"
 
 using AnimationTest::ClipPtr;
+using AnimationTest::NewNamedClip;
 
 namespace {
-
-ClipPtr NewNamedClip(const char* name, std::vector<float> eventTimes = {}) {
-    auto* clip = NewObjectWithLabel<AnimationClip>(kMemAnimation, __FILE__, __LINE__, kMemAnimation,
-                                                   kCreateObjectDefault);
-    Object::AssignNewInstanceID(clip);
-    clip->SetName(name);
-    Vector3Curve curve;
-    Vector3Keyframe keys[2] = {Vector3Keyframe(0.0f, Vector3f(0, 0, 0)), Vector3Keyframe(1.0f, Vector3f(1, 0, 0))};
-    curve.curve.Assign(keys, keys + 2);
-    clip->m_PositionCurves.push_back(curve);
-    for (float t : eventTimes) {
-        AnimationEvent event;
-        event.time = t;
-        clip->m_Events.push_back(event);
-    }
-    clip->OnAfterLoad(0);
-    return ClipPtr(clip);
-}
 
 struct ComponentDeleter {
     void operator()(Animation* animation) const { DestroySingleObject(animation); }

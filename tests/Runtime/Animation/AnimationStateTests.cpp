@@ -5,30 +5,13 @@
 #include <vector>
 
 #include "AnimationTestSupport.h"
-
-using AnimationTest::ClipPtr;
 #include "Runtime/Animation/AnimationState.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 
-namespace {
+using AnimationTest::ClipPtr;
+using AnimationTest::NewRangeClip;
 
-// A clip whose range is [0, 1] (a position curve), with events at the times.
-ClipPtr NewRangeClip(std::vector<float> eventTimes = {}) {
-    auto* clip = NewObjectWithLabel<AnimationClip>(kMemAnimation, __FILE__, __LINE__, kMemAnimation,
-                                                   kCreateObjectDefault);
-    Object::AssignNewInstanceID(clip);
-    Vector3Curve curve;
-    Vector3Keyframe keys[2] = {Vector3Keyframe(0.0f, Vector3f(0, 0, 0)), Vector3Keyframe(1.0f, Vector3f(1, 0, 0))};
-    curve.curve.Assign(keys, keys + 2);
-    clip->m_PositionCurves.push_back(curve);
-    for (float t : eventTimes) {
-        AnimationEvent event;
-        event.time = t;
-        clip->m_Events.push_back(event);
-    }
-    clip->OnAfterLoad(0);
-    return ClipPtr(clip);
-}
+namespace {
 
 // Records the fired event times; a test may act from inside a handler.
 struct EventLog {

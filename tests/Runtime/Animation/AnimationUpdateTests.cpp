@@ -9,24 +9,6 @@
 
 namespace {
 
-AnimationTest::ClipPtr NewUpdateClip(const char* name, std::vector<float> eventTimes = {}) {
-    auto* clip = NewObjectWithLabel<AnimationClip>(kMemAnimation, __FILE__, __LINE__, kMemAnimation,
-                                                   kCreateObjectDefault);
-    Object::AssignNewInstanceID(clip);
-    clip->SetName(name);
-    Vector3Curve curve;
-    Vector3Keyframe keys[2] = {Vector3Keyframe(0.0f, Vector3f(0, 0, 0)), Vector3Keyframe(1.0f, Vector3f(1, 0, 0))};
-    curve.curve.Assign(keys, keys + 2);
-    clip->m_PositionCurves.push_back(curve);
-    for (float t : eventTimes) {
-        AnimationEvent event;
-        event.time = t;
-        clip->m_Events.push_back(event);
-    }
-    clip->OnAfterLoad(0);
-    return AnimationTest::ClipPtr(clip);
-}
-
 struct UpdateDeleter {
     void operator()(Animation* animation) const { DestroySingleObject(animation); }
 };
@@ -79,7 +61,7 @@ TEST(QuaternionAccumulator, OppositeSignsDoNotCancel) {
 }
 
 TEST(AnimationUpdate, StoppedStateIsBlendedOnceAndTheQueuedCloneTakesOver) {
-    auto walk = NewUpdateClip("Walk");
+    auto walk = AnimationTest::NewNamedClip("Walk");
     auto animation = NewUpdateAnimation({walk.get()});
     animation->GetState("Walk")->SetWrapMode(AnimationState::kWrapOnce);
     animation->Play("Walk", Animation::kStopSameLayer);
@@ -117,8 +99,8 @@ bool RemoveFromHandler(AnimationEvent&, AnimationState* sender, Object*) {
 }  // namespace
 
 TEST(AnimationUpdate, StateRemovedByItsOwnEventGoesAfterTheWalk) {
-    auto walk = NewUpdateClip("Walk", {0.25f, 0.5f});
-    auto run = NewUpdateClip("Run");
+    auto walk = AnimationTest::NewNamedClip("Walk", {0.25f, 0.5f});
+    auto run = AnimationTest::NewNamedClip("Run");
     auto animation = NewUpdateAnimation({walk.get(), run.get()});
     animation->Play("Walk", Animation::kStopAll);
     s_RemovingComponent = animation.get();

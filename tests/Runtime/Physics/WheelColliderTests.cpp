@@ -58,7 +58,7 @@ TEST_F(WheelColliders, EveryChangeWakesASleepingBody) {
         [&] { wheel->SetCenter(Vector3f(0, -1, 0)); },
         [&] { wheel->SetRadius(0.7f); },
         [&] { wheel->SetSuspensionDistance(0.2f); },
-        [&] { wheel->SetSuspensionSpring(WheelSuspensionSpring{100, 1, 0}); },
+        [&] { wheel->SetSuspensionSpring(JointSpring{100, 1, 0}); },
         [&] { wheel->SetForwardFriction(WheelFrictionCurve{1, 2, 3, 1, 1}); },
         [&] { wheel->SetSidewaysFriction(WheelFrictionCurve{1, 2, 3, 1, 1}); },
         [&] { wheel->SetMass(3); },
@@ -83,7 +83,7 @@ TEST_F(WheelColliders, FourWheelsHoldABodyAboveTheFloorOnTheirSprings) {
             auto* wheel = Get<WheelCollider>(o);
             wheel->SetRadius(0.4f);
             wheel->SetSuspensionDistance(0.5f);
-            wheel->SetSuspensionSpring(WheelSuspensionSpring{5000, 500, 0});
+            wheel->SetSuspensionSpring(JointSpring{5000, 500, 0});
             ASSERT_NE(wheel->GetShape(), nullptr);
         }
     Step(300);
