@@ -14,6 +14,10 @@
 #include "Runtime/Core/Serialize/RemapTransfer.h"
 #include "Runtime/Core/Serialize/TypeTreeTransfer.h"
 #include "Runtime/Graphics/Renderer.h"
+#include "Runtime/Graphics/Sprite.h"
+#include "Runtime/Graphics/SpriteOutline.h"
+#include "Runtime/Graphics/SpriteRenderer.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Physics2D/Box2DAdapter.h"
 
 void MakeRegularPolygon(int count, Polygon2D& polygon, float radiusX, float radiusY, float centreX, float centreY) {
@@ -135,11 +139,38 @@ void PolygonCollider2D::Reset() {
     MakeRegularPolygon(5, m_Poly, 1, 1, 0, 0);
 }
 
+// The outline of the sprite the object's sprite renderer (that class exactly)
+// shows: false without one or when tracing gives no path.
+static bool GenerateFromSpriteRenderer(Orvan::GameObject& gameObject, Polygon2D& polygon) {
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i) {
+        if (gameObject.GetComponentClassIDAtIndex(i) != kClassSpriteRenderer)
+            continue;
+        auto* renderer = static_cast<SpriteRenderer*>(gameObject.GetComponentAtIndex(i));
+        Sprite* sprite = renderer ? renderer->GetSprite().Get() : nullptr;
+        if (!sprite)
+            return false;
+        SpriteOutlineInput input;
+        input.texture = sprite->GetRenderData().texture.Get();
+        input.rect = sprite->GetRect();
+        input.offset = sprite->GetOffset();
+        input.pixelsToUnits = sprite->GetPixelsToUnits();
+        input.extrude = sprite->GetExtrude();
+        Polygon2D outline;
+        outline.GenerateFrom(input, Vector2f(0.f, 0.f), 200, true, 0.25f);
+        if (outline.GetPathCount() == 0)
+            return false;
+        polygon = outline;
+        return true;
+    }
+    return false;
+}
+
 void PolygonCollider2D::ResetToDefaults() {
     Super::ResetToDefaults();
-    // No sprite renderer is built yet: the outline comes from the bounds.
-    AABB bounds;
     Orvan::GameObject* gameObject = GetGameObjectPtr();
+    if (gameObject && GenerateFromSpriteRenderer(*gameObject, m_Poly))
+        return;
+    AABB bounds;
     if (gameObject && GetLocalBoundsOfRendererOrMesh(*gameObject, bounds)) {
         float radius = std::max(bounds.extent.x, bounds.extent.y);
         if (!(radius > 0)) radius = 1;

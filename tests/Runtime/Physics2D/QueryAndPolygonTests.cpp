@@ -5,6 +5,9 @@
 
 #include "Runtime/Core/Objects/ComponentRequirements.h"
 #include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/Graphics/Sprite.h"
+#include "Runtime/Graphics/SpriteRenderer.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Physics2D/BoxCollider2D.h"
 #include "Runtime/Physics2D/CircleCollider2D.h"
 #include "Runtime/Physics2D/Physics2DQueries.h"
@@ -137,6 +140,50 @@ TEST_F(Polygons2D, TheDefaultPentagonIsOneFixture) {
     EXPECT_NEAR(p->m_Poly.GetPath(0)[1].x, 0.9511f, 1e-4f);
     EXPECT_NEAR(p->m_Poly.GetPath(0)[1].y, 0.3090f, 1e-4f);
     EXPECT_EQ(p->GetFixtures().size(), 1u);
+}
+
+TEST_F(Polygons2D, AddedFromCodeToASpriteObjectItTakesTheSpriteOutline) {
+    // An 8 x 8 texture with an opaque 4 x 4 square in the middle, shown at
+    // one pixel a unit around the rectangle's centre.
+    auto* texture = static_cast<Texture2D*>(Object::CreateByClassID(kClassTexture2D));
+    texture->Reset();
+    ASSERT_TRUE(texture->InitTexture(8, 8, kTexFormatRGBA32));
+    uint8_t* pixels = texture->GetRawImageData();
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x, pixels += 4) {
+            pixels[0] = pixels[1] = pixels[2] = 255;
+            pixels[3] = (x >= 2 && x < 6 && y >= 2 && y < 6) ? 255 : 0;
+        }
+    auto* sprite = static_cast<Sprite*>(Object::CreateByClassID(kClassSprite));
+    sprite->Reset();
+    sprite->SetRect(Rectf(0, 0, 8, 8));
+    sprite->SetPixelsToUnits(1);
+    sprite->GetRenderData().texture = texture;
+
+    Orvan::GameObject* shown = Make("Shown", {"SpriteRenderer"});
+    static_cast<SpriteRenderer*>(shown->FindComponentDerivedFrom(kClassSpriteRenderer))->SetSprite(sprite);
+    AddComponent(*shown, "PolygonCollider2D", nullptr);
+    const Polygon2D& outline = Get<PolygonCollider2D>(shown)->m_Poly;
+    ASSERT_GE(outline.GetPathCount(), 1);
+    for (const Vector2f& point : outline.GetPath(0)) {
+        // Around the square, inside the sprite's rectangle: not the unit pentagon.
+        EXPECT_LE(std::abs(point.x), 4.01f);
+        EXPECT_LE(std::abs(point.y), 4.01f);
+        EXPECT_GE(std::max(std::abs(point.x), std::abs(point.y)), 1.99f);
+        // The bounds' pentagon would start straight above the centre.
+        EXPECT_GE(std::abs(point.x), 1.99f);
+    }
+
+    Orvan::GameObject* empty = Make("Empty", {});
+    AddComponent(*empty, "PolygonCollider2D", nullptr);
+    const Polygon2D& pentagon = Get<PolygonCollider2D>(empty)->m_Poly;
+    ASSERT_EQ(pentagon.GetPathCount(), 1);
+    EXPECT_EQ(pentagon.GetPath(0).size(), 5u);
+    EXPECT_NEAR(pentagon.GetPath(0)[0].y, 1.f, 1e-5f);
+
+    Destroy(shown);
+    DestroySingleObject(sprite);
+    DestroySingleObject(texture);
 }
 
 TEST_F(Polygons2D, OutlinesBecomeConvexPiecesOfTheOddRegion) {
