@@ -247,6 +247,10 @@ void WebCamTexture::CreateCapture() {
         WebCamTexture::Stop();
         delete m_Capture;  // nothing came of it
         m_Capture = nullptr;
+    } else if (IsGfxDevicePresent() && GetGfxDevice().GetRenderer() == kGfxRendererMetal) {
+        // On Metal the texture shows the device's placeholder until the first
+        // camera frame replaces it.
+        GetGfxDevice().SetMetalPlaceholderTexture(m_Capture->textureID);
     }
 }
 

@@ -156,6 +156,7 @@ intptr_t GfxDevice::GetNativeTexturePointer(TextureID texture) { return intptr_t
 void GfxDevice::RegisterNativeTexture(TextureID texture, intptr_t nativeTex) {
     NativeTextureMap()[texture.m_ID] = nativeTex;
 }
+void GfxDevice::SetMetalPlaceholderTexture(TextureID) {}
 SparseTextureInfo GfxDevice::CreateSparseTexture(TextureID, int, int, TextureFormat, int, TextureColorSpace) {
     return SparseTextureInfo();
 }

@@ -262,6 +262,9 @@
     /* Inserts or replaces the native texture of the ID in the shared map. */                                        \
     X(Owned, Gen, Base, void, RegisterNativeTexture, (TextureID texture, intptr_t nativeTex), (texture, nativeTex), , \
       None, N, N)                                                                                                      \
+    /* Gives the ID the device's shared placeholder texture until real pixels arrive; only the Metal device has   \
+       one, the others do nothing. */                                                                                \
+    X(Owned, Gen, Base, void, SetMetalPlaceholderTexture, (TextureID texture), (texture), , None, N, N)              \
     X(Async, Gen, Device, void, UploadTexture2D,                                                                       \
       (TextureID texture, TextureDimension dim, const uint8_t* data, int dataSize, int width, int height,              \
        TextureFormat format, int mipCount, uint32_t uploadFlags, int skipMipLevels, TextureUsageMode usage,            \
