@@ -200,7 +200,7 @@ void RenderManager::UpdateAllRenderers() {
     // The renderer components' queue enters, refreshes or removes their scene
     // nodes, then the culling scene refreshes the bounds queued so far.
     Renderer::UpdateQueuedRenderers();
-    GetCullingScene().UpdateQueuedNodeBounds();
+    GetCullingScene().UpdateDirtyNodes();
 }
 
 RenderManager& GetRenderManager() {

@@ -618,7 +618,7 @@ void CullShadowCasters(const Light& light, const ShadowViewData&, std::vector<Sh
                        std::vector<ShadowCasterDraw>& draws, MinMaxBounds& casterBounds) {
     CullingScene* scene = FindCullingScene();
     if (!scene) return;
-    scene->UpdateQueuedNodeBounds();
+    scene->UpdateDirtyNodes();
     IMaterialServices& services = GetMaterialServices();
     const uint32_t mask = light.GetCullingMask();
     Vector3f position;

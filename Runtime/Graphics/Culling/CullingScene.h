@@ -48,7 +48,6 @@ public:
     void QueueNodeBoundsUpdate(int handle);
     // Refreshes the bounds of the queued nodes from their renderers.
     void UpdateDirtyNodes();
-    void UpdateQueuedNodeBounds() { UpdateDirtyNodes(); }
     // Drops the global intermediate renderers from index keep on.
     void ClearIntermediateRenderers(int keep) { m_IntermediateRenderers.Clear(keep); }
 
@@ -64,13 +63,11 @@ public:
     bool IsLocked() const { return m_LockCount > 0; }
     // Performs the removals deferred while locked, highest handle first.
     void ProcessPendingRemovals();
-    void ApplyDeferredRemovals() { ProcessPendingRemovals(); }
     int GetPendingRemovalCount() const { return int(m_PendingRemovals.size()); }
 
     // --- Cameras
     // Attaches the level's occlusion data when it changed (before a camera culls).
     void ReloadOcclusionIfNeeded();
-    void PrepareForCamera() { ReloadOcclusionIfNeeded(); }
     bool HasOcclusionData() const { return m_Database != nullptr; }
     // The occlusion kit's query object; null without occlusion data.
     void* GetOcclusionQuery() const { return m_Query; }

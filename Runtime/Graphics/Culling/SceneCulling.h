@@ -6,11 +6,6 @@
 // NodePassesLayerAndLOD. Writes at most each list's capacity.
 void CullNodesByFrustum(const SceneCullingParameters& parameters, const CullingNodeList nodeLists[kCullingNodeListCount],
                         IndexList visible[kCullingNodeListCount]);
-inline void CullSceneFrustum(const SceneCullingParameters& parameters,
-                             const CullingNodeList nodeLists[kCullingNodeListCount],
-                             IndexList visible[kCullingNodeListCount]) {
-    CullNodesByFrustum(parameters, nodeLists, visible);
-}
 
 // Keeps, in order, the listed nodes that pass NodePassesLayerAndLOD.
 void FilterVisibleNodes(IndexList& list, const SceneNode* nodes, const AABB* bounds,
@@ -20,9 +15,6 @@ void FilterVisibleNodes(IndexList& list, const SceneNode* nodes, const AABB* bou
 // no pending removal, a LOD mask sharing a bit with its group's chosen
 // levels, and the layer's cull distance.
 bool NodePassesLayerAndLOD(const SceneNode& node, const AABB& bounds, const SceneCullingParameters& parameters);
-inline bool NodePassesLayerTests(const SceneNode& node, const AABB& bounds, const SceneCullingParameters& parameters) {
-    return NodePassesLayerAndLOD(node, bounds, parameters);
-}
 
 // With the scene's occlusion query: list 0 from the portal-visibility query,
 // lists 1-4 by the query's box test, all then filtered. A query that
