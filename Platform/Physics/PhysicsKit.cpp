@@ -24,6 +24,7 @@
 //   swept-sphere radius of the body; bounce threshold and maximum angular
 //   velocity are stored and read back only.
 #include "Platform/Physics/PhysicsKit.h"
+#include "Platform/Physics/PhysicsKitInternal.h"
 #include "Platform/Physics/PhysicsKitJoints.h"
 #include "Platform/Physics/PhysicsKitMeshes.h"
 
@@ -233,11 +234,6 @@ NxShapeImpl* TriggerOf(const btCollisionObject* object) {
 }
 
 }  // namespace
-
-// Hooks for the kit's controllers: the world and the shape a cast met.
-btDiscreteDynamicsWorld* NxKitWorld(NxScene& scene);
-NxShape* NxKitShapeOf(const btCollisionObject* object, int childIndex);
-NxActor* NxKitActorOf(const btCollisionObject* object);
 
 namespace {
 

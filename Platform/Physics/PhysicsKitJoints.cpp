@@ -22,6 +22,8 @@
 //   and is freed when the notify object agrees.
 #include "Platform/Physics/PhysicsKitJoints.h"
 
+#include "Platform/Physics/PhysicsKitInternal.h"
+
 #include <btBulletDynamicsCommon.h>
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 
@@ -30,10 +32,6 @@
 #include <map>
 #include <memory>
 #include <vector>
-
-btRigidBody* NxKitBody(NxActor& actor);
-btVector3 NxKitCentreOfMass(NxActor& actor);
-btDiscreteDynamicsWorld* NxKitWorld(NxScene& scene);
 
 namespace {
 

@@ -5,6 +5,8 @@
 // on until its last shape is gone, even after its release.
 #include "Platform/Physics/PhysicsKitMeshes.h"
 
+#include "Platform/Physics/PhysicsKitInternal.h"
+
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/Gimpact/btGImpactCollisionAlgorithm.h>
@@ -453,10 +455,6 @@ void NxKitStepWheels(NxScene& scene, float dt) {
 }
 
 // ---------------------------------------------------------------- controllers
-
-btDiscreteDynamicsWorld* NxKitWorld(NxScene& scene);
-NxShape* NxKitShapeOf(const btCollisionObject* object, int childIndex);
-NxActor* NxKitActorOf(const btCollisionObject* object);
 
 namespace {
 
