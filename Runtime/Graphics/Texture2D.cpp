@@ -546,6 +546,10 @@ void Texture2D::OnAfterLoad(int mode) {
     Super::OnAfterLoad(mode);
     if ((mode & ~kAfterLoadCreatedFromCode) == 0 && !m_ImageData) return;
     if ((mode & kAfterLoadThreaded) && m_TextureUploaded) return;
+    // A texture stored without a size or pixels (a dynamic font's glyph
+    // texture) has nothing to upload yet: its owner gives it a size and
+    // content and uploads it then.
+    if (!m_ImageData && (m_Width == 0 || m_Height == 0)) return;
     UploadTexture(false);
 }
 

@@ -70,4 +70,15 @@ TEST(GUIOnBuiltData, TheCameraDrawsItsGUIImageAndLabel) {
     }
 }
 
+// The built-in font's glyph texture is stored without a size: it is first
+// uploaded when the font gives it its size, so loading the level reports no
+// texture without memory.
+TEST(GUIOnBuiltData, TheFontTextureIsNotUploadedWhileStillEmpty) {
+    TempFolder folder("gui-font-texture");
+    const RunResult result = RunCommand(Quote(ORVAN_PLAYER_PATH) + " --data " + Quote(ORVAN_BUNDLE_DIR) + " --home " +
+                                        Quote((folder.Path() / "home").string()) + " --frames 10");
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(result.output.find("No Texture memory available to upload"), std::string::npos) << result.output;
+}
+
 }  // namespace
