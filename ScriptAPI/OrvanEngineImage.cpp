@@ -51,6 +51,7 @@
 #include "ScriptAPI/Random.h"
 #include "ScriptAPI/StackTraceUtility.h"
 #include "ScriptAPI/SystemInfo.h"
+#include "ScriptAPI/TextGenerator.h"
 #include "ScriptAPI/TextLayoutSettings.h"
 #include "ScriptAPI/Texture.h"
 #include "ScriptAPI/Transform.h"
@@ -173,6 +174,7 @@ sr::Image* RegisterImage_OrvanEngine() {
         engine->Add<ResultTypeRule>();
         engine->Add<ResultTypeRuleAttribute>();
         AddPhysicsClasses(*engine);
+        AddTextGeneratorClasses(*engine);
         if (!sr::GetLivenessHook()) sr::SetLivenessHook(Object::StaticClass(), &IsLinkedToNative);
         return engine;
     }();

@@ -6,6 +6,7 @@
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
 #include "Runtime/Text/Font.h"
+#include "Runtime/Text/Scripting/TextGeneratorBindings.h"
 #include "Runtime/Text/TextModule.h"
 
 namespace {
@@ -41,4 +42,5 @@ void InvokeScriptFontTextureRebuilt(Font& font) {
 void RegisterTextScriptingModule(ModuleRegistry& registry) {
     registry.Register(&RegisterTextModule);
     registry.AddStartupPair(&InstallFontRebuildHook, &RemoveFontRebuildHook);
+    registry.AddInternalCalls(&RegisterTextGeneratorInternalCalls);
 }

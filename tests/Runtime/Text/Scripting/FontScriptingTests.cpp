@@ -23,9 +23,6 @@
 
 namespace {
 
-[[maybe_unused]] ::testing::Environment* const s_Environment =
-    scriptingtest::AddEngineScriptEnvironment({.module = &RegisterTextScriptingModule});
-
 using ScriptFont = OrvanEngine::Font;
 
 // What the script handlers saw, in call order.

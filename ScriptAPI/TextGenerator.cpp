@@ -1,0 +1,109 @@
+#include "ScriptAPI/TextGenerator.h"
+
+#include "Platform/ScriptRuntime/Image.h"
+#include "ScriptAPI/InternalCallCell.h"
+
+namespace OrvanEngine {
+
+namespace {
+
+using Self = TextGenerator;
+
+constinit InternalCallCell<void(Self*)> s_Init{"OrvanEngine.TextGenerator::Init()"};
+constinit InternalCallCell<void(Self*)> s_Dispose{"OrvanEngine.TextGenerator::Dispose_cpp()"};
+constinit InternalCallCell<bool(Self*, System::String*, Font*, Color*, int32_t, float, float, FontStyle, bool, bool,
+                                int32_t, int32_t, int32_t, int32_t, bool, TextAnchor, float, float, float, float, bool)>
+    s_Populate{"OrvanEngine.TextGenerator::INTERNAL_CALL_Populate_Internal_cpp"};
+constinit InternalCallCell<void(Self*, Rect*)> s_GetRectExtents{
+    "OrvanEngine.TextGenerator::INTERNAL_get_rectExtents(OrvanEngine.Rect&)"};
+constinit InternalCallCell<int32_t(Self*)> s_GetVertexCount{"OrvanEngine.TextGenerator::get_vertexCount()"};
+constinit InternalCallCell<int32_t(Self*)> s_GetCharacterCount{"OrvanEngine.TextGenerator::get_characterCount()"};
+constinit InternalCallCell<int32_t(Self*)> s_GetLineCount{"OrvanEngine.TextGenerator::get_lineCount()"};
+constinit InternalCallCell<int32_t(Self*)> s_GetFontSizeUsedForBestFit{
+    "OrvanEngine.TextGenerator::get_fontSizeUsedForBestFit()"};
+constinit InternalCallCell<void(Self*, System::Object*)> s_GetVerticesInternal{
+    "OrvanEngine.TextGenerator::GetVerticesInternal(System.Object)"};
+constinit InternalCallCell<void(Self*, System::Object*)> s_GetCharactersInternal{
+    "OrvanEngine.TextGenerator::GetCharactersInternal(System.Object)"};
+constinit InternalCallCell<void(Self*, System::Object*)> s_GetLinesInternal{
+    "OrvanEngine.TextGenerator::GetLinesInternal(System.Object)"};
+constinit InternalCallCell<System::Array*(Self*)> s_GetVerticesArray{"OrvanEngine.TextGenerator::GetVerticesArray()"};
+constinit InternalCallCell<System::Array*(Self*)> s_GetCharactersArray{
+    "OrvanEngine.TextGenerator::GetCharactersArray()"};
+constinit InternalCallCell<System::Array*(Self*)> s_GetLinesArray{"OrvanEngine.TextGenerator::GetLinesArray()"};
+
+template<class T>
+sr::Ref<sr::Array<T>> Counted(System::Array* array) {
+    return sr::Ref<sr::Array<T>>(static_cast<sr::Array<T>*>(array));
+}
+
+}  // namespace
+
+void TextGenerator::Construct() { s_Init(this); }
+
+TextGenerator::~TextGenerator() {
+    // A finaliser lets no exception out.
+    try {
+        Dispose();
+    } catch (...) {
+    }
+}
+
+void TextGenerator::Dispose() {
+    if (!m_Ptr) return;
+    s_Dispose(this);
+    m_Ptr = nullptr;
+}
+
+bool TextGenerator::Populate_Internal(const sr::Ref<System::String>& text, const sr::Ref<Font>& font, Color color,
+                                      int32_t fontSize, float scaleFactor, float lineSpacing, FontStyle style,
+                                      bool richText, bool resizeTextForBestFit, int32_t resizeTextMinSize,
+                                      int32_t resizeTextMaxSize, VerticalWrapMode verticalOverflow,
+                                      HorizontalWrapMode horizontalOverflow, bool updateBounds, TextAnchor anchor,
+                                      Vector2 extents, Vector2 pivot, bool generateOutOfBounds) {
+    return s_Populate(this, text.get(), font.get(), &color, fontSize, scaleFactor, lineSpacing, style, richText,
+                      resizeTextForBestFit, resizeTextMinSize, resizeTextMaxSize, int32_t(verticalOverflow),
+                      int32_t(horizontalOverflow), updateBounds, anchor, extents.x, extents.y, pivot.x, pivot.y,
+                      generateOutOfBounds);
+}
+
+Rect TextGenerator::get_rectExtents() {
+    Rect value;
+    s_GetRectExtents(this, &value);
+    return value;
+}
+int32_t TextGenerator::get_vertexCount() { return s_GetVertexCount(this); }
+int32_t TextGenerator::get_characterCount() { return s_GetCharacterCount(this); }
+int32_t TextGenerator::get_lineCount() { return s_GetLineCount(this); }
+int32_t TextGenerator::get_fontSizeUsedForBestFit() { return s_GetFontSizeUsedForBestFit(this); }
+
+void TextGenerator::GetVertices(const ListOf<UIVertex>& vertices) { s_GetVerticesInternal(this, vertices.get()); }
+void TextGenerator::GetCharacters(const ListOf<UICharInfo>& characters) {
+    s_GetCharactersInternal(this, characters.get());
+}
+void TextGenerator::GetLines(const ListOf<UILineInfo>& lines) { s_GetLinesInternal(this, lines.get()); }
+
+TextGenerator::ArrayOf<UIVertex> TextGenerator::GetVerticesArray() {
+    return Counted<UIVertex>(s_GetVerticesArray(this));
+}
+TextGenerator::ArrayOf<UICharInfo> TextGenerator::GetCharactersArray() {
+    return Counted<UICharInfo>(s_GetCharactersArray(this));
+}
+TextGenerator::ArrayOf<UILineInfo> TextGenerator::GetLinesArray() { return Counted<UILineInfo>(s_GetLinesArray(this)); }
+
+void AddTextGeneratorClasses(sr::Image& engine) {
+    engine.Add<VerticalWrapMode>();
+    engine.Add<HorizontalWrapMode>();
+    engine.Add<UIVertex>();
+    engine.Add<UICharInfo>();
+    engine.Add<UILineInfo>();
+    engine.Add<TextGenerator>();
+    sr::Array<UIVertex>::StaticClass();
+    sr::Array<UICharInfo>::StaticClass();
+    sr::Array<UILineInfo>::StaticClass();
+    System::Collections::Generic::List<UIVertex>::StaticClass();
+    System::Collections::Generic::List<UICharInfo>::StaticClass();
+    System::Collections::Generic::List<UILineInfo>::StaticClass();
+}
+
+}  // namespace OrvanEngine

@@ -1,0 +1,108 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/ScriptRuntime/Array.h"
+#include "Platform/ScriptRuntime/List.h"
+#include "Platform/ScriptRuntime/String.h"
+#include "ScriptAPI/Color.h"
+#include "ScriptAPI/Color32.h"
+#include "ScriptAPI/Font.h"
+#include "ScriptAPI/Rect.h"
+#include "ScriptAPI/TextLayoutSettings.h"
+#include "ScriptAPI/Vector2.h"
+#include "ScriptAPI/Vector3.h"
+#include "ScriptAPI/Vector4.h"
+
+namespace sr {
+class Image;
+}
+
+namespace OrvanEngine {
+
+enum class VerticalWrapMode : int32_t { Truncate = 0, Overflow = 1 };
+SR_ENUM(VerticalWrapMode, "OrvanEngine", "VerticalWrapMode");
+enum class HorizontalWrapMode : int32_t { Wrap = 0, Overflow = 1 };
+SR_ENUM(HorizontalWrapMode, "OrvanEngine", "HorizontalWrapMode");
+
+// One vertex of laid-out text (60 bytes; the engine copies it byte for byte).
+struct UIVertex {
+    SR_STRUCT_IN("OrvanEngine", UIVertex);
+
+public:
+    SR_FIELD(Vector3, position);
+    SR_FIELD(Vector3, normal);
+    SR_FIELD(Color32, color);
+    SR_FIELD(Vector2, uv0);
+    SR_FIELD(Vector2, uv1);
+    SR_FIELD(Vector4, tangent);
+};
+
+// Where one laid-out character starts (y up) and how wide it is.
+struct UICharInfo {
+    SR_STRUCT_IN("OrvanEngine", UICharInfo);
+
+public:
+    SR_FIELD(Vector2, cursorPos);
+    SR_FIELD(float, charWidth) = 0.0f;
+};
+
+// The first character of one laid-out line and the line's height.
+struct UILineInfo {
+    SR_STRUCT_IN("OrvanEngine", UILineInfo);
+
+public:
+    SR_FIELD(int32_t, startCharIdx) = 0;
+    SR_FIELD(int32_t, height) = 0;
+};
+
+// Lays out one text per Populate into vertex, character and line lists (the
+// engine's text generator behind it). The parameterless constructor makes
+// the engine's record; Dispose frees it, after which only Dispose may be
+// called again.
+class TextGenerator final : public System::Object {
+    SR_CLASS_IN("OrvanEngine", TextGenerator, System::Object);
+
+public:
+    template<class T>
+    using ListOf = sr::Ref<System::Collections::Generic::List<T>>;
+    template<class T>
+    using ArrayOf = sr::Ref<sr::Array<T>>;
+
+    void Construct() override;
+    ~TextGenerator() override;
+    void Dispose();
+
+    // True when the layout succeeded (false without a font).
+    bool Populate_Internal(const sr::Ref<System::String>& text, const sr::Ref<Font>& font, Color color,
+                           int32_t fontSize, float scaleFactor, float lineSpacing, FontStyle style, bool richText,
+                           bool resizeTextForBestFit, int32_t resizeTextMinSize, int32_t resizeTextMaxSize,
+                           VerticalWrapMode verticalOverflow, HorizontalWrapMode horizontalOverflow,
+                           bool updateBounds, TextAnchor anchor, Vector2 extents, Vector2 pivot,
+                           bool generateOutOfBounds);
+
+    Rect get_rectExtents();
+    int32_t get_vertexCount();
+    int32_t get_characterCount();
+    int32_t get_lineCount();
+    int32_t get_fontSizeUsedForBestFit();
+
+    // Fill the caller's list (a null list raises ArgumentException).
+    void GetVertices(const ListOf<UIVertex>& vertices);
+    void GetCharacters(const ListOf<UICharInfo>& characters);
+    void GetLines(const ListOf<UILineInfo>& lines);
+    // New arrays (empty before a successful Populate).
+    ArrayOf<UIVertex> GetVerticesArray();
+    ArrayOf<UICharInfo> GetCharactersArray();
+    ArrayOf<UILineInfo> GetLinesArray();
+
+    void* GetNativeRecord() const noexcept { return m_Ptr; }
+
+private:
+    // The engine's record (first field).
+    SR_PRIVATE_FIELD(void*, m_Ptr) = nullptr;
+};
+
+// The text generator and its value types, for the engine's image.
+void AddTextGeneratorClasses(sr::Image& engine);
+
+}  // namespace OrvanEngine
