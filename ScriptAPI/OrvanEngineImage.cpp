@@ -12,6 +12,7 @@
 #include "ScriptAPI/Color.h"
 #include "ScriptAPI/Color32.h"
 #include "ScriptAPI/Display.h"
+#include "ScriptAPI/Event.h"
 #include "ScriptAPI/ComponentAttributes.h"
 #include "ScriptAPI/FieldAttributes.h"
 #include "ScriptAPI/Font.h"
@@ -175,6 +176,7 @@ sr::Image* RegisterImage_OrvanEngine() {
         engine->Add<ResultTypeRuleAttribute>();
         AddPhysicsClasses(*engine);
         AddTextGeneratorClasses(*engine);
+        AddEventClasses(*engine);
         if (!sr::GetLivenessHook()) sr::SetLivenessHook(Object::StaticClass(), &IsLinkedToNative);
         return engine;
     }();

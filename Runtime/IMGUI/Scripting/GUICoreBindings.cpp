@@ -15,6 +15,7 @@
 #include "Runtime/IMGUI/GUIManager.h"
 #include "Runtime/IMGUI/GUIWindow.h"
 #include "Runtime/IMGUI/IMGUIModule.h"
+#include "Runtime/IMGUI/Scripting/GUIEventBindings.h"
 #include "Runtime/Scripting/Components/ScriptBehaviourScripting.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/ScriptAssetCache.h"
@@ -291,4 +292,5 @@ void RegisterGUICoreScripting(ModuleRegistry& registry) {
     registry.Register(&RegisterIMGUIModule);
     registry.AddStartupPair(&InstallGUICoreScripting, &RemoveGUICoreScripting);
     registry.AddInternalCalls(&RegisterGUICoreInternalCalls);
+    registry.AddInternalCalls(&RegisterGUIEventInternalCalls);
 }

@@ -1,0 +1,32 @@
+// The engine with the GUI's script side, once for the binary, and the test
+// image of on-GUI components.
+#include "Runtime/IMGUI/Scripting/GUICoreBindings.h"
+#include "Runtime/Scripting/ScriptingRuntimeStartup.h"
+#include "tests/Runtime/IMGUI/Scripting/GUIScriptingTestSupport.h"
+#include "tests/Runtime/Scripting/EngineScriptEnvironment.h"
+
+namespace guiscripttest {
+
+std::function<void()>& OnGUIBody() {
+    static std::function<void()> body;
+    return body;
+}
+
+namespace {
+
+sr::Image* RegisterImage_GUITest() {
+    static sr::Image* image = [] {
+        sr::Image* i = sr::CreateImage("GUITest");
+        i->Add<GUIProbe>();
+        return i;
+    }();
+    return image;
+}
+
+void AddTestImage() { AddScriptImageRegistration(&RegisterImage_GUITest); }
+
+[[maybe_unused]] ::testing::Environment* const s_Environment = scriptingtest::AddEngineScriptEnvironment(
+    {.module = &RegisterGUICoreScripting, .beforeScriptRuntime = &AddTestImage});
+
+}  // namespace
+}  // namespace guiscripttest
