@@ -18,6 +18,7 @@
 #include "ScriptAPI/Font.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Gizmos.h"
+#include "ScriptAPI/GUI.h"
 #include "ScriptAPI/HideFlags.h"
 #include "ScriptAPI/ParticleSystem.h"
 #include "ScriptAPI/Physics.h"
@@ -177,6 +178,7 @@ sr::Image* RegisterImage_OrvanEngine() {
         AddPhysicsClasses(*engine);
         AddTextGeneratorClasses(*engine);
         AddEventClasses(*engine);
+        AddGUIClasses(*engine);
         if (!sr::GetLivenessHook()) sr::SetLivenessHook(Object::StaticClass(), &IsLinkedToNative);
         return engine;
     }();

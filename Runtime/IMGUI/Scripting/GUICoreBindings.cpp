@@ -12,7 +12,10 @@
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/Core/Objects/ScriptBehaviour.h"
 #include "Runtime/Core/Objects/UserAuthorization.h"
+#include "Runtime/IMGUI/GUILabel.h"
 #include "Runtime/IMGUI/GUIManager.h"
+#include "Runtime/IMGUI/GUIStyle.h"
+#include "Runtime/IMGUI/GUIToggle.h"
 #include "Runtime/IMGUI/GUIWindow.h"
 #include "Runtime/IMGUI/IMGUIModule.h"
 #include "Runtime/IMGUI/Scripting/GUIEventBindings.h"
@@ -20,6 +23,7 @@
 #include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/ScriptAssetCache.h"
 #include "Runtime/Scripting/ScriptingExceptionLog.h"
+#include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
@@ -225,6 +229,72 @@ void GUIClip_Pop() {
     if (GUIState* s = State()) s->clipState.Pop(*s->currentEvent);
 }
 
+// --- Controls
+
+Rectf ToRect(const ScriptRect* rect) { return Rectf(rect->x, rect->y, rect->width, rect->height); }
+
+// The native style behind a style pointer; none raises "GetRef".
+const GUIStyle& StyleAt(void* style) {
+    if (!style) RaiseNullReferenceException("GetRef");
+    return *static_cast<const GUIStyle*>(style);
+}
+
+void GUI_INTERNAL_CALL_DoLabel(const ScriptRect* position, ScriptingObjectPtr content, void* style) {
+    const GUIStyle& native = StyleAt(style);
+    GUIState* s = State();
+    if (!s) return;
+    DoLabel(*s, ToRect(position), GUIContentTempFromScript(content), native);
+}
+
+bool GUI_INTERNAL_CALL_DoButton(const ScriptRect* position, ScriptingObjectPtr content, void* style) {
+    const GUIStyle& native = StyleAt(style);
+    GUIState* s = State();
+    if (!s) return false;
+    return GUIButton(*s, ToRect(position), GUIContentTempFromScript(content), native);
+}
+
+bool GUI_INTERNAL_CALL_DoToggle(const ScriptRect* position, int controlID, bool value, ScriptingObjectPtr content,
+                                void* style) {
+    const GUIStyle& native = StyleAt(style);
+    GUIState* s = State();
+    if (!s) return value;
+    return DoToggle(*s, ToRect(position), controlID, value, GUIContentTempFromScript(content), native);
+}
+
+// A strong handle on a script object for the rest of the event (0 for null).
+GUIScriptHandle HoldForEvent(ScriptingObjectPtr object, bool withNative) {
+    GUIScriptHandle held;
+    if (!object) return held;
+    // A style object keeps its native style in its first field.
+    if (withNative) held.native = GetNativePointerOrRaise(object);
+    held.handle = ScriptingGCHandleNew(object);
+    return held;
+}
+
+// Native windows are never modal.
+ScriptRect GUI_INTERNAL_CALL_DoWindow(int id, const ScriptRect* clientRect, ScriptingObjectPtr windowFunction,
+                                      ScriptingObjectPtr title, ScriptingObjectPtr style, ScriptingObjectPtr skin,
+                                      bool forceRectOnLayout) {
+    GUIState* s = State();
+    if (!s) return *clientRect;
+    GUIContent content;
+    GUIContentFromScript(title, content);
+    const GUIScriptHandle styleHandle = HoldForEvent(style, true);  // may raise: first
+    const Rectf rect = DoWindow(*s, id, ToRect(clientRect), HoldForEvent(windowFunction, false), content, styleHandle,
+                                HoldForEvent(skin, false), forceRectOnLayout);
+    return {rect.x, rect.y, rect.width, rect.height};
+}
+
+void GUILayoutUtility_INTERNAL_CALL_Internal_MoveWindow(int id, const ScriptRect* rect) {
+    if (GUIState* s = State()) MoveWindow(*s, id, ToRect(rect));
+}
+
+ScriptRect GUILayoutUtility_Internal_GetWindowRect(int id) {
+    GUIState* s = State();
+    const Rectf rect = s ? GetWindowRect(*s, id) : Rectf();
+    return {rect.x, rect.y, rect.width, rect.height};
+}
+
 void InstallGUICoreScripting() {
     SetGUIScriptBehaviourSource(&CollectScriptBehaviours);
     SetGUIAuthorizationDialogSource(&AuthorizationDialog);
@@ -286,6 +356,13 @@ void RegisterGUICoreInternalCalls() {
                     &GUIUtility_INTERNAL_CALL_Internal_GetNextControlID2);
     AddInternalCall("OrvanEngine.GUIClip::INTERNAL_CALL_Push", &GUIClip_INTERNAL_CALL_Push);
     AddInternalCall("OrvanEngine.GUIClip::Pop", &GUIClip_Pop);
+    AddInternalCall("OrvanEngine.GUI::INTERNAL_CALL_DoLabel", &GUI_INTERNAL_CALL_DoLabel);
+    AddInternalCall("OrvanEngine.GUI::INTERNAL_CALL_DoButton", &GUI_INTERNAL_CALL_DoButton);
+    AddInternalCall("OrvanEngine.GUI::INTERNAL_CALL_DoToggle", &GUI_INTERNAL_CALL_DoToggle);
+    AddInternalCall("OrvanEngine.GUI::INTERNAL_CALL_DoWindow", &GUI_INTERNAL_CALL_DoWindow);
+    AddInternalCall("OrvanEngine.GUILayoutUtility::INTERNAL_CALL_Internal_MoveWindow",
+                    &GUILayoutUtility_INTERNAL_CALL_Internal_MoveWindow);
+    AddInternalCall("OrvanEngine.GUILayoutUtility::Internal_GetWindowRect", &GUILayoutUtility_Internal_GetWindowRect);
 }
 
 void RegisterGUICoreScripting(ModuleRegistry& registry) {

@@ -18,6 +18,7 @@ sr::Image* RegisterImage_GUITest() {
     static sr::Image* image = [] {
         sr::Image* i = sr::CreateImage("GUITest");
         i->Add<GUIProbe>();
+        i->Add<StyleHolder>();
         return i;
     }();
     return image;

@@ -35,6 +35,15 @@ public:
     SR_METHOD(OnGUI);
 };
 
+// A script object holding the address of an engine style in its first
+// field, as the window call expects of its style.
+class StyleHolder final : public System::Object {
+    SR_CLASS_IN("GUITest", StyleHolder, System::Object);
+
+public:
+    SR_FIELD(void*, m_Ptr) = nullptr;
+};
+
 inline InputEvent MakeEvent(int type, float x = 0.f, float y = 0.f) {
     InputEvent event;
     event.type = type;
