@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -46,7 +47,31 @@ bool AnyStepped(const KeyframeTpl<T>& l, const KeyframeTpl<T>& r) {
     return false;
 }
 
+// Per-component access for the three value types.
+template <class T>
+constexpr int kComponentCount = 1;
+template <>
+constexpr int kComponentCount<Vector3f> = 3;
+template <>
+constexpr int kComponentCount<Quaternionf> = 4;
+
+inline float& Component(float& value, int) { return value; }
+inline float Component(const float& value, int) { return value; }
+inline float& Component(Vector3f& value, int i) { return value[i]; }
+inline float Component(const Vector3f& value, int i) { return value[i]; }
+inline float& Component(Quaternionf& value, int i) { return value[i]; }
+inline float Component(const Quaternionf& value, int i) { return value[i]; }
+
 }  // namespace
+
+// The stepped-value rule of each value type.
+static void HandleSteppedValueOf(const Keyframe& l, const Keyframe& r, float& value) { HandleSteppedValue(l, r, value); }
+static void HandleSteppedValueOf(const Vector3Keyframe& l, const Vector3Keyframe& r, Vector3f& value) {
+    HandleSteppedValueVector3(l, r, value);
+}
+static void HandleSteppedValueOf(const QuaternionKeyframe& l, const QuaternionKeyframe& r, Quaternionf& value) {
+    HandleSteppedValueQuaternion(l, r, value);
+}
 
 template <class T>
 KeyframeTpl<T>::KeyframeTpl(float inTime, const T& inValue)
@@ -135,14 +160,12 @@ void AnimationCurveTpl<T>::SetConstantCache(CurveCache<T>& cache, float start, f
 }
 
 template <class T>
-float AnimationCurveTpl<T>::Evaluate(float time)
-    requires std::is_same_v<T, float>
-{
+T AnimationCurveTpl<T>::Evaluate(float time) {
     if (m_EvaluationCache.time <= time && time < m_EvaluationCache.timeEnd)
         return EvaluateCache(m_EvaluationCache, time);
 
     const int count = GetKeyCount();
-    if (count == 0) return 0.0f;
+    if (count == 0) return Zero<T>();
     if (count == 1) return m_Curve[0].value;
 
     const float begin = m_Curve[0].time;
@@ -174,9 +197,7 @@ float AnimationCurveTpl<T>::Evaluate(float time)
 }
 
 template <class T>
-float AnimationCurveTpl<T>::EvaluateRepeat(float time, float begin, float end)
-    requires std::is_same_v<T, float>
-{
+T AnimationCurveTpl<T>::EvaluateRepeat(float time, float begin, float end) {
     const float length = end - begin;
     const float wrapped = begin + ((time - begin) - length * std::floor((time - begin) / length));
     int left, right;
@@ -187,14 +208,12 @@ float AnimationCurveTpl<T>::EvaluateRepeat(float time, float begin, float end)
 }
 
 template <class T>
-float AnimationCurveTpl<T>::EvaluatePingPong(float time) const
-    requires std::is_same_v<T, float>
-{
+T AnimationCurveTpl<T>::EvaluatePingPong(float time) const {
     const float wrapped = WrapTime(time);
     int left, right;
     FindSegment(wrapped, m_EvaluationCache.index, left, right);
-    const Keyframe& l = m_Curve[left];
-    const Keyframe& r = m_Curve[right];
+    const KeyframeType& l = m_Curve[left];
+    const KeyframeType& r = m_Curve[right];
 
     // Hermite form evaluated directly: the segment runs backwards every other
     // repetition, so a shifted cache would not describe it.
@@ -202,11 +221,9 @@ float AnimationCurveTpl<T>::EvaluatePingPong(float time) const
     const float s = dx != 0.0f ? (wrapped - l.time) / dx : 0.0f;
     const float s2 = s * s;
     const float s3 = s2 * s;
-    const float m0 = l.outSlope;
-    const float m1 = r.inSlope;
-    float value = l.value * (2.0f * s3 - 3.0f * s2 + 1.0f) + dx * m0 * (s3 - 2.0f * s2 + s) +
-                  r.value * (3.0f * s2 - 2.0f * s3) + dx * m1 * (s3 - s2);
-    HandleSteppedValue(l, r, value);
+    T value = (2.0f * s3 - 3.0f * s2 + 1.0f) * l.value + (dx * (s3 - 2.0f * s2 + s)) * l.outSlope +
+              (3.0f * s2 - 2.0f * s3) * r.value + (dx * (s3 - s2)) * r.inSlope;
+    HandleSteppedValueOf(l, r, value);
     return value;
 }
 
@@ -248,6 +265,38 @@ void AnimationCurveTpl<T>::RemoveKeys(int first, int last) {
     std::move(m_Curve.begin() + last, m_Curve.end(), m_Curve.begin() + first);
     m_Curve.Resize(typename KeyArray::size_type(count - (last - first)));
     InvalidateCache();
+}
+
+template <class T>
+void AnimationCurveTpl<T>::RemoveKey(int index) {
+    if (index < 0 || index >= GetKeyCount()) return;
+    RemoveKeys(index, index + 1);
+}
+
+template <class T>
+int AnimationCurveTpl<T>::MoveKey(int index, const KeyframeType& key) {
+    if (index < 0 || index >= GetKeyCount()) return -1;
+    const float oldTime = m_Curve[index].time;
+    RemoveKey(index);
+
+    KeyframeType moved = key;
+    const int count = GetKeyCount();
+    const int c = FindIndex(key.time);
+    if (c >= 0) {
+        auto near = [&](int i) { return i >= 0 && i < count && std::fabs(m_Curve[i].time - key.time) < 1e-5f; };
+        if (near(c - 1) || near(c) || near(c + 1) || near(count - 1)) moved.time = oldTime;
+    }
+    // The old time is free again, so a key that takes it back is inserted.
+    return AddKey(moved);
+}
+
+template <class T>
+int AnimationCurveTpl<T>::FindIndex(float time) const {
+    const int count = GetKeyCount();
+    if (count == 0) return -1;
+    auto it = std::upper_bound(m_Curve.begin(), m_Curve.end(), time,
+                               [](float t, const KeyframeType& k) { return t < k.time; });
+    return std::clamp(int(it - m_Curve.begin()) - 1, 0, count - 1);
 }
 
 template <class T>
@@ -374,6 +423,146 @@ void AnimationCurveTpl<T>::ScaleTime(float factor)
     InvalidateCache();
 }
 
+namespace {
+
+// A key at time x on the segment (k0, k1), cubic Hermite per component; the
+// neighbour's value with zero slopes when x lies beyond the segment.
+template <class T>
+KeyframeTpl<T> InterpolateKey(const KeyframeTpl<T>& k0, const KeyframeTpl<T>& k1, float x) {
+    const float dt = k1.time - k0.time;
+    const float u = dt != 0.0f ? (x - k0.time) / dt : 0.0f;
+    if (u < -1e-5f) return KeyframeTpl<T>(x, k0.value);
+    if (u > 1.00001f) return KeyframeTpl<T>(x, k1.value);
+
+    const float u2 = u * u;
+    const float u3 = u2 * u;
+    const float h00 = 2 * u3 - 3 * u2 + 1, h10 = u3 - 2 * u2 + u, h01 = -2 * u3 + 3 * u2, h11 = u3 - u2;
+    const float d00 = 6 * u2 - 6 * u, d10 = 3 * u2 - 4 * u + 1, d01 = -6 * u2 + 6 * u, d11 = 3 * u2 - 2 * u;
+    KeyframeTpl<T> key(x, k0.value);
+    for (int i = 0; i < kComponentCount<T>; ++i) {
+        const float v0 = Component(k0.value, i), v1 = Component(k1.value, i);
+        const float m0 = Component(k0.outSlope, i), m1 = Component(k1.inSlope, i);
+        float value, slope;
+        if (IsStepSlope(m0) || IsStepSlope(m1)) {
+            value = v0;
+            slope = kInfinity;
+        } else {
+            value = h00 * v0 + h10 * dt * m0 + h01 * v1 + h11 * dt * m1;
+            slope = dt <= 1.7453293e-7f ? 5729578.0f : (d00 * v0 + d10 * dt * m0 + d01 * v1 + d11 * dt * m1) / dt;
+        }
+        Component(key.value, i) = value;
+        Component(key.inSlope, i) = slope;
+        Component(key.outSlope, i) = slope;
+    }
+    return key;
+}
+
+// The key whose time is nearest to time: the first key not before it or the
+// one before that; the last key when every key is earlier.
+template <class T>
+int NearestKey(const typename AnimationCurveTpl<T>::KeyArray& keys, float time) {
+    auto it = std::lower_bound(keys.begin(), keys.end(), time,
+                               [](const KeyframeTpl<T>& k, float t) { return k.time < t; });
+    const int count = int(keys.size());
+    int i = int(it - keys.begin());
+    if (i >= count) return count - 1;
+    if (i > 0 && std::fabs(keys[i - 1].time - time) < std::fabs(keys[i].time - time)) --i;
+    return i;
+}
+
+// The segment (left key index) holding time, for times inside the keys.
+template <class T>
+int SegmentOf(const typename AnimationCurveTpl<T>::KeyArray& keys, float time) {
+    auto it = std::upper_bound(keys.begin(), keys.end(), time,
+                               [](float t, const KeyframeTpl<T>& k) { return t < k.time; });
+    return std::clamp(int(it - keys.begin()) - 1, 0, int(keys.size()) - 2);
+}
+
+template <class T>
+float Dot(const T& a, const T& b) {
+    float sum = 0.0f;
+    for (int i = 0; i < kComponentCount<T>; ++i) sum += Component(a, i) * Component(b, i);
+    return sum;
+}
+
+}  // namespace
+
+template <class T>
+bool ExtractCurveRange(const AnimationCurveTpl<T>& curve, float start, float end, AnimationCurveTpl<T>& out) {
+    const auto& keys = curve.GetKeys();
+    const int count = int(keys.size());
+    if (count < 2) return false;
+    const float first = keys[0].time, last = keys[count - 1].time;
+    const float s = std::clamp(start, first, last);
+    const float e = std::clamp(end, first, last);
+    if (std::fabs(s - e) < 0.001f) return false;
+
+    int i = NearestKey<T>(keys, s);
+    int j = NearestKey<T>(keys, e);
+    std::vector<KeyframeTpl<T>> cut;
+    if (std::fabs(keys[i].time - s) < 0.001f) {
+        cut.push_back(keys[i]);
+        ++i;
+    } else {
+        const int seg = SegmentOf<T>(keys, s);
+        cut.push_back(InterpolateKey(keys[seg], keys[seg + 1], s));
+        if (s > keys[i].time) ++i;
+    }
+    KeyframeTpl<T> lastKey;
+    if (std::fabs(keys[j].time - e) < 0.001f) {
+        lastKey = keys[j];
+    } else {
+        const int seg = SegmentOf<T>(keys, e);
+        lastKey = InterpolateKey(keys[seg], keys[seg + 1], e);
+        if (e > keys[j].time) ++j;
+    }
+    for (int k = i; k < j; ++k) cut.push_back(keys[k]);
+    cut.push_back(lastKey);
+    for (KeyframeTpl<T>& key : cut) key.time -= start;
+    out.Assign(cut.data(), cut.data() + cut.size());
+    return true;
+}
+
+template <class T>
+void AddLoopFrame(AnimationCurveTpl<T>& curve, float time) {
+    if (curve.GetKeyCount() < 2) return;
+    const KeyframeTpl<T> first = curve.GetKey(0);
+    curve.AddKey(KeyframeTpl<T>(time, first.value, first.outSlope, first.outSlope));
+
+    std::vector<KeyframeTpl<T>> keys(curve.GetKeys().begin(), curve.GetKeys().end());
+    const int n = int(keys.size());
+    // The curve runs on from its last key into its first: the neighbours
+    // across the seam are a period away.
+    const float period = keys[n - 1].time - keys[0].time;
+    auto smooth = [](const KeyframeTpl<T>& p, float pTime, KeyframeTpl<T>& k, float kTime, const KeyframeTpl<T>& next,
+                     float nTime) {
+        T slope = Zero<T>();
+        for (int c = 0; c < kComponentCount<T>; ++c) {
+            const float dp = kTime - pTime, dn = nTime - kTime;
+            const float a = dp > 1e-5f ? (Component(k.value, c) - Component(p.value, c)) / dp : 0.0f;
+            const float b = dn > 1e-5f ? (Component(next.value, c) - Component(k.value, c)) / dn : 0.0f;
+            Component(slope, c) = 0.5f * a + 0.5f * b;
+        }
+        k.inSlope = slope;
+        k.outSlope = slope;
+    };
+    const KeyframeTpl<T>& before = keys[n - 2];
+    const KeyframeTpl<T>& second = keys[1];
+    auto smoothFirst = [&] { smooth(before, before.time - period, keys[0], keys[0].time, second, second.time); };
+    auto smoothLast = [&] {
+        smooth(before, before.time, keys[n - 1], keys[n - 1].time, second, second.time + period);
+    };
+    smoothFirst();
+    smoothLast();
+    if constexpr (std::is_same_v<T, Quaternionf>) {
+        if (Dot(keys[n - 1].value, before.value) < 0.0f) {
+            for (int c = 0; c < 4; ++c) Component(keys[n - 1].value, c) = -Component(keys[n - 1].value, c);
+            smoothLast();
+        }
+    }
+    curve.Assign(keys.data(), keys.data() + n);
+}
+
 template struct KeyframeTpl<float>;
 template struct KeyframeTpl<Vector3f>;
 template struct KeyframeTpl<Quaternionf>;
@@ -384,6 +573,12 @@ template class AnimationCurveTpl<float>;
 // constraints notwithstanding.
 #define ORVAN_INSTANTIATE_CURVE_MEMBERS(T)                                                               \
     template AnimationCurveTpl<T>::AnimationCurveTpl();                                                 \
+    template T AnimationCurveTpl<T>::Evaluate(float);                                                   \
+    template T AnimationCurveTpl<T>::EvaluateRepeat(float, float, float);                               \
+    template T AnimationCurveTpl<T>::EvaluatePingPong(float) const;                                     \
+    template void AnimationCurveTpl<T>::RemoveKey(int);                                                 \
+    template int AnimationCurveTpl<T>::MoveKey(int, const KeyframeType&);                               \
+    template int AnimationCurveTpl<T>::FindIndex(float) const;                                          \
     template void AnimationCurveTpl<T>::InvalidateCache();                                              \
     template std::pair<float, float> AnimationCurveTpl<T>::GetRange() const;                            \
     template T AnimationCurveTpl<T>::EvaluateClamp(float);                                              \
@@ -400,3 +595,11 @@ template class AnimationCurveTpl<float>;
 ORVAN_INSTANTIATE_CURVE_MEMBERS(Vector3f)
 ORVAN_INSTANTIATE_CURVE_MEMBERS(Quaternionf)
 #undef ORVAN_INSTANTIATE_CURVE_MEMBERS
+
+#define ORVAN_INSTANTIATE_CURVE_RANGE(T)                                                                 \
+    template bool ExtractCurveRange(const AnimationCurveTpl<T>&, float, float, AnimationCurveTpl<T>&); \
+    template void AddLoopFrame(AnimationCurveTpl<T>&, float);
+ORVAN_INSTANTIATE_CURVE_RANGE(float)
+ORVAN_INSTANTIATE_CURVE_RANGE(Vector3f)
+ORVAN_INSTANTIATE_CURVE_RANGE(Quaternionf)
+#undef ORVAN_INSTANTIATE_CURVE_RANGE

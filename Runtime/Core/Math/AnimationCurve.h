@@ -95,9 +95,9 @@ public:
     // (first key time, last key time); (+inf, -inf) without keys.
     std::pair<float, float> GetRange() const;
 
-    // The value with the infinity modes applied (float curves).
-    float Evaluate(float time)
-        requires std::is_same_v<T, float>;
+    // The value with the infinity modes applied: zero without keys, the one
+    // key's value with one key.
+    T Evaluate(float time);
     // The value with times outside the keys clamped; zero without keys.
     T EvaluateClamp(float time);
 
@@ -106,12 +106,21 @@ public:
     int AddKey(const KeyframeType& key);
     // Removes the keys [first, last).
     void RemoveKeys(int first, int last);
+    // Removes one key; an index outside the keys changes nothing.
+    void RemoveKey(int index);
+    // Moves the key at index (0 <= index < key count) to the new key's time
+    // and value and returns its new index. A new time within 1e-5 of another
+    // key's time keeps the key's old time.
+    int MoveKey(int index, const KeyframeType& key);
     // Replaces every key; the keys must be ascending by time.
     void Assign(const KeyframeType* begin, const KeyframeType* end);
 
     // -1 without keys or at or outside the first and last key times; else the
     // last key whose time is below time, at most key count - 2.
     int FindSegmentIndex(float time) const;
+    // The segment [key i, key i + 1) holding time: 0 before the first key,
+    // key count - 1 at or after the last key, -1 without keys.
+    int FindIndex(float time) const;
     // The segment (left, right) holding time, searched from the hint index.
     void FindSegment(float time, int hint, int& outLeft, int& outRight) const;
     // Fills cache with the polynomial of segment (left, right), shifted later
@@ -161,10 +170,8 @@ public:
     }
 
 private:
-    float EvaluateRepeat(float time, float begin, float end)
-        requires std::is_same_v<T, float>;
-    float EvaluatePingPong(float time) const
-        requires std::is_same_v<T, float>;
+    T EvaluateRepeat(float time, float begin, float end);
+    T EvaluatePingPong(float time) const;
     void SetConstantCache(CurveCache<T>& cache, float start, float end, const T& value) const;
 
     CurveCache<T> m_EvaluationCache;
@@ -177,6 +184,18 @@ private:
 using AnimationCurve = AnimationCurveTpl<float>;
 using AnimationCurveVec3 = AnimationCurveTpl<Vector3f>;
 using AnimationCurveQuat = AnimationCurveTpl<Quaternionf>;
+
+// The keys of curve between start and end (clamped into the curve's own
+// range) with interpolated end keys, all times reduced by start. False (and
+// out untouched) when the curve has fewer than two keys or the clamped range
+// is shorter than 0.001.
+template <class T>
+bool ExtractCurveRange(const AnimationCurveTpl<T>& curve, float start, float end, AnimationCurveTpl<T>& out);
+// Closes a curve of at least two keys: a key at time with the first key's
+// value and out slope, then smooth slopes at the first and last key as if
+// the curve ran on from its last key into its first.
+template <class T>
+void AddLoopFrame(AnimationCurveTpl<T>& curve, float time);
 
 extern template struct KeyframeTpl<float>;
 extern template struct KeyframeTpl<Vector3f>;
