@@ -4,6 +4,7 @@
 #include "Classes/EngineModules.h"
 
 #include "Classes/EngineClassRows.h"
+#include "Runtime/Animation/Scripting/AnimationScriptBindings.h"
 #include "Runtime/AssetBundles/AssetBundlesModule.h"
 #include "Runtime/AssetBundles/PlayerAdapter/AssetBundlesPlayerModule.h"
 #include "Runtime/AssetBundles/Scripting/AssetScriptBindings.h"
@@ -60,4 +61,5 @@ void RegisterEngineModules(ModuleRegistry& registry) {
     registry.Register(&RegisterIMGUIModule);
     registry.Register(&RegisterGUIElementsScripting);
     registry.Register(&RegisterGUICoreScripting);
+    registry.Register(&RegisterAnimationScripting);
 }

@@ -1,6 +1,8 @@
 #include "ScriptAPI/OrvanEngineImage.h"
 
 #include "ScriptAPI/Animation.h"
+#include "ScriptAPI/AnimationCurve.h"
+#include "ScriptAPI/AnimationEvent.h"
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/AssetBundle.h"
 #include "ScriptAPI/AsyncOperation.h"
@@ -92,6 +94,15 @@ sr::Image* RegisterImage_OrvanEngine() {
         engine->Add<DepthTextureMode>();
         engine->Add<Light>();
         engine->Add<Animation>();
+        engine->Add<PlayMode>();
+        engine->Add<WrapMode>();
+        engine->Add<AnimationStateIterator>();
+        engine->Add<TrackedReference>();
+        engine->Add<AnimationState>();
+        engine->Add<AnimationClip>();
+        engine->Add<AnimationEvent>();
+        engine->Add<AnimationCurve>();
+        engine->Add<Keyframe>();
         engine->Add<Renderer>();
         engine->Add<SkinnedMeshRenderer>();
         engine->Add<Sprite>();

@@ -312,10 +312,11 @@ void Animation::EndStateWalk() {
     if (--m_StateWalkDepth == 0) DestroyPendingStates();
 }
 
-void Animation::AddClip(AnimationClip& clip, const char* newName) {
+void Animation::AddClip(AnimationClip& clip, const char* newName, int firstFrame, int lastFrame, bool addLoopFrame) {
     if (WarnIfNotLegacy(clip)) return;
     AnimationClip* added = &clip;
-    if (std::strcmp(clip.GetName(), newName) != 0) {
+    const bool ranged = firstFrame != kFirstFrameAll || lastFrame != kLastFrameAll || addLoopFrame;
+    if (ranged || std::strcmp(clip.GetName(), newName) != 0) {
         // A renamed copy of the clip's stored data.
         added = NewObjectWithLabel<AnimationClip>(kMemAnimation, __FILE__, __LINE__, kMemAnimation,
                                                   kCreateObjectDefault);
@@ -323,6 +324,11 @@ void Animation::AddClip(AnimationClip& clip, const char* newName) {
         CopySerialized(clip, *added);
         added->SetName(newName);
         added->OnAfterLoad(0);
+        if (ranged) {
+            added->ClearCurves();
+            AnimationClip::CopyCurveRange(clip, *added, addLoopFrame, float(firstFrame) / clip.m_SampleRate,
+                                          float(lastFrame) / clip.m_SampleRate);
+        }
     }
     bool replaced = false;
     for (PPtr<AnimationClip>& reference : m_Animations) {

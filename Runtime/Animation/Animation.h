@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -54,8 +55,14 @@ public:
     void Rewind();
     void Rewind(const char* name);
 
-    // Adds the clip under a name (a copy when renamed; ranges are not built yet).
-    void AddClip(AnimationClip& clip, const char* newName);
+    // The whole clip as a frame range of AddClip.
+    static constexpr int kFirstFrameAll = std::numeric_limits<int>::min();
+    static constexpr int kLastFrameAll = std::numeric_limits<int>::max();
+    // Adds the clip under a name: the clip itself under its own name and
+    // without a range, else a copy (cut to the frames [firstFrame, lastFrame]
+    // at the clip's sample rate, closed with a loop frame when asked).
+    void AddClip(AnimationClip& clip, const char* newName, int firstFrame = kFirstFrameAll,
+                 int lastFrame = kLastFrameAll, bool addLoopFrame = false);
     void RemoveClip(AnimationClip& clip);
     void RemoveClip(const char* name);
 

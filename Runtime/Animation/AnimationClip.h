@@ -97,6 +97,11 @@ public:
     void FireAnimationEvents(Object* receiver, float from, float to);
     // Empties the legacy curves and drops the muscle clip; the events stay.
     void ClearCurves();
+    // Fills destination's curve lists with source's rotation, position, scale
+    // and float curves cut to [min(a, b), max(a, b)] and re-based to start at
+    // 0, clamped at both ends; with addLoopFrame each is closed by a key one
+    // source frame after the range. Curves that cannot be cut are left out.
+    static void CopyCurveRange(AnimationClip& source, AnimationClip& destination, bool addLoopFrame, float a, float b);
     kinetra::ClipMuscleConstant* GetRuntimeAsset();
 
     void CompressRotationCurves(std::vector<CompressedAnimationCurve>& output);

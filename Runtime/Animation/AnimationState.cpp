@@ -10,6 +10,7 @@ namespace {
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 double ZeroTime() { return 0.0; }
 double (*s_TimeSource)() = &ZeroTime;
+void (*s_ScriptHandleRelease)(uint32_t) = nullptr;
 
 int SignOf(float value) { return value < 0.0f ? -1 : (value > 0.0f ? 1 : 0); }
 }  // namespace
@@ -17,10 +18,12 @@ int SignOf(float value) { return value < 0.0f ? -1 : (value > 0.0f ? 1 : 0); }
 AnimationState::AnimationState() : m_ClipNode(this) {}
 
 AnimationState::~AnimationState() {
+    if (m_ScriptHandle != 0 && s_ScriptHandleRelease) s_ScriptHandleRelease(m_ScriptHandle);
     m_ClipNode.RemoveFromList();
     ReleaseCurves();
 }
 
+void AnimationState::SetScriptHandleRelease(void (*release)(uint32_t)) { s_ScriptHandleRelease = release; }
 void AnimationState::SetTimeSource(double (*now)()) { s_TimeSource = now ? now : &ZeroTime; }
 double AnimationState::GetCurrentTime() { return s_TimeSource(); }
 

@@ -110,6 +110,9 @@ public:
     void SetParentName(const EngineString& name) { m_ParentName = name; }
     uint32_t GetScriptHandle() const { return m_ScriptHandle; }
     void SetScriptHandle(uint32_t handle) { m_ScriptHandle = handle; }
+    // Lets go of the script object a state hands out (its handle) when the
+    // state goes; installed by the script bindings, none by default.
+    static void SetScriptHandleRelease(void (*release)(uint32_t handle));
 
 private:
     void RecomputeStopTime();
