@@ -271,6 +271,16 @@ TEST_F(AnimationScripting, TheStateOfAnEventBeingDeliveredHasItsScriptObject) {
     EXPECT_EQ(borrowed->get_animationState().get(), Wrap<SE::Animation>(animation.get())->GetState(sr::Str("Walk")).get());
     SetNativePointer(borrowed, nullptr);
     EXPECT_EQ(Thrown([&] { borrowed->get_time(); }), "System.NullReferenceException: Animation Event is out of scope");
+
+    // Finalizing a borrowing object leaves the record it points at alone
+    // (freeing this stack record would be reported).
+    SetNativePointer(borrowed, &record);
+    s_Messages.clear();
+    SetLogEntryCallback(&RecordMessages);
+    held = nullptr;
+    sr::GCCollect();
+    SetLogEntryCallback(nullptr);
+    EXPECT_EQ(s_Messages, std::vector<std::string>{});
 }
 
 }  // namespace
