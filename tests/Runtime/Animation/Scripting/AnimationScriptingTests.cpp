@@ -138,6 +138,21 @@ TEST_F(AnimationScripting, StateAccessorsReachTheState) {
     EXPECT_FALSE(native.IsEnabled());
 }
 
+TEST_F(AnimationScripting, PlayAndCrossFadeWithoutAModeStopTheSameLayerOnly) {
+    ClipPtr walk = NewNamedClip("Walk"), run = NewNamedClip("Run"), wave = NewNamedClip("Wave");
+    AnimationPtr animation = NewAnimation({walk.get(), run.get(), wave.get()});
+    SE::Animation* script = Wrap<SE::Animation>(animation.get());
+    script->GetState(sr::Str("Wave"))->set_layer(1);
+    script->Play(sr::Str("Walk"));
+    script->Play(sr::Str("Wave"));
+    script->Play(sr::Str("Run"));
+    EXPECT_FALSE(animation->GetState("Walk")->IsEnabled());
+    EXPECT_TRUE(animation->GetState("Wave")->IsEnabled());
+    script->CrossFade(sr::Str("Walk"), 0.5f);
+    EXPECT_TRUE(animation->GetState("Run")->IsFading());
+    EXPECT_FALSE(animation->GetState("Wave")->IsFading());
+}
+
 TEST_F(AnimationScripting, DefaultClipAndPlayDefault) {
     ClipPtr walk = NewNamedClip("Walk");
     AnimationPtr animation = NewAnimation({walk.get()});
