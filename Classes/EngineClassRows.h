@@ -4,6 +4,7 @@
 // all the modules adds them alone, so that objects of their classes load as
 // placeholders. A module that registers as well adds its rows once,
 // whichever comes first. A new module's rows function joins this list.
+#include "Runtime/Animation/AnimationClassRows.h"
 #include "Runtime/AssetBundles/AssetBundlesClassRows.h"
 #include "Runtime/Audio/AudioClassRows.h"
 #include "Runtime/Camera/CameraClassRows.h"
@@ -33,4 +34,5 @@ inline void RegisterEngineClassRows(ModuleRegistry& registry) {
     registry.Register(&RegisterPhysics2DClassRows);
     registry.Register(&RegisterAudioClassRows);
     registry.Register(&RegisterIMGUIClassRows);
+    registry.Register(&RegisterAnimationClassRows);
 }

@@ -4,6 +4,7 @@
 #include "Classes/EngineModules.h"
 
 #include "Classes/EngineClassRows.h"
+#include "Runtime/Animation/AnimationModule.h"
 #include "Runtime/Animation/Scripting/AnimationScriptBindings.h"
 #include "Runtime/AssetBundles/AssetBundlesModule.h"
 #include "Runtime/AssetBundles/PlayerAdapter/AssetBundlesPlayerModule.h"
@@ -61,5 +62,6 @@ void RegisterEngineModules(ModuleRegistry& registry) {
     registry.Register(&RegisterIMGUIModule);
     registry.Register(&RegisterGUIElementsScripting);
     registry.Register(&RegisterGUICoreScripting);
+    registry.Register(&RegisterAnimationModule);
     registry.Register(&RegisterAnimationScripting);
 }

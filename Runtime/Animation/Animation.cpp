@@ -5,7 +5,10 @@
 #include <limits>
 #include <string>
 
+#include "Runtime/Animation/AnimationModule.h"
 #include "Runtime/Animation/LayerWeights.h"
+#include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/Core/Serialize/FieldRenames.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Core/Transform/Transform.h"
@@ -55,8 +58,43 @@ void CopySerialized(Object& source, Object& destination) {
 
 }  // namespace
 
-void Animation::InitializeClass() { AnimationClip::SetClipChangedCallback(&AnimationState::OnClipChanged); }
-void Animation::CleanupClass() { AnimationClip::SetClipChangedCallback(nullptr); }
+void Animation::InitializeClass() {
+    AnimationClip::SetClipChangedCallback(&AnimationState::OnClipChanged);
+    AnimationModuleStartup();
+    RegisterFieldRename("Animation", "m_PlayFixedFrameRate", "m_AnimatePhysics");
+    RegisterFieldRename("Animation", "m_AnimateIfVisible", "m_AnimateOnlyIfVisible");
+}
+
+void Animation::CleanupClass() {
+    AnimationClip::SetClipChangedCallback(nullptr);
+    AnimationModuleShutdown();
+}
+
+void Animation::AddToManager() {
+    m_ListNode.RemoveFromList();
+    LegacyAnimationLists* lists = GetLegacyAnimationLists();
+    if (!lists || !::IsPlaying()) return;
+    // The added flag is set exactly while enabled in an active game object.
+    if (!IsAddedToManager() || !(m_Visible || m_CullingType == kAlwaysAnimate) || m_States.empty()) return;
+    (m_AnimatePhysics ? lists->physics : lists->frame).PushBack(m_ListNode);
+}
+
+void Animation::RemoveFromManager() { m_ListNode.RemoveFromList(); }
+
+void Animation::SetVisible(bool visible) {
+    m_Visible = visible;
+    const bool wasListed = m_ListNode.IsInList();
+    AddToManager();
+    if (!wasListed && m_ListNode.IsInList()) UpdateAnimation(AnimationState::GetCurrentTime());
+}
+
+void Animation::OnAfterLoad(int mode) {
+    Super::OnAfterLoad(mode);
+    Orvan::GameObject* gameObject = GetGameObjectPtr();
+    if (m_PlayAutomatically && (mode & (kAfterLoadFromFile | kAfterLoadCreatedFromCode | kAfterLoadActivation)) &&
+        gameObject && gameObject->IsActive() && ::IsPlaying())
+        PlayDefaultAnimation(kStopAll);
+}
 
 Animation::Animation(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}
 
@@ -387,6 +425,7 @@ void Animation::Deactivate(int mode) {
     Super::Deactivate(mode);
     if (mode == 1) return;
     Stop();
+    m_BoundCurves.clear();
     m_DirtyBits |= kRebuildCurves;
 }
 

@@ -32,6 +32,20 @@ public:
     static void CleanupClass();
 
     void Deactivate(int mode) override;
+    // Plays the default clip on all layers when loaded into a playing game
+    // with m_PlayAutomatically set.
+    void OnAfterLoad(int mode) override;
+    // Joins the physics list (m_AnimatePhysics) or the frame list while
+    // enabled in an active game object, with at least one state, and visible
+    // or always animated; RemoveFromManager leaves it.
+    void AddToManager() override;
+    void RemoveFromManager() override;
+    bool IsInUpdateList() const { return m_ListNode.IsInList(); }
+    ListNode<Animation>& GetListNode() { return m_ListNode; }
+    // Whether a renderer below is visible (culling type 1); joining a list
+    // through it updates the component at once.
+    void SetVisible(bool visible);
+    bool GetVisible() const { return m_Visible; }
 
     // Lookup; each builds the states from the clip list first.
     void BuildAnimationStates();
@@ -127,4 +141,6 @@ private:
     std::vector<LegacyBoundCurve> m_BoundCurves;
     std::vector<Transform*> m_AnimatedTransforms;
     uint32_t m_TransformMask = 0;
+    ListNode<Animation> m_ListNode{this};
+    bool m_Visible = false;
 };

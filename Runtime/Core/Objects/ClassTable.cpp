@@ -89,15 +89,7 @@ const ClassRow kNotYetBuiltClassRows[] = {
     ORVAN_CLASS_ROW(OffMeshLink, Behaviour, kConcrete, kClassListNavigation, kCallbacksNone),
     ORVAN_CLASS_ROW(NavMeshObstacle, Behaviour, kConcrete, kClassListNavigation, kCallbacksIC),
 
-    // Animation module, in its registration order.
-    ORVAN_CLASS_ROW(Animation, Behaviour, kConcrete, kClassListAnimation, kCallbacksIC),
-    ORVAN_CLASS_ROW(AnimationClip, Motion, kConcrete, kClassListAnimation, kCallbacksIC),
-    ORVAN_CLASS_ROW(RuntimeAnimatorController, NamedObject, kAbstract, kClassListAnimation, kCallbacksNone),
-    ORVAN_CLASS_ROW(AnimatorController, RuntimeAnimatorController, kConcrete, kClassListAnimation, kCallbacksIC),
-    ORVAN_CLASS_ROW(Animator, Behaviour, kConcrete, kClassListAnimation, kCallbacksIC),
-    ORVAN_CLASS_ROW(Avatar, NamedObject, kConcrete, kClassListAnimation, kCallbacksNone),
-    ORVAN_CLASS_ROW(Motion, NamedObject, kAbstract, kClassListAnimation, kCallbacksNone),
-    ORVAN_CLASS_ROW(AnimatorOverrideController, RuntimeAnimatorController, kConcrete, kClassListAnimation, kCallbacksIC),
+    // Animation module: its rows are the module's own (Runtime/Animation).
 
     // The physics module's classes not built yet, in its registration order.
     ORVAN_CLASS_ROW(Cloth, Behaviour, kAbstract, kClassListPhysics, kCallbacksIC),

@@ -46,10 +46,8 @@ struct Rig {
         Object::AssignNewInstanceID(animation);
         for (AnimationClip* clip : clips) animation->m_Animations.push_back(PPtr<AnimationClip>(clip));
         root->AddComponentInternal(animation);
-        CreateTypeTreeCache();
     }
     ~Rig() {
-        DestroyTypeTreeCache();
         CoreTest::DestroyHierarchy(root);
     }
     Transform& Pivot() { return CoreTest::TransformOf(pivot); }

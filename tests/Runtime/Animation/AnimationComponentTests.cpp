@@ -123,10 +123,9 @@ TEST(AnimationComponent, AddClipWithItsOwnNameAddsTheClipItself) {
     ASSERT_NE(sprint->GetClip(), run.get());
     EXPECT_STREQ(sprint->GetClip()->GetName(), "Sprint");
     EXPECT_EQ(sprint->GetClip()->m_PositionCurves.size(), 1u);
-    // The copy destroyed: its state learns it through the class callback.
-    Animation::InitializeClass();
+    // The copy destroyed: its state learns it through the class callback
+    // (installed by the module's start-up).
     DestroySingleObject(sprint->GetClip());
-    Animation::CleanupClass();
     EXPECT_EQ(sprint->GetClip(), nullptr);
 }
 

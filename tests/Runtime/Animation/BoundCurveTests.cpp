@@ -18,7 +18,6 @@ TEST(BuildBoundCurves, TransformsFieldsActiveStateAndMissingPaths) {
     Orvan::GameObject* cube = NewGameObject("Cube");
     Attach(pivot, root);
     Attach(cube, pivot);
-    CreateTypeTreeCache();
 
     CurveKey keys[] = {
         {"Pivot", 4, "m_LocalRotation", nullptr, 0},     {"Pivot/Cube", 4, "m_LocalPosition", nullptr, 0},
@@ -55,6 +54,5 @@ TEST(BuildBoundCurves, TransformsFieldsActiveStateAndMissingPaths) {
     EXPECT_EQ(FindTransformByPath(cubeTransform, "/Pivot/Cube"), &cubeTransform);
     EXPECT_EQ(FindTransformByPath(TransformOf(root), "Pivot/Nothing"), nullptr);
 
-    DestroyTypeTreeCache();
     DestroyHierarchy(root);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Runtime/Animation/Animation.h"
+#include "Runtime/Animation/AnimationModule.h"
 #include "Runtime/Animation/Scripting/AnimationScriptBindings.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
@@ -23,8 +24,14 @@
 
 namespace {
 
+// The animation module's classes and its script calls.
+void RegisterAnimationUnderTest(ModuleRegistry& registry) {
+    RegisterAnimationModule(registry);
+    RegisterAnimationScripting(registry);
+}
+
 [[maybe_unused]] ::testing::Environment* const s_Environment =
-    scriptingtest::AddEngineScriptEnvironment({.module = &RegisterAnimationScripting});
+    scriptingtest::AddEngineScriptEnvironment({.module = &RegisterAnimationUnderTest});
 
 using AnimationTest::ClipPtr;
 using AnimationTest::NewNamedClip;
