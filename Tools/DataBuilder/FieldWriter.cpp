@@ -6,6 +6,7 @@
 
 #include "Runtime/Core/Serialize/TransferFlags.h"
 #include "Tools/DataBuilder/BuildError.h"
+#include "Tools/DataBuilder/AnimationSources.h"
 #include "Tools/DataBuilder/ParticleSources.h"
 
 namespace {
@@ -217,6 +218,8 @@ void FieldWriter::WriteCompound(const TypeTree& node, Input* in, const TextValue
     // The particle value types' short forms become their full forms first.
     TextValue expanded;
     if (value && ExpandParticleShortForm(Str(node.m_Type), *value, m_SourceFile, expanded)) value = &expanded;
+    // So do the animation curves' "$keys" forms; clip events are checked for order.
+    else if (value && ExpandAnimationShortForm(node, *value, m_SourceFile, expanded)) value = &expanded;
     if (value) {
         if (const TypeTree* array = StringArray(node)) {
             std::string text;
