@@ -1,11 +1,14 @@
 #include "Runtime/Animation/AnimationModule.h"
 
+#include <string>
+
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClassRows.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/CurveBindings.h"
 #include "Runtime/Core/Objects/CoreModule.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/Player/Modules/IAnimationStateNetworkProvider.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Player/TimeManager.h"
@@ -50,6 +53,11 @@ public:
 };
 
 AnimationStateNetworkProvider* s_Provider = nullptr;
+
+// Material property names of curve attributes as the shaders' property IDs.
+int32_t MaterialPropertyID(const char* name, size_t length) {
+    return FastPropertyName().Init(std::string(name, length).c_str());
+}
 
 bool TimeManagerInFixedStep() {
     const TimeManager* time = GetTimeManager();
@@ -117,4 +125,5 @@ void RegisterAnimationModule(ModuleRegistry& registry) {
     registry.AddClass<AnimationClip>(&AnimationClip::InitializeClass, nullptr, &AnimationClip::CleanupClass);
     registry.AddClass<Motion>();
     registry.AddStartupPair(&CreateTypeTreeCache, &DestroyTypeTreeCache, 0);
+    SetMaterialPropertyIDFunction(&MaterialPropertyID);
 }

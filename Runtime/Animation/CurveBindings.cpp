@@ -108,19 +108,6 @@ const TypeTree* FindNodeByPath(const TypeTree& root, const char* attribute) {
     }
 }
 
-bool SetBoundCurveFloat(const LegacyBoundCurve& curve, float value) {
-    switch (curve.boundType & 0xF) {
-        case kBoundFloat:
-            *static_cast<float*>(curve.value) = value;
-            return true;
-        case kBoundBool:
-            *static_cast<uint8_t*>(curve.value) = CurveValueToBool(value) ? 1 : 0;
-            return true;
-        default:
-            return false;
-    }
-}
-
 // ---- Binding to objects ----
 
 #include <map>
@@ -128,7 +115,11 @@ bool SetBoundCurveFloat(const LegacyBoundCurve& curve, float value) {
 
 #include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/Graphics/Mesh.h"
+#include "Runtime/Graphics/Renderer.h"
+#include "Runtime/Graphics/SkinnedMeshRenderer.h"
 #include "Runtime/Serialize/SerializeUtility.h"
+#include "Runtime/Shaders/Material.h"
 
 class TypeTreeCache {
 public:
@@ -144,6 +135,8 @@ constexpr int kClassTransformID = 4;
 constexpr int kClassMaterialID = 21;
 constexpr int kClassRendererID = 25;
 constexpr int kClassScriptBehaviourID = 114;
+constexpr int kClassSkinnedMeshRendererID = 137;
+constexpr const char kBlendShapePrefix[] = "blendShape.";
 constexpr int kMaxPathDepth = 2000;
 
 bool StartsWith(const char* text, const char* prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
@@ -206,8 +199,18 @@ bool BindCurve(TypeTreeCache* cache, int32_t classID, Object& target, const char
                int32_t& outBoundType) {
     outValue = nullptr;
     outBoundType = kBoundUnbound;
-    // Blend shapes need the skinned mesh renderer; until it exists they go
-    // through the field rule below.
+    // A blend-shape channel of the renderer's shared mesh; an unknown channel
+    // goes on to the field rule below.
+    if (classID == kClassSkinnedMeshRendererID && StartsWith(attribute, kBlendShapePrefix)) {
+        const Mesh* mesh = static_cast<SkinnedMeshRenderer&>(target).GetMesh();
+        const int index =
+            mesh ? mesh->GetBlendShapeData().FindChannelByName(attribute + sizeof(kBlendShapePrefix) - 1) : -1;
+        if (index >= 0) {
+            outValue = &target;
+            outBoundType = (index << 4) | kBoundBlendShape;
+            return true;
+        }
+    }
     if (classID == kClassGameObjectID && std::strcmp(attribute, "m_IsActive") == 0) {
         outValue = &target;
         outBoundType = kBoundActiveState;
@@ -261,6 +264,44 @@ bool BindCurve(TypeTreeCache* cache, int32_t classID, Object& target, const char
     outValue = reinterpret_cast<uint8_t*>(&target) + node->m_ByteOffset;
     outBoundType = kind;
     return true;
+}
+
+bool SetBoundCurveFloat(const LegacyBoundCurve& curve, float value) {
+    switch (curve.boundType & 0xF) {
+        case kBoundFloat:
+            *static_cast<float*>(curve.value) = value;
+            return true;
+        case kBoundBool:
+            *static_cast<uint8_t*>(curve.value) = CurveValueToBool(value) ? 1 : 0;
+            return true;
+        case kBoundBlendShape:
+            static_cast<SkinnedMeshRenderer*>(curve.target)->SetBlendShapeWeight(uint32_t(curve.boundType) >> 4, value);
+            return true;
+        case kBoundActiveState:
+            static_cast<Orvan::GameObject*>(curve.target)->SetActiveState(CurveValueToBool(value));
+            return true;
+        case kBoundMaterialFloat:
+        case kBoundMaterialVectorComponent:
+        case kBoundMaterialScaleOffsetComponent: {
+            auto* renderer = dynamic_cast<Renderer*>(curve.target);
+            const int slot = int(reinterpret_cast<intptr_t>(curve.value));
+            if (!renderer || slot < 0 || slot >= renderer->GetMaterialCount()) return false;
+            // The first write gives the renderer its own copy of a shared material.
+            Material* shared = renderer->GetMaterial(slot);
+            Material* material = shared ? Material::GetInstantiatedMaterial(shared, renderer->GetInstanceID()) : nullptr;
+            if (!material) return false;
+            if (material != shared) renderer->SetMaterialAt(PPtr<Material>(material), slot);
+            const int id = (curve.boundType >> 4) & 0xFFFFFF;
+            const int component = int(uint32_t(curve.boundType) >> 28);
+            const int kind = curve.boundType & 0xF;
+            if (kind == kBoundMaterialFloat) material->SetFloat(id, value);
+            else if (kind == kBoundMaterialVectorComponent) material->SetColorIndexed(id, component, value);
+            else material->SetTextureScaleAndOffsetIndexed(id, component, value);
+            return true;
+        }
+        default:
+            return false;
+    }
 }
 
 void BuildBoundCurves(TypeTreeCache* cache, const CurveKeySet& set, Transform& root,

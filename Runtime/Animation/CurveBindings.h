@@ -75,8 +75,11 @@ int32_t BoundKindOfNode(const TypeTree& node);
 // The node found by following the attribute's dot-separated field names.
 const TypeTree* FindNodeByPath(const TypeTree& root, const char* attribute);
 
-// Writes the float through the slot (float and bool fields; the other kinds
-// go through their owners). True when something was written.
+// Writes the float through the slot: float and bool fields, a blend-shape
+// weight, a game object's active state, or a float, colour/vector component
+// or texture scale-and-offset component of the renderer's material in the
+// slot (its own copy from the first write; slots beyond its materials are
+// not written). References are never written. True when something was.
 bool SetBoundCurveFloat(const LegacyBoundCurve& curve, float value);
 
 // Above 0.001 in magnitude.
