@@ -5,6 +5,7 @@
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClassRows.h"
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/AnimationEventDelivery.h"
 #include "Runtime/Animation/CurveBindings.h"
 #include "Runtime/Core/Objects/CoreModule.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
@@ -87,6 +88,7 @@ void AnimationModuleStartup() {
     hooks.slots[kHookLegacyAnimationUnused] = &UpdateLegacyAnimations;
     hooks.slots[kHookLegacyAnimation] = &UpdateLegacyAnimations;
     AnimationState::SetTimeSource(&TimeManagerNow);
+    AnimationClip::SetEventDispatch(&FireAnimationEvent);
     CreateAnimationStateNetworkProvider();
 }
 
@@ -98,6 +100,7 @@ void AnimationModuleShutdown() {
         s_Lists = nullptr;
     }
     AnimationState::SetTimeSource(nullptr);
+    AnimationClip::SetEventDispatch(nullptr);
     DestroyAnimationStateNetworkProvider();
 }
 

@@ -21,7 +21,8 @@ struct LegacyAnimationLists {
 LegacyAnimationLists* GetLegacyAnimationLists();
 
 // Creates the lists, fills slots 12 and 13 with UpdateLegacyAnimations,
-// points the states' clock at the time manager and installs the provider.
+// points the states' clock at the time manager, hands clip events to
+// FireAnimationEvent (AnimationEventDelivery.h) and installs the provider.
 void AnimationModuleStartup();
 // Unlinks every component of both lists (physics first), frees them and
 // removes the provider.

@@ -113,6 +113,7 @@ const TypeTree* FindNodeByPath(const TypeTree& root, const char* attribute) {
 #include <map>
 #include <memory>
 
+#include "Runtime/Animation/AnimationEventDelivery.h"
 #include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Graphics/Mesh.h"
@@ -145,6 +146,20 @@ Orvan::Component* FindComponentOfClass(Orvan::GameObject& gameObject, int32_t cl
     for (int i = 0; i < gameObject.GetComponentCount(); ++i) {
         Orvan::Component* component = gameObject.GetComponentAtIndex(i);
         if (component && Object::IsDerivedFrom(component, classID)) return component;
+    }
+    return nullptr;
+}
+
+// The first script component whose script class is the key's script's or
+// derives from it.
+Orvan::Component* FindScriptComponent(Orvan::GameObject& gameObject, const Object* script) {
+    IAnimationScriptBridge* bridge = GetAnimationScriptBridge();
+    if (!bridge) return nullptr;
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i) {
+        Orvan::Component* component = gameObject.GetComponentAtIndex(i);
+        if (component && Object::IsDerivedFrom(component, kClassScriptBehaviourID) &&
+            bridge->IsScriptOfClass(*component, script))
+            return component;
     }
     return nullptr;
 }
@@ -240,12 +255,21 @@ bool BindCurve(TypeTreeCache* cache, int32_t classID, Object& target, const char
         outValue = reinterpret_cast<void*>(intptr_t(slot));
         return true;
     }
-    // Script fields need the script runtime's instance layout: not bound here yet.
-    if (classID == kClassScriptBehaviourID) return false;
+    // Script components: the script instance's layout, through the script
+    // runtime's bridge; their trees are built for the target and not kept.
+    const uint8_t* instance = nullptr;
+    size_t instanceSize = 0;
+    if (classID == kClassScriptBehaviourID) {
+        IAnimationScriptBridge* bridge = GetAnimationScriptBridge();
+        auto* behaviour = dynamic_cast<Orvan::Component*>(&target);
+        if (!bridge || !behaviour || !bridge->HasScriptInstance(*behaviour) ||
+            !bridge->GetScriptInstanceData(*behaviour, instance, instanceSize) || !instance)
+            return false;
+    }
 
     TypeTree* tree = nullptr;
     std::unique_ptr<TypeTree> local;
-    if (cache) {
+    if (cache && classID != kClassScriptBehaviourID) {
         std::unique_ptr<TypeTree>& cached = cache->trees[classID];
         if (!cached) {
             cached = std::make_unique<TypeTree>();
@@ -258,10 +282,20 @@ bool BindCurve(TypeTreeCache* cache, int32_t classID, Object& target, const char
         tree = local.get();
     }
     const TypeTree* node = FindNodeByPath(*tree, attribute);
-    if (!node || node->m_ByteOffset == -1) return false;
+    if (!node) return false;
+    void* value = nullptr;
+    if (instance && node->m_DirectPtr) {
+        // A field of the script instance: its distance from the instance's
+        // start, as a signed difference, must lie inside the instance.
+        const int64_t distance = int64_t(reinterpret_cast<intptr_t>(node->m_DirectPtr)) -
+                                 int64_t(reinterpret_cast<intptr_t>(instance));
+        if (distance >= 0 && uint64_t(distance) < uint64_t(instanceSize)) value = node->m_DirectPtr;
+    }
+    if (!value && node->m_ByteOffset != -1) value = reinterpret_cast<uint8_t*>(&target) + node->m_ByteOffset;
+    if (!value) return false;
     const int32_t kind = BoundKindOfNode(*node);
     if (kind == kBoundUnbound) return false;
-    outValue = reinterpret_cast<uint8_t*>(&target) + node->m_ByteOffset;
+    outValue = value;
     outBoundType = kind;
     return true;
 }
@@ -323,7 +357,8 @@ void BuildBoundCurves(TypeTreeCache* cache, const CurveKeySet& set, Transform& r
         Object* target = nullptr;
         if (key.classID == kClassGameObjectID) target = gameObject;
         else if (key.classID == kClassMaterialID) target = FindComponentOfClass(*gameObject, kClassRendererID);
-        else if (key.classID != kClassScriptBehaviourID) target = FindComponentOfClass(*gameObject, key.classID);
+        else if (key.classID == kClassScriptBehaviourID) target = FindScriptComponent(*gameObject, key.script);
+        else target = FindComponentOfClass(*gameObject, key.classID);
         if (!target) continue;
         void* value = nullptr;
         int32_t boundType = 0;
