@@ -1,5 +1,6 @@
 #include "Tools/DataBuilder/AnimationSources.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -7,7 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Core/Math/Quaternionf.h"
+#include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Core/Serialize/TypeTree.h"
 #include "Tools/DataBuilder/BuildError.h"
 #include "Tools/DataBuilder/TextValue.h"
@@ -186,6 +189,17 @@ void CheckEventOrder(const TextValue& value, const std::string& file) {
 
 bool ExpandAnimationShortForm(const TypeTree& node, const TextValue& value, const std::string& file,
                               TextValue& out) {
+    if (node.m_Type == "AnimationClip" && value.kind == TextValue::Kind::Object && value.Find("$compress")) {
+        const TextValue& compress = *value.Find("$compress");
+        if (compress.kind != TextValue::Kind::Bool)
+            throw BuildError(file, compress.line, "\"$compress\" takes true or false");
+        if (value.Find("m_Compressed"))
+            throw BuildError(file, compress.line, "a clip gives \"$compress\" or \"m_Compressed\", not both");
+        // The fields are read uncompressed; FinishAnimationSource compresses.
+        out = value;
+        std::erase_if(out.members, [](const auto& member) { return member.first == "$compress"; });
+        return true;
+    }
     if (node.m_Name == "m_Events") {
         if (const TypeTree* element = VectorElement(node); element && element->m_Type == "AnimationEvent")
             CheckEventOrder(value, file);
@@ -204,4 +218,22 @@ bool ExpandAnimationShortForm(const TypeTree& node, const TextValue& value, cons
     else throw BuildError(file, value.line, "\"$keys\" does not make curves of " + type);
     out = ExpandCurve(value, width, file);
     return true;
+}
+
+void FinishAnimationSource(Object& object, const TextValue* fields, const std::string& file) {
+    auto* clip = dynamic_cast<AnimationClip*>(&object);
+    const TextValue* compress = clip && fields ? fields->Find("$compress") : nullptr;
+    if (!compress || !compress->boolean) return;
+    clip->m_Compressed = true;
+    // Compressed rotations are approximations of the keys given: the clip
+    // takes what its compressed form reads back as, and that must write,
+    // read and write to the same bytes, as the player will read it.
+    DynamicArray<uint8_t> compressed(kMemSerialization), first(kMemSerialization), second(kMemSerialization);
+    WriteObjectToVector(*clip, compressed);
+    ReadObjectFromVector(*clip, compressed);
+    WriteObjectToVector(*clip, first);
+    ReadObjectFromVector(*clip, first);
+    WriteObjectToVector(*clip, second);
+    if (first.size() != second.size() || !std::equal(first.begin(), first.end(), second.begin()))
+        throw BuildError(file, compress->line, "the compressed clip does not read back to the same bytes");
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+class Object;
 class TypeTree;
 struct TextValue;
 
@@ -16,7 +17,15 @@ struct TextValue;
 // hemisphere. Fills `out` with the full form and answers true; false for
 // any other node or value.
 //
+// A clip's fields may hold "$compress": true: the clip is filled from the
+// other fields as given, then FinishAnimationSource compresses it.
+//
 // A clip's "m_Events" must be sorted by time: an unsorted list fails at its
 // line. Malformed values throw a BuildError naming the file and line.
 bool ExpandAnimationShortForm(const TypeTree& node, const TextValue& value, const std::string& file,
                               TextValue& out);
+
+// After an object's fields are in place and checked: a clip given
+// "$compress": true stores its rotations compressed, which must write, read
+// and write to the same bytes (else a BuildError at the member's line).
+void FinishAnimationSource(Object& object, const TextValue* fields, const std::string& file);

@@ -19,6 +19,7 @@
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Tools/BundlePacker/BundlePacker.h"
+#include "Tools/DataBuilder/AnimationSources.h"
 #include "Tools/DataBuilder/BuildError.h"
 #include "Tools/DataBuilder/DataComparison.h"
 #include "Tools/DataBuilder/DataSources.h"
@@ -333,6 +334,7 @@ private:
         if (!difference.empty())
             throw BuildError(file.sourceFile, source.line,
                              "the " + source.className + " does not keep its fields as given: " + difference);
+        FinishAnimationSource(object, source.fields, file.sourceFile);
         // Geometry goes through the mesh's own setters, after its fields.
         if (source.mesh) {
             ApplyMeshSource(object, *source.mesh, file.sourceFile);

@@ -141,3 +141,36 @@ TEST(AnimationSources, ClipsBuildAndUnsortedEventsAreRefused) {
             << result.output;
     }
 }
+
+// "$compress": true stores a clip's rotations compressed; the member takes a
+// boolean and does not go with "m_Compressed".
+TEST(AnimationSources, CompressedClipsBuildAndTheirMemberIsChecked) {
+    struct Case {
+        const char* member;
+        const char* error;  // null: builds
+    } cases[] = {
+        {"\"$compress\": true", nullptr},
+        {"\"$compress\": 1", "level0.json:3: \"$compress\" takes true or false"},
+        {"\"$compress\": true, \"m_Compressed\": true",
+         "level0.json:3: a clip gives \"$compress\" or \"m_Compressed\", not both"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member);
+        const std::string level =
+            "{\"file\": \"level0\", \"objects\": [\n"
+            "{\"class\": \"AnimationClip\", \"fields\": {\"m_Name\": \"Turn\",\n" +
+            std::string(c.member) +
+            ",\n"
+            "  \"m_RotationCurves\": [{\"path\": \"\", \"curve\": {\"$keys\": [[0, {\"euler\": [0, 0, 0]}],\n"
+            "      [0.5, {\"euler\": [0, 90, 0]}], [1, {\"euler\": [0, 180, 0]}]]}}]}}\n]}\n";
+        TempFolder folder("clip-compress");
+        WriteSources(folder, {{"level0.json", level}});
+        const RunResult result = RunBuilder(folder.Path(), folder.Path() / "out");
+        if (!c.error) {
+            EXPECT_EQ(result.status, 0) << result.output;
+        } else {
+            EXPECT_EQ(result.status, 1);
+            EXPECT_NE(result.output.find(c.error), std::string::npos) << result.output;
+        }
+    }
+}
