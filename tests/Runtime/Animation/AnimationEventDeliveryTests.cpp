@@ -172,3 +172,67 @@ TEST(AnimationEventDelivery, ScriptFieldsBindOnlyThroughTheBridge) {
     EXPECT_EQ(bind(script).boundType, kBoundUnbound);
     SetAnimationScriptBridge(&stage.scripts);
 }
+
+#include <cmath>
+
+#include "Runtime/Animation/AnimationModule.h"
+#include "Runtime/Core/Transform/Transform.h"
+
+namespace {
+double s_PendulumNow = 0.0;
+double PendulumNow() { return s_PendulumNow; }
+bool PendulumNotFixed() { return false; }
+
+Quaternionf AboutZDegrees(float degrees) {
+    const float half = degrees * 3.14159265f / 360.0f;
+    return Quaternionf(0, 0, std::sin(half), std::cos(half));
+}
+}  // namespace
+
+// The first level's pendulum, in process: the legacy step turns the pivot
+// as the clip says at each frame's time, and "OnSwing" reaches the pivot's
+// script once per loop.
+TEST(AnimationEventDelivery, ThePendulumFollowsSwingAndCallsItsScriptOncePerLoop) {
+    Stage stage;
+    stage.scripts.methods[stage.first] = {{"OnSwing", IAnimationScriptBridge::kParameterNone}};
+    Orvan::GameObject* bob = CoreTest::NewGameObject("Bob");
+    CoreTest::Attach(bob, stage.hero);
+    CoreTest::TransformOf(bob).SetLocalPosition(Vector3f(0, -1.5f, 0));
+
+    auto swing = AnimationTest::NewNamedClip("Swing", {0.0f});
+    swing->m_PositionCurves.clear();
+    swing->m_Events[0].functionName = "OnSwing";
+    swing->m_WrapMode = AnimationState::kWrapLoop;
+    QuaternionCurve rotation;
+    const Quaternionf flat(0, 0, 0, 0);
+    QuaternionKeyframe keys[3] = {QuaternionKeyframe(0.0f, AboutZDegrees(-40), flat, flat),
+                                  QuaternionKeyframe(0.5f, AboutZDegrees(40), flat, flat),
+                                  QuaternionKeyframe(1.0f, AboutZDegrees(-40), flat, flat)};
+    rotation.curve.Assign(keys, keys + 3);
+    swing->m_RotationCurves.push_back(rotation);
+    swing->OnAfterLoad(0);
+
+    const LegacyAnimationClock clock{&PendulumNow, &PendulumNotFixed};
+    SetLegacyAnimationClock(&clock);
+    s_PendulumNow = 0.0;
+    AnimationState::SetTimeSource(&PendulumNow);
+    stage.animation->m_Animations.push_back(PPtr<AnimationClip>(swing.get()));
+    stage.animation->Play("Swing", Animation::kStopAll);
+    ASSERT_TRUE(stage.animation->IsInUpdateList());
+    const Transform& pivot = CoreTest::TransformOf(stage.hero);
+    for (int frame = 0; frame <= 60; ++frame) {
+        s_PendulumNow = frame / 30.0;
+        UpdateLegacyAnimations();
+        Quaternionf expected = swing->m_RotationCurves[0].curve.EvaluateClamp(float(std::fmod(s_PendulumNow, 1.0)));
+        const float length = std::sqrt(expected.z * expected.z + expected.w * expected.w);
+        const Quaternionf& actual = pivot.GetLocalRotation();
+        EXPECT_NEAR(actual.z, expected.z / length, 1e-5f) << frame;
+        EXPECT_NEAR(actual.w, expected.w / length, 1e-5f) << frame;
+    }
+    SetLegacyAnimationClock(nullptr);
+    AnimationState::SetTimeSource(nullptr);
+    // At 0 s, 1 s and 2 s.
+    EXPECT_EQ(stage.scripts.calls.size(), 3u);
+    // The turning points lie on both sides of the pivot's vertical.
+    EXPECT_NEAR(pivot.GetLocalRotation().z, AboutZDegrees(-40).z, 1e-5f);
+}
