@@ -9,6 +9,7 @@
 #include "Runtime/Animation/LayerWeights.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Serialize/FieldRenames.h"
+#include "Runtime/Graphics/Renderer.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Core/Transform/Transform.h"
@@ -21,6 +22,8 @@
 #include "Runtime/Core/Serialize/TypeTreeTransfer.h"
 
 namespace {
+
+constexpr int kClassRendererID = 25;
 
 bool SameName(const EngineString& a, const char* b) { return std::strcmp(a.c_str(), b) == 0; }
 
@@ -90,6 +93,8 @@ void Animation::SetVisible(bool visible) {
 
 void Animation::OnAfterLoad(int mode) {
     Super::OnAfterLoad(mode);
+    UnregisterTrackedRenderers();
+    if (m_CullingType == kBasedOnRenderers && !m_States.empty()) RecomputeTrackedRenderers();
     Orvan::GameObject* gameObject = GetGameObjectPtr();
     if (m_PlayAutomatically && (mode & (kAfterLoadFromFile | kAfterLoadCreatedFromCode | kAfterLoadActivation)) &&
         gameObject && gameObject->IsActive() && ::IsPlaying())
@@ -98,7 +103,66 @@ void Animation::OnAfterLoad(int mode) {
 
 Animation::Animation(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}
 
-Animation::~Animation() { m_States.clear(); }
+Animation::~Animation() {
+    UnregisterTrackedRenderers();
+    m_States.clear();
+}
+
+void Animation::UnregisterTrackedRenderers() {
+    for (int32_t id : m_TrackedRenderers)
+        if (Object* renderer = ResolveInstanceID(id)) Object::RemoveEventCallback(renderer, &OnRendererEvent, this);
+    m_TrackedRenderers.clear();
+}
+
+void Animation::RecomputeTrackedRenderers() {
+    UnregisterTrackedRenderers();
+    Orvan::GameObject* gameObject = GetGameObjectPtr();
+    if (gameObject) {
+        // Depth first, children in their order.
+        std::vector<Transform*> pending{&gameObject->GetTransform()};
+        while (!pending.empty()) {
+            Transform* transform = pending.back();
+            pending.pop_back();
+            if (Orvan::GameObject* owner = transform->GetGameObjectPtr())
+                for (int i = 0; i < owner->GetComponentCount(); ++i) {
+                    Orvan::Component* component = owner->GetComponentAtIndex(i);
+                    if (!component || !Object::IsDerivedFrom(component, kClassRendererID)) continue;
+                    Object::AddEventCallback(component, &OnRendererEvent, this);
+                    m_TrackedRenderers.push_back(component->GetInstanceID());
+                    break;
+                }
+            for (int i = transform->GetChildrenCount(); i-- > 0;)
+                if (Transform* child = transform->GetChild(i)) pending.push_back(child);
+        }
+    }
+    CheckRendererVisibility();
+}
+
+void Animation::CheckRendererVisibility() {
+    bool visible = false;
+    for (int32_t id : m_TrackedRenderers)
+        if (auto* renderer = dynamic_cast<Renderer*>(ResolveInstanceID(id)); renderer && renderer->IsVisibleInScene())
+            visible = true;
+    SetVisible(visible);
+}
+
+void Animation::OnRendererEvent(void* userData, Object* renderer, int eventKind) {
+    auto* animation = static_cast<Animation*>(userData);
+    if (eventKind == 0) {
+        animation->SetVisible(true);
+    } else if (eventKind == 1) {
+        animation->CheckRendererVisibility();
+    } else if (eventKind == 2) {
+        std::vector<int32_t>& tracked = animation->m_TrackedRenderers;
+        for (size_t i = 0; i < tracked.size(); ++i)
+            if (tracked[i] == renderer->GetInstanceID()) {
+                tracked[i] = tracked.back();
+                tracked.pop_back();
+                break;
+            }
+        animation->CheckRendererVisibility();
+    }
+}
 
 template <class TransferFunction>
 void Animation::Transfer(TransferFunction& transfer) {
@@ -143,6 +207,7 @@ void Animation::BuildAnimationStates() {
         if (!clip || WarnIfNotLegacy(*clip)) continue;
         NewState(EngineString(clip->GetName()), clip, StateWrapMode(*clip), false);
     }
+    if (m_CullingType == kBasedOnRenderers) RecomputeTrackedRenderers();
     m_DirtyBits |= kRebuildCurves;
     AddToManager();
 }

@@ -46,6 +46,11 @@ public:
     // through it updates the component at once.
     void SetVisible(bool visible);
     bool GetVisible() const { return m_Visible; }
+    // Culling type 1: the first renderer of each game object at and below
+    // the component's, each followed through its visibility events.
+    void RecomputeTrackedRenderers();
+    void CheckRendererVisibility();
+    int GetTrackedRendererCount() const { return int(m_TrackedRenderers.size()); }
 
     // Lookup; each builds the states from the clip list first.
     void BuildAnimationStates();
@@ -141,6 +146,11 @@ private:
     std::vector<LegacyBoundCurve> m_BoundCurves;
     std::vector<Transform*> m_AnimatedTransforms;
     uint32_t m_TransformMask = 0;
+    void UnregisterTrackedRenderers();
+    static void OnRendererEvent(void* userData, Object* renderer, int eventKind);
+
     ListNode<Animation> m_ListNode{this};
     bool m_Visible = false;
+    // By instance ID: a renderer destroyed unannounced resolves to nothing.
+    std::vector<int32_t> m_TrackedRenderers;
 };

@@ -170,3 +170,26 @@ TEST(AnimationStateNetworkProvider, RecordsRoundTripAndAssignLeavesFadesRunning)
     EXPECT_NEAR(state->GetTime(), 0.75, 1e-6);
     EXPECT_TRUE(state->IsFading());
 }
+
+#include "Runtime/Graphics/MeshRenderer.h"
+
+TEST(AnimationModule, CulledComponentFollowsItsRenderersVisibility) {
+    Animated a("Culled");
+    a.animation->m_CullingType = Animation::kBasedOnRenderers;
+    Orvan::GameObject* child = CoreTest::NewGameObject("Body");
+    CoreTest::Attach(child, a.gameObject);
+    auto* renderer =
+        NewObjectWithLabel<MeshRenderer>(kMemBaseObject, __FILE__, __LINE__, kMemBaseObject, kCreateObjectDefault);
+    Object::AssignNewInstanceID(renderer);
+    child->AddComponentInternal(renderer);
+    a.animation->RecomputeTrackedRenderers();
+    EXPECT_EQ(a.animation->GetTrackedRendererCount(), 1);
+    EXPECT_FALSE(a.animation->IsInUpdateList());  // every renderer hidden
+
+    const int blends = a.animation->GetBlendCount();
+    renderer->BecameVisible();  // joins the list, posed at once
+    EXPECT_TRUE(a.animation->IsInUpdateList());
+    EXPECT_EQ(a.animation->GetBlendCount(), blends + 1);
+    renderer->BecameInvisible();
+    EXPECT_FALSE(a.animation->IsInUpdateList());
+}
