@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "Runtime/Core/Serialize/TransferFlags.h"
 #include "Runtime/Core/Serialize/TypeTree.h"
@@ -30,7 +31,7 @@ uint32_t HashCurveKey(const CurveKey& key) {
 
 int32_t AddCurveKey(CurveKeySet& set, CurveKey& key) {
     if (key.hash == 0) key.hash = HashCurveKey(key);
-    const auto [it, inserted] = set.emplace(key, int32_t(set.size()));
+    const auto [it, inserted] = set.insert(std::make_pair(key, int32_t(set.size())));
     return it->second;
 }
 

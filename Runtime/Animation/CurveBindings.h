@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <cstring>
-#include <unordered_map>
+#include <sparsehash/dense_hash_map>
 #include <vector>
 
 class Object;
@@ -29,8 +29,16 @@ uint32_t HashCurveKey(const CurveKey& key);
 struct CurveKeyHasher {
     size_t operator()(const CurveKey& key) const { return key.hash; }
 };
-// Keys to slot indices, numbered in order of first insertion.
-using CurveKeySet = std::unordered_map<CurveKey, int32_t, CurveKeyHasher>;
+// Keys to slot indices, numbered in order of first insertion: an
+// open-addressing table whose empty marker is the key of class -1 with hash
+// 0 and whose deleted marker has hash 1; made for 1024 keys.
+class CurveKeySet : public google::dense_hash_map<CurveKey, int32_t, CurveKeyHasher> {
+public:
+    CurveKeySet() : google::dense_hash_map<CurveKey, int32_t, CurveKeyHasher>(1024) {
+        set_empty_key(CurveKey{"", -1, "", nullptr, 0});
+        set_deleted_key(CurveKey{"", -1, "", nullptr, 1});
+    }
+};
 
 // The key's slot; a new key gets the next number. Computes the hash when the
 // key has none.
