@@ -7,19 +7,19 @@
 
 #include "Runtime/Animation/AnimationModule.h"
 #include "Runtime/Animation/LayerWeights.h"
-#include "Runtime/Core/Objects/ManagerContext.h"
-#include "Runtime/Core/Serialize/FieldRenames.h"
-#include "Runtime/Graphics/Renderer.h"
 #include "Runtime/Core/Logging/LogMessage.h"
-#include "Runtime/Core/Objects/GameObject.h"
-#include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Core/Objects/ClassImplementation.h"
+#include "Runtime/Core/Objects/GameObject.h"
+#include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Serialize/BinaryReadTransfer.h"
 #include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
+#include "Runtime/Core/Serialize/FieldRenames.h"
 #include "Runtime/Core/Serialize/MemoryCacheReader.h"
 #include "Runtime/Core/Serialize/MemoryCacheWriter.h"
 #include "Runtime/Core/Serialize/RemapTransfer.h"
 #include "Runtime/Core/Serialize/TypeTreeTransfer.h"
+#include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/Graphics/Renderer.h"
 
 namespace {
 

@@ -41,7 +41,6 @@ public:
     void AddToManager() override;
     void RemoveFromManager() override;
     bool IsInUpdateList() const { return m_ListNode.IsInList(); }
-    ListNode<Animation>& GetListNode() { return m_ListNode; }
     // Whether a renderer below is visible (culling type 1); joining a list
     // through it updates the component at once.
     void SetVisible(bool visible);
