@@ -11,20 +11,6 @@
 // data) and read-only afterwards.
 namespace kinetra {
 
-struct float4 {
-    float x = 0, y = 0, z = 0, w = 0;
-    static const char* GetTypeString() { return "float4"; }
-    static constexpr size_t kMinSerializedByteSize = 16;
-    static constexpr bool kMightContainPPtr = false;
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer) {
-        transfer.Transfer(x, "x");
-        transfer.Transfer(y, "y");
-        transfer.Transfer(z, "z");
-        transfer.Transfer(w, "w");
-    }
-};
-
 struct xform {
     float4 t{0, 0, 0, 0};
     float4 q{0, 0, 0, 1};
