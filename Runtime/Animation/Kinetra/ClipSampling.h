@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+
+#include "Runtime/Animation/Kinetra/ClipMuscle.h"
+#include "Runtime/Animation/Kinetra/ControllerConstant.h"
+#include "Runtime/Animation/Kinetra/Memory.h"
+
+// Sampling a Kinetra clip: streamed curves through an incremental seek over
+// the key stream with a per-clip cache, dense curves by linear interpolation
+// of two frames, constant curves by copy. Curve index c: c < S streamed,
+// S <= c < S + D dense, beyond constant. Nothing allocates while sampling.
+namespace kinetra {
+
+struct StreamedCacheEntry {
+    float time = 0, a = 0, b = 0, c = 0, d = 0;
+};
+
+struct ClipMemory {
+    StreamedCacheEntry* m_Cache = nullptr;
+    uint32_t m_CacheCount = 0;
+    float m_LastTime = 0;     // -infinity at creation
+    uint32_t m_ReadPosition = 0;  // byte offset of the first frame not yet applied
+    uint32_t m_ConstantCount = 0;
+    // Inspection: stream frames applied so far.
+    uint32_t m_FramesRead = 0;
+};
+
+struct ClipOutput {
+    float* m_Values = nullptr;
+    uint32_t m_Count = 0;
+};
+
+// totalCurveCount is the curve count of the clip's binding; the constant
+// count is totalCurveCount - S - D (0 when smaller). Cache entries start zero.
+ClipMemory* CreateClipMemory(const Clip& clip, uint32_t totalCurveCount, memory::Allocator& allocator);
+void DestroyClipMemory(ClipMemory* memory, memory::Allocator& allocator);
+ClipOutput* CreateClipOutput(uint32_t curveCount, memory::Allocator& allocator);
+void DestroyClipOutput(ClipOutput* output, memory::Allocator& allocator);
+
+void StreamedClipSeek(const Clip& clip, ClipMemory& memory, float time);
+void SampleStreamedClip(const Clip& clip, ClipMemory& memory, float time, float* out);
+float SampleStreamedClipCurve(const Clip& clip, ClipMemory& memory, float time, uint32_t curve);
+void SampleDenseClip(const DenseClip& clip, float time, float* out);
+float SampleDenseClipCurve(const DenseClip& clip, float time, uint32_t curve);
+void SampleConstantClip(const ConstantClip& clip, uint32_t count, float* out);
+float SampleConstantClipCurve(const ConstantClip& clip, uint32_t curve);
+
+// Every curve value: S streamed, then D dense, then the memory's constant count.
+void SampleClip(const Clip& clip, float time, ClipMemory& memory, float* out);
+float SampleClipCurve(const Clip& clip, float time, ClipMemory& memory, uint32_t curve);
+
+// The clip time in seconds of a normalized time; outputs the wrapped
+// normalized time and the whole cycles.
+float ComputeClipTime(bool loop, bool reverse, float normalizedTime, float startTime, float stopTime,
+                      float cycleOffset, float& wrappedTime, float& cycles);
+
+// Transforms read from the muscle channels (missing rotation parts give the
+// identity, missing translation parts 0; scale 1).
+xform GetMotionX(const ClipMuscleConstant& constant, ClipMemory& memory, float time);
+xform GetRootX(const ClipMuscleConstant& constant, ClipMemory& memory, float time);
+xform GetGoalX(const ClipMuscleConstant& constant, ClipMemory& memory, int goal, float time);
+
+// The most clips the tree can evaluate at once.
+uint32_t GetBlendTreeMaxClipCount(const BlendTreeConstant& tree);
+
+// Checks a clip's arrays against each other: every stream frame inside
+// data, key curves below S, dense samples = frames x curves, a non-negative
+// frame count. False for a clip that sampling could read outside of.
+bool IsClipConsistent(const Clip& clip);
+// The clip's arrays and every m_IndexArray entry (-1 or below the curve count).
+bool IsMuscleClipConsistent(const ClipMuscleConstant& constant);
+
+}  // namespace kinetra
