@@ -334,3 +334,12 @@ inline ControllerConstant* CreateControllerConstant(memory::Allocator& allocator
 }
 
 }  // namespace kinetra
+
+namespace kinetra {
+// Checks every index the evaluation follows against the count it indexes:
+// state machines, motion sets, default and destination states, blend trees,
+// children (each after its parent), 1D thresholds and 2D positions per
+// child, neighbours, leaf offsets against clipCount, and the defaults'
+// groups against the parameters' indices. Null records count as invalid.
+bool IsControllerConstantValid(const ControllerConstant& constant, uint32_t clipCount);
+}  // namespace kinetra
