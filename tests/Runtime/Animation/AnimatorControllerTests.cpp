@@ -12,6 +12,7 @@
 #include "Runtime/Animation/AnimatorOverrideController.h"
 #include "Runtime/Animation/Kinetra/ControllerConstant.h"
 #include "Runtime/Core/Logging/LogMessage.h"
+#include "Runtime/Core/Objects/MessageIdentifier.h"
 #include "Runtime/Core/Misc/CRC32.h"
 #include "Runtime/Core/Serialize/FieldRenames.h"
 #include "Runtime/Core/Serialize/TypeTree.h"
@@ -129,7 +130,7 @@ ClipGenericBinding TransformCurve(uint32_t attribute, const char* path) {
     b.path = ComputeCRC32(path);
     return b;
 }
-ClipGenericBinding FloatCurve(uint16_t classID, const char* attribute, uint8_t customType = 0) {
+ClipGenericBinding FloatBindingOf(uint16_t classID, const char* attribute, uint8_t customType = 0) {
     ClipGenericBinding b;
     b.classID = classID;
     b.attribute = ComputeCRC32(attribute);
@@ -373,4 +374,224 @@ TEST(AnimatorController, DependenciesAndUsers) {
     EXPECT_FALSE(first.IsAttached());
     EXPECT_FALSE(second.IsAttached());
     EXPECT_EQ(walk->GetUserList().GetSize(), before);
+}
+
+namespace {
+
+// A controller read from its stored form with MakeController's constant and
+// the clips, then loaded.
+Owned<AnimatorController> LoadController(const char* name, const std::vector<AnimationClip*>& clips,
+                                         const std::function<void(ControllerConstant&, Allocator&)>& edit = {}) {
+    ChainedAllocator scratch;
+    ControllerConstant* constant = MakeController(scratch);
+    if (edit) edit(*constant, scratch);
+    Owned<AnimatorController> writer(New<AnimatorController>(name));
+    writer->m_ControllerSize = 0;
+    Bytes constantBytes = AnimationTest::Write(*constant, &scratch);
+    Bytes stream;
+    auto putU32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) stream.push_back(uint8_t(v >> (8 * i)));
+    };
+    const std::string text(name);
+    putU32(uint32_t(text.size()));
+    stream.insert(stream.end(), text.begin(), text.end());
+    while (stream.size() % 4) stream.push_back(0);
+    putU32(8192);
+    stream.insert(stream.end(), constantBytes.begin(), constantBytes.end());
+    putU32(0);
+    putU32(uint32_t(clips.size()));
+    for (AnimationClip* clip : clips) {
+        putU32(clip ? uint32_t(clip->GetInstanceID()) : 0);
+        putU32(0);
+    }
+    Owned<AnimatorController> controller(New<AnimatorController>());
+    AnimationTest::ReadObject(*controller, stream);
+    controller->OnAfterLoad(0);
+    return controller;
+}
+
+ClipGenericBinding WithPath(ClipGenericBinding b, const char* path) {
+    b.path = ComputeCRC32(path);
+    return b;
+}
+
+}  // namespace
+
+TEST(AnimationSetBindings, ClassifiesMergesAndMapsTheClips) {
+    // Clip 1: A's position animated, a muscle channel, Speed from a root curve;
+    // B's position and C's rotation constant.
+    ClipSpec first;
+    first.animated = {TransformCurve(1, "A"), FloatBindingOf(95, "Spine Front-Back", 8), FloatBindingOf(95, "Speed"),
+                      FloatBindingOf(114, "GravityWeight")};
+    first.constant = {TransformCurve(1, "B"), TransformCurve(2, "C")};
+    first.constantValues = {1, 2, 3, 0, 0, 0, 1};
+    // Clip 2: A constant, B equal, C different; Speed again from another path.
+    ClipSpec second;
+    second.animated = {WithPath(FloatBindingOf(95, "Speed"), "Other")};
+    second.constant = {TransformCurve(1, "A"), TransformCurve(1, "B"), TransformCurve(2, "C")};
+    second.constantValues = {5, 5, 5, 1, 2, 3, 0, 0, 1, 0};
+    auto clip1 = MakeMuscleClip("One", first);
+    auto clip2 = MakeMuscleClip("Two", second);
+
+    Owned<AnimatorController> controller = LoadController("Set", {clip1.get(), clip2.get()});
+    AnimationSetBindings* bindings = controller->GetAnimationSetBindings();
+    ASSERT_NE(bindings, nullptr);
+    const AnimationSet& set = *bindings->m_AnimationSet;
+
+    // Transforms: A (animated in one clip) and C (constants differ) animated, B constant.
+    ASSERT_EQ(bindings->m_TransformBindingCount, 3u);
+    EXPECT_EQ(bindings->m_AnimatedTransformCount, 2u);
+    EXPECT_EQ(bindings->m_TransformBindings[0].path, ComputeCRC32("A"));
+    EXPECT_EQ(bindings->m_TransformBindings[1].path, ComputeCRC32("C"));
+    EXPECT_EQ(bindings->m_TransformBindings[2].path, ComputeCRC32("B"));
+    ASSERT_EQ(bindings->m_ConstantValueCount, 3u);
+    EXPECT_EQ(bindings->m_ConstantValues[0], 1);
+    EXPECT_EQ(bindings->m_ConstantValues[2], 3);
+
+    // The muscle binding has no value; floats: GravityWeight? no - class order: 95 (two Speed), then 114.
+    ASSERT_EQ(bindings->m_FloatBindingCount, 3u);
+    EXPECT_EQ(bindings->m_FloatBindings[0].classID, 95);
+    EXPECT_EQ(bindings->m_FloatBindings[2].classID, 114);
+    const ValueArrayConstant* values = set.m_DynamicFullValuesConstant;
+    ASSERT_NE(values, nullptr);
+    EXPECT_EQ(values->m_Count, 3u + 3u);
+    // Both Speed curves drive parameter 0; the later binding wins.
+    ASSERT_EQ(set.m_ParameterCount, 1u);
+    EXPECT_EQ(set.m_ParameterMap[0], 1);
+    EXPECT_EQ(set.m_GravityWeightIndex, 2);
+    EXPECT_EQ(set.m_PPtrStride, 4);
+    EXPECT_EQ(set.m_LeafCapacity, 4u);  // the 1D tree plays two clips at once
+
+    // Clip 1's channels: A at 0..2, the muscle channel at 3 (no map entry), Speed at 4, GravityWeight at 5.
+    const AnimationSetClip& one = set.m_ClipConstant[0];
+    EXPECT_EQ(one.m_PositionIndex[0], 0);
+    EXPECT_EQ(one.m_FloatIndex[0], 4);
+    EXPECT_EQ(one.m_FloatIndex[1], -1);
+    EXPECT_EQ(one.m_FloatIndex[2], 5);
+    EXPECT_EQ(one.m_QuaternionIndex[0], 9);
+    EXPECT_EQ(one.m_CurveCount, 13);  // the last animated entry (C) ends there
+    const AnimationSetClip& two = set.m_ClipConstant[1];
+    EXPECT_EQ(two.m_FloatIndex[1], 0);
+    EXPECT_EQ(two.m_PositionIndex[0], 1);
+
+    // One layer without skeleton-mask elements: everything passes.
+    ASSERT_EQ(set.m_LayerCount, 1u);
+    const ValueArrayMask* mask = set.m_LayerMaskArray[0];
+    EXPECT_EQ(mask->m_PositionValues.Get()[0], 1);
+    EXPECT_EQ(mask->m_QuaternionValues.Get()[0], 1);
+}
+
+TEST(AnimationSetBindings, SkeletonMasksAndBrokenClips) {
+    ClipSpec spec;
+    spec.animated = {TransformCurve(1, "A"), TransformCurve(1, "B"), FloatBindingOf(114, "m_Value")};
+    ClipGenericBinding reference = FloatBindingOf(212, "m_Sprite");
+    reference.isPPtrCurve = 1;
+    reference.attribute = ComputeCRC32("A");
+    spec.animated.push_back(reference);
+    auto clip = MakeMuscleClip("Masked", spec);
+    auto other = MakeMuscleClip("Other", spec);
+    Owned<AnimatorController> controller =
+        LoadController("Masks", {clip.get(), other.get()}, [](ControllerConstant& c, Allocator& allocator) {
+            SkeletonMask* mask = Construct<SkeletonMask>(allocator);
+            ResizeArray(allocator, mask->m_Count, mask->m_Data, 2);
+            mask->m_Data.Get()[0] = {ComputeCRC32("A"), 1.0f};
+            mask->m_Data.Get()[1] = {ComputeCRC32("B"), 0.0f};
+            c.m_LayerArray[0]->m_SkeletonMask.Set(mask);
+        });
+    const AnimationSet& set = *controller->GetAnimationSetBindings()->m_AnimationSet;
+    const ValueArrayMask* mask = set.m_LayerMaskArray[0];
+    // Transform values go by path hash: B's hash sorts before A's.
+    EXPECT_EQ(mask->m_PositionValues.Get()[0], 0);  // B: weight 0
+    EXPECT_EQ(mask->m_PositionValues.Get()[1], 1);  // A
+    EXPECT_EQ(mask->m_FloatValues.Get()[0], 1);     // floats always pass
+    EXPECT_EQ(mask->m_IntValues.Get()[0], 1);       // reference whose attribute matches A's path
+    EXPECT_EQ(set.m_GravityWeightIndex, -1);
+
+    // A clip whose bindings are wider than its curves is reported and contributes nothing.
+    ClipSpec wide;
+    wide.animated = {FloatBindingOf(114, "m_Value")};
+    auto broken = MakeMuscleClip("Broken", wide);
+    broken->m_ClipBindingConstant.genericBindings.push_back(TransformCurve(1, "Extra"));
+    ErrorCapture errors;
+    Owned<AnimatorController> withBroken = LoadController("Broken", {broken.get(), clip.get()});
+    ASSERT_EQ(s_Errors.size(), 1u);
+    EXPECT_NE(s_Errors[0].find("The AnimationClip 'Broken' holds an invalid muscle clip and is not used."),
+              std::string::npos);
+    const AnimationSet& brokenSet = *withBroken->GetAnimationSetBindings()->m_AnimationSet;
+    EXPECT_EQ(brokenSet.m_ClipConstant[0].m_Clip, nullptr);
+    EXPECT_EQ(brokenSet.m_ClipConstant[0].m_FloatIndex, nullptr);
+    EXPECT_NE(brokenSet.m_ClipConstant[1].m_Clip, nullptr);
+}
+
+TEST(AnimatorOverrideController, ClipListsBindingsAndRebuilds) {
+    ClipSpec spec;
+    spec.animated = {TransformCurve(1, "A")};
+    auto walk = MakeMuscleClip("Walk", spec);
+    auto run = MakeMuscleClip("Run", spec);
+    ClipSpec sneakSpec;
+    sneakSpec.animated = {TransformCurve(1, "A"), FloatBindingOf(114, "m_Value")};
+    auto sneak = MakeMuscleClip("Sneak", sneakSpec);
+    Owned<AnimatorController> base = LoadController("Base", {walk.get(), run.get()});
+    ASSERT_NE(base->GetAnimationSetBindings(), nullptr);
+
+    Owned<AnimatorOverrideController> override(New<AnimatorOverrideController>("Override"));
+    override->m_Controller = PPtr<RuntimeAnimatorController>(base.get());
+    override->OnAfterLoad(0);
+    EXPECT_TRUE(override->GetBaseUserNode().IsAttached());
+    EXPECT_EQ(override->GetControllerConstant(), base->GetControllerConstant());
+    EXPECT_EQ(override->GetAnimationClips(), base->GetAnimationClips());
+    AnimationSetBindings* same = override->GetAnimationSetBindings();
+    ASSERT_NE(same, nullptr);
+    EXPECT_EQ(same->m_TransformBindingCount, base->GetAnimationSetBindings()->m_TransformBindingCount);
+    EXPECT_EQ(same->m_FloatBindingCount, base->GetAnimationSetBindings()->m_FloatBindingCount);
+
+    // Two elements for Walk: the first decides; an empty override of Run keeps Run and depends on 0.
+    AnimationClipOverride first{PPtr<AnimationClip>(walk.get()), PPtr<AnimationClip>(sneak.get())};
+    AnimationClipOverride second{PPtr<AnimationClip>(walk.get()), PPtr<AnimationClip>(run.get())};
+    AnimationClipOverride empty{PPtr<AnimationClip>(run.get()), PPtr<AnimationClip>()};
+    override->m_Clips.push_back(first);
+    override->m_Clips.push_back(second);
+    override->m_Clips.push_back(empty);
+    const auto clips = override->GetAnimationClips();
+    ASSERT_EQ(clips.size(), 2u);
+    EXPECT_EQ(clips[0].GetInstanceID(), sneak->GetInstanceID());
+    EXPECT_EQ(clips[1].GetInstanceID(), run->GetInstanceID());
+    const auto dependencies = override->GetDependencyClips();
+    EXPECT_EQ(dependencies[0].GetInstanceID(), sneak->GetInstanceID());
+    EXPECT_EQ(dependencies[1].GetInstanceID(), 0);
+
+    // A clip change drops the bindings; the next request rebuilds them once, with the override.
+    MessageData data;
+    AnimatorOverrideController::OnDidModify(override.get(), 0, data);
+    AnimationSetBindings* rebuilt = override->GetAnimationSetBindings();
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_EQ(rebuilt->m_FloatBindingCount, 1u);
+    EXPECT_EQ(override->GetAnimationSetBindings(), rebuilt);
+    EXPECT_EQ(override->GetDependencyList().GetSize(), 1u);  // Sneak; the empty override resolves to nothing
+
+    // Without its base the override has no bindings and forgets its clips.
+    override->m_Controller = PPtr<RuntimeAnimatorController>();
+    override->BuildAnimationSetBindings();
+    EXPECT_EQ(override->GetAnimationSetBindings(), nullptr);
+    EXPECT_EQ(override->m_Clips.size(), 0u);
+    EXPECT_EQ(override->StringFromID(1), "");
+    override->m_Controller = PPtr<RuntimeAnimatorController>(base.get());
+    ASSERT_NE(override->GetAnimationSetBindings(), nullptr);
+    EXPECT_EQ(override->GetAnimationSetBindings()->m_FloatBindingCount, 0u);
+}
+
+TEST(AnimatorOverrideController, StoredFormReadsBack) {
+    auto walk = AnimationTest::NewNamedClip("Walk");
+    Owned<AnimatorController> base(New<AnimatorController>("Base"));
+    Owned<AnimatorOverrideController> override(New<AnimatorOverrideController>("O"));
+    override->m_Controller = PPtr<RuntimeAnimatorController>(base.get());
+    override->m_Clips.push_back({PPtr<AnimationClip>(walk.get()), PPtr<AnimationClip>()});
+    const Bytes bytes = AnimationTest::WriteObject(*override);
+    ASSERT_EQ(bytes.size(), 8u + 8 + 4 + 16);
+    Owned<AnimatorOverrideController> copy(New<AnimatorOverrideController>());
+    EXPECT_EQ(AnimationTest::ReadObject(*copy, bytes), bytes.size());
+    EXPECT_EQ(copy->m_Controller.GetInstanceID(), base->GetInstanceID());
+    ASSERT_EQ(copy->m_Clips.size(), 1u);
+    EXPECT_EQ(copy->m_Clips[0].m_OriginalClip.GetInstanceID(), walk->GetInstanceID());
+    EXPECT_EQ(AnimationTest::WriteObject(*copy), bytes);
 }
