@@ -1,0 +1,292 @@
+#include "Tools/AnimationContent/AnimationContent.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "Runtime/Core/Misc/CRC32.h"
+
+using namespace kinetra;
+
+namespace AnimationContent {
+
+namespace {
+
+uint32_t Hash(const std::string& text, std::map<uint32_t, std::string>* names = nullptr) {
+    const uint32_t hash = ComputeCRC32(text);
+    if (names && hash != 0) (*names)[hash] = text;
+    return hash;
+}
+
+template <class T>
+void SetRecords(memory::Allocator& allocator, RecordArray<T>& array, size_t count) {
+    ResizeArray(allocator, array.count, array.elements, uint32_t(count));
+    for (uint32_t i = 0; i < array.count; ++i) array.elements.Get()[i].Set(Construct<T>(allocator));
+}
+
+template <class T>
+T* Fill(memory::Allocator& allocator, uint32_t& count, OffsetPtr<T>& elements, const std::vector<T>& values) {
+    ResizeArray(allocator, count, elements, uint32_t(values.size()));
+    std::copy(values.begin(), values.begin() + count, elements.Get());
+    return elements.Get();
+}
+
+struct ControllerBuilder {
+    const Controller& description;
+    memory::ChainedAllocator& allocator;
+    BuiltController built;
+
+    uint32_t ParameterID(const std::string& name) {
+        for (const Parameter& p : description.parameters)
+            if (p.name == name) return Hash(name, &built.names);
+        throw std::invalid_argument("no parameter named \"" + name + "\"");
+    }
+
+    uint32_t StateIndex(const Layer& layer, const std::string& name) {
+        for (size_t i = 0; i < layer.states.size(); ++i)
+            if (layer.states[i].name == name) return uint32_t(i);
+        throw std::invalid_argument("layer \"" + layer.name + "\" has no state named \"" + name + "\"");
+    }
+
+    void BuildTransition(const Layer& layer, const std::string& source, const Transition& in, TransitionConstant& out) {
+        out.m_DestinationState = StateIndex(layer, in.destination);
+        out.m_ID = Hash(layer.name + "." + source + " -> " + in.destination, &built.names);
+        out.m_TransitionDuration = in.duration;
+        out.m_TransitionOffset = in.offset;
+        out.m_Atomic = in.atomic;
+        out.m_CanTransitionToSelf = in.canTransitionToSelf;
+        SetRecords(allocator, out.m_ConditionConstantArray, in.conditions.size());
+        for (size_t c = 0; c < in.conditions.size(); ++c) {
+            ConditionConstant& condition = *out.m_ConditionConstantArray[uint32_t(c)];
+            condition.m_ConditionMode = in.conditions[c].mode;
+            condition.m_EventID = in.conditions[c].parameter.empty() ? 0 : ParameterID(in.conditions[c].parameter);
+            condition.m_EventThreshold = in.conditions[c].threshold;
+            condition.m_ExitTime = in.conditions[c].exitTime;
+        }
+    }
+
+    uint32_t AddClip(const std::string& clip) {
+        built.clips.push_back(clip);
+        return uint32_t(built.clips.size() - 1);
+    }
+
+    void BuildTree(const BlendTree& tree, BlendTreeConstant& out, LeafInfoConstant& leaves) {
+        if (tree.children.empty()) throw std::invalid_argument("a blend tree needs children");
+        const uint32_t n = uint32_t(tree.children.size());
+        SetRecords(allocator, out.m_NodeArray, n + 1);
+        BlendTreeNodeConstant& root = *out.m_NodeArray[0];
+        root.m_BlendType = tree.blendType;
+        root.m_BlendEventID = ParameterID(tree.parameter);
+        if (tree.blendType != 0) root.m_BlendEventYID = ParameterID(tree.parameterY);
+        ResizeArray(allocator, root.m_ChildCount, root.m_ChildIndices, n);
+        ResizeArray(allocator, leaves.m_Count, leaves.m_IDArray, n);
+        leaves.m_IndexOffset = uint32_t(built.clips.size());
+        root.m_Blend1dData.Set(Construct<Blend1dDataConstant>(allocator));
+        root.m_Blend2dData.Set(Construct<Blend2dDataConstant>(allocator));
+        std::vector<float> thresholds, magnitudes;
+        std::vector<Vector2f> positions;
+        for (uint32_t i = 0; i < n; ++i) {
+            const BlendChild& child = tree.children[i];
+            root.m_ChildIndices.Get()[i] = i + 1;
+            BlendTreeNodeConstant& leaf = *out.m_NodeArray[i + 1];
+            leaf.m_ClipID = Hash(child.clip, &built.names);
+            leaf.m_ClipIndex = AddClip(child.clip);
+            leaf.m_Duration = 1;
+            leaves.m_IDArray.Get()[i] = leaf.m_ClipID;
+            thresholds.push_back(child.threshold);
+            positions.push_back({child.x, child.y});
+            magnitudes.push_back(std::sqrt(child.x * child.x + child.y * child.y));
+        }
+        if (tree.blendType == 0) {
+            Fill(allocator, root.m_Blend1dData->m_ChildCount, root.m_Blend1dData->m_ChildThresholdArray, thresholds);
+        } else {
+            Blend2dDataConstant& data = *root.m_Blend2dData;
+            Fill(allocator, data.m_ChildPositionCount, data.m_ChildPositionArray, positions);
+            Fill(allocator, data.m_ChildMagnitudeCount, data.m_ChildMagnitudeArray, magnitudes);
+            // Every child is tested against every other one.
+            ResizeArray(allocator, data.m_ChildNeighborListCount, data.m_ChildNeighborListArray, n);
+            for (uint32_t i = 0; i < n; ++i) {
+                std::vector<uint32_t> others;
+                for (uint32_t j = 0; j < n; ++j)
+                    if (j != i) others.push_back(j);
+                MotionNeighborList& list = data.m_ChildNeighborListArray.Get()[i];
+                Fill(allocator, list.m_Count, list.m_NeighborArray, others);
+            }
+        }
+    }
+
+    void BuildState(const Layer& layer, const State& in, StateConstant& out) {
+        out.m_NameID = Hash(in.name, &built.names);
+        out.m_PathID = Hash(layer.name + "." + in.name, &built.names);
+        out.m_TagID = in.tag.empty() ? 0 : Hash(in.tag, &built.names);
+        out.m_Speed = in.speed;
+        out.m_Loop = in.loop;
+        SetRecords(allocator, out.m_TransitionConstantArray, in.transitions.size());
+        for (size_t t = 0; t < in.transitions.size(); ++t)
+            BuildTransition(layer, in.name, in.transitions[t], *out.m_TransitionConstantArray[uint32_t(t)]);
+        // One motion set: a tree index and the leaves.
+        out.m_MotionSetCount = 1;
+        uint32_t count = 1;
+        ResizeArray(allocator, out.m_MotionSetCount, out.m_BlendTreeConstantIndexArray, 1);
+        ResizeArray(allocator, count, out.m_LeafInfoArray, 1);
+        LeafInfoConstant& leaves = out.m_LeafInfoArray.Get()[0];
+        out.m_BlendTreeConstantIndexArray.Get()[0] = -1;
+        if (in.hasTree) {
+            SetRecords(allocator, out.m_BlendTreeConstantArray, 1);
+            BuildTree(in.tree, *out.m_BlendTreeConstantArray[0], leaves);
+            out.m_BlendTreeConstantIndexArray.Get()[0] = 0;
+        } else if (!in.clip.empty()) {
+            // A single motion is a tree of one leaf.
+            SetRecords(allocator, out.m_BlendTreeConstantArray, 1);
+            BlendTreeConstant& tree = *out.m_BlendTreeConstantArray[0];
+            SetRecords(allocator, tree.m_NodeArray, 1);
+            BlendTreeNodeConstant& leaf = *tree.m_NodeArray[0];
+            leaf.m_ClipID = Hash(in.clip, &built.names);
+            leaves.m_IndexOffset = uint32_t(built.clips.size());
+            leaf.m_ClipIndex = AddClip(in.clip);
+            leaf.m_Duration = 1;
+            ResizeArray(allocator, leaves.m_Count, leaves.m_IDArray, 1);
+            leaves.m_IDArray.Get()[0] = leaf.m_ClipID;
+            out.m_BlendTreeConstantIndexArray.Get()[0] = 0;
+        }
+    }
+
+    void Build() {
+        ControllerConstant* constant = CreateControllerConstant(allocator);
+        built.constant = constant;
+        // Parameters and their defaults.
+        const uint32_t count = uint32_t(description.parameters.size());
+        ValueArrayConstant* values = CreateValueArrayConstant(kFloatType, count, allocator);
+        uint32_t next[kGroupCount] = {};
+        for (uint32_t i = 0; i < count; ++i) {
+            const Parameter& p = description.parameters[i];
+            ValueConstant& entry = values->m_ValueArray.Get()[i];
+            entry.m_ID = Hash(p.name, &built.names);
+            entry.m_Type = uint32_t(p.type);
+            entry.m_Index = next[GetValueGroup(entry.m_Type)]++;
+        }
+        constant->m_Values.Set(values);
+        ValueArray* defaults = CreateValueArray(values, allocator);
+        for (uint32_t i = 0; i < count; ++i) {
+            const Parameter& p = description.parameters[i];
+            const ValueConstant& entry = values->m_ValueArray.Get()[i];
+            switch (GetValueGroup(entry.m_Type)) {
+                case kFloatGroup: defaults->m_FloatValues.Get()[entry.m_Index] = p.defaultFloat; break;
+                case kIntGroup: defaults->m_IntValues.Get()[entry.m_Index] = p.defaultInt; break;
+                case kBoolGroup: defaults->m_BoolValues.Get()[entry.m_Index] = p.defaultBool; break;
+                default: break;
+            }
+        }
+        constant->m_DefaultValues.Set(defaults);
+
+        // One state machine per layer.
+        const size_t layers = description.layers.size();
+        SetRecords(allocator, constant->m_LayerArray, layers);
+        SetRecords(allocator, constant->m_StateMachineArray, layers);
+        for (uint32_t l = 0; l < layers; ++l) {
+            const Layer& in = description.layers[l];
+            LayerConstant& layer = *constant->m_LayerArray[l];
+            layer.m_StateMachineIndex = l;
+            layer.m_Binding = Hash(in.name, &built.names);
+            layer.m_LayerBlendingMode = in.blendingMode;
+            layer.m_DefaultWeight = in.defaultWeight;
+            if (!in.skeletonMask.empty()) {
+                SkeletonMask* mask = Construct<SkeletonMask>(allocator);
+                ResizeArray(allocator, mask->m_Count, mask->m_Data, uint32_t(in.skeletonMask.size()));
+                for (uint32_t e = 0; e < mask->m_Count; ++e)
+                    mask->m_Data.Get()[e] = {ComputeCRC32(in.skeletonMask[e].first), in.skeletonMask[e].second};
+                layer.m_SkeletonMask.Set(mask);
+            }
+            StateMachineConstant& machine = *constant->m_StateMachineArray[l];
+            machine.m_MotionSetCount = 1;
+            machine.m_DefaultState = in.defaultState.empty() || in.states.empty() ? 0 : StateIndex(in, in.defaultState);
+            SetRecords(allocator, machine.m_StateConstantArray, in.states.size());
+            for (uint32_t s = 0; s < in.states.size(); ++s) BuildState(in, in.states[s], *machine.m_StateConstantArray[s]);
+            SetRecords(allocator, machine.m_AnyStateTransitionConstantArray, in.anyStateTransitions.size());
+            for (uint32_t t = 0; t < in.anyStateTransitions.size(); ++t)
+                BuildTransition(in, "Any State", in.anyStateTransitions[t], *machine.m_AnyStateTransitionConstantArray[t]);
+        }
+        built.blobSize = MeasureBlob(*constant, allocator);
+    }
+};
+
+}  // namespace
+
+uint32_t ComponentCount(const Binding& binding) {
+    if (binding.classID != 4 || binding.customType != 0) return 1;
+    if (binding.attribute == "m_LocalRotation") return 4;
+    return binding.attribute == "m_LocalPosition" || binding.attribute == "m_LocalScale" ? 3 : 1;
+}
+
+ClipGenericBinding MakeGenericBinding(const Binding& binding) {
+    ClipGenericBinding out;
+    out.path = ComputeCRC32(binding.path);
+    out.classID = binding.classID;
+    out.customType = binding.customType;
+    if (binding.classID == 4 && binding.customType == 0) {
+        if (binding.attribute == "m_LocalPosition") out.attribute = 1;
+        else if (binding.attribute == "m_LocalRotation") out.attribute = 2;
+        else if (binding.attribute == "m_LocalScale") out.attribute = 3;
+        else throw std::invalid_argument("a transform curve animates m_LocalPosition, m_LocalRotation or m_LocalScale");
+    } else {
+        out.attribute = ComputeCRC32(binding.attribute);
+    }
+    return out;
+}
+
+BuiltController BuildController(const Controller& description, memory::ChainedAllocator& allocator) {
+    ControllerBuilder builder{description, allocator, {}};
+    builder.Build();
+    return std::move(builder.built);
+}
+
+BuiltMuscleClip BuildMuscleClip(const MuscleClip& description, memory::ChainedAllocator& allocator) {
+    BuiltMuscleClip built;
+    ClipMuscleConstant* constant = CreateClipMuscleConstant(allocator);
+    Clip* clip = Construct<Clip>(allocator);
+    constant->m_Clip.Set(clip);
+    constant->m_StartTime = description.startTime;
+    constant->m_StopTime = description.stopTime;
+    constant->m_LoopTime = description.loopTime;
+
+    // Dense curves frame-major, then the constants.
+    uint32_t width = 0;
+    size_t frames = 0;
+    for (const DenseCurve& curve : description.dense) {
+        width += ComponentCount(curve.binding);
+        frames = std::max(frames, curve.frames.size());
+        built.bindings.push_back(MakeGenericBinding(curve.binding));
+    }
+    DenseClip& dense = clip->m_DenseClip;
+    dense.m_FrameCount = int32_t(frames);
+    dense.m_CurveCount = width;
+    dense.m_SampleRate = description.sampleRate;
+    ResizeArray(allocator, dense.m_SampleArraySize, dense.m_SampleArray, uint32_t(frames * width));
+    float* samples = dense.m_SampleArray.Get();
+    for (size_t f = 0; f < frames; ++f) {
+        uint32_t column = 0;
+        for (const DenseCurve& curve : description.dense) {
+            const uint32_t components = ComponentCount(curve.binding);
+            // A curve with fewer frames holds its last one.
+            const std::vector<float>* row = curve.frames.empty() ? nullptr : &curve.frames[std::min(f, curve.frames.size() - 1)];
+            if (row && row->size() != components)
+                throw std::invalid_argument("a frame of " + curve.binding.path + "." + curve.binding.attribute +
+                                            " needs " + std::to_string(components) + " values");
+            for (uint32_t k = 0; k < components; ++k) samples[f * width + column + k] = row ? (*row)[k] : 0.0f;
+            column += components;
+        }
+    }
+    std::vector<float> constants;
+    for (const ConstantCurve& curve : description.constants) {
+        if (curve.value.size() != ComponentCount(curve.binding))
+            throw std::invalid_argument("the constant " + curve.binding.path + "." + curve.binding.attribute +
+                                        " needs " + std::to_string(ComponentCount(curve.binding)) + " values");
+        constants.insert(constants.end(), curve.value.begin(), curve.value.end());
+        built.bindings.push_back(MakeGenericBinding(curve.binding));
+    }
+    Fill(allocator, clip->m_ConstantClip.curveCount, clip->m_ConstantClip.data, constants);
+    built.constant = constant;
+    built.blobSize = MeasureBlob(*constant, allocator);
+    return built;
+}
+
+}  // namespace AnimationContent

@@ -1,0 +1,152 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/Kinetra/ClipMuscle.h"
+#include "Runtime/Animation/Kinetra/ControllerConstant.h"
+#include "Runtime/Animation/Kinetra/Memory.h"
+
+// Compact descriptions of animator content turned into Kinetra constants in
+// a chained allocator: controllers (parameters, layers, states, transitions
+// and conditions, 1D and 2D blend trees over clips) and muscle clips (dense
+// and constant curves with generic bindings by path and attribute). Names
+// are hashed with the engine's CRC-32 and collected for the name table.
+namespace AnimationContent {
+
+enum class ParameterType : uint32_t { kFloat = 1, kInt = 3, kBool = 4, kTrigger = 9 };
+
+struct Parameter {
+    std::string name;
+    ParameterType type = ParameterType::kFloat;
+    float defaultFloat = 0;
+    int32_t defaultInt = 0;
+    bool defaultBool = false;
+};
+
+struct Condition {
+    uint32_t mode = 1;  // the state machines' condition codes
+    std::string parameter;
+    float threshold = 0;
+    float exitTime = 0;
+};
+
+struct Transition {
+    std::string destination;  // a state of the same layer
+    float duration = 0.25f;
+    float offset = 0;
+    bool atomic = true;
+    bool canTransitionToSelf = false;
+    std::vector<Condition> conditions;
+};
+
+// A blend-tree child: a clip with its threshold (1D) or position (2D).
+struct BlendChild {
+    std::string clip;
+    float threshold = 0;
+    float x = 0, y = 0;
+};
+
+struct BlendTree {
+    uint32_t blendType = 0;  // 0 1D, 1 2D simple directional, 2 freeform directional, 3 freeform Cartesian
+    std::string parameter;
+    std::string parameterY;
+    std::vector<BlendChild> children;
+};
+
+struct State {
+    std::string name;
+    std::string tag;
+    float speed = 1;
+    bool loop = false;
+    std::string clip;  // a single motion; empty with a tree or without motion
+    bool hasTree = false;
+    BlendTree tree;
+    std::vector<Transition> transitions;
+};
+
+struct Layer {
+    std::string name;
+    float defaultWeight = 1;
+    int32_t blendingMode = 0;  // 0 override, 1 additive
+    std::string defaultState;  // the first state when empty
+    std::vector<State> states;
+    std::vector<Transition> anyStateTransitions;
+    // (transform path, weight); none lets every value through.
+    std::vector<std::pair<std::string, float>> skeletonMask;
+};
+
+struct Controller {
+    std::vector<Parameter> parameters;
+    std::vector<Layer> layers;
+};
+
+struct BuiltController {
+    kinetra::ControllerConstant* constant = nullptr;
+    // The names behind every hash of the constant.
+    std::map<uint32_t, std::string> names;
+    // The clip names in clip-index order: one entry per leaf, so that the
+    // leaves of a state follow each other.
+    std::vector<std::string> clips;
+    // Bytes the constant takes in a chained allocator block.
+    uint32_t blobSize = 0;
+};
+
+// Raises std::invalid_argument naming what the description gets wrong
+// (an unknown state or parameter, a tree without children).
+BuiltController BuildController(const Controller& description, kinetra::memory::ChainedAllocator& allocator);
+
+// A curve's target: transform path below the animated root ("" for the root),
+// attribute ("m_LocalPosition", "m_LocalRotation", "m_LocalScale" for
+// transforms; a field path otherwise), class and custom binding type.
+struct Binding {
+    std::string path;
+    std::string attribute;
+    uint16_t classID = 4;
+    uint8_t customType = 0;
+};
+
+// Curves of as many components as the binding has (3 position and scale,
+// 4 rotation, 1 otherwise): dense ones give one row per frame.
+struct DenseCurve {
+    Binding binding;
+    std::vector<std::vector<float>> frames;
+};
+struct ConstantCurve {
+    Binding binding;
+    std::vector<float> value;
+};
+
+struct MuscleClip {
+    float sampleRate = 30;
+    float startTime = 0;
+    float stopTime = 1;
+    bool loopTime = false;
+    std::vector<DenseCurve> dense;
+    std::vector<ConstantCurve> constants;
+};
+
+struct BuiltMuscleClip {
+    kinetra::ClipMuscleConstant* constant = nullptr;
+    std::vector<ClipGenericBinding> bindings;  // in curve-channel order
+    uint32_t blobSize = 0;
+};
+
+BuiltMuscleClip BuildMuscleClip(const MuscleClip& description, kinetra::memory::ChainedAllocator& allocator);
+
+// The generic binding of a description (transform attributes become codes
+// 1, 2, 3; other attributes and paths are hashed) and its component count.
+ClipGenericBinding MakeGenericBinding(const Binding& binding);
+uint32_t ComponentCount(const Binding& binding);
+
+// The bytes a transferable Kinetra constant takes when read into one block:
+// it is written (sub-records it lacks are added from owner) and read back
+// into an allocator that keeps the running offset.
+template <class T>
+uint32_t MeasureBlob(T& constant, kinetra::memory::Allocator& owner);
+
+}  // namespace AnimationContent
+
+#include "Tools/AnimationContent/AnimationContentBlob.h"
