@@ -20,6 +20,7 @@
 #include "Runtime/Shaders/Shader.h"
 #include "Tools/BundlePacker/BundlePacker.h"
 #include "Tools/DataBuilder/AnimationSources.h"
+#include "Tools/DataBuilder/AnimatorSources.h"
 #include "Tools/DataBuilder/BuildError.h"
 #include "Tools/DataBuilder/DataComparison.h"
 #include "Tools/DataBuilder/DataSources.h"
@@ -311,6 +312,11 @@ private:
             return ResolveReference(file, value, type, path);
         };
         hooks.loadBytes = [&](const TextValue& value, const std::string& path) { return LoadBytes(file, value, path); };
+        AnimatorFieldExpander animator(file.sourceFile, source.fields, [&](const TextValue& name, const std::string& path) {
+            return ResolveReference(file, name, "PPtr<AnimationClip>", path);
+        });
+        hooks.expandField = [&](const TypeTree& node, const TextValue* value, const std::string& path,
+                                std::vector<uint8_t>& out) { return animator.Expand(node, value, path, out); };
         FieldWriter writer(file.sourceFile, source.className, hooks);
         std::vector<uint8_t> data;
         try {

@@ -114,6 +114,16 @@ void FieldWriter::CollectFieldNames(const TypeTree& tree, std::vector<std::strin
 
 void FieldWriter::Walk(const TypeTree& node, Input* in, const TextValue* value, const std::string& path,
                        std::vector<std::string>* claimed) {
+    std::vector<uint8_t> expanded;
+    if (m_Hooks.expandField && m_Hooks.expandField(node, value, path, expanded)) {
+        if (in) Skip(node, *in);
+        m_Out.insert(m_Out.end(), expanded.begin(), expanded.end());
+        if (node.m_MetaFlag & kMetaFlagAlignBytes) {
+            Align();
+            if (in) in->Align();
+        }
+        return;
+    }
     if (IsBasicNode(node)) WriteBasic(node, in, value, path);
     else if (node.m_IsArray) WriteArray(node, in, value, path);
     else WriteCompound(node, in, value, path, claimed);

@@ -22,6 +22,12 @@ public:
         // The bytes of a byte-list value given as {"$file": ...} or
         // {"$font": ...}. Raises BuildError.
         std::function<std::vector<uint8_t>(const TextValue& value, const std::string& fieldPath)> loadBytes;
+        // Optional: the whole serialized form of a field (value may be null
+        // when the source does not name it); false leaves the field to the
+        // walk. Raises BuildError.
+        std::function<bool(const TypeTree& node, const TextValue* value, const std::string& fieldPath,
+                           std::vector<uint8_t>& out)>
+            expandField;
     };
 
     FieldWriter(std::string sourceFile, std::string className, Hooks hooks);

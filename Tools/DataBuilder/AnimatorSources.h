@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Runtime/Core/Serialize/TypeTree.h"
+#include "Tools/DataBuilder/TextValue.h"
+
+// Animator content given compactly in a source's fields:
+//   "m_Controller": {"$controller": {"parameters": [...], "layers": [...]}}
+//     on an AnimatorController also gives m_ControllerSize (the constant's
+//     size in memory), m_TOS (every hashed name) and m_AnimationClips (one
+//     entry per blend-tree leaf, the clips named by object) unless the source
+//     gives them;
+//   "m_MuscleClip": {"$muscleClip": {"sampleRate", "dense": [...], "constant": [...]}}
+//     on an AnimationClip also gives m_MuscleClipSize and the generic bindings
+//     (m_ClipBindingConstant);
+//   {"$crc32": "name"} for any unsigned 32-bit field.
+// Faults raise BuildError at the value's line.
+class AnimatorFieldExpander {
+public:
+    using ResolveClip = std::function<int(const TextValue& name, const std::string& fieldPath)>;
+
+    AnimatorFieldExpander(std::string sourceFile, const TextValue* fields, ResolveClip resolveClip);
+
+    // The FieldWriter hook: true when it wrote the node.
+    bool Expand(const TypeTree& node, const TextValue* value, const std::string& path, std::vector<uint8_t>& out);
+
+private:
+    void PrepareController(const TextValue& description);
+    void PrepareMuscleClip(const TextValue& description);
+
+    std::string m_SourceFile;
+    ResolveClip m_ResolveClip;
+    // Serialized forms by field path, prepared from the description.
+    std::map<std::string, std::vector<uint8_t>> m_Fields;
+};
