@@ -228,3 +228,69 @@ TEST(MuscleChannels, NamesHashesAndKnownNames) {
     EXPECT_STREQ(GetFingerMuscleName(1), "Spread");
     EXPECT_STREQ(GetMuscleName(51), "Right Hand In-Out");
 }
+
+namespace {
+
+// A script side with one class whose "m_Script" field holds a Material reference.
+class FakeReflection final : public AnimationScriptReflection {
+public:
+    void* GetScriptInstance(ScriptBehaviour&) override { return instance; }
+    void* GetScriptClass(ScriptBehaviour&) override { return &scriptClass; }
+    int64_t GetInstanceSize(void*) override { return sizeof(instance); }
+    bool FindReferenceField(void*, const char* name, int32_t& offset, int32_t& classID) override {
+        ++lookups;
+        if (std::string(name) != "m_Script") return false;
+        offset = 8;
+        classID = 21;
+        return true;
+    }
+    int32_t GetReferencedInstanceID(void* field) override { return *static_cast<int32_t*>(field); }
+    bool StoreReference(void* field, int32_t id) override {
+        const bool changed = *static_cast<int32_t*>(field) != id;
+        *static_cast<int32_t*>(field) = id;
+        return changed;
+    }
+    alignas(8) uint8_t instance[32] = {};
+    int scriptClass = 0;
+    int lookups = 0;
+};
+
+}  // namespace
+
+TEST(GenericBinding, ScriptReferenceFieldsAndTheirTablesLifetime) {
+    RegistryScope scope;
+    FakeReflection reflection;
+    SetAnimationScriptReflection(&reflection);
+    Orvan::GameObject* root = CoreTest::NewGameObject("Root", {114});
+    Transform& transform = CoreTest::TransformOf(root);
+
+    GenericBinding reference;
+    reference.classID = 114;
+    reference.attribute = Hash("m_Script");
+    reference.isPPtrCurve = 1;
+    BoundValue value;
+    ASSERT_EQ(BindPPtrCurve(&GetAnimationBindingRegistry(), reference, transform, value), 21);
+    EXPECT_EQ(value.kind, 9);
+    EXPECT_EQ(value.value, reflection.instance + 8);
+    EXPECT_TRUE(SetBoundPPtr(value, 1234));
+    EXPECT_FALSE(SetBoundPPtr(value, 1234));
+    EXPECT_EQ(GetBoundPPtr(value), 1234);
+    EXPECT_EQ(GetScriptPropertyTableCount(), 1u);
+
+    // Built once per script class; rebuilt after the purge.
+    const int lookups = reflection.lookups;
+    BoundValue again;
+    BindPPtrCurve(&GetAnimationBindingRegistry(), reference, transform, again);
+    EXPECT_EQ(reflection.lookups, lookups);
+    PurgeScriptPropertyTables();
+    EXPECT_EQ(GetScriptPropertyTableCount(), 0u);
+    BindPPtrCurve(&GetAnimationBindingRegistry(), reference, transform, again);
+    EXPECT_EQ(GetScriptPropertyTableCount(), 1u);
+    EXPECT_GT(reflection.lookups, lookups);
+
+    // Without a script side, script curves stay unbound.
+    SetAnimationScriptReflection(nullptr);
+    BoundValue none;
+    EXPECT_EQ(BindPPtrCurve(&GetAnimationBindingRegistry(), reference, transform, none), -1);
+    CoreTest::DestroyHierarchy(root);
+}
