@@ -137,6 +137,9 @@ int BindNativeCurve(const GenericBinding& binding, Orvan::GameObject& gameObject
     return FindBoundProperty(*table, binding, component, reinterpret_cast<uint8_t*>(component), out);
 }
 
+// The boolean a float curve writes: outside (-0.001, 0.001).
+bool BooleanOf(float x) { return x > 0.001f || x < -0.001f; }
+
 }  // namespace
 
 void SetAnimationScriptReflection(AnimationScriptReflection* reflection) { s_Reflection = reflection; }
@@ -221,11 +224,11 @@ float GetBoundFloat(const BoundValue& value) {
 bool SetBoundFloat(const BoundValue& value, float x) {
     switch (value.kind) {
         case kActiveState:
-            static_cast<Orvan::GameObject*>(value.target)->SetActiveState(x > 0.001f);
+            static_cast<Orvan::GameObject*>(value.target)->SetActiveState(BooleanOf(x));
             return false;
         case kFieldBool: {
             uint8_t* byte = static_cast<uint8_t*>(value.value);
-            const uint8_t next = x > 0.001f ? 1 : 0;
+            const uint8_t next = BooleanOf(x) ? 1 : 0;
             const bool changed = *byte != next;
             *byte = next;
             return changed;

@@ -147,8 +147,11 @@ TEST(GenericBinding, BindsNativeFieldsActiveStateAnimatorAndCustomCurves) {
     EXPECT_FALSE(SetBoundFloat(value, 0.0f));  // reports no change
     EXPECT_FALSE(child->IsSelfActive());
     EXPECT_EQ(GetBoundFloat(value), 0.0f);
-    SetBoundFloat(value, 1.0f);
+    SetBoundFloat(value, -0.002f);  // outside (-0.001, 0.001) is true
     EXPECT_TRUE(child->IsSelfActive());
+    SetBoundFloat(value, 0.0005f);
+    EXPECT_FALSE(child->IsSelfActive());
+    SetBoundFloat(value, 1.0f);
 
     // Animator curves drive parameters and stay unbound.
     GenericBinding parameter;
