@@ -262,6 +262,7 @@ public:
 
 TEST(GenericBinding, ScriptReferenceFieldsAndTheirTablesLifetime) {
     RegistryScope scope;
+    BoundValue nativeField;
     FakeReflection reflection;
     SetAnimationScriptReflection(&reflection);
     Orvan::GameObject* root = CoreTest::NewGameObject("Root", {114});
@@ -290,6 +291,13 @@ TEST(GenericBinding, ScriptReferenceFieldsAndTheirTablesLifetime) {
     BindPPtrCurve(&GetAnimationBindingRegistry(), reference, transform, again);
     EXPECT_EQ(GetScriptPropertyTableCount(), 1u);
     EXPECT_GT(reflection.lookups, lookups);
+
+    // A native field of the component lies outside the script instance: the
+    // signed distance keeps it out of the script table.
+    GenericBinding enabled;
+    enabled.classID = 114;
+    enabled.attribute = Hash("m_Enabled");
+    EXPECT_EQ(BindFloatCurve(&GetAnimationBindingRegistry(), enabled, transform, nativeField), -1);
 
     // Without a script side, script curves stay unbound.
     SetAnimationScriptReflection(nullptr);

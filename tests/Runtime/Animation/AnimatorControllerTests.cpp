@@ -338,6 +338,20 @@ TEST(AnimatorController, RoundTripNamesClipsAndTheCorruptConstantError) {
     EXPECT_EQ(controller->GetAllocator().GetBlockCount(), 1u);
     EXPECT_EQ(controller->GetAllocator().GetTailCapacity(), 8192u);
 
+    // Reading again reads into the same record; the earlier blocks stay and
+    // the bindings built before stay as they are.
+    controller->OnAfterLoad(0);
+    AnimationSetBindings* bindings = controller->GetAnimationSetBindings();
+    ASSERT_NE(bindings, nullptr);
+    const ControllerConstant* record = controller->GetControllerConstant();
+    const size_t blocks = controller->GetAllocator().GetBlockCount();
+    ASSERT_EQ(AnimationTest::ReadObject(*controller, stream), stream.size());
+    controller->OnAfterLoad(0);
+    EXPECT_EQ(controller->GetControllerConstant(), record);
+    EXPECT_GE(controller->GetAllocator().GetBlockCount(), blocks);
+    EXPECT_EQ(controller->GetAnimationSetBindings(), bindings);
+    EXPECT_EQ(AnimationTest::WriteObject(*controller), stream);
+
     // One clip fewer: the leaf offsets point past the list.
     Bytes shorter(stream.begin(), stream.end() - 20);
     shorter.insert(shorter.end(), {1, 0, 0, 0});
