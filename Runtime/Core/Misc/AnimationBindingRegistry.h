@@ -113,5 +113,12 @@ enum : int {
     kBindingScriptBehaviourEnabled = 24,
 };
 
+// ScriptBehaviour (114): the enabled flag (type 24), float curves on
+// "m_Enabled". Called by the script component's class initialisation.
+void RegisterScriptBehaviourAnimationBinding();
+void UnregisterScriptBehaviourAnimationBinding();
+// The registered binding object of type 24 (a stateless singleton).
+const IAnimationBinding& GetScriptBehaviourAnimationBinding();
+
 // CRC-32 (reflected, initial all ones, final inversion) of the bytes; 0 for "".
 uint32_t AnimationNameHash(const std::string& text);

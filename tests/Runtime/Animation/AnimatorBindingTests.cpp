@@ -305,3 +305,25 @@ TEST(GenericBinding, ScriptReferenceFieldsAndTheirTablesLifetime) {
     EXPECT_EQ(BindPPtrCurve(&GetAnimationBindingRegistry(), reference, transform, none), -1);
     CoreTest::DestroyHierarchy(root);
 }
+
+TEST(GenericBinding, ScriptComponentEnabledFlagThroughTypeTwentyFour) {
+    RegistryScope scope;
+    RegisterScriptBehaviourAnimationBinding();
+    Orvan::GameObject* root = CoreTest::NewGameObject("Root", {114});
+    GenericBinding enabled;
+    enabled.classID = 114;
+    enabled.customType = 24;
+    ASSERT_TRUE(GetScriptBehaviourAnimationBinding().GenerateBinding("m_Enabled", false, enabled));
+    EXPECT_EQ(enabled.attribute, Hash("m_Enabled"));
+    EXPECT_FALSE(GetScriptBehaviourAnimationBinding().GenerateBinding("m_Enabled", true, enabled));
+    BoundValue value;
+    ASSERT_EQ(BindFloatCurve(&GetAnimationBindingRegistry(), enabled, CoreTest::TransformOf(root), value), 100001);
+    EXPECT_EQ(value.kind, 24);
+    EXPECT_FALSE(SetBoundFloat(value, 0.0f));
+    EXPECT_EQ(GetBoundFloat(value), 0.0f);
+    SetBoundFloat(value, 1.0f);
+    EXPECT_EQ(GetBoundFloat(value), 1.0f);
+    UnregisterScriptBehaviourAnimationBinding();
+    EXPECT_EQ(GetAnimationBindingRegistry().GetBinding(24), nullptr);
+    CoreTest::DestroyHierarchy(root);
+}
