@@ -6,6 +6,9 @@
 
 #include "Runtime/Animation/Kinetra/ClipSampling.h"
 
+// The tests keep the kinetra names to themselves: test files are built
+// together in one unit.
+namespace animator_clip_sampling_tests {
 using namespace kinetra;
 using namespace kinetra::memory;
 
@@ -227,3 +230,5 @@ TEST(ClipSampling, ConsistencyCheckCatchesCorruptClips) {
     constant->m_IndexArray[5] = 1;
     EXPECT_FALSE(IsMuscleClipConsistent(*constant));
 }
+
+}  // namespace animator_clip_sampling_tests

@@ -18,6 +18,9 @@
 #include "Runtime/Core/Serialize/TypeTree.h"
 #include "Runtime/Core/Serialize/TypeTreeTransfer.h"
 
+// The tests keep the kinetra names to themselves: test files are built
+// together in one unit.
+namespace animator_controller_tests {
 using namespace kinetra;
 using namespace kinetra::memory;
 using AnimationTest::Bytes;
@@ -609,3 +612,5 @@ TEST(AnimatorOverrideController, StoredFormReadsBack) {
     EXPECT_EQ(copy->m_Clips[0].m_OriginalClip.GetInstanceID(), walk->GetInstanceID());
     EXPECT_EQ(AnimationTest::WriteObject(*copy), bytes);
 }
+
+}  // namespace animator_controller_tests

@@ -8,6 +8,9 @@
 #include "Runtime/Animation/Kinetra/Memory.h"
 #include "Runtime/Animation/Kinetra/ValueArray.h"
 
+// The tests keep the kinetra names to themselves: test files are built
+// together in one unit.
+namespace kinetra_memory_tests {
 using namespace kinetra;
 using namespace kinetra::memory;
 
@@ -155,3 +158,5 @@ TEST(HumanPose, BinaryFormIs816Bytes) {
     HumanPose pose;
     EXPECT_EQ(AnimationTest::Write(pose).size(), 816u);
 }
+
+}  // namespace kinetra_memory_tests

@@ -5,6 +5,9 @@
 
 #include "Runtime/Animation/Kinetra/ValueArray.h"
 
+// The tests keep the kinetra names to themselves: test files are built
+// together in one unit.
+namespace kinetra_value_array_tests {
 using namespace kinetra;
 using namespace kinetra::memory;
 
@@ -263,3 +266,5 @@ TEST(KinetraValueArray, ReciprocalSqrtIsAccurateAndPortable) {
     EXPECT_EQ(ReciprocalSqrt(4.0f), ReciprocalSqrt(4.0f));
     ExpectQuat(QuaternionNormalize({0, 0, 0, 0}), 0, 0, 0, 0, 0);
 }
+
+}  // namespace kinetra_value_array_tests
