@@ -24,12 +24,15 @@
 //   swept-sphere radius of the body; bounce threshold and maximum angular
 //   velocity are stored and read back only.
 #include "Platform/Physics/PhysicsKit.h"
+#include "Platform/Physics/PhysicsKitCloth.h"
 #include "Platform/Physics/PhysicsKitInternal.h"
 #include "Platform/Physics/PhysicsKitJoints.h"
 #include "Platform/Physics/PhysicsKitMeshes.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletSoftBody/btSoftBodyRigidBodyCollisionConfiguration.h>
+#include <BulletSoftBody/btSoftRigidDynamicsWorld.h>
 
 #include <algorithm>
 #include <cmath>
@@ -180,7 +183,7 @@ struct NxSceneImpl {
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<btSoftRigidDynamicsWorld> world;  // soft-rigid: cloths are soft bodies
     struct Filter : btOverlapFilterCallback {
         NxSceneImpl* scene = nullptr;
         bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
@@ -225,7 +228,9 @@ namespace {
 // Object kinds in the collision world's user index.
 enum : int { kActorBody = 1, kTriggerObject = 2 };
 
+// Null for a cloth's soft body.
 NxActorImpl* ActorOf(const btCollisionObject* object) {
+    if (object->getInternalType() == btCollisionObject::CO_SOFT_BODY) return nullptr;
     if (object->getUserIndex() == kActorBody) return static_cast<NxActorImpl*>(object->getUserPointer());
     return static_cast<NxShapeImpl*>(object->getUserPointer())->actor;
 }
@@ -280,6 +285,8 @@ bool MaterialCallback(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, i
 bool NxSceneImpl::Filter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
     auto* o0 = static_cast<btCollisionObject*>(proxy0->m_clientObject);
     auto* o1 = static_cast<btCollisionObject*>(proxy1->m_clientObject);
+    if (o0->getInternalType() == btCollisionObject::CO_SOFT_BODY) return NxKitClothPairAllowed(o0, o1);
+    if (o1->getInternalType() == btCollisionObject::CO_SOFT_BODY) return NxKitClothPairAllowed(o1, o0);
     NxActorImpl* a0 = ActorOf(o0);
     NxActorImpl* a1 = ActorOf(o1);
     if (a0 == a1) return false;
@@ -877,6 +884,9 @@ NxScene::~NxScene() = default;
 btRigidBody* NxKitBody(NxActor& actor) { return actor.impl->body.get(); }
 btVector3 NxKitCentreOfMass(NxActor& actor) { return Bt(actor.impl->com); }
 btDiscreteDynamicsWorld* NxKitWorld(NxScene& scene) { return scene.impl->world.get(); }
+bool NxKitGroupsCollide(NxScene& scene, uint16_t group1, uint16_t group2) {
+    return scene.impl->GroupsCollide(group1, group2);
+}
 
 void NxScene::setGravity(const NxVec3& gravity) {
     Trace("scene.setGravity %.9g,%.9g,%.9g", gravity.x, gravity.y, gravity.z);
@@ -1044,6 +1054,7 @@ void NxScene::releaseActor(NxActor& actor) {
     if (it == list.end()) return;
     NxActorImpl& a = **it;
     NxKitJointsActorReleased(*this, actor);
+    NxKitClothsActorReleased(*this, actor);
     for (auto& s : a.shapes) impl->ForgetShape(s.get());
     if (a.inWorld) {
         impl->world->removeRigidBody(a.body.get());
@@ -1100,6 +1111,7 @@ void NxSceneImpl::Step(float dt) {
         if (a->dynamic && !a->Kinematic()) a->SyncTriggers();
     ApplyKinematicTargets(dt);
     NxKitJointsBeforeStep(pub, dt);
+    NxKitClothsBeforeStep(pub, dt);
     if (dt > 0) NxKitStepWheels(pub, dt);
     if (dt > 0) {
         // Kinematic bodies keep the pose set above: the world's own kinematic
@@ -1114,6 +1126,7 @@ void NxSceneImpl::Step(float dt) {
     } else {
         world->performDiscreteCollisionDetection();
     }
+    NxKitClothsAfterStep(pub, dt);
     lastStep = dt;
     pendingStep = dt;
 }
@@ -1159,6 +1172,7 @@ void NxSceneImpl::Report() {
         NxShapeImpl* t1 = TriggerOf(o1);
         NxActorImpl* a0 = ActorOf(o0);
         NxActorImpl* a1 = ActorOf(o1);
+        if (!a0 || !a1) continue;  // cloths report nothing
         // Pairs nobody listens to are not gathered (triggers always are).
         if (!t0 && !t1 && PairFlags(a0->group, a1->group) == 0) continue;
         for (int p = 0; p < m->getNumContacts(); ++p) {
@@ -1301,6 +1315,7 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const NxActorImpl* a = ActorOf(o);
+        if (!a) return false;  // rays pass through cloth
         return (a->dynamic ? (shapesType & NX_DYNAMIC_SHAPES) : (shapesType & NX_STATIC_SHAPES)) != 0;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
@@ -1424,12 +1439,15 @@ NxScene* NxPhysicsSDK::createScene(const NxSceneDesc& desc) {
     auto* s = new NxSceneImpl;
     s->pub.impl = s;
     s->desc = desc;
-    s->configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    s->configuration = std::make_unique<btSoftBodyRigidBodyCollisionConfiguration>();
     s->dispatcher = std::make_unique<btCollisionDispatcher>(s->configuration.get());
     s->broadphase = std::make_unique<btDbvtBroadphase>();
     s->solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    s->world = std::make_unique<btDiscreteDynamicsWorld>(s->dispatcher.get(), s->broadphase.get(), s->solver.get(),
-                                                         s->configuration.get());
+    s->world = std::make_unique<btSoftRigidDynamicsWorld>(s->dispatcher.get(), s->broadphase.get(), s->solver.get(),
+                                                          s->configuration.get());
+    s->world->getWorldInfo().m_broadphase = s->broadphase.get();
+    s->world->getWorldInfo().m_dispatcher = s->dispatcher.get();
+    s->world->getWorldInfo().m_gravity = Bt(desc.gravity);
     s->filter.scene = s;
     s->world->getPairCache()->setOverlapFilterCallback(&s->filter);
     s->world->setGravity(Bt(desc.gravity));
@@ -1444,6 +1462,7 @@ void NxPhysicsSDK::releaseScene(NxScene& scene) {
     Trace("sdk.releaseScene");
     NxSceneImpl* s = scene.impl;
     NxKitJointsSceneReleased(scene);
+    NxKitClothsSceneReleased(scene);
     while (!s->actors.empty()) scene.releaseActor(s->actors.back()->pub);
     s->world.reset();
     delete s;

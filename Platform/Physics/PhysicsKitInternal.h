@@ -12,3 +12,9 @@ btVector3 NxKitCentreOfMass(NxActor& actor);
 // The kit shape and actor behind a Bullet object a cast met.
 NxShape* NxKitShapeOf(const btCollisionObject* object, int childIndex);
 NxActor* NxKitActorOf(const btCollisionObject* object);
+// The scene's group collision table.
+bool NxKitGroupsCollide(NxScene& scene, uint16_t group1, uint16_t group2);
+// Cloth hooks (PhysicsKitCloth.cpp): whether a soft body meets an object,
+// and an actor's release dropping the cloth attachments to it.
+bool NxKitClothPairAllowed(const btCollisionObject* soft, const btCollisionObject* other);
+void NxKitClothsActorReleased(NxScene& scene, NxActor& actor);
