@@ -23,6 +23,10 @@ inline constexpr ClassRow kPhysicsClassRows[] = {
     ORVAN_CLASS_ROW(RaycastCollider, Collider, kConcrete, kClassListPhysics, kCallbacksIC),
     ORVAN_CLASS_ROW(CharacterController, Collider, kConcrete, kClassListPhysics, kCallbacksIC),
     ORVAN_CLASS_ROW(WheelCollider, Collider, kConcrete, kClassListPhysics, kCallbacksIC),
+    ORVAN_CLASS_ROW(Cloth, Behaviour, kAbstract, kClassListPhysics, kCallbacksIC),
+    ORVAN_CLASS_ROW(InteractiveCloth, Cloth, kConcrete, kClassListPhysics, kCallbacksNone),
+    ORVAN_CLASS_ROW(ClothRenderer, Renderer, kConcrete, kClassListPhysics, kCallbacksNone),
+    ORVAN_CLASS_ROW(SkinnedCloth, Cloth, kConcrete, kClassListPhysics, kCallbacksNone),
 };
 
 // Adds the rows alone (for binaries that load these classes without the module).

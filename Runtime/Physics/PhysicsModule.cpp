@@ -22,6 +22,10 @@
 #include "Runtime/Physics/RaycastCollider.h"
 #include "Runtime/Physics/WheelCollider.h"
 #include "Runtime/Physics/CharacterController.h"
+#include "Runtime/Physics/Cloth.h"
+#include "Runtime/Physics/ClothRenderer.h"
+#include "Runtime/Physics/InteractiveCloth.h"
+#include "Runtime/Physics/SkinnedCloth.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/Scripting/JointBindings.h"
 #include "Runtime/Physics/Scripting/PhysicsScriptBindings.h"
@@ -34,8 +38,7 @@ void RegisterCharacterControllerScriptBindings();
 
 namespace {
 
-// The services other modules ask of 3D physics. Cloth is not built yet: the
-// skinned-cloth slot does nothing.
+// The services other modules ask of 3D physics.
 class PhysicsModule final : public IPhysics {
 public:
     void SetRigidbodyState(Rigidbody& body, const RigidbodyState& state) override {
@@ -83,8 +86,12 @@ public:
     void* CreateNxHeightField(const HeightFieldDescription& description) override {
         return CreatePhysicsHeightField(description);
     }
-    // Cloth is not built yet: the skinned vertices have nowhere to go.
-    void SetSkinnedClothVertices(Cloth&, const void*, const void*, const void*, int) override {}
+    // The skinned renderer's output buffers for its skinned cloth.
+    void SetSkinnedClothVertices(Orvan::Cloth& cloth, const void* positions, const void* normals,
+                                 const void* tangents, int stride) override {
+        if (cloth.GetClassID() != kClassSkinnedCloth) return;
+        static_cast<Orvan::SkinnedCloth&>(cloth).SetSkinnedVertices(positions, normals, tangents, stride);
+    }
 };
 
 void FillHit(const NxRaycastHit& kit, RaycastHit& hit) {
@@ -228,6 +235,10 @@ void RegisterPhysicsModule(ModuleRegistry& registry) {
     registry.AddClass<RaycastCollider>();
     registry.AddClass<WheelCollider>();
     registry.AddClass<CharacterController>();
+    registry.AddClass<Orvan::Cloth>(&Orvan::Cloth::InitializeClass, nullptr, &Orvan::Cloth::CleanupClass);
+    registry.AddClass<Orvan::InteractiveCloth>();
+    registry.AddClass<ClothRenderer>();
+    registry.AddClass<Orvan::SkinnedCloth>();
     registry.AddInternalCalls(&RegisterPhysicsScriptBindings);
     registry.AddInternalCalls(&RegisterJointScriptBindings);
     registry.AddInternalCalls(&RegisterCharacterControllerScriptBindings);

@@ -92,10 +92,6 @@ const ClassRow kNotYetBuiltClassRows[] = {
     // Animation module: its rows are the module's own (Runtime/Animation).
 
     // The physics module's classes not built yet, in its registration order.
-    ORVAN_CLASS_ROW(Cloth, Behaviour, kAbstract, kClassListPhysics, kCallbacksIC),
-    ORVAN_CLASS_ROW(InteractiveCloth, Cloth, kConcrete, kClassListPhysics, kCallbacksNone),
-    ORVAN_CLASS_ROW(ClothRenderer, Renderer, kConcrete, kClassListPhysics, kCallbacksNone),
-    ORVAN_CLASS_ROW(SkinnedCloth, Cloth, kConcrete, kClassListPhysics, kCallbacksNone),
     ORVAN_CLASS_ROW(TerrainCollider, Collider, kConcrete, kClassListPhysics, kCallbacksIC),
 
     // Terrain module, in its registration order.

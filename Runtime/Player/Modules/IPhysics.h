@@ -1,7 +1,9 @@
 #pragma once
 #include "Runtime/Core/Math/Vector3f.h"
 
+namespace Orvan {
 class Cloth;
+}
 class Collider;
 class CapsuleCollider;
 class Mesh;
@@ -53,7 +55,7 @@ public:
     virtual void ReleaseNxHeightField(void* heightField) = 0;
     virtual void* CreateNxHeightField(const HeightFieldDescription& description) = 0;
     // Normals and tangents may be null.
-    virtual void SetSkinnedClothVertices(Cloth& cloth, const void* positions, const void* normals,
+    virtual void SetSkinnedClothVertices(Orvan::Cloth& cloth, const void* positions, const void* normals,
                                          const void* tangents, int stride) = 0;
 
 protected:
