@@ -14,6 +14,8 @@
 
 namespace {
 
+using namespace databuilder_test;
+
 struct Sample {
     double time;
     float y;
@@ -145,6 +147,42 @@ TEST(PhysicsPlayerRun, ThePendulumSwingsOnItsCircle) {
     }
     EXPECT_EQ(lines, 300);
     EXPECT_GE(crossings, 2);
+}
+
+// The cloth classes written from a source read back as written (the builder
+// compares every file it writes with what it reads back); a misspelt field
+// is refused with its name.
+TEST(ClothSources, EachClassRoundTripsAndMisspeltFieldsAreRefused) {
+    const std::string entries =
+        ",{\"name\": \"S/Mesh\", \"class\": \"Mesh\", \"fields\": {\"m_Name\": \"S\"}, \"mesh\": {\"shape\": \"quad\"}}"
+        ",{\"name\": \"S\", \"class\": \"GameObject\", \"fields\": {\"m_Name\": \"S\", \"m_Component\": [[4, \"S/T\"], "
+        "[65, \"S/B\"], [160, \"S/C\"], [161, \"S/R\"]]}}"
+        ",{\"name\": \"S/T\", \"class\": \"Transform\", \"fields\": {\"m_GameObject\": \"S\"}}"
+        ",{\"name\": \"S/B\", \"class\": \"BoxCollider\", \"fields\": {\"m_GameObject\": \"S\"}}"
+        ",{\"name\": \"S/C\", \"class\": \"InteractiveCloth\", \"fields\": {\"m_GameObject\": \"S\", "
+        "\"m_BendingStiffness\": 0.25, \"m_Thickness\": 0.3, \"m_SelfCollision\": true, "
+        "\"m_RandomAcceleration\": [1, 2, 3], \"m_Mesh\": \"S/Mesh\", \"m_Pressure\": 1.5, \"m_TearFactor\": 2, "
+        "\"m_AttachedColliders\": [{\"m_Collider\": \"S/B\", \"m_TwoWayInteraction\": true, \"m_Tearable\": true}]}}"
+        ",{\"name\": \"S/R\", \"class\": \"ClothRenderer\", \"fields\": {\"m_GameObject\": \"S\", "
+        "\"m_PauseWhenNotVisible\": false}}"
+        ",{\"name\": \"K\", \"class\": \"GameObject\", \"fields\": {\"m_Name\": \"K\", \"m_Component\": [[4, \"K/T\"], "
+        "[137, \"K/M\"], [163, \"K/C\"]]}}"
+        ",{\"name\": \"K/T\", \"class\": \"Transform\", \"fields\": {\"m_GameObject\": \"K\"}}"
+        ",{\"name\": \"K/M\", \"class\": \"SkinnedMeshRenderer\", \"fields\": {\"m_GameObject\": \"K\", "
+        "\"m_Mesh\": \"S/Mesh\"}}"
+        ",{\"name\": \"K/C\", \"class\": \"SkinnedCloth\", \"fields\": {\"m_GameObject\": \"K\", "
+        "\"m_WorldVelocityScale\": 2, \"m_Coefficients\": [{\"maxDistance\": 0.5, \"maxDistanceBias\": 0.25, "
+        "\"collisionSphereRadius\": 1, \"collisionSphereDistance\": 0.125}]}}";
+    TempFolder folder("cloth-sources");
+    WriteSources(folder, {}, entries);
+    const RunResult result = RunBuilder(folder.Path(), folder.Path() / "bundle" / "Data");
+    EXPECT_EQ(result.status, 0) << result.output;
+
+    TempFolder bad("cloth-sources-bad");
+    WriteSources(bad, {}, ",{\"name\": \"C\", \"class\": \"InteractiveCloth\", \"fields\": {\"m_TearFactr\": 1}}");
+    const RunResult refused = RunBuilder(bad.Path(), bad.Path() / "bundle" / "Data");
+    EXPECT_NE(refused.status, 0);
+    EXPECT_NE(refused.output.find("m_TearFactr"), std::string::npos) << refused.output;
 }
 
 }  // namespace
