@@ -2,6 +2,7 @@
 
 #include "ScriptAPI/Collision.h"
 #include "ScriptAPI/ContactPoint.h"
+#include "ScriptAPI/ControllerColliderHit.h"
 #include "ScriptAPI/PhysicsInternalCalls.h"
 
 namespace OrvanEngine {
@@ -16,6 +17,7 @@ void AddPhysicsClasses(sr::Image& engine) {
     engine.Add<RaycastHit>();
     engine.Add<ContactPoint>();
     engine.Add<Collision>();
+    engine.Add<ControllerColliderHit>();
     engine.Add<Physics>();
     sr::Array<RaycastHit>::StaticClass();
     sr::Array<ContactPoint>::StaticClass();

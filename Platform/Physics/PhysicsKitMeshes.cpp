@@ -507,39 +507,47 @@ bool NxController::setHeight(float height) {
 void NxController::move(const NxVec3& displacement, uint32_t activeGroups, float minDistance, uint32_t& collisionFlags,
                         float, const void*) {
     collisionFlags = 0;
-    btVector3 remaining(displacement.x, displacement.y, displacement.z);
+    const btVector3 original(displacement.x, displacement.y, displacement.z);
     btVector3 position = Bt(m_Position);
     const float skin = m_Desc.skinWidth;
     btCollisionWorld* world = m_Scene ? NxKitWorld(*m_Scene) : nullptr;
     if (!world || !m_Collision) {
-        position += remaining;
-    } else {
-        // The swept capsule carries the skin around it.
-        btCapsuleShape capsule(m_Desc.radius + skin * 0.5f, m_Desc.height);
-        const btVector3 original = remaining;
+        setPosition(NxExtendedVec3{position.x() + original.x(), position.y() + original.y(), position.z() + original.z()});
+        return;
+    }
+    // The swept capsule carries the skin around it.
+    btCapsuleShape capsule(m_Desc.radius + skin * 0.5f, m_Desc.height);
+    std::vector<NxControllerShapeHit> hits;
+    // Collide and slide from `at` along `motion`: up to four sweeps, each
+    // stopping short by the skin and going on along the surface met. The
+    // flags and hits gather; `steep` tells whether the last surface met
+    // was steeper than the slope limit. A level slide keeps to the
+    // horizontal: anything too steep to walk on acts as an upright wall.
+    auto slide = [&](btVector3 at, btVector3 motion, uint32_t& flags, bool& steep, bool level = false) {
+        steep = false;
         for (int iteration = 0; iteration < 4; ++iteration) {
-            const float length = remaining.length();
+            const float length = motion.length();
             if (length <= std::max(minDistance, 1e-6f)) break;
             btTransform from, to;
             from.setIdentity(), to.setIdentity();
-            from.setOrigin(position);
-            to.setOrigin(position + remaining);
+            from.setOrigin(at);
+            to.setOrigin(at + motion);
             SweepCallback sweep(from.getOrigin(), to.getOrigin(), m_Actor, activeGroups);
             world->convexSweepTest(&capsule, from, to, sweep, 0);
             if (!sweep.hasHit()) {
-                position += remaining;
+                at += motion;
                 break;
             }
-            // Stop short by the skin along the way, then slide along the surface.
-            const btVector3 direction = remaining / length;
+            const btVector3 direction = motion / length;
             const float travel = std::max(0.0f, sweep.m_closestHitFraction * length - skin * 0.5f);
-            position += direction * travel;
+            at += direction * travel;
             btVector3 normal = sweep.m_hitNormalWorld;
             if (normal.length2() > 0) normal.normalize();
-            if (normal.y() >= m_Desc.slopeLimit && normal.y() > 0) collisionFlags |= NXCC_COLLISION_DOWN;
-            else if (normal.y() < -0.5f) collisionFlags |= NXCC_COLLISION_UP;
-            else collisionFlags |= NXCC_COLLISION_SIDES;
-            if (m_Desc.callback && sweep.shape) {
+            steep = !(normal.y() >= m_Desc.slopeLimit && normal.y() > 0);
+            if (!steep) flags |= NXCC_COLLISION_DOWN;
+            else if (normal.y() < -0.5f) flags |= NXCC_COLLISION_UP;
+            else flags |= NXCC_COLLISION_SIDES;
+            if (sweep.shape) {
                 NxControllerShapeHit hit;
                 hit.controller = this;
                 hit.shape = sweep.shape;
@@ -548,16 +556,52 @@ void NxController::move(const NxVec3& displacement, uint32_t activeGroups, float
                 const btVector3 d = original.length2() > 0 ? original.normalized() : btVector3(0, 0, 0);
                 hit.dir = NxVec3{d.x(), d.y(), d.z()};
                 hit.length = original.length();
-                m_Desc.callback->onShapeHit(hit);
+                hits.push_back(hit);
+            }
+            btVector3 along = normal;
+            if (level && steep) {
+                along.setY(0);
+                along = along.length2() > 1e-12f ? along.normalized() : btVector3(0, 0, 0);
             }
             btVector3 rest = direction * (length - travel);
-            rest -= normal * rest.dot(normal);
+            rest -= along * rest.dot(along);
             // A wall met at a standstill ends the move.
             if (rest.length2() < 1e-12f) break;
-            remaining = rest;
+            motion = rest;
         }
+        return at;
+    };
+
+    bool steep = false;
+    const btVector3 side(original.x(), 0, original.z());
+    btVector3 end;
+    uint32_t flags = 0;
+    if (m_Desc.stepOffset > 0 && side.length2() > 1e-12f) {
+        // Steps: rise by the step offset (and the move's own rise), go the
+        // side way, then come down by what was climbed (and the move's own
+        // fall). Landing on a surface steeper than the slope limit after
+        // climbing undoes the step and the move slides as it is.
+        const float rise = std::max(0.0f, float(original.y()));
+        const float fall = std::max(0.0f, float(-original.y()));
+        btVector3 at = slide(position, btVector3(0, rise + m_Desc.stepOffset, 0), flags, steep);
+        const float climbed = std::max(0.0f, float(at.y() - position.y()) - rise);
+        at = slide(at, side, flags, steep, true);
+        at = slide(at, btVector3(0, -(climbed + fall), 0), flags, steep);
+        const bool landedSteep = steep && climbed > 0 && at.y() > position.y() + 1e-4f;
+        if (!landedSteep) {
+            end = at;
+        } else {
+            hits.clear();
+            flags = 0;
+            end = slide(position, original, flags, steep);
+        }
+    } else {
+        end = slide(position, original, flags, steep);
     }
-    setPosition(NxExtendedVec3{position.x(), position.y(), position.z()});
+    collisionFlags = flags;
+    setPosition(NxExtendedVec3{end.x(), end.y(), end.z()});
+    if (m_Desc.callback)
+        for (const NxControllerShapeHit& hit : hits) m_Desc.callback->onShapeHit(hit);
 }
 
 NxControllerManager::~NxControllerManager() {

@@ -8,6 +8,8 @@
 #include "Runtime/Core/Objects/ClassImplementation.h"
 #include "Runtime/Core/Objects/EngineMessages.h"
 #include "Runtime/Core/Objects/GameObject.h"
+#include "Runtime/Core/Objects/MessageHandler.h"
+#include "Runtime/Core/Objects/MessageIdentifier.h"
 #include "Runtime/Core/Serialize/BinaryReadTransfer.h"
 #include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
 #include "Runtime/Core/Serialize/RemapTransfer.h"
@@ -20,6 +22,35 @@
 namespace {
 
 NxControllerManager* s_Manager = nullptr;
+
+// The hits of the move under way, shared by every controller and taken
+// over by the move that made them.
+class ControllerHitReport final : public NxUserControllerHitReport {
+public:
+    int onShapeHit(const NxControllerShapeHit& hit) override {
+        auto* component = hit.controller ? static_cast<CharacterController*>(hit.controller->getUserData()) : nullptr;
+        Orvan::GameObject* gameObject = component ? component->GetGameObjectPtr() : nullptr;
+        if (!gameObject || !gameObject->WillHandleMessage(kOnControllerColliderHit)) return 0;
+        ControllerHitRecord record;
+        record.collider = hit.shape ? static_cast<Collider*>(hit.shape->userData) : nullptr;
+        record.point = Vector3f(float(hit.worldPos.x), float(hit.worldPos.y), float(hit.worldPos.z));
+        record.normal = Vector3f(hit.worldNormal.x, hit.worldNormal.y, hit.worldNormal.z);
+        record.moveDirection = Vector3f(hit.dir.x, hit.dir.y, hit.dir.z);
+        record.moveLength = hit.length;
+        hits.push_back(record);
+        return 0;
+    }
+    int onControllerHit(NxController&, NxController&) override { return 0; }
+
+    std::vector<ControllerHitRecord> hits;
+};
+
+ControllerHitReport s_HitReport;
+
+void OnAnimatorMoveHandler(Object* receiver, int, MessageData& data) {
+    if (auto* record = static_cast<RootMotionRecord*>(data.data.pointer))
+        static_cast<CharacterController*>(receiver)->OnAnimatorMove(*record);
+}
 
 }  // namespace
 
@@ -34,6 +65,10 @@ NxControllerManager* GetControllerManager() { return s_Manager; }
 
 CharacterController::CharacterController(MemoryLabel label, ObjectCreationMode mode) : Collider(label, mode) {}
 CharacterController::~CharacterController() { CharacterController::DestroyShape(); }
+
+void CharacterController::InitializeClass() {
+    RegisterMessageHandler(kClassCharacterController, kOnAnimatorMoveBuiltin, &OnAnimatorMoveHandler);
+}
 
 template <class TransferFunction>
 void CharacterController::Transfer(TransferFunction& transfer) {
@@ -100,6 +135,7 @@ NxCapsuleControllerDesc CharacterController::MakeDescription() const {
     desc.slopeLimit = cosine < 0 ? 0 : cosine;
     desc.skinWidth = m_SkinWidth;
     desc.stepOffset = m_StepOffset;
+    desc.callback = &s_HitReport;
     desc.interactionFlag = 2;
     desc.userData = const_cast<CharacterController*>(this);
     GetKitDimensions(desc.radius, desc.height);
@@ -178,10 +214,27 @@ uint32_t CharacterController::Move(const Vector3f& motion) {
         if (layer >= 0 && size_t(layer) < matrix.size()) activeGroups = matrix[size_t(layer)];
     }
     uint32_t flags = 0;
+    s_HitReport.hits.clear();
     m_Controller->move(NxVec3{motion.x, motion.y, motion.z}, activeGroups, m_MinMoveDistance, flags, 1, nullptr);
-    // Hits would reach scripts as "OnControllerColliderHit"; no script hit
-    // class exists yet, so every hit is skipped as one whose object cannot
-    // be made.
+    // The handlers may move this controller again: this move's hits are its own.
+    std::vector<ControllerHitRecord> hits;
+    hits.swap(s_HitReport.hits);
+    if (!hits.empty()) {
+        const bool disallowed = IsImmediateDestroyDisallowed();
+        SetDisallowImmediateDestroy(true);
+        for (const ControllerHitRecord& hit : hits) {
+            System::Object* object = ControllerHitToScript(*this, hit);
+            if (!object) continue;
+            MessageData data = MessageData::ScriptObject(object);
+            SendMessage(kOnControllerColliderHit, data);
+            if (!m_Controller) {
+                // Disabled or deactivated by a handler: the move ends here.
+                SetDisallowImmediateDestroy(disallowed);
+                return flags;
+            }
+        }
+        SetDisallowImmediateDestroy(disallowed);
+    }
     m_CollisionFlags = flags;
     if ((flags & NXCC_COLLISION_DOWN) && m_VerticalSpeed < 0) m_VerticalSpeed = 0;
     const NxExtendedVec3 after = m_Controller->getPosition();
@@ -198,6 +251,20 @@ uint32_t CharacterController::Move(const Vector3f& motion) {
     transform.SetPosition(transform.GetPosition() + offset);
     m_Controller = controller;
     return flags;
+}
+
+void CharacterController::OnAnimatorMove(RootMotionRecord& record) {
+    if (!GetEnabled()) return;
+    const TimeManager* time = GetTimeManager();
+    const float dt = time ? time->GetDeltaTime() : 0.0f;
+    PhysicsManager* manager = GetPhysicsManagerPtr();
+    m_VerticalSpeed += dt * (manager ? manager->GetGravity().y : -9.81f);
+    const float w = std::clamp(record.gravityWeight, 0.0f, 1.0f);
+    Vector3f delta = record.deltaPosition;
+    delta.y = dt * m_VerticalSpeed * w + delta.y * (1 - w);
+    Move(delta);
+    GetGameObject().GetTransform().SetRotation(record.rotation);
+    record.handled = true;
 }
 
 ORVAN_DEFINE_OBJECT_PRODUCE(CharacterController)

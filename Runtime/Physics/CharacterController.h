@@ -1,6 +1,26 @@
 #pragma once
+#include <vector>
+
 #include "Platform/Physics/PhysicsKitMeshes.h"
+#include "Runtime/Core/Math/Quaternionf.h"
 #include "Runtime/Physics/Collider.h"
+
+// One shape a move touched, gathered while the kit moves a controller.
+struct ControllerHitRecord {
+    Collider* collider = nullptr;
+    Vector3f point{0, 0, 0};
+    Vector3f normal{0, 0, 0};
+    Vector3f moveDirection{0, 0, 0};
+    float moveLength = 0;
+};
+
+// The animator's root-motion record ("OnAnimatorMoveBuiltin").
+struct RootMotionRecord {
+    Vector3f deltaPosition{0, 0, 0};
+    Quaternionf rotation{0, 0, 0, 1};
+    float gravityWeight = 0;
+    bool handled = false;
+};
 
 // An upright capsule moved only by Move (class 143): it slides along walls
 // and reports what it met. Its shape is the kit controller's own; it is
@@ -13,6 +33,8 @@ public:
     CharacterController(MemoryLabel label, ObjectCreationMode mode);
     ~CharacterController() override;
 
+    static void InitializeClass();
+
     void Reset() override;
     void ResetToDefaults() override;
     void OnAfterLoad(int mode) override;
@@ -24,7 +46,13 @@ public:
     void TransformChanged(uint32_t mask) override;
 
     // Collision flags of the move (bit 2: below); 0 without a controller.
+    // Every shape met reaches the game object's scripts as
+    // "OnControllerColliderHit" (when one handles it) before the Transform
+    // follows; a handler that disables the controller ends the move there.
     uint32_t Move(const Vector3f& motion);
+    // Root motion: the animator's delta with the fall speed blended in by
+    // the gravity weight, then the animator's rotation; marks it handled.
+    void OnAnimatorMove(RootMotionRecord& record);
     bool IsGrounded() const { return (m_CollisionFlags & NXCC_COLLISION_DOWN) != 0; }
     const Vector3f& GetVelocity() const { return m_Velocity; }
     uint32_t GetCollisionFlags() const { return m_CollisionFlags; }
@@ -61,6 +89,9 @@ private:
     Vector3f m_Velocity{0, 0, 0};
     uint32_t m_CollisionFlags = 0;
 };
+
+// The script object a hit reaches scripts as; null without the script class.
+System::Object* ControllerHitToScript(CharacterController& controller, const ControllerHitRecord& hit);
 
 // The one controller manager, from the physics class initialisation to its clean-up.
 void CreateControllerManager();

@@ -234,7 +234,7 @@ void RegisterPhysicsModule(ModuleRegistry& registry) {
     registry.AddClass<MeshCollider>(&MeshCollider::InitializeClass, nullptr, &MeshCollider::CleanupClass);
     registry.AddClass<RaycastCollider>();
     registry.AddClass<WheelCollider>();
-    registry.AddClass<CharacterController>();
+    registry.AddClass<CharacterController>(&CharacterController::InitializeClass);
     registry.AddClass<Orvan::Cloth>(&Orvan::Cloth::InitializeClass, nullptr, &Orvan::Cloth::CleanupClass);
     registry.AddClass<Orvan::InteractiveCloth>();
     registry.AddClass<ClothRenderer>();

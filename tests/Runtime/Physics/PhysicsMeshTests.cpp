@@ -5,6 +5,7 @@
 
 #include "Platform/Physics/PhysicsKitMeshes.h"
 #include "Runtime/Core/Math/Matrix4x4f.h"
+#include "Runtime/Core/Objects/ComponentRequirements.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Graphics/Mesh.h"
 #include "Runtime/Physics/MemoryStream.h"
