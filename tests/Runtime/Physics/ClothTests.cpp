@@ -141,6 +141,24 @@ TEST_F(Cloths, TearFactorSizesTheBuffersAndSetsTheKitsTearing) {
     EXPECT_EQ(plain->GetSimulationPositions().size(), 8u);
 }
 
+TEST_F(Cloths, TearingRoomNeverPassesWhatSixteenBitIndicesName) {
+    // 182 x 182 distinct positions: twice that is beyond 65536.
+    MeshData data;
+    const uint32_t side = 182;
+    for (uint32_t z = 0; z < side; ++z)
+        for (uint32_t x = 0; x < side; ++x) data.positions.push_back(Vector3f(float(x), 0, float(z)));
+    for (uint32_t z = 0; z + 1 < side; ++z)
+        for (uint32_t x = 0; x + 1 < side; ++x) {
+            const uint32_t a = z * side + x, b = a + 1, c = a + side, d = c + 1;
+            data.triangles.insert(data.triangles.end(), {a, c, b, b, c, d});
+        }
+    Orvan::InteractiveCloth* cloth = Interactive(data, 1);
+    EXPECT_EQ(cloth->GetSimulationVertexCount(), side * side);
+    EXPECT_EQ(cloth->GetSimulationPositions().size(), 65536u);
+    EXPECT_EQ(cloth->GetParentIndices().size(), 65536u);
+    ASSERT_NE(cloth->GetKitCloth(), nullptr);
+}
+
 TEST_F(Cloths, SettersCheckTheirRangesAndReachTheLiveCloth) {
     Orvan::InteractiveCloth* cloth = Interactive(Plane());
     NxCloth* kit = cloth->GetKitCloth();
@@ -406,6 +424,28 @@ TEST_F(SkinnedCloths, TheClothStepSimulatesTheClothScenes) {
     Destroy(&cloth->GetGameObject());
     StepClothScenes();
     for (NxScene* slot : GetClothSceneSlots()) EXPECT_NE(slot, scene);
+}
+
+TEST_F(SkinnedCloths, ClothsSpreadOverScenesThatStepAsParallelJobs) {
+    Orvan::SkinnedCloth* a = Skinned(Strip(8, 8));
+    Orvan::SkinnedCloth* b = Skinned(Strip(8, 8));
+    ASSERT_NE(a->GetKitScene(), nullptr);
+    ASSERT_NE(b->GetKitScene(), nullptr);
+    if (GetClothSceneSlots().size() > 1) EXPECT_NE(a->GetKitScene(), b->GetKitScene());
+    std::vector<Vector3f> skinned(8);
+    for (uint32_t i = 0; i < 8; ++i) skinned[i] = Vector3f(float(i / 2), 0, float(i % 2));
+    std::vector<Vector3f> outA = skinned, outB = skinned;
+    for (int frame = 0; frame < 20; ++frame) {
+        outA = outB = skinned;  // this frame's skinning
+        a->SetSkinnedVertices(outA.data(), nullptr, nullptr, 12);
+        b->SetSkinnedVertices(outB.data(), nullptr, nullptr, 12);
+        a->LateUpdate();
+        b->LateUpdate();
+        StepClothScenes();
+    }
+    EXPECT_LT(outA[0].y, 0);  // written back by each scene's job
+    EXPECT_LT(outB[0].y, 0);
+    EXPECT_GE(outA[0].y, -0.05f - 1e-4f);
 }
 
 }  // namespace clothtest
