@@ -73,6 +73,7 @@ void SkinnedCloth::Create() {
     m_LastRootPosition = RootPosition();
     m_LastRootVelocity = Vector3f(0, 0, 0);
     renderer->SetSkinnedCloth(static_cast<Cloth*>(this));
+    m_Renderer = PPtr<SkinnedMeshRenderer>(renderer);
     m_Mesh = PPtr<Mesh>(renderer->GetMesh());
     if (SetupMeshData(false, true, 1)) {
         NxClothDesc desc;
@@ -97,8 +98,11 @@ void SkinnedCloth::Create() {
 void SkinnedCloth::Cleanup() {
     Cloth::Cleanup();
     m_OutPositions = m_OutNormals = m_OutTangents = nullptr;
-    if (SkinnedMeshRenderer* renderer = FindRenderer(); renderer && renderer->GetSkinnedCloth() == static_cast<Cloth*>(this))
-        renderer->SetSkinnedCloth(nullptr);
+    // Through the remembered reference, not the game object: while a
+    // hierarchy is destroyed its component list may name freed components.
+    SkinnedMeshRenderer* renderer = m_Renderer;
+    if (renderer && renderer->GetSkinnedCloth() == static_cast<Cloth*>(this)) renderer->SetSkinnedCloth(nullptr);
+    m_Renderer = PPtr<SkinnedMeshRenderer>();
 }
 
 void SkinnedCloth::ApplyCoefficients() {
@@ -195,6 +199,7 @@ void SkinnedCloth::SetEnabled(bool enabled) {
         m_Blend = 0;
         m_FirstFrame = true;
         renderer->SetSkinnedCloth(static_cast<Cloth*>(this));
+        m_Renderer = PPtr<SkinnedMeshRenderer>(renderer);
         m_LastRootPosition = RootPosition();
         m_LastRootVelocity = Vector3f(0, 0, 0);
     } else {

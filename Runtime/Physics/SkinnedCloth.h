@@ -66,6 +66,8 @@ private:
     float m_WorldVelocityScale = 0.5f;
     float m_WorldAccelerationScale = 1;
     std::vector<ClothConstrainCoefficients> m_Coefficients;
+    // The renderer whose cloth reference this cloth set (by ID: it may go first).
+    PPtr<SkinnedMeshRenderer> m_Renderer;
     float m_Blend = 0;
     bool m_FirstFrame = true;
     Vector3f m_LastRootPosition{0, 0, 0};
