@@ -1,6 +1,7 @@
 #include "ScriptAPI/Event.h"
 
 #include "Platform/ScriptRuntime/Image.h"
+#include "Platform/ScriptRuntime/SharedStatics.h"
 #include "ScriptAPI/InternalCallCell.h"
 
 namespace OrvanEngine {
@@ -46,6 +47,9 @@ constinit InternalCallCell<void(Self*)> s_Use{"OrvanEngine.Event::Use()"};
 constinit InternalCallCell<bool(Self*)> s_PopEvent{"OrvanEngine.Event::PopEvent(OrvanEngine.Event)"};
 constinit InternalCallCell<int32_t()> s_GetEventCount{"OrvanEngine.Event::GetEventCount()"};
 
+sr::SharedStatic<Event> s_Current{"OrvanEngine.Event.s_Current"};
+sr::SharedStatic<Event> s_MasterEvent{"OrvanEngine.Event.s_MasterEvent"};
+
 }  // namespace
 
 void Event::Construct() {
@@ -71,16 +75,16 @@ Event::~Event() {
     }
 }
 
-sr::Ref<Event> Event::get_current() { return s_Current; }
+sr::Ref<Event> Event::get_current() { return s_Current.GetRef(); }
 void Event::set_current(const sr::Ref<Event>& value) {
-    s_Current = value;
+    s_Current.Set(value);
     s_SetNativeEvent(value.get() ? value->m_Ptr : nullptr);
 }
 
 void Event::Internal_MakeMasterEventCurrent() {
-    if (!s_MasterEvent.get()) s_MasterEvent = sr::New<Event>();
-    s_Current = s_MasterEvent;
-    s_SetNativeEvent(s_MasterEvent->m_Ptr);
+    if (!s_MasterEvent) s_MasterEvent.Set(sr::New<Event>());
+    s_Current.Set(s_MasterEvent.GetRef());
+    s_SetNativeEvent(s_MasterEvent.Get()->m_Ptr);
 }
 
 bool Event::PopEvent(const sr::Ref<Event>& outEvent) { return s_PopEvent(outEvent.get()); }

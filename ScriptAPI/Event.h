@@ -92,8 +92,7 @@ private:
     // The engine's record (first field); owned unless adopted.
     SR_PRIVATE_FIELD(void*, m_Ptr) = nullptr;
     SR_PRIVATE_FIELD(bool, m_OwnsRecord) = false;
-    SR_STATIC_FIELD(sr::Ref<Event>, s_Current);
-    SR_STATIC_FIELD(sr::Ref<Event>, s_MasterEvent);
+    // The current and the master event are shared statics of the runtime.
 };
 
 void AddEventClasses(sr::Image& engine);

@@ -1,6 +1,7 @@
 #include "ScriptAPI/GUI.h"
 
 #include "Platform/ScriptRuntime/Image.h"
+#include "Platform/ScriptRuntime/SharedStatics.h"
 #include "ScriptAPI/InternalCallCell.h"
 
 namespace OrvanEngine {
@@ -18,14 +19,67 @@ constinit InternalCallCell<Rect(int32_t, Rect*, GUI::WindowFunction*, GUIContent
                                 bool)>
     s_DoWindow{"OrvanEngine.GUI::INTERNAL_CALL_DoWindow"};
 
+// The class's shared contents, made together on first use.
+sr::SharedStatic<GUIContent> s_None{"OrvanEngine.GUIContent.none"};
+sr::SharedStatic<GUIContent> s_Text{"OrvanEngine.GUIContent.s_Text"};
+sr::SharedStatic<GUIContent> s_Image{"OrvanEngine.GUIContent.s_Image"};
+sr::SharedStatic<GUIContent> s_TextImage{"OrvanEngine.GUIContent.s_TextImage"};
+
+void InitContentStatics() {
+    if (s_None) return;
+    s_None.Set(GUIContent::Create(sr::Str("")));
+    s_Text.Set(sr::New<GUIContent>());
+    s_Image.Set(sr::New<GUIContent>());
+    s_TextImage.Set(sr::New<GUIContent>());
+}
+
 }  // namespace
+
+void GUIContent::Construct() {
+    m_Text = sr::Str("");
+    m_Tooltip = sr::Str("");
+}
 
 sr::Ref<GUIContent> GUIContent::Create(const StringRef& text, const sr::Ref<Texture>& image, const StringRef& tooltip) {
     sr::Ref<GUIContent> content = sr::New<GUIContent>();
     content->m_Text = text;
     content->m_Image = image;
-    content->m_Tooltip = tooltip;
+    if (tooltip.get()) content->m_Tooltip = tooltip;
     return content;
+}
+
+sr::Ref<GUIContent> GUIContent::Copy(const sr::Ref<GUIContent>& source) {
+    sr::Ref<GUIContent> content = sr::New<GUIContent>();
+    const GUIContent& from = *source;  // null raises NullReferenceException
+    content->m_Text = from.m_Text;
+    content->m_Image = from.m_Image;
+    content->m_Tooltip = from.m_Tooltip;
+    return content;
+}
+
+sr::Ref<GUIContent> GUIContent::get_none() {
+    InitContentStatics();
+    return s_None.GetRef();
+}
+
+sr::Ref<GUIContent> GUIContent::Temp(const StringRef& text) {
+    InitContentStatics();
+    s_Text.Get()->m_Text = text;
+    return s_Text.GetRef();
+}
+
+sr::Ref<GUIContent> GUIContent::Temp(const sr::Ref<Texture>& image) {
+    InitContentStatics();
+    s_Image.Get()->m_Image = image;
+    return s_Image.GetRef();
+}
+
+void GUIContent::ClearStaticCache() {
+    InitContentStatics();
+    s_Text.Get()->m_Text = nullptr;
+    s_Image.Get()->m_Image = nullptr;
+    s_TextImage.Get()->m_Text = nullptr;
+    s_TextImage.Get()->m_Image = nullptr;
 }
 
 void GUI::DoLabel(Rect position, const ContentRef& content, void* style) { s_DoLabel(&position, content.get(), style); }

@@ -14,15 +14,24 @@ class Image;
 namespace OrvanEngine {
 
 // What a control shows: a text, an image and a tooltip (the engine reads
-// these three fields in this order).
+// these three fields in this order). The class keeps an empty content and
+// scratch contents that the string and image forms of the controls refill
+// on every call; a scratch content is good until the next Temp of its kind.
 class GUIContent final : public System::Object {
     SR_CLASS_IN("OrvanEngine", GUIContent, System::Object);
 
 public:
     using StringRef = sr::Ref<System::String>;
 
+    // Empty text and tooltip, no image.
+    void Construct() override;
+    // As Construct, then the given text (null allowed), image and tooltip
+    // (null keeps the empty tooltip).
     static sr::Ref<GUIContent> Create(const StringRef& text, const sr::Ref<Texture>& image = nullptr,
                                       const StringRef& tooltip = nullptr);
+    // A copy of the source's three fields (NullReferenceException without
+    // a source).
+    static sr::Ref<GUIContent> Copy(const sr::Ref<GUIContent>& source);
 
     StringRef get_text() const { return m_Text; }
     void set_text(const StringRef& value) { m_Text = value; }
@@ -30,6 +39,16 @@ public:
     void set_image(const sr::Ref<Texture>& value) { m_Image = value; }
     StringRef get_tooltip() const { return m_Tooltip; }
     void set_tooltip(const StringRef& value) { m_Tooltip = value; }
+
+    // The empty content (text ""), the same object for the whole run.
+    static sr::Ref<GUIContent> get_none();
+    // The scratch text content holding the text (image and tooltip left as
+    // they are).
+    static sr::Ref<GUIContent> Temp(const StringRef& text);
+    // The scratch image content holding the image.
+    static sr::Ref<GUIContent> Temp(const sr::Ref<Texture>& image);
+    // Nulls the scratch contents' texts and images; none keeps its "".
+    static void ClearStaticCache();
 
 private:
     SR_PRIVATE_FIELD(StringRef, m_Text);

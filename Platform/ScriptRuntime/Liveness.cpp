@@ -4,6 +4,7 @@
 
 #include "Platform/ScriptRuntime/Heap.h"
 #include "Platform/ScriptRuntime/Image.h"
+#include "Platform/ScriptRuntime/SharedStatics.h"
 
 namespace sr {
 
@@ -91,6 +92,8 @@ void LivenessFromStatics(LivenessState* state) {
             }
         }
     }
+    detail::VisitSharedStatics(
+        [](System::Object* object, void* user) { Walk(*static_cast<LivenessState*>(user), object); }, state);
 }
 
 void LivenessEnd(LivenessState* state) {

@@ -22,6 +22,7 @@
 #include "Platform/ScriptRuntime/Liveness.h"
 #include "Platform/ScriptRuntime/Ref.h"
 #include "Platform/ScriptRuntime/ShadowStack.h"
+#include "Platform/ScriptRuntime/SharedStatics.h"
 #include "Platform/ScriptRuntime/String.h"
 #include "Platform/ScriptRuntime/SystemType.h"
 #include "Platform/ScriptRuntime/Thread.h"

@@ -60,7 +60,9 @@ bool IsScriptingRuntimeStarted() { return s_Started; }
 void ShutdownScriptingRuntime() {
     if (!s_Started) return;
     // Destructors of script objects may still ask the hooks (their handles,
-    // their wrappers' fields): collect first, then let go of the hooks.
+    // their wrappers' fields): release the classes' shared objects and
+    // collect first, then let go of the hooks.
+    sr::ClearSharedStatics();
     sr::GCCollect();
     if (&GetScriptingHooks() == &GetScriptingBridgeHooks()) SetScriptingHooks(nullptr);
     s_Started = false;
