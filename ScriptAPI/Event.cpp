@@ -1,5 +1,7 @@
 #include "ScriptAPI/Event.h"
 
+#include <iterator>
+
 #include "Platform/ScriptRuntime/Image.h"
 #include "Platform/ScriptRuntime/SharedStatics.h"
 #include "ScriptAPI/InternalCallCell.h"
@@ -51,6 +53,16 @@ sr::SharedStatic<Event> s_Current{"OrvanEngine.Event.s_Current"};
 sr::SharedStatic<Event> s_MasterEvent{"OrvanEngine.Event.s_MasterEvent"};
 
 }  // namespace
+
+std::string EventTypeName(EventType type) {
+    static constexpr const char* kNames[] = {"MouseDown", "MouseUp",     "MouseMove",       "MouseDrag",
+                                             "KeyDown",   "KeyUp",       "ScrollWheel",     "Repaint",
+                                             "Layout",    "DragUpdated", "DragPerform",     "Ignore",
+                                             "Used",      "ValidateCommand", "ExecuteCommand", "DragExited"};
+    const int32_t value = static_cast<int32_t>(type);
+    if (value >= 0 && value < int32_t(std::size(kNames))) return kNames[value];
+    return std::to_string(value);
+}
 
 void Event::Construct() {
     s_Init(this);

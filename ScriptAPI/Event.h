@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/String.h"
@@ -30,6 +31,10 @@ enum class EventType : int32_t {
     DragExited = 15,
 };
 SR_ENUM(EventType, "OrvanEngine", "EventType");
+
+// The type's name as script code prints it ("Repaint"); the number for a
+// value without a name.
+std::string EventTypeName(EventType type);
 
 // A GUI event: the one being processed (current), or one of the script's
 // own. Each keeps an engine event record: its own, or the GUI's.

@@ -21,6 +21,8 @@
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Gizmos.h"
 #include "ScriptAPI/GUI.h"
+#include "ScriptAPI/IMGUI/GUISkin.h"
+#include "ScriptAPI/IMGUI/GUIStyle.h"
 #include "ScriptAPI/HideFlags.h"
 #include "ScriptAPI/ParticleSystem.h"
 #include "ScriptAPI/Physics.h"
@@ -190,6 +192,8 @@ sr::Image* RegisterImage_OrvanEngine() {
         AddTextGeneratorClasses(*engine);
         AddEventClasses(*engine);
         AddGUIClasses(*engine);
+        AddGUIStyleClasses(*engine);
+        AddGUISkinClasses(*engine);
         if (!sr::GetLivenessHook()) sr::SetLivenessHook(Object::StaticClass(), &IsLinkedToNative);
         return engine;
     }();

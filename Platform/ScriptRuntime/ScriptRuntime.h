@@ -20,6 +20,7 @@
 #include "Platform/ScriptRuntime/Invoke.h"
 #include "Platform/ScriptRuntime/List.h"
 #include "Platform/ScriptRuntime/Liveness.h"
+#include "Platform/ScriptRuntime/OrdinalIgnoreCase.h"
 #include "Platform/ScriptRuntime/Ref.h"
 #include "Platform/ScriptRuntime/ShadowStack.h"
 #include "Platform/ScriptRuntime/SharedStatics.h"

@@ -19,6 +19,7 @@
 #include "Runtime/IMGUI/GUIWindow.h"
 #include "Runtime/IMGUI/IMGUIModule.h"
 #include "Runtime/IMGUI/Scripting/GUIEventBindings.h"
+#include "Runtime/IMGUI/Scripting/GUIStyleDrawingBindings.h"
 #include "Runtime/Scripting/Components/ScriptBehaviourScripting.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/ScriptAssetCache.h"
@@ -370,4 +371,5 @@ void RegisterGUICoreScripting(ModuleRegistry& registry) {
     registry.AddStartupPair(&InstallGUICoreScripting, &RemoveGUICoreScripting);
     registry.AddInternalCalls(&RegisterGUICoreInternalCalls);
     registry.AddInternalCalls(&RegisterGUIEventInternalCalls);
+    registry.AddInternalCalls(&RegisterGUIStyleDrawingInternalCalls);
 }

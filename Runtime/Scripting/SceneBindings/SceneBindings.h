@@ -26,6 +26,7 @@ void RegisterTransformBindings();
 void RegisterCameraBindings();
 void RegisterBehaviourBindings();
 void RegisterSkyAndGLBindings();
+void RegisterGUIStyleBindings();
 
 // The game object of a component, or the engine exception "The component is
 // not attached to any game object!".

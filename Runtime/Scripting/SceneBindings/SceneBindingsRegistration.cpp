@@ -16,6 +16,7 @@ void RegisterSceneBindings() {
     RegisterCameraBindings();
     RegisterBehaviourBindings();
     RegisterSkyAndGLBindings();
+    RegisterGUIStyleBindings();
 }
 
 void RegisterSceneBindingsModule(ModuleRegistry&) { AddInternalCallRegistration(&RegisterSceneBindings); }

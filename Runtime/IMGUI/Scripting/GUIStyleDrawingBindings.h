@@ -1,0 +1,4 @@
+#pragma once
+
+// The internal calls of the script GUIStyle that draw and measure.
+void RegisterGUIStyleDrawingInternalCalls();

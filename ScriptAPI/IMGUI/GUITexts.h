@@ -1,0 +1,16 @@
+#pragma once
+
+// The fixed texts of the script GUI classes (logs and ToString formats).
+namespace OrvanEngine::Texts {
+
+inline constexpr const char* kGUIStyleFormat = "GUIStyle '{0}'";
+inline constexpr const char* kRectOffsetFormat = "RectOffset (l:{0} r:{1} t:{2} b:{3})";
+inline constexpr const char* kStyleDrawNullContent = "GUIStyle.Draw may not be called with GUIContent that is null.";
+inline constexpr const char* kNoCurrentSkin = "There is no GUISkin in use: GUI styles can only be named inside OnGUI.";
+inline constexpr const char* kSkinCustomStylesNull = "GUISkin: its custom styles array is null.";
+inline constexpr const char* kSkinDestroyed = "The GUISkin was destroyed: it has no styles to find.";
+inline constexpr const char* kStyleMissingHead = "Unable to find style '";
+inline constexpr const char* kStyleMissingSkin = "' in skin '";
+inline constexpr const char* kStyleMissingEvent = "' ";
+
+}  // namespace OrvanEngine::Texts
