@@ -4,7 +4,9 @@
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Delegate.h"
 #include "Platform/ScriptRuntime/String.h"
+#include "ScriptAPI/Color.h"
 #include "ScriptAPI/Rect.h"
+#include "ScriptAPI/Vector2.h"
 #include "ScriptAPI/Texture.h"
 
 namespace sr {
@@ -56,6 +58,19 @@ private:
     SR_PRIVATE_FIELD(StringRef, m_Tooltip);
 };
 
+class GUISkin;
+class GUIStyle;
+
+// The clip stack of the GUI: everything drawn until the pop is clipped to
+// the pushed rectangle and placed relative to its corner.
+class GUIClip final : public System::Object {
+    SR_CLASS_IN("OrvanEngine", GUIClip, System::Object);
+
+public:
+    static void Push(Rect screenRect, Vector2 scrollOffset, Vector2 renderOffset, bool resetOffset);
+    static void Pop();
+};
+
 // The immediate-mode controls of the engine's GUI, for the event being
 // processed. Styles are passed as the address of their engine style; a null
 // address raises NullReferenceException. Outside an on-GUI pass nothing is
@@ -67,6 +82,42 @@ public:
     // Runs inside a window, given the window's ID.
     using WindowFunction = sr::Delegate<void(int32_t)>;
     using ContentRef = sr::Ref<GUIContent>;
+    using StringRef = sr::Ref<System::String>;
+    using StyleRef = sr::Ref<GUIStyle>;
+
+    // The skin the string forms of the controls use. Reading or writing it
+    // outside OnGUI raises ArgumentException; a null or destroyed skin
+    // installs the default skin.
+    static sr::Ref<GUISkin> get_skin();
+    static void set_skin(const sr::Ref<GUISkin>& value);
+    // The engine GUI's colours and changed flag; these work anywhere.
+    static Color get_color();
+    static void set_color(Color value);
+    static void set_backgroundColor(Color value);
+    static void set_contentColor(Color value);
+    static bool get_changed();
+    static void set_changed(bool value);
+
+    // The string forms use the current skin's style and the scratch content.
+    static void Label(Rect position, const StringRef& text);
+    static void Label(Rect position, const ContentRef& content, const StyleRef& style);
+    static void Box(Rect position, const StringRef& text);
+    static void Box(Rect position, const ContentRef& content, const StyleRef& style);
+    static bool Button(Rect position, const StringRef& text);
+    static bool Button(Rect position, const ContentRef& content, const StyleRef& style);
+    static bool Toggle(Rect position, bool value, const StringRef& text);
+    static bool Toggle(Rect position, bool value, const ContentRef& content, const StyleRef& style);
+
+    // A clipped area with its own origin, drawn with the style unless both
+    // are the shared empty ones.
+    static void BeginGroup(Rect position);
+    static void BeginGroup(Rect position, const ContentRef& content, const StyleRef& style);
+    static void EndGroup();
+
+    // Declares a window for this event; its rectangle after the event.
+    static Rect Window(int32_t id, Rect clientRect, const sr::Ref<WindowFunction>& func, const StringRef& text);
+    static Rect Window(int32_t id, Rect clientRect, const sr::Ref<WindowFunction>& func, const ContentRef& content,
+                       const StyleRef& style);
 
     // Draws at repaints; a content with a tooltip makes it the current one
     // while the mouse is over it.
@@ -82,10 +133,16 @@ public:
                          const sr::Ref<System::Object>& style, const sr::Ref<System::Object>& skin,
                          bool forceRectOnLayout);
 
-    // Called by the engine to run a window's function.
+    // Called by the engine to run a window's function: the window's skin is
+    // current while it runs.
     static void CallWindowDelegate(sr::Ref<WindowFunction> func, int32_t id, sr::Ref<System::Object> skin,
                                    int32_t forceRect, float width, float height, sr::Ref<System::Object> style);
     SR_STATIC_METHOD(CallWindowDelegate);
+
+    // Control-ID hints of the script-side controls.
+    static int32_t BoxHint();
+    static int32_t ToggleHint();
+    static int32_t GroupHint();
 };
 
 void AddGUIClasses(sr::Image& engine);

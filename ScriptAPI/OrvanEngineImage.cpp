@@ -23,6 +23,7 @@
 #include "ScriptAPI/GUI.h"
 #include "ScriptAPI/IMGUI/GUISkin.h"
 #include "ScriptAPI/IMGUI/GUIStyle.h"
+#include "ScriptAPI/IMGUI/GUIUtility.h"
 #include "ScriptAPI/HideFlags.h"
 #include "ScriptAPI/ParticleSystem.h"
 #include "ScriptAPI/Physics.h"
@@ -194,6 +195,7 @@ sr::Image* RegisterImage_OrvanEngine() {
         AddGUIClasses(*engine);
         AddGUIStyleClasses(*engine);
         AddGUISkinClasses(*engine);
+        AddGUIUtilityClasses(*engine);
         if (!sr::GetLivenessHook()) sr::SetLivenessHook(Object::StaticClass(), &IsLinkedToNative);
         return engine;
     }();

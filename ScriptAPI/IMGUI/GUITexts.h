@@ -14,3 +14,7 @@ inline constexpr const char* kStyleMissingSkin = "' in skin '";
 inline constexpr const char* kStyleMissingEvent = "' ";
 
 }  // namespace OrvanEngine::Texts
+
+namespace OrvanEngine::Texts {
+inline constexpr const char* kOutsideOnGUI = "You can only call GUI functions from inside OnGUI.";
+}  // namespace OrvanEngine::Texts

@@ -23,6 +23,7 @@
 #include "Runtime/Scripting/Components/ScriptBehaviourScripting.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/ScriptAssetCache.h"
+#include "Runtime/Scripting/ScriptBehaviourInvoke.h"
 #include "Runtime/Scripting/ScriptingExceptionLog.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
@@ -43,13 +44,23 @@ public:
         ScriptBehaviour* behaviour = Get();
         return behaviour && behaviour->GetUseGUILayout();
     }
-    bool DoGUI(GUIState& state, bool) override {
+    // One OnGUI call in the native frame (the state's and the clip stack's
+    // begin and end) around the script frame. After an exception (logged
+    // by the script frame unless it was a quiet exit) the clip stack is
+    // cleared and the depth restored, so the next behaviour runs as usual.
+    bool DoGUI(GUIState& state, bool layout) override {
         ScriptBehaviour* behaviour = Get();
-        if (!behaviour) return false;
-        ScriptingMethodPtr method = GetScriptBehaviourMethod(*behaviour, kScriptMethodGUI);
-        if (!method) return false;
-        // An exception is logged by the call; the pass is closed normally.
-        return RunGUIPass(state, m_IDs, [&] { InvokeNoArgs(*behaviour, method); });
+        if (!behaviour || !GetScriptBehaviourMethod(*behaviour, kScriptMethodGUI)) return false;
+        state.BeginOnGUI(m_IDs);
+        state.clipState.BeginOnGUI(*state.currentEvent);
+        const bool completed = DoScriptBehaviourGUI(*behaviour, layout ? 1 : 0, 0);
+        if (completed) {
+            state.clipState.EndOnGUI(*state.currentEvent);
+        } else {
+            state.clipState.Clear();
+        }
+        state.EndOnGUI();
+        return GetGUIEventType(*state.currentEvent) == kGUIUsed;
     }
     GUIControlIDList& GetObjectGUIState() override { return m_IDs; }
 
@@ -286,6 +297,28 @@ ScriptRect GUI_INTERNAL_CALL_DoWindow(int id, const ScriptRect* clientRect, Scri
     return {rect.x, rect.y, rect.width, rect.height};
 }
 
+bool GUI_get_changed() { return State() && State()->changed != 0; }
+
+// The copy buffer is one string for the process.
+EngineString& CopyBuffer() {
+    static EngineString buffer;
+    return buffer;
+}
+ScriptingStringPtr GUIUtility_get_systemCopyBuffer() { return ScriptingStringNew(CopyBuffer().c_str()); }
+void GUIUtility_set_systemCopyBuffer(ScriptingStringPtr value) {
+    CopyBuffer() = value ? ScriptingStringToUtf8(value) : EngineString();
+}
+
+// The built-in skin's script object whatever the mode; null without one.
+ScriptingObjectPtr GUIUtility_Internal_GetDefaultSkin(int) {
+    Object* skin = GetDefaultGUISkin(0);
+    if (!Object::IsDerivedFrom(skin, kClassScriptBehaviour)) return nullptr;
+    return GetScriptBehaviourInstance(*static_cast<ScriptBehaviour*>(skin));
+}
+
+// Nothing to leave on this platform.
+void GUIUtility_Internal_ExitGUI() {}
+
 void GUILayoutUtility_INTERNAL_CALL_Internal_MoveWindow(int id, const ScriptRect* rect) {
     if (GUIState* s = State()) MoveWindow(*s, id, ToRect(rect));
 }
@@ -346,6 +379,11 @@ void RegisterGUICoreInternalCalls() {
     AddInternalCall("OrvanEngine.GUI::INTERNAL_set_backgroundColor", &GUI_INTERNAL_set_backgroundColor);
     AddInternalCall("OrvanEngine.GUI::INTERNAL_set_contentColor", &GUI_INTERNAL_set_contentColor);
     AddInternalCall("OrvanEngine.GUI::set_changed", &GUI_set_changed);
+    AddInternalCall("OrvanEngine.GUI::get_changed", &GUI_get_changed);
+    AddInternalCall("OrvanEngine.GUIUtility::get_systemCopyBuffer", &GUIUtility_get_systemCopyBuffer);
+    AddInternalCall("OrvanEngine.GUIUtility::set_systemCopyBuffer", &GUIUtility_set_systemCopyBuffer);
+    AddInternalCall("OrvanEngine.GUIUtility::Internal_GetDefaultSkin", &GUIUtility_Internal_GetDefaultSkin);
+    AddInternalCall("OrvanEngine.GUIUtility::Internal_ExitGUI", &GUIUtility_Internal_ExitGUI);
     AddInternalCall("OrvanEngine.GUIUtility::Internal_GetHotControl", &GUIUtility_Internal_GetHotControl);
     AddInternalCall("OrvanEngine.GUIUtility::Internal_SetHotControl", &GUIUtility_Internal_SetHotControl);
     AddInternalCall("OrvanEngine.GUIUtility::get_keyboardControl", &GUIUtility_get_keyboardControl);

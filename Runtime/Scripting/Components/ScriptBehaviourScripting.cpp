@@ -653,6 +653,47 @@ bool BroadcastMessageToHierarchy(Orvan::GameObject& gameObject, const char* name
     return found;
 }
 
+bool DoScriptBehaviourGUI(ScriptBehaviour& behaviour, int layoutKind, int skinMode) {
+    ScriptingMethodPtr onGUI = GetScriptBehaviourMethod(behaviour, kScriptMethodGUI);
+    ScriptingObjectPtr instance = GetScriptBehaviourInstance(behaviour);
+    if (!onGUI || !instance) return true;
+    const int instanceID = behaviour.GetInstanceID();
+    ScriptingExceptionPtr exception = nullptr;
+    ScriptingInvocation begin("OrvanEngine.dll", "OrvanEngine", "GUIUtility", "BeginGUI");
+    if (begin.method) {
+        begin.arguments.AddInt(skinMode);
+        begin.arguments.AddInt(instanceID);
+        begin.arguments.AddInt(layoutKind);
+        begin.logException = false;
+        begin.Invoke(&exception);
+    }
+    if (!exception) {
+        ScriptingInvocationNoArgs call(onGUI);
+        call.target = instance;
+        call.objectInstanceID = instanceID;
+        call.logException = false;
+        call.Invoke(&exception);
+    }
+    if (!exception) {
+        ScriptingInvocation end("OrvanEngine.dll", "OrvanEngine", "GUIUtility", "EndGUI");
+        if (end.method) {
+            end.arguments.AddInt(layoutKind);
+            end.logException = false;
+            end.Invoke(&exception);
+        }
+    }
+    if (!exception) return true;
+    bool quiet = false;
+    ScriptingInvocation handler("OrvanEngine.dll", "OrvanEngine", "GUIUtility", "EndGUIFromException");
+    if (handler.method) {
+        handler.arguments.AddObject(reinterpret_cast<ScriptingObjectPtr>(exception));
+        handler.logException = false;
+        quiet = handler.InvokeSucceeded();
+    }
+    if (!quiet) LogScriptingException(reinterpret_cast<ScriptingObjectPtr>(exception), instanceID, "");
+    return false;
+}
+
 int GetGUIScriptCount() {
     int count = 0;
     for (auto* node = GUIScripts().First(); node; node = GUIScripts().Next(node)) ++count;

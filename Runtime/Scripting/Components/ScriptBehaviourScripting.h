@@ -71,6 +71,14 @@ bool CallMethodByName(ScriptBehaviour& behaviour, const char* name);
 bool SendMessageToGameObject(Orvan::GameObject& gameObject, const char* name, ScriptingObjectPtr argument);
 bool BroadcastMessageToHierarchy(Orvan::GameObject& gameObject, const char* name, ScriptingObjectPtr argument);
 
+// One OnGUI call of the behaviour in the script GUI frame, found by name:
+// OrvanEngine.GUIUtility.BeginGUI(skin mode, instance ID, layout kind),
+// OnGUI, GUIUtility.EndGUI(layout kind). An exception out of any of them is
+// handed to GUIUtility.EndGUIFromException and logged, once, unless that
+// answers true. False when an exception ended the call. The native GUI
+// frame around it (depth, clip stack) is the GUI's.
+bool DoScriptBehaviourGUI(ScriptBehaviour& behaviour, int layoutKind, int skinMode);
+
 // The scripts with OnGUI, in the order they joined (the GUI manager's list).
 int GetGUIScriptCount();
 ScriptBehaviour* GetGUIScriptAt(int index);

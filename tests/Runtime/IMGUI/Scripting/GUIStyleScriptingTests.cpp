@@ -150,8 +150,8 @@ TEST_F(GUISkinScripting, AMissingStyleWarnsAndAnswersTheErrorStyle) {
 }
 
 TEST_F(GUISkinScripting, NamingAStyleWithoutACurrentSkinGivesTheErrorStyle) {
+    sr::ClearSharedStatics();  // no skin made current yet
     scriptingtest::LogRecorder log;
-    if (GUISkin::GetCurrent().get()) GTEST_SKIP() << "a skin is current";
     EXPECT_EQ(ScriptStyle::op_Implicit(sr::Str("button")).get(), GUISkin::get_error().get());
     EXPECT_EQ(log.With("GUISkin").size(), 1u);
 }
