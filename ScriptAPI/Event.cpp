@@ -1,10 +1,16 @@
 #include "ScriptAPI/Event.h"
 
+#include <cstring>
 #include <iterator>
+#include <string>
+#include <unordered_map>
 
 #include "Platform/ScriptRuntime/Image.h"
 #include "Platform/ScriptRuntime/SharedStatics.h"
+#include "ScriptAPI/Debug.h"
+#include "ScriptAPI/IMGUI/GUITexts.h"
 #include "ScriptAPI/InternalCallCell.h"
+#include "ScriptAPI/StringUtil.h"
 
 namespace OrvanEngine {
 
@@ -134,6 +140,193 @@ int32_t Event::get_keyCode() { return s_GetKeyCode(this); }
 void Event::set_keyCode(int32_t value) { s_SetKeyCode(this, value); }
 Event::StringRef Event::get_commandName() { return StringRef(s_GetCommandName(this)); }
 void Event::set_commandName(const StringRef& value) { s_SetCommandName(this, value.get()); }
+
+namespace {
+
+constexpr int32_t kShift = 1, kControl = 2, kAlt = 4, kCommand = 8, kFunctionKey = 64;
+
+// The key names a description may use: each index's entry in KeyEntry.
+constexpr const char* kKeyNames[] = {
+    "[0]", "[1]", "[2]", "[3]", "[4]", "[5]", "[6]", "[7]", "[8]", "[9]", "[.]", "[/]", "[-]", "[+]", "=", "[=]",
+    "[enter]", "up", "down", "left", "right", "insert", "home", "end", "page down", "page up", "pgup", "pgdown",
+    "backspace", "delete", "tab", "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10", "f11", "f12", "f13",
+    "f14", "f15", "escape", "return", "space"};
+static_assert(std::size(kKeyNames) == 49);
+
+// Key codes by their names (any case), for the names the table lacks.
+struct NamedKeyCode {
+    const char* name;
+    int32_t code;
+};
+constexpr NamedKeyCode kKeyCodes[] = {
+    {"None", 0},          {"Backspace", 8},      {"Tab", 9},           {"Clear", 12},        {"Return", 13},
+    {"Pause", 19},        {"Escape", 27},        {"Space", 32},        {"Exclaim", 33},      {"DoubleQuote", 34},
+    {"Hash", 35},         {"Dollar", 36},        {"Ampersand", 38},    {"Quote", 39},        {"LeftParen", 40},
+    {"RightParen", 41},   {"Asterisk", 42},      {"Plus", 43},         {"Comma", 44},        {"Minus", 45},
+    {"Period", 46},       {"Slash", 47},         {"Alpha0", 48},       {"Alpha1", 49},       {"Alpha2", 50},
+    {"Alpha3", 51},       {"Alpha4", 52},        {"Alpha5", 53},       {"Alpha6", 54},       {"Alpha7", 55},
+    {"Alpha8", 56},       {"Alpha9", 57},        {"Colon", 58},        {"Semicolon", 59},    {"Less", 60},
+    {"Equals", 61},       {"Greater", 62},       {"Question", 63},     {"At", 64},           {"LeftBracket", 91},
+    {"Backslash", 92},    {"RightBracket", 93},  {"Caret", 94},        {"Underscore", 95},   {"BackQuote", 96},
+    {"Delete", 127},      {"Keypad0", 256},      {"Keypad1", 257},     {"Keypad2", 258},     {"Keypad3", 259},
+    {"Keypad4", 260},     {"Keypad5", 261},      {"Keypad6", 262},     {"Keypad7", 263},     {"Keypad8", 264},
+    {"Keypad9", 265},     {"KeypadPeriod", 266}, {"KeypadDivide", 267}, {"KeypadMultiply", 268},
+    {"KeypadMinus", 269}, {"KeypadPlus", 270},   {"KeypadEnter", 271}, {"KeypadEquals", 272}, {"UpArrow", 273},
+    {"DownArrow", 274},   {"RightArrow", 275},   {"LeftArrow", 276},   {"Insert", 277},      {"Home", 278},
+    {"End", 279},         {"PageUp", 280},       {"PageDown", 281},    {"F1", 282},          {"F2", 283},
+    {"F3", 284},          {"F4", 285},           {"F5", 286},          {"F6", 287},          {"F7", 288},
+    {"F8", 289},          {"F9", 290},           {"F10", 291},         {"F11", 292},         {"F12", 293},
+    {"F13", 294},         {"F14", 295},          {"F15", 296},         {"Numlock", 300},     {"CapsLock", 301},
+    {"ScrollLock", 302},  {"RightShift", 303},   {"LeftShift", 304},   {"RightControl", 305},
+    {"LeftControl", 306}, {"RightAlt", 307},     {"LeftAlt", 308},     {"RightCommand", 309},
+    {"LeftCommand", 310}, {"Menu", 319},         {"Mouse0", 323},      {"Mouse1", 324},      {"Mouse2", 325}};
+
+char16_t Lower(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
+
+// The key-name table, built on first use.
+int KeyIndex(const std::u16string& name) {
+    static const std::unordered_map<std::u16string, int> table = [] {
+        std::unordered_map<std::u16string, int> made;
+        made.reserve(49);
+        for (int i = 0; i < int(std::size(kKeyNames)); ++i) {
+            std::u16string key;
+            for (const char* c = kKeyNames[i]; *c; ++c) key.push_back(char16_t(*c));
+            made.emplace(std::move(key), i);
+        }
+        return made;
+    }();
+    auto it = table.find(name);
+    return it == table.end() ? -1 : it->second;
+}
+
+void ApplyKeyEntry(Event& event, int index) {
+    auto keyWith = [&](int32_t code, bool function) {
+        event.set_keyCode(code);
+        if (function) event.set_modifiers(event.get_modifiers() | kFunctionKey);
+    };
+    if (index <= 9) {
+        event.set_character(char16_t(u'0' + index));
+        event.set_keyCode(256 + index);
+        return;
+    }
+    switch (index) {
+        case 10: event.set_character(u'.'); event.set_keyCode(266); return;
+        case 11: event.set_character(u'/'); event.set_keyCode(267); return;
+        case 12: event.set_character(u'-'); event.set_keyCode(269); return;
+        case 13: event.set_character(u'+'); event.set_keyCode(270); return;
+        case 14:
+        case 15: event.set_character(u'='); event.set_keyCode(272); return;
+        case 16: event.set_character(u'\n'); event.set_keyCode(271); return;
+        case 17: keyWith(273, true); return;
+        case 18: keyWith(274, true); return;
+        case 19: keyWith(276, true); return;
+        case 20: keyWith(275, true); return;
+        case 21: keyWith(277, true); return;
+        case 22: keyWith(278, true); return;
+        case 23: keyWith(279, true); return;
+        case 24:
+        case 27: keyWith(281, true); return;
+        case 25:
+        case 26: keyWith(280, true); return;
+        case 28: keyWith(8, true); return;
+        case 29: keyWith(127, true); return;
+        case 30: event.set_keyCode(9); return;
+        case 46: event.set_keyCode(27); return;
+        case 47:
+            event.set_character(u'\n');
+            event.set_keyCode(13);
+            event.set_modifiers(event.get_modifiers() & ~kFunctionKey);
+            return;
+        case 48:
+            event.set_keyCode(32);
+            event.set_character(u' ');
+            event.set_modifiers(event.get_modifiers() & ~kFunctionKey);
+            return;
+        default: keyWith(282 + (index - 31), true); return;  // f1 .. f15
+    }
+}
+
+bool IsKeyType(EventType type) { return type == EventType::KeyDown || type == EventType::KeyUp; }
+bool IsMouseType(EventType type) { return int32_t(type) >= 0 && int32_t(type) <= 3; }
+
+}  // namespace
+
+sr::Ref<Event> Event::KeyboardEvent(const StringRef& key) {
+    sr::Ref<Event> event = sr::New<Event>();
+    event->set_type(EventType::KeyDown);
+    if (!key.get() || key->Length() == 0) return event;
+    const std::u16string_view text = key->View();
+    size_t at = 0;
+    for (; at < text.size(); ++at) {
+        int32_t flag = 0;
+        switch (text[at]) {
+            case u'#': flag = kShift; break;
+            case u'^': flag = kControl; break;
+            case u'&': flag = kAlt; break;
+            case u'%': flag = kCommand; break;
+            default: break;
+        }
+        if (!flag) break;
+        event->set_modifiers(event->get_modifiers() | flag);
+    }
+    std::u16string name(text.substr(at));
+    for (char16_t& c : name) c = Lower(c);
+    if (const int index = KeyIndex(name); index >= 0) {
+        ApplyKeyEntry(*event, index);
+        return event;
+    }
+    if (name.size() == 1) {
+        event->set_character(Lower(name[0]));
+        event->set_keyCode(int32_t(name[0]));
+        if (event->get_modifiers() != 0) event->set_character(0);
+        return event;
+    }
+    for (const NamedKeyCode& named : kKeyCodes) {
+        const std::string_view candidate = named.name;
+        if (candidate.size() != name.size()) continue;
+        bool same = true;
+        for (size_t i = 0; i < name.size() && same; ++i) same = Lower(char16_t(candidate[i])) == name[i];
+        if (same) {
+            event->set_keyCode(named.code);
+            return event;
+        }
+    }
+    Debug::LogError(StringUtil::Format(Texts::kUnknownKeyName, {System::String::New(name)}));
+    return event;
+}
+
+int32_t Event::GetHashCode() const {
+    auto* self = const_cast<Event*>(this);
+    const EventType type = self->get_type();
+    uint32_t hash = 1;
+    if (IsKeyType(type)) {
+        hash = uint32_t(self->get_keyCode()) & 0xFFFFu;
+    } else if (IsMouseType(type)) {
+        const Vector2 p = self->get_mousePosition();
+        uint32_t x, y;
+        std::memcpy(&x, &p.x, 4);
+        std::memcpy(&y, &p.y, 4);
+        hash = x ^ (y << 2);
+    }
+    return int32_t(hash * 37u | uint32_t(self->get_modifiers()));
+}
+
+bool Event::Equals(const System::Object* other) const {
+    if (!other) return false;
+    if (other == this) return true;
+    if (other->GetClass() != GetClass()) return false;
+    auto* self = const_cast<Event*>(this);
+    auto* that = const_cast<Event*>(static_cast<const Event*>(other));
+    const EventType type = self->get_type();
+    if (type != that->get_type() || self->get_modifiers() != that->get_modifiers()) return false;
+    if (IsKeyType(type)) return self->get_keyCode() == that->get_keyCode();
+    if (IsMouseType(type)) {
+        const Vector2 a = self->get_mousePosition(), b = that->get_mousePosition();
+        const float dx = a.x - b.x, dy = a.y - b.y;
+        return dx * dx + dy * dy < 9.99999944e-11f;
+    }
+    return false;
+}
 
 void AddEventClasses(sr::Image& engine) {
     engine.Add<EventType>();

@@ -91,6 +91,15 @@ public:
     StringRef get_commandName();
     void set_commandName(const StringRef& value);
 
+    // A key-down event from a description: prefix characters "#" shift,
+    // "^" control, "&" alt, "%" command, then a key name or one character.
+    // A name without a key code logs an error and gives key code 0.
+    static sr::Ref<Event> KeyboardEvent(const StringRef& key);
+
+    // Key events by key code, mouse events by position, with the modifiers.
+    int32_t GetHashCode() const override;
+    bool Equals(const System::Object* other) const override;
+
     void* GetNativeRecord() const noexcept { return m_Ptr; }
 
 private:

@@ -18,3 +18,7 @@ inline constexpr const char* kStyleMissingEvent = "' ";
 namespace OrvanEngine::Texts {
 inline constexpr const char* kOutsideOnGUI = "You can only call GUI functions from inside OnGUI.";
 }  // namespace OrvanEngine::Texts
+
+namespace OrvanEngine::Texts {
+inline constexpr const char* kUnknownKeyName = "Unable to find key name that matches '{0}'";
+}  // namespace OrvanEngine::Texts
