@@ -24,6 +24,7 @@
 #include "ScriptAPI/IMGUI/GUISkin.h"
 #include "ScriptAPI/IMGUI/GUIStyle.h"
 #include "ScriptAPI/IMGUI/GUIUtility.h"
+#include "ScriptAPI/IMGUI/TouchScreenKeyboard.h"
 #include "ScriptAPI/HideFlags.h"
 #include "ScriptAPI/ParticleSystem.h"
 #include "ScriptAPI/Physics.h"
@@ -196,6 +197,7 @@ sr::Image* RegisterImage_OrvanEngine() {
         AddGUIStyleClasses(*engine);
         AddGUISkinClasses(*engine);
         AddGUIUtilityClasses(*engine);
+        AddTouchScreenKeyboardClasses(*engine);
         if (!sr::GetLivenessHook()) sr::SetLivenessHook(Object::StaticClass(), &IsLinkedToNative);
         return engine;
     }();

@@ -10,6 +10,7 @@
 #include "Runtime/Core/Math/AnimationCurve.h"
 #include "Runtime/Core/Math/Gradient.h"
 #include "Runtime/Scripting/Serialization/GUIStyle.h"
+#include "ScriptAPI/IMGUI/GUIStyle.h"
 #include "ScriptAPI/Color.h"
 #include "ScriptAPI/Color32.h"
 #include "ScriptAPI/Bounds.h"
@@ -69,17 +70,11 @@ class AnimationCurve : public NativeWrapper<::AnimationCurve> {
 class Gradient : public NativeWrapper<::Gradient> {
     SR_CLASS_IN("OrvanEngine", Gradient, System::Object);
 };
-class RectOffset : public NativeWrapper<::RectOffset> {
-    SR_CLASS_IN("OrvanEngine", RectOffset, System::Object);
-};
-class GUIStyle : public NativeWrapper<::GUIStyle> {
-    SR_CLASS_IN("OrvanEngine", GUIStyle, System::Object);
-
-public:
-    void InternalOnAfterDeserialize() { ++afterDeserializeCalls; }
-    SR_METHOD(InternalOnAfterDeserialize);
-    int afterDeserializeCalls = 0;
-};
+// The engine's own RectOffset and GUIStyle, with the engine value behind a
+// script style.
+using RectOffset = OrvanEngine::RectOffset;
+using GUIStyle = OrvanEngine::GUIStyle;
+inline ::GUIStyle* NativeOf(const sr::Ref<GUIStyle>& style) { return static_cast<::GUIStyle*>(style->GetNative()); }
 
 // --- Cases ---
 

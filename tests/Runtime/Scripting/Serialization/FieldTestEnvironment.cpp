@@ -20,8 +20,6 @@ sr::Image* RegisterImage_FieldTest() {
         i->Add<ISerializationCallbackReceiver>();
         i->Add<AnimationCurve>();
         i->Add<Gradient>();
-        i->Add<RectOffset>();
-        i->Add<GUIStyle>();
         i->Add<ByteEnum>();
         i->Add<IntEnum>();
         i->Add<LongEnum>();

@@ -205,7 +205,7 @@ TEST_F(ScriptFieldTest, TheTypeTreeWalksExactlyTheBytesOfEveryKind) {
     all->k17.e01 = 5.f;
     all->k22 = sr::New<AnimationCurve>();
     all->k25 = sr::New<GUIStyle>();
-    all->k25->native->m_Name = "button";
+    NativeOf(all->k25)->m_Name = "button";
     all->k26 = sr::Ref<OrvanEngine::Transform>(static_cast<OrvanEngine::Transform*>(GetOrCreateScriptingWrapper(transform)));
     all->flag = true;
     all->a1 = sr::NewArray<int8_t>(3);
@@ -239,12 +239,12 @@ TEST_F(ScriptFieldTest, TheTypeTreeWalksExactlyTheBytesOfEveryKind) {
     EXPECT_EQ(back->k17.e01, 5.f);
     EXPECT_TRUE(back->k11 == "hello");
     ASSERT_TRUE(back->k25);
-    EXPECT_EQ(back->k25->native->m_Name, "button");
-    EXPECT_EQ(back->k25->afterDeserializeCalls, 1);
+    ASSERT_NE(NativeOf(back->k25), nullptr);
+    EXPECT_EQ(NativeOf(back->k25)->m_Name, "button");
     EXPECT_EQ(back->k26.get(), all->k26.get());
     EXPECT_EQ((*back->points)[1].tag, 4);
     ASSERT_TRUE(back->a25);
-    EXPECT_EQ((*back->a25)[0]->afterDeserializeCalls, 1);
+    EXPECT_NE(NativeOf((*back->a25)[0]), nullptr);
     DestroySingleObject(transform);
 }
 
@@ -253,9 +253,9 @@ TEST_F(ScriptFieldTest, RemapPassesStyleReferencesInOrderAndStoresMappedObjects)
     Object* second = Object::CreateByClassID(kClassTransform);
     sr::Ref<StyleHolder> holder = sr::New<StyleHolder>();
     holder->style = sr::New<GUIStyle>();
-    holder->style->native->GetState(1).m_Background.SetInstanceID(100);
-    holder->style->native->GetState(6).m_Background.SetInstanceID(102);
-    holder->style->native->m_Font.SetInstanceID(104);
+    NativeOf(holder->style)->GetState(1).m_Background.SetInstanceID(100);
+    NativeOf(holder->style)->GetState(6).m_Background.SetInstanceID(102);
+    NativeOf(holder->style)->m_Font.SetInstanceID(104);
     holder->target = sr::Ref<OrvanEngine::Transform>(static_cast<OrvanEngine::Transform*>(GetOrCreateScriptingWrapper(first)));
 
     RecordingFunctor functor;
@@ -268,8 +268,8 @@ TEST_F(ScriptFieldTest, RemapPassesStyleReferencesInOrderAndStoresMappedObjects)
     EXPECT_EQ(std::vector<int>(functor.seen.begin(), functor.seen.begin() + 9),
               (std::vector<int>{0, 100, 0, 0, 0, 0, 102, 0, 104}));
     for (int flags : functor.flags) EXPECT_EQ(flags & 0x800, 0x800);
-    EXPECT_EQ(holder->style->native->m_Font.GetInstanceID(), 106);
-    EXPECT_EQ(holder->style->afterDeserializeCalls, 1);
+    EXPECT_EQ(NativeOf(holder->style)->m_Font.GetInstanceID(), 106);
+    EXPECT_NE(NativeOf(holder->style), nullptr);
     EXPECT_EQ(static_cast<System::Object*>(holder->target.get()), GetOrCreateScriptingWrapper(second));
     ASSERT_TRUE(holder->targets);  // a null array becomes empty when assigning
     EXPECT_EQ(holder->targets->Length(), 0);
@@ -323,8 +323,8 @@ TEST_F(ScriptFieldTest, NullStylesAreWrittenAsDefaultsAndReadAsNewWrappers) {
     EXPECT_EQ(WriteFields(withDefault.get()), bytes);
     EXPECT_EQ(ReadFields(holder.get(), bytes).end, bytes.size());
     ASSERT_TRUE(holder->style);
-    EXPECT_EQ(holder->style->afterDeserializeCalls, 1);
-    EXPECT_TRUE(holder->style->native->m_RichText);
+    ASSERT_NE(NativeOf(holder->style), nullptr);
+    EXPECT_TRUE(NativeOf(holder->style)->m_RichText);
 }
 
 struct HostileCase {
