@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Runtime/Core/Objects/EngineMessages.h"
 #include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Particles/ParticleRandom.h"
@@ -401,6 +402,48 @@ void ParticleSystem::CalculateReplayBounds(Vector3f& lo, Vector3f& hi) const {
     }
 }
 
+namespace {
+
+Orvan::GameObject* GameObjectOfInstanceID(int32_t instanceID) {
+    Object* object = ResolveInstanceID(instanceID);
+    if (!object) return nullptr;
+    if (auto* component = dynamic_cast<Orvan::Component*>(object)) return component->GetGameObjectPtr();
+    return dynamic_cast<Orvan::GameObject*>(object);
+}
+
+}  // namespace
+
+void ParticleSystem::SendCollisionMessages() {
+    if (!m_CollisionModule->collisionMessages || !m_Particles.HasCollisionHits()) return;
+    Orvan::GameObject* own = GetGameObjectPtr();
+    if (!own || !own->IsActive()) return;
+    m_Particles.FlipCollisionHits();
+    const int32_t self = GetInstanceID();
+    int32_t sentTo = -1;
+    // Receivers run scripts: each event is read afresh from the list, and the
+    // pass ends when the system itself is gone.
+    for (size_t e = 0;; ++e) {
+        ParticleChannel<ParticleCollisionHit>& events = m_Particles.PreviousCollisionHits();
+        if (e >= events.size()) break;
+        const int32_t id = events[e].receiverInstanceID;
+        if (id == sentTo) continue;
+        Orvan::GameObject* hit = GameObjectOfInstanceID(id);
+        if (!hit) continue;
+        sentTo = id;
+        MessageData withHit = MessageData::ObjectParameter(hit, kClassGameObject);
+        own->SendMessage(kOnParticleCollision, withHit);
+        if (ResolveInstanceID(self) != this) return;
+        own = GetGameObjectPtr();
+        hit = GameObjectOfInstanceID(id);
+        if (!own) return;
+        if (!hit) continue;
+        MessageData withSystem = MessageData::ObjectParameter(own, kClassGameObject);
+        hit->SendMessage(kOnParticleCollision, withSystem);
+        if (ResolveInstanceID(self) != this || !GetGameObjectPtr()) return;
+        own = GetGameObjectPtr();
+    }
+}
+
 void ParticleSystem::FinishUpdate() {
     if (!m_Runtime.subEmitCommands.empty()) DispatchSubEmitCommands();
     m_Runtime.FreeSubEmitterLists();
@@ -423,4 +466,5 @@ void ParticleSystem::UpdateSingle(bool fixedStep, bool replay, int rayBudget, fl
     PrepareUpdate(fixedStep, dt);
     Advance(fixedStep, replay, rayBudget, dt);
     FinishUpdate();
+    SendCollisionMessages();
 }

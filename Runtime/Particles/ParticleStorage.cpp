@@ -1,5 +1,6 @@
 #include "Runtime/Particles/ParticleStorage.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -103,6 +104,25 @@ void ParticleStorage::EnableCollisionHits(bool on) {
         collisionHits[0].resize(0);
         collisionHits[1].resize(0);
     }
+}
+
+void ParticleStorage::AppendCollisionHit(const ParticleCollisionHit& hit) {
+    ParticleChannel<ParticleCollisionHit>& list = CurrentCollisionHits();
+    const size_t n = list.size();
+    list.resize(n + 1);
+    list[n] = hit;
+}
+
+void ParticleStorage::SortCollisionHits() {
+    ParticleChannel<ParticleCollisionHit>& list = CurrentCollisionHits();
+    std::sort(list.begin(), list.end(), [](const ParticleCollisionHit& a, const ParticleCollisionHit& b) {
+        return a.receiverInstanceID < b.receiverInstanceID;
+    });
+}
+
+void ParticleStorage::FlipCollisionHits() {
+    currentCollisionHits ^= 1;
+    CurrentCollisionHits().Release();
 }
 
 void ParticleStorage::SwapParticles(size_t i, size_t j) {

@@ -49,15 +49,16 @@ private:
     size_t m_Capacity = 0;
 };
 
-// A collision found by the collision module: the point, the surface normal,
-// the particle's velocity, then the collider's shape index and the instance
-// ID of the object hit (the buffers are sorted by it before messages go out).
+// A collision found by the collision module, in world space: the point, the
+// surface normal, the particle's velocity, then the collider's instance ID and
+// the ID of the object that hears of it (the collider's body, or the collider
+// without one; the buffers are sorted by it before messages go out).
 struct ParticleCollisionHit {
     Vector3f intersection;
     Vector3f normal;
     Vector3f velocity;
-    int32_t shapeIndex;
-    int32_t otherInstanceID;
+    int32_t colliderInstanceID;
+    int32_t receiverInstanceID;
 };
 
 // The live particles of one system as parallel arrays; a particle is an index.
@@ -86,6 +87,17 @@ public:
     bool HasCollisionHits() const { return hasCollisionHits != 0; }
     bool HasAngularSpeed() const { return hasAngularSpeed != 0; }
     bool HasRotationAxis() const { return hasRotationAxis != 0; }
+
+    // The double-buffered collision events: this update's list receives,
+    // the other holds the previous update's while its messages go out.
+    ParticleChannel<ParticleCollisionHit>& CurrentCollisionHits() { return collisionHits[currentCollisionHits]; }
+    ParticleChannel<ParticleCollisionHit>& PreviousCollisionHits() { return collisionHits[currentCollisionHits ^ 1]; }
+    // Appends to the current list (its storage doubles, from 1).
+    void AppendCollisionHit(const ParticleCollisionHit& hit);
+    // Orders the current list by receiver ID, ascending.
+    void SortCollisionHits();
+    // The other list becomes current, emptied and its storage freed.
+    void FlipCollisionHits();
 
     void SwapParticles(size_t i, size_t j);
     // Exchanges every channel and flag with the other storage.

@@ -122,6 +122,10 @@ public:
     void PrepareUpdate(bool fixedStep, float dt);
     void Advance(bool fixedStep, bool replay, int rayBudget, float dt);
     void FinishUpdate();
+    // "OnParticleCollision" to this system's object and to each object its
+    // particles hit in the last update, once per hit object (main thread,
+    // after the update, with collision messages on and the object active).
+    void SendCollisionMessages();
     void UpdateSingle(bool fixedStep, bool replay, int rayBudget, float dt);
     static float GetStepLength(bool fixedStep, float dt);
     void UpdateBounds();

@@ -54,11 +54,17 @@ void CompleteBatch(ActiveParticleSystems& active) {
     if (active.group >= 0) GetJobScheduler()->WaitForGroup(active.group);
     active.group = -1;
     active.batchInFlight = false;
+    active.messageSenders.clear();
     for (ParticleSystem* system : active.batch) {
         system->FinishUpdate();
         system->GetRuntime().queueSubEmits = 0;
+        if (system->GetParticles().HasCollisionHits()) active.messageSenders.push_back(system->GetInstanceID());
     }
     active.batch.clear();
+    // Scripts hearing of collisions may destroy other systems: each is found again by its ID.
+    for (int32_t id : active.messageSenders)
+        if (auto* system = dynamic_cast<ParticleSystem*>(ResolveInstanceID(id))) system->SendCollisionMessages();
+    active.messageSenders.clear();
 }
 
 }  // namespace

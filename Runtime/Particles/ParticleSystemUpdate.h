@@ -10,6 +10,8 @@ struct ActiveParticleSystems {
     std::vector<ParticleSystem*> systems;
     // The systems of the running batch, advanced by the job group.
     std::vector<ParticleSystem*> batch;
+    // Instance IDs of the batch's systems with collision events to report.
+    std::vector<int32_t> messageSenders;
     int group = -1;
     bool batchInFlight = false;
 

@@ -16,12 +16,12 @@ uint64_t HashCell(const int32_t cell[3]) {
     return MurmurHash64A(bytes, sizeof(bytes), kCellHashSeed);
 }
 
-// floor(v) as a cell index. Values outside the int32 range (and NaN) have no
-// cell of their own and share the lowest one, as the processor's conversion
-// would give, instead of an undefined conversion.
+// floor(v) as a cell index, saturated at the int32 range; NaN gives cell 0.
 int32_t ToCell(float v) {
     const float f = std::floor(v);
-    if (!(f >= -2147483648.0f && f < 2147483648.0f)) return std::numeric_limits<int32_t>::min();
+    if (!(f == f)) return 0;
+    if (f >= 2147483647.0f) return std::numeric_limits<int32_t>::max();
+    if (f <= -2147483648.0f) return std::numeric_limits<int32_t>::min();
     return int32_t(f);
 }
 
@@ -64,8 +64,9 @@ uint64_t VoxelCollisionCache::ComputeKey(const Vector3f& position, const Vector3
 bool VoxelCollisionCache::Insert(const Vector3f& position, const Vector3f& movement, const float result[4],
                                  int32_t first, int32_t second, float cellSize) {
     const uint64_t key = ComputeKey(position, movement, cellSize);
-    if (IsReservedKey(key)) return false;
-    Entry& entry = m_Map[key];
+    const int side = SideSlotOf(key);
+    if (side >= 0) m_SideUsed[side] = true;
+    Entry& entry = side >= 0 ? m_Side[side] : m_Map[key];
     std::memcpy(entry.result, result, sizeof(entry.result));
     entry.first = first;
     entry.second = second;
@@ -75,11 +76,18 @@ bool VoxelCollisionCache::Insert(const Vector3f& position, const Vector3f& movem
 bool VoxelCollisionCache::Find(const Vector3f& position, const Vector3f& movement, float cellSize,
                                float outResult[4], int32_t& outFirst, int32_t& outSecond) const {
     const uint64_t key = ComputeKey(position, movement, cellSize);
-    if (IsReservedKey(key)) return false;
-    const Map::const_iterator it = m_Map.find(key);
-    if (it == m_Map.end()) return false;
-    std::memcpy(outResult, it->second.result, sizeof(it->second.result));
-    outFirst = it->second.first;
-    outSecond = it->second.second;
+    const Entry* entry = nullptr;
+    const int side = SideSlotOf(key);
+    if (side >= 0) {
+        if (!m_SideUsed[side]) return false;
+        entry = &m_Side[side];
+    } else {
+        const Map::const_iterator it = m_Map.find(key);
+        if (it == m_Map.end()) return false;
+        entry = &it->second;
+    }
+    std::memcpy(outResult, entry->result, sizeof(entry->result));
+    outFirst = entry->first;
+    outSecond = entry->second;
     return true;
 }

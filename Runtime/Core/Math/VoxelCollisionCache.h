@@ -17,16 +17,15 @@ public:
     VoxelCollisionCache();
 
     // Stores the result for the segment's cell and direction, replacing an
-    // earlier one. A segment whose key equals one of the map's two reserved
-    // keys (the cell (0, 0, 0) moving along +x is one) cannot be held: nothing
-    // is stored and the answer is false.
+    // earlier one; always true. The two keys the map reserves for itself (the
+    // cell (0, 0, 0) moving along +x has one) live in two side slots.
     bool Insert(const Vector3f& position, const Vector3f& movement, const float result[4], int32_t first,
                 int32_t second, float cellSize);
     // Copies the stored result out; false when there is none.
     bool Find(const Vector3f& position, const Vector3f& movement, float cellSize, float outResult[4],
               int32_t& outFirst, int32_t& outSecond) const;
 
-    size_t GetEntryCount() const { return m_Map.size(); }
+    size_t GetEntryCount() const { return m_Map.size() + size_t(m_SideUsed[0]) + size_t(m_SideUsed[1]); }
 
     // The key of a segment: the hash of its start cell with the face of its
     // main direction (0 +x, 1 -x, 2 +y, 3 -y, 4 +z, 5 -z) in the lowest bits.
@@ -55,7 +54,14 @@ private:
     using Map = google::dense_hash_map<uint64_t, Entry, KeyHash, std::equal_to<uint64_t>,
                                        STLAllocator<std::pair<const uint64_t, Entry>, kMemSTL>>;
 
-    static bool IsReservedKey(uint64_t key) { return key == GetEmptyKey() || key == GetDeletedKey(); }
+    // 0 for the empty key, 1 for the deleted key, -1 for an ordinary key.
+    static int SideSlotOf(uint64_t key) {
+        if (key == GetEmptyKey()) return 0;
+        if (key == GetDeletedKey()) return 1;
+        return -1;
+    }
 
     Map m_Map;
+    Entry m_Side[2] = {};
+    bool m_SideUsed[2] = {false, false};
 };

@@ -42,6 +42,7 @@ void CollisionModule::Update(ParticleSystem& system, const ParticleSystemSetting
                              ParticleSystemRuntime& state, ParticleStorage& particles, size_t first, float dt) {
     const size_t count = particles.size();
     if (first >= count) return;
+    particles.EnableCollisionHits(collisionMessages);
     if (m_Candidates.size() < count) m_Candidates.resize(count);
     const int budget = std::max(0, state.rayBudget);
     size_t windowStart = first;
@@ -61,7 +62,10 @@ void CollisionModule::Update(ParticleSystem& system, const ParticleSystemSetting
     }
     state.nextRayIndex = int32_t(windowStart) + budget;
     state.rayBudget = std::max(0, budget - rays);
-    if (rays > 0 || lookups > 0 || anyPlane) ResolveCollisions(system, settings, state, particles, first, dt);
+    if (rays > 0 || lookups > 0 || anyPlane) {
+        ResolveCollisions(system, settings, state, particles, first, dt);
+        if (particles.HasCollisionHits()) particles.SortCollisionHits();
+    }
 }
 
 void CollisionModule::DetectPlaneCollisions(const ParticleSystemRuntime& state, const ParticleStorage& particles,
@@ -152,7 +156,7 @@ int CollisionModule::DetectWorldCollisions(const ParticleSystemSettings& setting
     return int(m_Segments.size());
 }
 
-void CollisionModule::ResolveCollisions(ParticleSystem& system, const ParticleSystemSettings&,
+void CollisionModule::ResolveCollisions(ParticleSystem& system, const ParticleSystemSettings& settings,
                                         const ParticleSystemRuntime& state, ParticleStorage& particles, size_t first,
                                         float dt) {
     const bool world = type != kTypePlanes;
@@ -193,7 +197,7 @@ void CollisionModule::ResolveCollisions(ParticleSystem& system, const ParticleSy
             const float f = -(dist - particleRadius) / s;
             contact = p + f * v;
         }
-        ReflectParticle(system, state, particles, i, contact, n, v);
+        ReflectParticle(system, settings, state, particles, i, contact, candidate, v);
         const Vector3f after = particles.velocity[i] + particles.moduleVelocity[i];
         if (particles.lifetime[i] < 0.0f || killSpeed2 > SqrMagnitude(after)) {
             const size_t last = particles.size() - 1;
@@ -205,9 +209,11 @@ void CollisionModule::ResolveCollisions(ParticleSystem& system, const ParticleSy
     }
 }
 
-void CollisionModule::ReflectParticle(ParticleSystem& system, const ParticleSystemRuntime& state,
-                                      ParticleStorage& particles, size_t i, const Vector3f& contact,
-                                      const Vector3f& n, const Vector3f& v) {
+void CollisionModule::ReflectParticle(ParticleSystem& system, const ParticleSystemSettings& settings,
+                                      const ParticleSystemRuntime& state, ParticleStorage& particles, size_t i,
+                                      const Vector3f& contact, const CollisionCandidate& candidate,
+                                      const Vector3f& v) {
+    const Vector3f& n = candidate.normal;
     const float kept = 1.0f - dampen;
     const float normalLoss = 1.0f - bounce;
     const Vector3f e = particles.position[i] - contact;
@@ -221,4 +227,19 @@ void CollisionModule::ReflectParticle(ParticleSystem& system, const ParticleSyst
         system.EmitSubParticles(counter, records[k], i, SubModule::kCollision, int(k), 0.0f, 1e-4f, 1.0f);
     }
     particles.lifetime[i] -= energyLossOnCollision * particles.initialLifetime[i];
+    // Planes carry collider 0: only world hits are reported.
+    if (particles.HasCollisionHits() && candidate.colliderInstanceID != 0) {
+        ParticleCollisionHit hit;
+        hit.intersection = contact;
+        hit.normal = n;
+        hit.velocity = v;
+        if (settings.moveWithTransform) {
+            hit.intersection = state.localToWorld.MultiplyPoint3(contact);
+            hit.normal = state.localToWorld.MultiplyVector3(n);
+            hit.velocity = state.localToWorld.MultiplyVector3(v);
+        }
+        hit.colliderInstanceID = candidate.colliderInstanceID;
+        hit.receiverInstanceID = candidate.bodyInstanceID;
+        particles.AppendCollisionHit(hit);
+    }
 }

@@ -102,8 +102,9 @@ private:
                               float dt, bool useCache, IRaycast& raycast, int& lookups);
     void ResolveCollisions(ParticleSystem& system, const ParticleSystemSettings& settings,
                            const ParticleSystemRuntime& state, ParticleStorage& particles, size_t first, float dt);
-    void ReflectParticle(ParticleSystem& system, const ParticleSystemRuntime& state, ParticleStorage& particles,
-                         size_t i, const Vector3f& contact, const Vector3f& normal, const Vector3f& velocity);
+    void ReflectParticle(ParticleSystem& system, const ParticleSystemSettings& settings,
+                         const ParticleSystemRuntime& state, ParticleStorage& particles, size_t i,
+                         const Vector3f& contact, const CollisionCandidate& candidate, const Vector3f& velocity);
 
     std::unique_ptr<VoxelCollisionCache> m_Cache;
     // Reused from update to update: no allocation per particle once grown.

@@ -73,19 +73,56 @@ TEST(VoxelCollisionCache, SharedWithinACellAndDirection) {
     EXPECT_EQ(1u, cache.GetEntryCount());
 }
 
-TEST(VoxelCollisionCache, SegmentsWithAReservedKeyAreNotCached) {
+TEST(VoxelCollisionCache, SegmentsWithAReservedKeyAreKeptAsWell) {
     VoxelCollisionCache cache;
     float out[4];
-    // The origin cell moving along +x hashes to the deleted key exactly.
-    EXPECT_EQ(VoxelCollisionCache::GetDeletedKey(),
-              VoxelCollisionCache::ComputeKey(Vector3f(0.5f, 0.5f, 0.5f), Vector3f(1, 0, 0), 1.0f));
-    EXPECT_FALSE(cache.Insert(Vector3f(0.5f, 0.5f, 0.5f), Vector3f(1, 0, 0), kResult, 1, 2, 1.0f));
-    EXPECT_FALSE(FindResult(cache, Vector3f(0.5f, 0.5f, 0.5f), Vector3f(1, 0, 0), 1.0f, out));
-    EXPECT_EQ(0u, cache.GetEntryCount());
+    int32_t first = 0, second = 0;
+    // The origin cell moving along +x hashes to the deleted key exactly, the
+    // top cell moving along +x to the empty key.
+    const Vector3f origin(0.5f, 0.5f, 0.5f), top(3e38f, 3e38f, 3e38f);
+    EXPECT_EQ(VoxelCollisionCache::GetDeletedKey(), VoxelCollisionCache::ComputeKey(origin, Vector3f(1, 0, 0), 1.0f));
+    EXPECT_EQ(VoxelCollisionCache::GetEmptyKey(), VoxelCollisionCache::ComputeKey(top, Vector3f(1, 0, 0), 1.0f));
+    EXPECT_FALSE(FindResult(cache, origin, Vector3f(1, 0, 0), 1.0f, out));
+    EXPECT_FALSE(FindResult(cache, top, Vector3f(1, 0, 0), 1.0f, out));
+    EXPECT_TRUE(cache.Insert(origin, Vector3f(1, 0, 0), kResult, 1, 2, 1.0f));
+    EXPECT_FALSE(FindResult(cache, top, Vector3f(1, 0, 0), 1.0f, out));
+    const float other[4] = {5, 6, 7, 8};
+    EXPECT_TRUE(cache.Insert(top, Vector3f(1, 0, 0), other, 3, 4, 1.0f));
+    EXPECT_EQ(2u, cache.GetEntryCount());
+    ASSERT_TRUE(FindResult(cache, Vector3f(0.1f, 0.1f, 0.1f), Vector3f(1, 0, 0), 1.0f, out, &first, &second));
+    EXPECT_EQ(0, std::memcmp(out, kResult, sizeof(kResult)));
+    EXPECT_EQ(1, first);
+    EXPECT_EQ(2, second);
+    ASSERT_TRUE(FindResult(cache, top, Vector3f(1, 0, 0), 1.0f, out, &first));
+    EXPECT_EQ(5.0f, out[0]);
+    EXPECT_EQ(3, first);
+    // Overwriting a side slot replaces it.
+    EXPECT_TRUE(cache.Insert(origin, Vector3f(1, 0, 0), other, 9, 9, 1.0f));
+    ASSERT_TRUE(FindResult(cache, origin, Vector3f(1, 0, 0), 1.0f, out, &first));
+    EXPECT_EQ(9, first);
+    EXPECT_EQ(2u, cache.GetEntryCount());
 
     // The same cell moving along -x is an ordinary key.
-    EXPECT_TRUE(cache.Insert(Vector3f(0.5f, 0.5f, 0.5f), Vector3f(-1, 0, 0), kResult, 1, 2, 1.0f));
+    EXPECT_TRUE(cache.Insert(origin, Vector3f(-1, 0, 0), kResult, 1, 2, 1.0f));
     EXPECT_TRUE(FindResult(cache, Vector3f(0.1f, 0.1f, 0.1f), Vector3f(-1, 0, 0), 1.0f, out));
+    EXPECT_EQ(3u, cache.GetEntryCount());
+}
+
+TEST(VoxelCollisionCache, CellsSaturateAtTheIntRange) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const int32_t hi = 2147483647, lo = -2147483647 - 1;
+    struct Case {
+        Vector3f p;
+        int32_t cell[3];
+    } cases[] = {
+        {Vector3f(1e30f, -1e30f, 0.5f), {hi, lo, 0}},
+        {Vector3f(nan, 0.5f, -0.5f), {0, 0, -1}},
+        {Vector3f(-2.5f, -4.5f, 2147483648.0f), {-3, -2, hi}},
+    };
+    for (const Case& c : cases) {
+        const uint64_t hash = MurmurHash64A(c.cell, 12, 0xDEADBEEF186726FEull);
+        EXPECT_EQ(hash ^ 4u, VoxelCollisionCache::ComputeKey(c.p, Vector3f(0, 0, 1), 1.0f)) << c.p.x;
+    }
 }
 
 TEST(VoxelCollisionCache, ManyEntriesSurviveGrowth) {
