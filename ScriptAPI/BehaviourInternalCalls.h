@@ -27,6 +27,8 @@ class GUIText;
 class GUITexture;
 class Light;
 class Object;
+class ParticleAnimator;
+class ParticleEmitter;
 class ParticleSystem;
 class Renderer;
 class Rigidbody;
@@ -59,6 +61,12 @@ enum class SendMessageOptions : int32_t;
       void(ParticleSystem*))                                                                                    \
     X(ParticleSystem_InternalIsAlive,                                                                           \
       "OrvanEngine.ParticleSystem::Internal_IsAlive(OrvanEngine.ParticleSystem)", bool(ParticleSystem*))        \
+    X(ParticleEmitter_SetEmit, "OrvanEngine.ParticleEmitter::set_emit(System.Boolean)",                        \
+      void(ParticleEmitter*, bool))                                                                             \
+    X(ParticleEmitter_GetParticleCount, "OrvanEngine.ParticleEmitter::get_particleCount()",                     \
+      int32_t(ParticleEmitter*))                                                                                \
+    X(ParticleAnimator_SetAutodestruct, "OrvanEngine.ParticleAnimator::set_autodestruct(System.Boolean)",       \
+      void(ParticleAnimator*, bool))                                                                            \
     X(TextAsset_GetText, "OrvanEngine.TextAsset::get_text()", System::String*(TextAsset*))                      \
     X(TextAsset_GetBytes, "OrvanEngine.TextAsset::get_bytes()", System::Array*(TextAsset*))                     \
     X(Gizmos_DrawLine, "OrvanEngine.Gizmos::INTERNAL_CALL_DrawLine(OrvanEngine.Vector3&,OrvanEngine.Vector3&)", \

@@ -27,6 +27,7 @@
 #include "ScriptAPI/IMGUI/TouchScreenKeyboard.h"
 #include "ScriptAPI/HideFlags.h"
 #include "ScriptAPI/ParticleSystem.h"
+#include "ScriptAPI/LegacyParticles.h"
 #include "ScriptAPI/Physics.h"
 #include "ScriptAPI/TextAsset.h"
 #include "ScriptAPI/GUIElement.h"
@@ -118,6 +119,8 @@ sr::Image* RegisterImage_OrvanEngine() {
         engine->Add<GUITexture>();
         engine->Add<Font>();
         engine->Add<ParticleSystem>();
+        engine->Add<ParticleEmitter>();
+        engine->Add<ParticleAnimator>();
         engine->Add<TextAsset>();
         engine->Add<Texture>();
         engine->Add<Texture2D>();

@@ -22,7 +22,11 @@ void OnMeshFilterDidAddComponent(Object* receiver, int, MessageData&) {
     if (auto* filter = dynamic_cast<MeshFilter*>(receiver)) filter->AssignMeshToRenderer();
 }
 
+MeshFilter::MeshUserHook s_MeshUserHook = nullptr;
+
 }  // namespace
+
+void MeshFilter::SetMeshUserHook(MeshUserHook hook) { s_MeshUserHook = hook; }
 
 MeshFilter::MeshFilter(MemoryLabel label, ObjectCreationMode mode) : Orvan::Component(label, mode) {}
 
@@ -42,9 +46,10 @@ void MeshFilter::OnAfterLoad(int mode) {
 
 void MeshFilter::SetSharedMesh(PPtr<Mesh> mesh) {
     m_Mesh = mesh;
-    // Mesh-shaped particle emitters take the mesh here once they are built.
-    if (Orvan::GameObject* gameObject = GetGameObjectPtr())
+    if (Orvan::GameObject* gameObject = GetGameObjectPtr()) {
         if (MeshRenderer* renderer = FindExactMeshRenderer(*gameObject)) renderer->SetSharedMesh(m_Mesh);
+        if (s_MeshUserHook) s_MeshUserHook(*gameObject, m_Mesh);
+    }
 }
 
 Mesh* MeshFilter::GetInstantiatedMesh() {
@@ -58,6 +63,7 @@ void MeshFilter::AssignMeshToRenderer() {
     if (!gameObject) return;
     MeshRenderer* renderer = FindExactMeshRenderer(*gameObject);
     if (renderer && renderer->GetSharedMesh() != m_Mesh) renderer->SetSharedMesh(m_Mesh);
+    if (s_MeshUserHook) s_MeshUserHook(*gameObject, m_Mesh);
 }
 
 void MeshFilter::InitializeClass() {

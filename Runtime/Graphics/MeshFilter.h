@@ -28,6 +28,12 @@ public:
     static void InitializeClass();
     static void CleanupClass();
 
+    // Another module's mesh user on the same game object (the mesh-shaped
+    // legacy particle emitter) follows the filter's mesh through this hook,
+    // called wherever the mesh renderer is given the mesh.
+    using MeshUserHook = void (*)(Orvan::GameObject& gameObject, PPtr<Mesh> mesh);
+    static void SetMeshUserHook(MeshUserHook hook);
+
 private:
     PPtr<Mesh> m_Mesh;
 };

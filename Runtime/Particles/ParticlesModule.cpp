@@ -5,7 +5,14 @@
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Core/Objects/CoreModule.h"
 #include "Runtime/Graphics/GraphicsModule.h"
+#include "Runtime/Graphics/MeshFilter.h"
+#include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "Runtime/Particles/Legacy/EllipsoidParticleEmitter.h"
+#include "Runtime/Particles/Legacy/MeshParticleEmitter.h"
+#include "Runtime/Particles/Legacy/ParticleAnimator.h"
+#include "Runtime/Particles/Legacy/ParticleRenderer.h"
+#include "Runtime/Particles/Legacy/WorldParticleCollider.h"
 #include "Runtime/Particles/LineRenderer.h"
 #include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Particles/ParticleSystemRenderer.h"
@@ -23,10 +30,17 @@ class ParticleServices final : public IParticleServices {
 public:
     void BeginUpdateAll() override { StartBatchedUpdate(); }
     void EndUpdateAll() override { EndBatchedUpdate(); }
-    void UpdateLegacyParticles() override {}
+    void UpdateLegacyParticles() override { UpdateAllParticleEmitters(); }
 };
 
 ParticleServices s_Services;
+
+// The mesh-shaped emitter follows its object's mesh filter.
+void PassMeshToEmitter(Orvan::GameObject& gameObject, PPtr<Mesh> mesh) {
+    if (auto* emitter =
+            static_cast<MeshParticleEmitter*>(gameObject.FindComponentDerivedFrom(kClassMeshParticleEmitter)))
+        if (emitter->GetMesh() != mesh) emitter->SetMesh(mesh);
+}
 
 }  // namespace
 
@@ -40,7 +54,16 @@ void RegisterParticlesModule(ModuleRegistry& registry) {
     registry.AddClass<TrailRenderer>(&TrailRenderer::InitializeClass);
     registry.AddClass<LineRenderer>(&LineRenderer::InitializeClass);
     registry.AddClass<WindZone>();
+    registry.AddClass<ParticleEmitter>(&ParticleEmitter::InitializeClass, nullptr, &ParticleEmitter::CleanupClass);
+    registry.AddClass<EllipsoidParticleEmitter>(&EllipsoidParticleEmitter::InitializeClass, nullptr,
+                                                &EllipsoidParticleEmitter::CleanupClass);
+    registry.AddClass<MeshParticleEmitter>(&MeshParticleEmitter::InitializeClass, nullptr,
+                                           &MeshParticleEmitter::CleanupClass);
+    registry.AddClass<ParticleAnimator>(&ParticleAnimator::InitializeClass, nullptr, &ParticleAnimator::CleanupClass);
+    registry.AddClass<ParticleRenderer>();
+    registry.AddClass<WorldParticleCollider>();
     SetParticleServices(&s_Services);
+    MeshFilter::SetMeshUserHook(&PassMeshToEmitter);
     // The render manager finishes the frame's particle jobs before it
     // refreshes the renderers; the render loops batch particle renderers.
     RenderManager::SetCompletePendingParticleUpdatesFunction([] { CompletePendingParticleUpdates(); });

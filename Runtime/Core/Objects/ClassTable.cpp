@@ -59,13 +59,7 @@ const ClassRow kCoreClassRows[] = {
 // (<Module>ClassRows.h) when the module implements it.
 const ClassRow kNotYetBuiltClassRows[] = {
     // Core list.
-    ORVAN_CLASS_ROW(ParticleAnimator, Component, kConcrete, kClassListCore, kCallbacksIC),
-    ORVAN_CLASS_ROW(EllipsoidParticleEmitter, ParticleEmitter, kConcrete, kClassListCore, kCallbacksIC),
-    ORVAN_CLASS_ROW(ParticleRenderer, Renderer, kConcrete, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(OcclusionPortal, Component, kConcrete, kClassListCore, kCallbacksNone),
-    ORVAN_CLASS_ROW(WorldParticleCollider, Component, kConcrete, kClassListCore, kCallbacksNone),
-    ORVAN_CLASS_ROW(MeshParticleEmitter, ParticleEmitter, kConcrete, kClassListCore, kCallbacksIC),
-    ORVAN_CLASS_ROW(ParticleEmitter, Component, kAbstract, kClassListCore, kCallbacksIC),
     ORVAN_CLASS_ROW(Projector, Behaviour, kConcrete, kClassListCore, kCallbacksIC),
     ORVAN_CLASS_ROW(Flare, NamedObject, kConcrete, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(Halo, Behaviour, kConcrete, kClassListCore, kCallbacksIC),

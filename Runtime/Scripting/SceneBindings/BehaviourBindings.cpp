@@ -2,6 +2,8 @@
 #include <cstring>
 
 #include "Runtime/Core/Objects/Behaviour.h"
+#include "Runtime/Particles/Legacy/ParticleAnimator.h"
+#include "Runtime/Particles/Legacy/ParticleEmitter.h"
 #include "Runtime/Particles/ParticleSystem.h"
 #include "Runtime/Core/Objects/TextAsset.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
@@ -41,6 +43,16 @@ bool ParticleSystem_Internal_IsAlive(ScriptingObjectPtr self) {
     return ParticleSystem::IsAlive(SelfParticleSystem(self));
 }
 
+void ParticleEmitter_set_emit(ScriptingObjectPtr self, bool value) {
+    ScriptingObjectToNativeOrRaise<ParticleEmitter>(self)->SetEmit(value);
+}
+int ParticleEmitter_get_particleCount(ScriptingObjectPtr self) {
+    return int(ScriptingObjectToNativeOrRaise<ParticleEmitter>(self)->GetParticleCount());
+}
+void ParticleAnimator_set_autodestruct(ScriptingObjectPtr self, bool value) {
+    ScriptingObjectToNativeOrRaise<ParticleAnimator>(self)->SetAutodestruct(value);
+}
+
 // The text ends at the first zero byte; the bytes keep every one.
 ScriptingStringPtr TextAsset_get_text(ScriptingObjectPtr self) {
     return ScriptingStringNew(ScriptingObjectToNativeOrRaise<TextAsset>(self)->GetScript().c_str());
@@ -75,6 +87,9 @@ void RegisterBehaviourBindings() {
     AddInternalCall("OrvanEngine.ParticleSystem::Internal_Stop", &ParticleSystem_Internal_Stop);
     AddInternalCall("OrvanEngine.ParticleSystem::Internal_Clear", &ParticleSystem_Internal_Clear);
     AddInternalCall("OrvanEngine.ParticleSystem::Internal_IsAlive", &ParticleSystem_Internal_IsAlive);
+    AddInternalCall("OrvanEngine.ParticleEmitter::set_emit", &ParticleEmitter_set_emit);
+    AddInternalCall("OrvanEngine.ParticleEmitter::get_particleCount", &ParticleEmitter_get_particleCount);
+    AddInternalCall("OrvanEngine.ParticleAnimator::set_autodestruct", &ParticleAnimator_set_autodestruct);
     AddInternalCall("OrvanEngine.TextAsset::get_text", &TextAsset_get_text);
     AddInternalCall("OrvanEngine.TextAsset::get_bytes", &TextAsset_get_bytes);
     AddInternalCall("OrvanEngine.Gizmos::INTERNAL_CALL_DrawLine", &Gizmos_INTERNAL_CALL_DrawLine);
