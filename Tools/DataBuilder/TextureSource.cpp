@@ -11,6 +11,7 @@
 #include "Tools/DataBuilder/BuildError.h"
 #include "Tools/DataBuilder/PatternSource.h"
 #include "Tools/DataBuilder/ParticleSources.h"
+#include "Tools/DataBuilder/TileSheetSource.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ void ApplyTextureSource(Object& object, const TextValue& source, const std::stri
             throw BuildError(sourceFile, value.line, "an image has no member \"" + name + "\"");
 
     const PatternPicture picture =
-        ReadPattern(source, sourceFile, "an image gives", {"checker", "gradient", "softround", "softsheet"}, kMaxImageSide);
+        ReadPattern(source, sourceFile, "an image gives", {"checker", "gradient", "softround", "softsheet", "tilesheet"}, kMaxImageSide);
     const int width = picture.width, height = picture.height;
     const TextValue& encodingValue = SourceMember(source, "encoding", sourceFile, "an image gives");
     const std::string encoding = encodingValue.kind == TextValue::Kind::String ? encodingValue.text : "";
@@ -56,6 +57,8 @@ void ApplyTextureSource(Object& object, const TextValue& source, const std::stri
                 SoftRoundPixel(x, y, width, height, picture.colors[0].c, picture.colors[1].c, out);
             else if (picture.pattern == "softsheet")
                 SoftSheetPixel(x, y, width, height, picture.colors[0].c, picture.colors[1].c, out);
+            else if (picture.pattern == "tilesheet")
+                TileSheetPixel(x, y, width, height, picture.colors[0].c, picture.colors[1].c, out);
             else
                 DrawPatternPixel(picture, x, y, out);
         }
