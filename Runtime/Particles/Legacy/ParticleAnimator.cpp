@@ -1,6 +1,8 @@
 #include "Runtime/Particles/Legacy/ParticleAnimator.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "Runtime/Core/Math/Gradient.h"
 #include "Runtime/Core/Math/Quaternionf.h"
@@ -114,36 +116,60 @@ void ParticleAnimator::UpdateParticles(ParticleArray& particles, ParticleEmitter
     const float G = std::pow(1.0f + sizeGrow, dt);
     const ColorRGBA32 c[5] = {colorAnimation[4], colorAnimation[3], colorAnimation[2], colorAnimation[1],
                               colorAnimation[0]};
-    LegacyRandom& random = AnimatorRandom();
-    for (size_t i = 0; i < particles.size();) {
-        Particle& p = particles[i];
+    // The loop works on locals (generator, bounds, count, colour table as
+    // packed words): the colour's byte stores may alias anything in memory.
+    XorShift128 random = AnimatorRandom().generator;
+    uint32_t keys[5];
+    for (int k = 0; k < 5; ++k) keys[k] = GradientDetail::Pack(c[k]);
+    const bool animateColor = m_DoesAnimateColor;
+    const bool randomForce = K.x != 0.0f || K.y != 0.0f || K.z != 0.0f;
+    const bool turning = A.x != 0.0f || A.y != 0.0f || A.z != 0.0f;
+    Vector3f lo = info.boundsMin, hi = info.boundsMax;
+    Particle* data = particles.data();
+    size_t count = particles.size();
+    for (size_t i = 0; i < count;) {
+        Particle p = data[i];
         p.energy -= dt;
         if (!(p.energy > 0.0f)) {
-            p = particles.back();
-            particles.pop_back();
+            data[i] = data[--count];
             continue;
         }
-        if (m_DoesAnimateColor) {
+        if (animateColor) {
             float x = p.energy * 4.0f / p.startEnergy;
             if (!(x < 3.99999f)) x = 3.99999f;
             if (x < 0.0f) x = 0.0f;
             const int k = int(x);
             const float f = x - float(k);
             const int w = int(f * 255.0f + 0.5f);
-            auto lerp = [w](uint8_t a, uint8_t b) { return uint8_t(int(a) + ((w * (int(b) - int(a))) >> 8)); };
-            p.color = ColorRGBA32(lerp(c[k].r, c[k + 1].r), lerp(c[k].g, c[k + 1].g), lerp(c[k].b, c[k + 1].b),
-                                  lerp(c[k].a, c[k + 1].a));
+            // a + floor(w (b - a) / 256) = ((256 - w) a + w b) / 256, two channels a word.
+            const uint32_t a = keys[k], b = keys[k + 1], wa = uint32_t(256 - w), wb = uint32_t(w);
+            const uint32_t even = (((a & 0x00FF00FFu) * wa + (b & 0x00FF00FFu) * wb) >> 8) & 0x00FF00FFu;
+            const uint32_t odd = (((a >> 8) & 0x00FF00FFu) * wa + ((b >> 8) & 0x00FF00FFu) * wb) & 0xFF00FF00u;
+            const uint32_t packed = even | odd;
+            std::memcpy(&p.color, &packed, 4);  // red in the low byte, as packed
         }
         p.velocity = p.velocity * D + F;
-        const float r1 = random.Draw(), r2 = random.Draw(), r3 = random.Draw();
-        p.velocity += Vector3f(K.x * (1.0f - r1) - K.x * r1, K.y * (1.0f - r2) - K.y * r2, K.z * (1.0f - r3) - K.z * r3);
-        p.velocity += Cross(A, p.velocity);
+        // The three draws happen whatever the force, to keep the sequence.
+        const uint32_t w1 = random.Next(), w2 = random.Next(), w3 = random.Next();
+        if (randomForce) {
+            const float r1 = XorShift128::ToHalfOpenFloat(w1), r2 = XorShift128::ToHalfOpenFloat(w2),
+                        r3 = XorShift128::ToHalfOpenFloat(w3);
+            p.velocity +=
+                Vector3f(K.x * (1.0f - r1) - K.x * r1, K.y * (1.0f - r2) - K.y * r2, K.z * (1.0f - r3) - K.z * r3);
+        }
+        if (turning) p.velocity += Cross(A, p.velocity);
         p.position += p.velocity * dt;
         p.size *= G;
-        info.GrowBounds(p.position);
+        lo = Vector3f(std::min(lo.x, p.position.x), std::min(lo.y, p.position.y), std::min(lo.z, p.position.z));
+        hi = Vector3f(std::max(hi.x, p.position.x), std::max(hi.y, p.position.y), std::max(hi.z, p.position.z));
         p.rotation += p.angularVelocity * dt;
+        data[i] = p;
         ++i;
     }
+    particles.resize(count);
+    AnimatorRandom().generator = random;
+    info.boundsMin = lo;
+    info.boundsMax = hi;
 }
 
 ORVAN_DEFINE_OBJECT_PRODUCE(ParticleAnimator)

@@ -1,6 +1,11 @@
 #include "Runtime/Particles/Legacy/ParticleRenderer.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderManager.h"
@@ -40,6 +45,44 @@ std::vector<float>& SortDepths() {
     static std::vector<float> s_Depths;
     return s_Depths;
 }
+
+// frame count x cycles truncated to an integer, saturating (NaN gives 0).
+int32_t SaturatingFrames(float v) {
+    if (!(v == v)) return 0;
+    if (v >= 2147483647.0f) return 2147483647;
+    if (v <= -2147483648.0f) return int32_t(-2147483647 - 1);
+    return int32_t(v);
+}
+
+// The four vertices of a quad: position, normal (0, 0, 1), colour and
+// texture coordinate each, 144 bytes written as nine 16-byte stores.
+inline void WriteQuad(LegacyParticleVertex* out, const Vector3f c[4], ColorRGBA32 color, const float us[4],
+                      const float vs[4]) {
+#if defined(__SSE2__)
+    float colorBits;
+    std::memcpy(&colorBits, &color, 4);
+    float* f = reinterpret_cast<float*>(out);
+    _mm_storeu_ps(f + 0, _mm_setr_ps(c[0].x, c[0].y, c[0].z, 0.0f));
+    _mm_storeu_ps(f + 4, _mm_setr_ps(0.0f, 1.0f, colorBits, us[0]));
+    _mm_storeu_ps(f + 8, _mm_setr_ps(vs[0], c[1].x, c[1].y, c[1].z));
+    _mm_storeu_ps(f + 12, _mm_setr_ps(0.0f, 0.0f, 1.0f, colorBits));
+    _mm_storeu_ps(f + 16, _mm_setr_ps(us[1], vs[1], c[2].x, c[2].y));
+    _mm_storeu_ps(f + 20, _mm_setr_ps(c[2].z, 0.0f, 0.0f, 1.0f));
+    _mm_storeu_ps(f + 24, _mm_setr_ps(colorBits, us[2], vs[2], c[3].x));
+    _mm_storeu_ps(f + 28, _mm_setr_ps(c[3].y, c[3].z, 0.0f, 0.0f));
+    _mm_storeu_ps(f + 32, _mm_setr_ps(1.0f, colorBits, us[3], vs[3]));
+#else
+    for (int k = 0; k < 4; ++k) {
+        out[k].position = c[k];
+        out[k].normal = Vector3f(0, 0, 1);
+        out[k].color = color;
+        out[k].u = us[k];
+        out[k].v = vs[k];
+    }
+#endif
+}
+static_assert(offsetof(LegacyParticleVertex, normal) == 12 && offsetof(LegacyParticleVertex, color) == 24 &&
+              offsetof(LegacyParticleVertex, u) == 28 && offsetof(LegacyParticleVertex, v) == 32);
 
 Vector3f Row3(const Matrix4x4f& m, int row) { return Vector3f(m.Get(row, 0), m.Get(row, 1), m.Get(row, 2)); }
 
@@ -216,19 +259,27 @@ void ParticleRenderer::BuildQuads(ParticleEmitter& emitter, const Matrix4x4f& M,
         const float length = Magnitude(r);
         R = length > 1e-5f ? r / length : Vector3f(0, 0, 0);
     }
-    const float frames = float(int32_t(float(m_Frames.size()) * m_Cycles));
-    auto halfSize = [&](float z, float size) {
-        const float limit = orthographic ? W : -W * z / farClip;
-        return std::min(limit, size) * 0.5f;
-    };
+    const float frames = float(SaturatingFrames(float(m_Frames.size()) * m_Cycles));
+    const size_t frameCount = m_Frames.size();
+    const ParticleUVFrame* frameTable = m_Frames.data();
+    // limit(z) = W (orthographic) or -W z / far (perspective), as one multiply-add.
+    const float limitConstant = orthographic ? W : 0.0f;
+    const float limitPerDepth = orthographic ? 0.0f : -W / farClip;
+    auto halfSize = [=](float z, float size) { return std::min(limitConstant + limitPerDepth * z, size) * 0.5f; };
     const Vector3f zRow = Row3(M, 2);
     const float zOffset = M.Get(2, 3);
-    auto depthOf = [&](const Vector3f& p) { return Dot(zRow, p) + zOffset; };
+    auto depthOf = [=](const Vector3f& p) { return Dot(zRow, p) + zOffset; };
+    // Locals only inside the loop: the vertices' colour bytes may alias anything in memory.
+    const Matrix4x4f view = M;
+    const int32_t mode = m_StretchParticles;
+    const float cameraVelocityScale = m_CameraVelocityScale, velocityScale = m_VelocityScale,
+                lengthScale = m_LengthScale;
+    const Particle* data = particles.data();
     for (size_t i = 0; i < count; ++i) {
-        const Particle& p = particles[i];
-        const Vector3f Pc = M.MultiplyPoint3(p.position);
+        const Particle p = data[i];
+        const Vector3f Pc = view.MultiplyPoint3(p.position);
         Vector3f c[4];
-        switch (m_StretchParticles) {
+        switch (mode) {
             case Billboard:
             case SortedBillboard: {
                 const float h = halfSize(Pc.z, p.size);
@@ -251,28 +302,28 @@ void ParticleRenderer::BuildQuads(ParticleEmitter& emitter, const Matrix4x4f& M,
                 const Vector3f& P = p.position;
                 if (p.rotation == 0.0f) {
                     const float h = halfSize(Pc.z - 0.70710677f * p.size, p.size);
-                    c[0] = M.MultiplyPoint3(P - h * R + h * F);
-                    c[1] = M.MultiplyPoint3(P + h * R + h * F);
-                    c[2] = M.MultiplyPoint3(P + h * R - h * F);
-                    c[3] = M.MultiplyPoint3(P - h * R - h * F);
+                    c[0] = view.MultiplyPoint3(P - h * R + h * F);
+                    c[1] = view.MultiplyPoint3(P + h * R + h * F);
+                    c[2] = view.MultiplyPoint3(P + h * R - h * F);
+                    c[3] = view.MultiplyPoint3(P - h * R - h * F);
                 } else {
                     const float h = halfSize(Pc.z, p.size);
                     const float co = std::cos(p.rotation), s = std::sin(p.rotation);
-                    c[0] = M.MultiplyPoint3(P + co * h * R + s * h * F);
-                    c[1] = M.MultiplyPoint3(P + co * h * F - s * h * R);
-                    c[2] = M.MultiplyPoint3(P - co * h * R - s * h * F);
-                    c[3] = M.MultiplyPoint3(P - co * h * F + s * h * R);
+                    c[0] = view.MultiplyPoint3(P + co * h * R + s * h * F);
+                    c[1] = view.MultiplyPoint3(P + co * h * F - s * h * R);
+                    c[2] = view.MultiplyPoint3(P - co * h * R - s * h * F);
+                    c[3] = view.MultiplyPoint3(P - co * h * F + s * h * R);
                 }
                 break;
             }
             case StretchedAhead:
             case StretchedBehind: {
-                const Vector3f v = p.velocity - u * m_CameraVelocityScale;
+                const Vector3f v = p.velocity - u * cameraVelocityScale;
                 const float speed2 = SqrMagnitude(v);
-                const float k = speed2 > 0.00001f ? m_VelocityScale + p.size * m_LengthScale / std::sqrt(speed2) : 0.0f;
-                if (m_StretchParticles == StretchedAhead) {
+                const float k = speed2 > 0.00001f ? velocityScale + p.size * lengthScale / std::sqrt(speed2) : 0.0f;
+                if (mode == StretchedAhead) {
                     const Vector3f Q = p.position + v * k;
-                    const Vector3f Qc = M.MultiplyPoint3(Q);
+                    const Vector3f Qc = view.MultiplyPoint3(Q);
                     const float h = halfSize(depthOf(Q), p.size);
                     float ex = Qc.x - Pc.x, ey = Qc.y - Pc.y;
                     if (ex * ex + ey * ey < 0.00001f) ex = 1.0f, ey = 0.0f;
@@ -284,7 +335,7 @@ void ParticleRenderer::BuildQuads(ParticleEmitter& emitter, const Matrix4x4f& M,
                     c[3] = Pc - n;
                 } else {
                     const Vector3f T = p.position - v * k;
-                    const Vector3f Tc = M.MultiplyPoint3(T);
+                    const Vector3f Tc = view.MultiplyPoint3(T);
                     const float h = halfSize(depthOf(T), p.size);
                     const Vector3f g = Pc - Tc;
                     const float cx = Pc.y * g.z - Pc.z * g.y, cy = Pc.z * g.x - Pc.x * g.z;
@@ -302,24 +353,18 @@ void ParticleRenderer::BuildQuads(ParticleEmitter& emitter, const Matrix4x4f& M,
                 break;
         }
         ParticleUVFrame uv{0, 0, 1, 1};
-        if (!m_Frames.empty()) {
+        if (frameCount != 0) {
             float t = p.startEnergy != 0.0f ? p.energy / p.startEnergy : 0.0f;
             t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
             if (!(t == t)) t = 0.0f;
             const float f = frames * (1.0f - t);
-            const uint32_t frame = f >= 4294967295.0f ? 4294967295u : (f > 0.0f ? uint32_t(f) : 0u);
-            uv = m_Frames[frame % m_Frames.size()];
+            size_t frame = f >= 4294967295.0f ? 4294967295u : (f > 0.0f ? size_t(uint32_t(f)) : 0u);
+            if (frame >= frameCount) frame %= frameCount;
+            uv = frameTable[frame];
         }
         const float us[4] = {uv.u, uv.u + uv.width, uv.u + uv.width, uv.u};
         const float vs[4] = {uv.v + uv.height, uv.v + uv.height, uv.v, uv.v};
-        for (int k = 0; k < 4; ++k) {
-            LegacyParticleVertex& vertex = out[i * 4 + size_t(k)];
-            vertex.position = c[k];
-            vertex.normal = Vector3f(0, 0, 1);
-            vertex.color = p.color;
-            vertex.u = us[k];
-            vertex.v = vs[k];
-        }
+        WriteQuad(out + i * 4, c, p.color, us, vs);
     }
 }
 
