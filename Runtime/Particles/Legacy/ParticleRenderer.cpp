@@ -84,6 +84,66 @@ inline void WriteQuad(LegacyParticleVertex* out, const Vector3f c[4], ColorRGBA3
 static_assert(offsetof(LegacyParticleVertex, normal) == 12 && offsetof(LegacyParticleVertex, color) == 24 &&
               offsetof(LegacyParticleVertex, u) == 28 && offsetof(LegacyParticleVertex, v) == 32);
 
+// The texture rectangle of a particle: the whole texture without tiles, else
+// the tile its remaining life picks.
+inline ParticleUVFrame FrameOf(const Particle& p, size_t frameCount, const ParticleUVFrame* table, float frames) {
+    if (frameCount == 0) return ParticleUVFrame{0, 0, 1, 1};
+    float t = p.startEnergy != 0.0f ? p.energy / p.startEnergy : 0.0f;
+    t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+    if (!(t == t)) t = 0.0f;
+    const float f = frames * (1.0f - t);
+    size_t frame = f >= 4294967295.0f ? 4294967295u : (f > 0.0f ? size_t(uint32_t(f)) : 0u);
+    if (frame >= frameCount) frame %= frameCount;
+    return table[frame];
+}
+
+#if defined(__SSE2__)
+// A camera-facing square of an unrotated particle, built and written in
+// vector registers: the same arithmetic as the general path, in its order.
+inline void WriteBillboardQuad(const __m128 columns[4], const Particle& p, float limitConstant, float limitPerDepth,
+                               size_t frameCount, const ParticleUVFrame* table, float frames,
+                               LegacyParticleVertex* out) {
+    __m128 P = _mm_mul_ps(columns[0], _mm_set1_ps(p.position.x));
+    P = _mm_add_ps(P, _mm_mul_ps(columns[1], _mm_set1_ps(p.position.y)));
+    P = _mm_add_ps(P, _mm_mul_ps(columns[2], _mm_set1_ps(p.position.z)));
+    P = _mm_add_ps(P, columns[3]);  // (x, y, z, 0) in camera space
+    const __m128 zLow = _mm_shuffle_ps(P, P, _MM_SHUFFLE(3, 3, 3, 2));  // (z, 0, 0, 0)
+    const float h = std::min(limitConstant + limitPerDepth * _mm_cvtss_f32(zLow), p.size) * 0.5f;
+    const __m128 H = _mm_set1_ps(h);
+    const __m128 A0 = _mm_add_ps(P, _mm_mul_ps(H, _mm_setr_ps(-1, 1, 0, 0)));
+    const __m128 A1 = _mm_add_ps(P, _mm_mul_ps(H, _mm_setr_ps(1, 1, 0, 0)));
+    const __m128 A2 = _mm_add_ps(P, _mm_mul_ps(H, _mm_setr_ps(1, -1, 0, 0)));
+    const __m128 A3 = _mm_add_ps(P, _mm_mul_ps(H, _mm_setr_ps(-1, -1, 0, 0)));
+    const ParticleUVFrame uv = FrameOf(p, frameCount, table, frames);
+    const __m128 F = _mm_loadu_ps(&uv.u);                              // (u, v, w, h)
+    const __m128 W = _mm_shuffle_ps(F, F, _MM_SHUFFLE(3, 2, 3, 2));    // (w, h, w, h)
+    const __m128 lane0 = _mm_castsi128_ps(_mm_setr_epi32(-1, 0, 0, 0));
+    const __m128 lane1 = _mm_castsi128_ps(_mm_setr_epi32(0, -1, 0, 0));
+    const __m128 lane3 = _mm_castsi128_ps(_mm_setr_epi32(0, 0, 0, -1));
+    const __m128 pair0 = _mm_add_ps(F, _mm_and_ps(W, lane1));  // (u, v + h)
+    const __m128 pair1 = _mm_add_ps(F, W);                      // (u + w, v + h)
+    const __m128 pair2 = _mm_add_ps(F, _mm_and_ps(W, lane0));  // (u + w, v)
+    const __m128 pair3 = F;                                     // (u, v)
+    uint32_t bits;
+    std::memcpy(&bits, &p.color, 4);
+    const __m128 C = _mm_castsi128_ps(_mm_set1_epi32(int32_t(bits)));
+    float* f = reinterpret_cast<float*>(out);
+    _mm_storeu_ps(f + 0, A0);                                                             // x0 y0 z 0
+    _mm_storeu_ps(f + 4, _mm_movelh_ps(_mm_setr_ps(0, 1, 0, 0), _mm_unpacklo_ps(C, pair0)));  // 0 1 c u0
+    const __m128 v0x1 = _mm_shuffle_ps(pair0, A1, _MM_SHUFFLE(0, 0, 1, 1));
+    _mm_storeu_ps(f + 8, _mm_shuffle_ps(v0x1, A1, _MM_SHUFFLE(2, 1, 2, 0)));             // v0 x1 y1 z
+    _mm_storeu_ps(f + 12, _mm_or_ps(_mm_setr_ps(0, 0, 1, 0), _mm_and_ps(C, lane3)));     // 0 0 1 c
+    _mm_storeu_ps(f + 16, _mm_movelh_ps(pair1, A2));                                     // u1 v1 x2 y2
+    _mm_storeu_ps(f + 20, _mm_or_ps(zLow, _mm_setr_ps(0, 0, 0, 1)));                     // z 0 0 1
+    const __m128 cu2 = _mm_unpacklo_ps(C, pair2);
+    const __m128 v2x3 = _mm_shuffle_ps(pair2, A3, _MM_SHUFFLE(0, 0, 1, 1));
+    _mm_storeu_ps(f + 24, _mm_shuffle_ps(cu2, v2x3, _MM_SHUFFLE(2, 0, 1, 0)));           // c u2 v2 x3
+    _mm_storeu_ps(f + 28, _mm_shuffle_ps(A3, A3, _MM_SHUFFLE(3, 3, 2, 1)));              // y3 z 0 0
+    const __m128 oneC = _mm_or_ps(_mm_setr_ps(1, 0, 0, 0), _mm_and_ps(C, lane1));
+    _mm_storeu_ps(f + 32, _mm_movelh_ps(oneC, pair3));                                   // 1 c u3 v3
+}
+#endif
+
 Vector3f Row3(const Matrix4x4f& m, int row) { return Vector3f(m.Get(row, 0), m.Get(row, 1), m.Get(row, 2)); }
 
 }  // namespace
@@ -275,8 +335,22 @@ void ParticleRenderer::BuildQuads(ParticleEmitter& emitter, const Matrix4x4f& M,
     const float cameraVelocityScale = m_CameraVelocityScale, velocityScale = m_VelocityScale,
                 lengthScale = m_LengthScale;
     const Particle* data = particles.data();
+    const bool billboard = mode == Billboard || mode == SortedBillboard;
+#if defined(__SSE2__)
+    // The view's columns, the translation's w lane 0 so that points come out as (x, y, z, 0).
+    const __m128 columns[4] = {_mm_setr_ps(view.Get(0, 0), view.Get(1, 0), view.Get(2, 0), 0.0f),
+                               _mm_setr_ps(view.Get(0, 1), view.Get(1, 1), view.Get(2, 1), 0.0f),
+                               _mm_setr_ps(view.Get(0, 2), view.Get(1, 2), view.Get(2, 2), 0.0f),
+                               _mm_setr_ps(view.Get(0, 3), view.Get(1, 3), view.Get(2, 3), 0.0f)};
+#endif
     for (size_t i = 0; i < count; ++i) {
         const Particle p = data[i];
+#if defined(__SSE2__)
+        if (billboard && p.rotation == 0.0f) {
+            WriteBillboardQuad(columns, p, limitConstant, limitPerDepth, frameCount, frameTable, frames, out + i * 4);
+            continue;
+        }
+#endif
         const Vector3f Pc = view.MultiplyPoint3(p.position);
         Vector3f c[4];
         switch (mode) {
@@ -352,16 +426,7 @@ void ParticleRenderer::BuildQuads(ParticleEmitter& emitter, const Matrix4x4f& M,
                 c[0] = c[1] = c[2] = c[3] = Vector3f(0, 0, 0);
                 break;
         }
-        ParticleUVFrame uv{0, 0, 1, 1};
-        if (frameCount != 0) {
-            float t = p.startEnergy != 0.0f ? p.energy / p.startEnergy : 0.0f;
-            t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
-            if (!(t == t)) t = 0.0f;
-            const float f = frames * (1.0f - t);
-            size_t frame = f >= 4294967295.0f ? 4294967295u : (f > 0.0f ? size_t(uint32_t(f)) : 0u);
-            if (frame >= frameCount) frame %= frameCount;
-            uv = frameTable[frame];
-        }
+        const ParticleUVFrame uv = FrameOf(p, frameCount, frameTable, frames);
         const float us[4] = {uv.u, uv.u + uv.width, uv.u + uv.width, uv.u};
         const float vs[4] = {uv.v + uv.height, uv.v + uv.height, uv.v, uv.v};
         WriteQuad(out + i * 4, c, p.color, us, vs);
