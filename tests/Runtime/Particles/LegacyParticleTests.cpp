@@ -18,6 +18,11 @@
 #include "Runtime/Core/Serialize/TypeTreeTransfer.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Core/Objects/StartupCallbacks.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Core/Math/DynamicVBO.h"
+#include "Runtime/GfxDevice/ChannelAssigns.h"
+#include "Runtime/GfxDevice/Null/GfxDeviceNull.h"
 #include "Runtime/Graphics/Mesh.h"
 #include "Runtime/Graphics/MeshFilter.h"
 #include "Runtime/Particles/Legacy/EllipsoidParticleEmitter.h"
@@ -512,6 +517,110 @@ TEST(LegacyWiring, TheMeshFilterHandsItsMeshOnAndLevelLoadsReseed) {
     EXPECT_EQ(ParticleEmitter::GetRandom().Draw(), first);
     EXPECT_EQ(first, XorShift128::ToHalfOpenFloat(XorShift128(5).Next()));
     DestroySingleObject(mesh);
+}
+
+}  // namespace legacyparticles_test
+
+namespace legacyparticles_test {
+
+// Keeps what the renderer asked of the dynamic buffer and what it wrote.
+class ChunkRecorder : public DynamicVBO {
+public:
+    bool GetChunk(uint32_t mask, uint32_t maxVertices, uint32_t maxIndices, int topologyAsked, void** outVertices,
+                  void** outIndices) override {
+        channelMask = mask;
+        topology = topologyAsked;
+        indicesAsked = maxIndices;
+        vertices.assign(size_t(maxVertices) * sizeof(LegacyParticleVertex), 0);
+        *outVertices = vertices.data();
+        *outIndices = nullptr;
+        return true;
+    }
+    void ReleaseChunk(uint32_t actualVertices, uint32_t actualIndices) override {
+        released = actualVertices;
+        releasedIndices = actualIndices;
+    }
+    void DrawChunk(const ChannelAssigns&) override { ++draws; }
+
+    uint32_t channelMask = 0, indicesAsked = 99, released = 0, releasedIndices = 99;
+    int topology = -1, draws = 0;
+    std::vector<uint8_t> vertices;
+};
+
+class RecordingDevice : public GfxDeviceNull {
+public:
+    RecordingDevice() : GfxDeviceNull(kGfxRendererOpenGLES20) {}
+    DynamicVBO& GetDynamicVBO() override { return chunks; }
+    void GetViewMatrix(Matrix4x4f& out) const override { out.SetIdentity(); }
+    ChunkRecorder chunks;
+};
+
+TEST(LegacyRenderer, DrawsOneQuadChunkWithoutIndices) {
+    RecordingDevice device;
+    SetGfxDevice(&device);
+    Legacy camera({"Camera"}, "Camera");
+    GetRenderManager().SetCurrentCamera(camera.Get<Camera>());
+    Legacy e({"EllipsoidParticleEmitter", "ParticleRenderer"});
+    ParticleArray& particles = e.Emitter().GetParticles();
+    Particle p{};
+    p.position = Vector3f(0, 0, -5);
+    p.size = 0.5f;
+    p.energy = p.startEnergy = 1.0f;
+    p.color = ColorRGBA32(10, 20, 30, 40);
+    particles.assign(3, p);
+    ChannelAssigns channels;
+    e.Get<ParticleRenderer>()->Render(0, channels);
+    GetRenderManager().SetCurrentCamera(nullptr);
+    SetGfxDevice(nullptr);
+
+    const ChunkRecorder& r = device.chunks;
+    EXPECT_EQ(r.channelMask, 0xFu);
+    EXPECT_EQ(r.topology, int(kPrimitiveQuads));
+    EXPECT_EQ(r.indicesAsked, 0u);
+    EXPECT_EQ(r.released, 12u);
+    EXPECT_EQ(r.releasedIndices, 0u);
+    EXPECT_EQ(r.draws, 1);
+    ASSERT_EQ(r.vertices.size(), 12u * 36u);
+    for (size_t v = 0; v < 12; ++v) {
+        LegacyParticleVertex vertex;
+        std::memcpy(&vertex, &r.vertices[v * 36], 36);
+        EXPECT_EQ(vertex.normal, Vector3f(0, 0, 1)) << v;
+        EXPECT_EQ(vertex.color, ColorRGBA32(10, 20, 30, 40)) << v;
+        EXPECT_EQ(vertex.position.z, -5.0f) << v;
+    }
+    // An empty emitter draws nothing.
+    particles.clear();
+    SetGfxDevice(&device);
+    e.Get<ParticleRenderer>()->Render(0, channels);
+    SetGfxDevice(nullptr);
+    EXPECT_EQ(device.chunks.draws, 1);
+}
+
+TEST(LegacyRenderer, OnlyStretchedBehindBoundsHoldTheTails) {
+    Legacy e({"EllipsoidParticleEmitter", "ParticleRenderer"});
+    auto& renderer = *e.Get<ParticleRenderer>();
+    ParticleEmitter& emitter = e.Emitter();
+    Particle p{};
+    p.position = Vector3f(0, 0, 0);
+    p.velocity = Vector3f(4, 0, 0);
+    p.size = 1.0f;
+    p.energy = p.startEnergy = 1.0f;
+    emitter.GetParticles().assign(1, p);
+    emitter.GetInfo().ResetBounds();
+    emitter.GetInfo().GrowBounds(p.position);
+    emitter.GetInfo().maxGrownParticleSize = 0.0f;
+    struct Case {
+        int mode;
+        float minX, maxX;
+    } cases[] = {{ParticleRenderer::StretchedAhead, 0, 0}, {ParticleRenderer::StretchedBehind, -2, 0}};
+    for (const Case& c : cases) {
+        renderer.m_StretchParticles = c.mode;
+        renderer.SetBoundsDirty(true);
+        renderer.UpdateTransformInfo();
+        const AABB& box = renderer.GetTransformInfo().worldAABB;
+        EXPECT_FLOAT_EQ(box.center.x - box.extent.x, c.minX) << c.mode;
+        EXPECT_FLOAT_EQ(box.center.x + box.extent.x, c.maxX) << c.mode;
+    }
 }
 
 }  // namespace legacyparticles_test
