@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "DataBuilderTestSupport.h"
 #include "Tools/DataBuilder/TileSheetSource.h"
@@ -47,12 +48,42 @@ TEST(LegacyParticleSources, TheTileSheetNumbersItsTilesFromTheTopLeft) {
         for (int b = a + 1; b < 8; ++b) EXPECT_NE(tiles[a], tiles[b]) << a << " " << b;
 }
 
+// The builder knows the five classes by their serialized names.
+TEST(LegacyParticleSources, TheFiveClassesDescribeTheirSerializedNames) {
+    struct Case {
+        const char* className;
+        std::vector<std::string> fields;
+    } cases[] = {
+        {"EllipsoidParticleEmitter",
+         {"m_Enabled: bool", "m_Emit: bool", "rndVelocity: Vector3f", "Simulate in Worldspace?: bool", "m_OneShot: bool",
+          "m_Ellipsoid: Vector3f", "m_MinEmitterRange: float"}},
+        {"MeshParticleEmitter",
+         {"Simulate in Worldspace?: bool", "m_InterpolateTriangles: bool", "m_Systematic: bool",
+          "m_MaxNormalVelocity: float", "m_Mesh: PPtr<Mesh>"}},
+        {"ParticleAnimator",
+         {"Does Animate Color?: bool", "colorAnimation[0]: ColorRGBA", "colorAnimation[4]: ColorRGBA", "damping: float",
+          "stopSimulation: bool", "autodestruct: bool"}},
+        {"ParticleRenderer",
+         {"m_StretchParticles: int", "UV Animation: UVAnimation\n  x Tile: int\n  y Tile: int\n  cycles: float"}},
+        {"WorldParticleCollider",
+         {"m_BounceFactor: float", "m_CollidesWith: BitField", "m_SendCollisionMessage: bool", "m_MinKillVelocity: float"}},
+    };
+    for (const Case& c : cases) {
+        const RunResult result = RunCommand(Quote(ORVAN_DATABUILDER_PATH) + " --describe " + c.className);
+        EXPECT_EQ(result.status, 0) << c.className;
+        for (const std::string& field : c.fields)
+            EXPECT_NE(result.output.find(field), std::string::npos) << c.className << ": " << field << "\n" << result.output;
+    }
+}
+
 // The level: a camera at (0, 2, -8) looking along +z on 320 x 480 (field of
 // view 60) clearing to dark blue; on the left a legacy ellipsoid emitter
 // around (-1.5, 2.5, 0) with an animator's colour keys and a sorted
 // renderer on the builder's numbered 4 x 2 sheet; on the right a seeded
 // particle system falling from (1.5, 2.5, 0) under gravity onto the plane of
-// the transform "Ground" at y = 0, off which its particles bounce.
+// the transform "Ground" at y = 0, off which its particles bounce. A world
+// collider beside the animator, a mesh emitter that does not emit and a
+// sub-emitter reference of a disabled module only travel through the files.
 std::string LegacyLevel() {
     return R"(,
     { "name": "Tiles/Texture2D", "class": "Texture2D", "fields": { "m_Name": "Tiles" },
@@ -81,7 +112,8 @@ std::string LegacyLevel() {
     { "name": "Legacy", "class": "GameObject",
       "fields": { "m_Name": "Legacy", "m_IsActive": true,
                   "m_Component": [[4, "Legacy/Transform"], [15, "Legacy/EllipsoidParticleEmitter"],
-                                  [12, "Legacy/ParticleAnimator"], [26, "Legacy/ParticleRenderer"]] } },
+                                  [12, "Legacy/ParticleAnimator"], [76, "Legacy/WorldParticleCollider"],
+                                  [26, "Legacy/ParticleRenderer"]] } },
     { "name": "Legacy/Transform", "class": "Transform",
       "fields": { "m_GameObject": "Legacy", "m_LocalPosition": [-1.5, 2.5, 0], "m_LocalRotation": [0, 0, 0, 1], "m_LocalScale": [1, 1, 1] } },
     { "name": "Legacy/EllipsoidParticleEmitter", "class": "EllipsoidParticleEmitter",
@@ -101,6 +133,26 @@ std::string LegacyLevel() {
                   "worldRotationAxis": [0, 0, 0], "localRotationAxis": [0, 0, 0], "sizeGrow": 0,
                   "rndForce": [0, 0, 0], "force": [0, 0.1, 0], "damping": 0.9,
                   "stopSimulation": false, "autodestruct": false } },
+    { "name": "Legacy/WorldParticleCollider", "class": "WorldParticleCollider",
+      "fields": { "m_GameObject": "Legacy", "m_BounceFactor": 0.5, "m_CollisionEnergyLoss": 0,
+                  "m_CollidesWith": { "m_Bits": 4294967295 }, "m_SendCollisionMessage": false,
+                  "m_MinKillVelocity": 0 } },
+    { "name": "Spray", "class": "GameObject",
+      "fields": { "m_Name": "Spray", "m_IsActive": true,
+                  "m_Component": [[4, "Spray/Transform"], [87, "Spray/MeshParticleEmitter"]] } },
+    { "name": "Spray/Transform", "class": "Transform",
+      "fields": { "m_GameObject": "Spray", "m_LocalPosition": [0, 0, 0], "m_LocalRotation": [0, 0, 0, 1], "m_LocalScale": [1, 1, 1] } },
+    { "name": "Spray/MeshParticleEmitter", "class": "MeshParticleEmitter",
+      "fields": { "m_GameObject": "Spray", "m_Enabled": true, "m_Emit": false,
+                  "m_InterpolateTriangles": true, "m_Systematic": false,
+                  "m_MinNormalVelocity": 0.5, "m_MaxNormalVelocity": 1 } },
+    { "name": "Splash", "class": "GameObject",
+      "fields": { "m_Name": "Splash", "m_IsActive": true,
+                  "m_Component": [[4, "Splash/Transform"], [198, "Splash/ParticleSystem"]] } },
+    { "name": "Splash/Transform", "class": "Transform",
+      "fields": { "m_GameObject": "Splash", "m_LocalPosition": [0, 0, 0], "m_LocalRotation": [0, 0, 0, 1], "m_LocalScale": [1, 1, 1] } },
+    { "name": "Splash/ParticleSystem", "class": "ParticleSystem",
+      "fields": { "m_GameObject": "Splash", "lengthInSec": 1, "looping": true, "EmissionModule": { "rate": 0 } } },
     { "name": "Legacy/ParticleRenderer", "class": "ParticleRenderer",
       "fields": { "m_GameObject": "Legacy", "m_Enabled": true, "m_Materials": ["Tiles/Material"],
                   "m_CameraVelocityScale": 0, "m_StretchParticles": 2, "m_LengthScale": 2, "m_VelocityScale": 0,
@@ -121,7 +173,8 @@ std::string LegacyLevel() {
                            "startColor": [120, 220, 255, 255], "maxNumParticles": 100 },
         "ShapeModule": { "type": 0, "radius": 0.4 },
         "EmissionModule": { "rate": 16 },
-        "CollisionModule": { "enabled": true, "type": 0, "plane0": "Ground/Transform", "bounce": 0.8, "dampen": 0.05 }
+        "CollisionModule": { "enabled": true, "type": 0, "plane0": "Ground/Transform", "bounce": 0.8, "dampen": 0.05 },
+        "SubModule": { "enabled": false, "subEmitterDeath": "Splash/ParticleSystem" }
       } },
     { "name": "Bouncer/ParticleSystemRenderer", "class": "ParticleSystemRenderer",
       "fields": { "m_GameObject": "Bouncer", "m_Enabled": true, "m_Materials": ["Soft/Material"], "m_RenderMode": 0 } })";
