@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Runtime/Core/Objects/ComponentRequirements.h"
+#include "Runtime/Core/Objects/DelayedCallManager.h"
 #include "Runtime/Core/Objects/DestroyRules.h"
 #include "Runtime/Core/Objects/EngineHooks.h"
 #include "Runtime/Core/Objects/EngineMessages.h"
@@ -307,13 +308,21 @@ TEST(Animator, AutodestructWaitsForTheLastParticleWithoutASecondBurst) {
     for (int i = 0; i < 3; ++i) emitter.UpdateEmitter(0.05f);
     // Every particle died; due now (state 2), so the one-shot does not burst again.
     EXPECT_EQ(emitter.GetParticleCount(), 0u);
-    EXPECT_EQ(animator.IsAutodestructDue(emitter.GetInfo()), IsPlaying());
-    if (IsPlaying()) {
-        emitter.UpdateEmitter(0.05f);
-        EXPECT_EQ(emitter.GetParticleCount(), 0u);
-    }
+    ASSERT_TRUE(IsPlaying());
+    EXPECT_TRUE(animator.IsAutodestructDue(emitter.GetInfo()));
+    DelayedCallManager* calls = GetDelayedCallManager();
+    const size_t before = calls ? calls->GetCallCount() : 0;
+    emitter.UpdateEmitter(0.05f);
+    EXPECT_EQ(emitter.GetParticleCount(), 0u);  // no second burst
     animator.SetAutodestruct(false);
     EXPECT_FALSE(animator.IsAutodestructDue(emitter.GetInfo()));
+    // The destruction is a delayed call: where this binary has the manager, its next pass destroys the object.
+    if (!calls) return;
+    EXPECT_EQ(calls->GetCallCount(), before + 1);
+    const int id = e.object->GetInstanceID();
+    calls->Update(3);
+    EXPECT_EQ(ResolveInstanceID(id), nullptr);
+    if (ResolveInstanceID(id) == nullptr) e.object = nullptr;
 }
 
 // A floor at y = 0 of collider `collider`.
@@ -620,6 +629,47 @@ TEST(LegacyRenderer, OnlyStretchedBehindBoundsHoldTheTails) {
         const AABB& box = renderer.GetTransformInfo().worldAABB;
         EXPECT_FLOAT_EQ(box.center.x - box.extent.x, c.minX) << c.mode;
         EXPECT_FLOAT_EQ(box.center.x + box.extent.x, c.maxX) << c.mode;
+    }
+}
+
+}  // namespace legacyparticles_test
+
+namespace legacyparticles_test {
+
+TEST(LegacyRenderer, FlatBillboardsSquareDiamondAndEdgeOn) {
+    Legacy e({"EllipsoidParticleEmitter", "ParticleRenderer"});
+    auto& renderer = *e.Get<ParticleRenderer>();
+    Particle p{};
+    p.size = 1.0f;
+    p.energy = p.startEnergy = 1.0f;
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    LegacyParticleVertex v[4];
+    struct Case {
+        int mode;
+        float rotation;
+        Vector3f cameraForward;
+        Vector3f corners[4];
+    } cases[] = {
+        // A square along x and z at rotation 0; turned by almost nothing, a diamond with corners on the axes.
+        {ParticleRenderer::HorizontalBillboard, 0.0f, Vector3f(0, 0, 1),
+         {Vector3f(-0.5f, 0, 0.5f), Vector3f(0.5f, 0, 0.5f), Vector3f(0.5f, 0, -0.5f), Vector3f(-0.5f, 0, -0.5f)}},
+        {ParticleRenderer::HorizontalBillboard, 0.0001f, Vector3f(0, 0, 1),
+         {Vector3f(0.5f, 0, 0), Vector3f(0, 0, 0.5f), Vector3f(-0.5f, 0, 0), Vector3f(0, 0, -0.5f)}},
+        // Seen from straight above the upright square has no width.
+        {ParticleRenderer::VerticalBillboard, 0.0f, Vector3f(0, -1, 0),
+         {Vector3f(0, 0.5f, 0), Vector3f(0, 0.5f, 0), Vector3f(0, -0.5f, 0), Vector3f(0, -0.5f, 0)}},
+        {ParticleRenderer::VerticalBillboard, 0.0f, Vector3f(1, 0, 0),
+         {Vector3f(0, 0.5f, 0.5f), Vector3f(0, 0.5f, -0.5f), Vector3f(0, -0.5f, -0.5f), Vector3f(0, -0.5f, 0.5f)}},
+    };
+    for (const Case& c : cases) {
+        renderer.m_StretchParticles = c.mode;
+        p.rotation = c.rotation;
+        e.Emitter().GetParticles().assign(1, p);
+        renderer.BuildQuads(e.Emitter(), identity, Vector3f(0, 0, 0), 100.0f, true, 100.0f, c.cameraForward, v);
+        for (int k = 0; k < 4; ++k)
+            for (int a = 0; a < 3; ++a)
+                EXPECT_NEAR(v[k].position[a], c.corners[k][a], 1e-4f) << c.mode << " " << c.rotation << " " << k;
     }
 }
 
