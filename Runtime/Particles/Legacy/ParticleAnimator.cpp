@@ -146,7 +146,7 @@ void ParticleAnimator::UpdateParticles(ParticleArray& particles, ParticleEmitter
             const uint32_t even = (((a & 0x00FF00FFu) * wa + (b & 0x00FF00FFu) * wb) >> 8) & 0x00FF00FFu;
             const uint32_t odd = (((a >> 8) & 0x00FF00FFu) * wa + ((b >> 8) & 0x00FF00FFu) * wb) & 0xFF00FF00u;
             const uint32_t packed = even | odd;
-            std::memcpy(&p.color, &packed, 4);  // red in the low byte, as packed
+            std::memcpy(static_cast<void*>(&p.color), &packed, 4);  // red in the low byte, as packed
         }
         p.velocity = p.velocity * D + F;
         // The three draws happen whatever the force, to keep the sequence.
