@@ -12,6 +12,12 @@ inline constexpr ClassRow kCameraClassRows[] = {
     ORVAN_CLASS_ROW(Skybox, Behaviour, kConcrete, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(LightmapSettings, LevelGameManager, kConcrete, kClassListCore, kCallbacksIC),
     ORVAN_CLASS_ROW(LightProbeGroup, Behaviour, kConcrete, kClassListCore, kCallbacksNone),
+    ORVAN_CLASS_ROW(Flare, NamedObject, kConcrete, kClassListCore, kCallbacksNone),
+    ORVAN_CLASS_ROW(Halo, Behaviour, kConcrete, kClassListCore, kCallbacksIC),
+    ORVAN_CLASS_ROW(LensFlare, Behaviour, kConcrete, kClassListCore, kCallbacksIC),
+    ORVAN_CLASS_ROW(FlareLayer, Behaviour, kConcrete, kClassListCore, kCallbacksNone),
+    ORVAN_CLASS_ROW(HaloLayer, Behaviour, kConcrete, kClassListCore, kCallbacksNone),
+    ORVAN_CLASS_ROW(HaloManager, LevelGameManager, kConcrete, kClassListCore, kCallbacksNone),
 };
 
 // Adds the rows alone. RegisterCameraModule registers it; so does a test binary that

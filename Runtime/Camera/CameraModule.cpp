@@ -3,6 +3,8 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraClassRows.h"
 #include "Runtime/Camera/GraphicsSettings.h"
+#include "Runtime/Camera/Lighting/Halo.h"
+#include "Runtime/Camera/Lighting/LensFlares.h"
 #include "Runtime/Camera/Lighting/Light.h"
 #include "Runtime/Camera/Lighting/LightmapSettings.h"
 #include "Runtime/Camera/Lighting/LightProbes.h"
@@ -66,6 +68,12 @@ void RegisterCameraModule(ModuleRegistry& registry) {
     registry.AddClass<Skybox>();
     registry.AddClass<LightmapSettings>(&LightmapSettings::InitializeClass, nullptr, &LightmapSettings::CleanupClass);
     registry.AddClass<LightProbeGroup>();
+    registry.AddClass<Flare>();
+    registry.AddClass<Halo>(&Halo::InitializeClass, nullptr, &Halo::CleanupClass);
+    registry.AddClass<LensFlare>(&LensFlare::InitializeClass, nullptr, &LensFlare::CleanupClass);
+    registry.AddClass<FlareLayer>();
+    registry.AddClass<HaloLayer>();
+    registry.AddClass<HaloManager>();
     SetRenderServices(&s_RenderServices);
     SetCurrentCameraViewFunction(&CurrentCameraView);
 }

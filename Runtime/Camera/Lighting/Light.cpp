@@ -179,7 +179,10 @@ void Light::AddToManager() {
 
 void Light::RemoveFromManager() {
     m_ListNode.RemoveFromList();
-    if (m_HaloHandle != 0) m_HaloHandle = 0;
+    if (m_HaloHandle != 0) {
+        DeleteHaloEntry(m_HaloHandle);
+        m_HaloHandle = 0;
+    }
     if (m_FlareHandle != -1) {
         DeleteLensFlare(m_FlareHandle);
         m_FlareHandle = -1;
@@ -331,11 +334,20 @@ void Light::RecomputeDerived() {
 void Light::UpdateHalo() {
     const Orvan::GameObject* gameObject = GetGameObjectPtr();
     if (m_DrawHalo && gameObject && gameObject->IsActive() && GetEnabled()) {
-        // The halo manager hands out none until it exists.
+        const RenderSettings* settings = GetRenderSettings();
+        const float strength = settings ? settings->GetHaloStrength() : 0.f;
         if (m_HaloHandle == 0) m_HaloHandle = AddHalo();
+        if (m_HaloHandle == 0) return;
+        const float scale = strength * m_Intensity * m_Color.a;
+        const ColorRGBA32 color =
+            ColorRGBA32::FromColorRGBA(m_Color.r * scale, m_Color.g * scale, m_Color.b * scale, m_Color.a * scale);
+        UpdateHaloEntry(m_HaloHandle, m_WorldPosition, color, 1u << gameObject->GetLayer(), strength * m_Range);
         return;
     }
-    m_HaloHandle = 0;
+    if (m_HaloHandle != 0) {
+        DeleteHaloEntry(m_HaloHandle);
+        m_HaloHandle = 0;
+    }
 }
 
 void Light::UpdateFlare() {

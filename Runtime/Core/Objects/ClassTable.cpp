@@ -61,12 +61,6 @@ const ClassRow kNotYetBuiltClassRows[] = {
     // Core list.
     ORVAN_CLASS_ROW(OcclusionPortal, Component, kConcrete, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(Projector, Behaviour, kConcrete, kClassListCore, kCallbacksIC),
-    ORVAN_CLASS_ROW(Flare, NamedObject, kConcrete, kClassListCore, kCallbacksNone),
-    ORVAN_CLASS_ROW(Halo, Behaviour, kConcrete, kClassListCore, kCallbacksIC),
-    ORVAN_CLASS_ROW(LensFlare, Behaviour, kConcrete, kClassListCore, kCallbacksIC),
-    ORVAN_CLASS_ROW(FlareLayer, Behaviour, kConcrete, kClassListCore, kCallbacksNone),
-    ORVAN_CLASS_ROW(HaloLayer, Behaviour, kConcrete, kClassListCore, kCallbacksNone),
-    ORVAN_CLASS_ROW(HaloManager, LevelGameManager, kConcrete, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(OcclusionArea, Component, kConcrete, kClassListCore, kCallbacksIC),
     ORVAN_CLASS_ROW(SubstanceArchive, NamedObject, kConcrete, kClassListCore, kCallbacksIPC),
     ORVAN_CLASS_ROW(ProceduralMaterial, Material, kConcrete, kClassListCore, kCallbacksNone),

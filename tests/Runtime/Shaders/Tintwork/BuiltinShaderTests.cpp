@@ -87,6 +87,8 @@ TEST_F(BuiltinShaderTest, EverySourceParsesUnderItsDeclaredName) {
         {"Skybox-6Sided.shader", "Skybox/6 Sided"},
         {"Shadow-ScreenBlur.shader", "Hidden/Shadow-ScreenBlur"},
         {"Shadow-ScreenBlurRotated.shader", "Hidden/Shadow-ScreenBlurRotated"},
+        {"Internal-Halo.shader", "Hidden/Internal-Halo"},
+        {"Internal-Flare.shader", "Hidden/Internal-Flare"},
     };
     const auto files = ShaderFiles();
     ASSERT_EQ(files.size(), declared.size());
