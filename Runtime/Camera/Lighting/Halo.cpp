@@ -257,7 +257,10 @@ void HaloManager::RenderRenderable(const CullResults& cullResults) {
         const HaloVertex tr{p.x + s, p.y + s, p.z, color, 1.f, 1.f};
         const HaloVertex t{p.x, p.y + s, p.z, color, 0.5f, 1.f};
         const HaloVertex tl{p.x - s, p.y + s, p.z, color, 0.f, 1.f};
-        const HaloVertex strip[kVerticesPerHalo] = {c, c, l, c, bl, b, c, br, r, c, tr, t, c, tl, l, c, c, c, c, c, c};
+        // The eight triangles around the centre, each once; the repeated
+        // rim vertices are degenerate triangles that turn the strip and
+        // join consecutive halos.
+        const HaloVertex strip[kVerticesPerHalo] = {l, l, c, bl, b, b, c, br, r, r, c, tr, t, t, c, tl, l, l, l, l, l};
         std::copy(strip, strip + kVerticesPerHalo, out);
         out += kVerticesPerHalo;
         ++drawn;

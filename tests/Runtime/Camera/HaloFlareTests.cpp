@@ -3,6 +3,7 @@
 // per ray), the atlas rectangles and the flare quads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -195,13 +196,26 @@ TEST_F(HaloTest, OneBatchOfTheVisibleHalosInCameraSpace) {
     ASSERT_EQ(v.size(), 42u);
     EXPECT_EQ(materials.passes, std::vector<int>{0});
     EXPECT_EQ(materials.lastHideFlags, 13);
-    // The first halo: centre pulled a third of its size towards the camera.
-    EXPECT_FLOAT_EQ(v[0].z, -3.f + 0.333f);
-    EXPECT_FLOAT_EQ(v[2].x, -1.f);
-    EXPECT_FLOAT_EQ(v[2].z, -3.f);
-    EXPECT_EQ(v[0].r, 200);
-    EXPECT_EQ(v[21].r, 200 * 129 / 256);
-    EXPECT_FLOAT_EQ(v[21].x, 1.f);
+    // The first halo: the centre pulled a third of its size towards the
+    // camera, the rim at the halo's depth.
+    EXPECT_FLOAT_EQ(v[2].z, -3.f + 0.333f);
+    EXPECT_FLOAT_EQ(v[0].x, -1.f);
+    EXPECT_FLOAT_EQ(v[0].z, -3.f);
+    EXPECT_EQ(v[2].r, 200);
+    EXPECT_EQ(v[23].r, 200 * 129 / 256);
+    EXPECT_FLOAT_EQ(v[23].x, 1.f);
+    // The strip covers the eight triangles around the centre once each, so
+    // that additive blending shows no triangle twice.
+    std::vector<std::vector<std::pair<float, float>>> triangles;
+    for (size_t i = 0; i + 2 < 21; ++i) {
+        std::vector<std::pair<float, float>> t;
+        for (size_t k = 0; k < 3; ++k) t.push_back({v[i + k].x, v[i + k].y});
+        std::sort(t.begin(), t.end());
+        if (t[0] == t[1] || t[1] == t[2]) continue;
+        EXPECT_EQ(std::count(triangles.begin(), triangles.end(), t), 0) << "triangle at " << i;
+        triangles.push_back(t);
+    }
+    EXPECT_EQ(triangles.size(), 8u);
 
     // A replacement-shader cull draws none.
     results.replacementShader = reinterpret_cast<Shader*>(&results);
