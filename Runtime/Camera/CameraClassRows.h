@@ -18,6 +18,9 @@ inline constexpr ClassRow kCameraClassRows[] = {
     ORVAN_CLASS_ROW(FlareLayer, Behaviour, kConcrete, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(HaloLayer, Behaviour, kConcrete, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(HaloManager, LevelGameManager, kConcrete, kClassListCore, kCallbacksNone),
+    ORVAN_CLASS_ROW(Projector, Behaviour, kConcrete, kClassListCore, kCallbacksIC),
+    ORVAN_CLASS_ROW(OcclusionPortal, Component, kConcrete, kClassListCore, kCallbacksNone),
+    ORVAN_CLASS_ROW(OcclusionArea, Component, kConcrete, kClassListCore, kCallbacksIC),
 };
 
 // Adds the rows alone. RegisterCameraModule registers it; so does a test binary that

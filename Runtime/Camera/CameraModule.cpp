@@ -3,7 +3,9 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraClassRows.h"
 #include "Runtime/Camera/GraphicsSettings.h"
+#include "Runtime/Camera/Culling/OcclusionPortal.h"
 #include "Runtime/Camera/Lighting/Halo.h"
+#include "Runtime/Camera/Lighting/Projector.h"
 #include "Runtime/Camera/Lighting/LensFlares.h"
 #include "Runtime/Camera/Lighting/Light.h"
 #include "Runtime/Camera/Lighting/LightmapSettings.h"
@@ -74,6 +76,10 @@ void RegisterCameraModule(ModuleRegistry& registry) {
     registry.AddClass<FlareLayer>();
     registry.AddClass<HaloLayer>();
     registry.AddClass<HaloManager>();
+    registry.AddClass<Projector>(&Projector::InitializeClass, nullptr, &Projector::CleanupClass);
+    registry.AddClass<OcclusionPortal>();
+    registry.AddStartupPair(&OcclusionPortal::InitializeClass, &OcclusionPortal::CleanupClass);
+    registry.AddClass<OcclusionArea>();
     SetRenderServices(&s_RenderServices);
     SetCurrentCameraViewFunction(&CurrentCameraView);
 }
