@@ -1,5 +1,8 @@
 #include "Runtime/Camera/Lighting/LightProbes.h"
 
+#include "Runtime/Camera/Lighting/LightmapSettings.h"
+#include "Runtime/Graphics/Renderer.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -190,6 +193,35 @@ void LightProbes::GetInterpolatedCoefficients(const Vector3f& position, int32_t*
         const float* sh = m_BakedCoefficients[size_t(tet.indices[i])].sh;
         for (int k = 0; k < 27; ++k) out[k] += weights[i] * sh[k];
     }
+}
+
+namespace {
+
+const LightProbes* LevelLightProbes() {
+    const LightmapSettings* settings = GetLightmapSettings();
+    const LightProbes* probes = settings ? settings->GetLightProbes() : nullptr;
+    return probes && probes->GetCellCount() > 0 ? probes : nullptr;
+}
+
+}  // namespace
+
+bool RendererUsesLightProbes(const BaseRenderer& renderer) {
+    if (renderer.GetRendererType() == kRendererIntermediate) return false;
+    const auto* component = dynamic_cast<const Renderer*>(&renderer);
+    return component && component->GetUseLightProbes() && LevelLightProbes();
+}
+
+void AddLightProbesToSH(BaseRenderer& renderer, const Vector3f& center, float sh[27]) {
+    auto* component = dynamic_cast<Renderer*>(&renderer);
+    const LightProbes* probes = LevelLightProbes();
+    if (!component || !probes) return;
+    float coefficients[27];
+    float weights[4];
+    float t = 0.f;
+    int hint = -1;
+    probes->GetInterpolatedCoefficients(component->GetLightProbePosition(center),
+                                        &component->GetLightProbeCacheIndex(), coefficients, hint, weights, t);
+    for (int k = 0; k < 27; ++k) sh[k] += coefficients[k];
 }
 
 ORVAN_DEFINE_OBJECT_PRODUCE(LightProbes)

@@ -90,3 +90,14 @@ private:
     DynamicArray<LightProbeTetrahedron> m_Tetrahedra{kMemDynamicArray};
     DynamicArray<Vector3f> m_HullRays{kMemDynamicArray};
 };
+
+class BaseRenderer;
+
+// Whether a renderer's forward lighting takes the level's light probes: a
+// renderer (not an intermediate one) with its use-light-probes flag set, in
+// a level whose probes have at least one cell.
+bool RendererUsesLightProbes(const BaseRenderer& renderer);
+// Adds the level's probe coefficients interpolated at the renderer's probe
+// position (its anchor, else the given centre) to the 27 SH floats; the walk
+// starts at the renderer's remembered cell.
+void AddLightProbesToSH(BaseRenderer& renderer, const Vector3f& center, float sh[27]);

@@ -1,5 +1,7 @@
 #include "Runtime/Camera/Lighting/VertexLights.h"
 
+#include "Runtime/Camera/Lighting/LightProbes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -154,9 +156,7 @@ void CollectForwardLights(LightSetupBuffer& buffer, const int* lightIndices, int
                           bool vertexLitFallback, int pixelLightCount, bool noAdditivePass,
                           const ColorRGBAf& ambient) {
     const uint32_t layerMask = 1u << node.renderer->GetLayer();
-    // Light probes join once the level's probes and the renderers' probe
-    // flags reach the render loops.
-    const bool useProbes = false;
+    const bool useProbes = RendererUsesLightProbes(*node.renderer);
 
     int n = count;
     if (!vertexLitFallback) {
@@ -239,6 +239,7 @@ void CollectForwardLights(LightSetupBuffer& buffer, const int* lightIndices, int
             const float fade = FadeAt(sorted, v, n);
             if (fade >= 0.f) setup.vertexFade = fade;
         }
+        if (useProbes) AddLightProbesToSH(*node.renderer, node.transformInfo.worldAABB.center, setup.sh);
     }
 
     setup.pixelLightCount = int32_t(pixel.size());
