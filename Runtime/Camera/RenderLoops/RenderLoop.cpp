@@ -7,7 +7,9 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/GfxDevice/ShaderKeywords.h"
+#include "Runtime/Camera/RenderLoops/DeferredRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/ForwardRenderLoop.h"
+#include "Runtime/Camera/RenderLoops/VertexLitRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/LightmapSetup.h"
 #include "Runtime/Camera/RenderingEnvironment.h"
 #include "Runtime/Camera/Renderable.h"
@@ -221,12 +223,16 @@ void RunRenderLoop(RenderLoop& loop, int renderingPath, CullResults& results) {
     const bool linear = GetRenderingEnvironment().GetActiveColorSpace() == 1;
     loop.queueRangeStart = 0;
     loop.queueRangeEnd = kQueueIndexOpaqueLast + 1;
-    const bool forwardTransparent = renderingPath == Camera::kRenderPathForward;
+    const bool forwardTransparent = renderingPath != Camera::kRenderPathVertexLit;
     if (renderingPath == Camera::kRenderPathForward) {
         ForwardRenderLoop::Run(loop, loop.opaqueQueue, true, false, nullptr, results.culledLights, linear, true);
+    } else if (renderingPath == Camera::kRenderPathVertexLit) {
+        VertexLitRenderLoop::Run(loop, loop.opaqueQueue, true, results.culledLights, linear, true);
     } else {
-        // The vertex-lit and deferred-lighting paths only clear.
-        camera.Clear(false);
+        // Deferred lighting; what has no deferred pass draws forward after it.
+        DynamicArray<RenderQueueEntry> leftover(kMemTempAlloc);
+        PrepassRenderLoop::Run(loop, loop.opaqueQueue, leftover, results.culledLights, linear);
+        ForwardRenderLoop::Run(loop, leftover, true, false, nullptr, results.culledLights, linear, false);
     }
 
     GfxDevice* device = IsGfxDevicePresent() ? &GetGfxDevice() : nullptr;
@@ -241,6 +247,8 @@ void RunRenderLoop(RenderLoop& loop, int renderingPath, CullResults& results) {
     if (forwardTransparent)
         ForwardRenderLoop::Run(loop, loop.transparentQueue, false, false, nullptr, results.culledLights, linear,
                                false);
+    else
+        VertexLitRenderLoop::Run(loop, loop.transparentQueue, false, results.culledLights, linear, false);
     // Deferred lighting adds the transparent queue to its depth textures
     // here; no other path makes them.
 }

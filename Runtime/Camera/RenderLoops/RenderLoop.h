@@ -68,8 +68,8 @@ void DeleteRenderLoop(RenderLoop* loop);
 
 // Renders the camera's view of the results with the rendering path (0
 // vertex lit, 1 forward, 2 deferred lighting): the opaque queue, the
-// skybox, the after-opaque image effects, the transparent queue. The
-// vertex-lit and deferred paths clear the target and draw nothing.
+// skybox, the after-opaque image effects, the transparent queue (drawn
+// forward on the deferred path).
 void RunRenderLoop(RenderLoop& loop, int renderingPath, CullResults& results);
 // The camera's image effects: the after-opaque ones, or the final ones.
 void RunImageEffects(RenderLoop& loop, RenderTexture* target, bool afterOpaque);

@@ -1,0 +1,590 @@
+#include "Runtime/Camera/RenderLoops/DeferredRenderLoop.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/DeviceMatricesState.h"
+#include "Runtime/Camera/Lighting/Light.h"
+#include "Runtime/Camera/Lighting/LightList.h"
+#include "Runtime/Camera/Lighting/LightProbes.h"
+#include "Runtime/Camera/Lighting/LightmapSettings.h"
+#include "Runtime/Camera/Lighting/VertexLights.h"
+#include "Runtime/Camera/RenderLoops/BatchRenderer.h"
+#include "Runtime/Camera/RenderLoops/LightmapSetup.h"
+#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/RenderingEnvironment.h"
+#include "Runtime/Camera/ShadowCullData.h"
+#include "Runtime/Camera/ViewportUtility.h"
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/GfxDevice/FastPropertyName.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/ShaderKeywords.h"
+#include "Runtime/GfxDevice/ShaderLightMode.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Graphics/ColorSpaceConversion.h"
+#include "Runtime/Graphics/MaterialServices.h"
+#include "Runtime/Graphics/Mesh.h"
+#include "Runtime/Graphics/MeshDrawing.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/TemporaryRenderTextures.h"
+
+namespace {
+
+constexpr int kHideAndDontSave = 13;
+
+// The lighting resources, made or found once and found again by ID.
+struct PrepassResources {
+    int lightingMaterial = 0;
+    int properties[8] = {};
+    bool propertiesMade = false;
+};
+PrepassResources s_Resources;
+
+enum PrepassProperty { kLightPos, kLightDir, kLightColor, kLightTexture0, kLightBuffer, kLightAsQuad, kLightTextureB0,
+                       kCameraNormalsTexture };
+
+int PrepassPropertyID(PrepassProperty which) {
+    if (!s_Resources.propertiesMade) {
+        const char* names[8] = {"_LightPos",      "_LightDir",     "_LightColor",     "_LightTexture0",
+                                "_LightBuffer",   "_LightAsQuad",  "_LightTextureB0", "_CameraNormalsTexture"};
+        for (int i = 0; i < 8; ++i) s_Resources.properties[i] = GetShaderPropertyID(names[i]);
+        s_Resources.propertiesMade = true;
+    }
+    return s_Resources.properties[which];
+}
+
+Material* LightingMaterial() {
+    IMaterialServices& services = GetMaterialServices();
+    if (s_Resources.lightingMaterial)
+        if (Material* material = services.ResolveMaterial(s_Resources.lightingMaterial)) return material;
+    Shader* shader = services.FindShader("Hidden/Internal-PrePassLighting");
+    Material* material = shader ? services.CreateMaterial(*shader, kHideAndDontSave) : nullptr;
+    s_Resources.lightingMaterial = material ? services.GetMaterialInstanceID(*material) : 0;
+    return material;
+}
+
+Mesh* BuiltinMesh(const char* name) {
+    return dynamic_cast<Mesh*>(GetRenderingEnvironment().GetBuiltinResource(kClassMesh, name));
+}
+
+bool PrepassIsLinear() { return GetRenderingEnvironment().GetActiveColorSpace() == 1; }
+
+void SetBuiltinVector(const char* name, const Vector4f& value) {
+    int index = -1;
+    if (IsGfxDevicePresent() && GetBuiltinVectorParamIndex(name, index))
+        GetGfxDevice().GetBuiltinParamValues().SetVectorParam(index, value);
+}
+
+int PrepassMaterialID(Material* material) { return material ? GetMaterialServices().GetMaterialInstanceID(*material) : 0; }
+
+// The state the base and final passes compare between consecutive entries.
+struct PrepassBatchKey {
+    int transformType = -1;
+    Material* material = nullptr;
+    Shader* shader = nullptr;
+    int subShader = -1;
+    int lightmapIndex = -1;
+    Vector4f lightmapST{-1.f, -1.f, -1.f, -1.f};
+    float inverseScale = -1.f;
+    float lodFade = -1.f;
+    uint32_t customPropertiesHash = 0;
+};
+
+bool SameBatch(const PrepassBatchKey& a, const PrepassBatchKey& b, float lodTolerance, bool withLightmaps) {
+    if (a.transformType != b.transformType || a.material != b.material || a.shader != b.shader ||
+        a.subShader != b.subShader || a.customPropertiesHash != b.customPropertiesHash)
+        return false;
+    if (withLightmaps && (a.lightmapIndex != b.lightmapIndex || std::memcmp(&a.lightmapST, &b.lightmapST, 16) != 0))
+        return false;
+    return std::fabs(a.inverseScale - b.inverseScale) < 1e-6f && std::fabs(a.lodFade - b.lodFade) < lodTolerance;
+}
+
+bool LevelHasProbes() {
+    const LightmapSettings* settings = GetLightmapSettings();
+    const LightProbes* probes = settings ? settings->GetLightProbes() : nullptr;
+    return probes && probes->GetProbeCount() > 0;
+}
+
+RenderTexture* ScreenTexture(int format) {
+    TempRenderTexturePool* pool = GetTempRenderTexturePool();
+    RenderTexture* texture = pool ? pool->GetTemporary(0, 0, 0, RenderTextureFormat(format)) : nullptr;
+    if (texture) {
+        texture->SetFilterMode(kTexFilterNearest);
+        RenderTexture::EnsureCreated(texture);
+    }
+    return texture;
+}
+
+RenderSurfaceHandle TargetDepth(RenderTexture* target) {
+    return target ? target->GetDepthSurfaceHandle() : GetGfxDevice().GetBackBufferDepthSurface();
+}
+
+// Binds the texture's colour with the camera target's depth.
+void BindWithTargetDepth(RenderTexture* texture, RenderTexture* target) {
+    RenderSurfaceHandle color = texture->GetColorSurfaceHandle();
+    RenderTexture::SetActiveSurfaces(1, &color, TargetDepth(target), &texture);
+}
+
+DeviceStencilState* StencilState(int readMask, int writeMask, int func, int passOp) {
+    GfxStencilState state;
+    state.stencilEnable = 1;
+    state.readMask = uint8_t(readMask);
+    state.writeMask = uint8_t(writeMask);
+    state.stencilFuncFront = state.stencilFuncBack = func;
+    state.stencilPassOpFront = state.stencilPassOpBack = passOp;
+    return GetGfxDevice().CreateStencilState(state);
+}
+
+}  // namespace
+
+// --- Rules
+
+LayerStencilTable BuildLayerStencilTable(uint32_t mask) {
+    LayerStencilTable table;
+    table.mask = int32_t(mask);
+    std::fill(std::begin(table.bits), std::end(table.bits), -1);
+    int next = 3;
+    for (int layer = 0; layer < 32; ++layer) {
+        if ((mask & (1u << layer)) == 0) continue;
+        ++table.count;
+        if (next >= 0) table.bits[layer] = next--;
+    }
+    return table;
+}
+
+uint32_t ComputeExcludedLayerMask(const LightList& constLights) {
+    LightList& lights = const_cast<LightList&>(constLights);
+    uint32_t all = ~0u;
+    bool any = false;
+    List<Light>& list = lights.GetLights();
+    for (ListNode<Light>* node = list.First(); node; node = list.Next(node)) {
+        const uint32_t mask = node->GetOwner()->GetCullingMask();
+        if (mask == 0) continue;
+        all &= mask;
+        any = true;
+    }
+    return any ? ~all : 0u;
+}
+
+int LayerStencilBits(const LayerStencilTable& table, uint32_t lightCullingMask) {
+    int bits = 0;
+    for (int layer = 0; layer < 32; ++layer)
+        if ((lightCullingMask & (1u << layer)) == 0 && table.bits[layer] >= 0) bits |= 1 << table.bits[layer];
+    return bits;
+}
+
+int PrepassBaseStencilRef(const BaseRenderer& renderer, bool probesInUse, bool inShadowRange,
+                          const LayerStencilTable& table) {
+    int reference = kPrepassStencilDrawn | kPrepassStencilAllLights;
+    if (renderer.GetLightmapIndex() < 254)
+        reference = kPrepassStencilDrawn;
+    else if (probesInUse && RendererUsesLightProbes(renderer))
+        reference = kPrepassStencilDrawn;
+    if (!inShadowRange) reference += kPrepassStencilNoShadows;
+    const int layer = renderer.GetLayer();
+    if (layer >= 0 && layer < 32 && table.bits[layer] >= 0) reference += 1 << table.bits[layer];
+    return reference;
+}
+
+const char* PointLightMeshName(float screenRectHeight) {
+    return screenRectHeight > 0.25f ? "icosphere.fbx" : "icosahedron.fbx";
+}
+
+bool PrepassEntryLess(const RenderQueueEntry& a, const RenderQueueEntry& b) {
+    if (a.sortingLayerValue != b.sortingLayerValue) return a.sortingLayerValue < b.sortingLayerValue;
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    if (a.queueIndex != b.queueIndex) return a.queueIndex < b.queueIndex;
+    if (a.lightmapIndex != b.lightmapIndex) return a.lightmapIndex < b.lightmapIndex;
+    if (a.staticBatchIndex != b.staticBatchIndex) return a.staticBatchIndex > b.staticBatchIndex;
+    const int ma = PrepassMaterialID(a.material), mb = PrepassMaterialID(b.material);
+    if (ma != mb) return ma < mb;
+    if (a.distance != b.distance) return a.distance > b.distance;
+    return a.distanceSortingOrder > b.distanceSortingOrder;
+}
+
+int PrepassLightPasses(int lightmapping, bool dualLightmaps, int layerBits, PrepassLightPass out[2]) {
+    if (lightmapping == 0) {
+        out[0] = {layerBits | 128, 128, false};
+        return 1;
+    }
+    out[0] = {layerBits | 192, 192, false};
+    if (lightmapping == 1 && !dualLightmaps) return 1;
+    out[1] = {layerBits | 224, 128, true};
+    return 2;
+}
+
+// --- The loop
+
+namespace {
+
+struct PrepassContext {
+    RenderLoop& loop;
+    Camera& camera;
+    DynamicArray<RenderQueueEntry>& queue;
+    DynamicArray<RenderQueueEntry>& leftover;
+    RenderTexture* target;
+    LayerStencilTable table;
+    DynamicArray<int32_t> deferredSubShaders{kMemTempAlloc};  // per entry; -1: forward
+};
+
+RenderTexture* RenderBasePass(PrepassContext& c) {
+    IMaterialServices& services = GetMaterialServices();
+    GfxDevice& device = GetGfxDevice();
+    RenderTexture* normals = ScreenTexture(kRTFormatARGB32);
+    if (!normals) return nullptr;
+    KeepTempTexture(c.loop, normals);
+    BindWithTargetDepth(normals, c.target);
+    const float black[4] = {0.f, 0.f, 0.f, 0.f};
+    device.Clear(c.camera.GetClearFlags() == Camera::kClearNothing ? kGfxClearColor : kGfxClearAll, black, 1.f, 0);
+    device.SetViewMatrix(c.loop.worldToCamera.GetPtr());
+
+    const LightmapSettings* lightmapSettings = GetLightmapSettings();
+    const bool probesInUse = LevelHasProbes() && !(lightmapSettings && lightmapSettings->GetLightmapsMode() == 1);
+    const float shadowDistance = c.loop.shadowCullData ? c.loop.shadowCullData->shadowDistance
+                                                       : GetRenderingEnvironment().GetQualityLevel().shadowDistance;
+    const Vector3f viewAxis(c.loop.worldToCamera.Get(2, 0), c.loop.worldToCamera.Get(2, 1),
+                            c.loop.worldToCamera.Get(2, 2));
+    const DeviceStencilState* stencil = StencilState(255, 239, kFuncAlways, kStencilOpReplace);
+
+    BatchRenderer batch(true);
+    PrepassBatchKey previous;
+    int equalCount = 0, previousPass = -1, previousRef = -1;
+    for (size_t i = 0; i < c.queue.size(); ++i) {
+        const RenderQueueEntry& entry = c.queue[i];
+        const VisibleNode& node = *entry.node;
+        BaseRenderer& renderer = *node.renderer;
+        int subShader = entry.subShaderIndex >= 0 ? entry.subShaderIndex
+                                                  : services.GetDefaultSubShaderIndex(*entry.shader, 3);
+        if (subShader >= 0 && !services.HasDeferredPass(*entry.shader)) subShader = -1;
+        c.deferredSubShaders.push_back(subShader);
+        const AABB& box = node.transformInfo.worldAABB;
+        const float along = std::fabs(viewAxis.x) * box.extent.x + std::fabs(viewAxis.y) * box.extent.y +
+                            std::fabs(viewAxis.z) * box.extent.z;
+        const bool inShadowRange = !(shadowDistance < entry.depth && shadowDistance < entry.depth - along);
+        if (subShader < 0) {
+            c.leftover.push_back(entry);
+            continue;
+        }
+        PrepassBatchKey key;
+        key.transformType = node.transformInfo.transformType;
+        key.material = entry.material;
+        key.shader = entry.shader;
+        key.subShader = subShader;
+        key.inverseScale = node.transformInfo.invScale;
+        key.lodFade = node.lodFade;
+        key.customPropertiesHash = renderer.GetCustomPropertiesHash();
+        if (renderer.GetStaticBatchIndex() != 0 && SameBatch(key, previous, 0.0625f, false)) {
+            ++equalCount;
+        } else {
+            batch.Flush();
+            previous = key;
+            equalCount = 0;
+        }
+        SetLODFade(device, node.lodFade, node.transformInfo.invScale);
+        renderer.ApplyCustomProperties(*entry.material, entry.shader, subShader);
+        const int reference = PrepassBaseStencilRef(renderer, probesInUse, inShadowRange, c.table);
+        const int passCount = services.GetPassCount(*entry.shader, subShader);
+        for (int pass = 0; pass < passCount; ++pass) {
+            if (services.GetPassLightMode(*entry.shader, subShader, pass) != kLightModePrePassBase) continue;
+            if (pass != previousPass || reference != previousRef) {
+                batch.Flush();
+                equalCount = 0;
+            }
+            previousPass = pass;
+            previousRef = reference;
+            if (equalCount > 1) continue;
+            const ChannelAssigns* channels = services.SetPassWithShader(*entry.material, pass, *entry.shader, subShader);
+            device.SetStencilState(stencil, reference);
+            if (channels)
+                batch.Add(&renderer, entry.subsetIndex, channels, node.transformInfo.worldMatrix,
+                          node.transformInfo.transformType);
+        }
+    }
+    batch.Flush();
+    return normals;
+}
+
+void DrawLightGeometry(const CulledLight& culled, bool asQuad, const Camera& camera) {
+    GfxDevice& device = GetGfxDevice();
+    const Light& light = *culled.light;
+    if (asQuad) {
+        DeviceViewProjMatricesState saved(device);
+        LoadFullScreenOrthoMatrix(true, device, 0.f, camera.GetFar());
+        const Rectf& r = culled.screenRect;
+        const float nearPlane = camera.GetNear() * 1.001f;
+        const Vector2f corners[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height},
+                                     {r.x, r.y + r.height}};
+        device.ImmediateBegin(kPrimitiveQuads);
+        for (const Vector2f& corner : corners) {
+            const Vector3f ray = camera.ViewportToCameraPoint(Vector3f(corner.x, corner.y, nearPlane));
+            device.ImmediateNormal(ray.x, ray.y, ray.z);
+            device.ImmediateVertex(corner.x, corner.y, 0.f);
+        }
+        device.ImmediateEnd();
+        return;
+    }
+    Mesh* mesh = nullptr;
+    Matrix4x4f world;
+    const float range = light.GetRange();
+    if (culled.type == kLightSpot) {
+        mesh = BuiltinMesh("pyramid.fbx");
+        const float side = range / light.GetCotanHalfSpotAngle();
+        Matrix4x4f scale;
+        scale.SetScale(Vector3f(side, side, range));
+        world = light.GetLocalToWorldMatrixNoScale() * scale;
+    } else {
+        mesh = BuiltinMesh(PointLightMeshName(culled.screenRect.height));
+        world.SetScale(Vector3f(range, range, range));
+        const Vector3f p = light.GetWorldPosition();
+        world.Get(0, 3) = p.x;
+        world.Get(1, 3) = p.y;
+        world.Get(2, 3) = p.z;
+    }
+    if (!mesh) return;
+    device.SetWorldMatrix(world.GetPtr());
+    ChannelAssigns channels;
+    channels.Bind(kShaderChannelVertex, kVertexCompVertex);
+    for (int sub = 0; sub < mesh->GetSubMeshCount(); ++sub) DrawMeshSubmesh(channels, *mesh, sub);
+}
+
+void RenderLight(PrepassContext& c, const CulledLight& culled, RenderTexture*& lightBuffer, bool dualLightmaps) {
+    IMaterialServices& services = GetMaterialServices();
+    GfxDevice& device = GetGfxDevice();
+    Material* material = LightingMaterial();
+    Shader* shader = material ? services.GetMaterialShader(*material) : nullptr;
+    if (!shader) return;
+    const Light& light = *culled.light;
+    const bool hdr = c.camera.GetHDR();
+    if (!lightBuffer) {
+        lightBuffer = ScreenTexture(hdr ? int(device.GetDefaultHDRRenderTextureFormat()) : int(kRTFormatARGB32));
+        if (!lightBuffer) return;
+        BindWithTargetDepth(lightBuffer, c.target);
+        const float white[4] = {1.f, 1.f, 1.f, 1.f}, none[4] = {0.f, 0.f, 0.f, 0.f};
+        device.Clear(kGfxClearColor, hdr ? none : white, 1.f, 0);
+    }
+    light.ApplyKeyword();
+    ColorRGBAf color = light.GetColor();
+    if (PrepassIsLinear()) color = GammaToLinearSpace(color);
+    const float scale = light.GetIntensity() * 2.f;
+    const Vector4f lightColor(color.r * scale, color.g * scale, color.b * scale, light.GetColor().a * scale);
+
+    Matrix4x4f lightMatrix;
+    const Matrix4x4f& w = light.GetWorldToLocalMatrix();
+    if (culled.type == kLightDirectional) {
+        Matrix4x4f t, s;
+        t.SetTranslate(Vector3f(0.5f, 0.5f, 0.f));
+        const float inverse = 1.f / light.GetCookieSize();
+        s.SetScale(Vector3f(inverse, inverse, 0.f));
+        lightMatrix = t * s * w;
+    } else if (culled.type == kLightSpot) {
+        Matrix4x4f t, p, s;
+        t.SetTranslate(Vector3f(0.5f, 0.5f, 0.f));
+        p.SetIdentity();
+        p.Get(0, 0) = p.Get(1, 1) = light.GetCotanHalfSpotAngle();
+        p.Get(2, 2) = -1.f;
+        p.Get(2, 3) = 0.f;
+        p.Get(3, 2) = -1.f;
+        p.Get(3, 3) = 0.f;
+        s.SetScale(Vector3f(-0.5f, -0.5f, 1.f));
+        lightMatrix = t * p * s * w;
+    } else {
+        lightMatrix = w;
+    }
+    device.GetBuiltinParamValues().SetMatrixParam(kShaderMatLightMatrix, lightMatrix);
+    if (Texture* cookie = light.GetCookie().Get()) {
+        services.SetTexture(*material, PrepassPropertyID(kLightTexture0), cookie);
+    } else if (culled.type == kLightSpot) {
+        if (RenderSettings* settings = GetRenderSettings())
+            if (Texture* spot = settings->GetSpotCookie()) services.SetTexture(*material, PrepassPropertyID(kLightTexture0), spot);
+    }
+    const bool asQuad = (culled.crossesNearPlane && culled.crossesFarPlane) || culled.type == kLightDirectional ||
+                        culled.type == kLightArea;
+    const Vector3f position = light.GetWorldPosition();
+    const Vector3f forward = light.GetForward();
+    services.SetFloat(*material, PrepassPropertyID(kLightAsQuad), asQuad ? 1.f : 0.f);
+    services.SetColor(*material, PrepassPropertyID(kLightPos),
+                      ColorRGBAf(position.x, position.y, position.z, 1.f / (light.GetRange() * light.GetRange())));
+    services.SetColor(*material, PrepassPropertyID(kLightDir), ColorRGBAf(forward.x, forward.y, forward.z, 0.f));
+    services.SetColor(*material, PrepassPropertyID(kLightColor), ColorRGBAf(lightColor.x, lightColor.y, lightColor.z, lightColor.w));
+    services.SetTexture(*material, PrepassPropertyID(kLightTextureB0), GetLightAttenuationTexture());
+
+    PrepassLightPass passes[2];
+    const int passCount = PrepassLightPasses(culled.lightmappingMode, dualLightmaps,
+                                             LayerStencilBits(c.table, culled.cullingMask), passes);
+    const bool inside = !asQuad && culled.crossesNearPlane && !culled.crossesFarPlane;
+    GfxRasterState raster;
+    raster.cullMode = inside ? kCullFront : kCullBack;
+    GfxDepthState depth;
+    depth.depthWrite = 0;
+    depth.depthFunc = inside ? kFuncGreater : kFuncLEqual;
+    const DeviceRasterState* rasterState = device.CreateRasterState(raster);
+    const DeviceDepthState* depthState = device.CreateDepthState(depth);
+    const int materialPass = hdr && services.GetPassCount(*shader, 0) > 1 ? 1 : 0;
+    for (int i = 0; i < passCount; ++i) {
+        const PrepassLightPass& pass = passes[i];
+        const ChannelAssigns* channels = services.SetPassWithShader(*material, materialPass, *shader, 0);
+        if (!channels) continue;
+        device.SetRasterState(rasterState);
+        device.SetDepthState(depthState);
+        device.SetStencilState(StencilState(pass.readMask, 255, kFuncEqual, kStencilOpKeep), pass.reference);
+        DrawLightGeometry(culled, asQuad, c.camera);
+    }
+}
+
+RenderTexture* RenderLighting(PrepassContext& c, const CulledLightSet& lights, RenderTexture* normals) {
+    GfxDevice& device = GetGfxDevice();
+    IMaterialServices& services = GetMaterialServices();
+    services.SetGlobalTexture(PrepassPropertyID(kCameraNormalsTexture), normals);
+    services.SetGlobalTexture(GetShaderPropertyID("_CameraDepthTexture"), normals);
+    const bool wireframe = device.GetWireframe();
+    device.SetWireframe(false);
+    DeviceMVPMatricesState saved(device);
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    device.SetWorldMatrix(identity.GetPtr());
+    const LightmapSettings* lightmapSettings = GetLightmapSettings();
+    const bool dual = lightmapSettings && lightmapSettings->GetLightmapsMode() == 1;
+
+    RenderTexture* lightBuffer = nullptr;
+    const int mainIndex = lights.hasMainLight && !lights.lights.empty() ? 0 : -1;
+    for (size_t i = 0; i < lights.lights.size(); ++i) {
+        const CulledLight& culled = lights.lights[i];
+        if (int(i) == mainIndex || culled.offScreen || !culled.light) continue;
+        RenderLight(c, culled, lightBuffer, dual);
+    }
+    if (mainIndex == 0) RenderLight(c, lights.lights[0], lightBuffer, dual);
+
+    GfxStencilState off;
+    off.stencilEnable = 0;
+    device.SetStencilState(device.CreateStencilState(off), 0);
+    if (!lightBuffer) {
+        TempRenderTexturePool* pool = GetTempRenderTexturePool();
+        lightBuffer = pool ? pool->GetTemporary(16, 16, 0, kRTFormatARGB32) : nullptr;
+        if (lightBuffer) {
+            RenderTexture::SetActive(lightBuffer);
+            const float white[4] = {1.f, 1.f, 1.f, 1.f}, black[4] = {0.f, 0.f, 0.f, 0.f};
+            device.Clear(kGfxClearColor, c.camera.GetHDR() ? black : white, 1.f, 0);
+        }
+    }
+    device.SetWireframe(wireframe);
+    return lightBuffer;
+}
+
+void RenderFinalPass(PrepassContext& c, RenderTexture* lightBuffer, bool linear) {
+    IMaterialServices& services = GetMaterialServices();
+    GfxDevice& device = GetGfxDevice();
+    const bool hdr = c.camera.GetHDR();
+    RenderTexture::SetActive(c.target);
+    device.SetSRGBWrite(!hdr && linear && (!c.target || c.target->GetSRGBReadWrite()));
+    c.camera.Clear(true);
+    device.SetViewMatrix(c.loop.worldToCamera.GetPtr());
+    Texture* buffer = lightBuffer;
+    if (!buffer) buffer = hdr ? static_cast<Texture*>(GetBlackTexture()) : static_cast<Texture*>(GetWhiteTexture());
+    services.SetGlobalTexture(PrepassPropertyID(kLightBuffer), buffer);
+    static int hdrKeyword = CreateShaderKeyword("HDR_LIGHT_PREPASS_ON");
+    if (hdr)
+        EnableGlobalShaderKeyword(hdrKeyword);
+    else
+        DisableGlobalShaderKeyword(hdrKeyword);
+
+    ColorRGBAf ambient(0.f, 0.f, 0.f, 0.f);
+    if (const RenderSettings* settings = GetRenderSettings()) ambient = settings->GetAmbientLight();
+    if (PrepassIsLinear()) ambient = GammaToLinearSpace(ambient);
+    const LightmapSettingsView& lightmaps = GetLightmapSettingsView();
+    const bool probes = LevelHasProbes();
+
+    BatchRenderer batch(true);
+    PrepassBatchKey previous;
+    int equalCount = 0, previousPass = -1;
+    for (size_t i = 0; i < c.queue.size(); ++i) {
+        const int subShader = c.deferredSubShaders[i];
+        if (subShader < 0) continue;
+        const RenderQueueEntry& entry = c.queue[i];
+        const VisibleNode& node = *entry.node;
+        BaseRenderer& renderer = *node.renderer;
+        PrepassBatchKey key;
+        key.transformType = node.transformInfo.transformType;
+        key.material = entry.material;
+        key.shader = entry.shader;
+        key.subShader = subShader;
+        key.lightmapIndex = entry.lightmapIndex;
+        key.lightmapST = renderer.GetLightmapST();
+        key.inverseScale = node.transformInfo.invScale;
+        key.lodFade = node.lodFade;
+        key.customPropertiesHash = renderer.GetCustomPropertiesHash();
+        if (renderer.GetStaticBatchIndex() != 0 && SameBatch(key, previous, 1e-6f, true)) {
+            ++equalCount;
+        } else {
+            batch.Flush();
+            previous = key;
+            equalCount = 0;
+        }
+        SetLODFade(device, node.lodFade, node.transformInfo.invScale);
+        renderer.ApplyCustomProperties(*entry.material, entry.shader, subShader);
+        const int passCount = services.GetPassCount(*entry.shader, subShader);
+        for (int pass = 0; pass < passCount; ++pass) {
+            if (services.GetPassLightMode(*entry.shader, subShader, pass) != kLightModePrePassFinal) continue;
+            if (pass != previousPass) {
+                batch.Flush();
+                equalCount = 0;
+            }
+            previousPass = pass;
+            if (equalCount > 1) continue;
+            SetupLightmaps(lightmaps, entry.lightmapIndex == 255 ? -1 : entry.lightmapIndex, key.lightmapST, false);
+            float sh[27] = {};
+            sh[0] = ambient.r * 3.5449078f;
+            sh[1] = ambient.g * 3.5449078f;
+            sh[2] = ambient.b * 3.5449078f;
+            if (probes && RendererUsesLightProbes(renderer))
+                AddLightProbesToSH(renderer, node.transformInfo.worldAABB.center, sh);
+            SetSHShaderParams(sh);
+            const ChannelAssigns* channels = services.SetPassWithShader(*entry.material, pass, *entry.shader, subShader);
+            if (channels)
+                batch.Add(&renderer, entry.subsetIndex, channels, node.transformInfo.worldMatrix,
+                          node.transformInfo.transformType);
+        }
+    }
+    batch.Flush();
+    device.SetSRGBWrite(false);
+}
+
+}  // namespace
+
+void PrepassRenderLoop::Run(RenderLoop& loop, DynamicArray<RenderQueueEntry>& queue,
+                            DynamicArray<RenderQueueEntry>& leftover, const CulledLightSet& culledLights, bool linear) {
+    if (!IsGfxDevicePresent()) return;
+    GfxDevice& device = GetGfxDevice();
+    Camera& camera = *loop.camera;
+    std::sort(queue.begin(), queue.end(), PrepassEntryLess);
+
+    ColorRGBAf ambient(0.f, 0.f, 0.f, 0.f);
+    if (const RenderSettings* settings = GetRenderSettings()) ambient = settings->GetAmbientLight();
+    const ColorRGBAf linearAmbient = PrepassIsLinear() ? GammaToLinearSpace(ambient) : ambient;
+    SetBuiltinVector("orvan_Ambient", Vector4f(linearAmbient.r, linearAmbient.g, linearAmbient.b, ambient.a));
+
+    RenderTexture* target = RenderTexture::EnsureCreated(camera.GetCurrentTargetTexture());
+    PrepassContext context{loop, camera, queue, leftover, target, BuildLayerStencilTable(0)};
+    if (const LightList* lights = GetLightList()) context.table = BuildLayerStencilTable(ComputeExcludedLayerMask(*lights));
+
+    RenderTexture* normals = RenderBasePass(context);
+    if (!normals) {
+        // Without a normals buffer nothing can be lit: everything draws forward.
+        leftover.Resize(0);
+        for (const RenderQueueEntry& entry : queue) leftover.push_back(entry);
+        RenderTexture::SetActive(target);
+        camera.Clear(false);
+        return;
+    }
+    RenderTexture* lightBuffer = RenderLighting(context, culledLights, normals);
+    RenderFinalPass(context, lightBuffer, linear);
+    if (lightBuffer) {
+        device.SetSurfaceFlags(lightBuffer->GetColorSurfaceHandle(), 0, uint32_t(-4));
+        device.SetSurfaceFlags(lightBuffer->GetDepthSurfaceHandle(), 0, uint32_t(-4));
+        KeepTempTexture(loop, lightBuffer);
+    }
+    device.SetViewMatrix(loop.worldToCamera.GetPtr());
+    device.SetNormalizationAndBackface(0, false);
+}
