@@ -5,6 +5,7 @@
 
 #include "Runtime/Graphics/Mesh.h"
 #include "Tools/DataBuilder/BuildError.h"
+#include "Tools/DataBuilder/LightingSources.h"
 
 namespace {
 
@@ -69,8 +70,9 @@ Geometry MakeShape(const std::string& shape, const TextValue& value, const std::
         };
         for (const Face& f : faces)
             AddGrid(g, f.normal * 0.5f - f.u * 0.5f - f.v * 0.5f, f.u, f.v, f.normal, 1);
-    } else {
-        throw BuildError(sourceFile, value.line, "\"shape\" is \"quad\", \"cube\" or \"plane\", not \"" + shape + "\"");
+    } else if (!MakeLightVolumeShape(shape, g.vertices, g.triangles)) {
+        throw BuildError(sourceFile, value.line, std::string("\"shape\" is \"quad\", \"cube\", \"plane\", ") +
+                                                     kLightVolumeShapeNames + ", not \"" + shape + "\"");
     }
     return g;
 }

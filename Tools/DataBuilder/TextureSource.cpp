@@ -9,6 +9,7 @@
 #include "Runtime/Graphics/ImageDecoding.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Tools/DataBuilder/BuildError.h"
+#include "Tools/DataBuilder/LightingSources.h"
 #include "Tools/DataBuilder/PatternSource.h"
 #include "Tools/DataBuilder/ParticleSources.h"
 #include "Tools/DataBuilder/TileSheetSource.h"
@@ -29,7 +30,7 @@ void ApplyTextureSource(Object& object, const TextValue& source, const std::stri
             throw BuildError(sourceFile, value.line, "an image has no member \"" + name + "\"");
 
     const PatternPicture picture =
-        ReadPattern(source, sourceFile, "an image gives", {"checker", "gradient", "softround", "softsheet", "tilesheet"}, kMaxImageSide);
+        ReadPattern(source, sourceFile, "an image gives", {"checker", "gradient", "softround", "softsheet", "tilesheet", "flareatlas"}, kMaxImageSide);
     const int width = picture.width, height = picture.height;
     const TextValue& encodingValue = SourceMember(source, "encoding", sourceFile, "an image gives");
     const std::string encoding = encodingValue.kind == TextValue::Kind::String ? encodingValue.text : "";
@@ -59,6 +60,8 @@ void ApplyTextureSource(Object& object, const TextValue& source, const std::stri
                 SoftSheetPixel(x, y, width, height, picture.colors[0].c, picture.colors[1].c, out);
             else if (picture.pattern == "tilesheet")
                 TileSheetPixel(x, y, width, height, picture.colors[0].c, picture.colors[1].c, out);
+            else if (picture.pattern == "flareatlas")
+                FlareAtlasPixel(x, y, width, height, picture.colors[0].c, picture.colors[1].c, out);
             else
                 DrawPatternPixel(picture, x, y, out);
         }

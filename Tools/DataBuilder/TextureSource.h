@@ -7,7 +7,7 @@ class Object;
 
 // Gives a texture (the object, of class Texture2D) the pixels a source's
 // "image" member describes: a picture the builder draws,
-//     { "pattern": "checker" | "gradient", "width": 64, "height": 64,
+//     { "pattern": "checker" | "gradient" | "flareatlas", "width": 64, "height": 64,
 //       "colors": [[r, g, b, a], [r, g, b, a]], "cell": 8,
 //       "encoding": "png" | "jpg", "quality": 90 }
 // ("cell" for the checker only, "quality" for JPEG only; colours are
