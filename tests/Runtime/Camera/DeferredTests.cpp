@@ -1,0 +1,162 @@
+// Deferred lighting on the recording device: the layer stencil table, the
+// base pass's stencil references, the light passes' stencil tests, the
+// point-light volume, and the hand-over of forward-only objects.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/Lighting/LightList.h"
+#include "Runtime/Camera/RenderLoops/DeferredRenderLoop.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/TemporaryRenderTextures.h"
+#include "Runtime/GfxDevice/ShaderLightMode.h"
+#include "tests/Runtime/Camera/LightingTestSupport.h"
+
+namespace {
+
+using namespace lighttest;
+
+TEST(LayerStencil, TheFirstFourExcludedLayersGetBitsThreeToZero) {
+    const uint32_t mask = (1u << 2) | (1u << 5) | (1u << 8) | (1u << 9) | (1u << 12);
+    const LayerStencilTable table = BuildLayerStencilTable(mask);
+    EXPECT_EQ(table.count, 5);
+    EXPECT_EQ(table.bits[2], 3);
+    EXPECT_EQ(table.bits[5], 2);
+    EXPECT_EQ(table.bits[8], 1);
+    EXPECT_EQ(table.bits[9], 0);
+    EXPECT_EQ(table.bits[12], -1);  // lit by every light
+    EXPECT_EQ(table.bits[0], -1);
+    // A light leaving out layers 5 and 12 tests bit 2 only.
+    EXPECT_EQ(LayerStencilBits(table, ~((1u << 5) | (1u << 12))), 1 << 2);
+    EXPECT_EQ(BuildLayerStencilTable(0).count, 0);
+}
+
+TEST(LayerStencil, TheMaskIsWhatAnyLightLeavesOut) {
+    cameratest::DeviceScope scope;
+    std::vector<Light*> lights;
+    for (int layer : {2, 5}) {
+        lights.push_back(NewLight("L", kLightPoint, Vector3f(0, 0, 0)));
+        lights.back()->SetCullingMask(~(1u << layer));
+    }
+    lights.push_back(NewLight("None", kLightPoint, Vector3f(0, 0, 0)));
+    lights.back()->SetCullingMask(0);  // ignored
+    ASSERT_NE(GetLightList(), nullptr);
+    EXPECT_EQ(ComputeExcludedLayerMask(*GetLightList()), (1u << 2) | (1u << 5));
+    for (Light* light : lights) DestroyLight(light);
+    EXPECT_EQ(ComputeExcludedLayerMask(*GetLightList()), 0u);
+}
+
+class StencilRenderer : public BaseRenderer {
+public:
+    StencilRenderer(int lightmap, int layer) : BaseRenderer(kRendererMesh), layer(layer) {
+        m_LightmapIndex = uint8_t(lightmap);
+    }
+    void Render(int, const ChannelAssigns&) override {}
+    void UpdateTransformInfo() override {}
+    int GetLayer() const override { return layer; }
+    int GetMaterialCount() const override { return 0; }
+    PPtr<Material> GetMaterial(int) const override { return PPtr<Material>(); }
+    int layer;
+};
+
+TEST(PrepassStencil, BasePassReferencesMarkLightmapsShadowRangeAndLayer) {
+    const LayerStencilTable table = BuildLayerStencilTable(1u << 3);
+    struct Case {
+        int lightmap, layer;
+        bool inShadowRange;
+        int expected;
+    } cases[] = {
+        {0, 0, true, 128},   {0, 0, false, 160},  {255, 0, true, 192},
+        {255, 0, false, 224}, {255, 3, true, 200}, {253, 0, true, 128},
+    };
+    for (const Case& c : cases) {
+        StencilRenderer renderer(c.lightmap, c.layer);
+        EXPECT_EQ(PrepassBaseStencilRef(renderer, true, c.inShadowRange, table), c.expected)
+            << c.lightmap << " " << c.layer << " " << c.inShadowRange;
+    }
+}
+
+TEST(PrepassStencil, LightPassesByLightmappingMode) {
+    struct Case {
+        int lightmapping;
+        bool dual;
+        std::vector<std::pair<int, int>> passes;  // read mask, reference
+    } cases[] = {
+        {0, false, {{128 | 4, 128}}},
+        {1, true, {{192 | 4, 192}, {224 | 4, 128}}},
+        {1, false, {{192 | 4, 192}}},
+        {2, false, {{192 | 4, 192}, {224 | 4, 128}}},
+    };
+    for (const Case& c : cases) {
+        PrepassLightPass out[2];
+        const int n = PrepassLightPasses(c.lightmapping, c.dual, 4, out);
+        std::vector<std::pair<int, int>> got;
+        for (int i = 0; i < n; ++i) got.push_back({out[i].readMask, out[i].reference});
+        EXPECT_EQ(got, c.passes) << c.lightmapping << " " << c.dual;
+    }
+}
+
+TEST(PrepassLights, APointLightAQuarterHighUsesTheIcosahedron) {
+    EXPECT_STREQ(PointLightMeshName(0.25f), "icosahedron.fbx");
+    EXPECT_STREQ(PointLightMeshName(0.1f), "icosahedron.fbx");
+    EXPECT_STREQ(PointLightMeshName(0.2501f), "icosphere.fbx");
+}
+
+class DeferredTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GraphicsCaps& caps = GetGraphicsCaps();
+        caps.hasPrePassRenderLoop = true;
+        caps.supportsRenderTextures = true;
+        caps.shaderModelLevel = 30;
+        GetRenderManager().SetWindowRect(Rectf(0.f, 0.f, 64.f, 64.f));
+        camera = cameratest::NewCamera("Eye");
+        camera->SetClearFlags(Camera::kClearSolidColor);
+        camera->SetRenderingPath(Camera::kRenderPathPrepass);
+        g_Draws = &draws;
+        g_Materials = &materials;
+        CreateTempRenderTexturePool();
+    }
+    void TearDown() override {
+        g_Draws = nullptr;
+        g_Materials = nullptr;
+        for (LitRenderer* r : renderers) DestroyLitRenderer(r);
+        cameratest::DestroyCamera(camera);
+        DestroyTempRenderTexturePool();
+    }
+    LitRenderer* Object(const char* name, const Vector3f& position, TestMaterial& material) {
+        renderers.push_back(NewLitRenderer(name, position, {material.instanceID}));
+        return renderers.back();
+    }
+    std::vector<std::string> Sequence() const {
+        std::vector<std::string> out;
+        for (const DrawRecord& d : draws) out.push_back(d.renderer + ":" + d.pass);
+        return out;
+    }
+
+    cameratest::DeviceScope scope;
+    TestMaterials materials;
+    Camera* camera = nullptr;
+    std::vector<LitRenderer*> renderers;
+    std::vector<DrawRecord> draws;
+};
+
+TEST_F(DeferredTest, ObjectsWithoutADeferredSubshaderDrawForwardAfterTheDeferredOnes) {
+    ASSERT_EQ(camera->CalculateRenderingPath(), Camera::kRenderPathPrepass);
+    TestShader& deferred = materials.NewShader();
+    deferred.subShaders.push_back(
+        {{{"PrePassBase", kLightModePrePassBase, 0}, {"PrePassFinal", kLightModePrePassFinal, 0}}, {}, -1});
+    deferred.defaults[3] = 0;
+    TestShader& forward = materials.ForwardShader({{"Base", kLightModeForwardBase, 0}});
+    Object("Lit", Vector3f(0, 0, 5), materials.NewMaterial(deferred));
+    Object("Old", Vector3f(1, 0, 6), materials.NewMaterial(forward));
+    CullResults results;
+    camera->Cull(results);
+    camera->Render(results, Camera::kRenderFlagSetRenderTarget);
+    EXPECT_EQ(Sequence(), (std::vector<std::string>{"Lit:PrePassBase", "Lit:PrePassFinal", "Old:Base"}));
+}
+
+}  // namespace
