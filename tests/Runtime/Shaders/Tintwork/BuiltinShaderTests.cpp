@@ -89,6 +89,9 @@ TEST_F(BuiltinShaderTest, EverySourceParsesUnderItsDeclaredName) {
         {"Shadow-ScreenBlurRotated.shader", "Hidden/Shadow-ScreenBlurRotated"},
         {"Internal-Halo.shader", "Hidden/Internal-Halo"},
         {"Internal-Flare.shader", "Hidden/Internal-Flare"},
+        {"Internal-PrePassLighting.shader", "Hidden/Internal-PrePassLighting"},
+        {"Internal-PrePassCollectShadows.shader", "Hidden/Internal-PrePassCollectShadows"},
+        {"Internal-CombineDepthNormals.shader", "Hidden/Internal-CombineDepthNormals"},
     };
     const auto files = ShaderFiles();
     ASSERT_EQ(files.size(), declared.size());
