@@ -263,11 +263,14 @@ void FlareLayer::Transfer(TransferFunction& transfer) {
 ORVAN_DEFINE_TRANSFER(FlareLayer)
 
 void FlareLayer::AddToManager() {
-    if (Camera* camera = FindCameraComponent(*this)) GetLensFlareManager().AddCamera(*camera);
+    if (m_Camera) GetLensFlareManager().RemoveCamera(*m_Camera);
+    m_Camera = FindCameraComponent(*this);
+    if (m_Camera) GetLensFlareManager().AddCamera(*m_Camera);
 }
 
 void FlareLayer::RemoveFromManager() {
-    if (Camera* camera = FindCameraComponent(*this)) GetLensFlareManager().RemoveCamera(*camera);
+    if (m_Camera) GetLensFlareManager().RemoveCamera(*m_Camera);
+    m_Camera = nullptr;
 }
 
 // --- LensFlareManager

@@ -163,6 +163,11 @@ public:
     ~FlareLayer() override;
     void AddToManager() override;
     void RemoveFromManager() override;
+
+private:
+    // The camera registered, so that it leaves the manager even when it goes
+    // before the layer.
+    Camera* m_Camera = nullptr;
 };
 
 // Casts for flare occlusion: true when something on the layers lies on the

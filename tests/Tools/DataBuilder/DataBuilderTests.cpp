@@ -65,7 +65,7 @@ const BadInput kBadInputs[] = {
     {"geometry on another class", "{\"class\": \"Camera\", \"mesh\": {\"shape\": \"cube\"}}",
      "\"mesh\" is given for objects of class Mesh only"},
     {"unknown shape", "{\"class\": \"Mesh\", \"mesh\": {\"shape\": \"torus\"}}",
-     "\"shape\" is \"quad\", \"cube\" or \"plane\", not \"torus\""},
+     "\"shape\" is \"quad\", \"cube\", \"plane\", \"icosahedron\", \"icosphere\" or \"pyramid\", not \"torus\""},
     {"triangle past the vertices",
      "{\"class\": \"Mesh\", \"mesh\": {\"vertices\": [[0, 0, 0], [1, 0, 0], [0, 1, 0]], \"triangles\": [0, 1, 3]}}",
      "the mesh refused its geometry: Failed setting triangles. Some indices are referencing out of bounds vertices."},
@@ -92,7 +92,7 @@ const BadInput kBadInputs[] = {
     {"unknown pattern",
      "{\"class\": \"Texture2D\", \"image\": {\"pattern\": \"stripes\", \"width\": 4, \"height\": 4, "
      "\"colors\": [[0, 0, 0, 255], [255, 255, 255, 255]], \"encoding\": \"png\"}}",
-     "\"pattern\" is \"checker\", \"gradient\", \"softround\", \"softsheet\" or \"tilesheet\""},
+     "\"pattern\" is \"checker\", \"gradient\", \"softround\", \"softsheet\", \"tilesheet\" or \"flareatlas\""},
     {"unknown encoding",
      "{\"class\": \"Texture2D\", \"image\": {\"pattern\": \"gradient\", \"width\": 4, \"height\": 4, "
      "\"colors\": [[0, 0, 0, 255], [255, 255, 255, 255]], \"encoding\": \"bmp\"}}",
