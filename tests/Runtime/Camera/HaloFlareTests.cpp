@@ -11,6 +11,8 @@
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/Lighting/Halo.h"
 #include "Runtime/Camera/Lighting/LensFlares.h"
+#include "Runtime/Camera/Lighting/Light.h"
+#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Core/Objects/GameManager.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
@@ -175,6 +177,37 @@ TEST_F(HaloTest, AHaloComponentFollowsItsGameObject) {
     EXPECT_EQ(halo->GetHandle(), 0);
     EXPECT_TRUE(manager->GetHalos().empty());
     CoreTest::DestroyHierarchy(go);
+}
+
+TEST_F(HaloTest, ALightWithDrawHaloHoldsAHaloOfItsColourStrengthAndRange) {
+    auto* settings = static_cast<RenderSettings*>(Object::CreateByClassID(kClassRenderSettings));
+    settings->Reset();
+    settings->SetHaloStrength(0.5f);
+    Object* previousSettings = GetManagerByIndex(kManagerRenderSettings);
+    SetManagerByIndex(kManagerRenderSettings, settings);
+    Orvan::GameObject* go = CoreTest::NewGameObject("Lamp", {kClassLight});
+    go->QueryTransform()->SetPosition(Vector3f(1.f, 2.f, 3.f));
+    Light* light = go->QueryComponent<Light>();
+    light->SetColor(ColorRGBAf(1.f, 0.5f, 0.25f, 1.f));
+    light->SetRange(4.f);
+    light->TransformChanged();
+    light->SetDrawHalo(true);
+    ASSERT_NE(light->GetHaloHandle(), 0);
+    ASSERT_EQ(manager->GetHalos().size(), 1u);
+    const HaloEntry& halo = manager->GetHalos()[0];
+    // The authored colour × strength × intensity × alpha, on all four channels.
+    EXPECT_EQ(halo.color, ColorRGBA32(128, 64, 32, 128));
+    EXPECT_FLOAT_EQ(halo.size, 2.f);
+    EXPECT_EQ(halo.position, Vector3f(1.f, 2.f, 3.f));
+    light->SetDrawHalo(false);
+    EXPECT_EQ(light->GetHaloHandle(), 0);
+    EXPECT_TRUE(manager->GetHalos().empty());
+    light->SetDrawHalo(true);
+    go->Deactivate();
+    EXPECT_TRUE(manager->GetHalos().empty());
+    CoreTest::DestroyHierarchy(go);
+    SetManagerByIndex(kManagerRenderSettings, previousSettings);
+    DestroySingleObject(settings);
 }
 
 TEST_F(HaloTest, OneBatchOfTheVisibleHalosInCameraSpace) {
