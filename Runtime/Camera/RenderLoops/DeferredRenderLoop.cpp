@@ -21,6 +21,7 @@
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/ShaderKeywords.h"
 #include "Runtime/GfxDevice/ShaderLightMode.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
@@ -434,11 +435,60 @@ void RenderLight(PrepassContext& c, const CulledLight& culled, RenderTexture*& l
     }
 }
 
-RenderTexture* RenderLighting(PrepassContext& c, const CulledLightSet& lights, RenderTexture* normals) {
+// The camera's depth texture: on OpenGL ES 2 the base passes drawn again
+// into a depth texture, on OpenGL ES 3 the target's depth resolved into one;
+// elsewhere the normals buffer with the target's depth stands for it.
+RenderTexture* RenderDepthTexture(PrepassContext& c, RenderTexture* normals) {
+    GfxDevice& device = GetGfxDevice();
+    IMaterialServices& services = GetMaterialServices();
+    TempRenderTexturePool* pool = GetTempRenderTexturePool();
+    const int renderer = device.GetRenderer();
+    if (!pool || !GetGraphicsCaps().supportsRenderTextureFormat[kRTFormatDepth]) return normals;
+    if (renderer == kGfxRendererOpenGLES20) {
+        RenderTexture* depth = pool->GetTemporary(0, 0, 2, kRTFormatDepth);
+        if (!depth) return normals;
+        depth->SetFilterMode(kTexFilterNearest);
+        KeepTempTexture(c.loop, depth);
+        RenderTexture::SetActive(depth);
+        const float none[4] = {0.f, 0.f, 0.f, 0.f};
+        device.Clear(kGfxClearAll, none, 1.f, 0);
+        device.SetViewMatrix(c.loop.worldToCamera.GetPtr());
+        for (size_t i = 0; i < c.queue.size(); ++i) {
+            const int subShader = c.deferredSubShaders[i];
+            if (subShader < 0) continue;
+            const RenderQueueEntry& entry = c.queue[i];
+            const VisibleNode& node = *entry.node;
+            SetLODFade(device, node.lodFade, node.transformInfo.invScale);
+            node.renderer->ApplyCustomProperties(*entry.material, entry.shader, subShader);
+            for (int pass = 0, n = services.GetPassCount(*entry.shader, subShader); pass < n; ++pass) {
+                if (services.GetPassLightMode(*entry.shader, subShader, pass) != kLightModePrePassBase) continue;
+                if (const ChannelAssigns* channels =
+                        services.SetPassWithShader(*entry.material, pass, *entry.shader, subShader)) {
+                    device.SetWorldMatrixAndType(node.transformInfo.worldMatrix.GetPtr(),
+                                                 node.transformInfo.transformType);
+                    node.renderer->Render(entry.subsetIndex, *channels);
+                }
+            }
+        }
+        return depth;
+    }
+    if (renderer == kGfxRendererOpenGLES30 && c.target) {
+        RenderTexture* depth = pool->GetTemporary(0, 0, int(c.target->GetDepthFormat()), kRTFormatDepth);
+        if (!depth) return normals;
+        KeepTempTexture(c.loop, depth);
+        RenderTexture::EnsureCreated(depth);
+        device.ResolveDepthIntoTexture(depth->GetColorSurfaceHandle(), depth->GetDepthSurfaceHandle());
+        return depth;
+    }
+    return normals;
+}
+
+RenderTexture* RenderLighting(PrepassContext& c, const CulledLightSet& lights, RenderTexture* normals,
+                              RenderTexture* depthTexture) {
     GfxDevice& device = GetGfxDevice();
     IMaterialServices& services = GetMaterialServices();
     services.SetGlobalTexture(PrepassPropertyID(kCameraNormalsTexture), normals);
-    services.SetGlobalTexture(GetShaderPropertyID("_CameraDepthTexture"), normals);
+    services.SetGlobalTexture(GetShaderPropertyID("_CameraDepthTexture"), depthTexture);
     const bool wireframe = device.GetWireframe();
     device.SetWireframe(false);
     DeviceMVPMatricesState saved(device);
@@ -578,7 +628,8 @@ void PrepassRenderLoop::Run(RenderLoop& loop, DynamicArray<RenderQueueEntry>& qu
         camera.Clear(false);
         return;
     }
-    RenderTexture* lightBuffer = RenderLighting(context, culledLights, normals);
+    RenderTexture* depthTexture = RenderDepthTexture(context, normals);
+    RenderTexture* lightBuffer = RenderLighting(context, culledLights, normals, depthTexture);
     RenderFinalPass(context, lightBuffer, linear);
     if (lightBuffer) {
         device.SetSurfaceFlags(lightBuffer->GetColorSurfaceHandle(), 0, uint32_t(-4));

@@ -11,7 +11,9 @@
 #include "Runtime/Camera/Lighting/LightList.h"
 #include "Runtime/Camera/RenderLoops/DeferredRenderLoop.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/TemporaryRenderTextures.h"
+#include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/ShaderLightMode.h"
 #include "tests/Runtime/Camera/LightingTestSupport.h"
 
@@ -146,6 +148,8 @@ protected:
 
 TEST_F(DeferredTest, ObjectsWithoutADeferredSubshaderDrawForwardAfterTheDeferredOnes) {
     ASSERT_EQ(camera->CalculateRenderingPath(), Camera::kRenderPathPrepass);
+    // Without depth textures the normals buffer stands for the depth texture.
+    GetGraphicsCaps().supportsRenderTextureFormat[kRTFormatDepth] = false;
     TestShader& deferred = materials.NewShader();
     deferred.subShaders.push_back(
         {{{"PrePassBase", kLightModePrePassBase, 0}, {"PrePassFinal", kLightModePrePassFinal, 0}}, {}, -1});
@@ -157,6 +161,22 @@ TEST_F(DeferredTest, ObjectsWithoutADeferredSubshaderDrawForwardAfterTheDeferred
     camera->Cull(results);
     camera->Render(results, Camera::kRenderFlagSetRenderTarget);
     EXPECT_EQ(Sequence(), (std::vector<std::string>{"Lit:PrePassBase", "Lit:PrePassFinal", "Old:Base"}));
+}
+
+TEST_F(DeferredTest, OnOpenGLES2TheBasePassesDrawAgainIntoADepthTexture) {
+    GetGraphicsCaps().supportsRenderTextureFormat[kRTFormatDepth] = true;
+    TestShader& deferred = materials.NewShader();
+    deferred.subShaders.push_back(
+        {{{"PrePassBase", kLightModePrePassBase, 0}, {"PrePassFinal", kLightModePrePassFinal, 0}}, {}, -1});
+    deferred.defaults[3] = 0;
+    Object("Lit", Vector3f(0, 0, 5), materials.NewMaterial(deferred));
+    CullResults results;
+    camera->Cull(results);
+    camera->Render(results, Camera::kRenderFlagSetRenderTarget);
+    EXPECT_EQ(Sequence(), (std::vector<std::string>{"Lit:PrePassBase", "Lit:PrePassBase", "Lit:PrePassFinal"}));
+    auto* depth = dynamic_cast<RenderTexture*>(materials.GetGlobalTexture(GetShaderPropertyID("_CameraDepthTexture")));
+    ASSERT_NE(depth, nullptr);
+    EXPECT_EQ(depth->GetColorFormat(), kRTFormatDepth);
 }
 
 }  // namespace
