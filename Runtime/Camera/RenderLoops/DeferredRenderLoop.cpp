@@ -601,6 +601,43 @@ void RenderFinalPass(PrepassContext& c, RenderTexture* lightBuffer, bool linear)
     device.SetSRGBWrite(false);
 }
 
+// The combined depth-normals texture, drawn from the depth and normals
+// textures over the whole target; nothing without its shader.
+void RenderDepthNormals(PrepassContext& c) {
+    IMaterialServices& services = GetMaterialServices();
+    GfxDevice& device = GetGfxDevice();
+    static int s_CombineMaterial = 0;
+    Material* material = s_CombineMaterial ? services.ResolveMaterial(s_CombineMaterial) : nullptr;
+    if (!material) {
+        Shader* shader = services.FindShader("Hidden/Internal-CombineDepthNormals");
+        material = shader ? services.CreateMaterial(*shader, kHideAndDontSave) : nullptr;
+        s_CombineMaterial = material ? services.GetMaterialInstanceID(*material) : 0;
+    }
+    Shader* shader = material ? services.GetMaterialShader(*material) : nullptr;
+    if (!shader) return;
+    RenderTexture* combined = ScreenTexture(kRTFormatARGB32);
+    if (!combined) return;
+    RenderTexture::SetActive(combined);
+    const float cleared[4] = {0.5f, 0.5f, 1.f, 1.f};
+    device.Clear(kGfxClearColor, cleared, 1.f, 0);
+    {
+        DeviceMVPMatricesState saved(device);
+        LoadFullScreenOrthoMatrix(false, device);
+        if (services.SetPassWithShader(*material, 0, *shader, 0)) {
+            device.ImmediateBegin(kPrimitiveQuads);
+            const float corners[4][2] = {{0.f, 0.f}, {1.f, 0.f}, {1.f, 1.f}, {0.f, 1.f}};
+            for (const auto& corner : corners) {
+                device.ImmediateTexCoordAll(corner[0], corner[1], 0.f);
+                device.ImmediateVertex(corner[0], corner[1], 0.1f);
+            }
+            device.ImmediateEnd();
+        }
+    }
+    KeepTempTexture(c.loop, combined);
+    services.SetGlobalTexture(GetShaderPropertyID("_CameraDepthNormalsTexture"), combined);
+    RenderTexture::SetActive(c.target);
+}
+
 }  // namespace
 
 void PrepassRenderLoop::Run(RenderLoop& loop, DynamicArray<RenderQueueEntry>& queue,
@@ -636,6 +673,7 @@ void PrepassRenderLoop::Run(RenderLoop& loop, DynamicArray<RenderQueueEntry>& qu
         device.SetSurfaceFlags(lightBuffer->GetDepthSurfaceHandle(), 0, uint32_t(-4));
         KeepTempTexture(loop, lightBuffer);
     }
+    if (camera.GetDepthTextureMode() & 2) RenderDepthNormals(context);
     device.SetViewMatrix(loop.worldToCamera.GetPtr());
     device.SetNormalizationAndBackface(0, false);
 }

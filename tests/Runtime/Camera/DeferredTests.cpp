@@ -179,4 +179,41 @@ TEST_F(DeferredTest, OnOpenGLES2TheBasePassesDrawAgainIntoADepthTexture) {
     EXPECT_EQ(depth->GetColorFormat(), kRTFormatDepth);
 }
 
+// The materials of the tests, plus one-pass engine shaders found by name.
+class EngineShaders : public TestMaterials {
+public:
+    Shader* FindShader(const char* name) override {
+        if (std::string(name) != "Hidden/Internal-CombineDepthNormals") return nullptr;
+        if (!combine) {
+            combine = &NewShader();
+            combine->subShaders.push_back({{{"Combine", 0, 0}}, {}, -1});
+        }
+        return AsShader(combine);
+    }
+    Material* CreateMaterial(Shader& shader, int) override { return AsMaterial(&NewMaterial(Of(shader))); }
+    TestShader* combine = nullptr;
+};
+
+TEST_F(DeferredTest, DepthNormalsAreCombinedWhenTheCameraAsksForThem) {
+    EngineShaders engine;
+    g_Materials = &engine;
+    TestShader& deferred = engine.NewShader();
+    deferred.subShaders.push_back({{{"PrePassBase", kLightModePrePassBase, 0}}, {}, -1});
+    deferred.defaults[3] = 0;
+    Object("Lit", Vector3f(0, 0, 5), engine.NewMaterial(deferred));
+    const int id = GetShaderPropertyID("_CameraDepthNormalsTexture");
+    CullResults results;
+    camera->Cull(results);
+    camera->Render(results, Camera::kRenderFlagSetRenderTarget);
+    EXPECT_EQ(engine.GetGlobalTexture(id), nullptr);
+    camera->SetDepthTextureMode(2);
+    CullResults again;
+    camera->Cull(again);
+    camera->Render(again, Camera::kRenderFlagSetRenderTarget);
+    EXPECT_NE(engine.GetGlobalTexture(id), nullptr);
+    ASSERT_FALSE(engine.passes.empty());
+    EXPECT_EQ(engine.passes.back().pass, "Combine");
+    g_Materials = &materials;
+}
+
 }  // namespace
