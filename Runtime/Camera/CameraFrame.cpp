@@ -137,6 +137,7 @@ void Camera::CustomCull(const CullingOptions& options, CullResults& results) {
         // occlusion culling.
         if (results.useOcclusionCulling && results.occlusionQueryState)
             results.shadowCullData->visibleResults = &results;
+        results.shadowCullData->nodeLists = results.nodeLists;
     }
 
     CullScene(results.sceneCullParameters, results);

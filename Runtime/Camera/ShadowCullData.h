@@ -6,6 +6,7 @@
 class Camera;
 class CullResults;
 class Shader;
+struct CullingNodeList;
 struct SceneCullingParameters;
 
 // What every shadow decision of one cull shares: the camera, its frusta with
@@ -38,4 +39,6 @@ struct ShadowCullData {
     Shader* replacementShader = nullptr;
     int replacementTag = 0;
     bool replacementTagSet = false;
+    // The cull's five node lists, which the light's caster culls walk.
+    const CullingNodeList* nodeLists = nullptr;
 };

@@ -6,6 +6,8 @@
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Lighting/Light.h"
+#include "Runtime/Camera/Lighting/ShadowCulling.h"
+#include "Runtime/Camera/ShadowCullData.h"
 #include "Runtime/Camera/RenderLoops/BatchRenderer.h"
 #include "Runtime/Camera/RenderingEnvironment.h"
 #include "Runtime/Camera/Shadows/ShadowKeywords.h"
@@ -614,8 +616,15 @@ void DrawShadowCasters(int cascadeIndex, std::vector<ShadowCaster>& casters, con
     device.SetWorldMatrix(savedWorld.GetPtr());
 }
 
-void CullShadowCasters(const Light& light, const ShadowViewData&, std::vector<ShadowCaster>& casters,
+void CullShadowCasters(const Light& light, const ShadowViewData& viewData, std::vector<ShadowCaster>& casters,
                        std::vector<ShadowCasterDraw>& draws, MinMaxBounds& casterBounds) {
+    if (viewData.cullData && viewData.cullData->nodeLists) {
+        ShadowCasterLists lists;
+        CullShadowCastersForLight(light, *viewData.cullData, false, lists);
+        CollectShadowCasters(light, *viewData.cullData, lists, casterBounds, casters, draws);
+        if (CullingScene* scene = FindCullingScene()) scene->MarkVisibleNodes(lists.lists);
+        return;
+    }
     CullingScene* scene = FindCullingScene();
     if (!scene) return;
     scene->UpdateDirtyNodes();

@@ -13,6 +13,8 @@ class Light;
 class Material;
 class RenderTexture;
 class Shader;
+struct SceneNode;
+struct ShadowCullData;
 
 // What a camera's render loop knows of its view when it asks for a light's
 // shadow map; the loop fills the first block, the map the second.
@@ -34,6 +36,9 @@ struct ShadowViewData {
     // Per cascade: world centre and squared radius of its bounding sphere.
     Vector4f splitSpheres[4];
     int resolutionShift = 0;
+    // The camera cull's shadow data: its casters are culled per light from
+    // the scene's node lists; without it every scene renderer is walked.
+    const ShadowCullData* cullData = nullptr;
 
     // Fills the first block from the camera and the quality level.
     void SetupFromCamera(Camera& camera);
@@ -56,6 +61,8 @@ struct ShadowCaster {
     int drawBegin = 0;
     int drawEnd = 0;
     int cascadeMask = 0;
+    const SceneNode* node = nullptr;
+    bool insideView = false;  // directional lights: the caster lies in the view
 };
 
 struct ShadowCasterDraw {
