@@ -84,6 +84,8 @@ public:
     // Bit 0 soft vegetation.
     virtual uint32_t GetPassRequiredOptions(Shader&, int /*subShader*/, int /*pass*/) { return 0; }
     virtual bool HasForwardAddPass(Shader&, int /*subShader*/) { return false; }
+    // The subshader's additive pass can receive shadows of its light.
+    virtual bool ForwardAddPassSupportsShadows(Shader&, int /*subShader*/) { return false; }
     // The tag's value ID in the shader's active subshader; -1 when absent.
     virtual int GetShaderTagValue(Shader&, int /*tagID*/) { return -1; }
     // The first subshader whose tag has the value; -1 when none.

@@ -142,6 +142,11 @@ bool ShaderMaterialServices::HasForwardAddPass(Shader& shader, int subShader) {
     return sub && sub->hasForwardAddPass;
 }
 
+bool ShaderMaterialServices::ForwardAddPassSupportsShadows(Shader& shader, int subShader) {
+    Tintwork::SubShader* sub = SubShaderOf(shader, subShader);
+    return sub && sub->forwardAddNeedsShadows;
+}
+
 int ShaderMaterialServices::GetShaderTagValue(Shader& shader, int tagID) {
     Tintwork::ParsedShader* runtime = RuntimeOf(shader);
     return runtime ? runtime->GetTag(tagID, true) : -1;

@@ -13,6 +13,13 @@
 #include "Runtime/Camera/RenderLoops/LightmapSetup.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/RenderingEnvironment.h"
+#include "Runtime/Camera/ShadowCullData.h"
+#include "Runtime/Camera/Lighting/ShadowCulling.h"
+#include "Runtime/Camera/Shadows/ShadowKeywords.h"
+#include "Runtime/Camera/Shadows/ShadowMaps.h"
+#include "Runtime/Camera/Shadows/ShadowReceivers.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/TemporaryRenderTextures.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/ColorSpaceConversion.h"
 #include "Runtime/Graphics/MaterialServices.h"
@@ -91,6 +98,26 @@ int CompareStateKeys(const RenderQueueEntry& ex, const RenderQueueEntry& ey) {
 
 bool IsLinear() { return GetRenderingEnvironment().GetActiveColorSpace() == 1; }
 
+ShadowedLight* FindShadowedLight(DynamicArray<ShadowedLight>& lights, const Light* light) {
+    for (ShadowedLight& s : lights)
+        if (s.light == light) return &s;
+    return nullptr;
+}
+
+// The receiver keywords for a light's map sampled directly (the screen
+// variant only where the device collects directional shadows on screen).
+void SelectReceiverKeywords(const Light& light, bool soft) {
+    const bool directional = light.GetType() == kLightDirectional;
+    SelectShadowKeywords(light.GetType(), light.GetShadowType(), directional && GetGraphicsCaps().screenSpaceShadows,
+                         soft);
+}
+
+void ReleaseShadowMap(RenderTexture*& map) {
+    if (!map) return;
+    if (TempRenderTexturePool* pool = GetTempRenderTexturePool()) pool->ReleaseTemporary(map);
+    map = nullptr;
+}
+
 }  // namespace
 
 bool ForwardPassFilter(uint32_t available, uint32_t required, int mode, bool lightmapped, bool rgbm,
@@ -142,13 +169,16 @@ bool ForwardTransparentLess(const DynamicArray<RenderQueueEntry>& queue, const P
 void ForwardRenderLoop::Run(RenderLoop& loop, DynamicArray<RenderQueueEntry>& queue, bool opaque,
                             bool disableBatching, RenderTexture* existingMainShadowMap,
                             const CulledLightSet& culledLights, bool linear, bool clear) {
-    (void)existingMainShadowMap;
     Camera& camera = *loop.camera;
     const CullResults& results = *loop.cullResults;
     IMaterialServices& services = GetMaterialServices();
-    // Shadow maps and their receivers come with the shadow-map renderer;
-    // until then the queue draws as on a device without shadow support.
-    (void)opaque;
+    const QualityLevelSettings& shadowQuality = GetRenderingEnvironment().GetQualityLevel();
+    const bool shadowsOn = opaque && DeviceSupportsShadows() && loop.shadowCullData && shadowQuality.shadows != 0 &&
+                           shadowQuality.shadowDistance > 0.f;
+    const bool otherLightShadows = shadowsOn;
+    ShadowedLight mainShadowed;
+    DynamicArray<ShadowedLight> shadowedLights(kMemTempAlloc);
+    DynamicArray<int32_t> receivers(kMemTempAlloc);
 
     // No device of this system offers RGBM lightmaps.
     const bool rgbm = false;
@@ -203,6 +233,43 @@ void ForwardRenderLoop::Run(RenderLoop& loop, DynamicArray<RenderQueueEntry>& qu
         data.inverseScale = node.transformInfo.invScale;
         data.lodFade = node.lodFade;
 
+        // Receivers of the queue's shadows.
+        const AABB& worldBounds = node.transformInfo.worldAABB;
+        if (shadowsOn && IsObjectWithinShadowRange(*loop.shadowCullData, worldBounds)) {
+            receivers.push_back(int32_t(i));
+            const ObjectLightSetup& s = GetObjectLightSetup(lightSetups, size_t(data.lightSetupOffset));
+            if (node.renderer->GetReceiveShadows()) {
+                const CulledLight* main = s.mainLight;
+                if (main && main->light->GetShadowType() != 0) {
+                    if (!mainShadowed.light) {
+                        mainShadowed.light = main->light;
+                        mainShadowed.culled = main;
+                    }
+                    if (mainShadowed.light == main->light) AddShadowReceiverBounds(mainShadowed, worldBounds);
+                }
+                if (otherLightShadows && !vertexLitFallback && services.ForwardAddPassSupportsShadows(shader, subShader)) {
+                    for (int k = 0; k < s.pixelLightCount; ++k) {
+                        const CulledLight* culled = s.GetPixelLight(k);
+                        Light* light = culled->light;
+                        if (light->GetShadowType() == 0) continue;
+                        if (ShadowedLight* known = FindShadowedLight(shadowedLights, light)) {
+                            AddShadowReceiverBounds(*known, worldBounds);
+                            continue;
+                        }
+                        if (light->GetType() != kLightDirectional) {
+                            const Vector3f p = light->GetWorldPosition();
+                            const float depth = -loop.worldToCamera.MultiplyPoint3(p).z;
+                            if (shadowQuality.shadowDistance < depth - light->GetRange()) continue;
+                        }
+                        ShadowedLight& added = shadowedLights.EmplaceBack();
+                        added.light = light;
+                        added.culled = culled;
+                        AddShadowReceiverBounds(added, worldBounds);
+                    }
+                }
+            }
+        }
+
         const bool hasPixelLights =
             GetObjectLightSetup(lightSetups, size_t(data.lightSetupOffset)).pixelLightCount > 0;
         const int passCount = services.GetPassCount(shader, subShader);
@@ -239,6 +306,31 @@ void ForwardRenderLoop::Run(RenderLoop& loop, DynamicArray<RenderQueueEntry>& qu
     GfxDevice* device = IsGfxDevicePresent() ? &GetGfxDevice() : nullptr;
     const bool scissorWasOn = device && device->IsScissorEnabled();
     const RectInt savedScissor = device ? device->GetScissorRect() : RectInt();
+
+    // The queue's shadow maps. A main map passed in is used as is only by
+    // devices that collect shadows on screen; here it is rendered anew and
+    // left to its owner.
+    const bool soft = SoftShadowsEnabled();
+    RenderTexture* mainShadowMap = nullptr;
+    if (mainShadowed.light) {
+        if (existingMainShadowMap && GetGraphicsCaps().screenSpaceShadows) {
+            mainShadowed.shadowMap = existingMainShadowMap;
+        } else {
+            GrowShadowReceiverBounds(mainShadowed.receivers, 0.01f);
+            RenderLightShadowMap(loop, mainShadowed, *loop.shadowCullData, soft);
+        }
+        mainShadowMap = mainShadowed.shadowMap;
+        if (!mainShadowMap) mainShadowed.light = nullptr;
+    }
+    for (ShadowedLight& record : shadowedLights) {
+        GrowShadowReceiverBounds(record.receivers, 0.01f);
+        RenderLightShadowMap(loop, record, *loop.shadowCullData, soft);
+    }
+    const bool anyShadows = mainShadowed.light || !shadowedLights.empty();
+    if (mainShadowed.culled || !shadowedLights.empty()) {
+        camera.SetupRender(2);
+        DisableShadowKeywords();
+    }
     if (device) {
         device->SetViewMatrix(loop.worldToCamera.GetPtr());
         device->SetSRGBWrite(sRGBWrite);
@@ -278,7 +370,11 @@ void ForwardRenderLoop::Run(RenderLoop& loop, DynamicArray<RenderQueueEntry>& qu
         current.lightMode = PassLightMode(item.passWord);
         current.passIndex = PassIndex(item.passWord);
         current.lightSetup = &GetObjectLightSetup(lightSetups, size_t(data.lightSetupOffset));
-        current.receivesShadowsInRange = 0;
+        current.receivesShadowsInRange =
+            anyShadows && renderer.GetReceiveShadows() &&
+                    IsObjectWithinShadowRange(*loop.shadowCullData, node.transformInfo.worldAABB)
+                ? 1
+                : 0;
         current.lightmapIndex = entry.lightmapIndex;
         current.lightmapST =
             renderer.GetStaticBatchIndex() != 0 ? Vector4f(1.f, 1.f, 0.f, 0.f) : renderer.GetLightmapST();
@@ -286,7 +382,9 @@ void ForwardRenderLoop::Run(RenderLoop& loop, DynamicArray<RenderQueueEntry>& qu
 
         const bool reuse = current.lightMode != kLightModeForwardAdd && StatesEqual(current, previous);
         if (reuse) {
-            if (renderer.GetStaticBatchIndex() == 0 && (disableBatching || (item.passWord & kPassMultipleBit) != 0))
+            if (renderer.GetStaticBatchIndex() == 0 &&
+                (disableBatching || (item.passWord & kPassMultipleBit) != 0 ||
+                 (mainShadowed.light && renderer.GetCastShadows())))
                 batch.Flush();
         } else {
             batch.Flush();
@@ -305,12 +403,22 @@ void ForwardRenderLoop::Run(RenderLoop& loop, DynamicArray<RenderQueueEntry>& qu
                 SetupForwardAddLight(light, k == setup.pixelLightCount - 1 ? setup.pixelFade : 1.f);
                 const bool directional = light.GetType() == kLightDirectional;
                 if (!directional && device) ApplyLightScissorRect(culled.screenRect, loop.targetRect, false, *device);
+                bool shadowed = false;
+                if (current.receivesShadowsInRange && light.GetShadowType() != 0) {
+                    ShadowedLight* record = FindShadowedLight(shadowedLights, &light);
+                    if (record && record->shadowMap) {
+                        SetupShadowReceiverConstants(camera, light, record->shadowMap, *record, false);
+                        SelectReceiverKeywords(light, soft);
+                        shadowed = true;
+                    }
+                }
                 if (const ChannelAssigns* channels =
                         services.SetPassWithShader(*entry.material, current.passIndex, *entry.shader, data.subShader)) {
                     if (device) device->SetWorldMatrixAndType(node.transformInfo.worldMatrix.GetPtr(),
                                                               node.transformInfo.transformType);
                     renderer.Render(entry.subsetIndex, *channels);
                 }
+                if (shadowed) DisableShadowKeywords();
                 if (!directional && device) SetScissorOrDisable(scissorWasOn, savedScissor, *device);
             }
             previousChannels = nullptr;
@@ -332,6 +440,11 @@ void ForwardRenderLoop::Run(RenderLoop& loop, DynamicArray<RenderQueueEntry>& qu
                     SetupForwardBaseLights(setup);
                     SetupLightmaps(lightmaps, entry.lightmapIndex == 255 ? -1 : entry.lightmapIndex,
                                    current.lightmapST, false);
+                    if (current.receivesShadowsInRange && mainShadowed.light && setup.mainLight &&
+                        setup.mainLight->light == mainShadowed.light) {
+                        SetupShadowReceiverConstants(camera, *mainShadowed.light, mainShadowMap, mainShadowed, false);
+                        SelectReceiverKeywords(*mainShadowed.light, soft);
+                    }
                     break;
                 default:
                     if (device) device->DisableLights(0);
@@ -346,13 +459,36 @@ void ForwardRenderLoop::Run(RenderLoop& loop, DynamicArray<RenderQueueEntry>& qu
         if (previousChannels)
             batch.Add(&renderer, entry.subsetIndex, previousChannels, node.transformInfo.worldMatrix,
                       node.transformInfo.transformType);
+        if (current.lightMode == kLightModeForwardBase && anyShadows) DisableShadowKeywords();
     }
     batch.Flush();
     if (device) SetScissorOrDisable(scissorWasOn, savedScissor, *device);
+
+    if (mainShadowMap != existingMainShadowMap) ReleaseShadowMap(mainShadowMap);
+    for (ShadowedLight& record : shadowedLights) ReleaseShadowMap(record.shadowMap);
 
     renderables.DrawRemaining();
     if (device) {
         device->SetSRGBWrite(false);
         device->SetViewMatrix(loop.worldToCamera.GetPtr());
     }
+}
+
+void ForwardRenderLoop::RenderLightShadowMap(RenderLoop& loop, ShadowedLight& record, const ShadowCullData& shadowData,
+                                             bool soft) {
+    const Light& light = *record.light;
+    SelectShadowKeywords(light.GetType(), light.GetShadowType(), false, soft);
+    if (IsGfxDevicePresent()) GetGfxDevice().SetViewMatrix(loop.worldToCamera.GetPtr());
+    ShadowViewData view;
+    view.SetupFromCamera(*loop.camera);
+    view.cullData = &shadowData;
+    if (record.culled) {
+        record.screenRectX = record.culled->screenRect.width;
+        record.screenRectY = record.culled->screenRect.height;
+    }
+    Matrix4x4f matrices[4];
+    record.shadowMap = ::RenderLightShadowMap(view, record, record.receivers, matrices);
+    record.worldToShadow = matrices[0];
+    // Maps are sampled directly: no screen-space collection on these devices.
+    DisableShadowKeywords();
 }

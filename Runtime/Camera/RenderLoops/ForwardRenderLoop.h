@@ -6,6 +6,8 @@
 #include "Runtime/GfxDevice/ShaderLightMode.h"
 
 class RenderTexture;
+struct ShadowCullData;
+struct ShadowedLight;
 
 
 // One pass of one queue entry: bits 0-7 the pass index, 8-15 its light
@@ -33,4 +35,9 @@ struct ForwardRenderLoop {
     static void Run(RenderLoop& loop, DynamicArray<RenderQueueEntry>& queue, bool opaque, bool disableBatching,
                     RenderTexture* existingMainShadowMap, const CulledLightSet& culledLights, bool linear,
                     bool clear);
+    // Renders the record's shadow map (a temporary texture) for the loop's
+    // view and keeps its world-to-shadow matrix; the keywords end in their
+    // no-shadows state.
+    static void RenderLightShadowMap(RenderLoop& loop, ShadowedLight& record, const ShadowCullData& shadowData,
+                                     bool soft);
 };

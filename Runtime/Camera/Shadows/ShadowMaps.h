@@ -9,6 +9,7 @@
 
 class BaseRenderer;
 class Camera;
+struct CulledLight;
 class Light;
 class Material;
 class RenderTexture;
@@ -50,6 +51,14 @@ struct ShadowedLight {
     Light* light = nullptr;
     float screenRectX = 1.f;
     float screenRectY = 1.f;
+    // The forward loop's record of the light: its culled light (null while
+    // none is chosen), the rendered map (a temporary texture, null until
+    // rendered or when none resulted), its world-to-shadow matrix and the
+    // world box of the objects receiving its shadows (empty: +inf / -inf).
+    const CulledLight* culled = nullptr;
+    RenderTexture* shadowMap = nullptr;
+    Matrix4x4f worldToShadow{};
+    MinMaxBounds receivers;
 };
 
 // One renderer that casts into the map, and its material draws
