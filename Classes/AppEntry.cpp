@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "Classes/PlayerRenderingEnvironment.h"
 #include "Classes/OrvanAppController.h"
 #include "Classes/Orvan/CameraCapture.h"
 #include "Classes/Orvan/GlesHelper.h"
@@ -71,6 +72,7 @@ void AppInitPlatform(const host::HostOptions& options) {
     InitSystemVersionFlags(host::Device::current().systemVersion());
     SetVideoTextureCacheAvailable(true);
     InstallCameraCapture();
+    InstallPlayerRenderingEnvironment();
     (void)options;
 
     std::fputc('\n', stdout);

@@ -1,0 +1,346 @@
+// The diffuse shader of objects that cast and receive the main directional
+// light's shadows: a texture times a colour, lit per vertex by the ambient
+// light and the main light, whose term the shadow map darkens to the light's
+// shadow strength. Variants: no shadows, the map read as depth, and the map
+// compared by the sampler. A depth-only caster pass draws it into the map.
+Shader "Shadowed Diffuse" {
+    Properties {
+        _Color ("Main Color", Color) = (1, 1, 1, 1)
+        _MainTex ("Base (RGB)", 2D) = "white" {}
+    }
+    SubShader {
+        Tags { "RenderType" = "Opaque" }
+        Pass {
+            Name "FORWARD"
+            Tags { "LightMode" = "ForwardBase" }
+            Program "vp" {
+                SubProgram "gles " {
+                    Keywords { "SHADOWS_OFF" }
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform lowp vec4 _WorldSpaceLightPos0;
+uniform lowp vec4 _LightColor0;
+uniform lowp vec4 glstate_lightmodel_ambient;
+uniform lowp vec4 _Color;
+varying lowp vec3 xlv_AMBIENT;
+varying lowp vec3 xlv_LIGHT;
+varying mediump vec2 xlv_TEXCOORD0;
+void main ()
+{
+    gl_Position = glstate_matrix_mvp * _glesVertex;
+    highp vec3 worldNormal = normalize (mat3 (_Object2World) * _glesNormal);
+    lowp float lambert = max (0.0, dot (worldNormal, normalize (_WorldSpaceLightPos0.xyz)));
+    xlv_AMBIENT = _Color.rgb * glstate_lightmodel_ambient.rgb * 2.0;
+    xlv_LIGHT = _Color.rgb * _LightColor0.rgb * (lambert * 2.0);
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+varying lowp vec3 xlv_AMBIENT;
+varying lowp vec3 xlv_LIGHT;
+varying mediump vec2 xlv_TEXCOORD0;
+void main ()
+{
+    lowp vec4 albedo = texture2D (_MainTex, xlv_TEXCOORD0);
+    lowp float shadow = 1.0;
+    gl_FragColor = vec4 (albedo.rgb * (xlv_AMBIENT + xlv_LIGHT * shadow), albedo.a);
+}
+#endif
+"
+                }
+                SubProgram "gles " {
+                    Keywords { "SHADOWS_DEPTH" }
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp mat4 _World2Shadow;
+uniform lowp vec4 _WorldSpaceLightPos0;
+uniform lowp vec4 _LightColor0;
+uniform lowp vec4 glstate_lightmodel_ambient;
+uniform lowp vec4 _Color;
+varying lowp vec3 xlv_AMBIENT;
+varying lowp vec3 xlv_LIGHT;
+varying mediump vec2 xlv_TEXCOORD0;
+varying highp vec4 xlv_SHADOW;
+void main ()
+{
+    gl_Position = glstate_matrix_mvp * _glesVertex;
+    highp vec3 worldNormal = normalize (mat3 (_Object2World) * _glesNormal);
+    lowp float lambert = max (0.0, dot (worldNormal, normalize (_WorldSpaceLightPos0.xyz)));
+    xlv_AMBIENT = _Color.rgb * glstate_lightmodel_ambient.rgb * 2.0;
+    xlv_LIGHT = _Color.rgb * _LightColor0.rgb * (lambert * 2.0);
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy;
+    xlv_SHADOW = _World2Shadow * (_Object2World * _glesVertex);
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform highp vec4 _LightShadowData;
+uniform highp sampler2D _ShadowMapTexture;
+varying lowp vec3 xlv_AMBIENT;
+varying lowp vec3 xlv_LIGHT;
+varying mediump vec2 xlv_TEXCOORD0;
+varying highp vec4 xlv_SHADOW;
+void main ()
+{
+    lowp vec4 albedo = texture2D (_MainTex, xlv_TEXCOORD0);
+    highp vec3 coord = xlv_SHADOW.xyz / xlv_SHADOW.w;
+    coord.z -= 0.005;
+    highp float depth = texture2D (_ShadowMapTexture, coord.xy).r;
+    lowp float shadow = depth < coord.z ? _LightShadowData.x : 1.0;
+    gl_FragColor = vec4 (albedo.rgb * (xlv_AMBIENT + xlv_LIGHT * shadow), albedo.a);
+}
+#endif
+"
+                }
+                SubProgram "gles " {
+                    Keywords { "SHADOWS_DEPTH" "SHADOWS_NATIVE" }
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+attribute vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp mat4 _World2Shadow;
+uniform lowp vec4 _WorldSpaceLightPos0;
+uniform lowp vec4 _LightColor0;
+uniform lowp vec4 glstate_lightmodel_ambient;
+uniform lowp vec4 _Color;
+varying lowp vec3 xlv_AMBIENT;
+varying lowp vec3 xlv_LIGHT;
+varying mediump vec2 xlv_TEXCOORD0;
+varying highp vec4 xlv_SHADOW;
+void main ()
+{
+    gl_Position = glstate_matrix_mvp * _glesVertex;
+    highp vec3 worldNormal = normalize (mat3 (_Object2World) * _glesNormal);
+    lowp float lambert = max (0.0, dot (worldNormal, normalize (_WorldSpaceLightPos0.xyz)));
+    xlv_AMBIENT = _Color.rgb * glstate_lightmodel_ambient.rgb * 2.0;
+    xlv_LIGHT = _Color.rgb * _LightColor0.rgb * (lambert * 2.0);
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy;
+    xlv_SHADOW = _World2Shadow * (_Object2World * _glesVertex);
+}
+#endif
+#ifdef FRAGMENT
+#extension GL_EXT_shadow_samplers : require
+uniform sampler2D _MainTex;
+uniform highp vec4 _LightShadowData;
+uniform lowp sampler2DShadow _ShadowMapTexture;
+varying lowp vec3 xlv_AMBIENT;
+varying lowp vec3 xlv_LIGHT;
+varying mediump vec2 xlv_TEXCOORD0;
+varying highp vec4 xlv_SHADOW;
+void main ()
+{
+    lowp vec4 albedo = texture2D (_MainTex, xlv_TEXCOORD0);
+    highp vec3 coord = xlv_SHADOW.xyz / xlv_SHADOW.w;
+    coord.z -= 0.005;
+    lowp float shadow = max (shadow2DEXT (_ShadowMapTexture, coord), _LightShadowData.x);
+    gl_FragColor = vec4 (albedo.rgb * (xlv_AMBIENT + xlv_LIGHT * shadow), albedo.a);
+}
+#endif
+"
+                }
+                SubProgram "gles3 " {
+                    Keywords { "SHADOWS_OFF" }
+"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec3 _glesNormal;
+in vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform lowp vec4 _WorldSpaceLightPos0;
+uniform lowp vec4 _LightColor0;
+uniform lowp vec4 glstate_lightmodel_ambient;
+uniform lowp vec4 _Color;
+out lowp vec3 xlv_AMBIENT;
+out lowp vec3 xlv_LIGHT;
+out mediump vec2 xlv_TEXCOORD0;
+void main ()
+{
+    gl_Position = glstate_matrix_mvp * _glesVertex;
+    highp vec3 worldNormal = normalize (mat3 (_Object2World) * _glesNormal);
+    lowp float lambert = max (0.0, dot (worldNormal, normalize (_WorldSpaceLightPos0.xyz)));
+    xlv_AMBIENT = _Color.rgb * glstate_lightmodel_ambient.rgb * 2.0;
+    xlv_LIGHT = _Color.rgb * _LightColor0.rgb * (lambert * 2.0);
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+in lowp vec3 xlv_AMBIENT;
+in lowp vec3 xlv_LIGHT;
+in mediump vec2 xlv_TEXCOORD0;
+out lowp vec4 _glesFragColor;
+void main ()
+{
+    lowp vec4 albedo = texture (_MainTex, xlv_TEXCOORD0);
+    lowp float shadow = 1.0;
+    _glesFragColor = vec4 (albedo.rgb * (xlv_AMBIENT + xlv_LIGHT * shadow), albedo.a);
+}
+#endif
+"
+                }
+                SubProgram "gles3 " {
+                    Keywords { "SHADOWS_DEPTH" }
+"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec3 _glesNormal;
+in vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp mat4 _World2Shadow;
+uniform lowp vec4 _WorldSpaceLightPos0;
+uniform lowp vec4 _LightColor0;
+uniform lowp vec4 glstate_lightmodel_ambient;
+uniform lowp vec4 _Color;
+out lowp vec3 xlv_AMBIENT;
+out lowp vec3 xlv_LIGHT;
+out mediump vec2 xlv_TEXCOORD0;
+out highp vec4 xlv_SHADOW;
+void main ()
+{
+    gl_Position = glstate_matrix_mvp * _glesVertex;
+    highp vec3 worldNormal = normalize (mat3 (_Object2World) * _glesNormal);
+    lowp float lambert = max (0.0, dot (worldNormal, normalize (_WorldSpaceLightPos0.xyz)));
+    xlv_AMBIENT = _Color.rgb * glstate_lightmodel_ambient.rgb * 2.0;
+    xlv_LIGHT = _Color.rgb * _LightColor0.rgb * (lambert * 2.0);
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy;
+    xlv_SHADOW = _World2Shadow * (_Object2World * _glesVertex);
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform highp vec4 _LightShadowData;
+uniform highp sampler2D _ShadowMapTexture;
+in lowp vec3 xlv_AMBIENT;
+in lowp vec3 xlv_LIGHT;
+in mediump vec2 xlv_TEXCOORD0;
+in highp vec4 xlv_SHADOW;
+out lowp vec4 _glesFragColor;
+void main ()
+{
+    lowp vec4 albedo = texture (_MainTex, xlv_TEXCOORD0);
+    highp vec3 coord = xlv_SHADOW.xyz / xlv_SHADOW.w;
+    coord.z -= 0.005;
+    highp float depth = texture (_ShadowMapTexture, coord.xy).r;
+    lowp float shadow = depth < coord.z ? _LightShadowData.x : 1.0;
+    _glesFragColor = vec4 (albedo.rgb * (xlv_AMBIENT + xlv_LIGHT * shadow), albedo.a);
+}
+#endif
+"
+                }
+                SubProgram "gles3 " {
+                    Keywords { "SHADOWS_DEPTH" "SHADOWS_NATIVE" }
+"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec3 _glesNormal;
+in vec4 _glesMultiTexCoord0;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp mat4 _World2Shadow;
+uniform lowp vec4 _WorldSpaceLightPos0;
+uniform lowp vec4 _LightColor0;
+uniform lowp vec4 glstate_lightmodel_ambient;
+uniform lowp vec4 _Color;
+out lowp vec3 xlv_AMBIENT;
+out lowp vec3 xlv_LIGHT;
+out mediump vec2 xlv_TEXCOORD0;
+out highp vec4 xlv_SHADOW;
+void main ()
+{
+    gl_Position = glstate_matrix_mvp * _glesVertex;
+    highp vec3 worldNormal = normalize (mat3 (_Object2World) * _glesNormal);
+    lowp float lambert = max (0.0, dot (worldNormal, normalize (_WorldSpaceLightPos0.xyz)));
+    xlv_AMBIENT = _Color.rgb * glstate_lightmodel_ambient.rgb * 2.0;
+    xlv_LIGHT = _Color.rgb * _LightColor0.rgb * (lambert * 2.0);
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy;
+    xlv_SHADOW = _World2Shadow * (_Object2World * _glesVertex);
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform highp vec4 _LightShadowData;
+uniform lowp sampler2DShadow _ShadowMapTexture;
+in lowp vec3 xlv_AMBIENT;
+in lowp vec3 xlv_LIGHT;
+in mediump vec2 xlv_TEXCOORD0;
+in highp vec4 xlv_SHADOW;
+out lowp vec4 _glesFragColor;
+void main ()
+{
+    lowp vec4 albedo = texture (_MainTex, xlv_TEXCOORD0);
+    highp vec3 coord = xlv_SHADOW.xyz / xlv_SHADOW.w;
+    coord.z -= 0.005;
+    lowp float shadow = max (texture (_ShadowMapTexture, coord), _LightShadowData.x);
+    _glesFragColor = vec4 (albedo.rgb * (xlv_AMBIENT + xlv_LIGHT * shadow), albedo.a);
+}
+#endif
+"
+                }
+            }
+        }
+        Pass {
+            Name "CASTER"
+            Tags { "LightMode" = "ShadowCaster" }
+            Program "vp" {
+                SubProgram "gles " {
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+void main ()
+{
+    gl_Position = glstate_matrix_mvp * _glesVertex;
+}
+#endif
+#ifdef FRAGMENT
+void main ()
+{
+    gl_FragColor = vec4 (0.0);
+}
+#endif
+"
+                }
+                SubProgram "gles3 " {
+"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+void main ()
+{
+    gl_Position = glstate_matrix_mvp * _glesVertex;
+}
+#endif
+#ifdef FRAGMENT
+out lowp vec4 _glesFragColor;
+void main ()
+{
+    _glesFragColor = vec4 (0.0);
+}
+#endif
+"
+                }
+            }
+        }
+    }
+    Fallback Off
+}
