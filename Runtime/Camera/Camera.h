@@ -149,6 +149,9 @@ public:
     RenderSurfaceHandle GetTargetColorBuffer(int index) const { return m_TargetColorBuffer[index]; }
     RenderSurfaceHandle GetTargetDepthBuffer() const { return m_TargetDepthBuffer; }
     RenderTexture* GetCurrentTargetTexture() const { return m_CurrentTargetTexture.Get(); }
+    void SetCurrentTargetTexture(RenderTexture* texture) { m_CurrentTargetTexture = PPtr<RenderTexture>(texture); }
+    // Whether this render draws in HDR (set up by SetupRender).
+    bool GetUsingHDR() const { return m_UsingHDR; }
 
     // --- Image filters (script components with an image callback)
     void AddImageFilter(const ImageFilter& filter);
@@ -215,6 +218,13 @@ public:
     // What draws a GUI layer: installed by the GUI module, null without it.
     using GUILayerRenderFunction = void (*)(Behaviour& layer);
     static void SetGUILayerRenderFunction(GUILayerRenderFunction function);
+    // Lens flares (when the game object has an enabled flare layer), then the
+    // render manager's "OnRenderObject" scripts.
+    void RenderFlaresAndRenderObjects();
+    // Draws the flares for a camera; installed by the lens-flare manager,
+    // none draws no flares.
+    using FlareRenderFunction = void (*)(Camera& camera);
+    static void SetFlareRenderFunction(FlareRenderFunction function);
     // Draws the view; null runs the camera's render loop.
     using RenderFunction = void (*)(Camera& camera, RenderLoop& loop, CullResults& results);
     // "OnPreRender", the render function, "OnPostRender".

@@ -240,10 +240,9 @@ void Camera::Render(CullResults& results, int renderFlags) {
         SetupRender(renderFlags | kRenderFlagPrepareImageFilters);
         DoRender(results, nullptr, renderFlags);
         const bool forced = (renderFlags & kRenderFlagForced) != 0;
-        // Lens flares and the final image effects join here with their
-        // managers; the render-object scripts run now.
-        if ((forced || GetEnabled()) && !results.replacementShader) {
-            if (RenderManager* manager = FindRenderManager()) manager->InvokeOnRenderObject();
+        if (forced || GetEnabled()) {
+            if (!results.replacementShader) RenderFlaresAndRenderObjects();
+            RunImageEffects(*m_RenderLoop, m_TargetTexture.Get(), false);
         }
         m_CurrentTargetTexture = m_TargetTexture;
     }
@@ -259,6 +258,20 @@ Camera::GUILayerRenderFunction s_GUILayerRender = nullptr;
 }
 
 void Camera::SetGUILayerRenderFunction(GUILayerRenderFunction function) { s_GUILayerRender = function; }
+
+namespace {
+Camera::FlareRenderFunction s_FlareRender = nullptr;
+}
+
+void Camera::SetFlareRenderFunction(FlareRenderFunction function) { s_FlareRender = function; }
+
+void Camera::RenderFlaresAndRenderObjects() {
+    if (Orvan::GameObject* gameObject = GetGameObjectPtr()) {
+        auto* layer = static_cast<Behaviour*>(gameObject->FindComponentDerivedFrom(kClassFlareLayer));
+        if (s_FlareRender && layer && layer->GetEnabled()) s_FlareRender(*this);
+    }
+    if (RenderManager* manager = FindRenderManager()) manager->InvokeOnRenderObject();
+}
 
 void Camera::RenderGUILayer() {
     Orvan::GameObject* gameObject = GetGameObjectPtr();
@@ -325,11 +338,22 @@ void SetTimeShaderProps(BuiltinShaderParamValues& values, const ITimeManager& ti
 
 void Camera::SetupRender(int renderFlags) {
     m_UsingHDR = CalculateUsingHDR();
-    // The image filters' intermediate targets (prepared with
-    // kRenderFlagPrepareImageFilters, taken unless the effects grab the back
-    // buffer) come with the filters; until then the camera draws straight
-    // into its target.
-    RenderTexture* currentTarget = m_TargetTexture.Get();
+    const bool needsIntermediate = NeedsIntermediateTarget();
+    ImageFilters& filters = m_RenderLoop->imageFilters;
+    if (renderFlags & kRenderFlagPrepareImageFilters) filters.Prepare(needsIntermediate, m_UsingHDR, GetTargetAntiAliasing());
+    // The image filters' intermediate target, unless the effects grab the
+    // back buffer; else the target texture.
+    RenderTexture* currentTarget = nullptr;
+    if (!ImageEffectsGrabBackBuffer(needsIntermediate)) {
+        if (renderFlags & kRenderFlagSetRenderTargetFinal) {
+            currentTarget = filters.GetFinalTarget();
+        } else {
+            currentTarget = filters.GetFirstTarget();
+            if (currentTarget && m_TargetTexture.Get() && (m_ClearFlags == kClearDepthOnly || m_ClearFlags == kClearNothing))
+                ImageFilters::BlitCopy(m_TargetTexture.Get(), currentTarget);
+        }
+    }
+    if (!currentTarget) currentTarget = m_TargetTexture.Get();
     m_CurrentTargetTexture = PPtr<RenderTexture>(currentTarget);
 
     const RectInt viewport = RoundRectToPixels(GetPixelViewportRect(false));

@@ -2,7 +2,9 @@
 #include <vector>
 
 #include "Runtime/Core/Memory/STLAllocator.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
 
+class Material;
 class Object;
 class RenderTexture;
 
@@ -41,11 +43,39 @@ public:
 
     RenderTexture* GetFirstTarget() const { return m_FirstTexture; }
     RenderTexture* GetFinalTarget() const { return m_FinalTarget; }
+    RenderTexture* GetSecondTarget() const { return m_SecondTexture; }
+
+    // At camera set-up: the first (with depth) and second temporary textures
+    // the camera and the chain render into, when there are filters or an
+    // intermediate target is needed. Without render-texture support the
+    // filters cannot run: "can't use image filters (npot-RT are not
+    // supported or RT are disabled completely)", logged once per run.
+    void Prepare(bool needsIntermediate, bool hdr, int antiAliasing);
+    // Where the camera's image stands before the after-opaque filters.
+    RenderTexture* GetTargetBeforeOpaqueFilters(bool needsIntermediate, bool grabbing) const;
+    // Runs one list: each filter reads the previous one's output and writes
+    // a spare temporary, the last the destination (null: the back buffer).
+    // The final run gives every temporary back.
+    void DoRender(RenderTexture* destination, bool needsIntermediate, bool afterOpaque, bool grabbing, bool hdr);
+    // Gives a temporary back and forgets it.
+    void ReleaseTemporary(RenderTexture* texture);
+
+    // A temporary of the current camera's pixel size, marked flipped.
+    static RenderTexture* GetTemporary(bool withDepth, bool hdr, bool linearColorSpace, int antiAliasing);
+    // Draws the source over the whole destination with the material's pass
+    // (-1: every pass of its active subshader).
+    static void Blit(RenderTexture* source, RenderTexture* destination, Material* material, int pass, bool setTarget);
+    // Blit with "Hidden/BlitCopy".
+    static void BlitCopy(RenderTexture* source, RenderTexture* destination);
+    // The surfaces a destination is drawn with: the chain's final destination
+    // inside a callback shares the depth surface the camera rendered with.
+    static void GetSurfaces(RenderTexture* texture, RenderSurfaceHandle& color, RenderSurfaceHandle& depth);
 
 private:
     List m_AfterOpaque;
     List m_Final;
     RenderTexture* m_FirstTexture = nullptr;
+    RenderTexture* m_SecondTexture = nullptr;
     RenderTexture* m_FinalTarget = nullptr;
 };
 

@@ -13,6 +13,8 @@
 #include "Runtime/Camera/RenderLoops/LightmapSetup.h"
 #include "Runtime/Camera/RenderingEnvironment.h"
 #include "Runtime/Camera/Renderable.h"
+#include "Runtime/Camera/ViewportUtility.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/MaterialServices.h"
@@ -254,11 +256,26 @@ void RunRenderLoop(RenderLoop& loop, int renderingPath, CullResults& results) {
 }
 
 void RunImageEffects(RenderLoop& loop, RenderTexture* target, bool afterOpaque) {
-    // The filter chain runs with the filters; with empty lists the camera's
-    // image stays where it was drawn.
-    (void)target;
-    if (!loop.imageFilters.HasImageFilters()) return;
-    (void)afterOpaque;
+    Camera& camera = *loop.camera;
+    ImageFilters& filters = loop.imageFilters;
+    const bool needsIntermediate = camera.NeedsIntermediateTarget();
+    if (!filters.HasImageFilters() && !needsIntermediate) return;
+    const bool grabbing = filters.HasImageFilters() && camera.ImageEffectsGrabBackBuffer(needsIntermediate);
+    if (grabbing) {
+        RenderTexture* grab = afterOpaque ? (filters.GetAfterOpaqueFilters().empty() ? nullptr : filters.GetFirstTarget())
+                                          : filters.GetTargetBeforeOpaqueFilters(needsIntermediate, true);
+        if (grab && IsGfxDevicePresent()) {
+            GetGfxDevice().ResetActiveSurfaceContentState();
+            const RectInt rect = RoundRectToPixels(camera.GetPixelViewportRect(false));
+            grab->CopyFromCurrentTarget(rect.x, rect.y, std::min(rect.width, grab->GetWidth()),
+                                        std::min(rect.height, grab->GetHeight()));
+            grab->SetTexelHeightSign(true);
+        }
+    }
+    filters.DoRender(target, needsIntermediate, afterOpaque, grabbing, camera.GetUsingHDR());
+    if (!grabbing && afterOpaque)
+        if (RenderTexture* image = filters.GetTargetBeforeOpaqueFilters(needsIntermediate, false))
+            camera.SetCurrentTargetTexture(image);
 }
 
 void KeepTempTexture(RenderLoop& loop, RenderTexture* texture) { loop.keptTextures.push_back(texture); }
