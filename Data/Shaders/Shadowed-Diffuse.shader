@@ -2,7 +2,8 @@
 // light's shadows: a texture times a colour, lit per vertex by the ambient
 // light and the main light, whose term the shadow map darkens to the light's
 // shadow strength. Variants: no shadows, the map read as depth, and the map
-// compared by the sampler. A depth-only caster pass draws it into the map.
+// compared by the sampler (read as depth where OpenGL ES 2 lacks shadow
+// samplers). A depth-only caster pass draws it into the map.
 Shader "Shadowed Diffuse" {
     Properties {
         _Color ("Main Color", Color) = (1, 1, 1, 1)
@@ -133,10 +134,14 @@ void main ()
 }
 #endif
 #ifdef FRAGMENT
-#extension GL_EXT_shadow_samplers : require
+#extension GL_EXT_shadow_samplers : enable
 uniform sampler2D _MainTex;
 uniform highp vec4 _LightShadowData;
+#ifdef GL_EXT_shadow_samplers
 uniform lowp sampler2DShadow _ShadowMapTexture;
+#else
+uniform highp sampler2D _ShadowMapTexture;
+#endif
 varying lowp vec3 xlv_AMBIENT;
 varying lowp vec3 xlv_LIGHT;
 varying mediump vec2 xlv_TEXCOORD0;
@@ -146,7 +151,11 @@ void main ()
     lowp vec4 albedo = texture2D (_MainTex, xlv_TEXCOORD0);
     highp vec3 coord = xlv_SHADOW.xyz / xlv_SHADOW.w;
     coord.z -= 0.005;
+#ifdef GL_EXT_shadow_samplers
     lowp float shadow = max (shadow2DEXT (_ShadowMapTexture, coord), _LightShadowData.x);
+#else
+    lowp float shadow = texture2D (_ShadowMapTexture, coord.xy).r < coord.z ? _LightShadowData.x : 1.0;
+#endif
     gl_FragColor = vec4 (albedo.rgb * (xlv_AMBIENT + xlv_LIGHT * shadow), albedo.a);
 }
 #endif

@@ -6,6 +6,8 @@
 #include "Platform/ScriptRuntime/ElementType.h"
 #include "Platform/ScriptRuntime/Exception.h"
 #include "Platform/ScriptRuntime/String.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderLoops/ImageFilters.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Objects/ClassIDs.h"
 #include "Runtime/Core/Objects/DelayedCallManager.h"
@@ -132,6 +134,54 @@ void AddToUpdateLists(ScriptBehaviour& behaviour) {
         GUIScripts().PushBack(behaviour.GetGUINode());
 }
 
+// The camera of the behaviour's game object (its exact class), or null.
+Camera* FindOwnCamera(ScriptBehaviour& behaviour) {
+    Orvan::GameObject* gameObject = behaviour.GetGameObjectPtr();
+    return gameObject ? static_cast<Camera*>(gameObject->FindComponentOfExactClass(kClassCamera)) : nullptr;
+}
+
+bool MethodCarries(ScriptingMethodPtr method, ScriptingClassPtr CommonScriptingClasses::* attribute) {
+    ScriptingManager* manager = GetScriptingManager();
+    ScriptingClassPtr klass = manager ? manager->GetCommonClasses().*attribute : nullptr;
+    return klass && ScriptingMethodHasAttribute(method, klass);
+}
+
+}  // namespace
+
+void RenderImageFilterCallback(Object* object, RenderTexture* source, RenderTexture* destination) {
+    if (!object || !Object::IsDerivedFrom(object, kClassScriptBehaviour)) return;
+    auto& behaviour = static_cast<ScriptBehaviour&>(*object);
+    ScriptingObjectPtr instance = GetScriptBehaviourInstance(behaviour);
+    if (!instance) return;
+    const int id = behaviour.GetInstanceID();
+    RunStartStep(behaviour);
+    if (!AliveAfterCall(id, &behaviour)) return;
+    ScriptingMethodPtr method = GetScriptBehaviourMethod(behaviour, kScriptMethodRenderImage);
+    if (!method) return;
+    ScriptingInvocation invocation(method);
+    invocation.target = GetScriptBehaviourInstance(behaviour);
+    invocation.objectInstanceID = id;
+    invocation.arguments.AddObject(GetOrCreateScriptingWrapper(source));
+    invocation.arguments.AddObject(GetOrCreateScriptingWrapper(destination));
+    invocation.Invoke();
+}
+
+ImageFilter MakeScriptImageFilter(ScriptBehaviour& behaviour) {
+    ImageFilter filter{&behaviour, &RenderImageFilterCallback, false, false};
+    if (ScriptingMethodPtr method = GetScriptBehaviourMethod(behaviour, kScriptMethodRenderImage)) {
+        filter.convertsToLDR = MethodCarries(method, &CommonScriptingClasses::imageEffectTransformsToLDR);
+        filter.afterOpaque = MethodCarries(method, &CommonScriptingClasses::imageEffectOpaque);
+    }
+    return filter;
+}
+
+void RegisterImageFilter(ScriptBehaviour& behaviour) {
+    if (!GetScriptBehaviourMethod(behaviour, kScriptMethodRenderImage)) return;
+    if (Camera* camera = FindOwnCamera(behaviour)) camera->AddImageFilter(MakeScriptImageFilter(behaviour));
+}
+
+namespace {
+
 void AddToManager(ScriptBehaviour& behaviour) {
     if (!GetScriptBehaviourInstance(behaviour)) return;
     SetScriptAudioFilterBypass(behaviour, false);
@@ -150,11 +200,14 @@ void AddToManager(ScriptBehaviour& behaviour) {
         InvokeNoArgs(behaviour, onEnable);
         if (!AliveAfterCall(id, &behaviour) || !behaviour.GetEnabled()) return;
     }
+    RegisterImageFilter(behaviour);
 }
 
 void RemoveFromManager(ScriptBehaviour& behaviour) {
     behaviour.UnlinkAllNodes();
     if (!GetScriptBehaviourInstance(behaviour)) return;
+    if (GetScriptBehaviourMethod(behaviour, kScriptMethodRenderImage))
+        if (Camera* camera = FindOwnCamera(behaviour)) camera->RemoveImageFilter(MakeScriptImageFilter(behaviour));
     SetScriptAudioFilterBypass(behaviour, true);
     const int id = behaviour.GetInstanceID();
     for (int entry : {int(kScriptMethodOnDisable), int(kScriptMethodOnDisableInternal)}) {

@@ -5,6 +5,7 @@
 #include "Runtime/Scripting/ScriptingTypes.h"
 
 class ModuleRegistry;
+class RenderTexture;
 class Object;
 class ScriptBehaviour;
 class ScriptAsset;
@@ -49,6 +50,12 @@ void CallAwake(ScriptBehaviour& behaviour);
 // Main, then Start, once.
 void RunStartStep(ScriptBehaviour& behaviour);
 void DelayedStartCallback(Object* object, void* userData);
+// Image effects: a script with "OnRenderImage" on a camera's game object is
+// one of the camera's image filters (after the opaque queue when the method
+// carries ImageEffectOpaque) while it is enabled. The callback runs the
+// start first when it has not run, then OnRenderImage (source, destination).
+void RegisterImageFilter(ScriptBehaviour& behaviour);
+void RenderImageFilterCallback(Object* behaviour, RenderTexture* source, RenderTexture* destination);
 void CallUpdateMethod(ScriptBehaviour& behaviour, int entry);
 void CallOnRenderObject(ScriptBehaviour& behaviour);
 void HandleEngineMessage(ScriptBehaviour& behaviour, int messageIndex, MessageData& data);

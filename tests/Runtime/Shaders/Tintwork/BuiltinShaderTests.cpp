@@ -92,6 +92,8 @@ TEST_F(BuiltinShaderTest, EverySourceParsesUnderItsDeclaredName) {
         {"Internal-PrePassLighting.shader", "Hidden/Internal-PrePassLighting"},
         {"Internal-PrePassCollectShadows.shader", "Hidden/Internal-PrePassCollectShadows"},
         {"Internal-CombineDepthNormals.shader", "Hidden/Internal-CombineDepthNormals"},
+        {"Shadowed-Diffuse.shader", "Shadowed Diffuse"},
+        {"Internal-BlitCopy.shader", "Hidden/BlitCopy"},
     };
     const auto files = ShaderFiles();
     ASSERT_EQ(files.size(), declared.size());
