@@ -86,6 +86,8 @@ public:
     virtual bool HasForwardAddPass(Shader&, int /*subShader*/) { return false; }
     // The subshader's additive pass can receive shadows of its light.
     virtual bool ForwardAddPassSupportsShadows(Shader&, int /*subShader*/) { return false; }
+    // The pass has variants for the shadow keywords (it reads shadow maps).
+    virtual bool PassUsesShadowKeywords(Shader&, int /*subShader*/, int /*pass*/) { return true; }
     // The tag's value ID in the shader's active subshader; -1 when absent.
     virtual int GetShaderTagValue(Shader&, int /*tagID*/) { return -1; }
     // The first subshader whose tag has the value; -1 when none.

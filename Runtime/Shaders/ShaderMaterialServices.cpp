@@ -147,6 +147,11 @@ bool ShaderMaterialServices::ForwardAddPassSupportsShadows(Shader& shader, int s
     return sub && sub->forwardAddNeedsShadows;
 }
 
+bool ShaderMaterialServices::PassUsesShadowKeywords(Shader& shader, int subShader, int pass) {
+    Tintwork::Pass* p = PassOf(shader, subShader, pass);
+    return p && p->GetState().UsesShadowKeywords();
+}
+
 int ShaderMaterialServices::GetShaderTagValue(Shader& shader, int tagID) {
     Tintwork::ParsedShader* runtime = RuntimeOf(shader);
     return runtime ? runtime->GetTag(tagID, true) : -1;

@@ -381,6 +381,7 @@ void ForwardRenderLoop::Run(RenderLoop& loop, DynamicArray<RenderQueueEntry>& qu
         current.customPropertiesHash = renderer.GetCustomPropertiesHash();
 
         const bool reuse = current.lightMode != kLightModeForwardAdd && StatesEqual(current, previous);
+        bool shadowKeywordsSet = false;
         if (reuse) {
             if (renderer.GetStaticBatchIndex() == 0 &&
                 (disableBatching || (item.passWord & kPassMultipleBit) != 0 ||
@@ -440,10 +441,13 @@ void ForwardRenderLoop::Run(RenderLoop& loop, DynamicArray<RenderQueueEntry>& qu
                     SetupForwardBaseLights(setup);
                     SetupLightmaps(lightmaps, entry.lightmapIndex == 255 ? -1 : entry.lightmapIndex,
                                    current.lightmapST, false);
+                    // A pass without shadow variants reads none of it.
                     if (current.receivesShadowsInRange && mainShadowed.light && setup.mainLight &&
-                        setup.mainLight->light == mainShadowed.light) {
+                        setup.mainLight->light == mainShadowed.light &&
+                        services.PassUsesShadowKeywords(*entry.shader, data.subShader, current.passIndex)) {
                         SetupShadowReceiverConstants(camera, *mainShadowed.light, mainShadowMap, mainShadowed, false);
                         SelectReceiverKeywords(*mainShadowed.light, soft);
+                        shadowKeywordsSet = true;
                     }
                     break;
                 default:
@@ -459,7 +463,7 @@ void ForwardRenderLoop::Run(RenderLoop& loop, DynamicArray<RenderQueueEntry>& qu
         if (previousChannels)
             batch.Add(&renderer, entry.subsetIndex, previousChannels, node.transformInfo.worldMatrix,
                       node.transformInfo.transformType);
-        if (current.lightMode == kLightModeForwardBase && anyShadows) DisableShadowKeywords();
+        if (current.lightMode == kLightModeForwardBase && shadowKeywordsSet) DisableShadowKeywords();
     }
     batch.Flush();
     if (device) SetScissorOrDisable(scissorWasOn, savedScissor, *device);

@@ -41,7 +41,11 @@ void GrowShadowReceiverBounds(MinMaxBounds& bounds, float amount) {
 
 void SetupShadowReceiverConstants(const Camera& camera, const Light& light, RenderTexture* map,
                                   const ShadowedLight& record, bool leaveOutFade) {
-    GetMaterialServices().SetGlobalTexture(GetShadowMapTexturePropertyID(), map);
+    // Rebinding the same map would only make every material rebuild its
+    // global inputs.
+    IMaterialServices& services = GetMaterialServices();
+    if (services.GetGlobalTexture(GetShadowMapTexturePropertyID()) != map)
+        services.SetGlobalTexture(GetShadowMapTexturePropertyID(), map);
     if (!IsGfxDevicePresent()) return;
     BuiltinShaderParamValues& values = GetGfxDevice().GetBuiltinParamValues();
     int matrix = -1;
