@@ -1,6 +1,8 @@
 #include "Classes/PlayerRenderingEnvironment.h"
 
+#include "Runtime/Camera/Lighting/LensFlares.h"
 #include "Runtime/Camera/RenderingEnvironment.h"
+#include "Runtime/Player/Modules/IRaycast.h"
 #include "Runtime/Player/QualitySettings.h"
 
 namespace {
@@ -39,6 +41,17 @@ private:
 
 PlayerRenderingEnvironment s_Environment;
 
+// Flares are occluded by whatever the physics module's ray service hits; the
+// service is looked up per ray, so it may come and go.
+bool RaycastThroughPhysics(const Vector3f& origin, const Vector3f& direction, float distance, uint32_t layerMask) {
+    IRaycast* raycast = GetIRaycast();
+    RaycastHit hit;
+    return raycast && raycast->Raycast(RaycastRay{origin, direction}, layerMask, distance, hit);
+}
+
 }  // namespace
 
-void InstallPlayerRenderingEnvironment() { SetRenderingEnvironment(&s_Environment); }
+void InstallPlayerRenderingEnvironment() {
+    SetRenderingEnvironment(&s_Environment);
+    SetFlareRaycastFunction(&RaycastThroughPhysics);
+}

@@ -204,9 +204,11 @@ ORVAN_DEFINE_TRANSFER(LensFlare)
 void LensFlare::InitializeClass() {
     RegisterMessageHandler(kClassLensFlare, kOnTransformChanged, &OnLensFlareTransformChanged, 0);
     s_FlareTextureProperty = GetShaderPropertyID("_FlareTexture");
+    // Cameras with an enabled flare layer draw the flares after their scene.
+    Camera::SetFlareRenderFunction([](Camera&) { RenderLensFlares(); });
 }
 
-void LensFlare::CleanupClass() {}
+void LensFlare::CleanupClass() { Camera::SetFlareRenderFunction(nullptr); }
 
 void LensFlare::Reset() {
     Behaviour::Reset();

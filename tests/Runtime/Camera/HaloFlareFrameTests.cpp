@@ -195,10 +195,8 @@ TEST_F(HaloFlareFrame, APointLightWithAHaloAndALensFlareMatchesItsGolden) {
     GetGfxDevice().BeginFrame();
     CullResults results;
     camera->Cull(results);
+    // The camera draws the flares itself: it has an enabled flare layer.
     camera->Render(results, Camera::kRenderFlagSetRenderTarget);
-    GetRenderManager().SetCurrentCamera(camera);
-    RenderLensFlares();
-    GetRenderManager().SetCurrentCamera(nullptr);
     GetGfxDevice().EndFrame();
 
     const golden::Image frame = Capture();
