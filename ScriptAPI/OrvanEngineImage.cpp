@@ -55,6 +55,7 @@
 #include "ScriptAPI/SerializationAttributes.h"
 #include "ScriptAPI/SetupCoroutine.h"
 #include "ScriptAPI/SkinnedMeshRenderer.h"
+#include "ScriptAPI/Mesh.h"
 #include "ScriptAPI/Sprite.h"
 #include "ScriptAPI/Coroutine.h"
 #include "ScriptAPI/Random.h"
@@ -195,6 +196,7 @@ sr::Image* RegisterImage_OrvanEngine() {
         engine->Add<ResultTypeRuleAttribute>();
         AddPhysicsClasses(*engine);
         AddTextGeneratorClasses(*engine);
+        AddMeshClasses(*engine);
         AddEventClasses(*engine);
         AddGUIClasses(*engine);
         AddGUIStyleClasses(*engine);

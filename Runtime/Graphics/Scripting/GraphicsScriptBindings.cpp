@@ -8,6 +8,7 @@
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Graphics/GraphicsModule.h"
 #include "Runtime/Graphics/Scripting/GraphicsScriptingModule.h"
+#include "Runtime/Graphics/Scripting/MeshScriptBindings.h"
 #include "Runtime/Graphics/Scripting/StaticBatchingScriptBindings.h"
 #include "Runtime/Graphics/Scripting/TextureScriptBindings.h"
 #include "Runtime/Graphics/SkinnedMeshRenderer.h"
@@ -129,4 +130,5 @@ void RegisterGraphicsScriptingModule(ModuleRegistry& registry) {
     registry.Register(&RegisterGraphicsModule);
     registry.AddInternalCalls(&RegisterGraphicsInternalCalls);
     registry.AddInternalCalls(&RegisterTextureInternalCalls);
+    registry.AddInternalCalls(&RegisterMeshInternalCalls);
 }

@@ -1,0 +1,223 @@
+// The script API of meshes, mesh filters and the static-batching calls,
+// through the script classes on live wrappers, with the script runtime and
+// the engine started as the player starts them.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "Platform/ScriptRuntime/Array.h"
+#include "Platform/ScriptRuntime/Heap.h"
+#include "Runtime/Core/Objects/ClassIDs.h"
+#include "Runtime/Core/Objects/Object.h"
+#include "Runtime/Graphics/Mesh.h"
+#include "Runtime/Graphics/MeshFilter.h"
+#include "Runtime/Graphics/Scripting/GraphicsScriptingModule.h"
+#include "Runtime/Graphics/Scripting/MeshScriptBindings.h"
+#include "Runtime/Scripting/ScriptingFacade.h"
+#include "Runtime/Scripting/ScriptingObjectLink.h"
+#include "ScriptAPI/InternalCalls.h"
+#include "ScriptAPI/Mesh.h"
+#include "ScriptAPI/MeshInternalCalls.h"
+#include "tests/Runtime/Core/Support/ObjectTestHelpers.h"
+#include "tests/Runtime/Scripting/ScriptingTestSupport.h"
+#include "tests/Runtime/Scripting/ThrownText.h"
+
+namespace {
+
+// The binary's engine environment (the graphics scripting module registered)
+// is added by GraphicsScriptAPITests.cpp.
+
+using OrvanEngine::Vector2;
+using OrvanEngine::Vector3;
+
+template <class T>
+sr::Ref<sr::Array<T>> ArrayOf(std::initializer_list<T> values) {
+    auto array = sr::NewArray<T>(int32_t(values.size()));
+    int i = 0;
+    for (const T& value : values) (*array)[i++] = value;
+    return array;
+}
+
+class MeshScriptAPI : public ::testing::Test {
+protected:
+    void TearDown() override {
+        for (Object* object : made) DestroySingleObject(object);
+    }
+
+    // A script-made mesh: a quad of four vertices with two triangles.
+    sr::Ref<OrvanEngine::Mesh> Quad() {
+        auto mesh = sr::New<OrvanEngine::Mesh>();
+        if (Mesh* native = Native(mesh)) made.push_back(native);
+        mesh->set_vertices(ArrayOf<Vector3>({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}));
+        mesh->set_triangles(ArrayOf<int32_t>({0, 1, 2, 0, 2, 3}));
+        return mesh;
+    }
+    static Mesh* Native(const sr::Ref<OrvanEngine::Mesh>& mesh) {
+        return ScriptingObjectToNative<Mesh>(static_cast<ScriptingObjectPtr>(mesh.get()));
+    }
+
+    scriptingtest::ScopedScriptManager scripts{{"OrvanEngine.dll"}};
+    std::vector<Object*> made;
+};
+
+TEST_F(MeshScriptAPI, EveryCallIsRegistered) {
+    EXPECT_EQ(MeshInternalCallNames().size(), 28u);
+    EXPECT_EQ(OrvanEngine::UnregisteredInternalCalls(OrvanEngine::MeshInternalCallNames()), std::vector<std::string>{});
+    EXPECT_EQ(OrvanEngine::UnregisteredInternalCalls(
+                  {"OrvanEngine.StaticBatchingUtility::InternalCombineVertices(OrvanEngine.MeshSubsetCombineUtility/"
+                   "MeshInstance[],System.String)",
+                   "OrvanEngine.StaticBatchingUtility::InternalCombineIndices(OrvanEngine.MeshSubsetCombineUtility/"
+                   "SubMeshInstance[],OrvanEngine.Mesh)"}),
+              std::vector<std::string>{});
+}
+
+TEST_F(MeshScriptAPI, ScriptMadeMeshKeepsItsChannelsAndTriangles) {
+    auto mesh = Quad();
+    ASSERT_NE(Native(mesh), nullptr);
+    EXPECT_TRUE(mesh->get_canAccess());
+    EXPECT_EQ(mesh->get_vertexCount(), 4);
+    auto vertices = mesh->get_vertices();
+    ASSERT_EQ(vertices->Length(), 4);
+    EXPECT_EQ((*vertices)[2].x, 1.f);
+    EXPECT_EQ((*vertices)[2].y, 1.f);
+    // Each read is a new array.
+    EXPECT_NE(mesh->get_vertices().get(), vertices.get());
+    auto triangles = mesh->GetTriangles(0);
+    ASSERT_EQ(triangles->Length(), 6);
+    EXPECT_EQ((*triangles)[5], 3);
+
+    // Absent channels read as empty arrays, not zeros.
+    EXPECT_EQ(mesh->get_normals()->Length(), 0);
+    EXPECT_EQ(mesh->get_tangents()->Length(), 0);
+    EXPECT_EQ(mesh->get_colors()->Length(), 0);
+    EXPECT_EQ(mesh->get_uv()->Length(), 0);
+
+    // uv1 and uv2 are the same channel; uv is another.
+    mesh->set_uv1(ArrayOf<Vector2>({{0, 0}, {1, 0}, {1, 1}, {0.5f, 1}}));
+    ASSERT_EQ(mesh->get_uv2()->Length(), 4);
+    EXPECT_EQ((*mesh->get_uv2())[3].x, 0.5f);
+    EXPECT_EQ(mesh->get_uv()->Length(), 0);
+
+    mesh->set_colors(ArrayOf<OrvanEngine::Color>({{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 1}}));
+    ASSERT_EQ(mesh->get_colors()->Length(), 4);
+    EXPECT_EQ((*mesh->get_colors())[1].g, 1.f);
+
+    mesh->RecalculateBounds();
+    const OrvanEngine::Bounds bounds = mesh->get_bounds();
+    EXPECT_EQ(bounds.get_center().x, 0.5f);
+    EXPECT_EQ(bounds.get_extents().y, 0.5f);
+
+    // A length that does not match the vertices is refused by the mesh.
+    scriptingtest::LogRecorder log;
+    mesh->set_normals(ArrayOf<Vector3>({{0, 0, 1}}));
+    EXPECT_EQ(log.With("Mesh.normals is out of bounds.").size(), 1u);
+    EXPECT_EQ(mesh->get_normals()->Length(), 0);
+
+    // The parameterless Clear keeps the layout.
+    mesh->Clear();
+    EXPECT_EQ(mesh->get_vertexCount(), 0);
+}
+
+TEST_F(MeshScriptAPI, SettingTrianglesLeavesOneSubmesh) {
+    auto mesh = Quad();
+    Mesh* native = Native(mesh);
+    native->SetSubMeshCount(3);
+    ASSERT_EQ(mesh->get_subMeshCount(), 3);
+    mesh->set_triangles(ArrayOf<int32_t>({0, 1, 2}));
+    EXPECT_EQ(mesh->get_subMeshCount(), 1);
+    EXPECT_EQ(mesh->GetTriangles(0)->Length(), 3);
+
+    // Out of range submeshes are the mesh's errors; the read is empty.
+    scriptingtest::LogRecorder log;
+    EXPECT_EQ(mesh->GetTriangles(4)->Length(), 0);
+    EXPECT_EQ(log.With("Failed getting triangles. Submesh index is out of bounds.").size(), 1u);
+}
+
+TEST_F(MeshScriptAPI, UnreadableMeshLogsAndReturnsEmptyWhileCountsAndBoundsWork) {
+    auto mesh = Quad();
+    Mesh* native = Native(mesh);
+    mesh->RecalculateBounds();
+    native->SetName("Rock");
+    native->SetIsReadable(false);
+
+    scriptingtest::LogRecorder log;
+    EXPECT_EQ(mesh->get_vertices()->Length(), 0);
+    ASSERT_EQ(log.With("Not allowed to access vertices on mesh 'Rock'").size(), 1u);
+    EXPECT_EQ(log.With("Not allowed to access vertices on mesh 'Rock'")[0].instanceID, native->GetInstanceID());
+
+    struct Case {
+        const char* message;
+        std::function<void()> call;
+    };
+    const Case cases[] = {
+        {"Not allowed to access normals on mesh 'Rock'", [&] { EXPECT_EQ(mesh->get_normals()->Length(), 0); }},
+        {"Not allowed to access uv2 on mesh 'Rock'", [&] { mesh->set_uv1(ArrayOf<Vector2>({{0, 0}})); }},
+        {"Not allowed to access colors on mesh 'Rock'", [&] { mesh->set_colors32(sr::NewArray<OrvanEngine::Color32>(4)); }},
+        {"Not allowed to access triangles on mesh 'Rock'", [&] { mesh->set_triangles(ArrayOf<int32_t>({0, 1, 2})); }},
+        {"Not allowed to call GetTriangles() on mesh 'Rock'", [&] { EXPECT_EQ(mesh->GetTriangles(0)->Length(), 0); }},
+        {"Not allowed to call SetTriangles() on mesh 'Rock'", [&] { mesh->SetTriangles(ArrayOf<int32_t>({0, 1, 2}), 0); }},
+        {"Not allowed to call RecalculateBounds() on mesh 'Rock'", [&] { mesh->RecalculateBounds(); }},
+    };
+    for (const Case& c : cases) {
+        c.call();
+        EXPECT_EQ(log.With(c.message).size(), 1u) << c.message;
+    }
+    EXPECT_EQ(native->GetTotalIndexCount(), 6u);
+
+    EXPECT_EQ(mesh->get_vertexCount(), 4);
+    EXPECT_EQ(mesh->get_subMeshCount(), 1);
+    EXPECT_EQ(mesh->get_bounds().get_extents().x, 0.5f);
+    EXPECT_FALSE(mesh->get_canAccess());
+
+    // Marking dynamic does nothing, silently.
+    const size_t logged = log.entries.size();
+    mesh->MarkDynamic();
+    EXPECT_FALSE(native->IsDynamic());
+    EXPECT_EQ(log.entries.size(), logged);
+
+    mesh->Clear(false);
+    EXPECT_EQ(mesh->get_vertexCount(), 0);
+}
+
+TEST_F(MeshScriptAPI, MeshFilterReferences) {
+    Orvan::GameObject* go = CoreTest::NewGameObject("Filtered");
+    auto* filter = static_cast<MeshFilter*>(Object::CreateByClassID(kClassMeshFilter));
+    filter->Reset();
+    go->AddComponentInternal(filter);
+    auto* script = static_cast<OrvanEngine::MeshFilter*>(GetOrCreateScriptingWrapper(filter));
+    ASSERT_NE(script, nullptr);
+
+    auto mesh = Quad();
+    Native(mesh)->SetName("Quad");
+    script->set_sharedMesh(mesh);
+    EXPECT_EQ(script->get_sharedMesh().get(), mesh.get());
+
+    // The filter's own copy, made once and kept as its mesh.
+    sr::Ref<OrvanEngine::Mesh> own = script->get_mesh();
+    ASSERT_NE(own.get(), nullptr);
+    EXPECT_NE(own.get(), mesh.get());
+    made.push_back(Native(own));
+    EXPECT_STREQ(Native(own)->GetName(), "Quad Instance");
+    EXPECT_EQ(script->get_mesh().get(), own.get());
+    EXPECT_EQ(script->get_sharedMesh().get(), own.get());
+
+    script->set_sharedMesh(nullptr);
+    EXPECT_EQ(filter->GetMeshPPtr().GetInstanceID(), 0);
+
+    // A destroyed mesh clears the reference like null does.
+    script->set_mesh(mesh);
+    EXPECT_EQ(filter->GetMeshPPtr().GetInstanceID(), Native(mesh)->GetInstanceID());
+    auto doomed = Quad();
+    Mesh* doomedNative = Native(doomed);
+    made.pop_back();
+    DestroySingleObject(doomedNative);
+    script->set_mesh(doomed);
+    EXPECT_EQ(filter->GetMeshPPtr().GetInstanceID(), 0);
+
+    EXPECT_NE(scriptingtest::Thrown([] { sr::Ref<OrvanEngine::MeshFilter>()->get_sharedMesh(); })
+                  .find("NullReferenceException"),
+              std::string::npos);
+    CoreTest::DestroyHierarchy(go);
+}
+
+}  // namespace
