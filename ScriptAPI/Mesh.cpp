@@ -76,6 +76,9 @@ void MeshFilter::set_sharedMesh(const sr::Ref<Mesh>& value) { IC::MeshFilter_Set
 void AddMeshClasses(sr::Image& engine) {
     engine.Add<Mesh>();
     engine.Add<MeshFilter>();
+    engine.Add<MeshRenderer>();
+    engine.Add<Material>();
+    sr::Array<sr::Ref<Material>>::StaticClass();
     sr::Array<Vector2>::StaticClass();
     sr::Array<Vector3>::StaticClass();
     sr::Array<Vector4>::StaticClass();

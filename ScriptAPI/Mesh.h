@@ -7,6 +7,7 @@
 #include "ScriptAPI/Color32.h"
 #include "ScriptAPI/Component.h"
 #include "ScriptAPI/Object.h"
+#include "ScriptAPI/Renderer.h"
 #include "ScriptAPI/Vector2.h"
 #include "ScriptAPI/Vector3.h"
 #include "ScriptAPI/Vector4.h"
@@ -78,7 +79,12 @@ public:
     void set_sharedMesh(const sr::Ref<Mesh>& value);
 };
 
-// Adds the mesh classes and the arrays their calls hand back to the image.
+// Draws its game object's mesh filter's mesh.
+class MeshRenderer final : public Renderer {
+    SR_CLASS_IN("OrvanEngine", MeshRenderer, Renderer);
+};
+
+// Adds the mesh, renderer and material classes and the arrays their calls hand back to the image.
 void AddMeshClasses(sr::Image& engine);
 
 }  // namespace OrvanEngine

@@ -9,6 +9,7 @@
 #include "Runtime/Graphics/GraphicsModule.h"
 #include "Runtime/Graphics/Scripting/GraphicsScriptingModule.h"
 #include "Runtime/Graphics/Scripting/MeshScriptBindings.h"
+#include "Runtime/Graphics/Scripting/RendererScriptBindings.h"
 #include "Runtime/Graphics/Scripting/StaticBatchingScriptBindings.h"
 #include "Runtime/Graphics/Scripting/TextureScriptBindings.h"
 #include "Runtime/Graphics/SkinnedMeshRenderer.h"
@@ -16,6 +17,7 @@
 #include "Runtime/Graphics/SpriteRenderer.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
+#include "Runtime/Shaders/ShadersModule.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingManager.h"
@@ -128,7 +130,9 @@ const std::vector<const char*>& GraphicsInternalCallNames() { return Names(); }
 
 void RegisterGraphicsScriptingModule(ModuleRegistry& registry) {
     registry.Register(&RegisterGraphicsModule);
+    registry.Register(&RegisterShadersModule);
     registry.AddInternalCalls(&RegisterGraphicsInternalCalls);
     registry.AddInternalCalls(&RegisterTextureInternalCalls);
     registry.AddInternalCalls(&RegisterMeshInternalCalls);
+    registry.AddInternalCalls(&RegisterRendererInternalCalls);
 }

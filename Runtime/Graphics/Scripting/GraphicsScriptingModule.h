@@ -3,9 +3,10 @@
 
 class ModuleRegistry;
 
-// The graphics module with the script bodies of textures and render textures
-// (TextureScriptBindings.h), sprites, sprite renderers, the sprite data
-// utility and the skinned renderer's bones.
+// The graphics and shader modules with the script bodies of meshes and mesh
+// filters (MeshScriptBindings.h), renderers (RendererScriptBindings.h),
+// textures and render textures (TextureScriptBindings.h), sprites, sprite
+// renderers, the sprite data utility and the skinned renderer's bones.
 void RegisterGraphicsScriptingModule(ModuleRegistry& registry);
 
 // Adds those bodies to the internal-call table (the module's registration

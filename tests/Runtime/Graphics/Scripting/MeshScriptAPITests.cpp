@@ -3,6 +3,7 @@
 // the engine started as the player starts them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "Platform/ScriptRuntime/Array.h"
@@ -11,6 +12,9 @@
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/Graphics/Mesh.h"
 #include "Runtime/Graphics/MeshFilter.h"
+#include "Runtime/Graphics/MeshRenderer.h"
+#include "Runtime/Graphics/Scripting/RendererScriptBindings.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Graphics/Scripting/GraphicsScriptingModule.h"
 #include "Runtime/Graphics/Scripting/MeshScriptBindings.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
@@ -18,6 +22,7 @@
 #include "ScriptAPI/InternalCalls.h"
 #include "ScriptAPI/Mesh.h"
 #include "ScriptAPI/MeshInternalCalls.h"
+#include "ScriptAPI/RendererInternalCalls.h"
 #include "tests/Runtime/Core/Support/ObjectTestHelpers.h"
 #include "tests/Runtime/Scripting/ScriptingTestSupport.h"
 #include "tests/Runtime/Scripting/ThrownText.h"
@@ -218,6 +223,133 @@ TEST_F(MeshScriptAPI, MeshFilterReferences) {
                   .find("NullReferenceException"),
               std::string::npos);
     CoreTest::DestroyHierarchy(go);
+}
+
+class RendererScriptAPI : public MeshScriptAPI {
+protected:
+    void SetUp() override {
+        go = CoreTest::NewGameObject("Drawn");
+        renderer = static_cast<MeshRenderer*>(Object::CreateByClassID(kClassMeshRenderer));
+        renderer->Reset();
+        go->AddComponentInternal(renderer);
+        script = static_cast<OrvanEngine::Renderer*>(GetOrCreateScriptingWrapper(renderer));
+    }
+    void TearDown() override {
+        CoreTest::DestroyHierarchy(go);
+        MeshScriptAPI::TearDown();
+    }
+    Material* NewMaterial(const char* name) {
+        auto* material = static_cast<Material*>(Object::CreateByClassID(kClassMaterial));
+        material->Reset();
+        material->SetName(name);
+        made.push_back(material);
+        return material;
+    }
+    sr::Ref<OrvanEngine::Material> Wrap(Material* material) {
+        return sr::Ref<OrvanEngine::Material>(
+            static_cast<OrvanEngine::Material*>(GetOrCreateScriptingWrapper(material)));
+    }
+
+    Orvan::GameObject* go = nullptr;
+    MeshRenderer* renderer = nullptr;
+    OrvanEngine::Renderer* script = nullptr;
+};
+
+TEST_F(RendererScriptAPI, EveryCallIsRegistered) {
+    EXPECT_EQ(RendererInternalCallNames().size(), 19u);
+    EXPECT_EQ(OrvanEngine::UnregisteredInternalCalls(OrvanEngine::RendererInternalCallNames()),
+              std::vector<std::string>{});
+}
+
+TEST_F(RendererScriptAPI, SharedMaterialsAndTheFirstSlot) {
+    ASSERT_NE(script, nullptr);
+    EXPECT_EQ(script->get_sharedMaterial().get(), nullptr);
+    Material* a = NewMaterial("A");
+    Material* b = NewMaterial("B");
+    Material* c = NewMaterial("C");
+    auto three = sr::NewArray<sr::Ref<OrvanEngine::Material>>(3);
+    (*three)[0] = Wrap(a);
+    (*three)[1] = Wrap(b);
+    (*three)[2] = Wrap(c);
+    script->set_sharedMaterials(three);
+    ASSERT_EQ(renderer->GetMaterialCount(), 3);
+
+    // The first slot changes alone.
+    Material* d = NewMaterial("D");
+    script->set_sharedMaterial(Wrap(d));
+    ASSERT_EQ(renderer->GetMaterialCount(), 3);
+    auto shared = script->get_sharedMaterials();
+    ASSERT_EQ(shared->Length(), 3);
+    EXPECT_EQ((*shared)[0].get(), Wrap(d).get());
+    EXPECT_EQ((*shared)[2].get(), Wrap(c).get());
+    EXPECT_EQ(script->get_sharedMaterial().get(), Wrap(d).get());
+
+    // A destroyed material is stored as none.
+    auto doomed = Wrap(b);
+    made.erase(std::find(made.begin(), made.end(), b));
+    DestroySingleObject(b);
+    script->set_material(doomed);
+    EXPECT_EQ(renderer->GetMaterial(0).GetInstanceID(), 0);
+    EXPECT_EQ(script->get_sharedMaterial().get(), nullptr);
+}
+
+TEST_F(RendererScriptAPI, MaterialIsTheRenderersOwnInstanceMadeOnce) {
+    ASSERT_EQ(renderer->GetMaterialCount(), 0);
+    sr::Ref<OrvanEngine::Material> first = script->get_material();
+    ASSERT_NE(first.get(), nullptr);
+    auto* instance = ScriptingObjectToNative<Material>(static_cast<ScriptingObjectPtr>(first.get()));
+    ASSERT_NE(instance, nullptr);
+    made.push_back(instance);
+    ASSERT_EQ(renderer->GetMaterialCount(), 1);
+    EXPECT_EQ(renderer->GetMaterial(0).GetInstanceID(), instance->GetInstanceID());
+    EXPECT_EQ(script->get_material().get(), first.get());
+
+    Material* shared = NewMaterial("Stone");
+    script->set_sharedMaterial(Wrap(shared));
+    auto materials = script->get_materials();
+    ASSERT_EQ(materials->Length(), 1);
+    auto* copy = ScriptingObjectToNative<Material>(static_cast<ScriptingObjectPtr>((*materials)[0].get()));
+    ASSERT_NE(copy, nullptr);
+    made.push_back(copy);
+    EXPECT_STREQ(copy->GetName(), "Stone (Instance)");
+    EXPECT_EQ(script->get_sharedMaterial().get(), (*materials)[0].get());
+}
+
+TEST_F(RendererScriptAPI, LightmapSortingEnabledAndBatchFields) {
+    EXPECT_EQ(script->get_lightmapIndex(), -1);
+    const OrvanEngine::Vector4 tiling = script->get_lightmapTilingOffset();
+    EXPECT_EQ(tiling.x, 1.f);
+    EXPECT_EQ(tiling.z, 0.f);
+    struct Case {
+        int32_t set, read;
+    };
+    for (const Case c : {Case{40000, -25536}, Case{-5, -5}, Case{32767, 32767}, Case{65536, 0}}) {
+        script->set_sortingOrder(c.set);
+        EXPECT_EQ(script->get_sortingOrder(), c.read) << c.set;
+    }
+    EXPECT_EQ(script->get_sortingLayerID(), 0);
+
+    script->set_enabled(false);
+    EXPECT_FALSE(renderer->GetEnabled());
+    EXPECT_FALSE(script->get_enabled());
+    script->set_enabled(true);
+    EXPECT_TRUE(script->get_enabled());
+    EXPECT_FALSE(script->get_isVisible());
+
+    EXPECT_EQ(script->get_staticBatchIndex(), 0);
+    script->SetSubsetIndex(1, 7);
+    EXPECT_EQ(renderer->GetMaterialCount(), 2);
+    EXPECT_EQ(renderer->GetSubsetIndex(1), 7);
+    script->set_staticBatchRootTransform(
+        sr::Ref<OrvanEngine::Transform>(static_cast<OrvanEngine::Transform*>(
+            GetOrCreateScriptingWrapper(go->QueryTransform()))));
+    EXPECT_EQ(renderer->GetStaticBatchRoot().GetInstanceID(), go->QueryTransform()->GetInstanceID());
+    script->set_staticBatchRootTransform(nullptr);
+    EXPECT_EQ(renderer->GetStaticBatchRoot().GetInstanceID(), 0);
+
+    EXPECT_NE(scriptingtest::Thrown([] { sr::Ref<OrvanEngine::Renderer>()->get_enabled(); })
+                  .find("NullReferenceException"),
+              std::string::npos);
 }
 
 }  // namespace
