@@ -57,6 +57,7 @@
 #include "ScriptAPI/SkinnedMeshRenderer.h"
 #include "ScriptAPI/Mesh.h"
 #include "ScriptAPI/Sprite.h"
+#include "ScriptAPI/StaticBatching.h"
 #include "ScriptAPI/Coroutine.h"
 #include "ScriptAPI/Random.h"
 #include "ScriptAPI/StackTraceUtility.h"
@@ -197,6 +198,7 @@ sr::Image* RegisterImage_OrvanEngine() {
         AddPhysicsClasses(*engine);
         AddTextGeneratorClasses(*engine);
         AddMeshClasses(*engine);
+        AddStaticBatchingClasses(*engine);
         AddEventClasses(*engine);
         AddGUIClasses(*engine);
         AddGUIStyleClasses(*engine);

@@ -72,4 +72,17 @@ inline constexpr const char* kInnerExceptionTitle = "Inner exception: ";
 // What the log functions write for a null message.
 inline constexpr const char* kNullLogMessage = "Null";
 
+// Static batching: a combined mesh is named
+//   kCombinedMeshPrefix kCombinedMeshOpen <root name or kCombinedMeshNoRoot> kCombinedMeshClose
+// with kCombinedMeshNumberSeparator and the number from the second batch on.
+inline constexpr const char* kCombinedMeshPrefix = "Combined Mesh";
+inline constexpr const char* kCombinedMeshOpen = " (root: ";
+inline constexpr const char* kCombinedMeshNoRoot = "scene";
+inline constexpr const char* kCombinedMeshClose = ")";
+inline constexpr const char* kCombinedMeshNumberSeparator = " ";
+// printf form: the game object's name, the material count, the submesh count.
+inline constexpr const char* kStaticBatchMaterialCountWarning =
+    "Static batching: the renderer of '%s' has %d materials but its mesh has %d submeshes; the extra materials "
+    "are left out.";
+
 }  // namespace OrvanEngine::Texts
