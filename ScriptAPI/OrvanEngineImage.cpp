@@ -56,6 +56,7 @@
 #include "ScriptAPI/SetupCoroutine.h"
 #include "ScriptAPI/SkinnedMeshRenderer.h"
 #include "ScriptAPI/Mesh.h"
+#include "ScriptAPI/QualitySettings.h"
 #include "ScriptAPI/Sprite.h"
 #include "ScriptAPI/StaticBatching.h"
 #include "ScriptAPI/Coroutine.h"
@@ -124,9 +125,7 @@ sr::Image* RegisterImage_OrvanEngine() {
         engine->Add<ParticleEmitter>();
         engine->Add<ParticleAnimator>();
         engine->Add<TextAsset>();
-        engine->Add<Texture>();
-        engine->Add<Texture2D>();
-        engine->Add<RenderTexture>();
+        AddTextureClasses(*engine);
         engine->Add<HideFlags>();
         engine->Add<Gizmos>();
         // Value types.
@@ -199,6 +198,7 @@ sr::Image* RegisterImage_OrvanEngine() {
         AddTextGeneratorClasses(*engine);
         AddMeshClasses(*engine);
         AddStaticBatchingClasses(*engine);
+        AddSettingsClasses(*engine);
         AddEventClasses(*engine);
         AddGUIClasses(*engine);
         AddGUIStyleClasses(*engine);

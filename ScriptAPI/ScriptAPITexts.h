@@ -72,6 +72,9 @@ inline constexpr const char* kInnerExceptionTitle = "Inner exception: ";
 // What the log functions write for a null message.
 inline constexpr const char* kNullLogMessage = "Null";
 
+// Setting the size of a texture that has no size setter.
+inline constexpr const char* kTextureSizeNotSettable = "Setting the width or height of this texture is not supported.";
+
 // Static batching: a combined mesh is named
 //   kCombinedMeshPrefix kCombinedMeshOpen <root name or kCombinedMeshNoRoot> kCombinedMeshClose
 // with kCombinedMeshNumberSeparator and the number from the second batch on.

@@ -10,6 +10,7 @@
 #include "Runtime/Graphics/Scripting/GraphicsScriptingModule.h"
 #include "Runtime/Graphics/Scripting/MeshScriptBindings.h"
 #include "Runtime/Graphics/Scripting/RendererScriptBindings.h"
+#include "Runtime/Graphics/Scripting/SettingsScriptBindings.h"
 #include "Runtime/Graphics/Scripting/StaticBatchingScriptBindings.h"
 #include "Runtime/Graphics/Scripting/TextureScriptBindings.h"
 #include "Runtime/Graphics/SkinnedMeshRenderer.h"
@@ -135,4 +136,5 @@ void RegisterGraphicsScriptingModule(ModuleRegistry& registry) {
     registry.AddInternalCalls(&RegisterTextureInternalCalls);
     registry.AddInternalCalls(&RegisterMeshInternalCalls);
     registry.AddInternalCalls(&RegisterRendererInternalCalls);
+    registry.AddInternalCalls(&RegisterSettingsInternalCalls);
 }

@@ -1,0 +1,94 @@
+// Bodies of OrvanEngine.QualitySettings and OrvanEngine.RenderSettings. While
+// a manager does not exist its getters answer defaults and its setters do
+// nothing.
+#include "Runtime/Graphics/Scripting/SettingsScriptBindings.h"
+
+#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Core/Math/ColorRGBA.h"
+#include "Runtime/Core/Objects/ClassIDs.h"
+#include "Runtime/Core/Objects/Object.h"
+#include "Runtime/Graphics/Texture.h"
+#include "Runtime/Player/QualitySettings.h"
+#include "Runtime/Scripting/InternalCallRegistration.h"
+#include "Runtime/Scripting/ScriptingFacade.h"
+#include "Runtime/Scripting/ScriptingManager.h"
+#include "Runtime/Scripting/ScriptingObjectLink.h"
+
+namespace {
+
+// --- QualitySettings
+
+ScriptingArrayPtr QualitySettings_get_names() {
+    ScriptingManager* manager = GetScriptingManager();
+    ScriptingClassPtr stringClass = manager ? manager->GetCommonClasses().systemString : nullptr;
+    QualitySettings* settings = HasQualitySettings();
+    const std::vector<EngineString> names = settings ? settings->GetQualityNames() : std::vector<EngineString>();
+    ScriptingArrayPtr array = ScriptingArrayNew(stringClass, int(sizeof(void*)), int(names.size()));
+    for (size_t i = 0; i < names.size(); ++i)
+        // A script string is a script object at the same address.
+        ScriptingArraySetReference(array, int(i), reinterpret_cast<ScriptingObjectPtr>(ScriptingStringNew(names[i].c_str())));
+    return array;
+}
+
+int QualitySettings_GetQualityLevel() {
+    QualitySettings* settings = HasQualitySettings();
+    return settings ? settings->GetCurrentIndex() : 0;
+}
+
+void QualitySettings_SetQualityLevel(int index, bool applyExpensiveChanges) {
+    if (QualitySettings* settings = HasQualitySettings()) settings->SetCurrentIndex(index, applyExpensiveChanges);
+}
+
+int QualitySettings_get_pixelLightCount() {
+    QualitySettings* settings = HasQualitySettings();
+    return settings && !settings->m_QualitySettings.empty() ? settings->GetCurrent().pixelLightCount : 0;
+}
+
+void QualitySettings_set_pixelLightCount(int count) {
+    if (QualitySettings* settings = HasQualitySettings()) settings->SetPixelLightCount(count);
+}
+
+// The player's colour space as the textures see it (0 before it is known).
+int QualitySettings_get_activeColorSpace() {
+    const int space = Texture::GetActiveColorSpace();
+    return space < 0 ? 0 : space;
+}
+
+// --- RenderSettings
+
+void RenderSettings_INTERNAL_set_ambientLight(const ColorRGBAf* color) {
+    if (RenderSettings* settings = GetRenderSettings()) settings->SetAmbientLight(*color);
+}
+
+void RenderSettings_set_skybox(ScriptingObjectPtr value) {
+    RenderSettings* settings = GetRenderSettings();
+    if (!settings) return;
+    Object* material = ScriptingObjectToNative(value, kClassMaterial);
+    settings->SetSkyboxMaterial(
+        PPtr<Material>(Object::IsDerivedFrom(material, kClassMaterial) ? material->GetInstanceID() : 0));
+}
+
+#define ORVAN_SETTINGS_INTERNAL_CALLS(X)                                                            \
+    X("OrvanEngine.QualitySettings::get_names", QualitySettings_get_names)                        \
+    X("OrvanEngine.QualitySettings::GetQualityLevel", QualitySettings_GetQualityLevel)            \
+    X("OrvanEngine.QualitySettings::SetQualityLevel", QualitySettings_SetQualityLevel)            \
+    X("OrvanEngine.QualitySettings::get_pixelLightCount", QualitySettings_get_pixelLightCount)    \
+    X("OrvanEngine.QualitySettings::set_pixelLightCount", QualitySettings_set_pixelLightCount)    \
+    X("OrvanEngine.QualitySettings::get_activeColorSpace", QualitySettings_get_activeColorSpace)  \
+    X("OrvanEngine.RenderSettings::INTERNAL_set_ambientLight", RenderSettings_INTERNAL_set_ambientLight) \
+    X("OrvanEngine.RenderSettings::set_skybox", RenderSettings_set_skybox)
+
+}  // namespace
+
+void RegisterSettingsInternalCalls() {
+#define ORVAN_ADD_SETTINGS_CALL(NAME, BODY) AddInternalCall(NAME, &BODY);
+    ORVAN_SETTINGS_INTERNAL_CALLS(ORVAN_ADD_SETTINGS_CALL)
+#undef ORVAN_ADD_SETTINGS_CALL
+}
+
+const std::vector<std::string>& SettingsInternalCallNames() {
+#define ORVAN_SETTINGS_CALL_NAME(NAME, BODY) NAME,
+    static const std::vector<std::string> names{ORVAN_SETTINGS_INTERNAL_CALLS(ORVAN_SETTINGS_CALL_NAME)};
+#undef ORVAN_SETTINGS_CALL_NAME
+    return names;
+}

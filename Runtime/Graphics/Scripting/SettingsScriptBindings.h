@@ -1,0 +1,10 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// Adds the internal calls of OrvanEngine.QualitySettings and
+// OrvanEngine.RenderSettings to the internal-call table
+// (RegisterGraphicsScriptingModule has the engine run it).
+void RegisterSettingsInternalCalls();
+// The bodies' names, in registration order.
+const std::vector<std::string>& SettingsInternalCallNames();
