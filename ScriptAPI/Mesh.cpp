@@ -77,8 +77,6 @@ void AddMeshClasses(sr::Image& engine) {
     engine.Add<Mesh>();
     engine.Add<MeshFilter>();
     engine.Add<MeshRenderer>();
-    engine.Add<Material>();
-    sr::Array<sr::Ref<Material>>::StaticClass();
     sr::Array<Vector2>::StaticClass();
     sr::Array<Vector3>::StaticClass();
     sr::Array<Vector4>::StaticClass();

@@ -55,6 +55,7 @@
 #include "ScriptAPI/SerializationAttributes.h"
 #include "ScriptAPI/SetupCoroutine.h"
 #include "ScriptAPI/SkinnedMeshRenderer.h"
+#include "ScriptAPI/Material.h"
 #include "ScriptAPI/Mesh.h"
 #include "ScriptAPI/QualitySettings.h"
 #include "ScriptAPI/Sprite.h"
@@ -196,6 +197,7 @@ sr::Image* RegisterImage_OrvanEngine() {
         engine->Add<ResultTypeRuleAttribute>();
         AddPhysicsClasses(*engine);
         AddTextGeneratorClasses(*engine);
+        AddMaterialClasses(*engine);
         AddMeshClasses(*engine);
         AddStaticBatchingClasses(*engine);
         AddSettingsClasses(*engine);

@@ -75,6 +75,10 @@ inline constexpr const char* kNullLogMessage = "Null";
 // Setting the size of a texture that has no size setter.
 inline constexpr const char* kTextureSizeNotSettable = "Setting the width or height of this texture is not supported.";
 
+// The properties our shaders hold their main colour and texture in.
+inline constexpr const char* kMainColorProperty = "_Color";
+inline constexpr const char* kMainTextureProperty = "_MainTex";
+
 // Static batching: a combined mesh is named
 //   kCombinedMeshPrefix kCombinedMeshOpen <root name or kCombinedMeshNoRoot> kCombinedMeshClose
 // with kCombinedMeshNumberSeparator and the number from the second batch on.

@@ -8,6 +8,7 @@
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Graphics/GraphicsModule.h"
 #include "Runtime/Graphics/Scripting/GraphicsScriptingModule.h"
+#include "Runtime/Graphics/Scripting/MaterialScriptBindings.h"
 #include "Runtime/Graphics/Scripting/MeshScriptBindings.h"
 #include "Runtime/Graphics/Scripting/RendererScriptBindings.h"
 #include "Runtime/Graphics/Scripting/SettingsScriptBindings.h"
@@ -137,4 +138,5 @@ void RegisterGraphicsScriptingModule(ModuleRegistry& registry) {
     registry.AddInternalCalls(&RegisterMeshInternalCalls);
     registry.AddInternalCalls(&RegisterRendererInternalCalls);
     registry.AddInternalCalls(&RegisterSettingsInternalCalls);
+    registry.AddInternalCalls(&RegisterMaterialInternalCalls);
 }
