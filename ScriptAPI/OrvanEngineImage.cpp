@@ -57,6 +57,7 @@
 #include "ScriptAPI/SkinnedMeshRenderer.h"
 #include "ScriptAPI/Material.h"
 #include "ScriptAPI/Mesh.h"
+#include "ScriptAPI/PropertyBlock.h"
 #include "ScriptAPI/QualitySettings.h"
 #include "ScriptAPI/Sprite.h"
 #include "ScriptAPI/StaticBatching.h"
@@ -201,6 +202,7 @@ sr::Image* RegisterImage_OrvanEngine() {
         AddMeshClasses(*engine);
         AddStaticBatchingClasses(*engine);
         AddSettingsClasses(*engine);
+        AddPropertyBlockClasses(*engine);
         AddEventClasses(*engine);
         AddGUIClasses(*engine);
         AddGUIStyleClasses(*engine);

@@ -1,9 +1,12 @@
-// Bodies of OrvanEngine.Renderer. Null or destroyed renderers raise the
+// Bodies of OrvanEngine.Renderer, and the freeing of script property blocks
+// and gradients. Null or destroyed renderers raise the
 // null-reference exception; material and transform arguments that are null,
 // destroyed or of another class are stored as no reference.
 #include "Runtime/Graphics/Scripting/RendererScriptBindings.h"
 
 #include "Runtime/Core/Math/AABB.h"
+#include "Runtime/Core/Math/Gradient.h"
+#include "Runtime/GfxDevice/MaterialPropertyBlock.h"
 #include "Runtime/Core/Objects/ClassIDs.h"
 #include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Core/Transform/Transform.h"
@@ -126,6 +129,35 @@ void Renderer_set_sortingOrder(ScriptingObjectPtr self, int order) {
     Self(self).SetSortingOrder(int16_t(uint16_t(uint32_t(order) & 0xFFFFu)));
 }
 
+// --- MaterialPropertyBlock, Gradient: holders of a native record in "m_Ptr".
+// Freeing clears the holder's pointer, so that a second call or the
+// finalizer after an explicit call frees nothing twice.
+
+void* NativeOf(ScriptingObjectPtr holder) {
+    if (!holder) return nullptr;
+    ScriptingFieldPtr field = ScriptingClassGetFieldFromName(ScriptingObjectGetClass(holder), "m_Ptr");
+    if (!field) return nullptr;
+    return *reinterpret_cast<void**>(reinterpret_cast<char*>(holder) + ScriptingFieldGetOffset(field));
+}
+
+void MaterialPropertyBlock_DestroyBlock(ScriptingObjectPtr self) {
+    if (auto* block = static_cast<MaterialPropertyBlock*>(NativeOf(self))) {
+        SetNativePointer(self, nullptr);
+        delete block;
+    }
+}
+
+void Gradient_Init(ScriptingObjectPtr self) {
+    if (self) SetNativePointer(self, new Gradient());
+}
+
+void Gradient_Cleanup(ScriptingObjectPtr self) {
+    if (auto* gradient = static_cast<Gradient*>(NativeOf(self))) {
+        SetNativePointer(self, nullptr);
+        delete gradient;
+    }
+}
+
 #define ORVAN_RENDERER_INTERNAL_CALLS(X)                                                                   \
     X("OrvanEngine.Renderer::set_staticBatchRootTransform", Renderer_set_staticBatchRootTransform)       \
     X("OrvanEngine.Renderer::get_staticBatchIndex", Renderer_get_staticBatchIndex)                       \
@@ -145,7 +177,10 @@ void Renderer_set_sortingOrder(ScriptingObjectPtr self, int order) {
     X("OrvanEngine.Renderer::get_isVisible", Renderer_get_isVisible)                                     \
     X("OrvanEngine.Renderer::get_sortingLayerID", Renderer_get_sortingLayerID)                           \
     X("OrvanEngine.Renderer::get_sortingOrder", Renderer_get_sortingOrder)                               \
-    X("OrvanEngine.Renderer::set_sortingOrder", Renderer_set_sortingOrder)
+    X("OrvanEngine.Renderer::set_sortingOrder", Renderer_set_sortingOrder)                               \
+    X("OrvanEngine.MaterialPropertyBlock::DestroyBlock", MaterialPropertyBlock_DestroyBlock)             \
+    X("OrvanEngine.Gradient::Init", Gradient_Init)                                                       \
+    X("OrvanEngine.Gradient::Cleanup", Gradient_Cleanup)
 
 }  // namespace
 

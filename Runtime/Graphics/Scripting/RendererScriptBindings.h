@@ -2,7 +2,8 @@
 #include <string>
 #include <vector>
 
-// Adds the internal calls of OrvanEngine.Renderer to the internal-call table
+// Adds the internal calls of OrvanEngine.Renderer, MaterialPropertyBlock
+// and Gradient to the internal-call table
 // (RegisterGraphicsScriptingModule has the engine run it at its
 // internal-call step).
 void RegisterRendererInternalCalls();

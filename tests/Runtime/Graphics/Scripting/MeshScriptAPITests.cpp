@@ -22,6 +22,7 @@
 #include "ScriptAPI/InternalCalls.h"
 #include "ScriptAPI/Mesh.h"
 #include "ScriptAPI/MeshInternalCalls.h"
+#include "ScriptAPI/PropertyBlock.h"
 #include "ScriptAPI/RendererInternalCalls.h"
 #include "tests/Runtime/Core/Support/ObjectTestHelpers.h"
 #include "tests/Runtime/Scripting/ScriptingTestSupport.h"
@@ -256,7 +257,7 @@ protected:
 };
 
 TEST_F(RendererScriptAPI, EveryCallIsRegistered) {
-    EXPECT_EQ(RendererInternalCallNames().size(), 19u);
+    EXPECT_EQ(RendererInternalCallNames().size(), 22u);
     EXPECT_EQ(OrvanEngine::UnregisteredInternalCalls(OrvanEngine::RendererInternalCallNames()),
               std::vector<std::string>{});
 }
@@ -350,6 +351,23 @@ TEST_F(RendererScriptAPI, LightmapSortingEnabledAndBatchFields) {
     EXPECT_NE(scriptingtest::Thrown([] { sr::Ref<OrvanEngine::Renderer>()->get_enabled(); })
                   .find("NullReferenceException"),
               std::string::npos);
+}
+
+TEST_F(RendererScriptAPI, GradientRecordIsFreedOnceAndThePointerCleared) {
+    auto gradient = sr::New<OrvanEngine::Gradient>();
+    ASSERT_TRUE(gradient->HasNativeRecord());
+    gradient->Cleanup();
+    EXPECT_FALSE(gradient->HasNativeRecord());
+    gradient->Cleanup();  // nothing left to free
+    EXPECT_FALSE(gradient->HasNativeRecord());
+
+    // A block without a native record frees nothing, twice.
+    auto block = sr::New<OrvanEngine::MaterialPropertyBlock>();
+    block->DestroyBlock();
+    block->DestroyBlock();
+    EXPECT_EQ(OrvanEngine::UnregisteredInternalCalls({"OrvanEngine.MaterialPropertyBlock::DestroyBlock()",
+                                                       "OrvanEngine.Gradient::Init()", "OrvanEngine.Gradient::Cleanup()"}),
+              std::vector<std::string>{});
 }
 
 }  // namespace
