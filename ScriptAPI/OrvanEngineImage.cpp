@@ -55,6 +55,7 @@
 #include "ScriptAPI/SerializationAttributes.h"
 #include "ScriptAPI/SetupCoroutine.h"
 #include "ScriptAPI/SkinnedMeshRenderer.h"
+#include "ScriptAPI/Graphics.h"
 #include "ScriptAPI/Material.h"
 #include "ScriptAPI/Mesh.h"
 #include "ScriptAPI/PropertyBlock.h"
@@ -203,6 +204,7 @@ sr::Image* RegisterImage_OrvanEngine() {
         AddStaticBatchingClasses(*engine);
         AddSettingsClasses(*engine);
         AddPropertyBlockClasses(*engine);
+        AddGraphicsClasses(*engine);
         AddEventClasses(*engine);
         AddGUIClasses(*engine);
         AddGUIStyleClasses(*engine);

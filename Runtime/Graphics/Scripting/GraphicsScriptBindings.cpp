@@ -7,6 +7,7 @@
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Graphics/GraphicsModule.h"
+#include "Runtime/Graphics/Scripting/DrawingScriptBindings.h"
 #include "Runtime/Graphics/Scripting/GraphicsScriptingModule.h"
 #include "Runtime/Graphics/Scripting/MaterialScriptBindings.h"
 #include "Runtime/Graphics/Scripting/MeshScriptBindings.h"
@@ -139,4 +140,5 @@ void RegisterGraphicsScriptingModule(ModuleRegistry& registry) {
     registry.AddInternalCalls(&RegisterRendererInternalCalls);
     registry.AddInternalCalls(&RegisterSettingsInternalCalls);
     registry.AddInternalCalls(&RegisterMaterialInternalCalls);
+    registry.AddInternalCalls(&RegisterDrawingInternalCalls);
 }

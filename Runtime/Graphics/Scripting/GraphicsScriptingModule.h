@@ -4,9 +4,13 @@
 class ModuleRegistry;
 
 // The graphics and shader modules with the script bodies of meshes and mesh
-// filters (MeshScriptBindings.h), renderers (RendererScriptBindings.h),
-// textures and render textures (TextureScriptBindings.h), sprites, sprite
-// renderers, the sprite data utility and the skinned renderer's bones.
+// filters (MeshScriptBindings.h), renderers, property blocks and gradients
+// (RendererScriptBindings.h), quality and render settings
+// (SettingsScriptBindings.h), shaders and materials
+// (MaterialScriptBindings.h), the mesh draw, Screen and GL
+// (DrawingScriptBindings.h), textures and render textures
+// (TextureScriptBindings.h), sprites, sprite renderers, the sprite data
+// utility and the skinned renderer's bones.
 void RegisterGraphicsScriptingModule(ModuleRegistry& registry);
 
 // Adds those bodies to the internal-call table (the module's registration
