@@ -1,6 +1,7 @@
 #include "ScriptAPI/Mesh.h"
 
 #include "Platform/ScriptRuntime/Image.h"
+#include "ScriptAPI/BoneWeight.h"
 #include "ScriptAPI/MeshInternalCalls.h"
 
 namespace OrvanEngine {
@@ -76,6 +77,7 @@ void MeshFilter::set_sharedMesh(const sr::Ref<Mesh>& value) { IC::MeshFilter_Set
 void AddMeshClasses(sr::Image& engine) {
     engine.Add<Mesh>();
     engine.Add<MeshFilter>();
+    engine.Add<BoneWeight>();
     engine.Add<MeshRenderer>();
     sr::Array<Vector2>::StaticClass();
     sr::Array<Vector3>::StaticClass();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <functional>
 
 #include "Platform/ScriptRuntime/Array.h"
@@ -19,6 +20,7 @@
 #include "Runtime/Graphics/Scripting/MeshScriptBindings.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
+#include "ScriptAPI/BoneWeight.h"
 #include "ScriptAPI/InternalCalls.h"
 #include "ScriptAPI/Mesh.h"
 #include "ScriptAPI/MeshInternalCalls.h"
@@ -368,6 +370,28 @@ TEST_F(RendererScriptAPI, GradientRecordIsFreedOnceAndThePointerCleared) {
     EXPECT_EQ(OrvanEngine::UnregisteredInternalCalls({"OrvanEngine.MaterialPropertyBlock::DestroyBlock()",
                                                        "OrvanEngine.Gradient::Init()", "OrvanEngine.Gradient::Cleanup()"}),
               std::vector<std::string>{});
+}
+
+TEST_F(MeshScriptAPI, BoneWeightOperatorIsApproximateAndEqualsExact) {
+    OrvanEngine::BoneWeight a;
+    a.set_boneIndex0(3);
+    a.set_boneIndex2(7);
+    a.set_weight0(0.5f);
+    a.set_weight2(0.5f);
+    OrvanEngine::BoneWeight b = a;
+    b.set_weight0(0.5f + 1e-6f);
+    EXPECT_TRUE(a == b);
+    EXPECT_FALSE(a != b);
+    EXPECT_FALSE(a.Equals(sr::Box(b)));
+    EXPECT_TRUE(a.Equals(sr::Box(a)));
+    EXPECT_FALSE(a.Equals(sr::Box(OrvanEngine::Vector4(0.5f, 0.f, 0.5f, 0.f))));
+    OrvanEngine::BoneWeight other = a;
+    other.set_boneIndex3(1);
+    EXPECT_FALSE(a == other);
+    EXPECT_FALSE(a.Equals(sr::Box(other)));
+    // bone 0 ^ bone 2 >> 2 ^ bits(w0) << 5 ^ bits(w2) >> 4.
+    const int32_t half = std::bit_cast<int32_t>(0.5f);
+    EXPECT_EQ(a.GetHashCode(), 3 ^ (7 >> 2) ^ int32_t(uint32_t(half) << 5) ^ (half >> 4));
 }
 
 }  // namespace
