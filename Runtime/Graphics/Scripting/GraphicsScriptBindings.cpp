@@ -131,14 +131,24 @@ void RegisterGraphicsInternalCalls() {
 
 const std::vector<const char*>& GraphicsInternalCallNames() { return Names(); }
 
+namespace {
+
+// Every body of the module, added at one internal-call step (the engine's
+// hook points hold a fixed number of entries).
+void RegisterAllGraphicsInternalCalls() {
+    RegisterGraphicsInternalCalls();
+    RegisterTextureInternalCalls();
+    RegisterMeshInternalCalls();
+    RegisterRendererInternalCalls();
+    RegisterSettingsInternalCalls();
+    RegisterMaterialInternalCalls();
+    RegisterDrawingInternalCalls();
+}
+
+}  // namespace
+
 void RegisterGraphicsScriptingModule(ModuleRegistry& registry) {
     registry.Register(&RegisterGraphicsModule);
     registry.Register(&RegisterShadersModule);
-    registry.AddInternalCalls(&RegisterGraphicsInternalCalls);
-    registry.AddInternalCalls(&RegisterTextureInternalCalls);
-    registry.AddInternalCalls(&RegisterMeshInternalCalls);
-    registry.AddInternalCalls(&RegisterRendererInternalCalls);
-    registry.AddInternalCalls(&RegisterSettingsInternalCalls);
-    registry.AddInternalCalls(&RegisterMaterialInternalCalls);
-    registry.AddInternalCalls(&RegisterDrawingInternalCalls);
+    registry.AddInternalCalls(&RegisterAllGraphicsInternalCalls);
 }
