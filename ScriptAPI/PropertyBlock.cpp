@@ -1,6 +1,7 @@
 #include "ScriptAPI/PropertyBlock.h"
 
 #include "Platform/ScriptRuntime/Image.h"
+#include "ScriptAPI/TrackedHandle.h"
 
 namespace OrvanEngine {
 
@@ -28,6 +29,9 @@ void Gradient::Cleanup() { s_GradientCleanup(this); }
 void AddPropertyBlockClasses(sr::Image& engine) {
     engine.Add<MaterialPropertyBlock>();
     engine.Add<Gradient>();
+    engine.Add<GradientColorKey>();
+    engine.Add<GradientAlphaKey>();
+    engine.Add<TrackedHandle>();
 }
 
 }  // namespace OrvanEngine

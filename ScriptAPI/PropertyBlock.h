@@ -1,5 +1,6 @@
 #pragma once
 #include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "ScriptAPI/Color.h"
 #include "ScriptAPI/InternalCallCell.h"
 
 namespace sr {
@@ -39,7 +40,32 @@ private:
     SR_PRIVATE_FIELD(void*, m_Ptr) = nullptr;
 };
 
-// Adds both classes to the image.
+// A colour at a time of a gradient.
+struct GradientColorKey {
+    SR_STRUCT_IN("OrvanEngine", GradientColorKey);
+
+public:
+    SR_FIELD(Color, color);
+    SR_FIELD(float, time) = 0.0f;
+
+    GradientColorKey() = default;
+    GradientColorKey(Color col, float t) : color(col), time(t) {}
+};
+
+// An alpha at a time of a gradient.
+struct GradientAlphaKey {
+    SR_STRUCT_IN("OrvanEngine", GradientAlphaKey);
+
+public:
+    SR_FIELD(float, alpha) = 0.0f;
+    SR_FIELD(float, time) = 0.0f;
+
+    GradientAlphaKey() = default;
+    GradientAlphaKey(float a, float t) : alpha(a), time(t) {}
+};
+
+// Adds the block, the gradient and its keys, and the tracked handle to the
+// image.
 void AddPropertyBlockClasses(sr::Image& engine);
 
 }  // namespace OrvanEngine

@@ -26,6 +26,7 @@
 #include "ScriptAPI/MeshInternalCalls.h"
 #include "ScriptAPI/PropertyBlock.h"
 #include "ScriptAPI/RendererInternalCalls.h"
+#include "ScriptAPI/TrackedHandle.h"
 #include "tests/Runtime/Core/Support/ObjectTestHelpers.h"
 #include "tests/Runtime/Scripting/ScriptingTestSupport.h"
 #include "tests/Runtime/Scripting/ThrownText.h"
@@ -392,6 +393,27 @@ TEST_F(MeshScriptAPI, BoneWeightOperatorIsApproximateAndEqualsExact) {
     // bone 0 ^ bone 2 >> 2 ^ bits(w0) << 5 ^ bits(w2) >> 4.
     const int32_t half = std::bit_cast<int32_t>(0.5f);
     EXPECT_EQ(a.GetHashCode(), 3 ^ (7 >> 2) ^ int32_t(uint32_t(half) << 5) ^ (half >> 4));
+}
+
+TEST_F(MeshScriptAPI, TrackedHandlesCompareByTheirNativeAddress) {
+    using OrvanEngine::TrackedHandle;
+    auto none = sr::New<TrackedHandle>(intptr_t(0));
+    auto a = sr::New<TrackedHandle>(intptr_t(0x1234));
+    auto b = sr::New<TrackedHandle>(intptr_t(0x1234));
+    auto c = sr::New<TrackedHandle>(intptr_t(0x5678));
+    const sr::Ref<TrackedHandle> null;
+    EXPECT_TRUE(none == null);
+    EXPECT_TRUE(null == none);
+    EXPECT_FALSE(bool(*none));
+    EXPECT_TRUE(bool(*a));
+    EXPECT_TRUE(a == b);
+    EXPECT_TRUE(a != c);
+    EXPECT_FALSE(a == null);
+    EXPECT_EQ(a->GetHashCode(), 0x1234);
+    // Another class counts as null.
+    EXPECT_TRUE(none->Equals(sr::Box(3)));
+    EXPECT_FALSE(a->Equals(sr::Box(3)));
+    EXPECT_TRUE(a->Equals(sr::Ref<System::Object>(b.get())));
 }
 
 }  // namespace
