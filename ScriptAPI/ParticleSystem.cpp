@@ -1,7 +1,10 @@
 #include "ScriptAPI/ParticleSystem.h"
 
 #include "ScriptAPI/BehaviourInternalCalls.h"
+#include <vector>
+
 #include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Transform.h"
 
 namespace OrvanEngine {
 
@@ -24,24 +27,31 @@ bool ParticleSystem::Internal_IsAlive(const sr::Ref<ParticleSystem>& self) {
     return BehaviourInternalCalls::ParticleSystem_InternalIsAlive(self.get());
 }
 
+namespace {
+
+bool Alive(const Object* object) { return !Object::CompareBaseObjects(object, nullptr); }
+
+// The particle systems below the transform, root first and depth first: a
+// child without a particle system is skipped with everything below it.
+void CollectChildParticleSystems(const sr::Ref<Transform>& root, std::vector<sr::Ref<ParticleSystem>>& out) {
+    const int32_t count = root->get_childCount();
+    for (int32_t i = 0; i < count; ++i) {
+        sr::Ref<Transform> child = root->GetChild(i);
+        sr::Ref<ParticleSystem> system = child->GetComponent<ParticleSystem>();
+        if (!Alive(system.get())) continue;
+        out.push_back(system);
+        CollectChildParticleSystems(child, out);
+    }
+}
+
+}  // namespace
+
 sr::Ref<sr::Array<sr::Ref<ParticleSystem>>> ParticleSystem::Systems(bool withChildren) {
     const sr::Ref<ParticleSystem> self(this);
-    if (!withChildren) {
-        auto one = sr::Array<sr::Ref<ParticleSystem>>::New(1);
-        (*one)[0] = self;
-        return one;
-    }
-    // Inactive children too: a system switched off still gets stopped and
-    // cleared with its parent.
-    auto below = get_gameObject()->GetComponentsInChildren<ParticleSystem>(true);
-    int32_t others = 0;
-    for (const sr::Ref<ParticleSystem>& system : *below)
-        if (system.get() != this) ++others;
-    auto all = sr::Array<sr::Ref<ParticleSystem>>::New(others + 1);
-    (*all)[0] = self;
-    int32_t at = 1;
-    for (const sr::Ref<ParticleSystem>& system : *below)
-        if (system.get() != this) (*all)[at++] = system;
+    std::vector<sr::Ref<ParticleSystem>> systems{self};
+    if (withChildren) CollectChildParticleSystems(get_transform(), systems);
+    auto all = sr::Array<sr::Ref<ParticleSystem>>::New(int32_t(systems.size()));
+    for (size_t i = 0; i < systems.size(); ++i) (*all)[int32_t(i)] = systems[i];
     return all;
 }
 

@@ -3,8 +3,10 @@
 
 namespace OrvanEngine {
 
-// A particle system component. Play, Stop and Clear act on the system and,
-// with withChildren, on every particle system below it.
+// A particle system component. Play, Stop, Clear and IsAlive act on the
+// system and, with withChildren, on the particle systems below it, root first
+// and depth first; a child without a particle system is skipped together with
+// everything below it.
 class ParticleSystem : public Component {
     SR_CLASS_IN("OrvanEngine", ParticleSystem, Component);
 
