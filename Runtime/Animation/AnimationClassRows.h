@@ -2,9 +2,9 @@
 #include "Runtime/Core/Objects/ClassTable.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 
-// The class rows of the animation module, in its registration order. The
-// animator classes (controllers, Animator, Avatar) have rows but no
-// implementation yet: their objects load as placeholders.
+// The class rows of the animation module, in its registration order.
+// Animator and Avatar have rows but no implementation yet: their objects
+// load as placeholders.
 inline constexpr ClassRow kAnimationClassRows[] = {
     ORVAN_CLASS_ROW(Animation, Behaviour, kConcrete, kClassListAnimation, kCallbacksIC),
     ORVAN_CLASS_ROW(AnimationClip, Motion, kConcrete, kClassListAnimation, kCallbacksIC),

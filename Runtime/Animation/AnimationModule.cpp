@@ -6,6 +6,9 @@
 #include "Runtime/Animation/AnimationClassRows.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimationEventDelivery.h"
+#include "Runtime/Animation/AnimatorAssets.h"
+#include "Runtime/Animation/AnimatorController.h"
+#include "Runtime/Animation/AnimatorOverrideController.h"
 #include "Runtime/Animation/CurveBindings.h"
 #include "Runtime/Core/Objects/CoreModule.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
@@ -127,6 +130,11 @@ void RegisterAnimationModule(ModuleRegistry& registry) {
     registry.AddClass<Animation>(&Animation::InitializeClass, nullptr, &Animation::CleanupClass);
     registry.AddClass<AnimationClip>(&AnimationClip::InitializeClass, nullptr, &AnimationClip::CleanupClass);
     registry.AddClass<Motion>();
+    RegisterAnimatorAssets(registry);
+    registry.AddClass<AnimatorController>(&AnimatorController::InitializeClass, nullptr,
+                                          &AnimatorController::CleanupClass);
+    registry.AddClass<AnimatorOverrideController>(&AnimatorOverrideController::InitializeClass, nullptr,
+                                                  &AnimatorOverrideController::CleanupClass);
     registry.AddStartupPair(&CreateTypeTreeCache, &DestroyTypeTreeCache, 0);
     SetMaterialPropertyIDFunction(&MaterialPropertyID);
 }

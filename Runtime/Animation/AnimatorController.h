@@ -13,7 +13,7 @@
 // the constant's hashes. After load it builds the animation-set bindings its
 // Animators share. A constant that fails the index checks is reported once
 // and the controller then counts as having none.
-class AnimatorController final : public RuntimeAnimatorController {
+class AnimatorController : public RuntimeAnimatorController {
     ORVAN_DECLARE_OBJECT_CLASS(AnimatorController, RuntimeAnimatorController)
     ORVAN_DECLARE_TRANSFER
 

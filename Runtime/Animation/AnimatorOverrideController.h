@@ -21,7 +21,7 @@ struct AnimationClipOverride {
 // Runs another controller's state machines with some of its clips replaced.
 // The constant and the names are the base's; the bindings are its own, built
 // on first demand from the base's constant and the overridden clip list.
-class AnimatorOverrideController final : public RuntimeAnimatorController {
+class AnimatorOverrideController : public RuntimeAnimatorController {
     ORVAN_DECLARE_OBJECT_CLASS(AnimatorOverrideController, RuntimeAnimatorController)
     ORVAN_DECLARE_TRANSFER
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "Runtime/Core/Misc/AnimationBindingRegistry.h"
 #include "Runtime/Core/Objects/ClassImplementation.h"
 #include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Core/Objects/MessageHandler.h"
@@ -185,6 +186,7 @@ void ScriptBehaviour::InitializeClass() {
     RegisterAllMessagesHandler(kClassScriptBehaviour, &HandleScriptMessage, &CanHandleScriptMessage);
     RegisterFieldRename("GUISkin", "customStyles", "m_CustomStyles");
     RegisterFieldRename("ScriptBehaviour", "m_EditorClassIdentifier", "m_ScriptingClassIdentifier");
+    RegisterScriptBehaviourAnimationBinding();
 }
 
 void ScriptBehaviour::CleanupClass() {}
