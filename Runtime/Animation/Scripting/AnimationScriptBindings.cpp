@@ -4,6 +4,7 @@
 // their native record raise it with "GetRef", event objects with "Animation
 // Event is out of scope".
 #include "Runtime/Animation/Scripting/AnimationScriptBindings.h"
+#include "Runtime/Animation/Scripting/AnimationScriptBridge.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -332,4 +333,7 @@ void RegisterAnimationInternalCalls() {
     for (const Entry& entry : kCalls) entry.add(entry.name);
 }
 
-void RegisterAnimationScripting(ModuleRegistry& registry) { registry.AddInternalCalls(&RegisterAnimationInternalCalls); }
+void RegisterAnimationScripting(ModuleRegistry& registry) {
+    registry.AddInternalCalls(&RegisterAnimationInternalCalls);
+    InstallAnimationScriptBridge();
+}

@@ -1,0 +1,125 @@
+// Animation events reaching a real script component through the script
+// runtime: each handler gets the parameter its type asks for, and the event
+// object a handler kept is out of scope once the call returned.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Runtime/Animation/AnimationEvent.h"
+#include "Runtime/Animation/AnimationEventDelivery.h"
+#include "Runtime/Core/Objects/ClassIDs.h"
+#include "Runtime/Core/Objects/ComponentRequirements.h"
+#include "Runtime/Core/Objects/DestroyRules.h"
+#include "Runtime/Core/Objects/GameObject.h"
+#include "Runtime/Core/Objects/ScriptBehaviour.h"
+#include "Runtime/Scripting/ScriptingFacade.h"
+#include "Runtime/Scripting/ScriptingObjectLink.h"
+#include "ScriptAPI/AnimationEvent.h"
+#include "tests/Runtime/Scripting/ScriptingTestSupport.h"
+#include "tests/Runtime/Scripting/ThrownText.h"
+
+namespace animation_bridge_test {
+
+class EventReceiver : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS_IN("AnimationBridgeTest", EventReceiver, OrvanEngine::ScriptBehaviour);
+
+public:
+    void OnStep(float value) { stepped = value; }
+    void OnLabel(sr::Ref<System::String> text) { label = text; }
+    void OnEvent(sr::Ref<OrvanEngine::AnimationEvent> event) {
+        kept = event;
+        eventFloat = event->get_floatParameter();
+        eventName = event->get_functionName();
+    }
+    void OnTwice(double) {}
+    SR_METHOD(OnStep);
+    SR_METHOD(OnLabel);
+    SR_METHOD(OnEvent);
+    SR_METHOD(OnTwice);
+
+    SR_NONSERIALIZED_FIELD(float, stepped) = 0;
+    SR_NONSERIALIZED_FIELD(sr::Ref<System::String>, label);
+    SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::AnimationEvent>, kept);
+    SR_NONSERIALIZED_FIELD(float, eventFloat) = 0;
+    SR_NONSERIALIZED_FIELD(sr::Ref<System::String>, eventName);
+};
+
+void RegisterImage() {
+    [[maybe_unused]] static sr::Image* image = [] {
+        sr::Image* i = sr::CreateImage("AnimationBridgeTest");
+        i->Add<EventReceiver>();
+        return i;
+    }();
+}
+
+AnimationEvent NamedEvent(const char* name) {
+    AnimationEvent event;
+    event.functionName = name;
+    return event;
+}
+
+class AnimationScriptBridge : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterImage();
+        scriptingtest::LogRecorder quiet;  // a component without script asset says so
+        gameObject = CreateGameObjectWithComponents("Dancer", {"Transform"});
+        ASSERT_NE(gameObject, nullptr);
+        EngineString error;
+        behaviour = static_cast<ScriptBehaviour*>(
+            CreateAndAddComponent(*gameObject, kClassScriptBehaviour, nullptr, &error));
+        ASSERT_NE(behaviour, nullptr) << error.c_str();
+        receiver = sr::Ref<EventReceiver>(static_cast<EventReceiver*>(ScriptingObjectNew(EventReceiver::StaticClass())));
+        ASSERT_EQ(LinkScriptingWrapperToObject(receiver.get(), behaviour), receiver.get());
+    }
+    void TearDown() override {
+        if (gameObject) DestroyObjectWithChecks(gameObject, true);
+    }
+
+    scriptingtest::ScopedScriptManager manager{{"OrvanEngine.dll"}};
+    Orvan::GameObject* gameObject = nullptr;
+    ScriptBehaviour* behaviour = nullptr;
+    sr::Ref<EventReceiver> receiver;
+};
+
+TEST_F(AnimationScriptBridge, HandlersReceiveAFloatAStringAndTheEventForTheCallOnly) {
+    ASSERT_NE(GetAnimationScriptBridge(), nullptr);
+
+    AnimationEvent step = NamedEvent("OnStep");
+    step.floatParameter = 2.5f;
+    EXPECT_TRUE(FireAnimationEvent(step, nullptr, behaviour));
+    EXPECT_EQ(receiver->stepped, 2.5f);
+
+    AnimationEvent label = NamedEvent("OnLabel");
+    label.data = "left foot";
+    EXPECT_TRUE(FireAnimationEvent(label, nullptr, behaviour));
+    ASSERT_TRUE(receiver->label.get());
+    EXPECT_EQ(receiver->label->ToUtf8(), "left foot");
+
+    AnimationEvent whole = NamedEvent("OnEvent");
+    whole.floatParameter = 4.0f;
+    EXPECT_TRUE(FireAnimationEvent(whole, nullptr, behaviour));
+    EXPECT_EQ(receiver->eventFloat, 4.0f);
+    ASSERT_TRUE(receiver->eventName.get());
+    EXPECT_EQ(receiver->eventName->ToUtf8(), "OnEvent");
+    ASSERT_TRUE(receiver->kept.get());
+    EXPECT_EQ(scriptingtest::Thrown([&] { receiver->kept->get_floatParameter(); }),
+              "System.NullReferenceException: Animation Event is out of scope");
+}
+
+TEST_F(AnimationScriptBridge, AnUnsupportedParameterLogsWithTheScriptsClassAndCallsNothing) {
+    scriptingtest::LogRecorder log;
+    AnimationEvent twice = NamedEvent("OnTwice");
+    EXPECT_TRUE(FireAnimationEvent(twice, nullptr, behaviour));
+    ASSERT_EQ(log.entries.size(), 1u);
+    EXPECT_NE(log.entries[0].full.find("Failed to call AnimationEvent OnTwice of class EventReceiver."),
+              std::string::npos)
+        << log.entries[0].full;
+
+    // A name no method has is silent.
+    AnimationEvent nobody = NamedEvent("Nobody");
+    EXPECT_TRUE(FireAnimationEvent(nobody, nullptr, behaviour));
+    EXPECT_EQ(log.entries.size(), 1u);
+}
+
+}  // namespace animation_bridge_test
