@@ -5,17 +5,24 @@
 
 #include <string>
 
+#include "Runtime/Animation/Animation.h"
+#include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimationEvent.h"
+#include "Runtime/Animation/AnimationState.h"
 #include "Runtime/Animation/AnimationEventDelivery.h"
 #include "Runtime/Core/Objects/ClassIDs.h"
 #include "Runtime/Core/Objects/ComponentRequirements.h"
 #include "Runtime/Core/Objects/DestroyRules.h"
 #include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Core/Objects/ScriptBehaviour.h"
+#include "Runtime/Scripting/Components/ScriptAsset.h"
+#include "Runtime/Scripting/Components/ScriptBehaviourScripting.h"
+#include "Runtime/Scripting/ScriptBehaviourInvoke.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
 #include "ScriptAPI/AnimationEvent.h"
 #include "tests/Runtime/Scripting/ScriptingTestSupport.h"
+#include "tests/Runtime/Animation/AnimationTestSupport.h"
 #include "tests/Runtime/Scripting/ThrownText.h"
 
 namespace animation_bridge_test {
@@ -37,6 +44,7 @@ public:
     SR_METHOD(OnEvent);
     SR_METHOD(OnTwice);
 
+    SR_FIELD(float, sway) = 0;  // driven by a clip's curve
     SR_NONSERIALIZED_FIELD(float, stepped) = 0;
     SR_NONSERIALIZED_FIELD(sr::Ref<System::String>, label);
     SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::AnimationEvent>, kept);
@@ -120,6 +128,50 @@ TEST_F(AnimationScriptBridge, AnUnsupportedParameterLogsWithTheScriptsClassAndCa
     AnimationEvent nobody = NamedEvent("Nobody");
     EXPECT_TRUE(FireAnimationEvent(nobody, nullptr, behaviour));
     EXPECT_EQ(log.entries.size(), 1u);
+}
+
+// A clip's float curve on the script's "sway" field, bound through the
+// script's asset and its instance's layout, writes the field each step.
+TEST(AnimationScriptBridgeCurves, AScriptFloatFieldFollowsTheClipsCurve) {
+    RegisterImage();
+    scriptingtest::ScopedScriptManager manager{{"OrvanEngine.dll"}};
+    scriptingtest::LogRecorder quiet;
+    Orvan::GameObject* gameObject = CreateGameObjectWithComponents("Swayer", {"Transform"});
+    ASSERT_NE(gameObject, nullptr);
+    ScriptAsset* script = CreateScriptAssetFromScriptingClass(EventReceiver::StaticClass());
+    ASSERT_NE(script, nullptr);
+    script->SetClass(EventReceiver::StaticClass());  // the test image is in no assembly list
+    EngineString error;
+    auto* behaviour =
+        static_cast<ScriptBehaviour*>(CreateAndAddComponent(*gameObject, kClassScriptBehaviour, nullptr, &error));
+    ASSERT_NE(behaviour, nullptr) << error.c_str();
+    AssignScript(*behaviour, script->GetInstanceID(), ScriptingObjectNew(EventReceiver::StaticClass()));
+    auto* receiver = static_cast<EventReceiver*>(GetScriptBehaviourInstance(*behaviour));
+    ASSERT_NE(receiver, nullptr) << (quiet.entries.empty() ? "" : quiet.entries.back().full);
+    ASSERT_EQ(GetScriptBehaviourClass(*behaviour), EventReceiver::StaticClass());
+    auto* animation = static_cast<Animation*>(CreateAndAddComponent(*gameObject, kClassAnimation, nullptr, &error));
+    ASSERT_NE(animation, nullptr) << error.c_str();
+
+    AnimationTest::ClipPtr clip = AnimationTest::NewNamedClip("Sway");
+    clip->m_PositionCurves.clear();
+    FloatCurve sway;
+    sway.attribute = "sway";
+    sway.classID = kClassScriptBehaviour;
+    sway.script = PPtr<ScriptAssetReference>(script->GetInstanceID());
+    KeyframeTpl<float> keys[2] = {{0.0f, 0.0f, 10.0f, 10.0f}, {1.0f, 10.0f, 10.0f, 10.0f}};
+    sway.curve.Assign(keys, keys + 2);
+    clip->m_FloatCurves.push_back(sway);
+    clip->OnAfterLoad(0);
+    animation->m_Animations.push_back(PPtr<AnimationClip>(clip.get()));
+
+    AnimationState::SetTimeSource(nullptr);
+    ASSERT_TRUE(animation->Play("Sway", Animation::kStopAll));
+    for (double t : {0.0, 0.25, 0.5}) {
+        animation->UpdateAnimation(t);
+        EXPECT_NEAR(receiver->sway, float(10 * t), 1e-4f) << t;
+    }
+    DestroyObjectWithChecks(gameObject, true);
+    DestroySingleObject(script);
 }
 
 }  // namespace animation_bridge_test
