@@ -1,6 +1,7 @@
 #include "Runtime/Animation/Animation.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -104,6 +105,7 @@ void Animation::OnAfterLoad(int mode) {
 Animation::Animation(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}
 
 Animation::~Animation() {
+    ReleaseBoundTargets();
     UnregisterTrackedRenderers();
     m_States.clear();
 }
@@ -504,12 +506,15 @@ void Animation::SortStates() {
 
 void Animation::BlendAndApply() {
     // A bound target that went away (or was replaced under its ID) rebinds.
-    for (const LegacyBoundCurve& curve : m_BoundCurves)
-        if (curve.target && ResolveInstanceID(curve.targetInstanceID) != curve.target) {
-            m_BoundCurves.clear();
-            m_DirtyBits |= kRebuildCurves;
-            break;
-        }
+    // Watched targets say so when they are deleted; otherwise each blend
+    // asks by instance ID.
+    if (!m_BoundTargetsWatched)
+        for (const LegacyBoundCurve& curve : m_BoundCurves)
+            if (curve.target && ResolveInstanceID(curve.targetInstanceID) != curve.target) {
+                m_BoundCurves.clear();
+                m_DirtyBits |= kRebuildCurves;
+                break;
+            }
     if (m_DirtyBits & kRebuildCurves) RebindCurves();
     if (m_DirtyBits & kResortStates) SortStates();
     ++m_BlendCount;
@@ -518,6 +523,37 @@ void Animation::BlendAndApply() {
     BlendAdditiveStates();
     for (Transform* transform : m_AnimatedTransforms)
         transform->SendTransformChanged(m_TransformMask | (m_AnimatePhysics ? 16u : 0u));
+}
+
+void Animation::OnBoundTargetEvent(void* userData, Object* target, int eventKind) {
+    if (eventKind != 2) return;
+    auto* animation = static_cast<Animation*>(userData);
+    // The target's callbacks go with it: it is no longer ours to release.
+    std::vector<Object*>& targets = animation->m_BoundTargets;
+    targets.erase(std::remove(targets.begin(), targets.end(), target), targets.end());
+    animation->m_BoundCurves.clear();
+    animation->m_AnimatedTransforms.clear();
+    animation->m_DirtyBits |= kRebuildCurves;
+}
+
+void Animation::WatchBoundTargets() {
+    ReleaseBoundTargets();
+    for (const LegacyBoundCurve& curve : m_BoundCurves)
+        if (curve.target) m_BoundTargets.push_back(curve.target);
+    std::sort(m_BoundTargets.begin(), m_BoundTargets.end());
+    m_BoundTargets.erase(std::unique(m_BoundTargets.begin(), m_BoundTargets.end()), m_BoundTargets.end());
+    m_BoundTargetsWatched = true;
+    for (Object* target : m_BoundTargets) {
+        Object::AddEventCallback(target, &OnBoundTargetEvent, this);
+        // Without the event manager nothing is watched: the blends check.
+        if (!Object::HasEventCallback(target, &OnBoundTargetEvent, this)) m_BoundTargetsWatched = false;
+    }
+}
+
+void Animation::ReleaseBoundTargets() {
+    for (Object* target : m_BoundTargets) Object::RemoveEventCallback(target, &OnBoundTargetEvent, this);
+    m_BoundTargets.clear();
+    m_BoundTargetsWatched = false;
 }
 
 void Animation::RebindCurves() {
@@ -540,6 +576,7 @@ void Animation::RebindCurves() {
         BuildBoundCurves(GetTypeTreeCache(), set, gameObject->GetTransform(), m_BoundCurves, m_AnimatedTransforms,
                          m_TransformMask);
     }
+    WatchBoundTargets();
     for (auto& state : m_States) {
         state->ReleaseCurves();
         state->AllocateCurves(int(m_BoundCurves.size()));
@@ -569,36 +606,90 @@ void Animation::RebindCurves() {
 
 void Animation::BlendAllStates() {
     const size_t count = m_States.size();
-    std::vector<int> layers(count);
-    std::vector<float> weights(count), blended(count);
-    std::unique_ptr<bool[]> takesPart(new bool[count > 0 ? count : 1]);
-    for (size_t i = 0; i < count; ++i) {
-        layers[i] = m_States[i]->GetLayer();
-        weights[i] = m_States[i]->GetWeight();
+    // Up to 32 states a curve's states are a mask, and the layer weights of
+    // one mask serve every curve animated by the same states; beyond that
+    // the weights are worked out for each curve.
+    constexpr size_t kMaskedStates = 32;
+    int layerSlots[kMaskedStates];
+    float weightSlots[kMaskedStates], blendedSlots[kMaskedStates];
+    bool partSlots[kMaskedStates];
+    std::vector<int> layerHeap;
+    std::vector<float> weightHeap, blendedHeap;
+    std::unique_ptr<bool[]> partHeap;
+    int* layers = layerSlots;
+    float* weights = weightSlots;
+    float* blended = blendedSlots;
+    bool* takesPart = partSlots;
+    const bool masked = count <= kMaskedStates;
+    if (!masked) {
+        layerHeap.resize(count);
+        weightHeap.resize(count);
+        blendedHeap.resize(count);
+        partHeap.reset(new bool[count]);
+        layers = layerHeap.data();
+        weights = weightHeap.data();
+        blended = blendedHeap.data();
+        takesPart = partHeap.get();
     }
+    // The states that take part in the plain blend at all.
+    uint32_t activeMask = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const AnimationState& s = *m_States[i];
+        layers[i] = s.GetLayer();
+        weights[i] = s.GetWeight();
+        const bool active = s.GetClip() && s.IsEnabled() && s.GetWeight() > 1e-4f && s.GetBlendMode() == 0 &&
+                            s.GetCurves();
+        takesPart[i] = active;
+        if (masked && active) activeMask |= 1u << i;
+    }
+    if (masked && activeMask == 0) return;
+    const void* const* curveSlots[kMaskedStates] = {};
+    float times[kMaskedStates] = {};
+    if (masked)
+        for (size_t i = 0; i < count; ++i)
+            if (activeMask & (1u << i)) {
+                curveSlots[i] = m_States[i]->GetCurves();
+                times[i] = m_States[i]->GetWrappedTime();
+            }
+
+    uint32_t weightedMask = 0;  // the mask whose weights `blended` holds
     Object* lastFieldTarget = nullptr;
     for (size_t slot = 0; slot < m_BoundCurves.size(); ++slot) {
         LegacyBoundCurve& bound = m_BoundCurves[slot];
         const int kind = bound.boundType & 0xF;
         if (kind == kBoundUnbound) continue;
-        bool any = false;
-        for (size_t i = 0; i < count; ++i) {
-            const AnimationState& s = *m_States[i];
-            takesPart[i] = s.GetClip() && s.IsEnabled() && s.GetWeight() > 1e-4f && s.GetBlendMode() == 0 &&
-                           s.GetCurves() && s.GetCurves()[slot];
-            any = any || takesPart[i];
+        uint32_t mask = 0;
+        if (masked) {
+            for (uint32_t bits = activeMask; bits; bits &= bits - 1) {
+                const int i = std::countr_zero(bits);
+                if (curveSlots[i][slot]) mask |= 1u << i;
+            }
+            if (mask == 0) continue;
+            if (mask != weightedMask) {
+                for (size_t i = 0; i < count; ++i) takesPart[i] = (mask >> i) & 1u;
+                ComputeLayerWeights(layers, weights, takesPart, count, blended);
+                weightedMask = mask;
+            }
+        } else {
+            bool any = false;
+            for (size_t i = 0; i < count; ++i) {
+                const AnimationState& s = *m_States[i];
+                takesPart[i] = s.GetClip() && s.IsEnabled() && s.GetWeight() > 1e-4f && s.GetBlendMode() == 0 &&
+                               s.GetCurves() && s.GetCurves()[slot];
+                any = any || takesPart[i];
+            }
+            if (!any) continue;
+            ComputeLayerWeights(layers, weights, takesPart, count, blended);
         }
-        if (!any) continue;
-        ComputeLayerWeights(layers.data(), weights.data(), takesPart.get(), count, blended.data());
         Vector3f vector(0, 0, 0);
         QuaternionAccumulator rotation;
         float scalar = 0.0f;
         bool contributed = false;
         for (size_t i = 0; i < count; ++i) {
-            if (!takesPart[i] || blended[i] <= 1e-4f) continue;
-            AnimationState& s = *m_States[i];
-            const void* curve = s.GetCurves()[slot];
-            const float time = s.GetWrappedTime();
+            if (masked ? !((mask >> i) & 1u) : !takesPart[i]) continue;
+            if (blended[i] <= 1e-4f) continue;
+            const void* curve = masked ? curveSlots[i][slot] : m_States[i]->GetCurves()[slot];
+            const float time = masked ? times[i] : m_States[i]->GetWrappedTime();
             contributed = true;
             if (kind == kBoundPosition || kind == kBoundScale) {
                 auto* c = const_cast<Vector3Curve*>(static_cast<const Vector3Curve*>(curve));
@@ -682,12 +773,15 @@ void Animation::UpdateAnimation(double now) {
 }
 
 void Animation::BlendAdditiveStates() {
+    auto isAdditive = [](const AnimationState& state) {
+        return state.GetBlendMode() == 1 && state.GetClip() && state.IsEnabled() && state.GetWeight() > 1e-4f &&
+               state.GetCurves();
+    };
+    // Most components have no additive state: nothing is gathered for them.
+    if (std::none_of(m_States.begin(), m_States.end(), [&](const auto& s) { return isAdditive(*s); })) return;
     std::vector<AnimationState*> additive;
     for (auto& state : m_States)
-        if (state->GetBlendMode() == 1 && state->GetClip() && state->IsEnabled() && state->GetWeight() > 1e-4f &&
-            state->GetCurves())
-            additive.push_back(state.get());
-    if (additive.empty()) return;
+        if (isAdditive(*state)) additive.push_back(state.get());
     for (size_t slot = 0; slot < m_BoundCurves.size(); ++slot) {
         LegacyBoundCurve& bound = m_BoundCurves[slot];
         const int kind = bound.boundType & 0xF;

@@ -145,6 +145,14 @@ private:
     std::vector<LegacyBoundCurve> m_BoundCurves;
     std::vector<Transform*> m_AnimatedTransforms;
     uint32_t m_TransformMask = 0;
+    // The distinct objects the bound curves write, watched for deletion
+    // from one binding to the next: a deleted one drops the bindings. When
+    // they cannot be watched, every blend checks them by instance ID.
+    std::vector<Object*> m_BoundTargets;
+    bool m_BoundTargetsWatched = false;
+    void WatchBoundTargets();
+    void ReleaseBoundTargets();
+    static void OnBoundTargetEvent(void* userData, Object* target, int eventKind);
     void UnregisterTrackedRenderers();
     static void OnRendererEvent(void* userData, Object* renderer, int eventKind);
 

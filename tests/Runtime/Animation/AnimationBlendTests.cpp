@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "AnimationTestSupport.h"
 #include "Runtime/Animation/Animation.h"
+#include "Runtime/Core/Objects/EventManager.h"
 #include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "tests/Runtime/Core/Support/ObjectTestHelpers.h"
@@ -125,4 +127,62 @@ TEST(AnimationBlend, AdditiveStatesAddTheirChangeAndWeightTwoActsAsOne) {
     rig.animation->Sample();
     EXPECT_NEAR(rig.Pivot().GetLocalPosition().x, 1.0f, 1e-5f);
     EXPECT_NEAR(rig.Pivot().GetLocalPosition().y, 2.0f, 1e-5f);  // 4 * 0.5, weight clamped to 1
+}
+
+// A bound transform deleted between two steps is neither written nor kept:
+// the next step binds the transform now found at the path.
+TEST(AnimationBlend, ADeletedBoundTransformRebindsToItsSuccessor) {
+    auto slide = NewBlendClip("Slide");
+    AddPosition(*slide, "Pivot", Vector3f(0, 0, 0), Vector3f(10, 0, 0));
+    Rig rig({slide.get()});
+    rig.animation->Play("Slide", Animation::kStopAll);
+    rig.animation->UpdateAnimation(0.0);
+    rig.animation->UpdateAnimation(0.25);
+    EXPECT_NEAR(rig.Pivot().GetLocalPosition().x, 2.5f, 1e-5f);
+    ASSERT_EQ(rig.animation->GetBoundCurves().size(), 1u);
+
+    // The successor is made first, so that it cannot take the old one's
+    // memory; the deletion itself tells the component.
+    ASSERT_NE(GetEventManager(), nullptr);
+    Orvan::GameObject* successor = CoreTest::NewGameObject("Pivot");
+    CoreTest::Attach(successor, rig.root);
+    CoreTest::DestroyHierarchy(rig.pivot);
+    rig.pivot = successor;
+    rig.animation->UpdateAnimation(0.5);
+    ASSERT_EQ(rig.animation->GetBoundCurves().size(), 1u);
+    EXPECT_EQ(rig.animation->GetBoundCurves()[0].target, &rig.Pivot());
+    EXPECT_NEAR(rig.Pivot().GetLocalPosition().x, 5.0f, 1e-5f);
+}
+
+// Up to 32 states blend by masks, more by the general path: both give every
+// state that animates the curve its share, and leave out those that do not.
+TEST(AnimationBlend, ThirtyTwoAndThirtyThreeStatesBlendAlike) {
+    for (int count : {3, 32, 33, 40}) {
+        SCOPED_TRACE(count);
+        std::vector<AnimationTest::ClipPtr> clips;
+        std::vector<AnimationClip*> raw;
+        for (int i = 0; i < count; ++i) {
+            const std::string name = "Hold" + std::to_string(i);
+            clips.push_back(NewBlendClip(name.c_str()));
+            // The last state animates another transform alone.
+            const char* path = i == count - 1 ? "Other" : "Pivot";
+            AddPosition(*clips.back(), path, Vector3f(float(i), 0, 0), Vector3f(float(i), 0, 0));
+            raw.push_back(clips.back().get());
+        }
+        Rig rig({});
+        for (AnimationClip* clip : raw) rig.animation->m_Animations.push_back(PPtr<AnimationClip>(clip));
+        Orvan::GameObject* other = CoreTest::NewGameObject("Other");
+        CoreTest::Attach(other, rig.root);
+        rig.animation->UpdateAnimation(0.0);
+        for (int i = 0; i < count; ++i) {
+            AnimationState* state = rig.animation->GetState(("Hold" + std::to_string(i)).c_str());
+            ASSERT_NE(state, nullptr);
+            state->SetEnabled(true);
+            state->SetWeight(1.0f);
+        }
+        rig.animation->UpdateAnimation(0.1);
+        // The mean of 0 .. count - 2 on the pivot; the last state's own value on the other.
+        EXPECT_NEAR(rig.Pivot().GetLocalPosition().x, float(count - 2) / 2.0f, 1e-4f);
+        EXPECT_NEAR(CoreTest::TransformOf(other).GetLocalPosition().x, float(count - 1), 1e-4f);
+    }
 }
