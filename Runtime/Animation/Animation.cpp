@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <span>
 #include <string>
 
 #include "Runtime/Animation/AnimationModule.h"
@@ -777,11 +778,25 @@ void Animation::BlendAdditiveStates() {
         return state.GetBlendMode() == 1 && state.GetClip() && state.IsEnabled() && state.GetWeight() > 1e-4f &&
                state.GetCurves();
     };
-    // Most components have no additive state: nothing is gathered for them.
-    if (std::none_of(m_States.begin(), m_States.end(), [&](const auto& s) { return isAdditive(*s); })) return;
-    std::vector<AnimationState*> additive;
-    for (auto& state : m_States)
-        if (isAdditive(*state)) additive.push_back(state.get());
+    // Up to 32 additive states are gathered on the stack.
+    constexpr size_t kStackStates = 32;
+    AnimationState* stackStates[kStackStates];
+    std::vector<AnimationState*> heapStates;
+    std::span<AnimationState*> additive;
+    size_t additiveCount = 0;
+    for (auto& state : m_States) {
+        if (!isAdditive(*state)) continue;
+        if (additiveCount < kStackStates) {
+            stackStates[additiveCount] = state.get();
+        } else {
+            if (heapStates.empty()) heapStates.assign(stackStates, stackStates + kStackStates);
+            heapStates.push_back(state.get());
+        }
+        ++additiveCount;
+    }
+    if (additiveCount == 0) return;
+    additive = heapStates.empty() ? std::span<AnimationState*>(stackStates, additiveCount)
+                                  : std::span<AnimationState*>(heapStates);
     for (size_t slot = 0; slot < m_BoundCurves.size(); ++slot) {
         LegacyBoundCurve& bound = m_BoundCurves[slot];
         const int kind = bound.boundType & 0xF;
