@@ -35,7 +35,7 @@ enum EngineHookPoint : int {
     kEngineHookCount
 };
 
-constexpr int kEngineHookCapacityPerPoint = 16;
+constexpr int kEngineHookCapacityPerPoint = 32;
 
 // Refused (and counted) when the point already holds its capacity.
 void RegisterEngineHook(EngineHookPoint point, StartupFunction function, int orderKey = 0);
