@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "Runtime/Animation/AnimationSet.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Objects/ClassImplementation.h"
 #include "Runtime/Core/Objects/EngineMessages.h"
@@ -85,6 +86,9 @@ void AnimationClip::DropMuscleClip() {
 
 void AnimationClip::OnAfterLoad(int mode) {
     Super::OnAfterLoad(mode);
+    // A loaded muscle clip whose constant does not hold together is reported
+    // once and dropped: the clip then has no runtime asset.
+    if (GetRuntimeAsset() && !GetCheckedMuscleClip(*this)) DropMuscleClip();
     NotifyChanged();
 }
 

@@ -540,6 +540,25 @@ TEST(AnimationSetBindings, SkeletonMasksAndBrokenClips) {
     EXPECT_NE(brokenSet.m_ClipConstant[1].m_Clip, nullptr);
 }
 
+TEST(AnimationClipMuscle, ALoadedClipWithAnInvalidConstantHasNoRuntimeAsset) {
+    ClipSpec spec;
+    spec.animated = {FloatBindingOf(114, "m_Value")};
+    auto sound = MakeMuscleClip("Sound", spec);
+    auto broken = MakeMuscleClip("Broken", spec);
+    broken->m_ClipBindingConstant.genericBindings.push_back(TransformCurve(1, "Extra"));
+    ErrorCapture errors;
+    sound->OnAfterLoad(kAfterLoadFromFile);
+    broken->OnAfterLoad(kAfterLoadFromFile);
+    EXPECT_NE(sound->GetRuntimeAsset(), nullptr);
+    EXPECT_EQ(broken->GetRuntimeAsset(), nullptr);
+    ASSERT_EQ(s_Errors.size(), 1u);
+    EXPECT_NE(s_Errors[0].find("The AnimationClip 'Broken' holds an invalid muscle clip and is not used."),
+              std::string::npos);
+    // Asked again, it stays without one and says nothing more.
+    EXPECT_EQ(GetCheckedMuscleClip(*broken), nullptr);
+    EXPECT_EQ(s_Errors.size(), 1u);
+}
+
 TEST(AnimatorOverrideController, ClipListsBindingsAndRebuilds) {
     ClipSpec spec;
     spec.animated = {TransformCurve(1, "A")};
