@@ -42,30 +42,14 @@ size_t Read(T& value, const Bytes& bytes, void* userData = nullptr) {
 }  // namespace AnimationTest
 
 #include "Runtime/Core/Objects/Object.h"
+#include "tests/Runtime/Core/Support/StreamHelpers.h"
 
 using CoreTestBytes = std::vector<uint8_t>;
 
 namespace AnimationTest {
 
-inline Bytes WriteObject(Object& object) {
-    DynamicArray<uint8_t> buffer;
-    MemoryCacheWriter sink(buffer);
-    BinaryWriteTransfer transfer;
-    transfer.GetCachedWriter().InitWrite(sink);
-    object.TransferWrite(transfer);
-    transfer.GetCachedWriter().CompleteWriting();
-    return Bytes(buffer.begin(), buffer.end());
-}
-
-inline size_t ReadObject(Object& object, const Bytes& bytes) {
-    DynamicArray<uint8_t> buffer;
-    for (uint8_t b : bytes) buffer.push_back(b);
-    MemoryCacheReader source(buffer);
-    BinaryReadTransfer transfer;
-    transfer.GetCachedReader().InitRead(source, 0, bytes.size());
-    object.TransferRead(transfer);
-    return transfer.GetCachedReader().End();
-}
+using CoreTest::ReadObject;
+using CoreTest::WriteObject;
 
 }  // namespace AnimationTest
 

@@ -17,28 +17,12 @@
 #include "Tools/DataBuilder/BuildError.h"
 #include "Tools/DataBuilder/FieldWriter.h"
 
+#include "tests/Runtime/Core/Support/StreamHelpers.h"
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes SerializeObject(Object& object) {
-    DynamicArray<uint8_t> buffer;
-    MemoryCacheWriter sink(buffer);
-    BinaryWriteTransfer transfer;
-    transfer.GetCachedWriter().InitWrite(sink);
-    object.TransferWrite(transfer);
-    transfer.GetCachedWriter().CompleteWriting();
-    return Bytes(buffer.begin(), buffer.end());
-}
-size_t DeserializeObject(Object& object, const Bytes& bytes) {
-    DynamicArray<uint8_t> buffer;
-    for (uint8_t b : bytes) buffer.push_back(b);
-    MemoryCacheReader source(buffer);
-    BinaryReadTransfer transfer;
-    transfer.GetCachedReader().InitRead(source, 0, bytes.size());
-    object.TransferRead(transfer);
-    return transfer.GetCachedReader().End();
-}
 
 struct SourceDeleter {
     void operator()(Object* object) const { DestroySingleObject(object); }
@@ -68,7 +52,7 @@ Bytes Build(Object& object, const char* className, const TextValue& fields, std:
         return animator.Expand(node, value, path, out);
     };
     FieldWriter writer("test.json", className, hooks);
-    return writer.Apply(tree, SerializeObject(object), &fields);
+    return writer.Apply(tree, CoreTest::WriteObject(object), &fields);
 }
 
 const char* const kClipSource = R"({
@@ -103,8 +87,8 @@ TEST(AnimatorSources, ClipAndControllerFromCompactFieldsReadBackIdentical) {
     auto clip = NewObject<AnimationClip>("");
     const TextValue clipFields = ParseTextDocument(kClipSource, "clip.json");
     const Bytes clipData = Build(*clip, "AnimationClip", clipFields, {});
-    ASSERT_EQ(DeserializeObject(*clip, clipData), clipData.size());
-    EXPECT_EQ(SerializeObject(*clip), clipData);
+    ASSERT_EQ(CoreTest::ReadObject(*clip, clipData), clipData.size());
+    EXPECT_EQ(CoreTest::WriteObject(*clip), clipData);
     ASSERT_NE(clip->GetRuntimeAsset(), nullptr);
     EXPECT_EQ(clip->m_ClipBindingConstant.genericBindings.size(), 3u);
     EXPECT_EQ(clip->m_ClipBindingConstant.genericBindings[0].path, ComputeCRC32("Hips"));
@@ -113,8 +97,8 @@ TEST(AnimatorSources, ClipAndControllerFromCompactFieldsReadBackIdentical) {
     auto controller = NewObject<AnimatorController>("");
     const TextValue controllerFields = ParseTextDocument(kControllerSource, "controller.json");
     const Bytes data = Build(*controller, "AnimatorController", controllerFields, {{"Walk", clip->GetInstanceID()}});
-    ASSERT_EQ(DeserializeObject(*controller, data), data.size());
-    EXPECT_EQ(SerializeObject(*controller), data);
+    ASSERT_EQ(CoreTest::ReadObject(*controller, data), data.size());
+    EXPECT_EQ(CoreTest::WriteObject(*controller), data);
     EXPECT_EQ(controller->GetAllocator().GetBlockCount(), 1u);
     EXPECT_EQ(controller->m_AnimationClips.size(), 5u);  // one per leaf
     EXPECT_EQ(controller->StringFromID(ComputeCRC32("Base.Dodge")), "Base.Dodge");

@@ -30,6 +30,7 @@
 #include "Tools/DataBuilder/FieldWriter.h"
 #include "Tools/DataBuilder/TextValue.h"
 #include "tests/Runtime/Core/Support/EngineTestEnvironment.h"
+#include "tests/Runtime/Core/Support/StreamHelpers.h"
 
 using namespace databuilder_test;
 
@@ -53,24 +54,9 @@ T* NewLoaded(std::vector<ObjectHolder>& keep) {
     return object;
 }
 
-Bytes Write(Object& object) {
-    DynamicArray<uint8_t> buffer;
-    MemoryCacheWriter sink(buffer);
-    BinaryWriteTransfer transfer;
-    transfer.GetCachedWriter().InitWrite(sink);
-    object.TransferWrite(transfer);
-    transfer.GetCachedWriter().CompleteWriting();
-    return Bytes(buffer.begin(), buffer.end());
-}
 
 void Read(Object& object, const Bytes& bytes) {
-    DynamicArray<uint8_t> buffer;
-    for (uint8_t b : bytes) buffer.push_back(b);
-    MemoryCacheReader source(buffer);
-    BinaryReadTransfer transfer;
-    transfer.GetCachedReader().InitRead(source, 0, bytes.size());
-    object.TransferRead(transfer);
-    ASSERT_EQ(transfer.GetCachedReader().End(), bytes.size());
+    ASSERT_EQ(CoreTest::ReadObject(object, bytes), bytes.size());
     object.OnAfterLoad(0);
 }
 
@@ -100,7 +86,7 @@ Bytes Build(Object& object, const char* className, const TextValue& fields, cons
         return animator.Expand(node, value, path, out);
     };
     FieldWriter writer("mainData.json", className, hooks);
-    return writer.Apply(tree, Write(object), &fields);
+    return writer.Apply(tree, CoreTest::WriteObject(object), &fields);
 }
 
 std::string ReadFile(const std::string& path) {
