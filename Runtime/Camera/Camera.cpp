@@ -335,8 +335,10 @@ void Camera::AddImageFilter(const ImageFilter& filter) { m_RenderLoop->imageFilt
 void Camera::RemoveImageFilter(const ImageFilter& filter) { m_RenderLoop->imageFilters.RemoveImageFilter(filter); }
 
 void Camera::CleanupDepthTextures() {
-    // No temporary render-texture pool takes them back: the handles are
-    // forgotten.
+    if (TempRenderTexturePool* pool = GetTempRenderTexturePool()) {
+        if (RenderTexture* depth = m_DepthTexture.Get()) pool->ReleaseTemporary(depth);
+        if (RenderTexture* normals = m_DepthNormalsTexture.Get()) pool->ReleaseTemporary(normals);
+    }
     m_DepthTexture = PPtr<RenderTexture>();
     m_DepthNormalsTexture = PPtr<RenderTexture>();
 }

@@ -109,6 +109,7 @@ public:
     void SetRenderingPath(int path) { m_RenderingPath = path; }
     int GetTransparencySortMode() const { return m_TransparencySortMode; }
     void SetTransparencySortMode(int mode) { m_TransparencySortMode = mode; }
+    Vector3f GetVelocity() const { return m_Velocity; }
     int GetDepthTextureMode() const { return m_DepthTextureMode; }
     void SetDepthTextureMode(int mode) { m_DepthTextureMode = mode; }
     bool GetHDR() const { return m_HDR; }
@@ -217,14 +218,16 @@ public:
     void RenderGUILayer();
     // What draws a GUI layer: installed by the GUI module, null without it.
     using GUILayerRenderFunction = void (*)(Behaviour& layer);
-    static void SetGUILayerRenderFunction(GUILayerRenderFunction function);
+    // The function installed before.
+    static GUILayerRenderFunction SetGUILayerRenderFunction(GUILayerRenderFunction function);
     // Lens flares (when the game object has an enabled flare layer), then the
     // render manager's "OnRenderObject" scripts.
     void RenderFlaresAndRenderObjects();
     // Draws the flares for a camera; installed by the lens-flare manager,
     // none draws no flares.
     using FlareRenderFunction = void (*)(Camera& camera);
-    static void SetFlareRenderFunction(FlareRenderFunction function);
+    // The function installed before.
+    static FlareRenderFunction SetFlareRenderFunction(FlareRenderFunction function);
     // Draws the view; null runs the camera's render loop.
     using RenderFunction = void (*)(Camera& camera, RenderLoop& loop, CullResults& results);
     // "OnPreRender", the render function, "OnPostRender".
@@ -274,6 +277,10 @@ private:
     void CleanupDepthTextures();
     // The soft-particle keyword and the camera's depth textures for this render.
     void UpdateDepthTextures(CullResults& results);
+    // Draws the visible objects with the shader into a new temporary texture
+    // of the slot and publishes it globally; nothing without a shader.
+    void RenderDepthTexture(CullResults& results, PPtr<RenderTexture>& slot, RenderTextureFormat format,
+                            Shader* shader, const ColorRGBAf& clearColor, int propertyID);
     // Makes the current target (or the camera's stored surfaces) the
     // device's targets; the active colour surface.
     RenderSurfaceHandle SetActiveTargets(RenderTexture* currentTarget);

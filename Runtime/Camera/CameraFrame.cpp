@@ -2,6 +2,7 @@
 // results (targets, viewport, matrices, messages, the render loop, clears).
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CullResults.h"
@@ -24,6 +25,10 @@
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/FastPropertyName.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/TemporaryRenderTextures.h"
 #include "Runtime/Graphics/ColorSpaceConversion.h"
 #include "Runtime/Graphics/Culling/CullingScene.h"
 #include "Runtime/Graphics/IntermediateRendererList.h"
@@ -232,9 +237,10 @@ void Camera::Render(CullResults& results, int renderFlags) {
     }
     {
         FlagScope rendering(m_IsRendering);
-        // The velocity needs the time manager's inverse delta time; it joins
-        // with the camera's time values.
-        m_LastPosition = GetPosition();
+        const Vector3f position = GetPosition();
+        const ITimeManager* time = GetTimeManagerInterface();
+        m_Velocity = (position - m_LastPosition) * (time ? time->GetInvDeltaTime() : 0.f);
+        m_LastPosition = position;
         if (RenderManager* manager = FindRenderManager()) manager->SetCurrentCamera(this);
         UpdateDepthTextures(results);
         SetupRender(renderFlags | kRenderFlagPrepareImageFilters);
@@ -257,13 +263,17 @@ namespace {
 Camera::GUILayerRenderFunction s_GUILayerRender = nullptr;
 }
 
-void Camera::SetGUILayerRenderFunction(GUILayerRenderFunction function) { s_GUILayerRender = function; }
+Camera::GUILayerRenderFunction Camera::SetGUILayerRenderFunction(GUILayerRenderFunction function) {
+    return std::exchange(s_GUILayerRender, function);
+}
 
 namespace {
 Camera::FlareRenderFunction s_FlareRender = nullptr;
 }
 
-void Camera::SetFlareRenderFunction(FlareRenderFunction function) { s_FlareRender = function; }
+Camera::FlareRenderFunction Camera::SetFlareRenderFunction(FlareRenderFunction function) {
+    return std::exchange(s_FlareRender, function);
+}
 
 void Camera::RenderFlaresAndRenderObjects() {
     if (Orvan::GameObject* gameObject = GetGameObjectPtr()) {
@@ -406,19 +416,62 @@ void Camera::SetupRender(int renderFlags) {
 }
 
 void Camera::UpdateDepthTextures(CullResults& results) {
-    (void)results;
     const int softParticles = GetSoftParticlesKeyword();
     DisableGlobalShaderKeyword(softParticles);
     const bool soft = GetRenderingEnvironment().GetQualityLevel().softParticles;
     const bool deferred = CalculateRenderingPath() == kRenderPathPrepass;
     if (soft && deferred) EnableGlobalShaderKeyword(softParticles);
+    // The deferred loop makes its own depth texture (and the depth-normals
+    // one from its normals buffer).
     int mode = m_DepthTextureMode;
     if (deferred) mode &= ~(kDepthTexDepthBit | kDepthTexDepthNormalsBit);
     if (mode == 0) return;
+    const GraphicsCaps& caps = GetGraphicsCaps();
+    if (caps.shaderModelLevel < 20 || !RenderTexture::IsEnabled() || !caps.supportsRenderTextureFormat[kRTFormatDepth])
+        return;
     if ((mode & kDepthTexDepthBit) && soft) EnableGlobalShaderKeyword(softParticles);
-    // The depth and depth-normals textures are drawn here once the
-    // temporary-texture pool and the depth shaders exist; shaders that
-    // sample them see what the global textures held before.
+    if (!IsValidToRender()) return;
+
+    IMaterialServices& services = GetMaterialServices();
+    auto findShader = [&services](const char* name) -> Shader* {
+        Shader* shader = services.FindShader(name);
+        return shader && services.IsShaderSupported(*shader) ? shader : nullptr;
+    };
+    if (mode & kDepthTexDepthBit)
+        RenderDepthTexture(results, m_DepthTexture, kRTFormatDepth, findShader("Hidden/Camera-DepthTexture"),
+                           ColorRGBAf(1.f, 1.f, 1.f, 1.f), GetShaderPropertyID("_CameraDepthTexture"));
+    if (mode & kDepthTexDepthNormalsBit)
+        RenderDepthTexture(results, m_DepthNormalsTexture, kRTFormatARGB32,
+                           findShader("Hidden/Camera-DepthNormalTexture"), ColorRGBAf(0.5f, 0.5f, 1.f, 1.f),
+                           GetShaderPropertyID("_CameraDepthNormalsTexture"));
+    // The OpenGL ES devices draw on into the camera's own target.
+    if (GfxDevice* device = FindDevice()) {
+        const GfxDeviceRenderer renderer = device->GetRenderer();
+        if (renderer == kGfxRendererOpenGLES20 || renderer == kGfxRendererOpenGLES20Second ||
+            renderer == kGfxRendererOpenGLES30)
+            RenderTexture::SetActive(m_CurrentTargetTexture.Get(), 0, kCubeFaceUnknown);
+    }
+}
+
+void Camera::RenderDepthTexture(CullResults& results, PPtr<RenderTexture>& slot, RenderTextureFormat format,
+                                Shader* shader, const ColorRGBAf& clearColor, int propertyID) {
+    if (!shader) return;
+    TempRenderTexturePool* pool = GetTempRenderTexturePool();
+    if (RenderTexture* old = slot.Get(); old && pool) pool->ReleaseTemporary(old);
+    slot = PPtr<RenderTexture>();
+    GfxDevice* device = FindDevice();
+    if (!pool || !device) return;
+    RenderTexture* texture = pool->GetTemporary(-1, -1, 1, format, 0, 1, 1);
+    if (!texture) return;
+    slot = PPtr<RenderTexture>(texture);
+    texture->SetFilterMode(kTexFilterNearest);
+    RenderTexture::SetActive(texture, 0, kCubeFaceUnknown);
+    const float rgba[4] = {clearColor.r, clearColor.g, clearColor.b, clearColor.a};
+    device->Clear(7, rgba, 1.f, 0);
+    SetupRender(0);
+    RenderSceneWithShader(results.visibleNodes, *shader, "RenderType");
+    device->SetNormalizationAndBackface(0, false);
+    GetMaterialServices().SetGlobalTexture(propertyID, texture);
 }
 
 void Camera::RenderSkybox() {

@@ -1,4 +1,5 @@
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
+#include "Runtime/Graphics/TemporaryRenderTextures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -281,7 +282,8 @@ void RunImageEffects(RenderLoop& loop, RenderTexture* target, bool afterOpaque) 
 void KeepTempTexture(RenderLoop& loop, RenderTexture* texture) { loop.keptTextures.push_back(texture); }
 
 void ReleaseTempTextures(RenderLoop& loop) {
-    // No temporary-texture pool takes them back: they are let go.
+    if (TempRenderTexturePool* pool = GetTempRenderTexturePool())
+        for (RenderTexture* texture : loop.keptTextures) pool->ReleaseTemporary(texture);
     loop.keptTextures.Resize(0);
 }
 

@@ -94,6 +94,8 @@ TEST_F(BuiltinShaderTest, EverySourceParsesUnderItsDeclaredName) {
         {"Internal-CombineDepthNormals.shader", "Hidden/Internal-CombineDepthNormals"},
         {"Shadowed-Diffuse.shader", "Shadowed Diffuse"},
         {"Internal-BlitCopy.shader", "Hidden/BlitCopy"},
+        {"Camera-DepthTexture.shader", "Hidden/Camera-DepthTexture"},
+        {"Camera-DepthNormalTexture.shader", "Hidden/Camera-DepthNormalTexture"},
     };
     const auto files = ShaderFiles();
     ASSERT_EQ(files.size(), declared.size());
