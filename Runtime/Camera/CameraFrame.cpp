@@ -6,6 +6,7 @@
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/CameraSceneManagers.h"
 #include "Runtime/Graphics/LOD/LODRegistry.h"
 #include "Runtime/Camera/CullingOptions.h"
 #include "Runtime/GfxDevice/ShaderKeywords.h"
@@ -76,6 +77,16 @@ bool MarkForwardOnly(BaseRenderer& renderer) {
 
 void SetCameraFrameHook(CameraFrameHook hook) { s_FrameHook = hook; }
 
+namespace {
+ICameraTerrainManager* s_TerrainManager = nullptr;
+ICameraCanvasManager* s_CanvasManager = nullptr;
+}  // namespace
+
+ICameraTerrainManager* GetCameraTerrainManager() { return s_TerrainManager; }
+void SetCameraTerrainManager(ICameraTerrainManager* manager) { s_TerrainManager = manager; }
+ICameraCanvasManager* GetCameraCanvasManager() { return s_CanvasManager; }
+void SetCameraCanvasManager(ICameraCanvasManager* manager) { s_CanvasManager = manager; }
+
 // --- Cull
 
 void Camera::Cull(CullResults& results) {
@@ -119,8 +130,8 @@ void Camera::CustomCull(const CullingOptions& options, CullResults& results) {
     const bool live = gameObject && gameObject->IsActive() && GetEnabled();
     if (!live && (options.cullFlags & kCullFlagForce) == 0) return;
 
-    // Terrains join here (their patches and trees for this camera) once a
-    // terrain manager exists.
+    if (m_CullingMask.m_Bits != 0)
+        if (ICameraTerrainManager* terrains = GetCameraTerrainManager()) terrains->CullAllTerrains(int(m_CullingMask.m_Bits));
     Renderer::UpdateQueuedRenderers();
     GetCullingScene().UpdateDirtyNodes();
     PrepareCullingParameters(options, CalculateRenderingPath(), results);
@@ -163,8 +174,20 @@ void Camera::PrepareCullingParameters(const CullingOptions& options, int renderi
                                              scene.GetNodeCount() - staticCount};
     results.nodeLists[kGlobalIntermediateNodes] = {global.GetBounds(), global.GetNodes(), global.GetCount()};
     results.nodeLists[kCameraIntermediateNodes] = {own.GetBounds(), own.GetNodes(), own.GetCount()};
-    // Terrain trees fill the last list once terrains exist.
-    results.nodeLists[kTreeRendererNodes] = {results.treeBounds.data(), nullptr, 0};
+    results.treeRenderers.Resize(0);
+    results.treeBounds.Resize(0);
+    results.treeNodes.Resize(0);
+    if (ICameraTerrainManager* terrains = GetCameraTerrainManager())
+        terrains->CollectTreeRenderers(results.treeRenderers, results.treeBounds);
+    const size_t treeCount = std::min(results.treeRenderers.size(), results.treeBounds.size());
+    results.treeNodes.Resize(treeCount);
+    for (size_t i = 0; i < treeCount; ++i) {
+        SceneNode node;
+        node.renderer = results.treeRenderers[i];
+        node.layer = node.renderer ? node.renderer->GetLayer() : 0;
+        results.treeNodes[i] = node;
+    }
+    results.nodeLists[kTreeRendererNodes] = {results.treeBounds.data(), results.treeNodes.data(), int(treeCount)};
 
     CreateOcclusionQueryState(results, occlusionData, results.nodeLists);
     CalculateCullingParameters(results.sceneCullParameters);
@@ -537,8 +560,8 @@ private:
 void Camera::StandaloneRender(int renderFlags, Shader* replacementShader, const char* replacementTag) {
     GfxDevice* device = FindDevice();
     if (RenderManager* manager = FindRenderManager()) manager->UpdateAllRenderers();
-    // The player loop's pre-render hooks and the canvases of the camera join
-    // here with their modules.
+    // The player loop's pre-render hooks join here with their modules.
+    if (ICameraCanvasManager* canvases = GetCameraCanvasManager()) canvases->PrepareCanvasesForCamera(*this);
     const bool saveState = device && (renderFlags & kRenderFlagStandalone) == 0;
     SavedRenderState saved;
     if (saveState) SaveRenderState(saved);

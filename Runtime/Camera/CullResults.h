@@ -5,6 +5,7 @@
 #include "Runtime/Core/Misc/DynamicArray.h"
 #include "Runtime/Graphics/BaseRenderer.h"
 #include "Runtime/Graphics/Culling/SceneCullingParameters.h"
+#include "Runtime/Graphics/Culling/SceneNode.h"
 
 class Shader;
 struct ShadowCullData;
@@ -62,6 +63,7 @@ public:
     DynamicArray<float> lodFadeArray{kMemCulling};
     DynamicArray<BaseRenderer*> treeRenderers{kMemCulling};
     DynamicArray<AABB> treeBounds{kMemCulling};
+    DynamicArray<SceneNode> treeNodes{kMemCulling};  // one per tree renderer
     ShadowCullData* shadowCullData = nullptr;  // owned
     Shader* replacementShader = nullptr;
     int replacementTag = 0;
