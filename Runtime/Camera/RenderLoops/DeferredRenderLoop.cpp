@@ -603,7 +603,7 @@ void RenderFinalPass(PrepassContext& c, RenderTexture* lightBuffer, bool linear)
 
 // The combined depth-normals texture, drawn from the depth and normals
 // textures over the whole target; nothing without its shader.
-void RenderDepthNormals(PrepassContext& c) {
+RenderTexture* RenderDepthNormals(PrepassContext& c) {
     IMaterialServices& services = GetMaterialServices();
     GfxDevice& device = GetGfxDevice();
     static int s_CombineMaterial = 0;
@@ -614,9 +614,9 @@ void RenderDepthNormals(PrepassContext& c) {
         s_CombineMaterial = material ? services.GetMaterialInstanceID(*material) : 0;
     }
     Shader* shader = material ? services.GetMaterialShader(*material) : nullptr;
-    if (!shader) return;
+    if (!shader) return nullptr;
     RenderTexture* combined = ScreenTexture(kRTFormatARGB32);
-    if (!combined) return;
+    if (!combined) return nullptr;
     RenderTexture::SetActive(combined);
     const float cleared[4] = {0.5f, 0.5f, 1.f, 1.f};
     device.Clear(kGfxClearColor, cleared, 1.f, 0);
@@ -636,12 +636,15 @@ void RenderDepthNormals(PrepassContext& c) {
     KeepTempTexture(c.loop, combined);
     services.SetGlobalTexture(GetShaderPropertyID("_CameraDepthNormalsTexture"), combined);
     RenderTexture::SetActive(c.target);
+    return combined;
 }
 
 }  // namespace
 
 void PrepassRenderLoop::Run(RenderLoop& loop, DynamicArray<RenderQueueEntry>& queue,
-                            DynamicArray<RenderQueueEntry>& leftover, const CulledLightSet& culledLights, bool linear) {
+                            DynamicArray<RenderQueueEntry>& leftover, const CulledLightSet& culledLights, bool linear,
+                            PrepassDepthTextures* depthTextures) {
+    if (depthTextures) *depthTextures = PrepassDepthTextures();
     if (!IsGfxDevicePresent()) return;
     GfxDevice& device = GetGfxDevice();
     Camera& camera = *loop.camera;
@@ -673,7 +676,12 @@ void PrepassRenderLoop::Run(RenderLoop& loop, DynamicArray<RenderQueueEntry>& qu
         device.SetSurfaceFlags(lightBuffer->GetDepthSurfaceHandle(), 0, uint32_t(-4));
         KeepTempTexture(loop, lightBuffer);
     }
-    if (camera.GetDepthTextureMode() & 2) RenderDepthNormals(context);
+    RenderTexture* depthNormals = (camera.GetDepthTextureMode() & 2) ? RenderDepthNormals(context) : nullptr;
+    if (depthTextures) {
+        depthTextures->depth = depthTexture;
+        depthTextures->depthNormals = depthNormals;
+        depthTextures->depthIsSeparate = depthTexture != normals;
+    }
     device.SetViewMatrix(loop.worldToCamera.GetPtr());
     device.SetNormalizationAndBackface(0, false);
 }

@@ -56,7 +56,16 @@ int PrepassLightPasses(int lightmapping, bool dualLightmaps, int layerBits, Prep
 // marks, the on-screen lights into a light buffer, and a final pass that
 // combines them. Entries without a deferred subshader go to `leftover` for
 // the forward loop. The depth texture is the normals buffer's target.
+// What the deferred loop leaves for the objects drawn after it: its depth
+// texture (the normals buffer itself when not separate) and its combined
+// depth-normals texture, each null when it made none.
+struct PrepassDepthTextures {
+    RenderTexture* depth = nullptr;
+    RenderTexture* depthNormals = nullptr;
+    bool depthIsSeparate = false;
+};
 struct PrepassRenderLoop {
     static void Run(RenderLoop& loop, DynamicArray<RenderQueueEntry>& queue,
-                    DynamicArray<RenderQueueEntry>& leftover, const CulledLightSet& culledLights, bool linear);
+                    DynamicArray<RenderQueueEntry>& leftover, const CulledLightSet& culledLights, bool linear,
+                    PrepassDepthTextures* depthTextures = nullptr);
 };

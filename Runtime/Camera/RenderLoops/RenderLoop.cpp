@@ -18,6 +18,7 @@
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/MaterialServices.h"
 
 namespace {
@@ -227,6 +228,7 @@ void RunRenderLoop(RenderLoop& loop, int renderingPath, CullResults& results) {
     loop.queueRangeStart = 0;
     loop.queueRangeEnd = kQueueIndexOpaqueLast + 1;
     const bool forwardTransparent = renderingPath != Camera::kRenderPathVertexLit;
+    PrepassDepthTextures depthTextures;
     if (renderingPath == Camera::kRenderPathForward) {
         ForwardRenderLoop::Run(loop, loop.opaqueQueue, true, false, nullptr, results.culledLights, linear, true);
     } else if (renderingPath == Camera::kRenderPathVertexLit) {
@@ -234,8 +236,11 @@ void RunRenderLoop(RenderLoop& loop, int renderingPath, CullResults& results) {
     } else {
         // Deferred lighting; what has no deferred pass draws forward after it.
         DynamicArray<RenderQueueEntry> leftover(kMemTempAlloc);
-        PrepassRenderLoop::Run(loop, loop.opaqueQueue, leftover, results.culledLights, linear);
-        ForwardRenderLoop::Run(loop, leftover, true, false, nullptr, results.culledLights, linear, false);
+        PrepassRenderLoop::Run(loop, loop.opaqueQueue, leftover, results.culledLights, linear, &depthTextures);
+        if (!leftover.empty()) {
+            ForwardRenderLoop::Run(loop, leftover, true, false, nullptr, results.culledLights, linear, false);
+            RenderDepthTextures(camera, depthTextures, leftover, true, true);
+        }
     }
 
     GfxDevice* device = IsGfxDevicePresent() ? &GetGfxDevice() : nullptr;
@@ -252,8 +257,46 @@ void RunRenderLoop(RenderLoop& loop, int renderingPath, CullResults& results) {
                                false);
     else
         VertexLitRenderLoop::Run(loop, loop.transparentQueue, false, results.culledLights, linear, false);
-    // Deferred lighting adds the transparent queue to its depth textures
-    // here; no other path makes them.
+    // Only deferred lighting makes depth textures here.
+    RenderDepthTextures(camera, depthTextures, loop.transparentQueue, false, false);
+}
+
+void RenderDepthTextures(Camera& camera, const PrepassDepthTextures& textures,
+                         const DynamicArray<RenderQueueEntry>& queue, bool depthAlreadyDone, bool afterOpaque) {
+    if (!textures.depth || queue.empty() || !IsGfxDevicePresent()) return;
+    GfxDevice& device = GetGfxDevice();
+    IMaterialServices& services = GetMaterialServices();
+    auto findShader = [&services](const char* name) -> Shader* {
+        Shader* shader = services.FindShader(name);
+        return shader && services.IsShaderSupported(*shader) ? shader : nullptr;
+    };
+    // The colour surface of a texture over the depth of the camera's target.
+    auto overTargetDepth = [&device, &camera](RenderTexture& texture) {
+        RenderTexture* target = camera.GetCurrentTargetTexture();
+        const RenderSurfaceHandle color = RenderTexture::EnsureCreated(&texture)->GetColorSurfaceHandle();
+        const RenderSurfaceHandle depth =
+            target ? RenderTexture::EnsureCreated(target)->GetDepthSurfaceHandle() : device.GetBackBufferDepthSurface();
+        RenderTexture* owners[1] = {&texture};
+        RenderTexture::SetActiveSurfaces(1, &color, depth, owners);
+    };
+    const int restoreFlags = afterOpaque ? Camera::kRenderFlagSetRenderTarget
+                                         : Camera::kRenderFlagSetRenderTarget | Camera::kRenderFlagSetRenderTargetFinal;
+    const int mode = camera.GetDepthTextureMode();
+    if (GetGraphicsCaps().supportsDepthTextures && !depthAlreadyDone && (mode & Camera::kDepthTexDepthBit))
+        if (Shader* shader = findShader("Hidden/Camera-DepthTexture")) {
+            if (textures.depthIsSeparate)
+                RenderTexture::SetActive(textures.depth);
+            else
+                overTargetDepth(*textures.depth);
+            RenderQueueWithShader(queue, *shader, "RenderType");
+            camera.SetupRender(restoreFlags);
+        }
+    if (textures.depthNormals && (mode & Camera::kDepthTexDepthNormalsBit))
+        if (Shader* shader = findShader("Hidden/Camera-DepthNormalTexture")) {
+            overTargetDepth(*textures.depthNormals);
+            RenderQueueWithShader(queue, *shader, "RenderType");
+            camera.SetupRender(restoreFlags);
+        }
 }
 
 void RunImageEffects(RenderLoop& loop, RenderTexture* target, bool afterOpaque) {

@@ -71,6 +71,11 @@ void DeleteRenderLoop(RenderLoop* loop);
 // skybox, the after-opaque image effects, the transparent queue (drawn
 // forward on the deferred path).
 void RunRenderLoop(RenderLoop& loop, int renderingPath, CullResults& results);
+// Adds a queue's objects to the depth textures the deferred loop made (the
+// depth one unless done already); nothing without a depth texture.
+struct PrepassDepthTextures;
+void RenderDepthTextures(Camera& camera, const PrepassDepthTextures& textures,
+                         const DynamicArray<RenderQueueEntry>& queue, bool depthAlreadyDone, bool afterOpaque);
 // The camera's image effects: the after-opaque ones, or the final ones.
 void RunImageEffects(RenderLoop& loop, RenderTexture* target, bool afterOpaque);
 // Keeps a temporary texture until the camera has rendered.

@@ -183,6 +183,7 @@ TEST_F(DeferredTest, OnOpenGLES2TheBasePassesDrawAgainIntoADepthTexture) {
 class EngineShaders : public TestMaterials {
 public:
     Shader* FindShader(const char* name) override {
+        if (std::string(name) == "Hidden/Camera-DepthNormalTexture" && depthNormals) return AsShader(depthNormals);
         if (std::string(name) != "Hidden/Internal-CombineDepthNormals") return nullptr;
         if (!combine) {
             combine = &NewShader();
@@ -191,7 +192,9 @@ public:
         return AsShader(combine);
     }
     Material* CreateMaterial(Shader& shader, int) override { return AsMaterial(&NewMaterial(Of(shader))); }
+    bool IsShaderSupported(Shader&) override { return true; }
     TestShader* combine = nullptr;
+    TestShader* depthNormals = nullptr;  // found only once a test makes it
 };
 
 TEST_F(DeferredTest, DepthNormalsAreCombinedWhenTheCameraAsksForThem) {
@@ -213,6 +216,50 @@ TEST_F(DeferredTest, DepthNormalsAreCombinedWhenTheCameraAsksForThem) {
     EXPECT_NE(engine.GetGlobalTexture(id), nullptr);
     ASSERT_FALSE(engine.passes.empty());
     EXPECT_EQ(engine.passes.back().pass, "Combine");
+    g_Materials = &materials;
+}
+
+TEST_F(DeferredTest, TransparentObjectsAreAddedToTheDepthNormalsTextureAfterTheirQueue) {
+    EngineShaders engine;
+    g_Materials = &engine;
+    const int renderType = engine.GetShaderTagID("RenderType");
+    const int transparentTag = engine.GetShaderTagID("Transparent");
+    TestShader& deferred = engine.NewShader();
+    deferred.subShaders.push_back({{{"PrePassBase", kLightModePrePassBase, 0}}, {}, -1});
+    deferred.defaults[3] = 0;
+    TestShader& glass = engine.ForwardShader({{"GlassBase", kLightModeForwardBase, 0}}, 3000);
+    glass.subShaders[0].tags[renderType] = transparentTag;
+    TestShader& depthNormals = engine.NewShader();
+    depthNormals.subShaders.push_back({{{"OpaqueNormals", 0, 0}}, {}, -1});
+    depthNormals.subShaders.push_back({{{"TransparentNormals", 0, 0}}, {{renderType, transparentTag}}, -1});
+    engine.depthNormals = &depthNormals;
+    Object("Lit", Vector3f(0, 0, 5), engine.NewMaterial(deferred));
+    Object("Glass", Vector3f(0, 0, 4), engine.NewMaterial(glass));
+    auto passNames = [&engine] {
+        std::vector<std::string> names;
+        for (const PassRecord& p : engine.passes) names.push_back(p.pass);
+        return names;
+    };
+
+    CullResults results;
+    camera->Cull(results);
+    camera->Render(results, Camera::kRenderFlagSetRenderTarget);
+    auto names = passNames();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "TransparentNormals"), 0) << "no depth-normals asked for";
+
+    engine.passes.clear();
+    camera->SetDepthTextureMode(Camera::kDepthTexDepthNormalsBit);
+    CullResults again;
+    camera->Cull(again);
+    camera->Render(again, Camera::kRenderFlagSetRenderTarget);
+    names = passNames();
+    const auto glassAt = std::find(names.begin(), names.end(), "GlassBase");
+    const auto normalsAt = std::find(names.begin(), names.end(), "TransparentNormals");
+    ASSERT_NE(glassAt, names.end());
+    ASSERT_NE(normalsAt, names.end());
+    EXPECT_LT(glassAt, normalsAt) << "added after the transparent queue drew";
+    EXPECT_EQ(std::count(names.begin(), names.end(), "TransparentNormals"), 1);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "OpaqueNormals"), 0) << "the opaque ones came from the deferred pass";
     g_Materials = &materials;
 }
 
