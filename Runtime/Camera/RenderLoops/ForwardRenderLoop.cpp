@@ -135,23 +135,24 @@ bool ForwardPassFilter(uint32_t available, uint32_t required, int mode, bool lig
     return mode == kLightModeAlways || mode == kLightModeForwardBase;
 }
 
-bool ForwardOpaqueLess(const DynamicArray<RenderQueueEntry>& queue, const PassDrawItem& x, const PassDrawItem& y) {
+bool PassItemOpaqueLess(const DynamicArray<RenderQueueEntry>& queue, const PassDrawItem& x, const PassDrawItem& y,
+                        uint32_t firstBit, StateKeyOrder stateKeys) {
     const RenderQueueEntry& ex = queue[size_t(x.entryIndex)];
     const RenderQueueEntry& ey = queue[size_t(y.entryIndex)];
     if (ex.sortingLayerValue != ey.sortingLayerValue) return ex.sortingLayerValue < ey.sortingLayerValue;
     if (ex.sortingOrder != ey.sortingOrder) return ex.sortingOrder < ey.sortingOrder;
     if (ex.queueIndex != ey.queueIndex) return ex.queueIndex < ey.queueIndex;
-    const bool fx = (x.passWord & kPassFirstBit) != 0, fy = (y.passWord & kPassFirstBit) != 0;
+    const bool fx = (x.passWord & firstBit) != 0, fy = (y.passWord & firstBit) != 0;
     if (fx != fy) return fx;
-    if (const int keys = CompareStateKeys(ex, ey)) return keys < 0;
+    if (const int keys = stateKeys(ex, ey)) return keys < 0;
     if (PassIndex(x.passWord) != PassIndex(y.passWord)) return PassIndex(x.passWord) < PassIndex(y.passWord);
     if (ex.distance != ey.distance) return ex.distance > ey.distance;
     if (ex.distanceSortingOrder != ey.distanceSortingOrder) return ex.distanceSortingOrder > ey.distanceSortingOrder;
     return x.entryIndex < y.entryIndex;
 }
 
-bool ForwardTransparentLess(const DynamicArray<RenderQueueEntry>& queue, const PassDrawItem& x,
-                            const PassDrawItem& y) {
+bool PassItemTransparentLess(const DynamicArray<RenderQueueEntry>& queue, const PassDrawItem& x,
+                             const PassDrawItem& y, uint32_t firstBit, StateKeyOrder stateKeys) {
     const RenderQueueEntry& ex = queue[size_t(x.entryIndex)];
     const RenderQueueEntry& ey = queue[size_t(y.entryIndex)];
     if (ex.sortingLayerValue != ey.sortingLayerValue) return ex.sortingLayerValue < ey.sortingLayerValue;
@@ -159,11 +160,20 @@ bool ForwardTransparentLess(const DynamicArray<RenderQueueEntry>& queue, const P
     if (ex.queueIndex != ey.queueIndex) return ex.queueIndex < ey.queueIndex;
     if (ex.distance != ey.distance) return ex.distance < ey.distance;
     if (ex.distanceSortingOrder != ey.distanceSortingOrder) return ex.distanceSortingOrder < ey.distanceSortingOrder;
-    const bool fx = (x.passWord & kPassFirstBit) != 0, fy = (y.passWord & kPassFirstBit) != 0;
+    const bool fx = (x.passWord & firstBit) != 0, fy = (y.passWord & firstBit) != 0;
     if (fx != fy) return fx;
-    if (const int keys = CompareStateKeys(ex, ey)) return keys < 0;
+    if (const int keys = stateKeys(ex, ey)) return keys < 0;
     if (PassIndex(x.passWord) == PassIndex(y.passWord)) return x.entryIndex < y.entryIndex;
     return PassIndex(x.passWord) < PassIndex(y.passWord);
+}
+
+bool ForwardOpaqueLess(const DynamicArray<RenderQueueEntry>& queue, const PassDrawItem& x, const PassDrawItem& y) {
+    return PassItemOpaqueLess(queue, x, y, kPassFirstBit, &CompareStateKeys);
+}
+
+bool ForwardTransparentLess(const DynamicArray<RenderQueueEntry>& queue, const PassDrawItem& x,
+                            const PassDrawItem& y) {
+    return PassItemTransparentLess(queue, x, y, kPassFirstBit, &CompareStateKeys);
 }
 
 void ForwardRenderLoop::Run(RenderLoop& loop, DynamicArray<RenderQueueEntry>& queue, bool opaque,

@@ -23,7 +23,20 @@ enum : uint32_t { kPassFirstBit = 1u << 24, kPassMultipleBit = 1u << 25 };
 bool ForwardPassFilter(uint32_t availableOptions, uint32_t requiredOptions, int lightMode, bool lightmapped,
                        bool rgbmPasses, bool vertexLitFallback, bool hasPixelLights);
 
-// Draw orders over the queue's entries; both end on the entry index.
+// The draw orders of a loop's pass items over the queue's entries. Both go
+// by sorting layer, sorting order and queue first and end on the entry
+// index. Opaque items then put an entry's first pass first, group by the
+// loop's state keys and the pass, and draw front to back; transparent items
+// draw back to front before that grouping. `firstBit` marks an entry's first
+// pass in an item's word, whose low byte is the pass index; `stateKeys`
+// orders two entries' state keys (negative, 0 or positive).
+using StateKeyOrder = int (*)(const RenderQueueEntry&, const RenderQueueEntry&);
+bool PassItemOpaqueLess(const DynamicArray<RenderQueueEntry>& queue, const PassDrawItem& x, const PassDrawItem& y,
+                        uint32_t firstBit, StateKeyOrder stateKeys);
+bool PassItemTransparentLess(const DynamicArray<RenderQueueEntry>& queue, const PassDrawItem& x,
+                             const PassDrawItem& y, uint32_t firstBit, StateKeyOrder stateKeys);
+
+// The forward loop's draw orders.
 bool ForwardOpaqueLess(const DynamicArray<RenderQueueEntry>& queue, const PassDrawItem& x, const PassDrawItem& y);
 bool ForwardTransparentLess(const DynamicArray<RenderQueueEntry>& queue, const PassDrawItem& x,
                             const PassDrawItem& y);

@@ -103,37 +103,6 @@ bool IsVertexLitLightmapped(int lightmapIndex, const LightmapSettingsView& light
            lightmaps.lightmaps[lightmapIndex].textures[0] != nullptr;
 }
 
-bool VertexLitOpaqueLess(const DynamicArray<RenderQueueEntry>& queue, const PassDrawItem& x, const PassDrawItem& y) {
-    const RenderQueueEntry& ex = queue[size_t(x.entryIndex)];
-    const RenderQueueEntry& ey = queue[size_t(y.entryIndex)];
-    if (ex.sortingLayerValue != ey.sortingLayerValue) return ex.sortingLayerValue < ey.sortingLayerValue;
-    if (ex.sortingOrder != ey.sortingOrder) return ex.sortingOrder < ey.sortingOrder;
-    if (ex.queueIndex != ey.queueIndex) return ex.queueIndex < ey.queueIndex;
-    const bool fx = (x.passWord & kVertexLitFirstBit) != 0, fy = (y.passWord & kVertexLitFirstBit) != 0;
-    if (fx != fy) return fx;
-    if (const int keys = VertexLitCompareKeys(ex, ey)) return keys < 0;
-    if (VertexLitPassIndex(x.passWord) != VertexLitPassIndex(y.passWord)) return VertexLitPassIndex(x.passWord) < VertexLitPassIndex(y.passWord);
-    if (ex.distance != ey.distance) return ex.distance > ey.distance;
-    if (ex.distanceSortingOrder != ey.distanceSortingOrder) return ex.distanceSortingOrder > ey.distanceSortingOrder;
-    return x.entryIndex < y.entryIndex;
-}
-
-bool VertexLitTransparentLess(const DynamicArray<RenderQueueEntry>& queue, const PassDrawItem& x,
-                              const PassDrawItem& y) {
-    const RenderQueueEntry& ex = queue[size_t(x.entryIndex)];
-    const RenderQueueEntry& ey = queue[size_t(y.entryIndex)];
-    if (ex.sortingLayerValue != ey.sortingLayerValue) return ex.sortingLayerValue < ey.sortingLayerValue;
-    if (ex.sortingOrder != ey.sortingOrder) return ex.sortingOrder < ey.sortingOrder;
-    if (ex.queueIndex != ey.queueIndex) return ex.queueIndex < ey.queueIndex;
-    if (ex.distance != ey.distance) return ex.distance < ey.distance;
-    if (ex.distanceSortingOrder != ey.distanceSortingOrder) return ex.distanceSortingOrder < ey.distanceSortingOrder;
-    const bool fx = (x.passWord & kVertexLitFirstBit) != 0, fy = (y.passWord & kVertexLitFirstBit) != 0;
-    if (fx != fy) return fx;
-    if (const int keys = VertexLitCompareKeys(ex, ey)) return keys < 0;
-    if (VertexLitPassIndex(x.passWord) == VertexLitPassIndex(y.passWord)) return x.entryIndex < y.entryIndex;
-    return VertexLitPassIndex(x.passWord) < VertexLitPassIndex(y.passWord);
-}
-
 void VertexLitRenderLoop::Run(RenderLoop& loop, DynamicArray<RenderQueueEntry>& queue, bool opaque,
                               const CulledLightSet& culledLights, bool linear, bool clear) {
     Camera& camera = *loop.camera;
@@ -201,10 +170,10 @@ void VertexLitRenderLoop::Run(RenderLoop& loop, DynamicArray<RenderQueueEntry>& 
 
     if (opaque)
         std::sort(drawList.begin(), drawList.end(),
-                  [&](const PassDrawItem& a, const PassDrawItem& b) { return VertexLitOpaqueLess(queue, a, b); });
+                  [&](const PassDrawItem& a, const PassDrawItem& b) { return PassItemOpaqueLess(queue, a, b, kVertexLitFirstBit, &VertexLitCompareKeys); });
     else
         std::sort(drawList.begin(), drawList.end(),
-                  [&](const PassDrawItem& a, const PassDrawItem& b) { return VertexLitTransparentLess(queue, a, b); });
+                  [&](const PassDrawItem& a, const PassDrawItem& b) { return PassItemTransparentLess(queue, a, b, kVertexLitFirstBit, &VertexLitCompareKeys); });
 
     RenderTexture* target = camera.GetCurrentTargetTexture();
     const bool sRGBWrite = linear && (!target || target->GetSRGBReadWrite());

@@ -14,11 +14,6 @@ enum : uint32_t { kVertexLitFirstBit = 1u << 16, kVertexLitMultipleBit = 1u << 1
 bool VertexLitPassFilter(uint32_t availableOptions, uint32_t requiredOptions, int lightMode, bool lightmapped,
                          bool rgbmPasses);
 
-// Draw orders over the queue's entries; both end on the entry index.
-bool VertexLitOpaqueLess(const DynamicArray<RenderQueueEntry>& queue, const PassDrawItem& x, const PassDrawItem& y);
-bool VertexLitTransparentLess(const DynamicArray<RenderQueueEntry>& queue, const PassDrawItem& x,
-                              const PassDrawItem& y);
-
 // Whether the renderer's lightmap index names a lightmap of the level's
 // settings that has its first texture.
 bool IsVertexLitLightmapped(int lightmapIndex, const LightmapSettingsView& lightmaps);
