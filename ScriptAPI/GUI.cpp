@@ -3,6 +3,8 @@
 #include "Platform/ScriptRuntime/Image.h"
 #include "Platform/ScriptRuntime/SharedStatics.h"
 #include "ScriptAPI/Event.h"
+#include "ScriptAPI/IMGUI/GUILayout.h"
+#include "ScriptAPI/IMGUI/GUILayoutUtility.h"
 #include "ScriptAPI/IMGUI/GUISkin.h"
 #include "ScriptAPI/IMGUI/GUIStyle.h"
 #include "ScriptAPI/IMGUI/GUIUtility.h"
@@ -224,11 +226,28 @@ Rect GUI::DoWindow(int32_t id, Rect clientRect, const sr::Ref<WindowFunction>& f
     return s_DoWindow(id, &clientRect, func.get(), title.get(), style.get(), skin.get(), forceRectOnLayout);
 }
 
-void GUI::CallWindowDelegate(sr::Ref<WindowFunction> func, int32_t id, sr::Ref<System::Object> skin, int32_t,
-                             float, float, sr::Ref<System::Object>) {
+void GUI::CallWindowDelegate(sr::Ref<WindowFunction> func, int32_t id, sr::Ref<System::Object> skin,
+                             int32_t forceRect, float width, float height, sr::Ref<System::Object> style) {
+    GUILayoutUtility::SelectCache(id, true);
     sr::Ref<GUISkin> remembered = get_skin();
+    const bool layout = Event::get_current()->get_type() == EventType::Layout;
+    if (layout) {
+        GUILayoutOptionsRef options;
+        if (forceRect != 0) {
+            options = GUILayoutOptions::New(2);
+            (*options)[0] = GUILayout::Width(width);
+            (*options)[1] = GUILayout::Height(height);
+        }
+        // A window whose style object is not a script style lays out with
+        // the empty style.
+        sr::Ref<GUIStyle> windowStyle = GUIStyle::get_none();
+        if (style && style->GetClass()->IsSubclassOf(GUIStyle::StaticClass()))
+            windowStyle = sr::Ref<GUIStyle>(static_cast<GUIStyle*>(style.get()));
+        GUILayoutUtility::BeginWindow(id, windowStyle, options);
+    }
     set_skin(sr::Ref<GUISkin>(sr::detail::ObjectAs<GUISkin>(skin.get())));
     func->Invoke(id);
+    if (layout) GUILayoutUtility::Layout();
     set_skin(remembered);
 }
 

@@ -21,6 +21,9 @@
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Gizmos.h"
 #include "ScriptAPI/GUI.h"
+#include "ScriptAPI/IMGUI/GUILayout.h"
+#include "ScriptAPI/IMGUI/GUILayoutEntry.h"
+#include "ScriptAPI/IMGUI/GUILayoutUtility.h"
 #include "ScriptAPI/IMGUI/GUISkin.h"
 #include "ScriptAPI/IMGUI/GUIStyle.h"
 #include "ScriptAPI/IMGUI/GUIUtility.h"
@@ -210,6 +213,9 @@ sr::Image* RegisterImage_OrvanEngine() {
         AddGUIStyleClasses(*engine);
         AddGUISkinClasses(*engine);
         AddGUIUtilityClasses(*engine);
+        AddGUILayoutEntryClasses(*engine);
+        AddGUILayoutUtilityClasses(*engine);
+        AddGUILayoutClasses(*engine);
         AddTouchScreenKeyboardClasses(*engine);
         if (!sr::GetLivenessHook()) sr::SetLivenessHook(Object::StaticClass(), &IsLinkedToNative);
         return engine;

@@ -3,6 +3,8 @@
 #include "Platform/ScriptRuntime/Image.h"
 #include "Platform/ScriptRuntime/SharedStatics.h"
 #include "ScriptAPI/GUI.h"
+#include "ScriptAPI/Event.h"
+#include "ScriptAPI/IMGUI/GUILayoutUtility.h"
 #include "ScriptAPI/IMGUI/GUISkin.h"
 #include "ScriptAPI/IMGUI/GUITexts.h"
 #include "ScriptAPI/InternalCallCell.h"
@@ -38,15 +40,24 @@ bool IsExitGUI(const System::Exception* exception) {
 
 }  // namespace
 
-void GUIUtility::BeginGUI(int32_t skinMode, int32_t instanceID, int32_t) {
+void GUIUtility::BeginGUI(int32_t skinMode, int32_t instanceID, int32_t useGUILayout) {
     s_SkinMode = skinMode;
     s_OriginalID = instanceID;
     GUI::set_skin(nullptr);
+    if (useGUILayout != 0) {
+        GUILayoutUtility::SelectCache(instanceID, false);
+        GUILayoutUtility::Begin(instanceID);
+    }
     GUI::set_changed(false);
 }
 
-void GUIUtility::EndGUI(int32_t) {
+void GUIUtility::EndGUI(int32_t layoutType) {
     try {
+        if (Event::get_current()->get_type() == EventType::Layout) {
+            if (layoutType == 1) GUILayoutUtility::Layout();
+            else if (layoutType == 2) GUILayoutUtility::LayoutFullScreen();
+        }
+        GUILayoutUtility::SelectCache(s_OriginalID, false);
         GUIContent::ClearStaticCache();
     } catch (...) {
         Internal_ExitGUI();

@@ -30,8 +30,11 @@ class GUIUtility final : public System::Object {
 
 public:
     // Called by the engine around a behaviour's OnGUI (found by name):
-    // begin makes the default skin current and clears the changed flag; end
-    // clears the scratch contents.
+    // begin makes the default skin current, starts the behaviour's layout
+    // (layout kind not 0) and clears the changed flag; end lays out the
+    // tree in the Layout event (kind 1 within the screen, 2 at full screen),
+    // makes the behaviour's layout current again and clears the scratch
+    // contents.
     static void BeginGUI(int32_t skinMode, int32_t instanceID, int32_t useGUILayout);
     SR_STATIC_METHOD(BeginGUI);
     static void EndGUI(int32_t layoutType);
