@@ -443,6 +443,88 @@ void GUILayoutGroup::SetVertical(float y, float height) {
     else PlaceAcross(*this, axis, y, height);
 }
 
+// --- Scroll group
+
+namespace {
+
+// Room the scroll bars take: the horizontal bar's height, the vertical
+// bar's width, each with its leading margin.
+float HorizontalBarRoom(const sr::Ref<GUIStyle>& bar) { return bar->get_fixedHeight() + float(bar->get_margin()->get_top()); }
+float VerticalBarRoom(const sr::Ref<GUIStyle>& bar) { return bar->get_fixedWidth() + float(bar->get_margin()->get_left()); }
+
+}  // namespace
+
+void GUIScrollGroup::CalcWidth() {
+    const float givenMin = minWidth, givenMax = maxWidth;
+    minWidth = maxWidth = 0.f;
+    GUILayoutGroup::CalcWidth();
+    calcMinWidth = minWidth;
+    calcMaxWidth = maxWidth;
+    if (givenMin != 0.f || minWidth > 32.f) minWidth = givenMin != 0.f ? givenMin : 32.f;
+    if (givenMax != 0.f) {
+        maxWidth = givenMax;
+        stretchWidth = 0;
+    }
+}
+
+void GUIScrollGroup::CalcHeight() {
+    const float givenMin = minHeight, givenMax = maxHeight;
+    minHeight = maxHeight = 0.f;
+    GUILayoutGroup::CalcHeight();
+    calcMinHeight = minHeight;
+    calcMaxHeight = maxHeight;
+    if (needsHorizontalScrollbar) {
+        const float room = HorizontalBarRoom(horizontalScrollbar);
+        minHeight += room;
+        maxHeight += room;
+    }
+    if (givenMin != 0.f || minHeight > 32.f) minHeight = givenMin != 0.f ? givenMin : 32.f;
+    if (givenMax != 0.f) {
+        maxHeight = givenMax;
+        stretchHeight = 0;
+    }
+}
+
+void GUIScrollGroup::SetHorizontal(float x, float width) {
+    const float avail = needsVerticalScrollbar ? width - VerticalBarRoom(verticalScrollbar) : width;
+    needsHorizontalScrollbar = avail < calcMinWidth;
+    minWidth = calcMinWidth;
+    maxWidth = calcMaxWidth;
+    const float content = needsHorizontalScrollbar ? calcMinWidth : avail;
+    GUILayoutGroup::SetHorizontal(x, content);
+    rect.width = width;
+    clientWidth = content;
+}
+
+void GUIScrollGroup::SetVertical(float y, float height) {
+    const float avail = needsHorizontalScrollbar ? height - HorizontalBarRoom(horizontalScrollbar) : height;
+    if (avail < calcMinHeight) {
+        if (!needsHorizontalScrollbar && !needsVerticalScrollbar) {
+            // Room for the vertical bar: the content is laid out narrower
+            // and word-wrapped children measured again.
+            clientWidth = std::max(rect.width - VerticalBarRoom(verticalScrollbar), calcMinWidth);
+            const float width = rect.width;
+            SetHorizontal(rect.x, clientWidth);
+            CalcHeight();
+            rect.width = width;
+        }
+        const float givenMin = minHeight, givenMax = maxHeight;
+        minHeight = calcMinHeight;
+        maxHeight = calcMaxHeight;
+        GUILayoutGroup::SetVertical(y, calcMinHeight);
+        minHeight = givenMin;
+        maxHeight = givenMax;
+        rect.height = height;
+        clientHeight = calcMinHeight;
+    } else {
+        minHeight = calcMinHeight;
+        maxHeight = calcMaxHeight;
+        GUILayoutGroup::SetVertical(y, avail);
+        rect.height = height;
+        clientHeight = avail;
+    }
+}
+
 // --- Word-wrapped entry
 
 sr::Ref<GUIWordWrapEntry> GUIWordWrapEntry::Create(const StyleRef& style, const sr::Ref<GUIContent>& content,
@@ -476,6 +558,7 @@ void AddGUILayoutEntryClasses(sr::Image& engine) {
     engine.Add<GUILayoutOption>();
     engine.Add<GUILayoutEntry>();
     engine.Add<GUILayoutGroup>();
+    engine.Add<GUIScrollGroup>();
     engine.Add<GUIWordWrapEntry>();
 }
 

@@ -127,6 +127,29 @@ private:
     SR_PRIVATE_FIELD(sr::Ref<RectOffset>, m_GroupMargin);
 };
 
+// The group of a layouted scroll view: it reports at most 32 pixels of
+// minimum size to its parent and scrolls what does not fit.
+class GUIScrollGroup final : public GUILayoutGroup {
+    SR_CLASS_IN("OrvanEngine", GUIScrollGroup, GUILayoutGroup);
+
+public:
+    void CalcWidth() override;
+    void CalcHeight() override;
+    void SetHorizontal(float x, float width) override;
+    void SetVertical(float y, float height) override;
+
+    SR_FIELD(float, calcMinWidth) = 0.f;
+    SR_FIELD(float, calcMaxWidth) = 0.f;
+    SR_FIELD(float, calcMinHeight) = 0.f;
+    SR_FIELD(float, calcMaxHeight) = 0.f;
+    SR_FIELD(float, clientWidth) = 0.f;
+    SR_FIELD(float, clientHeight) = 0.f;
+    SR_FIELD(bool, needsHorizontalScrollbar) = false;
+    SR_FIELD(bool, needsVerticalScrollbar) = false;
+    SR_FIELD(StyleRef, horizontalScrollbar);
+    SR_FIELD(StyleRef, verticalScrollbar);
+};
+
 // A word-wrapped control: its height follows the width it was given.
 class GUIWordWrapEntry final : public GUILayoutEntry {
     SR_CLASS_IN("OrvanEngine", GUIWordWrapEntry, GUILayoutEntry);

@@ -116,6 +116,30 @@ TEST_F(GUILayoutScripting, AFlexibleSpaceTakesAlmostAllTheSpareWidth) {
     EXPECT_EQ((*row->entries)[2]->rect.x + (*row->entries)[2]->rect.width, 10040.f);
 }
 
+TEST_F(GUILayoutScripting, AScrollGroupReportsAtMost32AndScrollsWhatDoesNotFit) {
+    sr::Ref<OrvanEngine::GUIScrollGroup> view = sr::New<OrvanEngine::GUIScrollGroup>();
+    view->horizontalScrollbar = sr::New<ScriptStyle>();
+    view->horizontalScrollbar->set_fixedHeight(15.f);
+    view->verticalScrollbar = sr::New<ScriptStyle>();
+    view->verticalScrollbar->set_fixedWidth(15.f);
+    view->Add(GUILayoutEntry::Create(500.f, 500.f, 20.f, 20.f, StyleWithMargins(0, 0)));
+    view->CalcWidth();
+    EXPECT_EQ(view->minWidth, 32.f);
+    EXPECT_EQ(view->calcMinWidth, 500.f);
+    view->SetHorizontal(0.f, 200.f);
+    EXPECT_TRUE(view->needsHorizontalScrollbar);
+    EXPECT_EQ(view->rect.width, 200.f);
+    EXPECT_EQ(view->clientWidth, 500.f);
+    EXPECT_EQ((*view->entries)[0]->rect.width, 500.f);
+    // The horizontal bar's room (15) grows the height past 32, which caps it.
+    view->CalcHeight();
+    EXPECT_EQ(view->calcMinHeight, 20.f);
+    EXPECT_EQ(view->minHeight, 32.f);
+    view->SetVertical(0.f, 100.f);
+    EXPECT_EQ(view->clientHeight, 85.f);
+    EXPECT_EQ(view->rect.height, 100.f);
+}
+
 TEST_F(GUILayoutScripting, RequestsAnswerThePlaceholderAtLayoutAndUsedAndTheirRectanglesAfter) {
     std::vector<std::pair<EventType, Rect>> answers;
     guiscripttest::OnGUIBody() = [&] {
