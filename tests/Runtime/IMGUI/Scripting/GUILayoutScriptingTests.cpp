@@ -21,6 +21,7 @@ using OrvanEngine::GUI;
 using OrvanEngine::GUILayout;
 using OrvanEngine::GUILayoutEntry;
 using OrvanEngine::GUILayoutGroup;
+using OrvanEngine::GUILayoutOption;
 using OrvanEngine::GUILayoutOptions;
 using OrvanEngine::GUILayoutOptionsRef;
 using OrvanEngine::GUILayoutUtility;
@@ -101,6 +102,30 @@ TEST_F(GUILayoutScripting, RowPositionsRoundHalvesToEvenAndMarginsCollapseToTheL
         EXPECT_EQ(pair->margin()->get_left(), 3);
         EXPECT_EQ(pair->margin()->get_right(), 2);
     }
+}
+
+TEST_F(GUILayoutScripting, AColumnsWidthKeepsTheWidestMarginsLessTheSmallestOuterOnes) {
+    sr::Ref<GUILayoutGroup> column = sr::New<GUILayoutGroup>();
+    column->Add(GUILayoutEntry::Create(10.f, 10.f, 10.f, 10.f, StyleWithMargins(3, 4)));
+    column->Add(GUILayoutEntry::Create(20.f, 20.f, 10.f, 10.f, StyleWithMargins(1, 2)));
+    column->CalcWidth();
+    EXPECT_EQ(column->minWidth, 20.f);  // max(10 + 7, 20 + 3) - (1 + 2)
+    EXPECT_EQ(column->margin()->get_left(), 1);
+    EXPECT_EQ(column->margin()->get_right(), 2);
+    column->SetHorizontal(0.f, 50.f);
+    // Children sit at their own margins from the group's pushed-out edge.
+    EXPECT_EQ((*column->entries)[0]->rect.x, 2.f);
+    EXPECT_EQ((*column->entries)[1]->rect.x, 0.f);
+
+    // A width limit given by an option stops the group from stretching.
+    sr::Ref<GUILayoutGroup> limited = sr::New<GUILayoutGroup>();
+    limited->ApplyOptions(Options({GUILayout::ExpandWidth(true)}));
+    limited->Add(GUILayoutEntry::Create(10.f, 10.f, 10.f, 10.f, sr::New<ScriptStyle>()));
+    limited->ApplyOptions(Options({GUILayoutOption::Create(GUILayoutOption::kMaxWidth, sr::Box(40.f))}));
+    limited->CalcWidth();
+    EXPECT_EQ(limited->stretchWidth, 0);
+    EXPECT_EQ(limited->maxWidth, 40.f);
+    EXPECT_TRUE(limited->widthOptionGiven);
 }
 
 TEST_F(GUILayoutScripting, AFlexibleSpaceTakesAlmostAllTheSpareWidth) {
