@@ -7,6 +7,7 @@
 #include "Platform/ScriptRuntime/IntObjectMap.h"
 #include "Platform/ScriptRuntime/SharedStatics.h"
 #include "ScriptAPI/Event.h"
+#include "ScriptAPI/Graphics.h"
 #include "ScriptAPI/IMGUI/GUIUtility.h"
 #include "ScriptAPI/InternalCallCell.h"
 
@@ -18,8 +19,6 @@ constinit InternalCallCell<Rect(int32_t)> s_GetWindowRect{
     "OrvanEngine.GUILayoutUtility::Internal_GetWindowRect(System.Int32)"};
 constinit InternalCallCell<void(int32_t, Rect*)> s_MoveWindow{
     "OrvanEngine.GUILayoutUtility::INTERNAL_CALL_Internal_MoveWindow(System.Int32,OrvanEngine.Rect&)"};
-constinit InternalCallCell<int32_t()> s_ScreenWidth{"OrvanEngine.Screen::get_width()"};
-constinit InternalCallCell<int32_t()> s_ScreenHeight{"OrvanEngine.Screen::get_height()"};
 
 sr::SharedStatic<sr::IntObjectMap> s_StoredLayouts{"OrvanEngine.GUILayoutUtility.s_StoredLayouts"};
 sr::SharedStatic<sr::IntObjectMap> s_StoredWindows{"OrvanEngine.GUILayoutUtility.s_StoredWindows"};
@@ -132,9 +131,9 @@ void GUILayoutUtility::Layout() {
     sr::Ref<GUILayoutGroup> top = current.topLevel;
     if (top->windowID == -1) {
         top->CalcWidth();
-        top->SetHorizontal(0.f, std::min(float(s_ScreenWidth()), top->maxWidth));
+        top->SetHorizontal(0.f, std::min(float(Screen::get_width()), top->maxWidth));
         top->CalcHeight();
-        top->SetVertical(0.f, std::min(float(s_ScreenHeight()), top->maxHeight));
+        top->SetVertical(0.f, std::min(float(Screen::get_height()), top->maxHeight));
     } else {
         LayoutSingleGroup(top);
     }
@@ -145,9 +144,9 @@ void GUILayoutUtility::LayoutFullScreen() {
     GUILayoutCache& current = Current();
     sr::Ref<GUILayoutGroup> top = current.topLevel;
     top->CalcWidth();
-    top->SetHorizontal(0.f, float(s_ScreenWidth()));
+    top->SetHorizontal(0.f, float(Screen::get_width()));
     top->CalcHeight();
-    top->SetVertical(0.f, float(s_ScreenHeight()));
+    top->SetVertical(0.f, float(Screen::get_height()));
     LayoutWindowGroups(current.windows);
 }
 

@@ -18,7 +18,6 @@
 #include "Runtime/IMGUI/GUIToggle.h"
 #include "Runtime/IMGUI/GUIWindow.h"
 #include "Runtime/IMGUI/IMGUIModule.h"
-#include "Runtime/Player/ScreenManager.h"
 #include "Runtime/IMGUI/Scripting/GUIEventBindings.h"
 #include "Runtime/IMGUI/Scripting/GUIStyleDrawingBindings.h"
 #include "Runtime/Scripting/Components/ScriptBehaviourScripting.h"
@@ -332,15 +331,6 @@ ScriptRect GUILayoutUtility_Internal_GetWindowRect(int id) {
 
 // The screen's size in pixels, which the automatic layout fills; 0 before
 // the screen manager exists.
-int Screen_get_width() {
-    ScreenManagerIPhone* screen = GetScreenManagerPtr();
-    return screen ? screen->GetWidth() : 0;
-}
-int Screen_get_height() {
-    ScreenManagerIPhone* screen = GetScreenManagerPtr();
-    return screen ? screen->GetHeight() : 0;
-}
-
 void InstallGUICoreScripting() {
     SetGUIScriptBehaviourSource(&CollectScriptBehaviours);
     SetGUIAuthorizationDialogSource(&AuthorizationDialog);
@@ -414,8 +404,6 @@ void RegisterGUICoreInternalCalls() {
     AddInternalCall("OrvanEngine.GUILayoutUtility::INTERNAL_CALL_Internal_MoveWindow",
                     &GUILayoutUtility_INTERNAL_CALL_Internal_MoveWindow);
     AddInternalCall("OrvanEngine.GUILayoutUtility::Internal_GetWindowRect", &GUILayoutUtility_Internal_GetWindowRect);
-    AddInternalCall("OrvanEngine.Screen::get_width", &Screen_get_width);
-    AddInternalCall("OrvanEngine.Screen::get_height", &Screen_get_height);
 }
 
 void RegisterGUICoreScripting(ModuleRegistry& registry) {

@@ -1,5 +1,6 @@
 // The engine with the GUI's script side, once for the binary, and the test
 // image of on-GUI components.
+#include "Runtime/Graphics/Scripting/GraphicsScriptingModule.h"
 #include "Runtime/IMGUI/Scripting/GUICoreBindings.h"
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
 #include "tests/Runtime/IMGUI/Scripting/GUIScriptingTestSupport.h"
@@ -26,8 +27,14 @@ sr::Image* RegisterImage_GUITest() {
 
 void AddTestImage() { AddScriptImageRegistration(&RegisterImage_GUITest); }
 
+// The GUI's script side, with the graphics calls it reads the screen through.
+void RegisterGUIUnderTest(ModuleRegistry& registry) {
+    RegisterGraphicsScriptingModule(registry);
+    RegisterGUICoreScripting(registry);
+}
+
 [[maybe_unused]] ::testing::Environment* const s_Environment = scriptingtest::AddEngineScriptEnvironment(
-    {.module = &RegisterGUICoreScripting, .beforeScriptRuntime = &AddTestImage});
+    {.module = &RegisterGUIUnderTest, .beforeScriptRuntime = &AddTestImage});
 
 }  // namespace
 }  // namespace guiscripttest
