@@ -8,6 +8,71 @@ namespace {
 
 using namespace ParticleModuleDetail;
 
+// A baked gradient laid out for many lookups in one call: each segment's
+// start, reciprocal and end colours side by side, and the segment of every
+// 256-wide run of times, so that a lookup scans only the keys inside its run.
+// Gives exactly EvaluateGradientTable's colours.
+class GradientLookup {
+public:
+    explicit GradientLookup(const BakedGradient& table) {
+        const int n = table.keyCount;
+        m_Low = table.times[0];
+        m_High = table.times[n - 1];
+        m_LastSegment = n - 2;
+        for (int i = 0; i + 1 < n; ++i) {
+            m_Segments[i] = {table.times[i], table.inverseSpans[i + 1], GradientDetail::Pack(table.colors[i]),
+                             GradientDetail::Pack(table.colors[i + 1])};
+        }
+        // Segment i holds u when i is the number of inner times (1 .. n - 2) below u.
+        int i = 0;
+        for (uint32_t run = 0; run < kRuns; ++run) {
+            const uint32_t u = run << 8;
+            while (i < m_LastSegment && table.times[i + 1] < u) ++i;
+            m_RunSegment[run] = uint8_t(i);
+        }
+    }
+
+    uint32_t Evaluate(uint32_t u) const {
+        u = u < m_Low ? m_Low : (u > m_High ? m_High : u);
+        int i = m_RunSegment[u >> 8];
+        while (i < m_LastSegment && m_Segments[i + 1].time < u) ++i;
+        const Segment& s = m_Segments[i];
+        return BlendPacked(s.from, s.to, ((u - s.time) * s.inverseSpan) >> 16);
+    }
+
+private:
+    static constexpr uint32_t kRuns = 256;
+    struct Segment {
+        uint32_t time, inverseSpan, from, to;
+    };
+    Segment m_Segments[15];
+    uint8_t m_RunSegment[kRuns];
+    uint32_t m_Low, m_High;
+    int m_LastSegment;
+};
+
+// GradientTime written as selects, so that a block of times converts together.
+inline uint32_t GradientTimeOfClamped(float t) {
+    t = t > 0.0f ? t : 0.0f;  // NaN as well
+    t = t < 1.0f ? t : 1.0f;
+    return uint32_t(int32_t(t * 65535.0f + 0.5f));
+}
+
+// Blocks of particles: their times first, then the table, then the multiply.
+template <class TimeOf>
+void MultiplyByGradientTable(const BakedGradient& table, uint32_t* colors, size_t from, size_t to, TimeOf timeOf) {
+    const GradientLookup lookup(table);
+    constexpr size_t kBlock = 256;
+    uint32_t times[kBlock];
+    for (size_t begin = from; begin < to; begin += kBlock) {
+        const size_t count = to - begin < kBlock ? to - begin : kBlock;
+        for (size_t j = 0; j < count; ++j) times[j] = GradientTimeOfClamped(timeOf(begin + j));
+        for (size_t j = 0; j < count; ++j) times[j] = lookup.Evaluate(times[j]);
+        uint32_t* out = colors + begin;
+        for (size_t j = 0; j < count; ++j) out[j] = MultiplyPacked(out[j], times[j]);
+    }
+}
+
 // The colour of a particle's gradient at t through the tables; false leaves the colour as it is.
 template <class TimeOf>
 void MultiplyByGradient(const MinMaxGradient& gradient, uint32_t id, const ParticleStorage& particles,
@@ -17,8 +82,7 @@ void MultiplyByGradient(const MinMaxGradient& gradient, uint32_t id, const Parti
     if (state == kMinMaxCurve || state == kMinMaxTwoScalars) gradient.InitializeOptimized(max, min);
     if (state == kMinMaxCurve) {
         if (max.keyCount < 2) return;
-        for (size_t i = from; i < to; ++i)
-            colors[i] = MultiplyPacked(colors[i], EvaluateGradientTable(max, GradientTime(timeOf(i))));
+        MultiplyByGradientTable(max, colors, from, to, timeOf);
         return;
     }
     for (size_t i = from; i < to; ++i) {

@@ -57,6 +57,56 @@ TEST(ColorModule, ColoursMultiplyChannelByChannelAndGradientsGoThroughTheirTable
     EXPECT_EQ(twice[0], twice[1]);
 }
 
+// The module's blocked table lookup against the table evaluated one particle at
+// a time: keys bunched inside one 256-wide run of times, a first key after 0
+// and a last before 65535, and the full sixteen merged keys; ages before
+// birth, past death, at the ends and a zero start lifetime.
+TEST(ColorModule, BlockedTableLookupGivesTheTablesColours) {
+    struct Case {
+        std::vector<uint16_t> colourTimes, alphaTimes;
+    };
+    const Case cases[] = {
+        {{0, 65535}, {0, 65535}},
+        {{300, 310, 311, 64000}, {305, 512, 60000}},
+        {{0, 9000, 18000, 27000, 36000, 45000, 54000, 65535}, {1, 8000, 17000, 26000, 35000, 44000, 53000, 65534}},
+    };
+    for (const Case& c : cases) {
+        ColorModule module;
+        module.gradient.minMaxState = kMinMaxCurve;
+        Gradient& g = module.gradient.maxGradient;
+        g.m_NumColorKeys = uint8_t(c.colourTimes.size());
+        g.m_NumAlphaKeys = uint8_t(c.alphaTimes.size());
+        for (int k = 0; k < Gradient::kMaxKeys; ++k)
+            g.m_Keys[k] = ColorRGBA32(uint8_t(37 * k), uint8_t(255 - 29 * k), uint8_t(90 + 20 * k), uint8_t(255 - 31 * k));
+        for (size_t k = 0; k < c.colourTimes.size(); ++k) g.m_ColorTimes[k] = c.colourTimes[k];
+        for (size_t k = 0; k < c.alphaTimes.size(); ++k) g.m_AlphaTimes[k] = c.alphaTimes[k];
+        BakedGradient table;
+        g.Bake(table);
+
+        // Every 16-bit time once, then the edge ages; more than one block.
+        const size_t sweep = 65536;
+        const float edges[] = {-0.5f, 0.0f, 1.0f, 1.5f, 1e-7f, 0.99999994f};
+        ParticleStorage p;
+        p.resize(sweep + std::size(edges) + 1);
+        for (size_t i = 0; i < p.size(); ++i) {
+            const float age = i < sweep ? float(i) / 65535.0f : i < sweep + std::size(edges) ? edges[i - sweep] : 0.3f;
+            p.initialLifetime[i] = i < sweep + std::size(edges) ? 1.0f : 0.0f;  // the last: no start lifetime
+            p.lifetime[i] = 1.0f - age;
+            p.seed[i] = uint32_t(i);
+        }
+        std::vector<uint32_t> colours(p.size(), Pack(250, 128, 7, 200));
+        module.Update(p, colours.data(), 0, p.size());
+        size_t wrong = 0;
+        for (size_t i = 0; i < p.size(); ++i) {
+            const float t = ParticleModuleDetail::NormalizedAge(p, i);
+            const uint32_t want = ParticleModuleDetail::MultiplyPacked(
+                Pack(250, 128, 7, 200), EvaluateGradientTable(table, GradientTime(t)));
+            if (colours[i] != want && wrong++ < 5) ADD_FAILURE() << "particle " << i << " at t " << t;
+        }
+        EXPECT_EQ(wrong, 0u);
+    }
+}
+
 TEST(ColorBySpeedModule, AParticleAtRestTakesTimeZero) {
     ColorBySpeedModule module;
     module.gradient.minMaxState = kMinMaxCurve;
