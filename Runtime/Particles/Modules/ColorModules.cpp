@@ -64,13 +64,16 @@ void MultiplyByGradientTable(const BakedGradient& table, uint32_t* colors, size_
     const GradientLookup lookup(table);
     constexpr size_t kBlock = 256;
     uint32_t times[kBlock];
-    for (size_t begin = from; begin < to; begin += kBlock) {
-        const size_t count = to - begin < kBlock ? to - begin : kBlock;
+    const auto block = [&](size_t begin, size_t count) {
         for (size_t j = 0; j < count; ++j) times[j] = GradientTimeOfClamped(timeOf(begin + j));
         for (size_t j = 0; j < count; ++j) times[j] = lookup.Evaluate(times[j]);
         uint32_t* out = colors + begin;
         for (size_t j = 0; j < count; ++j) out[j] = MultiplyPacked(out[j], times[j]);
-    }
+    };
+    // Whole blocks with their length known to the compiler, then the rest.
+    size_t begin = from;
+    for (; to - begin >= kBlock; begin += kBlock) block(begin, kBlock);
+    if (begin < to) block(begin, to - begin);
 }
 
 // The colour of a particle's gradient at t through the tables; false leaves the colour as it is.
@@ -110,7 +113,9 @@ void ColorModule::Update(const ParticleStorage& particles, uint32_t* colors, siz
     const float* start = particles.initialLifetime.data();
     const float* left = particles.lifetime.data();
     MultiplyByGradient(gradient, kRandomId, particles, colors, from, to, [start, left](size_t i) {
-        return start[i] > 0.0f ? (start[i] - left[i]) / start[i] : 1.0f;
+        // Divided before the test, so that a block of ages divides together.
+        const float age = (start[i] - left[i]) / start[i];
+        return start[i] > 0.0f ? age : 1.0f;
     });
 }
 
