@@ -16,26 +16,30 @@ class GradientLookup {
 public:
     explicit GradientLookup(const BakedGradient& table) {
         const int n = table.keyCount;
-        m_Low = table.times[0];
-        m_High = table.times[n - 1];
-        m_LastSegment = n - 2;
+        m_Low = int32_t(table.times[0]);
+        m_High = int32_t(table.times[n - 1]);
         for (int i = 0; i + 1 < n; ++i) {
             m_Segments[i] = {table.times[i], table.inverseSpans[i + 1], GradientDetail::Pack(table.colors[i]),
                              GradientDetail::Pack(table.colors[i + 1])};
         }
+        // No time lies past the last segment's start: the scan stops there.
+        m_Segments[n - 1] = {0xFFFFFFFFu, 0, 0, 0};
         // Segment i holds u when i is the number of inner times (1 .. n - 2) below u.
         int i = 0;
         for (uint32_t run = 0; run < kRuns; ++run) {
             const uint32_t u = run << 8;
-            while (i < m_LastSegment && table.times[i + 1] < u) ++i;
+            while (i < n - 2 && table.times[i + 1] < u) ++i;
             m_RunSegment[run] = uint8_t(i);
         }
     }
 
+    // u within the table's first and last times.
+    int32_t Clamp(int32_t u) const { return u < m_Low ? m_Low : (u > m_High ? m_High : u); }
+
+    // The colour at a clamped time.
     uint32_t Evaluate(uint32_t u) const {
-        u = u < m_Low ? m_Low : (u > m_High ? m_High : u);
         int i = m_RunSegment[u >> 8];
-        while (i < m_LastSegment && m_Segments[i + 1].time < u) ++i;
+        while (m_Segments[i + 1].time < u) ++i;
         const Segment& s = m_Segments[i];
         return BlendPacked(s.from, s.to, ((u - s.time) * s.inverseSpan) >> 16);
     }
@@ -45,17 +49,16 @@ private:
     struct Segment {
         uint32_t time, inverseSpan, from, to;
     };
-    Segment m_Segments[15];
+    Segment m_Segments[16];
     uint8_t m_RunSegment[kRuns];
-    uint32_t m_Low, m_High;
-    int m_LastSegment;
+    int32_t m_Low, m_High;
 };
 
 // GradientTime written as selects, so that a block of times converts together.
-inline uint32_t GradientTimeOfClamped(float t) {
+inline int32_t GradientTimeOfClamped(float t) {
     t = t > 0.0f ? t : 0.0f;  // NaN as well
     t = t < 1.0f ? t : 1.0f;
-    return uint32_t(int32_t(t * 65535.0f + 0.5f));
+    return int32_t(t * 65535.0f + 0.5f);
 }
 
 // Blocks of particles: their times first, then the table, then the multiply.
@@ -65,7 +68,7 @@ void MultiplyByGradientTable(const BakedGradient& table, uint32_t* colors, size_
     constexpr size_t kBlock = 256;
     uint32_t times[kBlock];
     const auto block = [&](size_t begin, size_t count) {
-        for (size_t j = 0; j < count; ++j) times[j] = GradientTimeOfClamped(timeOf(begin + j));
+        for (size_t j = 0; j < count; ++j) times[j] = uint32_t(lookup.Clamp(GradientTimeOfClamped(timeOf(begin + j))));
         for (size_t j = 0; j < count; ++j) times[j] = lookup.Evaluate(times[j]);
         uint32_t* out = colors + begin;
         for (size_t j = 0; j < count; ++j) out[j] = MultiplyPacked(out[j], times[j]);
