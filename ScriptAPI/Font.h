@@ -1,11 +1,19 @@
 #pragma once
+#include <cstdint>
+
+#include "Platform/ScriptRuntime/Array.h"
 #include "Platform/ScriptRuntime/Delegate.h"
+#include "Platform/ScriptRuntime/String.h"
 #include "ScriptAPI/Object.h"
 
 namespace OrvanEngine {
 
-// A font asset (its other members come with the text script API). The
-// engine calls InvokeTextureRebuilt_Internal after it rebuilt a dynamic
+class Material;
+struct CharacterInfo;
+enum class FontStyle : int32_t;
+
+// A font asset: static, with its glyphs already in its texture, or dynamic,
+// drawing glyphs into its texture when a text asks for them. The engine calls InvokeTextureRebuilt_Internal after it rebuilt a dynamic
 // font's texture: every glyph rectangle asked before is stale then.
 class Font : public Object {
     SR_CLASS_IN("OrvanEngine", Font, Object);
@@ -17,6 +25,18 @@ public:
     using TextureRebuiltHandler = sr::Delegate<void(sr::Ref<Font>)>;
 
     SR_FIELD(sr::Ref<RebuildCallback>, textureRebuildCallback);
+
+    sr::Ref<Material> get_material();
+    // At the font's own size and style.
+    bool HasCharacter(char16_t c);
+    sr::Ref<sr::Array<sr::Ref<System::String>>> get_fontNames();
+    // Puts the characters into a dynamic font's texture; a static font
+    // ignores it.
+    void RequestCharactersInTexture(const sr::Ref<System::String>& characters, int32_t size, FontStyle style);
+    // False, with info untouched, when the glyph is not in the texture.
+    bool GetCharacterInfo(char16_t c, CharacterInfo& info, int32_t size, FontStyle style);
+    bool get_dynamic();
+    int32_t get_fontSize();
 
     static void add_textureRebuilt(const sr::Ref<TextureRebuiltHandler>& value);
     static void remove_textureRebuilt(const sr::Ref<TextureRebuiltHandler>& value);

@@ -17,6 +17,7 @@
 #include "ScriptAPI/Event.h"
 #include "ScriptAPI/ComponentAttributes.h"
 #include "ScriptAPI/FieldAttributes.h"
+#include "ScriptAPI/CharacterInfo.h"
 #include "ScriptAPI/Font.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Gizmos.h"
@@ -70,6 +71,7 @@
 #include "ScriptAPI/StackTraceUtility.h"
 #include "ScriptAPI/SystemInfo.h"
 #include "ScriptAPI/TextGenerator.h"
+#include "ScriptAPI/TextMesh.h"
 #include "ScriptAPI/TextLayoutSettings.h"
 #include "ScriptAPI/Texture.h"
 #include "ScriptAPI/Transform.h"
@@ -127,6 +129,7 @@ sr::Image* RegisterImage_OrvanEngine() {
         engine->Add<GUIText>();
         engine->Add<GUITexture>();
         engine->Add<Font>();
+        engine->Add<TextMesh>();
         engine->Add<ParticleSystem>();
         engine->Add<ParticleEmitter>();
         engine->Add<ParticleAnimator>();
@@ -153,6 +156,7 @@ sr::Image* RegisterImage_OrvanEngine() {
         engine->Add<Color>();
         engine->Add<Color32>();
         engine->Add<FontStyle>();
+        engine->Add<CharacterInfo>();
         engine->Add<TextAnchor>();
         engine->Add<TextLayoutSettings>();
         // Exceptions and the classes the engine calls by name.

@@ -1,6 +1,9 @@
 #include "ScriptAPI/TextGenerator.h"
 
+#include <algorithm>
+
 #include "Platform/ScriptRuntime/Image.h"
+#include "ScriptAPI/Debug.h"
 #include "ScriptAPI/InternalCallCell.h"
 
 namespace OrvanEngine {
@@ -32,6 +35,11 @@ constinit InternalCallCell<System::Array*(Self*)> s_GetCharactersArray{
     "OrvanEngine.TextGenerator::GetCharactersArray()"};
 constinit InternalCallCell<System::Array*(Self*)> s_GetLinesArray{"OrvanEngine.TextGenerator::GetLinesArray()"};
 
+// The warnings of settings a static font cannot honour.
+constexpr const char* kSizeAndStyleNeedDynamicFont =
+    "Font size and style overrides are only supported for dynamic fonts; the font's own size and style are used.";
+constexpr const char* kBestFitNeedsDynamicFont = "Best fit is only supported for dynamic fonts; it is turned off.";
+
 template<class T>
 sr::Ref<sr::Array<T>> Counted(System::Array* array) {
     return sr::Ref<sr::Array<T>>(static_cast<sr::Array<T>*>(array));
@@ -39,7 +47,92 @@ sr::Ref<sr::Array<T>> Counted(System::Array* array) {
 
 }  // namespace
 
-void TextGenerator::Construct() { s_Init(this); }
+void TextGenerator::Construct() { Construct(TextLayoutSettings::kDefaultGeneratorCapacity); }
+
+void TextGenerator::Construct(int32_t initialCapacity) {
+    (void)initialCapacity;  // the lists grow as the results need
+    vertexList = System::Collections::Generic::List<UIVertex>::New();
+    characterList = System::Collections::Generic::List<UICharInfo>::New();
+    lineList = System::Collections::Generic::List<UILineInfo>::New();
+    s_Init(this);
+}
+
+TextLayoutSettings TextGenerator::ValidateSettings(const TextLayoutSettings& settings) {
+    if (!OrvanEngine::Object::CompareBaseObjects(settings.font.get(), nullptr) && settings.font->get_dynamic()) return settings;
+    TextLayoutSettings valid = settings;
+    if (valid.fontSize != 0 || valid.fontStyle != FontStyle::Normal) {
+        Debug::LogWarning(sr::Str(kSizeAndStyleNeedDynamicFont));
+        valid.fontSize = 0;
+        valid.fontStyle = FontStyle::Normal;
+    }
+    if (valid.bestFit) {
+        Debug::LogWarning(sr::Str(kBestFitNeedsDynamicFont));
+        valid.bestFit = false;
+    }
+    return valid;
+}
+
+bool TextGenerator::Populate(const sr::Ref<System::String>& text, const TextLayoutSettings& settings) {
+    if (hasGenerated && text == lastText && settings.Equals(lastSettings)) return lastValid;
+    return Regenerate(text, settings);
+}
+
+bool TextGenerator::Regenerate(const sr::Ref<System::String>& text, const TextLayoutSettings& settings) {
+    lastText = text;
+    hasGenerated = true;
+    verticesCached = charactersCached = linesCached = false;
+    lastSettings = settings;
+    const TextLayoutSettings v = ValidateSettings(settings);
+    Color color = v.color;
+    lastValid = s_Populate(this, text.get(), v.font.get(), &color, v.fontSize, v.secondFloat, v.firstFloat, v.fontStyle,
+                           v.firstFlag, v.bestFit, v.firstInteger, v.secondInteger, v.thirdInteger, v.fourthInteger,
+                           v.secondFlag, v.anchor, v.extents.x, v.extents.y, v.pivot.x, v.pivot.y, v.thirdFlag);
+    return lastValid;
+}
+
+float TextGenerator::MeasureWidth(const sr::Ref<System::String>& text, const TextLayoutSettings& settings) {
+    TextLayoutSettings s = settings;
+    s.fourthInteger = int32_t(HorizontalWrapMode::Overflow);
+    s.thirdInteger = int32_t(VerticalWrapMode::Overflow);
+    s.secondFlag = true;
+    Populate(text, s);
+    return get_rectExtents().width;
+}
+
+float TextGenerator::MeasureHeight(const sr::Ref<System::String>& text, const TextLayoutSettings& settings) {
+    TextLayoutSettings s = settings;
+    s.thirdInteger = int32_t(VerticalWrapMode::Overflow);
+    s.secondFlag = true;
+    Populate(text, s);
+    return get_rectExtents().height;
+}
+
+TextGenerator::ListOf<UIVertex> TextGenerator::get_verts() {
+    if (!verticesCached) {
+        GetVertices(vertexList);
+        verticesCached = true;
+    }
+    return vertexList;
+}
+TextGenerator::ListOf<UICharInfo> TextGenerator::get_characters() {
+    if (!charactersCached) {
+        GetCharacters(characterList);
+        charactersCached = true;
+    }
+    return characterList;
+}
+TextGenerator::ListOf<UILineInfo> TextGenerator::get_lines() {
+    if (!linesCached) {
+        GetLines(lineList);
+        linesCached = true;
+    }
+    return lineList;
+}
+
+int32_t TextGenerator::get_characterCountVisible() {
+    if (!lastText.get() || lastText->Length() == 0) return 0;
+    return std::min(lastText->Length(), std::max(0, (get_vertexCount() - 4) / 4));
+}
 
 TextGenerator::~TextGenerator() {
     // A finaliser lets no exception out.

@@ -58,7 +58,9 @@ public:
 // Lays out one text per Populate into vertex, character and line lists (the
 // engine's text generator behind it). The parameterless constructor makes
 // the engine's record; Dispose frees it, after which only Dispose may be
-// called again.
+// called again. Populate keeps the last text and settings: an unchanged
+// request answers from the last layout without laying out again, until
+// Invalidate.
 class TextGenerator final : public System::Object {
     SR_CLASS_IN("OrvanEngine", TextGenerator, System::Object);
 
@@ -68,9 +70,35 @@ public:
     template<class T>
     using ArrayOf = sr::Ref<sr::Array<T>>;
 
+    // The parameterless constructor: room for 50 characters.
     void Construct() override;
+    // Makes the result lists and the engine's record.
+    void Construct(int32_t initialCapacity);
     ~TextGenerator() override;
     void Dispose();
+
+    // A copy of settings that the font can honour: a static (or missing)
+    // font gets size and style 0 and no best fit, with a warning for each.
+    TextLayoutSettings ValidateSettings(const TextLayoutSettings& settings);
+    // The next Populate lays out again even for an unchanged request.
+    void Invalidate() noexcept { hasGenerated = false; }
+    // Lays the text out unless text and settings equal the last ones; the
+    // result of the layout that stands.
+    bool Populate(const sr::Ref<System::String>& text, const TextLayoutSettings& settings);
+    // Always lays the text out.
+    bool Regenerate(const sr::Ref<System::String>& text, const TextLayoutSettings& settings);
+    // The extents of the text without wrapping (width) or with the given
+    // wrapping but unlimited height (height).
+    float MeasureWidth(const sr::Ref<System::String>& text, const TextLayoutSettings& settings);
+    float MeasureHeight(const sr::Ref<System::String>& text, const TextLayoutSettings& settings);
+
+    // The last layout's results: the same list each time, filled from the
+    // engine at the first read after a layout.
+    ListOf<UIVertex> get_verts();
+    ListOf<UICharInfo> get_characters();
+    ListOf<UILineInfo> get_lines();
+    // The characters of the last text that have a quad of their own.
+    int32_t get_characterCountVisible();
 
     // True when the layout succeeded (false without a font).
     bool Populate_Internal(const sr::Ref<System::String>& text, const sr::Ref<Font>& font, Color color,
@@ -100,6 +128,16 @@ public:
 private:
     // The engine's record (first field).
     SR_PRIVATE_FIELD(void*, m_Ptr) = nullptr;
+    SR_PRIVATE_FIELD(sr::Ref<System::String>, lastText);
+    SR_PRIVATE_FIELD(TextLayoutSettings, lastSettings);
+    SR_PRIVATE_FIELD(bool, hasGenerated) = false;
+    SR_PRIVATE_FIELD(bool, lastValid) = false;
+    SR_PRIVATE_FIELD(ListOf<UIVertex>, vertexList);
+    SR_PRIVATE_FIELD(ListOf<UICharInfo>, characterList);
+    SR_PRIVATE_FIELD(ListOf<UILineInfo>, lineList);
+    SR_PRIVATE_FIELD(bool, verticesCached) = false;
+    SR_PRIVATE_FIELD(bool, charactersCached) = false;
+    SR_PRIVATE_FIELD(bool, linesCached) = false;
 };
 
 // The text generator and its value types, for the engine's image.

@@ -6,6 +6,7 @@
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
 #include "Runtime/Text/Font.h"
+#include "Runtime/Text/Scripting/FontBindings.h"
 #include "Runtime/Text/Scripting/TextGeneratorBindings.h"
 #include "Runtime/Text/TextModule.h"
 
@@ -43,4 +44,5 @@ void RegisterTextScriptingModule(ModuleRegistry& registry) {
     registry.Register(&RegisterTextModule);
     registry.AddStartupPair(&InstallFontRebuildHook, &RemoveFontRebuildHook);
     registry.AddInternalCalls(&RegisterTextGeneratorInternalCalls);
+    registry.AddInternalCalls(&RegisterFontInternalCalls);
 }
