@@ -25,19 +25,7 @@ size_t SlotCount() {
 NxScene* MakeClothScene() {
     NxPhysicsSDK* sdk = GetPhysicsSDK();
     if (!sdk) return nullptr;
-    NxSceneDesc desc;
-    desc.gravity = {0, 0, 0};
-    desc.maxTimestep = 1.0f / 60.0f;
-    desc.maxIter = 8;
-    desc.timeStepMethod = 0;
-    desc.flags = 0x40;
-    desc.simThreadPriority = desc.workerThreadPriority = desc.backgroundThreadPriority = 2;
-    desc.subdivisionLevel = 5;
-    desc.staticStructure = 4;
-    desc.dynamicStructure = 0;
-    desc.dynamicTreeRebuildRateHint = 100;
-    desc.solverBatchSize = 32;
-    desc.extraFloats[0] = 0, desc.extraFloats[1] = -0.2f, desc.extraFloats[2] = 0;
+    const NxSceneDesc desc = MakePhysicsSceneDesc();
     NxScene* scene = sdk->createScene(desc);
     if (!scene) return nullptr;
     scene->setGravity({0, -9.81f, 0});

@@ -114,36 +114,17 @@ ErrorStream s_ErrorStream;
 NxPhysicsSDK* s_SDK = nullptr;
 NxScene* s_MainScene = nullptr;
 NxScene* s_DormantScene = nullptr;
-std::vector<NxScene*> s_ClothScenes;
 float s_SmoothedFrameTime = 0;
 PhysicsManager* s_CallbackOwner = nullptr;  // whose record lists the scene's reports fill
 
 constexpr uint32_t kNotifyFlags[3] = {0, 6, 14};
 
-NxSceneDesc MakeSceneDesc() {
-    NxSceneDesc desc;
-    desc.gravity = {0, 0, 0};
-    desc.maxTimestep = 1.0f / 60.0f;
-    desc.maxIter = 8;
-    desc.timeStepMethod = 0;
-    desc.flags = 0x40;
-    desc.simThreadPriority = desc.workerThreadPriority = desc.backgroundThreadPriority = 2;
-    desc.subdivisionLevel = 5;
-    desc.staticStructure = 4;
-    desc.dynamicStructure = 0;
-    desc.dynamicTreeRebuildRateHint = 100;
-    desc.solverBatchSize = 32;
-    desc.extraFloats[0] = 0, desc.extraFloats[1] = -0.2f, desc.extraFloats[2] = 0;
-    return desc;
-}
-
 void CreatePhysicsScenes() {
-    const NxSceneDesc desc = MakeSceneDesc();
+    const NxSceneDesc desc = MakePhysicsSceneDesc();
     if (!s_DormantScene) s_DormantScene = s_SDK->createScene(desc);
     s_MainScene = s_SDK->createScene(desc);
     s_MainScene->setGravity({0, -9.81f, 0});
     s_MainScene->setTiming(1.0f, 8, 1);
-    s_ClothScenes.clear();
     for (uint16_t i = 0; i < 3; ++i)
         for (uint16_t j = 0; j < 3; ++j) s_MainScene->setActorGroupPairFlags(i, j, kNotifyFlags[i] | kNotifyFlags[j]);
     s_MainScene->setGroupCollisionFlag(3, 3, false);
@@ -560,9 +541,6 @@ void PhysicsManager::RecreateSceneIfEmpty() {
         materials.push_back({material, desc});
     }
     RemoveSceneCallbacks();
-    for (NxScene* scene : s_ClothScenes)
-        if (scene) s_SDK->releaseScene(*scene);
-    s_ClothScenes.clear();
     s_SDK->releaseScene(*s_MainScene);
     s_MainScene = nullptr;
     CreatePhysicsScenes();
@@ -616,12 +594,26 @@ void PhysicsManager::CleanupClass() {
     DestroyControllerManager();
     s_SDK->releaseScene(*s_MainScene);
     s_SDK->releaseScene(*s_DormantScene);
-    for (NxScene* scene : s_ClothScenes)
-        if (scene) s_SDK->releaseScene(*scene);
-    s_ClothScenes.clear();
     s_MainScene = s_DormantScene = nullptr;
     s_SDK->release();
     s_SDK = nullptr;
 }
 
 ORVAN_DEFINE_OBJECT_PRODUCE(PhysicsManager)
+
+NxSceneDesc MakePhysicsSceneDesc() {
+    NxSceneDesc desc;
+    desc.gravity = {0, 0, 0};
+    desc.maxTimestep = 1.0f / 60.0f;
+    desc.maxIter = 8;
+    desc.timeStepMethod = 0;
+    desc.flags = 0x40;
+    desc.simThreadPriority = desc.workerThreadPriority = desc.backgroundThreadPriority = 2;
+    desc.subdivisionLevel = 5;
+    desc.staticStructure = 4;
+    desc.dynamicStructure = 0;
+    desc.dynamicTreeRebuildRateHint = 100;
+    desc.solverBatchSize = 32;
+    desc.extraFloats[0] = 0, desc.extraFloats[1] = -0.2f, desc.extraFloats[2] = 0;
+    return desc;
+}

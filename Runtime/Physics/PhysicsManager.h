@@ -136,6 +136,9 @@ PhysicsManager* GetPhysicsManagerPtr();
 PhysicsManager& GetPhysicsManager();
 // Null when the kit failed to load.
 NxPhysicsSDK* GetPhysicsSDK();
+// The description every physics scene is made from (the main scene's, the
+// cloth scenes'); gravity is set on the scene once it exists.
+NxSceneDesc MakePhysicsSceneDesc();
 NxScene* GetPhysicsScene();
 NxScene* GetDormantScene();
 
