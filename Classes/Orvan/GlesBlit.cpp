@@ -1,12 +1,19 @@
-// The scaling of a display's render texture onto its drawable: one textured
-// quad over the whole bound framebuffer. The program is made once per share
+// The scaling of a display's render texture onto its drawable: the screen
+// manager's blit texture stands for the render texture and the engine's copy
+// blit draws it over the whole back buffer. Before the engine's shaders are
+// loaded (the surface tests, a present before the first level) a textured
+// quad of the shell's own does the same; its program is made once per share
 // group and kept.
 #include <cstdio>
 
 #include "Classes/Orvan/GlesSurface.h"
 #include "Platform/GL/GLContext.h"
 #include "Platform/GL/GLDispatch.h"
+#include "Runtime/Camera/RenderLoops/ImageFilters.h"
+#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/TextureIDMap.h"
+#include "Runtime/Player/ScreenManager.h"
 
 namespace {
 
@@ -79,11 +86,48 @@ bool EnsureProgram() {
     return true;
 }
 
+void SetSampling(uint32_t texture) {
+    auto& g = gl::GL();
+    g.BindTexture(GL_TEXTURE_2D, texture);
+    // Bilinear, clamped, no mipmaps: the device may have filed the texture
+    // with other sampling.
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    g.BindTexture(GL_TEXTURE_2D, 0);
+}
+
+// Through the engine: false when its copy blit cannot draw yet.
+bool BlitThroughEngine(uint32_t texture, int sourceWidth, int sourceHeight, int targetWidth, int targetHeight) {
+    ScreenManager* screen = GetScreenManagerPtr();
+    if (!screen || !IsGfxDevicePresent()) return false;
+    GfxDevice& device = GetGfxDevice();
+    LowerResBlitTexture& blit = screen->GetLowerResBlitTexture();
+    const TextureID id = blit.GetUnderlyingTextureID();
+    if (!id.IsValid()) return false;
+
+    RenderManager* manager = FindRenderManager();
+    const Rectf savedWindow = manager ? manager->GetWindowRect() : Rectf();
+    if (manager) manager->SetWindowRect(Rectf(0.f, 0.f, float(targetWidth), float(targetHeight)));
+    blit.SetSource(sourceWidth, sourceHeight);
+    GetTextureIDMap().Assign(id.m_ID, texture);
+    SetSampling(texture);
+
+    // The clear went past the device: its cached state no longer holds.
+    device.InvalidateState();
+    GfxDepthState depth;
+    depth.depthWrite = 0;
+    depth.depthFunc = kFuncDisabled;
+    device.SetDepthState(device.CreateDepthState(depth));
+    const bool drawn = ImageFilters::BlitCopy(&blit, nullptr);
+    if (manager) manager->SetWindowRect(savedWindow);
+    return drawn;
+}
+
 }  // namespace
 
 void BlitToBackBufferGLES(uint32_t texture, int sourceWidth, int sourceHeight, int targetWidth, int targetHeight) {
-    (void)sourceWidth;
-    (void)sourceHeight;
     auto& g = gl::GL();
     g.Viewport(0, 0, targetWidth, targetHeight);
     g.Disable(GL_SCISSOR_TEST);
@@ -91,6 +135,7 @@ void BlitToBackBufferGLES(uint32_t texture, int sourceWidth, int sourceHeight, i
     g.ClearColor(0.f, 0.f, 0.f, 0.f);
     g.Clear(GL_COLOR_BUFFER_BIT);
     CheckGLError(kUnit, __LINE__);
+    if (BlitThroughEngine(texture, sourceWidth, sourceHeight, targetWidth, targetHeight)) return;
     if (!EnsureProgram()) return;
 
     // Depth writes off and no depth test; nothing else of the frame's state
@@ -102,13 +147,8 @@ void BlitToBackBufferGLES(uint32_t texture, int sourceWidth, int sourceHeight, i
     g.Disable(GL_STENCIL_TEST);
     g.UseProgram(s_Blit.program);
     g.ActiveTexture(GL_TEXTURE0);
+    SetSampling(texture);
     g.BindTexture(GL_TEXTURE_2D, texture);
-    // Bilinear, clamped, no mipmaps: the device may have filed the texture
-    // with other sampling.
-    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     g.Uniform1i(s_Blit.texture, 0);
     g.BindBuffer(GL_ARRAY_BUFFER, 0);
     if (g.BindVertexArray && gl::GetCurrentContext() && gl::GetCurrentContext()->apiVersion() >= 3)

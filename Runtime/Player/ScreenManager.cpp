@@ -4,6 +4,7 @@
 
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
+#include "Runtime/Core/Objects/Object.h"
 #include "Runtime/Player/PlayerPlatform.h"
 #include "Runtime/Player/PlayerSettings.h"
 
@@ -196,3 +197,15 @@ void RequestRenderingResolution(unsigned width, unsigned height) {
 void SetInterfaceOrientationRefresh(void (*refresh)()) { s_OrientationRefresh = refresh; }
 
 void SetRenderWindowRectSetter(void (*setWindowRect)(float, float, float, float)) { s_SetWindowRect = setWindowRect; }
+
+LowerResBlitTexture& ScreenManager::GetLowerResBlitTexture() {
+    if (!m_BlitTexture) {
+        auto* texture = ORVAN_NEW(LowerResBlitTexture, kMemTexture, kMemTexture, kCreateObjectDefault);
+        Object::AssignNewInstanceID(texture);
+        texture->Reset();
+        texture->OnAfterLoad(kAfterLoadCreatedFromCode);
+        texture->SetHideFlags(13);
+        m_BlitTexture = texture;
+    }
+    return *m_BlitTexture;
+}

@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "Runtime/Graphics/Texture.h"
+
 // Screen orientations; 1 to 4 equal the platform's interface orientations
 // (landscape left is the platform's landscape right, home button on the
 // right). 0 is not known yet.
@@ -20,6 +22,34 @@ struct ScreenResolution {
     int width = 0;
     int height = 0;
     int refreshRate = 0;
+};
+
+// The colour texture of a rendering surface that renders at a size other
+// than the screen's, wrapped so that the engine's blit can draw it. The
+// present code sets its data size and texel size before each blit and binds
+// the platform's texture name to its texture ID; the engine never uploads,
+// samples settings onto or unloads it.
+class LowerResBlitTexture : public Texture {
+public:
+    LowerResBlitTexture(MemoryLabel label, ObjectCreationMode mode) : Texture(label, mode) {}
+
+    TextureDimension GetDimension() const override { return kTexDim2D; }
+    bool ExtractImage(ImageReference*, int) override { return false; }
+    int GetDataWidth() const override { return m_DataWidth; }
+    int GetDataHeight() const override { return m_DataHeight; }
+    bool HasMipMap() const override { return false; }
+    int CountMipmaps() const override { return 1; }
+    void ApplySettings() override {}
+    void UnloadFromGfxDevice(bool) override {}
+    void UploadToGfxDevice() override {}
+    bool IsReadable() const { return false; }
+
+    // The size of the picture and its texel size (1 / width, 1 / height).
+    void SetSource(int width, int height) {
+        m_DataWidth = m_GLWidth = width;
+        m_DataHeight = m_GLHeight = height;
+        m_TexelSize = Vector2f(width > 0 ? 1.f / float(width) : 1.f, height > 0 ? 1.f / float(height) : 1.f);
+    }
 };
 
 // The engine's one answer to how large the screen is, which way it is turned,
@@ -75,6 +105,9 @@ public:
     int GetRequestedHeight() const { return m_RequestedHeight; }
     int GetRequestedFullScreen() const { return m_RequestedFullScreen; }
     int GetRequestedRefreshRate() const { return m_RequestedRefreshRate; }
+    // Made on first use and kept: every call answers the same texture, which
+    // lives as long as the process.
+    LowerResBlitTexture& GetLowerResBlitTexture();
 
 protected:
     int m_RequestedWidth = -1;
@@ -89,6 +122,7 @@ protected:
     int m_AllowedOrientations = 0;
     int m_ScreenOrientation = orientationPortrait;
     int m_RequestedOrientation = orientationUnknown;
+    LowerResBlitTexture* m_BlitTexture = nullptr;
 };
 
 // The screen as the engine view last reported it and as the game asked for

@@ -153,7 +153,7 @@ void ImageFilters::GetSurfaces(RenderTexture* texture, RenderSurfaceHandle& colo
         depth = source->GetDepthSurfaceHandle();
 }
 
-void ImageFilters::Blit(RenderTexture* source, RenderTexture* destination, Material* material, int pass,
+void ImageFilters::Blit(Texture* source, RenderTexture* destination, Material* material, int pass,
                         bool setTarget) {
     if (!material || !IsGfxDevicePresent()) return;
     GfxDevice& device = GetGfxDevice();
@@ -206,12 +206,14 @@ void ImageFilters::Blit(RenderTexture* source, RenderTexture* destination, Mater
     device.SetProjectionMatrix(projection);
 }
 
-void ImageFilters::BlitCopy(RenderTexture* source, RenderTexture* destination) {
+bool ImageFilters::BlitCopy(Texture* source, RenderTexture* destination) {
     if (!s_BlitCopyMaterial) {
         IMaterialServices& services = GetMaterialServices();
         if (Shader* shader = services.FindShader("Hidden/BlitCopy")) s_BlitCopyMaterial = services.CreateMaterial(*shader, 13);
     }
+    if (!s_BlitCopyMaterial || !IsGfxDevicePresent()) return false;
     Blit(source, destination, s_BlitCopyMaterial, -1, true);
+    return true;
 }
 
 void ImageFilters::DoRender(RenderTexture* destination, bool needsIntermediate, bool afterOpaque, bool grabbing,

@@ -7,6 +7,7 @@
 class Material;
 class Object;
 class RenderTexture;
+class Texture;
 
 // Draws the source texture into the destination (null: the back buffer).
 using ImageFilterFunction = void (*)(Object* object, RenderTexture* source, RenderTexture* destination);
@@ -64,9 +65,10 @@ public:
     static RenderTexture* GetTemporary(bool withDepth, bool hdr, bool linearColorSpace, int antiAliasing);
     // Draws the source over the whole destination with the material's pass
     // (-1: every pass of its active subshader).
-    static void Blit(RenderTexture* source, RenderTexture* destination, Material* material, int pass, bool setTarget);
-    // Blit with "Hidden/BlitCopy".
-    static void BlitCopy(RenderTexture* source, RenderTexture* destination);
+    static void Blit(Texture* source, RenderTexture* destination, Material* material, int pass, bool setTarget);
+    // Blit with "Hidden/BlitCopy"; false when that shader or the device is
+    // not there, so nothing was drawn.
+    static bool BlitCopy(Texture* source, RenderTexture* destination);
     // The surfaces a destination is drawn with: the chain's final destination
     // inside a callback shares the depth surface the camera rendered with.
     static void GetSurfaces(RenderTexture* texture, RenderSurfaceHandle& color, RenderSurfaceHandle& depth);
