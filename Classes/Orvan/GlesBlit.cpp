@@ -12,7 +12,6 @@
 #include "Runtime/Camera/RenderLoops/ImageFilters.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/GfxDevice/TextureIDMap.h"
 #include "Runtime/Player/ScreenManager.h"
 
 namespace {
@@ -98,10 +97,12 @@ void SetSampling(uint32_t texture) {
     g.BindTexture(GL_TEXTURE_2D, 0);
 }
 
-// Through the engine: false when its copy blit cannot draw yet.
+// Through the engine: false when its copy blit cannot draw yet. The blit's
+// material work belongs to the main thread, so a threaded device keeps the
+// shell's quad.
 bool BlitThroughEngine(uint32_t texture, int sourceWidth, int sourceHeight, int targetWidth, int targetHeight) {
     ScreenManager* screen = GetScreenManagerPtr();
-    if (!screen || !IsGfxDevicePresent()) return false;
+    if (!screen || !IsGfxDevicePresent() || GetGfxThreadingMode() != 0) return false;
     GfxDevice& device = GetGfxDevice();
     LowerResBlitTexture& blit = screen->GetLowerResBlitTexture();
     const TextureID id = blit.GetUnderlyingTextureID();
@@ -111,7 +112,7 @@ bool BlitThroughEngine(uint32_t texture, int sourceWidth, int sourceHeight, int 
     const Rectf savedWindow = manager ? manager->GetWindowRect() : Rectf();
     if (manager) manager->SetWindowRect(Rectf(0.f, 0.f, float(targetWidth), float(targetHeight)));
     blit.SetSource(sourceWidth, sourceHeight);
-    GetTextureIDMap().Assign(id.m_ID, texture);
+    device.RegisterNativeTexture(id, intptr_t(texture));
     SetSampling(texture);
 
     // The clear went past the device: its cached state no longer holds.
