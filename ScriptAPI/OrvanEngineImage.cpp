@@ -30,6 +30,7 @@
 #include "ScriptAPI/IMGUI/GUIUtility.h"
 #include "ScriptAPI/IMGUI/TouchScreenKeyboard.h"
 #include "ScriptAPI/HideFlags.h"
+#include "ScriptAPI/ImageEffectAttributes.h"
 #include "ScriptAPI/ParticleSystem.h"
 #include "ScriptAPI/LegacyParticles.h"
 #include "ScriptAPI/Physics.h"
@@ -202,6 +203,8 @@ sr::Image* RegisterImage_OrvanEngine() {
         engine->Add<ComponentMarkerAttribute>();
         engine->Add<ParameterDefaultAttribute>();
         engine->Add<ConvenienceOverloadAttribute>();
+        engine->Add<ImageEffectOpaque>();
+        engine->Add<ImageEffectTransformsToLDR>();
         engine->Add<ResultTypeRule>();
         engine->Add<ResultTypeRuleAttribute>();
         AddPhysicsClasses(*engine);

@@ -18,19 +18,12 @@
 #include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Core/Objects/ScriptBehaviour.h"
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
+#include "ScriptAPI/ImageEffectAttributes.h"
 #include "ScriptAPI/OrvanEngineImage.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 #include "ScriptAPI/Texture.h"
 #include "tests/Runtime/Scripting/EngineScriptEnvironment.h"
 #include "tests/Runtime/Scripting/ScriptingTestSupport.h"
-
-namespace OrvanEngine {
-// The engine's script library does not carry this attribute yet; the test
-// adds it to that library's image, where the engine looks it up.
-class ImageEffectOpaque final : public System::Attribute {
-    SR_CLASS_IN("OrvanEngine", ImageEffectOpaque, System::Attribute);
-};
-}  // namespace OrvanEngine
 
 namespace cameraeffecttest {
 
@@ -76,7 +69,6 @@ sr::Image* RegisterImage_CameraEffectTest() {
 }
 
 void AddTestImage() {
-    OrvanEngine::RegisterImage_OrvanEngine()->Add<OrvanEngine::ImageEffectOpaque>();
     AddScriptImageRegistration(&RegisterImage_CameraEffectTest);
 }
 
