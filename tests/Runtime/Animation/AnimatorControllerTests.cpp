@@ -120,7 +120,7 @@ Bytes Zeros(size_t n) { return Bytes(n, 0); }
 
 // A clip whose muscle constant has dense curves for the animated bindings
 // (values a at frame 0 and b at frame 1) and constants for the others.
-struct ClipSpec {
+struct ClipCurves {
     std::vector<ClipGenericBinding> animated;
     std::vector<ClipGenericBinding> constant;
     std::vector<float> constantValues;
@@ -144,24 +144,24 @@ uint32_t Width(const ClipGenericBinding& b) {
     return b.classID == 4 ? (b.attribute == 2 ? 4 : 3) : 1;
 }
 
-AnimationTest::ClipPtr MakeMuscleClip(const char* name, const ClipSpec& spec) {
+AnimationTest::ClipPtr MakeMuscleClip(const char* name, const ClipCurves& curves) {
     AnimationTest::ClipPtr clip = AnimationTest::NewNamedClip(name);
     ChainedAllocator& allocator = clip->GetMuscleAllocator();
     ClipMuscleConstant* muscle = CreateClipMuscleConstant(allocator);
     Clip* k = Construct<Clip>(allocator);
     uint32_t dense = 0;
-    for (const auto& b : spec.animated) dense += Width(b);
+    for (const auto& b : curves.animated) dense += Width(b);
     k->m_DenseClip.m_FrameCount = 2;
     k->m_DenseClip.m_CurveCount = dense;
     k->m_DenseClip.m_SampleRate = 1;
     ResizeArray(allocator, k->m_DenseClip.m_SampleArraySize, k->m_DenseClip.m_SampleArray, dense * 2);
-    ResizeArray(allocator, k->m_ConstantClip.curveCount, k->m_ConstantClip.data, uint32_t(spec.constantValues.size()));
-    std::copy(spec.constantValues.begin(), spec.constantValues.end(), k->m_ConstantClip.data.Get());
+    ResizeArray(allocator, k->m_ConstantClip.curveCount, k->m_ConstantClip.data, uint32_t(curves.constantValues.size()));
+    std::copy(curves.constantValues.begin(), curves.constantValues.end(), k->m_ConstantClip.data.Get());
     muscle->m_Clip.Set(k);
     clip->m_MuscleClip = muscle;
     clip->m_MuscleClipSize = 1;
-    for (const auto& b : spec.animated) clip->m_ClipBindingConstant.genericBindings.push_back(b);
-    for (const auto& b : spec.constant) clip->m_ClipBindingConstant.genericBindings.push_back(b);
+    for (const auto& b : curves.animated) clip->m_ClipBindingConstant.genericBindings.push_back(b);
+    for (const auto& b : curves.constant) clip->m_ClipBindingConstant.genericBindings.push_back(b);
     return clip;
 }
 
@@ -437,13 +437,13 @@ ClipGenericBinding WithPath(ClipGenericBinding b, const char* path) {
 TEST(AnimationSetBindings, ClassifiesMergesAndMapsTheClips) {
     // Clip 1: A's position animated, a muscle channel, Speed from a root curve;
     // B's position and C's rotation constant.
-    ClipSpec first;
+    ClipCurves first;
     first.animated = {TransformCurve(1, "A"), FloatBindingOf(95, "Spine Front-Back", 8), FloatBindingOf(95, "Speed"),
                       FloatBindingOf(114, "GravityWeight")};
     first.constant = {TransformCurve(1, "B"), TransformCurve(2, "C")};
     first.constantValues = {1, 2, 3, 0, 0, 0, 1};
     // Clip 2: A constant, B equal, C different; Speed again from another path.
-    ClipSpec second;
+    ClipCurves second;
     second.animated = {WithPath(FloatBindingOf(95, "Speed"), "Other")};
     second.constant = {TransformCurve(1, "A"), TransformCurve(1, "B"), TransformCurve(2, "C")};
     second.constantValues = {5, 5, 5, 1, 2, 3, 0, 0, 1, 0};
@@ -499,14 +499,14 @@ TEST(AnimationSetBindings, ClassifiesMergesAndMapsTheClips) {
 }
 
 TEST(AnimationSetBindings, SkeletonMasksAndBrokenClips) {
-    ClipSpec spec;
-    spec.animated = {TransformCurve(1, "A"), TransformCurve(1, "B"), FloatBindingOf(114, "m_Value")};
+    ClipCurves curves;
+    curves.animated = {TransformCurve(1, "A"), TransformCurve(1, "B"), FloatBindingOf(114, "m_Value")};
     ClipGenericBinding reference = FloatBindingOf(212, "m_Sprite");
     reference.isPPtrCurve = 1;
     reference.attribute = ComputeCRC32("A");
-    spec.animated.push_back(reference);
-    auto clip = MakeMuscleClip("Masked", spec);
-    auto other = MakeMuscleClip("Other", spec);
+    curves.animated.push_back(reference);
+    auto clip = MakeMuscleClip("Masked", curves);
+    auto other = MakeMuscleClip("Other", curves);
     Owned<AnimatorController> controller =
         LoadController("Masks", {clip.get(), other.get()}, [](ControllerConstant& c, Allocator& allocator) {
             SkeletonMask* mask = Construct<SkeletonMask>(allocator);
@@ -525,7 +525,7 @@ TEST(AnimationSetBindings, SkeletonMasksAndBrokenClips) {
     EXPECT_EQ(set.m_GravityWeightIndex, -1);
 
     // A clip whose bindings are wider than its curves is reported and contributes nothing.
-    ClipSpec wide;
+    ClipCurves wide;
     wide.animated = {FloatBindingOf(114, "m_Value")};
     auto broken = MakeMuscleClip("Broken", wide);
     broken->m_ClipBindingConstant.genericBindings.push_back(TransformCurve(1, "Extra"));
@@ -541,10 +541,10 @@ TEST(AnimationSetBindings, SkeletonMasksAndBrokenClips) {
 }
 
 TEST(AnimationClipMuscle, ALoadedClipWithAnInvalidConstantHasNoRuntimeAsset) {
-    ClipSpec spec;
-    spec.animated = {FloatBindingOf(114, "m_Value")};
-    auto sound = MakeMuscleClip("Sound", spec);
-    auto broken = MakeMuscleClip("Broken", spec);
+    ClipCurves curves;
+    curves.animated = {FloatBindingOf(114, "m_Value")};
+    auto sound = MakeMuscleClip("Sound", curves);
+    auto broken = MakeMuscleClip("Broken", curves);
     broken->m_ClipBindingConstant.genericBindings.push_back(TransformCurve(1, "Extra"));
     ErrorCapture errors;
     sound->OnAfterLoad(kAfterLoadFromFile);
@@ -560,13 +560,13 @@ TEST(AnimationClipMuscle, ALoadedClipWithAnInvalidConstantHasNoRuntimeAsset) {
 }
 
 TEST(AnimatorOverrideController, ClipListsBindingsAndRebuilds) {
-    ClipSpec spec;
-    spec.animated = {TransformCurve(1, "A")};
-    auto walk = MakeMuscleClip("Walk", spec);
-    auto run = MakeMuscleClip("Run", spec);
-    ClipSpec sneakSpec;
-    sneakSpec.animated = {TransformCurve(1, "A"), FloatBindingOf(114, "m_Value")};
-    auto sneak = MakeMuscleClip("Sneak", sneakSpec);
+    ClipCurves curves;
+    curves.animated = {TransformCurve(1, "A")};
+    auto walk = MakeMuscleClip("Walk", curves);
+    auto run = MakeMuscleClip("Run", curves);
+    ClipCurves sneakCurves;
+    sneakCurves.animated = {TransformCurve(1, "A"), FloatBindingOf(114, "m_Value")};
+    auto sneak = MakeMuscleClip("Sneak", sneakCurves);
     Owned<AnimatorController> base = LoadController("Base", {walk.get(), run.get()});
     ASSERT_NE(base->GetAnimationSetBindings(), nullptr);
 
