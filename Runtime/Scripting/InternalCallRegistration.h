@@ -17,6 +17,19 @@ void AddInternalCall(const char* name, F* body) {
     sr::AddInternalCall(name, body);
 }
 
+// One row of a module's table of internal calls: the call's name and the step
+// that registers its body under it (`&AddBody<&Body>`). A table keeps the
+// order its calls register in and can list their names.
+struct InternalCallEntry {
+    const char* name;
+    void (*add)(const char*);
+};
+
+template <auto Body>
+void AddBody(const char* name) {
+    AddInternalCall(name, Body);
+}
+
 // Every registration of the bridge: the script API's native bodies and the
 // bridge's own. StartScriptingRuntime has the engine's internal-call step
 // run it.

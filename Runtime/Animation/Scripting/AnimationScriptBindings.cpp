@@ -233,79 +233,69 @@ void AnimationState_set_layer(ScriptingObjectPtr self, int32_t value) { SelfStat
 ScriptingObjectPtr AnimationState_get_clip(ScriptingObjectPtr self) { return WrapperOf(SelfState(self).GetClip()); }
 ScriptingStringPtr AnimationState_get_name(ScriptingObjectPtr self) { return StringOf(SelfState(self).GetName()); }
 
-struct Entry {
-    const char* name;
-    void (*add)(const char*);
-};
-
-template <auto Body>
-void Add(const char* name) {
-    AddInternalCall(name, Body);
-}
-
 // The registration order of the script API.
-const Entry kCalls[] = {
-    {"OrvanEngine.AnimationEvent::Create", &Add<&AnimationEvent_Create>},
-    {"OrvanEngine.AnimationEvent::Destroy", &Add<&AnimationEvent_Destroy>},
-    {"OrvanEngine.AnimationEvent::get_data", &Add<&AnimationEvent_get_data>},
-    {"OrvanEngine.AnimationEvent::set_data", &Add<&AnimationEvent_set_data>},
-    {"OrvanEngine.AnimationEvent::get_stringParameter", &Add<&AnimationEvent_get_data>},
-    {"OrvanEngine.AnimationEvent::set_stringParameter", &Add<&AnimationEvent_set_data>},
-    {"OrvanEngine.AnimationEvent::get_floatParameter", &Add<&AnimationEvent_get_floatParameter>},
-    {"OrvanEngine.AnimationEvent::set_floatParameter", &Add<&AnimationEvent_set_floatParameter>},
-    {"OrvanEngine.AnimationEvent::get_intParameter", &Add<&AnimationEvent_get_intParameter>},
-    {"OrvanEngine.AnimationEvent::set_intParameter", &Add<&AnimationEvent_set_intParameter>},
-    {"OrvanEngine.AnimationEvent::get_objectReferenceParameter", &Add<&AnimationEvent_get_objectReferenceParameter>},
-    {"OrvanEngine.AnimationEvent::set_objectReferenceParameter", &Add<&AnimationEvent_set_objectReferenceParameter>},
-    {"OrvanEngine.AnimationEvent::get_functionName", &Add<&AnimationEvent_get_functionName>},
-    {"OrvanEngine.AnimationEvent::set_functionName", &Add<&AnimationEvent_set_functionName>},
-    {"OrvanEngine.AnimationEvent::get_time", &Add<&AnimationEvent_get_time>},
-    {"OrvanEngine.AnimationEvent::set_time", &Add<&AnimationEvent_set_time>},
-    {"OrvanEngine.AnimationEvent::get_messageOptions", &Add<&AnimationEvent_get_messageOptions>},
-    {"OrvanEngine.AnimationEvent::set_messageOptions", &Add<&AnimationEvent_set_messageOptions>},
-    {"OrvanEngine.AnimationEvent::get_animationState", &Add<&AnimationEvent_get_animationState>},
-    {"OrvanEngine.AnimationClip::get_length", &Add<&AnimationClip_get_length>},
-    {"OrvanEngine.AnimationClip::get_wrapMode", &Add<&AnimationClip_get_wrapMode>},
-    {"OrvanEngine.AnimationCurve::Cleanup", &Add<&AnimationCurve_Cleanup>},
-    {"OrvanEngine.AnimationCurve::Evaluate", &Add<&AnimationCurve_Evaluate>},
-    {"OrvanEngine.AnimationCurve::INTERNAL_CALL_MoveKey", &Add<&AnimationCurve_INTERNAL_CALL_MoveKey>},
-    {"OrvanEngine.AnimationCurve::get_length", &Add<&AnimationCurve_get_length>},
-    {"OrvanEngine.AnimationCurve::GetKeys", &Add<&AnimationCurve_GetKeys>},
-    {"OrvanEngine.AnimationCurve::Init", &Add<&AnimationCurve_Init>},
-    {"OrvanEngine.Animation::get_clip", &Add<&Animation_get_clip>},
-    {"OrvanEngine.Animation::set_clip", &Add<&Animation_set_clip>},
-    {"OrvanEngine.Animation::INTERNAL_CALL_Stop", &Add<&Animation_INTERNAL_CALL_Stop>},
-    {"OrvanEngine.Animation::Internal_StopByName", &Add<&Animation_Internal_StopByName>},
-    {"OrvanEngine.Animation::Internal_RewindByName", &Add<&Animation_Internal_RewindByName>},
-    {"OrvanEngine.Animation::INTERNAL_CALL_Rewind", &Add<&Animation_INTERNAL_CALL_Rewind>},
-    {"OrvanEngine.Animation::INTERNAL_CALL_Sample", &Add<&Animation_INTERNAL_CALL_Sample>},
-    {"OrvanEngine.Animation::get_isPlaying", &Add<&Animation_get_isPlaying>},
-    {"OrvanEngine.Animation::IsPlaying", &Add<&Animation_IsPlaying>},
-    {"OrvanEngine.Animation::Play", &Add<&Animation_Play>},
-    {"OrvanEngine.Animation::CrossFade", &Add<&Animation_CrossFade>},
-    {"OrvanEngine.Animation::AddClip", &Add<&Animation_AddClip>},
-    {"OrvanEngine.Animation::RemoveClip", &Add<&Animation_RemoveClip>},
-    {"OrvanEngine.Animation::RemoveClip2", &Add<&Animation_RemoveClip2>},
-    {"OrvanEngine.Animation::PlayDefaultAnimation", &Add<&Animation_PlayDefaultAnimation>},
-    {"OrvanEngine.Animation::GetState", &Add<&Animation_GetState>},
-    {"OrvanEngine.Animation::GetStateAtIndex", &Add<&Animation_GetStateAtIndex>},
-    {"OrvanEngine.Animation::GetStateCount", &Add<&Animation_GetStateCount>},
-    {"OrvanEngine.AnimationState::get_enabled", &Add<&AnimationState_get_enabled>},
-    {"OrvanEngine.AnimationState::set_enabled", &Add<&AnimationState_set_enabled>},
-    {"OrvanEngine.AnimationState::get_weight", &Add<&AnimationState_get_weight>},
-    {"OrvanEngine.AnimationState::set_weight", &Add<&AnimationState_set_weight>},
-    {"OrvanEngine.AnimationState::get_wrapMode", &Add<&AnimationState_get_wrapMode>},
-    {"OrvanEngine.AnimationState::set_wrapMode", &Add<&AnimationState_set_wrapMode>},
-    {"OrvanEngine.AnimationState::get_time", &Add<&AnimationState_get_time>},
-    {"OrvanEngine.AnimationState::set_time", &Add<&AnimationState_set_time>},
-    {"OrvanEngine.AnimationState::get_normalizedTime", &Add<&AnimationState_get_normalizedTime>},
-    {"OrvanEngine.AnimationState::set_normalizedTime", &Add<&AnimationState_set_normalizedTime>},
-    {"OrvanEngine.AnimationState::get_speed", &Add<&AnimationState_get_speed>},
-    {"OrvanEngine.AnimationState::set_speed", &Add<&AnimationState_set_speed>},
-    {"OrvanEngine.AnimationState::get_length", &Add<&AnimationState_get_length>},
-    {"OrvanEngine.AnimationState::set_layer", &Add<&AnimationState_set_layer>},
-    {"OrvanEngine.AnimationState::get_clip", &Add<&AnimationState_get_clip>},
-    {"OrvanEngine.AnimationState::get_name", &Add<&AnimationState_get_name>},
+const InternalCallEntry kCalls[] = {
+    {"OrvanEngine.AnimationEvent::Create", &AddBody<&AnimationEvent_Create>},
+    {"OrvanEngine.AnimationEvent::Destroy", &AddBody<&AnimationEvent_Destroy>},
+    {"OrvanEngine.AnimationEvent::get_data", &AddBody<&AnimationEvent_get_data>},
+    {"OrvanEngine.AnimationEvent::set_data", &AddBody<&AnimationEvent_set_data>},
+    {"OrvanEngine.AnimationEvent::get_stringParameter", &AddBody<&AnimationEvent_get_data>},
+    {"OrvanEngine.AnimationEvent::set_stringParameter", &AddBody<&AnimationEvent_set_data>},
+    {"OrvanEngine.AnimationEvent::get_floatParameter", &AddBody<&AnimationEvent_get_floatParameter>},
+    {"OrvanEngine.AnimationEvent::set_floatParameter", &AddBody<&AnimationEvent_set_floatParameter>},
+    {"OrvanEngine.AnimationEvent::get_intParameter", &AddBody<&AnimationEvent_get_intParameter>},
+    {"OrvanEngine.AnimationEvent::set_intParameter", &AddBody<&AnimationEvent_set_intParameter>},
+    {"OrvanEngine.AnimationEvent::get_objectReferenceParameter", &AddBody<&AnimationEvent_get_objectReferenceParameter>},
+    {"OrvanEngine.AnimationEvent::set_objectReferenceParameter", &AddBody<&AnimationEvent_set_objectReferenceParameter>},
+    {"OrvanEngine.AnimationEvent::get_functionName", &AddBody<&AnimationEvent_get_functionName>},
+    {"OrvanEngine.AnimationEvent::set_functionName", &AddBody<&AnimationEvent_set_functionName>},
+    {"OrvanEngine.AnimationEvent::get_time", &AddBody<&AnimationEvent_get_time>},
+    {"OrvanEngine.AnimationEvent::set_time", &AddBody<&AnimationEvent_set_time>},
+    {"OrvanEngine.AnimationEvent::get_messageOptions", &AddBody<&AnimationEvent_get_messageOptions>},
+    {"OrvanEngine.AnimationEvent::set_messageOptions", &AddBody<&AnimationEvent_set_messageOptions>},
+    {"OrvanEngine.AnimationEvent::get_animationState", &AddBody<&AnimationEvent_get_animationState>},
+    {"OrvanEngine.AnimationClip::get_length", &AddBody<&AnimationClip_get_length>},
+    {"OrvanEngine.AnimationClip::get_wrapMode", &AddBody<&AnimationClip_get_wrapMode>},
+    {"OrvanEngine.AnimationCurve::Cleanup", &AddBody<&AnimationCurve_Cleanup>},
+    {"OrvanEngine.AnimationCurve::Evaluate", &AddBody<&AnimationCurve_Evaluate>},
+    {"OrvanEngine.AnimationCurve::INTERNAL_CALL_MoveKey", &AddBody<&AnimationCurve_INTERNAL_CALL_MoveKey>},
+    {"OrvanEngine.AnimationCurve::get_length", &AddBody<&AnimationCurve_get_length>},
+    {"OrvanEngine.AnimationCurve::GetKeys", &AddBody<&AnimationCurve_GetKeys>},
+    {"OrvanEngine.AnimationCurve::Init", &AddBody<&AnimationCurve_Init>},
+    {"OrvanEngine.Animation::get_clip", &AddBody<&Animation_get_clip>},
+    {"OrvanEngine.Animation::set_clip", &AddBody<&Animation_set_clip>},
+    {"OrvanEngine.Animation::INTERNAL_CALL_Stop", &AddBody<&Animation_INTERNAL_CALL_Stop>},
+    {"OrvanEngine.Animation::Internal_StopByName", &AddBody<&Animation_Internal_StopByName>},
+    {"OrvanEngine.Animation::Internal_RewindByName", &AddBody<&Animation_Internal_RewindByName>},
+    {"OrvanEngine.Animation::INTERNAL_CALL_Rewind", &AddBody<&Animation_INTERNAL_CALL_Rewind>},
+    {"OrvanEngine.Animation::INTERNAL_CALL_Sample", &AddBody<&Animation_INTERNAL_CALL_Sample>},
+    {"OrvanEngine.Animation::get_isPlaying", &AddBody<&Animation_get_isPlaying>},
+    {"OrvanEngine.Animation::IsPlaying", &AddBody<&Animation_IsPlaying>},
+    {"OrvanEngine.Animation::Play", &AddBody<&Animation_Play>},
+    {"OrvanEngine.Animation::CrossFade", &AddBody<&Animation_CrossFade>},
+    {"OrvanEngine.Animation::AddClip", &AddBody<&Animation_AddClip>},
+    {"OrvanEngine.Animation::RemoveClip", &AddBody<&Animation_RemoveClip>},
+    {"OrvanEngine.Animation::RemoveClip2", &AddBody<&Animation_RemoveClip2>},
+    {"OrvanEngine.Animation::PlayDefaultAnimation", &AddBody<&Animation_PlayDefaultAnimation>},
+    {"OrvanEngine.Animation::GetState", &AddBody<&Animation_GetState>},
+    {"OrvanEngine.Animation::GetStateAtIndex", &AddBody<&Animation_GetStateAtIndex>},
+    {"OrvanEngine.Animation::GetStateCount", &AddBody<&Animation_GetStateCount>},
+    {"OrvanEngine.AnimationState::get_enabled", &AddBody<&AnimationState_get_enabled>},
+    {"OrvanEngine.AnimationState::set_enabled", &AddBody<&AnimationState_set_enabled>},
+    {"OrvanEngine.AnimationState::get_weight", &AddBody<&AnimationState_get_weight>},
+    {"OrvanEngine.AnimationState::set_weight", &AddBody<&AnimationState_set_weight>},
+    {"OrvanEngine.AnimationState::get_wrapMode", &AddBody<&AnimationState_get_wrapMode>},
+    {"OrvanEngine.AnimationState::set_wrapMode", &AddBody<&AnimationState_set_wrapMode>},
+    {"OrvanEngine.AnimationState::get_time", &AddBody<&AnimationState_get_time>},
+    {"OrvanEngine.AnimationState::set_time", &AddBody<&AnimationState_set_time>},
+    {"OrvanEngine.AnimationState::get_normalizedTime", &AddBody<&AnimationState_get_normalizedTime>},
+    {"OrvanEngine.AnimationState::set_normalizedTime", &AddBody<&AnimationState_set_normalizedTime>},
+    {"OrvanEngine.AnimationState::get_speed", &AddBody<&AnimationState_get_speed>},
+    {"OrvanEngine.AnimationState::set_speed", &AddBody<&AnimationState_set_speed>},
+    {"OrvanEngine.AnimationState::get_length", &AddBody<&AnimationState_get_length>},
+    {"OrvanEngine.AnimationState::set_layer", &AddBody<&AnimationState_set_layer>},
+    {"OrvanEngine.AnimationState::get_clip", &AddBody<&AnimationState_get_clip>},
+    {"OrvanEngine.AnimationState::get_name", &AddBody<&AnimationState_get_name>},
 };
 
 }  // namespace
@@ -322,7 +312,7 @@ ScriptingObjectPtr GetOrCreateStateWrapper(AnimationState& state) {
 const std::vector<std::string>& AnimationScriptingCallNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> list;
-        for (const Entry& entry : kCalls) list.emplace_back(entry.name);
+        for (const InternalCallEntry& entry : kCalls) list.emplace_back(entry.name);
         return list;
     }();
     return names;
@@ -330,7 +320,7 @@ const std::vector<std::string>& AnimationScriptingCallNames() {
 
 void RegisterAnimationInternalCalls() {
     AnimationState::SetScriptHandleRelease(&ReleaseStateWrapper);
-    for (const Entry& entry : kCalls) entry.add(entry.name);
+    for (const InternalCallEntry& entry : kCalls) entry.add(entry.name);
 }
 
 void RegisterAnimationScripting(ModuleRegistry& registry) {

@@ -32,23 +32,13 @@ void SpringJoint_set_spring(ScriptingObjectPtr self, float value) { Spring(self)
 void SpringJoint_set_damper(ScriptingObjectPtr self, float value) { Spring(self).SetDamper(value); }
 void SpringJoint_set_maxDistance(ScriptingObjectPtr self, float value) { Spring(self).SetMaxDistance(value); }
 
-struct Entry {
-    const char* name;
-    void (*add)(const char*);
-};
-
-template <auto Body>
-void Add(const char* name) {
-    AddInternalCall(name, Body);
-}
-
-const Entry kCalls[] = {
-    {"OrvanEngine.Joint::get_connectedBody", &Add<&Joint_get_connectedBody>},
-    {"OrvanEngine.Joint::set_connectedBody", &Add<&Joint_set_connectedBody>},
-    {"OrvanEngine.Joint::INTERNAL_set_anchor", &Add<&Joint_INTERNAL_set_anchor>},
-    {"OrvanEngine.SpringJoint::set_spring", &Add<&SpringJoint_set_spring>},
-    {"OrvanEngine.SpringJoint::set_damper", &Add<&SpringJoint_set_damper>},
-    {"OrvanEngine.SpringJoint::set_maxDistance", &Add<&SpringJoint_set_maxDistance>},
+const InternalCallEntry kCalls[] = {
+    {"OrvanEngine.Joint::get_connectedBody", &AddBody<&Joint_get_connectedBody>},
+    {"OrvanEngine.Joint::set_connectedBody", &AddBody<&Joint_set_connectedBody>},
+    {"OrvanEngine.Joint::INTERNAL_set_anchor", &AddBody<&Joint_INTERNAL_set_anchor>},
+    {"OrvanEngine.SpringJoint::set_spring", &AddBody<&SpringJoint_set_spring>},
+    {"OrvanEngine.SpringJoint::set_damper", &AddBody<&SpringJoint_set_damper>},
+    {"OrvanEngine.SpringJoint::set_maxDistance", &AddBody<&SpringJoint_set_maxDistance>},
 };
 
 }  // namespace
@@ -56,12 +46,12 @@ const Entry kCalls[] = {
 const std::vector<std::string>& JointInternalCallNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> list;
-        for (const Entry& entry : kCalls) list.emplace_back(entry.name);
+        for (const InternalCallEntry& entry : kCalls) list.emplace_back(entry.name);
         return list;
     }();
     return names;
 }
 
 void RegisterJointScriptBindings() {
-    for (const Entry& entry : kCalls) entry.add(entry.name);
+    for (const InternalCallEntry& entry : kCalls) entry.add(entry.name);
 }

@@ -194,52 +194,42 @@ void TerrainCollider_set_terrainData(ScriptingObjectPtr self, ScriptingObjectPtr
     (void)terrainData;
 }
 
-struct Entry {
-    const char* name;
-    void (*add)(const char*);
-};
-
-template <auto Body>
-void Add(const char* name) {
-    AddInternalCall(name, Body);
-}
-
-const Entry kCalls[] = {
-    {"OrvanEngine.Physics::INTERNAL_get_gravity", &Add<&Physics_INTERNAL_get_gravity>},
-    {"OrvanEngine.Physics::INTERNAL_CALL_Internal_Raycast", &Add<&Physics_INTERNAL_CALL_Internal_Raycast>},
-    {"OrvanEngine.Physics::INTERNAL_CALL_Internal_RaycastTest", &Add<&Physics_INTERNAL_CALL_Internal_RaycastTest>},
-    {"OrvanEngine.Physics::INTERNAL_CALL_RaycastAll", &Add<&Physics_INTERNAL_CALL_RaycastAll>},
-    {"OrvanEngine.Physics::IgnoreLayerCollision", &Add<&Physics_IgnoreLayerCollision>},
-    {"OrvanEngine.Rigidbody::INTERNAL_get_velocity", &Add<&Rigidbody_INTERNAL_get_velocity>},
-    {"OrvanEngine.Rigidbody::INTERNAL_set_velocity", &Add<&Rigidbody_INTERNAL_set_velocity>},
-    {"OrvanEngine.Rigidbody::INTERNAL_get_angularVelocity", &Add<&Rigidbody_INTERNAL_get_angularVelocity>},
-    {"OrvanEngine.Rigidbody::INTERNAL_set_angularVelocity", &Add<&Rigidbody_INTERNAL_set_angularVelocity>},
-    {"OrvanEngine.Rigidbody::get_drag", &Add<&Rigidbody_get_drag>},
-    {"OrvanEngine.Rigidbody::set_drag", &Add<&Rigidbody_set_drag>},
-    {"OrvanEngine.Rigidbody::get_angularDrag", &Add<&Rigidbody_get_angularDrag>},
-    {"OrvanEngine.Rigidbody::set_angularDrag", &Add<&Rigidbody_set_angularDrag>},
-    {"OrvanEngine.Rigidbody::set_useGravity", &Add<&Rigidbody_set_useGravity>},
-    {"OrvanEngine.Rigidbody::get_isKinematic", &Add<&Rigidbody_get_isKinematic>},
-    {"OrvanEngine.Rigidbody::set_isKinematic", &Add<&Rigidbody_set_isKinematic>},
-    {"OrvanEngine.Rigidbody::set_freezeRotation", &Add<&Rigidbody_set_freezeRotation>},
-    {"OrvanEngine.Rigidbody::INTERNAL_CALL_AddForce", &Add<&Rigidbody_INTERNAL_CALL_AddForce>},
-    {"OrvanEngine.Rigidbody::INTERNAL_CALL_AddTorque", &Add<&Rigidbody_INTERNAL_CALL_AddTorque>},
-    {"OrvanEngine.Rigidbody::INTERNAL_get_centerOfMass", &Add<&Rigidbody_INTERNAL_get_centerOfMass>},
-    {"OrvanEngine.Rigidbody::INTERNAL_get_position", &Add<&Rigidbody_INTERNAL_get_position>},
-    {"OrvanEngine.Rigidbody::INTERNAL_set_position", &Add<&Rigidbody_INTERNAL_set_position>},
-    {"OrvanEngine.Rigidbody::INTERNAL_CALL_MovePosition", &Add<&Rigidbody_INTERNAL_CALL_MovePosition>},
-    {"OrvanEngine.Rigidbody::INTERNAL_CALL_MoveRotation", &Add<&Rigidbody_INTERNAL_CALL_MoveRotation>},
-    {"OrvanEngine.Collider::get_enabled", &Add<&Collider_get_enabled>},
-    {"OrvanEngine.Collider::set_enabled", &Add<&Collider_set_enabled>},
-    {"OrvanEngine.Collider::get_attachedRigidbody", &Add<&Collider_get_attachedRigidbody>},
-    {"OrvanEngine.Collider::get_isTrigger", &Add<&Collider_get_isTrigger>},
-    {"OrvanEngine.Collider::set_isTrigger", &Add<&Collider_set_isTrigger>},
-    {"OrvanEngine.Collider::INTERNAL_get_bounds", &Add<&Collider_INTERNAL_get_bounds>},
-    {"OrvanEngine.BoxCollider::INTERNAL_get_center", &Add<&BoxCollider_INTERNAL_get_center>},
-    {"OrvanEngine.BoxCollider::INTERNAL_set_center", &Add<&BoxCollider_INTERNAL_set_center>},
-    {"OrvanEngine.BoxCollider::INTERNAL_get_size", &Add<&BoxCollider_INTERNAL_get_size>},
-    {"OrvanEngine.BoxCollider::INTERNAL_set_size", &Add<&BoxCollider_INTERNAL_set_size>},
-    {"OrvanEngine.TerrainCollider::set_terrainData", &Add<&TerrainCollider_set_terrainData>},
+const InternalCallEntry kCalls[] = {
+    {"OrvanEngine.Physics::INTERNAL_get_gravity", &AddBody<&Physics_INTERNAL_get_gravity>},
+    {"OrvanEngine.Physics::INTERNAL_CALL_Internal_Raycast", &AddBody<&Physics_INTERNAL_CALL_Internal_Raycast>},
+    {"OrvanEngine.Physics::INTERNAL_CALL_Internal_RaycastTest", &AddBody<&Physics_INTERNAL_CALL_Internal_RaycastTest>},
+    {"OrvanEngine.Physics::INTERNAL_CALL_RaycastAll", &AddBody<&Physics_INTERNAL_CALL_RaycastAll>},
+    {"OrvanEngine.Physics::IgnoreLayerCollision", &AddBody<&Physics_IgnoreLayerCollision>},
+    {"OrvanEngine.Rigidbody::INTERNAL_get_velocity", &AddBody<&Rigidbody_INTERNAL_get_velocity>},
+    {"OrvanEngine.Rigidbody::INTERNAL_set_velocity", &AddBody<&Rigidbody_INTERNAL_set_velocity>},
+    {"OrvanEngine.Rigidbody::INTERNAL_get_angularVelocity", &AddBody<&Rigidbody_INTERNAL_get_angularVelocity>},
+    {"OrvanEngine.Rigidbody::INTERNAL_set_angularVelocity", &AddBody<&Rigidbody_INTERNAL_set_angularVelocity>},
+    {"OrvanEngine.Rigidbody::get_drag", &AddBody<&Rigidbody_get_drag>},
+    {"OrvanEngine.Rigidbody::set_drag", &AddBody<&Rigidbody_set_drag>},
+    {"OrvanEngine.Rigidbody::get_angularDrag", &AddBody<&Rigidbody_get_angularDrag>},
+    {"OrvanEngine.Rigidbody::set_angularDrag", &AddBody<&Rigidbody_set_angularDrag>},
+    {"OrvanEngine.Rigidbody::set_useGravity", &AddBody<&Rigidbody_set_useGravity>},
+    {"OrvanEngine.Rigidbody::get_isKinematic", &AddBody<&Rigidbody_get_isKinematic>},
+    {"OrvanEngine.Rigidbody::set_isKinematic", &AddBody<&Rigidbody_set_isKinematic>},
+    {"OrvanEngine.Rigidbody::set_freezeRotation", &AddBody<&Rigidbody_set_freezeRotation>},
+    {"OrvanEngine.Rigidbody::INTERNAL_CALL_AddForce", &AddBody<&Rigidbody_INTERNAL_CALL_AddForce>},
+    {"OrvanEngine.Rigidbody::INTERNAL_CALL_AddTorque", &AddBody<&Rigidbody_INTERNAL_CALL_AddTorque>},
+    {"OrvanEngine.Rigidbody::INTERNAL_get_centerOfMass", &AddBody<&Rigidbody_INTERNAL_get_centerOfMass>},
+    {"OrvanEngine.Rigidbody::INTERNAL_get_position", &AddBody<&Rigidbody_INTERNAL_get_position>},
+    {"OrvanEngine.Rigidbody::INTERNAL_set_position", &AddBody<&Rigidbody_INTERNAL_set_position>},
+    {"OrvanEngine.Rigidbody::INTERNAL_CALL_MovePosition", &AddBody<&Rigidbody_INTERNAL_CALL_MovePosition>},
+    {"OrvanEngine.Rigidbody::INTERNAL_CALL_MoveRotation", &AddBody<&Rigidbody_INTERNAL_CALL_MoveRotation>},
+    {"OrvanEngine.Collider::get_enabled", &AddBody<&Collider_get_enabled>},
+    {"OrvanEngine.Collider::set_enabled", &AddBody<&Collider_set_enabled>},
+    {"OrvanEngine.Collider::get_attachedRigidbody", &AddBody<&Collider_get_attachedRigidbody>},
+    {"OrvanEngine.Collider::get_isTrigger", &AddBody<&Collider_get_isTrigger>},
+    {"OrvanEngine.Collider::set_isTrigger", &AddBody<&Collider_set_isTrigger>},
+    {"OrvanEngine.Collider::INTERNAL_get_bounds", &AddBody<&Collider_INTERNAL_get_bounds>},
+    {"OrvanEngine.BoxCollider::INTERNAL_get_center", &AddBody<&BoxCollider_INTERNAL_get_center>},
+    {"OrvanEngine.BoxCollider::INTERNAL_set_center", &AddBody<&BoxCollider_INTERNAL_set_center>},
+    {"OrvanEngine.BoxCollider::INTERNAL_get_size", &AddBody<&BoxCollider_INTERNAL_get_size>},
+    {"OrvanEngine.BoxCollider::INTERNAL_set_size", &AddBody<&BoxCollider_INTERNAL_set_size>},
+    {"OrvanEngine.TerrainCollider::set_terrainData", &AddBody<&TerrainCollider_set_terrainData>},
 };
 
 }  // namespace
@@ -291,12 +281,12 @@ System::Object* CollisionToScript(const Collision& collision) {
 const std::vector<std::string>& PhysicsInternalCallNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> list;
-        for (const Entry& entry : kCalls) list.emplace_back(entry.name);
+        for (const InternalCallEntry& entry : kCalls) list.emplace_back(entry.name);
         return list;
     }();
     return names;
 }
 
 void RegisterPhysicsScriptBindings() {
-    for (const Entry& entry : kCalls) entry.add(entry.name);
+    for (const InternalCallEntry& entry : kCalls) entry.add(entry.name);
 }

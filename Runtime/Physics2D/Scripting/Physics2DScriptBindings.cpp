@@ -115,23 +115,13 @@ ScriptingObjectPtr Collider2D_get_attachedRigidbody(ScriptingObjectPtr self) {
     return collider ? WrapperOf(collider->GetAttachedRigidbody()) : nullptr;
 }
 
-struct Entry {
-    const char* name;
-    void (*add)(const char*);
-};
-
-template <auto Body>
-void Add(const char* name) {
-    AddInternalCall(name, Body);
-}
-
-const Entry kCalls[] = {
-    {"OrvanEngine.Physics2D::INTERNAL_CALL_Internal_Raycast", &Add<&Physics2D_INTERNAL_CALL_Internal_Raycast>},
-    {"OrvanEngine.Physics2D::INTERNAL_CALL_RaycastAll", &Add<&Physics2D_INTERNAL_CALL_RaycastAll>},
+const InternalCallEntry kCalls[] = {
+    {"OrvanEngine.Physics2D::INTERNAL_CALL_Internal_Raycast", &AddBody<&Physics2D_INTERNAL_CALL_Internal_Raycast>},
+    {"OrvanEngine.Physics2D::INTERNAL_CALL_RaycastAll", &AddBody<&Physics2D_INTERNAL_CALL_RaycastAll>},
     {"OrvanEngine.Physics2D::INTERNAL_CALL_GetRayIntersectionNonAlloc",
-     &Add<&Physics2D_INTERNAL_CALL_GetRayIntersectionNonAlloc>},
-    {"OrvanEngine.Physics2D::INTERNAL_CALL_OverlapPoint", &Add<&Physics2D_INTERNAL_CALL_OverlapPoint>},
-    {"OrvanEngine.Collider2D::get_attachedRigidbody", &Add<&Collider2D_get_attachedRigidbody>},
+     &AddBody<&Physics2D_INTERNAL_CALL_GetRayIntersectionNonAlloc>},
+    {"OrvanEngine.Physics2D::INTERNAL_CALL_OverlapPoint", &AddBody<&Physics2D_INTERNAL_CALL_OverlapPoint>},
+    {"OrvanEngine.Collider2D::get_attachedRigidbody", &AddBody<&Collider2D_get_attachedRigidbody>},
 };
 
 }  // namespace
@@ -139,14 +129,14 @@ const Entry kCalls[] = {
 const std::vector<std::string>& Physics2DInternalCallNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> list;
-        for (const Entry& entry : kCalls) list.emplace_back(entry.name);
+        for (const InternalCallEntry& entry : kCalls) list.emplace_back(entry.name);
         return list;
     }();
     return names;
 }
 
 void RegisterPhysics2DScriptBindings() {
-    for (const Entry& entry : kCalls) entry.add(entry.name);
+    for (const InternalCallEntry& entry : kCalls) entry.add(entry.name);
 }
 
 System::Object* Collision2DToScript(const ContactRecord2D& record) {
