@@ -10,6 +10,7 @@
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
 #include "Runtime/Text/Font.h"
+#include "Runtime/Text/Scripting/ScriptStringUtf16.h"
 #include "Runtime/Text/TextMesh.h"
 
 namespace {
@@ -26,16 +27,6 @@ struct ScriptCharacterInfo {
 };
 
 Font& Self(ScriptingObjectPtr self) { return *static_cast<Font*>(ScriptingObjectToNativeOrRaise(self, kClassFont)); }
-
-std::u16string ToUtf16(ScriptingStringPtr text) {
-    if (!text) return {};
-    const EngineString utf8 = ScriptingStringToUtf8(text);
-    std::u16string out(utf8.size(), u'\0');
-    size_t count = 0;
-    UTF8ToUTF16(utf8.c_str(), utf8.size(), reinterpret_cast<uint16_t*>(out.data()), &count);
-    out.resize(count);
-    return out;
-}
 
 ScriptingObjectPtr Font_get_material(ScriptingObjectPtr self) {
     Object* material = PPtr<Object>(Self(self).GetMaterial().GetInstanceID()).Get();
@@ -59,7 +50,7 @@ ScriptingArrayPtr Font_get_fontNames(ScriptingObjectPtr self) {
 void Font_RequestCharactersInTexture(ScriptingObjectPtr self, ScriptingStringPtr characters, int size, int style) {
     Font& font = Self(self);
     if (!font.IsDynamic()) return;
-    const std::u16string text = ToUtf16(characters);
+    const std::u16string text = ScriptingStringToUtf16(characters);
     font.RequestCharactersInTexture(reinterpret_cast<const uint16_t*>(text.data()), int(text.size()), size,
                                     unsigned(style));
 }

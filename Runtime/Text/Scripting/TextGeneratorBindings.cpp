@@ -12,6 +12,7 @@
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
 #include "Runtime/Text/Font.h"
+#include "Runtime/Text/Scripting/ScriptStringUtf16.h"
 #include "Runtime/Text/TextGenerator.h"
 #include "ScriptAPI/NativeBodies/ReferenceSlots.h"
 
@@ -39,16 +40,6 @@ ScriptingFieldPtr FirstField(ScriptingObjectPtr self) {
     for (ScriptingFieldPtr field : fields)
         if (!(ScriptingFieldGetFlags(field) & 0x10)) return field;
     return nullptr;
-}
-
-std::u16string ToUtf16(ScriptingStringPtr text) {
-    if (!text) return {};
-    const EngineString utf8 = ScriptingStringToUtf8(text);
-    std::u16string out(utf8.size(), u'\0');
-    size_t count = 0;
-    UTF8ToUTF16(utf8.c_str(), utf8.size(), reinterpret_cast<uint16_t*>(out.data()), &count);
-    out.resize(count);
-    return out;
 }
 
 // --- Record
@@ -94,7 +85,7 @@ bool TextGenerator_INTERNAL_CALL_Populate_Internal_cpp(ScriptingObjectPtr self, 
     settings.pivotX = pivotX;
     settings.pivotY = pivotY;
     settings.overrun = overrun;
-    return record.Populate(ToUtf16(text), ScriptingObjectToNative<Font>(font), settings);
+    return record.Populate(ScriptingStringToUtf16(text), ScriptingObjectToNative<Font>(font), settings);
 }
 
 void TextGenerator_INTERNAL_get_rectExtents(ScriptingObjectPtr self, ScriptRect* out) {
