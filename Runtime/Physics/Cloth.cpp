@@ -8,7 +8,6 @@
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Math/Matrix4x4f.h"
 #include "Runtime/Core/Math/Quaternionf.h"
-#include "Runtime/Core/Math/WeldVertices.h"
 #include "Runtime/Core/Objects/ClassImplementation.h"
 #include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Core/Objects/StartupCallbacks.h"
@@ -23,6 +22,7 @@
 #include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Physics/MemoryStream.h"
 #include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/PhysicsMeshes.h"
 
 namespace {
 
@@ -52,30 +52,10 @@ void LogClothError(const char* message, int instanceID) {
 // map (mesh vertex -> welded vertex); false with the reason logged.
 bool ExtractClothMeshData(Mesh& mesh, std::vector<Vector3f>& positions, std::vector<uint16_t>& indices,
                           std::vector<uint16_t>& weldMap) {
-    const uint32_t vertexCount = mesh.GetVertexCount();
-    if (vertexCount == 0) return false;
-    if (!mesh.GetIsReadable()) {
-        ErrorStringObject("CollisionMeshData couldn't be created because the mesh has been marked as non-accessible",
-                          mesh.GetInstanceID());
-        return false;
-    }
-    std::vector<uint32_t> triangles;
-    for (int i = 0; i < mesh.GetSubMeshCount(); ++i) {
-        const int topology = mesh.GetSubMesh(i).topology;
-        if (topology != kTopologyTriangles && topology != kTopologyTriangleStrip) {
-            ErrorString("Failed to extract collision data: non-triangle mesh.");
-            return false;
-        }
-        mesh.AppendTriangles(i, triangles);
-    }
     DynamicArray<Vector3f> welded;
-    welded.Resize(vertexCount);
-    mesh.GetVertices(welded.data());
-    DynamicArray<uint16_t> weldedIndices;
-    for (uint32_t index : triangles) weldedIndices.push_back(uint16_t(index));
-    DynamicArray<uint16_t> remap;
-    WeldVertices(welded, weldedIndices, remap);
-    if (remap.size() != vertexCount) return false;  // refused: too many vertices for 16-bit indices
+    DynamicArray<uint16_t> weldedIndices, remap;
+    if (!ExtractCollisionData(mesh, welded, weldedIndices, &remap)) return false;
+    if (remap.size() != mesh.GetVertexCount()) return false;  // refused: too many vertices for 16-bit indices
     positions.assign(welded.begin(), welded.end());
     indices.assign(weldedIndices.begin(), weldedIndices.end());
     weldMap.assign(remap.begin(), remap.end());

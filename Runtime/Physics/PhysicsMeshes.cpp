@@ -1,5 +1,6 @@
 #include "Runtime/Physics/PhysicsMeshes.h"
 
+#include <utility>
 #include <vector>
 
 #include "Runtime/Core/Logging/LogMessage.h"
@@ -9,7 +10,8 @@
 #include "Runtime/Physics/MemoryStream.h"
 #include "Runtime/Physics/PhysicsManager.h"
 
-bool ExtractCollisionData(Mesh& mesh, DynamicArray<Vector3f>& vertices, DynamicArray<uint16_t>& indices) {
+bool ExtractCollisionData(Mesh& mesh, DynamicArray<Vector3f>& vertices, DynamicArray<uint16_t>& indices,
+                          DynamicArray<uint16_t>* weldMap) {
     const uint32_t vertexCount = mesh.GetVertexCount();
     if (vertexCount == 0) return false;
     if (!mesh.GetIsReadable()) {
@@ -32,6 +34,7 @@ bool ExtractCollisionData(Mesh& mesh, DynamicArray<Vector3f>& vertices, DynamicA
     for (uint32_t index : triangles) indices.push_back(uint16_t(index));
     DynamicArray<uint16_t> remap;
     WeldVertices(vertices, indices, remap);
+    if (weldMap) *weldMap = std::move(remap);
     return true;
 }
 

@@ -14,8 +14,10 @@ struct HeightFieldDescription : NxHeightFieldDesc {};
 
 // The mesh's positions (welded where identical) and the triangles of its
 // triangle-list and strip submeshes. False for an empty or unreadable mesh
-// and for any other topology, with the error logged.
-bool ExtractCollisionData(Mesh& mesh, DynamicArray<Vector3f>& vertices, DynamicArray<uint16_t>& indices);
+// and for any other topology, with the error logged. `weldMap`, when given,
+// receives the welded vertex of every mesh vertex.
+bool ExtractCollisionData(Mesh& mesh, DynamicArray<Vector3f>& vertices, DynamicArray<uint16_t>& indices,
+                          DynamicArray<uint16_t>* weldMap = nullptr);
 
 // Transform flags: not 0 moves the vertices by the matrix first; bit 2 (4)
 // flips a triangle mesh's normals. A single triangle is cooked twice.
