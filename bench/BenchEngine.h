@@ -41,6 +41,14 @@ public:
         std::printf("%s ratio: %.2f\n", label.c_str(), ia->second / ib->second);
     }
 
+    // a's real time over b's, or 0 when either did not run.
+    double Ratio(const std::string& a, const std::string& b) const {
+        auto ia = m_Times.find(a);
+        auto ib = m_Times.find(b);
+        if (ia == m_Times.end() || ib == m_Times.end() || ib->second <= 0) return 0;
+        return ia->second / ib->second;
+    }
+
 private:
     std::map<std::string, double> m_Times;
 };

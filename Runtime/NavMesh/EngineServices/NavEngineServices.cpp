@@ -15,6 +15,8 @@ public:
 
 class SchedulerJobs final : public dtJobRunner {
 public:
+    JobScheduler* scheduler = nullptr;
+    JobScheduler* GetJobScheduler() const { return scheduler ? scheduler : ::GetJobScheduler(); }
     int workerCount() override {
         JobScheduler* s = GetJobScheduler();
         return s ? s->GetWorkerCount() : 0;
@@ -37,7 +39,8 @@ SchedulerJobs s_Jobs;
 
 }  // namespace
 
-void InstallNavigationEngineServices() {
+void InstallNavigationEngineServices(JobScheduler* scheduler) {
+    s_Jobs.scheduler = scheduler;
     dtSetAllocator(&s_Allocator);
     dtSetJobRunner(&s_Jobs);
 }
@@ -45,4 +48,5 @@ void InstallNavigationEngineServices() {
 void RemoveNavigationEngineServices() {
     dtSetJobRunner(nullptr);
     dtSetAllocator(nullptr);
+    s_Jobs.scheduler = nullptr;
 }

@@ -745,7 +745,8 @@ void dtCrowdManager::stepSteering(int index, float dt) {
         if ((l < step + 0.0001f && l < d) || (d < step && goalDist < step)) {
             m.desiredSpeed = 0;
             m.corridor.snapToTarget();
-            copy(m.position, m.corridor.target());
+            copy(m.nextPosition, m.corridor.target());
+            m.snapPending = 1;
             set(m.velocity, 0, 0, 0);
             m.walls.empty();
             m.braking = 1;
@@ -822,25 +823,47 @@ void dtCrowdManager::stepAvoidance(int index, dtVelocitySampler& sampler) {
 
 void dtCrowdManager::stepIntegrate(int index, float dt) {
     dtCrowdMember& m = m_Members[index];
-    copy(m.previousPosition, m.position);
+    copy(m.nextPosition, m.position);
+    copy(m.nextVelocity, m.velocity);
+    copy(m.nextDesiredVelocity, m.desiredVelocity);
     if (m.state == DT_MEMBER_ON_LINK) return;
-    mad(m.position, m.position, m.velocity, dt);
+    mad(m.nextPosition, m.position, m.velocity, dt);
     const float maxDelta = m.settings.maxAcceleration * dt;
+    float* v = m.nextVelocity;
     auto approach = [&](const float* target) {
-        float dv[3] = {target[0] - m.velocity[0], 0, target[2] - m.velocity[2]};
+        float dv[3] = {target[0] - v[0], 0, target[2] - v[2]};
         const float l = len(dv);
         if (l > maxDelta && l > 0) scale(dv, dv, maxDelta / l);
-        m.velocity[0] += dv[0];
-        m.velocity[2] += dv[2];
-        m.velocity[1] = 0;
+        v[0] += dv[0];
+        v[2] += dv[2];
+        v[1] = 0;
     };
     if (m.braking) {
         if (lenSq(m.desiredVelocity) > lenSq(m.velocity)) approach(m.desiredVelocity);
-        else copy(m.velocity, m.desiredVelocity);
-        copy(m.plannedVelocity, m.velocity);
-        copy(m.desiredVelocity, m.velocity);
+        else copy(v, m.desiredVelocity);
+        copy(m.plannedVelocity, v);
+        copy(m.nextDesiredVelocity, v);
     } else {
         approach(m.plannedVelocity);
+    }
+}
+
+void dtCrowdManager::commitSnaps() {
+    for (int k = 0; k < m_ActiveMemberCount; ++k) {
+        dtCrowdMember& m = m_Members[m_ActiveMembers[k]];
+        if (!m.snapPending) continue;
+        copy(m.position, m.nextPosition);
+        m.snapPending = 0;
+    }
+}
+
+void dtCrowdManager::commitIntegration() {
+    for (int k = 0; k < m_ActiveMemberCount; ++k) {
+        dtCrowdMember& m = m_Members[m_ActiveMembers[k]];
+        copy(m.previousPosition, m.position);
+        copy(m.position, m.nextPosition);
+        copy(m.velocity, m.nextVelocity);
+        copy(m.desiredVelocity, m.nextDesiredVelocity);
     }
 }
 
@@ -878,10 +901,14 @@ void* dtCrowdManager::runSlice(void* data) {
         const int i = list[k];
         switch (slice->step) {
             case 1: crowd->stepNeighboursAndCorners(i, query); break;
-            case 4: crowd->stepSteering(i, dt); break;
-            case 5: crowd->stepSeparation(i); break;
-            case 6: crowd->stepAvoidance(i, sampler); break;
-            case 7: crowd->stepIntegrate(i, dt); break;
+            case 4:
+                crowd->stepSteering(i, dt);
+                crowd->stepSeparation(i);
+                break;
+            case 5:
+                crowd->stepAvoidance(i, sampler);
+                crowd->stepIntegrate(i, dt);
+                break;
             case 8: crowd->stepFinalise(i, query, dt); break;
             default: break;
         }
@@ -994,9 +1021,9 @@ int dtCrowdManager::tick(dtContext* profiler, float dt) {
     }
 
     runSlices(4, dt);
+    commitSnaps();
     runSlices(5, dt);
-    runSlices(6, dt);
-    runSlices(7, dt);
+    commitIntegration();
 
     // Collisions: displacements from the positions before any of them is applied.
     for (int iter = 0; iter < 4; ++iter) {

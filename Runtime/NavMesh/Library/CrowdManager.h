@@ -62,6 +62,12 @@ struct dtCrowdMember {
     uint8_t paused;
     uint8_t braking;
     uint8_t orderPending;
+    // Written by a member's own job and committed between job groups, so that
+    // jobs read every other member as it was when the step began.
+    uint8_t snapPending;
+    float nextPosition[3];
+    float nextVelocity[3];
+    float nextDesiredVelocity[3];
 };
 
 struct dtMoveOrder {
@@ -183,6 +189,8 @@ private:
     void stepSeparation(int index);
     void stepAvoidance(int index, dtVelocitySampler& sampler);
     void stepIntegrate(int index, float dt);
+    void commitSnaps();
+    void commitIntegration();
     void stepFinalise(int index, dtNavMeshQuery* query, float dt);
     void checkCorridor(int index);
     float remainingFromCorners(const dtCrowdMember& m) const;
