@@ -44,6 +44,14 @@ struct BundleSource {
     int line = 0;
 };
 
+// One navigation mesh the build writes from a polygon description (NavMeshSource.h).
+struct NavMeshSource {
+    std::string sourceFile;  // the description, as named in the manifest
+    std::string output;      // where the tile set lands, relative to the data folder
+    TextValue description;
+    int line = 0;
+};
+
 // Everything under the data folder, parsed and checked for the faults that
 // need no engine knowledge beyond the class registry: manifest, paths,
 // names, local IDs and class names.
@@ -51,6 +59,7 @@ struct DataSources {
     std::filesystem::path root;
     std::vector<FileSource> files;
     std::vector<BundleSource> bundles;
+    std::vector<NavMeshSource> navmeshes;
 
     // Paths compare as the persistent manager compares them (ASCII case ignored).
     const FileSource* FindFile(const std::string& path) const;
