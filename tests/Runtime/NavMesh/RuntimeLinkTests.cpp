@@ -109,6 +109,19 @@ TEST(NavMeshRuntimeLinks, DetachingTilesDropsTheEntriesTowardsThem) {
     EXPECT_FALSE(HasEntry(*m, startPoly, back));
 }
 
+TEST(NavMeshRuntimeLinks, ALinkWithinOneTileSurvivesTheRemovalOfAnyNeighbour) {
+    dtMeshSetup s = MeshSetup();
+    // Tile (1, 0) lies on side 7 of tile (0, 1).
+    MeshPtr m = Load(s, {MakeQuadTile(s, 0, 1, 2), MakeQuadTile(s, 1, 0, 1)});
+    const float start[3] = {2, 0, 12}, end[3] = {8, 0, 18};
+    const dtPolyHandle h = m->addRuntimeOffMeshLink(start, end, 0, true, 0);
+    ASSERT_NE(h, 0u);
+    EXPECT_EQ(m->runtimeOffMeshLink(h)->side, 0xFF);
+    ASSERT_EQ(m->detachTile(m->tileHandle(m->tileAtCell(1, 0, 0)), nullptr, nullptr), DT_RESULT_OK);
+    EXPECT_TRUE(HasEntry(*m, PolyAt(*m, start), h));
+    EXPECT_TRUE(HasEntry(*m, PolyAt(*m, end), h));
+}
+
 // Fails every reallocation after a number of them.
 class FailingAllocator : public dtAllocator {
 public:
