@@ -135,4 +135,7 @@ void Heightmap::Transfer(TransferFunction& transfer) {
     transfer.Transfer(m_Height, "m_Height");
     transfer.Transfer(m_Levels, "m_Levels");
     transfer.Transfer(m_Scale, "m_Scale");
+    // Colliders awake before their terrain data and build on it at once: the
+    // layout is checked as soon as it is read (reported at the after-load).
+    if constexpr (TransferFunction::IsReading()) m_Usable = ValidateLayout();
 }

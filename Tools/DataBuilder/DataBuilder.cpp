@@ -29,6 +29,7 @@
 #include "Tools/DataBuilder/MeshSource.h"
 #include "Tools/DataBuilder/SkinnedMeshSource.h"
 #include "Tools/DataBuilder/SpriteSource.h"
+#include "Tools/DataBuilder/TerrainSource.h"
 #include "Tools/DataBuilder/ShaderSources.h"
 #include "Tools/DataBuilder/TexelSource.h"
 #include "Tools/DataBuilder/TextureSource.h"
@@ -363,6 +364,11 @@ private:
         if (source.occlusion) {
             ApplyOcclusionSource(object, *source.occlusion, file.sourceFile);
             capture.Check(file.sourceFile, source.occlusion->line, "baking the occlusion data");
+        }
+        // Heights and their patch data come after the fields.
+        if (source.heightmap) {
+            ApplyTerrainSource(object, *source.heightmap, file.sourceFile, m_Sources.root);
+            capture.Check(file.sourceFile, source.heightmap->line, "the terrain data refused its heights");
         }
         // A sprite's quad is made from its rectangle, after the fields.
         if (source.sprite) {
