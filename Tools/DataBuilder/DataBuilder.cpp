@@ -318,6 +318,9 @@ private:
         });
         hooks.expandField = [&](const TypeTree& node, const TextValue* value, const std::string& path,
                                 std::vector<uint8_t>& out) { return animator.Expand(node, value, path, out); };
+        hooks.newElement = [](const TypeTree& element, std::vector<uint8_t>& out) {
+            return NewTerrainRecordBytes(std::string(element.m_Type.data(), element.m_Type.size()), out);
+        };
         FieldWriter writer(file.sourceFile, source.className, hooks);
         std::vector<uint8_t> data;
         try {

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
+#include "Runtime/Core/Serialize/MemoryCacheWriter.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Tools/DataBuilder/BuildError.h"
 #include "Tools/DataBuilder/DataSources.h"
@@ -77,7 +79,30 @@ std::vector<uint16_t> ReadGrey16(const std::filesystem::path& path, const std::s
     return samples;
 }
 
+template <class Record>
+std::vector<uint8_t> RecordBytes() {
+    Record record;
+    DynamicArray<uint8_t> data(kMemSerialization);
+    MemoryCacheWriter sink(data);
+    BinaryWriteTransfer transfer(0);
+    CachedWriter& writer = transfer.GetCachedWriter();
+    writer.InitWrite(sink);
+    transfer.Transfer(record, "data");
+    writer.CompleteWriting();
+    return std::vector<uint8_t>(data.begin(), data.end());
+}
+
 }  // namespace
+
+bool NewTerrainRecordBytes(const std::string& typeName, std::vector<uint8_t>& out) {
+    if (typeName == "SplatPrototype") out = RecordBytes<SplatPrototype>();
+    else if (typeName == "DetailPatch") out = RecordBytes<DetailPatch>();
+    else if (typeName == "DetailPrototype") out = RecordBytes<DetailPrototype>();
+    else if (typeName == "TreeInstance") out = RecordBytes<TreeInstance>();
+    else if (typeName == "TreePrototype") out = RecordBytes<TreePrototype>();
+    else return false;
+    return true;
+}
 
 void ApplyTerrainSource(Object& object, const TextValue& source, const std::string& sourceFile,
                         const std::filesystem::path& dataRoot) {

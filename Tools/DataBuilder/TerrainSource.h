@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "Tools/DataBuilder/TextValue.h"
 
@@ -18,5 +19,10 @@ class Object;
 // sample (x, z), values 0 to 32767. The side is 16 * 2^L + 1 samples with L
 // from 0 to 7 (17 to 2049); any other is refused naming the file. Faults
 // raise BuildError at the value's line.
+// The stored bytes of a new element of a terrain record array ("SplatPrototype",
+// "DetailPatch", "DetailPrototype", "TreeInstance", "TreePrototype"): the
+// record's own new-element values. False for any other type.
+bool NewTerrainRecordBytes(const std::string& typeName, std::vector<uint8_t>& out);
+
 void ApplyTerrainSource(Object& object, const TextValue& source, const std::string& sourceFile,
                         const std::filesystem::path& dataRoot);

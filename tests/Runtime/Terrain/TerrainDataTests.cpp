@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Core/Logging/LogCapture.h"
 #include "Runtime/Core/Objects/DestroyRules.h"
 #include "Runtime/Core/Serialize/RemapTransfer.h"
 #include "Runtime/Core/Serialize/TypeTree.h"
@@ -182,6 +183,25 @@ TEST_F(TerrainDataTest, AFilledDataSetReadsBackAndRewritesIdentically) {
     EXPECT_EQ(second->GetTreeDatabase().m_TreeInstances[1].color.rgba, 0x11223344u);
     // Arrays read from a file hold no spare capacity.
     EXPECT_EQ(second->GetHeightmap().m_Heights.capacity(), second->GetHeightmap().m_Heights.size());
+}
+
+TEST_F(TerrainDataTest, LoadedDataThatBreaksTheLayoutIsReportedOnceAndHasNoHeightField) {
+    TerrainData* source = MakeData("Broken Hills");
+    terraintest::FillHeightmap(source->GetHeightmap(), 1, Vector3f(1, 10, 1), [](int, int) { return 100; });
+    source->GetHeightmap().m_MinMaxPatchHeights.pop_back();
+    const std::vector<uint8_t> bytes = Bytes(*source);
+    TerrainData* loaded = MakeData("");
+    DynamicArray<uint8_t> input(kMemSerialization);
+    for (uint8_t b : bytes) input.push_back(b);
+    logtest::LogCapture log;
+    ReadObjectFromVector(*loaded, input);
+    loaded->OnAfterLoad(0);
+    ASSERT_EQ(log.Messages().size(), 1u) << log.Output();
+    EXPECT_NE(log.Output().find("Broken Hills"), std::string::npos);
+    Heightmap& heightmap = loaded->GetHeightmap();
+    EXPECT_FALSE(heightmap.IsUsable());
+    EXPECT_EQ(heightmap.GetInterpolatedHeight(0.5f, 0.5f), 0.0f);
+    EXPECT_EQ(heightmap.GetNxHeightField(), nullptr);
 }
 
 class RecordingFunctor : public GenerateIDFunctor {

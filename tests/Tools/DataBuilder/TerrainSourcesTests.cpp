@@ -8,6 +8,14 @@
 #include <vector>
 
 #include "DataBuilderTestSupport.h"
+#include "Runtime/Core/Objects/DestroyRules.h"
+#include "Runtime/Core/Serialize/TypeTree.h"
+#include "Runtime/Serialize/SerializeUtility.h"
+#include "Runtime/Terrain/TerrainData.h"
+#include "Tools/DataBuilder/BuildError.h"
+#include "Tools/DataBuilder/FieldWriter.h"
+#include "Tools/DataBuilder/TerrainSource.h"
+#include "Tools/DataBuilder/TextValue.h"
 
 namespace {
 
@@ -82,6 +90,75 @@ TEST(TerrainSources, ASideOtherThanSixteenTimesAPowerOfTwoPlusOneIsRefused) {
         EXPECT_EQ(result.status, 1) << result.output;
         EXPECT_NE(result.output.find(c.expected), std::string::npos) << result.output;
     }
+}
+
+// The engine runs in this binary (AnimatorOnBuiltDataTests.cpp starts it).
+struct DataHolder {
+    TerrainData* data = static_cast<TerrainData*>(
+        Object::CreateByClassID(kClassTerrainData, 0, kMemBaseObject, kCreateObjectDefault));
+    ~DataHolder() { DestroySingleObject(data); }
+};
+
+TEST(TerrainSourcesOnTheEngine, NewRecordsStartFromTheirOwnDefaults) {
+    DataHolder holder;
+    ASSERT_NE(holder.data, nullptr);
+    TypeTree tree;
+    GenerateTypeTree(*holder.data, tree);
+    DynamicArray<uint8_t> defaults;
+    WriteObjectToVector(*holder.data, defaults);
+    FieldWriter::Hooks hooks;
+    hooks.resolveReference = [](const TextValue&, const std::string&, const std::string&) { return 0; };
+    hooks.loadBytes = [](const TextValue&, const std::string&) { return std::vector<uint8_t>(); };
+    hooks.newElement = [](const TypeTree& element, std::vector<uint8_t>& out) {
+        return NewTerrainRecordBytes(std::string(element.m_Type.data(), element.m_Type.size()), out);
+    };
+    const TextValue fields = ParseTextDocument(
+        "{\"m_SplatDatabase\": {\"m_Splats\": [{\"tileOffset\": {\"x\": 1, \"y\": 2}}]},"
+        " \"m_DetailDatabase\": {\"m_DetailPrototypes\": [{\"minWidth\": 3}],"
+        " \"m_TreePrototypes\": [{}], \"m_TreeInstances\": [{\"index\": 0}]}}",
+        "fields.json");
+    FieldWriter writer("fields.json", "TerrainData", hooks);
+    const std::vector<uint8_t> bytes =
+        writer.Apply(tree, std::vector<uint8_t>(defaults.begin(), defaults.end()), &fields);
+    DynamicArray<uint8_t> input(kMemSerialization);
+    for (uint8_t b : bytes) input.push_back(b);
+    ReadObjectFromVector(*holder.data, input);
+    TerrainData& data = *holder.data;
+    ASSERT_EQ(data.GetSplatDatabase().m_Splats.size(), 1u);
+    EXPECT_EQ(data.GetSplatDatabase().m_Splats[0].tileSize, Vector2f(15, 15));
+    EXPECT_EQ(data.GetSplatDatabase().m_Splats[0].tileOffset, Vector2f(1, 2));
+    ASSERT_EQ(data.GetDetailDatabase().m_DetailPrototypes.size(), 1u);
+    const DetailPrototype& detail = data.GetDetailDatabase().m_DetailPrototypes[0];
+    EXPECT_EQ(detail.minWidth, 3.0f);
+    EXPECT_EQ(detail.maxWidth, 2.0f);
+    EXPECT_EQ(detail.renderMode, 2);
+    EXPECT_EQ(detail.dryColor, ColorRGBAf(205 / 255.0f, 188 / 255.0f, 26 / 255.0f, 1));
+    ASSERT_EQ(data.GetTreeDatabase().m_TreePrototypes.size(), 1u);
+    EXPECT_EQ(data.GetTreeDatabase().m_TreePrototypes[0].bendFactor, 1.0f);
+    ASSERT_EQ(data.GetTreeDatabase().m_TreeInstances.size(), 1u);
+    EXPECT_EQ(data.GetTreeDatabase().m_TreeInstances[0].widthScale, 0.0f);
+}
+
+TEST(TerrainSourcesOnTheEngine, HeightsGetTheEnginesPatchData) {
+    DataHolder holder;
+    const TextValue source = ParseTextDocument(
+        "{\"size\": 33, \"scale\": [1, 32766, 1], \"fill\": 10,"
+        " \"rects\": [{\"x\": [3, 3], \"z\": [5, 5], \"value\": 90}]}",
+        "level.json");
+    ApplyTerrainSource(*holder.data, source, "level.json", fs::temp_directory_path());
+    Heightmap& heightmap = holder.data->GetHeightmap();
+    EXPECT_EQ(heightmap.m_Width, 33);
+    EXPECT_EQ(heightmap.m_Levels, 1);
+    EXPECT_TRUE(heightmap.IsUsable());
+    EXPECT_EQ(heightmap.GetHeight(3, 5), 90.0f);
+    EXPECT_EQ(heightmap.GetHeight(3, 6), 10.0f);
+    ASSERT_EQ(heightmap.m_PrecomputedError.size(), 5u);
+    for (int level = 0; level <= 1; ++level)
+        for (int z = 0; z < (2 >> level); ++z)
+            for (int x = 0; x < (2 >> level); ++x)
+                EXPECT_EQ(heightmap.GetMaximumHeightError(x, z, level), heightmap.ComputeMaximumHeightError(x, z, level));
+    EXPECT_GT(heightmap.GetMaximumHeightError(0, 0, 1), 0.0f);
+    EXPECT_FLOAT_EQ(heightmap.m_MinMaxPatchHeights[1], 90.0f / 32766.0f);
 }
 
 }  // namespace
