@@ -2,6 +2,8 @@
 // tree capsules, its reactions to the data, and bodies resting on it.
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "Platform/Physics/PhysicsKitMeshes.h"
 #include "Runtime/Core/Logging/LogCapture.h"
@@ -11,6 +13,7 @@
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
 #include "Runtime/Physics/TerrainCollider.h"
+#include "Runtime/Player/Modules/IPhysics.h"
 #include "Runtime/Player/TimeManager.h"
 #include "tests/Runtime/Terrain/TerrainTestSupport.h"
 
@@ -19,6 +22,50 @@ namespace {
 using terraintest::FillHeightmap;
 using logtest::LogCapture;
 using terraintest::TerrainFixture;
+
+// The physics module as installed, noting whether the watched collider had
+// lost its shape when a height field was released.
+class ReleaseWatch final : public IPhysics {
+public:
+    ReleaseWatch(IPhysics& real, TerrainCollider& watched) : m_Real(real), m_Watched(watched) { SetIPhysics(this); }
+    ~ReleaseWatch() { SetIPhysics(&m_Real); }
+    int releases = 0;
+    bool shapeWasGone = false;
+
+    void ReleaseNxHeightField(void* field) override {
+        ++releases;
+        shapeWasGone = m_Watched.GetShape() == nullptr;
+        m_Real.ReleaseNxHeightField(field);
+    }
+    void SetRigidbodyState(Rigidbody& r, const RigidbodyState& s) override { m_Real.SetRigidbodyState(r, s); }
+    void GetRigidbodyState(Rigidbody& r, RigidbodyState& s) override { m_Real.GetRigidbodyState(r, s); }
+    Vector3f GetRigidbodyVelocity(Rigidbody& r) override { return m_Real.GetRigidbodyVelocity(r); }
+    Vector3f GetGravity() override { return m_Real.GetGravity(); }
+    void* CreateNxMeshFromNxStream(bool convex, MemoryStream& s) override { return m_Real.CreateNxMeshFromNxStream(convex, s); }
+    void ReleaseNxTriangleMesh(void* m) override { m_Real.ReleaseNxTriangleMesh(m); }
+    void ReleaseNxConvexMesh(void* m) override { m_Real.ReleaseNxConvexMesh(m); }
+    void SetCapsuleColliderHeight(CapsuleCollider& c, float h) override { m_Real.SetCapsuleColliderHeight(c, h); }
+    System::Object* ConvertCollisionToScript(Collision& c) override { return m_Real.ConvertCollisionToScript(c); }
+    int GetColliderMaterial(Collider& c) override { return m_Real.GetColliderMaterial(c); }
+    int GetMeshColliderMesh(MeshCollider& c) override { return m_Real.GetMeshColliderMesh(c); }
+    bool CookMesh(Mesh& m, bool convex, const Matrix4x4f& t, int f, MemoryStream& s) override {
+        return m_Real.CookMesh(m, convex, t, f, s);
+    }
+    void* CreateNxMeshFromMesh(Mesh& m, bool convex, const Matrix4x4f& t, int f) override {
+        return m_Real.CreateNxMeshFromMesh(m, convex, t, f);
+    }
+    MemoryStream* CookMeshToNewStream(Mesh& m, bool convex) override { return m_Real.CookMeshToNewStream(m, convex); }
+    void DeleteNxStream(MemoryStream* s) override { m_Real.DeleteNxStream(s); }
+    void* CreateNxHeightField(const HeightFieldDescription& d) override { return m_Real.CreateNxHeightField(d); }
+    bool LoadNxHeightField(void* f, const HeightFieldDescription& d) override { return m_Real.LoadNxHeightField(f, d); }
+    void SetSkinnedClothVertices(Orvan::Cloth& c, const void* p, const void* n, const void* t, int s) override {
+        m_Real.SetSkinnedClothVertices(c, p, n, t, s);
+    }
+
+private:
+    IPhysics& m_Real;
+    TerrainCollider& m_Watched;
+};
 
 class TerrainColliderTest : public TerrainFixture {
 protected:
@@ -94,7 +141,10 @@ TEST_F(TerrainColliderTest, DestroyingTheDataOfAUserReleasesTheShapeBeforeTheFie
     auto* collider = Get<TerrainCollider>(o);
     ASSERT_NE(collider->GetShape(), nullptr);
     const int meshes = NxKitLiveMeshCount();
+    ReleaseWatch watch(*GetIPhysics(), *collider);
     DestroyData(data);
+    EXPECT_EQ(watch.releases, 1);
+    EXPECT_TRUE(watch.shapeWasGone);
     EXPECT_EQ(collider->GetShape(), nullptr);
     EXPECT_FALSE(collider->IsLinkedToHeightmap());
     // The field went with the data: nothing kept it alive.
@@ -115,15 +165,21 @@ TEST_F(TerrainColliderTest, RefreshingPhysicsReloadsTheSameFieldAndRecreatesItsC
     Orvan::GameObject* a = MakeTerrain(data, Vector3f(0, 0, 0));
     Orvan::GameObject* b = MakeTerrain(data, Vector3f(100, 0, 0));
     void* field = data->GetHeightmap().GetNxHeightField();
-    NxShape* oldA = Get<TerrainCollider>(a)->GetShape();
     for (int16_t& h : data->GetHeightmap().m_Heights) h = 6553;
+    NxKitClearTrace();
+    NxKitSetTrace(true);
     data->GetHeightmap().RefreshPhysics();
+    NxKitSetTrace(false);
+    // Each linked collider made its shape again: the most recent one first.
+    std::vector<std::string> poses;
+    for (const std::string& line : NxKitTrace())
+        if (line.rfind("shape.setGlobalPose", 0) == 0) poses.push_back(line);
+    EXPECT_EQ(poses, (std::vector<std::string>{"shape.setGlobalPose 100,0,0", "shape.setGlobalPose 0,0,0"}));
     EXPECT_EQ(data->GetHeightmap().GetNxHeightField(), field);
     EXPECT_FLOAT_EQ(static_cast<NxHeightField*>(field)->getHeight(3, 4), 6553.0f);
     EXPECT_NE(Get<TerrainCollider>(a)->GetShape(), nullptr);
     EXPECT_NE(Get<TerrainCollider>(b)->GetShape(), nullptr);
     EXPECT_EQ(data->GetHeightmap().GetTerrainColliders().Count(), 2);
-    (void)oldA;
 }
 
 TEST_F(TerrainColliderTest, TreesGetCapsulesScaledFromTheirPrefab) {
