@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Runtime/Camera/CameraSceneManagers.h"
+#include "Runtime/Core/Objects/ClassTable.h"
 #include "Runtime/Terrain/NativeTerrain.h"
 #include "Runtime/Terrain/TerrainManager.h"
 #include "tests/Runtime/Terrain/TerrainTestSupport.h"
@@ -112,6 +113,21 @@ TEST_F(TerrainManagerTest, TheTerrainDataClassInstallsTheManagerForTheEngineAndT
     CreateTerrainManager();
     EXPECT_NE(GetITerrainManager(), nullptr);
     EXPECT_NE(GetCameraTerrainManager(), nullptr);
+}
+
+TEST_F(TerrainManagerTest, TheModuleRegistersTerrainDataThenTreeAfterThePhysicsClasses) {
+    std::vector<int> order;
+    for (const ClassTableEntry& row : GetClassTable())
+        if (row.classID == kClassTerrainCollider || row.classID == kClassTerrainData || row.classID == kClassTree)
+            order.push_back(row.classID);
+    EXPECT_EQ(order, (std::vector<int>{kClassTerrainCollider, kClassTerrainData, kClassTree}));
+    for (int id : {kClassTerrainCollider, kClassTerrainData, kClassTree}) {
+        const ClassInfo* info = Object::GetClassInfo(id);
+        ASSERT_NE(info, nullptr) << id;
+        EXPECT_NE(info->factory, nullptr) << id;
+    }
+    EXPECT_EQ(FindClassTableEntry(kClassTerrainData)->list, kClassListTerrain);
+    EXPECT_EQ(FindClassTableEntry(kClassTerrainCollider)->list, kClassListPhysics);
 }
 
 }  // namespace
