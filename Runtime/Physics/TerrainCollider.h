@@ -39,8 +39,8 @@ public:
     int GetTerrainDataInstanceID() const { return m_TerrainData.GetInstanceID(); }
     // A different ID is stored and the shape made again at once.
     void SetTerrainData(int instanceID);
-    bool GetCreateTreeColliders() const { return m_CreateTreeColliders != 0; }
-    void SetCreateTreeColliders(bool create) { m_CreateTreeColliders = create ? 1 : 0; }
+    bool GetCreateTreeColliders() const { return m_CreateTreeColliders; }
+    void SetCreateTreeColliders(bool create) { m_CreateTreeColliders = create; }
     const std::vector<NxShape*>& GetTreeShapes() const { return m_TreeShapes; }
     bool IsLinkedToHeightmap() const { return m_HeightmapNode.IsInList(); }
 
@@ -52,7 +52,7 @@ private:
     void ReleaseTreeActors();
 
     PPtr<TerrainDataReference> m_TerrainData;
-    uint8_t m_CreateTreeColliders = 1;
+    bool m_CreateTreeColliders = true;
     ListNode<TerrainCollider> m_HeightmapNode{this};
     std::vector<NxShape*> m_TreeShapes;
 };

@@ -1,12 +1,15 @@
 // The terrain collider over the physics kit's height field: its shape, its
 // tree capsules, its reactions to the data, and bodies resting on it.
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "Platform/Physics/PhysicsKitMeshes.h"
 #include "Runtime/Core/Logging/LogCapture.h"
+#include "Runtime/Core/Serialize/TypeTree.h"
+#include "Runtime/Serialize/SerializeUtility.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Physics/CapsuleCollider.h"
 #include "Runtime/Physics/PhysicMaterial.h"
@@ -83,6 +86,24 @@ protected:
         return o;
     }
 };
+
+TEST_F(TerrainColliderTest, TheStoredFormEndsWithTheDataReferenceAndTheTreeFlag) {
+    Orvan::GameObject* o = Make("Terrain", {"TerrainCollider"}, Vector3f(0, 0, 0));
+    TypeTree tree;
+    GenerateTypeTree(*Get<TerrainCollider>(o), tree);
+    EXPECT_EQ(tree.m_Type, "TerrainCollider");
+    ASSERT_GE(tree.m_Children.size(), 2u);
+    const TypeTree& data = *std::next(tree.m_Children.rbegin());
+    const TypeTree& flag = tree.m_Children.back();
+    EXPECT_EQ(data.m_Name, "m_TerrainData");
+    EXPECT_EQ(data.m_Type, "PPtr<TerrainData>");
+    EXPECT_EQ(data.m_ByteSize, 8);
+    EXPECT_EQ(flag.m_Name, "m_CreateTreeColliders");
+    EXPECT_EQ(flag.m_Type, "bool");
+    EXPECT_EQ(flag.m_ByteSize, 1);
+    for (const TypeTree& child : tree.m_Children) EXPECT_NE(child.m_Name, "m_Material");
+    EXPECT_TRUE(Get<TerrainCollider>(o)->GetCreateTreeColliders());
+}
 
 TEST_F(TerrainColliderTest, TheShapeScalesByTheHeightmapAndSitsUnturnedAtTheObject) {
     TerrainData* data = FlatData();
