@@ -18,6 +18,7 @@
 #include "Runtime/Resources/ResourcesClassRows.h"
 #include "Runtime/Scripting/ScriptingClassRows.h"
 #include "Runtime/Shaders/ShadersClassRows.h"
+#include "Runtime/Terrain/TerrainClassRows.h"
 #include "Runtime/Text/TextClassRows.h"
 
 inline void RegisterEngineClassRows(ModuleRegistry& registry) {
@@ -35,4 +36,5 @@ inline void RegisterEngineClassRows(ModuleRegistry& registry) {
     registry.Register(&RegisterAudioClassRows);
     registry.Register(&RegisterIMGUIClassRows);
     registry.Register(&RegisterAnimationClassRows);
+    registry.Register(&RegisterTerrainClassRows);
 }

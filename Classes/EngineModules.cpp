@@ -33,6 +33,7 @@
 #include "Runtime/Text/Scripting/TextScriptingModule.h"
 #include "Runtime/Text/TextModule.h"
 #include "Runtime/Shaders/ShadersModule.h"
+#include "Runtime/Terrain/TerrainModule.h"
 
 void RegisterEngineModules(ModuleRegistry& registry) {
     RegisterEngineClassRows(registry);
@@ -57,6 +58,7 @@ void RegisterEngineModules(ModuleRegistry& registry) {
     registry.Register(&RegisterResourcesScriptingModule);
     registry.Register(&RegisterGraphicsScriptingModule);
     registry.Register(&RegisterPhysicsModule);
+    registry.Register(&RegisterTerrainModule);
     registry.Register(&RegisterPhysics2DModule);
     registry.Register(&RegisterTextScriptingModule);
     registry.Register(&RegisterIMGUIModule);

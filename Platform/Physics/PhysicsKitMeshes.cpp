@@ -213,16 +213,21 @@ NxTriangleMesh* NxCreateTriangleMesh(NxPhysicsSDK&, const NxStream& stream) {
     return mesh.release();
 }
 
-NxHeightField* NxCreateHeightField(NxPhysicsSDK&, const NxHeightFieldDesc& desc) {
-    if (!desc.isValid() || uint64_t(desc.nbRows) * desc.nbColumns > kMaxCount) return nullptr;
-    auto field = std::make_unique<Counted<NxHeightField>>();
-    field->nbRows = desc.nbRows, field->nbColumns = desc.nbColumns, field->thickness = desc.thickness;
-    field->heights.resize(size_t(desc.nbRows) * desc.nbColumns);
-    for (size_t i = 0; i < field->heights.size(); ++i) {
+bool NxHeightField::loadFromDesc(const NxHeightFieldDesc& desc) {
+    if (!desc.isValid() || uint64_t(desc.nbRows) * desc.nbColumns > kMaxCount) return false;
+    nbRows = desc.nbRows, nbColumns = desc.nbColumns, thickness = desc.thickness;
+    heights.resize(size_t(desc.nbRows) * desc.nbColumns);
+    for (size_t i = 0; i < heights.size(); ++i) {
         NxHeightFieldSample sample;
         std::memcpy(&sample, static_cast<const uint8_t*>(desc.samples) + i * desc.sampleStride, sizeof sample);
-        field->heights[i] = float(sample.height);
+        heights[i] = float(sample.height);
     }
+    return true;
+}
+
+NxHeightField* NxCreateHeightField(NxPhysicsSDK&, const NxHeightFieldDesc& desc) {
+    auto field = std::make_unique<Counted<NxHeightField>>();
+    if (!field->loadFromDesc(desc)) return nullptr;
     ++g_Live;
     return field.release();
 }

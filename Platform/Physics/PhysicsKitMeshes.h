@@ -100,6 +100,10 @@ public:
     float thickness = 0;
     int references = 0;
     float getHeight(uint32_t row, uint32_t column) const { return heights[size_t(row) * nbColumns + column]; }
+    // Replaces size and samples from a new description; false (nothing
+    // changed) when the description is refused. Shapes made before keep the
+    // samples they were made with.
+    bool loadFromDesc(const NxHeightFieldDesc& desc);
 };
 
 // Cooking into our own format (native byte order); false for a description

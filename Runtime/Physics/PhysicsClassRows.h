@@ -27,6 +27,7 @@ inline constexpr ClassRow kPhysicsClassRows[] = {
     ORVAN_CLASS_ROW(InteractiveCloth, Cloth, kConcrete, kClassListPhysics, kCallbacksNone),
     ORVAN_CLASS_ROW(ClothRenderer, Renderer, kConcrete, kClassListPhysics, kCallbacksNone),
     ORVAN_CLASS_ROW(SkinnedCloth, Cloth, kConcrete, kClassListPhysics, kCallbacksNone),
+    ORVAN_CLASS_ROW(TerrainCollider, Collider, kConcrete, kClassListPhysics, kCallbacksIC),
 };
 
 // Adds the rows alone (for binaries that load these classes without the module).

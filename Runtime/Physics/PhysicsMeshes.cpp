@@ -96,6 +96,9 @@ void* CreatePhysicsHeightField(const HeightFieldDescription& description) {
     NxPhysicsSDK* sdk = GetPhysicsSDK();
     return sdk ? NxCreateHeightField(*sdk, description) : nullptr;
 }
+bool LoadPhysicsHeightField(void* field, const HeightFieldDescription& description) {
+    return field && static_cast<NxHeightField*>(field)->loadFromDesc(description);
+}
 void ReleasePhysicsHeightField(void* field) {
     NxPhysicsSDK* sdk = GetPhysicsSDK();
     if (sdk && field) NxReleaseHeightField(*sdk, *static_cast<NxHeightField*>(field));

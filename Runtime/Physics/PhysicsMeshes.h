@@ -28,4 +28,6 @@ void* CreatePhysicsMeshFromMesh(Mesh& mesh, bool convex, const Matrix4x4f& trans
 void ReleasePhysicsTriangleMesh(void* mesh);
 void ReleasePhysicsConvexMesh(void* mesh);
 void* CreatePhysicsHeightField(const HeightFieldDescription& description);
+// Replaces the samples of an existing field; false (field unchanged) when the description is refused.
+bool LoadPhysicsHeightField(void* field, const HeightFieldDescription& description);
 void ReleasePhysicsHeightField(void* field);

@@ -31,6 +31,7 @@
 #include "Runtime/Physics/Scripting/PhysicsScriptBindings.h"
 #include "Runtime/Physics/SphereCollider.h"
 #include "Runtime/Physics/SpringJoint.h"
+#include "Runtime/Physics/TerrainCollider.h"
 #include "Runtime/Player/Modules/IPhysics.h"
 #include "Runtime/Player/Modules/IRaycast.h"
 
@@ -85,6 +86,9 @@ public:
     void ReleaseNxHeightField(void* field) override { ReleasePhysicsHeightField(field); }
     void* CreateNxHeightField(const HeightFieldDescription& description) override {
         return CreatePhysicsHeightField(description);
+    }
+    bool LoadNxHeightField(void* field, const HeightFieldDescription& description) override {
+        return LoadPhysicsHeightField(field, description);
     }
     // The skinned renderer's output buffers for its skinned cloth.
     void SetSkinnedClothVertices(Orvan::Cloth& cloth, const void* positions, const void* normals,
@@ -239,6 +243,7 @@ void RegisterPhysicsModule(ModuleRegistry& registry) {
     registry.AddClass<Orvan::InteractiveCloth>();
     registry.AddClass<ClothRenderer>();
     registry.AddClass<Orvan::SkinnedCloth>();
+    registry.AddClass<TerrainCollider>(&TerrainCollider::InitializeClass, nullptr, &TerrainCollider::CleanupClass);
     registry.AddInternalCalls(&RegisterPhysicsScriptBindings);
     registry.AddInternalCalls(&RegisterJointScriptBindings);
     registry.AddInternalCalls(&RegisterCharacterControllerScriptBindings);

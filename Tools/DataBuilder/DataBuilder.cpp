@@ -31,6 +31,7 @@
 #include "Tools/DataBuilder/MeshSource.h"
 #include "Tools/DataBuilder/SkinnedMeshSource.h"
 #include "Tools/DataBuilder/SpriteSource.h"
+#include "Tools/DataBuilder/TerrainSource.h"
 #include "Tools/DataBuilder/ShaderSources.h"
 #include "Tools/DataBuilder/TexelSource.h"
 #include "Tools/DataBuilder/TextureSource.h"
@@ -320,6 +321,9 @@ private:
         });
         hooks.expandField = [&](const TypeTree& node, const TextValue* value, const std::string& path,
                                 std::vector<uint8_t>& out) { return animator.Expand(node, value, path, out); };
+        hooks.newElement = [](const TypeTree& element, std::vector<uint8_t>& out) {
+            return NewTerrainRecordBytes(std::string(element.m_Type.data(), element.m_Type.size()), out);
+        };
         FieldWriter writer(file.sourceFile, source.className, hooks);
         std::vector<uint8_t> data;
         try {
@@ -366,6 +370,11 @@ private:
         if (source.occlusion) {
             ApplyOcclusionSource(object, *source.occlusion, file.sourceFile);
             capture.Check(file.sourceFile, source.occlusion->line, "baking the occlusion data");
+        }
+        // Heights and their patch data come after the fields.
+        if (source.heightmap) {
+            ApplyTerrainSource(object, *source.heightmap, file.sourceFile, m_Sources.root);
+            capture.Check(file.sourceFile, source.heightmap->line, "the terrain data refused its heights");
         }
         // A sprite's quad is made from its rectangle, after the fields.
         if (source.sprite) {

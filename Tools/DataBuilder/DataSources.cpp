@@ -89,7 +89,7 @@ void ParseObjects(FileSource& file) {
         if (entry.kind != TextValue::Kind::Object)
             throw BuildError(file.sourceFile, entry.line, "an object entry must be an object, not " +
                                                               std::string(TextValue::KindName(entry.kind)));
-        RejectUnknownMembers(entry, {"class", "name", "id", "fields", "mesh", "skin", "image", "texels", "sprite", "occlusion", "combine"},
+        RejectUnknownMembers(entry, {"class", "name", "id", "fields", "mesh", "skin", "image", "texels", "sprite", "occlusion", "combine", "heightmap"},
                              file.sourceFile, "an object entry");
         ObjectSource object;
         object.line = entry.line;
@@ -165,6 +165,13 @@ void ParseObjects(FileSource& file) {
             if (sprite->kind != TextValue::Kind::Object)
                 throw BuildError(file.sourceFile, sprite->line, "\"sprite\" must be an object");
             object.sprite = sprite;
+        }
+        if (const TextValue* heightmap = entry.Find("heightmap")) {
+            if (object.classID != kClassTerrainData)
+                throw BuildError(file.sourceFile, heightmap->line, "\"heightmap\" is given for objects of class TerrainData only");
+            if (heightmap->kind != TextValue::Kind::Object)
+                throw BuildError(file.sourceFile, heightmap->line, "\"heightmap\" must be an object");
+            object.heightmap = heightmap;
         }
         if (const TextValue* occlusion = entry.Find("occlusion")) {
             if (object.classID != kClassSceneSettings)

@@ -18,6 +18,7 @@ struct ObjectSource {
     const TextValue* image = nullptr;   // a Texture2D's picture (TextureSource.h); null: none
     const TextValue* texels = nullptr;  // a Texture2D's or Cubemap's texels (TexelSource.h); null: none
     const TextValue* sprite = nullptr;  // a Sprite's quad mesh (SpriteSource.h); null: none
+    const TextValue* heightmap = nullptr;  // a TerrainData's heights (TerrainSource.h); null: none
     const TextValue* occlusion = nullptr;  // a SceneSettings' baked occlusion data (CullingSources.h)
     const TextValue* combine = nullptr;    // a Mesh combined from game objects' meshes (CullingSources.h)
 };

@@ -206,8 +206,17 @@ void FieldWriter::WriteArray(const TypeTree& node, Input* in, const TextValue* v
     const size_t at = m_Out.size();
     m_Out.resize(at + 4);
     std::memcpy(m_Out.data() + at, &count, 4);
-    for (int32_t i = 0; i < count; ++i)
-        Walk(element, nullptr, &value->elements[size_t(i)], path + "[" + std::to_string(i) + "]", nullptr);
+    std::vector<uint8_t> fresh;
+    const bool hasFresh = m_Hooks.newElement && m_Hooks.newElement(element, fresh);
+    for (int32_t i = 0; i < count; ++i) {
+        const std::string elementPath = path + "[" + std::to_string(i) + "]";
+        if (!hasFresh) {
+            Walk(element, nullptr, &value->elements[size_t(i)], elementPath, nullptr);
+            continue;
+        }
+        Input defaults{fresh.data(), fresh.size()};
+        Walk(element, &defaults, &value->elements[size_t(i)], elementPath, nullptr);
+    }
 }
 
 void FieldWriter::WriteCompound(const TypeTree& node, Input* in, const TextValue* value, const std::string& path,

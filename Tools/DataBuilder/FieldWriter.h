@@ -28,6 +28,10 @@ public:
         std::function<bool(const TypeTree& node, const TextValue* value, const std::string& fieldPath,
                            std::vector<uint8_t>& out)>
             expandField;
+        // Optional: the serialized form of a new element of a record type
+        // (the record's own defaults); false lets new elements start from
+        // zeros. Fields the source leaves out keep these bytes.
+        std::function<bool(const TypeTree& element, std::vector<uint8_t>& out)> newElement;
     };
 
     FieldWriter(std::string sourceFile, std::string className, Hooks hooks);

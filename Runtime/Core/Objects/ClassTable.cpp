@@ -76,12 +76,7 @@ const ClassRow kNotYetBuiltClassRows[] = {
 
     // Animation module: its rows are the module's own (Runtime/Animation).
 
-    // The physics module's classes not built yet, in its registration order.
-    ORVAN_CLASS_ROW(TerrainCollider, Collider, kConcrete, kClassListPhysics, kCallbacksIC),
-
-    // Terrain module, in its registration order.
-    ORVAN_CLASS_ROW(TerrainData, NamedObject, kConcrete, kClassListTerrain, kCallbacksIC),
-    ORVAN_CLASS_ROW(Tree, Component, kConcrete, kClassListTerrain, kCallbacksIC),
+    // Terrain module: its rows are the module's own (Runtime/Terrain).
 
     // 2D physics module: its rows are the module's own (Runtime/Physics2D).
 

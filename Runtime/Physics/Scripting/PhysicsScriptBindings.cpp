@@ -11,6 +11,7 @@
 #include "Runtime/Physics/Collider.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
+#include "Runtime/Physics/TerrainCollider.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
@@ -187,11 +188,10 @@ void BoxCollider_INTERNAL_set_center(ScriptingObjectPtr self, const ScriptPhysic
 void BoxCollider_INTERNAL_get_size(ScriptingObjectPtr self, ScriptPhysicsVector3* out) { Write(Box(self).GetSize(), out); }
 void BoxCollider_INTERNAL_set_size(ScriptingObjectPtr self, const ScriptPhysicsVector3* v) { Box(self).SetSize(ToNative(v)); }
 
-// The terrain collider is not built yet: its data reference is taken (and
-// the self wrapper checked) and nothing else happens.
+// The new data's instance ID, 0 for none.
 void TerrainCollider_set_terrainData(ScriptingObjectPtr self, ScriptingObjectPtr terrainData) {
-    ScriptingObjectToNativeOrRaise(self, kClassTerrainCollider);
-    (void)terrainData;
+    auto* collider = static_cast<TerrainCollider*>(ScriptingObjectToNativeOrRaise(self, kClassTerrainCollider));
+    collider->SetTerrainData(ScriptingObjectGetInstanceID(terrainData));
 }
 
 const InternalCallEntry kCalls[] = {

@@ -54,6 +54,8 @@ public:
     virtual void DeleteNxStream(MemoryStream* stream) = 0;
     virtual void ReleaseNxHeightField(void* heightField) = 0;
     virtual void* CreateNxHeightField(const HeightFieldDescription& description) = 0;
+    // Reloads an existing field's samples from a new description.
+    virtual bool LoadNxHeightField(void* heightField, const HeightFieldDescription& description) = 0;
     // Normals and tangents may be null.
     virtual void SetSkinnedClothVertices(Orvan::Cloth& cloth, const void* positions, const void* normals,
                                          const void* tangents, int stride) = 0;
