@@ -125,7 +125,7 @@ sr::Image* RegisterImage_OrvanEngine() {
         engine->Add<Sprite>();
         engine->Add<SpriteRenderer>();
         engine->Add<Sprites::DataUtility>();
-        engine->Add<AudioSource>();
+        AddAudioClasses(*engine);
         engine->Add<GUIElement>();
         engine->Add<GUIText>();
         engine->Add<GUITexture>();
