@@ -36,6 +36,8 @@
 #include "ScriptAPI/Physics.h"
 #include "ScriptAPI/TextAsset.h"
 #include "ScriptAPI/GUIElement.h"
+#include "ScriptAPI/GUILayer.h"
+#include "ScriptAPI/SendMouseEvents.h"
 #include "ScriptAPI/GUIText.h"
 #include "ScriptAPI/Input.h"
 #include "ScriptAPI/LayerMask.h"
@@ -208,6 +210,9 @@ sr::Image* RegisterImage_OrvanEngine() {
         engine->Add<ResultTypeRule>();
         engine->Add<ResultTypeRuleAttribute>();
         AddPhysicsClasses(*engine);
+        engine->Add<GUILayer>();
+        engine->Add<PointerTarget>();
+        engine->Add<SendMouseEvents>();
         AddTextGeneratorClasses(*engine);
         AddMaterialClasses(*engine);
         AddMeshClasses(*engine);
