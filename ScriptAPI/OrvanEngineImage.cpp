@@ -38,6 +38,7 @@
 #include "ScriptAPI/GUIElement.h"
 #include "ScriptAPI/GUILayer.h"
 #include "ScriptAPI/SendMouseEvents.h"
+#include "ScriptAPI/UserAuthorizationDialog.h"
 #include "ScriptAPI/GUIText.h"
 #include "ScriptAPI/Input.h"
 #include "ScriptAPI/LayerMask.h"
@@ -213,6 +214,7 @@ sr::Image* RegisterImage_OrvanEngine() {
         engine->Add<GUILayer>();
         engine->Add<PointerTarget>();
         engine->Add<SendMouseEvents>();
+        engine->Add<UserAuthorizationDialog>();
         AddTextGeneratorClasses(*engine);
         AddMaterialClasses(*engine);
         AddMeshClasses(*engine);
