@@ -3,6 +3,7 @@
 #include "ScriptAPI/Animation.h"
 #include "ScriptAPI/AnimationCurve.h"
 #include "ScriptAPI/AnimationEvent.h"
+#include "ScriptAPI/AnimatorRecords.h"
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/AssetBundle.h"
 #include "ScriptAPI/AsyncOperation.h"
@@ -215,6 +216,7 @@ sr::Image* RegisterImage_OrvanEngine() {
         engine->Add<PointerTarget>();
         engine->Add<SendMouseEvents>();
         engine->Add<UserAuthorizationDialog>();
+        AddAnimatorRecordClasses(*engine);
         AddTextGeneratorClasses(*engine);
         AddMaterialClasses(*engine);
         AddMeshClasses(*engine);
