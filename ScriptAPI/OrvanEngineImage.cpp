@@ -3,6 +3,7 @@
 #include "ScriptAPI/Animation.h"
 #include "ScriptAPI/AnimationCurve.h"
 #include "ScriptAPI/AnimationEvent.h"
+#include "ScriptAPI/AnimatorRecords.h"
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/AssetBundle.h"
 #include "ScriptAPI/AsyncOperation.h"
@@ -36,6 +37,9 @@
 #include "ScriptAPI/Physics.h"
 #include "ScriptAPI/TextAsset.h"
 #include "ScriptAPI/GUIElement.h"
+#include "ScriptAPI/GUILayer.h"
+#include "ScriptAPI/SendMouseEvents.h"
+#include "ScriptAPI/UserAuthorizationDialog.h"
 #include "ScriptAPI/GUIText.h"
 #include "ScriptAPI/Input.h"
 #include "ScriptAPI/LayerMask.h"
@@ -125,7 +129,7 @@ sr::Image* RegisterImage_OrvanEngine() {
         engine->Add<Sprite>();
         engine->Add<SpriteRenderer>();
         engine->Add<Sprites::DataUtility>();
-        engine->Add<AudioSource>();
+        AddAudioClasses(*engine);
         engine->Add<GUIElement>();
         engine->Add<GUIText>();
         engine->Add<GUITexture>();
@@ -208,6 +212,11 @@ sr::Image* RegisterImage_OrvanEngine() {
         engine->Add<ResultTypeRule>();
         engine->Add<ResultTypeRuleAttribute>();
         AddPhysicsClasses(*engine);
+        engine->Add<GUILayer>();
+        engine->Add<PointerTarget>();
+        engine->Add<SendMouseEvents>();
+        engine->Add<UserAuthorizationDialog>();
+        AddAnimatorRecordClasses(*engine);
         AddTextGeneratorClasses(*engine);
         AddMaterialClasses(*engine);
         AddMeshClasses(*engine);

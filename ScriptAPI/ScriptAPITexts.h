@@ -92,4 +92,13 @@ inline constexpr const char* kStaticBatchMaterialCountWarning =
     "Static batching: the renderer of '%s' has %d materials but its mesh has %d submeshes; the extra materials "
     "are left out.";
 
+// The mouse messages SendMouseEvents sends to the object under the pointer.
+inline constexpr const char* kMouseDownMessage = "OnMouseDown";
+inline constexpr const char* kMouseUpAsButtonMessage = "OnMouseUpAsButton";
+inline constexpr const char* kMouseUpMessage = "OnMouseUp";
+inline constexpr const char* kMouseDragMessage = "OnMouseDrag";
+inline constexpr const char* kMouseEnterMessage = "OnMouseEnter";
+inline constexpr const char* kMouseOverMessage = "OnMouseOver";
+inline constexpr const char* kMouseExitMessage = "OnMouseExit";
+
 }  // namespace OrvanEngine::Texts

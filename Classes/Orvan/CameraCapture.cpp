@@ -1,6 +1,9 @@
 #include "Classes/Orvan/CameraCapture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -8,12 +11,71 @@
 #include "Classes/Orvan/VideoTextureCache.h"
 #include "Platform/Host/Application.h"
 #include "Platform/Host/CaptureDevice.h"
+#include "Platform/Host/HostLog.h"
 #include "Runtime/Audio/CameraCapture.h"
 #include "Runtime/Audio/VideoTexture.h"
 
 namespace {
 int s_LiveControllers = 0;
+
+void ReportAssertion(const char* method, const void* object, int line, const char* text) {
+    host::HandleAssertionFailure(method, object, __FILE__, line, text);
+}
 }  // namespace
+
+CameraCapturePreset PickCameraCapturePreset(int requestedWidth, const std::vector<int>& presetWidths) {
+    const CameraCapturePreset* best = nullptr;
+    long bestWidth = -10000;
+    for (const CameraCapturePreset& preset : kCameraCapturePresets) {
+        const bool usable = std::find(presetWidths.begin(), presetWidths.end(), preset.width) != presetWidths.end();
+        if (usable && std::labs(long(requestedWidth) - preset.width) < std::labs(long(requestedWidth) - bestWidth)) {
+            best = &preset;
+            bestWidth = preset.width;
+        }
+    }
+    if (best) return *best;
+    ReportAssertion("-[CameraCaptureController pickPresetFromWidth:height:]", nullptr, __LINE__,
+                    "Cannot pick capture preset");
+    return kCameraCaptureHighPreset;
+}
+
+int PickCameraCaptureFrameRateRange(float framesPerSecond, const std::vector<host::CaptureFrameRateRange>& ranges) {
+    int best = -1;
+    float bestDistance = std::numeric_limits<float>::infinity();
+    for (size_t i = 0; i < ranges.size(); ++i) {
+        float limited = framesPerSecond;
+        if (framesPerSecond > ranges[i].maxRate) limited = ranges[i].maxRate;
+        else if (framesPerSecond <= ranges[i].minRate) limited = ranges[i].minRate;
+        const float distance = std::fabs(framesPerSecond - limited);
+        if (distance < bestDistance) {
+            best = int(i);
+            bestDistance = distance;
+        }
+    }
+    if (best < 0)
+        ReportAssertion("-[CameraCaptureController pickFrameRateRange:]", nullptr, __LINE__,
+                        "Cannot pick frame rate range");
+    return best;
+}
+
+void CopyCaptureRowsFlipped(const uint8_t* rows, size_t bytesPerRow, int width, int height, uint8_t* destination) {
+    const size_t rowBytes = size_t(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(destination + size_t(y) * rowBytes, rows + size_t(height - 1 - y) * bytesPerRow, rowBytes);
+}
+
+int CameraCaptureRotationForOrientation(int orientation, bool front) {
+    switch (orientation) {
+        case 1: return 90;
+        case 2: return 270;
+        case 3: return front ? 180 : 0;
+        case 4: return front ? 0 : 180;
+        default:
+            ReportAssertion("OrvanCameraCaptureVideoRotationDeg", nullptr, __LINE__,
+                            "false && \"bad orientation returned from OrvanCurrentOrientation()\"");
+            return 0;
+    }
+}
 
 class CameraCaptureController {
 public:
@@ -28,18 +90,36 @@ public:
     CameraCaptureController& operator=(const CameraCaptureController&) = delete;
 
     bool initCapture(int deviceIndex, int width, int height, int framesPerSecond) {
-        session = host::CaptureSession::open(deviceIndex, width, height, framesPerSecond,
-                                             [this](const uint8_t* bgra, int w, int h, uint32_t) { OnFrame(bgra, w, h); });
+        const auto& devices = host::GetCaptureDevices();
+        if (deviceIndex < 0 || size_t(deviceIndex) >= devices.size()) return false;
+        const host::CaptureDeviceDescription& device = devices[size_t(deviceIndex)];
+        // With a range the device runs at its fastest rate; without one the
+        // output's minimum frame duration is one over the requested rate.
+        int rate = framesPerSecond;
+        if (!device.frameRateRanges.empty() || !device.presetWidths.empty()) {
+            const int range = PickCameraCaptureFrameRateRange(float(framesPerSecond), device.frameRateRanges);
+            if (range >= 0) rate = int(device.frameRateRanges[size_t(range)].maxRate);
+        }
+        if (!device.presetWidths.empty()) {
+            const CameraCapturePreset preset = PickCameraCapturePreset(width, device.presetWidths);
+            width = preset.width;
+            height = preset.height;
+        }
+        session = host::CaptureSession::open(
+            deviceIndex, width, height, rate,
+            [this](const uint8_t* bgra, size_t bytesPerRow, int w, int h, uint32_t) { OnFrame(bgra, bytesPerRow, w, h); });
         if (!session) return false;
         front = session->isFront();
         CMVideoSampling_Initialize(&sampling);
         return true;
     }
 
-    void OnFrame(const uint8_t* bgra, int width, int height) {
+    void OnFrame(const uint8_t* bgra, size_t bytesPerRow, int width, int height) {
         VideoPixelBuffer* buffer = CreateCachePixelBuffer(width, height);
         if (!buffer) return;
-        std::memcpy(GetPixelBufferBytes(buffer), bgra, size_t(width) * size_t(height) * 4);
+        const size_t tight = size_t(width) * 4;
+        uint8_t* pixels = GetPixelBufferBytes(buffer);
+        for (int y = 0; y < height; ++y) std::memcpy(pixels + size_t(y) * tight, bgra + size_t(y) * bytesPerRow, tight);
         if (newest) ReleasePixelBuffer(newest);
         newest = buffer;
         VideoSampleBuffer sample{buffer};
@@ -91,20 +171,22 @@ void CameraCaptureGetExtents(CameraCaptureController* controller, int* width, in
 
 void OrvanCameraCaptureReadToMemory(CameraCaptureController* controller, void* destination, int width, int height) {
     VideoPixelBuffer* frame = controller ? controller->newest : nullptr;
-    if (!frame || !destination || GetPixelBufferWidth(frame) != width || GetPixelBufferHeight(frame) != height) return;
+    if (!frame || !destination) return;
+    if (GetPixelBufferWidth(frame) != width || GetPixelBufferHeight(frame) != height) {
+        ReportAssertion("OrvanCameraCaptureReadToMemory", controller, __LINE__,
+                        "w == controller->_width && h == controller->_height");
+        return;
+    }
     RetainPixelBuffer(frame);
-    const uint8_t* rows = GetPixelBufferBytes(frame);
-    const size_t rowBytes = size_t(width) * 4;
-    auto* out = static_cast<uint8_t*>(destination);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(out + size_t(y) * rowBytes, rows + size_t(height - 1 - y) * rowBytes, rowBytes);
+    CopyCaptureRowsFlipped(GetPixelBufferBytes(frame), size_t(width) * 4, width, height,
+                           static_cast<uint8_t*>(destination));
     ReleasePixelBuffer(frame);
 }
 
 int OrvanCameraCaptureVideoRotationDeg(CameraCaptureController* controller) {
     host::Application* application = host::Application::shared();
     const int orientation = application ? application->statusBarOrientation() : 1;
-    return host::CaptureRotationDegrees(orientation, controller && controller->front);
+    return CameraCaptureRotationForOrientation(orientation, controller && controller->front);
 }
 
 bool CameraCaptureIsVerticallyMirrored(CameraCaptureController* controller) {

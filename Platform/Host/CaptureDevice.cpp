@@ -1,6 +1,7 @@
 #include "Platform/Host/CaptureDevice.h"
 
 #include <atomic>
+#include <cstring>
 
 #include "Platform/Host/RunLoop.h"
 
@@ -75,14 +76,19 @@ std::unique_ptr<CaptureSession> CaptureSession::open(int deviceIndex, int width,
         height = 480;
     }
     if (framesPerSecond <= 0) framesPerSecond = 30;
+    const CaptureDeviceDescription& device = devices[size_t(deviceIndex)];
     return std::unique_ptr<CaptureSession>(
-        new CaptureSession(width, height, framesPerSecond, devices[size_t(deviceIndex)].front, std::move(handler)));
+        new CaptureSession(width, height, framesPerSecond, device.front, device.rowAlignment, std::move(handler)));
 }
 
-CaptureSession::CaptureSession(int width, int height, int rate, bool front, FrameHandler handler)
+CaptureSession::CaptureSession(int width, int height, int rate, bool front, int rowAlignment, FrameHandler handler)
     : m_Width(width), m_Height(height), m_Rate(rate), m_Front(front), m_Handler(std::move(handler)),
       m_Alive(std::make_shared<bool>(true)) {
-    m_Picture.resize(size_t(width) * size_t(height) * 4);
+    const size_t tight = size_t(width) * 4;
+    const size_t alignment = rowAlignment > 0 ? size_t(rowAlignment) : 1;
+    m_BytesPerRow = (tight + alignment - 1) / alignment * alignment;
+    m_Picture.resize(tight * size_t(height));
+    if (m_BytesPerRow != tight) m_Padded.assign(m_BytesPerRow * size_t(height), 0);
     ++s_LiveSessions;
 }
 
@@ -117,7 +123,15 @@ void CaptureSession::deliver() {
     if (!m_Timer) return;
     ++m_Frames;
     FillCapturePattern(m_Picture.data(), m_Width, m_Height, m_Frames);
-    if (m_Handler) m_Handler(m_Picture.data(), m_Width, m_Height, m_Frames);
+    if (!m_Handler) return;
+    if (m_Padded.empty()) {
+        m_Handler(m_Picture.data(), m_BytesPerRow, m_Width, m_Height, m_Frames);
+        return;
+    }
+    const size_t tight = size_t(m_Width) * 4;
+    for (int y = 0; y < m_Height; ++y)
+        std::memcpy(m_Padded.data() + size_t(y) * m_BytesPerRow, m_Picture.data() + size_t(y) * tight, tight);
+    m_Handler(m_Padded.data(), m_BytesPerRow, m_Width, m_Height, m_Frames);
 }
 
 }  // namespace host

@@ -75,8 +75,10 @@ private:
 };
 
 std::unordered_map<int, std::unique_ptr<ScriptGUIBehaviour>>& Adapters() {
-    static std::unordered_map<int, std::unique_ptr<ScriptGUIBehaviour>> adapters;
-    return adapters;
+    // Never destroyed: the engine's cleanup callbacks clear it at exit, after
+    // the destructors of function statics made during the run.
+    static auto* adapters = new std::unordered_map<int, std::unique_ptr<ScriptGUIBehaviour>>();
+    return *adapters;
 }
 
 ScriptGUIBehaviour& AdapterFor(int instanceID, std::unordered_map<int, std::unique_ptr<ScriptGUIBehaviour>>& kept) {

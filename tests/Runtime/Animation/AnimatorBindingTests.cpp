@@ -306,6 +306,32 @@ TEST(GenericBinding, ScriptReferenceFieldsAndTheirTablesLifetime) {
     CoreTest::DestroyHierarchy(root);
 }
 
+// Values within 0.001 of zero, and NaN, switch the component off.
+TEST(GenericBinding, ScriptComponentEnabledByCurveValueBeyondAThousandth) {
+    RegistryScope scope;
+    RegisterScriptBehaviourAnimationBinding();
+    Orvan::GameObject* root = CoreTest::NewGameObject("Root", {114});
+    GenericBinding enabled;
+    enabled.classID = 114;
+    enabled.customType = 24;
+    ASSERT_TRUE(GetScriptBehaviourAnimationBinding().GenerateBinding("m_Enabled", false, enabled));
+    GenericBinding other = enabled;
+    EXPECT_FALSE(GetScriptBehaviourAnimationBinding().GenerateBinding("m_Speed", false, other));
+    BoundValue value;
+    ASSERT_EQ(BindFloatCurve(&GetAnimationBindingRegistry(), enabled, CoreTest::TransformOf(root), value), 100001);
+    const struct {
+        float curve;
+        float enabled;
+    } cases[] = {{1.0f, 1.0f}, {0.0005f, 0.0f}, {-0.002f, 1.0f}, {0.001f, 0.0f}, {-0.001f, 0.0f},
+                 {0.0011f, 1.0f}, {NAN, 0.0f}};
+    for (const auto& c : cases) {
+        SetBoundFloat(value, c.curve);
+        EXPECT_EQ(GetBoundFloat(value), c.enabled) << c.curve;
+    }
+    UnregisterScriptBehaviourAnimationBinding();
+    CoreTest::DestroyHierarchy(root);
+}
+
 TEST(GenericBinding, ScriptComponentEnabledFlagThroughTypeTwentyFour) {
     RegistryScope scope;
     RegisterScriptBehaviourAnimationBinding();

@@ -10,6 +10,7 @@
 #include "Runtime/Core/Objects/TagManager.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Physics/PhysicsModule.h"
+#include "Runtime/Physics2D/Physics2DModule.h"
 #include "Runtime/Player/Services/CoreServices.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
@@ -29,6 +30,7 @@ sr::Image* RegisterImage_PhysicsTest() {
         i->Add<Recorder>();
         i->Add<Destroyer>();
         i->Add<CollisionReader>();
+        i->Add<MouseRecorder>();
         return i;
     }();
     return image;
@@ -39,6 +41,8 @@ public:
     void SetUp() override {
         RegisterTestModules({.scriptingServices = true});
         GetModuleRegistry().Register(&RegisterPhysicsModule);
+        // The mouse events cast into both worlds, as in the player.
+        GetModuleRegistry().Register(&RegisterPhysics2DModule);
         ASSERT_TRUE(InitializeEngineRuntime());
         AddScriptImageRegistration(&RegisterImage_PhysicsTest);
         const char* arguments[] = {""};
@@ -91,6 +95,14 @@ void Destroyer::OnTriggerEnter(sr::Ref<OrvanEngine::Collider> other) {
     OrvanEngine::Object::DestroyImmediate(other);
     OrvanEngine::Object::Destroy(other);
 }
+
+void MouseRecorder::OnMouseDown() { Received().push_back(NameOf(*this) + ":OnMouseDown"); }
+void MouseRecorder::OnMouseUpAsButton() { Received().push_back(NameOf(*this) + ":OnMouseUpAsButton"); }
+void MouseRecorder::OnMouseUp() { Received().push_back(NameOf(*this) + ":OnMouseUp"); }
+void MouseRecorder::OnMouseDrag() { Received().push_back(NameOf(*this) + ":OnMouseDrag"); }
+void MouseRecorder::OnMouseEnter() { Received().push_back(NameOf(*this) + ":OnMouseEnter"); }
+void MouseRecorder::OnMouseOver() { Received().push_back(NameOf(*this) + ":OnMouseOver"); }
+void MouseRecorder::OnMouseExit() { Received().push_back(NameOf(*this) + ":OnMouseExit"); }
 
 void CollisionReader::OnCollisionEnter(sr::Ref<OrvanEngine::Collision> collision) {
     Received().push_back(NameOf(*this) + ":OnCollisionEnter" + (collision.get() ? "(Collision)" : "(null)"));

@@ -66,6 +66,27 @@ public:
     SR_METHOD(OnTriggerEnter);
 };
 
+// Records the mouse messages it receives.
+class MouseRecorder : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS_IN("PhysicsTest", MouseRecorder, OrvanEngine::ScriptBehaviour);
+
+public:
+    void OnMouseDown();
+    SR_METHOD(OnMouseDown);
+    void OnMouseUpAsButton();
+    SR_METHOD(OnMouseUpAsButton);
+    void OnMouseUp();
+    SR_METHOD(OnMouseUp);
+    void OnMouseDrag();
+    SR_METHOD(OnMouseDrag);
+    void OnMouseEnter();
+    SR_METHOD(OnMouseEnter);
+    void OnMouseOver();
+    SR_METHOD(OnMouseOver);
+    void OnMouseExit();
+    SR_METHOD(OnMouseExit);
+};
+
 class PhysicsFixture : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -29,6 +29,7 @@ sr::Image* RegisterImage_Physics2DTest() {
     static sr::Image* image = [] {
         sr::Image* i = sr::CreateImage("Physics2DTest");
         i->Add<Recorder2D>();
+        i->Add<Collision2DReader>();
         return i;
     }();
     return image;
@@ -91,6 +92,15 @@ void Recorder2D::OnCollisionStay2D() { Record(*this, "OnCollisionStay2D"); }
 void Recorder2D::OnCollisionExit2D() { Record(*this, "OnCollisionExit2D"); }
 void Recorder2D::OnTriggerEnter2D() { Record(*this, "OnTriggerEnter2D"); }
 void Recorder2D::OnTriggerExit2D() { Record(*this, "OnTriggerExit2D"); }
+
+void Collision2DReader::OnCollisionEnter2D(sr::Ref<OrvanEngine::Collision2D> collision) {
+    std::string other = "null";
+    if (collision.get() && collision->get_collider())
+        other = static_cast<Orvan::Component*>(ScriptingObjectGetCachedPtr(collision->get_collider().get()))
+                    ->GetGameObject()
+                    .GetName();
+    Record(*this, ("OnCollisionEnter2D(" + other + ")").c_str());
+}
 
 Physics2DManager& Physics2DFixture::manager() { return *GetPhysics2DManager(); }
 

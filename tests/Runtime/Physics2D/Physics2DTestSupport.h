@@ -15,6 +15,7 @@
 #include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Physics2D/Physics2DManager.h"
 #include "Runtime/Physics2D/Physics2DSettings.h"
+#include "ScriptAPI/Physics2D.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 #include "tests/Runtime/Scripting/ScriptingTestSupport.h"
 
@@ -39,6 +40,16 @@ public:
     SR_METHOD(OnTriggerEnter2D);
     void OnTriggerExit2D();
     SR_METHOD(OnTriggerExit2D);
+};
+
+// Handles "OnCollisionEnter2D" with its Collision2D; records the other
+// side's name as "object:OnCollisionEnter2D(Other)", or "(null)".
+class Collision2DReader : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS_IN("Physics2DTest", Collision2DReader, OrvanEngine::ScriptBehaviour);
+
+public:
+    void OnCollisionEnter2D(sr::Ref<OrvanEngine::Collision2D> collision);
+    SR_METHOD(OnCollisionEnter2D);
 };
 
 class Physics2DFixture : public ::testing::Test {

@@ -16,6 +16,9 @@
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
+#include "ScriptAPI/AudioInternalCalls.h"
+#include "ScriptAPI/AudioSource.h"
+#include "ScriptAPI/InternalCalls.h"
 #include "tests/Runtime/Core/Support/ObjectTestHelpers.h"
 #include "tests/Runtime/Player/TestModules.h"
 #include "tests/Runtime/Scripting/EngineScriptEnvironment.h"
@@ -48,6 +51,31 @@ protected:
         CoreTest::DestroyHierarchy(go);
         SetManagerByIndex(kManagerAudio, nullptr);
         DestroySingleObject(manager);
+    }
+
+    // Half a second of silence as a 16-bit mono WAV file; null when it does
+    // not load.
+    static AudioClip* SilentClip() {
+        const uint32_t frames = 22050, data = frames * 2;
+        std::vector<uint8_t> wav(44 + data, 0);
+        auto put = [&](size_t at, uint32_t value, int size) {
+            for (int i = 0; i < size; ++i) wav[at + size_t(i)] = uint8_t(value >> (8 * i));
+        };
+        std::memcpy(&wav[0], "RIFF", 4);
+        put(4, 36 + data, 4);
+        std::memcpy(&wav[8], "WAVEfmt ", 8);
+        put(16, 16, 4);
+        put(20, 1, 2);
+        put(22, 1, 2);
+        put(24, 44100, 4);
+        put(28, 88200, 4);
+        put(32, 2, 2);
+        put(34, 16, 2);
+        std::memcpy(&wav[36], "data", 4);
+        put(40, data, 4);
+        auto* made = static_cast<AudioClip*>(Object::CreateByClassID(kClassAudioClip));
+        if (!made->InitFromMemory(wav.data(), wav.size(), false, false, 0, false, 20, 0)) return nullptr;
+        return made;
     }
 
     scriptingtest::ScopedScriptManager scripts{{"OrvanEngine.dll"}};
@@ -85,26 +113,8 @@ TEST_F(AudioScriptAPI, PitchRefusesInfinityWithTheSourcesID) {
 }
 
 TEST_F(AudioScriptAPI, DelayedPlayWarnsAndStartsASecondAfterTheNextUpdate) {
-    // Half a second of silence as a 16-bit mono WAV file.
-    const uint32_t frames = 22050, data = frames * 2;
-    std::vector<uint8_t> wav(44 + data, 0);
-    auto put = [&](size_t at, uint32_t value, int size) {
-        for (int i = 0; i < size; ++i) wav[at + size_t(i)] = uint8_t(value >> (8 * i));
-    };
-    std::memcpy(&wav[0], "RIFF", 4);
-    put(4, 36 + data, 4);
-    std::memcpy(&wav[8], "WAVEfmt ", 8);
-    put(16, 16, 4);
-    put(20, 1, 2);
-    put(22, 1, 2);
-    put(24, 44100, 4);
-    put(28, 88200, 4);
-    put(32, 2, 2);
-    put(34, 16, 2);
-    std::memcpy(&wav[36], "data", 4);
-    put(40, data, 4);
-    auto* made = static_cast<AudioClip*>(Object::CreateByClassID(kClassAudioClip));
-    ASSERT_TRUE(made->InitFromMemory(wav.data(), wav.size(), false, false, 0, false, 20, 0));
+    AudioClip* made = SilentClip();
+    ASSERT_NE(made, nullptr);
     source->SetAudioClip(made);
     scriptingtest::LogRecorder log;
     Body<void(ScriptingObjectPtr, uint64_t)>("OrvanEngine.AudioSource::Play")(wrapper, 0);
@@ -129,6 +139,91 @@ TEST_F(AudioScriptAPI, ANullSourceRaises) {
     // A null clip is no error for PlayOneShot.
     EXPECT_NO_THROW(Body<void(ScriptingObjectPtr, ScriptingObjectPtr, float)>("OrvanEngine.AudioSource::PlayOneShot")(
         wrapper, nullptr, 1.0f));
+}
+
+// The script classes over the bodies above.
+class AudioScriptClasses : public AudioScriptAPI {
+protected:
+    void SetUp() override {
+        AudioScriptAPI::SetUp();
+        scripted = sr::Ref<OrvanEngine::AudioSource>(static_cast<OrvanEngine::AudioSource*>(wrapper));
+        clip = SilentClip();
+        ASSERT_NE(clip, nullptr);
+        source->SetAudioClip(clip);
+    }
+    void TearDown() override {
+        scripted = nullptr;
+        source->Stop(true);
+        source->SetAudioClip(nullptr);
+        DestroySingleObject(clip);
+        AudioScriptAPI::TearDown();
+    }
+    sr::Ref<OrvanEngine::AudioSource> scripted;
+    AudioClip* clip = nullptr;
+};
+
+TEST_F(AudioScriptClasses, TheScriptSideReachesEveryCallItUses) {
+    EXPECT_EQ(OrvanEngine::UnregisteredInternalCalls(OrvanEngine::AudioScriptInternalCallNames()),
+              std::vector<std::string>{});
+}
+
+TEST_F(AudioScriptClasses, PlayWithoutADelayIsPlayOfZero) {
+    scriptingtest::LogRecorder log;
+    scripted->Play();
+    EXPECT_TRUE(scripted->get_isPlaying());
+    const double started = source->GetScheduledStartTime();
+    scripted->Stop();
+    EXPECT_FALSE(scripted->get_isPlaying());
+    scripted->Play(0);
+    EXPECT_TRUE(scripted->get_isPlaying());
+    EXPECT_EQ(source->GetScheduledStartTime(), started);
+    EXPECT_TRUE(log.With("Delayed playback").empty());
+    EXPECT_EQ(ScriptingObjectGetCachedPtr(reinterpret_cast<ScriptingObjectPtr>(scripted->get_clip().get())), clip);
+}
+
+TEST_F(AudioScriptClasses, AOneShotWithoutAScaleIsAtExactlyOne) {
+    sr::Ref<OrvanEngine::AudioClip> scriptClip(
+        static_cast<OrvanEngine::AudioClip*>(GetOrCreateScriptingWrapper(clip)));
+    scripted->PlayOneShot(scriptClip);
+    scripted->PlayOneShot(scriptClip, 0.25f);
+    ASSERT_EQ(source->GetOneShots().size(), 2u);
+    EXPECT_EQ(source->GetOneShots()[0]->volumeScale, 1.0f);
+    EXPECT_EQ(source->GetOneShots()[1]->volumeScale, 0.25f);
+    // A null clip is handed on and ignored.
+    scripted->PlayOneShot(nullptr);
+    EXPECT_EQ(source->GetOneShots().size(), 2u);
+    EXPECT_FLOAT_EQ(scriptClip->get_length(), 0.5f);
+}
+
+TEST_F(AudioScriptClasses, ClipCallbacksRunOnlyWhenSet) {
+    sr::Ref<OrvanEngine::AudioClip> scriptClip(
+        static_cast<OrvanEngine::AudioClip*>(GetOrCreateScriptingWrapper(clip)));
+    sr::Ref<sr::Array<float>> samples = sr::Array<float>::New(4);
+    EXPECT_NO_THROW(scriptClip->RaiseSampleRead(samples));
+    EXPECT_NO_THROW(scriptClip->RaiseSamplePosition(7));
+    int position = 0;
+    scriptClip->m_PCMSetPositionCallback = OrvanEngine::AudioClip::SamplePositionCallback::FromCallable(
+        [&](int32_t at) { position = at; });
+    scriptClip->m_PCMReaderCallback = OrvanEngine::AudioClip::SampleReadCallback::FromCallable(
+        [](sr::Ref<sr::Array<float>> data) { (*data)[0] = 0.5f; });
+    scriptClip->RaiseSamplePosition(7);
+    scriptClip->RaiseSampleRead(samples);
+    EXPECT_EQ(position, 7);
+    EXPECT_EQ((*samples)[0], 0.5f);
+    scriptClip->m_PCMSetPositionCallback = nullptr;
+    scriptClip->m_PCMReaderCallback = nullptr;
+}
+
+TEST(WebCamDevice, BitZeroOfTheFlagsMarksAFrontCamera) {
+    const struct {
+        int32_t flags;
+        bool front;
+    } cases[] = {{0, false}, {1, true}, {2, false}, {3, true}};
+    for (const auto& c : cases) {
+        OrvanEngine::WebCamDevice device;
+        device.m_Flags = c.flags;
+        EXPECT_EQ(device.get_facesFront(), c.front) << c.flags;
+    }
 }
 
 }  // namespace
