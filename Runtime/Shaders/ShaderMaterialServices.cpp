@@ -147,6 +147,8 @@ bool ShaderMaterialServices::ForwardAddPassSupportsShadows(Shader& shader, int s
     return sub && sub->forwardAddNeedsShadows;
 }
 
+void ShaderMaterialServices::SetPassStencilEnabled(bool enabled) { Tintwork::gApplyStencilState = enabled; }
+
 bool ShaderMaterialServices::PassUsesShadowKeywords(Shader& shader, int subShader, int pass) {
     Tintwork::Pass* p = PassOf(shader, subShader, pass);
     return p && p->GetState().UsesShadowKeywords();

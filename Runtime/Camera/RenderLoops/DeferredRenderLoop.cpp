@@ -881,8 +881,13 @@ void PrepassRenderLoop::Run(RenderLoop& loop, DynamicArray<RenderQueueEntry>& qu
     SetBuiltinVector("orvan_Ambient", Vector4f(linearAmbient.r, linearAmbient.g, linearAmbient.b, ambient.a));
     if (const LightList* lights = GetLightList()) context.table = BuildLayerStencilTable(ComputeExcludedLayerMask(*lights));
 
+    // The base pass and the lights own the stencil buffer: the passes' own
+    // stencil settings would undo their marks.
+    IMaterialServices& services = GetMaterialServices();
+    services.SetPassStencilEnabled(false);
     RenderTexture* normals = RenderBasePass(context);
     if (!normals) {
+        services.SetPassStencilEnabled(true);
         // Without a normals buffer nothing can be lit: everything draws forward.
         leftover.Resize(0);
         for (const RenderQueueEntry& entry : queue) leftover.push_back(entry);
@@ -894,6 +899,7 @@ void PrepassRenderLoop::Run(RenderLoop& loop, DynamicArray<RenderQueueEntry>& qu
     RenderForwardObjectsIntoDepth(context, culledLights, normals, depthTexture);
     depthTexture = ResolveDepthTexture(context, depthTexture);
     RenderTexture* lightBuffer = RenderLighting(context, culledLights, normals, depthTexture);
+    services.SetPassStencilEnabled(true);
     RenderFinalPass(context, lightBuffer, linear);
     if (lightBuffer) {
         device.SetSurfaceFlags(lightBuffer->GetColorSurfaceHandle(), 0, uint32_t(-4));

@@ -395,4 +395,33 @@ TEST_F(DeferredTest, APointLightBetweenThePlanesMarksItsVolumeBeforeItsPass) {
     g_Materials = &materials;
 }
 
+// The base pass and the lights own the stencil buffer; the final pass and
+// what follows use the passes' own stencil settings again.
+TEST_F(DeferredTest, PassesSetNoStencilOfTheirOwnFromTheBasePassToTheEndOfTheLighting) {
+    class StencilWatch : public EngineShaders {
+    public:
+        void SetPassStencilEnabled(bool enabled) override { stencilOn = enabled; }
+        const ChannelAssigns* SetPassWithShader(Material& m, int pass, Shader& s, int sub) override {
+            const ChannelAssigns* channels = EngineShaders::SetPassWithShader(m, pass, s, sub);
+            seen.push_back(passes.back().pass + (stencilOn ? ":on" : ":off"));
+            return channels;
+        }
+        bool stencilOn = true;
+        std::vector<std::string> seen;
+    } engine;
+    g_Materials = &engine;
+    TestShader& deferred = engine.NewShader();
+    deferred.subShaders.push_back(
+        {{{"PrePassBase", kLightModePrePassBase, 0}, {"PrePassFinal", kLightModePrePassFinal, 0}}, {}, -1});
+    deferred.defaults[3] = 0;
+    Object("Lit", Vector3f(0, 0, 5), engine.NewMaterial(deferred));
+    CullResults results;
+    camera->Cull(results);
+    camera->Render(results, Camera::kRenderFlagSetRenderTarget);
+    // On OpenGL ES 2 the base pass draws again into the depth texture.
+    EXPECT_EQ(engine.seen, (std::vector<std::string>{"PrePassBase:off", "PrePassBase:off", "PrePassFinal:on"}));
+    EXPECT_TRUE(engine.stencilOn);
+    g_Materials = &materials;
+}
+
 }  // namespace
