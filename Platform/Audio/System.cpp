@@ -733,7 +733,17 @@ void System::mixBlock() {
 }
 
 void System::mixGroup(ChannelGroup* group, float* out, unsigned frames) {
-    if (group->m_Paused)
+    // Nothing below the group can sound (no channel, no effect that might
+    // ring on, in it or any group under it): mixing it would add zeros.
+    const auto silent = [](const ChannelGroup* g, const auto& self) -> bool {
+        if (!g->m_Channels.empty() || !g->m_DSPs.empty())
+            return false;
+        for (const ChannelGroup* child : g->m_Groups)
+            if (!self(child, self))
+                return false;
+        return true;
+    };
+    if (group->m_Paused || silent(group, silent))
         return;
     // One scratch block per depth of the tree, kept between blocks.
     if (m_Depth >= m_GroupScratch.size())

@@ -88,6 +88,9 @@ public:
     virtual bool ForwardAddPassSupportsShadows(Shader&, int /*subShader*/) { return false; }
     // The pass has variants for the shadow keywords (it reads shadow maps).
     virtual bool PassUsesShadowKeywords(Shader&, int /*subShader*/, int /*pass*/) { return true; }
+    // Whether passes set their own stencil state (off while a render loop
+    // owns the stencil buffer).
+    virtual void SetPassStencilEnabled(bool) {}
     // The tag's value ID in the shader's active subshader; -1 when absent.
     virtual int GetShaderTagValue(Shader&, int /*tagID*/) { return -1; }
     // The first subshader whose tag has the value; -1 when none.

@@ -126,7 +126,7 @@ int ShaderMaterialServices::GetPassCount(Shader& shader, int subShader) {
 
 int ShaderMaterialServices::GetPassLightMode(Shader& shader, int subShader, int pass) {
     Tintwork::Pass* p = PassOf(shader, subShader, pass);
-    return p ? p->GetLightMode() : 0;
+    return p ? p->GetCachedLightMode() : 0;
 }
 
 uint32_t ShaderMaterialServices::GetPassRequiredOptions(Shader& shader, int subShader, int pass) {
@@ -146,6 +146,8 @@ bool ShaderMaterialServices::ForwardAddPassSupportsShadows(Shader& shader, int s
     Tintwork::SubShader* sub = SubShaderOf(shader, subShader);
     return sub && sub->forwardAddNeedsShadows;
 }
+
+void ShaderMaterialServices::SetPassStencilEnabled(bool enabled) { Tintwork::gApplyStencilState = enabled; }
 
 bool ShaderMaterialServices::PassUsesShadowKeywords(Shader& shader, int subShader, int pass) {
     Tintwork::Pass* p = PassOf(shader, subShader, pass);

@@ -33,6 +33,7 @@ public:
     bool HasForwardAddPass(Shader& shader, int subShader) override;
     bool ForwardAddPassSupportsShadows(Shader& shader, int subShader) override;
     bool PassUsesShadowKeywords(Shader& shader, int subShader, int pass) override;
+    void SetPassStencilEnabled(bool enabled) override;
     int GetShaderTagValue(Shader& shader, int tagID) override;
     int FindSubShaderWithTagValue(Shader& shader, int tagID, int valueID) override;
     const ChannelAssigns* SetPassWithShader(Material& material, int pass, Shader& shader, int subShader) override;

@@ -17,6 +17,10 @@
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/RenderingEnvironment.h"
 #include "Runtime/Camera/ShadowCullData.h"
+#include "Runtime/Camera/Lighting/ShadowCulling.h"
+#include "Runtime/Camera/Shadows/ShadowKeywords.h"
+#include "Runtime/Camera/Shadows/ShadowMaps.h"
+#include "Runtime/Camera/Shadows/ShadowReceivers.h"
 #include "Runtime/Camera/ViewportUtility.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
@@ -57,14 +61,27 @@ int PrepassPropertyID(PrepassProperty which) {
     return s_Resources.properties[which];
 }
 
-Material* LightingMaterial() {
+// A hidden material of a built-in shader, made once and found again by ID
+// while its shader is still the one of that name: a material kept over a
+// reloaded shader would draw with the old one's states.
+Material* HiddenMaterial(int& instanceID, const char* shaderName) {
     IMaterialServices& services = GetMaterialServices();
-    if (s_Resources.lightingMaterial)
-        if (Material* material = services.ResolveMaterial(s_Resources.lightingMaterial)) return material;
-    Shader* shader = services.FindShader("Hidden/Internal-PrePassLighting");
+    Shader* shader = services.FindShader(shaderName);
+    if (instanceID)
+        if (Material* material = services.ResolveMaterial(instanceID))
+            if (Shader* current = services.GetMaterialShader(*material))
+                if (shader && services.GetShaderInstanceID(*current) == services.GetShaderInstanceID(*shader))
+                    return material;
     Material* material = shader ? services.CreateMaterial(*shader, kHideAndDontSave) : nullptr;
-    s_Resources.lightingMaterial = material ? services.GetMaterialInstanceID(*material) : 0;
+    instanceID = material ? services.GetMaterialInstanceID(*material) : 0;
     return material;
+}
+
+Material* LightingMaterial() { return HiddenMaterial(s_Resources.lightingMaterial, "Hidden/Internal-PrePassLighting"); }
+
+Material* CollectShadowsMaterial() {
+    static int s_CollectMaterial = 0;
+    return HiddenMaterial(s_CollectMaterial, "Hidden/Internal-PrePassCollectShadows");
 }
 
 Mesh* BuiltinMesh(const char* name) {
@@ -127,6 +144,31 @@ RenderSurfaceHandle TargetDepth(RenderTexture* target) {
 void BindWithTargetDepth(RenderTexture* texture, RenderTexture* target) {
     RenderSurfaceHandle color = texture->GetColorSurfaceHandle();
     RenderTexture::SetActiveSurfaces(1, &color, TargetDepth(target), &texture);
+}
+
+// Marking a light's volume: bit 4 flips wherever a face of the volume lies
+// behind the scene, so pixels inside the volume end with it set.
+DeviceStencilState* PrepassVolumeMarkStencil(bool excludesLayers) {
+    GfxStencilState state;
+    state.stencilEnable = 1;
+    state.writeMask = kPrepassStencilLightVolume;
+    state.stencilFuncFront = state.stencilFuncBack = excludesLayers ? kFuncNotEqual : kFuncAlways;
+    state.stencilZFailOpFront = state.stencilZFailOpBack = kStencilOpInvert;
+    return GetGfxDevice().CreateStencilState(state);
+}
+
+// A marked light's pass: only pixels inside the volume, clearing the mark
+// where it draws.
+DeviceStencilState* PrepassMarkedLightStencil(int readMask) {
+    GfxStencilState state;
+    state.stencilEnable = 1;
+    state.readMask = uint8_t(readMask | kPrepassStencilLightVolume);
+    state.writeMask = kPrepassStencilLightVolume;
+    state.stencilFuncFront = state.stencilFuncBack = kFuncEqual;
+    state.stencilPassOpFront = state.stencilPassOpBack = kStencilOpZero;
+    state.stencilFailOpFront = state.stencilFailOpBack = kStencilOpZero;
+    state.stencilZFailOpFront = state.stencilZFailOpBack = kStencilOpZero;
+    return GetGfxDevice().CreateStencilState(state);
 }
 
 DeviceStencilState* StencilState(int readMask, int writeMask, int func, int passOp) {
@@ -229,6 +271,14 @@ struct PrepassContext {
     RenderTexture* target;
     LayerStencilTable table;
     DynamicArray<int32_t> deferredSubShaders{kMemTempAlloc};  // per entry; -1: forward
+    // The world box of everything that receives shadows within range.
+    MinMaxBounds receivers;
+    // The frame's shadow fade terms and fade centre.
+    Vector4f fade{0.f, 0.f, 0.f, 0.f};
+    Vector4f fadeCenter{0.f, 0.f, 0.f, 0.f};
+    RenderTexture* mainShadowMap = nullptr;
+    const CulledLight* mainLight = nullptr;
+    int qualityShadows = 0;
 };
 
 RenderTexture* RenderBasePass(PrepassContext& c) {
@@ -265,6 +315,8 @@ RenderTexture* RenderBasePass(PrepassContext& c) {
         const float along = std::fabs(viewAxis.x) * box.extent.x + std::fabs(viewAxis.y) * box.extent.y +
                             std::fabs(viewAxis.z) * box.extent.z;
         const bool inShadowRange = !(shadowDistance < entry.depth && shadowDistance < entry.depth - along);
+        if (inShadowRange && renderer.GetReceiveShadows())
+            c.receivers = MinMaxBounds::Union(c.receivers, MinMaxBounds(box.GetMin(), box.GetMax()));
         if (subShader < 0) {
             c.leftover.push_back(entry);
             continue;
@@ -316,8 +368,10 @@ void DrawLightGeometry(const CulledLight& culled, bool asQuad, const Camera& cam
         LoadFullScreenOrthoMatrix(true, device, 0.f, camera.GetFar());
         const Rectf& r = culled.screenRect;
         const float nearPlane = camera.GetNear() * 1.001f;
-        const Vector2f corners[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height},
-                                     {r.x, r.y + r.height}};
+        // Clockwise on screen, as the engine's front faces are: the light
+        // passes cull back faces.
+        const Vector2f corners[4] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height},
+                                     {r.x + r.width, r.y}};
         device.ImmediateBegin(kPrimitiveQuads);
         for (const Vector2f& corner : corners) {
             const Vector3f ray = camera.ViewportToCameraPoint(Vector3f(corner.x, corner.y, nearPlane));
@@ -349,6 +403,96 @@ void DrawLightGeometry(const CulledLight& culled, bool asQuad, const Camera& cam
     ChannelAssigns channels;
     channels.Bind(kShaderChannelVertex, kVertexCompVertex);
     for (int sub = 0; sub < mesh->GetSubMeshCount(); ++sub) DrawMeshSubmesh(channels, *mesh, sub);
+}
+
+void SetShadowOffsets(const RenderTexture& map) {
+    const float u = 0.5f / std::max(float(map.GetWidth()), 1.f), v = 0.5f / std::max(float(map.GetHeight()), 1.f);
+    SetBuiltinVector("_ShadowOffsets0", Vector4f(-u, -v, 0.f, 0.f));
+    SetBuiltinVector("_ShadowOffsets1", Vector4f(u, -v, 0.f, 0.f));
+    SetBuiltinVector("_ShadowOffsets2", Vector4f(-u, v, 0.f, 0.f));
+    SetBuiltinVector("_ShadowOffsets3", Vector4f(u, v, 0.f, 0.f));
+}
+
+// A directional light's map resolved against the scene depth into a
+// screen-sized texture of shadow terms; the map goes back to the pool.
+RenderTexture* CollectScreenShadows(PrepassContext& c, const Light& light, int shadowType, RenderTexture* map) {
+    GfxDevice& device = GetGfxDevice();
+    IMaterialServices& services = GetMaterialServices();
+    TempRenderTexturePool* pool = GetTempRenderTexturePool();
+    Material* material = CollectShadowsMaterial();
+    Shader* shader = material ? services.GetMaterialShader(*material) : nullptr;
+    RenderTexture* collected = shader ? ScreenTexture(kRTFormatARGB32) : nullptr;
+    if (!collected) return map;
+    RenderTexture::SetActive(collected);
+    const float cleared[4] = {1.f, 0.f, 1.f, 0.f};
+    device.Clear(kGfxClearColor, cleared, 1.f, 0);
+    SelectShadowKeywords(kLightDirectional, shadowType, false, false);
+    LoadFullScreenOrthoMatrix(false, device, -1.f, 100.f);
+    services.SetTexture(*material, GetShadowMapTexturePropertyID(), map);
+    if (services.SetPassWithShader(*material, 0, *shader, 0)) {
+        const float far = c.camera.GetFar();
+        const float corners[4][2] = {{0.f, 0.f}, {1.f, 0.f}, {1.f, 1.f}, {0.f, 1.f}};
+        device.ImmediateBegin(kPrimitiveQuads);
+        for (const auto& corner : corners) {
+            const Vector3f ray = c.camera.ViewportToCameraPoint(Vector3f(corner[0], corner[1], far));
+            device.ImmediateNormal(ray.x, ray.y, ray.z);
+            device.ImmediateVertex(corner[0], corner[1], 0.1f);
+        }
+        device.ImmediateEnd();
+    }
+    if (pool) pool->ReleaseTemporary(map);
+    SelectShadowKeywords(kLightDirectional, shadowType, true, true);
+    if (shadowType == 2 && SoftShadowsEnabled())
+        collected = BlurScreenShadows(collected, c.camera.GetFar(), light.GetShadows().m_Softness,
+                                      light.GetShadows().m_SoftnessFade);
+    return collected;
+}
+
+// The light's shadow map for the receivers of the frame, with the shadow
+// keywords and receiver constants of its passes set; null (and the
+// no-shadows keywords) when it casts none here.
+RenderTexture* RenderLightShadows(PrepassContext& c, const CulledLight& culled, Material& lightingMaterial,
+                                  RenderTexture* lightBuffer) {
+    const Light& light = *culled.light;
+    if (!culled.shadowSlot || c.receivers.IsEmpty() || c.qualityShadows == 0 || !c.loop.shadowCullData) return nullptr;
+    GfxDevice& device = GetGfxDevice();
+    DeviceMVPMatricesState saved(device);
+    int shadowType = light.GetShadows().m_Type;
+    if (shadowType == 2 && c.qualityShadows == 1) shadowType = 1;
+    SelectShadowKeywords(culled.type, shadowType, false, true);
+    device.SetViewMatrix(c.loop.worldToCamera.GetPtr());
+    GfxStencilState off;
+    device.SetStencilState(device.CreateStencilState(off), 0);
+    device.ResetActiveSurfaceContentState();
+
+    ShadowViewData view;
+    view.SetupFromCamera(c.camera);
+    view.cullData = c.loop.shadowCullData;
+    ShadowedLight shadowed;
+    shadowed.light = const_cast<Light*>(&light);
+    shadowed.culled = &culled;
+    shadowed.screenRectX = culled.screenRect.width;
+    shadowed.screenRectY = culled.screenRect.height;
+    shadowed.receivers = c.receivers;
+    Matrix4x4f matrices[4];
+    RenderTexture* map = RenderLightShadowMap(view, shadowed, c.receivers, matrices);
+    if (!map) {
+        DisableShadowKeywords();
+        BindWithTargetDepth(lightBuffer, c.target);
+        return nullptr;
+    }
+    SetBuiltinVector("_LightShadowData", Vector4f(1.f - light.GetShadows().m_Strength, 0.f, 0.f, 0.f));
+    int world2Shadow = -1;
+    if (GetBuiltinMatrixParamIndex("_World2Shadow", world2Shadow))
+        device.GetBuiltinParamValues().SetMatrixParam(world2Shadow, matrices[0]);
+    if (culled.type == kLightDirectional) {
+        SetCascadeShaderParams(matrices, view.splitDistances, view.splitSpheres);
+        map = CollectScreenShadows(c, light, shadowType, map);
+    }
+    SetShadowOffsets(*map);
+    GetMaterialServices().SetTexture(lightingMaterial, GetShadowMapTexturePropertyID(), map);
+    BindWithTargetDepth(lightBuffer, c.target);
+    return map;
 }
 
 void RenderLight(PrepassContext& c, const CulledLight& culled, RenderTexture*& lightBuffer, bool dualLightmaps) {
@@ -412,10 +556,33 @@ void RenderLight(PrepassContext& c, const CulledLight& culled, RenderTexture*& l
     services.SetColor(*material, PrepassPropertyID(kLightColor), ColorRGBAf(lightColor.x, lightColor.y, lightColor.z, lightColor.w));
     services.SetTexture(*material, PrepassPropertyID(kLightTextureB0), GetLightAttenuationTexture());
 
+    RenderTexture* shadowMap = RenderLightShadows(c, culled, *material, lightBuffer);
+
+    const int layerBits = LayerStencilBits(c.table, culled.cullingMask);
     PrepassLightPass passes[2];
-    const int passCount = PrepassLightPasses(culled.lightmappingMode, dualLightmaps,
-                                             LayerStencilBits(c.table, culled.cullingMask), passes);
+    const int passCount = PrepassLightPasses(culled.lightmappingMode, dualLightmaps, layerBits, passes);
     const bool inside = !asQuad && culled.crossesNearPlane && !culled.crossesFarPlane;
+    const int materialPass = hdr && services.GetPassCount(*shader, 0) > 1 ? 1 : 0;
+    // A real-time light whose volume lies wholly between the planes first
+    // marks the pixels inside it, so that its passes touch only those.
+    const bool marked = culled.lightmappingMode == 0 && !culled.crossesNearPlane && !culled.crossesFarPlane &&
+                        (culled.type == kLightSpot || culled.type == kLightPoint);
+    if (marked && services.SetPassWithShader(*material, materialPass, *shader, 0)) {
+        GfxBlendState noColor;
+        noColor.renderTargetWriteMask = 0;
+        GfxRasterState twoSided;
+        twoSided.cullMode = kCullOff;
+        GfxDepthState test;
+        test.depthWrite = 0;
+        test.depthFunc = kFuncLEqual;
+        device.SetBlendState(device.CreateBlendState(noColor), 0.f);
+        device.SetRasterState(device.CreateRasterState(twoSided));
+        device.SetDepthState(device.CreateDepthState(test));
+        device.SetStencilState(PrepassVolumeMarkStencil(layerBits != 0), layerBits | 192);
+        DrawLightGeometry(culled, false, c.camera);
+        device.SetBlendState(device.CreateBlendState(GfxBlendState()), 0.f);
+    }
+    const float shadowFade = 1.f - light.GetShadows().m_Strength;
     GfxRasterState raster;
     raster.cullMode = inside ? kCullFront : kCullBack;
     GfxDepthState depth;
@@ -423,15 +590,30 @@ void RenderLight(PrepassContext& c, const CulledLight& culled, RenderTexture*& l
     depth.depthFunc = inside ? kFuncGreater : kFuncLEqual;
     const DeviceRasterState* rasterState = device.CreateRasterState(raster);
     const DeviceDepthState* depthState = device.CreateDepthState(depth);
-    const int materialPass = hdr && services.GetPassCount(*shader, 0) > 1 ? 1 : 0;
     for (int i = 0; i < passCount; ++i) {
         const PrepassLightPass& pass = passes[i];
+        // The fade towards the shadow distance belongs to the real-time
+        // shadows of the first pass and to the lightmaps of the second.
+        SetBuiltinVector("orvan_LightmapFade", Vector4f(c.fade.x, c.fade.y, pass.second ? c.fade.z : 0.f,
+                                                        pass.second ? c.fade.w : 0.f));
+        SetBuiltinVector("_LightShadowData", Vector4f(shadowFade, c.fade.y, pass.second ? 0.f : c.fade.z,
+                                                      pass.second ? 0.f : c.fade.w));
         const ChannelAssigns* channels = services.SetPassWithShader(*material, materialPass, *shader, 0);
         if (!channels) continue;
         device.SetRasterState(rasterState);
         device.SetDepthState(depthState);
-        device.SetStencilState(StencilState(pass.readMask, 255, kFuncEqual, kStencilOpKeep), pass.reference);
+        device.SetStencilState(marked ? PrepassMarkedLightStencil(pass.readMask)
+                                      : StencilState(pass.readMask, 255, kFuncEqual, kStencilOpKeep),
+                               marked ? pass.reference | kPrepassStencilLightVolume : pass.reference);
         DrawLightGeometry(culled, asQuad, c.camera);
+    }
+    if (!shadowMap) return;
+    DisableShadowKeywords();
+    if (&culled == c.mainLight) {
+        KeepTempTexture(c.loop, shadowMap);
+        c.mainShadowMap = shadowMap;
+    } else if (TempRenderTexturePool* pool = GetTempRenderTexturePool()) {
+        pool->ReleaseTemporary(shadowMap);
     }
 }
 
@@ -472,15 +654,52 @@ RenderTexture* RenderDepthTexture(PrepassContext& c, RenderTexture* normals) {
         }
         return depth;
     }
-    if (renderer == kGfxRendererOpenGLES30 && c.target) {
-        RenderTexture* depth = pool->GetTemporary(0, 0, int(c.target->GetDepthFormat()), kRTFormatDepth);
-        if (!depth) return normals;
-        KeepTempTexture(c.loop, depth);
-        RenderTexture::EnsureCreated(depth);
-        device.ResolveDepthIntoTexture(depth->GetColorSurfaceHandle(), depth->GetDepthSurfaceHandle());
-        return depth;
-    }
     return normals;
+}
+
+// Objects drawn forward after the deferred ones still belong in the depth
+// texture: all of them when the camera asks for depth, else the shadow
+// receivers a shadowed main light's screen-space shadows read it for.
+void RenderForwardObjectsIntoDepth(PrepassContext& c, const CulledLightSet& lights, RenderTexture* normals,
+                                   RenderTexture* depthTexture) {
+    if (!GetGraphicsCaps().supportsDepthTextures || c.leftover.empty()) return;
+    const bool askedForDepth = (c.camera.GetDepthTextureMode() & Camera::kDepthTexDepthBit) != 0;
+    const bool shadowedMainLight = lights.hasMainLight && !lights.lights.empty() && lights.lights[0].light &&
+                                   lights.lights[0].type == kLightDirectional &&
+                                   lights.lights[0].light->GetShadowType() != 0;
+    if (!askedForDepth && !shadowedMainLight) return;
+    IMaterialServices& services = GetMaterialServices();
+    Shader* depthShader = services.FindShader("Hidden/Camera-DepthTexture");
+    if (!depthShader || !services.IsShaderSupported(*depthShader)) return;
+    DynamicArray<RenderQueueEntry> receivers(kMemTempAlloc);
+    const DynamicArray<RenderQueueEntry>* drawn = &c.leftover;
+    if (!askedForDepth) {
+        for (const RenderQueueEntry& entry : c.leftover)
+            if (entry.node->renderer->GetReceiveShadows() && services.GetDefaultSubShaderIndex(*entry.shader, 2) >= 0)
+                receivers.push_back(entry);
+        if (receivers.empty()) return;
+        drawn = &receivers;
+    }
+    if (depthTexture != normals)
+        RenderTexture::SetActive(depthTexture);
+    else
+        BindWithTargetDepth(normals, c.target);
+    RenderQueueWithShader(*drawn, *depthShader, "RenderType");
+}
+
+// OpenGL ES 3 reads the target's depth back into a depth texture of its own.
+RenderTexture* ResolveDepthTexture(PrepassContext& c, RenderTexture* depthTexture) {
+    TempRenderTexturePool* pool = GetTempRenderTexturePool();
+    GfxDevice& device = GetGfxDevice();
+    if (!pool || !c.target || device.GetRenderer() != kGfxRendererOpenGLES30 ||
+        !GetGraphicsCaps().supportsRenderTextureFormat[kRTFormatDepth])
+        return depthTexture;
+    RenderTexture* depth = pool->GetTemporary(0, 0, int(c.target->GetDepthFormat()), kRTFormatDepth);
+    if (!depth) return depthTexture;
+    KeepTempTexture(c.loop, depth);
+    RenderTexture::EnsureCreated(depth);
+    device.ResolveDepthIntoTexture(depth->GetColorSurfaceHandle(), depth->GetDepthSurfaceHandle());
+    return depth;
 }
 
 RenderTexture* RenderLighting(PrepassContext& c, const CulledLightSet& lights, RenderTexture* normals,
@@ -497,9 +716,12 @@ RenderTexture* RenderLighting(PrepassContext& c, const CulledLightSet& lights, R
     device.SetWorldMatrix(identity.GetPtr());
     const LightmapSettings* lightmapSettings = GetLightmapSettings();
     const bool dual = lightmapSettings && lightmapSettings->GetLightmapsMode() == 1;
+    c.qualityShadows = GetRenderingEnvironment().GetQualityLevel().shadows;
+    GrowShadowReceiverBounds(c.receivers, 0.01f);
 
     RenderTexture* lightBuffer = nullptr;
     const int mainIndex = lights.hasMainLight && !lights.lights.empty() ? 0 : -1;
+    c.mainLight = mainIndex == 0 ? &lights.lights[0] : nullptr;
     for (size_t i = 0; i < lights.lights.size(); ++i) {
         const CulledLight& culled = lights.lights[i];
         if (int(i) == mainIndex || culled.offScreen || !culled.light) continue;
@@ -507,6 +729,8 @@ RenderTexture* RenderLighting(PrepassContext& c, const CulledLightSet& lights, R
     }
     if (mainIndex == 0) RenderLight(c, lights.lights[0], lightBuffer, dual);
 
+    DisableShadowKeywords();
+    SetBuiltinVector("orvan_LightmapFade", Vector4f(c.fade.x, c.fade.y, dual ? c.fade.z : 1.f, dual ? c.fade.w : 1.f));
     GfxStencilState off;
     off.stencilEnable = 0;
     device.SetStencilState(device.CreateStencilState(off), 0);
@@ -607,12 +831,7 @@ RenderTexture* RenderDepthNormals(PrepassContext& c) {
     IMaterialServices& services = GetMaterialServices();
     GfxDevice& device = GetGfxDevice();
     static int s_CombineMaterial = 0;
-    Material* material = s_CombineMaterial ? services.ResolveMaterial(s_CombineMaterial) : nullptr;
-    if (!material) {
-        Shader* shader = services.FindShader("Hidden/Internal-CombineDepthNormals");
-        material = shader ? services.CreateMaterial(*shader, kHideAndDontSave) : nullptr;
-        s_CombineMaterial = material ? services.GetMaterialInstanceID(*material) : 0;
-    }
+    Material* material = HiddenMaterial(s_CombineMaterial, "Hidden/Internal-CombineDepthNormals");
     Shader* shader = material ? services.GetMaterialShader(*material) : nullptr;
     if (!shader) return nullptr;
     RenderTexture* combined = ScreenTexture(kRTFormatARGB32);
@@ -653,14 +872,22 @@ void PrepassRenderLoop::Run(RenderLoop& loop, DynamicArray<RenderQueueEntry>& qu
     ColorRGBAf ambient(0.f, 0.f, 0.f, 0.f);
     if (const RenderSettings* settings = GetRenderSettings()) ambient = settings->GetAmbientLight();
     const ColorRGBAf linearAmbient = PrepassIsLinear() ? GammaToLinearSpace(ambient) : ambient;
-    SetBuiltinVector("orvan_Ambient", Vector4f(linearAmbient.r, linearAmbient.g, linearAmbient.b, ambient.a));
 
     RenderTexture* target = RenderTexture::EnsureCreated(camera.GetCurrentTargetTexture());
     PrepassContext context{loop, camera, queue, leftover, target, BuildLayerStencilTable(0)};
+    CalculateShadowFadeParameters(camera, context.fade, context.fadeCenter, 1.f);
+    SetBuiltinVector("orvan_LightmapFade", context.fade);
+    SetBuiltinVector("orvan_ShadowFadeCenterAndType", context.fadeCenter);
+    SetBuiltinVector("orvan_Ambient", Vector4f(linearAmbient.r, linearAmbient.g, linearAmbient.b, ambient.a));
     if (const LightList* lights = GetLightList()) context.table = BuildLayerStencilTable(ComputeExcludedLayerMask(*lights));
 
+    // The base pass and the lights own the stencil buffer: the passes' own
+    // stencil settings would undo their marks.
+    IMaterialServices& services = GetMaterialServices();
+    services.SetPassStencilEnabled(false);
     RenderTexture* normals = RenderBasePass(context);
     if (!normals) {
+        services.SetPassStencilEnabled(true);
         // Without a normals buffer nothing can be lit: everything draws forward.
         leftover.Resize(0);
         for (const RenderQueueEntry& entry : queue) leftover.push_back(entry);
@@ -669,7 +896,10 @@ void PrepassRenderLoop::Run(RenderLoop& loop, DynamicArray<RenderQueueEntry>& qu
         return;
     }
     RenderTexture* depthTexture = RenderDepthTexture(context, normals);
+    RenderForwardObjectsIntoDepth(context, culledLights, normals, depthTexture);
+    depthTexture = ResolveDepthTexture(context, depthTexture);
     RenderTexture* lightBuffer = RenderLighting(context, culledLights, normals, depthTexture);
+    services.SetPassStencilEnabled(true);
     RenderFinalPass(context, lightBuffer, linear);
     if (lightBuffer) {
         device.SetSurfaceFlags(lightBuffer->GetColorSurfaceHandle(), 0, uint32_t(-4));
@@ -681,6 +911,7 @@ void PrepassRenderLoop::Run(RenderLoop& loop, DynamicArray<RenderQueueEntry>& qu
         depthTextures->depth = depthTexture;
         depthTextures->depthNormals = depthNormals;
         depthTextures->depthIsSeparate = depthTexture != normals;
+        depthTextures->mainShadowMap = context.mainShadowMap;
     }
     device.SetViewMatrix(loop.worldToCamera.GetPtr());
     device.SetNormalizationAndBackface(0, false);

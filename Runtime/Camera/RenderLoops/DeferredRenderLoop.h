@@ -63,6 +63,9 @@ struct PrepassDepthTextures {
     RenderTexture* depth = nullptr;
     RenderTexture* depthNormals = nullptr;
     bool depthIsSeparate = false;
+    // The main directional light's shadows, kept until the camera's render
+    // ends; null when it cast none.
+    RenderTexture* mainShadowMap = nullptr;
 };
 struct PrepassRenderLoop {
     static void Run(RenderLoop& loop, DynamicArray<RenderQueueEntry>& queue,

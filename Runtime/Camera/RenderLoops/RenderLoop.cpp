@@ -238,7 +238,8 @@ void RunRenderLoop(RenderLoop& loop, int renderingPath, CullResults& results) {
         DynamicArray<RenderQueueEntry> leftover(kMemTempAlloc);
         PrepassRenderLoop::Run(loop, loop.opaqueQueue, leftover, results.culledLights, linear, &depthTextures);
         if (!leftover.empty()) {
-            ForwardRenderLoop::Run(loop, leftover, true, false, nullptr, results.culledLights, linear, false);
+            ForwardRenderLoop::Run(loop, leftover, true, false, depthTextures.mainShadowMap, results.culledLights,
+                                   linear, false);
             RenderDepthTextures(camera, depthTextures, leftover, true, true);
         }
     }

@@ -61,6 +61,8 @@ GfxDeviceGLES20::~GfxDeviceGLES20() {
 GfxDevice* CreateGfxDeviceGLES20() {
     if (!GetGLESServices().CreateAndBindContext(2)) return nullptr;
     FillCapabilitiesGLES20(GetGraphicsCaps());
+    // Whatever creates the device, the deferred path follows from its caps.
+    ComputePrePassSupport(GetGraphicsCaps());
     return ORVAN_NEW(GfxDeviceGLES20, kMemGfxDevice);
 }
 

@@ -75,6 +75,8 @@ GfxDeviceGLES30::~GfxDeviceGLES30() {
 GfxDevice* CreateGfxDeviceGLES30() {
     if (!GetGLESServices().CreateAndBindContext(3)) return nullptr;
     InitGraphicsCapsGLES30(GetGraphicsCaps());
+    // Whatever creates the device, the deferred path follows from its caps.
+    ComputePrePassSupport(GetGraphicsCaps());
     return ORVAN_NEW(GfxDeviceGLES30, kMemGfxDevice);
 }
 

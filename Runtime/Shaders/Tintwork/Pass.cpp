@@ -122,6 +122,7 @@ int Pass::GetLightMode() {
         if (upper.find("SOFTVEGETATION") != std::string::npos) options |= 1;
     }
     m_LightModeWord = uint32_t(mode) << 16 | options;
+    m_LightMode = mode;
     return mode;
 }
 

@@ -60,6 +60,10 @@ public:
     bool IsSupported(const ShaderPropertySource& defaults);
     // 0-9; also stores the light mode word.
     int GetLightMode();
+    // The light mode as last worked out (by the subshader's tag info once
+    // the pass is converted); worked out now when it never was. The render
+    // loops ask for it per object and pass.
+    int GetCachedLightMode() { return m_LightMode >= 0 ? m_LightMode : GetLightMode(); }
     uint32_t GetLightModeWord() const { return m_LightModeWord; }
     // Fills the channel assignments; the channels the pass reads.
     uint32_t ComputeChannelAssigns(const ShaderPropertySource& defaults);
@@ -96,6 +100,7 @@ private:
     uint64_t m_Serial;  // identifies the pass in value hashes
     int m_RefCount = 1;
     uint32_t m_LightModeWord = 0;
+    int m_LightMode = -1;
 };
 
 // --- Grab textures

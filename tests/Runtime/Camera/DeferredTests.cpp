@@ -9,6 +9,11 @@
 
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/Lighting/LightList.h"
+#include "Runtime/Camera/Lighting/Light.h"
+#include "Runtime/Camera/Lighting/ShadowCulling.h"
+#include "Runtime/Camera/RenderingEnvironment.h"
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Camera/RenderLoops/DeferredRenderLoop.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/RenderTexture.h"
@@ -260,6 +265,162 @@ TEST_F(DeferredTest, TransparentObjectsAreAddedToTheDepthNormalsTextureAfterThei
     EXPECT_LT(glassAt, normalsAt) << "added after the transparent queue drew";
     EXPECT_EQ(std::count(names.begin(), names.end(), "TransparentNormals"), 1);
     EXPECT_EQ(std::count(names.begin(), names.end(), "OpaqueNormals"), 0) << "the opaque ones came from the deferred pass";
+    g_Materials = &materials;
+}
+
+// Objects drawn forward after the deferred ones go into the depth texture:
+// under a shadowed main light only the shadow receivers, all of them when the
+// camera asks for depth.
+TEST_F(DeferredTest, ForwardObjectsJoinTheDepthTextureForAShadowedSunOrWhenDepthIsAsked) {
+    GetGraphicsCaps().supportsDepthTextures = true;
+    class DepthShaders : public EngineShaders {
+    public:
+        Shader* FindShader(const char* name) override {
+            if (std::string(name) == "Hidden/Camera-DepthTexture") return AsShader(depth);
+            return EngineShaders::FindShader(name);
+        }
+        TestShader* depth = nullptr;
+    } engine;
+    g_Materials = &engine;
+    const int renderType = engine.GetShaderTagID("RenderType");
+    const int opaqueTag = engine.GetShaderTagID("Opaque");
+    TestShader& depth = engine.NewShader();
+    depth.subShaders.push_back({{{"Depth", 0, 0}}, {{renderType, opaqueTag}}, -1});
+    engine.depth = &depth;
+    TestShader& forward = engine.ForwardShader({{"Base", kLightModeForwardBase, 0}});
+    forward.subShaders[0].tags[renderType] = opaqueTag;
+    Object("Receiver", Vector3f(0, 0, 5), engine.NewMaterial(forward));
+    Object("Caster", Vector3f(1, 0, 6), engine.NewMaterial(forward))->SetReceiveShadows(false);
+    Light* sun = NewLight("Sun", kLightDirectional, Vector3f(0, 5, 0));
+    ShadowSettings shadows;
+    shadows.m_Type = 1;
+    sun->SetShadows(shadows);
+    auto depthDraws = [this] {
+        std::vector<std::string> names;
+        for (const DrawRecord& d : draws)
+            if (d.pass == "Depth") names.push_back(d.renderer);
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+
+    CullResults results;
+    camera->Cull(results);
+    camera->Render(results, Camera::kRenderFlagSetRenderTarget);
+    EXPECT_EQ(depthDraws(), std::vector<std::string>{"Receiver"});
+
+    draws.clear();
+    camera->SetDepthTextureMode(Camera::kDepthTexDepthBit);
+    CullResults again;
+    camera->Cull(again);
+    camera->Render(again, Camera::kRenderFlagSetRenderTarget);
+    EXPECT_EQ(depthDraws(), (std::vector<std::string>{"Caster", "Receiver"}));
+    DestroyLight(sun);
+    g_Materials = &materials;
+}
+
+// The frame's shadow fade goes to the built-in values every deferred frame;
+// without dual lightmaps the lightmaps never fade.
+TEST_F(DeferredTest, TheShadowFadeConstantsAreTheFramesAndLightmapsKeepFullStrength) {
+    GetStandInRenderingEnvironment().quality.shadowDistance = 20.f;
+    camera->SetFar(100.f);
+    TestShader& deferred = materials.NewShader();
+    deferred.subShaders.push_back(
+        {{{"PrePassBase", kLightModePrePassBase, 0}, {"PrePassFinal", kLightModePrePassFinal, 0}}, {}, -1});
+    deferred.defaults[3] = 0;
+    Object("Lit", Vector3f(0, 0, 5), materials.NewMaterial(deferred));
+    CullResults results;
+    camera->Cull(results);
+    camera->Render(results, Camera::kRenderFlagSetRenderTarget);
+    Vector4f fade, center;
+    CalculateShadowFadeParameters(*camera, fade, center, 1.f);
+    BuiltinShaderParamValues& values = GetGfxDevice().GetBuiltinParamValues();
+    int lightmapFade = -1, fadeCenter = -1;
+    ASSERT_TRUE(GetBuiltinVectorParamIndex("orvan_LightmapFade", lightmapFade));
+    ASSERT_TRUE(GetBuiltinVectorParamIndex("orvan_ShadowFadeCenterAndType", fadeCenter));
+    const Vector4f lm = values.GetVectorParam(lightmapFade);
+    EXPECT_FLOAT_EQ(lm.x, 0.f);
+    EXPECT_FLOAT_EQ(lm.y, fade.y);
+    EXPECT_FLOAT_EQ(lm.z, 1.f);
+    EXPECT_FLOAT_EQ(lm.w, 1.f);
+    const Vector4f c = values.GetVectorParam(fadeCenter);
+    EXPECT_FLOAT_EQ(c.x, center.x);
+    EXPECT_FLOAT_EQ(c.z, center.z);
+    EXPECT_FLOAT_EQ(c.w, center.w);
+}
+
+// A real-time point light wholly inside the view first marks its volume
+// (reference 192) and then lights only the marked pixels (128 + 16); one
+// that crosses the near plane is drawn unmarked (128).
+TEST_F(DeferredTest, APointLightBetweenThePlanesMarksItsVolumeBeforeItsPass) {
+    class LightingShaders : public EngineShaders {
+    public:
+        Shader* FindShader(const char* name) override {
+            if (std::string(name) != "Hidden/Internal-PrePassLighting") return EngineShaders::FindShader(name);
+            if (!lighting) {
+                lighting = &NewShader();
+                lighting->subShaders.push_back({{{"Light", 0, 0}}, {}, -1});
+            }
+            return AsShader(lighting);
+        }
+        TestShader* lighting = nullptr;
+    } engine;
+    g_Materials = &engine;
+    TestShader& deferred = engine.NewShader();
+    deferred.subShaders.push_back({{{"PrePassBase", kLightModePrePassBase, 0}}, {}, -1});
+    deferred.defaults[3] = 0;
+    Object("Lit", Vector3f(0, 0, 5), engine.NewMaterial(deferred));
+    auto stencilRefs = [this](const Vector3f& at) {
+        Light* lamp = NewLight("Lamp", kLightPoint, at);
+        lamp->SetRange(1.f);
+        scope.device.ClearCalls();
+        CullResults results;
+        camera->Cull(results);
+        camera->Render(results, Camera::kRenderFlagSetRenderTarget);
+        // The light's references: those after the base pass's last one.
+        std::vector<std::string> refs;
+        for (const std::string& call : scope.device.Filter({"SetStencilState", "SetPassWithShader"}))
+            refs.push_back(call.substr(call.rfind(' ') + 1));
+        DestroyLight(lamp);
+        return refs;
+    };
+    auto contains = [](const std::vector<std::string>& refs, const std::vector<std::string>& run) {
+        return std::search(refs.begin(), refs.end(), run.begin(), run.end()) != refs.end();
+    };
+    const std::vector<std::string> inside = stencilRefs(Vector3f(0, 0, 5));
+    EXPECT_TRUE(contains(inside, {"192)", "144)"})) << ::testing::PrintToString(inside);
+    const std::vector<std::string> crossing = stencilRefs(Vector3f(0, 0, 0.5f));
+    EXPECT_FALSE(contains(crossing, {"192)", "144)"})) << ::testing::PrintToString(crossing);
+    EXPECT_TRUE(std::find(crossing.begin(), crossing.end(), "128)") != crossing.end())
+        << ::testing::PrintToString(crossing);
+    g_Materials = &materials;
+}
+
+// The base pass and the lights own the stencil buffer; the final pass and
+// what follows use the passes' own stencil settings again.
+TEST_F(DeferredTest, PassesSetNoStencilOfTheirOwnFromTheBasePassToTheEndOfTheLighting) {
+    class StencilWatch : public EngineShaders {
+    public:
+        void SetPassStencilEnabled(bool enabled) override { stencilOn = enabled; }
+        const ChannelAssigns* SetPassWithShader(Material& m, int pass, Shader& s, int sub) override {
+            const ChannelAssigns* channels = EngineShaders::SetPassWithShader(m, pass, s, sub);
+            seen.push_back(passes.back().pass + (stencilOn ? ":on" : ":off"));
+            return channels;
+        }
+        bool stencilOn = true;
+        std::vector<std::string> seen;
+    } engine;
+    g_Materials = &engine;
+    TestShader& deferred = engine.NewShader();
+    deferred.subShaders.push_back(
+        {{{"PrePassBase", kLightModePrePassBase, 0}, {"PrePassFinal", kLightModePrePassFinal, 0}}, {}, -1});
+    deferred.defaults[3] = 0;
+    Object("Lit", Vector3f(0, 0, 5), engine.NewMaterial(deferred));
+    CullResults results;
+    camera->Cull(results);
+    camera->Render(results, Camera::kRenderFlagSetRenderTarget);
+    // On OpenGL ES 2 the base pass draws again into the depth texture.
+    EXPECT_EQ(engine.seen, (std::vector<std::string>{"PrePassBase:off", "PrePassBase:off", "PrePassFinal:on"}));
+    EXPECT_TRUE(engine.stencilOn);
     g_Materials = &materials;
 }
 

@@ -61,6 +61,10 @@ TEST(PlayerOnBuiltData, BootsTheBuiltBundleAndDrawsTheFirstLevel) {
     const uint8_t* centre = pixel(frame.width / 2, frame.height / 2);
     EXPECT_FALSE(std::abs(centre[0] - 51) <= 1 && std::abs(centre[1] - 102) <= 1 && std::abs(centre[2] - 204) <= 1)
         << int(centre[0]) << " " << int(centre[1]) << " " << int(centre[2]);
+    // The cloth sheet hangs in the sky at the upper right, drawn in its
+    // material's red where the clear colour would be.
+    const uint8_t* sheet = pixel(292, 30);
+    EXPECT_GT(int(sheet[0]), int(sheet[2]) + 60) << int(sheet[0]) << " " << int(sheet[1]) << " " << int(sheet[2]);
     const std::string mismatch = golden::Check("PlayerFirstLevel", frame);
     EXPECT_TRUE(mismatch.empty()) << mismatch;
 }
