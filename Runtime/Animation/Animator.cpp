@@ -33,6 +33,9 @@ namespace {
 constexpr int kClassRendererID = 25;
 constexpr TransferMetaFlags kNotAnimatable = TransferMetaFlags(0x800000);
 AnimatorManager* s_Manager = nullptr;
+JobScheduler* s_Scheduler = nullptr;
+
+JobScheduler* BatchScheduler() { return s_Scheduler ? s_Scheduler : GetJobScheduler(); }
 
 void OnTransformChangedHandler(Object* receiver, int, MessageData& data) {
     static_cast<Animator*>(receiver)->OnTransformChanged(data.data.intValue);
@@ -57,6 +60,8 @@ void SeedAvatarX(xform& x, const Transform& transform) {
 }  // namespace
 
 uint32_t AnimatorStringToHash(const char* name) { return ComputeCRC32(name); }
+
+void SetAnimatorJobScheduler(JobScheduler* scheduler) { s_Scheduler = scheduler; }
 
 // --- Class -----------------------------------------------------------------
 
@@ -528,7 +533,7 @@ struct AnimatorBatch {
     template <class Job>
     static void RunGroup(std::vector<void*>& data, Job job) {
         if (data.empty()) return;
-        JobScheduler* scheduler = GetJobScheduler();
+        JobScheduler* scheduler = BatchScheduler();
         int group = scheduler ? scheduler->BeginGroup(int(data.size())) : -1;
         if (group < 0) {
             for (void* item : data) job(item);

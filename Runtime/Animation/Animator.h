@@ -188,5 +188,10 @@ void CreateAnimatorManager();
 void DestroyAnimatorManager();
 AnimatorManager* GetAnimatorManager();
 
+// The scheduler the batch update runs its jobs on; null goes back to the
+// engine's (none: every job runs inline).
+class JobScheduler;
+void SetAnimatorJobScheduler(JobScheduler* scheduler);
+
 // The name hash of parameters and states; 0 for null or "".
 uint32_t AnimatorStringToHash(const char* name);

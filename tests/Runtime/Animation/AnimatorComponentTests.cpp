@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <limits>
 #include <string>
 #include <vector>
@@ -354,6 +356,56 @@ TEST(Animator, DeletingTheControllerUnbinds) {
     EXPECT_FALSE(scene.animator->IsBound());
     scene.animator->Update(0.1f);
     EXPECT_FALSE(scene.animator->IsBound());
+}
+
+}  // namespace animator_component_tests
+
+#include "Runtime/Core/Threads/JobScheduler.h"
+
+namespace animator_component_tests {
+
+TEST(Animator, WorkersChangeNoByte) {
+    auto run = [](JobScheduler* scheduler) {
+        SetAnimatorJobScheduler(scheduler);
+        std::vector<std::unique_ptr<Scene>> scenes;
+        std::vector<Animator*> animators;
+        for (int i = 0; i < 6; ++i) {
+            scenes.push_back(std::make_unique<Scene>());
+            scenes.back()->animator->InitializeVisibilityCulling();
+            animators.push_back(scenes.back()->animator);
+        }
+        std::vector<float> out;
+        for (int frame = 0; frame < 5; ++frame) {
+            Animator::UpdateAnimators(animators.data(), int(animators.size()), true, true, 0.07f, 0.07f);
+            for (auto& scene : scenes) {
+                for (Vector3f p : {scene->CubePosition(), scene->ArmPosition()}) out.insert(out.end(), {p.x, p.y, p.z});
+                const kinetra::ValueArray& values = *scene->animator->GetAvatarOutput()->m_Values;
+                out.insert(out.end(), values.m_FloatValues.Get(), values.m_FloatValues.Get() + values.m_FloatCount);
+            }
+        }
+        SetAnimatorJobScheduler(nullptr);
+        return out;
+    };
+    std::vector<float> inline_ = run(nullptr);
+    JobScheduler workers(3, 4);
+    std::vector<float> threaded = run(&workers);
+    ASSERT_EQ(inline_.size(), threaded.size());
+    EXPECT_EQ(std::memcmp(inline_.data(), threaded.data(), inline_.size() * sizeof(float)), 0);
+}
+
+TEST(Animator, CulledWithoutRenderersAdvancesButLeavesTheHierarchy) {
+    Scene scene;
+    scene.animator->m_CullingMode = Animator::kCullBasedOnRenderers;
+    scene.animator->InitializeVisibilityCulling();
+    EXPECT_FALSE(scene.animator->IsVisible());
+    EXPECT_EQ(scene.animator->GetCullingRendererCount(), 0);
+    scene.animator->Update(0.25f);
+    AnimatorStateInfo info;
+    ASSERT_TRUE(scene.animator->GetAnimatorStateInfo(0, true, info));
+    EXPECT_NEAR(info.normalizedTime, 0.25f, 1e-5f);
+    // The second pass skipped it: the child keeps the scene's pose.
+    EXPECT_EQ(scene.ArmPosition().y, 0.0f);
+    EXPECT_TRUE(scene.animator->GetAvatarMemory()->m_FirstEval);
 }
 
 }  // namespace animator_component_tests
