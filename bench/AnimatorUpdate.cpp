@@ -22,6 +22,7 @@
 #include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
 #include "Runtime/Core/Serialize/MemoryCacheReader.h"
 #include "Runtime/Core/Serialize/MemoryCacheWriter.h"
+#include "Runtime/Core/Threads/JobScheduler.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Tools/AnimationContent/AnimationContent.h"
 #include "bench/BenchEngine.h"
@@ -145,7 +146,11 @@ struct Scene {
     std::vector<std::vector<Transform*>> bones;
     std::vector<Animator*> animators;
 
+    // The jobs run inline, as without worker threads.
+    JobScheduler inlineJobs{0, 4};
+
     Scene() {
+        SetAnimatorJobScheduler(&inlineJobs);
         CreateTypeTreeCache();
         InitializeAnimatorAssetTables();
         clips[0] = NewClip("Near", 0.0f);

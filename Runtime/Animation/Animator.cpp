@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 #include <string>
-#include <unordered_map>
 
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimatorAssets.h"
@@ -34,6 +33,9 @@ constexpr int kClassRendererID = 25;
 constexpr TransferMetaFlags kNotAnimatable = TransferMetaFlags(0x800000);
 AnimatorManager* s_Manager = nullptr;
 JobScheduler* s_Scheduler = nullptr;
+// Counts unbindings and destructions of Animators: a batch that saw none
+// since it began needs no check that its Animators are still there.
+uint64_t s_AnimatorChanges = 0;
 
 JobScheduler* BatchScheduler() { return s_Scheduler ? s_Scheduler : GetJobScheduler(); }
 
@@ -68,6 +70,7 @@ void SetAnimatorJobScheduler(JobScheduler* scheduler) { s_Scheduler = scheduler;
 Animator::Animator(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}
 
 Animator::~Animator() {
+    ++s_AnimatorChanges;
     ClearCullingRenderers();
     m_ControllerUser.Clear();
 }
@@ -208,11 +211,17 @@ void Animator::BindController(RuntimeAnimatorController& controller) {
         ClearBindings();
         return;
     }
+    m_BoundClips = controller.GetAnimationClips();
+    m_AnyClipHasEvents = false;
+    for (const PPtr<AnimationClip>& reference : m_BoundClips)
+        if (AnimationClip* clip = reference.Get(); clip && !clip->m_Events.empty()) m_AnyClipHasEvents = true;
+    m_FiringRecords.reserve(m_AvatarWorkspace->m_ControllerWorkspace->m_EvaluatedClipCapacity);
     // The output starts as the scene so that unbound values read sensibly.
     ValueArrayCopy(*m_GenericBindings->m_EvaluationConstant->m_DefaultValues, *m_AvatarOutput->m_Values);
 }
 
 void Animator::ClearBindings() {
+    ++s_AnimatorChanges;
     Object::InvokeEvent(this, 3);
     DestroyClipMemorySet(m_ClipMemories, m_Allocator);
     DestroyAnimatorGenericBindings(m_GenericBindings, m_Allocator);
@@ -230,6 +239,8 @@ void Animator::ClearBindings() {
     m_AvatarWorkspace = nullptr;
     m_ControllerConstant = nullptr;
     m_ControllerBindings = nullptr;
+    m_BoundClips.clear();
+    m_AnyClipHasEvents = false;
     // The records are bump-allocated: the blocks go back all at once.
     m_Allocator.Reset();
     m_ControllerUser.Clear();
@@ -465,24 +476,31 @@ void Animator::WriteJob() {
 }
 
 void Animator::FireAnimationEvents() {
-    if (!m_FireEvents) return;
-    RuntimeAnimatorController* controller = m_Controller.Get();
+    if (!m_FireEvents || !m_AnyClipHasEvents) return;
     ControllerWorkspace* workspace = GetControllerWorkspace();
-    if (!controller || !workspace || workspace->m_EvaluatedClipCount == 0) return;
+    if (!workspace || workspace->m_EvaluatedClipCount == 0) return;
     // An event handler may unbind or destroy this Animator, which frees the
-    // records: fire from a copy.
-    std::vector<EvaluatedClipRecord> records(workspace->m_EvaluatedClips,
-                                             workspace->m_EvaluatedClips + workspace->m_EvaluatedClipCount);
-    std::vector<PPtr<AnimationClip>> clips = controller->GetAnimationClips();
+    // records and the clip list: fire from copies.
+    std::vector<EvaluatedClipRecord> records;
+    records.swap(m_FiringRecords);
+    records.assign(workspace->m_EvaluatedClips, workspace->m_EvaluatedClips + workspace->m_EvaluatedClipCount);
+    const std::vector<PPtr<AnimationClip>> clips = m_BoundClips;
     const int32_t self = GetInstanceID();
+    bool alive = true;
     for (const EvaluatedClipRecord& record : records) {
         if (record.m_ClipIndex >= clips.size()) continue;
         AnimationClip* clip = clips[record.m_ClipIndex].Get();
         if (!clip || clip->m_Events.empty()) continue;
-        Object* receiver = ResolveInstanceID(self);
-        if (receiver != this) return;
+        if (ResolveInstanceID(self) != this) {
+            alive = false;
+            break;
+        }
         if (record.m_Reverse) clip->FireAnimationEvents(this, record.m_Time, record.m_PreviousTime);
         else clip->FireAnimationEvents(this, record.m_PreviousTime, record.m_Time);
+    }
+    if (alive && ResolveInstanceID(self) == this) {
+        records.clear();
+        m_FiringRecords.swap(records);
     }
 }
 
@@ -518,13 +536,18 @@ struct AnimatorBatch {
         static_cast<Animator*>(data)->EvaluateJob();
         return nullptr;
     }
+    static void* WriteJobEntry(void* data) {
+        static_cast<Animator*>(data)->WriteJob();
+        return nullptr;
+    }
     static void* WriteGroupEntry(void* data) {
         for (Animator* animator : static_cast<WriteGroup*>(data)->members) animator->WriteJob();
         return nullptr;
     }
 
     // An Animator whose game object is still there, active and bound.
-    static bool StillUsable(Animator* animator, int32_t id) {
+    static bool StillUsable(Animator* animator, int32_t id, uint64_t changes) {
+        if (changes == s_AnimatorChanges) return true;
         if (ResolveInstanceID(id) != animator) return false;
         Orvan::GameObject* gameObject = animator->GetGameObjectPtr();
         return gameObject && gameObject->IsActive() && animator->IsBound();
@@ -550,26 +573,28 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, bool first
         std::vector<Animator*> bound;
         std::vector<int32_t> ids;
         bound.reserve(size_t(count));
+        ids.reserve(size_t(count));
         for (int i = 0; i < count; ++i)
             if (animators[i] && animators[i]->EnsureBound()) {
                 bound.push_back(animators[i]);
                 ids.push_back(animators[i]->GetInstanceID());
             }
-        std::vector<void*> jobs;
-        for (Animator* animator : bound) {
+        const uint64_t changes = s_AnimatorChanges;
+        std::vector<void*> jobs(bound.begin(), bound.end());
+        for (Animator* animator : bound)
             animator->m_AvatarInput->m_DeltaTime =
                 animator->m_Speed * animator->DeltaFor(deltaTime, unscaledDeltaTime);
-            jobs.push_back(animator);
-        }
         AnimatorBatch::RunGroup(jobs, &AnimatorBatch::EvaluateJobEntry);
         for (size_t i = 0; i < bound.size(); ++i)
-            if (AnimatorBatch::StillUsable(bound[i], ids[i])) bound[i]->FireAnimationEvents();
+            if (AnimatorBatch::StillUsable(bound[i], ids[i], changes)) bound[i]->FireAnimationEvents();
         for (size_t i = 0; i < bound.size(); ++i)
-            if (AnimatorBatch::StillUsable(bound[i], ids[i])) bound[i]->ApplyRootMotion();
+            if (AnimatorBatch::StillUsable(bound[i], ids[i], changes)) bound[i]->ApplyRootMotion();
     }
     if (secondPass) {
         std::vector<Animator*> writes;
         std::vector<int32_t> ids;
+        writes.reserve(size_t(count));
+        ids.reserve(size_t(count));
         for (int i = 0; i < count; ++i) {
             Animator* animator = animators[i];
             if (!animator || !animator->EnsureBound() || !animator->m_Visible) continue;
@@ -577,45 +602,54 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, bool first
             writes.push_back(animator);
             ids.push_back(animator->GetInstanceID());
         }
+        const uint64_t changes = s_AnimatorChanges;
         // Nested Animators bind transforms of each other's hierarchies: an
         // Animator below another writes in the job of the topmost one, after
-        // it, so that no transform is written by two jobs at once.
-        std::unordered_map<const Transform*, size_t> groupOfRoot;
+        // it in list order, so that no transform is written by two jobs.
+        std::vector<std::pair<const Transform*, uint32_t>> roots;
+        roots.reserve(writes.size());
+        for (size_t i = 0; i < writes.size(); ++i)
+            roots.emplace_back(&writes[i]->GetGameObjectPtr()->GetTransform(), uint32_t(i));
+        std::sort(roots.begin(), roots.end());
+        std::vector<uint32_t> ownerOf(writes.size());
+        bool nested = false;
+        for (size_t i = 0; i < writes.size(); ++i) {
+            uint32_t owner = uint32_t(i);
+            for (const Transform* t = writes[i]->GetGameObjectPtr()->GetTransform().GetParent(); t; t = t->GetParent()) {
+                auto found = std::lower_bound(roots.begin(), roots.end(), std::make_pair(t, 0u));
+                if (found != roots.end() && found->first == t) owner = found->second;
+            }
+            ownerOf[i] = owner;
+            nested = nested || owner != i;
+        }
         std::vector<WriteGroup> groups;
-        groups.reserve(writes.size());
-        std::vector<size_t> groupOf(writes.size());
-        for (size_t i = 0; i < writes.size(); ++i) {
-            Orvan::GameObject* gameObject = writes[i]->GetGameObjectPtr();
-            groupOfRoot.emplace(gameObject ? &gameObject->GetTransform() : nullptr, i);
-        }
-        for (size_t i = 0; i < writes.size(); ++i) {
-            Orvan::GameObject* gameObject = writes[i]->GetGameObjectPtr();
-            size_t owner = i;
-            for (Transform* t = gameObject ? gameObject->GetTransform().GetParent() : nullptr; t; t = t->GetParent()) {
-                auto found = groupOfRoot.find(t);
-                if (found != groupOfRoot.end()) owner = found->second;
-            }
-            groupOf[i] = owner;
-        }
-        std::vector<size_t> groupIndex(writes.size(), SIZE_MAX);
-        for (size_t i = 0; i < writes.size(); ++i) {
-            size_t owner = groupOf[i];
-            if (groupIndex[owner] == SIZE_MAX) {
-                groupIndex[owner] = groups.size();
-                groups.emplace_back();
-            }
-            groups[groupIndex[owner]].members.push_back(writes[i]);
-        }
         std::vector<void*> jobs;
-        for (WriteGroup& group : groups) jobs.push_back(&group);
-        AnimatorBatch::RunGroup(jobs, &AnimatorBatch::WriteGroupEntry);
+        if (!nested) {
+            jobs.assign(writes.begin(), writes.end());
+            AnimatorBatch::RunGroup(jobs, &AnimatorBatch::WriteJobEntry);
+        } else {
+            // An owner's own owner may lie further up: follow to the top.
+            for (size_t i = 0; i < writes.size(); ++i)
+                while (ownerOf[ownerOf[i]] != ownerOf[i]) ownerOf[i] = ownerOf[ownerOf[i]];
+            std::vector<size_t> groupIndex(writes.size(), SIZE_MAX);
+            for (size_t i = 0; i < writes.size(); ++i) {
+                size_t& index = groupIndex[ownerOf[i]];
+                if (index == SIZE_MAX) {
+                    index = groups.size();
+                    groups.emplace_back();
+                }
+                groups[index].members.push_back(writes[i]);
+            }
+            for (WriteGroup& group : groups) jobs.push_back(&group);
+            AnimatorBatch::RunGroup(jobs, &AnimatorBatch::WriteGroupEntry);
+        }
         for (size_t i = 0; i < writes.size(); ++i) {
             Animator* animator = writes[i];
-            if (!AnimatorBatch::StillUsable(animator, ids[i])) continue;
+            if (!AnimatorBatch::StillUsable(animator, ids[i], changes)) continue;
             if (animator->m_HasTransformHierarchy)
                 FlushAnimatedTransforms(animator->GetGameObjectPtr()->GetTransform(), *animator->m_GenericBindings);
             WriteFloatValues(*animator->m_GenericBindings, *animator->m_AvatarOutput->m_Values);
-            if (!AnimatorBatch::StillUsable(animator, ids[i])) continue;
+            if (!AnimatorBatch::StillUsable(animator, ids[i], changes)) continue;
             WritePPtrValues(*animator->m_GenericBindings, *animator->m_AvatarOutput->m_Values);
             if (deltaTime != 0.0f && animator->m_AvatarMemory) animator->m_AvatarMemory->m_FirstEval = false;
         }

@@ -11,6 +11,7 @@
 #include "Runtime/Core/Objects/PPtr.h"
 #include "Runtime/Core/Objects/UserList.h"
 
+class AnimationClip;
 class RuntimeAnimatorController;
 class Transform;
 
@@ -152,6 +153,12 @@ private:
     kinetra::ClipMemorySet* m_ClipMemories = nullptr;
     AnimatorGenericBindings* m_GenericBindings = nullptr;
     AnimationSetBindings* m_ControllerBindings = nullptr;  // the controller's
+
+    // The controller's clips as bound, and whether any of them has events:
+    // clips that change unbind the Animator first.
+    std::vector<PPtr<AnimationClip>> m_BoundClips;
+    bool m_AnyClipHasEvents = false;
+    std::vector<kinetra::EvaluatedClipRecord> m_FiringRecords;
 
     std::vector<int32_t> m_CullingRenderers;  // by instance ID
     UserListNode m_ControllerUser{this};

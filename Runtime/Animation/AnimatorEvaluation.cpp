@@ -373,8 +373,12 @@ bool BlendLayerValues(const ValueArray& defaults, const ValueArrayMask& layerMas
     } else {
         ValueArray* first = slots.m_ValueArrays[0];
         if (overrideValues) slots.m_ValueArrays[0] = overrideValues;
-        ValueArrayBlend(additive ? nullptr : &defaults, output, slots.m_ValueArrays, slots.m_Weights, slotCount,
-                        layerMask);
+        // An override layer blends straight into the override array (the
+        // blend reads each entry of every slot before writing it), which
+        // then holds the layer's values as the one-slot shortcut leaves it.
+        result = overrideValues && !additive;
+        ValueArrayBlend(additive ? nullptr : &defaults, result ? *overrideValues : output, slots.m_ValueArrays,
+                        slots.m_Weights, slotCount, layerMask);
         slots.m_ValueArrays[0] = first;
     }
     if (copyTarget && copyTarget->m_DynamicValuesBlending) {

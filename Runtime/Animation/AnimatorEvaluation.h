@@ -153,7 +153,8 @@ void ValuesFromClip(const ValueArray& defaults, const float* curves, const Anima
                     ValueArray& values, ValueArrayMask& mask);
 void ValueDeltasFromClip(const ClipMuscleConstant& constant, const AnimationSetClip& clip, const ValueArrayMask& mask,
                          ValueArray& start, ValueArray& stop);
-// True when the override array already holds the single full-weight slot.
+// True when the override array holds the layer's values (its single
+// full-weight slot, or the blend of an override layer's slots).
 bool BlendLayerValues(const ValueArray& defaults, const ValueArrayMask& layerMask, SlotArrays& slots,
                       uint32_t slotCount, ValueArray& output, BlendingState* copyTarget, ValueArray* overrideValues,
                       bool additive);
