@@ -409,3 +409,63 @@ TEST(Animator, CulledWithoutRenderersAdvancesButLeavesTheHierarchy) {
 }
 
 }  // namespace animator_component_tests
+
+#include "Runtime/Animation/AnimationEventDelivery.h"
+
+namespace animator_component_tests {
+
+namespace {
+std::vector<Object*> s_Receivers;
+bool s_DeactivateOnEvent = false;
+bool RecordEvent(AnimationEvent&, AnimationState*, Object* receiver) {
+    s_Receivers.push_back(receiver);
+    if (s_DeactivateOnEvent) static_cast<Animator*>(receiver)->GetGameObjectPtr()->SetActiveState(false);
+    return true;
+}
+}  // namespace
+
+TEST(Animator, ClipEventsReachTheAnimatorAndMayDeactivateIt) {
+    for (bool deactivate : {false, true}) {
+        Scene first, second;
+        AnimationEvent event;
+        event.time = 0.1f;
+        first.bobClip->m_Events.push_back(event);
+        s_Receivers.clear();
+        s_DeactivateOnEvent = deactivate;
+        AnimationClip::SetEventDispatch(&RecordEvent);
+        Animator* both[] = {first.animator, second.animator};
+        Animator::UpdateAnimators(both, 2, true, true, 0.25f, 0.25f);
+        AnimationClip::SetEventDispatch(&FireAnimationEvent);
+        // Only the first scene's clip has the event.
+        ASSERT_EQ(s_Receivers.size(), 1u);
+        EXPECT_EQ(s_Receivers[0], first.animator);
+        if (deactivate) {
+            // The first unbound itself from its handler: nothing more ran for it.
+            EXPECT_FALSE(first.animator->IsBound());
+            EXPECT_EQ(first.CubePosition().y, 0.0f);
+            EXPECT_NEAR(second.CubePosition().y, 0.25f, 1e-5f);
+        } else {
+            EXPECT_NEAR(first.CubePosition().y, 0.25f, 1e-5f);
+        }
+    }
+    s_DeactivateOnEvent = false;
+}
+
+TEST(Animator, NestedAnimatorsWriteInListOrder) {
+    // A second animated cube hangs below the first one's arm: the inner
+    // Animator writes in the outer one's job, after it, with workers about.
+    Scene outer;
+    Scene inner;
+    CoreTest::Attach(inner.cube, outer.arm);
+    Animator* both[] = {outer.animator, inner.animator};
+    SetAnimatorJobScheduler(nullptr);
+    JobScheduler workers(3, 4);
+    SetAnimatorJobScheduler(&workers);
+    for (int frame = 0; frame < 4; ++frame) Animator::UpdateAnimators(both, 2, true, true, 0.1f, 0.1f);
+    SetAnimatorJobScheduler(nullptr);
+    EXPECT_NEAR(outer.ArmPosition().y, 0.4f, 1e-5f);
+    EXPECT_NEAR(inner.ArmPosition().y, 0.4f, 1e-5f);
+    CoreTest::TransformOf(inner.cube).SetParent(nullptr, 0);
+}
+
+}  // namespace animator_component_tests
