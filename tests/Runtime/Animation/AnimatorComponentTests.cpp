@@ -469,3 +469,19 @@ TEST(Animator, NestedAnimatorsWriteInListOrder) {
 }
 
 }  // namespace animator_component_tests
+
+namespace animator_component_tests {
+
+TEST(Animator, StoppedTimeEvaluatesNormalModeStillAndUnscaledModeOnward) {
+    // A frame with time scale 0: delta 0, unscaled delta 0.5.
+    Scene normal, unscaled;
+    unscaled.animator->m_UpdateMode = Animator::kUpdateUnscaled;
+    Animator* both[] = {normal.animator, unscaled.animator};
+    Animator::UpdateAnimators(both, 2, true, true, 0.0f, 0.5f);
+    EXPECT_EQ(normal.CubePosition().y, 0.0f);
+    EXPECT_NEAR(unscaled.CubePosition().y, 0.5f, 1e-5f);
+    // A batch of delta 0 leaves both counted as never evaluated.
+    EXPECT_TRUE(normal.animator->GetAvatarMemory()->m_FirstEval);
+}
+
+}  // namespace animator_component_tests
