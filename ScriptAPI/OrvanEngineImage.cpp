@@ -4,6 +4,7 @@
 #include "ScriptAPI/AnimationCurve.h"
 #include "ScriptAPI/AnimationEvent.h"
 #include "ScriptAPI/AnimatorRecords.h"
+#include "ScriptAPI/Animator.h"
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/AssetBundle.h"
 #include "ScriptAPI/AsyncOperation.h"
@@ -124,6 +125,10 @@ sr::Image* RegisterImage_OrvanEngine() {
         engine->Add<AnimationEvent>();
         engine->Add<AnimationCurve>();
         engine->Add<Keyframe>();
+        engine->Add<RuntimeAnimatorController>();
+        engine->Add<Animator>();
+        engine->Add<AnimatorStateInfo>();
+        engine->Add<AnimationInfo>();
         engine->Add<Renderer>();
         engine->Add<SkinnedMeshRenderer>();
         engine->Add<Sprite>();

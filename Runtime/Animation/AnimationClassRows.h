@@ -3,8 +3,8 @@
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 
 // The class rows of the animation module, in its registration order.
-// Animator and Avatar have rows but no implementation yet: their objects
-// load as placeholders.
+// Avatar has a row but no implementation yet: its objects load as
+// placeholders.
 inline constexpr ClassRow kAnimationClassRows[] = {
     ORVAN_CLASS_ROW(Animation, Behaviour, kConcrete, kClassListAnimation, kCallbacksIC),
     ORVAN_CLASS_ROW(AnimationClip, Motion, kConcrete, kClassListAnimation, kCallbacksIC),

@@ -6,6 +6,7 @@
 #include "Runtime/Animation/AnimationClassRows.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimationEventDelivery.h"
+#include "Runtime/Animation/Animator.h"
 #include "Runtime/Animation/AnimatorAssets.h"
 #include "Runtime/Animation/AnimatorController.h"
 #include "Runtime/Animation/AnimatorOverrideController.h"
@@ -133,6 +134,7 @@ void RegisterAnimationModule(ModuleRegistry& registry) {
     RegisterAnimatorAssets(registry);
     registry.AddClass<AnimatorController>(&AnimatorController::InitializeClass, nullptr,
                                           &AnimatorController::CleanupClass);
+    registry.AddClass<Animator>(&Animator::InitializeClass, nullptr, &Animator::CleanupClass);
     registry.AddClass<AnimatorOverrideController>(&AnimatorOverrideController::InitializeClass, nullptr,
                                                   &AnimatorOverrideController::CleanupClass);
     registry.AddStartupPair(&CreateTypeTreeCache, &DestroyTypeTreeCache, 0);

@@ -114,30 +114,15 @@ struct ControllerBuilder {
         }
     }
 
-    void BuildState(const Layer& layer, const State& in, StateConstant& out) {
-        out.m_NameID = Hash(in.name, &built.names);
-        out.m_PathID = Hash(layer.name + "." + in.name, &built.names);
-        out.m_TagID = in.tag.empty() ? 0 : Hash(in.tag, &built.names);
-        out.m_Speed = in.speed;
-        out.m_Loop = in.loop;
-        SetRecords(allocator, out.m_TransitionConstantArray, in.transitions.size());
-        for (size_t t = 0; t < in.transitions.size(); ++t)
-            BuildTransition(layer, in.name, in.transitions[t], *out.m_TransitionConstantArray[uint32_t(t)]);
-        // One motion set: a tree index and the leaves.
-        out.m_MotionSetCount = 1;
-        uint32_t count = 1;
-        ResizeArray(allocator, out.m_MotionSetCount, out.m_BlendTreeConstantIndexArray, 1);
-        ResizeArray(allocator, count, out.m_LeafInfoArray, 1);
-        LeafInfoConstant& leaves = out.m_LeafInfoArray.Get()[0];
-        out.m_BlendTreeConstantIndexArray.Get()[0] = -1;
+    // One tree (or single clip) for one motion set of a state.
+    void BuildMotion(const State& in, StateConstant& out, uint32_t motionSet, uint32_t& treeIndex) {
+        LeafInfoConstant& leaves = out.m_LeafInfoArray.Get()[motionSet];
+        out.m_BlendTreeConstantIndexArray.Get()[motionSet] = -1;
         if (in.hasTree) {
-            SetRecords(allocator, out.m_BlendTreeConstantArray, 1);
-            BuildTree(in.tree, *out.m_BlendTreeConstantArray[0], leaves);
-            out.m_BlendTreeConstantIndexArray.Get()[0] = 0;
+            BuildTree(in.tree, *out.m_BlendTreeConstantArray[treeIndex], leaves);
         } else if (!in.clip.empty()) {
             // A single motion is a tree of one leaf.
-            SetRecords(allocator, out.m_BlendTreeConstantArray, 1);
-            BlendTreeConstant& tree = *out.m_BlendTreeConstantArray[0];
+            BlendTreeConstant& tree = *out.m_BlendTreeConstantArray[treeIndex];
             SetRecords(allocator, tree.m_NodeArray, 1);
             BlendTreeNodeConstant& leaf = *tree.m_NodeArray[0];
             leaf.m_ClipID = Hash(in.clip, &built.names);
@@ -146,8 +131,45 @@ struct ControllerBuilder {
             leaf.m_Duration = 1;
             ResizeArray(allocator, leaves.m_Count, leaves.m_IDArray, 1);
             leaves.m_IDArray.Get()[0] = leaf.m_ClipID;
-            out.m_BlendTreeConstantIndexArray.Get()[0] = 0;
+        } else {
+            return;
         }
+        out.m_BlendTreeConstantIndexArray.Get()[motionSet] = int32_t(treeIndex++);
+    }
+
+    static bool HasMotion(const State* state) { return state && (state->hasTree || !state->clip.empty()); }
+
+    // Motion set 0 from the state itself, motion set k from the state of the
+    // same name in the k-th layer synchronized to this one (none: no motion).
+    void BuildState(const Layer& layer, const State& in, const std::vector<const State*>& synced, StateConstant& out) {
+        out.m_NameID = Hash(in.name, &built.names);
+        out.m_PathID = Hash(layer.name + "." + in.name, &built.names);
+        out.m_TagID = in.tag.empty() ? 0 : Hash(in.tag, &built.names);
+        out.m_Speed = in.speed;
+        out.m_Loop = in.loop;
+        SetRecords(allocator, out.m_TransitionConstantArray, in.transitions.size());
+        for (size_t t = 0; t < in.transitions.size(); ++t)
+            BuildTransition(layer, in.name, in.transitions[t], *out.m_TransitionConstantArray[uint32_t(t)]);
+        const uint32_t motionSets = uint32_t(1 + synced.size());
+        out.m_MotionSetCount = motionSets;
+        uint32_t count = motionSets;
+        ResizeArray(allocator, out.m_MotionSetCount, out.m_BlendTreeConstantIndexArray, motionSets);
+        ResizeArray(allocator, count, out.m_LeafInfoArray, motionSets);
+        size_t trees = HasMotion(&in) ? 1 : 0;
+        for (const State* state : synced) trees += HasMotion(state) ? 1 : 0;
+        SetRecords(allocator, out.m_BlendTreeConstantArray, trees);
+        uint32_t treeIndex = 0;
+        BuildMotion(in, out, 0, treeIndex);
+        for (uint32_t k = 0; k < synced.size(); ++k) {
+            out.m_BlendTreeConstantIndexArray.Get()[k + 1] = -1;
+            if (synced[k]) BuildMotion(*synced[k], out, k + 1, treeIndex);
+        }
+    }
+
+    uint32_t LayerIndex(const std::string& name) {
+        for (size_t i = 0; i < description.layers.size(); ++i)
+            if (description.layers[i].name == name) return uint32_t(i);
+        throw std::invalid_argument("no layer named \"" + name + "\"");
     }
 
     void Build() {
@@ -178,14 +200,33 @@ struct ControllerBuilder {
         }
         constant->m_DefaultValues.Set(defaults);
 
-        // One state machine per layer.
+        // One state machine per layer that is not synchronized to another;
+        // a synchronized layer adds a motion set to its source's machine.
         const size_t layers = description.layers.size();
+        std::vector<uint32_t> machineOf(layers), motionSetOf(layers, 0);
+        std::vector<std::vector<uint32_t>> syncedTo(layers);
+        uint32_t machines = 0;
+        for (uint32_t l = 0; l < layers; ++l) {
+            const Layer& in = description.layers[l];
+            if (in.syncedLayer.empty()) {
+                machineOf[l] = machines++;
+                continue;
+            }
+            const uint32_t source = LayerIndex(in.syncedLayer);
+            if (source >= l || !description.layers[source].syncedLayer.empty())
+                throw std::invalid_argument("layer \"" + in.name + "\" must follow an earlier unsynchronized layer");
+            machineOf[l] = machineOf[source];
+            syncedTo[source].push_back(l);
+            motionSetOf[l] = uint32_t(syncedTo[source].size());
+        }
         SetRecords(allocator, constant->m_LayerArray, layers);
-        SetRecords(allocator, constant->m_StateMachineArray, layers);
+        SetRecords(allocator, constant->m_StateMachineArray, machines);
         for (uint32_t l = 0; l < layers; ++l) {
             const Layer& in = description.layers[l];
             LayerConstant& layer = *constant->m_LayerArray[l];
-            layer.m_StateMachineIndex = l;
+            layer.m_StateMachineIndex = machineOf[l];
+            layer.m_StateMachineMotionSetIndex = motionSetOf[l];
+            layer.m_SyncedLayerAffectsTiming = in.syncedLayerAffectsTiming;
             layer.m_Binding = Hash(in.name, &built.names);
             layer.m_LayerBlendingMode = in.blendingMode;
             layer.m_DefaultWeight = in.defaultWeight;
@@ -196,11 +237,24 @@ struct ControllerBuilder {
                     mask->m_Data.Get()[e] = {ComputeCRC32(in.skeletonMask[e].first), in.skeletonMask[e].second};
                 layer.m_SkeletonMask.Set(mask);
             }
-            StateMachineConstant& machine = *constant->m_StateMachineArray[l];
-            machine.m_MotionSetCount = 1;
+            if (!in.syncedLayer.empty()) {
+                for (const State& state : in.states) StateIndex(description.layers[LayerIndex(in.syncedLayer)], state.name);
+                continue;
+            }
+            StateMachineConstant& machine = *constant->m_StateMachineArray[machineOf[l]];
+            machine.m_MotionSetCount = uint32_t(1 + syncedTo[l].size());
             machine.m_DefaultState = in.defaultState.empty() || in.states.empty() ? 0 : StateIndex(in, in.defaultState);
             SetRecords(allocator, machine.m_StateConstantArray, in.states.size());
-            for (uint32_t s = 0; s < in.states.size(); ++s) BuildState(in, in.states[s], *machine.m_StateConstantArray[s]);
+            for (uint32_t s = 0; s < in.states.size(); ++s) {
+                std::vector<const State*> synced;
+                for (uint32_t other : syncedTo[l]) {
+                    const State* match = nullptr;
+                    for (const State& state : description.layers[other].states)
+                        if (state.name == in.states[s].name) match = &state;
+                    synced.push_back(match);
+                }
+                BuildState(in, in.states[s], synced, *machine.m_StateConstantArray[s]);
+            }
             SetRecords(allocator, machine.m_AnyStateTransitionConstantArray, in.anyStateTransitions.size());
             for (uint32_t t = 0; t < in.anyStateTransitions.size(); ++t)
                 BuildTransition(in, "Any State", in.anyStateTransitions[t], *machine.m_AnyStateTransitionConstantArray[t]);

@@ -76,6 +76,11 @@ struct Layer {
     std::vector<Transition> anyStateTransitions;
     // (transform path, weight); none lets every value through.
     std::vector<std::pair<std::string, float>> skeletonMask;
+    // A synchronized layer plays the state machine of the named earlier
+    // layer: its states name that layer's states and give only their motion
+    // (a clip or a tree) for this layer; their transitions are not read.
+    std::string syncedLayer;
+    bool syncedLayerAffectsTiming = false;
 };
 
 struct Controller {

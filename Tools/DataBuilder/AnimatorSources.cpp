@@ -123,6 +123,8 @@ Controller ReadController(const Reader& r, const TextValue& value, std::vector<c
         layer.defaultWeight = r.Number(l, "weight", 1);
         layer.blendingMode = r.Choice<int32_t>(l, "blending", 0, {{"override", 0}, {"additive", 1}});
         layer.defaultState = r.String(l, "defaultState", "", false);
+        layer.syncedLayer = r.String(l, "syncedLayer", "", false);
+        layer.syncedLayerAffectsTiming = r.Bool(l, "syncedLayerAffectsTiming", false);
         for (const TextValue& m : r.Array(l.Find("skeletonMask"), "\"skeletonMask\"")) {
             r.Object(m, "a skeleton mask element");
             layer.skeletonMask.emplace_back(r.String(m, "path", "", true), r.Number(m, "weight", 1));

@@ -5,6 +5,7 @@
 // Event is out of scope".
 #include "Runtime/Animation/Scripting/AnimationScriptBindings.h"
 #include "Runtime/Animation/Scripting/AnimationScriptBridge.h"
+#include "Runtime/Animation/Scripting/AnimatorScriptBindings.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -321,6 +322,7 @@ const std::vector<std::string>& AnimationScriptingCallNames() {
 void RegisterAnimationInternalCalls() {
     AnimationState::SetScriptHandleRelease(&ReleaseStateWrapper);
     for (const InternalCallEntry& entry : kCalls) entry.add(entry.name);
+    RegisterAnimatorInternalCalls();
 }
 
 void RegisterAnimationScripting(ModuleRegistry& registry) {

@@ -197,6 +197,46 @@ TEST(AnimationContent, ControllerFromItsDescription) {
     EXPECT_THROW(BuildController(broken, allocator), std::invalid_argument);
 }
 
+TEST(AnimationContent, SynchronizedLayersAddMotionSetsToTheirSourceMachine) {
+    Controller c;
+    c.parameters = {{"Speed"}};
+    Layer base;
+    base.name = "Base";
+    State walk{"Walk", "", 1, true, "Walk"};
+    walk.transitions = {Transition{"Rest"}};
+    walk.transitions[0].conditions = {{5, "", 0, 0.9f}};
+    base.states = {walk, State{"Rest", "", 1, false, "Rest"}};
+    Layer injured;
+    injured.name = "Injured";
+    injured.syncedLayer = "Base";
+    injured.syncedLayerAffectsTiming = true;
+    injured.defaultWeight = 0.5f;
+    injured.states = {State{"Walk", "", 1, false, "Limp"}};  // Rest has no motion here
+    c.layers = {base, injured};
+    kinetra::memory::ChainedAllocator allocator;
+    BuiltController built = BuildController(c, allocator);
+    EXPECT_EQ(built.clips, (std::vector<std::string>{"Walk", "Limp", "Rest"}));
+    EXPECT_TRUE(kinetra::IsControllerConstantValid(*built.constant, uint32_t(built.clips.size())));
+    ASSERT_EQ(built.constant->m_StateMachineArray.count, 1u);
+    const kinetra::LayerConstant& layer = *built.constant->m_LayerArray[1];
+    EXPECT_EQ(layer.m_StateMachineIndex, 0u);
+    EXPECT_EQ(layer.m_StateMachineMotionSetIndex, 1u);
+    EXPECT_TRUE(layer.m_SyncedLayerAffectsTiming);
+    const kinetra::StateMachineConstant& machine = *built.constant->m_StateMachineArray[0];
+    EXPECT_EQ(machine.m_MotionSetCount, 2u);
+    const kinetra::StateConstant& walkState = *machine.m_StateConstantArray[0];
+    ASSERT_EQ(walkState.m_MotionSetCount, 2u);
+    EXPECT_EQ(walkState.m_BlendTreeConstantIndexArray.Get()[1], 1);
+    EXPECT_EQ(walkState.m_LeafInfoArray.Get()[1].m_IndexOffset, 1u);
+    EXPECT_EQ(machine.m_StateConstantArray[1]->m_BlendTreeConstantIndexArray.Get()[1], -1);
+    EXPECT_EQ(walkState.m_TransitionConstantArray[0]->m_ConditionConstantArray[0]->m_ExitTime, 0.9f);
+
+    Layer stray = injured;
+    stray.syncedLayer = "Nowhere";
+    c.layers = {base, stray};
+    EXPECT_THROW(BuildController(c, allocator), std::invalid_argument);
+}
+
 TEST(AnimationContent, PlayerLoadsControllerClipsAndOverride) {
     InitializeAnimatorAssetTables();
     auto idle = MakeClip("Idle", ClipOf(0, false));

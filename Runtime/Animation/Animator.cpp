@@ -1,0 +1,752 @@
+#include "Runtime/Animation/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/AnimatorAssets.h"
+#include "Runtime/Animation/RuntimeAnimatorController.h"
+#include "Runtime/Core/Logging/LogMessage.h"
+#include "Runtime/Core/Misc/CRC32.h"
+#include "Runtime/Core/Objects/ClassImplementation.h"
+#include "Runtime/Core/Objects/EngineMessages.h"
+#include "Runtime/Core/Objects/GameObject.h"
+#include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/Core/Objects/MessageHandler.h"
+#include "Runtime/Core/Serialize/BinaryReadTransfer.h"
+#include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
+#include "Runtime/Core/Serialize/RemapTransfer.h"
+#include "Runtime/Core/Serialize/TypeTreeTransfer.h"
+#include "Runtime/Core/Threads/JobScheduler.h"
+#include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/Graphics/Renderer.h"
+#include "Runtime/Player/PlayerLoopHooks.h"
+#include "Runtime/Player/TimeManager.h"
+
+using namespace kinetra;
+
+namespace {
+
+constexpr int kClassRendererID = 25;
+constexpr TransferMetaFlags kNotAnimatable = TransferMetaFlags(0x800000);
+AnimatorManager* s_Manager = nullptr;
+JobScheduler* s_Scheduler = nullptr;
+// Counts unbindings and destructions of Animators: a batch that saw none
+// since it began needs no check that its Animators are still there.
+uint64_t s_AnimatorChanges = 0;
+
+JobScheduler* BatchScheduler() { return s_Scheduler ? s_Scheduler : GetJobScheduler(); }
+
+void OnTransformChangedHandler(Object* receiver, int, MessageData& data) {
+    static_cast<Animator*>(receiver)->OnTransformChanged(data.data.intValue);
+}
+void ClearBindingsHandler(Object* receiver, int, MessageData&) { static_cast<Animator*>(receiver)->ClearBindings(); }
+void DidAddComponentHandler(Object* receiver, int, MessageData& data) {
+    if (Object::IsDerivedFrom(data.data.object, kClassRendererID))
+        static_cast<Animator*>(receiver)->InitializeVisibilityCulling();
+}
+
+Vector3f ToVector3(const float4& v) { return Vector3f(v.x, v.y, v.z); }
+
+void SeedAvatarX(xform& x, const Transform& transform) {
+    Vector3f p = transform.GetPosition();
+    Quaternionf q = Normalize(transform.GetRotation());
+    Vector3f s = transform.GetLossyScale();
+    x.t = {p.x, p.y, p.z, 0};
+    x.q = {q.x, q.y, q.z, q.w};
+    x.s = {s.x, s.y, s.z, 1};
+}
+
+}  // namespace
+
+uint32_t AnimatorStringToHash(const char* name) { return ComputeCRC32(name); }
+
+void SetAnimatorJobScheduler(JobScheduler* scheduler) { s_Scheduler = scheduler; }
+
+// --- Class -----------------------------------------------------------------
+
+Animator::Animator(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mode) {}
+
+Animator::~Animator() {
+    ++s_AnimatorChanges;
+    ClearCullingRenderers();
+    m_ControllerUser.Clear();
+}
+
+void Animator::InitializeClass() {
+    RegisterMessageHandler(kClassID, kOnTransformChanged, &OnTransformChangedHandler);
+    RegisterMessageHandler(kClassID, kOnDidModifyAnimatorController, &ClearBindingsHandler);
+    RegisterMessageHandler(kClassID, kOnDidModifyMotion, &ClearBindingsHandler);
+    RegisterMessageHandler(kClassID, kOnDidModifyAvatar, &ClearBindingsHandler);
+    RegisterMessageHandler(kClassID, kOnDidAddComponent, &DidAddComponentHandler);
+    CreateAnimatorManager();
+    // The renames of the constants, the CRC-32 table and the channel names.
+    InitializeAnimatorAssetTables();
+}
+
+void Animator::CleanupClass() { DestroyAnimatorManager(); }
+
+void Animator::Reset() {
+    Super::Reset();
+    m_CullingMode = kCullAlwaysAnimate;
+    m_ApplyRootMotion = true;
+    m_UpdateMode = kUpdateNormal;
+    m_HasTransformHierarchy = true;
+}
+
+void Animator::OnAfterLoad(int mode) {
+    Super::OnAfterLoad(mode);
+    // A changed update mode moves the Animator to the other list.
+    if (IsAddedToManager()) {
+        RemoveFromManager();
+        AddToManager();
+    }
+    InitializeVisibilityCulling();
+}
+
+void Animator::Deactivate(int mode) {
+    Super::Deactivate(mode);
+    ClearBindings();
+    ClearCullingRenderers();
+}
+
+void Animator::AddToManager() {
+    if (s_Manager) s_Manager->AddAnimator(*this);
+}
+
+void Animator::RemoveFromManager() {
+    if (s_Manager) s_Manager->RemoveAnimator(*this);
+}
+
+void Animator::OnTransformChanged(int mask) {
+    if (!IsBound()) return;
+    Orvan::GameObject* gameObject = GetGameObjectPtr();
+    if (!gameObject) return;
+    Transform& transform = gameObject->GetTransform();
+    xform& x = m_AvatarMemory->m_AvatarX;
+    if (mask & TransformChangePosition) {
+        Vector3f p = transform.GetPosition();
+        x.t = {p.x, p.y, p.z, 0};
+    }
+    if (mask & TransformChangeRotation) {
+        Quaternionf q = Normalize(transform.GetRotation());
+        x.q = {q.x, q.y, q.z, q.w};
+    }
+    if (mask & TransformChangeScale) {
+        Vector3f s = transform.GetLossyScale();
+        x.s = {s.x, s.y, s.z, 1};
+    }
+}
+
+RuntimeAnimatorController* Animator::GetRuntimeAnimatorController() const { return m_Controller.Get(); }
+
+void Animator::SetRuntimeAnimatorController(RuntimeAnimatorController* controller) {
+    if (m_Controller.GetInstanceID() == (controller ? controller->GetInstanceID() : 0)) return;
+    m_Controller = PPtr<RuntimeAnimatorController>(controller);
+    ClearBindings();
+    if (IsAddedToManager()) {
+        RemoveFromManager();
+        AddToManager();
+    }
+}
+
+template <class TransferFunction>
+void Animator::Transfer(TransferFunction& transfer) {
+    Super::Transfer(transfer);
+    transfer.SetVersion(3);
+    transfer.Transfer(m_Avatar, "m_Avatar");
+    transfer.Transfer(m_Controller, "m_Controller");
+    transfer.Transfer(m_CullingMode, "m_CullingMode");
+    transfer.Transfer(m_UpdateMode, "m_UpdateMode");
+    transfer.Transfer(m_ApplyRootMotion, "m_ApplyRootMotion", kNotAnimatable);
+    transfer.Align();
+    transfer.Transfer(m_HasTransformHierarchy, "m_HasTransformHierarchy", kNotAnimatable);
+    transfer.Transfer(m_AllowConstantClipSamplingOptimization, "m_AllowConstantClipSamplingOptimization");
+}
+
+ORVAN_DEFINE_TRANSFER(Animator)
+ORVAN_INSTANTIATE_TRANSFER(Animator)
+ORVAN_DEFINE_OBJECT_PRODUCE(Animator)
+
+// --- Binding ----------------------------------------------------------------
+
+void Animator::Rebind() {
+    Orvan::GameObject* gameObject = GetGameObjectPtr();
+    if (!gameObject || !gameObject->IsActive()) return;
+    ClearBindings();
+    m_AvatarMemory = CreateAvatarMemory(m_Allocator);
+    m_AvatarInput = CreateAvatarInput(m_Allocator);
+    m_AvatarWorkspace = CreateAvatarWorkspace(m_Allocator);
+    m_AvatarOutput = CreateAvatarOutput(m_Allocator);
+    if (m_AvatarMemory) SeedAvatarX(m_AvatarMemory->m_AvatarX, gameObject->GetTransform());
+    if (RuntimeAnimatorController* controller = m_Controller.Get()) {
+        controller->GetUserList().AddUser(m_ControllerUser);
+        BindController(*controller);
+    }
+}
+
+void Animator::BindController(RuntimeAnimatorController& controller) {
+    const ControllerConstant* constant = controller.GetControllerConstant();
+    AnimationSetBindings* setBindings = controller.GetAnimationSetBindings();
+    if (!constant || !setBindings || !setBindings->m_AnimationSet || !m_AvatarMemory || !m_AvatarInput ||
+        !m_AvatarWorkspace || !m_AvatarOutput)
+        return;
+    Transform& root = GetGameObjectPtr()->GetTransform();
+    m_GenericBindings = CreateAnimatorGenericBindings(setBindings, root, *constant,
+                                                      m_AllowConstantClipSamplingOptimization, m_Allocator);
+    if (!m_GenericBindings || !m_GenericBindings->m_EvaluationConstant) return;
+    m_ControllerConstant = constant;
+    m_ControllerBindings = setBindings;
+    const AnimationSet& set = *setBindings->m_AnimationSet;
+    const ValueArrayConstant* values = m_GenericBindings->m_EvaluationConstant->m_Values;
+    m_AvatarMemory->m_ControllerMemory = CreateControllerMemory(*constant, values, m_Allocator);
+    m_ClipMemories = CreateClipMemorySet(set, m_GenericBindings->m_ConstantMatch, m_Allocator);
+    m_AvatarWorkspace->m_ControllerWorkspace = CreateControllerWorkspace(*constant, set, values, m_Allocator);
+    m_AvatarOutput->m_Values = CreateValueArray(values, m_Allocator);
+    CreateGotoStateInfos(*m_AvatarInput, constant->m_LayerArray.count, m_Allocator);
+    if (!m_AvatarMemory->m_ControllerMemory || !m_ClipMemories || !m_AvatarWorkspace->m_ControllerWorkspace ||
+        !m_AvatarOutput->m_Values) {
+        ClearBindings();
+        return;
+    }
+    m_BoundClips = controller.GetAnimationClips();
+    m_AnyClipHasEvents = false;
+    for (const PPtr<AnimationClip>& reference : m_BoundClips)
+        if (AnimationClip* clip = reference.Get(); clip && !clip->m_Events.empty()) m_AnyClipHasEvents = true;
+    m_FiringRecords.reserve(m_AvatarWorkspace->m_ControllerWorkspace->m_EvaluatedClipCapacity);
+    // The output starts as the scene so that unbound values read sensibly.
+    ValueArrayCopy(*m_GenericBindings->m_EvaluationConstant->m_DefaultValues, *m_AvatarOutput->m_Values);
+}
+
+void Animator::ClearBindings() {
+    ++s_AnimatorChanges;
+    Object::InvokeEvent(this, 3);
+    DestroyClipMemorySet(m_ClipMemories, m_Allocator);
+    DestroyAnimatorGenericBindings(m_GenericBindings, m_Allocator);
+    if (m_AvatarWorkspace) DestroyControllerWorkspace(m_AvatarWorkspace->m_ControllerWorkspace, m_Allocator);
+    DestroyAvatarOutput(m_AvatarOutput, m_Allocator);
+    DestroyAvatarInput(m_AvatarInput, m_Allocator);
+    if (m_AvatarMemory) DestroyControllerMemory(m_AvatarMemory->m_ControllerMemory, m_Allocator);
+    DestroyAvatarMemory(m_AvatarMemory, m_Allocator);
+    DestroyAvatarWorkspace(m_AvatarWorkspace, m_Allocator);
+    m_ClipMemories = nullptr;
+    m_GenericBindings = nullptr;
+    m_AvatarOutput = nullptr;
+    m_AvatarInput = nullptr;
+    m_AvatarMemory = nullptr;
+    m_AvatarWorkspace = nullptr;
+    m_ControllerConstant = nullptr;
+    m_ControllerBindings = nullptr;
+    m_BoundClips.clear();
+    m_AnyClipHasEvents = false;
+    // The records are bump-allocated: the blocks go back all at once.
+    m_Allocator.Reset();
+    m_ControllerUser.Clear();
+}
+
+bool Animator::EnsureBound() {
+    if (!IsBound()) Rebind();
+    return IsBound();
+}
+
+// --- Parameters, layers and states -----------------------------------------
+
+uint32_t Animator::SetTriggerByID(uint32_t id, bool value) {
+    if (!IsBound()) return kParameterNotBound;
+    ControllerMemory& memory = *m_AvatarMemory->m_ControllerMemory;
+    const ValueArrayConstant* parameters = m_ControllerConstant->m_Values.Get();
+    int32_t index = FindValueIndex(parameters, id);
+    if (index < 0) return kParameterDoesNotExist;
+    const AnimationSet* set = m_ControllerBindings ? m_ControllerBindings->m_AnimationSet : nullptr;
+    if (set && uint32_t(index) < set->m_ParameterCount && set->m_ParameterMap[index] != -1)
+        return kParameterControlledByCurve;
+    const ValueConstant& parameter = parameters->m_ValueArray.Get()[index];
+    if (parameter.m_Type != kBoolType && parameter.m_Type != kTriggerType) return kParameterTypeMismatch;
+    if (!memory.m_Values || parameter.m_Index >= memory.m_Values->m_BoolCount) return kParameterDoesNotExist;
+    memory.m_Values->m_BoolValues.Get()[parameter.m_Index] = value;
+    return kParameterOK;
+}
+
+void Animator::ReportParameterError(uint32_t result, const char* name) const {
+    const char* format = nullptr;
+    switch (result) {
+        case kParameterTypeMismatch: format = "Parameter type '%s' does not match."; break;
+        case kParameterDoesNotExist: format = "Parameter '%s' does not exist."; break;
+        case kParameterControlledByCurve: format = "Parameter '%s' is controlled by a curve."; break;
+        default: return;
+    }
+    std::string text(format);
+    text.replace(text.find("%s"), 2, name ? name : "");
+    WarningStringObject(text.c_str(), GetInstanceID());
+}
+
+bool Animator::ValidateLayerIndex(int layer) const {
+    if (!IsBound()) return false;
+    if (layer < 0 || uint32_t(layer) >= m_ControllerConstant->m_LayerArray.count) {
+        ErrorString("Invalid Layer Index");
+        return false;
+    }
+    const LayerConstant* constant = m_ControllerConstant->m_LayerArray[uint32_t(layer)];
+    return constant && constant->m_StateMachineIndex != 0xFFFFFFFFu;
+}
+
+bool Animator::GetAnimatorStateInfo(int layer, bool current, AnimatorStateInfo& info) const {
+    if (!ValidateLayerIndex(layer)) return false;
+    uint32_t k = m_ControllerConstant->m_LayerArray[uint32_t(layer)]->m_StateMachineIndex;
+    const ControllerMemory& memory = *m_AvatarMemory->m_ControllerMemory;
+    if (k >= m_ControllerConstant->m_StateMachineArray.count || k >= memory.m_StateMachineCount) return false;
+    const StateMachineConstant* machine = m_ControllerConstant->m_StateMachineArray[k];
+    const StateMachineMemory* machineMemory = memory.m_StateMachineMemory[k];
+    if (!machine || !machineMemory) return false;
+    if (!current && !machineMemory->m_InTransition) return false;
+    uint32_t index = current ? machineMemory->m_CurrentStateIndex : machineMemory->m_NextStateIndex;
+    if (index >= machine->m_StateConstantArray.count) return false;
+    const StateConstant* state = machine->m_StateConstantArray[index];
+    if (!state) return false;
+    info.nameHash = int32_t(state->m_NameID);
+    info.pathHash = int32_t(state->m_PathID);
+    info.normalizedTime = current ? machineMemory->m_CurrentStatePreviousTime : machineMemory->m_NextStatePreviousTime;
+    info.length = current ? machineMemory->m_CurrentStateDuration : machineMemory->m_NextStateDuration;
+    info.tagHash = int32_t(state->m_TagID);
+    info.loop = state->m_Loop ? 1 : 0;
+    return true;
+}
+
+bool Animator::FindStateInLayers(uint32_t id, int& layer, int& stateIndex) const {
+    if (!m_ControllerConstant) return false;
+    for (uint32_t l = 0; l < m_ControllerConstant->m_LayerArray.count; ++l) {
+        const LayerConstant* constant = m_ControllerConstant->m_LayerArray[l];
+        if (!constant || constant->m_StateMachineMotionSetIndex != 0 ||
+            constant->m_StateMachineIndex >= m_ControllerConstant->m_StateMachineArray.count)
+            continue;
+        const StateMachineConstant* machine = m_ControllerConstant->m_StateMachineArray[constant->m_StateMachineIndex];
+        int32_t found = machine ? FindStateIndex(*machine, id) : -1;
+        if (found >= 0) {
+            layer = int(l);
+            stateIndex = found;
+            return true;
+        }
+    }
+    return false;
+}
+
+void Animator::GotoState(int layer, uint32_t id, float normalizedTime, float transitionDuration,
+                         float transitionTime) {
+    if (!IsBound()) return;
+    if (layer == -1) {
+        int stateIndex = -1;
+        if (id == 0) {
+            layer = 0;
+        } else if (!FindStateInLayers(id, layer, stateIndex)) {
+            ErrorString("Animator.GotoState: State could not be found");
+            layer = -1;
+        }
+    }
+    if (!ValidateLayerIndex(layer)) return;
+    const LayerConstant& constant = *m_ControllerConstant->m_LayerArray[uint32_t(layer)];
+    const ControllerMemory& memory = *m_AvatarMemory->m_ControllerMemory;
+    if (constant.m_StateMachineIndex >= m_ControllerConstant->m_StateMachineArray.count ||
+        constant.m_StateMachineIndex >= memory.m_StateMachineCount) {
+        ErrorString("Animator.GotoState: Cannot find statemachine");
+        return;
+    }
+    if (constant.m_StateMachineMotionSetIndex != 0) {
+        ErrorString("Calling Animator.GotoState on Synchronize layer");
+        return;
+    }
+    if (normalizedTime == -std::numeric_limits<float>::infinity()) {
+        AnimatorStateInfo info;
+        if (GetAnimatorStateInfo(layer, true, info) && (uint32_t(info.pathHash) == id || uint32_t(info.nameHash) == id))
+            return;
+        normalizedTime = 0;
+    }
+    // State ID 0 starts a transition taken this frame: a request cannot use it.
+    if (id == 0 || uint32_t(layer) >= m_AvatarInput->m_GotoStateCount) return;
+    memory.m_StateMachineMemory[constant.m_StateMachineIndex]->m_ActiveGotoState = true;
+    GotoStateInfo& request = m_AvatarInput->m_GotoStateInfos[layer];
+    request.m_StateID = id;
+    request.m_NormalizedTime = normalizedTime;
+    request.m_TransitionDuration = transitionDuration;
+    request.m_TransitionTime = transitionTime;
+}
+
+// --- Visibility -------------------------------------------------------------
+
+void Animator::ClearCullingRenderers() {
+    for (int32_t id : m_CullingRenderers)
+        if (Object* renderer = ResolveInstanceID(id)) Object::RemoveEventCallback(renderer, &OnRendererEvent, this);
+    m_CullingRenderers.clear();
+}
+
+void Animator::CollectCullingRenderers() {
+    Orvan::GameObject* gameObject = GetGameObjectPtr();
+    if (!gameObject) return;
+    std::vector<Transform*> pending{&gameObject->GetTransform()};
+    while (!pending.empty()) {
+        Transform* transform = pending.back();
+        pending.pop_back();
+        if (Orvan::GameObject* owner = transform->GetGameObjectPtr())
+            for (int i = 0; i < owner->GetComponentCount(); ++i) {
+                Orvan::Component* component = owner->GetComponentAtIndex(i);
+                if (!component || !Object::IsDerivedFrom(component, kClassRendererID)) continue;
+                Object::AddEventCallback(component, &OnRendererEvent, this);
+                m_CullingRenderers.push_back(component->GetInstanceID());
+                break;
+            }
+        for (int i = transform->GetChildrenCount(); i-- > 0;)
+            if (Transform* child = transform->GetChild(i)) pending.push_back(child);
+    }
+}
+
+bool Animator::IsAnyRendererVisible() const {
+    for (int32_t id : m_CullingRenderers)
+        if (auto* renderer = dynamic_cast<Renderer*>(ResolveInstanceID(id)); renderer && renderer->IsVisibleInScene())
+            return true;
+    return false;
+}
+
+void Animator::InitializeVisibilityCulling() {
+    Orvan::GameObject* gameObject = GetGameObjectPtr();
+    if (!gameObject || !gameObject->IsActive()) return;
+    ClearCullingRenderers();
+    if (m_CullingMode != kCullBasedOnRenderers) {
+        m_Visible = true;
+        return;
+    }
+    CollectCullingRenderers();
+    if (m_CullingRenderers.empty()) m_Visible = IsAnyRendererVisible();
+}
+
+void Animator::OnRendererEvent(void* userData, Object* renderer, int kind) {
+    auto* animator = static_cast<Animator*>(userData);
+    if (kind == 0) {
+        animator->SetVisibleRenderers(true);
+    } else if (kind == 1) {
+        animator->SetVisibleRenderers(animator->IsAnyRendererVisible());
+    } else if (kind == 2) {
+        std::vector<int32_t>& list = animator->m_CullingRenderers;
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i] == renderer->GetInstanceID()) {
+                list[i] = list.back();
+                list.pop_back();
+                break;
+            }
+        animator->SetVisibleRenderers(animator->IsAnyRendererVisible());
+    }
+}
+
+void Animator::SetVisibleRenderers(bool visible) {
+    bool became = visible && !m_Visible;
+    m_Visible = visible;
+    const TimeManager* time = GetTimeManager();
+    float delta = time ? time->GetDeltaTime() : 0.0f;
+    if (!became || !::IsPlaying() || delta == 0.0f || (m_NormalListIndex < 0 && m_FixedListIndex < 0) ||
+        !EnsureBound())
+        return;
+    bool neverEvaluated = m_AvatarMemory->m_FirstEval;
+    m_AvatarMemory->m_FirstEval = true;
+    Animator* self = this;
+    UpdateAnimators(&self, 1, neverEvaluated, true, delta, 0.0f);
+}
+
+// --- Batch update -----------------------------------------------------------
+
+float Animator::DeltaFor(float deltaTime, float unscaledDeltaTime) const {
+    return m_UpdateMode == kUpdateUnscaled && ::IsPlaying() ? unscaledDeltaTime : deltaTime;
+}
+
+void Animator::EvaluateJob() {
+    m_DeltaPosition = Vector3f(0, 0, 0);
+    m_DeltaRotation = Quaternionf(0, 0, 0, 1);
+    EvaluateStateMachines(*m_AvatarInput, *m_AvatarMemory, *m_AvatarWorkspace, m_ControllerConstant,
+                          *m_ControllerBindings->m_AnimationSet);
+    EvaluateAnimation(*m_GenericBindings->m_EvaluationConstant, *m_AvatarInput, *m_AvatarOutput, *m_AvatarMemory,
+                      *m_AvatarWorkspace, *m_ClipMemories);
+}
+
+void Animator::WriteJob() {
+    if (!m_WritePending) return;
+    m_WritePending = false;
+    if (!m_HasTransformHierarchy) return;  // the skeleton-pose path comes with avatars
+    Orvan::GameObject* gameObject = GetGameObjectPtr();
+    WriteTransformValues(*m_GenericBindings, *m_AvatarOutput->m_Values,
+                         gameObject ? &gameObject->GetTransform() : nullptr);
+}
+
+void Animator::FireAnimationEvents() {
+    if (!m_FireEvents || !m_AnyClipHasEvents) return;
+    ControllerWorkspace* workspace = GetControllerWorkspace();
+    if (!workspace || workspace->m_EvaluatedClipCount == 0) return;
+    // An event handler may unbind or destroy this Animator, which frees the
+    // records and the clip list: fire from copies.
+    std::vector<EvaluatedClipRecord> records;
+    records.swap(m_FiringRecords);
+    records.assign(workspace->m_EvaluatedClips, workspace->m_EvaluatedClips + workspace->m_EvaluatedClipCount);
+    const std::vector<PPtr<AnimationClip>> clips = m_BoundClips;
+    const int32_t self = GetInstanceID();
+    bool alive = true;
+    for (const EvaluatedClipRecord& record : records) {
+        if (record.m_ClipIndex >= clips.size()) continue;
+        AnimationClip* clip = clips[record.m_ClipIndex].Get();
+        if (!clip || clip->m_Events.empty()) continue;
+        if (ResolveInstanceID(self) != this) {
+            alive = false;
+            break;
+        }
+        if (record.m_Reverse) clip->FireAnimationEvents(this, record.m_Time, record.m_PreviousTime);
+        else clip->FireAnimationEvents(this, record.m_PreviousTime, record.m_Time);
+    }
+    if (alive && ResolveInstanceID(self) == this) {
+        records.clear();
+        m_FiringRecords.swap(records);
+    }
+}
+
+void Animator::ApplyRootMotion() {
+    Orvan::GameObject* gameObject = GetGameObjectPtr();
+    if (!gameObject) return;
+    Transform& transform = gameObject->GetTransform();
+    // Without an avatar there is no built-in root motion: a script taking
+    // "OnAnimatorMove" moves the object, else the root binding does.
+    if (gameObject->WillHandleMessage(kOnAnimatorMove)) {
+        gameObject->SendMessage(kOnAnimatorMove);
+    } else if (m_GenericBindings && HasRootTransformBinding(*m_GenericBindings) && m_AvatarOutput &&
+               m_AvatarOutput->m_Values) {
+        WriteRootTransform(*m_GenericBindings, *m_AvatarOutput->m_Values, transform);
+    }
+    if (!m_AvatarMemory) return;
+    Vector3f p = transform.GetPosition();
+    Quaternionf q = transform.GetRotation();
+    m_AvatarMemory->m_AvatarX.t = {p.x, p.y, p.z, 0};
+    m_AvatarMemory->m_AvatarX.q = {q.x, q.y, q.z, q.w};
+}
+
+namespace {
+
+struct WriteGroup {
+    std::vector<Animator*> members;
+};
+
+}  // namespace
+
+struct AnimatorBatch {
+    static void* EvaluateJobEntry(void* data) {
+        static_cast<Animator*>(data)->EvaluateJob();
+        return nullptr;
+    }
+    static void* WriteJobEntry(void* data) {
+        static_cast<Animator*>(data)->WriteJob();
+        return nullptr;
+    }
+    static void* WriteGroupEntry(void* data) {
+        for (Animator* animator : static_cast<WriteGroup*>(data)->members) animator->WriteJob();
+        return nullptr;
+    }
+
+    // An Animator whose game object is still there, active and bound.
+    static bool StillUsable(Animator* animator, int32_t id, uint64_t changes) {
+        if (changes == s_AnimatorChanges) return true;
+        if (ResolveInstanceID(id) != animator) return false;
+        Orvan::GameObject* gameObject = animator->GetGameObjectPtr();
+        return gameObject && gameObject->IsActive() && animator->IsBound();
+    }
+
+    template <class Job>
+    static void RunGroup(std::vector<void*>& data, Job job) {
+        if (data.empty()) return;
+        JobScheduler* scheduler = BatchScheduler();
+        int group = scheduler ? scheduler->BeginGroup(int(data.size())) : -1;
+        if (group < 0) {
+            for (void* item : data) job(item);
+            return;
+        }
+        for (void* item : data) scheduler->SubmitJob(group, job, item, nullptr);
+        scheduler->WaitForGroup(group);
+    }
+};
+
+void Animator::UpdateAnimators(Animator* const* animators, int count, bool firstPass, bool secondPass,
+                               float deltaTime, float unscaledDeltaTime) {
+    if (firstPass) {
+        std::vector<Animator*> bound;
+        std::vector<int32_t> ids;
+        bound.reserve(size_t(count));
+        ids.reserve(size_t(count));
+        for (int i = 0; i < count; ++i)
+            if (animators[i] && animators[i]->EnsureBound()) {
+                bound.push_back(animators[i]);
+                ids.push_back(animators[i]->GetInstanceID());
+            }
+        const uint64_t changes = s_AnimatorChanges;
+        std::vector<void*> jobs(bound.begin(), bound.end());
+        for (Animator* animator : bound)
+            animator->m_AvatarInput->m_DeltaTime =
+                animator->m_Speed * animator->DeltaFor(deltaTime, unscaledDeltaTime);
+        AnimatorBatch::RunGroup(jobs, &AnimatorBatch::EvaluateJobEntry);
+        for (size_t i = 0; i < bound.size(); ++i)
+            if (AnimatorBatch::StillUsable(bound[i], ids[i], changes)) bound[i]->FireAnimationEvents();
+        for (size_t i = 0; i < bound.size(); ++i)
+            if (AnimatorBatch::StillUsable(bound[i], ids[i], changes)) bound[i]->ApplyRootMotion();
+    }
+    if (secondPass) {
+        std::vector<Animator*> writes;
+        std::vector<int32_t> ids;
+        writes.reserve(size_t(count));
+        ids.reserve(size_t(count));
+        for (int i = 0; i < count; ++i) {
+            Animator* animator = animators[i];
+            if (!animator || !animator->EnsureBound() || !animator->m_Visible) continue;
+            animator->m_WritePending = true;
+            writes.push_back(animator);
+            ids.push_back(animator->GetInstanceID());
+        }
+        const uint64_t changes = s_AnimatorChanges;
+        // Nested Animators bind transforms of each other's hierarchies: an
+        // Animator below another writes in the job of the topmost one, after
+        // it in list order, so that no transform is written by two jobs.
+        std::vector<std::pair<const Transform*, uint32_t>> roots;
+        roots.reserve(writes.size());
+        for (size_t i = 0; i < writes.size(); ++i)
+            roots.emplace_back(&writes[i]->GetGameObjectPtr()->GetTransform(), uint32_t(i));
+        std::sort(roots.begin(), roots.end());
+        std::vector<uint32_t> ownerOf(writes.size());
+        bool nested = false;
+        for (size_t i = 0; i < writes.size(); ++i) {
+            uint32_t owner = uint32_t(i);
+            for (const Transform* t = writes[i]->GetGameObjectPtr()->GetTransform().GetParent(); t; t = t->GetParent()) {
+                auto found = std::lower_bound(roots.begin(), roots.end(), std::make_pair(t, 0u));
+                if (found != roots.end() && found->first == t) owner = found->second;
+            }
+            ownerOf[i] = owner;
+            nested = nested || owner != i;
+        }
+        std::vector<WriteGroup> groups;
+        std::vector<void*> jobs;
+        if (!nested) {
+            jobs.assign(writes.begin(), writes.end());
+            AnimatorBatch::RunGroup(jobs, &AnimatorBatch::WriteJobEntry);
+        } else {
+            // An owner's own owner may lie further up: follow to the top.
+            for (size_t i = 0; i < writes.size(); ++i)
+                while (ownerOf[ownerOf[i]] != ownerOf[i]) ownerOf[i] = ownerOf[ownerOf[i]];
+            std::vector<size_t> groupIndex(writes.size(), SIZE_MAX);
+            for (size_t i = 0; i < writes.size(); ++i) {
+                size_t& index = groupIndex[ownerOf[i]];
+                if (index == SIZE_MAX) {
+                    index = groups.size();
+                    groups.emplace_back();
+                }
+                groups[index].members.push_back(writes[i]);
+            }
+            for (WriteGroup& group : groups) jobs.push_back(&group);
+            AnimatorBatch::RunGroup(jobs, &AnimatorBatch::WriteGroupEntry);
+        }
+        for (size_t i = 0; i < writes.size(); ++i) {
+            Animator* animator = writes[i];
+            if (!AnimatorBatch::StillUsable(animator, ids[i], changes)) continue;
+            if (animator->m_HasTransformHierarchy)
+                FlushAnimatedTransforms(animator->GetGameObjectPtr()->GetTransform(), *animator->m_GenericBindings);
+            WriteFloatValues(*animator->m_GenericBindings, *animator->m_AvatarOutput->m_Values);
+            if (!AnimatorBatch::StillUsable(animator, ids[i], changes)) continue;
+            WritePPtrValues(*animator->m_GenericBindings, *animator->m_AvatarOutput->m_Values);
+            if (deltaTime != 0.0f && animator->m_AvatarMemory) animator->m_AvatarMemory->m_FirstEval = false;
+        }
+    }
+}
+
+void Animator::Update(float deltaTime) {
+    Animator* self = this;
+    UpdateAnimators(&self, 1, true, true, deltaTime, 0.0f);
+}
+
+// --- Manager ----------------------------------------------------------------
+
+void AnimatorManager::AddAnimator(Animator& animator) {
+    Orvan::GameObject* gameObject = animator.GetGameObjectPtr();
+    if (!animator.GetEnabled() || !gameObject || !gameObject->IsActive() || animator.m_Controller.GetInstanceID() == 0)
+        return;
+    if (animator.m_UpdateMode == Animator::kUpdatePhysics) {
+        if (animator.m_FixedListIndex >= 0) return;
+        animator.m_FixedListIndex = int32_t(m_Fixed.size());
+        m_Fixed.push_back(&animator);
+    } else {
+        if (animator.m_NormalListIndex >= 0) return;
+        animator.m_NormalListIndex = int32_t(m_Normal.size());
+        m_Normal.push_back(&animator);
+    }
+}
+
+void AnimatorManager::RemoveAnimator(Animator& animator) {
+    auto remove = [](std::vector<Animator*>& list, int32_t Animator::*index, Animator& which) {
+        int32_t position = which.*index;
+        if (position < 0 || size_t(position) >= list.size()) return;
+        Animator* last = list.back();
+        list[size_t(position)] = last;
+        last->*index = position;
+        list.pop_back();
+        which.*index = -1;
+    };
+    remove(m_Normal, &Animator::m_NormalListIndex, animator);
+    remove(m_Fixed, &Animator::m_FixedListIndex, animator);
+}
+
+bool AnimatorManager::ShouldUpdateFrame() const {
+    const TimeManager* time = GetTimeManager();
+    if (!time) return false;
+    if (time->GetDeltaTime() > 0.0f) return true;
+    return std::fabs(time->GetTimeScale()) < 1e-6f && time->GetRealFrameDelta() > 0.0;
+}
+
+void AnimatorManager::RunFixed(bool first) {
+    const TimeManager* time = GetTimeManager();
+    if (m_Fixed.empty() || !time || time->GetFixedDeltaTime() == 0.0f) return;
+    // The passes work on a copy: events and scripts may change the list.
+    std::vector<Animator*> batch = m_Fixed;
+    Animator::UpdateAnimators(batch.data(), int(batch.size()), first, !first, time->GetFixedDeltaTime(), 0.0f);
+}
+
+void AnimatorManager::RunFrame(bool first) {
+    const TimeManager* time = GetTimeManager();
+    if (m_Normal.empty() || !time || !ShouldUpdateFrame()) return;
+    std::vector<Animator*> batch = m_Normal;
+    Animator::UpdateAnimators(batch.data(), int(batch.size()), first, !first, time->GetDeltaTime(),
+                              float(time->GetRealFrameDelta()));
+}
+
+void AnimatorManager::FixedUpdateFirstPass() { RunFixed(true); }
+void AnimatorManager::FixedUpdateSecondPass() { RunFixed(false); }
+void AnimatorManager::UpdateFirstPass() { RunFrame(true); }
+void AnimatorManager::UpdateSecondPass() { RunFrame(false); }
+
+namespace {
+void FixedFirstHook() {
+    if (s_Manager) s_Manager->FixedUpdateFirstPass();
+}
+void FixedSecondHook() {
+    if (s_Manager) s_Manager->FixedUpdateSecondPass();
+}
+void FrameFirstHook() {
+    if (s_Manager) s_Manager->UpdateFirstPass();
+}
+void FrameSecondHook() {
+    if (s_Manager) s_Manager->UpdateSecondPass();
+}
+}  // namespace
+
+void CreateAnimatorManager() {
+    if (!s_Manager) s_Manager = new AnimatorManager();
+    PlayerLoopHooks& hooks = GetPlayerLoopHooks();
+    hooks.slots[kHookAnimatorFixedStepFirstPhase] = &FixedFirstHook;
+    hooks.slots[kHookAnimatorFixedStepSecondPhase] = &FixedSecondHook;
+    hooks.slots[kHookAnimatorFrameFirstPhase] = &FrameFirstHook;
+    hooks.slots[kHookAnimatorFrameSecondPhase] = &FrameSecondHook;
+}
+
+void DestroyAnimatorManager() {
+    delete s_Manager;
+    s_Manager = nullptr;
+}
+
+AnimatorManager* GetAnimatorManager() { return s_Manager; }

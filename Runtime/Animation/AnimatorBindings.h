@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "Runtime/Animation/AnimationSet.h"
+#include "Runtime/Animation/AnimatorEvaluation.h"
+#include "Runtime/Core/Misc/AnimationBindingRegistry.h"
+
+class Transform;
+
+// An Animator's links from its controller's values to its own hierarchy:
+// transforms found by path hash below the animated root, component
+// properties bound through the generic property bindings, and the scene's
+// values read once as the evaluation's defaults. Targets destroyed later are
+// unlinked by their destroy callbacks before anything writes them.
+
+struct TransformPathEntry {
+    uint32_t path = 0;
+    Transform* transform = nullptr;
+};
+// Depth first from the root (path 0), children in order.
+void CollectTransformPathEntries(Transform& root, std::vector<TransformPathEntry>& entries);
+
+struct AnimatorGenericBindings {
+    // Transform values: kind = attribute code (1 position, 2 rotation, 3
+    // scale); target the Transform, or null when the path names none.
+    uint32_t m_TransformCount = 0;
+    BoundValue* m_TransformValues = nullptr;
+    uint32_t m_FloatCount = 0;
+    BoundValue* m_FloatValues = nullptr;
+    uint32_t m_ReferenceCount = 0;
+    BoundValue* m_ReferenceValues = nullptr;
+    int32_t m_ChangeMask = 0;
+    bool m_HasRectTransform = false;
+    bool m_ConstantMatch = false;
+    int32_t m_RootPositionIndex = -1;
+    int32_t m_RootRotationIndex = -1;
+    int32_t m_RootScaleIndex = -1;
+    kinetra::EvaluationConstant* m_EvaluationConstant = nullptr;
+    kinetra::memory::Allocator* m_Allocator = nullptr;
+};
+
+// Null without set bindings. With constantSampling, trailing constant
+// transform curves that already match the scene are left out.
+AnimatorGenericBindings* CreateAnimatorGenericBindings(const AnimationSetBindings* bindings, Transform& root,
+                                                       const kinetra::ControllerConstant& controller,
+                                                       bool constantSampling, kinetra::memory::Allocator& allocator);
+void DestroyAnimatorGenericBindings(AnimatorGenericBindings* bindings, kinetra::memory::Allocator& allocator);
+
+// Writes the transform values without notification (pending bits only),
+// skipping the skipped transform and unbound values. Safe on a job thread
+// for transforms no other job writes.
+void WriteTransformValues(const AnimatorGenericBindings& bindings, const kinetra::ValueArray& values,
+                          const Transform* skip);
+bool HasRootTransformBinding(const AnimatorGenericBindings& bindings);
+// The root-bound values into the Animator's own transform, then its flush.
+void WriteRootTransform(const AnimatorGenericBindings& bindings, const kinetra::ValueArray& values, Transform& own);
+// One notification walk for the hierarchy when anything was written.
+void FlushAnimatedTransforms(Transform& own, const AnimatorGenericBindings& bindings);
+// Main thread: property writes, one after-load call per run of changed
+// values with one target.
+void WriteFloatValues(const AnimatorGenericBindings& bindings, const kinetra::ValueArray& values);
+void WritePPtrValues(const AnimatorGenericBindings& bindings, const kinetra::ValueArray& values);

@@ -1,0 +1,535 @@
+#include "Runtime/Animation/AnimatorEvaluation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+namespace kinetra {
+
+namespace {
+
+template <class T>
+T* NewArray(memory::Allocator& allocator, uint32_t count, uint64_t align = alignof(T)) {
+    if (count == 0) return nullptr;
+    void* block = allocator.Allocate(uint64_t(count) * sizeof(T), align < 4 ? 4 : align);
+    if (!block) return nullptr;
+    T* typed = static_cast<T*>(block);
+    for (uint32_t i = 0; i < count; ++i) new (typed + i) T();
+    return typed;
+}
+
+void Free(memory::Allocator& allocator, void* block) {
+    if (block) allocator.Deallocate(block);
+}
+
+const LayerConstant* GetLayer(const ControllerConstant& controller, uint32_t i) {
+    return i < controller.m_LayerArray.count ? controller.m_LayerArray[i] : nullptr;
+}
+
+void CreateBlendingState(BlendingState& state, const ValueArrayConstant* values, bool withMask,
+                         memory::Allocator& allocator) {
+    state.m_DynamicValuesBlending = CreateValueArray(values, allocator);
+    state.m_DynamicValuesBlendingMask = withMask ? CreateValueArrayMask(values, allocator) : nullptr;
+    state.m_BlendFactor = 0;
+}
+
+void DestroyBlendingState(BlendingState& state, memory::Allocator& allocator) {
+    DestroyValueArray(state.m_DynamicValuesBlending, allocator);
+    DestroyValueArrayMask(state.m_DynamicValuesBlendingMask, allocator);
+    state = {};
+}
+
+uint32_t CountBoolParameters(const ValueArrayConstant* values) {
+    uint32_t count = 0;
+    for (uint32_t i = 0; values && i < values->m_Count; ++i)
+        if (GetValueGroup(values->m_ValueArray.Get()[i].m_Type) == kBoolGroup) ++count;
+    return count;
+}
+
+}  // namespace
+
+ClipSetView MakeClipSetView(const AnimationSet& set) {
+    static_assert(offsetof(AnimationSetClip, m_Clip) == 0, "the view reads the clip pointer at each entry's start");
+    return {reinterpret_cast<const uint8_t*>(set.m_ClipConstant), sizeof(AnimationSetClip), set.m_ClipCount};
+}
+
+AvatarInput* CreateAvatarInput(memory::Allocator& allocator) { return Construct<AvatarInput>(allocator, 8); }
+
+bool CreateGotoStateInfos(AvatarInput& input, uint32_t layerCount, memory::Allocator& allocator) {
+    input.m_GotoStateInfos = NewArray<GotoStateInfo>(allocator, layerCount);
+    input.m_GotoStateCount = input.m_GotoStateInfos ? layerCount : 0;
+    return input.m_GotoStateCount == layerCount;
+}
+
+void DestroyAvatarInput(AvatarInput* input, memory::Allocator& allocator) {
+    if (!input) return;
+    Free(allocator, input->m_GotoStateInfos);
+    allocator.Deallocate(input);
+}
+
+AvatarMemory* CreateAvatarMemory(memory::Allocator& allocator) { return Construct<AvatarMemory>(allocator, 16); }
+
+void DestroyAvatarMemory(AvatarMemory* memory, memory::Allocator& allocator) { Free(allocator, memory); }
+
+AvatarWorkspace* CreateAvatarWorkspace(memory::Allocator& allocator) {
+    return Construct<AvatarWorkspace>(allocator, 16);
+}
+
+void DestroyAvatarWorkspace(AvatarWorkspace* workspace, memory::Allocator& allocator) { Free(allocator, workspace); }
+
+AvatarOutput* CreateAvatarOutput(memory::Allocator& allocator) { return Construct<AvatarOutput>(allocator, 8); }
+
+void DestroyAvatarOutput(AvatarOutput* output, memory::Allocator& allocator) {
+    if (!output) return;
+    DestroyValueArray(output->m_Values, allocator);
+    allocator.Deallocate(output);
+}
+
+ControllerMemory* CreateControllerMemory(const ControllerConstant& controller, const ValueArrayConstant* values,
+                                         memory::Allocator& allocator) {
+    ControllerMemory* memory = Construct<ControllerMemory>(allocator, 8);
+    if (!memory) return nullptr;
+    uint32_t machines = controller.m_StateMachineArray.count;
+    memory->m_StateMachineMemory = NewArray<StateMachineMemory*>(allocator, machines);
+    if (memory->m_StateMachineMemory) {
+        memory->m_StateMachineCount = machines;
+        for (uint32_t i = 0; i < machines; ++i)
+            if (const StateMachineConstant* machine = controller.m_StateMachineArray[i])
+                memory->m_StateMachineMemory[i] = CreateStateMachineMemory(*machine, allocator);
+    }
+    uint32_t layers = controller.m_LayerArray.count;
+    memory->m_InteruptedTransitionsBlendingStateArray = NewArray<BlendingState>(allocator, layers, 8);
+    memory->m_LayerWeights = NewArray<float>(allocator, layers);
+    if (memory->m_InteruptedTransitionsBlendingStateArray && memory->m_LayerWeights) {
+        memory->m_LayerCount = layers;
+        for (uint32_t i = 0; i < layers; ++i) {
+            CreateBlendingState(memory->m_InteruptedTransitionsBlendingStateArray[i], values, true, allocator);
+            const LayerConstant* layer = GetLayer(controller, i);
+            memory->m_LayerWeights[i] = layer ? layer->m_DefaultWeight : 0.0f;
+        }
+    }
+    memory->m_Values = CreateValueArray(controller.m_Values.Get(), allocator);
+    if (memory->m_Values && controller.m_DefaultValues.Get())
+        ValueArrayCopy(*controller.m_DefaultValues.Get(), *memory->m_Values);
+    return memory;
+}
+
+void DestroyControllerMemory(ControllerMemory* memory, memory::Allocator& allocator) {
+    if (!memory) return;
+    for (uint32_t i = 0; i < memory->m_LayerCount; ++i)
+        DestroyBlendingState(memory->m_InteruptedTransitionsBlendingStateArray[i], allocator);
+    for (uint32_t i = 0; i < memory->m_StateMachineCount; ++i)
+        DestroyStateMachineMemory(memory->m_StateMachineMemory[i], allocator);
+    DestroyValueArray(memory->m_Values, allocator);
+    Free(allocator, memory->m_LayerWeights);
+    Free(allocator, memory->m_InteruptedTransitionsBlendingStateArray);
+    Free(allocator, memory->m_StateMachineMemory);
+    allocator.Deallocate(memory);
+}
+
+ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& controller, const AnimationSet& set,
+                                               const ValueArrayConstant* values, memory::Allocator& allocator) {
+    ControllerWorkspace* workspace = Construct<ControllerWorkspace>(allocator, 8);
+    if (!workspace) return nullptr;
+    uint32_t machines = controller.m_StateMachineArray.count;
+    workspace->m_StateMachineWorkspace = NewArray<StateMachineWorkspace*>(allocator, machines);
+    workspace->m_StateMachineOutput = NewArray<StateMachineOutput*>(allocator, machines);
+    uint32_t motionSets = 0;
+    if (workspace->m_StateMachineWorkspace && workspace->m_StateMachineOutput) {
+        workspace->m_StateMachineCount = machines;
+        for (uint32_t i = 0; i < machines; ++i) {
+            const StateMachineConstant* machine = controller.m_StateMachineArray[i];
+            if (!machine) continue;
+            workspace->m_StateMachineWorkspace[i] =
+                CreateStateMachineBlendTreeWorkspace(*machine, set.m_LeafCapacity, allocator);
+            workspace->m_StateMachineOutput[i] = CreateStateMachineOutput(*machine, set.m_LeafCapacity, allocator);
+            motionSets = std::max(motionSets, machine->m_MotionSetCount);
+        }
+    }
+    workspace->m_MotionSetTimingWeights = NewArray<float>(allocator, motionSets);
+    workspace->m_MotionSetCount = workspace->m_MotionSetTimingWeights ? motionSets : 0;
+
+    SlotArrays* slots = Construct<SlotArrays>(allocator, 8);
+    workspace->m_Slots = slots;
+    if (slots) {
+        slots->m_ValueArrays = NewArray<ValueArray*>(allocator, set.m_LeafCapacity);
+        slots->m_Weights = NewArray<float>(allocator, set.m_LeafCapacity);
+        if (slots->m_ValueArrays && slots->m_Weights) {
+            slots->m_SlotCount = set.m_LeafCapacity;
+            for (uint32_t i = 0; i < slots->m_SlotCount; ++i)
+                slots->m_ValueArrays[i] = CreateValueArray(values, allocator);
+        }
+    }
+    CreateBlendingState(workspace->m_LayerResult, values, false, allocator);
+    workspace->m_StartValues = CreateValueArray(values, allocator);
+    workspace->m_StopValues = CreateValueArray(values, allocator);
+    uint32_t records = controller.m_LayerArray.count * set.m_LeafCapacity;
+    workspace->m_EvaluatedClips = NewArray<EvaluatedClipRecord>(allocator, records);
+    workspace->m_EvaluatedClipCapacity = workspace->m_EvaluatedClips ? records : 0;
+    workspace->m_LayerMask = CreateValueArrayMask(values, allocator);
+    workspace->m_UntouchedMask = CreateValueArrayMask(values, allocator);
+    workspace->m_ClipValueMask = CreateValueArrayMask(values, allocator);
+    uint32_t bools = CountBoolParameters(controller.m_Values.Get());
+    workspace->m_TriggerResetFlags = NewArray<uint8_t>(allocator, bools, 1);
+    workspace->m_TriggerResetCount = workspace->m_TriggerResetFlags ? bools : 0;
+    return workspace;
+}
+
+void DestroyControllerWorkspace(ControllerWorkspace* workspace, memory::Allocator& allocator) {
+    if (!workspace) return;
+    for (uint32_t i = 0; i < workspace->m_StateMachineCount; ++i) {
+        DestroyStateMachineOutput(workspace->m_StateMachineOutput[i], allocator);
+        DestroyStateMachineBlendTreeWorkspace(workspace->m_StateMachineWorkspace[i], allocator);
+    }
+    if (SlotArrays* slots = workspace->m_Slots) {
+        for (uint32_t i = 0; i < slots->m_SlotCount; ++i) DestroyValueArray(slots->m_ValueArrays[i], allocator);
+        Free(allocator, slots->m_ValueArrays);
+        Free(allocator, slots->m_Weights);
+        allocator.Deallocate(slots);
+    }
+    DestroyBlendingState(workspace->m_LayerResult, allocator);
+    Free(allocator, workspace->m_MotionSetTimingWeights);
+    Free(allocator, workspace->m_StateMachineOutput);
+    Free(allocator, workspace->m_StateMachineWorkspace);
+    DestroyValueArray(workspace->m_StartValues, allocator);
+    DestroyValueArray(workspace->m_StopValues, allocator);
+    Free(allocator, workspace->m_EvaluatedClips);
+    DestroyValueArrayMask(workspace->m_LayerMask, allocator);
+    DestroyValueArrayMask(workspace->m_UntouchedMask, allocator);
+    DestroyValueArrayMask(workspace->m_ClipValueMask, allocator);
+    Free(allocator, workspace->m_TriggerResetFlags);
+    allocator.Deallocate(workspace);
+}
+
+ClipMemorySet* CreateClipMemorySet(const AnimationSet& set, bool useEntryCurveCount, memory::Allocator& allocator) {
+    ClipMemorySet* memories = Construct<ClipMemorySet>(allocator, 8);
+    if (!memories) return nullptr;
+    memories->m_ClipMemories = NewArray<ClipMemory*>(allocator, set.m_ClipCount);
+    memories->m_ClipCount = memories->m_ClipMemories ? set.m_ClipCount : 0;
+    uint32_t largest = 0;
+    for (uint32_t i = 0; i < memories->m_ClipCount; ++i) {
+        const AnimationSetClip& entry = set.m_ClipConstant[i];
+        const Clip* clip = entry.m_Clip ? entry.m_Clip->m_Clip.Get() : nullptr;
+        if (!clip) continue;
+        uint32_t curves = useEntryCurveCount ? uint32_t(std::max(entry.m_CurveCount, 0)) : GetClipCurveCount(*clip);
+        memories->m_ClipMemories[i] = CreateClipMemory(*clip, curves, allocator);
+        largest = std::max(largest, curves);
+    }
+    memories->m_ClipOutput = CreateClipOutput(largest, allocator);
+    return memories;
+}
+
+void DestroyClipMemorySet(ClipMemorySet* memories, memory::Allocator& allocator) {
+    if (!memories) return;
+    for (uint32_t i = 0; i < memories->m_ClipCount; ++i) DestroyClipMemory(memories->m_ClipMemories[i], allocator);
+    Free(allocator, memories->m_ClipMemories);
+    DestroyClipOutput(memories->m_ClipOutput, allocator);
+    allocator.Deallocate(memories);
+}
+
+void EvaluateStateMachines(const AvatarInput& input, AvatarMemory& memory, AvatarWorkspace& avatarWorkspace,
+                           const ControllerConstant* controller, const AnimationSet& set) {
+    ControllerMemory* controllerMemory = memory.m_ControllerMemory;
+    ControllerWorkspace* workspace = avatarWorkspace.m_ControllerWorkspace;
+    if (!controller || !controllerMemory || !workspace) return;
+    avatarWorkspace.m_Feet = false;
+    ValueArray* values = controllerMemory->m_Values;
+    uint32_t bools = values ? std::min(values->m_BoolCount, workspace->m_TriggerResetCount) : 0;
+    for (uint32_t i = 0; i < bools; ++i) workspace->m_TriggerResetFlags[i] = 0;
+
+    ClipSetView clips = MakeClipSetView(set);
+    uint32_t machines = std::min({controller->m_StateMachineArray.count, controllerMemory->m_StateMachineCount,
+                                  workspace->m_StateMachineCount});
+    for (uint32_t i = 0; i < machines; ++i) {
+        const StateMachineConstant* machine = controller->m_StateMachineArray[i];
+        StateMachineMemory* machineMemory = controllerMemory->m_StateMachineMemory[i];
+        StateMachineWorkspace* machineWorkspace = workspace->m_StateMachineWorkspace[i];
+        StateMachineOutput* output = workspace->m_StateMachineOutput[i];
+        if (!machine || !machineMemory || !machineWorkspace || !output) continue;
+        StateMachineInput machineInput;
+        machineInput.m_MotionSetTimingWeights = workspace->m_MotionSetTimingWeights;
+        for (uint32_t j = 0; j < controller->m_LayerArray.count; ++j) {
+            const LayerConstant* layer = controller->m_LayerArray[j];
+            if (!layer || layer->m_StateMachineIndex != i) continue;
+            uint32_t k = layer->m_StateMachineMotionSetIndex;
+            if (k >= workspace->m_MotionSetCount) continue;
+            if (k == 0) {
+                machineInput.m_GotoState = j < input.m_GotoStateCount ? &input.m_GotoStateInfos[j] : nullptr;
+                workspace->m_MotionSetTimingWeights[0] = 1.0f;
+            } else {
+                float weight = j < controllerMemory->m_LayerCount ? controllerMemory->m_LayerWeights[j] : 0.0f;
+                workspace->m_MotionSetTimingWeights[k] = layer->m_SyncedLayerAffectsTiming ? weight : 0.0f;
+            }
+        }
+        machineInput.m_DeltaTime = input.m_DeltaTime;
+        machineInput.m_Values = values;
+        machineWorkspace->m_Values = controller->m_Values.Get();
+        machineWorkspace->m_TriggerResetFlags = workspace->m_TriggerResetFlags;
+        machineWorkspace->m_TriggerResetCount = workspace->m_TriggerResetCount;
+        EvaluateStateMachine(*machine, machineInput, *output, *machineMemory, *machineWorkspace, clips);
+        avatarWorkspace.m_Feet = avatarWorkspace.m_Feet || output->m_Source.m_IKOnFeet || output->m_Destination.m_IKOnFeet;
+    }
+    for (uint32_t i = 0; i < bools; ++i)
+        if (workspace->m_TriggerResetFlags[i]) values->m_BoolValues.Get()[i] = false;
+}
+
+void ValuesFromClip(const ValueArray& defaults, const float* c, const AnimationSetClip& clip, int32_t stride,
+                    ValueArray& values, ValueArrayMask& mask) {
+    auto bit = [](OffsetPtr<uint8_t>& flags, uint32_t count, uint32_t i, bool on) {
+        if (i < count) flags.Get()[i] = on ? 1 : 0;
+    };
+    auto index = [](const int16_t* map, uint32_t i) { return map ? int32_t(map[i]) : -1; };
+    for (uint32_t i = 0; i < values.m_PositionCount; ++i) {
+        int32_t k = index(clip.m_PositionIndex, i);
+        float4& out = values.m_PositionValues.Get()[i];
+        if (k < 0) out = defaults.m_PositionValues.Get()[i];
+        else out = {c[k], c[k + 1], c[k + 2], 0};
+        bit(mask.m_PositionValues, mask.m_PositionCount, i, k >= 0);
+    }
+    for (uint32_t i = 0; i < values.m_QuaternionCount; ++i) {
+        int32_t k = index(clip.m_QuaternionIndex, i);
+        float4& out = values.m_QuaternionValues.Get()[i];
+        if (k < 0) out = defaults.m_QuaternionValues.Get()[i];
+        else out = {c[k], c[k + 1], c[k + 2], c[k + 3]};
+        bit(mask.m_QuaternionValues, mask.m_QuaternionCount, i, k >= 0);
+    }
+    for (uint32_t i = 0; i < values.m_ScaleCount; ++i) {
+        int32_t k = index(clip.m_ScaleIndex, i);
+        float4& out = values.m_ScaleValues.Get()[i];
+        if (k < 0) out = defaults.m_ScaleValues.Get()[i];
+        else out = {c[k], c[k + 1], c[k + 2], 1};
+        bit(mask.m_ScaleValues, mask.m_ScaleCount, i, k >= 0);
+    }
+    for (uint32_t i = 0; i < values.m_FloatCount; ++i) {
+        int32_t k = index(clip.m_FloatIndex, i);
+        values.m_FloatValues.Get()[i] = k < 0 ? defaults.m_FloatValues.Get()[i] : c[k];
+        bit(mask.m_FloatValues, mask.m_FloatCount, i, k >= 0);
+    }
+    for (uint32_t i = 0; i < values.m_IntCount; ++i) {
+        int32_t k = index(clip.m_IntIndex, i);
+        int32_t& out = values.m_IntValues.Get()[i];
+        if (k < 0) {
+            out = defaults.m_IntValues.Get()[i];
+        } else {
+            // A sampled index outside the reference table (a curve that
+            // extrapolates past its keys) names no object.
+            out = 0;
+            float sample = c[k];
+            uint64_t tableBytes = uint64_t(clip.m_PPtrCurveMappingCount) * sizeof(PPtr<Object>);
+            if (sample >= 0.0f && sample < 4294967296.0f && stride > 0 && clip.m_PPtrCurveMapping) {
+                uint64_t offset = uint64_t(uint32_t(sample)) * uint64_t(stride);
+                if (offset + sizeof(int32_t) <= tableBytes)
+                    std::memcpy(&out, reinterpret_cast<const uint8_t*>(clip.m_PPtrCurveMapping) + offset,
+                                sizeof(int32_t));
+            }
+        }
+        bit(mask.m_IntValues, mask.m_IntCount, i, k >= 0);
+    }
+}
+
+void ValueDeltasFromClip(const ClipMuscleConstant& constant, const AnimationSetClip& clip, const ValueArrayMask& mask,
+                         ValueArray& start, ValueArray& stop) {
+    const ValueDelta* d = constant.m_ValueArrayDelta.Get();
+    uint32_t deltaCount = constant.m_ValueArrayDeltaCount;
+    auto masked = [](const OffsetPtr<uint8_t>& flags, uint32_t count, uint32_t i) {
+        return i < count && flags.Get()[i] != 0;
+    };
+    auto vectors = [&](const int16_t* map, uint32_t count, const OffsetPtr<uint8_t>& flags, uint32_t flagCount,
+                       float4* startValues, float4* stopValues, uint32_t width) {
+        for (uint32_t i = 0; map && i < count; ++i) {
+            int32_t k = map[i];
+            if (k < 0 || !masked(flags, flagCount, i) || uint32_t(k) + width > deltaCount) continue;
+            float s[4] = {}, e[4] = {};
+            for (uint32_t w = 0; w < width; ++w) s[w] = d[k + w].m_Start, e[w] = d[k + w].m_Stop;
+            startValues[i] = {s[0], s[1], s[2], s[3]};
+            stopValues[i] = {e[0], e[1], e[2], e[3]};
+        }
+    };
+    vectors(clip.m_PositionIndex, start.m_PositionCount, mask.m_PositionValues, mask.m_PositionCount,
+            start.m_PositionValues.Get(), stop.m_PositionValues.Get(), 3);
+    vectors(clip.m_QuaternionIndex, start.m_QuaternionCount, mask.m_QuaternionValues, mask.m_QuaternionCount,
+            start.m_QuaternionValues.Get(), stop.m_QuaternionValues.Get(), 4);
+    vectors(clip.m_ScaleIndex, start.m_ScaleCount, mask.m_ScaleValues, mask.m_ScaleCount, start.m_ScaleValues.Get(),
+            stop.m_ScaleValues.Get(), 3);
+    for (uint32_t i = 0; clip.m_FloatIndex && i < start.m_FloatCount; ++i) {
+        int32_t k = clip.m_FloatIndex[i];
+        if (k < 0 || !masked(mask.m_FloatValues, mask.m_FloatCount, i) || uint32_t(k) >= deltaCount) continue;
+        start.m_FloatValues.Get()[i] = d[k].m_Start;
+        stop.m_FloatValues.Get()[i] = d[k].m_Stop;
+    }
+}
+
+bool BlendLayerValues(const ValueArray& defaults, const ValueArrayMask& layerMask, SlotArrays& slots,
+                      uint32_t slotCount, ValueArray& output, BlendingState* copyTarget, ValueArray* overrideValues,
+                      bool additive) {
+    bool result = false;
+    slotCount = std::min(slotCount, slots.m_SlotCount);
+    if (slotCount == 0) {
+        ValueArrayCopy(defaults, output, layerMask);
+    } else if (slotCount == 1 && std::fabs(slots.m_Weights[0] - 1.0f) < 1e-6f) {
+        if (overrideValues) result = true;
+        else ValueArrayCopy(*slots.m_ValueArrays[0], output);
+    } else {
+        ValueArray* first = slots.m_ValueArrays[0];
+        if (overrideValues) slots.m_ValueArrays[0] = overrideValues;
+        // An override layer blends straight into the override array (the
+        // blend reads each entry of every slot before writing it), which
+        // then holds the layer's values as the one-slot shortcut leaves it.
+        result = overrideValues && !additive;
+        ValueArrayBlend(additive ? nullptr : &defaults, result ? *overrideValues : output, slots.m_ValueArrays,
+                        slots.m_Weights, slotCount, layerMask);
+        slots.m_ValueArrays[0] = first;
+    }
+    if (copyTarget && copyTarget->m_DynamicValuesBlending) {
+        // With the override in use the layer's values are in the override.
+        const ValueArray& source = result ? *overrideValues : output;
+        ValueArrayCopy(source, *copyTarget->m_DynamicValuesBlending, layerMask);
+        if (copyTarget->m_DynamicValuesBlendingMask)
+            ValueArrayMaskCopy(*copyTarget->m_DynamicValuesBlendingMask, layerMask);
+    }
+    return result;
+}
+
+void EvaluateStateClips(const EvaluationConstant& constant, const AvatarInput&, uint32_t layerIndex, bool additive,
+                        StateSelector selector, uint32_t& slot, float stateWeight, AvatarWorkspace& avatarWorkspace,
+                        ValueArray* overrideValues, ClipMemorySet& clipMemories) {
+    ControllerWorkspace& workspace = *avatarWorkspace.m_ControllerWorkspace;
+    const LayerConstant* layer = GetLayer(*constant.m_Controller, layerIndex);
+    if (!layer || layer->m_StateMachineIndex >= workspace.m_StateMachineCount) return;
+    const StateMachineOutput* machineOutput = workspace.m_StateMachineOutput[layer->m_StateMachineIndex];
+    if (!machineOutput || layer->m_StateMachineMotionSetIndex >= machineOutput->m_MotionSetCount) return;
+    const StateOutput& state = selector == StateSelector::kCurrent ? machineOutput->m_Source : machineOutput->m_Destination;
+    const LeafList& leaves = state.m_LeafLists[layer->m_StateMachineMotionSetIndex];
+    const AnimationSet& set = *constant.m_AnimationSet;
+    SlotArrays& slots = *workspace.m_Slots;
+    float* curves = clipMemories.m_ClipOutput ? clipMemories.m_ClipOutput->m_Values : nullptr;
+
+    for (uint32_t i = 0; i < leaves.m_Count; ++i) {
+        uint32_t clipIndex = leaves.m_ClipIndices[i];
+        if (clipIndex >= set.m_ClipCount || clipIndex >= clipMemories.m_ClipCount) continue;
+        const AnimationSetClip& entry = set.m_ClipConstant[clipIndex];
+        const ClipMuscleConstant* clip = entry.m_Clip;
+        ClipMemory* clipMemory = clipMemories.m_ClipMemories[clipIndex];
+        if (!clip || !clip->m_Clip.Get() || !clipMemory || slot >= slots.m_SlotCount) continue;
+        uint32_t n = slot;
+        ValueArray& values = overrideValues && n == 0 ? *overrideValues : *slots.m_ValueArrays[n];
+        bool reverse = leaves.m_Reverse[i] != 0;
+
+        float wrapped = 0, cycles = 0;
+        float clipTime = ComputeClipTime(clip->m_LoopTime, reverse, state.m_NormalizedTime, clip->m_StartTime,
+                                         clip->m_StopTime, clip->m_CycleOffset + leaves.m_CycleOffsets[i], wrapped,
+                                         cycles);
+        if (curves) SampleClip(*clip->m_Clip.Get(), clipTime, *clipMemory, curves);
+        ValuesFromClip(*constant.m_DefaultValues, curves, entry, set.m_PPtrStride, values, *workspace.m_ClipValueMask);
+        ValueArrayMaskOr(*workspace.m_LayerMask, *workspace.m_ClipValueMask);
+        bool loopBlend = clip->m_LoopTime && clip->m_LoopBlend;
+        if (additive || loopBlend)
+            ValueDeltasFromClip(*clip, entry, *workspace.m_ClipValueMask, *workspace.m_StartValues,
+                                *workspace.m_StopValues);
+        if (additive) SubtractStartValues(*workspace.m_StartValues, values, *workspace.m_ClipValueMask);
+        if (loopBlend)
+            LoopBlendValues(*workspace.m_StartValues, *workspace.m_StopValues, values, *workspace.m_ClipValueMask,
+                            wrapped);
+        slots.m_Weights[n] = leaves.m_Weights[i] * stateWeight;
+
+        if (workspace.m_EvaluatedClipCount < workspace.m_EvaluatedClipCapacity) {
+            EvaluatedClipRecord& record = workspace.m_EvaluatedClips[workspace.m_EvaluatedClipCount++];
+            float previousWrapped = 0, previousCycles = 0;
+            record.m_ClipIndex = entry.m_ClipIndex;
+            record.m_LayerIndex = layerIndex;
+            record.m_Weight = slots.m_Weights[n];
+            // The previous time leaves the leaf's own offset out.
+            record.m_PreviousTime = ComputeClipTime(clip->m_LoopTime, reverse, state.m_PreviousNormalizedTime,
+                                                    clip->m_StartTime, clip->m_StopTime, clip->m_CycleOffset,
+                                                    previousWrapped, previousCycles);
+            record.m_Time = clipTime;
+            record.m_Reverse = uint8_t(reverse);
+        }
+        ++slot;
+    }
+}
+
+uint32_t EvaluateLayer(const EvaluationConstant& constant, const AvatarInput& input, uint32_t layerIndex,
+                       BlendingState& result, AvatarMemory& memory, AvatarWorkspace& avatarWorkspace,
+                       ValueArray* overrideValues, ClipMemorySet& clipMemories, bool& overrideUsed) {
+    overrideUsed = false;
+    ControllerWorkspace& workspace = *avatarWorkspace.m_ControllerWorkspace;
+    ControllerMemory& controllerMemory = *memory.m_ControllerMemory;
+    const LayerConstant* layer = GetLayer(*constant.m_Controller, layerIndex);
+    ValueArrayMaskSet(*workspace.m_LayerMask, false);
+    if (!layer || layer->m_StateMachineIndex >= controllerMemory.m_StateMachineCount ||
+        layer->m_StateMachineIndex >= workspace.m_StateMachineCount)
+        return 0;
+    StateMachineMemory* machineMemory = controllerMemory.m_StateMachineMemory[layer->m_StateMachineIndex];
+    const StateMachineOutput* machineOutput = workspace.m_StateMachineOutput[layer->m_StateMachineIndex];
+    if (!machineMemory || !machineOutput) return 0;
+    bool additive = layer->m_LayerBlendingMode == 1;
+    float blend = machineOutput->m_BlendFactor;
+    SlotArrays& slots = *workspace.m_Slots;
+    BlendingState* interrupted = layerIndex < controllerMemory.m_LayerCount
+                                     ? &controllerMemory.m_InteruptedTransitionsBlendingStateArray[layerIndex]
+                                     : nullptr;
+
+    uint32_t slot = 0;
+    if (!machineMemory->m_InInterruptedTransition || !interrupted || slots.m_SlotCount == 0) {
+        EvaluateStateClips(constant, input, layerIndex, additive, StateSelector::kCurrent, slot, 1.0f - blend,
+                           avatarWorkspace, overrideValues, clipMemories);
+    } else {
+        // The blend the interruption froze plays as one slot.
+        slots.m_Weights[0] = 1.0f - blend;
+        ValueArray& frozen = overrideValues ? *overrideValues : *slots.m_ValueArrays[0];
+        ValueArrayCopy(*interrupted->m_DynamicValuesBlending, frozen);
+        ValueArrayMaskCopy(*workspace.m_LayerMask, *interrupted->m_DynamicValuesBlendingMask);
+        slot = 1;
+    }
+    EvaluateStateClips(constant, input, layerIndex, additive, StateSelector::kNext, slot, blend, avatarWorkspace,
+                       overrideValues, clipMemories);
+    BlendingState* copyTarget = machineMemory->m_InTransition ? interrupted : nullptr;
+    overrideUsed = BlendLayerValues(*constant.m_DefaultValues, *workspace.m_LayerMask, slots, slot,
+                                    *result.m_DynamicValuesBlending, copyTarget, overrideValues, additive);
+    return slot;
+}
+
+void EvaluateAnimation(const EvaluationConstant& constant, const AvatarInput& input, AvatarOutput& output,
+                       AvatarMemory& memory, AvatarWorkspace& avatarWorkspace, ClipMemorySet& clipMemories) {
+    ControllerWorkspace* workspace = avatarWorkspace.m_ControllerWorkspace;
+    if (!workspace || !output.m_Values || !constant.m_DefaultValues) return;
+    ValueArrayMaskSet(*workspace->m_UntouchedMask, true);
+    workspace->m_EvaluatedClipCount = 0;
+    const ControllerConstant* controller = constant.m_Controller;
+    ControllerMemory* controllerMemory = memory.m_ControllerMemory;
+    if (!controller || !controllerMemory || controllerMemory->m_StateMachineCount == 0) return;
+    const AnimationSet& set = *constant.m_AnimationSet;
+    for (uint32_t i = 0; i < controller->m_LayerArray.count; ++i) {
+        const LayerConstant* layer = controller->m_LayerArray[i];
+        if (!layer || layer->m_StateMachineIndex >= controllerMemory->m_StateMachineCount) continue;
+        float w = 1.0f;
+        if (i != 0) {
+            const StateMachineMemory* machine = controllerMemory->m_StateMachineMemory[layer->m_StateMachineIndex];
+            float autoWeight = machine && layer->m_StateMachineMotionSetIndex < machine->m_MotionSetCount
+                                   ? machine->m_MotionSetAutoWeightArray[layer->m_StateMachineMotionSetIndex]
+                                   : 0.0f;
+            w = (i < controllerMemory->m_LayerCount ? controllerMemory->m_LayerWeights[i] : 0.0f) * autoWeight;
+        }
+        bool overrideUsed = false;
+        EvaluateLayer(constant, input, i, workspace->m_LayerResult, memory, avatarWorkspace,
+                      i == 0 ? output.m_Values : nullptr, clipMemories, overrideUsed);
+        if (i < set.m_LayerCount && set.m_LayerMaskArray && set.m_LayerMaskArray[i])
+            ValueArrayMaskAnd(*workspace->m_LayerMask, *set.m_LayerMaskArray[i]);
+        if (overrideUsed) {
+            ValueArrayMaskCopy(*workspace->m_UntouchedMask, *workspace->m_LayerMask);
+            ValueArrayMaskInvert(*workspace->m_UntouchedMask);
+        } else {
+            ValueArrayLayerBlend(*constant.m_DefaultValues, *workspace->m_LayerResult.m_DynamicValuesBlending,
+                                 *workspace->m_LayerMask, layer->m_LayerBlendingMode == 1, *output.m_Values,
+                                 *workspace->m_UntouchedMask, w);
+        }
+    }
+    ValueArrayCopy(*constant.m_DefaultValues, *output.m_Values, *workspace->m_UntouchedMask);
+    if (constant.m_Values && controller->m_Values.Get() && controllerMemory->m_Values && set.m_ParameterMap)
+        ValueArrayGather(*constant.m_Values, *output.m_Values, *controller->m_Values.Get(), *controllerMemory->m_Values,
+                         set.m_ParameterMap);
+}
+
+}  // namespace kinetra

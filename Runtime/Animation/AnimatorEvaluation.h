@@ -1,0 +1,172 @@
+#pragma once
+#include <cstdint>
+
+#include "Runtime/Animation/AnimationSet.h"
+#include "Runtime/Animation/Kinetra/BlendTree.h"
+#include "Runtime/Animation/Kinetra/ClipMuscle.h"
+#include "Runtime/Animation/Kinetra/ClipSampling.h"
+#include "Runtime/Animation/Kinetra/ControllerConstant.h"
+#include "Runtime/Animation/Kinetra/Memory.h"
+#include "Runtime/Animation/Kinetra/StateMachine.h"
+#include "Runtime/Animation/Kinetra/ValueArray.h"
+
+// An Animator's working memories and the evaluation of its controller's
+// values: the state-machine pass, each layer's state clips sampled into
+// slots and blended, the layers laid over each other, defaults for what no
+// layer wrote and curve-driven parameters copied back. Everything is sized
+// when the Animator binds; evaluating allocates nothing. Animators without
+// an avatar have no root motion or human pose: those records stay empty.
+namespace kinetra {
+
+// The clip constants of an animation set as the blend trees see them.
+ClipSetView MakeClipSetView(const AnimationSet& set);
+
+struct BlendingState {
+    ValueArray* m_DynamicValuesBlending = nullptr;
+    ValueArrayMask* m_DynamicValuesBlendingMask = nullptr;
+    float m_BlendFactor = 0;
+};
+
+struct ControllerMemory {
+    uint32_t m_StateMachineCount = 0;
+    StateMachineMemory** m_StateMachineMemory = nullptr;
+    uint32_t m_LayerCount = 0;
+    BlendingState* m_InteruptedTransitionsBlendingStateArray = nullptr;
+    float* m_LayerWeights = nullptr;
+    ValueArray* m_Values = nullptr;  // the parameters
+};
+
+struct SlotArrays {
+    uint32_t m_SlotCount = 0;
+    ValueArray** m_ValueArrays = nullptr;
+    float* m_Weights = nullptr;
+};
+
+struct EvaluatedClipRecord {
+    uint32_t m_ClipIndex = 0xFFFFFFFFu;  // position in the controller's clip list
+    uint32_t m_LayerIndex = 0;
+    float m_Weight = 0;
+    float m_PreviousTime = 0;  // seconds
+    float m_Time = 0;
+    uint8_t m_Reverse = 0;
+};
+
+struct ControllerWorkspace {
+    uint32_t m_StateMachineCount = 0;
+    StateMachineWorkspace** m_StateMachineWorkspace = nullptr;
+    StateMachineOutput** m_StateMachineOutput = nullptr;
+    uint32_t m_MotionSetCount = 0;
+    float* m_MotionSetTimingWeights = nullptr;
+    SlotArrays* m_Slots = nullptr;
+    BlendingState m_LayerResult;  // values only
+    ValueArray* m_StartValues = nullptr;
+    ValueArray* m_StopValues = nullptr;
+    uint32_t m_EvaluatedClipCapacity = 0;
+    uint32_t m_EvaluatedClipCount = 0;
+    EvaluatedClipRecord* m_EvaluatedClips = nullptr;
+    ValueArrayMask* m_LayerMask = nullptr;
+    ValueArrayMask* m_UntouchedMask = nullptr;
+    ValueArrayMask* m_ClipValueMask = nullptr;
+    uint32_t m_TriggerResetCount = 0;
+    uint8_t* m_TriggerResetFlags = nullptr;
+    bool m_IKPass = false;
+    bool m_Reserved = false;
+};
+
+struct AvatarInput {
+    GotoStateInfo* m_GotoStateInfos = nullptr;  // one per layer
+    uint32_t m_GotoStateCount = 0;
+    float m_DeltaTime = 0;
+    int32_t m_TargetIndex = -1;
+    float m_TargetTime = 1.0f;
+    float m_FeetPivotWeight = 1.0f;
+    bool m_Flags[2] = {};
+    uint32_t m_Reserved = 0;
+    uint32_t m_CopyBasePose = 0;
+};
+
+struct AvatarMemory {
+    ControllerMemory* m_ControllerMemory = nullptr;
+    xform m_AvatarX;
+    xform m_LeftFootX;
+    xform m_RightFootX;
+    float4 m_Pivot;
+    float m_PivotWeight = 0.5f;
+    bool m_FirstEval = true;
+    bool m_SkeletonPoseOutputReady = false;
+};
+
+struct AvatarWorkspace {
+    ControllerWorkspace* m_ControllerWorkspace = nullptr;
+    float m_FootSpeeds[4] = {};
+    xform m_AvatarX;
+    bool m_Feet = false;
+};
+
+struct AvatarOutput {
+    ValueArray* m_Values = nullptr;
+};
+
+struct ClipMemorySet {
+    uint32_t m_ClipCount = 0;
+    ClipMemory** m_ClipMemories = nullptr;  // null for an entry without clip
+    ClipOutput* m_ClipOutput = nullptr;
+};
+
+struct EvaluationConstant {
+    const ValueArrayConstant* m_Values = nullptr;  // every animated value
+    const ValueArray* m_DefaultValues = nullptr;   // the bound scene's values
+    const ControllerConstant* m_Controller = nullptr;
+    const AnimationSet* m_AnimationSet = nullptr;
+};
+
+AvatarInput* CreateAvatarInput(memory::Allocator& allocator);
+void DestroyAvatarInput(AvatarInput* input, memory::Allocator& allocator);
+// One zeroed goto request per layer.
+bool CreateGotoStateInfos(AvatarInput& input, uint32_t layerCount, memory::Allocator& allocator);
+AvatarMemory* CreateAvatarMemory(memory::Allocator& allocator);
+void DestroyAvatarMemory(AvatarMemory* memory, memory::Allocator& allocator);
+AvatarWorkspace* CreateAvatarWorkspace(memory::Allocator& allocator);
+void DestroyAvatarWorkspace(AvatarWorkspace* workspace, memory::Allocator& allocator);
+AvatarOutput* CreateAvatarOutput(memory::Allocator& allocator);
+void DestroyAvatarOutput(AvatarOutput* output, memory::Allocator& allocator);
+
+ControllerMemory* CreateControllerMemory(const ControllerConstant& controller, const ValueArrayConstant* values,
+                                         memory::Allocator& allocator);
+void DestroyControllerMemory(ControllerMemory* memory, memory::Allocator& allocator);
+ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& controller, const AnimationSet& set,
+                                               const ValueArrayConstant* values, memory::Allocator& allocator);
+void DestroyControllerWorkspace(ControllerWorkspace* workspace, memory::Allocator& allocator);
+// Per clip entry with a constant: the entry's curve count when
+// useEntryCurveCount is set, else every curve of the clip.
+ClipMemorySet* CreateClipMemorySet(const AnimationSet& set, bool useEntryCurveCount, memory::Allocator& allocator);
+void DestroyClipMemorySet(ClipMemorySet* set, memory::Allocator& allocator);
+
+// Advances every state machine by the input's delta time and resets the
+// triggers whose transitions completed, once every machine has seen them.
+void EvaluateStateMachines(const AvatarInput& input, AvatarMemory& memory, AvatarWorkspace& workspace,
+                           const ControllerConstant* controller, const AnimationSet& set);
+
+// Fills the value array from the sampled curves of one clip; values the
+// clip does not animate take their defaults and leave the mask clear.
+void ValuesFromClip(const ValueArray& defaults, const float* curves, const AnimationSetClip& clip, int32_t stride,
+                    ValueArray& values, ValueArrayMask& mask);
+void ValueDeltasFromClip(const ClipMuscleConstant& constant, const AnimationSetClip& clip, const ValueArrayMask& mask,
+                         ValueArray& start, ValueArray& stop);
+// True when the override array holds the layer's values (its single
+// full-weight slot, or the blend of an override layer's slots).
+bool BlendLayerValues(const ValueArray& defaults, const ValueArrayMask& layerMask, SlotArrays& slots,
+                      uint32_t slotCount, ValueArray& output, BlendingState* copyTarget, ValueArray* overrideValues,
+                      bool additive);
+
+enum class StateSelector { kCurrent, kNext };
+void EvaluateStateClips(const EvaluationConstant& constant, const AvatarInput& input, uint32_t layerIndex,
+                        bool additive, StateSelector selector, uint32_t& slot, float stateWeight,
+                        AvatarWorkspace& workspace, ValueArray* overrideValues, ClipMemorySet& clipMemories);
+uint32_t EvaluateLayer(const EvaluationConstant& constant, const AvatarInput& input, uint32_t layerIndex,
+                       BlendingState& result, AvatarMemory& memory, AvatarWorkspace& workspace,
+                       ValueArray* overrideValues, ClipMemorySet& clipMemories, bool& overrideUsed);
+void EvaluateAnimation(const EvaluationConstant& constant, const AvatarInput& input, AvatarOutput& output,
+                       AvatarMemory& memory, AvatarWorkspace& workspace, ClipMemorySet& clipMemories);
+
+}  // namespace kinetra

@@ -1,0 +1,487 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/AnimationSet.h"
+#include "Runtime/Animation/Animator.h"
+#include "Runtime/Animation/AnimatorAssets.h"
+#include "Runtime/Animation/AnimatorController.h"
+#include "Runtime/Core/Logging/LogMessage.h"
+#include "Runtime/Core/Misc/CRC32.h"
+#include "Runtime/Core/Objects/EngineMessages.h"
+#include "Runtime/Core/Objects/MessageHandler.h"
+#include "Runtime/Core/Serialize/TypeTree.h"
+#include "Runtime/Core/Serialize/TypeTreeTransfer.h"
+#include "Runtime/Player/PlayerLoopHooks.h"
+#include "Tools/AnimationContent/AnimationContent.h"
+#include "tests/Runtime/Animation/AnimationTestSupport.h"
+#include "tests/Runtime/Core/Support/ObjectTestHelpers.h"
+
+namespace animator_component_tests {
+using namespace AnimationContent;
+using CoreTest::NewGameObject;
+
+namespace {
+
+struct Deleter {
+    void operator()(Object* object) const { DestroySingleObject(object); }
+};
+template <class T>
+using Owned = std::unique_ptr<T, Deleter>;
+template <class T>
+Owned<T> NewAsset(const char* name) {
+    T* object = NewObjectWithLabel<T>(kMemAnimation, __FILE__, __LINE__, kMemAnimation, kCreateObjectDefault);
+    Object::AssignNewInstanceID(object);
+    object->SetName(name);
+    return Owned<T>(object);
+}
+
+Owned<AnimationClip> MakeClip(const char* name, const MuscleClip& description) {
+    Owned<AnimationClip> clip = NewAsset<AnimationClip>(name);
+    clip->m_AnimationType = AnimationClip::kGeneric;
+    BuiltMuscleClip built = BuildMuscleClip(description, clip->GetMuscleAllocator());
+    clip->m_MuscleClip = built.constant;
+    clip->m_MuscleClipSize = built.blobSize;
+    for (const ClipGenericBinding& b : built.bindings) clip->m_ClipBindingConstant.genericBindings.push_back(b);
+    return clip;
+}
+
+using Bytes = std::vector<uint8_t>;
+
+// The stored form of a controller: name, blob size, constant, names, clips.
+Bytes ControllerStream(const std::string& name, BuiltController& built, kinetra::memory::Allocator& allocator,
+                       const std::vector<int>& clipIDs) {
+    Bytes stream;
+    auto putU32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) stream.push_back(uint8_t(v >> (8 * i)));
+    };
+    putU32(uint32_t(name.size()));
+    stream.insert(stream.end(), name.begin(), name.end());
+    while (stream.size() % 4) stream.push_back(0);
+    putU32(built.blobSize);
+    const Bytes constant = AnimationTest::Write(*built.constant, &allocator);
+    stream.insert(stream.end(), constant.begin(), constant.end());
+    const Bytes names = AnimationTest::Write(built.names);
+    stream.insert(stream.end(), names.begin(), names.end());
+    putU32(uint32_t(clipIDs.size()));
+    for (int id : clipIDs) {
+        putU32(uint32_t(id));
+        putU32(0);
+    }
+    return stream;
+}
+
+// "Bob" moves the root up by one unit a second and "Arm" with it; "Slide"
+// moves the root along x. Bob -> Slide on the trigger "Go", at once.
+struct Scene {
+    explicit Scene(std::vector<float> armScale = {1, 1, 1}, bool withController = true) {
+        InitializeAnimatorAssetTables();
+        MuscleClip bob;
+        bob.sampleRate = 1;
+        bob.loopTime = true;
+        bob.dense.push_back({{"", "m_LocalPosition"}, {{0, 0, 0}, {0, 1, 0}}});
+        bob.dense.push_back({{"Arm", "m_LocalPosition"}, {{2, 0, 0}, {2, 1, 0}}});
+        bob.dense.push_back({{"", "Curve", 95}, {{0}, {1}}});
+        bob.constants.push_back({{"Arm", "m_LocalScale"}, armScale});
+        MuscleClip slide;
+        slide.sampleRate = 1;
+        slide.dense.push_back({{"", "m_LocalPosition"}, {{5, 0, 0}, {6, 0, 0}}});
+        bobClip = MakeClip("Bob", bob);
+        slideClip = MakeClip("Slide", slide);
+
+        Controller description;
+        description.parameters = {{"Go", ParameterType::kTrigger},
+                                  {"Walking", ParameterType::kBool},
+                                  {"Speed"},
+                                  {"Curve"}};
+        Layer base;
+        base.name = "Base";
+        State bobState{"Bob", "", 1, true, "Bob"};
+        Transition go{"Slide", 0};
+        go.conditions = {{1, "Go"}};
+        bobState.transitions = {go};
+        base.states = {bobState, State{"Slide", "", 1, false, "Slide"}};
+        description.layers = {base};
+        kinetra::memory::ChainedAllocator allocator;
+        BuiltController built = BuildController(description, allocator);
+        std::vector<int> ids;
+        for (const std::string& clip : built.clips)
+            ids.push_back(clip == "Bob" ? bobClip->GetInstanceID() : slideClip->GetInstanceID());
+        const Bytes stream = ControllerStream("Runner", built, allocator, ids);
+        controller = NewAsset<AnimatorController>("");
+        AnimationTest::ReadObject(*controller, stream);
+        controller->OnAfterLoad(0);
+
+        cube = NewGameObject("Cube");
+        arm = NewGameObject("Arm");
+        CoreTest::Attach(arm, cube);
+        CoreTest::TransformOf(arm).SetLocalScale(Vector3f(1, 1, 1));
+        animator = CoreTest::CreateObject<Animator>();
+        if (withController) animator->m_Controller = PPtr<RuntimeAnimatorController>(controller.get());
+        cube->AddComponentInternal(animator);
+    }
+    ~Scene() {
+        CoreTest::DestroyHierarchy(cube);
+        controller.reset();
+    }
+    Vector3f CubePosition() const { return CoreTest::TransformOf(cube).GetLocalPosition(); }
+    Vector3f ArmPosition() const { return CoreTest::TransformOf(arm).GetLocalPosition(); }
+
+    Owned<AnimationClip> bobClip, slideClip;
+    Owned<AnimatorController> controller;
+    Orvan::GameObject* cube = nullptr;
+    Orvan::GameObject* arm = nullptr;
+    Animator* animator = nullptr;
+};
+
+std::vector<std::string> s_Log;
+void Capture(const char* text, int, const char*, int, int, int, int) {
+    std::string line(text);
+    while (!line.empty() && line.back() == '\n') line.pop_back();
+    s_Log.push_back(line);
+}
+struct LogCapture {
+    LogCapture() {
+        s_Log.clear();
+        SetLogEntryCallback(&Capture);
+    }
+    ~LogCapture() { SetLogEntryCallback(nullptr); }
+};
+
+const TypeTree* FindNode(const TypeTree& node, const char* name) {
+    for (const TypeTree& child : node.m_Children)
+        if (std::string(child.m_Name.c_str()) == name) return &child;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(Animator, TypeTreeAndFlags) {
+    Scene scene;
+    TypeTree root;
+    TypeTreeTransfer transfer(0, root, nullptr, 0);
+    scene.animator->TransferTypeTree(transfer);
+    EXPECT_EQ(std::string(root.m_Type.c_str()), "Animator");
+    EXPECT_EQ(root.m_Version, 3);
+    const char* order[] = {"m_GameObject", "m_Enabled", "m_Avatar", "m_Controller", "m_CullingMode", "m_UpdateMode",
+                           "m_ApplyRootMotion", "m_HasTransformHierarchy", "m_AllowConstantClipSamplingOptimization"};
+    ASSERT_EQ(root.m_Children.size(), std::size(order));
+    size_t i = 0;
+    for (const TypeTree& child : root.m_Children) EXPECT_EQ(std::string(child.m_Name.c_str()), order[i++]);
+    EXPECT_EQ(std::string(FindNode(root, "m_Avatar")->m_Type.c_str()), "PPtr<Avatar>");
+    EXPECT_TRUE(FindNode(root, "m_ApplyRootMotion")->m_MetaFlag & 0x800000);
+    EXPECT_TRUE(FindNode(root, "m_ApplyRootMotion")->m_MetaFlag & kMetaFlagAlignBytes);
+    EXPECT_TRUE(FindNode(root, "m_HasTransformHierarchy")->m_MetaFlag & 0x800000);
+    EXPECT_FALSE(FindNode(root, "m_AllowConstantClipSamplingOptimization")->m_MetaFlag & kMetaFlagAlignBytes);
+}
+
+TEST(Animator, HooksFillTheirSlots) {
+    PlayerLoopHooks& hooks = GetPlayerLoopHooks();
+    for (int slot : {kHookAnimatorFixedStepFirstPhase, kHookAnimatorFixedStepSecondPhase,
+                     kHookAnimatorFrameFirstPhase, kHookAnimatorFrameSecondPhase})
+        EXPECT_NE(hooks.slots[slot], nullptr) << slot;
+    ASSERT_NE(GetAnimatorManager(), nullptr);
+}
+
+TEST(Animator, EvaluatesAndWritesTheHierarchy) {
+    Scene scene;
+    scene.animator->Update(0.25f);
+    ASSERT_TRUE(scene.animator->IsBound());
+    // The root follows its binding, the child its own.
+    EXPECT_NEAR(scene.CubePosition().y, 0.25f, 1e-5f);
+    EXPECT_NEAR(scene.ArmPosition().x, 2.0f, 1e-5f);
+    EXPECT_NEAR(scene.ArmPosition().y, 0.25f, 1e-5f);
+    EXPECT_FALSE(scene.animator->GetAvatarMemory()->m_FirstEval);
+    // The trigger switches to Slide at once, at the next first pass.
+    EXPECT_EQ(scene.animator->SetTrigger(ComputeCRC32("Go")), Animator::kParameterOK);
+    scene.animator->Update(0.5f);
+    EXPECT_NEAR(scene.CubePosition().x, 5.0f, 1e-4f);
+    scene.animator->Update(0.5f);
+    EXPECT_NEAR(scene.CubePosition().x, 5.5f, 1e-4f);
+    AnimatorStateInfo info;
+    ASSERT_TRUE(scene.animator->GetAnimatorStateInfo(0, true, info));
+    EXPECT_EQ(uint32_t(info.nameHash), ComputeCRC32("Slide"));
+    // Outside a transition the next-state record stays zero.
+    AnimatorStateInfo next;
+    EXPECT_FALSE(scene.animator->GetAnimatorStateInfo(0, false, next));
+    EXPECT_EQ(next.nameHash, 0);
+    EXPECT_EQ(next.length, 0.0f);
+}
+
+TEST(Animator, OwnTransformIsWrittenOnlyByTheRootBinding) {
+    Scene scene;
+    scene.animator->Update(0.5f);
+    const AnimatorGenericBindings& bindings = *scene.animator->GetGenericBindings();
+    ASSERT_TRUE(HasRootTransformBinding(bindings));
+    kinetra::ValueArray& values = *scene.animator->GetAvatarOutput()->m_Values;
+    for (uint32_t i = 0; i < values.m_PositionCount; ++i) values.m_PositionValues.Get()[i] = {9, 9, 9, 0};
+    Transform& own = CoreTest::TransformOf(scene.cube);
+    WriteTransformValues(bindings, values, &own);
+    EXPECT_NEAR(scene.CubePosition().y, 0.5f, 1e-5f);
+    EXPECT_EQ(scene.ArmPosition().x, 9.0f);
+    WriteRootTransform(bindings, values, own);
+    EXPECT_EQ(scene.CubePosition().x, 9.0f);
+}
+
+TEST(Animator, ConstantCurvesMatchingTheSceneAreNotBound) {
+    Scene matching;
+    matching.animator->Update(0.1f);
+    const AnimatorGenericBindings& a = *matching.animator->GetGenericBindings();
+    EXPECT_TRUE(a.m_ConstantMatch);
+    EXPECT_EQ(a.m_TransformCount, 2u);  // the two animated positions
+    Scene differing({2, 2, 2});
+    differing.animator->Update(0.1f);
+    const AnimatorGenericBindings& b = *differing.animator->GetGenericBindings();
+    EXPECT_FALSE(b.m_ConstantMatch);
+    EXPECT_EQ(b.m_TransformCount, 3u);
+    EXPECT_EQ(CoreTest::TransformOf(differing.arm).GetLocalScale().x, 2.0f);
+}
+
+TEST(Animator, UnboundAndDestroyedTargetsAreNeverWritten) {
+    Scene scene;
+    scene.animator->Update(0.1f);
+    // The arm goes between two frames: its bound values are cleared.
+    CoreTest::DestroyHierarchy(scene.arm);
+    scene.arm = nullptr;
+    const AnimatorGenericBindings& bindings = *scene.animator->GetGenericBindings();
+    int bound = 0;
+    for (uint32_t i = 0; i < bindings.m_TransformCount; ++i) bound += bindings.m_TransformValues[i].target != nullptr;
+    EXPECT_EQ(bound, 1);
+    scene.animator->Update(0.1f);
+    EXPECT_NEAR(scene.CubePosition().y, 0.2f, 1e-5f);
+}
+
+TEST(Animator, TriggersAndHashes) {
+    EXPECT_EQ(AnimatorStringToHash(nullptr), 0u);
+    EXPECT_EQ(AnimatorStringToHash(""), 0u);
+    Scene scene;
+    EXPECT_EQ(scene.animator->SetTrigger(ComputeCRC32("Go")), Animator::kParameterNotBound);
+    scene.animator->Update(0);
+    struct Case {
+        const char* name;
+        uint32_t result;
+    };
+    const Case cases[] = {{"Go", 0}, {"Walking", 0}, {"Speed", 1}, {"Nothing", 2}, {"Curve", 4}};
+    for (const Case& c : cases) EXPECT_EQ(scene.animator->SetTrigger(ComputeCRC32(c.name)), c.result) << c.name;
+    LogCapture log;
+    scene.animator->ReportParameterError(1, "Speed");
+    ASSERT_EQ(s_Log.size(), 1u);
+    EXPECT_EQ(s_Log[0], "Parameter type 'Speed' does not match.");
+}
+
+TEST(Animator, GotoStateRequests) {
+    Scene scene;
+    scene.animator->Update(0.3f);
+    const uint32_t bob = ComputeCRC32("Bob"), slide = ComputeCRC32("Slide");
+    const float kNow = -std::numeric_limits<float>::infinity();
+    AnimatorStateInfo info;
+    // To the current state with "now": nothing restarts.
+    scene.animator->GotoState(-1, bob, kNow, 0, 0);
+    scene.animator->Update(0.1f);
+    ASSERT_TRUE(scene.animator->GetAnimatorStateInfo(0, true, info));
+    EXPECT_NEAR(info.normalizedTime, 0.4f, 1e-5f);
+    // With a time: restarts there.
+    scene.animator->GotoState(0, bob, 0.5f, 0, 0);
+    scene.animator->Update(0.1f);
+    ASSERT_TRUE(scene.animator->GetAnimatorStateInfo(0, true, info));
+    EXPECT_NEAR(info.normalizedTime, 0.6f, 1e-5f);
+    // Layer -1 finds the state's layer.
+    scene.animator->GotoState(-1, slide, 0, 0, 0);
+    scene.animator->Update(0.1f);
+    ASSERT_TRUE(scene.animator->GetAnimatorStateInfo(0, true, info));
+    EXPECT_EQ(uint32_t(info.nameHash), slide);
+
+    LogCapture log;
+    scene.animator->GotoState(-1, ComputeCRC32("Nowhere"), 0, 0, 0);
+    ASSERT_EQ(s_Log.size(), 2u);
+    EXPECT_EQ(s_Log[0], "Animator.GotoState: State could not be found");
+    EXPECT_EQ(s_Log[1], "Invalid Layer Index");
+    s_Log.clear();
+    EXPECT_FALSE(scene.animator->GetAnimatorStateInfo(3, true, info));
+    EXPECT_EQ(s_Log, std::vector<std::string>{"Invalid Layer Index"});
+}
+
+TEST(Animator, ManagerListsFollowControllerStateAndMode) {
+    AnimatorManager& manager = *GetAnimatorManager();
+    size_t before = manager.GetNormalList().size();
+    Scene without({1, 1, 1}, false);
+    without.animator->AddToManager();
+    EXPECT_EQ(without.animator->GetNormalListIndex(), -1);
+
+    Scene a, b, c;
+    for (Scene* s : {&a, &b, &c}) {
+        s->animator->SetEnabled(true);
+        s->animator->AddToManager();
+    }
+    ASSERT_EQ(manager.GetNormalList().size(), before + 3);
+    int middle = b.animator->GetNormalListIndex();
+    manager.RemoveAnimator(*b.animator);
+    EXPECT_EQ(b.animator->GetNormalListIndex(), -1);
+    EXPECT_EQ(c.animator->GetNormalListIndex(), middle);
+    EXPECT_EQ(manager.GetNormalList()[size_t(middle)], c.animator);
+
+    // A disabled Animator is not added; a fixed-mode one goes to the fixed list.
+    b.animator->SetEnabled(false);
+    manager.AddAnimator(*b.animator);
+    EXPECT_EQ(b.animator->GetNormalListIndex(), -1);
+    b.animator->SetEnabled(true);
+    manager.RemoveAnimator(*b.animator);
+    b.animator->m_UpdateMode = Animator::kUpdatePhysics;
+    manager.AddAnimator(*b.animator);
+    EXPECT_EQ(b.animator->GetFixedListIndex(), int(manager.GetFixedList().size()) - 1);
+    EXPECT_EQ(b.animator->GetNormalListIndex(), -1);
+}
+
+TEST(Animator, UnscaledModeUpdateEvaluatesWithoutTimeButCountsAsEvaluated) {
+    Scene scene;
+    scene.animator->m_UpdateMode = Animator::kUpdateUnscaled;
+    scene.animator->Update(0.5f);
+    EXPECT_NEAR(scene.CubePosition().y, 0.0f, 1e-6f);
+    EXPECT_FALSE(scene.animator->GetAvatarMemory()->m_FirstEval);
+}
+
+TEST(Animator, DeletingTheControllerUnbinds) {
+    ResolveMessageHandlers();
+    Scene scene;
+    scene.animator->Update(0.1f);
+    ASSERT_TRUE(scene.animator->IsBound());
+    EXPECT_EQ(scene.controller->GetUserList().GetSize(), 1u);
+    scene.controller.reset();
+    EXPECT_FALSE(scene.animator->IsBound());
+    scene.animator->Update(0.1f);
+    EXPECT_FALSE(scene.animator->IsBound());
+}
+
+}  // namespace animator_component_tests
+
+#include "Runtime/Core/Threads/JobScheduler.h"
+
+namespace animator_component_tests {
+
+TEST(Animator, WorkersChangeNoByte) {
+    auto run = [](JobScheduler* scheduler) {
+        SetAnimatorJobScheduler(scheduler);
+        std::vector<std::unique_ptr<Scene>> scenes;
+        std::vector<Animator*> animators;
+        for (int i = 0; i < 6; ++i) {
+            scenes.push_back(std::make_unique<Scene>());
+            scenes.back()->animator->InitializeVisibilityCulling();
+            animators.push_back(scenes.back()->animator);
+        }
+        std::vector<float> out;
+        for (int frame = 0; frame < 5; ++frame) {
+            Animator::UpdateAnimators(animators.data(), int(animators.size()), true, true, 0.07f, 0.07f);
+            for (auto& scene : scenes) {
+                for (Vector3f p : {scene->CubePosition(), scene->ArmPosition()}) out.insert(out.end(), {p.x, p.y, p.z});
+                const kinetra::ValueArray& values = *scene->animator->GetAvatarOutput()->m_Values;
+                out.insert(out.end(), values.m_FloatValues.Get(), values.m_FloatValues.Get() + values.m_FloatCount);
+            }
+        }
+        SetAnimatorJobScheduler(nullptr);
+        return out;
+    };
+    std::vector<float> inline_ = run(nullptr);
+    JobScheduler workers(3, 4);
+    std::vector<float> threaded = run(&workers);
+    ASSERT_EQ(inline_.size(), threaded.size());
+    EXPECT_EQ(std::memcmp(inline_.data(), threaded.data(), inline_.size() * sizeof(float)), 0);
+}
+
+TEST(Animator, CulledWithoutRenderersAdvancesButLeavesTheHierarchy) {
+    Scene scene;
+    scene.animator->m_CullingMode = Animator::kCullBasedOnRenderers;
+    scene.animator->InitializeVisibilityCulling();
+    EXPECT_FALSE(scene.animator->IsVisible());
+    EXPECT_EQ(scene.animator->GetCullingRendererCount(), 0);
+    scene.animator->Update(0.25f);
+    AnimatorStateInfo info;
+    ASSERT_TRUE(scene.animator->GetAnimatorStateInfo(0, true, info));
+    EXPECT_NEAR(info.normalizedTime, 0.25f, 1e-5f);
+    // The second pass skipped it: the child keeps the scene's pose.
+    EXPECT_EQ(scene.ArmPosition().y, 0.0f);
+    EXPECT_TRUE(scene.animator->GetAvatarMemory()->m_FirstEval);
+}
+
+}  // namespace animator_component_tests
+
+#include "Runtime/Animation/AnimationEventDelivery.h"
+
+namespace animator_component_tests {
+
+namespace {
+std::vector<Object*> s_Receivers;
+bool s_DeactivateOnEvent = false;
+bool RecordEvent(AnimationEvent&, AnimationState*, Object* receiver) {
+    s_Receivers.push_back(receiver);
+    if (s_DeactivateOnEvent) static_cast<Animator*>(receiver)->GetGameObjectPtr()->SetActiveState(false);
+    return true;
+}
+}  // namespace
+
+TEST(Animator, ClipEventsReachTheAnimatorAndMayDeactivateIt) {
+    for (bool deactivate : {false, true}) {
+        Scene first, second;
+        AnimationEvent event;
+        event.time = 0.1f;
+        first.bobClip->m_Events.push_back(event);
+        s_Receivers.clear();
+        s_DeactivateOnEvent = deactivate;
+        AnimationClip::SetEventDispatch(&RecordEvent);
+        Animator* both[] = {first.animator, second.animator};
+        Animator::UpdateAnimators(both, 2, true, true, 0.25f, 0.25f);
+        AnimationClip::SetEventDispatch(&FireAnimationEvent);
+        // Only the first scene's clip has the event.
+        ASSERT_EQ(s_Receivers.size(), 1u);
+        EXPECT_EQ(s_Receivers[0], first.animator);
+        if (deactivate) {
+            // The first unbound itself from its handler: nothing more ran for it.
+            EXPECT_FALSE(first.animator->IsBound());
+            EXPECT_EQ(first.CubePosition().y, 0.0f);
+            EXPECT_NEAR(second.CubePosition().y, 0.25f, 1e-5f);
+        } else {
+            EXPECT_NEAR(first.CubePosition().y, 0.25f, 1e-5f);
+        }
+    }
+    s_DeactivateOnEvent = false;
+}
+
+TEST(Animator, NestedAnimatorsWriteInListOrder) {
+    // A second animated cube hangs below the first one's arm: the inner
+    // Animator writes in the outer one's job, after it, with workers about.
+    Scene outer;
+    Scene inner;
+    CoreTest::Attach(inner.cube, outer.arm);
+    Animator* both[] = {outer.animator, inner.animator};
+    SetAnimatorJobScheduler(nullptr);
+    JobScheduler workers(3, 4);
+    SetAnimatorJobScheduler(&workers);
+    for (int frame = 0; frame < 4; ++frame) Animator::UpdateAnimators(both, 2, true, true, 0.1f, 0.1f);
+    SetAnimatorJobScheduler(nullptr);
+    EXPECT_NEAR(outer.ArmPosition().y, 0.4f, 1e-5f);
+    EXPECT_NEAR(inner.ArmPosition().y, 0.4f, 1e-5f);
+    CoreTest::TransformOf(inner.cube).SetParent(nullptr, 0);
+}
+
+}  // namespace animator_component_tests
+
+namespace animator_component_tests {
+
+TEST(Animator, StoppedTimeEvaluatesNormalModeStillAndUnscaledModeOnward) {
+    // A frame with time scale 0: delta 0, unscaled delta 0.5.
+    Scene normal, unscaled;
+    unscaled.animator->m_UpdateMode = Animator::kUpdateUnscaled;
+    Animator* both[] = {normal.animator, unscaled.animator};
+    Animator::UpdateAnimators(both, 2, true, true, 0.0f, 0.5f);
+    EXPECT_EQ(normal.CubePosition().y, 0.0f);
+    EXPECT_NEAR(unscaled.CubePosition().y, 0.5f, 1e-5f);
+    // A batch of delta 0 leaves both counted as never evaluated.
+    EXPECT_TRUE(normal.animator->GetAvatarMemory()->m_FirstEval);
+}
+
+}  // namespace animator_component_tests

@@ -1,0 +1,381 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Runtime/Animation/AnimatorEvaluation.h"
+#include "tests/Runtime/Animation/KinetraFixtures.h"
+
+namespace animator_evaluation_tests {
+using namespace KinetraFixture;
+
+namespace {
+
+// Counts the allocations made through it.
+class CountingAllocator final : public Allocator {
+public:
+    void* Allocate(uint64_t size, uint64_t align) override {
+        ++count;
+        return inner.Allocate(size, align);
+    }
+    void Deallocate(void*) override {}
+    ChainedAllocator inner;
+    int count = 0;
+};
+
+// Animated values: floats F0 (ID 500), F1 (501) and a reference R (502);
+// the scene holds 10, 20 and 0.
+constexpr uint32_t kF0 = 500, kF1 = 501, kR = 502;
+
+struct ClipSpec {
+    // Per curve: value at time 0 and at time 1 (seconds); curve c drives
+    // the value named in targets[c].
+    std::vector<std::pair<float, float>> curves;
+    std::vector<uint32_t> targets;
+    bool loop = false;
+    std::vector<float> startDeltas;  // per curve, the additive reference
+};
+
+// One controller, its animation set and an Animator's memories over them.
+struct Rig {
+    Rig(const std::vector<ClipSpec>& clips, const std::vector<ParameterSpec>& parameters = {{900, kFloatType}}) {
+        values = MakeParameters(allocator, {{kF0, kFloatType}, {kF1, kFloatType}, {kR, kIntType}});
+        defaults = CreateValueArray(values, allocator);
+        defaults->m_FloatValues.Get()[0] = 10;
+        defaults->m_FloatValues.Get()[1] = 20;
+        controller = CreateControllerConstant(allocator);
+        controller->m_Values.Set(MakeParameters(allocator, parameters));
+        controller->m_DefaultValues.Set(CreateValueArray(controller->m_Values.Get(), allocator));
+        for (const ClipSpec& spec : clips) specs.push_back(spec);
+    }
+
+    struct LayerSpec {
+        uint32_t machine, motionSet;
+        float weight;
+        int32_t mode;
+        bool syncedTiming = false;
+    };
+
+    // Builds layers, the set and every memory; machines must be in place.
+    void Start() {
+        SetRecords(allocator, controller->m_LayerArray, uint32_t(layers.size()));
+        for (uint32_t l = 0; l < layers.size(); ++l) {
+            LayerConstant& layer = *controller->m_LayerArray[l];
+            layer.m_StateMachineIndex = layers[l].machine;
+            layer.m_StateMachineMotionSetIndex = layers[l].motionSet;
+            layer.m_DefaultWeight = layers[l].weight;
+            layer.m_LayerBlendingMode = layers[l].mode;
+            layer.m_SyncedLayerAffectsTiming = layers[l].syncedTiming;
+        }
+        set = CreateAnimationSet(*controller, uint32_t(specs.size()), allocator);
+        set->m_DynamicFullValuesConstant = values;
+        set->m_PPtrStride = 4;
+        for (uint32_t l = 0; l < set->m_LayerCount; ++l) {
+            set->m_LayerMaskArray[l] = CreateValueArrayMask(values, allocator);
+            ValueArrayMaskSet(*set->m_LayerMaskArray[l], true);
+        }
+        for (uint32_t c = 0; c < specs.size(); ++c) {
+            AnimationSetClip& entry = set->m_ClipConstant[c];
+            entry.m_ClipIndex = c;
+            if (specs[c].curves.empty()) continue;  // a clip without constant
+            ClipMuscleConstant* muscle = Construct<ClipMuscleConstant>(allocator, 16);
+            muscle->m_StopTime = 1;
+            muscle->m_LoopTime = specs[c].loop;
+            Clip* clip = Construct<Clip>(allocator);
+            muscle->m_Clip.Set(clip);
+            uint32_t n = uint32_t(specs[c].curves.size());
+            std::vector<float> samples;
+            for (uint32_t f = 0; f < 2; ++f)
+                for (auto& curve : specs[c].curves) samples.push_back(f ? curve.second : curve.first);
+            DenseClip& dense = clip->m_DenseClip;
+            dense.m_FrameCount = 2;
+            dense.m_CurveCount = n;
+            dense.m_SampleRate = 1;
+            SetArray(allocator, dense.m_SampleArraySize, dense.m_SampleArray, samples);
+            if (!specs[c].startDeltas.empty()) {
+                std::vector<ValueDelta> deltas(n);
+                for (uint32_t k = 0; k < n; ++k) deltas[k].m_Start = specs[c].startDeltas[k];
+                ResizeArray(allocator, muscle->m_ValueArrayDeltaCount, muscle->m_ValueArrayDelta, n);
+                for (uint32_t k = 0; k < n; ++k) muscle->m_ValueArrayDelta.Get()[k] = deltas[k];
+            }
+            entry.m_Clip = muscle;
+            entry.m_CurveCount = int32_t(n);
+            entry.m_FloatIndex = static_cast<int16_t*>(allocator.Allocate(2 * sizeof(int16_t), 2));
+            entry.m_IntIndex = static_cast<int16_t*>(allocator.Allocate(sizeof(int16_t), 2));
+            entry.m_FloatIndex[0] = entry.m_FloatIndex[1] = entry.m_IntIndex[0] = -1;
+            for (uint32_t k = 0; k < n; ++k) {
+                if (specs[c].targets[k] == kR) entry.m_IntIndex[0] = int16_t(k);
+                else entry.m_FloatIndex[specs[c].targets[k] - kF0] = int16_t(k);
+            }
+        }
+        input = CreateAvatarInput(allocator);
+        CreateGotoStateInfos(*input, controller->m_LayerArray.count, allocator);
+        memory = CreateAvatarMemory(allocator);
+        memory->m_ControllerMemory = CreateControllerMemory(*controller, values, allocator);
+        workspace = CreateAvatarWorkspace(allocator);
+        workspace->m_ControllerWorkspace = CreateControllerWorkspace(*controller, *set, values, allocator);
+        output = CreateAvatarOutput(allocator);
+        output->m_Values = CreateValueArray(values, allocator);
+        clipMemories = CreateClipMemorySet(*set, true, allocator);
+        constant = {values, defaults, controller, set};
+    }
+
+    void Step(float delta) {
+        input->m_DeltaTime = delta;
+        EvaluateStateMachines(*input, *memory, *workspace, controller, *set);
+        EvaluateAnimation(constant, *input, *output, *memory, *workspace, *clipMemories);
+    }
+
+    float F(uint32_t i) const { return output->m_Values->m_FloatValues.Get()[i]; }
+    ControllerWorkspace& Workspace() { return *workspace->m_ControllerWorkspace; }
+
+    CountingAllocator allocator;
+    std::vector<ClipSpec> specs;
+    std::vector<LayerSpec> layers;
+    ValueArrayConstant* values = nullptr;
+    ValueArray* defaults = nullptr;
+    ControllerConstant* controller = nullptr;
+    AnimationSet* set = nullptr;
+    AvatarInput* input = nullptr;
+    AvatarMemory* memory = nullptr;
+    AvatarWorkspace* workspace = nullptr;
+    AvatarOutput* output = nullptr;
+    ClipMemorySet* clipMemories = nullptr;
+    EvaluationConstant constant;
+};
+
+// Machines whose state s plays clip clips[s] (-1: a state without motion).
+StateMachineConstant* AddMachine(Rig& rig, const std::vector<int32_t>& clips) {
+    uint32_t index = rig.controller->m_StateMachineArray.count;
+    // Grow the record array by one, keeping the machines already there.
+    RecordArray<StateMachineConstant>& array = rig.controller->m_StateMachineArray;
+    std::vector<StateMachineConstant*> kept;
+    for (uint32_t i = 0; i < index; ++i) kept.push_back(array[i]);
+    ResizeArray(rig.allocator, array.count, array.elements, index + 1);
+    for (uint32_t i = 0; i < index; ++i) array.elements.Get()[i].Set(kept[i]);
+    StateMachineConstant* machine = Construct<StateMachineConstant>(rig.allocator);
+    array.elements.Get()[index].Set(machine);
+    machine->m_MotionSetCount = 1;
+    SetRecords(rig.allocator, machine->m_StateConstantArray, uint32_t(clips.size()));
+    for (uint32_t s = 0; s < clips.size(); ++s) {
+        StateConstant& state = *machine->m_StateConstantArray[s];
+        if (clips[s] >= 0) {
+            MakeSingleClipState(rig.allocator, state, s, uint32_t(clips[s]));
+        } else {
+            state.m_NameID = 1 + s;
+            state.m_MotionSetCount = 1;
+            ResizeArray(rig.allocator, state.m_MotionSetCount, state.m_BlendTreeConstantIndexArray, 1);
+            state.m_BlendTreeConstantIndexArray.Get()[0] = -1;
+            uint32_t count = 1;
+            ResizeArray(rig.allocator, count, state.m_LeafInfoArray, 1);
+        }
+    }
+    return machine;
+}
+
+const ClipSpec kRamp = {{{0, 1}, {5, 5}}, {kF0, kF1}};  // F0 0 -> 1, F1 5
+const ClipSpec kHundred = {{{100, 100}}, {kF0}};          // F0 only
+const ClipSpec kNoConstant = {};
+
+}  // namespace
+
+TEST(AnimatorEvaluation, SyncedLayerTimingWeightAndTriggersAcrossMachines) {
+    for (bool affectsTiming : {false, true}) {
+        Rig rig({kRamp, kHundred}, {{900, kTriggerType}});
+        StateMachineConstant* first = AddMachine(rig, {0, 1});
+        first->m_MotionSetCount = 2;
+        SetTransitions(rig.allocator, first->m_StateConstantArray[0]->m_TransitionConstantArray,
+                       {{1, {{kConditionIf, 900}}, 0}});
+        StateMachineConstant* second = AddMachine(rig, {0, 1});
+        SetTransitions(rig.allocator, second->m_StateConstantArray[0]->m_TransitionConstantArray,
+                       {{1, {{kConditionIf, 900}}, 0.5f}});
+        rig.layers = {{0, 0, 1, 0}, {0, 1, 0.5f, 0, affectsTiming}, {1, 0, 1, 0}};
+        rig.Start();
+        bool& trigger = rig.memory->m_ControllerMemory->m_Values->m_BoolValues.Get()[0];
+        trigger = true;
+        rig.Step(0.1f);
+        EXPECT_FLOAT_EQ(rig.Workspace().m_MotionSetTimingWeights[1], affectsTiming ? 0.5f : 0.0f);
+        // Machine 0 completed its transition; machine 1 still saw the trigger.
+        EXPECT_EQ(rig.memory->m_ControllerMemory->m_StateMachineMemory[0]->m_CurrentStateIndex, 1u);
+        EXPECT_TRUE(rig.memory->m_ControllerMemory->m_StateMachineMemory[1]->m_InTransition);
+        EXPECT_FALSE(trigger);
+    }
+}
+
+TEST(AnimatorEvaluation, ClipsWithoutConstantTakeNoSlot) {
+    Rig rig({kRamp, kNoConstant, kHundred});
+    AddMachine(rig, {0});
+    rig.layers = {{0, 0, 1, 0}};
+    rig.Start();
+    LeafList& leaves = rig.Workspace().m_StateMachineOutput[0]->m_Source.m_LeafLists[0];
+    const uint32_t indices[] = {0, 1, 2};
+    const float weights[] = {0.2f, 0.3f, 0.5f};
+    leaves.m_Count = 3;
+    for (uint32_t i = 0; i < 3; ++i) leaves.m_ClipIndices[i] = indices[i], leaves.m_Weights[i] = weights[i];
+    uint32_t slot = 0;
+    EvaluateStateClips(rig.constant, *rig.input, 0, false, StateSelector::kCurrent, slot, 1.0f, *rig.workspace,
+                       nullptr, *rig.clipMemories);
+    EXPECT_EQ(slot, 2u);
+    EXPECT_FLOAT_EQ(rig.Workspace().m_Slots->m_Weights[1], 0.5f);
+    EXPECT_FLOAT_EQ(rig.Workspace().m_Slots->m_ValueArrays[1]->m_FloatValues.Get()[0], 100.0f);
+    ASSERT_EQ(rig.Workspace().m_EvaluatedClipCount, 2u);
+    EXPECT_EQ(rig.Workspace().m_EvaluatedClips[1].m_ClipIndex, 2u);
+}
+
+TEST(AnimatorEvaluation, SingleFullWeightSlotWithOverrideCopiesNothing) {
+    Rig rig({kRamp});
+    AddMachine(rig, {0});
+    rig.layers = {{0, 0, 1, 0}};
+    rig.Start();
+    SlotArrays& slots = *rig.Workspace().m_Slots;
+    slots.m_Weights[0] = 1.0f;
+    slots.m_ValueArrays[0]->m_FloatValues.Get()[0] = 3;
+    ValueArray& output = *rig.Workspace().m_LayerResult.m_DynamicValuesBlending;
+    output.m_FloatValues.Get()[0] = 42;
+    ValueArray& override = *rig.output->m_Values;
+    ValueArrayMaskSet(*rig.Workspace().m_LayerMask, true);
+    EXPECT_TRUE(BlendLayerValues(*rig.defaults, *rig.Workspace().m_LayerMask, slots, 1, output, nullptr, &override,
+                                 false));
+    EXPECT_EQ(output.m_FloatValues.Get()[0], 42.0f);
+    EXPECT_FALSE(BlendLayerValues(*rig.defaults, *rig.Workspace().m_LayerMask, slots, 1, output, nullptr, nullptr,
+                                  false));
+    EXPECT_EQ(output.m_FloatValues.Get()[0], 3.0f);
+}
+
+TEST(AnimatorEvaluation, FirstLayerWritesStraightThroughOrLeavesDefaults) {
+    Rig rig({kHundred});
+    AddMachine(rig, {0});
+    rig.layers = {{0, 0, 1, 0}};
+    rig.Start();
+    rig.Step(0.1f);
+    EXPECT_EQ(rig.F(0), 100.0f);
+    EXPECT_EQ(rig.F(1), 20.0f);
+    // The untouched mask is the inverse of what the clip wrote.
+    const ValueArrayMask& untouched = *rig.Workspace().m_UntouchedMask;
+    EXPECT_EQ(untouched.m_FloatValues.Get()[0], 0);
+    EXPECT_EQ(untouched.m_FloatValues.Get()[1], 1);
+    EXPECT_EQ(untouched.m_IntValues.Get()[0], 1);
+
+    Rig empty({kHundred});
+    AddMachine(empty, {-1});
+    empty.layers = {{0, 0, 1, 0}};
+    empty.Start();
+    empty.output->m_Values->m_FloatValues.Get()[0] = 7;
+    empty.Step(0.1f);
+    EXPECT_EQ(empty.F(0), 10.0f);
+    EXPECT_EQ(empty.F(1), 20.0f);
+}
+
+TEST(AnimatorEvaluation, UpperLayersOverrideByWeightAndAddByHalf) {
+    struct Case {
+        int32_t mode;
+        float weight;
+        float f0, f1;
+        const char* what;
+    };
+    // Layer 0 plays F0 = 100; layer 1 plays F0 = 8 (additive reference 2), F1 = 50.
+    const ClipSpec upper = {{{8, 8}, {50, 50}}, {kF0, kF1}, false, {2, 0}};
+    const Case cases[] = {
+        {0, 0.0f, 100, 20, "override of weight 0: lower values stay, unwritten ones take defaults"},
+        {0, 0.5f, 54, 35, "override of weight 0.5"},
+        {1, 0.5f, 103, 45, "additive at 0.5 adds half of the difference to the reference"},
+    };
+    for (const Case& c : cases) {
+        Rig rig({kHundred, upper});
+        AddMachine(rig, {0});
+        AddMachine(rig, {1});
+        rig.layers = {{0, 0, 1, 0}, {1, 0, c.weight, c.mode}};
+        rig.Start();
+        rig.Step(0.1f);
+        EXPECT_FLOAT_EQ(rig.F(0), c.f0) << c.what;
+        EXPECT_FLOAT_EQ(rig.F(1), c.f1) << c.what;
+    }
+}
+
+TEST(AnimatorEvaluation, CycleOffsetMovesTheSampleNotThePreviousTime) {
+    ClipSpec loop = kRamp;
+    loop.loop = true;
+    Rig rig({loop});
+    StateMachineConstant* machine = AddMachine(rig, {0});
+    machine->m_StateConstantArray[0]->m_CycleOffset = 0.25f;
+    rig.layers = {{0, 0, 1, 0}};
+    rig.Start();
+    rig.Step(0.1f);
+    EXPECT_NEAR(rig.F(0), 0.35f, 1e-5f);
+    ASSERT_EQ(rig.Workspace().m_EvaluatedClipCount, 1u);
+    EXPECT_NEAR(rig.Workspace().m_EvaluatedClips[0].m_Time, 0.35f, 1e-5f);
+    EXPECT_NEAR(rig.Workspace().m_EvaluatedClips[0].m_PreviousTime, 0.0f, 1e-5f);
+}
+
+TEST(AnimatorEvaluation, CurveDrivenParametersReachTheController) {
+    Rig rig({kRamp}, {{900, kFloatType}, {kF0, kFloatType}});
+    AddMachine(rig, {0});
+    rig.layers = {{0, 0, 1, 0}};
+    rig.Start();
+    rig.set->m_ParameterMap[1] = 0;  // parameter 1 follows value F0
+    rig.Step(0.5f);
+    EXPECT_NEAR(rig.memory->m_ControllerMemory->m_Values->m_FloatValues.Get()[1], 0.5f, 1e-5f);
+    EXPECT_EQ(rig.memory->m_ControllerMemory->m_Values->m_FloatValues.Get()[0], 0.0f);
+}
+
+TEST(AnimatorEvaluation, MemoriesFollowTheController) {
+    Rig rig({}, {{900, kFloatType}});
+    rig.Start();
+    EXPECT_EQ(rig.set->m_LayerMaskArray, nullptr);
+    EXPECT_EQ(rig.memory->m_ControllerMemory->m_LayerCount, 0u);
+    EXPECT_EQ(rig.memory->m_ControllerMemory->m_InteruptedTransitionsBlendingStateArray, nullptr);
+    EXPECT_EQ(rig.memory->m_ControllerMemory->m_LayerWeights, nullptr);
+    EXPECT_EQ(rig.Workspace().m_EvaluatedClipCapacity, 0u);
+    EXPECT_EQ(rig.Workspace().m_EvaluatedClips, nullptr);
+    // Without bool or trigger parameters there is nothing to reset.
+    EXPECT_EQ(rig.Workspace().m_TriggerResetFlags, nullptr);
+    EXPECT_EQ(rig.Workspace().m_TriggerResetCount, 0u);
+    rig.Step(0.1f);
+
+    Rig withTriggers({kRamp}, {{900, kTriggerType}, {901, kBoolType}, {902, kFloatType}});
+    AddMachine(withTriggers, {0});
+    withTriggers.layers = {{0, 0, 1, 0}};
+    withTriggers.Start();
+    EXPECT_EQ(withTriggers.Workspace().m_TriggerResetCount, 2u);
+    EXPECT_EQ(withTriggers.memory->m_ControllerMemory->m_LayerWeights[0], 1.0f);
+}
+
+TEST(AnimatorEvaluation, EvaluatingNeverAllocates) {
+    Rig rig({kRamp, kHundred}, {{900, kFloatType}, {901, kTriggerType}});
+    StateMachineConstant* machine = AddMachine(rig, {0, 1});
+    SetTransitions(rig.allocator, machine->m_StateConstantArray[0]->m_TransitionConstantArray,
+                   {{1, {{kConditionExitTime, 0, 0, 0.5f}}, 0.25f}});
+    SetTransitions(rig.allocator, machine->m_StateConstantArray[1]->m_TransitionConstantArray,
+                   {{0, {{kConditionExitTime, 0, 0, 0.5f}}, 0.25f}});
+    rig.layers = {{0, 0, 1, 0}};
+    rig.Start();
+    int before = rig.allocator.count;
+    for (int i = 0; i < 100; ++i) rig.Step(0.05f);
+    EXPECT_EQ(rig.allocator.count, before);
+}
+
+TEST(AnimatorEvaluation, ReferenceCurvesOutsideTheTableNameNothing) {
+    ChainedAllocator allocator;
+    ValueArrayConstant* values = MakeParameters(allocator, {{kR, kIntType}});
+    ValueArray* defaults = CreateValueArray(values, allocator);
+    ValueArray* out = CreateValueArray(values, allocator);
+    ValueArrayMask* mask = CreateValueArrayMask(values, allocator);
+    int16_t map[] = {0};
+    PPtr<Object> table[] = {PPtr<Object>(7), PPtr<Object>(9)};
+    AnimationSetClip entry;
+    entry.m_IntIndex = map;
+    entry.m_PPtrCurveMapping = table;
+    entry.m_PPtrCurveMappingCount = 2;
+    struct Case {
+        float sample;
+        int32_t id;
+    };
+    const Case cases[] = {{0, 7}, {1.7f, 9}, {-1, 0}, {2, 0}, {1e9f, 0}};
+    for (const Case& c : cases) {
+        out->m_IntValues.Get()[0] = -5;
+        ValuesFromClip(*defaults, &c.sample, entry, 4, *out, *mask);
+        EXPECT_EQ(out->m_IntValues.Get()[0], c.id) << c.sample;
+        EXPECT_EQ(mask->m_IntValues.Get()[0], 1);
+    }
+}
+
+}  // namespace animator_evaluation_tests
