@@ -20,6 +20,7 @@
 #include "Runtime/IMGUI/IMGUIModule.h"
 #include "Runtime/IMGUI/Scripting/GUIEventBindings.h"
 #include "Runtime/IMGUI/Scripting/GUIStyleDrawingBindings.h"
+#include "Runtime/IMGUI/Scripting/GUITextureBindings.h"
 #include "Runtime/Scripting/Components/ScriptBehaviourScripting.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/ScriptAssetCache.h"
@@ -412,4 +413,5 @@ void RegisterGUICoreScripting(ModuleRegistry& registry) {
     registry.AddInternalCalls(&RegisterGUICoreInternalCalls);
     registry.AddInternalCalls(&RegisterGUIEventInternalCalls);
     registry.AddInternalCalls(&RegisterGUIStyleDrawingInternalCalls);
+    registry.AddInternalCalls(&RegisterGUITextureInternalCalls);
 }
