@@ -75,9 +75,11 @@ private:
     GUIControlIDList m_IDs;
 };
 
+// Never destroyed: the engine's clean-up, which empties it, may run from an
+// exit handler after the function-local statics are gone.
 std::unordered_map<int, std::unique_ptr<ScriptGUIBehaviour>>& Adapters() {
-    static std::unordered_map<int, std::unique_ptr<ScriptGUIBehaviour>> adapters;
-    return adapters;
+    static auto* adapters = new std::unordered_map<int, std::unique_ptr<ScriptGUIBehaviour>>();
+    return *adapters;
 }
 
 ScriptGUIBehaviour& AdapterFor(int instanceID, std::unordered_map<int, std::unique_ptr<ScriptGUIBehaviour>>& kept) {

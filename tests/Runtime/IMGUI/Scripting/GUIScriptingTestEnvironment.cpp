@@ -1,5 +1,6 @@
 // The engine with the GUI's script side, once for the binary, and the test
 // image of on-GUI components.
+#include "Classes/UI/TouchScreenKeyboardBindings.h"
 #include "Runtime/Graphics/Scripting/GraphicsScriptingModule.h"
 #include "Runtime/IMGUI/Scripting/GUICoreBindings.h"
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
@@ -25,7 +26,10 @@ sr::Image* RegisterImage_GUITest() {
     return image;
 }
 
-void AddTestImage() { AddScriptImageRegistration(&RegisterImage_GUITest); }
+void AddTestImage() {
+    AddScriptImageRegistration(&RegisterImage_GUITest);
+    InstallTouchScreenKeyboardServices();
+}
 
 // The GUI's script side, with the graphics calls it reads the screen through.
 void RegisterGUIUnderTest(ModuleRegistry& registry) {
