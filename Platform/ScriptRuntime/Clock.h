@@ -11,4 +11,4 @@ int64_t NowNanoseconds();
 // Null restores the steady clock.
 void SetNowSource(int64_t (*source)());
 
-} // namespace sr
+}  // namespace sr
