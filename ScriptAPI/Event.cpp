@@ -5,11 +5,13 @@
 #include <string>
 #include <unordered_map>
 
+#include "Platform/ScriptRuntime/Enum.h"
 #include "Platform/ScriptRuntime/Image.h"
 #include "Platform/ScriptRuntime/SharedStatics.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/IMGUI/GUITexts.h"
 #include "ScriptAPI/InternalCallCell.h"
+#include "ScriptAPI/KeyCode.h"
 #include "ScriptAPI/StringUtil.h"
 
 namespace OrvanEngine {
@@ -60,15 +62,7 @@ sr::SharedStatic<Event> s_MasterEvent{"OrvanEngine.Event.s_MasterEvent"};
 
 }  // namespace
 
-std::string EventTypeName(EventType type) {
-    static constexpr const char* kNames[] = {"MouseDown", "MouseUp",     "MouseMove",       "MouseDrag",
-                                             "KeyDown",   "KeyUp",       "ScrollWheel",     "Repaint",
-                                             "Layout",    "DragUpdated", "DragPerform",     "Ignore",
-                                             "Used",      "ValidateCommand", "ExecuteCommand", "DragExited"};
-    const int32_t value = static_cast<int32_t>(type);
-    if (value >= 0 && value < int32_t(std::size(kNames))) return kNames[value];
-    return std::to_string(value);
-}
+std::string EventTypeName(EventType type) { return sr::EnumToString(type)->ToUtf8(); }
 
 void Event::Construct() {
     s_Init(this);
@@ -152,34 +146,6 @@ constexpr const char* kKeyNames[] = {
     "backspace", "delete", "tab", "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10", "f11", "f12", "f13",
     "f14", "f15", "escape", "return", "space"};
 static_assert(std::size(kKeyNames) == 49);
-
-// Key codes by their names (any case), for the names the table lacks.
-struct NamedKeyCode {
-    const char* name;
-    int32_t code;
-};
-constexpr NamedKeyCode kKeyCodes[] = {
-    {"None", 0},          {"Backspace", 8},      {"Tab", 9},           {"Clear", 12},        {"Return", 13},
-    {"Pause", 19},        {"Escape", 27},        {"Space", 32},        {"Exclaim", 33},      {"DoubleQuote", 34},
-    {"Hash", 35},         {"Dollar", 36},        {"Ampersand", 38},    {"Quote", 39},        {"LeftParen", 40},
-    {"RightParen", 41},   {"Asterisk", 42},      {"Plus", 43},         {"Comma", 44},        {"Minus", 45},
-    {"Period", 46},       {"Slash", 47},         {"Alpha0", 48},       {"Alpha1", 49},       {"Alpha2", 50},
-    {"Alpha3", 51},       {"Alpha4", 52},        {"Alpha5", 53},       {"Alpha6", 54},       {"Alpha7", 55},
-    {"Alpha8", 56},       {"Alpha9", 57},        {"Colon", 58},        {"Semicolon", 59},    {"Less", 60},
-    {"Equals", 61},       {"Greater", 62},       {"Question", 63},     {"At", 64},           {"LeftBracket", 91},
-    {"Backslash", 92},    {"RightBracket", 93},  {"Caret", 94},        {"Underscore", 95},   {"BackQuote", 96},
-    {"Delete", 127},      {"Keypad0", 256},      {"Keypad1", 257},     {"Keypad2", 258},     {"Keypad3", 259},
-    {"Keypad4", 260},     {"Keypad5", 261},      {"Keypad6", 262},     {"Keypad7", 263},     {"Keypad8", 264},
-    {"Keypad9", 265},     {"KeypadPeriod", 266}, {"KeypadDivide", 267}, {"KeypadMultiply", 268},
-    {"KeypadMinus", 269}, {"KeypadPlus", 270},   {"KeypadEnter", 271}, {"KeypadEquals", 272}, {"UpArrow", 273},
-    {"DownArrow", 274},   {"RightArrow", 275},   {"LeftArrow", 276},   {"Insert", 277},      {"Home", 278},
-    {"End", 279},         {"PageUp", 280},       {"PageDown", 281},    {"F1", 282},          {"F2", 283},
-    {"F3", 284},          {"F4", 285},           {"F5", 286},          {"F6", 287},          {"F7", 288},
-    {"F8", 289},          {"F9", 290},           {"F10", 291},         {"F11", 292},         {"F12", 293},
-    {"F13", 294},         {"F14", 295},          {"F15", 296},         {"Numlock", 300},     {"CapsLock", 301},
-    {"ScrollLock", 302},  {"RightShift", 303},   {"LeftShift", 304},   {"RightControl", 305},
-    {"LeftControl", 306}, {"RightAlt", 307},     {"LeftAlt", 308},     {"RightCommand", 309},
-    {"LeftCommand", 310}, {"Menu", 319},         {"Mouse0", 323},      {"Mouse1", 324},      {"Mouse2", 325}};
 
 char16_t Lower(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
 
@@ -281,15 +247,11 @@ sr::Ref<Event> Event::KeyboardEvent(const StringRef& key) {
         if (event->get_modifiers() != 0) event->set_character(0);
         return event;
     }
-    for (const NamedKeyCode& named : kKeyCodes) {
-        const std::string_view candidate = named.name;
-        if (candidate.size() != name.size()) continue;
-        bool same = true;
-        for (size_t i = 0; i < name.size() && same; ++i) same = Lower(char16_t(candidate[i])) == name[i];
-        if (same) {
-            event->set_keyCode(named.code);
-            return event;
-        }
+    try {
+        event->set_keyCode(int32_t(sr::EnumParse<KeyCode>(name, true)));
+        return event;
+    } catch (const sr::Error<System::ArgumentException>&) {
+        // Not a key name: logged below, key code 0.
     }
     Debug::LogError(StringUtil::Format(Texts::kUnknownKeyName, {System::String::New(name)}));
     return event;
@@ -330,6 +292,7 @@ bool Event::Equals(const System::Object* other) const {
 
 void AddEventClasses(sr::Image& engine) {
     engine.Add<EventType>();
+    engine.Add<KeyCode>();
     engine.Add<Event>();
 }
 

@@ -30,7 +30,10 @@ enum class EventType : int32_t {
     ExecuteCommand = 14,
     DragExited = 15,
 };
-SR_ENUM(EventType, "OrvanEngine", "EventType");
+SR_ENUM_NAMED(EventType, "OrvanEngine", "EventType",
+              {{"MouseDown", 0}, {"MouseUp", 1}, {"MouseMove", 2}, {"MouseDrag", 3}, {"KeyDown", 4}, {"KeyUp", 5},
+               {"ScrollWheel", 6}, {"Repaint", 7}, {"Layout", 8}, {"DragUpdated", 9}, {"DragPerform", 10},
+               {"Ignore", 11}, {"Used", 12}, {"ValidateCommand", 13}, {"ExecuteCommand", 14}, {"DragExited", 15}});
 
 // The type's name as script code prints it ("Repaint"); the number for a
 // value without a name.

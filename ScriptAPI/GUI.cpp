@@ -8,6 +8,8 @@
 #include "ScriptAPI/IMGUI/GUISkin.h"
 #include "ScriptAPI/IMGUI/GUIStyle.h"
 #include "ScriptAPI/IMGUI/GUIUtility.h"
+#include "ScriptAPI/IMGUI/SliderHandler.h"
+#include "ScriptAPI/IMGUI/TextEditor.h"
 #include "ScriptAPI/InternalCallCell.h"
 
 namespace OrvanEngine {
@@ -255,6 +257,9 @@ void AddGUIClasses(sr::Image& engine) {
     engine.Add<GUIContent>();
     engine.Add<GUIClip>();
     engine.Add<GUI>();
+    engine.Add<ScrollViewState>();
+    AddTextEditorClasses(engine);
+    AddSliderClasses(engine);
 }
 
 }  // namespace OrvanEngine

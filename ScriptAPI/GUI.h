@@ -8,6 +8,7 @@
 #include "ScriptAPI/Rect.h"
 #include "ScriptAPI/Vector2.h"
 #include "ScriptAPI/Texture.h"
+#include "ScriptAPI/IMGUI/GUIUtility.h"
 
 namespace sr {
 class Image;
@@ -60,6 +61,21 @@ private:
 
 class GUISkin;
 class GUIStyle;
+class Material;
+class TextEditor;
+
+// What a scroll view keeps between events (one per scroll view's control
+// ID): where it was begun, what shows, and a wheel scroll for its next begin.
+class ScrollViewState final : public System::Object {
+    SR_CLASS_IN("OrvanEngine", ScrollViewState, System::Object);
+
+public:
+    SR_FIELD(Rect, position);
+    SR_FIELD(Rect, visibleRect);
+    SR_FIELD(Rect, viewRect);
+    SR_FIELD(Vector2, scrollPosition);
+    SR_FIELD(bool, apply) = false;
+};
 
 // The clip stack of the GUI: everything drawn until the pop is clipped to
 // the pushed rectangle and placed relative to its corner.
@@ -139,10 +155,98 @@ public:
                                    int32_t forceRect, float width, float height, sr::Ref<System::Object> style);
     SR_STATIC_METHOD(CallWindowDelegate);
 
+    // Draws at Repaint only; the image in texture coordinates, alpha
+    // blended unless alphaBlend is false, tinted by the GUI colour.
+    static void DrawTextureWithTexCoords(Rect position, const sr::Ref<Texture>& image, Rect texCoords);
+    static void DrawTextureWithTexCoords(Rect position, const sr::Ref<Texture>& image, Rect texCoords,
+                                         bool alphaBlend);
+    // The GUI's alpha-blending and copying texture materials.
+    static sr::Ref<Material> get_blendMaterial();
+    static sr::Ref<Material> get_blitMaterial();
+
+    // A single-line field edited through the on-screen keyboard: a press
+    // opens the keyboard, and Repaint answers the keyboard's text until the
+    // keyboard is done (which sets changed once).
+    static StringRef TextField(Rect position, const StringRef& text);
+    static void DoTextField(Rect position, int32_t id, const ContentRef& content, bool multiline, int32_t maxLength,
+                            const StyleRef& style, const StringRef& secureText, char16_t maskChar);
+    static void HandleTextFieldTouchEvent(Rect position, int32_t id, const ContentRef& content, bool multiline,
+                                          int32_t maxLength, const StyleRef& style, const StringRef& secureText,
+                                          char16_t maskChar, const sr::Ref<TextEditor>& editor);
+    // The mask character repeated at Repaint and mouse down, else the
+    // password itself.
+    static StringRef PasswordMaskedText(const StringRef& password, char16_t maskChar);
+
+    // True at every Repaint while held and once more at a release inside.
+    static bool RepeatButton(Rect position, const StringRef& text);
+    static bool RepeatButton(Rect position, const ContentRef& content, const StyleRef& style);
+    static bool DoRepeatButton(Rect position, const ContentRef& content, const StyleRef& style, FocusType focus);
+
+    // Sliders over [left, right] with the skin's slider styles.
+    static float HorizontalSlider(Rect position, float value, float leftValue, float rightValue);
+    static float HorizontalSlider(Rect position, float value, float leftValue, float rightValue,
+                                  const StyleRef& slider, const StyleRef& thumb);
+    static float VerticalSlider(Rect position, float value, float topValue, float bottomValue);
+    static float VerticalSlider(Rect position, float value, float topValue, float bottomValue, const StyleRef& slider,
+                                const StyleRef& thumb);
+    static float Slider(Rect position, float value, float size, float start, float end, const StyleRef& slider,
+                        const StyleRef& thumb, bool horizontal, int32_t id);
+
+    // A slider whose thumb is the visible part (size) plus two arrows that
+    // step by scrollStepSize while held. The thumb and arrow styles are the
+    // skin's styles named after the bar's style.
+    static float HorizontalScrollbar(Rect position, float value, float size, float leftValue, float rightValue);
+    static float HorizontalScrollbar(Rect position, float value, float size, float leftValue, float rightValue,
+                                     const StyleRef& style);
+    static float VerticalScrollbar(Rect position, float value, float size, float topValue, float bottomValue);
+    static float VerticalScrollbar(Rect position, float value, float size, float topValue, float bottomValue,
+                                   const StyleRef& style);
+    static float Scroller(Rect position, float value, float size, float leftValue, float rightValue,
+                          const StyleRef& slider, const StyleRef& thumb, const StyleRef& leftButton,
+                          const StyleRef& rightButton, bool horizontal);
+    // Whether the scroller's arrow steps now: at its first Repaint held,
+    // then after 250 ms, then at most every 30 ms.
+    static bool ScrollerRepeatButton(int32_t scrollerID, Rect rect, const StyleRef& style);
+
+    // The view rectangle shown through position, clipped and offset by the
+    // scroll position; bars as needed (or always). Every begin takes seven
+    // control IDs except at Used events. Answers the scroll position to keep.
+    static Vector2 BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRect);
+    static Vector2 BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRect, bool alwaysShowHorizontal,
+                                   bool alwaysShowVertical);
+    static Vector2 BeginScrollView(Rect position, Vector2 scrollPosition, Rect viewRect, bool alwaysShowHorizontal,
+                                   bool alwaysShowVertical, const StyleRef& horizontalScrollbar,
+                                   const StyleRef& verticalScrollbar, const StyleRef& background);
+    // A wheel event over the view scrolls it by 20 per unit of delta (when
+    // handled), seen at the next begin. InvalidOperationException without a
+    // begin.
+    static void EndScrollView();
+    static void EndScrollView(bool handleScrollWheel);
+
+    // Always true here.
+    static bool get_usePageScrollbars();
+    static void InternalRepaintEditorWindow();
+
+    // The arrow step of scrollbars.
+    static inline float scrollStepSize = 10.f;
+    // The time (script clock, nanoseconds) of the next repeated step of a
+    // held arrow or trough, and the side of the thumb the trough is held on.
+    static int64_t get_nextScrollStepTime();
+    static void set_nextScrollStepTime(int64_t value);
+    static int32_t get_scrollTroughSide();
+    static void set_scrollTroughSide(int32_t value);
+    // The scroller whose arrows were pressed last (0: none) and the text
+    // field that opened the keyboard last (-1: none).
+    static int32_t GetScrollControlID();
+    static int32_t GetHotTextField();
+
     // Control-ID hints of the script-side controls.
     static int32_t BoxHint();
     static int32_t ToggleHint();
     static int32_t GroupHint();
+    static int32_t RepeatButtonHint();
+    static int32_t SliderHint();
+    static int32_t ScrollviewHint();
 };
 
 void AddGUIClasses(sr::Image& engine);

@@ -1,5 +1,7 @@
 #include "ScriptAPI/Graphics.h"
 
+#include <cstddef>
+
 #include "Platform/ScriptRuntime/Image.h"
 #include "ScriptAPI/Camera.h"
 #include "ScriptAPI/InternalCallCell.h"
@@ -10,12 +12,16 @@
 namespace OrvanEngine {
 
 static_assert(sizeof(Internal_DrawMeshMatrixArguments) == 80, "the engine reads an 80-byte record");
+static_assert(offsetof(InternalDrawTextureArguments, color) == 56 && offsetof(InternalDrawTextureArguments, mat) == 64,
+              "the engine reads the texture record at these offsets");
 
 namespace {
 
 constinit InternalCallCell<void(Internal_DrawMeshMatrixArguments*, MaterialPropertyBlock*, Material*, Mesh*, Camera*)>
     s_DrawMeshMatrix{"OrvanEngine.Graphics::Internal_DrawMeshMatrix(OrvanEngine.Internal_DrawMeshMatrixArguments&,"
                      "OrvanEngine.MaterialPropertyBlock,OrvanEngine.Material,OrvanEngine.Mesh,OrvanEngine.Camera)"};
+constinit InternalCallCell<void(InternalDrawTextureArguments*)> s_DrawTexture{
+    "OrvanEngine.Graphics::DrawTexture(OrvanEngine.InternalDrawTextureArguments&)"};
 constinit InternalCallCell<int32_t()> s_GetWidth{"OrvanEngine.Screen::get_width()"};
 constinit InternalCallCell<int32_t()> s_GetHeight{"OrvanEngine.Screen::get_height()"};
 constinit InternalCallCell<float()> s_GetDpi{"OrvanEngine.Screen::get_dpi()"};
@@ -34,6 +40,8 @@ constinit InternalCallCell<void(bool, bool, Color*, float)> s_Clear{
     "OrvanEngine.GL::INTERNAL_CALL_Internal_Clear(System.Boolean,System.Boolean,OrvanEngine.Color&,System.Single)"};
 
 }  // namespace
+
+void Graphics::DrawTexture(InternalDrawTextureArguments& arguments) { s_DrawTexture(&arguments); }
 
 void Graphics::DrawMesh(const sr::Ref<Mesh>& mesh, Matrix4x4 matrix, const sr::Ref<Material>& material,
                         int32_t layer) {
@@ -86,6 +94,7 @@ void GL::INTERNAL_CALL_Internal_Clear(bool clearDepth, bool clearColor, OrvanEng
 
 void AddGraphicsClasses(sr::Image& engine) {
     engine.Add<Internal_DrawMeshMatrixArguments>();
+    engine.Add<InternalDrawTextureArguments>();
     engine.Add<Graphics>();
     engine.Add<ScreenOrientation>();
     engine.Add<Screen>();

@@ -4,7 +4,11 @@
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/ReflectionMacros.h"
 #include "ScriptAPI/Color.h"
+#include "ScriptAPI/Color32.h"
+#include "ScriptAPI/Rect.h"
+#include "ScriptAPI/Material.h"
 #include "ScriptAPI/Matrix4x4.h"
+#include "ScriptAPI/Texture.h"
 
 namespace sr {
 class Image;
@@ -16,6 +20,7 @@ class Camera;
 class Material;
 class MaterialPropertyBlock;
 class Mesh;
+class Texture;
 
 // The record the mesh draw hands to the engine (80 bytes).
 struct Internal_DrawMeshMatrixArguments {
@@ -27,6 +32,25 @@ public:
     SR_FIELD(Matrix4x4, matrix);
     SR_FIELD(int32_t, castShadows) = 0;
     SR_FIELD(int32_t, receiveShadows) = 0;
+};
+
+// The record a screen-space texture draw hands to the engine (zero-filled
+// before its fields are set): the screen rectangle, the part of the texture
+// (texture coordinates), the borders kept unstretched (pixels), the tint and
+// the material (null: the GUI's texture material).
+struct InternalDrawTextureArguments {
+    SR_STRUCT_IN("OrvanEngine", InternalDrawTextureArguments);
+
+public:
+    SR_FIELD(Rect, screenRect);
+    SR_FIELD(sr::Ref<Texture>, texture);
+    SR_FIELD(Rect, sourceRect);
+    SR_FIELD(int32_t, leftBorder) = 0;
+    SR_FIELD(int32_t, rightBorder) = 0;
+    SR_FIELD(int32_t, topBorder) = 0;
+    SR_FIELD(int32_t, bottomBorder) = 0;
+    SR_FIELD(Color32, color);
+    SR_FIELD(sr::Ref<Material>, mat);
 };
 
 // Draws meshes for one frame (engine calls).
@@ -46,6 +70,9 @@ public:
                                         const sr::Ref<MaterialPropertyBlock>& properties,
                                         const sr::Ref<Material>& material, const sr::Ref<Mesh>& mesh,
                                         const sr::Ref<Camera>& camera);
+
+    // Draws the record's texture in GUI space at once (no OnGUI check).
+    static void DrawTexture(InternalDrawTextureArguments& arguments);
 };
 
 enum class ScreenOrientation : int32_t {

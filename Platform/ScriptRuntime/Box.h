@@ -15,6 +15,8 @@ namespace detail {
 // Text forms and hashes of boxed values (Format.cpp).
 Ref<System::String> TextOfReal(double value, bool single);
 Ref<System::String> TextOfInteger(int64_t value);
+// An enumeration value's name, or its number without one (Enum.cpp).
+Ref<System::String> TextOfEnum(const Class* enumClass, int64_t value);
 Ref<System::String> TextOfUnsigned(uint64_t value);
 Ref<System::String> TextOfBool(bool value);
 Ref<System::String> TextOfChar(char16_t value);
@@ -47,7 +49,7 @@ public:
         else if constexpr (std::is_floating_point_v<V>) return detail::TextOfReal(value, sizeof(V) == 4);
         else if constexpr (std::is_integral_v<V> && std::is_signed_v<V>) return detail::TextOfInteger(value);
         else if constexpr (std::is_integral_v<V>) return detail::TextOfUnsigned(value);
-        else if constexpr (std::is_enum_v<V>) return detail::TextOfInteger(static_cast<int64_t>(value));
+        else if constexpr (std::is_enum_v<V>) return detail::TextOfEnum(GetClass(), static_cast<int64_t>(value));
         else if constexpr (requires(const V& v) { v.ToString(); }) return value.ToString();
         else return detail::TextOfClass(GetClass());
     }

@@ -54,6 +54,7 @@ Class::Class(ClassInit init)
       m_GenericDefinitionClass(init.genericDefinitionClass),
       m_GenericArguments(std::move(init.genericArguments)),
       m_EnumBase(init.enumBase),
+      m_EnumNames(std::move(init.enumNames)),
       m_NewObject(init.newObject),
       m_Box(init.box),
       m_NewArray(init.newArray),

@@ -87,6 +87,12 @@ struct Method {
 };
 
 // What a class is before its members are added.
+// One named value of an enumeration.
+struct EnumName {
+    std::string name;
+    int64_t value = 0;
+};
+
 struct ClassInit {
     std::string nameSpace;
     std::string name;
@@ -102,6 +108,7 @@ struct ClassInit {
     const Class* genericDefinitionClass = nullptr; // generic instances
     std::vector<const Class*> genericArguments;
     const Class* enumBase = nullptr;
+    std::vector<EnumName> enumNames;  // enumerations: their named values, in declaration order
     System::Object* (*newObject)() = nullptr;             // allocation and C++ construction
     System::Object* (*box)(const void* value) = nullptr;  // value types
     System::Array* (*newArray)(int32_t length) = nullptr; // arrays of this element class
@@ -145,6 +152,8 @@ public:
     const Class* ElementClass() const { return m_ElementClass; }
     const Type* GetElementType() const { return m_ElementClass ? m_ElementClass->GetType() : nullptr; }
     const Type* EnumBaseType() const { return m_EnumBase ? m_EnumBase->GetType() : nullptr; }
+    // The named values of an enumeration (empty when it was given none).
+    const std::vector<EnumName>& EnumNames() const { return m_EnumNames; }
     const Class* GenericDefinition() const { return m_GenericDefinitionClass; }
     const std::vector<const Class*>& GenericArguments() const { return m_GenericArguments; }
 
@@ -198,6 +207,7 @@ private:
     const Class* m_GenericDefinitionClass = nullptr;
     std::vector<const Class*> m_GenericArguments;
     const Class* m_EnumBase = nullptr;
+    std::vector<EnumName> m_EnumNames;
     Type m_Type, m_ByRefType;
     std::vector<const Class*> m_Ancestors;  // root first, this last
 

@@ -59,7 +59,7 @@ System::Object* NewRaw() {
 template<class T>
 Class* BuildShell();
 template<class E>
-const Class* BuildEnumClass(const char* nameSpace, const char* name);
+const Class* BuildEnumClass(const char* nameSpace, const char* name, std::vector<EnumName> names = {});
 
 // The class of a script class, made on first use. Its members come when the
 // class is described (Image::Add).
@@ -232,8 +232,9 @@ Class* BuildShell() {
 }
 
 template<class E>
-const Class* BuildEnumClass(const char* nameSpace, const char* name) {
+const Class* BuildEnumClass(const char* nameSpace, const char* name, std::vector<EnumName> names) {
     ClassInit init;
+    init.enumNames = std::move(names);
     init.nameSpace = nameSpace;
     init.name = name;
     init.typeEnum = ElementType::kValueType;

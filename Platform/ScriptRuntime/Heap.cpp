@@ -82,6 +82,12 @@ System::Object* ObjectNew(const Class* klass) {
     return object;
 }
 
+Ref<System::Object> CreateInstance(const Class* klass) {
+    Ref<System::Object> object(ObjectNew(klass));
+    if (object) object->Construct();
+    return object;
+}
+
 static size_t DestroyQueued() {
     ZeroCountQueue& q = Queue();
     size_t destroyed = 0;

@@ -58,6 +58,10 @@ Ref<T> New(A&&... args) {
 // and lives until the next safe point unless one is taken. Null for classes
 // that cannot be made this way or when the C++ constructor threw.
 System::Object* ObjectNew(const Class* klass);
+// Script code's creation of an instance of a type by its parameterless
+// constructor: allocated as ObjectNew, then Construct() runs. Null for
+// classes that cannot be made this way.
+Ref<System::Object> CreateInstance(const Class* klass);
 
 // The main thread's safe point: destroys every object whose count is zero.
 // Does nothing on other threads, inside a ScriptScope, or while another

@@ -155,6 +155,15 @@ public:                                                                         
     }                                                                                                     \
     static_assert(true)
 
+// An enumeration whose values have names, for parsing and printing by name:
+// SR_ENUM_NAMED(Side, "Game", "Side", {{"Left", 0}, {"Right", 1}}).
+#define SR_ENUM_NAMED(TYPE, NS, NAME, ...)                                                                \
+    inline const ::sr::Class* sr_EnumClass(TYPE*) {                                                       \
+        static const ::sr::Class* sr_class = ::sr::detail::BuildEnumClass<TYPE>(NS, NAME, __VA_ARGS__);   \
+        return sr_class;                                                                                  \
+    }                                                                                                     \
+    static_assert(true)
+
 // A frame of the shadow stack for script code that is not reached through
 // an invoker.
 #define SR_FRAME(NAME) ::sr::StackFrame SR_DETAIL_CAT(sr_frame_, __LINE__)(NAME, __FILE__, __LINE__)

@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "Platform/ScriptRuntime/Clock.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "Runtime/Core/Objects/EngineHooks.h"
 #include "Runtime/Core/Objects/EngineStartup.h"
+#include "Runtime/Player/PlayerPlatform.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/ScriptingBridgeHooks.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
@@ -28,6 +30,10 @@ void JoinInternalCallRegistration() {
     RegisterEngineHook(kEngineHookInternalCalls, &RegisterScriptingInternalCalls);
 }
 
+// Scripts read "now" from the player's clock, which is virtual in the
+// headless player, so timings by now repeat from run to run.
+int64_t PlayerNow() { return static_cast<int64_t>(GetPlayerPlatform().AbsoluteTime()); }
+
 }  // namespace
 
 void AddScriptImageRegistration(ScriptImageRegistration registration) {
@@ -45,6 +51,7 @@ bool StartScriptingRuntime(const char* configurationFolder, const char* dataFold
     for (int i = 0; i < argumentCount; ++i) commandLine.emplace_back(arguments && arguments[i] ? arguments[i] : "");
     sr::SetCommandLine(std::move(commandLine));
     sr::SetFolders(configurationFolder ? configurationFolder : "", dataFolder ? dataFolder : "");
+    sr::SetNowSource(&PlayerNow);
     sr::CreateRootDomain("VANTRIX Root Domain");
 
     OrvanEngine::RegisterImage_OrvanEngine();
@@ -65,5 +72,6 @@ void ShutdownScriptingRuntime() {
     sr::ClearSharedStatics();
     sr::GCCollect();
     if (&GetScriptingHooks() == &GetScriptingBridgeHooks()) SetScriptingHooks(nullptr);
+    sr::SetNowSource(nullptr);
     s_Started = false;
 }

@@ -6,6 +6,7 @@
 #include "ScriptAPI/IMGUI/GUILayoutUtility.h"
 #include "ScriptAPI/IMGUI/GUISkin.h"
 #include "ScriptAPI/IMGUI/GUIUtility.h"
+#include "ScriptAPI/Input.h"
 
 namespace OrvanEngine {
 
@@ -123,6 +124,58 @@ void GUILayout::BeginArea(Rect screenRect, const ContentRef& content, const Styl
         g.rect = Rect(screenRect.x, screenRect.y, right - screenRect.x, bottom - screenRect.y);
     }
     GUI::BeginGroup(group->rect, content, style);
+}
+
+GUILayout::StringRef GUILayout::TextField(const StringRef& text, const Options& options) {
+    const int32_t id = GUIUtility::GetControlID(0, FocusType::Keyboard);
+    ContentRef content = GUIContent::Temp(text);
+    if (GUIUtility::get_keyboardControl() == id) {
+        StringRef composed = Input::get_compositionString();
+        content = GUIContent::Temp(System::String::Concat(text.get(), composed.get()));
+    }
+    const StyleRef style = GUI::get_skin()->get_textField();
+    const Rect rect = GUILayoutUtility::GetRect(content, style, options);
+    if (GUIUtility::get_keyboardControl() == id) content = GUIContent::Temp(text);
+    GUI::DoTextField(rect, id, content, false, -1, style, nullptr, 0);
+    return content->get_text();
+}
+
+Vector2 GUILayout::BeginScrollView(Vector2 scrollPosition, const Options& options) {
+    sr::Ref<GUISkin> skin = GUI::get_skin();
+    return BeginScrollView(scrollPosition, false, false, skin->get_horizontalScrollbar(),
+                           skin->get_verticalScrollbar(), skin->get_scrollView(), options);
+}
+
+Vector2 GUILayout::BeginScrollView(Vector2 scrollPosition, bool alwaysShowHorizontal, bool alwaysShowVertical,
+                                   const StyleRef& horizontalScrollbar, const StyleRef& verticalScrollbar,
+                                   const StyleRef& background, const Options& options) {
+    GUIUtility::CheckOnGUI();
+    sr::Ref<GUILayoutGroup> group =
+        GUILayoutUtility::BeginLayoutGroup(background, nullptr, GUIScrollGroup::StaticClass());
+    if (group->GetClass() != GUIScrollGroup::StaticClass())
+        sr::detail::ThrowInvalidCast(group->GetClass(), GUIScrollGroup::StaticClass());
+    GUIScrollGroup& scroll = static_cast<GUIScrollGroup&>(*group);
+    if (Event::get_current()->get_type() == EventType::Layout) {
+        scroll.localOrigin = true;
+        scroll.isVertical = true;
+        scroll.stretchWidth = 1;
+        scroll.stretchHeight = 1;
+        scroll.verticalScrollbar = verticalScrollbar;
+        scroll.horizontalScrollbar = horizontalScrollbar;
+        scroll.needsVerticalScrollbar = alwaysShowVertical;
+        scroll.needsHorizontalScrollbar = alwaysShowHorizontal;
+        scroll.ApplyOptions(options);
+    }
+    return GUI::BeginScrollView(scroll.rect, scrollPosition, Rect(0.f, 0.f, scroll.clientWidth, scroll.clientHeight),
+                                alwaysShowHorizontal, alwaysShowVertical, horizontalScrollbar, verticalScrollbar,
+                                background);
+}
+
+void GUILayout::EndScrollView() { EndScrollView(true); }
+
+void GUILayout::EndScrollView(bool handleScrollWheel) {
+    GUILayoutUtility::EndLayoutGroup();
+    GUI::EndScrollView(handleScrollWheel);
 }
 
 void GUILayout::EndArea() {

@@ -47,6 +47,8 @@ public:
     static void Box(const StringRef& text, const Options& options = nullptr);
     static void Box(const ContentRef& content, const StyleRef& style, const Options& options);
     static bool Button(const StringRef& text, const Options& options = nullptr);
+    // Measured with the text being composed while it has keyboard focus.
+    static StringRef TextField(const StringRef& text, const Options& options = nullptr);
 
     // A fixed gap along the enclosing block's axis.
     static void Space(float pixels);
@@ -65,6 +67,15 @@ public:
     static void BeginArea(Rect screenRect);
     static void BeginArea(Rect screenRect, const ContentRef& content, const StyleRef& style);
     static void EndArea();
+
+    // A scroll view filling its place in the layout over content laid out
+    // inside it; answers the scroll position to keep.
+    static Vector2 BeginScrollView(Vector2 scrollPosition, const Options& options = nullptr);
+    static Vector2 BeginScrollView(Vector2 scrollPosition, bool alwaysShowHorizontal, bool alwaysShowVertical,
+                                   const StyleRef& horizontalScrollbar, const StyleRef& verticalScrollbar,
+                                   const StyleRef& background, const Options& options = nullptr);
+    static void EndScrollView();
+    static void EndScrollView(bool handleScrollWheel);
 
     // A window sized by its contents within its options; answers its
     // rectangle to keep.

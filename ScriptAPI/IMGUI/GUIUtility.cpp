@@ -1,6 +1,8 @@
 #include "ScriptAPI/IMGUI/GUIUtility.h"
 
+#include "Platform/ScriptRuntime/Heap.h"
 #include "Platform/ScriptRuntime/Image.h"
+#include "Platform/ScriptRuntime/IntObjectMap.h"
 #include "Platform/ScriptRuntime/SharedStatics.h"
 #include "ScriptAPI/GUI.h"
 #include "ScriptAPI/Event.h"
@@ -33,6 +35,12 @@ constinit InternalCallCell<GUISkin*(int32_t)> s_GetDefaultSkin{
 constinit InternalCallCell<void()> s_ExitGUI{"OrvanEngine.GUIUtility::Internal_ExitGUI()"};
 
 sr::SharedStatic<GUISkin> s_StandInSkin{"OrvanEngine.GUIUtility.s_StandInSkin"};
+sr::SharedStatic<sr::IntObjectMap> s_StateObjects{"OrvanEngine.GUIUtility.s_StateCache"};
+
+sr::IntObjectMap& StateObjects() {
+    if (!s_StateObjects) s_StateObjects.Set(sr::New<sr::IntObjectMap>());
+    return *s_StateObjects.Get();
+}
 
 bool IsExitGUI(const System::Exception* exception) {
     return exception && exception->GetClass() == ExitGUIException::StaticClass();
@@ -107,6 +115,22 @@ sr::Ref<GUISkin> GUIUtility::GetDefaultSkin() {
     return s_StandInSkin.GetRef();
 }
 void GUIUtility::Internal_ExitGUI() { s_ExitGUI(); }
+
+sr::Ref<System::Object> GUIUtility::GetStateObject(const sr::Class* type, int32_t controlID) {
+    sr::IntObjectMap& cache = StateObjects();
+    System::Object* stored = cache.Find(controlID);
+    if (stored && stored->GetClass() == type) return sr::Ref<System::Object>(stored);
+    sr::Ref<System::Object> made = sr::CreateInstance(type);
+    if (!made) throw sr::Error<System::ArgumentException>("The state object's type has no parameterless constructor.");
+    cache.Set(controlID, made);
+    return made;
+}
+
+sr::Ref<System::Object> GUIUtility::QueryStateObject(const sr::Class* type, int32_t controlID) {
+    System::Object* stored = StateObjects().Find(controlID);
+    if (stored && stored->GetClass()->IsSubclassOf(type)) return sr::Ref<System::Object>(stored);
+    return nullptr;
+}
 
 void AddGUIUtilityClasses(sr::Image& engine) {
     engine.Add<FocusType>();

@@ -65,6 +65,19 @@ public:
     static sr::Ref<GUISkin> GetDefaultSkin();
     static void Internal_ExitGUI();
 
+    // The object kept for the control (one per control ID for the whole
+    // run): the stored one when its class is exactly the given class,
+    // otherwise a new instance made by its parameterless constructor, which
+    // takes the ID's entry.
+    static sr::Ref<System::Object> GetStateObject(const sr::Class* type, int32_t controlID);
+    // The stored object when it is of the class (or derives from it); null
+    // otherwise. Makes nothing.
+    static sr::Ref<System::Object> QueryStateObject(const sr::Class* type, int32_t controlID);
+    template<class T>
+    static sr::Ref<T> GetStateObject(int32_t controlID) {
+        return sr::Ref<T>(static_cast<T*>(GetStateObject(T::StaticClass(), controlID).get()));
+    }
+
 private:
     SR_STATIC_FIELD(int32_t, s_SkinMode) = 0;
     SR_STATIC_FIELD(int32_t, s_OriginalID) = 0;

@@ -20,6 +20,7 @@
 #include "Runtime/IMGUI/IMGUIModule.h"
 #include "Runtime/IMGUI/Scripting/GUIEventBindings.h"
 #include "Runtime/IMGUI/Scripting/GUIStyleDrawingBindings.h"
+#include "Runtime/IMGUI/Scripting/GUITextureBindings.h"
 #include "Runtime/Scripting/Components/ScriptBehaviourScripting.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/ScriptAssetCache.h"
@@ -74,9 +75,9 @@ private:
     GUIControlIDList m_IDs;
 };
 
+// Never destroyed: the engine's clean-up, which empties it, may run from an
+// exit handler after the function-local statics are gone.
 std::unordered_map<int, std::unique_ptr<ScriptGUIBehaviour>>& Adapters() {
-    // Never destroyed: the engine's cleanup callbacks clear it at exit, after
-    // the destructors of function statics made during the run.
     static auto* adapters = new std::unordered_map<int, std::unique_ptr<ScriptGUIBehaviour>>();
     return *adapters;
 }
@@ -414,4 +415,5 @@ void RegisterGUICoreScripting(ModuleRegistry& registry) {
     registry.AddInternalCalls(&RegisterGUICoreInternalCalls);
     registry.AddInternalCalls(&RegisterGUIEventInternalCalls);
     registry.AddInternalCalls(&RegisterGUIStyleDrawingInternalCalls);
+    registry.AddInternalCalls(&RegisterGUITextureInternalCalls);
 }

@@ -1,5 +1,7 @@
 // The engine with the GUI's script side, once for the binary, and the test
 // image of on-GUI components.
+#include "Classes/UI/TouchScreenKeyboardBindings.h"
+#include "Game/Showcase/GUIDemo.h"
 #include "Runtime/Graphics/Scripting/GraphicsScriptingModule.h"
 #include "Runtime/IMGUI/Scripting/GUICoreBindings.h"
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
@@ -20,12 +22,16 @@ sr::Image* RegisterImage_GUITest() {
         sr::Image* i = sr::CreateImage("GUITest");
         i->Add<GUIProbe>();
         i->Add<StyleHolder>();
+        i->Add<Showcase::GUIDemo>();
         return i;
     }();
     return image;
 }
 
-void AddTestImage() { AddScriptImageRegistration(&RegisterImage_GUITest); }
+void AddTestImage() {
+    AddScriptImageRegistration(&RegisterImage_GUITest);
+    InstallTouchScreenKeyboardServices();
+}
 
 // The GUI's script side, with the graphics calls it reads the screen through.
 void RegisterGUIUnderTest(ModuleRegistry& registry) {
