@@ -19,6 +19,7 @@
 #include "Runtime/Scripting/ScriptingClassRows.h"
 #include "Runtime/Shaders/ShadersClassRows.h"
 #include "Runtime/Text/TextClassRows.h"
+#include "Runtime/UI/UIClassRows.h"
 
 inline void RegisterEngineClassRows(ModuleRegistry& registry) {
     registry.Register(&RegisterGraphicsClassRows);
@@ -35,4 +36,5 @@ inline void RegisterEngineClassRows(ModuleRegistry& registry) {
     registry.Register(&RegisterAudioClassRows);
     registry.Register(&RegisterIMGUIClassRows);
     registry.Register(&RegisterAnimationClassRows);
+    registry.Register(&RegisterUIClassRows);
 }

@@ -33,6 +33,7 @@
 #include "Runtime/Text/Scripting/TextScriptingModule.h"
 #include "Runtime/Text/TextModule.h"
 #include "Runtime/Shaders/ShadersModule.h"
+#include "Runtime/UI/UIModule.h"
 
 void RegisterEngineModules(ModuleRegistry& registry) {
     RegisterEngineClassRows(registry);
@@ -64,4 +65,5 @@ void RegisterEngineModules(ModuleRegistry& registry) {
     registry.Register(&RegisterGUICoreScripting);
     registry.Register(&RegisterAnimationModule);
     registry.Register(&RegisterAnimationScripting);
+    registry.Register(&RegisterUIModule);
 }

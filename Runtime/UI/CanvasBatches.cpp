@@ -1,0 +1,308 @@
+#include "Runtime/UI/CanvasBatches.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "Runtime/Core/Files/StringUtils.h"
+#include "Runtime/Core/Logging/LogMessage.h"
+#include "Runtime/Core/Math/AABB.h"
+#include "Runtime/Core/Math/VertexChannels.h"
+#include "Runtime/Core/Memory/MemoryManager.h"
+#include "Runtime/Core/Objects/Object.h"
+#include "Runtime/GfxDevice/FastPropertyName.h"
+#include "Runtime/GfxDevice/MaterialPropertyBlock.h"
+#include "Runtime/Graphics/Mesh.h"
+#include "Runtime/Graphics/MeshObject.h"
+#include "Runtime/Graphics/Texture.h"
+
+namespace UI {
+
+namespace {
+
+constexpr int kHideFlagsDontSave = 13;
+constexpr uint32_t kUIVertexChannels = 0x3f;
+constexpr int kDepthBlock = 16;
+
+struct DepthEntry {
+    int32_t depth, recordIndex, orderIndex, material, texture;
+};
+
+struct DrawGroup {
+    int32_t vertexCount = 0;
+    const CanvasRenderRecord* first = nullptr;
+    uint32_t recordCount = 0;
+    bool hasGeometry = true;
+};
+
+bool Overlap(const Rectf& a, const Rectf& b) {
+    return !(a.x + a.width < b.x || b.x + b.width < a.x || a.y + a.height < b.y || b.y + b.height < a.y);
+}
+
+bool IsDrawable(const CanvasRenderRecord& r) { return (r.vertexCount != 0 && r.material != 0) || r.nestedCanvas; }
+
+bool CompareDepthEntries(const DepthEntry& a, const DepthEntry& b) {
+    if (a.depth != b.depth) return a.depth < b.depth;
+    if (a.material != b.material) return a.material < b.material;
+    if (a.texture != b.texture) return a.texture < b.texture;
+    return a.orderIndex < b.orderIndex;
+}
+
+float ToLinear(float c) {
+    if (c <= 0.04045f) return c / 12.92f;
+    if (c >= 1.f) return std::pow(c, 2.4f);
+    return std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+
+struct Box {
+    Vector3f min{CanvasRenderRecord::kInfinity, CanvasRenderRecord::kInfinity, CanvasRenderRecord::kInfinity};
+    Vector3f max{-CanvasRenderRecord::kInfinity, -CanvasRenderRecord::kInfinity, -CanvasRenderRecord::kInfinity};
+    bool empty = true;
+    void Grow(const Vector3f& p) {
+        min = Vector3f(std::min(min.x, p.x), std::min(min.y, p.y), std::min(min.z, p.z));
+        max = Vector3f(std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z));
+        empty = false;
+    }
+    void Grow(const Box& b) {
+        if (b.empty) return;
+        Grow(b.min);
+        Grow(b.max);
+    }
+    AABB ToAABB() const {
+        AABB out;
+        if (!empty) {
+            out.center = (min + max) * 0.5f;
+            out.extent = (max - min) * 0.5f;
+        }
+        return out;
+    }
+};
+
+void CreateBatchMesh(CanvasBatch& batch) {
+    if (batch.mesh) return;
+    batch.mesh = CreateMeshObject(kAfterLoadCreatedFromCode, kMemGeometry);
+    batch.mesh->SetHideFlags(kHideFlagsDontSave);
+    batch.mesh->SetName("BatchedMesh");
+}
+
+void FillBatchMesh(const DrawGroup* groups, int groupCount, CanvasBatch& batch, float canvasAlpha) {
+    int64_t total = 0;
+    for (int k = 0; k < groupCount; ++k) total += groups[k].vertexCount;
+    Mesh& mesh = *batch.mesh;
+    if (total > kMaxBatchVertices) {
+        LogMessage(Format("Canvas element contains more than %d vertices. This is not supported", kMaxBatchVertices)
+                       .c_str(),
+                   0, __FILE__, __LINE__, kLogError, 0, 0);
+    } else {
+        mesh.ResizeVertices(uint32_t(total), kUIVertexChannels);
+        mesh.SetSubMeshCount(groupCount, false);
+
+        const int alphaByte = int(std::floor(canvasAlpha * 255.f + 0.5f)) & 0xff;
+        const float a8 = float(alphaByte) / 255.f;
+        const bool linear = Texture::GetActiveColorSpace() == 1;
+
+        const VertexData& data = mesh.GetVertexData();
+        uint32_t sp, sn, sc, su0, su1, st;
+        auto* pos = data.GetChannelBegin<uint8_t>(kVertexChannelPosition, sp);
+        auto* nor = data.GetChannelBegin<uint8_t>(kVertexChannelNormal, sn);
+        auto* col = data.GetChannelBegin<uint8_t>(kVertexChannelColor, sc);
+        auto* uv0 = data.GetChannelBegin<uint8_t>(kVertexChannelTexCoord0, su0);
+        auto* uv1 = data.GetChannelBegin<uint8_t>(kVertexChannelTexCoord1, su1);
+        auto* tan = data.GetChannelBegin<uint8_t>(kVertexChannelTangent, st);
+
+        Box batchBox;
+        std::vector<uint16_t> indices;
+        uint32_t w = 0;
+        for (int k = 0; k < groupCount; ++k) {
+            const DrawGroup& group = groups[k];
+            const uint32_t firstVertex = w;
+            Box groupBox;
+            if (group.hasGeometry) {
+                for (uint32_t m = 0; m < group.recordCount; ++m) {
+                    const CanvasRenderRecord& r = group.first[m];
+                    if (r.vertexCount <= 0) continue;
+                    float er = r.color[0], eg = r.color[1], eb = r.color[2];
+                    if (linear) {
+                        er = ToLinear(er);
+                        eg = ToLinear(eg);
+                        eb = ToLinear(eb);
+                    }
+                    const float ia = a8 * r.color[3];
+                    const float alpha = r.groupAlpha * ia;
+                    const Matrix4x4f& mat = r.matrix;
+                    const float length = std::sqrt(mat.Get(0, 0) * mat.Get(0, 0) + mat.Get(1, 0) * mat.Get(1, 0) +
+                                                   mat.Get(2, 0) * mat.Get(2, 0));
+                    const float scale = length > 1e-6f ? 1.f / length : 1.f;
+                    for (int i = 0; i < r.vertexCount; ++i, ++w) {
+                        const UIVertex& v = r.vertices[i];
+                        const Vector3f p = mat.MultiplyPoint3(v.position);
+                        std::memcpy(pos + size_t(w) * sp, &p, sizeof p);
+                        const Vector3f n = mat.MultiplyVector3(v.normal) * scale;
+                        std::memcpy(nor + size_t(w) * sn, &n, sizeof n);
+                        const Vector3f t3 = mat.MultiplyVector3(Vector3f(v.tangent.x, v.tangent.y, v.tangent.z)) * scale;
+                        const Vector4f t(t3.x, t3.y, t3.z, v.tangent.w);
+                        std::memcpy(tan + size_t(w) * st, &t, sizeof t);
+                        std::memcpy(uv0 + size_t(w) * su0, &v.uv0, sizeof v.uv0);
+                        std::memcpy(uv1 + size_t(w) * su1, &v.uv1, sizeof v.uv1);
+                        float cr = v.color.r / 255.f, cg = v.color.g / 255.f, cb = v.color.b / 255.f;
+                        if (linear) {
+                            cr = ToLinear(cr);
+                            cg = ToLinear(cg);
+                            cb = ToLinear(cb);
+                        }
+                        const ColorRGBA32 c =
+                            ColorRGBA32::FromColorRGBA(er * cr, eg * cg, eb * cb, alpha * (v.color.a / 255.f));
+                        std::memcpy(col + size_t(w) * sc, &c, sizeof c);
+                        groupBox.Grow(p);
+                    }
+                }
+                batchBox.Grow(groupBox);
+            }
+            // Six indices per whole quad of the group.
+            const uint32_t quads = uint32_t(group.vertexCount) / 4;
+            indices.resize(size_t(quads) * 6);
+            for (uint32_t q = 0; q < quads; ++q) {
+                const uint16_t f = uint16_t(firstVertex + q * 4);
+                uint16_t* out = indices.data() + size_t(q) * 6;
+                out[0] = f;
+                out[1] = uint16_t(f + 1);
+                out[2] = uint16_t(f + 2);
+                out[3] = uint16_t(f + 2);
+                out[4] = uint16_t(f + 3);
+                out[5] = f;
+            }
+            mesh.SetIndices(indices.data(), uint32_t(indices.size()), k, kTopologyTriangles,
+                            Mesh::k16BitIndices | (group.hasGeometry ? 0 : Mesh::kDontRecalculateBounds));
+        }
+        mesh.SetBounds(batchBox.ToAABB());
+        mesh.SetChannelsDirty(kUIVertexChannels, true);
+    }
+
+    batch.materials.resize(size_t(groupCount));
+    batch.properties.assign(size_t(groupCount), nullptr);
+    batch.nestedFlags.resize(size_t(groupCount));
+    static const int mainTex = GetShaderPropertyID("_MainTex");
+    for (int k = 0; k < groupCount; ++k) {
+        const DrawGroup& group = groups[k];
+        batch.materials[size_t(k)] = group.hasGeometry ? group.first->material : 0;
+        batch.nestedFlags[size_t(k)] = group.hasGeometry ? 0 : 1;
+        if (!group.hasGeometry || group.first->texture == 0) continue;
+        Object* object = PPtr<Object>::Resolve(group.first->texture);
+        if (!object || !Object::IsDerivedFrom(object, kClassTexture)) continue;
+        auto* texture = static_cast<Texture*>(object);
+        auto* block = new MaterialPropertyBlock;
+        block->AddPropertyTexture(mainTex, int(texture->GetDimension()), uint32_t(texture->GetTextureID().m_ID));
+        batch.properties[size_t(k)] = block;
+    }
+}
+
+}  // namespace
+
+void ComputeElementDepths(const CanvasRenderRecord* records, int recordCount, int32_t* outDepths) {
+    std::vector<Rectf> blocks(static_cast<size_t>((recordCount + kDepthBlock - 1) / kDepthBlock));
+    for (int i = 0; i < recordCount; ++i) {
+        const CanvasRenderRecord& record = records[i];
+        const Rectf& r = record.canvasRect;
+        const int block = i / kDepthBlock;
+        Rectf& u = blocks[size_t(block)];
+        if (i % kDepthBlock == 0) {
+            u = r;
+        } else {
+            const float x = std::min(u.x, r.x), y = std::min(u.y, r.y);
+            const float right = std::max(u.x + u.width, r.x + r.width), top = std::max(u.y + u.height, r.y + r.height);
+            u = Rectf(x, y, right - x, top - y);
+        }
+        if (!IsDrawable(record)) {
+            outDepths[i] = -1;
+            continue;
+        }
+        int32_t depth = 0;
+        for (int b = 0; b <= block; ++b) {
+            if (b * kDepthBlock >= i || !Overlap(blocks[size_t(b)], r)) continue;
+            const int end = std::min(i, (b + 1) * kDepthBlock);
+            for (int k = b * kDepthBlock; k < end; ++k) {
+                const int32_t d = outDepths[k];
+                if (d == -1 || !Overlap(records[k].canvasRect, r)) continue;
+                const bool same = records[k].material == record.material && records[k].texture == record.texture;
+                depth = std::max(depth, same ? d : d + 1);
+            }
+        }
+        outDepths[i] = depth;
+    }
+}
+
+CanvasBatch& GetOrCreateCanvasBatch(CanvasBatchMap& batches, uint32_t index) { return batches[index]; }
+
+void ClearCanvasBatches(CanvasBatchMap& batches) {
+    for (auto& [index, batch] : batches) {
+        if (batch.mesh) DestroySingleObject(batch.mesh);
+        batch.mesh = nullptr;
+        std::vector<int32_t>().swap(batch.materials);
+        for (MaterialPropertyBlock* block : batch.properties) delete block;
+        std::vector<MaterialPropertyBlock*>().swap(batch.properties);
+    }
+}
+
+int CountBatchSubmeshes(const CanvasBatchMap& batches) {
+    int count = 0;
+    for (const auto& [index, batch] : batches) count += batch.mesh ? batch.mesh->GetSubMeshCount() : 0;
+    return count;
+}
+
+void BuildCanvasBatches(const CanvasRenderRecord* records, int recordCount, float canvasAlpha,
+                        CanvasBatchMap& batches) {
+    ClearCanvasBatches(batches);
+
+    std::vector<int32_t> depths(static_cast<size_t>(recordCount));
+    ComputeElementDepths(records, recordCount, depths.data());
+    std::vector<DepthEntry> entries;
+    entries.reserve(size_t(recordCount));
+    for (int i = 0; i < recordCount; ++i) {
+        if (depths[size_t(i)] == -1) continue;
+        const CanvasRenderRecord& r = records[i];
+        entries.push_back({depths[size_t(i)], i, r.orderIndex, r.material, r.texture});
+    }
+    std::sort(entries.begin(), entries.end(), &CompareDepthEntries);
+    std::vector<CanvasRenderRecord> sorted;
+    sorted.reserve(entries.size());
+    for (const DepthEntry& e : entries) sorted.push_back(records[e.recordIndex]);
+
+    std::vector<DrawGroup> groups;
+    for (size_t i = 0; i < sorted.size();) {
+        DrawGroup group;
+        group.first = &sorted[i];
+        if (sorted[i].nestedCanvas) {
+            group.hasGeometry = false;
+            group.recordCount = 1;
+            ++i;
+        } else {
+            const int32_t material = sorted[i].material, texture = sorted[i].texture;
+            while (i < sorted.size() && !sorted[i].nestedCanvas && sorted[i].material == material &&
+                   sorted[i].texture == texture) {
+                group.vertexCount += sorted[i].vertexCount;
+                ++group.recordCount;
+                ++i;
+            }
+        }
+        groups.push_back(group);
+    }
+
+    uint32_t b = 0;
+    CreateBatchMesh(GetOrCreateCanvasBatch(batches, 0));
+    int64_t sum = 0;
+    size_t start = 0;
+    for (size_t i = 0; i < groups.size(); ++i) {
+        sum += groups[i].vertexCount;
+        if (sum > kMaxBatchVertices) {
+            FillBatchMesh(groups.data() + start, int(i - start), batches[b], canvasAlpha);
+            ++b;
+            CreateBatchMesh(GetOrCreateCanvasBatch(batches, b));
+            sum = groups[i].vertexCount;
+            start = i;
+        }
+    }
+    if (!groups.empty()) FillBatchMesh(groups.data() + start, int(groups.size() - start), batches[b], canvasAlpha);
+}
+
+}  // namespace UI
