@@ -84,6 +84,9 @@ void CreateBatchMesh(CanvasBatch& batch) {
     batch.mesh = CreateMeshObject(kAfterLoadCreatedFromCode, kMemGeometry);
     batch.mesh->SetHideFlags(kHideFlagsDontSave);
     batch.mesh->SetName("BatchedMesh");
+    // A new mesh has one empty submesh; a batch that fails its vertex limit
+    // must have none, so that nothing of it draws.
+    batch.mesh->SetSubMeshCount(0, false);
 }
 
 void FillBatchMesh(const DrawGroup* groups, int groupCount, CanvasBatch& batch, float canvasAlpha) {

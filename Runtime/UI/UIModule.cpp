@@ -1,8 +1,10 @@
 #include "Runtime/UI/UIModule.h"
 
+#include "Runtime/Camera/CameraModule.h"
 #include "Runtime/Core/Objects/CoreModule.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Core/Objects/SingleTransformRule.h"
+#include "Runtime/Shaders/ShadersModule.h"
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/CanvasGroup.h"
 #include "Runtime/UI/CanvasRenderer.h"
@@ -34,6 +36,8 @@ void SetAnchoredPositionFromMerge(Transform& transform, const Vector2f& position
 void RegisterUIModule(ModuleRegistry& registry) {
     registry.Register(&RegisterUIClassRows);
     registry.Register(&RegisterCoreModule);
+    registry.Register(&RegisterCameraModule);
+    registry.Register(&RegisterShadersModule);
     registry.AddClass<UI::CanvasRenderer>(&UI::CanvasRenderer::InitializeClass, nullptr,
                                           &UI::CanvasRenderer::CleanupClass);
     registry.AddClass<UI::CanvasGroup>(&UI::CanvasGroup::InitializeClass, nullptr, &UI::CanvasGroup::CleanupClass);

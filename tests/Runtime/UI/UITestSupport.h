@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "Runtime/Core/Objects/GameObject.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/Testing/GfxDeviceRecorder.h"
 #include "Runtime/UI/RectTransform.h"
 
 namespace uitest {
@@ -26,12 +28,19 @@ T* Get(Orvan::GameObject* gameObject) {
 }
 void DestroyUI(Orvan::GameObject* root);
 
+// Runs on the recording device, installed as the process device.
 class UIFixture : public ::testing::Test {
 protected:
-    void SetUp() override { Received().clear(); }
+    void SetUp() override {
+        Received().clear();
+        m_PreviousDevice = &GetGfxDevice();
+        SetGfxDevice(&device);
+    }
     void TearDown() override {
         for (Orvan::GameObject* root : m_Roots) DestroyUI(root);
         m_Roots.clear();
+        SetGfxDevice(m_PreviousDevice);
+        ResetGraphicsCaps();
     }
     Orvan::GameObject* Root(const char* name, std::vector<int> components = {}, bool rect = true) {
         Orvan::GameObject* gameObject = MakeUI(name, nullptr, components, rect);
@@ -39,6 +48,10 @@ protected:
         return gameObject;
     }
     std::vector<Orvan::GameObject*> m_Roots;
+    GfxDeviceRecorder device;
+
+private:
+    GfxDevice* m_PreviousDevice = nullptr;
 };
 
 }  // namespace uitest
