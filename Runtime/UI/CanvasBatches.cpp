@@ -31,7 +31,7 @@ struct DepthEntry {
 
 struct DrawGroup {
     int32_t vertexCount = 0;
-    const CanvasRenderRecord* first = nullptr;
+    const CanvasRenderRecord* const* first = nullptr;
     uint32_t recordCount = 0;
     bool hasGeometry = true;
 };
@@ -79,6 +79,13 @@ struct Box {
     }
 };
 
+// ColorRGBA32::FromColorRGBA, inline for the vertex loop: each channel
+// clamped to [0, 1], then int(value * 255 + 0.5).
+inline uint8_t PackChannel(float c) {
+    c = c < 0.f ? 0.f : (c > 1.f ? 1.f : c);
+    return uint8_t(int(c * 255.f + 0.5f));
+}
+
 void CreateBatchMesh(CanvasBatch& batch) {
     if (batch.mesh) return;
     batch.mesh = CreateMeshObject(kAfterLoadCreatedFromCode, kMemGeometry);
@@ -123,7 +130,7 @@ void FillBatchMesh(const DrawGroup* groups, int groupCount, CanvasBatch& batch, 
             Box groupBox;
             if (group.hasGeometry) {
                 for (uint32_t m = 0; m < group.recordCount; ++m) {
-                    const CanvasRenderRecord& r = group.first[m];
+                    const CanvasRenderRecord& r = *group.first[m];
                     if (r.vertexCount <= 0) continue;
                     float er = r.color[0], eg = r.color[1], eb = r.color[2];
                     if (linear) {
@@ -154,8 +161,8 @@ void FillBatchMesh(const DrawGroup* groups, int groupCount, CanvasBatch& batch, 
                             cg = ToLinear(cg);
                             cb = ToLinear(cb);
                         }
-                        const ColorRGBA32 c =
-                            ColorRGBA32::FromColorRGBA(er * cr, eg * cg, eb * cb, alpha * (v.color.a / 255.f));
+                        const ColorRGBA32 c(PackChannel(er * cr), PackChannel(eg * cg), PackChannel(eb * cb),
+                                            PackChannel(alpha * (v.color.a / 255.f)));
                         std::memcpy(col + size_t(w) * sc, &c, sizeof c);
                         groupBox.Grow(p);
                     }
@@ -188,10 +195,11 @@ void FillBatchMesh(const DrawGroup* groups, int groupCount, CanvasBatch& batch, 
     static const int mainTex = GetShaderPropertyID("_MainTex");
     for (int k = 0; k < groupCount; ++k) {
         const DrawGroup& group = groups[k];
-        batch.materials[size_t(k)] = group.hasGeometry ? group.first->material : 0;
+        const CanvasRenderRecord& first = **group.first;
+        batch.materials[size_t(k)] = group.hasGeometry ? first.material : 0;
         batch.nestedFlags[size_t(k)] = group.hasGeometry ? 0 : 1;
-        if (!group.hasGeometry || group.first->texture == 0) continue;
-        Object* object = PPtr<Object>::Resolve(group.first->texture);
+        if (!group.hasGeometry || first.texture == 0) continue;
+        Object* object = PPtr<Object>::Resolve(first.texture);
         if (!object || !Object::IsDerivedFrom(object, kClassTexture)) continue;
         auto* texture = static_cast<Texture*>(object);
         auto* block = new MaterialPropertyBlock;
@@ -203,28 +211,73 @@ void FillBatchMesh(const DrawGroup* groups, int groupCount, CanvasBatch& batch, 
 }  // namespace
 
 void ComputeElementDepths(const CanvasRenderRecord* records, int recordCount, int32_t* outDepths) {
-    std::vector<Rectf> blocks(static_cast<size_t>((recordCount + kDepthBlock - 1) / kDepthBlock));
+    // The block rectangles as edges in separate arrays: the test of every
+    // earlier block against a record is the quadratic part, kept to one
+    // branch-free pass the compiler can vectorise.
+    const size_t blockCount = size_t((recordCount + kDepthBlock - 1) / kDepthBlock);
+    std::vector<float> edges(blockCount * 4);
+    float* minX = edges.data();
+    float* minY = minX + blockCount;
+    float* maxX = minY + blockCount;
+    float* maxY = maxX + blockCount;
+    // Sixteen blocks make a super-block, whose union skips them all at once.
+    const size_t superCount = (blockCount + kDepthBlock - 1) / kDepthBlock;
+    std::vector<float> superEdges(superCount * 4);
+    float* superMinX = superEdges.data();
+    float* superMinY = superMinX + superCount;
+    float* superMaxX = superMinY + superCount;
+    float* superMaxY = superMaxX + superCount;
     for (int i = 0; i < recordCount; ++i) {
         const CanvasRenderRecord& record = records[i];
         const Rectf& r = record.canvasRect;
-        const int block = i / kDepthBlock;
-        Rectf& u = blocks[size_t(block)];
+        const float right = r.x + r.width, top = r.y + r.height;
+        const size_t block = size_t(i / kDepthBlock);
         if (i % kDepthBlock == 0) {
-            u = r;
+            minX[block] = r.x;
+            minY[block] = r.y;
+            maxX[block] = right;
+            maxY[block] = top;
         } else {
-            const float x = std::min(u.x, r.x), y = std::min(u.y, r.y);
-            const float right = std::max(u.x + u.width, r.x + r.width), top = std::max(u.y + u.height, r.y + r.height);
-            u = Rectf(x, y, right - x, top - y);
+            // The width and height are kept as the rectangle stores them.
+            const float x = std::min(minX[block], r.x), y = std::min(minY[block], r.y);
+            const float w = std::max(maxX[block], right) - x, h = std::max(maxY[block], top) - y;
+            minX[block] = x;
+            minY[block] = y;
+            maxX[block] = x + w;
+            maxY[block] = y + h;
+        }
+        const size_t super = block / kDepthBlock;
+        if (i % (kDepthBlock * kDepthBlock) == 0) {
+            superMinX[super] = r.x;
+            superMinY[super] = r.y;
+            superMaxX[super] = right;
+            superMaxY[super] = top;
+        } else {
+            superMinX[super] = std::min(superMinX[super], r.x);
+            superMinY[super] = std::min(superMinY[super], r.y);
+            superMaxX[super] = std::max(superMaxX[super], right);
+            superMaxY[super] = std::max(superMaxY[super], top);
         }
         if (!IsDrawable(record)) {
             outDepths[i] = -1;
             continue;
         }
+        // Blocks holding earlier records: every block before this one, and
+        // this one when the record is not its first.
+        const size_t searched = block + (i % kDepthBlock != 0 ? 1 : 0);
         int32_t depth = 0;
-        for (int b = 0; b <= block; ++b) {
-            if (b * kDepthBlock >= i || !Overlap(blocks[size_t(b)], r)) continue;
-            const int end = std::min(i, (b + 1) * kDepthBlock);
-            for (int k = b * kDepthBlock; k < end; ++k) {
+        for (size_t b = 0; b < searched; ++b) {
+            if (b % kDepthBlock == 0) {
+                const size_t sb = b / kDepthBlock;
+                if (!(superMaxX[sb] >= r.x && right >= superMinX[sb] && superMaxY[sb] >= r.y && top >= superMinY[sb])) {
+                    b += kDepthBlock - 1;
+                    continue;
+                }
+            }
+            if (!(maxX[b] >= r.x && right >= minX[b] && maxY[b] >= r.y && top >= minY[b])) continue;
+            const int begin = int(b) * kDepthBlock;
+            const int end = std::min(i, begin + kDepthBlock);
+            for (int k = begin; k < end; ++k) {
                 const int32_t d = outDepths[k];
                 if (d == -1 || !Overlap(records[k].canvasRect, r)) continue;
                 const bool same = records[k].material == record.material && records[k].texture == record.texture;
@@ -266,24 +319,27 @@ void BuildCanvasBatches(const CanvasRenderRecord* records, int recordCount, floa
         const CanvasRenderRecord& r = records[i];
         entries.push_back({depths[size_t(i)], i, r.orderIndex, r.material, r.texture});
     }
-    std::sort(entries.begin(), entries.end(), &CompareDepthEntries);
-    std::vector<CanvasRenderRecord> sorted;
+    // Elements that overlap nothing and share a material come in list order,
+    // already sorted: the common case costs one pass.
+    const auto less = [](const DepthEntry& a, const DepthEntry& b) { return CompareDepthEntries(a, b); };
+    if (!std::is_sorted(entries.begin(), entries.end(), less)) std::sort(entries.begin(), entries.end(), less);
+    std::vector<const CanvasRenderRecord*> sorted;
     sorted.reserve(entries.size());
-    for (const DepthEntry& e : entries) sorted.push_back(records[e.recordIndex]);
+    for (const DepthEntry& e : entries) sorted.push_back(&records[e.recordIndex]);
 
     std::vector<DrawGroup> groups;
     for (size_t i = 0; i < sorted.size();) {
         DrawGroup group;
         group.first = &sorted[i];
-        if (sorted[i].nestedCanvas) {
+        if (sorted[i]->nestedCanvas) {
             group.hasGeometry = false;
             group.recordCount = 1;
             ++i;
         } else {
-            const int32_t material = sorted[i].material, texture = sorted[i].texture;
-            while (i < sorted.size() && !sorted[i].nestedCanvas && sorted[i].material == material &&
-                   sorted[i].texture == texture) {
-                group.vertexCount += sorted[i].vertexCount;
+            const int32_t material = sorted[i]->material, texture = sorted[i]->texture;
+            while (i < sorted.size() && !sorted[i]->nestedCanvas && sorted[i]->material == material &&
+                   sorted[i]->texture == texture) {
+                group.vertexCount += sorted[i]->vertexCount;
                 ++group.recordCount;
                 ++i;
             }

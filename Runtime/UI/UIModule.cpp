@@ -9,6 +9,7 @@
 #include "Runtime/UI/CanvasGroup.h"
 #include "Runtime/UI/CanvasRenderer.h"
 #include "Runtime/UI/RectTransform.h"
+#include "Runtime/UI/Scripting/UIScriptBindings.h"
 #include "Runtime/UI/UIClassRows.h"
 
 namespace {
@@ -44,6 +45,7 @@ void RegisterUIModule(ModuleRegistry& registry) {
     registry.AddClass<UI::RectTransform>(&UI::RectTransform::InitializeClass, nullptr,
                                          &UI::RectTransform::CleanupClass);
     registry.AddClass<UI::Canvas>(&UI::Canvas::InitializeClass, nullptr, &UI::Canvas::CleanupClass);
+    registry.AddInternalCalls(&RegisterUIInternalCalls);
     SetRectTransformPlacementHooks({&CaptureRectPlacement, &RestoreRectPlacement});
     SetRectTransformAnchoredPositionSetter(&SetAnchoredPositionFromMerge);
 }

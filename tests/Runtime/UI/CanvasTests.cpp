@@ -17,6 +17,7 @@
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/CanvasManager.h"
 #include "Runtime/UI/CanvasRenderer.h"
+#include "Runtime/UI/RectTransformGeometry.h"
 #include "tests/Runtime/Core/Support/ObjectTestHelpers.h"
 #include "tests/Runtime/UI/UITestSupport.h"
 
@@ -62,6 +63,8 @@ protected:
         canvas->SetRenderMode(mode);
         canvas->SetSortingOrder(order);
         canvas->SetEnabled(true);
+        // As the frame's early hook does.
+        UI::Canvas::UpdateCanvasRectTransform(*canvas, false);
         return canvas;
     }
     float GUIZTestMode() {
@@ -159,6 +162,23 @@ TEST_F(CanvasTest, QueuedSubmeshesAdvanceTheCounterUnderTheQueuedDepthTest) {
     EXPECT_EQ(counter, 1);
     GetPlayerLoopHooks().slots[kHookCanvasRenderWorldSpace]();
     EXPECT_EQ(GUIZTestMode(), 4.f);
+}
+
+TEST_F(CanvasTest, PointsSnapToWholePixelsOfTheCanvas) {
+    UI::Canvas* canvas = NewCanvas("overlay", UI::kRenderModeOverlay);
+    UI::RectTransform* rect = canvas->GetRectTransform();
+    ASSERT_EQ(rect->GetRect().x, -512.f);
+    Vector2f p = UI::PixelAdjustPoint(Vector2f(10.4f, 20.6f), rect, canvas);
+    EXPECT_FLOAT_EQ(p.x, 10.f);
+    EXPECT_FLOAT_EQ(p.y, 21.f);
+    canvas->SetScaleFactor(2.f);
+    p = UI::PixelAdjustPoint(Vector2f(10.4f, 20.6f), rect, canvas);
+    EXPECT_FLOAT_EQ(p.x, 10.5f);
+    EXPECT_EQ(UI::PixelAdjustPoint(Vector2f(10.4f, 20.6f), rect, nullptr), Vector2f(10.4f, 20.6f));
+    // A rectangle already on whole pixels stays as it is.
+    const Rectf r = UI::PixelAdjustRect(rect, canvas);
+    EXPECT_FLOAT_EQ(r.width, rect->GetRect().width);
+    EXPECT_TRUE(UI::RectangleContainsScreenPoint(Vector2f(3, 4), nullptr, nullptr));
 }
 
 TEST_F(CanvasTest, TheModuleFillsTheHookSlots) {
