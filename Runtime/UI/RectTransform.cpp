@@ -7,6 +7,7 @@
 #include "Runtime/Core/Objects/EngineMessages.h"
 #include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Core/Objects/MessageHandler.h"
+#include "Runtime/Core/Objects/TransformInternals.h"
 #include "Runtime/Core/Serialize/BinaryReadTransfer.h"
 #include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
 #include "Runtime/Core/Serialize/FieldRenames.h"
@@ -45,7 +46,14 @@ bool IsRectTransform(const Transform* transform) {
     return transform && Object::IsDerivedFrom(transform, kClassRectTransform);
 }
 
-RectTransform::RectTransform(MemoryLabel label, ObjectCreationMode mode) : Transform(label, mode) {}
+RectTransform::RectTransform(MemoryLabel label, ObjectCreationMode mode) : Transform(label, mode) {
+    TransformInternals::SetWantsTransformChanged(*this, true);
+}
+
+void RectTransform::OnGameObjectFlagsChanged(uint32_t flags) {
+    Super::OnGameObjectFlagsChanged(flags);
+    TransformInternals::SetWantsTransformChanged(*this, true);
+}
 
 RectTransform::~RectTransform() = default;
 

@@ -21,6 +21,9 @@ public:
     void Reset() override;
     void ResetToDefaults() override;
     void Deactivate(int kind) override;
+    // The rect transform follows its own transform changes, whatever else
+    // listens on its game object.
+    void OnGameObjectFlagsChanged(uint32_t flags) override;
 
     const Vector2f& GetAnchorMin() const { return m_AnchorMin; }
     const Vector2f& GetAnchorMax() const { return m_AnchorMax; }

@@ -61,6 +61,19 @@ TEST(PlayerOnBuiltData, BootsTheBuiltBundleAndDrawsTheFirstLevel) {
     const uint8_t* centre = pixel(frame.width / 2, frame.height / 2);
     EXPECT_FALSE(std::abs(centre[0] - 51) <= 1 && std::abs(centre[1] - 102) <= 1 && std::abs(centre[2] - 204) <= 1)
         << int(centre[0]) << " " << int(centre[1]) << " " << int(centre[2]);
+    // The two canvas quads, filled by their script in "Start": red on the
+    // screen overlay at the lower left, green on the world canvas 5 units in
+    // front of the camera at the lower right.
+    struct Quad {
+        int x, y;
+        uint8_t r, g, b;
+    } quads[] = {{14, 228, 255, 0, 0}, {307, 230, 0, 255, 0}};
+    for (const Quad& q : quads) {
+        const uint8_t* p = pixel(q.x, q.y);
+        EXPECT_NEAR(p[0], q.r, 2) << q.x;
+        EXPECT_NEAR(p[1], q.g, 2) << q.x;
+        EXPECT_NEAR(p[2], q.b, 2) << q.x;
+    }
     const std::string mismatch = golden::Check("PlayerFirstLevel", frame);
     EXPECT_TRUE(mismatch.empty()) << mismatch;
 }
