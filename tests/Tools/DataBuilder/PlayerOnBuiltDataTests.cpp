@@ -62,12 +62,12 @@ TEST(PlayerOnBuiltData, BootsTheBuiltBundleAndDrawsTheFirstLevel) {
     EXPECT_FALSE(std::abs(centre[0] - 51) <= 1 && std::abs(centre[1] - 102) <= 1 && std::abs(centre[2] - 204) <= 1)
         << int(centre[0]) << " " << int(centre[1]) << " " << int(centre[2]);
     // The two canvas quads, filled by their script in "Start": red on the
-    // screen overlay at the lower left, green on the world canvas 5 units in
-    // front of the camera at the lower right.
+    // screen overlay at the lower right, green on the world canvas 5 units in
+    // front of the camera at the lower left.
     struct Quad {
         int x, y;
         uint8_t r, g, b;
-    } quads[] = {{14, 228, 255, 0, 0}, {307, 230, 0, 255, 0}};
+    } quads[] = {{308, 231, 255, 0, 0}, {88, 232, 0, 255, 0}};
     for (const Quad& q : quads) {
         const uint8_t* p = pixel(q.x, q.y);
         EXPECT_NEAR(p[0], q.r, 2) << q.x;
