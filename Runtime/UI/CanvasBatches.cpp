@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -120,6 +121,11 @@ void FillBatchMesh(const DrawGroup* groups, int groupCount, CanvasBatch& batch, 
         auto* uv0 = data.GetChannelBegin<uint8_t>(kVertexChannelTexCoord0, su0);
         auto* uv1 = data.GetChannelBegin<uint8_t>(kVertexChannelTexCoord1, su1);
         auto* tan = data.GetChannelBegin<uint8_t>(kVertexChannelTangent, st);
+        // The mesh's usual layout is the UI vertex itself, written whole.
+        const bool interleaved = pos && sp == sizeof(UIVertex) && sn == sp && sc == sp && su0 == sp && su1 == sp &&
+                                 st == sp && nor == pos + offsetof(UIVertex, normal) &&
+                                 col == pos + offsetof(UIVertex, color) && uv0 == pos + offsetof(UIVertex, uv0) &&
+                                 uv1 == pos + offsetof(UIVertex, uv1) && tan == pos + offsetof(UIVertex, tangent);
 
         Box batchBox;
         std::vector<uint16_t> indices;
@@ -146,25 +152,32 @@ void FillBatchMesh(const DrawGroup* groups, int groupCount, CanvasBatch& batch, 
                     const float scale = length > 1e-6f ? 1.f / length : 1.f;
                     for (int i = 0; i < r.vertexCount; ++i, ++w) {
                         const UIVertex& v = r.vertices[i];
-                        const Vector3f p = mat.MultiplyPoint3(v.position);
-                        std::memcpy(pos + size_t(w) * sp, &p, sizeof p);
-                        const Vector3f n = mat.MultiplyVector3(v.normal) * scale;
-                        std::memcpy(nor + size_t(w) * sn, &n, sizeof n);
+                        UIVertex o;
+                        o.position = mat.MultiplyPoint3(v.position);
+                        o.normal = mat.MultiplyVector3(v.normal) * scale;
                         const Vector3f t3 = mat.MultiplyVector3(Vector3f(v.tangent.x, v.tangent.y, v.tangent.z)) * scale;
-                        const Vector4f t(t3.x, t3.y, t3.z, v.tangent.w);
-                        std::memcpy(tan + size_t(w) * st, &t, sizeof t);
-                        std::memcpy(uv0 + size_t(w) * su0, &v.uv0, sizeof v.uv0);
-                        std::memcpy(uv1 + size_t(w) * su1, &v.uv1, sizeof v.uv1);
+                        o.tangent = Vector4f(t3.x, t3.y, t3.z, v.tangent.w);
+                        o.uv0 = v.uv0;
+                        o.uv1 = v.uv1;
                         float cr = v.color.r / 255.f, cg = v.color.g / 255.f, cb = v.color.b / 255.f;
                         if (linear) {
                             cr = ToLinear(cr);
                             cg = ToLinear(cg);
                             cb = ToLinear(cb);
                         }
-                        const ColorRGBA32 c(PackChannel(er * cr), PackChannel(eg * cg), PackChannel(eb * cb),
-                                            PackChannel(alpha * (v.color.a / 255.f)));
-                        std::memcpy(col + size_t(w) * sc, &c, sizeof c);
-                        groupBox.Grow(p);
+                        o.color = ColorRGBA32(PackChannel(er * cr), PackChannel(eg * cg), PackChannel(eb * cb),
+                                              PackChannel(alpha * (v.color.a / 255.f)));
+                        if (interleaved) {
+                            std::memcpy(pos + size_t(w) * sizeof(UIVertex), &o, sizeof o);
+                        } else {
+                            std::memcpy(pos + size_t(w) * sp, &o.position, sizeof o.position);
+                            std::memcpy(nor + size_t(w) * sn, &o.normal, sizeof o.normal);
+                            std::memcpy(col + size_t(w) * sc, &o.color, sizeof o.color);
+                            std::memcpy(uv0 + size_t(w) * su0, &o.uv0, sizeof o.uv0);
+                            std::memcpy(uv1 + size_t(w) * su1, &o.uv1, sizeof o.uv1);
+                            std::memcpy(tan + size_t(w) * st, &o.tangent, sizeof o.tangent);
+                        }
+                        groupBox.Grow(o.position);
                     }
                 }
                 batchBox.Grow(groupBox);
