@@ -20,6 +20,7 @@
 #include "Runtime/Shaders/ShadersClassRows.h"
 #include "Runtime/Terrain/TerrainClassRows.h"
 #include "Runtime/Text/TextClassRows.h"
+#include "Runtime/UI/UIClassRows.h"
 
 inline void RegisterEngineClassRows(ModuleRegistry& registry) {
     registry.Register(&RegisterGraphicsClassRows);
@@ -37,4 +38,5 @@ inline void RegisterEngineClassRows(ModuleRegistry& registry) {
     registry.Register(&RegisterIMGUIClassRows);
     registry.Register(&RegisterAnimationClassRows);
     registry.Register(&RegisterTerrainClassRows);
+    registry.Register(&RegisterUIClassRows);
 }

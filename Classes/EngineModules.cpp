@@ -34,6 +34,7 @@
 #include "Runtime/Text/TextModule.h"
 #include "Runtime/Shaders/ShadersModule.h"
 #include "Runtime/Terrain/TerrainModule.h"
+#include "Runtime/UI/UIModule.h"
 
 void RegisterEngineModules(ModuleRegistry& registry) {
     RegisterEngineClassRows(registry);
@@ -66,4 +67,5 @@ void RegisterEngineModules(ModuleRegistry& registry) {
     registry.Register(&RegisterGUICoreScripting);
     registry.Register(&RegisterAnimationModule);
     registry.Register(&RegisterAnimationScripting);
+    registry.Register(&RegisterUIModule);
 }

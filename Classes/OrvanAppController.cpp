@@ -26,7 +26,9 @@
 #include "Classes/UI/TouchScreenKeyboardBindings.h"
 #include "Classes/UI/OrvanViewController.h"
 #include "Classes/StandIns/PlatformStandIns.h"
+#include "Game/Showcase/ShowcaseImage.h"
 #include "Platform/Host/Application.h"
+#include "Runtime/Scripting/ScriptingRuntimeStartup.h"
 #include "Platform/Host/Bundle.h"
 #include "Platform/Host/Value.h"
 #include "Platform/Host/Device.h"
@@ -345,6 +347,7 @@ void AppFramePrologue() {
 
 void InstallApplicationLayer() {
     RegisterEngineModules(GetModuleRegistry());
+    AddScriptImageRegistration(&RegisterImage_Showcase);
     InstallHostPlayerPlatform();
     InstallGLESDevices();
     InstallImageServices();

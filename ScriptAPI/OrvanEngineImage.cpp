@@ -20,6 +20,9 @@
 #include "ScriptAPI/ComponentAttributes.h"
 #include "ScriptAPI/FieldAttributes.h"
 #include "ScriptAPI/CharacterInfo.h"
+#include "ScriptAPI/Canvas.h"
+#include "ScriptAPI/CanvasGroup.h"
+#include "ScriptAPI/CanvasRenderer.h"
 #include "ScriptAPI/Font.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Gizmos.h"
@@ -46,6 +49,8 @@
 #include "ScriptAPI/LayerMask.h"
 #include "ScriptAPI/GUITexture.h"
 #include "ScriptAPI/Light.h"
+#include "ScriptAPI/RectTransform.h"
+#include "ScriptAPI/RectTransformUtility.h"
 #include "ScriptAPI/Matrix4x4.h"
 #include "ScriptAPI/ObjectReferenceException.h"
 #include "ScriptAPI/OrvanException.h"
@@ -115,6 +120,11 @@ sr::Image* RegisterImage_OrvanEngine() {
         engine->Add<CameraClearFlags>();
         engine->Add<DepthTextureMode>();
         engine->Add<Light>();
+        engine->Add<RectTransform>();
+        engine->Add<Canvas>();
+        engine->Add<CanvasGroup>();
+        engine->Add<CanvasRenderer>();
+        engine->Add<RectTransformUtility>();
         engine->Add<Animation>();
         engine->Add<PlayMode>();
         engine->Add<WrapMode>();

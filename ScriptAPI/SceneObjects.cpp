@@ -2,8 +2,10 @@
 // and the light setters, over the scene internal calls.
 #include "Platform/ScriptRuntime/Exception.h"
 #include "ScriptAPI/BehaviourInternalCalls.h"
+#include "ScriptAPI/Debug.h"
 #include "ScriptAPI/Light.h"
 #include "ScriptAPI/Object.h"
+#include "ScriptAPI/RectTransform.h"
 #include "ScriptAPI/SceneInternalCalls.h"
 #include "ScriptAPI/Transform.h"
 
@@ -59,6 +61,10 @@ sr::Ref<System::String> Object::ToString() const {
 }
 
 void Transform::set_parent(const sr::Ref<Transform>& parent) {
+    if (GetClass() == sr::ClassOf<RectTransform>())
+        Debug::LogWarning(System::String::New(u"Setting 'parent' on a RectTransform keeps its world pose; "
+                                              u"SetParent with worldPositionStays false keeps its local layout."),
+                          sr::Ref<Object>(this));
     SceneInternalCalls::Transform_SetParentInternal(this, parent.get());
 }
 

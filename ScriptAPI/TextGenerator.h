@@ -11,6 +11,7 @@
 #include "ScriptAPI/TextLayoutSettings.h"
 #include "ScriptAPI/Vector2.h"
 #include "ScriptAPI/Vector3.h"
+#include "ScriptAPI/UIVertex.h"
 #include "ScriptAPI/Vector4.h"
 
 namespace sr {
@@ -23,19 +24,6 @@ enum class VerticalWrapMode : int32_t { Truncate = 0, Overflow = 1 };
 SR_ENUM(VerticalWrapMode, "OrvanEngine", "VerticalWrapMode");
 enum class HorizontalWrapMode : int32_t { Wrap = 0, Overflow = 1 };
 SR_ENUM(HorizontalWrapMode, "OrvanEngine", "HorizontalWrapMode");
-
-// One vertex of laid-out text (60 bytes; the engine copies it byte for byte).
-struct UIVertex {
-    SR_STRUCT_IN("OrvanEngine", UIVertex);
-
-public:
-    SR_FIELD(Vector3, position);
-    SR_FIELD(Vector3, normal);
-    SR_FIELD(Color32, color);
-    SR_FIELD(Vector2, uv0);
-    SR_FIELD(Vector2, uv1);
-    SR_FIELD(Vector4, tangent);
-};
 
 // Where one laid-out character starts (y up) and how wide it is.
 struct UICharInfo {

@@ -79,7 +79,7 @@ void PlayerRenderFrame() {
     }
     GetRenderServices().RenderOffscreenCameras();
     GetRenderServices().RenderCameras();
-    CallHook(kHookCanvasDrawOverlay);
+    CallHook(kHookCanvasRenderOverlays);
     GetGUIServices().Repaint();
     s_State.framePendingPresent = true;
 }
@@ -179,7 +179,7 @@ bool PlayerLoop() {
     PLAYER_STAGE(11);
     GetGUIServices().CollectUnusedTextMeshes(5, time ? time->GetRenderFrameCount() : 0);
     PLAYER_STAGE(12);
-    CallHook(kHookCanvasWillRender);
+    CallHook(kHookCanvasUpdateRootTransforms);
     PLAYER_STAGE(13);
     if (InputManager* input = GetInputManager()) input->UpdateAxes();
     PLAYER_STAGE(14);
@@ -255,10 +255,10 @@ bool PlayerLoop() {
     if (GetGfxServices().IsValidState())
         if (IAudio* audio = GetIAudio()) audio->UpdateVideoTextures();
     PLAYER_STAGE(38);
-    CallHook(kHookCanvasUpdate);
-    CallHook(kHookCanvasUpdateCamera);
-    CallHook(kHookCanvasPrepareNoCamera);
-    CallHook(kHookCanvasPrepareCamera);
+    CallHook(kHookCanvasUpdateCameraPositions);
+    CallHook(kHookCanvasSendWillRender);
+    CallHook(kHookCanvasRenderWorldSpace);
+    CallHook(kHookCanvasRenderCameraSpace);
 
     PLAYER_STAGE(39);
     {

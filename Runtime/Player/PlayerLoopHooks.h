@@ -19,12 +19,12 @@ enum PlayerLoopHookSlot : int {
     kHookNavMesh = 11,                      // just before the script updates
     kHookLegacyAnimationUnused = 12,        // written by legacy animation, never called
     kHookLegacyAnimation = 13,              // every fixed step after slot 3, and after slot 2
-    kHookCanvasPrepareNoCamera = 14,        // after slot 19
-    kHookCanvasPrepareCamera = 15,          // after slot 14
-    kHookCanvasDrawOverlay = 16,            // after the cameras, before the GUI repaint
-    kHookCanvasWillRender = 17,             // early, after the temporary render textures
-    kHookCanvasUpdate = 18,                 // after the plugin messages and the update managers
-    kHookCanvasUpdateCamera = 19,           // right after slot 18
+    kHookCanvasRenderWorldSpace = 14,       // after slot 19
+    kHookCanvasRenderCameraSpace = 15,      // after slot 14
+    kHookCanvasRenderOverlays = 16,         // after the cameras, before the GUI repaint
+    kHookCanvasUpdateRootTransforms = 17,   // early, after the temporary render textures
+    kHookCanvasUpdateCameraPositions = 18,  // after the plugin messages and the update managers
+    kHookCanvasSendWillRender = 19,         // right after slot 18
     kHookUnused20 = 20,                     // right after the time update; nobody fills it
     kPlayerLoopHookCount = 21
 };

@@ -80,11 +80,7 @@ const ClassRow kNotYetBuiltClassRows[] = {
 
     // 2D physics module: its rows are the module's own (Runtime/Physics2D).
 
-    // UI module, in its registration order.
-    ORVAN_CLASS_ROW(CanvasRenderer, Component, kConcrete, kClassListUI, kCallbacksIC),
-    ORVAN_CLASS_ROW(CanvasGroup, Behaviour, kConcrete, kClassListUI, kCallbacksIC),
-    ORVAN_CLASS_ROW(RectTransform, Transform, kConcrete, kClassListUI, kCallbacksIC),
-    ORVAN_CLASS_ROW(Canvas, Behaviour, kConcrete, kClassListUI, kCallbacksIC),
+    // UI module: its rows are the module's own (Runtime/UI).
 };
 
 // The order in which the class lists register their classes, whichever

@@ -172,7 +172,7 @@ TEST_F(PlayerLoopTest, ALostDeviceThatCannotRecoverSkipsTheWholeFrame) {
 }
 
 TEST_F(PlayerLoopTest, ADeviceLostAtRenderTimeDrawsNothingButFinishesTheFrame) {
-    GetPlayerLoopHooks().slots[kHookCanvasUpdate] = [] {
+    GetPlayerLoopHooks().slots[kHookCanvasUpdateCameraPositions] = [] {
         StageTrace::Record(Hook(18));
         s_Gfx->valid = false;
         s_Gfx->recovers = false;

@@ -65,6 +65,19 @@ TEST(PlayerOnBuiltData, BootsTheBuiltBundleAndDrawsTheFirstLevel) {
     // material's red where the clear colour would be.
     const uint8_t* sheet = pixel(292, 30);
     EXPECT_GT(int(sheet[0]), int(sheet[2]) + 60) << int(sheet[0]) << " " << int(sheet[1]) << " " << int(sheet[2]);
+    // The two canvas quads, filled by their script in "Start": red on the
+    // screen overlay at the lower right, green on the world canvas 5 units in
+    // front of the camera at the lower left.
+    struct Quad {
+        int x, y;
+        uint8_t r, g, b;
+    } quads[] = {{308, 231, 255, 0, 0}, {88, 232, 0, 255, 0}};
+    for (const Quad& q : quads) {
+        const uint8_t* p = pixel(q.x, q.y);
+        EXPECT_NEAR(p[0], q.r, 2) << q.x;
+        EXPECT_NEAR(p[1], q.g, 2) << q.x;
+        EXPECT_NEAR(p[2], q.b, 2) << q.x;
+    }
     const std::string mismatch = golden::Check("PlayerFirstLevel", frame);
     EXPECT_TRUE(mismatch.empty()) << mismatch;
 }

@@ -96,6 +96,8 @@ TEST_F(BuiltinShaderTest, EverySourceParsesUnderItsDeclaredName) {
         {"Internal-BlitCopy.shader", "Hidden/BlitCopy"},
         {"Camera-DepthTexture.shader", "Hidden/Camera-DepthTexture"},
         {"Camera-DepthNormalTexture.shader", "Hidden/Camera-DepthNormalTexture"},
+        {"UI-Default.shader", "UI/Default"},
+        {"UI-DefaultFont.shader", "UI/Default Font"},
     };
     const auto files = ShaderFiles();
     ASSERT_EQ(files.size(), declared.size());
@@ -138,6 +140,23 @@ TEST_F(BuiltinShaderTest, ClearPassKWritesColourDepthAndStencilByTheBitsOfK) {
         EXPECT_EQ(s.zTest.value, 8.f) << "Always";
         EXPECT_EQ(s.cull.value, 0.f);
         EXPECT_TRUE(pass.programs[1]);
+    }
+}
+
+TEST_F(BuiltinShaderTest, UIShadersTakeStencilColourMaskAndDepthTestFromProperties) {
+    for (const char* file : {"UI-Default.shader", "UI-DefaultFont.shader"}) {
+        SCOPED_TRACE(file);
+        auto shader = Parse(kShaderFolder / file, 4);
+        ASSERT_TRUE(shader);
+        const ParserState& s = NormalPass(*shader->subShaders[0], 0).state;
+        const auto id = [](const char* name) { return GetShaderPropertyID(name); };
+        EXPECT_EQ(s.stencilRef.property, id("_Stencil"));
+        EXPECT_EQ(s.stencilBoth.compare.property, id("_StencilComp"));
+        EXPECT_EQ(s.stencilBoth.pass.property, id("_StencilOp"));
+        EXPECT_EQ(s.stencilReadMask.property, id("_StencilReadMask"));
+        EXPECT_EQ(s.stencilWriteMask.property, id("_StencilWriteMask"));
+        EXPECT_EQ(s.colorMask.property, id("_ColorMask"));
+        EXPECT_EQ(s.zTest.property, id("orvan_GUIZTestMode"));
     }
 }
 

@@ -1,0 +1,12 @@
+#pragma once
+#include "ScriptAPI/ScriptBehaviour.h"
+
+// Fills its game object's canvas renderer with one quad covering its rect
+// transform: red on a screen overlay canvas, green on any other, drawn with
+// the default canvas material.
+class ShowcaseCanvasQuad : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(ShowcaseCanvasQuad, OrvanEngine::ScriptBehaviour);
+
+    SR_METHOD(Start);
+    void Start();
+};

@@ -1,0 +1,14 @@
+#pragma once
+#include "Runtime/Core/Objects/ClassTable.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
+
+// The class rows of the UI module, in its registration order.
+inline constexpr ClassRow kUIClassRows[] = {
+    ORVAN_CLASS_ROW(CanvasRenderer, Component, kConcrete, kClassListUI, kCallbacksIC),
+    ORVAN_CLASS_ROW(CanvasGroup, Behaviour, kConcrete, kClassListUI, kCallbacksIC),
+    ORVAN_CLASS_ROW(RectTransform, Transform, kConcrete, kClassListUI, kCallbacksIC),
+    ORVAN_CLASS_ROW(Canvas, Behaviour, kConcrete, kClassListUI, kCallbacksIC),
+};
+
+// Adds the rows alone (for binaries that load these classes without the module).
+inline void RegisterUIClassRows(ModuleRegistry& registry) { registry.AddClassRows(kUIClassRows); }
