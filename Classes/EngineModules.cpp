@@ -4,6 +4,7 @@
 #include "Classes/EngineModules.h"
 
 #include "Classes/EngineClassRows.h"
+#include "Classes/ScriptImages.h"
 #include "Runtime/Animation/AnimationModule.h"
 #include "Runtime/Animation/Scripting/AnimationScriptBindings.h"
 #include "Runtime/AssetBundles/AssetBundlesModule.h"
@@ -64,4 +65,5 @@ void RegisterEngineModules(ModuleRegistry& registry) {
     registry.Register(&RegisterGUICoreScripting);
     registry.Register(&RegisterAnimationModule);
     registry.Register(&RegisterAnimationScripting);
+    registry.Register(&RegisterScriptImages);
 }

@@ -1,0 +1,19 @@
+#include "Game/Showcase/ShowcaseImage.h"
+
+#include "Game/Showcase/FieldReport.h"
+#include "Game/Showcase/TrailMover.h"
+
+namespace Showcase {
+
+sr::Image* RegisterImage_Showcase() {
+    static sr::Image* image = [] {
+        sr::Image* i = sr::CreateImage("Showcase");
+        i->Add<FieldTuning>();
+        i->Add<FieldReport>();
+        i->Add<TrailMover>();
+        return i;
+    }();
+    return image;
+}
+
+}  // namespace Showcase
