@@ -1,6 +1,7 @@
 #include "Game/Showcase/ShowcaseImage.h"
 
 #include "Game/Showcase/FieldReport.h"
+#include "Game/Showcase/SkinReport.h"
 #include "Game/Showcase/TrailMover.h"
 
 namespace Showcase {
@@ -11,6 +12,7 @@ sr::Image* RegisterImage_Showcase() {
         i->Add<FieldTuning>();
         i->Add<FieldReport>();
         i->Add<TrailMover>();
+        i->Add<SkinReport>();
         return i;
     }();
     return image;

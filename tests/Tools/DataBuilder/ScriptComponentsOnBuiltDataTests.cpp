@@ -110,3 +110,36 @@ TEST(ScriptComponentsOnBuiltData, DescribeListsAScriptClassesFields) {
 }
 
 }  // namespace
+
+namespace {
+
+// The built-in skin the builder writes into the built-in resources, as a
+// script reads it back in the player.
+TEST(ScriptComponentsOnBuiltData, TheBuiltInSkinComesFromTheData) {
+    TempFolder folder("skin-level");
+    WriteSources(folder, {}, R"(,
+    { "name": "SkinReport/ScriptAsset", "class": "ScriptAsset",
+      "fields": { "m_Name": "SkinReport", "m_ClassName": "SkinReport", "m_Namespace": "Showcase", "m_AssemblyName": "Showcase.dll" } },
+    { "name": "Probe", "class": "GameObject",
+      "fields": { "m_Name": "Probe", "m_IsActive": true, "m_Component": [[4, "Probe/Transform"], [114, "Probe/SkinReport"]] } },
+    { "name": "Probe/Transform", "class": "Transform",
+      "fields": { "m_GameObject": "Probe", "m_LocalPosition": [0, 0, 0], "m_LocalRotation": [0, 0, 0, 1], "m_LocalScale": [1, 1, 1] } },
+    { "name": "Probe/SkinReport", "class": "ScriptBehaviour",
+      "fields": { "m_GameObject": "Probe", "m_Enabled": 1, "m_Script": "SkinReport/ScriptAsset" } })");
+    const fs::path bundle = folder.Path() / "bundle";
+    const RunResult built = RunBuilder(folder.Path(), bundle / "Data");
+    ASSERT_EQ(built.status, 0) << built.output;
+    // The built-in resources are the main build's.
+    fs::copy_file(fs::path(ORVAN_BUNDLE_DIR) / "Data" / "orvan default resources", bundle / "Data" / "orvan default resources",
+                  fs::copy_options::overwrite_existing);
+    const RunResult run = RunCommand(Quote(ORVAN_PLAYER_PATH) + " --data " + Quote(bundle.string()) + " --home " +
+                                     Quote((folder.Path() / "home").string()) + " --frames 2 --screen 64x64@1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("SkinReport skin=GameSkin font=Arial.ttf button=button normal=GameSkin/button.png "
+                              "hover=GameSkin/button hover.png border=6,6 padding=6,3 styles=21 title=20 "
+                              "thumb=verticalscrollbarthumb"),
+              std::string::npos)
+        << run.output;
+}
+
+}  // namespace
