@@ -54,6 +54,7 @@
 #include "ScriptAPI/Rigidbody.h"
 #include "ScriptAPI/ScriptAPIAttributes.h"
 #include "ScriptAPI/ScriptBehaviour.h"
+#include "ScriptAPI/ScriptEvent.h"
 #include "ScriptAPI/ScriptObjectStack.h"
 #include "ScriptAPI/ScriptableObject.h"
 #include "ScriptAPI/Space.h"
@@ -136,6 +137,7 @@ sr::Image* RegisterImage_OrvanEngine() {
         engine->Add<ParticleAnimator>();
         engine->Add<TextAsset>();
         AddTextureClasses(*engine);
+        Events::AddScriptEventClasses(*engine);
         engine->Add<HideFlags>();
         engine->Add<Gizmos>();
         // Value types.
