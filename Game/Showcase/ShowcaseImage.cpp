@@ -1,6 +1,7 @@
 #include "Game/Showcase/ShowcaseImage.h"
 
 #include "Game/Showcase/FieldReport.h"
+#include "Game/Showcase/RenderShowcase.h"
 #include "Game/Showcase/SkinReport.h"
 #include "Game/Showcase/TrailMover.h"
 
@@ -13,6 +14,7 @@ sr::Image* RegisterImage_Showcase() {
         i->Add<FieldReport>();
         i->Add<TrailMover>();
         i->Add<SkinReport>();
+        i->Add<RenderShowcase>();
         return i;
     }();
     return image;
