@@ -9,7 +9,7 @@ namespace OrvanEngine::Texts {
 // separator of an event's ToString.
 inline constexpr const char* kScriptEventTargetParameter = "target";
 inline constexpr const char* kScriptEventMethodParameter = "function";
-inline constexpr const char* kScriptEventArgumentCount = "Passed argument 'args[0]' is of the wrong type for the call.";
+inline constexpr const char* kScriptEventArgumentCount = "A call with a stored argument takes exactly one argument.";
 inline constexpr const char* kScriptEventAssemblySuffix = ", OrvanEngine, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 inline constexpr const char* kScriptEventToStringSeparator = " ";
 
