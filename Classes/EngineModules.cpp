@@ -4,6 +4,7 @@
 #include "Classes/EngineModules.h"
 
 #include "Classes/EngineClassRows.h"
+#include "Classes/ScriptImages.h"
 #include "Runtime/Animation/AnimationModule.h"
 #include "Runtime/Animation/Scripting/AnimationScriptBindings.h"
 #include "Runtime/AssetBundles/AssetBundlesModule.h"
@@ -68,4 +69,5 @@ void RegisterEngineModules(ModuleRegistry& registry) {
     registry.Register(&RegisterAnimationModule);
     registry.Register(&RegisterAnimationScripting);
     registry.Register(&RegisterUIModule);
+    registry.Register(&RegisterScriptImages);
 }

@@ -26,9 +26,7 @@
 #include "Classes/UI/TouchScreenKeyboardBindings.h"
 #include "Classes/UI/OrvanViewController.h"
 #include "Classes/StandIns/PlatformStandIns.h"
-#include "Game/Showcase/ShowcaseImage.h"
 #include "Platform/Host/Application.h"
-#include "Runtime/Scripting/ScriptingRuntimeStartup.h"
 #include "Platform/Host/Bundle.h"
 #include "Platform/Host/Value.h"
 #include "Platform/Host/Device.h"
@@ -347,7 +345,6 @@ void AppFramePrologue() {
 
 void InstallApplicationLayer() {
     RegisterEngineModules(GetModuleRegistry());
-    AddScriptImageRegistration(&RegisterImage_Showcase);
     InstallHostPlayerPlatform();
     InstallGLESDevices();
     InstallImageServices();

@@ -64,6 +64,7 @@
 #include "ScriptAPI/Rigidbody.h"
 #include "ScriptAPI/ScriptAPIAttributes.h"
 #include "ScriptAPI/ScriptBehaviour.h"
+#include "ScriptAPI/ScriptEvent.h"
 #include "ScriptAPI/ScriptObjectStack.h"
 #include "ScriptAPI/ScriptableObject.h"
 #include "ScriptAPI/Space.h"
@@ -155,6 +156,7 @@ sr::Image* RegisterImage_OrvanEngine() {
         engine->Add<ParticleAnimator>();
         engine->Add<TextAsset>();
         AddTextureClasses(*engine);
+        Events::AddScriptEventClasses(*engine);
         engine->Add<HideFlags>();
         engine->Add<Gizmos>();
         // Value types.

@@ -4,6 +4,15 @@
 // logs, exception messages and ToString results, chosen once here.
 namespace OrvanEngine::Texts {
 
+// Script events: the parameter names of a call's refused target and method,
+// the one-argument call's refusal, the assembly of their type names and the
+// separator of an event's ToString.
+inline constexpr const char* kScriptEventTargetParameter = "target";
+inline constexpr const char* kScriptEventMethodParameter = "function";
+inline constexpr const char* kScriptEventArgumentCount = "A call with a stored argument takes exactly one argument.";
+inline constexpr const char* kScriptEventAssemblySuffix = ", OrvanEngine, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+inline constexpr const char* kScriptEventToStringSeparator = " ";
+
 // Internal calls.
 inline constexpr const char* kInternalCallNotRegistered = "Internal call is not registered: ";
 

@@ -9,6 +9,8 @@
 
 using namespace OrvanEngine;
 
+namespace Showcase {
+
 void ShowcaseCanvasQuad::Start() {
     sr::Ref<CanvasRenderer> renderer = GetComponent<CanvasRenderer>();
     sr::Ref<RectTransform> rect = Object::As<RectTransform>(get_transform());
@@ -33,3 +35,5 @@ void ShowcaseCanvasQuad::Start() {
     renderer->SetMaterial(Canvas::GetDefaultCanvasMaterial(), sr::Ref<Texture>());
     renderer->SetVertices(quad, 4);
 }
+
+}  // namespace Showcase

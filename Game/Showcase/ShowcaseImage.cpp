@@ -1,15 +1,27 @@
 #include "Game/Showcase/ShowcaseImage.h"
 
+#include "Game/Showcase/FieldReport.h"
+#include "Game/Showcase/GUIDemo.h"
+#include "Game/Showcase/RenderShowcase.h"
 #include "Game/Showcase/ShowcaseCanvasQuad.h"
-#include "Platform/ScriptRuntime/Image.h"
-#include "ScriptAPI/OrvanEngineImage.h"
+#include "Game/Showcase/SkinReport.h"
+#include "Game/Showcase/TrailMover.h"
+
+namespace Showcase {
 
 sr::Image* RegisterImage_Showcase() {
     static sr::Image* image = [] {
-        OrvanEngine::RegisterImage_OrvanEngine();
         sr::Image* i = sr::CreateImage("Showcase");
+        i->Add<FieldTuning>();
+        i->Add<FieldReport>();
+        i->Add<TrailMover>();
+        i->Add<SkinReport>();
+        i->Add<RenderShowcase>();
         i->Add<ShowcaseCanvasQuad>();
+        i->Add<GUIDemo>();
         return i;
     }();
     return image;
 }
+
+}  // namespace Showcase

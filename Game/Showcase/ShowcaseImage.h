@@ -1,9 +1,10 @@
 #pragma once
+#include "Platform/ScriptRuntime/Image.h"
 
-namespace sr {
-class Image;
-}
+namespace Showcase {
 
-// The script image "Showcase" ("Showcase.dll" to the data) of the showcase
-// level's components.
+// The image "Showcase" ("Showcase.dll") with the showcase's script
+// components. Idempotent.
 sr::Image* RegisterImage_Showcase();
+
+}  // namespace Showcase

@@ -2,12 +2,15 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 
+#include "Platform/ScriptRuntime/Image.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Tools/DataBuilder/NavMeshSource.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Objects/Object.h"
+#include "Runtime/Core/Objects/ScriptBehaviour.h"
 #include "Runtime/Core/Serialize/InstanceIDConversion.h"
 #include "Runtime/Core/Serialize/TransferFlags.h"
 #include "Runtime/Serialize/PathNamePersistentManager.h"
@@ -15,6 +18,11 @@
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Serialize/SerializedFileFormat.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
+#include "Runtime/Scripting/Components/ScriptAsset.h"
+#include "Runtime/Scripting/Components/ScriptBehaviourScripting.h"
+#include "Runtime/Scripting/ScriptAssetCache.h"
+#include "Runtime/Scripting/ScriptRuntimeManager.h"
+#include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Web/FileStream.h"
 #include "Runtime/Core/Web/WebStream.h"
@@ -77,6 +85,24 @@ private:
     std::vector<std::string> m_Errors;
 };
 
+// The script runtime manager names, as it wakes, the script API types it
+// does not find; the player says so at its own start, the builder need not.
+class QuietScriptManagerWake {
+public:
+    QuietScriptManagerWake() : m_Output(GetLogOutputCallback()), m_Entry(GetLogEntryCallback()) {
+        SetLogOutputCallback([](int, const char*, va_list) { return 0; });
+        SetLogEntryCallback([](const char*, int, const char*, int, int, int, int) {});
+    }
+    ~QuietScriptManagerWake() {
+        SetLogEntryCallback(m_Entry);
+        SetLogOutputCallback(m_Output);
+    }
+
+private:
+    LogOutputCallback m_Output;
+    LogEntryCallback m_Entry;
+};
+
 std::vector<uint8_t> ToVector(const DynamicArray<uint8_t>& data) {
     return std::vector<uint8_t>(data.data(), data.data() + data.size());
 }
@@ -106,7 +132,17 @@ struct BuiltObject {
 // local ID it named, so that the comparison can check it.
 class ReadBackConversion final : public InstanceIDConversion {
 public:
-    ReadBackConversion(const SerializedFile& file, const std::string& path) : m_File(file), m_Path(path) {}
+    // Finds the object the builder made under a key, or 0.
+    using BuiltLookup = std::function<int(const std::string& key)>;
+
+    ReadBackConversion(const SerializedFile& file, const std::string& path, BuiltLookup built)
+        : m_File(file), m_Path(path), m_Built(std::move(built)) {}
+
+    // A script component binds to its script asset as it reads, and its
+    // script's references live in script objects that only real engine
+    // objects have: while one reads, references name the builder's own
+    // objects instead of stand-ins.
+    void SetResolveToBuiltObjects(bool resolve) { m_ResolveToBuilt = resolve; }
 
     void InstanceIDToFileAndPathID(int, FileAndPathID& out) override { out = FileAndPathID{}; }
     void FileAndPathIDToInstanceID(const FileAndPathID& id, int& outInstanceID) override {
@@ -122,8 +158,16 @@ public:
         } else {
             path = "<file ID " + std::to_string(id.m_FileID) + ">";
         }
+        const std::string key = LowerAscii(path) + ":" + std::to_string(id.m_PathID);
+        if (m_ResolveToBuilt && m_Built) {
+            if (const int built = m_Built(key)) {
+                outInstanceID = built;
+                m_Keys[built] = key;
+                return;
+            }
+        }
         outInstanceID = kFirstStandIn + 2 * int(m_Keys.size());
-        m_Keys[outInstanceID] = LowerAscii(path) + ":" + std::to_string(id.m_PathID);
+        m_Keys[outInstanceID] = key;
     }
     std::string Key(int instanceID) const {
         if (instanceID == 0) return "nothing";
@@ -135,6 +179,8 @@ private:
     static constexpr int kFirstStandIn = 1 << 29;
     const SerializedFile& m_File;
     std::string m_Path;
+    BuiltLookup m_Built;
+    bool m_ResolveToBuilt = false;
     std::map<int, std::string> m_Keys;
 };
 
@@ -144,13 +190,23 @@ public:
         : m_Options(options), m_Sources(sources), m_Manager(manager) {}
 
     ~Builder() {
+        if (m_ScriptManagerInstalled) SetManagerByIndex(kManagerScriptRuntime, m_PreviousScriptManager);
         for (BuiltObject& built : m_Objects) DeleteObject(built.object);
     }
 
     int Run() {
         CheckMainData();
         CreateObjects();
-        for (BuiltObject& built : m_Objects) Fill(built);
+        for (BuiltObject& built : m_Objects)
+            if (built.source->classID != kClassScriptBehaviour) Fill(built);
+        // A script component's fields are its script's: the script runtime
+        // the data names, then the script asset, come before them.
+        InstallScriptRuntimeManager();
+        for (BuiltObject& built : m_Objects)
+            if (built.source->classID == kClassScriptBehaviour) {
+                BindScript(built);
+                Fill(built);
+            }
         CombineStaticBatches();
         BuildShaderObjects();
 
@@ -231,6 +287,63 @@ private:
                 capture.Check(file.sourceFile, source.line, "creating a " + source.className);
             }
         }
+    }
+
+    // mainData's script runtime manager, awake, stands for the player's while
+    // scripts are bound: its assembly list is where script classes are found.
+    void InstallScriptRuntimeManager() {
+        bool any = false;
+        for (const BuiltObject& built : m_Objects) any = any || built.source->classID == kClassScriptBehaviour;
+        if (!any) return;
+        const FileSource* mainData = m_Sources.FindFile("mainData");
+        ScriptRuntimeManager* manager = nullptr;
+        for (BuiltObject& built : m_Objects)
+            if (built.file == mainData && built.source->classID == kClassScriptRuntimeManager)
+                manager = static_cast<ScriptRuntimeManager*>(built.object);
+        if (!manager) throw BuildError(mainData->sourceFile, 0, "script components need mainData's ScriptRuntimeManager");
+        m_PreviousScriptManager = GetManagerByIndex(kManagerScriptRuntime);
+        SetManagerByIndex(kManagerScriptRuntime, manager);
+        m_ScriptManagerInstalled = true;
+        QuietScriptManagerWake quiet;
+        manager->OnAfterLoad(kAfterLoadFromFile);
+    }
+
+    // Binds the component to the class its script asset names, so that its
+    // type tree holds the script's serialized fields.
+    void BindScript(BuiltObject& built) {
+        const FileSource& file = *built.file;
+        const ObjectSource& source = *built.source;
+        const TextValue* script = source.fields ? source.fields->Find("m_Script") : nullptr;
+        if (!script || script->kind == TextValue::Kind::Null)
+            throw BuildError(file.sourceFile, source.line, "a ScriptBehaviour needs \"m_Script\", its script asset");
+        const int scriptID = ResolveReference(file, *script, "PPtr<ScriptAsset>", "m_Script");
+        ScriptAsset* asset = nullptr;
+        for (const BuiltObject& other : m_Objects)
+            if (other.object->GetInstanceID() == scriptID) asset = DynamicCastToScriptAsset(other.object);
+        if (!asset) throw BuildError(file.sourceFile, script->line, "internal: the script asset was not made");
+        EngineErrorCapture capture;
+        if (!asset->GetClass()) asset->LookUpClassAndBuildCache();
+        capture.Check(file.sourceFile, script->line, "looking up the script class");
+        const std::string className = asset->GetFullClassName().c_str();
+        if (!asset->GetClass())
+            throw BuildError(file.sourceFile, script->line,
+                             "the script asset names the class \"" + className + "\" of \"" +
+                                 asset->GetAssemblyName().c_str() +
+                                 "\", which no assembly of the ScriptRuntimeManager holds");
+        if (!IsValidScriptType(asset->GetScriptType()))
+            throw BuildError(file.sourceFile, script->line,
+                             GetScriptTypeErrorMessage(asset->GetScriptType(), className.c_str()).c_str());
+        auto& behaviour = static_cast<ScriptBehaviour&>(*built.object);
+        AssignScript(behaviour, scriptID, nullptr);
+        capture.Check(file.sourceFile, source.line, "making the " + className + " instance");
+        if (!behaviour.GetCachedScriptWrapper())
+            throw BuildError(file.sourceFile, source.line, "no instance of " + className + " could be made");
+    }
+
+    int BuiltInstanceID(const std::string& key) const {
+        for (const auto& [id, known] : m_Keys)
+            if (known == key) return id;
+        return 0;
     }
 
     std::string ExpectedKey(int instanceID) const {
@@ -472,7 +585,7 @@ private:
                              file.path + " reads back with " + std::to_string(loadable.size()) + " objects, not " +
                                  std::to_string(expected.size()));
 
-        ReadBackConversion conversion(reader, file.path);
+        ReadBackConversion conversion(reader, file.path, [this](const std::string& key) { return BuiltInstanceID(key); });
         InstanceIDConversion& previous = GetInstanceIDConversion();
         SetInstanceIDConversion(&conversion);
         struct Restore {
@@ -486,12 +599,18 @@ private:
                 throw BuildError(file.sourceFile, source.line,
                                  file.path + " does not read back the " + source.className + " at local ID " +
                                      std::to_string(source.localID));
+            // A new script manager takes the manager slot as it is made; the
+            // scripts still bind through the one the builder woke.
+            Object* scriptManager = GetManagerByIndex(kManagerScriptRuntime);
             Object* copy = Object::CreateByClassID(source.classID);
+            SetManagerByIndex(kManagerScriptRuntime, scriptManager);
             if (!copy) throw BuildError(file.sourceFile, source.line, "cannot create a " + source.className);
             std::vector<uint8_t> actual;
             try {
                 copy->Reset();
+                conversion.SetResolveToBuiltObjects(source.classID == kClassScriptBehaviour);
                 reader.ReadObject(source.localID, copy->GetInstanceID(), kLoadOnMainThread, false, copy);
+                conversion.SetResolveToBuiltObjects(false);
                 capture.Check(file.sourceFile, source.line, file.path + " does not read back its " + source.className);
                 // Without conversion options: references come out as the stand-ins.
                 actual = Serialize(*copy);
@@ -595,6 +714,8 @@ private:
     PathNamePersistentManager& m_Manager;
     std::vector<BuiltObject> m_Objects;
     std::map<int, std::string> m_Keys;
+    Object* m_PreviousScriptManager = nullptr;
+    bool m_ScriptManagerInstalled = false;
 };
 
 }  // namespace
@@ -643,11 +764,76 @@ void DescribeNode(const TypeTree& node, int depth, std::string& out) {
     for (const TypeTree& child : node.m_Children) DescribeNode(child, depth + 1, out);
 }
 
+// A script class by "Namespace.Class" or by its plain name, in any image
+// but the core library; null when none or more than one image has it.
+ScriptingClassPtr FindScriptClass(const std::string& name, std::string& assembly) {
+    const size_t dot = name.rfind('.');
+    const std::string nameSpace = dot == std::string::npos ? "" : name.substr(0, dot);
+    const std::string plain = dot == std::string::npos ? name : name.substr(dot + 1);
+    ScriptingClassPtr found = nullptr;
+    for (sr::Image* image : sr::GetImages()) {
+        if (image == sr::GetCorlibImage()) continue;
+        for (const sr::Class* klass : image->Classes()) {
+            if (plain != ScriptingClassGetName(klass)) continue;
+            if (dot != std::string::npos && nameSpace != ScriptingClassGetNamespace(klass)) continue;
+            if (found && found != klass) return nullptr;
+            found = klass;
+            assembly = image->Name() + ".dll";
+        }
+    }
+    return found;
+}
+
+// The serialized fields of a script component or script object of the
+// class, as a ScriptBehaviour bound to it lays them out.
+std::string DescribeScriptClassFields(const std::string& className) {
+    std::string assembly;
+    ScriptingClassPtr klass = FindScriptClass(className, assembly);
+    if (!klass) throw BuildError("", 0, "no class \"" + className + "\" can be created");
+
+    auto* manager = static_cast<ScriptRuntimeManager*>(Object::CreateByClassID(kClassScriptRuntimeManager));
+    auto* behaviour = static_cast<ScriptBehaviour*>(Object::CreateByClassID(kClassScriptBehaviour));
+    Object* previous = GetManagerByIndex(kManagerScriptRuntime);
+    struct CleanUp {
+        ScriptRuntimeManager* manager;
+        ScriptBehaviour* behaviour;
+        Object* previous;
+        ~CleanUp() {
+            DeleteObject(behaviour);
+            SetManagerByIndex(kManagerScriptRuntime, previous);
+            DeleteObject(manager);
+        }
+    } cleanUp{manager, behaviour, previous};
+    manager->Reset();
+    ScriptRuntimeManager::StringList names;
+    names.emplace_back("OrvanEngine.dll");
+    if (assembly != "OrvanEngine.dll") names.emplace_back(assembly.c_str());
+    manager->SetAssemblyNames(std::move(names));
+    SetManagerByIndex(kManagerScriptRuntime, manager);
+    {
+        QuietScriptManagerWake quiet;
+        manager->OnAfterLoad(kAfterLoadFromFile);
+    }
+
+    behaviour->Reset();
+    AssignScriptClass(*behaviour, klass, nullptr);
+    if (!behaviour->GetCachedScriptWrapper())
+        throw BuildError("", 0, "\"" + className + "\" is no script component or script object class");
+    TypeTree tree;
+    GenerateTypeTree(*behaviour, tree);
+    std::string full = ScriptingClassGetNamespace(klass);
+    full += (full.empty() ? "" : ".") + std::string(ScriptingClassGetName(klass));
+    std::string out = full + " (script class of " + assembly + ", stored as a ScriptBehaviour)\n";
+    DescribeNode(tree, 0, out);
+    return out;
+}
+
 }  // namespace
 
 std::string DescribeClassFields(const std::string& className) {
     const int classID = Object::StringToClassID(className.c_str());
     const ClassInfo* info = classID >= 0 ? Object::GetClassInfo(classID) : nullptr;
+    if (classID < 0) return DescribeScriptClassFields(className);
     if (!info || info->isAbstract || !info->factory)
         throw BuildError("", 0, "no class \"" + className + "\" can be created");
     Object* object = Object::CreateByClassID(classID);

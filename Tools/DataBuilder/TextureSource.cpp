@@ -26,11 +26,20 @@ void ApplyTextureSource(Object& object, const TextValue& source, const std::stri
     Texture2D& texture = static_cast<Texture2D&>(object);
     for (const auto& [name, value] : source.members)
         if (name != "pattern" && name != "width" && name != "height" && name != "colors" && name != "cell" &&
-            name != "encoding" && name != "quality")
+            name != "encoding" && name != "quality" && name != "border")
             throw BuildError(sourceFile, value.line, "an image has no member \"" + name + "\"");
 
     const PatternPicture picture =
-        ReadPattern(source, sourceFile, "an image gives", {"checker", "gradient", "softround", "softsheet", "tilesheet", "flareatlas"}, kMaxImageSide);
+        ReadPattern(source, sourceFile, "an image gives", {"checker", "gradient", "softround", "softsheet", "tilesheet", "flareatlas", "frame"}, kMaxImageSide);
+    // A frame is drawn for nine-slice scaling: a ring of `border` pixels in
+    // the first colour around a fill of the second.
+    int border = 0;
+    if (const TextValue* borderValue = source.Find("border")) {
+        if (picture.pattern != "frame") throw BuildError(sourceFile, borderValue->line, "\"border\" is for the frame only");
+        border = SourceInteger(*borderValue, 0, kMaxImageSide, "\"border\"", sourceFile);
+    } else if (picture.pattern == "frame") {
+        throw BuildError(sourceFile, source.line, "an image gives \"border\"");
+    }
     const int width = picture.width, height = picture.height;
     const TextValue& encodingValue = SourceMember(source, "encoding", sourceFile, "an image gives");
     const std::string encoding = encodingValue.kind == TextValue::Kind::String ? encodingValue.text : "";
@@ -62,6 +71,10 @@ void ApplyTextureSource(Object& object, const TextValue& source, const std::stri
                 TileSheetPixel(x, y, width, height, picture.colors[0].c, picture.colors[1].c, out);
             else if (picture.pattern == "flareatlas")
                 FlareAtlasPixel(x, y, width, height, picture.colors[0].c, picture.colors[1].c, out);
+            else if (picture.pattern == "frame") {
+                const bool ring = x < border || y < border || x >= width - border || y >= height - border;
+                for (int i = 0; i < 4; ++i) out[i] = picture.colors[ring ? 0 : 1].c[i];
+            }
             else
                 DrawPatternPixel(picture, x, y, out);
         }

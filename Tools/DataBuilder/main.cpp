@@ -9,6 +9,7 @@
 #include "Runtime/Core/Objects/EngineStartup.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/GfxDevice/Null/GfxDeviceNull.h"
+#include "Runtime/Scripting/ScriptingRuntimeStartup.h"
 #include "Runtime/Serialize/PathNamePersistentManager.h"
 #include "Tools/DataBuilder/BuildError.h"
 #include "Tools/DataBuilder/DataBuilder.h"
@@ -48,7 +49,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     InitPersistentManager();
-    if (!StartScriptRuntimeRegistration() || !InitializeEngine()) {
+    // Script components are bound to their classes as the player binds them:
+    // the script runtime runs with the shell's script images.
+    const char* runtimeArguments[] = {argv[0]};
+    if (!StartScriptingRuntime("", "", 1, runtimeArguments) || !InitializeEngine()) {
         std::fprintf(stderr, "orvan-databuilder: the engine did not start\n");
         return 1;
     }
@@ -84,5 +88,6 @@ int main(int argc, char** argv) {
         DestroyGfxDevice(nullDevice);
     }
     CleanupPersistentManager();
+    ShutdownScriptingRuntime();
     return status;
 }

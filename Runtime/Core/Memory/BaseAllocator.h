@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -40,6 +41,10 @@ public:
     virtual void EndFrame(bool cleanup);
 
     int32_t GetAllocationCount() const { return m_AllocationCount; }
+    // Blocks made since the allocator started (a resize counts as one): a
+    // block made and freed between two readings shows here, not in the live
+    // count.
+    virtual uint64_t GetAllocationsMade() const { return m_AllocationsMade.load(std::memory_order_relaxed); }
     size_t GetOverhead() const { return m_Overhead; }
 
 protected:
@@ -48,7 +53,10 @@ protected:
         m_Overhead += overhead;
         if (m_UsedSize > m_PeakUsedSize) m_PeakUsedSize = m_UsedSize;
         ++m_AllocationCount;
+        CountAllocationMade();
     }
+    // For allocators that keep no block statistics.
+    void CountAllocationMade() { m_AllocationsMade.fetch_add(1, std::memory_order_relaxed); }
     void RemoveBlockStats(size_t size, size_t overhead) {
         m_UsedSize -= size;
         m_Overhead -= overhead;
@@ -61,6 +69,7 @@ protected:
     size_t m_Overhead = 0;
     size_t m_PeakUsedSize = 0;
     int32_t m_AllocationCount = 0;
+    std::atomic<uint64_t> m_AllocationsMade{0};
 };
 
 // ((align - 1) | 15) + 1 in unsigned 32-bit arithmetic: 1..16 -> 16, 17..32 -> 32.

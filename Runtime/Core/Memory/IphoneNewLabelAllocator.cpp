@@ -9,6 +9,7 @@ IphoneNewLabelAllocator::IphoneNewLabelAllocator() : BaseAllocator("IOS new_dele
 
 bool IphoneNewLabelAllocator::Track(void* ptr) {
     MutexLock lock(m_Mutex);
+    CountAllocationMade();
     return m_Blocks.Insert(ptr) != PointerSet::InsertResult::kOutOfMemory;
 }
 

@@ -91,6 +91,11 @@ size_t TLSAllocator<Stack>::GetUsedSizeWithOverhead() const {
 }
 
 template <class Stack>
+uint64_t TLSAllocator<Stack>::GetAllocationsMade() const {
+    return Sum([](Stack* s) { return size_t(s->GetAllocationsMade()); });
+}
+
+template <class Stack>
 size_t TLSAllocator<Stack>::GetReservedSize() const {
     return Sum([](Stack* s) { return s->GetReservedSize(); });
 }

@@ -27,6 +27,8 @@ public:
 
     size_t GetUsedSize() const override;
     size_t GetUsedSizeWithOverhead() const override;
+    // Over the stacks of the threads attached now.
+    uint64_t GetAllocationsMade() const override;
     size_t GetReservedSize() const override;
     size_t GetBlockSize(const void* ptr) const override;
 

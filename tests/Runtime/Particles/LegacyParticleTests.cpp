@@ -500,8 +500,10 @@ TEST(LegacyEmitter, NoAllocationPerFrameOnceTheBudgetIsReserved) {
     const Particle* data = emitter.GetParticles().data();
     const size_t capacity = emitter.GetParticles().capacity();
     const int64_t before = particletest::LiveAllocations();
+    const uint64_t made = particletest::AllocationsMade();
     for (int frame = 0; frame < 100; ++frame) emitter.UpdateEmitter(0.02f);  // born and dying all along
     EXPECT_EQ(particletest::LiveAllocations(), before);
+    EXPECT_EQ(particletest::AllocationsMade(), made);
     EXPECT_EQ(emitter.GetParticles().data(), data);
     EXPECT_EQ(emitter.GetParticles().capacity(), capacity);
     EXPECT_GT(emitter.GetParticleCount(), 450u);

@@ -17,4 +17,18 @@ inline int64_t LiveAllocations() {
     return n;
 }
 
+// The blocks every allocator of the memory manager has made so far, the
+// threads' temporary stacks included: equal readings around a frame show
+// that the frame made no block, not even one it freed again.
+inline uint64_t AllocationsMade() {
+    MemoryManager& manager = GetMemoryManager();
+    uint64_t n = 0;
+    for (int i = 0; i < manager.GetAllocatorCount(); ++i)
+        if (const BaseAllocator* allocator = manager.GetAllocator(i)) n += allocator->GetAllocationsMade();
+    // Before the manager routes labels every block comes from its fallback heap.
+    if (!manager.IsRoutingActive())
+        if (const BaseAllocator* fallback = manager.GetFallbackHeap()) n += fallback->GetAllocationsMade();
+    return n;
+}
+
 }  // namespace particletest

@@ -55,7 +55,13 @@ std::string GlobalManagerEntries() {
         "QualitySettings", "ResourceManager", "NetworkManager", "MasterServerInterface", "NavMeshLayers",
         "Physics2DSettings"};
     std::string text;
-    for (const char* name : kManagers) text += std::string(text.empty() ? "" : ",\n") + "{\"class\": \"" + name + "\"}";
+    for (const char* name : kManagers) {
+        text += std::string(text.empty() ? "" : ",\n") + "{\"class\": \"" + name + "\"";
+        // Script components of the showcase's image are found through this list.
+        if (std::string(name) == "ScriptRuntimeManager")
+            text += ", \"fields\": {\"m_AssemblyNames\": [\"OrvanEngine.dll\", \"Showcase.dll\"]}";
+        text += "}";
+    }
     return text;
 }
 

@@ -92,7 +92,7 @@ const BadInput kBadInputs[] = {
     {"unknown pattern",
      "{\"class\": \"Texture2D\", \"image\": {\"pattern\": \"stripes\", \"width\": 4, \"height\": 4, "
      "\"colors\": [[0, 0, 0, 255], [255, 255, 255, 255]], \"encoding\": \"png\"}}",
-     "\"pattern\" is \"checker\", \"gradient\", \"softround\", \"softsheet\", \"tilesheet\" or \"flareatlas\""},
+     "\"pattern\" is \"checker\", \"gradient\", \"softround\", \"softsheet\", \"tilesheet\", \"flareatlas\" or \"frame\""},
     {"unknown encoding",
      "{\"class\": \"Texture2D\", \"image\": {\"pattern\": \"gradient\", \"width\": 4, \"height\": 4, "
      "\"colors\": [[0, 0, 0, 255], [255, 255, 255, 255]], \"encoding\": \"bmp\"}}",

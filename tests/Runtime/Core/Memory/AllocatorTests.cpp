@@ -327,6 +327,27 @@ TEST(StackAllocator, FreedBlocksBelowTheTopComeBackWithIt) {
     EXPECT_EQ(s.GetReservedSize(), 4096u);
 }
 
+// The live count returns to where it was once a block is freed; the count
+// of blocks made does not, so a block made and freed between two readings
+// still shows.
+TEST(StackAllocator, BlocksMadeAreCountedEvenOnceFreed) {
+    AttachedManager();
+    StackAllocator s(4096, "test");
+    DefaultAllocator d("test");
+    Heap h(65536, 0, false, "test");
+    for (BaseAllocator* a : {static_cast<BaseAllocator*>(&s), static_cast<BaseAllocator*>(&d), static_cast<BaseAllocator*>(&h)}) {
+        SCOPED_TRACE(a == &s ? "stack" : a == &d ? "default" : "heap");
+        EXPECT_EQ(a->GetAllocationsMade(), 0u);
+        a->Deallocate(a->Allocate(100, 16));
+        void* p = a->Allocate(64, 16);
+        EXPECT_EQ(a->GetAllocationCount(), 1);
+        EXPECT_EQ(a->GetAllocationsMade(), 2u);
+        a->Deallocate(p);
+        EXPECT_EQ(a->GetAllocationCount(), 0);
+        EXPECT_EQ(a->GetAllocationsMade(), 2u);
+    }
+}
+
 TEST(StackAllocator, WhatDoesNotFitGoesToTheOverflowAllocator) {
     AttachedManager();
     StackAllocator s(4096, "test");
