@@ -4,10 +4,13 @@
 // movie that cannot be opened finishing instead of staying started.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "Classes/Orvan/MoviePlayer.h"
+#include "Platform/Host/Bundle.h"
 #include "Platform/Host/HostLog.h"
+#include "Platform/Host/HostSystem.h"
 #include "Platform/Host/Media.h"
 #include "Platform/Host/RunLoop.h"
 #include "tests/Classes/ClassesTestSupport.h"
@@ -100,6 +103,19 @@ TEST_F(MoviePlayerTest, AMovieThatCannotBeOpenedFinishesAndSaysSo) {
 }
 
 TEST_F(MoviePlayerTest, TheShellsEntryResolvesBundlePathsAndLetsOnlyOneMoviePlay) {
+    // A bare path names a file of the bundle's streaming assets.
+    const std::string previousBundle = host::GetBundleFolder();
+    host::SetBundleFolder(folder.file("bundle"));
+    host::Bundle::resetMain();
+    std::filesystem::create_directories(folder.file("bundle/Data/Raw"));
+    ASSERT_TRUE(host::WriteVideoFile(folder.file("bundle/Data/Raw/intro.orvv"), host::MakePatternVideo(4, 4, 10, 5)));
+    PlayFullScreenMovie("intro.orvv", ColorRGBAf(0, 0, 0, 1), 0, 1, true);
+    Turn();
+    ASSERT_NE(MoviePlayerContext::currentPlayingContext(), nullptr);
+    EXPECT_NE(MoviePlayerContext::currentPlayingContext()->moviePlayer(), nullptr);
+    host::SetBundleFolder(previousBundle);
+    host::Bundle::resetMain();
+
     PlayFullScreenMovie(url, ColorRGBAf(0, 0, 0, 1), 0, 1, true);
     MoviePlayerContext* first = MoviePlayerContext::currentPlayingContext();
     ASSERT_NE(first, nullptr);
