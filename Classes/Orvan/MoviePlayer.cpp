@@ -65,6 +65,9 @@ bool MoviePlayerContext::isPlaying() { return s_IsPlaying; }
 MoviePlayerContext* MoviePlayerContext::currentPlayingContext() { return s_CurrentContext; }
 
 void MoviePlayerContext::actuallyStartTheMovie(const std::string& url) {
+    // Stopped before its start: showing the movie now would cover the game
+    // with nothing left to take it away.
+    if (m_Finished) return;
     m_MoviePlayer = host::MoviePlayer::create(url);
     if (!m_MoviePlayer) {
         // Waiting here would leave the engine paused for good: nothing else
@@ -117,6 +120,7 @@ void MoviePlayerContext::stopObserving() {
 }
 
 void MoviePlayerContext::finish() {
+    m_Finished = true;
     if (s_CurrentContext == this) s_CurrentContext = nullptr;
     if (m_MoviePlayer) {
         m_MoviePlayer->pause();

@@ -64,6 +64,7 @@ private:
     ColorRGBAf m_BackgroundColor;
     int64_t m_ScalingMode = 0;
     bool m_CancelOnTouch = false;
+    bool m_Finished = false;
     host::NotificationCenter::Token m_Observers[3] = {0, 0, 0};
     std::shared_ptr<bool> m_Alive;
 };

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Classes/Orvan/MoviePlayer.h"
+#include "Classes/Orvan/SystemVersionFlags.h"
 #include "Platform/Host/Bundle.h"
 #include "Platform/Host/HostLog.h"
 #include "Platform/Host/HostSystem.h"
@@ -57,10 +58,15 @@ TEST_F(MoviePlayerTest, PlayingFromTheStartCallUntilTheMoviesEnd) {
         EXPECT_EQ(MoviePlayerContext::currentPlayingContext(), nullptr);
         EXPECT_EQ(context.movieHolderView(), nullptr);
     }
-    // Leaving full screen ends it the same way.
+    // An audio route change never leaves the movie paused; leaving full
+    // screen ends it like its end.
+    InitSystemVersionFlags("9.0");
     MoviePlayerContext context(url, ColorRGBAf(0, 0, 0, 1), 2, 1, false);
     Turn();
     ASSERT_NE(context.moviePlayer(), nullptr);
+    context.moviePlayer()->pause();
+    host::PostAudioRouteChange();
+    EXPECT_TRUE(context.moviePlayer()->isPlaying());
     context.moviePlayer()->exitFullscreen();
     EXPECT_FALSE(MoviePlayerContext::isPlaying());
 }
@@ -119,11 +125,15 @@ TEST_F(MoviePlayerTest, TheShellsEntryResolvesBundlePathsAndLetsOnlyOneMoviePlay
     PlayFullScreenMovie(url, ColorRGBAf(0, 0, 0, 1), 0, 1, true);
     MoviePlayerContext* first = MoviePlayerContext::currentPlayingContext();
     ASSERT_NE(first, nullptr);
+    // A second start before the first movie showed: only the second shows,
+    // and the engine stays paused for it.
     PlayFullScreenMovie(url, ColorRGBAf(0, 0, 0, 1), 0, 1, true);
-    EXPECT_NE(MoviePlayerContext::currentPlayingContext(), nullptr);
+    EXPECT_NE(MoviePlayerContext::currentPlayingContext(), first);
     Turn();
     ASSERT_NE(MoviePlayerContext::currentPlayingContext(), nullptr);
     EXPECT_NE(MoviePlayerContext::currentPlayingContext()->moviePlayer(), nullptr);
+    EXPECT_TRUE(MoviePlayerContext::isPlaying());
+    EXPECT_EQ(host::MoviePlayer::liveCount(), 1);
     StopCurrentMovie();
     EXPECT_FALSE(MoviePlayerContext::isPlaying());
 }
