@@ -1,4 +1,5 @@
 #include "Classes/HostPlayerPlatform.h"
+#include "Classes/Orvan/MoviePlayer.h"
 
 #include <new>
 
@@ -110,6 +111,12 @@ void HostPlayerPlatform::SetIdleTimerDisabled(bool disabled) {
 
 void HostPlayerPlatform::OpenURL(const std::string& url) {
     if (host::Application* app = host::Application::shared()) app->openURL(url);
+}
+
+void HostPlayerPlatform::PlayFullScreenMovie(const std::string& path, const float* rgba, int controlMode,
+                                             int scalingMode, bool cancelOnTouch) {
+    ::PlayFullScreenMovie(path, ColorRGBAf(rgba[0], rgba[1], rgba[2], rgba[3]), controlMode, scalingMode,
+                          cancelOnTouch);
 }
 
 void InstallHostPlayerPlatform() {

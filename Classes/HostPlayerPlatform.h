@@ -26,6 +26,8 @@ public:
     bool IsIdleTimerDisabled() override;
     void SetIdleTimerDisabled(bool disabled) override;
     void OpenURL(const std::string& url) override;
+    void PlayFullScreenMovie(const std::string& path, const float* rgba, int controlMode, int scalingMode,
+                             bool cancelOnTouch) override;
 };
 
 // Installs the host's services into the player core (once; idempotent).

@@ -18,6 +18,7 @@
 #include "Classes/Orvan/GlesDeviceHooks.h"
 #include "Classes/Orvan/GlesSurface.h"
 #include "Classes/Orvan/MetalSurface.h"
+#include "Classes/Orvan/MoviePlayer.h"
 #include "Classes/PluginBase/RenderPluginDelegate.h"
 #include "Classes/UI/ActivityIndicator.h"
 #include "Classes/UI/Keyboard.h"

@@ -78,6 +78,8 @@ public:
     void updateOrientationFromController(host::ViewController* controller);
     void transitionToViewController(std::unique_ptr<host::ViewController> controller);
     host::ViewController* rootViewController() const { return m_RootController.get(); }
+    // The view other shell views are added to (null before the hierarchy).
+    host::View* rootView() const { return m_RootView; }
     bool autorotationActive() const { return m_AutorotationActive; }
 
     bool paused() const;

@@ -69,7 +69,11 @@ struct Vector3;
     X(Display_SetRenderingResolution,                                                                          \
       "OrvanEngine.Display::SetRenderingResolutionImpl(System.IntPtr,System.Int32,System.Int32)",               \
       void(void*, int32_t, int32_t))                                                                           \
-    X(Display_Activate, "OrvanEngine.Display::ActivateDisplayImpl(System.IntPtr)", void(void*))
+    X(Display_Activate, "OrvanEngine.Display::ActivateDisplayImpl(System.IntPtr)", void(void*))              \
+    X(Handheld_PlayFullScreenMovie,                                                                            \
+      "OrvanEngine.Handheld::INTERNAL_CALL_PlayFullScreenMovie(System.String,OrvanEngine.Color&,System.Int32,"  \
+      "System.Int32,System.Boolean)",                                                                          \
+      void(System::String*, const Color*, int32_t, int32_t, bool))
 
 namespace ApplicationInternalCalls {
 ORVAN_SCRIPT_API_APPLICATION_INTERNAL_CALLS(ORVAN_INTERNAL_CALL_CELL_DECLARATION)

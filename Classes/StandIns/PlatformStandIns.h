@@ -5,8 +5,8 @@ class Value;
 }
 
 // Stand in for the shell's platform services that later tasks bring:
-// sensors and game controllers, the uncaught-exception handler, the movie
-// player and the notification routing. They do nothing and send nothing.
+// sensors and game controllers, the uncaught-exception handler and the
+// notification routing. They do nothing and send nothing.
 
 void ProbeGameControllerFramework();
 void StartMotionSensors();
@@ -14,7 +14,6 @@ void StopMotionSensors();
 // Once per frame, before the touches age.
 void PollMotionSensors();
 void InstallUncaughtExceptionHandler();
-void StopCurrentMovie();
 // The delivered and scheduled local notifications go; the tournament service
 // restores its own.
 void CancelAllLocalNotifications();

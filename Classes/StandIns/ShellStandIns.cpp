@@ -8,7 +8,6 @@ void StartMotionSensors() {}
 void StopMotionSensors() {}
 void PollMotionSensors() {}
 void InstallUncaughtExceptionHandler() {}
-void StopCurrentMovie() {}
 void CancelAllLocalNotifications() {}
 void RestoreTournamentNotifications() {}
 

@@ -69,6 +69,8 @@ public:
     void setIdleTimerDisabled(bool disabled) { m_IdleTimerDisabled = disabled; }
     int statusBarOrientation() const { return m_StatusBarOrientation; }
     void setStatusBarOrientation(int orientation) { m_StatusBarOrientation = orientation; }
+    bool isStatusBarHidden() const { return m_StatusBarHidden; }
+    void setStatusBarHidden(bool hidden) { m_StatusBarHidden = hidden; }
     // URLs the game asked the system to open; the headless host opens none
     // and keeps them for inspection.
     void openURL(const std::string& url) { m_OpenedURLs.push_back(url); }
@@ -108,6 +110,7 @@ private:
     ApplicationDelegate* m_Delegate;
     RunLoop* m_Loop;
     ApplicationState m_State = ApplicationState::Inactive;
+    bool m_StatusBarHidden = false;
     bool m_Launched = false;
     int m_Badge = 0;
     bool m_IdleTimerDisabled = false;

@@ -58,6 +58,11 @@ public:
 
     // Hands the URL to the system; nothing without a system to open it.
     virtual void OpenURL(const std::string&) {}
+    // Plays a movie over the whole screen with the engine paused until it
+    // ends; nothing without a movie player. The colour is r, g, b, a; the
+    // control and scaling modes are the platform's, passed through.
+    virtual void PlayFullScreenMovie(const std::string& /*path*/, const float* /*rgba*/, int /*controlMode*/,
+                                     int /*scalingMode*/, bool /*cancelOnTouch*/) {}
 };
 
 // The installed services, or the built-in ones.

@@ -12,6 +12,8 @@
 #include "Classes/PluginBase/RenderPluginDelegate.h"
 #include "Classes/UI/OrvanView.h"
 #include "Classes/Orvan/DisplayManager.h"
+#include "Classes/Orvan/MoviePlayer.h"
+#include "Platform/Host/Media.h"
 #include "Platform/GL/GLDisplay.h"
 #include "Platform/Host/Application.h"
 #include "Platform/Host/DisplayLink.h"
@@ -158,6 +160,56 @@ TEST(ApplicationLifecycle, LaunchPacingAndATripToTheBackground) {
     EXPECT_EQ(messages, (std::vector<std::string>{"OnApplicationFocus(false)", "OnApplicationPause(true)",
                                                   "OnApplicationPause(false)", "OnApplicationFocus(true)"}));
     EXPECT_FALSE(AppIsPlayerPaused());
+    EXPECT_EQ(FramesDuring(loop, 60), 60);
+
+    // A full-screen movie pauses the engine from its start call; its holder
+    // covers the root view and the end of a scripted touch on it cancels it.
+    messages.clear();
+    const std::string movie = host::FileURLFromPath(folder.file("intro.orvv"));
+    ASSERT_TRUE(host::WriteVideoFile(folder.file("intro.orvv"), host::MakePatternVideo(4, 4, 10, 50)));
+    {
+        MoviePlayerContext cancelled(movie, ColorRGBAf(0, 0, 0, 1), 0, 1, true);
+        EXPECT_EQ(GetPlayerPauseState(), 2);
+        loop.runTurn();
+        ASSERT_NE(cancelled.movieHolderView(), nullptr);
+        EXPECT_EQ(cancelled.movieHolderView()->superview(), controller.rootView());
+        EXPECT_EQ(FramesDuring(loop, 10), 0);
+        host::InputEvent touch;
+        touch.kind = host::InputEventKind::Touch;
+        touch.id = 3;
+        touch.view = "MovieHolderView";
+        touch.phase = host::TouchPhase::Began;
+        app.applyInputEvent(touch);
+        EXPECT_TRUE(MoviePlayerContext::isPlaying());
+        touch.phase = host::TouchPhase::Ended;
+        app.applyInputEvent(touch);
+        EXPECT_FALSE(MoviePlayerContext::isPlaying());
+        EXPECT_EQ(GetPlayerPauseState(), 0);
+        EXPECT_EQ(messages, (std::vector<std::string>{"OnApplicationPause(true)", "OnApplicationPause(false)"}));
+        loop.runTurn();
+    }
+    // Resigning active stops a movie, which sets the pause state back to
+    // running after the application's own pause.
+    {
+        MoviePlayerContext stopped(movie, ColorRGBAf(0, 0, 0, 1), 0, 1, false);
+        loop.runTurn();
+        messages.clear();
+        app.deliverAppEvent(host::AppEvent::Resign);
+        EXPECT_FALSE(MoviePlayerContext::isPlaying());
+        EXPECT_EQ(stopped.movieHolderView(), nullptr);
+        EXPECT_EQ(GetPlayerPauseState(), 0);
+        EXPECT_EQ(messages, (std::vector<std::string>{"OnApplicationFocus(false)", "OnApplicationPause(false)"}));
+        app.deliverAppEvent(host::AppEvent::Active);
+    }
+    // A movie that cannot be opened finishes: the engine does not stay paused.
+    {
+        MoviePlayerContext missing(host::FileURLFromPath(folder.file("missing.orvv")), ColorRGBAf(0, 0, 0, 1), 0, 1,
+                                   false);
+        EXPECT_TRUE(AppIsPlayerPaused());
+        loop.runTurn();
+        EXPECT_FALSE(AppIsPlayerPaused());
+        EXPECT_FALSE(MoviePlayerContext::isPlaying());
+    }
     EXPECT_EQ(FramesDuring(loop, 60), 60);
 
     // A scripted tap at the top-left corner of the main view: the script

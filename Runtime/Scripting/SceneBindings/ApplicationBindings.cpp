@@ -21,6 +21,7 @@
 #include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingThreadTable.h"
+#include "ScriptAPI/Color.h"
 
 namespace {
 
@@ -102,6 +103,14 @@ void Application_OpenURL(ScriptingStringPtr url) {
 }
 void Application_set_targetFrameRate(int rate) { SetTargetFrameRate(rate); }
 
+void Handheld_INTERNAL_CALL_PlayFullScreenMovie(ScriptingStringPtr path, const OrvanEngine::Color* color, int controlMode,
+                                                 int scalingMode, bool cancelOnTouch) {
+    ScriptStringArg text(path);
+    const float rgba[4] = {color ? color->r : 0.f, color ? color->g : 0.f, color ? color->b : 0.f,
+                           color ? color->a : 1.f};
+    GetPlayerPlatform().PlayFullScreenMovie(text.c_str(), rgba, controlMode, scalingMode, cancelOnTouch);
+}
+
 void Application_SetLogCallbackDefined(bool defined, bool threaded) {
     SetScriptLogCallback(defined ? &ForwardLogToScript : nullptr, threaded);
 }
@@ -130,6 +139,8 @@ void RegisterApplicationBindings() {
     AddInternalCall("OrvanEngine.Application::get_streamingAssetsPath", &Application_get_streamingAssetsPath);
     AddInternalCall("OrvanEngine.Application::get_persistentDataPath", &Application_get_persistentDataPath);
     AddInternalCall("OrvanEngine.Application::OpenURL", &Application_OpenURL);
+    AddInternalCall("OrvanEngine.Handheld::INTERNAL_CALL_PlayFullScreenMovie",
+                    &Handheld_INTERNAL_CALL_PlayFullScreenMovie);
     AddInternalCall("OrvanEngine.Application::set_targetFrameRate", &Application_set_targetFrameRate);
     AddInternalCall("OrvanEngine.Application::SetLogCallbackDefined", &Application_SetLogCallbackDefined);
     AddInternalCall("OrvanEngine.Application::set_backgroundLoadingPriority",

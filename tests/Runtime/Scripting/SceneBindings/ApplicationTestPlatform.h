@@ -50,6 +50,13 @@ public:
     bool reachabilityKnown = true;
     Reachability reachability;
     std::vector<std::string> openedURLs;
+    struct Movie {
+        std::string path;
+        float rgba[4];
+        int controlMode, scalingMode;
+        bool cancelOnTouch;
+    };
+    std::vector<Movie> movies;
     int synchronizeCount = 0;
 
     host::UserDefaults& defaults() { return *m_Defaults; }
@@ -99,6 +106,10 @@ public:
     bool IsIdleTimerDisabled() override { return false; }
     void SetIdleTimerDisabled(bool) override {}
     void OpenURL(const std::string& url) override { openedURLs.push_back(url); }
+    void PlayFullScreenMovie(const std::string& path, const float* rgba, int controlMode, int scalingMode,
+                             bool cancelOnTouch) override {
+        movies.push_back({path, {rgba[0], rgba[1], rgba[2], rgba[3]}, controlMode, scalingMode, cancelOnTouch});
+    }
 
 private:
     std::unique_ptr<host::UserDefaults> m_Defaults;

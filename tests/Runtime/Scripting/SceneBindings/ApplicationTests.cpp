@@ -6,6 +6,7 @@
 #include "Runtime/Player/InputManager.h"
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/ApplicationInternalCalls.h"
+#include "ScriptAPI/Handheld.h"
 #include "ScriptAPI/InternalCalls.h"
 #include "tests/Runtime/Scripting/SceneBindings/ApplicationTestPlatform.h"
 #include "tests/Runtime/Scripting/SceneBindings/SceneTestSupport.h"
@@ -80,6 +81,20 @@ TEST_F(ApplicationCalls, ARefusedAuthorizationClearsTheRequestWithoutGranting) {
     Application::ReplyToUserAuthorizationRequest(true);
     EXPECT_EQ(Application::GetUserAuthorizationRequestMode_Internal(), 0);
     EXPECT_EQ(GetUserAuthorizationGrantedMode(), granted | 0x40);
+}
+
+TEST_F(ApplicationCalls, AFullScreenMovieReachesThePlayerWithEveryArgument) {
+    OrvanEngine::Handheld::PlayFullScreenMovie(Str("intro.orvv"), OrvanEngine::Color(0.25f, 0.5f, 0.75f, 1.0f), 2, 1,
+                                               true);
+    ASSERT_EQ(m_Platform.movies.size(), 1u);
+    const apptest::TestPlatform::Movie& movie = m_Platform.movies[0];
+    EXPECT_EQ(movie.path, "intro.orvv");
+    EXPECT_EQ(movie.rgba[0], 0.25f);
+    EXPECT_EQ(movie.rgba[2], 0.75f);
+    EXPECT_EQ(movie.rgba[3], 1.0f);
+    EXPECT_EQ(movie.controlMode, 2);
+    EXPECT_EQ(movie.scalingMode, 1);
+    EXPECT_TRUE(movie.cancelOnTouch);
 }
 
 TEST_F(ApplicationCalls, QuitURLsAndTheFrameRateReachThePlayer) {
