@@ -315,11 +315,13 @@ GfxDeviceMetal::~GfxDeviceMetal() {
     c.framePasses.clear();
     for (RenderSurfaceMetal* s : m_Surfaces) ORVAN_DELETE(s, kMemGfxDevice);
     m_Surfaces.clear();
+    if (m_DynamicVBO) ORVAN_DELETE(m_DynamicVBO, kMemGfxDevice);
     if (s_Device == this) s_Device = nullptr;
 }
 
 void GfxDeviceMetal::StartFrameResources(int frame) {
     m_FrameNumber = frame;
+    GetMetalIndexRing().SelectFrame(frame);
     s_CurrentFrame = frame;
 }
 
@@ -360,6 +362,23 @@ void GfxDeviceMetal::DisableScissor() {
 
 bool GfxDeviceMetal::IsScissorEnabled() const { return false; }
 RectInt GfxDeviceMetal::GetScissorRect() const { return m_Scissor; }
+
+VBO* GfxDeviceMetal::CreateVBO() {
+    VBO* vbo = ORVAN_NEW(MetalVBO, kMemGfxDevice);
+    RegisterVBO(vbo);
+    return vbo;
+}
+
+void GfxDeviceMetal::DeleteVBO(VBO* vbo) {
+    if (!vbo) return;
+    UnregisterVBO(vbo);
+    ORVAN_DELETE(vbo, kMemGfxDevice);
+}
+
+DynamicVBO& GfxDeviceMetal::GetDynamicVBO() {
+    if (!m_DynamicVBO) m_DynamicVBO = ORVAN_NEW(DynamicMetalVBO, kMemGfxDevice);
+    return *m_DynamicVBO;
+}
 
 RenderSurfaceHandle GfxDeviceMetal::CreateRenderColorSurface(TextureID texture, int width, int height, int samples,
                                                              int /*depth*/, TextureDimension dim,

@@ -9,6 +9,7 @@
 
 #include "Platform/Metal/MetalPass.h"
 #include "Platform/Metal/MetalTypes.h"
+#include "Runtime/GfxDevice/Metal/MetalVBO.h"
 #include "Runtime/GfxDevice/Null/GfxDeviceNull.h"
 
 struct GraphicsCaps;
@@ -101,6 +102,9 @@ public:
     ORVAN_GFX_OVERRIDE(DisableScissor);
     ORVAN_GFX_OVERRIDE(IsScissorEnabled);
     ORVAN_GFX_OVERRIDE(GetScissorRect);
+    ORVAN_GFX_OVERRIDE(CreateVBO);
+    ORVAN_GFX_OVERRIDE(DeleteVBO);
+    ORVAN_GFX_OVERRIDE(GetDynamicVBO);
     ORVAN_GFX_OVERRIDE(CreateRenderColorSurface);
     ORVAN_GFX_OVERRIDE(CreateRenderDepthSurface);
     ORVAN_GFX_OVERRIDE(DestroyRenderSurface);
@@ -133,6 +137,7 @@ public:
 
 private:
     metal::DevicePtr m_MetalDevice;
+    DynamicMetalVBO* m_DynamicVBO = nullptr;
     std::vector<RenderSurfaceMetal*> m_Surfaces;
     std::map<std::string, metal::RenderPipelineStatePtr> m_PassPipelines;
     RectInt m_Viewport;
