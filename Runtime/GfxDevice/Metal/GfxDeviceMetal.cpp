@@ -289,7 +289,7 @@ void UnregisterMetalDevice() { RegisterGfxDeviceCreator(kGfxRendererMetal, nullp
 // --- GfxDeviceMetal
 
 GfxDeviceMetal::GfxDeviceMetal(metal::DevicePtr device)
-    : GfxDeviceNull(kGfxRendererMetal), m_MetalDevice(std::move(device)) {
+    : GfxDeviceNull(kGfxRendererMetal), m_MetalDevice(device), m_Textures(device) {
     MetalRenderPassContext& c = GetMetalRenderPassContext();
     c = MetalRenderPassContext{};
     c.device = m_MetalDevice;
@@ -328,6 +328,7 @@ void GfxDeviceMetal::StartFrameResources(int frame) {
 void GfxDeviceMetal::InvalidateState() {
     // Everything reaches the encoder again at the next draw.
     m_Cache = GfxDeviceStateCache{};
+    m_Textures.InvalidateBindings();
 }
 
 void GfxDeviceMetal::Clear(uint32_t clearFlags, const float color[4], float depth, int stencil) {
@@ -362,6 +363,29 @@ void GfxDeviceMetal::DisableScissor() {
 
 bool GfxDeviceMetal::IsScissorEnabled() const { return false; }
 RectInt GfxDeviceMetal::GetScissorRect() const { return m_Scissor; }
+
+void GfxDeviceMetal::SetTexture(ShaderType stage, int unit, int samplerUnit, TextureID texture, TextureDimension,
+                                float) {
+    m_Textures.Bind(int(stage), unit, samplerUnit, texture);
+}
+
+void GfxDeviceMetal::SetTextureParams(TextureID texture, TextureDimension, TextureFilterMode filter,
+                                      TextureWrapMode wrap, int anisoLevel, bool hasMipMaps) {
+    m_Textures.SetParams(texture, int(filter), int(wrap), anisoLevel, hasMipMaps);
+}
+
+void GfxDeviceMetal::UploadTexture2D(TextureID texture, TextureDimension, const uint8_t* data, int dataSize, int width,
+                                     int height, TextureFormat format, int mipCount, uint32_t, int skipMipLevels,
+                                     TextureUsageMode, TextureColorSpace colorSpace) {
+    m_Textures.Upload2D(texture, data, dataSize, width, height, int(format), mipCount, skipMipLevels, int(colorSpace));
+}
+
+void GfxDeviceMetal::UploadTextureSubData2D(TextureID texture, const uint8_t* data, int dataSize, int mipLevel, int x,
+                                            int y, int width, int height, TextureFormat format, TextureColorSpace) {
+    m_Textures.UploadSubData2D(texture, data, dataSize, mipLevel, x, y, width, height, int(format));
+}
+
+void GfxDeviceMetal::DeleteTexture(TextureID texture) { m_Textures.Delete(texture); }
 
 VBO* GfxDeviceMetal::CreateVBO() {
     VBO* vbo = ORVAN_NEW(MetalVBO, kMemGfxDevice);

@@ -9,6 +9,7 @@
 
 #include "Platform/Metal/MetalPass.h"
 #include "Platform/Metal/MetalTypes.h"
+#include "Runtime/GfxDevice/Metal/MetalTextures.h"
 #include "Runtime/GfxDevice/Metal/MetalVBO.h"
 #include "Runtime/GfxDevice/Null/GfxDeviceNull.h"
 
@@ -102,6 +103,11 @@ public:
     ORVAN_GFX_OVERRIDE(DisableScissor);
     ORVAN_GFX_OVERRIDE(IsScissorEnabled);
     ORVAN_GFX_OVERRIDE(GetScissorRect);
+    ORVAN_GFX_OVERRIDE(SetTexture);
+    ORVAN_GFX_OVERRIDE(SetTextureParams);
+    ORVAN_GFX_OVERRIDE(UploadTexture2D);
+    ORVAN_GFX_OVERRIDE(UploadTextureSubData2D);
+    ORVAN_GFX_OVERRIDE(DeleteTexture);
     ORVAN_GFX_OVERRIDE(CreateVBO);
     ORVAN_GFX_OVERRIDE(DeleteVBO);
     ORVAN_GFX_OVERRIDE(GetDynamicVBO);
@@ -134,10 +140,12 @@ public:
     // The pipeline matching the open pass's attachments (made once per set of
     // formats and sample count).
     metal::RenderPipelineStatePtr PipelineForPass();
+    MetalTextures& GetTextures() { return m_Textures; }
 
 private:
     metal::DevicePtr m_MetalDevice;
     DynamicMetalVBO* m_DynamicVBO = nullptr;
+    MetalTextures m_Textures;
     std::vector<RenderSurfaceMetal*> m_Surfaces;
     std::map<std::string, metal::RenderPipelineStatePtr> m_PassPipelines;
     RectInt m_Viewport;
