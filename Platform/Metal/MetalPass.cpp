@@ -1,6 +1,7 @@
 #include "Platform/Metal/MetalPass.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -20,7 +21,29 @@ void RunLoad(const RenderPassAttachment& a) {
         Poison(*a.texture);
 }
 
+std::atomic<uint64_t> s_InFlightWrites{0};
+
 }  // namespace
+
+uint64_t InFlightWriteCount() { return s_InFlightWrites.load(); }
+void ResetInFlightWriteCount() { s_InFlightWrites.store(0); }
+
+void Buffer::noteRead(const std::shared_ptr<CommandBuffer>& reader, size_t offset, size_t length) {
+    if (reader) m_Reads.push_back(Read{reader, offset, length});
+}
+
+void Buffer::noteWrite(size_t offset, size_t length) {
+    std::vector<Read> kept;
+    for (const Read& read : m_Reads) {
+        std::shared_ptr<CommandBuffer> reader = read.reader.lock();
+        if (!reader || reader->status() == CommandBuffer::Status::Completed) continue;
+        if (reader->status() == CommandBuffer::Status::Committed && offset < read.offset + read.length &&
+            read.offset < offset + length)
+            ++s_InFlightWrites;
+        kept.push_back(read);
+    }
+    m_Reads = std::move(kept);
+}
 
 void FillTexture(Texture& texture, const double color[4], double depth, uint32_t stencil) {
     uint8_t texel[4] = {0, 0, 0, 0};
@@ -62,7 +85,9 @@ bool ResolveTexture(const Texture& multisampled, Texture& resolved) {
     return true;
 }
 
-RenderCommandEncoder::RenderCommandEncoder(const RenderPassDescriptor& descriptor) : m_Descriptor(descriptor) {
+RenderCommandEncoder::RenderCommandEncoder(const RenderPassDescriptor& descriptor,
+                                           std::shared_ptr<CommandBuffer> commandBuffer)
+    : m_Descriptor(descriptor), m_CommandBuffer(std::move(commandBuffer)) {
     for (const RenderPassAttachment& a : m_Descriptor.colorAttachments) RunLoad(a);
     RunLoad(m_Descriptor.depthAttachment);
     RunLoad(m_Descriptor.stencilAttachment);
@@ -120,6 +145,8 @@ void RenderCommandEncoder::drawIndexedPrimitives(uint32_t primitive, uint32_t in
     check(record);
     if (!indexBuffer || indexOffset + size_t(indexCount) * 2 > indexBuffer->length())
         record.errors.push_back("indices outside their buffer");
+    else
+        indexBuffer->noteRead(m_CommandBuffer, indexOffset, size_t(indexCount) * 2);
     m_Draws.push_back(std::move(record));
 }
 

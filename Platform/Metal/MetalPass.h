@@ -40,7 +40,9 @@ struct RenderPassDescriptor {
     RenderPassAttachment stencilAttachment;
 };
 
-// A buffer whose contents are plain CPU memory.
+// A buffer whose contents are plain CPU memory. Draws note the ranges they
+// read for their command buffer, so that a CPU write into a range a
+// committed, not yet completed buffer still reads is caught.
 class Buffer {
 public:
     explicit Buffer(size_t length) : m_Bytes(length, 0) {}
@@ -49,10 +51,22 @@ public:
     const std::string& label() const { return m_Label; }
     void setLabel(std::string label) { m_Label = std::move(label); }
 
+    void noteRead(const std::shared_ptr<CommandBuffer>& reader, size_t offset, size_t length);
+    // Counts a write that overlaps an in-flight read (InFlightWriteCount).
+    void noteWrite(size_t offset, size_t length);
+
 private:
+    struct Read {
+        std::weak_ptr<CommandBuffer> reader;
+        size_t offset, length;
+    };
     std::vector<uint8_t> m_Bytes;
     std::string m_Label;
+    std::vector<Read> m_Reads;
 };
+// Writes into ranges the GPU may still read, since start-up.
+uint64_t InFlightWriteCount();
+void ResetInFlightWriteCount();
 using BufferPtr = std::shared_ptr<Buffer>;
 
 struct ScissorRect {
@@ -86,7 +100,7 @@ struct DrawRecord {
 class RenderCommandEncoder {
 public:
     // Runs the load actions.
-    explicit RenderCommandEncoder(const RenderPassDescriptor& descriptor);
+    explicit RenderCommandEncoder(const RenderPassDescriptor& descriptor, std::shared_ptr<CommandBuffer> commandBuffer = {});
     void setViewport(const Viewport& viewport) { m_Viewport = viewport; }
     void setScissorRect(const ScissorRect& rect) { m_Scissor = rect; }
     void setRenderPipelineState(RenderPipelineStatePtr state) { m_Pipeline = std::move(state); }
@@ -107,6 +121,7 @@ private:
     void check(DrawRecord& record) const;
 
     RenderPassDescriptor m_Descriptor;
+    std::shared_ptr<CommandBuffer> m_CommandBuffer;
     Viewport m_Viewport;
     ScissorRect m_Scissor;
     RenderPipelineStatePtr m_Pipeline;

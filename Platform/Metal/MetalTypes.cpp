@@ -115,12 +115,16 @@ struct CommandQueue::Worker {
     std::deque<CommandBufferPtr> pending;
     bool busy = false;
     bool quit = false;
+    int latency = 0;
+    int draining = 0;
     std::thread thread;
 
     void run() {
         std::unique_lock<std::mutex> lock(mutex);
         for (;;) {
-            wake.wait(lock, [&] { return quit || !pending.empty(); });
+            wake.wait(lock, [&] {
+                return quit || (!pending.empty() && (draining > 0 || int(pending.size()) > latency));
+            });
             if (pending.empty()) break;
             CommandBufferPtr buffer = std::move(pending.front());
             pending.pop_front();
@@ -169,7 +173,22 @@ void CommandQueue::enqueue(CommandBufferPtr buffer) {
 void CommandQueue::drain() {
     if (!m_Worker) return;
     std::unique_lock<std::mutex> lock(m_Worker->mutex);
+    ++m_Worker->draining;
+    m_Worker->wake.notify_one();
     m_Worker->idle.wait(lock, [&] { return m_Worker->pending.empty() && !m_Worker->busy; });
+    --m_Worker->draining;
+}
+
+void CommandQueue::setCompletionLatency(int buffers) {
+    if (!m_Worker) {
+        m_Worker = std::make_shared<Worker>();
+        m_Worker->thread = std::thread([worker = m_Worker] { worker->run(); });
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_Worker->mutex);
+        m_Worker->latency = buffers > 0 ? buffers : 0;
+    }
+    m_Worker->wake.notify_one();
 }
 
 // --- Command buffers

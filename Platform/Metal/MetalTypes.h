@@ -142,6 +142,10 @@ public:
     std::shared_ptr<Device> device() const { return m_Device; }
     // Waits until every committed buffer has completed.
     void drain();
+    // A GPU a few frames behind: a committed buffer completes only once this
+    // many later buffers have been committed (or at drain). 0 completes at
+    // once.
+    void setCompletionLatency(int buffers);
 
 private:
     friend class CommandBuffer;

@@ -97,7 +97,7 @@ void StartRenderPass(uint32_t clearFlags, const float color[4], int stencil, flo
         d->storeRequest = 0;
     }
     EnsureCommandBuffer();
-    c.renderEncoder = std::make_shared<metal::RenderCommandEncoder>(pass);
+    c.renderEncoder = std::make_shared<metal::RenderCommandEncoder>(pass, c.commandBuffer);
     c.framePasses.push_back(c.renderEncoder);
     c.passState = 1;
     c.renderEncoder->setViewport(metal::Viewport{double(c.viewport.x), double(c.viewport.y), double(c.viewport.width),

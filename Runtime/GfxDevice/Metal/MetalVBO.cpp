@@ -66,6 +66,7 @@ uint16_t* MetalIndexRing::Allocate(uint32_t count, metal::BufferPtr& outBuffer, 
     outBuffer = ring.buffer;
     outOffset = ring.used;
     ring.used += bytes;
+    ring.buffer->noteWrite(outOffset, bytes);
     return reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(ring.buffer->contents()) + outOffset);
 }
 

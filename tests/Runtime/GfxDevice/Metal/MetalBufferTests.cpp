@@ -110,3 +110,54 @@ TEST_F(MetalBufferTest, MissingDataIsLoggedAndDrawsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The GPU two frames behind: ring space is written only in slots whose frame
+// has completed.
+TEST_F(MetalBufferTest, TheRingNeverWritesWhatAFrameInFlightReads) {
+    shell.queue->setCompletionLatency(2);
+    metal::ResetInFlightWriteCount();
+    std::vector<uint16_t> indices(3000);
+    for (size_t i = 0; i < indices.size(); ++i) indices[i] = uint16_t(i % 100);
+    VBO* vbo = MakeMesh(100, indices);
+    std::vector<metal::CommandBufferPtr> committed;
+    for (int frame = 1; frame <= 10; ++frame) {
+        StartFrame(frame);
+        for (int draw = 0; draw < 20; ++draw)
+            vbo->DrawCustomIndexed(channels, indices.data(), 3000, kPrimitiveTriangles, 0, 100, 100);
+        vbo->DrawVBO(channels, 0, 3000, kPrimitiveQuads, 0, 100);
+        device->PresentFrame();
+        committed.push_back(MetalTakeCommandBuffer());
+        ASSERT_NE(committed.back(), nullptr);
+        committed.back()->commit();
+        // The frame two back has completed by now, as a GPU that far behind would.
+        if (committed.size() > 2) committed[committed.size() - 3]->waitUntilCompleted();
+    }
+    EXPECT_EQ(metal::InFlightWriteCount(), 0u);
+    EXPECT_EQ(Context().drawsRejected, 0u);
+    shell.queue->drain();
+    device->DeleteVBO(vbo);
+}
+
+TEST(MetalInFlight, AWriteIntoARangeACommittedBufferReadsIsCounted) {
+    auto device = std::make_shared<metal::Device>();
+    metal::CommandQueuePtr queue = device->newCommandQueue();
+    queue->setCompletionLatency(1);
+    metal::ResetInFlightWriteCount();
+    metal::Buffer buffer(256);
+    metal::CommandBufferPtr reader = queue->commandBuffer();
+    buffer.noteRead(reader, 64, 32);
+    buffer.noteWrite(64, 4);
+    EXPECT_EQ(metal::InFlightWriteCount(), 0u) << "a buffer still being encoded is not read yet";
+    reader->commit();
+    buffer.noteWrite(0, 64);
+    EXPECT_EQ(metal::InFlightWriteCount(), 0u) << "outside the range read";
+    buffer.noteWrite(90, 10);
+    EXPECT_EQ(metal::InFlightWriteCount(), 1u);
+    queue->drain();
+    buffer.noteWrite(64, 32);
+    EXPECT_EQ(metal::InFlightWriteCount(), 1u) << "completed reads no longer count";
+}
+
+}  // namespace
