@@ -1,8 +1,10 @@
 #include "Runtime/GfxDevice/Metal/GfxDeviceMetal.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
+#include "Runtime/Core/Files/StringUtils.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -329,6 +331,8 @@ void GfxDeviceMetal::InvalidateState() {
     // Everything reaches the encoder again at the next draw.
     m_Cache = GfxDeviceStateCache{};
     m_Textures.InvalidateBindings();
+    m_Immediate.clear();
+    m_ImmediateCurrent = ImmediateVertexData{};
 }
 
 void GfxDeviceMetal::Clear(uint32_t clearFlags, const float color[4], float depth, int stencil) {
@@ -538,6 +542,71 @@ void GfxDeviceMetal::PresentFrame() {
 
 bool GfxDeviceMetal::IsValidState() { return true; }
 void GfxDeviceMetal::FinishRendering() {}
+
+void GfxDeviceMetal::ImmediateBegin(GfxPrimitiveType type) {
+    m_ImmediateType = type;
+    m_Immediate.clear();
+    m_ImmediateColorSet = false;
+}
+
+void GfxDeviceMetal::ImmediateNormal(float x, float y, float z) {
+    m_ImmediateCurrent.normal[0] = x, m_ImmediateCurrent.normal[1] = y, m_ImmediateCurrent.normal[2] = z;
+}
+
+void GfxDeviceMetal::ImmediateColor(float r, float g, float b, float a) {
+    auto byte = [](float v) { return uint32_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+    m_ImmediateCurrent.color = byte(r) | byte(g) << 8 | byte(b) << 16 | byte(a) << 24;
+    m_ImmediateColorSet = true;
+}
+
+void GfxDeviceMetal::ImmediateTexCoordAll(float x, float y, float z) {
+    for (auto& t : m_ImmediateCurrent.texCoords) t[0] = x, t[1] = y, t[2] = z;
+}
+
+void GfxDeviceMetal::ImmediateTexCoord(int unit, float x, float y, float z) {
+    if (unit < 0 || unit >= 4) {
+        ErrorString(Format("Invalid unit for GL texcoord (got %i but only 0..%i valid)", unit, 3));
+        return;
+    }
+    float* t = m_ImmediateCurrent.texCoords[unit];
+    t[0] = x, t[1] = y, t[2] = z;
+}
+
+void GfxDeviceMetal::ImmediateVertex(float x, float y, float z) {
+    // Long runs are drawn in batches that end on a whole primitive. A strip
+    // splits after an even count and its next batch repeats the last two
+    // vertices, so no joining triangle is lost and the winding stays.
+    const size_t n = m_Immediate.size();
+    if (n > 2043) {
+        const bool strip = m_ImmediateType == kPrimitiveTriangleStrip;
+        const bool splits = m_ImmediateType == kPrimitiveTriangles ? n % 3 == 0 : strip ? n % 2 == 0 : n % 4 == 0;
+        if (splits) {
+            const ImmediateVertexData tail[2] = {m_Immediate[n - 2], m_Immediate[n - 1]};
+            const bool colorSet = m_ImmediateColorSet;
+            ImmediateEnd();
+            ImmediateBegin(m_ImmediateType);
+            m_ImmediateColorSet = colorSet;
+            if (strip) m_Immediate.assign(tail, tail + 2);
+        }
+    }
+    m_ImmediateCurrent.position[0] = x, m_ImmediateCurrent.position[1] = y, m_ImmediateCurrent.position[2] = z;
+    m_Immediate.push_back(m_ImmediateCurrent);
+}
+
+void GfxDeviceMetal::ImmediateEnd() {
+    if (m_Immediate.empty()) return;
+    BeforeDrawCall();
+    metal::RenderCommandEncoder* encoder = GetMetalRenderPassContext().renderEncoder.get();
+    const uint32_t count = uint32_t(m_Immediate.size());
+    if (encoder) {
+        if (m_ImmediateType == kPrimitiveQuads)
+            encoder->drawPrimitives(kPrimitiveTriangles, 0, count / 4 * 6, "Immediate");
+        else
+            encoder->drawPrimitives(uint32_t(m_ImmediateType), 0, count, "Immediate");
+        GetFrameStatsCurrent().AddDrawCall(MetalTriangleCount(m_ImmediateType, count), int(count));
+    }
+    m_Immediate.clear();
+}
 
 bool GfxDeviceMetal::CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32) {
     if (!rgba32 || width <= 0 || height <= 0) return false;

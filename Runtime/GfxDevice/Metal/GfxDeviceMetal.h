@@ -126,6 +126,13 @@ public:
     ORVAN_GFX_OVERRIDE(PresentFrame);
     ORVAN_GFX_OVERRIDE(IsValidState);
     ORVAN_GFX_OVERRIDE(FinishRendering);
+    ORVAN_GFX_OVERRIDE(ImmediateVertex);
+    ORVAN_GFX_OVERRIDE(ImmediateNormal);
+    ORVAN_GFX_OVERRIDE(ImmediateColor);
+    ORVAN_GFX_OVERRIDE(ImmediateTexCoordAll);
+    ORVAN_GFX_OVERRIDE(ImmediateTexCoord);
+    ORVAN_GFX_OVERRIDE(ImmediateBegin);
+    ORVAN_GFX_OVERRIDE(ImmediateEnd);
     ORVAN_GFX_OVERRIDE(CaptureScreenshot);
     ORVAN_GFX_OVERRIDE(ReadbackImage);
     ORVAN_GFX_OVERRIDE(BeforeDrawCall);
@@ -146,6 +153,19 @@ private:
     metal::DevicePtr m_MetalDevice;
     DynamicMetalVBO* m_DynamicVBO = nullptr;
     MetalTextures m_Textures;
+    // Immediate mode: 76-byte vertices of position, normal, packed colour
+    // and four texture coordinates.
+    struct ImmediateVertexData {
+        float position[3];
+        float normal[3];
+        uint32_t color;
+        float texCoords[4][3];
+    };
+    static_assert(sizeof(ImmediateVertexData) == 76);
+    std::vector<ImmediateVertexData> m_Immediate;
+    ImmediateVertexData m_ImmediateCurrent{};
+    GfxPrimitiveType m_ImmediateType = kPrimitiveTriangles;
+    bool m_ImmediateColorSet = false;
     std::vector<RenderSurfaceMetal*> m_Surfaces;
     std::map<std::string, metal::RenderPipelineStatePtr> m_PassPipelines;
     RectInt m_Viewport;
