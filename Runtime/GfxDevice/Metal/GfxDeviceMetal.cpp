@@ -608,6 +608,49 @@ void GfxDeviceMetal::ImmediateEnd() {
     m_Immediate.clear();
 }
 
+void GfxDeviceMetal::GrabIntoRenderTexture(RenderSurfaceHandle surface, int x, int y, int width, int height) {
+    auto* to = static_cast<RenderSurfaceMetal*>(surface.object);
+    MetalRenderPassContext& c = GetMetalRenderPassContext();
+    RenderSurfaceMetal* from = c.targets.colors[0] ? c.targets.colors[0] : &c.backBufferColor;
+    if (!to || !to->texture) return;
+    const MetalRenderTargetSet targets = c.targets;
+    MetalEndRenderPass();
+    // Drawing goes on into the same targets after the grab.
+    MetalSetActiveRenderTargets(targets);
+    metal::TexturePtr source = from->samples > 1 && from->secondTexture ? from->secondTexture : from->texture;
+    if (!source) return;
+    metal::Texture& destination = *to->texture;
+    width = std::min({width, destination.width(), source->width() - x});
+    height = std::min({height, destination.height(), source->height() - y});
+    if (x < 0 || y < 0 || width <= 0 || height <= 0) return;
+    // The caller's y counts from the bottom, the texture's rows from the top.
+    const int sy = source->height() - y - height;
+    const int dy = destination.height() - height;
+    const uint32_t sf = source->pixelFormat(), df = destination.pixelFormat();
+    if (sf == df) {
+        metal::BlitCommandEncoder{}.copyFromTexture(*source, x, sy, width, height, destination, 0, dy);
+        return;
+    }
+    // Between formats only into the destination's own format: the 8-bit
+    // colour orders convert, anything else is refused.
+    auto order = [](uint32_t f) {
+        return f == metal::kPixelFormatBGRA8Unorm || f == metal::kPixelFormatBGRA8Unorm_sRGB   ? 1
+               : f == metal::kPixelFormatRGBA8Unorm || f == metal::kPixelFormatRGBA8Unorm_sRGB ? 2
+                                                                                                : 0;
+    };
+    if (!order(sf) || !order(df) || source->sampleCount() != 1 || destination.sampleCount() != 1) {
+        ErrorString("Metal: cannot grab into a render texture of another pixel format");
+        return;
+    }
+    const bool swap = order(sf) != order(df);
+    for (int row = 0; row < height; ++row)
+        for (int col = 0; col < width; ++col) {
+            const uint8_t* p = &source->bytes()[size_t(sy + row) * source->bytesPerRow() + size_t(x + col) * 4];
+            uint8_t* q = &destination.bytes()[size_t(dy + row) * destination.bytesPerRow() + size_t(col) * 4];
+            q[0] = swap ? p[2] : p[0], q[1] = p[1], q[2] = swap ? p[0] : p[2], q[3] = p[3];
+        }
+}
+
 bool GfxDeviceMetal::CaptureScreenshot(int left, int bottom, int width, int height, uint8_t* rgba32) {
     if (!rgba32 || width <= 0 || height <= 0) return false;
     ImageReference image(width, height, width * 4, kTexFormatRGBA32, rgba32);

@@ -133,6 +133,7 @@ public:
     ORVAN_GFX_OVERRIDE(ImmediateTexCoord);
     ORVAN_GFX_OVERRIDE(ImmediateBegin);
     ORVAN_GFX_OVERRIDE(ImmediateEnd);
+    ORVAN_GFX_OVERRIDE(GrabIntoRenderTexture);
     ORVAN_GFX_OVERRIDE(CaptureScreenshot);
     ORVAN_GFX_OVERRIDE(ReadbackImage);
     ORVAN_GFX_OVERRIDE(BeforeDrawCall);

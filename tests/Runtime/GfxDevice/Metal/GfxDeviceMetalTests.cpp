@@ -283,3 +283,31 @@ TEST_F(MetalDeviceTest, LongImmediateRunsAreDrawnInWholePrimitives) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MetalDeviceTest, AGrabWritesTheDestinationsOwnFormatOrNothing) {
+    StartFrame(1);
+    device->Clear(kGfxClearColor, kBlue, 1.0f, 0);
+    RenderSurfaceHandle same = device->CreateRenderColorSurface(TextureID(1), 8, 8, 1, 0, kTexDim2D, kRTFormatARGB32, 0);
+    RenderSurfaceHandle rgba = device->CreateRenderColorSurface(TextureID(2), 8, 8, 1, 0, kTexDim2D, kRTFormatARGB32, 0);
+    RenderSurfaceHandle depth = device->CreateRenderColorSurface(TextureID(3), 8, 8, 1, 0, kTexDim2D, kRTFormatARGB32, 0);
+    static_cast<RenderSurfaceMetal*>(rgba.object)->texture =
+        shell.device->newTexture(metal::TextureDescriptor::Texture2D(metal::kPixelFormatRGBA8Unorm, 8, 8, false));
+    auto depthTexture = shell.device->newTexture(metal::TextureDescriptor::Texture2D(metal::kPixelFormatDepth32Float, 8, 8, false));
+    static_cast<RenderSurfaceMetal*>(depth.object)->texture = depthTexture;
+
+    device->GrabIntoRenderTexture(same, 0, 0, 8, 8);
+    EXPECT_EQ(Texel(*static_cast<RenderSurfaceMetal*>(same.object)->texture, 3, 3), (std::array<int, 4>{51, 102, 204, 255}));
+    device->GrabIntoRenderTexture(rgba, 0, 0, 8, 8);
+    const uint8_t* p = static_cast<RenderSurfaceMetal*>(rgba.object)->texture->bytes().data();
+    EXPECT_EQ((std::array<int, 4>{p[0], p[1], p[2], p[3]}), (std::array<int, 4>{51, 102, 204, 255})) << "stored as RGBA";
+    LogCapture log;
+    const std::vector<uint8_t> before = depthTexture->bytes();
+    device->GrabIntoRenderTexture(depth, 0, 0, 8, 8);
+    EXPECT_TRUE(log.Contains("another pixel format"));
+    EXPECT_EQ(depthTexture->bytes(), before);
+    for (RenderSurfaceHandle* h : {&same, &rgba, &depth}) device->DestroyRenderSurface(*h);
+}
+
+}  // namespace
