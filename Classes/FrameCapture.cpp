@@ -8,6 +8,7 @@
 #include "Platform/GL/GLReadback.h"
 #include "Platform/Host/HostLog.h"
 #include "Platform/Host/PngWriter.h"
+#include "Platform/Metal/MetalTypes.h"
 
 bool CaptureRenderbufferToPNG(unsigned renderbuffer, int width, int height, const std::string& path,
                               std::vector<uint8_t>& pixels, std::string* error) {
@@ -40,6 +41,36 @@ bool FrameCapture::Start(const std::string& folder) {
         }
         ++m_Written;
     });
+    return true;
+}
+
+bool FrameCapture::CaptureTexture(const metal::Texture& texture) {
+    if (!m_Started) return false;
+    if (texture.pixelFormat() != metal::kPixelFormatBGRA8Unorm || texture.sampleCount() != 1) {
+        m_Error = "the presented drawable is not a BGRA texture";
+        host::HostLog("capture: %s", m_Error.c_str());
+        return false;
+    }
+    const int w = texture.width(), h = texture.height();
+    m_Pixels.resize(size_t(w) * size_t(h) * 4);
+    const uint8_t* src = texture.bytes().data();
+    for (size_t i = 0; i < m_Pixels.size(); i += 4) {
+        m_Pixels[i] = src[i + 2];
+        m_Pixels[i + 1] = src[i + 1];
+        m_Pixels[i + 2] = src[i];
+        m_Pixels[i + 3] = src[i + 3];
+    }
+    char name[32];
+    std::snprintf(name, sizeof name, "/frame-%06d.png", m_Frame);
+    // Metal texture rows run top down.
+    host::PngWriteOptions options;
+    options.bottomUp = false;
+    options.fast = true;
+    if (!host::WritePNG(m_Folder + name, w, h, m_Pixels.data(), options, &m_Error)) {
+        host::HostLog("capture: %s", m_Error.c_str());
+        return false;
+    }
+    ++m_Written;
     return true;
 }
 

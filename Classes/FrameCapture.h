@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+namespace metal {
+class Texture;
+}
+
 // Writes every presented drawable as <folder>/frame-%06d.png, numbered by
 // the presented frame, from 1 (the display manager sets it before the
 // displays present).
@@ -19,6 +23,9 @@ public:
     bool IsStarted() const { return m_Started; }
 
     void SetFrameNumber(int frame) { m_Frame = frame; }
+    // A Metal display has no GL present: its drawable's texture is written
+    // when the drawable is handed to the frame's command buffer.
+    bool CaptureTexture(const metal::Texture& texture);
     uint64_t GetWrittenCount() const { return m_Written; }
     const std::string& GetLastError() const { return m_Error; }
 

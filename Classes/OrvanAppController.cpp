@@ -16,6 +16,7 @@
 #include "Classes/Orvan/DisplayScriptServices.h"
 #include "Classes/Orvan/DeviceFactsHooks.h"
 #include "Classes/Orvan/GlesDeviceHooks.h"
+#include "Classes/Orvan/MetalDeviceHooks.h"
 #include "Classes/Orvan/GlesSurface.h"
 #include "Classes/Orvan/MetalSurface.h"
 #include "Classes/Orvan/MoviePlayer.h"
@@ -348,6 +349,7 @@ void InstallApplicationLayer() {
     RegisterEngineModules(GetModuleRegistry());
     InstallHostPlayerPlatform();
     InstallGLESDevices();
+    InstallMetalDevice();
     InstallImageServices();
     InstallDeviceFactsHooks();
     InstallHostTouchPlatform();

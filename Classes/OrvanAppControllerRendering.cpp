@@ -6,6 +6,7 @@
 #include "Classes/OrvanAppController.h"
 #include "Classes/ObjectTrace.h"
 #include "Classes/Orvan/GlesHelper.h"
+#include "Classes/Orvan/MetalDeviceHooks.h"
 #include "Classes/Orvan/MetalHelper.h"
 #include "Classes/Orvan/SystemVersionFlags.h"
 #include "Classes/Orvan/DisplayManager.h"
@@ -55,13 +56,16 @@ void OrvanAppController::selectRenderingAPI() {
     if (host::Application* app = host::Application::shared(); app && app->options().graphicsAPI > 0) {
         ProbeGLES(app->options().graphicsAPI == apiOpenGLES2 ? 2 : 3);
         s_SelectedRenderingAPI = RenderingAPI(app->options().graphicsAPI);
+        if (s_SelectedRenderingAPI == apiMetal) InstallMetalDeviceServices();
         return;
     }
     const bool system8 = GetSystemVersionFlags().atLeast8_0;
     // A candidate whose gate fails is not probed; OpenGL ES 3 is offered
     // only once its device is built.
-    if (system8 && AppIsGraphicsAPIAllowed(apiMetal) && ProbeMetal())
+    if (system8 && AppIsGraphicsAPIAllowed(apiMetal) && ProbeMetal()) {
         s_SelectedRenderingAPI = apiMetal;
+        InstallMetalDeviceServices();
+    }
     else if (system8 && AppIsGraphicsAPIAllowed(apiOpenGLES3) && HasGfxDeviceCreator(kGfxRendererOpenGLES30) &&
              ProbeGLES(3))
         s_SelectedRenderingAPI = apiOpenGLES3;

@@ -293,9 +293,9 @@ void DisplayManager::prepareFrameRendering() {
         return;
     }
     PrepareFrameRenderingMTL();
-    // No Metal graphics device runs the player's frame begin on the host:
-    // the device services begin the frame here (each display fetches its
-    // drawable once per frame number).
+    // The stand-in services begin the frame here (each display fetches its
+    // drawable once per frame number); the device's own do it at the
+    // device's first BeginFrame of the frame.
     BeginFrameMTL();
 }
 

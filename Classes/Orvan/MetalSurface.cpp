@@ -184,7 +184,11 @@ void PreparePresentMTL(OrvanDisplaySurfaceMTL* surface) {
 
 void PresentMTL(OrvanDisplaySurfaceMTL* surface) {
     if (!surface->drawable) return;
-    if (std::shared_ptr<metal::CommandBuffer> buffer = CurrentCommandBufferMTL()) buffer->presentDrawable(surface->drawable);
+    if (std::shared_ptr<metal::CommandBuffer> buffer = CurrentCommandBufferMTL()) {
+        buffer->presentDrawable(surface->drawable);
+        FrameCapture& capture = DisplayManager::Instance().capture();
+        if (capture.IsStarted() && surface->drawable->texture()) capture.CaptureTexture(*surface->drawable->texture());
+    }
 }
 
 void EndFrameRenderingMTL(OrvanDisplaySurfaceMTL* surface) {

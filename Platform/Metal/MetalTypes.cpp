@@ -1,5 +1,6 @@
 #include "Platform/Metal/MetalTypes.h"
 
+#include <cstring>
 #include <deque>
 #include <thread>
 
@@ -7,6 +8,10 @@ namespace metal {
 
 int BytesPerPixel(uint32_t pixelFormat) {
     switch (pixelFormat) {
+        case kPixelFormatA8Unorm: return 1;
+        case kPixelFormatRGBA8Unorm:
+        case kPixelFormatRGBA8Unorm_sRGB:
+        case kPixelFormatBGRA8Unorm_sRGB:
         case kPixelFormatBGRA8Unorm: return 4;
         case kPixelFormatDepth32Float: return 4;
         case kPixelFormatStencil8: return 1;
@@ -29,6 +34,30 @@ TextureDescriptor TextureDescriptor::Texture2D(uint32_t pixelFormat, int width, 
 
 Texture::Texture(const TextureDescriptor& descriptor) : m_Descriptor(descriptor) {
     m_Bytes.assign(size_t(bytesPerRow()) * size_t(descriptor.height), 0);
+    for (int level = 1; level < descriptor.mipmapLevelCount; ++level)
+        m_Levels.emplace_back(size_t(levelWidth(level)) * size_t(levelHeight(level)) * size_t(BytesPerPixel(descriptor.pixelFormat)), 0);
+}
+
+std::vector<uint8_t>& Texture::levelBytes(int level) {
+    if (level == 0) return m_Bytes;
+    if (level < 0 || level > int(m_Levels.size())) {
+        m_None.clear();
+        return m_None;
+    }
+    return m_Levels[size_t(level - 1)];
+}
+
+bool Texture::replaceRegion(int level, int x, int y, int width, int height, const void* bytes, int rowBytes) {
+    const int pixel = BytesPerPixel(pixelFormat());
+    if (!bytes || pixel == 0 || sampleCount() != 1 || level < 0 || level >= mipmapLevelCount()) return false;
+    if (x < 0 || y < 0 || width < 0 || height < 0 || x + width > levelWidth(level) || y + height > levelHeight(level))
+        return false;
+    std::vector<uint8_t>& target = levelBytes(level);
+    const size_t row = size_t(levelWidth(level)) * size_t(pixel);
+    for (int r = 0; r < height; ++r)
+        std::memcpy(&target[size_t(y + r) * row + size_t(x) * size_t(pixel)],
+                    static_cast<const uint8_t*>(bytes) + size_t(r) * size_t(rowBytes), size_t(width) * size_t(pixel));
+    return true;
 }
 
 // --- Drawables and layers
@@ -86,12 +115,16 @@ struct CommandQueue::Worker {
     std::deque<CommandBufferPtr> pending;
     bool busy = false;
     bool quit = false;
+    int latency = 0;
+    int draining = 0;
     std::thread thread;
 
     void run() {
         std::unique_lock<std::mutex> lock(mutex);
         for (;;) {
-            wake.wait(lock, [&] { return quit || !pending.empty(); });
+            wake.wait(lock, [&] {
+                return quit || (!pending.empty() && (draining > 0 || int(pending.size()) > latency));
+            });
             if (pending.empty()) break;
             CommandBufferPtr buffer = std::move(pending.front());
             pending.pop_front();
@@ -140,7 +173,22 @@ void CommandQueue::enqueue(CommandBufferPtr buffer) {
 void CommandQueue::drain() {
     if (!m_Worker) return;
     std::unique_lock<std::mutex> lock(m_Worker->mutex);
+    ++m_Worker->draining;
+    m_Worker->wake.notify_one();
     m_Worker->idle.wait(lock, [&] { return m_Worker->pending.empty() && !m_Worker->busy; });
+    --m_Worker->draining;
+}
+
+void CommandQueue::setCompletionLatency(int buffers) {
+    if (!m_Worker) {
+        m_Worker = std::make_shared<Worker>();
+        m_Worker->thread = std::thread([worker = m_Worker] { worker->run(); });
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_Worker->mutex);
+        m_Worker->latency = buffers > 0 ? buffers : 0;
+    }
+    m_Worker->wake.notify_one();
 }
 
 // --- Command buffers

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <algorithm>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -16,7 +17,11 @@ namespace metal {
 // The pixel formats the shell uses.
 enum PixelFormat : uint32_t {
     kPixelFormatInvalid = 0,
+    kPixelFormatA8Unorm = 1,
+    kPixelFormatRGBA8Unorm = 70,
+    kPixelFormatRGBA8Unorm_sRGB = 71,
     kPixelFormatBGRA8Unorm = 80,
+    kPixelFormatBGRA8Unorm_sRGB = 81,
     kPixelFormatDepth32Float = 252,
     kPixelFormatStencil8 = 253,
 };
@@ -58,11 +63,19 @@ public:
     std::vector<uint8_t>& bytes() { return m_Bytes; }
     const std::vector<uint8_t>& bytes() const { return m_Bytes; }
     int bytesPerRow() const { return m_Descriptor.width * BytesPerPixel(m_Descriptor.pixelFormat) * m_Descriptor.sampleCount; }
+    // The bytes of a level (level 0 is bytes()); empty beyond the count.
+    std::vector<uint8_t>& levelBytes(int level);
+    int levelWidth(int level) const { return std::max(1, m_Descriptor.width >> level); }
+    int levelHeight(int level) const { return std::max(1, m_Descriptor.height >> level); }
+    // Writes a rectangle of a single-sample level; false outside it.
+    bool replaceRegion(int level, int x, int y, int width, int height, const void* bytes, int bytesPerRow);
 
 private:
     TextureDescriptor m_Descriptor;
     std::string m_Label;
     std::vector<uint8_t> m_Bytes;
+    std::vector<std::vector<uint8_t>> m_Levels;  // levels 1 and up
+    std::vector<uint8_t> m_None;
 };
 using TexturePtr = std::shared_ptr<Texture>;
 
@@ -129,6 +142,10 @@ public:
     std::shared_ptr<Device> device() const { return m_Device; }
     // Waits until every committed buffer has completed.
     void drain();
+    // A GPU a few frames behind: a committed buffer completes only once this
+    // many later buffers have been committed (or at drain). 0 completes at
+    // once.
+    void setCompletionLatency(int buffers);
 
 private:
     friend class CommandBuffer;

@@ -1,5 +1,6 @@
 // Whole-system tests: the built player on a temporary data folder.
 #include <gtest/gtest.h>
+#include <png.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -96,6 +97,36 @@ TEST(PlayerProcess, GraphicsInterfaceSelectionDecidesTheDevice) {
     PlayerRun es2 = RunPlayer(folder, Common(folder) + " --frames 2 --graphics-api 2");
     EXPECT_EQ(es2.status, 0) << es2.out << es2.err;
     EXPECT_NE(es2.out.find("Creating OpenGLES2.0 graphics device"), std::string::npos) << es2.out;
+}
+
+// The Metal road: the device over the CPU-backed layer, whose presented
+// drawables hold the first level's clear colour; the OpenGL ES road is
+// untouched by it.
+TEST(PlayerProcess, GraphicsApiFourRunsTheMetalDeviceAndCapturesItsDrawables) {
+    TempFolder folder;
+    const PlayerRun run = RunPlayer(folder, "--data '" ORVAN_BUNDLE_PATH "' --home '" + folder.file("home") +
+                                                "' --graphics-api 4 --frames 3 --capture '" + folder.file("metal") + "'");
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("Initializing Metal device caps\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Init: screen size 750x1334\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("Creating OpenGLES"), std::string::npos);
+    const std::vector<std::string> frames = SortedNames(folder.file("metal"));
+    ASSERT_EQ(frames.size(), 3u);
+    for (const std::string& frame : frames) {
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        ASSERT_TRUE(png_image_begin_read_from_file(&image, folder.file("metal/" + frame).c_str())) << frame;
+        image.format = PNG_FORMAT_RGBA;
+        std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
+        ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) << frame;
+        const int w = int(image.width), h = int(image.height);
+        EXPECT_EQ(w, 750);
+        EXPECT_EQ(h, 1334);
+        for (auto [x, y] : {std::pair{w / 2, h / 2}, {0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}}) {
+            const uint8_t* p = &rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];
+            EXPECT_EQ((std::vector<int>{p[0], p[1], p[2]}), (std::vector<int>{51, 102, 204})) << frame << " " << x << "," << y;
+        }
+    }
 }
 
 // --help lists every option of the table with its default and starts

@@ -1,0 +1,13 @@
+#pragma once
+
+// What the Metal device leaves to the application layer: the main display's
+// rendering, Metal device and queue, the drawable per frame and the present;
+// and the display surfaces' Metal functions answered by the device's own
+// records and frame functions.
+
+// Registers the Metal device creator and installs the shell's services for
+// it (once, with the other devices).
+void InstallMetalDevice();
+// Makes the device's frame functions the display surfaces' Metal services;
+// runs when the interface choice selects Metal, before any surface exists.
+void InstallMetalDeviceServices();

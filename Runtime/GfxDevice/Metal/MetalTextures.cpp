@@ -1,0 +1,172 @@
+#include "Runtime/GfxDevice/Metal/MetalTextures.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "Runtime/Core/Logging/LogMessage.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/Image/TextureFormat.h"
+
+namespace {
+
+// Pixels of a source format in the upload format; false when this device
+// has no conversion for the pair.
+bool Convert(const uint8_t* source, int sourceFormat, int width, int height, int uploadFormat, std::vector<uint8_t>& out) {
+    const size_t texels = size_t(width) * size_t(height);
+    if (uploadFormat != kTexFormatRGBA32) return false;
+    out.resize(texels * 4);
+    for (size_t i = 0; i < texels; ++i) {
+        uint8_t* d = &out[i * 4];
+        switch (sourceFormat) {
+            case kTexFormatRGB24: d[0] = source[i * 3], d[1] = source[i * 3 + 1], d[2] = source[i * 3 + 2], d[3] = 255; break;
+            case kTexFormatBGR24: d[0] = source[i * 3 + 2], d[1] = source[i * 3 + 1], d[2] = source[i * 3], d[3] = 255; break;
+            case kTexFormatARGB32:
+                d[0] = source[i * 4 + 1], d[1] = source[i * 4 + 2], d[2] = source[i * 4 + 3], d[3] = source[i * 4];
+                break;
+            default: return false;
+        }
+    }
+    return true;
+}
+
+// Writes one level, converting the pixels first when the formats differ.
+void UploadLevel(metal::Texture& texture, int level, const uint8_t* data, int format, int uploadFormat, int x, int y,
+                 int width, int height) {
+    std::vector<uint8_t> converted;
+    const uint8_t* bytes = data;
+    if (format != uploadFormat) {
+        if (!Convert(data, format, width, height, uploadFormat, converted)) return;
+        bytes = converted.data();
+    }
+    texture.replaceRegion(level, x, y, width, height, bytes, width * metal::BytesPerPixel(texture.pixelFormat()));
+}
+
+}  // namespace
+
+uint32_t MetalPixelFormatFor(int format, int colorSpace, int& uploadFormat) {
+    uploadFormat = format;
+    const bool srgb = colorSpace == 1;
+    switch (format) {
+        case kTexFormatAlpha8: return metal::kPixelFormatA8Unorm;
+        case kTexFormatRGB24:
+        case kTexFormatARGB32:
+        case kTexFormatBGR24:
+            uploadFormat = kTexFormatRGBA32;
+            return srgb ? metal::kPixelFormatRGBA8Unorm_sRGB : metal::kPixelFormatRGBA8Unorm;
+        case kTexFormatRGBA32: return srgb ? metal::kPixelFormatRGBA8Unorm_sRGB : metal::kPixelFormatRGBA8Unorm;
+        case kTexFormatBGRA32: return srgb ? metal::kPixelFormatBGRA8Unorm_sRGB : metal::kPixelFormatBGRA8Unorm;
+        default: return metal::kPixelFormatInvalid;
+    }
+}
+
+MetalTextureRecord* MetalTextures::Find(TextureID id) {
+    auto it = m_Records.find(id);
+    return it == m_Records.end() ? nullptr : &it->second;
+}
+
+void MetalTextures::Upload2D(TextureID id, const uint8_t* data, int dataSize, int width, int height, int format,
+                             int mipCount, int skipMipLevels, int colorSpace) {
+    if (!data) return;
+    const uint8_t* end = data + dataSize;
+    mipCount = std::max(mipCount, 1);
+    // Skipped levels never leave a top level below 8 texels on a side.
+    int n = std::min(skipMipLevels, mipCount - 1);
+    while (n > 0 && ((width >> n) < 8 || (height >> n) < 8)) --n;
+    auto skip = [&](int levels) {
+        for (int i = 0; i < levels; ++i) {
+            data += CalculateImageSize(width, height, TextureFormat(format));
+            width = std::max(1, width / 2);
+            height = std::max(1, height / 2);
+            --mipCount;
+        }
+    };
+    skip(n);
+    const int maxSize = GetGraphicsCaps().textureSizeLimit;
+    while (mipCount > 1 && (width > maxSize || height > maxSize)) skip(1);
+    static const uint8_t kPlaceholder[4] = {0xFF, 0x80, 0x80, 0xFF};
+    if (width > maxSize || height > maxSize) {
+        data = kPlaceholder;
+        end = kPlaceholder + 4;
+        width = height = 1;
+        format = kTexFormatARGB32;
+        mipCount = 1;
+    }
+    if (width <= 0 || height <= 0) return;
+    int uploadFormat = format;
+    const uint32_t pixelFormat = MetalPixelFormatFor(format, colorSpace, uploadFormat);
+    MetalTextureRecord* record = Find(id);
+    if (!record) {
+        metal::TextureDescriptor d = metal::TextureDescriptor::Texture2D(pixelFormat, width, height, false);
+        d.mipmapLevelCount = mipCount;
+        MetalTextureRecord fresh;
+        fresh.texture = m_Device ? m_Device->newTexture(d) : nullptr;
+        record = &(m_Records[id] = fresh);
+    }
+    if (!record->texture) return;
+    for (int level = 0; level < mipCount; ++level) {
+        const uint32_t size = CalculateImageSize(width, height, TextureFormat(format));
+        if (data + size > end) break;
+        UploadLevel(*record->texture, level, data, format, uploadFormat, 0, 0, width, height);
+        data += size;
+        width = std::max(1, width / 2);
+        height = std::max(1, height / 2);
+    }
+}
+
+void MetalTextures::UploadSubData2D(TextureID id, const uint8_t* data, int dataSize, int mipLevel, int x, int y,
+                                    int width, int height, int format) {
+    MetalTextureRecord* record = Find(id);
+    if (!record || !record->texture || !data) return;
+    metal::Texture& texture = *record->texture;
+    // The given level at its own size: a level the texture lacks is refused.
+    if (mipLevel < 0 || mipLevel >= texture.mipmapLevelCount()) {
+        ErrorString("Metal: partial texture upload to a missing mip level");
+        return;
+    }
+    if (int(CalculateImageSize(width, height, TextureFormat(format))) > dataSize) return;
+    int uploadFormat = format;
+    MetalPixelFormatFor(format, 0, uploadFormat);
+    UploadLevel(texture, mipLevel, data, format, uploadFormat, x, y, width, height);
+}
+
+void MetalTextures::SetParams(TextureID id, int filter, int wrap, int anisotropy, bool hasMips) {
+    MetalTextureRecord* record = Find(id);
+    if (!record) return;
+    record->filter = uint8_t(filter);
+    record->wrap = uint8_t(wrap);
+    record->anisotropy = uint8_t(anisotropy);
+    record->flags = uint8_t((record->flags & ~1u) | (hasMips ? 1u : 0u));
+}
+
+void MetalTextures::Delete(TextureID id) { m_Records.erase(id); }
+
+MetalSamplerStatePtr MetalTextures::GetSamplerState(uint64_t key) {
+    MetalSamplerStatePtr& cached = m_Samplers[key];
+    if (!cached) {
+        cached = std::make_shared<MetalSamplerState>();
+        cached->filter = int(key & 0xFF);
+        cached->wrap = int((key >> 8) & 0xFF);
+        const int anisotropy = int((key >> 16) & 0xFF);
+        cached->maxAnisotropy = anisotropy ? std::min(anisotropy, 16) : 1;
+        cached->label = "Sampler_flt" + std::to_string(cached->filter) + "_wrap" + std::to_string(cached->wrap);
+    }
+    return cached;
+}
+
+void MetalTextures::InvalidateBindings() {
+    for (auto& stage : m_Bound) std::fill(std::begin(stage), std::end(stage), int64_t(-1));
+    m_BoundValid = true;
+}
+
+bool MetalTextures::Bind(int stage, int unit, int /*samplerUnit*/, TextureID id) {
+    if (!m_BoundValid) InvalidateBindings();
+    if (stage < 0 || stage >= 6 || unit < 0 || unit >= 32) return false;
+    if (m_Bound[stage][unit] == int64_t(id.m_ID)) return false;
+    MetalTextureRecord* record = Find(id);
+    if (!record) return false;
+    GetSamplerState(record->SamplerKey());
+    if (stage == kShaderVertex || stage == kShaderFragment) ++m_BindsSent;
+    m_Bound[stage][unit] = int64_t(id.m_ID);
+    return true;
+}

@@ -1,0 +1,68 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "Platform/Metal/MetalPass.h"
+#include "Runtime/Core/Math/DynamicVBO.h"
+#include "Runtime/GfxDevice/BufferedVBO.h"
+
+// The largest draw the index ring takes at once: a multiple of 6 (whole
+// quads converted) and of 3 (whole triangles).
+constexpr uint32_t kMetalMaxRingIndices = 63996;
+
+// Per-frame scratch for converted and custom indices: one ring per frame
+// slot, so a slot the GPU may still read is not written again until its
+// frame has come round.
+class MetalIndexRing {
+public:
+    // Room for n 16-bit indices; the buffer and the byte offset to draw from.
+    uint16_t* Allocate(uint32_t count, metal::BufferPtr& outBuffer, size_t& outOffset);
+    void SelectFrame(int frame);
+
+private:
+    struct Ring {
+        metal::BufferPtr buffer;
+        size_t used = 0;
+    };
+    Ring m_Rings[3];
+    int m_Current = 0;
+};
+MetalIndexRing& GetMetalIndexRing();
+
+// A mesh's buffers: the streams and indices in CPU memory (the host's Metal
+// buffers are CPU memory too), drawn as recorded indexed draws.
+class MetalVBO : public BufferedVBO {
+public:
+    void UpdateVertexData(const VertexUploadData& data) override;
+    void UpdateIndexData(const IndexUploadData& data) override;
+    void DrawVBO(const ChannelAssigns& channels, uint32_t firstIndexByte, uint32_t indexCount, int topology,
+                 uint32_t firstVertex, uint32_t vertexCount) override;
+    void DrawCustomIndexed(const ChannelAssigns& channels, const uint16_t* indices, uint32_t indexCount, int topology,
+                           uint32_t vertexRangeBegin, uint32_t vertexRangeEnd, uint32_t drawVertexCount) override;
+
+    const metal::BufferPtr& GetIndexBuffer() const { return m_IndexBuffer; }
+
+private:
+    metal::BufferPtr m_IndexBuffer;
+    uint32_t m_IndexCount = 0;
+    bool m_HasVertices = false;
+};
+
+// The per-frame geometry: chunks written into CPU memory and drawn as one
+// recorded draw each.
+class DynamicMetalVBO : public DynamicVBO {
+public:
+    bool GetChunk(uint32_t channelMask, uint32_t maxVertices, uint32_t maxIndices, int topology, void** outVertices,
+                  void** outIndices) override;
+    void ReleaseChunk(uint32_t actualVertices, uint32_t actualIndices) override;
+    void DrawChunk(const ChannelAssigns& channels) override;
+
+private:
+    std::vector<uint8_t> m_Vertices;
+    std::vector<uint16_t> m_Indices;
+    int m_Topology = 0;
+    bool m_Empty = true;
+};
+
+// The triangles a draw of the topology counts.
+int MetalTriangleCount(int topology, uint32_t count);
