@@ -34,6 +34,7 @@
 #include "Runtime/Text/TextModule.h"
 #include "Runtime/Shaders/ShadersModule.h"
 #include "Runtime/Terrain/TerrainModule.h"
+#include "Runtime/Network/NetworkModule.h"
 
 void RegisterEngineModules(ModuleRegistry& registry) {
     RegisterEngineClassRows(registry);
@@ -59,6 +60,7 @@ void RegisterEngineModules(ModuleRegistry& registry) {
     registry.Register(&RegisterGraphicsScriptingModule);
     registry.Register(&RegisterPhysicsModule);
     registry.Register(&RegisterTerrainModule);
+    registry.Register(&RegisterNetworkModule);
     registry.Register(&RegisterPhysics2DModule);
     registry.Register(&RegisterTextScriptingModule);
     registry.Register(&RegisterIMGUIModule);
