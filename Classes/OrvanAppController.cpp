@@ -1,5 +1,6 @@
 #include "Classes/OrvanAppController.h"
 
+#include "Classes/NetworkStart.h"
 #include "Classes/ObjectTrace.h"
 
 #include "Classes/Orvan/ImagePlacement.h"
@@ -339,6 +340,7 @@ void AppInitGraphics() {
 
 void AppFramePrologue() {
     if (GetPlayerPauseState() != kPlayerRunning) return;
+    StartNetworkFromOptions();
     PollMotionSensors();
     AgeTouches();
 }

@@ -82,11 +82,17 @@ public:
     ~NetworkManager() override;
 
     void OnAfterLoad(int mode) override;
+    // The manager holds no references for the scan to follow.
+    bool SkipInReferenceScan() const override { return true; }
     void PlayerLoopUpdate() override { PumpNetwork(); }
     void OnPlayerQuit() override { ShutdownNetworkOnQuit(); }
 
     void PumpNetwork();
     void ShutdownNetworkOnQuit();
+
+    // The transport library is set up on first use; nothing is kept per class.
+    static void InitializeClass() {}
+    static void CleanupClass() {}
 
     // Starts hosting on `port` (0 = any free port) of `bindHost`.
     bool StartServer(uint16_t port, int connectionLimit, const std::string& password,

@@ -8,6 +8,6 @@
 void RegisterNetworkModule(ModuleRegistry& registry) {
     registry.Register(&RegisterNetworkClassRows);
     registry.Register(&RegisterCoreModule);
-    registry.AddClass<NetworkManager>();
+    registry.AddClass<NetworkManager>(&NetworkManager::InitializeClass, nullptr, &NetworkManager::CleanupClass);
     registry.AddClass<MasterServerInterface>();
 }

@@ -129,6 +129,27 @@ TEST_F(NetworkManagerTest, DefaultsAndDisconnectWhileUnconnected) {
     EXPECT_TRUE(m->m_ServerAddress.IsUnassigned());
 }
 
+TEST_F(NetworkManagerTest, LoadingKeepsThePrefabsFirstGUID) {
+    ManagerPtr m = NewManager();
+    NetGUID low, high;
+    low.data[0] = 1;
+    high.data[0] = 2;
+    m->m_AssetToPrefab[high] = PPtr<Orvan::GameObject>(5);
+    m->m_AssetToPrefab[low] = PPtr<Orvan::GameObject>(5);
+    m->m_PrefabToAsset[77] = high;  // rebuilt, not kept
+    m->OnAfterLoad(0);
+    ASSERT_EQ(m->m_PrefabToAsset.size(), 1u);
+    EXPECT_EQ(m->m_PrefabToAsset[5], low);
+}
+
+TEST_F(NetworkManagerTest, QuitWithoutAQuitRequestKeepsTheServer) {
+    ManagerPtr m = NewManager();
+    ASSERT_TRUE(m->StartServer(0, 2, "", "127.0.0.1"));
+    m->OnPlayerQuit();
+    EXPECT_TRUE(m->IsServer());
+    EXPECT_NE(m->GetInternalPort(), 0);
+}
+
 TEST_F(NetworkManagerTest, RemovingEveryBufferedRPCLogsEachEntry) {
     ManagerPtr m = NewManager();
     m->m_DebugLevel = 1;
