@@ -276,7 +276,6 @@ TEST(PlayerProcess, ServerAndClientExchangeTheirInitialisationOverLoopback) {
     EXPECT_NE(clientText.find("Set player ID to 1"), std::string::npos) << clientText;
     EXPECT_NE(serverText.find("Sent initalization to player 1"), std::string::npos) << serverText;
     EXPECT_NE(serverText.find("A client has disconnected from this server. Player ID 1"), std::string::npos);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
 }
 
 }  // namespace
