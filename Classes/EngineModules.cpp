@@ -36,6 +36,7 @@
 #include "Runtime/Shaders/ShadersModule.h"
 #include "Runtime/Terrain/TerrainModule.h"
 #include "Runtime/UI/UIModule.h"
+#include "Runtime/Network/NetworkModule.h"
 
 void RegisterEngineModules(ModuleRegistry& registry) {
     RegisterEngineClassRows(registry);
@@ -61,6 +62,7 @@ void RegisterEngineModules(ModuleRegistry& registry) {
     registry.Register(&RegisterGraphicsScriptingModule);
     registry.Register(&RegisterPhysicsModule);
     registry.Register(&RegisterTerrainModule);
+    registry.Register(&RegisterNetworkModule);
     registry.Register(&RegisterPhysics2DModule);
     registry.Register(&RegisterTextScriptingModule);
     registry.Register(&RegisterIMGUIModule);

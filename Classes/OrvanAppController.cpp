@@ -1,5 +1,6 @@
 #include "Classes/OrvanAppController.h"
 
+#include "Classes/NetworkStart.h"
 #include "Classes/ObjectTrace.h"
 
 #include "Classes/Orvan/ImagePlacement.h"
@@ -341,6 +342,7 @@ void AppInitGraphics() {
 
 void AppFramePrologue() {
     if (GetPlayerPauseState() != kPlayerRunning) return;
+    StartNetworkFromOptions();
     PollMotionSensors();
     AgeTouches();
 }

@@ -140,6 +140,31 @@ const HostOptionRow kOptions[] = {
          r = "option --refresh needs a rate in Hz above 0 and at most 1000, not " + Quote(v);
          return false;
      }},
+    {"--net-server", "PORT", "host a networked game on PORT (0: any free port) once the first level is loaded",
+     "no server",
+     [](HostOptions& o, const std::string& v, std::string& r) {
+         int port = -1;
+         if (!ParseWhole(v, port) || port < 0 || port > 65535) {
+             r = "option --net-server needs a port from 0 to 65535, not " + Quote(v);
+             return false;
+         }
+         o.netServerPort = port;
+         return true;
+     }},
+    {"--net-connect", "HOST:PORT", "join the networked game at HOST:PORT once the first level is loaded",
+     "no connection",
+     [](HostOptions& o, const std::string& v, std::string& r) {
+         const size_t colon = v.rfind(':');
+         int port = -1;
+         if (colon == std::string::npos || colon == 0 || !ParseWhole(v.substr(colon + 1), port) || port < 1 ||
+             port > 65535) {
+             r = "option --net-connect needs HOST:PORT with a port from 1 to 65535, not " + Quote(v);
+             return false;
+         }
+         o.netConnectHost = v.substr(0, colon);
+         o.netConnectPort = port;
+         return true;
+     }},
     {"--real-clock", nullptr, "pace frames by the wall clock instead of the virtual clock", "the virtual clock",
      [](HostOptions& o, const std::string&, std::string&) {
          o.realClock = true;

@@ -39,6 +39,12 @@ struct HostOptions {
     // --gfx-client threaded|passthrough: the device is made as a device
     // client around the real one; empty: the real device as usual.
     std::string gfxClient;
+    // --net-server PORT: host a game on PORT (0: any free port) once the first
+    // level is loaded; -1: no server.
+    int netServerPort = -1;
+    // --net-connect HOST:PORT: connect to that server once the first level is loaded.
+    std::string netConnectHost;
+    int netConnectPort = -1;
 
     // argv[0] first, then every argument that is not a host option.
     std::vector<std::string> engineArguments;

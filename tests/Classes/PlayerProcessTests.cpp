@@ -3,8 +3,10 @@
 #include <png.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Platform/GL/GLDisplay.h"
@@ -29,6 +31,20 @@ struct PlayerRun {
 PlayerRun RunPlayer(const TempFolder& folder, const std::string& arguments) {
     const std::string out = folder.file("out.txt");
     const std::string err = folder.file("err.txt");
+    const std::string command = std::string("'") + ORVAN_PLAYER_PATH + "' " + arguments + " > '" + out + "' 2> '" +
+                                err + "'";
+    PlayerRun run;
+    const int raw = std::system(command.c_str());
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.out = ReadText(out);
+    run.err = ReadText(err);
+    return run;
+}
+
+// The same, with the output files named after `name`.
+PlayerRun RunPlayerTo(const TempFolder& folder, const std::string& name, const std::string& arguments) {
+    const std::string out = folder.file(name + "-out.txt");
+    const std::string err = folder.file(name + "-err.txt");
     const std::string command = std::string("'") + ORVAN_PLAYER_PATH + "' " + arguments + " > '" + out + "' 2> '" +
                                 err + "'";
     PlayerRun run;
@@ -260,3 +276,37 @@ TEST(PlayerProcess, TheDeviceClientDrawsTheSameFramesAsTheRealDevice) {
     EXPECT_EQ(bad.status, 2);
 }
 
+
+namespace {
+
+TEST(PlayerProcess, ServerAndClientExchangeTheirInitialisationOverLoopback) {
+    TempFolder folder;
+    const auto start = std::chrono::steady_clock::now();
+    PlayerRun server;
+    std::thread serverThread([&] {
+        server = RunPlayerTo(folder, "server", "--data '" ORVAN_BUNDLE_PATH "' --home '" + folder.file("home-s") +
+                                                   "' --real-clock --frames 600 --net-server 0");
+    });
+    // The server prints its port once the first level is loaded.
+    std::string port;
+    while (port.empty() && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+        for (const std::string& line : Lines(ReadText(folder.file("server-out.txt"))))
+            if (line.rfind("network: server listening on 127.0.0.1:", 0) == 0) port = line.substr(39);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    PlayerRun client;
+    if (!port.empty())
+        client = RunPlayerTo(folder, "client", "--data '" ORVAN_BUNDLE_PATH "' --home '" + folder.file("home-c") +
+                                                   "' --real-clock --frames 300 --net-connect 127.0.0.1:" + port);
+    serverThread.join();
+    ASSERT_FALSE(port.empty()) << server.out << server.err;
+    EXPECT_EQ(server.status, 0);
+    EXPECT_EQ(client.status, 0);
+    const std::string serverText = server.out + server.err;
+    const std::string clientText = client.out + client.err;
+    EXPECT_NE(clientText.find("Set player ID to 1"), std::string::npos) << clientText;
+    EXPECT_NE(serverText.find("Sent initalization to player 1"), std::string::npos) << serverText;
+    EXPECT_NE(serverText.find("A client has disconnected from this server. Player ID 1"), std::string::npos);
+}
+
+}  // namespace

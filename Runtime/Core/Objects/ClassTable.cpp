@@ -63,8 +63,6 @@ const ClassRow kNotYetBuiltClassRows[] = {
     ORVAN_CLASS_ROW(ProceduralMaterial, Material, kConcrete, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(ProceduralTexture, Texture, kConcrete, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(NetworkView, Behaviour, kConcrete, kClassListCore, kCallbacksIC),
-    ORVAN_CLASS_ROW(NetworkManager, GlobalGameManager, kConcrete, kClassListCore, kCallbacksIC),
-    ORVAN_CLASS_ROW(MasterServerInterface, GlobalGameManager, kConcrete, kClassListCore, kCallbacksNone),
 
     // Navigation module, in its registration order.
     ORVAN_CLASS_ROW(NavMeshLayers, GlobalGameManager, kConcrete, kClassListNavigation, kCallbacksNone),

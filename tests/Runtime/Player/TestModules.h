@@ -7,6 +7,7 @@
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/GfxDevice/PlayerServices/GfxDeviceModule.h"
 #include "Runtime/Graphics/PlayerServices/GraphicsPlayerModule.h"
+#include "Runtime/Network/NetworkModule.h"
 #include "Runtime/Particles/ParticlesModule.h"
 #include "Runtime/Physics/PhysicsClassRows.h"
 #include "Runtime/Physics2D/Physics2DClassRows.h"
@@ -47,6 +48,7 @@ inline void RegisterTestModules(TestModules choice) {
     registry.Register(&RegisterSceneBindingsModule);
     registry.Register(&RegisterAssetBundlesScriptingModule);
     registry.Register(&RegisterResourcesScriptingModule);
+    registry.Register(&RegisterNetworkModule);
     // 3D and 2D physics are registered by the binaries that test them; the others know their classes' rows.
     registry.Register(&RegisterPhysicsClassRows);
     registry.Register(&RegisterPhysics2DClassRows);

@@ -1,0 +1,200 @@
+#pragma once
+
+// The global network manager (manager slot 13): one peer, the role of this
+// process (none, server, client), the connected players, view-ID batches,
+// the buffer of RPCs late joiners receive, and the per-frame pump. Main
+// thread only; several managers may live in one process (tests hold a
+// server and its clients), and only the one in slot 13 is pumped by the
+// player loop.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/Net/Peer.h"
+#include "Runtime/Core/Objects/GameManager.h"
+#include "Runtime/Core/Objects/GameObject.h"
+#include "Runtime/Core/Objects/PPtr.h"
+#include "Runtime/Network/NetworkViewID.h"
+#include "Runtime/Network/NetworkViewIDAllocator.h"
+
+struct MessageIdentifier;
+
+// An asset's GUID: four words compared from the first.
+struct NetGUID {
+    uint32_t data[4] = {0, 0, 0, 0};
+    static const char* GetTypeString() { return "GUID"; }
+    bool operator<(const NetGUID& o) const {
+        for (int i = 0; i < 4; ++i)
+            if (data[i] != o.data[i]) return data[i] < o.data[i];
+        return false;
+    }
+    bool operator==(const NetGUID& o) const {
+        return data[0] == o.data[0] && data[1] == o.data[1] && data[2] == o.data[2] && data[3] == o.data[3];
+    }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer) {
+        transfer.Transfer(data[0], "data[0]");
+        transfer.Transfer(data[1], "data[1]");
+        transfer.Transfer(data[2], "data[2]");
+        transfer.Transfer(data[3], "data[3]");
+    }
+};
+
+struct NetworkPlayerRecord {
+    int32_t playerID = -1;
+    int32_t scopeIndex = 0;
+    OrvanNet::SystemAddress address;
+    uint32_t incomingGroups = 0xFFFFFFFFu;
+    uint32_t outgoingGroups = 0xFFFFFFFFu;
+    bool disconnected = false;
+    bool relayedByProxy = false;
+    std::string guid;
+};
+
+struct BufferedRPC {
+    std::string name;
+    NetworkViewID viewID;
+    int32_t playerID = -1;
+    int32_t group = 0;
+    OrvanNet::BitStream parameters;
+};
+
+// Engine message IDs the manager's dispatch adds to the transport's.
+enum NetworkMessageID : uint8_t {
+    kIDStateUpdate = 127,
+    kIDStateInitial = 128,
+    kIDSetPlayerID = 129,
+    kIDRemoveRPCs = 130,
+    kIDClientInit = 131,
+};
+
+class NetworkManager : public GlobalGameManager {
+    ORVAN_DECLARE_OBJECT_CLASS(NetworkManager, GlobalGameManager)
+    ORVAN_DECLARE_TRANSFER
+
+public:
+    enum Role { kRoleNone = 0, kRoleServer = 1, kRoleClient = 2 };
+
+    NetworkManager(MemoryLabel label, ObjectCreationMode mode);
+    ~NetworkManager() override;
+
+    void OnAfterLoad(int mode) override;
+    // The manager holds no references for the scan to follow.
+    bool SkipInReferenceScan() const override { return true; }
+    void PlayerLoopUpdate() override { PumpNetwork(); }
+    void OnPlayerQuit() override { ShutdownNetworkOnQuit(); }
+
+    void PumpNetwork();
+    void ShutdownNetworkOnQuit();
+
+    // The transport library is set up on first use; nothing is kept per class.
+    static void InitializeClass() {}
+    static void CleanupClass() {}
+
+    // Starts hosting on `port` (0 = any free port) of `bindHost`.
+    bool StartServer(uint16_t port, int connectionLimit, const std::string& password,
+                     const std::string& bindHost = "0.0.0.0");
+    // Starts connecting to a server; the answer arrives through the pump.
+    bool ConnectAsClient(const std::string& host, uint16_t port, const std::string& password);
+    void Disconnect(uint32_t timeoutMs, bool resetParameters = true);
+
+    OrvanNet::Peer& GetPeer() { return *m_Peer; }
+    bool IsServer() const { return m_Role == kRoleServer; }
+    bool IsClient() const { return m_Role == kRoleClient; }
+    int GetRole() const { return m_Role; }
+    int GetDebugLevel() const { return m_DebugLevel; }
+    void SetDebugLevel(int level) { m_DebugLevel = level; }
+    int GetPlayerCount() const { return int(m_PlayerRecords.size()); }
+    int GetPlayerLimit() const { return m_PlayerLimit; }
+    bool IsPasswordProtected() const { return !m_Peer->GetIncomingPassword().empty(); }
+    uint16_t GetInternalPort() const { return m_Peer->IsActive() ? m_Peer->GetInternalAddress().port : 0; }
+    OrvanNet::SystemAddress GetInternalAddress() const { return m_Peer->GetInternalAddress(); }
+    uint64_t GetTime() const { return OrvanNet::GetTimeMs(); }
+    int32_t GetOwnPlayerID() const { return m_OwnPlayerID; }
+
+    NetworkPlayerRecord* FindPlayer(const OrvanNet::SystemAddress& address);
+    int32_t GetPlayerIDFromAddress(const OrvanNet::SystemAddress& address);
+    OrvanNet::SystemAddress GetPlayerAddress(int32_t playerID);
+    std::vector<NetworkPlayerRecord> GetPlayerRecords() const { return m_PlayerRecords; }
+    const std::vector<NetworkPlayerRecord>& PlayerRecords() const { return m_PlayerRecords; }
+    bool AcceptsGroupFrom(const OrvanNet::SystemAddress& address, int group);
+    bool SendsGroupTo(const OrvanNet::SystemAddress& address, int group);
+    bool IsViewIDMine(const NetworkViewID& id) const { return m_ViewIDAllocator.FindOwner(id) == m_OwnPlayerID; }
+    int32_t GetViewIDOwner(const NetworkViewID& id) const { return m_ViewIDAllocator.FindOwner(id); }
+
+    // RPC forwarding and the buffer (server side).
+    void SendRPCToPlayers(const std::string& name, const OrvanNet::BitStream& params, const OrvanNet::SystemAddress& except,
+                          const uint64_t* timestamp, int group);
+    void RelayRPC(const std::string& name, int mode, const NetworkViewID& viewID, int group, const uint64_t* timestamp,
+                  const OrvanNet::SystemAddress& sender, const OrvanNet::BitStream& params);
+    void RelayRPCToPlayer(const std::string& name, const OrvanNet::BitStream& params, int32_t playerID);
+    void AddBufferedRPC(const std::string& name, int32_t playerID, const NetworkViewID& viewID, int group,
+                        const OrvanNet::BitStream& params);
+    void RemoveBufferedRPCs(int32_t playerID, const NetworkViewID& viewID, uint32_t groupMask);
+    void SendBufferedRPCs(const NetworkPlayerRecord& record);
+    size_t GetBufferedRPCCount() const { return m_BufferedRPCs.size(); }
+
+    // Asks the server for one more view-ID batch.
+    bool RequestViewIDBatch();
+
+    // The handling of one arriving packet (the pump calls it).
+    void ProcessPacket(const OrvanNet::Packet& packet, uint8_t id);
+
+    // Where the manager's script messages go; the engine's broadcast to the
+    // active game objects by default. Tests record them instead.
+    using MessageSink = std::function<void(NetworkManager& from, const MessageIdentifier& message, int value)>;
+    static void SetMessageSink(MessageSink sink);
+
+    float m_Sendrate = 15.0f;
+    int32_t m_DebugLevel = 0;
+    std::map<NetGUID, PPtr<Orvan::GameObject>> m_AssetToPrefab;
+    std::map<int32_t, NetGUID> m_PrefabToAsset;
+
+    bool m_ReceiveEnabled = true;
+    float m_LastStateSendTime = -1.0f;
+    int32_t m_Role = kRoleNone;
+    int32_t m_OwnPlayerID = -1;
+    int32_t m_LastPlayerID = 0;
+    int32_t m_MinViewIDsPerPlayer = 100;
+    int32_t m_LevelPrefix = 0;
+    OrvanNet::SystemAddress m_ServerAddress;
+    std::string m_ConnectPassword;
+    std::vector<std::unique_ptr<BufferedRPC>> m_BufferedRPCs;
+    std::vector<NetworkPlayerRecord> m_PlayerRecords;
+    NetworkViewIDAllocator m_ViewIDAllocator;
+    uint32_t m_SendGroupMask = 0;
+    OrvanNet::SystemAddress m_FacilitatorAddress;
+    OrvanNet::SystemAddress m_ConnectionTesterAddress;
+    OrvanNet::SystemAddress m_ProxyAddress;
+    int32_t m_ConnectionTestStatus = -1;
+    int32_t m_PlayerLimit = 0;
+    bool m_UseProxy = false;
+    std::string m_ProxyPassword;
+    std::vector<bool> m_UsedScopeIndexes;
+
+    void LogNetworkError(const std::string& text, int instanceID = 0) const;
+    void LogNetworkEvent(const std::string& text, int instanceID = 0) const;
+    void LogNetworkDetail(const std::string& text, int instanceID = 0) const;
+
+private:
+    void SendMessageToScripts(const MessageIdentifier& message, int value);
+    void AddPlayer(const OrvanNet::Packet& packet);
+    void RemovePlayer(const OrvanNet::SystemAddress& address);
+    void SetPlayerID(const OrvanNet::Packet& packet);
+    void HandleRemoveRPCs(const OrvanNet::Packet& packet);
+    int32_t TakeScopeIndex();
+    static void HandleRequestViewIDBatch(OrvanNet::RPCParameters& params);
+    static void HandleReceiveViewIDBatch(OrvanNet::RPCParameters& params);
+
+    std::unique_ptr<OrvanNet::Peer> m_Peer;
+    const OrvanNet::Packet* m_CurrentPacket = nullptr;
+};
+
+// The manager in slot 13; null when networking is absent.
+NetworkManager* GetNetworkManager();
+
+// Formats like printf.
+std::string NetFormat(const char* format, ...);

@@ -1,0 +1,13 @@
+#include "Runtime/Network/NetworkModule.h"
+
+#include "Runtime/Core/Objects/CoreModule.h"
+#include "Runtime/Network/MasterServerInterface.h"
+#include "Runtime/Network/NetworkClassRows.h"
+#include "Runtime/Network/NetworkManager.h"
+
+void RegisterNetworkModule(ModuleRegistry& registry) {
+    registry.Register(&RegisterNetworkClassRows);
+    registry.Register(&RegisterCoreModule);
+    registry.AddClass<NetworkManager>(&NetworkManager::InitializeClass, nullptr, &NetworkManager::CleanupClass);
+    registry.AddClass<MasterServerInterface>();
+}
