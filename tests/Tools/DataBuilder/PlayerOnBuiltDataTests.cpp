@@ -61,9 +61,9 @@ TEST(PlayerOnBuiltData, BootsTheBuiltBundleAndDrawsTheFirstLevel) {
     const uint8_t* centre = pixel(frame.width / 2, frame.height / 2);
     EXPECT_FALSE(std::abs(centre[0] - 51) <= 1 && std::abs(centre[1] - 102) <= 1 && std::abs(centre[2] - 204) <= 1)
         << int(centre[0]) << " " << int(centre[1]) << " " << int(centre[2]);
-    // The cloth sheet hangs in the sky at the upper right, drawn in its
+    // The cloth sheet hangs in the sky at the upper left, drawn in its
     // material's red where the clear colour would be.
-    const uint8_t* sheet = pixel(292, 30);
+    const uint8_t* sheet = pixel(27, 30);
     EXPECT_GT(int(sheet[0]), int(sheet[2]) + 60) << int(sheet[0]) << " " << int(sheet[1]) << " " << int(sheet[2]);
     // The two canvas quads, filled by their script in "Start": red on the
     // screen overlay at the lower right, green on the world canvas 5 units in
