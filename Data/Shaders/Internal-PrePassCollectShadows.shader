@@ -1,6 +1,9 @@
 // Screen-space shadows of the main directional light: the shadow map
 // compared at each pixel's world position (from the normals buffer's depth);
-// red the shadow term, green the depth.
+// red the shadow term, green the depth. The map is compared nearer the
+// light against self-shadowing, by more than the forward receivers as the
+// depth read back from the normals buffer holds only 8 bits;
+// a comparison map ("SHADOWS_NATIVE") is compared by its sampler.
 Shader "Hidden/Internal-PrePassCollectShadows" {
     SubShader {
         Pass {
@@ -12,12 +15,24 @@ Shader "Hidden/Internal-PrePassCollectShadows" {
 attribute vec4 _glesVertex;
 attribute vec3 _glesNormal;
 uniform highp mat4 glstate_matrix_mvp;
+uniform highp vec4 _ProjectionParams;
 varying highp vec3 xlv_RAY;
 varying highp vec2 xlv_UV;
+// A quad's corner ray is a camera point whose x and y belong to the depth
+// its z stands for in the camera's projection, not to z itself: scaled back
+// to the view direction at unit depth.
+highp vec3 QuadRay (highp vec3 corner)
+{
+    highp float n = _ProjectionParams.y;
+    highp float f = _ProjectionParams.z;
+    highp float ndc = 2.0 * ((corner.z - n) / f) - 1.0;
+    highp float depth = (2.0 * f * n / (f - n)) / ((f + n) / (f - n) - ndc);
+    return vec3 (corner.xy / depth, 1.0);
+}
 void main ()
 {
     gl_Position = glstate_matrix_mvp * _glesVertex;
-    xlv_RAY = _glesNormal;
+    xlv_RAY = QuadRay (_glesNormal) * _ProjectionParams.z;
     xlv_UV = _glesVertex.xy;
 }
 #endif
@@ -37,7 +52,65 @@ void main ()
     highp vec4 world = _CameraToWorld * vec4 (viewPosition, 1.0);
     highp vec4 shadow = _World2Shadow * world;
     highp float stored = texture2D (_ShadowMapTexture, shadow.xy).r;
-    highp float lit = stored < shadow.z ? _LightShadowData.x : 1.0;
+    highp float lit = stored < shadow.z - 0.02 ? _LightShadowData.x : 1.0;
+    gl_FragColor = vec4 (lit, depth, 1.0, 1.0);
+}
+#endif
+"
+                }
+                SubProgram "gles " {
+                    Keywords { "SHADOWS_NATIVE" }
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp vec4 _ProjectionParams;
+varying highp vec3 xlv_RAY;
+varying highp vec2 xlv_UV;
+// A quad's corner ray is a camera point whose x and y belong to the depth
+// its z stands for in the camera's projection, not to z itself: scaled back
+// to the view direction at unit depth.
+highp vec3 QuadRay (highp vec3 corner)
+{
+    highp float n = _ProjectionParams.y;
+    highp float f = _ProjectionParams.z;
+    highp float ndc = 2.0 * ((corner.z - n) / f) - 1.0;
+    highp float depth = (2.0 * f * n / (f - n)) / ((f + n) / (f - n) - ndc);
+    return vec3 (corner.xy / depth, 1.0);
+}
+void main ()
+{
+    gl_Position = glstate_matrix_mvp * _glesVertex;
+    xlv_RAY = QuadRay (_glesNormal) * _ProjectionParams.z;
+    xlv_UV = _glesVertex.xy;
+}
+#endif
+#ifdef FRAGMENT
+#extension GL_EXT_shadow_samplers : enable
+uniform sampler2D _CameraNormalsTexture;
+#ifdef GL_EXT_shadow_samplers
+uniform lowp sampler2DShadow _ShadowMapTexture;
+#else
+uniform highp sampler2D _ShadowMapTexture;
+#endif
+uniform highp vec4 _ProjectionParams;
+uniform highp mat4 _CameraToWorld;
+uniform highp mat4 _World2Shadow;
+uniform highp vec4 _LightShadowData;
+varying highp vec3 xlv_RAY;
+varying highp vec2 xlv_UV;
+void main ()
+{
+    highp float depth = texture2D (_CameraNormalsTexture, xlv_UV).w;
+    highp vec3 viewPosition = xlv_RAY * depth;
+    highp vec4 world = _CameraToWorld * vec4 (viewPosition, 1.0);
+    highp vec4 shadow = _World2Shadow * world;
+#ifdef GL_EXT_shadow_samplers
+    highp float lit = max (shadow2DEXT (_ShadowMapTexture, vec3 (shadow.xy, shadow.z - 0.02)), _LightShadowData.x);
+#else
+    highp float lit = texture2D (_ShadowMapTexture, shadow.xy).r < shadow.z - 0.02 ? _LightShadowData.x : 1.0;
+#endif
     gl_FragColor = vec4 (lit, depth, 1.0, 1.0);
 }
 #endif
@@ -50,12 +123,24 @@ void main ()
 in vec4 _glesVertex;
 in vec3 _glesNormal;
 uniform highp mat4 glstate_matrix_mvp;
+uniform highp vec4 _ProjectionParams;
 out highp vec3 xlv_RAY;
 out highp vec2 xlv_UV;
+// A quad's corner ray is a camera point whose x and y belong to the depth
+// its z stands for in the camera's projection, not to z itself: scaled back
+// to the view direction at unit depth.
+highp vec3 QuadRay (highp vec3 corner)
+{
+    highp float n = _ProjectionParams.y;
+    highp float f = _ProjectionParams.z;
+    highp float ndc = 2.0 * ((corner.z - n) / f) - 1.0;
+    highp float depth = (2.0 * f * n / (f - n)) / ((f + n) / (f - n) - ndc);
+    return vec3 (corner.xy / depth, 1.0);
+}
 void main ()
 {
     gl_Position = glstate_matrix_mvp * _glesVertex;
-    xlv_RAY = _glesNormal;
+    xlv_RAY = QuadRay (_glesNormal) * _ProjectionParams.z;
     xlv_UV = _glesVertex.xy;
 }
 #endif
@@ -76,7 +161,58 @@ void main ()
     highp vec4 world = _CameraToWorld * vec4 (viewPosition, 1.0);
     highp vec4 shadow = _World2Shadow * world;
     highp float stored = texture (_ShadowMapTexture, shadow.xy).r;
-    highp float lit = stored < shadow.z ? _LightShadowData.x : 1.0;
+    highp float lit = stored < shadow.z - 0.02 ? _LightShadowData.x : 1.0;
+    _glesFragColor = vec4 (lit, depth, 1.0, 1.0);
+}
+#endif
+"
+                }
+                SubProgram "gles3 " {
+                    Keywords { "SHADOWS_NATIVE" }
+"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+in vec3 _glesNormal;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp vec4 _ProjectionParams;
+out highp vec3 xlv_RAY;
+out highp vec2 xlv_UV;
+// A quad's corner ray is a camera point whose x and y belong to the depth
+// its z stands for in the camera's projection, not to z itself: scaled back
+// to the view direction at unit depth.
+highp vec3 QuadRay (highp vec3 corner)
+{
+    highp float n = _ProjectionParams.y;
+    highp float f = _ProjectionParams.z;
+    highp float ndc = 2.0 * ((corner.z - n) / f) - 1.0;
+    highp float depth = (2.0 * f * n / (f - n)) / ((f + n) / (f - n) - ndc);
+    return vec3 (corner.xy / depth, 1.0);
+}
+void main ()
+{
+    gl_Position = glstate_matrix_mvp * _glesVertex;
+    xlv_RAY = QuadRay (_glesNormal) * _ProjectionParams.z;
+    xlv_UV = _glesVertex.xy;
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _CameraNormalsTexture;
+uniform lowp sampler2DShadow _ShadowMapTexture;
+uniform highp vec4 _ProjectionParams;
+uniform highp mat4 _CameraToWorld;
+uniform highp mat4 _World2Shadow;
+uniform highp vec4 _LightShadowData;
+in highp vec3 xlv_RAY;
+in highp vec2 xlv_UV;
+out lowp vec4 _glesFragColor;
+void main ()
+{
+    highp float depth = texture (_CameraNormalsTexture, xlv_UV).w;
+    highp vec3 viewPosition = xlv_RAY * depth;
+    highp vec4 world = _CameraToWorld * vec4 (viewPosition, 1.0);
+    highp vec4 shadow = _World2Shadow * world;
+    highp float lit = max (texture (_ShadowMapTexture, vec3 (shadow.xy, shadow.z - 0.02)), _LightShadowData.x);
     _glesFragColor = vec4 (lit, depth, 1.0, 1.0);
 }
 #endif

@@ -3,7 +3,9 @@
 // light and the main light, whose term the shadow map darkens to the light's
 // shadow strength. Variants: no shadows, the map read as depth, and the map
 // compared by the sampler (read as depth where OpenGL ES 2 lacks shadow
-// samplers). A depth-only caster pass draws it into the map.
+// samplers). A depth-only caster pass draws it into the map; for a point
+// light's cube map it writes the distance over the light's range, packed
+// into RGBA.
 Shader "Shadowed Diffuse" {
     Properties {
         _Color ("Main Color", Color) = (1, 1, 1, 1)
@@ -344,6 +346,58 @@ out lowp vec4 _glesFragColor;
 void main ()
 {
     _glesFragColor = vec4 (0.0);
+}
+#endif
+"
+                }
+                SubProgram "gles " {
+                    Keywords { "SHADOWS_CUBE" }
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _LightPositionRange;
+varying highp float xlv_RANGE;
+void main ()
+{
+    gl_Position = glstate_matrix_mvp * _glesVertex;
+    xlv_RANGE = length ((_Object2World * _glesVertex).xyz - _LightPositionRange.xyz) * _LightPositionRange.w;
+}
+#endif
+#ifdef FRAGMENT
+varying highp float xlv_RANGE;
+void main ()
+{
+    highp vec4 distance01 = fract (vec4 (1.0, 255.0, 65025.0, 16581375.0) * min (xlv_RANGE, 0.999));
+    gl_FragColor = distance01 - distance01.yzww * vec4 (1.0 / 255.0, 1.0 / 255.0, 1.0 / 255.0, 0.0);
+}
+#endif
+"
+                }
+                SubProgram "gles3 " {
+                    Keywords { "SHADOWS_CUBE" }
+"!!GLES3
+#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _LightPositionRange;
+out highp float xlv_RANGE;
+void main ()
+{
+    gl_Position = glstate_matrix_mvp * _glesVertex;
+    xlv_RANGE = length ((_Object2World * _glesVertex).xyz - _LightPositionRange.xyz) * _LightPositionRange.w;
+}
+#endif
+#ifdef FRAGMENT
+in highp float xlv_RANGE;
+out lowp vec4 _glesFragColor;
+void main ()
+{
+    highp vec4 distance01 = fract (vec4 (1.0, 255.0, 65025.0, 16581375.0) * min (xlv_RANGE, 0.999));
+    _glesFragColor = distance01 - distance01.yzww * vec4 (1.0 / 255.0, 1.0 / 255.0, 1.0 / 255.0, 0.0);
 }
 #endif
 "

@@ -506,6 +506,12 @@ RenderTexture* RenderLightShadowMap(ShadowViewData& data, const ShadowedLight& a
     GfxDevice& device = GetGfxDevice();
     const bool srgb = device.GetSRGBWrite();
     device.SetSRGBWrite(false);
+    // The map's views replace the camera's own matrices, which the
+    // receivers drawn afterwards (deferred lights rebuilding positions from
+    // depth) still read.
+    BuiltinShaderParamValues& values = device.GetBuiltinParamValues();
+    const Matrix4x4f cameraWorldToCamera = values.GetMatrixParam(kShaderMatWorldToCamera);
+    const Matrix4x4f cameraToWorld = values.GetMatrixParam(kShaderMatCameraToWorld);
     if (casterBounds.IsEmpty()) casterBounds = receivers;
     Vector3f position;
     Quaternionf rotation;
@@ -520,6 +526,8 @@ RenderTexture* RenderLightShadowMap(ShadowViewData& data, const ShadowedLight& a
         case kLightPoint: RenderPoint(data, light, position, *texture, casters, draws); break;
         default: break;
     }
+    values.SetMatrixParam(kShaderMatWorldToCamera, cameraWorldToCamera);
+    values.SetMatrixParam(kShaderMatCameraToWorld, cameraToWorld);
     device.SetSRGBWrite(srgb);
     return texture;
 }

@@ -248,6 +248,39 @@ TEST_F(ShadowMapTest, AFittedCascadeMapsTheCasterIntoTheUnitCube) {
     }
 }
 
+// Deferred lights rebuild pixel positions through the camera's matrices
+// after the map is drawn: each light type's views must leave them as found.
+TEST_F(ShadowMapTest, TheCamerasOwnMatricesSurviveTheMap) {
+    AddCaster("Box", Vector3f(0.f, 1.f, 0.f), 0);
+    Light* spot = NewLight("Spot", kLightSpot, Vector3f(0.f, 5.f, 0.f));
+    spot->GetGameObject().QueryTransform()->SetRotation(EulerToQuaternion(Vector3f(kPi / 2.f, 0.f, 0.f)));
+    Light* point = NewLight("Point", kLightPoint, Vector3f(0.f, 3.f, 0.f));
+    ShadowSettings shadows;
+    shadows.m_Type = 1;
+    spot->SetShadows(shadows);
+    point->SetShadows(shadows);
+    BuiltinShaderParamValues& values = GetGfxDevice().GetBuiltinParamValues();
+    Matrix4x4f worldToCamera, cameraToWorld;
+    worldToCamera.SetTranslate(Vector3f(1.f, 2.f, 3.f));
+    cameraToWorld.SetTranslate(Vector3f(-1.f, -2.f, -3.f));
+    for (Light* light : {sun, spot, point}) {
+        SCOPED_TRACE(light->GetType());
+        values.SetMatrixParam(kShaderMatWorldToCamera, worldToCamera);
+        values.SetMatrixParam(kShaderMatCameraToWorld, cameraToWorld);
+        ShadowViewData data = View();
+        Matrix4x4f out[4];
+        RenderTexture* map = Render(data, *light, out);
+        if (light != point || GetGraphicsCaps().supportsCubemapRenderTextures) ASSERT_NE(map, nullptr);
+        for (int i = 0; i < 16; ++i) {
+            EXPECT_EQ(values.GetMatrixParam(kShaderMatWorldToCamera).GetPtr()[i], worldToCamera.GetPtr()[i]) << i;
+            EXPECT_EQ(values.GetMatrixParam(kShaderMatCameraToWorld).GetPtr()[i], cameraToWorld.GetPtr()[i]) << i;
+        }
+        Release(map);
+    }
+    DestroyLight(point);
+    DestroyLight(spot);
+}
+
 TEST_F(ShadowMapTest, APointLightWithoutCubeTargetsGivesNull) {
     AddCaster("Box", Vector3f(0.f, 1.f, 0.f), 0);
     Light* lamp = NewLight("Lamp", kLightPoint, Vector3f(0.f, 3.f, 0.f));

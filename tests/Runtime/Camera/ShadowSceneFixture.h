@@ -37,6 +37,18 @@ namespace shadowscene {
 
 inline constexpr float kPi = 3.14159265f;
 
+// The shader services, finding first the shaders a test hands in by name
+// (the built-in ones of the data folder the deferred path looks up).
+class NamedShaderServices : public ShaderMaterialServices {
+public:
+    Shader* FindShader(const char* name) override {
+        for (Shader* shader : shaders)
+            if (name && std::string(shader->GetName()) == name) return shader;
+        return ShaderMaterialServices::FindShader(name);
+    }
+    std::vector<Shader*> shaders;
+};
+
 inline std::string ReadDataShader(const char* name) {
     // The goldens sit in tests/Runtime/Camera/Goldens of the source tree.
     std::ifstream in(golden::GoldensFolder() + "/../../../../Data/Shaders/" + name, std::ios::binary);
@@ -118,7 +130,8 @@ protected:
     }
     Material* NewShadowedMaterial(const ColorRGBAf& color) {
         Shader* shader = Keep(CoreTest::CreateObject<Shader>());
-        shader->SetScript(EngineString(ReadDataShader("Shadowed-Diffuse.shader").c_str()));
+        const std::string text = shadedText.empty() ? ReadDataShader("Shadowed-Diffuse.shader") : shadedText;
+        shader->SetScript(EngineString(text.c_str()));
         EXPECT_TRUE(shader->IsSupported());
         Material* material = Keep(Material::CreateMaterial(shader, 0));
         material->SetColor(FastPropertyName("_Color").index, color);
@@ -162,12 +175,13 @@ protected:
     }
 
     // Renders the scene once and checks the shadow falls where it should.
-    void CubeShadowOnPlane() {
+    void CubeShadowOnPlane(int renderingPath = Camera::kRenderPathUsePlayerSettings) {
         Orvan::GameObject* eye = CoreTest::NewGameObject("Eye", {kClassCamera});
         objects.push_back(eye);
         camera = eye->QueryComponent<Camera>();
         camera->SetClearFlags(Camera::kClearSolidColor);
         camera->SetBackgroundColor(ColorRGBAf(0.2f, 0.4f, 0.8f, 1.f));
+        camera->SetRenderingPath(renderingPath);
         eye->GetTransform().SetPosition(Vector3f(0.f, 5.f, -6.f));
         eye->GetTransform().SetRotation(EulerToQuaternion(Vector3f(0.65f, 0.f, 0.f)));
         camera->SetNear(0.3f);
@@ -203,7 +217,10 @@ protected:
         EXPECT_EQ(GetTempRenderTexturePool()->GetLentCount(), 0);
     }
 
-    ShaderMaterialServices materials;
+    NamedShaderServices materials;
+    // The shader text of the plane and the cube; the data folder's shadowed
+    // diffuse shader when empty.
+    std::string shadedText;
     Camera* camera = nullptr;
     std::vector<Orvan::GameObject*> objects;
     std::vector<Object*> assets;
