@@ -631,3 +631,74 @@ TEST(Animator, EachRunOfChangedValuesWithOneTargetIsNotifiedOnce) {
 }
 
 }  // namespace animator_component_tests
+
+#include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/Player/Services/CoreServices.h"
+#include "Runtime/Graphics/MeshRenderer.h"
+#include "Runtime/Player/TimeManager.h"
+
+namespace animator_component_tests {
+
+TEST(Animator, ARendererBecomingVisibleEvaluatesAtOnceAndADestroyedOneLeavesTheList) {
+    // A frame clock with a positive step, as during play.
+    auto* time = NewObjectWithLabel<TimeManager>(kMemBaseObject, __FILE__, __LINE__, kMemBaseObject,
+                                                 kCreateObjectDefault);
+    Object::AssignNewInstanceID(time);
+    time->Reset();
+    Object* previous = GetCoreServices().GetManagerByIndex(ICoreServices::kTimeManagerSlot);
+    GetCoreServices().SetManagerByIndex(ICoreServices::kTimeManagerSlot, time);
+    time->ResetClocks();
+    time->OnLevelLoaded();
+    for (int i = 0; i < 3 && time->GetDeltaTime() <= 0.0f; ++i) time->Update();
+    const float delta = time->GetDeltaTime();
+    ASSERT_GT(delta, 0.0f);
+    {
+        Scene scene;
+        scene.animator->m_CullingMode = Animator::kCullBasedOnRenderers;
+        auto* renderer =
+            NewObjectWithLabel<MeshRenderer>(kMemBaseObject, __FILE__, __LINE__, kMemBaseObject, kCreateObjectDefault);
+        Object::AssignNewInstanceID(renderer);
+        scene.arm->AddComponentInternal(renderer);
+        scene.animator->SetEnabled(true);
+        scene.animator->AddToManager();
+        scene.animator->InitializeVisibilityCulling();
+        ASSERT_EQ(scene.animator->GetCullingRendererCount(), 1);
+        // The flag keeps its value until a renderer event: start hidden.
+        renderer->BecameInvisible();
+        ASSERT_FALSE(scene.animator->IsVisible());
+        ASSERT_FALSE(scene.animator->IsBound());
+
+        // Never evaluated: both passes run now, one frame step on.
+        renderer->BecameVisible();
+        EXPECT_TRUE(scene.animator->IsVisible());
+        ASSERT_TRUE(scene.animator->IsBound());
+        EXPECT_NEAR(scene.ArmPosition().y, delta, 1e-5f);
+        EXPECT_FALSE(scene.animator->GetAvatarMemory()->m_FirstEval);
+
+        // Hidden, the states move on and the hierarchy stands; visible
+        // again, only the second pass runs: the pose catches up, the
+        // time does not move.
+        renderer->BecameInvisible();
+        EXPECT_FALSE(scene.animator->IsVisible());
+        scene.animator->Update(0.25f);
+        EXPECT_NEAR(scene.ArmPosition().y, delta, 1e-5f);
+        renderer->BecameVisible();
+        EXPECT_NEAR(scene.ArmPosition().y, delta + 0.25f, 1e-5f);
+        AnimatorStateInfo info;
+        ASSERT_TRUE(scene.animator->GetAnimatorStateInfo(0, true, info));
+        EXPECT_NEAR(info.normalizedTime, delta + 0.25f, 1e-5f);
+
+        // A destroyed renderer leaves the list; with none left it is hidden.
+        for (int i = 0; i < scene.arm->GetComponentCount(); ++i)
+            if (scene.arm->GetComponentAtIndex(i) == renderer) scene.arm->RemoveComponentAtIndex(i);
+        ASSERT_EQ(scene.animator->GetCullingRendererCount(), 1);
+        DestroySingleObject(renderer);
+        EXPECT_EQ(scene.animator->GetCullingRendererCount(), 0);
+        EXPECT_FALSE(scene.animator->IsVisible());
+        scene.animator->RemoveFromManager();
+    }
+    GetCoreServices().SetManagerByIndex(ICoreServices::kTimeManagerSlot, previous);
+    DestroySingleObject(time);
+}
+
+}  // namespace animator_component_tests
