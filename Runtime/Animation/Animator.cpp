@@ -199,6 +199,7 @@ void Animator::BindController(RuntimeAnimatorController& controller) {
     if (!m_GenericBindings || !m_GenericBindings->m_EvaluationConstant) return;
     m_ControllerConstant = constant;
     m_ControllerBindings = setBindings;
+    m_BoundRoot = &root;
     const AnimationSet& set = *setBindings->m_AnimationSet;
     const ValueArrayConstant* values = m_GenericBindings->m_EvaluationConstant->m_Values;
     m_AvatarMemory->m_ControllerMemory = CreateControllerMemory(*constant, values, m_Allocator);
@@ -239,6 +240,7 @@ void Animator::ClearBindings() {
     m_AvatarWorkspace = nullptr;
     m_ControllerConstant = nullptr;
     m_ControllerBindings = nullptr;
+    m_BoundRoot = nullptr;
     m_BoundClips.clear();
     m_AnyClipHasEvents = false;
     // The records are bump-allocated: the blocks go back all at once.
@@ -470,9 +472,7 @@ void Animator::WriteJob() {
     if (!m_WritePending) return;
     m_WritePending = false;
     if (!m_HasTransformHierarchy) return;  // the skeleton-pose path comes with avatars
-    Orvan::GameObject* gameObject = GetGameObjectPtr();
-    WriteTransformValues(*m_GenericBindings, *m_AvatarOutput->m_Values,
-                         gameObject ? &gameObject->GetTransform() : nullptr);
+    WriteTransformValues(*m_GenericBindings, *m_AvatarOutput->m_Values, m_BoundRoot);
 }
 
 void Animator::FireAnimationEvents() {
@@ -507,7 +507,7 @@ void Animator::FireAnimationEvents() {
 void Animator::ApplyRootMotion() {
     Orvan::GameObject* gameObject = GetGameObjectPtr();
     if (!gameObject) return;
-    Transform& transform = gameObject->GetTransform();
+    Transform& transform = m_BoundRoot ? *m_BoundRoot : gameObject->GetTransform();
     // Without an avatar there is no built-in root motion: a script taking
     // "OnAnimatorMove" moves the object, else the root binding does.
     if (gameObject->WillHandleMessage(kOnAnimatorMove)) {
@@ -527,6 +527,43 @@ namespace {
 
 struct WriteGroup {
     std::vector<Animator*> members;
+};
+
+// The batch's working lists, kept between batches so that a batch allocates
+// nothing once they have grown. A batch started from inside another (an
+// event handler calling Animator.Update) finds them taken and uses its own.
+struct BatchScratch {
+    std::vector<Animator*> animators;
+    std::vector<int32_t> ids;
+    std::vector<void*> jobs;
+    std::vector<std::pair<const Transform*, uint32_t>> roots;
+    std::vector<uint32_t> ownerOf;
+    std::vector<size_t> groupIndex;
+    std::vector<WriteGroup> groups;
+};
+BatchScratch s_Scratch;
+bool s_ScratchTaken = false;
+
+class ScratchLease {
+public:
+    ScratchLease() : m_Own(!s_ScratchTaken) {
+        if (m_Own) {
+            s_ScratchTaken = true;
+            std::swap(m_Scratch, s_Scratch);
+        }
+    }
+    ~ScratchLease() {
+        if (!m_Own) return;
+        std::swap(m_Scratch, s_Scratch);
+        s_ScratchTaken = false;
+    }
+    ScratchLease(const ScratchLease&) = delete;
+    ScratchLease& operator=(const ScratchLease&) = delete;
+    BatchScratch& operator*() { return m_Scratch; }
+
+private:
+    bool m_Own;
+    BatchScratch m_Scratch;
 };
 
 }  // namespace
@@ -565,36 +602,50 @@ struct AnimatorBatch {
         for (void* item : data) scheduler->SubmitJob(group, job, item, nullptr);
         scheduler->WaitForGroup(group);
     }
+
+    // The main thread's part of the second pass for one Animator.
+    static void Finish(Animator* animator, int32_t id, uint64_t changes, float deltaTime) {
+        if (!StillUsable(animator, id, changes)) return;
+        if (animator->m_HasTransformHierarchy) FlushAnimatedTransforms(*animator->m_BoundRoot, *animator->m_GenericBindings);
+        WriteFloatValues(*animator->m_GenericBindings, *animator->m_AvatarOutput->m_Values);
+        if (!StillUsable(animator, id, changes)) return;
+        WritePPtrValues(*animator->m_GenericBindings, *animator->m_AvatarOutput->m_Values);
+        if (deltaTime != 0.0f && animator->m_AvatarMemory) animator->m_AvatarMemory->m_FirstEval = false;
+    }
 };
 
 void Animator::UpdateAnimators(Animator* const* animators, int count, bool firstPass, bool secondPass,
                                float deltaTime, float unscaledDeltaTime) {
+    ScratchLease lease;
+    BatchScratch& scratch = *lease;
     if (firstPass) {
-        std::vector<Animator*> bound;
-        std::vector<int32_t> ids;
-        bound.reserve(size_t(count));
-        ids.reserve(size_t(count));
+        std::vector<Animator*>& bound = scratch.animators;
+        std::vector<int32_t>& ids = scratch.ids;
+        bound.clear();
+        ids.clear();
         for (int i = 0; i < count; ++i)
             if (animators[i] && animators[i]->EnsureBound()) {
                 bound.push_back(animators[i]);
                 ids.push_back(animators[i]->GetInstanceID());
             }
         const uint64_t changes = s_AnimatorChanges;
-        std::vector<void*> jobs(bound.begin(), bound.end());
+        scratch.jobs.assign(bound.begin(), bound.end());
         for (Animator* animator : bound)
             animator->m_AvatarInput->m_DeltaTime =
                 animator->m_Speed * animator->DeltaFor(deltaTime, unscaledDeltaTime);
-        AnimatorBatch::RunGroup(jobs, &AnimatorBatch::EvaluateJobEntry);
+        AnimatorBatch::RunGroup(scratch.jobs, &AnimatorBatch::EvaluateJobEntry);
         for (size_t i = 0; i < bound.size(); ++i)
-            if (AnimatorBatch::StillUsable(bound[i], ids[i], changes)) bound[i]->FireAnimationEvents();
+            if (bound[i]->m_FireEvents && bound[i]->m_AnyClipHasEvents &&
+                AnimatorBatch::StillUsable(bound[i], ids[i], changes))
+                bound[i]->FireAnimationEvents();
         for (size_t i = 0; i < bound.size(); ++i)
             if (AnimatorBatch::StillUsable(bound[i], ids[i], changes)) bound[i]->ApplyRootMotion();
     }
     if (secondPass) {
-        std::vector<Animator*> writes;
-        std::vector<int32_t> ids;
-        writes.reserve(size_t(count));
-        ids.reserve(size_t(count));
+        std::vector<Animator*>& writes = scratch.animators;
+        std::vector<int32_t>& ids = scratch.ids;
+        writes.clear();
+        ids.clear();
         for (int i = 0; i < count; ++i) {
             Animator* animator = animators[i];
             if (!animator || !animator->EnsureBound() || !animator->m_Visible) continue;
@@ -606,24 +657,36 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, bool first
         // Nested Animators bind transforms of each other's hierarchies: an
         // Animator below another writes in the job of the topmost one, after
         // it in list order, so that no transform is written by two jobs.
-        std::vector<std::pair<const Transform*, uint32_t>> roots;
-        roots.reserve(writes.size());
-        for (size_t i = 0; i < writes.size(); ++i)
-            roots.emplace_back(&writes[i]->GetGameObjectPtr()->GetTransform(), uint32_t(i));
+        auto& roots = scratch.roots;
+        roots.clear();
+        for (size_t i = 0; i < writes.size(); ++i) roots.emplace_back(writes[i]->m_BoundRoot, uint32_t(i));
         std::sort(roots.begin(), roots.end());
-        std::vector<uint32_t> ownerOf(writes.size());
+        std::vector<uint32_t>& ownerOf = scratch.ownerOf;
+        ownerOf.resize(writes.size());
         bool nested = false;
         for (size_t i = 0; i < writes.size(); ++i) {
             uint32_t owner = uint32_t(i);
-            for (const Transform* t = writes[i]->GetGameObjectPtr()->GetTransform().GetParent(); t; t = t->GetParent()) {
+            for (const Transform* t = writes[i]->m_BoundRoot->GetParent(); t; t = t->GetParent()) {
                 auto found = std::lower_bound(roots.begin(), roots.end(), std::make_pair(t, 0u));
                 if (found != roots.end() && found->first == t) owner = found->second;
             }
             ownerOf[i] = owner;
             nested = nested || owner != i;
         }
-        std::vector<WriteGroup> groups;
-        std::vector<void*> jobs;
+        JobScheduler* scheduler = BatchScheduler();
+        std::vector<void*>& jobs = scratch.jobs;
+        jobs.clear();
+        if (!nested && (!scheduler || scheduler->GetWorkerCount() == 0)) {
+            // Without workers each Animator's writes are flushed while its
+            // transforms are still in the cache; the transforms and values
+            // are those of the jobs, the messages go out once per Animator.
+            for (size_t i = 0; i < writes.size(); ++i) {
+                if (!AnimatorBatch::StillUsable(writes[i], ids[i], changes)) continue;
+                writes[i]->WriteJob();
+                AnimatorBatch::Finish(writes[i], ids[i], changes, deltaTime);
+            }
+            return;
+        }
         if (!nested) {
             jobs.assign(writes.begin(), writes.end());
             AnimatorBatch::RunGroup(jobs, &AnimatorBatch::WriteJobEntry);
@@ -631,28 +694,23 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, bool first
             // An owner's own owner may lie further up: follow to the top.
             for (size_t i = 0; i < writes.size(); ++i)
                 while (ownerOf[ownerOf[i]] != ownerOf[i]) ownerOf[i] = ownerOf[ownerOf[i]];
-            std::vector<size_t> groupIndex(writes.size(), SIZE_MAX);
+            std::vector<size_t>& groupIndex = scratch.groupIndex;
+            groupIndex.assign(writes.size(), SIZE_MAX);
+            std::vector<WriteGroup>& groups = scratch.groups;
+            for (WriteGroup& group : groups) group.members.clear();
+            size_t used = 0;
             for (size_t i = 0; i < writes.size(); ++i) {
                 size_t& index = groupIndex[ownerOf[i]];
                 if (index == SIZE_MAX) {
-                    index = groups.size();
-                    groups.emplace_back();
+                    index = used++;
+                    if (groups.size() < used) groups.emplace_back();
                 }
                 groups[index].members.push_back(writes[i]);
             }
-            for (WriteGroup& group : groups) jobs.push_back(&group);
+            for (size_t g = 0; g < used; ++g) jobs.push_back(&groups[g]);
             AnimatorBatch::RunGroup(jobs, &AnimatorBatch::WriteGroupEntry);
         }
-        for (size_t i = 0; i < writes.size(); ++i) {
-            Animator* animator = writes[i];
-            if (!AnimatorBatch::StillUsable(animator, ids[i], changes)) continue;
-            if (animator->m_HasTransformHierarchy)
-                FlushAnimatedTransforms(animator->GetGameObjectPtr()->GetTransform(), *animator->m_GenericBindings);
-            WriteFloatValues(*animator->m_GenericBindings, *animator->m_AvatarOutput->m_Values);
-            if (!AnimatorBatch::StillUsable(animator, ids[i], changes)) continue;
-            WritePPtrValues(*animator->m_GenericBindings, *animator->m_AvatarOutput->m_Values);
-            if (deltaTime != 0.0f && animator->m_AvatarMemory) animator->m_AvatarMemory->m_FirstEval = false;
-        }
+        for (size_t i = 0; i < writes.size(); ++i) AnimatorBatch::Finish(writes[i], ids[i], changes, deltaTime);
     }
 }
 

@@ -153,6 +153,9 @@ private:
     kinetra::ClipMemorySet* m_ClipMemories = nullptr;
     AnimatorGenericBindings* m_GenericBindings = nullptr;
     AnimationSetBindings* m_ControllerBindings = nullptr;  // the controller's
+    // The game object's transform while bound: the batch reaches it without
+    // a component search. Unbinding (deactivation, destruction) clears it.
+    Transform* m_BoundRoot = nullptr;
 
     // The controller's clips as bound, and whether any of them has events:
     // clips that change unbind the Animator first.

@@ -274,33 +274,42 @@ void EvaluateStateMachines(const AvatarInput& input, AvatarMemory& memory, Avata
         if (workspace->m_TriggerResetFlags[i]) values->m_BoolValues.Get()[i] = false;
 }
 
+namespace {
+
+// One group of four-vectors from the sampled curves: a value without a curve
+// takes its default. The pointers are read once; the loop is the hot part of
+// the evaluation.
+void VectorsFromCurves(const float* c, const int16_t* map, uint32_t count, const float4* defaults, float4* out,
+                       uint8_t* flags, uint32_t flagCount, uint32_t width, float fill) {
+    if (!map) {
+        for (uint32_t i = 0; i < count; ++i) out[i] = defaults[i];
+        for (uint32_t i = 0; i < std::min(count, flagCount); ++i) flags[i] = 0;
+        return;
+    }
+    const uint32_t flagged = std::min(count, flagCount);
+    for (uint32_t i = 0; i < count; ++i) {
+        const int32_t k = map[i];
+        if (k < 0) out[i] = defaults[i];
+        else if (width == 4) out[i] = {c[k], c[k + 1], c[k + 2], c[k + 3]};
+        else out[i] = {c[k], c[k + 1], c[k + 2], fill};
+        if (i < flagged) flags[i] = k >= 0 ? 1 : 0;
+    }
+}
+
+}  // namespace
+
 void ValuesFromClip(const ValueArray& defaults, const float* c, const AnimationSetClip& clip, int32_t stride,
                     ValueArray& values, ValueArrayMask& mask) {
     auto bit = [](OffsetPtr<uint8_t>& flags, uint32_t count, uint32_t i, bool on) {
         if (i < count) flags.Get()[i] = on ? 1 : 0;
     };
     auto index = [](const int16_t* map, uint32_t i) { return map ? int32_t(map[i]) : -1; };
-    for (uint32_t i = 0; i < values.m_PositionCount; ++i) {
-        int32_t k = index(clip.m_PositionIndex, i);
-        float4& out = values.m_PositionValues.Get()[i];
-        if (k < 0) out = defaults.m_PositionValues.Get()[i];
-        else out = {c[k], c[k + 1], c[k + 2], 0};
-        bit(mask.m_PositionValues, mask.m_PositionCount, i, k >= 0);
-    }
-    for (uint32_t i = 0; i < values.m_QuaternionCount; ++i) {
-        int32_t k = index(clip.m_QuaternionIndex, i);
-        float4& out = values.m_QuaternionValues.Get()[i];
-        if (k < 0) out = defaults.m_QuaternionValues.Get()[i];
-        else out = {c[k], c[k + 1], c[k + 2], c[k + 3]};
-        bit(mask.m_QuaternionValues, mask.m_QuaternionCount, i, k >= 0);
-    }
-    for (uint32_t i = 0; i < values.m_ScaleCount; ++i) {
-        int32_t k = index(clip.m_ScaleIndex, i);
-        float4& out = values.m_ScaleValues.Get()[i];
-        if (k < 0) out = defaults.m_ScaleValues.Get()[i];
-        else out = {c[k], c[k + 1], c[k + 2], 1};
-        bit(mask.m_ScaleValues, mask.m_ScaleCount, i, k >= 0);
-    }
+    VectorsFromCurves(c, clip.m_PositionIndex, values.m_PositionCount, defaults.m_PositionValues.Get(),
+                      values.m_PositionValues.Get(), mask.m_PositionValues.Get(), mask.m_PositionCount, 3, 0.0f);
+    VectorsFromCurves(c, clip.m_QuaternionIndex, values.m_QuaternionCount, defaults.m_QuaternionValues.Get(),
+                      values.m_QuaternionValues.Get(), mask.m_QuaternionValues.Get(), mask.m_QuaternionCount, 4, 0.0f);
+    VectorsFromCurves(c, clip.m_ScaleIndex, values.m_ScaleCount, defaults.m_ScaleValues.Get(),
+                      values.m_ScaleValues.Get(), mask.m_ScaleValues.Get(), mask.m_ScaleCount, 3, 1.0f);
     for (uint32_t i = 0; i < values.m_FloatCount; ++i) {
         int32_t k = index(clip.m_FloatIndex, i);
         values.m_FloatValues.Get()[i] = k < 0 ? defaults.m_FloatValues.Get()[i] : c[k];

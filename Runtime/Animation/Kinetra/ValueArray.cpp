@@ -99,7 +99,7 @@ void FreeArray(memory::Allocator& allocator, OffsetPtr<T>& elements) {
 
 // The mask's five masked groups as (count, flags) pairs, bool group left out.
 template <class Mask>
-auto MaskedGroups(Mask& mask) {
+inline auto MaskedGroups(Mask& mask) {
     using Pointer = decltype(mask.m_IntValues.Get());
     struct Group {
         uint32_t count;
@@ -238,19 +238,25 @@ void DestroyValueArrayMask(ValueArrayMask* mask, memory::Allocator& allocator) {
 
 void ValueArrayMaskSet(ValueArrayMask& mask, bool value) {
     for (auto group : MaskedGroups(mask))
-        for (uint32_t i = 0; i < group.count; ++i) group.flags[i] = value ? 1 : 0;
+        if (group.count) std::memset(group.flags, value ? 1 : 0, group.count);
 }
 
 namespace {
+// The groups one by one, each as a plain byte loop over the shorter of the
+// two masks, the rest of the destination combined with 0.
 template <class Op>
-void CombineMasks(ValueArrayMask& destination, const ValueArrayMask& source, Op op) {
-    auto to = MaskedGroups(destination);
-    auto from = MaskedGroups(source);
-    for (size_t g = 0; g < to.size(); ++g)
-        for (uint32_t i = 0; i < to[g].count; ++i) {
-            uint8_t other = i < from[g].count ? from[g].flags[i] : 0;
-            to[g].flags[i] = op(to[g].flags[i], other);
-        }
+inline void CombineGroup(uint32_t toCount, uint8_t* to, uint32_t fromCount, const uint8_t* from, Op op) {
+    const uint32_t n = std::min(toCount, fromCount);
+    for (uint32_t i = 0; i < n; ++i) to[i] = op(to[i], from[i]);
+    for (uint32_t i = n; i < toCount; ++i) to[i] = op(to[i], uint8_t(0));
+}
+template <class Op>
+inline void CombineMasks(ValueArrayMask& d, const ValueArrayMask& s, Op op) {
+    CombineGroup(d.m_IntCount, d.m_IntValues.Get(), s.m_IntCount, s.m_IntValues.Get(), op);
+    CombineGroup(d.m_FloatCount, d.m_FloatValues.Get(), s.m_FloatCount, s.m_FloatValues.Get(), op);
+    CombineGroup(d.m_PositionCount, d.m_PositionValues.Get(), s.m_PositionCount, s.m_PositionValues.Get(), op);
+    CombineGroup(d.m_QuaternionCount, d.m_QuaternionValues.Get(), s.m_QuaternionCount, s.m_QuaternionValues.Get(), op);
+    CombineGroup(d.m_ScaleCount, d.m_ScaleValues.Get(), s.m_ScaleCount, s.m_ScaleValues.Get(), op);
 }
 }  // namespace
 
@@ -332,6 +338,23 @@ namespace {
 template <class T, class Get>
 void BlendLinear(T* out, uint32_t count, const uint8_t* flags, uint32_t maskCount, const ValueArray* defaults,
                  const ValueArray* const* inputs, const float* weights, uint32_t n, float total, Get get) {
+    // The inputs' arrays are looked up once, not once per value.
+    constexpr uint32_t kKept = 16;
+    if (n <= kKept) {
+        const T* from[kKept];
+        for (uint32_t j = 0; j < n; ++j) from[j] = get(*inputs[j]);
+        const T* fill = defaults && total < 1.0f ? get(*defaults) : nullptr;
+        const float rest = 1.0f - total;
+        const uint32_t masked = std::min(count, maskCount);
+        for (uint32_t i = 0; i < masked; ++i) {
+            if (!flags[i]) continue;
+            T sum{};
+            for (uint32_t j = 0; j < n; ++j) sum = sum + from[j][i] * weights[j];
+            if (fill) sum = sum + fill[i] * rest;
+            out[i] = sum;
+        }
+        return;
+    }
     for (uint32_t i = 0; i < count; ++i) {
         if (!Masked(flags, maskCount, i)) continue;
         T sum{};

@@ -80,7 +80,7 @@ Bytes ControllerStream(const std::string& name, BuiltController& built, kinetra:
 // "Bob" moves the root up by one unit a second and "Arm" with it; "Slide"
 // moves the root along x. Bob -> Slide on the trigger "Go", at once.
 struct Scene {
-    explicit Scene(std::vector<float> armScale = {1, 1, 1}, bool withController = true) {
+    explicit Scene(std::vector<float> armScale = {1, 1, 1}, bool withController = true, bool syncedLayer = false) {
         InitializeAnimatorAssetTables();
         MuscleClip bob;
         bob.sampleRate = 1;
@@ -108,6 +108,14 @@ struct Scene {
         bobState.transitions = {go};
         base.states = {bobState, State{"Slide", "", 1, false, "Slide"}};
         description.layers = {base};
+        if (syncedLayer) {
+            // Plays Base's machine with the motions swapped.
+            Layer synced;
+            synced.name = "Synced";
+            synced.syncedLayer = "Base";
+            synced.states = {State{"Bob", "", 1, true, "Slide"}, State{"Slide", "", 1, false, "Bob"}};
+            description.layers.push_back(synced);
+        }
         kinetra::memory::ChainedAllocator allocator;
         BuiltController built = BuildController(description, allocator);
         std::vector<int> ids;
@@ -482,6 +490,215 @@ TEST(Animator, StoppedTimeEvaluatesNormalModeStillAndUnscaledModeOnward) {
     EXPECT_NEAR(unscaled.CubePosition().y, 0.5f, 1e-5f);
     // A batch of delta 0 leaves both counted as never evaluated.
     EXPECT_TRUE(normal.animator->GetAvatarMemory()->m_FirstEval);
+}
+
+}  // namespace animator_component_tests
+
+#include "Runtime/Core/Objects/ScriptBehaviour.h"
+#include "Runtime/Core/Misc/AnimationBindingRegistry.h"
+
+namespace animator_component_tests {
+
+TEST(Animator, GotoStateOnASynchronizedLayerIsRefused) {
+    Scene scene({1, 1, 1}, true, true);
+    scene.animator->Update(0.25f);
+    ASSERT_TRUE(scene.animator->IsBound());
+    ASSERT_EQ(scene.animator->GetControllerConstant()->m_LayerArray.count, 2u);
+    const uint32_t slide = ComputeCRC32("Slide");
+    LogCapture log;
+    scene.animator->GotoState(1, slide, 0, 0, 0);
+    EXPECT_EQ(s_Log, std::vector<std::string>{"Calling Animator.GotoState on Synchronize layer"});
+    scene.animator->Update(0.1f);
+    AnimatorStateInfo info;
+    ASSERT_TRUE(scene.animator->GetAnimatorStateInfo(0, true, info));
+    EXPECT_EQ(uint32_t(info.nameHash), ComputeCRC32("Bob"));
+    EXPECT_NEAR(info.normalizedTime, 0.35f, 1e-5f);
+    // The layer it follows takes the request.
+    s_Log.clear();
+    scene.animator->GotoState(0, slide, 0, 0, 0);
+    scene.animator->Update(0.1f);
+    EXPECT_TRUE(s_Log.empty());
+    ASSERT_TRUE(scene.animator->GetAnimatorStateInfo(0, true, info));
+    EXPECT_EQ(uint32_t(info.nameHash), slide);
+}
+
+namespace {
+int s_MoveCalls = 0;
+void MoveTheCube(Object* receiver, int, MessageData&) {
+    ++s_MoveCalls;
+    auto* behaviour = static_cast<ScriptBehaviour*>(receiver);
+    behaviour->GetGameObjectPtr()->GetTransform().SetPosition(Vector3f(7, 0, float(s_MoveCalls)));
+}
+}  // namespace
+
+TEST(Animator, AnOnAnimatorMoveReceiverTakesOverRootMotion) {
+    RegisterMessageHandler(ScriptBehaviour::kClassID, kOnAnimatorMove, &MoveTheCube);
+    ResolveMessageHandlers();
+    s_MoveCalls = 0;
+    {
+        Scene scene;
+        scene.cube->AddComponentInternal(CoreTest::CreateObject<ScriptBehaviour>());
+        ASSERT_TRUE(scene.cube->WillHandleMessage(kOnAnimatorMove));
+        for (int frame = 1; frame <= 3; ++frame) {
+            scene.animator->Update(0.25f);
+            EXPECT_EQ(s_MoveCalls, frame);
+            // The root binding (Bob moves the cube up) wrote nothing: the
+            // receiver's position stands, and the avatar's record has it.
+            EXPECT_EQ(scene.CubePosition().x, 7.0f);
+            EXPECT_EQ(scene.CubePosition().y, 0.0f);
+            EXPECT_EQ(scene.CubePosition().z, float(frame));
+            const kinetra::xform& x = scene.animator->GetAvatarMemory()->m_AvatarX;
+            EXPECT_EQ(x.t.x, 7.0f);
+            EXPECT_EQ(x.t.z, float(frame));
+            // The child is still animated.
+            EXPECT_NEAR(scene.ArmPosition().y, 0.25f * float(frame), 1e-5f);
+        }
+    }
+    RegisterMessageHandler(ScriptBehaviour::kClassID, kOnAnimatorMove, nullptr);
+    ResolveMessageHandlers();
+}
+
+namespace {
+// Records the after-load calls of script components.
+class CountingDriver final : public ScriptBehaviourDriver {
+public:
+    void OnAfterLoad(ScriptBehaviour& behaviour, int mode) override { calls.emplace_back(&behaviour, mode); }
+    void AddToManager(ScriptBehaviour&) override {}
+    void RemoveFromManager(ScriptBehaviour&) override {}
+    void CallUpdateMethod(ScriptBehaviour&, int) override {}
+    void OnWillDestroy(ScriptBehaviour&) override {}
+    void Deactivate(ScriptBehaviour&, int) override {}
+    void ResetToDefaults(ScriptBehaviour&) override {}
+    uint32_t GetSupportedMessages(ScriptBehaviour&) override { return 0; }
+    void MainThreadCleanup(ScriptBehaviour&) override {}
+    void Destroyed(ScriptBehaviour&) override {}
+    void AssignScriptAfterRead(ScriptBehaviour&, int) override {}
+    std::vector<std::pair<Object*, int>> calls;
+};
+}  // namespace
+
+TEST(Animator, EachRunOfChangedValuesWithOneTargetIsNotifiedOnce) {
+    CountingDriver driver;
+    ScriptBehaviour* a = CoreTest::CreateObject<ScriptBehaviour>();
+    ScriptBehaviour* b = CoreTest::CreateObject<ScriptBehaviour>();
+    SetScriptBehaviourDriver(&driver);
+    // Five float fields: a, a, b, a, an unbound one, a.
+    float fields[6] = {};
+    Object* targets[6] = {a, a, b, a, nullptr, a};
+    BoundValue bound[6];
+    for (int i = 0; i < 6; ++i) {
+        bound[i].value = &fields[i];
+        bound[i].target = targets[i];
+        bound[i].kind = targets[i] ? 5 : 0;  // a float field, or nothing bound
+    }
+    kinetra::memory::ChainedAllocator allocator;
+    kinetra::ValueArrayConstant* constant = kinetra::CreateValueArrayConstant(kinetra::kFloatType, 6, allocator);
+    kinetra::ValueArray* values = kinetra::CreateValueArray(constant, allocator);
+    AnimatorGenericBindings bindings;
+    bindings.m_FloatValues = bound;
+    bindings.m_FloatCount = 6;
+    struct Case {
+        const char* what;
+        float next[6];
+        std::vector<Object*> notified;
+    };
+    const Case cases[] = {
+        {"all change", {1, 1, 1, 1, 1, 1}, {a, b, a}},
+        {"nothing changes", {1, 1, 1, 1, 1, 1}, {}},
+        {"an unchanged value of another target between two of a", {2, 1, 1, 1, 1, 2}, {a}},
+        {"the unbound value alone", {2, 1, 1, 1, 9, 2}, {}},
+        {"only b", {2, 1, 3, 1, 9, 2}, {b}},
+        {"a after b", {2, 1, 4, 5, 9, 2}, {b, a}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::copy(c.next, c.next + 6, values->m_FloatValues.Get());
+        driver.calls.clear();
+        WriteFloatValues(bindings, *values);
+        std::vector<Object*> notified;
+        for (const auto& [object, mode] : driver.calls) {
+            EXPECT_EQ(mode, 16);
+            notified.push_back(object);
+        }
+        EXPECT_EQ(notified, c.notified);
+        EXPECT_EQ(fields[4], 0.0f);  // never written
+    }
+    SetScriptBehaviourDriver(nullptr);
+    kinetra::DestroyValueArray(values, allocator);
+    kinetra::DestroyValueArrayConstant(constant, allocator);
+    DestroySingleObject(a);
+    DestroySingleObject(b);
+}
+
+}  // namespace animator_component_tests
+
+#include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/Player/Services/CoreServices.h"
+#include "Runtime/Graphics/MeshRenderer.h"
+#include "Runtime/Player/TimeManager.h"
+
+namespace animator_component_tests {
+
+TEST(Animator, ARendererBecomingVisibleEvaluatesAtOnceAndADestroyedOneLeavesTheList) {
+    // A frame clock with a positive step, as during play.
+    auto* time = NewObjectWithLabel<TimeManager>(kMemBaseObject, __FILE__, __LINE__, kMemBaseObject,
+                                                 kCreateObjectDefault);
+    Object::AssignNewInstanceID(time);
+    time->Reset();
+    Object* previous = GetCoreServices().GetManagerByIndex(ICoreServices::kTimeManagerSlot);
+    GetCoreServices().SetManagerByIndex(ICoreServices::kTimeManagerSlot, time);
+    time->ResetClocks();
+    time->OnLevelLoaded();
+    for (int i = 0; i < 3 && time->GetDeltaTime() <= 0.0f; ++i) time->Update();
+    const float delta = time->GetDeltaTime();
+    ASSERT_GT(delta, 0.0f);
+    {
+        Scene scene;
+        scene.animator->m_CullingMode = Animator::kCullBasedOnRenderers;
+        auto* renderer =
+            NewObjectWithLabel<MeshRenderer>(kMemBaseObject, __FILE__, __LINE__, kMemBaseObject, kCreateObjectDefault);
+        Object::AssignNewInstanceID(renderer);
+        scene.arm->AddComponentInternal(renderer);
+        scene.animator->SetEnabled(true);
+        scene.animator->AddToManager();
+        scene.animator->InitializeVisibilityCulling();
+        ASSERT_EQ(scene.animator->GetCullingRendererCount(), 1);
+        // The flag keeps its value until a renderer event: start hidden.
+        renderer->BecameInvisible();
+        ASSERT_FALSE(scene.animator->IsVisible());
+        ASSERT_FALSE(scene.animator->IsBound());
+
+        // Never evaluated: both passes run now, one frame step on.
+        renderer->BecameVisible();
+        EXPECT_TRUE(scene.animator->IsVisible());
+        ASSERT_TRUE(scene.animator->IsBound());
+        EXPECT_NEAR(scene.ArmPosition().y, delta, 1e-5f);
+        EXPECT_FALSE(scene.animator->GetAvatarMemory()->m_FirstEval);
+
+        // Hidden, the states move on and the hierarchy stands; visible
+        // again, only the second pass runs: the pose catches up, the
+        // time does not move.
+        renderer->BecameInvisible();
+        EXPECT_FALSE(scene.animator->IsVisible());
+        scene.animator->Update(0.25f);
+        EXPECT_NEAR(scene.ArmPosition().y, delta, 1e-5f);
+        renderer->BecameVisible();
+        EXPECT_NEAR(scene.ArmPosition().y, delta + 0.25f, 1e-5f);
+        AnimatorStateInfo info;
+        ASSERT_TRUE(scene.animator->GetAnimatorStateInfo(0, true, info));
+        EXPECT_NEAR(info.normalizedTime, delta + 0.25f, 1e-5f);
+
+        // A destroyed renderer leaves the list; with none left it is hidden.
+        for (int i = 0; i < scene.arm->GetComponentCount(); ++i)
+            if (scene.arm->GetComponentAtIndex(i) == renderer) scene.arm->RemoveComponentAtIndex(i);
+        ASSERT_EQ(scene.animator->GetCullingRendererCount(), 1);
+        DestroySingleObject(renderer);
+        EXPECT_EQ(scene.animator->GetCullingRendererCount(), 0);
+        EXPECT_FALSE(scene.animator->IsVisible());
+        scene.animator->RemoveFromManager();
+    }
+    GetCoreServices().SetManagerByIndex(ICoreServices::kTimeManagerSlot, previous);
+    DestroySingleObject(time);
 }
 
 }  // namespace animator_component_tests
