@@ -144,10 +144,15 @@ void GfxDeviceGLES30::SetTexture(ShaderType, int unit, int, TextureID texture, T
     if (!std::isinf(bias) || bias < 0.f) u.bias = bias;
 }
 
+void GfxDeviceGLES30::BindTextureForUpdate(TextureID texture, TextureDimension dim) {
+    SetTexture(kShaderFragment, 0, 0, texture, dim, 0.f);
+    ActivateTextureUnit(0);
+}
+
 void GfxDeviceGLES30::SetTextureParams(TextureID texture, TextureDimension dim, TextureFilterMode filter,
                                        TextureWrapMode wrap, int anisoLevel, bool hasMipMaps) {
     FindOrMakeTextureNameGLES(texture);
-    SetTexture(kShaderFragment, 0, 0, texture, dim, 0.f);
+    BindTextureForUpdate(texture, dim);
     if (const GLenum target = TextureTarget(dim)) SetSamplerParamsGLES(target, filter, wrap, anisoLevel, hasMipMaps);
 }
 

@@ -97,6 +97,12 @@ public:
     // default record) and makes it current.
     void BindDefaultFramebuffer();
     size_t GetFixedFunctionProgramCount() const;
+    // Binds a texture on unit 0 and leaves unit 0 active, for the GL calls
+    // that then write to or set up "the texture bound on the active unit".
+    // SetTexture alone skips a texture the unit already holds without
+    // activating the unit, so after a draw that bound unit 1 last the write
+    // would reach unit 1's texture instead.
+    void BindTextureForUpdate(TextureID texture, TextureDimension dim);
 
 private:
     bool CurrentTargetHasColor() const;

@@ -27,7 +27,7 @@ uint32_t GLNameOf(TextureID texture) { return uint32_t(GetTextureIDMap().Get(tex
 // Binds a surface's texture on unit 0 through the device's texture cache.
 void BindOnUnit0(TextureID texture, TextureDimension dim) {
     if (GfxDeviceGLES30* device = GetGfxDeviceGLES30()) {
-        device->SetTexture(kShaderFragment, 0, 0, texture, dim, 0.f);
+        device->BindTextureForUpdate(texture, dim);
         return;
     }
     GL().ActiveTexture(GL_TEXTURE0);

@@ -320,7 +320,7 @@ void GfxDeviceGLES30::GrabIntoRenderTexture(RenderSurfaceHandle handle, int x, i
     const int destinationChannels = CopyChannels(destination->internalFormat, destinationAlpha);
     if (destination->kind == kSurfaceTexture2D && !m_CurrentFramebuffer && !multisampled && sourceChannels &&
         destinationChannels && sourceChannels >= destinationChannels && (sourceAlpha || !destinationAlpha)) {
-        SetTexture(kShaderFragment, 0, 0, destination->textureID, kTexDim2D, 0.f);
+        BindTextureForUpdate(destination->textureID, kTexDim2D);
         GL().CopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, y, width, height);
         return;
     }

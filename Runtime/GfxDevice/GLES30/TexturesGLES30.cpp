@@ -108,7 +108,7 @@ void GfxDeviceGLES30::UploadTexture2D(TextureID texture, TextureDimension dim, c
                                       TextureUsageMode, TextureColorSpace colorSpace) {
     const UploadPath path = Classify(format);
     FindOrMakeTextureNameGLES(texture);
-    SetTexture(kShaderFragment, 0, 0, texture, dim, 0.f);
+    BindTextureForUpdate(texture, dim);
     GL().PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const int skip = std::clamp(skipMipLevels, 0, std::max(mipCount - 1, 0));
     for (int level = 0; level < skip && data; ++level)
@@ -125,7 +125,7 @@ void GfxDeviceGLES30::UploadTextureSubData2D(TextureID texture, const uint8_t* d
                                              int width, int height, TextureFormat format, TextureColorSpace) {
     const TextureFormatGLES30& row = GetTextureFormatGLES30(format);
     FindOrMakeTextureNameGLES(texture);
-    SetTexture(kShaderFragment, 0, 0, texture, kTexDim2D, 0.f);
+    BindTextureForUpdate(texture, kTexDim2D);
     GL().PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const bool compressed = IsCompressedFormat(format);
     if (compressed && GetGraphicsCaps().supportsTextureFormat[format]) {
@@ -164,7 +164,7 @@ void GfxDeviceGLES30::UploadTextureCube(TextureID texture, const uint8_t* data, 
                                         TextureFormat format, int mipCount, uint32_t, TextureColorSpace colorSpace) {
     const UploadPath path = Classify(format);
     FindOrMakeTextureNameGLES(texture);
-    SetTexture(kShaderFragment, 0, 0, texture, kTexDimCUBE, 0.f);
+    BindTextureForUpdate(texture, kTexDimCUBE);
     GL().PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     size_t bytes = 0;
     const int levels = std::max(mipCount, 1);
@@ -178,7 +178,7 @@ void GfxDeviceGLES30::UploadTextureCube(TextureID texture, const uint8_t* data, 
 void GfxDeviceGLES30::UploadTexture3D(TextureID texture, const uint8_t* data, int, int width, int height, int depth,
                                       TextureFormat format, int mipCount, uint32_t) {
     FindOrMakeTextureNameGLES(texture);
-    SetTexture(kShaderFragment, 0, 0, texture, kTexDim3D, 0.f);
+    BindTextureForUpdate(texture, kTexDim3D);
     GL().PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (IsCompressedFormat(format)) {
         ErrorString("Compressed 3D textures are not supported!");

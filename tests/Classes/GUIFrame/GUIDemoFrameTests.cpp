@@ -6,6 +6,7 @@
 // per process, so this binary holds this one test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -158,18 +159,27 @@ TEST(GUIDemoFrame, ATapOnPlayLogsOnceAndTheControlsDrawOnlyInTheirRectangles) {
     // button's rectangle (the button's text, at least), nothing elsewhere.
     const golden::Image shown = lastFrame();
     const Box label{20, 20, 300, 60}, button{20, 100, 220, 160};
-    int inLabel = 0, inButton = 0;
+    int inLabel = 0, inButton = 0, buttonInkLeft = 320, buttonInkRight = -1;
     std::vector<std::pair<int, int>> outside;
     for (auto [x, y] : Differences(shown, clear)) {
-        if (label.Contains(x, y))
+        if (label.Contains(x, y)) {
             ++inLabel;
-        else if (button.Contains(x, y))
+        } else if (button.Contains(x, y)) {
             ++inButton;
-        else
+            buttonInkLeft = std::min(buttonInkLeft, x);
+            buttonInkRight = std::max(buttonInkRight, x);
+        } else {
             outside.emplace_back(x, y);
+        }
     }
     EXPECT_GT(inLabel, 20);
     EXPECT_GT(inButton, 10);
+    // All of "Play", left-aligned in the button, not only the "a" the label
+    // had already put in the glyph texture: the button's own glyphs are
+    // added while the frame is drawing, after the label's draw left another
+    // texture unit active.
+    EXPECT_LE(buttonInkLeft, 24);
+    EXPECT_GE(buttonInkRight - buttonInkLeft, 24) << buttonInkLeft << ".." << buttonInkRight;
     EXPECT_TRUE(outside.empty()) << outside.size() << " pixels, the first at " << outside.front().first << ","
                                  << outside.front().second;
     // For a look at the frame: ORVAN_KEEP_GUI_FRAME=path.png.

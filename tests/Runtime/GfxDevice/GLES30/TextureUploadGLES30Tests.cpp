@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GLES30TestSupport.h"
+#include "Runtime/Graphics/Image/TextureFormat.h"
 
 using gles3test::RecordingES3Test;
 
@@ -109,4 +110,46 @@ TEST_F(UploadTest, CubeFacesUploadInOrder) {
     const auto levels = Levels();
     ASSERT_EQ(6u, levels.size());
     for (int face = 0; face < 6; ++face) EXPECT_EQ(double(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face), levels[face].args[0]);
+}
+
+// A texture already bound on unit 0 while a draw left unit 1 active (the
+// GUI text shader binds its glyphs on 0 and the clip texture on 1): the
+// glyphs a later text adds must still reach the glyph texture, so every
+// update of a texture works on unit 0 whatever unit the last draw used.
+TEST_F(UploadTest, UpdatesOfATextureAlreadyOnUnitZeroMakeUnitZeroActive) {
+    const TextureID glyphs = dev().CreateTextureID(), clip = dev().CreateTextureID();
+    dev().UploadTexture2D(glyphs, kTexDim2D, pixels.data(), 0, 16, 16, kTexFormatAlpha8, 1, 0, 0, kTexUsageNone,
+                          kTexColorSpaceGamma);
+    dev().UploadTexture2D(clip, kTexDim2D, pixels.data(), 0, 16, 16, kTexFormatAlpha8, 1, 0, 0, kTexUsageNone,
+                          kTexColorSpaceGamma);
+    struct Case {
+        const char* name;
+        void (*update)(GfxDevice&, TextureID, const uint8_t*);
+    };
+    const Case cases[] = {
+        {"TexSubImage2D",
+         [](GfxDevice& d, TextureID t, const uint8_t* p) {
+             d.UploadTextureSubData2D(t, p, 4, 0, 2, 2, 2, 2, kTexFormatAlpha8, kTexColorSpaceGamma);
+         }},
+        {"TexImage2D",
+         [](GfxDevice& d, TextureID t, const uint8_t* p) {
+             d.UploadTexture2D(t, kTexDim2D, p, 0, 16, 16, kTexFormatAlpha8, 1, 0, 0, kTexUsageNone,
+                               kTexColorSpaceGamma);
+         }},
+        {"TexParameteri",
+         [](GfxDevice& d, TextureID t, const uint8_t*) {
+             d.SetTextureParams(t, kTexDim2D, kTexFilterBilinear, kTexWrapClamp, 1, false);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dev().SetTexture(kShaderFragment, 0, 0, glyphs, kTexDim2D, 0.f);
+        dev().SetTexture(kShaderFragment, 1, 1, clip, kTexDim2D, 0.f);
+        dev().ActivateTextureUnit(1);
+        ASSERT_EQ(GLint(GL_TEXTURE1), gl->GetInteger(GL_ACTIVE_TEXTURE));
+        gl->ClearLog();
+        c.update(dev(), glyphs, pixels.data());
+        EXPECT_GE(gl->Count(c.name), 1);
+        EXPECT_EQ(GLint(GL_TEXTURE0), gl->GetInteger(GL_ACTIVE_TEXTURE));
+    }
 }
