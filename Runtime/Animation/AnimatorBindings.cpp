@@ -15,19 +15,8 @@ namespace {
 constexpr int32_t kRectTransformClass = 224;
 constexpr uint32_t kPosition = 1, kRotation = 2, kScale = 3;
 
-template <class T>
-T* NewArray(memory::Allocator& allocator, uint32_t count) {
-    if (count == 0) return nullptr;
-    void* block = allocator.Allocate(uint64_t(count) * sizeof(T), alignof(T) < 4 ? 4 : alignof(T));
-    if (!block) return nullptr;
-    T* typed = static_cast<T*>(block);
-    for (uint32_t i = 0; i < count; ++i) new (typed + i) T();
-    return typed;
-}
-
-void Free(memory::Allocator& allocator, void* block) {
-    if (block) allocator.Deallocate(block);
-}
+using memory::FreeBlock;
+using memory::NewArray;
 
 void CollectFrom(Transform& transform, uint32_t running, uint32_t path, std::vector<TransformPathEntry>& entries) {
     entries.push_back({path, &transform});
@@ -218,9 +207,9 @@ void DestroyAnimatorGenericBindings(AnimatorGenericBindings* b, memory::Allocato
         DestroyValueArrayConstant(const_cast<ValueArrayConstant*>(constant->m_Values), allocator);
         allocator.Deallocate(constant);
     }
-    Free(allocator, b->m_TransformValues);
-    Free(allocator, b->m_FloatValues);
-    Free(allocator, b->m_ReferenceValues);
+    FreeBlock(allocator, b->m_TransformValues);
+    FreeBlock(allocator, b->m_FloatValues);
+    FreeBlock(allocator, b->m_ReferenceValues);
     allocator.Deallocate(b);
 }
 

@@ -9,19 +9,8 @@ namespace kinetra {
 
 namespace {
 
-template <class T>
-T* NewArray(memory::Allocator& allocator, uint32_t count, uint64_t align = alignof(T)) {
-    if (count == 0) return nullptr;
-    void* block = allocator.Allocate(uint64_t(count) * sizeof(T), align < 4 ? 4 : align);
-    if (!block) return nullptr;
-    T* typed = static_cast<T*>(block);
-    for (uint32_t i = 0; i < count; ++i) new (typed + i) T();
-    return typed;
-}
-
-void Free(memory::Allocator& allocator, void* block) {
-    if (block) allocator.Deallocate(block);
-}
+using memory::FreeBlock;
+using memory::NewArray;
 
 const LayerConstant* GetLayer(const ControllerConstant& controller, uint32_t i) {
     return i < controller.m_LayerArray.count ? controller.m_LayerArray[i] : nullptr;
@@ -64,19 +53,19 @@ bool CreateGotoStateInfos(AvatarInput& input, uint32_t layerCount, memory::Alloc
 
 void DestroyAvatarInput(AvatarInput* input, memory::Allocator& allocator) {
     if (!input) return;
-    Free(allocator, input->m_GotoStateInfos);
+    FreeBlock(allocator, input->m_GotoStateInfos);
     allocator.Deallocate(input);
 }
 
 AvatarMemory* CreateAvatarMemory(memory::Allocator& allocator) { return Construct<AvatarMemory>(allocator, 16); }
 
-void DestroyAvatarMemory(AvatarMemory* memory, memory::Allocator& allocator) { Free(allocator, memory); }
+void DestroyAvatarMemory(AvatarMemory* memory, memory::Allocator& allocator) { FreeBlock(allocator, memory); }
 
 AvatarWorkspace* CreateAvatarWorkspace(memory::Allocator& allocator) {
     return Construct<AvatarWorkspace>(allocator, 16);
 }
 
-void DestroyAvatarWorkspace(AvatarWorkspace* workspace, memory::Allocator& allocator) { Free(allocator, workspace); }
+void DestroyAvatarWorkspace(AvatarWorkspace* workspace, memory::Allocator& allocator) { FreeBlock(allocator, workspace); }
 
 AvatarOutput* CreateAvatarOutput(memory::Allocator& allocator) { return Construct<AvatarOutput>(allocator, 8); }
 
@@ -122,9 +111,9 @@ void DestroyControllerMemory(ControllerMemory* memory, memory::Allocator& alloca
     for (uint32_t i = 0; i < memory->m_StateMachineCount; ++i)
         DestroyStateMachineMemory(memory->m_StateMachineMemory[i], allocator);
     DestroyValueArray(memory->m_Values, allocator);
-    Free(allocator, memory->m_LayerWeights);
-    Free(allocator, memory->m_InteruptedTransitionsBlendingStateArray);
-    Free(allocator, memory->m_StateMachineMemory);
+    FreeBlock(allocator, memory->m_LayerWeights);
+    FreeBlock(allocator, memory->m_InteruptedTransitionsBlendingStateArray);
+    FreeBlock(allocator, memory->m_StateMachineMemory);
     allocator.Deallocate(memory);
 }
 
@@ -184,21 +173,21 @@ void DestroyControllerWorkspace(ControllerWorkspace* workspace, memory::Allocato
     }
     if (SlotArrays* slots = workspace->m_Slots) {
         for (uint32_t i = 0; i < slots->m_SlotCount; ++i) DestroyValueArray(slots->m_ValueArrays[i], allocator);
-        Free(allocator, slots->m_ValueArrays);
-        Free(allocator, slots->m_Weights);
+        FreeBlock(allocator, slots->m_ValueArrays);
+        FreeBlock(allocator, slots->m_Weights);
         allocator.Deallocate(slots);
     }
     DestroyBlendingState(workspace->m_LayerResult, allocator);
-    Free(allocator, workspace->m_MotionSetTimingWeights);
-    Free(allocator, workspace->m_StateMachineOutput);
-    Free(allocator, workspace->m_StateMachineWorkspace);
+    FreeBlock(allocator, workspace->m_MotionSetTimingWeights);
+    FreeBlock(allocator, workspace->m_StateMachineOutput);
+    FreeBlock(allocator, workspace->m_StateMachineWorkspace);
     DestroyValueArray(workspace->m_StartValues, allocator);
     DestroyValueArray(workspace->m_StopValues, allocator);
-    Free(allocator, workspace->m_EvaluatedClips);
+    FreeBlock(allocator, workspace->m_EvaluatedClips);
     DestroyValueArrayMask(workspace->m_LayerMask, allocator);
     DestroyValueArrayMask(workspace->m_UntouchedMask, allocator);
     DestroyValueArrayMask(workspace->m_ClipValueMask, allocator);
-    Free(allocator, workspace->m_TriggerResetFlags);
+    FreeBlock(allocator, workspace->m_TriggerResetFlags);
     allocator.Deallocate(workspace);
 }
 
@@ -223,7 +212,7 @@ ClipMemorySet* CreateClipMemorySet(const AnimationSet& set, bool useEntryCurveCo
 void DestroyClipMemorySet(ClipMemorySet* memories, memory::Allocator& allocator) {
     if (!memories) return;
     for (uint32_t i = 0; i < memories->m_ClipCount; ++i) DestroyClipMemory(memories->m_ClipMemories[i], allocator);
-    Free(allocator, memories->m_ClipMemories);
+    FreeBlock(allocator, memories->m_ClipMemories);
     DestroyClipOutput(memories->m_ClipOutput, allocator);
     allocator.Deallocate(memories);
 }

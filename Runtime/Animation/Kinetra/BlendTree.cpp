@@ -8,19 +8,8 @@ namespace kinetra {
 
 namespace {
 
-template <class T>
-T* NewArray(memory::Allocator& allocator, uint32_t count) {
-    if (count == 0) return nullptr;
-    void* memory = allocator.Allocate(uint64_t(count) * sizeof(T), alignof(T) < 4 ? 4 : alignof(T));
-    if (!memory) return nullptr;
-    T* typed = static_cast<T*>(memory);
-    for (uint32_t i = 0; i < count; ++i) new (typed + i) T();
-    return typed;
-}
-
-void Free(memory::Allocator& allocator, void* memory) {
-    if (memory) allocator.Deallocate(memory);
-}
+using memory::FreeBlock;
+using memory::NewArray;
 
 // The float slot of a parameter named by ID; false when it does not exist.
 bool ReadFloatParameter(const BlendTreeInput& input, uint32_t id, float& value) {
@@ -39,7 +28,7 @@ float Cross(const Vector2f& a, float x, float y) { return a.x * y - a.y * x; }
 
 BlendTreeInput* CreateBlendTreeInput(memory::Allocator& allocator) { return Construct<BlendTreeInput>(allocator); }
 
-void DestroyBlendTreeInput(BlendTreeInput* input, memory::Allocator& allocator) { Free(allocator, input); }
+void DestroyBlendTreeInput(BlendTreeInput* input, memory::Allocator& allocator) { FreeBlock(allocator, input); }
 
 BlendTreeOutput* CreateBlendTreeOutput(uint32_t leafCapacity, memory::Allocator& allocator) {
     BlendTreeOutput* output = Construct<BlendTreeOutput>(allocator);
@@ -51,7 +40,7 @@ BlendTreeOutput* CreateBlendTreeOutput(uint32_t leafCapacity, memory::Allocator&
 
 void DestroyBlendTreeOutput(BlendTreeOutput* output, memory::Allocator& allocator) {
     if (!output) return;
-    Free(allocator, output->m_Leaves);
+    FreeBlock(allocator, output->m_Leaves);
     allocator.Deallocate(output);
 }
 
@@ -70,9 +59,9 @@ BlendTreeWorkspace* CreateBlendTreeWorkspace(uint32_t nodeCapacity, memory::Allo
 
 void DestroyBlendTreeWorkspace(BlendTreeWorkspace* workspace, memory::Allocator& allocator) {
     if (!workspace) return;
-    Free(allocator, workspace->m_NodeWeights);
-    Free(allocator, workspace->m_ChildWeights);
-    Free(allocator, workspace->m_Scratch);
+    FreeBlock(allocator, workspace->m_NodeWeights);
+    FreeBlock(allocator, workspace->m_ChildWeights);
+    FreeBlock(allocator, workspace->m_Scratch);
     allocator.Deallocate(workspace);
 }
 
@@ -100,9 +89,9 @@ void DestroyBlendTreeWorkspaceSet(BlendTreeWorkspaceSet* set, memory::Allocator&
         DestroyBlendTreeOutput(set->m_Outputs[i], allocator);
         DestroyBlendTreeWorkspace(set->m_Workspaces[i], allocator);
     }
-    Free(allocator, set->m_Inputs);
-    Free(allocator, set->m_Outputs);
-    Free(allocator, set->m_Workspaces);
+    FreeBlock(allocator, set->m_Inputs);
+    FreeBlock(allocator, set->m_Outputs);
+    FreeBlock(allocator, set->m_Workspaces);
     allocator.Deallocate(set);
 }
 

@@ -76,6 +76,24 @@ private:
     uint64_t m_Size;
 };
 
+
+// A default-constructed array of count elements from the allocator (at least
+// 4-byte aligned); null for 0 elements or when the allocator has no room.
+template <class T>
+T* NewArray(Allocator& allocator, uint32_t count, uint64_t align = alignof(T)) {
+    if (count == 0) return nullptr;
+    void* block = allocator.Allocate(uint64_t(count) * sizeof(T), align < 4 ? 4 : align);
+    if (!block) return nullptr;
+    T* typed = static_cast<T*>(block);
+    for (uint32_t i = 0; i < count; ++i) new (typed + i) T();
+    return typed;
+}
+
+// Gives back a block of the allocator; null does nothing.
+inline void FreeBlock(Allocator& allocator, void* block) {
+    if (block) allocator.Deallocate(block);
+}
+
 }  // namespace kinetra::memory
 
 // A pointer stored as the distance from its own slot to the target, so that a

@@ -8,19 +8,8 @@ namespace kinetra {
 
 namespace {
 
-template <class T>
-T* NewArray(memory::Allocator& allocator, uint32_t count) {
-    if (count == 0) return nullptr;
-    void* memory = allocator.Allocate(uint64_t(count) * sizeof(T), alignof(T) < 4 ? 4 : alignof(T));
-    if (!memory) return nullptr;
-    T* typed = static_cast<T*>(memory);
-    for (uint32_t i = 0; i < count; ++i) new (typed + i) T();
-    return typed;
-}
-
-void Free(memory::Allocator& allocator, void* memory) {
-    if (memory) allocator.Deallocate(memory);
-}
+using memory::FreeBlock;
+using memory::NewArray;
 
 bool CreateStateOutput(StateOutput& output, uint32_t motionSetCount, uint32_t leafCapacity,
                        memory::Allocator& allocator) {
@@ -44,13 +33,13 @@ void DestroyStateOutput(StateOutput& output, uint32_t motionSetCount, memory::Al
     if (!output.m_LeafLists) return;
     for (uint32_t i = 0; i < motionSetCount; ++i) {
         LeafList& list = output.m_LeafLists[i];
-        Free(allocator, list.m_ClipIndices);
-        Free(allocator, list.m_Weights);
-        Free(allocator, list.m_CycleOffsets);
-        Free(allocator, list.m_Reverse);
-        Free(allocator, list.m_Mirror);
+        FreeBlock(allocator, list.m_ClipIndices);
+        FreeBlock(allocator, list.m_Weights);
+        FreeBlock(allocator, list.m_CycleOffsets);
+        FreeBlock(allocator, list.m_Reverse);
+        FreeBlock(allocator, list.m_Mirror);
     }
-    Free(allocator, output.m_LeafLists);
+    FreeBlock(allocator, output.m_LeafLists);
     output.m_LeafLists = nullptr;
 }
 
@@ -175,7 +164,7 @@ StateMachineMemory* CreateStateMachineMemory(const StateMachineConstant& constan
 
 void DestroyStateMachineMemory(StateMachineMemory* memory, memory::Allocator& allocator) {
     if (!memory) return;
-    Free(allocator, memory->m_MotionSetAutoWeightArray);
+    FreeBlock(allocator, memory->m_MotionSetAutoWeightArray);
     allocator.Deallocate(memory);
 }
 
