@@ -1,5 +1,6 @@
 #include "Game/Showcase/ShowcaseImage.h"
 
+#include "Game/Showcase/CollisionChime.h"
 #include "Game/Showcase/FieldReport.h"
 #include "Game/Showcase/GUIDemo.h"
 #include "Game/Showcase/RenderShowcase.h"
@@ -19,6 +20,7 @@ sr::Image* RegisterImage_Showcase() {
         i->Add<RenderShowcase>();
         i->Add<ShowcaseCanvasQuad>();
         i->Add<GUIDemo>();
+        i->Add<CollisionChime>();
         return i;
     }();
     return image;
