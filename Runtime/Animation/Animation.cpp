@@ -9,6 +9,7 @@
 
 #include "Runtime/Animation/AnimationModule.h"
 #include "Runtime/Animation/LayerWeights.h"
+#include "Runtime/Animation/RendererTracking.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Objects/ClassImplementation.h"
 #include "Runtime/Core/Objects/GameObject.h"
@@ -24,8 +25,6 @@
 #include "Runtime/Graphics/Renderer.h"
 
 namespace {
-
-constexpr int kClassRendererID = 25;
 
 bool SameName(const EngineString& a, const char* b) { return std::strcmp(a.c_str(), b) == 0; }
 
@@ -111,33 +110,12 @@ Animation::~Animation() {
     m_States.clear();
 }
 
-void Animation::UnregisterTrackedRenderers() {
-    for (int32_t id : m_TrackedRenderers)
-        if (Object* renderer = ResolveInstanceID(id)) Object::RemoveEventCallback(renderer, &OnRendererEvent, this);
-    m_TrackedRenderers.clear();
-}
+void Animation::UnregisterTrackedRenderers() { UntrackRenderers(m_TrackedRenderers, &OnRendererEvent, this); }
 
 void Animation::RecomputeTrackedRenderers() {
     UnregisterTrackedRenderers();
-    Orvan::GameObject* gameObject = GetGameObjectPtr();
-    if (gameObject) {
-        // Depth first, children in their order.
-        std::vector<Transform*> pending{&gameObject->GetTransform()};
-        while (!pending.empty()) {
-            Transform* transform = pending.back();
-            pending.pop_back();
-            if (Orvan::GameObject* owner = transform->GetGameObjectPtr())
-                for (int i = 0; i < owner->GetComponentCount(); ++i) {
-                    Orvan::Component* component = owner->GetComponentAtIndex(i);
-                    if (!component || !Object::IsDerivedFrom(component, kClassRendererID)) continue;
-                    Object::AddEventCallback(component, &OnRendererEvent, this);
-                    m_TrackedRenderers.push_back(component->GetInstanceID());
-                    break;
-                }
-            for (int i = transform->GetChildrenCount(); i-- > 0;)
-                if (Transform* child = transform->GetChild(i)) pending.push_back(child);
-        }
-    }
+    if (Orvan::GameObject* gameObject = GetGameObjectPtr())
+        TrackHierarchyRenderers(*gameObject, &OnRendererEvent, this, m_TrackedRenderers);
     CheckRendererVisibility();
 }
 

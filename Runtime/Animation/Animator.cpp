@@ -8,6 +8,7 @@
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimatorAssets.h"
 #include "Runtime/Animation/RuntimeAnimatorController.h"
+#include "Runtime/Animation/RendererTracking.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Misc/CRC32.h"
 #include "Runtime/Core/Objects/ClassImplementation.h"
@@ -376,30 +377,11 @@ void Animator::GotoState(int layer, uint32_t id, float normalizedTime, float tra
 
 // --- Visibility -------------------------------------------------------------
 
-void Animator::ClearCullingRenderers() {
-    for (int32_t id : m_CullingRenderers)
-        if (Object* renderer = ResolveInstanceID(id)) Object::RemoveEventCallback(renderer, &OnRendererEvent, this);
-    m_CullingRenderers.clear();
-}
+void Animator::ClearCullingRenderers() { UntrackRenderers(m_CullingRenderers, &OnRendererEvent, this); }
 
 void Animator::CollectCullingRenderers() {
-    Orvan::GameObject* gameObject = GetGameObjectPtr();
-    if (!gameObject) return;
-    std::vector<Transform*> pending{&gameObject->GetTransform()};
-    while (!pending.empty()) {
-        Transform* transform = pending.back();
-        pending.pop_back();
-        if (Orvan::GameObject* owner = transform->GetGameObjectPtr())
-            for (int i = 0; i < owner->GetComponentCount(); ++i) {
-                Orvan::Component* component = owner->GetComponentAtIndex(i);
-                if (!component || !Object::IsDerivedFrom(component, kClassRendererID)) continue;
-                Object::AddEventCallback(component, &OnRendererEvent, this);
-                m_CullingRenderers.push_back(component->GetInstanceID());
-                break;
-            }
-        for (int i = transform->GetChildrenCount(); i-- > 0;)
-            if (Transform* child = transform->GetChild(i)) pending.push_back(child);
-    }
+    if (Orvan::GameObject* gameObject = GetGameObjectPtr())
+        TrackHierarchyRenderers(*gameObject, &OnRendererEvent, this, m_CullingRenderers);
 }
 
 bool Animator::IsAnyRendererVisible() const {
