@@ -45,7 +45,7 @@ struct Rig {
         controller = CreateControllerConstant(allocator);
         controller->m_Values.Set(MakeParameters(allocator, parameters));
         controller->m_DefaultValues.Set(CreateValueArray(controller->m_Values.Get(), allocator));
-        for (const ClipSpec& spec : clips) specs.push_back(spec);
+        for (const ClipSpec& clip : clips) specs.push_back(clip);
     }
 
     struct LayerSpec {
