@@ -10,6 +10,7 @@
 #include "MemoryTestSupport.h"
 #include "Runtime/Core/Memory/StackAllocator.h"
 #include "Runtime/Core/Memory/TLSAllocator.h"
+#include "Runtime/Core/Threads/JobScheduler.h"
 
 using namespace MemoryTest;
 
@@ -305,6 +306,10 @@ TEST(MemoryManagerDeathTest, AfterTheMainThreadCleanUpEverythingIsServedByTheFal
             MemoryManager& m = GetMemoryManager();
             void* old = MallocWithLabel(64, 16, kMemDefault, 0, "", 0);
             dup2(2, 1);
+            // The test environment started the job scheduler in this process
+            // too; a worker still attaching would find its allocators gone.
+            // The engine's own shut-down joins its workers first as well.
+            DestroyJobScheduler();
             MemoryManagerDetachThread();
             int failures = 0;
             auto check = [&](bool ok, const char* what) {
