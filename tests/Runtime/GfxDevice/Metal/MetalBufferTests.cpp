@@ -106,7 +106,8 @@ TEST_F(MetalBufferTest, MissingDataIsLoggedAndDrawsNothing) {
     dynamic.ReleaseChunk(4, 0);
     dynamic.DrawChunk(channels);
     ASSERT_EQ(Draws().size(), 1u);
-    EXPECT_EQ(Draws()[0].vertexCount, 6u);
+    EXPECT_EQ(Draws()[0].indexCount, 6u) << "a quad chunk draws two indexed triangles";
+    EXPECT_TRUE(Draws()[0].errors.empty()) << Draws()[0].errors[0];
 }
 
 }  // namespace
