@@ -470,6 +470,7 @@ RenderSurfaceHandle GfxDeviceMetal::CreateRenderColorSurface(TextureID texture, 
             s->texture = m_MetalDevice->newTexture(d);
         }
     }
+    if (s->texture) m_Textures.Register(texture, s->samples > 1 && s->secondTexture ? s->secondTexture : s->texture);
     m_Surfaces.push_back(s);
     return RenderSurfaceHandle(s);
 }

@@ -33,6 +33,8 @@ public:
                          int height, int format);
     void SetParams(TextureID id, int filter, int wrap, int anisotropy, bool hasMips);
     void Delete(TextureID id);
+    // A render surface's texture, sampled under the surface's texture ID.
+    void Register(TextureID id, metal::TexturePtr texture);
     MetalSamplerStatePtr GetSamplerState(uint64_t key);
     size_t SamplerCount() const { return m_Samplers.size(); }
 
