@@ -54,7 +54,12 @@ MetalIndexRing& GetMetalIndexRing() {
 
 void MetalIndexRing::SelectFrame(int frame) {
     m_Current = ((frame % 3) + 3) % 3;
-    m_Rings[m_Current].used = 0;
+    Ring& ring = m_Rings[m_Current];
+    ring.used = 0;
+    // A GPU more than three frames behind may still read the slot: it gets
+    // a fresh buffer and the old one lives on with its command buffer.
+    if (ring.frame - GetMetalCompletedFrame() > 0) ring.buffer.reset();
+    ring.frame = frame;
 }
 
 uint16_t* MetalIndexRing::Allocate(uint32_t count, metal::BufferPtr& outBuffer, size_t& outOffset) {
@@ -98,10 +103,15 @@ const MetalVertexDescriptorEntry* MetalVBO::BindStreams(const ChannelAssigns& ch
     const int slot = ((device.GetFrameNumber() % 3) + 3) % 3;
     metal::BufferPtr& copy = m_Copies[slot];
     const size_t size = std::max<size_t>(GetUsedSize(), 4);
-    if (!copy || copy->length() != size) {
+    // A copy drawn from this frame, or by a frame the GPU has not finished,
+    // is replaced rather than rewritten.
+    const bool busy = copy && (m_CopyFrames[slot] == device.GetFrameNumber() ||
+                               m_CopyFrames[slot] - GetMetalCompletedFrame() > 0);
+    if (m_CopyVersions[slot] != m_Version && (!copy || copy->length() != size || busy)) {
         copy = std::make_shared<metal::Buffer>(size);
         m_CopyVersions[slot] = 0;
     }
+    m_CopyFrames[slot] = device.GetFrameNumber();
     if (m_CopyVersions[slot] != m_Version) {
         copy->noteWrite(0, size);
         if (GetCPUBuffer()) std::memcpy(copy->contents(), GetCPUBuffer(), GetUsedSize());

@@ -26,6 +26,7 @@ private:
     struct Ring {
         metal::BufferPtr buffer;
         size_t used = 0;
+        int frame = 0;
     };
     Ring m_Rings[3];
     int m_Current = 0;
@@ -53,6 +54,7 @@ private:
     metal::BufferPtr m_IndexBuffer;
     metal::BufferPtr m_Copies[3];
     uint64_t m_CopyVersions[3] = {};
+    int m_CopyFrames[3] = {};
     uint64_t m_Version = 1;
     uint32_t m_IndexCount = 0;
     bool m_HasVertices = false;
