@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
+#include "Runtime/GfxDevice/MaterialPropertyBlock.h"
 #include "Runtime/GfxDevice/Testing/GfxDeviceRecorder.h"
 #include "tests/Runtime/GfxDevice/Metal/MetalTestSupport.h"
 
@@ -427,6 +428,61 @@ TEST_F(MetalPipelineTest, AFullBlockMovesTheDrawToTheNextSlot) {
     EXPECT_EQ(ring.GetCurrentSlot(), (slot + 1) % MetalConstantBufferRing::kSlots);
     EXPECT_EQ(draws, 6) << "five blocks of 100,032 bytes fill 512 KB";
     EXPECT_EQ(ring.GetBlockStart(), 0);
+}
+
+// The per-draw matrices come from the device's transforms, a property block
+// applies to one draw only, and units without coordinates get identities.
+TEST_F(MetalPipelineTest, TheVertexBlockHoldsTheDrawsMatricesAndTheBlockOnce) {
+    vertexParams = GpuProgramParameters();
+    vertexParams.AddConstantBuffer(GetShaderPropertyID("$Globals"), 208, 0);
+    vertexParams.AddMatrixParam(0, kShaderParamFloat, "glstate_matrix_mvp", 4, 4, 0, nullptr);
+    vertexParams.AddVectorParam(64, kShaderParamFloat, 4, "_Tint", 0, nullptr);
+    vertexParams.AddMatrixParam(80, kShaderParamFloat, "_World2Object", 4, 4, 0, nullptr);
+    vertexParams.AddMatrixParam(144, kShaderParamFloat, "glstate_matrix_texture5", 4, 4, 0, nullptr);
+    vertexParams.Prepare();
+    GpuProgramMetal* vertex = Make(kVertexText);
+    GpuProgramMetal* fragment = Make(kFragmentText);
+
+    Matrix4x4f view;
+    view.SetIdentity();
+    view[13] = 3.f;
+    device->SetViewMatrix(view.GetPtr());
+    Matrix4x4f worldView;
+    device->GetWorldViewMatrix(worldView);
+    EXPECT_EQ(worldView[13], 3.f) << "the view alone: the world became the identity";
+
+    Matrix4x4f world;
+    world.SetIdentity();
+    world[0] = world[5] = world[10] = 2.f;
+    world[12] = 4.f;
+    device->SetWorldMatrix(world.GetPtr());
+    device->SetInverseScale(0.5f);
+    device->SetNormalizationAndBackface(1, false);
+    Bind(vertex, fragment);
+    MaterialPropertyBlock block;
+    const float tint[4] = {1.f, 2.f, 3.f, 4.f};
+    block.AddPropertyVector(GetShaderPropertyID("_Tint"), tint);
+    device->SetMaterialProperties(block);
+    auto values = [&]() {
+        const metal::RenderCommandEncoder& e = *Context().renderEncoder;
+        return reinterpret_cast<const float*>(static_cast<uint8_t*>(e.vertexBuffer(0)->contents()) +
+                                              e.vertexBufferOffset(0));
+    };
+    Draw();
+    const float* b = values();
+    EXPECT_EQ(b[16 + 2], 3.f) << "the block's value";
+    EXPECT_TRUE(device->GetMaterialPropertyRecords().empty()) << "a block applies once";
+    // Uniform scale: the world's upper 3 x 3 halved before inverting.
+    EXPECT_FLOAT_EQ(b[20 + 0], 1.f);
+    EXPECT_FLOAT_EQ(b[20 + 12], -4.f);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(b[36 + i], i % 5 == 0 ? 1.f : 0.f) << "unit 5 is not in use";
+
+    Draw();
+    EXPECT_EQ(values()[16 + 2], 3.f) << "the next draw keeps the copied value";
+    Bind(vertex, fragment);
+    Draw();
+    EXPECT_EQ(values()[16 + 2], 0.f) << "binding anew writes the material's own value";
+    ExpectDrawsValid();
 }
 
 // Ten frames with a GPU two frames behind: no CPU write lands in a range a
