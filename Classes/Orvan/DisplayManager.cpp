@@ -149,6 +149,9 @@ void DisplayConnection::initRendering() {
         }
         s->device = metal::CreateSystemDefaultDevice();
         s->commandQueue = s->device->newCommandQueue();
+        // The GPU runs two frames behind, so the device's rings are tried
+        // against buffers still in flight.
+        s->commandQueue->setCompletionLatency(2);
         m_Surface = s;
     } else {
         OrvanDisplaySurfaceGLES* s = ORVAN_NEW(OrvanDisplaySurfaceGLES, kMemGfxDevice);

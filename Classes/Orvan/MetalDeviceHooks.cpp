@@ -1,11 +1,14 @@
 #include "Classes/Orvan/MetalDeviceHooks.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "Classes/Orvan/DisplayManager.h"
 #include "Classes/Orvan/MetalDeviceServices.h"
 #include "Classes/Orvan/SystemVersionFlags.h"
+#include "Platform/Metal/MetalPass.h"
 #include "Platform/Metal/MetalTypes.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
@@ -161,7 +164,19 @@ void InstallMetalDevice() {
     RegisterMetalDevice();
 }
 
+void ReportMetalDraws() {
+    const MetalRenderPassContext& c = GetMetalRenderPassContext();
+    std::printf("Metal: %llu draws recorded, %llu failed the layer's checks, %llu writes into buffers in flight\n",
+                static_cast<unsigned long long>(c.drawsRecorded), static_cast<unsigned long long>(c.drawsRejected),
+                static_cast<unsigned long long>(metal::InFlightWriteCount()));
+    for (const std::string& rejection : c.firstRejections) std::printf("Metal:   %s\n", rejection.c_str());
+    std::fflush(stdout);
+}
+
 void InstallMetalDeviceServices() {
     static DeviceMetalServices services;
+    // The player leaves through exit once its last frame is presented.
+    static const bool reported = std::atexit(&ReportMetalDraws) == 0;
+    (void)reported;
     SetMetalDeviceServices(&services);
 }

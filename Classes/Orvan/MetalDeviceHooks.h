@@ -11,3 +11,7 @@ void InstallMetalDevice();
 // Makes the device's frame functions the display surfaces' Metal services;
 // runs when the interface choice selects Metal, before any surface exists.
 void InstallMetalDeviceServices();
+// At exit on Metal: prints how many draws the layer recorded,
+// how many failed its checks (with the first few reasons) and how many CPU
+// writes landed in buffer ranges a command buffer in flight still read.
+void ReportMetalDraws();

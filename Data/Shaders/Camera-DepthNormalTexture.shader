@@ -69,6 +69,67 @@ void main ()
 #endif
 "
                 }
+                SubProgram "metal " {
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    ConstBuffer "$Globals" 208
+                    Matrix 0 [glstate_matrix_mvp]
+                    Matrix 64 [glstate_matrix_modelview0]
+                    Matrix 128 [glstate_matrix_invtrans_modelview0]
+                    Vector 192 [_ProjectionParams]
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float4 xlv_NormalDepth;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 glstate_matrix_modelview0;
+  float4x4 glstate_matrix_invtrans_modelview0;
+  float4 _ProjectionParams;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    _mtl_o.gl_Position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+    _mtl_o.xlv_NormalDepth.xyz = (_mtl_u.glstate_matrix_invtrans_modelview0 * float4 (_mtl_i._glesNormal, 0.0)).xyz;
+    _mtl_o.xlv_NormalDepth.w = -(_mtl_u.glstate_matrix_modelview0 * _mtl_i._glesVertex).z * _mtl_u._ProjectionParams.w;
+  return _mtl_o;
+}
+"
+                }
+            }
+            Program "fp" {
+                SubProgram "metal " {
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 xlv_NormalDepth;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    float3 normal = normalize (_mtl_i.xlv_NormalDepth.xyz);
+    float2 encoded = normal.xy / (1.0 + max (normal.z, -0.999)) * 0.5 + 0.5;
+    float2 depth = fract (float2 (1.0, 255.0) * clamp (_mtl_i.xlv_NormalDepth.w, 0.0, 0.9999));
+    depth.x -= depth.y / 255.0;
+    _mtl_o._glesFragData_0 = half4(float4 (encoded, depth));
+  return _mtl_o;
+}
+"
+                }
             }
         }
     }

@@ -218,6 +218,171 @@ void main ()
 #endif
 "
                 }
+                SubProgram "metal " {
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    ConstBuffer "$Globals" 80
+                    Matrix 0 [glstate_matrix_mvp]
+                    Vector 64 [_ProjectionParams]
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float3 xlv_RAY;
+  float2 xlv_UV;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4 _ProjectionParams;
+};
+// A quad's corner ray is a camera point whose x and y belong to the depth
+// its z stands for in the camera's projection, not to z itself: scaled back
+// to the view direction at unit depth.
+float3 QuadRay (float3 corner, constant xlatMtlShaderUniform& _mtl_u)
+{
+    float n = _mtl_u._ProjectionParams.y;
+    float f = _mtl_u._ProjectionParams.z;
+    float ndc = 2.0 * ((corner.z - n) / f) - 1.0;
+    float depth = (2.0 * f * n / (f - n)) / ((f + n) / (f - n) - ndc);
+    return float3 (corner.xy / depth, 1.0);
+}
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    _mtl_o.gl_Position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+    _mtl_o.xlv_RAY = QuadRay (_mtl_i._glesNormal, _mtl_u) * _mtl_u._ProjectionParams.z;
+    _mtl_o.xlv_UV = _mtl_i._glesVertex.xy;
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "SHADOWS_NATIVE" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    ConstBuffer "$Globals" 80
+                    Matrix 0 [glstate_matrix_mvp]
+                    Vector 64 [_ProjectionParams]
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float3 xlv_RAY;
+  float2 xlv_UV;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4 _ProjectionParams;
+};
+// A quad's corner ray is a camera point whose x and y belong to the depth
+// its z stands for in the camera's projection, not to z itself: scaled back
+// to the view direction at unit depth.
+float3 QuadRay (float3 corner, constant xlatMtlShaderUniform& _mtl_u)
+{
+    float n = _mtl_u._ProjectionParams.y;
+    float f = _mtl_u._ProjectionParams.z;
+    float ndc = 2.0 * ((corner.z - n) / f) - 1.0;
+    float depth = (2.0 * f * n / (f - n)) / ((f + n) / (f - n) - ndc);
+    return float3 (corner.xy / depth, 1.0);
+}
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    _mtl_o.gl_Position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+    _mtl_o.xlv_RAY = QuadRay (_mtl_i._glesNormal, _mtl_u) * _mtl_u._ProjectionParams.z;
+    _mtl_o.xlv_UV = _mtl_i._glesVertex.xy;
+  return _mtl_o;
+}
+"
+                }
+            }
+            Program "fp" {
+                SubProgram "metal " {
+                    ConstBuffer "$Globals" 160
+                    Vector 0 [_ProjectionParams]
+                    Matrix 16 [_CameraToWorld]
+                    Matrix 80 [_World2Shadow]
+                    Vector 144 [_LightShadowData]
+                    SetTexture 0 [_CameraNormalsTexture] 2D 0
+                    SetTexture 1 [_ShadowMapTexture] 2D 1
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float3 xlv_RAY;
+  float2 xlv_UV;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _ProjectionParams;
+  float4x4 _CameraToWorld;
+  float4x4 _World2Shadow;
+  float4 _LightShadowData;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _CameraNormalsTexture [[texture(0)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(0)]], texture2d<half> _ShadowMapTexture [[texture(1)]], sampler _mtlsmp__ShadowMapTexture [[sampler(1)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    float depth = _CameraNormalsTexture.sample(_mtlsmp__CameraNormalsTexture,  _mtl_i.xlv_UV).w;
+    float3 viewPosition = _mtl_i.xlv_RAY * depth;
+    float4 world = _mtl_u._CameraToWorld * float4 (viewPosition, 1.0);
+    float4 shadow = _mtl_u._World2Shadow * world;
+    float stored = _ShadowMapTexture.sample(_mtlsmp__ShadowMapTexture,  shadow.xy).r;
+    float lit = stored < shadow.z - 0.02 ? _mtl_u._LightShadowData.x : 1.0;
+    _mtl_o._glesFragData_0 = half4(float4 (lit, depth, 1.0, 1.0));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "SHADOWS_NATIVE" }
+                    ConstBuffer "$Globals" 160
+                    Vector 0 [_ProjectionParams]
+                    Matrix 16 [_CameraToWorld]
+                    Matrix 80 [_World2Shadow]
+                    Vector 144 [_LightShadowData]
+                    SetTexture 0 [_CameraNormalsTexture] 2D 0
+                    SetTexture 1 [_ShadowMapTexture] 2D 1
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float3 xlv_RAY;
+  float2 xlv_UV;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _ProjectionParams;
+  float4x4 _CameraToWorld;
+  float4x4 _World2Shadow;
+  float4 _LightShadowData;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _CameraNormalsTexture [[texture(0)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(0)]], texture2d<half> _ShadowMapTexture [[texture(1)]], sampler _mtlsmp__ShadowMapTexture [[sampler(1)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    float depth = _CameraNormalsTexture.sample(_mtlsmp__CameraNormalsTexture,  _mtl_i.xlv_UV).w;
+    float3 viewPosition = _mtl_i.xlv_RAY * depth;
+    float4 world = _mtl_u._CameraToWorld * float4 (viewPosition, 1.0);
+    float4 shadow = _mtl_u._World2Shadow * world;
+    float lit = _ShadowMapTexture.sample(_mtlsmp__ShadowMapTexture,  shadow.xy).r < shadow.z - 0.02 ? _mtl_u._LightShadowData.x : 1.0;
+    _mtl_o._glesFragData_0 = half4(float4 (lit, depth, 1.0, 1.0));
+  return _mtl_o;
+}
+"
+                }
             }
         }
     }

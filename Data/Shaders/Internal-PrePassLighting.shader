@@ -3600,6 +3600,1603 @@ void main ()
 #endif
 "
                 }
+                SubProgram "metal " {
+                    Keywords { "SPOT" "SHADOWS_OFF" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    ConstBuffer "$Globals" 160
+                    Matrix 0 [glstate_matrix_mvp]
+                    Matrix 64 [glstate_matrix_modelview0]
+                    Vector 128 [_LightAsQuad] 1
+                    Vector 144 [_ProjectionParams]
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 glstate_matrix_modelview0;
+  float _LightAsQuad;
+  float4 _ProjectionParams;
+};
+// A quad's corner ray is a camera point whose x and y belong to the depth
+// its z stands for in the camera's projection, not to z itself: scaled back
+// to the view direction at unit depth.
+float3 QuadRay (float3 corner, constant xlatMtlShaderUniform& _mtl_u)
+{
+    float n = _mtl_u._ProjectionParams.y;
+    float f = _mtl_u._ProjectionParams.z;
+    float ndc = 2.0 * ((corner.z - n) / f) - 1.0;
+    float depth = (2.0 * f * n / (f - n)) / ((f + n) / (f - n) - ndc);
+    return float3 (corner.xy / depth, 1.0);
+}
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    _mtl_o.gl_Position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+    // Rays point into the view (+z), as the quads' corner rays do.
+    float3 viewPosition = (_mtl_u.glstate_matrix_modelview0 * _mtl_i._glesVertex).xyz * float3 (1.0, 1.0, -1.0);
+    _mtl_o.xlv_RAY = mix (viewPosition, QuadRay (_mtl_i._glesNormal, _mtl_u), _mtl_u._LightAsQuad);
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "SPOT" "SHADOWS_DEPTH" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    ConstBuffer "$Globals" 160
+                    Matrix 0 [glstate_matrix_mvp]
+                    Matrix 64 [glstate_matrix_modelview0]
+                    Vector 128 [_LightAsQuad] 1
+                    Vector 144 [_ProjectionParams]
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 glstate_matrix_modelview0;
+  float _LightAsQuad;
+  float4 _ProjectionParams;
+};
+// A quad's corner ray is a camera point whose x and y belong to the depth
+// its z stands for in the camera's projection, not to z itself: scaled back
+// to the view direction at unit depth.
+float3 QuadRay (float3 corner, constant xlatMtlShaderUniform& _mtl_u)
+{
+    float n = _mtl_u._ProjectionParams.y;
+    float f = _mtl_u._ProjectionParams.z;
+    float ndc = 2.0 * ((corner.z - n) / f) - 1.0;
+    float depth = (2.0 * f * n / (f - n)) / ((f + n) / (f - n) - ndc);
+    return float3 (corner.xy / depth, 1.0);
+}
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    _mtl_o.gl_Position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+    // Rays point into the view (+z), as the quads' corner rays do.
+    float3 viewPosition = (_mtl_u.glstate_matrix_modelview0 * _mtl_i._glesVertex).xyz * float3 (1.0, 1.0, -1.0);
+    _mtl_o.xlv_RAY = mix (viewPosition, QuadRay (_mtl_i._glesNormal, _mtl_u), _mtl_u._LightAsQuad);
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "SPOT" "SHADOWS_DEPTH" "SHADOWS_NATIVE" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    ConstBuffer "$Globals" 160
+                    Matrix 0 [glstate_matrix_mvp]
+                    Matrix 64 [glstate_matrix_modelview0]
+                    Vector 128 [_LightAsQuad] 1
+                    Vector 144 [_ProjectionParams]
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 glstate_matrix_modelview0;
+  float _LightAsQuad;
+  float4 _ProjectionParams;
+};
+// A quad's corner ray is a camera point whose x and y belong to the depth
+// its z stands for in the camera's projection, not to z itself: scaled back
+// to the view direction at unit depth.
+float3 QuadRay (float3 corner, constant xlatMtlShaderUniform& _mtl_u)
+{
+    float n = _mtl_u._ProjectionParams.y;
+    float f = _mtl_u._ProjectionParams.z;
+    float ndc = 2.0 * ((corner.z - n) / f) - 1.0;
+    float depth = (2.0 * f * n / (f - n)) / ((f + n) / (f - n) - ndc);
+    return float3 (corner.xy / depth, 1.0);
+}
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    _mtl_o.gl_Position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+    // Rays point into the view (+z), as the quads' corner rays do.
+    float3 viewPosition = (_mtl_u.glstate_matrix_modelview0 * _mtl_i._glesVertex).xyz * float3 (1.0, 1.0, -1.0);
+    _mtl_o.xlv_RAY = mix (viewPosition, QuadRay (_mtl_i._glesNormal, _mtl_u), _mtl_u._LightAsQuad);
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "SPOT" "SHADOWS_DEPTH" "SHADOWS_SOFT" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    ConstBuffer "$Globals" 160
+                    Matrix 0 [glstate_matrix_mvp]
+                    Matrix 64 [glstate_matrix_modelview0]
+                    Vector 128 [_LightAsQuad] 1
+                    Vector 144 [_ProjectionParams]
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 glstate_matrix_modelview0;
+  float _LightAsQuad;
+  float4 _ProjectionParams;
+};
+// A quad's corner ray is a camera point whose x and y belong to the depth
+// its z stands for in the camera's projection, not to z itself: scaled back
+// to the view direction at unit depth.
+float3 QuadRay (float3 corner, constant xlatMtlShaderUniform& _mtl_u)
+{
+    float n = _mtl_u._ProjectionParams.y;
+    float f = _mtl_u._ProjectionParams.z;
+    float ndc = 2.0 * ((corner.z - n) / f) - 1.0;
+    float depth = (2.0 * f * n / (f - n)) / ((f + n) / (f - n) - ndc);
+    return float3 (corner.xy / depth, 1.0);
+}
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    _mtl_o.gl_Position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+    // Rays point into the view (+z), as the quads' corner rays do.
+    float3 viewPosition = (_mtl_u.glstate_matrix_modelview0 * _mtl_i._glesVertex).xyz * float3 (1.0, 1.0, -1.0);
+    _mtl_o.xlv_RAY = mix (viewPosition, QuadRay (_mtl_i._glesNormal, _mtl_u), _mtl_u._LightAsQuad);
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "SPOT" "SHADOWS_DEPTH" "SHADOWS_SOFT" "SHADOWS_NATIVE" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    ConstBuffer "$Globals" 160
+                    Matrix 0 [glstate_matrix_mvp]
+                    Matrix 64 [glstate_matrix_modelview0]
+                    Vector 128 [_LightAsQuad] 1
+                    Vector 144 [_ProjectionParams]
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 glstate_matrix_modelview0;
+  float _LightAsQuad;
+  float4 _ProjectionParams;
+};
+// A quad's corner ray is a camera point whose x and y belong to the depth
+// its z stands for in the camera's projection, not to z itself: scaled back
+// to the view direction at unit depth.
+float3 QuadRay (float3 corner, constant xlatMtlShaderUniform& _mtl_u)
+{
+    float n = _mtl_u._ProjectionParams.y;
+    float f = _mtl_u._ProjectionParams.z;
+    float ndc = 2.0 * ((corner.z - n) / f) - 1.0;
+    float depth = (2.0 * f * n / (f - n)) / ((f + n) / (f - n) - ndc);
+    return float3 (corner.xy / depth, 1.0);
+}
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    _mtl_o.gl_Position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+    // Rays point into the view (+z), as the quads' corner rays do.
+    float3 viewPosition = (_mtl_u.glstate_matrix_modelview0 * _mtl_i._glesVertex).xyz * float3 (1.0, 1.0, -1.0);
+    _mtl_o.xlv_RAY = mix (viewPosition, QuadRay (_mtl_i._glesNormal, _mtl_u), _mtl_u._LightAsQuad);
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "DIRECTIONAL" "SHADOWS_OFF" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    ConstBuffer "$Globals" 160
+                    Matrix 0 [glstate_matrix_mvp]
+                    Matrix 64 [glstate_matrix_modelview0]
+                    Vector 128 [_LightAsQuad] 1
+                    Vector 144 [_ProjectionParams]
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 glstate_matrix_modelview0;
+  float _LightAsQuad;
+  float4 _ProjectionParams;
+};
+// A quad's corner ray is a camera point whose x and y belong to the depth
+// its z stands for in the camera's projection, not to z itself: scaled back
+// to the view direction at unit depth.
+float3 QuadRay (float3 corner, constant xlatMtlShaderUniform& _mtl_u)
+{
+    float n = _mtl_u._ProjectionParams.y;
+    float f = _mtl_u._ProjectionParams.z;
+    float ndc = 2.0 * ((corner.z - n) / f) - 1.0;
+    float depth = (2.0 * f * n / (f - n)) / ((f + n) / (f - n) - ndc);
+    return float3 (corner.xy / depth, 1.0);
+}
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    _mtl_o.gl_Position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+    // Rays point into the view (+z), as the quads' corner rays do.
+    float3 viewPosition = (_mtl_u.glstate_matrix_modelview0 * _mtl_i._glesVertex).xyz * float3 (1.0, 1.0, -1.0);
+    _mtl_o.xlv_RAY = mix (viewPosition, QuadRay (_mtl_i._glesNormal, _mtl_u), _mtl_u._LightAsQuad);
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "DIRECTIONAL" "SHADOWS_SCREEN" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    ConstBuffer "$Globals" 160
+                    Matrix 0 [glstate_matrix_mvp]
+                    Matrix 64 [glstate_matrix_modelview0]
+                    Vector 128 [_LightAsQuad] 1
+                    Vector 144 [_ProjectionParams]
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 glstate_matrix_modelview0;
+  float _LightAsQuad;
+  float4 _ProjectionParams;
+};
+// A quad's corner ray is a camera point whose x and y belong to the depth
+// its z stands for in the camera's projection, not to z itself: scaled back
+// to the view direction at unit depth.
+float3 QuadRay (float3 corner, constant xlatMtlShaderUniform& _mtl_u)
+{
+    float n = _mtl_u._ProjectionParams.y;
+    float f = _mtl_u._ProjectionParams.z;
+    float ndc = 2.0 * ((corner.z - n) / f) - 1.0;
+    float depth = (2.0 * f * n / (f - n)) / ((f + n) / (f - n) - ndc);
+    return float3 (corner.xy / depth, 1.0);
+}
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    _mtl_o.gl_Position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+    // Rays point into the view (+z), as the quads' corner rays do.
+    float3 viewPosition = (_mtl_u.glstate_matrix_modelview0 * _mtl_i._glesVertex).xyz * float3 (1.0, 1.0, -1.0);
+    _mtl_o.xlv_RAY = mix (viewPosition, QuadRay (_mtl_i._glesNormal, _mtl_u), _mtl_u._LightAsQuad);
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "DIRECTIONAL_COOKIE" "SHADOWS_OFF" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    ConstBuffer "$Globals" 160
+                    Matrix 0 [glstate_matrix_mvp]
+                    Matrix 64 [glstate_matrix_modelview0]
+                    Vector 128 [_LightAsQuad] 1
+                    Vector 144 [_ProjectionParams]
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 glstate_matrix_modelview0;
+  float _LightAsQuad;
+  float4 _ProjectionParams;
+};
+// A quad's corner ray is a camera point whose x and y belong to the depth
+// its z stands for in the camera's projection, not to z itself: scaled back
+// to the view direction at unit depth.
+float3 QuadRay (float3 corner, constant xlatMtlShaderUniform& _mtl_u)
+{
+    float n = _mtl_u._ProjectionParams.y;
+    float f = _mtl_u._ProjectionParams.z;
+    float ndc = 2.0 * ((corner.z - n) / f) - 1.0;
+    float depth = (2.0 * f * n / (f - n)) / ((f + n) / (f - n) - ndc);
+    return float3 (corner.xy / depth, 1.0);
+}
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    _mtl_o.gl_Position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+    // Rays point into the view (+z), as the quads' corner rays do.
+    float3 viewPosition = (_mtl_u.glstate_matrix_modelview0 * _mtl_i._glesVertex).xyz * float3 (1.0, 1.0, -1.0);
+    _mtl_o.xlv_RAY = mix (viewPosition, QuadRay (_mtl_i._glesNormal, _mtl_u), _mtl_u._LightAsQuad);
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "DIRECTIONAL_COOKIE" "SHADOWS_SCREEN" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    ConstBuffer "$Globals" 160
+                    Matrix 0 [glstate_matrix_mvp]
+                    Matrix 64 [glstate_matrix_modelview0]
+                    Vector 128 [_LightAsQuad] 1
+                    Vector 144 [_ProjectionParams]
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 glstate_matrix_modelview0;
+  float _LightAsQuad;
+  float4 _ProjectionParams;
+};
+// A quad's corner ray is a camera point whose x and y belong to the depth
+// its z stands for in the camera's projection, not to z itself: scaled back
+// to the view direction at unit depth.
+float3 QuadRay (float3 corner, constant xlatMtlShaderUniform& _mtl_u)
+{
+    float n = _mtl_u._ProjectionParams.y;
+    float f = _mtl_u._ProjectionParams.z;
+    float ndc = 2.0 * ((corner.z - n) / f) - 1.0;
+    float depth = (2.0 * f * n / (f - n)) / ((f + n) / (f - n) - ndc);
+    return float3 (corner.xy / depth, 1.0);
+}
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    _mtl_o.gl_Position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+    // Rays point into the view (+z), as the quads' corner rays do.
+    float3 viewPosition = (_mtl_u.glstate_matrix_modelview0 * _mtl_i._glesVertex).xyz * float3 (1.0, 1.0, -1.0);
+    _mtl_o.xlv_RAY = mix (viewPosition, QuadRay (_mtl_i._glesNormal, _mtl_u), _mtl_u._LightAsQuad);
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "POINT" "SHADOWS_OFF" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    ConstBuffer "$Globals" 160
+                    Matrix 0 [glstate_matrix_mvp]
+                    Matrix 64 [glstate_matrix_modelview0]
+                    Vector 128 [_LightAsQuad] 1
+                    Vector 144 [_ProjectionParams]
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 glstate_matrix_modelview0;
+  float _LightAsQuad;
+  float4 _ProjectionParams;
+};
+// A quad's corner ray is a camera point whose x and y belong to the depth
+// its z stands for in the camera's projection, not to z itself: scaled back
+// to the view direction at unit depth.
+float3 QuadRay (float3 corner, constant xlatMtlShaderUniform& _mtl_u)
+{
+    float n = _mtl_u._ProjectionParams.y;
+    float f = _mtl_u._ProjectionParams.z;
+    float ndc = 2.0 * ((corner.z - n) / f) - 1.0;
+    float depth = (2.0 * f * n / (f - n)) / ((f + n) / (f - n) - ndc);
+    return float3 (corner.xy / depth, 1.0);
+}
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    _mtl_o.gl_Position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+    // Rays point into the view (+z), as the quads' corner rays do.
+    float3 viewPosition = (_mtl_u.glstate_matrix_modelview0 * _mtl_i._glesVertex).xyz * float3 (1.0, 1.0, -1.0);
+    _mtl_o.xlv_RAY = mix (viewPosition, QuadRay (_mtl_i._glesNormal, _mtl_u), _mtl_u._LightAsQuad);
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "POINT" "SHADOWS_CUBE" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    ConstBuffer "$Globals" 160
+                    Matrix 0 [glstate_matrix_mvp]
+                    Matrix 64 [glstate_matrix_modelview0]
+                    Vector 128 [_LightAsQuad] 1
+                    Vector 144 [_ProjectionParams]
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 glstate_matrix_modelview0;
+  float _LightAsQuad;
+  float4 _ProjectionParams;
+};
+// A quad's corner ray is a camera point whose x and y belong to the depth
+// its z stands for in the camera's projection, not to z itself: scaled back
+// to the view direction at unit depth.
+float3 QuadRay (float3 corner, constant xlatMtlShaderUniform& _mtl_u)
+{
+    float n = _mtl_u._ProjectionParams.y;
+    float f = _mtl_u._ProjectionParams.z;
+    float ndc = 2.0 * ((corner.z - n) / f) - 1.0;
+    float depth = (2.0 * f * n / (f - n)) / ((f + n) / (f - n) - ndc);
+    return float3 (corner.xy / depth, 1.0);
+}
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    _mtl_o.gl_Position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+    // Rays point into the view (+z), as the quads' corner rays do.
+    float3 viewPosition = (_mtl_u.glstate_matrix_modelview0 * _mtl_i._glesVertex).xyz * float3 (1.0, 1.0, -1.0);
+    _mtl_o.xlv_RAY = mix (viewPosition, QuadRay (_mtl_i._glesNormal, _mtl_u), _mtl_u._LightAsQuad);
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "POINT" "SHADOWS_CUBE" "SHADOWS_SOFT" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    ConstBuffer "$Globals" 160
+                    Matrix 0 [glstate_matrix_mvp]
+                    Matrix 64 [glstate_matrix_modelview0]
+                    Vector 128 [_LightAsQuad] 1
+                    Vector 144 [_ProjectionParams]
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 glstate_matrix_modelview0;
+  float _LightAsQuad;
+  float4 _ProjectionParams;
+};
+// A quad's corner ray is a camera point whose x and y belong to the depth
+// its z stands for in the camera's projection, not to z itself: scaled back
+// to the view direction at unit depth.
+float3 QuadRay (float3 corner, constant xlatMtlShaderUniform& _mtl_u)
+{
+    float n = _mtl_u._ProjectionParams.y;
+    float f = _mtl_u._ProjectionParams.z;
+    float ndc = 2.0 * ((corner.z - n) / f) - 1.0;
+    float depth = (2.0 * f * n / (f - n)) / ((f + n) / (f - n) - ndc);
+    return float3 (corner.xy / depth, 1.0);
+}
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    _mtl_o.gl_Position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+    // Rays point into the view (+z), as the quads' corner rays do.
+    float3 viewPosition = (_mtl_u.glstate_matrix_modelview0 * _mtl_i._glesVertex).xyz * float3 (1.0, 1.0, -1.0);
+    _mtl_o.xlv_RAY = mix (viewPosition, QuadRay (_mtl_i._glesNormal, _mtl_u), _mtl_u._LightAsQuad);
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "POINT_COOKIE" "SHADOWS_OFF" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    ConstBuffer "$Globals" 160
+                    Matrix 0 [glstate_matrix_mvp]
+                    Matrix 64 [glstate_matrix_modelview0]
+                    Vector 128 [_LightAsQuad] 1
+                    Vector 144 [_ProjectionParams]
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 glstate_matrix_modelview0;
+  float _LightAsQuad;
+  float4 _ProjectionParams;
+};
+// A quad's corner ray is a camera point whose x and y belong to the depth
+// its z stands for in the camera's projection, not to z itself: scaled back
+// to the view direction at unit depth.
+float3 QuadRay (float3 corner, constant xlatMtlShaderUniform& _mtl_u)
+{
+    float n = _mtl_u._ProjectionParams.y;
+    float f = _mtl_u._ProjectionParams.z;
+    float ndc = 2.0 * ((corner.z - n) / f) - 1.0;
+    float depth = (2.0 * f * n / (f - n)) / ((f + n) / (f - n) - ndc);
+    return float3 (corner.xy / depth, 1.0);
+}
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    _mtl_o.gl_Position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+    // Rays point into the view (+z), as the quads' corner rays do.
+    float3 viewPosition = (_mtl_u.glstate_matrix_modelview0 * _mtl_i._glesVertex).xyz * float3 (1.0, 1.0, -1.0);
+    _mtl_o.xlv_RAY = mix (viewPosition, QuadRay (_mtl_i._glesNormal, _mtl_u), _mtl_u._LightAsQuad);
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "POINT_COOKIE" "SHADOWS_CUBE" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    ConstBuffer "$Globals" 160
+                    Matrix 0 [glstate_matrix_mvp]
+                    Matrix 64 [glstate_matrix_modelview0]
+                    Vector 128 [_LightAsQuad] 1
+                    Vector 144 [_ProjectionParams]
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 glstate_matrix_modelview0;
+  float _LightAsQuad;
+  float4 _ProjectionParams;
+};
+// A quad's corner ray is a camera point whose x and y belong to the depth
+// its z stands for in the camera's projection, not to z itself: scaled back
+// to the view direction at unit depth.
+float3 QuadRay (float3 corner, constant xlatMtlShaderUniform& _mtl_u)
+{
+    float n = _mtl_u._ProjectionParams.y;
+    float f = _mtl_u._ProjectionParams.z;
+    float ndc = 2.0 * ((corner.z - n) / f) - 1.0;
+    float depth = (2.0 * f * n / (f - n)) / ((f + n) / (f - n) - ndc);
+    return float3 (corner.xy / depth, 1.0);
+}
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    _mtl_o.gl_Position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+    // Rays point into the view (+z), as the quads' corner rays do.
+    float3 viewPosition = (_mtl_u.glstate_matrix_modelview0 * _mtl_i._glesVertex).xyz * float3 (1.0, 1.0, -1.0);
+    _mtl_o.xlv_RAY = mix (viewPosition, QuadRay (_mtl_i._glesNormal, _mtl_u), _mtl_u._LightAsQuad);
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "POINT_COOKIE" "SHADOWS_CUBE" "SHADOWS_SOFT" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    ConstBuffer "$Globals" 160
+                    Matrix 0 [glstate_matrix_mvp]
+                    Matrix 64 [glstate_matrix_modelview0]
+                    Vector 128 [_LightAsQuad] 1
+                    Vector 144 [_ProjectionParams]
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 glstate_matrix_modelview0;
+  float _LightAsQuad;
+  float4 _ProjectionParams;
+};
+// A quad's corner ray is a camera point whose x and y belong to the depth
+// its z stands for in the camera's projection, not to z itself: scaled back
+// to the view direction at unit depth.
+float3 QuadRay (float3 corner, constant xlatMtlShaderUniform& _mtl_u)
+{
+    float n = _mtl_u._ProjectionParams.y;
+    float f = _mtl_u._ProjectionParams.z;
+    float ndc = 2.0 * ((corner.z - n) / f) - 1.0;
+    float depth = (2.0 * f * n / (f - n)) / ((f + n) / (f - n) - ndc);
+    return float3 (corner.xy / depth, 1.0);
+}
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    _mtl_o.gl_Position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+    // Rays point into the view (+z), as the quads' corner rays do.
+    float3 viewPosition = (_mtl_u.glstate_matrix_modelview0 * _mtl_i._glesVertex).xyz * float3 (1.0, 1.0, -1.0);
+    _mtl_o.xlv_RAY = mix (viewPosition, QuadRay (_mtl_i._glesNormal, _mtl_u), _mtl_u._LightAsQuad);
+  return _mtl_o;
+}
+"
+                }
+            }
+            Program "fp" {
+                SubProgram "metal " {
+                    Keywords { "SPOT" "SHADOWS_OFF" }
+                    ConstBuffer "$Globals" 144
+                    Vector 0 [_ProjectionParams]
+                    Vector 16 [_ScreenParams]
+                    Matrix 32 [_CameraToWorld]
+                    Vector 96 [_LightPos]
+                    Vector 112 [_LightDir]
+                    Vector 128 [_LightColor]
+                    SetTexture 0 [_CameraNormalsTexture] 2D 0
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 gl_FragCoord [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _ProjectionParams;
+  float4 _ScreenParams;
+  float4x4 _CameraToWorld;
+  float4 _LightPos;
+  float4 _LightDir;
+  float4 _LightColor;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _CameraNormalsTexture [[texture(0)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    float2 uv = _mtl_i.gl_FragCoord.xy / _mtl_u._ScreenParams.xy;
+    float4 stored = _CameraNormalsTexture.sample(_mtlsmp__CameraNormalsTexture,  uv);
+    float3 normal = normalize (stored.xyz * 2.0 - 1.0);
+    float depth = stored.w * _mtl_u._ProjectionParams.z;
+    float3 viewPosition = _mtl_i.xlv_RAY * (depth / max (_mtl_i.xlv_RAY.z, 0.0001));
+    float3 world = (_mtl_u._CameraToWorld * float4 (viewPosition, 1.0)).xyz;
+    float3 offset = _mtl_u._LightPos.xyz - world;
+    float attenuation = clamp (1.0 - dot (offset, offset) * _mtl_u._LightPos.w, 0.0, 1.0);
+    float3 toLight = normalize (offset);
+    attenuation *= clamp ((dot (-toLight, _mtl_u._LightDir.xyz) - 0.7) * 4.0, 0.0, 1.0);
+    float3 light = _mtl_u._LightColor.rgb * (max (0.0, dot (normal, toLight)) * attenuation * 0.5);
+    _mtl_o._glesFragData_0 = half4(float4 (exp2 (-light), 1.0));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "SPOT" "SHADOWS_DEPTH" }
+                    ConstBuffer "$Globals" 240
+                    Vector 0 [_ProjectionParams]
+                    Vector 16 [_ScreenParams]
+                    Matrix 32 [_CameraToWorld]
+                    Vector 96 [_LightPos]
+                    Vector 112 [_LightDir]
+                    Vector 128 [_LightColor]
+                    Vector 144 [_LightShadowData]
+                    Vector 160 [orvan_ShadowFadeCenterAndType]
+                    Matrix 176 [_World2Shadow]
+                    SetTexture 0 [_CameraNormalsTexture] 2D 0
+                    SetTexture 1 [_ShadowMapTexture] 2D 1
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 gl_FragCoord [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _ProjectionParams;
+  float4 _ScreenParams;
+  float4x4 _CameraToWorld;
+  float4 _LightPos;
+  float4 _LightDir;
+  float4 _LightColor;
+  float4 _LightShadowData;
+  float4 orvan_ShadowFadeCenterAndType;
+  float4x4 _World2Shadow;
+};
+float ShadowCompare (float3 coord, constant xlatMtlShaderUniform& _mtl_u, texture2d<half> _ShadowMapTexture, sampler _mtlsmp__ShadowMapTexture)
+{
+    return _ShadowMapTexture.sample(_mtlsmp__ShadowMapTexture,  coord.xy).r < coord.z ? _mtl_u._LightShadowData.x : 1.0;
+}
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _CameraNormalsTexture [[texture(0)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(0)]], texture2d<half> _ShadowMapTexture [[texture(1)]], sampler _mtlsmp__ShadowMapTexture [[sampler(1)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    float2 uv = _mtl_i.gl_FragCoord.xy / _mtl_u._ScreenParams.xy;
+    float4 stored = _CameraNormalsTexture.sample(_mtlsmp__CameraNormalsTexture,  uv);
+    float3 normal = normalize (stored.xyz * 2.0 - 1.0);
+    float depth = stored.w * _mtl_u._ProjectionParams.z;
+    float3 viewPosition = _mtl_i.xlv_RAY * (depth / max (_mtl_i.xlv_RAY.z, 0.0001));
+    float3 world = (_mtl_u._CameraToWorld * float4 (viewPosition, 1.0)).xyz;
+    float3 offset = _mtl_u._LightPos.xyz - world;
+    float attenuation = clamp (1.0 - dot (offset, offset) * _mtl_u._LightPos.w, 0.0, 1.0);
+    float3 toLight = normalize (offset);
+    attenuation *= clamp ((dot (-toLight, _mtl_u._LightDir.xyz) - 0.7) * 4.0, 0.0, 1.0);
+    float4 shadowCoord = _mtl_u._World2Shadow * float4 (world, 1.0);
+    float3 coord = shadowCoord.xyz / shadowCoord.w;
+    coord.z -= 0.005;
+    float shadow = ShadowCompare (coord, _mtl_u, _ShadowMapTexture, _mtlsmp__ShadowMapTexture);
+    float fade = clamp (length (world - _mtl_u.orvan_ShadowFadeCenterAndType.xyz) * _mtl_u._LightShadowData.z + _mtl_u._LightShadowData.w, 0.0, 1.0);
+    attenuation *= clamp (shadow + fade, 0.0, 1.0);
+    float3 light = _mtl_u._LightColor.rgb * (max (0.0, dot (normal, toLight)) * attenuation * 0.5);
+    _mtl_o._glesFragData_0 = half4(float4 (exp2 (-light), 1.0));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "SPOT" "SHADOWS_DEPTH" "SHADOWS_NATIVE" }
+                    ConstBuffer "$Globals" 240
+                    Vector 0 [_ProjectionParams]
+                    Vector 16 [_ScreenParams]
+                    Matrix 32 [_CameraToWorld]
+                    Vector 96 [_LightPos]
+                    Vector 112 [_LightDir]
+                    Vector 128 [_LightColor]
+                    Vector 144 [_LightShadowData]
+                    Vector 160 [orvan_ShadowFadeCenterAndType]
+                    Matrix 176 [_World2Shadow]
+                    SetTexture 0 [_CameraNormalsTexture] 2D 0
+                    SetTexture 1 [_ShadowMapTexture] 2D 1
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 gl_FragCoord [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _ProjectionParams;
+  float4 _ScreenParams;
+  float4x4 _CameraToWorld;
+  float4 _LightPos;
+  float4 _LightDir;
+  float4 _LightColor;
+  float4 _LightShadowData;
+  float4 orvan_ShadowFadeCenterAndType;
+  float4x4 _World2Shadow;
+};
+float ShadowCompare (float3 coord, constant xlatMtlShaderUniform& _mtl_u, texture2d<half> _ShadowMapTexture, sampler _mtlsmp__ShadowMapTexture)
+{
+    return _ShadowMapTexture.sample(_mtlsmp__ShadowMapTexture,  coord.xy).r < coord.z ? _mtl_u._LightShadowData.x : 1.0;
+}
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _CameraNormalsTexture [[texture(0)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(0)]], texture2d<half> _ShadowMapTexture [[texture(1)]], sampler _mtlsmp__ShadowMapTexture [[sampler(1)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    float2 uv = _mtl_i.gl_FragCoord.xy / _mtl_u._ScreenParams.xy;
+    float4 stored = _CameraNormalsTexture.sample(_mtlsmp__CameraNormalsTexture,  uv);
+    float3 normal = normalize (stored.xyz * 2.0 - 1.0);
+    float depth = stored.w * _mtl_u._ProjectionParams.z;
+    float3 viewPosition = _mtl_i.xlv_RAY * (depth / max (_mtl_i.xlv_RAY.z, 0.0001));
+    float3 world = (_mtl_u._CameraToWorld * float4 (viewPosition, 1.0)).xyz;
+    float3 offset = _mtl_u._LightPos.xyz - world;
+    float attenuation = clamp (1.0 - dot (offset, offset) * _mtl_u._LightPos.w, 0.0, 1.0);
+    float3 toLight = normalize (offset);
+    attenuation *= clamp ((dot (-toLight, _mtl_u._LightDir.xyz) - 0.7) * 4.0, 0.0, 1.0);
+    float4 shadowCoord = _mtl_u._World2Shadow * float4 (world, 1.0);
+    float3 coord = shadowCoord.xyz / shadowCoord.w;
+    coord.z -= 0.005;
+    float shadow = ShadowCompare (coord, _mtl_u, _ShadowMapTexture, _mtlsmp__ShadowMapTexture);
+    float fade = clamp (length (world - _mtl_u.orvan_ShadowFadeCenterAndType.xyz) * _mtl_u._LightShadowData.z + _mtl_u._LightShadowData.w, 0.0, 1.0);
+    attenuation *= clamp (shadow + fade, 0.0, 1.0);
+    float3 light = _mtl_u._LightColor.rgb * (max (0.0, dot (normal, toLight)) * attenuation * 0.5);
+    _mtl_o._glesFragData_0 = half4(float4 (exp2 (-light), 1.0));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "SPOT" "SHADOWS_DEPTH" "SHADOWS_SOFT" }
+                    ConstBuffer "$Globals" 304
+                    Vector 0 [_ProjectionParams]
+                    Vector 16 [_ScreenParams]
+                    Matrix 32 [_CameraToWorld]
+                    Vector 96 [_LightPos]
+                    Vector 112 [_LightDir]
+                    Vector 128 [_LightColor]
+                    Vector 144 [_LightShadowData]
+                    Vector 160 [orvan_ShadowFadeCenterAndType]
+                    Matrix 176 [_World2Shadow]
+                    Vector 240 [_ShadowOffsets0]
+                    Vector 256 [_ShadowOffsets1]
+                    Vector 272 [_ShadowOffsets2]
+                    Vector 288 [_ShadowOffsets3]
+                    SetTexture 0 [_CameraNormalsTexture] 2D 0
+                    SetTexture 1 [_ShadowMapTexture] 2D 1
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 gl_FragCoord [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _ProjectionParams;
+  float4 _ScreenParams;
+  float4x4 _CameraToWorld;
+  float4 _LightPos;
+  float4 _LightDir;
+  float4 _LightColor;
+  float4 _LightShadowData;
+  float4 orvan_ShadowFadeCenterAndType;
+  float4x4 _World2Shadow;
+  float4 _ShadowOffsets0;
+  float4 _ShadowOffsets1;
+  float4 _ShadowOffsets2;
+  float4 _ShadowOffsets3;
+};
+float ShadowCompare (float3 coord, constant xlatMtlShaderUniform& _mtl_u, texture2d<half> _ShadowMapTexture, sampler _mtlsmp__ShadowMapTexture)
+{
+    return _ShadowMapTexture.sample(_mtlsmp__ShadowMapTexture,  coord.xy).r < coord.z ? _mtl_u._LightShadowData.x : 1.0;
+}
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _CameraNormalsTexture [[texture(0)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(0)]], texture2d<half> _ShadowMapTexture [[texture(1)]], sampler _mtlsmp__ShadowMapTexture [[sampler(1)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    float2 uv = _mtl_i.gl_FragCoord.xy / _mtl_u._ScreenParams.xy;
+    float4 stored = _CameraNormalsTexture.sample(_mtlsmp__CameraNormalsTexture,  uv);
+    float3 normal = normalize (stored.xyz * 2.0 - 1.0);
+    float depth = stored.w * _mtl_u._ProjectionParams.z;
+    float3 viewPosition = _mtl_i.xlv_RAY * (depth / max (_mtl_i.xlv_RAY.z, 0.0001));
+    float3 world = (_mtl_u._CameraToWorld * float4 (viewPosition, 1.0)).xyz;
+    float3 offset = _mtl_u._LightPos.xyz - world;
+    float attenuation = clamp (1.0 - dot (offset, offset) * _mtl_u._LightPos.w, 0.0, 1.0);
+    float3 toLight = normalize (offset);
+    attenuation *= clamp ((dot (-toLight, _mtl_u._LightDir.xyz) - 0.7) * 4.0, 0.0, 1.0);
+    float4 shadowCoord = _mtl_u._World2Shadow * float4 (world, 1.0);
+    float3 coord = shadowCoord.xyz / shadowCoord.w;
+    coord.z -= 0.005;
+    float shadow = 0.25 * (ShadowCompare (coord + _mtl_u._ShadowOffsets0.xyz, _mtl_u, _ShadowMapTexture, _mtlsmp__ShadowMapTexture) + ShadowCompare (coord + _mtl_u._ShadowOffsets1.xyz, _mtl_u, _ShadowMapTexture, _mtlsmp__ShadowMapTexture) +
+                                 ShadowCompare (coord + _mtl_u._ShadowOffsets2.xyz, _mtl_u, _ShadowMapTexture, _mtlsmp__ShadowMapTexture) + ShadowCompare (coord + _mtl_u._ShadowOffsets3.xyz, _mtl_u, _ShadowMapTexture, _mtlsmp__ShadowMapTexture));
+    float fade = clamp (length (world - _mtl_u.orvan_ShadowFadeCenterAndType.xyz) * _mtl_u._LightShadowData.z + _mtl_u._LightShadowData.w, 0.0, 1.0);
+    attenuation *= clamp (shadow + fade, 0.0, 1.0);
+    float3 light = _mtl_u._LightColor.rgb * (max (0.0, dot (normal, toLight)) * attenuation * 0.5);
+    _mtl_o._glesFragData_0 = half4(float4 (exp2 (-light), 1.0));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "SPOT" "SHADOWS_DEPTH" "SHADOWS_SOFT" "SHADOWS_NATIVE" }
+                    ConstBuffer "$Globals" 304
+                    Vector 0 [_ProjectionParams]
+                    Vector 16 [_ScreenParams]
+                    Matrix 32 [_CameraToWorld]
+                    Vector 96 [_LightPos]
+                    Vector 112 [_LightDir]
+                    Vector 128 [_LightColor]
+                    Vector 144 [_LightShadowData]
+                    Vector 160 [orvan_ShadowFadeCenterAndType]
+                    Matrix 176 [_World2Shadow]
+                    Vector 240 [_ShadowOffsets0]
+                    Vector 256 [_ShadowOffsets1]
+                    Vector 272 [_ShadowOffsets2]
+                    Vector 288 [_ShadowOffsets3]
+                    SetTexture 0 [_CameraNormalsTexture] 2D 0
+                    SetTexture 1 [_ShadowMapTexture] 2D 1
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 gl_FragCoord [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _ProjectionParams;
+  float4 _ScreenParams;
+  float4x4 _CameraToWorld;
+  float4 _LightPos;
+  float4 _LightDir;
+  float4 _LightColor;
+  float4 _LightShadowData;
+  float4 orvan_ShadowFadeCenterAndType;
+  float4x4 _World2Shadow;
+  float4 _ShadowOffsets0;
+  float4 _ShadowOffsets1;
+  float4 _ShadowOffsets2;
+  float4 _ShadowOffsets3;
+};
+float ShadowCompare (float3 coord, constant xlatMtlShaderUniform& _mtl_u, texture2d<half> _ShadowMapTexture, sampler _mtlsmp__ShadowMapTexture)
+{
+    return _ShadowMapTexture.sample(_mtlsmp__ShadowMapTexture,  coord.xy).r < coord.z ? _mtl_u._LightShadowData.x : 1.0;
+}
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _CameraNormalsTexture [[texture(0)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(0)]], texture2d<half> _ShadowMapTexture [[texture(1)]], sampler _mtlsmp__ShadowMapTexture [[sampler(1)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    float2 uv = _mtl_i.gl_FragCoord.xy / _mtl_u._ScreenParams.xy;
+    float4 stored = _CameraNormalsTexture.sample(_mtlsmp__CameraNormalsTexture,  uv);
+    float3 normal = normalize (stored.xyz * 2.0 - 1.0);
+    float depth = stored.w * _mtl_u._ProjectionParams.z;
+    float3 viewPosition = _mtl_i.xlv_RAY * (depth / max (_mtl_i.xlv_RAY.z, 0.0001));
+    float3 world = (_mtl_u._CameraToWorld * float4 (viewPosition, 1.0)).xyz;
+    float3 offset = _mtl_u._LightPos.xyz - world;
+    float attenuation = clamp (1.0 - dot (offset, offset) * _mtl_u._LightPos.w, 0.0, 1.0);
+    float3 toLight = normalize (offset);
+    attenuation *= clamp ((dot (-toLight, _mtl_u._LightDir.xyz) - 0.7) * 4.0, 0.0, 1.0);
+    float4 shadowCoord = _mtl_u._World2Shadow * float4 (world, 1.0);
+    float3 coord = shadowCoord.xyz / shadowCoord.w;
+    coord.z -= 0.005;
+    float shadow = 0.25 * (ShadowCompare (coord + _mtl_u._ShadowOffsets0.xyz, _mtl_u, _ShadowMapTexture, _mtlsmp__ShadowMapTexture) + ShadowCompare (coord + _mtl_u._ShadowOffsets1.xyz, _mtl_u, _ShadowMapTexture, _mtlsmp__ShadowMapTexture) +
+                                 ShadowCompare (coord + _mtl_u._ShadowOffsets2.xyz, _mtl_u, _ShadowMapTexture, _mtlsmp__ShadowMapTexture) + ShadowCompare (coord + _mtl_u._ShadowOffsets3.xyz, _mtl_u, _ShadowMapTexture, _mtlsmp__ShadowMapTexture));
+    float fade = clamp (length (world - _mtl_u.orvan_ShadowFadeCenterAndType.xyz) * _mtl_u._LightShadowData.z + _mtl_u._LightShadowData.w, 0.0, 1.0);
+    attenuation *= clamp (shadow + fade, 0.0, 1.0);
+    float3 light = _mtl_u._LightColor.rgb * (max (0.0, dot (normal, toLight)) * attenuation * 0.5);
+    _mtl_o._glesFragData_0 = half4(float4 (exp2 (-light), 1.0));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "DIRECTIONAL" "SHADOWS_OFF" }
+                    ConstBuffer "$Globals" 144
+                    Vector 0 [_ProjectionParams]
+                    Vector 16 [_ScreenParams]
+                    Matrix 32 [_CameraToWorld]
+                    Vector 96 [_LightPos]
+                    Vector 112 [_LightDir]
+                    Vector 128 [_LightColor]
+                    SetTexture 0 [_CameraNormalsTexture] 2D 0
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 gl_FragCoord [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _ProjectionParams;
+  float4 _ScreenParams;
+  float4x4 _CameraToWorld;
+  float4 _LightPos;
+  float4 _LightDir;
+  float4 _LightColor;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _CameraNormalsTexture [[texture(0)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    float2 uv = _mtl_i.gl_FragCoord.xy / _mtl_u._ScreenParams.xy;
+    float4 stored = _CameraNormalsTexture.sample(_mtlsmp__CameraNormalsTexture,  uv);
+    float3 normal = normalize (stored.xyz * 2.0 - 1.0);
+    float depth = stored.w * _mtl_u._ProjectionParams.z;
+    float3 viewPosition = _mtl_i.xlv_RAY * (depth / max (_mtl_i.xlv_RAY.z, 0.0001));
+    float3 world = (_mtl_u._CameraToWorld * float4 (viewPosition, 1.0)).xyz;
+    float3 toLight = -_mtl_u._LightDir.xyz;
+    float attenuation = 1.0;
+    float3 light = _mtl_u._LightColor.rgb * (max (0.0, dot (normal, toLight)) * attenuation * 0.5);
+    _mtl_o._glesFragData_0 = half4(float4 (exp2 (-light), 1.0));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "DIRECTIONAL" "SHADOWS_SCREEN" }
+                    ConstBuffer "$Globals" 176
+                    Vector 0 [_ProjectionParams]
+                    Vector 16 [_ScreenParams]
+                    Matrix 32 [_CameraToWorld]
+                    Vector 96 [_LightPos]
+                    Vector 112 [_LightDir]
+                    Vector 128 [_LightColor]
+                    Vector 144 [_LightShadowData]
+                    Vector 160 [orvan_ShadowFadeCenterAndType]
+                    SetTexture 0 [_CameraNormalsTexture] 2D 0
+                    SetTexture 1 [_ShadowMapTexture] 2D 1
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 gl_FragCoord [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _ProjectionParams;
+  float4 _ScreenParams;
+  float4x4 _CameraToWorld;
+  float4 _LightPos;
+  float4 _LightDir;
+  float4 _LightColor;
+  float4 _LightShadowData;
+  float4 orvan_ShadowFadeCenterAndType;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _CameraNormalsTexture [[texture(0)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(0)]], texture2d<half> _ShadowMapTexture [[texture(1)]], sampler _mtlsmp__ShadowMapTexture [[sampler(1)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    float2 uv = _mtl_i.gl_FragCoord.xy / _mtl_u._ScreenParams.xy;
+    float4 stored = _CameraNormalsTexture.sample(_mtlsmp__CameraNormalsTexture,  uv);
+    float3 normal = normalize (stored.xyz * 2.0 - 1.0);
+    float depth = stored.w * _mtl_u._ProjectionParams.z;
+    float3 viewPosition = _mtl_i.xlv_RAY * (depth / max (_mtl_i.xlv_RAY.z, 0.0001));
+    float3 world = (_mtl_u._CameraToWorld * float4 (viewPosition, 1.0)).xyz;
+    float3 toLight = -_mtl_u._LightDir.xyz;
+    float attenuation = 1.0;
+    float shadow = _ShadowMapTexture.sample(_mtlsmp__ShadowMapTexture,  uv).r;
+    float fade = clamp (length (world - _mtl_u.orvan_ShadowFadeCenterAndType.xyz) * _mtl_u._LightShadowData.z + _mtl_u._LightShadowData.w, 0.0, 1.0);
+    attenuation *= clamp (shadow + fade, 0.0, 1.0);
+    float3 light = _mtl_u._LightColor.rgb * (max (0.0, dot (normal, toLight)) * attenuation * 0.5);
+    _mtl_o._glesFragData_0 = half4(float4 (exp2 (-light), 1.0));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "DIRECTIONAL_COOKIE" "SHADOWS_OFF" }
+                    ConstBuffer "$Globals" 144
+                    Vector 0 [_ProjectionParams]
+                    Vector 16 [_ScreenParams]
+                    Matrix 32 [_CameraToWorld]
+                    Vector 96 [_LightPos]
+                    Vector 112 [_LightDir]
+                    Vector 128 [_LightColor]
+                    SetTexture 0 [_CameraNormalsTexture] 2D 0
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 gl_FragCoord [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _ProjectionParams;
+  float4 _ScreenParams;
+  float4x4 _CameraToWorld;
+  float4 _LightPos;
+  float4 _LightDir;
+  float4 _LightColor;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _CameraNormalsTexture [[texture(0)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    float2 uv = _mtl_i.gl_FragCoord.xy / _mtl_u._ScreenParams.xy;
+    float4 stored = _CameraNormalsTexture.sample(_mtlsmp__CameraNormalsTexture,  uv);
+    float3 normal = normalize (stored.xyz * 2.0 - 1.0);
+    float depth = stored.w * _mtl_u._ProjectionParams.z;
+    float3 viewPosition = _mtl_i.xlv_RAY * (depth / max (_mtl_i.xlv_RAY.z, 0.0001));
+    float3 world = (_mtl_u._CameraToWorld * float4 (viewPosition, 1.0)).xyz;
+    float3 toLight = -_mtl_u._LightDir.xyz;
+    float attenuation = 1.0;
+    float3 light = _mtl_u._LightColor.rgb * (max (0.0, dot (normal, toLight)) * attenuation * 0.5);
+    _mtl_o._glesFragData_0 = half4(float4 (exp2 (-light), 1.0));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "DIRECTIONAL_COOKIE" "SHADOWS_SCREEN" }
+                    ConstBuffer "$Globals" 176
+                    Vector 0 [_ProjectionParams]
+                    Vector 16 [_ScreenParams]
+                    Matrix 32 [_CameraToWorld]
+                    Vector 96 [_LightPos]
+                    Vector 112 [_LightDir]
+                    Vector 128 [_LightColor]
+                    Vector 144 [_LightShadowData]
+                    Vector 160 [orvan_ShadowFadeCenterAndType]
+                    SetTexture 0 [_CameraNormalsTexture] 2D 0
+                    SetTexture 1 [_ShadowMapTexture] 2D 1
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 gl_FragCoord [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _ProjectionParams;
+  float4 _ScreenParams;
+  float4x4 _CameraToWorld;
+  float4 _LightPos;
+  float4 _LightDir;
+  float4 _LightColor;
+  float4 _LightShadowData;
+  float4 orvan_ShadowFadeCenterAndType;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _CameraNormalsTexture [[texture(0)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(0)]], texture2d<half> _ShadowMapTexture [[texture(1)]], sampler _mtlsmp__ShadowMapTexture [[sampler(1)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    float2 uv = _mtl_i.gl_FragCoord.xy / _mtl_u._ScreenParams.xy;
+    float4 stored = _CameraNormalsTexture.sample(_mtlsmp__CameraNormalsTexture,  uv);
+    float3 normal = normalize (stored.xyz * 2.0 - 1.0);
+    float depth = stored.w * _mtl_u._ProjectionParams.z;
+    float3 viewPosition = _mtl_i.xlv_RAY * (depth / max (_mtl_i.xlv_RAY.z, 0.0001));
+    float3 world = (_mtl_u._CameraToWorld * float4 (viewPosition, 1.0)).xyz;
+    float3 toLight = -_mtl_u._LightDir.xyz;
+    float attenuation = 1.0;
+    float shadow = _ShadowMapTexture.sample(_mtlsmp__ShadowMapTexture,  uv).r;
+    float fade = clamp (length (world - _mtl_u.orvan_ShadowFadeCenterAndType.xyz) * _mtl_u._LightShadowData.z + _mtl_u._LightShadowData.w, 0.0, 1.0);
+    attenuation *= clamp (shadow + fade, 0.0, 1.0);
+    float3 light = _mtl_u._LightColor.rgb * (max (0.0, dot (normal, toLight)) * attenuation * 0.5);
+    _mtl_o._glesFragData_0 = half4(float4 (exp2 (-light), 1.0));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "POINT" "SHADOWS_OFF" }
+                    ConstBuffer "$Globals" 144
+                    Vector 0 [_ProjectionParams]
+                    Vector 16 [_ScreenParams]
+                    Matrix 32 [_CameraToWorld]
+                    Vector 96 [_LightPos]
+                    Vector 112 [_LightDir]
+                    Vector 128 [_LightColor]
+                    SetTexture 0 [_CameraNormalsTexture] 2D 0
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 gl_FragCoord [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _ProjectionParams;
+  float4 _ScreenParams;
+  float4x4 _CameraToWorld;
+  float4 _LightPos;
+  float4 _LightDir;
+  float4 _LightColor;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _CameraNormalsTexture [[texture(0)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    float2 uv = _mtl_i.gl_FragCoord.xy / _mtl_u._ScreenParams.xy;
+    float4 stored = _CameraNormalsTexture.sample(_mtlsmp__CameraNormalsTexture,  uv);
+    float3 normal = normalize (stored.xyz * 2.0 - 1.0);
+    float depth = stored.w * _mtl_u._ProjectionParams.z;
+    float3 viewPosition = _mtl_i.xlv_RAY * (depth / max (_mtl_i.xlv_RAY.z, 0.0001));
+    float3 world = (_mtl_u._CameraToWorld * float4 (viewPosition, 1.0)).xyz;
+    float3 offset = _mtl_u._LightPos.xyz - world;
+    float attenuation = clamp (1.0 - dot (offset, offset) * _mtl_u._LightPos.w, 0.0, 1.0);
+    float3 toLight = normalize (offset);
+    float3 light = _mtl_u._LightColor.rgb * (max (0.0, dot (normal, toLight)) * attenuation * 0.5);
+    _mtl_o._glesFragData_0 = half4(float4 (exp2 (-light), 1.0));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "POINT" "SHADOWS_CUBE" }
+                    ConstBuffer "$Globals" 176
+                    Vector 0 [_ProjectionParams]
+                    Vector 16 [_ScreenParams]
+                    Matrix 32 [_CameraToWorld]
+                    Vector 96 [_LightPos]
+                    Vector 112 [_LightDir]
+                    Vector 128 [_LightColor]
+                    Vector 144 [_LightShadowData]
+                    Vector 160 [orvan_ShadowFadeCenterAndType]
+                    SetTexture 0 [_CameraNormalsTexture] 2D 0
+                    SetTexture 1 [_ShadowMapTexture] Cube 1
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 gl_FragCoord [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _ProjectionParams;
+  float4 _ScreenParams;
+  float4x4 _CameraToWorld;
+  float4 _LightPos;
+  float4 _LightDir;
+  float4 _LightColor;
+  float4 _LightShadowData;
+  float4 orvan_ShadowFadeCenterAndType;
+};
+float CubeCompare (float3 direction, float range01, constant xlatMtlShaderUniform& _mtl_u, texturecube<half> _ShadowMapTexture, sampler _mtlsmp__ShadowMapTexture)
+{
+    float packedDistance = dot (_ShadowMapTexture.sample(_mtlsmp__ShadowMapTexture,  direction), float4 (1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0));
+    return packedDistance < range01 ? _mtl_u._LightShadowData.x : 1.0;
+}
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _CameraNormalsTexture [[texture(0)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(0)]], texturecube<half> _ShadowMapTexture [[texture(1)]], sampler _mtlsmp__ShadowMapTexture [[sampler(1)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    float2 uv = _mtl_i.gl_FragCoord.xy / _mtl_u._ScreenParams.xy;
+    float4 stored = _CameraNormalsTexture.sample(_mtlsmp__CameraNormalsTexture,  uv);
+    float3 normal = normalize (stored.xyz * 2.0 - 1.0);
+    float depth = stored.w * _mtl_u._ProjectionParams.z;
+    float3 viewPosition = _mtl_i.xlv_RAY * (depth / max (_mtl_i.xlv_RAY.z, 0.0001));
+    float3 world = (_mtl_u._CameraToWorld * float4 (viewPosition, 1.0)).xyz;
+    float3 offset = _mtl_u._LightPos.xyz - world;
+    float attenuation = clamp (1.0 - dot (offset, offset) * _mtl_u._LightPos.w, 0.0, 1.0);
+    float3 toLight = normalize (offset);
+    float3 fromLight = -offset;
+    float range01 = length (fromLight) * sqrt (_mtl_u._LightPos.w) * 0.97;
+    float shadow = CubeCompare (fromLight, range01, _mtl_u, _ShadowMapTexture, _mtlsmp__ShadowMapTexture);
+    float fade = clamp (length (world - _mtl_u.orvan_ShadowFadeCenterAndType.xyz) * _mtl_u._LightShadowData.z + _mtl_u._LightShadowData.w, 0.0, 1.0);
+    attenuation *= clamp (shadow + fade, 0.0, 1.0);
+    float3 light = _mtl_u._LightColor.rgb * (max (0.0, dot (normal, toLight)) * attenuation * 0.5);
+    _mtl_o._glesFragData_0 = half4(float4 (exp2 (-light), 1.0));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "POINT" "SHADOWS_CUBE" "SHADOWS_SOFT" }
+                    ConstBuffer "$Globals" 240
+                    Vector 0 [_ProjectionParams]
+                    Vector 16 [_ScreenParams]
+                    Matrix 32 [_CameraToWorld]
+                    Vector 96 [_LightPos]
+                    Vector 112 [_LightDir]
+                    Vector 128 [_LightColor]
+                    Vector 144 [_LightShadowData]
+                    Vector 160 [orvan_ShadowFadeCenterAndType]
+                    Vector 176 [_ShadowOffsets0]
+                    Vector 192 [_ShadowOffsets1]
+                    Vector 208 [_ShadowOffsets2]
+                    Vector 224 [_ShadowOffsets3]
+                    SetTexture 0 [_CameraNormalsTexture] 2D 0
+                    SetTexture 1 [_ShadowMapTexture] Cube 1
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 gl_FragCoord [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _ProjectionParams;
+  float4 _ScreenParams;
+  float4x4 _CameraToWorld;
+  float4 _LightPos;
+  float4 _LightDir;
+  float4 _LightColor;
+  float4 _LightShadowData;
+  float4 orvan_ShadowFadeCenterAndType;
+  float4 _ShadowOffsets0;
+  float4 _ShadowOffsets1;
+  float4 _ShadowOffsets2;
+  float4 _ShadowOffsets3;
+};
+float CubeCompare (float3 direction, float range01, constant xlatMtlShaderUniform& _mtl_u, texturecube<half> _ShadowMapTexture, sampler _mtlsmp__ShadowMapTexture)
+{
+    float packedDistance = dot (_ShadowMapTexture.sample(_mtlsmp__ShadowMapTexture,  direction), float4 (1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0));
+    return packedDistance < range01 ? _mtl_u._LightShadowData.x : 1.0;
+}
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _CameraNormalsTexture [[texture(0)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(0)]], texturecube<half> _ShadowMapTexture [[texture(1)]], sampler _mtlsmp__ShadowMapTexture [[sampler(1)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    float2 uv = _mtl_i.gl_FragCoord.xy / _mtl_u._ScreenParams.xy;
+    float4 stored = _CameraNormalsTexture.sample(_mtlsmp__CameraNormalsTexture,  uv);
+    float3 normal = normalize (stored.xyz * 2.0 - 1.0);
+    float depth = stored.w * _mtl_u._ProjectionParams.z;
+    float3 viewPosition = _mtl_i.xlv_RAY * (depth / max (_mtl_i.xlv_RAY.z, 0.0001));
+    float3 world = (_mtl_u._CameraToWorld * float4 (viewPosition, 1.0)).xyz;
+    float3 offset = _mtl_u._LightPos.xyz - world;
+    float attenuation = clamp (1.0 - dot (offset, offset) * _mtl_u._LightPos.w, 0.0, 1.0);
+    float3 toLight = normalize (offset);
+    float3 fromLight = -offset;
+    float range01 = length (fromLight) * sqrt (_mtl_u._LightPos.w) * 0.97;
+    float shadow = 0.25 * (CubeCompare (fromLight + float3 (0.0078125, 0.0078125, 0.0078125) * length (fromLight), range01, _mtl_u, _ShadowMapTexture, _mtlsmp__ShadowMapTexture) +
+                                 CubeCompare (fromLight + float3 (-0.0078125, -0.0078125, 0.0078125) * length (fromLight), range01, _mtl_u, _ShadowMapTexture, _mtlsmp__ShadowMapTexture) +
+                                 CubeCompare (fromLight + float3 (-0.0078125, 0.0078125, -0.0078125) * length (fromLight), range01, _mtl_u, _ShadowMapTexture, _mtlsmp__ShadowMapTexture) +
+                                 CubeCompare (fromLight + float3 (0.0078125, -0.0078125, -0.0078125) * length (fromLight), range01, _mtl_u, _ShadowMapTexture, _mtlsmp__ShadowMapTexture));
+    float fade = clamp (length (world - _mtl_u.orvan_ShadowFadeCenterAndType.xyz) * _mtl_u._LightShadowData.z + _mtl_u._LightShadowData.w, 0.0, 1.0);
+    attenuation *= clamp (shadow + fade, 0.0, 1.0);
+    float3 light = _mtl_u._LightColor.rgb * (max (0.0, dot (normal, toLight)) * attenuation * 0.5);
+    _mtl_o._glesFragData_0 = half4(float4 (exp2 (-light), 1.0));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "POINT_COOKIE" "SHADOWS_OFF" }
+                    ConstBuffer "$Globals" 144
+                    Vector 0 [_ProjectionParams]
+                    Vector 16 [_ScreenParams]
+                    Matrix 32 [_CameraToWorld]
+                    Vector 96 [_LightPos]
+                    Vector 112 [_LightDir]
+                    Vector 128 [_LightColor]
+                    SetTexture 0 [_CameraNormalsTexture] 2D 0
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 gl_FragCoord [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _ProjectionParams;
+  float4 _ScreenParams;
+  float4x4 _CameraToWorld;
+  float4 _LightPos;
+  float4 _LightDir;
+  float4 _LightColor;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _CameraNormalsTexture [[texture(0)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    float2 uv = _mtl_i.gl_FragCoord.xy / _mtl_u._ScreenParams.xy;
+    float4 stored = _CameraNormalsTexture.sample(_mtlsmp__CameraNormalsTexture,  uv);
+    float3 normal = normalize (stored.xyz * 2.0 - 1.0);
+    float depth = stored.w * _mtl_u._ProjectionParams.z;
+    float3 viewPosition = _mtl_i.xlv_RAY * (depth / max (_mtl_i.xlv_RAY.z, 0.0001));
+    float3 world = (_mtl_u._CameraToWorld * float4 (viewPosition, 1.0)).xyz;
+    float3 offset = _mtl_u._LightPos.xyz - world;
+    float attenuation = clamp (1.0 - dot (offset, offset) * _mtl_u._LightPos.w, 0.0, 1.0);
+    float3 toLight = normalize (offset);
+    float3 light = _mtl_u._LightColor.rgb * (max (0.0, dot (normal, toLight)) * attenuation * 0.5);
+    _mtl_o._glesFragData_0 = half4(float4 (exp2 (-light), 1.0));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "POINT_COOKIE" "SHADOWS_CUBE" }
+                    ConstBuffer "$Globals" 176
+                    Vector 0 [_ProjectionParams]
+                    Vector 16 [_ScreenParams]
+                    Matrix 32 [_CameraToWorld]
+                    Vector 96 [_LightPos]
+                    Vector 112 [_LightDir]
+                    Vector 128 [_LightColor]
+                    Vector 144 [_LightShadowData]
+                    Vector 160 [orvan_ShadowFadeCenterAndType]
+                    SetTexture 0 [_CameraNormalsTexture] 2D 0
+                    SetTexture 1 [_ShadowMapTexture] Cube 1
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 gl_FragCoord [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _ProjectionParams;
+  float4 _ScreenParams;
+  float4x4 _CameraToWorld;
+  float4 _LightPos;
+  float4 _LightDir;
+  float4 _LightColor;
+  float4 _LightShadowData;
+  float4 orvan_ShadowFadeCenterAndType;
+};
+float CubeCompare (float3 direction, float range01, constant xlatMtlShaderUniform& _mtl_u, texturecube<half> _ShadowMapTexture, sampler _mtlsmp__ShadowMapTexture)
+{
+    float packedDistance = dot (_ShadowMapTexture.sample(_mtlsmp__ShadowMapTexture,  direction), float4 (1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0));
+    return packedDistance < range01 ? _mtl_u._LightShadowData.x : 1.0;
+}
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _CameraNormalsTexture [[texture(0)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(0)]], texturecube<half> _ShadowMapTexture [[texture(1)]], sampler _mtlsmp__ShadowMapTexture [[sampler(1)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    float2 uv = _mtl_i.gl_FragCoord.xy / _mtl_u._ScreenParams.xy;
+    float4 stored = _CameraNormalsTexture.sample(_mtlsmp__CameraNormalsTexture,  uv);
+    float3 normal = normalize (stored.xyz * 2.0 - 1.0);
+    float depth = stored.w * _mtl_u._ProjectionParams.z;
+    float3 viewPosition = _mtl_i.xlv_RAY * (depth / max (_mtl_i.xlv_RAY.z, 0.0001));
+    float3 world = (_mtl_u._CameraToWorld * float4 (viewPosition, 1.0)).xyz;
+    float3 offset = _mtl_u._LightPos.xyz - world;
+    float attenuation = clamp (1.0 - dot (offset, offset) * _mtl_u._LightPos.w, 0.0, 1.0);
+    float3 toLight = normalize (offset);
+    float3 fromLight = -offset;
+    float range01 = length (fromLight) * sqrt (_mtl_u._LightPos.w) * 0.97;
+    float shadow = CubeCompare (fromLight, range01, _mtl_u, _ShadowMapTexture, _mtlsmp__ShadowMapTexture);
+    float fade = clamp (length (world - _mtl_u.orvan_ShadowFadeCenterAndType.xyz) * _mtl_u._LightShadowData.z + _mtl_u._LightShadowData.w, 0.0, 1.0);
+    attenuation *= clamp (shadow + fade, 0.0, 1.0);
+    float3 light = _mtl_u._LightColor.rgb * (max (0.0, dot (normal, toLight)) * attenuation * 0.5);
+    _mtl_o._glesFragData_0 = half4(float4 (exp2 (-light), 1.0));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "POINT_COOKIE" "SHADOWS_CUBE" "SHADOWS_SOFT" }
+                    ConstBuffer "$Globals" 240
+                    Vector 0 [_ProjectionParams]
+                    Vector 16 [_ScreenParams]
+                    Matrix 32 [_CameraToWorld]
+                    Vector 96 [_LightPos]
+                    Vector 112 [_LightDir]
+                    Vector 128 [_LightColor]
+                    Vector 144 [_LightShadowData]
+                    Vector 160 [orvan_ShadowFadeCenterAndType]
+                    Vector 176 [_ShadowOffsets0]
+                    Vector 192 [_ShadowOffsets1]
+                    Vector 208 [_ShadowOffsets2]
+                    Vector 224 [_ShadowOffsets3]
+                    SetTexture 0 [_CameraNormalsTexture] 2D 0
+                    SetTexture 1 [_ShadowMapTexture] Cube 1
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 gl_FragCoord [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _ProjectionParams;
+  float4 _ScreenParams;
+  float4x4 _CameraToWorld;
+  float4 _LightPos;
+  float4 _LightDir;
+  float4 _LightColor;
+  float4 _LightShadowData;
+  float4 orvan_ShadowFadeCenterAndType;
+  float4 _ShadowOffsets0;
+  float4 _ShadowOffsets1;
+  float4 _ShadowOffsets2;
+  float4 _ShadowOffsets3;
+};
+float CubeCompare (float3 direction, float range01, constant xlatMtlShaderUniform& _mtl_u, texturecube<half> _ShadowMapTexture, sampler _mtlsmp__ShadowMapTexture)
+{
+    float packedDistance = dot (_ShadowMapTexture.sample(_mtlsmp__ShadowMapTexture,  direction), float4 (1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0));
+    return packedDistance < range01 ? _mtl_u._LightShadowData.x : 1.0;
+}
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _CameraNormalsTexture [[texture(0)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(0)]], texturecube<half> _ShadowMapTexture [[texture(1)]], sampler _mtlsmp__ShadowMapTexture [[sampler(1)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    float2 uv = _mtl_i.gl_FragCoord.xy / _mtl_u._ScreenParams.xy;
+    float4 stored = _CameraNormalsTexture.sample(_mtlsmp__CameraNormalsTexture,  uv);
+    float3 normal = normalize (stored.xyz * 2.0 - 1.0);
+    float depth = stored.w * _mtl_u._ProjectionParams.z;
+    float3 viewPosition = _mtl_i.xlv_RAY * (depth / max (_mtl_i.xlv_RAY.z, 0.0001));
+    float3 world = (_mtl_u._CameraToWorld * float4 (viewPosition, 1.0)).xyz;
+    float3 offset = _mtl_u._LightPos.xyz - world;
+    float attenuation = clamp (1.0 - dot (offset, offset) * _mtl_u._LightPos.w, 0.0, 1.0);
+    float3 toLight = normalize (offset);
+    float3 fromLight = -offset;
+    float range01 = length (fromLight) * sqrt (_mtl_u._LightPos.w) * 0.97;
+    float shadow = 0.25 * (CubeCompare (fromLight + float3 (0.0078125, 0.0078125, 0.0078125) * length (fromLight), range01, _mtl_u, _ShadowMapTexture, _mtlsmp__ShadowMapTexture) +
+                                 CubeCompare (fromLight + float3 (-0.0078125, -0.0078125, 0.0078125) * length (fromLight), range01, _mtl_u, _ShadowMapTexture, _mtlsmp__ShadowMapTexture) +
+                                 CubeCompare (fromLight + float3 (-0.0078125, 0.0078125, -0.0078125) * length (fromLight), range01, _mtl_u, _ShadowMapTexture, _mtlsmp__ShadowMapTexture) +
+                                 CubeCompare (fromLight + float3 (0.0078125, -0.0078125, -0.0078125) * length (fromLight), range01, _mtl_u, _ShadowMapTexture, _mtlsmp__ShadowMapTexture));
+    float fade = clamp (length (world - _mtl_u.orvan_ShadowFadeCenterAndType.xyz) * _mtl_u._LightShadowData.z + _mtl_u._LightShadowData.w, 0.0, 1.0);
+    attenuation *= clamp (shadow + fade, 0.0, 1.0);
+    float3 light = _mtl_u._LightColor.rgb * (max (0.0, dot (normal, toLight)) * attenuation * 0.5);
+    _mtl_o._glesFragData_0 = half4(float4 (exp2 (-light), 1.0));
+  return _mtl_o;
+}
+"
+                }
             }
         }
         Pass {
@@ -7219,6 +8816,1603 @@ void main ()
 #endif
 }
 #endif
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "SPOT" "SHADOWS_OFF" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    ConstBuffer "$Globals" 160
+                    Matrix 0 [glstate_matrix_mvp]
+                    Matrix 64 [glstate_matrix_modelview0]
+                    Vector 128 [_LightAsQuad] 1
+                    Vector 144 [_ProjectionParams]
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 glstate_matrix_modelview0;
+  float _LightAsQuad;
+  float4 _ProjectionParams;
+};
+// A quad's corner ray is a camera point whose x and y belong to the depth
+// its z stands for in the camera's projection, not to z itself: scaled back
+// to the view direction at unit depth.
+float3 QuadRay (float3 corner, constant xlatMtlShaderUniform& _mtl_u)
+{
+    float n = _mtl_u._ProjectionParams.y;
+    float f = _mtl_u._ProjectionParams.z;
+    float ndc = 2.0 * ((corner.z - n) / f) - 1.0;
+    float depth = (2.0 * f * n / (f - n)) / ((f + n) / (f - n) - ndc);
+    return float3 (corner.xy / depth, 1.0);
+}
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    _mtl_o.gl_Position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+    // Rays point into the view (+z), as the quads' corner rays do.
+    float3 viewPosition = (_mtl_u.glstate_matrix_modelview0 * _mtl_i._glesVertex).xyz * float3 (1.0, 1.0, -1.0);
+    _mtl_o.xlv_RAY = mix (viewPosition, QuadRay (_mtl_i._glesNormal, _mtl_u), _mtl_u._LightAsQuad);
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "SPOT" "SHADOWS_DEPTH" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    ConstBuffer "$Globals" 160
+                    Matrix 0 [glstate_matrix_mvp]
+                    Matrix 64 [glstate_matrix_modelview0]
+                    Vector 128 [_LightAsQuad] 1
+                    Vector 144 [_ProjectionParams]
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 glstate_matrix_modelview0;
+  float _LightAsQuad;
+  float4 _ProjectionParams;
+};
+// A quad's corner ray is a camera point whose x and y belong to the depth
+// its z stands for in the camera's projection, not to z itself: scaled back
+// to the view direction at unit depth.
+float3 QuadRay (float3 corner, constant xlatMtlShaderUniform& _mtl_u)
+{
+    float n = _mtl_u._ProjectionParams.y;
+    float f = _mtl_u._ProjectionParams.z;
+    float ndc = 2.0 * ((corner.z - n) / f) - 1.0;
+    float depth = (2.0 * f * n / (f - n)) / ((f + n) / (f - n) - ndc);
+    return float3 (corner.xy / depth, 1.0);
+}
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    _mtl_o.gl_Position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+    // Rays point into the view (+z), as the quads' corner rays do.
+    float3 viewPosition = (_mtl_u.glstate_matrix_modelview0 * _mtl_i._glesVertex).xyz * float3 (1.0, 1.0, -1.0);
+    _mtl_o.xlv_RAY = mix (viewPosition, QuadRay (_mtl_i._glesNormal, _mtl_u), _mtl_u._LightAsQuad);
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "SPOT" "SHADOWS_DEPTH" "SHADOWS_NATIVE" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    ConstBuffer "$Globals" 160
+                    Matrix 0 [glstate_matrix_mvp]
+                    Matrix 64 [glstate_matrix_modelview0]
+                    Vector 128 [_LightAsQuad] 1
+                    Vector 144 [_ProjectionParams]
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 glstate_matrix_modelview0;
+  float _LightAsQuad;
+  float4 _ProjectionParams;
+};
+// A quad's corner ray is a camera point whose x and y belong to the depth
+// its z stands for in the camera's projection, not to z itself: scaled back
+// to the view direction at unit depth.
+float3 QuadRay (float3 corner, constant xlatMtlShaderUniform& _mtl_u)
+{
+    float n = _mtl_u._ProjectionParams.y;
+    float f = _mtl_u._ProjectionParams.z;
+    float ndc = 2.0 * ((corner.z - n) / f) - 1.0;
+    float depth = (2.0 * f * n / (f - n)) / ((f + n) / (f - n) - ndc);
+    return float3 (corner.xy / depth, 1.0);
+}
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    _mtl_o.gl_Position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+    // Rays point into the view (+z), as the quads' corner rays do.
+    float3 viewPosition = (_mtl_u.glstate_matrix_modelview0 * _mtl_i._glesVertex).xyz * float3 (1.0, 1.0, -1.0);
+    _mtl_o.xlv_RAY = mix (viewPosition, QuadRay (_mtl_i._glesNormal, _mtl_u), _mtl_u._LightAsQuad);
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "SPOT" "SHADOWS_DEPTH" "SHADOWS_SOFT" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    ConstBuffer "$Globals" 160
+                    Matrix 0 [glstate_matrix_mvp]
+                    Matrix 64 [glstate_matrix_modelview0]
+                    Vector 128 [_LightAsQuad] 1
+                    Vector 144 [_ProjectionParams]
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 glstate_matrix_modelview0;
+  float _LightAsQuad;
+  float4 _ProjectionParams;
+};
+// A quad's corner ray is a camera point whose x and y belong to the depth
+// its z stands for in the camera's projection, not to z itself: scaled back
+// to the view direction at unit depth.
+float3 QuadRay (float3 corner, constant xlatMtlShaderUniform& _mtl_u)
+{
+    float n = _mtl_u._ProjectionParams.y;
+    float f = _mtl_u._ProjectionParams.z;
+    float ndc = 2.0 * ((corner.z - n) / f) - 1.0;
+    float depth = (2.0 * f * n / (f - n)) / ((f + n) / (f - n) - ndc);
+    return float3 (corner.xy / depth, 1.0);
+}
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    _mtl_o.gl_Position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+    // Rays point into the view (+z), as the quads' corner rays do.
+    float3 viewPosition = (_mtl_u.glstate_matrix_modelview0 * _mtl_i._glesVertex).xyz * float3 (1.0, 1.0, -1.0);
+    _mtl_o.xlv_RAY = mix (viewPosition, QuadRay (_mtl_i._glesNormal, _mtl_u), _mtl_u._LightAsQuad);
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "SPOT" "SHADOWS_DEPTH" "SHADOWS_SOFT" "SHADOWS_NATIVE" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    ConstBuffer "$Globals" 160
+                    Matrix 0 [glstate_matrix_mvp]
+                    Matrix 64 [glstate_matrix_modelview0]
+                    Vector 128 [_LightAsQuad] 1
+                    Vector 144 [_ProjectionParams]
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 glstate_matrix_modelview0;
+  float _LightAsQuad;
+  float4 _ProjectionParams;
+};
+// A quad's corner ray is a camera point whose x and y belong to the depth
+// its z stands for in the camera's projection, not to z itself: scaled back
+// to the view direction at unit depth.
+float3 QuadRay (float3 corner, constant xlatMtlShaderUniform& _mtl_u)
+{
+    float n = _mtl_u._ProjectionParams.y;
+    float f = _mtl_u._ProjectionParams.z;
+    float ndc = 2.0 * ((corner.z - n) / f) - 1.0;
+    float depth = (2.0 * f * n / (f - n)) / ((f + n) / (f - n) - ndc);
+    return float3 (corner.xy / depth, 1.0);
+}
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    _mtl_o.gl_Position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+    // Rays point into the view (+z), as the quads' corner rays do.
+    float3 viewPosition = (_mtl_u.glstate_matrix_modelview0 * _mtl_i._glesVertex).xyz * float3 (1.0, 1.0, -1.0);
+    _mtl_o.xlv_RAY = mix (viewPosition, QuadRay (_mtl_i._glesNormal, _mtl_u), _mtl_u._LightAsQuad);
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "DIRECTIONAL" "SHADOWS_OFF" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    ConstBuffer "$Globals" 160
+                    Matrix 0 [glstate_matrix_mvp]
+                    Matrix 64 [glstate_matrix_modelview0]
+                    Vector 128 [_LightAsQuad] 1
+                    Vector 144 [_ProjectionParams]
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 glstate_matrix_modelview0;
+  float _LightAsQuad;
+  float4 _ProjectionParams;
+};
+// A quad's corner ray is a camera point whose x and y belong to the depth
+// its z stands for in the camera's projection, not to z itself: scaled back
+// to the view direction at unit depth.
+float3 QuadRay (float3 corner, constant xlatMtlShaderUniform& _mtl_u)
+{
+    float n = _mtl_u._ProjectionParams.y;
+    float f = _mtl_u._ProjectionParams.z;
+    float ndc = 2.0 * ((corner.z - n) / f) - 1.0;
+    float depth = (2.0 * f * n / (f - n)) / ((f + n) / (f - n) - ndc);
+    return float3 (corner.xy / depth, 1.0);
+}
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    _mtl_o.gl_Position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+    // Rays point into the view (+z), as the quads' corner rays do.
+    float3 viewPosition = (_mtl_u.glstate_matrix_modelview0 * _mtl_i._glesVertex).xyz * float3 (1.0, 1.0, -1.0);
+    _mtl_o.xlv_RAY = mix (viewPosition, QuadRay (_mtl_i._glesNormal, _mtl_u), _mtl_u._LightAsQuad);
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "DIRECTIONAL" "SHADOWS_SCREEN" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    ConstBuffer "$Globals" 160
+                    Matrix 0 [glstate_matrix_mvp]
+                    Matrix 64 [glstate_matrix_modelview0]
+                    Vector 128 [_LightAsQuad] 1
+                    Vector 144 [_ProjectionParams]
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 glstate_matrix_modelview0;
+  float _LightAsQuad;
+  float4 _ProjectionParams;
+};
+// A quad's corner ray is a camera point whose x and y belong to the depth
+// its z stands for in the camera's projection, not to z itself: scaled back
+// to the view direction at unit depth.
+float3 QuadRay (float3 corner, constant xlatMtlShaderUniform& _mtl_u)
+{
+    float n = _mtl_u._ProjectionParams.y;
+    float f = _mtl_u._ProjectionParams.z;
+    float ndc = 2.0 * ((corner.z - n) / f) - 1.0;
+    float depth = (2.0 * f * n / (f - n)) / ((f + n) / (f - n) - ndc);
+    return float3 (corner.xy / depth, 1.0);
+}
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    _mtl_o.gl_Position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+    // Rays point into the view (+z), as the quads' corner rays do.
+    float3 viewPosition = (_mtl_u.glstate_matrix_modelview0 * _mtl_i._glesVertex).xyz * float3 (1.0, 1.0, -1.0);
+    _mtl_o.xlv_RAY = mix (viewPosition, QuadRay (_mtl_i._glesNormal, _mtl_u), _mtl_u._LightAsQuad);
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "DIRECTIONAL_COOKIE" "SHADOWS_OFF" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    ConstBuffer "$Globals" 160
+                    Matrix 0 [glstate_matrix_mvp]
+                    Matrix 64 [glstate_matrix_modelview0]
+                    Vector 128 [_LightAsQuad] 1
+                    Vector 144 [_ProjectionParams]
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 glstate_matrix_modelview0;
+  float _LightAsQuad;
+  float4 _ProjectionParams;
+};
+// A quad's corner ray is a camera point whose x and y belong to the depth
+// its z stands for in the camera's projection, not to z itself: scaled back
+// to the view direction at unit depth.
+float3 QuadRay (float3 corner, constant xlatMtlShaderUniform& _mtl_u)
+{
+    float n = _mtl_u._ProjectionParams.y;
+    float f = _mtl_u._ProjectionParams.z;
+    float ndc = 2.0 * ((corner.z - n) / f) - 1.0;
+    float depth = (2.0 * f * n / (f - n)) / ((f + n) / (f - n) - ndc);
+    return float3 (corner.xy / depth, 1.0);
+}
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    _mtl_o.gl_Position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+    // Rays point into the view (+z), as the quads' corner rays do.
+    float3 viewPosition = (_mtl_u.glstate_matrix_modelview0 * _mtl_i._glesVertex).xyz * float3 (1.0, 1.0, -1.0);
+    _mtl_o.xlv_RAY = mix (viewPosition, QuadRay (_mtl_i._glesNormal, _mtl_u), _mtl_u._LightAsQuad);
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "DIRECTIONAL_COOKIE" "SHADOWS_SCREEN" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    ConstBuffer "$Globals" 160
+                    Matrix 0 [glstate_matrix_mvp]
+                    Matrix 64 [glstate_matrix_modelview0]
+                    Vector 128 [_LightAsQuad] 1
+                    Vector 144 [_ProjectionParams]
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 glstate_matrix_modelview0;
+  float _LightAsQuad;
+  float4 _ProjectionParams;
+};
+// A quad's corner ray is a camera point whose x and y belong to the depth
+// its z stands for in the camera's projection, not to z itself: scaled back
+// to the view direction at unit depth.
+float3 QuadRay (float3 corner, constant xlatMtlShaderUniform& _mtl_u)
+{
+    float n = _mtl_u._ProjectionParams.y;
+    float f = _mtl_u._ProjectionParams.z;
+    float ndc = 2.0 * ((corner.z - n) / f) - 1.0;
+    float depth = (2.0 * f * n / (f - n)) / ((f + n) / (f - n) - ndc);
+    return float3 (corner.xy / depth, 1.0);
+}
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    _mtl_o.gl_Position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+    // Rays point into the view (+z), as the quads' corner rays do.
+    float3 viewPosition = (_mtl_u.glstate_matrix_modelview0 * _mtl_i._glesVertex).xyz * float3 (1.0, 1.0, -1.0);
+    _mtl_o.xlv_RAY = mix (viewPosition, QuadRay (_mtl_i._glesNormal, _mtl_u), _mtl_u._LightAsQuad);
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "POINT" "SHADOWS_OFF" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    ConstBuffer "$Globals" 160
+                    Matrix 0 [glstate_matrix_mvp]
+                    Matrix 64 [glstate_matrix_modelview0]
+                    Vector 128 [_LightAsQuad] 1
+                    Vector 144 [_ProjectionParams]
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 glstate_matrix_modelview0;
+  float _LightAsQuad;
+  float4 _ProjectionParams;
+};
+// A quad's corner ray is a camera point whose x and y belong to the depth
+// its z stands for in the camera's projection, not to z itself: scaled back
+// to the view direction at unit depth.
+float3 QuadRay (float3 corner, constant xlatMtlShaderUniform& _mtl_u)
+{
+    float n = _mtl_u._ProjectionParams.y;
+    float f = _mtl_u._ProjectionParams.z;
+    float ndc = 2.0 * ((corner.z - n) / f) - 1.0;
+    float depth = (2.0 * f * n / (f - n)) / ((f + n) / (f - n) - ndc);
+    return float3 (corner.xy / depth, 1.0);
+}
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    _mtl_o.gl_Position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+    // Rays point into the view (+z), as the quads' corner rays do.
+    float3 viewPosition = (_mtl_u.glstate_matrix_modelview0 * _mtl_i._glesVertex).xyz * float3 (1.0, 1.0, -1.0);
+    _mtl_o.xlv_RAY = mix (viewPosition, QuadRay (_mtl_i._glesNormal, _mtl_u), _mtl_u._LightAsQuad);
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "POINT" "SHADOWS_CUBE" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    ConstBuffer "$Globals" 160
+                    Matrix 0 [glstate_matrix_mvp]
+                    Matrix 64 [glstate_matrix_modelview0]
+                    Vector 128 [_LightAsQuad] 1
+                    Vector 144 [_ProjectionParams]
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 glstate_matrix_modelview0;
+  float _LightAsQuad;
+  float4 _ProjectionParams;
+};
+// A quad's corner ray is a camera point whose x and y belong to the depth
+// its z stands for in the camera's projection, not to z itself: scaled back
+// to the view direction at unit depth.
+float3 QuadRay (float3 corner, constant xlatMtlShaderUniform& _mtl_u)
+{
+    float n = _mtl_u._ProjectionParams.y;
+    float f = _mtl_u._ProjectionParams.z;
+    float ndc = 2.0 * ((corner.z - n) / f) - 1.0;
+    float depth = (2.0 * f * n / (f - n)) / ((f + n) / (f - n) - ndc);
+    return float3 (corner.xy / depth, 1.0);
+}
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    _mtl_o.gl_Position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+    // Rays point into the view (+z), as the quads' corner rays do.
+    float3 viewPosition = (_mtl_u.glstate_matrix_modelview0 * _mtl_i._glesVertex).xyz * float3 (1.0, 1.0, -1.0);
+    _mtl_o.xlv_RAY = mix (viewPosition, QuadRay (_mtl_i._glesNormal, _mtl_u), _mtl_u._LightAsQuad);
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "POINT" "SHADOWS_CUBE" "SHADOWS_SOFT" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    ConstBuffer "$Globals" 160
+                    Matrix 0 [glstate_matrix_mvp]
+                    Matrix 64 [glstate_matrix_modelview0]
+                    Vector 128 [_LightAsQuad] 1
+                    Vector 144 [_ProjectionParams]
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 glstate_matrix_modelview0;
+  float _LightAsQuad;
+  float4 _ProjectionParams;
+};
+// A quad's corner ray is a camera point whose x and y belong to the depth
+// its z stands for in the camera's projection, not to z itself: scaled back
+// to the view direction at unit depth.
+float3 QuadRay (float3 corner, constant xlatMtlShaderUniform& _mtl_u)
+{
+    float n = _mtl_u._ProjectionParams.y;
+    float f = _mtl_u._ProjectionParams.z;
+    float ndc = 2.0 * ((corner.z - n) / f) - 1.0;
+    float depth = (2.0 * f * n / (f - n)) / ((f + n) / (f - n) - ndc);
+    return float3 (corner.xy / depth, 1.0);
+}
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    _mtl_o.gl_Position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+    // Rays point into the view (+z), as the quads' corner rays do.
+    float3 viewPosition = (_mtl_u.glstate_matrix_modelview0 * _mtl_i._glesVertex).xyz * float3 (1.0, 1.0, -1.0);
+    _mtl_o.xlv_RAY = mix (viewPosition, QuadRay (_mtl_i._glesNormal, _mtl_u), _mtl_u._LightAsQuad);
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "POINT_COOKIE" "SHADOWS_OFF" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    ConstBuffer "$Globals" 160
+                    Matrix 0 [glstate_matrix_mvp]
+                    Matrix 64 [glstate_matrix_modelview0]
+                    Vector 128 [_LightAsQuad] 1
+                    Vector 144 [_ProjectionParams]
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 glstate_matrix_modelview0;
+  float _LightAsQuad;
+  float4 _ProjectionParams;
+};
+// A quad's corner ray is a camera point whose x and y belong to the depth
+// its z stands for in the camera's projection, not to z itself: scaled back
+// to the view direction at unit depth.
+float3 QuadRay (float3 corner, constant xlatMtlShaderUniform& _mtl_u)
+{
+    float n = _mtl_u._ProjectionParams.y;
+    float f = _mtl_u._ProjectionParams.z;
+    float ndc = 2.0 * ((corner.z - n) / f) - 1.0;
+    float depth = (2.0 * f * n / (f - n)) / ((f + n) / (f - n) - ndc);
+    return float3 (corner.xy / depth, 1.0);
+}
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    _mtl_o.gl_Position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+    // Rays point into the view (+z), as the quads' corner rays do.
+    float3 viewPosition = (_mtl_u.glstate_matrix_modelview0 * _mtl_i._glesVertex).xyz * float3 (1.0, 1.0, -1.0);
+    _mtl_o.xlv_RAY = mix (viewPosition, QuadRay (_mtl_i._glesNormal, _mtl_u), _mtl_u._LightAsQuad);
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "POINT_COOKIE" "SHADOWS_CUBE" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    ConstBuffer "$Globals" 160
+                    Matrix 0 [glstate_matrix_mvp]
+                    Matrix 64 [glstate_matrix_modelview0]
+                    Vector 128 [_LightAsQuad] 1
+                    Vector 144 [_ProjectionParams]
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 glstate_matrix_modelview0;
+  float _LightAsQuad;
+  float4 _ProjectionParams;
+};
+// A quad's corner ray is a camera point whose x and y belong to the depth
+// its z stands for in the camera's projection, not to z itself: scaled back
+// to the view direction at unit depth.
+float3 QuadRay (float3 corner, constant xlatMtlShaderUniform& _mtl_u)
+{
+    float n = _mtl_u._ProjectionParams.y;
+    float f = _mtl_u._ProjectionParams.z;
+    float ndc = 2.0 * ((corner.z - n) / f) - 1.0;
+    float depth = (2.0 * f * n / (f - n)) / ((f + n) / (f - n) - ndc);
+    return float3 (corner.xy / depth, 1.0);
+}
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    _mtl_o.gl_Position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+    // Rays point into the view (+z), as the quads' corner rays do.
+    float3 viewPosition = (_mtl_u.glstate_matrix_modelview0 * _mtl_i._glesVertex).xyz * float3 (1.0, 1.0, -1.0);
+    _mtl_o.xlv_RAY = mix (viewPosition, QuadRay (_mtl_i._glesNormal, _mtl_u), _mtl_u._LightAsQuad);
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "POINT_COOKIE" "SHADOWS_CUBE" "SHADOWS_SOFT" }
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    ConstBuffer "$Globals" 160
+                    Matrix 0 [glstate_matrix_mvp]
+                    Matrix 64 [glstate_matrix_modelview0]
+                    Vector 128 [_LightAsQuad] 1
+                    Vector 144 [_ProjectionParams]
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 glstate_matrix_modelview0;
+  float _LightAsQuad;
+  float4 _ProjectionParams;
+};
+// A quad's corner ray is a camera point whose x and y belong to the depth
+// its z stands for in the camera's projection, not to z itself: scaled back
+// to the view direction at unit depth.
+float3 QuadRay (float3 corner, constant xlatMtlShaderUniform& _mtl_u)
+{
+    float n = _mtl_u._ProjectionParams.y;
+    float f = _mtl_u._ProjectionParams.z;
+    float ndc = 2.0 * ((corner.z - n) / f) - 1.0;
+    float depth = (2.0 * f * n / (f - n)) / ((f + n) / (f - n) - ndc);
+    return float3 (corner.xy / depth, 1.0);
+}
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    _mtl_o.gl_Position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+    // Rays point into the view (+z), as the quads' corner rays do.
+    float3 viewPosition = (_mtl_u.glstate_matrix_modelview0 * _mtl_i._glesVertex).xyz * float3 (1.0, 1.0, -1.0);
+    _mtl_o.xlv_RAY = mix (viewPosition, QuadRay (_mtl_i._glesNormal, _mtl_u), _mtl_u._LightAsQuad);
+  return _mtl_o;
+}
+"
+                }
+            }
+            Program "fp" {
+                SubProgram "metal " {
+                    Keywords { "SPOT" "SHADOWS_OFF" }
+                    ConstBuffer "$Globals" 144
+                    Vector 0 [_ProjectionParams]
+                    Vector 16 [_ScreenParams]
+                    Matrix 32 [_CameraToWorld]
+                    Vector 96 [_LightPos]
+                    Vector 112 [_LightDir]
+                    Vector 128 [_LightColor]
+                    SetTexture 0 [_CameraNormalsTexture] 2D 0
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 gl_FragCoord [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _ProjectionParams;
+  float4 _ScreenParams;
+  float4x4 _CameraToWorld;
+  float4 _LightPos;
+  float4 _LightDir;
+  float4 _LightColor;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _CameraNormalsTexture [[texture(0)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    float2 uv = _mtl_i.gl_FragCoord.xy / _mtl_u._ScreenParams.xy;
+    float4 stored = _CameraNormalsTexture.sample(_mtlsmp__CameraNormalsTexture,  uv);
+    float3 normal = normalize (stored.xyz * 2.0 - 1.0);
+    float depth = stored.w * _mtl_u._ProjectionParams.z;
+    float3 viewPosition = _mtl_i.xlv_RAY * (depth / max (_mtl_i.xlv_RAY.z, 0.0001));
+    float3 world = (_mtl_u._CameraToWorld * float4 (viewPosition, 1.0)).xyz;
+    float3 offset = _mtl_u._LightPos.xyz - world;
+    float attenuation = clamp (1.0 - dot (offset, offset) * _mtl_u._LightPos.w, 0.0, 1.0);
+    float3 toLight = normalize (offset);
+    attenuation *= clamp ((dot (-toLight, _mtl_u._LightDir.xyz) - 0.7) * 4.0, 0.0, 1.0);
+    float3 light = _mtl_u._LightColor.rgb * (max (0.0, dot (normal, toLight)) * attenuation * 0.5);
+    _mtl_o._glesFragData_0 = half4(float4 (light, 0.0));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "SPOT" "SHADOWS_DEPTH" }
+                    ConstBuffer "$Globals" 240
+                    Vector 0 [_ProjectionParams]
+                    Vector 16 [_ScreenParams]
+                    Matrix 32 [_CameraToWorld]
+                    Vector 96 [_LightPos]
+                    Vector 112 [_LightDir]
+                    Vector 128 [_LightColor]
+                    Vector 144 [_LightShadowData]
+                    Vector 160 [orvan_ShadowFadeCenterAndType]
+                    Matrix 176 [_World2Shadow]
+                    SetTexture 0 [_CameraNormalsTexture] 2D 0
+                    SetTexture 1 [_ShadowMapTexture] 2D 1
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 gl_FragCoord [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _ProjectionParams;
+  float4 _ScreenParams;
+  float4x4 _CameraToWorld;
+  float4 _LightPos;
+  float4 _LightDir;
+  float4 _LightColor;
+  float4 _LightShadowData;
+  float4 orvan_ShadowFadeCenterAndType;
+  float4x4 _World2Shadow;
+};
+float ShadowCompare (float3 coord, constant xlatMtlShaderUniform& _mtl_u, texture2d<half> _ShadowMapTexture, sampler _mtlsmp__ShadowMapTexture)
+{
+    return _ShadowMapTexture.sample(_mtlsmp__ShadowMapTexture,  coord.xy).r < coord.z ? _mtl_u._LightShadowData.x : 1.0;
+}
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _CameraNormalsTexture [[texture(0)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(0)]], texture2d<half> _ShadowMapTexture [[texture(1)]], sampler _mtlsmp__ShadowMapTexture [[sampler(1)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    float2 uv = _mtl_i.gl_FragCoord.xy / _mtl_u._ScreenParams.xy;
+    float4 stored = _CameraNormalsTexture.sample(_mtlsmp__CameraNormalsTexture,  uv);
+    float3 normal = normalize (stored.xyz * 2.0 - 1.0);
+    float depth = stored.w * _mtl_u._ProjectionParams.z;
+    float3 viewPosition = _mtl_i.xlv_RAY * (depth / max (_mtl_i.xlv_RAY.z, 0.0001));
+    float3 world = (_mtl_u._CameraToWorld * float4 (viewPosition, 1.0)).xyz;
+    float3 offset = _mtl_u._LightPos.xyz - world;
+    float attenuation = clamp (1.0 - dot (offset, offset) * _mtl_u._LightPos.w, 0.0, 1.0);
+    float3 toLight = normalize (offset);
+    attenuation *= clamp ((dot (-toLight, _mtl_u._LightDir.xyz) - 0.7) * 4.0, 0.0, 1.0);
+    float4 shadowCoord = _mtl_u._World2Shadow * float4 (world, 1.0);
+    float3 coord = shadowCoord.xyz / shadowCoord.w;
+    coord.z -= 0.005;
+    float shadow = ShadowCompare (coord, _mtl_u, _ShadowMapTexture, _mtlsmp__ShadowMapTexture);
+    float fade = clamp (length (world - _mtl_u.orvan_ShadowFadeCenterAndType.xyz) * _mtl_u._LightShadowData.z + _mtl_u._LightShadowData.w, 0.0, 1.0);
+    attenuation *= clamp (shadow + fade, 0.0, 1.0);
+    float3 light = _mtl_u._LightColor.rgb * (max (0.0, dot (normal, toLight)) * attenuation * 0.5);
+    _mtl_o._glesFragData_0 = half4(float4 (light, 0.0));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "SPOT" "SHADOWS_DEPTH" "SHADOWS_NATIVE" }
+                    ConstBuffer "$Globals" 240
+                    Vector 0 [_ProjectionParams]
+                    Vector 16 [_ScreenParams]
+                    Matrix 32 [_CameraToWorld]
+                    Vector 96 [_LightPos]
+                    Vector 112 [_LightDir]
+                    Vector 128 [_LightColor]
+                    Vector 144 [_LightShadowData]
+                    Vector 160 [orvan_ShadowFadeCenterAndType]
+                    Matrix 176 [_World2Shadow]
+                    SetTexture 0 [_CameraNormalsTexture] 2D 0
+                    SetTexture 1 [_ShadowMapTexture] 2D 1
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 gl_FragCoord [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _ProjectionParams;
+  float4 _ScreenParams;
+  float4x4 _CameraToWorld;
+  float4 _LightPos;
+  float4 _LightDir;
+  float4 _LightColor;
+  float4 _LightShadowData;
+  float4 orvan_ShadowFadeCenterAndType;
+  float4x4 _World2Shadow;
+};
+float ShadowCompare (float3 coord, constant xlatMtlShaderUniform& _mtl_u, texture2d<half> _ShadowMapTexture, sampler _mtlsmp__ShadowMapTexture)
+{
+    return _ShadowMapTexture.sample(_mtlsmp__ShadowMapTexture,  coord.xy).r < coord.z ? _mtl_u._LightShadowData.x : 1.0;
+}
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _CameraNormalsTexture [[texture(0)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(0)]], texture2d<half> _ShadowMapTexture [[texture(1)]], sampler _mtlsmp__ShadowMapTexture [[sampler(1)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    float2 uv = _mtl_i.gl_FragCoord.xy / _mtl_u._ScreenParams.xy;
+    float4 stored = _CameraNormalsTexture.sample(_mtlsmp__CameraNormalsTexture,  uv);
+    float3 normal = normalize (stored.xyz * 2.0 - 1.0);
+    float depth = stored.w * _mtl_u._ProjectionParams.z;
+    float3 viewPosition = _mtl_i.xlv_RAY * (depth / max (_mtl_i.xlv_RAY.z, 0.0001));
+    float3 world = (_mtl_u._CameraToWorld * float4 (viewPosition, 1.0)).xyz;
+    float3 offset = _mtl_u._LightPos.xyz - world;
+    float attenuation = clamp (1.0 - dot (offset, offset) * _mtl_u._LightPos.w, 0.0, 1.0);
+    float3 toLight = normalize (offset);
+    attenuation *= clamp ((dot (-toLight, _mtl_u._LightDir.xyz) - 0.7) * 4.0, 0.0, 1.0);
+    float4 shadowCoord = _mtl_u._World2Shadow * float4 (world, 1.0);
+    float3 coord = shadowCoord.xyz / shadowCoord.w;
+    coord.z -= 0.005;
+    float shadow = ShadowCompare (coord, _mtl_u, _ShadowMapTexture, _mtlsmp__ShadowMapTexture);
+    float fade = clamp (length (world - _mtl_u.orvan_ShadowFadeCenterAndType.xyz) * _mtl_u._LightShadowData.z + _mtl_u._LightShadowData.w, 0.0, 1.0);
+    attenuation *= clamp (shadow + fade, 0.0, 1.0);
+    float3 light = _mtl_u._LightColor.rgb * (max (0.0, dot (normal, toLight)) * attenuation * 0.5);
+    _mtl_o._glesFragData_0 = half4(float4 (light, 0.0));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "SPOT" "SHADOWS_DEPTH" "SHADOWS_SOFT" }
+                    ConstBuffer "$Globals" 304
+                    Vector 0 [_ProjectionParams]
+                    Vector 16 [_ScreenParams]
+                    Matrix 32 [_CameraToWorld]
+                    Vector 96 [_LightPos]
+                    Vector 112 [_LightDir]
+                    Vector 128 [_LightColor]
+                    Vector 144 [_LightShadowData]
+                    Vector 160 [orvan_ShadowFadeCenterAndType]
+                    Matrix 176 [_World2Shadow]
+                    Vector 240 [_ShadowOffsets0]
+                    Vector 256 [_ShadowOffsets1]
+                    Vector 272 [_ShadowOffsets2]
+                    Vector 288 [_ShadowOffsets3]
+                    SetTexture 0 [_CameraNormalsTexture] 2D 0
+                    SetTexture 1 [_ShadowMapTexture] 2D 1
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 gl_FragCoord [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _ProjectionParams;
+  float4 _ScreenParams;
+  float4x4 _CameraToWorld;
+  float4 _LightPos;
+  float4 _LightDir;
+  float4 _LightColor;
+  float4 _LightShadowData;
+  float4 orvan_ShadowFadeCenterAndType;
+  float4x4 _World2Shadow;
+  float4 _ShadowOffsets0;
+  float4 _ShadowOffsets1;
+  float4 _ShadowOffsets2;
+  float4 _ShadowOffsets3;
+};
+float ShadowCompare (float3 coord, constant xlatMtlShaderUniform& _mtl_u, texture2d<half> _ShadowMapTexture, sampler _mtlsmp__ShadowMapTexture)
+{
+    return _ShadowMapTexture.sample(_mtlsmp__ShadowMapTexture,  coord.xy).r < coord.z ? _mtl_u._LightShadowData.x : 1.0;
+}
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _CameraNormalsTexture [[texture(0)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(0)]], texture2d<half> _ShadowMapTexture [[texture(1)]], sampler _mtlsmp__ShadowMapTexture [[sampler(1)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    float2 uv = _mtl_i.gl_FragCoord.xy / _mtl_u._ScreenParams.xy;
+    float4 stored = _CameraNormalsTexture.sample(_mtlsmp__CameraNormalsTexture,  uv);
+    float3 normal = normalize (stored.xyz * 2.0 - 1.0);
+    float depth = stored.w * _mtl_u._ProjectionParams.z;
+    float3 viewPosition = _mtl_i.xlv_RAY * (depth / max (_mtl_i.xlv_RAY.z, 0.0001));
+    float3 world = (_mtl_u._CameraToWorld * float4 (viewPosition, 1.0)).xyz;
+    float3 offset = _mtl_u._LightPos.xyz - world;
+    float attenuation = clamp (1.0 - dot (offset, offset) * _mtl_u._LightPos.w, 0.0, 1.0);
+    float3 toLight = normalize (offset);
+    attenuation *= clamp ((dot (-toLight, _mtl_u._LightDir.xyz) - 0.7) * 4.0, 0.0, 1.0);
+    float4 shadowCoord = _mtl_u._World2Shadow * float4 (world, 1.0);
+    float3 coord = shadowCoord.xyz / shadowCoord.w;
+    coord.z -= 0.005;
+    float shadow = 0.25 * (ShadowCompare (coord + _mtl_u._ShadowOffsets0.xyz, _mtl_u, _ShadowMapTexture, _mtlsmp__ShadowMapTexture) + ShadowCompare (coord + _mtl_u._ShadowOffsets1.xyz, _mtl_u, _ShadowMapTexture, _mtlsmp__ShadowMapTexture) +
+                                 ShadowCompare (coord + _mtl_u._ShadowOffsets2.xyz, _mtl_u, _ShadowMapTexture, _mtlsmp__ShadowMapTexture) + ShadowCompare (coord + _mtl_u._ShadowOffsets3.xyz, _mtl_u, _ShadowMapTexture, _mtlsmp__ShadowMapTexture));
+    float fade = clamp (length (world - _mtl_u.orvan_ShadowFadeCenterAndType.xyz) * _mtl_u._LightShadowData.z + _mtl_u._LightShadowData.w, 0.0, 1.0);
+    attenuation *= clamp (shadow + fade, 0.0, 1.0);
+    float3 light = _mtl_u._LightColor.rgb * (max (0.0, dot (normal, toLight)) * attenuation * 0.5);
+    _mtl_o._glesFragData_0 = half4(float4 (light, 0.0));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "SPOT" "SHADOWS_DEPTH" "SHADOWS_SOFT" "SHADOWS_NATIVE" }
+                    ConstBuffer "$Globals" 304
+                    Vector 0 [_ProjectionParams]
+                    Vector 16 [_ScreenParams]
+                    Matrix 32 [_CameraToWorld]
+                    Vector 96 [_LightPos]
+                    Vector 112 [_LightDir]
+                    Vector 128 [_LightColor]
+                    Vector 144 [_LightShadowData]
+                    Vector 160 [orvan_ShadowFadeCenterAndType]
+                    Matrix 176 [_World2Shadow]
+                    Vector 240 [_ShadowOffsets0]
+                    Vector 256 [_ShadowOffsets1]
+                    Vector 272 [_ShadowOffsets2]
+                    Vector 288 [_ShadowOffsets3]
+                    SetTexture 0 [_CameraNormalsTexture] 2D 0
+                    SetTexture 1 [_ShadowMapTexture] 2D 1
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 gl_FragCoord [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _ProjectionParams;
+  float4 _ScreenParams;
+  float4x4 _CameraToWorld;
+  float4 _LightPos;
+  float4 _LightDir;
+  float4 _LightColor;
+  float4 _LightShadowData;
+  float4 orvan_ShadowFadeCenterAndType;
+  float4x4 _World2Shadow;
+  float4 _ShadowOffsets0;
+  float4 _ShadowOffsets1;
+  float4 _ShadowOffsets2;
+  float4 _ShadowOffsets3;
+};
+float ShadowCompare (float3 coord, constant xlatMtlShaderUniform& _mtl_u, texture2d<half> _ShadowMapTexture, sampler _mtlsmp__ShadowMapTexture)
+{
+    return _ShadowMapTexture.sample(_mtlsmp__ShadowMapTexture,  coord.xy).r < coord.z ? _mtl_u._LightShadowData.x : 1.0;
+}
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _CameraNormalsTexture [[texture(0)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(0)]], texture2d<half> _ShadowMapTexture [[texture(1)]], sampler _mtlsmp__ShadowMapTexture [[sampler(1)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    float2 uv = _mtl_i.gl_FragCoord.xy / _mtl_u._ScreenParams.xy;
+    float4 stored = _CameraNormalsTexture.sample(_mtlsmp__CameraNormalsTexture,  uv);
+    float3 normal = normalize (stored.xyz * 2.0 - 1.0);
+    float depth = stored.w * _mtl_u._ProjectionParams.z;
+    float3 viewPosition = _mtl_i.xlv_RAY * (depth / max (_mtl_i.xlv_RAY.z, 0.0001));
+    float3 world = (_mtl_u._CameraToWorld * float4 (viewPosition, 1.0)).xyz;
+    float3 offset = _mtl_u._LightPos.xyz - world;
+    float attenuation = clamp (1.0 - dot (offset, offset) * _mtl_u._LightPos.w, 0.0, 1.0);
+    float3 toLight = normalize (offset);
+    attenuation *= clamp ((dot (-toLight, _mtl_u._LightDir.xyz) - 0.7) * 4.0, 0.0, 1.0);
+    float4 shadowCoord = _mtl_u._World2Shadow * float4 (world, 1.0);
+    float3 coord = shadowCoord.xyz / shadowCoord.w;
+    coord.z -= 0.005;
+    float shadow = 0.25 * (ShadowCompare (coord + _mtl_u._ShadowOffsets0.xyz, _mtl_u, _ShadowMapTexture, _mtlsmp__ShadowMapTexture) + ShadowCompare (coord + _mtl_u._ShadowOffsets1.xyz, _mtl_u, _ShadowMapTexture, _mtlsmp__ShadowMapTexture) +
+                                 ShadowCompare (coord + _mtl_u._ShadowOffsets2.xyz, _mtl_u, _ShadowMapTexture, _mtlsmp__ShadowMapTexture) + ShadowCompare (coord + _mtl_u._ShadowOffsets3.xyz, _mtl_u, _ShadowMapTexture, _mtlsmp__ShadowMapTexture));
+    float fade = clamp (length (world - _mtl_u.orvan_ShadowFadeCenterAndType.xyz) * _mtl_u._LightShadowData.z + _mtl_u._LightShadowData.w, 0.0, 1.0);
+    attenuation *= clamp (shadow + fade, 0.0, 1.0);
+    float3 light = _mtl_u._LightColor.rgb * (max (0.0, dot (normal, toLight)) * attenuation * 0.5);
+    _mtl_o._glesFragData_0 = half4(float4 (light, 0.0));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "DIRECTIONAL" "SHADOWS_OFF" }
+                    ConstBuffer "$Globals" 144
+                    Vector 0 [_ProjectionParams]
+                    Vector 16 [_ScreenParams]
+                    Matrix 32 [_CameraToWorld]
+                    Vector 96 [_LightPos]
+                    Vector 112 [_LightDir]
+                    Vector 128 [_LightColor]
+                    SetTexture 0 [_CameraNormalsTexture] 2D 0
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 gl_FragCoord [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _ProjectionParams;
+  float4 _ScreenParams;
+  float4x4 _CameraToWorld;
+  float4 _LightPos;
+  float4 _LightDir;
+  float4 _LightColor;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _CameraNormalsTexture [[texture(0)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    float2 uv = _mtl_i.gl_FragCoord.xy / _mtl_u._ScreenParams.xy;
+    float4 stored = _CameraNormalsTexture.sample(_mtlsmp__CameraNormalsTexture,  uv);
+    float3 normal = normalize (stored.xyz * 2.0 - 1.0);
+    float depth = stored.w * _mtl_u._ProjectionParams.z;
+    float3 viewPosition = _mtl_i.xlv_RAY * (depth / max (_mtl_i.xlv_RAY.z, 0.0001));
+    float3 world = (_mtl_u._CameraToWorld * float4 (viewPosition, 1.0)).xyz;
+    float3 toLight = -_mtl_u._LightDir.xyz;
+    float attenuation = 1.0;
+    float3 light = _mtl_u._LightColor.rgb * (max (0.0, dot (normal, toLight)) * attenuation * 0.5);
+    _mtl_o._glesFragData_0 = half4(float4 (light, 0.0));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "DIRECTIONAL" "SHADOWS_SCREEN" }
+                    ConstBuffer "$Globals" 176
+                    Vector 0 [_ProjectionParams]
+                    Vector 16 [_ScreenParams]
+                    Matrix 32 [_CameraToWorld]
+                    Vector 96 [_LightPos]
+                    Vector 112 [_LightDir]
+                    Vector 128 [_LightColor]
+                    Vector 144 [_LightShadowData]
+                    Vector 160 [orvan_ShadowFadeCenterAndType]
+                    SetTexture 0 [_CameraNormalsTexture] 2D 0
+                    SetTexture 1 [_ShadowMapTexture] 2D 1
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 gl_FragCoord [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _ProjectionParams;
+  float4 _ScreenParams;
+  float4x4 _CameraToWorld;
+  float4 _LightPos;
+  float4 _LightDir;
+  float4 _LightColor;
+  float4 _LightShadowData;
+  float4 orvan_ShadowFadeCenterAndType;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _CameraNormalsTexture [[texture(0)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(0)]], texture2d<half> _ShadowMapTexture [[texture(1)]], sampler _mtlsmp__ShadowMapTexture [[sampler(1)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    float2 uv = _mtl_i.gl_FragCoord.xy / _mtl_u._ScreenParams.xy;
+    float4 stored = _CameraNormalsTexture.sample(_mtlsmp__CameraNormalsTexture,  uv);
+    float3 normal = normalize (stored.xyz * 2.0 - 1.0);
+    float depth = stored.w * _mtl_u._ProjectionParams.z;
+    float3 viewPosition = _mtl_i.xlv_RAY * (depth / max (_mtl_i.xlv_RAY.z, 0.0001));
+    float3 world = (_mtl_u._CameraToWorld * float4 (viewPosition, 1.0)).xyz;
+    float3 toLight = -_mtl_u._LightDir.xyz;
+    float attenuation = 1.0;
+    float shadow = _ShadowMapTexture.sample(_mtlsmp__ShadowMapTexture,  uv).r;
+    float fade = clamp (length (world - _mtl_u.orvan_ShadowFadeCenterAndType.xyz) * _mtl_u._LightShadowData.z + _mtl_u._LightShadowData.w, 0.0, 1.0);
+    attenuation *= clamp (shadow + fade, 0.0, 1.0);
+    float3 light = _mtl_u._LightColor.rgb * (max (0.0, dot (normal, toLight)) * attenuation * 0.5);
+    _mtl_o._glesFragData_0 = half4(float4 (light, 0.0));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "DIRECTIONAL_COOKIE" "SHADOWS_OFF" }
+                    ConstBuffer "$Globals" 144
+                    Vector 0 [_ProjectionParams]
+                    Vector 16 [_ScreenParams]
+                    Matrix 32 [_CameraToWorld]
+                    Vector 96 [_LightPos]
+                    Vector 112 [_LightDir]
+                    Vector 128 [_LightColor]
+                    SetTexture 0 [_CameraNormalsTexture] 2D 0
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 gl_FragCoord [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _ProjectionParams;
+  float4 _ScreenParams;
+  float4x4 _CameraToWorld;
+  float4 _LightPos;
+  float4 _LightDir;
+  float4 _LightColor;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _CameraNormalsTexture [[texture(0)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    float2 uv = _mtl_i.gl_FragCoord.xy / _mtl_u._ScreenParams.xy;
+    float4 stored = _CameraNormalsTexture.sample(_mtlsmp__CameraNormalsTexture,  uv);
+    float3 normal = normalize (stored.xyz * 2.0 - 1.0);
+    float depth = stored.w * _mtl_u._ProjectionParams.z;
+    float3 viewPosition = _mtl_i.xlv_RAY * (depth / max (_mtl_i.xlv_RAY.z, 0.0001));
+    float3 world = (_mtl_u._CameraToWorld * float4 (viewPosition, 1.0)).xyz;
+    float3 toLight = -_mtl_u._LightDir.xyz;
+    float attenuation = 1.0;
+    float3 light = _mtl_u._LightColor.rgb * (max (0.0, dot (normal, toLight)) * attenuation * 0.5);
+    _mtl_o._glesFragData_0 = half4(float4 (light, 0.0));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "DIRECTIONAL_COOKIE" "SHADOWS_SCREEN" }
+                    ConstBuffer "$Globals" 176
+                    Vector 0 [_ProjectionParams]
+                    Vector 16 [_ScreenParams]
+                    Matrix 32 [_CameraToWorld]
+                    Vector 96 [_LightPos]
+                    Vector 112 [_LightDir]
+                    Vector 128 [_LightColor]
+                    Vector 144 [_LightShadowData]
+                    Vector 160 [orvan_ShadowFadeCenterAndType]
+                    SetTexture 0 [_CameraNormalsTexture] 2D 0
+                    SetTexture 1 [_ShadowMapTexture] 2D 1
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 gl_FragCoord [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _ProjectionParams;
+  float4 _ScreenParams;
+  float4x4 _CameraToWorld;
+  float4 _LightPos;
+  float4 _LightDir;
+  float4 _LightColor;
+  float4 _LightShadowData;
+  float4 orvan_ShadowFadeCenterAndType;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _CameraNormalsTexture [[texture(0)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(0)]], texture2d<half> _ShadowMapTexture [[texture(1)]], sampler _mtlsmp__ShadowMapTexture [[sampler(1)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    float2 uv = _mtl_i.gl_FragCoord.xy / _mtl_u._ScreenParams.xy;
+    float4 stored = _CameraNormalsTexture.sample(_mtlsmp__CameraNormalsTexture,  uv);
+    float3 normal = normalize (stored.xyz * 2.0 - 1.0);
+    float depth = stored.w * _mtl_u._ProjectionParams.z;
+    float3 viewPosition = _mtl_i.xlv_RAY * (depth / max (_mtl_i.xlv_RAY.z, 0.0001));
+    float3 world = (_mtl_u._CameraToWorld * float4 (viewPosition, 1.0)).xyz;
+    float3 toLight = -_mtl_u._LightDir.xyz;
+    float attenuation = 1.0;
+    float shadow = _ShadowMapTexture.sample(_mtlsmp__ShadowMapTexture,  uv).r;
+    float fade = clamp (length (world - _mtl_u.orvan_ShadowFadeCenterAndType.xyz) * _mtl_u._LightShadowData.z + _mtl_u._LightShadowData.w, 0.0, 1.0);
+    attenuation *= clamp (shadow + fade, 0.0, 1.0);
+    float3 light = _mtl_u._LightColor.rgb * (max (0.0, dot (normal, toLight)) * attenuation * 0.5);
+    _mtl_o._glesFragData_0 = half4(float4 (light, 0.0));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "POINT" "SHADOWS_OFF" }
+                    ConstBuffer "$Globals" 144
+                    Vector 0 [_ProjectionParams]
+                    Vector 16 [_ScreenParams]
+                    Matrix 32 [_CameraToWorld]
+                    Vector 96 [_LightPos]
+                    Vector 112 [_LightDir]
+                    Vector 128 [_LightColor]
+                    SetTexture 0 [_CameraNormalsTexture] 2D 0
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 gl_FragCoord [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _ProjectionParams;
+  float4 _ScreenParams;
+  float4x4 _CameraToWorld;
+  float4 _LightPos;
+  float4 _LightDir;
+  float4 _LightColor;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _CameraNormalsTexture [[texture(0)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    float2 uv = _mtl_i.gl_FragCoord.xy / _mtl_u._ScreenParams.xy;
+    float4 stored = _CameraNormalsTexture.sample(_mtlsmp__CameraNormalsTexture,  uv);
+    float3 normal = normalize (stored.xyz * 2.0 - 1.0);
+    float depth = stored.w * _mtl_u._ProjectionParams.z;
+    float3 viewPosition = _mtl_i.xlv_RAY * (depth / max (_mtl_i.xlv_RAY.z, 0.0001));
+    float3 world = (_mtl_u._CameraToWorld * float4 (viewPosition, 1.0)).xyz;
+    float3 offset = _mtl_u._LightPos.xyz - world;
+    float attenuation = clamp (1.0 - dot (offset, offset) * _mtl_u._LightPos.w, 0.0, 1.0);
+    float3 toLight = normalize (offset);
+    float3 light = _mtl_u._LightColor.rgb * (max (0.0, dot (normal, toLight)) * attenuation * 0.5);
+    _mtl_o._glesFragData_0 = half4(float4 (light, 0.0));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "POINT" "SHADOWS_CUBE" }
+                    ConstBuffer "$Globals" 176
+                    Vector 0 [_ProjectionParams]
+                    Vector 16 [_ScreenParams]
+                    Matrix 32 [_CameraToWorld]
+                    Vector 96 [_LightPos]
+                    Vector 112 [_LightDir]
+                    Vector 128 [_LightColor]
+                    Vector 144 [_LightShadowData]
+                    Vector 160 [orvan_ShadowFadeCenterAndType]
+                    SetTexture 0 [_CameraNormalsTexture] 2D 0
+                    SetTexture 1 [_ShadowMapTexture] Cube 1
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 gl_FragCoord [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _ProjectionParams;
+  float4 _ScreenParams;
+  float4x4 _CameraToWorld;
+  float4 _LightPos;
+  float4 _LightDir;
+  float4 _LightColor;
+  float4 _LightShadowData;
+  float4 orvan_ShadowFadeCenterAndType;
+};
+float CubeCompare (float3 direction, float range01, constant xlatMtlShaderUniform& _mtl_u, texturecube<half> _ShadowMapTexture, sampler _mtlsmp__ShadowMapTexture)
+{
+    float packedDistance = dot (_ShadowMapTexture.sample(_mtlsmp__ShadowMapTexture,  direction), float4 (1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0));
+    return packedDistance < range01 ? _mtl_u._LightShadowData.x : 1.0;
+}
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _CameraNormalsTexture [[texture(0)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(0)]], texturecube<half> _ShadowMapTexture [[texture(1)]], sampler _mtlsmp__ShadowMapTexture [[sampler(1)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    float2 uv = _mtl_i.gl_FragCoord.xy / _mtl_u._ScreenParams.xy;
+    float4 stored = _CameraNormalsTexture.sample(_mtlsmp__CameraNormalsTexture,  uv);
+    float3 normal = normalize (stored.xyz * 2.0 - 1.0);
+    float depth = stored.w * _mtl_u._ProjectionParams.z;
+    float3 viewPosition = _mtl_i.xlv_RAY * (depth / max (_mtl_i.xlv_RAY.z, 0.0001));
+    float3 world = (_mtl_u._CameraToWorld * float4 (viewPosition, 1.0)).xyz;
+    float3 offset = _mtl_u._LightPos.xyz - world;
+    float attenuation = clamp (1.0 - dot (offset, offset) * _mtl_u._LightPos.w, 0.0, 1.0);
+    float3 toLight = normalize (offset);
+    float3 fromLight = -offset;
+    float range01 = length (fromLight) * sqrt (_mtl_u._LightPos.w) * 0.97;
+    float shadow = CubeCompare (fromLight, range01, _mtl_u, _ShadowMapTexture, _mtlsmp__ShadowMapTexture);
+    float fade = clamp (length (world - _mtl_u.orvan_ShadowFadeCenterAndType.xyz) * _mtl_u._LightShadowData.z + _mtl_u._LightShadowData.w, 0.0, 1.0);
+    attenuation *= clamp (shadow + fade, 0.0, 1.0);
+    float3 light = _mtl_u._LightColor.rgb * (max (0.0, dot (normal, toLight)) * attenuation * 0.5);
+    _mtl_o._glesFragData_0 = half4(float4 (light, 0.0));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "POINT" "SHADOWS_CUBE" "SHADOWS_SOFT" }
+                    ConstBuffer "$Globals" 240
+                    Vector 0 [_ProjectionParams]
+                    Vector 16 [_ScreenParams]
+                    Matrix 32 [_CameraToWorld]
+                    Vector 96 [_LightPos]
+                    Vector 112 [_LightDir]
+                    Vector 128 [_LightColor]
+                    Vector 144 [_LightShadowData]
+                    Vector 160 [orvan_ShadowFadeCenterAndType]
+                    Vector 176 [_ShadowOffsets0]
+                    Vector 192 [_ShadowOffsets1]
+                    Vector 208 [_ShadowOffsets2]
+                    Vector 224 [_ShadowOffsets3]
+                    SetTexture 0 [_CameraNormalsTexture] 2D 0
+                    SetTexture 1 [_ShadowMapTexture] Cube 1
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 gl_FragCoord [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _ProjectionParams;
+  float4 _ScreenParams;
+  float4x4 _CameraToWorld;
+  float4 _LightPos;
+  float4 _LightDir;
+  float4 _LightColor;
+  float4 _LightShadowData;
+  float4 orvan_ShadowFadeCenterAndType;
+  float4 _ShadowOffsets0;
+  float4 _ShadowOffsets1;
+  float4 _ShadowOffsets2;
+  float4 _ShadowOffsets3;
+};
+float CubeCompare (float3 direction, float range01, constant xlatMtlShaderUniform& _mtl_u, texturecube<half> _ShadowMapTexture, sampler _mtlsmp__ShadowMapTexture)
+{
+    float packedDistance = dot (_ShadowMapTexture.sample(_mtlsmp__ShadowMapTexture,  direction), float4 (1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0));
+    return packedDistance < range01 ? _mtl_u._LightShadowData.x : 1.0;
+}
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _CameraNormalsTexture [[texture(0)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(0)]], texturecube<half> _ShadowMapTexture [[texture(1)]], sampler _mtlsmp__ShadowMapTexture [[sampler(1)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    float2 uv = _mtl_i.gl_FragCoord.xy / _mtl_u._ScreenParams.xy;
+    float4 stored = _CameraNormalsTexture.sample(_mtlsmp__CameraNormalsTexture,  uv);
+    float3 normal = normalize (stored.xyz * 2.0 - 1.0);
+    float depth = stored.w * _mtl_u._ProjectionParams.z;
+    float3 viewPosition = _mtl_i.xlv_RAY * (depth / max (_mtl_i.xlv_RAY.z, 0.0001));
+    float3 world = (_mtl_u._CameraToWorld * float4 (viewPosition, 1.0)).xyz;
+    float3 offset = _mtl_u._LightPos.xyz - world;
+    float attenuation = clamp (1.0 - dot (offset, offset) * _mtl_u._LightPos.w, 0.0, 1.0);
+    float3 toLight = normalize (offset);
+    float3 fromLight = -offset;
+    float range01 = length (fromLight) * sqrt (_mtl_u._LightPos.w) * 0.97;
+    float shadow = 0.25 * (CubeCompare (fromLight + float3 (0.0078125, 0.0078125, 0.0078125) * length (fromLight), range01, _mtl_u, _ShadowMapTexture, _mtlsmp__ShadowMapTexture) +
+                                 CubeCompare (fromLight + float3 (-0.0078125, -0.0078125, 0.0078125) * length (fromLight), range01, _mtl_u, _ShadowMapTexture, _mtlsmp__ShadowMapTexture) +
+                                 CubeCompare (fromLight + float3 (-0.0078125, 0.0078125, -0.0078125) * length (fromLight), range01, _mtl_u, _ShadowMapTexture, _mtlsmp__ShadowMapTexture) +
+                                 CubeCompare (fromLight + float3 (0.0078125, -0.0078125, -0.0078125) * length (fromLight), range01, _mtl_u, _ShadowMapTexture, _mtlsmp__ShadowMapTexture));
+    float fade = clamp (length (world - _mtl_u.orvan_ShadowFadeCenterAndType.xyz) * _mtl_u._LightShadowData.z + _mtl_u._LightShadowData.w, 0.0, 1.0);
+    attenuation *= clamp (shadow + fade, 0.0, 1.0);
+    float3 light = _mtl_u._LightColor.rgb * (max (0.0, dot (normal, toLight)) * attenuation * 0.5);
+    _mtl_o._glesFragData_0 = half4(float4 (light, 0.0));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "POINT_COOKIE" "SHADOWS_OFF" }
+                    ConstBuffer "$Globals" 144
+                    Vector 0 [_ProjectionParams]
+                    Vector 16 [_ScreenParams]
+                    Matrix 32 [_CameraToWorld]
+                    Vector 96 [_LightPos]
+                    Vector 112 [_LightDir]
+                    Vector 128 [_LightColor]
+                    SetTexture 0 [_CameraNormalsTexture] 2D 0
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 gl_FragCoord [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _ProjectionParams;
+  float4 _ScreenParams;
+  float4x4 _CameraToWorld;
+  float4 _LightPos;
+  float4 _LightDir;
+  float4 _LightColor;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _CameraNormalsTexture [[texture(0)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    float2 uv = _mtl_i.gl_FragCoord.xy / _mtl_u._ScreenParams.xy;
+    float4 stored = _CameraNormalsTexture.sample(_mtlsmp__CameraNormalsTexture,  uv);
+    float3 normal = normalize (stored.xyz * 2.0 - 1.0);
+    float depth = stored.w * _mtl_u._ProjectionParams.z;
+    float3 viewPosition = _mtl_i.xlv_RAY * (depth / max (_mtl_i.xlv_RAY.z, 0.0001));
+    float3 world = (_mtl_u._CameraToWorld * float4 (viewPosition, 1.0)).xyz;
+    float3 offset = _mtl_u._LightPos.xyz - world;
+    float attenuation = clamp (1.0 - dot (offset, offset) * _mtl_u._LightPos.w, 0.0, 1.0);
+    float3 toLight = normalize (offset);
+    float3 light = _mtl_u._LightColor.rgb * (max (0.0, dot (normal, toLight)) * attenuation * 0.5);
+    _mtl_o._glesFragData_0 = half4(float4 (light, 0.0));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "POINT_COOKIE" "SHADOWS_CUBE" }
+                    ConstBuffer "$Globals" 176
+                    Vector 0 [_ProjectionParams]
+                    Vector 16 [_ScreenParams]
+                    Matrix 32 [_CameraToWorld]
+                    Vector 96 [_LightPos]
+                    Vector 112 [_LightDir]
+                    Vector 128 [_LightColor]
+                    Vector 144 [_LightShadowData]
+                    Vector 160 [orvan_ShadowFadeCenterAndType]
+                    SetTexture 0 [_CameraNormalsTexture] 2D 0
+                    SetTexture 1 [_ShadowMapTexture] Cube 1
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 gl_FragCoord [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _ProjectionParams;
+  float4 _ScreenParams;
+  float4x4 _CameraToWorld;
+  float4 _LightPos;
+  float4 _LightDir;
+  float4 _LightColor;
+  float4 _LightShadowData;
+  float4 orvan_ShadowFadeCenterAndType;
+};
+float CubeCompare (float3 direction, float range01, constant xlatMtlShaderUniform& _mtl_u, texturecube<half> _ShadowMapTexture, sampler _mtlsmp__ShadowMapTexture)
+{
+    float packedDistance = dot (_ShadowMapTexture.sample(_mtlsmp__ShadowMapTexture,  direction), float4 (1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0));
+    return packedDistance < range01 ? _mtl_u._LightShadowData.x : 1.0;
+}
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _CameraNormalsTexture [[texture(0)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(0)]], texturecube<half> _ShadowMapTexture [[texture(1)]], sampler _mtlsmp__ShadowMapTexture [[sampler(1)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    float2 uv = _mtl_i.gl_FragCoord.xy / _mtl_u._ScreenParams.xy;
+    float4 stored = _CameraNormalsTexture.sample(_mtlsmp__CameraNormalsTexture,  uv);
+    float3 normal = normalize (stored.xyz * 2.0 - 1.0);
+    float depth = stored.w * _mtl_u._ProjectionParams.z;
+    float3 viewPosition = _mtl_i.xlv_RAY * (depth / max (_mtl_i.xlv_RAY.z, 0.0001));
+    float3 world = (_mtl_u._CameraToWorld * float4 (viewPosition, 1.0)).xyz;
+    float3 offset = _mtl_u._LightPos.xyz - world;
+    float attenuation = clamp (1.0 - dot (offset, offset) * _mtl_u._LightPos.w, 0.0, 1.0);
+    float3 toLight = normalize (offset);
+    float3 fromLight = -offset;
+    float range01 = length (fromLight) * sqrt (_mtl_u._LightPos.w) * 0.97;
+    float shadow = CubeCompare (fromLight, range01, _mtl_u, _ShadowMapTexture, _mtlsmp__ShadowMapTexture);
+    float fade = clamp (length (world - _mtl_u.orvan_ShadowFadeCenterAndType.xyz) * _mtl_u._LightShadowData.z + _mtl_u._LightShadowData.w, 0.0, 1.0);
+    attenuation *= clamp (shadow + fade, 0.0, 1.0);
+    float3 light = _mtl_u._LightColor.rgb * (max (0.0, dot (normal, toLight)) * attenuation * 0.5);
+    _mtl_o._glesFragData_0 = half4(float4 (light, 0.0));
+  return _mtl_o;
+}
+"
+                }
+                SubProgram "metal " {
+                    Keywords { "POINT_COOKIE" "SHADOWS_CUBE" "SHADOWS_SOFT" }
+                    ConstBuffer "$Globals" 240
+                    Vector 0 [_ProjectionParams]
+                    Vector 16 [_ScreenParams]
+                    Matrix 32 [_CameraToWorld]
+                    Vector 96 [_LightPos]
+                    Vector 112 [_LightDir]
+                    Vector 128 [_LightColor]
+                    Vector 144 [_LightShadowData]
+                    Vector 160 [orvan_ShadowFadeCenterAndType]
+                    Vector 176 [_ShadowOffsets0]
+                    Vector 192 [_ShadowOffsets1]
+                    Vector 208 [_ShadowOffsets2]
+                    Vector 224 [_ShadowOffsets3]
+                    SetTexture 0 [_CameraNormalsTexture] 2D 0
+                    SetTexture 1 [_ShadowMapTexture] Cube 1
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 gl_FragCoord [[position]];
+  float3 xlv_RAY;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _ProjectionParams;
+  float4 _ScreenParams;
+  float4x4 _CameraToWorld;
+  float4 _LightPos;
+  float4 _LightDir;
+  float4 _LightColor;
+  float4 _LightShadowData;
+  float4 orvan_ShadowFadeCenterAndType;
+  float4 _ShadowOffsets0;
+  float4 _ShadowOffsets1;
+  float4 _ShadowOffsets2;
+  float4 _ShadowOffsets3;
+};
+float CubeCompare (float3 direction, float range01, constant xlatMtlShaderUniform& _mtl_u, texturecube<half> _ShadowMapTexture, sampler _mtlsmp__ShadowMapTexture)
+{
+    float packedDistance = dot (_ShadowMapTexture.sample(_mtlsmp__ShadowMapTexture,  direction), float4 (1.0, 1.0 / 255.0, 1.0 / 65025.0, 1.0 / 16581375.0));
+    return packedDistance < range01 ? _mtl_u._LightShadowData.x : 1.0;
+}
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _CameraNormalsTexture [[texture(0)]], sampler _mtlsmp__CameraNormalsTexture [[sampler(0)]], texturecube<half> _ShadowMapTexture [[texture(1)]], sampler _mtlsmp__ShadowMapTexture [[sampler(1)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    float2 uv = _mtl_i.gl_FragCoord.xy / _mtl_u._ScreenParams.xy;
+    float4 stored = _CameraNormalsTexture.sample(_mtlsmp__CameraNormalsTexture,  uv);
+    float3 normal = normalize (stored.xyz * 2.0 - 1.0);
+    float depth = stored.w * _mtl_u._ProjectionParams.z;
+    float3 viewPosition = _mtl_i.xlv_RAY * (depth / max (_mtl_i.xlv_RAY.z, 0.0001));
+    float3 world = (_mtl_u._CameraToWorld * float4 (viewPosition, 1.0)).xyz;
+    float3 offset = _mtl_u._LightPos.xyz - world;
+    float attenuation = clamp (1.0 - dot (offset, offset) * _mtl_u._LightPos.w, 0.0, 1.0);
+    float3 toLight = normalize (offset);
+    float3 fromLight = -offset;
+    float range01 = length (fromLight) * sqrt (_mtl_u._LightPos.w) * 0.97;
+    float shadow = 0.25 * (CubeCompare (fromLight + float3 (0.0078125, 0.0078125, 0.0078125) * length (fromLight), range01, _mtl_u, _ShadowMapTexture, _mtlsmp__ShadowMapTexture) +
+                                 CubeCompare (fromLight + float3 (-0.0078125, -0.0078125, 0.0078125) * length (fromLight), range01, _mtl_u, _ShadowMapTexture, _mtlsmp__ShadowMapTexture) +
+                                 CubeCompare (fromLight + float3 (-0.0078125, 0.0078125, -0.0078125) * length (fromLight), range01, _mtl_u, _ShadowMapTexture, _mtlsmp__ShadowMapTexture) +
+                                 CubeCompare (fromLight + float3 (0.0078125, -0.0078125, -0.0078125) * length (fromLight), range01, _mtl_u, _ShadowMapTexture, _mtlsmp__ShadowMapTexture));
+    float fade = clamp (length (world - _mtl_u.orvan_ShadowFadeCenterAndType.xyz) * _mtl_u._LightShadowData.z + _mtl_u._LightShadowData.w, 0.0, 1.0);
+    attenuation *= clamp (shadow + fade, 0.0, 1.0);
+    float3 light = _mtl_u._LightColor.rgb * (max (0.0, dot (normal, toLight)) * attenuation * 0.5);
+    _mtl_o._glesFragData_0 = half4(float4 (light, 0.0));
+  return _mtl_o;
+}
 "
                 }
             }

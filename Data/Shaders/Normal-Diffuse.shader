@@ -88,6 +88,76 @@ void main ()
 #endif
 "
                 }
+                SubProgram "metal " {
+                    Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    Bind "texcoord" TexCoord0
+                    ConstBuffer "$Globals" 192
+                    Matrix 0 [glstate_matrix_mvp]
+                    Matrix 64 [_Object2World]
+                    Vector 128 [_WorldSpaceLightPos0]
+                    Vector 144 [_LightColor0]
+                    Vector 160 [glstate_lightmodel_ambient]
+                    Vector 176 [_Color]
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+  float4 _glesMultiTexCoord0 [[attribute(2)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float4 xlv_COLOR;
+  float2 xlv_TEXCOORD0;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 _Object2World;
+  float4 _WorldSpaceLightPos0;
+  float4 _LightColor0;
+  float4 glstate_lightmodel_ambient;
+  float4 _Color;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    _mtl_o.gl_Position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+    float3 worldNormal = normalize (float3x3 (_mtl_u._Object2World) * _mtl_i._glesNormal);
+    float lambert = max (0.0, dot (worldNormal, normalize (_mtl_u._WorldSpaceLightPos0.xyz)));
+    float3 light = _mtl_u.glstate_lightmodel_ambient.rgb * 2.0 + _mtl_u._LightColor0.rgb * (lambert * 2.0);
+    _mtl_o.xlv_COLOR = float4 (_mtl_u._Color.rgb * light, _mtl_u._Color.a);
+    _mtl_o.xlv_TEXCOORD0 = _mtl_i._glesMultiTexCoord0.xy;
+  return _mtl_o;
+}
+"
+                }
+            }
+            Program "fp" {
+                SubProgram "metal " {
+                    SetTexture 0 [_MainTex] 2D 0
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 xlv_COLOR;
+  float2 xlv_TEXCOORD0;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _MainTex [[texture(0)]], sampler _mtlsmp__MainTex [[sampler(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    float4 albedo = _MainTex.sample(_mtlsmp__MainTex,  _mtl_i.xlv_TEXCOORD0);
+    _mtl_o._glesFragData_0 = half4(float4 (albedo.rgb * _mtl_i.xlv_COLOR.rgb, albedo.a * _mtl_i.xlv_COLOR.a));
+  return _mtl_o;
+}
+"
+                }
             }
         }
     }

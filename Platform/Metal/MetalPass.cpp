@@ -29,7 +29,17 @@ uint64_t InFlightWriteCount() { return s_InFlightWrites.load(); }
 void ResetInFlightWriteCount() { s_InFlightWrites.store(0); }
 
 void Buffer::noteRead(const std::shared_ptr<CommandBuffer>& reader, size_t offset, size_t length) {
-    if (reader) m_Reads.push_back(Read{reader, offset, length});
+    if (!reader) return;
+    // One command buffer's reads of a buffer merge into one range, so a
+    // frame of draws keeps one record per buffer.
+    if (!m_Reads.empty() && m_Reads.back().reader.lock() == reader) {
+        Read& last = m_Reads.back();
+        const size_t end = std::max(last.offset + last.length, offset + length);
+        last.offset = std::min(last.offset, offset);
+        last.length = end - last.offset;
+        return;
+    }
+    m_Reads.push_back(Read{reader, offset, length});
 }
 
 void Buffer::noteWrite(size_t offset, size_t length) {
@@ -98,11 +108,36 @@ RenderCommandEncoder::RenderCommandEncoder(const RenderPassDescriptor& descripto
     }
 }
 
-void RenderCommandEncoder::setVertexBuffer(BufferPtr buffer, size_t, int index) {
-    if (index >= 0 && index < int(m_VertexBuffers.size())) m_VertexBuffers[size_t(index)] = std::move(buffer);
+void RenderCommandEncoder::setRenderPipelineState(RenderPipelineStatePtr state) {
+    m_Pipeline = std::move(state);
+    ++m_PipelineSets;
+}
+
+void RenderCommandEncoder::setDepthStencilState(DepthStencilStatePtr state) {
+    m_DepthStencil = std::move(state);
+    ++m_DepthStencilSets;
+}
+
+void RenderCommandEncoder::setVertexBuffer(BufferPtr buffer, size_t offset, int index, size_t length) {
+    if (index >= 0 && index < kMaxBufferArguments) m_VertexBuffers[size_t(index)] = {std::move(buffer), offset, length};
+}
+
+void RenderCommandEncoder::setFragmentBuffer(BufferPtr buffer, size_t offset, int index, size_t length) {
+    if (index >= 0 && index < kMaxBufferArguments)
+        m_FragmentBuffers[size_t(index)] = {std::move(buffer), offset, length};
+}
+
+void RenderCommandEncoder::setFragmentTexture(TexturePtr texture, int index) {
+    if (index >= 0 && index < int(m_FragmentTextures.size())) m_FragmentTextures[size_t(index)] = std::move(texture);
+}
+
+void RenderCommandEncoder::setFragmentSamplerState(SamplerStatePtr sampler, int index) {
+    if (index >= 0 && index < int(m_FragmentSamplers.size())) m_FragmentSamplers[size_t(index)] = std::move(sampler);
 }
 
 void RenderCommandEncoder::check(DrawRecord& record) const {
+    record.pipeline = m_Pipeline;
+    record.depthStencil = m_DepthStencil;
     if (!m_Encoding) record.errors.push_back("encoder not open");
     if (!m_Pipeline) {
         record.errors.push_back("no pipeline state");
@@ -115,6 +150,20 @@ void RenderCommandEncoder::check(DrawRecord& record) const {
         }
         const TexturePtr& d = m_Descriptor.depthAttachment.texture;
         if ((d ? d->pixelFormat() : 0u) != m_Pipeline->depthFormat) record.errors.push_back("depth format");
+        const TexturePtr& st = m_Descriptor.stencilAttachment.texture;
+        if ((st ? st->pixelFormat() : 0u) != m_Pipeline->stencilFormat) record.errors.push_back("stencil format");
+        if (m_Pipeline->vertexDescriptor)
+            for (int index : m_Pipeline->vertexDescriptor->usedLayouts())
+                if (index < 0 || index >= kMaxBufferArguments || !m_VertexBuffers[size_t(index)].buffer)
+                    record.errors.push_back("vertex buffer " + std::to_string(index) + " not bound");
+        if (const FunctionPtr& f = m_Pipeline->fragmentFunction) {
+            for (int slot : f->textureSlots())
+                if (slot < 0 || slot >= int(m_FragmentTextures.size()) || !m_FragmentTextures[size_t(slot)])
+                    record.errors.push_back("fragment texture " + std::to_string(slot) + " not bound");
+            for (int slot : f->samplerSlots())
+                if (slot < 0 || slot >= int(m_FragmentSamplers.size()) || !m_FragmentSamplers[size_t(slot)])
+                    record.errors.push_back("fragment sampler " + std::to_string(slot) + " not bound");
+        }
     }
     int width = 0, height = 0;
     for (const RenderPassAttachment& a : m_Descriptor.colorAttachments)
@@ -132,21 +181,31 @@ void RenderCommandEncoder::check(DrawRecord& record) const {
         record.errors.push_back("scissor outside the attachment");
 }
 
+void RenderCommandEncoder::noteReads() {
+    for (auto* bindings : {&m_VertexBuffers, &m_FragmentBuffers})
+        for (const BufferBinding& b : *bindings)
+            if (b.buffer && b.offset < b.buffer->length())
+                b.buffer->noteRead(m_CommandBuffer, b.offset,
+                                   b.length ? b.length : b.buffer->length() - b.offset);
+}
+
 void RenderCommandEncoder::drawPrimitives(uint32_t primitive, uint32_t vertexStart, uint32_t vertexCount,
                                           const std::string& label) {
-    DrawRecord record{primitive, vertexStart, vertexCount, 0, label, {}};
+    DrawRecord record{primitive, vertexStart, vertexCount, 0, label, {}, {}, {}};
     check(record);
+    noteReads();
     m_Draws.push_back(std::move(record));
 }
 
 void RenderCommandEncoder::drawIndexedPrimitives(uint32_t primitive, uint32_t indexCount, const BufferPtr& indexBuffer,
                                                  size_t indexOffset, const std::string& label) {
-    DrawRecord record{primitive, 0, 0, indexCount, label, {}};
+    DrawRecord record{primitive, 0, 0, indexCount, label, {}, {}, {}};
     check(record);
     if (!indexBuffer || indexOffset + size_t(indexCount) * 2 > indexBuffer->length())
         record.errors.push_back("indices outside their buffer");
     else
         indexBuffer->noteRead(m_CommandBuffer, indexOffset, size_t(indexCount) * 2);
+    noteReads();
     m_Draws.push_back(std::move(record));
 }
 

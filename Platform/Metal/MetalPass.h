@@ -76,16 +76,6 @@ struct Viewport {
     double originX = 0, originY = 0, width = 0, height = 0, znear = 0, zfar = 1;
 };
 
-// A pipeline state as the device built it: the formats and sample count it
-// was made for.
-struct RenderPipelineState {
-    std::array<uint32_t, 4> colorFormats{};
-    uint32_t depthFormat = 0;
-    uint32_t stencilFormat = 0;
-    int sampleCount = 1;
-    std::string label;
-};
-using RenderPipelineStatePtr = std::shared_ptr<RenderPipelineState>;
 
 struct DrawRecord {
     uint32_t primitive = 0;
@@ -95,6 +85,8 @@ struct DrawRecord {
     std::string label;
     // Empty when every check passed.
     std::vector<std::string> errors;
+    RenderPipelineStatePtr pipeline;
+    DepthStencilStatePtr depthStencil;
 };
 
 class RenderCommandEncoder {
@@ -103,8 +95,21 @@ public:
     explicit RenderCommandEncoder(const RenderPassDescriptor& descriptor, std::shared_ptr<CommandBuffer> commandBuffer = {});
     void setViewport(const Viewport& viewport) { m_Viewport = viewport; }
     void setScissorRect(const ScissorRect& rect) { m_Scissor = rect; }
-    void setRenderPipelineState(RenderPipelineStatePtr state) { m_Pipeline = std::move(state); }
-    void setVertexBuffer(BufferPtr buffer, size_t offset, int index);
+    void setRenderPipelineState(RenderPipelineStatePtr state);
+    void setDepthStencilState(DepthStencilStatePtr state);
+    void setStencilReferenceValue(uint32_t value) { m_StencilReference = value; }
+    void setCullMode(uint32_t mode) { m_CullMode = mode; }
+    void setFrontFacingWinding(uint32_t winding) { m_Winding = winding; }
+    void setDepthBias(float bias, float slopeScale, float clamp) {
+        m_DepthBias = bias, m_DepthSlopeScale = slopeScale, m_DepthBiasClamp = clamp;
+    }
+    void setTriangleFillMode(uint32_t mode) { m_FillMode = mode; }
+    // A length of 0 reads to the end of the buffer (what the in-flight
+    // check notes for the draws that follow).
+    void setVertexBuffer(BufferPtr buffer, size_t offset, int index, size_t length = 0);
+    void setFragmentBuffer(BufferPtr buffer, size_t offset, int index, size_t length = 0);
+    void setFragmentTexture(TexturePtr texture, int index);
+    void setFragmentSamplerState(SamplerStatePtr sampler, int index);
     void drawPrimitives(uint32_t primitive, uint32_t vertexStart, uint32_t vertexCount, const std::string& label = {});
     void drawIndexedPrimitives(uint32_t primitive, uint32_t indexCount, const BufferPtr& indexBuffer, size_t indexOffset,
                                const std::string& label = {});
@@ -116,17 +121,50 @@ public:
     const Viewport& viewport() const { return m_Viewport; }
     const ScissorRect& scissorRect() const { return m_Scissor; }
     const std::vector<DrawRecord>& draws() const { return m_Draws; }
+    const RenderPipelineStatePtr& renderPipelineState() const { return m_Pipeline; }
+    const DepthStencilStatePtr& depthStencilState() const { return m_DepthStencil; }
+    uint32_t stencilReferenceValue() const { return m_StencilReference; }
+    uint32_t cullMode() const { return m_CullMode; }
+    uint32_t frontFacingWinding() const { return m_Winding; }
+    float depthBias() const { return m_DepthBias; }
+    float depthSlopeScale() const { return m_DepthSlopeScale; }
+    uint32_t triangleFillMode() const { return m_FillMode; }
+    const BufferPtr& vertexBuffer(int index) const { return m_VertexBuffers[size_t(index)].buffer; }
+    size_t vertexBufferOffset(int index) const { return m_VertexBuffers[size_t(index)].offset; }
+    const BufferPtr& fragmentBuffer(int index) const { return m_FragmentBuffers[size_t(index)].buffer; }
+    size_t fragmentBufferOffset(int index) const { return m_FragmentBuffers[size_t(index)].offset; }
+    const TexturePtr& fragmentTexture(int index) const { return m_FragmentTextures[size_t(index)]; }
+    const SamplerStatePtr& fragmentSamplerState(int index) const { return m_FragmentSamplers[size_t(index)]; }
+    int pipelineStateSets() const { return m_PipelineSets; }
+    int depthStencilStateSets() const { return m_DepthStencilSets; }
 
 private:
+    struct BufferBinding {
+        BufferPtr buffer;
+        size_t offset = 0;
+        size_t length = 0;
+    };
     void check(DrawRecord& record) const;
+    void noteReads();
 
     RenderPassDescriptor m_Descriptor;
     std::shared_ptr<CommandBuffer> m_CommandBuffer;
     Viewport m_Viewport;
     ScissorRect m_Scissor;
     RenderPipelineStatePtr m_Pipeline;
-    std::array<BufferPtr, 31> m_VertexBuffers{};
+    DepthStencilStatePtr m_DepthStencil;
+    uint32_t m_StencilReference = 0;
+    uint32_t m_CullMode = kCullModeNone;
+    uint32_t m_Winding = kWindingClockwise;
+    float m_DepthBias = 0, m_DepthSlopeScale = 0, m_DepthBiasClamp = 0;
+    uint32_t m_FillMode = kTriangleFillModeFill;
+    std::array<BufferBinding, kMaxBufferArguments> m_VertexBuffers{};
+    std::array<BufferBinding, kMaxBufferArguments> m_FragmentBuffers{};
+    std::array<TexturePtr, 32> m_FragmentTextures{};
+    std::array<SamplerStatePtr, 16> m_FragmentSamplers{};
     std::vector<DrawRecord> m_Draws;
+    int m_PipelineSets = 0;
+    int m_DepthStencilSets = 0;
     bool m_Encoding = true;
 };
 using RenderCommandEncoderPtr = std::shared_ptr<RenderCommandEncoder>;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Metal/MetalPipeline.h"
+
 // The host's Metal: a device whose textures keep their texels in CPU memory,
 // command queues whose buffers present drawables and run their completion
 // handlers on a worker thread once committed, and the layer that hands out a
@@ -164,8 +166,28 @@ public:
     TexturePtr newTexture(const TextureDescriptor& descriptor);
     uint64_t texturesMade() const { return m_TexturesMade; }
 
+    // Null with the error filled while the device is told to fail
+    // compilations, or for an empty text.
+    LibraryPtr newLibraryWithSource(const std::string& source, Error* error);
+    // Null with the error filled for a descriptor Metal would refuse: no
+    // vertex function, functions of the wrong stage, a depth or stencil
+    // format in a colour attachment, a colour format in the depth or
+    // stencil slot, or while the device is told to refuse pipelines.
+    RenderPipelineStatePtr newRenderPipelineState(const RenderPipelineDescriptor& descriptor, Error* error);
+    DepthStencilStatePtr newDepthStencilState(const DepthStencilDescriptor& descriptor);
+    SamplerStatePtr newSamplerState(const SamplerState& descriptor);
+
+    void setFailsCompilation(bool fails) { m_FailsCompilation = fails; }
+    void setRefusesPipelines(bool refuses) { m_RefusesPipelines = refuses; }
+    uint64_t librariesMade() const { return m_LibrariesMade; }
+    uint64_t pipelinesMade() const { return m_PipelinesMade; }
+
 private:
     uint64_t m_TexturesMade = 0;
+    uint64_t m_LibrariesMade = 0;
+    uint64_t m_PipelinesMade = 0;
+    bool m_FailsCompilation = false;
+    bool m_RefusesPipelines = false;
 };
 using DevicePtr = std::shared_ptr<Device>;
 

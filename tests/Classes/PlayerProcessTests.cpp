@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -143,6 +144,27 @@ TEST(PlayerProcess, GraphicsApiFourRunsTheMetalDeviceAndCapturesItsDrawables) {
             EXPECT_EQ((std::vector<int>{p[0], p[1], p[2]}), (std::vector<int>{51, 102, 204})) << frame << " " << x << "," << y;
         }
     }
+}
+
+// Ten frames of the first level on Metal, the GPU two frames behind: every
+// recorded draw passes the layer's checks and no CPU write lands in a
+// buffer range a command buffer in flight still reads.
+TEST(PlayerProcess, TenMetalFramesPassTheLayersChecks) {
+    TempFolder folder;
+    const PlayerRun run = RunPlayer(folder, "--data '" ORVAN_BUNDLE_PATH "' --home '" + folder.file("home") +
+                                                "' --graphics-api 4 --frames 10");
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    unsigned long long draws = 0, failed = 1, inFlight = 1;
+    const size_t at = run.out.find("Metal: ");
+    ASSERT_NE(at, std::string::npos) << run.out;
+    ASSERT_EQ(std::sscanf(run.out.c_str() + at,
+                          "Metal: %llu draws recorded, %llu failed the layer's checks, %llu writes into buffers in flight",
+                          &draws, &failed, &inFlight),
+              3)
+        << run.out.substr(at);
+    EXPECT_GT(draws, 100u);
+    EXPECT_EQ(failed, 0u) << run.out.substr(at);
+    EXPECT_EQ(inFlight, 0u);
 }
 
 // --help lists every option of the table with its default and starts

@@ -100,6 +100,7 @@ void StartRenderPass(uint32_t clearFlags, const float color[4], int stencil, flo
     }
     EnsureCommandBuffer();
     c.renderEncoder = std::make_shared<metal::RenderCommandEncoder>(pass, c.commandBuffer);
+    ++c.passSerial;
     c.framePasses.push_back(c.renderEncoder);
     c.passState = 1;
     c.renderEncoder->setViewport(metal::Viewport{double(c.viewport.x), double(c.viewport.y), double(c.viewport.width),
@@ -107,11 +108,6 @@ void StartRenderPass(uint32_t clearFlags, const float color[4], int stencil, flo
     c.renderEncoder->setScissorRect(metal::ScissorRect{c.scissor.x, c.scissor.y, c.scissor.width, c.scissor.height});
 }
 
-void EnsureRenderPass() {
-    if (GetMetalRenderPassContext().passState == 1) return;
-    const float black[4] = {0, 0, 0, 0};
-    StartRenderPass(0, black, 0, 1.0f);
-}
 
 void SetEncoderScissor(const RectInt& r) {
     MetalRenderPassContext& c = GetMetalRenderPassContext();
@@ -150,6 +146,12 @@ void CountDraws(const metal::RenderCommandEncoder& encoder) {
 uint32_t ColorFormatFor(RenderTextureFormat) { return metal::kPixelFormatBGRA8Unorm; }
 
 }  // namespace
+
+void MetalEnsureRenderPass() {
+    if (GetMetalRenderPassContext().passState == 1) return;
+    const float black[4] = {0, 0, 0, 0};
+    StartRenderPass(0, black, 0, 1.0f);
+}
 
 MetalRenderPassContext& GetMetalRenderPassContext() {
     static MetalRenderPassContext context;
@@ -222,6 +224,7 @@ void MetalFrameCompleted(int frame) {
     int seen = s_CompletedFrame.load();
     while (frame > seen && !s_CompletedFrame.compare_exchange_weak(seen, frame)) {
     }
+    GetMetalConstantBufferRing().SetCompletedFrame(s_CompletedFrame.load());
 }
 
 int GetMetalCompletedFrame() { return s_CompletedFrame.load(); }
@@ -285,8 +288,14 @@ GfxDevice* CreateGfxDeviceMetal() {
     return ORVAN_NEW(GfxDeviceMetal, kMemGfxDevice, std::move(device));
 }
 
-void RegisterMetalDevice() { RegisterGfxDeviceCreator(kGfxRendererMetal, &CreateGfxDeviceMetal); }
-void UnregisterMetalDevice() { RegisterGfxDeviceCreator(kGfxRendererMetal, nullptr); }
+void RegisterMetalDevice() {
+    RegisterGfxDeviceCreator(kGfxRendererMetal, &CreateGfxDeviceMetal);
+    SetGpuProgramCreator(kGpuProgramMetal, &CreateGpuProgramMetal);
+}
+void UnregisterMetalDevice() {
+    RegisterGfxDeviceCreator(kGfxRendererMetal, nullptr);
+    SetGpuProgramCreator(kGpuProgramMetal, nullptr);
+}
 
 // --- GfxDeviceMetal
 
@@ -301,6 +310,20 @@ GfxDeviceMetal::GfxDeviceMetal(metal::DevicePtr device)
     s_CompletedFrame.store(0);
     s_CurrentFrame = 0;
     s_Device = this;
+    SetGpuProgramCreator(kGpuProgramMetal, &CreateGpuProgramMetal);
+    MetalConstantBufferRing& ring = GetMetalConstantBufferRing();
+    ring.Clear();
+    ring.StartFrame(0);
+    std::fill(std::begin(m_FogLast), std::end(m_FogLast), -1.f);
+    StartFogFrame(0);
+    m_DefaultVertexBuffer = std::make_shared<metal::Buffer>(16);
+    const float ones[4] = {1.f, 1.f, 1.f, 1.f};
+    std::memcpy(m_DefaultVertexBuffer->contents(), ones, sizeof ones);
+    m_MissingTexture = m_MetalDevice ? m_MetalDevice->newTexture(metal::TextureDescriptor::Texture2D(
+                                           metal::kPixelFormatRGBA8Unorm, 1, 1, false))
+                                     : nullptr;
+    m_MissingSampler = std::make_shared<metal::SamplerState>();
+    m_MissingSampler->label = "Sampler_flt0_wrap0";
     InvalidateState();
     OnCreate();
     SetUsesOpenGLTextureCoords(false);
@@ -318,21 +341,36 @@ GfxDeviceMetal::~GfxDeviceMetal() {
     for (RenderSurfaceMetal* s : m_Surfaces) ORVAN_DELETE(s, kMemGfxDevice);
     m_Surfaces.clear();
     if (m_DynamicVBO) ORVAN_DELETE(m_DynamicVBO, kMemGfxDevice);
+    GetMetalConstantBufferRing().Clear();
     if (s_Device == this) s_Device = nullptr;
 }
 
 void GfxDeviceMetal::StartFrameResources(int frame) {
     m_FrameNumber = frame;
     GetMetalIndexRing().SelectFrame(frame);
+    GetMetalConstantBufferRing().SetCompletedFrame(GetMetalCompletedFrame());
+    GetMetalConstantBufferRing().StartFrame(frame);
+    StartFogFrame(frame);
     s_CurrentFrame = frame;
 }
 
 void GfxDeviceMetal::InvalidateState() {
-    // Everything reaches the encoder again at the next draw.
-    m_Cache = GfxDeviceStateCache{};
+    // Everything reaches the encoder again at the next draw; the caches
+    // survive.
     m_Textures.InvalidateBindings();
     m_Immediate.clear();
     m_ImmediateCurrent = ImmediateVertexData{};
+    m_Blend = nullptr;
+    m_Raster = nullptr;
+    m_Depth = nullptr;
+    m_Stencil = nullptr;
+    m_RasterDirty = true;
+    m_DepthStencilDirty = true;
+    for (metal::BufferPtr& b : m_StreamBuffers) b.reset();
+    std::fill(std::begin(m_StreamOffsets), std::end(m_StreamOffsets), size_t(0));
+    m_CurrentPipeline.reset();
+    m_FixedFunctionInstalled = false;
+    ResetFixedFunctionUnits();
 }
 
 void GfxDeviceMetal::Clear(uint32_t clearFlags, const float color[4], float depth, int stencil) {
@@ -341,7 +379,7 @@ void GfxDeviceMetal::Clear(uint32_t clearFlags, const float color[4], float dept
         StartRenderPass(clearFlags, color, stencil, depth);
         return;
     }
-    EnsureRenderPass();
+    MetalEnsureRenderPass();
     c.renderEncoder->setRenderPipelineState(PipelineForPass());
     c.renderEncoder->drawPrimitives(kPrimitiveTriangles, 0, 6, "ClearQuad");
 }
@@ -371,6 +409,9 @@ RectInt GfxDeviceMetal::GetScissorRect() const { return m_Scissor; }
 void GfxDeviceMetal::SetTexture(ShaderType stage, int unit, int samplerUnit, TextureID texture, TextureDimension,
                                 float) {
     m_Textures.Bind(int(stage), unit, samplerUnit, texture);
+    if (stage != kShaderFragment || unit < 0 || unit >= 16) return;
+    m_SlotTextures[unit] = texture;
+    m_SlotSamplers[unit] = samplerUnit < 0 ? unit : samplerUnit;
 }
 
 void GfxDeviceMetal::SetTextureParams(TextureID texture, TextureDimension, TextureFilterMode filter,
@@ -429,6 +470,7 @@ RenderSurfaceHandle GfxDeviceMetal::CreateRenderColorSurface(TextureID texture, 
             s->texture = m_MetalDevice->newTexture(d);
         }
     }
+    if (s->texture) m_Textures.Register(texture, s->samples > 1 && s->secondTexture ? s->secondTexture : s->texture);
     m_Surfaces.push_back(s);
     return RenderSurfaceHandle(s);
 }
@@ -595,14 +637,39 @@ void GfxDeviceMetal::ImmediateVertex(float x, float y, float z) {
 
 void GfxDeviceMetal::ImmediateEnd() {
     if (m_Immediate.empty()) return;
-    BeforeDrawCall();
-    metal::RenderCommandEncoder* encoder = GetMetalRenderPassContext().renderEncoder.get();
     const uint32_t count = uint32_t(m_Immediate.size());
-    if (encoder) {
-        if (m_ImmediateType == kPrimitiveQuads)
-            encoder->drawPrimitives(kPrimitiveTriangles, 0, count / 4 * 6, "Immediate");
-        else
+    // Without a vertex program the generated one reads the position and the
+    // coordinates of every unit in use.
+    int texCoords = 0;
+    ChannelAssigns channels = m_Channels;
+    if (!m_BoundPrograms[kShaderVertex]) {
+        texCoords = m_UnitCount;
+        channels = ChannelAssigns();
+        channels.Bind(kShaderChannelVertex, kVertexCompVertex);
+    }
+    metal::BufferPtr buffer;
+    size_t offset = 0;
+    void* out = GetMetalIndexRing().AllocateBytes(size_t(count) * sizeof(ImmediateVertexData), buffer, offset);
+    std::memcpy(out, m_Immediate.data(), size_t(count) * sizeof(ImmediateVertexData));
+    const MetalVertexDescriptorEntry* entry =
+        m_VertexDescriptors.GetImmediate(texCoords, channels.GetSourceMap(), m_TexGenPositionMask, m_TexGenNormalMask);
+    SetVertexBuffer(buffer, offset, 0);
+    if (PrepareDraw(entry, channels)) {
+        metal::RenderCommandEncoder* encoder = GetMetalRenderPassContext().renderEncoder.get();
+        if (m_ImmediateType == kPrimitiveQuads) {
+            metal::BufferPtr indexBuffer;
+            size_t indexOffset = 0;
+            const uint32_t quads = count / 4;
+            uint16_t* indices = GetMetalIndexRing().Allocate(quads * 6, indexBuffer, indexOffset);
+            for (uint32_t q = 0; q < quads; ++q, indices += 6) {
+                const uint16_t i = uint16_t(q * 4);
+                indices[0] = i, indices[1] = uint16_t(i + 1), indices[2] = uint16_t(i + 2);
+                indices[3] = i, indices[4] = uint16_t(i + 2), indices[5] = uint16_t(i + 3);
+            }
+            encoder->drawIndexedPrimitives(kPrimitiveTriangles, quads * 6, indexBuffer, indexOffset, "Immediate");
+        } else {
             encoder->drawPrimitives(uint32_t(m_ImmediateType), 0, count, "Immediate");
+        }
         GetFrameStatsCurrent().AddDrawCall(MetalTriangleCount(m_ImmediateType, count), int(count));
     }
     m_Immediate.clear();
@@ -687,11 +754,6 @@ bool GfxDeviceMetal::ReadbackImage(ImageReference& image, int left, int bottom, 
         }
     }
     return true;
-}
-
-void GfxDeviceMetal::BeforeDrawCall() {
-    EnsureRenderPass();
-    GetMetalRenderPassContext().renderEncoder->setRenderPipelineState(PipelineForPass());
 }
 
 int GfxDeviceMetal::GetCurrentTargetWidth() const {

@@ -9,6 +9,9 @@
 
 #include "Platform/Metal/MetalPass.h"
 #include "Platform/Metal/MetalTypes.h"
+#include "Runtime/GfxDevice/Metal/FixedFunctionMetal.h"
+#include "Runtime/GfxDevice/Metal/GpuProgramMetal.h"
+#include "Runtime/GfxDevice/Metal/MetalStates.h"
 #include "Runtime/GfxDevice/Metal/MetalTextures.h"
 #include "Runtime/GfxDevice/Metal/MetalVBO.h"
 #include "Runtime/GfxDevice/Null/GfxDeviceNull.h"
@@ -59,6 +62,9 @@ struct MetalRenderPassContext {
     RenderSurfaceMetal backBufferColor;
     RenderSurfaceMetal backBufferDepth;
     metal::DevicePtr device;
+    // Counts the passes opened, so state sent to one encoder is known not
+    // to be on the next.
+    uint64_t passSerial = 0;
 
     // What the checks see: every pass of the current frame and the totals of
     // the device's life.
@@ -75,6 +81,8 @@ void MetalStartFrame(RenderSurfaceMetal* color, RenderSurfaceMetal* depth, int f
 void MetalSetBackBufferSurfaces(const RenderSurfaceMetal* color, const RenderSurfaceMetal* depth);
 void MetalSetActiveRenderTargets(const MetalRenderTargetSet& targets);
 void MetalEndRenderPass();
+// Opens a pass on the active targets when none is open.
+void MetalEnsureRenderPass();
 metal::CommandBufferPtr MetalTakeCommandBuffer();
 // Any thread (the queue's completion handler).
 void MetalFrameCompleted(int frame);
@@ -141,6 +149,54 @@ public:
     ORVAN_GFX_OVERRIDE(GetCurrentTargetHeight);
     ORVAN_GFX_OVERRIDE(ResetDynamicResources);
     ORVAN_GFX_OVERRIDE(GetNativeGfxDevice);
+    // Render states, programs and the fixed-function state.
+    ORVAN_GFX_OVERRIDE(SetBlendState);
+    ORVAN_GFX_OVERRIDE(SetRasterState);
+    ORVAN_GFX_OVERRIDE(SetDepthState);
+    ORVAN_GFX_OVERRIDE(SetStencilState);
+    ORVAN_GFX_OVERRIDE(SetRevertBackfacing);
+    ORVAN_GFX_OVERRIDE(SetWireframe);
+    ORVAN_GFX_OVERRIDE(GetWireframe);
+    ORVAN_GFX_OVERRIDE(SetNormalizationAndBackface);
+    ORVAN_GFX_OVERRIDE(SetShadersThreadable);
+    ORVAN_GFX_OVERRIDE(IsShaderActive);
+    ORVAN_GFX_OVERRIDE(DeleteGpuProgram);
+    ORVAN_GFX_OVERRIDE(PrepareProgramFogVariant);
+    ORVAN_GFX_OVERRIDE(EnableFog);
+    ORVAN_GFX_OVERRIDE(DisableFog);
+    ORVAN_GFX_OVERRIDE(SetFFLighting);
+    ORVAN_GFX_OVERRIDE(SetMaterial);
+    ORVAN_GFX_OVERRIDE(SetColor);
+    ORVAN_GFX_OVERRIDE(SetLight);
+    ORVAN_GFX_OVERRIDE(DisableLights);
+    ORVAN_GFX_OVERRIDE(CreateTextureCombiners);
+    ORVAN_GFX_OVERRIDE(DeleteTextureCombiners);
+    ORVAN_GFX_OVERRIDE(SetTextureCombiners);
+    ORVAN_GFX_OVERRIDE(SetTextureCombinersThreadable);
+    ORVAN_GFX_OVERRIDE(IsCombinerSupported);
+    ORVAN_GFX_OVERRIDE(SetTextureTransform);
+    ORVAN_GFX_OVERRIDE(UnitNeedsTextureMatrix);
+    ORVAN_GFX_OVERRIDE(UnitNeedsTexGen);
+    ORVAN_GFX_OVERRIDE(AnyUnitNeedsTextureMatrix);
+    ORVAN_GFX_OVERRIDE(AnyUnitNeedsTexGen);
+
+    // Everything the encoder needs before a draw with the layout; false
+    // means draw nothing.
+    bool PrepareDraw(const MetalVertexDescriptorEntry* entry, const ChannelAssigns& channels);
+    // A stream's buffer at vertex buffer index stream + 1, sent only when it
+    // changed.
+    void SetVertexBuffer(const metal::BufferPtr& buffer, size_t offset, int stream);
+    MetalVertexDescriptorCache& GetVertexDescriptors() { return m_VertexDescriptors; }
+    uint32_t GetTexGenPositionMask() const { return m_TexGenPositionMask; }
+    uint32_t GetTexGenNormalMask() const { return m_TexGenNormalMask; }
+    // The record of the fixed-function programs a draw with the assignments
+    // would use.
+    FixedFunctionStateMetal BuildFixedFunctionStateMetal(const ChannelAssigns& channels);
+    size_t PipelineCount() const { return m_Pipelines.size(); }
+    size_t DepthStencilStateCount() const { return m_DepthStencilStates.size(); }
+    int GetFogWriteOffset() const { return m_FogOffset; }
+    const metal::BufferPtr& GetFogBuffer() const { return m_FogSlots[m_FogSlot].buffer; }
+    int GetTextureUnitCount() const { return m_UnitCount; }
 
     // Stores the frame number and readies the per-frame resources.
     void StartFrameResources(int frame);
@@ -151,7 +207,95 @@ public:
     MetalTextures& GetTextures() { return m_Textures; }
 
 private:
+    struct TextureUnitMetal {
+        Matrix4x4f matrix;
+        Vector4f color{-1.f, -1.f, -1.f, -1.f};
+        uint32_t colorCombiner = 0xFFFFFFFF;
+        uint32_t alphaCombiner = 0xFFFFFFFF;
+        uint8_t dimension = 0;
+        uint8_t texGen = 255;
+        uint8_t identity = 1;
+        uint8_t projected = 0;
+        uint8_t fromPosition = 0;
+        uint8_t fromNormal = 0;
+        TextureUnitMetal() { matrix.SetIdentity(); }
+    };
+    struct CombinerSetMetal {
+        int count = 0;
+        const TextureCombinerStage* stages = nullptr;
+        uint8_t texGens[16] = {};
+    };
+    struct FogSlot {
+        metal::BufferPtr buffer;
+        int frame = 0;
+    };
+    metal::RenderPipelineStatePtr GetPipelineState(const MetalPipelineStateKey& key, GpuProgramMetal* vertex,
+                                                   GpuProgramMetal* fragment,
+                                                   const MetalVertexDescriptorEntry* entry);
+    metal::DepthStencilStatePtr GetDepthStencilState(const MetalDepthStencilKey& key);
+    bool InstallFixedFunction(const ChannelAssigns& channels);
+    void WriteBuiltinValues(metal::RenderCommandEncoder& encoder);
+    void ApplyMaterialProperties();
+    void WriteFixedFunctionValues(GpuProgramMetal* program, const GpuProgramParameters& params);
+    void SyncTextures(metal::RenderCommandEncoder& encoder);
+    void StartFogFrame(int frame);
+    void WriteFogEntry();
+    void ResetFixedFunctionUnits();
+
     metal::DevicePtr m_MetalDevice;
+    // Render states (interned by the null device's maps, never freed).
+    const DeviceBlendState* m_Blend = nullptr;
+    const DeviceRasterState* m_Raster = nullptr;
+    const DeviceDepthState* m_Depth = nullptr;
+    const DeviceStencilState* m_Stencil = nullptr;
+    int m_StencilRef = 0;
+    bool m_RasterDirty = true;
+    bool m_DepthStencilDirty = true;
+    bool m_OddNegativeScale = false;
+    bool m_ReverseBackfacing = false;
+    bool m_Wireframe = false;
+    bool m_AppliedInvertProjection = false;
+    uint64_t m_DepthStencilPass = 0;
+    uint64_t m_RasterPass = 0;
+    metal::BufferPtr m_StreamBuffers[4];
+    size_t m_StreamOffsets[4] = {};
+    metal::RenderPipelineStatePtr m_CurrentPipeline;
+    std::map<MetalPipelineStateKey, metal::RenderPipelineStatePtr> m_Pipelines;
+    std::map<MetalDepthStencilKey, metal::DepthStencilStatePtr> m_DepthStencilStates;
+    MetalVertexDescriptorCache m_VertexDescriptors;
+    metal::BufferPtr m_DefaultVertexBuffer;
+    metal::TexturePtr m_MissingTexture;
+    metal::SamplerStatePtr m_MissingSampler;
+    // Programs: the bound ones and the ones a draw uses (the fixed-function
+    // pair when none is bound).
+    GpuProgram* m_BoundPrograms[kShaderTypeCount] = {};
+    GpuProgramMetal* m_DrawPrograms[kShaderTypeCount] = {};
+    const GpuProgramParameters* m_DrawParams[kShaderTypeCount] = {};
+    ChannelAssigns m_Channels;
+    bool m_FixedFunctionInstalled = false;
+    // Texture slots of the fragment stage: the ID and sampler unit wanted.
+    TextureID m_SlotTextures[16];
+    int m_SlotSamplers[16] = {};
+    // Fog: the record and one ring of 32-byte entries per frame slot.
+    GfxFogParams m_Fog;
+    FogSlot m_FogSlots[3];
+    int m_FogSlot = 0;
+    int m_FogOffset = 0;
+    float m_FogLast[8];
+    // Fixed-function state.
+    TextureUnitMetal m_Units[8];
+    int m_UnitCount = 0;
+    uint32_t m_TexGenPositionMask = 0;
+    uint32_t m_TexGenNormalMask = 0;
+    Vector4f m_MatAmbient{0, 0, 0, 1}, m_MatDiffuse{0, 0, 0, 0}, m_MatSpecular{0, 0, 0, 1}, m_MatEmission{0, 0, 0, 1};
+    float m_Shininess = 0;
+    int m_LightTypes[8] = {};
+    int m_LightCount = 0;
+    int m_ColorMaterial = 0;
+    bool m_Lighting = false;
+    bool m_SeparateSpecular = false;
+    bool m_VertexColorPresent = false;
+    int m_Normalization = 0;
     DynamicMetalVBO* m_DynamicVBO = nullptr;
     MetalTextures m_Textures;
     // Immediate mode: 76-byte vertices of position, normal, packed colour

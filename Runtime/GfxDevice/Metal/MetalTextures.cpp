@@ -141,6 +141,11 @@ void MetalTextures::SetParams(TextureID id, int filter, int wrap, int anisotropy
 
 void MetalTextures::Delete(TextureID id) { m_Records.erase(id); }
 
+void MetalTextures::Register(TextureID id, metal::TexturePtr texture) {
+    if (!id.IsValid()) return;
+    m_Records[id].texture = std::move(texture);
+}
+
 MetalSamplerStatePtr MetalTextures::GetSamplerState(uint64_t key) {
     MetalSamplerStatePtr& cached = m_Samplers[key];
     if (!cached) {

@@ -17,12 +17,7 @@ struct MetalTextureRecord {
     uint64_t SamplerKey() const { return uint64_t(filter) | uint64_t(wrap) << 8 | uint64_t(anisotropy) << 16; }
 };
 
-struct MetalSamplerState {
-    int filter = 0;
-    int wrap = 0;
-    int maxAnisotropy = 1;
-    std::string label;
-};
+using MetalSamplerState = metal::SamplerState;
 using MetalSamplerStatePtr = std::shared_ptr<MetalSamplerState>;
 
 // The textures of the device by ID, the shared sampler states and the
@@ -38,6 +33,8 @@ public:
                          int height, int format);
     void SetParams(TextureID id, int filter, int wrap, int anisotropy, bool hasMips);
     void Delete(TextureID id);
+    // A render surface's texture, sampled under the surface's texture ID.
+    void Register(TextureID id, metal::TexturePtr texture);
     MetalSamplerStatePtr GetSamplerState(uint64_t key);
     size_t SamplerCount() const { return m_Samplers.size(); }
 

@@ -12,9 +12,12 @@ namespace {
 
 constexpr size_t kRingBytes = 131072;
 
-metal::RenderCommandEncoder* PrepareDraw() {
-    GfxDevice& device = GetUnderlyingGfxDevice();
-    device.BeforeDrawCall();
+GfxDeviceMetal& Device() { return static_cast<GfxDeviceMetal&>(GetUnderlyingGfxDevice()); }
+
+// The encoder once the device has everything the draw needs; null when the
+// draw is skipped.
+metal::RenderCommandEncoder* PrepareDraw(const MetalVertexDescriptorEntry* entry, const ChannelAssigns& channels) {
+    if (!Device().PrepareDraw(entry, channels)) return nullptr;
     return GetMetalRenderPassContext().renderEncoder.get();
 }
 
@@ -51,12 +54,21 @@ MetalIndexRing& GetMetalIndexRing() {
 
 void MetalIndexRing::SelectFrame(int frame) {
     m_Current = ((frame % 3) + 3) % 3;
-    m_Rings[m_Current].used = 0;
+    Ring& ring = m_Rings[m_Current];
+    ring.used = 0;
+    // A GPU more than three frames behind may still read the slot: it gets
+    // a fresh buffer and the old one lives on with its command buffer.
+    if (ring.frame - GetMetalCompletedFrame() > 0) ring.buffer.reset();
+    ring.frame = frame;
 }
 
 uint16_t* MetalIndexRing::Allocate(uint32_t count, metal::BufferPtr& outBuffer, size_t& outOffset) {
+    return static_cast<uint16_t*>(AllocateBytes(size_t(count) * 2, outBuffer, outOffset));
+}
+
+void* MetalIndexRing::AllocateBytes(size_t size, metal::BufferPtr& outBuffer, size_t& outOffset) {
     Ring& ring = m_Rings[m_Current];
-    const size_t bytes = (size_t(count) * 2 + 3) & ~size_t(3);
+    const size_t bytes = (size + 3) & ~size_t(3);
     // A full ring gets a new buffer: the old one stays with the draws that
     // read it.
     if (!ring.buffer || ring.used + bytes > ring.buffer->length()) {
@@ -67,7 +79,7 @@ uint16_t* MetalIndexRing::Allocate(uint32_t count, metal::BufferPtr& outBuffer, 
     outOffset = ring.used;
     ring.used += bytes;
     ring.buffer->noteWrite(outOffset, bytes);
-    return reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(ring.buffer->contents()) + outOffset);
+    return static_cast<uint8_t*>(ring.buffer->contents()) + outOffset;
 }
 
 // --- MetalVBO
@@ -75,6 +87,49 @@ uint16_t* MetalIndexRing::Allocate(uint32_t count, metal::BufferPtr& outBuffer, 
 void MetalVBO::UpdateVertexData(const VertexUploadData& data) {
     BufferAllVertexData(data);
     m_HasVertices = GetVertexCount() > 0;
+    ++m_Version;
+}
+
+void MetalVBO::UnmapVertexStream(unsigned stream) {
+    BufferedVBO::UnmapVertexStream(stream);
+    ++m_Version;
+}
+
+const MetalVertexDescriptorEntry* MetalVBO::BindStreams(const ChannelAssigns& channels) {
+    GfxDeviceMetal& device = Device();
+    // One copy per frame slot, chosen once per frame for every stream: a
+    // copy the GPU may still read is not written until its frame comes
+    // round again.
+    const int slot = ((device.GetFrameNumber() % 3) + 3) % 3;
+    metal::BufferPtr& copy = m_Copies[slot];
+    const size_t size = std::max<size_t>(GetUsedSize(), 4);
+    // A copy drawn from this frame, or by a frame the GPU has not finished,
+    // is replaced rather than rewritten.
+    const bool busy = copy && (m_CopyFrames[slot] == device.GetFrameNumber() ||
+                               m_CopyFrames[slot] - GetMetalCompletedFrame() > 0);
+    if (m_CopyVersions[slot] != m_Version && (!copy || copy->length() != size || busy)) {
+        copy = std::make_shared<metal::Buffer>(size);
+        m_CopyVersions[slot] = 0;
+    }
+    m_CopyFrames[slot] = device.GetFrameNumber();
+    if (m_CopyVersions[slot] != m_Version) {
+        copy->noteWrite(0, size);
+        if (GetCPUBuffer()) std::memcpy(copy->contents(), GetCPUBuffer(), GetUsedSize());
+        m_CopyVersions[slot] = m_Version;
+    }
+    uint32_t layout[6] = {};
+    uint32_t strides = 0;
+    for (int c = 0; c < 6; ++c) {
+        const ChannelInfo& ch = GetChannel(c);
+        layout[c] = PackMetalChannel(ch.stream, ch.offset, ch.format, ch.dimension);
+    }
+    for (int s = 0; s < 4; ++s) {
+        const StreamInfo& stream = GetStream(s);
+        strides |= (stream.stride & 0xFF) << (8 * s);
+        if (stream.channelMask) device.SetVertexBuffer(copy, stream.offset, s);
+    }
+    return device.GetVertexDescriptors().Get(channels, layout, strides, device.GetTexGenPositionMask(),
+                                             device.GetTexGenNormalMask());
 }
 
 void MetalVBO::UpdateIndexData(const IndexUploadData& data) {
@@ -93,13 +148,13 @@ void MetalVBO::UpdateIndexData(const IndexUploadData& data) {
     m_IndexCount = data.count;
 }
 
-void MetalVBO::DrawVBO(const ChannelAssigns&, uint32_t firstIndexByte, uint32_t indexCount, int topology,
+void MetalVBO::DrawVBO(const ChannelAssigns& channels, uint32_t firstIndexByte, uint32_t indexCount, int topology,
                        uint32_t /*firstVertex*/, uint32_t vertexCount) {
     if (!m_HasVertices || !m_IndexBuffer) {
         ErrorString("metal: VB or IB is null\n");
         return;
     }
-    metal::RenderCommandEncoder* encoder = PrepareDraw();
+    metal::RenderCommandEncoder* encoder = PrepareDraw(BindStreams(channels), channels);
     if (!encoder) return;
     if (topology != kPrimitiveQuads) {
         encoder->drawIndexedPrimitives(uint32_t(topology), indexCount, m_IndexBuffer, firstIndexByte);
@@ -125,13 +180,13 @@ void MetalVBO::DrawVBO(const ChannelAssigns&, uint32_t firstIndexByte, uint32_t 
     CountDraw(topology, indexCount, vertexCount);
 }
 
-void MetalVBO::DrawCustomIndexed(const ChannelAssigns&, const uint16_t* indices, uint32_t indexCount, int topology,
+void MetalVBO::DrawCustomIndexed(const ChannelAssigns& channels, const uint16_t* indices, uint32_t indexCount, int topology,
                                  uint32_t, uint32_t, uint32_t drawVertexCount) {
     if (!m_HasVertices) {
         ErrorString("metal: VB is null\n");
         return;
     }
-    metal::RenderCommandEncoder* encoder = PrepareDraw();
+    metal::RenderCommandEncoder* encoder = PrepareDraw(BindStreams(channels), channels);
     if (!encoder || !indices) return;
     // Long lists are drawn a ring's worth at a time, in whole triangles.
     const uint32_t step = topology == kPrimitiveQuads ? ChunkFor(kPrimitiveQuads) : kMetalMaxRingIndices;
@@ -170,23 +225,39 @@ void DynamicMetalVBO::ReleaseChunk(uint32_t actualVertices, uint32_t actualIndic
     m_Empty = !(actualVertices > 0 && (unindexed || actualIndices > 0));
 }
 
-void DynamicMetalVBO::DrawChunk(const ChannelAssigns&) {
+void DynamicMetalVBO::DrawChunk(const ChannelAssigns& channels) {
     if (m_Empty) return;
-    metal::RenderCommandEncoder* encoder = PrepareDraw();
-    if (!encoder) return;
+    GfxDeviceMetal& device = Device();
     const uint32_t vertices = m_LastChunkVertices;
+    metal::BufferPtr vertexBuffer;
+    size_t vertexOffset = 0;
+    const size_t bytes = size_t(vertices) * m_LastChunkStride;
+    std::memcpy(GetMetalIndexRing().AllocateBytes(bytes, vertexBuffer, vertexOffset), m_Vertices.data(), bytes);
+    device.SetVertexBuffer(vertexBuffer, vertexOffset, 0);
+    const MetalVertexDescriptorEntry* entry = device.GetVertexDescriptors().GetForChannelMask(
+        channels, m_LastChunkChannelMask, device.GetTexGenPositionMask(), device.GetTexGenNormalMask());
+    metal::RenderCommandEncoder* encoder = PrepareDraw(entry, channels);
+    if (!encoder) return;
     if (m_Topology == kPrimitiveTriangleStrip) {
         encoder->drawPrimitives(kPrimitiveTriangleStrip, 0, vertices);
         CountDraw(kPrimitiveTriangleStrip, vertices, vertices);
         return;
     }
+    metal::BufferPtr buffer;
+    size_t offset = 0;
     if (m_Topology == kPrimitiveQuads) {
-        encoder->drawPrimitives(kPrimitiveTriangles, 0, vertices / 4 * 6);
+        // Quads are drawn as two triangles each.
+        const uint32_t quads = vertices / 4;
+        uint16_t* out = GetMetalIndexRing().Allocate(quads * 6, buffer, offset);
+        for (uint32_t q = 0; q < quads; ++q, out += 6) {
+            const uint16_t i = uint16_t(q * 4);
+            out[0] = i, out[1] = uint16_t(i + 1), out[2] = uint16_t(i + 2);
+            out[3] = i, out[4] = uint16_t(i + 2), out[5] = uint16_t(i + 3);
+        }
+        encoder->drawIndexedPrimitives(kPrimitiveTriangles, quads * 6, buffer, offset);
         CountDraw(kPrimitiveQuads, vertices, vertices);
         return;
     }
-    metal::BufferPtr buffer;
-    size_t offset = 0;
     uint16_t* out = GetMetalIndexRing().Allocate(m_LastChunkIndices, buffer, offset);
     std::memcpy(out, m_Indices.data(), size_t(m_LastChunkIndices) * 2);
     encoder->drawIndexedPrimitives(uint32_t(m_Topology), m_LastChunkIndices, buffer, offset);

@@ -5,6 +5,7 @@
 #include "Platform/Metal/MetalPass.h"
 #include "Runtime/Core/Math/DynamicVBO.h"
 #include "Runtime/GfxDevice/BufferedVBO.h"
+#include "Runtime/GfxDevice/Metal/MetalStates.h"
 
 // The largest draw the index ring takes at once: a multiple of 6 (whole
 // quads converted) and of 3 (whole triangles).
@@ -17,12 +18,15 @@ class MetalIndexRing {
 public:
     // Room for n 16-bit indices; the buffer and the byte offset to draw from.
     uint16_t* Allocate(uint32_t count, metal::BufferPtr& outBuffer, size_t& outOffset);
+    // Room for vertex bytes, 4-byte aligned.
+    void* AllocateBytes(size_t bytes, metal::BufferPtr& outBuffer, size_t& outOffset);
     void SelectFrame(int frame);
 
 private:
     struct Ring {
         metal::BufferPtr buffer;
         size_t used = 0;
+        int frame = 0;
     };
     Ring m_Rings[3];
     int m_Current = 0;
@@ -35,6 +39,7 @@ class MetalVBO : public BufferedVBO {
 public:
     void UpdateVertexData(const VertexUploadData& data) override;
     void UpdateIndexData(const IndexUploadData& data) override;
+    void UnmapVertexStream(unsigned stream) override;
     void DrawVBO(const ChannelAssigns& channels, uint32_t firstIndexByte, uint32_t indexCount, int topology,
                  uint32_t firstVertex, uint32_t vertexCount) override;
     void DrawCustomIndexed(const ChannelAssigns& channels, const uint16_t* indices, uint32_t indexCount, int topology,
@@ -43,7 +48,14 @@ public:
     const metal::BufferPtr& GetIndexBuffer() const { return m_IndexBuffer; }
 
 private:
+    // Hands the frame's copy of the streams to the device; the layout.
+    const MetalVertexDescriptorEntry* BindStreams(const ChannelAssigns& channels);
+
     metal::BufferPtr m_IndexBuffer;
+    metal::BufferPtr m_Copies[3];
+    uint64_t m_CopyVersions[3] = {};
+    int m_CopyFrames[3] = {};
+    uint64_t m_Version = 1;
     uint32_t m_IndexCount = 0;
     bool m_HasVertices = false;
 };

@@ -79,6 +79,11 @@ StencilOpDesc ConvertStencilOps(const ParserStencilOps& ops) {
 }
 
 // Parser data types: 0 float, 1 int, 2 bool, 3 half, 4 short.
+bool HasVertexVariants(const ShaderState& state) {
+    const Program* vertex = state.GetProgram(kShaderVertex);
+    return vertex && vertex->GetVariantCount() > 0;
+}
+
 int ParamTypeOf(int parserDataType) {
     switch (parserDataType) {
         case kParserDataInt:
@@ -265,6 +270,13 @@ Pass* ConvertParserPass(const ParserPass& parsed, ShaderErrors& errors, DynamicA
         if (!parsed.programs[slot]) continue;
         Program* program = ConvertParserProgram(*parsed.programs[slot], slot, state.gpuProgramID, errors,
                                                 pass->usedProperties);
+        // A fragment program only other devices can run is no part of a pass
+        // this device runs by its vertex program alone (the GLES program
+        // carries both stages).
+        if (slot == kShaderFragment && program->GetVariantCount() == 0 && HasVertexVariants(pass->GetState())) {
+            program->Release();
+            continue;
+        }
         pass->programChannelMask |= pass->GetState().SetProgram(slot, program);
         program->Release();
     }

@@ -37,6 +37,7 @@
 #include "tests/Runtime/Camera/TintworkTestShaders.h"
 #include "tests/Runtime/GfxDevice/GLES/GLESTestSupport.h"
 #include "tests/Runtime/GfxDevice/GLES30/GLES30TestSupport.h"
+#include "tests/Runtime/GfxDevice/Metal/MetalTestSupport.h"
 
 namespace {
 
@@ -158,6 +159,125 @@ void main() {
 #endif
 )";
 
+// The base and additive passes on Metal, in a converter's shape: the
+// channel bindings and the constant block's layout, then the text.
+const char* const kMetalLitVertex = R"(Bind "vertex" Vertex
+                    Bind "normal" Normal
+                    Bind "texcoord" TexCoord0
+                    ConstBuffer "$Globals" 128
+                    Matrix 0 [glstate_matrix_mvp]
+                    Matrix 64 [_Object2World]
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float3 _glesNormal [[attribute(1)]];
+  float4 _glesMultiTexCoord0 [[attribute(2)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float3 xlv_NORMAL;
+  float3 xlv_WORLD;
+  float2 xlv_UV;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 _Object2World;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  _mtl_o.gl_Position = (_mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex);
+  _mtl_o.xlv_NORMAL = (_mtl_u._Object2World * float4(_mtl_i._glesNormal, 0.0)).xyz;
+  _mtl_o.xlv_WORLD = (_mtl_u._Object2World * _mtl_i._glesVertex).xyz;
+  _mtl_o.xlv_UV = _mtl_i._glesMultiTexCoord0.xy;
+  return _mtl_o;
+}
+")";
+
+const char* const kMetalLitFragment = R"(ConstBuffer "$Globals" 144
+                    Vector 0 [_LightColor0]
+                    Vector 16 [_WorldSpaceLightPos0]
+                    Vector 32 [orvan_SHAr]
+                    Vector 48 [orvan_SHAg]
+                    Vector 64 [orvan_SHAb]
+                    Matrix 80 [_LightMatrix0]
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float3 xlv_NORMAL;
+  float3 xlv_WORLD;
+  float2 xlv_UV;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float4 _LightColor0;
+  float4 _WorldSpaceLightPos0;
+  float4 orvan_SHAr;
+  float4 orvan_SHAg;
+  float4 orvan_SHAb;
+  float4x4 _LightMatrix0;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+  float4 n = float4(normalize(_mtl_i.xlv_NORMAL), 1.0);
+  float3 sh = float3(dot(_mtl_u.orvan_SHAr, n), dot(_mtl_u.orvan_SHAg, n), dot(_mtl_u.orvan_SHAb, n));
+  float ndl = max(0.0, dot(n.xyz, _mtl_u._WorldSpaceLightPos0.xyz));
+  float3 albedo = float3(0.9, 0.8, 0.7) * (0.6 + 0.4 * _mtl_i.xlv_UV.x);
+  _mtl_o._glesFragData_0 = half4(half3(albedo * (sh + _mtl_u._LightColor0.rgb * ndl)), 1.0);
+  return _mtl_o;
+}
+")";
+
+// The lit shader with Metal programs in both stages' slots.
+std::string MetalLitShader(const char* addState) {
+    std::string text = "Shader \"Test/Lit\" {\n    SubShader {\n";
+    const char* passes[2][3] = {{"BASE", "ForwardBase", "Cull Off"}, {"ADD", "ForwardAdd", addState}};
+    for (const auto& pass : passes) {
+        text += std::string("        Pass {\n            Name \"") + pass[0] + "\"\n            Tags { \"LightMode\" = \"" +
+                pass[1] + "\" }\n            " + pass[2] + "\n";
+        text += std::string("            Program \"vp\" {\n                SubProgram \"metal \" {\n                    ") +
+                kMetalLitVertex + "\n                }\n            }\n";
+        text += std::string("            Program \"fp\" {\n                SubProgram \"metal \" {\n                    ") +
+                kMetalLitFragment + "\n                }\n            }\n        }\n";
+    }
+    return text + "    }\n}\n";
+}
+
+// The Metal device over the CPU-backed layer with a square display: draws
+// are recorded and checked, not drawn, so its scenes are judged by the
+// layer's checks instead of their pixels.
+class MetalLitDeviceTest : public ::testing::Test {
+protected:
+    static constexpr int kSize = 64;
+    void SetUp() override {
+        ResetGraphicsCaps();
+        SetMetalShellServices(&shell);
+        device = static_cast<GfxDeviceMetal*>(CreateGfxDeviceMetal());
+        if (!device) return;
+        SetGfxDevice(device);
+        MetalStartFrame(&shell.colorRecord, &shell.depthRecord, 1);
+        device->SetViewport(RectInt{0, 0, kSize, kSize});
+    }
+    void TearDown() override {
+        if (device) {
+            SetGfxDevice(nullptr);
+            DestroyGfxDevice(device);
+            device = nullptr;
+        }
+        SetMetalShellServices(nullptr);
+        ResetGraphicsCaps();
+    }
+    bool Ready() const { return device != nullptr; }
+    TestMetalShell shell{kSize, kSize};
+    GfxDeviceMetal* device = nullptr;
+};
+
 // A stand-in quad with one material, scaled and turned about its centre.
 // It reports as a mesh renderer.
 class QuadRenderer : public Orvan::Component, public BaseRenderer {
@@ -243,13 +363,15 @@ template <class DeviceTest, int ApiLevel>
 class LitFrameOn : public DeviceTest {
 protected:
     static constexpr int kSize = DeviceTest::kSize;
-    static constexpr GpuProgramKind kProgramKind = ApiLevel == 3 ? kGpuProgramGLES30 : kGpuProgramGLES20;
+    static constexpr bool kMetal = ApiLevel == 16;
+    static constexpr GpuProgramKind kProgramKind =
+        kMetal ? kGpuProgramMetal : ApiLevel == 3 ? kGpuProgramGLES30 : kGpuProgramGLES20;
 
     void SetUp() override {
         DeviceTest::SetUp();
         // The device start-up registers this in the player; here the device
         // is made directly.
-        SetGpuProgramCreator(kProgramKind, &CreateGlslGpuProgramGLES);
+        SetGpuProgramCreator(kProgramKind, kMetal ? &CreateGpuProgramMetal : &CreateGlslGpuProgramGLES);
         GetRenderManager().SetWindowRect(Rectf(0.f, 0.f, float(kSize), float(kSize)));
         SetMaterialServices(&materials);
         settings = static_cast<RenderSettings*>(Object::CreateByClassID(kClassRenderSettings));
@@ -308,6 +430,7 @@ protected:
     // Shaders parse on the device they draw with (the threaded fixture's
     // client), so the lit one is made at its first use.
     int LitMaterial() {
+        if (!litMaterial && kMetal) litMaterial = NewMaterial(NewShader(MetalLitShader(kAddState)));
         if (!litMaterial)
             litMaterial = NewMaterial(NewShader(ShaderText(
                 "Test/Lit", "", {{"BASE", "ForwardBase", "Cull Off", kForwardBase}, {"ADD", "ForwardAdd", kAddState, kForwardAdd}})));
@@ -437,6 +560,7 @@ void LitFrameOn<DeviceTest, ApiLevel>::DirectionalLightAmbientSH() {
     AddCamera("Main", 0.f, ColorRGBAf(0.05f, 0.05f, 0.1f, 1.f));
     AddQuad(Vector3f(0.f, 0.f, 5.f), 4.f, Vector3f(10.f, 30.f, 0.f));
     RenderFrame();
+    if constexpr (kMetal) return;
     const std::string failure = golden::Check("DirectionalLightAmbientSH", Capture());
     EXPECT_TRUE(failure.empty()) << failure;
 }
@@ -451,6 +575,7 @@ void LitFrameOn<DeviceTest, ApiLevel>::TwoPointLights() {
     AddCamera("Main", 0.f, ColorRGBAf(0.f, 0.f, 0.f, 1.f));
     AddQuad(Vector3f(0.f, 0.f, 5.f), 6.f);
     RenderFrame();
+    if constexpr (kMetal) return;
     // Both lights reach the quad but neither reaches the frame's corners,
     // so their scissored passes leave those at the base pass's ambient.
     const std::vector<std::pair<int, bool>> basePlusTwoScissoredAdds{{0, false}, {1, true}, {1, true}};
@@ -482,6 +607,7 @@ void LitFrameOn<DeviceTest, ApiLevel>::LinearFog() {
     // Turned so that one side recedes into the fog.
     AddQuad(Vector3f(0.f, 0.f, 8.f), 14.f, Vector3f(0.f, 60.f, 0.f));
     RenderFrame();
+    if constexpr (kMetal) return;
     const golden::Image frame = Capture();
     const std::string failure = golden::Check("LinearFog", frame);
     EXPECT_TRUE(failure.empty()) << failure;
@@ -539,6 +665,8 @@ protected:
 using ThreadedLitFrame = ThreadedOn<LitFrame>;
 using ThreadedLitFrameES3 = ThreadedOn<LitFrameES3>;
 
+
+
 TEST_F(ThreadedLitFrame, ADirectionalLightWithAmbientSHMatchesItsGolden) {
     ORVAN_REQUIRE_DEVICE();
     DirectionalLightAmbientSH();
@@ -570,3 +698,47 @@ TEST_F(ThreadedLitFrameES3, LinearFogMatchesItsGolden) {
 }
 
 }  // namespace
+
+// The three scenes on Metal, alone and through the threaded client: every
+// recorded draw passes the layer's checks, and both roads present the same
+// drawable.
+using MetalLitFrame = LitFrameOn<MetalLitDeviceTest, 16>;
+using ThreadedMetalLitFrame = ThreadedOn<MetalLitFrame>;
+
+// After a scene: the draws recorded passed every check, and the drawable
+// read back holds the camera's clear colour everywhere (draws are not
+// rasterised), on both roads alike.
+// After a scene: the draws recorded passed every check, and the drawable
+// read back holds the camera's clear colour everywhere (draws are not
+// rasterised), on both roads alike.
+void ExpectMetalScene(int size, uint64_t recordedBefore, const std::vector<int>& background) {
+    std::vector<uint8_t> frame(size_t(size) * size_t(size) * 4);
+    ASSERT_TRUE(GetGfxDevice().CaptureScreenshot(0, 0, size, size, frame.data()));
+    const MetalRenderPassContext& c = GetMetalRenderPassContext();
+    EXPECT_GT(c.drawsRecorded, recordedBefore);
+    EXPECT_EQ(c.drawsRejected, 0u) << (c.firstRejections.empty() ? "" : c.firstRejections[0]);
+    int programDraws = 0;
+    for (const metal::RenderCommandEncoderPtr& pass : c.framePasses)
+        for (const metal::DrawRecord& d : pass->draws())
+            programDraws += d.pipeline && d.pipeline->vertexFunction->name() == "xlatMtlMain" ? 1 : 0;
+    EXPECT_GT(programDraws, 0) << "the lit passes draw with their own programs";
+    size_t wrong = 0;
+    for (size_t i = 0; i < frame.size(); i += 4)
+        for (size_t k = 0; k < 3; ++k) wrong += std::abs(int(frame[i + k]) - background[k]) > 1 ? 1 : 0;
+    EXPECT_EQ(wrong, 0u);
+}
+
+#define ORVAN_METAL_SCENE(Fixture, Scene, ...)                                             \
+    TEST_F(Fixture, Scene##PassesTheLayersChecks) {                                        \
+        if (!Ready()) GTEST_SKIP() << "no Metal device";                                   \
+        const uint64_t before = GetMetalRenderPassContext().drawsRecorded;                 \
+        Scene();                                                                           \
+        ExpectMetalScene(kSize, before, std::vector<int>{__VA_ARGS__});                    \
+    }
+ORVAN_METAL_SCENE(MetalLitFrame, DirectionalLightAmbientSH, 13, 13, 26)
+ORVAN_METAL_SCENE(MetalLitFrame, TwoPointLights, 0, 0, 0)
+ORVAN_METAL_SCENE(MetalLitFrame, LinearFog, 140, 153, 166)
+ORVAN_METAL_SCENE(ThreadedMetalLitFrame, DirectionalLightAmbientSH, 13, 13, 26)
+ORVAN_METAL_SCENE(ThreadedMetalLitFrame, TwoPointLights, 0, 0, 0)
+ORVAN_METAL_SCENE(ThreadedMetalLitFrame, LinearFog, 140, 153, 166)
+#undef ORVAN_METAL_SCENE

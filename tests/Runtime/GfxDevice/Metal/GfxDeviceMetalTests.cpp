@@ -254,13 +254,13 @@ TEST_F(MetalDeviceTest, LongImmediateRunsAreDrawnInWholePrimitives) {
     struct Case {
         GfxPrimitiveType type;
         int vertices;
-        std::vector<uint32_t> batches;  // vertex counts of the draws
+        std::vector<uint32_t> batches;  // vertex (or, for quads, index) counts of the draws
     };
     const Case cases[] = {
         {kPrimitiveTriangles, 3000, {2046, 954}},
         // A strip repeats its last two vertices in the next batch.
         {kPrimitiveTriangleStrip, 3000, {2044, 958}},
-        // Quads draw as two triangles each: 2044 and 956 vertices.
+        // Quads draw as two indexed triangles each: 2044 and 956 vertices.
         {kPrimitiveQuads, 3000, {3066, 1434}},
     };
     for (const Case& c : cases) {
@@ -270,7 +270,8 @@ TEST_F(MetalDeviceTest, LongImmediateRunsAreDrawnInWholePrimitives) {
         for (int i = 0; i < c.vertices; ++i) device->ImmediateVertex(float(i), 0.f, 0.f);
         device->ImmediateEnd();
         std::vector<uint32_t> batches;
-        for (const metal::DrawRecord& d : Context().renderEncoder->draws()) batches.push_back(d.vertexCount);
+        for (const metal::DrawRecord& d : Context().renderEncoder->draws())
+            batches.push_back(d.indexCount ? d.indexCount : d.vertexCount);
         EXPECT_EQ(batches, c.batches) << c.type;
         if (c.type == kPrimitiveTriangleStrip) {
             EXPECT_EQ(device->GetFrameStatsCurrent().GetDrawStats().triangles, c.vertices - 2) << "no joining triangle lost";

@@ -106,7 +106,8 @@ TEST_F(MetalBufferTest, MissingDataIsLoggedAndDrawsNothing) {
     dynamic.ReleaseChunk(4, 0);
     dynamic.DrawChunk(channels);
     ASSERT_EQ(Draws().size(), 1u);
-    EXPECT_EQ(Draws()[0].vertexCount, 6u);
+    EXPECT_EQ(Draws()[0].indexCount, 6u) << "a quad chunk draws two indexed triangles";
+    EXPECT_TRUE(Draws()[0].errors.empty()) << Draws()[0].errors[0];
 }
 
 }  // namespace
@@ -158,6 +159,33 @@ TEST(MetalInFlight, AWriteIntoARangeACommittedBufferReadsIsCounted) {
     queue->drain();
     buffer.noteWrite(64, 32);
     EXPECT_EQ(metal::InFlightWriteCount(), 1u) << "completed reads no longer count";
+}
+
+}  // namespace
+
+namespace {
+
+// A mesh rewritten between two draws of one frame: each draw reads its own
+// copy, so the first draw still sees what it was given when the GPU runs it.
+TEST_F(MetalBufferTest, AMeshRewrittenWithinAFrameDrawsFromAFreshCopy) {
+    VBO* vbo = MakeMesh(4, {0, 1, 2, 0, 2, 3});
+    StartFrame(1);
+    vbo->DrawVBO(channels, 0, 6, kPrimitiveTriangles, 0, 4);
+    const metal::BufferPtr first = Context().renderEncoder->vertexBuffer(1);
+    Positions moved(4);
+    moved.bytes[0] = 1;
+    vbo->UpdateVertexData(moved.data);
+    vbo->DrawVBO(channels, 0, 6, kPrimitiveTriangles, 0, 4);
+    const metal::BufferPtr second = Context().renderEncoder->vertexBuffer(1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(static_cast<uint8_t*>(first->contents())[0], 0);
+    EXPECT_EQ(static_cast<uint8_t*>(second->contents())[0], 1);
+    // An unchanged mesh keeps the frame's copy.
+    vbo->DrawVBO(channels, 0, 6, kPrimitiveTriangles, 0, 4);
+    EXPECT_EQ(Context().renderEncoder->vertexBuffer(1), second);
+    for (const metal::DrawRecord& d : Draws()) EXPECT_TRUE(d.errors.empty()) << d.errors[0];
+    device->DeleteVBO(vbo);
 }
 
 }  // namespace

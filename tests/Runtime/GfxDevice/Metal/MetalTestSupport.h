@@ -9,29 +9,31 @@
 #include "Runtime/GfxDevice/Metal/GfxDeviceMetal.h"
 #include "Runtime/GfxDevice/Metal/MetalShellServices.h"
 
-// A shell of one 32 x 16 display: its drawable and depth textures, and the
-// calls the device makes of it.
+// A shell of one display (32 x 16 unless said): its drawable and depth
+// textures, and the calls the device makes of it.
 class TestMetalShell : public IMetalShellServices {
 public:
-    TestMetalShell() {
+    explicit TestMetalShell(int w = 32, int h = 16) : width(w), height(h) {
         device = std::make_shared<metal::Device>();
         queue = device->newCommandQueue();
         newDrawable();
-        depth = device->newTexture(metal::TextureDescriptor::Texture2D(metal::kPixelFormatDepth32Float, 32, 16, false));
+        depth = device->newTexture(
+            metal::TextureDescriptor::Texture2D(metal::kPixelFormatDepth32Float, width, height, false));
         depthRecord.texture = depth;
-        depthRecord.width = 32;
-        depthRecord.height = 16;
+        depthRecord.width = width;
+        depthRecord.height = height;
     }
     void newDrawable() {
-        drawable = device->newTexture(metal::TextureDescriptor::Texture2D(metal::kPixelFormatBGRA8Unorm, 32, 16, false));
+        drawable = device->newTexture(
+            metal::TextureDescriptor::Texture2D(metal::kPixelFormatBGRA8Unorm, width, height, false));
         colorRecord.texture = drawable;
-        colorRecord.width = 32;
-        colorRecord.height = 16;
+        colorRecord.width = width;
+        colorRecord.height = height;
         colorRecord.colorSurface = true;
     }
-    void InitRenderingAndGetScreenSize(int& width, int& height) override {
-        width = 32;
-        height = 16;
+    void InitRenderingAndGetScreenSize(int& w, int& h) override {
+        w = width;
+        h = height;
     }
     metal::DevicePtr GetMetalDevice() override { return withoutDevice ? nullptr : device; }
     metal::CommandQueuePtr GetMetalCommandQueue() override { return queue; }
@@ -41,6 +43,7 @@ public:
     }
     void NotifyFramePresent(const GfxDeviceStats&) override { ++presents; }
 
+    int width, height;
     metal::DevicePtr device;
     metal::CommandQueuePtr queue;
     metal::TexturePtr drawable, depth;

@@ -426,14 +426,17 @@ TEST_F(ShaderConversionTest, NoRunnableSubShaderWarnsUnlessFallbackOff) {
 }
 
 // Every built-in shader converts on the data builder's device (type 4,
-// programs always create) and on the GLES recorders, with no error entry.
+// programs always create) and on the GLES and Metal recorders, with no
+// error entry; the GLES passes keep no fragment program (their program
+// holds both stages), the Metal passes with programs have both.
 TEST_F(ShaderConversionTest, BuiltinShadersConvert) {
     const std::filesystem::path folder = std::filesystem::path(ORVAN_SOURCE_DIR) / "Data" / "Shaders";
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         if (entry.path().extension() == ".shader") files.push_back(entry.path());
     ASSERT_FALSE(files.empty());
-    for (GfxDeviceRenderer renderer : {kGfxRendererNone, kGfxRendererOpenGLES20, kGfxRendererOpenGLES30}) {
+    for (GfxDeviceRenderer renderer :
+         {kGfxRendererNone, kGfxRendererOpenGLES20, kGfxRendererOpenGLES30, kGfxRendererMetal}) {
         UseDevice(renderer, renderer == kGfxRendererNone);
         for (const auto& file : files) {
             SCOPED_TRACE(file.filename().string() + " on " + std::to_string(int(renderer)));
@@ -445,6 +448,11 @@ TEST_F(ShaderConversionTest, BuiltinShadersConvert) {
             for (const auto& e : errors.GetErrors()) ADD_FAILURE() << e.line << ": " << e.message;
             ASSERT_NE(shader, nullptr);
             EXPECT_FALSE(shader->GetSubShaders().empty());
+            const ShaderState& state = FirstPass(*shader).GetState();
+            if (renderer == kGfxRendererOpenGLES20 || renderer == kGfxRendererOpenGLES30)
+                EXPECT_EQ(state.GetProgram(kShaderFragment), nullptr);
+            if (renderer == kGfxRendererMetal && state.GetProgram(kShaderVertex))
+                EXPECT_NE(state.GetProgram(kShaderFragment), nullptr);
         }
         for (ParsedShader* s : owned) Free(s);
         owned.clear();
