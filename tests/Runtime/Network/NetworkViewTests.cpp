@@ -209,6 +209,11 @@ TEST_F(NetworkViewTest, AServerTransformReachesItsClient) {
     NetworkView* there = MakeView(*server, NetworkViewID::Scene(1));
     NetworkView* here = MakeView(*client, NetworkViewID::Scene(1));
     TransformOf(there).SetLocalPosition(Vector3f(1, 2, 3));
+    // A send rate of 0 sends no state.
+    server->m_Sendrate = 0;
+    PumpUntil({server.get(), client.get()}, [] { return false; }, 300);
+    EXPECT_FALSE(here->HasInitialStateReceived());
+    server->m_Sendrate = 15;
     ASSERT_TRUE(PumpUntil({server.get(), client.get()},
                           [&] { return TransformOf(here).GetLocalPosition() == Vector3f(1, 2, 3); }));
     TransformOf(there).SetLocalPosition(Vector3f(4, 2, 3));

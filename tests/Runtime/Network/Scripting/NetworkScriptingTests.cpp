@@ -25,6 +25,8 @@
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
 #include "ScriptAPI/BitStream.h"
 #include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/InternalCalls.h"
+#include "ScriptAPI/NetworkInternalCalls.h"
 #include "ScriptAPI/NetworkMessageInfo.h"
 #include "ScriptAPI/RPC.h"
 #include "ScriptAPI/ScriptBehaviour.h"
@@ -243,6 +245,11 @@ protected:
     SystemAddress m_Server, m_Player1, m_Player2;
     std::vector<Orvan::GameObject*> m_Objects;
 };
+
+TEST_F(NetworkScriptingTest, EveryBitStreamCallIsRegistered) {
+    EXPECT_EQ(OrvanEngine::UnregisteredInternalCalls(OrvanEngine::NetworkInternalCallNames()),
+              std::vector<std::string>{});
+}
 
 TEST_F(NetworkScriptingTest, TheFirstScriptWhoseMethodAcceptsTheCallRunsIt) {
     BeClient();
