@@ -24,7 +24,6 @@
 #include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingManager.h"
-#include "ScriptAPI/NetworkMessageInfo.h"
 
 using namespace OrvanNet;
 
@@ -42,15 +41,17 @@ const CommonScriptingClasses* Common() {
     return manager ? &manager->GetCommonClasses() : nullptr;
 }
 
-OrvanEngine::NetworkMessageInfo ToScript(const NetworkMessageInfo& info) {
-    OrvanEngine::NetworkMessageInfo out;
-    static_assert(sizeof(out) == 24);
-    // The script layout: timestamp (8), sender (4), view ID (12).
-    std::memcpy(reinterpret_cast<char*>(&out), &info.timestamp, 8);
-    std::memcpy(reinterpret_cast<char*>(&out) + 8, &info.sender, 4);
-    const uint32_t id[3] = {info.viewID.m_LevelPrefix, info.viewID.m_ID, info.viewID.m_Type};
-    std::memcpy(reinterpret_cast<char*>(&out) + 12, id, 12);
-    return out;
+// The script value NetworkMessageInfo: timestamp, sender's player ID, view ID
+// (level prefix, number, type), 24 bytes.
+struct ScriptMessageInfo {
+    double timestamp;
+    int32_t sender;
+    uint32_t viewID[3];
+};
+static_assert(sizeof(ScriptMessageInfo) == 24);
+
+ScriptMessageInfo ToScript(const NetworkMessageInfo& info) {
+    return {info.timestamp, info.sender, {info.viewID.m_LevelPrefix, info.viewID.m_ID, info.viewID.m_Type}};
 }
 
 StateDeltaPacker& Packer(ScriptingObjectPtr self) {
@@ -116,7 +117,7 @@ bool InvokeRPCMethod(ScriptBehaviour& script, ScriptingMethodPtr method, BitStre
     invocation.objectInstanceID = script.GetInstanceID();
     ScriptingArguments& arguments = invocation.arguments;
     std::array<std::array<uint32_t, 6>, ScriptingArguments::kMaxArguments> values{};
-    const OrvanEngine::NetworkMessageInfo scriptInfo = ToScript(info);
+    const ScriptMessageInfo scriptInfo = ToScript(info);
     const int count = ScriptingMethodGetParamCount(method);
     bool matched = count <= ScriptingArguments::kMaxArguments;
     for (int i = 0; matched && i < count; ++i) {
@@ -150,7 +151,7 @@ bool InvokeRPCMethod(ScriptBehaviour& script, ScriptingMethodPtr method, BitStre
         }
         case 17: {
             if (klass == c->networkMessageInfo) {
-                arguments.AddStruct(const_cast<OrvanEngine::NetworkMessageInfo*>(&scriptInfo));
+                arguments.AddStruct(const_cast<ScriptMessageInfo*>(&scriptInfo));
             } else if (klass == c->networkPlayer) {
                 int32_t v = 0;
                 packer.SerializeInt(v);
@@ -258,7 +259,7 @@ public:
         if (!method) return;
         ScriptingObjectPtr stream = ScriptingObjectNew(c->bitStream);
         SetNativePointer(stream, &packer);
-        OrvanEngine::NetworkMessageInfo scriptInfo = ToScript(info);
+        ScriptMessageInfo scriptInfo = ToScript(info);
         ScriptingInvocation invocation(method);
         invocation.target = instance;
         invocation.objectInstanceID = script.GetInstanceID();
