@@ -860,6 +860,14 @@ Orvan::GameObject* NetworkManager::NetworkInstantiate(const NetGUID& asset, cons
     f.asset = asset;
     f.position = {position.x, position.y, position.z};
     f.rotation = {rotation.x, rotation.y, rotation.z, rotation.w};
+    // The server takes its IDs from batches it allocates to itself; they
+    // never enter its own batch list, where owners would read differently.
+    while (IsServer() && m_ViewIDAllocator.AvailableIDCount() < int32_t(views.size())) {
+        const int32_t batch = m_ViewIDAllocator.AllocateBatch(m_OwnPlayerID);
+        if (batch < 0) break;
+        const uint32_t size = uint32_t(m_ViewIDAllocator.m_BatchSize);
+        m_ViewIDAllocator.m_AvailableRanges.emplace_back(uint32_t(batch) * size, size);
+    }
     for (size_t i = 0; i < views.size(); ++i) {
         NetworkViewID id = m_ViewIDAllocator.AllocateViewID();
         if (id.IsUnassigned() || !HasCompactForm(id)) {
@@ -868,6 +876,10 @@ Orvan::GameObject* NetworkManager::NetworkInstantiate(const NetGUID& asset, cons
         }
         f.viewIDs.push_back(id);
     }
+    // A client asks for more IDs before it runs out.
+    if (IsClient() && m_ViewIDAllocator.m_PendingRequests == 0 &&
+        m_ViewIDAllocator.AvailableIDCount() < m_ViewIDAllocator.m_BatchSize / 2)
+        RequestViewIDBatch();
     BitStream params;
     WriteInstantiateFields(params, f);
     for (const NetworkViewID& id : f.viewIDs) WriteCompactViewID(id, params);

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdarg>
+#include <chrono>
 #include <cstring>
+#include <functional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -476,6 +479,77 @@ TEST_F(NetworkScriptingTest, TheServerForwardsOnlyCallsForAViewAndGroupItAccepts
         EXPECT_TRUE(Logged(c.log)) << c.what;
         if (!c.notLogged.empty()) EXPECT_FALSE(Logged(c.notLogged)) << c.what;
     }
+}
+
+// Pumps the managers until `done` holds or `ms` pass.
+bool PumpUntil(std::initializer_list<NetworkManager*> managers, const std::function<bool()>& done, uint32_t ms = 3000) {
+    const uint64_t end = GetTimeMs() + ms;
+    while (GetTimeMs() < end) {
+        for (NetworkManager* m : managers) m->PumpNetwork();
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+}
+
+// The sending sides over 127.0.0.1: an RPC from the server, an instantiation
+// and a destruction from a client.
+TEST_F(NetworkScriptingTest, CallsInstantiationsAndDestructionsTravelBetweenPeers) {
+    const uint64_t start = GetTimeMs();
+    auto newManager = [] {
+        return static_cast<NetworkManager*>(
+            Object::CreateByClassID(kClassNetworkManager, 0, kMemBaseObject, kCreateObjectDefault));
+    };
+    NetworkManager* server = newManager();
+    NetworkManager* client = newManager();
+    ASSERT_TRUE(server->StartServer(0, 2, "", "127.0.0.1"));
+    ASSERT_TRUE(client->ConnectAsClient("127.0.0.1", server->GetInternalPort(), ""));
+    ASSERT_TRUE(PumpUntil({server, client}, [&] { return client->IsClient(); }));
+
+    Orvan::GameObject* prefab = CreateGameObjectWithComponents("Prefab", {"Transform", "NetworkView"});
+    m_Objects.push_back(prefab);
+    NetGUID guid;
+    guid.data[3] = 4;
+    for (NetworkManager* m : {server, client}) m->m_AssetToPrefab[guid] = PPtr<Orvan::GameObject>(prefab);
+    std::swap(m_Manager, server);
+    Orvan::GameObject* onServer = MakeTarget<RpcSecond>("OnServer", NetworkViewID::Scene(1));
+    std::swap(m_Manager, server);
+    std::swap(m_Manager, client);
+    Orvan::GameObject* onClient = MakeTarget<RpcSecond>("OnClient", NetworkViewID::Scene(1));
+    std::swap(m_Manager, client);
+
+    BitStream argument;
+    argument.WriteI32(6);
+    ASSERT_TRUE(server->SendRPC("Hit", NetworkViewID::Scene(1), 2, -1, argument));
+    ASSERT_TRUE(PumpUntil({server, client}, [] { return !g_Calls.empty(); }));
+    EXPECT_EQ(g_Calls, std::vector<std::string>{"second 6"});
+
+    auto cloneOf = [](NetworkManager* m) -> NetworkView* {
+        for (NetworkView* view : m->AllViews())
+            if (std::string(view->GetGameObject().GetName()) == "Prefab(Clone)") return view;
+        return nullptr;
+    };
+    Orvan::GameObject* mine = client->NetworkInstantiate(guid, Vector3f(1, 0, 0), Quaternionf(0, 0, 0, 1), 0);
+    ASSERT_NE(mine, nullptr);
+    ASSERT_TRUE(PumpUntil({server, client}, [&] { return cloneOf(server) != nullptr; }));
+    NetworkView* theirs = cloneOf(server);
+    EXPECT_EQ(theirs->GetViewID(), cloneOf(client)->GetViewID());
+    EXPECT_EQ(theirs->GetOwnerAddress(), server->PlayerRecords()[0].address);  // the client owns it
+    EXPECT_TRUE(client->IsViewIDMine(theirs->GetViewID()));
+    EXPECT_EQ(server->GetBufferedRPCCount(), 1u);  // later players get the clone too
+
+    Orvan::GameObject* theirObject = theirs->GetGameObjectPtr();
+    ASSERT_TRUE(client->NetworkDestroy(theirs->GetViewID()));
+    EXPECT_FALSE(mine->IsActive());
+    ASSERT_TRUE(PumpUntil({server, client}, [&] { return !theirObject->IsActive(); }));
+
+    m_Objects.insert(m_Objects.end(), {mine, theirObject});
+    (void)onServer, (void)onClient;
+    client->Disconnect(100);
+    server->Disconnect(100);
+    DestroySingleObject(client);
+    DestroySingleObject(server);
+    EXPECT_LT(GetTimeMs() - start, 10000u);
 }
 
 }  // namespace
