@@ -37,6 +37,7 @@
 #include "Runtime/Terrain/TerrainModule.h"
 #include "Runtime/UI/UIModule.h"
 #include "Runtime/Network/NetworkModule.h"
+#include "Runtime/Network/Scripting/NetworkScriptingModule.h"
 
 void RegisterEngineModules(ModuleRegistry& registry) {
     RegisterEngineClassRows(registry);
@@ -63,6 +64,7 @@ void RegisterEngineModules(ModuleRegistry& registry) {
     registry.Register(&RegisterPhysicsModule);
     registry.Register(&RegisterTerrainModule);
     registry.Register(&RegisterNetworkModule);
+    registry.Register(&RegisterNetworkScriptingModule);
     registry.Register(&RegisterPhysics2DModule);
     registry.Register(&RegisterTextScriptingModule);
     registry.Register(&RegisterIMGUIModule);

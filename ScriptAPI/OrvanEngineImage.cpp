@@ -1,6 +1,9 @@
 #include "ScriptAPI/OrvanEngineImage.h"
 
 #include "ScriptAPI/Animation.h"
+#include "ScriptAPI/BitStream.h"
+#include "ScriptAPI/NetworkMessageInfo.h"
+#include "ScriptAPI/RPC.h"
 #include "ScriptAPI/AnimationCurve.h"
 #include "ScriptAPI/AnimationEvent.h"
 #include "ScriptAPI/AnimatorRecords.h"
@@ -250,6 +253,12 @@ sr::Image* RegisterImage_OrvanEngine() {
         AddGUILayoutUtilityClasses(*engine);
         AddGUILayoutClasses(*engine);
         AddTouchScreenKeyboardClasses(*engine);
+        // Networking.
+        engine->Add<NetworkViewID>();
+        engine->Add<NetworkPlayer>();
+        engine->Add<NetworkMessageInfo>();
+        engine->Add<BitStream>();
+        engine->Add<RPC>();
         if (!sr::GetLivenessHook()) sr::SetLivenessHook(Object::StaticClass(), &IsLinkedToNative);
         return engine;
     }();

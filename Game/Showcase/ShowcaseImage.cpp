@@ -5,6 +5,7 @@
 #include "Game/Showcase/GUIDemo.h"
 #include "Game/Showcase/RenderShowcase.h"
 #include "Game/Showcase/ShowcaseCanvasQuad.h"
+#include "Game/Showcase/ShowcaseNetCounter.h"
 #include "Game/Showcase/SkinReport.h"
 #include "Game/Showcase/TrailMover.h"
 
@@ -21,6 +22,7 @@ sr::Image* RegisterImage_Showcase() {
         i->Add<ShowcaseCanvasQuad>();
         i->Add<GUIDemo>();
         i->Add<CollisionChime>();
+        i->Add<ShowcaseNetCounter>();
         return i;
     }();
     return image;

@@ -4,6 +4,7 @@
 
 // The class rows of the network module, in the core list's order.
 inline constexpr ClassRow kNetworkClassRows[] = {
+    ORVAN_CLASS_ROW(NetworkView, Behaviour, kConcrete, kClassListCore, kCallbacksIC),
     ORVAN_CLASS_ROW(NetworkManager, GlobalGameManager, kConcrete, kClassListCore, kCallbacksIC),
     ORVAN_CLASS_ROW(MasterServerInterface, GlobalGameManager, kConcrete, kClassListCore, kCallbacksNone),
 };

@@ -1,7 +1,9 @@
 #include "Runtime/Network/NetworkManager.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <set>
 
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Objects/ClassImplementation.h"
@@ -9,6 +11,11 @@
 #include "Runtime/Core/Objects/GameObjectQueries.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Objects/MessageIdentifier.h"
+#include "Runtime/Core/Objects/DestroyRules.h"
+#include "Runtime/Core/Objects/ObjectCloning.h"
+#include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/Network/NetworkView.h"
+#include "Runtime/Network/StateDeltaPacker.h"
 #include "Runtime/Core/Serialize/BinaryReadTransfer.h"
 #include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
 #include "Runtime/Core/Serialize/RemapTransfer.h"
@@ -21,6 +28,8 @@ namespace {
 
 const char kRPCRequestViewIDBatch[] = "__RPCRequestViewIDBatch";
 const char kRPCReceiveViewIDBatch[] = "__RPCReceiveViewIDBatch";
+const char kRPCNetworkInstantiate[] = "__RPCNetworkInstantiate";
+const char kRPCNetworkDestroy[] = "__RPCNetworkDestroy";
 constexpr int32_t kProtocolVersion = 1;
 
 NetworkManager::MessageSink& Sink() {
@@ -35,7 +44,26 @@ SystemAddress AddressZero(uint16_t port) {
     return a;
 }
 
-void AlwaysError(const std::string& text) { LogMessage(text.c_str(), 0, "", 0, kLogError, 0, 0); }
+void AlwaysError(const std::string& text, int instanceID = 0) {
+    LogMessage(text.c_str(), 0, "", 0, kLogError, instanceID, 0);
+}
+
+std::vector<NetworkManager*>& LiveManagers() {
+    static std::vector<NetworkManager*> managers;
+    return managers;
+}
+std::set<std::string>& ScriptRPCNames() {
+    static std::set<std::string> names;
+    return names;
+}
+
+void Unlink(std::vector<NetworkView*>& list, NetworkView* view) {
+    list.erase(std::remove(list.begin(), list.end(), view), list.end());
+}
+void MoveToEnd(std::vector<NetworkView*>& list, NetworkView* view) {
+    Unlink(list, view);
+    list.push_back(view);
+}
 void AlwaysLog(const std::string& text) { LogMessage(text.c_str(), 0, "", 0, kLogLog, 0, 0); }
 
 }  // namespace
@@ -60,13 +88,29 @@ NetworkManager::NetworkManager(MemoryLabel label, ObjectCreationMode mode)
     : GlobalGameManager(label, mode), m_Peer(std::make_unique<Peer>()) {
     m_Peer->RegisterRPC(kRPCReceiveViewIDBatch, &HandleReceiveViewIDBatch);
     m_Peer->RegisterRPC(kRPCRequestViewIDBatch, &HandleRequestViewIDBatch);
+    m_Peer->RegisterRPC(kRPCNetworkInstantiate, &HandleNetworkInstantiate);
+    m_Peer->RegisterRPC(kRPCNetworkDestroy, &HandleNetworkDestroy);
+    for (const std::string& name : ScriptRPCNames()) m_Peer->RegisterRPC(name, &RPCReceiveHandler);
+    LiveManagers().push_back(this);
     Disconnect(0, true);
     m_FacilitatorAddress = AddressZero(50005);
     m_ConnectionTesterAddress = AddressZero(10737);
     m_ProxyAddress = AddressZero(10746);
 }
 
-NetworkManager::~NetworkManager() { m_Peer.reset(); }
+NetworkManager::~NetworkManager() {
+    m_Peer.reset();
+    auto& live = LiveManagers();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    // The views outlive no manager: they fall back to the one in slot 13.
+    for (NetworkView* view : std::vector<NetworkView*>(m_AllViews))
+        if (view->GetManager() == this) view->SetManager(nullptr);
+}
+
+void NetworkManager::RegisterScriptRPCName(const std::string& name) {
+    if (name.empty() || !ScriptRPCNames().insert(name).second) return;
+    for (NetworkManager* manager : LiveManagers()) manager->m_Peer->RegisterRPC(name, &RPCReceiveHandler);
+}
 
 template <class TransferFunction>
 void NetworkManager::Transfer(TransferFunction& transfer) {
@@ -149,6 +193,7 @@ void NetworkManager::Disconnect(uint32_t timeoutMs, bool resetParameters) {
     m_LastPlayerID = 0;
     m_LastStateSendTime = -1.0f;
     m_UsedScopeIndexes.clear();
+    for (NetworkView* view : m_AllViews) view->ClearInitialStateFlags();
 }
 
 void NetworkManager::ShutdownNetworkOnQuit() {
@@ -179,8 +224,8 @@ void NetworkManager::PumpNetwork() {
     if (!m_Peer->IsActive()) return;
     float now = float(GetTimeMs() / 1000.0);
     if (m_Sendrate > 0 && now > m_LastStateSendTime + 1.0f / m_Sendrate && !m_PlayerRecords.empty()) {
-        // The views' state goes out here once views replicate.
         m_LastStateSendTime = now;
+        SendState();
     }
 }
 
@@ -301,17 +346,7 @@ void NetworkManager::ProcessPacket(const Packet& packet, uint8_t id) {
         case kIDStateUpdate:
         case kIDStateInitial: {
             BitStream in(packet.data.data(), packet.data.size());
-            uint8_t first = 0;
-            in.ReadU8(first);
-            if (first == kIDTimestamp) {
-                uint64_t ms = 0;
-                in.ReadU64(ms);
-                in.ReadU8(first);
-            }
-            NetworkViewID viewID;
-            ReadCompactViewID(in, viewID);
-            LogNetworkError(NetFormat("Received state update for view id' %s' but the NetworkView doesn't exist",
-                                      NetworkViewIDToText(viewID).c_str()));
+            StateUpdate(in, packet.sender);
             break;
         }
         // The initialisation messages are taken only in the role and from
@@ -355,6 +390,10 @@ void NetworkManager::AddPlayer(const Packet& packet) {
     record.address = packet.sender;
     record.guid = packet.guid.ToString();
     m_PlayerRecords.push_back(record);
+    for (NetworkView* view : m_AllViews) {
+        view->SetInitialStateSent(record.scopeIndex, false);
+        view->SetScope(record.scopeIndex, true);
+    }
 
     m_ViewIDAllocator.m_MinimumIDs = m_MinViewIDsPerPlayer;
     const int32_t size = m_ViewIDAllocator.m_BatchSize;
@@ -575,6 +614,419 @@ void NetworkManager::HandleReceiveViewIDBatch(RPCParameters& params) {
     }
     self.m_ViewIDAllocator.FeedAvailableBatch(int32_t(batch));
     --self.m_ViewIDAllocator.m_PendingRequests;
+}
+
+void NetworkManager::AddSyncedView(NetworkView& view) {
+    Unlink(m_UnsyncedViews, &view);
+    MoveToEnd(m_SyncedViews, &view);
+}
+
+void NetworkManager::AddUnsyncedView(NetworkView& view) {
+    Unlink(m_SyncedViews, &view);
+    MoveToEnd(m_UnsyncedViews, &view);
+}
+
+void NetworkManager::AddToAllViews(NetworkView& view) { MoveToEnd(m_AllViews, &view); }
+
+void NetworkManager::UnlinkView(NetworkView& view, bool all) {
+    Unlink(m_SyncedViews, &view);
+    Unlink(m_UnsyncedViews, &view);
+    if (all) Unlink(m_AllViews, &view);
+}
+
+NetworkView* NetworkManager::FindView(const NetworkViewID& id) {
+    for (NetworkView* view : m_SyncedViews)
+        if (view->GetViewID() == id) return view;
+    for (NetworkView* view : m_UnsyncedViews)
+        if (view->GetViewID() == id) return view;
+    AlwaysError(NetFormat("View ID %s not found during lookup. Strange behaviour may occur",
+                          NetworkViewIDToText(id).c_str()));
+    return nullptr;
+}
+
+bool NetworkManager::ValidateSceneViewID(const NetworkView& view, const NetworkViewID& id) const {
+    if (id.m_ID == 0 || !id.IsScene()) return false;
+    for (const auto* list : {&m_SyncedViews, &m_UnsyncedViews})
+        for (const NetworkView* other : *list)
+            if (other != &view && other->GetViewID() == id) return false;
+    return true;
+}
+
+void NetworkManager::SendState() {
+    // A view may leave the list while its state goes out.
+    const std::vector<NetworkView*> views = m_SyncedViews;
+    for (NetworkView* view : views) {
+        if (!((m_SendGroupMask >> (view->GetGroup() & 31)) & 1)) continue;
+        if (IsServer()) view->SendState(view->GetOwnerAddress(), true);
+        else if (IsClient() && GetInternalAddress() == view->GetOwnerAddress()) view->SendState(m_ServerAddress, false);
+    }
+}
+
+void NetworkManager::StateUpdate(BitStream& stream, const SystemAddress& sender) {
+    stream.ResetReadPointer();
+    uint8_t type = 0;
+    NetworkMessageInfo info;
+    if (!stream.ReadU8(type)) return;
+    if (type == kIDTimestamp) {
+        uint64_t ms = 0;
+        if (!stream.ReadU64(ms) || !stream.ReadU8(type)) return;
+        info.timestamp = double(ms) / 1000.0;
+    }
+    NetworkViewID viewID;
+    ReadCompactViewID(stream, viewID);
+    info.viewID = viewID;
+    info.sender = GetPlayerIDFromAddress(sender);
+    NetworkView* view = FindView(viewID);
+    if (!view) {
+        LogNetworkError(NetFormat("Received state update for view id' %s' but the NetworkView doesn't exist",
+                                  NetworkViewIDToText(viewID).c_str()));
+        return;
+    }
+    if (!AcceptsGroupFrom(sender, int(view->GetGroup()))) {
+        LogNetworkEvent(NetFormat("Received state update for view '%s' and ignored it because the channel %d is "
+                                  "disabled.\n",
+                                  NetworkViewIDToText(viewID).c_str(), int(view->GetGroup())),
+                        view->GetInstanceID());
+        return;
+    }
+    if (IsClient()) {
+        if (view->IsOwnedHere()) {
+            LogNetworkError("State update for an object this players owns has been received. Packet was ignored.");
+            return;
+        }
+        const SystemAddress& server = m_UseProxy ? m_ProxyAddress : m_ServerAddress;
+        if (sender != server) {
+            LogNetworkError(NetFormat("State update was received from someone else than the server. Packet was "
+                                      "ignored. Sender was %s",
+                                      sender.ToString().c_str()));
+            return;
+        }
+    } else if (IsServer() && view->GetOwnerAddress() != sender) {
+        return;
+    }
+    view->UnpackState(stream, info, type);
+}
+
+void NetworkManager::CollectViews(Orvan::GameObject& root, std::vector<NetworkView*>& out) {
+    for (int i = 0; i < root.GetComponentCount(); ++i) {
+        Orvan::Component* component = root.GetComponentAtIndex(i);
+        if (component && Object::IsDerivedFrom(component, kClassNetworkView))
+            out.push_back(static_cast<NetworkView*>(component));
+    }
+    Transform* transform = root.QueryTransform();
+    if (!transform) return;
+    for (int i = 0; i < transform->GetChildrenCount(); ++i) {
+        Transform* child = transform->GetChild(i);
+        if (Orvan::GameObject* childObject = child ? child->GetGameObjectPtr() : nullptr) CollectViews(*childObject, out);
+    }
+}
+
+namespace {
+
+// The fields of "__RPCNetworkInstantiate", in their order.
+struct InstantiateFields {
+    int32_t group = 0;
+    NetGUID asset;
+    uint8_t componentIndex = 255;
+    NetVector3 position;
+    NetQuaternion rotation;
+    std::vector<NetworkViewID> viewIDs;
+};
+
+// False when the fields do not read whole; a count whose IDs cannot fit in
+// the bits left is refused before anything is set aside for them.
+bool ReadInstantiateFields(BitStream& stream, InstantiateFields& f) {
+    stream.ResetReadPointer();
+    StateDeltaPacker packer(stream, true);
+    packer.SerializeInt(f.group);
+    for (uint32_t& word : f.asset.data) {
+        int32_t value = 0;
+        packer.SerializeInt(value);
+        word = uint32_t(value);
+    }
+    packer.SerializeByte(f.componentIndex);
+    packer.SerializeVector3(f.position);
+    packer.SerializeQuaternion(f.rotation);
+    int32_t count = -1;
+    packer.SerializeInt(count);
+    if (!packer.ReadOK() || count < 0 || uint64_t(count) * 16 > stream.GetNumberOfUnreadBits()) return false;
+    f.viewIDs.resize(size_t(count));
+    for (NetworkViewID& id : f.viewIDs)
+        if (!ReadCompactViewID(stream, id)) return false;
+    return true;
+}
+
+void WriteInstantiateFields(BitStream& stream, InstantiateFields& f) {
+    StateDeltaPacker packer(stream, false);
+    packer.SerializeInt(f.group);
+    for (uint32_t word : f.asset.data) {
+        int32_t value = int32_t(word);
+        packer.SerializeInt(value);
+    }
+    packer.SerializeByte(f.componentIndex);
+    packer.SerializeVector3(f.position);
+    packer.SerializeQuaternion(f.rotation);
+    int32_t count = int32_t(f.viewIDs.size());
+    packer.SerializeInt(count);
+}
+
+}  // namespace
+
+void NetworkManager::HandleNetworkInstantiate(RPCParameters& params) {
+    auto& self = *static_cast<NetworkManager*>(params.context);
+    BitStream& stream = *params.input;
+    int32_t group = 0;
+    if (!stream.ReadI32(group)) return;
+    NetworkPlayerRecord* record = self.FindPlayer(params.sender);
+    if (!record || !((record->incomingGroups >> (group & 31)) & 1)) {
+        self.LogNetworkEvent("Network.Instantiate was ignored since the group of the network view is disabled.");
+        return;
+    }
+    InstantiateFields fields;
+    if (!ReadInstantiateFields(stream, fields)) {
+        self.LogNetworkError(NetFormat("Refused a network instantiation from %s: its view IDs do not read whole",
+                                       params.sender.ToString().c_str()));
+        return;
+    }
+    // A player instantiates only with view IDs of its own.
+    if (self.IsServer()) {
+        for (const NetworkViewID& id : fields.viewIDs) {
+            if (self.GetViewIDOwner(id) != record->playerID) {
+                self.LogNetworkError(NetFormat("Refused a network instantiation from player %d: view ID %s is not "
+                                               "its own",
+                                               record->playerID, NetworkViewIDToText(id).c_str()));
+                return;
+            }
+        }
+    }
+    const double timestamp = params.hasTimestamp ? double(params.timestamp) / 1000.0 : -1.0;
+    self.ReceiveInstantiate(stream, params.sender, timestamp);
+    stream.ResetReadPointer();
+    self.RelayRPC(kRPCNetworkInstantiate, 6, NetworkViewID::Unassigned(), group,
+                  params.hasTimestamp ? &params.timestamp : nullptr, params.sender, stream);
+}
+
+void NetworkManager::ReceiveInstantiate(BitStream& stream, const SystemAddress& sender, double timestamp) {
+    InstantiateFields f;
+    if (!ReadInstantiateFields(stream, f)) return;
+    auto found = m_AssetToPrefab.find(f.asset);
+    if (found == m_AssetToPrefab.end()) {
+        AlwaysError("Network.Instantiate on the receiving client failed because the asset couldn't be found in the "
+                    "project");
+        return;
+    }
+    Orvan::GameObject* prefab = found->second.Get();
+    if (!prefab) {
+        AlwaysError("Network.Instantiate sent component but found asset is not a prefab.");
+        return;
+    }
+    Object* source = prefab;
+    if (f.componentIndex != 255) {
+        if (f.componentIndex >= prefab->GetComponentCount()) {
+            AlwaysError("Network.Instantiate component index is out of bounds.");
+            return;
+        }
+        source = prefab->GetComponentAtIndex(f.componentIndex);
+    }
+    Object* clone = InstantiateObject(source, Vector3f(f.position.x, f.position.y, f.position.z),
+                                      Quaternionf(f.rotation.x, f.rotation.y, f.rotation.z, f.rotation.w));
+    Orvan::GameObject* root = DynamicCastToGameObject(clone);
+    if (!root)
+        if (Orvan::Component* component = DynamicCastToComponent(clone)) root = component->GetGameObjectPtr();
+    if (!root) return;
+    std::vector<NetworkView*> views;
+    CollectViews(*root, views);
+    if (views.size() != f.viewIDs.size())
+        AlwaysError("Network.Instantiate received non-matching number of view id's as contained in prefab");
+    for (size_t i = 0; i < views.size() && i < f.viewIDs.size(); ++i) {
+        if (views[i]->GetManager() != this) views[i]->SetManager(this);
+        views[i]->SetViewID(f.viewIDs[i]);
+    }
+    NetworkMessageInfo info;
+    info.timestamp = timestamp;
+    info.sender = GetPlayerIDFromAddress(sender);
+    if (INetworkScripting* scripting = GetINetworkScripting()) scripting->CallNetworkInstantiate(*root, info);
+}
+
+Orvan::GameObject* NetworkManager::NetworkInstantiate(const NetGUID& asset, const Vector3f& position,
+                                                      const Quaternionf& rotation, int group) {
+    auto found = m_AssetToPrefab.find(asset);
+    Orvan::GameObject* prefab = found != m_AssetToPrefab.end() ? found->second.Get() : nullptr;
+    if (!prefab || m_Role == kRoleNone) return nullptr;
+    std::vector<NetworkView*> views;
+    CollectViews(*prefab, views);
+    InstantiateFields f;
+    f.group = group;
+    f.asset = asset;
+    f.position = {position.x, position.y, position.z};
+    f.rotation = {rotation.x, rotation.y, rotation.z, rotation.w};
+    // The server takes its IDs from batches it allocates to itself; they
+    // never enter its own batch list, where owners would read differently.
+    while (IsServer() && m_ViewIDAllocator.AvailableIDCount() < int32_t(views.size())) {
+        const int32_t batch = m_ViewIDAllocator.AllocateBatch(m_OwnPlayerID);
+        if (batch < 0) break;
+        const uint32_t size = uint32_t(m_ViewIDAllocator.m_BatchSize);
+        m_ViewIDAllocator.m_AvailableRanges.emplace_back(uint32_t(batch) * size, size);
+    }
+    for (size_t i = 0; i < views.size(); ++i) {
+        NetworkViewID id = m_ViewIDAllocator.AllocateViewID();
+        if (id.IsUnassigned() || !HasCompactForm(id)) {
+            LogNetworkError("Network.Instantiate failed: no view IDs are left");
+            return nullptr;
+        }
+        f.viewIDs.push_back(id);
+    }
+    // A client asks for more IDs before it runs out.
+    if (IsClient() && m_ViewIDAllocator.m_PendingRequests == 0 &&
+        m_ViewIDAllocator.AvailableIDCount() < m_ViewIDAllocator.m_BatchSize / 2)
+        RequestViewIDBatch();
+    BitStream params;
+    WriteInstantiateFields(params, f);
+    for (const NetworkViewID& id : f.viewIDs) WriteCompactViewID(id, params);
+    const uint64_t now = GetTime();
+    if (IsServer()) {
+        for (const NetworkPlayerRecord& r : m_PlayerRecords)
+            if (!r.disconnected && ((r.outgoingGroups >> (group & 31)) & 1))
+                m_Peer->RPC(kRPCNetworkInstantiate, &params, kHighPriority, kReliableOrdered, 0, r.address, false,
+                            &now);
+        AddBufferedRPC(kRPCNetworkInstantiate, m_OwnPlayerID, NetworkViewID::Unassigned(), group, params);
+    } else {
+        m_Peer->RPC(kRPCNetworkInstantiate, &params, kHighPriority, kReliableOrdered, 0, m_ServerAddress, false, &now);
+    }
+    BitStream local;
+    local.SetData(params.GetData(), params.GetNumberOfBytesUsed());
+    const size_t before = m_AllViews.size();
+    ReceiveInstantiate(local, GetInternalAddress(), double(now) / 1000.0);
+    if (m_AllViews.size() == before) return nullptr;
+    Orvan::GameObject* clone = m_AllViews.back()->GetGameObjectPtr();
+    while (clone && clone->QueryTransform() && clone->QueryTransform()->GetParent())
+        clone = clone->QueryTransform()->GetParent()->GetGameObjectPtr();
+    return clone;
+}
+
+void NetworkManager::HandleNetworkDestroy(RPCParameters& params) {
+    auto& self = *static_cast<NetworkManager*>(params.context);
+    BitStream& stream = *params.input;
+    NetworkViewID viewID;
+    if (!ReadCompactViewID(stream, viewID)) return;
+    self.LogNetworkDetail(NetFormat("Network destroying view ID '%s'", NetworkViewIDToText(viewID).c_str()));
+    const int32_t sender = self.GetPlayerIDFromAddress(params.sender);
+    // A player destroys only views of its own.
+    if (self.IsServer() && (sender < 0 || self.GetViewIDOwner(viewID) != sender)) {
+        self.LogNetworkError(NetFormat("Refused to destroy view ID %s at the request of player %d, who does not own it",
+                                       NetworkViewIDToText(viewID).c_str(), sender));
+        return;
+    }
+    int group = 0;
+    if (NetworkView* view = self.FindView(viewID)) {
+        group = int(view->GetGroup());
+        if (Orvan::GameObject* gameObject = view->GetGameObjectPtr()) {
+            if (INetworkScripting* scripting = GetINetworkScripting()) scripting->DestroyGameObject(*gameObject);
+            else DestroyObjectWithChecks(gameObject, false);
+        }
+    } else {
+        self.LogNetworkError(NetFormat("Couldn't perform remote Network.Destroy because the network view '%s' could "
+                                       "not be located.",
+                                       NetworkViewIDToText(viewID).c_str()));
+    }
+    stream.ResetReadPointer();
+    if (self.IsServer()) self.SendRPCToPlayers(kRPCNetworkDestroy, stream, params.sender, nullptr, group);
+}
+
+bool NetworkManager::NetworkDestroy(const NetworkViewID& viewID) {
+    if (m_Role == kRoleNone) return false;
+    BitStream params;
+    if (!WriteCompactViewID(viewID, params)) return false;
+    NetworkView* view = FindView(viewID);
+    const int group = view ? int(view->GetGroup()) : 0;
+    if (IsServer()) SendRPCToPlayers(kRPCNetworkDestroy, params, SystemAddress::Unassigned(), nullptr, group);
+    else m_Peer->RPC(kRPCNetworkDestroy, &params, kHighPriority, kReliableOrdered, 0, m_ServerAddress, false, nullptr);
+    if (view)
+        if (Orvan::GameObject* gameObject = view->GetGameObjectPtr()) {
+            if (INetworkScripting* scripting = GetINetworkScripting()) scripting->DestroyGameObject(*gameObject);
+            else DestroyObjectWithChecks(gameObject, false);
+        }
+    return true;
+}
+
+bool NetworkManager::SendRPC(const std::string& name, const NetworkViewID& viewID, int mode, int32_t targetPlayer,
+                             const BitStream& arguments) {
+    if (m_Role == kRoleNone) return false;
+    BitStream payload;
+    // A view ID without a compact form refuses the whole call.
+    if (!WriteCompactViewID(viewID, payload)) return false;
+    uint8_t bits = uint8_t(mode & 7);
+    payload.WriteBits(&bits, 3);
+    const int target = mode & 3;
+    if (target == 3) {
+        const bool relay = IsClient() && targetPlayer != m_ViewIDAllocator.m_ServerPlayerID;
+        payload.WriteBit(relay);
+        if (relay) payload.WriteI32(targetPlayer);
+    }
+    payload.CopyBits(arguments, 0, arguments.GetNumberOfBitsUsed());
+    const uint64_t now = GetTime();
+    if (IsClient()) return m_Peer->RPC(name, &payload, kHighPriority, kReliableOrdered, 0, m_ServerAddress, false, &now);
+    bool sent = true;
+    for (const NetworkPlayerRecord& r : m_PlayerRecords) {
+        if (r.disconnected || (target == 3 && r.playerID != targetPlayer) || target == 0) continue;
+        sent = m_Peer->RPC(name, &payload, kHighPriority, kReliableOrdered, 0, r.address, false, &now) && sent;
+    }
+    if (mode & 4) AddBufferedRPC(name, m_OwnPlayerID, viewID, 0, payload);
+    return sent;
+}
+
+void NetworkManager::RPCReceiveHandler(RPCParameters& params) {
+    auto& self = *static_cast<NetworkManager*>(params.context);
+    BitStream& stream = *params.input;
+    NetworkViewID viewID;
+    uint8_t mode = 0;
+    if (!ReadCompactViewID(stream, viewID) || !stream.ReadBits(&mode, 3)) {
+        self.LogNetworkError(NetFormat("Malformed RPC '%s' from %s", params.name.c_str(),
+                                       params.sender.ToString().c_str()));
+        return;
+    }
+    self.LogNetworkDetail(NetFormat("Received RPC '%s'- mode %d - sender %s", params.name.c_str(), int(mode & 3),
+                                    params.sender.ToString().c_str()));
+    bool relay = false;
+    int32_t target = -1;
+    if ((mode & 3) == 3) {
+        if (!stream.ReadBit(relay) || (relay && !stream.ReadI32(target))) return;
+    }
+    NetworkView* view = self.FindView(viewID);
+    if (!view) {
+        self.LogNetworkError(NetFormat("Could't invoke RPC function '%s' because the networkView '%s' doesn't exist",
+                                       params.name.c_str(), NetworkViewIDToText(viewID).c_str()));
+        return;
+    }
+    if (!self.AcceptsGroupFrom(params.sender, int(view->GetGroup()))) {
+        self.LogNetworkEvent(
+            NetFormat("RPC %s is ignored since the group of the network view is disabled.", params.name.c_str()));
+        return;
+    }
+    const uint64_t* timestamp = params.hasTimestamp ? &params.timestamp : nullptr;
+    if (relay) {
+        // Only the server forwards; it never runs a call meant for another player.
+        if (!self.IsServer()) return;
+        self.LogNetworkDetail(NetFormat("Relay RPC to specifc target - player ID %s", std::to_string(target).c_str()));
+        BitStream forward;
+        WriteCompactViewID(viewID, forward);
+        forward.WriteBits(&mode, 3);
+        forward.WriteBit(false);
+        forward.CopyBits(stream, stream.GetReadOffset(), stream.GetNumberOfUnreadBits());
+        self.RelayRPCToPlayer(params.name, forward, target);
+        return;
+    }
+    const size_t arguments = stream.GetReadOffset();
+    self.RelayRPC(params.name, mode, viewID, int(view->GetGroup()), timestamp, params.sender, stream);
+    stream.SetReadOffset(arguments);
+    NetworkMessageInfo info;
+    info.timestamp = timestamp ? double(*timestamp) / 1000.0 : -1.0;
+    info.sender = self.GetPlayerIDFromAddress(params.sender);
+    info.viewID = viewID;
+    Orvan::GameObject* gameObject = view->GetGameObjectPtr();
+    INetworkScripting* scripting = GetINetworkScripting();
+    if (gameObject && scripting)
+        scripting->InvokeRPCOnGameObject(*gameObject, params.name, stream, info, view->GetInstanceID());
 }
 
 ORVAN_DEFINE_TRANSFER(NetworkManager)

@@ -16,11 +16,14 @@
 #include "Platform/Net/Peer.h"
 #include "Runtime/Core/Objects/GameManager.h"
 #include "Runtime/Core/Objects/GameObject.h"
+#include "Runtime/Core/Math/Quaternionf.h"
+#include "Runtime/Core/Math/Vector3f.h"
 #include "Runtime/Core/Objects/PPtr.h"
 #include "Runtime/Network/NetworkViewID.h"
 #include "Runtime/Network/NetworkViewIDAllocator.h"
 
 struct MessageIdentifier;
+class NetworkView;
 
 // An asset's GUID: four words compared from the first.
 struct NetGUID {
@@ -140,6 +143,38 @@ public:
     // Asks the server for one more view-ID batch.
     bool RequestViewIDBatch();
 
+    // The network views: every loaded one, and the enabled ones by whether
+    // their state is synchronised. Linking moves a view to the list's end.
+    void AddSyncedView(NetworkView& view);
+    void AddUnsyncedView(NetworkView& view);
+    void AddToAllViews(NetworkView& view);
+    // Leaves the synced or unsynced list, and with `all` the list of all views.
+    void UnlinkView(NetworkView& view, bool all);
+    const std::vector<NetworkView*>& AllViews() const { return m_AllViews; }
+    const std::vector<NetworkView*>& SyncedViews() const { return m_SyncedViews; }
+    const std::vector<NetworkView*>& UnsyncedViews() const { return m_UnsyncedViews; }
+    NetworkView* FindView(const NetworkViewID& id);
+    // True when `id` may stay the view's scene ID: a scene ID, not 0, held by
+    // no other enabled view.
+    bool ValidateSceneViewID(const NetworkView& view, const NetworkViewID& id) const;
+    // Applies an arriving state message (127 or 128) from `sender`.
+    void StateUpdate(OrvanNet::BitStream& stream, const OrvanNet::SystemAddress& sender);
+
+    // The sending sides of instantiation and destruction: take view IDs for
+    // every view of the prefab's hierarchy (allocated IDs of this peer),
+    // send "__RPCNetworkInstantiate" to the others and make the clone here.
+    Orvan::GameObject* NetworkInstantiate(const NetGUID& asset, const Vector3f& position, const Quaternionf& rotation,
+                                          int group);
+    // Sends "__RPCNetworkDestroy" for the view and destroys its game object here.
+    bool NetworkDestroy(const NetworkViewID& viewID);
+    // Sends an RPC for a view: `mode` as the receivers read it; with target 3
+    // `targetPlayer` is the addressee. The arguments are written by the caller.
+    bool SendRPC(const std::string& name, const NetworkViewID& viewID, int mode, int32_t targetPlayer,
+                 const OrvanNet::BitStream& arguments);
+
+    // RPC names of script methods, registered with every manager's peer.
+    static void RegisterScriptRPCName(const std::string& name);
+
     // The handling of one arriving packet (the pump calls it).
     void ProcessPacket(const OrvanNet::Packet& packet, uint8_t id);
 
@@ -188,6 +223,17 @@ private:
     int32_t TakeScopeIndex();
     static void HandleRequestViewIDBatch(OrvanNet::RPCParameters& params);
     static void HandleReceiveViewIDBatch(OrvanNet::RPCParameters& params);
+    static void HandleNetworkInstantiate(OrvanNet::RPCParameters& params);
+    static void HandleNetworkDestroy(OrvanNet::RPCParameters& params);
+    static void RPCReceiveHandler(OrvanNet::RPCParameters& params);
+    void SendState();
+    void ReceiveInstantiate(OrvanNet::BitStream& stream, const OrvanNet::SystemAddress& sender, double timestamp);
+    // The network views of a hierarchy: components in order, then children depth first.
+    static void CollectViews(Orvan::GameObject& root, std::vector<NetworkView*>& out);
+
+    std::vector<NetworkView*> m_SyncedViews;
+    std::vector<NetworkView*> m_UnsyncedViews;
+    std::vector<NetworkView*> m_AllViews;
 
     std::unique_ptr<OrvanNet::Peer> m_Peer;
     const OrvanNet::Packet* m_CurrentPacket = nullptr;

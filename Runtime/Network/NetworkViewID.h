@@ -21,6 +21,14 @@ struct NetworkViewID {
         return m_LevelPrefix == o.m_LevelPrefix && m_ID == o.m_ID && m_Type == o.m_Type;
     }
     bool operator!=(const NetworkViewID& o) const { return !(*this == o); }
+
+    // Files keep the number and the type; the level prefix is given at load.
+    static const char* GetTypeString() { return "NetworkViewID"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer) {
+        transfer.Transfer(m_ID, "m_ID");
+        transfer.Transfer(m_Type, "m_Type");
+    }
 };
 
 // The largest allocated ID the compact encoding can carry.

@@ -45,6 +45,8 @@ int32_t NetworkViewIDAllocator::FindOwner(const NetworkViewID& id) const {
 
 NetworkViewID NetworkViewIDAllocator::AllocateViewID() {
     for (auto& range : m_AvailableRanges) {
+        // Allocated ID 0 would read as the unassigned ID: batch 0 starts at 1.
+        if (range.first == 0 && range.second > 0) ++range.first, --range.second;
         if (range.second == 0) continue;
         NetworkViewID id = NetworkViewID::Allocated(range.first);
         ++range.first;

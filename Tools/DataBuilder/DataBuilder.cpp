@@ -26,6 +26,8 @@
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Web/FileStream.h"
 #include "Runtime/Core/Web/WebStream.h"
+#include "Runtime/Core/Misc/Hash.h"
+#include "Runtime/Network/NetworkView.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Tools/BundlePacker/BundlePacker.h"
@@ -207,6 +209,7 @@ public:
                 BindScript(built);
                 Fill(built);
             }
+        CheckNetworkViews();
         CombineStaticBatches();
         BuildShaderObjects();
 
@@ -270,6 +273,53 @@ private:
             for (const ObjectSource& object : file.objects)
                 if (Object::IsDerivedFromClassID(object.classID, kClassGlobalGameManager))
                     throw BuildError(file.sourceFile, object.line, "global managers belong in mainData only");
+        }
+    }
+
+    // {"$assetGUID": "Name"} on a GUID field: the asset GUID of the object of
+    // that name, derived from its place under Data/ ("<source file>/<name>"),
+    // so a network manager's prefab table needs no GUIDs written by hand.
+    bool ExpandAssetGUID(const FileSource& file, const TypeTree& node, const TextValue* value, const std::string& path,
+                         std::vector<uint8_t>& out) const {
+        if (!value || value->kind != TextValue::Kind::Object || value->members.size() != 1) return false;
+        const TextValue* name = value->Find("$assetGUID");
+        if (!name) return false;
+        if (node.m_Type != "GUID")
+            throw BuildError(file.sourceFile, value->line, path + ": {\"$assetGUID\": ...} gives a GUID field");
+        if (name->kind != TextValue::Kind::String)
+            throw BuildError(file.sourceFile, name->line, path + ": \"$assetGUID\" takes an object's name");
+        const FileSource* owner = nullptr;
+        for (const FileSource& candidate : m_Sources.files)
+            if (candidate.Find(name->text)) owner = &candidate;
+        if (!owner) throw BuildError(file.sourceFile, name->line, path + ": no object is called \"" + name->text + "\"");
+        const std::string key = owner->sourceFile + "/" + name->text;
+        out.clear();
+        for (uint32_t seed = 1; seed <= 4; ++seed) {
+            const uint32_t word = MurmurHash2A(key.data(), key.size(), seed);
+            for (int b = 0; b < 4; ++b) out.push_back(uint8_t(word >> (8 * b)));
+        }
+        return true;
+    }
+
+    // Scene view IDs are the builder's: every network view of a file carries
+    // a scene ID of its own.
+    void CheckNetworkViews() const {
+        for (const FileSource& file : m_Sources.files) {
+            std::map<uint32_t, const ObjectSource*> seen;
+            for (const BuiltObject& built : m_Objects) {
+                if (built.file != &file || built.source->classID != kClassNetworkView) continue;
+                const NetworkViewID& id = static_cast<const NetworkView*>(built.object)->GetViewID();
+                const std::string name = "\"" + built.source->name + "\"";
+                if (id.m_Type != NetworkViewID::kScene || id.m_ID < 1)
+                    throw BuildError(file.sourceFile, built.source->line,
+                                     "the NetworkView " + name + " needs a scene view ID: \"m_ViewID\" with \"m_Type\" 1 "
+                                     "and \"m_ID\" 1 or more");
+                auto [it, added] = seen.emplace(id.m_ID, built.source);
+                if (!added)
+                    throw BuildError(file.sourceFile, built.source->line,
+                                     "the NetworkViews \"" + it->second->name + "\" and " + name +
+                                         " share the scene view ID " + std::to_string(id.m_ID));
+            }
         }
     }
 
@@ -433,7 +483,9 @@ private:
             return ResolveReference(file, name, "PPtr<AnimationClip>", path);
         });
         hooks.expandField = [&](const TypeTree& node, const TextValue* value, const std::string& path,
-                                std::vector<uint8_t>& out) { return animator.Expand(node, value, path, out); };
+                                std::vector<uint8_t>& out) {
+            return ExpandAssetGUID(file, node, value, path, out) || animator.Expand(node, value, path, out);
+        };
         hooks.newElement = [](const TypeTree& element, std::vector<uint8_t>& out) {
             return NewTerrainRecordBytes(std::string(element.m_Type.data(), element.m_Type.size()), out);
         };

@@ -3,6 +3,7 @@
 #include <png.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -301,13 +302,26 @@ TEST(PlayerProcess, TheDeviceClientDrawsTheSameFramesAsTheRealDevice) {
 
 namespace {
 
-TEST(PlayerProcess, ServerAndClientExchangeTheirInitialisationOverLoopback) {
+// The x of every "NetCounter" trace line, in order.
+std::vector<std::string> CounterTrack(const std::string& out) {
+    std::vector<std::string> xs;
+    for (const std::string& line : Lines(out)) {
+        if (line.rfind("trace ", 0) != 0 || line.find(" name=NetCounter ") == std::string::npos) continue;
+        const size_t at = line.find(" pos=");
+        if (at != std::string::npos) xs.push_back(line.substr(at + 5, line.find(',', at) - at - 5));
+    }
+    return xs;
+}
+
+// The showcase's network counter is owned by the server; its client shows
+// the states that reached it.
+TEST(PlayerProcess, ServerAndClientExchangeTheirInitialisationAndTheCounterOverLoopback) {
     TempFolder folder;
     const auto start = std::chrono::steady_clock::now();
     PlayerRun server;
     std::thread serverThread([&] {
         server = RunPlayerTo(folder, "server", "--data '" ORVAN_BUNDLE_PATH "' --home '" + folder.file("home-s") +
-                                                   "' --real-clock --frames 600 --net-server 0");
+                                                   "' --real-clock --frames 600 --net-server 0 --trace-objects NetCounter");
     });
     // The server prints its port once the first level is loaded.
     std::string port;
@@ -319,16 +333,28 @@ TEST(PlayerProcess, ServerAndClientExchangeTheirInitialisationOverLoopback) {
     PlayerRun client;
     if (!port.empty())
         client = RunPlayerTo(folder, "client", "--data '" ORVAN_BUNDLE_PATH "' --home '" + folder.file("home-c") +
-                                                   "' --real-clock --frames 300 --net-connect 127.0.0.1:" + port);
+                                                   "' --real-clock --frames 300 --net-connect 127.0.0.1:" + port +
+                                                   " --trace-objects NetCounter");
     serverThread.join();
     ASSERT_FALSE(port.empty()) << server.out << server.err;
     EXPECT_EQ(server.status, 0);
     EXPECT_EQ(client.status, 0);
+    // Both runs are paced by the wall clock: 600 frames at the player's rate.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(45));
     const std::string serverText = server.out + server.err;
     const std::string clientText = client.out + client.err;
     EXPECT_NE(clientText.find("Set player ID to 1"), std::string::npos) << clientText;
     EXPECT_NE(serverText.find("Sent initalization to player 1"), std::string::npos) << serverText;
     EXPECT_NE(serverText.find("A client has disconnected from this server. Player ID 1"), std::string::npos);
+
+    const std::vector<std::string> served = CounterTrack(server.out), seen = CounterTrack(client.out);
+    std::vector<std::string> distinct;
+    for (const std::string& x : seen)
+        if (distinct.empty() || distinct.back() != x) distinct.push_back(x);
+    EXPECT_GE(distinct.size(), 5u) << client.out;
+    for (size_t i = 1; i < distinct.size(); ++i) EXPECT_LT(std::stod(distinct[i - 1]), std::stod(distinct[i]));
+    for (const std::string& x : distinct)
+        EXPECT_NE(std::find(served.begin(), served.end(), x), served.end()) << "x " << x << " never on the server";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "Platform/Net/BitStream.h"
 #include "Platform/Net/Peer.h"
+#include "Platform/Net/StringCodec.h"
 
 using namespace OrvanNet;
 
@@ -75,6 +76,37 @@ TEST(BitStream, CopyAlignAndShortReads) {
     EXPECT_FALSE(shortOne.ReadU32(u));
     EXPECT_EQ(u, 7u);
     EXPECT_EQ(shortOne.GetNumberOfUnreadBits(), 16u);  // a failed read reads nothing
+}
+
+TEST(StringCodec, LosslessBoundedAndRefusingShortInput) {
+    const std::string binary("a\0b\xff", 4);
+    struct Case {
+        std::string text;
+        size_t bound;
+        std::string kept;
+    } cases[] = {{"", 10, ""}, {binary, 10, binary}, {"abcdef", 4, "abcd"}};
+    for (const Case& c : cases) {
+        BitStream s;
+        s.WriteBit(true);  // strings need not start on a byte
+        WriteEncodedString(s, c.text);
+        s.WriteU8(0x5A);
+        bool bit = false;
+        s.ReadBit(bit);
+        std::string out = "stale";
+        ASSERT_TRUE(ReadEncodedString(s, c.bound, out));
+        EXPECT_EQ(out, c.kept);
+        uint8_t after = 0;
+        ASSERT_TRUE(s.ReadU8(after));  // the skipped rest does not shift what follows
+        EXPECT_EQ(after, 0x5A);
+    }
+    // A count beyond the bytes that follow reads nothing.
+    BitStream shortOne;
+    shortOne.WriteU32(10);
+    shortOne.WriteBytes("abc", 3);
+    std::string out = "kept";
+    EXPECT_FALSE(ReadEncodedString(shortOne, 100, out));
+    EXPECT_EQ(out, "kept");
+    EXPECT_EQ(shortOne.GetReadOffset(), 0u);
 }
 
 TEST(SystemAddress, TextWithAndWithoutPort) {

@@ -17,26 +17,13 @@
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/Network/NetworkModule.h"
 #include "Runtime/Network/NetworkManager.h"
+#include "NetworkTestSupport.h"
 
 using namespace OrvanNet;
 
+using namespace nettest;
+
 namespace {
-
-struct Event {
-    NetworkManager* from;
-    std::string message;
-    int value;
-    bool recordDisconnected;  // for "OnPlayerDisconnected": the record was still there, marked
-};
-std::vector<Event> g_Events;
-std::vector<std::string> g_Logs;
-
-void RecordLog(const char* text, int, const char*, int, int, int, int) {
-    std::string t = text;
-    while (!t.empty() && t.back() == '\n') t.pop_back();
-    g_Logs.push_back(t);
-}
-int Silence(int, const char*, va_list) { return 0; }
 
 class NetworkEnvironment : public ::testing::Environment {
 public:
@@ -55,34 +42,6 @@ public:
     }
 };
 [[maybe_unused]] ::testing::Environment* const s_Env = ::testing::AddGlobalTestEnvironment(new NetworkEnvironment);
-
-struct ManagerDeleter {
-    void operator()(NetworkManager* m) const { DestroySingleObject(m); }
-};
-using ManagerPtr = std::unique_ptr<NetworkManager, ManagerDeleter>;
-
-ManagerPtr NewManager() {
-    Object* o = Object::CreateByClassID(kClassNetworkManager, 0, kMemBaseObject, kCreateObjectDefault);
-    if (!o) std::abort();
-    return ManagerPtr(static_cast<NetworkManager*>(o));
-}
-
-bool Logged(const std::string& text) { return std::find(g_Logs.begin(), g_Logs.end(), text) != g_Logs.end(); }
-int CountEvents(NetworkManager* m, const std::string& message, int value) {
-    return int(std::count_if(g_Events.begin(), g_Events.end(),
-                             [&](const Event& e) { return e.from == m && e.message == message && e.value == value; }));
-}
-
-// Pumps every manager until `done` holds or `ms` pass.
-bool PumpUntil(std::initializer_list<NetworkManager*> managers, const std::function<bool()>& done, uint32_t ms = 3000) {
-    uint64_t end = GetTimeMs() + ms;
-    while (GetTimeMs() < end) {
-        for (NetworkManager* m : managers) m->PumpNetwork();
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return false;
-}
 
 class NetworkManagerTest : public ::testing::Test {
 protected:

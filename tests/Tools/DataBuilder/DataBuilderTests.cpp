@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DataBuilderTestSupport.h"
+#include "Runtime/Core/Misc/Hash.h"
 
 using namespace databuilder_test;
 
@@ -144,6 +145,14 @@ const BadInput kBadInputs[] = {
      "\"sprite\" is given for objects of class Sprite only"},
     {"sprite without a rectangle", "{\"class\": \"Sprite\", \"sprite\": {}}",
      "a sprite's \"m_Rect\" needs a width and a height above 0"},
+    {"network view without a scene ID", "{\"name\": \"V\", \"class\": \"NetworkView\"}",
+     "the NetworkView \"V\" needs a scene view ID: \"m_ViewID\" with \"m_Type\" 1 and \"m_ID\" 1 or more"},
+    {"two network views with one scene ID",
+     "{\"name\": \"A\", \"class\": \"NetworkView\", \"fields\": {\"m_ViewID\": {\"m_ID\": 2, \"m_Type\": 1}}}, "
+     "{\"name\": \"B\", \"class\": \"NetworkView\", \"fields\": {\"m_ViewID\": {\"m_ID\": 2, \"m_Type\": 1}}}",
+     "the NetworkViews \"A\" and \"B\" share the scene view ID 2"},
+    {"asset GUID on another field", "{\"class\": \"GameObject\", \"fields\": {\"m_Name\": {\"$assetGUID\": \"Cam\"}}}",
+     "m_Name: {\"$assetGUID\": ...} gives a GUID field"},
     {"pivot outside the rectangle",
      "{\"class\": \"Sprite\", \"fields\": {\"m_Rect\": [0, 0, 8, 8]}, \"sprite\": {\"pivot\": [0.5, 1.5]}}",
      "a pivot coordinate is a number from 0 to 1"},
@@ -632,6 +641,42 @@ TEST(DataBuilderOutput, MaterialsAreCompletedFromTheirParsedShader) {
     ASSERT_NE(material, std::string::npos);
     for (const char* name : {"_MainTex", "_SheenColor", "_Glossiness"})
         EXPECT_NE(mainData.find(name, material), std::string::npos) << name;
+}
+
+}  // namespace
+
+namespace {
+
+// The network manager's prefab table and network views come back from the
+// written files as the sources give them (the builder reads every file back
+// and compares); a prefab's GUID follows from its place under Data/.
+TEST(DataBuilderOutput, NetworkPrefabsAndViewsRoundTrip) {
+    TempFolder folder("network");
+    std::string managers = GlobalManagerEntries();
+    const std::string plain = "{\"class\": \"NetworkManager\"}";
+    managers.replace(managers.find(plain), plain.size(),
+                     "{\"class\": \"NetworkManager\", \"fields\": {\"m_DebugLevel\": 2, \"m_Sendrate\": 20, "
+                     "\"m_AssetToPrefab\": [{\"first\": {\"$assetGUID\": \"Ball\"}, \"second\": \"Ball\"}]}}");
+    const std::string ball =
+        "{\"name\": \"Ball\", \"class\": \"GameObject\", \"fields\": {\"m_Name\": \"Ball\", "
+        "\"m_Component\": [[4, \"Ball/T\"], [148, \"Ball/V\"]]}},\n"
+        "{\"name\": \"Ball/T\", \"class\": \"Transform\", \"fields\": {\"m_GameObject\": \"Ball\"}},\n"
+        "{\"name\": \"Ball/V\", \"class\": \"NetworkView\", \"fields\": {\"m_GameObject\": \"Ball\", "
+        "\"m_Enabled\": 1, \"m_StateSynchronization\": 2, \"m_Observed\": \"Ball/T\", "
+        "\"m_ViewID\": {\"m_ID\": 7, \"m_Type\": 1}}}";
+    WriteSources(folder, {{"mainData.json", "{\"file\": \"mainData\", \"objects\": [\n" + managers + ",\n" + ball +
+                                                 "\n]}\n"}});
+    const fs::path out = folder.Path() / "bundle" / "Data";
+    const RunResult result = RunBuilder(folder.Path(), out);
+    ASSERT_EQ(result.status, 0) << result.output;
+    const std::string mainData = Snapshot(out).at("mainData");
+    std::string guid;
+    const std::string key = "mainData.json/Ball";
+    for (uint32_t seed = 1; seed <= 4; ++seed) {
+        const uint32_t word = MurmurHash2A(key.data(), key.size(), seed);
+        for (int b = 0; b < 4; ++b) guid += char(word >> (8 * b));
+    }
+    EXPECT_NE(mainData.find(guid), std::string::npos);
 }
 
 }  // namespace

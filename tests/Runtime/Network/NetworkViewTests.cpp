@@ -1,0 +1,229 @@
+// Network views: the state messages they pack for a transform, the checks
+// an arriving state passes, and replication between a server and a client
+// on 127.0.0.1.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "NetworkTestSupport.h"
+#include "Runtime/Core/Objects/ComponentRequirements.h"
+#include "Runtime/Core/Objects/GameObject.h"
+#include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/Network/NetworkView.h"
+
+using namespace nettest;
+
+namespace {
+
+class NetworkViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_Events.clear();
+        g_Logs.clear();
+    }
+    void TearDown() override {
+        for (Orvan::GameObject* o : m_Objects) DestroySingleObject(o);
+    }
+    // A game object with a transform and a view of `manager` observing it.
+    NetworkView* MakeView(NetworkManager& manager, NetworkViewID id, int mode = 1) {
+        Orvan::GameObject* o = CreateGameObjectWithComponents("Viewed", {"Transform", "NetworkView"});
+        m_Objects.push_back(o);
+        auto* view = static_cast<NetworkView*>(o->FindComponentDerivedFrom(kClassNetworkView));
+        view->SetEnabled(false);
+        view->SetStateSynchronization(mode);
+        view->SetManager(&manager);
+        view->SetViewIDDirect(id);
+        view->SetEnabled(true);
+        return view;
+    }
+    static Transform& TransformOf(NetworkView* view) { return *view->GetGameObject().QueryTransform(); }
+    std::vector<Orvan::GameObject*> m_Objects;
+};
+
+// The payload bits after the 96 header bits (27, time, type, a short view ID).
+std::string PayloadBits(const BitStream& stream) {
+    BitStream in(stream.GetData(), stream.GetNumberOfBytesUsed());
+    in.IgnoreBits(96);
+    std::string bits;
+    for (size_t i = 96; i < stream.GetNumberOfBitsUsed(); ++i) {
+        bool b = false;
+        in.ReadBit(b);
+        bits += b ? '1' : '0';
+    }
+    return bits;
+}
+
+std::string FloatBits(float v) {
+    uint32_t u;
+    std::memcpy(&u, &v, 4);
+    std::string bits;
+    for (int i = 31; i >= 0; --i) bits += (u >> i) & 1 ? '1' : '0';
+    return bits;
+}
+
+TEST_F(NetworkViewTest, InitialStateOfAnIdentityTransform) {
+    ManagerPtr m = NewManager();
+    const std::string one = FloatBits(1.0f), zero = FloatBits(0.0f);
+    struct Case {
+        int mode;
+        std::string payload;
+    } cases[] = {
+        // Against the empty base every zero costs one bit 0; w and the scale go in full.
+        {1, "000" "000" "1" + one + "1" + one + "1" + one + "1" + one},
+        // Without delta every value goes in full, without change bits.
+        {2, zero + zero + zero + zero + zero + zero + one + one + one + one},
+    };
+    for (const Case& c : cases) {
+        NetworkView* view = MakeView(*m, NetworkViewID::Scene(1), c.mode);
+        BitStream stream;
+        std::vector<uint8_t> state;
+        ASSERT_TRUE(view->PackState(stream, c.mode == 1 ? &state : nullptr, nullptr, 0, kIDStateInitial));
+        EXPECT_EQ(stream.GetData()[0], kIDTimestamp);
+        EXPECT_EQ(stream.GetData()[9], kIDStateInitial);
+        EXPECT_EQ(PayloadBits(stream).substr(0, c.payload.size()), c.payload) << "mode " << c.mode;
+        EXPECT_EQ(stream.GetNumberOfBitsUsed(), 96 + c.payload.size()) << "mode " << c.mode;
+        EXPECT_EQ(state.size(), c.mode == 1 ? 40u : 0u);
+    }
+}
+
+TEST_F(NetworkViewTest, AValueMovedByItsMaximumDeltaIsSentByLessNot) {
+    ManagerPtr m = NewManager();
+    NetworkView* view = MakeView(*m, NetworkViewID::Scene(1));
+    BitStream stream;
+    std::vector<uint8_t> base;
+    ASSERT_TRUE(view->PackState(stream, &base, nullptr, 0, kIDStateInitial));
+    struct Case {
+        float x;
+        bool sent;
+    } cases[] = {{5e-6f, false}, {1e-5f, true}};
+    for (const Case& c : cases) {
+        TransformOf(view).SetLocalPosition(Vector3f(c.x, 0, 0));
+        std::vector<uint8_t> state;
+        EXPECT_EQ(view->PackState(stream, &state, base.data(), int32_t(base.size()), kIDStateUpdate), c.sent) << c.x;
+        float kept;
+        std::memcpy(&kept, state.data(), 4);
+        EXPECT_EQ(kept, c.sent ? c.x : 0.0f);  // the record keeps the base value until the change counts
+    }
+}
+
+TEST_F(NetworkViewTest, AnUnsupportedObservedKindPacksNothing) {
+    ManagerPtr m = NewManager();
+    NetworkView* view = MakeView(*m, NetworkViewID::Scene(1));
+    view->SetObserved(view);
+    BitStream stream;
+    EXPECT_FALSE(view->PackState(stream, nullptr, nullptr, 0, kIDStateInitial));
+    EXPECT_TRUE(Logged("Network View synchronization of  NetworkView is not supported. Pack the state manually from a "
+                       "script."));
+}
+
+TEST_F(NetworkViewTest, AViewOffWhenEnabledStaysUnsynced) {
+    ManagerPtr m = NewManager();
+    NetworkView* view = MakeView(*m, NetworkViewID::Scene(1), 0);
+    view->SetStateSynchronization(1);
+    EXPECT_FALSE(view->IsInSyncedList());
+    EXPECT_TRUE(m->SyncedViews().empty());
+    EXPECT_EQ(m->FindView(NetworkViewID::Scene(1)), view);
+    view->SetEnabled(false);
+    view->SetEnabled(true);
+    EXPECT_EQ(m->SyncedViews(), std::vector<NetworkView*>{view});
+}
+
+// An arriving state message, checked by role, sender and owner.
+TEST_F(NetworkViewTest, ArrivingStateIsCheckedBeforeItIsApplied) {
+    SystemAddress server, owner, other;
+    server.FromString("127.0.0.1:7000");
+    owner.FromString("127.0.0.1:7001");
+    other.FromString("127.0.0.1:7002");
+    const NetworkViewID id = NetworkViewID::Allocated(100);  // batch 2 of 50
+
+    // The sender's state: a transform at (5, 6, 7).
+    ManagerPtr source = NewManager();
+    NetworkView* sent = MakeView(*source, id);
+    TransformOf(sent).SetLocalPosition(Vector3f(5, 6, 7));
+    BitStream initial, update;
+    std::vector<uint8_t> state;
+    ASSERT_TRUE(sent->PackState(initial, &state, nullptr, 0, kIDStateInitial));
+    TransformOf(sent).SetLocalPosition(Vector3f(8, 6, 7));
+    ASSERT_TRUE(sent->PackState(update, nullptr, state.data(), int32_t(state.size()), kIDStateUpdate));
+
+    struct Case {
+        const char* name;
+        int role;
+        bool ownedByClient;  // client: the batch is the client's own
+        SystemAddress sender;
+        const BitStream* message;
+        bool applied;
+        std::string log;
+    } cases[] = {
+        {"client, from the server", 2, false, server, &initial, true, ""},
+        {"client, an update first", 2, false, server, &update, false,
+         "Received state update for view ID AllocatedID: 100 but no initial state has ever been sent. Ignoring message."},
+        {"client, its own view", 2, true, server, &initial, false,
+         "State update for an object this players owns has been received. Packet was ignored."},
+        {"client, not from the server", 2, false, other, &initial, false,
+         "State update was received from someone else than the server. Packet was ignored. Sender was 127.0.0.1:7002"},
+        {"server, from the owner", 1, false, owner, &initial, true, ""},
+        {"server, from another player", 1, false, other, &initial, false, ""},
+    };
+    for (const Case& c : cases) {
+        g_Logs.clear();
+        ManagerPtr m = NewManager();
+        m->m_DebugLevel = 0;
+        m->m_Role = c.role;
+        if (c.role == 2) {
+            m->m_OwnPlayerID = 1;
+            m->m_ServerAddress = server;
+            m->m_ViewIDAllocator.Initialize(50, 100, 0, 1);
+            m->m_ViewIDAllocator.FeedAvailableBatch(c.ownedByClient ? 2 : 0);
+            m->m_PlayerRecords.push_back({0, 0, server});
+            // A record of another peer, so that its message passes the group check.
+            m->m_PlayerRecords.push_back({5, 1, other});
+        } else {
+            m->m_OwnPlayerID = 0;
+            m->m_ViewIDAllocator.Initialize(50, 100, 0, 0);
+            for (int32_t player : {1, 1, 1}) m->m_ViewIDAllocator.AllocateBatch(player);  // batch 2 is player 1's
+            m->m_PlayerRecords.push_back({1, 0, owner});
+            m->m_PlayerRecords.push_back({2, 1, other});
+        }
+        NetworkView* view = MakeView(*m, NetworkViewID::Unassigned());
+        view->SetViewID(id);
+        Packet p;
+        p.data = c.message->Bytes();
+        p.sender = c.sender;
+        m->ProcessPacket(p, p.data[9]);
+        const Vector3f at = TransformOf(view).GetLocalPosition();
+        EXPECT_EQ(at == Vector3f(5, 6, 7), c.applied) << c.name;
+        if (!c.log.empty()) EXPECT_TRUE(Logged(c.log)) << c.name;
+        EXPECT_EQ(view->HasInitialStateReceived(), c.applied) << c.name;
+    }
+}
+
+TEST_F(NetworkViewTest, AServerTransformReachesItsClient) {
+    const uint64_t start = GetTimeMs();
+    ManagerPtr server = NewManager();
+    ASSERT_TRUE(server->StartServer(0, 2, "", "127.0.0.1"));
+    ManagerPtr client = NewManager();
+    ASSERT_TRUE(client->ConnectAsClient("127.0.0.1", server->GetInternalPort(), ""));
+    ASSERT_TRUE(PumpUntil({server.get(), client.get()}, [&] { return client->IsClient(); }));
+
+    NetworkView* there = MakeView(*server, NetworkViewID::Scene(1));
+    NetworkView* here = MakeView(*client, NetworkViewID::Scene(1));
+    TransformOf(there).SetLocalPosition(Vector3f(1, 2, 3));
+    // A send rate of 0 sends no state.
+    server->m_Sendrate = 0;
+    PumpUntil({server.get(), client.get()}, [] { return false; }, 300);
+    EXPECT_FALSE(here->HasInitialStateReceived());
+    server->m_Sendrate = 15;
+    ASSERT_TRUE(PumpUntil({server.get(), client.get()},
+                          [&] { return TransformOf(here).GetLocalPosition() == Vector3f(1, 2, 3); }));
+    TransformOf(there).SetLocalPosition(Vector3f(4, 2, 3));
+    TransformOf(there).SetLocalScale(Vector3f(2, 2, 2));
+    ASSERT_TRUE(PumpUntil({server.get(), client.get()}, [&] {
+        return TransformOf(here).GetLocalPosition() == Vector3f(4, 2, 3) &&
+               TransformOf(here).GetLocalScale() == Vector3f(2, 2, 2);
+    }));
+    EXPECT_EQ(here->LastReceivedState(), there->LastSentState());
+    EXPECT_LT(GetTimeMs() - start, 10000u);
+}
+
+}  // namespace
