@@ -17,6 +17,7 @@
 #include "Classes/Orvan/GlesHelper.h"
 #include "Classes/Orvan/SystemVersionFlags.h"
 #include "Classes/Orvan/VideoTextureCache.h"
+#include "Classes/Sensors/MotionSensors.h"
 #include "Classes/StandIns/PlatformStandIns.h"
 #include "Platform/Audio/AudioKit.h"
 #include "Platform/GL/GLDisplay.h"
@@ -82,6 +83,7 @@ void AppInitPlatform(const host::HostOptions& options) {
     setenv("XDG_CONFIG_HOME", documents.c_str(), 1);
 
     ProbeGameControllerFramework();
+    InstallLocationServiceDelegate();
 }
 
 bool OrvanPlayerStart(int argc, char** argv, host::HostOptions& options, host::InputScript& script, int& status) {

@@ -28,6 +28,7 @@
 #include "Classes/UI/SplashScreen.h"
 #include "Classes/UI/TouchScreenKeyboardBindings.h"
 #include "Classes/UI/OrvanViewController.h"
+#include "Classes/Sensors/MotionSensors.h"
 #include "Classes/StandIns/PlatformStandIns.h"
 #include "Platform/Host/Application.h"
 #include "Platform/Host/Bundle.h"
