@@ -190,12 +190,6 @@ sr::Image* RegisterImage_OrvanEngine() {
         engine->Add<Display>();
         {
             using namespace SocialPlatforms;
-            engine->Add<IUserProfile>();
-            engine->Add<ILocalUser>();
-            engine->Add<IAchievement>();
-            engine->Add<IAchievementDescription>();
-            engine->Add<IScore>();
-            engine->Add<ILeaderboard>();
             engine->Add<ISocialPlatform>();
             engine->Add<Range>();
             engine->Add<UserProfile>();

@@ -161,7 +161,7 @@ void GameCenterPlatform::RefreshLocalPlayer() {
     s.currentLocalUser->SetImage(sr::Ref<Texture2D>(static_cast<Texture2D*>(IC::GC_UserImage())));
 }
 
-sr::Ref<ILocalUser> GameCenterPlatform::get_localUser() {
+sr::Ref<LocalUser> GameCenterPlatform::get_localUser() {
     Statics& s = S();
     if (!s.currentLocalUser) s.currentLocalUser = sr::New<LocalUser>();
     if (IC::GC_Authenticated() && s.currentLocalUser->get_id() == kPlaceholderUserID) RefreshLocalPlayer();
@@ -169,7 +169,7 @@ sr::Ref<ILocalUser> GameCenterPlatform::get_localUser() {
 }
 
 void GameCenterPlatform::LoadUsers(const sr::Ref<StringArray>& userIDs, const sr::Ref<ProfilesCallback>& callback) {
-    if (!RequireSignIn()) return callback->Invoke(EmptyOf<IUserProfile>());
+    if (!RequireSignIn()) return callback->Invoke(EmptyOf<UserProfile>());
     S().users = callback;
     IC::GC_LoadUsers(userIDs.get());
 }
@@ -181,18 +181,18 @@ void GameCenterPlatform::ReportProgress(const StringRef& id, double progress, co
 }
 
 void GameCenterPlatform::LoadAchievementDescriptions(const sr::Ref<DescriptionsCallback>& callback) {
-    if (!RequireSignIn()) return callback->Invoke(EmptyOf<IAchievementDescription>());
+    if (!RequireSignIn()) return callback->Invoke(EmptyOf<AchievementDescription>());
     S().descriptions = callback;
     IC::GC_LoadAchievementDescriptions();
 }
 
 void GameCenterPlatform::LoadAchievements(const sr::Ref<AchievementsCallback>& callback) {
-    if (!RequireSignIn()) return callback->Invoke(EmptyOf<IAchievement>());
+    if (!RequireSignIn()) return callback->Invoke(EmptyOf<Achievement>());
     S().achievements = callback;
     IC::GC_LoadAchievements();
 }
 
-sr::Ref<IAchievement> GameCenterPlatform::CreateAchievement() { return sr::New<Achievement>(); }
+sr::Ref<Achievement> GameCenterPlatform::CreateAchievement() { return sr::New<Achievement>(); }
 
 void GameCenterPlatform::ReportScore(int64_t score, const StringRef& leaderboardID,
                                      const sr::Ref<BoolCallback>& callback) {
@@ -202,26 +202,26 @@ void GameCenterPlatform::ReportScore(int64_t score, const StringRef& leaderboard
 }
 
 void GameCenterPlatform::LoadScores(const StringRef& leaderboardID, const sr::Ref<ScoresCallback>& callback) {
-    if (!RequireSignIn()) return callback->Invoke(EmptyOf<IScore>());
+    if (!RequireSignIn()) return callback->Invoke(EmptyOf<Score>());
     S().scoreList = callback;
     IC::GC_LoadScores(leaderboardID.get());
 }
 
-sr::Ref<ILeaderboard> GameCenterPlatform::CreateLeaderboard() { return sr::New<Leaderboard>(); }
+sr::Ref<Leaderboard> GameCenterPlatform::CreateLeaderboard() { return sr::New<Leaderboard>(); }
 void GameCenterPlatform::ShowAchievementsUI() { IC::GC_ShowAchievementsUI(); }
 void GameCenterPlatform::ShowLeaderboardUI() { IC::GC_ShowLeaderboardUI(); }
 
-void GameCenterPlatform::Authenticate(const sr::Ref<ILocalUser>&, const sr::Ref<BoolCallback>& callback) {
+void GameCenterPlatform::Authenticate(const sr::Ref<LocalUser>&, const sr::Ref<BoolCallback>& callback) {
     S().signIn = callback;
     IC::GC_Authenticate();
 }
 
-void GameCenterPlatform::LoadFriends(const sr::Ref<ILocalUser>&, const sr::Ref<BoolCallback>& callback) {
+void GameCenterPlatform::LoadFriends(const sr::Ref<LocalUser>&, const sr::Ref<BoolCallback>& callback) {
     S().friends = callback;
     IC::GC_LoadFriends();
 }
 
-void GameCenterPlatform::LoadScores(const sr::Ref<ILeaderboard>& board, const sr::Ref<BoolCallback>& callback) {
+void GameCenterPlatform::LoadScores(const sr::Ref<Leaderboard>& board, const sr::Ref<BoolCallback>& callback) {
     if (!RequireSignIn()) return callback->Invoke(false);
     Statics& s = S();
     s.boardScores = callback;
@@ -240,7 +240,7 @@ void GameCenterPlatform::LoadScores(const sr::Ref<ILeaderboard>& board, const sr
                                    int32_t(leaderboard->get_timeScope()));
 }
 
-bool GameCenterPlatform::GetLoading(const sr::Ref<ILeaderboard>& board) {
+bool GameCenterPlatform::GetLoading(const sr::Ref<Leaderboard>& board) {
     if (!RequireSignIn()) return false;
     Leaderboard* generic = dynamic_cast<Leaderboard*>(board.get());
     if (!generic) throw sr::Error<System::InvalidCastException>("Specified cast is not valid.");

@@ -105,26 +105,25 @@ private:
     SR_PRIVATE_FIELD(sr::Ref<Leaderboard>, m_GenericLeaderboard);
 };
 
-class GameCenterPlatform final : public System::Object, public ISocialPlatform {
-    SR_CLASS_IN("OrvanEngine.SocialPlatforms.GameCenter", GameCenterPlatform, System::Object);
-    SR_IMPLEMENTS(ISocialPlatform);
+class GameCenterPlatform final : public ISocialPlatform {
+    SR_CLASS_IN("OrvanEngine.SocialPlatforms.GameCenter", GameCenterPlatform, ISocialPlatform);
 
 public:
-    sr::Ref<ILocalUser> get_localUser() override;
+    sr::Ref<LocalUser> get_localUser() override;
     void LoadUsers(const sr::Ref<StringArray>& userIDs, const sr::Ref<ProfilesCallback>& callback) override;
     void ReportProgress(const StringRef& id, double progress, const sr::Ref<BoolCallback>& callback) override;
     void LoadAchievementDescriptions(const sr::Ref<DescriptionsCallback>& callback) override;
     void LoadAchievements(const sr::Ref<AchievementsCallback>& callback) override;
-    sr::Ref<IAchievement> CreateAchievement() override;
+    sr::Ref<Achievement> CreateAchievement() override;
     void ReportScore(int64_t score, const StringRef& leaderboardID, const sr::Ref<BoolCallback>& callback) override;
     void LoadScores(const StringRef& leaderboardID, const sr::Ref<ScoresCallback>& callback) override;
-    sr::Ref<ILeaderboard> CreateLeaderboard() override;
+    sr::Ref<Leaderboard> CreateLeaderboard() override;
     void ShowAchievementsUI() override;
     void ShowLeaderboardUI() override;
-    void Authenticate(const sr::Ref<ILocalUser>& user, const sr::Ref<BoolCallback>& callback) override;
-    void LoadFriends(const sr::Ref<ILocalUser>& user, const sr::Ref<BoolCallback>& callback) override;
-    void LoadScores(const sr::Ref<ILeaderboard>& board, const sr::Ref<BoolCallback>& callback) override;
-    bool GetLoading(const sr::Ref<ILeaderboard>& board) override;
+    void Authenticate(const sr::Ref<LocalUser>& user, const sr::Ref<BoolCallback>& callback) override;
+    void LoadFriends(const sr::Ref<LocalUser>& user, const sr::Ref<BoolCallback>& callback) override;
+    void LoadScores(const sr::Ref<Leaderboard>& board, const sr::Ref<BoolCallback>& callback) override;
+    bool GetLoading(const sr::Ref<Leaderboard>& board) override;
 
     static void ResetAllAchievements(const sr::Ref<BoolCallback>& callback);
     static void ShowDefaultAchievementBanner(bool value);

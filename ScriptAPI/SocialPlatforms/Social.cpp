@@ -40,17 +40,17 @@ StringRef UserProfile::ToString() {
 
 void LocalUser::Construct() {
     UserProfile::Construct();
-    m_Friends = sr::Array<sr::Ref<IUserProfile>>::New(0);
+    m_Friends = ProfileArray::New(0);
     m_Authenticated = false;
     m_Underage = false;
 }
 
 void LocalUser::Authenticate(const sr::Ref<BoolCallback>& callback) {
-    SocialPlatformHolder::get_Platform()->Authenticate(sr::Ref<ILocalUser>(this), callback);
+    SocialPlatformHolder::get_Platform()->Authenticate(sr::Ref<LocalUser>(this), callback);
 }
 
 void LocalUser::LoadFriends(const sr::Ref<BoolCallback>& callback) {
-    SocialPlatformHolder::get_Platform()->LoadFriends(sr::Ref<ILocalUser>(this), callback);
+    SocialPlatformHolder::get_Platform()->LoadFriends(sr::Ref<LocalUser>(this), callback);
 }
 
 void Achievement::Construct() {
@@ -125,10 +125,10 @@ void Leaderboard::Construct() {
     m_UserIDs = StringArray::New(0);
 }
 
-bool Leaderboard::get_loading() { return SocialPlatformHolder::get_Platform()->GetLoading(sr::Ref<ILeaderboard>(this)); }
+bool Leaderboard::get_loading() { return SocialPlatformHolder::get_Platform()->GetLoading(sr::Ref<Leaderboard>(this)); }
 
 void Leaderboard::LoadScores(const sr::Ref<BoolCallback>& callback) {
-    SocialPlatformHolder::get_Platform()->LoadScores(sr::Ref<ILeaderboard>(this), callback);
+    SocialPlatformHolder::get_Platform()->LoadScores(sr::Ref<Leaderboard>(this), callback);
 }
 
 StringRef Leaderboard::ToString() {
@@ -155,7 +155,7 @@ using namespace SocialPlatforms;
 
 sr::Ref<ISocialPlatform> Social::get_Active() { return SocialPlatformHolder::get_Platform(); }
 void Social::set_Active(const sr::Ref<ISocialPlatform>& platform) { SocialPlatformHolder::set_Platform(platform); }
-sr::Ref<ILocalUser> Social::get_localUser() { return get_Active()->get_localUser(); }
+sr::Ref<LocalUser> Social::get_localUser() { return get_Active()->get_localUser(); }
 void Social::LoadUsers(const sr::Ref<StringArray>& userIDs, const sr::Ref<ProfilesCallback>& callback) {
     get_Active()->LoadUsers(userIDs, callback);
 }
@@ -166,14 +166,14 @@ void Social::LoadAchievementDescriptions(const sr::Ref<DescriptionsCallback>& ca
     get_Active()->LoadAchievementDescriptions(callback);
 }
 void Social::LoadAchievements(const sr::Ref<AchievementsCallback>& callback) { get_Active()->LoadAchievements(callback); }
-sr::Ref<IAchievement> Social::CreateAchievement() { return get_Active()->CreateAchievement(); }
+sr::Ref<Achievement> Social::CreateAchievement() { return get_Active()->CreateAchievement(); }
 void Social::ReportScore(int64_t score, const StringRef& leaderboardID, const sr::Ref<BoolCallback>& callback) {
     get_Active()->ReportScore(score, leaderboardID, callback);
 }
 void Social::LoadScores(const StringRef& leaderboardID, const sr::Ref<ScoresCallback>& callback) {
     get_Active()->LoadScores(leaderboardID, callback);
 }
-sr::Ref<ILeaderboard> Social::CreateLeaderboard() { return get_Active()->CreateLeaderboard(); }
+sr::Ref<Leaderboard> Social::CreateLeaderboard() { return get_Active()->CreateLeaderboard(); }
 void Social::ShowAchievementsUI() { get_Active()->ShowAchievementsUI(); }
 void Social::ShowLeaderboardUI() { get_Active()->ShowLeaderboardUI(); }
 

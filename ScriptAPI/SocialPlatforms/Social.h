@@ -30,130 +30,47 @@ public:
     SR_FIELD(int32_t, count) = 0;
 };
 
-class IUserProfile {
-    SR_INTERFACE_IN("OrvanEngine.SocialPlatforms", IUserProfile);
-
-public:
-    virtual StringRef get_userName() = 0;
-    virtual StringRef get_id() = 0;
-    virtual bool get_isFriend() = 0;
-    virtual UserState get_state() = 0;
-    virtual sr::Ref<Texture2D> get_image() = 0;
-
-protected:
-    ~IUserProfile() = default;
-};
-
-class IScore {
-    SR_INTERFACE_IN("OrvanEngine.SocialPlatforms", IScore);
-
-public:
-    using BoolCallback = sr::Delegate<void(bool)>;
-    virtual StringRef get_leaderboardID() = 0;
-    virtual int64_t get_value() = 0;
-    virtual StringRef get_userID() = 0;
-    virtual System::DateTime get_date() = 0;
-    virtual StringRef get_formattedValue() = 0;
-    virtual int32_t get_rank() = 0;
-
-protected:
-    ~IScore() = default;
-};
-
-class IAchievement {
-    SR_INTERFACE_IN("OrvanEngine.SocialPlatforms", IAchievement);
-
-public:
-    virtual StringRef get_id() = 0;
-    virtual double get_percentCompleted() = 0;
-    virtual bool get_completed() = 0;
-    virtual bool get_hidden() = 0;
-    virtual System::DateTime get_lastReportedDate() = 0;
-
-protected:
-    ~IAchievement() = default;
-};
-
-class IAchievementDescription {
-    SR_INTERFACE_IN("OrvanEngine.SocialPlatforms", IAchievementDescription);
-
-public:
-    virtual StringRef get_id() = 0;
-    virtual StringRef get_title() = 0;
-    virtual sr::Ref<Texture2D> get_image() = 0;
-    virtual StringRef get_achievedDescription() = 0;
-    virtual StringRef get_unachievedDescription() = 0;
-    virtual bool get_hidden() = 0;
-    virtual int32_t get_points() = 0;
-
-protected:
-    ~IAchievementDescription() = default;
-};
-
-class ILeaderboard {
-    SR_INTERFACE_IN("OrvanEngine.SocialPlatforms", ILeaderboard);
-
-public:
-    virtual StringRef get_id() = 0;
-    virtual UserScope get_userScope() = 0;
-    virtual Range get_range() = 0;
-    virtual TimeScope get_timeScope() = 0;
-    virtual sr::Ref<IScore> get_localUserScore() = 0;
-    virtual sr::Ref<sr::Array<sr::Ref<IScore>>> get_scores() = 0;
-
-protected:
-    ~ILeaderboard() = default;
-};
-
-class ILocalUser;
+class LocalUser;
+class UserProfile;
+class Achievement;
+class AchievementDescription;
+class Score;
+class Leaderboard;
 
 using BoolCallback = sr::Delegate<void(bool)>;
-using ProfileArray = sr::Array<sr::Ref<IUserProfile>>;
-using AchievementArray = sr::Array<sr::Ref<IAchievement>>;
-using DescriptionArray = sr::Array<sr::Ref<IAchievementDescription>>;
-using ScoreArray = sr::Array<sr::Ref<IScore>>;
+// The runtime's references point at an object's start, so the social
+// objects travel as their classes rather than as secondary interfaces.
+using ProfileArray = sr::Array<sr::Ref<UserProfile>>;
+using AchievementArray = sr::Array<sr::Ref<Achievement>>;
+using DescriptionArray = sr::Array<sr::Ref<AchievementDescription>>;
+using ScoreArray = sr::Array<sr::Ref<Score>>;
 using ProfilesCallback = sr::Delegate<void(sr::Ref<ProfileArray>)>;
 using AchievementsCallback = sr::Delegate<void(sr::Ref<AchievementArray>)>;
 using DescriptionsCallback = sr::Delegate<void(sr::Ref<DescriptionArray>)>;
 using ScoresCallback = sr::Delegate<void(sr::Ref<ScoreArray>)>;
 
-class ISocialPlatform {
-    SR_INTERFACE_IN("OrvanEngine.SocialPlatforms", ISocialPlatform);
+// The platform interface, as an abstract script class.
+class ISocialPlatform : public System::Object {
+    SR_CLASS_IN("OrvanEngine.SocialPlatforms", ISocialPlatform, System::Object);
 
 public:
-    virtual sr::Ref<ILocalUser> get_localUser() = 0;
+    virtual sr::Ref<LocalUser> get_localUser() = 0;
     virtual void LoadUsers(const sr::Ref<StringArray>& userIDs, const sr::Ref<ProfilesCallback>& callback) = 0;
     virtual void ReportProgress(const StringRef& achievementID, double progress,
                                 const sr::Ref<BoolCallback>& callback) = 0;
     virtual void LoadAchievementDescriptions(const sr::Ref<DescriptionsCallback>& callback) = 0;
     virtual void LoadAchievements(const sr::Ref<AchievementsCallback>& callback) = 0;
-    virtual sr::Ref<IAchievement> CreateAchievement() = 0;
+    virtual sr::Ref<Achievement> CreateAchievement() = 0;
     virtual void ReportScore(int64_t score, const StringRef& leaderboardID, const sr::Ref<BoolCallback>& callback) = 0;
     virtual void LoadScores(const StringRef& leaderboardID, const sr::Ref<ScoresCallback>& callback) = 0;
-    virtual sr::Ref<ILeaderboard> CreateLeaderboard() = 0;
+    virtual sr::Ref<Leaderboard> CreateLeaderboard() = 0;
     virtual void ShowAchievementsUI() = 0;
     virtual void ShowLeaderboardUI() = 0;
-    virtual void Authenticate(const sr::Ref<ILocalUser>& user, const sr::Ref<BoolCallback>& callback) = 0;
-    virtual void LoadFriends(const sr::Ref<ILocalUser>& user, const sr::Ref<BoolCallback>& callback) = 0;
-    virtual void LoadScores(const sr::Ref<ILeaderboard>& board, const sr::Ref<BoolCallback>& callback) = 0;
-    virtual bool GetLoading(const sr::Ref<ILeaderboard>& board) = 0;
+    virtual void Authenticate(const sr::Ref<LocalUser>& user, const sr::Ref<BoolCallback>& callback) = 0;
+    virtual void LoadFriends(const sr::Ref<LocalUser>& user, const sr::Ref<BoolCallback>& callback) = 0;
+    virtual void LoadScores(const sr::Ref<Leaderboard>& board, const sr::Ref<BoolCallback>& callback) = 0;
+    virtual bool GetLoading(const sr::Ref<Leaderboard>& board) = 0;
 
-protected:
-    ~ISocialPlatform() = default;
-};
-
-class ILocalUser {
-    SR_INTERFACE_IN("OrvanEngine.SocialPlatforms", ILocalUser);
-
-public:
-    virtual void Authenticate(const sr::Ref<BoolCallback>& callback) = 0;
-    virtual void LoadFriends(const sr::Ref<BoolCallback>& callback) = 0;
-    virtual sr::Ref<ProfileArray> get_friends() = 0;
-    virtual bool get_authenticated() = 0;
-    virtual bool get_underage() = 0;
-
-protected:
-    ~ILocalUser() = default;
 };
 
 // The placeholder texts of new objects.
@@ -163,9 +80,8 @@ inline constexpr const char* kPlaceholderAchievementID = "unknown";
 inline constexpr const char* kPlaceholderLeaderboardID = "unkown";
 inline constexpr const char* kPlaceholderLeaderboardTitle = "unkown";
 
-class UserProfile : public System::Object, public IUserProfile {
+class UserProfile : public System::Object {
     SR_CLASS_IN("OrvanEngine.SocialPlatforms", UserProfile, System::Object);
-    SR_IMPLEMENTS(IUserProfile);
 
 public:
     UserProfile() = default;
@@ -173,11 +89,11 @@ public:
     void Construct() override;
     UserProfile(StringRef name, StringRef id, bool isFriend, UserState state, sr::Ref<Texture2D> image);
 
-    StringRef get_userName() override { return m_UserName; }
-    StringRef get_id() override { return m_ID; }
-    bool get_isFriend() override { return m_IsFriend; }
-    UserState get_state() override { return m_State; }
-    sr::Ref<Texture2D> get_image() override { return m_Image; }
+    StringRef get_userName() { return m_UserName; }
+    StringRef get_id() { return m_ID; }
+    bool get_isFriend() { return m_IsFriend; }
+    UserState get_state() { return m_State; }
+    sr::Ref<Texture2D> get_image() { return m_Image; }
     void SetUserName(const StringRef& name) { m_UserName = name; }
     void SetUserID(const StringRef& id) { m_ID = id; }
     void SetImage(const sr::Ref<Texture2D>& image) { m_Image = image; }
@@ -193,19 +109,18 @@ protected:
     SR_PRIVATE_FIELD(sr::Ref<Texture2D>, m_Image);
 };
 
-class LocalUser final : public UserProfile, public ILocalUser {
+class LocalUser final : public UserProfile {
     SR_CLASS_IN("OrvanEngine.SocialPlatforms", LocalUser, UserProfile);
-    SR_IMPLEMENTS(ILocalUser);
 
 public:
     LocalUser() = default;
     void Construct() override;
 
-    void Authenticate(const sr::Ref<BoolCallback>& callback) override;
-    void LoadFriends(const sr::Ref<BoolCallback>& callback) override;
-    sr::Ref<ProfileArray> get_friends() override { return m_Friends; }
-    bool get_authenticated() override { return m_Authenticated; }
-    bool get_underage() override { return m_Underage; }
+    void Authenticate(const sr::Ref<BoolCallback>& callback);
+    void LoadFriends(const sr::Ref<BoolCallback>& callback);
+    sr::Ref<ProfileArray> get_friends() { return m_Friends; }
+    bool get_authenticated() { return m_Authenticated; }
+    bool get_underage() { return m_Underage; }
     void SetFriends(const sr::Ref<ProfileArray>& friends) { m_Friends = friends; }
     void SetAuthenticated(bool value) { m_Authenticated = value; }
     void SetUnderage(bool value) { m_Underage = value; }
@@ -216,9 +131,8 @@ private:
     bool m_Underage = false;
 };
 
-class Achievement final : public System::Object, public IAchievement {
+class Achievement final : public System::Object {
     SR_CLASS_IN("OrvanEngine.SocialPlatforms", Achievement, System::Object);
-    SR_IMPLEMENTS(IAchievement);
 
 public:
     Achievement() = default;
@@ -227,13 +141,13 @@ public:
     // Not completed, not hidden, reported at the smallest date-time.
     Achievement(StringRef id, double percent);
 
-    StringRef get_id() override { return m_ID; }
+    StringRef get_id() { return m_ID; }
     void set_id(const StringRef& id) { m_ID = id; }
-    double get_percentCompleted() override { return m_PercentCompleted; }
+    double get_percentCompleted() { return m_PercentCompleted; }
     void set_percentCompleted(double value) { m_PercentCompleted = value; }
-    bool get_completed() override { return m_Completed; }
-    bool get_hidden() override { return m_Hidden; }
-    System::DateTime get_lastReportedDate() override { return m_LastReportedDate; }
+    bool get_completed() { return m_Completed; }
+    bool get_hidden() { return m_Hidden; }
+    System::DateTime get_lastReportedDate() { return m_LastReportedDate; }
     void ReportProgress(const sr::Ref<BoolCallback>& callback);
     StringRef ToString();
 
@@ -245,23 +159,22 @@ private:
     double m_PercentCompleted = 0;
 };
 
-class AchievementDescription final : public System::Object, public IAchievementDescription {
+class AchievementDescription final : public System::Object {
     SR_CLASS_IN("OrvanEngine.SocialPlatforms", AchievementDescription, System::Object);
-    SR_IMPLEMENTS(IAchievementDescription);
 
 public:
     AchievementDescription() = default;
     AchievementDescription(StringRef id, StringRef title, sr::Ref<Texture2D> image, StringRef achievedDescription,
                            StringRef unachievedDescription, bool hidden, int32_t points);
 
-    StringRef get_id() override { return m_ID; }
+    StringRef get_id() { return m_ID; }
     void set_id(const StringRef& id) { m_ID = id; }
-    StringRef get_title() override { return m_Title; }
-    sr::Ref<Texture2D> get_image() override { return m_Image; }
-    StringRef get_achievedDescription() override { return m_AchievedDescription; }
-    StringRef get_unachievedDescription() override { return m_UnachievedDescription; }
-    bool get_hidden() override { return m_Hidden; }
-    int32_t get_points() override { return m_Points; }
+    StringRef get_title() { return m_Title; }
+    sr::Ref<Texture2D> get_image() { return m_Image; }
+    StringRef get_achievedDescription() { return m_AchievedDescription; }
+    StringRef get_unachievedDescription() { return m_UnachievedDescription; }
+    bool get_hidden() { return m_Hidden; }
+    int32_t get_points() { return m_Points; }
     void SetImage(const sr::Ref<Texture2D>& image) { m_Image = image; }
     StringRef ToString();
 
@@ -275,9 +188,8 @@ private:
     SR_PRIVATE_FIELD(StringRef, m_ID);
 };
 
-class Score final : public System::Object, public IScore {
+class Score final : public System::Object {
     SR_CLASS_IN("OrvanEngine.SocialPlatforms", Score, System::Object);
-    SR_IMPLEMENTS(IScore);
 
 public:
     Score() = default;
@@ -288,14 +200,14 @@ public:
     // The placeholder user, now, an empty formatted value and rank -1.
     Score(StringRef leaderboardID, int64_t value);
 
-    StringRef get_leaderboardID() override { return m_LeaderboardID; }
+    StringRef get_leaderboardID() { return m_LeaderboardID; }
     void set_leaderboardID(const StringRef& id) { m_LeaderboardID = id; }
-    int64_t get_value() override { return m_Value; }
+    int64_t get_value() { return m_Value; }
     void set_value(int64_t value) { m_Value = value; }
-    StringRef get_userID() override { return m_UserID; }
-    System::DateTime get_date() override { return m_Date; }
-    StringRef get_formattedValue() override { return m_FormattedValue; }
-    int32_t get_rank() override { return m_Rank; }
+    StringRef get_userID() { return m_UserID; }
+    System::DateTime get_date() { return m_Date; }
+    StringRef get_formattedValue() { return m_FormattedValue; }
+    int32_t get_rank() { return m_Rank; }
     void SetFormattedValue(const StringRef& value) { m_FormattedValue = value; }
     void SetUserID(const StringRef& id) { m_UserID = id; }
     void SetRank(int32_t rank) { m_Rank = rank; }
@@ -310,31 +222,30 @@ private:
     int64_t m_Value = 0;
 };
 
-class Leaderboard final : public System::Object, public ILeaderboard {
+class Leaderboard final : public System::Object {
     SR_CLASS_IN("OrvanEngine.SocialPlatforms", Leaderboard, System::Object);
-    SR_IMPLEMENTS(ILeaderboard);
 
 public:
     Leaderboard() = default;
     // Range 1 to 10, global, all time, no user filter, placeholder texts.
     void Construct() override;
 
-    StringRef get_id() override { return m_ID; }
+    StringRef get_id() { return m_ID; }
     void set_id(const StringRef& id) { m_ID = id; }
-    UserScope get_userScope() override { return m_UserScope; }
+    UserScope get_userScope() { return m_UserScope; }
     void set_userScope(UserScope scope) { m_UserScope = scope; }
-    Range get_range() override { return m_Range; }
+    Range get_range() { return m_Range; }
     void set_range(Range range) { m_Range = range; }
-    TimeScope get_timeScope() override { return m_TimeScope; }
+    TimeScope get_timeScope() { return m_TimeScope; }
     void set_timeScope(TimeScope scope) { m_TimeScope = scope; }
-    sr::Ref<IScore> get_localUserScore() override { return m_LocalUserScore; }
-    sr::Ref<ScoreArray> get_scores() override { return m_Scores; }
+    sr::Ref<Score> get_localUserScore() { return m_LocalUserScore; }
+    sr::Ref<ScoreArray> get_scores() { return m_Scores; }
     bool get_loading();
     StringRef get_title() { return m_Title; }
     uint32_t get_maxRange() { return m_MaxRange; }
 
     void LoadScores(const sr::Ref<BoolCallback>& callback);
-    void SetLocalUserScore(const sr::Ref<IScore>& score) { m_LocalUserScore = score; }
+    void SetLocalUserScore(const sr::Ref<Score>& score) { m_LocalUserScore = score; }
     void SetMaxRange(uint32_t maxRange) { m_MaxRange = maxRange; }
     void SetScores(const sr::Ref<ScoreArray>& scores) { m_Scores = scores; }
     void SetTitle(const StringRef& title) { m_Title = title; }
@@ -345,7 +256,7 @@ public:
 
 private:
     bool m_Loading = false;
-    SR_PRIVATE_FIELD(sr::Ref<IScore>, m_LocalUserScore);
+    SR_PRIVATE_FIELD(sr::Ref<Score>, m_LocalUserScore);
     uint32_t m_MaxRange = 0;
     SR_PRIVATE_FIELD(sr::Ref<ScoreArray>, m_Scores);
     SR_PRIVATE_FIELD(StringRef, m_Title);
@@ -376,19 +287,19 @@ namespace OrvanEngine {
 struct Social {
     static sr::Ref<SocialPlatforms::ISocialPlatform> get_Active();
     static void set_Active(const sr::Ref<SocialPlatforms::ISocialPlatform>& platform);
-    static sr::Ref<SocialPlatforms::ILocalUser> get_localUser();
+    static sr::Ref<SocialPlatforms::LocalUser> get_localUser();
     static void LoadUsers(const sr::Ref<SocialPlatforms::StringArray>& userIDs,
                           const sr::Ref<SocialPlatforms::ProfilesCallback>& callback);
     static void ReportProgress(const SocialPlatforms::StringRef& achievementID, double progress,
                                const sr::Ref<SocialPlatforms::BoolCallback>& callback);
     static void LoadAchievementDescriptions(const sr::Ref<SocialPlatforms::DescriptionsCallback>& callback);
     static void LoadAchievements(const sr::Ref<SocialPlatforms::AchievementsCallback>& callback);
-    static sr::Ref<SocialPlatforms::IAchievement> CreateAchievement();
+    static sr::Ref<SocialPlatforms::Achievement> CreateAchievement();
     static void ReportScore(int64_t score, const SocialPlatforms::StringRef& leaderboardID,
                             const sr::Ref<SocialPlatforms::BoolCallback>& callback);
     static void LoadScores(const SocialPlatforms::StringRef& leaderboardID,
                            const sr::Ref<SocialPlatforms::ScoresCallback>& callback);
-    static sr::Ref<SocialPlatforms::ILeaderboard> CreateLeaderboard();
+    static sr::Ref<SocialPlatforms::Leaderboard> CreateLeaderboard();
     static void ShowAchievementsUI();
     static void ShowLeaderboardUI();
 };
