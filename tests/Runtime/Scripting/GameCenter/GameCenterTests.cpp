@@ -312,7 +312,8 @@ TEST_F(GameCenterTest, ScoresTravelAsTheirTwoWords) {
 }
 
 TEST_F(GameCenterTest, FailedLoadsAnswerEmptyAndLogTheError) {
-    GameCenterService& service = Install();
+    // Inline completions keep the answers in request order.
+    GameCenterService& service = Install(GcDelivery::Inline);
     for (const char* op : {"loadScores", "loadAchievements", "loadAchievementDescriptions"}) service.failing.insert(op);
     Authenticate();
     std::vector<std::string> log;
