@@ -235,7 +235,9 @@ void BoardDispose(GC::GcLeaderboard* self) {
 #define GC_CALL(NAME) "OrvanEngine.SocialPlatforms.GameCenter.GameCenterPlatform::" NAME
 #define BOARD_CALL(NAME) "OrvanEngine.SocialPlatforms.GameCenter.GcLeaderboard::" NAME
 
-void RegisterGameCenterBindings() {
+}  // namespace
+
+void RegisterGameCenterInternalCalls() {
     AddInternalCall(GC_CALL("Internal_Authenticate"), &Authenticate);
     AddInternalCall(GC_CALL("Internal_Authenticated"), &Authenticated);
     AddInternalCall(GC_CALL("Internal_UserName"), &UserName);
@@ -260,9 +262,7 @@ void RegisterGameCenterBindings() {
     AddInternalCall(BOARD_CALL("Dispose"), &BoardDispose);
 }
 
-}  // namespace
-
 void RegisterGameCenterModule(ModuleRegistry&) {
-    AddInternalCallRegistration(&RegisterGameCenterBindings);
+    AddInternalCallRegistration(&RegisterGameCenterInternalCalls);
     SetGameCenterScripts(&s_Scripts);
 }

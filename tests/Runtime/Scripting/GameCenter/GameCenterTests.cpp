@@ -16,6 +16,9 @@
 #include "Runtime/Player/GameCenterQueue.h"
 #include "Runtime/Player/Services/ScriptingServices.h"
 #include "Runtime/Scripting/GameCenter/GameCenter.h"
+#include "Runtime/Scripting/GameCenter/GameCenterBridge.h"
+#include "ScriptAPI/InternalCalls.h"
+#include "ScriptAPI/SocialPlatforms/GameCenterInternalCalls.h"
 
 namespace {
 
@@ -382,6 +385,13 @@ TEST_F(GameCenterTest, ScreensAreRecordedAndClosedByTheTest) {
     EXPECT_TRUE(service.closeScreen("achievements"));
     EXPECT_FALSE(service.closeScreen("achievements"));
     EXPECT_TRUE(scripts.calls.empty()) << "closing a screen tells the scripts nothing";
+}
+
+TEST(GameCenterBindings, EveryCallOfThePlatformAndItsQueriesIsRegistered) {
+    RegisterGameCenterInternalCalls();
+    EXPECT_EQ(OrvanEngine::GameCenterInternalCallNames().size(), 22u);
+    EXPECT_EQ(OrvanEngine::UnregisteredInternalCalls(OrvanEngine::GameCenterInternalCallNames()),
+              std::vector<std::string>{});
 }
 
 }  // namespace
