@@ -4,6 +4,7 @@
 
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/SocialPlatforms/Social.h"
+#include "ScriptAPI/Texture.h"
 #include "ScriptAPI/Time.h"
 
 namespace Showcase {
@@ -29,8 +30,11 @@ void SocialReport::Start() {
 
 void SocialReport::OnAuthenticated(bool success) {
     sr::Ref<LocalUser> user = Social::get_localUser();
+    sr::Ref<Texture2D> image = user->get_image();
+    const std::string size =
+        image ? std::to_string(image->get_width()) + "x" + std::to_string(image->get_height()) : std::string("none");
     Report(std::string("Social authenticated: ") + Word(success) + " as " +
-           (user->get_userName() ? user->get_userName()->ToUtf8() : std::string()));
+           (user->get_userName() ? user->get_userName()->ToUtf8() : std::string()) + " image " + size);
     if (!success) return;
     user->LoadFriends(BoolCallback::FromCallable([user](bool loaded) {
         const int32_t count = user->get_friends() ? user->get_friends()->Length() : 0;

@@ -8,6 +8,7 @@
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Scripting/GameCenter/GameCenter.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
+#include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
 #include "ScriptAPI/SocialPlatforms/GameCenterPlatform.h"
@@ -173,9 +174,7 @@ std::vector<std::string> Strings(System::Array* array) {
 }
 
 ScriptingStringPtr NewString(const std::string& text) {
-    sr::Ref<System::String> s = sr::Str(text);
-    // Results are uncounted and live until the next safe point.
-    return s.Detach();
+    return ScriptingStringNewLength(text.data(), int(text.size()));
 }
 
 // --- bodies -----------------------------------------------------------------

@@ -50,7 +50,7 @@ protected:
     }
     RunResult Run(const std::string& extra) {
         return RunCommand(Quote(ORVAN_PLAYER_PATH) + " --data " + Quote(bundle.string()) + " --home " +
-                          Quote((folder.Path() / "home").string()) + " --screen 320x240@1 --frames 20" + extra);
+                          Quote((folder.Path() / "home").string()) + " --screen 320x240@1 --frames 30" + extra);
     }
     TempFolder folder{"social-report-level"};
     fs::path bundle = folder.Path() / "bundle";
@@ -66,10 +66,13 @@ TEST_F(SocialReportOnBuiltData, SignsInLoadsFriendsAndReportsAScore) {
                  "friend Ann G:1 photo=ann.png\n"
                  "friend Bo G:2 photo=bo.png\n"
                  "friend Cy G:3\n"
-                 "leaderboard high High Scores\n");
+                 "leaderboard high High Scores\n"
+                 // Completions on the main queue keep the run the same every time.
+                 "delivery main\n");
     const RunResult run = Run(" --gamekit " + Quote((folder.Path() / "gamekit.txt").string()));
     ASSERT_EQ(run.status, 0) << run.output;
-    const int authenticated = FrameOf(run.output, "Social authenticated: true as Runner");
+    // The player's photo (2 x 2) is the local user's image.
+    const int authenticated = FrameOf(run.output, "Social authenticated: true as Runner image 2x2");
     const int friends = FrameOf(run.output, "Social friends: true count 3");
     const int score = FrameOf(run.output, "Social score reported: true");
     ASSERT_GT(authenticated, 0) << run.output;
@@ -85,7 +88,8 @@ TEST_F(SocialReportOnBuiltData, SignsInLoadsFriendsAndReportsAScore) {
 TEST_F(SocialReportOnBuiltData, WithoutGameCenterTheSignInFails) {
     const RunResult run = Run("");
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_GT(FrameOf(run.output, "Social authenticated: false"), 0) << run.output;
+    // Signed out, the local user's image is a fresh placeholder.
+    EXPECT_GT(FrameOf(run.output, "Social authenticated: false as  image 76x76"), 0) << run.output;
     EXPECT_EQ(FrameOf(run.output, "Social friends"), -1);
 }
 
