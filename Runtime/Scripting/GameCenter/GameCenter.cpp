@@ -72,7 +72,8 @@ void ProcessUsers(const std::vector<services::GcPlayer>& players, bool friends) 
         if (!photos && Scripts()) record.image = Scripts()->MakePlaceholderImage();
         if (IGameCenterScripts* s = Scripts()) s->CallProfile(friends ? "SetFriends" : "SetUser", record, i);
     }
-    if (n == 0 || !photos) return TriggerCallback(friends);
+    // A service gone meanwhile loads no photos.
+    if (n == 0 || !photos || !Service()) return TriggerCallback(friends);
     // Each request counts its own photos.
     auto answered = std::make_shared<int>(0);
     for (int i = 0; i < n; ++i) {
@@ -253,7 +254,7 @@ void GameCenterLoadAchievementDescriptions() {
                 QueueGameCenterCallback("ClearAchievementDescriptions", 0);
                 return QueueGameCenterCallbackNoArgs("TriggerAchievementDescriptionCallback");
             }
-            const int n = int(list.size());
+            const int n = Service() ? int(list.size()) : 0;
             CallInt("ClearAchievementDescriptions", n);
             if (n == 0) return QueueGameCenterCallbackNoArgs("TriggerAchievementDescriptionCallback");
             auto answered = std::make_shared<int>(0);
