@@ -17,6 +17,8 @@
 #include "Classes/Orvan/GlesHelper.h"
 #include "Classes/Orvan/SystemVersionFlags.h"
 #include "Classes/Orvan/VideoTextureCache.h"
+#include "Classes/Sensors/MotionSensors.h"
+#include "Platform/Services/GameCenterService.h"
 #include "Classes/StandIns/PlatformStandIns.h"
 #include "Platform/Audio/AudioKit.h"
 #include "Platform/GL/GLDisplay.h"
@@ -82,6 +84,7 @@ void AppInitPlatform(const host::HostOptions& options) {
     setenv("XDG_CONFIG_HOME", documents.c_str(), 1);
 
     ProbeGameControllerFramework();
+    InstallLocationServiceDelegate();
 }
 
 bool OrvanPlayerStart(int argc, char** argv, host::HostOptions& options, host::InputScript& script, int& status) {
@@ -91,6 +94,14 @@ bool OrvanPlayerStart(int argc, char** argv, host::HostOptions& options, host::I
     if (!options.inputPath.empty() && !host::LoadInputScript(options.inputPath, script, &error)) {
         std::fprintf(stderr, "%s: %s\n", host::ProgramName(argc, argv, "player").c_str(), error.c_str());
         return false;
+    }
+    if (!options.gameKitPath.empty()) {
+        auto service = services::GameCenterService::fromFile(AbsolutePath(options.gameKitPath), &error);
+        if (!service) {
+            std::fprintf(stderr, "%s: %s\n", host::ProgramName(argc, argv, "player").c_str(), error.c_str());
+            return false;
+        }
+        services::GameCenterService::install(std::move(service));
     }
     options.dataFolder = AbsolutePath(options.dataFolder);
     options.homeFolder = AbsolutePath(options.homeFolder);

@@ -38,6 +38,7 @@
 #include "Runtime/UI/UIModule.h"
 #include "Runtime/Network/NetworkModule.h"
 #include "Runtime/Network/Scripting/NetworkScriptingModule.h"
+#include "Runtime/Scripting/GameCenter/GameCenterBridge.h"
 
 void RegisterEngineModules(ModuleRegistry& registry) {
     RegisterEngineClassRows(registry);
@@ -73,5 +74,6 @@ void RegisterEngineModules(ModuleRegistry& registry) {
     registry.Register(&RegisterAnimationModule);
     registry.Register(&RegisterAnimationScripting);
     registry.Register(&RegisterUIModule);
+    registry.Register(&RegisterGameCenterModule);
     registry.Register(&RegisterScriptImages);
 }

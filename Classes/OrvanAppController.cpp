@@ -28,6 +28,8 @@
 #include "Classes/UI/SplashScreen.h"
 #include "Classes/UI/TouchScreenKeyboardBindings.h"
 #include "Classes/UI/OrvanViewController.h"
+#include "Classes/Fonts/SystemFontCatalogue.h"
+#include "Classes/Sensors/MotionSensors.h"
 #include "Classes/StandIns/PlatformStandIns.h"
 #include "Platform/Host/Application.h"
 #include "Platform/Host/Bundle.h"
@@ -354,6 +356,7 @@ void InstallApplicationLayer() {
     InstallMetalDevice();
     InstallImageServices();
     InstallDeviceFactsHooks();
+    InstallSystemFontCatalogue();
     InstallHostTouchPlatform();
     InstallTouchScreenKeyboardServices();
     InstallDisplayScriptServices();

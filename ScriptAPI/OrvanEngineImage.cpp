@@ -93,6 +93,7 @@
 #include "ScriptAPI/UnhandledExceptionHandler.h"
 #include "ScriptAPI/Vector2.h"
 #include "ScriptAPI/Vector3.h"
+#include "ScriptAPI/SocialPlatforms/GameCenterPlatform.h"
 #include "ScriptAPI/Vector4.h"
 
 namespace OrvanEngine {
@@ -190,6 +191,24 @@ sr::Image* RegisterImage_OrvanEngine() {
         engine->Add<StackTraceUtility>();
         engine->Add<Application>();
         engine->Add<Display>();
+        {
+            using namespace SocialPlatforms;
+            engine->Add<ISocialPlatform>();
+            engine->Add<Range>();
+            engine->Add<UserProfile>();
+            engine->Add<LocalUser>();
+            engine->Add<Achievement>();
+            engine->Add<AchievementDescription>();
+            engine->Add<Score>();
+            engine->Add<Leaderboard>();
+            engine->Add<SocialPlatformHolder>();
+            engine->Add<GameCenter::GcUserProfileData>();
+            engine->Add<GameCenter::GcAchievementDescriptionData>();
+            engine->Add<GameCenter::GcAchievementData>();
+            engine->Add<GameCenter::GcScoreData>();
+            engine->Add<GameCenter::GcLeaderboard>();
+            engine->Add<GameCenter::GameCenterPlatform>();
+        }
         engine->Add<UnhandledExceptionHandler>();
         engine->Add<AttributeHelperEngine>();
         engine->Add<SetupCoroutine>();

@@ -4,15 +4,10 @@ namespace host {
 class Value;
 }
 
-// Stand in for the shell's platform services that later tasks bring:
-// sensors and game controllers, the uncaught-exception handler and the
-// notification routing. They do nothing and send nothing.
+// Stand in for the shell's platform services that later tasks bring: the
+// uncaught-exception handler and the notification routing. They do nothing
+// and send nothing.
 
-void ProbeGameControllerFramework();
-void StartMotionSensors();
-void StopMotionSensors();
-// Once per frame, before the touches age.
-void PollMotionSensors();
 void InstallUncaughtExceptionHandler();
 // The delivered and scheduled local notifications go; the tournament service
 // restores its own.

@@ -3,10 +3,6 @@
 #include "Classes/StandIns/PlatformStandIns.h"
 
 
-void ProbeGameControllerFramework() {}
-void StartMotionSensors() {}
-void StopMotionSensors() {}
-void PollMotionSensors() {}
 void InstallUncaughtExceptionHandler() {}
 void CancelAllLocalNotifications() {}
 void RestoreTournamentNotifications() {}

@@ -7,6 +7,7 @@
 #include "Game/Showcase/ShowcaseCanvasQuad.h"
 #include "Game/Showcase/ShowcaseNetCounter.h"
 #include "Game/Showcase/SkinReport.h"
+#include "Game/Showcase/SocialReport.h"
 #include "Game/Showcase/TrailMover.h"
 
 namespace Showcase {
@@ -23,6 +24,7 @@ sr::Image* RegisterImage_Showcase() {
         i->Add<GUIDemo>();
         i->Add<CollisionChime>();
         i->Add<ShowcaseNetCounter>();
+        i->Add<SocialReport>();
         return i;
     }();
     return image;

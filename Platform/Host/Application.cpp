@@ -7,7 +7,9 @@
 #include "Platform/Host/Clock.h"
 #include "Platform/Host/Device.h"
 #include "Platform/Host/DisplayLink.h"
+#include "Platform/Host/GameController.h"
 #include "Platform/Host/HostLog.h"
+#include "Platform/Host/LocationManager.h"
 #include "Platform/Host/HostSystem.h"
 #include "Platform/Host/NotificationCenter.h"
 #include "Platform/Host/RunLoop.h"
@@ -244,6 +246,22 @@ void Application::applyInputEvent(const InputEvent& e) {
         case InputEventKind::App: deliverAppEvent(e.app); break;
         case InputEventKind::ScreenConnect: Screen::connect(e.id, Size{e.width, e.height}, e.scale); break;
         case InputEventKind::ScreenDisconnect: Screen::disconnect(e.id); break;
+        case InputEventKind::PadButton:
+            GameController::connect(e.pad).setPressed(GameController::Button(e.padElement), e.down);
+            break;
+        case InputEventKind::PadAxis:
+            GameController::connect(e.pad).setAxis(GameController::Axis(e.padElement), float(e.values[0]));
+            break;
+        case InputEventKind::PadPause: GameController::connect(e.pad).pressPause(); break;
+        case InputEventKind::Location:
+            LocationManager::shared().deliverLocation(
+                Location{nowSeconds(), e.values[0], e.values[1], e.values[2], e.values[3], e.values[4]});
+            break;
+        case InputEventKind::LocationFail: LocationManager::shared().deliverFailure("location unavailable"); break;
+        case InputEventKind::Heading:
+            LocationManager::shared().deliverHeading(
+                Heading{e.values[0], e.values[1], e.values[2], e.values[3], e.values[4], nowSeconds()});
+            break;
         case InputEventKind::Quit:
             if (m_QuitHandler)
                 m_QuitHandler();

@@ -109,6 +109,8 @@ const HostOptionRow kOptions[] = {
      }},
     {"--audio-out", "FILE", "write the audio mix to FILE (WAV, 16-bit stereo, 44,100 Hz)", "no sound output",
      [](HostOptions& o, const std::string& v, std::string& r) { return SetPath(o.audioOut, "--audio-out", v, r); }},
+    {"--gamekit", "FILE", "Game Center with the player, friends and leaderboards of FILE", "no Game Center",
+     [](HostOptions& o, const std::string& v, std::string& r) { return SetPath(o.gameKitPath, "--gamekit", v, r); }},
     {"--screen", "WxH@S", "the main screen in points and its scale", "375x667@2",
      [](HostOptions& o, const std::string& v, std::string& r) {
          if (ParseScreenSpec(v, o.screen)) return true;

@@ -26,6 +26,7 @@ struct HostOptions {
     std::string captureFolder;  // --capture DIR
     std::vector<std::string> traceObjects;  // --trace-objects A,B: names whose positions are printed per frame
     std::string audioOut;       // --audio-out FILE: the audio mix as a WAV file
+    std::string gameKitPath;    // --gamekit FILE: the Game Center service's player, friends and leaderboards
     ScreenSpec screen;          // --screen WxH@S
     std::string systemVersion = "9.0";  // --system-version
     std::string model = "iPhone7,2";    // --model

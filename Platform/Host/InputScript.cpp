@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Platform/Host/GameController.h"
 #include "Platform/Host/ParseErrors.h"
 
 namespace host {
@@ -191,6 +192,37 @@ bool ParseScreen(const std::vector<std::string>& t, InputEvent& e, std::string* 
     return true;
 }
 
+bool ParsePad(const std::vector<std::string>& t, InputEvent& e, std::string* error) {
+    int64_t number = 0;
+    if (t.size() < 3 || !ParseInt(t[1], number) || number < 1 || number > 16)
+        return Fail(error, "expected pad N (1 to 16) button|axis|pause ...");
+    e.pad = int(number);
+    if (t[2] == "pause") {
+        if (t.size() != 3) return Fail(error, "expected pad N pause");
+        e.kind = InputEventKind::PadPause;
+        return true;
+    }
+    if (t[2] == "button") {
+        if (t.size() != 5) return Fail(error, "expected pad N button NAME down|up");
+        e.kind = InputEventKind::PadButton;
+        e.padElement = GameController::buttonForName(t[3]);
+        if (e.padElement < 0) return Fail(error, "unknown pad button " + Quote(t[3]));
+        if (t[4] != "down" && t[4] != "up") return Fail(error, "expected down or up, not " + Quote(t[4]));
+        e.down = t[4] == "down";
+        return true;
+    }
+    if (t[2] == "axis") {
+        if (t.size() != 5) return Fail(error, "expected pad N axis NAME V");
+        e.kind = InputEventKind::PadAxis;
+        e.padElement = GameController::axisForName(t[3]);
+        if (e.padElement < 0) return Fail(error, "unknown pad axis " + Quote(t[3]));
+        if (!ParseNumber(t[4], e.values[0]) || e.values[0] < -1 || e.values[0] > 1)
+            return Fail(error, "bad axis value " + Quote(t[4]) + " (-1 to 1)");
+        return true;
+    }
+    return Fail(error, "expected pad N button|axis|pause ...");
+}
+
 bool ParseEvent(const std::vector<std::string>& t, InputEvent& e, std::string* error) {
     const std::string& what = t[0];
     auto expectCount = [&](size_t n, const char* usage) {
@@ -259,6 +291,20 @@ bool ParseEvent(const std::vector<std::string>& t, InputEvent& e, std::string* e
         return Fail(error, "unknown app event " + Quote(t[1]));
     }
     if (what == "screen") return ParseScreen(t, e, error);
+    if (what == "pad") return ParsePad(t, e, error);
+    if (what == "location" || what == "heading") {
+        if (what == "location" && t.size() == 2 && t[1] == "fail") {
+            e.kind = InputEventKind::LocationFail;
+            return true;
+        }
+        if (!expectCount(6, what == "location" ? "location LAT LON ALT HACC VACC or location fail"
+                                               : "heading MAGNETIC TRUE X Y Z"))
+            return false;
+        e.kind = what == "location" ? InputEventKind::Location : InputEventKind::Heading;
+        for (int i = 0; i < 5; ++i)
+            if (!ParseNumber(t[1 + size_t(i)], e.values[i])) return Fail(error, "bad number " + Quote(t[1 + size_t(i)]));
+        return true;
+    }
     if (what == "quit") {
         if (!expectCount(1, "nothing after quit")) return false;
         e.kind = InputEventKind::Quit;

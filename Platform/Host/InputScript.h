@@ -22,6 +22,11 @@ namespace host {
 //   app resign|background|foreground|active|terminate|memwarn
 //   screen connect id=K WxH [scale=S]
 //   screen disconnect id=K
+//   pad N button NAME down|up   (controller N from 1; NAME as GameController names it)
+//   pad N axis NAME V
+//   pad N pause
+//   location LAT LON ALT HACC VACC | location fail
+//   heading MAGNETIC TRUE X Y Z
 //   quit
 //
 // Touch positions are points from the top-left corner of the view (by name;
@@ -38,6 +43,12 @@ enum class InputEventKind {
     App,
     ScreenConnect,
     ScreenDisconnect,
+    PadButton,
+    PadAxis,
+    PadPause,
+    Location,
+    LocationFail,
+    Heading,
     Quit,
 };
 
@@ -66,6 +77,10 @@ struct InputEvent {
     AppEvent app = AppEvent::Active;  // App
 
     double width = 0, height = 0, scale = 1;  // ScreenConnect
+
+    int pad = 0;            // Pad*: the controller's number, from 1
+    int padElement = 0;     // PadButton, PadAxis: GameController's button or axis
+    double values[5] = {};  // PadAxis (1), Location (5), Heading (5)
 };
 
 struct InputScript {

@@ -30,4 +30,12 @@ void SetFontFoldersForTesting(const std::vector<std::string>& folders) {
 
 const char* const* GetPlatformFallbackFontNames() { return kFallbackFontNames; }
 
-void FillSystemFontFaceTable(SystemFontFaceTable&) {}
+namespace {
+SystemFontFaceFiller s_Filler = nullptr;
+}
+
+void SetSystemFontFaceFiller(SystemFontFaceFiller filler) { s_Filler = filler; }
+
+void FillSystemFontFaceTable(SystemFontFaceTable& table) {
+    if (s_Filler && table.empty()) s_Filler(table);
+}

@@ -23,6 +23,10 @@ struct SystemFontFace {
 };
 // File base name (no folder, no extension) -> face index -> face.
 using SystemFontFaceTable = std::map<std::string, std::map<int, SystemFontFace>>;
-// Fills an empty table with the host's known font files; the host here knows
-// none, so the font system opens every file itself.
+// Fills an empty table with the host's known font files through the
+// installed filler (the shell's system font catalogue). Without one the host
+// knows none, and the font system opens every file itself. A file listed
+// without faces counts as unknown.
 void FillSystemFontFaceTable(SystemFontFaceTable& table);
+using SystemFontFaceFiller = void (*)(SystemFontFaceTable& table);
+void SetSystemFontFaceFiller(SystemFontFaceFiller filler);

@@ -28,7 +28,7 @@
 #include "Runtime/Player/InputEventQueue.h"
 #include "Runtime/Player/InputManager.h"
 #include "Runtime/Player/ScreenManager.h"
-#include "Runtime/Player/StandIns/GameCenterQueue.h"
+#include "Runtime/Player/GameCenterQueue.h"
 #include "Runtime/Player/TimeManager.h"
 
 namespace {

@@ -245,6 +245,12 @@ void ProcessTouchEvents(const void* const* touches, size_t touchCount, const voi
     }
 }
 
+namespace {
+void (*s_GameControllerPoll)() = nullptr;
+}
+
+void SetGameControllerPoll(void (*poll)()) { s_GameControllerPoll = poll; }
+
 void AgeTouches() {
     TouchState& s = s_State;
     const uint32_t frame = s.touchFrame;
@@ -269,6 +275,7 @@ void AgeTouches() {
     s.frameCount = s.liveCount;
     s.touchFrame = frame + 1;
     EmulateMouse();
+    if (s_GameControllerPoll) s_GameControllerPoll();
 }
 
 void ResetTouches() {

@@ -80,6 +80,10 @@ unsigned GetTouchesDownCount();
 void SetViewTouchMode(const void* view, int mode);
 void ClearViewTouchMode(const void* view);
 
+// Run at the end of every AgeTouches (the shell's controller poll); null
+// runs nothing.
+void SetGameControllerPoll(void (*poll)());
+
 // The last accelerometer sample; any thread (guarded).
 void SetAcceleration(float x, float y, float z, double timestamp);
 Vector3f GetAcceleration();

@@ -253,8 +253,8 @@ std::vector<std::string> GetFontFileList() {
 FontFaceInfo GetFontFaceInfo(const std::string& path, int faceIndex) {
     FontFaceInfo info;
     const SystemFontFaceTable& system = GetSystemFaces();
-    if (auto listed = system.find(BaseName(path)); listed != system.end()) {
-        if (listed->second.empty()) return info;
+    // A file the host lists without faces is read from disk like any other.
+    if (auto listed = system.find(BaseName(path)); listed != system.end() && !listed->second.empty()) {
         info.faceCount = listed->second.rbegin()->first + 1;
         if (auto face = listed->second.find(faceIndex); face != listed->second.end()) {
             info.found = true;

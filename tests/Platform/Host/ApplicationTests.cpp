@@ -5,6 +5,8 @@
 
 #include "HostTestSupport.h"
 #include "Platform/Host/Application.h"
+#include "Platform/Host/GameController.h"
+#include "Platform/Host/LocationManager.h"
 #include "Platform/Host/Clock.h"
 #include "Platform/Host/Device.h"
 #include "Platform/Host/DisplayLink.h"
@@ -316,4 +318,47 @@ TEST(HostApplicationMain, BadOptionOrScriptEndsWithStatusTwo) {
     EXPECT_EQ(status, 2);
     EXPECT_EQ(err, "player: " + script + ":1: unknown event \"wave\"\n");
     EXPECT_TRUE(delegate.calls.empty());
+}
+
+namespace {
+
+// A delegate that keeps what the location service told it.
+struct LocationLog final : host::LocationManagerDelegate {
+    std::vector<std::string> lines;
+    void didUpdateToLocation(const host::Location& l, const host::Location* old) override {
+        lines.push_back("location " + std::to_string(int(l.latitude)) + (old ? " after one" : " first"));
+    }
+    void didUpdateHeading(const host::Heading& h) override {
+        lines.push_back("heading " + std::to_string(int(h.magneticHeading)));
+    }
+    bool shouldDisplayHeadingCalibration() override { return false; }
+    void didFail(const char*) override { lines.push_back("failed"); }
+};
+
+}  // namespace
+
+TEST_F(ApplicationTest, ScriptedPadsAndLocationsReachTheirServices) {
+    Application app(options, &delegate, &loop);
+    host::GameController::disconnectAll();
+    LocationLog log;
+    host::LocationManager::shared().setDelegate(&log);
+    int pauses = 0;
+    const char* const lines[] = {"frame 1 pad 2 button x down", "frame 1 pad 2 axis rightX 0.25", "frame 1 pad 2 pause",
+                                 "frame 1 location 48 2 30 5 10", "frame 1 location 49 2 30 5 10",
+                                 "frame 1 heading 10 12 1 2 3",   "frame 1 location fail"};
+    for (const char* line : lines) {
+        host::InputEvent e;
+        ASSERT_EQ(host::ParseInputLine(line, e, nullptr), host::InputLineResult::Event) << line;
+        if (e.kind == host::InputEventKind::PadPause)
+            host::GameController::connect(2).setControllerPausedHandler([&](host::GameController&) { ++pauses; });
+        app.applyInputEvent(e);
+    }
+    ASSERT_EQ(host::GameController::controllers().size(), 2u) << "pad 2 connects pads up to it";
+    EXPECT_TRUE(host::GameController::connect(2).pressed(host::GameController::kX));
+    EXPECT_FALSE(host::GameController::connect(1).pressed(host::GameController::kX));
+    EXPECT_FLOAT_EQ(host::GameController::connect(2).axis(host::GameController::kRightX), 0.25f);
+    EXPECT_EQ(pauses, 1);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"location 48 first", "location 49 after one", "heading 10", "failed"}));
+    host::LocationManager::shared().reset();
+    host::GameController::disconnectAll();
 }

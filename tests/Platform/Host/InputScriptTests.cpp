@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "HostTestSupport.h"
+#include "Platform/Host/GameController.h"
 #include "Platform/Host/InputScript.h"
 
 using host::AppEvent;
@@ -81,6 +82,27 @@ TEST(InputScript, ParsesEveryEvent) {
     ASSERT_EQ(parse("frame 7 screen disconnect id=1"), InputLineResult::Event);
     EXPECT_EQ(e.kind, InputEventKind::ScreenDisconnect);
 
+    ASSERT_EQ(parse("frame 8 pad 2 button x down"), InputLineResult::Event) << error;
+    EXPECT_EQ(e.kind, InputEventKind::PadButton);
+    EXPECT_EQ(e.pad, 2);
+    EXPECT_EQ(e.padElement, host::GameController::kX);
+    EXPECT_TRUE(e.down);
+    ASSERT_EQ(parse("frame 8 pad 1 axis leftY -0.5"), InputLineResult::Event) << error;
+    EXPECT_EQ(e.kind, InputEventKind::PadAxis);
+    EXPECT_EQ(e.padElement, host::GameController::kLeftY);
+    EXPECT_DOUBLE_EQ(e.values[0], -0.5);
+    ASSERT_EQ(parse("frame 8 pad 1 pause"), InputLineResult::Event);
+    EXPECT_EQ(e.kind, InputEventKind::PadPause);
+    ASSERT_EQ(parse("frame 8 location 48.5 -2.25 30 5 10"), InputLineResult::Event) << error;
+    EXPECT_EQ(e.kind, InputEventKind::Location);
+    EXPECT_DOUBLE_EQ(e.values[1], -2.25);
+    EXPECT_DOUBLE_EQ(e.values[4], 10);
+    ASSERT_EQ(parse("frame 8 location fail"), InputLineResult::Event);
+    EXPECT_EQ(e.kind, InputEventKind::LocationFail);
+    ASSERT_EQ(parse("frame 8 heading 10 12 1 2 3"), InputLineResult::Event) << error;
+    EXPECT_EQ(e.kind, InputEventKind::Heading);
+    EXPECT_DOUBLE_EQ(e.values[0], 10);
+
     ASSERT_EQ(parse("frame 10 quit"), InputLineResult::Event);
     EXPECT_EQ(e.kind, InputEventKind::Quit);
 
@@ -131,6 +153,14 @@ TEST(InputScript, BadLinesSayWhy) {
         {"frame 1 screen connect id=0 100x200", "screen id 0 is the main screen"},
         {"frame 1 screen rotate id=1", "unknown screen event \"rotate\""},
         {"frame 1 quit now", "expected nothing after quit"},
+        {"frame 1 pad 0 pause", "expected pad N (1 to 16) button|axis|pause ..."},
+        {"frame 1 pad 1 button z down", "unknown pad button \"z\""},
+        {"frame 1 pad 1 button a held", "expected down or up, not \"held\""},
+        {"frame 1 pad 1 axis leftX 2", "bad axis value \"2\" (-1 to 1)"},
+        {"frame 1 pad 1 axis tilt 0", "unknown pad axis \"tilt\""},
+        {"frame 1 pad 1 shake", "expected pad N button|axis|pause ..."},
+        {"frame 1 location 1 2", "expected location LAT LON ALT HACC VACC or location fail"},
+        {"frame 1 heading 1 2 3 4 q", "bad number \"q\""},
     };
     for (const Case& c : cases) {
         InputEvent e;
