@@ -1,5 +1,6 @@
 #include "Game/Showcase/ShowcaseImage.h"
 
+#include "Game/Showcase/AssetReport.h"
 #include "Game/Showcase/CollisionChime.h"
 #include "Game/Showcase/FieldReport.h"
 #include "Game/Showcase/GUIDemo.h"
@@ -25,6 +26,7 @@ sr::Image* RegisterImage_Showcase() {
         i->Add<CollisionChime>();
         i->Add<ShowcaseNetCounter>();
         i->Add<SocialReport>();
+        i->Add<AssetReport>();
         return i;
     }();
     return image;

@@ -294,11 +294,8 @@ void Mesh::SetSubMeshCount(int count, bool recalculateBounds) {
     }
 }
 
-bool Mesh::SetIndices(const void* indices, uint32_t count, int submesh, int topology, int flags) {
-    WaitForRenderFence();
-    const bool only16 = (flags & k16BitIndices) != 0;
-    const bool noAssign = (flags & kDontAssignIndices) != 0;
-    if (!indices && count != 0 && !noAssign) {
+bool Mesh::CheckIndicesTarget(bool hasIndices, uint32_t count, int submesh, int topology) {
+    if (!hasIndices && count != 0) {
         ErrorString("failed setting triangles. triangles is NULL");
         return false;
     }
@@ -310,6 +307,41 @@ bool Mesh::SetIndices(const void* indices, uint32_t count, int submesh, int topo
         ErrorString("Failed setting triangles. The number of supplied triangle indices must be a multiple of 3.");
         return false;
     }
+    return true;
+}
+
+uint16_t* Mesh::ResizeSubMeshIndices(int submesh, uint32_t count, int topology, const uint16_t* source) {
+    SubMesh& sub = m_SubMeshes[size_t(submesh)];
+    const size_t oldBytes = size_t(sub.indexCount) * 2;
+    const size_t newBytes = size_t(count) * 2;
+    const size_t begin = std::min<size_t>(sub.firstByte, m_IndexBuffer.size());
+    const size_t oldEnd = std::min(begin + oldBytes, m_IndexBuffer.size());
+    const auto* bytes = reinterpret_cast<const uint8_t*>(source);
+    if (newBytes > oldEnd - begin) {
+        // The new indices past the old ones' room go in as they are inserted.
+        const size_t kept = oldEnd - begin;
+        if (bytes) {
+            if (kept) std::memcpy(m_IndexBuffer.data() + begin, bytes, kept);
+            m_IndexBuffer.insert(m_IndexBuffer.begin() + ptrdiff_t(oldEnd), bytes + kept, bytes + newBytes);
+        } else {
+            m_IndexBuffer.insert(m_IndexBuffer.begin() + ptrdiff_t(oldEnd), newBytes - kept, uint8_t(0));
+        }
+        bytes = nullptr;
+    } else if (newBytes < oldEnd - begin)
+        m_IndexBuffer.erase(m_IndexBuffer.begin() + ptrdiff_t(begin + newBytes), m_IndexBuffer.begin() + ptrdiff_t(oldEnd));
+    sub.indexCount = count;
+    sub.topology = topology;
+    for (size_t i = size_t(submesh) + 1; i < m_SubMeshes.size(); ++i)
+        m_SubMeshes[i].firstByte = m_SubMeshes[i - 1].firstByte + 2 * m_SubMeshes[i - 1].indexCount;
+    if (bytes && newBytes) std::memcpy(m_IndexBuffer.data() + begin, bytes, newBytes);
+    return reinterpret_cast<uint16_t*>(m_IndexBuffer.data() + begin);
+}
+
+bool Mesh::SetIndices(const void* indices, uint32_t count, int submesh, int topology, int flags) {
+    WaitForRenderFence();
+    const bool only16 = (flags & k16BitIndices) != 0;
+    const bool noAssign = (flags & kDontAssignIndices) != 0;
+    if (!CheckIndicesTarget(indices || noAssign, count, submesh, topology)) return false;
     const uint32_t vertexCount = GetVertexCount();
     if (!noAssign) {
         for (uint32_t i = 0; i < count; ++i) {
@@ -321,24 +353,11 @@ bool Mesh::SetIndices(const void* indices, uint32_t count, int submesh, int topo
         }
     }
 
+    uint16_t* out = ResizeSubMeshIndices(submesh, count, topology);
     SubMesh& sub = m_SubMeshes[size_t(submesh)];
-    const size_t oldBytes = size_t(sub.indexCount) * 2;
-    const size_t newBytes = size_t(count) * 2;
-    const size_t begin = std::min<size_t>(sub.firstByte, m_IndexBuffer.size());
-    const size_t oldEnd = std::min(begin + oldBytes, m_IndexBuffer.size());
-    if (newBytes > oldEnd - begin)
-        m_IndexBuffer.insert(m_IndexBuffer.begin() + ptrdiff_t(oldEnd), newBytes - (oldEnd - begin), uint8_t(0));
-    else if (newBytes < oldEnd - begin)
-        m_IndexBuffer.erase(m_IndexBuffer.begin() + ptrdiff_t(begin + newBytes), m_IndexBuffer.begin() + ptrdiff_t(oldEnd));
-    sub.indexCount = count;
-    sub.topology = topology;
-    for (size_t i = size_t(submesh) + 1; i < m_SubMeshes.size(); ++i)
-        m_SubMeshes[i].firstByte = m_SubMeshes[i - 1].firstByte + 2 * m_SubMeshes[i - 1].indexCount;
-
-    uint16_t* out = reinterpret_cast<uint16_t*>(m_IndexBuffer.data() + begin);
     if (!noAssign) {
         if (only16) {
-            if (count) std::memcpy(out, indices, newBytes);
+            if (count) std::memcpy(out, indices, size_t(count) * 2);
         } else {
             const uint32_t* in = static_cast<const uint32_t*>(indices);
             for (uint32_t i = 0; i < count; ++i) out[i] = uint16_t(in[i]);
@@ -368,6 +387,20 @@ bool Mesh::SetIndices(const void* indices, uint32_t count, int submesh, int topo
         }
     }
     if (flags & kDirtyCollisionMesh) m_CollisionData.MarkDirtyIfUsed();
+    SetChannelsDirty(0, true);
+    return true;
+}
+
+bool Mesh::SetIndicesOfKnownRange(const uint16_t* indices, uint32_t count, int submesh, int topology,
+                                  uint32_t firstVertex, uint32_t vertexCount, const AABB& bounds) {
+    WaitForRenderFence();
+    if (!CheckIndicesTarget(indices != nullptr, count, submesh, topology)) return false;
+    ResizeSubMeshIndices(submesh, count, topology, indices);
+    SubMesh& sub = m_SubMeshes[size_t(submesh)];
+    sub.firstVertex = count ? firstVertex : 0;
+    sub.vertexCount = count ? vertexCount : 0;
+    sub.localAABB = count ? bounds : AABB();
+    NotifyBoundsChanged();
     SetChannelsDirty(0, true);
     return true;
 }

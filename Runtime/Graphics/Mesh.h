@@ -201,6 +201,14 @@ public:
     void Clear(bool keepVertexLayout);
     void SetSubMeshCount(int count, bool recalculateBounds = true);
     bool SetIndices(const void* indices, uint32_t count, int submesh, int topology, int flags);
+    // SetIndices (16-bit indices, no flags) for indices the caller made
+    // itself: they reference every vertex from firstVertex to firstVertex +
+    // vertexCount - 1 and no other, and bounds is the box of those vertices
+    // as SetIndices would compute it, so the indices are not read again to
+    // check them, find their range or measure the submesh. Only the submesh
+    // index and the topology's index count are checked.
+    bool SetIndicesOfKnownRange(const uint16_t* indices, uint32_t count, int submesh, int topology,
+                                uint32_t firstVertex, uint32_t vertexCount, const AABB& bounds);
     void GetTriangles(int submesh, std::vector<uint32_t>& out) const;
     void AppendTriangles(int submesh, std::vector<uint32_t>& out) const;
     void GetAllTriangles(std::vector<uint32_t>& out) const;
@@ -265,6 +273,11 @@ public:
     static void CleanupClass();
 
 private:
+    // The checks every index setter makes; false (logged) when one fails.
+    bool CheckIndicesTarget(bool hasIndices, uint32_t count, int submesh, int topology);
+    // The submesh's place in the index buffer made count indices long, and
+    // filled from source when given; its start.
+    uint16_t* ResizeSubMeshIndices(int submesh, uint32_t count, int topology, const uint16_t* source = nullptr);
     friend void DecompressMeshData(const CompressedMesh& compressed, Mesh& mesh);
 
     void NotifyUsers(const MessageIdentifier& message);

@@ -37,10 +37,6 @@ struct DrawGroup {
     bool hasGeometry = true;
 };
 
-bool Overlap(const Rectf& a, const Rectf& b) {
-    return !(a.x + a.width < b.x || b.x + b.width < a.x || a.y + a.height < b.y || b.y + b.height < a.y);
-}
-
 bool IsDrawable(const CanvasRenderRecord& r) { return (r.vertexCount != 0 && r.material != 0) || r.nestedCanvas; }
 
 bool CompareDepthEntries(const DepthEntry& a, const DepthEntry& b) {
@@ -83,8 +79,138 @@ struct Box {
 // ColorRGBA32::FromColorRGBA, inline for the vertex loop: each channel
 // clamped to [0, 1], then int(value * 255 + 0.5).
 inline uint8_t PackChannel(float c) {
-    c = c < 0.f ? 0.f : (c > 1.f ? 1.f : c);
+    // As min and max instructions; NaN and -0 pass through as they would a
+    // compare-and-branch clamp.
+    c = std::min(std::max(c, 0.f), 1.f);
     return uint8_t(int(c * 255.f + 0.5f));
+}
+
+// The exact union of some records' rectangles, kept only to skip searches
+// that could find nothing: a NaN edge sticks, so that such a union never
+// rules out a record the overlap test would count.
+struct EarlierUnion {
+    float minX = CanvasRenderRecord::kInfinity, minY = CanvasRenderRecord::kInfinity;
+    float maxX = -CanvasRenderRecord::kInfinity, maxY = -CanvasRenderRecord::kInfinity;
+    static float Min(float a, float b) { return b < a || b != b ? b : a; }
+    static float Max(float a, float b) { return b > a || b != b ? b : a; }
+    void Fold(float x, float y, float right, float top) {
+        minX = Min(minX, x);
+        minY = Min(minY, y);
+        maxX = Max(maxX, right);
+        maxY = Max(maxY, top);
+    }
+    void Fold(const EarlierUnion& u) {
+        minX = Min(minX, u.minX);
+        minY = Min(minY, u.minY);
+        maxX = Max(maxX, u.maxX);
+        maxY = Max(maxY, u.maxY);
+    }
+    // False only when no rectangle folded in can overlap the given one.
+    bool MayOverlap(float x, float y, float right, float top) const {
+        return !(maxX < x || right < minX || maxY < y || top < minY);
+    }
+};
+
+// Stores floats one after another at an address of any alignment.
+template <class... Floats>
+inline void PutFloats(uint8_t* destination, Floats... values) {
+    const float floats[] = {values...};
+    for (size_t i = 0; i < sizeof...(values); ++i) std::memcpy(destination + i * sizeof(float), &floats[i], sizeof(float));
+}
+
+// byte / 255 for every byte, as the division gives it: the vertex loop
+// reads the quotients instead of dividing four times a vertex.
+struct ByteToUnit {
+    float values[256];
+    constexpr ByteToUnit() : values() {
+        for (int i = 0; i < 256; ++i) values[i] = float(i) / 255.f;
+    }
+    float operator[](uint8_t byte) const { return values[byte]; }
+};
+constexpr ByteToUnit kByteToUnit;
+
+// Where each channel of the batch mesh starts and its stride.
+struct BatchChannels {
+    uint8_t *pos, *nor, *col, *uv0, *uv1, *tan;
+    uint32_t sp, sn, sc, su0, su1, st;
+};
+
+// Writes one record's vertices in canvas space from vertex w on, its colour
+// and alpha multiplied in (converted to linear first in a linear colour
+// space), and grows the group's box by their positions.
+// The normal scale of a matrix, 1 / the length of its first column (1 for
+// a degenerate one); the last one is kept, since a canvas's elements mostly
+// share their matrix's scale.
+class NormalScale {
+public:
+    float Of(const Matrix4x4f& mat) {
+        const float x = mat.Get(0, 0), y = mat.Get(1, 0), z = mat.Get(2, 0);
+        if (std::memcmp(&x, &m_Column[0], sizeof x) != 0 || std::memcmp(&y, &m_Column[1], sizeof y) != 0 ||
+            std::memcmp(&z, &m_Column[2], sizeof z) != 0 || !m_Known) {
+            const float length = std::sqrt(x * x + y * y + z * z);
+            m_Scale = length > 1e-6f ? 1.f / length : 1.f;
+            m_Column[0] = x;
+            m_Column[1] = y;
+            m_Column[2] = z;
+            m_Known = true;
+        }
+        return m_Scale;
+    }
+
+private:
+    float m_Column[3] = {};
+    float m_Scale = 1.f;
+    bool m_Known = false;
+};
+
+template <bool Linear>
+void WriteRecordVertices(const CanvasRenderRecord& r, float a8, float scale, const BatchChannels& c, uint32_t& w,
+                         Box& box) {
+    float er = r.color[0], eg = r.color[1], eb = r.color[2];
+    if (Linear) {
+        er = ToLinear(er);
+        eg = ToLinear(eg);
+        eb = ToLinear(eb);
+    }
+    const float ia = a8 * r.color[3];
+    const float alpha = r.groupAlpha * ia;
+    const Matrix4x4f& mat = r.matrix;
+    // Each value goes straight from registers into its channel: a vertex
+    // assembled on the stack and copied whole stalls on reading back what
+    // was just stored.
+    uint8_t* pos = c.pos + size_t(w) * c.sp;
+    uint8_t* nor = c.nor + size_t(w) * c.sn;
+    uint8_t* col = c.col + size_t(w) * c.sc;
+    uint8_t* uv0 = c.uv0 + size_t(w) * c.su0;
+    uint8_t* uv1 = c.uv1 + size_t(w) * c.su1;
+    uint8_t* tan = c.tan + size_t(w) * c.st;
+    for (int i = 0; i < r.vertexCount; ++i, ++w) {
+        const UIVertex& v = r.vertices[i];
+        const Vector3f position = mat.MultiplyPoint3(v.position);
+        const Vector3f normal = mat.MultiplyVector3(v.normal) * scale;
+        const Vector3f t3 = mat.MultiplyVector3(Vector3f(v.tangent.x, v.tangent.y, v.tangent.z)) * scale;
+        float cr = kByteToUnit[v.color.r], cg = kByteToUnit[v.color.g], cb = kByteToUnit[v.color.b];
+        if (Linear) {
+            cr = ToLinear(cr);
+            cg = ToLinear(cg);
+            cb = ToLinear(cb);
+        }
+        const ColorRGBA32 color(PackChannel(er * cr), PackChannel(eg * cg), PackChannel(eb * cb),
+                                PackChannel(alpha * kByteToUnit[v.color.a]));
+        PutFloats(pos, position.x, position.y, position.z);
+        PutFloats(nor, normal.x, normal.y, normal.z);
+        std::memcpy(col, &color, sizeof color);
+        PutFloats(uv0, v.uv0.x, v.uv0.y);
+        PutFloats(uv1, v.uv1.x, v.uv1.y);
+        PutFloats(tan, t3.x, t3.y, t3.z, v.tangent.w);
+        pos += c.sp;
+        nor += c.sn;
+        col += c.sc;
+        uv0 += c.su0;
+        uv1 += c.su1;
+        tan += c.st;
+        box.Grow(position);
+    }
 }
 
 void CreateBatchMesh(CanvasBatch& batch) {
@@ -114,20 +240,16 @@ void FillBatchMesh(const DrawGroup* groups, int groupCount, CanvasBatch& batch, 
         const bool linear = Texture::GetActiveColorSpace() == 1;
 
         const VertexData& data = mesh.GetVertexData();
-        uint32_t sp, sn, sc, su0, su1, st;
-        auto* pos = data.GetChannelBegin<uint8_t>(kVertexChannelPosition, sp);
-        auto* nor = data.GetChannelBegin<uint8_t>(kVertexChannelNormal, sn);
-        auto* col = data.GetChannelBegin<uint8_t>(kVertexChannelColor, sc);
-        auto* uv0 = data.GetChannelBegin<uint8_t>(kVertexChannelTexCoord0, su0);
-        auto* uv1 = data.GetChannelBegin<uint8_t>(kVertexChannelTexCoord1, su1);
-        auto* tan = data.GetChannelBegin<uint8_t>(kVertexChannelTangent, st);
-        // The mesh's usual layout is the UI vertex itself, written whole.
-        const bool interleaved = pos && sp == sizeof(UIVertex) && sn == sp && sc == sp && su0 == sp && su1 == sp &&
-                                 st == sp && nor == pos + offsetof(UIVertex, normal) &&
-                                 col == pos + offsetof(UIVertex, color) && uv0 == pos + offsetof(UIVertex, uv0) &&
-                                 uv1 == pos + offsetof(UIVertex, uv1) && tan == pos + offsetof(UIVertex, tangent);
+        BatchChannels channels;
+        channels.pos = data.GetChannelBegin<uint8_t>(kVertexChannelPosition, channels.sp);
+        channels.nor = data.GetChannelBegin<uint8_t>(kVertexChannelNormal, channels.sn);
+        channels.col = data.GetChannelBegin<uint8_t>(kVertexChannelColor, channels.sc);
+        channels.uv0 = data.GetChannelBegin<uint8_t>(kVertexChannelTexCoord0, channels.su0);
+        channels.uv1 = data.GetChannelBegin<uint8_t>(kVertexChannelTexCoord1, channels.su1);
+        channels.tan = data.GetChannelBegin<uint8_t>(kVertexChannelTangent, channels.st);
 
         Box batchBox;
+        NormalScale normalScale;
         std::vector<uint16_t> indices;
         uint32_t w = 0;
         for (int k = 0; k < groupCount; ++k) {
@@ -138,47 +260,11 @@ void FillBatchMesh(const DrawGroup* groups, int groupCount, CanvasBatch& batch, 
                 for (uint32_t m = 0; m < group.recordCount; ++m) {
                     const CanvasRenderRecord& r = *group.first[m];
                     if (r.vertexCount <= 0) continue;
-                    float er = r.color[0], eg = r.color[1], eb = r.color[2];
-                    if (linear) {
-                        er = ToLinear(er);
-                        eg = ToLinear(eg);
-                        eb = ToLinear(eb);
-                    }
-                    const float ia = a8 * r.color[3];
-                    const float alpha = r.groupAlpha * ia;
-                    const Matrix4x4f& mat = r.matrix;
-                    const float length = std::sqrt(mat.Get(0, 0) * mat.Get(0, 0) + mat.Get(1, 0) * mat.Get(1, 0) +
-                                                   mat.Get(2, 0) * mat.Get(2, 0));
-                    const float scale = length > 1e-6f ? 1.f / length : 1.f;
-                    for (int i = 0; i < r.vertexCount; ++i, ++w) {
-                        const UIVertex& v = r.vertices[i];
-                        UIVertex o;
-                        o.position = mat.MultiplyPoint3(v.position);
-                        o.normal = mat.MultiplyVector3(v.normal) * scale;
-                        const Vector3f t3 = mat.MultiplyVector3(Vector3f(v.tangent.x, v.tangent.y, v.tangent.z)) * scale;
-                        o.tangent = Vector4f(t3.x, t3.y, t3.z, v.tangent.w);
-                        o.uv0 = v.uv0;
-                        o.uv1 = v.uv1;
-                        float cr = v.color.r / 255.f, cg = v.color.g / 255.f, cb = v.color.b / 255.f;
-                        if (linear) {
-                            cr = ToLinear(cr);
-                            cg = ToLinear(cg);
-                            cb = ToLinear(cb);
-                        }
-                        o.color = ColorRGBA32(PackChannel(er * cr), PackChannel(eg * cg), PackChannel(eb * cb),
-                                              PackChannel(alpha * (v.color.a / 255.f)));
-                        if (interleaved) {
-                            std::memcpy(pos + size_t(w) * sizeof(UIVertex), &o, sizeof o);
-                        } else {
-                            std::memcpy(pos + size_t(w) * sp, &o.position, sizeof o.position);
-                            std::memcpy(nor + size_t(w) * sn, &o.normal, sizeof o.normal);
-                            std::memcpy(col + size_t(w) * sc, &o.color, sizeof o.color);
-                            std::memcpy(uv0 + size_t(w) * su0, &o.uv0, sizeof o.uv0);
-                            std::memcpy(uv1 + size_t(w) * su1, &o.uv1, sizeof o.uv1);
-                            std::memcpy(tan + size_t(w) * st, &o.tangent, sizeof o.tangent);
-                        }
-                        groupBox.Grow(o.position);
-                    }
+                    const float scale = normalScale.Of(r.matrix);
+                    if (linear)
+                        WriteRecordVertices<true>(r, a8, scale, channels, w, groupBox);
+                    else
+                        WriteRecordVertices<false>(r, a8, scale, channels, w, groupBox);
                 }
                 batchBox.Grow(groupBox);
             }
@@ -195,8 +281,16 @@ void FillBatchMesh(const DrawGroup* groups, int groupCount, CanvasBatch& batch, 
                 out[4] = uint16_t(f + 3);
                 out[5] = f;
             }
-            mesh.SetIndices(indices.data(), uint32_t(indices.size()), k, kTopologyTriangles,
-                            Mesh::k16BitIndices | (group.hasGeometry ? 0 : Mesh::kDontRecalculateBounds));
+            // When the group's quads index every vertex it wrote, the group's
+            // box and vertex range are the submesh's: the mesh need not
+            // read the indices again to find them.
+            const uint32_t written = w - firstVertex;
+            if (group.hasGeometry && quads > 0 && written == uint32_t(group.vertexCount) && written % 4 == 0)
+                mesh.SetIndicesOfKnownRange(indices.data(), uint32_t(indices.size()), k, kTopologyTriangles, firstVertex,
+                                            written, groupBox.ToAABB());
+            else
+                mesh.SetIndices(indices.data(), uint32_t(indices.size()), k, kTopologyTriangles,
+                                Mesh::k16BitIndices | (group.hasGeometry ? 0 : Mesh::kDontRecalculateBounds));
         }
         mesh.SetBounds(batchBox.ToAABB());
         mesh.SetChannelsDirty(kUIVertexChannels, true);
@@ -240,11 +334,41 @@ void ComputeElementDepths(const CanvasRenderRecord* records, int recordCount, in
     float* superMinY = superMinX + superCount;
     float* superMaxX = superMinY + superCount;
     float* superMaxY = superMaxX + superCount;
+    // What the scan of a block reads of each earlier record, packed: its
+    // edges (right and top summed as the overlap test sums them) and
+    // whether it batches with the record at hand.
+    const size_t count = size_t(std::max(recordCount, 0));
+    std::vector<float> recordEdges(count * 4);
+    float* recordX = recordEdges.data();
+    float* recordY = recordX + count;
+    float* recordRight = recordY + count;
+    float* recordTop = recordRight + count;
+    std::vector<int32_t> recordKeys(count * 2);
+    int32_t* recordMaterial = recordKeys.data();
+    int32_t* recordTexture = recordMaterial + count;
+    // The drawn records before the current one in its own block, and those
+    // of the earlier blocks of its own super-block: in a list that overlaps
+    // little these rule out most of the blocks the unions above let through.
+    std::vector<EarlierUnion> blockDrawn(blockCount);
+    EarlierUnion superDrawn, beforeSuperDrawn;
     for (int i = 0; i < recordCount; ++i) {
         const CanvasRenderRecord& record = records[i];
         const Rectf& r = record.canvasRect;
         const float right = r.x + r.width, top = r.y + r.height;
+        recordX[i] = r.x;
+        recordY[i] = r.y;
+        recordRight[i] = right;
+        recordTop[i] = top;
+        recordMaterial[i] = record.material;
+        recordTexture[i] = record.texture;
         const size_t block = size_t(i / kDepthBlock);
+        if (i % kDepthBlock == 0 && block > 0) {
+            superDrawn.Fold(blockDrawn[block - 1]);
+            if (block % kDepthBlock == 0) {
+                beforeSuperDrawn.Fold(superDrawn);
+                superDrawn = EarlierUnion{};
+            }
+        }
         if (i % kDepthBlock == 0) {
             minX[block] = r.x;
             minY[block] = r.y;
@@ -279,25 +403,43 @@ void ComputeElementDepths(const CanvasRenderRecord* records, int recordCount, in
         // this one when the record is not its first.
         const size_t searched = block + (i % kDepthBlock != 0 ? 1 : 0);
         int32_t depth = 0;
-        for (size_t b = 0; b < searched; ++b) {
-            if (b % kDepthBlock == 0) {
-                const size_t sb = b / kDepthBlock;
-                if (!(superMaxX[sb] >= r.x && right >= superMinX[sb] && superMaxY[sb] >= r.y && top >= superMinY[sb])) {
-                    b += kDepthBlock - 1;
-                    continue;
+        // The earlier super-blocks only when some drawn record in them can overlap.
+        const size_t ownFirst = block - block % kDepthBlock;
+        const size_t start = beforeSuperDrawn.MayOverlap(r.x, r.y, right, top) ? 0 : ownFirst;
+        for (size_t first = start; first < searched; first += kDepthBlock) {
+            const size_t sb = first / kDepthBlock;
+            if (!(superMaxX[sb] >= r.x && right >= superMinX[sb] && superMaxY[sb] >= r.y && top >= superMinY[sb]))
+                continue;
+            // The super-block's blocks tested all at once, without a branch
+            // each, then only the overlapping ones scanned.
+            const bool ownSuper = first == ownFirst;
+            // In the own super-block, its earlier blocks and then the own
+            // block are tested only when some drawn record in them can overlap.
+            size_t last = std::min(searched, first + kDepthBlock);
+            if (ownSuper && !superDrawn.MayOverlap(r.x, r.y, right, top)) last = first;
+            uint32_t hits = 0;
+            for (size_t b = first; b < last && b < block; ++b)
+                hits |= uint32_t((maxX[b] >= r.x) & (right >= minX[b]) & (maxY[b] >= r.y) & (top >= minY[b]))
+                        << (b - first);
+            if (ownSuper && searched > block && blockDrawn[block].MayOverlap(r.x, r.y, right, top) &&
+                maxX[block] >= r.x && right >= minX[block] && maxY[block] >= r.y && top >= minY[block])
+                hits |= 1u << (block - first);
+            for (; hits != 0; hits &= hits - 1) {
+                const int begin = int(first + size_t(__builtin_ctz(hits))) * kDepthBlock;
+                const int end = std::min(i, begin + kDepthBlock);
+                for (int k = begin; k < end; ++k) {
+                    const int32_t d = outDepths[k];
+                    // Touching edges overlap.
+                    const bool overlaps = !(recordRight[k] < r.x || right < recordX[k] || recordTop[k] < r.y ||
+                                            top < recordY[k]);
+                    const bool same = recordMaterial[k] == record.material && recordTexture[k] == record.texture;
+                    const int32_t above = same ? d : d + 1;
+                    depth = std::max(depth, d != -1 && overlaps ? above : 0);
                 }
-            }
-            if (!(maxX[b] >= r.x && right >= minX[b] && maxY[b] >= r.y && top >= minY[b])) continue;
-            const int begin = int(b) * kDepthBlock;
-            const int end = std::min(i, begin + kDepthBlock);
-            for (int k = begin; k < end; ++k) {
-                const int32_t d = outDepths[k];
-                if (d == -1 || !Overlap(records[k].canvasRect, r)) continue;
-                const bool same = records[k].material == record.material && records[k].texture == record.texture;
-                depth = std::max(depth, same ? d : d + 1);
             }
         }
         outDepths[i] = depth;
+        blockDrawn[block].Fold(r.x, r.y, right, top);
     }
 }
 

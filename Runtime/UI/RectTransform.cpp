@@ -6,6 +6,7 @@
 #include "Runtime/Core/Objects/ClassImplementation.h"
 #include "Runtime/Core/Objects/EngineMessages.h"
 #include "Runtime/Core/Objects/GameObject.h"
+#include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Objects/MessageHandler.h"
 #include "Runtime/Core/Objects/TransformInternals.h"
 #include "Runtime/Core/Serialize/BinaryReadTransfer.h"
@@ -13,6 +14,7 @@
 #include "Runtime/Core/Serialize/FieldRenames.h"
 #include "Runtime/Core/Serialize/RemapTransfer.h"
 #include "Runtime/Core/Serialize/TypeTreeTransfer.h"
+#include "Runtime/Player/Services/ScriptingServices.h"
 
 namespace UI {
 
@@ -72,6 +74,7 @@ ORVAN_DEFINE_TRANSFER(RectTransform)
 void RectTransform::OnAfterLoad(int mode) {
     Super::OnAfterLoad(mode);
     UpdateRectAndNotify();
+    SendReapplyDrivenProperties();
 }
 
 void RectTransform::Reset() {
@@ -96,7 +99,15 @@ void RectTransform::Deactivate(int kind) {
         MessageData data;
         BroadcastMessage(kOnRectTransformRemoved, data);
     }
+    SendReapplyDrivenProperties();
     Super::Deactivate(kind);
+}
+
+void RectTransform::SendReapplyDrivenProperties() {
+    if (!IsManagerPresent(kManagerScriptRuntime)) return;
+    ScriptStaticCall call("OrvanEngine", "RectTransform", "SendReapplyDrivenProperties");
+    call.AddObject(this);
+    call.Invoke();
 }
 
 void RectTransform::SetAnchorMin(const Vector2f& value) {

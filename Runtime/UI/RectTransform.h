@@ -63,6 +63,9 @@ public:
     static void CleanupClass();
 
 private:
+    // Hands the script side this rectangle, whose driven properties must be
+    // applied again (after loading, at deactivation).
+    void SendReapplyDrivenProperties();
     Vector2f m_AnchorMin{0.5f, 0.5f};
     Vector2f m_AnchorMax{0.5f, 0.5f};
     Vector2f m_AnchoredPosition{0.f, 0.f};

@@ -17,6 +17,7 @@
 #include "Runtime/Graphics/IntermediateRenderer.h"
 #include "Runtime/Graphics/Mesh.h"
 #include "Runtime/Graphics/MeshDrawing.h"
+#include "Runtime/Graphics/Scripting/GLImmediate.h"
 #include "Runtime/Player/ScreenManager.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
@@ -93,9 +94,13 @@ void GL_Begin(int mode) {
         case 7: primitive = kPrimitiveQuads; break;
         default: RaiseOrvanException("Invalid mode for GL.Begin"); return;
     }
+    GLImmediate::RestoreAppliedPass();
     GetGfxDevice().ImmediateBegin(primitive);
 }
-void GL_End() { GetGfxDevice().ImmediateEnd(); }
+void GL_End() {
+    GLImmediate::RestoreAppliedPass();
+    GetGfxDevice().ImmediateEnd();
+}
 void GL_LoadOrtho() { LoadFullScreenOrthoMatrix(false, GetGfxDevice(), -1.f, 100.f); }
 void GL_SetRevertBackfacing(bool revert) { GetGfxDevice().SetRevertBackfacing(revert); }
 

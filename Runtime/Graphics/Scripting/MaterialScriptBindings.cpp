@@ -13,6 +13,7 @@
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/ShaderKeywords.h"
+#include "Runtime/Graphics/Scripting/GLImmediate.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
@@ -119,7 +120,9 @@ bool Material_SetPass(ScriptingObjectPtr self, int pass) {
         return false;
     }
     if (!IsPassAllowedByQuality(pass, material)) return false;
-    return material.SetPass(pass, 0) != nullptr;
+    const bool applied = material.SetPass(pass, 0) != nullptr;
+    GLImmediate::RememberAppliedPass(material, material.GetShader(), pass, applied);
+    return applied;
 }
 
 int Material_get_renderQueue(ScriptingObjectPtr self) { return Self(self).GetRenderQueue(); }

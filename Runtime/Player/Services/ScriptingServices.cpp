@@ -1,7 +1,10 @@
 #include "Runtime/Player/Services/ScriptingServices.h"
 
 #include "Runtime/Core/Objects/EngineStartup.h"
+#include "Runtime/Core/Objects/Object.h"
 #include "Runtime/Player/Services/ServiceSlot.h"
+
+void ScriptStaticCall::AddObject(const Object* object) { Add(kArgumentObject, object ? object->GetInstanceID() : 0); }
 
 bool NullScriptingServices::StartScriptRuntime(const char*, const char*, int, const char**) {
     if (m_Registered) return true;

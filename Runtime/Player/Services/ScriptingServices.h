@@ -5,15 +5,23 @@ namespace Orvan {
 class GameObject;
 }
 
+class Object;
+
 // A call of a static method of a script class by name, with up to four
-// 32-bit integer arguments; a script exception is reported and dropped.
+// arguments, each a 32-bit integer or an engine object; a script exception
+// is reported and dropped. An engine object is held by its instance ID and
+// reaches the method as its script wrapper, or as null when the object is
+// gone by then. An argument past the fourth is not added.
 class ScriptStaticCall {
 public:
+    enum ArgumentKind : int { kArgumentInt, kArgumentObject };
+    static constexpr int kMaxArguments = 4;
+
     ScriptStaticCall(const char* nameSpace, const char* className, const char* methodName)
         : m_NameSpace(nameSpace), m_ClassName(className), m_MethodName(methodName) {}
-    void AddInt(int value) {
-        if (m_ArgumentCount < 4) m_Arguments[m_ArgumentCount++] = value;
-    }
+    void AddInt(int value) { Add(kArgumentInt, value); }
+    // Null adds a null argument.
+    void AddObject(const Object* object);
     // Through the installed scripting services.
     void Invoke() const;
 
@@ -21,13 +29,22 @@ public:
     const char* GetClassName() const { return m_ClassName; }
     const char* GetMethodName() const { return m_MethodName; }
     int GetArgumentCount() const { return m_ArgumentCount; }
+    ArgumentKind GetArgumentKind(int index) const { return m_Kinds[index]; }
+    // The integer, or the object's instance ID (0 for null).
     int GetArgument(int index) const { return m_Arguments[index]; }
 
 private:
+    void Add(ArgumentKind kind, int value) {
+        if (m_ArgumentCount >= kMaxArguments) return;
+        m_Kinds[m_ArgumentCount] = kind;
+        m_Arguments[m_ArgumentCount++] = value;
+    }
+
     const char* m_NameSpace;
     const char* m_ClassName;
     const char* m_MethodName;
-    int m_Arguments[4] = {};
+    int m_Arguments[kMaxArguments] = {};
+    ArgumentKind m_Kinds[kMaxArguments] = {};
     int m_ArgumentCount = 0;
 };
 

@@ -20,6 +20,7 @@
 #include "Runtime/Scripting/ScriptingExceptionLog.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
+#include "Runtime/Scripting/ScriptingObjectLink.h"
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
 #include "ScriptAPI/InternalCalls.h"
 
@@ -70,7 +71,15 @@ void BridgeScriptingServices::InvokeStatic(const ScriptStaticCall& call) {
     ScriptingInvocation invocation("OrvanEngine.dll", call.GetNameSpace(), call.GetClassName(), call.GetMethodName());
     // A class or method the game's assemblies do not have is not called.
     if (!invocation.method) return;
-    for (int i = 0; i < call.GetArgumentCount(); ++i) invocation.arguments.AddInt(call.GetArgument(i));
+    for (int i = 0; i < call.GetArgumentCount(); ++i) {
+        if (call.GetArgumentKind(i) == ScriptStaticCall::kArgumentInt) {
+            invocation.arguments.AddInt(call.GetArgument(i));
+            continue;
+        }
+        // Looked up now: an object destroyed since the call was made goes as null.
+        Object* object = call.GetArgument(i) != 0 ? Object::FindLoadedObject(call.GetArgument(i)) : nullptr;
+        invocation.arguments.AddObject(object ? GetOrCreateScriptingWrapper(object) : nullptr);
+    }
     invocation.Invoke();
 }
 

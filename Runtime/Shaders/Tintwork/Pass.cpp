@@ -195,9 +195,16 @@ uint32_t Pass::ComputeChannelAssigns(const ShaderPropertySource& defaults) {
 
 // --- Drawing
 
+namespace {
+uint32_t s_AppliedPassSerial = 0;
+}
+
+uint32_t GetAppliedPassSerial() { return s_AppliedPassSerial; }
+
 const ChannelAssigns* Pass::ApplyPass(uint32_t hash, const ShaderPropertySource& sheet, Shader* shader) {
     if (m_Kind == kUsePass) return nullptr;
     if (m_Kind == kGrab) return ApplyGrabPass();
+    ++s_AppliedPassSerial;
     const ChannelAssigns* channels = m_State.Apply(hash, sheet, shader);
     GfxDevice& device = GetGfxDevice();
     if (!device.IsShaderActive(kShaderFragment) && !BindsWholeProgram(m_State))

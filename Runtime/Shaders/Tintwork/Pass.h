@@ -103,6 +103,10 @@ private:
     int m_LightMode = -1;
 };
 
+// Counts the normal passes sent to the device, so a caller that applied one
+// can tell whether another has replaced it since.
+uint32_t GetAppliedPassSerial();
+
 // --- Grab textures
 
 // What grab passes take of the frame: the current camera and the pool of

@@ -139,6 +139,15 @@ TEST_P(GlesSurfaceTest, EachPictureRoadMakesExactlyItsObjects) {
         EXPECT_EQ(s->systemDepthBuffer != nullptr, c.system);
         EXPECT_EQ(s->colorFormat, unsigned(GL_RGBA8_OES));
         EXPECT_EQ(s->depthFormat, unsigned(GL_DEPTH24_STENCIL8_OES));
+        // The framebuffer the engine draws into has 8 stencil bits, which
+        // canvas masks draw into.
+        const unsigned drawn = s->msaaFramebuffer ? s->msaaFramebuffer : s->renderFramebuffer ? s->renderFramebuffer
+                                                                                           : s->screenFramebuffer;
+        gl::GL().BindFramebuffer(GL_FRAMEBUFFER, drawn);
+        GLint stencilBits = 0;
+        gl::GL().GetIntegerv(GL_STENCIL_BITS, &stencilBits);
+        EXPECT_EQ(stencilBits, 8);
+        gl::GL().BindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     EXPECT_EQ(gl::GL().GetError(), GLenum(GL_NO_ERROR));
 }

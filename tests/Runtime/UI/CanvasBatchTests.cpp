@@ -172,4 +172,29 @@ TEST_F(CanvasBatchTest, VerticesAreWrittenInCanvasSpaceAsQuads) {
     EXPECT_EQ(mesh.GetName(), std::string("BatchedMesh"));
 }
 
+// Each submesh's vertex range and box are what the mesh works out from the
+// indices itself, whether the batch handed them over (whole quads) or left
+// them to the mesh (a group with a vertex past its last quad).
+TEST_F(CanvasBatchTest, SubmeshRangesAndBoundsAreTheIndicesOwn) {
+    Build({{0, 0, 10, 10, 1, 2}, {30, 0, 10, 20, 2}, {60, 5, 10, 10, 3}});
+    records[2].vertexCount = 3;  // three vertices: no whole quad of its own
+    UI::BuildCanvasBatches(records.data(), int(records.size()), 1.f, batches);
+    Mesh& mesh = *batches[0].mesh;
+    ASSERT_EQ(mesh.GetSubMeshCount(), 3);
+    for (int k = 0; k < mesh.GetSubMeshCount(); ++k) {
+        SCOPED_TRACE(k);
+        const SubMesh built = mesh.GetSubMesh(k);
+        std::vector<uint32_t> indices;
+        mesh.GetTriangles(k, indices);
+        ASSERT_TRUE(mesh.SetIndices(indices.data(), uint32_t(indices.size()), k, kTopologyTriangles, 0));
+        const SubMesh& own = mesh.GetSubMesh(k);
+        EXPECT_EQ(built.firstVertex, own.firstVertex);
+        EXPECT_EQ(built.vertexCount, own.vertexCount);
+        EXPECT_EQ(built.localAABB.center, own.localAABB.center);
+        EXPECT_EQ(built.localAABB.extent, own.localAABB.extent);
+    }
+    EXPECT_EQ(mesh.GetSubMesh(1).firstVertex, 8u);
+    EXPECT_EQ(mesh.GetSubMesh(1).localAABB.extent, Vector3f(5, 10, 0));
+}
+
 }  // namespace

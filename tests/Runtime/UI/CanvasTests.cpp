@@ -7,6 +7,8 @@
 
 #include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
+#include "Runtime/Graphics/Culling/CullingScene.h"
+#include "Runtime/Graphics/IntermediateRenderer.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Player/ScreenManager.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
@@ -162,6 +164,37 @@ TEST_F(CanvasTest, QueuedSubmeshesAdvanceTheCounterUnderTheQueuedDepthTest) {
     EXPECT_EQ(counter, 1);
     GetPlayerLoopHooks().slots[kHookCanvasRenderWorldSpace]();
     EXPECT_EQ(GUIZTestMode(), 4.f);
+}
+
+// The queued renderer's sorting word holds the canvas's order in its high
+// half and the sorting layer's value in its low half; negative orders keep
+// their 16 bits without reaching into the layer's.
+TEST_F(CanvasTest, AQueuedRendererSortsByTheCanvasOrderOverItsLayer) {
+    struct Case {
+        int16_t order;
+        uint32_t word;
+    };
+    for (const Case c : {Case{0, 0x00000000u}, Case{3, 0x00030000u}, Case{-2, 0xFFFE0000u}, Case{32767, 0x7FFF0000u},
+                         Case{-32768, 0x80000000u}}) {
+        UI::Canvas* canvas = NewCanvas("world", UI::kRenderModeWorld, c.order);
+        Orvan::GameObject* element = MakeUI("quad", &canvas->GetGameObject(), {kClassCanvasRenderer});
+        auto* r = Get<UI::CanvasRenderer>(element);
+        std::vector<UIVertex> quad(4);
+        quad[2].position = Vector3f(10, 10, 0);
+        r->SetVertices(quad.data(), 4);
+        r->SetMaterial(UI::Canvas::GetDefaultCanvasMaterial(), nullptr);
+        IntermediateRendererList& queued = GetCullingScene().GetGlobalIntermediateRenderers();
+        const int before = queued.GetCount();
+        uint16_t counter = 0;
+        canvas->QueueForCamera(nullptr, counter);
+        ASSERT_EQ(queued.GetCount(), before + 1) << c.order;
+        const IntermediateRenderer* renderer = queued.GetRenderer(before);
+        EXPECT_EQ(uint32_t(renderer->GetSortingWord()), c.word) << c.order;
+        EXPECT_EQ(renderer->GetSortingOrder(), c.order);
+        EXPECT_EQ(renderer->GetSortingLayerValue(), 0);
+        GetCullingScene().ClearIntermediateRenderers(0);
+        canvas->SetEnabled(false);
+    }
 }
 
 TEST_F(CanvasTest, PointsSnapToWholePixelsOfTheCanvas) {

@@ -1,6 +1,7 @@
 // The script API of Graphics, Screen and GL on a recording device.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,10 @@
 #include "Runtime/Graphics/Culling/CullingScene.h"
 #include "Runtime/Graphics/Mesh.h"
 #include "Runtime/Graphics/Scripting/DrawingScriptBindings.h"
+#include "Runtime/Graphics/Scripting/GLImmediate.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
 #include "ScriptAPI/Graphics.h"
 #include "ScriptAPI/InternalCalls.h"
 #include "ScriptAPI/Material.h"
@@ -33,11 +37,42 @@ protected:
         ResetMatrixSaveStacks();
     }
     void TearDown() override {
+        GLImmediate::Forget();
+        for (auto it = made.rbegin(); it != made.rend(); ++it) DestroySingleObject(*it);
         ResetMatrixSaveStacks();
         SetGfxDevice(previous);
     }
+    // A material of one pass whose constant colour tells its state apart.
+    Material* NewMaterial(const char* color) {
+        auto* shader = static_cast<Shader*>(Object::CreateByClassID(kClassShader));
+        shader->Reset();
+        made.push_back(shader);
+        shader->SetScript(EngineString((std::string("Shader \"Test/Flat ") + color + "\" { SubShader { Pass { Color (" + color +
+                                        ") } } }")
+                                           .c_str()));
+        Material* material = Material::CreateMaterial(shader, 0);
+        made.push_back(material);
+        return material;
+    }
+    static sr::Ref<OrvanEngine::Material> Script(Material* material) {
+        return sr::Ref<OrvanEngine::Material>(
+            static_cast<OrvanEngine::Material*>(GetOrCreateScriptingWrapper(material)));
+    }
+    // The colours the device was given and the immediate draws, in order.
+    std::vector<std::string> ColorsAndDraws() {
+        std::vector<std::string> calls = device.Filter({"SetColor", "ImmediateEnd"});
+        device.ClearCalls();
+        return calls;
+    }
+    static void DrawLine() {
+        GL::Begin(GL::LINES);
+        GL::Vertex3(0.f, 0.f, 0.f);
+        GL::Vertex3(1.f, 1.f, 0.f);
+        GL::End();
+    }
 
     scriptingtest::ScopedScriptManager scripts{{"OrvanEngine.dll"}};
+    std::vector<Object*> made;
     GfxDeviceRecorder device;
     GfxDevice* previous = nullptr;
 };
@@ -63,6 +98,43 @@ TEST_F(DrawingScriptAPI, BeginTakesFourModesAndRaisesForOthers) {
     EXPECT_EQ(begins[0], "ImmediateBegin(" + std::to_string(int(kPrimitiveQuads)) + ")");
     EXPECT_EQ(begins[1], "ImmediateBegin(" + std::to_string(int(kPrimitiveLines)) + ")");
     EXPECT_EQ(device.CountCalls("ImmediateVertex"), 1);
+}
+
+// Immediate drawing draws with the pass the script applied last, even when
+// other drawing applied its own passes in between.
+TEST_F(DrawingScriptAPI, ImmediateDrawingKeepsTheScriptsLastPass) {
+    Material* red = NewMaterial("1, 0, 0, 1");
+    Material* blue = NewMaterial("0, 0, 1, 1");
+    const std::string redColor = (device.ClearCalls(), red->SetPass(0), device.Filter({"SetColor"}).at(0));
+    const std::string blueColor = (device.ClearCalls(), blue->SetPass(0), device.Filter({"SetColor"}).at(0));
+    ASSERT_NE(redColor, blueColor);
+    device.ClearCalls();
+
+    // Nothing in between: the applied state is drawn as it stands.
+    ASSERT_TRUE(Script(red)->SetPass(0));
+    EXPECT_EQ(GLImmediate::GetAppliedShader(), PPtr<Shader>(red->GetShader()->GetInstanceID()));
+    DrawLine();
+    EXPECT_EQ(ColorsAndDraws(), (std::vector<std::string>{redColor, "ImmediateEnd()"}));
+
+    // Another pass in between (a clear quad, the GUI): the script's comes back.
+    blue->SetPass(0);
+    DrawLine();
+    DrawLine();
+    EXPECT_EQ(ColorsAndDraws(), (std::vector<std::string>{blueColor, redColor, "ImmediateEnd()", "ImmediateEnd()"}));
+
+    // A refused pass keeps the one applied before it.
+    scriptingtest::LogRecorder log;
+    EXPECT_FALSE(Script(blue)->SetPass(1));
+    blue->SetPass(0);
+    DrawLine();
+    EXPECT_EQ(ColorsAndDraws(), (std::vector<std::string>{blueColor, redColor, "ImmediateEnd()"}));
+
+    // Once its material is gone nothing is applied for it.
+    DestroySingleObject(red);
+    made.erase(std::find(made.begin(), made.end(), red));
+    blue->SetPass(0);
+    DrawLine();
+    EXPECT_EQ(ColorsAndDraws(), (std::vector<std::string>{blueColor, "ImmediateEnd()"}));
 }
 
 TEST_F(DrawingScriptAPI, MatrixStacksMoveEachOnTheirOwn) {

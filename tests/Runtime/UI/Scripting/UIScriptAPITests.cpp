@@ -97,4 +97,31 @@ TEST_F(UIScriptAPI, SendWillRenderCanvasesResolvesWithoutACanvas) {
     EXPECT_EQ(s_WillRender, 1);
 }
 
+std::vector<OrvanEngine::RectTransform*> s_Reapplied;
+
+// The native rect transform hands itself to the script side's handlers as
+// it is deactivated; an object gone before the call is made goes as null.
+TEST_F(UIScriptAPI, DeactivationAsksTheScriptSideToReapplyDrivenProperties) {
+    Orvan::GameObject* go = Make("element", {"RectTransform"});
+    auto* rect = Wrap<OrvanEngine::RectTransform>(&go->GetTransform());
+    using Handler = OrvanEngine::RectTransform::ReapplyDrivenProperties;
+    auto handler = Handler::FromFunction(+[](sr::Ref<OrvanEngine::RectTransform> driven) {
+        s_Reapplied.push_back(driven.get());
+    });
+    OrvanEngine::RectTransform::add_reapplyDrivenProperties(handler);
+    go->Deactivate();
+    ASSERT_EQ(s_Reapplied.size(), 1u);
+    EXPECT_EQ(s_Reapplied[0], rect);
+
+    Orvan::GameObject* gone = CreateGameObjectWithComponents("gone", {"RectTransform"});
+    ScriptStaticCall call("OrvanEngine", "RectTransform", "SendReapplyDrivenProperties");
+    call.AddObject(&gone->GetTransform());
+    DestroyObjectWithChecks(gone, true);
+    s_Reapplied.clear();
+    call.Invoke();
+    OrvanEngine::RectTransform::remove_reapplyDrivenProperties(handler);
+    ASSERT_EQ(s_Reapplied.size(), 1u);
+    EXPECT_EQ(s_Reapplied[0], nullptr);
+}
+
 }  // namespace
