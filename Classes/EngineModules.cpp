@@ -37,6 +37,7 @@
 #include "Runtime/Terrain/TerrainModule.h"
 #include "Runtime/UI/UIModule.h"
 #include "Runtime/Network/NetworkModule.h"
+#include "Runtime/NavMesh/NavMeshModule.h"
 
 void RegisterEngineModules(ModuleRegistry& registry) {
     RegisterEngineClassRows(registry);
@@ -60,6 +61,7 @@ void RegisterEngineModules(ModuleRegistry& registry) {
     registry.Register(&RegisterAssetBundlesScriptingModule);
     registry.Register(&RegisterResourcesScriptingModule);
     registry.Register(&RegisterGraphicsScriptingModule);
+    registry.Register(&RegisterNavMeshModule);
     registry.Register(&RegisterPhysicsModule);
     registry.Register(&RegisterTerrainModule);
     registry.Register(&RegisterNetworkModule);

@@ -6,6 +6,7 @@
 #include "Game/Showcase/RenderShowcase.h"
 #include "Game/Showcase/ShowcaseCanvasQuad.h"
 #include "Game/Showcase/SkinReport.h"
+#include "Game/Showcase/ShowcaseWalker.h"
 #include "Game/Showcase/TrailMover.h"
 
 namespace Showcase {
@@ -21,6 +22,7 @@ sr::Image* RegisterImage_Showcase() {
         i->Add<ShowcaseCanvasQuad>();
         i->Add<GUIDemo>();
         i->Add<CollisionChime>();
+        i->Add<ShowcaseWalker>();
         return i;
     }();
     return image;
