@@ -46,6 +46,7 @@ public:
         ASSERT_TRUE(InitializeEngineGraphics());
         SetLogEntryCallback(&Record);
         NewManager(kClassNavMeshLayers, kManagerNavMeshLayers);
+        NewManager(kClassPhysicsManager, kManagerPhysics)->OnAfterLoad(kAfterLoadDefault);
         NewManager(kClassNavMeshSettings, kManagerNavMeshSettings);
         ASSERT_NE(GetNavMeshManager(), nullptr);
     }
