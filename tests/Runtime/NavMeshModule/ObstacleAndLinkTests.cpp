@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "Runtime/Core/Objects/DestroyRules.h"
+#include "Runtime/Graphics/Mesh.h"
+#include "Runtime/Graphics/MeshFilter.h"
 #include "Runtime/NavMesh/HeightMeshQuery.h"
 #include "Runtime/NavMesh/Library/NavMesh.h"
 #include "Runtime/NavMesh/NavMeshAgent.h"
@@ -79,6 +81,23 @@ TEST_F(Obstacles, EnablingOrderDoesNotChangeTheCarvedTiles) {
     a->SetEnabled(true);
     Frame();
     EXPECT_EQ(TileBytes(0), first);
+}
+
+TEST_F(Obstacles, OffCentreBoundsCarveABoxOfTheirSizeRoundTheOrigin) {
+    auto* mesh = static_cast<Mesh*>(Object::CreateByClassID(kClassMesh, 0, kMemBaseObject, kCreateObjectDefault));
+    mesh->Reset();
+    mesh->SetBounds(AABB(Vector3f(3, 0, 0), Vector3f(1, 0.5f, 1)));
+    Orvan::GameObject* o = Make("Block", {"MeshFilter", "NavMeshObstacle"}, Vector3f(5, 0, 5));
+    Get<MeshFilter>(o)->SetSharedMesh(PPtr<Mesh>(mesh));
+    NavMeshObstacle* block = Get<NavMeshObstacle>(o);
+    block->SetCarving(true);
+    block->UpdateCarving();
+    Frame();
+    const NavMeshCarveRecord& record = manager().GetCarving()->GetRecords()[size_t(block->CarvingIndex())];
+    EXPECT_EQ(record.bounds.min, Vector3f(4, -0.5f, 4));
+    EXPECT_EQ(record.bounds.max, Vector3f(6, 0.5f, 6));
+    Destroy(o);
+    DestroySingleObject(mesh);
 }
 
 class Links : public NavFixture {
