@@ -83,6 +83,29 @@ TEST_F(Obstacles, EnablingOrderDoesNotChangeTheCarvedTiles) {
     EXPECT_EQ(TileBytes(0), first);
 }
 
+TEST_F(Obstacles, OneEnabledBeforeTheFirstLoadAvoidsUntilItsNextCarvingUpdate) {
+    LoadLevel(nullptr);
+    // A manager that has never loaded a mesh has no carving state yet.
+    DestroyNavMeshManager();
+    CreateNavMeshManager();
+    ASSERT_EQ(manager().GetCarving(), nullptr);
+    Orvan::GameObject* o = Make("Block", {"NavMeshObstacle"}, Vector3f(2.5f, 0, 2.5f));
+    NavMeshObstacle* block = Get<NavMeshObstacle>(o);
+    block->SetCarving(true);
+    block->SetEnabled(false);
+    block->SetEnabled(true);
+    EXPECT_EQ(block->CarvingIndex(), -1);
+    LoadLevel(m_Asset);
+    EXPECT_EQ(block->CarvingIndex(), -1);
+    EXPECT_NE(block->GetCrowdIndex(), -1);
+    const int baked = Polygons(0);
+    Frame();
+    EXPECT_EQ(Polygons(0), baked);
+    block->UpdateCarving();
+    Frame();
+    EXPECT_NE(Polygons(0), baked);
+}
+
 TEST_F(Obstacles, OffCentreBoundsCarveABoxOfTheirSizeRoundTheOrigin) {
     auto* mesh = static_cast<Mesh*>(Object::CreateByClassID(kClassMesh, 0, kMemBaseObject, kCreateObjectDefault));
     mesh->Reset();
