@@ -36,7 +36,9 @@ TEST_F(Module, LayersResetToTheirBuiltInCostsEditTypesAndNames) {
         SCOPED_TRACE(i);
         EXPECT_EQ(layers.GetLayerCost(i), i < 3 ? costs[i] : 1.0f);
         EXPECT_EQ(layers.GetLayer(i).editType, i < 3 ? editTypes[i] : 3);
-        if (i < 3) EXPECT_EQ(layers.GetLayer(i).name, names[i]);
+        if (i < 3) {
+            EXPECT_EQ(layers.GetLayer(i).name, names[i]);
+        }
     }
     EXPECT_EQ(CountLogs("Index out of bounds"), 0);
     for (int bad : {32, -1}) EXPECT_EQ(layers.GetLayerCost(bad), 0.0f);
@@ -60,8 +62,10 @@ TEST_F(Module, TheLayersTypeTreeNamesItsRecordsAndFlagsWhatMayNotBeEdited) {
         EXPECT_EQ(records[size_t(i)]->m_Name.c_str(), expected);
         const int editType = layers.GetLayer(i).editType;
         for (const TypeTree& field : records[size_t(i)]->m_Children) {
-            if (field.m_Name == "name") EXPECT_EQ((field.m_MetaFlag & 0x10) != 0, (editType & 1) == 0);
-            if (field.m_Name == "cost") EXPECT_EQ((field.m_MetaFlag & 0x10) != 0, (editType & 2) == 0);
+            const int bit = field.m_Name == "name" ? 1 : field.m_Name == "cost" ? 2 : 0;
+            if (bit) {
+                EXPECT_EQ((field.m_MetaFlag & 0x10) != 0, (editType & bit) == 0) << field.m_Name.c_str();
+            }
         }
     }
 }
