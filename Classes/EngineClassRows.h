@@ -19,6 +19,7 @@
 #include "Runtime/Scripting/ScriptingClassRows.h"
 #include "Runtime/Shaders/ShadersClassRows.h"
 #include "Runtime/Network/NetworkClassRows.h"
+#include "Runtime/NavMesh/NavMeshClassRows.h"
 #include "Runtime/Terrain/TerrainClassRows.h"
 #include "Runtime/Text/TextClassRows.h"
 #include "Runtime/UI/UIClassRows.h"
@@ -41,4 +42,5 @@ inline void RegisterEngineClassRows(ModuleRegistry& registry) {
     registry.Register(&RegisterTerrainClassRows);
     registry.Register(&RegisterUIClassRows);
     registry.Register(&RegisterNetworkClassRows);
+    registry.Register(&RegisterNavMeshClassRows);
 }

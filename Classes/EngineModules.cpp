@@ -39,6 +39,7 @@
 #include "Runtime/Network/NetworkModule.h"
 #include "Runtime/Network/Scripting/NetworkScriptingModule.h"
 #include "Runtime/Scripting/GameCenter/GameCenterBridge.h"
+#include "Runtime/NavMesh/NavMeshModule.h"
 
 void RegisterEngineModules(ModuleRegistry& registry) {
     RegisterEngineClassRows(registry);
@@ -62,6 +63,7 @@ void RegisterEngineModules(ModuleRegistry& registry) {
     registry.Register(&RegisterAssetBundlesScriptingModule);
     registry.Register(&RegisterResourcesScriptingModule);
     registry.Register(&RegisterGraphicsScriptingModule);
+    registry.Register(&RegisterNavMeshModule);
     registry.Register(&RegisterPhysicsModule);
     registry.Register(&RegisterTerrainModule);
     registry.Register(&RegisterNetworkModule);

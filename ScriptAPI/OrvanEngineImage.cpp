@@ -52,6 +52,7 @@
 #include "ScriptAPI/LayerMask.h"
 #include "ScriptAPI/GUITexture.h"
 #include "ScriptAPI/Light.h"
+#include "ScriptAPI/NavMeshAgent.h"
 #include "ScriptAPI/RectTransform.h"
 #include "ScriptAPI/RectTransformUtility.h"
 #include "ScriptAPI/Matrix4x4.h"
@@ -125,6 +126,7 @@ sr::Image* RegisterImage_OrvanEngine() {
         engine->Add<CameraClearFlags>();
         engine->Add<DepthTextureMode>();
         engine->Add<Light>();
+        engine->Add<NavMeshAgent>();
         engine->Add<RectTransform>();
         engine->Add<Canvas>();
         engine->Add<CanvasGroup>();

@@ -9,6 +9,7 @@
 #include "Game/Showcase/ShowcaseNetCounter.h"
 #include "Game/Showcase/SkinReport.h"
 #include "Game/Showcase/SocialReport.h"
+#include "Game/Showcase/ShowcaseWalker.h"
 #include "Game/Showcase/TrailMover.h"
 
 namespace Showcase {
@@ -27,6 +28,7 @@ sr::Image* RegisterImage_Showcase() {
         i->Add<ShowcaseNetCounter>();
         i->Add<SocialReport>();
         i->Add<AssetReport>();
+        i->Add<ShowcaseWalker>();
         return i;
     }();
     return image;

@@ -221,7 +221,6 @@ public:
             for (const FileSource& file : m_Sources.files) Write(file, staging);
             for (const FileSource& file : m_Sources.files) Verify(file, staging / file.output);
             for (const BundleSource& bundle : m_Sources.bundles) WriteBundle(bundle, staging);
-            for (const NavMeshSource& navmesh : m_Sources.navmeshes) WriteNavMesh(navmesh, staging);
             Commit(staging);
         } catch (...) {
             fs::remove_all(staging, error);
@@ -541,6 +540,11 @@ private:
             ApplyTerrainSource(object, *source.heightmap, file.sourceFile, m_Sources.root);
             capture.Check(file.sourceFile, source.heightmap->line, "the terrain data refused its heights");
         }
+        // The tile set replaces whatever the fields gave the mesh data.
+        if (source.navmesh) {
+            ApplyNavMeshSource(object, *source.navmesh, file.sourceFile, m_Sources.root);
+            capture.Check(file.sourceFile, source.navmesh->line, "the navigation mesh refused its tile set");
+        }
         // A sprite's quad is made from its rectangle, after the fields.
         if (source.sprite) {
             ApplySpriteSource(object, *source.sprite, file.sourceFile);
@@ -737,17 +741,6 @@ private:
         for (size_t i = 0; i < files.size(); ++i)
             if (files[i].name != entries[i].name.c_str() || entries[i].end - entries[i].start != files[i].data.size())
                 throw BuildError("build.json", bundle.fileLines[i], what + ": " + files[i].name + " differs");
-    }
-
-    // The tile set of a polygon description, written once it has read back and its path checked.
-    void WriteNavMesh(const NavMeshSource& navmesh, const fs::path& staging) {
-        const NavMeshBuild build = BuildNavMesh(navmesh.sourceFile, navmesh.description);
-        const fs::path target = staging / navmesh.output;
-        fs::create_directories(target.parent_path());
-        std::ofstream out(target, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(build.blob.data()), std::streamsize(build.blob.size()));
-        if (!out) throw BuildError(navmesh.sourceFile, navmesh.line, "cannot write " + target.string());
-        if (build.corners > 0) std::printf("%s\n", NavMeshBuildMessage(build).c_str());
     }
 
     void Commit(const fs::path& staging) {

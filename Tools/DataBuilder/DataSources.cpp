@@ -89,7 +89,7 @@ void ParseObjects(FileSource& file) {
         if (entry.kind != TextValue::Kind::Object)
             throw BuildError(file.sourceFile, entry.line, "an object entry must be an object, not " +
                                                               std::string(TextValue::KindName(entry.kind)));
-        RejectUnknownMembers(entry, {"class", "name", "id", "fields", "mesh", "skin", "image", "texels", "sprite", "occlusion", "combine", "heightmap"},
+        RejectUnknownMembers(entry, {"class", "name", "id", "fields", "mesh", "skin", "image", "texels", "sprite", "occlusion", "combine", "heightmap", "navmesh"},
                              file.sourceFile, "an object entry");
         ObjectSource object;
         object.line = entry.line;
@@ -173,6 +173,13 @@ void ParseObjects(FileSource& file) {
                 throw BuildError(file.sourceFile, heightmap->line, "\"heightmap\" must be an object");
             object.heightmap = heightmap;
         }
+        if (const TextValue* navmesh = entry.Find("navmesh")) {
+            if (object.classID != kClassNavMesh)
+                throw BuildError(file.sourceFile, navmesh->line, "\"navmesh\" is given for objects of class NavMesh only");
+            if (navmesh->kind != TextValue::Kind::Object)
+                throw BuildError(file.sourceFile, navmesh->line, "\"navmesh\" must be an object");
+            object.navmesh = navmesh;
+        }
         if (const TextValue* occlusion = entry.Find("occlusion")) {
             if (object.classID != kClassSceneSettings)
                 throw BuildError(file.sourceFile, occlusion->line, "\"occlusion\" is given for objects of class SceneSettings only");
@@ -225,27 +232,6 @@ void ParseBundles(const TextValue& list, DataSources& sources, std::set<std::str
     }
 }
 
-void ParseNavMeshes(const TextValue& list, DataSources& sources, std::set<std::string>& outputs, const std::string& manifestName) {
-    if (list.kind != TextValue::Kind::Array) throw BuildError(manifestName, list.line, "\"navmeshes\" must be a list");
-    for (const TextValue& entry : list.elements) {
-        if (entry.kind != TextValue::Kind::Object)
-            throw BuildError(manifestName, entry.line, "each entry of \"navmeshes\" must be an object");
-        RejectUnknownMembers(entry, {"source", "output"}, manifestName, "a navmesh");
-        NavMeshSource navmesh;
-        navmesh.line = entry.line;
-        const TextValue& source = Require(entry, "source", TextValue::Kind::String, manifestName);
-        const TextValue& output = Require(entry, "output", TextValue::Kind::String, manifestName);
-        CheckOutputPath(output.text, manifestName, output.line);
-        if (!outputs.insert(LowerAscii(output.text)).second)
-            throw BuildError(manifestName, output.line, "two entries write \"" + output.text + "\"");
-        const fs::path path = ResolveInsideRoot(sources.root, source.text, manifestName, source.line);
-        navmesh.sourceFile = source.text;
-        navmesh.output = output.text;
-        navmesh.description = ParseTextDocument(ReadTextFile(path, source.text), source.text);
-        sources.navmeshes.push_back(std::move(navmesh));
-    }
-}
-
 }  // namespace
 
 fs::path ResolveInsideRoot(const fs::path& root, const std::string& relative, const std::string& sourceFile, int line) {
@@ -282,7 +268,7 @@ DataSources LoadDataSources(const fs::path& root) {
     const TextValue manifest = ParseTextDocument(ReadTextFile(root / manifestName, manifestName), manifestName);
     if (manifest.kind != TextValue::Kind::Object)
         throw BuildError(manifestName, manifest.line, "the manifest must be an object");
-    RejectUnknownMembers(manifest, {"files", "bundles", "navmeshes"}, manifestName, "the manifest");
+    RejectUnknownMembers(manifest, {"files", "bundles"}, manifestName, "the manifest");
     const TextValue& list = Require(manifest, "files", TextValue::Kind::Array, manifestName);
 
     std::set<std::string> outputs;
@@ -318,6 +304,5 @@ DataSources LoadDataSources(const fs::path& root) {
         ParseObjects(sources.files.back());
     }
     if (const TextValue* bundles = manifest.Find("bundles")) ParseBundles(*bundles, sources, outputs, manifestName);
-    if (const TextValue* navmeshes = manifest.Find("navmeshes")) ParseNavMeshes(*navmeshes, sources, outputs, manifestName);
     return sources;
 }

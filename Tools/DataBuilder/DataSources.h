@@ -19,6 +19,7 @@ struct ObjectSource {
     const TextValue* texels = nullptr;  // a Texture2D's or Cubemap's texels (TexelSource.h); null: none
     const TextValue* sprite = nullptr;  // a Sprite's quad mesh (SpriteSource.h); null: none
     const TextValue* heightmap = nullptr;  // a TerrainData's heights (TerrainSource.h); null: none
+    const TextValue* navmesh = nullptr;    // a NavMesh's tile set (NavMeshSource.h); null: none
     const TextValue* occlusion = nullptr;  // a SceneSettings' baked occlusion data (CullingSources.h)
     const TextValue* combine = nullptr;    // a Mesh combined from game objects' meshes (CullingSources.h)
 };
@@ -45,14 +46,6 @@ struct BundleSource {
     int line = 0;
 };
 
-// One navigation mesh the build writes from a polygon description (NavMeshSource.h).
-struct NavMeshSource {
-    std::string sourceFile;  // the description, as named in the manifest
-    std::string output;      // where the tile set lands, relative to the data folder
-    TextValue description;
-    int line = 0;
-};
-
 // Everything under the data folder, parsed and checked for the faults that
 // need no engine knowledge beyond the class registry: manifest, paths,
 // names, local IDs and class names.
@@ -60,7 +53,6 @@ struct DataSources {
     std::filesystem::path root;
     std::vector<FileSource> files;
     std::vector<BundleSource> bundles;
-    std::vector<NavMeshSource> navmeshes;
 
     // Paths compare as the persistent manager compares them (ASCII case ignored).
     const FileSource* FindFile(const std::string& path) const;

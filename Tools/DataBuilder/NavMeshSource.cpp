@@ -7,6 +7,8 @@
 
 #include "Runtime/NavMesh/Library/NavMesh.h"
 #include "Runtime/NavMesh/Library/NavMeshQuery.h"
+#include "Runtime/NavMesh/NavMesh.h"
+#include "Tools/DataBuilder/DataSources.h"
 #include "Tools/DataBuilder/BuildError.h"
 #include "Tools/DataBuilder/NavTiles/NavTileWriter.h"
 
@@ -72,7 +74,7 @@ struct QueryDeleter {
 
 NavMeshBuild BuildNavMesh(const std::string& sourceFile, const TextValue& d) {
     Reader r{sourceFile};
-    r.Known(d, {"tileSize", "origin", "agent", "vertices", "polygons", "offMeshLinks", "boundsTree", "start", "goal"},
+    r.Known(d, {"tileSize", "origin", "agent", "vertices", "polygons", "offMeshLinks", "boundsTree", "start", "goal", "maxPolygons"},
             "a navmesh description");
     dtMeshSetup setup{};
     const double tileSize = r.Number(d, "tileSize", 10, 0.01, 100000);
@@ -164,7 +166,8 @@ NavMeshBuild BuildNavMesh(const std::string& sourceFile, const TextValue& d) {
     int maxPolys = 1;
     for (const auto& [cell, t] : tiles) maxPolys = std::max(maxPolys, int(t.polygons.size() + t.offMeshLinks.size()));
     setup.maxTiles = int(tiles.size());
-    setup.maxPolygons = maxPolys;
+    // Room for the polygons carving adds at run time.
+    setup.maxPolygons = int(r.Number(d, "maxPolygons", maxPolys, maxPolys, 65536));
     std::vector<std::vector<unsigned char>> data;
     for (const auto& [cell, t] : tiles) {
         std::string error;
@@ -219,4 +222,18 @@ std::string NavMeshBuildMessage(const NavMeshBuild& build) {
     std::snprintf(line, sizeof line, "navmesh: %d tiles, path Start\u2192Goal %d polygons, %d corners", build.tiles, build.pathPolygons,
                   build.corners);
     return line;
+}
+
+void ApplyNavMeshSource(Object& object, const TextValue& source, const std::string& sourceFile,
+                        const std::filesystem::path& dataRoot) {
+    for (const auto& [name, value] : source.members)
+        if (name != "source") throw BuildError(sourceFile, value.line, "\"navmesh\" has no member \"" + name + "\"");
+    const TextValue* path = source.Find("source");
+    if (!path || path->kind != TextValue::Kind::String)
+        throw BuildError(sourceFile, source.line, "\"navmesh\" needs \"source\", a path under the data folder");
+    const std::filesystem::path file = ResolveInsideRoot(dataRoot, path->text, sourceFile, path->line);
+    const TextValue description = ParseTextDocument(ReadTextFile(file, path->text), path->text);
+    const NavMeshBuild build = BuildNavMesh(path->text, description);
+    static_cast<NavMesh&>(object).SetMeshData(build.blob.data(), build.blob.size());
+    if (build.corners > 0) std::printf("%s\n", NavMeshBuildMessage(build).c_str());
 }

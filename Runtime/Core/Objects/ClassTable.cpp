@@ -63,13 +63,7 @@ const ClassRow kNotYetBuiltClassRows[] = {
     ORVAN_CLASS_ROW(ProceduralMaterial, Material, kConcrete, kClassListCore, kCallbacksNone),
     ORVAN_CLASS_ROW(ProceduralTexture, Texture, kConcrete, kClassListCore, kCallbacksNone),
 
-    // Navigation module, in its registration order.
-    ORVAN_CLASS_ROW(NavMeshLayers, GlobalGameManager, kConcrete, kClassListNavigation, kCallbacksNone),
-    ORVAN_CLASS_ROW(NavMesh, NamedObject, kConcrete, kClassListNavigation, kCallbacksNone),
-    ORVAN_CLASS_ROW(NavMeshAgent, Behaviour, kConcrete, kClassListNavigation, kCallbacksIC),
-    ORVAN_CLASS_ROW(NavMeshSettings, LevelGameManager, kConcrete, kClassListNavigation, kCallbacksIC),
-    ORVAN_CLASS_ROW(OffMeshLink, Behaviour, kConcrete, kClassListNavigation, kCallbacksNone),
-    ORVAN_CLASS_ROW(NavMeshObstacle, Behaviour, kConcrete, kClassListNavigation, kCallbacksIC),
+    // Navigation module: its rows are the module's own (Runtime/NavMesh).
 
     // Animation module: its rows are the module's own (Runtime/Animation).
 

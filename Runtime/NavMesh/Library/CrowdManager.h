@@ -147,6 +147,7 @@ public:
     void setObstaclePosition(int index, float x, float y, float z);
     void setObstacleVelocity(int index, float x, float y, float z);
     void setObstacleSize(int index, float radius, float height);
+    const dtCrowdObstacle& obstacle(int index) const { return m_Obstacles[index]; }
 
     // Returns 0 when no member is active (nothing is done), else 1.
     int tick(dtContext* profiler, float dt);

@@ -9,6 +9,7 @@
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/Core/Objects/TagManager.h"
 #include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/NavMesh/NavMeshModule.h"
 #include "Runtime/Physics/PhysicsModule.h"
 #include "Runtime/Physics2D/Physics2DModule.h"
 #include "Runtime/Player/Services/CoreServices.h"
@@ -43,6 +44,8 @@ public:
         GetModuleRegistry().Register(&RegisterPhysicsModule);
         // The mouse events cast into both worlds, as in the player.
         GetModuleRegistry().Register(&RegisterPhysics2DModule);
+        // The navigation obstacle is the engine's listener of body velocities.
+        GetModuleRegistry().Register(&RegisterNavMeshModule);
         ASSERT_TRUE(InitializeEngineRuntime());
         AddScriptImageRegistration(&RegisterImage_PhysicsTest);
         const char* arguments[] = {""};

@@ -7,6 +7,7 @@
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/GfxDevice/PlayerServices/GfxDeviceModule.h"
 #include "Runtime/Graphics/PlayerServices/GraphicsPlayerModule.h"
+#include "Runtime/NavMesh/NavMeshClassRows.h"
 #include "Runtime/Network/NetworkModule.h"
 #include "Runtime/Particles/ParticlesModule.h"
 #include "Runtime/Physics/PhysicsClassRows.h"
@@ -52,4 +53,6 @@ inline void RegisterTestModules(TestModules choice) {
     // 3D and 2D physics are registered by the binaries that test them; the others know their classes' rows.
     registry.Register(&RegisterPhysicsClassRows);
     registry.Register(&RegisterPhysics2DClassRows);
+    // Navigation likewise: its layers and settings are managers every level has.
+    registry.Register(&RegisterNavMeshClassRows);
 }

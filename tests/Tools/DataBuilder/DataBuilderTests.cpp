@@ -156,6 +156,10 @@ const BadInput kBadInputs[] = {
     {"pivot outside the rectangle",
      "{\"class\": \"Sprite\", \"fields\": {\"m_Rect\": [0, 0, 8, 8]}, \"sprite\": {\"pivot\": [0.5, 1.5]}}",
      "a pivot coordinate is a number from 0 to 1"},
+    {"tile set on another class", "{\"class\": \"Mesh\", \"navmesh\": {}}",
+     "\"navmesh\" is given for objects of class NavMesh only"},
+    {"tile set from outside the data folder", "{\"class\": \"NavMesh\", \"navmesh\": {\"source\": \"../floor.json\"}}",
+     "the path \"../floor.json\" must be relative to the data folder and stay inside it"},
 };
 
 TEST(DataBuilderBadInput, EachFaultNamesFileAndLineFailsAndWritesNothing) {

@@ -51,10 +51,11 @@ TEST(GUIOnBuiltData, TheCameraDrawsItsGUIImageAndLabel) {
         // centre at (0.2, 0.45), pixel-correct): its ink is centred on
         // (64, 264) from the top, one line high, and nothing else of it lies
         // in the blue band left of the image (above the cube's top corner;
-        // the static row's end shows at the left edge).
+        // the static row's end shows at the left edge; the navigation Walker
+        // passes right of x = 85 at this frame).
         int count = 0, minX = 320, maxX = -1, minY = 480, maxY = -1;
         for (int y = 225; y < 280; ++y)
-            for (int x = 20; x < 105; ++x) {
+            for (int x = 20; x < 85; ++x) {
                 if (isClear(x, y)) continue;
                 ++count;
                 minX = std::min(minX, x);

@@ -40,7 +40,12 @@ TEST(DataBuilderNavMesh, TheShowcaseFloorReachesItsGoal) {
     ASSERT_FALSE(text.empty());
     const NavMeshBuild build = Build(text);
     EXPECT_EQ(build.tiles, 4);
-    EXPECT_GT(build.corners, 2);
+    // The baked floor is open: the path is straight until an obstacle carves it.
+    EXPECT_EQ(build.corners, 2);
+    dtNavMesh* mesh = dtNavMesh::create();
+    ASSERT_EQ(mesh->loadTileSet(build.blob.data(), build.blob.size()), DT_RESULT_OK);
+    EXPECT_GE(mesh->polyBits(), 8u);  // room for what "Block" carves
+    dtNavMesh::destroy(mesh);
 }
 
 TEST(DataBuilderNavMesh, FaultsNameTheirLine) {
