@@ -153,6 +153,28 @@ TEST_F(Carving, TooManyPolygonsKeepTheRestoredTile) {
     EXPECT_EQ(mesh->tileAtIndex(0)->header->polygonCount, 1);
 }
 
+TEST_F(Carving, TooManyVerticesForSixteenBitIndicesKeepTheRestoredTile) {
+    // One quad whose tile also holds vertices no polygon uses, up to one
+    // short of the 16-bit limit: the working copy takes every one of them,
+    // so a cut across the quad has no room for its new vertices.
+    const dtMeshSetup setup = navtest::Setup(1 << 10);
+    NavTileSource source = MakeQuadTile(setup, 0, 0, 1);
+    source.agentRadius = 0;  // the cut stays as thin as its box
+    for (int i = int(source.vertices.size() / 3); i < 65534; ++i) {
+        source.vertices.push_back(0.01f * float(i % 1000));
+        source.vertices.push_back(-5.0f);  // well below the cut
+        source.vertices.push_back(0.01f * float(i / 1000));
+    }
+    MeshPtr mesh = Load(TileSet(setup, {source}));
+    ASSERT_EQ(mesh->tileAtIndex(0)->header->vertexCount, 65534);
+    Carve(*mesh, {AxisBox(Vector3f(5, 0, 5), Vector3f(6, 1, 0.5f))});
+    ASSERT_EQ(Logs().size(), 1u);
+    EXPECT_EQ(Logs()[0], "NavMesh carving failed. Too many vertices created (maximum is 65535)");
+    const dtMeshTile& tile = *mesh->tileAtIndex(0);
+    EXPECT_EQ(tile.header->vertexCount, 65534);
+    EXPECT_EQ(tile.header->polygonCount, 1);
+}
+
 TEST_F(Carving, LinkPolygonsCountAgainstTheHandleRoom) {
     // The cut leaves room for the ground polygons alone, not with the link's:
     // the tile must keep its baked polygons rather than be lost.
