@@ -18,6 +18,7 @@
 #include "Classes/Orvan/SystemVersionFlags.h"
 #include "Classes/Orvan/VideoTextureCache.h"
 #include "Classes/StandIns/PlatformStandIns.h"
+#include "Classes/UncaughtException.h"
 #include "Platform/Audio/AudioKit.h"
 #include "Platform/GL/GLDisplay.h"
 #include "Platform/Host/Application.h"

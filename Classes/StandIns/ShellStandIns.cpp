@@ -1,5 +1,3 @@
-#include <cstdio>
-
 #include "Classes/StandIns/PlatformStandIns.h"
 
 
@@ -7,8 +5,3 @@ void ProbeGameControllerFramework() {}
 void StartMotionSensors() {}
 void StopMotionSensors() {}
 void PollMotionSensors() {}
-void InstallUncaughtExceptionHandler() {}
-void CancelAllLocalNotifications() {}
-void RestoreTournamentNotifications() {}
-
-void RouteLaunchNotifications(const host::Value&) { std::puts("-> applicationDidFinishLaunching()"); }

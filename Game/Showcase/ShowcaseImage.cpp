@@ -7,6 +7,7 @@
 #include "Game/Showcase/ShowcaseCanvasQuad.h"
 #include "Game/Showcase/SkinReport.h"
 #include "Game/Showcase/TrailMover.h"
+#include "Game/Showcase/WebNotice.h"
 
 namespace Showcase {
 
@@ -21,6 +22,7 @@ sr::Image* RegisterImage_Showcase() {
         i->Add<ShowcaseCanvasQuad>();
         i->Add<GUIDemo>();
         i->Add<CollisionChime>();
+        i->Add<WebNotice>();
         return i;
     }();
     return image;

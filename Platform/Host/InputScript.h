@@ -1,4 +1,5 @@
 #pragma once
+#include "Platform/Host/Value.h"
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,6 +40,8 @@ enum class InputEventKind {
     ScreenConnect,
     ScreenDisconnect,
     Quit,
+    NotifyLocal,   // payload: the notification's fields
+    NotifyRemote,  // payload: the remote payload
 };
 
 enum class AppEvent { Resign, Background, Foreground, Active, Terminate, MemoryWarning };
@@ -66,6 +69,8 @@ struct InputEvent {
     AppEvent app = AppEvent::Active;  // App
 
     double width = 0, height = 0, scale = 1;  // ScreenConnect
+
+    Value payload;  // NotifyLocal, NotifyRemote
 };
 
 struct InputScript {
