@@ -19,7 +19,7 @@
 #include "Classes/Orvan/VideoTextureCache.h"
 #include "Classes/Sensors/MotionSensors.h"
 #include "Platform/Services/GameCenterService.h"
-#include "Classes/StandIns/PlatformStandIns.h"
+#include "Classes/UncaughtException.h"
 #include "Platform/Audio/AudioKit.h"
 #include "Platform/GL/GLDisplay.h"
 #include "Platform/Host/Application.h"

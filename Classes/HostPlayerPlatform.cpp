@@ -1,4 +1,6 @@
 #include "Classes/HostPlayerPlatform.h"
+
+#include "Classes/AppControllerEntries.h"
 #include "Classes/Orvan/MoviePlayer.h"
 
 #include <new>
@@ -109,9 +111,7 @@ void HostPlayerPlatform::SetIdleTimerDisabled(bool disabled) {
     if (host::Application* app = host::Application::shared()) app->setIdleTimerDisabled(disabled);
 }
 
-void HostPlayerPlatform::OpenURL(const std::string& url) {
-    if (host::Application* app = host::Application::shared()) app->openURL(url);
-}
+void HostPlayerPlatform::OpenURL(const std::string& url) { OpenURLInSystem(url); }
 
 void HostPlayerPlatform::PlayFullScreenMovie(const std::string& path, const float* rgba, int controlMode,
                                              int scalingMode, bool cancelOnTouch) {

@@ -9,6 +9,9 @@
 #include <string>
 
 #include "Classes/AppTouches.h"
+#include "Classes/Notifications/NotificationServices.h"
+#include "Classes/TournamentRouting.h"
+#include "Platform/Services/TournamentService.h"
 #include "Classes/EngineModules.h"
 #include "Classes/HostPlayerPlatform.h"
 #include "Classes/Orvan/GlesHelper.h"
@@ -16,6 +19,7 @@
 #include "Classes/Orvan/DisplayManager.h"
 #include "Classes/Orvan/DisplayScriptServices.h"
 #include "Classes/Orvan/DeviceFactsHooks.h"
+#include "Classes/Orvan/HardwareReportFacts.h"
 #include "Classes/Orvan/GlesDeviceHooks.h"
 #include "Classes/Orvan/MetalDeviceHooks.h"
 #include "Classes/Orvan/GlesSurface.h"
@@ -30,7 +34,6 @@
 #include "Classes/UI/OrvanViewController.h"
 #include "Classes/Fonts/SystemFontCatalogue.h"
 #include "Classes/Sensors/MotionSensors.h"
-#include "Classes/StandIns/PlatformStandIns.h"
 #include "Platform/Host/Application.h"
 #include "Platform/Host/Bundle.h"
 #include "Platform/Host/Value.h"
@@ -40,6 +43,7 @@
 #include "Platform/Host/NotificationCenter.h"
 #include "Platform/Host/RunLoop.h"
 #include "Platform/Host/Screen.h"
+#include "Platform/Host/WebViews.h"
 #include "Platform/Host/Window.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
@@ -57,9 +61,15 @@ namespace {
 constexpr const char* kViewHandlingUnit = "Classes/UI/OrvanAppController+ViewHandling";
 }
 
-OrvanAppController::OrvanAppController() = default;
+OrvanAppController::OrvanAppController() {
+    // The tournament service announces its events on the default centre.
+    host::NotificationCenter& center = host::NotificationCenter::defaultCenter();
+    for (const char* name : TournamentEventNames())
+        m_TournamentObservers.push_back(center.addObserver(name, &RouteTournamentNotification));
+}
 
 OrvanAppController::~OrvanAppController() {
+    for (uint64_t token : m_TournamentObservers) host::NotificationCenter::defaultCenter().remove(token);
     StopMotionSensors();
     if (m_DisplayLink) m_DisplayLink->invalidate();
 }
@@ -80,7 +90,7 @@ bool OrvanAppController::applicationDidFinishLaunching(host::Application& app, c
         if (InputManager* input = GetInputManager()) input->m_QuitRequested = true;
     });
 
-    RouteLaunchNotifications(launchOptions);
+    routeLaunchNotifications(launchOptions);
     host::Device& device = host::Device::current();
     if (!device.isGeneratingDeviceOrientationNotifications()) device.beginGeneratingDeviceOrientationNotifications();
 
@@ -256,7 +266,7 @@ void OrvanAppController::applicationDidEnterBackground(host::Application& app) {
     app.setApplicationIconBadgeNumber(0);
     // Cancelled before the plugins' hook, which schedules their own queue.
     CancelAllLocalNotifications();
-    RestoreTournamentNotifications();
+    services::TournamentService::Shared().RestoreNotifications();
     GetPluginServices().pluginsDidEnterBackground();
     std::puts("-> applicationDidEnterBackground()");
 }
@@ -296,6 +306,81 @@ bool OrvanAppController::openURL(const char* url, const char* sourceApplication,
     }
     GetPluginServices().storeLaunchUrl(text.c_str());
     return true;
+}
+
+void OrvanAppController::openAppStore(const std::string& itemIdentifier) {
+    auto store = std::make_unique<host::StoreProductViewController>();
+    host::StoreProductViewController* pending = store.get();
+    bool loaded = false;
+    store->loadProduct(itemIdentifier, [&loaded](bool result) { loaded = result; });
+    if (!loaded) return;
+    pending->presented = true;
+    m_StoreController = std::move(store);
+}
+
+void OrvanAppController::productViewControllerDidFinish(host::StoreProductViewController* controller) {
+    if (controller) controller->presented = false;
+    if (controller == m_StoreController.get()) m_StoreController.reset();
+}
+
+void OrvanAppController::routeLaunchNotifications(const host::Value& launchOptions) {
+    std::puts("-> applicationDidFinishLaunching()");
+    const host::Value* remote = launchOptions.find(host::kLaunchOptionsRemoteNotificationKey);
+    const host::Value* local = launchOptions.find(host::kLaunchOptionsLocalNotificationKey);
+    services::TournamentService& tournament = services::TournamentService::Shared();
+    if (remote) tournament.HandleNotification(*remote, true);
+    if (local) tournament.HandleNotification(*local, true);
+    IPluginServices& plugins = GetPluginServices();
+    if (local) {
+        const host::Value* userInfo = local->find("userInfo");
+        plugins.pluginsNoteLocalNotificationId(userInfo && userInfo->isDictionary() ? userInfo : nullptr);
+    }
+    if (remote) plugins.pluginsNoteRemoteAlert(*remote);
+    if (local) AppQueueLocalNotification(host::LocalNotificationFromValue(*local));
+    if (remote) {
+        plugins.pluginsDidReceiveRemoteNotification(*remote);
+        const host::Value* aps = remote->find("aps");
+        const host::Value* mid = aps ? aps->find("mid") : nullptr;
+        plugins.sendMessageCounter(mid && mid->isString() ? mid->stringValue() : "mid was null!");
+        AppQueueRemoteNotification(*remote);
+    }
+}
+
+void OrvanAppController::didReceiveLocalNotification(host::Application& app, const host::LocalNotification& notification) {
+    const host::Value value = host::LocalNotificationToValue(notification);
+    services::TournamentService::Shared().HandleNotification(value, false);
+    if (app.state() != host::ApplicationState::Active)
+        GetPluginServices().pluginsNoteLocalNotificationId(notification.userInfo.isDictionary() ? &notification.userInfo
+                                                                                                : nullptr);
+    host::NotificationCenter::defaultCenter().post("kOrvanDidReceiveLocalNotification", this, value);
+    AppQueueLocalNotification(notification);
+}
+
+void OrvanAppController::didReceiveRemoteNotification(host::Application& app, const host::Value& payload) {
+    services::TournamentService::Shared().HandleNotification(payload, false);
+    if (app.state() != host::ApplicationState::Active) GetPluginServices().pluginsNoteRemoteAlert(payload);
+    host::NotificationCenter::defaultCenter().post("kOrvanDidReceiveRemoteNotification", this, payload);
+    GetPluginServices().pluginsDidReceiveRemoteNotification(payload);
+    AppQueueRemoteNotification(payload);
+}
+
+void OrvanAppController::didRegisterForRemoteNotifications(host::Application&, const std::vector<uint8_t>& token) {
+    services::TournamentService::Shared().SetNotificationToken(DeviceTokenText(token));
+    host::NotificationCenter::defaultCenter().post("kOrvanDidRegisterForRemoteNotificationsWithDeviceToken", this,
+                                                   host::Value::MakeData(token));
+    GetPluginServices().pluginsOnPushPermissionsGranted(token);
+    AppSetRemoteDeviceToken(token);
+}
+
+void OrvanAppController::didFailToRegisterForRemoteNotifications(host::Application&, const host::NotificationError& error) {
+    services::TournamentService::Shared().SetNotificationToken(std::nullopt);
+    host::NotificationCenter::defaultCenter().post("kOrvanDidFailToRegisterForRemoteNotificationsWithError", this,
+                                                   host::Value::String(error.localizedDescription));
+    AppSetRemoteRegistrationError(error);
+}
+
+void OrvanAppController::didRegisterUserNotificationSettings(host::Application& app, int) {
+    app.registerForRemoteNotifications();
 }
 
 bool OrvanAppController::paused() const { return AppIsPlayerPaused(); }
@@ -360,6 +445,8 @@ void InstallApplicationLayer() {
     InstallHostTouchPlatform();
     InstallTouchScreenKeyboardServices();
     InstallDisplayScriptServices();
+    InstallHardwareReportFacts();
+    InstallNotificationBindings();
     ApplicationLayerCallbacks callbacks;
     callbacks.present = &AppCallbackPresent;
     callbacks.framerateChange = &AppCallbackFramerateChange;

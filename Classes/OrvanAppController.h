@@ -2,12 +2,15 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Platform/Host/ApplicationDelegate.h"
 #include "Runtime/Player/RenderingAPI.h"
 
 namespace host {
 class DisplayLink;
+class StoreProductViewController;
 class Value;
 class RunLoop;
 class View;
@@ -44,6 +47,26 @@ public:
     // the given parts ("url", "sourceApplication", "annotation") and handed
     // to the plugins. Null parts are left out. Answers true.
     bool openURL(const char* url, const char* sourceApplication, const host::Value* annotation);
+
+    // --- Store page ---
+    // Loads the item into a store view; a loaded one is presented by the
+    // root controller, a failed one shows nothing.
+    void openAppStore(const std::string& itemIdentifier);
+    // The store view's close: dismissed through the root controller.
+    void productViewControllerDidFinish(host::StoreProductViewController* controller);
+    host::StoreProductViewController* storeController() const { return m_StoreController.get(); }
+
+    // --- Notifications ---
+    // Each informs the tournament service, the plugins' hooks and the
+    // notification services, and posts its "kOrvan..." notification.
+    void didReceiveLocalNotification(host::Application& app, const host::LocalNotification& notification) override;
+    void didReceiveRemoteNotification(host::Application& app, const host::Value& payload) override;
+    void didRegisterForRemoteNotifications(host::Application& app, const std::vector<uint8_t>& token) override;
+    void didFailToRegisterForRemoteNotifications(host::Application& app, const host::NotificationError& error) override;
+    void didRegisterUserNotificationSettings(host::Application& app, int types) override;
+    // The launch options' remote payload and local notification, in the
+    // launch's order.
+    void routeLaunchNotifications(const host::Value& launchOptions);
 
     // --- Start-up ---
     // Scheduled by the first activation: graphics, the first scene, the game
@@ -116,6 +139,8 @@ public:
     void noteHandedPresent();
 
 private:
+    std::vector<uint64_t> m_TournamentObservers;
+    std::unique_ptr<host::StoreProductViewController> m_StoreController;
     host::RunLoop* m_RunLoop = nullptr;
     host::Window* m_Window = nullptr;
     DisplayConnection* m_MainDisplay = nullptr;

@@ -47,6 +47,9 @@
 #include "ScriptAPI/GUILayer.h"
 #include "ScriptAPI/SendMouseEvents.h"
 #include "ScriptAPI/UserAuthorizationDialog.h"
+#include "ScriptAPI/Notifications.h"
+#include "ScriptAPI/WWW.h"
+#include "ScriptAPI/WWWForm.h"
 #include "ScriptAPI/GUIText.h"
 #include "ScriptAPI/Input.h"
 #include "ScriptAPI/LayerMask.h"
@@ -257,6 +260,14 @@ sr::Image* RegisterImage_OrvanEngine() {
         engine->Add<PointerTarget>();
         engine->Add<SendMouseEvents>();
         engine->Add<UserAuthorizationDialog>();
+        engine->Add<WWW>();
+        engine->Add<WWWForm>();
+        engine->Add<FormTextEscaper>();
+        engine->Add<Caching>();
+        engine->Add<iPhone>();
+        engine->Add<LocalNotification>();
+        engine->Add<RemoteNotification>();
+        engine->Add<NotificationServices>();
         AddAnimatorRecordClasses(*engine);
         AddTextGeneratorClasses(*engine);
         AddMaterialClasses(*engine);

@@ -106,10 +106,6 @@ void WaitForSubmittedPresents() {
 
 int GetCaptureAuthorizationStatus(int mediaKind) { return mediaKind == 1 || mediaKind == 2 ? 1 : 2; }
 
-void OpenAppStore(const char* productIdentifier) {
-    host::HostLog("OpenAppStore: %s", productIdentifier ? productIdentifier : "");
-}
-
 void DisableGyroscope() { s_GyroscopeEnabled = false; }
 bool IsGyroscopeEnabled() { return s_GyroscopeEnabled; }
 

@@ -83,10 +83,7 @@ void WaitForSubmittedPresents();
 // protect and grants both.
 int GetCaptureAuthorizationStatus(int mediaKind);
 
-// Passes the product identifier to the application delegate's App Store
-// view; the store view comes with its own task, until then the request is
-// only logged.
-void OpenAppStore(const char* productIdentifier);
+// (OpenAppStore, the store page of a product, is in AppControllerEntries.h.)
 
 // The entry point's gyroscope switch: gyroscope and device-motion updates are
 // never started.

@@ -48,6 +48,10 @@ public:
     virtual void onAfterMainDisplaySurfaceRecreate() {}
     virtual void onOrientationChange(int) {}
     virtual void onFrameResolved() {}
+    // Named requests of the surface code a delegate may answer (none by
+    // default); perform gives the result, or null.
+    virtual bool respondsToSelector(const char* /*selector*/) const { return false; }
+    virtual void* performSelector(const char* /*selector*/, void* /*argument*/) { return nullptr; }
 
     OrvanDisplaySurfaceBase* mainDisplaySurface() const { return m_MainDisplaySurface; }
 

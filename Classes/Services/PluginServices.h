@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 namespace host {
 class Value;
 }
@@ -17,6 +21,14 @@ public:
     // source application, the store plugin the URL text with "%20" as blanks.
     virtual void facebookHandleOpenUrl(const char* url, const char* sourceApplication) = 0;
     virtual void storeLaunchUrl(const char* url) = 0;
+    // Notifications: a local one's user info (null without), a remote
+    // payload's alert for the push client, its handling, the device token,
+    // and the push client's count of opened messages.
+    virtual void pluginsNoteLocalNotificationId(const host::Value* userInfo) = 0;
+    virtual void pluginsNoteRemoteAlert(const host::Value& payload) = 0;
+    virtual void pluginsDidReceiveRemoteNotification(const host::Value& payload) = 0;
+    virtual void pluginsOnPushPermissionsGranted(const std::vector<uint8_t>& token) = 0;
+    virtual void sendMessageCounter(const std::string& messageId) = 0;
 
 protected:
     ~IPluginServices() = default;
@@ -29,6 +41,11 @@ public:
     void pluginsWillEnterForeground() override {}
     void facebookHandleOpenUrl(const char*, const char*) override {}
     void storeLaunchUrl(const char*) override {}
+    void pluginsNoteLocalNotificationId(const host::Value*) override {}
+    void pluginsNoteRemoteAlert(const host::Value&) override {}
+    void pluginsDidReceiveRemoteNotification(const host::Value&) override {}
+    void pluginsOnPushPermissionsGranted(const std::vector<uint8_t>&) override {}
+    void sendMessageCounter(const std::string&) override {}
 };
 
 IPluginServices& GetPluginServices();

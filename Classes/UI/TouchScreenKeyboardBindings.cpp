@@ -1,5 +1,6 @@
 #include "Classes/UI/TouchScreenKeyboardBindings.h"
 
+#include "Classes/Orvan/DeviceInfo.h"
 #include "Classes/UI/NativeTouchScreenKeyboard.h"
 #include "Platform/ScriptRuntime/Object.h"
 #include "Runtime/Player/LevelLoadingServices.h"
@@ -41,6 +42,8 @@ bool GetWasCanceled(ScriptingObjectPtr self) { return TouchScreenKeyboard_get_wa
 
 void HideKeyboardOnLevelLoad() { NativeTouchScreenKeyboard::Hide(); }
 
+int IPhone_GetGeneration() { return GetDeviceGeneration(); }
+
 }  // namespace
 
 void RegisterTouchScreenKeyboardBindings() {
@@ -54,6 +57,7 @@ void RegisterTouchScreenKeyboardBindings() {
     AddInternalCall("OrvanEngine.TouchScreenKeyboard::set_active", &SetActive);
     AddInternalCall("OrvanEngine.TouchScreenKeyboard::get_done", &GetDone);
     AddInternalCall("OrvanEngine.TouchScreenKeyboard::get_wasCanceled", &GetWasCanceled);
+    AddInternalCall("OrvanEngine.iPhone::get_generation", &IPhone_GetGeneration);
 }
 
 void InstallTouchScreenKeyboardServices() {

@@ -11,6 +11,7 @@
 #include "Game/Showcase/SocialReport.h"
 #include "Game/Showcase/ShowcaseWalker.h"
 #include "Game/Showcase/TrailMover.h"
+#include "Game/Showcase/WebNotice.h"
 
 namespace Showcase {
 
@@ -29,6 +30,7 @@ sr::Image* RegisterImage_Showcase() {
         i->Add<SocialReport>();
         i->Add<AssetReport>();
         i->Add<ShowcaseWalker>();
+        i->Add<WebNotice>();
         return i;
     }();
     return image;

@@ -147,6 +147,63 @@ void Application::onDisplayLinkWillFire(DisplayLink&) {
     ++m_Fires;
     int64_t frame = m_FrameSource ? m_FrameSource() : static_cast<int64_t>(m_Fires);
     applyInputThroughFrame(frame);
+    if (!m_Scheduled.empty()) fireDueLocalNotifications(currentDate());
+}
+
+double Application::currentDate() const { return 788918400.0 + nowSeconds(); }
+
+void Application::scheduleLocalNotification(const LocalNotification& notification) {
+    m_Scheduled.push_back(notification);
+}
+
+void Application::presentLocalNotificationNow(const LocalNotification& notification) {
+    if (m_Delegate) m_Delegate->didReceiveLocalNotification(*this, notification);
+}
+
+void Application::cancelLocalNotification(const LocalNotification& notification) {
+    for (auto it = m_Scheduled.begin(); it != m_Scheduled.end(); ++it) {
+        if (*it == notification) {
+            m_Scheduled.erase(it);
+            return;
+        }
+    }
+}
+
+void Application::fireDueLocalNotifications(double now) {
+    std::vector<LocalNotification> due;
+    for (auto it = m_Scheduled.begin(); it != m_Scheduled.end();) {
+        if (!it->fireDate || *it->fireDate <= now) {
+            due.push_back(std::move(*it));
+            it = m_Scheduled.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const LocalNotification& n : due)
+        if (m_Delegate) m_Delegate->didReceiveLocalNotification(*this, n);
+}
+
+void Application::registerUserNotificationSettings(int types) {
+    m_NotificationTypes = types;
+    m_Loop->postAfter(0, [this, types, alive = std::weak_ptr<bool>(m_Alive)] {
+        if (alive.expired()) return;
+        if (m_Delegate) m_Delegate->didRegisterUserNotificationSettings(*this, types);
+    });
+}
+
+void Application::registerForRemoteNotifications() {
+    m_Loop->postAfter(0, [this, alive = std::weak_ptr<bool>(m_Alive)] {
+        if (alive.expired() || !m_Delegate) return;
+        if (!m_Options.pushError.empty()) {
+            m_Delegate->didFailToRegisterForRemoteNotifications(*this, NotificationError{m_Options.pushError});
+            return;
+        }
+        std::vector<uint8_t> token;
+        for (size_t i = 0; i + 1 < m_Options.pushToken.size(); i += 2)
+            token.push_back(uint8_t(std::stoi(m_Options.pushToken.substr(i, 2), nullptr, 16)));
+        m_RemoteRegistered = true;
+        m_Delegate->didRegisterForRemoteNotifications(*this, token);
+    });
 }
 
 View* Application::mainView() const {
@@ -261,6 +318,10 @@ void Application::applyInputEvent(const InputEvent& e) {
         case InputEventKind::Heading:
             LocationManager::shared().deliverHeading(
                 Heading{e.values[0], e.values[1], e.values[2], e.values[3], e.values[4], nowSeconds()});
+            break;
+        case InputEventKind::NotifyLocal: presentLocalNotificationNow(LocalNotificationFromValue(e.payload)); break;
+        case InputEventKind::NotifyRemote:
+            if (m_Delegate) m_Delegate->didReceiveRemoteNotification(*this, e.payload);
             break;
         case InputEventKind::Quit:
             if (m_QuitHandler)

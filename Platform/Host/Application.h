@@ -76,6 +76,29 @@ public:
     void openURL(const std::string& url) { m_OpenedURLs.push_back(url); }
     const std::vector<std::string>& openedURLs() const { return m_OpenedURLs; }
 
+    // --- Notifications ---
+    // Local notifications wait for their fire date on the virtual clock and
+    // are delivered to the delegate at the display-link fire that reaches it
+    // (one without a date at once); a repeating one is delivered once.
+    void scheduleLocalNotification(const LocalNotification& notification);
+    void presentLocalNotificationNow(const LocalNotification& notification);
+    // The first scheduled notification equal to this one.
+    void cancelLocalNotification(const LocalNotification& notification);
+    void cancelAllLocalNotifications() { m_Scheduled.clear(); }
+    const std::vector<LocalNotification>& scheduledLocalNotifications() const { return m_Scheduled; }
+    // Delivers the due ones (the virtual clock's now, seconds since 2001).
+    void fireDueLocalNotifications(double now);
+    // The date now, seconds since 2001: the virtual clock counted from
+    // 2026-01-01 00:00:00 UTC, so runs are repeatable.
+    double currentDate() const;
+    void registerUserNotificationSettings(int types);
+    // Answers one run-loop turn later with the options' token, or their
+    // error when one is given.
+    void registerForRemoteNotifications();
+    void unregisterForRemoteNotifications() { m_RemoteRegistered = false; }
+    bool isRegisteredForRemoteNotifications() const { return m_RemoteRegistered; }
+    int registeredNotificationTypes() const { return m_NotificationTypes; }
+
     // --- Scripted input ---
     void setInputScript(InputScript script);
     // Applies, in order, every event not yet applied whose frame is at most
@@ -116,6 +139,11 @@ private:
     bool m_IdleTimerDisabled = false;
     int m_StatusBarOrientation = 1;
     std::vector<std::string> m_OpenedURLs;
+    std::vector<LocalNotification> m_Scheduled;
+    // Posted answers check it: the application may be gone by their turn.
+    std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+    bool m_RemoteRegistered = false;
+    int m_NotificationTypes = 0;
 
     InputScript m_Script;
     size_t m_NextEvent = 0;

@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "Platform/Host/LocalNotification.h"
 #include "Platform/Host/Value.h"
 
 namespace host {
@@ -18,6 +21,12 @@ public:
     virtual void applicationWillEnterForeground(Application&) {}
     virtual void applicationDidReceiveMemoryWarning(Application&) {}
     virtual void applicationWillTerminate(Application&) {}
+    // Notifications and the remote registration's answer.
+    virtual void didReceiveLocalNotification(Application&, const LocalNotification&) {}
+    virtual void didReceiveRemoteNotification(Application&, const Value& /*payload*/) {}
+    virtual void didRegisterForRemoteNotifications(Application&, const std::vector<uint8_t>& /*token*/) {}
+    virtual void didFailToRegisterForRemoteNotifications(Application&, const NotificationError&) {}
+    virtual void didRegisterUserNotificationSettings(Application&, int /*types*/) {}
 };
 
 }  // namespace host

@@ -135,6 +135,20 @@ const HostOptionRow kOptions[] = {
          o.model = v;
          return true;
      }},
+    {"--push-token", "HEX", "the device token a remote-notification registration answers with", "0a1b2c3d",
+     [](HostOptions& o, const std::string& v, std::string& r) {
+         if (v.empty() || v.size() % 2 || v.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+             r = "option --push-token needs an even number of hexadecimal digits, not " + Quote(v);
+             return false;
+         }
+         o.pushToken = v;
+         return true;
+     }},
+    {"--push-error", "TEXT", "the error a remote-notification registration fails with instead", "none",
+     [](HostOptions& o, const std::string& v, std::string&) {
+         o.pushError = v;
+         return true;
+     }},
     {"--languages", "A,B,...", "the preferred languages, first the most wanted", "en", &SetLanguages},
     {"--refresh", "HZ", "the display refresh rate (above 0, at most 1000)", "60",
      [](HostOptions& o, const std::string& v, std::string& r) {

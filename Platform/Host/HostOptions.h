@@ -46,6 +46,10 @@ struct HostOptions {
     // --net-connect HOST:PORT: connect to that server once the first level is loaded.
     std::string netConnectHost;
     int netConnectPort = -1;
+    // --push-token HEX: the device token a remote registration answers with;
+    // --push-error TEXT: the error it fails with instead.
+    std::string pushToken = "0a1b2c3d";
+    std::string pushError;
 
     // argv[0] first, then every argument that is not a host option.
     std::vector<std::string> engineArguments;

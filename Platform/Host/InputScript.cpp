@@ -1,5 +1,9 @@
 #include "Platform/Host/InputScript.h"
 
+#include <nlohmann/json.hpp>
+
+#include <climits>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -223,6 +227,40 @@ bool ParsePad(const std::vector<std::string>& t, InputEvent& e, std::string* err
     return Fail(error, "expected pad N button|axis|pause ...");
 }
 
+std::string Trimmed(const std::string& s) {
+    const size_t b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return {};
+    return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
+}
+
+Value FromJson(const nlohmann::json& j) {
+    if (j.is_object()) {
+        Value::Dictionary d;
+        for (auto it = j.begin(); it != j.end(); ++it) d.emplace_back(it.key(), FromJson(it.value()));
+        return Value::MakeDictionary(std::move(d));
+    }
+    if (j.is_array()) {
+        Value::Array a;
+        for (const auto& item : j) a.push_back(FromJson(item));
+        return Value::MakeArray(std::move(a));
+    }
+    if (j.is_string()) return Value::String(j.get<std::string>());
+    if (j.is_boolean()) return Value::Bool(j.get<bool>());
+    if (j.is_number_integer()) {
+        const int64_t v = j.get<int64_t>();
+        return v >= INT32_MIN && v <= INT32_MAX ? Value::Int32(int32_t(v)) : Value::Int64(v);
+    }
+    if (j.is_number()) return Value::Double(j.get<double>());
+    return Value();
+}
+
+bool ParseJsonValue(const std::string& text, Value& out) {
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded()) return false;
+    out = FromJson(j);
+    return true;
+}
+
 bool ParseEvent(const std::vector<std::string>& t, InputEvent& e, std::string* error) {
     const std::string& what = t[0];
     auto expectCount = [&](size_t n, const char* usage) {
@@ -318,6 +356,29 @@ bool ParseEvent(const std::vector<std::string>& t, InputEvent& e, std::string* e
 InputLineResult ParseInputLine(const std::string& line, InputEvent& out, std::string* error) {
     size_t first = line.find_first_not_of(" \t\r");
     if (first == std::string::npos || line[first] == '#') return InputLineResult::Blank;
+    // "frame N notify local|remote {json}": the JSON is the rest of the line, untokenised.
+    if (size_t notify = line.find(" notify "); notify != std::string::npos && line.find('{') > notify) {
+        std::istringstream head(line.substr(0, notify));
+        std::string word, number, extra;
+        head >> word >> number;
+        InputEvent e;
+        if (word == "frame" && !(head >> extra) && ParseInt(number, e.frame) && e.frame >= 0) {
+            std::string rest = line.substr(notify + 8);
+            const size_t brace = rest.find('{');
+            const std::string which = Trimmed(rest.substr(0, brace == std::string::npos ? rest.size() : brace));
+            if (which != "local" && which != "remote") {
+                Fail(error, "expected notify local {...} or notify remote {...}");
+                return InputLineResult::Error;
+            }
+            if (brace == std::string::npos || !ParseJsonValue(rest.substr(brace), e.payload) || !e.payload.isDictionary()) {
+                Fail(error, "notify " + which + " needs a JSON object");
+                return InputLineResult::Error;
+            }
+            e.kind = which == "local" ? InputEventKind::NotifyLocal : InputEventKind::NotifyRemote;
+            out = std::move(e);
+            return InputLineResult::Event;
+        }
+    }
     std::vector<std::string> t;
     if (!Tokenize(line, t, error)) return InputLineResult::Error;
     if (t[0] != "frame") {

@@ -1,4 +1,5 @@
 #pragma once
+#include "Platform/Host/Value.h"
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -50,6 +51,8 @@ enum class InputEventKind {
     LocationFail,
     Heading,
     Quit,
+    NotifyLocal,   // payload: the notification's fields
+    NotifyRemote,  // payload: the remote payload
 };
 
 enum class AppEvent { Resign, Background, Foreground, Active, Terminate, MemoryWarning };
@@ -81,6 +84,7 @@ struct InputEvent {
     int pad = 0;            // Pad*: the controller's number, from 1
     int padElement = 0;     // PadButton, PadAxis: GameController's button or axis
     double values[5] = {};  // PadAxis (1), Location (5), Heading (5)
+    Value payload;  // NotifyLocal, NotifyRemote
 };
 
 struct InputScript {

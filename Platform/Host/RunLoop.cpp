@@ -1,5 +1,9 @@
 #include "Platform/Host/RunLoop.h"
 
+#include <cstdlib>
+
+#include "Platform/Host/PlatformException.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -7,6 +11,21 @@
 #include "Platform/Host/DisplayLink.h"
 
 namespace host {
+
+namespace {
+// A platform exception that escapes a callback reaches the uncaught-exception
+// handler, and the process ends as the platform ends it.
+template<class F>
+void RunGuarded(F& task) {
+    try {
+        task();
+    } catch (const PlatformException& e) {
+        DeliverUncaughtException(e);
+        std::abort();
+    }
+}
+}  // namespace
+
 namespace {
 
 uint64_t SecondsToNanoseconds(double seconds) {
@@ -166,7 +185,7 @@ bool RunLoop::runDueTimers() {
             }
         }
         ran = true;
-        if (t.task) t.task();
+        if (t.task) RunGuarded(t.task);
     }
     return ran;
 }
@@ -232,7 +251,7 @@ bool RunLoop::runTurn() {
         Task task = std::move(tasks.front());
         tasks.pop_front();
         ran = true;
-        if (task) task();
+        if (task) RunGuarded(task);
     }
     if (isStopped()) return false;
     if (runDueTimers()) ran = true;

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "Platform/ScriptRuntime/Attribute.h"
+#include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/Coro.h"
 #include "Platform/ScriptRuntime/Delegate.h"
 #include "Platform/ScriptRuntime/Domain.h"
@@ -12,6 +13,7 @@
 #include "Platform/ScriptRuntime/List.h"
 #include "Platform/ScriptRuntime/String.h"
 #include "Platform/ScriptRuntime/SystemType.h"
+#include "Platform/ScriptRuntime/Text.h"
 
 namespace sr {
 
@@ -140,6 +142,14 @@ void RegisterImage_corlib() {
         image->Add<System::Collections::IEnumerator>();
         image->AddClass(System::Collections::Generic::detail::ListDefinitionClass());
         image->Add<CoroEnumerator>();
+        image->Add<System::Collections::IDictionary>();
+        image->Add<System::Collections::IList>();
+        image->Add<System::Collections::Hashtable>();
+        image->Add<System::Collections::ArrayList>();
+        image->Add<System::Collections::Generic::StringDictionary>();
+        image->Add<System::DateTime>();
+        image->Add<System::Text::Encoding>();
+        image->Add<System::IO::MemoryStream>();
     });
 }
 

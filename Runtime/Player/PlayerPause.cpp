@@ -1,5 +1,7 @@
 #include "Runtime/Player/PlayerPause.h"
 
+#include "Runtime/Player/HardwareStatistics.h"
+
 #include "Runtime/Core/Files/StringUtils.h"
 #include "Runtime/Core/Objects/EngineMessages.h"
 #include "Runtime/Core/Objects/EngineStartup.h"
@@ -118,7 +120,7 @@ bool PlayerCleanup(bool cleanupEverything, bool forceQuit) {
         GetScriptingServices().ShutdownScriptRuntime();
     }
     GetSerializeServices().DestroyPersistentManager();
-    // The hardware report holds no web request in this system.
+    ReleaseHardwareStatsRequest();
     return true;
 }
 

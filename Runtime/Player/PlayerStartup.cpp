@@ -1,5 +1,7 @@
 #include "Runtime/Player/PlayerStartup.h"
 
+#include "Runtime/Player/HardwareStatistics.h"
+
 #include "Runtime/Core/Files/PathUtils.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Objects/EngineHooks.h"
@@ -108,7 +110,7 @@ bool PlayerInitEngineGraphics() {
         ConsolePrintf("PlayerInitEngineGraphics: GPU not supported; %s\n", gpuError.c_str());
         return false;
     }
-    // The one-time hardware statistics report is not sent in this system yet.
+    SendHardwareStatistics();
     const EngineString error = GetCoreServices().PlayerLoadGlobalManagers("mainData");
     if (!error.empty()) {
         ConsolePrintf("PlayerInitEngineGraphics: %s\n", error.c_str());

@@ -99,6 +99,14 @@ PluginMessageQueue& GetPluginMessageQueue() {
     return *queue;
 }
 
+std::vector<PluginMessage> PluginMessageQueue::TakeAllForTesting() {
+    m_Mutex.Lock();
+    std::vector<PluginMessage> taken(m_Messages.begin(), m_Messages.end());
+    m_Messages.clear();
+    m_Mutex.Unlock();
+    return taken;
+}
+
 void PluginSendMessage(const char* objectName, const char* methodName, const char* text) {
     PluginMessage message;
     message.objectName = PluginString(objectName);

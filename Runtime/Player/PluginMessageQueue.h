@@ -59,6 +59,8 @@ public:
     // Delivers and removes every queued message (SendMessage).
     void Drain();
     size_t GetCount();
+    // Removes and returns every queued message, undelivered (tests).
+    std::vector<PluginMessage> TakeAllForTesting();
 
 private:
     Mutex m_Mutex;  // recursive: a delivery may queue more on the main thread

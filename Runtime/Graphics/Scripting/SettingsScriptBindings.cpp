@@ -10,6 +10,7 @@
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
+#include "Runtime/Scripting/ScriptStringArray.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
@@ -19,15 +20,8 @@ namespace {
 // --- QualitySettings
 
 ScriptingArrayPtr QualitySettings_get_names() {
-    ScriptingManager* manager = GetScriptingManager();
-    ScriptingClassPtr stringClass = manager ? manager->GetCommonClasses().systemString : nullptr;
     QualitySettings* settings = HasQualitySettings();
-    const std::vector<EngineString> names = settings ? settings->GetQualityNames() : std::vector<EngineString>();
-    ScriptingArrayPtr array = ScriptingArrayNew(stringClass, int(sizeof(void*)), int(names.size()));
-    for (size_t i = 0; i < names.size(); ++i)
-        // A script string is a script object at the same address.
-        ScriptingArraySetReference(array, int(i), reinterpret_cast<ScriptingObjectPtr>(ScriptingStringNew(names[i].c_str())));
-    return array;
+    return ToScriptStringArray(settings ? settings->GetQualityNames() : std::vector<EngineString>());
 }
 
 int QualitySettings_GetQualityLevel() {

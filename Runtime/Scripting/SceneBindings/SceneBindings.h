@@ -27,6 +27,7 @@ void RegisterCameraBindings();
 void RegisterBehaviourBindings();
 void RegisterSkyAndGLBindings();
 void RegisterGUIStyleBindings();
+void RegisterWWWBindings();
 
 // The game object of a component, or the engine exception "The component is
 // not attached to any game object!".

@@ -17,6 +17,7 @@ void RegisterSceneBindings() {
     RegisterBehaviourBindings();
     RegisterSkyAndGLBindings();
     RegisterGUIStyleBindings();
+    RegisterWWWBindings();
 }
 
 void RegisterSceneBindingsModule(ModuleRegistry&) { AddInternalCallRegistration(&RegisterSceneBindings); }

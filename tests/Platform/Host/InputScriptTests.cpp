@@ -3,6 +3,7 @@
 #include "HostTestSupport.h"
 #include "Platform/Host/GameController.h"
 #include "Platform/Host/InputScript.h"
+#include "Platform/Host/LocalNotification.h"
 
 using host::AppEvent;
 using host::InputEvent;
@@ -197,4 +198,35 @@ TEST(InputScript, ScriptSortsByFrameStablyAndNamesTheBadLine) {
     EXPECT_EQ(error, path + ":3: bad frame number \"x\"");
     EXPECT_FALSE(host::LoadInputScript(dir.file("none.txt"), script, &error));
     EXPECT_EQ(error, "cannot read input script " + dir.file("none.txt"));
+}
+
+TEST(InputScript, NotifyLinesCarryTheirJsonAsIs) {
+    InputEvent e;
+    std::string error;
+    ASSERT_EQ(host::ParseInputLine("frame 30 notify remote {\"aps\":{\"alert\":\"Hi there\",\"badge\":3}}", e, &error),
+              InputLineResult::Event)
+        << error;
+    EXPECT_EQ(e.frame, 30);
+    EXPECT_EQ(e.kind, host::InputEventKind::NotifyRemote);
+    const host::Value* aps = e.payload.find("aps");
+    ASSERT_NE(aps, nullptr);
+    EXPECT_EQ(aps->find("alert")->stringValue(), "Hi there");
+    EXPECT_EQ(aps->find("badge")->numberTypeCode(), 'i');
+    ASSERT_EQ(host::ParseInputLine("frame 2 notify local {\"alertBody\":\"x\",\"fireDate\":1.5}", e, &error),
+              InputLineResult::Event);
+    EXPECT_EQ(e.kind, host::InputEventKind::NotifyLocal);
+    EXPECT_EQ(host::LocalNotificationFromValue(e.payload).fireDate, std::optional<double>(1.5));
+
+    struct Case {
+        const char* line;
+        const char* reason;
+    } cases[] = {
+        {"frame 1 notify remote {\"aps\":", "notify remote needs a JSON object"},
+        {"frame 1 notify remote [1]", "expected notify local {...} or notify remote {...}"},
+        {"frame 1 notify later {}", "expected notify local {...} or notify remote {...}"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(host::ParseInputLine(c.line, e, &error), InputLineResult::Error) << c.line;
+        EXPECT_EQ(error, c.reason) << c.line;
+    }
 }
