@@ -5,6 +5,7 @@
 #include "Runtime/Physics/PhysicsModule.h"
 #include "Runtime/Terrain/TerrainClassRows.h"
 #include "Runtime/Terrain/TerrainData.h"
+#include "Runtime/Terrain/TerrainQuadTree.h"
 #include "Runtime/Terrain/Trees/Tree.h"
 
 void RegisterTerrainModule(ModuleRegistry& registry) {
@@ -13,4 +14,5 @@ void RegisterTerrainModule(ModuleRegistry& registry) {
     registry.Register(&RegisterPhysicsModule);
     registry.AddClass<TerrainData>(&TerrainData::InitializeClass, nullptr, &TerrainData::CleanupClass);
     registry.AddClass<Tree>(&Tree::InitializeClass, nullptr, &Tree::CleanupClass);
+    registry.AddStartupPair(&CreateTerrainRenderingResources, &DestroyTerrainRenderingResources);
 }
