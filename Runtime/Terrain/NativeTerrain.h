@@ -79,6 +79,7 @@ public:
     Orvan::GameObject* GetGameObject() const { return m_GameObject; }
     TerrainData* GetTerrainDataPtr() const;
     const std::vector<CameraTerrainRenderers>& GetCameraRenderers() const { return m_CameraRenderers; }
+    std::vector<CameraTerrainRenderers>& GetCameraRenderers() { return m_CameraRenderers; }
     NativeTerrain* GetNeighbor(int side) const { return m_Neighbors[side & 3]; }
 
     // --- Settings, read and written by the script calls.

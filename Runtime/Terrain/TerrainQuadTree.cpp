@@ -26,6 +26,7 @@ constexpr int kTriangleStrip = 1;
 constexpr int kPoolBubbleBytes = 65536;
 
 MemoryPool* s_NodeRendererPool = nullptr;
+int s_LiveQuadTrees = 0;
 PatchIndexList* s_PatchIndices = nullptr;  // 16 entries
 
 // A patch vertex (i along x, j along z).
@@ -145,10 +146,14 @@ TerrainQuadTree::TerrainQuadTree(PPtr<TerrainData> terrainData, const Vector3f& 
       m_TerrainPosition(terrainPosition),
       m_TerrainData(terrainData),
       m_LightmapIndex(lightmapIndex) {
+    ++s_LiveQuadTrees;
     BuildNodes();
 }
 
+int TerrainQuadTree::GetLiveCount() { return s_LiveQuadTrees; }
+
 TerrainQuadTree::~TerrainQuadTree() {
+    --s_LiveQuadTrees;
     m_SplatMaterials.reset();
     for (QuadTreeNode& node : m_Nodes) ReturnVertexBuffer(node);
     DeleteFreeVertexBuffers();

@@ -58,6 +58,9 @@ public:
     TerrainQuadTree& operator=(const TerrainQuadTree&) = delete;
 
     void AddRef() { ++m_References; }
+    int GetReferenceCount() const { return m_References; }
+    // Trees alive in the process (camera entries and the renderers keeping them).
+    static int GetLiveCount();
     // Destroys the tree with its last reference.
     void Release();
 
