@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 #include "Runtime/Core/Logging/LogMessage.h"
@@ -26,6 +27,13 @@ struct LayerSampler {
     uint32_t x = 0, y = 0;
 };
 
+// The base map may be computed on the loading thread: references resolve
+// through the lookup that is safe there too.
+Texture2D* ResolveTexture(const PPtr<Texture2D>& reference) {
+    Object* object = LookupObjectFromAnyThread(reference.GetInstanceID());
+    return Object::IsDerivedFrom(object, kClassTexture2D) ? static_cast<Texture2D*>(object) : nullptr;
+}
+
 uint8_t ToByte(float channel) {
     const float clamped = std::min(std::max(channel, 0.0f), 1.0f);
     return uint8_t(clamped * 255.0f + 0.5f);
@@ -34,7 +42,7 @@ uint8_t ToByte(float channel) {
 // The sample of one layer (step 3.3 of the blend).
 void PrepareSampler(LayerSampler& sampler, const SplatPrototype& layer, int index, int resolution,
                     const Vector3f& size, int ownerID) {
-    Texture2D* texture = layer.texture.Get();
+    Texture2D* texture = ResolveTexture(layer.texture);
     if (!texture) {
         char message[64];
         std::snprintf(message, sizeof(message), "Terrain splat %d is null.", index);
@@ -56,17 +64,21 @@ void PrepareSampler(LayerSampler& sampler, const SplatPrototype& layer, int inde
     const int levelW = std::max(w0 >> mip, 1), levelH = std::max(h0 >> mip, 1);
     const int w = std::max(w0 >> mip, block), h = std::max(h0 >> mip, block);
     sampler.pixels.assign(size_t(w) * size_t(h), 0u);
-    std::vector<ColorRGBA32> level(size_t(levelW) * size_t(levelH));
-    if (texture->GetPixels32(mip, level.data())) {
-        for (int row = 0; row < std::min(levelH, h); ++row)
-            for (int column = 0; column < std::min(levelW, w); ++column) {
-                const ColorRGBA32& c = level[size_t(row) * size_t(levelW) + size_t(column)];
-                sampler.pixels[size_t(row) * size_t(w) + size_t(column)] =
-                    uint32_t(c.r) | uint32_t(c.g) << 8 | uint32_t(c.b) << 16 | uint32_t(c.a) << 24;
-            }
+    static_assert(sizeof(ColorRGBA32) == sizeof(uint32_t));
+    bool read = false;
+    if (levelW == w && levelH == h) {
+        // Bytes red, green, blue, alpha are the sample word's layout already.
+        read = texture->GetPixels32(mip, reinterpret_cast<ColorRGBA32*>(sampler.pixels.data()));
+        if (!read) std::fill(sampler.pixels.begin(), sampler.pixels.end(), 0u);
     } else {
-        ErrorStringObject("Failed to get pixels of splat texture", ownerID);
+        std::vector<ColorRGBA32> level(size_t(levelW) * size_t(levelH));
+        read = texture->GetPixels32(mip, level.data());
+        if (read)
+            for (int row = 0; row < std::min(levelH, h); ++row)
+                std::memcpy(&sampler.pixels[size_t(row) * size_t(w)], &level[size_t(row) * size_t(levelW)],
+                            size_t(std::min(levelW, w)) * 4);
     }
+    if (!read) ErrorStringObject("Failed to get pixels of splat texture", ownerID);
     sampler.width = uint32_t(w);
     sampler.maskX = uint32_t(w) * 65536u - 1u;
     sampler.maskY = uint32_t(h) * 65536u - 1u;
@@ -87,17 +99,26 @@ int32_t SaturatingTruncate(double value) {
 }
 
 SplatDatabase::~SplatDatabase() {
-    if (!m_BaseMap) return;
-    if (m_BaseMap->GetInstanceID() != 0) DestroySingleObject(m_BaseMap);
-    else Object::DestructAndFree(m_BaseMap);
+    if (m_BaseMapID != 0) {
+        if (Texture2D* basemap = GetBasemap()) DestroySingleObject(basemap);
+    } else if (m_BaseMap) {
+        Object::DestructAndFree(m_BaseMap);
+    }
     m_BaseMap = nullptr;
+    m_BaseMapID = 0;
+}
+
+Texture2D* SplatDatabase::GetBasemap() const {
+    if (m_BaseMapID == 0) return m_BaseMap;
+    Object* object = Object::LookupWithoutLoading(m_BaseMapID);
+    return Object::IsDerivedFrom(object, kClassTexture2D) ? static_cast<Texture2D*>(object) : nullptr;
 }
 
 int SplatDatabase::OwnerID() const { return m_Owner ? m_Owner->GetInstanceID() : 0; }
 
 Texture2D* SplatDatabase::GetAlphaTexture(int index) const {
     if (index < 0 || size_t(index) >= m_AlphaTextures.size()) return nullptr;
-    return m_AlphaTextures[size_t(index)].Get();
+    return ResolveTexture(m_AlphaTextures[size_t(index)]);
 }
 
 void SplatDatabase::InitializeAlphamaps(int afterLoadMode) {
@@ -137,7 +158,7 @@ void SplatDatabase::GetAlphamaps(std::vector<uint8_t>& weights) {
     const int owner = OwnerID();
     char message[160];
     for (size_t t = 0; t < m_AlphaTextures.size(); ++t) {
-        Texture2D* texture = m_AlphaTextures[t].Get();
+        Texture2D* texture = ResolveTexture(m_AlphaTextures[t]);
         if (!texture) {
             std::snprintf(message, sizeof(message), "splatdatabase alphamap %d is null", int(t));
             ErrorStringObject(message, owner);
@@ -163,7 +184,7 @@ void SplatDatabase::GetAlphamaps(std::vector<uint8_t>& weights) {
     weights.assign(layers * texels, 0);
     std::vector<ColorRGBA32> scratch(texels);
     for (size_t t = 0; t < m_AlphaTextures.size(); ++t) {
-        Texture2D* texture = m_AlphaTextures[t].Get();
+        Texture2D* texture = ResolveTexture(m_AlphaTextures[t]);
         if (texture && size_t(texture->GetDataWidth()) == side && size_t(texture->GetDataHeight()) == side) {
             if (!texture->GetPixels32(0, scratch.data())) std::fill(scratch.begin(), scratch.end(), ColorRGBA32(0, 0, 0, 0));
         } else {
@@ -182,7 +203,9 @@ void SplatDatabase::GetAlphamaps(std::vector<uint8_t>& weights) {
 
 void SplatDatabase::RecalculateBasemap(bool upload) {
     const int resolution = std::max(m_BaseMapResolution, 1);
+    m_BaseMap = GetBasemap();
     if (!m_BaseMap) {
+        m_BaseMapID = 0;
         m_BaseMap = static_cast<Texture2D*>(ProduceObject<Texture2D>(kMemTexture, kCreateObjectFromNonMainThread));
         m_BaseMap->Reset();
         m_BaseMap->InitTexture(resolution, resolution, kTexFormatRGBA32, kTextureInitMipMaps, 1);
@@ -197,7 +220,8 @@ void SplatDatabase::RecalculateBasemap(bool upload) {
     int colorSpace = 0;
     for (size_t k = 0; k < layers; ++k) {
         PrepareSampler(samplers[k], m_Splats[k], int(k), resolution, size, OwnerID());
-        if (Texture2D* texture = m_Splats[k].texture.Get(); texture && texture->GetColorSpace() != 0) colorSpace = 1;
+        if (Texture2D* texture = ResolveTexture(m_Splats[k].texture); texture && texture->GetColorSpace() != 0)
+            colorSpace = 1;
     }
     m_BaseMap->SetColorSpace(colorSpace);
 
@@ -248,11 +272,13 @@ bool SplatDatabase::RecalculateBasemapIfDirty() {
 }
 
 void SplatDatabase::UploadBasemap() {
-    if (!m_BaseMap) return;
-    if (m_BaseMap->GetInstanceID() == 0) {
-        Object::AssignNewInstanceID(m_BaseMap);
-        m_BaseMap->SetHideFlags(kRuntimeHideFlags);
-        m_BaseMap->SetWrapMode(kWrapClamp);
+    Texture2D* basemap = GetBasemap();
+    if (!basemap) return;
+    if (m_BaseMapID == 0) {
+        Object::AssignNewInstanceID(basemap);
+        basemap->SetHideFlags(kRuntimeHideFlags);
+        basemap->SetWrapMode(kWrapClamp);
+        m_BaseMapID = basemap->GetInstanceID();
     }
-    m_BaseMap->OnAfterLoad(kAfterLoadDefault);
+    basemap->OnAfterLoad(kAfterLoadDefault);
 }

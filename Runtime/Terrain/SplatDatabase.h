@@ -54,7 +54,8 @@ public:
     // Mode bit 2: the threaded after-load already ran (nothing to do then).
     void InitializeAlphamaps(int afterLoadMode);
     Texture2D* GetAlphaTexture(int index) const;
-    Texture2D* GetBasemap() const { return m_BaseMap; }
+    // Null before the first computation and once something destroyed it.
+    Texture2D* GetBasemap() const;
     // The weights of all layers, layer index fastest: (y * A + x) * L + k.
     // May lower the alphamap resolution to alphamap 0's width.
     void GetAlphamaps(std::vector<uint8_t>& weights);
@@ -74,7 +75,10 @@ public:
 private:
     int OwnerID() const;
 
+    // Held by address until it is registered, by instance ID after: the
+    // engine may destroy registered objects before their owner (shutdown).
     Texture2D* m_BaseMap = nullptr;
+    int m_BaseMapID = 0;
     TerrainData* m_Owner;
     bool m_BaseMapDirty = true;
 };
