@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "Runtime/Graphics/GraphicsModule.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Physics/PhysicsModule.h"
 #include "Runtime/Terrain/TerrainData.h"
@@ -103,6 +104,7 @@ BENCHMARK(BM_BareBlendLoop)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    GetModuleRegistry().Register(&RegisterGraphicsModule);
     GetModuleRegistry().Register(&RegisterPhysicsModule);
     GetModuleRegistry().Register(&RegisterTerrainModule);
     // Target: within 1.5 of the bare loop.

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "Runtime/Core/Logging/LogMessage.h"
+#include "Runtime/Graphics/Image/ImageReference.h"
 #include "Runtime/Graphics/Image/TextureFormat.h"
 #include "Runtime/Terrain/TerrainData.h"
 
@@ -42,6 +43,9 @@ uint8_t ToByte(float channel) {
 // The sample of one layer (step 3.3 of the blend).
 void PrepareSampler(LayerSampler& sampler, const SplatPrototype& layer, int index, int resolution,
                     const Vector3f& size, int ownerID) {
+    // Samplers are reused across computations: everything starts over.
+    sampler.width = 1;
+    sampler.maskX = sampler.maskY = sampler.stepX = sampler.stepY = sampler.offsetX = sampler.x = sampler.y = 0;
     Texture2D* texture = ResolveTexture(layer.texture);
     if (!texture) {
         char message[64];
@@ -87,6 +91,31 @@ void PrepareSampler(LayerSampler& sampler, const SplatPrototype& layer, int inde
     sampler.offsetX = uint32_t(SaturatingTruncate((tilesX * layer.tileOffset.x / size.x) * w * 65536.0));
     const int32_t offsetY = SaturatingTruncate((tilesY * layer.tileOffset.y / size.z) * h * 65536.0);
     sampler.y = (uint32_t(offsetY) + uint32_t(int32_t(sampler.stepY) / 2)) & sampler.maskY;
+}
+
+// Each level the 2 x 2 average of the one above, rounded: what the texture's
+// own rebuild gives for an exact halving, without its general resampler.
+void RebuildBasemapMips(Texture2D& basemap) {
+    ImageReference above;
+    if (!basemap.GetImageReference(&above, 0, 0)) return;
+    for (int level = 1; level < basemap.CountDataMipmaps(); ++level) {
+        ImageReference below;
+        if (!basemap.GetImageReference(&below, 0, level)) return;
+        const int w = below.GetWidth(), h = below.GetHeight();
+        const int aw = above.GetWidth(), ah = above.GetHeight();
+        for (int y = 0; y < h; ++y) {
+            const uint8_t* row0 = above.GetImageData() + size_t(std::min(2 * y, ah - 1)) * size_t(above.GetRowBytes());
+            const uint8_t* row1 = above.GetImageData() + size_t(std::min(2 * y + 1, ah - 1)) * size_t(above.GetRowBytes());
+            uint8_t* out = below.GetImageData() + size_t(y) * size_t(below.GetRowBytes());
+            for (int x = 0; x < w; ++x) {
+                const size_t a = size_t(std::min(2 * x, aw - 1)) * 4, b = size_t(std::min(2 * x + 1, aw - 1)) * 4;
+                for (int c = 0; c < 4; ++c)
+                    out[size_t(x) * 4 + size_t(c)] = uint8_t((row0[a + size_t(c)] + row0[b + size_t(c)] +
+                                                              row1[a + size_t(c)] + row1[b + size_t(c)] + 2) >> 2);
+            }
+        }
+        above = below;
+    }
 }
 
 }  // namespace
@@ -182,10 +211,20 @@ void SplatDatabase::GetAlphamaps(std::vector<uint8_t>& weights) {
     const size_t side = size_t(std::max(m_AlphamapResolution, 0));
     const size_t texels = side * side;
     weights.assign(layers * texels, 0);
-    std::vector<ColorRGBA32> scratch(texels);
+    // Kept per thread across computations: fresh pages cost more than the blend.
+    thread_local std::vector<ColorRGBA32> scratch;
+    scratch.resize(texels);
     for (size_t t = 0; t < m_AlphaTextures.size(); ++t) {
         Texture2D* texture = ResolveTexture(m_AlphaTextures[t]);
-        if (texture && size_t(texture->GetDataWidth()) == side && size_t(texture->GetDataHeight()) == side) {
+        const bool valid =
+            texture && size_t(texture->GetDataWidth()) == side && size_t(texture->GetDataHeight()) == side;
+        if (valid && layers == 4 && t == 0) {
+            // Four layers are alphamap 0's channels in order: read straight into the weights.
+            if (!texture->GetPixels32(0, reinterpret_cast<ColorRGBA32*>(weights.data())))
+                std::fill(weights.begin(), weights.end(), uint8_t(0));
+            continue;
+        }
+        if (valid) {
             if (!texture->GetPixels32(0, scratch.data())) std::fill(scratch.begin(), scratch.end(), ColorRGBA32(0, 0, 0, 0));
         } else {
             std::snprintf(message, sizeof(message), "splatdatabase alphamap %d is invalid", int(t));
@@ -216,7 +255,8 @@ void SplatDatabase::RecalculateBasemap(bool upload) {
 
     const Vector3f size = m_Owner ? m_Owner->GetHeightmap().GetSize() : Vector3f(0, 0, 0);
     const size_t layers = m_Splats.size();
-    std::vector<LayerSampler> samplers(layers);
+    thread_local std::vector<LayerSampler> samplers;
+    samplers.resize(layers);
     int colorSpace = 0;
     for (size_t k = 0; k < layers; ++k) {
         PrepareSampler(samplers[k], m_Splats[k], int(k), resolution, size, OwnerID());
@@ -225,7 +265,7 @@ void SplatDatabase::RecalculateBasemap(bool upload) {
     }
     m_BaseMap->SetColorSpace(colorSpace);
 
-    std::vector<uint8_t> weights;
+    thread_local std::vector<uint8_t> weights;
     GetAlphamaps(weights);
     const uint32_t alphaSide = uint32_t(std::max(m_AlphamapResolution, 0));
     const uint32_t step = uint32_t((uint64_t(alphaSide) * 65536u) / uint32_t(resolution));
@@ -237,30 +277,38 @@ void SplatDatabase::RecalculateBasemap(bool upload) {
                   uint8_t(255));
     } else if (texels && !weights.empty()) {
         const uint8_t* w = weights.data();
+        const uint32_t columns = uint32_t(resolution);
+        // One layer at a time over a row: each pass reads one sample row and
+        // one weight column in order, adding into the row of the base map.
         for (uint32_t r = 0; r < uint32_t(resolution); ++r) {
             const uint32_t ay = r * step;
-            for (LayerSampler& s : samplers) {
-                s.x = (s.offsetX + uint32_t(int32_t(s.stepX) / 2)) & s.maskX;
-            }
             uint32_t* out = texels + size_t(r) * size_t(resolution);
-            const size_t rowBase = size_t(alphaSide) * size_t(ay >> 16);
-            for (uint32_t c = 0; c < uint32_t(resolution); ++c) {
-                const uint8_t* texel = w + (rowBase + size_t((c * step) >> 16)) * layers;
-                uint32_t sum = 0;
-                for (size_t k = 0; k < layers; ++k) {
-                    LayerSampler& s = samplers[k];
-                    const uint32_t weight = texel[k];
-                    const uint32_t p = s.pixels[size_t(s.y >> 16) * s.width + (s.x >> 16)];
-                    sum += (((p & 0xFF00FFu) * weight) >> 8) & 0xFF00FFu;
-                    sum += ((p >> 8) & 0xFF00FFu) * weight & 0xFF00u;
-                    s.x = (s.x + s.stepX) & s.maskX;
+            std::fill(out, out + columns, 0u);
+            const uint8_t* rowWeights = w + size_t(alphaSide) * size_t(ay >> 16) * layers;
+            for (size_t k = 0; k < layers; ++k) {
+                LayerSampler& s = samplers[k];
+                const uint32_t* sample = s.pixels.data() + size_t(s.y >> 16) * s.width;
+                const uint8_t* weight = rowWeights + k;
+                const uint32_t stepX = s.stepX, maskX = s.maskX;
+                uint32_t x = (s.offsetX + uint32_t(int32_t(stepX) / 2)) & maskX;
+                if (step == 65536u) {
+                    for (uint32_t c = 0; c < columns; ++c, weight += layers) {
+                        const uint32_t p = sample[x >> 16], a = *weight;
+                        out[c] += ((((p & 0xFF00FFu) * a) >> 8) & 0xFF00FFu) + (((p >> 8) & 0xFF00FFu) * a & 0xFF00u);
+                        x = (x + stepX) & maskX;
+                    }
+                } else {
+                    for (uint32_t c = 0; c < columns; ++c) {
+                        const uint32_t p = sample[x >> 16], a = weight[size_t((c * step) >> 16) * layers];
+                        out[c] += ((((p & 0xFF00FFu) * a) >> 8) & 0xFF00FFu) + (((p >> 8) & 0xFF00FFu) * a & 0xFF00u);
+                        x = (x + stepX) & maskX;
+                    }
                 }
-                out[c] = sum;
+                s.y = (s.y + s.stepY) & s.maskY;
             }
-            for (LayerSampler& s : samplers) s.y = (s.y + s.stepY) & s.maskY;
         }
     }
-    m_BaseMap->RebuildMipMap();
+    RebuildBasemapMips(*m_BaseMap);
     if (upload) UploadBasemap();
     m_BaseMapDirty = false;
 }
