@@ -14,7 +14,9 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Terrain/NativeTerrain.h"
 #include "Runtime/Terrain/TerrainData.h"
-#include "ScriptAPI/Terrain.h"
+#include "ScriptAPI/Object.h"
+#include "ScriptAPI/Vector2.h"
+#include "ScriptAPI/Vector3.h"
 
 namespace {
 
@@ -22,11 +24,18 @@ NativeTerrain& T(void* instance) { return *static_cast<NativeTerrain*>(instance)
 
 ScriptingObjectPtr WrapperOf(Object* object) { return object ? GetOrCreateScriptingWrapper(object) : nullptr; }
 
+// The script class Terrain of the engine's script image.
+ScriptingClassPtr TerrainClass() {
+    static ScriptingClassPtr klass = ScriptingClassFromName(
+        ScriptingClassGetImage(OrvanEngine::Object::StaticClass()), "OrvanEngine", "Terrain");
+    return klass;
+}
+
 // The first script component of the game object whose class is Terrain or derives from it.
 ScriptingObjectPtr FirstTerrainComponent(const NativeTerrain* terrain) {
     Orvan::GameObject* gameObject = terrain ? terrain->GetGameObject() : nullptr;
-    if (!gameObject) return nullptr;
-    ScriptingClassPtr terrainClass = OrvanEngine::Terrain::StaticClass();
+    ScriptingClassPtr terrainClass = TerrainClass();
+    if (!gameObject || !terrainClass) return nullptr;
     for (int i = 0; i < gameObject->GetComponentCount(); ++i) {
         Orvan::Component* component = gameObject->GetComponentAtIndex(i);
         if (!Object::IsDerivedFrom(component, kClassScriptBehaviour)) continue;
@@ -102,7 +111,7 @@ float Terrain_INTERNAL_CALL_Internal_SampleHeight(ScriptingObjectPtr, void* t, c
 void Terrain_Internal_ApplyDelayedHeightmapModification(void* t) { T(t).ApplyDelayedHeightmapModification(); }
 // Trees are placed and removed by the tree database, which this terrain
 // does not draw yet: the calls are accepted and change nothing.
-void Terrain_INTERNAL_CALL_Internal_AddTreeInstance(ScriptingObjectPtr, void*, const OrvanEngine::TreeInstance*) {}
+void Terrain_INTERNAL_CALL_Internal_AddTreeInstance(ScriptingObjectPtr, void*, const void*) {}
 void Terrain_INTERNAL_CALL_Internal_RemoveTrees(ScriptingObjectPtr, void*, const OrvanEngine::Vector2*, float,
                                                 int32_t) {}
 void Terrain_Internal_SetNeighbors(void* t, void* left, void* top, void* right, void* bottom) {
@@ -137,7 +146,7 @@ ScriptingArrayPtr Terrain_get_activeTerrains() {
     static const std::vector<NativeTerrain*> kNone;
     const std::vector<NativeTerrain*>& terrains = manager ? manager->GetActiveTerrains() : kNone;
     ScriptingArrayPtr array =
-        ScriptingArrayNew(OrvanEngine::Terrain::StaticClass(), int(sizeof(void*)), int(terrains.size()));
+        ScriptingArrayNew(TerrainClass(), int(sizeof(void*)), int(terrains.size()));
     if (!array) return nullptr;
     for (size_t i = 0; i < terrains.size(); ++i)
         ScriptingArraySetReference(array, int(i), FirstTerrainComponent(terrains[i]));

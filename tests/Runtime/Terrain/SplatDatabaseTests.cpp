@@ -173,6 +173,22 @@ TEST_F(SplatDatabaseTest, ABaseMapFromTheLoadingThreadIsRegisteredOnlyWhenUpload
     EXPECT_EQ(PPtr<Texture2D>::Resolve(basemap->GetInstanceID()), basemap);
 }
 
+TEST_F(SplatDatabaseTest, ARegisteredBaseMapDestroyedFirstIsMadeAgainAndNotFreedTwice) {
+    TerrainData* data = Data();
+    SplatDatabase& splats = data->GetSplatDatabase();
+    splats.m_BaseMapResolution = 4;
+    splats.RecalculateBasemap(true);
+    Texture2D* first = splats.GetBasemap();
+    ASSERT_NE(first, nullptr);
+    // As the engine's shutdown does: the registered texture goes before its owner.
+    DestroySingleObject(first);
+    EXPECT_EQ(splats.GetBasemap(), nullptr);
+    splats.RecalculateBasemap(true);
+    ASSERT_NE(splats.GetBasemap(), nullptr);
+    DestroySingleObject(splats.GetBasemap());
+    DestroyData(data);
+}
+
 TEST_F(SplatDatabaseTest, DegenerateTilingConvertsWithoutOverflowAndInRangeValuesTruncate) {
     constexpr double inf = std::numeric_limits<double>::infinity();
     const struct {
