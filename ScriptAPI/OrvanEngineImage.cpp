@@ -42,6 +42,7 @@
 #include "ScriptAPI/ParticleSystem.h"
 #include "ScriptAPI/LegacyParticles.h"
 #include "ScriptAPI/Physics.h"
+#include "ScriptAPI/Terrain.h"
 #include "ScriptAPI/TextAsset.h"
 #include "ScriptAPI/GUIElement.h"
 #include "ScriptAPI/GUILayer.h"
@@ -256,6 +257,7 @@ sr::Image* RegisterImage_OrvanEngine() {
         engine->Add<ResultTypeRule>();
         engine->Add<ResultTypeRuleAttribute>();
         AddPhysicsClasses(*engine);
+        AddTerrainClasses(*engine);
         engine->Add<GUILayer>();
         engine->Add<PointerTarget>();
         engine->Add<SendMouseEvents>();

@@ -1,5 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <vector>
+
+#include "Runtime/Core/Math/ColorRGBA.h"
 
 #include "Runtime/Core/Math/Vector2f.h"
 #include "Runtime/Core/Objects/PPtr.h"
@@ -26,11 +29,14 @@ struct SplatPrototype {
     }
 };
 
-// The splat layers, their alphamaps and the base-map size. Loaded and saved
-// here; the alphamap and base-map work belongs to the terrain renderer.
+// The splat layers, their alphamaps (four layers per RGBA texture) and the
+// base map: all layers blended once, in 16.16 fixed point, for distant
+// ground. The base map may be computed on the loading thread; it is
+// registered and uploaded on the main thread only (UploadBasemap).
 class SplatDatabase {
 public:
     explicit SplatDatabase(TerrainData* owner) : m_Owner(owner) {}
+    ~SplatDatabase();
     SplatDatabase(const SplatDatabase&) = delete;
     SplatDatabase& operator=(const SplatDatabase&) = delete;
 
@@ -45,11 +51,38 @@ public:
 
     TerrainData* GetOwner() const { return m_Owner; }
 
+    // Mode bit 2: the threaded after-load already ran (nothing to do then).
+    void InitializeAlphamaps(int afterLoadMode);
+    Texture2D* GetAlphaTexture(int index) const;
+    // Null before the first computation and once something destroyed it.
+    Texture2D* GetBasemap() const;
+    // The weights of all layers, layer index fastest: (y * A + x) * L + k.
+    // May lower the alphamap resolution to alphamap 0's width.
+    void GetAlphamaps(std::vector<uint8_t>& weights);
+    void RecalculateBasemap(bool upload);
+    bool RecalculateBasemapIfDirty();
+    void UploadBasemap();
+    // A new A x A alphamap of one colour, registered; null when it cannot be made.
+    Texture2D* AllocateAlphamap(const ColorRGBAf& colour);
+    bool IsBasemapDirty() const { return m_BaseMapDirty; }
+    void SetBasemapDirty() { m_BaseMapDirty = true; }
+
     std::vector<SplatPrototype> m_Splats;
     std::vector<PPtr<Texture2D>> m_AlphaTextures;
     int m_AlphamapResolution = 512;
     int m_BaseMapResolution = 512;
 
 private:
+    int OwnerID() const;
+
+    // Held by address until it is registered, by instance ID after: the
+    // engine may destroy registered objects before their owner (shutdown).
+    Texture2D* m_BaseMap = nullptr;
+    int m_BaseMapID = 0;
     TerrainData* m_Owner;
+    bool m_BaseMapDirty = true;
 };
+
+// A float to a 32-bit integer without undefined conversions: NaN gives 0,
+// values beyond the range its nearest end; in-range values truncate.
+int32_t SaturatingTruncate(double value);

@@ -41,12 +41,16 @@ void TerrainData::CleanupClass() { DestroyTerrainManager(); }
 
 void TerrainData::OnAfterLoadThreaded() {
     Super::OnAfterLoadThreaded();
-    // The base map is computed with the splat materials (terrain renderer).
+    m_SplatDatabase.RecalculateBasemap(false);
     m_DetailDatabase.SetDirty();
 }
 
 void TerrainData::OnAfterLoad(int mode) {
     Super::OnAfterLoad(mode);
+    m_SplatDatabase.InitializeAlphamaps(mode);
+    // Mode bit 2: the threaded after-load computed the base map already.
+    if (mode & 2) m_SplatDatabase.UploadBasemap();
+    else m_SplatDatabase.RecalculateBasemapIfDirty();
     m_DetailDatabase.SetDirty();
     m_Heightmap.ValidateAfterLoad();
     m_TreeDatabase.RefreshPrototypes();

@@ -57,6 +57,8 @@ void TerrainManager::RemoveTerrain(NativeTerrain& terrain) {
     m_CulledTerrains.erase(std::remove(m_CulledTerrains.begin(), m_CulledTerrains.end(), &terrain),
                            m_CulledTerrains.end());
     if (m_ActiveTerrain == &terrain) m_ActiveTerrain = nullptr;
+    // Culling follows neighbour links every frame: none may outlive the terrain's place here.
+    for (NativeTerrain* active : m_ActiveTerrains) active->ForgetNeighbor(&terrain);
 }
 
 void TerrainManager::UnloadTerrainsFromGfxDevice() {

@@ -8,6 +8,7 @@
 #include "Runtime/Core/Objects/EngineStartup.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Objects/Object.h"
+#include "Runtime/GfxDevice/Testing/GfxDeviceRecorder.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/PhysicsModule.h"
@@ -73,6 +74,21 @@ public:
     ::testing::AddGlobalTestEnvironment(new TerrainEnvironment);
 
 }  // namespace
+
+GfxDeviceRecorder& Recorder() {
+    static GfxDeviceRecorder* recorder = new GfxDeviceRecorder(kGfxRendererOpenGLES20);
+    return *recorder;
+}
+
+void DrawingFixture::SetUp() {
+    SetGfxDevice(&Recorder());
+    TerrainFixture::SetUp();
+}
+
+void DrawingFixture::TearDown() {
+    TerrainFixture::TearDown();
+    SetGfxDevice(nullptr);
+}
 
 std::vector<std::string>& Heard() {
     static std::vector<std::string> heard;

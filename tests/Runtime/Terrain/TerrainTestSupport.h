@@ -13,6 +13,8 @@
 #include "ScriptAPI/ScriptBehaviour.h"
 #include "tests/Runtime/Scripting/ScriptingTestSupport.h"
 
+class GfxDeviceRecorder;
+
 namespace terraintest {
 
 // The game objects that heard "OnTerrainChanged", in order.
@@ -59,6 +61,10 @@ void FillHeightmap(Heightmap& heightmap, int levels, const Vector3f& scale, cons
     heightmap.RecomputeAllPatches();
 }
 
+// One recording device for the binary: shaders parsed while it is installed
+// keep state made by it. Installed by DrawingFixture for its tests.
+GfxDeviceRecorder& Recorder();
+
 class TerrainFixture : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -81,6 +87,13 @@ protected:
 
 private:
     std::optional<scriptingtest::ScopedScriptManager> m_ScopedManager;
+};
+
+// A terrain fixture with the recording device installed.
+class DrawingFixture : public TerrainFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
 };
 
 }  // namespace terraintest

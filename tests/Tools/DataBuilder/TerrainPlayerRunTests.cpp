@@ -1,5 +1,6 @@
 // The player on the built first level: two crates fall onto the data-built
-// terrain, one on each of its two levels, and rest there.
+// terrain, one on each of its two levels, and rest there; the terrain
+// camera's inset shows the terrain drawn on ES 2 and ES 3.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/Runtime/Camera/GoldenImage.h"
 #include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
 
 namespace {
@@ -51,6 +53,75 @@ TEST(TerrainPlayerRun, CratesRestOnBothLevelsOfTheTerrain) {
             if (time >= 3) {
                 EXPECT_NEAR(y, rest.at(name), 0.03f) << time;
             }
+    }
+}
+
+// Data/mainData.json: the terrain camera at (72, 15, -40), pitched 30
+// degrees down with a 30 degree field of view, draws into the inset (0.78,
+// 0.06, 0.2, 0.22) of the screen. The pixel of a world point in it, rows
+// from the top.
+struct InsetPixel {
+    int x, y;
+};
+InsetPixel ProjectIntoInset(float wx, float wy, float wz, int width, int height) {
+    const float dx = wx - 72.f, dy = wy - 15.f, dz = wz + 40.f;
+    const float s = 0.5f, c = 0.8660254f, t = 0.2679492f;
+    const float x0 = 0.78f * float(width), w = 0.2f * float(width);
+    const float y0 = 0.06f * float(height), h = 0.22f * float(height);
+    const float forward = -s * dy + c * dz, up = c * dy + s * dz;
+    const float nx = dx / forward / (t * w / h), ny = up / forward / t;
+    return {int(x0 + (nx + 1.f) * 0.5f * w), int(float(height) - (y0 + (ny + 1.f) * 0.5f * h))};
+}
+
+// On the lower plateau (height 1.5) one weight square runs from z -32 to
+// -16 and again, alike, from z 0 to 16: the first lies nearer than the
+// basemap distance of 30 (splat passes), the second beyond it (the base
+// map); both show the same ground. No pixel of the inset is the camera's
+// black clear colour: patch edges meet without cracks.
+TEST(TerrainPlayerRun, NearSplatPassesAndTheFarBaseMapAgreeWithoutCracks) {
+    for (const char* api : {"2", "3"}) {
+        SCOPED_TRACE(api);
+        const fs::path root =
+            fs::path(std::getenv("ORVAN_TEST_TMP") ? std::getenv("ORVAN_TEST_TMP") : "/tmp") / (std::string("terrain-inset-es") + api);
+        const fs::path capture = root / "capture";
+        fs::remove_all(root);
+        fs::create_directories(capture);
+        const RunResult result = RunCommand(std::string("'") + ORVAN_PLAYER_PATH + "' --data '" + ORVAN_BUNDLE_DIR +
+                                            "' --home '" + (root / "home").string() +
+                                            "' --frames 10 --screen 640x480@1 --graphics-api " + api + " --capture '" +
+                                            capture.string() + "'");
+        ASSERT_EQ(result.status, 0) << result.output;
+        for (const char* complaint : {"Unable to find shaders used for the terrain engine", "Terrain splat",
+                                      "splatdatabase alphamap"})
+            EXPECT_EQ(result.output.find(complaint), std::string::npos) << complaint << "\n" << result.output;
+        golden::Image frame;
+        std::string error;
+        ASSERT_TRUE(golden::ReadPNG((capture / "frame-000010.png").string(), frame, &error)) << error;
+        ASSERT_EQ(frame.width, 640);
+        ASSERT_EQ(frame.height, 480);
+        auto mean = [&](InsetPixel p, int channel) {
+            int sum = 0;
+            for (int y = p.y - 1; y <= p.y + 1; ++y)
+                for (int x = p.x - 1; x <= p.x + 1; ++x)
+                    sum += frame.rgba[(size_t(y) * size_t(frame.width) + size_t(x)) * 4 + size_t(channel)];
+            return sum / 9.0;
+        };
+        const InsetPixel nearSpot = ProjectIntoInset(76, 1.5f, -22, 640, 480);
+        const InsetPixel farSpot = ProjectIntoInset(76, 1.5f, 4, 640, 480);
+        for (int channel = 0; channel < 3; ++channel) {
+            EXPECT_NEAR(mean(nearSpot, channel), mean(farSpot, channel), 4.0) << "channel " << channel;
+            EXPECT_GT(mean(nearSpot, channel), 60.0) << "channel " << channel;
+        }
+        // The sand layer dominates that square: red above green above blue.
+        EXPECT_GT(mean(farSpot, 0), mean(farSpot, 1));
+        EXPECT_GT(mean(farSpot, 1), mean(farSpot, 2));
+        int cracks = 0;
+        for (int y = 348; y < 450; ++y)
+            for (int x = 501; x < 626; ++x) {
+                const uint8_t* p = &frame.rgba[(size_t(y) * size_t(frame.width) + size_t(x)) * 4];
+                cracks += p[0] <= 2 && p[1] <= 2 && p[2] <= 2;
+            }
+        EXPECT_EQ(cracks, 0);
     }
 }
 

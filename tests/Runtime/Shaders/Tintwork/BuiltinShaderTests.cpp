@@ -98,6 +98,8 @@ TEST_F(BuiltinShaderTest, EverySourceParsesUnderItsDeclaredName) {
         {"Camera-DepthNormalTexture.shader", "Hidden/Camera-DepthNormalTexture"},
         {"UI-Default.shader", "UI/Default"},
         {"UI-DefaultFont.shader", "UI/Default Font"},
+        {"TerrainEngine-Splatmap-FirstPass.shader", "Hidden/TerrainEngine/Splatmap/Lightmap-FirstPass"},
+        {"TerrainEngine-Splatmap-AddPass.shader", "Hidden/TerrainEngine/Splatmap/Lightmap-AddPass"},
     };
     const auto files = ShaderFiles();
     ASSERT_EQ(files.size(), declared.size());
