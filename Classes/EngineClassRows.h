@@ -18,6 +18,7 @@
 #include "Runtime/Resources/ResourcesClassRows.h"
 #include "Runtime/Scripting/ScriptingClassRows.h"
 #include "Runtime/Shaders/ShadersClassRows.h"
+#include "Runtime/Substance/SubstanceClassRows.h"
 #include "Runtime/Network/NetworkClassRows.h"
 #include "Runtime/Terrain/TerrainClassRows.h"
 #include "Runtime/Text/TextClassRows.h"
@@ -41,4 +42,5 @@ inline void RegisterEngineClassRows(ModuleRegistry& registry) {
     registry.Register(&RegisterTerrainClassRows);
     registry.Register(&RegisterUIClassRows);
     registry.Register(&RegisterNetworkClassRows);
+    registry.Register(&RegisterSubstanceClassRows);
 }

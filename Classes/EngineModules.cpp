@@ -37,6 +37,7 @@
 #include "Runtime/Terrain/TerrainModule.h"
 #include "Runtime/UI/UIModule.h"
 #include "Runtime/Network/NetworkModule.h"
+#include "Runtime/Substance/SubstanceModule.h"
 
 void RegisterEngineModules(ModuleRegistry& registry) {
     RegisterEngineClassRows(registry);
@@ -71,5 +72,6 @@ void RegisterEngineModules(ModuleRegistry& registry) {
     registry.Register(&RegisterAnimationModule);
     registry.Register(&RegisterAnimationScripting);
     registry.Register(&RegisterUIModule);
+    registry.Register(&RegisterSubstanceModule);
     registry.Register(&RegisterScriptImages);
 }
