@@ -96,7 +96,7 @@ void ProceduralMaterial::ApplyOutputs(bool& changed, std::set<uint32_t>& outputs
                                       const std::set<uint32_t>& loaded) {
     if (!hintPass)
         for (ProceduralTexture* texture : m_TexturePointers)
-            if (texture && texture->GetLastUpload().width == 0) {
+            if (texture && texture->GetShownWidth() == 0) {
                 outputs.insert(texture->GetPackageOutputID());
                 changed = true;
             }

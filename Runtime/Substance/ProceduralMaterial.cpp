@@ -12,6 +12,7 @@
 #include "Runtime/Core/Serialize/RemapTransfer.h"
 #include "Runtime/Core/Serialize/TypeTreeTransfer.h"
 #include "Runtime/Graphics/Image/Image.h"
+#include "Runtime/Serialize/PathNamePersistentManager.h"
 #include "Runtime/Substance/ProceduralTexture.h"
 #include "Runtime/Substance/SubstanceArchive.h"
 #include "Runtime/Substance/SubstanceSystem.h"
@@ -80,6 +81,14 @@ ProceduralMaterial::~ProceduralMaterial() {
         LockObjectCreation();
     }
     ReleaseSubstanceData();
+    // Textures that outlive their material must not reach it through their owner pointer.
+    for (const PPtr<ProceduralTexture>& reference : m_Textures) {
+        Object* object = Object::LookupWithoutLoading(reference.GetInstanceID());
+        if (Object::IsDerivedFrom(object, kClassProceduralTexture)) {
+            auto* texture = static_cast<ProceduralTexture*>(object);
+            if (texture->GetOwner() == this) texture->ClearOwner();
+        }
+    }
     for (SubstanceImageSlot& slot : m_ImageSlots) {
         delete slot.image;
         FreeWithLabel(slot.wideBuffer, kMemSubstance);
@@ -94,9 +103,10 @@ void ProceduralMaterial::Transfer(TransferFunction& transfer) {
     transfer.Transfer(m_GenerateMipmaps, "m_GenerateMipmaps");
     transfer.Align();
     transfer.Transfer(m_Textures, "m_Textures");
-    transfer.Transfer(m_Flags, "m_Flags");
-    if constexpr (TransferFunction::IsReading()) m_Flags &= ~uint32_t(kProceduralClearedOnRead);
-    m_Flags &= ~uint32_t(kProceduralInputsChanged);
+    uint32_t flags = m_Flags.load();
+    transfer.Transfer(flags, "m_Flags");
+    if constexpr (TransferFunction::IsReading()) flags &= ~uint32_t(kProceduralClearedOnRead);
+    m_Flags.store(flags & ~uint32_t(kProceduralInputsChanged));
     transfer.Transfer(m_LoadingBehavior, "m_LoadingBehavior");
     transfer.Transfer(m_SubstancePackage, "m_SubstancePackage");
     transfer.Transfer(m_Inputs, "m_Inputs");
@@ -133,7 +143,17 @@ namespace {
 template <class T>
 T* ResolveAs(int instanceID, bool threaded) {
     if (instanceID == 0) return nullptr;
-    Object* object = threaded ? Object::LookupWithoutLoading(instanceID) : PPtr<Object>::Resolve(instanceID);
+    Object* object = nullptr;
+    if (!threaded) {
+        object = PPtr<Object>::Resolve(instanceID);
+    } else if (!(object = Object::LookupWithoutLoading(instanceID))) {
+        // On the loading thread an object of the same load is not in the
+        // map until it is integrated.
+        if (PathNamePersistentManager* manager = GetPathNamePersistentManager()) {
+            object = manager->FindThreadLoadedObject(instanceID);
+            if (!object && instanceID > 0) object = manager->LoadObjectThreaded(instanceID);
+        }
+    }
     return Object::IsDerivedFrom(object, T::kClassID) ? static_cast<T*>(object) : nullptr;
 }
 
@@ -291,7 +311,7 @@ ProceduralMaterial* ProceduralMaterial::Clone(ProceduralMaterial& source) {
     clone->m_AnimationUpdateRate = source.m_AnimationUpdateRate;
     clone->m_Inputs = source.m_Inputs;
     clone->m_LoadingBehavior = source.m_LoadingBehavior;
-    clone->m_Flags = (source.m_Flags & ~uint32_t(kProceduralFixedSizeAndSeed | kProceduralCloneShares |
+    clone->m_Flags = (source.m_Flags.load() & ~uint32_t(kProceduralFixedSizeAndSeed | kProceduralCloneShares |
                                                  kProceduralKeepLinked)) |
                      kProceduralCloneShares | kProceduralKeepLinked;
     clone->ResolveReferences(false);
@@ -299,10 +319,10 @@ ProceduralMaterial* ProceduralMaterial::Clone(ProceduralMaterial& source) {
 }
 
 void ProceduralMaterial::ReleaseSubstanceData() {
-    if (SubstancePackageHandle* record = m_PackageHandle) {
+    if (SubstancePackageHandle* record = m_PackageHandle.load()) {
         if (record->refCount == 1) {
             if (record->handle) proctex::ReleaseHandle(record->handle);
-            if (!(m_Flags & kProceduralKeepLinked)) FreeWithLabel(record->linkedData, kMemSubstance);
+            if (!record->archiveOwned) FreeWithLabel(record->linkedData, kMemSubstance);
             FreeWithLabel(record, kMemSubstance);
         } else {
             record->refCount -= 1;

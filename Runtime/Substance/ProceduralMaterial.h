@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -42,9 +43,12 @@ public:
 
     // --- Package
     void ReleaseSubstanceData();
-    proctex::Handle* GetSubstanceHandle() const { return m_PackageHandle ? m_PackageHandle->handle : nullptr; }
-    SubstancePackageHandle* GetPackageHandle() const { return m_PackageHandle; }
-    void SetPackageHandle(SubstancePackageHandle* handle) { m_PackageHandle = handle; }
+    proctex::Handle* GetSubstanceHandle() const {
+        SubstancePackageHandle* record = m_PackageHandle.load();
+        return record ? record->handle : nullptr;
+    }
+    SubstancePackageHandle* GetPackageHandle() const { return m_PackageHandle.load(); }
+    void SetPackageHandle(SubstancePackageHandle* handle) { m_PackageHandle.store(handle); }
     SubstanceArchive* GetArchive() const { return m_Archive; }
     void ResolveReferences(bool threaded);
     void ResolveAlphaSources();
@@ -77,13 +81,15 @@ public:
     SubstanceHash m_Hash;
     int m_AnimationUpdateRate = 42;
     float m_LastAnimationTime = 0.f;
-    uint32_t m_Flags = 0;
+    // The worker sets and clears bits while the main thread reads them.
+    std::atomic<uint32_t> m_Flags{0};
     int m_LoadingBehavior = 1;
     int m_LevelStamp = 0;
 
 private:
     SubstanceArchive* m_Archive = nullptr;
-    SubstancePackageHandle* m_PackageHandle = nullptr;
+    // Set by linking on the worker, read by requests on the main thread.
+    std::atomic<SubstancePackageHandle*> m_PackageHandle{nullptr};
     std::vector<ProceduralTexture*> m_TexturePointers;
     std::vector<SubstanceImageSlot> m_ImageSlots;
 };

@@ -18,10 +18,11 @@
 ProceduralTexture::ProceduralTexture(MemoryLabel label, ObjectCreationMode mode) : Texture(label, mode) {}
 
 ProceduralTexture::~ProceduralTexture() {
-    if (!m_Material) {
-        Object* object = Object::LookupWithoutLoading(m_SubstanceMaterial.GetInstanceID());
-        if (Object::IsDerivedFrom(object, kClassProceduralMaterial)) m_Material = static_cast<ProceduralMaterial*>(object);
-    }
+    // The pointer is trusted only while its material is still loaded: at
+    // shutdown the material may have gone first.
+    Object* object = Object::LookupWithoutLoading(m_SubstanceMaterial.GetInstanceID());
+    if (!Object::IsDerivedFrom(object, kClassProceduralMaterial)) object = nullptr;
+    if (!m_Material || object != m_Material) m_Material = static_cast<ProceduralMaterial*>(object);
     if (SubstanceSystem* system = GetSubstanceSystem()) {
         // The worker may wait for the object-creation lock while we wait for it.
         UnlockObjectCreation();
@@ -94,7 +95,7 @@ void ProceduralTexture::UploadSubstanceData(SubstanceOutputData& output) {
     const int colorSpace = GetActiveColorSpace() == 1 ? m_ColorSpace : 0;
     Upload(static_cast<const uint8_t*>(output.pixels), size, width, height, m_TextureFormat, mips, !same, skip,
            colorSpace);
-    m_LastUpload = TextureParameters{width, height, mips, m_TextureFormat};
+    SetLastUpload(TextureParameters{width, height, mips, m_TextureFormat});
     if (m_Material && (m_Material->m_Flags & kProceduralKeepPixels) && (m_TextureFormat == 4 || m_TextureFormat == 5)) {
         const uint8_t* p = static_cast<const uint8_t*>(output.pixels);
         m_BakedData.assign(p, p + size_t(width) * height * 4);
@@ -112,7 +113,7 @@ void ProceduralTexture::UploadBakedData() {
            m_BakedParameters.textureFormat, m_BakedParameters.mipLevels, true, 0, colorSpace);
     m_UploadState = kBaked;
     m_TextureSettings.Apply(GetUnderlyingTextureID(), kTexDim2D, m_BakedParameters.mipLevels != 1, colorSpace);
-    m_LastUpload = m_BakedParameters;
+    SetLastUpload(m_BakedParameters);
     // The pixels live on the device only from now on.
     std::vector<uint8_t>().swap(m_BakedData);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -56,10 +57,11 @@ public:
         if (!m_Material) m_Material = material;
     }
     ProceduralMaterial* GetOwner() const { return m_Material; }
+    void ClearOwner() { m_Material = nullptr; }
     void SetSubstanceTextureUID(uint32_t identifier) {
         m_SubstanceTextureUID = (m_SubstanceTextureUID & 0xFFFFFFFF00000000ull) | identifier;
     }
-    void ResetUploadRecord() { m_LastUpload = TextureParameters(); }
+    void ResetUploadRecord() { SetLastUpload(TextureParameters()); }
 
     uint32_t GetCurrentOutputID() const { return uint32_t(m_SubstanceTextureUID); }
     uint32_t GetPackageOutputID() const { return uint32_t(m_SubstanceTextureUID >> 32); }
@@ -71,7 +73,9 @@ public:
     }
     uint32_t m_PreShuffleUID = 0;
 
-    int GetUploadState() const { return m_UploadState; }
+    int GetUploadState() const { return m_UploadState.load(); }
+    // The last upload's width, as the worker reads it while the main thread uploads.
+    int GetShownWidth() const { return m_ShownWidth.load(); }
     uint8_t GetUploadFlags() const { return m_UploadFlags; }
     const TextureParameters& GetLastUpload() const { return m_LastUpload; }
     int GetTextureFormat() const { return m_TextureFormat; }
@@ -100,10 +104,15 @@ private:
     void UploadBakedData();
     void UploadPlaceholder();
     void RebindToMaterial();
+    void SetLastUpload(const TextureParameters& record) {
+        m_LastUpload = record;
+        m_ShownWidth.store(record.width);
+    }
 
     ProceduralMaterial* m_Material = nullptr;
     uint8_t m_UploadFlags = 0;
-    int m_UploadState = kNothingUploaded;
+    std::atomic<int> m_UploadState{kNothingUploaded};
+    std::atomic<int> m_ShownWidth{0};
     int m_TextureFormat = 33;
     TextureParameters m_LastUpload;
     TextureID m_SourceTextureID;

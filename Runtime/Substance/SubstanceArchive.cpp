@@ -322,6 +322,7 @@ void PackSubstances(const std::vector<ProceduralMaterial*>& materials) {
             record->linkedData = const_cast<uint8_t*>(stored->data());
             record->linkedSize = stored->size();
             archiveOwned = true;
+            record->archiveOwned = true;
         }
     } else {
         record->linkedData = CopyLinked(bytes, size);

@@ -169,15 +169,21 @@ void SubstanceSystem::QueueMaterial(ProceduralMaterial& material) {
 
 void SubstanceSystem::QueueForIntegration(ProceduralMaterial& material) {
     if ((material.m_Flags & kProceduralFailed) || material.GetSubstanceHandle()) return;
+    SubstanceJob* preparedJob = nullptr;
     {
         MutexLock prepared(m_PreparedLock);
         for (auto it = m_Prepared.begin(); it != m_Prepared.end(); ++it)
             if ((*it)->material == &material) {
-                for (const auto& [name, value] : (*it)->inputs) material.ApplyValueToInput(name.c_str(), value);
-                delete *it;
+                preparedJob = *it;
                 m_Prepared.erase(it);
                 break;
             }
+    }
+    // Applied outside the prepared lock: QueueInput takes that lock under the
+    // procedural-material lock, which applying takes.
+    if (preparedJob) {
+        for (const auto& [name, value] : preparedJob->inputs) material.ApplyValueToInput(name.c_str(), value);
+        delete preparedJob;
     }
     MutexLock waiting(m_WaitingLock);
     if (std::find(m_Waiting.begin(), m_Waiting.end(), &material) == m_Waiting.end()) m_Waiting.push_back(&material);

@@ -36,8 +36,10 @@ public:
 //   animation -> integration -> waiting       (unregistration)
 //   integration -> waiting                    (IntegrateWaitingMaterials)
 //   waiting -> procedural-material lock       (ApplyValueToInput in QueueInput)
-//   prepared -> procedural-material lock      (QueueForIntegration)
 //   procedural-material lock -> queue, prepared, waiting (QueueInput runs under it)
+// QueueForIntegration applies a prepared job's inputs after releasing the
+// prepared lock, so the prepared and procedural-material locks are only
+// ever nested the one way.
 //   any of the above -> linker lock           (PackSubstances; nothing is taken under it)
 class SubstanceSystem {
 public:
@@ -71,7 +73,10 @@ public:
     int GetLevelCounter() const { return m_LevelCounter.load(); }
     proctex::Context* GetKitContext() const { return m_Context; }
     std::map<uint32_t, ProceduralTexture*>& GetOutputMap() { return m_OutputMap; }
-    SubstanceJob* GetCurrentJob() const { return m_CurrentJob; }
+    SubstanceJob* GetCurrentJob() {
+        MutexLock lock(m_CurrentJobLock);
+        return m_CurrentJob;
+    }
     int GetWorkerPriority() const { return m_Thread.GetPriority(); }
     Mutex& GetIntegrationLock() { return m_IntegrationLock; }
 

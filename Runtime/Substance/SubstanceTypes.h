@@ -102,6 +102,9 @@ struct SubstancePackageHandle {
     size_t linkedSize = 0;
     proctex::Handle* handle = nullptr;
     int refCount = 0;
+    // The bytes are the archive's stored block (bit 0x80 linked and saved);
+    // a private copy made when saving failed is freed with the record.
+    bool archiveOwned = false;
 };
 
 // One image input of a material.

@@ -217,6 +217,19 @@ TEST_F(MaterialTest, TheMasterTextureLimitSkipsLevelsTheOutputHas) {
     Texture::SetMasterTextureLimit(0, false);
 }
 
+TEST_F(MaterialTest, AMasterTextureLimitChangeRegeneratesShownTextures) {
+    ProceduralMaterial* material = NewBoard(NewArchive());
+    ASSERT_TRUE(LinkAndCompute(material));
+    UploadAll();
+    device.ClearCalls();
+    Texture::SetMasterTextureLimit(1, true);
+    const std::vector<std::string> uploads = UploadArgs();
+    Texture::SetMasterTextureLimit(0, false);
+    // Generated again and uploaded anew (8 x 8, one level: nothing to skip).
+    ASSERT_EQ(uploads.size(), 1u);
+    EXPECT_NE(uploads[0].find(", 8, 8, 4, 1, 1, 0,"), std::string::npos) << uploads[0];
+}
+
 // --- Linking
 
 TEST_F(MaterialTest, TwoMaterialsOfOnePrototypeGetIdentifiersOfTheirOwn) {
