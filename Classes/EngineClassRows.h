@@ -18,6 +18,7 @@
 #include "Runtime/Resources/ResourcesClassRows.h"
 #include "Runtime/Scripting/ScriptingClassRows.h"
 #include "Runtime/Shaders/ShadersClassRows.h"
+#include "Runtime/Substance/SubstanceClassRows.h"
 #include "Runtime/Network/NetworkClassRows.h"
 #include "Runtime/NavMesh/NavMeshClassRows.h"
 #include "Runtime/Terrain/TerrainClassRows.h"
@@ -43,4 +44,5 @@ inline void RegisterEngineClassRows(ModuleRegistry& registry) {
     registry.Register(&RegisterUIClassRows);
     registry.Register(&RegisterNetworkClassRows);
     registry.Register(&RegisterNavMeshClassRows);
+    registry.Register(&RegisterSubstanceClassRows);
 }

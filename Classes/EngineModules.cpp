@@ -40,6 +40,7 @@
 #include "Runtime/Network/Scripting/NetworkScriptingModule.h"
 #include "Runtime/Scripting/GameCenter/GameCenterBridge.h"
 #include "Runtime/NavMesh/NavMeshModule.h"
+#include "Runtime/Substance/SubstanceModule.h"
 
 void RegisterEngineModules(ModuleRegistry& registry) {
     RegisterEngineClassRows(registry);
@@ -77,5 +78,6 @@ void RegisterEngineModules(ModuleRegistry& registry) {
     registry.Register(&RegisterAnimationScripting);
     registry.Register(&RegisterUIModule);
     registry.Register(&RegisterGameCenterModule);
+    registry.Register(&RegisterSubstanceModule);
     registry.Register(&RegisterScriptImages);
 }

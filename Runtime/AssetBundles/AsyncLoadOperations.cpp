@@ -26,6 +26,8 @@ void PreloadLevelOperation::MarkFinished() {
 }
 
 void PreloadLevelOperation::Perform() {
+    const PreloadManagerHooks& hooks = GetPreloadManagerHooks();
+    if (hooks.proceduralBeginLevel) hooks.proceduralBeginLevel();
     PathNamePersistentManager* manager = GetPathNamePersistentManager();
     if (!manager) {
         MarkFinished();
@@ -93,6 +95,7 @@ void PreloadLevelOperation::Perform() {
             }
             manager->MoveThreadedObjectsToQueue(m_AwakeQueue);
         }
+        if (hooks.proceduralWaitForProcessing) hooks.proceduralWaitForProcessing(&progress);
         // Not done yet: the main thread's integration finishes the level.
         SetProgress(0.9f);
         return;

@@ -181,6 +181,8 @@ void Texture::GetAnisoLimits(int& minimum, int& maximum) { GetAnisotropicFilterL
 
 namespace {
 
+Texture::ProceduralReloadFunction s_ProceduralReload = nullptr;
+
 void ReloadTextures(bool sorted, bool unload, bool upload, bool forced, bool clearUsers) {
     std::vector<int> ids;
     Object::FindAllDerivedObjectIDs(kClassTexture, &ids, sorted);
@@ -193,6 +195,7 @@ void ReloadTextures(bool sorted, bool unload, bool upload, bool forced, bool cle
         }
         if (upload) texture->UploadToGfxDevice();
     }
+    if (s_ProceduralReload) s_ProceduralReload(unload, upload);
 }
 
 }  // namespace
@@ -207,6 +210,8 @@ void Texture::SetMasterTextureLimit(int limit, bool reloadTextures) {
 }
 
 int Texture::GetMasterTextureLimit() { return s_MasterTextureLimit; }
+
+void Texture::SetProceduralReloadFunction(ProceduralReloadFunction function) { s_ProceduralReload = function; }
 
 void Texture::ReloadAll(bool unload, bool upload, bool forced) {
     ReloadTextures(true, unload, upload, forced, true);

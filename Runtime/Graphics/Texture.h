@@ -126,6 +126,9 @@ public:
     static void SetMasterTextureLimit(int limit, bool reloadTextures);
     static int GetMasterTextureLimit();
     static void ReloadAll(bool unload, bool upload, bool forced);
+    // Procedural textures reload through their materials (unload, upload).
+    using ProceduralReloadFunction = void (*)(bool unload, bool upload);
+    static void SetProceduralReloadFunction(ProceduralReloadFunction function);
     // The renderer's colour space (1 linear); gamma until the player says.
     using ActiveColorSpaceFunction = int (*)();
     static void SetActiveColorSpaceFunction(ActiveColorSpaceFunction function);

@@ -260,11 +260,19 @@ Material* Material::GetDefaultDiffuse() {
     return material;
 }
 
+namespace {
+Material::ProceduralCloneFunction s_ProceduralClone = nullptr;
+}
+
+void Material::SetProceduralCloneFunction(ProceduralCloneFunction function) { s_ProceduralClone = function; }
+
 Material* Material::GetInstantiatedMaterial(Material* material, int rendererInstanceID) {
     if (!material) material = GetDefaultDiffuse();
     if (!material) return nullptr;
     if (rendererInstanceID == material->m_OwnerRenderer) return material;
-    Material* copy = CreateEmpty();
+    Material* copy = material->GetClassID() == kClassProceduralMaterial && s_ProceduralClone
+                         ? s_ProceduralClone(*material)
+                         : CreateEmpty();
     if (!copy) return nullptr;
     EngineString name(material->GetName());
     name += " (Instance)";

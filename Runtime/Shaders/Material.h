@@ -51,6 +51,9 @@ public:
     // The copy made for a renderer (instance ID, 0 for none), reused while it
     // lives; with no renderer a shared material is answered as it is.
     static Material* GetInstantiatedMaterial(Material* material, int rendererInstanceID);
+    // Makes the copy of a procedural material (its module installs it).
+    using ProceduralCloneFunction = Material* (*)(Material& source);
+    static void SetProceduralCloneFunction(ProceduralCloneFunction function);
 
     // --- Shader and keywords
     // The resolved shader, else the error shader (which may be null).

@@ -10,6 +10,9 @@ struct ShaderSystemHooks {
     // Every loaded material releases its property sheet (shutdown, before
     // objects are destroyed).
     void (*releaseMaterialProperties)() = [] {};
+    // The procedural-material system, once its module installs it.
+    bool (*hasSubstanceSystem)() = [] { return false; };
+    void (*substanceSystemUpdate)() = [] {};
 };
 
 ShaderSystemHooks& GetShaderSystemHooks();

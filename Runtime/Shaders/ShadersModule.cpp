@@ -34,8 +34,8 @@ namespace {
 // What the player asks of the shader system each frame and at shutdown.
 class ShaderSystemServices final : public IShaderServices {
 public:
-    bool HasSubstanceSystem() override { return false; }
-    void SubstanceSystemUpdate() override {}
+    bool HasSubstanceSystem() override { return GetShaderSystemHooks().hasSubstanceSystem(); }
+    void SubstanceSystemUpdate() override { GetShaderSystemHooks().substanceSystemUpdate(); }
     void UnloadQueuedShaders() override { Shader::ApplyScheduledErrorShaderReplacements(); }
     void ReleaseAllMaterialCachedProperties() override {
         GetShaderSystemHooks().releaseMaterialDisplayLists();
@@ -67,7 +67,11 @@ void UninstallMaterialHooks() {
     UninstallMaterialServices();
     MaterialPropertyBlock::SetColorSpaceQuery(nullptr);
     Tintwork::PropertySheet::SetOwnerChangedFunction(nullptr);
-    GetShaderSystemHooks() = ShaderSystemHooks();
+    ShaderSystemHooks& hooks = GetShaderSystemHooks();
+    const ShaderSystemHooks fresh;
+    hooks.releaseMaterialDisplayLists = fresh.releaseMaterialDisplayLists;
+    hooks.recomputeMaterialHashes = fresh.recomputeMaterialHashes;
+    hooks.releaseMaterialProperties = fresh.releaseMaterialProperties;
 }
 
 // Fallback, UsePass and Dependency names resolve to the runtime shader of

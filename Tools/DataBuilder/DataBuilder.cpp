@@ -45,6 +45,7 @@
 #include "Tools/DataBuilder/ShaderSources.h"
 #include "Tools/DataBuilder/TexelSource.h"
 #include "Tools/DataBuilder/TextureSource.h"
+#include "Platform/ProcTex/ProcTexKit.h"
 #include "Tools/DataBuilder/ToneSource.h"
 
 namespace fs = std::filesystem;
@@ -436,15 +437,34 @@ private:
         throw BuildError(file.sourceFile, nameValue->line, "internal: the object \"" + nameValue->text + "\" was not made");
     }
 
+    // A procedural package: its text description in the data folder, put
+    // together by the kit's own assembler.
+    std::vector<uint8_t> AssembleProceduralPackage(const FileSource& file, const TextValue& name, const std::string& path) {
+        if (name.kind != TextValue::Kind::String)
+            throw BuildError(file.sourceFile, name.line, path + ": \"$package\" takes a path in the data folder");
+        const fs::path where = ResolveInsideRoot(m_Sources.root, name.text, file.sourceFile, name.line);
+        std::ifstream in(where, std::ios::binary);
+        if (!in || !fs::is_regular_file(where))
+            throw BuildError(file.sourceFile, name.line, path + ": cannot read " + where.string());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<uint8_t> bytes;
+        std::string error;
+        if (!proctex::Assemble(text, bytes, &error))
+            throw BuildError(file.sourceFile, name.line, path + ": " + name.text + ", " + error);
+        return bytes;
+    }
+
     std::vector<uint8_t> LoadBytes(const FileSource& file, const TextValue& value, const std::string& path) {
         const TextValue* fromFile = value.Find("$file");
         const TextValue* fromFont = value.Find("$font");
         if (const TextValue* tone = value.Find("$tone"); tone && value.members.size() == 1)
             return MakeToneBytes(file.sourceFile, *tone, path);
+        if (const TextValue* package = value.Find("$package"); package && value.members.size() == 1)
+            return AssembleProceduralPackage(file, *package, path);
         if (value.members.size() != 1 || (!fromFile && !fromFont) ||
             (fromFile ? fromFile : fromFont)->kind != TextValue::Kind::String)
             throw BuildError(file.sourceFile, value.line,
-                             path + ": bytes are given as {\"$file\": path in the data folder}, {\"$font\": font file name} or {\"$tone\": ...}");
+                             path + ": bytes are given as {\"$file\": path in the data folder}, {\"$font\": font file name}, {\"$tone\": ...} or {\"$package\": path of a procedural package description}");
         fs::path where;
         if (fromFile) {
             where = ResolveInsideRoot(m_Sources.root, fromFile->text, file.sourceFile, fromFile->line);

@@ -59,9 +59,6 @@ const ClassRow kCoreClassRows[] = {
 // (<Module>ClassRows.h) when the module implements it.
 const ClassRow kNotYetBuiltClassRows[] = {
     // Core list.
-    ORVAN_CLASS_ROW(SubstanceArchive, NamedObject, kConcrete, kClassListCore, kCallbacksIPC),
-    ORVAN_CLASS_ROW(ProceduralMaterial, Material, kConcrete, kClassListCore, kCallbacksNone),
-    ORVAN_CLASS_ROW(ProceduralTexture, Texture, kConcrete, kClassListCore, kCallbacksNone),
 
     // Navigation module: its rows are the module's own (Runtime/NavMesh).
 

@@ -96,6 +96,8 @@ public:
     virtual bool CanLoadObjects() const { return false; }
 };
 
+struct LoadProgress;
+
 // What the preload manager asks of the layers above the core: each may be
 // null (nothing to do). Installed by the asset-loading layer at start-up.
 struct PreloadManagerHooks {
@@ -108,6 +110,10 @@ struct PreloadManagerHooks {
     // pending, and its update.
     bool (*proceduralHasPendingWork)() = nullptr;
     void (*proceduralUpdate)(bool force) = nullptr;
+    // A level load starts; the load then waits for the procedural materials
+    // of its level (the progress record may be null).
+    void (*proceduralBeginLevel)() = nullptr;
+    void (*proceduralWaitForProcessing)(LoadProgress* progress) = nullptr;
     // The script domain taken on the main thread, and the attach of the
     // preload thread to it.
     void* (*getScriptDomain)() = nullptr;
