@@ -5,25 +5,31 @@
 #include <cstdio>
 #include <ctime>
 
-namespace System {
+namespace OrvanEngine::SocialPlatforms {
 
-DateTime DateTime::FromUnixSeconds(double seconds) {
+namespace {
+constexpr int64_t kTicksPerMillisecond = 10000;
+constexpr int64_t kUnixEpochTicks = 621355968000000000;  // 1970-01-01
+}  // namespace
+
+System::DateTime DateFromUnixSeconds(double seconds) {
     const double milliseconds = std::round(seconds * 1000.0);
-    return DateTime{kUnixEpochTicks + int64_t(milliseconds) * kTicksPerMillisecond, 0};
+    return System::DateTime(kUnixEpochTicks + int64_t(milliseconds) * kTicksPerMillisecond);
 }
 
-DateTime DateTime::Now() {
+System::DateTime DateNow() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     const int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
     const std::time_t t = std::time_t(ms / 1000);
     std::tm local{};
     localtime_r(&t, &local);
-    return DateTime{kUnixEpochTicks + (ms + int64_t(local.tm_gmtoff) * 1000) * kTicksPerMillisecond, 2};
+    return System::DateTime(kUnixEpochTicks + (ms + int64_t(local.tm_gmtoff) * 1000) * kTicksPerMillisecond,
+                            System::DateTimeKind::Local);
 }
 
-std::string DateTime::ToString() const {
+std::string DateText(const System::DateTime& date) {
     // Days since 0001-01-01 to a civil date (proleptic Gregorian).
-    int64_t seconds = ticks / 10000000;
+    int64_t seconds = date.ticks / 10000000;
     int64_t days = seconds / 86400;
     int64_t rest = seconds % 86400;
     int64_t z = days + 719468 - 719162;  // shift to 1970-based civil algorithm
@@ -42,4 +48,4 @@ std::string DateTime::ToString() const {
     return text;
 }
 
-}  // namespace System
+}  // namespace OrvanEngine::SocialPlatforms

@@ -11,7 +11,7 @@ namespace {
 
 void Log(const char* text) { Debug::Log(sr::Ref<System::Object>(sr::Str(text))); }
 
-System::DateTime DateOf(int32_t seconds) { return System::DateTime::FromUnixSeconds(double(seconds)); }
+System::DateTime DateOf(int32_t seconds) { return DateFromUnixSeconds(double(seconds)); }
 
 // The class's static state, as its initialiser leaves it.
 struct Statics {

@@ -71,7 +71,7 @@ void Achievement::ReportProgress(const sr::Ref<BoolCallback>& callback) {
 
 StringRef Achievement::ToString() {
     return sr::Str(Utf8(m_ID) + kSeparator + Number(m_PercentCompleted) + kSeparator + Bool(m_Completed) +
-                   kSeparator + Bool(m_Hidden) + kSeparator + m_LastReportedDate.ToString());
+                   kSeparator + Bool(m_Hidden) + kSeparator + DateText(m_LastReportedDate));
 }
 
 AchievementDescription::AchievementDescription(StringRef id, StringRef title, sr::Ref<Texture2D> image,
@@ -89,7 +89,7 @@ StringRef AchievementDescription::ToString() {
 
 void Score::Construct() {
     System::Object::Construct();
-    m_Date = System::DateTime::Now();
+    m_Date = DateNow();
     m_FormattedValue = sr::Str("");
     m_UserID = sr::Str(kPlaceholderUserID);
     m_Rank = -1;
@@ -103,12 +103,12 @@ Score::Score(StringRef leaderboardID, int64_t value, StringRef userID, System::D
       m_LeaderboardID(std::move(leaderboardID)), m_Value(value) {}
 
 Score::Score(StringRef leaderboardID, int64_t value)
-    : m_Date(System::DateTime::Now()), m_FormattedValue(sr::Str("")), m_UserID(sr::Str(kPlaceholderUserID)),
+    : m_Date(DateNow()), m_FormattedValue(sr::Str("")), m_UserID(sr::Str(kPlaceholderUserID)),
       m_Rank(-1), m_LeaderboardID(std::move(leaderboardID)), m_Value(value) {}
 
 StringRef Score::ToString() {
     return sr::Str("Rank: '" + std::to_string(m_Rank) + "' Value: '" + std::to_string(m_Value) + "' Category: '" +
-                   Utf8(m_LeaderboardID) + "' PlayerID: '" + Utf8(m_UserID) + "' Date: '" + m_Date.ToString() + "'");
+                   Utf8(m_LeaderboardID) + "' PlayerID: '" + Utf8(m_UserID) + "' Date: '" + DateText(m_Date) + "'");
 }
 
 void Leaderboard::Construct() {

@@ -88,7 +88,7 @@ TEST_F(SocialTest, NewObjectsAndTheirDefaults) {
 
     sr::Ref<Achievement> achievement = sr::New<Achievement>(sr::Str("run"), 50.0);
     EXPECT_EQ(achievement->get_lastReportedDate().ticks, 0);
-    EXPECT_EQ(achievement->get_lastReportedDate().ToString(), "0001-01-01 00:00:00");
+    EXPECT_EQ(OrvanEngine::SocialPlatforms::DateText(achievement->get_lastReportedDate()), "0001-01-01 00:00:00");
 
     sr::Ref<LocalUser> user = sr::New<LocalUser>();
     EXPECT_EQ(user->get_id(), kPlaceholderUserID);
@@ -121,9 +121,9 @@ TEST_F(SocialTest, RecordsConvertToTheSameValues) {
     GcAchievementData epoch;
     epoch.identifier = sr::Str("run");
     epoch.lastReportedDate = 0;
-    EXPECT_EQ(epoch.MakeAchievement()->get_lastReportedDate().ToString(), "1970-01-01 00:00:00");
+    EXPECT_EQ(OrvanEngine::SocialPlatforms::DateText(epoch.MakeAchievement()->get_lastReportedDate()), "1970-01-01 00:00:00");
     epoch.lastReportedDate = -86400;
-    EXPECT_EQ(epoch.MakeAchievement()->get_lastReportedDate().ToString(), "1969-12-31 00:00:00");
+    EXPECT_EQ(OrvanEngine::SocialPlatforms::DateText(epoch.MakeAchievement()->get_lastReportedDate()), "1969-12-31 00:00:00");
     GcUserProfileData profile;
     profile.isFriend = 2;
     EXPECT_FALSE(profile.MakeUserProfile()->get_isFriend()) << "only 1 is a friend";
