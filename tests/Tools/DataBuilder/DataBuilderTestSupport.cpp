@@ -100,4 +100,9 @@ std::map<std::string, std::string> Snapshot(const fs::path& folder) {
     return files;
 }
 
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 }  // namespace databuilder_test

@@ -41,6 +41,8 @@ void WriteSources(const TempFolder& folder, const std::map<std::string, std::str
                   const std::string& scene = "");
 
 RunResult RunBuilder(const fs::path& source, const fs::path& out);
+// A whole file's bytes (empty when it cannot be read).
+std::string ReadText(const fs::path& path);
 // Every file under a folder with its bytes.
 std::map<std::string, std::string> Snapshot(const fs::path& folder);
 

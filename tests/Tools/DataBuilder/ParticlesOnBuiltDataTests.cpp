@@ -137,13 +137,6 @@ std::string SheetLevel() {
                   "m_WindPulseMagnitude": 0.3, "m_WindPulseFrequency": 0.4 } })";
 }
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST(ParticlesOnBuiltData, ASheetAnimatedSystemInTheWindMatchesItsGolden) {
     TempFolder folder("particle-sheet-level");
     folder.Write("Shaders/Particle-AlphaBlended.shader",

@@ -16,11 +16,6 @@ using namespace databuilder_test;
 
 namespace {
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // Red and yellow cells, 128 x 128 texels.
 const char* kPackage =
     "graph Tiles\n"
