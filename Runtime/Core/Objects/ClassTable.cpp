@@ -53,24 +53,6 @@ const ClassRow kCoreClassRows[] = {
     ORVAN_CLASS_ROW(TextAsset, NamedObject, kConcrete, kClassListCore, kCallbacksNone),
 };
 
-// Classes whose module is not built yet. Their IDs and names are persistent
-// (data files use them), so they register as placeholders of their nearest
-// implemented base; a class's row moves to its module's rows
-// (<Module>ClassRows.h) when the module implements it.
-const ClassRow kNotYetBuiltClassRows[] = {
-    // Core list.
-
-    // Navigation module: its rows are the module's own (Runtime/NavMesh).
-
-    // Animation module: its rows are the module's own (Runtime/Animation).
-
-    // Terrain module: its rows are the module's own (Runtime/Terrain).
-
-    // 2D physics module: its rows are the module's own (Runtime/Physics2D).
-
-    // UI module: its rows are the module's own (Runtime/UI).
-};
-
 // The order in which the class lists register their classes, whichever
 // module has the row: the root, the core list, then the module lists.
 const int kClassRegistrationOrder[] = {
@@ -267,7 +249,6 @@ ClassRowStore& GetClassRowStore() {
         static ClassRowStore built{};
         StoreClassRow(built, kRootClassRow);
         for (const ClassRow& row : kCoreClassRows) StoreClassRow(built, row);
-        for (const ClassRow& row : kNotYetBuiltClassRows) StoreClassRow(built, row);
         built.orderedGeneration = -1;
         return &built;
     }();
