@@ -75,7 +75,8 @@ struct ControllerWorkspace {
     ValueArrayMask** m_ClipValueMasks = nullptr;
     uint8_t* m_ClipValueMaskFull = nullptr;
     // Per layer: whether the set's layer mask keeps every value, so that
-    // the intersection with it changes nothing.
+    // the intersection with it changes nothing. The set's masks are built
+    // with the set and never change while a workspace over it lives.
     uint32_t m_SetLayerMaskCount = 0;
     uint8_t* m_SetLayerMaskFull = nullptr;
     // The layer mask is known to be all ones (false means unknown).
