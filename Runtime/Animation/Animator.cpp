@@ -639,21 +639,27 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, bool first
         // Nested Animators bind transforms of each other's hierarchies: an
         // Animator below another writes in the job of the topmost one, after
         // it in list order, so that no transform is written by two jobs.
-        auto& roots = scratch.roots;
-        roots.clear();
-        for (size_t i = 0; i < writes.size(); ++i) roots.emplace_back(writes[i]->m_BoundRoot, uint32_t(i));
-        std::sort(roots.begin(), roots.end());
+        // Roots without a parent have no Animator above them: a batch of
+        // such roots needs no search.
+        bool anyParent = false;
+        for (Animator* animator : writes) anyParent = anyParent || animator->m_BoundRoot->GetParent() != nullptr;
         std::vector<uint32_t>& ownerOf = scratch.ownerOf;
-        ownerOf.resize(writes.size());
         bool nested = false;
-        for (size_t i = 0; i < writes.size(); ++i) {
-            uint32_t owner = uint32_t(i);
-            for (const Transform* t = writes[i]->m_BoundRoot->GetParent(); t; t = t->GetParent()) {
-                auto found = std::lower_bound(roots.begin(), roots.end(), std::make_pair(t, 0u));
-                if (found != roots.end() && found->first == t) owner = found->second;
+        if (anyParent) {
+            auto& roots = scratch.roots;
+            roots.clear();
+            for (size_t i = 0; i < writes.size(); ++i) roots.emplace_back(writes[i]->m_BoundRoot, uint32_t(i));
+            std::sort(roots.begin(), roots.end());
+            ownerOf.resize(writes.size());
+            for (size_t i = 0; i < writes.size(); ++i) {
+                uint32_t owner = uint32_t(i);
+                for (const Transform* t = writes[i]->m_BoundRoot->GetParent(); t; t = t->GetParent()) {
+                    auto found = std::lower_bound(roots.begin(), roots.end(), std::make_pair(t, 0u));
+                    if (found != roots.end() && found->first == t) owner = found->second;
+                }
+                ownerOf[i] = owner;
+                nested = nested || owner != i;
             }
-            ownerOf[i] = owner;
-            nested = nested || owner != i;
         }
         JobScheduler* scheduler = BatchScheduler();
         std::vector<void*>& jobs = scratch.jobs;

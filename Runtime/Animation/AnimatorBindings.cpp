@@ -52,6 +52,8 @@ void OnTargetEvent(void* userData, Object* object, int kind) {
     ForEachValue(*bindings, [&](BoundValue& value) {
         if (value.target == object) value = BoundValue{};
     });
+    for (uint32_t i = 0; i < bindings->m_TransformWriteCount; ++i)
+        if (bindings->m_TransformWrites[i].target == object) bindings->m_TransformWrites[i].target = nullptr;
 }
 
 bool Differs(float a, float b) { return !(std::fabs(a - b) < 1e-5f); }
@@ -134,6 +136,19 @@ AnimatorGenericBindings* CreateAnimatorGenericBindings(const AnimationSetBinding
             rootIndex = int32_t(position);
         }
     }
+    uint32_t writes = 0;
+    for (uint32_t i = 0; i < b->m_TransformCount; ++i) writes += b->m_TransformValues[i].target != nullptr;
+    b->m_TransformWrites = NewArray<TransformWrite>(allocator, writes);
+    if (b->m_TransformWrites) {
+        uint32_t index[4] = {};
+        for (uint32_t i = 0; i < b->m_TransformCount; ++i) {
+            const BoundValue& value = b->m_TransformValues[i];
+            uint32_t k = index[value.kind & 3]++;
+            if (value.target)
+                b->m_TransformWrites[b->m_TransformWriteCount++] = {static_cast<Transform*>(value.target), value.kind,
+                                                                    k};
+        }
+    }
     AnimationBindingRegistry* registry = &GetAnimationBindingRegistry();
     b->m_FloatValues = NewArray<BoundValue>(allocator, set->m_FloatBindingCount);
     b->m_FloatCount = b->m_FloatValues ? set->m_FloatBindingCount : 0;
@@ -208,6 +223,7 @@ void DestroyAnimatorGenericBindings(AnimatorGenericBindings* b, memory::Allocato
         allocator.Deallocate(constant);
     }
     FreeBlock(allocator, b->m_TransformValues);
+    FreeBlock(allocator, b->m_TransformWrites);
     FreeBlock(allocator, b->m_FloatValues);
     FreeBlock(allocator, b->m_ReferenceValues);
     allocator.Deallocate(b);
@@ -238,13 +254,26 @@ const float4* ValueOf(const ValueArray& values, int32_t kind, uint32_t index) {
 }  // namespace
 
 void WriteTransformValues(const AnimatorGenericBindings& b, const ValueArray& values, const Transform* skip) {
-    uint32_t index[4] = {};
-    for (uint32_t i = 0; i < b.m_TransformCount; ++i) {
-        const BoundValue& value = b.m_TransformValues[i];
-        uint32_t k = index[value.kind & 3]++;
-        auto* target = static_cast<Transform*>(value.target);
+    // One dispatch per value, the groups' arrays read once.
+    const float4* positions = values.m_PositionValues.Get();
+    const float4* rotations = values.m_QuaternionValues.Get();
+    const float4* scales = values.m_ScaleValues.Get();
+    for (uint32_t i = 0; i < b.m_TransformWriteCount; ++i) {
+        const TransformWrite& value = b.m_TransformWrites[i];
+        const uint32_t k = value.index;
+        Transform* target = value.target;
         if (!target || target == skip) continue;
-        if (const float4* v = ValueOf(values, value.kind, k)) WriteOne(*target, value.kind, *v);
+        switch (value.kind) {
+            case kPosition:
+                if (k < values.m_PositionCount) target->SetLocalPositionWithoutNotification(ToVector3(positions[k]));
+                break;
+            case kRotation:
+                if (k < values.m_QuaternionCount) target->SetLocalRotationWithoutNotification(ToRotation(rotations[k]));
+                break;
+            case kScale:
+                if (k < values.m_ScaleCount) target->SetLocalScaleWithoutNotification(ToVector3(scales[k]));
+                break;
+        }
     }
 }
 

@@ -21,11 +21,23 @@ struct TransformPathEntry {
 // Depth first from the root (path 0), children in order.
 void CollectTransformPathEntries(Transform& root, std::vector<TransformPathEntry>& entries);
 
+// A bound transform value as the write-back walks it: the target, the
+// attribute code and the value's index inside its group.
+struct TransformWrite {
+    Transform* target = nullptr;
+    int32_t kind = 0;
+    uint32_t index = 0;
+};
+
 struct AnimatorGenericBindings {
     // Transform values: kind = attribute code (1 position, 2 rotation, 3
     // scale); target the Transform, or null when the path names none.
     uint32_t m_TransformCount = 0;
     BoundValue* m_TransformValues = nullptr;
+    // The linked transform values in binding order, packed for the
+    // per-frame write; a destroyed target is cleared here too.
+    uint32_t m_TransformWriteCount = 0;
+    TransformWrite* m_TransformWrites = nullptr;
     uint32_t m_FloatCount = 0;
     BoundValue* m_FloatValues = nullptr;
     uint32_t m_ReferenceCount = 0;

@@ -29,6 +29,41 @@ void DestroyBlendingState(BlendingState& state, memory::Allocator& allocator) {
     state = {};
 }
 
+// The flags ValuesFromClip sets for one group: a value is masked when the
+// clip has a curve for it.
+void ClipMaskGroup(const int16_t* map, uint32_t valueCount, uint8_t* flags, uint32_t flagCount) {
+    const uint32_t n = std::min(valueCount, flagCount);
+    for (uint32_t i = 0; i < n; ++i) flags[i] = map && map[i] >= 0 ? 1 : 0;
+}
+
+struct ValueCounts {
+    uint32_t ints, floats, positions, quaternions, scales;
+};
+
+void FillClipValueMask(const AnimationSetClip& clip, const ValueCounts& counts, ValueArrayMask& mask) {
+    ClipMaskGroup(clip.m_PositionIndex, counts.positions, mask.m_PositionValues.Get(), mask.m_PositionCount);
+    ClipMaskGroup(clip.m_QuaternionIndex, counts.quaternions, mask.m_QuaternionValues.Get(), mask.m_QuaternionCount);
+    ClipMaskGroup(clip.m_ScaleIndex, counts.scales, mask.m_ScaleValues.Get(), mask.m_ScaleCount);
+    ClipMaskGroup(clip.m_FloatIndex, counts.floats, mask.m_FloatValues.Get(), mask.m_FloatCount);
+    ClipMaskGroup(clip.m_IntIndex, counts.ints, mask.m_IntValues.Get(), mask.m_IntCount);
+}
+
+// Whether combining a mask of the given counts with source by "and" keeps
+// every flag: source covers each group and holds 1 throughout.
+bool KeepsEveryFlag(const ValueArrayMask& source, const ValueArrayMask& counts) {
+    auto group = [](uint32_t count, const OffsetPtr<uint8_t>& flags, uint32_t needed) {
+        if (count < needed) return false;
+        for (uint32_t i = 0; i < needed; ++i)
+            if (flags.Get()[i] != 1) return false;
+        return true;
+    };
+    return group(source.m_IntCount, source.m_IntValues, counts.m_IntCount) &&
+           group(source.m_FloatCount, source.m_FloatValues, counts.m_FloatCount) &&
+           group(source.m_PositionCount, source.m_PositionValues, counts.m_PositionCount) &&
+           group(source.m_QuaternionCount, source.m_QuaternionValues, counts.m_QuaternionCount) &&
+           group(source.m_ScaleCount, source.m_ScaleValues, counts.m_ScaleCount);
+}
+
 uint32_t CountBoolParameters(const ValueArrayConstant* values) {
     uint32_t count = 0;
     for (uint32_t i = 0; values && i < values->m_Count; ++i)
@@ -159,6 +194,31 @@ ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& control
     workspace->m_LayerMask = CreateValueArrayMask(values, allocator);
     workspace->m_UntouchedMask = CreateValueArrayMask(values, allocator);
     workspace->m_ClipValueMask = CreateValueArrayMask(values, allocator);
+    if (const ValueArrayMask* counts = workspace->m_LayerMask) {
+        workspace->m_ClipValueMasks = NewArray<ValueArrayMask*>(allocator, set.m_ClipCount);
+        workspace->m_ClipValueMaskFull = NewArray<uint8_t>(allocator, set.m_ClipCount, 1);
+        if (workspace->m_ClipValueMasks && workspace->m_ClipValueMaskFull) {
+            workspace->m_ClipMaskCount = set.m_ClipCount;
+            // The values and the masks are sized from the same constant.
+            const ValueCounts valueCounts{counts->m_IntCount, counts->m_FloatCount, counts->m_PositionCount,
+                                          counts->m_QuaternionCount, counts->m_ScaleCount};
+            for (uint32_t i = 0; i < set.m_ClipCount; ++i) {
+                if (!set.m_ClipConstant[i].m_Clip) continue;
+                ValueArrayMask* mask = CreateValueArrayMask(values, allocator);
+                workspace->m_ClipValueMasks[i] = mask;
+                if (!mask) continue;
+                FillClipValueMask(set.m_ClipConstant[i], valueCounts, *mask);
+                workspace->m_ClipValueMaskFull[i] = KeepsEveryFlag(*mask, *counts) ? 1 : 0;
+            }
+        }
+        if (set.m_LayerMaskArray) {
+            workspace->m_SetLayerMaskFull = NewArray<uint8_t>(allocator, set.m_LayerCount, 1);
+            workspace->m_SetLayerMaskCount = workspace->m_SetLayerMaskFull ? set.m_LayerCount : 0;
+            for (uint32_t i = 0; i < workspace->m_SetLayerMaskCount; ++i)
+                workspace->m_SetLayerMaskFull[i] =
+                    set.m_LayerMaskArray[i] && KeepsEveryFlag(*set.m_LayerMaskArray[i], *counts) ? 1 : 0;
+        }
+    }
     uint32_t bools = CountBoolParameters(controller.m_Values.Get());
     workspace->m_TriggerResetFlags = NewArray<uint8_t>(allocator, bools, 1);
     workspace->m_TriggerResetCount = workspace->m_TriggerResetFlags ? bools : 0;
@@ -187,6 +247,11 @@ void DestroyControllerWorkspace(ControllerWorkspace* workspace, memory::Allocato
     DestroyValueArrayMask(workspace->m_LayerMask, allocator);
     DestroyValueArrayMask(workspace->m_UntouchedMask, allocator);
     DestroyValueArrayMask(workspace->m_ClipValueMask, allocator);
+    for (uint32_t i = 0; i < workspace->m_ClipMaskCount; ++i)
+        DestroyValueArrayMask(workspace->m_ClipValueMasks[i], allocator);
+    FreeBlock(allocator, workspace->m_ClipValueMasks);
+    FreeBlock(allocator, workspace->m_ClipValueMaskFull);
+    FreeBlock(allocator, workspace->m_SetLayerMaskFull);
     FreeBlock(allocator, workspace->m_TriggerResetFlags);
     allocator.Deallocate(workspace);
 }
@@ -268,41 +333,34 @@ namespace {
 // One group of four-vectors from the sampled curves: a value without a curve
 // takes its default. The pointers are read once; the loop is the hot part of
 // the evaluation.
+template <uint32_t kWidth>
 void VectorsFromCurves(const float* c, const int16_t* map, uint32_t count, const float4* defaults, float4* out,
-                       uint8_t* flags, uint32_t flagCount, uint32_t width, float fill) {
+                       float fill) {
     if (!map) {
         for (uint32_t i = 0; i < count; ++i) out[i] = defaults[i];
-        for (uint32_t i = 0; i < std::min(count, flagCount); ++i) flags[i] = 0;
         return;
     }
-    const uint32_t flagged = std::min(count, flagCount);
     for (uint32_t i = 0; i < count; ++i) {
         const int32_t k = map[i];
         if (k < 0) out[i] = defaults[i];
-        else if (width == 4) out[i] = {c[k], c[k + 1], c[k + 2], c[k + 3]};
+        else if constexpr (kWidth == 4) out[i] = {c[k], c[k + 1], c[k + 2], c[k + 3]};
         else out[i] = {c[k], c[k + 1], c[k + 2], fill};
-        if (i < flagged) flags[i] = k >= 0 ? 1 : 0;
     }
 }
 
-}  // namespace
-
-void ValuesFromClip(const ValueArray& defaults, const float* c, const AnimationSetClip& clip, int32_t stride,
-                    ValueArray& values, ValueArrayMask& mask) {
-    auto bit = [](OffsetPtr<uint8_t>& flags, uint32_t count, uint32_t i, bool on) {
-        if (i < count) flags.Get()[i] = on ? 1 : 0;
-    };
+// ValuesFromClip's values, without its mask.
+void ValuesOnlyFromClip(const ValueArray& defaults, const float* c, const AnimationSetClip& clip, int32_t stride,
+                        ValueArray& values) {
+    VectorsFromCurves<3>(c, clip.m_PositionIndex, values.m_PositionCount, defaults.m_PositionValues.Get(),
+                         values.m_PositionValues.Get(), 0.0f);
+    VectorsFromCurves<4>(c, clip.m_QuaternionIndex, values.m_QuaternionCount, defaults.m_QuaternionValues.Get(),
+                         values.m_QuaternionValues.Get(), 0.0f);
+    VectorsFromCurves<3>(c, clip.m_ScaleIndex, values.m_ScaleCount, defaults.m_ScaleValues.Get(),
+                         values.m_ScaleValues.Get(), 1.0f);
     auto index = [](const int16_t* map, uint32_t i) { return map ? int32_t(map[i]) : -1; };
-    VectorsFromCurves(c, clip.m_PositionIndex, values.m_PositionCount, defaults.m_PositionValues.Get(),
-                      values.m_PositionValues.Get(), mask.m_PositionValues.Get(), mask.m_PositionCount, 3, 0.0f);
-    VectorsFromCurves(c, clip.m_QuaternionIndex, values.m_QuaternionCount, defaults.m_QuaternionValues.Get(),
-                      values.m_QuaternionValues.Get(), mask.m_QuaternionValues.Get(), mask.m_QuaternionCount, 4, 0.0f);
-    VectorsFromCurves(c, clip.m_ScaleIndex, values.m_ScaleCount, defaults.m_ScaleValues.Get(),
-                      values.m_ScaleValues.Get(), mask.m_ScaleValues.Get(), mask.m_ScaleCount, 3, 1.0f);
     for (uint32_t i = 0; i < values.m_FloatCount; ++i) {
         int32_t k = index(clip.m_FloatIndex, i);
         values.m_FloatValues.Get()[i] = k < 0 ? defaults.m_FloatValues.Get()[i] : c[k];
-        bit(mask.m_FloatValues, mask.m_FloatCount, i, k >= 0);
     }
     for (uint32_t i = 0; i < values.m_IntCount; ++i) {
         int32_t k = index(clip.m_IntIndex, i);
@@ -322,8 +380,18 @@ void ValuesFromClip(const ValueArray& defaults, const float* c, const AnimationS
                                 sizeof(int32_t));
             }
         }
-        bit(mask.m_IntValues, mask.m_IntCount, i, k >= 0);
     }
+}
+
+}  // namespace
+
+void ValuesFromClip(const ValueArray& defaults, const float* c, const AnimationSetClip& clip, int32_t stride,
+                    ValueArray& values, ValueArrayMask& mask) {
+    ValuesOnlyFromClip(defaults, c, clip, stride, values);
+    FillClipValueMask(clip,
+                      {values.m_IntCount, values.m_FloatCount, values.m_PositionCount, values.m_QuaternionCount,
+                       values.m_ScaleCount},
+                      mask);
 }
 
 void ValueDeltasFromClip(const ClipMuscleConstant& constant, const AnimationSetClip& clip, const ValueArrayMask& mask,
@@ -419,16 +487,30 @@ void EvaluateStateClips(const EvaluationConstant& constant, const AvatarInput&, 
                                          clip->m_StopTime, clip->m_CycleOffset + leaves.m_CycleOffsets[i], wrapped,
                                          cycles);
         if (curves) SampleClip(*clip->m_Clip.Get(), clipTime, *clipMemory, curves);
-        ValuesFromClip(*constant.m_DefaultValues, curves, entry, set.m_PPtrStride, values, *workspace.m_ClipValueMask);
-        ValueArrayMaskOr(*workspace.m_LayerMask, *workspace.m_ClipValueMask);
+        const ValueArrayMask* clipMask = clipIndex < workspace.m_ClipMaskCount ? workspace.m_ClipValueMasks[clipIndex]
+                                                                               : nullptr;
+        bool clipMaskFull = false;
+        if (clipMask) {
+            ValuesOnlyFromClip(*constant.m_DefaultValues, curves, entry, set.m_PPtrStride, values);
+            clipMaskFull = workspace.m_ClipValueMaskFull[clipIndex] != 0;
+        } else {
+            ValuesFromClip(*constant.m_DefaultValues, curves, entry, set.m_PPtrStride, values,
+                           *workspace.m_ClipValueMask);
+            clipMask = workspace.m_ClipValueMask;
+        }
+        if (!workspace.m_LayerMaskFull) {
+            if (clipMaskFull) {
+                ValueArrayMaskSet(*workspace.m_LayerMask, true);
+                workspace.m_LayerMaskFull = true;
+            } else {
+                ValueArrayMaskOr(*workspace.m_LayerMask, *clipMask);
+            }
+        }
         bool loopBlend = clip->m_LoopTime && clip->m_LoopBlend;
         if (additive || loopBlend)
-            ValueDeltasFromClip(*clip, entry, *workspace.m_ClipValueMask, *workspace.m_StartValues,
-                                *workspace.m_StopValues);
-        if (additive) SubtractStartValues(*workspace.m_StartValues, values, *workspace.m_ClipValueMask);
-        if (loopBlend)
-            LoopBlendValues(*workspace.m_StartValues, *workspace.m_StopValues, values, *workspace.m_ClipValueMask,
-                            wrapped);
+            ValueDeltasFromClip(*clip, entry, *clipMask, *workspace.m_StartValues, *workspace.m_StopValues);
+        if (additive) SubtractStartValues(*workspace.m_StartValues, values, *clipMask);
+        if (loopBlend) LoopBlendValues(*workspace.m_StartValues, *workspace.m_StopValues, values, *clipMask, wrapped);
         slots.m_Weights[n] = leaves.m_Weights[i] * stateWeight;
 
         if (workspace.m_EvaluatedClipCount < workspace.m_EvaluatedClipCapacity) {
@@ -456,6 +538,7 @@ uint32_t EvaluateLayer(const EvaluationConstant& constant, const AvatarInput& in
     ControllerMemory& controllerMemory = *memory.m_ControllerMemory;
     const LayerConstant* layer = GetLayer(*constant.m_Controller, layerIndex);
     ValueArrayMaskSet(*workspace.m_LayerMask, false);
+    workspace.m_LayerMaskFull = false;
     if (!layer || layer->m_StateMachineIndex >= controllerMemory.m_StateMachineCount ||
         layer->m_StateMachineIndex >= workspace.m_StateMachineCount)
         return 0;
@@ -499,6 +582,7 @@ void EvaluateAnimation(const EvaluationConstant& constant, const AvatarInput& in
     ControllerMemory* controllerMemory = memory.m_ControllerMemory;
     if (!controller || !controllerMemory || controllerMemory->m_StateMachineCount == 0) return;
     const AnimationSet& set = *constant.m_AnimationSet;
+    bool untouchedEmpty = false;  // every value written by some layer
     for (uint32_t i = 0; i < controller->m_LayerArray.count; ++i) {
         const LayerConstant* layer = controller->m_LayerArray[i];
         if (!layer || layer->m_StateMachineIndex >= controllerMemory->m_StateMachineCount) continue;
@@ -513,18 +597,28 @@ void EvaluateAnimation(const EvaluationConstant& constant, const AvatarInput& in
         bool overrideUsed = false;
         EvaluateLayer(constant, input, i, workspace->m_LayerResult, memory, avatarWorkspace,
                       i == 0 ? output.m_Values : nullptr, clipMemories, overrideUsed);
-        if (i < set.m_LayerCount && set.m_LayerMaskArray && set.m_LayerMaskArray[i])
+        if (i < set.m_LayerCount && set.m_LayerMaskArray && set.m_LayerMaskArray[i] &&
+            !(i < workspace->m_SetLayerMaskCount && workspace->m_SetLayerMaskFull[i])) {
             ValueArrayMaskAnd(*workspace->m_LayerMask, *set.m_LayerMaskArray[i]);
+            workspace->m_LayerMaskFull = false;
+        }
         if (overrideUsed) {
-            ValueArrayMaskCopy(*workspace->m_UntouchedMask, *workspace->m_LayerMask);
-            ValueArrayMaskInvert(*workspace->m_UntouchedMask);
+            if (workspace->m_LayerMaskFull) {
+                ValueArrayMaskSet(*workspace->m_UntouchedMask, false);
+                untouchedEmpty = true;
+            } else {
+                ValueArrayMaskCopy(*workspace->m_UntouchedMask, *workspace->m_LayerMask);
+                ValueArrayMaskInvert(*workspace->m_UntouchedMask);
+                untouchedEmpty = false;
+            }
         } else {
+            // Only clears untouched flags: an empty mask stays empty.
             ValueArrayLayerBlend(*constant.m_DefaultValues, *workspace->m_LayerResult.m_DynamicValuesBlending,
                                  *workspace->m_LayerMask, layer->m_LayerBlendingMode == 1, *output.m_Values,
                                  *workspace->m_UntouchedMask, w);
         }
     }
-    ValueArrayCopy(*constant.m_DefaultValues, *output.m_Values, *workspace->m_UntouchedMask);
+    if (!untouchedEmpty) ValueArrayCopy(*constant.m_DefaultValues, *output.m_Values, *workspace->m_UntouchedMask);
     if (constant.m_Values && controller->m_Values.Get() && controllerMemory->m_Values && set.m_ParameterMap)
         ValueArrayGather(*constant.m_Values, *output.m_Values, *controller->m_Values.Get(), *controllerMemory->m_Values,
                          set.m_ParameterMap);

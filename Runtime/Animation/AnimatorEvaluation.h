@@ -67,6 +67,20 @@ struct ControllerWorkspace {
     ValueArrayMask* m_LayerMask = nullptr;
     ValueArrayMask* m_UntouchedMask = nullptr;
     ValueArrayMask* m_ClipValueMask = nullptr;
+    // What ValuesFromClip's mask would be for each clip entry of the set:
+    // it depends only on the entry and the values, so it is built once at
+    // binding (null for an entry without clip). A full mask makes the layer
+    // mask's union a fill.
+    uint32_t m_ClipMaskCount = 0;
+    ValueArrayMask** m_ClipValueMasks = nullptr;
+    uint8_t* m_ClipValueMaskFull = nullptr;
+    // Per layer: whether the set's layer mask keeps every value, so that
+    // the intersection with it changes nothing. The set's masks are built
+    // with the set and never change while a workspace over it lives.
+    uint32_t m_SetLayerMaskCount = 0;
+    uint8_t* m_SetLayerMaskFull = nullptr;
+    // The layer mask is known to be all ones (false means unknown).
+    bool m_LayerMaskFull = false;
     uint32_t m_TriggerResetCount = 0;
     uint8_t* m_TriggerResetFlags = nullptr;
     bool m_IKPass = false;

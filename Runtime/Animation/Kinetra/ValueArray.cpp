@@ -346,6 +346,20 @@ void BlendLinear(T* out, uint32_t count, const uint8_t* flags, uint32_t maskCoun
         const T* fill = defaults && total < 1.0f ? get(*defaults) : nullptr;
         const float rest = 1.0f - total;
         const uint32_t masked = std::min(count, maskCount);
+        if (n == 2) {
+            // The usual two-clip blend, summed in the same order.
+            const T* a = from[0];
+            const T* b = from[1];
+            const float wa = weights[0], wb = weights[1];
+            for (uint32_t i = 0; i < masked; ++i) {
+                if (!flags[i]) continue;
+                T sum = T{} + a[i] * wa;
+                sum = sum + b[i] * wb;
+                if (fill) sum = sum + fill[i] * rest;
+                out[i] = sum;
+            }
+            return;
+        }
         for (uint32_t i = 0; i < masked; ++i) {
             if (!flags[i]) continue;
             T sum{};

@@ -72,6 +72,8 @@ struct Rig {
         for (uint32_t l = 0; l < set->m_LayerCount; ++l) {
             set->m_LayerMaskArray[l] = CreateValueArrayMask(values, allocator);
             ValueArrayMaskSet(*set->m_LayerMaskArray[l], true);
+            if (l == 0)
+                for (uint32_t f : firstLayerMaskedOut) set->m_LayerMaskArray[l]->m_FloatValues.Get()[f] = 0;
         }
         for (uint32_t c = 0; c < specs.size(); ++c) {
             AnimationSetClip& entry = set->m_ClipConstant[c];
@@ -131,6 +133,7 @@ struct Rig {
     CountingAllocator allocator;
     std::vector<ClipSpec> specs;
     std::vector<LayerSpec> layers;
+    std::vector<uint32_t> firstLayerMaskedOut;  // floats the first layer's mask leaves out
     ValueArrayConstant* values = nullptr;
     ValueArray* defaults = nullptr;
     ControllerConstant* controller = nullptr;
@@ -263,6 +266,40 @@ TEST(AnimatorEvaluation, FirstLayerWritesStraightThroughOrLeavesDefaults) {
     empty.Step(0.1f);
     EXPECT_EQ(empty.F(0), 10.0f);
     EXPECT_EQ(empty.F(1), 20.0f);
+}
+
+TEST(AnimatorEvaluation, LayerMaskAndClipCoverageDecideWhatKeepsItsDefault) {
+    const ClipSpec everything = {{{100, 100}, {50, 50}, {0, 0}}, {kF0, kF1, kR}};
+    const ClipSpec firstOnly = {{{100, 100}}, {kF0}};
+    struct Case {
+        const char* what;
+        ClipSpec clip;
+        std::vector<uint32_t> maskedOut;
+        float f1;
+        uint8_t f1Untouched;
+    };
+    const Case cases[] = {
+        {"a clip of every value under a full layer mask", everything, {}, 50.0f, 0},
+        {"a clip of every value, the layer mask leaving F1 out", everything, {1}, 20.0f, 1},
+        {"a clip of F0 alone", firstOnly, {}, 20.0f, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig rig({c.clip});
+        AddMachine(rig, {0});
+        rig.layers = {{0, 0, 1, 0}};
+        rig.firstLayerMaskedOut = c.maskedOut;
+        rig.Start();
+        // The second frame starts from the masks the first one left.
+        for (int frame = 0; frame < 2; ++frame) {
+            rig.Step(0.1f);
+            EXPECT_EQ(rig.F(0), 100.0f);
+            EXPECT_EQ(rig.F(1), c.f1);
+            const ValueArrayMask& untouched = *rig.Workspace().m_UntouchedMask;
+            EXPECT_EQ(untouched.m_FloatValues.Get()[0], 0);
+            EXPECT_EQ(untouched.m_FloatValues.Get()[1], c.f1Untouched);
+        }
+    }
 }
 
 TEST(AnimatorEvaluation, UpperLayersOverrideByWeightAndAddByHalf) {
