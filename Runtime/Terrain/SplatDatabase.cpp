@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Graphics/Image/ImageReference.h"
@@ -21,6 +22,9 @@ constexpr int kWrapClamp = 1;
 // step and wrap by masks.
 struct LayerSampler {
     std::vector<uint32_t> pixels;
+    // The sample words: the texture's own level 0 when it is held as RGBA32
+    // words already, otherwise `pixels`.
+    const uint32_t* data = nullptr;
     uint32_t width = 1;
     uint32_t maskX = 0, maskY = 0;
     uint32_t stepX = 0, stepY = 0;
@@ -44,6 +48,7 @@ uint8_t ToByte(float channel) {
 void PrepareSampler(LayerSampler& sampler, const SplatPrototype& layer, int index, int resolution,
                     const Vector3f& size, int ownerID) {
     // Samplers are reused across computations: everything starts over.
+    sampler.data = nullptr;
     sampler.width = 1;
     sampler.maskX = sampler.maskY = sampler.stepX = sampler.stepY = sampler.offsetX = sampler.x = sampler.y = 0;
     Texture2D* texture = ResolveTexture(layer.texture);
@@ -52,6 +57,7 @@ void PrepareSampler(LayerSampler& sampler, const SplatPrototype& layer, int inde
         std::snprintf(message, sizeof(message), "Terrain splat %d is null.", index);
         ErrorStringObject(message, ownerID);
         sampler.pixels.assign(1, 0xFFFFFFFFu);
+        sampler.data = sampler.pixels.data();
         return;
     }
     const int w0 = texture->GetDataWidth(), h0 = texture->GetDataHeight();
@@ -67,14 +73,20 @@ void PrepareSampler(LayerSampler& sampler, const SplatPrototype& layer, int inde
     const int block = IsAnyCompressedTextureFormat(format) ? GetTextureFormatMinimumDecodeSize(format) : 1;
     const int levelW = std::max(w0 >> mip, 1), levelH = std::max(h0 >> mip, 1);
     const int w = std::max(w0 >> mip, block), h = std::max(h0 >> mip, block);
-    sampler.pixels.assign(size_t(w) * size_t(h), 0u);
     static_assert(sizeof(ColorRGBA32) == sizeof(uint32_t));
     bool read = false;
-    if (levelW == w && levelH == h) {
+    if (mip == 0 && format == kTexFormatRGBA32 && levelW == w && levelH == h && texture->GetRawImageData()) {
+        sampler.data = reinterpret_cast<const uint32_t*>(texture->GetRawImageData());
+        read = true;
+    } else if (levelW == w && levelH == h) {
+        // Every word is written below: a sampler reused at the same size
+        // need not be cleared first.
+        sampler.pixels.resize(size_t(w) * size_t(h));
         // Bytes red, green, blue, alpha are the sample word's layout already.
         read = texture->GetPixels32(mip, reinterpret_cast<ColorRGBA32*>(sampler.pixels.data()));
         if (!read) std::fill(sampler.pixels.begin(), sampler.pixels.end(), 0u);
     } else {
+        sampler.pixels.assign(size_t(w) * size_t(h), 0u);
         std::vector<ColorRGBA32> level(size_t(levelW) * size_t(levelH));
         read = texture->GetPixels32(mip, level.data());
         if (read)
@@ -83,6 +95,7 @@ void PrepareSampler(LayerSampler& sampler, const SplatPrototype& layer, int inde
                             size_t(std::min(levelW, w)) * 4);
     }
     if (!read) ErrorStringObject("Failed to get pixels of splat texture", ownerID);
+    if (!sampler.data) sampler.data = sampler.pixels.data();
     sampler.width = uint32_t(w);
     sampler.maskX = uint32_t(w) * 65536u - 1u;
     sampler.maskY = uint32_t(h) * 65536u - 1u;
@@ -280,32 +293,37 @@ void SplatDatabase::RecalculateBasemap(bool upload) {
         const uint32_t columns = uint32_t(resolution);
         // One layer at a time over a row: each pass reads one sample row and
         // one weight column in order, adding into the row of the base map.
+        // The first layer stores its terms, the later ones add theirs: the
+        // row needs no clearing.
+        auto blendRow = [&](auto first, uint32_t* out, const uint8_t* rowWeights, LayerSampler& s, size_t k) {
+            const uint32_t* sample = s.data + size_t(s.y >> 16) * s.width;
+            const uint8_t* weight = rowWeights + k;
+            const uint32_t stepX = s.stepX, maskX = s.maskX;
+            uint32_t x = (s.offsetX + uint32_t(int32_t(stepX) / 2)) & maskX;
+            auto put = [&](uint32_t c, uint32_t p, uint32_t a) {
+                const uint32_t term = ((((p & 0xFF00FFu) * a) >> 8) & 0xFF00FFu) + (((p >> 8) & 0xFF00FFu) * a & 0xFF00u);
+                if constexpr (decltype(first)::value) out[c] = term;
+                else out[c] += term;
+            };
+            if (step == 65536u) {
+                for (uint32_t c = 0; c < columns; ++c, weight += layers) {
+                    put(c, sample[x >> 16], *weight);
+                    x = (x + stepX) & maskX;
+                }
+            } else {
+                for (uint32_t c = 0; c < columns; ++c) {
+                    put(c, sample[x >> 16], weight[size_t((c * step) >> 16) * layers]);
+                    x = (x + stepX) & maskX;
+                }
+            }
+            s.y = (s.y + s.stepY) & s.maskY;
+        };
         for (uint32_t r = 0; r < uint32_t(resolution); ++r) {
             const uint32_t ay = r * step;
             uint32_t* out = texels + size_t(r) * size_t(resolution);
-            std::fill(out, out + columns, 0u);
             const uint8_t* rowWeights = w + size_t(alphaSide) * size_t(ay >> 16) * layers;
-            for (size_t k = 0; k < layers; ++k) {
-                LayerSampler& s = samplers[k];
-                const uint32_t* sample = s.pixels.data() + size_t(s.y >> 16) * s.width;
-                const uint8_t* weight = rowWeights + k;
-                const uint32_t stepX = s.stepX, maskX = s.maskX;
-                uint32_t x = (s.offsetX + uint32_t(int32_t(stepX) / 2)) & maskX;
-                if (step == 65536u) {
-                    for (uint32_t c = 0; c < columns; ++c, weight += layers) {
-                        const uint32_t p = sample[x >> 16], a = *weight;
-                        out[c] += ((((p & 0xFF00FFu) * a) >> 8) & 0xFF00FFu) + (((p >> 8) & 0xFF00FFu) * a & 0xFF00u);
-                        x = (x + stepX) & maskX;
-                    }
-                } else {
-                    for (uint32_t c = 0; c < columns; ++c) {
-                        const uint32_t p = sample[x >> 16], a = weight[size_t((c * step) >> 16) * layers];
-                        out[c] += ((((p & 0xFF00FFu) * a) >> 8) & 0xFF00FFu) + (((p >> 8) & 0xFF00FFu) * a & 0xFF00u);
-                        x = (x + stepX) & maskX;
-                    }
-                }
-                s.y = (s.y + s.stepY) & s.maskY;
-            }
+            blendRow(std::true_type{}, out, rowWeights, samplers[0], 0);
+            for (size_t k = 1; k < layers; ++k) blendRow(std::false_type{}, out, rowWeights, samplers[k], k);
         }
     }
     RebuildBasemapMips(*m_BaseMap);
