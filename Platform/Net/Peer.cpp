@@ -282,6 +282,10 @@ void Peer::Service() {
                         p->data.assign(data + 1, data + size);
                         p->sender = c->address;
                         p->guid = c->guid;
+                        p->reliability = ev.channelID == 0   ? kReliableOrdered
+                                         : ev.channelID == 1 ? kUnreliableSequenced
+                                         : (ev.packet->flags & ENET_PACKET_FLAG_RELIABLE) ? kReliable
+                                                                                           : kUnreliable;
                         m_Queue.push_back(std::move(p));
                     } else if (data[0] == kFrameHello && c->state == Connection::kPending && !c->outgoing) {
                         BitStream in(data, size);

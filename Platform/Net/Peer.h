@@ -66,6 +66,8 @@ struct Packet {
     std::vector<uint8_t> data;
     SystemAddress sender;
     Guid guid;
+    // How the payload travelled, read from the channel it arrived on.
+    PacketReliability reliability = kReliableOrdered;
     size_t BitSize() const { return data.size() * 8; }
 };
 

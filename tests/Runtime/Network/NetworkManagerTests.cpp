@@ -10,13 +10,16 @@
 #include <thread>
 #include <vector>
 
+#include "Runtime/Animation/AnimationModule.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Objects/EngineStartup.h"
+#include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Core/Objects/MessageIdentifier.h"
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/Network/NetworkModule.h"
 #include "Runtime/Network/NetworkManager.h"
+#include "Runtime/Physics/PhysicsModule.h"
 #include "NetworkTestSupport.h"
 
 using namespace OrvanNet;
@@ -29,10 +32,20 @@ class NetworkEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         GetModuleRegistry().Register(&RegisterNetworkModule);
+        // Views observe bodies and animations through these modules' services.
+        GetModuleRegistry().Register(&RegisterPhysicsModule);
+        GetModuleRegistry().Register(&RegisterAnimationModule);
         ASSERT_TRUE(InitializeEngineRuntime());
         SetLogEntryCallback(&RecordLog);
         SetLogOutputCallback(&Silence);
         ASSERT_TRUE(InitializeEngine());
+        // A body has its actor only in the physics manager's scene.
+        if (!IsManagerPresent(kManagerPhysics)) {
+            Object* physics = Object::CreateByClassID(kClassPhysicsManager, 0, kMemBaseObject, kCreateObjectDefault);
+            physics->Reset();
+            SetManagerByIndex(kManagerPhysics, physics);
+            physics->OnAfterLoad(kAfterLoadDefault);
+        }
         NetworkManager::SetMessageSink([](NetworkManager& from, const MessageIdentifier& m, int value) {
             bool marked = false;
             for (const auto& r : from.PlayerRecords())

@@ -1,15 +1,19 @@
-// Network views: the state messages they pack for a transform, the checks
-// an arriving state passes, and replication between a server and a client
-// on 127.0.0.1.
+// Network views: the state messages they pack for a transform, a body and
+// an animation, the checks an arriving state passes, the reliability each
+// mode sends with, and replication between a server and a client on
+// 127.0.0.1.
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "NetworkTestSupport.h"
+#include "Runtime/Animation/Animation.h"
+#include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Core/Objects/ComponentRequirements.h"
 #include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Network/NetworkView.h"
+#include "Runtime/Physics/Rigidbody.h"
 
 using namespace nettest;
 
@@ -36,6 +40,15 @@ protected:
         view->SetEnabled(true);
         return view;
     }
+    // The same with one more component, which the view observes.
+    NetworkView* MakeObservingView(NetworkManager& manager, const char* component, int mode) {
+        NetworkView* view = MakeView(manager, NetworkViewID::Scene(1), mode);
+        EngineString error;
+        Orvan::Component* observed = AddComponent(view->GetGameObject(), component, &error);
+        EXPECT_NE(observed, nullptr) << component;
+        view->SetObserved(observed);
+        return view;
+    }
     static Transform& TransformOf(NetworkView* view) { return *view->GetGameObject().QueryTransform(); }
     std::vector<Orvan::GameObject*> m_Objects;
 };
@@ -51,6 +64,26 @@ std::string PayloadBits(const BitStream& stream) {
         bits += b ? '1' : '0';
     }
     return bits;
+}
+
+struct ClipDeleter {
+    void operator()(AnimationClip* clip) const { DestroySingleObject(clip); }
+};
+using ClipPtr = std::unique_ptr<AnimationClip, ClipDeleter>;
+
+// A clip of one second (a position curve), so its state has a length.
+ClipPtr NewClip(const char* name) {
+    auto* clip = NewObjectWithLabel<AnimationClip>(kMemAnimation, __FILE__, __LINE__, kMemAnimation,
+                                                   kCreateObjectDefault);
+    Object::AssignNewInstanceID(clip);
+    clip->SetName(name);
+    Vector3Curve curve;
+    curve.path = "Pivot";
+    Vector3Keyframe keys[2] = {Vector3Keyframe(0.0f, Vector3f(0, 0, 0)), Vector3Keyframe(1.0f, Vector3f(1, 0, 0))};
+    curve.curve.Assign(keys, keys + 2);
+    clip->m_PositionCurves.push_back(curve);
+    clip->OnAfterLoad(0);
+    return ClipPtr(clip);
 }
 
 std::string FloatBits(float v) {
@@ -195,6 +228,168 @@ TEST_F(NetworkViewTest, ArrivingStateIsCheckedBeforeItIsApplied) {
         EXPECT_EQ(at == Vector3f(5, 6, 7), c.applied) << c.name;
         if (!c.log.empty()) EXPECT_TRUE(Logged(c.log)) << c.name;
         EXPECT_EQ(view->HasInitialStateReceived(), c.applied) << c.name;
+    }
+}
+
+// A body's and an animation's state, packed by one view and applied by
+// another: the initial state, then an update against it.
+TEST_F(NetworkViewTest, BodyAndAnimationStatesPackAndApply) {
+    ClipPtr walk = NewClip("Walk"), run = NewClip("Run");
+    struct BodyState {
+        Vector3f position;
+        Quaternionf rotation;
+        Vector3f velocity, angular;
+    };
+    const BodyState bodies[] = {
+        {Vector3f(1, 2, 3), Quaternionf(0, 0.6f, 0, 0.8f), Vector3f(4, 5, 6), Vector3f(0.5f, 0.25f, -1)},
+        // Only the position's z and the velocity's x change.
+        {Vector3f(1, 2, 7), Quaternionf(0, 0.6f, 0, 0.8f), Vector3f(-4, 5, 6), Vector3f(0.5f, 0.25f, -1)},
+    };
+    struct AnimState {
+        bool enabled;
+        float weight, time;
+    };
+    const AnimState anims[][2] = {
+        {{true, 1.0f, 0.25f}, {false, 0.0f, 0.0f}},
+        {{true, 0.5f, 0.75f}, {true, 0.5f, 0.5f}},
+    };
+    struct Case {
+        const char* component;
+        int mode;
+        size_t fullPayloadBits;  // mode 2: every value in full; 0 for mode 1
+    } cases[] = {
+        {"Rigidbody", 1, 0},
+        {"Rigidbody", 2, 13 * 32},
+        // Two states of a bit and two floats each; the count is not sent.
+        {"Animation", 1, 0},
+        {"Animation", 2, 2 * (1 + 32 + 32)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.component) + " mode " + std::to_string(c.mode));
+        ManagerPtr sm = NewManager(), rm = NewManager();
+        NetworkView* sender = MakeObservingView(*sm, c.component, c.mode);
+        NetworkView* receiver = MakeObservingView(*rm, c.component, c.mode);
+        auto* sentBody = dynamic_cast<Rigidbody*>(sender->GetObserved());
+        auto* gotBody = dynamic_cast<Rigidbody*>(receiver->GetObserved());
+        auto* sentAnim = dynamic_cast<Animation*>(sender->GetObserved());
+        auto* gotAnim = dynamic_cast<Animation*>(receiver->GetObserved());
+        for (Animation* a : {sentAnim, gotAnim})
+            if (a) a->m_Animations = {PPtr<AnimationClip>(walk.get()), PPtr<AnimationClip>(run.get())};
+        if (sentAnim) {
+            ASSERT_EQ(sentAnim->GetStateCount(), 2);
+            ASSERT_EQ(gotAnim->GetStateCount(), 2);
+        }
+        std::vector<uint8_t> base;
+        for (int step = 0; step < 2; ++step) {
+            if (sentBody) {
+                sentBody->SetPosition(bodies[step].position);
+                sentBody->SetRotation(bodies[step].rotation);
+                sentBody->SetVelocity(bodies[step].velocity);
+                sentBody->SetAngularVelocity(bodies[step].angular);
+            } else {
+                for (int i = 0; i < 2; ++i) {
+                    AnimationState* state = sentAnim->GetStateAtIndex(i);
+                    state->SetEnabled(anims[step][i].enabled);
+                    state->SetWeight(anims[step][i].weight);
+                    state->SetTime(anims[step][i].time);
+                }
+            }
+            const uint8_t type = step == 0 ? kIDStateInitial : kIDStateUpdate;
+            BitStream stream;
+            std::vector<uint8_t> state;
+            ASSERT_TRUE(sender->PackState(stream, c.mode == 1 ? &state : nullptr, base.data(), int32_t(base.size()),
+                                          type));
+            if (c.fullPayloadBits) {
+                EXPECT_EQ(stream.GetNumberOfBitsUsed() - 96, c.fullPayloadBits);
+            }
+            base = state;
+            BitStream in(stream.GetData(), stream.GetNumberOfBytesUsed());
+            in.IgnoreBits(96);
+            receiver->UnpackState(in, NetworkMessageInfo{}, type);
+            if (sentBody) {
+                EXPECT_EQ(gotBody->GetPosition(), sentBody->GetPosition()) << "step " << step;
+                const Quaternionf a = gotBody->GetRotation(), b = sentBody->GetRotation();
+                EXPECT_NEAR(a.y, b.y, 1e-4f) << "step " << step;
+                EXPECT_NEAR(a.w, b.w, 1e-4f) << "step " << step;
+                EXPECT_EQ(gotBody->GetVelocity(), sentBody->GetVelocity()) << "step " << step;
+                EXPECT_EQ(gotBody->GetAngularVelocity(), sentBody->GetAngularVelocity()) << "step " << step;
+                EXPECT_EQ(gotBody->GetPosition(), bodies[step].position) << "step " << step;
+            } else {
+                for (int i = 0; i < 2; ++i) {
+                    const AnimationState* got = gotAnim->GetStateAtIndex(i);
+                    EXPECT_EQ(got->IsEnabled(), anims[step][i].enabled) << "step " << step << " state " << i;
+                    EXPECT_EQ(got->GetWeight(), anims[step][i].weight) << "step " << step << " state " << i;
+                    EXPECT_EQ(float(got->GetTime()), anims[step][i].time) << "step " << step << " state " << i;
+                }
+            }
+        }
+        if (c.mode == 1) {
+            EXPECT_EQ(receiver->LastReceivedState(), base);
+        }
+        for (Animation* a : {sentAnim, gotAnim})
+            if (a) a->m_Animations.clear();
+    }
+}
+
+// The reliability each send travels with, as a plain peer connected to a
+// server sees it: the initial state reliable ordered in both modes, the
+// updates reliable ordered in mode 1 and unreliable sequenced in mode 2.
+TEST_F(NetworkViewTest, EachModeSendsWithItsReliability) {
+    struct Case {
+        int mode;
+        PacketReliability update;
+        size_t updateBytes;  // 0: any
+    } cases[] = {
+        {1, kReliableOrdered, 0},
+        // Every update carries the whole transform even when nothing moved.
+        {2, kUnreliableSequenced, (96 + 10 * 32) / 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("mode " + std::to_string(c.mode));
+        const uint64_t start = GetTimeMs();
+        ManagerPtr server = NewManager();
+        ASSERT_TRUE(server->StartServer(0, 2, "", "127.0.0.1"));
+        Peer client;
+        ASSERT_TRUE(client.Startup(1, 0, "127.0.0.1"));
+        ASSERT_TRUE(client.Connect("127.0.0.1", server->GetInternalPort(), ""));
+        std::vector<std::unique_ptr<Packet>> states;
+        auto pump = [&] {
+            server->PumpNetwork();
+            while (std::unique_ptr<Packet> p = client.Receive()) {
+                if (p->data.size() > 9 && p->data[0] == kIDTimestamp &&
+                    (p->data[9] == kIDStateInitial || p->data[9] == kIDStateUpdate)) {
+                    states.push_back(std::move(p));
+                } else if (p->data[0] == kIDConnectionRequestAccepted) {
+                    // What a client manager answers: its init, which makes it a player.
+                    BitStream init;
+                    init.WriteU8(kIDClientInit);
+                    init.WriteI32(0);
+                    client.Send(init, kHighPriority, kReliableOrdered, 0, p->sender, false);
+                }
+            }
+        };
+        ASSERT_TRUE(PumpUntil({}, [&] {
+            pump();
+            return server->GetPlayerCount() == 1;
+        }));
+        NetworkView* view = MakeView(*server, NetworkViewID::Scene(1), c.mode);
+        ASSERT_TRUE(PumpUntil({}, [&] {
+            pump();
+            // Mode 1 sends an update only for a change.
+            TransformOf(view).SetLocalPosition(Vector3f(float(states.size()), 0, 0));
+            return states.size() >= 4;
+        }));
+        ASSERT_EQ(states[0]->data[9], kIDStateInitial);
+        EXPECT_EQ(states[0]->reliability, kReliableOrdered);
+        for (size_t i = 1; i < states.size(); ++i) {
+            EXPECT_EQ(states[i]->data[9], kIDStateUpdate) << i;
+            EXPECT_EQ(states[i]->reliability, c.update) << i;
+            if (c.updateBytes) {
+                EXPECT_EQ(states[i]->data.size(), c.updateBytes) << i;
+            }
+        }
+        client.Shutdown(0);
+        EXPECT_LT(GetTimeMs() - start, 10000u);
     }
 }
 
