@@ -10,12 +10,23 @@
 #include "Platform/Host/PngWriter.h"
 #include "Platform/Metal/MetalTypes.h"
 
+namespace {
+
+// The screen shows the presented colours opaque, whatever alpha the frame
+// left in the buffer: so does a captured frame.
+void MakeOpaque(std::vector<uint8_t>& rgba) {
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+}
+
+}  // namespace
+
 bool CaptureRenderbufferToPNG(unsigned renderbuffer, int width, int height, const std::string& path,
                               std::vector<uint8_t>& pixels, std::string* error) {
     if (!gl::ReadRenderbufferPixelsBottomUp(renderbuffer, width, height, pixels)) {
         if (error) *error = "the presented renderbuffer could not be read";
         return false;
     }
+    MakeOpaque(pixels);
     host::PngWriteOptions options;
     options.bottomUp = true;
     options.fast = true;
@@ -58,7 +69,7 @@ bool FrameCapture::CaptureTexture(const metal::Texture& texture) {
         m_Pixels[i] = src[i + 2];
         m_Pixels[i + 1] = src[i + 1];
         m_Pixels[i + 2] = src[i];
-        m_Pixels[i + 3] = src[i + 3];
+        m_Pixels[i + 3] = 255;  // shown opaque, as above
     }
     char name[32];
     std::snprintf(name, sizeof name, "/frame-%06d.png", m_Frame);

@@ -40,8 +40,14 @@ TEST(FrameCapture, TheWrittenFileDecodesToTheFramesPixels) {
     std::vector<uint8_t> pixels;
     for (int frame = 0; frame < 2; ++frame) {
         std::vector<uint8_t> picture(size_t(kWidth) * kHeight * 4);
-        for (size_t i = 0; i < picture.size(); ++i)
-            picture[i] = uint8_t(i % 4 == 3 ? 255 : (i * 13 + size_t(frame) * 101) % 256);
+        // The second frame leaves alphas below 255 in the buffer: the file
+        // shows it opaque, as the screen does.
+        std::vector<uint8_t> shown(picture.size());
+        for (size_t i = 0; i < picture.size(); ++i) {
+            const bool alpha = i % 4 == 3;
+            picture[i] = uint8_t(alpha && frame == 0 ? 255 : (i * 13 + size_t(frame) * 101) % 256);
+            shown[i] = alpha ? 255 : picture[i];
+        }
         ASSERT_TRUE(gl::WriteFramebufferPixels(fb.framebuffer(), kWidth, kHeight, picture));
         const std::string path = folder.file("frame-" + std::to_string(frame) + ".png");
         const uint8_t* buffer = pixels.data();
@@ -52,7 +58,7 @@ TEST(FrameCapture, TheWrittenFileDecodesToTheFramesPixels) {
             EXPECT_EQ(pixels.data(), buffer);
         }
         int width = 0, height = 0;
-        EXPECT_EQ(Decode(path, width, height), picture) << "frame " << frame;
+        EXPECT_EQ(Decode(path, width, height), shown) << "frame " << frame;
         EXPECT_EQ(width, kWidth);
         EXPECT_EQ(height, kHeight);
     }
