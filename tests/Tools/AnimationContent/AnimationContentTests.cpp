@@ -17,6 +17,7 @@
 #include "Runtime/Core/Serialize/MemoryCacheReader.h"
 #include "Runtime/Core/Serialize/MemoryCacheWriter.h"
 #include "Tools/AnimationContent/AnimationContent.h"
+#include "tests/Runtime/Animation/AnimatorTestScene.h"
 #include "tests/Runtime/Core/Support/EngineTestEnvironment.h"
 
 using namespace AnimationContent;
@@ -57,18 +58,8 @@ size_t ReadObject(Object& object, const Bytes& bytes) {
     return transfer.GetCachedReader().End();
 }
 
-struct Deleter {
-    void operator()(Object* object) const { DestroySingleObject(object); }
-};
-template <class T>
-using Owned = std::unique_ptr<T, Deleter>;
-template <class T>
-Owned<T> New(const char* name) {
-    T* object = NewObjectWithLabel<T>(kMemAnimation, __FILE__, __LINE__, kMemAnimation, kCreateObjectDefault);
-    Object::AssignNewInstanceID(object);
-    object->SetName(name);
-    return Owned<T>(object);
-}
+using animatortest::NewAsset;
+using animatortest::Owned;
 
 int s_ErrorCount = 0;
 void CountErrors(const char*, int, const char*, int, int, int, int) { ++s_ErrorCount; }
@@ -124,7 +115,7 @@ MuscleClip ClipOf(float offset, bool animatedRotation) {
 
 // An animation clip holding the built muscle clip.
 Owned<AnimationClip> MakeClip(const char* name, const MuscleClip& description) {
-    Owned<AnimationClip> clip = New<AnimationClip>(name);
+    Owned<AnimationClip> clip = NewAsset<AnimationClip>(name);
     clip->m_AnimationType = AnimationClip::kGeneric;
     BuiltMuscleClip built = BuildMuscleClip(description, clip->GetMuscleAllocator());
     clip->m_MuscleClip = built.constant;
@@ -258,7 +249,7 @@ TEST(AnimationContent, PlayerLoadsControllerClipsAndOverride) {
 
     s_ErrorCount = 0;
     SetLogEntryCallback(&CountErrors);
-    Owned<AnimatorController> controller = New<AnimatorController>("");
+    Owned<AnimatorController> controller = NewAsset<AnimatorController>("");
     ASSERT_EQ(ReadObject(*controller, stream), stream.size());
     // The measured size holds the whole constant in the block reserved for it.
     EXPECT_EQ(controller->GetAllocator().GetBlockCount(), 1u);
@@ -287,11 +278,11 @@ TEST(AnimationContent, PlayerLoadsControllerClipsAndOverride) {
     EXPECT_EQ(upper->m_PositionValues.Get()[0], 0);
 
     // The override controller: Walk becomes Sneak.
-    Owned<AnimatorOverrideController> override = New<AnimatorOverrideController>("Sneaking");
+    Owned<AnimatorOverrideController> override = NewAsset<AnimatorOverrideController>("Sneaking");
     override->m_Controller = PPtr<RuntimeAnimatorController>(controller.get());
     override->m_Clips.push_back({PPtr<AnimationClip>(walk.get()), PPtr<AnimationClip>(sneak.get())});
     const Bytes overrideBytes = WriteObject(*override);
-    Owned<AnimatorOverrideController> loaded = New<AnimatorOverrideController>("");
+    Owned<AnimatorOverrideController> loaded = NewAsset<AnimatorOverrideController>("");
     ASSERT_EQ(ReadObject(*loaded, overrideBytes), overrideBytes.size());
     EXPECT_EQ(WriteObject(*loaded), overrideBytes);
     loaded->OnAfterLoad(0);
