@@ -230,6 +230,13 @@ void SubstanceSystem::PostWake() {
 }
 
 void SubstanceSystem::Update(bool clearQueue) {
+    // Queued jobs that this call discards go before the worker is woken, so it
+    // never starts computing one of them.
+    if (clearQueue) {
+        MutexLock queue(m_QueueLock);
+        for (SubstanceJob* job : m_Queue) DestroyJob(job, false);
+        m_Queue.clear();
+    }
     if (!IsQueueEmpty()) PostWake();
     {
         // Input changes not followed by a generation request this frame go.
@@ -256,11 +263,6 @@ void SubstanceSystem::Update(bool clearQueue) {
         }
         for (auto& [texture, data] : job->outputs) texture->UploadSubstanceData(data);
         DestroyJob(job, true);
-    }
-    if (clearQueue) {
-        MutexLock queue(m_QueueLock);
-        for (SubstanceJob* job : m_Queue) DestroyJob(job, false);
-        m_Queue.clear();
     }
 }
 
