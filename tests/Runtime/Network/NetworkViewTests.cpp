@@ -398,7 +398,7 @@ TEST_F(NetworkViewTest, AServerTransformReachesItsClient) {
     ManagerPtr server = NewManager();
     ASSERT_TRUE(server->StartServer(0, 2, "", "127.0.0.1"));
     ManagerPtr client = NewManager();
-    ASSERT_TRUE(client->ConnectAsClient("127.0.0.1", server->GetInternalPort(), ""));
+    ASSERT_EQ(client->ConnectAsClient("127.0.0.1", server->GetInternalPort(), ""), 0);
     ASSERT_TRUE(PumpUntil({server.get(), client.get()}, [&] { return client->IsClient(); }));
 
     NetworkView* there = MakeView(*server, NetworkViewID::Scene(1));
