@@ -123,7 +123,14 @@ Peer::Peer() {
     if (m_Guid.value == 0) m_Guid.value = 1;
 }
 
-Peer::~Peer() { Shutdown(0); }
+Peer::~Peer() {
+    Shutdown(0);
+    while (!m_Plugins.empty()) DetachPlugin(m_Plugins.back());
+}
+
+PeerPlugin::~PeerPlugin() {
+    if (m_Peer) m_Peer->DetachPlugin(this);
+}
 
 bool Peer::Startup(int maxConnections, uint16_t port, const std::string& bindHost) {
     if (m_Host || maxConnections < 1) return false;

@@ -101,9 +101,10 @@ class Peer;
 // caller's: it sees every arriving message first, the peer's datagrams of
 // ours (outside the connections, on the same socket), and a call each time
 // the caller receives.
+// A plugin and its peer may go in either order: each lets go of the other.
 class PeerPlugin {
 public:
-    virtual ~PeerPlugin() = default;
+    virtual ~PeerPlugin();
     virtual void OnAttach(Peer& peer) { m_Peer = &peer; }
     virtual void OnDetach(Peer&) { m_Peer = nullptr; }
     // True when the message was the plugin's and the caller never sees it.

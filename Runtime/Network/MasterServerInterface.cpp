@@ -51,7 +51,7 @@ MasterServerInterface::MasterServerInterface(MemoryLabel label, ObjectCreationMo
     : GlobalGameManager(label, mode), m_MasterServerAddress(UnsetAddress(kDefaultPort)), m_LastQueryTime(NetRealtime()) {}
 
 MasterServerInterface::~MasterServerInterface() {
-    if (NetworkManager* manager = GetManager()) manager->GetPeer().DetachPlugin(&m_HostDatabase);
+    if (Peer* peer = m_HostDatabase.GetPeer()) peer->DetachPlugin(&m_HostDatabase);
     m_QueryPeer.DetachPlugin(&m_QueryDatabase);
     m_QueryPeer.Shutdown(0);
 }
