@@ -157,9 +157,10 @@ bool Peer::Startup(int maxConnections, uint16_t port, const std::string& bindHos
 void Peer::Shutdown(uint32_t blockMs) {
     if (!m_Host) return;
     bool any = false;
+    // Messages sent just before go out ahead of the notice.
     for (auto& c : m_Connections) {
         if (c->peer) {
-            enet_peer_disconnect(c->peer, kReasonNotice);
+            enet_peer_disconnect_later(c->peer, kReasonNotice);
             any = true;
         }
     }

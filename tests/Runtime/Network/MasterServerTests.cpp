@@ -39,6 +39,7 @@ protected:
         };
         SetNetSystem(system);
         ASSERT_TRUE(services.Start());
+        services.SetReport([this](const std::string& line) { reports.push_back(line); });
     }
     void TearDown() override {
         client.reset();
@@ -72,6 +73,7 @@ protected:
     }
     double now = 100;
     NetServices services;
+    std::vector<std::string> reports;
     std::unique_ptr<MasterServer> second;
     MasterPtr client;
 };
@@ -128,6 +130,7 @@ TEST_F(MasterServerTest, AHostRowIsRegisteredKeptCurrentAndRemoved) {
     // Disconnecting removes the row (77 with the identifier).
     m->Disconnect(200);
     ASSERT_TRUE(Until(m.get(), ms.get(), [&] { return services.master.RemovedCount() == 1; }));
+    EXPECT_EQ(reports.back(), "master: removed row 1 of \"Type\"");
     EXPECT_EQ(ms->GetRowIdentifier(), -1);
     EXPECT_FALSE(ms->IsRegistered());
 }
