@@ -40,7 +40,6 @@ public:
     MasterServerInterface(MemoryLabel label, ObjectCreationMode mode);
     ~MasterServerInterface() override;
 
-    bool SkipInReferenceScan() const override { return true; }
     void PlayerLoopUpdate() override { PumpNetwork(); }
     void OnPlayerQuit() override { ShutdownNetworkOnQuit(); }
 

@@ -298,7 +298,7 @@ void RelayProxy::Handle(const Packet& packet) {
         uint64_t length = 0;
         bool ok = in.ReadU8(skip) && in.ReadI32(version) && ReadWireAddress(in, server) && in.ReadBit(hasPassword);
         if (ok && hasPassword)
-            ok = in.ReadU64(length) && length * 8 <= in.GetNumberOfUnreadBits() && in.IgnoreBits(size_t(length) * 8);
+            ok = in.ReadU64(length) && length <= in.GetNumberOfUnreadBits() / 8 && in.IgnoreBits(size_t(length) * 8);
         ok = ok && in.ReadBit(nat) && in.ReadI32(tail);
         if (!ok || std::find(m_Servers.begin(), m_Servers.end(), server) == m_Servers.end()) {
             Report("proxy: refused client " + packet.sender.ToString());

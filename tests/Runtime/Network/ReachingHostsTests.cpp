@@ -145,6 +145,13 @@ TEST_F(ReachingHostsTest, RelayMessagesAreTakenOnlyFromTheProxyAServerUses) {
     p.data = {kIDConnectionRequestAccepted};
     m->ProcessPacket(p, kIDConnectionRequestAccepted);
     EXPECT_TRUE(Logged("Connected to proxy server but proxy support not enabled."));
+
+    // A client that loses its proxy hears of it and keeps its role.
+    m->m_Role = 2;
+    p.data = {kIDConnectionLost};
+    m->ProcessPacket(p, kIDConnectionLost);
+    EXPECT_EQ(CountEvents(m.get(), "OnDisconnectedFromServer", 20), 1);
+    EXPECT_EQ(m->GetRole(), 2);
 }
 
 TEST_F(ReachingHostsTest, PunchThroughConnectsTheClientToTheServer) {
