@@ -124,8 +124,8 @@ namespace {
 
 bool ReadPrefixAndTable(BitStream& in, DatabaseRequest& request, bool prefix) {
     if (prefix && !in.ReadBytes(request.prefix, 3)) return false;
-    bool password = false;
-    return ReadEncodedString(in, kMaxTableName, request.table) && in.ReadBit(password) && !password;
+    // A request with a password stops there: the caller refuses it.
+    return ReadEncodedString(in, kMaxTableName, request.table) && in.ReadBit(request.password) && !request.password;
 }
 
 void WritePrefixAndTable(BitStream& out, uint8_t id, const uint8_t* prefix, const std::string& table) {

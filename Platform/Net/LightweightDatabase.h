@@ -75,6 +75,7 @@ bool ReadTable(BitStream& in, DatabaseTable& table);
 struct DatabaseRequest {
     uint8_t prefix[3] = {0, 0, 0};
     std::string table;
+    bool password = false;  // a password follows the table name (this side takes none)
     bool hasRowID = false;
     uint32_t rowID = 0;
     std::vector<DatabaseCellUpdate> cells;

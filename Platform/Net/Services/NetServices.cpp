@@ -74,9 +74,19 @@ void MasterServer::Handle(const Packet& packet) {
     uint8_t id = 0;
     in.ReadU8(id);
     DatabaseRequest request;
+    auto refused = [&] {
+        // This master server keeps no passwords: a request with one is refused.
+        if (!request.password) return;
+        BitStream out;
+        out.WriteU8(kIDDatabaseIncorrectPassword);
+        SendTo(out, packet.sender);
+    };
     switch (id) {
         case kIDDatabaseQuery: {
-            if (!ReadQuery(in, request)) break;
+            if (!ReadQuery(in, request)) {
+                refused();
+                break;
+            }
             auto found = m_Tables.find(request.table);
             BitStream out;
             if (found == m_Tables.end()) {
@@ -93,9 +103,13 @@ void MasterServer::Handle(const Packet& packet) {
         }
         case kIDDatabaseUpdateRow:
             if (ReadUpdateRow(in, request)) Update(packet, request);
+            else refused();
             break;
         case kIDDatabaseRemoveRow: {
-            if (!ReadRemoveRow(in, request)) break;
+            if (!ReadRemoveRow(in, request)) {
+                refused();
+                break;
+            }
             auto found = m_Tables.find(request.table);
             if (found == m_Tables.end()) break;
             auto& rows = found->second.rows;

@@ -183,4 +183,27 @@ TEST(NatTypeDetection, TheTestersAnswerBecomes108) {
     EXPECT_EQ(got, (std::vector<uint8_t>{kIDNatTypeDetectionResult, 3}));
 }
 
+TEST(MasterServerService, UnknownTablesAndPasswordsAreRefused) {
+    NetServices services;
+    ASSERT_TRUE(services.Start());
+    Peer peer;
+    ASSERT_TRUE(peer.Startup(1, 0, "127.0.0.1"));
+    const SystemAddress master = services.master.GetAddress();
+    ASSERT_TRUE(peer.Connect("127.0.0.1", master.port, ""));
+    ASSERT_TRUE(Pump({&peer}, &services, [](const Packet& x) { return x.data[0] == kIDConnectionRequestAccepted; }));
+    LightweightDatabaseClient client;
+    peer.AttachPlugin(&client);
+    const uint8_t prefix[3] = {2, 0, 0};
+    ASSERT_TRUE(client.QueryTable(prefix, "Nobody", master));
+    EXPECT_TRUE(Pump({&peer}, &services, [](const Packet& x) { return x.data[0] == kIDDatabaseUnknownTable; }));
+    BitStream withPassword;
+    withPassword.WriteU8(kIDDatabaseQuery);
+    withPassword.WriteBytes(prefix, 3);
+    withPassword.WriteU32(1);
+    withPassword.WriteU8('T');
+    withPassword.WriteBit(true);
+    ASSERT_TRUE(peer.Send(withPassword, kHighPriority, kReliableOrdered, 0, master, false));
+    EXPECT_TRUE(Pump({&peer}, &services, [](const Packet& x) { return x.data[0] == kIDDatabaseIncorrectPassword; }));
+}
+
 }  // namespace
