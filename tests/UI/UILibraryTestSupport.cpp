@@ -1,0 +1,108 @@
+#include "tests/UI/UILibraryTestSupport.h"
+
+#include "Runtime/Core/Objects/ComponentRequirements.h"
+#include "Runtime/Core/Objects/DestroyRules.h"
+#include "Runtime/Scripting/ScriptingObjectLink.h"
+#include "Runtime/Scripting/ScriptingRuntimeStartup.h"
+#include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/Testing/GfxDeviceRecorder.h"
+#include "Runtime/Graphics/Scripting/GraphicsScriptingModule.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/Shader.h"
+#include "tests/Runtime/Core/Support/ObjectTestHelpers.h"
+#include "Runtime/UI/UIModule.h"
+#include "UI/UIImage.h"
+#include "tests/Runtime/Scripting/EngineScriptEnvironment.h"
+#include "tests/UI/UILibraryTestClasses.h"
+
+namespace uilib {
+
+namespace {
+
+// The canvases and the material and texture calls the graphics make.
+void RegisterCanvasModules(ModuleRegistry& registry) {
+    RegisterUIModule(registry);
+    RegisterGraphicsScriptingModule(registry);
+}
+
+[[maybe_unused]] ::testing::Environment* const s_Environment = scriptingtest::AddEngineScriptEnvironment(
+    {.module = &RegisterCanvasModules, .bridgeTestImage = false, .beforeScriptRuntime = [] {
+         AddScriptImageRegistration(&OrvanEngine::UI::RegisterImage_UI);
+         AddScriptImageRegistration(&RegisterImage_UILibraryTest);
+     }});
+
+// Stand-ins for the built-in UI shaders, found by name as the player finds
+// them, with the stencil and colour-mask properties the real ones declare
+// (their programs need a device this process has not).
+void ProvideUIShaders() {
+    if (!GetScriptMapper()) SetManagerByIndex(kManagerScriptMapper, CoreTest::CreateObject<ScriptMapper>(kClassScriptMapper));
+    for (const char* name : {"UI/Default", "UI/Default Font"}) {
+        if (GetScriptMapper()->FindShader(EngineString(name))) continue;
+        auto* shader = CoreTest::CreateObject<Shader>();
+        shader->SetScript(EngineString((std::string("Shader \"") + name +
+                                        "\" { Properties { _MainTex (\"T\", 2D) = \"white\" {} "
+                                        "_StencilComp (\"C\", Float) = 8 _Stencil (\"S\", Float) = 0 "
+                                        "_ColorMask (\"M\", Float) = 15 } "
+                                        "SubShader { Pass { SetTexture [_MainTex] { combine texture * primary } } } }")
+                                           .c_str()));
+        GetScriptMapper()->AddShader(shader, EngineString(name));
+    }
+}
+
+}  // namespace
+
+// One recording device for the whole run: the shaders made on it stay.
+GfxDeviceRecorder& RecordingDevice() {
+    static auto* device = new GfxDeviceRecorder();
+    return *device;
+}
+
+GfxDevice* s_PreviousDevice = nullptr;
+
+void UILibraryTest::SetUp() {
+    Journal().clear();
+    s_PreviousDevice = &GetGfxDevice();
+    SetGfxDevice(&RecordingDevice());
+    ProvideUIShaders();
+}
+
+void UILibraryTest::TearDown() {
+    for (auto it = made.rbegin(); it != made.rend(); ++it)
+        if (Object* object = Object::FindLoadedObject(*it))
+            DestroyObjectWithChecks(static_cast<Orvan::GameObject*>(object), true);
+    OrvanEngine::UI::ResetLibraryState();
+    SetGfxDevice(s_PreviousDevice);
+}
+
+sr::Ref<OrvanEngine::GameObject> UILibraryTest::Make(const char* name, const sr::Ref<OrvanEngine::GameObject>& parent) {
+    Orvan::GameObject* native = CreateGameObjectWithComponents(name, {"RectTransform"});
+    made.push_back(native->GetInstanceID());
+    sr::Ref<OrvanEngine::GameObject> go(static_cast<OrvanEngine::GameObject*>(GetOrCreateScriptingWrapper(native)));
+    if (parent) SetParent(go, parent);
+    return go;
+}
+
+sr::Ref<OrvanEngine::GameObject> UILibraryTest::MakeCanvas(const char* name) {
+    Orvan::GameObject* native = CreateGameObjectWithComponents(name, {"RectTransform", "Canvas"});
+    made.push_back(native->GetInstanceID());
+    return sr::Ref<OrvanEngine::GameObject>(static_cast<OrvanEngine::GameObject*>(GetOrCreateScriptingWrapper(native)));
+}
+
+sr::Ref<OrvanEngine::RectTransform> UILibraryTest::RectOf(const sr::Ref<OrvanEngine::GameObject>& gameObject) {
+    return OrvanEngine::Object::As<OrvanEngine::RectTransform>(gameObject->get_transform());
+}
+
+void UILibraryTest::SetParent(const sr::Ref<OrvanEngine::GameObject>& child,
+                              const sr::Ref<OrvanEngine::GameObject>& parent) {
+    child->get_transform()->SetParent(parent ? parent->get_transform() : nullptr, false);
+}
+
+void UILibraryTest::SetSize(const sr::Ref<OrvanEngine::GameObject>& gameObject, float width, float height) {
+    sr::Ref<OrvanEngine::RectTransform> rect = RectOf(gameObject);
+    rect->set_anchorMin({0.5f, 0.5f});
+    rect->set_anchorMax({0.5f, 0.5f});
+    rect->set_sizeDelta({width, height});
+}
+
+}  // namespace uilib
