@@ -3,6 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "Runtime/Animation/Kinetra/ClipSampling.h"
+#include "Runtime/Animation/MuscleChannels.h"
 #include "Runtime/Core/Misc/CRC32.h"
 
 using namespace kinetra;
@@ -10,6 +12,9 @@ using namespace kinetra;
 namespace AnimationContent {
 
 namespace {
+
+constexpr uint16_t kAnimatorClassID = 95;
+constexpr uint8_t kMuscleCustomType = 8;
 
 uint32_t Hash(const std::string& text, std::map<uint32_t, std::string>* names = nullptr) {
     const uint32_t hash = ComputeCRC32(text);
@@ -338,6 +343,31 @@ BuiltMuscleClip BuildMuscleClip(const MuscleClip& description, memory::ChainedAl
         built.bindings.push_back(MakeGenericBinding(curve.binding));
     }
     Fill(allocator, clip->m_ConstantClip.curveCount, clip->m_ConstantClip.data, constants);
+
+    // Muscle-channel curves (the Animator's class, custom type 8) name their
+    // channel; their curve index goes into the channel table.
+    uint32_t curve = 0;
+    auto mapChannel = [&](const Binding& binding) {
+        if (binding.classID == kAnimatorClassID && binding.customType == kMuscleCustomType) {
+            static const bool s_Names = (InitializeMuscleChannelNames(), true);
+            (void)s_Names;
+            const int32_t channel = FindMuscleChannelByHash(ComputeCRC32(binding.attribute));
+            if (channel < 0) throw std::invalid_argument("no muscle channel is named " + binding.attribute);
+            constant->m_IndexArray[channel] = int32_t(curve);
+        }
+        curve += ComponentCount(binding);
+    };
+    for (const DenseCurve& c : description.dense) mapChannel(c.binding);
+    for (const ConstantCurve& c : description.constants) mapChannel(c.binding);
+    // The motion at the clip's first and last frame.
+    if (frames > 0) {
+        memory::ChainedAllocator scratch;
+        ClipMemory* memory = CreateClipMemory(*clip, curve, scratch);
+        if (memory) {
+            constant->m_MotionStartX = GetMotionX(*constant, *memory, description.startTime);
+            constant->m_MotionStopX = GetMotionX(*constant, *memory, description.stopTime);
+        }
+    }
     built.constant = constant;
     built.blobSize = MeasureBlob(*constant, allocator);
     return built;

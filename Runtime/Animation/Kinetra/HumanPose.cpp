@@ -77,8 +77,11 @@ void MotionOutputCopy(MotionOutput& destination, const MotionOutput& source, boo
     if (groups.delta) destination.m_GravityWeight = source.m_GravityWeight;
 }
 
-void MotionOutputBlend(MotionOutput& output, const MotionOutput* const* motions, const float* weights,
-                       uint32_t count, bool generic, bool human, const HumanPoseMask& mask) {
+namespace {
+
+template <class Get>
+void BlendMotions(MotionOutput& output, Get&& motionAt, const float* weights, uint32_t count, bool generic,
+                  bool human, const HumanPoseMask& mask) {
     const Groups groups = PresentGroups(generic, human, mask);
     ForEachPresent(groups, output, [](xform& x) {
         x.t = {0, 0, 0, 0};
@@ -89,15 +92,30 @@ void MotionOutputBlend(MotionOutput& output, const MotionOutput* const* motions,
     float total = 0;
     for (uint32_t i = 0; i < count; ++i) {
         const float w = weights[i];
+        const MotionOutput& input = motionAt(i);
         total += w;
-        ForEachPresentPair(groups, output, *motions[i], [w](xform& o, const xform& x) {
+        ForEachPresentPair(groups, output, input, [w](xform& o, const xform& x) {
             o.t = o.t + x.t * w;
             AccumulateRotation(o.q, x.q, w);
         });
-        if (groups.delta) output.m_GravityWeight += w * motions[i]->m_GravityWeight;
+        if (groups.delta) output.m_GravityWeight += w * input.m_GravityWeight;
     }
     ForEachPresent(groups, output, [total](xform& x) { x.q = CloseBlendedRotation(x.q, total); });
     if (groups.delta && total > 0) output.m_GravityWeight /= total;
+}
+
+}  // namespace
+
+void MotionOutputBlend(MotionOutput& output, const MotionOutput* const* motions, const float* weights,
+                       uint32_t count, bool generic, bool human, const HumanPoseMask& mask) {
+    BlendMotions(output, [motions](uint32_t i) -> const MotionOutput& { return *motions[i]; }, weights, count,
+                 generic, human, mask);
+}
+
+void MotionOutputBlend(MotionOutput& output, const MotionOutput* motions, const float* weights, uint32_t count,
+                       bool generic, bool human, const HumanPoseMask& mask) {
+    BlendMotions(output, [motions](uint32_t i) -> const MotionOutput& { return motions[i]; }, weights, count,
+                 generic, human, mask);
 }
 
 void MotionOutputLayerBlend(MotionOutput& output, const MotionOutput& layer, bool generic, bool human,

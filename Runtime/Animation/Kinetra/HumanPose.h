@@ -29,6 +29,9 @@ void MotionOutputCopy(MotionOutput& destination, const MotionOutput& source, boo
                       const HumanPoseMask& mask);
 void MotionOutputBlend(MotionOutput& output, const MotionOutput* const* motions, const float* weights,
                        uint32_t count, bool generic, bool human, const HumanPoseMask& mask);
+// The same over a contiguous array of motions.
+void MotionOutputBlend(MotionOutput& output, const MotionOutput* motions, const float* weights, uint32_t count,
+                       bool generic, bool human, const HumanPoseMask& mask);
 void MotionOutputLayerBlend(MotionOutput& output, const MotionOutput& layer, bool generic, bool human,
                             const HumanPoseMask& mask, float weight);
 void MotionOutputLayerAdd(MotionOutput& output, const MotionOutput& layer, bool generic, bool human,

@@ -33,36 +33,42 @@ inline const NodeSpec kNodes[kNodeCount] = {
     {13, -0.25f, 0, 0, kLeftHand, 0.1f}, {9, 0.2f, 0.15f, 0, kRightUpperArm, 0.3f}, {15, 0.3f, 0, 0, kRightLowerArm, 0.25f},
     {16, 0.25f, 0, 0, kRightHand, 0.1f}};
 
+// The fixture's human with its skeleton and rest pose in the allocator;
+// bones named in `without` are left unmapped.
+inline Human* BuildFixtureHuman(memory::Allocator& allocator, std::initializer_list<int32_t> without = {}) {
+    Human* human = Construct<Human>(allocator, 16);
+    Skeleton* skeleton = CreateSkeleton(kNodeCount, kNodeCount, allocator);
+    SkeletonPose* rest = CreateSkeletonPose(*skeleton, allocator);
+    for (int32_t i = 0; i < kNodeCount; ++i) {
+        skeleton->m_Node.Get()[i] = {kNodes[i].parent, i};
+        skeleton->m_ID.Get()[i] = 1000u + uint32_t(i);
+        Axes& axes = skeleton->m_AxesArray.Get()[i];
+        axes.m_Limit.m_Min = {-1, -1, -1, 0};
+        axes.m_Limit.m_Max = {1, 1, 1, 0};
+        axes.m_Length = kNodes[i].length;
+        rest->m_X.Get()[i].t = {kNodes[i].x, kNodes[i].y, kNodes[i].z, 0};
+        const int32_t bone = kNodes[i].bone;
+        bool skip = false;
+        for (int32_t w : without) skip |= w == bone;
+        if (bone >= 0 && !skip) human->m_HumanBoneIndex[bone] = i;
+    }
+    human->m_Skeleton.Set(skeleton);
+    human->m_SkeletonPose.Set(rest);
+    return human;
+}
+
 struct HumanFixture {
     memory::ChainedAllocator allocator{1 << 16};
     Human* human = nullptr;
     SkeletonPose* local = nullptr;
     SkeletonPose* global = nullptr;
 
-    // Bones named in `without` are left unmapped.
     explicit HumanFixture(std::initializer_list<int32_t> without = {}) {
-        human = Construct<Human>(allocator, 16);
-        Skeleton* skeleton = CreateSkeleton(kNodeCount, kNodeCount, allocator);
-        SkeletonPose* rest = CreateSkeletonPose(*skeleton, allocator);
-        for (int32_t i = 0; i < kNodeCount; ++i) {
-            skeleton->m_Node.Get()[i] = {kNodes[i].parent, i};
-            skeleton->m_ID.Get()[i] = 1000u + uint32_t(i);
-            Axes& axes = skeleton->m_AxesArray.Get()[i];
-            axes.m_Limit.m_Min = {-1, -1, -1, 0};
-            axes.m_Limit.m_Max = {1, 1, 1, 0};
-            axes.m_Length = kNodes[i].length;
-            rest->m_X.Get()[i].t = {kNodes[i].x, kNodes[i].y, kNodes[i].z, 0};
-            const int32_t bone = kNodes[i].bone;
-            bool skip = false;
-            for (int32_t w : without) skip |= w == bone;
-            if (bone >= 0 && !skip) human->m_HumanBoneIndex[bone] = i;
-        }
-        human->m_Skeleton.Set(skeleton);
-        human->m_SkeletonPose.Set(rest);
-        local = CreateSkeletonPose(*skeleton, allocator);
-        global = CreateSkeletonPose(*skeleton, allocator);
-        SkeletonPoseCopy(*rest, *local);
-        SkeletonPoseComputeGlobal(*skeleton, *local, *global);
+        human = BuildFixtureHuman(allocator, without);
+        local = CreateSkeletonPose(*human->m_Skeleton, allocator);
+        global = CreateSkeletonPose(*human->m_Skeleton, allocator);
+        SkeletonPoseCopy(*human->m_SkeletonPose, *local);
+        SkeletonPoseComputeGlobal(*human->m_Skeleton, *local, *global);
     }
     const Skeleton& skeleton() const { return *human->m_Skeleton; }
     xform& L(int32_t node) { return local->m_X.Get()[node]; }
