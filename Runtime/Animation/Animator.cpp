@@ -536,7 +536,7 @@ void Animator::EvaluateJob() {
         const xform before = m_AvatarMemory->m_AvatarX;
         UpdateAvatarX(*m_AvatarOutput->m_Motion, 1.0f, *m_AvatarMemory);
         const xform& after = m_AvatarMemory->m_AvatarX;
-        m_DeltaPosition = Vector3f(after.t.x - before.t.x, after.t.y - before.t.y, after.t.z - before.t.z);
+        m_DeltaPosition = ToVector3(after.t - before.t);
         const float4 turn = QuaternionNormalize(QuaternionMultiply(QuaternionConjugate(before.q), after.q));
         m_DeltaRotation = Quaternionf(turn.x, turn.y, turn.z, turn.w);
         m_RootMotionPending = true;
@@ -620,7 +620,7 @@ void Animator::ApplyRootMotion() {
         // The avatar transform already carries this frame's root motion.
         if (m_ApplyRootMotion) {
             const xform& x = m_AvatarMemory->m_AvatarX;
-            transform.SetPositionAndRotation(Vector3f(x.t.x, x.t.y, x.t.z), Quaternionf(x.q.x, x.q.y, x.q.z, x.q.w));
+            transform.SetPositionAndRotation(ToVector3(x.t), Quaternionf(x.q.x, x.q.y, x.q.z, x.q.w));
         }
     } else if (m_GenericBindings && HasRootTransformBinding(*m_GenericBindings) && m_AvatarOutput &&
                m_AvatarOutput->m_Values) {

@@ -808,31 +808,25 @@ void CopyArray(memory::Allocator& a, uint32_t count, const OffsetPtr<T>& from, u
     if (toCount == count && count) std::memcpy(to.Get(), from.Get(), sizeof(T) * count);
 }
 
-ValueArray* CopyValues(const ValueArray* from, memory::Allocator& a) {
+// A value array or a mask: six groups of a count and its elements, values
+// at their own alignment, flags bytewise.
+template <class Groups>
+Groups* CopyGroups(const Groups* from, memory::Allocator& a, uint64_t scalar, uint64_t vector) {
     if (!from) return nullptr;
-    ValueArray* to = Construct<ValueArray>(a, 8);
+    Groups* to = Construct<Groups>(a, 8);
     if (!to) return nullptr;
     CopyArray(a, from->m_BoolCount, from->m_BoolValues, to->m_BoolCount, to->m_BoolValues, 1);
-    CopyArray(a, from->m_IntCount, from->m_IntValues, to->m_IntCount, to->m_IntValues, 4);
-    CopyArray(a, from->m_FloatCount, from->m_FloatValues, to->m_FloatCount, to->m_FloatValues, 4);
-    CopyArray(a, from->m_PositionCount, from->m_PositionValues, to->m_PositionCount, to->m_PositionValues, 16);
-    CopyArray(a, from->m_QuaternionCount, from->m_QuaternionValues, to->m_QuaternionCount, to->m_QuaternionValues, 16);
-    CopyArray(a, from->m_ScaleCount, from->m_ScaleValues, to->m_ScaleCount, to->m_ScaleValues, 16);
+    CopyArray(a, from->m_IntCount, from->m_IntValues, to->m_IntCount, to->m_IntValues, scalar);
+    CopyArray(a, from->m_FloatCount, from->m_FloatValues, to->m_FloatCount, to->m_FloatValues, scalar);
+    CopyArray(a, from->m_PositionCount, from->m_PositionValues, to->m_PositionCount, to->m_PositionValues, vector);
+    CopyArray(a, from->m_QuaternionCount, from->m_QuaternionValues, to->m_QuaternionCount, to->m_QuaternionValues,
+              vector);
+    CopyArray(a, from->m_ScaleCount, from->m_ScaleValues, to->m_ScaleCount, to->m_ScaleValues, vector);
     return to;
 }
 
-ValueArrayMask* CopyMask(const ValueArrayMask* from, memory::Allocator& a) {
-    if (!from) return nullptr;
-    ValueArrayMask* to = Construct<ValueArrayMask>(a, 8);
-    if (!to) return nullptr;
-    CopyArray(a, from->m_BoolCount, from->m_BoolValues, to->m_BoolCount, to->m_BoolValues, 1);
-    CopyArray(a, from->m_IntCount, from->m_IntValues, to->m_IntCount, to->m_IntValues, 1);
-    CopyArray(a, from->m_FloatCount, from->m_FloatValues, to->m_FloatCount, to->m_FloatValues, 1);
-    CopyArray(a, from->m_PositionCount, from->m_PositionValues, to->m_PositionCount, to->m_PositionValues, 1);
-    CopyArray(a, from->m_QuaternionCount, from->m_QuaternionValues, to->m_QuaternionCount, to->m_QuaternionValues, 1);
-    CopyArray(a, from->m_ScaleCount, from->m_ScaleValues, to->m_ScaleCount, to->m_ScaleValues, 1);
-    return to;
-}
+ValueArray* CopyValues(const ValueArray* from, memory::Allocator& a) { return CopyGroups(from, a, 4, 16); }
+ValueArrayMask* CopyMask(const ValueArrayMask* from, memory::Allocator& a) { return CopyGroups(from, a, 1, 1); }
 
 // False when the allocator ran out on the way.
 bool CopyAvatarMemory(const AvatarMemory& from, memory::Allocator& a, AvatarMemory*& out) {

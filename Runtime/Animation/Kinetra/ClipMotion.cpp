@@ -127,16 +127,8 @@ void ApplyMotionSettings(const ClipMuscleConstant& c, xform* const* transforms, 
         }
 }
 
-xform MirrorX(const xform& x) {
-    xform r = x;
-    r.t.x = -r.t.x;
-    r.q.y = -r.q.y;
-    r.q.z = -r.q.z;
-    return r;
-}
-
 xform MirrorTurned(const xform& x, const float4& turn) {
-    xform r = MirrorX(x);
+    xform r = XformMirror(x);
     r.q = QuaternionNormalize(QuaternionMultiply(r.q, turn));
     return r;
 }
@@ -317,12 +309,12 @@ void EvaluateHumanClip(const ClipMuscleConstant& c, const ClipInput& input, cons
     motion.m_TargetX = XformRelative(targetMotion, current);
     if (mirror) {
         HumanPoseMirror(pose);
-        motion.m_DX = MirrorX(motion.m_DX);
+        motion.m_DX = XformMirror(motion.m_DX);
         const xform left = motion.m_PrevLeftFootX;
         motion.m_PrevLeftFootX = MirrorTurned(motion.m_PrevRightFootX, {0, 1, 0, 0});
         motion.m_PrevRightFootX = MirrorTurned(left, {0, 1, 0, 0});
-        motion.m_TargetX = MirrorX(motion.m_TargetX);
-        if (input.targetIndex >= 1) targetRootRel = MirrorX(targetRootRel);
+        motion.m_TargetX = XformMirror(motion.m_TargetX);
+        if (input.targetIndex >= 1) targetRootRel = XformMirror(targetRootRel);
         if (input.targetIndex >= 2)
             targetGoal = MirrorTurned(targetGoal, input.targetIndex <= 3 ? float4{0, 1, 0, 0} : float4{0, 0, 1, 0});
     }

@@ -12,10 +12,15 @@ float FootTangent(float x) {
     return x * (1.0f - 0.0957823f * x2) * Reciprocal(1.0f - 0.4291162f * x2 + 0.009709937f * x2 * x2);
 }
 
-// Scales a step of size amount (per second: amount / dt) down to the allowed speed.
-float LimitFactor(float amount, float dt, float limit) {
-    const float speed = amount / dt;
-    return std::min(speed, limit) / speed;
+// The share of a step of size amount that the allowed speed (body speed
+// plus the clip foot's) lets through: none below the floor, twice the speed
+// above the catch-up mark.
+float LimitFactor(float amount, float dt, float speed, float floor, float catchUp) {
+    float limit = speed;
+    if (!(limit > floor)) limit = 0;
+    if (limit > catchUp) limit *= 2;
+    const float needed = amount / dt;
+    return std::min(needed, limit) / needed;
 }
 
 }  // namespace
@@ -47,22 +52,13 @@ void StabilizeFoot(bool left, const Human& human, const FootStabilizeInput& inpu
 
             step = QuaternionRotate(conj, goal.m_X.t - foot.t);
             const float j = Length3(step);
-            if (j > 0) {
-                float limit = a / dt + input.speedT;
-                if (!(limit > 0.1f)) limit = 0;
-                if (limit > 1.0f) limit *= 2;
-                step = step * LimitFactor(j, dt, limit);
-            }
+            if (j > 0) step = step * LimitFactor(j, dt, a / dt + input.speedT, 0.1f, 1.0f);
             turn = QuaternionNormalize(QuaternionMultiply(conj, goal.m_X.q));
-            float4 r = QuaternionToRotationVector(turn);
+            const float4 r = QuaternionToRotationVector(turn);
             const float angle = Length3(r);
-            if (angle > 0) {
-                float limit = alpha / dt + input.speedR;
-                if (!(limit > 0.17453292f)) limit = 0;
-                if (limit > 1.7453293f) limit *= 2;
-                r = r * LimitFactor(angle, dt, limit);
-                turn = RotationVectorToQuaternion(r);
-            }
+            if (angle > 0)
+                turn = RotationVectorToQuaternion(r * LimitFactor(angle, dt, alpha / dt + input.speedR, 0.17453292f,
+                                                                  1.7453293f));
         }
         foot.t = foot.t + QuaternionRotate(foot.q, foot.s * step);
         foot.q = QuaternionNormalize(QuaternionMultiply(foot.q, turn));

@@ -232,15 +232,11 @@ void HumanPoseMirror(HumanPose& pose) {
     SwapXform(pose.m_GoalArray[2].m_X, pose.m_GoalArray[3].m_X);
     for (int g = 0; g < HumanPose::kGoalCount; ++g) {
         xform& x = pose.m_GoalArray[g].m_X;
-        x.t.x = -x.t.x;
-        x.q.y = -x.q.y;
-        x.q.z = -x.q.z;
+        x = XformMirror(x);
         const float4 turn = g < 2 ? float4{0, 1, 0, 0} : float4{0, 0, 1, 0};
         x.q = QuaternionNormalize(QuaternionMultiply(x.q, turn));
     }
-    pose.m_RootX.t.x = -pose.m_RootX.t.x;
-    pose.m_RootX.q.y = -pose.m_RootX.q.y;
-    pose.m_RootX.q.z = -pose.m_RootX.q.z;
+    pose.m_RootX = XformMirror(pose.m_RootX);
     for (int i = 0; i < kFingerCount; ++i)
         std::swap(pose.m_LeftHandPose.m_DoFArray[i], pose.m_RightHandPose.m_DoFArray[i]);
 }

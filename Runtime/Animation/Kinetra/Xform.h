@@ -49,5 +49,13 @@ xform XformMul(const xform& a, const xform& b);
 xform XformInvMul(const xform& a, const xform& b);
 xform XformWeight(const xform& x, float w);
 xform XformBlend(const xform& a, const xform& b, float w);
+// The left-right mirror: t.x, q.y and q.z negated.
+inline xform XformMirror(const xform& x) {
+    xform r = x;
+    r.t.x = -r.t.x;
+    r.q.y = -r.q.y;
+    r.q.z = -r.q.z;
+    return r;
+}
 
 }  // namespace kinetra

@@ -19,7 +19,7 @@ namespace {
 // moves the motion and the body one unit along x a second, the body at
 // height 0.5; the controller loops it.
 struct Walker {
-    explicit Walker(bool additiveLayerOnTop = false) {
+    Walker() {
         InitializeAnimatorAssetTables();
         MuscleClip walk;
         walk.sampleRate = 1;
@@ -31,14 +31,11 @@ struct Walker {
         Controller description;
         Layer base;
         base.name = "Base";
-        base.states = {State{"Walk", "", 1, true, "Walk"}};
+        State state;
+        state.name = state.clip = "Walk";
+        state.loop = true;
+        base.states = {state};
         description.layers = {base};
-        if (additiveLayerOnTop) {
-            Layer top;
-            top.name = "Top";
-            top.states = {State{"Walk", "", 1, true, "Walk"}};
-            description.layers.push_back(top);
-        }
         memory::ChainedAllocator allocator;
         BuiltController built = BuildController(description, allocator);
         std::vector<int> ids(built.clips.size(), clip->GetInstanceID());

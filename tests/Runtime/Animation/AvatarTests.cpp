@@ -20,15 +20,6 @@ using animatortest::Owned;
 
 namespace {
 
-std::vector<std::string> s_Errors;
-void CollectErrors(const char* text, int, const char*, int, int, int, int) { s_Errors.emplace_back(text); }
-struct ErrorCapture {
-    ErrorCapture() {
-        s_Errors.clear();
-        SetLogEntryCallback(&CollectErrors);
-    }
-    ~ErrorCapture() { SetLogEntryCallback(nullptr); }
-};
 
 // An Avatar whose whole skeleton is the fixture human's.
 Owned<Avatar> NewHumanAvatar(const char* name) {
@@ -114,12 +105,12 @@ TEST(Avatar, InvalidBlobsAreReportedAndNotUsed) {
         avatar->BuildHumanSkeletonIndexArray();
         c.corrupt(constant, human);
         const Bytes bytes = AnimationTest::WriteObject(*avatar);
-        ErrorCapture errors;
+        AnimationTest::LoggedTexts errors;
         Owned<Avatar> read = NewAsset<Avatar>("");
         AnimationTest::ReadObject(*read, bytes);
         read->CheckConsistency();
-        ASSERT_EQ(s_Errors.size(), 1u);
-        EXPECT_NE(s_Errors[0].find("The Avatar 'Broken' holds an invalid avatar and is not used."), std::string::npos);
+        ASSERT_EQ(AnimationTest::LoggedTexts::Texts().size(), 1u);
+        EXPECT_NE(AnimationTest::LoggedTexts::Texts()[0].find("The Avatar 'Broken' holds an invalid avatar and is not used."), std::string::npos);
         EXPECT_EQ(read->GetAvatarConstant(), nullptr);
         EXPECT_FALSE(read->IsHuman());
     }

@@ -16,15 +16,6 @@ using namespace kinetra;
 
 namespace {
 
-std::vector<std::string> s_Logged;
-void Collect(const char* text, int, const char*, int, int, int, int) { s_Logged.emplace_back(text); }
-struct LogCapture {
-    LogCapture() {
-        s_Logged.clear();
-        SetLogEntryCallback(&Collect);
-    }
-    ~LogCapture() { SetLogEntryCallback(nullptr); }
-};
 
 // A cube with a child "Bone" and an Avatar of the two: the bone's default
 // pose lies 2 above the root.
@@ -64,10 +55,10 @@ TEST(KinetraAnimation, IsInstalledAndMapsBonesOnlyWithoutTransformHierarchy) {
     Skinned scene;
     const uint32_t hashes[3] = {ComputeCRC32("Bone"), 0, 12345};
     uint16_t indices[3] = {7, 7, 7};
-    LogCapture log;
+    AnimationTest::LoggedTexts log;
     EXPECT_FALSE(animation->PathHashesToIndices(*scene.animator, hashes, 3, indices));
     EXPECT_EQ(indices[0], 7);  // untouched, nothing logged
-    EXPECT_TRUE(s_Logged.empty());
+    EXPECT_TRUE(AnimationTest::LoggedTexts::Texts().empty());
 
     scene.animator->m_HasTransformHierarchy = false;
     EXPECT_TRUE(animation->PathHashesToIndices(*scene.animator, hashes, 0, indices));
@@ -76,8 +67,8 @@ TEST(KinetraAnimation, IsInstalledAndMapsBonesOnlyWithoutTransformHierarchy) {
     EXPECT_EQ(indices[1], 0);
     EXPECT_FALSE(animation->PathHashesToIndices(*scene.animator, hashes, 3, indices));
     EXPECT_EQ(indices[2], 0xFFFF);
-    ASSERT_EQ(s_Logged.size(), 1u);
-    EXPECT_NE(s_Logged[0].find("The input bones do not match the skeleton of the Avatar(Tube).\nPlease check if the "
+    ASSERT_EQ(AnimationTest::LoggedTexts::Texts().size(), 1u);
+    EXPECT_NE(AnimationTest::LoggedTexts::Texts()[0].find("The input bones do not match the skeleton of the Avatar(Tube).\nPlease check if the "
                                "Avatar is generated in optimized mode, or if the Avatar is valid for the attached "
                                "SkinnedMeshRenderer."),
               std::string::npos);
