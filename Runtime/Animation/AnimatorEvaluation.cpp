@@ -769,6 +769,34 @@ void BlendMotionLayer(const MotionOutput& layer, uint32_t layerIndex, bool addit
     else MotionOutputLayerBlend(output, layer, drivesRoot, human, mask, weight);
 }
 
+void BlendLayerHumanPoses(const HumanPose* poses, const float* weights, uint32_t count, HumanPose& output,
+                          HumanPose* copyTarget) {
+    if (count == 1 && std::fabs(weights[0] - 1.0f) < 1e-6f) {
+        HumanPoseCopy(output, poses[0], false);
+    } else if (count >= 1) {
+        HumanPoseBlend(output, poses, weights, count);
+    }
+    if (copyTarget) *copyTarget = output;
+}
+
+void BlendHumanPoseLayer(const Human& human, const HumanPose& layer, HumanPoseMask mask, uint32_t layerIndex,
+                         bool additive, HumanPose& output, HumanPose& baseOutput, float weight) {
+    if (layerIndex == 0) {
+        HumanPoseMaskedCopy(output, layer, mask);
+        HumanPoseMaskedCopy(baseOutput, layer, mask);
+        return;
+    }
+    if (weight <= 0) return;
+    if (!human.m_HasLeftHand) mask.Set(HumanPoseMask::kLeftHandBit, false);
+    if (!human.m_HasRightHand) mask.Set(HumanPoseMask::kRightHandBit, false);
+    auto apply = [&](HumanPose& pose) {
+        if (additive) HumanPoseLayerAdd(pose, layer, mask, weight);
+        else HumanPoseLayerBlend(pose, layer, mask, weight);
+    };
+    apply(output);
+    if (mask.Test(HumanPoseMask::kRootBit)) apply(baseOutput);
+}
+
 void UpdateAvatarX(const MotionOutput& motion, float humanScale, AvatarMemory& memory) {
     xform delta = motion.m_DX;
     delta.t = delta.t * humanScale;

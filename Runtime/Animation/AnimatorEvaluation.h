@@ -228,6 +228,13 @@ void BlendLayerMotions(const MotionOutput* motions, const float* weights, uint32
                        MotionOutput* copyTarget, bool generic, bool human, const HumanPoseMask& mask);
 void BlendMotionLayer(const MotionOutput& layer, uint32_t layerIndex, bool additive, MotionOutput& output,
                       bool drivesRoot, bool human, const HumanPoseMask& mask, float weight);
+// The human-pose counterparts: the slots' poses into a layer's, and a
+// layer's into the frame's human pose and (when the mask has the root) its
+// base pose; hand bits stay only for hands the human has.
+void BlendLayerHumanPoses(const HumanPose* poses, const float* weights, uint32_t count, HumanPose& output,
+                          HumanPose* copyTarget);
+void BlendHumanPoseLayer(const Human& human, const HumanPose& layer, HumanPoseMask mask, uint32_t layerIndex,
+                         bool additive, HumanPose& output, HumanPose& baseOutput, float weight);
 // Moves the avatar transform by the frame's root motion (humanScale for a
 // humanoid, 1 otherwise).
 void UpdateAvatarX(const MotionOutput& motion, float humanScale, AvatarMemory& memory);

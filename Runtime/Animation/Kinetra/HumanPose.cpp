@@ -241,7 +241,10 @@ void HumanPoseMirror(HumanPose& pose) {
         std::swap(pose.m_LeftHandPose.m_DoFArray[i], pose.m_RightHandPose.m_DoFArray[i]);
 }
 
-void HumanPoseBlend(HumanPose& output, const HumanPose* const* poses, const float* weights, uint32_t count) {
+namespace {
+
+template <class Get>
+void BlendPoses(HumanPose& output, Get&& poseAt, const float* weights, uint32_t count) {
     auto clearX = [](xform& x) {
         x.t = {0, 0, 0, 0};
         x.q = {0, 0, 0, 0};
@@ -259,7 +262,7 @@ void HumanPoseBlend(HumanPose& output, const HumanPose* const* poses, const floa
         output.m_LeftHandPose.m_DoFArray[i] = output.m_RightHandPose.m_DoFArray[i] = 0;
     float total = 0;
     for (uint32_t p = 0; p < count; ++p) {
-        const HumanPose& pose = *poses[p];
+        const HumanPose& pose = poseAt(p);
         const float w = weights[p];
         total += w;
         for (int i = 0; i < HumanPose::kDoFCount; ++i) output.m_DoFArray[i] += w * pose.m_DoFArray[i];
@@ -272,6 +275,16 @@ void HumanPoseBlend(HumanPose& output, const HumanPose* const* poses, const floa
     }
     output.m_RootX.q = CloseBlendedRotation(output.m_RootX.q, total);
     for (HumanGoal& goal : output.m_GoalArray) goal.m_X.q = CloseBlendedRotation(goal.m_X.q, total);
+}
+
+}  // namespace
+
+void HumanPoseBlend(HumanPose& output, const HumanPose* const* poses, const float* weights, uint32_t count) {
+    BlendPoses(output, [poses](uint32_t i) -> const HumanPose& { return *poses[i]; }, weights, count);
+}
+
+void HumanPoseBlend(HumanPose& output, const HumanPose* poses, const float* weights, uint32_t count) {
+    BlendPoses(output, [poses](uint32_t i) -> const HumanPose& { return poses[i]; }, weights, count);
 }
 
 namespace {

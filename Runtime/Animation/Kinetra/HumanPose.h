@@ -46,6 +46,7 @@ void HumanPoseSub(HumanPose& destination, const HumanPose& a, const HumanPose& b
 void HumanPoseWeight(HumanPose& destination, const HumanPose& source, float weight);
 void HumanPoseMirror(HumanPose& pose);
 void HumanPoseBlend(HumanPose& output, const HumanPose* const* poses, const float* weights, uint32_t count);
+void HumanPoseBlend(HumanPose& output, const HumanPose* poses, const float* weights, uint32_t count);
 void HumanPoseLayerBlend(HumanPose& destination, const HumanPose& layer, const HumanPoseMask& mask, float weight);
 void HumanPoseLayerAdd(HumanPose& destination, const HumanPose& layer, const HumanPoseMask& mask, float weight);
 

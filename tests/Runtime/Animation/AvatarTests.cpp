@@ -6,6 +6,7 @@
 
 #include "KinetraHumanFixture.h"
 #include "Runtime/Animation/AnimatorAssets.h"
+#include "Runtime/Animation/AnimatorEvaluation.h"
 #include "Runtime/Animation/Avatar.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Misc/CRC32.h"
@@ -213,6 +214,39 @@ TEST(AvatarRoot, FindsTheTransformThatCarriesTheSkeleton) {
         for (const char* name : {"Hips", "Spine", "Head"}) tree.Add(name, flat);
         EXPECT_EQ(FindIn(skeleton, tree, false), &CoreTest::TransformOf(flat));
     }
+}
+
+TEST(HumanPoseLayers, HandsTheHumanLacksAndTheBasePose) {
+    Human human;
+    human.m_HasRightHand = true;
+    HumanPose layer;
+    layer.m_RootX.t = {1, 0, 0, 0};
+    layer.m_DoFArray[0] = 1;
+    for (float& m : layer.m_LeftHandPose.m_DoFArray) m = 1;
+    for (float& m : layer.m_RightHandPose.m_DoFArray) m = 1;
+    HumanPose pose, base;
+    pose.m_LeftHandPose.m_DoFArray[0] = 0.25f;
+    HumanPoseMask mask = HumanPoseMask::Full();
+    BlendHumanPoseLayer(human, layer, mask, 1, false, pose, base, 0.5f);
+    EXPECT_EQ(pose.m_LeftHandPose.m_DoFArray[0], 0.25f);  // no left hand: untouched
+    EXPECT_FLOAT_EQ(pose.m_RightHandPose.m_DoFArray[0], 0.5f);
+    EXPECT_FLOAT_EQ(base.m_DoFArray[0], 0.5f);  // the mask has the root: the base pose too
+    mask.Set(HumanPoseMask::kRootBit, false);
+    HumanPose other;
+    BlendHumanPoseLayer(human, layer, mask, 1, true, pose, other, 1);
+    EXPECT_EQ(other.m_DoFArray[0], 0.0f);
+    EXPECT_FLOAT_EQ(pose.m_DoFArray[0], 1.5f);
+    // Layer 0 copies under the mask into both.
+    BlendHumanPoseLayer(human, layer, mask, 0, false, pose, other, 0.1f);
+    EXPECT_EQ(other.m_DoFArray[0], 1.0f);
+    EXPECT_EQ(other.m_RootX.t.x, 0.0f);
+
+    const HumanPose slots[2] = {layer, HumanPose{}};
+    const float weights[2] = {0.5f, 0.5f};
+    HumanPose blended, copy;
+    BlendLayerHumanPoses(slots, weights, 2, blended, &copy);
+    EXPECT_FLOAT_EQ(blended.m_DoFArray[0], 0.5f);
+    EXPECT_FLOAT_EQ(copy.m_RootX.t.x, 0.5f);
 }
 
 }  // namespace avatar_tests
