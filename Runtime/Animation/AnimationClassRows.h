@@ -3,8 +3,6 @@
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 
 // The class rows of the animation module, in its registration order.
-// Avatar has a row but no implementation yet: its objects load as
-// placeholders.
 inline constexpr ClassRow kAnimationClassRows[] = {
     ORVAN_CLASS_ROW(Animation, Behaviour, kConcrete, kClassListAnimation, kCallbacksIC),
     ORVAN_CLASS_ROW(AnimationClip, Motion, kConcrete, kClassListAnimation, kCallbacksIC),

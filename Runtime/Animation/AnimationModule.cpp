@@ -9,6 +9,7 @@
 #include "Runtime/Animation/Animator.h"
 #include "Runtime/Animation/AnimatorAssets.h"
 #include "Runtime/Animation/AnimatorController.h"
+#include "Runtime/Animation/Avatar.h"
 #include "Runtime/Animation/AnimatorOverrideController.h"
 #include "Runtime/Animation/CurveBindings.h"
 #include "Runtime/Core/Objects/CoreModule.h"
@@ -134,6 +135,7 @@ void RegisterAnimationModule(ModuleRegistry& registry) {
     RegisterAnimatorAssets(registry);
     registry.AddClass<AnimatorController>(&AnimatorController::InitializeClass, nullptr,
                                           &AnimatorController::CleanupClass);
+    registry.AddClass<Avatar>();
     registry.AddClass<Animator>(&Animator::InitializeClass, nullptr, &Animator::CleanupClass);
     registry.AddClass<AnimatorOverrideController>(&AnimatorOverrideController::InitializeClass, nullptr,
                                                   &AnimatorOverrideController::CleanupClass);

@@ -7,6 +7,8 @@
 
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimatorAssets.h"
+#include "Runtime/Animation/KinetraAnimation.h"
+#include "Runtime/Animation/MuscleChannels.h"
 #include "Runtime/Animation/RuntimeAnimatorController.h"
 #include "Runtime/Animation/RendererTracking.h"
 #include "Runtime/Core/Logging/LogMessage.h"
@@ -74,9 +76,12 @@ Animator::~Animator() {
     ++s_AnimatorChanges;
     ClearCullingRenderers();
     m_ControllerUser.Clear();
+    m_AvatarUser.Clear();
 }
 
 void Animator::InitializeClass() {
+    CreateKinetraAnimation();
+    InitializeHumanNameLists();
     RegisterMessageHandler(kClassID, kOnTransformChanged, &OnTransformChangedHandler);
     RegisterMessageHandler(kClassID, kOnDidModifyAnimatorController, &ClearBindingsHandler);
     RegisterMessageHandler(kClassID, kOnDidModifyMotion, &ClearBindingsHandler);
@@ -87,7 +92,11 @@ void Animator::InitializeClass() {
     InitializeAnimatorAssetTables();
 }
 
-void Animator::CleanupClass() { DestroyAnimatorManager(); }
+void Animator::CleanupClass() {
+    DestroyAnimatorManager();
+    DestroyKinetraAnimation();
+    CleanupHumanNameLists();
+}
 
 void Animator::Reset() {
     Super::Reset();
@@ -141,6 +150,23 @@ void Animator::OnTransformChanged(int mask) {
     }
 }
 
+void Animator::SetAvatar(Avatar* avatar) {
+    if (m_Avatar.GetInstanceID() == (avatar ? avatar->GetInstanceID() : 0)) return;
+    m_Avatar = PPtr<Avatar>(avatar);
+    ClearBindings();
+}
+
+Transform& Animator::GetAvatarRoot() const {
+    Transform& own = GetGameObjectPtr()->GetTransform();
+    const Avatar* avatar = m_Avatar.Get();
+    const AvatarConstant* constant = avatar ? avatar->GetAvatarConstant() : nullptr;
+    const Skeleton* skeleton = constant ? constant->m_AvatarSkeleton.Get() : nullptr;
+    if (!skeleton || skeleton->m_NodeCount == 0) return own;
+    Transform* found = FindAvatarRoot(*skeleton, constant->m_SkeletonNameIDArray.Get(), constant->m_SkeletonNameIDCount,
+                                      own, m_HasTransformHierarchy);
+    return found ? *found : own;
+}
+
 RuntimeAnimatorController* Animator::GetRuntimeAnimatorController() const { return m_Controller.Get(); }
 
 void Animator::SetRuntimeAnimatorController(RuntimeAnimatorController* controller) {
@@ -182,6 +208,7 @@ void Animator::Rebind() {
     m_AvatarWorkspace = CreateAvatarWorkspace(m_Allocator);
     m_AvatarOutput = CreateAvatarOutput(m_Allocator);
     if (m_AvatarMemory) SeedAvatarX(m_AvatarMemory->m_AvatarX, gameObject->GetTransform());
+    if (Avatar* avatar = m_Avatar.Get()) avatar->GetUserList().AddUser(m_AvatarUser);
     if (RuntimeAnimatorController* controller = m_Controller.Get()) {
         controller->GetUserList().AddUser(m_ControllerUser);
         BindController(*controller);
@@ -220,6 +247,60 @@ void Animator::BindController(RuntimeAnimatorController& controller) {
     m_FiringRecords.reserve(m_AvatarWorkspace->m_ControllerWorkspace->m_EvaluatedClipCapacity);
     // The output starts as the scene so that unbound values read sensibly.
     ValueArrayCopy(*m_GenericBindings->m_EvaluationConstant->m_DefaultValues, *m_AvatarOutput->m_Values);
+    if (!BindGenericRootMotion()) ClearBindings();
+}
+
+bool Animator::BindGenericRootMotion() {
+    const Avatar* avatar = m_Avatar.Get();
+    const AvatarConstant* constant = avatar ? avatar->GetAvatarConstant() : nullptr;
+    const Skeleton* skeleton = constant ? constant->m_AvatarSkeleton.Get() : nullptr;
+    const SkeletonPose* rest = constant ? constant->m_AvatarSkeletonPose.Get() : nullptr;
+    EvaluationConstant& evaluation = *m_GenericBindings->m_EvaluationConstant;
+    const ValueArrayConstant* values = evaluation.m_Values;
+    if (!skeleton || !rest || !values || skeleton->m_NodeCount == 0 || rest->m_Count != skeleton->m_NodeCount)
+        return true;
+    // Per avatar node, the indices of its animated transform values.
+    SkeletonNodeValueIndex* map = memory::NewArray<SkeletonNodeValueIndex>(m_Allocator, skeleton->m_NodeCount);
+    if (!map) return false;
+    const ValueConstant* entries = values->m_ValueArray.Get();
+    for (uint32_t node = 0; node < skeleton->m_NodeCount; ++node) {
+        const uint32_t id = skeleton->m_ID.Get()[node];
+        for (uint32_t v = 0; v < values->m_Count; ++v) {
+            if (entries[v].m_ID != id) continue;
+            if (entries[v].m_Type == kPositionType) map[node].m_T = int32_t(entries[v].m_Index);
+            else if (entries[v].m_Type == kQuaternionType) map[node].m_Q = int32_t(entries[v].m_Index);
+            else if (entries[v].m_Type == kScaleType) map[node].m_S = int32_t(entries[v].m_Index);
+        }
+    }
+    evaluation.m_Avatar = constant;
+    evaluation.m_SkeletonNodeMap = map;
+    if (!m_HasTransformHierarchy) {
+        // The pose skinned meshes read instead of transforms.
+        m_SkeletonPoseLocal = CreateSkeletonPose(*skeleton, m_Allocator);
+        m_SkeletonPoseGlobal = CreateSkeletonPose(*skeleton, m_Allocator);
+        if (!m_SkeletonPoseLocal || !m_SkeletonPoseGlobal) return false;
+    }
+    if (constant->m_RootMotionBoneIndex < 0 || IsHuman(*constant)) return true;
+    // A layer drives the bone when its mask lets it write the bone's position or rotation.
+    const AnimationSet& set = *m_ControllerBindings->m_AnimationSet;
+    const uint32_t layers = m_ControllerConstant->m_LayerArray.count;
+    uint8_t* flags = memory::NewArray<uint8_t>(m_Allocator, layers, 1);
+    if (layers && !flags) return false;
+    const SkeletonNodeValueIndex bone = map[constant->m_RootMotionBoneIndex];
+    for (uint32_t l = 0; l < layers; ++l) {
+        const ValueArrayMask* mask = l < set.m_LayerCount && set.m_LayerMaskArray ? set.m_LayerMaskArray[l] : nullptr;
+        const bool position = bone.m_T >= 0 && (!mask || (uint32_t(bone.m_T) < mask->m_PositionCount &&
+                                                          mask->m_PositionValues.Get()[bone.m_T]));
+        const bool rotation = bone.m_Q >= 0 && (!mask || (uint32_t(bone.m_Q) < mask->m_QuaternionCount &&
+                                                          mask->m_QuaternionValues.Get()[bone.m_Q]));
+        flags[l] = position || rotation || !mask ? 1 : 0;
+    }
+    evaluation.m_GenericRootMotion = true;
+    evaluation.m_LayerRootFlags = flags;
+    evaluation.m_LayerRootFlagCount = layers;
+    return CreateRootMotionRecords(evaluation, *m_AvatarMemory->m_ControllerMemory,
+                                   *m_AvatarWorkspace->m_ControllerWorkspace, *m_AvatarWorkspace, *m_AvatarOutput,
+                                   m_Allocator);
 }
 
 void Animator::ClearBindings() {
@@ -235,6 +316,8 @@ void Animator::ClearBindings() {
     DestroyAvatarWorkspace(m_AvatarWorkspace, m_Allocator);
     m_ClipMemories = nullptr;
     m_GenericBindings = nullptr;
+    m_SkeletonPoseLocal = nullptr;
+    m_SkeletonPoseGlobal = nullptr;
     m_AvatarOutput = nullptr;
     m_AvatarInput = nullptr;
     m_AvatarMemory = nullptr;
@@ -247,6 +330,7 @@ void Animator::ClearBindings() {
     // The records are bump-allocated: the blocks go back all at once.
     m_Allocator.Reset();
     m_ControllerUser.Clear();
+    m_AvatarUser.Clear();
 }
 
 bool Animator::EnsureBound() {
@@ -448,13 +532,49 @@ void Animator::EvaluateJob() {
                           *m_ControllerBindings->m_AnimationSet);
     EvaluateAnimation(*m_GenericBindings->m_EvaluationConstant, *m_AvatarInput, *m_AvatarOutput, *m_AvatarMemory,
                       *m_AvatarWorkspace, *m_ClipMemories);
+    if (m_AvatarOutput->m_Motion && HasGenericRootMotion(*m_GenericBindings->m_EvaluationConstant)) {
+        const xform before = m_AvatarMemory->m_AvatarX;
+        UpdateAvatarX(*m_AvatarOutput->m_Motion, 1.0f, *m_AvatarMemory);
+        const xform& after = m_AvatarMemory->m_AvatarX;
+        m_DeltaPosition = ToVector3(after.t - before.t);
+        const float4 turn = QuaternionNormalize(QuaternionMultiply(QuaternionConjugate(before.q), after.q));
+        m_DeltaRotation = Quaternionf(turn.x, turn.y, turn.z, turn.w);
+        m_RootMotionPending = true;
+    }
 }
 
 void Animator::WriteJob() {
     if (!m_WritePending) return;
     m_WritePending = false;
-    if (!m_HasTransformHierarchy) return;  // the skeleton-pose path comes with avatars
+    if (!m_HasTransformHierarchy) {
+        WriteSkeletonPose();
+        return;
+    }
     WriteTransformValues(*m_GenericBindings, *m_AvatarOutput->m_Values, m_BoundRoot);
+}
+
+void Animator::WriteSkeletonPose() {
+    const EvaluationConstant& evaluation = *m_GenericBindings->m_EvaluationConstant;
+    if (!m_SkeletonPoseLocal || !evaluation.m_Avatar) return;
+    const AvatarConstant& avatar = *evaluation.m_Avatar;
+    const Skeleton& skeleton = *avatar.m_AvatarSkeleton;
+    // The animated nodes over the default pose, hung from the Animator.
+    SkeletonPoseCopy(*avatar.m_DefaultPose, *m_SkeletonPoseLocal);
+    ValueArrayToSkeletonPose(skeleton.m_NodeCount, *avatar.m_DefaultPose, *m_AvatarOutput->m_Values,
+                             evaluation.m_SkeletonNodeMap, *m_SkeletonPoseLocal, nullptr, 1);
+    m_SkeletonPoseLocal->m_X.Get()[0] = m_AvatarMemory->m_AvatarX;
+    SkeletonPoseComputeGlobal(skeleton, *m_SkeletonPoseLocal, *m_SkeletonPoseGlobal);
+    m_AvatarMemory->m_SkeletonPoseOutputReady = true;
+}
+
+const SkeletonPose* Animator::GetSkeletonPoseOutput() const {
+    return m_AvatarMemory && m_AvatarMemory->m_SkeletonPoseOutputReady ? m_SkeletonPoseGlobal : nullptr;
+}
+
+const AvatarConstant* Animator::GetAvatarConstant() const {
+    return m_GenericBindings && m_GenericBindings->m_EvaluationConstant
+               ? m_GenericBindings->m_EvaluationConstant->m_Avatar
+               : nullptr;
 }
 
 void Animator::FireAnimationEvents() {
@@ -492,8 +612,16 @@ void Animator::ApplyRootMotion() {
     Transform& transform = m_BoundRoot ? *m_BoundRoot : gameObject->GetTransform();
     // Without an avatar there is no built-in root motion: a script taking
     // "OnAnimatorMove" moves the object, else the root binding does.
+    const bool moved = m_RootMotionPending;
+    m_RootMotionPending = false;
     if (gameObject->WillHandleMessage(kOnAnimatorMove)) {
         gameObject->SendMessage(kOnAnimatorMove);
+    } else if (moved) {
+        // The avatar transform already carries this frame's root motion.
+        if (m_ApplyRootMotion) {
+            const xform& x = m_AvatarMemory->m_AvatarX;
+            transform.SetPositionAndRotation(ToVector3(x.t), Quaternionf(x.q.x, x.q.y, x.q.z, x.q.w));
+        }
     } else if (m_GenericBindings && HasRootTransformBinding(*m_GenericBindings) && m_AvatarOutput &&
                m_AvatarOutput->m_Values) {
         WriteRootTransform(*m_GenericBindings, *m_AvatarOutput->m_Values, transform);

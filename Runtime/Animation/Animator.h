@@ -4,6 +4,7 @@
 
 #include "Runtime/Animation/AnimatorBindings.h"
 #include "Runtime/Animation/AnimatorEvaluation.h"
+#include "Runtime/Animation/Avatar.h"
 #include "Runtime/Animation/Kinetra/Memory.h"
 #include "Runtime/Core/Math/Quaternionf.h"
 #include "Runtime/Core/Math/Vector3f.h"
@@ -14,13 +15,6 @@
 class AnimationClip;
 class RuntimeAnimatorController;
 class Transform;
-
-// Avatars are not built yet: a reference to one is stored and kept, and
-// every Animator evaluates with a generic constant of its own.
-struct AvatarReference {
-    static constexpr const char* kClassName = "Avatar";
-    static constexpr int kClassID = kClassAvatar;
-};
 
 // The script record of a layer's current or next state.
 struct AnimatorStateInfo {
@@ -69,6 +63,12 @@ public:
     void RemoveFromManager() override;
     void OnTransformChanged(int mask);
 
+    Avatar* GetAvatar() const { return m_Avatar.Get(); }
+    void SetAvatar(Avatar* avatar);
+    // The transform that plays the avatar skeleton's root: found below this
+    // Animator's transform, or that transform itself.
+    Transform& GetAvatarRoot() const;
+
     RuntimeAnimatorController* GetRuntimeAnimatorController() const;
     void SetRuntimeAnimatorController(RuntimeAnimatorController* controller);
 
@@ -101,6 +101,16 @@ public:
     bool IsVisible() const { return m_Visible; }
     int GetCullingRendererCount() const { return int(m_CullingRenderers.size()); }
 
+    // The evaluated global skeleton pose of an Animator that does not keep
+    // its transform hierarchy, or null.
+    const kinetra::SkeletonPose* GetSkeletonPoseOutput() const;
+    // The bound avatar blob, or null.
+    const kinetra::AvatarConstant* GetAvatarConstant() const;
+
+    // The last evaluation's root motion in world space.
+    const Vector3f& GetDeltaPosition() const { return m_DeltaPosition; }
+    const Quaternionf& GetDeltaRotation() const { return m_DeltaRotation; }
+
     // Inspection.
     const kinetra::AvatarMemory* GetAvatarMemory() const { return m_AvatarMemory; }
     const kinetra::AvatarOutput* GetAvatarOutput() const { return m_AvatarOutput; }
@@ -114,7 +124,7 @@ public:
 
     int32_t m_CullingMode = kCullAlwaysAnimate;
     int32_t m_UpdateMode = kUpdateNormal;
-    PPtr<AvatarReference> m_Avatar;
+    PPtr<Avatar> m_Avatar;
     PPtr<RuntimeAnimatorController> m_Controller;
     bool m_ApplyRootMotion = true;
     bool m_HasTransformHierarchy = true;
@@ -125,6 +135,9 @@ private:
     friend struct AnimatorBatch;
 
     void BindController(RuntimeAnimatorController& controller);
+    // The root-motion bone of a generic avatar; false when memory ran out.
+    bool BindGenericRootMotion();
+    void WriteSkeletonPose();
     void EvaluateJob();
     void WriteJob();
     void FireAnimationEvents();
@@ -141,6 +154,7 @@ private:
     float m_Speed = 1.0f;
     bool m_FireEvents = true;
     bool m_WritePending = false;
+    bool m_RootMotionPending = false;
     Vector3f m_DeltaPosition{0, 0, 0};
     Quaternionf m_DeltaRotation{0, 0, 0, 1};
 
@@ -152,6 +166,8 @@ private:
     const kinetra::ControllerConstant* m_ControllerConstant = nullptr;
     kinetra::ClipMemorySet* m_ClipMemories = nullptr;
     AnimatorGenericBindings* m_GenericBindings = nullptr;
+    kinetra::SkeletonPose* m_SkeletonPoseLocal = nullptr;
+    kinetra::SkeletonPose* m_SkeletonPoseGlobal = nullptr;
     AnimationSetBindings* m_ControllerBindings = nullptr;  // the controller's
     // The game object's transform while bound: the batch reaches it without
     // a component search. Unbinding (deactivation, destruction) clears it.
@@ -165,6 +181,7 @@ private:
 
     std::vector<int32_t> m_CullingRenderers;  // by instance ID
     UserListNode m_ControllerUser{this};
+    UserListNode m_AvatarUser{this};
 };
 
 // Keeps the Animators due for updates: fixed-mode ones in the fixed list,

@@ -16,6 +16,8 @@ void InitializeAnimatorAssetTables() {
     RegisterFieldRename("ControllerConstant", "m_HumanLayerCount", "m_LayerCount");
     RegisterFieldRename("ControllerConstant", "m_HumanLayerArray", "m_LayerArray");
     RegisterFieldRename("StateConstant", "m_ID", "m_PathID");
+    RegisterFieldRename("AvatarConstant", "m_Skeleton", "m_AvatarSkeleton");
+    RegisterFieldRename("AvatarConstant", "m_SkeletonPose", "m_AvatarSkeletonPose");
 }
 
 void RegisterAnimatorAssets(ModuleRegistry& registry) {

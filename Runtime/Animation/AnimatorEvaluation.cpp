@@ -26,6 +26,7 @@ void CreateBlendingState(BlendingState& state, const ValueArrayConstant* values,
 void DestroyBlendingState(BlendingState& state, memory::Allocator& allocator) {
     DestroyValueArray(state.m_DynamicValuesBlending, allocator);
     DestroyValueArrayMask(state.m_DynamicValuesBlendingMask, allocator);
+    FreeBlock(allocator, state.m_MotionBlending);
     state = {};
 }
 
@@ -235,6 +236,7 @@ void DestroyControllerWorkspace(ControllerWorkspace* workspace, memory::Allocato
         for (uint32_t i = 0; i < slots->m_SlotCount; ++i) DestroyValueArray(slots->m_ValueArrays[i], allocator);
         FreeBlock(allocator, slots->m_ValueArrays);
         FreeBlock(allocator, slots->m_Weights);
+        FreeBlock(allocator, slots->m_Motions);
         allocator.Deallocate(slots);
     }
     DestroyBlendingState(workspace->m_LayerResult, allocator);
@@ -470,6 +472,7 @@ void EvaluateStateClips(const EvaluationConstant& constant, const AvatarInput&, 
     const AnimationSet& set = *constant.m_AnimationSet;
     SlotArrays& slots = *workspace.m_Slots;
     float* curves = clipMemories.m_ClipOutput ? clipMemories.m_ClipOutput->m_Values : nullptr;
+    const bool rootMotion = slots.m_Motions && HasGenericRootMotion(constant);
 
     for (uint32_t i = 0; i < leaves.m_Count; ++i) {
         uint32_t clipIndex = leaves.m_ClipIndices[i];
@@ -481,6 +484,16 @@ void EvaluateStateClips(const EvaluationConstant& constant, const AvatarInput&, 
         uint32_t n = slot;
         ValueArray& values = overrideValues && n == 0 ? *overrideValues : *slots.m_ValueArrays[n];
         bool reverse = leaves.m_Reverse[i] != 0;
+        MotionOutput* motion = rootMotion ? &slots.m_Motions[n] : nullptr;
+        ClipInput clipInput;
+        if (motion) {
+            clipInput.time = state.m_NormalizedTime;
+            clipInput.previousTime = state.m_PreviousNormalizedTime;
+            clipInput.reverse = reverse;
+            clipInput.mirror = leaves.m_Mirror && leaves.m_Mirror[i] != 0;
+            clipInput.cycleOffset = leaves.m_CycleOffsets[i];
+            EvaluateGenericClipMotion(*clip, clipInput, *motion, *clipMemory);
+        }
 
         float wrapped = 0, cycles = 0;
         float clipTime = ComputeClipTime(clip->m_LoopTime, reverse, state.m_NormalizedTime, clip->m_StartTime,
@@ -509,6 +522,15 @@ void EvaluateStateClips(const EvaluationConstant& constant, const AvatarInput&, 
         bool loopBlend = clip->m_LoopTime && clip->m_LoopBlend;
         if (additive || loopBlend)
             ValueDeltasFromClip(*clip, entry, *clipMask, *workspace.m_StartValues, *workspace.m_StopValues);
+        if (motion) {
+            if (additive) ResetMotionOutput(*motion);
+            else ComputeGenericRootMotion(constant, *motion, values, avatarWorkspace);
+            const int32_t gravity = set.m_GravityWeightIndex;
+            motion->m_GravityWeight = gravity >= 0 && uint32_t(gravity) < clipMask->m_FloatCount &&
+                                              clipMask->m_FloatValues.Get()[gravity]
+                                          ? values.m_FloatValues.Get()[gravity]
+                                          : (clip->m_LoopBlendPositionY ? 1.0f : 0.0f);
+        }
         if (additive) SubtractStartValues(*workspace.m_StartValues, values, *clipMask);
         if (loopBlend) LoopBlendValues(*workspace.m_StartValues, *workspace.m_StopValues, values, *clipMask, wrapped);
         slots.m_Weights[n] = leaves.m_Weights[i] * stateWeight;
@@ -551,6 +573,8 @@ uint32_t EvaluateLayer(const EvaluationConstant& constant, const AvatarInput& in
     BlendingState* interrupted = layerIndex < controllerMemory.m_LayerCount
                                      ? &controllerMemory.m_InteruptedTransitionsBlendingStateArray[layerIndex]
                                      : nullptr;
+    const bool rootMotion = slots.m_Motions && result.m_MotionBlending && HasGenericRootMotion(constant) &&
+                            (!interrupted || interrupted->m_MotionBlending);
 
     uint32_t slot = 0;
     if (!machineMemory->m_InInterruptedTransition || !interrupted || slots.m_SlotCount == 0) {
@@ -562,6 +586,7 @@ uint32_t EvaluateLayer(const EvaluationConstant& constant, const AvatarInput& in
         ValueArray& frozen = overrideValues ? *overrideValues : *slots.m_ValueArrays[0];
         ValueArrayCopy(*interrupted->m_DynamicValuesBlending, frozen);
         ValueArrayMaskCopy(*workspace.m_LayerMask, *interrupted->m_DynamicValuesBlendingMask);
+        if (rootMotion) MotionOutputCopy(slots.m_Motions[0], *interrupted->m_MotionBlending, true, false, layer->m_BodyMask);
         slot = 1;
     }
     EvaluateStateClips(constant, input, layerIndex, additive, StateSelector::kNext, slot, blend, avatarWorkspace,
@@ -569,6 +594,9 @@ uint32_t EvaluateLayer(const EvaluationConstant& constant, const AvatarInput& in
     BlendingState* copyTarget = machineMemory->m_InTransition ? interrupted : nullptr;
     overrideUsed = BlendLayerValues(*constant.m_DefaultValues, *workspace.m_LayerMask, slots, slot,
                                     *result.m_DynamicValuesBlending, copyTarget, overrideValues, additive);
+    if (rootMotion)
+        BlendLayerMotions(slots.m_Motions, slots.m_Weights, slot, *result.m_MotionBlending,
+                          copyTarget ? copyTarget->m_MotionBlending : nullptr, true, false, layer->m_BodyMask);
     return slot;
 }
 
@@ -582,6 +610,11 @@ void EvaluateAnimation(const EvaluationConstant& constant, const AvatarInput& in
     ControllerMemory* controllerMemory = memory.m_ControllerMemory;
     if (!controller || !controllerMemory || controllerMemory->m_StateMachineCount == 0) return;
     const AnimationSet& set = *constant.m_AnimationSet;
+    MotionOutput* motion = output.m_Motion && workspace->m_LayerResult.m_MotionBlending &&
+                                   HasGenericRootMotion(constant)
+                               ? output.m_Motion
+                               : nullptr;
+    if (motion) ResetMotionOutput(*motion);
     bool untouchedEmpty = false;  // every value written by some layer
     for (uint32_t i = 0; i < controller->m_LayerArray.count; ++i) {
         const LayerConstant* layer = controller->m_LayerArray[i];
@@ -595,8 +628,17 @@ void EvaluateAnimation(const EvaluationConstant& constant, const AvatarInput& in
             w = (i < controllerMemory->m_LayerCount ? controllerMemory->m_LayerWeights[i] : 0.0f) * autoWeight;
         }
         bool overrideUsed = false;
-        EvaluateLayer(constant, input, i, workspace->m_LayerResult, memory, avatarWorkspace,
-                      i == 0 ? output.m_Values : nullptr, clipMemories, overrideUsed);
+        const uint32_t slots = EvaluateLayer(constant, input, i, workspace->m_LayerResult, memory, avatarWorkspace,
+                                             i == 0 ? output.m_Values : nullptr, clipMemories, overrideUsed);
+        if (motion) {
+            if (i == 0 && slots == 0) {
+                ResetMotionOutput(*motion);
+            } else {
+                const bool drivesRoot = i < constant.m_LayerRootFlagCount && constant.m_LayerRootFlags[i] != 0;
+                BlendMotionLayer(*workspace->m_LayerResult.m_MotionBlending, i, layer->m_LayerBlendingMode == 1,
+                                 *motion, drivesRoot, false, layer->m_BodyMask, w);
+            }
+        }
         if (i < set.m_LayerCount && set.m_LayerMaskArray && set.m_LayerMaskArray[i] &&
             !(i < workspace->m_SetLayerMaskCount && workspace->m_SetLayerMaskFull[i])) {
             ValueArrayMaskAnd(*workspace->m_LayerMask, *set.m_LayerMaskArray[i]);
@@ -622,6 +664,268 @@ void EvaluateAnimation(const EvaluationConstant& constant, const AvatarInput& in
     if (constant.m_Values && controller->m_Values.Get() && controllerMemory->m_Values && set.m_ParameterMap)
         ValueArrayGather(*constant.m_Values, *output.m_Values, *controller->m_Values.Get(), *controllerMemory->m_Values,
                          set.m_ParameterMap);
+}
+
+bool CreateRootMotionRecords(const EvaluationConstant& constant, ControllerMemory& memory,
+                             ControllerWorkspace& workspace, AvatarWorkspace& avatarWorkspace, AvatarOutput& output,
+                             memory::Allocator& allocator) {
+    if (!constant.m_Avatar) return true;
+    const Skeleton* chain = constant.m_Avatar->m_RootMotionSkeleton.Get();
+    if (!chain || chain->m_NodeCount == 0) return false;
+    SlotArrays* slots = workspace.m_Slots;
+    if (!slots) return false;
+    slots->m_Motions = NewArray<MotionOutput>(allocator, slots->m_SlotCount, 16);
+    workspace.m_LayerResult.m_MotionBlending = Construct<MotionOutput>(allocator, 16);
+    for (uint32_t i = 0; i < memory.m_LayerCount; ++i) {
+        BlendingState& state = memory.m_InteruptedTransitionsBlendingStateArray[i];
+        state.m_MotionBlending = Construct<MotionOutput>(allocator, 16);
+        if (!state.m_MotionBlending) return false;
+    }
+    output.m_Motion = Construct<MotionOutput>(allocator, 16);
+    avatarWorkspace.m_RootMotionLocal = CreateSkeletonPose(*chain, allocator);
+    avatarWorkspace.m_RootMotionGlobal = CreateSkeletonPose(*chain, allocator);
+    return (slots->m_Motions || slots->m_SlotCount == 0) && workspace.m_LayerResult.m_MotionBlending &&
+           output.m_Motion && avatarWorkspace.m_RootMotionLocal && avatarWorkspace.m_RootMotionGlobal;
+}
+
+namespace {
+
+// The chain from the bone (node n - 1) up to, not including, node 0, parents
+// first, between the values and the local pose.
+template <class F>
+void ForRootMotionChain(const Skeleton& chain, int32_t node, F&& f) {
+    if (node <= 0) return;
+    ForRootMotionChain(chain, chain.m_Node.Get()[node].m_ParentId, f);
+    f(node);
+}
+
+}  // namespace
+
+void MakeRootMotionBoneRelative(const EvaluationConstant& constant, const xform& root, ValueArray& values,
+                                SkeletonPose& local, SkeletonPose& global) {
+    const AvatarConstant& avatar = *constant.m_Avatar;
+    const Skeleton& chain = *avatar.m_RootMotionSkeleton;
+    const int32_t* toAvatar = avatar.m_RootMotionSkeletonIndexArray.Get();
+    const xform* rest = avatar.m_AvatarSkeletonPose->m_X.Get();
+    const SkeletonNodeValueIndex* map = constant.m_SkeletonNodeMap;
+    const int32_t bone = int32_t(chain.m_NodeCount) - 1;
+    if (bone <= 0) return;  // the bone is the skeleton's root: nothing to move
+    xform* l = local.m_X.Get();
+    const float4* positions = values.m_PositionValues.Get();
+    const float4* rotations = values.m_QuaternionValues.Get();
+    const float4* scales = values.m_ScaleValues.Get();
+    ForRootMotionChain(chain, bone, [&](int32_t k) {
+        const int32_t c = toAvatar[k];
+        const SkeletonNodeValueIndex& index = map[c];
+        l[k].t = index.m_T >= 0 ? positions[index.m_T] : rest[c].t;
+        l[k].q = index.m_Q >= 0 ? rotations[index.m_Q] : rest[c].q;
+        l[k].s = index.m_S >= 0 ? scales[index.m_S] : rest[c].s;
+    });
+    SkeletonPoseComputeGlobal(chain, local, global);
+    l[0] = root;
+    if (avatar.m_RootMotionBoneIndex > 0 && bone >= 2) SkeletonPoseComputeGlobalChain(chain, local, global, bone - 1, 0);
+    else global.m_X.Get()[0] = root;
+    SkeletonPoseComputeLocalChain(chain, global, local, bone, bone);
+    l[0] = xform{};
+    float4* outPositions = values.m_PositionValues.Get();
+    float4* outRotations = values.m_QuaternionValues.Get();
+    float4* outScales = values.m_ScaleValues.Get();
+    ForRootMotionChain(chain, bone, [&](int32_t k) {
+        const SkeletonNodeValueIndex& index = map[toAvatar[k]];
+        if (index.m_T >= 0) outPositions[index.m_T] = l[k].t;
+        if (index.m_Q >= 0) outRotations[index.m_Q] = l[k].q;
+        if (index.m_S >= 0) outScales[index.m_S] = l[k].s;
+    });
+}
+
+void ComputeGenericRootMotion(const EvaluationConstant& constant, const MotionOutput& motion, ValueArray& values,
+                              AvatarWorkspace& avatarWorkspace) {
+    ControllerWorkspace& workspace = *avatarWorkspace.m_ControllerWorkspace;
+    SkeletonPose& local = *avatarWorkspace.m_RootMotionLocal;
+    SkeletonPose& global = *avatarWorkspace.m_RootMotionGlobal;
+    MakeRootMotionBoneRelative(constant, motion.m_MotionStartX, *workspace.m_StartValues, local, global);
+    MakeRootMotionBoneRelative(constant, motion.m_MotionStopX, *workspace.m_StopValues, local, global);
+    MakeRootMotionBoneRelative(constant, motion.m_MotionX, values, local, global);
+}
+
+void BlendLayerMotions(const MotionOutput* motions, const float* weights, uint32_t count, MotionOutput& output,
+                       MotionOutput* copyTarget, bool generic, bool human, const HumanPoseMask& mask) {
+    if (count == 1 && std::fabs(weights[0] - 1.0f) < 1e-6f) {
+        MotionOutputCopy(output, motions[0], generic, human, mask);
+    } else if (count >= 1) {
+        MotionOutputBlend(output, motions, weights, count, generic, human, mask);
+    }
+    if (copyTarget) *copyTarget = output;
+}
+
+void BlendMotionLayer(const MotionOutput& layer, uint32_t layerIndex, bool additive, MotionOutput& output,
+                      bool drivesRoot, bool human, const HumanPoseMask& mask, float weight) {
+    if (layerIndex == 0) {
+        output = layer;
+        return;
+    }
+    if (weight <= 0) return;
+    if (additive) MotionOutputLayerAdd(output, layer, drivesRoot, human, mask, weight);
+    else MotionOutputLayerBlend(output, layer, drivesRoot, human, mask, weight);
+}
+
+void BlendLayerHumanPoses(const HumanPose* poses, const float* weights, uint32_t count, HumanPose& output,
+                          HumanPose* copyTarget) {
+    if (count == 1 && std::fabs(weights[0] - 1.0f) < 1e-6f) {
+        HumanPoseCopy(output, poses[0], false);
+    } else if (count >= 1) {
+        HumanPoseBlend(output, poses, weights, count);
+    }
+    if (copyTarget) *copyTarget = output;
+}
+
+void BlendHumanPoseLayer(const Human& human, const HumanPose& layer, HumanPoseMask mask, uint32_t layerIndex,
+                         bool additive, HumanPose& output, HumanPose& baseOutput, float weight) {
+    if (layerIndex == 0) {
+        HumanPoseMaskedCopy(output, layer, mask);
+        HumanPoseMaskedCopy(baseOutput, layer, mask);
+        return;
+    }
+    if (weight <= 0) return;
+    if (!human.m_HasLeftHand) mask.Set(HumanPoseMask::kLeftHandBit, false);
+    if (!human.m_HasRightHand) mask.Set(HumanPoseMask::kRightHandBit, false);
+    auto apply = [&](HumanPose& pose) {
+        if (additive) HumanPoseLayerAdd(pose, layer, mask, weight);
+        else HumanPoseLayerBlend(pose, layer, mask, weight);
+    };
+    apply(output);
+    if (mask.Test(HumanPoseMask::kRootBit)) apply(baseOutput);
+}
+
+void UpdateAvatarX(const MotionOutput& motion, float humanScale, AvatarMemory& memory) {
+    xform delta = motion.m_DX;
+    delta.t = delta.t * humanScale;
+    const xform& a = memory.m_AvatarX;
+    xform moved;
+    moved.t = a.t + QuaternionRotate(a.q, a.s * delta.t);
+    moved.q = QuaternionNormalize(QuaternionMultiply(a.q, delta.q));
+    moved.s = delta.s * a.s;
+    memory.m_AvatarX = moved;
+}
+
+namespace {
+
+// Places records one after the other from offset 0 of whatever block the
+// allocator serves, keeping the running offset so that the block's size is
+// known after a first pass.
+class MeasuringAllocator final : public memory::Allocator {
+public:
+    explicit MeasuringAllocator(memory::Allocator& backing) : m_Backing(backing) {}
+    void* Allocate(uint64_t size, uint64_t align) override {
+        m_Offset = (m_Offset + align - 1) & ~(align - 1);
+        m_Offset += size;
+        return m_Backing.Allocate(size, align);
+    }
+    void Deallocate(void*) override {}
+    uint64_t GetSize() const { return m_Offset; }
+
+private:
+    memory::Allocator& m_Backing;
+    uint64_t m_Offset = 0;
+};
+
+template <class T>
+void CopyArray(memory::Allocator& a, uint32_t count, const OffsetPtr<T>& from, uint32_t& toCount, OffsetPtr<T>& to,
+               uint64_t align) {
+    ResizeArray(a, toCount, to, count, align);
+    if (toCount == count && count) std::memcpy(to.Get(), from.Get(), sizeof(T) * count);
+}
+
+// A value array or a mask: six groups of a count and its elements, values
+// at their own alignment, flags bytewise.
+template <class Groups>
+Groups* CopyGroups(const Groups* from, memory::Allocator& a, uint64_t scalar, uint64_t vector) {
+    if (!from) return nullptr;
+    Groups* to = Construct<Groups>(a, 8);
+    if (!to) return nullptr;
+    CopyArray(a, from->m_BoolCount, from->m_BoolValues, to->m_BoolCount, to->m_BoolValues, 1);
+    CopyArray(a, from->m_IntCount, from->m_IntValues, to->m_IntCount, to->m_IntValues, scalar);
+    CopyArray(a, from->m_FloatCount, from->m_FloatValues, to->m_FloatCount, to->m_FloatValues, scalar);
+    CopyArray(a, from->m_PositionCount, from->m_PositionValues, to->m_PositionCount, to->m_PositionValues, vector);
+    CopyArray(a, from->m_QuaternionCount, from->m_QuaternionValues, to->m_QuaternionCount, to->m_QuaternionValues,
+              vector);
+    CopyArray(a, from->m_ScaleCount, from->m_ScaleValues, to->m_ScaleCount, to->m_ScaleValues, vector);
+    return to;
+}
+
+ValueArray* CopyValues(const ValueArray* from, memory::Allocator& a) { return CopyGroups(from, a, 4, 16); }
+ValueArrayMask* CopyMask(const ValueArrayMask* from, memory::Allocator& a) { return CopyGroups(from, a, 1, 1); }
+
+// False when the allocator ran out on the way.
+bool CopyAvatarMemory(const AvatarMemory& from, memory::Allocator& a, AvatarMemory*& out) {
+    out = Construct<AvatarMemory>(a, 16);
+    if (!out) return false;
+    AvatarMemory& to = *out;
+    to.m_AvatarX = from.m_AvatarX;
+    to.m_LeftFootX = from.m_LeftFootX;
+    to.m_RightFootX = from.m_RightFootX;
+    to.m_Pivot = from.m_Pivot;
+    to.m_PivotWeight = from.m_PivotWeight;
+    to.m_FirstEval = from.m_FirstEval;
+    to.m_SkeletonPoseOutputReady = from.m_SkeletonPoseOutputReady;
+    const ControllerMemory* c = from.m_ControllerMemory;
+    if (!c) return true;
+    ControllerMemory* copy = Construct<ControllerMemory>(a, 8);
+    to.m_ControllerMemory = copy;
+    if (!copy) return false;
+    copy->m_StateMachineMemory = NewArray<StateMachineMemory*>(a, c->m_StateMachineCount, 8);
+    copy->m_StateMachineCount = copy->m_StateMachineMemory ? c->m_StateMachineCount : 0;
+    for (uint32_t i = 0; i < copy->m_StateMachineCount; ++i) {
+        const StateMachineMemory* machine = c->m_StateMachineMemory[i];
+        if (!machine) continue;
+        StateMachineMemory* m = Construct<StateMachineMemory>(a, 8);
+        if (!m) return false;
+        *m = *machine;
+        m->m_MotionSetAutoWeightArray = NewArray<float>(a, machine->m_MotionSetCount, 4);
+        if (machine->m_MotionSetCount && !m->m_MotionSetAutoWeightArray) return false;
+        if (machine->m_MotionSetCount)
+            std::memcpy(m->m_MotionSetAutoWeightArray, machine->m_MotionSetAutoWeightArray,
+                        sizeof(float) * machine->m_MotionSetCount);
+        copy->m_StateMachineMemory[i] = m;
+    }
+    copy->m_InteruptedTransitionsBlendingStateArray = NewArray<BlendingState>(a, c->m_LayerCount, 8);
+    copy->m_LayerWeights = NewArray<float>(a, c->m_LayerCount, 4);
+    if (c->m_LayerCount && (!copy->m_InteruptedTransitionsBlendingStateArray || !copy->m_LayerWeights)) return false;
+    copy->m_LayerCount = c->m_LayerCount;
+    for (uint32_t i = 0; i < c->m_LayerCount; ++i) {
+        const BlendingState& state = c->m_InteruptedTransitionsBlendingStateArray[i];
+        BlendingState& target = copy->m_InteruptedTransitionsBlendingStateArray[i];
+        target.m_DynamicValuesBlending = CopyValues(state.m_DynamicValuesBlending, a);
+        target.m_DynamicValuesBlendingMask = CopyMask(state.m_DynamicValuesBlendingMask, a);
+        if (state.m_MotionBlending) {
+            target.m_MotionBlending = Construct<MotionOutput>(a, 16);
+            if (!target.m_MotionBlending) return false;
+            *target.m_MotionBlending = *state.m_MotionBlending;
+        }
+        target.m_BlendFactor = state.m_BlendFactor;
+        copy->m_LayerWeights[i] = c->m_LayerWeights[i];
+    }
+    copy->m_Values = CopyValues(c->m_Values, a);
+    return !c->m_Values || copy->m_Values;
+}
+
+}  // namespace
+
+AvatarMemory* CloneAvatarMemory(const AvatarMemory& memory, memory::Allocator& target, uint32_t& size) {
+    size = 0;
+    // The first pass lays the tree out to learn the block's size.
+    memory::ChainedAllocator scratch;
+    MeasuringAllocator measure(scratch);
+    AvatarMemory* draft = nullptr;
+    if (!CopyAvatarMemory(memory, measure, draft)) return nullptr;
+    const uint64_t bytes = measure.GetSize();
+    void* block = target.Allocate(bytes, 16);
+    if (!block) return nullptr;
+    memory::InPlaceAllocator place(block, bytes);
+    AvatarMemory* copy = nullptr;
+    if (!CopyAvatarMemory(memory, place, copy) || static_cast<void*>(copy) != block) return nullptr;
+    size = uint32_t(bytes);
+    return copy;
 }
 
 }  // namespace kinetra

@@ -2,11 +2,15 @@
 #include <cstdint>
 
 #include "Runtime/Animation/AnimationSet.h"
+#include "Runtime/Animation/Kinetra/AvatarConstant.h"
 #include "Runtime/Animation/Kinetra/BlendTree.h"
+#include "Runtime/Animation/Kinetra/ClipMotion.h"
 #include "Runtime/Animation/Kinetra/ClipMuscle.h"
 #include "Runtime/Animation/Kinetra/ClipSampling.h"
 #include "Runtime/Animation/Kinetra/ControllerConstant.h"
 #include "Runtime/Animation/Kinetra/Memory.h"
+#include "Runtime/Animation/Kinetra/HumanPose.h"
+#include "Runtime/Animation/Kinetra/Skeleton.h"
 #include "Runtime/Animation/Kinetra/StateMachine.h"
 #include "Runtime/Animation/Kinetra/ValueArray.h"
 
@@ -24,6 +28,7 @@ ClipSetView MakeClipSetView(const AnimationSet& set);
 struct BlendingState {
     ValueArray* m_DynamicValuesBlending = nullptr;
     ValueArrayMask* m_DynamicValuesBlendingMask = nullptr;
+    MotionOutput* m_MotionBlending = nullptr;  // with root motion only
     float m_BlendFactor = 0;
 };
 
@@ -40,6 +45,7 @@ struct SlotArrays {
     uint32_t m_SlotCount = 0;
     ValueArray** m_ValueArrays = nullptr;
     float* m_Weights = nullptr;
+    MotionOutput* m_Motions = nullptr;  // one per slot, with root motion only
 };
 
 struct EvaluatedClipRecord {
@@ -112,6 +118,9 @@ struct AvatarMemory {
 
 struct AvatarWorkspace {
     ControllerWorkspace* m_ControllerWorkspace = nullptr;
+    // Scratch local and global poses of the root-motion chain.
+    SkeletonPose* m_RootMotionLocal = nullptr;
+    SkeletonPose* m_RootMotionGlobal = nullptr;
     float m_FootSpeeds[4] = {};
     xform m_AvatarX;
     bool m_Feet = false;
@@ -119,6 +128,7 @@ struct AvatarWorkspace {
 
 struct AvatarOutput {
     ValueArray* m_Values = nullptr;
+    MotionOutput* m_Motion = nullptr;  // the frame's root motion, when the avatar has it
 };
 
 struct ClipMemorySet {
@@ -132,7 +142,20 @@ struct EvaluationConstant {
     const ValueArray* m_DefaultValues = nullptr;   // the bound scene's values
     const ControllerConstant* m_Controller = nullptr;
     const AnimationSet* m_AnimationSet = nullptr;
+    // The Animator's avatar blob and, per avatar node, the value indices of
+    // its transform; with a generic root-motion bone also per layer whether
+    // the layer drives the bone. Null without an avatar.
+    const AvatarConstant* m_Avatar = nullptr;
+    const SkeletonNodeValueIndex* m_SkeletonNodeMap = nullptr;
+    const uint8_t* m_LayerRootFlags = nullptr;
+    uint32_t m_LayerRootFlagCount = 0;
+    bool m_GenericRootMotion = false;
 };
+
+// The evaluation moves a generic root-motion bone's motion into the root.
+inline bool HasGenericRootMotion(const EvaluationConstant& constant) {
+    return constant.m_GenericRootMotion && constant.m_Avatar && constant.m_SkeletonNodeMap;
+}
 
 AvatarInput* CreateAvatarInput(memory::Allocator& allocator);
 void DestroyAvatarInput(AvatarInput* input, memory::Allocator& allocator);
@@ -182,5 +205,38 @@ uint32_t EvaluateLayer(const EvaluationConstant& constant, const AvatarInput& in
                        ValueArray* overrideValues, ClipMemorySet& clipMemories, bool& overrideUsed);
 void EvaluateAnimation(const EvaluationConstant& constant, const AvatarInput& input, AvatarOutput& output,
                        AvatarMemory& memory, AvatarWorkspace& workspace, ClipMemorySet& clipMemories);
+
+// A deep copy of an avatar memory and everything it reaches in one block of
+// the target allocator (alignment 16): the records are laid out in field
+// order, each at its own alignment, and point into the block. size receives
+// the block's byte count; null when the allocator gives no block.
+AvatarMemory* CloneAvatarMemory(const AvatarMemory& memory, memory::Allocator& target, uint32_t& size);
+
+// The root-motion records of an evaluation with a generic root: per-slot,
+// layer, interrupted-transition and output motions and the chain's scratch
+// poses. False when the allocator ran out.
+bool CreateRootMotionRecords(const EvaluationConstant& constant, ControllerMemory& memory,
+                             ControllerWorkspace& workspace, AvatarWorkspace& avatarWorkspace, AvatarOutput& output,
+                             memory::Allocator& allocator);
+// Makes the root-motion bone in values relative to the root transform.
+void MakeRootMotionBoneRelative(const EvaluationConstant& constant, const xform& root, ValueArray& values,
+                                SkeletonPose& local, SkeletonPose& global);
+// The start, stop and slot values made relative to the slot's motion.
+void ComputeGenericRootMotion(const EvaluationConstant& constant, const MotionOutput& motion, ValueArray& values,
+                              AvatarWorkspace& workspace);
+void BlendLayerMotions(const MotionOutput* motions, const float* weights, uint32_t count, MotionOutput& output,
+                       MotionOutput* copyTarget, bool generic, bool human, const HumanPoseMask& mask);
+void BlendMotionLayer(const MotionOutput& layer, uint32_t layerIndex, bool additive, MotionOutput& output,
+                      bool drivesRoot, bool human, const HumanPoseMask& mask, float weight);
+// The human-pose counterparts: the slots' poses into a layer's, and a
+// layer's into the frame's human pose and (when the mask has the root) its
+// base pose; hand bits stay only for hands the human has.
+void BlendLayerHumanPoses(const HumanPose* poses, const float* weights, uint32_t count, HumanPose& output,
+                          HumanPose* copyTarget);
+void BlendHumanPoseLayer(const Human& human, const HumanPose& layer, HumanPoseMask mask, uint32_t layerIndex,
+                         bool additive, HumanPose& output, HumanPose& baseOutput, float weight);
+// Moves the avatar transform by the frame's root motion (humanScale for a
+// humanoid, 1 otherwise).
+void UpdateAvatarX(const MotionOutput& motion, float humanScale, AvatarMemory& memory);
 
 }  // namespace kinetra

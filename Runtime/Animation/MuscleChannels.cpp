@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "Runtime/Core/Misc/CRC32.h"
 
@@ -112,3 +114,36 @@ uint32_t GetKnownNameHash(int index) {
     static const Table table;
     return table.hashes[index];
 }
+
+namespace {
+std::vector<std::string>* s_HumanNames = nullptr;
+std::vector<const char*> s_MuscleNameList, s_BoneNameList;
+}  // namespace
+
+void InitializeHumanNameLists() {
+    CleanupHumanNameLists();
+    s_HumanNames = new std::vector<std::string>();
+    std::vector<std::string>& names = *s_HumanNames;
+    names.reserve(kHumanMuscleNameCount + kHumanBoneNameCount);
+    for (const char* muscle : kMuscleNames) names.emplace_back(muscle);
+    for (const char* side : {"Left ", "Right "})
+        for (const char* finger : kFingerNames)
+            for (const char* muscle : kFingerMuscleNames) names.push_back(std::string(side) + finger + " " + muscle);
+    for (const char* bone : kHumanBoneNames) names.emplace_back(bone);
+    for (const char* side : {"Left ", "Right "})
+        for (const char* finger : kFingerNames)
+            for (const char* phalanx : kPhalanxNames) names.push_back(std::string(side) + finger + " " + phalanx);
+    for (int i = 0; i < kHumanMuscleNameCount; ++i) s_MuscleNameList.push_back(names[size_t(i)].c_str());
+    for (int i = 0; i < kHumanBoneNameCount; ++i)
+        s_BoneNameList.push_back(names[size_t(kHumanMuscleNameCount + i)].c_str());
+}
+
+void CleanupHumanNameLists() {
+    s_MuscleNameList.clear();
+    s_BoneNameList.clear();
+    delete s_HumanNames;
+    s_HumanNames = nullptr;
+}
+
+const char* const* GetHumanMuscleNameList() { return s_HumanNames ? s_MuscleNameList.data() : nullptr; }
+const char* const* GetHumanBoneNameList() { return s_HumanNames ? s_BoneNameList.data() : nullptr; }

@@ -31,3 +31,15 @@ uint32_t GetKnownNameHash(int index);
 
 // Index of "GravityWeight" among the known names.
 constexpr int kKnownNameGravityWeight = 43;
+
+// The human model's 92 muscle names (the 52 body muscles, then each hand's
+// 20 finger muscles as "Left Thumb 1 Stretched" ...) and 54 bone names (the
+// 24 body bones, then each hand's 15 as "Left Thumb Proximal" ...), built
+// by the animator's class start-up and freed at its clean-up.
+constexpr int kHumanMuscleNameCount = 92;
+constexpr int kHumanBoneNameCount = 54;
+void InitializeHumanNameLists();
+void CleanupHumanNameLists();
+// Null outside start-up and clean-up.
+const char* const* GetHumanMuscleNameList();
+const char* const* GetHumanBoneNameList();

@@ -8,22 +8,12 @@
 #include "Runtime/Core/Objects/PPtr.h"
 #include "Runtime/Graphics/Kernels/SkinJob.h"
 #include "Runtime/Graphics/Renderer.h"
+#include "Runtime/Graphics/SkinMatrixJob.h"
 
 class Mesh;
 class Transform;
 class VBO;
 class GPUSkinningInfo;
-
-// The deferred computation of one renderer's skin matrices by the animator
-// runtime: output[i] = rootMatrix x pose(indices[i]) x bindPoses[i].
-struct SkinMatrixJob {
-    const void* pose = nullptr;  // the animator's global-space skeleton pose
-    const uint16_t* skeletonIndices = nullptr;
-    Matrix4x4f rootMatrix;
-    int boneCount = 0;
-    const Matrix4x4f* bindPoses = nullptr;  // null without bind poses
-    float* output = nullptr;                // the skin job's matrices
-};
 
 // What the skinned renderers ask of the rest of the player. Each entry may be
 // null: then GPU skinning is off, the quality's blend-weight count is 4, the

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "Runtime/Animation/Kinetra/ClipSampling.h"
+#include "Runtime/Animation/MuscleChannels.h"
 #include "Runtime/Core/Misc/CRC32.h"
 
 using namespace kinetra;
@@ -10,6 +12,9 @@ using namespace kinetra;
 namespace AnimationContent {
 
 namespace {
+
+constexpr uint16_t kAnimatorClassID = 95;
+constexpr uint8_t kMuscleCustomType = 8;
 
 uint32_t Hash(const std::string& text, std::map<uint32_t, std::string>* names = nullptr) {
     const uint32_t hash = ComputeCRC32(text);
@@ -338,6 +343,139 @@ BuiltMuscleClip BuildMuscleClip(const MuscleClip& description, memory::ChainedAl
         built.bindings.push_back(MakeGenericBinding(curve.binding));
     }
     Fill(allocator, clip->m_ConstantClip.curveCount, clip->m_ConstantClip.data, constants);
+
+    // Muscle-channel curves (the Animator's class, custom type 8) name their
+    // channel; their curve index goes into the channel table.
+    uint32_t curve = 0;
+    auto mapChannel = [&](const Binding& binding) {
+        if (binding.classID == kAnimatorClassID && binding.customType == kMuscleCustomType) {
+            static const bool s_Names = (InitializeMuscleChannelNames(), true);
+            (void)s_Names;
+            const int32_t channel = FindMuscleChannelByHash(ComputeCRC32(binding.attribute));
+            if (channel < 0) throw std::invalid_argument("no muscle channel is named " + binding.attribute);
+            constant->m_IndexArray[channel] = int32_t(curve);
+        }
+        curve += ComponentCount(binding);
+    };
+    for (const DenseCurve& c : description.dense) mapChannel(c.binding);
+    for (const ConstantCurve& c : description.constants) mapChannel(c.binding);
+    // The motion at the clip's first and last frame.
+    if (frames > 0) {
+        memory::ChainedAllocator scratch;
+        ClipMemory* memory = CreateClipMemory(*clip, curve, scratch);
+        if (memory) {
+            constant->m_MotionStartX = GetMotionX(*constant, *memory, description.startTime);
+            constant->m_MotionStopX = GetMotionX(*constant, *memory, description.stopTime);
+        }
+    }
+    built.constant = constant;
+    built.blobSize = MeasureBlob(*constant, allocator);
+    return built;
+}
+
+BuiltAvatar BuildAvatar(const AvatarDescription& description, memory::ChainedAllocator& allocator) {
+    BuiltAvatar built;
+    const uint32_t count = uint32_t(description.nodes.size() + 1);
+    std::vector<std::string> paths(count), names(count);
+    std::vector<int32_t> parents(count, -1);
+    auto find = [&](const std::string& name) -> int32_t {
+        if (name.empty()) return 0;
+        for (uint32_t i = 1; i < count; ++i)
+            if (names[i] == name) return int32_t(i);
+        return -1;
+    };
+    for (uint32_t i = 1; i < count; ++i) {
+        const AvatarNode& node = description.nodes[i - 1];
+        const int32_t parent = find(node.parent);
+        if (parent < 0) throw std::invalid_argument("the parent " + node.parent + " of " + node.name + " comes later or not at all");
+        if (find(node.name) >= 0) throw std::invalid_argument("two nodes are named " + node.name);
+        names[i] = node.name;
+        parents[i] = parent;
+        paths[i] = paths[parent].empty() ? node.name : paths[parent] + "/" + node.name;
+    }
+
+    AvatarConstant* constant = CreateAvatarConstant(allocator);
+    Skeleton* skeleton = CreateSkeleton(count, 0, allocator);
+    SkeletonPose* bind = CreateSkeletonPose(*skeleton, allocator);
+    SkeletonPose* defaults = CreateSkeletonPose(*skeleton, allocator);
+    ResizeArray(allocator, constant->m_SkeletonNameIDCount, constant->m_SkeletonNameIDArray, count, 4);
+    for (uint32_t i = 0; i < count; ++i) {
+        skeleton->m_Node.Get()[i].m_ParentId = parents[i];
+        skeleton->m_ID.Get()[i] = ComputeCRC32(paths[i]);
+        constant->m_SkeletonNameIDArray.Get()[i] = ComputeCRC32(names[i]);
+        if (i == 0) continue;
+        const AvatarNode& node = description.nodes[i - 1];
+        xform x;
+        x.t = {node.position[0], node.position[1], node.position[2], 0};
+        x.q = QuaternionNormalize({node.rotation[0], node.rotation[1], node.rotation[2], node.rotation[3]});
+        x.s = {node.scale[0], node.scale[1], node.scale[2], 1};
+        bind->m_X.Get()[i] = x;
+        defaults->m_X.Get()[i] = x;
+        built.names[ComputeCRC32(paths[i])] = paths[i];
+        built.names[ComputeCRC32(names[i])] = names[i];
+    }
+    constant->m_AvatarSkeleton.Set(skeleton);
+    constant->m_AvatarSkeletonPose.Set(bind);
+    constant->m_DefaultPose.Set(defaults);
+
+    if (!description.rootMotionBone.empty()) {
+        const int32_t bone = find(description.rootMotionBone);
+        if (bone < 0) throw std::invalid_argument("no node is named " + description.rootMotionBone);
+        // The chain from the root down to the bone.
+        std::vector<int32_t> chain;
+        for (int32_t n = bone; n >= 0; n = parents[size_t(n)]) chain.insert(chain.begin(), n);
+        Skeleton* motion = CreateSkeleton(uint32_t(chain.size()), 0, allocator);
+        SkeletonPose* motionPose = CreateSkeletonPose(*motion, allocator);
+        ResizeArray(allocator, constant->m_RootMotionSkeletonIndexCount, constant->m_RootMotionSkeletonIndexArray,
+                    uint32_t(chain.size()), 4);
+        for (size_t k = 0; k < chain.size(); ++k) {
+            motion->m_Node.Get()[k].m_ParentId = int32_t(k) - 1;
+            motion->m_ID.Get()[k] = skeleton->m_ID.Get()[chain[k]];
+            motionPose->m_X.Get()[k] = bind->m_X.Get()[chain[k]];
+            constant->m_RootMotionSkeletonIndexArray.Get()[k] = chain[k];
+        }
+        constant->m_RootMotionBoneIndex = bone;
+        constant->m_RootMotionBoneX = bind->m_X.Get()[bone];
+        constant->m_RootMotionSkeleton.Set(motion);
+        constant->m_RootMotionSkeletonPose.Set(motionPose);
+    }
+
+    if (!description.human.empty()) {
+        Human* human = Construct<Human>(allocator, 16);
+        Skeleton* humanSkeleton = CreateSkeleton(count, count, allocator);
+        SkeletonPose* humanPose = CreateSkeletonPose(*humanSkeleton, allocator);
+        SkeletonPoseCopy(*bind, *humanPose);
+        for (uint32_t i = 0; i < count; ++i) {
+            humanSkeleton->m_Node.Get()[i] = {parents[i], -1};
+            humanSkeleton->m_ID.Get()[i] = skeleton->m_ID.Get()[i];
+        }
+        for (const auto& [boneName, nodeName] : description.human) {
+            int32_t bone = -1;
+            for (int32_t b = 0; b < kHumanBoneCount; ++b)
+                if (boneName == GetHumanBoneName(b)) bone = b;
+            if (bone < 0) throw std::invalid_argument("the human model has no bone " + boneName);
+            const int32_t node = find(nodeName);
+            if (node <= 0) throw std::invalid_argument("no node is named " + nodeName);
+            human->m_HumanBoneIndex[bone] = node;
+            Axes& axes = humanSkeleton->m_AxesArray.Get()[node];
+            axes.m_Limit.m_Min = {-1, -1, -1, 0};
+            axes.m_Limit.m_Max = {1, 1, 1, 0};
+            axes.m_Length = 0.1f;
+            for (uint32_t c = uint32_t(node) + 1; c < count; ++c)
+                if (parents[c] == node) {
+                    axes.m_Length = Length3(bind->m_X.Get()[c].t);
+                    break;
+                }
+            humanSkeleton->m_Node.Get()[node].m_AxesId = node;
+        }
+        for (int32_t bone : {kHips, kLeftUpperLeg, kRightUpperLeg, kSpine, kLeftUpperArm, kRightUpperArm})
+            if (human->m_HumanBoneIndex[bone] < 0)
+                throw std::invalid_argument(std::string("a human maps ") + GetHumanBoneName(bone));
+        human->m_Skeleton.Set(humanSkeleton);
+        human->m_SkeletonPose.Set(humanPose);
+        constant->m_Human.Set(human);
+        BuildHumanSkeletonIndexArrays(*constant, allocator);
+    }
     built.constant = constant;
     built.blobSize = MeasureBlob(*constant, allocator);
     return built;

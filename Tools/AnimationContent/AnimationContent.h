@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/Kinetra/AvatarConstant.h"
 #include "Runtime/Animation/Kinetra/ClipMuscle.h"
 #include "Runtime/Animation/Kinetra/ControllerConstant.h"
 #include "Runtime/Animation/Kinetra/Memory.h"
@@ -140,6 +141,34 @@ struct BuiltMuscleClip {
 };
 
 BuiltMuscleClip BuildMuscleClip(const MuscleClip& description, kinetra::memory::ChainedAllocator& allocator);
+
+// An avatar from a transform hierarchy: node 0 is the avatar's root (the
+// Animator's transform), the listed nodes hang below it by parent name (""
+// for the root) with their local transforms, which give both the bind and
+// the default pose. Node IDs are the path hashes below the root, node names
+// their own hashes. A root-motion bone is named by its node; a human maps
+// the body bones (names of the human model) to nodes, with limits of one
+// radian, lengths to their first child and the default masses.
+struct AvatarNode {
+    std::string name;
+    std::string parent;
+    float position[3] = {0, 0, 0};
+    float rotation[4] = {0, 0, 0, 1};
+    float scale[3] = {1, 1, 1};
+};
+struct AvatarDescription {
+    std::vector<AvatarNode> nodes;
+    std::string rootMotionBone;
+    std::vector<std::pair<std::string, std::string>> human;  // (bone, node)
+};
+struct BuiltAvatar {
+    kinetra::AvatarConstant* constant = nullptr;
+    std::map<uint32_t, std::string> names;  // every hash of the skeleton
+    uint32_t blobSize = 0;
+};
+// Raises std::invalid_argument naming an unknown parent, bone or node, or a
+// human without the bones every human has.
+BuiltAvatar BuildAvatar(const AvatarDescription& description, kinetra::memory::ChainedAllocator& allocator);
 
 // The generic binding of a description (transform attributes become codes
 // 1, 2, 3; other attributes and paths are hashed) and its component count.

@@ -175,6 +175,13 @@ Controller ReadController(const Reader& r, const TextValue& value, std::vector<c
 
 Binding ReadBinding(const Reader& r, const TextValue& curve) {
     Binding b;
+    // A humanoid clip names its muscle channels ("Left Arm Down-Up", "MotionT.x").
+    if (curve.Find("muscle")) {
+        b.attribute = r.String(curve, "muscle", "", true);
+        b.classID = 95;
+        b.customType = 8;
+        return b;
+    }
     b.path = r.String(curve, "path", "", false);
     b.attribute = r.String(curve, "attribute", "", true);
     b.classID = uint16_t(r.Number(curve, "classID", 4));
@@ -205,6 +212,37 @@ MuscleClip ReadMuscleClip(const Reader& r, const TextValue& value) {
     return clip;
 }
 
+AvatarDescription ReadAvatar(const Reader& r, const TextValue& value) {
+    r.Object(value, "\"$avatar\"");
+    AvatarDescription avatar;
+    auto fill = [&](const TextValue& object, const char* name, float* out, size_t n) {
+        if (const TextValue* v = object.Find(name)) {
+            const std::vector<float> numbers = r.Numbers(*v, std::string("\"") + name + "\"");
+            if (numbers.size() != n) r.Fail(*v, std::string("\"") + name + "\" takes " + std::to_string(n) + " numbers");
+            for (size_t k = 0; k < n; ++k) out[k] = numbers[k];
+        }
+    };
+    for (const TextValue& n : r.Array(value.Find("nodes"), "\"nodes\"")) {
+        r.Object(n, "a node");
+        AvatarNode node;
+        node.name = r.String(n, "name", "", true);
+        node.parent = r.String(n, "parent", "", false);
+        fill(n, "position", node.position, 3);
+        fill(n, "rotation", node.rotation, 4);
+        fill(n, "scale", node.scale, 3);
+        avatar.nodes.push_back(node);
+    }
+    avatar.rootMotionBone = r.String(value, "rootMotionBone", "", false);
+    if (const TextValue* human = value.Find("human")) {
+        r.Object(*human, "\"human\"");
+        for (const auto& [bone, node] : human->members) {
+            if (node.kind != TextValue::Kind::String) r.Fail(node, "a human bone names a node");
+            avatar.human.emplace_back(bone, node.text);
+        }
+    }
+    return avatar;
+}
+
 template <class T>
 std::vector<uint8_t> Serialize(T& value, kinetra::memory::Allocator* allocator) {
     DynamicArray<uint8_t> buffer;
@@ -230,6 +268,22 @@ AnimatorFieldExpander::AnimatorFieldExpander(std::string sourceFile, const TextV
     : m_SourceFile(std::move(sourceFile)), m_ResolveClip(std::move(resolveClip)) {
     if (const TextValue* controller = Compact(fields, "m_Controller", "$controller")) PrepareController(*controller);
     if (const TextValue* clip = Compact(fields, "m_MuscleClip", "$muscleClip")) PrepareMuscleClip(*clip);
+    if (const TextValue* avatar = Compact(fields, "m_Avatar", "$avatar")) PrepareAvatar(*avatar);
+}
+
+void AnimatorFieldExpander::PrepareAvatar(const TextValue& description) {
+    const Reader r{m_SourceFile};
+    const AvatarDescription avatar = ReadAvatar(r, description);
+    kinetra::memory::ChainedAllocator allocator;
+    BuiltAvatar built;
+    try {
+        built = BuildAvatar(avatar, allocator);
+    } catch (const std::invalid_argument& error) {
+        r.Fail(description, std::string("\"$avatar\": ") + error.what());
+    }
+    m_Fields["m_AvatarSize"] = U32(built.blobSize);
+    m_Fields["m_Avatar"] = Serialize(*built.constant, &allocator);
+    m_Fields["m_TOS"] = Serialize(built.names, nullptr);
 }
 
 void AnimatorFieldExpander::PrepareController(const TextValue& description) {
@@ -293,7 +347,7 @@ bool AnimatorFieldExpander::Expand(const TypeTree& node, const TextValue* value,
     if (it == m_Fields.end()) return false;
     // A field the source gives itself wins over the derived one.
     const bool compact = value && value->kind == TextValue::Kind::Object && value->members.size() == 1 &&
-                         (value->Find("$controller") || value->Find("$muscleClip"));
+                         (value->Find("$controller") || value->Find("$muscleClip") || value->Find("$avatar"));
     if (value && !compact) return false;
     out = it->second;
     return true;

@@ -17,6 +17,10 @@
 //   "m_MuscleClip": {"$muscleClip": {"sampleRate", "dense": [...], "constant": [...]}}
 //     on an AnimationClip also gives m_MuscleClipSize and the generic bindings
 //     (m_ClipBindingConstant);
+//     (a curve may name a muscle channel instead: {"muscle": "Left Arm Down-Up"});
+//   "m_Avatar": {"$avatar": {"nodes": [{"name", "parent", "position", "rotation", "scale"}],
+//                            "rootMotionBone": "Body", "human": {"Hips": "node", ...}}}
+//     on an Avatar also gives m_AvatarSize and m_TOS (the skeleton's names);
 //   {"$crc32": "name"} for any unsigned 32-bit field.
 // Faults raise BuildError at the value's line.
 class AnimatorFieldExpander {
@@ -31,6 +35,7 @@ public:
 private:
     void PrepareController(const TextValue& description);
     void PrepareMuscleClip(const TextValue& description);
+    void PrepareAvatar(const TextValue& description);
 
     std::string m_SourceFile;
     ResolveClip m_ResolveClip;

@@ -39,8 +39,29 @@ struct Vector2f {
     }
 };
 
+// Bits 0 root, 1..52 muscles 0..51, 53..56 goals, 57 left hand, 58 right hand.
 struct HumanPoseMask {
     uint32_t word0 = 0, word1 = 0;
+    static constexpr int kRootBit = 0;
+    static constexpr int kFirstMuscleBit = 1;
+    static constexpr int kFirstGoalBit = 53;
+    static constexpr int kLeftHandBit = 57;
+    static constexpr int kRightHandBit = 58;
+    static constexpr uint32_t kWord1Bits = (1u << 27) - 1;
+    static HumanPoseMask Full() { return {0xFFFFFFFFu, kWord1Bits}; }
+    bool Test(int bit) const { return ((bit < 32 ? word0 : word1) >> (bit & 31)) & 1u; }
+    void Set(int bit, bool value = true) {
+        uint32_t& word = bit < 32 ? word0 : word1;
+        const uint32_t flag = 1u << (bit & 31);
+        word = value ? (word | flag) : (word & ~flag);
+    }
+    bool IsFull() const { return word0 == 0xFFFFFFFFu && (word1 & kWord1Bits) == kWord1Bits; }
+    // The bits of muscles 18..33 (both legs) are all set.
+    bool HasBothLegs() const {
+        for (int muscle = 18; muscle <= 33; ++muscle)
+            if (!Test(kFirstMuscleBit + muscle)) return false;
+        return true;
+    }
     static const char* GetTypeString() { return "HumanPoseMask"; }
     static constexpr size_t kMinSerializedByteSize = 8;
     static constexpr bool kMightContainPPtr = false;

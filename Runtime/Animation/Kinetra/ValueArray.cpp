@@ -161,26 +161,12 @@ void CopyMatching(const ValueConstant& s, const ValueArray& source, const ValueC
 
 }  // namespace
 
-float ReciprocalSqrt(float value) {
-    // Integer seed and two Newton-Raphson steps: the same bits on every machine.
-    uint32_t bits = std::bit_cast<uint32_t>(value);
-    float y = std::bit_cast<float>(0x5F3759DFu - (bits >> 1));
-    float half = 0.5f * value;
-    y = y * (1.5f - half * y * y);
-    y = y * (1.5f - half * y * y);
-    return std::min(y, std::numeric_limits<float>::max());
-}
-
-float Dot4(const float4& a, const float4& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
-
 float4 QuaternionMultiply(const float4& a, const float4& b) {
     return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
             a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
 
 float4 QuaternionConjugate(const float4& q) { return {-q.x, -q.y, -q.z, q.w}; }
-
-float4 QuaternionNormalize(const float4& q) { return Scale(q, ReciprocalSqrt(Dot4(q, q))); }
 
 float4 QuaternionWeighted(const float4& q, float weight) {
     return QuaternionNormalize({weight * q.x, weight * q.y, weight * q.z, q.w});

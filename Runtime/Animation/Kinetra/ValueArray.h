@@ -1,5 +1,8 @@
 #pragma once
+#include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <limits>
 
 #include "Runtime/Animation/Kinetra/Float4.h"
 #include "Runtime/Animation/Kinetra/Memory.h"
@@ -162,11 +165,22 @@ void LoopBlendValues(const ValueArray& a, const ValueArray& b, ValueArray& outpu
                      float weight);
 
 // Quaternion helpers shared by the blends and the sampling.
-float ReciprocalSqrt(float value);
+inline float ReciprocalSqrt(float value) {
+    // Integer seed and two Newton-Raphson steps: the same bits on every machine.
+    const uint32_t bits = std::bit_cast<uint32_t>(value);
+    float y = std::bit_cast<float>(0x5F3759DFu - (bits >> 1));
+    const float half = 0.5f * value;
+    y = y * (1.5f - half * y * y);
+    y = y * (1.5f - half * y * y);
+    return std::min(y, std::numeric_limits<float>::max());
+}
+inline float Dot4(const float4& a, const float4& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+inline float4 QuaternionNormalize(const float4& q) {
+    const float r = ReciprocalSqrt(Dot4(q, q));
+    return {q.x * r, q.y * r, q.z * r, q.w * r};
+}
 float4 QuaternionMultiply(const float4& a, const float4& b);
 float4 QuaternionConjugate(const float4& q);
-float4 QuaternionNormalize(const float4& q);
 float4 QuaternionWeighted(const float4& q, float weight);
-float Dot4(const float4& a, const float4& b);
 
 }  // namespace kinetra

@@ -1,26 +1,35 @@
 #pragma once
 #include <cstdint>
 
-class Animator;
-class Matrix4x4f;
-struct SkeletonPose;
+#include "Runtime/Core/Math/Matrix4x4f.h"
+#include "Runtime/Graphics/SkinMatrixJob.h"
 
-// The animator runtime's services to skinned mesh renderers. Installed by
-// the animator class initialisation.
+class Animator;
+namespace kinetra {
+struct SkeletonPose;
+}
+
+// The animator runtime's services to skinned meshes. Installed by the
+// animator class initialisation.
 class IAnimation {
 public:
     IAnimation() = default;
     IAnimation(const IAnimation&) = delete;
     IAnimation& operator=(const IAnimation&) = delete;
 
-    using SkinMatricesTask = void (*)(void* taskData);
+    // Processes one SkinMatrixJob (its data); returns null.
+    using SkinMatricesTask = void* (*)(void* job);
 
-    virtual const SkeletonPose* GetGlobalSpaceSkeletonPose(Animator& animator) = 0;
-    virtual void CalculateSkinMatrices(Animator& animator, const int* skeletonIndices, int count,
-                                       Matrix4x4f* matrices) = 0;
+    // The Animator's evaluated global skeleton pose, or null.
+    virtual const kinetra::SkeletonPose* GetGlobalSpaceSkeletonPose(Animator& animator) = 0;
+    // One matrix per bone; false without a pose or an avatar to take one from.
+    virtual bool CalculateSkinMatrices(Animator& animator, const uint16_t* boneIndices, int count,
+                                       Matrix4x4f* output) = 0;
     virtual SkinMatricesTask GetCalculateSkinMatricesTask() = 0;
-    // False makes the caller drop the mapping.
-    virtual bool PathHashesToIndices(Animator& animator, const uint32_t* boneHashes, int count, int* indices) = 0;
+    // The skeleton nodes of the bones' path hashes; false when one is missing
+    // (0xFFFF stored for it) or the Animator keeps its transform hierarchy.
+    virtual bool PathHashesToIndices(Animator& animator, const uint32_t* boneHashes, int count,
+                                     uint16_t* indices) = 0;
     virtual ~IAnimation() = default;
 };
 

@@ -84,3 +84,25 @@ inline ClipPtr NewNamedClip(const char* name, std::vector<float> eventTimes = {}
 }
 inline ClipPtr NewRangeClip(std::vector<float> eventTimes = {}) { return NewNamedClip("", std::move(eventTimes)); }
 }  // namespace AnimationTest
+
+#include <string>
+
+#include "Runtime/Core/Logging/LogMessage.h"
+
+namespace AnimationTest {
+
+// Collects the texts logged while it lives.
+struct LoggedTexts {
+    LoggedTexts() {
+        Texts().clear();
+        SetLogEntryCallback(&Collect);
+    }
+    ~LoggedTexts() { SetLogEntryCallback(nullptr); }
+    static std::vector<std::string>& Texts() {
+        static std::vector<std::string> texts;
+        return texts;
+    }
+    static void Collect(const char* text, int, const char*, int, int, int, int) { Texts().emplace_back(text); }
+};
+
+}  // namespace AnimationTest

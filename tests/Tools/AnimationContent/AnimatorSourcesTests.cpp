@@ -7,6 +7,8 @@
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimationSet.h"
 #include "Runtime/Animation/AnimatorController.h"
+#include "Runtime/Animation/Avatar.h"
+#include "Runtime/Animation/MuscleChannels.h"
 #include "Runtime/Core/Misc/CRC32.h"
 #include "Runtime/Core/Serialize/BinaryReadTransfer.h"
 #include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
@@ -133,4 +135,83 @@ TEST(AnimatorSources, HashesAndFaults) {
         R"({"m_Controller": {"$controller": {"layers": [{"name": "L", "anyState": [{"to": "A", "conditions": [{"mode": "sometimes"}]}]}]}}})",
         "c.json");
     EXPECT_THROW(AnimatorFieldExpander("c.json", &badMode, {}), BuildError);
+}
+
+namespace {
+
+const char* const kStickFigure = R"({
+  "m_Name": "Stick",
+  "m_Avatar": {"$avatar": {"nodes": [
+    {"name": "Hips", "position": [0, 1, 0]},
+    {"name": "LeftLeg", "parent": "Hips", "position": [-0.1, 0, 0]},
+    {"name": "RightLeg", "parent": "Hips", "position": [0.1, 0, 0]},
+    {"name": "Spine", "parent": "Hips", "position": [0, 0.2, 0]},
+    {"name": "LeftArm", "parent": "Spine", "position": [-0.2, 0.3, 0]},
+    {"name": "LeftForearm", "parent": "LeftArm", "position": [-0.3, 0, 0]},
+    {"name": "RightArm", "parent": "Spine", "position": [0.2, 0.3, 0]}
+  ], "human": {"Hips": "Hips", "LeftUpperLeg": "LeftLeg", "RightUpperLeg": "RightLeg", "Spine": "Spine",
+               "LeftUpperArm": "LeftArm", "LeftLowerArm": "LeftForearm", "RightUpperArm": "RightArm"}}}
+})";
+
+}  // namespace
+
+TEST(AnimatorSources, AvatarsFromAHierarchy) {
+    auto avatar = NewObject<Avatar>("");
+    const TextValue fields = ParseTextDocument(kStickFigure, "stick.json");
+    const Bytes data = Build(*avatar, "Avatar", fields, {});
+    ASSERT_EQ(CoreTest::ReadObject(*avatar, data), data.size());
+    avatar->CheckConsistency();
+    EXPECT_EQ(CoreTest::WriteObject(*avatar), data);
+    ASSERT_TRUE(avatar->IsHuman());
+    EXPECT_EQ(avatar->GetAllocator().GetBlockCount(), 1u);  // the measured size holds the blob
+    const kinetra::AvatarConstant& constant = *avatar->GetAvatarConstant();
+    const kinetra::Skeleton& skeleton = *constant.m_AvatarSkeleton;
+    ASSERT_EQ(skeleton.m_NodeCount, 8u);
+    EXPECT_EQ(skeleton.m_ID.Get()[5], ComputeCRC32("Hips/Spine/LeftArm"));
+    EXPECT_EQ(constant.m_SkeletonNameIDArray.Get()[5], ComputeCRC32("LeftArm"));
+    EXPECT_EQ(avatar->StringFromID(ComputeCRC32("Hips/Spine/LeftArm")), "Hips/Spine/LeftArm");
+    EXPECT_EQ(constant.m_AvatarSkeletonPose->m_X.Get()[6].t.x, -0.3f);
+    const kinetra::Human& human = *constant.m_Human;
+    EXPECT_EQ(human.m_HumanBoneIndex[kinetra::kLeftLowerArm], 6);
+    EXPECT_EQ(human.m_HumanBoneIndex[kinetra::kHead], -1);
+    EXPECT_FLOAT_EQ(human.m_HumanBoneMass[kinetra::kHips], 12.0f / 82.5f);
+    EXPECT_NEAR(kinetra::GetNodeAxes(*human.m_Skeleton, 5)->m_Length, 0.3f, 1e-6f);
+    EXPECT_EQ(constant.m_HumanSkeletonIndexArray.Get()[3], 3);
+
+    // A generic root-motion bone by name; faults name what is wrong.
+    const TextValue walker = ParseTextDocument(
+        R"({"m_Avatar": {"$avatar": {"nodes": [{"name": "Body", "position": [0, 0.5, 0]}], "rootMotionBone": "Body"}}})",
+        "walker.json");
+    auto generic = NewObject<Avatar>("");
+    const Bytes genericData = Build(*generic, "Avatar", walker, {});
+    ASSERT_EQ(CoreTest::ReadObject(*generic, genericData), genericData.size());
+    EXPECT_FALSE(generic->IsHuman());
+    EXPECT_EQ(generic->GetAvatarConstant()->m_RootMotionBoneIndex, 1);
+    EXPECT_EQ(generic->GetAvatarConstant()->m_RootMotionSkeleton->m_NodeCount, 2u);
+    for (const char* bad : {R"({"m_Avatar": {"$avatar": {"nodes": [{"name": "A", "parent": "B"}]}}})",
+                            R"({"m_Avatar": {"$avatar": {"nodes": [{"name": "A"}], "rootMotionBone": "Z"}}})",
+                            R"({"m_Avatar": {"$avatar": {"nodes": [{"name": "A"}], "human": {"Hips": "A"}}}})",
+                            R"({"m_Avatar": {"$avatar": {"nodes": [{"name": "A"}], "human": {"Tail": "A"}}}})"}) {
+        const TextValue value = ParseTextDocument(bad, "bad.json");
+        EXPECT_THROW(AnimatorFieldExpander("bad.json", &value, {}), BuildError) << bad;
+    }
+}
+
+TEST(AnimatorSources, HumanoidCurvesByChannelName) {
+    auto clip = NewObject<AnimationClip>("");
+    const TextValue fields = ParseTextDocument(R"({"m_AnimationType": 3, "m_MuscleClip": {"$muscleClip": {
+      "sampleRate": 1, "loopTime": true,
+      "dense": [{"muscle": "Left Arm Down-Up", "frames": [[-1], [1]]}, {"muscle": "MotionT.x", "frames": [[0], [2]]}]}}})",
+                                               "arm.json");
+    const Bytes data = Build(*clip, "AnimationClip", fields, {});
+    ASSERT_EQ(CoreTest::ReadObject(*clip, data), data.size());
+    const kinetra::ClipMuscleConstant* constant = clip->GetRuntimeAsset();
+    ASSERT_NE(constant, nullptr);
+    InitializeMuscleChannelNames();
+    EXPECT_EQ(constant->m_IndexArray[FindMuscleChannelByHash(ComputeCRC32("Left Arm Down-Up"))], 0);
+    EXPECT_EQ(constant->m_IndexArray[0], 1);
+    EXPECT_NEAR(constant->m_MotionStopX.t.x, 2.0f, 1e-6f);
+    const TextValue unknown = ParseTextDocument(
+        R"({"m_MuscleClip": {"$muscleClip": {"dense": [{"muscle": "Tail Wag", "frames": [[0]]}]}}})", "bad.json");
+    EXPECT_THROW(AnimatorFieldExpander("bad.json", &unknown, {}), BuildError);
 }
