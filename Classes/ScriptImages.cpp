@@ -4,7 +4,9 @@
 
 #include "Game/Showcase/ShowcaseImage.h"
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
+#include "UI/UIImage.h"
 
 void RegisterScriptImages(ModuleRegistry&) {
+    AddScriptImageRegistration(&OrvanEngine::UI::RegisterImage_UI);
     AddScriptImageRegistration(&Showcase::RegisterImage_Showcase);
 }

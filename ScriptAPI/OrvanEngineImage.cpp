@@ -133,6 +133,7 @@ sr::Image* RegisterImage_OrvanEngine() {
         engine->Add<NavMeshAgent>();
         engine->Add<RectTransform>();
         engine->Add<Canvas>();
+        engine->Add<ICanvasHitFilter>();
         engine->Add<CanvasGroup>();
         engine->Add<CanvasRenderer>();
         engine->Add<RectTransformUtility>();

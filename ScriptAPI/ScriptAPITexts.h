@@ -10,7 +10,6 @@ namespace OrvanEngine::Texts {
 inline constexpr const char* kScriptEventTargetParameter = "target";
 inline constexpr const char* kScriptEventMethodParameter = "function";
 inline constexpr const char* kScriptEventArgumentCount = "A call with a stored argument takes exactly one argument.";
-inline constexpr const char* kScriptEventAssemblySuffix = ", OrvanEngine, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 inline constexpr const char* kScriptEventToStringSeparator = " ";
 
 // Internal calls.

@@ -126,9 +126,14 @@ void CallList::RemoveListener(const System::Object* target, const sr::Method* me
 void CallList::Invoke(const sr::Ref<ObjectArray>& arguments) {
     for (int32_t i = 0; i < persistentCalls->Count(); ++i) executingCalls->Add((*persistentCalls)[i]);
     for (int32_t i = 0; i < runtimeCalls->Count(); ++i) executingCalls->Add((*runtimeCalls)[i]);
-    // A call that raises leaves the pass as it stands.
+    // A call that raises ends the pass, and the exception goes on to the
+    // caller; the pass's list is emptied all the same, so that the next
+    // invocation does not run this one's calls again.
+    struct Emptied {
+        Calls& calls;
+        ~Emptied() { calls.Clear(); }
+    } emptied{*executingCalls};
     for (int32_t i = 0; i < executingCalls->Count(); ++i) (*executingCalls)[i]->Invoke(arguments);
-    executingCalls->Clear();
 }
 
 // --- Stored calls
@@ -189,12 +194,12 @@ void PersistentEventBase::Construct() {
     m_CallsDirty = true;
     m_Calls = sr::New<CallList>();
     m_PersistentCalls = sr::New<StoredCallGroup>();
-    m_TypeName = sr::Str(GetClass()->FullName() + Texts::kScriptEventAssemblySuffix);
+    m_TypeName = sr::Str(sr::AssemblyQualifiedName(GetClass()));
 }
 
 void PersistentEventBase::OnAfterDeserialize() {
     DirtyPersistentCalls();
-    m_TypeName = sr::Str(GetClass()->FullName() + Texts::kScriptEventAssemblySuffix);
+    m_TypeName = sr::Str(sr::AssemblyQualifiedName(GetClass()));
 }
 
 void PersistentEventBase::DirtyPersistentCalls() {
@@ -205,28 +210,8 @@ void PersistentEventBase::DirtyPersistentCalls() {
 const sr::Class* PersistentEventBase::ResolveArgumentType(const sr::Ref<System::String>& typeName) {
     const sr::Class* engineObject = OrvanEngine::Object::StaticClass();
     if (!typeName || typeName->Length() == 0) return engineObject;
-    std::string name = sr::ToUtf8(typeName.get());
-    // "Namespace.Class, Assembly": the class part, looked up in the named
-    // image; without an assembly, the engine's image first, then any.
-    std::string assembly;
-    if (const size_t comma = name.find(','); comma != std::string::npos) {
-        assembly = name.substr(comma + 1);
-        name = name.substr(0, comma);
-        const size_t first = assembly.find_first_not_of(' ');
-        assembly = first == std::string::npos ? "" : assembly.substr(first, assembly.find(',', first) - first);
-    }
-    const size_t dot = name.rfind('.');
-    const std::string nameSpace = dot == std::string::npos ? "" : name.substr(0, dot);
-    const std::string plain = dot == std::string::npos ? name : name.substr(dot + 1);
-    auto in = [&](const sr::Image* image) { return image ? image->ClassFromName(nameSpace, plain) : nullptr; };
-    if (!assembly.empty()) {
-        if (const sr::Class* found = in(sr::FindImage(assembly))) return found;
-    } else if (const sr::Class* found = in(sr::FindImage("OrvanEngine"))) {
-        return found;
-    }
-    for (const sr::Image* image : sr::GetImages())
-        if (const sr::Class* found = in(image)) return found;
-    return engineObject;
+    const sr::Class* found = sr::FindClassByName(sr::ToUtf8(typeName.get()), "OrvanEngine");
+    return found ? found : engineObject;
 }
 
 const sr::Method* PersistentEventBase::FindMethod(const StoredCall* call) {
@@ -256,21 +241,16 @@ const sr::Method* PersistentEventBase::GetValidMethodInfo(const sr::Ref<System::
                                                           std::initializer_list<const sr::Class*> parameterTypes) {
     if (!object) ThrowNullReference();
     const std::string wanted = name ? sr::ToUtf8(name.get()) : std::string();
+    const std::vector<const sr::Class*> requested(parameterTypes);
+    constexpr uint32_t kFlags = sr::BindingFlags::kInstance | sr::BindingFlags::kPublic | sr::BindingFlags::kNonPublic;
     const sr::Class* root = System::Object::StaticClass();
     for (const sr::Class* klass = object->GetClass(); klass && klass != root; klass = klass->Parent()) {
-        for (const sr::Method* method : klass->Methods()) {
-            if (!method->IsInstance() || method->name != wanted ||
-                method->ParamCount() != int(parameterTypes.size()))
-                continue;
-            bool exact = true, agree = true;
-            int i = 0;
-            for (const sr::Class* requested : parameterTypes) {
-                const sr::Class* actual = method->ParamType(i++)->GetClass();
-                exact = exact && actual == requested;
-                agree = agree && IsPrimitive(actual) == IsPrimitive(requested);
-            }
-            if (exact && agree) return method;
-        }
+        const sr::Method* method = sr::FindMethodByParameters(klass, wanted, requested, kFlags);
+        if (!method) continue;
+        bool agree = true;
+        for (int i = 0; i < method->ParamCount() && agree; ++i)
+            agree = IsPrimitive(method->ParamType(i)->GetClass()) == IsPrimitive(requested[size_t(i)]);
+        if (agree) return method;
     }
     return nullptr;
 }

@@ -123,6 +123,14 @@ public:
     void AddListener(const sr::Ref<CallBase>& call) { runtimeCalls->Add(call); }
     // Every run-time call of that target and method; stored calls stay.
     void RemoveListener(const System::Object* target, const sr::Method* method);
+    // Every run-time call the predicate accepts.
+    template <class Predicate>
+    void RemoveListenersWhere(Predicate&& matches) {
+        sr::Ref<Calls> kept = Calls::New();
+        for (int32_t i = 0; i < runtimeCalls->Count(); ++i)
+            if (!matches(*(*runtimeCalls)[i])) kept->Add((*runtimeCalls)[i]);
+        runtimeCalls = kept;
+    }
     void ClearPersistent() { persistentCalls->Clear(); }
     // Stored calls first, then run-time ones; calls added meanwhile wait for
     // the next pass.

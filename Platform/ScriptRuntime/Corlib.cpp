@@ -127,6 +127,7 @@ void RegisterImage_corlib() {
         image->Add<System::InvalidCastException>();
         image->Add<System::InvalidOperationException>();
         image->Add<System::NotSupportedException>();
+        image->Add<System::NotImplementedException>();
         image->Add<System::ArithmeticException>();
         image->Add<System::OverflowException>();
         image->Add<System::DivideByZeroException>();
@@ -147,6 +148,7 @@ void RegisterImage_corlib() {
         image->Add<System::Collections::Hashtable>();
         image->Add<System::Collections::ArrayList>();
         image->Add<System::Collections::Generic::StringDictionary>();
+        image->AddClass(System::Collections::Generic::detail::DictionaryDefinitionClass());
         image->Add<System::DateTime>();
         image->Add<System::Text::Encoding>();
         image->Add<System::IO::MemoryStream>();
@@ -197,6 +199,18 @@ const sr::Class* Array::StaticClass() {
 }
 
 namespace Collections::Generic::detail {
+
+const sr::Class* DictionaryDefinitionClass() {
+    static const sr::Class* klass = [] {
+        sr::ClassInit init;
+        init.nameSpace = "System.Collections.Generic";
+        init.name = "Dictionary`2";
+        init.parent = Object::StaticClass();
+        init.genericDefinition = true;
+        return sr::Described(std::move(init));
+    }();
+    return klass;
+}
 
 const sr::Class* ListDefinitionClass() {
     static const sr::Class* klass = [] {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Platform/ScriptRuntime/Exception.h"
+#include "Platform/ScriptRuntime/Invoke.h"
 
 namespace sr::detail {
 
@@ -26,6 +27,22 @@ const Class* BuildDelegateClass(int arity, size_t instanceSize) {
     Class* klass = new Class(std::move(init));
     ClassBuilder(klass).Finish();
     return klass;
+}
+
+DelegateKey ReflectedKey(const Method* method) {
+    DelegateKey key;
+    key.words[0] = 4;
+    key.words[1] = reinterpret_cast<uintptr_t>(method);
+    return key;
+}
+
+const Method* ReflectedTarget(const System::Object* target, const Method* method) {
+    if (!method) ThrowNullReference();
+    return target && method->IsInstance() ? GetVirtualMethod(target, method) : method;
+}
+
+System::Object* InvokeReflected(const Method* method, System::Object* target, void** args) {
+    return InvokeOrThrow(method, target, args);
 }
 
 void ThrowEmptyDelegate() { throw Error<System::NullReferenceException>("The delegate has no calls."); }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -32,6 +33,25 @@ struct DelegateKey {
 DelegateKey NextCallableKey();
 const Class* BuildDelegateClass(int arity, size_t instanceSize);
 [[noreturn]] void ThrowEmptyDelegate();
+DelegateKey ReflectedKey(const Method* method);
+// The method the target runs for method (its override) and the call of it
+// with the argument-pointer array.
+const Method* ReflectedTarget(const System::Object* target, const Method* method);
+System::Object* InvokeReflected(const Method* method, System::Object* target, void** args);
+
+// One argument as the invoker takes it: values by address (a boolean as a
+// 32-bit cell), references as themselves.
+template<class T>
+struct ReflectedArgument {
+    explicit ReflectedArgument(T& value) : m_Value(value) {}
+    void* Pointer() {
+        if constexpr (IsRef<T>::value) return static_cast<void*>(m_Value.get());
+        else if constexpr (std::is_same_v<T, bool>) return &(m_Cell = m_Value ? 1 : 0);
+        else return static_cast<void*>(&m_Value);
+    }
+    T& m_Value;
+    int32_t m_Cell = 0;
+};
 }  // namespace detail
 
 template<class Signature>
@@ -71,6 +91,37 @@ public:
     template<class F>
     static Ref<Delegate> FromCallable(F&& callable, Ref<System::Object> target = nullptr) {
         return Make(std::move(target), Function(std::forward<F>(callable)), detail::NextCallableKey());
+    }
+
+    // A method found by reflection, bound to target (null for a static
+    // method): the target's override runs. Two delegates of one target and
+    // one method are the same call for Remove and SameCalls.
+    static Ref<Delegate> FromMethodInfo(const Ref<System::Object>& target, const Method* method) {
+        static_assert(std::is_void_v<R>, "reflected delegates return nothing");
+        System::Object* raw = target.get();
+        const Method* run = detail::ReflectedTarget(raw, method);
+        return Make(target,
+                    [raw, run](A... args) {
+                        std::tuple<detail::ReflectedArgument<A>...> cells{detail::ReflectedArgument<A>(args)...};
+                        std::apply(
+                            [&](auto&... cell) {
+                                void* pointers[sizeof...(A) + 1] = {cell.Pointer()..., nullptr};
+                                detail::InvokeReflected(run, raw, pointers);
+                            },
+                            cells);
+                    },
+                    detail::ReflectedKey(method));
+    }
+
+    // The target of the last call (null for static functions and callables
+    // made without one), as the script delegate's Target reads.
+    System::Object* GetTarget() const { return m_Entries.empty() ? nullptr : m_Entries.back().target.get(); }
+    // The same calls in the same order.
+    bool SameCalls(const Delegate& other) const {
+        if (other.m_Entries.size() != m_Entries.size()) return false;
+        for (size_t i = 0; i < m_Entries.size(); ++i)
+            if (!m_Entries[i].SameCall(other.m_Entries[i])) return false;
+        return true;
     }
 
     // Calls every entry in order; the result is the last one's.

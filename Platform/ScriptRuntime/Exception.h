@@ -71,6 +71,7 @@ SR_DETAIL_EXCEPTION("System", IndexOutOfRangeException, SystemException);
 SR_DETAIL_EXCEPTION("System", InvalidCastException, SystemException);
 SR_DETAIL_EXCEPTION("System", InvalidOperationException, SystemException);
 SR_DETAIL_EXCEPTION("System", NotSupportedException, SystemException);
+SR_DETAIL_EXCEPTION("System", NotImplementedException, SystemException);
 SR_DETAIL_EXCEPTION("System", ArithmeticException, SystemException);
 SR_DETAIL_EXCEPTION("System", OverflowException, ArithmeticException);
 SR_DETAIL_EXCEPTION("System", DivideByZeroException, ArithmeticException);

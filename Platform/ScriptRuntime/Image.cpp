@@ -83,6 +83,39 @@ std::vector<Image*> GetImages() {
     return all;
 }
 
+const Class* FindClassByName(std::string_view typeName, std::string_view defaultImage) {
+    auto trim = [](std::string_view text) {
+        while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+        while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+        return text;
+    };
+    std::string_view name = typeName, assembly;
+    if (const size_t comma = typeName.find(','); comma != std::string_view::npos) {
+        name = typeName.substr(0, comma);
+        assembly = typeName.substr(comma + 1);
+        assembly = trim(assembly.substr(0, assembly.find(',')));
+    }
+    name = trim(name);
+    if (name.empty()) return nullptr;
+    const size_t dot = name.rfind('.');
+    const std::string_view nameSpace = dot == std::string_view::npos ? std::string_view() : name.substr(0, dot);
+    const std::string_view plain = dot == std::string_view::npos ? name : name.substr(dot + 1);
+    auto in = [&](const Image* image) { return image ? image->ClassFromName(nameSpace, plain) : nullptr; };
+    if (!assembly.empty()) return in(FindImage(assembly));
+    if (!defaultImage.empty())
+        if (const Class* found = in(FindImage(defaultImage))) return found;
+    for (const Image* image : GetImages())
+        if (const Class* found = in(image)) return found;
+    return nullptr;
+}
+
+std::string AssemblyQualifiedName(const Class* klass) {
+    if (!klass) return {};
+    const Image* image = klass->GetImage();
+    return klass->FullName() + ", " + (image ? image->Name() : std::string()) +
+           ", Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+}
+
 Image* AssemblyGetImage(const Assembly* assembly) { return assembly ? assembly->image : nullptr; }
 
 Image* GetCorlibImage() {

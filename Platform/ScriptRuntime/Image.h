@@ -58,6 +58,16 @@ Image* FindImage(std::string_view name);
 std::vector<Image*> GetImages();
 Image* AssemblyGetImage(const Assembly* assembly);
 
+// A class by its type name as reflection takes it: "Namespace.Class",
+// optionally followed by ", Assembly" and the assembly's display fields
+// ("Version=...", ...). Without an assembly the class is looked for in the
+// image named defaultImage first (when given), then in every image in
+// registration order. Null when nothing has it.
+const Class* FindClassByName(std::string_view typeName, std::string_view defaultImage = {});
+// "Namespace.Class, Assembly, Version=0.0.0.0, Culture=neutral,
+// PublicKeyToken=null", the name FindClassByName reads back.
+std::string AssemblyQualifiedName(const Class* klass);
+
 // The core class library, registered on first request.
 Image* GetCorlibImage();
 void RegisterImage_corlib();

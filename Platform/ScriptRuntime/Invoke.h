@@ -37,6 +37,13 @@ const Method* FindMethod(const Class* klass, std::string_view name, int paramCou
 // kThisClassOnly.
 void CollectMethods(const Class* klass, std::vector<const Method*>& out, uint32_t filter);
 
+// The method called name whose parameters are exactly of parameterClasses,
+// as reflection's lookup with these binding flags finds it: with kInstance
+// the instance methods, with kStatic the static ones, of access kPublic
+// and/or kNonPublic, on klass and then its bases. Null when none.
+const Method* FindMethodByParameters(const Class* klass, std::string_view name,
+                                     const std::vector<const Class*>& parameterClasses, uint32_t bindingFlags);
+
 // Calls an instance method by name with zero or one argument, converting a
 // boxed number to the parameter's numeric type, passing a reference whose
 // class fits. Throws MissingMethodException when no method fits.

@@ -96,6 +96,9 @@ public:
         ++m_Version;
     }
 
+    // Raises the capacity to at least capacity; never lowers it.
+    void EnsureCapacity(int32_t capacity) { Reserve(capacity); }
+
     T* begin() noexcept { return m_Items ? m_Items->Data() : nullptr; }
     T* end() noexcept { return begin() + m_Size; }
 

@@ -23,6 +23,10 @@ class Receiver : public OrvanEngine::Object {
 
 public:
     void Ping() { Heard().push_back("ping"); }
+    void Fail() {
+        Heard().push_back("fail");
+        throw sr::Error<System::InvalidOperationException>("listener failed");
+    }
     void TakeInt(int32_t value) { Heard().push_back("int " + std::to_string(value)); }
     void TakeFloat(float value) { Heard().push_back("float " + std::to_string(value)); }
     void TakeText(sr::Ref<System::String> value) { Heard().push_back("text " + sr::ToUtf8(value.get())); }
@@ -32,6 +36,7 @@ public:
     // Only a non-primitive overload: a stored int call must skip it.
     void Boxed(sr::Ref<System::String>) { Heard().push_back("boxed"); }
     SR_METHOD(Ping);
+    SR_METHOD(Fail);
     SR_METHOD(TakeInt);
     SR_METHOD(TakeFloat);
     SR_METHOD(TakeText);
@@ -173,6 +178,25 @@ TEST_F(ScriptEventTest, CallsRefuseNullTargetsMethodsAndWrongArgumentCounts) {
     EXPECT_THROW(call->InvokeWith(ObjectArray::New(2)), sr::Error<System::ArgumentException>);
     EXPECT_THROW(PersistentEventBase::GetValidMethodInfo(nullptr, sr::Str("Ping"), {}), sr::Error<System::NullReferenceException>);
     EXPECT_NE(sr::ToUtf8(event->ToString().get()).find("OrvanEngine.Events.ScriptEvent"), std::string::npos);
+}
+
+// A listener that raises ends the pass and its exception reaches the
+// caller; the next invocation runs only the calls it has then, not the
+// stale pass again before them.
+TEST_F(ScriptEventTest, ARaisingCallEndsThePassWithoutLeavingItForTheNextInvocation) {
+    sr::Ref<Receiver> receiver = Alive<Receiver>();
+    const sr::Ref<System::Object> target(receiver);
+    const sr::Method* ping = PersistentEventBase::GetValidMethodInfo(target, sr::Str("Ping"), {});
+    const sr::Method* fail = PersistentEventBase::GetValidMethodInfo(target, sr::Str("Fail"), {});
+    event->AddCall(DelegateCall::Create(target, ping));
+    event->AddCall(DelegateCall::Create(target, fail));
+    event->AddCall(DelegateCall::Create(target, ping));
+    EXPECT_THROW(event->Invoke(), sr::Error<System::InvalidOperationException>);
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"ping", "fail"}));
+    Heard().clear();
+    event->RemoveListener(receiver.get(), fail);
+    EXPECT_NO_THROW(event->Invoke());
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"ping", "ping"}));
 }
 
 }  // namespace

@@ -74,7 +74,17 @@ bool Matches(const Component& component, const SearchType& search) {
         if (search.classID == kClassCamera || search.classID == kClassAnimation) return false;
         return Object::IsDerivedFromClassID(classID, search.classID);
     }
-    if (!search.scriptClass || classID != kClassScriptBehaviour) return false;
+    if (!search.scriptClass) return false;
+    if (classID != kClassScriptBehaviour) {
+        // An interface search also finds the engine components whose script
+        // class implements it.
+        if (!search.scriptClass->IsInterface()) return false;
+        ScriptingManager* manager = GetScriptingManager();
+        for (int id = classID; manager && id > 0; id = Object::GetSuperClassID(id))
+            if (ScriptingClassPtr klass = manager->GetScriptingClassForClassID(id))
+                return ScriptingClassIsSubclassOf(klass, search.scriptClass);
+        return false;
+    }
     ScriptingObjectPtr instance = GetScriptBehaviourInstance(static_cast<const ScriptBehaviour&>(component));
     if (!instance) return false;
     ScriptingClassPtr klass = ScriptingObjectGetClass(instance);
