@@ -9,6 +9,7 @@
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/Player/Services/CoreServices.h"
+#include "Runtime/Graphics/Scripting/GraphicsScriptingModule.h"
 #include "Runtime/Physics/PhysicsModule.h"
 #include "Runtime/Physics2D/Physics2DModule.h"
 #include "Runtime/Player/InputEventQueue.h"
@@ -31,6 +32,8 @@ constexpr float kScreenWidth = 320.0f, kScreenHeight = 480.0f;
 
 void RegisterModulesUnderTest(ModuleRegistry& registry) {
     RegisterUIModule(registry);
+    // The screen's size, which overlay raycasts read.
+    RegisterGraphicsScriptingModule(registry);
     RegisterPhysicsModule(registry);
     RegisterPhysics2DModule(registry);
 }
