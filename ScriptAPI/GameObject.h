@@ -76,6 +76,7 @@ public:
     int32_t get_layer();
     void set_layer(int32_t value);
     void SetActive(bool value);
+    SR_METHOD(SetActive);
     bool get_activeSelf();
     bool get_activeInHierarchy();
     StringRef get_tag();

@@ -6,6 +6,7 @@
 #include "UI/Core/Mask.h"
 #include "UI/Core/MaskableGraphic.h"
 #include "UI/Core/UIComponentBase.h"
+#include "UI/EventSystem/EventSystemClasses.h"
 #include "UI/Layout/LayoutElement.h"
 #include "UI/Layout/LayoutInterfaces.h"
 #include "UI/Layout/LayoutRebuilder.h"
@@ -38,6 +39,7 @@ sr::Image* RegisterImage_UI() {
         i->Add<Shadow>();
         i->Add<Outline>();
         i->Add<PositionAsUV1>();
+        AddEventSystemClasses(*i);
         LayoutRebuilder::Subscribe();
         return i;
     }();
@@ -51,6 +53,7 @@ void ResetLibraryState() {
     CanvasListPool::Pool().Reset();
     StencilMaterial::Reset();
     Graphic::ResetShared();
+    ResetEventSystemState();
 }
 
 }  // namespace OrvanEngine::UI
