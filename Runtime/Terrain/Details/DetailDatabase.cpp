@@ -165,6 +165,11 @@ struct Channel {
 
 }  // namespace
 
+void GrassBillboardSize(const DetailPrototype& prototype, float health, float& halfWidth, float& height) {
+    halfWidth = prototype.minWidth * 0.5f + (prototype.maxWidth - prototype.minWidth) * 0.5f * health;
+    height = prototype.minHeight + (prototype.maxHeight - prototype.minHeight) * health;
+}
+
 DetailDatabase::~DetailDatabase() { DestroyAtlas(); }
 
 void DetailDatabase::DestroyAtlas() {
@@ -400,8 +405,8 @@ Mesh* DetailDatabase::CreatePatchMesh(int x, int z, int mode, const Vector3f& te
                         (billboard || mode == kDetailGrass) && heightmap ? heightmap->GetInterpolatedNormal(u, v)
                                                                          : Vector3f(0, 1, 0);
                     if (billboard) {
-                        const float a = prototype.minWidth * 0.5f + (prototype.maxWidth - prototype.minWidth) * 0.5f * s;
-                        const float b = prototype.minHeight + (prototype.maxHeight - prototype.minHeight) * s;
+                        float a = 0, b = 0;
+                        GrassBillboardSize(prototype, s, a, b);
                         largestA = std::max(largestA, a);
                         largestB = std::max(largestB, b);
                         const Vector4f corners[4] = {{-a, 0, 0, 0}, {-a, b, 0, 0}, {a, b, 0, 0}, {a, 0, 0, 0}};

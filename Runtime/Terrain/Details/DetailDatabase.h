@@ -99,6 +99,10 @@ struct DetailPrototype {
     }
 };
 
+// The half width and height of a grass billboard of the given health (0 dry,
+// 1 healthy).
+void GrassBillboardSize(const DetailPrototype& prototype, float health, float& halfWidth, float& height);
+
 // Grass and detail-mesh patches with their prototypes; it also carries the
 // tree database's two arrays in the stream. Instances are never stored: a
 // patch's mesh is generated from its per-cell counts with a placement seeded
