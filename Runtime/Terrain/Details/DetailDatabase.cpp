@@ -174,9 +174,11 @@ DetailDatabase::~DetailDatabase() { DestroyAtlas(); }
 
 void DetailDatabase::DestroyAtlas() {
     if (!m_TextureAtlas) return;
-    if (m_TextureAtlas->GetInstanceID() != 0) DestroySingleObject(m_TextureAtlas);
-    else delete m_TextureAtlas;
+    // A registered atlas may have been destroyed already (at shutdown).
+    if (m_AtlasID == 0) delete m_TextureAtlas;
+    else if (Texture2D* atlas = PPtr<Texture2D>(m_AtlasID).Get()) DestroySingleObject(atlas);
     m_TextureAtlas = nullptr;
+    m_AtlasID = 0;
 }
 
 // --- Patches
@@ -259,19 +261,25 @@ void DetailDatabase::RefreshPrototypes(std::vector<Texture2D*>& textures) {
 void DetailDatabase::BuildTextureAtlas() {
     std::vector<Texture2D*> textures;
     RefreshPrototypes(textures);
+    if (m_AtlasID != 0 && !PPtr<Texture2D>(m_AtlasID).Get()) {
+        m_TextureAtlas = nullptr;
+        m_AtlasID = 0;
+    }
     if (!m_TextureAtlas) {
         m_TextureAtlas = static_cast<Texture2D*>(ProduceObject<Texture2D>(kMemTexture, kCreateObjectDefault));
         Object::AssignNewInstanceID(m_TextureAtlas);
+        m_AtlasID = m_TextureAtlas->GetInstanceID();
         m_TextureAtlas->Reset();
         m_TextureAtlas->SetHideFlags(kRuntimeHideFlags);
         m_TextureAtlas->InitTexture(2, 2, kTexFormatARGB32, kTextureInitMipMaps, 1);
         m_TextureAtlas->SetWrapMode(kTexWrapClamp);
-    } else if (m_TextureAtlas->GetInstanceID() == 0) {
+    } else if (m_AtlasID == 0) {
         // Packed on the loading thread: usable only when it lists the
         // prototypes one to one; otherwise packed again here.
         if (m_PreloadTextureAtlasData.size() == m_DetailPrototypes.size() &&
             m_AtlasRects.size() == m_DetailPrototypes.size()) {
             Object::AssignNewInstanceID(m_TextureAtlas);
+            m_AtlasID = m_TextureAtlas->GetInstanceID();
             m_TextureAtlas->SetHideFlags(kRuntimeHideFlags);
             m_TextureAtlas->SetWrapMode(kTexWrapClamp);
             for (size_t i = 0; i < m_DetailPrototypes.size(); ++i) RemapUVs(m_DetailPrototypes[i], m_AtlasRects[i]);
@@ -280,6 +288,7 @@ void DetailDatabase::BuildTextureAtlas() {
             return;
         }
         Object::AssignNewInstanceID(m_TextureAtlas);
+        m_AtlasID = m_TextureAtlas->GetInstanceID();
         m_TextureAtlas->SetHideFlags(kRuntimeHideFlags);
         m_TextureAtlas->SetWrapMode(kTexWrapClamp);
     }

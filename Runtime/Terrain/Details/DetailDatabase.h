@@ -163,7 +163,10 @@ public:
     // A new mesh (hide flags 13) or null when the patch has nothing of the mode.
     Mesh* CreatePatchMesh(int x, int z, int mode, const Vector3f& terrainSize, float density);
 
-    Texture2D* GetTextureAtlas() const { return m_TextureAtlas; }
+    // Null once the engine destroyed it (at shutdown).
+    Texture2D* GetTextureAtlas() const {
+        return m_AtlasID == 0 ? m_TextureAtlas : PPtr<Texture2D>(m_AtlasID).Get();
+    }
     const std::vector<Rectf>& GetAtlasRects() const { return m_AtlasRects; }
     TerrainData* GetOwner() const { return m_Owner; }
 
@@ -189,5 +192,6 @@ private:
     size_t m_CheckedPrototypeCount = 0;
     std::vector<uint8_t> m_PatchUsable;
     Texture2D* m_TextureAtlas = nullptr;
+    int m_AtlasID = 0;
     std::vector<Rectf> m_AtlasRects;
 };

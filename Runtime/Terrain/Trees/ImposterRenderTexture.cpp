@@ -12,6 +12,7 @@
 #include "Runtime/Core/Objects/ComponentRequirements.h"
 #include "Runtime/Core/Objects/DestroyRules.h"
 #include "Runtime/Core/Objects/GameObject.h"
+#include "Runtime/Core/Objects/PPtr.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/Mesh.h"
@@ -81,8 +82,11 @@ ImposterRenderTexture::ImposterRenderTexture(TreeDatabase& database)
     }
     m_TextureA = CreateImposterTexture(m_Width, kBillboardHeight, false);
     m_TextureB = CreateImposterTexture(m_Width, kBillboardHeight, true);
+    m_TextureAID = m_TextureA->GetInstanceID();
+    m_TextureBID = m_TextureB->GetInstanceID();
     m_CameraObject = CreateGameObjectWithComponentsAndHideFlags("Imposter Camera", true, kRuntimeHideFlags,
                                                                 {"Transform", "Camera"});
+    m_CameraObjectID = m_CameraObject ? m_CameraObject->GetInstanceID() : 0;
     m_Camera = m_CameraObject ? m_CameraObject->QueryComponent<Camera>() : nullptr;
     if (!m_Camera) return;
     m_Camera->SetTargetTexture(m_TextureB);
@@ -94,9 +98,12 @@ ImposterRenderTexture::ImposterRenderTexture(TreeDatabase& database)
 }
 
 ImposterRenderTexture::~ImposterRenderTexture() {
-    if (m_CameraObject) DestroyObjectWithChecks(m_CameraObject, false);
-    if (m_TextureA) DestroySingleObject(m_TextureA);
-    if (m_TextureB) DestroySingleObject(m_TextureB);
+    // At shutdown the camera's game object may have gone first, with the
+    // other root objects: only what still exists is destroyed.
+    if (Orvan::GameObject* cameraObject = PPtr<Orvan::GameObject>(m_CameraObjectID).Get())
+        DestroyObjectWithChecks(cameraObject, false);
+    if (RenderTexture* texture = PPtr<RenderTexture>(m_TextureAID).Get()) DestroySingleObject(texture);
+    if (RenderTexture* texture = PPtr<RenderTexture>(m_TextureBID).Get()) DestroySingleObject(texture);
 }
 
 void ImposterRenderTexture::GetBillboardAngleFactors(float& first, float& second) const {
@@ -181,7 +188,7 @@ void ImposterRenderTexture::RenderPrototype(int index) {
     Matrix4x4f identity;
     identity.SetIdentity();
     for (size_t k = 0; k < prototype.billboardMaterials.size(); ++k) {
-        Material* material = prototype.billboardMaterials[k];
+        Material* material = prototype.billboardMaterials[k].Get();
         if (!material) continue;
         const int passes = material->GetPassCount();
         for (int pass = 0; pass < passes; ++pass) {

@@ -61,4 +61,7 @@ private:
     int m_SteadyFrames = 0;
     int m_Width = 0;
     Matrix4x4f m_CameraMatrix;
+    int m_CameraObjectID = 0;
+    int m_TextureAID = 0;
+    int m_TextureBID = 0;
 };

@@ -33,9 +33,9 @@ const TreeMaterialIDs& IDs() {
     return ids;
 }
 
-void DestroyMaterial(Material*& material) {
-    if (material) DestroySingleObject(material);
-    material = nullptr;
+void DestroyMaterial(PPtr<Material>& material) {
+    if (Material* alive = material.Get()) DestroySingleObject(alive);
+    material = PPtr<Material>();
 }
 
 void ReportTree(const Orvan::GameObject& prefab, const char* ending) {
@@ -70,8 +70,8 @@ TreeDatabase::Prototype& TreeDatabase::Prototype::operator=(Prototype&& other) n
 }
 
 void TreeDatabase::Prototype::DestroyMaterials() {
-    for (Material*& material : billboardMaterials) DestroyMaterial(material);
-    for (Material*& material : materials) DestroyMaterial(material);
+    for (PPtr<Material>& material : billboardMaterials) DestroyMaterial(material);
+    for (PPtr<Material>& material : materials) DestroyMaterial(material);
     billboardMaterials.clear();
     materials.clear();
 }
@@ -102,8 +102,8 @@ void TreeDatabase::Prototype::Set(const TreePrototype& source, TerrainData* owne
             ReportTree(*gameObject, " couldn't be instanced because one of the materials is missing");
             return;
         }
-    billboardMaterials.assign(size_t(count), nullptr);
-    materials.assign(size_t(count), nullptr);
+    billboardMaterials.assign(size_t(count), PPtr<Material>());
+    materials.assign(size_t(count), PPtr<Material>());
     materialColors.assign(size_t(count), ColorRGBAf(1, 1, 1, 1));
     halfOverCutoff.assign(size_t(count), 1.0f);
     for (int k = 0; k < count; ++k)
@@ -130,10 +130,10 @@ bool TreeDatabase::Prototype::SetupMaterial(int index, Material& material) {
     halfOverCutoff[k] = 1.0f;
     if (material.HasProperty(ids.cutoff)) halfOverCutoff[k] = 0.5f / material.GetFloat(ids.cutoff);
     DestroyMaterial(materials[k]);
-    materials[k] = Material::CreateMaterialCopy(material, kRuntimeHideFlags);
+    materials[k] = PPtr<Material>(Material::CreateMaterialCopy(material, kRuntimeHideFlags));
     DestroyMaterial(billboardMaterials[k]);
-    billboardMaterials[k] = Material::CreateMaterialCopy(material, kRuntimeHideFlags);
-    Material& billboard = *billboardMaterials[k];
+    Material& billboard = *Material::CreateMaterialCopy(material, kRuntimeHideFlags);
+    billboardMaterials[k] = PPtr<Material>(&billboard);
     Shader* shader = billboard.GetShader();
     Shader* billboardShader = shader ? shader->GetDependency("BillboardShader") : nullptr;
     if (!billboardShader) return false;

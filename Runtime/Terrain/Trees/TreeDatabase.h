@@ -89,9 +89,10 @@ public:
         PPtr<Orvan::GameObject> prefab;
         PPtr<Mesh> mesh;
         std::vector<float> halfOverCutoff;
-        std::vector<Material*> materials;
+        // Held by reference: at shutdown the engine may destroy them first.
+        std::vector<PPtr<Material>> materials;
         std::vector<ColorRGBAf> materialColors;
-        std::vector<Material*> billboardMaterials;
+        std::vector<PPtr<Material>> billboardMaterials;
         float treeHeight = 1;
         float treeVisibleHeight = 1;
         float treeWidth = 1;

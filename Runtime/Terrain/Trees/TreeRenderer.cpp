@@ -208,7 +208,7 @@ void TreeRenderer::CreateRenderersForTree(int index) {
         void* storage = m_Arena.Allocate(sizeof(TreeMeshIntermediateRenderer), alignof(TreeMeshIntermediateRenderer));
         if (!storage) throw std::bad_alloc();
         auto* renderer = new (storage) TreeMeshIntermediateRenderer();
-        renderer->Initialize(matrix, mesh, local, PPtr<Material>(prototype.materials[size_t(k)]), 0, false, false, k);
+        renderer->Initialize(matrix, mesh, local, prototype.materials[size_t(k)], 0, false, false, k);
         m_Renderers.push_back(renderer);
         m_RendererBounds.push_back(AABB(local.center + p, local.extent));
     }

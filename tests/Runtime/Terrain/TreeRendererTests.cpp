@@ -218,9 +218,9 @@ TEST_F(TreeRendererTest, PrototypeRecordsMeasureTheMeshAndOwnTheirMaterialCopies
     EXPECT_FLOAT_EQ(record.treeAspectRatio, 1.425f);
     EXPECT_FLOAT_EQ(record.materialColors[0].r, 0.5f);
     EXPECT_FLOAT_EQ(record.halfOverCutoff[0], 2);
-    EXPECT_EQ(record.billboardMaterials[0]->GetShader()->GetName(), std::string("Test/TreeBillboard"));
-    const int first = record.materials[0]->GetInstanceID();
-    const int firstBillboard = record.billboardMaterials[0]->GetInstanceID();
+    EXPECT_EQ(record.billboardMaterials[0].Get()->GetShader()->GetName(), std::string("Test/TreeBillboard"));
+    const int first = record.materials[0].GetInstanceID();
+    const int firstBillboard = record.billboardMaterials[0].GetInstanceID();
     database.RefreshPrototypes();
     EXPECT_EQ(PPtr<Material>(first).Get(), nullptr);
     EXPECT_EQ(PPtr<Material>(firstBillboard).Get(), nullptr);
@@ -234,7 +234,7 @@ TEST_F(TreeRendererTest, PrototypeRecordsMeasureTheMeshAndOwnTheirMaterialCopies
                         "will not work correctly."),
               1);
     ASSERT_EQ(database.GetPrototypes()[0].materials.size(), 1u);
-    EXPECT_EQ(database.GetPrototypes()[0].billboardMaterials[0]->GetShader(), m_PlainShader);
+    EXPECT_EQ(database.GetPrototypes()[0].billboardMaterials[0].Get()->GetShader(), m_PlainShader);
 }
 
 // --- The partition and the billboards
@@ -495,8 +495,8 @@ TEST_F(TreeRendererTest, ASlowTurnNeverRendersUntilTheSteadyAtlasIsMadeOnce) {
     EXPECT_FALSE(Recorder().GetDraws().empty());
 
     // A prototype without billboard materials leaves its cell clear.
-    std::vector<Material*>& billboards = data->GetTreeDatabase().GetPrototypes()[0].billboardMaterials;
-    m_Owned.insert(m_Owned.end(), billboards.begin(), billboards.end());
+    std::vector<PPtr<Material>>& billboards = data->GetTreeDatabase().GetPrototypes()[0].billboardMaterials;
+    for (PPtr<Material>& material : billboards) m_Owned.push_back(material.Get());
     billboards.clear();
     Recorder().ClearDraws();
     eye->GetGameObject().GetTransform().SetLocalEulerAngles(Vector3f(40, 0, 0));
