@@ -1,5 +1,5 @@
-// Detail meshes: the atlas texel times the instance colour, lit by the
-// main directional light through the instance's rotated normals.
+// Detail meshes: the atlas texel times the instance colour under the
+// ambient light, faded out at the detail distance.
 Shader "Hidden/TerrainEngine/Details/Vertexlit" {
     Properties {
         _MainTex ("Base (RGB) Alpha (A)", 2D) = "white" {}
@@ -8,18 +8,15 @@ Shader "Hidden/TerrainEngine/Details/Vertexlit" {
     SubShader {
         Tags { "Queue" = "Geometry+200" "RenderType" = "Opaque" }
         Pass {
+            Cull Off
             Program "vp" {
                 SubProgram "gles " {
 "!!GLES
 #ifdef VERTEX
 attribute vec4 _glesVertex;
 attribute vec4 _glesColor;
-attribute vec3 _glesNormal;
 attribute vec4 _glesMultiTexCoord0;
 uniform highp mat4 glstate_matrix_mvp;
-uniform highp mat4 _Object2World;
-uniform lowp vec4 _WorldSpaceLightPos0;
-uniform lowp vec4 _LightColor0;
 uniform lowp vec4 glstate_lightmodel_ambient;
 uniform highp vec4 _CameraPosition;
 uniform highp vec4 _WaveAndDistance;
@@ -27,11 +24,9 @@ varying lowp vec4 xlv_COLOR;
 varying highp vec2 xlv_TEXCOORD0;
 void main ()
 {
-    highp vec3 normal = normalize (mat3 (_Object2World) * _glesNormal);
-    lowp float lambert = max (0.0, dot (normal, normalize (_WorldSpaceLightPos0.xyz)));
     highp vec3 offset = _glesVertex.xyz - _CameraPosition.xyz;
     lowp float fade = clamp (2.0 * (_WaveAndDistance.w - dot (offset, offset)) * _CameraPosition.w, 0.0, 1.0);
-    xlv_COLOR = vec4 (_glesColor.rgb * (glstate_lightmodel_ambient.rgb * 2.0 + _LightColor0.rgb * lambert), fade);
+    xlv_COLOR = vec4 (_glesColor.rgb * min (vec3 (1.0), glstate_lightmodel_ambient.rgb * 2.0 + 0.5), fade);
     xlv_TEXCOORD0 = _glesMultiTexCoord0.xy;
     gl_Position = glstate_matrix_mvp * _glesVertex;
 }
@@ -56,12 +51,8 @@ void main ()
 #ifdef VERTEX
 in vec4 _glesVertex;
 in vec4 _glesColor;
-in vec3 _glesNormal;
 in vec4 _glesMultiTexCoord0;
 uniform highp mat4 glstate_matrix_mvp;
-uniform highp mat4 _Object2World;
-uniform lowp vec4 _WorldSpaceLightPos0;
-uniform lowp vec4 _LightColor0;
 uniform lowp vec4 glstate_lightmodel_ambient;
 uniform highp vec4 _CameraPosition;
 uniform highp vec4 _WaveAndDistance;
@@ -69,11 +60,9 @@ out lowp vec4 xlv_COLOR;
 out highp vec2 xlv_TEXCOORD0;
 void main ()
 {
-    highp vec3 normal = normalize (mat3 (_Object2World) * _glesNormal);
-    lowp float lambert = max (0.0, dot (normal, normalize (_WorldSpaceLightPos0.xyz)));
     highp vec3 offset = _glesVertex.xyz - _CameraPosition.xyz;
     lowp float fade = clamp (2.0 * (_WaveAndDistance.w - dot (offset, offset)) * _CameraPosition.w, 0.0, 1.0);
-    xlv_COLOR = vec4 (_glesColor.rgb * (glstate_lightmodel_ambient.rgb * 2.0 + _LightColor0.rgb * lambert), fade);
+    xlv_COLOR = vec4 (_glesColor.rgb * min (vec3 (1.0), glstate_lightmodel_ambient.rgb * 2.0 + 0.5), fade);
     xlv_TEXCOORD0 = _glesMultiTexCoord0.xy;
     gl_Position = glstate_matrix_mvp * _glesVertex;
 }
@@ -91,6 +80,75 @@ void main ()
     _glesFragColor = vec4 (texel.rgb * xlv_COLOR.rgb, 1.0);
 }
 #endif
+"
+                }
+                SubProgram "metal " {
+                    Bind "vertex" Vertex
+                    Bind "color" Color
+                    Bind "texcoord" TexCoord0
+                    ConstBuffer "$Globals" 112
+                    Matrix 0 [glstate_matrix_mvp]
+                    Vector 64 [glstate_lightmodel_ambient]
+                    Vector 80 [_CameraPosition]
+                    Vector 96 [_WaveAndDistance]
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float4 _glesColor [[attribute(1)]];
+  float4 _glesMultiTexCoord0 [[attribute(2)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float4 xlv_COLOR;
+  float2 xlv_TEXCOORD0;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4 glstate_lightmodel_ambient;
+  float4 _CameraPosition;
+  float4 _WaveAndDistance;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    float3 offset = _mtl_i._glesVertex.xyz - _mtl_u._CameraPosition.xyz;
+    float fade = clamp (2.0 * (_mtl_u._WaveAndDistance.w - dot (offset, offset)) * _mtl_u._CameraPosition.w, 0.0, 1.0);
+    _mtl_o.xlv_COLOR = float4 (_mtl_i._glesColor.rgb * min (float3 (1.0), _mtl_u.glstate_lightmodel_ambient.rgb * 2.0 + 0.5), fade);
+    _mtl_o.xlv_TEXCOORD0 = _mtl_i._glesMultiTexCoord0.xy;
+    _mtl_o.gl_Position = _mtl_u.glstate_matrix_mvp * _mtl_i._glesVertex;
+  return _mtl_o;
+}
+"
+                }
+            }
+            Program "fp" {
+                SubProgram "metal " {
+                    SetTexture 0 [_MainTex] 2D 0
+                    ConstBuffer "$Globals" 16
+                    Float 0 [_Cutoff]
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 xlv_COLOR;
+  float2 xlv_TEXCOORD0;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float _Cutoff;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _MainTex [[texture(0)]], sampler _mtlsmp__MainTex [[sampler(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    float4 texel = float4(_MainTex.sample(_mtlsmp__MainTex, _mtl_i.xlv_TEXCOORD0));
+    if (texel.a * _mtl_i.xlv_COLOR.a < _mtl_u._Cutoff) discard_fragment();
+    _mtl_o._glesFragData_0 = half4(float4 (texel.rgb * _mtl_i.xlv_COLOR.rgb, 1.0));
+  return _mtl_o;
+}
 "
                 }
             }

@@ -91,6 +91,79 @@ void main ()
 #endif
 "
                 }
+                SubProgram "metal " {
+                    Bind "vertex" Vertex
+                    Bind "color" Color
+                    Bind "texcoord" TexCoord0
+                    ConstBuffer "$Globals" 112
+                    Matrix 0 [glstate_matrix_mvp]
+                    Vector 64 [_CameraPosition]
+                    Vector 80 [_WaveAndDistance]
+                    Vector 96 [_WavingTint]
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float4 _glesColor [[attribute(1)]];
+  float4 _glesMultiTexCoord0 [[attribute(2)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float4 xlv_COLOR;
+  float2 xlv_TEXCOORD0;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4 _CameraPosition;
+  float4 _WaveAndDistance;
+  float4 _WavingTint;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    float4 vertex = _mtl_i._glesVertex;
+    float phase = _mtl_u._WaveAndDistance.x * 6.2831853 + (vertex.x + vertex.z) * _mtl_u._WaveAndDistance.y;
+    vertex.xz += float2 (sin (phase), cos (phase)) * (_mtl_i._glesColor.a * _mtl_u._WaveAndDistance.z * 0.05);
+    float3 offset = vertex.xyz - _mtl_u._CameraPosition.xyz;
+    float fade = clamp (2.0 * (_mtl_u._WaveAndDistance.w - dot (offset, offset)) * _mtl_u._CameraPosition.w, 0.0, 1.0);
+    float3 tint = mix (float3 (1.0), _mtl_u._WavingTint.rgb, _mtl_i._glesColor.a * 0.25);
+    _mtl_o.xlv_COLOR = float4 (_mtl_i._glesColor.rgb * tint, fade);
+    _mtl_o.xlv_TEXCOORD0 = _mtl_i._glesMultiTexCoord0.xy;
+    _mtl_o.gl_Position = _mtl_u.glstate_matrix_mvp * vertex;
+  return _mtl_o;
+}
+"
+                }
+            }
+            Program "fp" {
+                SubProgram "metal " {
+                    SetTexture 0 [_MainTex] 2D 0
+                    ConstBuffer "$Globals" 16
+                    Float 0 [_Cutoff]
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 xlv_COLOR;
+  float2 xlv_TEXCOORD0;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+  float _Cutoff;
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]], texture2d<half> _MainTex [[texture(0)]], sampler _mtlsmp__MainTex [[sampler(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    float4 texel = float4(_MainTex.sample(_mtlsmp__MainTex, _mtl_i.xlv_TEXCOORD0));
+    if (texel.a * _mtl_i.xlv_COLOR.a < _mtl_u._Cutoff) discard_fragment();
+    _mtl_o._glesFragData_0 = half4(float4 (texel.rgb * _mtl_i.xlv_COLOR.rgb, 1.0));
+  return _mtl_o;
+}
+"
+                }
             }
         }
     }

@@ -80,6 +80,71 @@ void main ()
 #endif
 "
                 }
+                SubProgram "metal " {
+                    Bind "vertex" Vertex
+                    Bind "color" Color
+                    ConstBuffer "$Globals" 192
+                    Matrix 0 [glstate_matrix_mvp]
+                    Matrix 64 [_TerrainEngineBendTree]
+                    Vector 128 [_Scale]
+                    Vector 144 [_SquashPlaneNormal]
+                    Vector 160 [_Color]
+                    Float 176 [_SquashAmount]
+"metal_vs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 _glesVertex [[attribute(0)]];
+  float4 _glesColor [[attribute(1)]];
+};
+struct xlatMtlShaderOutput {
+  float4 gl_Position [[position]];
+  float4 xlv_COLOR;
+};
+struct xlatMtlShaderUniform {
+  float4x4 glstate_matrix_mvp;
+  float4x4 _TerrainEngineBendTree;
+  float4 _Scale;
+  float4 _SquashPlaneNormal;
+  float4 _Color;
+  float _SquashAmount;
+};
+vertex xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    float4 vertex = float4 (_mtl_i._glesVertex.xyz * _mtl_u._Scale.xyz, 1.0);
+    float3 bent = (_mtl_u._TerrainEngineBendTree * float4 (vertex.xyz, 0.0)).xyz;
+    vertex.xyz = mix (vertex.xyz, bent, clamp (vertex.y * 0.1, 0.0, 1.0));
+    float plane = dot (_mtl_u._SquashPlaneNormal.xyz, vertex.xyz) + _mtl_u._SquashPlaneNormal.w;
+    vertex.xyz -= _mtl_u._SquashPlaneNormal.xyz * plane * (1.0 - _mtl_u._SquashAmount);
+    _mtl_o.xlv_COLOR = float4 (_mtl_i._glesColor.rgb * _mtl_u._Color.rgb, 1.0);
+    _mtl_o.gl_Position = _mtl_u.glstate_matrix_mvp * vertex;
+  return _mtl_o;
+}
+"
+                }
+            }
+            Program "fp" {
+                SubProgram "metal " {
+"metal_fs
+#include <metal_stdlib>
+using namespace metal;
+struct xlatMtlShaderInput {
+  float4 xlv_COLOR;
+};
+struct xlatMtlShaderOutput {
+  half4 _glesFragData_0 [[color(0)]];
+};
+struct xlatMtlShaderUniform {
+};
+fragment xlatMtlShaderOutput xlatMtlMain (xlatMtlShaderInput _mtl_i [[stage_in]], constant xlatMtlShaderUniform& _mtl_u [[buffer(0)]])
+{
+  xlatMtlShaderOutput _mtl_o;
+    _mtl_o._glesFragData_0 = half4(_mtl_i.xlv_COLOR);
+  return _mtl_o;
+}
+"
+                }
             }
         }
     }

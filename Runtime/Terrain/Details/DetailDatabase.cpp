@@ -15,6 +15,7 @@
 #include "Runtime/Graphics/Mesh.h"
 #include "Runtime/Graphics/MeshFilter.h"
 #include "Runtime/Graphics/Renderer.h"
+#include "Runtime/Particles/ParticleRandom.h"
 #include "Runtime/Particles/WindZone.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Terrain/TerrainData.h"
@@ -37,26 +38,8 @@ constexpr uint8_t kDither[64] = {
 
 float DitherTerm(int cx, int cz) { return (float(kDither[(cx & 7) * 8 + (cz & 7)]) - 0.5f) / 64.0f; }
 
-// xorshift128, reseeded for every cell so that a patch never depends on
-// what was generated before it.
-struct CellRandom {
-    uint32_t x, y, z, w;
-    explicit CellRandom(uint32_t seed) {
-        x = seed;
-        y = x * 1812433253u + 1u;
-        z = y * 1812433253u + 1u;
-        w = z * 1812433253u + 1u;
-    }
-    uint32_t Next() {
-        const uint32_t t = x ^ (x << 11);
-        x = y;
-        y = z;
-        z = w;
-        w = w ^ (w >> 19) ^ t ^ (t >> 8);
-        return w;
-    }
-    float Fraction() { return float(Next() & 0x7FFFFFu) * (1.0f / 8388608.0f); }
-};
+// A fraction in [0, 1) from the 23 low bits of a draw.
+float RandomFraction(XorShift128& random) { return float(random.Next() & 0x7FFFFFu) * (1.0f / 8388608.0f); }
 
 uint8_t ToByte(float value) { return uint8_t(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
@@ -378,6 +361,11 @@ Mesh* DetailDatabase::CreatePatchMesh(int x, int z, int mode, const Vector3f& te
     const int P = m_PatchCount, S = m_PatchSamples;
     const float patchStep = 1.0f / float(S * P);
     const std::vector<uint8_t>& counts = patch->numberOfObjects.bytes;
+    // The patch's instances read the normals of the few samples under it.
+    const int samplesPerPatch = heightmap ? (heightmap->m_Width - 1 + P - 1) / std::max(P, 1) : 0;
+    Heightmap::SampleNormalCache normalCache(heightmap ? (heightmap->m_Width - 1) * x / std::max(P, 1) - 1 : 0,
+                                             heightmap ? (heightmap->m_Height - 1) * z / std::max(P, 1) - 1 : 0,
+                                             samplesPerPatch + 4);
     int g = 0, h = 0;
     float largestA = 0, largestB = 0;
     PointBox box;
@@ -392,11 +380,13 @@ Mesh* DetailDatabase::CreatePatchMesh(int x, int z, int mode, const Vector3f& te
                 const size_t cell = e * size_t(S) * size_t(S) + size_t(cz) * size_t(S) + size_t(cx);
                 const int k = counts[cell];
                 if (k <= 0) continue;
-                CellRandom random(uint32_t((x * P + z) * 1013 + int(cell)));
+                // Reseeded for every cell: a patch never depends on what was
+                // generated before it.
+                XorShift128 random(uint32_t((x * P + z) * 1013 + int(cell)));
                 const int q = int(DitherTerm(cx, cz) + float(std::min(k, (kMaxPatchVertices - g) / n)) * density);
                 for (int i = 0; i < q; ++i) {
                     if (g + n > vertexTotal || h + t > indexTotal) break;
-                    const float r1 = random.Fraction(), r2 = random.Fraction();
+                    const float r1 = RandomFraction(random), r2 = RandomFraction(random);
                     const float u = float(x) / float(P) + float(cx) / float(S * P) + r1 * patchStep;
                     const float v = float(z) / float(P) + float(cz) / float(S * P) + r2 * patchStep;
                     const float y = heightmap ? heightmap->GetInterpolatedHeight(u, v) : 0.0f;
@@ -411,7 +401,7 @@ Mesh* DetailDatabase::CreatePatchMesh(int x, int z, int mode, const Vector3f& te
                     const ColorRGBA32 tint(ToByte(hc.r * s + dc.r * dry), ToByte(hc.g * s + dc.g * dry),
                                            ToByte(hc.b * s + dc.b * dry), ToByte(hc.a * s + dc.a * dry));
                     const Vector3f terrainNormal =
-                        (billboard || mode == kDetailGrass) && heightmap ? heightmap->GetInterpolatedNormal(u, v)
+                        (billboard || mode == kDetailGrass) && heightmap ? heightmap->GetInterpolatedNormal(u, v, &normalCache)
                                                                          : Vector3f(0, 1, 0);
                     if (billboard) {
                         float a = 0, b = 0;
@@ -431,7 +421,7 @@ Mesh* DetailDatabase::CreatePatchMesh(int x, int z, int mode, const Vector3f& te
                         }
                         box.Add(p);
                     } else {
-                        const float r3 = random.Fraction();
+                        const float r3 = RandomFraction(random);
                         const float angle = 3.14159265358979f * r3;
                         const Quaternionf rotation(0, std::sin(angle), 0, std::cos(angle));
                         const float width = prototype.minWidth * (1.0f - s) + prototype.maxWidth * s;

@@ -68,6 +68,17 @@ const TreePropertyIDs& IDs() {
 // camera's side, so the farthest trees come first.
 constexpr float kCellDirections[9][2] = {{-1, 1}, {0, 1}, {1, 1}, {-1, 0}, {0, 0}, {1, 0}, {-1, -1}, {0, -1}, {1, -1}};
 
+// The two triangles of billboard quad q: 4q, 4q + 1, 4q + 2, 4q + 2, 4q + 1, 4q + 3.
+void WriteQuadIndices(uint16_t* out, size_t q) {
+    const uint16_t first = uint16_t(q * 4);
+    out[0] = first;
+    out[1] = uint16_t(first + 1);
+    out[2] = uint16_t(first + 2);
+    out[3] = uint16_t(first + 2);
+    out[4] = uint16_t(first + 1);
+    out[5] = uint16_t(first + 3);
+}
+
 float SrgbToLinear(float x) {
     if (x <= 0.04045f) return x / 12.92f;
     if (x < 1.0f) return std::pow((x + 0.055f) / 1.055f, 2.4f);
@@ -174,6 +185,7 @@ void TreeRenderer::DestroyAllBillboardMeshes(TreePartitionNode* node) {
 }
 
 void TreeRenderer::BuildPartition() {
+    m_BuiltIndividualBillboards.clear();
     m_Partition.reset();
     if (m_Database && !m_Database->GetInstances().empty())
         m_Partition = TreePartitionNode::Build(*m_Database, m_TerrainPosition, m_TerrainSize, kTreesPerLeaf);
@@ -245,6 +257,7 @@ void TreeRenderer::Render(Camera& camera, const std::vector<Light*>& lights, int
         DestroyAllBillboardMeshes(m_Partition.get());
         m_BillboardLeaves.clear();
         m_Imposter = std::make_unique<ImposterRenderTexture>(*m_Database);
+        m_BuiltIndividualBillboards.clear();
         if (m_BillboardMaterial) m_BillboardMaterial->SetTexture(IDs().mainTex, m_Imposter->GetCurrentTexture());
     }
     const bool imposter = m_Imposter && m_Imposter->IsValid();
@@ -306,12 +319,18 @@ void TreeRenderer::Render(Camera& camera, const std::vector<Light*>& lights, int
             mesh->MarkDynamic();
             m_IndividualMeshes.push_back(mesh);
         }
+        // The same trees in the same order give the same vertices: a steady
+        // view keeps its meshes and uploads nothing.
+        const bool same = m_IndividualBillboards == m_BuiltIndividualBillboards &&
+                          m_BuiltIndividualColorSpace == m_ColorSpace;
         for (size_t m = 0; m < meshes; ++m) {
             const size_t first = m * kMaxTreesPerBillboardMesh;
             const size_t n = std::min(count - first, size_t(kMaxTreesPerBillboardMesh));
-            GenerateBillboardMesh(*m_IndividualMeshes[m], m_IndividualBillboards.data() + first, n, true);
+            if (!same) GenerateBillboardMesh(*m_IndividualMeshes[m], m_IndividualBillboards.data() + first, n, true);
             DrawBillboardMesh(camera, m_IndividualMeshes[m], layer);
         }
+        m_BuiltIndividualBillboards = m_IndividualBillboards;
+        m_BuiltIndividualColorSpace = m_ColorSpace;
     }
     UpdateFullTrees(camera, layer, cameraForward);
 }
@@ -492,16 +511,7 @@ void TreeRenderer::SortLeaf(TreePartitionNode& leaf, int cell) {
             std::stable_sort(pairs.begin(), pairs.end(),
                              [](const auto& a, const auto& b) { return a.first < b.first; });
         m_Indices.resize(n * 6);
-        for (size_t i = 0; i < n; ++i) {
-            const uint16_t q = uint16_t(pairs[i].second * 4);
-            uint16_t* out = m_Indices.data() + i * 6;
-            out[0] = q;
-            out[1] = uint16_t(q + 1);
-            out[2] = uint16_t(q + 2);
-            out[3] = uint16_t(q + 2);
-            out[4] = uint16_t(q + 1);
-            out[5] = uint16_t(q + 3);
-        }
+        for (size_t i = 0; i < n; ++i) WriteQuadIndices(m_Indices.data() + i * 6, size_t(pairs[i].second));
         Mesh& mesh = *leaf.billboardMeshes[m];
         mesh.SetIndices(m_Indices.data(), uint32_t(m_Indices.size()), 0, kTopologyTriangles,
                         Mesh::k16BitIndices | Mesh::kDontSupportSubMeshVertexRanges | Mesh::kDontRecalculateBounds);
@@ -579,16 +589,7 @@ void TreeRenderer::GenerateBillboardMesh(Mesh& mesh, const int* trees, size_t co
     mesh.SetChannelsDirty(kBillboardChannels, false);
     if (!buildIndices) return;
     m_Indices.resize(count * 6);
-    for (size_t k = 0; k < count; ++k) {
-        const uint16_t q = uint16_t(k * 4);
-        uint16_t* out = m_Indices.data() + k * 6;
-        out[0] = q;
-        out[1] = uint16_t(q + 1);
-        out[2] = uint16_t(q + 2);
-        out[3] = uint16_t(q + 2);
-        out[4] = uint16_t(q + 1);
-        out[5] = uint16_t(q + 3);
-    }
+    for (size_t k = 0; k < count; ++k) WriteQuadIndices(m_Indices.data() + k * 6, k);
     mesh.SetIndices(m_Indices.data(), uint32_t(m_Indices.size()), 0, kTopologyTriangles,
                     Mesh::k16BitIndices | Mesh::kDontSupportSubMeshVertexRanges | Mesh::kDontRecalculateBounds);
 }

@@ -133,6 +133,9 @@ private:
     std::vector<Mesh*> m_IndividualMeshes;
     std::vector<int> m_FullTrees;
     std::vector<int> m_IndividualBillboards;
+    // What the individual billboard meshes were last built from.
+    std::vector<int> m_BuiltIndividualBillboards;
+    int m_BuiltIndividualColorSpace = -1;
     std::vector<TreePartitionNode*> m_BillboardLeaves;
     std::unique_ptr<ImposterRenderTexture> m_Imposter;
     bool m_ImposterMadeWithRenderTextures = false;

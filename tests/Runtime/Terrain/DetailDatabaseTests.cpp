@@ -356,7 +356,9 @@ TEST_F(DetailDatabaseTest, APreloadedAtlasIsUsedOnlyWhenItListsThePrototypesOneT
         EXPECT_EQ(preloaded->GetWrapMode(), kTexWrapClamp);
         EXPECT_FALSE(details.IsDirty());
         ASSERT_EQ(details.GetAtlasRects().size(), 2u);
-        if (matching) EXPECT_EQ(details.GetAtlasRects()[1].x, rects[1].x);
+        if (matching) {
+            EXPECT_EQ(details.GetAtlasRects()[1].x, rects[1].x);
+        }
         EXPECT_GT(details.GetAtlasRects()[1].width, 0);
     }
 }
