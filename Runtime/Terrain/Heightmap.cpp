@@ -154,14 +154,28 @@ Vector3f Heightmap::CalculateSampleNormalAcrossNeighbors(int x, int z, const Hei
     return StencilNormal([&](int a, int b) { return GetHeightAcrossNeighbors(a, b, neighbors); }, x, z, m_Scale);
 }
 
-Vector3f Heightmap::GetInterpolatedNormal(float u, float v) const {
+Vector3f Heightmap::SampleNormalCache::Get(const Heightmap& heightmap, int x, int z) {
+    const int cx = x - m_X, cz = z - m_Z;
+    if (cx < 0 || cz < 0 || cx >= m_Side || cz >= m_Side) return heightmap.CalculateSampleNormal(x, z);
+    const size_t index = size_t(cz) * size_t(m_Side) + size_t(cx);
+    if (!m_Known[index]) {
+        m_Normals[index] = heightmap.CalculateSampleNormal(x, z);
+        m_Known[index] = 1;
+    }
+    return m_Normals[index];
+}
+
+Vector3f Heightmap::GetInterpolatedNormal(float u, float v) const { return GetInterpolatedNormal(u, v, nullptr); }
+
+Vector3f Heightmap::GetInterpolatedNormal(float u, float v, SampleNormalCache* cache) const {
     if (!m_Usable) return Vector3f(0, 1, 0);
     const float fx = ClampCoordinate(float(m_Width - 1) * u, m_Width - 1);
     const float fz = ClampCoordinate(float(m_Height - 1) * v, m_Height - 1);
     const int ix = ClampToIndex(fx, m_Width - 1), iz = ClampToIndex(fz, m_Height - 1);
     const float tx = fx - float(ix), tz = fz - float(iz);
-    const Vector3f n00 = CalculateSampleNormal(ix, iz), n10 = CalculateSampleNormal(ix + 1, iz);
-    const Vector3f n01 = CalculateSampleNormal(ix, iz + 1), n11 = CalculateSampleNormal(ix + 1, iz + 1);
+    auto sample = [&](int x, int z) { return cache ? cache->Get(*this, x, z) : CalculateSampleNormal(x, z); };
+    const Vector3f n00 = sample(ix, iz), n10 = sample(ix + 1, iz);
+    const Vector3f n01 = sample(ix, iz + 1), n11 = sample(ix + 1, iz + 1);
     const Vector3f n = (n00 * (1 - tx) + n10 * tx) * (1 - tz) + (n01 * (1 - tx) + n11 * tx) * tz;
     const float length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
     return length > 0 ? n / length : n;

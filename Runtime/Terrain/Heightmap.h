@@ -56,6 +56,21 @@ public:
     float GetHeightAcrossNeighbors(int x, int z, const HeightmapNeighbors* neighbors) const;
     float GetInterpolatedHeight(float u, float v) const;
     Vector3f GetInterpolatedNormal(float u, float v) const;
+    // The sample normals of a square of side samples from (x, z), each
+    // computed once: many queries over a small area then cost little.
+    class SampleNormalCache {
+    public:
+        SampleNormalCache(int x, int z, int side)
+            : m_X(x), m_Z(z), m_Side(side), m_Normals(size_t(side) * size_t(side)), m_Known(m_Normals.size(), 0) {}
+        Vector3f Get(const Heightmap& heightmap, int x, int z);
+
+    private:
+        int m_X, m_Z, m_Side;
+        std::vector<Vector3f> m_Normals;
+        std::vector<uint8_t> m_Known;
+    };
+    // The same normal, its samples taken through the cache.
+    Vector3f GetInterpolatedNormal(float u, float v, SampleNormalCache* cache) const;
     Vector3f CalculateSampleNormal(int x, int z) const;
     Vector3f CalculateSampleNormalAcrossNeighbors(int x, int z, const HeightmapNeighbors* neighbors) const;
     Vector3f GetSize() const;

@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Lighting/Light.h"
+#include "Runtime/Camera/Lighting/LightList.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Core/Objects/GameManager.h"
 #include "Runtime/Core/Objects/GameObject.h"
@@ -12,6 +14,8 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainQuadTree.h"
+#include "Runtime/Terrain/Details/DetailRenderer.h"
+#include "Runtime/Terrain/Trees/TreeRenderer.h"
 
 namespace {
 
@@ -62,12 +66,17 @@ void NativeTerrain::UnregisterFromTerrainData() {
 }
 
 void NativeTerrain::DestroyEntry(CameraTerrainRenderers& entry) {
-    if (!entry.quadTree) return;
-    // Renderers of this frame may keep the tree a little longer; it must not
-    // reach into neighbours that nothing keeps up to date any more.
-    entry.quadTree->SetNeighbors(nullptr, nullptr, nullptr, nullptr);
-    entry.quadTree->Release();
-    entry.quadTree = nullptr;
+    delete entry.treeRenderer;
+    entry.treeRenderer = nullptr;
+    if (entry.quadTree) {
+        // Renderers of this frame may keep the tree a little longer; it must
+        // not reach into neighbours that nothing keeps up to date any more.
+        entry.quadTree->SetNeighbors(nullptr, nullptr, nullptr, nullptr);
+        entry.quadTree->Release();
+        entry.quadTree = nullptr;
+    }
+    delete entry.detailRenderer;
+    entry.detailRenderer = nullptr;
 }
 
 void NativeTerrain::Flush() {
@@ -76,7 +85,9 @@ void NativeTerrain::Flush() {
 }
 
 void NativeTerrain::OnTerrainChanged(int flags) {
-    // Bit 4 (dropping dirty detail patches) has no detail renderer to reach yet.
+    if (flags & kDropDirtyDetails)
+        for (CameraTerrainRenderers& entry : m_CameraRenderers)
+            if (entry.detailRenderer) entry.detailRenderer->ReloadDirtyDetails();
     if (flags & kRebuildEverything) {
         Flush();
         return;
@@ -89,6 +100,9 @@ void NativeTerrain::ApplyPendingChanges() {
     for (CameraTerrainRenderers& entry : m_CameraRenderers) {
         if (!entry.quadTree) continue;
         if (flags & kHeightmapChangedDelayed) entry.quadTree->RefreshErrors();
+        if ((flags & (kHeightmapChanged | kTreeInstancesChanged)) && entry.treeRenderer)
+            entry.treeRenderer->ReloadTrees();
+        if ((flags & kHeightmapChanged) && entry.detailRenderer) entry.detailRenderer->ReloadAllDetails();
         if (flags & kHeightmapChanged) entry.quadTree->Rebuild();
     }
     m_PendingChanges = 0;
@@ -125,29 +139,83 @@ CameraTerrainRenderers* NativeTerrain::GetOrCreateCameraRenderers() {
     if (!GetTerrainDataPtr()) return nullptr;
     CameraTerrainRenderers entry;
     entry.camera = PPtr<Camera>(camera);
-    entry.quadTree = new TerrainQuadTree(PPtr<TerrainData>(m_TerrainData), GetPosition(), m_LightmapIndex);
+    const Vector3f position = GetPosition();
+    entry.quadTree = new TerrainQuadTree(PPtr<TerrainData>(m_TerrainData), position, m_LightmapIndex);
+    entry.treeRenderer = new TreeRenderer(GetTerrainDataPtr()->GetTreeDatabase(), position, m_LightmapIndex);
+    entry.detailRenderer = new DetailRenderer(PPtr<TerrainData>(m_TerrainData), m_LightmapIndex, position);
     entry.lastUsedFrame = frame;
     m_CameraRenderers.push_back(entry);
     return &m_CameraRenderers.back();
 }
 
-TerrainQuadTree* NativeTerrain::FindCameraQuadTree() const {
+CameraTerrainRenderers* NativeTerrain::FindCameraRenderers() const {
     Camera* camera = CurrentCamera();
     if (!camera || (camera->GetCullingMask() & (1u << GetLayer())) == 0) return nullptr;
     for (const CameraTerrainRenderers& entry : m_CameraRenderers)
-        if (entry.camera.GetInstanceID() == camera->GetInstanceID()) return entry.quadTree;
+        if (entry.camera.GetInstanceID() == camera->GetInstanceID())
+            return const_cast<CameraTerrainRenderers*>(&entry);
     return nullptr;
+}
+
+TerrainQuadTree* NativeTerrain::FindCameraQuadTree() const {
+    CameraTerrainRenderers* entry = FindCameraRenderers();
+    return entry ? entry->quadTree : nullptr;
 }
 
 void NativeTerrain::SetLightmapIndex(int index) {
     m_LightmapIndex = index;
-    for (CameraTerrainRenderers& entry : m_CameraRenderers)
+    for (CameraTerrainRenderers& entry : m_CameraRenderers) {
         if (entry.quadTree) entry.quadTree->SetLightmapIndex(index);
+        if (entry.treeRenderer) entry.treeRenderer->SetLightmapIndex(index);
+        if (entry.detailRenderer) entry.detailRenderer->SetLightmapIndex(index);
+    }
 }
 
 void NativeTerrain::SetDetailObjectDensity(float density) {
-    // The detail renderers that a change reloads are not built yet.
-    m_DetailObjectDensity = std::min(std::max(density, 0.0f), 1.0f);
+    const float clamped = std::min(std::max(density, 0.0f), 1.0f);
+    if (clamped == m_DetailObjectDensity) return;
+    m_DetailObjectDensity = clamped;
+    for (CameraTerrainRenderers& entry : m_CameraRenderers)
+        if (entry.detailRenderer) entry.detailRenderer->ReloadAllDetails();
+}
+
+bool NativeTerrain::AddTreeInstance(const TreeInstance& instance) {
+    TerrainData* data = GetTerrainDataPtr();
+    if (!data) return false;
+    TreeDatabase& trees = data->GetTreeDatabase();
+    const bool hadTrees = !trees.GetInstances().empty();
+    if (!trees.AddTree(instance)) return false;
+    const Vector3f position = GetPosition();
+    for (CameraTerrainRenderers& entry : m_CameraRenderers) {
+        if (hadTrees && entry.treeRenderer) {
+            entry.treeRenderer->InjectTree();
+            continue;
+        }
+        delete entry.treeRenderer;
+        entry.treeRenderer = new TreeRenderer(trees, position, m_LightmapIndex);
+    }
+    return true;
+}
+
+int NativeTerrain::RemoveTrees(float x, float z, float radius, int prototypeIndex) {
+    TerrainData* data = GetTerrainDataPtr();
+    if (!data) return 0;
+    const int removed = data->GetTreeDatabase().RemoveTrees(x, z, radius, prototypeIndex);
+    if (removed > 0)
+        for (CameraTerrainRenderers& entry : m_CameraRenderers)
+            if (entry.treeRenderer) entry.treeRenderer->RemoveTrees(Vector3f(x, z, 0), radius);
+    return removed;
+}
+
+void NativeTerrain::CollectLights(std::vector<Light*>& lights) const {
+    lights.clear();
+    LightList* list = GetLightList();
+    if (!list) return;
+    const uint32_t layerBit = 1u << GetLayer();
+    for (ListNode<Light>* node = list->GetLights().First(); node; node = list->GetLights().Next(node)) {
+        Light* light = node->GetOwner();
+        if (light && light->GetType() == 1 && (light->GetCullingMask() & layerBit)) lights.push_back(light);
+    }
 }
 
 void NativeTerrain::SetNeighbors(NativeTerrain* negativeX, NativeTerrain* positiveZ, NativeTerrain* positiveX,
@@ -177,7 +245,9 @@ void NativeTerrain::ApplyDelayedHeightmapModification() {
     std::vector<int> recomputed;
     data->GetHeightmap().RecomputeInvalidPatches(recomputed);
     if (recomputed.empty()) return;
+    data->GetTreeDatabase().RecalculateTreePositions();
     for (CameraTerrainRenderers& entry : m_CameraRenderers) {
+        if (entry.detailRenderer) entry.detailRenderer->ReloadAllDetails();
         if (!entry.quadTree) continue;
         entry.quadTree->RefreshErrors();
         entry.quadTree->RefreshBounds();
@@ -224,7 +294,26 @@ void NativeTerrain::EnforceNeighborConstraint() {
 }
 
 void NativeTerrain::RenderForCurrentCamera() {
-    TerrainQuadTree* tree = FindCameraQuadTree();
-    if (!tree || !(m_EditorRenderFlags & kRenderHeightmap)) return;
-    tree->Render(CurrentCamera(), int(GetLayer()), m_CastShadows, PPtr<Material>(m_MaterialTemplate).Get());
+    CameraTerrainRenderers* entry = FindCameraRenderers();
+    Camera* camera = CurrentCamera();
+    if (!entry || !camera) return;
+    static std::vector<Light*> lights;
+    CollectLights(lights);
+    const int layer = int(GetLayer());
+    if ((m_EditorRenderFlags & kRenderHeightmap) && entry->quadTree)
+        entry->quadTree->Render(camera, layer, m_CastShadows, PPtr<Material>(m_MaterialTemplate).Get());
+    if ((m_EditorRenderFlags & kRenderDetails) && m_DrawTreesAndFoliage && double(m_DetailObjectDistance) > 0.001 &&
+        entry->detailRenderer)
+        entry->detailRenderer->Render(camera, layer, m_CollectDetailPatches, m_DetailObjectDistance,
+                                      m_DetailObjectDensity);
+    if ((m_EditorRenderFlags & kRenderTrees) && m_DrawTreesAndFoliage && double(m_TreeDistance) > 0.001 &&
+        entry->treeRenderer)
+        entry->treeRenderer->Render(*camera, lights, m_TreeMaximumFullLODCount, layer, m_TreeBillboardDistance,
+                                    m_TreeDistance, m_TreeCrossFadeLength);
+}
+
+void NativeTerrain::CollectTreeRenderers(DynamicArray<BaseRenderer*>& renderers, DynamicArray<AABB>& bounds) {
+    if (!(m_EditorRenderFlags & kRenderTrees) || !m_DrawTreesAndFoliage || !(double(m_TreeDistance) > 0.001)) return;
+    CameraTerrainRenderers* entry = GetOrCreateCameraRenderers();
+    if (entry && entry->treeRenderer) entry->treeRenderer->CollectTreeRenderers(renderers, bounds);
 }

@@ -10,17 +10,23 @@
 
 class BaseRenderer;
 class Camera;
+class DetailRenderer;
+class Light;
+class TreeRenderer;
+struct TreeInstance;
 class TerrainData;
 class TerrainQuadTree;
 namespace Orvan {
 class GameObject;
 }
 
-// The renderers one camera keeps of one terrain. The tree and detail
-// renderers have no drawing of their own yet: the entry holds the quad tree.
+// The renderers one camera keeps of one terrain, made and destroyed
+// together.
 struct CameraTerrainRenderers {
     PPtr<Camera> camera;
     TerrainQuadTree* quadTree = nullptr;  // one reference held
+    TreeRenderer* treeRenderer = nullptr;  // owned
+    DetailRenderer* detailRenderer = nullptr;  // owned
     int lastUsedFrame = 0;
 };
 
@@ -50,12 +56,12 @@ public:
     virtual void LinkNeighbors();
     // Enforces the level constraint across neighbours (all are linked).
     virtual void EnforceNeighborConstraint();
-    // Draws the heightmap for the current camera.
+    // Draws the heightmap, the details and the trees for the current camera.
     virtual void RenderForCurrentCamera();
     virtual void SetLightmapIndex(int index);
     virtual void UnloadFromGfxDevice();
-    // Adds the tree renderers of the current camera's entry (none yet).
-    virtual void CollectTreeRenderers(DynamicArray<BaseRenderer*>&, DynamicArray<AABB>&) {}
+    // Adds the full-tree renderers of the current camera's entry.
+    virtual void CollectTreeRenderers(DynamicArray<BaseRenderer*>& renderers, DynamicArray<AABB>& bounds);
 
     // --- The terrain renderer's operations.
     void Flush();
@@ -67,6 +73,14 @@ public:
     void RemoveStaleCameraRenderers();
     CameraTerrainRenderers* GetOrCreateCameraRenderers();
     TerrainQuadTree* FindCameraQuadTree() const;
+    // The entry of the current camera, none when there is none (never made).
+    CameraTerrainRenderers* FindCameraRenderers() const;
+    // Adds a tree through the database and brings every tree renderer along.
+    bool AddTreeInstance(const TreeInstance& instance);
+    // Removes the matching trees; the count removed.
+    int RemoveTrees(float x, float z, float radius, int prototypeIndex);
+    // The directional lights that reach the terrain's layer.
+    void CollectLights(std::vector<Light*>& lights) const;
     void SetDetailObjectDensity(float density);
     // Any may be null; the order is -x, +z, +x, -z.
     void SetNeighbors(NativeTerrain* negativeX, NativeTerrain* positiveZ, NativeTerrain* positiveX,

@@ -43,6 +43,7 @@ void TerrainData::OnAfterLoadThreaded() {
     Super::OnAfterLoadThreaded();
     m_SplatDatabase.RecalculateBasemap(false);
     m_DetailDatabase.SetDirty();
+    m_DetailDatabase.PreparePreloadAtlas();
 }
 
 void TerrainData::OnAfterLoad(int mode) {
@@ -52,6 +53,8 @@ void TerrainData::OnAfterLoad(int mode) {
     if (mode & 2) m_SplatDatabase.UploadBasemap();
     else m_SplatDatabase.RecalculateBasemapIfDirty();
     m_DetailDatabase.SetDirty();
+    // The atlas packed on the loading thread is registered here.
+    if (mode & 2) m_DetailDatabase.UpdateDetailPrototypesIfDirty();
     m_Heightmap.ValidateAfterLoad();
     m_TreeDatabase.RefreshPrototypes();
     NotifyUsers(kRebuildEverything);

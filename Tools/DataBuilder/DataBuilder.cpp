@@ -568,6 +568,7 @@ private:
             ApplyTerrainSource(object, *source.heightmap, file.sourceFile, m_Sources.root);
             capture.Check(file.sourceFile, source.heightmap->line, "the terrain data refused its heights");
         }
+        if (source.details) ApplyDetailSource(object, *source.details, file.sourceFile);
         // The tile set replaces whatever the fields gave the mesh data.
         if (source.navmesh) {
             ApplyNavMeshSource(object, *source.navmesh, file.sourceFile, m_Sources.root);

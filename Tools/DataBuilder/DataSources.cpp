@@ -89,7 +89,7 @@ void ParseObjects(FileSource& file) {
         if (entry.kind != TextValue::Kind::Object)
             throw BuildError(file.sourceFile, entry.line, "an object entry must be an object, not " +
                                                               std::string(TextValue::KindName(entry.kind)));
-        RejectUnknownMembers(entry, {"class", "name", "id", "fields", "mesh", "skin", "image", "texels", "sprite", "occlusion", "combine", "heightmap", "navmesh"},
+        RejectUnknownMembers(entry, {"class", "name", "id", "fields", "mesh", "skin", "image", "texels", "sprite", "occlusion", "combine", "heightmap", "details", "navmesh"},
                              file.sourceFile, "an object entry");
         ObjectSource object;
         object.line = entry.line;
@@ -172,6 +172,13 @@ void ParseObjects(FileSource& file) {
             if (heightmap->kind != TextValue::Kind::Object)
                 throw BuildError(file.sourceFile, heightmap->line, "\"heightmap\" must be an object");
             object.heightmap = heightmap;
+        }
+        if (const TextValue* details = entry.Find("details")) {
+            if (object.classID != kClassTerrainData)
+                throw BuildError(file.sourceFile, details->line, "\"details\" is given for objects of class TerrainData only");
+            if (details->kind != TextValue::Kind::Object)
+                throw BuildError(file.sourceFile, details->line, "\"details\" must be an object");
+            object.details = details;
         }
         if (const TextValue* navmesh = entry.Find("navmesh")) {
             if (object.classID != kClassNavMesh)

@@ -19,6 +19,7 @@ struct ObjectSource {
     const TextValue* texels = nullptr;  // a Texture2D's or Cubemap's texels (TexelSource.h); null: none
     const TextValue* sprite = nullptr;  // a Sprite's quad mesh (SpriteSource.h); null: none
     const TextValue* heightmap = nullptr;  // a TerrainData's heights (TerrainSource.h); null: none
+    const TextValue* details = nullptr;    // its detail patches' counts (TerrainSource.h); null: none
     const TextValue* navmesh = nullptr;    // a NavMesh's tile set (NavMeshSource.h); null: none
     const TextValue* occlusion = nullptr;  // a SceneSettings' baked occlusion data (CullingSources.h)
     const TextValue* combine = nullptr;    // a Mesh combined from game objects' meshes (CullingSources.h)

@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -79,6 +80,45 @@ std::vector<uint16_t> ReadGrey16(const std::filesystem::path& path, const std::s
     return samples;
 }
 
+// Each rectangle of the list (inclusive index ranges "x" and "z" below
+// side, and a "value" from 0 to maxValue) in order through set(x, z, value).
+template <class Set>
+void ApplyRects(const TextValue& rects, int side, int maxValue, const std::string& file, const char* what,
+                const Set& set) {
+    if (rects.kind != TextValue::Kind::Array) throw BuildError(file, rects.line, "\"rects\" is a list of rectangles");
+    for (const TextValue& rect : rects.elements) {
+        if (rect.kind != TextValue::Kind::Object)
+            throw BuildError(file, rect.line, "a rectangle is an object with \"x\", \"z\" and \"value\"");
+        int range[2][2];
+        const char* axes[2] = {"x", "z"};
+        for (int a = 0; a < 2; ++a) {
+            const TextValue* span = rect.Find(axes[a]);
+            if (!span || span->kind != TextValue::Kind::Array || span->elements.size() != 2)
+                throw BuildError(file, rect.line, std::string("a rectangle's \"") + axes[a] + "\" is [first, last] " + what);
+            for (int k = 0; k < 2; ++k) {
+                const double v = Number(span->elements[size_t(k)], file, (std::string(what) + " index").c_str());
+                if (!(v >= 0 && v < side) || v != double(int(v)))
+                    throw BuildError(file, span->line,
+                                     std::string(what) + " index is whole, from 0 to " + std::to_string(side - 1));
+                range[a][k] = int(v);
+            }
+            if (range[a][0] > range[a][1])
+                throw BuildError(file, span->line, std::string("a rectangle's first ") + what + " comes before its last");
+        }
+        const TextValue* value = rect.Find("value");
+        if (!value) throw BuildError(file, rect.line, "a rectangle needs a \"value\"");
+        const double number = Number(*value, file, "a rectangle's \"value\"");
+        if (!(number >= 0 && number <= maxValue) || number != double(int(number)))
+            throw BuildError(file, value->line,
+                             "a rectangle's \"value\" is whole, from 0 to " + std::to_string(maxValue));
+        for (const auto& [member, v] : rect.members)
+            if (member != "x" && member != "z" && member != "value")
+                throw BuildError(file, v.line, "a rectangle has no member \"" + member + "\"");
+        for (int x = range[0][0]; x <= range[0][1]; ++x)
+            for (int z = range[1][0]; z <= range[1][1]; ++z) set(x, z, int(number));
+    }
+}
+
 template <class Record>
 std::vector<uint8_t> RecordBytes() {
     Record record;
@@ -150,42 +190,89 @@ void ApplyTerrainSource(Object& object, const TextValue& source, const std::stri
         side = int(number);
         const int fill = source.Find("fill") ? Sample(*source.Find("fill"), sourceFile, "\"fill\"") : 0;
         heightmap.m_Heights.assign(size_t(side) * size_t(side), int16_t(fill));
-        if (const TextValue* rects = source.Find("rects")) {
-            if (rects->kind != TextValue::Kind::Array)
-                throw BuildError(sourceFile, rects->line, "\"rects\" is a list of rectangles");
-            for (const TextValue& rect : rects->elements) {
-                if (rect.kind != TextValue::Kind::Object)
-                    throw BuildError(sourceFile, rect.line, "a rectangle is an object with \"x\", \"z\" and \"value\"");
-                int range[2][2];
-                const char* axes[2] = {"x", "z"};
-                for (int a = 0; a < 2; ++a) {
-                    const TextValue* span = rect.Find(axes[a]);
-                    if (!span || span->kind != TextValue::Kind::Array || span->elements.size() != 2)
-                        throw BuildError(sourceFile, rect.line,
-                                         std::string("a rectangle's \"") + axes[a] + "\" is [first, last] sample");
-                    for (int k = 0; k < 2; ++k) {
-                        const double v = Number(span->elements[size_t(k)], sourceFile, "a sample index");
-                        if (!(v >= 0 && v < side) || v != double(int(v)))
-                            throw BuildError(sourceFile, span->line,
-                                             "a sample index is whole, from 0 to " + std::to_string(side - 1));
-                        range[a][k] = int(v);
-                    }
-                    if (range[a][0] > range[a][1])
-                        throw BuildError(sourceFile, span->line, "a rectangle's first sample comes before its last");
-                }
-                const TextValue* value = rect.Find("value");
-                if (!value) throw BuildError(sourceFile, rect.line, "a rectangle needs a \"value\"");
-                const int16_t sample = int16_t(Sample(*value, sourceFile, "a rectangle's \"value\""));
-                for (const auto& [member, v] : rect.members)
-                    if (member != "x" && member != "z" && member != "value")
-                        throw BuildError(sourceFile, v.line, "a rectangle has no member \"" + member + "\"");
-                for (int x = range[0][0]; x <= range[0][1]; ++x)
-                    for (int z = range[1][0]; z <= range[1][1]; ++z)
-                        heightmap.m_Heights[size_t(x) * size_t(side) + size_t(z)] = sample;
-            }
-        }
+        if (const TextValue* rects = source.Find("rects"))
+            ApplyRects(*rects, side, 32767, sourceFile, "a sample", [&](int x, int z, int value) {
+                heightmap.m_Heights[size_t(x) * size_t(side) + size_t(z)] = int16_t(value);
+            });
     }
     heightmap.m_Width = heightmap.m_Height = side;
     heightmap.m_Levels = LevelsOfSide(side);
     heightmap.RecomputeAllPatches();
+}
+
+void ApplyDetailSource(Object& object, const TextValue& source, const std::string& sourceFile) {
+    TerrainData& data = static_cast<TerrainData&>(object);
+    DetailDatabase& details = data.GetDetailDatabase();
+    for (const auto& [name, value] : source.members)
+        if (name != "patchCount" && name != "patchSamples" && name != "layers")
+            throw BuildError(sourceFile, value.line, "\"details\" has no member \"" + name + "\"");
+    auto count = [&](const char* name, int fallback) {
+        const TextValue* value = source.Find(name);
+        if (!value) return fallback;
+        const double number = Number(*value, sourceFile, name);
+        if (!(number >= 1 && number <= 256) || number != double(int(number)))
+            throw BuildError(sourceFile, value->line, std::string("\"") + name + "\" is whole, from 1 to 256");
+        return int(number);
+    };
+    const int P = count("patchCount", 1), S = count("patchSamples", 8), cells = P * S;
+    const TextValue* layers = source.Find("layers");
+    if (!layers || layers->kind != TextValue::Kind::Array)
+        throw BuildError(sourceFile, source.line, "\"details\" needs \"layers\", a list of per-cell counts");
+    if (layers->elements.size() > details.m_DetailPrototypes.size())
+        throw BuildError(sourceFile, layers->line, "\"details\" has more layers than the data has detail prototypes");
+    std::vector<std::vector<uint8_t>> grids;
+    for (const TextValue& layer : layers->elements) {
+        if (layer.kind != TextValue::Kind::Object)
+            throw BuildError(sourceFile, layer.line, "a detail layer is an object with \"fill\" and \"rects\"");
+        for (const auto& [name, value] : layer.members)
+            if (name != "fill" && name != "rects")
+                throw BuildError(sourceFile, value.line, "a detail layer has no member \"" + name + "\"");
+        int fill = 0;
+        if (const TextValue* value = layer.Find("fill")) {
+            const double number = Number(*value, sourceFile, "\"fill\"");
+            if (!(number >= 0 && number <= 255) || number != double(int(number)))
+                throw BuildError(sourceFile, value->line, "\"fill\" is whole, from 0 to 255");
+            fill = int(number);
+        }
+        std::vector<uint8_t> grid(size_t(cells) * size_t(cells), uint8_t(fill));
+        if (const TextValue* rects = layer.Find("rects"))
+            ApplyRects(*rects, cells, 255, sourceFile, "a cell",
+                       [&](int x, int z, int value) { grid[size_t(z) * size_t(cells) + size_t(x)] = uint8_t(value); });
+        grids.push_back(std::move(grid));
+    }
+    details.m_PatchCount = P;
+    details.m_PatchSamples = S;
+    details.m_Patches.assign(size_t(P) * size_t(P), DetailPatch());
+    const Heightmap& heightmap = data.GetHeightmap();
+    const Vector3f size = heightmap.GetSize();
+    for (int pz = 0; pz < P; ++pz)
+        for (int px = 0; px < P; ++px) {
+            DetailPatch& patch = details.m_Patches[size_t(px + pz * P)];
+            for (size_t e = 0; e < grids.size(); ++e) {
+                std::vector<uint8_t> counts;
+                bool any = false;
+                for (int cz = 0; cz < S; ++cz)
+                    for (int cx = 0; cx < S; ++cx) {
+                        const uint8_t k = grids[e][size_t(pz * S + cz) * size_t(cells) + size_t(px * S + cx)];
+                        counts.push_back(k);
+                        any |= k != 0;
+                    }
+                if (!any) continue;
+                patch.layerIndices.bytes.push_back(uint8_t(e));
+                patch.numberOfObjects.bytes.insert(patch.numberOfObjects.bytes.end(), counts.begin(), counts.end());
+            }
+            // The patch's area over the heights under it.
+            float low = 0, high = 0;
+            for (int i = 0; i <= 4; ++i)
+                for (int j = 0; j <= 4; ++j) {
+                    const float h = heightmap.GetInterpolatedHeight((float(px) + float(i) / 4) / float(P),
+                                                                    (float(pz) + float(j) / 4) / float(P));
+                    low = i + j == 0 ? h : std::min(low, h);
+                    high = i + j == 0 ? h : std::max(high, h);
+                }
+            const Vector3f extent(size.x / float(P) / 2, (high - low) / 2, size.z / float(P) / 2);
+            patch.bounds = AABB(Vector3f((float(px) + 0.5f) * size.x / float(P), (low + high) / 2,
+                                         (float(pz) + 0.5f) * size.z / float(P)),
+                                extent);
+        }
 }

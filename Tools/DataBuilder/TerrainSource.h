@@ -26,3 +26,13 @@ bool NewTerrainRecordBytes(const std::string& typeName, std::vector<uint8_t>& ou
 
 void ApplyTerrainSource(Object& object, const TextValue& source, const std::string& sourceFile,
                         const std::filesystem::path& dataRoot);
+
+// Gives a terrain data object its detail patches from per-cell counts:
+//     { "patchCount": 8, "patchSamples": 8,
+//       "layers": [ { "fill": 0, "rects": [ { "x": [0, 31], "z": [0, 63], "value": 2 } ] } ] }
+// Layer k counts the objects of detail prototype k in every cell (cells
+// are patchCount * patchSamples a side; rectangles are inclusive cell
+// ranges, later ones over earlier ones, values 0 to 255). A patch lists
+// the layers with objects in it; its bounds span its area and the heights
+// under it. Comes after the heights; faults raise BuildError.
+void ApplyDetailSource(Object& object, const TextValue& source, const std::string& sourceFile);

@@ -1,6 +1,8 @@
 // Bodies of OrvanEngine.TerrainData::HasUser and the Terrain calls. Calls on
 // the native instance use the pointer as given, unchecked: the script class
 // made it and keeps it until Cleanup. Only Construct and HasUser raise.
+#include <cstddef>
+#include <cstring>
 #include "Runtime/Scripting/Bindings/Terrain.h"
 
 #include "Runtime/Core/Objects/ClassIDs.h"
@@ -111,9 +113,19 @@ float Terrain_INTERNAL_CALL_Internal_SampleHeight(ScriptingObjectPtr, void* t, c
 void Terrain_Internal_ApplyDelayedHeightmapModification(void* t) { T(t).ApplyDelayedHeightmapModification(); }
 // Trees are placed and removed by the tree database, which this terrain
 // does not draw yet: the calls are accepted and change nothing.
-void Terrain_INTERNAL_CALL_Internal_AddTreeInstance(ScriptingObjectPtr, void*, const void*) {}
-void Terrain_INTERNAL_CALL_Internal_RemoveTrees(ScriptingObjectPtr, void*, const OrvanEngine::Vector2*, float,
-                                                int32_t) {}
+// The script struct is the stored record's first 32 bytes: position,
+// scales, the two colours and the prototype index.
+void Terrain_INTERNAL_CALL_Internal_AddTreeInstance(ScriptingObjectPtr, void* t, const void* instance) {
+    static_assert(offsetof(TreeInstance, index) == 28, "the script tree instance layout");
+    if (!instance) return;
+    TreeInstance tree;
+    std::memcpy(static_cast<void*>(&tree), instance, offsetof(TreeInstance, index) + sizeof(int));
+    T(t).AddTreeInstance(tree);
+}
+void Terrain_INTERNAL_CALL_Internal_RemoveTrees(ScriptingObjectPtr, void* t, const OrvanEngine::Vector2* position,
+                                                float radius, int32_t prototypeIndex) {
+    if (position) T(t).RemoveTrees(position->x, position->y, radius, prototypeIndex);
+}
 void Terrain_Internal_SetNeighbors(void* t, void* left, void* top, void* right, void* bottom) {
     T(t).SetNeighbors(static_cast<NativeTerrain*>(left), static_cast<NativeTerrain*>(top),
                       static_cast<NativeTerrain*>(right), static_cast<NativeTerrain*>(bottom));

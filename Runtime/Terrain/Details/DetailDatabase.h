@@ -4,6 +4,8 @@
 
 #include "Runtime/Core/Math/AABB.h"
 #include "Runtime/Core/Math/ColorRGBA.h"
+#include "Runtime/Core/Math/Rect.h"
+#include "Runtime/Core/Math/Vector2f.h"
 #include "Runtime/Core/Math/Vector3f.h"
 #include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Core/Objects/PPtr.h"
@@ -11,7 +13,17 @@
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Terrain/Trees/TreeDatabase.h"
 
+class Mesh;
 class TerrainData;
+
+// How a detail layer is drawn; it picks the shader, the mesh layout and the
+// placement rules.
+enum DetailRenderMode : int {
+    kDetailGrassBillboard = 0,
+    kDetailVertexLit = 1,
+    kDetailGrass = 2,
+    kDetailRenderModeCount = 3,
+};
 
 // A byte array followed by padding to 4 bytes: the padding mark sits on the
 // array node inside the field, as stored files have it.
@@ -31,6 +43,7 @@ struct DetailPatch {
     AABB bounds;
     DetailByteArray layerIndices;
     DetailByteArray numberOfObjects;
+    bool dirty = false;  // runtime: its cached meshes must be rebuilt
 
     static const char* GetTypeString() { return "DetailPatch"; }
     static constexpr size_t kMinSerializedByteSize = 32;
@@ -58,6 +71,13 @@ struct DetailPrototype {
     int renderMode = 2;
     int usePrototypeMesh = 0;
 
+    // Template geometry, rebuilt from the prototype and never stored.
+    std::vector<Vector3f> vertices;
+    std::vector<Vector3f> normals;
+    std::vector<Vector2f> uvs;
+    std::vector<ColorRGBA32> colors;
+    std::vector<uint16_t> triangles;
+
     static const char* GetTypeString() { return "DetailPrototype"; }
     static constexpr size_t kMinSerializedByteSize = 84;
     template <class TransferFunction>
@@ -79,12 +99,23 @@ struct DetailPrototype {
     }
 };
 
+// The half width and height of a grass billboard of the given health (0 dry,
+// 1 healthy).
+void GrassBillboardSize(const DetailPrototype& prototype, float health, float& halfWidth, float& height);
+
 // Grass and detail-mesh patches with their prototypes; it also carries the
-// tree database's two arrays in the stream. The patch building and drawing
-// come with the detail renderer.
+// tree database's two arrays in the stream. Instances are never stored: a
+// patch's mesh is generated from its per-cell counts with a placement seeded
+// per cell, so it depends only on the data. Main thread, except
+// PreparePreloadAtlas on the loading thread.
 class DetailDatabase {
 public:
+    // One patch mesh never holds more vertices (16-bit indices).
+    static constexpr int kMaxPatchVertices = 50000;
+    static constexpr int kMaxAtlasSize = 2048;
+
     DetailDatabase(TerrainData* owner, TreeDatabase* trees) : m_Owner(owner), m_Trees(trees) {}
+    ~DetailDatabase();
     DetailDatabase(const DetailDatabase&) = delete;
     DetailDatabase& operator=(const DetailDatabase&) = delete;
 
@@ -105,9 +136,39 @@ public:
         transfer.Transfer(m_PreloadTextureAtlasData, "m_PreloadTextureAtlasData");
     }
 
-    // Prototypes are rebuilt on next use (the detail renderer's work).
-    void SetDirty() { m_IsPrototypesDirty = true; }
+    // Template geometry and the atlas are rebuilt before the next use; the
+    // patches are checked again.
+    void SetDirty() {
+        m_IsPrototypesDirty = true;
+        m_PatchesChecked = false;
+    }
     bool IsDirty() const { return m_IsPrototypesDirty; }
+
+    // Patches come from files: a patch whose layout does not match the patch
+    // grid, its cell count or the prototypes counts as empty (logged once).
+    void ValidatePatches();
+    bool IsPatchEmpty(int x, int z);
+    bool IsPatchDirty(int x, int z) const;
+    void SetPatchDirty(int x, int z, bool dirty);
+
+    void PreparePreloadAtlas();
+    void UpdateDetailPrototypesIfDirty() {
+        if (m_IsPrototypesDirty) BuildTextureAtlas();
+    }
+    void BuildTextureAtlas();
+    // One texture (or null) per prototype.
+    void RefreshPrototypes(std::vector<Texture2D*>& textures);
+
+    void CountPatchGeometry(const DetailPatch& patch, int mode, float density, int& vertexCount, int& indexCount) const;
+    // A new mesh (hide flags 13) or null when the patch has nothing of the mode.
+    Mesh* CreatePatchMesh(int x, int z, int mode, const Vector3f& terrainSize, float density);
+
+    // Null once the engine destroyed it (at shutdown).
+    Texture2D* GetTextureAtlas() const {
+        return m_AtlasID == 0 ? m_TextureAtlas : PPtr<Texture2D>(m_AtlasID).Get();
+    }
+    const std::vector<Rectf>& GetAtlasRects() const { return m_AtlasRects; }
+    TerrainData* GetOwner() const { return m_Owner; }
 
     std::vector<DetailPatch> m_Patches;
     std::vector<DetailPrototype> m_DetailPrototypes;
@@ -121,7 +182,16 @@ public:
     std::vector<PPtr<Texture2D>> m_PreloadTextureAtlasData;
 
 private:
+    const DetailPatch* UsablePatch(int x, int z);
+    void DestroyAtlas();
+
     TerrainData* m_Owner;
     TreeDatabase* m_Trees;
     bool m_IsPrototypesDirty = true;
+    bool m_PatchesChecked = false;
+    size_t m_CheckedPrototypeCount = 0;
+    std::vector<uint8_t> m_PatchUsable;
+    Texture2D* m_TextureAtlas = nullptr;
+    int m_AtlasID = 0;
+    std::vector<Rectf> m_AtlasRects;
 };

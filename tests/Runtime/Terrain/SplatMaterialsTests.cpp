@@ -33,10 +33,6 @@ class SplatMaterialsTest : public terraintest::DrawingFixture {
 protected:
     void SetUp() override {
         DrawingFixture::SetUp();
-        if (!GetScriptMapper()) {
-            auto* mapper = CoreTest::CreateObject<ScriptMapper>(kClassScriptMapper);
-            SetManagerByIndex(kManagerScriptMapper, mapper);
-        }
         diffuse = Provide("Diffuse", "\"RenderType\" = \"Opaque\"");
     }
     void TearDown() override {
@@ -44,11 +40,7 @@ protected:
         DrawingFixture::TearDown();
     }
     Shader* Provide(const char* name, const std::string& tags, const std::string& tail = "") {
-        if (Shader* existing = GetScriptMapper()->FindShader(EngineString(name))) return existing;
-        auto* shader = CoreTest::CreateObject<Shader>();
-        shader->SetScript(EngineString(ShaderText(name, tags, tail).c_str()));
-        GetScriptMapper()->AddShader(shader, EngineString(name));
-        return shader;
+        return terraintest::ProvideShader(name, ShaderText(name, tags, tail));
     }
     void ProvideTerrainShaders() {
         firstPass = Provide(kSplatFirstPassShaderName, "\"SplatCount\" = \"4\" \"Queue\" = \"Geometry-100\"",

@@ -4,6 +4,10 @@
 #include <cstdarg>
 
 #include "Runtime/Core/Objects/ComponentRequirements.h"
+#include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/Shader.h"
+#include "tests/Runtime/Core/Support/ObjectTestHelpers.h"
 #include "Runtime/Core/Objects/DestroyRules.h"
 #include "Runtime/Core/Objects/EngineStartup.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
@@ -88,6 +92,15 @@ void DrawingFixture::SetUp() {
 void DrawingFixture::TearDown() {
     TerrainFixture::TearDown();
     SetGfxDevice(nullptr);
+}
+
+Shader* ProvideShader(const char* name, const std::string& text) {
+    if (!GetScriptMapper()) SetManagerByIndex(kManagerScriptMapper, CoreTest::CreateObject<ScriptMapper>(kClassScriptMapper));
+    if (Shader* existing = GetScriptMapper()->FindShader(EngineString(name))) return existing;
+    auto* shader = CoreTest::CreateObject<Shader>();
+    if (!text.empty()) shader->SetScript(EngineString(text.c_str()));
+    GetScriptMapper()->AddShader(shader, EngineString(name));
+    return shader;
 }
 
 std::vector<std::string>& Heard() {

@@ -14,6 +14,7 @@
 #include "tests/Runtime/Scripting/ScriptingTestSupport.h"
 
 class GfxDeviceRecorder;
+class Shader;
 
 namespace terraintest {
 
@@ -60,6 +61,11 @@ void FillHeightmap(Heightmap& heightmap, int levels, const Vector3f& scale, cons
         for (int z = 0; z < side; ++z) heightmap.m_Heights[size_t(x) * size_t(side) + size_t(z)] = int16_t(sample(x, z));
     heightmap.RecomputeAllPatches();
 }
+
+// The shader the script mapper (made first when needed) finds under the
+// name; one made from the text when there is none. An empty text leaves it
+// unparsed, which the device reports as unsupported.
+Shader* ProvideShader(const char* name, const std::string& text);
 
 // One recording device for the binary: shaders parsed while it is installed
 // keep state made by it. Installed by DrawingFixture for its tests.

@@ -1,9 +1,11 @@
 // The player on the built first level: two crates fall onto the data-built
 // terrain, one on each of its two levels, and rest there; the terrain
-// camera's inset shows the terrain drawn on ES 2 and ES 3.
+// camera's inset shows the terrain, its grass and its trees drawn on ES 2
+// and ES 3.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -122,6 +124,64 @@ TEST(TerrainPlayerRun, NearSplatPassesAndTheFarBaseMapAgreeWithoutCracks) {
                 cracks += p[0] <= 2 && p[1] <= 2 && p[2] <= 2;
             }
         EXPECT_EQ(cracks, 0);
+    }
+}
+
+// Data/mainData.json: trees of a brown trunk (0.25 from the axis, 1.4 high)
+// under a green crown stand on the lower plateau (height 1.5), six nearer
+// to the terrain camera than the billboard distance of 40, drawn in full,
+// and six beyond, drawn as billboards (clear of the ground the test above
+// compares); grass covers the upper plateau (height 3) and is drawn within
+// 25 units of the camera.
+TEST(TerrainPlayerRun, GrassNearTheCameraAndTreesInFullNearAndAsBillboardsFar) {
+    const float nearTrees[6][2] = {{74, -22}, {77, -18}, {74, -14}, {78, -11}, {75, -7}, {80, -10}};
+    const float farTrees[6][2] = {{73.3f, 1}, {78.2f, 1.5f}, {79.9f, 1}, {81.6f, 1.5f}, {83.3f, 1}, {85, 1.5f}};
+    for (const char* api : {"2", "3"}) {
+        SCOPED_TRACE(api);
+        const fs::path root = fs::path(std::getenv("ORVAN_TEST_TMP") ? std::getenv("ORVAN_TEST_TMP") : "/tmp") /
+                              (std::string("terrain-trees-es") + api);
+        const fs::path capture = root / "capture";
+        fs::remove_all(root);
+        fs::create_directories(capture);
+        const RunResult result = RunCommand(std::string("'") + ORVAN_PLAYER_PATH + "' --data '" + ORVAN_BUNDLE_DIR +
+                                            "' --home '" + (root / "home").string() +
+                                            "' --frames 30 --screen 640x480@1 --graphics-api " + api + " --capture '" +
+                                            capture.string() + "'");
+        ASSERT_EQ(result.status, 0) << result.output;
+        for (const char* complaint : {"Unable to find shaders used for the terrain engine", "The tree ",
+                                      "couldn't be loaded", "detail patches"})
+            EXPECT_EQ(result.output.find(complaint), std::string::npos) << complaint << "\n" << result.output;
+        golden::Image frame;
+        std::string error;
+        ASSERT_TRUE(golden::ReadPNG((capture / "frame-000030.png").string(), frame, &error)) << error;
+        auto pixel = [&](InsetPixel p) { return &frame.rgba[(size_t(p.y) * size_t(frame.width) + size_t(p.x)) * 4]; };
+        for (const auto& tree : nearTrees) {
+            const uint8_t* trunk = pixel(ProjectIntoInset(tree[0], 1.5f + 0.7f, tree[1], 640, 480));
+            EXPECT_NEAR(trunk[0], 110, 8) << tree[0] << ", " << tree[1];
+            EXPECT_NEAR(trunk[1], 70, 8) << tree[0] << ", " << tree[1];
+            EXPECT_NEAR(trunk[2], 40, 8) << tree[0] << ", " << tree[1];
+        }
+        // A billboard's middle against the ground just in front of its tree.
+        for (const auto& tree : farTrees) {
+            const uint8_t* billboard = pixel(ProjectIntoInset(tree[0], 1.5f + 1.5f, tree[1], 640, 480));
+            const uint8_t* ground = pixel(ProjectIntoInset(tree[0], 1.5f, tree[1] - 1.5f, 640, 480));
+            int difference = 0;
+            for (int c = 0; c < 3; ++c) difference += std::abs(int(billboard[c]) - int(ground[c]));
+            EXPECT_GT(difference, 30) << tree[0] << ", " << tree[1];
+        }
+        // Grass, between its dry and healthy colours, over the upper plateau
+        // near the camera only.
+        auto grassPixels = [&](float z0, float z1) {
+            int count = 0;
+            for (float z = z0; z <= z1; z += 0.25f)
+                for (float x = 65; x <= 71; x += 0.25f) {
+                    const uint8_t* p = pixel(ProjectIntoInset(x, 3, z, 640, 480));
+                    count += p[2] <= 45 && p[1] >= 100 && p[1] > p[0];
+                }
+            return count;
+        };
+        EXPECT_GT(grassPixels(-27, -19), 100);
+        EXPECT_EQ(grassPixels(-12, 0), 0);
     }
 }
 

@@ -100,6 +100,13 @@ TEST_F(BuiltinShaderTest, EverySourceParsesUnderItsDeclaredName) {
         {"UI-DefaultFont.shader", "UI/Default Font"},
         {"TerrainEngine-Splatmap-FirstPass.shader", "Hidden/TerrainEngine/Splatmap/Lightmap-FirstPass"},
         {"TerrainEngine-Splatmap-AddPass.shader", "Hidden/TerrainEngine/Splatmap/Lightmap-AddPass"},
+        {"TerrainEngine-Details-WavingDoublePass.shader", "Hidden/TerrainEngine/Details/WavingDoublePass"},
+        {"TerrainEngine-Details-BillboardWavingDoublePass.shader",
+         "Hidden/TerrainEngine/Details/BillboardWavingDoublePass"},
+        {"TerrainEngine-Details-Vertexlit.shader", "Hidden/TerrainEngine/Details/Vertexlit"},
+        {"TerrainEngine-Tree.shader", "Nature/Terrain Tree"},
+        {"TerrainEngine-TreeBillboardImage.shader", "Hidden/Nature/Terrain Tree Billboard Image"},
+        {"TerrainEngine-BillboardTree.shader", "Hidden/TerrainEngine/BillboardTree"},
     };
     const auto files = ShaderFiles();
     ASSERT_EQ(files.size(), declared.size());

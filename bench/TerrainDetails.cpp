@@ -1,0 +1,116 @@
+// One detail patch mesh of 8 x 8 cells with three grass layers of four
+// objects a cell (CreatePatchMesh: counting, per-cell seeding, heights,
+// normals, noise, colours, the mesh) against a bare loop transforming the
+// same quad template by as many instance matrices into one buffer.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "Runtime/Core/Math/Matrix4x4f.h"
+#include "Runtime/Core/Math/Quaternionf.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "Runtime/Graphics/GraphicsModule.h"
+#include "Runtime/Graphics/Image/TextureFormat.h"
+#include "Runtime/Graphics/Mesh.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Physics/PhysicsModule.h"
+#include "Runtime/Terrain/TerrainData.h"
+#include "Runtime/Terrain/TerrainModule.h"
+#include "bench/BenchEngine.h"
+
+namespace {
+
+constexpr int kLayers = 3;
+constexpr int kPerCell = 4;
+constexpr int kCells = 64;
+const Vector3f kTerrainSize(128, 40, 128);
+
+TerrainData* GetTerrain() {
+    static TerrainData* data = [] {
+        auto* d = static_cast<TerrainData*>(Object::CreateByClassID(kClassTerrainData));
+        d->Reset();
+        Heightmap& heightmap = d->GetHeightmap();
+        heightmap.m_Width = heightmap.m_Height = 129;
+        heightmap.m_Levels = 3;
+        heightmap.m_Scale = Vector3f(1, 40, 1);
+        heightmap.m_Heights.resize(129 * 129);
+        for (size_t i = 0; i < heightmap.m_Heights.size(); ++i)
+            heightmap.m_Heights[i] = int16_t(8000 + 3000 * std::sin(float(i) * 0.01f));
+        heightmap.RecomputeAllPatches();
+        DetailDatabase& details = d->GetDetailDatabase();
+        details.m_PatchCount = 16;
+        details.m_PatchSamples = 8;
+        details.m_Patches.resize(16 * 16);
+        for (int k = 0; k < kLayers; ++k) {
+            auto* texture = static_cast<Texture2D*>(Object::CreateByClassID(kClassTexture2D));
+            texture->Reset();
+            texture->InitTexture(4, 4, kTexFormatRGBA32, 0, 1);
+            DetailPrototype layer;
+            layer.prototypeTexture = PPtr<Texture2D>(texture);
+            layer.renderMode = kDetailGrass;
+            details.m_DetailPrototypes.push_back(layer);
+        }
+        DetailPatch& patch = details.m_Patches[5 + 6 * 16];
+        for (int k = 0; k < kLayers; ++k) {
+            patch.layerIndices.bytes.push_back(uint8_t(k));
+            patch.numberOfObjects.bytes.insert(patch.numberOfObjects.bytes.end(), kCells, uint8_t(kPerCell));
+        }
+        std::vector<Texture2D*> textures;
+        details.RefreshPrototypes(textures);
+        return d;
+    }();
+    return data;
+}
+
+void BM_CreatePatchMesh(benchmark::State& state) {
+    DetailDatabase& details = GetTerrain()->GetDetailDatabase();
+    for (auto _ : state) {
+        Mesh* mesh = details.CreatePatchMesh(5, 6, kDetailGrass, kTerrainSize, 1);
+        benchmark::DoNotOptimize(mesh);
+        state.PauseTiming();
+        DestroySingleObject(mesh);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kLayers * kCells * kPerCell);
+}
+BENCHMARK(BM_CreatePatchMesh)->Unit(benchmark::kMicrosecond);
+
+// The quad template, one matrix an instance, one output buffer.
+struct Prepared {
+    std::vector<Vector3f> quad = {{-0.5f, 0, 0}, {-0.5f, 1, 0}, {0.5f, 1, 0}, {0.5f, 0, 0}};
+    std::vector<Matrix4x4f> matrices;
+    std::vector<Vector3f> out;
+    Prepared() : matrices(kLayers * kCells * kPerCell), out(matrices.size() * 4) {
+        for (size_t i = 0; i < matrices.size(); ++i) {
+            const float angle = float(i) * 0.7f;
+            const float s = 1.0f + float(i % 5) * 0.1f;
+            matrices[i].SetTRS(Vector3f(float(i % 8), float(i % 3), float(i / 8)),
+                               Quaternionf(0, std::sin(angle), 0, std::cos(angle)), Vector3f(s, s, s));
+        }
+    }
+};
+
+void BM_BareTransformLoop(benchmark::State& state) {
+    static Prepared p;
+    for (auto _ : state) {
+        for (size_t i = 0; i < p.matrices.size(); ++i)
+            for (size_t j = 0; j < 4; ++j) p.out[i * 4 + j] = p.matrices[i].MultiplyPoint3(p.quad[j]);
+        benchmark::DoNotOptimize(p.out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kLayers * kCells * kPerCell);
+}
+BENCHMARK(BM_BareTransformLoop)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    GetModuleRegistry().Register(&RegisterGraphicsModule);
+    GetModuleRegistry().Register(&RegisterPhysicsModule);
+    GetModuleRegistry().Register(&RegisterTerrainModule);
+    // Target: within 2 of the bare loop.
+    return Bench::RunWithRatios(argc, argv, {
+        {"CreatePatchMesh / bare transform loop", "BM_CreatePatchMesh", "BM_BareTransformLoop"},
+    });
+}

@@ -1,0 +1,366 @@
+// The detail database: seeded per-cell placement, the per-mode geometry,
+// the vertex budget, the checks on stored patches, template geometry from
+// textures and meshes, and the atlas (main thread and preloaded).
+#include <cstring>
+#include <set>
+#include <vector>
+
+#include "Runtime/Core/Math/VertexChannels.h"
+#include "Runtime/Graphics/Image/TextureFormat.h"
+#include "Runtime/Graphics/Mesh.h"
+#include "Runtime/Graphics/MeshFilter.h"
+#include "Runtime/Graphics/MeshObject.h"
+#include "Runtime/Graphics/MeshRenderer.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Shaders/Material.h"
+#include "tests/Runtime/Core/Logging/LogCapture.h"
+#include "tests/Runtime/Terrain/TerrainTestSupport.h"
+
+namespace {
+
+using logtest::LogCapture;
+using terraintest::FillHeightmap;
+
+constexpr int kDither[64] = {1,  49, 13, 61, 4,  52, 16, 64, 33, 17, 45, 29, 36, 20, 48, 32, 9,  57, 5,  53, 12, 60,
+                             8,  56, 41, 25, 37, 21, 44, 28, 40, 24, 3,  51, 15, 63, 2,  50, 14, 62, 35, 19, 47, 31,
+                             34, 18, 46, 30, 11, 59, 7,  55, 10, 58, 6,  54, 43, 27, 39, 23, 42, 26, 38, 22};
+
+template <class T>
+std::vector<T> ChannelOf(const Mesh& mesh, int channel) {
+    const VertexData& data = mesh.GetVertexData();
+    uint32_t stride = 0;
+    const uint8_t* begin = data.GetChannelBegin<uint8_t>(channel, stride);
+    std::vector<T> out(mesh.GetVertexCount());
+    for (size_t i = 0; begin && i < out.size(); ++i) std::memcpy(&out[i], begin + i * stride, sizeof(T));
+    return out;
+}
+
+class DetailDatabaseTest : public terraintest::TerrainFixture {
+protected:
+    void TearDown() override {
+        for (Object* object : m_Owned) DestroySingleObject(object);
+        TerrainFixture::TearDown();
+    }
+    // A flat terrain 32 x 32 of two by two patches of S x S cells.
+    TerrainData* Data(int samples = 8) {
+        TerrainData* data = MakeData();
+        FillHeightmap(data->GetHeightmap(), 1, Vector3f(1, 10, 1), [](int, int) { return 0; });
+        DetailDatabase& details = data->GetDetailDatabase();
+        details.m_PatchCount = 2;
+        details.m_PatchSamples = samples;
+        details.m_Patches.resize(4);
+        return data;
+    }
+    Texture2D* Texture(int side = 4) {
+        auto* texture = static_cast<Texture2D*>(Object::CreateByClassID(kClassTexture2D));
+        texture->Reset();
+        texture->InitTexture(side, side, kTexFormatRGBA32, 0, 1);
+        m_Owned.push_back(texture);
+        return texture;
+    }
+    DetailPrototype Grass(int mode = kDetailGrass) {
+        DetailPrototype prototype;
+        prototype.prototypeTexture = PPtr<Texture2D>(Texture());
+        prototype.renderMode = mode;
+        return prototype;
+    }
+    // A game object with a mesh renderer of `materials` materials and a mesh
+    // of the positions (uvs zero, one fan of triangles, no normals).
+    Orvan::GameObject* MeshPrototype(const std::vector<Vector3f>& positions, int materials = 1) {
+        Orvan::GameObject* go = Make("Stone", {"MeshFilter", "MeshRenderer"}, Vector3f(0, 0, 0));
+        Mesh* mesh = CreateMeshObject(kAfterLoadCreatedFromCode, kMemGeometry);
+        m_Owned.push_back(mesh);
+        mesh->SetVertices(positions.data(), uint32_t(positions.size()));
+        const std::vector<Vector2f> uvs(positions.size(), Vector2f(0, 0));
+        mesh->SetUv(0, uvs.data(), uint32_t(uvs.size()));
+        std::vector<uint32_t> triangles;
+        for (uint32_t i = 1; i + 1 < positions.size(); ++i) triangles.insert(triangles.end(), {0, i, i + 1});
+        mesh->SetTrianglesFromScript(triangles.data(), uint32_t(triangles.size()), 0, kTopologyTriangles);
+        Get<MeshFilter>(go)->SetSharedMesh(PPtr<Mesh>(mesh));
+        auto* renderer = Get<MeshRenderer>(go);
+        renderer->SetMaterialCount(materials);
+        for (int k = 0; k < materials; ++k) {
+            Material* material = Material::CreateEmpty();
+            m_Owned.push_back(material);
+            renderer->SetMaterialAt(PPtr<Material>(material), k);
+        }
+        return go;
+    }
+    // Patch (x, z) with one layer of the counts (cells row-major by z).
+    static void Fill(DetailDatabase& details, int x, int z, const std::vector<std::vector<uint8_t>>& layers) {
+        DetailPatch& patch = details.m_Patches[size_t(x + z * details.m_PatchCount)];
+        patch.layerIndices.bytes.clear();
+        patch.numberOfObjects.bytes.clear();
+        for (size_t e = 0; e < layers.size(); ++e) {
+            patch.layerIndices.bytes.push_back(uint8_t(e));
+            patch.numberOfObjects.bytes.insert(patch.numberOfObjects.bytes.end(), layers[e].begin(), layers[e].end());
+        }
+    }
+    Mesh* Create(DetailDatabase& details, int x, int z, int mode, float density = 1) {
+        Mesh* mesh = details.CreatePatchMesh(x, z, mode, Vector3f(32, 10, 32), density);
+        if (mesh) m_Owned.push_back(mesh);
+        return mesh;
+    }
+
+    std::vector<Object*> m_Owned;
+};
+
+TEST_F(DetailDatabaseTest, OneObjectPerCellKeepsOneAtFullDensityAndTheUpperHalfOfTheDitherAtHalf) {
+    TerrainData* data = Data();
+    DetailDatabase& details = data->GetDetailDatabase();
+    details.m_DetailPrototypes = {Grass()};
+    details.BuildTextureAtlas();
+    Fill(details, 1, 0, {std::vector<uint8_t>(64, 1)});
+
+    Mesh* full = Create(details, 1, 0, kDetailGrass, 1);
+    ASSERT_NE(full, nullptr);
+    EXPECT_EQ(full->GetVertexCount(), 64u * 4u);
+    EXPECT_EQ(full->GetTotalIndexCount(), 64u * 6u);
+
+    Mesh* half = Create(details, 1, 0, kDetailGrass, 0.5f);
+    ASSERT_NE(half, nullptr);
+    // The second uv is the instance's terrain point: it names its cell.
+    std::set<int> cells;
+    for (const Vector2f& uv : ChannelOf<Vector2f>(*half, kVertexChannelTexCoord1))
+        cells.insert(int((uv.x - 0.5f) * 16) + 8 * int(uv.y * 16));
+    std::set<int> expected;
+    for (int cz = 0; cz < 8; ++cz)
+        for (int cx = 0; cx < 8; ++cx)
+            if (kDither[cx * 8 + cz] > 32) expected.insert(cx + 8 * cz);
+    EXPECT_EQ(cells, expected);
+    EXPECT_EQ(half->GetVertexCount(), 32u * 4u);
+}
+
+TEST_F(DetailDatabaseTest, APatchIsTheSameBuiltTwiceOrAfterOthers) {
+    TerrainData* data = Data();
+    DetailDatabase& details = data->GetDetailDatabase();
+    details.m_DetailPrototypes = {Grass(), Grass(kDetailGrassBillboard)};
+    details.BuildTextureAtlas();
+    std::vector<uint8_t> counts(64);
+    for (size_t i = 0; i < counts.size(); ++i) counts[i] = uint8_t(i % 5);
+    for (int p = 0; p < 4; ++p) Fill(details, p % 2, p / 2, {counts, counts});
+
+    for (int mode : {kDetailGrass, kDetailGrassBillboard}) {
+        Mesh* first = Create(details, 1, 1, mode);
+        Create(details, 0, 0, mode);
+        Create(details, 1, 0, mode);
+        Mesh* again = Create(details, 1, 1, mode);
+        ASSERT_NE(first, nullptr);
+        ASSERT_EQ(first->GetVertexData().GetDataSize(), again->GetVertexData().GetDataSize());
+        EXPECT_EQ(std::memcmp(first->GetVertexData().GetDataPtr(), again->GetVertexData().GetDataPtr(),
+                              first->GetVertexData().GetDataSize()),
+                  0);
+        EXPECT_EQ(first->GetIndexBuffer(), again->GetIndexBuffer());
+    }
+}
+
+TEST_F(DetailDatabaseTest, AModeGetsAMeshOnlyFromItsOwnLayersAndNothingAtDensityZero) {
+    TerrainData* data = Data();
+    DetailDatabase& details = data->GetDetailDatabase();
+    details.m_DetailPrototypes = {Grass(kDetailVertexLit)};
+    details.BuildTextureAtlas();
+    Fill(details, 0, 0, {std::vector<uint8_t>(64, 3)});
+    EXPECT_EQ(Create(details, 0, 0, kDetailGrassBillboard), nullptr);
+    EXPECT_EQ(Create(details, 0, 0, kDetailGrass), nullptr);
+    EXPECT_NE(Create(details, 0, 0, kDetailVertexLit), nullptr);
+    // The dither term alone never reaches one instance.
+    EXPECT_EQ(Create(details, 0, 0, kDetailVertexLit, 0), nullptr);
+}
+
+TEST_F(DetailDatabaseTest, GrassBillboardsCarryTheirCornersAndWidenTheBounds) {
+    DetailPrototype grass = Grass(kDetailGrassBillboard);
+    float a = 0, b = 0;
+    GrassBillboardSize(grass, 0.5f, a, b);
+    EXPECT_FLOAT_EQ(a, 0.75f);
+    EXPECT_FLOAT_EQ(b, 1.5f);
+
+    TerrainData* data = Data();
+    DetailDatabase& details = data->GetDetailDatabase();
+    grass.noiseSpread = 0;  // noise 0 everywhere: health 0.69 / 1.483
+    details.m_DetailPrototypes = {grass};
+    details.BuildTextureAtlas();
+    std::vector<uint8_t> counts(64, 0);
+    counts[9] = 1;
+    Fill(details, 0, 0, {counts});
+    Mesh* mesh = Create(details, 0, 0, kDetailGrassBillboard);
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_EQ(mesh->GetVertexCount(), 4u);
+    GrassBillboardSize(grass, 0.69f / 1.483f, a, b);
+    const std::vector<Vector4f> corners = ChannelOf<Vector4f>(*mesh, kVertexChannelTangent);
+    const float expected[4][2] = {{-a, 0}, {-a, b}, {a, b}, {a, 0}};
+    for (int j = 0; j < 4; ++j) {
+        EXPECT_FLOAT_EQ(corners[size_t(j)].x, expected[j][0]);
+        EXPECT_FLOAT_EQ(corners[size_t(j)].y, expected[j][1]);
+    }
+    // All four corners stand at the root; the shader moves them out.
+    const Vector3f root = ChannelOf<Vector3f>(*mesh, kVertexChannelPosition)[0];
+    const AABB bounds = mesh->GetBounds();
+    const float grow = std::max(a, b);
+    EXPECT_NEAR(bounds.GetMin().x, root.x - grow, 1e-5f);
+    EXPECT_NEAR(bounds.GetMax().z, root.z + grow, 1e-5f);
+    EXPECT_NEAR(bounds.GetMin().y, root.y, 1e-5f);
+    EXPECT_NEAR(bounds.GetMax().y, root.y + b, 1e-5f);
+}
+
+TEST_F(DetailDatabaseTest, TheVertexBudgetCutsAPatchAt50000Vertices) {
+    TerrainData* data = Data();
+    DetailDatabase& details = data->GetDetailDatabase();
+    details.m_DetailPrototypes = {Grass()};
+    details.BuildTextureAtlas();
+    Fill(details, 0, 0, {std::vector<uint8_t>(64, 255)});
+    Mesh* mesh = Create(details, 0, 0, kDetailGrass);
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->GetVertexCount(), 50000u);
+    EXPECT_EQ(mesh->GetTotalIndexCount(), 12500u * 6u);
+}
+
+TEST_F(DetailDatabaseTest, TexturePrototypesAreAStandingQuadWithAFootThatDoesNotBend) {
+    TerrainData* data = Data();
+    DetailDatabase& details = data->GetDetailDatabase();
+    details.m_DetailPrototypes = {Grass()};
+    std::vector<Texture2D*> textures;
+    details.RefreshPrototypes(textures);
+    const DetailPrototype& quad = details.m_DetailPrototypes[0];
+    EXPECT_EQ(textures[0], details.m_DetailPrototypes[0].prototypeTexture.Get());
+    ASSERT_EQ(quad.vertices.size(), 4u);
+    EXPECT_EQ(quad.vertices[1], Vector3f(-0.5f, 1, 0));
+    EXPECT_EQ(quad.colors[0], ColorRGBA32(160, 160, 160, 0));
+    EXPECT_EQ(quad.colors[2], ColorRGBA32(255, 255, 255, 255));
+    EXPECT_EQ(quad.colors[3], ColorRGBA32(160, 160, 160, 0));
+    EXPECT_EQ(quad.triangles, (std::vector<uint16_t>{0, 1, 2, 2, 3, 0}));
+    EXPECT_TRUE(quad.normals.empty());
+}
+
+// Meshes drawn in a mode they were not made for read nothing beyond the
+// template: extra corners carry no offset, missing normals point up.
+TEST_F(DetailDatabaseTest, MeshPrototypesBeyondTheirModeStayInsideTheTemplate) {
+    TerrainData* data = Data();
+    DetailDatabase& details = data->GetDetailDatabase();
+    const std::vector<Vector3f> hexagon = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 1}, {-1, 1, 0}, {-1, 0, 0}};
+    DetailPrototype stones, lit, twoMaterials;
+    stones.usePrototypeMesh = lit.usePrototypeMesh = twoMaterials.usePrototypeMesh = 1;
+    stones.prototype = PPtr<Orvan::GameObject>(MeshPrototype(hexagon));
+    stones.renderMode = kDetailGrassBillboard;
+    lit.prototype = stones.prototype;
+    lit.renderMode = kDetailVertexLit;
+    twoMaterials.prototype = PPtr<Orvan::GameObject>(MeshPrototype(hexagon, 2));
+    twoMaterials.renderMode = kDetailGrass;
+    details.m_DetailPrototypes = {stones, lit, twoMaterials};
+    details.BuildTextureAtlas();
+    EXPECT_EQ(details.m_DetailPrototypes[0].vertices.size(), 6u);
+    EXPECT_EQ(details.m_DetailPrototypes[0].normals, std::vector<Vector3f>(6, Vector3f(0, 1, 0)));
+    EXPECT_TRUE(details.m_DetailPrototypes[2].vertices.empty());
+    std::vector<uint8_t> counts(64, 0);
+    counts[0] = 1;
+    Fill(details, 0, 0, {counts, counts, counts});
+
+    Mesh* billboards = Create(details, 0, 0, kDetailGrassBillboard);
+    ASSERT_NE(billboards, nullptr);
+    const std::vector<Vector4f> corners = ChannelOf<Vector4f>(*billboards, kVertexChannelTangent);
+    ASSERT_EQ(corners.size(), 6u);
+    EXPECT_NE(corners[3].x, 0.0f);
+    EXPECT_EQ(corners[4], Vector4f(0, 0, 0, 0));
+    EXPECT_EQ(corners[5], Vector4f(0, 0, 0, 0));
+
+    Mesh* vertexLit = Create(details, 0, 0, kDetailVertexLit);
+    ASSERT_NE(vertexLit, nullptr);
+    for (const Vector3f& normal : ChannelOf<Vector3f>(*vertexLit, kVertexChannelNormal)) {
+        EXPECT_NEAR(normal.x, 0, 1e-6f);
+        EXPECT_NEAR(normal.y, 1, 1e-6f);
+        EXPECT_NEAR(normal.z, 0, 1e-6f);
+    }
+    // The two-material layer generates nothing.
+    EXPECT_EQ(Create(details, 0, 0, kDetailGrass), nullptr);
+}
+
+TEST_F(DetailDatabaseTest, MalformedStoredPatchesCountAsEmptyWithOneWarning) {
+    struct Case {
+        const char* name;
+        int patchCount;
+        size_t countBytes;
+        uint8_t layer;
+    };
+    const Case cases[] = {
+        {"short count array", 2, 63, 0},
+        {"layer past the prototypes", 2, 64, 1},
+        {"grid larger than the patches", 3, 64, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TerrainData* data = Data();
+        DetailDatabase& details = data->GetDetailDatabase();
+        details.m_DetailPrototypes = {Grass()};
+        for (DetailPatch& patch : details.m_Patches) {
+            patch.layerIndices.bytes = {c.layer};
+            patch.numberOfObjects.bytes.assign(c.countBytes, 2);
+        }
+        details.m_PatchCount = c.patchCount;
+        LogCapture log;
+        details.BuildTextureAtlas();
+        EXPECT_TRUE(details.IsPatchEmpty(1, 1));
+        EXPECT_EQ(Create(details, 1, 1, kDetailGrass), nullptr);
+        EXPECT_EQ(Create(details, 0, 1, kDetailGrass), nullptr);
+        EXPECT_EQ(log.Entries().size(), 1u);
+    }
+    TerrainData* data = Data();
+    DetailDatabase& details = data->GetDetailDatabase();
+    details.m_DetailPrototypes = {Grass()};
+    Fill(details, 1, 1, {std::vector<uint8_t>(64, 2)});
+    LogCapture log;
+    details.BuildTextureAtlas();
+    EXPECT_FALSE(details.IsPatchEmpty(1, 1));
+    EXPECT_TRUE(details.IsPatchEmpty(0, 0));
+    EXPECT_NE(Create(details, 1, 1, kDetailGrass), nullptr);
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST_F(DetailDatabaseTest, TheAtlasHoldsEveryLayerAndTheUVsPointIntoIt) {
+    TerrainData* data = Data();
+    DetailDatabase& details = data->GetDetailDatabase();
+    DetailPrototype big = Grass(), small = Grass();
+    big.prototypeTexture = PPtr<Texture2D>(Texture(64));
+    details.m_DetailPrototypes = {big, small};
+    details.BuildTextureAtlas();
+    Texture2D* atlas = details.GetTextureAtlas();
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_NE(atlas->GetInstanceID(), 0);
+    EXPECT_EQ(atlas->GetHideFlags(), 13);
+    EXPECT_LE(atlas->GetDataWidth(), 2048);
+    ASSERT_EQ(details.GetAtlasRects().size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        const Rectf& rect = details.GetAtlasRects()[i];
+        EXPECT_GT(rect.width, 0);
+        const std::vector<Vector2f>& uvs = details.m_DetailPrototypes[i].uvs;
+        EXPECT_EQ(uvs[0], Vector2f(rect.x, rect.y));
+        EXPECT_EQ(uvs[2], Vector2f(rect.x + rect.width, rect.y + rect.height));
+    }
+}
+
+TEST_F(DetailDatabaseTest, APreloadedAtlasIsUsedOnlyWhenItListsThePrototypesOneToOne) {
+    for (bool matching : {true, false}) {
+        SCOPED_TRACE(matching ? "matching" : "one short");
+        TerrainData* data = Data();
+        DetailDatabase& details = data->GetDetailDatabase();
+        details.m_DetailPrototypes = {Grass(), Grass()};
+        details.m_PreloadTextureAtlasData = {details.m_DetailPrototypes[0].prototypeTexture};
+        if (matching) details.m_PreloadTextureAtlasData.push_back(details.m_DetailPrototypes[1].prototypeTexture);
+        details.PreparePreloadAtlas();
+        Texture2D* preloaded = details.GetTextureAtlas();
+        ASSERT_NE(preloaded, nullptr);
+        EXPECT_EQ(preloaded->GetInstanceID(), 0);
+        const std::vector<Rectf> rects = details.GetAtlasRects();
+        details.BuildTextureAtlas();
+        EXPECT_EQ(details.GetTextureAtlas(), preloaded);
+        EXPECT_NE(preloaded->GetInstanceID(), 0);
+        EXPECT_EQ(preloaded->GetHideFlags(), 13);
+        EXPECT_EQ(preloaded->GetWrapMode(), kTexWrapClamp);
+        EXPECT_FALSE(details.IsDirty());
+        ASSERT_EQ(details.GetAtlasRects().size(), 2u);
+        if (matching) {
+            EXPECT_EQ(details.GetAtlasRects()[1].x, rects[1].x);
+        }
+        EXPECT_GT(details.GetAtlasRects()[1].width, 0);
+    }
+}
+
+}  // namespace
