@@ -1,5 +1,7 @@
 // Graphics on a canvas: what is queued for which change, the default quad,
 // the per-canvas registry, cross-fades and colour tweens.
+#include <cmath>
+
 #include "UI/Core/CanvasRebuildRegistry.h"
 #include "UI/Core/ColorTween.h"
 #include "UI/Core/Graphic.h"
@@ -133,6 +135,58 @@ TEST_F(Graphics, ATweenOnAnInactiveHostSendsTheEndAtOnce) {
     graphic->CrossFadeColor(Color(0, 0, 0, 1), 5, true, true);
     const Color now = renderer->GetColor();
     EXPECT_EQ((std::array{now.r, now.g, now.b, now.a}), (std::array{0.f, 0.f, 0.f, 1.f}));
+}
+
+// B is shorter than A, so an A left running would pull the colour back
+// towards red once B is done.
+TEST_F(Graphics, ASecondCrossFadeStopsTheFirst) {
+    sr::Ref<CanvasRenderer> renderer = graphic->get_canvasRenderer();
+    renderer->SetColor(Color(1, 1, 1, 1));
+    StartFrameClock(0.25);
+    const Color blue(0, 0, 1, 1);
+    const auto distanceToBlue = [&] {
+        const Color now = renderer->GetColor();
+        return std::fabs(now.r - blue.r) + std::fabs(now.g - blue.g) + std::fabs(now.b - blue.b) +
+               std::fabs(now.a - blue.a);
+    };
+    graphic->CrossFadeColor(Color(1, 0, 0, 1), 2, false, true);
+    RunFrame(0.25);
+    ASSERT_LT(renderer->GetColor().g, 1);  // A is under way
+    graphic->CrossFadeColor(blue, 0.5f, false, true);
+    float last = distanceToBlue();
+    for (int frame = 0; frame < 10; ++frame) {  // past both durations
+        RunFrame(0.25);
+        const float now = distanceToBlue();
+        EXPECT_LE(now, last) << "frame " << frame;
+        last = now;
+    }
+    const Color end = renderer->GetColor();
+    EXPECT_EQ((std::array{end.r, end.g, end.b, end.a}), (std::array{0.f, 0.f, 1.f, 1.f}));
+}
+
+// Every colour a tween sends, one step per frame: the step that reaches the
+// duration sends the end colour, and the end follows once more.
+TEST_F(Graphics, ATweenSendsOneColourPerFrameAndTheEndTwice) {
+    static std::vector<float> s_Sent;  // the red channel: the fraction, from black to white
+    struct Case {
+        float duration;
+        std::vector<float> sent;
+    } cases[] = {{0.5f, {0.5f, 1, 1}}, {0.4f, {0.625f, 1, 1}}, {0, {1}}};
+    StartFrameClock(0.25);
+    for (const Case& c : cases) {
+        s_Sent.clear();
+        ColorTweenSpec tween;
+        tween.m_StartColor = Color(0, 0, 0, 1);
+        tween.m_TargetColor = Color(1, 1, 1, 1);
+        tween.m_Duration = c.duration;
+        tween.AddOnChangedCallback(ScriptAction<Color>::FromFunction(+[](Color sent) { s_Sent.push_back(sent.r); }));
+        TweenDriver<ColorTweenSpec> driver;
+        driver.Init(graphic.get());
+        driver.StartTween(tween);
+        for (int frame = 0; frame < 4; ++frame) RunFrame(0.25);
+        ASSERT_EQ(s_Sent.size(), c.sent.size()) << c.duration;
+        for (size_t i = 0; i < c.sent.size(); ++i) EXPECT_FLOAT_EQ(s_Sent[i], c.sent[i]) << c.duration << " #" << i;
+    }
 }
 
 }  // namespace

@@ -11,10 +11,16 @@
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "tests/Runtime/Core/Support/ObjectTestHelpers.h"
+#include "tests/Runtime/Player/PlayerTestSupport.h"
 #include "Runtime/UI/UIModule.h"
 #include "UI/UIImage.h"
 #include "tests/Runtime/Scripting/EngineScriptEnvironment.h"
 #include "tests/UI/UILibraryTestClasses.h"
+
+// The player's script clocks over the time manager of slot 7
+// (TimeManagerScriptTimeSource.cpp); the environment starts the script
+// runtime without the player's services that install them.
+void InstallTimeManagerScriptTimeSource();
 
 namespace uilib {
 
@@ -71,6 +77,16 @@ void UILibraryTest::TearDown() {
     for (auto it = made.rbegin(); it != made.rend(); ++it)
         if (Object* object = Object::FindLoadedObject(*it))
             DestroyObjectWithChecks(static_cast<Orvan::GameObject*>(object), true);
+    // The game objects are gone first: their coroutines leave the delayed calls with them.
+    if (FrameClock& clock = m_FrameClock; clock.time) {
+        SetScriptTimeSource(clock.savedSource);
+        clock.calls->ClearAll();
+        SetManagerByIndex(kManagerDelayedCall, clock.savedCalls);
+        DestroySingleObject(clock.calls);
+        SetManagerByIndex(kManagerTime, clock.savedTime);
+        DestroySingleObject(clock.time);
+        clock = {};
+    }
     OrvanEngine::UI::ResetLibraryState();
     SetGfxDevice(s_PreviousDevice);
 }
@@ -103,6 +119,29 @@ void UILibraryTest::SetSize(const sr::Ref<OrvanEngine::GameObject>& gameObject, 
     rect->set_anchorMin({0.5f, 0.5f});
     rect->set_anchorMax({0.5f, 0.5f});
     rect->set_sizeDelta({width, height});
+}
+
+void UILibraryTest::StartFrameClock(double seconds) {
+    FrameClock& clock = m_FrameClock;
+    ASSERT_EQ(clock.time, nullptr) << "one frame clock per test";
+    clock.savedTime = GetManagerByIndex(kManagerTime);
+    clock.time = static_cast<TimeManager*>(Object::CreateByClassID(kClassTimeManager));
+    SetManagerByIndex(kManagerTime, clock.time);
+    clock.savedCalls = GetManagerByIndex(kManagerDelayedCall);
+    clock.calls = static_cast<DelayedCallManager*>(Object::CreateByClassID(kClassDelayedCallManager));
+    SetManagerByIndex(kManagerDelayedCall, clock.calls);
+    clock.savedSource = GetScriptTimeSource();
+    InstallTimeManagerScriptTimeSource();
+    clock.time->ResetClocks();
+    RunFrame(0);
+    RunFrame(0);
+    RunFrame(seconds);
+}
+
+void UILibraryTest::RunFrame(double seconds) {
+    playertest::AdvanceClock(seconds);
+    m_FrameClock.time->Update();
+    m_FrameClock.calls->Update(kDelayedCallFrame);
 }
 
 }  // namespace uilib

@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "Runtime/Core/Objects/DelayedCallManager.h"
 #include "Runtime/Core/Objects/GameObject.h"
+#include "Runtime/Player/TimeManager.h"
+#include "Runtime/Scripting/Components/ScriptTimeSource.h"
 #include "ScriptAPI/Canvas.h"
 #include "ScriptAPI/CanvasRenderer.h"
 #include "ScriptAPI/GameObject.h"
@@ -39,9 +42,30 @@ protected:
     static void SetSize(const sr::Ref<OrvanEngine::GameObject>& gameObject, float width, float height);
     // The canvases' will-render notification, as hook 19 raises it.
     static void WillRender() { OrvanEngine::Canvas::SendWillRenderCanvases(); }
+    // Puts a new time manager and delayed-call manager in their slots, with
+    // the script clocks reading them, until the test ends (this process
+    // loads no level that would make them). Runs the two frames after a
+    // clock restart (the kept time and the standard step) and one frame of
+    // the seconds: from then on a frame's delta is the time the process
+    // clock moved on, and a tween started now takes its first step by the
+    // seconds.
+    void StartFrameClock(double seconds);
+    // One frame as coroutines see it: the process clock moves on by the
+    // seconds, the frame clock advances, the frame's delayed calls run
+    // (where yielded coroutines resume).
+    void RunFrame(double seconds);
 
     scriptingtest::ScopedScriptManager scripts{{"OrvanEngine.dll", "UI.dll", "UILibraryTest.dll"}};
     std::vector<int> made;  // instance IDs of the game objects made
+
+private:
+    struct FrameClock {
+        Object* savedTime = nullptr;
+        Object* savedCalls = nullptr;
+        TimeManager* time = nullptr;
+        DelayedCallManager* calls = nullptr;
+        ScriptTimeSource* savedSource = nullptr;
+    } m_FrameClock;
 };
 
 }  // namespace uilib
