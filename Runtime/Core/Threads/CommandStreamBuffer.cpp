@@ -7,6 +7,7 @@
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Misc/PlatformServices.h"
+#include "Runtime/Core/Threads/Thread.h"
 
 namespace {
 
@@ -15,8 +16,11 @@ double Now() { return double(GetMonotonicNanoseconds()) * 1e-9; }
 void Refuse(const char* text) { ErrorString(text); }
 
 // The waiting flag is cleared by whoever signals, so each wait is matched by
-// at most one signal.
+// at most one signal. A look comes first: the exchange takes the flag's line
+// from the other thread even when it fails, and the other side reads the
+// flags after each publication.
 bool TakeWaiting(std::atomic<int>& waiting) {
+    if (waiting.load(std::memory_order_seq_cst) == 0) return false;
     int expected = 1;
     return waiting.compare_exchange_strong(expected, 0, std::memory_order_seq_cst);
 }
@@ -94,6 +98,7 @@ void CommandStreamBuffer::Destroy() {
     m_MinimumGrowth = 8192;
     m_WriterWaiting.store(0);
     m_ReaderWaiting.store(0);
+    m_OwnStates[1].processor.store(-1);
 }
 
 void CommandStreamBuffer::Reset() {
@@ -120,7 +125,21 @@ void CommandStreamBuffer::Publish(StreamSideState& own, std::atomic<int>& otherW
     if (otherWaiting.load(std::memory_order_relaxed) != 0 && TakeWaiting(otherWaiting)) otherSemaphore.Signal();
 }
 
-void CommandStreamBuffer::WriteSubmitData() { Publish(*m_Writer, m_ReaderWaiting, m_ReaderSemaphore); }
+void CommandStreamBuffer::WriteSubmitData() {
+    if (m_Mode == kModeThreaded)
+        m_OwnStates[1].processor.store(Thread::GetCurrentProcessor(), std::memory_order_relaxed);
+    Publish(*m_Writer, m_ReaderWaiting, m_ReaderSemaphore);
+}
+
+void CommandStreamBuffer::LeaveWriterProcessor() {
+    // Woken by the writer, or waking it, the system likes to put one thread
+    // next to the other: on a busy machine the two then share one
+    // processor, and the writer runs half the time for as long as the
+    // reader has work. The reader moves away; the writer keeps its place.
+    const int writerProcessor = m_OwnStates[1].processor.load(std::memory_order_relaxed);
+    if (writerProcessor >= 0 && Thread::GetCurrentProcessor() == writerProcessor)
+        Thread::LeaveProcessor(writerProcessor);
+}
 
 void CommandStreamBuffer::ReadReleaseData() { Publish(*m_Reader, m_WriterWaiting, m_WriterSemaphore); }
 
@@ -208,6 +227,7 @@ const void* CommandStreamBuffer::HandleReadOverflow(int32_t start, int32_t finis
         Refuse("CommandStreamBuffer: a reservation larger than the stream");
         return nullptr;
     }
+    LeaveWriterProcessor();
     if (finish <= m_Size) {
         // The writer has published more on this lap: no lock needed. The
         // writer stores its position before its lap, so a position of its
@@ -257,6 +277,7 @@ const void* CommandStreamBuffer::HandleReadOverflow(int32_t start, int32_t finis
         const double began = Now();
         m_ReaderSemaphore.WaitForSignal();
         m_ReaderWaitTime += Now() - began;
+        LeaveWriterProcessor();
         m_Mutex.Lock();
     }
     m_Mutex.Unlock();

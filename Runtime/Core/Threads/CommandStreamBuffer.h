@@ -78,6 +78,11 @@ public:
     void WriteStreamingData(const void* source, int length, int alignment, int chunkSize);
     void ReadStreamingData(void* destination, int length, int alignment, int chunkSize);
 
+    // Threaded, on the reader's thread: when it runs on the processor the
+    // writer last published from, moves it to another (the reader does so
+    // itself whenever it looks at the writer's record).
+    void LeaveWriterProcessor();
+
     void* HandleWriteOverflow(int32_t start, int32_t finish);
     const void* HandleReadOverflow(int32_t start, int32_t finish);
 
@@ -95,6 +100,8 @@ private:
     // cache lines of their own, apart from the fields both only read.
     struct alignas(64) OwnSide {
         StreamSideState state;
+        // Threaded: the processor the side last published from.
+        std::atomic<int> processor{-1};
     };
     StreamSideState* m_Reader = &m_OwnStates[0].state;
     StreamSideState* m_Writer = &m_OwnStates[1].state;

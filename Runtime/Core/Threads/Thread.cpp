@@ -111,6 +111,23 @@ void Thread::ApplyPriority() {
         ErrorString("pthread_setschedparam(m_Thread, policy, &param)");
 }
 
+int Thread::GetCurrentProcessor() { return sched_getcpu(); }
+
+bool Thread::LeaveProcessor(int processor) {
+    if (processor < 0 || processor >= CPU_SETSIZE || sched_getcpu() != processor) return false;
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (pthread_getaffinity_np(pthread_self(), sizeof(allowed), &allowed) != 0) return false;
+    cpu_set_t others = allowed;
+    CPU_CLR(processor, &others);
+    if (CPU_COUNT(&others) == 0) return false;
+    // Excluding the processor moves the thread off it at once; the allowed
+    // set put back does not move it again.
+    if (pthread_setaffinity_np(pthread_self(), sizeof(others), &others) != 0) return false;
+    pthread_setaffinity_np(pthread_self(), sizeof(allowed), &allowed);
+    return true;
+}
+
 void Thread::SetPlatformSleepFunction(PlatformSleepFunction fn) { g_PlatformSleep.store(fn); }
 
 void Thread::Sleep(double seconds) {

@@ -35,6 +35,13 @@ public:
     // True on the main thread, and on any thread before one is recorded.
     static bool IsMainThreadOrNoneRecorded();
     static bool EqualsCurrentThreadID(ThreadID id);
+    // The processor the calling thread runs on now, or -1 where unknown.
+    static int GetCurrentProcessor();
+    // When the calling thread runs on `processor` and may run elsewhere too,
+    // moves it to another of its allowed processors, which it keeps until
+    // the system moves it again (its allowed set is left as it was); true
+    // when it moved.
+    static bool LeaveProcessor(int processor);
 
     // The scheduling priority a level maps to within [minPriority,
     // maxPriority] of the thread's policy: 4 max, 2 the default recorded at

@@ -336,14 +336,17 @@ inline void PrefetchForWrite(const void* address) {
 constexpr int kWritePrefetchDistance = 4096;
 
 // Appends a command of fixed size into raw ring memory at `position`,
-// where the same reservations through the stream would put it: the code
-// 4-aligned, then the record at its own alignment, and moves `position`
-// past it. False when it would end past `limit` (nothing is written then).
+// where the same reservations through the stream would put it: the code,
+// then the record at its own alignment, and moves `position` past it.
+// `position` is 4-aligned, as the code's reservation would make it, and
+// stays so (a record's size is a multiple of its alignment, at least 4).
+// False when it would end past `limit` (nothing is written then).
 template <class... K, class... A>
 inline bool AppendFixed(uint8_t* buffer, int32_t& position, int32_t limit, uint32_t code, KindList<K...>,
                         A&&... values) {
     constexpr auto layout = LayoutOf<K...>();
-    const int32_t codeAt = AlignUp(position, 4);
+    static_assert(layout.size % 4 == 0, "a fixed command keeps the cursor 4-aligned");
+    const int32_t codeAt = position;
     int32_t end = codeAt + 4;
     int32_t recordAt = end;
     if constexpr (layout.size > 0) {

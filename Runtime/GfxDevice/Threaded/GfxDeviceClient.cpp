@@ -138,6 +138,7 @@ void GfxDeviceClient::RefreshQueueCursor() {
     if (!m_Queue.GetBuffer()) {
         m_QueueBuffer = nullptr;
         m_QueuePosition = 0;
+        m_QueueStart = 0;
         m_QueueLimit = 0;
         return;
     }
@@ -147,7 +148,8 @@ void GfxDeviceClient::RefreshQueueCursor() {
                                   ? writer.committedPosition.load(std::memory_order_relaxed)
                                   : 0;
     m_QueueBuffer = m_Queue.GetBuffer();
-    m_QueuePosition = writer.position;
+    m_QueuePosition = gfxstream::AlignUp(writer.position, 4);
+    m_QueueStart = m_QueuePosition;
     m_QueueLimit = std::min(writer.end, published + m_PublishBytes);
 }
 

@@ -133,7 +133,7 @@ public:
         using Kinds = decltype(gfxstream::KindsOf<Sig>(args...));
         if constexpr (gfxstream::IsFixed(Kinds{})) {
             // Most commands: a plain append into the queue's memory.
-            if (step != GfxStreamStep::S && m_AppendToQueue && !HasFailed() &&
+            if (step != GfxStreamStep::S && m_AppendToQueue &&
                 gfxstream::AppendFixed(m_QueueBuffer, m_QueuePosition, m_QueueLimit, uint32_t(code), Kinds{},
                                        args...)) {
                 if (step == GfxStreamStep::P) PublishIfWorkerWaits();
@@ -148,7 +148,7 @@ public:
     [[gnu::always_inline]] bool TryAppendCommand(GfxCommandCode code, GfxStreamStep step, A&&... args) {
         using Kinds = decltype(gfxstream::KindsOf<Sig>(args...));
         if constexpr (gfxstream::IsFixed(Kinds{})) {
-            if (step != GfxStreamStep::S && m_SerializeToQueue && !HasFailed() &&
+            if (step != GfxStreamStep::S && m_SerializeToQueue &&
                 gfxstream::AppendFixed(m_QueueBuffer, m_QueuePosition, m_QueueLimit, uint32_t(code), Kinds{},
                                        args...)) {
                 if (step == GfxStreamStep::P) PublishIfWorkerWaits();
@@ -159,7 +159,7 @@ public:
     }
     // A code alone (commands without arguments of a row).
     [[gnu::always_inline]] void WriteCode(GfxCommandCode code, GfxStreamStep step) {
-        if (step != GfxStreamStep::S && m_AppendToQueue && !HasFailed() &&
+        if (step != GfxStreamStep::S && m_AppendToQueue &&
             gfxstream::AppendFixed(m_QueueBuffer, m_QueuePosition, m_QueueLimit, uint32_t(code),
                                    gfxstream::KindList<>{})) {
             if (step == GfxStreamStep::P) PublishIfWorkerWaits();
@@ -235,12 +235,19 @@ private:
     // written straight into the queue's memory between m_QueuePosition and
     // m_QueueLimit (room the queue granted, and at most kPublishBytes past
     // the last publication), so that a command touches nothing the worker
-    // reads. The queue's own writer record learns the position when it is
-    // synchronised: before any other use of the queue, and when published.
-    // Hands the appended bytes to the queue's writer record.
+    // reads. The cursor starts where the next code goes (4-aligned) and
+    // every fixed command keeps it so. The queue's own writer record learns
+    // the position when it is synchronised: before any other use of the
+    // queue, and when published. Neither the append nor its publication
+    // looks at the failure flag: once the worker has stopped, what lands in
+    // the granted room is never read, and the first command past it finds
+    // the flag.
+    // Hands the appended bytes to the queue's writer record (nothing, not
+    // even the code's padding, when nothing was appended).
     void SyncQueue() {
-        const int32_t written = m_QueuePosition - m_Queue.GetWriterState().position;
-        if (written > 0) m_Queue.GetWriteDataPointer(written, 1);
+        if (m_QueuePosition == m_QueueStart) return;
+        m_Queue.GetWriteDataPointer(m_QueuePosition - m_Queue.GetWriterState().position, 1);
+        m_QueueStart = m_QueuePosition;
     }
     // The stream for a direct use: the queue is synchronised first, and
     // the cursor is set aside (an empty room at 0) until it is read back
@@ -249,6 +256,7 @@ private:
         if (&stream == &m_Queue) {
             SyncQueue();
             m_QueuePosition = 0;
+            m_QueueStart = 0;
             m_QueueLimit = 0;
         }
         return stream;
@@ -381,6 +389,7 @@ private:
     uint8_t* m_QueueBuffer = nullptr;
     int32_t m_QueuePosition = 0;
     int32_t m_QueueLimit = 0;
+    int32_t m_QueueStart = 0;  // m_QueuePosition as the queue's writer record last learnt it
     int32_t m_PublishBytes = kPublishBytes;
     CommandStreamBuffer m_RecordStream;
     CommandStreamBuffer* m_CurrentStream = &m_Queue;

@@ -56,11 +56,19 @@ public:
     }
     // The thread's loop: commands until the quit command or an unknown code.
     void RunUntilStopped() {
+        int untilPlacementCheck = kPlacementCheckCommands;
         while (!m_Quit && !m_Stopped) {
             if (m_CurrentStream == &m_Queue) AwaitQueuedCommand();
             RunCommand(*m_CurrentStream);
+            if (--untilPlacementCheck == 0) [[unlikely]] {
+                untilPlacementCheck = kPlacementCheckCommands;
+                m_Queue.LeaveWriterProcessor();
+            }
         }
     }
+    // A worker behind the writer seldom looks at it: this often it checks
+    // that the system has not put it on the main thread's processor.
+    static constexpr int kPlacementCheckCommands = 4096;
     // Replays a display list on the calling thread (pass-through).
     void CallDisplayList(ThreadedDisplayList& list);
     // Display lists call display lists up to this depth; a deeper call is

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <pthread.h>
+#include <sched.h>
 
 #include <atomic>
 #include <cerrno>
@@ -165,6 +166,50 @@ TEST(Thread, MainThreadIdentity) {
     bool workerIsMain = true;
     std::thread([&] { workerIsMain = Thread::IsMainThread(); }).join();
     EXPECT_FALSE(workerIsMain);
+}
+
+// Run on a thread of its own, so that the test's thread keeps its allowed
+// processors whatever happens.
+TEST(Thread, LeavingAProcessorMovesOffItAndKeepsTheAllowedSet) {
+    std::thread([] {
+        cpu_set_t allowed;
+        CPU_ZERO(&allowed);
+        ASSERT_EQ(0, pthread_getaffinity_np(pthread_self(), sizeof(allowed), &allowed));
+        const int here = Thread::GetCurrentProcessor();
+        ASSERT_GE(here, 0);
+        EXPECT_FALSE(Thread::LeaveProcessor(-1));
+        if (CPU_COUNT(&allowed) >= 2) {
+            int other = 0;
+            while (other == here || !CPU_ISSET(other, &allowed)) ++other;
+            if (Thread::GetCurrentProcessor() != other) {
+                EXPECT_FALSE(Thread::LeaveProcessor(other)) << "not on that processor";
+            }
+            // The system may move the thread between the look and the call.
+            bool moved = false;
+            for (int attempt = 0; attempt < 10 && !moved; ++attempt) {
+                const int from = Thread::GetCurrentProcessor();
+                moved = Thread::LeaveProcessor(from);
+                if (moved) {
+                    EXPECT_NE(from, Thread::GetCurrentProcessor());
+                }
+            }
+            EXPECT_TRUE(moved);
+            cpu_set_t after;
+            CPU_ZERO(&after);
+            ASSERT_EQ(0, pthread_getaffinity_np(pthread_self(), sizeof(after), &after));
+            EXPECT_TRUE(CPU_EQUAL(&allowed, &after));
+        }
+        // Allowed on one processor only, there is nowhere to go.
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(Thread::GetCurrentProcessor(), &one);
+        ASSERT_EQ(0, pthread_setaffinity_np(pthread_self(), sizeof(one), &one));
+        EXPECT_FALSE(Thread::LeaveProcessor(Thread::GetCurrentProcessor()));
+        cpu_set_t still;
+        CPU_ZERO(&still);
+        ASSERT_EQ(0, pthread_getaffinity_np(pthread_self(), sizeof(still), &still));
+        EXPECT_TRUE(CPU_EQUAL(&one, &still));
+    }).join();
 }
 
 TEST(Mutex, IsRecursiveAndReportsOnlyOtherHolders) {

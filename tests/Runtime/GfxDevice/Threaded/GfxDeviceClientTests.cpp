@@ -311,7 +311,7 @@ TEST_F(GfxDeviceClientTest, FencesAndPresents) {
 // without a worker, in the same order.
 TEST_F(GfxDeviceClientTest, AMixedStreamLappingASmallQueueArrivesWholeAndInOrder) {
     const std::vector<std::string> names = {"SetWorldMatrix", "SetViewport", "SetScissorRect", "DisableScissor",
-                                            "VBO::UpdateVertexData", "VBO::DrawVBO", "SetColor"};
+                                            "VBO::UpdateVertexData", "VBO::DrawVBO", "SetColor", "SetTextureName"};
     auto run = [&](int flags) {
         GfxDeviceClient& c = Make(flags, 2048);
         c.FinishRendering();
@@ -336,6 +336,10 @@ TEST_F(GfxDeviceClientTest, AMixedStreamLappingASmallQueueArrivesWholeAndInOrder
                 UploadOneVertex(*vbo, bytes);
             }
             if (i % 3 == 0) vbo->DrawVBO(channels, 0, 0, 0, uint32_t(i), 1);
+            // Names end the stream at any byte: the next command starts at
+            // its code's alignment, also when two names follow each other.
+            if (i % 5 == 1) c.SetTextureName(TextureID(i), "a");
+            if (i % 10 == 1) c.SetTextureName(TextureID(i + 1), i % 20 == 1 ? "ab" : "abc");
             if (i % 500 == 0) list->Call();
         }
         c.FinishRendering();
