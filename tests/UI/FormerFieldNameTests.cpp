@@ -1,7 +1,9 @@
 // The former field names the data may still use for the UI components,
 // as the data builder reads them off the script classes.
 #include "Runtime/Scripting/ScriptFieldRenames.h"
+#include "UI/Core/GraphicRaycaster.h"
 #include "UI/Core/Mask.h"
+#include "UI/EventSystem/EventSystem.h"
 #include "tests/UI/UILibraryTestClasses.h"
 #include "tests/UI/UILibraryTestSupport.h"
 
@@ -24,6 +26,9 @@ TEST_F(FormerFieldNames, TheUIComponentsNameTheirRenamedFields) {
         {TestGraphic::StaticClass(), "m_Color", {}},
         {Mask::StaticClass(), "m_ShowMaskGraphic", {"m_ShowGraphic"}},
         {Shadow::StaticClass(), "m_EffectDistance", {}},
+        {EventSystem::StaticClass(), "m_FirstSelected", {"m_Selected"}},
+        {GraphicRaycaster::StaticClass(), "m_IgnoreReversedGraphics", {"ignoreReversedGraphics"}},
+        {GraphicRaycaster::StaticClass(), "m_BlockingObjects", {"blockingObjects"}},
     };
     for (const Case& c : cases) EXPECT_EQ(GetFormerScriptFieldNames(c.klass, c.field), c.former) << c.field;
 }
