@@ -46,6 +46,19 @@ bool SetPath(std::string& field, const char* name, const std::string& value, std
     return true;
 }
 
+// HOST:PORT with a port from 1 to 65535.
+bool SetEndpoint(std::string& host, int& port, const char* name, const std::string& value, std::string& reason) {
+    const size_t colon = value.rfind(':');
+    int p = -1;
+    if (colon == std::string::npos || colon == 0 || !ParseWhole(value.substr(colon + 1), p) || p < 1 || p > 65535) {
+        reason = std::string("option ") + name + " needs HOST:PORT with a port from 1 to 65535, not " + Quote(value);
+        return false;
+    }
+    host = value.substr(0, colon);
+    port = p;
+    return true;
+}
+
 bool SetLanguages(HostOptions& o, const std::string& value, std::string& reason) {
     std::vector<std::string> list;
     size_t start = 0;
@@ -170,16 +183,38 @@ const HostOptionRow kOptions[] = {
     {"--net-connect", "HOST:PORT", "join the networked game at HOST:PORT once the first level is loaded",
      "no connection",
      [](HostOptions& o, const std::string& v, std::string& r) {
-         const size_t colon = v.rfind(':');
-         int port = -1;
-         if (colon == std::string::npos || colon == 0 || !ParseWhole(v.substr(colon + 1), port) || port < 1 ||
-             port > 65535) {
-             r = "option --net-connect needs HOST:PORT with a port from 1 to 65535, not " + Quote(v);
+         return SetEndpoint(o.netConnectHost, o.netConnectPort, "--net-connect", v, r);
+     }},
+    {"--net-master", "HOST:PORT", "the master server that --net-register and --net-query use", "none",
+     [](HostOptions& o, const std::string& v, std::string& r) {
+         return SetEndpoint(o.netMasterHost, o.netMasterPort, "--net-master", v, r);
+     }},
+    {"--net-register", "TYPE,NAME", "register the hosted game with the master server as game TYPE named NAME",
+     "not registered",
+     [](HostOptions& o, const std::string& v, std::string& r) {
+         const size_t comma = v.find(',');
+         if (comma == std::string::npos || comma == 0 || comma + 1 == v.size()) {
+             r = "option --net-register needs TYPE,NAME, both non-empty, not " + Quote(v);
              return false;
          }
-         o.netConnectHost = v.substr(0, colon);
-         o.netConnectPort = port;
+         o.netRegisterType = v.substr(0, comma);
+         o.netRegisterName = v.substr(comma + 1);
          return true;
+     }},
+    {"--net-query", "TYPE", "ask the master server for the hosts of game TYPE", "no query",
+     [](HostOptions& o, const std::string& v, std::string& r) { return SetPath(o.netQueryType, "--net-query", v, r); }},
+    {"--net-proxy", "HOST:PORT", "host and join games through the relay proxy at HOST:PORT", "direct",
+     [](HostOptions& o, const std::string& v, std::string& r) {
+         return SetEndpoint(o.netProxyHost, o.netProxyPort, "--net-proxy", v, r);
+     }},
+    {"--net-facilitator", "HOST:PORT", "a hosted game stays reachable for NAT punch-through at HOST:PORT", "none",
+     [](HostOptions& o, const std::string& v, std::string& r) {
+         return SetEndpoint(o.netFacilitatorHost, o.netFacilitatorPort, "--net-facilitator", v, r);
+     }},
+    {"--net-tester", "HOST:PORT", "test how reachable the hosted game is with the connection tester at HOST:PORT",
+     "no test",
+     [](HostOptions& o, const std::string& v, std::string& r) {
+         return SetEndpoint(o.netTesterHost, o.netTesterPort, "--net-tester", v, r);
      }},
     {"--real-clock", nullptr, "pace frames by the wall clock instead of the virtual clock", "the virtual clock",
      [](HostOptions& o, const std::string&, std::string&) {

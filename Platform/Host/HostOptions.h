@@ -46,6 +46,16 @@ struct HostOptions {
     // --net-connect HOST:PORT: connect to that server once the first level is loaded.
     std::string netConnectHost;
     int netConnectPort = -1;
+    // --net-master HOST:PORT, --net-register TYPE,NAME, --net-query TYPE:
+    // the master server, the row a hosted game registers, the hosts asked for.
+    std::string netMasterHost;
+    int netMasterPort = -1;
+    std::string netRegisterType, netRegisterName, netQueryType;
+    // --net-proxy, --net-facilitator, --net-tester HOST:PORT: the relay
+    // proxy games go through, the NAT facilitator a hosted game keeps a
+    // connection to, the connection tester a hosted game is tested with.
+    std::string netProxyHost, netFacilitatorHost, netTesterHost;
+    int netProxyPort = -1, netFacilitatorPort = -1, netTesterPort = -1;
     // --push-token HEX: the device token a remote registration answers with;
     // --push-error TEXT: the error it fails with instead.
     std::string pushToken = "0a1b2c3d";

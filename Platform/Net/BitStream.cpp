@@ -61,6 +61,12 @@ void BitStream::WriteFloat(float v) {
     WriteU32(u);
 }
 
+void BitStream::WriteDouble(double v) {
+    uint64_t u;
+    std::memcpy(&u, &v, 8);
+    WriteU64(u);
+}
+
 bool BitStream::CopyBits(const BitStream& from, size_t startBit, size_t bits) {
     if (startBit > from.m_Bits || bits > from.m_Bits - startBit) return false;
     for (size_t i = 0; i < bits; ++i) WriteBit(from.BitAt(startBit + i));
@@ -130,6 +136,13 @@ bool BitStream::ReadFloat(float& v) {
     uint32_t u;
     if (!ReadU32(u)) return false;
     std::memcpy(&v, &u, 4);
+    return true;
+}
+
+bool BitStream::ReadDouble(double& v) {
+    uint64_t u;
+    if (!ReadU64(u)) return false;
+    std::memcpy(&v, &u, 8);
     return true;
 }
 

@@ -35,6 +35,7 @@ public:
     void WriteU64(uint64_t v);
     void WriteI32(int32_t v) { WriteU32(static_cast<uint32_t>(v)); }
     void WriteFloat(float v);
+    void WriteDouble(double v);
     // Appends `bits` bits of `from`, starting at its bit `startBit`.
     bool CopyBits(const BitStream& from, size_t startBit, size_t bits);
     // Pads the written part to a whole byte.
@@ -51,6 +52,7 @@ public:
     bool ReadU64(uint64_t& v);
     bool ReadI32(int32_t& v);
     bool ReadFloat(float& v);
+    bool ReadDouble(double& v);
     bool IgnoreBits(size_t bits);
     void AlignRead() { m_ReadBit = (m_ReadBit + 7) & ~size_t(7); }
 

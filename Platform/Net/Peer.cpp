@@ -3,6 +3,8 @@
 #include <enet/enet.h>
 
 #include <arpa/inet.h>
+#include <algorithm>
+#include <map>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +21,18 @@ enum Frame : uint8_t { kFramePayload = 0, kFrameHello = 1, kFrameWelcome = 2 };
 enum Reason : uint32_t { kReasonNone = 0, kReasonNotice = 1 };
 constexpr int kChannelCount = 3;
 constexpr size_t kMaxPasswordBytes = 255;
+// Our datagrams outside the connections start with these bytes; ENet reads
+// no valid header from them (its peer ID field would be out of range).
+constexpr uint8_t kDatagramMagic[4] = {0xFF, 0x4F, 0x52, 0x56};
+
+std::mutex& HostsLock() {
+    static std::mutex lock;
+    return lock;
+}
+std::map<ENetHost*, Peer*>& Hosts() {
+    static std::map<ENetHost*, Peer*> hosts;
+    return hosts;
+}
 
 void EnsureENet() {
     static std::once_flag once;
@@ -41,6 +55,21 @@ uint64_t GetTimeMs() {
     using namespace std::chrono;
     static const steady_clock::time_point start = steady_clock::now();
     return uint64_t(duration_cast<milliseconds>(steady_clock::now() - start).count());
+}
+
+void WriteWireAddress(BitStream& stream, const SystemAddress& address) {
+    stream.WriteU32(~ntohl(address.binaryAddress));
+    stream.WriteU16(address.port);
+}
+
+bool ReadWireAddress(BitStream& stream, SystemAddress& address) {
+    uint32_t inverted = 0;
+    uint16_t port = 0;
+    if (stream.GetNumberOfUnreadBits() < 48 || !stream.ReadU32(inverted) || !stream.ReadU16(port)) return false;
+    address.binaryAddress = htonl(~inverted);
+    address.port = port;
+    address.systemIndex = 0xFFFF;
+    return true;
 }
 
 std::string SystemAddress::ToString(bool withPort) const {
@@ -94,7 +123,14 @@ Peer::Peer() {
     if (m_Guid.value == 0) m_Guid.value = 1;
 }
 
-Peer::~Peer() { Shutdown(0); }
+Peer::~Peer() {
+    Shutdown(0);
+    while (!m_Plugins.empty()) DetachPlugin(m_Plugins.back());
+}
+
+PeerPlugin::~PeerPlugin() {
+    if (m_Peer) m_Peer->DetachPlugin(this);
+}
 
 bool Peer::Startup(int maxConnections, uint16_t port, const std::string& bindHost) {
     if (m_Host || maxConnections < 1) return false;
@@ -109,6 +145,11 @@ bool Peer::Startup(int maxConnections, uint16_t port, const std::string& bindHos
     // One slot beyond the limit lets a full host still answer with 18.
     m_Host = enet_host_create(&address, size_t(maxConnections) + 1, kChannelCount, 0, 0);
     if (!m_Host) return false;
+    m_Host->intercept = &Peer::Intercept;
+    {
+        std::lock_guard<std::mutex> guard(HostsLock());
+        Hosts()[m_Host] = this;
+    }
     m_MaxIncoming = maxConnections;
     return true;
 }
@@ -116,9 +157,10 @@ bool Peer::Startup(int maxConnections, uint16_t port, const std::string& bindHos
 void Peer::Shutdown(uint32_t blockMs) {
     if (!m_Host) return;
     bool any = false;
+    // Messages sent just before go out ahead of the notice.
     for (auto& c : m_Connections) {
         if (c->peer) {
-            enet_peer_disconnect(c->peer, kReasonNotice);
+            enet_peer_disconnect_later(c->peer, kReasonNotice);
             any = true;
         }
     }
@@ -133,6 +175,10 @@ void Peer::Shutdown(uint32_t blockMs) {
                 if (m_Host->peers[i].state != ENET_PEER_STATE_DISCONNECTED) open = true;
             if (!open) break;
         }
+    }
+    {
+        std::lock_guard<std::mutex> guard(HostsLock());
+        Hosts().erase(m_Host);
     }
     enet_host_destroy(m_Host);
     m_Host = nullptr;
@@ -282,6 +328,13 @@ void Peer::Service() {
                         p->data.assign(data + 1, data + size);
                         p->sender = c->address;
                         p->guid = c->guid;
+                        bool taken = false;
+                        for (PeerPlugin* plugin : std::vector<PeerPlugin*>(m_Plugins))
+                            if (!taken && IsPluginAttached(plugin)) taken = plugin->OnReceive(*this, *p);
+                        if (taken) {
+                            enet_packet_destroy(ev.packet);
+                            break;
+                        }
                         p->reliability = ev.channelID == 0   ? kReliableOrdered
                                          : ev.channelID == 1 ? kUnreliableSequenced
                                          : (ev.packet->flags & ENET_PACKET_FLAG_RELIABLE) ? kReliable
@@ -372,6 +425,8 @@ void Peer::Service() {
 }
 
 std::unique_ptr<Packet> Peer::Receive() {
+    for (PeerPlugin* plugin : std::vector<PeerPlugin*>(m_Plugins))
+        if (m_Host && IsPluginAttached(plugin)) plugin->Update(*this);
     if (m_QueueHead >= m_Queue.size()) {
         m_Queue.clear();
         m_QueueHead = 0;
@@ -406,11 +461,9 @@ void Peer::RegisterRPC(const std::string& name, RPCHandler handler) {
     m_RPCs[name] = handler;
 }
 
-bool Peer::RPC(const std::string& name, const BitStream* params, PacketPriority priority,
-               PacketReliability reliability, int orderingChannel, const SystemAddress& target, bool broadcast,
-               const uint64_t* timestamp) {
+bool Peer::BuildRPC(BitStream& out, const std::string& name, const BitStream* params,
+                    const uint64_t* timestamp) const {
     if (name.empty() || name.size() > 255) return false;
-    BitStream out;
     out.WriteU8(kIDRemoteProcedureCall);
     out.WriteU8(uint8_t(name.size()));
     out.WriteBytes(name.data(), name.size());
@@ -419,11 +472,33 @@ bool Peer::RPC(const std::string& name, const BitStream* params, PacketPriority 
     uint32_t bits = params ? uint32_t(params->GetNumberOfBitsUsed()) : 0;
     out.WriteU32(bits);
     if (params) out.CopyBits(*params, 0, bits);
+    return true;
+}
+
+bool Peer::RPC(const std::string& name, const BitStream* params, PacketPriority priority,
+               PacketReliability reliability, int orderingChannel, const SystemAddress& target, bool broadcast,
+               const uint64_t* timestamp) {
+    BitStream out;
+    if (!BuildRPC(out, name, params, timestamp)) return false;
     return Send(out, priority, reliability, orderingChannel, target, broadcast);
 }
 
+bool Peer::RPCThroughProxy(const std::string& name, const BitStream* params, PacketPriority priority,
+                           PacketReliability reliability, int orderingChannel, const SystemAddress& proxy,
+                           const SystemAddress& client, const uint64_t* timestamp) {
+    BitStream out;
+    out.WriteU8(134);
+    WriteWireAddress(out, client);
+    if (!BuildRPC(out, name, params, timestamp)) return false;
+    return Send(out, priority, reliability, orderingChannel, proxy, false);
+}
+
 std::string Peer::RunRPC(const Packet& packet, void* context) {
-    BitStream in(packet.data.data(), packet.data.size());
+    return RunRPC(packet.data.data(), packet.data.size(), packet.sender, context);
+}
+
+std::string Peer::RunRPC(const uint8_t* data, size_t bytes, const SystemAddress& sender, void* context) {
+    BitStream in(data, bytes);
     uint8_t id = 0, length = 0;
     if (!in.ReadU8(id) || id != kIDRemoteProcedureCall || !in.ReadU8(length)) return "Malformed RPC envelope";
     std::string name(length, '\0');
@@ -440,12 +515,100 @@ std::string Peer::RunRPC(const Packet& packet, void* context) {
     RPCParameters p;
     p.name = name;
     p.input = &params;
-    p.sender = packet.sender;
+    p.sender = sender;
     p.hasTimestamp = hasTimestamp;
     p.timestamp = timestamp;
     p.context = context;
     it->second(p);
     return {};
+}
+
+bool Peer::IsConnected(const SystemAddress& address) const {
+    const Connection* c = FindConnection(address);
+    return c && c->state == Connection::kAccepted;
+}
+
+void Peer::AttachPlugin(PeerPlugin* plugin) {
+    if (!plugin || IsPluginAttached(plugin)) return;
+    m_Plugins.push_back(plugin);
+    plugin->OnAttach(*this);
+}
+
+void Peer::DetachPlugin(PeerPlugin* plugin) {
+    auto it = std::find(m_Plugins.begin(), m_Plugins.end(), plugin);
+    if (it == m_Plugins.end()) return;
+    m_Plugins.erase(it);
+    plugin->OnDetach(*this);
+}
+
+bool Peer::IsPluginAttached(const PeerPlugin* plugin) const {
+    return std::find(m_Plugins.begin(), m_Plugins.end(), plugin) != m_Plugins.end();
+}
+
+bool Peer::SendDatagram(const SystemAddress& to, uint8_t kind, const uint8_t* data, size_t bytes) {
+    if (!m_Host || to.IsUnassigned()) return false;
+    std::vector<uint8_t> out(kDatagramMagic, kDatagramMagic + 4);
+    out.push_back(kind);
+    out.insert(out.end(), data, data + bytes);
+    ENetAddress address{};
+    address.host = to.binaryAddress;
+    address.port = to.port;
+    ENetBuffer buffer;
+    buffer.data = out.data();
+    buffer.dataLength = out.size();
+    return enet_socket_send(m_Host->socket, &address, &buffer, 1) == int(out.size());
+}
+
+void Peer::PushPacket(std::unique_ptr<Packet> packet) {
+    if (packet && !packet->data.empty()) m_Queue.push_back(std::move(packet));
+}
+
+bool Peer::Ping(const std::string& host, uint16_t port) {
+    EnsureENet();
+    ENetAddress a{};
+    if (enet_address_set_host(&a, host.c_str()) != 0) return false;
+    a.port = port;
+    return Ping(FromENet(a, 0xFFFF));
+}
+
+bool Peer::Ping(const SystemAddress& to) {
+    BitStream time;
+    time.WriteU64(GetTimeMs());
+    return SendDatagram(to, kDatagramPing, time.GetData(), time.GetNumberOfBytesUsed());
+}
+
+bool Peer::TakeDatagram(const SystemAddress& from, const uint8_t* data, size_t bytes) {
+    if (bytes < 5 || std::memcmp(data, kDatagramMagic, 4) != 0) return false;
+    const uint8_t kind = data[4];
+    data += 5;
+    bytes -= 5;
+    if (kind == kDatagramPing) {
+        SendDatagram(from, kDatagramPong, data, bytes);
+    } else if (kind == kDatagramPong) {
+        auto p = std::make_unique<Packet>();
+        p->data.push_back(kIDPong);
+        p->data.insert(p->data.end(), data, data + bytes);
+        p->sender = from;
+        m_Queue.push_back(std::move(p));
+    } else {
+        for (PeerPlugin* plugin : std::vector<PeerPlugin*>(m_Plugins))
+            if (IsPluginAttached(plugin) && plugin->OnDatagram(*this, kind, data, bytes, from)) break;
+    }
+    return true;
+}
+
+int Peer::Intercept(ENetHost* host, ENetEvent*) {
+    Peer* self = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(HostsLock());
+        auto it = Hosts().find(host);
+        if (it != Hosts().end()) self = it->second;
+    }
+    if (!self) return 0;
+    SystemAddress from;
+    from.binaryAddress = host->receivedAddress.host;
+    from.port = host->receivedAddress.port;
+    return self->TakeDatagram(from, host->receivedData, host->receivedDataLength) ? 1 : 0;
 }
 
 }  // namespace OrvanNet

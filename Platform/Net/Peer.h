@@ -18,6 +18,7 @@
 
 struct _ENetHost;
 struct _ENetPeer;
+struct _ENetEvent;
 
 namespace OrvanNet {
 
@@ -32,6 +33,12 @@ enum MessageID : uint8_t {
     kIDConnectionLost = 20,
     kIDInvalidPassword = 23,
     kIDTimestamp = 27,
+    kIDPong = 28,
+    kIDNatTargetNotConnected = 69,
+    kIDNatTargetUnresponsive = 71,
+    kIDNatPunchthroughFailed = 73,
+    kIDNatPunchthroughSucceeded = 74,
+    kIDNatTypeDetectionResult = 108,
 };
 
 enum PacketPriority { kSystemPriority = 0, kHighPriority = 1, kMediumPriority = 2, kLowPriority = 3 };
@@ -62,6 +69,12 @@ struct Guid {
     std::string ToString() const { return std::to_string(value); }
 };
 
+// Addresses inside messages: the IPv4 value in host order with every bit
+// inverted (127.0.0.1 goes out as 80 FF FF FE), then the 16-bit port, both
+// most significant byte first.
+void WriteWireAddress(BitStream& stream, const SystemAddress& address);
+bool ReadWireAddress(BitStream& stream, SystemAddress& address);
+
 struct Packet {
     std::vector<uint8_t> data;
     SystemAddress sender;
@@ -81,6 +94,35 @@ struct RPCParameters {
     void* context = nullptr;
 };
 using RPCHandler = void (*)(RPCParameters& params);
+
+class Peer;
+
+// Something attached to a peer that speaks a protocol of its own beside the
+// caller's: it sees every arriving message first, the peer's datagrams of
+// ours (outside the connections, on the same socket), and a call each time
+// the caller receives.
+// A plugin and its peer may go in either order: each lets go of the other.
+class PeerPlugin {
+public:
+    virtual ~PeerPlugin();
+    virtual void OnAttach(Peer& peer) { m_Peer = &peer; }
+    virtual void OnDetach(Peer&) { m_Peer = nullptr; }
+    // True when the message was the plugin's and the caller never sees it.
+    virtual bool OnReceive(Peer&, const Packet&) { return false; }
+    // A datagram of `kind` sent with Peer::SendDatagram; true when taken.
+    virtual bool OnDatagram(Peer&, uint8_t /*kind*/, const uint8_t* /*data*/, size_t /*bytes*/,
+                            const SystemAddress& /*from*/) {
+        return false;
+    }
+    virtual void Update(Peer&) {}
+    Peer* GetPeer() const { return m_Peer; }
+
+protected:
+    Peer* m_Peer = nullptr;
+};
+
+// The kinds of datagram the peer answers itself.
+enum DatagramKind : uint8_t { kDatagramPing = 1, kDatagramPong = 2 };
 
 class Peer {
 public:
@@ -133,8 +175,31 @@ public:
     void UnregisterRPC(const std::string& name) { m_RPCs.erase(name); }
     bool RPC(const std::string& name, const BitStream* params, PacketPriority priority, PacketReliability reliability,
              int orderingChannel, const SystemAddress& target, bool broadcast, const uint64_t* timestamp);
+    // The same RPC message behind [134][client address] for the relay proxy
+    // at `proxy`, which hands the message on to `client`.
+    bool RPCThroughProxy(const std::string& name, const BitStream* params, PacketPriority priority,
+                         PacketReliability reliability, int orderingChannel, const SystemAddress& proxy,
+                         const SystemAddress& client, const uint64_t* timestamp);
     // Runs the RPC that `packet` carries; returns an error text, empty on success.
     std::string RunRPC(const Packet& packet, void* context);
+    // The same for RPC message bytes that arrived inside another message.
+    std::string RunRPC(const uint8_t* data, size_t bytes, const SystemAddress& sender, void* context);
+
+    // An accepted connection to `address` (neither pending nor closing).
+    bool IsConnected(const SystemAddress& address) const;
+
+    // Plugins see arriving messages in attach order; attaching one twice does nothing.
+    void AttachPlugin(PeerPlugin* plugin);
+    void DetachPlugin(PeerPlugin* plugin);
+    bool IsPluginAttached(const PeerPlugin* plugin) const;
+    // Sends one datagram of ours outside the connections, from the peer's socket.
+    bool SendDatagram(const SystemAddress& to, uint8_t kind, const uint8_t* data, size_t bytes);
+    // Queues a message for the caller as if it had arrived.
+    void PushPacket(std::unique_ptr<Packet> packet);
+    // An unconnected ping: the peer at host:port answers with a pong, which
+    // reaches the caller as message 28 [28][uint64 time of the ping].
+    bool Ping(const std::string& host, uint16_t port);
+    bool Ping(const SystemAddress& to);
 
 private:
     struct Connection;
@@ -143,6 +208,9 @@ private:
     void Emit(uint8_t id, const SystemAddress& from, Guid guid);
     void Service();
     void DropConnection(_ENetPeer* peer);
+    bool BuildRPC(BitStream& out, const std::string& name, const BitStream* params, const uint64_t* timestamp) const;
+    static int Intercept(_ENetHost* host, _ENetEvent* event);
+    bool TakeDatagram(const SystemAddress& from, const uint8_t* data, size_t bytes);
 
     _ENetHost* m_Host = nullptr;
     std::string m_IncomingPassword;
@@ -152,6 +220,7 @@ private:
     std::vector<std::unique_ptr<Packet>> m_Queue;
     size_t m_QueueHead = 0;
     std::map<std::string, RPCHandler> m_RPCs;
+    std::vector<PeerPlugin*> m_Plugins;
 };
 
 }  // namespace OrvanNet

@@ -1,5 +1,7 @@
 #include "Runtime/Camera/Skybox.h"
 
+#include <cmath>
+
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Core/Math/DynamicVBO.h"
 #include "Runtime/Core/Objects/ClassImplementation.h"
@@ -54,6 +56,33 @@ void PushFarPlaneToInfinity(Matrix4x4f& projection, float nearPlane) {
     projection.Get(2, 2) = -0.999999f;
     projection.Get(3, 2) = -1.f;
     projection.Get(2, 3) = nearPlane * -1.999999f;
+}
+
+// Whether the face cannot reach a pixel: its four corners lie beyond one and
+// the same side of the clip volume (left, right, bottom, top, near or far),
+// so the device would clip all of it away. Each corner must be beyond by a
+// share of its own magnitude, so that rounding can never drop a face the
+// device would still show a sliver of; depth ranges starting at 0 or at -w
+// both keep every face that reaches the near side.
+bool FaceOutsideClipVolume(const Matrix4x4f& objectToClip, const SkyVertex (&face)[4]) {
+    constexpr float kMargin = 1e-4f;
+    unsigned outside = 0x3F;
+    for (const SkyVertex& v : face) {
+        float c[4];
+        for (int row = 0; row < 4; ++row)
+            c[row] = objectToClip.Get(row, 0) * v.x + objectToClip.Get(row, 1) * v.y +
+                     objectToClip.Get(row, 2) * v.z + objectToClip.Get(row, 3);
+        const float w = c[3];
+        unsigned corner = 0;
+        for (int axis = 0; axis < 3; ++axis) {
+            const float margin = kMargin * (std::fabs(c[axis]) + std::fabs(w));
+            if (c[axis] + w < -margin) corner |= 1u << (2 * axis);
+            if (w - c[axis] < -margin) corner |= 2u << (2 * axis);
+        }
+        outside &= corner;
+        if (!outside) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -118,10 +147,17 @@ void DrawSkybox(Material* material, const Camera& camera) {
     const int passCount = services.GetPassCount(*shader, subShader);
     if (passCount == 6) {
         DynamicVBO& vbo = device.GetDynamicVBO();
+        // A face out of view is not drawn: each face is a draw of its own,
+        // with a texture of its own, and most cameras see three at most.
+        Matrix4x4f projection, view;
+        device.GetDeviceProjectionMatrix(projection);
+        device.GetViewMatrix(view);
+        const Matrix4x4f objectToClip = projection * view * world;
         // Each face's pass is applied before its chunk is taken: a pass
         // applied for the first time makes its programs, which should not
         // fall between a chunk's release and its draw on the threaded device.
         for (int face = 0; face < 6; ++face) {
+            if (FaceOutsideClipVolume(objectToClip, kSkyVertices[face])) continue;
             const ChannelAssigns* channels = services.SetPassWithShader(*material, face, *shader, subShader);
             if (!channels) continue;
             void* vertices = nullptr;

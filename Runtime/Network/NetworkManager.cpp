@@ -14,6 +14,10 @@
 #include "Runtime/Core/Objects/DestroyRules.h"
 #include "Runtime/Core/Objects/ObjectCloning.h"
 #include "Runtime/Core/Transform/Transform.h"
+#include "Platform/Net/NetSystem.h"
+#include "Runtime/Network/ConnectionTester.h"
+#include "Runtime/Network/MasterServerInterface.h"
+#include "Runtime/Network/NetworkPing.h"
 #include "Runtime/Network/NetworkView.h"
 #include "Runtime/Network/StateDeltaPacker.h"
 #include "Runtime/Core/Serialize/BinaryReadTransfer.h"
@@ -100,6 +104,10 @@ NetworkManager::NetworkManager(MemoryLabel label, ObjectCreationMode mode)
 
 NetworkManager::~NetworkManager() {
     m_Peer.reset();
+    for (PingTime* record : m_PingQueue) record->Release();
+    m_PingQueue.clear();
+    StopPingThread();
+    m_ConnectionTester.reset();
     auto& live = LiveManagers();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
     // The views outlive no manager: they fall back to the one in slot 13.
@@ -162,22 +170,158 @@ bool NetworkManager::StartServer(uint16_t port, int connectionLimit, const std::
     m_SendGroupMask = 0xFFFFFFFFu;
     m_PlayerLimit = connectionLimit;
     m_ViewIDAllocator.Initialize(m_ViewIDAllocator.m_BatchSize, m_MinViewIDsPerPlayer, 0, 0);
+    if (m_UseProxy) {
+        ResolveProxy();
+        if (!m_Peer->Connect(m_ProxyAddress.ToString(false), m_ProxyAddress.port, m_ProxyPassword, 12, 500))
+            AlwaysError(NetFormat("Failed to connect to proxy server at %s\n", m_ProxyAddress.ToString().c_str()));
+    }
     return true;
 }
 
-bool NetworkManager::ConnectAsClient(const std::string& host, uint16_t port, const std::string& password) {
-    bool started = m_Peer->IsActive() || m_Peer->Startup(1, 0, "0.0.0.0");
-    if (!started || !m_Peer->Connect(host, port, password, 12, 500)) {
-        AlwaysError("Failed to connect. This is caused by an incorrect parameters, internal error or too many existing "
-                    "connections.");
+bool NetworkManager::ResolveProxy() {
+    if (m_ProxyAddress.binaryAddress != 0) return true;
+    uint32_t address = 0;
+    if (!GetNetSystem().resolve(m_ProxyHost, address)) {
+        AlwaysError("Cannot resolve proxy address, make sure you are connected to the internet before connecting to a "
+                    "server.");
         return false;
     }
-    m_ConnectPassword = password;
-    LogNetworkEvent("Running as client. No player ID set yet.");
+    m_ProxyAddress.binaryAddress = address;
     return true;
+}
+
+void NetworkManager::SetProxy(const std::string& host, uint16_t port, const std::string& password, bool use) {
+    m_ProxyHost = host;
+    m_ProxyAddress = AddressZero(port);
+    m_ProxyPassword = password;
+    m_UseProxy = use;
+}
+
+bool NetworkManager::SetFacilitator(const std::string& host, uint16_t port) {
+    uint32_t address = 0;
+    if (!GetNetSystem().resolve(host, address)) return false;
+    m_FacilitatorAddress = AddressZero(port);
+    m_FacilitatorAddress.binaryAddress = address;
+    return true;
+}
+
+void NetworkManager::SetConnectionTester(const std::string& host, uint16_t port) {
+    uint32_t address = 0;
+    m_ConnectionTesterAddress = AddressZero(port);
+    if (GetNetSystem().resolve(host, address)) m_ConnectionTesterAddress.binaryAddress = address;
+}
+
+void NetworkManager::DetachNATClient() {
+    if (!m_NATClientAttached) return;
+    m_Peer->DetachPlugin(&m_NATClient);
+    m_NATClientAttached = false;
+}
+
+bool NetworkManager::ConnectToFacilitator() {
+    if (!IsServer()) return false;
+    m_Peer->AttachPlugin(&m_NATClient);
+    m_NATClientAttached = true;
+    m_NATClient.SetFacilitator(m_FacilitatorAddress);
+    return m_Peer->Connect(m_FacilitatorAddress.ToString(false), m_FacilitatorAddress.port, "", 12, 500);
+}
+
+bool NetworkManager::StartNATPunchthrough(Guid target, const std::string& password) {
+    if (IsServer() || (!m_Peer->IsActive() && !m_Peer->Startup(1, 0, "0.0.0.0"))) return false;
+    m_Peer->AttachPlugin(&m_NATClient);
+    m_NATClientAttached = true;
+    m_NATTarget = target;
+    m_ConnectPassword = password;
+    return m_Peer->Connect(m_FacilitatorAddress.ToString(false), m_FacilitatorAddress.port, "", 12, 500);
+}
+
+bool NetworkManager::ConnectToNATTargets(const std::vector<std::string>& addresses, uint16_t port,
+                                         const std::string& password) {
+    if (IsServer() || (!m_Peer->IsActive() && !m_Peer->Startup(1, 0, "0.0.0.0"))) return false;
+    bool any = false;
+    for (const std::string& address : addresses) any = m_Peer->Ping(address, port) || any;
+    if (!any) return false;
+    m_ConnectPassword = password;
+    m_NATConnectPending = true;
+    m_NATConnectStartTime = NetSeconds();
+    return true;
+}
+
+void NetworkManager::ChangeFacilitator(const SystemAddress& address) {
+    const bool wasConnected = m_Peer->IsConnected(m_FacilitatorAddress);
+    m_Peer->CloseConnection(m_FacilitatorAddress, true);
+    m_PreviousFacilitator = m_FacilitatorAddress;
+    m_FacilitatorAddress = address;
+    m_NATClient.SetFacilitator(address);
+    // Only a connection that was up is moved to the new facilitator.
+    if (wasConnected && !m_Peer->Connect(address.ToString(false), address.port, "", 12, 500))
+        AlwaysError("Internal problem connecting to new facilitator address");
+}
+
+int32_t NetworkManager::TestConnection(bool natType) {
+    if (m_ConnectionTester) return m_ConnectionTestStatus;
+    // A tester that cannot begin stays, finished and failed: it is not retried.
+    m_ConnectionTester = std::make_unique<ConnectionTester>(*this, m_ConnectionTesterAddress,
+                                                           natType ? ConnectionTester::kNatType
+                                                                   : ConnectionTester::kPublicAddress);
+    if (!m_ConnectionTester->Begin())
+        LogNetworkError(NetFormat("Failed to connect to connection tester at %s",
+                                  m_ConnectionTesterAddress.ToString().c_str()));
+    m_ConnectionTestStatus = m_ConnectionTester->status;
+    return m_ConnectionTestStatus;
+}
+
+PingTime* NetworkManager::QueuePing(const std::string& ip) {
+    PingTime* record = new PingTime(ip);
+    record->Retain();  // the queue's
+    m_PingQueue.push_back(record);
+    return record;
+}
+
+void NetworkManager::StopPingThread() {
+    m_PingThread.WaitForExit(true);
+}
+
+MasterServerInterface* NetworkManager::GetMasterServer() const {
+    MasterServerInterface* master = m_MasterServer ? m_MasterServer : GetMasterServerInterface();
+    // A master-server client serves one manager.
+    return master && master->GetManager() == this ? master : nullptr;
+}
+
+int NetworkManager::ConnectAsClient(const std::string& host, uint16_t port, const std::string& password) {
+    DetachNATClient();
+    const bool started = m_Peer->IsActive() || m_Peer->Startup(1, 0, "0.0.0.0");
+    if (m_UseProxy) {
+        ResolveProxy();
+        if (!started ||
+            !m_Peer->Connect(m_ProxyAddress.ToString(false), m_ProxyAddress.port, m_ProxyPassword, 12, 500)) {
+            AlwaysError(NetFormat("Failed to connect to proxy server at %s\n", m_ProxyAddress.ToString().c_str()));
+            return -2;
+        }
+        LogNetworkEvent(NetFormat("Sent connect request to proxy at %s\n", m_ProxyAddress.ToString().c_str()));
+        m_ServerAddress = SystemAddress::Unassigned();
+        uint32_t address = 0;
+        if (GetNetSystem().resolve(host, address)) {
+            m_ServerAddress.binaryAddress = address;
+            m_ServerAddress.port = port;
+        }
+        if (!password.empty()) m_ConnectPassword = password;
+    } else {
+        if (!started || !m_Peer->Connect(host, port, password, 12, 500)) {
+            AlwaysError("Failed to connect. This is caused by an incorrect parameters, internal error or too many "
+                        "existing connections.");
+            return -3;
+        }
+        m_ConnectPassword = password;
+    }
+    LogNetworkEvent("Running as client. No player ID set yet.");
+    return 0;
 }
 
 void NetworkManager::Disconnect(uint32_t timeoutMs, bool resetParameters) {
+    if (MasterServerInterface* master = GetMasterServer()) {
+        master->UnregisterHost();
+        master->CloseQueryConnection();
+    }
     m_Peer->Shutdown(timeoutMs);
     if (m_Role == kRoleServer || m_Role == kRoleClient) SendMessageToScripts(kOnDisconnectedFromServer, 19);
     if (resetParameters) m_Peer->SetIncomingPassword("");
@@ -192,6 +336,7 @@ void NetworkManager::Disconnect(uint32_t timeoutMs, bool resetParameters) {
     m_OwnPlayerID = -1;
     m_LastPlayerID = 0;
     m_LastStateSendTime = -1.0f;
+    m_NATConnectPending = false;
     m_UsedScopeIndexes.clear();
     for (NetworkView* view : m_AllViews) view->ClearInitialStateFlags();
 }
@@ -201,24 +346,44 @@ void NetworkManager::ShutdownNetworkOnQuit() {
     if (!input || !input->m_QuitRequested) return;
     Disconnect(100, true);
     m_MinViewIDsPerPlayer = 100;
+    DetachNATClient();
     m_FacilitatorAddress = AddressZero(50005);
     m_ConnectionTesterAddress = AddressZero(10737);
+    m_ConnectionTester.reset();
     m_ConnectionTestStatus = -1;
     m_PlayerLimit = 0;
+    StopPingThread();
     m_ProxyAddress = AddressZero(10746);
     m_UseProxy = false;
     m_ProxyPassword.clear();
 }
 
 void NetworkManager::PumpNetwork() {
+    m_CurrentPacket = nullptr;
+    if (m_NATConnectPending && NetSeconds() - m_NATConnectStartTime >= 6) {
+        m_NATConnectPending = false;
+        LogNetworkError("Unable to connect internally to NAT target(s), no response.");
+        SendMessageToScripts(kOnFailedToConnect, -5);
+    }
+    if (m_ConnectionTester) m_ConnectionTestStatus = m_ConnectionTester->Update();
+    if (!m_PingQueue.empty() && !m_PingThread.IsRunning()) {
+        // The thread of the previous ping has ended: join it before the next.
+        StopPingThread();
+        m_PingThread.SetName("OrvanPing");
+        PingTime* record = m_PingQueue.front();
+        m_PingQueue.pop_front();
+        m_PingThread.Run(&PingThreadEntry, record);
+    }
+    MasterServerInterface* master = GetMasterServer();
     while (m_ReceiveEnabled && m_Peer->IsActive()) {
         std::unique_ptr<Packet> packet = m_Peer->Receive();
         if (!packet) break;
         if (packet->data.empty()) continue;
         uint8_t id = packet->data[0];
-        if (id == kIDTimestamp) id = packet->data.size() >= 10 ? packet->data[9] : kIDTimestamp;
+        if (id == kIDTimestamp) id = packet->data.size() >= 10 ? packet->data[9] : uint8_t(kIDTimestamp);
         m_CurrentPacket = packet.get();
-        ProcessPacket(*packet, id);
+        if (master && packet->sender == master->GetMasterServerAddress()) master->HandleMessage(*packet);
+        else ProcessPacket(*packet, id);
         m_CurrentPacket = nullptr;
     }
     if (!m_Peer->IsActive()) return;
@@ -281,16 +446,7 @@ void NetworkManager::ProcessPacket(const Packet& packet, uint8_t id) {
             if (!error.empty()) LogNetworkError(error);
             break;
         }
-        case kIDConnectionRequestAccepted: {
-            BitStream init;
-            init.WriteU8(kIDClientInit);
-            init.WriteI32(kProtocolVersion);
-            m_ServerAddress = packet.sender;
-            if (!m_Peer->Send(init, kHighPriority, kReliableOrdered, 0, packet.sender, false))
-                AlwaysError("Failed to send client init to server.");
-            LogNetworkEvent(NetFormat("Connected to %s\n", from.c_str()));
-            break;
-        }
+        case kIDConnectionRequestAccepted: HandleConnectionAccepted(packet); break;
         case kIDConnectionAttemptFailed:
             AlwaysError(NetFormat(
                 "The connection request to %s failed. Are you sure the server can be connected to?", from.c_str()));
@@ -305,7 +461,13 @@ void NetworkManager::ProcessPacket(const Packet& packet, uint8_t id) {
             SendMessageToScripts(kOnFailedToConnect, 16);
             break;
         case kIDNewIncomingConnection:
-            if (!IsServer()) {
+            if (packet.sender == m_ConnectionTesterAddress) {
+                // The tester reached this peer at its public address.
+                if (m_ConnectionTester) {
+                    m_ConnectionTester->ReachedBack();
+                    m_ConnectionTestStatus = 2;
+                }
+            } else if (!IsServer()) {
                 m_Peer->CloseConnection(packet.sender, true);
                 LogNetworkError("New incoming connection but not a server.");
             } else {
@@ -317,18 +479,7 @@ void NetworkManager::ProcessPacket(const Packet& packet, uint8_t id) {
             SendMessageToScripts(kOnFailedToConnect, 18);
             break;
         case kIDDisconnectionNotification:
-        case kIDConnectionLost:
-            if (!IsServer()) {
-                AlwaysLog("The server has disconnected from the client. Most likely the server has shut down.");
-                SendMessageToScripts(kOnDisconnectedFromServer, id);
-                m_Role = kRoleNone;
-                m_PlayerRecords.clear();
-            } else {
-                LogNetworkEvent(NetFormat("A client has disconnected from this server. Player ID %d, IP %s",
-                                          GetPlayerIDFromAddress(packet.sender), from.c_str()));
-                RemovePlayer(packet.sender);
-            }
-            break;
+        case kIDConnectionLost: HandleDisconnection(packet, id); break;
         case 21:
             AlwaysError("We preset an RSA public key which does not match what the system we connected to is using.");
             SendMessageToScripts(kOnFailedToConnect, 21);
@@ -338,11 +489,28 @@ void NetworkManager::ProcessPacket(const Packet& packet, uint8_t id) {
             SendMessageToScripts(kOnFailedToConnect, 22);
             break;
         case kIDInvalidPassword:
-            AlwaysError("The remote system is using a password and has refused our connection because we did not set "
-                        "the correct password.");
+            if (packet.sender == m_ProxyAddress)
+                AlwaysError("The proxy server is using a password and has refused our connection because we did not "
+                            "set it correctly.");
+            else
+                AlwaysError("The remote system is using a password and has refused our connection because we did "
+                            "not set the correct password.");
             SendMessageToScripts(kOnFailedToConnect, 23);
             break;
         case 26: AlwaysError("A packet has been tampered with in transit."); break;
+        case kIDPong:
+            AlwaysLog(NetFormat("Received pong from %s", from.c_str()));
+            if (m_NATConnectPending) {
+                m_NATConnectPending = false;
+                ConnectAsClient(packet.sender.ToString(false), packet.sender.port, std::string(m_ConnectPassword));
+            }
+            break;
+        case kIDNatTargetNotConnected:
+        case kIDNatTargetUnresponsive:
+        case kIDNatPunchthroughFailed:
+        case kIDNatPunchthroughSucceeded: HandleNATMessage(packet, id); break;
+        case kIDProxyRelayed: HandleRelayed(packet); break;
+        case kIDProxyServerInit: HandleRelayServiceAnswer(packet); break;
         case kIDStateUpdate:
         case kIDStateInitial: {
             BitStream in(packet.data.data(), packet.data.size());
@@ -352,7 +520,8 @@ void NetworkManager::ProcessPacket(const Packet& packet, uint8_t id) {
         // The initialisation messages are taken only in the role and from
         // the peer they are meant for.
         case kIDSetPlayerID:
-            if (m_Role == kRoleNone && packet.sender == m_ServerAddress) {
+            if (m_Role == kRoleNone &&
+                (m_UseProxy ? packet.sender == m_ProxyAddress : packet.sender == m_ServerAddress)) {
                 SetPlayerID(packet);
                 break;
             }
@@ -367,7 +536,9 @@ void NetworkManager::ProcessPacket(const Packet& packet, uint8_t id) {
             break;
         case kIDClientInit:
             if (m_Role == kRoleServer) {
-                AddPlayer(packet);
+                BitStream in(packet.data.data(), packet.data.size());
+                in.IgnoreBits(8);
+                AddPlayer(packet, in, nullptr);
                 break;
             }
             LogNetworkError(NetFormat("Unhandled message %d from %s", int(packet.data[0]), from.c_str()));
@@ -376,10 +547,238 @@ void NetworkManager::ProcessPacket(const Packet& packet, uint8_t id) {
     }
 }
 
-void NetworkManager::AddPlayer(const Packet& packet) {
-    int32_t playerID = ++m_LastPlayerID;
+void NetworkManager::HandleConnectionAccepted(const Packet& packet) {
+    const std::string from = packet.sender.ToString();
+    if (packet.sender == m_FacilitatorAddress && (IsServer() || m_NATClientAttached)) {
+        LogNetworkEvent(NetFormat("Connected to facilitator at %s\n", from.c_str()));
+        if (!IsServer()) {
+            LogNetworkEvent(NetFormat("Doing NAT punch through to %s using %s\n", m_NATTarget.ToString().c_str(),
+                                      from.c_str()));
+            m_NATClient.Open(m_NATTarget, m_FacilitatorAddress);
+        }
+        return;
+    }
+    if (IsServer() && packet.sender == m_ProxyAddress) {
+        if (!m_UseProxy) {
+            AlwaysError("Connected to proxy server but proxy support not enabled.");
+            return;
+        }
+        BitStream init;
+        init.WriteU8(kIDProxyServerInit);
+        init.WriteI32(kProtocolVersion);
+        if (!m_Peer->Send(init, kHighPriority, kReliableOrdered, 0, m_ProxyAddress, false))
+            AlwaysError("Failed to send server init to proxy server.");
+        else
+            LogNetworkEvent(NetFormat("Sending init req. to proxy server at %s", from.c_str()));
+        return;
+    }
+    BitStream init;
+    if (m_UseProxy && packet.sender == m_ProxyAddress) {
+        init.WriteU8(kIDProxyClientConnect);
+        init.WriteI32(kProtocolVersion);
+        WriteWireAddress(init, m_ServerAddress);
+        init.WriteBit(!m_ConnectPassword.empty());
+        if (!m_ConnectPassword.empty()) {
+            init.WriteU64(m_ConnectPassword.size());
+            init.WriteBytes(m_ConnectPassword.data(), m_ConnectPassword.size());
+        }
+        init.WriteBit(m_NATClientAttached);
+        init.WriteI32(kProtocolVersion);
+        if (!m_Peer->Send(init, kHighPriority, kReliableOrdered, 0, m_ProxyAddress, false))
+            AlwaysError("Failed to send client init to server.");
+        LogNetworkEvent(NetFormat("Sending init req. to %s, relayed through proxy", m_ServerAddress.ToString().c_str()));
+    } else {
+        init.WriteU8(kIDClientInit);
+        init.WriteI32(kProtocolVersion);
+        m_ServerAddress = packet.sender;
+        if (!m_Peer->Send(init, kHighPriority, kReliableOrdered, 0, packet.sender, false))
+            AlwaysError("Failed to send client init to server.");
+    }
+    LogNetworkEvent(NetFormat("Connected to %s\n", from.c_str()));
+}
+
+void NetworkManager::HandleDisconnection(const Packet& packet, uint8_t id) {
+    const std::string from = packet.sender.ToString();
+    if ((IsServer() && (packet.sender == m_PreviousMasterServer || packet.sender == m_PreviousFacilitator)) ||
+        packet.sender == m_ConnectionTesterAddress)
+        return;
+    if (IsServer() && packet.sender == m_FacilitatorAddress) {
+        if (m_Peer->Connect(m_FacilitatorAddress.ToString(false), m_FacilitatorAddress.port, "", 12, 500))
+            AlwaysLog("Connection lost to NAT facilitator, reconnecting.\n");
+        else
+            AlwaysError(NetFormat("Failed to reconnect to NAT facilitator at %s\n", from.c_str()));
+        return;
+    }
+    if (packet.sender == m_ProxyAddress) {
+        LogNetworkDetail(NetFormat("Lost connection to proxy server at %s", from.c_str()));
+        if (!IsServer()) SendMessageToScripts(kOnDisconnectedFromServer, id);
+        return;
+    }
+    if (!IsServer()) {
+        AlwaysLog("The server has disconnected from the client. Most likely the server has shut down.");
+        SendMessageToScripts(kOnDisconnectedFromServer, id);
+        m_Role = kRoleNone;
+        m_PlayerRecords.clear();
+        return;
+    }
+    LogNetworkEvent(NetFormat("A client has disconnected from this server. Player ID %d, IP %s",
+                              GetPlayerIDFromAddress(packet.sender), from.c_str()));
+    RemovePlayer(packet.sender);
+}
+
+void NetworkManager::HandleNATMessage(const Packet& packet, uint8_t id) {
+    const std::string from = packet.sender.ToString();
     BitStream in(packet.data.data(), packet.data.size());
     in.IgnoreBits(8);
+    switch (id) {
+        case kIDNatPunchthroughSucceeded:
+            if (packet.data.size() < 2) {
+                LogNetworkError(NetFormat("Unhandled message %d from %s", int(packet.data[0]), from.c_str()));
+                return;
+            }
+            if (packet.data[1] != 0) {
+                LogNetworkEvent(NetFormat("Successfully performed NAT punchthrough to %s\n", from.c_str()));
+                m_ServerAddress = packet.sender;
+                if (!m_Peer->Connect(m_ServerAddress.ToString(false), m_ServerAddress.port, m_ConnectPassword, 12, 500))
+                    AlwaysError("Failed to connect. This is caused by an incorrect parameters, internal error or too "
+                                "many existing connections.");
+            } else {
+                LogNetworkEvent(NetFormat("Successfully accepted NAT punchthrough connection from %s\n", from.c_str()));
+            }
+            return;
+        case kIDNatTargetNotConnected:
+        case kIDNatTargetUnresponsive: {
+            Guid target;
+            if (!in.ReadU64(target.value)) target = packet.guid;
+            if (id == kIDNatTargetNotConnected)
+                AlwaysError(NetFormat("NAT target %s not connected to NAT facilitator %s\n", target.ToString().c_str(),
+                                      m_FacilitatorAddress.ToString().c_str()));
+            else
+                AlwaysError(NetFormat("Connection to target %s lost\n", target.ToString().c_str()));
+            SendMessageToScripts(kOnFailedToConnect, id);
+            return;
+        }
+        default: {
+            bool initiated = false;
+            if (!in.ReadBit(initiated)) initiated = false;
+            if (initiated) {
+                AlwaysError(NetFormat("Initiating NAT punchthrough attempt to target %s failed\n",
+                                      packet.guid.ToString().c_str()));
+                SendMessageToScripts(kOnFailedToConnect, kIDNatPunchthroughFailed);
+            } else {
+                AlwaysError(NetFormat("Receiving NAT punchthrough attempt from target %s failed\n",
+                                      packet.guid.ToString().c_str()));
+            }
+            return;
+        }
+    }
+}
+
+bool NetworkManager::FromProxy(const Packet& packet) const {
+    return IsServer() && m_UseProxy && packet.sender.binaryAddress == m_ProxyAddress.binaryAddress &&
+           packet.sender.port == m_ProxyAddress.port;
+}
+
+void NetworkManager::HandleRelayServiceAnswer(const Packet& packet) {
+    const std::string from = packet.sender.ToString();
+    if (!FromProxy(packet)) {
+        LogNetworkError(NetFormat("Unhandled relayed message %d from %s", int(packet.data[0]), from.c_str()));
+        return;
+    }
+    BitStream in(packet.data.data(), packet.data.size());
+    in.IgnoreBits(8);
+    int32_t version = 0;
+    uint16_t port = 0;
+    if (!in.ReadI32(version) || !in.ReadU16(port)) {
+        LogNetworkError(NetFormat("Unhandled message %d from %s", int(packet.data[0]), from.c_str()));
+        return;
+    }
+    LogNetworkDetail(NetFormat("Proxy version %d", version));
+    if (port != 0) {
+        m_RelayPort = port;
+        LogNetworkDetail(
+            NetFormat("Successfully initialized relay service from proxy server. Using port %u.", unsigned(port)));
+        SendMessageToScripts(kOnServerInitialized, -2);
+    } else {
+        LogNetworkDetail("Failed to initialize relay service from proxy server. No available ports reported.");
+        SendMessageToScripts(kOnServerInitialized, -1);
+    }
+}
+
+void NetworkManager::HandleRelayed(const Packet& packet) {
+    const std::string from = packet.sender.ToString();
+    const std::vector<uint8_t>& d = packet.data;
+    // The client's address and the inner ID must lie inside the packet.
+    if (d.size() < 8 || (d[7] == kIDTimestamp && d.size() < 17)) {
+        LogNetworkError(NetFormat("Unhandled message %d from %s", int(d[0]), from.c_str()));
+        return;
+    }
+    const uint8_t inner = d[7] == kIDTimestamp ? d[16] : d[7];
+    // Relayed messages are taken only by a server behind the proxy, from
+    // the proxy it connected to.
+    if (!FromProxy(packet)) {
+        LogNetworkError(NetFormat("Unhandled relayed message %d from %s", int(inner), from.c_str()));
+        return;
+    }
+    BitStream in(d.data(), d.size());
+    in.IgnoreBits(8);
+    SystemAddress client;
+    ReadWireAddress(in, client);
+    const std::string clientText = client.ToString();
+    switch (inner) {
+        case kIDStateUpdate:
+        case kIDStateInitial: {
+            LogNetworkDetail(NetFormat("State update from client %s, through proxy", clientText.c_str()));
+            BitStream state(d.data() + 7, d.size() - 7);
+            StateUpdate(state, client);
+            break;
+        }
+        case kIDClientInit: {
+            in.IgnoreBits(8);
+            int32_t version = 0;
+            in.ReadI32(version);
+            LogNetworkDetail(NetFormat("Proxy version %d", version));
+            AddPlayer(packet, in, &client);
+            break;
+        }
+        case kIDRemoteProcedureCall: {
+            const std::string error = m_Peer->RunRPC(d.data() + 7, d.size() - 7, client, this);
+            if (!error.empty()) LogNetworkError(NetFormat("Error receiving proxy RPC: %s", error.c_str()));
+            break;
+        }
+        case kIDDisconnectionNotification:
+            LogNetworkEvent(NetFormat("A proxied client has disconnected from this server. Player ID %d, IP %s",
+                                      GetPlayerIDFromAddress(client), clientText.c_str()));
+            RemovePlayer(client);
+            break;
+        default:
+            LogNetworkError(NetFormat("Unhandled relayed message %d from %s", int(inner), from.c_str()));
+            break;
+    }
+}
+
+bool NetworkManager::SendToPlayer(const SystemAddress& player, const BitStream& message,
+                                  PacketReliability reliability) {
+    const NetworkPlayerRecord* record = FindPlayer(player);
+    if (!record || !record->relayedByProxy)
+        return m_Peer->Send(message, kHighPriority, reliability, 0, player, false);
+    BitStream out;
+    out.WriteU8(kIDProxyToClient);
+    WriteWireAddress(out, player);
+    out.CopyBits(message, 0, message.GetNumberOfBitsUsed());
+    return m_Peer->Send(out, kHighPriority, reliability, 0, m_ProxyAddress, false);
+}
+
+bool NetworkManager::SendRPCToPlayer(const NetworkPlayerRecord& record, const std::string& name,
+                                     const BitStream& params, const uint64_t* timestamp) {
+    if (record.relayedByProxy)
+        return m_Peer->RPCThroughProxy(name, &params, kHighPriority, kReliableOrdered, 0, m_ProxyAddress,
+                                       record.address, timestamp);
+    return m_Peer->RPC(name, &params, kHighPriority, kReliableOrdered, 0, record.address, false, timestamp);
+}
+
+void NetworkManager::AddPlayer(const Packet& packet, BitStream& in, const SystemAddress* relayed) {
+    int32_t playerID = ++m_LastPlayerID;
     int32_t version = 0;
     in.ReadI32(version);
     LogNetworkDetail(NetFormat("Network protocol version %d connected", version));
@@ -387,8 +786,10 @@ void NetworkManager::AddPlayer(const Packet& packet) {
     NetworkPlayerRecord record;
     record.playerID = playerID;
     record.scopeIndex = TakeScopeIndex();
-    record.address = packet.sender;
+    record.address = relayed ? *relayed : packet.sender;
+    record.relayedByProxy = relayed != nullptr;
     record.guid = packet.guid.ToString();
+    if (relayed) LogNetworkEvent(NetFormat("Registering new proxied client %s", relayed->ToString().c_str()));
     m_PlayerRecords.push_back(record);
     for (NetworkView* view : m_AllViews) {
         view->SetInitialStateSent(record.scopeIndex, false);
@@ -408,6 +809,10 @@ void NetworkManager::AddPlayer(const Packet& packet) {
         LogNetworkError(NetFormat("Only %d of %d view ID batches could be allocated for player %d",
                                   int(batches.size()), wanted, playerID));
     BitStream out;
+    if (relayed) {
+        out.WriteU8(kIDProxyToClient);
+        WriteWireAddress(out, *relayed);
+    }
     out.WriteU8(kIDSetPlayerID);
     out.WriteI32(kProtocolVersion);
     out.WriteI32(m_OwnPlayerID);
@@ -467,6 +872,7 @@ void NetworkManager::SetPlayerID(const Packet& packet) {
     m_PlayerRecords.push_back(server);
     m_Role = kRoleClient;
     m_SendGroupMask = 0xFFFFFFFFu;
+    if (m_UseProxy) m_ServerAddress = m_ProxyAddress;
     SendMessageToScripts(kOnConnectedToServer, 0);
     LogNetworkEvent(NetFormat("Set player ID to %d\n", ownID));
 }
@@ -494,8 +900,10 @@ void NetworkManager::SendRPCToPlayers(const std::string& name, const BitStream& 
                                       const uint64_t* timestamp, int group) {
     for (const NetworkPlayerRecord& r : m_PlayerRecords) {
         if (r.address == except || !((r.outgoingGroups >> (group & 31)) & 1) || r.disconnected) continue;
-        if (!m_Peer->RPC(name, &params, kHighPriority, kReliableOrdered, 0, r.address, false, timestamp))
-            LogNetworkError(NetFormat("Couldn't send RPC function '%s'\n", name.c_str()));
+        if (!SendRPCToPlayer(r, name, params, timestamp))
+            LogNetworkError(NetFormat(r.relayedByProxy ? "Couldn't send RPC function '%s' through proxy\n"
+                                                       : "Couldn't send RPC function '%s'\n",
+                                      name.c_str()));
     }
 }
 
@@ -512,7 +920,10 @@ void NetworkManager::RelayRPCToPlayer(const std::string& name, const BitStream& 
     for (const NetworkPlayerRecord& r : m_PlayerRecords) {
         if (r.playerID != playerID) continue;
         uint64_t now = GetTime();
-        if (!m_Peer->RPC(name, &params, kHighPriority, kReliableOrdered, 0, r.address, false, &now))
+        if (r.relayedByProxy)
+            LogNetworkDetail(NetFormat("Server sending proxied relay specific target RPC '%s' to %s", name.c_str(),
+                                       r.address.ToString().c_str()));
+        if (!SendRPCToPlayer(r, name, params, &now))
             LogNetworkError(NetFormat("Couldn't relay RPC call '%s'", name.c_str()));
         return;
     }
@@ -569,8 +980,9 @@ void NetworkManager::RemoveBufferedRPCs(int32_t playerID, const NetworkViewID& v
 void NetworkManager::SendBufferedRPCs(const NetworkPlayerRecord& record) {
     const uint64_t now = GetTime();
     for (const auto& e : m_BufferedRPCs) {
-        if (!m_Peer->RPC(e->name, &e->parameters, kHighPriority, kReliableOrdered, 0, record.address, false, &now))
-            AlwaysError("Couldn't send buffered RPCs to client");
+        if (!SendRPCToPlayer(record, e->name, e->parameters, &now))
+            AlwaysError(record.relayedByProxy ? "Couldn't send buffered RPCs to proxied client"
+                                              : "Couldn't send buffered RPCs to client");
     }
 }
 
@@ -887,8 +1299,7 @@ Orvan::GameObject* NetworkManager::NetworkInstantiate(const NetGUID& asset, cons
     if (IsServer()) {
         for (const NetworkPlayerRecord& r : m_PlayerRecords)
             if (!r.disconnected && ((r.outgoingGroups >> (group & 31)) & 1))
-                m_Peer->RPC(kRPCNetworkInstantiate, &params, kHighPriority, kReliableOrdered, 0, r.address, false,
-                            &now);
+                SendRPCToPlayer(r, kRPCNetworkInstantiate, params, &now);
         AddBufferedRPC(kRPCNetworkInstantiate, m_OwnPlayerID, NetworkViewID::Unassigned(), group, params);
     } else {
         m_Peer->RPC(kRPCNetworkInstantiate, &params, kHighPriority, kReliableOrdered, 0, m_ServerAddress, false, &now);
@@ -969,7 +1380,7 @@ bool NetworkManager::SendRPC(const std::string& name, const NetworkViewID& viewI
     bool sent = true;
     for (const NetworkPlayerRecord& r : m_PlayerRecords) {
         if (r.disconnected || (target == 3 && r.playerID != targetPlayer) || target == 0) continue;
-        sent = m_Peer->RPC(name, &payload, kHighPriority, kReliableOrdered, 0, r.address, false, &now) && sent;
+        sent = SendRPCToPlayer(r, name, payload, &now) && sent;
     }
     if (mode & 4) AddBufferedRPC(name, m_OwnPlayerID, viewID, 0, payload);
     return sent;

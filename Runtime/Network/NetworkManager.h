@@ -7,13 +7,16 @@
 // server and its clients), and only the one in slot 13 is pumped by the
 // player loop.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Platform/Net/NatPunchthrough.h"
 #include "Platform/Net/Peer.h"
+#include "Runtime/Core/Threads/Thread.h"
 #include "Runtime/Core/Objects/GameManager.h"
 #include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Core/Math/Quaternionf.h"
@@ -24,6 +27,9 @@
 
 struct MessageIdentifier;
 class NetworkView;
+class ConnectionTester;
+class MasterServerInterface;
+class PingTime;
 
 // An asset's GUID: four words compared from the first.
 struct NetGUID {
@@ -72,6 +78,13 @@ enum NetworkMessageID : uint8_t {
     kIDSetPlayerID = 129,
     kIDRemoveRPCs = 130,
     kIDClientInit = 131,
+    kIDProxyClientConnect = 132,
+    kIDProxyToServer = 133,
+    kIDProxyToClient = 134,
+    kIDProxyRelayed = 135,
+    kIDProxyServerInit = 136,
+    kIDTesterRequest = 253,
+    kIDTesterResult = 254,
 };
 
 class NetworkManager : public GlobalGameManager {
@@ -97,12 +110,47 @@ public:
     static void InitializeClass() {}
     static void CleanupClass() {}
 
-    // Starts hosting on `port` (0 = any free port) of `bindHost`.
+    // Starts hosting on `port` (0 = any free port) of `bindHost`; with
+    // `m_UseProxy` it also connects to the relay proxy, which answers with
+    // "OnServerInitialized".
     bool StartServer(uint16_t port, int connectionLimit, const std::string& password,
                      const std::string& bindHost = "0.0.0.0");
-    // Starts connecting to a server; the answer arrives through the pump.
-    bool ConnectAsClient(const std::string& host, uint16_t port, const std::string& password);
+    // Starts connecting to a server (through the relay proxy with
+    // `m_UseProxy`); the answer arrives through the pump. 0, or -2 when the
+    // proxy cannot be connected to, -3 when the server cannot.
+    int ConnectAsClient(const std::string& host, uint16_t port, const std::string& password);
     void Disconnect(uint32_t timeoutMs, bool resetParameters = true);
+
+    // The relay proxy setting: its host name (resolved when first needed)
+    // and port, and whether servers and clients go through it.
+    void SetProxy(const std::string& host, uint16_t port, const std::string& password, bool use);
+    // The facilitator setting (a host name or dotted address, and port).
+    bool SetFacilitator(const std::string& host, uint16_t port);
+    // A server keeps a connection to the facilitator, so clients can punch
+    // through to it; false when the connection cannot begin.
+    bool ConnectToFacilitator();
+    // A client asks the facilitator for a way to the server with `target`
+    // GUID; once through, it connects with `password`.
+    bool StartNATPunchthrough(OrvanNet::Guid target, const std::string& password);
+    // Pings the server's internal addresses; the first to answer within 6
+    // seconds is connected to with `password`.
+    bool ConnectToNATTargets(const std::vector<std::string>& addresses, uint16_t port, const std::string& password);
+    void ChangeFacilitator(const OrvanNet::SystemAddress& address);
+    void SetPreviousMasterServer(const OrvanNet::SystemAddress& address) { m_PreviousMasterServer = address; }
+    // Starts a test of this host's reachability at the tester (NAT type, or
+    // the public address) when none exists; the result so far.
+    int32_t TestConnection(bool natType);
+    void SetConnectionTester(const std::string& host, uint16_t port);
+    ConnectionTester* GetConnectionTester() { return m_ConnectionTester.get(); }
+    // Queues a ping of `ip` for the ping thread; the record carries one
+    // reference for the caller, who releases it.
+    PingTime* QueuePing(const std::string& ip);
+    bool IsPingThreadRunning() const { return m_PingThread.IsRunning(); }
+    size_t GetPingQueueSize() const { return m_PingQueue.size(); }
+    // The master-server client pumped with this manager: the one in slot 14
+    // unless set (tests hold several managers).
+    void SetMasterServer(MasterServerInterface* master) { m_MasterServer = master; }
+    MasterServerInterface* GetMasterServer() const;
 
     OrvanNet::Peer& GetPeer() { return *m_Peer; }
     bool IsServer() const { return m_Role == kRoleServer; }
@@ -112,6 +160,7 @@ public:
     void SetDebugLevel(int level) { m_DebugLevel = level; }
     int GetPlayerCount() const { return int(m_PlayerRecords.size()); }
     int GetPlayerLimit() const { return m_PlayerLimit; }
+    bool IsNATClientAttached() const { return m_NATClientAttached; }
     bool IsPasswordProtected() const { return !m_Peer->GetIncomingPassword().empty(); }
     uint16_t GetInternalPort() const { return m_Peer->IsActive() ? m_Peer->GetInternalAddress().port : 0; }
     OrvanNet::SystemAddress GetInternalAddress() const { return m_Peer->GetInternalAddress(); }
@@ -177,6 +226,13 @@ public:
 
     // The handling of one arriving packet (the pump calls it).
     void ProcessPacket(const OrvanNet::Packet& packet, uint8_t id);
+    // Sends a message to a player: directly, or through the relay proxy
+    // behind a 134 header naming the player.
+    bool SendToPlayer(const OrvanNet::SystemAddress& player, const OrvanNet::BitStream& message,
+                      OrvanNet::PacketReliability reliability);
+    bool SendRPCToPlayer(const NetworkPlayerRecord& record, const std::string& name, const OrvanNet::BitStream& params,
+                         const uint64_t* timestamp);
+    void SendMessageToScripts(const MessageIdentifier& message, int value);
 
     // Where the manager's script messages go; the engine's broadcast to the
     // active game objects by default. Tests record them instead.
@@ -208,6 +264,15 @@ public:
     int32_t m_PlayerLimit = 0;
     bool m_UseProxy = false;
     std::string m_ProxyPassword;
+    std::string m_ProxyHost;
+    uint16_t m_RelayPort = 0;
+    OrvanNet::Guid m_NATTarget;
+    bool m_NATClientAttached = false;
+    OrvanNet::NatPunchthroughClient m_NATClient;
+    bool m_NATConnectPending = false;
+    int64_t m_NATConnectStartTime = 0;
+    OrvanNet::SystemAddress m_PreviousMasterServer;
+    OrvanNet::SystemAddress m_PreviousFacilitator;
     std::vector<bool> m_UsedScopeIndexes;
 
     void LogNetworkError(const std::string& text, int instanceID = 0) const;
@@ -215,8 +280,16 @@ public:
     void LogNetworkDetail(const std::string& text, int instanceID = 0) const;
 
 private:
-    void SendMessageToScripts(const MessageIdentifier& message, int value);
-    void AddPlayer(const OrvanNet::Packet& packet);
+    void AddPlayer(const OrvanNet::Packet& packet, OrvanNet::BitStream& in, const OrvanNet::SystemAddress* relayed);
+    void HandleConnectionAccepted(const OrvanNet::Packet& packet);
+    void HandleDisconnection(const OrvanNet::Packet& packet, uint8_t id);
+    void HandleRelayed(const OrvanNet::Packet& packet);
+    void HandleRelayServiceAnswer(const OrvanNet::Packet& packet);
+    void HandleNATMessage(const OrvanNet::Packet& packet, uint8_t id);
+    bool FromProxy(const OrvanNet::Packet& packet) const;
+    bool ResolveProxy();
+    void DetachNATClient();
+    void StopPingThread();
     void RemovePlayer(const OrvanNet::SystemAddress& address);
     void SetPlayerID(const OrvanNet::Packet& packet);
     void HandleRemoveRPCs(const OrvanNet::Packet& packet);
@@ -237,6 +310,10 @@ private:
 
     std::unique_ptr<OrvanNet::Peer> m_Peer;
     const OrvanNet::Packet* m_CurrentPacket = nullptr;
+    std::unique_ptr<ConnectionTester> m_ConnectionTester;
+    Thread m_PingThread;
+    std::deque<PingTime*> m_PingQueue;
+    MasterServerInterface* m_MasterServer = nullptr;
 };
 
 // The manager in slot 13; null when networking is absent.

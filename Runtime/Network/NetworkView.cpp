@@ -223,7 +223,7 @@ void NetworkView::SendTo(NetworkManager& manager, const std::vector<SystemAddres
     // A message without a whole view ID is never sent.
     if (stream.GetNumberOfBitsUsed() == 0) return;
     for (const SystemAddress& address : players)
-        if (!manager.GetPeer().Send(stream, kHighPriority, reliability, 0, address, false))
+        if (!manager.SendToPlayer(address, stream, reliability))
             manager.LogNetworkError(initial ? "Failed to send initial update" : "Failed to send state update");
 }
 

@@ -357,4 +357,52 @@ TEST(PlayerProcess, ServerAndClientExchangeTheirInitialisationAndTheCounterOverL
         EXPECT_NE(std::find(served.begin(), served.end(), x), served.end()) << "x " << x << " never on the server";
 }
 
+// A hosted game registers its row with the loopback master server, and the
+// row goes away when the player quits.
+TEST(PlayerProcess, AHostedGameRegistersWithTheMasterServerAndLeavesOnQuit) {
+    TempFolder folder;
+    const auto start = std::chrono::steady_clock::now();
+    const std::string servicesOut = folder.file("services-out.txt");
+    int servicesStatus = -1;
+    std::thread servicesThread([&] {
+        const std::string command = std::string("'") + ORVAN_NETSERVICES_PATH +
+                                    "' --seconds 40 --exit-after-removals 1 > '" + servicesOut + "' 2>&1";
+        const int raw = std::system(command.c_str());
+        servicesStatus = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    });
+    std::string masterPort;
+    while (masterPort.empty() && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+        for (const std::string& line : Lines(ReadText(servicesOut)))
+            if (line.rfind("master server 127.0.0.1:", 0) == 0) masterPort = line.substr(24);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    PlayerRun player;
+    if (!masterPort.empty())
+        player = RunPlayerTo(folder, "host", "--data '" ORVAN_BUNDLE_PATH "' --home '" + folder.file("home") +
+                                                 "' --real-clock --frames 600 --net-server 0 --net-master 127.0.0.1:" +
+                                                 masterPort + " --net-register 'OrvanShowcase,Showcase host'");
+    servicesThread.join();
+    ASSERT_FALSE(masterPort.empty()) << ReadText(servicesOut);
+    EXPECT_EQ(player.status, 0);
+    EXPECT_EQ(servicesStatus, 0);
+    // 600 frames paced by the wall clock at the player's rate, as above; the
+    // services end with the removal, well before their own limit.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(45));
+    const std::string playerText = player.out + player.err;
+    EXPECT_NE(playerText.find("Received identifier 1 from master server"), std::string::npos) << playerText;
+    std::string port;
+    for (const std::string& line : Lines(player.out))
+        if (line.rfind("network: server listening on 127.0.0.1:", 0) == 0) port = line.substr(39);
+    ASSERT_FALSE(port.empty()) << player.out;
+    const std::string services = ReadText(servicesOut);
+    ASSERT_GE(Lines(services).size(), 4u) << services;
+    EXPECT_EQ(Lines(services)[3].rfind("relay proxy 127.0.0.1:", 0), 0u) << services;
+    EXPECT_NE(services.find("master: row 1 of \"OrvanShowcase\": \"NAT\" 0, \"Game name\" \"Showcase host\", "
+                            "\"Connected players\" 1, "),
+              std::string::npos)
+        << services;
+    EXPECT_NE(services.find("\"Port\" " + port + ","), std::string::npos) << services;
+    EXPECT_NE(services.find("master: removed row 1 of \"OrvanShowcase\""), std::string::npos) << services;
+}
+
 }  // namespace

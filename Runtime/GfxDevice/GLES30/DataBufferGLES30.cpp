@@ -7,6 +7,7 @@
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/GfxDevice/GLES/GLESServices.h"
+#include "Runtime/GfxDevice/GLES30/VertexBuffersGLES30.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 
 using gl::GL;
@@ -181,7 +182,10 @@ void DataBufferPoolGLES30::AdvanceFrame() {
 void DataBufferPoolGLES30::Destroy(DataBufferGLES30* buffer, bool deleteName) {
     if (!deleteName) buffer->ForgetName();
     const uint32_t name = buffer->GetName();
-    if (name) GL().DeleteBuffers(1, &name);
+    if (name) {
+        GL().DeleteBuffers(1, &name);
+        ForgetAttribBufferGLES30(name);
+    }
     ORVAN_DELETE(buffer, kMemGfxDevice);
 }
 

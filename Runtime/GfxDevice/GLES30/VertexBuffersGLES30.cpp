@@ -19,6 +19,16 @@ using gl::GL;
 namespace {
 
 uint32_t s_EnabledArrays = 0;
+// What each enabled location was last pointed at. The default vertex array
+// keeps it between draws, so a draw that points a location the same way
+// again (the same mesh, another material; a buffer reused from the pool)
+// leaves it alone and the driver has no array state to take in anew.
+VertexAttribLayoutGLES30::Attribute s_Pointed[VertexAttribLayoutGLES30::kLocationCount];
+
+bool SamePointer(const VertexAttribLayoutGLES30::Attribute& a, const VertexAttribLayoutGLES30::Attribute& b) {
+    return a.buffer == b.buffer && a.pointer == b.pointer && a.stride == b.stride && a.type == b.type &&
+           a.count == b.count;
+}
 
 const GLenum kComponentTypes[4] = {GL_FLOAT, GL_HALF_FLOAT, GL_UNSIGNED_BYTE, GL_BYTE};
 
@@ -90,21 +100,26 @@ int GetVertexComponentForLocationGLES30(int location) {
 }
 
 void ApplyAttribLayoutGLES30(const VertexAttribLayoutGLES30& layout) {
-    GL().BindBuffer(GL_ARRAY_BUFFER, 0);
+    // The array buffer binding is not kept: buffer uploads bind it too.
+    bool anyBound = false;
     uint32_t bound = 0;
     for (int location = 0; location < VertexAttribLayoutGLES30::kLocationCount; ++location) {
         const uint32_t bit = 1u << location;
         if (layout.mask & bit) {
             const VertexAttribLayoutGLES30::Attribute& a = layout.attributes[location];
-            if (!(s_EnabledArrays & bit)) GL().EnableVertexAttribArray(GLuint(location));
-            if (a.buffer != bound) {
+            const bool enabled = (s_EnabledArrays & bit) != 0;
+            if (!enabled) GL().EnableVertexAttribArray(GLuint(location));
+            if (enabled && SamePointer(a, s_Pointed[location])) continue;
+            if (!anyBound || a.buffer != bound) {
                 GL().BindBuffer(GL_ARRAY_BUFFER, a.buffer);
                 bound = a.buffer;
+                anyBound = true;
             }
             const bool normalized = location != 0 && (a.type == VertexAttribLayoutGLES30::kTypeUnsignedByte ||
                                                       a.type == VertexAttribLayoutGLES30::kTypeByte);
             GL().VertexAttribPointer(GLuint(location), a.count, kComponentTypes[a.type & 3],
                                      normalized ? GL_TRUE : GL_FALSE, a.stride, a.pointer);
+            s_Pointed[location] = a;
         } else if (s_EnabledArrays & bit) {
             GL().DisableVertexAttribArray(GLuint(location));
         }
@@ -118,6 +133,14 @@ void DisableAllAttribArraysGLES30(int limit) {
 }
 
 uint32_t GetEnabledAttribArraysGLES30() { return s_EnabledArrays; }
+
+void ForgetAttribBufferGLES30(uint32_t buffer) {
+    // Deleting a buffer detaches it from the vertex array: the locations
+    // that read it must be pointed again, even at a buffer of the same name.
+    if (buffer == 0) return;
+    for (VertexAttribLayoutGLES30::Attribute& pointed : s_Pointed)
+        if (pointed.buffer == buffer) pointed.stride = -1;
+}
 
 // --- GLES3VBO
 

@@ -28,8 +28,12 @@ struct VertexAttribLayoutGLES30 {
 };
 
 // Enables, points and disables the attribute arrays, skipping arrays that
-// are enabled already and binds of the buffer the previous location used.
+// are enabled already, locations pointed the same way by the previous layout
+// and binds of the buffer the previous location used.
 void ApplyAttribLayoutGLES30(const VertexAttribLayoutGLES30& layout);
+// To be called when a buffer name is deleted: the locations that read it
+// are taken as disabled, so the next layout enables and points them anew.
+void ForgetAttribBufferGLES30(uint32_t buffer);
 // Disables every array below the limit and forgets the enabled mask.
 void DisableAllAttribArraysGLES30(int limit);
 uint32_t GetEnabledAttribArraysGLES30();

@@ -82,22 +82,38 @@ TEST_F(SkyboxTest, TheCamerasOwnSkyWinsOnlyWhileEnabledWithAMaterial) {
     EXPECT_EQ(Found(), 0);
 }
 
-TEST_F(SkyboxTest, ASixPassMaterialDrawsOneQuadPerPass) {
-    DrawSkybox(AsMaterial(sixSided), *camera);
-    const std::vector<GfxRecordedDraw>& draws = scope.device.GetDraws();
-    ASSERT_EQ(draws.size(), 6u);
-    for (const GfxRecordedDraw& d : draws) {
-        EXPECT_EQ(d.source, "DrawChunk");
-        EXPECT_EQ(d.vertexCount, 4u);
+TEST_F(SkyboxTest, ASixPassMaterialDrawsOneQuadPerPassForTheFacesInView) {
+    // The camera looks down +z from inside the cube; the -z face is behind it.
+    struct Case {
+        float fov;
+        std::vector<std::string> passes;
+    };
+    const Case cases[] = {
+        {60.f, {"FRONT"}},                                  // only the face ahead
+        {150.f, {"FRONT", "LEFT", "RIGHT", "UP", "DOWN"}},  // all but the one behind
+    };
+    for (const Case& c : cases) {
+        camera->SetFov(c.fov);
+        camera->SetAspect(1.f);
+        scope.device.SetViewMatrix(camera->GetWorldToCameraMatrix().GetPtr());  // as the camera's render does
+        scope.device.ClearDraws();
+        materials.passes.clear();
+        DrawSkybox(AsMaterial(sixSided), *camera);
+        const std::vector<GfxRecordedDraw>& draws = scope.device.GetDraws();
+        ASSERT_EQ(draws.size(), c.passes.size()) << c.fov;
+        for (const GfxRecordedDraw& d : draws) {
+            EXPECT_EQ(d.source, "DrawChunk");
+            EXPECT_EQ(d.vertexCount, 4u);
+        }
+        std::vector<std::string> applied;
+        for (const auto& p : materials.passes) applied.push_back(p.pass);
+        EXPECT_EQ(applied, c.passes) << c.fov;
+        // Face 0 (z = 1) starts at (-1, 1, 1) with texture coordinate (0, 1).
+        float first[5];
+        ASSERT_GE(draws[0].vertices.size(), sizeof(first));
+        std::memcpy(first, draws[0].vertices.data(), sizeof(first));
+        EXPECT_EQ(std::vector<float>(first, first + 5), (std::vector<float>{-1, 1, 1, 0, 1})) << c.fov;
     }
-    ASSERT_EQ(materials.passes.size(), 6u);
-    EXPECT_EQ(materials.passes[0].pass, "FRONT");
-    EXPECT_EQ(materials.passes[5].pass, "DOWN");
-    // Face 1 (z = -1) starts at (1, 1, -1) with texture coordinate (0, 1).
-    float first[5];
-    ASSERT_GE(draws[1].vertices.size(), sizeof(first));
-    std::memcpy(first, draws[1].vertices.data(), sizeof(first));
-    EXPECT_EQ(std::vector<float>(first, first + 5), (std::vector<float>{1, 1, -1, 0, 1}));
 }
 
 TEST_F(SkyboxTest, ATwoPassCubeMaterialDrawsTheCubeTwice) {

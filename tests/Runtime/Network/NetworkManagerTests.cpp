@@ -172,7 +172,7 @@ struct Loopback {
     }
     ManagerPtr Join(const std::string& password = "") {
         ManagerPtr c = NewManager();
-        EXPECT_TRUE(c->ConnectAsClient("127.0.0.1", port, password));
+        EXPECT_EQ(c->ConnectAsClient("127.0.0.1", port, password), 0);
         return c;
     }
 };
@@ -210,7 +210,7 @@ TEST_F(NetworkManagerTest, ServerAndTwoClientsInitialiseAndReplayTheBuffer) {
     g_Arrived.clear();
     second->GetPeer().Startup(1, 0);
     second->GetPeer().RegisterRPC("Hello", &RecordArrival);
-    ASSERT_TRUE(second->ConnectAsClient("127.0.0.1", net.port, ""));
+    ASSERT_EQ(second->ConnectAsClient("127.0.0.1", net.port, ""), 0);
     ASSERT_TRUE(PumpUntil({net.server.get(), first.get(), second.get()},
                           [&] { return second->IsClient() && !g_Arrived.empty(); }));
     EXPECT_EQ(CountEvents(net.server.get(), "OnPlayerConnected", 2), 1);
@@ -307,7 +307,7 @@ TEST_F(NetworkManagerTest, RefusedConnections) {
         uint16_t port = probe.GetInternalAddress().port;
         probe.Shutdown(0);
         ManagerPtr client = NewManager();
-        ASSERT_TRUE(client->ConnectAsClient("127.0.0.1", port, ""));
+        ASSERT_EQ(client->ConnectAsClient("127.0.0.1", port, ""), 0);
         uint64_t start = GetTimeMs();
         ASSERT_TRUE(PumpUntil({client.get()}, [&] { return CountEvents(client.get(), "OnFailedToConnect", 15) == 1; },
                               9000));

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "NetworkTestSupport.h"
+#include "Platform/Net/Services/NetServices.h"
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Core/Objects/ComponentRequirements.h"
@@ -398,7 +399,7 @@ TEST_F(NetworkViewTest, AServerTransformReachesItsClient) {
     ManagerPtr server = NewManager();
     ASSERT_TRUE(server->StartServer(0, 2, "", "127.0.0.1"));
     ManagerPtr client = NewManager();
-    ASSERT_TRUE(client->ConnectAsClient("127.0.0.1", server->GetInternalPort(), ""));
+    ASSERT_EQ(client->ConnectAsClient("127.0.0.1", server->GetInternalPort(), ""), 0);
     ASSERT_TRUE(PumpUntil({server.get(), client.get()}, [&] { return client->IsClient(); }));
 
     NetworkView* there = MakeView(*server, NetworkViewID::Scene(1));
@@ -418,6 +419,60 @@ TEST_F(NetworkViewTest, AServerTransformReachesItsClient) {
                TransformOf(here).GetLocalScale() == Vector3f(2, 2, 2);
     }));
     EXPECT_EQ(here->LastReceivedState(), there->LastSentState());
+    EXPECT_LT(GetTimeMs() - start, 10000u);
+}
+
+std::vector<std::string> g_ProxiedCalls;
+void RecordProxiedCall(RPCParameters& p) {
+    NetworkViewID id;
+    uint8_t mode = 0;
+    uint32_t value = 0;
+    if (ReadCompactViewID(*p.input, id) && p.input->ReadBits(&mode, 3) && p.input->ReadU32(value))
+        g_ProxiedCalls.push_back(p.name + " mode " + std::to_string(mode) + " " + std::to_string(value));
+}
+
+TEST_F(NetworkViewTest, AServerAndAClientBehindTheRelayProxy) {
+    const uint64_t start = GetTimeMs();
+    NetServices services;
+    ASSERT_TRUE(services.Start());
+    ManagerPtr server = NewManager(), client = NewManager();
+    client->m_DebugLevel = 1;
+    for (NetworkManager* m : {server.get(), client.get()})
+        m->SetProxy("127.0.0.1", services.proxy.GetPort(), "", true);
+    ASSERT_TRUE(server->StartServer(0, 2, "", "127.0.0.1"));
+    auto pump = [&](const std::function<bool()>& done) {
+        return PumpUntil({server.get(), client.get()}, [&] {
+            services.Pump();
+            return done();
+        });
+    };
+    ASSERT_TRUE(pump([&] { return CountEvents(server.get(), "OnServerInitialized", -2) == 1; }));
+    EXPECT_EQ(server->m_RelayPort, services.proxy.GetPort());
+
+    g_ProxiedCalls.clear();
+    client->GetPeer().Startup(1, 0);
+    client->GetPeer().RegisterRPC("ProxiedCall", &RecordProxiedCall);
+    ASSERT_EQ(client->ConnectAsClient("127.0.0.1", server->GetInternalPort(), ""), 0);
+    EXPECT_TRUE(Logged("Sent connect request to proxy at " + client->m_ProxyAddress.ToString()));
+    ASSERT_TRUE(pump([&] { return client->IsClient(); }));
+    EXPECT_EQ(client->m_ServerAddress, client->m_ProxyAddress);
+    ASSERT_EQ(server->GetPlayerCount(), 1);
+    EXPECT_TRUE(server->PlayerRecords()[0].relayedByProxy);
+
+    NetworkView* there = MakeView(*server, NetworkViewID::Scene(1));
+    NetworkView* here = MakeView(*client, NetworkViewID::Scene(1));
+    TransformOf(there).SetLocalPosition(Vector3f(1, 2, 3));
+    ASSERT_TRUE(pump([&] { return TransformOf(here).GetLocalPosition() == Vector3f(1, 2, 3); }));
+    BitStream arguments;
+    arguments.WriteU32(42);
+    ASSERT_TRUE(server->SendRPC("ProxiedCall", NetworkViewID::Scene(1), 6, -1, arguments));
+    ASSERT_TRUE(pump([&] { return !g_ProxiedCalls.empty(); }));
+    EXPECT_EQ(g_ProxiedCalls[0], "ProxiedCall mode 6 42");
+
+    // The proxy goes away: the client hears of it and keeps its role.
+    services.proxy.Stop();
+    ASSERT_TRUE(pump([&] { return CountEvents(client.get(), "OnDisconnectedFromServer", 19) == 1; }));
+    EXPECT_TRUE(client->IsClient());
     EXPECT_LT(GetTimeMs() - start, 10000u);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GLES30TestSupport.h"
+#include "Runtime/GfxDevice/GLES30/VertexBuffersGLES30.h"
 
 using gles3test::RecordingES3Test;
 
@@ -162,4 +163,40 @@ TEST_F(RecordingES3Test, AOneVertexStripCountsNoPrimitives) {
     EXPECT_EQ(0, dev().GetFrameStatsCurrent().GetDrawStats().triangles);
     EXPECT_EQ(1, dev().GetFrameStatsCurrent().GetDrawStats().calls);
     dev().DeleteVBO(vbo);
+}
+
+TEST_F(RecordingES3Test, AttributesPointedTheSameWayAreNotPointedAgainUntilTheirBufferIsDeleted) {
+    VertexAttribLayoutGLES30 layout;
+    layout.Set(0, VertexAttribLayoutGLES30::kTypeFloat, 3, 12, nullptr, 7);
+    layout.Set(2, VertexAttribLayoutGLES30::kTypeFloat, 3, 12, nullptr, 7);
+    const auto pointsAfterApplying = [&](const VertexAttribLayoutGLES30& l) {
+        gl->ClearLog();
+        ApplyAttribLayoutGLES30(l);
+        return gl->Count("VertexAttribPointer");
+    };
+    EXPECT_EQ(2, pointsAfterApplying(layout));
+    EXPECT_EQ(0, pointsAfterApplying(layout));
+    EXPECT_EQ(0, gl->Count("BindBuffer"));
+
+    VertexAttribLayoutGLES30 moved = layout;
+    moved.Set(2, VertexAttribLayoutGLES30::kTypeFloat, 3, 24, nullptr, 7);
+    EXPECT_EQ(1, pointsAfterApplying(moved));
+    ASSERT_EQ(1, gl->Count("BindBuffer"));
+    EXPECT_EQ(7.0, gl->Last("BindBuffer")->args[1]);
+
+    // A deleted name may come back for another buffer: both locations point anew.
+    ForgetAttribBufferGLES30(7);
+    EXPECT_EQ(2, pointsAfterApplying(moved));
+
+    // Location 2 left out is disabled; brought back, it is enabled and pointed.
+    VertexAttribLayoutGLES30 positionOnly;
+    positionOnly.Set(0, VertexAttribLayoutGLES30::kTypeFloat, 3, 12, nullptr, 7);
+    EXPECT_EQ(0, pointsAfterApplying(positionOnly));
+    EXPECT_EQ(1, gl->Count("DisableVertexAttribArray"));
+    EXPECT_EQ(1, pointsAfterApplying(moved));
+    EXPECT_EQ(1, gl->Count("EnableVertexAttribArray"));
+
+    // Invalidated state forgets every location.
+    dev().InvalidateState();
+    EXPECT_EQ(2, pointsAfterApplying(moved));
 }

@@ -503,7 +503,7 @@ TEST_F(NetworkScriptingTest, CallsInstantiationsAndDestructionsTravelBetweenPeer
     NetworkManager* server = newManager();
     NetworkManager* client = newManager();
     ASSERT_TRUE(server->StartServer(0, 2, "", "127.0.0.1"));
-    ASSERT_TRUE(client->ConnectAsClient("127.0.0.1", server->GetInternalPort(), ""));
+    ASSERT_EQ(client->ConnectAsClient("127.0.0.1", server->GetInternalPort(), ""), 0);
     ASSERT_TRUE(PumpUntil({server, client}, [&] { return client->IsClient(); }));
 
     Orvan::GameObject* prefab = CreateGameObjectWithComponents("Prefab", {"Transform", "NetworkView"});
