@@ -221,6 +221,8 @@ public:
     sr::Ref<StoredCallGroup> get_storedCalls() const { return m_PersistentCalls; }
 
 protected:
+    CallList& Calls() { return *m_Calls; }
+
     SR_PRIVATE_FIELD(sr::Ref<CallList>, m_Calls);
     SR_SERIALIZE_FIELD(sr::Ref<StoredCallGroup>, m_PersistentCalls);
     SR_SERIALIZE_FIELD(sr::Ref<System::String>, m_TypeName);

@@ -7,6 +7,7 @@
 #include "Game/Showcase/RenderShowcase.h"
 #include "Game/Showcase/ShowcaseCanvasQuad.h"
 #include "Game/Showcase/ShowcaseNetCounter.h"
+#include "Game/Showcase/ShowcasePanel.h"
 #include "Game/Showcase/SkinReport.h"
 #include "Game/Showcase/SocialReport.h"
 #include "Game/Showcase/ShowcaseWalker.h"
@@ -24,6 +25,7 @@ sr::Image* RegisterImage_Showcase() {
         i->Add<SkinReport>();
         i->Add<RenderShowcase>();
         i->Add<ShowcaseCanvasQuad>();
+        i->Add<ShowcasePanel>();
         i->Add<GUIDemo>();
         i->Add<CollisionChime>();
         i->Add<ShowcaseNetCounter>();

@@ -23,6 +23,7 @@
 #include "Runtime/Scripting/ScriptAssetCache.h"
 #include "Runtime/Scripting/ScriptRuntimeManager.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
+#include "Runtime/Scripting/ScriptFieldRenames.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Web/FileStream.h"
 #include "Runtime/Core/Web/WebStream.h"
@@ -508,6 +509,13 @@ private:
         hooks.newElement = [](const TypeTree& element, std::vector<uint8_t>& out) {
             return NewTerrainRecordBytes(std::string(element.m_Type.data(), element.m_Type.size()), out);
         };
+        if (source.classID == kClassScriptBehaviour)
+            if (auto* instance = static_cast<ScriptingObjectPtr>(static_cast<ScriptBehaviour&>(object).GetCachedScriptWrapper())) {
+                ScriptingClassPtr scriptClass = ScriptingObjectGetClass(instance);
+                hooks.formerNames = [scriptClass, &tree](const TypeTree& owner, const std::string& field) {
+                    return &owner == &tree ? GetFormerScriptFieldNames(scriptClass, field) : std::vector<std::string>();
+                };
+            }
         FieldWriter writer(file.sourceFile, source.className, hooks);
         std::vector<uint8_t> data;
         try {

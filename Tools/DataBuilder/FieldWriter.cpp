@@ -304,6 +304,12 @@ void FieldWriter::WriteCompound(const TypeTree& node, Input* in, const TextValue
         const std::string name = Str(child.m_Name);
         const TextValue* member = value ? value->Find(name) : nullptr;
         if (member) claims->push_back(name);
+        if (value && !member && m_Hooks.formerNames)
+            for (const std::string& former : m_Hooks.formerNames(node, name))
+                if ((member = value->Find(former))) {
+                    claims->push_back(former);
+                    break;
+                }
         Walk(child, in, member, JoinPath(path, name), nullptr);
     }
     if (value && !claimed) {

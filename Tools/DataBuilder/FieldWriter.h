@@ -32,6 +32,10 @@ public:
         // (the record's own defaults); false lets new elements start from
         // zeros. Fields the source leaves out keep these bytes.
         std::function<bool(const TypeTree& element, std::vector<uint8_t>& out)> newElement;
+        // Optional: the names a field was stored under before (a script
+        // field's former names); owner is the node holding the field. A
+        // source that gives the field under a former name fills the field.
+        std::function<std::vector<std::string>(const TypeTree& owner, const std::string& field)> formerNames;
     };
 
     FieldWriter(std::string sourceFile, std::string className, Hooks hooks);

@@ -134,7 +134,7 @@ public:
     // Every run-time call of that callback (added twice, both go).
     void RemoveListener(const sr::Ref<Action>& callback) {
         if (!callback) return;
-        m_Calls->RemoveListenersWhere([&](const Events::CallBase& call) {
+        Calls().RemoveListenersWhere([&](const Events::CallBase& call) {
             const auto* typed = dynamic_cast<const Call*>(&call);
             return typed && typed->HasCallback(*callback);
         });

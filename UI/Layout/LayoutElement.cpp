@@ -26,3 +26,8 @@ void LayoutElement::SetDirty() {
 }
 
 }  // namespace OrvanEngine::UI
+
+namespace OrvanEngine::UI {
+template void LayoutElement::Set<bool>(bool&, bool);
+template void LayoutElement::Set<float>(float&, float);
+}  // namespace OrvanEngine::UI

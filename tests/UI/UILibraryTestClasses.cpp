@@ -22,6 +22,11 @@ void ProbeElement::Rebuild(OrvanEngine::UI::RebuildPhase phase) {
     if (action && phase == actionPhase) action();
 }
 
+std::vector<OrvanEngine::UIVertex>& VertexSpy::Seen() {
+    static auto* seen = new std::vector<OrvanEngine::UIVertex>();
+    return *seen;
+}
+
 std::string TextLike::Name() { return sr::ToUtf8(get_gameObject()->get_name().get()); }
 std::string ProbeGroup::Name() { return sr::ToUtf8(get_gameObject()->get_name().get()); }
 
@@ -36,6 +41,7 @@ sr::Image* RegisterImage_UILibraryTest() {
         i->Add<OtherGraphic>();
         i->Add<TextLike>();
         i->Add<ProbeGroup>();
+        i->Add<VertexSpy>();
         return i;
     }();
     return image;

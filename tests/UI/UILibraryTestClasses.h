@@ -149,4 +149,16 @@ private:
     std::string Name();
 };
 
+// Copies the vertices it is handed after the modifiers before it.
+class VertexSpy final : public OrvanEngine::UI::UIComponentBase, public OrvanEngine::UI::IVertexModifier {
+    SR_CLASS_IN("UILibraryTest", VertexSpy, OrvanEngine::UI::UIComponentBase);
+    SR_IMPLEMENTS(OrvanEngine::UI::IVertexModifier);
+
+public:
+    static std::vector<OrvanEngine::UIVertex>& Seen();
+    void ModifyVertices(OrvanEngine::UI::VertexList& vertices) override {
+        Seen().assign(vertices.begin(), vertices.end());
+    }
+};
+
 }  // namespace uilib

@@ -4,6 +4,13 @@
 #include "Runtime/Core/Objects/DestroyRules.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
+#include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/Testing/GfxDeviceRecorder.h"
+#include "Runtime/Graphics/Scripting/GraphicsScriptingModule.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/Shader.h"
+#include "tests/Runtime/Core/Support/ObjectTestHelpers.h"
 #include "Runtime/UI/UIModule.h"
 #include "UI/UIImage.h"
 #include "tests/Runtime/Scripting/EngineScriptEnvironment.h"
@@ -13,21 +20,59 @@ namespace uilib {
 
 namespace {
 
+// The canvases and the material and texture calls the graphics make.
+void RegisterCanvasModules(ModuleRegistry& registry) {
+    RegisterUIModule(registry);
+    RegisterGraphicsScriptingModule(registry);
+}
+
 [[maybe_unused]] ::testing::Environment* const s_Environment = scriptingtest::AddEngineScriptEnvironment(
-    {.module = &RegisterUIModule, .bridgeTestImage = false, .beforeScriptRuntime = [] {
+    {.module = &RegisterCanvasModules, .bridgeTestImage = false, .beforeScriptRuntime = [] {
          AddScriptImageRegistration(&OrvanEngine::UI::RegisterImage_UI);
          AddScriptImageRegistration(&RegisterImage_UILibraryTest);
      }});
 
+// Stand-ins for the built-in UI shaders, found by name as the player finds
+// them, with the stencil and colour-mask properties the real ones declare
+// (their programs need a device this process has not).
+void ProvideUIShaders() {
+    if (!GetScriptMapper()) SetManagerByIndex(kManagerScriptMapper, CoreTest::CreateObject<ScriptMapper>(kClassScriptMapper));
+    for (const char* name : {"UI/Default", "UI/Default Font"}) {
+        if (GetScriptMapper()->FindShader(EngineString(name))) continue;
+        auto* shader = CoreTest::CreateObject<Shader>();
+        shader->SetScript(EngineString((std::string("Shader \"") + name +
+                                        "\" { Properties { _MainTex (\"T\", 2D) = \"white\" {} "
+                                        "_StencilComp (\"C\", Float) = 8 _Stencil (\"S\", Float) = 0 "
+                                        "_ColorMask (\"M\", Float) = 15 } "
+                                        "SubShader { Pass { SetTexture [_MainTex] { combine texture * primary } } } }")
+                                           .c_str()));
+        GetScriptMapper()->AddShader(shader, EngineString(name));
+    }
+}
+
 }  // namespace
 
-void UILibraryTest::SetUp() { Journal().clear(); }
+// One recording device for the whole run: the shaders made on it stay.
+GfxDeviceRecorder& RecordingDevice() {
+    static auto* device = new GfxDeviceRecorder();
+    return *device;
+}
+
+GfxDevice* s_PreviousDevice = nullptr;
+
+void UILibraryTest::SetUp() {
+    Journal().clear();
+    s_PreviousDevice = &GetGfxDevice();
+    SetGfxDevice(&RecordingDevice());
+    ProvideUIShaders();
+}
 
 void UILibraryTest::TearDown() {
     for (auto it = made.rbegin(); it != made.rend(); ++it)
         if (Object* object = Object::FindLoadedObject(*it))
             DestroyObjectWithChecks(static_cast<Orvan::GameObject*>(object), true);
     OrvanEngine::UI::ResetLibraryState();
+    SetGfxDevice(s_PreviousDevice);
 }
 
 sr::Ref<OrvanEngine::GameObject> UILibraryTest::Make(const char* name, const sr::Ref<OrvanEngine::GameObject>& parent) {
