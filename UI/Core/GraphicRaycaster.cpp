@@ -1,6 +1,5 @@
 #include "UI/Core/GraphicRaycaster.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -10,6 +9,7 @@
 #include "ScriptAPI/RectTransformUtility.h"
 #include "ScriptAPI/Transform.h"
 #include "UI/Core/Graphic.h"
+#include "UI/EventSystem/StableSort.h"
 
 namespace OrvanEngine::UI {
 
@@ -62,10 +62,8 @@ void GraphicRaycaster::Raycast(const sr::Ref<Canvas>& canvas, const sr::Ref<Came
         if (graphic->Raycast(point, eventCamera)) s_SortedGraphics->Add(graphic);
     }
     // Stable, so graphics of equal depth keep the registry's order.
-    std::stable_sort(s_SortedGraphics->begin(), s_SortedGraphics->end(),
-                     [](const sr::Ref<Graphic>& a, const sr::Ref<Graphic>& b) {
-                         return a->get_depth() > b->get_depth();
-                     });
+    StableSort(s_SortedGraphics->begin(), s_SortedGraphics->end(),
+               [](const sr::Ref<Graphic>& a, const sr::Ref<Graphic>& b) { return a->get_depth() > b->get_depth(); });
     for (int32_t i = 0; i < s_SortedGraphics->Count(); ++i) results->Add((*s_SortedGraphics)[i]);
 }
 

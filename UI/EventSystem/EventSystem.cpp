@@ -1,15 +1,14 @@
 #include "UI/EventSystem/EventSystem.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "ScriptAPI/Debug.h"
 #include "UI/EventSystem/EventDispatch.h"
 #include "UI/EventSystem/EventSystemFormat.h"
 #include "UI/EventSystem/EventSystemTexts.h"
 #include "UI/EventSystem/InputModules.h"
+#include "UI/EventSystem/StableSort.h"
 
 namespace OrvanEngine::UI {
 
@@ -49,13 +48,15 @@ void EventSystem::ChangeModule(const sr::Ref<InputModuleBase>& module) {
 
 void EventSystem::Update() {
     if (s_Current.get() != this) return;
-    // Ticks may refresh the list; walk a stable copy of its entries.
-    std::vector<sr::Ref<InputModuleBase>> modules(m_InputModules->begin(), m_InputModules->end());
-    for (const sr::Ref<InputModuleBase>& module : modules)
+    const sr::Ref<ModuleList>& modules = m_InputModules;
+    for (int32_t i = 0; i < modules->Count(); ++i) {
+        sr::Ref<InputModuleBase> module = (*modules)[i];
         if (module != nullptr) module->TickModule();
+    }
 
     bool changed = false;
-    for (const sr::Ref<InputModuleBase>& module : modules) {
+    for (int32_t i = 0; i < modules->Count(); ++i) {
+        sr::Ref<InputModuleBase> module = (*modules)[i];
         if (module == nullptr) continue;
         if (module->IsModuleAvailable() && module->WantsActivation()) {
             if (m_ActiveModule.get() != module.get()) {
@@ -66,7 +67,8 @@ void EventSystem::Update() {
         }
     }
     if (m_ActiveModule == nullptr) {
-        for (const sr::Ref<InputModuleBase>& module : modules) {
+        for (int32_t i = 0; i < modules->Count(); ++i) {
+            sr::Ref<InputModuleBase> module = (*modules)[i];
             if (module != nullptr && module->IsModuleAvailable()) {
                 ChangeModule(module);
                 break;
@@ -132,8 +134,8 @@ void EventSystem::CollectHits(const sr::Ref<UIPointerEventData>& eventData, cons
         raycaster->Raycast(eventData, results);
     }
     // Stable, so fully equal hits keep their order from run to run.
-    std::stable_sort(results->begin(), results->end(),
-                     [](const UIRaycastHit& a, const UIRaycastHit& b) { return CompareHits(a, b) < 0; });
+    StableSort(results->begin(), results->end(),
+               [](const UIRaycastHit& a, const UIRaycastHit& b) { return CompareHits(a, b) < 0; });
 }
 
 bool EventSystem::IsPointerOverObject() { return IsPointerOverObject(PointerInputModuleBase::kMouseLeftId); }

@@ -7,6 +7,8 @@
 #include "ScriptAPI/SerializationAttributes.h"
 #include "UI/Core/UIComponentBase.h"
 #include "UI/EventSystem/EventData.h"
+#include "UI/EventSystem/EventSystemTexts.h"
+#include "UI/EventSystem/ObsoleteAttribute.h"
 #include "UI/EventSystem/Raycasters.h"
 
 namespace OrvanEngine::UI {
@@ -38,8 +40,9 @@ public:
     void set_firstSelectedGameObject(const sr::Ref<GameObject>& value) { m_FirstSelected = value; }
     sr::Ref<GameObject> currentSelectedGameObject() const { return m_CurrentSelected; }
     bool selectionInProgress() const { return m_SelectionInProgress; }
-    // Always none (Texts::kObsoleteLastSelected).
-    sr::Ref<GameObject> lastSelectedGameObject() const { return nullptr; }
+    // Always none.
+    sr::Ref<GameObject> lastSelectedGameObject() { return nullptr; }
+    SR_METHOD(lastSelectedGameObject, sr::Attr<ObsoleteAttribute>(sr::Str(Texts::kObsoleteLastSelected)));
 
     // The enabled, active input modules of this game object, in component
     // order.

@@ -200,10 +200,14 @@ ButtonFrameState PointerInputModuleBase::FrameStateOfMouseButton(int32_t button)
     return ButtonFrameState::NotChanged;
 }
 
+Vector2 PointerInputModuleBase::MousePosition() {
+    const Vector3 mouse = Input::get_mousePosition();
+    return Vector2(mouse.x, mouse.y);
+}
+
 sr::Ref<MouseButtonStates> PointerInputModuleBase::PrepareMousePointers(int32_t) {
     sr::Ref<UIPointerEventData> left;
-    const Vector3 mouse = Input::get_mousePosition();
-    const Vector2 position(mouse.x, mouse.y);
+    const Vector2 position = MousePosition();
     if (FindPointerRecord(kMouseLeftId, left, true)) left->position = position;
     left->ResetConsumed();
     left->delta = position - left->position;

@@ -131,6 +131,8 @@ public:
     sr::Ref<UIPointerEventData> PrepareTouchPointer(const Touch& touch, bool& pressed, bool& released);
     static void CopyPointerState(const sr::Ref<UIPointerEventData>& from, const sr::Ref<UIPointerEventData>& to);
     static ButtonFrameState FrameStateOfMouseButton(int32_t button);
+    // The engine's mouse position without its z.
+    static Vector2 MousePosition();
     sr::Ref<UIPointerEventData> LastPointerRecord(int32_t id);
     static bool ShouldBeginDrag(Vector2 pressPosition, Vector2 currentPosition, float threshold, bool apply);
     void ClearPointersAndSelection();

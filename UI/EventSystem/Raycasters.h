@@ -9,6 +9,8 @@
 #include "ScriptAPI/SerializationAttributes.h"
 #include "UI/Core/UIComponentBase.h"
 #include "UI/EventSystem/EventData.h"
+#include "UI/EventSystem/EventSystemTexts.h"
+#include "UI/EventSystem/ObsoleteAttribute.h"
 
 namespace OrvanEngine::UI {
 
@@ -26,8 +28,9 @@ public:
     // Appends this raycaster's hits for the record's position.
     virtual void Raycast(const sr::Ref<UIPointerEventData>& eventData, const sr::Ref<RaycastHitList>& results) = 0;
     virtual sr::Ref<Camera> raycastCamera() = 0;
-    // Kept for old callers (Texts::kObsoletePriority).
+    // Kept for old callers.
     virtual int32_t priority() { return 0; }
+    SR_METHOD(priority, sr::Attr<ObsoleteAttribute>(sr::Str(Texts::kObsoletePriority)));
     virtual int32_t sortOrderPriority() { return kLowestPriority; }
     virtual int32_t renderOrderPriority() { return kLowestPriority; }
 

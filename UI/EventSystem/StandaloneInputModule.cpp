@@ -17,8 +17,7 @@ void StandaloneInputModule::Construct() {
 
 void StandaloneInputModule::TickModule() {
     m_PreviousMousePosition = m_MousePosition;
-    const Vector3 mouse = Input::get_mousePosition();
-    m_MousePosition = Vector2(mouse.x, mouse.y);
+    m_MousePosition = MousePosition();
 }
 
 bool StandaloneInputModule::IsModuleAvailable() { return m_AllowOnMobile || Input::get_mousePresent(); }
@@ -32,8 +31,7 @@ bool StandaloneInputModule::WantsActivation() {
 }
 
 void StandaloneInputModule::OnModuleActivated() {
-    const Vector3 mouse = Input::get_mousePosition();
-    m_MousePosition = m_PreviousMousePosition = Vector2(mouse.x, mouse.y);
+    m_MousePosition = m_PreviousMousePosition = MousePosition();
     sr::Ref<EventSystem> system = ownerSystem();
     if (!system) return;
     sr::Ref<GameObject> selected = system->currentSelectedGameObject();

@@ -4,7 +4,7 @@
 
 namespace OrvanEngine::UI {
 
-// Obsolete (Texts::kObsoleteInputMode): the module handles both at once.
+// Obsolete: the module handles both at once (Texts::kObsoleteInputMode).
 enum class StandaloneInputMode : int32_t { Mouse = 0, Buttons = 1 };
 SR_ENUM(StandaloneInputMode, "OrvanEngine.UI", "StandaloneInputMode");
 
@@ -32,7 +32,8 @@ public:
     void set_navigationRepeatRate(float value) { m_NavigationRepeatRate = value; }
     bool get_allowOnMobile() const { return m_AllowOnMobile; }
     void set_allowOnMobile(bool value) { m_AllowOnMobile = value; }
-    StandaloneInputMode get_inputMode() const { return StandaloneInputMode::Mouse; }
+    StandaloneInputMode get_inputMode() { return StandaloneInputMode::Mouse; }
+    SR_METHOD(get_inputMode, sr::Attr<ObsoleteAttribute>(sr::Str(Texts::kObsoleteInputMode)));
 
     void TickModule() override;
     bool IsModuleAvailable() override;

@@ -9,8 +9,7 @@ namespace OrvanEngine::UI {
 
 void TouchInputModule::TickModule() {
     m_PreviousMousePosition = m_MousePosition;
-    const Vector3 mouse = Input::get_mousePosition();
-    m_MousePosition = Vector2(mouse.x, mouse.y);
+    m_MousePosition = MousePosition();
 }
 
 bool TouchInputModule::IsModuleAvailable() { return m_AllowOnStandalone || Input::get_touchSupported(); }

@@ -88,6 +88,25 @@ TEST_F(EventSystems, SelectingSendsDeselectAndSelectOnlyOnAChange) {
     EXPECT_FALSE(system->IsPointerOverObject());
 }
 
+// The members kept for old callers say what replaced them, word for word.
+TEST_F(EventSystems, ObsoleteMembersCarryTheirNotes) {
+    const std::pair<const sr::Class*, const char*> members[] = {{EventSystem::StaticClass(), "lastSelectedGameObject"},
+                                                                 {RaycasterBase::StaticClass(), "priority"}};
+    const char* notes[] = {"lastSelectedGameObject is no longer supported",
+                           "Please use sortOrderPriority and renderOrderPriority"};
+    for (int i = 0; i < 2; ++i) {
+        const sr::Method* method = sr::FindMethod(members[i].first, members[i].second, 0, 0);
+        ASSERT_NE(method, nullptr) << members[i].second;
+        ASSERT_EQ(method->attributes.size(), 1u);
+        auto* note = static_cast<ObsoleteAttribute*>(method->attributes[0].get());
+        EXPECT_EQ(sr::ToUtf8(note->get_message().get()), notes[i]);
+    }
+    const sr::Field* field = UIPointerEventData::StaticClass()->FieldFromName("worldPosition");
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(sr::ToUtf8(static_cast<ObsoleteAttribute*>(field->attributes[0].get())->get_message().get()),
+              "Use either pointerCurrentRaycast.worldPosition or pointerPressRaycast.worldPosition");
+}
+
 TEST_F(EventSystems, SelectingFromASelectReceiverIsRefused) {
     sr::Ref<EventSystem> system = Add<EventSystem>(Make("system"));
     sr::Ref<GameObject> a = Make("a"), b = Make("b");

@@ -99,6 +99,22 @@ TEST_F(TouchModule, ATapEntersPressesClicksAndLeaves) {
     EXPECT_FALSE(system->IsPointerOverObject(0));
 }
 
+// A touch first seen already ended is pressed and released at once.
+TEST_F(TouchModule, ATouchFirstSeenEndedIsPressedAndReleasedInOneFrame) {
+    sr::Ref<GameObject> button = Make("button");
+    Add<PointerProbe>(button);
+    raycaster->Hit(button);
+    OrvanEngine::Touch touch;
+    touch.m_FingerId = 5;
+    touch.m_Phase = kTouchEnded;
+    bool pressed = false, released = false;
+    sr::Ref<UIPointerEventData> record = module->PrepareTouchPointer(touch, pressed, released);
+    EXPECT_TRUE(pressed);
+    EXPECT_TRUE(released);
+    module->ProcessTouchPressAndRelease(record, pressed, released);
+    EXPECT_EQ(Log(), (Entries{"button.Enter", "button.Down", "button.Up", "button.Click", "button.Exit"}));
+}
+
 TEST_F(TouchModule, TwoFingersAreTrackedApart) {
     sr::Ref<GameObject> left = Make("left"), right = Make("right");
     Add<PointerProbe>(left);
