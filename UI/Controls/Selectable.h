@@ -22,6 +22,7 @@ SR_ENUM(NavigationMode, "OrvanEngine.UI", "Navigation/Mode");
 // nearest control ahead on the allowed axes.
 struct Navigation {
     SR_STRUCT_IN("OrvanEngine.UI", Navigation);
+    SR_SERIALIZABLE();
 
 public:
     static Navigation get_defaultNavigation();
@@ -58,6 +59,7 @@ public:
 // The sprites a control's sprite swap shows per state (none for normal).
 struct SpriteState {
     SR_STRUCT_IN("OrvanEngine.UI", SpriteState);
+    SR_SERIALIZABLE();
 
 public:
     sr::Ref<Sprite> get_highlightedSprite() const { return m_HighlightedSprite; }

@@ -9,6 +9,7 @@ namespace OrvanEngine::UI {
 // fade between them.
 struct StateColors {
     SR_STRUCT_IN("OrvanEngine.UI", StateColors);
+    SR_SERIALIZABLE();
 
 public:
     static StateColors get_defaultStateColors();
@@ -49,6 +50,7 @@ public:
 // The animator triggers a control's animation transition fires per state.
 class StateTriggerNames final : public System::Object {
     SR_CLASS_IN("OrvanEngine.UI", StateTriggerNames, System::Object);
+    SR_SERIALIZABLE();
 
 public:
     void Construct() override;

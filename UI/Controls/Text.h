@@ -14,6 +14,7 @@ class Text;
 // Everything typographic a text keeps, in one serialized value.
 struct FontSettings {
     SR_STRUCT_IN("OrvanEngine.UI", FontSettings);
+    SR_SERIALIZABLE();
 
 public:
     static FontSettings get_defaultFontSettings();

@@ -248,5 +248,15 @@ TEST_F(Images, HitsReadTheTextureOnlyBelowFullThreshold) {
     EXPECT_EQ(log.entries[0].instanceID, image->GetInstanceID());
 }
 
+TEST_F(Images, AnOverrideAloneMapsHitsWithTheSpriteItShows) {
+    image->set_type(Image::Type::Sliced);
+    image->set_overrideSprite(MakeSprite(64, 64, {8, 8, 8, 8}));
+    ASSERT_EQ(image->get_sprite(), nullptr);
+    image->set_hitAlphaThreshold(0.5f);
+    scriptingtest::LogRecorder log;
+    image->IsHitLocationValid(Vector2(160, 120), nullptr);  // reads its texture, raises nothing
+    EXPECT_TRUE(log.entries.empty());
+}
+
 }  // namespace
 }  // namespace uilib
