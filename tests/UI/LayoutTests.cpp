@@ -74,6 +74,16 @@ TEST_F(LayoutPasses, OneRequestForTheOutermostGroupRunsInputsBottomUpAndControll
                                                    "horizontal:setV"}));
 }
 
+// The engine asks for driven properties to be applied again (a rect
+// transform loaded or deactivated): the layout that holds it is rebuilt.
+TEST_F(LayoutPasses, AReapplyNotificationRequestsTheLayoutThatHoldsTheRectangle) {
+    RectTransform::SendReapplyDrivenProperties(RectOf(leaf));
+    EXPECT_EQ(CanvasRebuildRegistry::instance().LayoutQueueCount(), 1);
+    WillRender();
+    ASSERT_FALSE(Journal().empty());
+    EXPECT_EQ(Journal()[3], "vertical:setH");
+}
+
 TEST_F(LayoutPasses, ARectangleWithoutAGroupAboveOrAControllerOfItsOwnQueuesNothing) {
     sr::Ref<GameObject> loose = Make("loose");
     LayoutRebuilder::MarkLayoutForRebuild(RectOf(loose));

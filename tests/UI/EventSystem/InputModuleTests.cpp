@@ -1,5 +1,7 @@
 // The pointer-module steps, the touch module over the player's touch table
 // and the standalone module over the input manager's mouse and keys.
+#include <algorithm>
+
 #include "Runtime/Player/InputManager.h"
 #include "Runtime/Player/KeyNames.h"
 #include "Runtime/Player/TouchInput.h"
@@ -239,6 +241,46 @@ TEST_F(StandaloneModule, APressAndReleaseInOneFrameIsDownUpClick) {
     ResetEventLog();
     Step(50);  // nothing moves or changes: no pointer events
     EXPECT_TRUE(Log().empty());
+}
+
+// A release that is not a click drops on what lies under the pointer even
+// though no drag began.
+TEST_F(StandaloneModule, AReleaseElsewhereAfterAPressOnADraggableDrops) {
+    sr::Ref<GameObject> handle = Make("handle"), target = Make("target");
+    Add<PointerProbe>(handle);
+    Add<DragProbe>(handle);
+    Add<DropProbe>(target);
+    raycaster->Hit(handle, 0, 0, 160);
+    raycaster->Hit(target, 0, 160, 320);
+    Step(40);
+    Step(50, {kKeyCodeMouse0});
+    EXPECT_EQ(Log(), (Entries{"handle.Down", "handle.DragCandidate", "handle.Enter"}));
+    ResetEventLog();
+    Step(250, {-kKeyCodeMouse0});
+    EXPECT_EQ(Log(), (Entries{"handle.Up", "target.Drop", "handle.Exit"}));
+}
+
+// Held navigation repeats at the repeat rate; a fresh press of the axis
+// navigates at once.
+TEST_F(StandaloneModule, HeldNavigationRepeatsAtTheRepeatRate) {
+    sr::Ref<GameObject> selected = Make("selected");
+    Add<SelectProbe>(selected)->consume = "Move";
+    system->SelectObject(selected);
+    ResetEventLog();
+    const struct {
+        double time;
+        int key;
+        bool moves;
+    } frames[] = {{10.00, kKeyCodeRightArrow, true}, {10.05, 0, false}, {10.11, 0, true},
+                  {10.15, -kKeyCodeRightArrow, false}, {10.16, kKeyCodeRightArrow, true}};
+    for (const auto& f : frames) {
+        SetTime(f.time);
+        ResetEventLog();
+        if (f.key) Step(0, {f.key});
+        else Step(0);
+        const std::vector<std::string> log = Log();
+        EXPECT_EQ(std::count(log.begin(), log.end(), "selected.Move"), f.moves ? 1 : 0) << f.time;
+    }
 }
 
 TEST_F(StandaloneModule, AConsumedSelectedUpdateSuppressesNavigation) {
