@@ -15,7 +15,7 @@ using namespace databuilder_test;
 namespace {
 
 // Rects in screen pixels from the lower left (x0, y0, x1, y1) on 320 x 480.
-constexpr int kPanel[4] = {80, 210, 240, 310};
+constexpr int kPanel[4] = {90, 210, 230, 310};
 constexpr int kTitle[4] = {80, 330, 240, 370};
 constexpr int kButtonX = 160, kButtonY = 150;
 // The sprite's ring and fill, and the button's colour.
@@ -62,7 +62,7 @@ TEST(UIControlsPlayerRun, PressingPlayHidesThePanelAndKeepsTitleAndButton) {
         EXPECT_EQ(run.output.find(complaint), std::string::npos) << complaint << "\n" << run.output;
 
     const Frame before(capture / "frame-000029.png");
-    EXPECT_GT(before.Count(kPanel, kRing), 16 * 160);  // the sliced ring keeps 16 pixels a side
+    EXPECT_GT(before.Count(kPanel, kRing), 16 * 140 * 2);  // the sliced ring keeps 16 pixels a side
     EXPECT_GT(before.Count(kPanel, kFill), 50 * 100);
     // The title's white glyphs lie inside its rect only.
     const int wide[4] = {0, 320, 320, 380};
