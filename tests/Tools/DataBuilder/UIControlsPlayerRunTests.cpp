@@ -15,7 +15,7 @@ using namespace databuilder_test;
 namespace {
 
 // Rects in screen pixels from the lower left (x0, y0, x1, y1) on 320 x 480.
-constexpr int kPanel[4] = {90, 210, 230, 310};
+constexpr int kPanel[4] = {90, 280, 230, 380};
 constexpr int kTitle[4] = {80, 330, 240, 370};
 constexpr int kButtonX = 160, kButtonY = 150;
 // The sprite's ring and fill, and the button's colour.
