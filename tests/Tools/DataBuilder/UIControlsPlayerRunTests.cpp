@@ -80,7 +80,10 @@ TEST(UIControlsPlayerRun, PressingPlayHidesThePanelAndKeepsTitleAndButton) {
         const Frame after(capture / later);
         EXPECT_EQ(after.Count(kPanel, kRing), 0) << later;
         EXPECT_EQ(after.Count(kPanel, kFill), 0) << later;
-        EXPECT_EQ(after.Count(kTitle, {255, 255, 255}), white) << later;
+        // The title stays, its glyphs still only in its rect (their edges
+        // blend with what lies behind them, which the panel no longer is).
+        EXPECT_GT(after.Count(kTitle, {255, 255, 255}), 20) << later;
+        EXPECT_EQ(after.Count(kTitle, {255, 255, 255}), after.Count(wide, {255, 255, 255})) << later;
         EXPECT_GT(after.At(kButtonX, kButtonY)[1], 120) << later;  // still the green button
     }
     for (const char* frame : {"000029", "000042"}) {
