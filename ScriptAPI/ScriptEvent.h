@@ -229,8 +229,9 @@ protected:
     SR_PRIVATE_FIELD(bool, m_CallsDirty) = true;
 };
 
-// An event without arguments, as script fields store it.
-class ScriptEvent final : public PersistentEventBase {
+// An event without arguments, as script fields store it (controls derive
+// their own named events from it).
+class ScriptEvent : public PersistentEventBase {
     SR_CLASS_IN("OrvanEngine.Events", ScriptEvent, PersistentEventBase);
     SR_SERIALIZABLE();
 

@@ -1,5 +1,10 @@
 #include "UI/UIImage.h"
 
+#include "UI/Controls/Button.h"
+#include "UI/Controls/Image.h"
+#include "UI/Controls/Selectable.h"
+#include "UI/Controls/StateColors.h"
+#include "UI/Controls/Text.h"
 #include "UI/Core/CanvasRebuildRegistry.h"
 #include "UI/Core/ColorTween.h"
 #include "UI/Core/Graphic.h"
@@ -40,6 +45,21 @@ sr::Image* RegisterImage_UI() {
         i->Add<Outline>();
         i->Add<PositionAsUV1>();
         AddEventSystemClasses(*i);
+        i->Add<Image::Type>();
+        i->Add<Image::FillMethod>();
+        i->Add<Image>();
+        i->Add<StateColors>();
+        i->Add<StateTriggerNames>();
+        i->Add<NavigationMode>();
+        i->Add<Navigation>();
+        i->Add<Selectable::Transition>();
+        i->Add<Selectable::SelectionState>();
+        i->Add<SpriteState>();
+        i->Add<Selectable>();
+        i->Add<ButtonClickEvent>();
+        i->Add<Button>();
+        i->Add<FontSettings>();
+        i->Add<Text>();
         LayoutRebuilder::Subscribe();
         return i;
     }();
@@ -54,6 +74,9 @@ void ResetLibraryState() {
     StencilMaterial::Reset();
     Graphic::ResetShared();
     ResetEventSystemState();
+    ResetSelectableList();
+    FontTextureTracker::Reset();
+    Text::ResetShared();
 }
 
 }  // namespace OrvanEngine::UI

@@ -24,3 +24,10 @@ std::vector<std::string> GetFormerScriptFieldNames(ScriptingClassPtr klass, cons
         }
     return names;
 }
+
+ScriptingClassPtr GetScriptFieldClass(ScriptingClassPtr klass, const std::string& field) {
+    for (ScriptingClassPtr c = klass; c; c = c->Parent())
+        for (const sr::Field* f : c->Fields())
+            if (f->name == field) return f->type ? ScriptingClassFromType(f->type) : nullptr;
+    return nullptr;
+}

@@ -509,11 +509,23 @@ private:
         hooks.newElement = [](const TypeTree& element, std::vector<uint8_t>& out) {
             return NewTerrainRecordBytes(std::string(element.m_Type.data(), element.m_Type.size()), out);
         };
+        // The script class behind each compound of a script component's
+        // fields, so that fields of nested values take their former names
+        // too.
+        std::map<const TypeTree*, ScriptingClassPtr> scriptClasses;
         if (source.classID == kClassScriptBehaviour)
             if (auto* instance = static_cast<ScriptingObjectPtr>(static_cast<ScriptBehaviour&>(object).GetCachedScriptWrapper())) {
-                ScriptingClassPtr scriptClass = ScriptingObjectGetClass(instance);
-                hooks.formerNames = [scriptClass, &tree](const TypeTree& owner, const std::string& field) {
-                    return &owner == &tree ? GetFormerScriptFieldNames(scriptClass, field) : std::vector<std::string>();
+                const auto mapClasses = [&scriptClasses](const auto& self, const TypeTree& node, ScriptingClassPtr klass) -> void {
+                    scriptClasses[&node] = klass;
+                    for (const TypeTree& child : node.m_Children)
+                        if (ScriptingClassPtr inner = GetScriptFieldClass(klass, std::string(child.m_Name.data(), child.m_Name.size())))
+                            self(self, child, inner);
+                };
+                mapClasses(mapClasses, tree, ScriptingObjectGetClass(instance));
+                hooks.formerNames = [&scriptClasses](const TypeTree& owner, const std::string& field) {
+                    const auto found = scriptClasses.find(&owner);
+                    return found != scriptClasses.end() ? GetFormerScriptFieldNames(found->second, field)
+                                                        : std::vector<std::string>();
                 };
             }
         FieldWriter writer(file.sourceFile, source.className, hooks);

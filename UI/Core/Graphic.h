@@ -106,6 +106,8 @@ protected:
     SR_METHOD(OnDidApplyAnimationProperties);
 
     static RecyclePool<VertexList>& VertexListPool();
+    // The material assigned to this graphic, without the default.
+    sr::Ref<Material> AssignedMaterial() const { return m_Material; }
 
     SR_SERIALIZE_FIELD(sr::Ref<Material>, m_Material,
                        sr::Attr<Serialization::FormerlySerializedAsAttribute>(sr::Str("m_Mat")));

@@ -1,6 +1,7 @@
 #include "tests/UI/UILibraryTestClasses.h"
 
 #include "ScriptAPI/GameObject.h"
+#include "tests/UI/ControlTestClasses.h"
 #include "tests/UI/UILibraryTestSupport.h"
 
 namespace uilib {
@@ -42,6 +43,7 @@ sr::Image* RegisterImage_UILibraryTest() {
         i->Add<TextLike>();
         i->Add<ProbeGroup>();
         i->Add<VertexSpy>();
+        AddControlTestClasses(*i);
         return i;
     }();
     return image;

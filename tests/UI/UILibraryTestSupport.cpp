@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevice/Testing/GfxDeviceRecorder.h"
 #include "Runtime/Graphics/Scripting/GraphicsScriptingModule.h"
 #include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Text/Scripting/TextScriptingModule.h"
 #include "Runtime/Shaders/Shader.h"
 #include "tests/Runtime/Core/Support/ObjectTestHelpers.h"
 #include "tests/Runtime/Player/PlayerTestSupport.h"
@@ -26,10 +27,12 @@ namespace uilib {
 
 namespace {
 
-// The canvases and the material and texture calls the graphics make.
+// The canvases, the material and texture calls the graphics make, and the
+// fonts and text generator the texts draw with.
 void RegisterCanvasModules(ModuleRegistry& registry) {
     RegisterUIModule(registry);
     RegisterGraphicsScriptingModule(registry);
+    RegisterTextScriptingModule(registry);
 }
 
 [[maybe_unused]] ::testing::Environment* const s_Environment = scriptingtest::AddEngineScriptEnvironment(
