@@ -488,7 +488,9 @@ TEST_F(TreeRendererTest, ASlowTurnNeverRendersUntilTheSteadyAtlasIsMadeOnce) {
     for (int frame = 1; frame <= 17; ++frame) {
         eye->GetGameObject().GetTransform().SetLocalEulerAngles(Vector3f(10 + 0.05f * float(frame % 2), 0, 0));
         changes += imposter.UpdateImposters(*eye) ? 1 : 0;
-        if (frame <= 16) EXPECT_TRUE(Recorder().GetDraws().empty()) << frame;
+        if (frame <= 16) {
+            EXPECT_TRUE(Recorder().GetDraws().empty()) << frame;
+        }
     }
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(imposter.GetCurrentTexture(), imposter.GetTextureB());
