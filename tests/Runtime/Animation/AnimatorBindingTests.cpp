@@ -211,7 +211,9 @@ TEST(MuscleChannels, NamesHashesAndKnownNames) {
         distinct.insert(table[i].hash);
         channels.insert(table[i].channel);
         EXPECT_EQ(table[i].hash, Hash(GetMuscleChannelName(table[i].channel)));
-        if (i) EXPECT_LT(table[i - 1].hash, table[i].hash);  // unsigned order
+        if (i) {
+            EXPECT_LT(table[i - 1].hash, table[i].hash);  // unsigned order
+        }
     }
     EXPECT_EQ(distinct.size(), size_t(kMuscleChannelCount));
     EXPECT_EQ(channels.size(), size_t(kMuscleChannelCount));

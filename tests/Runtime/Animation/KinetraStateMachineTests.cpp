@@ -40,7 +40,9 @@ TEST(KinetraStateMachine, ExitTimeBoundsAndExcess) {
         TransitionResult result;
         EvaluateTransitionConditions(*transitions[0], context, result);
         EXPECT_EQ(result.m_Fired, c.fires) << c.exitTime << " " << c.from << " " << c.to;
-        if (c.fires) EXPECT_NEAR(result.m_Excess, c.excess, 1e-5f) << c.exitTime << " " << c.from;
+        if (c.fires) {
+            EXPECT_NEAR(result.m_Excess, c.excess, 1e-5f) << c.exitTime << " " << c.from;
+        }
     }
 }
 

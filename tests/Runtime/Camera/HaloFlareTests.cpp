@@ -126,7 +126,9 @@ TEST(HaloFade, FadesInBetweenOneAndTwoSizesInFront) {
         SCOPED_TRACE(c.z);
         ColorRGBA32 out;
         ASSERT_EQ(ComputeHaloFade(color, c.z, 1.f, out), c.drawn);
-        if (c.drawn) EXPECT_EQ(out, c.expected);
+        if (c.drawn) {
+            EXPECT_EQ(out, c.expected);
+        }
     }
 }
 

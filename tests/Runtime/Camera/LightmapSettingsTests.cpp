@@ -57,8 +57,9 @@ TEST(LightmapSettings, AppendsUpToTheLimitOf254) {
             EXPECT_EQ(log.Count(expected), 1) << c.current << "+" << c.appended;
         }
         // The earlier entries are kept, the first appended ones follow them.
-        if (c.total > c.current)
+        if (c.total > c.current) {
             EXPECT_EQ(settings->GetLightmaps()[size_t(c.current)].lightmap.GetInstanceID(), -1);
+        }
         DestroySingleObject(settings);
     }
 }

@@ -33,7 +33,9 @@ TEST(ShadowKeywords, SevenAreCreatedOnceInOrder) {
     const int count = GetShaderKeywordCount();
     for (int i = 0; i < 7; ++i) {
         EXPECT_STREQ(GetShaderKeywordName(k[i]), expected[i]);
-        if (i > 0) EXPECT_EQ(k[i], k[i - 1] + 1);
+        if (i > 0) {
+            EXPECT_EQ(k[i], k[i - 1] + 1);
+        }
     }
     InitializeShadowKeywords();
     EXPECT_EQ(GetShaderKeywordCount(), count);

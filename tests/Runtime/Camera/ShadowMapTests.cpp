@@ -270,7 +270,9 @@ TEST_F(ShadowMapTest, TheCamerasOwnMatricesSurviveTheMap) {
         ShadowViewData data = View();
         Matrix4x4f out[4];
         RenderTexture* map = Render(data, *light, out);
-        if (light != point || GetGraphicsCaps().supportsCubemapRenderTextures) ASSERT_NE(map, nullptr);
+        if (light != point || GetGraphicsCaps().supportsCubemapRenderTextures) {
+            ASSERT_NE(map, nullptr);
+        }
         for (int i = 0; i < 16; ++i) {
             EXPECT_EQ(values.GetMatrixParam(kShaderMatWorldToCamera).GetPtr()[i], worldToCamera.GetPtr()[i]) << i;
             EXPECT_EQ(values.GetMatrixParam(kShaderMatCameraToWorld).GetPtr()[i], cameraToWorld.GetPtr()[i]) << i;

@@ -227,7 +227,9 @@ TEST_F(NetworkViewTest, ArrivingStateIsCheckedBeforeItIsApplied) {
         m->ProcessPacket(p, p.data[9]);
         const Vector3f at = TransformOf(view).GetLocalPosition();
         EXPECT_EQ(at == Vector3f(5, 6, 7), c.applied) << c.name;
-        if (!c.log.empty()) EXPECT_TRUE(Logged(c.log)) << c.name;
+        if (!c.log.empty()) {
+            EXPECT_TRUE(Logged(c.log)) << c.name;
+        }
         EXPECT_EQ(view->HasInitialStateReceived(), c.applied) << c.name;
     }
 }

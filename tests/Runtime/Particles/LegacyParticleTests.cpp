@@ -234,7 +234,9 @@ TEST(MeshEmitter, UnusableTrianglesPlaceNothing) {
         ASSERT_EQ(emitter.GetParticleCount(), 8u);
         for (const Particle& p : emitter.GetParticles()) {
             EXPECT_EQ(p.energy > 0.0f, c.placed) << c.topology << " " << c.indices.size();
-            if (c.placed) EXPECT_GE(p.position.x, 1.0f - 1e-4f);  // inside (1, 2, 3)
+            if (c.placed) {
+                EXPECT_GE(p.position.x, 1.0f - 1e-4f);  // inside (1, 2, 3)
+            }
         }
         DestroySingleObject(mesh);
     }

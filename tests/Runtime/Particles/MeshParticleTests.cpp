@@ -56,7 +56,9 @@ TEST(MeshParticles, RunsKeepSixteenBitIndicesInRange) {
             uint32_t v = 0, i = 0;
             const size_t end = FindMeshRunEnd(&mesh, meshOf.data(), first, c.particles, v, i);
             ASSERT_GT(end, first);
-            if (runs == 0) EXPECT_EQ(end - first, c.expectedRun) << c.vertices;
+            if (runs == 0) {
+                EXPECT_EQ(end - first, c.expectedRun) << c.vertices;
+            }
             if (end - first > 1) {
                 EXPECT_LE(v, kMaxMeshRunVertices);
                 EXPECT_LE(i, kMaxMeshRunIndices);

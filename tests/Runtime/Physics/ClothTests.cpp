@@ -311,8 +311,9 @@ TEST_F(Cloths, TheRendererDrawsTheClothAsSetUpAndRecordsMissingChannels) {
     EXPECT_EQ(cloth->GetColors().size(), 4u);  // made white
     EXPECT_EQ(cloth->GetColors()[2].r, 255);
     EXPECT_EQ(cloth->GetColors()[2].a, 255);
-    if (renderer->GetVBO())
+    if (renderer->GetVBO()) {
         EXPECT_EQ(renderer->GetWrittenChannels(), kVertexPositionBit | kVertexNormalBit | kVertexColorBit | kVertexUV0Bit);
+    }
 }
 
 TEST_F(Cloths, AMeshWithoutNormalsWarnsAndRunsWithZeroNormals) {
@@ -431,7 +432,9 @@ TEST_F(SkinnedCloths, ClothsSpreadOverScenesThatStepAsParallelJobs) {
     Orvan::SkinnedCloth* b = Skinned(Strip(8, 8));
     ASSERT_NE(a->GetKitScene(), nullptr);
     ASSERT_NE(b->GetKitScene(), nullptr);
-    if (GetClothSceneSlots().size() > 1) EXPECT_NE(a->GetKitScene(), b->GetKitScene());
+    if (GetClothSceneSlots().size() > 1) {
+        EXPECT_NE(a->GetKitScene(), b->GetKitScene());
+    }
     std::vector<Vector3f> skinned(8);
     for (uint32_t i = 0; i < 8; ++i) skinned[i] = Vector3f(float(i / 2), 0, float(i % 2));
     std::vector<Vector3f> outA = skinned, outB = skinned;

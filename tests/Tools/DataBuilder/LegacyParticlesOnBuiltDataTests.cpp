@@ -40,7 +40,9 @@ TEST(LegacyParticleSources, TheTileSheetNumbersItsTilesFromTheTopLeft) {
                 uint8_t out[4];
                 TileSheetPixel(x0 + x, y0 + y, 64, 32, paper, ink, out);
                 const bool edge = x == 0 || y == 0 || x == 15 || y == 15;
-                if (edge) EXPECT_EQ(out[0], 255) << tile << " " << x << " " << y;
+                if (edge) {
+                    EXPECT_EQ(out[0], 255) << tile << " " << x << " " << y;
+                }
                 tiles[tile] += out[0] ? '#' : '.';
             }
     }

@@ -44,7 +44,9 @@ TEST(LightVolumes, EachShapeIsClosedWoundOutwardsAndHoldsItsUnitVolume) {
             nearest = std::min(nearest, Dot(n, v[t[i]]));
         }
         // Spheres: the unit sphere touches the nearest face from inside.
-        if (!pyramid) EXPECT_NEAR(nearest, 1.f, 1e-4f);
+        if (!pyramid) {
+            EXPECT_NEAR(nearest, 1.f, 1e-4f);
+        }
     }
     // The pyramid's base holds the unit circle at z = 1.
     std::vector<Vector3f> v;

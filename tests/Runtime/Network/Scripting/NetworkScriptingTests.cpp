@@ -282,7 +282,9 @@ TEST_F(NetworkScriptingTest, TheFirstScriptWhoseMethodAcceptsTheCallRunsIt) {
         payload.WriteI32(c.argument);
         Deliver("Hit", payload, m_Server);
         EXPECT_EQ(g_Calls, c.calls) << c.what;
-        if (!c.log.empty()) EXPECT_TRUE(Logged(c.log)) << c.what;
+        if (!c.log.empty()) {
+            EXPECT_TRUE(Logged(c.log)) << c.what;
+        }
     }
 }
 
@@ -477,7 +479,9 @@ TEST_F(NetworkScriptingTest, TheServerForwardsOnlyCallsForAViewAndGroupItAccepts
         EXPECT_EQ(g_Calls.size(), c.run ? 1u : 0u) << c.what;
         EXPECT_EQ(m_Manager->GetBufferedRPCCount() - before, c.buffered) << c.what;
         EXPECT_TRUE(Logged(c.log)) << c.what;
-        if (!c.notLogged.empty()) EXPECT_FALSE(Logged(c.notLogged)) << c.what;
+        if (!c.notLogged.empty()) {
+            EXPECT_FALSE(Logged(c.notLogged)) << c.what;
+        }
     }
 }
 

@@ -189,7 +189,9 @@ TEST_F(WWWScriptTest, ResponseHeadersParse) {
         sr::Ref<System::String> value;
         const bool found = table->TryGetValue(sr::Str(c.key).get(), value);
         EXPECT_EQ(found, c.value != nullptr) << c.text << " / " << c.key;
-        if (found && c.value) EXPECT_EQ(Text(value), c.value) << c.text;
+        if (found && c.value) {
+            EXPECT_EQ(Text(value), c.value) << c.text;
+        }
     }
     EXPECT_NE(Thrown([] { WWW::ParseResponseHeaders(nullptr); }).find("ArgumentNullException"), std::string::npos);
 }

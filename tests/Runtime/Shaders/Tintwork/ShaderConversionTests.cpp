@@ -449,10 +449,12 @@ TEST_F(ShaderConversionTest, BuiltinShadersConvert) {
             ASSERT_NE(shader, nullptr);
             EXPECT_FALSE(shader->GetSubShaders().empty());
             const ShaderState& state = FirstPass(*shader).GetState();
-            if (renderer == kGfxRendererOpenGLES20 || renderer == kGfxRendererOpenGLES30)
+            if (renderer == kGfxRendererOpenGLES20 || renderer == kGfxRendererOpenGLES30) {
                 EXPECT_EQ(state.GetProgram(kShaderFragment), nullptr);
-            if (renderer == kGfxRendererMetal && state.GetProgram(kShaderVertex))
+            }
+            if (renderer == kGfxRendererMetal && state.GetProgram(kShaderVertex)) {
                 EXPECT_NE(state.GetProgram(kShaderFragment), nullptr);
+            }
         }
         for (ParsedShader* s : owned) Free(s);
         owned.clear();
