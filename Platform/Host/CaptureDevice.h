@@ -19,9 +19,9 @@ struct CaptureDeviceDescription {
     bool front = false;  // faces the user
     // The session presets the device takes, each by its width (352, 640,
     // 1280, 1920). Empty: the device takes any requested size as it is.
-    std::vector<int> presetWidths;
+    std::vector<int> presetWidths{};
     // Its active format's frame-rate ranges, in order.
-    std::vector<CaptureFrameRateRange> frameRateRanges;
+    std::vector<CaptureFrameRateRange> frameRateRanges{};
     // Rows of its frames are padded to a multiple of this many bytes; 0 packs
     // them tightly.
     int rowAlignment = 0;

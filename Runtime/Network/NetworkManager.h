@@ -60,7 +60,7 @@ struct NetworkPlayerRecord {
     uint32_t outgoingGroups = 0xFFFFFFFFu;
     bool disconnected = false;
     bool relayedByProxy = false;
-    std::string guid;
+    std::string guid{};
 };
 
 struct BufferedRPC {

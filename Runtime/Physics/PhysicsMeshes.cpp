@@ -64,7 +64,7 @@ bool CookPhysicsMesh(Mesh& mesh, bool convex, const Matrix4x4f& transform, int t
     desc.triangleStrideBytes = 6;
     desc.points = vertices.data();
     desc.triangles = indices.data();
-    desc.flags = NX_MF_16_BIT_INDICES | ((transformFlags & 4) ? NX_MF_FLIPNORMALS : 0);
+    desc.flags = NX_MF_16_BIT_INDICES | ((transformFlags & 4) ? uint32_t(NX_MF_FLIPNORMALS) : 0u);
     desc.heightFieldVerticalAxis = 255;
     desc.heightFieldVerticalExtent = 0;
     desc.convexEdgeThreshold = 0.001f;

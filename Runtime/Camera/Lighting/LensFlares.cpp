@@ -319,7 +319,7 @@ const LensFlareManager::CameraFades* LensFlareManager::FindCamera(const Camera& 
 void LensFlareManager::AddCamera(Camera& camera) {
     CameraFades* fades = FindCamera(camera);
     if (!fades) {
-        m_Cameras.push_back(CameraFades{&camera, {}});
+        m_Cameras.push_back(CameraFades{&camera, DynamicArray<float>()});
         fades = &m_Cameras.back();
     }
     fades->fades.Clear();

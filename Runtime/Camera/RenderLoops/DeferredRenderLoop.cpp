@@ -272,7 +272,7 @@ struct PrepassContext {
     LayerStencilTable table;
     DynamicArray<int32_t> deferredSubShaders{kMemTempAlloc};  // per entry; -1: forward
     // The world box of everything that receives shadows within range.
-    MinMaxBounds receivers;
+    MinMaxBounds receivers{};
     // The frame's shadow fade terms and fade centre.
     Vector4f fade{0.f, 0.f, 0.f, 0.f};
     Vector4f fadeCenter{0.f, 0.f, 0.f, 0.f};

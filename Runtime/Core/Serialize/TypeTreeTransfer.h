@@ -63,7 +63,7 @@ public:
     template <class C>
     void TransferArray(C&, int arrayMetaFlags) {
         BeginArrayTransfer("Array", "Array", nullptr, arrayMetaFlags);
-        typename C::value_type element{};
+        auto element = typename C::value_type();
         Transfer(element, "data");
         EndArrayTransfer();
     }

@@ -679,7 +679,7 @@ void GfxDeviceMetal::ResetFixedFunctionUnits() {
 
 FixedFunctionStateMetal GfxDeviceMetal::BuildFixedFunctionStateMetal(const ChannelAssigns& channels) {
     FixedFunctionStateMetal s;
-    std::memset(&s, 0, sizeof s);
+    std::memset(static_cast<void*>(&s), 0, sizeof s);  // padding too: the state is a cache key
     if (m_Lighting) {
         s.flags |= FixedFunctionStateMetal::kLighting;
         s.lightCount = uint8_t(m_LightCount);
