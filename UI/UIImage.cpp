@@ -2,6 +2,7 @@
 
 #include "UI/Controls/Button.h"
 #include "UI/Controls/Image.h"
+#include "UI/Controls/Scrollbar.h"
 #include "UI/Controls/Selectable.h"
 #include "UI/Controls/Slider.h"
 #include "UI/Controls/StateColors.h"
@@ -67,6 +68,10 @@ sr::Image* RegisterImage_UI() {
         i->Add<ToggleEvent>();
         i->Add<Toggle>();
         i->Add<ToggleGroup>();
+        i->Add<ScrollbarDirection>();
+        i->Add<ScrollbarAxis>();
+        i->Add<ScrollEvent>();
+        i->Add<Scrollbar>();
         i->Add<SliderDirection>();
         i->Add<SliderEvent>();
         i->Add<Slider>();
