@@ -2,6 +2,7 @@
 
 #include "UI/Controls/Button.h"
 #include "UI/Controls/Image.h"
+#include "UI/Controls/RawImage.h"
 #include "UI/Controls/Scrollbar.h"
 #include "UI/Controls/Selectable.h"
 #include "UI/Controls/Slider.h"
@@ -68,6 +69,7 @@ sr::Image* RegisterImage_UI() {
         i->Add<ToggleEvent>();
         i->Add<Toggle>();
         i->Add<ToggleGroup>();
+        i->Add<RawImage>();
         i->Add<ScrollbarDirection>();
         i->Add<ScrollbarAxis>();
         i->Add<ScrollEvent>();
