@@ -3,6 +3,7 @@
 #include "UI/Controls/Button.h"
 #include "UI/Controls/Image.h"
 #include "UI/Controls/RawImage.h"
+#include "UI/Controls/ScrollRect.h"
 #include "UI/Controls/Scrollbar.h"
 #include "UI/Controls/Selectable.h"
 #include "UI/Controls/Slider.h"
@@ -74,6 +75,9 @@ sr::Image* RegisterImage_UI() {
         i->Add<ScrollbarAxis>();
         i->Add<ScrollEvent>();
         i->Add<Scrollbar>();
+        i->Add<ScrollRect::MovementType>();
+        i->Add<ScrollRectEvent>();
+        i->Add<ScrollRect>();
         i->Add<SliderDirection>();
         i->Add<SliderEvent>();
         i->Add<Slider>();

@@ -153,11 +153,8 @@ sr::Coro Scrollbar::ClickRepeat(sr::Ref<UIPointerEventData> eventData) {
         }
         co_yield sr::New<WaitForEndOfFrame>();
     }
-    if (m_PointerDownRepeat != nullptr) {
-        const sr::Ref<Coroutine> running = m_PointerDownRepeat;
-        m_PointerDownRepeat = nullptr;
-        StopCoroutine(running);
-    }
+    // Released or dragging: the repeat ends by finishing here.
+    m_PointerDownRepeat = nullptr;
 }
 
 void Scrollbar::OnMove(const sr::Ref<UIAxisEventData>& eventData) {

@@ -1,8 +1,8 @@
 // A toggle and a whole-number slider built from a small level of their own
 // and driven by the player's scripted touches: a tap clears the check mark,
-// dragging the handle to the track's middle moves the value there. Also the
-// builder's view of the value controls: the fields they store and the
-// former names it still reads.
+// dragging the handle to the track's middle moves the value there (the
+// level stores the toggle's state under its former name). Also the fields
+// the builder describes for the value and scroll controls.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -206,6 +206,11 @@ TEST(UIValueControlsSources, TheBuilderDescribesTheStoredFieldsOfTheValueControl
         {"OrvanEngine.UI.Scrollbar",
          {"\nm_HandleRect: PPtr<$RectTransform>\n", "\nm_Direction: int\n", "\nm_Value: float\n", "\nm_Size: float\n",
           "\nm_NumberOfSteps: int\n", "\nm_OnValueChanged: ScrollEvent\n"}},
+        {"OrvanEngine.UI.ScrollRect",
+         {"\nm_Content: PPtr<$RectTransform>\n", "\nm_Horizontal: UInt8\n", "\nm_Vertical: UInt8\n",
+          "\nm_MovementType: int\n", "\nm_Elasticity: float\n", "\nm_Inertia: UInt8\n", "\nm_DecelerationRate: float\n",
+          "\nm_ScrollSensitivity: float\n", "\nm_HorizontalScrollbar: PPtr<$Scrollbar>\n",
+          "\nm_VerticalScrollbar: PPtr<$Scrollbar>\n", "\nm_OnValueChanged: ScrollRectEvent\n"}},
         {"OrvanEngine.UI.RawImage", {"\nm_Texture: PPtr<$Texture>\n", "\nm_UVRect: Rectf\n"}},
         {"OrvanEngine.UI.Slider",
          {"\nm_FillRect: PPtr<$RectTransform>\n", "\nm_HandleRect: PPtr<$RectTransform>\n", "\nm_Direction: int\n",
