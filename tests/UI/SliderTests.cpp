@@ -127,6 +127,18 @@ TEST_F(Sliders, FillAndHandleAnchorsShowTheValue) {
     EXPECT_EQ(fill->get_anchorMax(), Vector2(1, 1));
 }
 
+TEST_F(Sliders, ADirectionChangeAcrossAxesTurnsTheRectOnlyWhenAsked) {
+    const sr::Ref<RectTransform> own = RectOf(slider->get_gameObject());
+    slider->SetDirection(SliderDirection::RightToLeft, true);  // same axis: the size stays
+    EXPECT_EQ(own->get_rect().get_size(), Vector2(100, 20));
+    slider->SetDirection(SliderDirection::TopToBottom, false);
+    EXPECT_EQ(own->get_rect().get_size(), Vector2(100, 20));
+    slider->SetDirection(SliderDirection::LeftToRight, false);
+    slider->SetDirection(SliderDirection::BottomToTop, true);
+    EXPECT_EQ(own->get_rect().get_size(), Vector2(20, 100));
+    EXPECT_EQ(slider->get_direction(), SliderDirection::BottomToTop);
+}
+
 TEST_F(Sliders, APressOnTheHandleKeepsTheValueAndElsewhereJumpsThere) {
     slider->OnPointerDown(Pointer(OnTrack(0.55f)));  // on the handle, 5 right of its centre
     EXPECT_TRUE(Sent().empty());
