@@ -51,6 +51,8 @@ TEST(UIControlsSources, FormerFieldNamesAreRead) {
         {"Button", R"("m_AnimationTriggers": { "highlightedTrigger": "H" })"},
         {"Text", R"("m_Text": "hi", "m_FontSettings": { "font": null, "fontSize": 20, "fontStyle": 1,
                     "alignment": 4, "richText": 0 })"},
+        {"Toggle", R"("m_IsActive": 1, "toggleTransition": 0, "graphic": null)"},
+        {"RawImage", R"("m_Tex": null, "m_UVRect": { "x": 0, "y": 0, "width": 0.5, "height": 1 })"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fields);
