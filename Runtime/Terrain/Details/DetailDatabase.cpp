@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Math/Quaternionf.h"
@@ -161,6 +164,7 @@ struct CellInstances {
     float u[256], v[256];  // the point in 0..1 terrain coordinates
     float turn[256];       // the third draw: the turn about the vertical
     float y[256];          // the terrain height there
+    float noiseX[256], noiseY[256];  // the noise coordinates there
     float health[256];
     Vector3f normal[256];  // the terrain normal there
 };
@@ -246,6 +250,71 @@ float HealthNoise(float x, float y) {
                                NoiseGrad(NoisePerm(NoisePerm(B)), fx - 1.0f, fy)),
                      NoiseLerp(u, NoiseGrad(NoisePerm(NoisePerm(A + 1)), fx, fy - 1.0f),
                                NoiseGrad(NoisePerm(NoisePerm(B + 1)), fx - 1.0f, fy - 1.0f)));
+}
+
+// The health of count instances from their noise coordinates,
+// (noise + 0.69) / 1.483. With SSE2 four at a time: the same operations lane
+// by lane, so the same bits; a group with a coordinate out of the fast range
+// goes one by one.
+void HealthOfInstances(const float* xs, const float* ys, float* health, int count) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128 signMask = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+    const __m128 limit = _mm_set1_ps(8388608.0f);
+    const __m128 one = _mm_set1_ps(1.0f);
+    const __m128i fifteen = _mm_set1_epi32(15), eight = _mm_set1_epi32(8), four = _mm_set1_epi32(4);
+    const __m128i thirteen = _mm_set1_epi32(13), twelve = _mm_set1_epi32(12);
+    const __m128i oneBit = _mm_set1_epi32(1), twoBit = _mm_set1_epi32(2);
+    auto fade = [](__m128 t) {
+        const __m128 cube = _mm_mul_ps(_mm_mul_ps(t, t), t);
+        const __m128 inner = _mm_add_ps(
+            _mm_mul_ps(t, _mm_sub_ps(_mm_mul_ps(t, _mm_set1_ps(6.0f)), _mm_set1_ps(15.0f))), _mm_set1_ps(10.0f));
+        return _mm_mul_ps(cube, inner);
+    };
+    auto lerp = [](__m128 t, __m128 a, __m128 b) { return _mm_add_ps(a, _mm_mul_ps(t, _mm_sub_ps(b, a))); };
+    auto grad = [&](__m128i hash, __m128 a, __m128 b) {
+        const __m128i h = _mm_and_si128(hash, fifteen);
+        const __m128i ai = _mm_castps_si128(a), bi = _mm_castps_si128(b);
+        const __m128i uIsB = _mm_cmpeq_epi32(_mm_and_si128(h, eight), eight);
+        const __m128i vIsB = _mm_cmplt_epi32(h, four);
+        const __m128i vIsA = _mm_cmpeq_epi32(_mm_and_si128(h, thirteen), twelve);
+        const __m128i u = _mm_xor_si128(_mm_or_si128(_mm_andnot_si128(uIsB, ai), _mm_and_si128(uIsB, bi)),
+                                        _mm_slli_epi32(_mm_and_si128(h, oneBit), 31));
+        const __m128i v = _mm_xor_si128(_mm_or_si128(_mm_and_si128(vIsB, bi), _mm_and_si128(vIsA, ai)),
+                                        _mm_slli_epi32(_mm_and_si128(h, twoBit), 30));
+        return _mm_add_ps(_mm_castsi128_ps(u), _mm_castsi128_ps(v));
+    };
+    for (; i + 4 <= count; i += 4) {
+        const __m128 x = _mm_and_ps(_mm_loadu_ps(xs + i), signMask);
+        const __m128 y = _mm_and_ps(_mm_loadu_ps(ys + i), signMask);
+        if (_mm_movemask_ps(_mm_and_ps(_mm_cmplt_ps(x, limit), _mm_cmplt_ps(y, limit))) != 15) {
+            for (int j = i; j < i + 4; ++j) health[j] = (HealthNoise(xs[j], ys[j]) + 0.69f) / 1.483f;
+            continue;
+        }
+        const __m128i cellX = _mm_cvttps_epi32(x), cellY = _mm_cvttps_epi32(y);
+        const __m128 fx = _mm_sub_ps(x, _mm_cvtepi32_ps(cellX)), fy = _mm_sub_ps(y, _mm_cvtepi32_ps(cellY));
+        alignas(16) int32_t cx[4], cy[4], hashes[4][4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(cx), cellX);
+        _mm_store_si128(reinterpret_cast<__m128i*>(cy), cellY);
+        for (int k = 0; k < 4; ++k) {
+            const int X = cx[k] & 255, Y = cy[k] & 255;
+            const int A = NoisePerm(X) + Y, B = NoisePerm(X + 1) + Y;
+            hashes[0][k] = NoisePerm(NoisePerm(A));
+            hashes[1][k] = NoisePerm(NoisePerm(B));
+            hashes[2][k] = NoisePerm(NoisePerm(A + 1));
+            hashes[3][k] = NoisePerm(NoisePerm(B + 1));
+        }
+        const __m128 u = fade(fx), v = fade(fy);
+        const __m128 fx1 = _mm_sub_ps(fx, one), fy1 = _mm_sub_ps(fy, one);
+        const __m128 g00 = grad(_mm_load_si128(reinterpret_cast<const __m128i*>(hashes[0])), fx, fy);
+        const __m128 g10 = grad(_mm_load_si128(reinterpret_cast<const __m128i*>(hashes[1])), fx1, fy);
+        const __m128 g01 = grad(_mm_load_si128(reinterpret_cast<const __m128i*>(hashes[2])), fx, fy1);
+        const __m128 g11 = grad(_mm_load_si128(reinterpret_cast<const __m128i*>(hashes[3])), fx1, fy1);
+        const __m128 noise = lerp(v, lerp(u, g00, g10), lerp(u, g01, g11));
+        _mm_storeu_ps(health + i, _mm_div_ps(_mm_add_ps(noise, _mm_set1_ps(0.69f)), _mm_set1_ps(1.483f)));
+    }
+#endif
+    for (; i < count; ++i) health[i] = (HealthNoise(xs[i], ys[i]) + 0.69f) / 1.483f;
 }
 
 // The terrain under one patch: its heights and sample normals read by
@@ -627,11 +696,11 @@ Mesh* DetailDatabase::CreatePatchMesh(int x, int z, int mode, const Vector3f& te
                 }
                 for (int i = 0; i < q; ++i)
                     surface.Sample(cell.u[i], cell.v[i], cell.y[i], terrainNormals ? &cell.normal[i] : nullptr);
-                for (int i = 0; i < q; ++i)
-                    cell.health[i] = (HealthNoise(noiseSpread * cell.u[i] * terrainSize.x,
-                                                  noiseSpread * cell.v[i] * terrainSize.z) +
-                                      0.69f) /
-                                     1.483f;
+                for (int i = 0; i < q; ++i) {
+                    cell.noiseX[i] = noiseSpread * cell.u[i] * terrainSize.x;
+                    cell.noiseY[i] = noiseSpread * cell.v[i] * terrainSize.z;
+                }
+                HealthOfInstances(cell.noiseX, cell.noiseY, cell.health, q);
                 for (int i = 0; i < q; ++i) {
                     const float u = cell.u[i], v = cell.v[i], y = cell.y[i], s = cell.health[i];
                     const float px = u * terrainSize.x, pz = v * terrainSize.z;

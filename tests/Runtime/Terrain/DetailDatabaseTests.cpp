@@ -234,11 +234,11 @@ TEST_F(DetailDatabaseTest, BillboardsStandOnTheTerrainWithTheHealthOfTheNoise) {
         grass.noiseSpread = c.noiseSpread;
         details.m_DetailPrototypes = {grass};
         details.BuildTextureAtlas();
-        Fill(details, c.x, c.z, {std::vector<uint8_t>(64, 3)});
+        Fill(details, c.x, c.z, {std::vector<uint8_t>(64, 6)});
         Mesh* mesh = details.CreatePatchMesh(c.x, c.z, kDetailGrassBillboard, c.size, 1);
         ASSERT_NE(mesh, nullptr);
         m_Owned.push_back(mesh);
-        ASSERT_EQ(mesh->GetVertexCount(), 64u * 3u * 4u);
+        ASSERT_EQ(mesh->GetVertexCount(), 64u * 6u * 4u);
         const std::vector<Vector3f> positions = ChannelOf<Vector3f>(*mesh, kVertexChannelPosition);
         const std::vector<Vector3f> normals = ChannelOf<Vector3f>(*mesh, kVertexChannelNormal);
         const std::vector<Vector2f> points = ChannelOf<Vector2f>(*mesh, kVertexChannelTexCoord1);
