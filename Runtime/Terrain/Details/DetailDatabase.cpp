@@ -158,15 +158,16 @@ struct Channel {
     ColorRGBA32& Colour(size_t i) const { return *reinterpret_cast<ColorRGBA32*>(base + i * stride); }
 };
 
-// What the steps of one cell's generation hand on, per instance (a cell has
-// at most 255).
+// What the steps of a cell's generation hand on, per instance (a cell has at
+// most 255 at full density).
 struct CellInstances {
-    float u[256], v[256];  // the point in 0..1 terrain coordinates
-    float turn[256];       // the third draw: the turn about the vertical
-    float y[256];          // the terrain height there
-    float noiseX[256], noiseY[256];  // the noise coordinates there
-    float health[256];
-    Vector3f normal[256];  // the terrain normal there
+    static constexpr int kSize = 256;
+    float u[kSize], v[kSize];            // the point in 0..1 terrain coordinates
+    float turn[kSize];                   // the third draw: the turn about the vertical
+    float y[kSize];                      // the terrain height there
+    float noiseX[kSize], noiseY[kSize];  // the noise coordinates there
+    float health[kSize];
+    Vector3f normal[kSize];  // the terrain normal there
 };
 
 // Two floats as one 8-byte word, stored with one write.
@@ -682,94 +683,100 @@ Mesh* DetailDatabase::CreatePatchMesh(int x, int z, int mode, const Vector3f& te
                 XorShift128 random(uint32_t((x * P + z) * 1013 + int(cellIndex)));
                 int q = int(DitherTerm(cx, cz) + float(std::min(k, (kMaxPatchVertices - g) / n)) * density);
                 if (q < 1) continue;
-                // The instances that fit in the counted totals (k is at most
-                // 255, and so is q).
+                // The instances that fit in the counted totals.
                 q = std::min(q, (vertexTotal - g) / n);
                 if (t > 0) q = std::min(q, (indexTotal - h) / t);
                 if (q < 1) continue;
                 const float cellU = patchU + float(cx) / float(S * P), cellV = patchV + float(cz) / float(S * P);
-                for (int i = 0; i < q; ++i) {
-                    const float r1 = RandomFraction(random), r2 = RandomFraction(random);
-                    cell.u[i] = cellU + r1 * patchStep;
-                    cell.v[i] = cellV + r2 * patchStep;
-                    cell.turn[i] = billboard ? 0.0f : RandomFraction(random);
-                }
-                for (int i = 0; i < q; ++i)
-                    surface.Sample(cell.u[i], cell.v[i], cell.y[i], terrainNormals ? &cell.normal[i] : nullptr);
-                for (int i = 0; i < q; ++i) {
-                    cell.noiseX[i] = noiseSpread * cell.u[i] * terrainSize.x;
-                    cell.noiseY[i] = noiseSpread * cell.v[i] * terrainSize.z;
-                }
-                HealthOfInstances(cell.noiseX, cell.noiseY, cell.health, q);
-                for (int i = 0; i < q; ++i) {
-                    const float u = cell.u[i], v = cell.v[i], y = cell.y[i], s = cell.health[i];
-                    const float px = u * terrainSize.x, pz = v * terrainSize.z;
-                    const float dry = 1.0f - s;
-                    const ColorRGBA32 tint(ToByte(hc.r * s + dc.r * dry), ToByte(hc.g * s + dc.g * dry),
-                                           ToByte(hc.b * s + dc.b * dry), ToByte(hc.a * s + dc.a * dry));
-                    const Vector3f terrainNormal = terrainNormals ? cell.normal[i] : Vector3f(0, 1, 0);
-                    const uint64_t terrainPoint = PackPair(u, v);
-                    const size_t first = size_t(g);
-                    if (billboard) {
-                        float a = 0, b = 0;
-                        GrassBillboardSize(prototype, s, a, b);
-                        largestA = std::max(largestA, a);
-                        largestB = std::max(largestB, b);
-                        const uint64_t corners[4] = {PackPair(-a, 0), PackPair(-a, b), PackPair(a, b), PackPair(a, 0)};
-                        for (int j = 0; j < n; ++j) {
-                            const size_t o = first + size_t(j);
-                            StoreVector(positions.At(o), px, y, pz);
-                            StoreVector(normals.At(o), terrainNormal.x, terrainNormal.y, terrainNormal.z);
-                            colours.Colour(o) = Tint(templateColours[j], tint);
-                            std::memcpy(uv0.At(o), &templateUVs[j], sizeof(Vector2f));
-                            std::memcpy(uv1.At(o), &terrainPoint, sizeof terrainPoint);
-                            // Corners beyond a quad's four carry no offset.
-                            const uint64_t corner = j < 4 ? corners[j] : 0;
-                            const uint64_t zero = 0;
-                            std::memcpy(tangents.At(o), &corner, sizeof corner);
-                            std::memcpy(tangents.At(o) + sizeof corner, &zero, sizeof zero);
-                        }
-                        box.Add(px, y, pz);
-                    } else {
-                        const float angle = 3.14159265358979f * cell.turn[i];
-                        const Quaternionf rotation(0, std::sin(angle), 0, std::cos(angle));
-                        const float width = prototype.minWidth * (1.0f - s) + prototype.maxWidth * s;
-                        const float height = prototype.minHeight * (1.0f - s) + prototype.maxHeight * s;
-                        // The rotation's matrix, as RotateVectorByQuat forms it.
-                        const float x2 = rotation.x * 2.0f, y2 = rotation.y * 2.0f, z2 = rotation.z * 2.0f;
-                        const float xx = rotation.x * x2, yy = rotation.y * y2, zz = rotation.z * z2;
-                        const float xy = rotation.x * y2, xz = rotation.x * z2, yz = rotation.y * z2;
-                        const float wx = rotation.w * x2, wy = rotation.w * y2, wz = rotation.w * z2;
-                        const float m00 = 1.0f - (yy + zz), m01 = xy - wz, m02 = xz + wy;
-                        const float m10 = xy + wz, m11 = 1.0f - (xx + zz), m12 = yz - wx;
-                        const float m20 = xz - wy, m21 = yz + wx, m22 = 1.0f - (xx + yy);
-                        for (int j = 0; j < n; ++j) {
-                            const size_t o = first + size_t(j);
-                            const Vector3f& local = templatePositions[j];
-                            const float lx = local.x * width, ly = local.y * height, lz = local.z * width;
-                            const float wxp = (m00 * lx + m01 * ly + m02 * lz) + px;
-                            const float wyp = (m10 * lx + m11 * ly + m12 * lz) + y;
-                            const float wzp = (m20 * lx + m21 * ly + m22 * lz) + pz;
-                            StoreVector(positions.At(o), wxp, wyp, wzp);
-                            box.Add(wxp, wyp, wzp);
-                            if (mode == kDetailGrass) {
-                                StoreVector(normals.At(o), terrainNormal.x, terrainNormal.y, terrainNormal.z);
-                            } else if (templateNormals) {
-                                const Vector3f& tn = templateNormals[j];
-                                StoreVector(normals.At(o), m00 * tn.x + m01 * tn.y + m02 * tn.z,
-                                            m10 * tn.x + m11 * tn.y + m12 * tn.z, m20 * tn.x + m21 * tn.y + m22 * tn.z);
-                            } else {
-                                StoreVector(normals.At(o), 0.0f, 1.0f, 0.0f);
-                            }
-                            colours.Colour(o) = Tint(templateColours[j], tint);
-                            std::memcpy(uv0.At(o), &templateUVs[j], sizeof(Vector2f));
-                            std::memcpy(uv1.At(o), &terrainPoint, sizeof terrainPoint);
-                        }
+                // In runs of at most a scratch's size; the draws go on in order.
+                for (int done = 0; done < q;) {
+                    const int count = std::min(q - done, CellInstances::kSize);
+                    done += count;
+                    for (int i = 0; i < count; ++i) {
+                        const float r1 = RandomFraction(random), r2 = RandomFraction(random);
+                        cell.u[i] = cellU + r1 * patchStep;
+                        cell.v[i] = cellV + r2 * patchStep;
+                        cell.turn[i] = billboard ? 0.0f : RandomFraction(random);
                     }
-                    uint16_t* triangle = &indices[size_t(h)];
-                    for (int j = 0; j < t; ++j) triangle[j] = uint16_t(templateIndices[j] + g);
-                    g += n;
-                    h += t;
+                    for (int i = 0; i < count; ++i)
+                        surface.Sample(cell.u[i], cell.v[i], cell.y[i], terrainNormals ? &cell.normal[i] : nullptr);
+                    for (int i = 0; i < count; ++i) {
+                        cell.noiseX[i] = noiseSpread * cell.u[i] * terrainSize.x;
+                        cell.noiseY[i] = noiseSpread * cell.v[i] * terrainSize.z;
+                    }
+                    HealthOfInstances(cell.noiseX, cell.noiseY, cell.health, count);
+                    for (int i = 0; i < count; ++i) {
+                        const float u = cell.u[i], v = cell.v[i], y = cell.y[i], s = cell.health[i];
+                        const float px = u * terrainSize.x, pz = v * terrainSize.z;
+                        const float dry = 1.0f - s;
+                        const ColorRGBA32 tint(ToByte(hc.r * s + dc.r * dry), ToByte(hc.g * s + dc.g * dry),
+                                               ToByte(hc.b * s + dc.b * dry), ToByte(hc.a * s + dc.a * dry));
+                        const Vector3f terrainNormal = terrainNormals ? cell.normal[i] : Vector3f(0, 1, 0);
+                        const uint64_t terrainPoint = PackPair(u, v);
+                        const size_t first = size_t(g);
+                        if (billboard) {
+                            float a = 0, b = 0;
+                            GrassBillboardSize(prototype, s, a, b);
+                            largestA = std::max(largestA, a);
+                            largestB = std::max(largestB, b);
+                            const uint64_t corners[4] = {PackPair(-a, 0), PackPair(-a, b), PackPair(a, b),
+                                                         PackPair(a, 0)};
+                            for (int j = 0; j < n; ++j) {
+                                const size_t o = first + size_t(j);
+                                StoreVector(positions.At(o), px, y, pz);
+                                StoreVector(normals.At(o), terrainNormal.x, terrainNormal.y, terrainNormal.z);
+                                colours.Colour(o) = Tint(templateColours[j], tint);
+                                std::memcpy(uv0.At(o), &templateUVs[j], sizeof(Vector2f));
+                                std::memcpy(uv1.At(o), &terrainPoint, sizeof terrainPoint);
+                                // Corners beyond a quad's four carry no offset.
+                                const uint64_t corner = j < 4 ? corners[j] : 0;
+                                const uint64_t zero = 0;
+                                std::memcpy(tangents.At(o), &corner, sizeof corner);
+                                std::memcpy(tangents.At(o) + sizeof corner, &zero, sizeof zero);
+                            }
+                            box.Add(px, y, pz);
+                        } else {
+                            const float angle = 3.14159265358979f * cell.turn[i];
+                            const Quaternionf rotation(0, std::sin(angle), 0, std::cos(angle));
+                            const float width = prototype.minWidth * (1.0f - s) + prototype.maxWidth * s;
+                            const float height = prototype.minHeight * (1.0f - s) + prototype.maxHeight * s;
+                            // The rotation's matrix, as RotateVectorByQuat forms it.
+                            const float x2 = rotation.x * 2.0f, y2 = rotation.y * 2.0f, z2 = rotation.z * 2.0f;
+                            const float xx = rotation.x * x2, yy = rotation.y * y2, zz = rotation.z * z2;
+                            const float xy = rotation.x * y2, xz = rotation.x * z2, yz = rotation.y * z2;
+                            const float wx = rotation.w * x2, wy = rotation.w * y2, wz = rotation.w * z2;
+                            const float m00 = 1.0f - (yy + zz), m01 = xy - wz, m02 = xz + wy;
+                            const float m10 = xy + wz, m11 = 1.0f - (xx + zz), m12 = yz - wx;
+                            const float m20 = xz - wy, m21 = yz + wx, m22 = 1.0f - (xx + yy);
+                            for (int j = 0; j < n; ++j) {
+                                const size_t o = first + size_t(j);
+                                const Vector3f& local = templatePositions[j];
+                                const float lx = local.x * width, ly = local.y * height, lz = local.z * width;
+                                const float wxp = (m00 * lx + m01 * ly + m02 * lz) + px;
+                                const float wyp = (m10 * lx + m11 * ly + m12 * lz) + y;
+                                const float wzp = (m20 * lx + m21 * ly + m22 * lz) + pz;
+                                StoreVector(positions.At(o), wxp, wyp, wzp);
+                                box.Add(wxp, wyp, wzp);
+                                if (mode == kDetailGrass) {
+                                    StoreVector(normals.At(o), terrainNormal.x, terrainNormal.y, terrainNormal.z);
+                                } else if (templateNormals) {
+                                    const Vector3f& tn = templateNormals[j];
+                                    StoreVector(normals.At(o), m00 * tn.x + m01 * tn.y + m02 * tn.z,
+                                                m10 * tn.x + m11 * tn.y + m12 * tn.z,
+                                                m20 * tn.x + m21 * tn.y + m22 * tn.z);
+                                } else {
+                                    StoreVector(normals.At(o), 0.0f, 1.0f, 0.0f);
+                                }
+                                colours.Colour(o) = Tint(templateColours[j], tint);
+                                std::memcpy(uv0.At(o), &templateUVs[j], sizeof(Vector2f));
+                                std::memcpy(uv1.At(o), &terrainPoint, sizeof terrainPoint);
+                            }
+                        }
+                        uint16_t* triangle = &indices[size_t(h)];
+                        for (int j = 0; j < t; ++j) triangle[j] = uint16_t(templateIndices[j] + g);
+                        g += n;
+                        h += t;
+                    }
                 }
             }
     }
