@@ -260,6 +260,29 @@ TEST_F(DetailDatabaseTest, BillboardsStandOnTheTerrainWithTheHealthOfTheNoise) {
     }
 }
 
+// A density above one asks for more instances than a cell holds at full
+// density: all are made, each its own draw, all inside the cell.
+TEST_F(DetailDatabaseTest, ADensityAboveOneMakesEveryInstanceItAsksFor) {
+    TerrainData* data = Data();
+    DetailDatabase& details = data->GetDetailDatabase();
+    details.m_DetailPrototypes = {Grass()};
+    details.BuildTextureAtlas();
+    std::vector<uint8_t> counts(64, 0);
+    counts[9] = 200;  // cell (1, 1)
+    Fill(details, 0, 0, {counts});
+    Mesh* mesh = Create(details, 0, 0, kDetailGrass, 2);
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_EQ(mesh->GetVertexCount(), 400u * 4u);
+    std::set<std::pair<float, float>> points;
+    const std::vector<Vector2f> uvs = ChannelOf<Vector2f>(*mesh, kVertexChannelTexCoord1);
+    for (size_t i = 0; i < uvs.size(); i += 4) {
+        EXPECT_EQ(int(uvs[i].x * 16), 1);
+        EXPECT_EQ(int(uvs[i].y * 16), 1);
+        points.insert({uvs[i].x, uvs[i].y});
+    }
+    EXPECT_EQ(points.size(), 400u);
+}
+
 TEST_F(DetailDatabaseTest, TheVertexBudgetCutsAPatchAt50000Vertices) {
     TerrainData* data = Data();
     DetailDatabase& details = data->GetDetailDatabase();
