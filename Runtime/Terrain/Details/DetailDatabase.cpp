@@ -130,9 +130,26 @@ ColorRGBA32 Tint(ColorRGBA32 base, ColorRGBA32 tint) {
                        uint8_t((base.b * (tint.b + 1)) >> 8), uint8_t((base.a * (tint.a + 1)) >> 8));
 }
 
-// The bounds of the positions, kept in six floats the generation loop holds
-// in registers.
+// The bounds of the positions, per axis std::min and std::max of each point
+// in turn. With SSE2 the three axes in one register each (the fourth lane
+// unused): x < lo ? x : lo is what minps gives, lane by lane.
 struct PointBox {
+#if defined(__SSE2__)
+    __m128 lo = _mm_set1_ps(std::numeric_limits<float>::infinity());
+    __m128 hi = _mm_set1_ps(-std::numeric_limits<float>::infinity());
+    void Add(__m128 point) {
+        lo = _mm_min_ps(point, lo);
+        hi = _mm_max_ps(point, hi);
+    }
+    void Add(float x, float y, float z) { Add(_mm_setr_ps(x, y, z, 0.0f)); }
+    AABB ToAABB() const {
+        alignas(16) float l[4], h[4];
+        _mm_store_ps(l, lo);
+        _mm_store_ps(h, hi);
+        const Vector3f low(l[0], l[1], l[2]), high(h[0], h[1], h[2]);
+        return AABB((low + high) * 0.5f, (high - low) * 0.5f);
+    }
+#else
     float loX = std::numeric_limits<float>::infinity(), loY = loX, loZ = loX;
     float hiX = -loX, hiY = -loX, hiZ = -loX;
     void Add(float x, float y, float z) {
@@ -147,6 +164,7 @@ struct PointBox {
         const Vector3f lo(loX, loY, loZ), hi(hiX, hiY, hiZ);
         return AABB((lo + hi) * 0.5f, (hi - lo) * 0.5f);
     }
+#endif
 };
 
 // One vertex channel of a mesh being filled: its first element and stride.
@@ -748,8 +766,34 @@ Mesh* DetailDatabase::CreatePatchMesh(int x, int z, int mode, const Vector3f& te
                             const float m00 = 1.0f - (yy + zz), m01 = xy - wz, m02 = xz + wy;
                             const float m10 = xy + wz, m11 = 1.0f - (xx + zz), m12 = yz - wx;
                             const float m20 = xz - wy, m21 = yz + wx, m22 = 1.0f - (xx + yy);
+#if defined(__SSE2__)
+                            // The matrix by columns: lane by lane the same
+                            // products and sums in the same order as below.
+                            const __m128 c0 = _mm_setr_ps(m00, m10, m20, 0), c1 = _mm_setr_ps(m01, m11, m21, 0);
+                            const __m128 c2 = _mm_setr_ps(m02, m12, m22, 0);
+                            const __m128 scale = _mm_setr_ps(width, height, width, 0);
+                            const __m128 root = _mm_setr_ps(px, y, pz, 0);
+                            auto rotate = [&](const Vector3f& v, __m128 factors) {
+                                const __m128 l = _mm_mul_ps(_mm_setr_ps(v.x, v.y, v.z, 0), factors);
+                                const __m128 lx = _mm_shuffle_ps(l, l, _MM_SHUFFLE(0, 0, 0, 0));
+                                const __m128 ly = _mm_shuffle_ps(l, l, _MM_SHUFFLE(1, 1, 1, 1));
+                                const __m128 lz = _mm_shuffle_ps(l, l, _MM_SHUFFLE(2, 2, 2, 2));
+                                return _mm_add_ps(_mm_add_ps(_mm_mul_ps(c0, lx), _mm_mul_ps(c1, ly)),
+                                                  _mm_mul_ps(c2, lz));
+                            };
+                            auto store = [](uint8_t* out, __m128 v) {
+                                _mm_storel_pi(reinterpret_cast<__m64*>(out), v);
+                                _mm_store_ss(reinterpret_cast<float*>(out + 8), _mm_movehl_ps(v, v));
+                            };
+                            const __m128 unit = _mm_setr_ps(1, 1, 1, 0);
+#endif
                             for (int j = 0; j < n; ++j) {
                                 const size_t o = first + size_t(j);
+#if defined(__SSE2__)
+                                const __m128 world = _mm_add_ps(rotate(templatePositions[j], scale), root);
+                                store(positions.At(o), world);
+                                box.Add(world);
+#else
                                 const Vector3f& local = templatePositions[j];
                                 const float lx = local.x * width, ly = local.y * height, lz = local.z * width;
                                 const float wxp = (m00 * lx + m01 * ly + m02 * lz) + px;
@@ -757,13 +801,18 @@ Mesh* DetailDatabase::CreatePatchMesh(int x, int z, int mode, const Vector3f& te
                                 const float wzp = (m20 * lx + m21 * ly + m22 * lz) + pz;
                                 StoreVector(positions.At(o), wxp, wyp, wzp);
                                 box.Add(wxp, wyp, wzp);
+#endif
                                 if (mode == kDetailGrass) {
                                     StoreVector(normals.At(o), terrainNormal.x, terrainNormal.y, terrainNormal.z);
                                 } else if (templateNormals) {
                                     const Vector3f& tn = templateNormals[j];
+#if defined(__SSE2__)
+                                    store(normals.At(o), rotate(tn, unit));
+#else
                                     StoreVector(normals.At(o), m00 * tn.x + m01 * tn.y + m02 * tn.z,
                                                 m10 * tn.x + m11 * tn.y + m12 * tn.z,
                                                 m20 * tn.x + m21 * tn.y + m22 * tn.z);
+#endif
                                 } else {
                                     StoreVector(normals.At(o), 0.0f, 1.0f, 0.0f);
                                 }

@@ -13,6 +13,7 @@
 #include "Runtime/Graphics/MeshObject.h"
 #include "Runtime/Graphics/MeshRenderer.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Particles/ParticleRandom.h"
 #include "Runtime/Particles/WindZone.h"
 #include "Runtime/Shaders/Material.h"
 #include "tests/Runtime/Core/Logging/LogCapture.h"
@@ -258,6 +259,62 @@ TEST_F(DetailDatabaseTest, BillboardsStandOnTheTerrainWithTheHealthOfTheNoise) {
         }
         EXPECT_EQ(wrong, 0);
     }
+}
+
+// Each grass quad stands upright at its terrain point: its foot on the
+// interpolated height, its top one height above, its foot as wide as its
+// health makes it and centred on the point, turned about the vertical only,
+// with the terrain's normal on every corner.
+TEST_F(DetailDatabaseTest, GrassQuadsStandUprightAtTheirTerrainPoint) {
+    TerrainData* data = Data();
+    const Heightmap& heightmap = data->GetHeightmap();
+    FillHeightmap(data->GetHeightmap(), 1, Vector3f(1, 10, 1),
+                  [](int x, int z) { return 12000 + 500 * ((x * 7 + z * 3) % 11); });
+    DetailDatabase& details = data->GetDetailDatabase();
+    DetailPrototype grass = Grass(kDetailGrass);
+    grass.minWidth = 0.5f, grass.maxWidth = 1.5f, grass.minHeight = 1, grass.maxHeight = 3;
+    details.m_DetailPrototypes = {grass};
+    details.BuildTextureAtlas();
+    Fill(details, 1, 1, {std::vector<uint8_t>(64, 5)});
+    const Vector3f size(32, 10, 32);
+    Mesh* mesh = Create(details, 1, 1, kDetailGrass);
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_EQ(mesh->GetVertexCount(), 64u * 5u * 4u);
+    const std::vector<Vector3f> p = ChannelOf<Vector3f>(*mesh, kVertexChannelPosition);
+    const std::vector<Vector3f> normals = ChannelOf<Vector3f>(*mesh, kVertexChannelNormal);
+    const std::vector<Vector2f> points = ChannelOf<Vector2f>(*mesh, kVertexChannelTexCoord1);
+    int wrong = 0;
+    for (size_t i = 0; i < p.size(); i += 4) {
+        const float u = points[i].x, v = points[i].y;
+        const float health = (PerlinNoise2D(grass.noiseSpread * u * size.x, grass.noiseSpread * v * size.z) + 0.69f) /
+                             1.483f;
+        const float width = grass.minWidth * (1 - health) + grass.maxWidth * health;
+        const float height = grass.minHeight * (1 - health) + grass.maxHeight * health;
+        const float ground = heightmap.GetInterpolatedHeight(u, v);
+        const Vector3f foot = (p[i] + p[i + 3]) * 0.5f, across = p[i + 3] - p[i];
+        const Vector3f normal = heightmap.GetInterpolatedNormal(u, v);
+        bool same = std::fabs(foot.x - u * size.x) < 1e-4f && std::fabs(foot.z - v * size.z) < 1e-4f &&
+                    std::fabs(std::sqrt(across.x * across.x + across.z * across.z) - width) < 1e-4f;
+        for (int j = 0; j < 4; ++j) {
+            const float rise = j == 1 || j == 2 ? height : 0.0f;
+            same = same && std::fabs(p[i + size_t(j)].y - (ground + rise)) < 1e-4f && normals[i + size_t(j)] == normal;
+        }
+        // The top edge is the foot edge raised.
+        same = same && std::fabs(p[i + 1].x - p[i].x) < 1e-4f && std::fabs(p[i + 2].z - p[i + 3].z) < 1e-4f;
+        if (!same && wrong++ < 3) ADD_FAILURE() << "instance " << i / 4 << " at (" << u << ", " << v << ")";
+    }
+    EXPECT_EQ(wrong, 0);
+    // The first instance of the first cell from the cell's own draws: the
+    // point from the first two, the turn by 2 pi times the third.
+    XorShift128 random(uint32_t((1 * 2 + 1) * 1013));
+    const float r1 = float(random.Next() & 0x7FFFFF) / 8388608.0f, r2 = float(random.Next() & 0x7FFFFF) / 8388608.0f;
+    const float r3 = float(random.Next() & 0x7FFFFF) / 8388608.0f;
+    EXPECT_FLOAT_EQ(points[0].x, 0.5f + r1 / 16);
+    EXPECT_FLOAT_EQ(points[0].y, 0.5f + r2 / 16);
+    const Vector3f across = p[3] - p[0];
+    const float length = std::sqrt(across.x * across.x + across.z * across.z);
+    EXPECT_NEAR(across.x / length, std::cos(2 * 3.14159265f * r3), 1e-4f);
+    EXPECT_NEAR(across.z / length, -std::sin(2 * 3.14159265f * r3), 1e-4f);
 }
 
 // A density above one asks for more instances than a cell holds at full
