@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Runtime/Core/Math/Matrix4x4f.h"
+#include "Runtime/Core/Math/VertexChannels.h"
 #include "Runtime/Core/Math/Quaternionf.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Graphics/GraphicsModule.h"
@@ -76,17 +77,53 @@ void BM_CreatePatchMesh(benchmark::State& state) {
 }
 BENCHMARK(BM_CreatePatchMesh)->Unit(benchmark::kMicrosecond);
 
+// The mesh alone, nothing generated: the object, vertices of the patch's
+// count and channels, its indices and bounds, as CreatePatchMesh makes them.
+// The share of the patch mesh that no generation work can save.
+void BM_PatchMeshObjectAlone(benchmark::State& state) {
+    const uint32_t vertices = kLayers * kCells * kPerCell * 4;
+    const uint32_t channels = kVertexPositionBit | kVertexNormalBit | kVertexColorBit | kVertexUV0Bit | kVertexUV1Bit;
+    std::vector<uint16_t> indices(size_t(vertices) / 4 * 6);
+    for (size_t i = 0; i < indices.size(); ++i) indices[i] = uint16_t(i / 6 * 4 + i % 3);
+    for (auto _ : state) {
+        Mesh* mesh = static_cast<Mesh*>(ProduceObject<Mesh>(kMemGeometry, kCreateObjectDefault));
+        Object::AssignNewInstanceID(mesh);
+        mesh->Reset();
+        mesh->OnAfterLoad(kAfterLoadCreatedFromCode);
+        mesh->SetHideFlags(13);
+        mesh->Clear(true);
+        mesh->ResizeVertices(vertices, channels);
+        const AABB bounds(Vector3f(0, 0, 0), Vector3f(1, 1, 1));
+        mesh->SetIndicesOfKnownRange(indices.data(), uint32_t(indices.size()), 0, kTopologyTriangles, 0, vertices,
+                                     bounds);
+        mesh->SetBounds(bounds);
+        mesh->SetChannelsDirty(channels, true);
+        benchmark::DoNotOptimize(mesh);
+        state.PauseTiming();
+        DestroySingleObject(mesh);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kLayers * kCells * kPerCell);
+}
+BENCHMARK(BM_PatchMeshObjectAlone)->Unit(benchmark::kMicrosecond);
+
 // The quad template, one matrix an instance, one output buffer.
 struct Prepared {
     std::vector<Vector3f> quad = {{-0.5f, 0, 0}, {-0.5f, 1, 0}, {0.5f, 1, 0}, {0.5f, 0, 0}};
     std::vector<Matrix4x4f> matrices;
     std::vector<Vector3f> out;
-    Prepared() : matrices(kLayers * kCells * kPerCell), out(matrices.size() * 4) {
+    // Each matrix's inputs: position, turn and scale.
+    std::vector<Vector3f> positions;
+    std::vector<float> angles, scales;
+    Prepared()
+        : matrices(kLayers * kCells * kPerCell), out(matrices.size() * 4), positions(matrices.size()),
+          angles(matrices.size()), scales(matrices.size()) {
         for (size_t i = 0; i < matrices.size(); ++i) {
-            const float angle = float(i) * 0.7f;
-            const float s = 1.0f + float(i % 5) * 0.1f;
-            matrices[i].SetTRS(Vector3f(float(i % 8), float(i % 3), float(i / 8)),
-                               Quaternionf(0, std::sin(angle), 0, std::cos(angle)), Vector3f(s, s, s));
+            positions[i] = Vector3f(float(i % 8), float(i % 3), float(i / 8));
+            angles[i] = float(i) * 0.7f;
+            scales[i] = 1.0f + float(i % 5) * 0.1f;
+            const float angle = angles[i], s = scales[i];
+            matrices[i].SetTRS(positions[i], Quaternionf(0, std::sin(angle), 0, std::cos(angle)), Vector3f(s, s, s));
         }
     }
 };
@@ -103,6 +140,25 @@ void BM_BareTransformLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_BareTransformLoop)->Unit(benchmark::kMicrosecond);
 
+// The bare loop building each instance's matrix from its inputs first, as
+// the patch mesh must: the turn's sine and cosine, the matrix, the same
+// transform.
+void BM_TransformLoopBuildingMatrices(benchmark::State& state) {
+    static Prepared p;
+    for (auto _ : state) {
+        for (size_t i = 0; i < p.matrices.size(); ++i) {
+            const float angle = p.angles[i], s = p.scales[i];
+            Matrix4x4f matrix;
+            matrix.SetTRS(p.positions[i], Quaternionf(0, std::sin(angle), 0, std::cos(angle)), Vector3f(s, s, s));
+            for (size_t j = 0; j < 4; ++j) p.out[i * 4 + j] = matrix.MultiplyPoint3(p.quad[j]);
+        }
+        benchmark::DoNotOptimize(p.out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kLayers * kCells * kPerCell);
+}
+BENCHMARK(BM_TransformLoopBuildingMatrices)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -112,5 +168,8 @@ int main(int argc, char** argv) {
     // Target: within 2 of the bare loop.
     return Bench::RunWithRatios(argc, argv, {
         {"CreatePatchMesh / bare transform loop", "BM_CreatePatchMesh", "BM_BareTransformLoop"},
+        {"mesh object alone / bare transform loop", "BM_PatchMeshObjectAlone", "BM_BareTransformLoop"},
+        {"CreatePatchMesh / transform loop building its matrices", "BM_CreatePatchMesh",
+         "BM_TransformLoopBuildingMatrices"},
     });
 }

@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Math/Quaternionf.h"
@@ -127,23 +130,327 @@ ColorRGBA32 Tint(ColorRGBA32 base, ColorRGBA32 tint) {
                        uint8_t((base.b * (tint.b + 1)) >> 8), uint8_t((base.a * (tint.a + 1)) >> 8));
 }
 
+// The bounds of the positions, per axis std::min and std::max of each point
+// in turn. With SSE2 the three axes in one register each (the fourth lane
+// unused): x < lo ? x : lo is what minps gives, lane by lane.
 struct PointBox {
-    Vector3f lo{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
-                std::numeric_limits<float>::infinity()};
-    Vector3f hi{-lo.x, -lo.y, -lo.z};
-    void Add(const Vector3f& p) {
-        lo = Vector3f(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z));
-        hi = Vector3f(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z));
+#if defined(__SSE2__)
+    __m128 lo = _mm_set1_ps(std::numeric_limits<float>::infinity());
+    __m128 hi = _mm_set1_ps(-std::numeric_limits<float>::infinity());
+    void Add(__m128 point) {
+        lo = _mm_min_ps(point, lo);
+        hi = _mm_max_ps(point, hi);
     }
-    AABB ToAABB() const { return AABB((lo + hi) * 0.5f, (hi - lo) * 0.5f); }
+    void Add(float x, float y, float z) { Add(_mm_setr_ps(x, y, z, 0.0f)); }
+    AABB ToAABB() const {
+        alignas(16) float l[4], h[4];
+        _mm_store_ps(l, lo);
+        _mm_store_ps(h, hi);
+        const Vector3f low(l[0], l[1], l[2]), high(h[0], h[1], h[2]);
+        return AABB((low + high) * 0.5f, (high - low) * 0.5f);
+    }
+#else
+    float loX = std::numeric_limits<float>::infinity(), loY = loX, loZ = loX;
+    float hiX = -loX, hiY = -loX, hiZ = -loX;
+    void Add(float x, float y, float z) {
+        loX = std::min(loX, x);
+        loY = std::min(loY, y);
+        loZ = std::min(loZ, z);
+        hiX = std::max(hiX, x);
+        hiY = std::max(hiY, y);
+        hiZ = std::max(hiZ, z);
+    }
+    AABB ToAABB() const {
+        const Vector3f lo(loX, loY, loZ), hi(hiX, hiY, hiZ);
+        return AABB((lo + hi) * 0.5f, (hi - lo) * 0.5f);
+    }
+#endif
 };
 
-template <class T>
+// One vertex channel of a mesh being filled: its first element and stride.
 struct Channel {
     uint8_t* base = nullptr;
     uint32_t stride = 0;
     void Init(const VertexData& data, int channel) { base = data.GetChannelBegin<uint8_t>(channel, stride); }
-    T& operator[](size_t i) const { return *reinterpret_cast<T*>(base + i * stride); }
+    uint8_t* At(size_t i) const { return base + i * stride; }
+    ColorRGBA32& Colour(size_t i) const { return *reinterpret_cast<ColorRGBA32*>(base + i * stride); }
+};
+
+// What the steps of a cell's generation hand on, per instance (a cell has at
+// most 255 at full density).
+struct CellInstances {
+    static constexpr int kSize = 256;
+    float u[kSize], v[kSize];            // the point in 0..1 terrain coordinates
+    float turn[kSize];                   // the third draw: the turn about the vertical
+    float y[kSize];                      // the terrain height there
+    float noiseX[kSize], noiseY[kSize];  // the noise coordinates there
+    float health[kSize];
+    Vector3f normal[kSize];  // the terrain normal there
+};
+
+// Two floats as one 8-byte word, stored with one write.
+uint64_t PackPair(float a, float b) {
+    float pair[2] = {a, b};
+    uint64_t word;
+    std::memcpy(&word, pair, sizeof word);
+    return word;
+}
+
+void StoreVector(uint8_t* out, float x, float y, float z) {
+    const uint64_t xy = PackPair(x, y);
+    std::memcpy(out, &xy, sizeof xy);
+    std::memcpy(out + sizeof xy, &z, sizeof z);
+}
+
+// The health noise of an instance: the engine's 2D Perlin noise
+// (PerlinNoise2D), evaluated with the same arithmetic in the same order so
+// that its value is the same to the bit, but without its two float
+// remainders and with gradients chosen by bit masks rather than branches
+// (the hashes are random, the branches would mispredict). Coordinates at or
+// past 2^23 in size, and NaN, go to the engine's own function.
+const uint8_t kNoisePermutation[256] = {
+    151, 160, 137, 91,  90,  15,  131, 13,  201, 95,  96,  53,  194, 233, 7,   225, 140, 36,  103, 30,  69,  142,
+    8,   99,  37,  240, 21,  10,  23,  190, 6,   148, 247, 120, 234, 75,  0,   26,  197, 62,  94,  252, 219, 203,
+    117, 35,  11,  32,  57,  177, 33,  88,  237, 149, 56,  87,  174, 20,  125, 136, 171, 168, 68,  175, 74,  165,
+    71,  134, 139, 48,  27,  166, 77,  146, 158, 231, 83,  111, 229, 122, 60,  211, 133, 230, 220, 105, 92,  41,
+    55,  46,  245, 40,  244, 102, 143, 54,  65,  25,  63,  161, 1,   216, 80,  73,  209, 76,  132, 187, 208, 89,
+    18,  169, 200, 196, 135, 130, 116, 188, 159, 86,  164, 100, 109, 198, 173, 186, 3,   64,  52,  217, 226, 250,
+    124, 123, 5,   202, 38,  147, 118, 126, 255, 82,  85,  212, 207, 206, 59,  227, 47,  16,  58,  17,  182, 189,
+    28,  42,  223, 183, 170, 213, 119, 248, 152, 2,   44,  154, 163, 70,  221, 153, 101, 155, 167, 43,  172, 9,
+    129, 22,  39,  253, 19,  98,  108, 110, 79,  113, 224, 232, 178, 185, 112, 104, 218, 246, 97,  228, 251, 34,
+    242, 193, 238, 210, 144, 12,  191, 179, 162, 241, 81,  51,  145, 235, 249, 14,  239, 107, 49,  192, 214, 31,
+    181, 199, 106, 157, 184, 84,  204, 176, 115, 121, 50,  45,  127, 4,   150, 254, 138, 236, 205, 93,  222, 114,
+    67,  29,  24,  72,  243, 141, 128, 195, 78,  66,  215, 61,  156, 180};
+
+int NoisePerm(int i) { return kNoisePermutation[i & 255]; }
+float NoiseFade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
+float NoiseLerp(float t, float a, float b) { return a + t * (b - a); }
+
+uint32_t FloatBits(float f) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+
+float BitsFloat(uint32_t bits) {
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
+
+// Of the 16 hashes: u is a (bit 3 clear) or b; v is b (hash below 4), a
+// (12 and 14) or zero; bits 0 and 1 flip the sign of u and v. A flipped zero
+// is -0, as negating the zero gives.
+[[gnu::always_inline]] inline float NoiseGrad(int hash, float a, float b) {
+    const uint32_t h = uint32_t(hash) & 15u;
+    const uint32_t ab = FloatBits(a), bb = FloatBits(b);
+    const uint32_t uIsB = 0u - ((h >> 3) & 1u);
+    const uint32_t vIsB = 0u - uint32_t(h < 4u);
+    const uint32_t vIsA = 0u - uint32_t((h & 13u) == 12u);
+    const uint32_t u = ((ab & ~uIsB) | (bb & uIsB)) ^ ((h & 1u) << 31);
+    const uint32_t v = ((bb & vIsB) | (ab & vIsA)) ^ ((h & 2u) << 30);
+    return BitsFloat(u) + BitsFloat(v);
+}
+
+float HealthNoise(float x, float y) {
+    x = std::fabs(x);
+    y = std::fabs(y);
+    if (!(x < 8388608.0f && y < 8388608.0f)) return PerlinNoise2D(x, y);
+    // Below 2^23 truncation is the floor and the cell's low byte is its
+    // remainder by 256.
+    const int cellX = int(x), cellY = int(y);
+    const float ix = float(cellX), iy = float(cellY);
+    const int X = cellX & 255, Y = cellY & 255;
+    const float fx = x - ix, fy = y - iy;
+    const float u = NoiseFade(fx), v = NoiseFade(fy);
+    const int A = NoisePerm(X) + Y, B = NoisePerm(X + 1) + Y;
+    return NoiseLerp(v,
+                     NoiseLerp(u, NoiseGrad(NoisePerm(NoisePerm(A)), fx, fy),
+                               NoiseGrad(NoisePerm(NoisePerm(B)), fx - 1.0f, fy)),
+                     NoiseLerp(u, NoiseGrad(NoisePerm(NoisePerm(A + 1)), fx, fy - 1.0f),
+                               NoiseGrad(NoisePerm(NoisePerm(B + 1)), fx - 1.0f, fy - 1.0f)));
+}
+
+// The health of count instances from their noise coordinates,
+// (noise + 0.69) / 1.483. With SSE2 four at a time: the same operations lane
+// by lane, so the same bits; a group with a coordinate out of the fast range
+// goes one by one.
+void HealthOfInstances(const float* xs, const float* ys, float* health, int count) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128 signMask = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+    const __m128 limit = _mm_set1_ps(8388608.0f);
+    const __m128 one = _mm_set1_ps(1.0f);
+    const __m128i fifteen = _mm_set1_epi32(15), eight = _mm_set1_epi32(8), four = _mm_set1_epi32(4);
+    const __m128i thirteen = _mm_set1_epi32(13), twelve = _mm_set1_epi32(12);
+    const __m128i oneBit = _mm_set1_epi32(1), twoBit = _mm_set1_epi32(2);
+    auto fade = [](__m128 t) {
+        const __m128 cube = _mm_mul_ps(_mm_mul_ps(t, t), t);
+        const __m128 inner = _mm_add_ps(
+            _mm_mul_ps(t, _mm_sub_ps(_mm_mul_ps(t, _mm_set1_ps(6.0f)), _mm_set1_ps(15.0f))), _mm_set1_ps(10.0f));
+        return _mm_mul_ps(cube, inner);
+    };
+    auto lerp = [](__m128 t, __m128 a, __m128 b) { return _mm_add_ps(a, _mm_mul_ps(t, _mm_sub_ps(b, a))); };
+    auto grad = [&](__m128i hash, __m128 a, __m128 b) {
+        const __m128i h = _mm_and_si128(hash, fifteen);
+        const __m128i ai = _mm_castps_si128(a), bi = _mm_castps_si128(b);
+        const __m128i uIsB = _mm_cmpeq_epi32(_mm_and_si128(h, eight), eight);
+        const __m128i vIsB = _mm_cmplt_epi32(h, four);
+        const __m128i vIsA = _mm_cmpeq_epi32(_mm_and_si128(h, thirteen), twelve);
+        const __m128i u = _mm_xor_si128(_mm_or_si128(_mm_andnot_si128(uIsB, ai), _mm_and_si128(uIsB, bi)),
+                                        _mm_slli_epi32(_mm_and_si128(h, oneBit), 31));
+        const __m128i v = _mm_xor_si128(_mm_or_si128(_mm_and_si128(vIsB, bi), _mm_and_si128(vIsA, ai)),
+                                        _mm_slli_epi32(_mm_and_si128(h, twoBit), 30));
+        return _mm_add_ps(_mm_castsi128_ps(u), _mm_castsi128_ps(v));
+    };
+    for (; i + 4 <= count; i += 4) {
+        const __m128 x = _mm_and_ps(_mm_loadu_ps(xs + i), signMask);
+        const __m128 y = _mm_and_ps(_mm_loadu_ps(ys + i), signMask);
+        if (_mm_movemask_ps(_mm_and_ps(_mm_cmplt_ps(x, limit), _mm_cmplt_ps(y, limit))) != 15) {
+            for (int j = i; j < i + 4; ++j) health[j] = (HealthNoise(xs[j], ys[j]) + 0.69f) / 1.483f;
+            continue;
+        }
+        const __m128i cellX = _mm_cvttps_epi32(x), cellY = _mm_cvttps_epi32(y);
+        const __m128 fx = _mm_sub_ps(x, _mm_cvtepi32_ps(cellX)), fy = _mm_sub_ps(y, _mm_cvtepi32_ps(cellY));
+        alignas(16) int32_t cx[4], cy[4], hashes[4][4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(cx), cellX);
+        _mm_store_si128(reinterpret_cast<__m128i*>(cy), cellY);
+        for (int k = 0; k < 4; ++k) {
+            const int X = cx[k] & 255, Y = cy[k] & 255;
+            const int A = NoisePerm(X) + Y, B = NoisePerm(X + 1) + Y;
+            hashes[0][k] = NoisePerm(NoisePerm(A));
+            hashes[1][k] = NoisePerm(NoisePerm(B));
+            hashes[2][k] = NoisePerm(NoisePerm(A + 1));
+            hashes[3][k] = NoisePerm(NoisePerm(B + 1));
+        }
+        const __m128 u = fade(fx), v = fade(fy);
+        const __m128 fx1 = _mm_sub_ps(fx, one), fy1 = _mm_sub_ps(fy, one);
+        const __m128 g00 = grad(_mm_load_si128(reinterpret_cast<const __m128i*>(hashes[0])), fx, fy);
+        const __m128 g10 = grad(_mm_load_si128(reinterpret_cast<const __m128i*>(hashes[1])), fx1, fy);
+        const __m128 g01 = grad(_mm_load_si128(reinterpret_cast<const __m128i*>(hashes[2])), fx, fy1);
+        const __m128 g11 = grad(_mm_load_si128(reinterpret_cast<const __m128i*>(hashes[3])), fx1, fy1);
+        const __m128 noise = lerp(v, lerp(u, g00, g10), lerp(u, g01, g11));
+        _mm_storeu_ps(health + i, _mm_div_ps(_mm_add_ps(noise, _mm_set1_ps(0.69f)), _mm_set1_ps(1.483f)));
+    }
+#endif
+    for (; i < count; ++i) health[i] = (HealthNoise(xs[i], ys[i]) + 0.69f) / 1.483f;
+}
+
+// The terrain under one patch: its heights and sample normals read by
+// direct indexing in a small window, with the arithmetic of the heightmap's
+// own queries (GetHeight, CalculateSampleNormal, GetInterpolatedHeight and
+// GetInterpolatedNormal) so that every value is the same to the bit. The
+// sample normals are computed on first use; a query reaching outside the
+// window is answered by the heightmap itself.
+class PatchSurface {
+public:
+    // Sample normals of [x0, x0 + side) x [z0, z0 + side); the heights reach
+    // one sample further on every side for their stencils.
+    PatchSurface(const Heightmap* heightmap, int x0, int z0, int side) {
+        if (!heightmap || !heightmap->IsUsable() || side <= 0) return;
+        m_Heightmap = heightmap;
+        m_LastX = heightmap->m_Width - 1;
+        m_LastZ = heightmap->m_Height - 1;
+        m_X = x0;
+        m_Z = z0;
+        m_Side = side;
+        m_HeightSide = side + 2;
+        const Vector3f& scale = heightmap->m_Scale;
+        m_ScaleX = scale.x;
+        m_ScaleZ = scale.z;
+        m_Heights.resize(size_t(m_HeightSide) * size_t(m_HeightSide));
+        const int16_t* samples = heightmap->m_Heights.data();
+        const size_t rows = size_t(heightmap->m_Height);
+        for (int i = 0; i < m_HeightSide; ++i) {
+            const size_t sx = size_t(std::clamp(x0 - 1 + i, 0, m_LastX));
+            float* out = &m_Heights[size_t(i) * size_t(m_HeightSide)];
+            for (int j = 0; j < m_HeightSide; ++j) {
+                const size_t sz = size_t(std::clamp(z0 - 1 + j, 0, m_LastZ));
+                out[j] = float(samples[sx * rows + sz]) * scale.y / kHeightDivisor;
+            }
+        }
+        m_Normals.resize(size_t(side) * size_t(side));
+        m_Known.assign(m_Normals.size(), 0);
+    }
+
+    // The interpolated height at (u, v) in 0..1 terrain coordinates and,
+    // when asked for, the interpolated normal there.
+    [[gnu::always_inline]] void Sample(float u, float v, float& height, Vector3f* normal) {
+        if (!m_Heightmap) {
+            height = 0.0f;
+            if (normal) *normal = Vector3f(0, 1, 0);
+            return;
+        }
+        const float fx = ClampCoordinate(float(m_LastX) * u, m_LastX);
+        const float fz = ClampCoordinate(float(m_LastZ) * v, m_LastZ);
+        const int ix = ClampToIndex(fx, m_LastX), iz = ClampToIndex(fz, m_LastZ);
+        const float tx = fx - float(ix), tz = fz - float(iz);
+        // The four corners inside the normal window, so their stencils and
+        // heights are in the height window too.
+        const int wx = ix - m_X, wz = iz - m_Z;
+        if (wx < 0 || wz < 0 || wx + 1 >= m_Side || wz + 1 >= m_Side) {
+            height = m_Heightmap->GetInterpolatedHeight(u, v);
+            if (normal) *normal = m_Heightmap->GetInterpolatedNormal(u, v);
+            return;
+        }
+        // Both triangles' heights, then the one the point lies in: the side
+        // is random from instance to instance, a branch would mispredict.
+        const float h00 = H(wx, wz), h10 = H(wx + 1, wz), h01 = H(wx, wz + 1), h11 = H(wx + 1, wz + 1);
+        const float upper = (h00 + tx * (h10 - h00)) + tz * (h11 - h10);
+        const float lower = (h00 + tx * (h11 - h01)) + tz * (h01 - h00);
+        height = tx > tz ? upper : lower;
+        if (!normal) return;
+        const Vector3f n00 = SampleNormal(wx, wz), n10 = SampleNormal(wx + 1, wz);
+        const Vector3f n01 = SampleNormal(wx, wz + 1), n11 = SampleNormal(wx + 1, wz + 1);
+        const Vector3f n = (n00 * (1 - tx) + n10 * tx) * (1 - tz) + (n01 * (1 - tx) + n11 * tx) * tz;
+        const float length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+        *normal = length > 0 ? n / length : n;
+    }
+
+private:
+    // The heightmap's divisor of a sample's world height (see Heightmap).
+    static constexpr float kHeightDivisor = 32766.0f;
+
+    static int ClampToIndex(float f, int last) {
+        if (!(f > 0.0f)) return 0;
+        if (f >= float(last)) return last;
+        return int(f);
+    }
+    static float ClampCoordinate(float f, int last) {
+        if (!(f > 0.0f)) return 0.0f;
+        return std::min(f, float(last));
+    }
+
+    // The height of the sample at (wx, wz) of the normal window.
+    float H(int wx, int wz) const { return m_Heights[size_t(wx + 1) * size_t(m_HeightSide) + size_t(wz + 1)]; }
+
+    [[gnu::always_inline]] const Vector3f& SampleNormal(int wx, int wz) {
+        const size_t index = size_t(wx) * size_t(m_Side) + size_t(wz);
+        if (!m_Known[index]) ComputeSampleNormal(wx, wz, index);
+        return m_Normals[index];
+    }
+
+    // The heightmap's stencil (see Heightmap::CalculateSampleNormal).
+    [[gnu::noinline]] void ComputeSampleNormal(int x, int z, size_t index) {
+        const float dx = (H(x + 1, z - 1) + 2 * H(x + 1, z) + H(x + 1, z + 1) - H(x - 1, z - 1) - 2 * H(x - 1, z) -
+                          H(x - 1, z + 1)) /
+                         m_ScaleX;
+        const float dz = (H(x - 1, z + 1) + 2 * H(x, z + 1) + H(x + 1, z + 1) - H(x - 1, z - 1) - 2 * H(x, z - 1) -
+                          H(x + 1, z - 1)) /
+                         m_ScaleZ;
+        const float k = dx * dx + 64.0f + dz * dz;
+        const float root = std::sqrt(k);
+        m_Normals[index] = Vector3f(-dx / root, 8.0f / root, -dz / root);
+        m_Known[index] = 1;
+    }
+
+    const Heightmap* m_Heightmap = nullptr;
+    int m_LastX = 0, m_LastZ = 0;
+    int m_X = 0, m_Z = 0, m_Side = 0, m_HeightSide = 0;
+    float m_ScaleX = 1, m_ScaleZ = 1;
+    std::vector<float> m_Heights;
+    std::vector<Vector3f> m_Normals;
+    std::vector<uint8_t> m_Known;
 };
 
 }  // namespace
@@ -345,10 +652,7 @@ Mesh* DetailDatabase::CreatePatchMesh(int x, int z, int mode, const Vector3f& te
     mesh->Clear(true);
     mesh->ResizeVertices(uint32_t(vertexTotal), channels);
     const VertexData& data = mesh->GetVertexData();
-    Channel<Vector3f> positions, normals;
-    Channel<ColorRGBA32> colours;
-    Channel<Vector2f> uv0, uv1;
-    Channel<Vector4f> tangents;
+    Channel positions, normals, colours, uv0, uv1, tangents;
     positions.Init(data, kVertexChannelPosition);
     normals.Init(data, kVertexChannelNormal);
     colours.Init(data, kVertexChannelColor);
@@ -361,94 +665,167 @@ Mesh* DetailDatabase::CreatePatchMesh(int x, int z, int mode, const Vector3f& te
     const int P = m_PatchCount, S = m_PatchSamples;
     const float patchStep = 1.0f / float(S * P);
     const std::vector<uint8_t>& counts = patch->numberOfObjects.bytes;
-    // The patch's instances read the normals of the few samples under it.
+    // The patch's instances read the heights and normals of the few samples
+    // under it.
     const int samplesPerPatch = heightmap ? (heightmap->m_Width - 1 + P - 1) / std::max(P, 1) : 0;
-    Heightmap::SampleNormalCache normalCache(heightmap ? (heightmap->m_Width - 1) * x / std::max(P, 1) - 1 : 0,
-                                             heightmap ? (heightmap->m_Height - 1) * z / std::max(P, 1) - 1 : 0,
-                                             samplesPerPatch + 4);
+    PatchSurface surface(heightmap, heightmap ? (heightmap->m_Width - 1) * x / std::max(P, 1) - 1 : 0,
+                         heightmap ? (heightmap->m_Height - 1) * z / std::max(P, 1) - 1 : 0, samplesPerPatch + 4);
+    const bool terrainNormals = billboard || mode == kDetailGrass;
+    const float patchU = float(x) / float(P), patchV = float(z) / float(P);
     int g = 0, h = 0;
     float largestA = 0, largestB = 0;
     PointBox box;
+    // One cell's instances go through each step in turn (draws, terrain,
+    // noise, vertices): short loops over independent instances, which the
+    // processor overlaps.
+    CellInstances cell;
     for (size_t e = 0; e < patch->layerIndices.bytes.size(); ++e) {
         const DetailPrototype& prototype = m_DetailPrototypes[patch->layerIndices.bytes[e]];
         const int n = int(prototype.vertices.size());
         const int t = int(prototype.triangles.size());
         if (prototype.renderMode != mode || n == 0) continue;
-        const bool hasNormals = prototype.normals.size() >= size_t(n);
+        const Vector3f* templatePositions = prototype.vertices.data();
+        const Vector2f* templateUVs = prototype.uvs.data();
+        const ColorRGBA32* templateColours = prototype.colors.data();
+        const uint16_t* templateIndices = prototype.triangles.data();
+        const Vector3f* templateNormals = prototype.normals.size() >= size_t(n) ? prototype.normals.data() : nullptr;
+        const ColorRGBAf hc = prototype.healthyColor, dc = prototype.dryColor;
+        const float noiseSpread = prototype.noiseSpread;
         for (int cz = 0; cz < S; ++cz)
             for (int cx = 0; cx < S; ++cx) {
-                const size_t cell = e * size_t(S) * size_t(S) + size_t(cz) * size_t(S) + size_t(cx);
-                const int k = counts[cell];
+                const size_t cellIndex = e * size_t(S) * size_t(S) + size_t(cz) * size_t(S) + size_t(cx);
+                const int k = counts[cellIndex];
                 if (k <= 0) continue;
                 // Reseeded for every cell: a patch never depends on what was
                 // generated before it.
-                XorShift128 random(uint32_t((x * P + z) * 1013 + int(cell)));
-                const int q = int(DitherTerm(cx, cz) + float(std::min(k, (kMaxPatchVertices - g) / n)) * density);
-                for (int i = 0; i < q; ++i) {
-                    if (g + n > vertexTotal || h + t > indexTotal) break;
-                    const float r1 = RandomFraction(random), r2 = RandomFraction(random);
-                    const float u = float(x) / float(P) + float(cx) / float(S * P) + r1 * patchStep;
-                    const float v = float(z) / float(P) + float(cz) / float(S * P) + r2 * patchStep;
-                    const float y = heightmap ? heightmap->GetInterpolatedHeight(u, v) : 0.0f;
-                    const Vector3f p(u * terrainSize.x, y, v * terrainSize.z);
-                    const float s = (PerlinNoise2D(prototype.noiseSpread * u * terrainSize.x,
-                                                   prototype.noiseSpread * v * terrainSize.z) +
-                                     0.69f) /
-                                    1.483f;
-                    const ColorRGBAf& hc = prototype.healthyColor;
-                    const ColorRGBAf& dc = prototype.dryColor;
-                    const float dry = 1.0f - s;
-                    const ColorRGBA32 tint(ToByte(hc.r * s + dc.r * dry), ToByte(hc.g * s + dc.g * dry),
-                                           ToByte(hc.b * s + dc.b * dry), ToByte(hc.a * s + dc.a * dry));
-                    const Vector3f terrainNormal =
-                        (billboard || mode == kDetailGrass) && heightmap ? heightmap->GetInterpolatedNormal(u, v, &normalCache)
-                                                                         : Vector3f(0, 1, 0);
-                    if (billboard) {
-                        float a = 0, b = 0;
-                        GrassBillboardSize(prototype, s, a, b);
-                        largestA = std::max(largestA, a);
-                        largestB = std::max(largestB, b);
-                        const Vector4f corners[4] = {{-a, 0, 0, 0}, {-a, b, 0, 0}, {a, b, 0, 0}, {a, 0, 0, 0}};
-                        for (int j = 0; j < n; ++j) {
-                            const size_t o = size_t(g + j);
-                            positions[o] = p;
-                            normals[o] = terrainNormal;
-                            colours[o] = Tint(prototype.colors[size_t(j)], tint);
-                            uv0[o] = prototype.uvs[size_t(j)];
-                            uv1[o] = Vector2f(u, v);
-                            // Corners beyond a quad's four carry no offset.
-                            tangents[o] = j < 4 ? corners[j] : Vector4f(0, 0, 0, 0);
-                        }
-                        box.Add(p);
-                    } else {
-                        const float r3 = RandomFraction(random);
-                        const float angle = 3.14159265358979f * r3;
-                        const Quaternionf rotation(0, std::sin(angle), 0, std::cos(angle));
-                        const float width = prototype.minWidth * (1.0f - s) + prototype.maxWidth * s;
-                        const float height = prototype.minHeight * (1.0f - s) + prototype.maxHeight * s;
-                        const Vector3f scale(width, height, width);
-                        for (int j = 0; j < n; ++j) {
-                            const size_t o = size_t(g + j);
-                            const Vector3f& local = prototype.vertices[size_t(j)];
-                            const Vector3f world =
-                                RotateVectorByQuat(rotation, Vector3f(local.x * scale.x, local.y * scale.y,
-                                                                      local.z * scale.z)) +
-                                p;
-                            positions[o] = world;
-                            box.Add(world);
-                            if (mode == kDetailGrass)
-                                normals[o] = terrainNormal;
-                            else
-                                normals[o] = hasNormals ? RotateVectorByQuat(rotation, prototype.normals[size_t(j)])
-                                                        : Vector3f(0, 1, 0);
-                            colours[o] = Tint(prototype.colors[size_t(j)], tint);
-                            uv0[o] = prototype.uvs[size_t(j)];
-                            uv1[o] = Vector2f(u, v);
-                        }
+                XorShift128 random(uint32_t((x * P + z) * 1013 + int(cellIndex)));
+                int q = int(DitherTerm(cx, cz) + float(std::min(k, (kMaxPatchVertices - g) / n)) * density);
+                if (q < 1) continue;
+                // The instances that fit in the counted totals.
+                q = std::min(q, (vertexTotal - g) / n);
+                if (t > 0) q = std::min(q, (indexTotal - h) / t);
+                if (q < 1) continue;
+                const float cellU = patchU + float(cx) / float(S * P), cellV = patchV + float(cz) / float(S * P);
+                // In runs of at most a scratch's size; the draws go on in order.
+                for (int done = 0; done < q;) {
+                    const int count = std::min(q - done, CellInstances::kSize);
+                    done += count;
+                    for (int i = 0; i < count; ++i) {
+                        const float r1 = RandomFraction(random), r2 = RandomFraction(random);
+                        cell.u[i] = cellU + r1 * patchStep;
+                        cell.v[i] = cellV + r2 * patchStep;
+                        cell.turn[i] = billboard ? 0.0f : RandomFraction(random);
                     }
-                    for (int j = 0; j < t; ++j) indices[size_t(h + j)] = uint16_t(prototype.triangles[size_t(j)] + g);
-                    g += n;
-                    h += t;
+                    for (int i = 0; i < count; ++i)
+                        surface.Sample(cell.u[i], cell.v[i], cell.y[i], terrainNormals ? &cell.normal[i] : nullptr);
+                    for (int i = 0; i < count; ++i) {
+                        cell.noiseX[i] = noiseSpread * cell.u[i] * terrainSize.x;
+                        cell.noiseY[i] = noiseSpread * cell.v[i] * terrainSize.z;
+                    }
+                    HealthOfInstances(cell.noiseX, cell.noiseY, cell.health, count);
+                    for (int i = 0; i < count; ++i) {
+                        const float u = cell.u[i], v = cell.v[i], y = cell.y[i], s = cell.health[i];
+                        const float px = u * terrainSize.x, pz = v * terrainSize.z;
+                        const float dry = 1.0f - s;
+                        const ColorRGBA32 tint(ToByte(hc.r * s + dc.r * dry), ToByte(hc.g * s + dc.g * dry),
+                                               ToByte(hc.b * s + dc.b * dry), ToByte(hc.a * s + dc.a * dry));
+                        const Vector3f terrainNormal = terrainNormals ? cell.normal[i] : Vector3f(0, 1, 0);
+                        const uint64_t terrainPoint = PackPair(u, v);
+                        const size_t first = size_t(g);
+                        if (billboard) {
+                            float a = 0, b = 0;
+                            GrassBillboardSize(prototype, s, a, b);
+                            largestA = std::max(largestA, a);
+                            largestB = std::max(largestB, b);
+                            const uint64_t corners[4] = {PackPair(-a, 0), PackPair(-a, b), PackPair(a, b),
+                                                         PackPair(a, 0)};
+                            for (int j = 0; j < n; ++j) {
+                                const size_t o = first + size_t(j);
+                                StoreVector(positions.At(o), px, y, pz);
+                                StoreVector(normals.At(o), terrainNormal.x, terrainNormal.y, terrainNormal.z);
+                                colours.Colour(o) = Tint(templateColours[j], tint);
+                                std::memcpy(uv0.At(o), &templateUVs[j], sizeof(Vector2f));
+                                std::memcpy(uv1.At(o), &terrainPoint, sizeof terrainPoint);
+                                // Corners beyond a quad's four carry no offset.
+                                const uint64_t corner = j < 4 ? corners[j] : 0;
+                                const uint64_t zero = 0;
+                                std::memcpy(tangents.At(o), &corner, sizeof corner);
+                                std::memcpy(tangents.At(o) + sizeof corner, &zero, sizeof zero);
+                            }
+                            box.Add(px, y, pz);
+                        } else {
+                            const float angle = 3.14159265358979f * cell.turn[i];
+                            const Quaternionf rotation(0, std::sin(angle), 0, std::cos(angle));
+                            const float width = prototype.minWidth * (1.0f - s) + prototype.maxWidth * s;
+                            const float height = prototype.minHeight * (1.0f - s) + prototype.maxHeight * s;
+                            // The rotation's matrix, as RotateVectorByQuat forms it.
+                            const float x2 = rotation.x * 2.0f, y2 = rotation.y * 2.0f, z2 = rotation.z * 2.0f;
+                            const float xx = rotation.x * x2, yy = rotation.y * y2, zz = rotation.z * z2;
+                            const float xy = rotation.x * y2, xz = rotation.x * z2, yz = rotation.y * z2;
+                            const float wx = rotation.w * x2, wy = rotation.w * y2, wz = rotation.w * z2;
+                            const float m00 = 1.0f - (yy + zz), m01 = xy - wz, m02 = xz + wy;
+                            const float m10 = xy + wz, m11 = 1.0f - (xx + zz), m12 = yz - wx;
+                            const float m20 = xz - wy, m21 = yz + wx, m22 = 1.0f - (xx + yy);
+#if defined(__SSE2__)
+                            // The matrix by columns: lane by lane the same
+                            // products and sums in the same order as below.
+                            const __m128 c0 = _mm_setr_ps(m00, m10, m20, 0), c1 = _mm_setr_ps(m01, m11, m21, 0);
+                            const __m128 c2 = _mm_setr_ps(m02, m12, m22, 0);
+                            const __m128 scale = _mm_setr_ps(width, height, width, 0);
+                            const __m128 root = _mm_setr_ps(px, y, pz, 0);
+                            auto rotate = [&](const Vector3f& v, __m128 factors) {
+                                const __m128 l = _mm_mul_ps(_mm_setr_ps(v.x, v.y, v.z, 0), factors);
+                                const __m128 lx = _mm_shuffle_ps(l, l, _MM_SHUFFLE(0, 0, 0, 0));
+                                const __m128 ly = _mm_shuffle_ps(l, l, _MM_SHUFFLE(1, 1, 1, 1));
+                                const __m128 lz = _mm_shuffle_ps(l, l, _MM_SHUFFLE(2, 2, 2, 2));
+                                return _mm_add_ps(_mm_add_ps(_mm_mul_ps(c0, lx), _mm_mul_ps(c1, ly)),
+                                                  _mm_mul_ps(c2, lz));
+                            };
+                            auto store = [](uint8_t* out, __m128 v) {
+                                _mm_storel_pi(reinterpret_cast<__m64*>(out), v);
+                                _mm_store_ss(reinterpret_cast<float*>(out + 8), _mm_movehl_ps(v, v));
+                            };
+                            const __m128 unit = _mm_setr_ps(1, 1, 1, 0);
+#endif
+                            for (int j = 0; j < n; ++j) {
+                                const size_t o = first + size_t(j);
+#if defined(__SSE2__)
+                                const __m128 world = _mm_add_ps(rotate(templatePositions[j], scale), root);
+                                store(positions.At(o), world);
+                                box.Add(world);
+#else
+                                const Vector3f& local = templatePositions[j];
+                                const float lx = local.x * width, ly = local.y * height, lz = local.z * width;
+                                const float wxp = (m00 * lx + m01 * ly + m02 * lz) + px;
+                                const float wyp = (m10 * lx + m11 * ly + m12 * lz) + y;
+                                const float wzp = (m20 * lx + m21 * ly + m22 * lz) + pz;
+                                StoreVector(positions.At(o), wxp, wyp, wzp);
+                                box.Add(wxp, wyp, wzp);
+#endif
+                                if (mode == kDetailGrass) {
+                                    StoreVector(normals.At(o), terrainNormal.x, terrainNormal.y, terrainNormal.z);
+                                } else if (templateNormals) {
+                                    const Vector3f& tn = templateNormals[j];
+#if defined(__SSE2__)
+                                    store(normals.At(o), rotate(tn, unit));
+#else
+                                    StoreVector(normals.At(o), m00 * tn.x + m01 * tn.y + m02 * tn.z,
+                                                m10 * tn.x + m11 * tn.y + m12 * tn.z,
+                                                m20 * tn.x + m21 * tn.y + m22 * tn.z);
+#endif
+                                } else {
+                                    StoreVector(normals.At(o), 0.0f, 1.0f, 0.0f);
+                                }
+                                colours.Colour(o) = Tint(templateColours[j], tint);
+                                std::memcpy(uv0.At(o), &templateUVs[j], sizeof(Vector2f));
+                                std::memcpy(uv1.At(o), &terrainPoint, sizeof terrainPoint);
+                            }
+                        }
+                        uint16_t* triangle = &indices[size_t(h)];
+                        for (int j = 0; j < t; ++j) triangle[j] = uint16_t(templateIndices[j] + g);
+                        g += n;
+                        h += t;
+                    }
                 }
             }
     }

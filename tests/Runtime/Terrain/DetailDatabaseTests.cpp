@@ -1,6 +1,7 @@
 // The detail database: seeded per-cell placement, the per-mode geometry,
 // the vertex budget, the checks on stored patches, template geometry from
 // textures and meshes, and the atlas (main thread and preloaded).
+#include <cmath>
 #include <cstring>
 #include <set>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "Runtime/Graphics/MeshObject.h"
 #include "Runtime/Graphics/MeshRenderer.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Particles/ParticleRandom.h"
+#include "Runtime/Particles/WindZone.h"
 #include "Runtime/Shaders/Material.h"
 #include "tests/Runtime/Core/Logging/LogCapture.h"
 #include "tests/Runtime/Terrain/TerrainTestSupport.h"
@@ -200,6 +203,141 @@ TEST_F(DetailDatabaseTest, GrassBillboardsCarryTheirCornersAndWidenTheBounds) {
     EXPECT_NEAR(bounds.GetMax().z, root.z + grow, 1e-5f);
     EXPECT_NEAR(bounds.GetMin().y, root.y, 1e-5f);
     EXPECT_NEAR(bounds.GetMax().y, root.y + b, 1e-5f);
+}
+
+// Each billboard stands at its terrain point on the heightmap's interpolated
+// height with its interpolated normal, and its corners carry the size of the
+// health the engine's noise gives there: exactly, on a bumpy terrain, in the
+// first and the last patch (whose samples clamp at the border), with noise
+// coordinates small, past 2^23 and past the range of an int.
+TEST_F(DetailDatabaseTest, BillboardsStandOnTheTerrainWithTheHealthOfTheNoise) {
+    struct Case {
+        int x, z;
+        float noiseSpread;
+        Vector3f size;
+    };
+    const Case cases[] = {
+        {0, 0, 10, Vector3f(32, 10, 32)},
+        {1, 1, 10, Vector3f(32, 10, 32)},
+        {1, 0, 0.37f, Vector3f(-20, 10, 70)},
+        {0, 1, 4.0e6f, Vector3f(32, 10, 32)},
+        {1, 1, 2.0e8f, Vector3f(32, 10, 32)},
+    };
+    TerrainData* data = Data();
+    const Heightmap& heightmap = data->GetHeightmap();
+    FillHeightmap(data->GetHeightmap(), 1, Vector3f(1.5f, 10, 0.75f), [](int x, int z) {
+        return int(16000 + 9000 * std::sin(float(x) * 0.7f) * std::cos(float(z) * 0.45f)) + (x * 37 + z * 101) % 900;
+    });
+    DetailDatabase& details = data->GetDetailDatabase();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "patch " << c.x << ", " << c.z << " spread " << c.noiseSpread);
+        DetailPrototype grass = Grass(kDetailGrassBillboard);
+        grass.noiseSpread = c.noiseSpread;
+        details.m_DetailPrototypes = {grass};
+        details.BuildTextureAtlas();
+        Fill(details, c.x, c.z, {std::vector<uint8_t>(64, 6)});
+        Mesh* mesh = details.CreatePatchMesh(c.x, c.z, kDetailGrassBillboard, c.size, 1);
+        ASSERT_NE(mesh, nullptr);
+        m_Owned.push_back(mesh);
+        ASSERT_EQ(mesh->GetVertexCount(), 64u * 6u * 4u);
+        const std::vector<Vector3f> positions = ChannelOf<Vector3f>(*mesh, kVertexChannelPosition);
+        const std::vector<Vector3f> normals = ChannelOf<Vector3f>(*mesh, kVertexChannelNormal);
+        const std::vector<Vector2f> points = ChannelOf<Vector2f>(*mesh, kVertexChannelTexCoord1);
+        const std::vector<Vector4f> corners = ChannelOf<Vector4f>(*mesh, kVertexChannelTangent);
+        int wrong = 0;
+        for (size_t i = 0; i < positions.size(); i += 4) {
+            const float u = points[i].x, v = points[i].y;
+            const Vector3f root(u * c.size.x, heightmap.GetInterpolatedHeight(u, v), v * c.size.z);
+            const float health =
+                (PerlinNoise2D(c.noiseSpread * u * c.size.x, c.noiseSpread * v * c.size.z) + 0.69f) / 1.483f;
+            float a = 0, b = 0;
+            GrassBillboardSize(grass, health, a, b);
+            const bool same = positions[i] == root && normals[i] == heightmap.GetInterpolatedNormal(u, v) &&
+                              corners[i + 2].x == a && corners[i + 2].y == b;
+            if (!same && wrong++ < 3)
+                ADD_FAILURE() << "instance " << i / 4 << " at (" << u << ", " << v << ")";
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+// Each grass quad stands upright at its terrain point: its foot on the
+// interpolated height, its top one height above, its foot as wide as its
+// health makes it and centred on the point, turned about the vertical only,
+// with the terrain's normal on every corner.
+TEST_F(DetailDatabaseTest, GrassQuadsStandUprightAtTheirTerrainPoint) {
+    TerrainData* data = Data();
+    const Heightmap& heightmap = data->GetHeightmap();
+    FillHeightmap(data->GetHeightmap(), 1, Vector3f(1, 10, 1),
+                  [](int x, int z) { return 12000 + 500 * ((x * 7 + z * 3) % 11); });
+    DetailDatabase& details = data->GetDetailDatabase();
+    DetailPrototype grass = Grass(kDetailGrass);
+    grass.minWidth = 0.5f, grass.maxWidth = 1.5f, grass.minHeight = 1, grass.maxHeight = 3;
+    details.m_DetailPrototypes = {grass};
+    details.BuildTextureAtlas();
+    Fill(details, 1, 1, {std::vector<uint8_t>(64, 5)});
+    const Vector3f size(32, 10, 32);
+    Mesh* mesh = Create(details, 1, 1, kDetailGrass);
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_EQ(mesh->GetVertexCount(), 64u * 5u * 4u);
+    const std::vector<Vector3f> p = ChannelOf<Vector3f>(*mesh, kVertexChannelPosition);
+    const std::vector<Vector3f> normals = ChannelOf<Vector3f>(*mesh, kVertexChannelNormal);
+    const std::vector<Vector2f> points = ChannelOf<Vector2f>(*mesh, kVertexChannelTexCoord1);
+    int wrong = 0;
+    for (size_t i = 0; i < p.size(); i += 4) {
+        const float u = points[i].x, v = points[i].y;
+        const float health = (PerlinNoise2D(grass.noiseSpread * u * size.x, grass.noiseSpread * v * size.z) + 0.69f) /
+                             1.483f;
+        const float width = grass.minWidth * (1 - health) + grass.maxWidth * health;
+        const float height = grass.minHeight * (1 - health) + grass.maxHeight * health;
+        const float ground = heightmap.GetInterpolatedHeight(u, v);
+        const Vector3f foot = (p[i] + p[i + 3]) * 0.5f, across = p[i + 3] - p[i];
+        const Vector3f normal = heightmap.GetInterpolatedNormal(u, v);
+        bool same = std::fabs(foot.x - u * size.x) < 1e-4f && std::fabs(foot.z - v * size.z) < 1e-4f &&
+                    std::fabs(std::sqrt(across.x * across.x + across.z * across.z) - width) < 1e-4f;
+        for (int j = 0; j < 4; ++j) {
+            const float rise = j == 1 || j == 2 ? height : 0.0f;
+            same = same && std::fabs(p[i + size_t(j)].y - (ground + rise)) < 1e-4f && normals[i + size_t(j)] == normal;
+        }
+        // The top edge is the foot edge raised.
+        same = same && std::fabs(p[i + 1].x - p[i].x) < 1e-4f && std::fabs(p[i + 2].z - p[i + 3].z) < 1e-4f;
+        if (!same && wrong++ < 3) ADD_FAILURE() << "instance " << i / 4 << " at (" << u << ", " << v << ")";
+    }
+    EXPECT_EQ(wrong, 0);
+    // The first instance of the first cell from the cell's own draws: the
+    // point from the first two, the turn by 2 pi times the third.
+    XorShift128 random(uint32_t((1 * 2 + 1) * 1013));
+    const float r1 = float(random.Next() & 0x7FFFFF) / 8388608.0f, r2 = float(random.Next() & 0x7FFFFF) / 8388608.0f;
+    const float r3 = float(random.Next() & 0x7FFFFF) / 8388608.0f;
+    EXPECT_FLOAT_EQ(points[0].x, 0.5f + r1 / 16);
+    EXPECT_FLOAT_EQ(points[0].y, 0.5f + r2 / 16);
+    const Vector3f across = p[3] - p[0];
+    const float length = std::sqrt(across.x * across.x + across.z * across.z);
+    EXPECT_NEAR(across.x / length, std::cos(2 * 3.14159265f * r3), 1e-4f);
+    EXPECT_NEAR(across.z / length, -std::sin(2 * 3.14159265f * r3), 1e-4f);
+}
+
+// A density above one asks for more instances than a cell holds at full
+// density: all are made, each its own draw, all inside the cell.
+TEST_F(DetailDatabaseTest, ADensityAboveOneMakesEveryInstanceItAsksFor) {
+    TerrainData* data = Data();
+    DetailDatabase& details = data->GetDetailDatabase();
+    details.m_DetailPrototypes = {Grass()};
+    details.BuildTextureAtlas();
+    std::vector<uint8_t> counts(64, 0);
+    counts[9] = 200;  // cell (1, 1)
+    Fill(details, 0, 0, {counts});
+    Mesh* mesh = Create(details, 0, 0, kDetailGrass, 2);
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_EQ(mesh->GetVertexCount(), 400u * 4u);
+    std::set<std::pair<float, float>> points;
+    const std::vector<Vector2f> uvs = ChannelOf<Vector2f>(*mesh, kVertexChannelTexCoord1);
+    for (size_t i = 0; i < uvs.size(); i += 4) {
+        EXPECT_EQ(int(uvs[i].x * 16), 1);
+        EXPECT_EQ(int(uvs[i].y * 16), 1);
+        points.insert({uvs[i].x, uvs[i].y});
+    }
+    EXPECT_EQ(points.size(), 400u);
 }
 
 TEST_F(DetailDatabaseTest, TheVertexBudgetCutsAPatchAt50000Vertices) {
