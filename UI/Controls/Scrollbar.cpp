@@ -1,4 +1,5 @@
 #include "UI/Controls/Scrollbar.h"
+#include "UI/Controls/ValueAxisMove.h"
 
 #include "ScriptAPI/Mathf.h"
 #include "ScriptAPI/RectTransformUtility.h"
@@ -158,31 +159,7 @@ sr::Coro Scrollbar::ClickRepeat(sr::Ref<UIPointerEventData> eventData) {
 }
 
 void Scrollbar::OnMove(const sr::Ref<UIAxisEventData>& eventData) {
-    if (!IsActive() || !IsInteractable()) {
-        Selectable::OnMove(eventData);
-        return;
-    }
-    const float step = get_stepSize();
-    const bool horizontal = get_axis() == ScrollbarAxis::Horizontal, reverse = get_reverseValue();
-    switch (eventData->direction) {
-        case NavigationDirection::Left:
-            if (horizontal && FindSelectableOnLeft() == nullptr) Set(reverse ? get_value() + step : get_value() - step);
-            else Selectable::OnMove(eventData);
-            break;
-        case NavigationDirection::Right:
-            if (horizontal && FindSelectableOnRight() == nullptr) Set(reverse ? get_value() - step : get_value() + step);
-            else Selectable::OnMove(eventData);
-            break;
-        case NavigationDirection::Up:
-            if (!horizontal && FindSelectableOnUp() == nullptr) Set(reverse ? get_value() - step : get_value() + step);
-            else Selectable::OnMove(eventData);
-            break;
-        case NavigationDirection::Down:
-            if (!horizontal && FindSelectableOnDown() == nullptr) Set(reverse ? get_value() + step : get_value() - step);
-            else Selectable::OnMove(eventData);
-            break;
-        case NavigationDirection::None: break;
-    }
+    MoveAlongValueAxis(*this, eventData, get_axis() == ScrollbarAxis::Horizontal, get_reverseValue());
 }
 
 sr::Ref<Selectable> Scrollbar::FindSelectableOnLeft() {

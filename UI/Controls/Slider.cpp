@@ -1,4 +1,5 @@
 #include "UI/Controls/Slider.h"
+#include "UI/Controls/ValueAxisMove.h"
 
 #include "ScriptAPI/Mathf.h"
 #include "ScriptAPI/RectTransformUtility.h"
@@ -168,31 +169,7 @@ void Slider::OnDrag(const sr::Ref<UIPointerEventData>& eventData) {
 void Slider::OnDragCandidate(const sr::Ref<UIPointerEventData>& eventData) { eventData->applyDragThreshold = false; }
 
 void Slider::OnMove(const sr::Ref<UIAxisEventData>& eventData) {
-    if (!IsActive() || !IsInteractable()) {
-        Selectable::OnMove(eventData);
-        return;
-    }
-    const float step = get_stepSize();
-    const bool horizontal = axis() == 0, reverse = reverseValue();
-    switch (eventData->direction) {
-        case NavigationDirection::Left:
-            if (horizontal && FindSelectableOnLeft() == nullptr) Set(reverse ? get_value() + step : get_value() - step);
-            else Selectable::OnMove(eventData);
-            break;
-        case NavigationDirection::Right:
-            if (horizontal && FindSelectableOnRight() == nullptr) Set(reverse ? get_value() - step : get_value() + step);
-            else Selectable::OnMove(eventData);
-            break;
-        case NavigationDirection::Up:
-            if (!horizontal && FindSelectableOnUp() == nullptr) Set(reverse ? get_value() - step : get_value() + step);
-            else Selectable::OnMove(eventData);
-            break;
-        case NavigationDirection::Down:
-            if (!horizontal && FindSelectableOnDown() == nullptr) Set(reverse ? get_value() + step : get_value() - step);
-            else Selectable::OnMove(eventData);
-            break;
-        case NavigationDirection::None: break;
-    }
+    MoveAlongValueAxis(*this, eventData, axis() == 0, reverseValue());
 }
 
 sr::Ref<Selectable> Slider::FindSelectableOnLeft() {
