@@ -118,10 +118,8 @@ Vector4f ComputeTotalWindForce(const WindZoneList& zones, const AABB& box) {
     return sum;
 }
 
-namespace {
-
 // The improved-noise permutation (256 entries, read through index & 255).
-const unsigned char kPermutation[256] = {
+const unsigned char kPerlinNoisePermutation[256] = {
     151, 160, 137, 91,  90,  15,  131, 13,  201, 95,  96,  53,  194, 233, 7,   225, 140, 36,  103, 30,  69,  142,
     8,   99,  37,  240, 21,  10,  23,  190, 6,   148, 247, 120, 234, 75,  0,   26,  197, 62,  94,  252, 219, 203,
     117, 35,  11,  32,  57,  177, 33,  88,  237, 149, 56,  87,  174, 20,  125, 136, 171, 168, 68,  175, 74,  165,
@@ -135,7 +133,9 @@ const unsigned char kPermutation[256] = {
     181, 199, 106, 157, 184, 84,  204, 176, 115, 121, 50,  45,  127, 4,   150, 254, 138, 236, 205, 93,  222, 114,
     67,  29,  24,  72,  243, 141, 128, 195, 78,  66,  215, 61,  156, 180};
 
-int Perm(int i) { return kPermutation[i & 255]; }
+namespace {
+
+int Perm(int i) { return kPerlinNoisePermutation[i & 255]; }
 
 float Fade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
 float Lerp(float t, float a, float b) { return a + t * (b - a); }

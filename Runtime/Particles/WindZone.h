@@ -88,3 +88,6 @@ Vector4f ComputeTotalWindForce(const WindZoneList& zones, const AABB& box);
 float GetWindTime();
 // Two-dimensional gradient noise on |x| and |y|: 0 at integer coordinates.
 float PerlinNoise2D(float x, float y);
+// The permutation the noise hashes lattice points with (read through
+// index & 255); code that evaluates the same noise its own way shares it.
+extern const unsigned char kPerlinNoisePermutation[256];
