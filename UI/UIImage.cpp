@@ -12,6 +12,7 @@
 #include "UI/Core/MaskableGraphic.h"
 #include "UI/Core/UIComponentBase.h"
 #include "UI/EventSystem/EventSystemClasses.h"
+#include "UI/Layout/LayoutClasses.h"
 #include "UI/Layout/LayoutElement.h"
 #include "UI/Layout/LayoutInterfaces.h"
 #include "UI/Layout/LayoutRebuilder.h"
@@ -36,6 +37,7 @@ sr::Image* RegisterImage_UI() {
         i->Add<IMaskable>();
         i->Add<LayoutElement>();
         i->Add<LayoutRebuilder>();
+        AddLayoutClasses(*i);
         i->Add<ColorTweenEvent>();
         i->Add<Graphic>();
         i->Add<MaskableGraphic>();
