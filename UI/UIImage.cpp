@@ -2,9 +2,13 @@
 
 #include "UI/Controls/Button.h"
 #include "UI/Controls/Image.h"
+#include "UI/Controls/Scrollbar.h"
 #include "UI/Controls/Selectable.h"
+#include "UI/Controls/Slider.h"
 #include "UI/Controls/StateColors.h"
 #include "UI/Controls/Text.h"
+#include "UI/Controls/Toggle.h"
+#include "UI/Controls/ToggleGroup.h"
 #include "UI/Core/CanvasRebuildRegistry.h"
 #include "UI/Core/ColorTween.h"
 #include "UI/Core/Graphic.h"
@@ -62,6 +66,17 @@ sr::Image* RegisterImage_UI() {
         i->Add<Button>();
         i->Add<FontSettings>();
         i->Add<Text>();
+        i->Add<Toggle::ToggleTransition>();
+        i->Add<ToggleEvent>();
+        i->Add<Toggle>();
+        i->Add<ToggleGroup>();
+        i->Add<ScrollbarDirection>();
+        i->Add<ScrollbarAxis>();
+        i->Add<ScrollEvent>();
+        i->Add<Scrollbar>();
+        i->Add<SliderDirection>();
+        i->Add<SliderEvent>();
+        i->Add<Slider>();
         LayoutRebuilder::Subscribe();
         return i;
     }();

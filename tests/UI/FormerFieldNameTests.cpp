@@ -1,6 +1,8 @@
 // The former field names the data may still use for the UI components,
 // as the data builder reads them off the script classes.
 #include "Runtime/Scripting/ScriptFieldRenames.h"
+#include "UI/Controls/Slider.h"
+#include "UI/Controls/Toggle.h"
 #include "UI/Core/GraphicRaycaster.h"
 #include "UI/Core/Mask.h"
 #include "UI/EventSystem/EventSystem.h"
@@ -29,6 +31,8 @@ TEST_F(FormerFieldNames, TheUIComponentsNameTheirRenamedFields) {
         {EventSystem::StaticClass(), "m_FirstSelected", {"m_Selected"}},
         {GraphicRaycaster::StaticClass(), "m_IgnoreReversedGraphics", {"ignoreReversedGraphics"}},
         {GraphicRaycaster::StaticClass(), "m_BlockingObjects", {"blockingObjects"}},
+        {Toggle::StaticClass(), "m_IsOn", {"m_IsActive"}},
+        {Slider::StaticClass(), "m_Value", {}},
     };
     for (const Case& c : cases) EXPECT_EQ(GetFormerScriptFieldNames(c.klass, c.field), c.former) << c.field;
 }

@@ -147,4 +147,6 @@ void UILibraryTest::RunFrame(double seconds) {
     m_FrameClock.calls->Update(kDelayedCallFrame);
 }
 
+void UILibraryTest::EndFrame() { m_FrameClock.calls->Update(kDelayedCallEndOfFrame); }
+
 }  // namespace uilib

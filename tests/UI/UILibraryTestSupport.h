@@ -54,6 +54,8 @@ protected:
     // seconds, the frame clock advances, the frame's delayed calls run
     // (where yielded coroutines resume).
     void RunFrame(double seconds);
+    // The end of the current frame, where coroutines waiting for it resume.
+    void EndFrame();
 
     scriptingtest::ScopedScriptManager scripts{{"OrvanEngine.dll", "UI.dll", "UILibraryTest.dll"}};
     std::vector<int> made;  // instance IDs of the game objects made
