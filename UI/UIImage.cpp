@@ -2,6 +2,7 @@
 
 #include "UI/Controls/Button.h"
 #include "UI/Controls/Image.h"
+#include "UI/Controls/InputField.h"
 #include "UI/Controls/Selectable.h"
 #include "UI/Controls/StateColors.h"
 #include "UI/Controls/Text.h"
@@ -60,6 +61,14 @@ sr::Image* RegisterImage_UI() {
         i->Add<Button>();
         i->Add<FontSettings>();
         i->Add<Text>();
+        i->Add<InputField::ContentType>();
+        i->Add<InputField::InputType>();
+        i->Add<InputField::LineType>();
+        i->Add<InputField::CharacterValidation>();
+        i->Add<InputField::EditState>();
+        i->Add<InputField::EndEditEvent>();
+        i->Add<InputField::ValueChangedEvent>();
+        i->Add<InputField>();
         LayoutRebuilder::Subscribe();
         return i;
     }();
@@ -77,6 +86,7 @@ void ResetLibraryState() {
     ResetSelectableList();
     FontTextureTracker::Reset();
     Text::ResetShared();
+    InputField::ResetShared();
 }
 
 }  // namespace OrvanEngine::UI
