@@ -2,6 +2,7 @@
 
 #include "UI/Controls/Button.h"
 #include "UI/Controls/Image.h"
+#include "UI/Controls/InputField.h"
 #include "UI/Controls/Scrollbar.h"
 #include "UI/Controls/Selectable.h"
 #include "UI/Controls/Slider.h"
@@ -77,6 +78,14 @@ sr::Image* RegisterImage_UI() {
         i->Add<SliderDirection>();
         i->Add<SliderEvent>();
         i->Add<Slider>();
+        i->Add<InputField::ContentType>();
+        i->Add<InputField::InputType>();
+        i->Add<InputField::LineType>();
+        i->Add<InputField::CharacterValidation>();
+        i->Add<InputField::EditState>();
+        i->Add<InputField::EndEditEvent>();
+        i->Add<InputField::ValueChangedEvent>();
+        i->Add<InputField>();
         LayoutRebuilder::Subscribe();
         return i;
     }();
@@ -94,6 +103,7 @@ void ResetLibraryState() {
     ResetSelectableList();
     FontTextureTracker::Reset();
     Text::ResetShared();
+    InputField::ResetShared();
 }
 
 }  // namespace OrvanEngine::UI
