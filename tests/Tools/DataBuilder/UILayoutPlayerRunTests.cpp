@@ -18,11 +18,14 @@ namespace layout_run {
 // On 320 x 480, from the lower left: the column's 110 wide rows from x 205,
 // hanging 242 below the top: the toggle's 24 x 24 box with its 16 x 16
 // check mark, 10 below it the slider's 16 high track with its handle area 8
-// in from either end (x 213 to 307).
+// in from either end (x 213 to 307), and 10 below that the 28 high field
+// whose magenta text stands 4 in from its sides and bottom, 2 from its top.
 constexpr int kColumnX0 = 205, kColumnX1 = 315;
 constexpr int kBoxX = 217, kBoxY = 226;
 constexpr int kTrackY = 196, kHandleAreaX0 = 213, kHandleAreaX1 = 307;
-constexpr std::array<int, 3> kCheck{26, 230, 51};
+constexpr int kFieldX = 260, kFieldY = 164;
+constexpr int kFieldText[4] = {209, 154, 311, 176};
+constexpr std::array<int, 3> kCheck{26, 230, 51}, kGlyph{255, 0, 255};
 
 struct Frame {
     golden::Image image;
@@ -45,6 +48,12 @@ struct Frame {
             for (int x = cx - half; x < cx + half; ++x) count += Near(At(x, y), colour);
         return count;
     }
+    int Count(const int (&rect)[4], std::array<int, 3> colour) const {
+        int count = 0;
+        for (int y = rect[1]; y < rect[3]; ++y)
+            for (int x = rect[0]; x < rect[2]; ++x) count += Near(At(x, y), colour);
+        return count;
+    }
     // The mean x of the handle's yellow on the track's middle row (-1 when
     // none); pressed or selected it shows darker, so it is told by its hue.
     double HandleCentre() const {
@@ -64,7 +73,7 @@ std::string Touch(int frame, const char* phase, int id, double x, int y) {
            " x=" + std::to_string(int(x)) + " y=" + std::to_string(480 - y) + "\n";  // touches count from the top
 }
 
-TEST(UILayoutPlayerRun, TheColumnsToggleAndSliderAnswerTouches) {
+TEST(UILayoutPlayerRun, TheColumnsToggleSliderAndFieldAnswerTouchesAndTheKeyboard) {
     TempFolder folder("ui-layout");
     const fs::path capture = folder.Path() / "capture";
     fs::create_directories(capture);
@@ -76,6 +85,8 @@ TEST(UILayoutPlayerRun, TheColumnsToggleAndSliderAnswerTouches) {
     for (int step = 1; step <= 6; ++step)
         script += Touch(40 + step, "moved", 2, handleStart + (middle - handleStart) * step / 6, kTrackY);
     script += Touch(48, "ended", 2, middle, kTrackY);
+    script += Touch(60, "began", 3, kFieldX, kFieldY) + Touch(61, "ended", 3, kFieldX, kFieldY);
+    script += "frame 66 keyboard text \"Orvan\"\nframe 70 keyboard done\n";
     folder.Write("layout.input", script);
     const RunResult run = RunCommand(Quote(ORVAN_PLAYER_PATH) + " --data " + Quote(ORVAN_BUNDLE_DIR) + " --home " +
                                      Quote((folder.Path() / "home").string()) +
@@ -97,6 +108,15 @@ TEST(UILayoutPlayerRun, TheColumnsToggleAndSliderAnswerTouches) {
     const Frame dragged(capture / "frame-000060.png");
     EXPECT_EQ(dragged.CountAround(kBoxX, kBoxY, 8, kCheck), 0);
     EXPECT_NEAR(dragged.HandleCentre(), middle, 1);  // value 5
+    EXPECT_EQ(dragged.Count(kFieldText, kGlyph), 0);
+
+    // The text typed on the keyboard stays in the field once it is done.
+    const Frame typed(capture / "frame-000090.png");
+    EXPECT_GT(typed.Count(kFieldText, kGlyph), 30);
+    const int wide[4] = {kColumnX0 - 40, kFieldText[1] - 20, 320, kFieldText[3] + 20};
+    EXPECT_EQ(typed.Count(wide, kGlyph), typed.Count(kFieldText, kGlyph));  // inside the text rect only
+    EXPECT_EQ(typed.CountAround(kBoxX, kBoxY, 8, kCheck), 0);
+    EXPECT_NEAR(typed.HandleCentre(), middle, 1);
 
     for (const char* frame : {"000019", "000090"}) {
         const std::string mismatch = golden::Check(std::string("ShowcaseUILayout-") + frame,
