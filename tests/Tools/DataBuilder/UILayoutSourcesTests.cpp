@@ -59,6 +59,32 @@ TEST(UILayoutSources, TheLayoutComponentsFieldsAreRead) {
     }
 }
 
+// The stored fields in declaration order, the groups' base fields first.
+TEST(UILayoutSources, TheBuilderDescribesTheStoredFieldsInOrder) {
+    const char* const base = "\nm_Padding: RectOffset\n  m_Left: int\n  m_Right: int\n  m_Top: int\n  m_Bottom: int\n"
+                             "m_ChildAlignment: int\n";
+    const std::pair<const char*, std::string> rows[] = {
+        {"OrvanEngine.UI.VerticalLayoutGroup",
+         std::string(base) + "m_Spacing: float\nm_ChildForceExpandWidth: UInt8\nm_ChildForceExpandHeight: UInt8\n"},
+        {"OrvanEngine.UI.GridLayoutGroup",
+         std::string(base) + "m_StartCorner: int\nm_StartAxis: int\nm_CellSize: Vector2f\n  x: float\n  y: float\n"
+                             "m_Spacing: Vector2f\n  x: float\n  y: float\nm_Constraint: int\nm_ConstraintCount: int\n"},
+        {"OrvanEngine.UI.ContentSizeFitter", "\nm_HorizontalFit: int\nm_VerticalFit: int\n"},
+        {"OrvanEngine.UI.AspectRatioFitter", "\nm_AspectMode: int\nm_AspectRatio: float\n"},
+        {"OrvanEngine.UI.CanvasScaler",
+         "\nm_UiScaleMode: int\nm_ReferencePixelsPerUnit: float\nm_ScaleFactor: float\n"
+         "m_ReferenceResolution: Vector2f\n  x: float\n  y: float\nm_ScreenMatchMode: int\n"
+         "m_MatchWidthOrHeight: float\nm_PhysicalUnit: int\nm_FallbackScreenDPI: float\nm_DefaultSpriteDPI: float\n"
+         "m_DynamicPixelsPerUnit: float\n"},
+    };
+    for (const auto& [name, fields] : rows) {
+        SCOPED_TRACE(name);
+        const RunResult run = RunCommand(Quote(ORVAN_DATABUILDER_PATH) + " --describe " + name);
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_NE(run.output.find(fields), std::string::npos) << run.output;
+    }
+}
+
 TEST(UILayoutSources, APaddingWithoutItsFourNumbersIsRefused) {
     TempFolder folder("ui-layout-padding");
     WriteSources(folder, {{"mainData.json", LayoutLevel("VerticalLayoutGroup", R"("m_Padding": { "m_Middle": 3 })")}},
