@@ -207,6 +207,21 @@ TEST_F(LayoutGroups, SettersMarkTheGroupOnlyOnARealChange) {
     EXPECT_EQ(Queued(), 0);
 }
 
+TEST_F(LayoutGroups, AChildAddedOrRemovedMarksTheGroup) {
+    sr::Ref<GameObject> go = Make("row");
+    SetSize(go, 200, 40);
+    Add<HorizontalLayoutGroup>(go);
+    sr::Ref<GameObject> loose = Make("loose");
+    WillRender();
+    ASSERT_EQ(Queued(), 0);
+    SetParent(loose, go);
+    EXPECT_EQ(Queued(), 1);
+    WillRender();
+    EXPECT_FLOAT_EQ(PlacementOf(RectOf(loose)).width, 200);
+    SetParent(loose, nullptr);
+    EXPECT_EQ(Queued(), 1);
+}
+
 TEST_F(LayoutGroups, ANestedGroupResizedByItsParentDoesNotMarkItselfARootGroupDoes) {
     sr::Ref<GameObject> outer = Make("outer");
     SetSize(outer, 200, 100);
