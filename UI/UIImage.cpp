@@ -2,6 +2,7 @@
 
 #include "UI/Controls/Button.h"
 #include "UI/Controls/Image.h"
+#include "UI/Controls/InputField.h"
 #include "UI/Controls/RawImage.h"
 #include "UI/Controls/ScrollRect.h"
 #include "UI/Controls/Scrollbar.h"
@@ -18,6 +19,7 @@
 #include "UI/Core/MaskableGraphic.h"
 #include "UI/Core/UIComponentBase.h"
 #include "UI/EventSystem/EventSystemClasses.h"
+#include "UI/Layout/LayoutClasses.h"
 #include "UI/Layout/LayoutElement.h"
 #include "UI/Layout/LayoutInterfaces.h"
 #include "UI/Layout/LayoutRebuilder.h"
@@ -42,6 +44,7 @@ sr::Image* RegisterImage_UI() {
         i->Add<IMaskable>();
         i->Add<LayoutElement>();
         i->Add<LayoutRebuilder>();
+        AddLayoutClasses(*i);
         i->Add<ColorTweenEvent>();
         i->Add<Graphic>();
         i->Add<MaskableGraphic>();
@@ -81,6 +84,14 @@ sr::Image* RegisterImage_UI() {
         i->Add<SliderDirection>();
         i->Add<SliderEvent>();
         i->Add<Slider>();
+        i->Add<InputField::ContentType>();
+        i->Add<InputField::InputType>();
+        i->Add<InputField::LineType>();
+        i->Add<InputField::CharacterValidation>();
+        i->Add<InputField::EditState>();
+        i->Add<InputField::EndEditEvent>();
+        i->Add<InputField::ValueChangedEvent>();
+        i->Add<InputField>();
         LayoutRebuilder::Subscribe();
         return i;
     }();
@@ -98,6 +109,7 @@ void ResetLibraryState() {
     ResetSelectableList();
     FontTextureTracker::Reset();
     Text::ResetShared();
+    InputField::ResetShared();
 }
 
 }  // namespace OrvanEngine::UI

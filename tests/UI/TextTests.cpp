@@ -2,6 +2,7 @@
 // marking, the generator's vertices scaled into the rectangle, and font
 // rebuilds in the middle of a text's own layout.
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -11,6 +12,7 @@
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
 #include "Runtime/Text/Font.h"
+#include "Runtime/UI/Canvas.h"
 #include "ScriptAPI/Font.h"
 #include "UI/Controls/Text.h"
 #include "tests/UI/ControlTestClasses.h"
@@ -24,6 +26,8 @@ using Strings = std::vector<std::string>;
 
 namespace uilib {
 namespace {
+
+using OrvanEngine::UIVertex;  // not the canvas's native vertex
 
 TEST(FontSettingsValues, DefaultsAndLoadedSizesInRange) {
     FontSettings s = FontSettings::get_defaultFontSettings();
@@ -173,6 +177,57 @@ TEST_F(Texts, AFixedFontScalesTheGeneratorsPositionsBySizeRatio) {
     for (size_t i = 0; i < drawn.size(); ++i) {
         EXPECT_FLOAT_EQ(drawn[i].position.x, (*generated)[int32_t(i)].position.x / 2) << i;
         EXPECT_FLOAT_EQ(drawn[i].position.y, (*generated)[int32_t(i)].position.y / 2) << i;
+    }
+}
+
+// On a pixel-perfect canvas the generator's vertices move together by the
+// offset that puts the corner the alignment starts from on a whole pixel;
+// the rect's fractional size gives each corner another offset.
+TEST_F(Texts, OnAPixelPerfectCanvasTheAlignmentsCornerLandsOnAWholePixel) {
+    struct Case {
+        TextAnchor alignment;
+        bool right, bottom;  // the corner the text is placed from
+    } cases[] = {{TextAnchor::UpperLeft, false, false},
+                 {TextAnchor::LowerRight, true, true},
+                 {TextAnchor::MiddleCenter, false, false},
+                 {TextAnchor::UpperRight, true, false}};
+    text->set_font(FixedFont(16));
+    text->set_fontSize(16);
+    text->set_text(sr::Str("ab"));
+    const sr::Ref<RectTransform> rect = RectOf(text->get_gameObject());
+    rect->set_sizeDelta(Vector2(200.5f, 100.25f));
+    rect->set_anchoredPosition(Vector2(0.3f, 0.6f));
+    Add<VertexSpy>(text->get_gameObject());
+    auto* native = static_cast<::UI::Canvas*>(canvas->GetComponent<Canvas>()->GetCachedPtr());
+    native->SetRenderMode(0);  // an overlay: world units are the screen's pixels
+    for (bool pixelPerfect : {false, true}) {
+        native->SetPixelPerfect(pixelPerfect);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(int(c.alignment));
+            text->set_alignment(c.alignment);
+            WillRender();
+            const auto generated = text->get_cachedTextGenerator()->get_verts();
+            const std::vector<UIVertex>& drawn = VertexSpy::Seen();
+            ASSERT_EQ(int32_t(drawn.size()), generated->Count());
+            ASSERT_FALSE(drawn.empty());
+            const Vector3 shift = drawn[0].position - (*generated)[0].position;
+            for (size_t i = 1; i < drawn.size(); ++i) {
+                const Vector3 d = drawn[i].position - (*generated)[int32_t(i)].position;
+                EXPECT_NEAR(d.x, shift.x, 1e-4) << i;
+                EXPECT_NEAR(d.y, shift.y, 1e-4) << i;
+            }
+            if (!pixelPerfect) {
+                EXPECT_EQ(shift, Vector3(0, 0, 0));
+                continue;
+            }
+            EXPECT_LT(std::abs(shift.x), 1);
+            EXPECT_LT(std::abs(shift.y), 1);
+            const Rect r = rect->get_rect();
+            const Vector3 corner(c.right ? r.x + r.width : r.x, c.bottom ? r.y : r.y + r.height, 0);
+            const Vector3 onScreen = text->get_transform()->TransformPoint(corner + shift);
+            EXPECT_NEAR(onScreen.x, std::round(onScreen.x), 1e-3) << onScreen.x;
+            EXPECT_NEAR(onScreen.y, std::round(onScreen.y), 1e-3) << onScreen.y;
+        }
     }
 }
 

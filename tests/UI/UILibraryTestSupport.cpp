@@ -1,5 +1,8 @@
 #include "tests/UI/UILibraryTestSupport.h"
 
+#include "Runtime/Animation/AnimationModule.h"
+#include "Runtime/Animation/Scripting/AnimationScriptBindings.h"
+
 #include "Runtime/Core/Objects/ComponentRequirements.h"
 #include "Runtime/Core/Objects/DestroyRules.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
@@ -27,12 +30,15 @@ namespace uilib {
 
 namespace {
 
-// The canvases, the material and texture calls the graphics make, and the
-// fonts and text generator the texts draw with.
+// The canvases, the material and texture calls the graphics make, the
+// fonts and text generator the texts draw with, and the animators the
+// controls' animation transitions trigger.
 void RegisterCanvasModules(ModuleRegistry& registry) {
     RegisterUIModule(registry);
     RegisterGraphicsScriptingModule(registry);
     RegisterTextScriptingModule(registry);
+    RegisterAnimationModule(registry);
+    RegisterAnimationScripting(registry);
 }
 
 [[maybe_unused]] ::testing::Environment* const s_Environment = scriptingtest::AddEngineScriptEnvironment(
