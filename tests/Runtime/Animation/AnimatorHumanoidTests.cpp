@@ -57,6 +57,8 @@ struct FigureOptions {
     std::vector<DenseCurve> dense;
     std::vector<ConstantCurve> constants;
     bool loop = false;
+    bool ikOnFeet = false;
+    bool transformHierarchy = true;
 };
 
 // The figure playing "Raise": "Left Arm Down-Up" from -1 at 0 s to 1 at
@@ -108,6 +110,7 @@ struct Figure {
             State state;
             state.name = state.clip = "Raise";
             state.loop = options.loop;
+            state.ikOnFeet = options.ikOnFeet;
             layer.states = {state};
             controller.layers.push_back(layer);
         }
@@ -132,6 +135,7 @@ struct Figure {
         animator = CoreTest::CreateObject<Animator>();
         animator->m_Controller = PPtr<RuntimeAnimatorController>(this->controller.get());
         animator->SetAvatar(avatar.get());
+        animator->m_HasTransformHierarchy = options.transformHierarchy;
         root->AddComponentInternal(animator);
     }
     ~Figure() {
@@ -274,6 +278,53 @@ TEST(AnimatorHumanoid, TheFeetPivotLeansToTheStillFootAndSkipsTheFirstEvaluation
     EXPECT_NEAR(CoreTest::TransformOf(figure.root).GetPosition().x, 0, 1e-5f);
 }
 
+TEST(AnimatorHumanoid, WithoutTransformsTheSkeletonPoseCarriesTheBody) {
+    Figure figure({.transformHierarchy = false});
+    const Vector3f built = figure.World("LeftHand");
+    figure.animator->Update(0);
+    figure.animator->Update(1);
+    const SkeletonPose* pose = figure.animator->GetSkeletonPoseOutput();
+    ASSERT_NE(pose, nullptr);
+    // Node order follows the description after the root.
+    auto node = [](const char* name) {
+        const std::vector<AvatarNode> nodes = FigureNodes();
+        for (size_t i = 0; i < nodes.size(); ++i)
+            if (nodes[i].name == name) return i + 1;
+        return size_t(0);
+    };
+    const float4 hand = pose->m_X.Get()[node("LeftHand")].t;
+    const float4 shoulder = pose->m_X.Get()[node("LeftUpperArm")].t;
+    EXPECT_NEAR(hand.y - shoulder.y, 0.5f * std::sin(1.0f), 2e-3f);
+    EXPECT_NEAR(pose->m_X.Get()[node("Hips")].t.y, 1.0f, 0.05f);
+    // The transforms are left alone.
+    EXPECT_EQ(figure.World("LeftHand").y, built.y);
+}
+
+TEST(AnimatorHumanoid, FeetIKPutsTheFeetOnTheClipGoals) {
+    // The goals name the ankle plus the foot's length along x, relative to
+    // the body root: the right one where the rest pose has it, the left one
+    // lifted by 0.1, which bends the straight leg in its own plane.
+    Figure rest;
+    const float centre = rest.centre;
+    Figure figure({.dense = {{Channel("LeftFootT.y"), {{0.2f - centre}}}},
+                   .constants = {{Channel("LeftFootT.x"), {0}},
+                                 {Channel("RightFootT.x"), {0.2f}},
+                                 {Channel("RightFootT.y"), {0.1f - centre}}},
+                   .ikOnFeet = true});
+    figure.animator->Update(0);
+    const Vector3f left = figure.World("LeftFoot"), right = figure.World("RightFoot");
+    EXPECT_NEAR(left.x, -0.1f, 1e-3f);
+    EXPECT_NEAR(left.y, 0.2f, 1e-3f);
+    EXPECT_NEAR(left.z, 0, 1e-3f);
+    EXPECT_NEAR(right.x, 0.1f, 1e-3f);
+    EXPECT_NEAR(right.y, 0.1f, 1e-3f);
+    EXPECT_NEAR(right.z, 0, 1e-3f);
+    // The IK cleared its weights and kept the feet for the next frame.
+    const AvatarOutput& output = *figure.animator->GetAvatarOutput();
+    EXPECT_EQ(output.m_HumanPose->m_GoalArray[kLeftFootGoal].m_WeightT, 0.0f);
+    EXPECT_NEAR(figure.animator->GetAvatarMemory()->m_LeftFootX.t.y, 0.2f, 1e-3f);
+}
+
 namespace {
 std::vector<int> s_IKLayers;
 void RecordIK(Object*, int, MessageData& data) { s_IKLayers.push_back(data.data.intValue); }
@@ -294,6 +345,35 @@ TEST(AnimatorHumanoid, OnAnimatorIKGoesOutOncePerFrameForEachIKPassLayer) {
     }
     RegisterMessageHandler(ScriptBehaviour::kClassID, kOnAnimatorIK, nullptr);
     ResolveMessageHandlers();
+}
+
+}  // namespace animator_humanoid_tests
+
+namespace animator_humanoid_tests {
+
+TEST(AnimatorHumanoid, ALayerPoseKeepsToTheHandsTheHumanHasAndTheRootBitForTheBase) {
+    HumanPose layer;
+    layer.m_LeftHandPose.m_DoFArray[0] = 1;
+    layer.m_DoFArray[36] = 1;
+    for (bool hasLeftHand : {false, true}) {
+        for (bool rootBit : {false, true}) {
+            SCOPED_TRACE(testing::Message() << hasLeftHand << rootBit);
+            Human human;
+            human.m_HasLeftHand = hasLeftHand;
+            HumanPoseMask mask = HumanPoseMask::Full();
+            mask.Set(HumanPoseMask::kRootBit, rootBit);
+            HumanPose output, base;
+            output.m_LeftHandPose.m_DoFArray[0] = 0.25f;
+            BlendHumanPoseLayer(human, layer, mask, 1, false, output, base, 1);
+            EXPECT_EQ(output.m_LeftHandPose.m_DoFArray[0], hasLeftHand ? 1.0f : 0.25f);
+            EXPECT_EQ(output.m_DoFArray[36], 1.0f);
+            EXPECT_EQ(base.m_DoFArray[36], rootBit ? 1.0f : 0.0f);
+            // A layer without weight lays nothing.
+            HumanPose untouched;
+            BlendHumanPoseLayer(human, layer, mask, 1, false, untouched, base, 0);
+            EXPECT_EQ(untouched.m_DoFArray[36], 0.0f);
+        }
+    }
 }
 
 }  // namespace animator_humanoid_tests
