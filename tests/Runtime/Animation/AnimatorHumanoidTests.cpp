@@ -202,7 +202,9 @@ TEST(AnimatorHumanoid, AMuscleClipRaisesTheLeftArmOfAStickFigure) {
 TEST(AnimatorHumanoid, TheRetargetPutsTheRootOnTheBaseAndTheBodyCentreOnIt) {
     for (float scale : {1.0f, 2.0f}) {
         SCOPED_TRACE(scale);
-        Figure figure({.humanScale = scale});
+        FigureOptions options;
+        options.humanScale = scale;
+        Figure figure(options);
         figure.animator->Update(0);
         const AvatarOutput& output = *figure.animator->GetAvatarOutput();
         // The avatar stands at the origin unturned: the output root is the
@@ -233,7 +235,10 @@ TEST(AnimatorHumanoid, TheBodyRootMovesTheFigureUnlessTheLoopBlendsKeepIt) {
     // stay short of its end).
     for (bool blends : {false, true}) {
         SCOPED_TRACE(blends);
-        Figure figure({.dense = {{Channel("RootT.x"), {{0}, {1}}}}, .loop = true});
+        FigureOptions options;
+        options.dense = {{Channel("RootT.x"), {{0}, {1}}}};
+        options.loop = true;
+        Figure figure(options);
         ClipMuscleConstant& clip = *figure.clip->GetRuntimeAsset();
         clip.m_LoopBlend = blends;
         clip.m_LoopBlendOrientation = clip.m_LoopBlendPositionY = clip.m_LoopBlendPositionXZ = blends;
@@ -264,8 +269,10 @@ TEST(AnimatorHumanoid, TheFeetPivotLeansToTheStillFootAndSkipsTheFirstEvaluation
     // The left foot moves one unit a second, the right stands; both stand
     // 0.3 to the side of the root, so a pivot at its initial origin would
     // shift the first frame's motion.
-    Figure figure({.dense = {{Channel("LeftFootT.x"), {{0.3f}, {1.3f}}}},
-                   .constants = {{Channel("RightFootT.x"), {0.3f}}}});
+    FigureOptions options;
+    options.dense = {{Channel("LeftFootT.x"), {{0.3f}, {1.3f}}}};
+    options.constants = {{Channel("RightFootT.x"), {0.3f}}};
+    Figure figure(options);
     figure.animator->Update(0.25f);
     const AvatarMemory& bound = *figure.animator->GetAvatarMemory();
     EXPECT_EQ(figure.animator->GetAvatarOutput()->m_Motion->m_DX.t.x, 0.0f);
@@ -279,7 +286,9 @@ TEST(AnimatorHumanoid, TheFeetPivotLeansToTheStillFootAndSkipsTheFirstEvaluation
 }
 
 TEST(AnimatorHumanoid, WithoutTransformsTheSkeletonPoseCarriesTheBody) {
-    Figure figure({.transformHierarchy = false});
+    FigureOptions options;
+    options.transformHierarchy = false;
+    Figure figure(options);
     const Vector3f built = figure.World("LeftHand");
     figure.animator->Update(0);
     figure.animator->Update(1);
@@ -306,11 +315,13 @@ TEST(AnimatorHumanoid, FeetIKPutsTheFeetOnTheClipGoals) {
     // lifted by 0.1, which bends the straight leg in its own plane.
     Figure rest;
     const float centre = rest.centre;
-    Figure figure({.dense = {{Channel("LeftFootT.y"), {{0.2f - centre}}}},
-                   .constants = {{Channel("LeftFootT.x"), {0}},
-                                 {Channel("RightFootT.x"), {0.2f}},
-                                 {Channel("RightFootT.y"), {0.1f - centre}}},
-                   .ikOnFeet = true});
+    FigureOptions options;
+    options.dense = {{Channel("LeftFootT.y"), {{0.2f - centre}}}};
+    options.constants = {{Channel("LeftFootT.x"), {0}},
+                         {Channel("RightFootT.x"), {0.2f}},
+                         {Channel("RightFootT.y"), {0.1f - centre}}};
+    options.ikOnFeet = true;
+    Figure figure(options);
     figure.animator->Update(0);
     const Vector3f left = figure.World("LeftFoot"), right = figure.World("RightFoot");
     EXPECT_NEAR(left.x, -0.1f, 1e-3f);
@@ -336,7 +347,11 @@ TEST(AnimatorHumanoid, OnAnimatorIKGoesOutOncePerFrameForEachIKPassLayer) {
     for (bool generic : {false, true}) {
         SCOPED_TRACE(generic);
         s_IKLayers.clear();
-        Figure figure({.layers = 3, .ikPassLayer = 2, .genericAvatar = generic});
+        FigureOptions options;
+        options.layers = 3;
+        options.ikPassLayer = 2;
+        options.genericAvatar = generic;
+        Figure figure(options);
         figure.root->AddComponentInternal(CoreTest::CreateObject<ScriptBehaviour>());
         ASSERT_TRUE(figure.root->WillHandleMessage(kOnAnimatorIK));
         for (int frame = 0; frame < 3; ++frame) figure.animator->Update(0.25f);
