@@ -374,6 +374,14 @@ BuiltMuscleClip BuildMuscleClip(const MuscleClip& description, memory::ChainedAl
             constant->m_StartX = GetRootX(*constant, *memory, description.startTime);
             constant->m_LeftFootStartX = GetGoalX(*constant, *memory, 0, description.startTime);
             constant->m_RightFootStartX = GetGoalX(*constant, *memory, 1, description.startTime);
+            // Every curve's value at the first and the last frame: additive
+            // layers and loop blending measure from them.
+            std::vector<float> first(curve), last(curve);
+            SampleClip(*clip, description.startTime, *memory, first.data());
+            SampleClip(*clip, description.stopTime, *memory, last.data());
+            ResizeArray(allocator, constant->m_ValueArrayDeltaCount, constant->m_ValueArrayDelta, curve);
+            for (uint32_t k = 0; k < constant->m_ValueArrayDeltaCount; ++k)
+                constant->m_ValueArrayDelta.Get()[k] = {first[k], last[k]};
         }
     }
     built.constant = constant;

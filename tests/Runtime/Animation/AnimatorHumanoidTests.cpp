@@ -59,6 +59,7 @@ struct FigureOptions {
     bool loop = false;
     bool ikOnFeet = false;
     bool transformHierarchy = true;
+    bool additiveLayers = false;  // layers above the first add to it
 };
 
 // The figure playing "Raise": "Left Arm Down-Up" from -1 at 0 s to 1 at
@@ -107,6 +108,7 @@ struct Figure {
         for (uint32_t l = 0; l < options.layers; ++l) {
             Layer layer;
             layer.name = "Layer" + std::to_string(l);
+            if (l > 0 && options.additiveLayers) layer.blendingMode = 1;
             State state;
             state.name = state.clip = "Raise";
             state.loop = options.loop;
@@ -334,6 +336,41 @@ TEST(AnimatorHumanoid, FeetIKPutsTheFeetOnTheClipGoals) {
     const AvatarOutput& output = *figure.animator->GetAvatarOutput();
     EXPECT_EQ(output.m_HumanPose->m_GoalArray[kLeftFootGoal].m_WeightT, 0.0f);
     EXPECT_NEAR(figure.animator->GetAvatarMemory()->m_LeftFootX.t.y, 0.2f, 1e-3f);
+}
+
+TEST(AnimatorHumanoid, AnAdditiveLayerAddsItsPoseBeyondTheClipsFirstFrame) {
+    // The second layer adds "Raise" less its first frame: nothing at 0 s,
+    // one more unit of the arm muscle half-way, and never the body root.
+    FigureOptions options;
+    options.layers = 2;
+    options.additiveLayers = true;
+    Figure figure(options);
+    figure.animator->Update(0);
+    EXPECT_NEAR(figure.LeftHandFromShoulder().y, -0.5f * std::sin(1.0f), 2e-3f);
+    EXPECT_NEAR(figure.World("Hips").y, 1, 0.05f);
+    figure.animator->Update(0.5f);
+    EXPECT_NEAR(figure.LeftHandFromShoulder().y, 0.5f * std::sin(1.0f), 2e-3f);
+    EXPECT_NEAR(figure.World("Hips").y, 1, 0.05f);
+    EXPECT_NEAR(CoreTest::TransformOf(figure.root).GetPosition().y, 0, 1e-5f);
+}
+
+TEST(AnimatorHumanoid, TheMemoryCloneCarriesTheFrozenHumanPoses) {
+    Figure figure;
+    figure.animator->Update(0.5f);
+    const AvatarMemory& memory = *figure.animator->GetAvatarMemory();
+    BlendingState& state = memory.m_ControllerMemory->m_InteruptedTransitionsBlendingStateArray[0];
+    ASSERT_NE(state.m_HumanPoseBlending, nullptr);
+    state.m_HumanPoseBlending->m_DoFArray[36] = 0.75f;
+    memory::ChainedAllocator target;
+    uint32_t size = 0;
+    AvatarMemory* clone = CloneAvatarMemory(memory, target, size);
+    ASSERT_NE(clone, nullptr);
+    const HumanPose* pose = clone->m_ControllerMemory->m_InteruptedTransitionsBlendingStateArray[0].m_HumanPoseBlending;
+    ASSERT_NE(pose, nullptr);
+    EXPECT_EQ(pose->m_DoFArray[36], 0.75f);
+    const auto* begin = reinterpret_cast<const uint8_t*>(clone);
+    const auto* at = reinterpret_cast<const uint8_t*>(pose);
+    EXPECT_TRUE(at > begin && at + sizeof(HumanPose) <= begin + size);
 }
 
 namespace {
