@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "Runtime/Animation/Kinetra/ClipMotion.h"
 #include "Runtime/Animation/Kinetra/ClipSampling.h"
 #include "Runtime/Animation/MuscleChannels.h"
 #include "Runtime/Core/Misc/CRC32.h"
@@ -382,6 +383,12 @@ BuiltMuscleClip BuildMuscleClip(const MuscleClip& description, memory::ChainedAl
             ResizeArray(allocator, constant->m_ValueArrayDeltaCount, constant->m_ValueArrayDelta, curve);
             for (uint32_t k = 0; k < constant->m_ValueArrayDeltaCount; ++k)
                 constant->m_ValueArrayDelta.Get()[k] = {first[k], last[k]};
+            // The humanoid pose at the first frame relative to the last: the
+            // stop root is the start root less its root part.
+            HumanPose startPose, stopPose;
+            HumanPoseFromClipValues(*constant, first.data(), startPose);
+            HumanPoseFromClipValues(*constant, last.data(), stopPose);
+            HumanPoseSub(constant->m_DeltaPose, startPose, stopPose);
         }
     }
     built.constant = constant;

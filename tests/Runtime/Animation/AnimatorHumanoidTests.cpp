@@ -233,8 +233,8 @@ TEST(AnimatorHumanoid, TheRetargetPutsTheRootOnTheBaseAndTheBodyCentreOnIt) {
 }
 
 TEST(AnimatorHumanoid, TheBodyRootMovesTheFigureUnlessTheLoopBlendsKeepIt) {
-    // The root walks one unit along x a second; the clip loops (the frames
-    // stay short of its end).
+    // The root walks one unit along x a second; the clip loops, and the
+    // frames cross its end.
     for (bool blends : {false, true}) {
         SCOPED_TRACE(blends);
         FigureOptions options;
@@ -246,7 +246,7 @@ TEST(AnimatorHumanoid, TheBodyRootMovesTheFigureUnlessTheLoopBlendsKeepIt) {
         clip.m_LoopBlendOrientation = clip.m_LoopBlendPositionY = clip.m_LoopBlendPositionXZ = blends;
         figure.animator->Update(0);
         float x = 0;
-        for (int frame = 0; frame < 3; ++frame) {
+        for (int frame = 0; frame < 5; ++frame) {
             figure.animator->Update(0.3f);
             const xform& dx = figure.animator->GetAvatarOutput()->m_Motion->m_DX;
             if (blends) {
@@ -255,14 +255,15 @@ TEST(AnimatorHumanoid, TheBodyRootMovesTheFigureUnlessTheLoopBlendsKeepIt) {
                 EXPECT_EQ(dx.t.z, 0.0f);
                 EXPECT_NEAR(dx.q.w, 1.0f, 1e-5f);
             } else {
-                x += 0.3f;
+                x += 0.3f;  // on through the stop
                 EXPECT_NEAR(dx.t.x, 0.3f, 1e-4f);
             }
-            // The motion moves the figure; what it keeps back moves the body
-            // inside it (the swinging arm shifts the hips by millimetres).
-            const float walked = 0.3f * float(frame + 1);
+            // The motion moves the figure and the body with it; blended, the
+            // loop spreads the root's travel back over the cycle and the
+            // body stays too (the swinging arm shifts the hips by
+            // millimetres).
             EXPECT_NEAR(CoreTest::TransformOf(figure.root).GetPosition().x, x, 1e-4f);
-            EXPECT_NEAR(figure.World("Hips").x, walked, 1e-2f);
+            EXPECT_NEAR(figure.World("Hips").x, x, 1e-2f);
         }
     }
 }
@@ -371,6 +372,21 @@ TEST(AnimatorHumanoid, TheMemoryCloneCarriesTheFrozenHumanPoses) {
     const auto* begin = reinterpret_cast<const uint8_t*>(clone);
     const auto* at = reinterpret_cast<const uint8_t*>(pose);
     EXPECT_TRUE(at > begin && at + sizeof(HumanPose) <= begin + size);
+}
+
+TEST(AnimatorHumanoid, TheMatchTargetAtTheEndIsTheStopRootUnsampled) {
+    // The clip's recorded stop root (5 along x) differs from its last
+    // sample (1): the frame's target is the one recorded.
+    FigureOptions options;
+    options.dense = {{Channel("RootT.x"), {{0}, {1}}}};
+    options.humanScale = 2;
+    Figure figure(options);
+    ClipMuscleConstant& clip = *figure.clip->GetRuntimeAsset();
+    clip.m_DeltaPose.m_RootX.t.x = -5;
+    figure.animator->Update(0);
+    figure.animator->Update(0.25f);
+    // Relative to this frame's motion, in the avatar's scale.
+    EXPECT_NEAR(figure.animator->GetAvatarOutput()->m_Motion->m_TargetX.t.x, 2 * (5 - 0.25f), 1e-4f);
 }
 
 namespace {
