@@ -415,6 +415,35 @@ TEST(AnimatorHumanoid, OnAnimatorIKGoesOutOncePerFrameForEachIKPassLayer) {
     ResolveMessageHandlers();
 }
 
+namespace {
+Animator* s_Unbinding = nullptr;
+void DropTheAvatar(Object*, int, MessageData& data) {
+    s_IKLayers.push_back(data.data.intValue);
+    s_Unbinding->SetAvatar(nullptr);
+}
+}  // namespace
+
+TEST(AnimatorHumanoid, AnOnAnimatorIKReceiverMayUnbindTheAnimator) {
+    RegisterMessageHandler(ScriptBehaviour::kClassID, kOnAnimatorIK, &DropTheAvatar);
+    ResolveMessageHandlers();
+    s_IKLayers.clear();
+    {
+        FigureOptions options;
+        options.ikPassLayer = 0;
+        Figure figure(options);
+        s_Unbinding = figure.animator;
+        figure.root->AddComponentInternal(CoreTest::CreateObject<ScriptBehaviour>());
+        figure.animator->Update(0.25f);
+        EXPECT_FALSE(figure.animator->IsBound());
+        // Bound again without an avatar: no humanoid stages, no message.
+        figure.animator->Update(0.25f);
+        EXPECT_TRUE(figure.animator->IsBound());
+        EXPECT_EQ(s_IKLayers, std::vector<int>{0});
+    }
+    RegisterMessageHandler(ScriptBehaviour::kClassID, kOnAnimatorIK, nullptr);
+    ResolveMessageHandlers();
+}
+
 }  // namespace animator_humanoid_tests
 
 namespace animator_humanoid_tests {
