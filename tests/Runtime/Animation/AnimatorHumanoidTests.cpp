@@ -76,6 +76,7 @@ struct Figure {
         {
             memory::ChainedAllocator allocator;
             BuiltAvatar built = BuildAvatar(description, allocator);
+            centre = built.bodyCentre[1];
             if (Human* human = built.constant->m_Human.Get()) human->m_Scale = options.humanScale;
             Bytes stream;
             auto putU32 = [&](uint32_t v) {
@@ -92,7 +93,9 @@ struct Figure {
             stream.insert(stream.end(), names.begin(), names.end());
             AnimationTest::ReadObject(*avatar, stream);
         }
-        centre = RestCentre();
+        if (!options.genericAvatar) {
+            EXPECT_NEAR(centre, RestCentre(), 1e-6f);
+        }
 
         MuscleClip raise;
         raise.sampleRate = 1;
