@@ -220,6 +220,9 @@ TEST(AnimatorHumanoid, TheRetargetPutsTheRootOnTheBaseAndTheBodyCentreOnIt) {
         // The feet goals (none in the clip: the root's origin) are moved by
         // the foot length along their x axis; the hand goals stay.
         EXPECT_NEAR(output.m_HumanPose->m_GoalArray[kLeftHandGoal].m_X.t.x, 0, 1e-6f);
+        EXPECT_NEAR(output.m_HumanPose->m_GoalArray[kLeftHandGoal].m_X.t.y,
+                    scale * output.m_BaseHumanPose->m_GoalArray[kLeftHandGoal].m_X.t.y, 1e-5f);
+        EXPECT_NEAR(output.m_BaseHumanPose->m_GoalArray[kLeftHandGoal].m_X.t.y, figure.centre, 1e-5f);
         const Human& human = *figure.animator->GetAvatarConstant()->m_Human;
         const float footLength =
             GetNodeAxes(*human.m_Skeleton, human.m_HumanBoneIndex[kLeftFoot])->m_Length;
