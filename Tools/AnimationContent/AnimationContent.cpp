@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "Runtime/Animation/Kinetra/ClipMotion.h"
 #include "Runtime/Animation/Kinetra/ClipSampling.h"
 #include "Runtime/Animation/MuscleChannels.h"
 #include "Runtime/Core/Misc/CRC32.h"
@@ -152,6 +153,7 @@ struct ControllerBuilder {
         out.m_TagID = in.tag.empty() ? 0 : Hash(in.tag, &built.names);
         out.m_Speed = in.speed;
         out.m_Loop = in.loop;
+        out.m_IKOnFeet = in.ikOnFeet;
         SetRecords(allocator, out.m_TransitionConstantArray, in.transitions.size());
         for (size_t t = 0; t < in.transitions.size(); ++t)
             BuildTransition(layer, in.name, in.transitions[t], *out.m_TransitionConstantArray[uint32_t(t)]);
@@ -235,6 +237,8 @@ struct ControllerBuilder {
             layer.m_Binding = Hash(in.name, &built.names);
             layer.m_LayerBlendingMode = in.blendingMode;
             layer.m_DefaultWeight = in.defaultWeight;
+            // No avatar mask: a humanoid layer poses the whole body.
+            layer.m_BodyMask = HumanPoseMask::Full();
             if (!in.skeletonMask.empty()) {
                 SkeletonMask* mask = Construct<SkeletonMask>(allocator);
                 ResizeArray(allocator, mask->m_Count, mask->m_Data, uint32_t(in.skeletonMask.size()));
@@ -366,6 +370,25 @@ BuiltMuscleClip BuildMuscleClip(const MuscleClip& description, memory::ChainedAl
         if (memory) {
             constant->m_MotionStartX = GetMotionX(*constant, *memory, description.startTime);
             constant->m_MotionStopX = GetMotionX(*constant, *memory, description.stopTime);
+            // The body root and feet at the first frame, which the humanoid
+            // root motion measures from.
+            constant->m_StartX = GetRootX(*constant, *memory, description.startTime);
+            constant->m_LeftFootStartX = GetGoalX(*constant, *memory, 0, description.startTime);
+            constant->m_RightFootStartX = GetGoalX(*constant, *memory, 1, description.startTime);
+            // Every curve's value at the first and the last frame: additive
+            // layers and loop blending measure from them.
+            std::vector<float> first(curve), last(curve);
+            SampleClip(*clip, description.startTime, *memory, first.data());
+            SampleClip(*clip, description.stopTime, *memory, last.data());
+            ResizeArray(allocator, constant->m_ValueArrayDeltaCount, constant->m_ValueArrayDelta, curve);
+            for (uint32_t k = 0; k < constant->m_ValueArrayDeltaCount; ++k)
+                constant->m_ValueArrayDelta.Get()[k] = {first[k], last[k]};
+            // The humanoid pose at the first frame relative to the last: the
+            // stop root is the start root less its root part.
+            HumanPose startPose, stopPose;
+            HumanPoseFromClipValues(*constant, first.data(), startPose);
+            HumanPoseFromClipValues(*constant, last.data(), stopPose);
+            HumanPoseSub(constant->m_DeltaPose, startPose, stopPose);
         }
     }
     built.constant = constant;
@@ -461,6 +484,10 @@ BuiltAvatar BuildAvatar(const AvatarDescription& description, memory::ChainedAll
             axes.m_Limit.m_Min = {-1, -1, -1, 0};
             axes.m_Limit.m_Max = {1, 1, 1, 0};
             axes.m_Length = 0.1f;
+            // The left side mirrors the right through the body's middle
+            // plane: its swings turn the other way, so that a muscle means
+            // the same motion on both sides.
+            if (boneName.rfind("Left", 0) == 0) axes.m_Sgn = {1, -1, -1, 1};
             for (uint32_t c = uint32_t(node) + 1; c < count; ++c)
                 if (parents[c] == node) {
                     axes.m_Length = Length3(bind->m_X.Get()[c].t);
@@ -475,6 +502,13 @@ BuiltAvatar BuildAvatar(const AvatarDescription& description, memory::ChainedAll
         human->m_SkeletonPose.Set(humanPose);
         constant->m_Human.Set(human);
         BuildHumanSkeletonIndexArrays(*constant, allocator);
+        SkeletonPose* global = CreateSkeletonPose(*humanSkeleton, allocator);
+        SkeletonPoseComputeGlobal(*humanSkeleton, *humanPose, *global);
+        const float4 centre = HumanComputeMassCenter(*human, *global);
+        built.bodyCentre[0] = centre.x;
+        built.bodyCentre[1] = centre.y;
+        built.bodyCentre[2] = centre.z;
+        DestroySkeletonPose(global, allocator);
     }
     built.constant = constant;
     built.blobSize = MeasureBlob(*constant, allocator);

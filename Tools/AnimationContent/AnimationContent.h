@@ -66,6 +66,9 @@ struct State {
     bool hasTree = false;
     BlendTree tree;
     std::vector<Transition> transitions;
+    // Humanoid feet held by IK on the clip's foot goals; off unless asked,
+    // since a clip without goal curves has its feet at the body root.
+    bool ikOnFeet = false;
 };
 
 struct Layer {
@@ -148,7 +151,10 @@ BuiltMuscleClip BuildMuscleClip(const MuscleClip& description, kinetra::memory::
 // the default pose. Node IDs are the path hashes below the root, node names
 // their own hashes. A root-motion bone is named by its node; a human maps
 // the body bones (names of the human model) to nodes, with limits of one
-// radian, lengths to their first child and the default masses.
+// radian, lengths to their first child and the default masses. The bones'
+// frames are their nodes' (no pre or post rotation); the left side's swing
+// signs are negated, so that with the figure facing +z (its left along -x)
+// a positive "Down-Up" muscle raises either arm.
 struct AvatarNode {
     std::string name;
     std::string parent;
@@ -164,6 +170,10 @@ struct AvatarDescription {
 struct BuiltAvatar {
     kinetra::AvatarConstant* constant = nullptr;
     std::map<uint32_t, std::string> names;  // every hash of the skeleton
+    // A human's body centre in the rest pose, below the avatar root: a
+    // humanoid clip's "RootT" channels at this point keep the body where
+    // the hierarchy has it (without them the centre sits on the root).
+    float bodyCentre[3] = {0, 0, 0};
     uint32_t blobSize = 0;
 };
 // Raises std::invalid_argument naming an unknown parent, bone or node, or a
