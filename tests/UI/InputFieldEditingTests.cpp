@@ -1,8 +1,6 @@
 // Editing an input field: character validation, the keys of the desktop
 // path, content types, the copy buffer, activation on the next
 // "LateUpdate", and the on-screen keyboard path of this platform.
-#include "Runtime/Core/Objects/ClassIDs.h"
-#include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Player/InputEventQueue.h"
 #include "Runtime/Player/InputManager.h"
 #include "Runtime/Scripting/ScriptFieldRenames.h"
@@ -278,18 +276,8 @@ TEST_F(InputFieldEditing, ContentTypesSetTheOtherSettingsAndAnyOtherChangeMakesT
 
 TEST_F(InputFieldEditing, ActivationWaitsForTheNextLateUpdateAndTurnsTheCompositionOn) {
     // The composition mode is recorded by the input manager.
-    ::Object* saved = GetManagerByIndex(kManagerInput);
-    auto* input = static_cast<InputManager*>(::Object::CreateByClassID(kClassInputManager));
-    input->Reset();
-    SetManagerByIndex(kManagerInput, input);
-    struct Restore {
-        ::Object* saved;
-        InputManager* made;
-        ~Restore() {
-            SetManagerByIndex(kManagerInput, saved);
-            DestroySingleObject(made);
-        }
-    } restore{saved, input};
+    ScopedInputManager manager;
+    InputManager* input = manager.input;
     field->set_text(sr::Str("abc"));
     field->ActivateInputField();
     EXPECT_FALSE(field->get_isFocused());

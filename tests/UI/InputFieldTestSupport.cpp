@@ -1,6 +1,7 @@
 #include "tests/UI/InputFieldTestSupport.h"
 
 #include "Runtime/Core/Objects/ClassIDs.h"
+#include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Player/InputEventQueue.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
@@ -86,6 +87,18 @@ FakeKeyboard& Keyboard() {
 void SetPlatform(int platform) { s_Platform = platform; }
 
 void InstallInputFieldFakes() { AddInternalCallRegistration(&RegisterInputFieldFakes); }
+
+ScopedInputManager::ScopedInputManager() {
+    saved = GetManagerByIndex(kManagerInput);
+    input = static_cast<InputManager*>(::Object::CreateByClassID(kClassInputManager));
+    input->Reset();
+    SetManagerByIndex(kManagerInput, input);
+}
+
+ScopedInputManager::~ScopedInputManager() {
+    SetManagerByIndex(kManagerInput, saved);
+    DestroySingleObject(input);
+}
 
 void InputFieldTest::SetUp() {
     UILibraryTest::SetUp();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Runtime/Core/Objects/Object.h"
+#include "Runtime/Player/InputManager.h"
 #include "UI/Controls/InputField.h"
 #include "UI/EventSystem/EventSystem.h"
 #include "tests/UI/UILibraryTestSupport.h"
@@ -42,6 +43,15 @@ void SetPlatform(int platform);
 // Has the platform code and the keyboard calls answered by the above, over
 // the engine's own bodies (after the modules registered theirs).
 void InstallInputFieldFakes();
+
+// An input manager in its slot while it lives (the IME composition state is
+// recorded there).
+struct ScopedInputManager {
+    ScopedInputManager();
+    ~ScopedInputManager();
+    ::InputManager* input = nullptr;
+    ::Object* saved = nullptr;
+};
 
 class InputFieldTest : public UILibraryTest {
 protected:
