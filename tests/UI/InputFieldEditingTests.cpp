@@ -394,6 +394,14 @@ TEST_F(InputFieldKeyboard, TheKeyboardsTextIsValidatedAndCutToTheLimit) {
     EXPECT_EQ(Journal(), Strings{"changed 123"});
 }
 
+TEST_F(InputFieldKeyboard, NamesCapitaliseLettersOfAnyScript) {
+    field->set_contentType(InputField::ContentType::Name);
+    Focus();
+    Keyboard().Type(u"\u00e9lan \u00f1u\u00d1");
+    field->LateUpdate();
+    EXPECT_EQ(field->get_text()->View(), u"\u00c9lan \u00d1u\u00f1");
+}
+
 TEST_F(InputFieldKeyboard, ALineBreakEndsAMultiLineSubmitEditAndCancelRestoresTheText) {
     field->set_lineType(InputField::LineType::MultiLineSubmit);
     field->set_text(sr::Str("old"));
