@@ -82,6 +82,40 @@ TEST_F(InputFieldDisplay, ALongLineShowsTheWindowThatEndsAtTheCaretOrStartsAtThe
     EXPECT_EQ(Shown(), "abcdefghij");
 }
 
+TEST_F(InputFieldDisplay, AMultiLineWindowShowsTheLinesThatFitAroundTheCaret) {
+    SetSize(textObject, 100, 30);  // two lines of 12
+    field->set_lineType(InputField::LineType::MultiLineNewline);
+    field->set_text(sr::Str("l0\nl1\nl2\nl3\nl4"));
+    Focus();
+    field->MoveTextEnd(false);
+    EXPECT_EQ(Shown(), "l3\nl4");
+    field->MoveTextStart(false);
+    EXPECT_EQ(Shown(), "l0\nl1\n");
+    // Up and down keep the column.
+    field->set_caretPosition(4);  // after the '1'
+    field->MoveDown(false);
+    EXPECT_EQ(field->get_caretPosition(), 7);
+    field->MoveUp(false);
+    EXPECT_EQ(field->get_caretPosition(), 4);
+}
+
+TEST_F(InputFieldDisplay, TheCompositionStringIsShownAtTheAnchorAndCountsInThePositions) {
+    ScopedInputManager manager;
+    field->set_text(sr::Str("abcd"));
+    Focus();
+    field->set_caretPosition(1);
+    manager.input->m_CompositionString = "xy";
+    field->UpdateLabel();
+    EXPECT_EQ(Shown(), "axybcd");
+    EXPECT_EQ(field->get_caretPosition(), 3);
+    field->set_caretPosition(0);  // refused while composing
+    EXPECT_EQ(field->get_selectionAnchorPosition(), 3);
+    manager.input->m_CompositionString = "";
+    field->UpdateLabel();
+    EXPECT_EQ(Shown(), "abcd");
+    EXPECT_EQ(field->get_caretPosition(), 1);
+}
+
 TEST_F(InputFieldDisplay, TheCaretIsOneUnitWideOnItsOwnObjectAndGoneWhenUnfocused) {
     ScopedInputManager manager;
     field->set_caretBlinkRate(0);
