@@ -2,6 +2,7 @@
 // caret, the placeholder, the caret object and its mesh, the selection
 // quads, blinking, and the selection a drag past the text extends.
 #include "Runtime/Scripting/ScriptingObjectLink.h"
+#include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/CanvasRenderer.h"
 #include "UI/Layout/LayoutElement.h"
 #include "tests/UI/InputFieldTestSupport.h"
@@ -200,6 +201,22 @@ TEST_F(InputFieldDisplay, AtBlinkRateZeroTheCaretIsSteadyAndNoRoutineRuns) {
     field->DeactivateInputField();
     RunFrame(0.02);
     EXPECT_FALSE(field->blinkRoutineRunning());
+}
+
+TEST_F(InputFieldDisplay, APressInAFocusedFieldPutsTheCaretAtTheNearerCharacterEdge) {
+    // Screen points reach the text through an overlay canvas.
+    static_cast<::UI::Canvas*>(canvas->GetComponent<Canvas>()->GetCachedPtr())->SetRenderMode(0);
+    field->set_text(sr::Str("abcdef"));
+    Focus();
+    WillRender();
+    // The text's left edge is 50 left of its centre; characters are 10 wide.
+    for (const auto& [dx, caret] : {std::pair{-26.0f, 2}, std::pair{-24.0f, 3}, std::pair{-60.0f, 0}, std::pair{40.0f, 6}}) {
+        const sr::Ref<UIPointerEventData> pointer = PointerBesideText(dx, 0);
+        field->OnPointerDown(pointer);
+        EXPECT_EQ(field->get_selectionAnchorPosition(), caret) << dx;
+        EXPECT_EQ(field->get_selectionFocusPosition(), caret) << dx;
+        EXPECT_TRUE(pointer->isConsumed());
+    }
 }
 
 TEST_F(InputFieldDisplay, ADragRightOfTheTextExtendsTheSelectionByOneCharacterEvery50Milliseconds) {
