@@ -11,6 +11,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/Testing/GfxDeviceRecorder.h"
 #include "Runtime/Graphics/Scripting/GraphicsScriptingModule.h"
+#include "Runtime/IMGUI/Scripting/GUICoreBindings.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Text/Scripting/TextScriptingModule.h"
 #include "Runtime/Shaders/Shader.h"
@@ -19,6 +20,7 @@
 #include "Runtime/UI/UIModule.h"
 #include "UI/UIImage.h"
 #include "tests/Runtime/Scripting/EngineScriptEnvironment.h"
+#include "tests/UI/InputFieldTestSupport.h"
 #include "tests/UI/UILibraryTestClasses.h"
 
 // The player's script clocks over the time manager of slot 7
@@ -31,20 +33,23 @@ namespace uilib {
 namespace {
 
 // The canvases, the material and texture calls the graphics make, the
-// fonts and text generator the texts draw with, and the animators the
-// controls' animation transitions trigger.
+// fonts and text generator the texts draw with, the animators the controls'
+// animation transitions trigger, and the GUI's events and copy buffer the
+// input fields edit with.
 void RegisterCanvasModules(ModuleRegistry& registry) {
     RegisterUIModule(registry);
     RegisterGraphicsScriptingModule(registry);
     RegisterTextScriptingModule(registry);
     RegisterAnimationModule(registry);
     RegisterAnimationScripting(registry);
+    RegisterGUICoreScripting(registry);
 }
 
 [[maybe_unused]] ::testing::Environment* const s_Environment = scriptingtest::AddEngineScriptEnvironment(
     {.module = &RegisterCanvasModules, .bridgeTestImage = false, .beforeScriptRuntime = [] {
          AddScriptImageRegistration(&OrvanEngine::UI::RegisterImage_UI);
          AddScriptImageRegistration(&RegisterImage_UILibraryTest);
+         InstallInputFieldFakes();
      }});
 
 // Stand-ins for the built-in UI shaders, found by name as the player finds
