@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "Runtime/Core/Files/StringUtils.h"
@@ -322,7 +323,14 @@ void ComputeElementDepths(const CanvasRenderRecord* records, int recordCount, in
     // earlier block against a record is the quadratic part, kept to one
     // branch-free pass the compiler can vectorise.
     const size_t blockCount = size_t((recordCount + kDepthBlock - 1) / kDepthBlock);
+    // Each box starts empty (minima +inf, maxima -inf) and takes in only
+    // the drawn records with finite rectangles: the others get no depth and
+    // are never overlapped, and a NaN edge (a renderer that draws nothing)
+    // would make the whole box skip the overlap search.
+    constexpr float kInf = std::numeric_limits<float>::infinity();
     std::vector<float> edges(blockCount * 4);
+    std::fill(edges.begin(), edges.begin() + std::ptrdiff_t(blockCount * 2), kInf);
+    std::fill(edges.begin() + std::ptrdiff_t(blockCount * 2), edges.end(), -kInf);
     float* minX = edges.data();
     float* minY = minX + blockCount;
     float* maxX = minY + blockCount;
@@ -330,6 +338,8 @@ void ComputeElementDepths(const CanvasRenderRecord* records, int recordCount, in
     // Sixteen blocks make a super-block, whose union skips them all at once.
     const size_t superCount = (blockCount + kDepthBlock - 1) / kDepthBlock;
     std::vector<float> superEdges(superCount * 4);
+    std::fill(superEdges.begin(), superEdges.begin() + std::ptrdiff_t(superCount * 2), kInf);
+    std::fill(superEdges.begin() + std::ptrdiff_t(superCount * 2), superEdges.end(), -kInf);
     float* superMinX = superEdges.data();
     float* superMinY = superMinX + superCount;
     float* superMaxX = superMinY + superCount;
@@ -369,33 +379,29 @@ void ComputeElementDepths(const CanvasRenderRecord* records, int recordCount, in
                 superDrawn = EarlierUnion{};
             }
         }
-        if (i % kDepthBlock == 0) {
-            minX[block] = r.x;
-            minY[block] = r.y;
-            maxX[block] = right;
-            maxY[block] = top;
-        } else {
-            // The width and height are kept as the rectangle stores them.
-            const float x = std::min(minX[block], r.x), y = std::min(minY[block], r.y);
-            const float w = std::max(maxX[block], right) - x, h = std::max(maxY[block], top) - y;
-            minX[block] = x;
-            minY[block] = y;
-            maxX[block] = x + w;
-            maxY[block] = y + h;
-        }
-        const size_t super = block / kDepthBlock;
-        if (i % (kDepthBlock * kDepthBlock) == 0) {
-            superMinX[super] = r.x;
-            superMinY[super] = r.y;
-            superMaxX[super] = right;
-            superMaxY[super] = top;
-        } else {
+        const bool drawable = IsDrawable(record);
+        if (drawable && std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(right) && std::isfinite(top)) {
+            if (minX[block] > maxX[block]) {
+                minX[block] = r.x;
+                minY[block] = r.y;
+                maxX[block] = right;
+                maxY[block] = top;
+            } else {
+                // The width and height are kept as the rectangle stores them.
+                const float x = std::min(minX[block], r.x), y = std::min(minY[block], r.y);
+                const float w = std::max(maxX[block], right) - x, h = std::max(maxY[block], top) - y;
+                minX[block] = x;
+                minY[block] = y;
+                maxX[block] = x + w;
+                maxY[block] = y + h;
+            }
+            const size_t super = block / kDepthBlock;
             superMinX[super] = std::min(superMinX[super], r.x);
             superMinY[super] = std::min(superMinY[super], r.y);
             superMaxX[super] = std::max(superMaxX[super], right);
             superMaxY[super] = std::max(superMaxY[super], top);
         }
-        if (!IsDrawable(record)) {
+        if (!drawable) {
             outDepths[i] = -1;
             continue;
         }

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,7 @@ TEST_F(CanvasBatchTest, GroupingCases) {
         std::vector<std::vector<int>> submeshes;
         std::vector<int> depths;
     };
+    const float kNaN = std::numeric_limits<float>::quiet_NaN();
     const Case cases[] = {
         {"overlapping, one material and texture: one draw", {{0, 0, 10, 10, 1}, {5, 5, 10, 10, 1}}, {{1}}, {0, 0}},
         {"overlapping, two materials: the later one above", {{0, 0, 10, 10, 1}, {5, 5, 10, 10, 2}}, {{1, 2}}, {0, 1}},
@@ -98,6 +100,10 @@ TEST_F(CanvasBatchTest, GroupingCases) {
          {{0, 0, 10, 10, 0}, {0, 0, 10, 10, 2}, {0, 0, 10, 10, 1, 0}},
          {{2}, },
          {-1, 0, -1}},
+        {"a first record that draws nothing, its rectangle NaN, hides no later overlap",
+         {{kNaN, kNaN, kNaN, kNaN, 0}, {0, 0, 10, 10, 1}, {5, 5, 10, 10, 2}},
+         {{1, 2}},
+         {-1, 0, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
