@@ -15,6 +15,24 @@ constexpr int kRuntimeHideFlags = 13;
 const char* const kSplatChannelNames[4] = {"_Splat0", "_Splat1", "_Splat2", "_Splat3"};
 const char* const kNormalChannelNames[4] = {"_Normal0", "_Normal1", "_Normal2", "_Normal3"};
 
+// The channel properties of the four splat slots, interned once: every
+// camera's request re-binds them on each frame.
+struct ChannelIDs {
+    int splat[4];
+    int normal[4];
+};
+const ChannelIDs& GetChannelIDs() {
+    static const ChannelIDs ids = [] {
+        ChannelIDs out{};
+        for (int k = 0; k < 4; ++k) {
+            out.splat[k] = GetShaderPropertyID(kSplatChannelNames[k]);
+            out.normal[k] = GetShaderPropertyID(kNormalChannelNames[k]);
+        }
+        return out;
+    }();
+    return ids;
+}
+
 int MainTexID() {
     static const int id = GetShaderPropertyID("_MainTex");
     return id;
@@ -136,9 +154,9 @@ Material** SplatMaterialSet::GetSplatMaterials(Material* templateMaterial, int& 
 }
 
 void SplatMaterialSet::SetupSplat(Material& material, int channel, int layerIndex, bool withNormal) {
-    // Interned on every use, as the shaders name them.
-    const int splatID = GetShaderPropertyID(kSplatChannelNames[channel & 3]);
-    const int normalID = GetShaderPropertyID(kNormalChannelNames[channel & 3]);
+    const ChannelIDs& ids = GetChannelIDs();
+    const int splatID = ids.splat[channel & 3];
+    const int normalID = ids.normal[channel & 3];
     const bool hasSplat = material.HasProperty(splatID);
     const bool hasNormal = withNormal && material.HasProperty(normalID);
     TerrainData* data = m_TerrainData.Get();

@@ -126,10 +126,24 @@ TEST_F(QuadTreeTest, PatchListsStitchCoarserSidesWithTheCommonWindingAndCacheOne
 }
 
 TEST_F(QuadTreeTest, TheLODFactorIsViewportHeightOverTwicePixelErrorTimesTheHalfAngleTangent) {
+    // The camera's own viewport in the 640 x 480 window, not the window: an
+    // inset camera chooses coarser patches than a full-screen one.
+    struct Case {
+        Rectf viewport;
+        float factor;
+    };
+    const Case cases[] = {
+        {Rectf(0.f, 0.f, 1.f, 1.f), 60.f},        // 480 pixels high
+        {Rectf(0.78f, 0.06f, 0.2f, 0.25f), 15.f},  // 120
+        {Rectf(0.f, 0.9f, 1.f, 0.5f), 6.f},       // 48: the part outside the window does not count
+    };
     TerrainQuadTree* tree = Tree(FlatData(1));
     Camera* camera = MakeCamera(Vector3f(1000, 0, 1000), 90);
-    tree->SelectLOD(camera, 0, 4, 1000);
-    EXPECT_NEAR(tree->GetLODFactor(), 60.0, 1e-4);
+    for (const Case& c : cases) {
+        camera->SetNormalizedViewportRect(c.viewport);
+        tree->SelectLOD(camera, 0, 4, 1000);
+        EXPECT_NEAR(tree->GetLODFactor(), c.factor, 1e-3) << c.viewport.y << " " << c.viewport.height;
+    }
 }
 
 TEST_F(QuadTreeTest, MaximumLODBoundsTheLevelsAndAPatchHoldingTheCameraSplitsDownToIt) {
