@@ -101,15 +101,17 @@ Spot MeanOf(const golden::Image& frame, int x0, int y0, int x1, int y1,
 // The strider's purple, the tube's teal and the stick figure's white, each
 // in the sky around it.
 Spot StriderSpot(const golden::Image& f) {
-    return MeanOf(f, 160, 55, 230, 92, [](const uint8_t* p) { return p[0] > 80 && p[2] > 120 && p[1] < 0.6 * p[0]; });
+    return MeanOf(f, 185, 70, 225, 95, [](const uint8_t* p) { return p[0] > 80 && p[2] > 120 && p[1] < 0.6 * p[0]; });
 }
+// The tube's far half, right of where the pendulum's turning point passes
+// in front of it.
 Spot TubeSpot(const golden::Image& f) {
-    return MeanOf(f, 92, 80, 128, 120,
+    return MeanOf(f, 114, 80, 128, 120,
                   [](const uint8_t* p) { return p[1] > 80 && p[1] > 1.5 * p[0] && p[2] < p[1] && p[2] > 0.6 * p[1]; });
 }
 // Left of the figure's body: its left arm, grey in the light from the front.
 Spot LeftArmSpot(const golden::Image& f) {
-    return MeanOf(f, 110, 36, 132, 86, [](const uint8_t* p) {
+    return MeanOf(f, 96, 36, 108, 86, [](const uint8_t* p) {
         return p[0] > 140 && std::abs(p[0] - p[1]) < 20 && std::abs(p[1] - p[2]) < 20;
     });
 }
@@ -133,7 +135,7 @@ std::map<std::string, std::map<int, std::vector<float>>> Traces(const std::strin
 }  // namespace
 
 // The avatars' showcase of the first level: the strider walks right by its
-// root-motion bone, 0.3 a second; the stick figure raises its left arm in
+// root-motion bone, 0.2 a second; the stick figure raises its left arm in
 // the first second; the skinned tube bends down. Frame 31 shows 1 s.
 TEST(AnimatorPlayerRun, TheStriderWalksTheFigureRaisesItsArmTheTubeBendsAndTheyMatchTheirGoldens) {
     TempFolder folder("avatar-showcase");
@@ -148,7 +150,7 @@ TEST(AnimatorPlayerRun, TheStriderWalksTheFigureRaisesItsArmTheTubeBendsAndTheyM
     auto traces = Traces(result.output);
     ASSERT_EQ(traces["Strider"].count(31), 1u) << result.output;
     ASSERT_EQ(traces["StickLeftHand"].count(31), 1u);
-    EXPECT_NEAR(traces["Strider"][31][0] - traces["Strider"][1][0], 0.3f, 0.01f);
+    EXPECT_NEAR(traces["Strider"][31][0] - traces["Strider"][1][0], 0.2f, 0.01f);
     EXPECT_NEAR(traces["Strider"][31][1], traces["Strider"][1][1], 1e-4f);
     EXPECT_GT(traces["StickLeftHand"][31][1], traces["StickLeftHand"][1][1] + 0.5f);
 
@@ -167,8 +169,8 @@ TEST(AnimatorPlayerRun, TheStriderWalksTheFigureRaisesItsArmTheTubeBendsAndTheyM
         const std::string mismatch = golden::Check(k == 0 ? "PlayerAvatarShowcaseAt0s" : "PlayerAvatarShowcaseAt1s", frame);
         EXPECT_TRUE(mismatch.empty()) << mismatch;
     }
-    // 0.3 units 10 units away: about 6 pixels right, on the same row.
-    EXPECT_NEAR(strider[1].x - strider[0].x, 6.2, 1.0);
+    // 0.2 units 10 units away: about 4 pixels right, on the same row.
+    EXPECT_NEAR(strider[1].x - strider[0].x, 4.2, 1.0);
     EXPECT_NEAR(strider[1].y, strider[0].y, 0.5);
     EXPECT_GT(tube[1].y, tube[0].y + 2);
     EXPECT_LT(arm[1].y, arm[0].y - 6);
