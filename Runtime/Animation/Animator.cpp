@@ -247,7 +247,27 @@ void Animator::BindController(RuntimeAnimatorController& controller) {
     m_FiringRecords.reserve(m_AvatarWorkspace->m_ControllerWorkspace->m_EvaluatedClipCapacity);
     // The output starts as the scene so that unbound values read sensibly.
     ValueArrayCopy(*m_GenericBindings->m_EvaluationConstant->m_DefaultValues, *m_AvatarOutput->m_Values);
-    if (!BindGenericRootMotion()) ClearBindings();
+    if (!BindGenericRootMotion() || !BindHumanoid()) ClearBindings();
+}
+
+bool Animator::BindHumanoid() {
+    EvaluationConstant& evaluation = *m_GenericBindings->m_EvaluationConstant;
+    const AvatarConstant* constant = evaluation.m_Avatar;
+    if (!constant || !IsHuman(*constant)) return true;
+    if (!CreateHumanoidRecords(evaluation, *m_AvatarMemory->m_ControllerMemory,
+                               *m_AvatarWorkspace->m_ControllerWorkspace, *m_AvatarWorkspace, *m_AvatarOutput,
+                               m_Allocator))
+        return false;
+    if (m_HasTransformHierarchy) {
+        m_SkeletonBindings = BindSkeletonTransforms(GetAvatarRoot(), *constant, m_Allocator);
+        if (!m_SkeletonBindings) return false;
+    }
+    return true;
+}
+
+bool Animator::IsHumanoid() const {
+    return m_GenericBindings && m_GenericBindings->m_EvaluationConstant &&
+           IsHumanoidEvaluation(*m_GenericBindings->m_EvaluationConstant);
 }
 
 bool Animator::BindGenericRootMotion() {
@@ -308,6 +328,7 @@ void Animator::ClearBindings() {
     Object::InvokeEvent(this, 3);
     DestroyClipMemorySet(m_ClipMemories, m_Allocator);
     DestroyAnimatorGenericBindings(m_GenericBindings, m_Allocator);
+    DestroySkeletonTransformBindings(m_SkeletonBindings, m_Allocator);
     if (m_AvatarWorkspace) DestroyControllerWorkspace(m_AvatarWorkspace->m_ControllerWorkspace, m_Allocator);
     DestroyAvatarOutput(m_AvatarOutput, m_Allocator);
     DestroyAvatarInput(m_AvatarInput, m_Allocator);
@@ -316,6 +337,7 @@ void Animator::ClearBindings() {
     DestroyAvatarWorkspace(m_AvatarWorkspace, m_Allocator);
     m_ClipMemories = nullptr;
     m_GenericBindings = nullptr;
+    m_SkeletonBindings = nullptr;
     m_SkeletonPoseLocal = nullptr;
     m_SkeletonPoseGlobal = nullptr;
     m_AvatarOutput = nullptr;
@@ -532,15 +554,39 @@ void Animator::EvaluateJob() {
                           *m_ControllerBindings->m_AnimationSet);
     EvaluateAnimation(*m_GenericBindings->m_EvaluationConstant, *m_AvatarInput, *m_AvatarOutput, *m_AvatarMemory,
                       *m_AvatarWorkspace, *m_ClipMemories);
-    if (m_AvatarOutput->m_Motion && HasGenericRootMotion(*m_GenericBindings->m_EvaluationConstant)) {
+    const EvaluationConstant& evaluation = *m_GenericBindings->m_EvaluationConstant;
+    const bool human = IsHumanoidEvaluation(evaluation);
+    if (m_AvatarOutput->m_Motion && (human || HasGenericRootMotion(evaluation))) {
+        const float scale = human ? evaluation.m_Human->m_Scale : 1.0f;
+        m_AvatarOutput->m_Motion->m_TargetX.t = m_AvatarOutput->m_Motion->m_TargetX.t * scale;
         const xform before = m_AvatarMemory->m_AvatarX;
-        UpdateAvatarX(*m_AvatarOutput->m_Motion, 1.0f, *m_AvatarMemory);
+        UpdateAvatarX(*m_AvatarOutput->m_Motion, scale, *m_AvatarMemory);
         const xform& after = m_AvatarMemory->m_AvatarX;
         m_DeltaPosition = ToVector3(after.t - before.t);
         const float4 turn = QuaternionNormalize(QuaternionMultiply(QuaternionConjugate(before.q), after.q));
         m_DeltaRotation = Quaternionf(turn.x, turn.y, turn.z, turn.w);
         m_RootMotionPending = true;
     }
+}
+
+void Animator::SendOnAnimatorIK(int layer) {
+    Orvan::GameObject* gameObject = GetGameObjectPtr();
+    if (!gameObject || !gameObject->WillHandleMessage(kOnAnimatorIK)) return;
+    MessageData data = MessageData::Int(layer);
+    gameObject->SendMessage(kOnAnimatorIK, data);
+}
+
+void Animator::RetargetJob() {
+    EvaluateHumanRetarget(*m_GenericBindings->m_EvaluationConstant, *m_AvatarInput, *m_AvatarOutput, *m_AvatarMemory,
+                          *m_AvatarWorkspace);
+}
+
+void Animator::IKJob() {
+    ControllerWorkspace* workspace = GetControllerWorkspace();
+    if (!workspace || !workspace->m_IKPass) return;
+    const EvaluationConstant& evaluation = *m_GenericBindings->m_EvaluationConstant;
+    EvaluateHumanoidIK(evaluation, *m_AvatarOutput, *m_AvatarMemory, *m_AvatarWorkspace);
+    WriteHumanSkeletonPose(evaluation, *m_AvatarOutput, *m_AvatarMemory, *m_AvatarWorkspace);
 }
 
 void Animator::WriteJob() {
@@ -550,6 +596,8 @@ void Animator::WriteJob() {
         WriteSkeletonPose();
         return;
     }
+    if (m_SkeletonBindings && m_AvatarOutput->m_SkeletonPose)
+        WriteSkeletonPoseToTransforms(*m_SkeletonBindings, *m_AvatarOutput->m_SkeletonPose);
     WriteTransformValues(*m_GenericBindings, *m_AvatarOutput->m_Values, m_BoundRoot);
 }
 
@@ -558,6 +606,16 @@ void Animator::WriteSkeletonPose() {
     if (!m_SkeletonPoseLocal || !evaluation.m_Avatar) return;
     const AvatarConstant& avatar = *evaluation.m_Avatar;
     const Skeleton& skeleton = *avatar.m_AvatarSkeleton;
+    if (IsHumanoidEvaluation(evaluation) && m_AvatarOutput->m_SkeletonPose) {
+        // The human nodes hold the written human skeleton; the others take
+        // their values over the bind pose.
+        SkeletonPose& pose = *m_AvatarOutput->m_SkeletonPose;
+        ValueArrayToSkeletonPose(skeleton.m_NodeCount, *avatar.m_AvatarSkeletonPose, *m_AvatarOutput->m_Values,
+                                 evaluation.m_SkeletonNodeMap, pose, avatar.m_HumanSkeletonReverseIndexArray.Get(), 1);
+        SkeletonPoseComputeGlobal(skeleton, pose, *m_SkeletonPoseGlobal);
+        m_AvatarMemory->m_SkeletonPoseOutputReady = true;
+        return;
+    }
     // The animated nodes over the default pose, hung from the Animator.
     SkeletonPoseCopy(*avatar.m_DefaultPose, *m_SkeletonPoseLocal);
     ValueArrayToSkeletonPose(skeleton.m_NodeCount, *avatar.m_DefaultPose, *m_AvatarOutput->m_Values,
@@ -687,6 +745,14 @@ struct AnimatorBatch {
         static_cast<Animator*>(data)->WriteJob();
         return nullptr;
     }
+    static void* RetargetJobEntry(void* data) {
+        static_cast<Animator*>(data)->RetargetJob();
+        return nullptr;
+    }
+    static void* IKJobEntry(void* data) {
+        static_cast<Animator*>(data)->IKJob();
+        return nullptr;
+    }
     static void* WriteGroupEntry(void* data) {
         for (Animator* animator : static_cast<WriteGroup*>(data)->members) animator->WriteJob();
         return nullptr;
@@ -713,10 +779,60 @@ struct AnimatorBatch {
         scheduler->WaitForGroup(group);
     }
 
+    // The humanoid part of the second pass: retarget, IK and write for every
+    // human of the write list, then one IK pass per layer that asks for it,
+    // "OnAnimatorIK" sent before each. Afterwards no human is left pending.
+    static void RunHumanoidStages(const std::vector<Animator*>& writes, const std::vector<int32_t>& ids,
+                                  uint64_t changes, std::vector<void*>& jobs) {
+        std::vector<Animator*> humans;
+        std::vector<int32_t> humanIds;
+        uint32_t layers = 0;
+        for (size_t i = 0; i < writes.size(); ++i) {
+            Animator* animator = writes[i];
+            if (!animator->IsHumanoid()) continue;
+            humans.push_back(animator);
+            humanIds.push_back(ids[i]);
+            animator->GetControllerWorkspace()->m_IKPass = true;
+            layers = std::max(layers, animator->m_ControllerConstant->m_LayerArray.count);
+        }
+        if (humans.empty()) return;
+        auto group = [&](void* (*entry)(void*)) {
+            jobs.clear();
+            for (size_t i = 0; i < humans.size(); ++i)
+                if (StillUsable(humans[i], humanIds[i], changes)) jobs.push_back(humans[i]);
+            RunGroup(jobs, entry);
+        };
+        group(&RetargetJobEntry);
+        group(&IKJobEntry);
+        group(&WriteJobEntry);
+        for (uint32_t layer = 0; layer < layers; ++layer) {
+            for (size_t i = 0; i < humans.size(); ++i) {
+                Animator* animator = humans[i];
+                if (!StillUsable(animator, humanIds[i], changes)) continue;
+                const ControllerConstant& controller = *animator->m_ControllerConstant;
+                const LayerConstant* constant = layer < controller.m_LayerArray.count ? controller.m_LayerArray[layer]
+                                                                                     : nullptr;
+                const bool pass = constant && constant->m_IKPass;
+                if (pass) animator->SendOnAnimatorIK(int(layer));
+                // The message may have unbound it.
+                if (!StillUsable(animator, humanIds[i], changes)) continue;
+                animator->GetControllerWorkspace()->m_IKPass = pass;
+                animator->m_WritePending = pass;
+            }
+            group(&IKJobEntry);
+            group(&WriteJobEntry);
+        }
+    }
+
     // The main thread's part of the second pass for one Animator.
     static void Finish(Animator* animator, int32_t id, uint64_t changes, float deltaTime) {
         if (!StillUsable(animator, id, changes)) return;
-        if (animator->m_HasTransformHierarchy) FlushAnimatedTransforms(*animator->m_BoundRoot, *animator->m_GenericBindings);
+        if (animator->m_HasTransformHierarchy) {
+            FlushAnimatedTransforms(*animator->m_BoundRoot, *animator->m_GenericBindings);
+            if (animator->m_SkeletonBindings && animator->m_SkeletonBindings->m_ChangeMask != 0 &&
+                animator->m_GenericBindings->m_ChangeMask == 0)
+                animator->m_BoundRoot->SendPendingTransformChanged();
+        }
         WriteFloatValues(*animator->m_GenericBindings, *animator->m_AvatarOutput->m_Values);
         if (!StillUsable(animator, id, changes)) return;
         WritePPtrValues(*animator->m_GenericBindings, *animator->m_AvatarOutput->m_Values);
@@ -764,6 +880,7 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, bool first
             ids.push_back(animator->GetInstanceID());
         }
         const uint64_t changes = s_AnimatorChanges;
+        AnimatorBatch::RunHumanoidStages(writes, ids, changes, scratch.jobs);
         // Nested Animators bind transforms of each other's hierarchies: an
         // Animator below another writes in the job of the topmost one, after
         // it in list order, so that no transform is written by two jobs.

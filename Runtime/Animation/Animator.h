@@ -137,6 +137,14 @@ private:
     void BindController(RuntimeAnimatorController& controller);
     // The root-motion bone of a generic avatar; false when memory ran out.
     bool BindGenericRootMotion();
+    // The humanoid records and the skeleton's transforms of a human avatar;
+    // false when memory ran out.
+    bool BindHumanoid();
+    bool IsHumanoid() const;
+    // The humanoid stages of the second pass on the main thread's side.
+    void SendOnAnimatorIK(int layer);
+    void RetargetJob();
+    void IKJob();
     void WriteSkeletonPose();
     void EvaluateJob();
     void WriteJob();
@@ -166,6 +174,7 @@ private:
     const kinetra::ControllerConstant* m_ControllerConstant = nullptr;
     kinetra::ClipMemorySet* m_ClipMemories = nullptr;
     AnimatorGenericBindings* m_GenericBindings = nullptr;
+    SkeletonTransformBindings* m_SkeletonBindings = nullptr;
     kinetra::SkeletonPose* m_SkeletonPoseLocal = nullptr;
     kinetra::SkeletonPose* m_SkeletonPoseGlobal = nullptr;
     AnimationSetBindings* m_ControllerBindings = nullptr;  // the controller's

@@ -323,3 +323,63 @@ void WritePPtrValues(const AnimatorGenericBindings& b, const ValueArray& values)
     WriteProperties(b.m_ReferenceValues, std::min(b.m_ReferenceCount, values.m_IntCount),
                     [&](const BoundValue& value, uint32_t i) { return SetBoundPPtr(value, values.m_IntValues.Get()[i]); });
 }
+
+namespace {
+
+void OnSkeletonTargetEvent(void* userData, Object* object, int kind) {
+    if (kind != 2) return;
+    auto* bindings = static_cast<SkeletonTransformBindings*>(userData);
+    for (uint32_t i = 0; i < bindings->m_NodeCount; ++i)
+        if (bindings->m_NodeTransforms[i] == object) bindings->m_NodeTransforms[i] = nullptr;
+}
+
+}  // namespace
+
+SkeletonTransformBindings* BindSkeletonTransforms(Transform& avatarRoot, const AvatarConstant& avatar,
+                                                  memory::Allocator& allocator) {
+    const Skeleton* skeleton = avatar.m_AvatarSkeleton.Get();
+    auto* b = Construct<SkeletonTransformBindings>(allocator, 8);
+    if (!b || !skeleton || skeleton->m_NodeCount == 0) return b;
+    b->m_NodeTransforms = NewArray<Transform*>(allocator, skeleton->m_NodeCount);
+    if (!b->m_NodeTransforms) return b;
+    b->m_NodeCount = skeleton->m_NodeCount;
+    const int32_t* human = avatar.m_HumanSkeletonIndexArray.Get();
+    const uint32_t humanCount = human ? avatar.m_HumanSkeletonIndexCount : 0;
+    if (humanCount == 0) return b;
+    std::vector<uint8_t> marked(skeleton->m_NodeCount, 0);
+    auto valid = [&](int32_t node) { return node >= 0 && uint32_t(node) < skeleton->m_NodeCount; };
+    for (int32_t node = human[0]; valid(node); node = GetParent(*skeleton, node)) marked[size_t(node)] = 1;
+    for (uint32_t k = 0; k < humanCount; ++k)
+        if (valid(human[k])) marked[size_t(human[k])] = 1;
+    std::vector<TransformPathEntry> entries;
+    CollectTransformPathEntries(avatarRoot, entries);
+    for (const TransformPathEntry& entry : entries) {
+        const int32_t node = SkeletonFindNodeIndex(*skeleton, entry.path);
+        if (!valid(node) || !marked[size_t(node)] || b->m_NodeTransforms[node]) continue;
+        b->m_NodeTransforms[node] = entry.transform;
+        b->m_ChangeMask = 3;
+        if (!Object::HasEventCallback(entry.transform, &OnSkeletonTargetEvent, b))
+            Object::AddEventCallback(entry.transform, &OnSkeletonTargetEvent, b);
+    }
+    return b;
+}
+
+void DestroySkeletonTransformBindings(SkeletonTransformBindings* b, memory::Allocator& allocator) {
+    if (!b) return;
+    for (uint32_t i = 0; i < b->m_NodeCount; ++i)
+        if (Transform* target = b->m_NodeTransforms[i]; target && Object::HasEventCallback(target, &OnSkeletonTargetEvent, b))
+            Object::RemoveEventCallback(target, &OnSkeletonTargetEvent, b);
+    FreeBlock(allocator, b->m_NodeTransforms);
+    allocator.Deallocate(b);
+}
+
+void WriteSkeletonPoseToTransforms(const SkeletonTransformBindings& b, const SkeletonPose& local) {
+    const uint32_t count = std::min(b.m_NodeCount, local.m_Count);
+    const xform* x = local.m_X.Get();
+    for (uint32_t i = 1; i < count; ++i) {
+        Transform* target = b.m_NodeTransforms[i];
+        if (!target) continue;
+        target->SetLocalPositionWithoutNotification(ToVector3(x[i].t));
+        target->SetLocalRotationWithoutNotification(ToRotation(x[i].q));
+    }
+}

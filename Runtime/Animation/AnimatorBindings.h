@@ -72,4 +72,21 @@ void FlushAnimatedTransforms(Transform& own, const AnimatorGenericBindings& bind
 // Main thread: property writes, one after-load call per run of changed
 // values with one target.
 void WriteFloatValues(const AnimatorGenericBindings& bindings, const kinetra::ValueArray& values);
+
+// A human avatar's skeleton nodes linked to the transforms below the avatar
+// root by path hash: the human's nodes and the ancestors of its root node,
+// each to the first transform of its path in walk order. Other nodes, and
+// every node of an avatar without human, stay unlinked.
+struct SkeletonTransformBindings {
+    uint32_t m_NodeCount = 0;
+    Transform** m_NodeTransforms = nullptr;
+    int32_t m_ChangeMask = 0;  // 3 when any node is linked
+};
+SkeletonTransformBindings* BindSkeletonTransforms(Transform& avatarRoot, const kinetra::AvatarConstant& avatar,
+                                                  kinetra::memory::Allocator& allocator);
+void DestroySkeletonTransformBindings(SkeletonTransformBindings* bindings, kinetra::memory::Allocator& allocator);
+// Every linked node but node 0 takes its local translation and rotation
+// from the pose, without notification. Safe on a job thread like
+// WriteTransformValues.
+void WriteSkeletonPoseToTransforms(const SkeletonTransformBindings& bindings, const kinetra::SkeletonPose& local);
 void WritePPtrValues(const AnimatorGenericBindings& bindings, const kinetra::ValueArray& values);

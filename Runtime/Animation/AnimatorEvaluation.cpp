@@ -1,5 +1,8 @@
 #include "Runtime/Animation/AnimatorEvaluation.h"
 
+#include "Runtime/Animation/Kinetra/Feet.h"
+#include "Runtime/Animation/Kinetra/HumanIK.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -27,6 +30,7 @@ void DestroyBlendingState(BlendingState& state, memory::Allocator& allocator) {
     DestroyValueArray(state.m_DynamicValuesBlending, allocator);
     DestroyValueArrayMask(state.m_DynamicValuesBlendingMask, allocator);
     FreeBlock(allocator, state.m_MotionBlending);
+    FreeBlock(allocator, state.m_HumanPoseBlending);
     state = {};
 }
 
@@ -101,13 +105,23 @@ AvatarWorkspace* CreateAvatarWorkspace(memory::Allocator& allocator) {
     return Construct<AvatarWorkspace>(allocator, 16);
 }
 
-void DestroyAvatarWorkspace(AvatarWorkspace* workspace, memory::Allocator& allocator) { FreeBlock(allocator, workspace); }
+void DestroyAvatarWorkspace(AvatarWorkspace* workspace, memory::Allocator& allocator) {
+    if (!workspace) return;
+    DestroySkeletonPose(workspace->m_HumanLocal, allocator);
+    DestroySkeletonPose(workspace->m_HumanLocalTwist, allocator);
+    DestroySkeletonPose(workspace->m_HumanGlobal, allocator);
+    FreeBlock(allocator, workspace->m_HumanPose);
+    FreeBlock(allocator, workspace);
+}
 
 AvatarOutput* CreateAvatarOutput(memory::Allocator& allocator) { return Construct<AvatarOutput>(allocator, 8); }
 
 void DestroyAvatarOutput(AvatarOutput* output, memory::Allocator& allocator) {
     if (!output) return;
     DestroyValueArray(output->m_Values, allocator);
+    DestroySkeletonPose(output->m_SkeletonPose, allocator);
+    FreeBlock(allocator, output->m_BaseHumanPose);
+    FreeBlock(allocator, output->m_HumanPose);
     allocator.Deallocate(output);
 }
 
@@ -237,6 +251,7 @@ void DestroyControllerWorkspace(ControllerWorkspace* workspace, memory::Allocato
         FreeBlock(allocator, slots->m_ValueArrays);
         FreeBlock(allocator, slots->m_Weights);
         FreeBlock(allocator, slots->m_Motions);
+        FreeBlock(allocator, slots->m_Poses);
         allocator.Deallocate(slots);
     }
     DestroyBlendingState(workspace->m_LayerResult, allocator);
@@ -385,6 +400,49 @@ void ValuesOnlyFromClip(const ValueArray& defaults, const float* c, const Animat
     }
 }
 
+// A humanoid clip's motion and pose into its slot; an additive layer's pose
+// becomes the difference from the clip's first frame, without motion.
+void EvaluateHumanClipSlot(const ClipMuscleConstant& clip, const ClipInput& input, const float* curves, bool additive,
+                           MotionOutput& motion, HumanPose& pose, AvatarWorkspace& workspace, ClipMemory& memory) {
+    EvaluateHumanClip(clip, input, curves, motion, pose, memory);
+    if (!additive || !workspace.m_HumanPose) return;
+    HumanPose& reference = *workspace.m_HumanPose;
+    HumanPoseFromClipStartValues(clip, reference);
+    if (clip.m_Mirror) HumanPoseMirror(reference);
+    pose.m_RootX = XformMul(motion.m_MotionX, pose.m_RootX);
+    HumanPoseSub(pose, pose, reference);
+    for (HumanGoal& goal : pose.m_GoalArray) goal.m_X = xform{};
+    ResetMotionOutput(motion);
+}
+
+// The largest clip-foot speeds over a layer's slots: each foot goal against
+// where the foot was before this frame's motion, by translation and by
+// rotation angle.
+void UpdateFootSpeeds(const SlotArrays& slots, uint32_t count, float dt, float* speeds) {
+    for (uint32_t k = 0; k < count; ++k) {
+        const MotionOutput& motion = slots.m_Motions[k];
+        const xform& d = motion.m_DX;
+        for (int foot = 0; foot < 2; ++foot) {
+            const xform& goal = slots.m_Poses[k].m_GoalArray[foot].m_X;
+            const xform& previous = foot == 0 ? motion.m_PrevLeftFootX : motion.m_PrevRightFootX;
+            const float4 conj = QuaternionConjugate(previous.q);
+            const float4 p = d.t + QuaternionRotate(d.q, d.s * goal.t) - previous.t;
+            const float4 v = QuaternionRotate(conj, p) * Reciprocal(previous.s);
+            const float lengthT = Length3(v);
+            const float speedT = lengthT > 0 ? lengthT / dt : 0.0f;
+            const float4 r = QuaternionNormalize(
+                QuaternionMultiply(conj, QuaternionNormalize(QuaternionMultiply(d.q, goal.q))));
+            const float w = r.w == 0 ? 1e-6f : r.w;
+            const float inverse = Clamp(Reciprocal(w), -3.4028235e38f, 3.4028235e38f);
+            const float4 a{2 * std::atan(r.x * inverse), 2 * std::atan(r.y * inverse), 2 * std::atan(r.z * inverse), 0};
+            const float lengthR = Length3(a);
+            const float speedR = lengthR > 0 ? lengthR / dt : 0.0f;
+            speeds[2 * foot] = std::max(speeds[2 * foot], speedT);
+            speeds[2 * foot + 1] = std::max(speeds[2 * foot + 1], speedR);
+        }
+    }
+}
+
 }  // namespace
 
 void ValuesFromClip(const ValueArray& defaults, const float* c, const AnimationSetClip& clip, int32_t stride,
@@ -459,7 +517,7 @@ bool BlendLayerValues(const ValueArray& defaults, const ValueArrayMask& layerMas
     return result;
 }
 
-void EvaluateStateClips(const EvaluationConstant& constant, const AvatarInput&, uint32_t layerIndex, bool additive,
+void EvaluateStateClips(const EvaluationConstant& constant, const AvatarInput& input, uint32_t layerIndex, bool additive,
                         StateSelector selector, uint32_t& slot, float stateWeight, AvatarWorkspace& avatarWorkspace,
                         ValueArray* overrideValues, ClipMemorySet& clipMemories) {
     ControllerWorkspace& workspace = *avatarWorkspace.m_ControllerWorkspace;
@@ -472,7 +530,8 @@ void EvaluateStateClips(const EvaluationConstant& constant, const AvatarInput&, 
     const AnimationSet& set = *constant.m_AnimationSet;
     SlotArrays& slots = *workspace.m_Slots;
     float* curves = clipMemories.m_ClipOutput ? clipMemories.m_ClipOutput->m_Values : nullptr;
-    const bool rootMotion = slots.m_Motions && HasGenericRootMotion(constant);
+    const bool human = slots.m_Motions && slots.m_Poses && IsHumanoidEvaluation(constant);
+    const bool rootMotion = slots.m_Motions && (human || HasGenericRootMotion(constant));
 
     for (uint32_t i = 0; i < leaves.m_Count; ++i) {
         uint32_t clipIndex = leaves.m_ClipIndices[i];
@@ -492,7 +551,8 @@ void EvaluateStateClips(const EvaluationConstant& constant, const AvatarInput&, 
             clipInput.reverse = reverse;
             clipInput.mirror = leaves.m_Mirror && leaves.m_Mirror[i] != 0;
             clipInput.cycleOffset = leaves.m_CycleOffsets[i];
-            EvaluateGenericClipMotion(*clip, clipInput, *motion, *clipMemory);
+            if (human) EvaluatePreviousHumanRoot(*clip, clipInput, *motion, *clipMemory);
+            else EvaluateGenericClipMotion(*clip, clipInput, *motion, *clipMemory);
         }
 
         float wrapped = 0, cycles = 0;
@@ -523,8 +583,17 @@ void EvaluateStateClips(const EvaluationConstant& constant, const AvatarInput&, 
         if (additive || loopBlend)
             ValueDeltasFromClip(*clip, entry, *clipMask, *workspace.m_StartValues, *workspace.m_StopValues);
         if (motion) {
-            if (additive) ResetMotionOutput(*motion);
-            else ComputeGenericRootMotion(constant, *motion, values, avatarWorkspace);
+            if (human) {
+                ClipInput targetInput = clipInput;
+                targetInput.targetIndex = std::clamp(input.m_TargetIndex, 0, 5);
+                targetInput.targetTime = input.m_TargetTime;
+                EvaluateHumanClipSlot(*clip, targetInput, curves, additive, *motion, slots.m_Poses[n],
+                                      avatarWorkspace, *clipMemory);
+            } else if (additive) {
+                ResetMotionOutput(*motion);
+            } else {
+                ComputeGenericRootMotion(constant, *motion, values, avatarWorkspace);
+            }
             const int32_t gravity = set.m_GravityWeightIndex;
             motion->m_GravityWeight = gravity >= 0 && uint32_t(gravity) < clipMask->m_FloatCount &&
                                               clipMask->m_FloatValues.Get()[gravity]
@@ -573,7 +642,10 @@ uint32_t EvaluateLayer(const EvaluationConstant& constant, const AvatarInput& in
     BlendingState* interrupted = layerIndex < controllerMemory.m_LayerCount
                                      ? &controllerMemory.m_InteruptedTransitionsBlendingStateArray[layerIndex]
                                      : nullptr;
-    const bool rootMotion = slots.m_Motions && result.m_MotionBlending && HasGenericRootMotion(constant) &&
+    const bool generic = HasGenericRootMotion(constant);
+    const bool human = IsHumanoidEvaluation(constant) && slots.m_Poses && result.m_HumanPoseBlending &&
+                       (!interrupted || interrupted->m_HumanPoseBlending);
+    const bool rootMotion = slots.m_Motions && result.m_MotionBlending && (generic || human) &&
                             (!interrupted || interrupted->m_MotionBlending);
 
     uint32_t slot = 0;
@@ -586,7 +658,9 @@ uint32_t EvaluateLayer(const EvaluationConstant& constant, const AvatarInput& in
         ValueArray& frozen = overrideValues ? *overrideValues : *slots.m_ValueArrays[0];
         ValueArrayCopy(*interrupted->m_DynamicValuesBlending, frozen);
         ValueArrayMaskCopy(*workspace.m_LayerMask, *interrupted->m_DynamicValuesBlendingMask);
-        if (rootMotion) MotionOutputCopy(slots.m_Motions[0], *interrupted->m_MotionBlending, true, false, layer->m_BodyMask);
+        if (rootMotion)
+            MotionOutputCopy(slots.m_Motions[0], *interrupted->m_MotionBlending, generic, human, layer->m_BodyMask);
+        if (human) HumanPoseCopy(slots.m_Poses[0], *interrupted->m_HumanPoseBlending);
         slot = 1;
     }
     EvaluateStateClips(constant, input, layerIndex, additive, StateSelector::kNext, slot, blend, avatarWorkspace,
@@ -596,9 +670,43 @@ uint32_t EvaluateLayer(const EvaluationConstant& constant, const AvatarInput& in
                                     *result.m_DynamicValuesBlending, copyTarget, overrideValues, additive);
     if (rootMotion)
         BlendLayerMotions(slots.m_Motions, slots.m_Weights, slot, *result.m_MotionBlending,
-                          copyTarget ? copyTarget->m_MotionBlending : nullptr, true, false, layer->m_BodyMask);
+                          copyTarget ? copyTarget->m_MotionBlending : nullptr, generic, human, layer->m_BodyMask);
+    if (human) {
+        BlendLayerHumanPoses(slots.m_Poses, slots.m_Weights, slot, *result.m_HumanPoseBlending,
+                             copyTarget ? copyTarget->m_HumanPoseBlending : nullptr);
+        if (input.m_DeltaTime != 0 && rootMotion)
+            UpdateFootSpeeds(slots, slot, input.m_DeltaTime, avatarWorkspace.m_FootSpeeds);
+    }
     return slot;
 }
+
+namespace {
+
+// Keeps the feet where they were: the motion is shifted by how far the pivot
+// between the previous feet moved from last frame's (after the first
+// evaluation); the new pivot leans to the slower foot. Then the avatar
+// transform this frame's motion predicts.
+void UpdateFeetPivot(const Human& human, const AvatarInput& input, MotionOutput& motion, const HumanPose& pose,
+                     AvatarMemory& memory, AvatarWorkspace& workspace) {
+    xform& dx = motion.m_DX;
+    if (!memory.m_FirstEval) {
+        float4 shift = memory.m_Pivot - Lerp(motion.m_PrevLeftFootX.t, motion.m_PrevRightFootX.t, memory.m_PivotWeight);
+        shift.y = 0;
+        shift = shift * input.m_FeetPivotWeight;
+        dx.t = dx.t + QuaternionRotate(dx.q, dx.s * shift);
+    }
+    const float left = workspace.m_FootSpeeds[0], right = workspace.m_FootSpeeds[2];
+    memory.m_PivotWeight = Clamp((2 * left + 0.5f) * 0.5f * Reciprocal(left + 0.5f + right), 0, 1);
+    memory.m_Pivot = Lerp(pose.m_GoalArray[kLeftFootGoal].m_X.t, pose.m_GoalArray[kRightFootGoal].m_X.t,
+                          memory.m_PivotWeight);
+    const xform& a = memory.m_AvatarX;
+    const float4 t = dx.t * human.m_Scale;
+    workspace.m_AvatarX.t = a.t + QuaternionRotate(a.q, a.s * t);
+    workspace.m_AvatarX.q = QuaternionNormalize(QuaternionMultiply(a.q, dx.q));
+    workspace.m_AvatarX.s = a.s * dx.s;
+}
+
+}  // namespace
 
 void EvaluateAnimation(const EvaluationConstant& constant, const AvatarInput& input, AvatarOutput& output,
                        AvatarMemory& memory, AvatarWorkspace& avatarWorkspace, ClipMemorySet& clipMemories) {
@@ -610,11 +718,15 @@ void EvaluateAnimation(const EvaluationConstant& constant, const AvatarInput& in
     ControllerMemory* controllerMemory = memory.m_ControllerMemory;
     if (!controller || !controllerMemory || controllerMemory->m_StateMachineCount == 0) return;
     const AnimationSet& set = *constant.m_AnimationSet;
+    const bool human = IsHumanoidEvaluation(constant) && output.m_HumanPose && output.m_BaseHumanPose &&
+                       workspace->m_LayerResult.m_HumanPoseBlending;
     MotionOutput* motion = output.m_Motion && workspace->m_LayerResult.m_MotionBlending &&
-                                   HasGenericRootMotion(constant)
+                                   (human || HasGenericRootMotion(constant))
                                ? output.m_Motion
                                : nullptr;
     if (motion) ResetMotionOutput(*motion);
+    if (human)
+        for (float& speed : avatarWorkspace.m_FootSpeeds) speed = 0;
     bool untouchedEmpty = false;  // every value written by some layer
     for (uint32_t i = 0; i < controller->m_LayerArray.count; ++i) {
         const LayerConstant* layer = controller->m_LayerArray[i];
@@ -636,7 +748,17 @@ void EvaluateAnimation(const EvaluationConstant& constant, const AvatarInput& in
             } else {
                 const bool drivesRoot = i < constant.m_LayerRootFlagCount && constant.m_LayerRootFlags[i] != 0;
                 BlendMotionLayer(*workspace->m_LayerResult.m_MotionBlending, i, layer->m_LayerBlendingMode == 1,
-                                 *motion, drivesRoot, false, layer->m_BodyMask, w);
+                                 *motion, drivesRoot, human, layer->m_BodyMask, w);
+            }
+        }
+        if (human) {
+            if (i == 0 && slots == 0) {
+                HumanPoseClear(*output.m_HumanPose);
+                HumanPoseClear(*output.m_BaseHumanPose);
+            } else {
+                BlendHumanPoseLayer(*constant.m_Human, *workspace->m_LayerResult.m_HumanPoseBlending,
+                                    layer->m_BodyMask, i, layer->m_LayerBlendingMode == 1, *output.m_HumanPose,
+                                    *output.m_BaseHumanPose, w);
             }
         }
         if (i < set.m_LayerCount && set.m_LayerMaskArray && set.m_LayerMaskArray[i] &&
@@ -664,6 +786,7 @@ void EvaluateAnimation(const EvaluationConstant& constant, const AvatarInput& in
     if (constant.m_Values && controller->m_Values.Get() && controllerMemory->m_Values && set.m_ParameterMap)
         ValueArrayGather(*constant.m_Values, *output.m_Values, *controller->m_Values.Get(), *controllerMemory->m_Values,
                          set.m_ParameterMap);
+    if (human && motion) UpdateFeetPivot(*constant.m_Human, input, *motion, *output.m_HumanPose, memory, avatarWorkspace);
 }
 
 bool CreateRootMotionRecords(const EvaluationConstant& constant, ControllerMemory& memory,
@@ -808,6 +931,153 @@ void UpdateAvatarX(const MotionOutput& motion, float humanScale, AvatarMemory& m
     memory.m_AvatarX = moved;
 }
 
+bool CreateHumanoidRecords(EvaluationConstant& constant, ControllerMemory& memory, ControllerWorkspace& workspace,
+                           AvatarWorkspace& avatarWorkspace, AvatarOutput& output, memory::Allocator& allocator) {
+    const AvatarConstant* avatar = constant.m_Avatar;
+    const Human* human = avatar ? GetHuman(*avatar) : nullptr;
+    const Skeleton* skeleton = avatar ? avatar->m_AvatarSkeleton.Get() : nullptr;
+    if (!human || !skeleton || skeleton->m_NodeCount == 0) return true;
+    SlotArrays* slots = workspace.m_Slots;
+    if (!slots) return false;
+    bool complete = true;
+    auto check = [&](const void* record) { complete = complete && record != nullptr; };
+    if (slots->m_SlotCount) {
+        if (!slots->m_Motions) slots->m_Motions = NewArray<MotionOutput>(allocator, slots->m_SlotCount, 16);
+        slots->m_Poses = NewArray<HumanPose>(allocator, slots->m_SlotCount, 16);
+        check(slots->m_Motions);
+        check(slots->m_Poses);
+    }
+    BlendingState& result = workspace.m_LayerResult;
+    if (!result.m_MotionBlending) result.m_MotionBlending = Construct<MotionOutput>(allocator, 16);
+    result.m_HumanPoseBlending = Construct<HumanPose>(allocator, 16);
+    check(result.m_MotionBlending);
+    check(result.m_HumanPoseBlending);
+    for (uint32_t i = 0; i < memory.m_LayerCount; ++i) {
+        BlendingState& state = memory.m_InteruptedTransitionsBlendingStateArray[i];
+        if (!state.m_MotionBlending) state.m_MotionBlending = Construct<MotionOutput>(allocator, 16);
+        state.m_HumanPoseBlending = Construct<HumanPose>(allocator, 16);
+        check(state.m_MotionBlending);
+        check(state.m_HumanPoseBlending);
+    }
+    if (!output.m_Motion) output.m_Motion = Construct<MotionOutput>(allocator, 16);
+    output.m_BaseHumanPose = Construct<HumanPose>(allocator, 16);
+    output.m_HumanPose = Construct<HumanPose>(allocator, 16);
+    output.m_SkeletonPose = CreateSkeletonPose(*skeleton, allocator);
+    check(output.m_Motion);
+    check(output.m_BaseHumanPose);
+    check(output.m_HumanPose);
+    check(output.m_SkeletonPose);
+    const Skeleton& humanSkeleton = *human->m_Skeleton;
+    avatarWorkspace.m_HumanLocal = CreateSkeletonPose(humanSkeleton, allocator);
+    avatarWorkspace.m_HumanLocalTwist = CreateSkeletonPose(humanSkeleton, allocator);
+    avatarWorkspace.m_HumanGlobal = CreateSkeletonPose(humanSkeleton, allocator);
+    avatarWorkspace.m_HumanPose = Construct<HumanPose>(allocator, 16);
+    check(avatarWorkspace.m_HumanLocal);
+    check(avatarWorkspace.m_HumanLocalTwist);
+    check(avatarWorkspace.m_HumanGlobal);
+    check(avatarWorkspace.m_HumanPose);
+    if (complete) constant.m_Human = human;
+    return complete;
+}
+
+namespace {
+
+// The stages below run only on an evaluation whose humanoid records exist.
+bool HumanStagesReady(const EvaluationConstant& constant, const AvatarOutput& output,
+                      const AvatarWorkspace& workspace) {
+    return IsHumanoidEvaluation(constant) && constant.m_Controller && output.m_HumanPose && output.m_BaseHumanPose &&
+           output.m_SkeletonPose && workspace.m_HumanLocal && workspace.m_HumanLocalTwist && workspace.m_HumanGlobal &&
+           workspace.m_HumanPose;
+}
+
+}  // namespace
+
+void EvaluateHumanRetarget(const EvaluationConstant& constant, const AvatarInput& input, AvatarOutput& output,
+                           AvatarMemory& memory, AvatarWorkspace& workspace) {
+    if (!HumanStagesReady(constant, output, workspace)) return;
+    const Human& human = *constant.m_Human;
+    HumanPose& scratch = *workspace.m_HumanPose;
+    HumanPoseReset(scratch);
+    const xform avatarX = memory.m_AvatarX;
+    const HumanPose* reference = nullptr;
+    if (input.m_CopyBasePose) {
+        HumanPoseCopy(*output.m_BaseHumanPose, *output.m_HumanPose);
+    } else if (constant.m_Controller->m_LayerArray.count >= 2) {
+        // The output is the human pose itself: its limbs come from a copy.
+        HumanPoseCopy(scratch, *output.m_HumanPose);
+        reference = &scratch;
+    }
+    HumanPoseToSkeletonPose(human, *output.m_BaseHumanPose, reference, avatarX, *output.m_HumanPose,
+                            *workspace.m_HumanLocal, *workspace.m_HumanGlobal);
+    if (!workspace.m_Feet) return;
+    FootStabilizeInput feet;
+    feet.deltaTime = input.m_DeltaTime;
+    feet.stabilize = input.m_Flags[0];
+    feet.firstEvaluation = memory.m_FirstEval;
+    feet.avatarX = memory.m_AvatarX;
+    feet.predictedAvatarX = workspace.m_AvatarX;
+    feet.speedT = workspace.m_FootSpeeds[0];
+    feet.speedR = workspace.m_FootSpeeds[1];
+    StabilizeFoot(true, human, feet, memory.m_LeftFootX, output.m_HumanPose->m_GoalArray[kLeftFootGoal]);
+    feet.speedT = workspace.m_FootSpeeds[2];
+    feet.speedR = workspace.m_FootSpeeds[3];
+    StabilizeFoot(false, human, feet, memory.m_RightFootX, output.m_HumanPose->m_GoalArray[kRightFootGoal]);
+}
+
+void EvaluateHumanoidIK(const EvaluationConstant& constant, AvatarOutput& output, AvatarMemory& memory,
+                        AvatarWorkspace& workspace) {
+    if (!HumanStagesReady(constant, output, workspace)) return;
+    const Human& human = *constant.m_Human;
+    HumanPose& pose = *output.m_HumanPose;
+    bool needed = pose.m_LookAtWeight.x > 0 || pose.m_LookAtWeight.y > 0 || pose.m_LookAtWeight.z > 0 ||
+                  pose.m_LookAtWeight.w > 0;
+    for (const HumanGoal& goal : pose.m_GoalArray) needed = needed || goal.m_WeightT > 0 || goal.m_WeightR > 0;
+    SkeletonPose& local = *workspace.m_HumanLocal;
+    if (local.m_Count > 0) local.m_X.Get()[0] = pose.m_RootX;
+    if (needed) {
+        SkeletonPoseComputeGlobal(*human.m_Skeleton, local, *workspace.m_HumanGlobal);
+        SolveHumanoidIK(human, pose, local, *workspace.m_HumanGlobal);
+    }
+    memory.m_LeftFootX = pose.m_GoalArray[kLeftFootGoal].m_X;
+    memory.m_RightFootX = pose.m_GoalArray[kRightFootGoal].m_X;
+    pose.m_LookAtWeight = {0, 0, 0, 0};
+    for (HumanGoal& goal : pose.m_GoalArray) goal.m_WeightT = goal.m_WeightR = 0;
+}
+
+void WriteHumanSkeletonPose(const EvaluationConstant& constant, AvatarOutput& output, const AvatarMemory& memory,
+                            AvatarWorkspace& workspace) {
+    if (!HumanStagesReady(constant, output, workspace)) return;
+    const AvatarConstant& avatar = *constant.m_Avatar;
+    const Human& human = *constant.m_Human;
+    const Skeleton& skeleton = *avatar.m_AvatarSkeleton;
+    const Skeleton& humanSkeleton = *human.m_Skeleton;
+    SkeletonPose& out = *output.m_SkeletonPose;
+    const int32_t* toAvatar = avatar.m_HumanSkeletonIndexArray.Get();
+    const uint32_t humanCount = std::min(humanSkeleton.m_NodeCount, avatar.m_HumanSkeletonIndexCount);
+    if (out.m_Count != skeleton.m_NodeCount || !toAvatar || humanCount == 0) return;
+    SkeletonPoseCopy(*avatar.m_AvatarSkeletonPose, out);
+    xform* o = out.m_X.Get();
+    o[0] = memory.m_AvatarX;
+
+    SkeletonPose& twist = *workspace.m_HumanLocalTwist;
+    SkeletonPoseCopy(*workspace.m_HumanLocal, twist);
+    DistributeLimbTwist(human, twist, *workspace.m_HumanGlobal);
+    xform* l = twist.m_X.Get();
+    // Human node 0 stands for avatar node b: the node below it keeps its
+    // global transform when node 0 takes b's place.
+    const int32_t b = toAvatar[0];
+    if (b >= 0 && uint32_t(b) < skeleton.m_NodeCount) {
+        xform global = o[b];
+        for (int32_t p = GetParent(skeleton, b); p >= 0; p = GetParent(skeleton, p)) global = XformMul(o[p], global);
+        if (humanCount > 1 && GetParent(humanSkeleton, 1) == 0) l[1] = XformInvMul(global, XformMul(l[0], l[1]));
+        l[0] = o[b];
+    }
+    for (uint32_t k = 0; k < humanCount; ++k) {
+        const int32_t node = toAvatar[k];
+        if (node >= 0 && uint32_t(node) < skeleton.m_NodeCount) o[node] = l[k];
+    }
+}
+
 namespace {
 
 // Places records one after the other from offset 0 of whatever block the
@@ -901,6 +1171,11 @@ bool CopyAvatarMemory(const AvatarMemory& from, memory::Allocator& a, AvatarMemo
             target.m_MotionBlending = Construct<MotionOutput>(a, 16);
             if (!target.m_MotionBlending) return false;
             *target.m_MotionBlending = *state.m_MotionBlending;
+        }
+        if (state.m_HumanPoseBlending) {
+            target.m_HumanPoseBlending = Construct<HumanPose>(a, 16);
+            if (!target.m_HumanPoseBlending) return false;
+            *target.m_HumanPoseBlending = *state.m_HumanPoseBlending;
         }
         target.m_BlendFactor = state.m_BlendFactor;
         copy->m_LayerWeights[i] = c->m_LayerWeights[i];

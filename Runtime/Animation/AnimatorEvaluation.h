@@ -29,6 +29,7 @@ struct BlendingState {
     ValueArray* m_DynamicValuesBlending = nullptr;
     ValueArrayMask* m_DynamicValuesBlendingMask = nullptr;
     MotionOutput* m_MotionBlending = nullptr;  // with root motion only
+    HumanPose* m_HumanPoseBlending = nullptr;  // humanoid only
     float m_BlendFactor = 0;
 };
 
@@ -46,6 +47,7 @@ struct SlotArrays {
     ValueArray** m_ValueArrays = nullptr;
     float* m_Weights = nullptr;
     MotionOutput* m_Motions = nullptr;  // one per slot, with root motion only
+    HumanPose* m_Poses = nullptr;       // one per slot, humanoid only
 };
 
 struct EvaluatedClipRecord {
@@ -124,11 +126,24 @@ struct AvatarWorkspace {
     float m_FootSpeeds[4] = {};
     xform m_AvatarX;
     bool m_Feet = false;
+    // Humanoid only: the human skeleton's local pose, a second local pose
+    // for the twist pass and a global scratch pose, and a scratch human pose
+    // (the additive reference and the retarget's reference).
+    SkeletonPose* m_HumanLocal = nullptr;
+    SkeletonPose* m_HumanLocalTwist = nullptr;
+    SkeletonPose* m_HumanGlobal = nullptr;
+    HumanPose* m_HumanPose = nullptr;
 };
 
 struct AvatarOutput {
     ValueArray* m_Values = nullptr;
     MotionOutput* m_Motion = nullptr;  // the frame's root motion, when the avatar has it
+    // Humanoid: the avatar skeleton's local pose the human skeleton is
+    // written into, the pose of the layers whose mask has the root and the
+    // pose of every layer.
+    SkeletonPose* m_SkeletonPose = nullptr;
+    HumanPose* m_BaseHumanPose = nullptr;
+    HumanPose* m_HumanPose = nullptr;
 };
 
 struct ClipMemorySet {
@@ -150,11 +165,17 @@ struct EvaluationConstant {
     const uint8_t* m_LayerRootFlags = nullptr;
     uint32_t m_LayerRootFlagCount = 0;
     bool m_GenericRootMotion = false;
+    // The avatar's human, once the humanoid records are bound; else null.
+    const Human* m_Human = nullptr;
 };
 
 // The evaluation moves a generic root-motion bone's motion into the root.
 inline bool HasGenericRootMotion(const EvaluationConstant& constant) {
     return constant.m_GenericRootMotion && constant.m_Avatar && constant.m_SkeletonNodeMap;
+}
+// The evaluation poses a human body (its records are bound).
+inline bool IsHumanoidEvaluation(const EvaluationConstant& constant) {
+    return constant.m_Human != nullptr && constant.m_Avatar != nullptr;
 }
 
 AvatarInput* CreateAvatarInput(memory::Allocator& allocator);
@@ -238,5 +259,26 @@ void BlendHumanPoseLayer(const Human& human, const HumanPose& layer, HumanPoseMa
 // Moves the avatar transform by the frame's root motion (humanScale for a
 // humanoid, 1 otherwise).
 void UpdateAvatarX(const MotionOutput& motion, float humanScale, AvatarMemory& memory);
+
+// The humanoid records of an evaluation whose avatar has a human: per-slot,
+// layer and interrupted-transition motions and poses, the output motion and
+// poses, the avatar-skeleton output pose and the human skeleton's scratch
+// poses. Sets the constant's human. False when the allocator ran out.
+bool CreateHumanoidRecords(EvaluationConstant& constant, ControllerMemory& memory, ControllerWorkspace& workspace,
+                           AvatarWorkspace& avatarWorkspace, AvatarOutput& output, memory::Allocator& allocator);
+// The frame's human pose as the human skeleton's local pose in the avatar's
+// space (its base pose placing the hips, with two or more layers the human
+// pose giving the limbs), then the feet stabilised when the state asks.
+void EvaluateHumanRetarget(const EvaluationConstant& constant, const AvatarInput& input, AvatarOutput& output,
+                           AvatarMemory& memory, AvatarWorkspace& workspace);
+// Look-at and goal IK on the human skeleton's pose when any weight asks for
+// it; the feet goals become the feet of the next frame and every weight is
+// cleared for the next pass.
+void EvaluateHumanoidIK(const EvaluationConstant& constant, AvatarOutput& output, AvatarMemory& memory,
+                        AvatarWorkspace& workspace);
+// The human skeleton's pose, its limb twist spread, into the output
+// avatar-skeleton pose over the bind pose, the avatar transform at node 0.
+void WriteHumanSkeletonPose(const EvaluationConstant& constant, AvatarOutput& output, const AvatarMemory& memory,
+                            AvatarWorkspace& workspace);
 
 }  // namespace kinetra

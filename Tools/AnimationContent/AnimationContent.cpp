@@ -152,6 +152,7 @@ struct ControllerBuilder {
         out.m_TagID = in.tag.empty() ? 0 : Hash(in.tag, &built.names);
         out.m_Speed = in.speed;
         out.m_Loop = in.loop;
+        out.m_IKOnFeet = in.ikOnFeet;
         SetRecords(allocator, out.m_TransitionConstantArray, in.transitions.size());
         for (size_t t = 0; t < in.transitions.size(); ++t)
             BuildTransition(layer, in.name, in.transitions[t], *out.m_TransitionConstantArray[uint32_t(t)]);
@@ -235,6 +236,8 @@ struct ControllerBuilder {
             layer.m_Binding = Hash(in.name, &built.names);
             layer.m_LayerBlendingMode = in.blendingMode;
             layer.m_DefaultWeight = in.defaultWeight;
+            // No avatar mask: a humanoid layer poses the whole body.
+            layer.m_BodyMask = HumanPoseMask::Full();
             if (!in.skeletonMask.empty()) {
                 SkeletonMask* mask = Construct<SkeletonMask>(allocator);
                 ResizeArray(allocator, mask->m_Count, mask->m_Data, uint32_t(in.skeletonMask.size()));
@@ -366,6 +369,11 @@ BuiltMuscleClip BuildMuscleClip(const MuscleClip& description, memory::ChainedAl
         if (memory) {
             constant->m_MotionStartX = GetMotionX(*constant, *memory, description.startTime);
             constant->m_MotionStopX = GetMotionX(*constant, *memory, description.stopTime);
+            // The body root and feet at the first frame, which the humanoid
+            // root motion measures from.
+            constant->m_StartX = GetRootX(*constant, *memory, description.startTime);
+            constant->m_LeftFootStartX = GetGoalX(*constant, *memory, 0, description.startTime);
+            constant->m_RightFootStartX = GetGoalX(*constant, *memory, 1, description.startTime);
         }
     }
     built.constant = constant;

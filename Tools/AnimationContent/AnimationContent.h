@@ -66,6 +66,9 @@ struct State {
     bool hasTree = false;
     BlendTree tree;
     std::vector<Transition> transitions;
+    // Humanoid feet held by IK on the clip's foot goals; off unless asked,
+    // since a clip without goal curves has its feet at the body root.
+    bool ikOnFeet = false;
 };
 
 struct Layer {
