@@ -296,20 +296,30 @@ TEST(AnimatorOnBuiltData, TheShowcaseAvatarsMoveAsTheirClipsSay) {
         Showcase figure(document, level, "StickArmRaise", "StickMotion", "StickFigure/Avatar", "StickFigure");
         ASSERT_TRUE(figure.avatar->IsHuman());
         // "Left Arm Down-Up" goes from -1 to 1 in the first second: the left
-        // hand rises all the way, the right one stays where it was.
-        const Vector3f hand = figure.Position("StickLeftHand"), other = figure.Position("StickRightForearm");
-        float y = hand.y;
+        // hand rises all the way, a radian below the shoulder to a radian
+        // above it; the right arm keeps its rest rotation, level.
+        auto handOverShoulder = [&] { return figure.Position("StickLeftHand").y - figure.Position("StickLeftArm").y; };
+        auto rightArmSlope = [&] {
+            return figure.Position("StickRightForearm").y - figure.Position("StickRightArm").y;
+        };
+        const float reach = 0.44f * std::sin(1.0f);
+        const float start = figure.Position("StickLeftHand").y;
+        EXPECT_NEAR(handOverShoulder(), -reach, 2e-3f);
+        float y = start;
         for (int frame = 1; frame <= 30; ++frame) {
             figure.animator->Update(1.0f / 30);
             const float now = figure.Position("StickLeftHand").y;
             EXPECT_GT(now, y) << frame;
             y = now;
+            EXPECT_NEAR(rightArmSlope(), 0.0f, 1e-4f) << frame;
         }
-        EXPECT_GT(y, hand.y + 0.5f);
-        EXPECT_NEAR(figure.Position("StickRightForearm").y, other.y, 1e-3f);
+        EXPECT_NEAR(handOverShoulder(), reach, 2e-3f);
+        // The body's centre stays where the clip holds it: the hips give way
+        // to the arm's mass by a little only.
+        EXPECT_NEAR(figure.Position("StickHips").y, figure.Position("StickFigure").y + 0.6f, 0.05f);
         // And back down in the next second.
         figure.RunOneSecond();
-        EXPECT_NEAR(figure.Position("StickLeftHand").y, hand.y, 0.02f);
+        EXPECT_NEAR(figure.Position("StickLeftHand").y, start, 1e-3f);
     }
     {
         SCOPED_TRACE("the tube");
