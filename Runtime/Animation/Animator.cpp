@@ -881,6 +881,17 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, bool first
         }
         const uint64_t changes = s_AnimatorChanges;
         AnimatorBatch::RunHumanoidStages(writes, ids, changes, scratch.jobs);
+        if (changes != s_AnimatorChanges) {
+            // An "OnAnimatorIK" receiver unbound or destroyed some of them.
+            size_t kept = 0;
+            for (size_t i = 0; i < writes.size(); ++i)
+                if (AnimatorBatch::StillUsable(writes[i], ids[i], changes)) {
+                    writes[kept] = writes[i];
+                    ids[kept++] = ids[i];
+                }
+            writes.resize(kept);
+            ids.resize(kept);
+        }
         // Nested Animators bind transforms of each other's hierarchies: an
         // Animator below another writes in the job of the topmost one, after
         // it in list order, so that no transform is written by two jobs.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "Runtime/Animation/Kinetra/ClipMotion.h"
 #include "Runtime/Animation/Kinetra/ClipSampling.h"
 #include "Runtime/Animation/MuscleChannels.h"
 #include "Runtime/Core/Misc/CRC32.h"
@@ -374,6 +375,20 @@ BuiltMuscleClip BuildMuscleClip(const MuscleClip& description, memory::ChainedAl
             constant->m_StartX = GetRootX(*constant, *memory, description.startTime);
             constant->m_LeftFootStartX = GetGoalX(*constant, *memory, 0, description.startTime);
             constant->m_RightFootStartX = GetGoalX(*constant, *memory, 1, description.startTime);
+            // Every curve's value at the first and the last frame: additive
+            // layers and loop blending measure from them.
+            std::vector<float> first(curve), last(curve);
+            SampleClip(*clip, description.startTime, *memory, first.data());
+            SampleClip(*clip, description.stopTime, *memory, last.data());
+            ResizeArray(allocator, constant->m_ValueArrayDeltaCount, constant->m_ValueArrayDelta, curve);
+            for (uint32_t k = 0; k < constant->m_ValueArrayDeltaCount; ++k)
+                constant->m_ValueArrayDelta.Get()[k] = {first[k], last[k]};
+            // The humanoid pose at the first frame relative to the last: the
+            // stop root is the start root less its root part.
+            HumanPose startPose, stopPose;
+            HumanPoseFromClipValues(*constant, first.data(), startPose);
+            HumanPoseFromClipValues(*constant, last.data(), stopPose);
+            HumanPoseSub(constant->m_DeltaPose, startPose, stopPose);
         }
     }
     built.constant = constant;
@@ -521,6 +536,13 @@ BuiltAvatar BuildAvatar(const AvatarDescription& description, memory::ChainedAll
         human->m_SkeletonPose.Set(humanPose);
         constant->m_Human.Set(human);
         BuildHumanSkeletonIndexArrays(*constant, allocator);
+        SkeletonPose* global = CreateSkeletonPose(*humanSkeleton, allocator);
+        SkeletonPoseComputeGlobal(*humanSkeleton, *humanPose, *global);
+        const float4 centre = HumanComputeMassCenter(*human, *global);
+        built.bodyCentre[0] = centre.x;
+        built.bodyCentre[1] = centre.y;
+        built.bodyCentre[2] = centre.z;
+        DestroySkeletonPose(global, allocator);
     }
     built.constant = constant;
     built.blobSize = MeasureBlob(*constant, allocator);

@@ -170,6 +170,10 @@ struct AvatarDescription {
 struct BuiltAvatar {
     kinetra::AvatarConstant* constant = nullptr;
     std::map<uint32_t, std::string> names;  // every hash of the skeleton
+    // A human's body centre in the rest pose, below the avatar root: a
+    // humanoid clip's "RootT" channels at this point keep the body where
+    // the hierarchy has it (without them the centre sits on the root).
+    float bodyCentre[3] = {0, 0, 0};
     uint32_t blobSize = 0;
 };
 // Raises std::invalid_argument naming an unknown parent, bone or node, or a

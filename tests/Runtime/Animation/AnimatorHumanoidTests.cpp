@@ -59,6 +59,7 @@ struct FigureOptions {
     bool loop = false;
     bool ikOnFeet = false;
     bool transformHierarchy = true;
+    bool additiveLayers = false;  // layers above the first add to it
 };
 
 // The figure playing "Raise": "Left Arm Down-Up" from -1 at 0 s to 1 at
@@ -75,6 +76,7 @@ struct Figure {
         {
             memory::ChainedAllocator allocator;
             BuiltAvatar built = BuildAvatar(description, allocator);
+            centre = built.bodyCentre[1];
             if (Human* human = built.constant->m_Human.Get()) human->m_Scale = options.humanScale;
             Bytes stream;
             auto putU32 = [&](uint32_t v) {
@@ -91,7 +93,9 @@ struct Figure {
             stream.insert(stream.end(), names.begin(), names.end());
             AnimationTest::ReadObject(*avatar, stream);
         }
-        centre = RestCentre();
+        if (!options.genericAvatar) {
+            EXPECT_NEAR(centre, RestCentre(), 1e-6f);
+        }
 
         MuscleClip raise;
         raise.sampleRate = 1;
@@ -107,6 +111,7 @@ struct Figure {
         for (uint32_t l = 0; l < options.layers; ++l) {
             Layer layer;
             layer.name = "Layer" + std::to_string(l);
+            if (l > 0 && options.additiveLayers) layer.blendingMode = 1;
             State state;
             state.name = state.clip = "Raise";
             state.loop = options.loop;
@@ -215,6 +220,9 @@ TEST(AnimatorHumanoid, TheRetargetPutsTheRootOnTheBaseAndTheBodyCentreOnIt) {
         // The feet goals (none in the clip: the root's origin) are moved by
         // the foot length along their x axis; the hand goals stay.
         EXPECT_NEAR(output.m_HumanPose->m_GoalArray[kLeftHandGoal].m_X.t.x, 0, 1e-6f);
+        EXPECT_NEAR(output.m_HumanPose->m_GoalArray[kLeftHandGoal].m_X.t.y,
+                    scale * output.m_BaseHumanPose->m_GoalArray[kLeftHandGoal].m_X.t.y, 1e-5f);
+        EXPECT_NEAR(output.m_BaseHumanPose->m_GoalArray[kLeftHandGoal].m_X.t.y, figure.centre, 1e-5f);
         const Human& human = *figure.animator->GetAvatarConstant()->m_Human;
         const float footLength =
             GetNodeAxes(*human.m_Skeleton, human.m_HumanBoneIndex[kLeftFoot])->m_Length;
@@ -231,8 +239,8 @@ TEST(AnimatorHumanoid, TheRetargetPutsTheRootOnTheBaseAndTheBodyCentreOnIt) {
 }
 
 TEST(AnimatorHumanoid, TheBodyRootMovesTheFigureUnlessTheLoopBlendsKeepIt) {
-    // The root walks one unit along x a second; the clip loops (the frames
-    // stay short of its end).
+    // The root walks one unit along x a second; the clip loops, and the
+    // frames cross its end.
     for (bool blends : {false, true}) {
         SCOPED_TRACE(blends);
         FigureOptions options;
@@ -244,7 +252,7 @@ TEST(AnimatorHumanoid, TheBodyRootMovesTheFigureUnlessTheLoopBlendsKeepIt) {
         clip.m_LoopBlendOrientation = clip.m_LoopBlendPositionY = clip.m_LoopBlendPositionXZ = blends;
         figure.animator->Update(0);
         float x = 0;
-        for (int frame = 0; frame < 3; ++frame) {
+        for (int frame = 0; frame < 5; ++frame) {
             figure.animator->Update(0.3f);
             const xform& dx = figure.animator->GetAvatarOutput()->m_Motion->m_DX;
             if (blends) {
@@ -253,14 +261,15 @@ TEST(AnimatorHumanoid, TheBodyRootMovesTheFigureUnlessTheLoopBlendsKeepIt) {
                 EXPECT_EQ(dx.t.z, 0.0f);
                 EXPECT_NEAR(dx.q.w, 1.0f, 1e-5f);
             } else {
-                x += 0.3f;
+                x += 0.3f;  // on through the stop
                 EXPECT_NEAR(dx.t.x, 0.3f, 1e-4f);
             }
-            // The motion moves the figure; what it keeps back moves the body
-            // inside it (the swinging arm shifts the hips by millimetres).
-            const float walked = 0.3f * float(frame + 1);
+            // The motion moves the figure and the body with it; blended, the
+            // loop spreads the root's travel back over the cycle and the
+            // body stays too (the swinging arm shifts the hips by
+            // millimetres).
             EXPECT_NEAR(CoreTest::TransformOf(figure.root).GetPosition().x, x, 1e-4f);
-            EXPECT_NEAR(figure.World("Hips").x, walked, 1e-2f);
+            EXPECT_NEAR(figure.World("Hips").x, x, 1e-2f);
         }
     }
 }
@@ -336,6 +345,56 @@ TEST(AnimatorHumanoid, FeetIKPutsTheFeetOnTheClipGoals) {
     EXPECT_NEAR(figure.animator->GetAvatarMemory()->m_LeftFootX.t.y, 0.2f, 1e-3f);
 }
 
+TEST(AnimatorHumanoid, AnAdditiveLayerAddsItsPoseBeyondTheClipsFirstFrame) {
+    // The second layer adds "Raise" less its first frame: nothing at 0 s,
+    // one more unit of the arm muscle half-way, and never the body root.
+    FigureOptions options;
+    options.layers = 2;
+    options.additiveLayers = true;
+    Figure figure(options);
+    figure.animator->Update(0);
+    EXPECT_NEAR(figure.LeftHandFromShoulder().y, -0.5f * std::sin(1.0f), 2e-3f);
+    EXPECT_NEAR(figure.World("Hips").y, 1, 0.05f);
+    figure.animator->Update(0.5f);
+    EXPECT_NEAR(figure.LeftHandFromShoulder().y, 0.5f * std::sin(1.0f), 2e-3f);
+    EXPECT_NEAR(figure.World("Hips").y, 1, 0.05f);
+    EXPECT_NEAR(CoreTest::TransformOf(figure.root).GetPosition().y, 0, 1e-5f);
+}
+
+TEST(AnimatorHumanoid, TheMemoryCloneCarriesTheFrozenHumanPoses) {
+    Figure figure;
+    figure.animator->Update(0.5f);
+    const AvatarMemory& memory = *figure.animator->GetAvatarMemory();
+    BlendingState& state = memory.m_ControllerMemory->m_InteruptedTransitionsBlendingStateArray[0];
+    ASSERT_NE(state.m_HumanPoseBlending, nullptr);
+    state.m_HumanPoseBlending->m_DoFArray[36] = 0.75f;
+    memory::ChainedAllocator target;
+    uint32_t size = 0;
+    AvatarMemory* clone = CloneAvatarMemory(memory, target, size);
+    ASSERT_NE(clone, nullptr);
+    const HumanPose* pose = clone->m_ControllerMemory->m_InteruptedTransitionsBlendingStateArray[0].m_HumanPoseBlending;
+    ASSERT_NE(pose, nullptr);
+    EXPECT_EQ(pose->m_DoFArray[36], 0.75f);
+    const auto* begin = reinterpret_cast<const uint8_t*>(clone);
+    const auto* at = reinterpret_cast<const uint8_t*>(pose);
+    EXPECT_TRUE(at > begin && at + sizeof(HumanPose) <= begin + size);
+}
+
+TEST(AnimatorHumanoid, TheMatchTargetAtTheEndIsTheStopRootUnsampled) {
+    // The clip's recorded stop root (5 along x) differs from its last
+    // sample (1): the frame's target is the one recorded.
+    FigureOptions options;
+    options.dense = {{Channel("RootT.x"), {{0}, {1}}}};
+    options.humanScale = 2;
+    Figure figure(options);
+    ClipMuscleConstant& clip = *figure.clip->GetRuntimeAsset();
+    clip.m_DeltaPose.m_RootX.t.x = -5;
+    figure.animator->Update(0);
+    figure.animator->Update(0.25f);
+    // Relative to this frame's motion, in the avatar's scale.
+    EXPECT_NEAR(figure.animator->GetAvatarOutput()->m_Motion->m_TargetX.t.x, 2 * (5 - 0.25f), 1e-4f);
+}
+
 namespace {
 std::vector<int> s_IKLayers;
 void RecordIK(Object*, int, MessageData& data) { s_IKLayers.push_back(data.data.intValue); }
@@ -357,6 +416,35 @@ TEST(AnimatorHumanoid, OnAnimatorIKGoesOutOncePerFrameForEachIKPassLayer) {
         for (int frame = 0; frame < 3; ++frame) figure.animator->Update(0.25f);
         const std::vector<int> expected = generic ? std::vector<int>{} : std::vector<int>{2, 2, 2};
         EXPECT_EQ(s_IKLayers, expected);
+    }
+    RegisterMessageHandler(ScriptBehaviour::kClassID, kOnAnimatorIK, nullptr);
+    ResolveMessageHandlers();
+}
+
+namespace {
+Animator* s_Unbinding = nullptr;
+void DropTheAvatar(Object*, int, MessageData& data) {
+    s_IKLayers.push_back(data.data.intValue);
+    s_Unbinding->SetAvatar(nullptr);
+}
+}  // namespace
+
+TEST(AnimatorHumanoid, AnOnAnimatorIKReceiverMayUnbindTheAnimator) {
+    RegisterMessageHandler(ScriptBehaviour::kClassID, kOnAnimatorIK, &DropTheAvatar);
+    ResolveMessageHandlers();
+    s_IKLayers.clear();
+    {
+        FigureOptions options;
+        options.ikPassLayer = 0;
+        Figure figure(options);
+        s_Unbinding = figure.animator;
+        figure.root->AddComponentInternal(CoreTest::CreateObject<ScriptBehaviour>());
+        figure.animator->Update(0.25f);
+        EXPECT_FALSE(figure.animator->IsBound());
+        // Bound again without an avatar: no humanoid stages, no message.
+        figure.animator->Update(0.25f);
+        EXPECT_TRUE(figure.animator->IsBound());
+        EXPECT_EQ(s_IKLayers, std::vector<int>{0});
     }
     RegisterMessageHandler(ScriptBehaviour::kClassID, kOnAnimatorIK, nullptr);
     ResolveMessageHandlers();
