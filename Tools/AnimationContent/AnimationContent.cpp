@@ -536,13 +536,11 @@ BuiltAvatar BuildAvatar(const AvatarDescription& description, memory::ChainedAll
         human->m_SkeletonPose.Set(humanPose);
         constant->m_Human.Set(human);
         BuildHumanSkeletonIndexArrays(*constant, allocator);
-        SkeletonPose* global = CreateSkeletonPose(*humanSkeleton, allocator);
-        SkeletonPoseComputeGlobal(*humanSkeleton, *humanPose, *global);
+        // The bind pose is the human's rest pose.
         const float4 centre = HumanComputeMassCenter(*human, *global);
         built.bodyCentre[0] = centre.x;
         built.bodyCentre[1] = centre.y;
         built.bodyCentre[2] = centre.z;
-        DestroySkeletonPose(global, allocator);
     }
     built.constant = constant;
     built.blobSize = MeasureBlob(*constant, allocator);

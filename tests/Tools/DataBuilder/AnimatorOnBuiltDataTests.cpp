@@ -312,11 +312,17 @@ TEST(AnimatorOnBuiltData, TheShowcaseAvatarsMoveAsTheirClipsSay) {
             EXPECT_GT(now, y) << frame;
             y = now;
             EXPECT_NEAR(rightArmSlope(), 0.0f, 1e-4f) << frame;
+            // Half-way the arm is level, the rest pose: the clip holds the
+            // body's centre where that pose has it, so the hips stand where
+            // the hierarchy puts them.
+            if (frame == 15) {
+                const Vector3f hips = figure.Position("StickHips") - figure.Position("StickFigure");
+                EXPECT_NEAR(hips.x, 0.0f, 1e-3f);
+                EXPECT_NEAR(hips.y, 0.6f, 1e-3f);
+                EXPECT_NEAR(hips.z, 0.0f, 1e-3f);
+            }
         }
         EXPECT_NEAR(handOverShoulder(), reach, 2e-3f);
-        // The body's centre stays where the clip holds it: the hips give way
-        // to the arm's mass by a little only.
-        EXPECT_NEAR(figure.Position("StickHips").y, figure.Position("StickFigure").y + 0.6f, 0.05f);
         // And back down in the next second.
         figure.RunOneSecond();
         EXPECT_NEAR(figure.Position("StickLeftHand").y, start, 1e-3f);
