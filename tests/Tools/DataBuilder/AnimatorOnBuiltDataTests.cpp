@@ -1,8 +1,10 @@
 // The runner's animator assets of the first level (Data/mainData.json): the
 // player loads them without complaint, and read as the player reads them
-// they give the animation-set bindings their description implies. The
-// engine runs in this binary with the player's modules, as the builder and
-// the player start it.
+// they give the animation-set bindings their description implies; the
+// avatars' showcase (strider, stick figure, skinned tube), built from its
+// entries and its hierarchies, moves as its clips say. The engine runs in
+// this binary with the player's modules, as the builder and the player
+// start it.
 #include <gtest/gtest.h>
 
 #include <cmath>

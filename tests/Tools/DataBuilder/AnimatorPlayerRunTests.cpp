@@ -1,8 +1,9 @@
 // The first level's animator cube (Data/mainData.json): its Animator plays
 // "Bob" (up and down once a second, looping), and at the end of its first
 // second an exit-time transition of a quarter second hands over to "Slide"
-// (a 1D tree moving along x). The player runs at 30 frames a second from
-// time 0: frame n shows (n - 1) / 30 s.
+// (a 1D tree moving along x). Beside it the avatars' showcase: a strider,
+// a humanoid stick figure and a skinned tube. The player runs at 30 frames
+// a second from time 0: frame n shows (n - 1) / 30 s.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -98,8 +99,8 @@ Spot MeanOf(const golden::Image& frame, int x0, int y0, int x1, int y1,
     return spot;
 }
 
-// The strider's purple, the tube's teal and the stick figure's white, each
-// in the sky around it.
+// The strider's purple, the tube's teal and the stick figure's light grey,
+// each in the sky around it.
 Spot StriderSpot(const golden::Image& f) {
     return MeanOf(f, 185, 70, 225, 95, [](const uint8_t* p) { return p[0] > 80 && p[2] > 120 && p[1] < 0.6 * p[0]; });
 }
