@@ -396,6 +396,36 @@ BuiltMuscleClip BuildMuscleClip(const MuscleClip& description, memory::ChainedAl
     return built;
 }
 
+namespace {
+
+// A human bone's muscle frame, in the avatar's space: x along the bone (to
+// its first child, else on from its parent), y across it and the avatar's
+// forward z axis (across up for a bone along z), z the third axis. Muscles
+// 0 give the bind rotation: m_PreQ places the frame in the parent's space,
+// m_PostQ in the bone's own.
+void SetBoneAxes(Axes& axes, int32_t node, const std::vector<int32_t>& parents, const SkeletonPose& global) {
+    const xform* x = global.m_X.Get();
+    const int32_t parent = parents[size_t(node)];
+    float4 along{0, 0, 0, 0};
+    for (size_t c = size_t(node) + 1; c < parents.size(); ++c)
+        if (parents[c] == node) {
+            along = x[c].t - x[node].t;
+            break;
+        }
+    if (Length3(along) < 1e-6f && parent >= 0) along = x[node].t - x[parent].t;
+    if (Length3(along) < 1e-6f) along = {1, 0, 0, 0};
+    const float4 axisX = Normalize3(along);
+    float4 across = Cross3(float4{0, 0, 1, 0}, axisX);
+    if (Length3(across) < 1e-3f) across = Cross3(float4{0, 1, 0, 0}, axisX);
+    const float4 axisY = Normalize3(across);
+    const float4 frame = QuaternionFromAxes(axisX, axisY, Cross3(axisX, axisY));
+    const float4 parentQ = parent >= 0 ? x[parent].q : float4{0, 0, 0, 1};
+    axes.m_PreQ = QuaternionNormalize(QuaternionMultiply(QuaternionConjugate(parentQ), frame));
+    axes.m_PostQ = QuaternionNormalize(QuaternionMultiply(QuaternionConjugate(x[node].q), frame));
+}
+
+}  // namespace
+
 BuiltAvatar BuildAvatar(const AvatarDescription& description, memory::ChainedAllocator& allocator) {
     BuiltAvatar built;
     const uint32_t count = uint32_t(description.nodes.size() + 1);
@@ -468,6 +498,9 @@ BuiltAvatar BuildAvatar(const AvatarDescription& description, memory::ChainedAll
         Skeleton* humanSkeleton = CreateSkeleton(count, count, allocator);
         SkeletonPose* humanPose = CreateSkeletonPose(*humanSkeleton, allocator);
         SkeletonPoseCopy(*bind, *humanPose);
+        memory::ChainedAllocator scratch;
+        SkeletonPose* global = CreateSkeletonPose(*skeleton, scratch);
+        SkeletonPoseComputeGlobal(*skeleton, *bind, *global);
         for (uint32_t i = 0; i < count; ++i) {
             humanSkeleton->m_Node.Get()[i] = {parents[i], -1};
             humanSkeleton->m_ID.Get()[i] = skeleton->m_ID.Get()[i];
@@ -481,13 +514,14 @@ BuiltAvatar BuildAvatar(const AvatarDescription& description, memory::ChainedAll
             if (node <= 0) throw std::invalid_argument("no node is named " + nodeName);
             human->m_HumanBoneIndex[bone] = node;
             Axes& axes = humanSkeleton->m_AxesArray.Get()[node];
+            SetBoneAxes(axes, node, parents, *global);
+            // The left side mirrors the right one across the body's middle
+            // plane, so that a muscle moves both sides' bones alike (a
+            // raised arm for "Down-Up" 1).
+            if (boneName.rfind("Left", 0) == 0) axes.m_Sgn = {1, -1, -1, 1};
             axes.m_Limit.m_Min = {-1, -1, -1, 0};
             axes.m_Limit.m_Max = {1, 1, 1, 0};
             axes.m_Length = 0.1f;
-            // The left side mirrors the right through the body's middle
-            // plane: its swings turn the other way, so that a muscle means
-            // the same motion on both sides.
-            if (boneName.rfind("Left", 0) == 0) axes.m_Sgn = {1, -1, -1, 1};
             for (uint32_t c = uint32_t(node) + 1; c < count; ++c)
                 if (parents[c] == node) {
                     axes.m_Length = Length3(bind->m_X.Get()[c].t);
@@ -502,13 +536,11 @@ BuiltAvatar BuildAvatar(const AvatarDescription& description, memory::ChainedAll
         human->m_SkeletonPose.Set(humanPose);
         constant->m_Human.Set(human);
         BuildHumanSkeletonIndexArrays(*constant, allocator);
-        SkeletonPose* global = CreateSkeletonPose(*humanSkeleton, allocator);
-        SkeletonPoseComputeGlobal(*humanSkeleton, *humanPose, *global);
+        // The bind pose is the human's rest pose.
         const float4 centre = HumanComputeMassCenter(*human, *global);
         built.bodyCentre[0] = centre.x;
         built.bodyCentre[1] = centre.y;
         built.bodyCentre[2] = centre.z;
-        DestroySkeletonPose(global, allocator);
     }
     built.constant = constant;
     built.blobSize = MeasureBlob(*constant, allocator);

@@ -151,10 +151,10 @@ BuiltMuscleClip BuildMuscleClip(const MuscleClip& description, kinetra::memory::
 // the default pose. Node IDs are the path hashes below the root, node names
 // their own hashes. A root-motion bone is named by its node; a human maps
 // the body bones (names of the human model) to nodes, with limits of one
-// radian, lengths to their first child and the default masses. The bones'
-// frames are their nodes' (no pre or post rotation); the left side's swing
-// signs are negated, so that with the figure facing +z (its left along -x)
-// a positive "Down-Up" muscle raises either arm.
+// radian, lengths to their first child and the default masses. A bone's
+// muscles turn it in a frame along the bone (x, the twist) and across the
+// avatar's forward axis; muscles 0 give the bind rotation, and the left
+// bones' two bending axes turn the other way, mirroring the right ones.
 struct AvatarNode {
     std::string name;
     std::string parent;

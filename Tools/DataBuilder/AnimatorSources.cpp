@@ -212,16 +212,67 @@ MuscleClip ReadMuscleClip(const Reader& r, const TextValue& value) {
     return clip;
 }
 
-AvatarDescription ReadAvatar(const Reader& r, const TextValue& value) {
+void FillNumbers(const Reader& r, const TextValue& object, const char* name, float* out, size_t n) {
+    if (const TextValue* v = object.Find(name)) {
+        const std::vector<float> numbers = r.Numbers(*v, std::string("\"") + name + "\"");
+        if (numbers.size() != n) r.Fail(*v, std::string("\"") + name + "\" takes " + std::to_string(n) + " numbers");
+        for (size_t k = 0; k < n; ++k) out[k] = numbers[k];
+    }
+}
+
+// The nodes below a transform of the source, parents first: each child a
+// node named by its game object, with its local transform.
+void ReadHierarchy(const Reader& r, const TextValue& root, const AnimatorFieldExpander::FindObject& find,
+                   std::vector<AvatarNode>& nodes) {
+    if (root.kind != TextValue::Kind::String) r.Fail(root, "\"hierarchy\" names a transform of this source");
+    if (!find) r.Fail(root, "\"hierarchy\" needs the source's objects");
+    auto transform = [&](const TextValue& name) -> const TextValue& {
+        const ObjectSource* object = name.kind == TextValue::Kind::String ? find(name.text) : nullptr;
+        if (!object || (object->className != "Transform" && object->className != "RectTransform"))
+            r.Fail(name, "\"" + name.text + "\" is no transform of this source");
+        static const TextValue none;
+        return object->fields ? *object->fields : none;
+    };
+    std::vector<std::string> visited{root.text};
+    // (transform name, parent node name): the root's children hang from "".
+    auto walk = [&](const auto& self, const TextValue& name, const std::string& parentNode) -> void {
+        const TextValue& fields = transform(name);
+        for (const TextValue& child : r.Array(fields.Find("m_Children"), "\"m_Children\"")) {
+            const TextValue& childFields = transform(child);
+            for (const std::string& seen : visited)
+                if (seen == child.text) r.Fail(child, "\"" + child.text + "\" appears twice in the hierarchy");
+            visited.push_back(child.text);
+            if (const TextValue* father = childFields.Find("m_Father");
+                father && (father->kind != TextValue::Kind::String || father->text != name.text))
+                r.Fail(child, "the m_Father of \"" + child.text + "\" is not \"" + name.text + "\"");
+            const TextValue* gameObject = childFields.Find("m_GameObject");
+            const ObjectSource* owner =
+                gameObject && gameObject->kind == TextValue::Kind::String ? find(gameObject->text) : nullptr;
+            if (!owner || owner->className != "GameObject" || !owner->fields)
+                r.Fail(child, "the transform \"" + child.text + "\" names no game object of this source");
+            AvatarNode node;
+            node.name = r.String(*owner->fields, "m_Name", "", true);
+            node.parent = parentNode;
+            FillNumbers(r, childFields, "m_LocalPosition", node.position, 3);
+            FillNumbers(r, childFields, "m_LocalRotation", node.rotation, 4);
+            FillNumbers(r, childFields, "m_LocalScale", node.scale, 3);
+            nodes.push_back(node);
+            self(self, child, node.name);
+        }
+    };
+    walk(walk, root, "");
+}
+
+AvatarDescription ReadAvatar(const Reader& r, const TextValue& value, const AnimatorFieldExpander::FindObject& find) {
     r.Object(value, "\"$avatar\"");
     AvatarDescription avatar;
     auto fill = [&](const TextValue& object, const char* name, float* out, size_t n) {
-        if (const TextValue* v = object.Find(name)) {
-            const std::vector<float> numbers = r.Numbers(*v, std::string("\"") + name + "\"");
-            if (numbers.size() != n) r.Fail(*v, std::string("\"") + name + "\" takes " + std::to_string(n) + " numbers");
-            for (size_t k = 0; k < n; ++k) out[k] = numbers[k];
-        }
+        FillNumbers(r, object, name, out, n);
     };
+    if (const TextValue* hierarchy = value.Find("hierarchy")) {
+        if (value.Find("nodes")) r.Fail(*hierarchy, "an avatar takes \"nodes\" or \"hierarchy\", not both");
+        ReadHierarchy(r, *hierarchy, find, avatar.nodes);
+    }
     for (const TextValue& n : r.Array(value.Find("nodes"), "\"nodes\"")) {
         r.Object(n, "a node");
         AvatarNode node;
@@ -264,8 +315,9 @@ const TextValue* Compact(const TextValue* fields, const char* field, const char*
 
 }  // namespace
 
-AnimatorFieldExpander::AnimatorFieldExpander(std::string sourceFile, const TextValue* fields, ResolveClip resolveClip)
-    : m_SourceFile(std::move(sourceFile)), m_ResolveClip(std::move(resolveClip)) {
+AnimatorFieldExpander::AnimatorFieldExpander(std::string sourceFile, const TextValue* fields, ResolveClip resolveClip,
+                                             FindObject findObject)
+    : m_SourceFile(std::move(sourceFile)), m_ResolveClip(std::move(resolveClip)), m_FindObject(std::move(findObject)) {
     if (const TextValue* controller = Compact(fields, "m_Controller", "$controller")) PrepareController(*controller);
     if (const TextValue* clip = Compact(fields, "m_MuscleClip", "$muscleClip")) PrepareMuscleClip(*clip);
     if (const TextValue* avatar = Compact(fields, "m_Avatar", "$avatar")) PrepareAvatar(*avatar);
@@ -273,7 +325,7 @@ AnimatorFieldExpander::AnimatorFieldExpander(std::string sourceFile, const TextV
 
 void AnimatorFieldExpander::PrepareAvatar(const TextValue& description) {
     const Reader r{m_SourceFile};
-    const AvatarDescription avatar = ReadAvatar(r, description);
+    const AvatarDescription avatar = ReadAvatar(r, description, m_FindObject);
     kinetra::memory::ChainedAllocator allocator;
     BuiltAvatar built;
     try {

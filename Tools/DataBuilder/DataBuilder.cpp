@@ -499,9 +499,12 @@ private:
             return ResolveReference(file, value, type, path);
         };
         hooks.loadBytes = [&](const TextValue& value, const std::string& path) { return LoadBytes(file, value, path); };
-        AnimatorFieldExpander animator(file.sourceFile, source.fields, [&](const TextValue& name, const std::string& path) {
-            return ResolveReference(file, name, "PPtr<AnimationClip>", path);
-        });
+        AnimatorFieldExpander animator(
+            file.sourceFile, source.fields,
+            [&](const TextValue& name, const std::string& path) {
+                return ResolveReference(file, name, "PPtr<AnimationClip>", path);
+            },
+            [&file](const std::string& name) { return file.Find(name); });
         hooks.expandField = [&](const TypeTree& node, const TextValue* value, const std::string& path,
                                 std::vector<uint8_t>& out) {
             return ExpandAssetGUID(file, node, value, path, out) || animator.Expand(node, value, path, out);

@@ -31,26 +31,29 @@ float4 Mid(const float4& a, const float4& b) { return (a + b) * 0.5f; }
 
 float4 MassPoint(const Human& human, const SkeletonPose& global, int32_t bone) {
     auto p = [&](int32_t b) { return Position(human, global, b); };
+    // The middle of a bone and the next one down its limb; a bone whose
+    // next one the human lacks has its mass at its own position.
+    auto MidTo = [&](const float4& a, int32_t next) { return Has(human, next) ? (a + p(next)) * 0.5f : a; };
     switch (bone) {
         case kHips: return (p(kLeftUpperLeg) + p(kRightUpperLeg) + p(kSpine)) * (1.0f / 3.0f);
-        case kLeftUpperLeg: return Mid(p(kLeftUpperLeg), p(kLeftLowerLeg));
-        case kRightUpperLeg: return Mid(p(kRightUpperLeg), p(kRightLowerLeg));
-        case kLeftLowerLeg: return Mid(p(kLeftLowerLeg), p(kLeftFoot));
-        case kRightLowerLeg: return Mid(p(kRightLowerLeg), p(kRightFoot));
+        case kLeftUpperLeg: return MidTo(p(kLeftUpperLeg), kLeftLowerLeg);
+        case kRightUpperLeg: return MidTo(p(kRightUpperLeg), kRightLowerLeg);
+        case kLeftLowerLeg: return MidTo(p(kLeftLowerLeg), kLeftFoot);
+        case kRightLowerLeg: return MidTo(p(kRightLowerLeg), kRightFoot);
         case kSpine:
-            return Has(human, kChest) ? Mid(p(kSpine), p(kChest))
+            return Has(human, kChest) ? MidTo(p(kSpine), kChest)
                                       : p(kSpine) * 0.1f + (p(kLeftUpperArm) + p(kRightUpperArm)) * 0.45f;
         case kChest:
             if (Has(human, kNeck) && Has(human, kLeftShoulder) && Has(human, kRightShoulder))
                 return (p(kChest) + p(kNeck) + p(kLeftShoulder) + p(kRightShoulder)) * 0.25f;
             return (p(kChest) + p(kLeftUpperArm) + p(kRightUpperArm)) * (1.0f / 3.0f);
-        case kNeck: return Mid(p(kNeck), p(kHead));
-        case kLeftShoulder: return Mid(p(kLeftShoulder), p(kLeftUpperArm));
-        case kRightShoulder: return Mid(p(kRightShoulder), p(kRightUpperArm));
-        case kLeftUpperArm: return Mid(p(kLeftUpperArm), p(kLeftLowerArm));
-        case kRightUpperArm: return Mid(p(kRightUpperArm), p(kRightLowerArm));
-        case kLeftLowerArm: return Mid(p(kLeftLowerArm), p(kLeftHand));
-        case kRightLowerArm: return Mid(p(kRightLowerArm), p(kRightHand));
+        case kNeck: return MidTo(p(kNeck), kHead);
+        case kLeftShoulder: return MidTo(p(kLeftShoulder), kLeftUpperArm);
+        case kRightShoulder: return MidTo(p(kRightShoulder), kRightUpperArm);
+        case kLeftUpperArm: return MidTo(p(kLeftUpperArm), kLeftLowerArm);
+        case kRightUpperArm: return MidTo(p(kRightUpperArm), kRightLowerArm);
+        case kLeftLowerArm: return MidTo(p(kLeftLowerArm), kLeftHand);
+        case kRightLowerArm: return MidTo(p(kRightLowerArm), kRightHand);
         default: return p(bone);
     }
 }

@@ -146,6 +146,14 @@ TEST(KinetraHumanBody, MassCentreAndBodyRotation) {
     for (uint32_t i = 0; i < same->m_Count; ++i) same->m_X.Get()[i].t = {0.5f, -2, 3, 0};
     ExpectVec(HumanComputeMassCenter(*fixture.human, *same), {0.5f, -2, 3, 0});
 
+    // A human without its lower limbs, hands and head: the bones they would
+    // end keep their mass at their own place (nothing is read for them).
+    HumanFixture limbless({kLeftLowerLeg, kRightLowerLeg, kLeftFoot, kRightFoot, kLeftLowerArm, kRightLowerArm,
+                           kLeftHand, kRightHand, kNeck, kHead});
+    SkeletonPose* gathered = CreateSkeletonPose(limbless.skeleton(), limbless.allocator);
+    for (uint32_t i = 0; i < gathered->m_Count; ++i) gathered->m_X.Get()[i].t = {0.5f, -2, 3, 0};
+    ExpectVec(HumanComputeMassCenter(*limbless.human, *gathered), {0.5f, -2, 3, 0});
+
     // The symmetric T-pose faces forward: the body rotation undoes the human's root rotation.
     ExpectQuat(HumanComputeBodyRotation(*fixture.human, global), {0, 0, 0, 1});
     fixture.human->m_RootX.q = AxisAngle(0, 1, 0, 0.8f);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "Runtime/Animation/AnimationSet.h"
 #include "Runtime/Animation/AnimatorController.h"
 #include "Runtime/Animation/Avatar.h"
+#include "Runtime/Animation/Kinetra/Muscle.h"
 #include "Runtime/Animation/MuscleChannels.h"
 #include "Runtime/Core/Misc/CRC32.h"
 #include "Runtime/Core/Serialize/BinaryReadTransfer.h"
@@ -214,4 +216,129 @@ TEST(AnimatorSources, HumanoidCurvesByChannelName) {
     const TextValue unknown = ParseTextDocument(
         R"({"m_MuscleClip": {"$muscleClip": {"dense": [{"muscle": "Tail Wag", "frames": [[0]]}]}}})", "bad.json");
     EXPECT_THROW(AnimatorFieldExpander("bad.json", &unknown, {}), BuildError);
+}
+
+namespace {
+
+// A level's objects as the builder reads them: local name, class, fields.
+struct LevelObjects {
+    explicit LevelObjects(const char* text) : document(ParseTextDocument(text, "level.json")) {
+        for (const TextValue& entry : document.Find("objects")->elements)
+            objects.push_back({entry.Find("name")->text, entry.Find("class")->text, -1, 0, entry.line,
+                               entry.Find("fields")});
+    }
+    AnimatorFieldExpander::FindObject Finder() const {
+        return [this](const std::string& name) -> const ObjectSource* {
+            for (const ObjectSource& object : objects)
+                if (object.name == name) return &object;
+            return nullptr;
+        };
+    }
+    TextValue document;
+    std::vector<ObjectSource> objects;
+};
+
+// A figure whose arms hang from its spine; its right arm is turned 90
+// degrees about y, its left one is its mirror image.
+const char* const kFigureLevel = R"({"objects": [
+  {"name": "F", "class": "Transform", "fields": {"m_Children": ["H"]}},
+  {"name": "H", "class": "Transform", "fields": {"m_GameObject": "H/GO", "m_Father": "F", "m_LocalPosition": [0, 1, 0],
+                                                   "m_Children": ["S", "LL", "RL"]}},
+  {"name": "H/GO", "class": "GameObject", "fields": {"m_Name": "Hips"}},
+  {"name": "S", "class": "Transform", "fields": {"m_GameObject": "S/GO", "m_LocalPosition": [0, 0.2, 0],
+                                                   "m_Children": ["LA", "RA"]}},
+  {"name": "S/GO", "class": "GameObject", "fields": {"m_Name": "Spine"}},
+  {"name": "LL", "class": "Transform", "fields": {"m_GameObject": "LL/GO", "m_Father": "H", "m_LocalPosition": [-0.1, 0, 0]}},
+  {"name": "LL/GO", "class": "GameObject", "fields": {"m_Name": "Left Leg"}},
+  {"name": "RL", "class": "Transform", "fields": {"m_GameObject": "RL/GO", "m_LocalPosition": [0.1, 0, 0]}},
+  {"name": "RL/GO", "class": "GameObject", "fields": {"m_Name": "Right Leg"}},
+  {"name": "LA", "class": "Transform", "fields": {"m_GameObject": "LA/GO", "m_LocalPosition": [-0.2, 0.3, 0],
+                                                    "m_LocalRotation": [0, -0.7071068, 0, 0.7071068], "m_Children": ["LH"]}},
+  {"name": "LA/GO", "class": "GameObject", "fields": {"m_Name": "Left Arm"}},
+  {"name": "LH", "class": "Transform", "fields": {"m_GameObject": "LH/GO", "m_LocalPosition": [0, 0, 0.3],
+                                                    "m_LocalScale": [2, 2, 2]}},
+  {"name": "LH/GO", "class": "GameObject", "fields": {"m_Name": "Left Hand"}},
+  {"name": "RA", "class": "Transform", "fields": {"m_GameObject": "RA/GO", "m_LocalPosition": [0.2, 0.3, 0],
+                                                    "m_LocalRotation": [0, 0.7071068, 0, 0.7071068], "m_Children": ["RH"]}},
+  {"name": "RA/GO", "class": "GameObject", "fields": {"m_Name": "Right Arm"}},
+  {"name": "RH", "class": "Transform", "fields": {"m_GameObject": "RH/GO", "m_LocalPosition": [0, 0, 0.3]}},
+  {"name": "RH/GO", "class": "GameObject", "fields": {"m_Name": "Right Hand"}},
+  {"name": "Lonely", "class": "Transform", "fields": {"m_Children": ["Stranger"]}},
+  {"name": "Stranger", "class": "Transform", "fields": {"m_GameObject": "F"}},
+  {"name": "Moved", "class": "Transform", "fields": {"m_Children": ["LL"]}},
+  {"name": "Loop", "class": "Transform", "fields": {"m_GameObject": "H/GO", "m_Children": ["Loop"]}}
+]})";
+
+}  // namespace
+
+TEST(AnimatorSources, AvatarsFromTheLevelsTransforms) {
+    const LevelObjects level(kFigureLevel);
+    const TextValue fields = ParseTextDocument(R"({"m_Avatar": {"$avatar": {"hierarchy": "F",
+      "human": {"Hips": "Hips", "Spine": "Spine", "LeftUpperLeg": "Left Leg", "RightUpperLeg": "Right Leg",
+                "LeftUpperArm": "Left Arm", "RightUpperArm": "Right Arm", "LeftHand": "Left Hand"}}}})",
+                                               "figure.json");
+    auto avatar = NewObject<Avatar>("");
+    TypeTree tree;
+    GenerateTypeTree(*avatar, tree);
+    FieldWriter::Hooks hooks;
+    AnimatorFieldExpander expander("figure.json", &fields, {}, level.Finder());
+    hooks.expandField = [&](const TypeTree& node, const TextValue* value, const std::string& path, Bytes& out) {
+        return expander.Expand(node, value, path, out);
+    };
+    const Bytes data = FieldWriter("figure.json", "Avatar", hooks).Apply(tree, CoreTest::WriteObject(*avatar), &fields);
+    ASSERT_EQ(CoreTest::ReadObject(*avatar, data), data.size());
+    ASSERT_TRUE(avatar->IsHuman());
+    const kinetra::AvatarConstant& constant = *avatar->GetAvatarConstant();
+    const kinetra::Skeleton& skeleton = *constant.m_AvatarSkeleton;
+    // The root, then each transform after its parent in the order of m_Children.
+    ASSERT_EQ(skeleton.m_NodeCount, 9u);
+    const char* const paths[] = {"", "Hips", "Hips/Spine", "Hips/Spine/Left Arm", "Hips/Spine/Left Arm/Left Hand",
+                                 "Hips/Spine/Right Arm", "Hips/Spine/Right Arm/Right Hand", "Hips/Left Leg",
+                                 "Hips/Right Leg"};
+    for (uint32_t i = 0; i < 9; ++i) EXPECT_EQ(skeleton.m_ID.Get()[i], ComputeCRC32(paths[i])) << paths[i];
+    EXPECT_EQ(constant.m_SkeletonNameIDArray.Get()[4], ComputeCRC32("Left Hand"));
+    EXPECT_EQ(avatar->StringFromID(ComputeCRC32("Hips/Left Leg")), "Hips/Left Leg");
+    EXPECT_EQ(skeleton.m_Node.Get()[7].m_ParentId, 1);
+    const kinetra::xform& hand = constant.m_AvatarSkeletonPose->m_X.Get()[4];
+    EXPECT_EQ(hand.t.z, 0.3f);
+    EXPECT_EQ(hand.s.y, 2.0f);
+    EXPECT_NEAR(constant.m_DefaultPose->m_X.Get()[3].q.y, -0.7071068f, 1e-5f);
+
+    // Muscles 0 keep the bind rotations; the arms, mirror images of each
+    // other, rise alike for "Down-Up" 1 and fall for -1.
+    const kinetra::Human& human = *constant.m_Human;
+    const kinetra::Skeleton& humanSkeleton = *human.m_Skeleton;
+    kinetra::memory::ChainedAllocator allocator;
+    kinetra::SkeletonPose* pose = kinetra::CreateSkeletonPose(humanSkeleton, allocator);
+    for (int32_t bone : {kinetra::kLeftUpperArm, kinetra::kRightUpperArm}) {
+        SCOPED_TRACE(bone);
+        const int32_t node = human.m_HumanBoneIndex[bone];
+        const kinetra::float4 bind = human.m_SkeletonPose->m_X.Get()[node].q;
+        // The hand's offset, (0, 0, 0.3) along the arm, as the spine sees it.
+        auto hand = [&](float downUp) {
+            kinetra::MuscleToLocalRotation(humanSkeleton, *pose, {0, 0, downUp, 0}, node);
+            return kinetra::QuaternionRotate(pose->m_X.Get()[node].q, {0, 0, 0.3f, 0});
+        };
+        kinetra::MuscleToLocalRotation(humanSkeleton, *pose, {0, 0, 0, 0}, node);
+        EXPECT_NEAR(std::fabs(kinetra::Dot3(pose->m_X.Get()[node].q, bind) + pose->m_X.Get()[node].q.w * bind.w), 1.0f,
+                    1e-5f);
+        const float side = bone == kinetra::kLeftUpperArm ? -1.0f : 1.0f;
+        EXPECT_NEAR(hand(0).x, 0.3f * side, 1e-5f);
+        EXPECT_NEAR(hand(1).y, 0.3f * std::sin(1.0f), 1e-3f);
+        EXPECT_NEAR(hand(1).x, 0.3f * std::cos(1.0f) * side, 1e-3f);
+        EXPECT_NEAR(hand(-1).y, -0.3f * std::sin(1.0f), 1e-3f);
+    }
+
+    // Faults name the transform at fault.
+    for (const char* bad : {R"({"m_Avatar": {"$avatar": {"hierarchy": "Nowhere"}}})",
+                            R"({"m_Avatar": {"$avatar": {"hierarchy": "H/GO"}}})",
+                            R"({"m_Avatar": {"$avatar": {"hierarchy": "Lonely"}}})",
+                            R"({"m_Avatar": {"$avatar": {"hierarchy": "Moved"}}})",
+                            R"({"m_Avatar": {"$avatar": {"hierarchy": "Loop"}}})",
+                            R"({"m_Avatar": {"$avatar": {"hierarchy": "F", "nodes": []}}})"}) {
+        const TextValue value = ParseTextDocument(bad, "bad.json");
+        EXPECT_THROW(AnimatorFieldExpander("bad.json", &value, {}, level.Finder()), BuildError) << bad;
+    }
+    const TextValue noLevel = ParseTextDocument(R"({"m_Avatar": {"$avatar": {"hierarchy": "F"}}})", "bad.json");
+    EXPECT_THROW(AnimatorFieldExpander("bad.json", &noLevel, {}), BuildError);
 }
