@@ -501,11 +501,11 @@ TEST(LegacyEmitter, NoAllocationPerFrameOnceTheBudgetIsReserved) {
     emitter.UpdateEmitter(0.02f);  // reserves the budget of 501
     const Particle* data = emitter.GetParticles().data();
     const size_t capacity = emitter.GetParticles().capacity();
-    const int64_t before = particletest::LiveAllocations();
-    const uint64_t made = particletest::AllocationsMade();
+    const particletest::AllocationReading before = particletest::ReadAllocations();
     for (int frame = 0; frame < 100; ++frame) emitter.UpdateEmitter(0.02f);  // born and dying all along
-    EXPECT_EQ(particletest::LiveAllocations(), before);
-    EXPECT_EQ(particletest::AllocationsMade(), made);
+    const particletest::AllocationReading after = particletest::ReadAllocations();
+    EXPECT_EQ(after.live, before.live);
+    EXPECT_EQ(after.made, before.made);
     EXPECT_EQ(emitter.GetParticles().data(), data);
     EXPECT_EQ(emitter.GetParticles().capacity(), capacity);
     EXPECT_GT(emitter.GetParticleCount(), 450u);

@@ -31,4 +31,21 @@ inline uint64_t AllocationsMade() {
     return n;
 }
 
+// Both counts at one moment: another thread (a job worker settling after an
+// earlier test) may make a block between the two readings, which would
+// count it as made but not as live; the pair is read again until no block
+// was made in between.
+struct AllocationReading {
+    int64_t live = 0;
+    uint64_t made = 0;
+};
+inline AllocationReading ReadAllocations() {
+    AllocationReading reading;
+    do {
+        reading.made = AllocationsMade();
+        reading.live = LiveAllocations();
+    } while (AllocationsMade() != reading.made);
+    return reading;
+}
+
 }  // namespace particletest

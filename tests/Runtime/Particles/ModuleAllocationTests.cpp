@@ -69,11 +69,11 @@ TEST(ParticleModules, SteadyFramesWithEveryModuleMakeNoBlock) {
     const size_t steady = s.GetParticleCount();
     ASSERT_GT(steady, 300u);
 
-    const int64_t live = LiveAllocations();
-    const uint64_t made = AllocationsMade();
+    const AllocationReading before = ReadAllocations();
     for (int frame = 0; frame < 50; ++frame) s.UpdateSingle(false, false, 0, 0.02f);
-    EXPECT_EQ(AllocationsMade() - made, 0u) << "blocks made over 50 frames of " << steady << " particles";
-    EXPECT_EQ(LiveAllocations(), live);
+    const AllocationReading after = ReadAllocations();
+    EXPECT_EQ(after.made - before.made, 0u) << "blocks made over 50 frames of " << steady << " particles";
+    EXPECT_EQ(after.live, before.live);
     EXPECT_GT(s.GetParticleCount(), 300u);
 }
 
