@@ -743,7 +743,12 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, bool first
         for (Animator* animator : bound)
             animator->m_AvatarInput->m_DeltaTime =
                 animator->m_Speed * animator->DeltaFor(deltaTime, unscaledDeltaTime);
-        AnimatorBatch::RunGroup(scratch.jobs, &AnimatorBatch::EvaluateJobEntry);
+        JobScheduler* scheduler = BatchScheduler();
+        if (!scheduler || scheduler->GetWorkerCount() == 0) {
+            for (Animator* animator : bound) animator->EvaluateJob();
+        } else {
+            AnimatorBatch::RunGroup(scratch.jobs, &AnimatorBatch::EvaluateJobEntry);
+        }
         for (size_t i = 0; i < bound.size(); ++i)
             if (bound[i]->m_FireEvents && bound[i]->m_AnyClipHasEvents &&
                 AnimatorBatch::StillUsable(bound[i], ids[i], changes))

@@ -515,9 +515,12 @@ void EvaluateStateClips(const EvaluationConstant& constant, const AvatarInput&, 
             if (clipMaskFull) {
                 ValueArrayMaskSet(*workspace.m_LayerMask, true);
                 workspace.m_LayerMaskFull = true;
+            } else if (workspace.m_LayerMaskClearPending) {
+                ValueArrayMaskCopy(*workspace.m_LayerMask, *clipMask);
             } else {
                 ValueArrayMaskOr(*workspace.m_LayerMask, *clipMask);
             }
+            workspace.m_LayerMaskClearPending = false;
         }
         bool loopBlend = clip->m_LoopTime && clip->m_LoopBlend;
         if (additive || loopBlend)
@@ -552,6 +555,15 @@ void EvaluateStateClips(const EvaluationConstant& constant, const AvatarInput&, 
     }
 }
 
+namespace {
+// Clears a layer mask that only stands for zeros.
+void SettleLayerMask(ControllerWorkspace& workspace) {
+    if (!workspace.m_LayerMaskClearPending) return;
+    ValueArrayMaskSet(*workspace.m_LayerMask, false);
+    workspace.m_LayerMaskClearPending = false;
+}
+}  // namespace
+
 uint32_t EvaluateLayer(const EvaluationConstant& constant, const AvatarInput& input, uint32_t layerIndex,
                        BlendingState& result, AvatarMemory& memory, AvatarWorkspace& avatarWorkspace,
                        ValueArray* overrideValues, ClipMemorySet& clipMemories, bool& overrideUsed) {
@@ -559,14 +571,21 @@ uint32_t EvaluateLayer(const EvaluationConstant& constant, const AvatarInput& in
     ControllerWorkspace& workspace = *avatarWorkspace.m_ControllerWorkspace;
     ControllerMemory& controllerMemory = *memory.m_ControllerMemory;
     const LayerConstant* layer = GetLayer(*constant.m_Controller, layerIndex);
-    ValueArrayMaskSet(*workspace.m_LayerMask, false);
+    // The mask starts empty; the first clip's mask replaces it rather than
+    // clearing it first.
+    workspace.m_LayerMaskClearPending = true;
     workspace.m_LayerMaskFull = false;
     if (!layer || layer->m_StateMachineIndex >= controllerMemory.m_StateMachineCount ||
-        layer->m_StateMachineIndex >= workspace.m_StateMachineCount)
+        layer->m_StateMachineIndex >= workspace.m_StateMachineCount) {
+        SettleLayerMask(workspace);
         return 0;
+    }
     StateMachineMemory* machineMemory = controllerMemory.m_StateMachineMemory[layer->m_StateMachineIndex];
     const StateMachineOutput* machineOutput = workspace.m_StateMachineOutput[layer->m_StateMachineIndex];
-    if (!machineMemory || !machineOutput) return 0;
+    if (!machineMemory || !machineOutput) {
+        SettleLayerMask(workspace);
+        return 0;
+    }
     bool additive = layer->m_LayerBlendingMode == 1;
     float blend = machineOutput->m_BlendFactor;
     SlotArrays& slots = *workspace.m_Slots;
@@ -586,11 +605,13 @@ uint32_t EvaluateLayer(const EvaluationConstant& constant, const AvatarInput& in
         ValueArray& frozen = overrideValues ? *overrideValues : *slots.m_ValueArrays[0];
         ValueArrayCopy(*interrupted->m_DynamicValuesBlending, frozen);
         ValueArrayMaskCopy(*workspace.m_LayerMask, *interrupted->m_DynamicValuesBlendingMask);
+        workspace.m_LayerMaskClearPending = false;
         if (rootMotion) MotionOutputCopy(slots.m_Motions[0], *interrupted->m_MotionBlending, true, false, layer->m_BodyMask);
         slot = 1;
     }
     EvaluateStateClips(constant, input, layerIndex, additive, StateSelector::kNext, slot, blend, avatarWorkspace,
                        overrideValues, clipMemories);
+    SettleLayerMask(workspace);
     BlendingState* copyTarget = machineMemory->m_InTransition ? interrupted : nullptr;
     overrideUsed = BlendLayerValues(*constant.m_DefaultValues, *workspace.m_LayerMask, slots, slot,
                                     *result.m_DynamicValuesBlending, copyTarget, overrideValues, additive);
@@ -604,11 +625,22 @@ void EvaluateAnimation(const EvaluationConstant& constant, const AvatarInput& in
                        AvatarMemory& memory, AvatarWorkspace& avatarWorkspace, ClipMemorySet& clipMemories) {
     ControllerWorkspace* workspace = avatarWorkspace.m_ControllerWorkspace;
     if (!workspace || !output.m_Values || !constant.m_DefaultValues) return;
-    ValueArrayMaskSet(*workspace->m_UntouchedMask, true);
     workspace->m_EvaluatedClipCount = 0;
     const ControllerConstant* controller = constant.m_Controller;
     ControllerMemory* controllerMemory = memory.m_ControllerMemory;
-    if (!controller || !controllerMemory || controllerMemory->m_StateMachineCount == 0) return;
+    if (!controller || !controllerMemory || controllerMemory->m_StateMachineCount == 0) {
+        ValueArrayMaskSet(*workspace->m_UntouchedMask, true);
+        return;
+    }
+    // Every value starts untouched. The mask is filled only when a layer
+    // blend reads it or nothing overwrote it by the end: a first layer
+    // whose values are the output replaces it whole.
+    bool untouchedFillPending = true;
+    auto settleUntouched = [&] {
+        if (!untouchedFillPending) return;
+        ValueArrayMaskSet(*workspace->m_UntouchedMask, true);
+        untouchedFillPending = false;
+    };
     const AnimationSet& set = *constant.m_AnimationSet;
     MotionOutput* motion = output.m_Motion && workspace->m_LayerResult.m_MotionBlending &&
                                    HasGenericRootMotion(constant)
@@ -645,6 +677,7 @@ void EvaluateAnimation(const EvaluationConstant& constant, const AvatarInput& in
             workspace->m_LayerMaskFull = false;
         }
         if (overrideUsed) {
+            untouchedFillPending = false;
             if (workspace->m_LayerMaskFull) {
                 ValueArrayMaskSet(*workspace->m_UntouchedMask, false);
                 untouchedEmpty = true;
@@ -654,12 +687,14 @@ void EvaluateAnimation(const EvaluationConstant& constant, const AvatarInput& in
                 untouchedEmpty = false;
             }
         } else {
+            settleUntouched();
             // Only clears untouched flags: an empty mask stays empty.
             ValueArrayLayerBlend(*constant.m_DefaultValues, *workspace->m_LayerResult.m_DynamicValuesBlending,
                                  *workspace->m_LayerMask, layer->m_LayerBlendingMode == 1, *output.m_Values,
                                  *workspace->m_UntouchedMask, w);
         }
     }
+    settleUntouched();
     if (!untouchedEmpty) ValueArrayCopy(*constant.m_DefaultValues, *output.m_Values, *workspace->m_UntouchedMask);
     if (constant.m_Values && controller->m_Values.Get() && controllerMemory->m_Values && set.m_ParameterMap)
         ValueArrayGather(*constant.m_Values, *output.m_Values, *controller->m_Values.Get(), *controllerMemory->m_Values,

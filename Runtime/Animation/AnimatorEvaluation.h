@@ -87,6 +87,9 @@ struct ControllerWorkspace {
     uint8_t* m_SetLayerMaskFull = nullptr;
     // The layer mask is known to be all ones (false means unknown).
     bool m_LayerMaskFull = false;
+    // The layer mask stands for all zeros but has not been cleared yet: the
+    // layer's first clip mask is copied over it instead of or-ed into it.
+    bool m_LayerMaskClearPending = false;
     uint32_t m_TriggerResetCount = 0;
     uint8_t* m_TriggerResetFlags = nullptr;
     bool m_IKPass = false;

@@ -363,11 +363,53 @@ void BlendLinear(T* out, uint32_t count, const uint8_t* flags, uint32_t maskCoun
         out[i] = sum;
     }
 }
-struct V4 {
-    float4 v{};
-    V4 operator+(const V4& o) const { return {Add(v, o.v)}; }
-    V4 operator*(float s) const { return {Scale(v, s)}; }
-};
+// Four lanes in one register: each lane takes the same single-precision
+// operations, in the same order, as the scalar sums, so the results match
+// them bit for bit.
+typedef float Lanes __attribute__((vector_size(16)));
+static_assert(sizeof(Lanes) == sizeof(float4));
+inline Lanes LoadLanes(const float4& v) {
+    Lanes l;
+    std::memcpy(&l, &v, sizeof l);
+    return l;
+}
+inline void StoreLanes(float4& v, Lanes l) { std::memcpy(static_cast<void*>(&v), &l, sizeof l); }
+inline Lanes SplatLanes(float f) { return Lanes{f, f, f, f}; }
+
+// The positions' or scales' weighted sum, as BlendLinear sums them.
+template <class Get>
+void BlendVectors(float4* out, uint32_t count, const uint8_t* flags, uint32_t maskCount, const ValueArray* defaults,
+                  const ValueArray* const* inputs, const float* weights, uint32_t n, float total, Get get) {
+    const uint32_t masked = std::min(count, maskCount);
+    const float4* fill = defaults && total < 1.0f ? get(*defaults) : nullptr;
+    const Lanes rest = SplatLanes(1.0f - total);
+    if (n == 2) {
+        // The usual two-clip blend.
+        const float4* a = get(*inputs[0]);
+        const float4* b = get(*inputs[1]);
+        const Lanes wa = SplatLanes(weights[0]), wb = SplatLanes(weights[1]);
+        for (uint32_t i = 0; i < masked; ++i) {
+            if (!flags[i]) continue;
+            Lanes sum = Lanes{} + LoadLanes(a[i]) * wa;
+            sum = sum + LoadLanes(b[i]) * wb;
+            if (fill) sum = sum + LoadLanes(fill[i]) * rest;
+            StoreLanes(out[i], sum);
+        }
+        return;
+    }
+    constexpr uint32_t kKept = 16;
+    const float4* from[kKept];
+    const uint32_t kept = std::min(n, kKept);
+    for (uint32_t j = 0; j < kept; ++j) from[j] = get(*inputs[j]);
+    for (uint32_t i = 0; i < masked; ++i) {
+        if (!flags[i]) continue;
+        Lanes sum{};
+        for (uint32_t j = 0; j < n; ++j)
+            sum = sum + LoadLanes(j < kept ? from[j][i] : get(*inputs[j])[i]) * SplatLanes(weights[j]);
+        if (fill) sum = sum + LoadLanes(fill[i]) * rest;
+        StoreLanes(out[i], sum);
+    }
+}
 }  // namespace
 
 void ValueArrayBlend(const ValueArray* defaults, ValueArray& output, const ValueArray* const* inputs,
@@ -384,13 +426,11 @@ void ValueArrayBlend(const ValueArray* defaults, ValueArray& output, const Value
     BlendLinear(output.m_FloatValues.Get(), output.m_FloatCount, mask.m_FloatValues.Get(), mask.m_FloatCount, defaults,
                 inputs, weights, count, total, [](const ValueArray& v) { return v.m_FloatValues.Get(); });
     // Positions and scales as plain four-vectors.
-    auto asV4 = [](float4* p) { return reinterpret_cast<V4*>(p); };
-    static_assert(sizeof(V4) == sizeof(float4));
-    BlendLinear(asV4(output.m_PositionValues.Get()), output.m_PositionCount, mask.m_PositionValues.Get(),
-                mask.m_PositionCount, defaults, inputs, weights, count, total,
-                [&](const ValueArray& v) { return asV4(v.m_PositionValues.Get()); });
-    BlendLinear(asV4(output.m_ScaleValues.Get()), output.m_ScaleCount, mask.m_ScaleValues.Get(), mask.m_ScaleCount,
-                defaults, inputs, weights, count, total, [&](const ValueArray& v) { return asV4(v.m_ScaleValues.Get()); });
+    BlendVectors(output.m_PositionValues.Get(), output.m_PositionCount, mask.m_PositionValues.Get(),
+                 mask.m_PositionCount, defaults, inputs, weights, count, total,
+                 [](const ValueArray& v) { return v.m_PositionValues.Get(); });
+    BlendVectors(output.m_ScaleValues.Get(), output.m_ScaleCount, mask.m_ScaleValues.Get(), mask.m_ScaleCount,
+                 defaults, inputs, weights, count, total, [](const ValueArray& v) { return v.m_ScaleValues.Get(); });
 
     // Quaternions: each input joins on the side of the running sum.
     float4* q = output.m_QuaternionValues.Get();
