@@ -733,10 +733,12 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, bool first
         std::vector<int32_t>& ids = scratch.ids;
         bound.clear();
         ids.clear();
+        bool anyEvents = false;
         for (int i = 0; i < count; ++i)
             if (animators[i] && animators[i]->EnsureBound()) {
                 bound.push_back(animators[i]);
                 ids.push_back(animators[i]->GetInstanceID());
+                anyEvents = anyEvents || (animators[i]->m_FireEvents && animators[i]->m_AnyClipHasEvents);
             }
         const uint64_t changes = s_AnimatorChanges;
         scratch.jobs.assign(bound.begin(), bound.end());
@@ -749,7 +751,9 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, bool first
         } else {
             AnimatorBatch::RunGroup(scratch.jobs, &AnimatorBatch::EvaluateJobEntry);
         }
-        for (size_t i = 0; i < bound.size(); ++i)
+        // Only binding sets the events flag, and without events no handler runs
+        // that could bind another Animator: a batch without any skips the loop.
+        for (size_t i = 0; anyEvents && i < bound.size(); ++i)
             if (bound[i]->m_FireEvents && bound[i]->m_AnyClipHasEvents &&
                 AnimatorBatch::StillUsable(bound[i], ids[i], changes))
                 bound[i]->FireAnimationEvents();

@@ -1,6 +1,7 @@
 #include "Runtime/Animation/AnimatorEvaluation.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -63,6 +64,15 @@ bool KeepsEveryFlag(const ValueArrayMask& source, const ValueArrayMask& counts) 
            group(source.m_PositionCount, source.m_PositionValues, counts.m_PositionCount) &&
            group(source.m_QuaternionCount, source.m_QuaternionValues, counts.m_QuaternionCount) &&
            group(source.m_ScaleCount, source.m_ScaleValues, counts.m_ScaleCount);
+}
+
+// The first curve of a group whose count values read curves first,
+// first + width, first + 2 width, ...; -1 for any other map.
+int32_t CurveRun(const int16_t* map, uint32_t count, uint32_t width) {
+    if (!map || count == 0 || map[0] < 0) return -1;
+    for (uint32_t i = 1; i < count; ++i)
+        if (int32_t(map[i]) != int32_t(map[0]) + int32_t(width * i)) return -1;
+    return map[0];
 }
 
 uint32_t CountBoolParameters(const ValueArrayConstant* values) {
@@ -198,7 +208,8 @@ ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& control
     if (const ValueArrayMask* counts = workspace->m_LayerMask) {
         workspace->m_ClipValueMasks = NewArray<ValueArrayMask*>(allocator, set.m_ClipCount);
         workspace->m_ClipValueMaskFull = NewArray<uint8_t>(allocator, set.m_ClipCount, 1);
-        if (workspace->m_ClipValueMasks && workspace->m_ClipValueMaskFull) {
+        workspace->m_ClipCurveRuns = NewArray<ClipCurveRuns>(allocator, set.m_ClipCount);
+        if (workspace->m_ClipValueMasks && workspace->m_ClipValueMaskFull && workspace->m_ClipCurveRuns) {
             workspace->m_ClipMaskCount = set.m_ClipCount;
             // The values and the masks are sized from the same constant.
             const ValueCounts valueCounts{counts->m_IntCount, counts->m_FloatCount, counts->m_PositionCount,
@@ -210,6 +221,11 @@ ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& control
                 if (!mask) continue;
                 FillClipValueMask(set.m_ClipConstant[i], valueCounts, *mask);
                 workspace->m_ClipValueMaskFull[i] = KeepsEveryFlag(*mask, *counts) ? 1 : 0;
+                const AnimationSetClip& entry = set.m_ClipConstant[i];
+                ClipCurveRuns& runs = workspace->m_ClipCurveRuns[i];
+                runs.m_Position = CurveRun(entry.m_PositionIndex, valueCounts.positions, 3);
+                runs.m_Quaternion = CurveRun(entry.m_QuaternionIndex, valueCounts.quaternions, 4);
+                runs.m_Scale = CurveRun(entry.m_ScaleIndex, valueCounts.scales, 3);
             }
         }
         if (set.m_LayerMaskArray) {
@@ -253,6 +269,7 @@ void DestroyControllerWorkspace(ControllerWorkspace* workspace, memory::Allocato
         DestroyValueArrayMask(workspace->m_ClipValueMasks[i], allocator);
     FreeBlock(allocator, workspace->m_ClipValueMasks);
     FreeBlock(allocator, workspace->m_ClipValueMaskFull);
+    FreeBlock(allocator, workspace->m_ClipCurveRuns);
     FreeBlock(allocator, workspace->m_SetLayerMaskFull);
     FreeBlock(allocator, workspace->m_TriggerResetFlags);
     allocator.Deallocate(workspace);
@@ -350,15 +367,52 @@ void VectorsFromCurves(const float* c, const int16_t* map, uint32_t count, const
     }
 }
 
-// ValuesFromClip's values, without its mask.
+typedef float Lanes __attribute__((vector_size(16)));
+typedef int32_t LaneBits __attribute__((vector_size(16)));
+
+// The same four-vectors from a run of consecutive curves starting at first:
+// xyz from three curves and the fill, or four curves as they lie.
+template <uint32_t kWidth>
+void VectorsFromCurveRun(const float* c, int32_t first, uint32_t count, float4* out, float fill) {
+    const float* from = c + first;
+    if constexpr (kWidth == 4) {
+        std::memcpy(static_cast<void*>(out), from, sizeof(float4) * count);
+    } else {
+        // Each load takes the next value's first curve as its fourth lane;
+        // the fill replaces it. The last value is read on its own.
+        const LaneBits keep = {-1, -1, -1, 0};
+        const LaneBits fillBits = {0, 0, 0, std::bit_cast<int32_t>(fill)};
+        uint32_t i = 0;
+        for (; i + 1 < count; ++i, from += 3) {
+            Lanes v;
+            std::memcpy(&v, from, sizeof v);
+            const LaneBits bits = (LaneBits(v) & keep) | fillBits;
+            std::memcpy(static_cast<void*>(out + i), &bits, sizeof bits);
+        }
+        if (i < count) out[i] = {from[0], from[1], from[2], fill};
+    }
+}
+
+// ValuesFromClip's values, without its mask; runs, when given, name the
+// groups read from consecutive curves.
 void ValuesOnlyFromClip(const ValueArray& defaults, const float* c, const AnimationSetClip& clip, int32_t stride,
-                        ValueArray& values) {
-    VectorsFromCurves<3>(c, clip.m_PositionIndex, values.m_PositionCount, defaults.m_PositionValues.Get(),
-                         values.m_PositionValues.Get(), 0.0f);
-    VectorsFromCurves<4>(c, clip.m_QuaternionIndex, values.m_QuaternionCount, defaults.m_QuaternionValues.Get(),
-                         values.m_QuaternionValues.Get(), 0.0f);
-    VectorsFromCurves<3>(c, clip.m_ScaleIndex, values.m_ScaleCount, defaults.m_ScaleValues.Get(),
-                         values.m_ScaleValues.Get(), 1.0f);
+                        ValueArray& values, const ClipCurveRuns* runs = nullptr) {
+    if (runs && runs->m_Position >= 0)
+        VectorsFromCurveRun<3>(c, runs->m_Position, values.m_PositionCount, values.m_PositionValues.Get(), 0.0f);
+    else
+        VectorsFromCurves<3>(c, clip.m_PositionIndex, values.m_PositionCount, defaults.m_PositionValues.Get(),
+                             values.m_PositionValues.Get(), 0.0f);
+    if (runs && runs->m_Quaternion >= 0)
+        VectorsFromCurveRun<4>(c, runs->m_Quaternion, values.m_QuaternionCount, values.m_QuaternionValues.Get(),
+                               0.0f);
+    else
+        VectorsFromCurves<4>(c, clip.m_QuaternionIndex, values.m_QuaternionCount, defaults.m_QuaternionValues.Get(),
+                             values.m_QuaternionValues.Get(), 0.0f);
+    if (runs && runs->m_Scale >= 0)
+        VectorsFromCurveRun<3>(c, runs->m_Scale, values.m_ScaleCount, values.m_ScaleValues.Get(), 1.0f);
+    else
+        VectorsFromCurves<3>(c, clip.m_ScaleIndex, values.m_ScaleCount, defaults.m_ScaleValues.Get(),
+                             values.m_ScaleValues.Get(), 1.0f);
     auto index = [](const int16_t* map, uint32_t i) { return map ? int32_t(map[i]) : -1; };
     for (uint32_t i = 0; i < values.m_FloatCount; ++i) {
         int32_t k = index(clip.m_FloatIndex, i);
@@ -430,7 +484,7 @@ void ValueDeltasFromClip(const ClipMuscleConstant& constant, const AnimationSetC
 
 bool BlendLayerValues(const ValueArray& defaults, const ValueArrayMask& layerMask, SlotArrays& slots,
                       uint32_t slotCount, ValueArray& output, BlendingState* copyTarget, ValueArray* overrideValues,
-                      bool additive) {
+                      bool additive, bool layerMaskFull) {
     bool result = false;
     slotCount = std::min(slotCount, slots.m_SlotCount);
     if (slotCount == 0) {
@@ -446,7 +500,7 @@ bool BlendLayerValues(const ValueArray& defaults, const ValueArrayMask& layerMas
         // then holds the layer's values as the one-slot shortcut leaves it.
         result = overrideValues && !additive;
         ValueArrayBlend(additive ? nullptr : &defaults, result ? *overrideValues : output, slots.m_ValueArrays,
-                        slots.m_Weights, slotCount, layerMask);
+                        slots.m_Weights, slotCount, layerMaskFull ? nullptr : &layerMask);
         slots.m_ValueArrays[0] = first;
     }
     if (copyTarget && copyTarget->m_DynamicValuesBlending) {
@@ -504,7 +558,8 @@ void EvaluateStateClips(const EvaluationConstant& constant, const AvatarInput&, 
                                                                                : nullptr;
         bool clipMaskFull = false;
         if (clipMask) {
-            ValuesOnlyFromClip(*constant.m_DefaultValues, curves, entry, set.m_PPtrStride, values);
+            ValuesOnlyFromClip(*constant.m_DefaultValues, curves, entry, set.m_PPtrStride, values,
+                               &workspace.m_ClipCurveRuns[clipIndex]);
             clipMaskFull = workspace.m_ClipValueMaskFull[clipIndex] != 0;
         } else {
             ValuesFromClip(*constant.m_DefaultValues, curves, entry, set.m_PPtrStride, values,
@@ -614,7 +669,8 @@ uint32_t EvaluateLayer(const EvaluationConstant& constant, const AvatarInput& in
     SettleLayerMask(workspace);
     BlendingState* copyTarget = machineMemory->m_InTransition ? interrupted : nullptr;
     overrideUsed = BlendLayerValues(*constant.m_DefaultValues, *workspace.m_LayerMask, slots, slot,
-                                    *result.m_DynamicValuesBlending, copyTarget, overrideValues, additive);
+                                    *result.m_DynamicValuesBlending, copyTarget, overrideValues, additive,
+                                    workspace.m_LayerMaskFull);
     if (rootMotion)
         BlendLayerMotions(slots.m_Motions, slots.m_Weights, slot, *result.m_MotionBlending,
                           copyTarget ? copyTarget->m_MotionBlending : nullptr, true, false, layer->m_BodyMask);
@@ -630,6 +686,7 @@ void EvaluateAnimation(const EvaluationConstant& constant, const AvatarInput& in
     ControllerMemory* controllerMemory = memory.m_ControllerMemory;
     if (!controller || !controllerMemory || controllerMemory->m_StateMachineCount == 0) {
         ValueArrayMaskSet(*workspace->m_UntouchedMask, true);
+        workspace->m_UntouchedMaskClear = false;
         return;
     }
     // Every value starts untouched. The mask is filled only when a layer
@@ -639,6 +696,7 @@ void EvaluateAnimation(const EvaluationConstant& constant, const AvatarInput& in
     auto settleUntouched = [&] {
         if (!untouchedFillPending) return;
         ValueArrayMaskSet(*workspace->m_UntouchedMask, true);
+        workspace->m_UntouchedMaskClear = false;
         untouchedFillPending = false;
     };
     const AnimationSet& set = *constant.m_AnimationSet;
@@ -679,15 +737,18 @@ void EvaluateAnimation(const EvaluationConstant& constant, const AvatarInput& in
         if (overrideUsed) {
             untouchedFillPending = false;
             if (workspace->m_LayerMaskFull) {
-                ValueArrayMaskSet(*workspace->m_UntouchedMask, false);
+                if (!workspace->m_UntouchedMaskClear) ValueArrayMaskSet(*workspace->m_UntouchedMask, false);
+                workspace->m_UntouchedMaskClear = true;
                 untouchedEmpty = true;
             } else {
                 ValueArrayMaskCopy(*workspace->m_UntouchedMask, *workspace->m_LayerMask);
                 ValueArrayMaskInvert(*workspace->m_UntouchedMask);
+                workspace->m_UntouchedMaskClear = false;
                 untouchedEmpty = false;
             }
         } else {
             settleUntouched();
+            workspace->m_UntouchedMaskClear = false;
             // Only clears untouched flags: an empty mask stays empty.
             ValueArrayLayerBlend(*constant.m_DefaultValues, *workspace->m_LayerResult.m_DynamicValuesBlending,
                                  *workspace->m_LayerMask, layer->m_LayerBlendingMode == 1, *output.m_Values,

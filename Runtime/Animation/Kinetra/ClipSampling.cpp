@@ -192,30 +192,6 @@ float SampleClipCurve(const Clip& clip, float time, ClipMemory& memory, uint32_t
 }
 
 namespace {
-// std::modf without the library call, to the bit: the fraction keeps the
-// sign of x (also for integers), infinities give a signed 0 and NaN stays.
-inline float FractionalPart(float x, float& whole) {
-    if (std::fabs(x) < 8388608.0f) {  // 2^23: below it a float can have a fraction
-        whole = std::copysign(float(int32_t(x)), x);
-        return std::copysign(x - whole, x);
-    }
-    whole = x;
-    return std::isnan(x) ? x : std::copysign(0.0f, x);
-}
-}  // namespace
-
-float ComputeClipTime(bool loop, bool reverse, float n, float start, float stop, float offset, float& wrapped,
-                      float& cycles) {
-    float whole;
-    const float r = FractionalPart(n + offset, whole);
-    cycles = whole;
-    float t = loop ? r : std::clamp(n, 0.0f, 1.0f);
-    if (reverse) t = 1.0f - t;
-    wrapped = t;
-    return start + (stop - start) * t;
-}
-
-namespace {
 xform ReadTransform(const ClipMuscleConstant& constant, ClipMemory& memory, int first, float time) {
     float v[7] = {0, 0, 0, 0, 0, 0, 1};
     const Clip* clip = constant.m_Clip.Get();
