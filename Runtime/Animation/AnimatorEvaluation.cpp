@@ -568,12 +568,15 @@ void EvaluateStateClips(const EvaluationConstant& constant, const AvatarInput&, 
         }
         if (!workspace.m_LayerMaskFull) {
             if (clipMaskFull) {
-                ValueArrayMaskSet(*workspace.m_LayerMask, true);
+                if (!workspace.m_LayerMaskFilled) ValueArrayMaskSet(*workspace.m_LayerMask, true);
+                workspace.m_LayerMaskFilled = true;
                 workspace.m_LayerMaskFull = true;
             } else if (workspace.m_LayerMaskClearPending) {
                 ValueArrayMaskCopy(*workspace.m_LayerMask, *clipMask);
+                workspace.m_LayerMaskFilled = false;
             } else {
                 ValueArrayMaskOr(*workspace.m_LayerMask, *clipMask);
+                workspace.m_LayerMaskFilled = false;
             }
             workspace.m_LayerMaskClearPending = false;
         }
@@ -616,6 +619,7 @@ void SettleLayerMask(ControllerWorkspace& workspace) {
     if (!workspace.m_LayerMaskClearPending) return;
     ValueArrayMaskSet(*workspace.m_LayerMask, false);
     workspace.m_LayerMaskClearPending = false;
+    workspace.m_LayerMaskFilled = false;
 }
 }  // namespace
 
@@ -661,6 +665,7 @@ uint32_t EvaluateLayer(const EvaluationConstant& constant, const AvatarInput& in
         ValueArrayCopy(*interrupted->m_DynamicValuesBlending, frozen);
         ValueArrayMaskCopy(*workspace.m_LayerMask, *interrupted->m_DynamicValuesBlendingMask);
         workspace.m_LayerMaskClearPending = false;
+        workspace.m_LayerMaskFilled = false;
         if (rootMotion) MotionOutputCopy(slots.m_Motions[0], *interrupted->m_MotionBlending, true, false, layer->m_BodyMask);
         slot = 1;
     }
@@ -733,6 +738,7 @@ void EvaluateAnimation(const EvaluationConstant& constant, const AvatarInput& in
             !(i < workspace->m_SetLayerMaskCount && workspace->m_SetLayerMaskFull[i])) {
             ValueArrayMaskAnd(*workspace->m_LayerMask, *set.m_LayerMaskArray[i]);
             workspace->m_LayerMaskFull = false;
+            workspace->m_LayerMaskFilled = false;
         }
         if (overrideUsed) {
             untouchedFillPending = false;

@@ -97,9 +97,11 @@ struct ControllerWorkspace {
     uint8_t* m_SetLayerMaskFull = nullptr;
     // The layer mask is known to be all ones (false means unknown).
     bool m_LayerMaskFull = false;
-    // The untouched mask is all zeros as the last evaluation left it, so
-    // that clearing it again can be skipped (false means unknown).
+    // The untouched mask is all zeros, or the layer mask all ones, as the
+    // evaluation last left them, so that setting them again can be skipped
+    // (false means unknown).
     bool m_UntouchedMaskClear = false;
+    bool m_LayerMaskFilled = false;
     // The layer mask stands for all zeros but has not been cleared yet: the
     // layer's first clip mask is copied over it instead of or-ed into it.
     bool m_LayerMaskClearPending = false;
