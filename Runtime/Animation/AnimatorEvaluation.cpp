@@ -353,15 +353,18 @@ namespace {
 // takes its default. The pointers are read once; the loop is the hot part of
 // the evaluation.
 template <uint32_t kWidth>
-void VectorsFromCurves(const float* c, const int16_t* map, uint32_t count, const float4* defaults, float4* out,
-                       float fill) {
+void VectorsFromCurves(const float* c, const int16_t* map, uint32_t count, const OffsetPtr<float4>& defaultValues,
+                       float4* out, float fill) {
+    // The defaults are looked up only for values without a curve.
+    if (count == 0) return;
     if (!map) {
+        const float4* defaults = defaultValues.Get();
         for (uint32_t i = 0; i < count; ++i) out[i] = defaults[i];
         return;
     }
     for (uint32_t i = 0; i < count; ++i) {
         const int32_t k = map[i];
-        if (k < 0) out[i] = defaults[i];
+        if (k < 0) out[i] = defaultValues.Get()[i];
         else if constexpr (kWidth == 4) out[i] = {c[k], c[k + 1], c[k + 2], c[k + 3]};
         else out[i] = {c[k], c[k + 1], c[k + 2], fill};
     }
@@ -400,18 +403,18 @@ void ValuesOnlyFromClip(const ValueArray& defaults, const float* c, const Animat
     if (runs && runs->m_Position >= 0)
         VectorsFromCurveRun<3>(c, runs->m_Position, values.m_PositionCount, values.m_PositionValues.Get(), 0.0f);
     else
-        VectorsFromCurves<3>(c, clip.m_PositionIndex, values.m_PositionCount, defaults.m_PositionValues.Get(),
+        VectorsFromCurves<3>(c, clip.m_PositionIndex, values.m_PositionCount, defaults.m_PositionValues,
                              values.m_PositionValues.Get(), 0.0f);
     if (runs && runs->m_Quaternion >= 0)
         VectorsFromCurveRun<4>(c, runs->m_Quaternion, values.m_QuaternionCount, values.m_QuaternionValues.Get(),
                                0.0f);
     else
-        VectorsFromCurves<4>(c, clip.m_QuaternionIndex, values.m_QuaternionCount, defaults.m_QuaternionValues.Get(),
+        VectorsFromCurves<4>(c, clip.m_QuaternionIndex, values.m_QuaternionCount, defaults.m_QuaternionValues,
                              values.m_QuaternionValues.Get(), 0.0f);
     if (runs && runs->m_Scale >= 0)
         VectorsFromCurveRun<3>(c, runs->m_Scale, values.m_ScaleCount, values.m_ScaleValues.Get(), 1.0f);
     else
-        VectorsFromCurves<3>(c, clip.m_ScaleIndex, values.m_ScaleCount, defaults.m_ScaleValues.Get(),
+        VectorsFromCurves<3>(c, clip.m_ScaleIndex, values.m_ScaleCount, defaults.m_ScaleValues,
                              values.m_ScaleValues.Get(), 1.0f);
     auto index = [](const int16_t* map, uint32_t i) { return map ? int32_t(map[i]) : -1; };
     for (uint32_t i = 0; i < values.m_FloatCount; ++i) {
@@ -763,8 +766,15 @@ void EvaluateAnimation(const EvaluationConstant& constant, const AvatarInput& in
     }
     settleUntouched();
     if (!untouchedEmpty) ValueArrayCopy(*constant.m_DefaultValues, *output.m_Values, *workspace->m_UntouchedMask);
-    if (constant.m_Values && controller->m_Values.Get() && controllerMemory->m_Values && set.m_ParameterMap)
-        ValueArrayGather(*constant.m_Values, *output.m_Values, *controller->m_Values.Get(), *controllerMemory->m_Values,
+    // Curve-driven parameters back into the controller's values; the shared
+    // map says first whether the controller has any.
+    const ValueArrayConstant* parameters = controller->m_Values.Get();
+    bool curveDriven = false;
+    const uint32_t mapped = parameters && set.m_ParameterMap ? std::min(parameters->m_Count, set.m_ParameterCount) : 0;
+    for (uint32_t i = 0; i < mapped && !curveDriven; ++i)
+        curveDriven = set.m_ParameterMap[i] >= 0;
+    if (curveDriven && constant.m_Values && controllerMemory->m_Values)
+        ValueArrayGather(*constant.m_Values, *output.m_Values, *parameters, *controllerMemory->m_Values,
                          set.m_ParameterMap);
 }
 
