@@ -75,6 +75,28 @@ int32_t CurveRun(const int16_t* map, uint32_t count, uint32_t width) {
     return map[0];
 }
 
+// Whether every value of the entry is a vector whose curves, if any, are
+// dense ones of a clip without streamed curves.
+bool ReadsOnlyDenseVectors(const AnimationSetClip& entry, uint32_t ints, uint32_t floats, uint32_t positions,
+                           uint32_t quaternions, uint32_t scales) {
+    const Clip* clip = entry.m_Clip ? entry.m_Clip->m_Clip.Get() : nullptr;
+    if (!clip || clip->m_StreamedClip.curveCount != 0) return false;
+    const uint32_t dense = clip->m_DenseClip.m_CurveCount;
+    auto none = [](const int16_t* map, uint32_t count) {
+        for (uint32_t i = 0; map && i < count; ++i)
+            if (map[i] >= 0) return false;
+        return true;
+    };
+    auto inDense = [&](const int16_t* map, uint32_t count, uint32_t width) {
+        for (uint32_t i = 0; map && i < count; ++i)
+            if (map[i] >= 0 && uint32_t(map[i]) + width > dense) return false;
+        return true;
+    };
+    return none(entry.m_IntIndex, ints) && none(entry.m_FloatIndex, floats) &&
+           inDense(entry.m_PositionIndex, positions, 3) && inDense(entry.m_QuaternionIndex, quaternions, 4) &&
+           inDense(entry.m_ScaleIndex, scales, 3);
+}
+
 uint32_t CountBoolParameters(const ValueArrayConstant* values) {
     uint32_t count = 0;
     for (uint32_t i = 0; values && i < values->m_Count; ++i)
@@ -226,6 +248,9 @@ ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& control
                 runs.m_Position = CurveRun(entry.m_PositionIndex, valueCounts.positions, 3);
                 runs.m_Quaternion = CurveRun(entry.m_QuaternionIndex, valueCounts.quaternions, 4);
                 runs.m_Scale = CurveRun(entry.m_ScaleIndex, valueCounts.scales, 3);
+                runs.m_DenseVectors = ReadsOnlyDenseVectors(entry, valueCounts.ints, valueCounts.floats,
+                                                            valueCounts.positions, valueCounts.quaternions,
+                                                            valueCounts.scales);
             }
         }
         if (set.m_LayerMaskArray) {
@@ -442,6 +467,27 @@ void ValuesOnlyFromClip(const ValueArray& defaults, const float* c, const Animat
     }
 }
 
+// SampleClip and ValuesOnlyFromClip in one for an entry whose values are
+// all vectors of dense curves: the streamed seek as SampleClip leaves it (the
+// clip has no streamed curves to write), the vectors sampled into the values
+// and every other value its default. False, having written no value, when the
+// dense samples cannot be read.
+bool SampleDenseVectors(const Clip& clip, float time, ClipMemory& memory, float* curves, const ValueArray& defaults,
+                        const AnimationSetClip& entry, ValueArray& values) {
+    SampleStreamedClip(clip, memory, time, curves);
+    const DenseClip& dense = clip.m_DenseClip;
+    if (!SampleDenseClipVectors(dense, time, entry.m_PositionIndex, values.m_PositionCount, 3,
+                                defaults.m_PositionValues, values.m_PositionValues.Get(), 0.0f) ||
+        !SampleDenseClipVectors(dense, time, entry.m_QuaternionIndex, values.m_QuaternionCount, 4,
+                                defaults.m_QuaternionValues, values.m_QuaternionValues.Get(), 0.0f) ||
+        !SampleDenseClipVectors(dense, time, entry.m_ScaleIndex, values.m_ScaleCount, 3, defaults.m_ScaleValues,
+                                values.m_ScaleValues.Get(), 1.0f))
+        return false;
+    for (uint32_t i = 0; i < values.m_FloatCount; ++i) values.m_FloatValues.Get()[i] = defaults.m_FloatValues.Get()[i];
+    for (uint32_t i = 0; i < values.m_IntCount; ++i) values.m_IntValues.Get()[i] = defaults.m_IntValues.Get()[i];
+    return true;
+}
+
 }  // namespace
 
 void ValuesFromClip(const ValueArray& defaults, const float* c, const AnimationSetClip& clip, int32_t stride,
@@ -556,13 +602,17 @@ void EvaluateStateClips(const EvaluationConstant& constant, const AvatarInput&, 
         float clipTime = ComputeClipTime(clip->m_LoopTime, reverse, state.m_NormalizedTime, clip->m_StartTime,
                                          clip->m_StopTime, clip->m_CycleOffset + leaves.m_CycleOffsets[i], wrapped,
                                          cycles);
-        if (curves) SampleClip(*clip->m_Clip.Get(), clipTime, *clipMemory, curves);
         const ValueArrayMask* clipMask = clipIndex < workspace.m_ClipMaskCount ? workspace.m_ClipValueMasks[clipIndex]
                                                                                : nullptr;
+        const ClipCurveRuns* runs = clipMask ? &workspace.m_ClipCurveRuns[clipIndex] : nullptr;
+        // Values read only from dense vectors are sampled straight into the slot.
+        const bool direct = runs && runs->m_DenseVectors && curves &&
+                            SampleDenseVectors(*clip->m_Clip.Get(), clipTime, *clipMemory, curves,
+                                               *constant.m_DefaultValues, entry, values);
+        if (!direct && curves) SampleClip(*clip->m_Clip.Get(), clipTime, *clipMemory, curves);
         bool clipMaskFull = false;
         if (clipMask) {
-            ValuesOnlyFromClip(*constant.m_DefaultValues, curves, entry, set.m_PPtrStride, values,
-                               &workspace.m_ClipCurveRuns[clipIndex]);
+            if (!direct) ValuesOnlyFromClip(*constant.m_DefaultValues, curves, entry, set.m_PPtrStride, values, runs);
             clipMaskFull = workspace.m_ClipValueMaskFull[clipIndex] != 0;
         } else {
             ValuesFromClip(*constant.m_DefaultValues, curves, entry, set.m_PPtrStride, values,

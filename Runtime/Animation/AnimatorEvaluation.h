@@ -61,6 +61,10 @@ struct ClipCurveRuns {
     int32_t m_Position = -1;
     int32_t m_Quaternion = -1;
     int32_t m_Scale = -1;
+    // The entry's values are all vectors read from dense curves (or
+    // defaults): they are sampled straight into the slot, without the
+    // curve buffer.
+    bool m_DenseVectors = false;
 };
 
 struct ControllerWorkspace {

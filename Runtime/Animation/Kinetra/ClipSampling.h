@@ -44,6 +44,13 @@ void SampleStreamedClip(const Clip& clip, ClipMemory& memory, float time, float*
 float SampleStreamedClipCurve(const Clip& clip, ClipMemory& memory, float time, uint32_t curve);
 void SampleDenseClip(const DenseClip& clip, float time, float* out);
 float SampleDenseClipCurve(const DenseClip& clip, float time, uint32_t curve);
+// The dense curves at time straight into count four-vectors, with the same
+// values SampleDenseClip gives: out[i] takes curves map[i] .. map[i] + width
+// - 1 (a width-3 vector's fourth component is fill), or defaults[i] when
+// map[i] is negative. Every curve named must be a dense one. False, writing
+// nothing, when the clip's samples cannot be read.
+bool SampleDenseClipVectors(const DenseClip& clip, float time, const int16_t* map, uint32_t count, uint32_t width,
+                            const OffsetPtr<float4>& defaults, float4* out, float fill);
 void SampleConstantClip(const ConstantClip& clip, uint32_t count, float* out);
 float SampleConstantClipCurve(const ConstantClip& clip, uint32_t curve);
 
