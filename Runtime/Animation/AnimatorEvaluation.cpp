@@ -333,7 +333,9 @@ void EvaluateStateMachines(const AvatarInput& input, AvatarMemory& memory, Avata
     if (!controller || !controllerMemory || !workspace) return;
     avatarWorkspace.m_Feet = false;
     ValueArray* values = controllerMemory->m_Values;
-    uint32_t bools = values ? std::min(values->m_BoolCount, workspace->m_TriggerResetCount) : 0;
+    // Without triggers the parameters' bool group is not even looked at.
+    const uint32_t resets = workspace->m_TriggerResetCount;
+    uint32_t bools = values && resets ? std::min(values->m_BoolCount, resets) : 0;
     for (uint32_t i = 0; i < bools; ++i) workspace->m_TriggerResetFlags[i] = 0;
 
     ClipSetView clips = MakeClipSetView(set);

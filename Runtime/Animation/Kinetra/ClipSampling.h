@@ -61,6 +61,10 @@ float SampleClipCurve(const Clip& clip, float time, ClipMemory& memory, uint32_t
 // std::modf without the library call, to the bit: the fraction keeps the
 // sign of x (also for integers), infinities give a signed 0 and NaN stays.
 inline float FractionalPart(float x, float& whole) {
+    if (x > 0.0f && x < 8388608.0f) {  // the usual case, where both signs are +
+        whole = float(int32_t(x));
+        return x - whole;
+    }
     if (std::fabs(x) < 8388608.0f) {  // 2^23: below it a float can have a fraction
         whole = std::copysign(float(int32_t(x)), x);
         return std::copysign(x - whole, x);

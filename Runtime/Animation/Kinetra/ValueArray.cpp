@@ -431,7 +431,9 @@ void ValueArrayBlend(const ValueArray* defaults, ValueArray& output, const Value
 
     // Floats.
     // Without a mask every entry is blended: no flags and no count limit.
-    auto flagsOf = [&](const OffsetPtr<uint8_t> ValueArrayMask::*group) { return mask ? (mask->*group).Get() : nullptr; };
+    auto flagsOf = [&](const OffsetPtr<uint8_t> ValueArrayMask::*group) {
+        return mask ? (mask->*group).Get() : nullptr;
+    };
     auto countOf = [&](uint32_t ValueArrayMask::*group) { return mask ? mask->*group : UINT32_MAX; };
     BlendLinear(output.m_FloatValues.Get(), output.m_FloatCount, flagsOf(&ValueArrayMask::m_FloatValues),
                 countOf(&ValueArrayMask::m_FloatCount), defaults,
@@ -441,7 +443,8 @@ void ValueArrayBlend(const ValueArray* defaults, ValueArray& output, const Value
                  countOf(&ValueArrayMask::m_PositionCount), defaults, inputs, weights, count, total,
                  [](const ValueArray& v) { return v.m_PositionValues.Get(); });
     BlendVectors(output.m_ScaleValues.Get(), output.m_ScaleCount, flagsOf(&ValueArrayMask::m_ScaleValues),
-                 countOf(&ValueArrayMask::m_ScaleCount), defaults, inputs, weights, count, total, [](const ValueArray& v) { return v.m_ScaleValues.Get(); });
+                 countOf(&ValueArrayMask::m_ScaleCount), defaults, inputs, weights, count, total,
+                 [](const ValueArray& v) { return v.m_ScaleValues.Get(); });
 
     // Quaternions: each input joins on the side of the running sum.
     float4* q = output.m_QuaternionValues.Get();

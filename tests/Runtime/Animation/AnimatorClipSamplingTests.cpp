@@ -144,7 +144,8 @@ TEST(ClipSampling, DenseVectorsMatchTheCurvesBitForBit) {
         // fourth curve lies past the frame).
         const int16_t positions[] = {0, -1, 4};
         float4 out[3];
-        ASSERT_TRUE(SampleDenseClipVectors(b.clip->m_DenseClip, t, positions, 3, 3, defaults->m_PositionValues, out, 5));
+        const DenseClip& dense = b.clip->m_DenseClip;
+        ASSERT_TRUE(SampleDenseClipVectors(dense, t, positions, 3, 3, defaults->m_PositionValues, out, 5));
         const float expected[3][4] = {{curves[0], curves[1], curves[2], 5},
                                       {9, 8, 7, 6},
                                       {curves[4], curves[5], curves[6], 5}};
@@ -154,7 +155,7 @@ TEST(ClipSampling, DenseVectorsMatchTheCurvesBitForBit) {
         }
         const int16_t rotation[] = {3};
         float4 q;
-        ASSERT_TRUE(SampleDenseClipVectors(b.clip->m_DenseClip, t, rotation, 1, 4, defaults->m_PositionValues, &q, 5));
+        ASSERT_TRUE(SampleDenseClipVectors(dense, t, rotation, 1, 4, defaults->m_PositionValues, &q, 5));
         EXPECT_EQ(Bits(q.x), Bits(curves[3]));
         EXPECT_EQ(Bits(q.w), Bits(curves[6]));
     }
@@ -163,7 +164,8 @@ TEST(ClipSampling, DenseVectorsMatchTheCurvesBitForBit) {
     b.clip->m_DenseClip.m_FrameCount = 4;
     float4 untouched{1, 2, 3, 4};
     const int16_t first[] = {0};
-    EXPECT_FALSE(SampleDenseClipVectors(b.clip->m_DenseClip, 0, first, 1, 3, defaults->m_PositionValues, &untouched, 0));
+    EXPECT_FALSE(
+        SampleDenseClipVectors(b.clip->m_DenseClip, 0, first, 1, 3, defaults->m_PositionValues, &untouched, 0));
     EXPECT_EQ(untouched.x, 1);
 }
 
