@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <string>
 
@@ -741,14 +742,37 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, bool first
                 anyEvents = anyEvents || (animators[i]->m_FireEvents && animators[i]->m_AnyClipHasEvents);
             }
         const uint64_t changes = s_AnimatorChanges;
-        scratch.jobs.assign(bound.begin(), bound.end());
-        for (Animator* animator : bound)
-            animator->m_AvatarInput->m_DeltaTime =
-                animator->m_Speed * animator->DeltaFor(deltaTime, unscaledDeltaTime);
         JobScheduler* scheduler = BatchScheduler();
         if (!scheduler || scheduler->GetWorkerCount() == 0) {
-            for (Animator* animator : bound) animator->EvaluateJob();
+            // Inline, each Animator takes its delta right before it evaluates
+            // (the evaluations touch no other Animator).
+            for (size_t i = 0; i < bound.size(); ++i) {
+                Animator* animator = bound[i];
+                // The Animators after this one are on their way while it
+                // evaluates, a step of the pointers they start from at a
+                // time: three ahead their fields, two ahead the avatar
+                // records, one ahead the controller records.
+                if (i + 3 < bound.size()) {
+                    __builtin_prefetch(&bound[i + 3]->m_UpdateMode);
+                    __builtin_prefetch(&bound[i + 3]->m_AvatarWorkspace);
+                }
+                if (i + 2 < bound.size()) {
+                    __builtin_prefetch(bound[i + 2]->m_AvatarMemory);
+                    __builtin_prefetch(bound[i + 2]->m_AvatarWorkspace);
+                }
+                if (i + 1 < bound.size()) {
+                    __builtin_prefetch(bound[i + 1]->m_AvatarMemory->m_ControllerMemory);
+                    __builtin_prefetch(bound[i + 1]->m_AvatarWorkspace->m_ControllerWorkspace);
+                }
+                animator->m_AvatarInput->m_DeltaTime =
+                    animator->m_Speed * animator->DeltaFor(deltaTime, unscaledDeltaTime);
+                animator->EvaluateJob();
+            }
         } else {
+            for (Animator* animator : bound)
+                animator->m_AvatarInput->m_DeltaTime =
+                    animator->m_Speed * animator->DeltaFor(deltaTime, unscaledDeltaTime);
+            scratch.jobs.assign(bound.begin(), bound.end());
             AnimatorBatch::RunGroup(scratch.jobs, &AnimatorBatch::EvaluateJobEntry);
         }
         // Only binding sets the events flag, and without events no handler runs
@@ -806,6 +830,14 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, bool first
             // transforms are still in the cache; the transforms and values
             // are those of the jobs, the messages go out once per Animator.
             for (size_t i = 0; i < writes.size(); ++i) {
+                // The next Animator's fields are fetched while this one
+                // writes. Only its address is used: the writes may run
+                // handlers that destroy it, which StillUsable finds out.
+                if (i + 1 < writes.size()) {
+                    const char* next = reinterpret_cast<const char*>(writes[i + 1]);
+                    __builtin_prefetch(next + offsetof(Animator, m_WritePending));
+                    __builtin_prefetch(next + offsetof(Animator, m_GenericBindings));
+                }
                 if (!AnimatorBatch::StillUsable(writes[i], ids[i], changes)) continue;
                 writes[i]->WriteJob();
                 AnimatorBatch::Finish(writes[i], ids[i], changes, deltaTime);

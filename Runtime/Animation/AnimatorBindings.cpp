@@ -315,11 +315,13 @@ void WriteProperties(const BoundValue* bound, uint32_t count, Write write) {
 }  // namespace
 
 void WriteFloatValues(const AnimatorGenericBindings& b, const ValueArray& values) {
+    if (b.m_FloatCount == 0) return;  // the values are not even looked at
     WriteProperties(b.m_FloatValues, std::min(b.m_FloatCount, values.m_FloatCount),
                     [&](const BoundValue& value, uint32_t i) { return SetBoundFloat(value, values.m_FloatValues.Get()[i]); });
 }
 
 void WritePPtrValues(const AnimatorGenericBindings& b, const ValueArray& values) {
+    if (b.m_ReferenceCount == 0) return;
     WriteProperties(b.m_ReferenceValues, std::min(b.m_ReferenceCount, values.m_IntCount),
                     [&](const BoundValue& value, uint32_t i) { return SetBoundPPtr(value, values.m_IntValues.Get()[i]); });
 }

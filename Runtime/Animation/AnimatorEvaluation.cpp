@@ -604,6 +604,13 @@ void EvaluateStateClips(const EvaluationConstant& constant, const AvatarInput&, 
         float clipTime = ComputeClipTime(clip->m_LoopTime, reverse, state.m_NormalizedTime, clip->m_StartTime,
                                          clip->m_StopTime, clip->m_CycleOffset + leaves.m_CycleOffsets[i], wrapped,
                                          cycles);
+        // The record's previous time, taken here beside the time: the two
+        // are worked out together rather than one after the sampling. It
+        // leaves the leaf's own offset out.
+        float previousWrapped = 0, previousCycles = 0;
+        const float previousTime = ComputeClipTime(clip->m_LoopTime, reverse, state.m_PreviousNormalizedTime,
+                                                   clip->m_StartTime, clip->m_StopTime, clip->m_CycleOffset,
+                                                   previousWrapped, previousCycles);
         const ValueArrayMask* clipMask = clipIndex < workspace.m_ClipMaskCount ? workspace.m_ClipValueMasks[clipIndex]
                                                                                : nullptr;
         const ClipCurveRuns* runs = clipMask ? &workspace.m_ClipCurveRuns[clipIndex] : nullptr;
@@ -653,14 +660,10 @@ void EvaluateStateClips(const EvaluationConstant& constant, const AvatarInput&, 
 
         if (workspace.m_EvaluatedClipCount < workspace.m_EvaluatedClipCapacity) {
             EvaluatedClipRecord& record = workspace.m_EvaluatedClips[workspace.m_EvaluatedClipCount++];
-            float previousWrapped = 0, previousCycles = 0;
             record.m_ClipIndex = entry.m_ClipIndex;
             record.m_LayerIndex = layerIndex;
             record.m_Weight = slots.m_Weights[n];
-            // The previous time leaves the leaf's own offset out.
-            record.m_PreviousTime = ComputeClipTime(clip->m_LoopTime, reverse, state.m_PreviousNormalizedTime,
-                                                    clip->m_StartTime, clip->m_StopTime, clip->m_CycleOffset,
-                                                    previousWrapped, previousCycles);
+            record.m_PreviousTime = previousTime;
             record.m_Time = clipTime;
             record.m_Reverse = uint8_t(reverse);
         }
