@@ -781,8 +781,17 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, bool first
             if (bound[i]->m_FireEvents && bound[i]->m_AnyClipHasEvents &&
                 AnimatorBatch::StillUsable(bound[i], ids[i], changes))
                 bound[i]->FireAnimationEvents();
-        for (size_t i = 0; i < bound.size(); ++i)
+        for (size_t i = 0; i < bound.size(); ++i) {
+            // Address only: a handler of this Animator's move may destroy
+            // the next one.
+            if (i + 1 < bound.size()) {
+                const char* next = reinterpret_cast<const char*>(bound[i + 1]);
+                __builtin_prefetch(next);
+                __builtin_prefetch(next + offsetof(Animator, m_RootMotionPending));
+                __builtin_prefetch(next + offsetof(Animator, m_BoundRoot));
+            }
             if (AnimatorBatch::StillUsable(bound[i], ids[i], changes)) bound[i]->ApplyRootMotion();
+        }
     }
     if (secondPass) {
         std::vector<Animator*>& writes = scratch.animators;
