@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <string>
 
@@ -849,23 +850,64 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, bool first
         std::vector<int32_t>& ids = scratch.ids;
         bound.clear();
         ids.clear();
+        bool anyEvents = false;
         for (int i = 0; i < count; ++i)
             if (animators[i] && animators[i]->EnsureBound()) {
                 bound.push_back(animators[i]);
                 ids.push_back(animators[i]->GetInstanceID());
+                anyEvents = anyEvents || (animators[i]->m_FireEvents && animators[i]->m_AnyClipHasEvents);
             }
         const uint64_t changes = s_AnimatorChanges;
-        scratch.jobs.assign(bound.begin(), bound.end());
-        for (Animator* animator : bound)
-            animator->m_AvatarInput->m_DeltaTime =
-                animator->m_Speed * animator->DeltaFor(deltaTime, unscaledDeltaTime);
-        AnimatorBatch::RunGroup(scratch.jobs, &AnimatorBatch::EvaluateJobEntry);
-        for (size_t i = 0; i < bound.size(); ++i)
+        JobScheduler* scheduler = BatchScheduler();
+        if (!scheduler || scheduler->GetWorkerCount() == 0) {
+            // Inline, each Animator takes its delta right before it evaluates
+            // (the evaluations touch no other Animator).
+            for (size_t i = 0; i < bound.size(); ++i) {
+                Animator* animator = bound[i];
+                // The Animators after this one are on their way while it
+                // evaluates, a step of the pointers they start from at a
+                // time: three ahead their fields, two ahead the avatar
+                // records, one ahead the controller records.
+                if (i + 3 < bound.size()) {
+                    __builtin_prefetch(&bound[i + 3]->m_UpdateMode);
+                    __builtin_prefetch(&bound[i + 3]->m_AvatarWorkspace);
+                }
+                if (i + 2 < bound.size()) {
+                    __builtin_prefetch(bound[i + 2]->m_AvatarMemory);
+                    __builtin_prefetch(bound[i + 2]->m_AvatarWorkspace);
+                }
+                if (i + 1 < bound.size()) {
+                    __builtin_prefetch(bound[i + 1]->m_AvatarMemory->m_ControllerMemory);
+                    __builtin_prefetch(bound[i + 1]->m_AvatarWorkspace->m_ControllerWorkspace);
+                }
+                animator->m_AvatarInput->m_DeltaTime =
+                    animator->m_Speed * animator->DeltaFor(deltaTime, unscaledDeltaTime);
+                animator->EvaluateJob();
+            }
+        } else {
+            for (Animator* animator : bound)
+                animator->m_AvatarInput->m_DeltaTime =
+                    animator->m_Speed * animator->DeltaFor(deltaTime, unscaledDeltaTime);
+            scratch.jobs.assign(bound.begin(), bound.end());
+            AnimatorBatch::RunGroup(scratch.jobs, &AnimatorBatch::EvaluateJobEntry);
+        }
+        // Only binding sets the events flag, and without events no handler runs
+        // that could bind another Animator: a batch without any skips the loop.
+        for (size_t i = 0; anyEvents && i < bound.size(); ++i)
             if (bound[i]->m_FireEvents && bound[i]->m_AnyClipHasEvents &&
                 AnimatorBatch::StillUsable(bound[i], ids[i], changes))
                 bound[i]->FireAnimationEvents();
-        for (size_t i = 0; i < bound.size(); ++i)
+        for (size_t i = 0; i < bound.size(); ++i) {
+            // Address only: a handler of this Animator's move may destroy
+            // the next one.
+            if (i + 1 < bound.size()) {
+                const char* next = reinterpret_cast<const char*>(bound[i + 1]);
+                __builtin_prefetch(next);
+                __builtin_prefetch(next + offsetof(Animator, m_RootMotionPending));
+                __builtin_prefetch(next + offsetof(Animator, m_BoundRoot));
+            }
             if (AnimatorBatch::StillUsable(bound[i], ids[i], changes)) bound[i]->ApplyRootMotion();
+        }
     }
     if (secondPass) {
         std::vector<Animator*>& writes = scratch.animators;
@@ -925,6 +967,14 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, bool first
             // transforms are still in the cache; the transforms and values
             // are those of the jobs, the messages go out once per Animator.
             for (size_t i = 0; i < writes.size(); ++i) {
+                // The next Animator's fields are fetched while this one
+                // writes. Only its address is used: the writes may run
+                // handlers that destroy it, which StillUsable finds out.
+                if (i + 1 < writes.size()) {
+                    const char* next = reinterpret_cast<const char*>(writes[i + 1]);
+                    __builtin_prefetch(next + offsetof(Animator, m_WritePending));
+                    __builtin_prefetch(next + offsetof(Animator, m_GenericBindings));
+                }
                 if (!AnimatorBatch::StillUsable(writes[i], ids[i], changes)) continue;
                 writes[i]->WriteJob();
                 AnimatorBatch::Finish(writes[i], ids[i], changes, deltaTime);

@@ -163,10 +163,14 @@ private:
     bool m_FireEvents = true;
     bool m_WritePending = false;
     bool m_RootMotionPending = false;
+    // Whether any of the bound clips has events (see m_BoundClips); beside
+    // the other flags the batch reads for every Animator.
+    bool m_AnyClipHasEvents = false;
     Vector3f m_DeltaPosition{0, 0, 0};
     Quaternionf m_DeltaRotation{0, 0, 0, 1};
 
-    kinetra::memory::ChainedAllocator m_Allocator{16 * 1024};
+    // The records the batch follows sit together after the flags; the
+    // allocator that holds them comes after them.
     kinetra::AvatarInput* m_AvatarInput = nullptr;
     kinetra::AvatarOutput* m_AvatarOutput = nullptr;
     kinetra::AvatarMemory* m_AvatarMemory = nullptr;
@@ -181,11 +185,11 @@ private:
     // The game object's transform while bound: the batch reaches it without
     // a component search. Unbinding (deactivation, destruction) clears it.
     Transform* m_BoundRoot = nullptr;
+    kinetra::memory::ChainedAllocator m_Allocator{16 * 1024};
 
-    // The controller's clips as bound, and whether any of them has events:
-    // clips that change unbind the Animator first.
+    // The controller's clips as bound: clips that change unbind the Animator
+    // first.
     std::vector<PPtr<AnimationClip>> m_BoundClips;
-    bool m_AnyClipHasEvents = false;
     std::vector<kinetra::EvaluatedClipRecord> m_FiringRecords;
 
     std::vector<int32_t> m_CullingRenderers;  // by instance ID

@@ -255,24 +255,24 @@ const float4* ValueOf(const ValueArray& values, int32_t kind, uint32_t index) {
 
 void WriteTransformValues(const AnimatorGenericBindings& b, const ValueArray& values, const Transform* skip) {
     // One dispatch per value, the groups' arrays read once.
+    // The counts and arrays are read once: the setters cannot change them.
     const float4* positions = values.m_PositionValues.Get();
     const float4* rotations = values.m_QuaternionValues.Get();
     const float4* scales = values.m_ScaleValues.Get();
-    for (uint32_t i = 0; i < b.m_TransformWriteCount; ++i) {
-        const TransformWrite& value = b.m_TransformWrites[i];
-        const uint32_t k = value.index;
-        Transform* target = value.target;
+    const uint32_t positionCount = values.m_PositionCount;
+    const uint32_t rotationCount = values.m_QuaternionCount;
+    const uint32_t scaleCount = values.m_ScaleCount;
+    for (const TransformWrite *value = b.m_TransformWrites, *end = value + b.m_TransformWriteCount; value != end;
+         ++value) {
+        const uint32_t k = value->index;
+        Transform* target = value->target;
         if (!target || target == skip) continue;
-        switch (value.kind) {
-            case kPosition:
-                if (k < values.m_PositionCount) target->SetLocalPositionWithoutNotification(ToVector3(positions[k]));
-                break;
-            case kRotation:
-                if (k < values.m_QuaternionCount) target->SetLocalRotationWithoutNotification(ToRotation(rotations[k]));
-                break;
-            case kScale:
-                if (k < values.m_ScaleCount) target->SetLocalScaleWithoutNotification(ToVector3(scales[k]));
-                break;
+        if (value->kind == int32_t(kPosition)) {
+            if (k < positionCount) target->SetLocalPositionWithoutNotification(ToVector3(positions[k]));
+        } else if (value->kind == int32_t(kRotation)) {
+            if (k < rotationCount) target->SetLocalRotationWithoutNotification(ToRotation(rotations[k]));
+        } else if (value->kind == int32_t(kScale)) {
+            if (k < scaleCount) target->SetLocalScaleWithoutNotification(ToVector3(scales[k]));
         }
     }
 }
@@ -315,11 +315,13 @@ void WriteProperties(const BoundValue* bound, uint32_t count, Write write) {
 }  // namespace
 
 void WriteFloatValues(const AnimatorGenericBindings& b, const ValueArray& values) {
+    if (b.m_FloatCount == 0) return;  // the values are not even looked at
     WriteProperties(b.m_FloatValues, std::min(b.m_FloatCount, values.m_FloatCount),
                     [&](const BoundValue& value, uint32_t i) { return SetBoundFloat(value, values.m_FloatValues.Get()[i]); });
 }
 
 void WritePPtrValues(const AnimatorGenericBindings& b, const ValueArray& values) {
+    if (b.m_ReferenceCount == 0) return;
     WriteProperties(b.m_ReferenceValues, std::min(b.m_ReferenceCount, values.m_IntCount),
                     [&](const BoundValue& value, uint32_t i) { return SetBoundPPtr(value, values.m_IntValues.Get()[i]); });
 }

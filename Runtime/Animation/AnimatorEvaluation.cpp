@@ -4,6 +4,7 @@
 #include "Runtime/Animation/Kinetra/HumanIK.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -67,6 +68,37 @@ bool KeepsEveryFlag(const ValueArrayMask& source, const ValueArrayMask& counts) 
            group(source.m_PositionCount, source.m_PositionValues, counts.m_PositionCount) &&
            group(source.m_QuaternionCount, source.m_QuaternionValues, counts.m_QuaternionCount) &&
            group(source.m_ScaleCount, source.m_ScaleValues, counts.m_ScaleCount);
+}
+
+// The first curve of a group whose count values read curves first,
+// first + width, first + 2 width, ...; -1 for any other map.
+int32_t CurveRun(const int16_t* map, uint32_t count, uint32_t width) {
+    if (!map || count == 0 || map[0] < 0) return -1;
+    for (uint32_t i = 1; i < count; ++i)
+        if (int32_t(map[i]) != int32_t(map[0]) + int32_t(width * i)) return -1;
+    return map[0];
+}
+
+// Whether every value of the entry is a vector whose curves, if any, are
+// dense ones of a clip without streamed curves.
+bool ReadsOnlyDenseVectors(const AnimationSetClip& entry, uint32_t ints, uint32_t floats, uint32_t positions,
+                           uint32_t quaternions, uint32_t scales) {
+    const Clip* clip = entry.m_Clip ? entry.m_Clip->m_Clip.Get() : nullptr;
+    if (!clip || clip->m_StreamedClip.curveCount != 0) return false;
+    const uint32_t dense = clip->m_DenseClip.m_CurveCount;
+    auto none = [](const int16_t* map, uint32_t count) {
+        for (uint32_t i = 0; map && i < count; ++i)
+            if (map[i] >= 0) return false;
+        return true;
+    };
+    auto inDense = [&](const int16_t* map, uint32_t count, uint32_t width) {
+        for (uint32_t i = 0; map && i < count; ++i)
+            if (map[i] >= 0 && uint32_t(map[i]) + width > dense) return false;
+        return true;
+    };
+    return none(entry.m_IntIndex, ints) && none(entry.m_FloatIndex, floats) &&
+           inDense(entry.m_PositionIndex, positions, 3) && inDense(entry.m_QuaternionIndex, quaternions, 4) &&
+           inDense(entry.m_ScaleIndex, scales, 3);
 }
 
 uint32_t CountBoolParameters(const ValueArrayConstant* values) {
@@ -212,7 +244,8 @@ ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& control
     if (const ValueArrayMask* counts = workspace->m_LayerMask) {
         workspace->m_ClipValueMasks = NewArray<ValueArrayMask*>(allocator, set.m_ClipCount);
         workspace->m_ClipValueMaskFull = NewArray<uint8_t>(allocator, set.m_ClipCount, 1);
-        if (workspace->m_ClipValueMasks && workspace->m_ClipValueMaskFull) {
+        workspace->m_ClipCurveRuns = NewArray<ClipCurveRuns>(allocator, set.m_ClipCount);
+        if (workspace->m_ClipValueMasks && workspace->m_ClipValueMaskFull && workspace->m_ClipCurveRuns) {
             workspace->m_ClipMaskCount = set.m_ClipCount;
             // The values and the masks are sized from the same constant.
             const ValueCounts valueCounts{counts->m_IntCount, counts->m_FloatCount, counts->m_PositionCount,
@@ -224,6 +257,14 @@ ControllerWorkspace* CreateControllerWorkspace(const ControllerConstant& control
                 if (!mask) continue;
                 FillClipValueMask(set.m_ClipConstant[i], valueCounts, *mask);
                 workspace->m_ClipValueMaskFull[i] = KeepsEveryFlag(*mask, *counts) ? 1 : 0;
+                const AnimationSetClip& entry = set.m_ClipConstant[i];
+                ClipCurveRuns& runs = workspace->m_ClipCurveRuns[i];
+                runs.m_Position = CurveRun(entry.m_PositionIndex, valueCounts.positions, 3);
+                runs.m_Quaternion = CurveRun(entry.m_QuaternionIndex, valueCounts.quaternions, 4);
+                runs.m_Scale = CurveRun(entry.m_ScaleIndex, valueCounts.scales, 3);
+                runs.m_DenseVectors = ReadsOnlyDenseVectors(entry, valueCounts.ints, valueCounts.floats,
+                                                            valueCounts.positions, valueCounts.quaternions,
+                                                            valueCounts.scales);
             }
         }
         if (set.m_LayerMaskArray) {
@@ -268,6 +309,7 @@ void DestroyControllerWorkspace(ControllerWorkspace* workspace, memory::Allocato
         DestroyValueArrayMask(workspace->m_ClipValueMasks[i], allocator);
     FreeBlock(allocator, workspace->m_ClipValueMasks);
     FreeBlock(allocator, workspace->m_ClipValueMaskFull);
+    FreeBlock(allocator, workspace->m_ClipCurveRuns);
     FreeBlock(allocator, workspace->m_SetLayerMaskFull);
     FreeBlock(allocator, workspace->m_TriggerResetFlags);
     allocator.Deallocate(workspace);
@@ -306,7 +348,9 @@ void EvaluateStateMachines(const AvatarInput& input, AvatarMemory& memory, Avata
     if (!controller || !controllerMemory || !workspace) return;
     avatarWorkspace.m_Feet = false;
     ValueArray* values = controllerMemory->m_Values;
-    uint32_t bools = values ? std::min(values->m_BoolCount, workspace->m_TriggerResetCount) : 0;
+    // Without triggers the parameters' bool group is not even looked at.
+    const uint32_t resets = workspace->m_TriggerResetCount;
+    uint32_t bools = values && resets ? std::min(values->m_BoolCount, resets) : 0;
     for (uint32_t i = 0; i < bools; ++i) workspace->m_TriggerResetFlags[i] = 0;
 
     ClipSetView clips = MakeClipSetView(set);
@@ -351,29 +395,69 @@ namespace {
 // takes its default. The pointers are read once; the loop is the hot part of
 // the evaluation.
 template <uint32_t kWidth>
-void VectorsFromCurves(const float* c, const int16_t* map, uint32_t count, const float4* defaults, float4* out,
-                       float fill) {
+void VectorsFromCurves(const float* c, const int16_t* map, uint32_t count, const OffsetPtr<float4>& defaultValues,
+                       float4* out, float fill) {
+    // The defaults are looked up only for values without a curve.
+    if (count == 0) return;
     if (!map) {
+        const float4* defaults = defaultValues.Get();
         for (uint32_t i = 0; i < count; ++i) out[i] = defaults[i];
         return;
     }
     for (uint32_t i = 0; i < count; ++i) {
         const int32_t k = map[i];
-        if (k < 0) out[i] = defaults[i];
+        if (k < 0) out[i] = defaultValues.Get()[i];
         else if constexpr (kWidth == 4) out[i] = {c[k], c[k + 1], c[k + 2], c[k + 3]};
         else out[i] = {c[k], c[k + 1], c[k + 2], fill};
     }
 }
 
-// ValuesFromClip's values, without its mask.
+typedef float Lanes __attribute__((vector_size(16)));
+typedef int32_t LaneBits __attribute__((vector_size(16)));
+
+// The same four-vectors from a run of consecutive curves starting at first:
+// xyz from three curves and the fill, or four curves as they lie.
+template <uint32_t kWidth>
+void VectorsFromCurveRun(const float* c, int32_t first, uint32_t count, float4* out, float fill) {
+    const float* from = c + first;
+    if constexpr (kWidth == 4) {
+        std::memcpy(static_cast<void*>(out), from, sizeof(float4) * count);
+    } else {
+        // Each load takes the next value's first curve as its fourth lane;
+        // the fill replaces it. The last value is read on its own.
+        const LaneBits keep = {-1, -1, -1, 0};
+        const LaneBits fillBits = {0, 0, 0, std::bit_cast<int32_t>(fill)};
+        uint32_t i = 0;
+        for (; i + 1 < count; ++i, from += 3) {
+            Lanes v;
+            std::memcpy(&v, from, sizeof v);
+            const LaneBits bits = (LaneBits(v) & keep) | fillBits;
+            std::memcpy(static_cast<void*>(out + i), &bits, sizeof bits);
+        }
+        if (i < count) out[i] = {from[0], from[1], from[2], fill};
+    }
+}
+
+// ValuesFromClip's values, without its mask; runs, when given, name the
+// groups read from consecutive curves.
 void ValuesOnlyFromClip(const ValueArray& defaults, const float* c, const AnimationSetClip& clip, int32_t stride,
-                        ValueArray& values) {
-    VectorsFromCurves<3>(c, clip.m_PositionIndex, values.m_PositionCount, defaults.m_PositionValues.Get(),
-                         values.m_PositionValues.Get(), 0.0f);
-    VectorsFromCurves<4>(c, clip.m_QuaternionIndex, values.m_QuaternionCount, defaults.m_QuaternionValues.Get(),
-                         values.m_QuaternionValues.Get(), 0.0f);
-    VectorsFromCurves<3>(c, clip.m_ScaleIndex, values.m_ScaleCount, defaults.m_ScaleValues.Get(),
-                         values.m_ScaleValues.Get(), 1.0f);
+                        ValueArray& values, const ClipCurveRuns* runs = nullptr) {
+    if (runs && runs->m_Position >= 0)
+        VectorsFromCurveRun<3>(c, runs->m_Position, values.m_PositionCount, values.m_PositionValues.Get(), 0.0f);
+    else
+        VectorsFromCurves<3>(c, clip.m_PositionIndex, values.m_PositionCount, defaults.m_PositionValues,
+                             values.m_PositionValues.Get(), 0.0f);
+    if (runs && runs->m_Quaternion >= 0)
+        VectorsFromCurveRun<4>(c, runs->m_Quaternion, values.m_QuaternionCount, values.m_QuaternionValues.Get(),
+                               0.0f);
+    else
+        VectorsFromCurves<4>(c, clip.m_QuaternionIndex, values.m_QuaternionCount, defaults.m_QuaternionValues,
+                             values.m_QuaternionValues.Get(), 0.0f);
+    if (runs && runs->m_Scale >= 0)
+        VectorsFromCurveRun<3>(c, runs->m_Scale, values.m_ScaleCount, values.m_ScaleValues.Get(), 1.0f);
+    else
+        VectorsFromCurves<3>(c, clip.m_ScaleIndex, values.m_ScaleCount, defaults.m_ScaleValues,
+                             values.m_ScaleValues.Get(), 1.0f);
     auto index = [](const int16_t* map, uint32_t i) { return map ? int32_t(map[i]) : -1; };
     for (uint32_t i = 0; i < values.m_FloatCount; ++i) {
         int32_t k = index(clip.m_FloatIndex, i);
@@ -443,6 +527,27 @@ void UpdateFootSpeeds(const SlotArrays& slots, uint32_t count, float dt, float* 
     }
 }
 
+// SampleClip and ValuesOnlyFromClip in one for an entry whose values are
+// all vectors of dense curves: the streamed seek as SampleClip leaves it (the
+// clip has no streamed curves to write), the vectors sampled into the values
+// and every other value its default. False, having written no value, when the
+// dense samples cannot be read.
+bool SampleDenseVectors(const Clip& clip, float time, ClipMemory& memory, float* curves, const ValueArray& defaults,
+                        const AnimationSetClip& entry, ValueArray& values) {
+    SampleStreamedClip(clip, memory, time, curves);
+    const DenseClip& dense = clip.m_DenseClip;
+    if (!SampleDenseClipVectors(dense, time, entry.m_PositionIndex, values.m_PositionCount, 3,
+                                defaults.m_PositionValues, values.m_PositionValues.Get(), 0.0f) ||
+        !SampleDenseClipVectors(dense, time, entry.m_QuaternionIndex, values.m_QuaternionCount, 4,
+                                defaults.m_QuaternionValues, values.m_QuaternionValues.Get(), 0.0f) ||
+        !SampleDenseClipVectors(dense, time, entry.m_ScaleIndex, values.m_ScaleCount, 3, defaults.m_ScaleValues,
+                                values.m_ScaleValues.Get(), 1.0f))
+        return false;
+    for (uint32_t i = 0; i < values.m_FloatCount; ++i) values.m_FloatValues.Get()[i] = defaults.m_FloatValues.Get()[i];
+    for (uint32_t i = 0; i < values.m_IntCount; ++i) values.m_IntValues.Get()[i] = defaults.m_IntValues.Get()[i];
+    return true;
+}
+
 }  // namespace
 
 void ValuesFromClip(const ValueArray& defaults, const float* c, const AnimationSetClip& clip, int32_t stride,
@@ -488,7 +593,7 @@ void ValueDeltasFromClip(const ClipMuscleConstant& constant, const AnimationSetC
 
 bool BlendLayerValues(const ValueArray& defaults, const ValueArrayMask& layerMask, SlotArrays& slots,
                       uint32_t slotCount, ValueArray& output, BlendingState* copyTarget, ValueArray* overrideValues,
-                      bool additive) {
+                      bool additive, bool layerMaskFull) {
     bool result = false;
     slotCount = std::min(slotCount, slots.m_SlotCount);
     if (slotCount == 0) {
@@ -504,7 +609,7 @@ bool BlendLayerValues(const ValueArray& defaults, const ValueArrayMask& layerMas
         // then holds the layer's values as the one-slot shortcut leaves it.
         result = overrideValues && !additive;
         ValueArrayBlend(additive ? nullptr : &defaults, result ? *overrideValues : output, slots.m_ValueArrays,
-                        slots.m_Weights, slotCount, layerMask);
+                        slots.m_Weights, slotCount, layerMaskFull ? nullptr : &layerMask);
         slots.m_ValueArrays[0] = first;
     }
     if (copyTarget && copyTarget->m_DynamicValuesBlending) {
@@ -559,12 +664,26 @@ void EvaluateStateClips(const EvaluationConstant& constant, const AvatarInput& i
         float clipTime = ComputeClipTime(clip->m_LoopTime, reverse, state.m_NormalizedTime, clip->m_StartTime,
                                          clip->m_StopTime, clip->m_CycleOffset + leaves.m_CycleOffsets[i], wrapped,
                                          cycles);
-        if (curves) SampleClip(*clip->m_Clip.Get(), clipTime, *clipMemory, curves);
+        // The record's previous time, taken here beside the time: the two
+        // are worked out together rather than one after the sampling. It
+        // leaves the leaf's own offset out.
+        float previousWrapped = 0, previousCycles = 0;
+        const float previousTime = ComputeClipTime(clip->m_LoopTime, reverse, state.m_PreviousNormalizedTime,
+                                                   clip->m_StartTime, clip->m_StopTime, clip->m_CycleOffset,
+                                                   previousWrapped, previousCycles);
         const ValueArrayMask* clipMask = clipIndex < workspace.m_ClipMaskCount ? workspace.m_ClipValueMasks[clipIndex]
                                                                                : nullptr;
+        const ClipCurveRuns* runs = clipMask ? &workspace.m_ClipCurveRuns[clipIndex] : nullptr;
+        // Values read only from dense vectors are sampled straight into the
+        // slot; a humanoid clip's muscle curves are read from the curve
+        // buffer, which that leaves unsampled.
+        const bool direct = !human && runs && runs->m_DenseVectors && curves &&
+                            SampleDenseVectors(*clip->m_Clip.Get(), clipTime, *clipMemory, curves,
+                                               *constant.m_DefaultValues, entry, values);
+        if (!direct && curves) SampleClip(*clip->m_Clip.Get(), clipTime, *clipMemory, curves);
         bool clipMaskFull = false;
         if (clipMask) {
-            ValuesOnlyFromClip(*constant.m_DefaultValues, curves, entry, set.m_PPtrStride, values);
+            if (!direct) ValuesOnlyFromClip(*constant.m_DefaultValues, curves, entry, set.m_PPtrStride, values, runs);
             clipMaskFull = workspace.m_ClipValueMaskFull[clipIndex] != 0;
         } else {
             ValuesFromClip(*constant.m_DefaultValues, curves, entry, set.m_PPtrStride, values,
@@ -573,11 +692,17 @@ void EvaluateStateClips(const EvaluationConstant& constant, const AvatarInput& i
         }
         if (!workspace.m_LayerMaskFull) {
             if (clipMaskFull) {
-                ValueArrayMaskSet(*workspace.m_LayerMask, true);
+                if (!workspace.m_LayerMaskFilled) ValueArrayMaskSet(*workspace.m_LayerMask, true);
+                workspace.m_LayerMaskFilled = true;
                 workspace.m_LayerMaskFull = true;
+            } else if (workspace.m_LayerMaskClearPending) {
+                ValueArrayMaskCopy(*workspace.m_LayerMask, *clipMask);
+                workspace.m_LayerMaskFilled = false;
             } else {
                 ValueArrayMaskOr(*workspace.m_LayerMask, *clipMask);
+                workspace.m_LayerMaskFilled = false;
             }
+            workspace.m_LayerMaskClearPending = false;
         }
         bool loopBlend = clip->m_LoopTime && clip->m_LoopBlend;
         if (additive || loopBlend)
@@ -606,20 +731,26 @@ void EvaluateStateClips(const EvaluationConstant& constant, const AvatarInput& i
 
         if (workspace.m_EvaluatedClipCount < workspace.m_EvaluatedClipCapacity) {
             EvaluatedClipRecord& record = workspace.m_EvaluatedClips[workspace.m_EvaluatedClipCount++];
-            float previousWrapped = 0, previousCycles = 0;
             record.m_ClipIndex = entry.m_ClipIndex;
             record.m_LayerIndex = layerIndex;
             record.m_Weight = slots.m_Weights[n];
-            // The previous time leaves the leaf's own offset out.
-            record.m_PreviousTime = ComputeClipTime(clip->m_LoopTime, reverse, state.m_PreviousNormalizedTime,
-                                                    clip->m_StartTime, clip->m_StopTime, clip->m_CycleOffset,
-                                                    previousWrapped, previousCycles);
+            record.m_PreviousTime = previousTime;
             record.m_Time = clipTime;
             record.m_Reverse = uint8_t(reverse);
         }
         ++slot;
     }
 }
+
+namespace {
+// Clears a layer mask that only stands for zeros.
+void SettleLayerMask(ControllerWorkspace& workspace) {
+    if (!workspace.m_LayerMaskClearPending) return;
+    ValueArrayMaskSet(*workspace.m_LayerMask, false);
+    workspace.m_LayerMaskClearPending = false;
+    workspace.m_LayerMaskFilled = false;
+}
+}  // namespace
 
 uint32_t EvaluateLayer(const EvaluationConstant& constant, const AvatarInput& input, uint32_t layerIndex,
                        BlendingState& result, AvatarMemory& memory, AvatarWorkspace& avatarWorkspace,
@@ -628,14 +759,21 @@ uint32_t EvaluateLayer(const EvaluationConstant& constant, const AvatarInput& in
     ControllerWorkspace& workspace = *avatarWorkspace.m_ControllerWorkspace;
     ControllerMemory& controllerMemory = *memory.m_ControllerMemory;
     const LayerConstant* layer = GetLayer(*constant.m_Controller, layerIndex);
-    ValueArrayMaskSet(*workspace.m_LayerMask, false);
+    // The mask starts empty; the first clip's mask replaces it rather than
+    // clearing it first.
+    workspace.m_LayerMaskClearPending = true;
     workspace.m_LayerMaskFull = false;
     if (!layer || layer->m_StateMachineIndex >= controllerMemory.m_StateMachineCount ||
-        layer->m_StateMachineIndex >= workspace.m_StateMachineCount)
+        layer->m_StateMachineIndex >= workspace.m_StateMachineCount) {
+        SettleLayerMask(workspace);
         return 0;
+    }
     StateMachineMemory* machineMemory = controllerMemory.m_StateMachineMemory[layer->m_StateMachineIndex];
     const StateMachineOutput* machineOutput = workspace.m_StateMachineOutput[layer->m_StateMachineIndex];
-    if (!machineMemory || !machineOutput) return 0;
+    if (!machineMemory || !machineOutput) {
+        SettleLayerMask(workspace);
+        return 0;
+    }
     bool additive = layer->m_LayerBlendingMode == 1;
     float blend = machineOutput->m_BlendFactor;
     SlotArrays& slots = *workspace.m_Slots;
@@ -658,6 +796,8 @@ uint32_t EvaluateLayer(const EvaluationConstant& constant, const AvatarInput& in
         ValueArray& frozen = overrideValues ? *overrideValues : *slots.m_ValueArrays[0];
         ValueArrayCopy(*interrupted->m_DynamicValuesBlending, frozen);
         ValueArrayMaskCopy(*workspace.m_LayerMask, *interrupted->m_DynamicValuesBlendingMask);
+        workspace.m_LayerMaskClearPending = false;
+        workspace.m_LayerMaskFilled = false;
         if (rootMotion)
             MotionOutputCopy(slots.m_Motions[0], *interrupted->m_MotionBlending, generic, human, layer->m_BodyMask);
         if (human) HumanPoseCopy(slots.m_Poses[0], *interrupted->m_HumanPoseBlending);
@@ -665,9 +805,11 @@ uint32_t EvaluateLayer(const EvaluationConstant& constant, const AvatarInput& in
     }
     EvaluateStateClips(constant, input, layerIndex, additive, StateSelector::kNext, slot, blend, avatarWorkspace,
                        overrideValues, clipMemories);
+    SettleLayerMask(workspace);
     BlendingState* copyTarget = machineMemory->m_InTransition ? interrupted : nullptr;
     overrideUsed = BlendLayerValues(*constant.m_DefaultValues, *workspace.m_LayerMask, slots, slot,
-                                    *result.m_DynamicValuesBlending, copyTarget, overrideValues, additive);
+                                    *result.m_DynamicValuesBlending, copyTarget, overrideValues, additive,
+                                    workspace.m_LayerMaskFull);
     if (rootMotion)
         BlendLayerMotions(slots.m_Motions, slots.m_Weights, slot, *result.m_MotionBlending,
                           copyTarget ? copyTarget->m_MotionBlending : nullptr, generic, human, layer->m_BodyMask);
@@ -712,11 +854,24 @@ void EvaluateAnimation(const EvaluationConstant& constant, const AvatarInput& in
                        AvatarMemory& memory, AvatarWorkspace& avatarWorkspace, ClipMemorySet& clipMemories) {
     ControllerWorkspace* workspace = avatarWorkspace.m_ControllerWorkspace;
     if (!workspace || !output.m_Values || !constant.m_DefaultValues) return;
-    ValueArrayMaskSet(*workspace->m_UntouchedMask, true);
     workspace->m_EvaluatedClipCount = 0;
     const ControllerConstant* controller = constant.m_Controller;
     ControllerMemory* controllerMemory = memory.m_ControllerMemory;
-    if (!controller || !controllerMemory || controllerMemory->m_StateMachineCount == 0) return;
+    if (!controller || !controllerMemory || controllerMemory->m_StateMachineCount == 0) {
+        ValueArrayMaskSet(*workspace->m_UntouchedMask, true);
+        workspace->m_UntouchedMaskClear = false;
+        return;
+    }
+    // Every value starts untouched. The mask is filled only when a layer
+    // blend reads it or nothing overwrote it by the end: a first layer
+    // whose values are the output replaces it whole.
+    bool untouchedFillPending = true;
+    auto settleUntouched = [&] {
+        if (!untouchedFillPending) return;
+        ValueArrayMaskSet(*workspace->m_UntouchedMask, true);
+        workspace->m_UntouchedMaskClear = false;
+        untouchedFillPending = false;
+    };
     const AnimationSet& set = *constant.m_AnimationSet;
     const bool human = IsHumanoidEvaluation(constant) && output.m_HumanPose && output.m_BaseHumanPose &&
                        workspace->m_LayerResult.m_HumanPoseBlending;
@@ -765,26 +920,40 @@ void EvaluateAnimation(const EvaluationConstant& constant, const AvatarInput& in
             !(i < workspace->m_SetLayerMaskCount && workspace->m_SetLayerMaskFull[i])) {
             ValueArrayMaskAnd(*workspace->m_LayerMask, *set.m_LayerMaskArray[i]);
             workspace->m_LayerMaskFull = false;
+            workspace->m_LayerMaskFilled = false;
         }
         if (overrideUsed) {
+            untouchedFillPending = false;
             if (workspace->m_LayerMaskFull) {
-                ValueArrayMaskSet(*workspace->m_UntouchedMask, false);
+                if (!workspace->m_UntouchedMaskClear) ValueArrayMaskSet(*workspace->m_UntouchedMask, false);
+                workspace->m_UntouchedMaskClear = true;
                 untouchedEmpty = true;
             } else {
                 ValueArrayMaskCopy(*workspace->m_UntouchedMask, *workspace->m_LayerMask);
                 ValueArrayMaskInvert(*workspace->m_UntouchedMask);
+                workspace->m_UntouchedMaskClear = false;
                 untouchedEmpty = false;
             }
         } else {
+            settleUntouched();
+            workspace->m_UntouchedMaskClear = false;
             // Only clears untouched flags: an empty mask stays empty.
             ValueArrayLayerBlend(*constant.m_DefaultValues, *workspace->m_LayerResult.m_DynamicValuesBlending,
                                  *workspace->m_LayerMask, layer->m_LayerBlendingMode == 1, *output.m_Values,
                                  *workspace->m_UntouchedMask, w);
         }
     }
+    settleUntouched();
     if (!untouchedEmpty) ValueArrayCopy(*constant.m_DefaultValues, *output.m_Values, *workspace->m_UntouchedMask);
-    if (constant.m_Values && controller->m_Values.Get() && controllerMemory->m_Values && set.m_ParameterMap)
-        ValueArrayGather(*constant.m_Values, *output.m_Values, *controller->m_Values.Get(), *controllerMemory->m_Values,
+    // Curve-driven parameters back into the controller's values; the shared
+    // map says first whether the controller has any.
+    const ValueArrayConstant* parameters = controller->m_Values.Get();
+    bool curveDriven = false;
+    const uint32_t mapped = parameters && set.m_ParameterMap ? std::min(parameters->m_Count, set.m_ParameterCount) : 0;
+    for (uint32_t i = 0; i < mapped && !curveDriven; ++i)
+        curveDriven = set.m_ParameterMap[i] >= 0;
+    if (curveDriven && constant.m_Values && controllerMemory->m_Values)
+        ValueArrayGather(*constant.m_Values, *output.m_Values, *parameters, *controllerMemory->m_Values,
                          set.m_ParameterMap);
     if (human && motion) UpdateFeetPivot(*constant.m_Human, input, *motion, *output.m_HumanPose, memory, avatarWorkspace);
 }

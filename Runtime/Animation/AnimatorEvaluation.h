@@ -59,6 +59,16 @@ struct EvaluatedClipRecord {
     uint8_t m_Reverse = 0;
 };
 
+struct ClipCurveRuns {
+    int32_t m_Position = -1;
+    int32_t m_Quaternion = -1;
+    int32_t m_Scale = -1;
+    // The entry's values are all vectors read from dense curves (or
+    // defaults): they are sampled straight into the slot, without the
+    // curve buffer.
+    bool m_DenseVectors = false;
+};
+
 struct ControllerWorkspace {
     uint32_t m_StateMachineCount = 0;
     StateMachineWorkspace** m_StateMachineWorkspace = nullptr;
@@ -82,6 +92,10 @@ struct ControllerWorkspace {
     uint32_t m_ClipMaskCount = 0;
     ValueArrayMask** m_ClipValueMasks = nullptr;
     uint8_t* m_ClipValueMaskFull = nullptr;
+    // Per clip entry with a mask: where each vector group's values start in
+    // the sampled curves when they come from consecutive curves in value
+    // order (-1 when they do not), so that they are copied as one run.
+    ClipCurveRuns* m_ClipCurveRuns = nullptr;
     // Per layer: whether the set's layer mask keeps every value, so that
     // the intersection with it changes nothing. The set's masks are built
     // with the set and never change while a workspace over it lives.
@@ -89,6 +103,14 @@ struct ControllerWorkspace {
     uint8_t* m_SetLayerMaskFull = nullptr;
     // The layer mask is known to be all ones (false means unknown).
     bool m_LayerMaskFull = false;
+    // The untouched mask is all zeros, or the layer mask all ones, as the
+    // evaluation last left them, so that setting them again can be skipped
+    // (false means unknown).
+    bool m_UntouchedMaskClear = false;
+    bool m_LayerMaskFilled = false;
+    // The layer mask stands for all zeros but has not been cleared yet: the
+    // layer's first clip mask is copied over it instead of or-ed into it.
+    bool m_LayerMaskClearPending = false;
     uint32_t m_TriggerResetCount = 0;
     uint8_t* m_TriggerResetFlags = nullptr;
     bool m_IKPass = false;
@@ -213,9 +235,11 @@ void ValueDeltasFromClip(const ClipMuscleConstant& constant, const AnimationSetC
                          ValueArray& start, ValueArray& stop);
 // True when the override array holds the layer's values (its single
 // full-weight slot, or the blend of an override layer's slots).
+// layerMaskFull says the layer mask keeps every value, so that the blend need
+// not read it.
 bool BlendLayerValues(const ValueArray& defaults, const ValueArrayMask& layerMask, SlotArrays& slots,
                       uint32_t slotCount, ValueArray& output, BlendingState* copyTarget, ValueArray* overrideValues,
-                      bool additive);
+                      bool additive, bool layerMaskFull = false);
 
 enum class StateSelector { kCurrent, kNext };
 void EvaluateStateClips(const EvaluationConstant& constant, const AvatarInput& input, uint32_t layerIndex,

@@ -40,7 +40,7 @@ struct Transition {
     float offset = 0;
     bool atomic = true;
     bool canTransitionToSelf = false;
-    std::vector<Condition> conditions;
+    std::vector<Condition> conditions{};
 };
 
 // A blend-tree child: a clip with its threshold (1D) or position (2D).
@@ -57,15 +57,17 @@ struct BlendTree {
     std::vector<BlendChild> children;
 };
 
+// The members after the name have defaults, so that a state can be written
+// with only its leading fields.
 struct State {
     std::string name;
-    std::string tag;
+    std::string tag{};
     float speed = 1;
     bool loop = false;
-    std::string clip;  // a single motion; empty with a tree or without motion
+    std::string clip{};  // a single motion; empty with a tree or without motion
     bool hasTree = false;
-    BlendTree tree;
-    std::vector<Transition> transitions;
+    BlendTree tree{};
+    std::vector<Transition> transitions{};
     // Humanoid feet held by IK on the clip's foot goals; off unless asked,
     // since a clip without goal curves has its feet at the body root.
     bool ikOnFeet = false;

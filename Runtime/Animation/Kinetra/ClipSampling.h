@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "Runtime/Animation/Kinetra/ClipMuscle.h"
@@ -42,6 +44,13 @@ void SampleStreamedClip(const Clip& clip, ClipMemory& memory, float time, float*
 float SampleStreamedClipCurve(const Clip& clip, ClipMemory& memory, float time, uint32_t curve);
 void SampleDenseClip(const DenseClip& clip, float time, float* out);
 float SampleDenseClipCurve(const DenseClip& clip, float time, uint32_t curve);
+// The dense curves at time straight into count four-vectors, with the same
+// values SampleDenseClip gives: out[i] takes curves map[i] .. map[i] + width
+// - 1 (a width-3 vector's fourth component is fill), or defaults[i] when
+// map[i] is negative. Every curve named must be a dense one. False, writing
+// nothing, when the clip's samples cannot be read.
+bool SampleDenseClipVectors(const DenseClip& clip, float time, const int16_t* map, uint32_t count, uint32_t width,
+                            const OffsetPtr<float4>& defaults, float4* out, float fill);
 void SampleConstantClip(const ConstantClip& clip, uint32_t count, float* out);
 float SampleConstantClipCurve(const ConstantClip& clip, uint32_t curve);
 
@@ -49,10 +58,34 @@ float SampleConstantClipCurve(const ConstantClip& clip, uint32_t curve);
 void SampleClip(const Clip& clip, float time, ClipMemory& memory, float* out);
 float SampleClipCurve(const Clip& clip, float time, ClipMemory& memory, uint32_t curve);
 
+// std::modf without the library call, to the bit: the fraction keeps the
+// sign of x (also for integers), infinities give a signed 0 and NaN stays.
+inline float FractionalPart(float x, float& whole) {
+    if (x > 0.0f && x < 8388608.0f) {  // the usual case, where both signs are +
+        whole = float(int32_t(x));
+        return x - whole;
+    }
+    if (std::fabs(x) < 8388608.0f) {  // 2^23: below it a float can have a fraction
+        whole = std::copysign(float(int32_t(x)), x);
+        return std::copysign(x - whole, x);
+    }
+    whole = x;
+    return std::isnan(x) ? x : std::copysign(0.0f, x);
+}
+
 // The clip time in seconds of a normalized time; outputs the wrapped
-// normalized time and the whole cycles.
-float ComputeClipTime(bool loop, bool reverse, float normalizedTime, float startTime, float stopTime,
-                      float cycleOffset, float& wrappedTime, float& cycles);
+// normalized time and the whole cycles. Inline: the evaluation takes two per
+// clip and frame.
+inline float ComputeClipTime(bool loop, bool reverse, float n, float start, float stop, float offset,
+                             float& wrapped, float& cycles) {
+    float whole;
+    const float r = FractionalPart(n + offset, whole);
+    cycles = whole;
+    float t = loop ? r : std::clamp(n, 0.0f, 1.0f);
+    if (reverse) t = 1.0f - t;
+    wrapped = t;
+    return start + (stop - start) * t;
+}
 
 // Transforms read from the muscle channels (missing rotation parts give the
 // identity, missing translation parts 0; scale 1).

@@ -97,9 +97,11 @@ inline void FreeBlock(Allocator& allocator, void* block) {
 }  // namespace kinetra::memory
 
 // A pointer stored as the distance from its own slot to the target, so that a
-// blob holding it can be copied byte for byte. The second word keeps the last
-// address it resolved to and is never used to find the target. Copying the
-// pointer object itself would change its meaning, so it cannot be copied.
+// blob holding it can be copied byte for byte. The second word keeps the
+// address it was last set to and is never used to find the target; following
+// the pointer writes nothing, so that jobs on several threads can read one
+// constant at once. Copying the pointer object itself would change its
+// meaning, so it cannot be copied.
 template <class T>
 class OffsetPtr {
 public:
@@ -109,9 +111,7 @@ public:
 
     T* Get() const {
         if (m_Offset == 0) return nullptr;
-        T* target = reinterpret_cast<T*>(reinterpret_cast<intptr_t>(this) + m_Offset);
-        m_Mirror = target;
-        return target;
+        return reinterpret_cast<T*>(reinterpret_cast<intptr_t>(this) + m_Offset);
     }
     void Set(T* target) {
         m_Offset = target ? int64_t(reinterpret_cast<intptr_t>(target) - reinterpret_cast<intptr_t>(this)) : 0;
@@ -131,7 +131,7 @@ public:
 
 private:
     int64_t m_Offset = 0;
-    mutable T* m_Mirror = nullptr;
+    T* m_Mirror = nullptr;
 };
 static_assert(sizeof(OffsetPtr<int>) == 16);
 

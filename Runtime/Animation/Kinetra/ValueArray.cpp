@@ -324,6 +324,7 @@ namespace {
 template <class T, class Get>
 void BlendLinear(T* out, uint32_t count, const uint8_t* flags, uint32_t maskCount, const ValueArray* defaults,
                  const ValueArray* const* inputs, const float* weights, uint32_t n, float total, Get get) {
+    if (count == 0) return;
     // The inputs' arrays are looked up once, not once per value.
     constexpr uint32_t kKept = 16;
     if (n <= kKept) {
@@ -338,7 +339,7 @@ void BlendLinear(T* out, uint32_t count, const uint8_t* flags, uint32_t maskCoun
             const T* b = from[1];
             const float wa = weights[0], wb = weights[1];
             for (uint32_t i = 0; i < masked; ++i) {
-                if (!flags[i]) continue;
+                if (flags && !flags[i]) continue;
                 T sum = T{} + a[i] * wa;
                 sum = sum + b[i] * wb;
                 if (fill) sum = sum + fill[i] * rest;
@@ -347,7 +348,7 @@ void BlendLinear(T* out, uint32_t count, const uint8_t* flags, uint32_t maskCoun
             return;
         }
         for (uint32_t i = 0; i < masked; ++i) {
-            if (!flags[i]) continue;
+            if (flags && !flags[i]) continue;
             T sum{};
             for (uint32_t j = 0; j < n; ++j) sum = sum + from[j][i] * weights[j];
             if (fill) sum = sum + fill[i] * rest;
@@ -356,22 +357,70 @@ void BlendLinear(T* out, uint32_t count, const uint8_t* flags, uint32_t maskCoun
         return;
     }
     for (uint32_t i = 0; i < count; ++i) {
-        if (!Masked(flags, maskCount, i)) continue;
+        if (i >= maskCount || (flags && !flags[i])) continue;
         T sum{};
         for (uint32_t j = 0; j < n; ++j) sum = sum + get(*inputs[j])[i] * weights[j];
         if (defaults && total < 1.0f) sum = sum + get(*defaults)[i] * (1.0f - total);
         out[i] = sum;
     }
 }
-struct V4 {
-    float4 v{};
-    V4 operator+(const V4& o) const { return {Add(v, o.v)}; }
-    V4 operator*(float s) const { return {Scale(v, s)}; }
-};
+// Four lanes in one register: each lane takes the same single-precision
+// operations, in the same order, as the scalar sums, so the results match
+// them bit for bit.
+typedef float Lanes __attribute__((vector_size(16)));
+static_assert(sizeof(Lanes) == sizeof(float4));
+inline Lanes LoadLanes(const float4& v) {
+    Lanes l;
+    std::memcpy(&l, &v, sizeof l);
+    return l;
+}
+inline void StoreLanes(float4& v, Lanes l) { std::memcpy(static_cast<void*>(&v), &l, sizeof l); }
+inline Lanes SplatLanes(float f) { return Lanes{f, f, f, f}; }
+
+// The positions' or scales' weighted sum, as BlendLinear sums them.
+template <class Get>
+void BlendVectors(float4* out, uint32_t count, const uint8_t* flags, uint32_t maskCount, const ValueArray* defaults,
+                  const ValueArray* const* inputs, const float* weights, uint32_t n, float total, Get get) {
+    const uint32_t masked = std::min(count, maskCount);
+    if (masked == 0) return;
+    const float4* fill = defaults && total < 1.0f ? get(*defaults) : nullptr;
+    const Lanes rest = SplatLanes(1.0f - total);
+    if (n == 2) {
+        // The usual two-clip blend.
+        const float4* a = get(*inputs[0]);
+        const float4* b = get(*inputs[1]);
+        const Lanes wa = SplatLanes(weights[0]), wb = SplatLanes(weights[1]);
+        for (uint32_t i = 0; i < masked; ++i) {
+            if (flags && !flags[i]) continue;
+            Lanes sum = Lanes{} + LoadLanes(a[i]) * wa;
+            sum = sum + LoadLanes(b[i]) * wb;
+            if (fill) sum = sum + LoadLanes(fill[i]) * rest;
+            StoreLanes(out[i], sum);
+        }
+        return;
+    }
+    constexpr uint32_t kKept = 16;
+    const float4* from[kKept];
+    const uint32_t kept = std::min(n, kKept);
+    for (uint32_t j = 0; j < kept; ++j) from[j] = get(*inputs[j]);
+    for (uint32_t i = 0; i < masked; ++i) {
+        if (flags && !flags[i]) continue;
+        Lanes sum{};
+        for (uint32_t j = 0; j < n; ++j)
+            sum = sum + LoadLanes(j < kept ? from[j][i] : get(*inputs[j])[i]) * SplatLanes(weights[j]);
+        if (fill) sum = sum + LoadLanes(fill[i]) * rest;
+        StoreLanes(out[i], sum);
+    }
+}
 }  // namespace
 
 void ValueArrayBlend(const ValueArray* defaults, ValueArray& output, const ValueArray* const* inputs,
                      const float* weights, uint32_t count, const ValueArrayMask& mask) {
+    ValueArrayBlend(defaults, output, inputs, weights, count, &mask);
+}
+
+void ValueArrayBlend(const ValueArray* defaults, ValueArray& output, const ValueArray* const* inputs,
+                     const float* weights, uint32_t count, const ValueArrayMask* mask) {
     if (count == 0) return;
     float total = 0;
     uint32_t heaviest = 0;
@@ -381,22 +430,28 @@ void ValueArrayBlend(const ValueArray* defaults, ValueArray& output, const Value
     }
 
     // Floats.
-    BlendLinear(output.m_FloatValues.Get(), output.m_FloatCount, mask.m_FloatValues.Get(), mask.m_FloatCount, defaults,
+    // Without a mask every entry is blended: no flags and no count limit.
+    auto flagsOf = [&](const OffsetPtr<uint8_t> ValueArrayMask::*group) {
+        return mask ? (mask->*group).Get() : nullptr;
+    };
+    auto countOf = [&](uint32_t ValueArrayMask::*group) { return mask ? mask->*group : UINT32_MAX; };
+    BlendLinear(output.m_FloatValues.Get(), output.m_FloatCount, flagsOf(&ValueArrayMask::m_FloatValues),
+                countOf(&ValueArrayMask::m_FloatCount), defaults,
                 inputs, weights, count, total, [](const ValueArray& v) { return v.m_FloatValues.Get(); });
     // Positions and scales as plain four-vectors.
-    auto asV4 = [](float4* p) { return reinterpret_cast<V4*>(p); };
-    static_assert(sizeof(V4) == sizeof(float4));
-    BlendLinear(asV4(output.m_PositionValues.Get()), output.m_PositionCount, mask.m_PositionValues.Get(),
-                mask.m_PositionCount, defaults, inputs, weights, count, total,
-                [&](const ValueArray& v) { return asV4(v.m_PositionValues.Get()); });
-    BlendLinear(asV4(output.m_ScaleValues.Get()), output.m_ScaleCount, mask.m_ScaleValues.Get(), mask.m_ScaleCount,
-                defaults, inputs, weights, count, total, [&](const ValueArray& v) { return asV4(v.m_ScaleValues.Get()); });
+    BlendVectors(output.m_PositionValues.Get(), output.m_PositionCount, flagsOf(&ValueArrayMask::m_PositionValues),
+                 countOf(&ValueArrayMask::m_PositionCount), defaults, inputs, weights, count, total,
+                 [](const ValueArray& v) { return v.m_PositionValues.Get(); });
+    BlendVectors(output.m_ScaleValues.Get(), output.m_ScaleCount, flagsOf(&ValueArrayMask::m_ScaleValues),
+                 countOf(&ValueArrayMask::m_ScaleCount), defaults, inputs, weights, count, total,
+                 [](const ValueArray& v) { return v.m_ScaleValues.Get(); });
 
     // Quaternions: each input joins on the side of the running sum.
     float4* q = output.m_QuaternionValues.Get();
-    const uint8_t* qFlags = mask.m_QuaternionValues.Get();
+    const uint8_t* qFlags = flagsOf(&ValueArrayMask::m_QuaternionValues);
+    const uint32_t qCount = countOf(&ValueArrayMask::m_QuaternionCount);
     for (uint32_t i = 0; i < output.m_QuaternionCount; ++i) {
-        if (!Masked(qFlags, mask.m_QuaternionCount, i)) continue;
+        if (mask && !Masked(qFlags, qCount, i)) continue;
         float4 a{0, 0, 0, 0};
         for (uint32_t j = 0; j < count; ++j) {
             const float4& v = inputs[j]->m_QuaternionValues.Get()[i];
@@ -411,9 +466,10 @@ void ValueArrayBlend(const ValueArray* defaults, ValueArray& output, const Value
 
     // Ints from the heaviest input.
     int32_t* ints = output.m_IntValues.Get();
-    const uint8_t* iFlags = mask.m_IntValues.Get();
+    const uint8_t* iFlags = flagsOf(&ValueArrayMask::m_IntValues);
+    const uint32_t iCount = countOf(&ValueArrayMask::m_IntCount);
     for (uint32_t i = 0; i < output.m_IntCount; ++i)
-        if (Masked(iFlags, mask.m_IntCount, i)) ints[i] = inputs[heaviest]->m_IntValues.Get()[i];
+        if (!mask || Masked(iFlags, iCount, i)) ints[i] = inputs[heaviest]->m_IntValues.Get()[i];
 }
 
 void ValueArrayLayerBlend(const ValueArray& defaults, const ValueArray& layer, const ValueArrayMask& layerMask,

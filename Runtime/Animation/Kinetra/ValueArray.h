@@ -155,6 +155,9 @@ void ValueArrayScatter(const ValueArrayConstant& sourceConstant, const ValueArra
 // untouched); with defaults and a total weight below 1 the rest goes to them.
 void ValueArrayBlend(const ValueArray* defaults, ValueArray& output, const ValueArray* const* inputs,
                      const float* weights, uint32_t count, const ValueArrayMask& mask);
+// The same over every entry when mask is null.
+void ValueArrayBlend(const ValueArray* defaults, ValueArray& output, const ValueArray* const* inputs,
+                     const float* weights, uint32_t count, const ValueArrayMask* mask);
 // Lays one layer's values over output (override or additive).
 void ValueArrayLayerBlend(const ValueArray& defaults, const ValueArray& layer, const ValueArrayMask& layerMask,
                           bool additive, ValueArray& output, ValueArrayMask& untouched, float layerWeight);

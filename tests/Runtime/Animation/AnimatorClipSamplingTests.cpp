@@ -126,6 +126,49 @@ TEST(ClipSampling, DenseFramesInterpolateExtrapolateAndHold) {
     EXPECT_EQ(SampleClipCurve(*b.clip, 0, *memory, 2), 6);
 }
 
+TEST(ClipSampling, DenseVectorsMatchTheCurvesBitForBit) {
+    // Seven curves over three frames with awkward fractions.
+    ClipBuilder b;
+    std::vector<float> samples;
+    for (int i = 0; i < 21; ++i) samples.push_back(std::sin(float(i) * 1.7f) * 3.1f + float(i) / 7.0f);
+    b.Dense(3, 7, 10, samples);
+    ChainedAllocator scratch;
+    ValueArrayConstant* constant = CreateValueArrayConstant(kPositionType, 3, scratch);
+    ValueArray* defaults = CreateValueArray(constant, scratch);
+    defaults->m_PositionValues.Get()[1] = {9, 8, 7, 6};
+    for (float t : {0.0f, 0.137f, 0.15f, 0.29f, -0.3f}) {
+        SCOPED_TRACE(t);
+        float curves[7];
+        SampleDenseClip(b.clip->m_DenseClip, t, curves);
+        // xyz from curves 0..2, a default, and the last three curves (whose
+        // fourth curve lies past the frame).
+        const int16_t positions[] = {0, -1, 4};
+        float4 out[3];
+        const DenseClip& dense = b.clip->m_DenseClip;
+        ASSERT_TRUE(SampleDenseClipVectors(dense, t, positions, 3, 3, defaults->m_PositionValues, out, 5));
+        const float expected[3][4] = {{curves[0], curves[1], curves[2], 5},
+                                      {9, 8, 7, 6},
+                                      {curves[4], curves[5], curves[6], 5}};
+        for (int i = 0; i < 3; ++i) {
+            const float got[4] = {out[i].x, out[i].y, out[i].z, out[i].w};
+            for (int c = 0; c < 4; ++c) EXPECT_EQ(Bits(got[c]), Bits(expected[i][c])) << i << " " << c;
+        }
+        const int16_t rotation[] = {3};
+        float4 q;
+        ASSERT_TRUE(SampleDenseClipVectors(dense, t, rotation, 1, 4, defaults->m_PositionValues, &q, 5));
+        EXPECT_EQ(Bits(q.x), Bits(curves[3]));
+        EXPECT_EQ(Bits(q.w), Bits(curves[6]));
+    }
+    // Samples that disagree with the frames: nothing written, as the curve
+    // sampling writes nothing.
+    b.clip->m_DenseClip.m_FrameCount = 4;
+    float4 untouched{1, 2, 3, 4};
+    const int16_t first[] = {0};
+    EXPECT_FALSE(
+        SampleDenseClipVectors(b.clip->m_DenseClip, 0, first, 1, 3, defaults->m_PositionValues, &untouched, 0));
+    EXPECT_EQ(untouched.x, 1);
+}
+
 TEST(ClipSampling, ClipTimeWrapsClampsAndReverses) {
     struct Case {
         bool loop, reverse;

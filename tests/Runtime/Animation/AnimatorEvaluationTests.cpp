@@ -32,7 +32,7 @@ struct ClipSpec {
     std::vector<std::pair<float, float>> curves;
     std::vector<uint32_t> targets;
     bool loop = false;
-    std::vector<float> startDeltas;  // per curve, the additive reference
+    std::vector<float> startDeltas{};  // per curve, the additive reference
 };
 
 // One controller, its animation set and an Animator's memories over them.
