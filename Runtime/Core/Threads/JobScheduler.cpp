@@ -1,6 +1,7 @@
 #include "Runtime/Core/Threads/JobScheduler.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
@@ -25,10 +26,16 @@ JobScheduler::JobScheduler(int workerCount, int groupCount, int firstProcessor)
     m_Groups = new JobGroup[size_t(m_GroupCount)];
     if (m_WorkerCount >= 1) {
         m_Threads = new Thread[size_t(m_WorkerCount)];
+        int launched = 0;
         for (int i = 0; i < m_WorkerCount; ++i) {
             m_Threads[i].SetName("OrvanWorker");
             m_Threads[i].Run(&JobScheduler::WorkerLoop, this, 0, firstProcessor >= 0 ? firstProcessor + i : -1);
+            if (m_Threads[i].IsRunning()) ++launched;
         }
+        // A worker's start makes its per-thread memory records; the
+        // scheduler is ready once all have, so that none appears later, in
+        // the middle of whatever the engine does next.
+        while (m_StartedWorkers.load(std::memory_order_acquire) < launched) std::this_thread::yield();
     }
 }
 
@@ -158,6 +165,7 @@ bool JobScheduler::FetchJob(int& currentGroup, JobInfo& job) {
 void* JobScheduler::WorkerLoop(void* self) {
     JobScheduler* scheduler = static_cast<JobScheduler*>(self);
     int currentGroup = -1;
+    scheduler->m_StartedWorkers.fetch_add(1, std::memory_order_release);
     while (!scheduler->m_Quit.load(std::memory_order_acquire)) {
         JobInfo job;
         if (scheduler->FetchJob(currentGroup, job)) {

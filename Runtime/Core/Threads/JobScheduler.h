@@ -69,6 +69,8 @@ private:
     Semaphore m_LockSemaphore;
     Semaphore m_WakeSemaphore;
     std::atomic<int> m_SleepingWorkers{0};
+    // Workers that have attached to the memory manager and entered their loop.
+    std::atomic<int> m_StartedWorkers{0};
     std::atomic<int> m_ActiveGroup{0};
 };
 
