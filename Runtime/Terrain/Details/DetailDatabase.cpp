@@ -188,6 +188,23 @@ struct CellInstances {
     Vector3f normal[kSize];  // the terrain normal there
 };
 
+uint32_t ColourBits(ColorRGBA32 colour) {
+    uint32_t bits;
+    std::memcpy(&bits, &colour, sizeof bits);
+    return bits;
+}
+
+#if defined(__SSE2__)
+// A vertex of position, normal, colour and two uvs packed in channel order.
+constexpr uint32_t kInterleavedStride = 44;
+__m128 LaneMask(int a, int b, int c, int d) {
+    return _mm_castsi128_ps(_mm_setr_epi32(-a, -b, -c, -d));
+}
+__m128 LowThreeLanes() { return LaneMask(1, 1, 1, 0); }
+__m128 LowTwoLanes() { return LaneMask(1, 1, 0, 0); }
+__m128 HighLane() { return LaneMask(0, 0, 0, 1); }
+#endif
+
 // Two floats as one 8-byte word, stored with one write.
 uint64_t PackPair(float a, float b) {
     float pair[2] = {a, b};
@@ -657,6 +674,15 @@ Mesh* DetailDatabase::CreatePatchMesh(int x, int z, int mode, const Vector3f& te
     PatchSurface surface(heightmap, heightmap ? (heightmap->m_Width - 1) * x / std::max(P, 1) - 1 : 0,
                          heightmap ? (heightmap->m_Height - 1) * z / std::max(P, 1) - 1 : 0, samplesPerPatch + 4);
     const bool terrainNormals = billboard || mode == kDetailGrass;
+#if defined(__SSE2__)
+    // The layout the mesh gives these channels: one stream of whole vertices,
+    // filled a vertex at a time.
+    const bool interleaved = !billboard && positions.stride == kInterleavedStride &&
+                             normals.stride == kInterleavedStride && colours.stride == kInterleavedStride &&
+                             uv0.stride == kInterleavedStride && uv1.stride == kInterleavedStride &&
+                             normals.base == positions.base + 12 && colours.base == positions.base + 24 &&
+                             uv0.base == positions.base + 28 && uv1.base == positions.base + 36;
+#endif
     const float patchU = float(x) / float(P), patchV = float(z) / float(P);
     int g = 0, h = 0;
     float largestA = 0, largestB = 0;
@@ -772,8 +798,53 @@ Mesh* DetailDatabase::CreatePatchMesh(int x, int z, int mode, const Vector3f& te
                                 _mm_store_ss(reinterpret_cast<float*>(out + 8), _mm_movehl_ps(v, v));
                             };
                             const __m128 unit = _mm_setr_ps(1, 1, 1, 0);
-#endif
+                            if (interleaved) {
+                                // Whole vertices: the position and the
+                                // normal's x, then the normal's y and z, the
+                                // colour and the first uv's x, then the rest.
+                                const __m128i tintWords = _mm_add_epi16(
+                                    _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(ColourBits(tint))), _mm_setzero_si128()),
+                                    _mm_set1_epi16(1));
+                                uint8_t* out = positions.At(first);
+                                auto emit = [&](int j, __m128 world, __m128 normalX, __m128 normalYZ) {
+                                    const __m128i base = _mm_unpacklo_epi8(
+                                        _mm_cvtsi32_si128(int(ColourBits(templateColours[j]))), _mm_setzero_si128());
+                                    const __m128i tinted = _mm_srli_epi16(_mm_mullo_epi16(base, tintWords), 8);
+                                    const __m128i colour = _mm_slli_si128(_mm_packus_epi16(tinted, tinted), 8);
+                                    const __m128i uv = _mm_slli_si128(
+                                        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&templateUVs[j])), 12);
+                                    _mm_storeu_ps(reinterpret_cast<float*>(out),
+                                                  _mm_or_ps(_mm_and_ps(world, LowThreeLanes()), normalX));
+                                    _mm_storeu_si128(
+                                        reinterpret_cast<__m128i*>(out + 16),
+                                        _mm_or_si128(_mm_or_si128(_mm_castps_si128(normalYZ), colour), uv));
+                                    std::memcpy(out + 32, &templateUVs[j].y, sizeof(float));
+                                    std::memcpy(out + 36, &terrainPoint, sizeof terrainPoint);
+                                    out += kInterleavedStride;
+                                    box.Add(world);
+                                };
+                                if (mode == kDetailGrass || !templateNormals) {
+                                    const Vector3f nv = mode == kDetailGrass ? terrainNormal : Vector3f(0, 1, 0);
+                                    const __m128 normalX = _mm_setr_ps(0, 0, 0, nv.x);
+                                    const __m128 normalYZ = _mm_setr_ps(nv.y, nv.z, 0, 0);
+                                    for (int j = 0; j < n; ++j)
+                                        emit(j, _mm_add_ps(rotate(templatePositions[j], scale), root), normalX,
+                                             normalYZ);
+                                } else {
+                                    for (int j = 0; j < n; ++j) {
+                                        const __m128 nv = rotate(templateNormals[j], unit);
+                                        emit(j, _mm_add_ps(rotate(templatePositions[j], scale), root),
+                                             _mm_and_ps(_mm_shuffle_ps(nv, nv, _MM_SHUFFLE(0, 0, 0, 0)),
+                                                        HighLane()),
+                                             _mm_and_ps(_mm_shuffle_ps(nv, nv, _MM_SHUFFLE(0, 0, 2, 1)),
+                                                        LowTwoLanes()));
+                                    }
+                                }
+                            }
+                            for (int j = 0; !interleaved && j < n; ++j) {
+#else
                             for (int j = 0; j < n; ++j) {
+#endif
                                 const size_t o = first + size_t(j);
 #if defined(__SSE2__)
                                 const __m128 world = _mm_add_ps(rotate(templatePositions[j], scale), root);
