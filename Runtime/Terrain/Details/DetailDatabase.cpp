@@ -44,7 +44,7 @@ float DitherTerm(int cx, int cz) { return (float(kDither[(cx & 7) * 8 + (cz & 7)
 // A fraction in [0, 1) from the 23 low bits of a draw.
 float RandomFraction(XorShift128& random) { return float(random.Next() & 0x7FFFFFu) * (1.0f / 8388608.0f); }
 
-uint8_t ToByte(float value) { return uint8_t(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
+[[maybe_unused]] uint8_t ToByte(float value) { return uint8_t(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 Texture2D* ResolveTexture(const PPtr<Texture2D>& reference) {
     Object* object = PPtr<Object>::Resolve(reference.GetInstanceID());
@@ -185,7 +185,7 @@ struct CellInstances {
     float y[kSize];                      // the terrain height there
     float noiseX[kSize], noiseY[kSize];  // the noise coordinates there
     float health[kSize];
-    Vector3f normal[kSize];  // the terrain normal there
+    float normalX[kSize], normalY[kSize], normalZ[kSize];  // the terrain normal there
 };
 
 uint32_t ColourBits(ColorRGBA32 colour) {
@@ -199,6 +199,18 @@ uint32_t ColourBits(ColorRGBA32 colour) {
 constexpr uint32_t kInterleavedStride = 44;
 __m128 LaneMask(int a, int b, int c, int d) {
     return _mm_castsi128_ps(_mm_setr_epi32(-a, -b, -c, -d));
+}
+// ToByte of healthy * health + dry * (1 - health), the four channels at
+// once: max(lo, v) and min(hi, v) are std::clamp's two comparisons lane by
+// lane, and the truncation's low byte is the scalar conversion's.
+ColorRGBA32 TintOfHealth(__m128 healthy, __m128 dry, float health, float dryness) {
+    const __m128 mixed = _mm_add_ps(_mm_mul_ps(healthy, _mm_set1_ps(health)), _mm_mul_ps(dry, _mm_set1_ps(dryness)));
+    const __m128 clamped = _mm_min_ps(_mm_set1_ps(1.0f), _mm_max_ps(_mm_setzero_ps(), mixed));
+    const __m128i bytes = _mm_and_si128(
+        _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(clamped, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f))), _mm_set1_epi32(255));
+    const __m128i words = _mm_packs_epi32(bytes, bytes);
+    const uint32_t bits = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+    return ColorRGBA32(uint8_t(bits), uint8_t(bits >> 8), uint8_t(bits >> 16), uint8_t(bits >> 24));
 }
 __m128 LowThreeLanes() { return LaneMask(1, 1, 1, 0); }
 __m128 LowTwoLanes() { return LaneMask(1, 1, 0, 0); }
@@ -315,23 +327,27 @@ void HealthOfInstances(const float* xs, const float* ys, float* health, int coun
         }
         const __m128i cellX = _mm_cvttps_epi32(x), cellY = _mm_cvttps_epi32(y);
         const __m128 fx = _mm_sub_ps(x, _mm_cvtepi32_ps(cellX)), fy = _mm_sub_ps(y, _mm_cvtepi32_ps(cellY));
-        alignas(16) int32_t cx[4], cy[4], hashes[4][4];
+        alignas(16) int32_t cx[4], cy[4];
         _mm_store_si128(reinterpret_cast<__m128i*>(cx), cellX);
         _mm_store_si128(reinterpret_cast<__m128i*>(cy), cellY);
+        // The hashes gathered in registers: vector loads of values just
+        // stored one by one would wait for the stores.
+        int A[4], B[4];
         for (int k = 0; k < 4; ++k) {
             const int X = cx[k] & 255, Y = cy[k] & 255;
-            const int A = NoisePerm(X) + Y, B = NoisePerm(X + 1) + Y;
-            hashes[0][k] = NoisePerm(NoisePerm(A));
-            hashes[1][k] = NoisePerm(NoisePerm(B));
-            hashes[2][k] = NoisePerm(NoisePerm(A + 1));
-            hashes[3][k] = NoisePerm(NoisePerm(B + 1));
+            A[k] = NoisePerm(X) + Y;
+            B[k] = NoisePerm(X + 1) + Y;
         }
+        auto hashOf = [](const int* corner, int step) {
+            return _mm_setr_epi32(NoisePerm(NoisePerm(corner[0] + step)), NoisePerm(NoisePerm(corner[1] + step)),
+                                  NoisePerm(NoisePerm(corner[2] + step)), NoisePerm(NoisePerm(corner[3] + step)));
+        };
         const __m128 u = fade(fx), v = fade(fy);
         const __m128 fx1 = _mm_sub_ps(fx, one), fy1 = _mm_sub_ps(fy, one);
-        const __m128 g00 = grad(_mm_load_si128(reinterpret_cast<const __m128i*>(hashes[0])), fx, fy);
-        const __m128 g10 = grad(_mm_load_si128(reinterpret_cast<const __m128i*>(hashes[1])), fx1, fy);
-        const __m128 g01 = grad(_mm_load_si128(reinterpret_cast<const __m128i*>(hashes[2])), fx, fy1);
-        const __m128 g11 = grad(_mm_load_si128(reinterpret_cast<const __m128i*>(hashes[3])), fx1, fy1);
+        const __m128 g00 = grad(hashOf(A, 0), fx, fy);
+        const __m128 g10 = grad(hashOf(B, 0), fx1, fy);
+        const __m128 g01 = grad(hashOf(A, 1), fx, fy1);
+        const __m128 g11 = grad(hashOf(B, 1), fx1, fy1);
         const __m128 noise = lerp(v, lerp(u, g00, g10), lerp(u, g01, g11));
         _mm_storeu_ps(health + i, _mm_div_ps(_mm_add_ps(noise, _mm_set1_ps(0.69f)), _mm_set1_ps(1.483f)));
     }
@@ -408,6 +424,92 @@ public:
         const Vector3f n = (n00 * (1 - tx) + n10 * tx) * (1 - tz) + (n01 * (1 - tx) + n11 * tx) * tz;
         const float length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
         *normal = length > 0 ? n / length : n;
+    }
+
+    // Sample for four points, the normals by component. With SSE2 the four
+    // at once with the same operations lane by lane, so the same bits; four
+    // points not all inside the window go one by one.
+    void SampleFour(const float* u, const float* v, float* height, float* nx, float* ny, float* nz, bool normals) {
+#if defined(__SSE2__)
+        if (m_Heightmap) {
+            const __m128 zero = _mm_setzero_ps();
+            const __m128 lastX = _mm_set1_ps(float(m_LastX)), lastZ = _mm_set1_ps(float(m_LastZ));
+            // ClampCoordinate: f > 0 ? min(f, last) : 0. The clamped value
+            // lies in [0, last], where ClampToIndex is the truncation.
+            const __m128 fx = _mm_and_ps(_mm_cmpgt_ps(_mm_mul_ps(lastX, _mm_loadu_ps(u)), zero),
+                                         _mm_min_ps(lastX, _mm_mul_ps(lastX, _mm_loadu_ps(u))));
+            const __m128 fz = _mm_and_ps(_mm_cmpgt_ps(_mm_mul_ps(lastZ, _mm_loadu_ps(v)), zero),
+                                         _mm_min_ps(lastZ, _mm_mul_ps(lastZ, _mm_loadu_ps(v))));
+            const __m128i ix = _mm_cvttps_epi32(fx), iz = _mm_cvttps_epi32(fz);
+            const __m128i wx = _mm_sub_epi32(ix, _mm_set1_epi32(m_X)), wz = _mm_sub_epi32(iz, _mm_set1_epi32(m_Z));
+            const __m128i below = _mm_set1_epi32(-1), beyond = _mm_set1_epi32(m_Side - 1);
+            const __m128i inside =
+                _mm_and_si128(_mm_and_si128(_mm_cmpgt_epi32(wx, below), _mm_cmplt_epi32(wx, beyond)),
+                              _mm_and_si128(_mm_cmpgt_epi32(wz, below), _mm_cmplt_epi32(wz, beyond)));
+            if (_mm_movemask_epi8(inside) == 0xFFFF) {
+                const __m128 tx = _mm_sub_ps(fx, _mm_cvtepi32_ps(ix)), tz = _mm_sub_ps(fz, _mm_cvtepi32_ps(iz));
+                alignas(16) int32_t wxs[4], wzs[4];
+                _mm_store_si128(reinterpret_cast<__m128i*>(wxs), wx);
+                _mm_store_si128(reinterpret_cast<__m128i*>(wzs), wz);
+                // The corners (00, 10, 01, 11) of the four, lane by lane,
+                // gathered in registers (vector loads of values just stored
+                // one by one would wait for the stores).
+                const size_t hs = size_t(m_HeightSide);
+                size_t hb[4];
+                for (int k = 0; k < 4; ++k) hb[k] = size_t(wxs[k] + 1) * hs + size_t(wzs[k] + 1);
+                const float* H = m_Heights.data();
+                auto gather = [&](size_t offset) {
+                    return _mm_setr_ps(H[hb[0] + offset], H[hb[1] + offset], H[hb[2] + offset], H[hb[3] + offset]);
+                };
+                const __m128 h00 = gather(0), h10 = gather(hs), h01 = gather(1), h11 = gather(hs + 1);
+                const __m128 upper = _mm_add_ps(_mm_add_ps(h00, _mm_mul_ps(tx, _mm_sub_ps(h10, h00))),
+                                                _mm_mul_ps(tz, _mm_sub_ps(h11, h10)));
+                const __m128 lower = _mm_add_ps(_mm_add_ps(h00, _mm_mul_ps(tx, _mm_sub_ps(h11, h01))),
+                                                _mm_mul_ps(tz, _mm_sub_ps(h01, h00)));
+                const __m128 takeUpper = _mm_cmpgt_ps(tx, tz);
+                _mm_storeu_ps(height, _mm_or_ps(_mm_and_ps(takeUpper, upper), _mm_andnot_ps(takeUpper, lower)));
+                if (!normals) return;
+                const __m128 one = _mm_set1_ps(1.0f);
+                const __m128 rx = _mm_sub_ps(one, tx), rz = _mm_sub_ps(one, tz);
+                const Vector3f* corners[4][4];
+                for (int k = 0; k < 4; ++k) {
+                    corners[0][k] = &SampleNormal(wxs[k], wzs[k]);
+                    corners[1][k] = &SampleNormal(wxs[k] + 1, wzs[k]);
+                    corners[2][k] = &SampleNormal(wxs[k], wzs[k] + 1);
+                    corners[3][k] = &SampleNormal(wxs[k] + 1, wzs[k] + 1);
+                }
+                auto component = [&](int corner, float Vector3f::*axis) {
+                    const Vector3f* const* at = corners[corner];
+                    return _mm_setr_ps(at[0]->*axis, at[1]->*axis, at[2]->*axis, at[3]->*axis);
+                };
+                __m128 c[3];
+                float Vector3f::*const axes[3] = {&Vector3f::x, &Vector3f::y, &Vector3f::z};
+                for (int d = 0; d < 3; ++d) {
+                    const __m128 near =
+                        _mm_add_ps(_mm_mul_ps(component(0, axes[d]), rx), _mm_mul_ps(component(1, axes[d]), tx));
+                    const __m128 far =
+                        _mm_add_ps(_mm_mul_ps(component(2, axes[d]), rx), _mm_mul_ps(component(3, axes[d]), tx));
+                    c[d] = _mm_add_ps(_mm_mul_ps(near, rz), _mm_mul_ps(far, tz));
+                }
+                const __m128 length = _mm_sqrt_ps(
+                    _mm_add_ps(_mm_add_ps(_mm_mul_ps(c[0], c[0]), _mm_mul_ps(c[1], c[1])), _mm_mul_ps(c[2], c[2])));
+                const __m128 divide = _mm_cmpgt_ps(length, zero);
+                float* out[3] = {nx, ny, nz};
+                for (int d = 0; d < 3; ++d)
+                    _mm_storeu_ps(out[d], _mm_or_ps(_mm_and_ps(divide, _mm_div_ps(c[d], length)),
+                                                    _mm_andnot_ps(divide, c[d])));
+                return;
+            }
+        }
+#endif
+        for (int k = 0; k < 4; ++k) {
+            Vector3f normal;
+            Sample(u[k], v[k], height[k], normals ? &normal : nullptr);
+            if (!normals) continue;
+            nx[k] = normal.x;
+            ny[k] = normal.y;
+            nz[k] = normal.z;
+        }
     }
 
 private:
@@ -662,7 +764,10 @@ Mesh* DetailDatabase::CreatePatchMesh(int x, int z, int mode, const Vector3f& te
     uv0.Init(data, kVertexChannelTexCoord0);
     uv1.Init(data, kVertexChannelTexCoord1);
     if (billboard) tangents.Init(data, kVertexChannelTangent);
-    std::vector<uint16_t> indices(static_cast<size_t>(indexTotal));
+    // Reused from mesh to mesh; eight spare entries take the last
+    // instance's full-width store of a short template.
+    if (m_IndexScratch.size() < size_t(indexTotal) + 8) m_IndexScratch.resize(size_t(indexTotal) + 8);
+    uint16_t* indices = m_IndexScratch.data();
 
     const Heightmap* heightmap = m_Owner ? &m_Owner->GetHeightmap() : nullptr;
     const int P = m_PatchCount, S = m_PatchSamples;
@@ -703,6 +808,14 @@ Mesh* DetailDatabase::CreatePatchMesh(int x, int z, int mode, const Vector3f& te
         const Vector3f* templateNormals = prototype.normals.size() >= size_t(n) ? prototype.normals.data() : nullptr;
         const ColorRGBAf hc = prototype.healthyColor, dc = prototype.dryColor;
         const float noiseSpread = prototype.noiseSpread;
+#if defined(__SSE2__)
+        const __m128 healthyLanes = _mm_setr_ps(hc.r, hc.g, hc.b, hc.a), dryLanes = _mm_setr_ps(dc.r, dc.g, dc.b, dc.a);
+        // A template of at most eight indices, offset eight at a time.
+        const bool shortTemplate = t <= 8;
+        alignas(16) uint16_t paddedIndices[8] = {};
+        if (shortTemplate) std::copy(templateIndices, templateIndices + t, paddedIndices);
+        const __m128i templateIndexLanes = _mm_load_si128(reinterpret_cast<const __m128i*>(paddedIndices));
+#endif
         for (int cz = 0; cz < S; ++cz)
             for (int cx = 0; cx < S; ++cx) {
                 const size_t cellIndex = e * size_t(S) * size_t(S) + size_t(cz) * size_t(S) + size_t(cx);
@@ -728,8 +841,18 @@ Mesh* DetailDatabase::CreatePatchMesh(int x, int z, int mode, const Vector3f& te
                         cell.v[i] = cellV + r2 * patchStep;
                         cell.turn[i] = billboard ? 0.0f : RandomFraction(random);
                     }
-                    for (int i = 0; i < count; ++i)
-                        surface.Sample(cell.u[i], cell.v[i], cell.y[i], terrainNormals ? &cell.normal[i] : nullptr);
+                    int sampled = 0;
+                    for (; sampled + 4 <= count; sampled += 4)
+                        surface.SampleFour(cell.u + sampled, cell.v + sampled, cell.y + sampled, cell.normalX + sampled,
+                                           cell.normalY + sampled, cell.normalZ + sampled, terrainNormals);
+                    for (int i = sampled; i < count; ++i) {
+                        Vector3f normal;
+                        surface.Sample(cell.u[i], cell.v[i], cell.y[i], terrainNormals ? &normal : nullptr);
+                        if (!terrainNormals) continue;
+                        cell.normalX[i] = normal.x;
+                        cell.normalY[i] = normal.y;
+                        cell.normalZ[i] = normal.z;
+                    }
                     for (int i = 0; i < count; ++i) {
                         cell.noiseX[i] = noiseSpread * cell.u[i] * terrainSize.x;
                         cell.noiseY[i] = noiseSpread * cell.v[i] * terrainSize.z;
@@ -739,9 +862,14 @@ Mesh* DetailDatabase::CreatePatchMesh(int x, int z, int mode, const Vector3f& te
                         const float u = cell.u[i], v = cell.v[i], y = cell.y[i], s = cell.health[i];
                         const float px = u * terrainSize.x, pz = v * terrainSize.z;
                         const float dry = 1.0f - s;
+#if defined(__SSE2__)
+                        const ColorRGBA32 tint = TintOfHealth(healthyLanes, dryLanes, s, dry);
+#else
                         const ColorRGBA32 tint(ToByte(hc.r * s + dc.r * dry), ToByte(hc.g * s + dc.g * dry),
                                                ToByte(hc.b * s + dc.b * dry), ToByte(hc.a * s + dc.a * dry));
-                        const Vector3f terrainNormal = terrainNormals ? cell.normal[i] : Vector3f(0, 1, 0);
+#endif
+                        const Vector3f terrainNormal =
+                            terrainNormals ? Vector3f(cell.normalX[i], cell.normalY[i], cell.normalZ[i]) : Vector3f(0, 1, 0);
                         const uint64_t terrainPoint = PackPair(u, v);
                         const size_t first = size_t(g);
                         if (billboard) {
@@ -878,8 +1006,14 @@ Mesh* DetailDatabase::CreatePatchMesh(int x, int z, int mode, const Vector3f& te
                                 std::memcpy(uv1.At(o), &terrainPoint, sizeof terrainPoint);
                             }
                         }
-                        uint16_t* triangle = &indices[size_t(h)];
-                        for (int j = 0; j < t; ++j) triangle[j] = uint16_t(templateIndices[j] + g);
+                        uint16_t* triangle = indices + size_t(h);
+#if defined(__SSE2__)
+                        if (shortTemplate)
+                            _mm_storeu_si128(reinterpret_cast<__m128i*>(triangle),
+                                             _mm_add_epi16(templateIndexLanes, _mm_set1_epi16(int16_t(uint16_t(g)))));
+                        else
+#endif
+                            for (int j = 0; j < t; ++j) triangle[j] = uint16_t(templateIndices[j] + g);
                         g += n;
                         h += t;
                     }
@@ -890,7 +1024,7 @@ Mesh* DetailDatabase::CreatePatchMesh(int x, int z, int mode, const Vector3f& te
     if (g != vertexTotal) mesh->ResizeVertices(uint32_t(g), channels);
     AABB bounds = g == 0 ? AABB() : box.ToAABB();
     if (h > 0) {
-        mesh->SetIndicesOfKnownRange(indices.data(), uint32_t(h), 0, kTopologyTriangles, 0, uint32_t(g), bounds);
+        mesh->SetIndicesOfKnownRange(indices, uint32_t(h), 0, kTopologyTriangles, 0, uint32_t(g), bounds);
     }
     if (billboard) {
         // The shader moves the corners out from the root.
