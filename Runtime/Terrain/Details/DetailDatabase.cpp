@@ -176,8 +176,8 @@ struct Channel {
     ColorRGBA32& Colour(size_t i) const { return *reinterpret_cast<ColorRGBA32*>(base + i * stride); }
 };
 
-// What the steps of a cell's generation hand on, per instance (a cell has at
-// most 255 at full density).
+// What the steps of generation hand on, per instance, for the instances of
+// one or more cells of a layer.
 struct CellInstances {
     static constexpr int kSize = 256;
     float u[kSize], v[kSize];            // the point in 0..1 terrain coordinates
@@ -185,6 +185,8 @@ struct CellInstances {
     float y[kSize];                      // the terrain height there
     float noiseX[kSize], noiseY[kSize];  // the noise coordinates there
     float health[kSize];
+    ColorRGBA32 tint[kSize];             // the colour the health gives
+    float sine[kSize], cosine[kSize];    // of the turn's half angle
     float normalX[kSize], normalY[kSize], normalZ[kSize];  // the terrain normal there
 };
 
@@ -792,9 +794,6 @@ Mesh* DetailDatabase::CreatePatchMesh(int x, int z, int mode, const Vector3f& te
     int g = 0, h = 0;
     float largestA = 0, largestB = 0;
     PointBox box;
-    // One cell's instances go through each step in turn (draws, terrain,
-    // noise, vertices): short loops over independent instances, which the
-    // processor overlaps.
     CellInstances cell;
     for (size_t e = 0; e < patch->layerIndices.bytes.size(); ++e) {
         const DetailPrototype& prototype = m_DetailPrototypes[patch->layerIndices.bytes[e]];
@@ -816,6 +815,200 @@ Mesh* DetailDatabase::CreatePatchMesh(int x, int z, int mode, const Vector3f& te
         if (shortTemplate) std::copy(templateIndices, templateIndices + t, paddedIndices);
         const __m128i templateIndexLanes = _mm_load_si128(reinterpret_cast<const __m128i*>(paddedIndices));
 #endif
+        // Instances gather in the scratch across cells, drawn cell by cell
+        // in order and counted against the totals as they are drawn, then
+        // go through each step in turn (terrain, noise, colours, turns,
+        // vertices): long loops over independent instances, which the
+        // processor overlaps.
+        int pending = 0;
+        auto generate = [&]() {
+            const int count = pending;
+            pending = 0;
+            int sampled = 0;
+            for (; sampled + 4 <= count; sampled += 4)
+                surface.SampleFour(cell.u + sampled, cell.v + sampled, cell.y + sampled, cell.normalX + sampled,
+                                   cell.normalY + sampled, cell.normalZ + sampled, terrainNormals);
+            for (int i = sampled; i < count; ++i) {
+                Vector3f normal;
+                surface.Sample(cell.u[i], cell.v[i], cell.y[i], terrainNormals ? &normal : nullptr);
+                if (!terrainNormals) continue;
+                cell.normalX[i] = normal.x;
+                cell.normalY[i] = normal.y;
+                cell.normalZ[i] = normal.z;
+            }
+            for (int i = 0; i < count; ++i) {
+                cell.noiseX[i] = noiseSpread * cell.u[i] * terrainSize.x;
+                cell.noiseY[i] = noiseSpread * cell.v[i] * terrainSize.z;
+            }
+            HealthOfInstances(cell.noiseX, cell.noiseY, cell.health, count);
+            for (int i = 0; i < count; ++i) {
+                const float s = cell.health[i], dry = 1.0f - s;
+#if defined(__SSE2__)
+                cell.tint[i] = TintOfHealth(healthyLanes, dryLanes, s, dry);
+#else
+                cell.tint[i] = ColorRGBA32(ToByte(hc.r * s + dc.r * dry), ToByte(hc.g * s + dc.g * dry),
+                                           ToByte(hc.b * s + dc.b * dry), ToByte(hc.a * s + dc.a * dry));
+#endif
+            }
+            if (!billboard)
+                for (int i = 0; i < count; ++i) {
+                    const float angle = 3.14159265358979f * cell.turn[i];
+                    cell.sine[i] = std::sin(angle);
+                    cell.cosine[i] = std::cos(angle);
+                }
+            for (int i = 0; i < count; ++i) {
+                const float u = cell.u[i], v = cell.v[i], y = cell.y[i], s = cell.health[i];
+                const float px = u * terrainSize.x, pz = v * terrainSize.z;
+                const ColorRGBA32 tint = cell.tint[i];
+                const Vector3f terrainNormal =
+                    terrainNormals ? Vector3f(cell.normalX[i], cell.normalY[i], cell.normalZ[i]) : Vector3f(0, 1, 0);
+                const uint64_t terrainPoint = PackPair(u, v);
+                const size_t first = size_t(g);
+                if (billboard) {
+                    float a = 0, b = 0;
+                    GrassBillboardSize(prototype, s, a, b);
+                    largestA = std::max(largestA, a);
+                    largestB = std::max(largestB, b);
+                    const uint64_t corners[4] = {PackPair(-a, 0), PackPair(-a, b), PackPair(a, b),
+                                                 PackPair(a, 0)};
+                    for (int j = 0; j < n; ++j) {
+                        const size_t o = first + size_t(j);
+                        StoreVector(positions.At(o), px, y, pz);
+                        StoreVector(normals.At(o), terrainNormal.x, terrainNormal.y, terrainNormal.z);
+                        colours.Colour(o) = Tint(templateColours[j], tint);
+                        std::memcpy(uv0.At(o), &templateUVs[j], sizeof(Vector2f));
+                        std::memcpy(uv1.At(o), &terrainPoint, sizeof terrainPoint);
+                        // Corners beyond a quad's four carry no offset.
+                        const uint64_t corner = j < 4 ? corners[j] : 0;
+                        const uint64_t zero = 0;
+                        std::memcpy(tangents.At(o), &corner, sizeof corner);
+                        std::memcpy(tangents.At(o) + sizeof corner, &zero, sizeof zero);
+                    }
+                    box.Add(px, y, pz);
+                } else {
+                    const Quaternionf rotation(0, cell.sine[i], 0, cell.cosine[i]);
+                    const float width = prototype.minWidth * (1.0f - s) + prototype.maxWidth * s;
+                    const float height = prototype.minHeight * (1.0f - s) + prototype.maxHeight * s;
+                    // The rotation's matrix, as RotateVectorByQuat forms it.
+                    const float x2 = rotation.x * 2.0f, y2 = rotation.y * 2.0f, z2 = rotation.z * 2.0f;
+                    const float xx = rotation.x * x2, yy = rotation.y * y2, zz = rotation.z * z2;
+                    const float xy = rotation.x * y2, xz = rotation.x * z2, yz = rotation.y * z2;
+                    const float wx = rotation.w * x2, wy = rotation.w * y2, wz = rotation.w * z2;
+                    const float m00 = 1.0f - (yy + zz), m01 = xy - wz, m02 = xz + wy;
+                    const float m10 = xy + wz, m11 = 1.0f - (xx + zz), m12 = yz - wx;
+                    const float m20 = xz - wy, m21 = yz + wx, m22 = 1.0f - (xx + yy);
+#if defined(__SSE2__)
+                    // The matrix by columns: lane by lane the same
+                    // products and sums in the same order as below.
+                    const __m128 c0 = _mm_setr_ps(m00, m10, m20, 0), c1 = _mm_setr_ps(m01, m11, m21, 0);
+                    const __m128 c2 = _mm_setr_ps(m02, m12, m22, 0);
+                    const __m128 scale = _mm_setr_ps(width, height, width, 0);
+                    const __m128 root = _mm_setr_ps(px, y, pz, 0);
+                    auto rotate = [&](const Vector3f& v, __m128 factors) {
+                        const __m128 l = _mm_mul_ps(_mm_setr_ps(v.x, v.y, v.z, 0), factors);
+                        const __m128 lx = _mm_shuffle_ps(l, l, _MM_SHUFFLE(0, 0, 0, 0));
+                        const __m128 ly = _mm_shuffle_ps(l, l, _MM_SHUFFLE(1, 1, 1, 1));
+                        const __m128 lz = _mm_shuffle_ps(l, l, _MM_SHUFFLE(2, 2, 2, 2));
+                        return _mm_add_ps(_mm_add_ps(_mm_mul_ps(c0, lx), _mm_mul_ps(c1, ly)),
+                                          _mm_mul_ps(c2, lz));
+                    };
+                    auto store = [](uint8_t* out, __m128 v) {
+                        _mm_storel_pi(reinterpret_cast<__m64*>(out), v);
+                        _mm_store_ss(reinterpret_cast<float*>(out + 8), _mm_movehl_ps(v, v));
+                    };
+                    const __m128 unit = _mm_setr_ps(1, 1, 1, 0);
+                    if (interleaved) {
+                        // Whole vertices: the position and the
+                        // normal's x, then the normal's y and z, the
+                        // colour and the first uv's x, then the rest.
+                        const __m128i tintWords = _mm_add_epi16(
+                            _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(ColourBits(tint))), _mm_setzero_si128()),
+                            _mm_set1_epi16(1));
+                        uint8_t* out = positions.At(first);
+                        auto emit = [&](int j, __m128 world, __m128 normalX, __m128 normalYZ) {
+                            const __m128i base = _mm_unpacklo_epi8(
+                                _mm_cvtsi32_si128(int(ColourBits(templateColours[j]))), _mm_setzero_si128());
+                            const __m128i tinted = _mm_srli_epi16(_mm_mullo_epi16(base, tintWords), 8);
+                            const __m128i colour = _mm_slli_si128(_mm_packus_epi16(tinted, tinted), 8);
+                            const __m128i uv = _mm_slli_si128(
+                                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&templateUVs[j])), 12);
+                            _mm_storeu_ps(reinterpret_cast<float*>(out),
+                                          _mm_or_ps(_mm_and_ps(world, LowThreeLanes()), normalX));
+                            _mm_storeu_si128(
+                                reinterpret_cast<__m128i*>(out + 16),
+                                _mm_or_si128(_mm_or_si128(_mm_castps_si128(normalYZ), colour), uv));
+                            std::memcpy(out + 32, &templateUVs[j].y, sizeof(float));
+                            std::memcpy(out + 36, &terrainPoint, sizeof terrainPoint);
+                            out += kInterleavedStride;
+                            box.Add(world);
+                        };
+                        if (mode == kDetailGrass || !templateNormals) {
+                            const Vector3f nv = mode == kDetailGrass ? terrainNormal : Vector3f(0, 1, 0);
+                            const __m128 normalX = _mm_setr_ps(0, 0, 0, nv.x);
+                            const __m128 normalYZ = _mm_setr_ps(nv.y, nv.z, 0, 0);
+                            for (int j = 0; j < n; ++j)
+                                emit(j, _mm_add_ps(rotate(templatePositions[j], scale), root), normalX,
+                                     normalYZ);
+                        } else {
+                            for (int j = 0; j < n; ++j) {
+                                const __m128 nv = rotate(templateNormals[j], unit);
+                                emit(j, _mm_add_ps(rotate(templatePositions[j], scale), root),
+                                     _mm_and_ps(_mm_shuffle_ps(nv, nv, _MM_SHUFFLE(0, 0, 0, 0)),
+                                                HighLane()),
+                                     _mm_and_ps(_mm_shuffle_ps(nv, nv, _MM_SHUFFLE(0, 0, 2, 1)),
+                                                LowTwoLanes()));
+                            }
+                        }
+                    }
+                    for (int j = 0; !interleaved && j < n; ++j) {
+#else
+                    for (int j = 0; j < n; ++j) {
+#endif
+                        const size_t o = first + size_t(j);
+#if defined(__SSE2__)
+                        const __m128 world = _mm_add_ps(rotate(templatePositions[j], scale), root);
+                        store(positions.At(o), world);
+                        box.Add(world);
+#else
+                        const Vector3f& local = templatePositions[j];
+                        const float lx = local.x * width, ly = local.y * height, lz = local.z * width;
+                        const float wxp = (m00 * lx + m01 * ly + m02 * lz) + px;
+                        const float wyp = (m10 * lx + m11 * ly + m12 * lz) + y;
+                        const float wzp = (m20 * lx + m21 * ly + m22 * lz) + pz;
+                        StoreVector(positions.At(o), wxp, wyp, wzp);
+                        box.Add(wxp, wyp, wzp);
+#endif
+                        if (mode == kDetailGrass) {
+                            StoreVector(normals.At(o), terrainNormal.x, terrainNormal.y, terrainNormal.z);
+                        } else if (templateNormals) {
+                            const Vector3f& tn = templateNormals[j];
+#if defined(__SSE2__)
+                            store(normals.At(o), rotate(tn, unit));
+#else
+                            StoreVector(normals.At(o), m00 * tn.x + m01 * tn.y + m02 * tn.z,
+                                        m10 * tn.x + m11 * tn.y + m12 * tn.z,
+                                        m20 * tn.x + m21 * tn.y + m22 * tn.z);
+#endif
+                        } else {
+                            StoreVector(normals.At(o), 0.0f, 1.0f, 0.0f);
+                        }
+                        colours.Colour(o) = Tint(templateColours[j], tint);
+                        std::memcpy(uv0.At(o), &templateUVs[j], sizeof(Vector2f));
+                        std::memcpy(uv1.At(o), &terrainPoint, sizeof terrainPoint);
+                    }
+                }
+                uint16_t* triangle = indices + size_t(h);
+#if defined(__SSE2__)
+                if (shortTemplate)
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(triangle),
+                                     _mm_add_epi16(templateIndexLanes, _mm_set1_epi16(int16_t(uint16_t(g)))));
+                else
+#endif
+                    for (int j = 0; j < t; ++j) triangle[j] = uint16_t(templateIndices[j] + g);
+                g += n;
+                h += t;
+            }
+        };
         for (int cz = 0; cz < S; ++cz)
             for (int cx = 0; cx < S; ++cx) {
                 const size_t cellIndex = e * size_t(S) * size_t(S) + size_t(cz) * size_t(S) + size_t(cx);
@@ -824,201 +1017,29 @@ Mesh* DetailDatabase::CreatePatchMesh(int x, int z, int mode, const Vector3f& te
                 // Reseeded for every cell: a patch never depends on what was
                 // generated before it.
                 XorShift128 random(uint32_t((x * P + z) * 1013 + int(cellIndex)));
-                int q = int(DitherTerm(cx, cz) + float(std::min(k, (kMaxPatchVertices - g) / n)) * density);
+                const int drawnG = g + pending * n, drawnH = h + pending * t;
+                int q = int(DitherTerm(cx, cz) + float(std::min(k, (kMaxPatchVertices - drawnG) / n)) * density);
                 if (q < 1) continue;
                 // The instances that fit in the counted totals.
-                q = std::min(q, (vertexTotal - g) / n);
-                if (t > 0) q = std::min(q, (indexTotal - h) / t);
+                q = std::min(q, (vertexTotal - drawnG) / n);
+                if (t > 0) q = std::min(q, (indexTotal - drawnH) / t);
                 if (q < 1) continue;
                 const float cellU = patchU + float(cx) / float(S * P), cellV = patchV + float(cz) / float(S * P);
-                // In runs of at most a scratch's size; the draws go on in order.
-                for (int done = 0; done < q;) {
-                    const int count = std::min(q - done, CellInstances::kSize);
-                    done += count;
-                    for (int i = 0; i < count; ++i) {
+                // A full scratch is generated first; the draws go on in order.
+                for (int drawn = 0; drawn < q;) {
+                    if (pending == CellInstances::kSize) generate();
+                    const int take = std::min(q - drawn, CellInstances::kSize - pending);
+                    for (int i = pending; i < pending + take; ++i) {
                         const float r1 = RandomFraction(random), r2 = RandomFraction(random);
                         cell.u[i] = cellU + r1 * patchStep;
                         cell.v[i] = cellV + r2 * patchStep;
                         cell.turn[i] = billboard ? 0.0f : RandomFraction(random);
                     }
-                    int sampled = 0;
-                    for (; sampled + 4 <= count; sampled += 4)
-                        surface.SampleFour(cell.u + sampled, cell.v + sampled, cell.y + sampled, cell.normalX + sampled,
-                                           cell.normalY + sampled, cell.normalZ + sampled, terrainNormals);
-                    for (int i = sampled; i < count; ++i) {
-                        Vector3f normal;
-                        surface.Sample(cell.u[i], cell.v[i], cell.y[i], terrainNormals ? &normal : nullptr);
-                        if (!terrainNormals) continue;
-                        cell.normalX[i] = normal.x;
-                        cell.normalY[i] = normal.y;
-                        cell.normalZ[i] = normal.z;
-                    }
-                    for (int i = 0; i < count; ++i) {
-                        cell.noiseX[i] = noiseSpread * cell.u[i] * terrainSize.x;
-                        cell.noiseY[i] = noiseSpread * cell.v[i] * terrainSize.z;
-                    }
-                    HealthOfInstances(cell.noiseX, cell.noiseY, cell.health, count);
-                    for (int i = 0; i < count; ++i) {
-                        const float u = cell.u[i], v = cell.v[i], y = cell.y[i], s = cell.health[i];
-                        const float px = u * terrainSize.x, pz = v * terrainSize.z;
-                        const float dry = 1.0f - s;
-#if defined(__SSE2__)
-                        const ColorRGBA32 tint = TintOfHealth(healthyLanes, dryLanes, s, dry);
-#else
-                        const ColorRGBA32 tint(ToByte(hc.r * s + dc.r * dry), ToByte(hc.g * s + dc.g * dry),
-                                               ToByte(hc.b * s + dc.b * dry), ToByte(hc.a * s + dc.a * dry));
-#endif
-                        const Vector3f terrainNormal =
-                            terrainNormals ? Vector3f(cell.normalX[i], cell.normalY[i], cell.normalZ[i]) : Vector3f(0, 1, 0);
-                        const uint64_t terrainPoint = PackPair(u, v);
-                        const size_t first = size_t(g);
-                        if (billboard) {
-                            float a = 0, b = 0;
-                            GrassBillboardSize(prototype, s, a, b);
-                            largestA = std::max(largestA, a);
-                            largestB = std::max(largestB, b);
-                            const uint64_t corners[4] = {PackPair(-a, 0), PackPair(-a, b), PackPair(a, b),
-                                                         PackPair(a, 0)};
-                            for (int j = 0; j < n; ++j) {
-                                const size_t o = first + size_t(j);
-                                StoreVector(positions.At(o), px, y, pz);
-                                StoreVector(normals.At(o), terrainNormal.x, terrainNormal.y, terrainNormal.z);
-                                colours.Colour(o) = Tint(templateColours[j], tint);
-                                std::memcpy(uv0.At(o), &templateUVs[j], sizeof(Vector2f));
-                                std::memcpy(uv1.At(o), &terrainPoint, sizeof terrainPoint);
-                                // Corners beyond a quad's four carry no offset.
-                                const uint64_t corner = j < 4 ? corners[j] : 0;
-                                const uint64_t zero = 0;
-                                std::memcpy(tangents.At(o), &corner, sizeof corner);
-                                std::memcpy(tangents.At(o) + sizeof corner, &zero, sizeof zero);
-                            }
-                            box.Add(px, y, pz);
-                        } else {
-                            const float angle = 3.14159265358979f * cell.turn[i];
-                            const Quaternionf rotation(0, std::sin(angle), 0, std::cos(angle));
-                            const float width = prototype.minWidth * (1.0f - s) + prototype.maxWidth * s;
-                            const float height = prototype.minHeight * (1.0f - s) + prototype.maxHeight * s;
-                            // The rotation's matrix, as RotateVectorByQuat forms it.
-                            const float x2 = rotation.x * 2.0f, y2 = rotation.y * 2.0f, z2 = rotation.z * 2.0f;
-                            const float xx = rotation.x * x2, yy = rotation.y * y2, zz = rotation.z * z2;
-                            const float xy = rotation.x * y2, xz = rotation.x * z2, yz = rotation.y * z2;
-                            const float wx = rotation.w * x2, wy = rotation.w * y2, wz = rotation.w * z2;
-                            const float m00 = 1.0f - (yy + zz), m01 = xy - wz, m02 = xz + wy;
-                            const float m10 = xy + wz, m11 = 1.0f - (xx + zz), m12 = yz - wx;
-                            const float m20 = xz - wy, m21 = yz + wx, m22 = 1.0f - (xx + yy);
-#if defined(__SSE2__)
-                            // The matrix by columns: lane by lane the same
-                            // products and sums in the same order as below.
-                            const __m128 c0 = _mm_setr_ps(m00, m10, m20, 0), c1 = _mm_setr_ps(m01, m11, m21, 0);
-                            const __m128 c2 = _mm_setr_ps(m02, m12, m22, 0);
-                            const __m128 scale = _mm_setr_ps(width, height, width, 0);
-                            const __m128 root = _mm_setr_ps(px, y, pz, 0);
-                            auto rotate = [&](const Vector3f& v, __m128 factors) {
-                                const __m128 l = _mm_mul_ps(_mm_setr_ps(v.x, v.y, v.z, 0), factors);
-                                const __m128 lx = _mm_shuffle_ps(l, l, _MM_SHUFFLE(0, 0, 0, 0));
-                                const __m128 ly = _mm_shuffle_ps(l, l, _MM_SHUFFLE(1, 1, 1, 1));
-                                const __m128 lz = _mm_shuffle_ps(l, l, _MM_SHUFFLE(2, 2, 2, 2));
-                                return _mm_add_ps(_mm_add_ps(_mm_mul_ps(c0, lx), _mm_mul_ps(c1, ly)),
-                                                  _mm_mul_ps(c2, lz));
-                            };
-                            auto store = [](uint8_t* out, __m128 v) {
-                                _mm_storel_pi(reinterpret_cast<__m64*>(out), v);
-                                _mm_store_ss(reinterpret_cast<float*>(out + 8), _mm_movehl_ps(v, v));
-                            };
-                            const __m128 unit = _mm_setr_ps(1, 1, 1, 0);
-                            if (interleaved) {
-                                // Whole vertices: the position and the
-                                // normal's x, then the normal's y and z, the
-                                // colour and the first uv's x, then the rest.
-                                const __m128i tintWords = _mm_add_epi16(
-                                    _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(ColourBits(tint))), _mm_setzero_si128()),
-                                    _mm_set1_epi16(1));
-                                uint8_t* out = positions.At(first);
-                                auto emit = [&](int j, __m128 world, __m128 normalX, __m128 normalYZ) {
-                                    const __m128i base = _mm_unpacklo_epi8(
-                                        _mm_cvtsi32_si128(int(ColourBits(templateColours[j]))), _mm_setzero_si128());
-                                    const __m128i tinted = _mm_srli_epi16(_mm_mullo_epi16(base, tintWords), 8);
-                                    const __m128i colour = _mm_slli_si128(_mm_packus_epi16(tinted, tinted), 8);
-                                    const __m128i uv = _mm_slli_si128(
-                                        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&templateUVs[j])), 12);
-                                    _mm_storeu_ps(reinterpret_cast<float*>(out),
-                                                  _mm_or_ps(_mm_and_ps(world, LowThreeLanes()), normalX));
-                                    _mm_storeu_si128(
-                                        reinterpret_cast<__m128i*>(out + 16),
-                                        _mm_or_si128(_mm_or_si128(_mm_castps_si128(normalYZ), colour), uv));
-                                    std::memcpy(out + 32, &templateUVs[j].y, sizeof(float));
-                                    std::memcpy(out + 36, &terrainPoint, sizeof terrainPoint);
-                                    out += kInterleavedStride;
-                                    box.Add(world);
-                                };
-                                if (mode == kDetailGrass || !templateNormals) {
-                                    const Vector3f nv = mode == kDetailGrass ? terrainNormal : Vector3f(0, 1, 0);
-                                    const __m128 normalX = _mm_setr_ps(0, 0, 0, nv.x);
-                                    const __m128 normalYZ = _mm_setr_ps(nv.y, nv.z, 0, 0);
-                                    for (int j = 0; j < n; ++j)
-                                        emit(j, _mm_add_ps(rotate(templatePositions[j], scale), root), normalX,
-                                             normalYZ);
-                                } else {
-                                    for (int j = 0; j < n; ++j) {
-                                        const __m128 nv = rotate(templateNormals[j], unit);
-                                        emit(j, _mm_add_ps(rotate(templatePositions[j], scale), root),
-                                             _mm_and_ps(_mm_shuffle_ps(nv, nv, _MM_SHUFFLE(0, 0, 0, 0)),
-                                                        HighLane()),
-                                             _mm_and_ps(_mm_shuffle_ps(nv, nv, _MM_SHUFFLE(0, 0, 2, 1)),
-                                                        LowTwoLanes()));
-                                    }
-                                }
-                            }
-                            for (int j = 0; !interleaved && j < n; ++j) {
-#else
-                            for (int j = 0; j < n; ++j) {
-#endif
-                                const size_t o = first + size_t(j);
-#if defined(__SSE2__)
-                                const __m128 world = _mm_add_ps(rotate(templatePositions[j], scale), root);
-                                store(positions.At(o), world);
-                                box.Add(world);
-#else
-                                const Vector3f& local = templatePositions[j];
-                                const float lx = local.x * width, ly = local.y * height, lz = local.z * width;
-                                const float wxp = (m00 * lx + m01 * ly + m02 * lz) + px;
-                                const float wyp = (m10 * lx + m11 * ly + m12 * lz) + y;
-                                const float wzp = (m20 * lx + m21 * ly + m22 * lz) + pz;
-                                StoreVector(positions.At(o), wxp, wyp, wzp);
-                                box.Add(wxp, wyp, wzp);
-#endif
-                                if (mode == kDetailGrass) {
-                                    StoreVector(normals.At(o), terrainNormal.x, terrainNormal.y, terrainNormal.z);
-                                } else if (templateNormals) {
-                                    const Vector3f& tn = templateNormals[j];
-#if defined(__SSE2__)
-                                    store(normals.At(o), rotate(tn, unit));
-#else
-                                    StoreVector(normals.At(o), m00 * tn.x + m01 * tn.y + m02 * tn.z,
-                                                m10 * tn.x + m11 * tn.y + m12 * tn.z,
-                                                m20 * tn.x + m21 * tn.y + m22 * tn.z);
-#endif
-                                } else {
-                                    StoreVector(normals.At(o), 0.0f, 1.0f, 0.0f);
-                                }
-                                colours.Colour(o) = Tint(templateColours[j], tint);
-                                std::memcpy(uv0.At(o), &templateUVs[j], sizeof(Vector2f));
-                                std::memcpy(uv1.At(o), &terrainPoint, sizeof terrainPoint);
-                            }
-                        }
-                        uint16_t* triangle = indices + size_t(h);
-#if defined(__SSE2__)
-                        if (shortTemplate)
-                            _mm_storeu_si128(reinterpret_cast<__m128i*>(triangle),
-                                             _mm_add_epi16(templateIndexLanes, _mm_set1_epi16(int16_t(uint16_t(g)))));
-                        else
-#endif
-                            for (int j = 0; j < t; ++j) triangle[j] = uint16_t(templateIndices[j] + g);
-                        g += n;
-                        h += t;
-                    }
+                    pending += take;
+                    drawn += take;
                 }
             }
+        generate();
     }
     // A dropped instance (the budget) leaves the tail unused: trim it.
     if (g != vertexTotal) mesh->ResizeVertices(uint32_t(g), channels);
