@@ -361,8 +361,9 @@ void HealthOfInstances(const float* xs, const float* ys, float* health, int coun
 // direct indexing in a small window, with the arithmetic of the heightmap's
 // own queries (GetHeight, CalculateSampleNormal, GetInterpolatedHeight and
 // GetInterpolatedNormal) so that every value is the same to the bit. The
-// sample normals are computed on first use; a query reaching outside the
-// window is answered by the heightmap itself.
+// sample normals of a small window are computed up front, of a large one on
+// first use; a query reaching outside the window is answered by the
+// heightmap itself.
 class PatchSurface {
 public:
     // Sample normals of [x0, x0 + side) x [z0, z0 + side); the heights reach
@@ -392,6 +393,51 @@ public:
         }
         m_Normals.resize(size_t(side) * size_t(side));
         m_Known.assign(m_Normals.size(), 0);
+        // A small window's normals are all computed up front (four at a
+        // time where SSE2 is there); a large one's on first use.
+        if (side > kEagerSide) return;
+        for (int wx = 0; wx < side; ++wx) {
+            int wz = 0;
+#if defined(__SSE2__)
+            const float* below = &m_Heights[size_t(wx) * size_t(m_HeightSide)];
+            const float* row = below + m_HeightSide;
+            const float* above = row + m_HeightSide;
+            const __m128 two = _mm_set1_ps(2.0f);
+            const __m128 signBit = _mm_set1_ps(-0.0f);
+            for (; wz + 4 <= side; wz += 4) {
+                // Lane l is the sample (wx, wz + l): its z - 1, z and z + 1
+                // neighbours sit at wz + l, + 1 and + 2 of each row.
+                auto at = [&](const float* r, int dz) { return _mm_loadu_ps(r + wz + dz); };
+                const __m128 dx = _mm_div_ps(
+                    _mm_sub_ps(_mm_sub_ps(_mm_sub_ps(_mm_add_ps(_mm_add_ps(at(above, 0), _mm_mul_ps(two, at(above, 1))),
+                                                                at(above, 2)),
+                                                     at(below, 0)),
+                                          _mm_mul_ps(two, at(below, 1))),
+                               at(below, 2)),
+                    _mm_set1_ps(m_ScaleX));
+                const __m128 dz = _mm_div_ps(
+                    _mm_sub_ps(_mm_sub_ps(_mm_sub_ps(_mm_add_ps(_mm_add_ps(at(below, 2), _mm_mul_ps(two, at(row, 2))),
+                                                                at(above, 2)),
+                                                     at(below, 0)),
+                                          _mm_mul_ps(two, at(row, 0))),
+                               at(above, 0)),
+                    _mm_set1_ps(m_ScaleZ));
+                const __m128 k = _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_set1_ps(64.0f)), _mm_mul_ps(dz, dz));
+                const __m128 root = _mm_sqrt_ps(k);
+                alignas(16) float nx[4], ny[4], nz[4];
+                _mm_store_ps(nx, _mm_div_ps(_mm_xor_ps(dx, signBit), root));
+                _mm_store_ps(ny, _mm_div_ps(_mm_set1_ps(8.0f), root));
+                _mm_store_ps(nz, _mm_div_ps(_mm_xor_ps(dz, signBit), root));
+                const size_t index = size_t(wx) * size_t(side) + size_t(wz);
+                for (int l = 0; l < 4; ++l) {
+                    m_Normals[index + size_t(l)] = Vector3f(nx[l], ny[l], nz[l]);
+                    m_Known[index + size_t(l)] = 1;
+                }
+            }
+#endif
+            for (; wz < side; ++wz) ComputeSampleNormal(wx, wz, size_t(wx) * size_t(side) + size_t(wz));
+        }
+        m_AllKnown = true;
     }
 
     // The interpolated height at (u, v) in 0..1 terrain coordinates and,
@@ -474,11 +520,22 @@ public:
                 const __m128 one = _mm_set1_ps(1.0f);
                 const __m128 rx = _mm_sub_ps(one, tx), rz = _mm_sub_ps(one, tz);
                 const Vector3f* corners[4][4];
-                for (int k = 0; k < 4; ++k) {
-                    corners[0][k] = &SampleNormal(wxs[k], wzs[k]);
-                    corners[1][k] = &SampleNormal(wxs[k] + 1, wzs[k]);
-                    corners[2][k] = &SampleNormal(wxs[k], wzs[k] + 1);
-                    corners[3][k] = &SampleNormal(wxs[k] + 1, wzs[k] + 1);
+                if (m_AllKnown) {
+                    const size_t side = size_t(m_Side);
+                    for (int k = 0; k < 4; ++k) {
+                        const Vector3f* n00 = &m_Normals[size_t(wxs[k]) * side + size_t(wzs[k])];
+                        corners[0][k] = n00;
+                        corners[1][k] = n00 + side;
+                        corners[2][k] = n00 + 1;
+                        corners[3][k] = n00 + side + 1;
+                    }
+                } else {
+                    for (int k = 0; k < 4; ++k) {
+                        corners[0][k] = &SampleNormal(wxs[k], wzs[k]);
+                        corners[1][k] = &SampleNormal(wxs[k] + 1, wzs[k]);
+                        corners[2][k] = &SampleNormal(wxs[k], wzs[k] + 1);
+                        corners[3][k] = &SampleNormal(wxs[k] + 1, wzs[k] + 1);
+                    }
                 }
                 auto component = [&](int corner, float Vector3f::*axis) {
                     const Vector3f* const* at = corners[corner];
@@ -517,6 +574,8 @@ public:
 private:
     // The heightmap's divisor of a sample's world height (see Heightmap).
     static constexpr float kHeightDivisor = 32766.0f;
+    // The largest window side whose normals are computed up front.
+    static constexpr int kEagerSide = 64;
 
     static int ClampToIndex(float f, int last) {
         if (!(f > 0.0f)) return 0;
@@ -558,6 +617,7 @@ private:
     std::vector<float> m_Heights;
     std::vector<Vector3f> m_Normals;
     std::vector<uint8_t> m_Known;
+    bool m_AllKnown = false;
 };
 
 }  // namespace
