@@ -874,6 +874,17 @@ Mesh* DetailDatabase::CreatePatchMesh(int x, int z, int mode, const Vector3f& te
         alignas(16) uint16_t paddedIndices[8] = {};
         if (shortTemplate) std::copy(templateIndices, templateIndices + t, paddedIndices);
         const __m128i templateIndexLanes = _mm_load_si128(reinterpret_cast<const __m128i*>(paddedIndices));
+        // A quad's template vertices as the vertex writes take them.
+        const bool quad = n == 4;
+        __m128 quadPositions[4];
+        __m128i quadColourWords[4], quadUVs[4];
+        for (int j = 0; quad && j < 4; ++j) {
+            const Vector3f& p = templatePositions[j];
+            quadPositions[j] = _mm_setr_ps(p.x, p.y, p.z, 0);
+            quadColourWords[j] =
+                _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(ColourBits(templateColours[j]))), _mm_setzero_si128());
+            quadUVs[j] = _mm_slli_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&templateUVs[j])), 12);
+        }
 #endif
         // Instances gather in the scratch across cells, drawn cell by cell
         // in order and counted against the totals as they are drawn, then
@@ -964,6 +975,13 @@ Mesh* DetailDatabase::CreatePatchMesh(int x, int z, int mode, const Vector3f& te
                     const __m128 c2 = _mm_setr_ps(m02, m12, m22, 0);
                     const __m128 scale = _mm_setr_ps(width, height, width, 0);
                     const __m128 root = _mm_setr_ps(px, y, pz, 0);
+                    auto rotateLanes = [&](__m128 v, __m128 factors) {
+                        const __m128 l = _mm_mul_ps(v, factors);
+                        const __m128 lx = _mm_shuffle_ps(l, l, _MM_SHUFFLE(0, 0, 0, 0));
+                        const __m128 ly = _mm_shuffle_ps(l, l, _MM_SHUFFLE(1, 1, 1, 1));
+                        const __m128 lz = _mm_shuffle_ps(l, l, _MM_SHUFFLE(2, 2, 2, 2));
+                        return _mm_add_ps(_mm_add_ps(_mm_mul_ps(c0, lx), _mm_mul_ps(c1, ly)), _mm_mul_ps(c2, lz));
+                    };
                     auto rotate = [&](const Vector3f& v, __m128 factors) {
                         const __m128 l = _mm_mul_ps(_mm_setr_ps(v.x, v.y, v.z, 0), factors);
                         const __m128 lx = _mm_shuffle_ps(l, l, _MM_SHUFFLE(0, 0, 0, 0));
@@ -985,24 +1003,37 @@ Mesh* DetailDatabase::CreatePatchMesh(int x, int z, int mode, const Vector3f& te
                             _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(ColourBits(tint))), _mm_setzero_si128()),
                             _mm_set1_epi16(1));
                         uint8_t* out = positions.At(first);
-                        auto emit = [&](int j, __m128 world, __m128 normalX, __m128 normalYZ) {
-                            const __m128i base = _mm_unpacklo_epi8(
-                                _mm_cvtsi32_si128(int(ColourBits(templateColours[j]))), _mm_setzero_si128());
+                        const __m128i lowThree = _mm_castps_si128(LowThreeLanes());
+                        auto emitWith = [&](__m128 world, __m128 normalX, __m128 normalYZ, __m128i base, __m128i uv,
+                                            const float& uvY) {
                             const __m128i tinted = _mm_srli_epi16(_mm_mullo_epi16(base, tintWords), 8);
                             const __m128i colour = _mm_slli_si128(_mm_packus_epi16(tinted, tinted), 8);
-                            const __m128i uv = _mm_slli_si128(
-                                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&templateUVs[j])), 12);
                             _mm_storeu_ps(reinterpret_cast<float*>(out),
-                                          _mm_or_ps(_mm_and_ps(world, LowThreeLanes()), normalX));
+                                          _mm_or_ps(_mm_and_ps(world, _mm_castsi128_ps(lowThree)), normalX));
                             _mm_storeu_si128(
                                 reinterpret_cast<__m128i*>(out + 16),
                                 _mm_or_si128(_mm_or_si128(_mm_castps_si128(normalYZ), colour), uv));
-                            std::memcpy(out + 32, &templateUVs[j].y, sizeof(float));
+                            std::memcpy(out + 32, &uvY, sizeof(float));
                             std::memcpy(out + 36, &terrainPoint, sizeof terrainPoint);
                             out += kInterleavedStride;
                             box.Add(world);
                         };
-                        if (mode == kDetailGrass || !templateNormals) {
+                        auto emit = [&](int j, __m128 world, __m128 normalX, __m128 normalYZ) {
+                            emitWith(world, normalX, normalYZ,
+                                     _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(ColourBits(templateColours[j]))),
+                                                       _mm_setzero_si128()),
+                                     _mm_slli_si128(
+                                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&templateUVs[j])), 12),
+                                     templateUVs[j].y);
+                        };
+                        if (quad && (mode == kDetailGrass || !templateNormals)) {
+                            const Vector3f nv = mode == kDetailGrass ? terrainNormal : Vector3f(0, 1, 0);
+                            const __m128 normalX = _mm_setr_ps(0, 0, 0, nv.x);
+                            const __m128 normalYZ = _mm_setr_ps(nv.y, nv.z, 0, 0);
+                            for (int j = 0; j < 4; ++j)
+                                emitWith(_mm_add_ps(rotateLanes(quadPositions[j], scale), root), normalX, normalYZ,
+                                         quadColourWords[j], quadUVs[j], templateUVs[j].y);
+                        } else if (mode == kDetailGrass || !templateNormals) {
                             const Vector3f nv = mode == kDetailGrass ? terrainNormal : Vector3f(0, 1, 0);
                             const __m128 normalX = _mm_setr_ps(0, 0, 0, nv.x);
                             const __m128 normalYZ = _mm_setr_ps(nv.y, nv.z, 0, 0);
