@@ -190,13 +190,13 @@ struct CellInstances {
     float normalX[kSize], normalY[kSize], normalZ[kSize];  // the terrain normal there
 };
 
+#if defined(__SSE2__)
 uint32_t ColourBits(ColorRGBA32 colour) {
     uint32_t bits;
     std::memcpy(&bits, &colour, sizeof bits);
     return bits;
 }
 
-#if defined(__SSE2__)
 // A vertex of position, normal, colour and two uvs packed in channel order.
 constexpr uint32_t kInterleavedStride = 44;
 __m128 LaneMask(int a, int b, int c, int d) {
