@@ -219,6 +219,12 @@ __m128 LowTwoLanes() { return LaneMask(1, 1, 0, 0); }
 __m128 HighLane() { return LaneMask(0, 0, 0, 1); }
 #endif
 
+// min(count, room / size) for room >= 0 and size > 0, without the division
+// while count items fit.
+int FitCount(int count, int room, int size) {
+    return int64_t(count) * size <= room ? count : std::min(count, room / size);
+}
+
 // Two floats as one 8-byte word, stored with one write.
 uint64_t PackPair(float a, float b) {
     float pair[2] = {a, b};
@@ -1109,11 +1115,11 @@ Mesh* DetailDatabase::CreatePatchMesh(int x, int z, int mode, const Vector3f& te
                 // generated before it.
                 XorShift128 random(uint32_t((x * P + z) * 1013 + int(cellIndex)));
                 const int drawnG = g + pending * n, drawnH = h + pending * t;
-                int q = int(DitherTerm(cx, cz) + float(std::min(k, (kMaxPatchVertices - drawnG) / n)) * density);
+                int q = int(DitherTerm(cx, cz) + float(FitCount(k, kMaxPatchVertices - drawnG, n)) * density);
                 if (q < 1) continue;
                 // The instances that fit in the counted totals.
-                q = std::min(q, (vertexTotal - drawnG) / n);
-                if (t > 0) q = std::min(q, (indexTotal - drawnH) / t);
+                q = FitCount(q, vertexTotal - drawnG, n);
+                if (t > 0) q = FitCount(q, indexTotal - drawnH, t);
                 if (q < 1) continue;
                 const float cellU = patchU + float(cx) / float(S * P), cellV = patchV + float(cz) / float(S * P);
                 // A full scratch is generated first; the draws go on in order.
