@@ -525,36 +525,55 @@ public:
                 if (!normals) return;
                 const __m128 one = _mm_set1_ps(1.0f);
                 const __m128 rx = _mm_sub_ps(one, tx), rz = _mm_sub_ps(one, tz);
-                const Vector3f* corners[4][4];
-                if (m_AllKnown) {
-                    const size_t side = size_t(m_Side);
-                    for (int k = 0; k < 4; ++k) {
-                        const Vector3f* n00 = &m_Normals[size_t(wxs[k]) * side + size_t(wzs[k])];
-                        corners[0][k] = n00;
-                        corners[1][k] = n00 + side;
-                        corners[2][k] = n00 + 1;
-                        corners[3][k] = n00 + side + 1;
+                __m128 c[3];
+                auto blend = [&](const __m128 (&n)[4][3]) {
+                    for (int d = 0; d < 3; ++d) {
+                        const __m128 near = _mm_add_ps(_mm_mul_ps(n[0][d], rx), _mm_mul_ps(n[1][d], tx));
+                        const __m128 far = _mm_add_ps(_mm_mul_ps(n[2][d], rx), _mm_mul_ps(n[3][d], tx));
+                        c[d] = _mm_add_ps(_mm_mul_ps(near, rz), _mm_mul_ps(far, tz));
                     }
+                };
+                if (m_AllKnown) {
+                    // A corner and the one after it in z are neighbours in
+                    // the window: each pair of each point in two loads, the
+                    // four points' pairs transposed to components.
+                    const size_t side = size_t(m_Side);
+                    __m128 n[4][3];
+                    for (int row = 0; row < 2; ++row) {
+                        __m128 a[4], b[4];
+                        for (int k = 0; k < 4; ++k) {
+                            const float* pair =
+                                &m_Normals[size_t(wxs[k] + row) * side + size_t(wzs[k])].x;
+                            a[k] = _mm_loadu_ps(pair);      // x, y, z, next x
+                            b[k] = _mm_loadu_ps(pair + 2);  // z, next x, next y, next z
+                        }
+                        _MM_TRANSPOSE4_PS(a[0], a[1], a[2], a[3]);
+                        const __m128 low = _mm_unpackhi_ps(b[0], b[1]), high = _mm_unpackhi_ps(b[2], b[3]);
+                        // Rows 0 and 1 are the corners 00 and 10; z + 1 gives 01 and 11.
+                        n[row][0] = a[0];
+                        n[row][1] = a[1];
+                        n[row][2] = a[2];
+                        n[row + 2][0] = a[3];
+                        n[row + 2][1] = _mm_movelh_ps(low, high);
+                        n[row + 2][2] = _mm_movehl_ps(high, low);
+                    }
+                    blend(n);
                 } else {
+                    const Vector3f* corners[4][4];
                     for (int k = 0; k < 4; ++k) {
                         corners[0][k] = &SampleNormal(wxs[k], wzs[k]);
                         corners[1][k] = &SampleNormal(wxs[k] + 1, wzs[k]);
                         corners[2][k] = &SampleNormal(wxs[k], wzs[k] + 1);
                         corners[3][k] = &SampleNormal(wxs[k] + 1, wzs[k] + 1);
                     }
-                }
-                auto component = [&](int corner, float Vector3f::*axis) {
-                    const Vector3f* const* at = corners[corner];
-                    return _mm_setr_ps(at[0]->*axis, at[1]->*axis, at[2]->*axis, at[3]->*axis);
-                };
-                __m128 c[3];
-                float Vector3f::*const axes[3] = {&Vector3f::x, &Vector3f::y, &Vector3f::z};
-                for (int d = 0; d < 3; ++d) {
-                    const __m128 near =
-                        _mm_add_ps(_mm_mul_ps(component(0, axes[d]), rx), _mm_mul_ps(component(1, axes[d]), tx));
-                    const __m128 far =
-                        _mm_add_ps(_mm_mul_ps(component(2, axes[d]), rx), _mm_mul_ps(component(3, axes[d]), tx));
-                    c[d] = _mm_add_ps(_mm_mul_ps(near, rz), _mm_mul_ps(far, tz));
+                    __m128 n[4][3];
+                    for (int corner = 0; corner < 4; ++corner) {
+                        const Vector3f* const* at = corners[corner];
+                        n[corner][0] = _mm_setr_ps(at[0]->x, at[1]->x, at[2]->x, at[3]->x);
+                        n[corner][1] = _mm_setr_ps(at[0]->y, at[1]->y, at[2]->y, at[3]->y);
+                        n[corner][2] = _mm_setr_ps(at[0]->z, at[1]->z, at[2]->z, at[3]->z);
+                    }
+                    blend(n);
                 }
                 const __m128 length = _mm_sqrt_ps(
                     _mm_add_ps(_mm_add_ps(_mm_mul_ps(c[0], c[0]), _mm_mul_ps(c[1], c[1])), _mm_mul_ps(c[2], c[2])));
