@@ -318,15 +318,25 @@ uint16_t* Mesh::ResizeSubMeshIndices(int submesh, uint32_t count, int topology, 
     const size_t oldEnd = std::min(begin + oldBytes, m_IndexBuffer.size());
     const auto* bytes = reinterpret_cast<const uint8_t*>(source);
     if (newBytes > oldEnd - begin) {
-        // The new indices past the old ones' room go in as they are inserted.
-        const size_t kept = oldEnd - begin;
-        if (bytes) {
-            if (kept) std::memcpy(m_IndexBuffer.data() + begin, bytes, kept);
-            m_IndexBuffer.insert(m_IndexBuffer.begin() + ptrdiff_t(oldEnd), bytes + kept, bytes + newBytes);
+        // The room grows by the difference at the old end, in bulk copies:
+        // the buffer's allocator would have the container move and insert
+        // its bytes one by one. The kept indices stay unless replaced, the
+        // new room is zero unless filled.
+        const size_t grow = newBytes - (oldEnd - begin);
+        const size_t size = m_IndexBuffer.size(), tail = size - oldEnd;
+        if (size + grow > m_IndexBuffer.capacity()) {
+            IndexContainer grown;
+            grown.reserve(std::max(size + grow, 2 * size));
+            grown.resize(size + grow);
+            if (oldEnd) std::memcpy(grown.data(), m_IndexBuffer.data(), oldEnd);
+            if (tail) std::memcpy(grown.data() + oldEnd + grow, m_IndexBuffer.data() + oldEnd, tail);
+            m_IndexBuffer.swap(grown);
         } else {
-            m_IndexBuffer.insert(m_IndexBuffer.begin() + ptrdiff_t(oldEnd), newBytes - kept, uint8_t(0));
+            m_IndexBuffer.resize(size + grow);
+            uint8_t* data = m_IndexBuffer.data();
+            if (tail) std::memmove(data + oldEnd + grow, data + oldEnd, tail);
+            std::memset(data + oldEnd, 0, grow);
         }
-        bytes = nullptr;
     } else if (newBytes < oldEnd - begin)
         m_IndexBuffer.erase(m_IndexBuffer.begin() + ptrdiff_t(begin + newBytes), m_IndexBuffer.begin() + ptrdiff_t(oldEnd));
     sub.indexCount = count;

@@ -44,7 +44,7 @@ float DitherTerm(int cx, int cz) { return (float(kDither[(cx & 7) * 8 + (cz & 7)
 // A fraction in [0, 1) from the 23 low bits of a draw.
 float RandomFraction(XorShift128& random) { return float(random.Next() & 0x7FFFFFu) * (1.0f / 8388608.0f); }
 
-uint8_t ToByte(float value) { return uint8_t(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
+[[maybe_unused]] uint8_t ToByte(float value) { return uint8_t(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 Texture2D* ResolveTexture(const PPtr<Texture2D>& reference) {
     Object* object = PPtr<Object>::Resolve(reference.GetInstanceID());
@@ -176,8 +176,8 @@ struct Channel {
     ColorRGBA32& Colour(size_t i) const { return *reinterpret_cast<ColorRGBA32*>(base + i * stride); }
 };
 
-// What the steps of a cell's generation hand on, per instance (a cell has at
-// most 255 at full density).
+// What the steps of generation hand on, per instance, for the instances of
+// one or more cells of a layer.
 struct CellInstances {
     static constexpr int kSize = 256;
     float u[kSize], v[kSize];            // the point in 0..1 terrain coordinates
@@ -185,8 +185,45 @@ struct CellInstances {
     float y[kSize];                      // the terrain height there
     float noiseX[kSize], noiseY[kSize];  // the noise coordinates there
     float health[kSize];
-    Vector3f normal[kSize];  // the terrain normal there
+    ColorRGBA32 tint[kSize];             // the colour the health gives
+    float sine[kSize], cosine[kSize];    // of the turn's half angle
+    float normalX[kSize], normalY[kSize], normalZ[kSize];  // the terrain normal there
 };
+
+#if defined(__SSE2__)
+uint32_t ColourBits(ColorRGBA32 colour) {
+    uint32_t bits;
+    std::memcpy(&bits, &colour, sizeof bits);
+    return bits;
+}
+
+// A vertex of position, normal, colour and two uvs packed in channel order.
+constexpr uint32_t kInterleavedStride = 44;
+__m128 LaneMask(int a, int b, int c, int d) {
+    return _mm_castsi128_ps(_mm_setr_epi32(-a, -b, -c, -d));
+}
+// ToByte of healthy * health + dry * (1 - health), the four channels at
+// once: max(lo, v) and min(hi, v) are std::clamp's two comparisons lane by
+// lane, and the truncation's low byte is the scalar conversion's.
+ColorRGBA32 TintOfHealth(__m128 healthy, __m128 dry, float health, float dryness) {
+    const __m128 mixed = _mm_add_ps(_mm_mul_ps(healthy, _mm_set1_ps(health)), _mm_mul_ps(dry, _mm_set1_ps(dryness)));
+    const __m128 clamped = _mm_min_ps(_mm_set1_ps(1.0f), _mm_max_ps(_mm_setzero_ps(), mixed));
+    const __m128i bytes = _mm_and_si128(
+        _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(clamped, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f))), _mm_set1_epi32(255));
+    const __m128i words = _mm_packs_epi32(bytes, bytes);
+    const uint32_t bits = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+    return ColorRGBA32(uint8_t(bits), uint8_t(bits >> 8), uint8_t(bits >> 16), uint8_t(bits >> 24));
+}
+__m128 LowThreeLanes() { return LaneMask(1, 1, 1, 0); }
+__m128 LowTwoLanes() { return LaneMask(1, 1, 0, 0); }
+__m128 HighLane() { return LaneMask(0, 0, 0, 1); }
+#endif
+
+// min(count, room / size) for room >= 0 and size > 0, without the division
+// while count items fit.
+int FitCount(int count, int room, int size) {
+    return int64_t(count) * size <= room ? count : std::min(count, room / size);
+}
 
 // Two floats as one 8-byte word, stored with one write.
 uint64_t PackPair(float a, float b) {
@@ -298,23 +335,27 @@ void HealthOfInstances(const float* xs, const float* ys, float* health, int coun
         }
         const __m128i cellX = _mm_cvttps_epi32(x), cellY = _mm_cvttps_epi32(y);
         const __m128 fx = _mm_sub_ps(x, _mm_cvtepi32_ps(cellX)), fy = _mm_sub_ps(y, _mm_cvtepi32_ps(cellY));
-        alignas(16) int32_t cx[4], cy[4], hashes[4][4];
+        alignas(16) int32_t cx[4], cy[4];
         _mm_store_si128(reinterpret_cast<__m128i*>(cx), cellX);
         _mm_store_si128(reinterpret_cast<__m128i*>(cy), cellY);
+        // The hashes gathered in registers: vector loads of values just
+        // stored one by one would wait for the stores.
+        int A[4], B[4];
         for (int k = 0; k < 4; ++k) {
             const int X = cx[k] & 255, Y = cy[k] & 255;
-            const int A = NoisePerm(X) + Y, B = NoisePerm(X + 1) + Y;
-            hashes[0][k] = NoisePerm(NoisePerm(A));
-            hashes[1][k] = NoisePerm(NoisePerm(B));
-            hashes[2][k] = NoisePerm(NoisePerm(A + 1));
-            hashes[3][k] = NoisePerm(NoisePerm(B + 1));
+            A[k] = NoisePerm(X) + Y;
+            B[k] = NoisePerm(X + 1) + Y;
         }
+        auto hashOf = [](const int* corner, int step) {
+            return _mm_setr_epi32(NoisePerm(NoisePerm(corner[0] + step)), NoisePerm(NoisePerm(corner[1] + step)),
+                                  NoisePerm(NoisePerm(corner[2] + step)), NoisePerm(NoisePerm(corner[3] + step)));
+        };
         const __m128 u = fade(fx), v = fade(fy);
         const __m128 fx1 = _mm_sub_ps(fx, one), fy1 = _mm_sub_ps(fy, one);
-        const __m128 g00 = grad(_mm_load_si128(reinterpret_cast<const __m128i*>(hashes[0])), fx, fy);
-        const __m128 g10 = grad(_mm_load_si128(reinterpret_cast<const __m128i*>(hashes[1])), fx1, fy);
-        const __m128 g01 = grad(_mm_load_si128(reinterpret_cast<const __m128i*>(hashes[2])), fx, fy1);
-        const __m128 g11 = grad(_mm_load_si128(reinterpret_cast<const __m128i*>(hashes[3])), fx1, fy1);
+        const __m128 g00 = grad(hashOf(A, 0), fx, fy);
+        const __m128 g10 = grad(hashOf(B, 0), fx1, fy);
+        const __m128 g01 = grad(hashOf(A, 1), fx, fy1);
+        const __m128 g11 = grad(hashOf(B, 1), fx1, fy1);
         const __m128 noise = lerp(v, lerp(u, g00, g10), lerp(u, g01, g11));
         _mm_storeu_ps(health + i, _mm_div_ps(_mm_add_ps(noise, _mm_set1_ps(0.69f)), _mm_set1_ps(1.483f)));
     }
@@ -326,8 +367,9 @@ void HealthOfInstances(const float* xs, const float* ys, float* health, int coun
 // direct indexing in a small window, with the arithmetic of the heightmap's
 // own queries (GetHeight, CalculateSampleNormal, GetInterpolatedHeight and
 // GetInterpolatedNormal) so that every value is the same to the bit. The
-// sample normals are computed on first use; a query reaching outside the
-// window is answered by the heightmap itself.
+// sample normals of a small window are computed up front, of a large one on
+// first use; a query reaching outside the window is answered by the
+// heightmap itself.
 class PatchSurface {
 public:
     // Sample normals of [x0, x0 + side) x [z0, z0 + side); the heights reach
@@ -357,6 +399,51 @@ public:
         }
         m_Normals.resize(size_t(side) * size_t(side));
         m_Known.assign(m_Normals.size(), 0);
+        // A small window's normals are all computed up front (four at a
+        // time where SSE2 is there); a large one's on first use.
+        if (side > kEagerSide) return;
+        for (int wx = 0; wx < side; ++wx) {
+            int wz = 0;
+#if defined(__SSE2__)
+            const float* below = &m_Heights[size_t(wx) * size_t(m_HeightSide)];
+            const float* row = below + m_HeightSide;
+            const float* above = row + m_HeightSide;
+            const __m128 two = _mm_set1_ps(2.0f);
+            const __m128 signBit = _mm_set1_ps(-0.0f);
+            for (; wz + 4 <= side; wz += 4) {
+                // Lane l is the sample (wx, wz + l): its z - 1, z and z + 1
+                // neighbours sit at wz + l, + 1 and + 2 of each row.
+                auto at = [&](const float* r, int dz) { return _mm_loadu_ps(r + wz + dz); };
+                const __m128 dx = _mm_div_ps(
+                    _mm_sub_ps(_mm_sub_ps(_mm_sub_ps(_mm_add_ps(_mm_add_ps(at(above, 0), _mm_mul_ps(two, at(above, 1))),
+                                                                at(above, 2)),
+                                                     at(below, 0)),
+                                          _mm_mul_ps(two, at(below, 1))),
+                               at(below, 2)),
+                    _mm_set1_ps(m_ScaleX));
+                const __m128 dz = _mm_div_ps(
+                    _mm_sub_ps(_mm_sub_ps(_mm_sub_ps(_mm_add_ps(_mm_add_ps(at(below, 2), _mm_mul_ps(two, at(row, 2))),
+                                                                at(above, 2)),
+                                                     at(below, 0)),
+                                          _mm_mul_ps(two, at(row, 0))),
+                               at(above, 0)),
+                    _mm_set1_ps(m_ScaleZ));
+                const __m128 k = _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_set1_ps(64.0f)), _mm_mul_ps(dz, dz));
+                const __m128 root = _mm_sqrt_ps(k);
+                alignas(16) float nx[4], ny[4], nz[4];
+                _mm_store_ps(nx, _mm_div_ps(_mm_xor_ps(dx, signBit), root));
+                _mm_store_ps(ny, _mm_div_ps(_mm_set1_ps(8.0f), root));
+                _mm_store_ps(nz, _mm_div_ps(_mm_xor_ps(dz, signBit), root));
+                const size_t index = size_t(wx) * size_t(side) + size_t(wz);
+                for (int l = 0; l < 4; ++l) {
+                    m_Normals[index + size_t(l)] = Vector3f(nx[l], ny[l], nz[l]);
+                    m_Known[index + size_t(l)] = 1;
+                }
+            }
+#endif
+            for (; wz < side; ++wz) ComputeSampleNormal(wx, wz, size_t(wx) * size_t(side) + size_t(wz));
+        }
+        m_AllKnown = true;
     }
 
     // The interpolated height at (u, v) in 0..1 terrain coordinates and,
@@ -393,9 +480,127 @@ public:
         *normal = length > 0 ? n / length : n;
     }
 
+    // Sample for four points, the normals by component. With SSE2 the four
+    // at once with the same operations lane by lane, so the same bits; four
+    // points not all inside the window go one by one.
+    void SampleFour(const float* u, const float* v, float* height, float* nx, float* ny, float* nz, bool normals) {
+#if defined(__SSE2__)
+        if (m_Heightmap) {
+            const __m128 zero = _mm_setzero_ps();
+            const __m128 lastX = _mm_set1_ps(float(m_LastX)), lastZ = _mm_set1_ps(float(m_LastZ));
+            // ClampCoordinate: f > 0 ? min(f, last) : 0. The clamped value
+            // lies in [0, last], where ClampToIndex is the truncation.
+            const __m128 fx = _mm_and_ps(_mm_cmpgt_ps(_mm_mul_ps(lastX, _mm_loadu_ps(u)), zero),
+                                         _mm_min_ps(lastX, _mm_mul_ps(lastX, _mm_loadu_ps(u))));
+            const __m128 fz = _mm_and_ps(_mm_cmpgt_ps(_mm_mul_ps(lastZ, _mm_loadu_ps(v)), zero),
+                                         _mm_min_ps(lastZ, _mm_mul_ps(lastZ, _mm_loadu_ps(v))));
+            const __m128i ix = _mm_cvttps_epi32(fx), iz = _mm_cvttps_epi32(fz);
+            const __m128i wx = _mm_sub_epi32(ix, _mm_set1_epi32(m_X)), wz = _mm_sub_epi32(iz, _mm_set1_epi32(m_Z));
+            const __m128i below = _mm_set1_epi32(-1), beyond = _mm_set1_epi32(m_Side - 1);
+            const __m128i inside =
+                _mm_and_si128(_mm_and_si128(_mm_cmpgt_epi32(wx, below), _mm_cmplt_epi32(wx, beyond)),
+                              _mm_and_si128(_mm_cmpgt_epi32(wz, below), _mm_cmplt_epi32(wz, beyond)));
+            if (_mm_movemask_epi8(inside) == 0xFFFF) {
+                const __m128 tx = _mm_sub_ps(fx, _mm_cvtepi32_ps(ix)), tz = _mm_sub_ps(fz, _mm_cvtepi32_ps(iz));
+                alignas(16) int32_t wxs[4], wzs[4];
+                _mm_store_si128(reinterpret_cast<__m128i*>(wxs), wx);
+                _mm_store_si128(reinterpret_cast<__m128i*>(wzs), wz);
+                // The corners (00, 10, 01, 11) of the four, lane by lane,
+                // gathered in registers (vector loads of values just stored
+                // one by one would wait for the stores).
+                const size_t hs = size_t(m_HeightSide);
+                size_t hb[4];
+                for (int k = 0; k < 4; ++k) hb[k] = size_t(wxs[k] + 1) * hs + size_t(wzs[k] + 1);
+                const float* H = m_Heights.data();
+                auto gather = [&](size_t offset) {
+                    return _mm_setr_ps(H[hb[0] + offset], H[hb[1] + offset], H[hb[2] + offset], H[hb[3] + offset]);
+                };
+                const __m128 h00 = gather(0), h10 = gather(hs), h01 = gather(1), h11 = gather(hs + 1);
+                const __m128 upper = _mm_add_ps(_mm_add_ps(h00, _mm_mul_ps(tx, _mm_sub_ps(h10, h00))),
+                                                _mm_mul_ps(tz, _mm_sub_ps(h11, h10)));
+                const __m128 lower = _mm_add_ps(_mm_add_ps(h00, _mm_mul_ps(tx, _mm_sub_ps(h11, h01))),
+                                                _mm_mul_ps(tz, _mm_sub_ps(h01, h00)));
+                const __m128 takeUpper = _mm_cmpgt_ps(tx, tz);
+                _mm_storeu_ps(height, _mm_or_ps(_mm_and_ps(takeUpper, upper), _mm_andnot_ps(takeUpper, lower)));
+                if (!normals) return;
+                const __m128 one = _mm_set1_ps(1.0f);
+                const __m128 rx = _mm_sub_ps(one, tx), rz = _mm_sub_ps(one, tz);
+                __m128 c[3];
+                auto blend = [&](const __m128 (&n)[4][3]) {
+                    for (int d = 0; d < 3; ++d) {
+                        const __m128 near = _mm_add_ps(_mm_mul_ps(n[0][d], rx), _mm_mul_ps(n[1][d], tx));
+                        const __m128 far = _mm_add_ps(_mm_mul_ps(n[2][d], rx), _mm_mul_ps(n[3][d], tx));
+                        c[d] = _mm_add_ps(_mm_mul_ps(near, rz), _mm_mul_ps(far, tz));
+                    }
+                };
+                if (m_AllKnown) {
+                    // A corner and the one after it in z are neighbours in
+                    // the window: each pair of each point in two loads, the
+                    // four points' pairs transposed to components.
+                    const size_t side = size_t(m_Side);
+                    __m128 n[4][3];
+                    for (int row = 0; row < 2; ++row) {
+                        __m128 a[4], b[4];
+                        for (int k = 0; k < 4; ++k) {
+                            const float* pair =
+                                &m_Normals[size_t(wxs[k] + row) * side + size_t(wzs[k])].x;
+                            a[k] = _mm_loadu_ps(pair);      // x, y, z, next x
+                            b[k] = _mm_loadu_ps(pair + 2);  // z, next x, next y, next z
+                        }
+                        _MM_TRANSPOSE4_PS(a[0], a[1], a[2], a[3]);
+                        const __m128 low = _mm_unpackhi_ps(b[0], b[1]), high = _mm_unpackhi_ps(b[2], b[3]);
+                        // Rows 0 and 1 are the corners 00 and 10; z + 1 gives 01 and 11.
+                        n[row][0] = a[0];
+                        n[row][1] = a[1];
+                        n[row][2] = a[2];
+                        n[row + 2][0] = a[3];
+                        n[row + 2][1] = _mm_movelh_ps(low, high);
+                        n[row + 2][2] = _mm_movehl_ps(high, low);
+                    }
+                    blend(n);
+                } else {
+                    const Vector3f* corners[4][4];
+                    for (int k = 0; k < 4; ++k) {
+                        corners[0][k] = &SampleNormal(wxs[k], wzs[k]);
+                        corners[1][k] = &SampleNormal(wxs[k] + 1, wzs[k]);
+                        corners[2][k] = &SampleNormal(wxs[k], wzs[k] + 1);
+                        corners[3][k] = &SampleNormal(wxs[k] + 1, wzs[k] + 1);
+                    }
+                    __m128 n[4][3];
+                    for (int corner = 0; corner < 4; ++corner) {
+                        const Vector3f* const* at = corners[corner];
+                        n[corner][0] = _mm_setr_ps(at[0]->x, at[1]->x, at[2]->x, at[3]->x);
+                        n[corner][1] = _mm_setr_ps(at[0]->y, at[1]->y, at[2]->y, at[3]->y);
+                        n[corner][2] = _mm_setr_ps(at[0]->z, at[1]->z, at[2]->z, at[3]->z);
+                    }
+                    blend(n);
+                }
+                const __m128 length = _mm_sqrt_ps(
+                    _mm_add_ps(_mm_add_ps(_mm_mul_ps(c[0], c[0]), _mm_mul_ps(c[1], c[1])), _mm_mul_ps(c[2], c[2])));
+                const __m128 divide = _mm_cmpgt_ps(length, zero);
+                float* out[3] = {nx, ny, nz};
+                for (int d = 0; d < 3; ++d)
+                    _mm_storeu_ps(out[d], _mm_or_ps(_mm_and_ps(divide, _mm_div_ps(c[d], length)),
+                                                    _mm_andnot_ps(divide, c[d])));
+                return;
+            }
+        }
+#endif
+        for (int k = 0; k < 4; ++k) {
+            Vector3f normal;
+            Sample(u[k], v[k], height[k], normals ? &normal : nullptr);
+            if (!normals) continue;
+            nx[k] = normal.x;
+            ny[k] = normal.y;
+            nz[k] = normal.z;
+        }
+    }
+
 private:
     // The heightmap's divisor of a sample's world height (see Heightmap).
     static constexpr float kHeightDivisor = 32766.0f;
+    // The largest window side whose normals are computed up front.
+    static constexpr int kEagerSide = 64;
 
     static int ClampToIndex(float f, int last) {
         if (!(f > 0.0f)) return 0;
@@ -437,6 +642,7 @@ private:
     std::vector<float> m_Heights;
     std::vector<Vector3f> m_Normals;
     std::vector<uint8_t> m_Known;
+    bool m_AllKnown = false;
 };
 
 }  // namespace
@@ -645,7 +851,10 @@ Mesh* DetailDatabase::CreatePatchMesh(int x, int z, int mode, const Vector3f& te
     uv0.Init(data, kVertexChannelTexCoord0);
     uv1.Init(data, kVertexChannelTexCoord1);
     if (billboard) tangents.Init(data, kVertexChannelTangent);
-    std::vector<uint16_t> indices(static_cast<size_t>(indexTotal));
+    // Reused from mesh to mesh; eight spare entries take the last
+    // instance's full-width store of a short template.
+    if (m_IndexScratch.size() < size_t(indexTotal) + 8) m_IndexScratch.resize(size_t(indexTotal) + 8);
+    uint16_t* indices = m_IndexScratch.data();
 
     const Heightmap* heightmap = m_Owner ? &m_Owner->GetHeightmap() : nullptr;
     const int P = m_PatchCount, S = m_PatchSamples;
@@ -657,13 +866,19 @@ Mesh* DetailDatabase::CreatePatchMesh(int x, int z, int mode, const Vector3f& te
     PatchSurface surface(heightmap, heightmap ? (heightmap->m_Width - 1) * x / std::max(P, 1) - 1 : 0,
                          heightmap ? (heightmap->m_Height - 1) * z / std::max(P, 1) - 1 : 0, samplesPerPatch + 4);
     const bool terrainNormals = billboard || mode == kDetailGrass;
+#if defined(__SSE2__)
+    // The layout the mesh gives these channels: one stream of whole vertices,
+    // filled a vertex at a time.
+    const bool interleaved = !billboard && positions.stride == kInterleavedStride &&
+                             normals.stride == kInterleavedStride && colours.stride == kInterleavedStride &&
+                             uv0.stride == kInterleavedStride && uv1.stride == kInterleavedStride &&
+                             normals.base == positions.base + 12 && colours.base == positions.base + 24 &&
+                             uv0.base == positions.base + 28 && uv1.base == positions.base + 36;
+#endif
     const float patchU = float(x) / float(P), patchV = float(z) / float(P);
     int g = 0, h = 0;
     float largestA = 0, largestB = 0;
     PointBox box;
-    // One cell's instances go through each step in turn (draws, terrain,
-    // noise, vertices): short loops over independent instances, which the
-    // processor overlaps.
     CellInstances cell;
     for (size_t e = 0; e < patch->layerIndices.bytes.size(); ++e) {
         const DetailPrototype& prototype = m_DetailPrototypes[patch->layerIndices.bytes[e]];
@@ -677,6 +892,239 @@ Mesh* DetailDatabase::CreatePatchMesh(int x, int z, int mode, const Vector3f& te
         const Vector3f* templateNormals = prototype.normals.size() >= size_t(n) ? prototype.normals.data() : nullptr;
         const ColorRGBAf hc = prototype.healthyColor, dc = prototype.dryColor;
         const float noiseSpread = prototype.noiseSpread;
+#if defined(__SSE2__)
+        const __m128 healthyLanes = _mm_setr_ps(hc.r, hc.g, hc.b, hc.a), dryLanes = _mm_setr_ps(dc.r, dc.g, dc.b, dc.a);
+        // A template of at most eight indices, offset eight at a time.
+        const bool shortTemplate = t <= 8;
+        alignas(16) uint16_t paddedIndices[8] = {};
+        if (shortTemplate) std::copy(templateIndices, templateIndices + t, paddedIndices);
+        const __m128i templateIndexLanes = _mm_load_si128(reinterpret_cast<const __m128i*>(paddedIndices));
+        // A quad's template vertices as the vertex writes take them.
+        const bool quad = n == 4;
+        __m128 quadPositions[4];
+        __m128i quadColourWords[4], quadUVs[4];
+        for (int j = 0; quad && j < 4; ++j) {
+            const Vector3f& p = templatePositions[j];
+            quadPositions[j] = _mm_setr_ps(p.x, p.y, p.z, 0);
+            quadColourWords[j] =
+                _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(ColourBits(templateColours[j]))), _mm_setzero_si128());
+            quadUVs[j] = _mm_slli_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&templateUVs[j])), 12);
+        }
+#endif
+        // Instances gather in the scratch across cells, drawn cell by cell
+        // in order and counted against the totals as they are drawn, then
+        // go through each step in turn (terrain, noise, colours, turns,
+        // vertices): long loops over independent instances, which the
+        // processor overlaps.
+        int pending = 0;
+        auto generate = [&]() {
+            const int count = pending;
+            pending = 0;
+            int sampled = 0;
+            for (; sampled + 4 <= count; sampled += 4)
+                surface.SampleFour(cell.u + sampled, cell.v + sampled, cell.y + sampled, cell.normalX + sampled,
+                                   cell.normalY + sampled, cell.normalZ + sampled, terrainNormals);
+            for (int i = sampled; i < count; ++i) {
+                Vector3f normal;
+                surface.Sample(cell.u[i], cell.v[i], cell.y[i], terrainNormals ? &normal : nullptr);
+                if (!terrainNormals) continue;
+                cell.normalX[i] = normal.x;
+                cell.normalY[i] = normal.y;
+                cell.normalZ[i] = normal.z;
+            }
+            for (int i = 0; i < count; ++i) {
+                cell.noiseX[i] = noiseSpread * cell.u[i] * terrainSize.x;
+                cell.noiseY[i] = noiseSpread * cell.v[i] * terrainSize.z;
+            }
+            HealthOfInstances(cell.noiseX, cell.noiseY, cell.health, count);
+            for (int i = 0; i < count; ++i) {
+                const float s = cell.health[i], dry = 1.0f - s;
+#if defined(__SSE2__)
+                cell.tint[i] = TintOfHealth(healthyLanes, dryLanes, s, dry);
+#else
+                cell.tint[i] = ColorRGBA32(ToByte(hc.r * s + dc.r * dry), ToByte(hc.g * s + dc.g * dry),
+                                           ToByte(hc.b * s + dc.b * dry), ToByte(hc.a * s + dc.a * dry));
+#endif
+            }
+            if (!billboard)
+                for (int i = 0; i < count; ++i) {
+                    const float angle = 3.14159265358979f * cell.turn[i];
+                    cell.sine[i] = std::sin(angle);
+                    cell.cosine[i] = std::cos(angle);
+                }
+            for (int i = 0; i < count; ++i) {
+                const float u = cell.u[i], v = cell.v[i], y = cell.y[i], s = cell.health[i];
+                const float px = u * terrainSize.x, pz = v * terrainSize.z;
+                const ColorRGBA32 tint = cell.tint[i];
+                const Vector3f terrainNormal =
+                    terrainNormals ? Vector3f(cell.normalX[i], cell.normalY[i], cell.normalZ[i]) : Vector3f(0, 1, 0);
+                const uint64_t terrainPoint = PackPair(u, v);
+                const size_t first = size_t(g);
+                if (billboard) {
+                    float a = 0, b = 0;
+                    GrassBillboardSize(prototype, s, a, b);
+                    largestA = std::max(largestA, a);
+                    largestB = std::max(largestB, b);
+                    const uint64_t corners[4] = {PackPair(-a, 0), PackPair(-a, b), PackPair(a, b),
+                                                 PackPair(a, 0)};
+                    for (int j = 0; j < n; ++j) {
+                        const size_t o = first + size_t(j);
+                        StoreVector(positions.At(o), px, y, pz);
+                        StoreVector(normals.At(o), terrainNormal.x, terrainNormal.y, terrainNormal.z);
+                        colours.Colour(o) = Tint(templateColours[j], tint);
+                        std::memcpy(uv0.At(o), &templateUVs[j], sizeof(Vector2f));
+                        std::memcpy(uv1.At(o), &terrainPoint, sizeof terrainPoint);
+                        // Corners beyond a quad's four carry no offset.
+                        const uint64_t corner = j < 4 ? corners[j] : 0;
+                        const uint64_t zero = 0;
+                        std::memcpy(tangents.At(o), &corner, sizeof corner);
+                        std::memcpy(tangents.At(o) + sizeof corner, &zero, sizeof zero);
+                    }
+                    box.Add(px, y, pz);
+                } else {
+                    const Quaternionf rotation(0, cell.sine[i], 0, cell.cosine[i]);
+                    const float width = prototype.minWidth * (1.0f - s) + prototype.maxWidth * s;
+                    const float height = prototype.minHeight * (1.0f - s) + prototype.maxHeight * s;
+                    // The rotation's matrix, as RotateVectorByQuat forms it.
+                    const float x2 = rotation.x * 2.0f, y2 = rotation.y * 2.0f, z2 = rotation.z * 2.0f;
+                    const float xx = rotation.x * x2, yy = rotation.y * y2, zz = rotation.z * z2;
+                    const float xy = rotation.x * y2, xz = rotation.x * z2, yz = rotation.y * z2;
+                    const float wx = rotation.w * x2, wy = rotation.w * y2, wz = rotation.w * z2;
+                    const float m00 = 1.0f - (yy + zz), m01 = xy - wz, m02 = xz + wy;
+                    const float m10 = xy + wz, m11 = 1.0f - (xx + zz), m12 = yz - wx;
+                    const float m20 = xz - wy, m21 = yz + wx, m22 = 1.0f - (xx + yy);
+#if defined(__SSE2__)
+                    // The matrix by columns: lane by lane the same
+                    // products and sums in the same order as below.
+                    const __m128 c0 = _mm_setr_ps(m00, m10, m20, 0), c1 = _mm_setr_ps(m01, m11, m21, 0);
+                    const __m128 c2 = _mm_setr_ps(m02, m12, m22, 0);
+                    const __m128 scale = _mm_setr_ps(width, height, width, 0);
+                    const __m128 root = _mm_setr_ps(px, y, pz, 0);
+                    auto rotateLanes = [&](__m128 v, __m128 factors) {
+                        const __m128 l = _mm_mul_ps(v, factors);
+                        const __m128 lx = _mm_shuffle_ps(l, l, _MM_SHUFFLE(0, 0, 0, 0));
+                        const __m128 ly = _mm_shuffle_ps(l, l, _MM_SHUFFLE(1, 1, 1, 1));
+                        const __m128 lz = _mm_shuffle_ps(l, l, _MM_SHUFFLE(2, 2, 2, 2));
+                        return _mm_add_ps(_mm_add_ps(_mm_mul_ps(c0, lx), _mm_mul_ps(c1, ly)), _mm_mul_ps(c2, lz));
+                    };
+                    auto rotate = [&](const Vector3f& v, __m128 factors) {
+                        const __m128 l = _mm_mul_ps(_mm_setr_ps(v.x, v.y, v.z, 0), factors);
+                        const __m128 lx = _mm_shuffle_ps(l, l, _MM_SHUFFLE(0, 0, 0, 0));
+                        const __m128 ly = _mm_shuffle_ps(l, l, _MM_SHUFFLE(1, 1, 1, 1));
+                        const __m128 lz = _mm_shuffle_ps(l, l, _MM_SHUFFLE(2, 2, 2, 2));
+                        return _mm_add_ps(_mm_add_ps(_mm_mul_ps(c0, lx), _mm_mul_ps(c1, ly)),
+                                          _mm_mul_ps(c2, lz));
+                    };
+                    auto store = [](uint8_t* out, __m128 v) {
+                        _mm_storel_pi(reinterpret_cast<__m64*>(out), v);
+                        _mm_store_ss(reinterpret_cast<float*>(out + 8), _mm_movehl_ps(v, v));
+                    };
+                    const __m128 unit = _mm_setr_ps(1, 1, 1, 0);
+                    if (interleaved) {
+                        // Whole vertices: the position and the
+                        // normal's x, then the normal's y and z, the
+                        // colour and the first uv's x, then the rest.
+                        const __m128i tintWords = _mm_add_epi16(
+                            _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(ColourBits(tint))), _mm_setzero_si128()),
+                            _mm_set1_epi16(1));
+                        uint8_t* out = positions.At(first);
+                        const __m128i lowThree = _mm_castps_si128(LowThreeLanes());
+                        auto emitWith = [&](__m128 world, __m128 normalX, __m128 normalYZ, __m128i base, __m128i uv,
+                                            const float& uvY) {
+                            const __m128i tinted = _mm_srli_epi16(_mm_mullo_epi16(base, tintWords), 8);
+                            const __m128i colour = _mm_slli_si128(_mm_packus_epi16(tinted, tinted), 8);
+                            _mm_storeu_ps(reinterpret_cast<float*>(out),
+                                          _mm_or_ps(_mm_and_ps(world, _mm_castsi128_ps(lowThree)), normalX));
+                            _mm_storeu_si128(
+                                reinterpret_cast<__m128i*>(out + 16),
+                                _mm_or_si128(_mm_or_si128(_mm_castps_si128(normalYZ), colour), uv));
+                            std::memcpy(out + 32, &uvY, sizeof(float));
+                            std::memcpy(out + 36, &terrainPoint, sizeof terrainPoint);
+                            out += kInterleavedStride;
+                            box.Add(world);
+                        };
+                        auto emit = [&](int j, __m128 world, __m128 normalX, __m128 normalYZ) {
+                            emitWith(world, normalX, normalYZ,
+                                     _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(ColourBits(templateColours[j]))),
+                                                       _mm_setzero_si128()),
+                                     _mm_slli_si128(
+                                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&templateUVs[j])), 12),
+                                     templateUVs[j].y);
+                        };
+                        if (quad && (mode == kDetailGrass || !templateNormals)) {
+                            const Vector3f nv = mode == kDetailGrass ? terrainNormal : Vector3f(0, 1, 0);
+                            const __m128 normalX = _mm_setr_ps(0, 0, 0, nv.x);
+                            const __m128 normalYZ = _mm_setr_ps(nv.y, nv.z, 0, 0);
+                            for (int j = 0; j < 4; ++j)
+                                emitWith(_mm_add_ps(rotateLanes(quadPositions[j], scale), root), normalX, normalYZ,
+                                         quadColourWords[j], quadUVs[j], templateUVs[j].y);
+                        } else if (mode == kDetailGrass || !templateNormals) {
+                            const Vector3f nv = mode == kDetailGrass ? terrainNormal : Vector3f(0, 1, 0);
+                            const __m128 normalX = _mm_setr_ps(0, 0, 0, nv.x);
+                            const __m128 normalYZ = _mm_setr_ps(nv.y, nv.z, 0, 0);
+                            for (int j = 0; j < n; ++j)
+                                emit(j, _mm_add_ps(rotate(templatePositions[j], scale), root), normalX,
+                                     normalYZ);
+                        } else {
+                            for (int j = 0; j < n; ++j) {
+                                const __m128 nv = rotate(templateNormals[j], unit);
+                                emit(j, _mm_add_ps(rotate(templatePositions[j], scale), root),
+                                     _mm_and_ps(_mm_shuffle_ps(nv, nv, _MM_SHUFFLE(0, 0, 0, 0)),
+                                                HighLane()),
+                                     _mm_and_ps(_mm_shuffle_ps(nv, nv, _MM_SHUFFLE(0, 0, 2, 1)),
+                                                LowTwoLanes()));
+                            }
+                        }
+                    }
+                    for (int j = 0; !interleaved && j < n; ++j) {
+#else
+                    for (int j = 0; j < n; ++j) {
+#endif
+                        const size_t o = first + size_t(j);
+#if defined(__SSE2__)
+                        const __m128 world = _mm_add_ps(rotate(templatePositions[j], scale), root);
+                        store(positions.At(o), world);
+                        box.Add(world);
+#else
+                        const Vector3f& local = templatePositions[j];
+                        const float lx = local.x * width, ly = local.y * height, lz = local.z * width;
+                        const float wxp = (m00 * lx + m01 * ly + m02 * lz) + px;
+                        const float wyp = (m10 * lx + m11 * ly + m12 * lz) + y;
+                        const float wzp = (m20 * lx + m21 * ly + m22 * lz) + pz;
+                        StoreVector(positions.At(o), wxp, wyp, wzp);
+                        box.Add(wxp, wyp, wzp);
+#endif
+                        if (mode == kDetailGrass) {
+                            StoreVector(normals.At(o), terrainNormal.x, terrainNormal.y, terrainNormal.z);
+                        } else if (templateNormals) {
+                            const Vector3f& tn = templateNormals[j];
+#if defined(__SSE2__)
+                            store(normals.At(o), rotate(tn, unit));
+#else
+                            StoreVector(normals.At(o), m00 * tn.x + m01 * tn.y + m02 * tn.z,
+                                        m10 * tn.x + m11 * tn.y + m12 * tn.z,
+                                        m20 * tn.x + m21 * tn.y + m22 * tn.z);
+#endif
+                        } else {
+                            StoreVector(normals.At(o), 0.0f, 1.0f, 0.0f);
+                        }
+                        colours.Colour(o) = Tint(templateColours[j], tint);
+                        std::memcpy(uv0.At(o), &templateUVs[j], sizeof(Vector2f));
+                        std::memcpy(uv1.At(o), &terrainPoint, sizeof terrainPoint);
+                    }
+                }
+                uint16_t* triangle = indices + size_t(h);
+#if defined(__SSE2__)
+                if (shortTemplate)
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(triangle),
+                                     _mm_add_epi16(templateIndexLanes, _mm_set1_epi16(int16_t(uint16_t(g)))));
+                else
+#endif
+                    for (int j = 0; j < t; ++j) triangle[j] = uint16_t(templateIndices[j] + g);
+                g += n;
+                h += t;
+            }
+        };
         for (int cz = 0; cz < S; ++cz)
             for (int cx = 0; cx < S; ++cx) {
                 const size_t cellIndex = e * size_t(S) * size_t(S) + size_t(cz) * size_t(S) + size_t(cx);
@@ -685,141 +1133,35 @@ Mesh* DetailDatabase::CreatePatchMesh(int x, int z, int mode, const Vector3f& te
                 // Reseeded for every cell: a patch never depends on what was
                 // generated before it.
                 XorShift128 random(uint32_t((x * P + z) * 1013 + int(cellIndex)));
-                int q = int(DitherTerm(cx, cz) + float(std::min(k, (kMaxPatchVertices - g) / n)) * density);
+                const int drawnG = g + pending * n, drawnH = h + pending * t;
+                int q = int(DitherTerm(cx, cz) + float(FitCount(k, kMaxPatchVertices - drawnG, n)) * density);
                 if (q < 1) continue;
                 // The instances that fit in the counted totals.
-                q = std::min(q, (vertexTotal - g) / n);
-                if (t > 0) q = std::min(q, (indexTotal - h) / t);
+                q = FitCount(q, vertexTotal - drawnG, n);
+                if (t > 0) q = FitCount(q, indexTotal - drawnH, t);
                 if (q < 1) continue;
                 const float cellU = patchU + float(cx) / float(S * P), cellV = patchV + float(cz) / float(S * P);
-                // In runs of at most a scratch's size; the draws go on in order.
-                for (int done = 0; done < q;) {
-                    const int count = std::min(q - done, CellInstances::kSize);
-                    done += count;
-                    for (int i = 0; i < count; ++i) {
+                // A full scratch is generated first; the draws go on in order.
+                for (int drawn = 0; drawn < q;) {
+                    if (pending == CellInstances::kSize) generate();
+                    const int take = std::min(q - drawn, CellInstances::kSize - pending);
+                    for (int i = pending; i < pending + take; ++i) {
                         const float r1 = RandomFraction(random), r2 = RandomFraction(random);
                         cell.u[i] = cellU + r1 * patchStep;
                         cell.v[i] = cellV + r2 * patchStep;
                         cell.turn[i] = billboard ? 0.0f : RandomFraction(random);
                     }
-                    for (int i = 0; i < count; ++i)
-                        surface.Sample(cell.u[i], cell.v[i], cell.y[i], terrainNormals ? &cell.normal[i] : nullptr);
-                    for (int i = 0; i < count; ++i) {
-                        cell.noiseX[i] = noiseSpread * cell.u[i] * terrainSize.x;
-                        cell.noiseY[i] = noiseSpread * cell.v[i] * terrainSize.z;
-                    }
-                    HealthOfInstances(cell.noiseX, cell.noiseY, cell.health, count);
-                    for (int i = 0; i < count; ++i) {
-                        const float u = cell.u[i], v = cell.v[i], y = cell.y[i], s = cell.health[i];
-                        const float px = u * terrainSize.x, pz = v * terrainSize.z;
-                        const float dry = 1.0f - s;
-                        const ColorRGBA32 tint(ToByte(hc.r * s + dc.r * dry), ToByte(hc.g * s + dc.g * dry),
-                                               ToByte(hc.b * s + dc.b * dry), ToByte(hc.a * s + dc.a * dry));
-                        const Vector3f terrainNormal = terrainNormals ? cell.normal[i] : Vector3f(0, 1, 0);
-                        const uint64_t terrainPoint = PackPair(u, v);
-                        const size_t first = size_t(g);
-                        if (billboard) {
-                            float a = 0, b = 0;
-                            GrassBillboardSize(prototype, s, a, b);
-                            largestA = std::max(largestA, a);
-                            largestB = std::max(largestB, b);
-                            const uint64_t corners[4] = {PackPair(-a, 0), PackPair(-a, b), PackPair(a, b),
-                                                         PackPair(a, 0)};
-                            for (int j = 0; j < n; ++j) {
-                                const size_t o = first + size_t(j);
-                                StoreVector(positions.At(o), px, y, pz);
-                                StoreVector(normals.At(o), terrainNormal.x, terrainNormal.y, terrainNormal.z);
-                                colours.Colour(o) = Tint(templateColours[j], tint);
-                                std::memcpy(uv0.At(o), &templateUVs[j], sizeof(Vector2f));
-                                std::memcpy(uv1.At(o), &terrainPoint, sizeof terrainPoint);
-                                // Corners beyond a quad's four carry no offset.
-                                const uint64_t corner = j < 4 ? corners[j] : 0;
-                                const uint64_t zero = 0;
-                                std::memcpy(tangents.At(o), &corner, sizeof corner);
-                                std::memcpy(tangents.At(o) + sizeof corner, &zero, sizeof zero);
-                            }
-                            box.Add(px, y, pz);
-                        } else {
-                            const float angle = 3.14159265358979f * cell.turn[i];
-                            const Quaternionf rotation(0, std::sin(angle), 0, std::cos(angle));
-                            const float width = prototype.minWidth * (1.0f - s) + prototype.maxWidth * s;
-                            const float height = prototype.minHeight * (1.0f - s) + prototype.maxHeight * s;
-                            // The rotation's matrix, as RotateVectorByQuat forms it.
-                            const float x2 = rotation.x * 2.0f, y2 = rotation.y * 2.0f, z2 = rotation.z * 2.0f;
-                            const float xx = rotation.x * x2, yy = rotation.y * y2, zz = rotation.z * z2;
-                            const float xy = rotation.x * y2, xz = rotation.x * z2, yz = rotation.y * z2;
-                            const float wx = rotation.w * x2, wy = rotation.w * y2, wz = rotation.w * z2;
-                            const float m00 = 1.0f - (yy + zz), m01 = xy - wz, m02 = xz + wy;
-                            const float m10 = xy + wz, m11 = 1.0f - (xx + zz), m12 = yz - wx;
-                            const float m20 = xz - wy, m21 = yz + wx, m22 = 1.0f - (xx + yy);
-#if defined(__SSE2__)
-                            // The matrix by columns: lane by lane the same
-                            // products and sums in the same order as below.
-                            const __m128 c0 = _mm_setr_ps(m00, m10, m20, 0), c1 = _mm_setr_ps(m01, m11, m21, 0);
-                            const __m128 c2 = _mm_setr_ps(m02, m12, m22, 0);
-                            const __m128 scale = _mm_setr_ps(width, height, width, 0);
-                            const __m128 root = _mm_setr_ps(px, y, pz, 0);
-                            auto rotate = [&](const Vector3f& v, __m128 factors) {
-                                const __m128 l = _mm_mul_ps(_mm_setr_ps(v.x, v.y, v.z, 0), factors);
-                                const __m128 lx = _mm_shuffle_ps(l, l, _MM_SHUFFLE(0, 0, 0, 0));
-                                const __m128 ly = _mm_shuffle_ps(l, l, _MM_SHUFFLE(1, 1, 1, 1));
-                                const __m128 lz = _mm_shuffle_ps(l, l, _MM_SHUFFLE(2, 2, 2, 2));
-                                return _mm_add_ps(_mm_add_ps(_mm_mul_ps(c0, lx), _mm_mul_ps(c1, ly)),
-                                                  _mm_mul_ps(c2, lz));
-                            };
-                            auto store = [](uint8_t* out, __m128 v) {
-                                _mm_storel_pi(reinterpret_cast<__m64*>(out), v);
-                                _mm_store_ss(reinterpret_cast<float*>(out + 8), _mm_movehl_ps(v, v));
-                            };
-                            const __m128 unit = _mm_setr_ps(1, 1, 1, 0);
-#endif
-                            for (int j = 0; j < n; ++j) {
-                                const size_t o = first + size_t(j);
-#if defined(__SSE2__)
-                                const __m128 world = _mm_add_ps(rotate(templatePositions[j], scale), root);
-                                store(positions.At(o), world);
-                                box.Add(world);
-#else
-                                const Vector3f& local = templatePositions[j];
-                                const float lx = local.x * width, ly = local.y * height, lz = local.z * width;
-                                const float wxp = (m00 * lx + m01 * ly + m02 * lz) + px;
-                                const float wyp = (m10 * lx + m11 * ly + m12 * lz) + y;
-                                const float wzp = (m20 * lx + m21 * ly + m22 * lz) + pz;
-                                StoreVector(positions.At(o), wxp, wyp, wzp);
-                                box.Add(wxp, wyp, wzp);
-#endif
-                                if (mode == kDetailGrass) {
-                                    StoreVector(normals.At(o), terrainNormal.x, terrainNormal.y, terrainNormal.z);
-                                } else if (templateNormals) {
-                                    const Vector3f& tn = templateNormals[j];
-#if defined(__SSE2__)
-                                    store(normals.At(o), rotate(tn, unit));
-#else
-                                    StoreVector(normals.At(o), m00 * tn.x + m01 * tn.y + m02 * tn.z,
-                                                m10 * tn.x + m11 * tn.y + m12 * tn.z,
-                                                m20 * tn.x + m21 * tn.y + m22 * tn.z);
-#endif
-                                } else {
-                                    StoreVector(normals.At(o), 0.0f, 1.0f, 0.0f);
-                                }
-                                colours.Colour(o) = Tint(templateColours[j], tint);
-                                std::memcpy(uv0.At(o), &templateUVs[j], sizeof(Vector2f));
-                                std::memcpy(uv1.At(o), &terrainPoint, sizeof terrainPoint);
-                            }
-                        }
-                        uint16_t* triangle = &indices[size_t(h)];
-                        for (int j = 0; j < t; ++j) triangle[j] = uint16_t(templateIndices[j] + g);
-                        g += n;
-                        h += t;
-                    }
+                    pending += take;
+                    drawn += take;
                 }
             }
+        generate();
     }
     // A dropped instance (the budget) leaves the tail unused: trim it.
     if (g != vertexTotal) mesh->ResizeVertices(uint32_t(g), channels);
     AABB bounds = g == 0 ? AABB() : box.ToAABB();
     if (h > 0) {
-        mesh->SetIndicesOfKnownRange(indices.data(), uint32_t(h), 0, kTopologyTriangles, 0, uint32_t(g), bounds);
+        mesh->SetIndicesOfKnownRange(indices, uint32_t(h), 0, kTopologyTriangles, 0, uint32_t(g), bounds);
     }
     if (billboard) {
         // The shader moves the corners out from the root.

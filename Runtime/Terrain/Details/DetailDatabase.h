@@ -194,4 +194,5 @@ private:
     Texture2D* m_TextureAtlas = nullptr;
     int m_AtlasID = 0;
     std::vector<Rectf> m_AtlasRects;
+    std::vector<uint16_t> m_IndexScratch;  // a patch mesh's indices as they are made
 };

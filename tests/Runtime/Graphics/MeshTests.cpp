@@ -195,6 +195,32 @@ TEST(MeshEditing, SetIndicesChecksAndPacksTheSubmeshes) {
     EXPECT_EQ(mesh->GetSubMesh(1).vertexCount, 3u);
 }
 
+// A middle submesh grown with its own indices, once into a new buffer and
+// once within the buffer's room (after shrinking): the submesh after it
+// moves whole and the one before it stays.
+TEST(MeshEditing, GrowingAMiddleSubmeshMovesTheNextOneWhole) {
+    MeshPtr mesh = MeshWithVertices(9);
+    mesh->SetSubMeshCount(3);
+    const AABB box(Vector3f(0, 0, 0), Vector3f(1, 1, 1));
+    const uint16_t first[3] = {0, 1, 2}, last[3] = {6, 7, 8};
+    const uint16_t middle[9] = {3, 4, 5, 5, 4, 3, 4, 5, 3};
+    ASSERT_TRUE(mesh->SetIndicesOfKnownRange(first, 3, 0, kTopologyTriangles, 0, 3, box));
+    ASSERT_TRUE(mesh->SetIndicesOfKnownRange(middle, 3, 1, kTopologyTriangles, 3, 3, box));
+    ASSERT_TRUE(mesh->SetIndicesOfKnownRange(last, 3, 2, kTopologyTriangles, 6, 3, box));
+    for (uint32_t count : {9u, 3u, 6u}) {
+        SCOPED_TRACE(count);
+        ASSERT_TRUE(mesh->SetIndicesOfKnownRange(middle, count, 1, kTopologyTriangles, 3, 3, box));
+        std::vector<uint32_t> triangles;
+        mesh->GetAllTriangles(triangles);
+        std::vector<uint32_t> expected = {0, 1, 2};
+        expected.insert(expected.end(), middle, middle + count);
+        expected.insert(expected.end(), {6, 7, 8});
+        EXPECT_EQ(triangles, expected);
+        EXPECT_EQ(mesh->GetSubMesh(2).firstByte, 2 * (3 + count));
+        EXPECT_EQ(mesh->GetIndexBuffer().size(), 2 * (6 + size_t(count)));
+    }
+}
+
 TEST(MeshEditing, TopologiesReadBackAsTriangles) {
     struct Case {
         int topology;

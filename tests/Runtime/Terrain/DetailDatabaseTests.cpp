@@ -223,41 +223,47 @@ TEST_F(DetailDatabaseTest, BillboardsStandOnTheTerrainWithTheHealthOfTheNoise) {
         {0, 1, 4.0e6f, Vector3f(32, 10, 32)},
         {1, 1, 2.0e8f, Vector3f(32, 10, 32)},
     };
-    TerrainData* data = Data();
-    const Heightmap& heightmap = data->GetHeightmap();
-    FillHeightmap(data->GetHeightmap(), 1, Vector3f(1.5f, 10, 0.75f), [](int x, int z) {
-        return int(16000 + 9000 * std::sin(float(x) * 0.7f) * std::cos(float(z) * 0.45f)) + (x * 37 + z * 101) % 900;
-    });
-    DetailDatabase& details = data->GetDetailDatabase();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "patch " << c.x << ", " << c.z << " spread " << c.noiseSpread);
-        DetailPrototype grass = Grass(kDetailGrassBillboard);
-        grass.noiseSpread = c.noiseSpread;
-        details.m_DetailPrototypes = {grass};
-        details.BuildTextureAtlas();
-        Fill(details, c.x, c.z, {std::vector<uint8_t>(64, 6)});
-        Mesh* mesh = details.CreatePatchMesh(c.x, c.z, kDetailGrassBillboard, c.size, 1);
-        ASSERT_NE(mesh, nullptr);
-        m_Owned.push_back(mesh);
-        ASSERT_EQ(mesh->GetVertexCount(), 64u * 6u * 4u);
-        const std::vector<Vector3f> positions = ChannelOf<Vector3f>(*mesh, kVertexChannelPosition);
-        const std::vector<Vector3f> normals = ChannelOf<Vector3f>(*mesh, kVertexChannelNormal);
-        const std::vector<Vector2f> points = ChannelOf<Vector2f>(*mesh, kVertexChannelTexCoord1);
-        const std::vector<Vector4f> corners = ChannelOf<Vector4f>(*mesh, kVertexChannelTangent);
-        int wrong = 0;
-        for (size_t i = 0; i < positions.size(); i += 4) {
-            const float u = points[i].x, v = points[i].y;
-            const Vector3f root(u * c.size.x, heightmap.GetInterpolatedHeight(u, v), v * c.size.z);
-            const float health =
-                (PerlinNoise2D(c.noiseSpread * u * c.size.x, c.noiseSpread * v * c.size.z) + 0.69f) / 1.483f;
-            float a = 0, b = 0;
-            GrassBillboardSize(grass, health, a, b);
-            const bool same = positions[i] == root && normals[i] == heightmap.GetInterpolatedNormal(u, v) &&
-                              corners[i + 2].x == a && corners[i + 2].y == b;
-            if (!same && wrong++ < 3)
-                ADD_FAILURE() << "instance " << i / 4 << " at (" << u << ", " << v << ")";
+    // Levels 3 give a patch so many samples that their normals are computed
+    // as they are first needed rather than all up front.
+    for (int levels : {1, 3}) {
+        TerrainData* data = Data();
+        const Heightmap& heightmap = data->GetHeightmap();
+        FillHeightmap(data->GetHeightmap(), levels, Vector3f(1.5f, 10, 0.75f), [](int x, int z) {
+            return int(16000 + 9000 * std::sin(float(x) * 0.7f) * std::cos(float(z) * 0.45f)) +
+                   (x * 37 + z * 101) % 900;
+        });
+        DetailDatabase& details = data->GetDetailDatabase();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "levels " << levels << " patch " << c.x << ", " << c.z << " spread "
+                                            << c.noiseSpread);
+            DetailPrototype grass = Grass(kDetailGrassBillboard);
+            grass.noiseSpread = c.noiseSpread;
+            details.m_DetailPrototypes = {grass};
+            details.BuildTextureAtlas();
+            Fill(details, c.x, c.z, {std::vector<uint8_t>(64, 6)});
+            Mesh* mesh = details.CreatePatchMesh(c.x, c.z, kDetailGrassBillboard, c.size, 1);
+            ASSERT_NE(mesh, nullptr);
+            m_Owned.push_back(mesh);
+            ASSERT_EQ(mesh->GetVertexCount(), 64u * 6u * 4u);
+            const std::vector<Vector3f> positions = ChannelOf<Vector3f>(*mesh, kVertexChannelPosition);
+            const std::vector<Vector3f> normals = ChannelOf<Vector3f>(*mesh, kVertexChannelNormal);
+            const std::vector<Vector2f> points = ChannelOf<Vector2f>(*mesh, kVertexChannelTexCoord1);
+            const std::vector<Vector4f> corners = ChannelOf<Vector4f>(*mesh, kVertexChannelTangent);
+            int wrong = 0;
+            for (size_t i = 0; i < positions.size(); i += 4) {
+                const float u = points[i].x, v = points[i].y;
+                const Vector3f root(u * c.size.x, heightmap.GetInterpolatedHeight(u, v), v * c.size.z);
+                const float health =
+                    (PerlinNoise2D(c.noiseSpread * u * c.size.x, c.noiseSpread * v * c.size.z) + 0.69f) / 1.483f;
+                float a = 0, b = 0;
+                GrassBillboardSize(grass, health, a, b);
+                const bool same = positions[i] == root && normals[i] == heightmap.GetInterpolatedNormal(u, v) &&
+                                  corners[i + 2].x == a && corners[i + 2].y == b;
+                if (!same && wrong++ < 3)
+                    ADD_FAILURE() << "instance " << i / 4 << " at (" << u << ", " << v << ")";
+            }
+            EXPECT_EQ(wrong, 0);
         }
-        EXPECT_EQ(wrong, 0);
     }
 }
 
