@@ -100,16 +100,11 @@ void BatchRenderer::Flush() {
     m_RendererType = 0;
     if (m_Pending.empty()) return;
     ++s_FlushCount;
-    if (m_Pending.size() == 1) {
-        // Emptied before drawing, so a draw that throws leaves nothing behind.
-        const BatchInstance draw = m_Pending[0];
-        m_Pending.Resize(0);
-        DrawOne(draw, *channels);
-        return;
-    }
-    // The queued draws change places with the spare array, whose storage
-    // stays from one flush to the next; a flush made while this one draws
-    // finds the spare array in use and takes a copy.
+    // Emptied before drawing, so a draw that throws leaves nothing behind:
+    // the queued draws change places with the spare array, whose storage
+    // stays from one flush to the next (a flush made while this one draws
+    // finds the spare array in use and takes a copy). The drawn records stay
+    // readable until the flush after next.
     DynamicArray<BatchInstance> copy(kMemTempAlloc);
     DynamicArray<BatchInstance>* drawing = &copy;
     if (m_Drawing.empty()) {
@@ -126,5 +121,8 @@ void BatchRenderer::Flush() {
         DynamicArray<BatchInstance>& array;
         ~Emptied() { array.Resize(0); }
     } emptied{*drawing};
-    DrawMany(type, drawing->data(), drawing->size(), *channels);
+    if (drawing->size() == 1)
+        DrawOne((*drawing)[0], *channels);
+    else
+        DrawMany(type, drawing->data(), drawing->size(), *channels);
 }
