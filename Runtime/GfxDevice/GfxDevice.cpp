@@ -117,8 +117,12 @@ void GfxDevice::SetInverseScale(float scale) {
 // --- GPU programs
 
 void GfxDevice::SetMaterialProperties(const MaterialPropertyBlock& block) {
-    m_MaterialProperties = block.GetProperties();
-    m_MaterialPropertyValues = block.GetValues();
+    // Copied into the device's own arrays, whose storage stays from one draw
+    // to the next.
+    m_MaterialProperties.Resize(0);
+    for (const MaterialPropertyBlock::Property& p : block.GetProperties()) m_MaterialProperties.push_back(p);
+    m_MaterialPropertyValues.Resize(0);
+    for (float v : block.GetValues()) m_MaterialPropertyValues.push_back(v);
 }
 
 GpuProgram* GfxDevice::CreateGpuProgram(const std::string& source, CreateGpuProgramOutput& output) {

@@ -76,8 +76,8 @@ public:
     // A block applies to the one draw after it is set: the device empties
     // it once the draw's programs have taken it.
     void ClearMaterialProperties() {
-        m_MaterialProperties.Clear();
-        m_MaterialPropertyValues.Clear();
+        m_MaterialProperties.Resize(0);
+        m_MaterialPropertyValues.Resize(0);
     }
 
     // The static batch's index capacity.

@@ -33,8 +33,16 @@ MaterialPropertyBlock::MaterialPropertyBlock(BorrowMemory, Property* properties,
 }
 
 void MaterialPropertyBlock::Clear() {
-    m_Properties.Clear();
-    m_Values.Clear();
+    // Owned storage stays for the properties added next (blocks are mostly
+    // emptied and filled again every frame); borrowed storage is let go.
+    if (m_Properties.owns_data())
+        m_Properties.Resize(0);
+    else
+        m_Properties.Clear();
+    if (m_Values.owns_data())
+        m_Values.Resize(0);
+    else
+        m_Values.Clear();
 }
 
 void MaterialPropertyBlock::MakeOwned() {

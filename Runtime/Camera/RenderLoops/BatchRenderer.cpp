@@ -1,5 +1,7 @@
 #include "Runtime/Camera/RenderLoops/BatchRenderer.h"
 
+#include <utility>
+
 #include "Runtime/Core/Math/VertexChannels.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -8,6 +10,7 @@
 #include "Runtime/Graphics/SpriteRenderer.h"
 
 namespace {
+constexpr size_t kPendingCapacity = 128;
 int s_FlushCount = 0;
 BatchRenderer::ParticleHooks s_ParticleHooks;
 
@@ -25,7 +28,9 @@ bool AllAre(const BatchInstance* draws, size_t count) {
 }
 }  // namespace
 
-BatchRenderer::BatchRenderer(bool batchingAllowed) : m_BatchingAllowed(batchingAllowed) { m_Pending.Reserve(128); }
+BatchRenderer::BatchRenderer(bool batchingAllowed) : m_BatchingAllowed(batchingAllowed) {
+    m_Pending.Reserve(kPendingCapacity);
+}
 
 int BatchRenderer::GetFlushCount() { return s_FlushCount; }
 void BatchRenderer::ResetFlushCount() { s_FlushCount = 0; }
@@ -95,11 +100,29 @@ void BatchRenderer::Flush() {
     m_RendererType = 0;
     if (m_Pending.empty()) return;
     ++s_FlushCount;
-    // Emptied before drawing, so a draw that throws leaves nothing behind.
-    DynamicArray<BatchInstance> pending(m_Pending);
-    m_Pending.Resize(0);
-    if (pending.size() == 1)
-        DrawOne(pending[0], *channels);
+    // Emptied before drawing, so a draw that throws leaves nothing behind:
+    // the queued draws change places with the spare array, whose storage
+    // stays from one flush to the next (a flush made while this one draws
+    // finds the spare array in use and takes a copy). The drawn records stay
+    // readable until the flush after next.
+    DynamicArray<BatchInstance> copy(kMemTempAlloc);
+    DynamicArray<BatchInstance>* drawing = &copy;
+    if (m_Drawing.empty()) {
+        DynamicArray<BatchInstance> spare(std::move(m_Drawing));
+        m_Drawing = std::move(m_Pending);
+        m_Pending = std::move(spare);
+        m_Pending.Reserve(kPendingCapacity);
+        drawing = &m_Drawing;
+    } else {
+        copy = m_Pending;
+        m_Pending.Resize(0);
+    }
+    struct Emptied {
+        DynamicArray<BatchInstance>& array;
+        ~Emptied() { array.Resize(0); }
+    } emptied{*drawing};
+    if (drawing->size() == 1)
+        DrawOne((*drawing)[0], *channels);
     else
-        DrawMany(type, pending.data(), pending.size(), *channels);
+        DrawMany(type, drawing->data(), drawing->size(), *channels);
 }

@@ -46,6 +46,8 @@ private:
     static void DrawMany(int rendererType, const BatchInstance* draws, size_t count, const ChannelAssigns& channels);
 
     DynamicArray<BatchInstance> m_Pending{kMemTempAlloc};
+    // The draws of the flush under way.
+    DynamicArray<BatchInstance> m_Drawing{kMemTempAlloc};
     const ChannelAssigns* m_Channels = nullptr;
     int m_RendererType = 0;
     bool m_BatchingAllowed;

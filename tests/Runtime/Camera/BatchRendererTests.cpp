@@ -196,6 +196,37 @@ TEST_F(BatchTest, PendingDrawsAreDroppedWithTheBatchRenderer) {
     EXPECT_TRUE(scope.device.GetDraws().empty());
 }
 
+// A queued run whose draw throws is gone with the throw: the next flush
+// draws nothing again, and the batch goes on queueing and drawing afresh.
+TEST_F(BatchTest, ARunWhoseDrawThrowsIsNotDrawnAgain) {
+    class ThrowingRenderer : public OtherRenderer {
+    public:
+        ThrowingRenderer() : OtherRenderer(kRendererMesh) {}
+        void Render(int subset, const ChannelAssigns& channels) override {
+            OtherRenderer::Render(subset, channels);
+            if (throws) throw 7;
+        }
+        bool throws = true;
+    };
+    ThrowingRenderer r;
+    Matrix4x4f identity;
+    identity.SetIdentity();
+    BatchRenderer batch;
+    for (int round = 0; round < 2; ++round) {
+        r.draws = 0;
+        r.throws = true;
+        for (int i = 0; i < 3; ++i) batch.Add(&r, 0, &kPositions, identity, 0);
+        EXPECT_THROW(batch.Flush(), int);
+        EXPECT_EQ(r.draws, 1);
+        batch.Flush();
+        EXPECT_EQ(r.draws, 1);
+        r.throws = false;
+        for (int i = 0; i < 2; ++i) batch.Add(&r, 0, &kPositions, identity, 0);
+        batch.Flush();
+        EXPECT_EQ(r.draws, 3);
+    }
+}
+
 // --- Mesh renderers' many-object draw
 
 TEST_F(BatchTest, DynamicBatchingQualifiesSmallUncompressedMeshesWithIndices) {
