@@ -134,10 +134,14 @@ struct DenseFrames {
     const float* q;
     float r;
 };
+// The two frames around time and the fraction between them. kInlineSplit
+// splits the frame position with FractionalPart, which gives std::modf's
+// bits without the library call.
+template <bool kInlineSplit = false>
 DenseFrames LocateDense(const DenseClip& clip, float time) {
     const float f = (time - clip.m_BeginTime) * clip.m_SampleRate;
     float whole;
-    const float r = std::modf(f, &whole);
+    const float r = kInlineSplit ? FractionalPart(f, whole) : std::modf(f, &whole);
     const float last = float(std::max(clip.m_FrameCount - 1, 0));
     const int32_t i0 = int32_t(std::clamp(whole, 0.0f, last));
     const int32_t i1 = int32_t(std::clamp(whole + 1.0f, 0.0f, last));
@@ -175,7 +179,7 @@ bool SampleDenseClipVectors(const DenseClip& clip, float time, const int16_t* ma
         std::memcpy(static_cast<void*>(out), defaults.Get(), sizeof(float4) * count);
         return true;
     }
-    const DenseFrames frames = LocateDense(clip, time);
+    const DenseFrames frames = LocateDense<true>(clip, time);
     const float* __restrict p = frames.p;
     const float* __restrict q = frames.q;
     const float r = frames.r;
