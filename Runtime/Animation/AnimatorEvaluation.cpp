@@ -909,15 +909,19 @@ uint32_t EvaluateLayer(const EvaluationConstant& constant, const AvatarInput& in
 
     uint32_t slot = 0;
     bool blended = false;
+    // Whether the next state has clips for the layer (the state machine
+    // leaves its lists empty outside a transition).
+    const uint32_t motionSet = layer->m_StateMachineMotionSetIndex;
+    const bool nextHasClips = motionSet >= machineOutput->m_MotionSetCount ||
+                              !machineOutput->m_Destination.m_LeafLists ||
+                              machineOutput->m_Destination.m_LeafLists[motionSet].m_Count != 0;
     if (!machineMemory->m_InInterruptedTransition || !interrupted || slots.m_SlotCount == 0) {
         // Outside a transition, with no next state's clips to follow, the
         // current state's slots are the layer's last and nothing copies
         // them: its second slot may blend as it is sampled.
         ValueArray* blendInto = nullptr;
-        const uint32_t motionSet = layer->m_StateMachineMotionSetIndex;
         if (!machineMemory->m_InTransition && !additive && !rootMotion && !IsHumanoidEvaluation(constant) &&
-            motionSet < machineOutput->m_MotionSetCount && machineOutput->m_Destination.m_LeafLists &&
-            machineOutput->m_Destination.m_LeafLists[motionSet].m_Count == 0)
+            !nextHasClips)
             blendInto = overrideValues ? overrideValues : result.m_DynamicValuesBlending;
         EvaluateStateClips(constant, input, layerIndex, additive, StateSelector::kCurrent, slot, 1.0f - blend,
                            avatarWorkspace, overrideValues, clipMemories, blendInto, &blended);
@@ -934,8 +938,9 @@ uint32_t EvaluateLayer(const EvaluationConstant& constant, const AvatarInput& in
         if (human) HumanPoseCopy(slots.m_Poses[0], *interrupted->m_HumanPoseBlending);
         slot = 1;
     }
-    EvaluateStateClips(constant, input, layerIndex, additive, StateSelector::kNext, slot, blend, avatarWorkspace,
-                       overrideValues, clipMemories);
+    if (nextHasClips)
+        EvaluateStateClips(constant, input, layerIndex, additive, StateSelector::kNext, slot, blend, avatarWorkspace,
+                           overrideValues, clipMemories);
     SettleLayerMask(workspace);
     BlendingState* copyTarget = machineMemory->m_InTransition ? interrupted : nullptr;
     if (blended)
