@@ -738,24 +738,6 @@ private:
 }  // namespace
 
 struct AnimatorBatch {
-    // Fetches ahead, by address only, the records an evaluation reaches
-    // through the controller records: the first state machine's memory,
-    // output and workspace, the slots, the parameters and the output
-    // values. The controller records must be on their way already.
-    static void PrefetchMachineRecords(const Animator& animator) {
-        const kinetra::ControllerMemory* memory = animator.m_AvatarMemory->m_ControllerMemory;
-        const kinetra::ControllerWorkspace* workspace = animator.m_AvatarWorkspace->m_ControllerWorkspace;
-        if (!memory || !workspace) return;
-        if (memory->m_StateMachineCount) __builtin_prefetch(memory->m_StateMachineMemory[0]);
-        __builtin_prefetch(memory->m_Values);
-        if (workspace->m_StateMachineCount) {
-            __builtin_prefetch(workspace->m_StateMachineOutput[0]);
-            __builtin_prefetch(workspace->m_StateMachineWorkspace[0]);
-        }
-        __builtin_prefetch(workspace->m_Slots);
-        __builtin_prefetch(workspace->m_EvaluatedClips);
-        if (animator.m_AvatarOutput) __builtin_prefetch(animator.m_AvatarOutput->m_Values);
-    }
     static void* EvaluateJobEntry(void* data) {
         static_cast<Animator*>(data)->EvaluateJob();
         return nullptr;
@@ -884,22 +866,20 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, bool first
                 Animator* animator = bound[i];
                 // The Animators after this one are on their way while it
                 // evaluates, a step of the pointers they start from at a
-                // time: four ahead their fields, three ahead the avatar
-                // records, two ahead the controller records, one ahead the
-                // first state machine's records and the layer's slots.
-                if (i + 4 < bound.size()) {
-                    __builtin_prefetch(&bound[i + 4]->m_UpdateMode);
-                    __builtin_prefetch(&bound[i + 4]->m_AvatarWorkspace);
-                }
+                // time: three ahead their fields, two ahead the avatar
+                // records, one ahead the controller records.
                 if (i + 3 < bound.size()) {
-                    __builtin_prefetch(bound[i + 3]->m_AvatarMemory);
-                    __builtin_prefetch(bound[i + 3]->m_AvatarWorkspace);
+                    __builtin_prefetch(&bound[i + 3]->m_UpdateMode);
+                    __builtin_prefetch(&bound[i + 3]->m_AvatarWorkspace);
                 }
                 if (i + 2 < bound.size()) {
-                    __builtin_prefetch(bound[i + 2]->m_AvatarMemory->m_ControllerMemory);
-                    __builtin_prefetch(bound[i + 2]->m_AvatarWorkspace->m_ControllerWorkspace);
+                    __builtin_prefetch(bound[i + 2]->m_AvatarMemory);
+                    __builtin_prefetch(bound[i + 2]->m_AvatarWorkspace);
                 }
-                if (i + 1 < bound.size()) AnimatorBatch::PrefetchMachineRecords(*bound[i + 1]);
+                if (i + 1 < bound.size()) {
+                    __builtin_prefetch(bound[i + 1]->m_AvatarMemory->m_ControllerMemory);
+                    __builtin_prefetch(bound[i + 1]->m_AvatarWorkspace->m_ControllerWorkspace);
+                }
                 animator->m_AvatarInput->m_DeltaTime =
                     animator->m_Speed * animator->DeltaFor(deltaTime, unscaledDeltaTime);
                 animator->EvaluateJob();
