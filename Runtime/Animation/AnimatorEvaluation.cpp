@@ -548,6 +548,106 @@ bool SampleDenseVectors(const Clip& clip, float time, ClipMemory& memory, float*
     return true;
 }
 
+// Positions or scales: the first slot's values a and the dense samples of
+// the second (its defaults d where the clip has no curve) summed into out as
+// BlendVectors sums two inputs, with the defaults' share when fill is set.
+// Everything is passed by value: nothing the stores reach is read again.
+void BlendSampledVectors(const DenseClipFrames frames, const int16_t* map, uint32_t n, float fillValue,
+                         const float4* d, const float4* a, const uint8_t* f, float4* out, Lanes wa, Lanes wb,
+                         Lanes wr, bool fill) {
+    auto load = [](const float4& v) {
+        Lanes l;
+        std::memcpy(&l, &v, sizeof l);
+        return l;
+    };
+    for (uint32_t i = 0; i < n; ++i) {
+        if (f && !f[i]) continue;
+        const int32_t k = map ? int32_t(map[i]) : -1;
+        const float4 v = k < 0 ? d[i] : SampleDenseClipVector(frames, uint32_t(k), 3, fillValue);
+        Lanes sum = Lanes{} + load(a[i]) * wa;
+        sum = sum + load(v) * wb;
+        if (fill) sum = sum + load(d[i]) * wr;
+        std::memcpy(static_cast<void*>(out + i), &sum, sizeof sum);
+    }
+}
+
+// SampleDenseVectors of a layer's second and last slot blended straight into
+// output with the first slot's values (first, which may be output itself),
+// with the sums ValueArrayBlend takes for two inputs and the non-additive
+// defaults: the second slot's values are never stored. False, having
+// written no value, when the dense samples cannot be read.
+bool SampleDenseVectorsBlended(const Clip& clip, float time, ClipMemory& memory, float* curves,
+                               const ValueArray& defaults, const AnimationSetClip& entry, const ValueArray& first,
+                               float w0, float w1, const ValueArrayMask* mask, ValueArray& output) {
+    const DenseClip& dense = clip.m_DenseClip;
+    SampleStreamedClip(clip, memory, time, curves);
+    // SampleDenseVectors fails on an unreadable clip once any vector group
+    // has values, whether or not the clip maps them.
+    DenseClipFrames frames{};
+    if ((output.m_PositionCount || output.m_QuaternionCount || output.m_ScaleCount) &&
+        !LocateDenseClipFrames(dense, time, frames))
+        return false;
+
+    float total = 0;
+    total += w0;
+    total += w1;
+    const bool fill = total < 1.0f;
+    const float rest = 1.0f - total;
+    auto limit = [&](uint32_t count, uint32_t maskCount) { return mask ? std::min(count, maskCount) : count; };
+
+    {  // floats: the second slot holds the defaults
+        const uint8_t* f = mask ? mask->m_FloatValues.Get() : nullptr;
+        const uint32_t n = limit(output.m_FloatCount, mask ? mask->m_FloatCount : 0);
+        const float* a = first.m_FloatValues.Get();
+        const float* d = defaults.m_FloatValues.Get();
+        float* out = output.m_FloatValues.Get();
+        for (uint32_t i = 0; i < n; ++i) {
+            if (f && !f[i]) continue;
+            float sum = 0.0f + a[i] * w0;
+            sum = sum + d[i] * w1;
+            if (fill) sum = sum + d[i] * rest;
+            out[i] = sum;
+        }
+    }
+    const Lanes wa = {w0, w0, w0, w0}, wb = {w1, w1, w1, w1}, wr = {rest, rest, rest, rest};
+    BlendSampledVectors(frames, entry.m_PositionIndex, limit(output.m_PositionCount, mask ? mask->m_PositionCount : 0),
+                        0.0f, defaults.m_PositionValues.Get(), first.m_PositionValues.Get(),
+                        mask ? mask->m_PositionValues.Get() : nullptr, output.m_PositionValues.Get(), wa, wb, wr,
+                        fill);
+    BlendSampledVectors(frames, entry.m_ScaleIndex, limit(output.m_ScaleCount, mask ? mask->m_ScaleCount : 0), 1.0f,
+                        defaults.m_ScaleValues.Get(), first.m_ScaleValues.Get(),
+                        mask ? mask->m_ScaleValues.Get() : nullptr, output.m_ScaleValues.Get(), wa, wb, wr, fill);
+
+    {  // quaternions: each input joins on the side of the running sum
+        const uint8_t* f = mask ? mask->m_QuaternionValues.Get() : nullptr;
+        const uint32_t n = limit(output.m_QuaternionCount, mask ? mask->m_QuaternionCount : 0);
+        const float4* a = first.m_QuaternionValues.Get();
+        const float4* d = defaults.m_QuaternionValues.Get();
+        float4* out = output.m_QuaternionValues.Get();
+        auto join = [](const float4& sum, const float4& v, float w) {
+            const float s = (std::signbit(Dot4(sum, v)) ? -1.0f : 1.0f) * w;
+            return float4{sum.x + v.x * s, sum.y + v.y * s, sum.z + v.z * s, sum.w + v.w * s};
+        };
+        for (uint32_t i = 0; i < n; ++i) {
+            if (f && !f[i]) continue;
+            float4 sum = join(float4{0, 0, 0, 0}, a[i], w0);
+            const int32_t k = entry.m_QuaternionIndex ? int32_t(entry.m_QuaternionIndex[i]) : -1;
+            sum = join(sum, k < 0 ? d[i] : SampleDenseClipVector(frames, uint32_t(k), 4, 0.0f), w1);
+            if (fill) sum = join(sum, d[i], rest);
+            out[i] = QuaternionNormalize(sum);
+        }
+    }
+    {  // ints from the heavier slot, the second holding the defaults
+        const uint8_t* f = mask ? mask->m_IntValues.Get() : nullptr;
+        const uint32_t maskCount = mask ? mask->m_IntCount : 0;
+        const int32_t* from = w1 > w0 ? defaults.m_IntValues.Get() : first.m_IntValues.Get();
+        int32_t* out = output.m_IntValues.Get();
+        for (uint32_t i = 0; i < output.m_IntCount; ++i)
+            if (!mask || (i < maskCount && f[i])) out[i] = from[i];
+    }
+    return true;
+}
+
 }  // namespace
 
 void ValuesFromClip(const ValueArray& defaults, const float* c, const AnimationSetClip& clip, int32_t stride,
@@ -624,7 +724,9 @@ bool BlendLayerValues(const ValueArray& defaults, const ValueArrayMask& layerMas
 
 void EvaluateStateClips(const EvaluationConstant& constant, const AvatarInput& input, uint32_t layerIndex, bool additive,
                         StateSelector selector, uint32_t& slot, float stateWeight, AvatarWorkspace& avatarWorkspace,
-                        ValueArray* overrideValues, ClipMemorySet& clipMemories) {
+                        ValueArray* overrideValues, ClipMemorySet& clipMemories, ValueArray* blendInto,
+                        bool* blended) {
+    if (blended) *blended = false;
     ControllerWorkspace& workspace = *avatarWorkspace.m_ControllerWorkspace;
     const LayerConstant* layer = GetLayer(*constant.m_Controller, layerIndex);
     if (!layer || layer->m_StateMachineIndex >= workspace.m_StateMachineCount) return;
@@ -674,12 +776,45 @@ void EvaluateStateClips(const EvaluationConstant& constant, const AvatarInput& i
         const ValueArrayMask* clipMask = clipIndex < workspace.m_ClipMaskCount ? workspace.m_ClipValueMasks[clipIndex]
                                                                                : nullptr;
         const ClipCurveRuns* runs = clipMask ? &workspace.m_ClipCurveRuns[clipIndex] : nullptr;
+        // The layer mask takes in the clip's mask.
+        auto mergeMask = [&](const ValueArrayMask* mask, bool full) {
+            if (workspace.m_LayerMaskFull) return;
+            if (full) {
+                if (!workspace.m_LayerMaskFilled) ValueArrayMaskSet(*workspace.m_LayerMask, true);
+                workspace.m_LayerMaskFilled = true;
+                workspace.m_LayerMaskFull = true;
+            } else if (workspace.m_LayerMaskClearPending) {
+                ValueArrayMaskCopy(*workspace.m_LayerMask, *mask);
+                workspace.m_LayerMaskFilled = false;
+            } else {
+                ValueArrayMaskOr(*workspace.m_LayerMask, *mask);
+                workspace.m_LayerMaskFilled = false;
+            }
+            workspace.m_LayerMaskClearPending = false;
+        };
+        const bool loopBlend = clip->m_LoopTime && clip->m_LoopBlend;
+        const float weight = leaves.m_Weights[i] * stateWeight;
         // Values read only from dense vectors are sampled straight into the
         // slot; a humanoid clip's muscle curves are read from the curve
         // buffer, which that leaves unsampled.
-        const bool direct = !human && runs && runs->m_DenseVectors && curves &&
-                            SampleDenseVectors(*clip->m_Clip.Get(), clipTime, *clipMemory, curves,
-                                               *constant.m_DefaultValues, entry, values);
+        const bool denseVectors = !human && runs && runs->m_DenseVectors && curves;
+        // The second and last slot of a layer that blends into blendInto is
+        // blended as it is sampled, once the layer mask is complete.
+        bool blendedHere = false, merged = false;
+        if (blendInto && denseVectors && n == 1 && i + 1 == leaves.m_Count && !motion && !additive && !loopBlend) {
+            mergeMask(clipMask, workspace.m_ClipValueMaskFull[clipIndex] != 0);
+            merged = true;
+            const ValueArray& first = overrideValues ? *overrideValues : *slots.m_ValueArrays[0];
+            blendedHere = SampleDenseVectorsBlended(*clip->m_Clip.Get(), clipTime, *clipMemory, curves,
+                                                    *constant.m_DefaultValues, entry, first, slots.m_Weights[0],
+                                                    weight, workspace.m_LayerMaskFull ? nullptr : workspace.m_LayerMask,
+                                                    *blendInto);
+            if (blended) *blended = blendedHere;
+        }
+        const bool direct = blendedHere || (denseVectors && SampleDenseVectors(*clip->m_Clip.Get(), clipTime,
+                                                                                *clipMemory, curves,
+                                                                                *constant.m_DefaultValues, entry,
+                                                                                values));
         if (!direct && curves) SampleClip(*clip->m_Clip.Get(), clipTime, *clipMemory, curves);
         bool clipMaskFull = false;
         if (clipMask) {
@@ -690,21 +825,7 @@ void EvaluateStateClips(const EvaluationConstant& constant, const AvatarInput& i
                            *workspace.m_ClipValueMask);
             clipMask = workspace.m_ClipValueMask;
         }
-        if (!workspace.m_LayerMaskFull) {
-            if (clipMaskFull) {
-                if (!workspace.m_LayerMaskFilled) ValueArrayMaskSet(*workspace.m_LayerMask, true);
-                workspace.m_LayerMaskFilled = true;
-                workspace.m_LayerMaskFull = true;
-            } else if (workspace.m_LayerMaskClearPending) {
-                ValueArrayMaskCopy(*workspace.m_LayerMask, *clipMask);
-                workspace.m_LayerMaskFilled = false;
-            } else {
-                ValueArrayMaskOr(*workspace.m_LayerMask, *clipMask);
-                workspace.m_LayerMaskFilled = false;
-            }
-            workspace.m_LayerMaskClearPending = false;
-        }
-        bool loopBlend = clip->m_LoopTime && clip->m_LoopBlend;
+        if (!merged) mergeMask(clipMask, clipMaskFull);
         if (additive || loopBlend)
             ValueDeltasFromClip(*clip, entry, *clipMask, *workspace.m_StartValues, *workspace.m_StopValues);
         if (motion) {
@@ -727,7 +848,7 @@ void EvaluateStateClips(const EvaluationConstant& constant, const AvatarInput& i
         }
         if (additive) SubtractStartValues(*workspace.m_StartValues, values, *clipMask);
         if (loopBlend) LoopBlendValues(*workspace.m_StartValues, *workspace.m_StopValues, values, *clipMask, wrapped);
-        slots.m_Weights[n] = leaves.m_Weights[i] * stateWeight;
+        slots.m_Weights[n] = weight;
 
         if (workspace.m_EvaluatedClipCount < workspace.m_EvaluatedClipCapacity) {
             EvaluatedClipRecord& record = workspace.m_EvaluatedClips[workspace.m_EvaluatedClipCount++];
@@ -787,9 +908,23 @@ uint32_t EvaluateLayer(const EvaluationConstant& constant, const AvatarInput& in
                             (!interrupted || interrupted->m_MotionBlending);
 
     uint32_t slot = 0;
+    bool blended = false;
+    // Whether the next state has clips for the layer (the state machine
+    // leaves its lists empty outside a transition).
+    const uint32_t motionSet = layer->m_StateMachineMotionSetIndex;
+    const bool nextHasClips = motionSet >= machineOutput->m_MotionSetCount ||
+                              !machineOutput->m_Destination.m_LeafLists ||
+                              machineOutput->m_Destination.m_LeafLists[motionSet].m_Count != 0;
     if (!machineMemory->m_InInterruptedTransition || !interrupted || slots.m_SlotCount == 0) {
+        // Outside a transition, with no next state's clips to follow, the
+        // current state's slots are the layer's last and nothing copies
+        // them: its second slot may blend as it is sampled.
+        ValueArray* blendInto = nullptr;
+        if (!machineMemory->m_InTransition && !additive && !rootMotion && !IsHumanoidEvaluation(constant) &&
+            !nextHasClips)
+            blendInto = overrideValues ? overrideValues : result.m_DynamicValuesBlending;
         EvaluateStateClips(constant, input, layerIndex, additive, StateSelector::kCurrent, slot, 1.0f - blend,
-                           avatarWorkspace, overrideValues, clipMemories);
+                           avatarWorkspace, overrideValues, clipMemories, blendInto, &blended);
     } else {
         // The blend the interruption froze plays as one slot.
         slots.m_Weights[0] = 1.0f - blend;
@@ -803,13 +938,17 @@ uint32_t EvaluateLayer(const EvaluationConstant& constant, const AvatarInput& in
         if (human) HumanPoseCopy(slots.m_Poses[0], *interrupted->m_HumanPoseBlending);
         slot = 1;
     }
-    EvaluateStateClips(constant, input, layerIndex, additive, StateSelector::kNext, slot, blend, avatarWorkspace,
-                       overrideValues, clipMemories);
+    if (nextHasClips)
+        EvaluateStateClips(constant, input, layerIndex, additive, StateSelector::kNext, slot, blend, avatarWorkspace,
+                           overrideValues, clipMemories);
     SettleLayerMask(workspace);
     BlendingState* copyTarget = machineMemory->m_InTransition ? interrupted : nullptr;
-    overrideUsed = BlendLayerValues(*constant.m_DefaultValues, *workspace.m_LayerMask, slots, slot,
-                                    *result.m_DynamicValuesBlending, copyTarget, overrideValues, additive,
-                                    workspace.m_LayerMaskFull);
+    if (blended)
+        overrideUsed = overrideValues != nullptr;
+    else
+        overrideUsed = BlendLayerValues(*constant.m_DefaultValues, *workspace.m_LayerMask, slots, slot,
+                                        *result.m_DynamicValuesBlending, copyTarget, overrideValues, additive,
+                                        workspace.m_LayerMaskFull);
     if (rootMotion)
         BlendLayerMotions(slots.m_Motions, slots.m_Weights, slot, *result.m_MotionBlending,
                           copyTarget ? copyTarget->m_MotionBlending : nullptr, generic, human, layer->m_BodyMask);

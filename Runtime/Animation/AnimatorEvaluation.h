@@ -242,9 +242,16 @@ bool BlendLayerValues(const ValueArray& defaults, const ValueArrayMask& layerMas
                       bool additive, bool layerMaskFull = false);
 
 enum class StateSelector { kCurrent, kNext };
+// Samples the state's clips into slots from slot on. With blendInto, for a
+// layer whose slots end with this state's (none after it, none copied), a
+// non-additive dense-vector clip that fills the second and last slot is
+// blended with the first into blendInto as BlendLayerValues would blend the
+// two, without storing the second slot's values; blended tells whether
+// that happened.
 void EvaluateStateClips(const EvaluationConstant& constant, const AvatarInput& input, uint32_t layerIndex,
                         bool additive, StateSelector selector, uint32_t& slot, float stateWeight,
-                        AvatarWorkspace& workspace, ValueArray* overrideValues, ClipMemorySet& clipMemories);
+                        AvatarWorkspace& workspace, ValueArray* overrideValues, ClipMemorySet& clipMemories,
+                        ValueArray* blendInto = nullptr, bool* blended = nullptr);
 uint32_t EvaluateLayer(const EvaluationConstant& constant, const AvatarInput& input, uint32_t layerIndex,
                        BlendingState& result, AvatarMemory& memory, AvatarWorkspace& workspace,
                        ValueArray* overrideValues, ClipMemorySet& clipMemories, bool& overrideUsed);

@@ -162,45 +162,10 @@ void SampleDenseClip(const DenseClip& clip, float time, float* __restrict out) {
     for (uint32_t i = 0; i < count; ++i) out[i] = p[i] + r * (q[i] - p[i]);
 }
 
-namespace {
-typedef float Lanes __attribute__((vector_size(16)));
-typedef int32_t LaneBits __attribute__((vector_size(16)));
-}  // namespace
-
 bool SampleDenseClipVectors(const DenseClip& clip, float time, const int16_t* map, uint32_t count, uint32_t width,
                             const OffsetPtr<float4>& defaults, float4* out, float fill) {
-    if (count == 0) return true;
-    if (clip.m_CurveCount == 0 || !DenseUsable(clip)) return false;
-    if (!map) {
-        std::memcpy(static_cast<void*>(out), defaults.Get(), sizeof(float4) * count);
-        return true;
-    }
-    const DenseFrames frames = LocateDense(clip, time);
-    const float* __restrict p = frames.p;
-    const float* __restrict q = frames.q;
-    const float r = frames.r;
-    const Lanes rr = {r, r, r, r};
-    const uint32_t curves = clip.m_CurveCount;
-    // Four lanes per value, each taking the scalar sampling's operations;
-    // a width-3 value's fourth lane (the next curve) is replaced by the fill.
-    const LaneBits keep = width == 4 ? LaneBits{-1, -1, -1, -1} : LaneBits{-1, -1, -1, 0};
-    const LaneBits fillBits = width == 4 ? LaneBits{} : LaneBits{0, 0, 0, std::bit_cast<int32_t>(fill)};
-    for (uint32_t i = 0; i < count; ++i) {
-        const int32_t k = map[i];
-        if (k < 0) {
-            out[i] = defaults.Get()[i];
-        } else if (uint32_t(k) + 4 <= curves) {
-            Lanes a, b;
-            std::memcpy(&a, p + k, sizeof a);
-            std::memcpy(&b, q + k, sizeof b);
-            const LaneBits bits = (LaneBits(a + rr * (b - a)) & keep) | fillBits;
-            std::memcpy(static_cast<void*>(out + i), &bits, sizeof bits);
-        } else {
-            auto at = [&](uint32_t c) { return p[c] + r * (q[c] - p[c]); };
-            out[i] = {at(k), at(k + 1), at(k + 2), width == 4 ? at(k + 3) : fill};
-        }
-    }
-    return true;
+    return ForEachDenseClipVector(clip, time, map, count, width, defaults, fill,
+                                  [out](uint32_t i, const float4& v) { out[i] = v; });
 }
 
 float SampleDenseClipCurve(const DenseClip& clip, float time, uint32_t curve) {

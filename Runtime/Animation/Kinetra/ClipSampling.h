@@ -1,7 +1,9 @@
 #pragma once
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "Runtime/Animation/Kinetra/ClipMuscle.h"
 #include "Runtime/Animation/Kinetra/ControllerConstant.h"
@@ -51,6 +53,7 @@ float SampleDenseClipCurve(const DenseClip& clip, float time, uint32_t curve);
 // nothing, when the clip's samples cannot be read.
 bool SampleDenseClipVectors(const DenseClip& clip, float time, const int16_t* map, uint32_t count, uint32_t width,
                             const OffsetPtr<float4>& defaults, float4* out, float fill);
+
 void SampleConstantClip(const ConstantClip& clip, uint32_t count, float* out);
 float SampleConstantClipCurve(const ConstantClip& clip, uint32_t curve);
 
@@ -72,6 +75,80 @@ inline float FractionalPart(float x, float& whole) {
     whole = x;
     return std::isnan(x) ? x : std::copysign(0.0f, x);
 }
+
+// The two frames a dense sampling at some time reads, the fraction between
+// them and the clip's curve count. False when the clip's samples cannot be
+// read.
+struct DenseClipFrames {
+    const float* p;
+    const float* q;
+    float r;
+    uint32_t curves;
+};
+inline bool LocateDenseClipFrames(const DenseClip& clip, float time, DenseClipFrames& frames) {
+    if (clip.m_CurveCount == 0 || clip.m_FrameCount <= 0 || clip.m_SampleArray.IsNull() ||
+        uint64_t(clip.m_FrameCount) * clip.m_CurveCount > clip.m_SampleArraySize)
+        return false;
+    const float f = (time - clip.m_BeginTime) * clip.m_SampleRate;
+    float whole;
+    const float r = FractionalPart(f, whole);
+    const float last = float(std::max(clip.m_FrameCount - 1, 0));
+    const int32_t i0 = int32_t(std::clamp(whole, 0.0f, last));
+    const int32_t i1 = int32_t(std::clamp(whole + 1.0f, 0.0f, last));
+    const float* samples = clip.m_SampleArray.Get();
+    frames = {samples + size_t(i0) * clip.m_CurveCount, samples + size_t(i1) * clip.m_CurveCount, r,
+              clip.m_CurveCount};
+    return true;
+}
+
+// Curves k .. k + width - 1 of the frames as one four-vector, with the
+// values SampleDenseClip gives (a width-3 vector's fourth component is
+// fill): four lanes, each taking the scalar sampling's operations.
+inline float4 SampleDenseClipVector(const DenseClipFrames& frames, uint32_t k, uint32_t width, float fill) {
+    typedef float Lanes __attribute__((vector_size(16)));
+    typedef int32_t LaneBits __attribute__((vector_size(16)));
+    const float* p = frames.p;
+    const float* q = frames.q;
+    const float r = frames.r;
+    float4 v;
+    if (k + 4 <= frames.curves) {
+        // The fourth lane (the next curve) of a width-3 value becomes the fill.
+        const LaneBits keep = width == 4 ? LaneBits{-1, -1, -1, -1} : LaneBits{-1, -1, -1, 0};
+        const LaneBits fillBits = width == 4 ? LaneBits{} : LaneBits{0, 0, 0, std::bit_cast<int32_t>(fill)};
+        const Lanes rr = {r, r, r, r};
+        Lanes a, b;
+        std::memcpy(&a, p + k, sizeof a);
+        std::memcpy(&b, q + k, sizeof b);
+        const LaneBits bits = (LaneBits(a + rr * (b - a)) & keep) | fillBits;
+        std::memcpy(static_cast<void*>(&v), &bits, sizeof bits);
+    } else {
+        auto at = [&](uint32_t c) { return p[c] + r * (q[c] - p[c]); };
+        v = {at(k), at(k + 1), at(k + 2), width == 4 ? at(k + 3) : fill};
+    }
+    return v;
+}
+
+// SampleDenseClipVectors handing each value to put(i, value) rather than
+// storing it; false, handing over nothing, when the samples cannot be read.
+template <class Put>
+bool ForEachDenseClipVector(const DenseClip& clip, float time, const int16_t* map, uint32_t count, uint32_t width,
+                            const OffsetPtr<float4>& defaults, float fill, Put&& put) {
+    if (count == 0) return true;
+    DenseClipFrames frames;
+    if (!LocateDenseClipFrames(clip, time, frames)) return false;
+    const float4* d = defaults.Get();
+    if (!map) {
+        for (uint32_t i = 0; i < count; ++i) put(i, d[i]);
+        return true;
+    }
+    for (uint32_t i = 0; i < count; ++i) {
+        const int32_t k = map[i];
+        if (k < 0) put(i, d[i]);
+        else put(i, SampleDenseClipVector(frames, uint32_t(k), width, fill));
+    }
+    return true;
+}
+
 
 // The clip time in seconds of a normalized time; outputs the wrapped
 // normalized time and the whole cycles. Inline: the evaluation takes two per

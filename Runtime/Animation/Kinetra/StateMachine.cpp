@@ -250,7 +250,8 @@ void EvaluateState(const ValueArrayConstant* values, const StateConstant& state,
         // length; its time stands still either way.
         d = treeDuration == 0.0f ? 0.0f : std::numeric_limits<float>::infinity();
     else
-        d = treeDuration / speed;
+        // At speed 1 (the usual) the quotient is the duration itself.
+        d = speed == 1.0f ? treeDuration : treeDuration / speed;
     result.m_Duration = d;
     float f = d == 0.0f ? 1.0f : d;
     float advance = speed == 0.0f ? 0.0f : input.m_DeltaTime / f;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <functional>
 #include <vector>
 
 #include "Runtime/Animation/AnimatorEvaluation.h"
@@ -25,6 +28,7 @@ public:
 // Animated values: floats F0 (ID 500), F1 (501) and a reference R (502);
 // the scene holds 10, 20 and 0.
 constexpr uint32_t kF0 = 500, kF1 = 501, kR = 502;
+constexpr uint32_t kNoTarget = 0;  // a curve entryMaps places
 
 struct ClipSpec {
     // Per curve: value at time 0 and at time 1 (seconds); curve c drives
@@ -106,8 +110,9 @@ struct Rig {
             entry.m_FloatIndex[0] = entry.m_FloatIndex[1] = entry.m_IntIndex[0] = -1;
             for (uint32_t k = 0; k < n; ++k) {
                 if (specs[c].targets[k] == kR) entry.m_IntIndex[0] = int16_t(k);
-                else entry.m_FloatIndex[specs[c].targets[k] - kF0] = int16_t(k);
+                else if (specs[c].targets[k] != kNoTarget) entry.m_FloatIndex[specs[c].targets[k] - kF0] = int16_t(k);
             }
+            if (entryMaps) entryMaps(entry);
         }
         input = CreateAvatarInput(allocator);
         CreateGotoStateInfos(*input, controller->m_LayerArray.count, allocator);
@@ -134,6 +139,8 @@ struct Rig {
     std::vector<ClipSpec> specs;
     std::vector<LayerSpec> layers;
     std::vector<uint32_t> firstLayerMaskedOut;  // floats the first layer's mask leaves out
+    // Sets an entry's maps before the workspace reads them.
+    std::function<void(AnimationSetClip&)> entryMaps;
     ValueArrayConstant* values = nullptr;
     ValueArray* defaults = nullptr;
     ControllerConstant* controller = nullptr;
@@ -201,6 +208,100 @@ TEST(AnimatorEvaluation, SyncedLayerTimingWeightAndTriggersAcrossMachines) {
         EXPECT_EQ(rig.memory->m_ControllerMemory->m_StateMachineMemory[0]->m_CurrentStateIndex, 1u);
         EXPECT_TRUE(rig.memory->m_ControllerMemory->m_StateMachineMemory[1]->m_InTransition);
         EXPECT_FALSE(trigger);
+    }
+}
+
+// Vectors from dense curves: P0 and P1 positions, P2 a position without a
+// curve, a quaternion and a scale (a vector at the curves' end), a float
+// and an int without curves. The layer's second slot blends as it is
+// sampled; the values must be those of the slot blend, bit for bit.
+TEST(AnimatorEvaluation, SecondSlotBlendedWhileSampledMatchesTheSlotBlend) {
+    auto clip = [](float phase) {
+        ClipSpec spec;
+        for (uint32_t k = 0; k < 13; ++k)
+            spec.curves.push_back({std::sin(phase + float(k)), std::cos(2 * phase + float(k)) - 0.5f});
+        spec.targets.assign(13, kNoTarget);
+        spec.loop = true;
+        return spec;
+    };
+    auto build = [&](Rig& rig) {
+        rig.values = MakeParameters(rig.allocator, {{1, kPositionType}, {2, kPositionType}, {3, kPositionType},
+                                                    {4, kQuaternionType}, {5, kScaleType}, {6, kFloatType},
+                                                    {7, kIntType}});
+        rig.defaults = CreateValueArray(rig.values, rig.allocator);
+        rig.defaults->m_PositionValues.Get()[2] = {7, 8, 9, 0};
+        rig.defaults->m_QuaternionValues.Get()[0] = {0, 0, 0, 1};
+        rig.defaults->m_ScaleValues.Get()[0] = {1, 1, 1, 1};
+        rig.defaults->m_FloatValues.Get()[0] = 4;
+        rig.defaults->m_IntValues.Get()[0] = 9;
+        rig.entryMaps = [&rig](AnimationSetClip& entry) {
+            entry.m_FloatIndex[0] = entry.m_IntIndex[0] = -1;
+            auto map = [&](std::vector<int16_t> curves) {
+                auto* m = static_cast<int16_t*>(rig.allocator.Allocate(curves.size() * sizeof(int16_t), 2));
+                std::memcpy(m, curves.data(), curves.size() * sizeof(int16_t));
+                return m;
+            };
+            entry.m_PositionIndex = map({0, 3, -1});
+            entry.m_QuaternionIndex = map({6});
+            entry.m_ScaleIndex = map({10});
+        };
+        AddMachine(rig, {0});
+        rig.layers = {{0, 0, 1, 0}};
+        rig.Start();
+    };
+    auto setLeaves = [](Rig& rig, float w0, float w1) {
+        StateOutput& state = rig.Workspace().m_StateMachineOutput[0]->m_Source;
+        state.m_NormalizedTime = 0.37f;
+        state.m_PreviousNormalizedTime = 0.3f;
+        LeafList& leaves = state.m_LeafLists[0];
+        leaves.m_Count = 2;
+        leaves.m_ClipIndices[0] = 0, leaves.m_ClipIndices[1] = 1;
+        leaves.m_Weights[0] = w0, leaves.m_Weights[1] = w1;
+        leaves.m_CycleOffsets[0] = leaves.m_CycleOffsets[1] = 0;
+    };
+    // Weights short of 1 (the defaults take the rest), the second heavier.
+    const float weights[][2] = {{0.6f, 0.3f}, {0.25f, 0.75f}, {0.7f, 0.3f}};
+    for (const auto& w : weights) {
+        Rig fused({clip(0.0f), clip(1.5f)}), reference({clip(0.0f), clip(1.5f)});
+        build(fused);
+        build(reference);
+        setLeaves(fused, w[0], w[1]);
+        setLeaves(reference, w[0], w[1]);
+        // A slot of the fused rig the blend must not need.
+        ValueArray& unread = *fused.Workspace().m_Slots->m_ValueArrays[1];
+        unread.m_PositionValues.Get()[0] = {-5, -5, -5, -5};
+
+        bool overrideUsed = false;
+        EXPECT_EQ(EvaluateLayer(fused.constant, *fused.input, 0, fused.Workspace().m_LayerResult, *fused.memory,
+                                *fused.workspace, fused.output->m_Values, *fused.clipMemories, overrideUsed),
+                  2u);
+        EXPECT_TRUE(overrideUsed);
+
+        ControllerWorkspace& workspace = reference.Workspace();
+        workspace.m_LayerMaskClearPending = true;
+        workspace.m_LayerMaskFull = false;
+        uint32_t slot = 0;
+        EvaluateStateClips(reference.constant, *reference.input, 0, false, StateSelector::kCurrent, slot, 1.0f,
+                           *reference.workspace, reference.output->m_Values, *reference.clipMemories);
+        ASSERT_EQ(slot, 2u);
+        EXPECT_FALSE(workspace.m_LayerMaskFull);  // P2 has no curve: the flags are read
+        EXPECT_TRUE(BlendLayerValues(*reference.defaults, *workspace.m_LayerMask, *workspace.m_Slots, slot,
+                                     *workspace.m_LayerResult.m_DynamicValuesBlending, nullptr,
+                                     reference.output->m_Values, false, workspace.m_LayerMaskFull));
+
+        const ValueArray& a = *fused.output->m_Values;
+        const ValueArray& b = *reference.output->m_Values;
+        EXPECT_EQ(std::memcmp(a.m_PositionValues.Get(), b.m_PositionValues.Get(), 3 * sizeof(float4)), 0);
+        EXPECT_EQ(std::memcmp(a.m_QuaternionValues.Get(), b.m_QuaternionValues.Get(), sizeof(float4)), 0);
+        EXPECT_EQ(std::memcmp(a.m_ScaleValues.Get(), b.m_ScaleValues.Get(), sizeof(float4)), 0);
+        EXPECT_EQ(std::memcmp(a.m_FloatValues.Get(), b.m_FloatValues.Get(), sizeof(float)), 0);
+        EXPECT_EQ(a.m_IntValues.Get()[0], b.m_IntValues.Get()[0]);
+        EXPECT_EQ(unread.m_PositionValues.Get()[0].x, -5.0f);
+        // The blend really mixed both clips.
+        const ValueArray& second = *workspace.m_Slots->m_ValueArrays[1];
+        EXPECT_NE(a.m_PositionValues.Get()[1].x, second.m_PositionValues.Get()[1].x);
+        EXPECT_EQ(fused.Workspace().m_Slots->m_Weights[1], w[1]);
+        EXPECT_EQ(fused.Workspace().m_EvaluatedClipCount, 2u);
     }
 }
 
