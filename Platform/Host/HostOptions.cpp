@@ -126,7 +126,7 @@ const HostOptionRow kOptions[] = {
      [](HostOptions& o, const std::string& v, std::string& r) { return SetPath(o.gameKitPath, "--gamekit", v, r); }},
     {"--screen", "WxH@S", "the main screen in points and its scale", "375x667@2",
      [](HostOptions& o, const std::string& v, std::string& r) {
-         if (ParseScreenSpec(v, o.screen)) return true;
+         if (ParseScreenDesc(v, o.screen)) return true;
          r = "option --screen needs WxH@S (points and scale), not " + Quote(v);
          return false;
      }},
@@ -282,11 +282,11 @@ std::string HostOptionsUsage(const std::string& program) {
     return text;
 }
 
-bool ParseScreenSpec(const std::string& text, ScreenSpec& out) {
+bool ParseScreenDesc(const std::string& text, ScreenDesc& out) {
     size_t x = text.find_first_of("xX");
     size_t at = text.find('@');
     if (x == std::string::npos || at == std::string::npos || at < x) return false;
-    ScreenSpec s;
+    ScreenDesc s;
     if (!ParsePositive(text.substr(0, x), s.width) || !ParsePositive(text.substr(x + 1, at - x - 1), s.height) ||
         !ParsePositive(text.substr(at + 1), s.scale))
         return false;

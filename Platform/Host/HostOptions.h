@@ -7,7 +7,7 @@
 namespace host {
 
 // The main screen as --screen gives it: points and scale.
-struct ScreenSpec {
+struct ScreenDesc {
     double width = 375;
     double height = 667;
     double scale = 2;
@@ -27,7 +27,7 @@ struct HostOptions {
     std::vector<std::string> traceObjects;  // --trace-objects A,B: names whose positions are printed per frame
     std::string audioOut;       // --audio-out FILE: the audio mix as a WAV file
     std::string gameKitPath;    // --gamekit FILE: the Game Center service's player, friends and leaderboards
-    ScreenSpec screen;          // --screen WxH@S
+    ScreenDesc screen;          // --screen WxH@S
     std::string systemVersion = "9.0";  // --system-version
     std::string model = "iPhone7,2";    // --model
     std::vector<std::string> languages;  // --languages a,b,c; empty: {"en"}
@@ -86,7 +86,7 @@ std::string HostOptionsUsage(const std::string& program);
 // value", ...) on a bad option. --help stops the reading: what follows is
 // not looked at.
 [[nodiscard]] bool ParseHostOptions(int argc, const char* const* argv, HostOptions& out, std::string* error);
-[[nodiscard]] bool ParseScreenSpec(const std::string& text, ScreenSpec& out);
+[[nodiscard]] bool ParseScreenDesc(const std::string& text, ScreenDesc& out);
 
 // The last part of argv[0], or `fallback` when there is none.
 std::string ProgramName(int argc, const char* const* argv, const char* fallback);

@@ -32,7 +32,7 @@ class ColorTweenEvent final : public ScriptEvent<Color> {
 
 // One colour tween, copied by value: start and target, the channels that
 // change, how long, and on which clock.
-struct ColorTweenSpec final : ITweenable {
+struct ColorTweenDesc final : ITweenable {
     sr::Ref<ColorTweenEvent> m_Target;
     Color m_StartColor{};
     Color m_TargetColor{};

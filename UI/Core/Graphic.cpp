@@ -27,9 +27,9 @@ Shared& TheShared() {
 
 }  // namespace
 
-// --- ColorTweenSpec (the graphic is its one user)
+// --- ColorTweenDesc (the graphic is its one user)
 
-Color ColorTweenSpec::ColorAt(float fraction) const {
+Color ColorTweenDesc::ColorAt(float fraction) const {
     const float t = fraction < 0 ? 0 : fraction > 1 ? 1 : fraction;
     Color c(m_StartColor.r + (m_TargetColor.r - m_StartColor.r) * t,
             m_StartColor.g + (m_TargetColor.g - m_StartColor.g) * t,
@@ -45,12 +45,12 @@ Color ColorTweenSpec::ColorAt(float fraction) const {
     return c;
 }
 
-void ColorTweenSpec::TweenValue(float fraction) {
+void ColorTweenDesc::TweenValue(float fraction) {
     if (!ValidTarget()) return;
     m_Target->Invoke(ColorAt(fraction));
 }
 
-void ColorTweenSpec::AddOnChangedCallback(const sr::Ref<ScriptAction<Color>>& callback) {
+void ColorTweenDesc::AddOnChangedCallback(const sr::Ref<ScriptAction<Color>>& callback) {
     if (!m_Target) m_Target = sr::New<ColorTweenEvent>();
     m_Target->AddListener(callback);
 }
@@ -236,7 +236,7 @@ void Graphic::CrossFadeColor(Color targetColor, float duration, bool ignoreTimeS
     if (current.r == targetColor.r && current.g == targetColor.g && current.b == targetColor.b &&
         current.a == targetColor.a)
         return;
-    ColorTweenSpec tween;
+    ColorTweenDesc tween;
     tween.m_TweenMode = useRGB && useAlpha ? ColorTweenChannels::All
                         : useRGB           ? ColorTweenChannels::RGB
                                            : ColorTweenChannels::Alpha;

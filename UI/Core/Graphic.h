@@ -126,7 +126,7 @@ private:
     SR_PRIVATE_FIELD(sr::Ref<DirtyCallback>, m_OnDirtyLayoutCallback);
     SR_PRIVATE_FIELD(sr::Ref<DirtyCallback>, m_OnDirtyVerticesCallback);
     SR_PRIVATE_FIELD(sr::Ref<DirtyCallback>, m_OnDirtyMaterialCallback);
-    TweenDriver<ColorTweenSpec> m_ColorTweenDriver;
+    TweenDriver<ColorTweenDesc> m_ColorTweenDriver;
 };
 
 // The graphics of each canvas, for the graphic raycaster. A canvas keeps its

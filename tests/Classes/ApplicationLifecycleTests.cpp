@@ -64,7 +64,7 @@ TEST(ApplicationLifecycle, LaunchPacingAndATripToTheBackground) {
     options.dataFolder = folder.file("bundle");
     options.homeFolder = folder.file("home");
     options.captureFolder = folder.file("capture");
-    options.screen = host::ScreenSpec{20, 15, 2};  // 40 x 30 pixels: quick to write
+    options.screen = host::ScreenDesc{20, 15, 2};  // 40 x 30 pixels: quick to write
 
     std::vector<std::string> messages;
     watched_core::SetBroadcastObserver([&](const MessageIdentifier& message, const MessageData& data) {

@@ -113,7 +113,7 @@ TEST_F(Graphics, ATweenSendsTheChannelsOfItsMode) {
                  {ColorTweenChannels::RGB, Color(0.5f, 0, 0.5f, 1)},
                  {ColorTweenChannels::All, Color(0.5f, 0, 0.5f, 0.5f)}};
     for (const Case& c : cases) {
-        ColorTweenSpec tween;
+        ColorTweenDesc tween;
         tween.m_StartColor = Color(1, 0, 0, 1);
         tween.m_TargetColor = Color(0, 0, 1, 0);
         tween.m_TweenMode = c.mode;
@@ -175,12 +175,12 @@ TEST_F(Graphics, ATweenSendsOneColourPerFrameAndTheEndTwice) {
     StartFrameClock(0.25);
     for (const Case& c : cases) {
         s_Sent.clear();
-        ColorTweenSpec tween;
+        ColorTweenDesc tween;
         tween.m_StartColor = Color(0, 0, 0, 1);
         tween.m_TargetColor = Color(1, 1, 1, 1);
         tween.m_Duration = c.duration;
         tween.AddOnChangedCallback(ScriptAction<Color>::FromFunction(+[](Color sent) { s_Sent.push_back(sent.r); }));
-        TweenDriver<ColorTweenSpec> driver;
+        TweenDriver<ColorTweenDesc> driver;
         driver.Init(graphic.get());
         driver.StartTween(tween);
         for (int frame = 0; frame < 4; ++frame) RunFrame(0.25);

@@ -80,7 +80,7 @@ TEST(GUIDemoFrame, ATapOnPlayLogsOnceAndTheControlsDrawOnlyInTheirRectangles) {
     options.dataFolder = ORVAN_BUNDLE_PATH;
     options.homeFolder = folder.file("home");
     options.captureFolder = folder.file("capture");
-    options.screen = host::ScreenSpec{320, 480, 1};
+    options.screen = host::ScreenDesc{320, 480, 1};
     SetPlayerExitFunction(&UnexpectedExit);
 
     InitSystemVersionFlags(options.systemVersion);

@@ -103,7 +103,7 @@ private:
 }  // namespace
 
 TEST_F(ApplicationTest, SetsTheHostUpFromTheOptions) {
-    options.screen = host::ScreenSpec{320, 568, 3};
+    options.screen = host::ScreenDesc{320, 568, 3};
     options.systemVersion = "8.4";
     options.model = "iPad5,3";
     options.languages = {"de-DE", "en"};

@@ -30,7 +30,7 @@ public:
 constexpr uint32_t kF0 = 500, kF1 = 501, kR = 502;
 constexpr uint32_t kNoTarget = 0;  // a curve entryMaps places
 
-struct ClipSpec {
+struct ClipDesc {
     // Per curve: value at time 0 and at time 1 (seconds); curve c drives
     // the value named in targets[c].
     std::vector<std::pair<float, float>> curves;
@@ -41,7 +41,7 @@ struct ClipSpec {
 
 // One controller, its animation set and an Animator's memories over them.
 struct Rig {
-    Rig(const std::vector<ClipSpec>& clips, const std::vector<ParameterSpec>& parameters = {{900, kFloatType}}) {
+    Rig(const std::vector<ClipDesc>& clips, const std::vector<ParameterDesc>& parameters = {{900, kFloatType}}) {
         values = MakeParameters(allocator, {{kF0, kFloatType}, {kF1, kFloatType}, {kR, kIntType}});
         defaults = CreateValueArray(values, allocator);
         defaults->m_FloatValues.Get()[0] = 10;
@@ -49,10 +49,10 @@ struct Rig {
         controller = CreateControllerConstant(allocator);
         controller->m_Values.Set(MakeParameters(allocator, parameters));
         controller->m_DefaultValues.Set(CreateValueArray(controller->m_Values.Get(), allocator));
-        for (const ClipSpec& clip : clips) specs.push_back(clip);
+        for (const ClipDesc& clip : clips) descs.push_back(clip);
     }
 
-    struct LayerSpec {
+    struct LayerDesc {
         uint32_t machine, motionSet;
         float weight;
         int32_t mode;
@@ -70,7 +70,7 @@ struct Rig {
             layer.m_LayerBlendingMode = layers[l].mode;
             layer.m_SyncedLayerAffectsTiming = layers[l].syncedTiming;
         }
-        set = CreateAnimationSet(*controller, uint32_t(specs.size()), allocator);
+        set = CreateAnimationSet(*controller, uint32_t(descs.size()), allocator);
         set->m_DynamicFullValuesConstant = values;
         set->m_PPtrStride = 4;
         for (uint32_t l = 0; l < set->m_LayerCount; ++l) {
@@ -79,27 +79,27 @@ struct Rig {
             if (l == 0)
                 for (uint32_t f : firstLayerMaskedOut) set->m_LayerMaskArray[l]->m_FloatValues.Get()[f] = 0;
         }
-        for (uint32_t c = 0; c < specs.size(); ++c) {
+        for (uint32_t c = 0; c < descs.size(); ++c) {
             AnimationSetClip& entry = set->m_ClipConstant[c];
             entry.m_ClipIndex = c;
-            if (specs[c].curves.empty()) continue;  // a clip without constant
+            if (descs[c].curves.empty()) continue;  // a clip without constant
             ClipMuscleConstant* muscle = Construct<ClipMuscleConstant>(allocator, 16);
             muscle->m_StopTime = 1;
-            muscle->m_LoopTime = specs[c].loop;
+            muscle->m_LoopTime = descs[c].loop;
             Clip* clip = Construct<Clip>(allocator);
             muscle->m_Clip.Set(clip);
-            uint32_t n = uint32_t(specs[c].curves.size());
+            uint32_t n = uint32_t(descs[c].curves.size());
             std::vector<float> samples;
             for (uint32_t f = 0; f < 2; ++f)
-                for (auto& curve : specs[c].curves) samples.push_back(f ? curve.second : curve.first);
+                for (auto& curve : descs[c].curves) samples.push_back(f ? curve.second : curve.first);
             DenseClip& dense = clip->m_DenseClip;
             dense.m_FrameCount = 2;
             dense.m_CurveCount = n;
             dense.m_SampleRate = 1;
             SetArray(allocator, dense.m_SampleArraySize, dense.m_SampleArray, samples);
-            if (!specs[c].startDeltas.empty()) {
+            if (!descs[c].startDeltas.empty()) {
                 std::vector<ValueDelta> deltas(n);
-                for (uint32_t k = 0; k < n; ++k) deltas[k].m_Start = specs[c].startDeltas[k];
+                for (uint32_t k = 0; k < n; ++k) deltas[k].m_Start = descs[c].startDeltas[k];
                 ResizeArray(allocator, muscle->m_ValueArrayDeltaCount, muscle->m_ValueArrayDelta, n);
                 for (uint32_t k = 0; k < n; ++k) muscle->m_ValueArrayDelta.Get()[k] = deltas[k];
             }
@@ -109,8 +109,8 @@ struct Rig {
             entry.m_IntIndex = static_cast<int16_t*>(allocator.Allocate(sizeof(int16_t), 2));
             entry.m_FloatIndex[0] = entry.m_FloatIndex[1] = entry.m_IntIndex[0] = -1;
             for (uint32_t k = 0; k < n; ++k) {
-                if (specs[c].targets[k] == kR) entry.m_IntIndex[0] = int16_t(k);
-                else if (specs[c].targets[k] != kNoTarget) entry.m_FloatIndex[specs[c].targets[k] - kF0] = int16_t(k);
+                if (descs[c].targets[k] == kR) entry.m_IntIndex[0] = int16_t(k);
+                else if (descs[c].targets[k] != kNoTarget) entry.m_FloatIndex[descs[c].targets[k] - kF0] = int16_t(k);
             }
             if (entryMaps) entryMaps(entry);
         }
@@ -136,8 +136,8 @@ struct Rig {
     ControllerWorkspace& Workspace() { return *workspace->m_ControllerWorkspace; }
 
     CountingAllocator allocator;
-    std::vector<ClipSpec> specs;
-    std::vector<LayerSpec> layers;
+    std::vector<ClipDesc> descs;
+    std::vector<LayerDesc> layers;
     std::vector<uint32_t> firstLayerMaskedOut;  // floats the first layer's mask leaves out
     // Sets an entry's maps before the workspace reads them.
     std::function<void(AnimationSetClip&)> entryMaps;
@@ -182,9 +182,9 @@ StateMachineConstant* AddMachine(Rig& rig, const std::vector<int32_t>& clips) {
     return machine;
 }
 
-const ClipSpec kRamp = {{{0, 1}, {5, 5}}, {kF0, kF1}};  // F0 0 -> 1, F1 5
-const ClipSpec kHundred = {{{100, 100}}, {kF0}};          // F0 only
-const ClipSpec kNoConstant = {};
+const ClipDesc kRamp = {{{0, 1}, {5, 5}}, {kF0, kF1}};  // F0 0 -> 1, F1 5
+const ClipDesc kHundred = {{{100, 100}}, {kF0}};          // F0 only
+const ClipDesc kNoConstant = {};
 
 }  // namespace
 
@@ -217,12 +217,12 @@ TEST(AnimatorEvaluation, SyncedLayerTimingWeightAndTriggersAcrossMachines) {
 // sampled; the values must be those of the slot blend, bit for bit.
 TEST(AnimatorEvaluation, SecondSlotBlendedWhileSampledMatchesTheSlotBlend) {
     auto clip = [](float phase) {
-        ClipSpec spec;
+        ClipDesc desc;
         for (uint32_t k = 0; k < 13; ++k)
-            spec.curves.push_back({std::sin(phase + float(k)), std::cos(2 * phase + float(k)) - 0.5f});
-        spec.targets.assign(13, kNoTarget);
-        spec.loop = true;
-        return spec;
+            desc.curves.push_back({std::sin(phase + float(k)), std::cos(2 * phase + float(k)) - 0.5f});
+        desc.targets.assign(13, kNoTarget);
+        desc.loop = true;
+        return desc;
     };
     auto build = [&](Rig& rig) {
         rig.values = MakeParameters(rig.allocator, {{1, kPositionType}, {2, kPositionType}, {3, kPositionType},
@@ -370,11 +370,11 @@ TEST(AnimatorEvaluation, FirstLayerWritesStraightThroughOrLeavesDefaults) {
 }
 
 TEST(AnimatorEvaluation, LayerMaskAndClipCoverageDecideWhatKeepsItsDefault) {
-    const ClipSpec everything = {{{100, 100}, {50, 50}, {0, 0}}, {kF0, kF1, kR}};
-    const ClipSpec firstOnly = {{{100, 100}}, {kF0}};
+    const ClipDesc everything = {{{100, 100}, {50, 50}, {0, 0}}, {kF0, kF1, kR}};
+    const ClipDesc firstOnly = {{{100, 100}}, {kF0}};
     struct Case {
         const char* what;
-        ClipSpec clip;
+        ClipDesc clip;
         std::vector<uint32_t> maskedOut;
         float f1;
         uint8_t f1Untouched;
@@ -411,7 +411,7 @@ TEST(AnimatorEvaluation, UpperLayersOverrideByWeightAndAddByHalf) {
         const char* what;
     };
     // Layer 0 plays F0 = 100; layer 1 plays F0 = 8 (additive reference 2), F1 = 50.
-    const ClipSpec upper = {{{8, 8}, {50, 50}}, {kF0, kF1}, false, {2, 0}};
+    const ClipDesc upper = {{{8, 8}, {50, 50}}, {kF0, kF1}, false, {2, 0}};
     const Case cases[] = {
         {0, 0.0f, 100, 20, "override of weight 0: lower values stay, unwritten ones take defaults"},
         {0, 0.5f, 54, 35, "override of weight 0.5"},
@@ -430,7 +430,7 @@ TEST(AnimatorEvaluation, UpperLayersOverrideByWeightAndAddByHalf) {
 }
 
 TEST(AnimatorEvaluation, CycleOffsetMovesTheSampleNotThePreviousTime) {
-    ClipSpec loop = kRamp;
+    ClipDesc loop = kRamp;
     loop.loop = true;
     Rig rig({loop});
     StateMachineConstant* machine = AddMachine(rig, {0});

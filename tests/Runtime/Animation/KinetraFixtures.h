@@ -30,20 +30,20 @@ T* SetArray(Allocator& allocator, uint32_t& count, OffsetPtr<T>& elements, const
     return elements.Get();
 }
 
-struct ParameterSpec {
+struct ParameterDesc {
     uint32_t id;
     uint32_t type;
 };
 
 // Parameters in order, each indexed inside its group.
-inline ValueArrayConstant* MakeParameters(Allocator& allocator, const std::vector<ParameterSpec>& specs) {
-    ValueArrayConstant* constant = CreateValueArrayConstant(kNoneType, uint32_t(specs.size()), allocator);
+inline ValueArrayConstant* MakeParameters(Allocator& allocator, const std::vector<ParameterDesc>& descs) {
+    ValueArrayConstant* constant = CreateValueArrayConstant(kNoneType, uint32_t(descs.size()), allocator);
     uint32_t next[kGroupCount] = {};
-    for (size_t i = 0; i < specs.size(); ++i) {
+    for (size_t i = 0; i < descs.size(); ++i) {
         ValueConstant& entry = constant->m_ValueArray.Get()[i];
-        entry.m_ID = specs[i].id;
-        entry.m_Type = specs[i].type;
-        ValueGroup group = GetValueGroup(specs[i].type);
+        entry.m_ID = descs[i].id;
+        entry.m_Type = descs[i].type;
+        ValueGroup group = GetValueGroup(descs[i].type);
         entry.m_Index = group == kNoGroup ? 0 : next[group]++;
     }
     return constant;
@@ -66,16 +66,16 @@ struct ClipTable {
     std::vector<const ClipMuscleConstant*> pointers;
 };
 
-struct ConditionSpec {
+struct ConditionDesc {
     uint32_t mode;
     uint32_t parameter = 0;
     float threshold = 0;
     float exitTime = 0;
 };
 
-struct TransitionSpec {
+struct TransitionDesc {
     uint32_t destination;
-    std::vector<ConditionSpec> conditions;
+    std::vector<ConditionDesc> conditions;
     float duration = 0.25f;
     float offset = 0;
     bool atomic = false;
@@ -83,22 +83,22 @@ struct TransitionSpec {
 };
 
 inline void SetTransitions(Allocator& allocator, RecordArray<TransitionConstant>& array,
-                           const std::vector<TransitionSpec>& specs) {
-    SetRecords(allocator, array, uint32_t(specs.size()));
-    for (size_t t = 0; t < specs.size(); ++t) {
+                           const std::vector<TransitionDesc>& descs) {
+    SetRecords(allocator, array, uint32_t(descs.size()));
+    for (size_t t = 0; t < descs.size(); ++t) {
         TransitionConstant& transition = *array[uint32_t(t)];
-        transition.m_DestinationState = specs[t].destination;
-        transition.m_TransitionDuration = specs[t].duration;
-        transition.m_TransitionOffset = specs[t].offset;
-        transition.m_Atomic = specs[t].atomic;
-        transition.m_CanTransitionToSelf = specs[t].canTransitionToSelf;
-        SetRecords(allocator, transition.m_ConditionConstantArray, uint32_t(specs[t].conditions.size()));
-        for (size_t c = 0; c < specs[t].conditions.size(); ++c) {
+        transition.m_DestinationState = descs[t].destination;
+        transition.m_TransitionDuration = descs[t].duration;
+        transition.m_TransitionOffset = descs[t].offset;
+        transition.m_Atomic = descs[t].atomic;
+        transition.m_CanTransitionToSelf = descs[t].canTransitionToSelf;
+        SetRecords(allocator, transition.m_ConditionConstantArray, uint32_t(descs[t].conditions.size()));
+        for (size_t c = 0; c < descs[t].conditions.size(); ++c) {
             ConditionConstant& condition = *transition.m_ConditionConstantArray[uint32_t(c)];
-            condition.m_ConditionMode = specs[t].conditions[c].mode;
-            condition.m_EventID = specs[t].conditions[c].parameter;
-            condition.m_EventThreshold = specs[t].conditions[c].threshold;
-            condition.m_ExitTime = specs[t].conditions[c].exitTime;
+            condition.m_ConditionMode = descs[t].conditions[c].mode;
+            condition.m_EventID = descs[t].conditions[c].parameter;
+            condition.m_EventThreshold = descs[t].conditions[c].threshold;
+            condition.m_ExitTime = descs[t].conditions[c].exitTime;
         }
     }
 }
@@ -135,7 +135,7 @@ inline StateMachineConstant* MakeMachine(Allocator& allocator, uint32_t stateCou
 
 // One machine with its run-time records, its parameters and one goto request.
 struct MachineRun {
-    MachineRun(uint32_t stateCount, const std::vector<ParameterSpec>& parameters, std::vector<float> clipLengths = {})
+    MachineRun(uint32_t stateCount, const std::vector<ParameterDesc>& parameters, std::vector<float> clipLengths = {})
         : clips(clipLengths.empty() ? std::vector<float>(stateCount, 1.0f) : clipLengths) {
         machine = MakeMachine(allocator, stateCount);
         constant = MakeParameters(allocator, parameters);

@@ -17,14 +17,14 @@ enum FixtureNode : int32_t {
     kNeckNode, kHeadNode, kLUpperArm, kLLowerArm, kLHand, kRUpperArm, kRLowerArm, kRHand, kNodeCount
 };
 
-struct NodeSpec {
+struct NodeDesc {
     int32_t parent;
     float x, y, z;
     int32_t bone;
     float length;
 };
 
-inline const NodeSpec kNodes[kNodeCount] = {
+inline const NodeDesc kNodes[kNodeCount] = {
     {-1, 0, 0, 0, -1, 0},          {0, 0, 1, 0, kHips, 0},
     {1, -0.1f, 0, 0, kLeftUpperLeg, 0.45f}, {2, 0, -0.45f, 0, kLeftLowerLeg, 0.45f}, {3, 0, -0.45f, 0, kLeftFoot, 0.1f},
     {1, 0.1f, 0, 0, kRightUpperLeg, 0.45f}, {5, 0, -0.45f, 0, kRightLowerLeg, 0.45f}, {6, 0, -0.45f, 0, kRightFoot, 0.1f},

@@ -13,7 +13,7 @@ namespace {
 
 // Parameter IDs of the fixtures: a bool, a trigger, an int, a float.
 constexpr uint32_t kBool = 50, kTrigger = 51, kInt = 52, kFloat = 53, kBool2 = 54, kBool3 = 55, kBool4 = 56;
-const std::vector<ParameterSpec> kParameters = {{kBool, kBoolType},   {kTrigger, kTriggerType}, {kInt, kIntType},
+const std::vector<ParameterDesc> kParameters = {{kBool, kBoolType},   {kTrigger, kTriggerType}, {kInt, kIntType},
                                                 {kFloat, kFloatType}, {kBool2, kBoolType},     {kBool3, kBoolType},
                                                 {kBool4, kBoolType}};
 
@@ -54,7 +54,7 @@ TEST(KinetraStateMachine, ParameterConditions) {
     values->m_IntValues.Get()[0] = 3;
     values->m_FloatValues.Get()[0] = 0.5f;
     struct Case {
-        std::vector<ConditionSpec> conditions;
+        std::vector<ConditionDesc> conditions;
         bool fires;
         const char* what;
     };
@@ -150,7 +150,7 @@ TEST(KinetraStateMachine, TriggerOfAnInterruptedTransitionStaysUnmarked) {
 TEST(KinetraStateMachine, SelfTransitionNeedsItsFlag) {
     for (bool toSelf : {false, true}) {
         MachineRun run(2, kParameters);
-        TransitionSpec self{0, {{kConditionIf, kBool}}, 0.5f};
+        TransitionDesc self{0, {{kConditionIf, kBool}}, 0.5f};
         self.canTransitionToSelf = toSelf;
         SetTransitions(run.allocator, run.machine->m_StateConstantArray[0]->m_TransitionConstantArray,
                        {self, {1, {{kConditionIf, kBool}}, 0.5f}});
@@ -165,7 +165,7 @@ TEST(KinetraStateMachine, SelfTransitionNeedsItsFlag) {
 TEST(KinetraStateMachine, InterruptionFollowsPriority) {
     // State 0 has own transitions 0..3 (to states 1..4) on bools 2..5 of
     // its own; any-state transitions 0 and 1 (to states 5, 6) likewise.
-    const std::vector<ParameterSpec> parameters = {{10, kBoolType}, {11, kBoolType}, {12, kBoolType},
+    const std::vector<ParameterDesc> parameters = {{10, kBoolType}, {11, kBoolType}, {12, kBoolType},
                                                    {13, kBoolType}, {14, kBoolType}, {15, kBoolType}};
     struct Case {
         uint32_t running;  // transition identifier
@@ -180,7 +180,7 @@ TEST(KinetraStateMachine, InterruptionFollowsPriority) {
     };
     for (const Case& c : cases) {
         MachineRun run(7, parameters);
-        std::vector<TransitionSpec> own, any;
+        std::vector<TransitionDesc> own, any;
         for (uint32_t k = 0; k < 4; ++k) own.push_back({1 + k, {{kConditionIf, 12 + k}}, 10.0f, 0, c.atomic});
         for (uint32_t k = 0; k < 2; ++k) any.push_back({5 + k, {{kConditionIf, 10 + k}}, 10.0f, 0, c.atomic});
         SetTransitions(run.allocator, run.machine->m_StateConstantArray[0]->m_TransitionConstantArray, own);
