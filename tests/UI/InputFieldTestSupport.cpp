@@ -135,21 +135,7 @@ sr::Ref<OrvanEngine::Font> InputFieldTest::FixedFont(int size) {
     auto* font = static_cast<NativeFont*>(::Object::CreateByClassID(kClassFont));
     font->Reset();
     natives.push_back(font);
-    font->SetFontSize(size);
-    font->SetLineSpacing(12.f);
-    font->SetAscent(8.f);
-    font->SetPixelScale(0.1f);
-    NativeFont::CharacterInfos infos;
-    for (unsigned code = 32; code < 127; ++code) {
-        ::CharacterInfo info;
-        info.index = code;
-        info.uv = Rectf(0.f, 0.f, 0.1f, 0.1f);
-        info.vert = Rectf(0.f, 0.f, 8.f, -10.f);
-        info.width = code == ' ' ? 5.f : 10.f;
-        infos.push_back(info);
-    }
-    font->SetCharacterInfos(infos);
-    font->RebuildCharacterTables();
+    SetFixedFace(*font, size);
     return sr::Ref<OrvanEngine::Font>(static_cast<OrvanEngine::Font*>(GetOrCreateScriptingWrapper(font)));
 }
 

@@ -40,22 +40,9 @@ protected:
         return sent;
     }
     // The screen point at a fraction of the bar's width, on its middle line.
-    Vector2 OnBar(float fraction) {
-        sr::Ref<sr::Array<Vector3>> corners = sr::Array<Vector3>::New(4);
-        RectOf(bar->get_gameObject())->GetWorldCorners(corners);
-        const Vector3 lowerLeft = (*corners)[0], upperRight = (*corners)[2];
-        return {lowerLeft.x + (upperRight.x - lowerLeft.x) * fraction, (lowerLeft.y + upperRight.y) * 0.5f};
-    }
-    sr::Ref<UIPointerEventData> Pointer(Vector2 position) {
-        sr::Ref<UIPointerEventData> data = UIPointerEventData::New(EventSystem::get_current());
-        data->position = position;
-        return data;
-    }
-    sr::Ref<UIAxisEventData> Move(NavigationDirection direction) {
-        sr::Ref<UIAxisEventData> data = UIAxisEventData::New(EventSystem::get_current());
-        data->direction = direction;
-        return data;
-    }
+    Vector2 OnBar(float fraction) { return AlongWidth(bar->get_gameObject(), fraction); }
+    static sr::Ref<UIPointerEventData> Pointer(Vector2 position) { return PointerAt(position); }
+    static sr::Ref<UIAxisEventData> Move(NavigationDirection direction) { return MoveTowards(direction); }
 
     sr::Ref<GameObject> canvas;
     sr::Ref<Scrollbar> bar;

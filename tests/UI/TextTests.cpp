@@ -90,21 +90,7 @@ protected:
     // advance of 10 at size 10.
     sr::Ref<OrvanEngine::Font> FixedFont(int size) {
         auto* font = Native<NativeFont>(kClassFont);
-        font->SetFontSize(size);
-        font->SetLineSpacing(12.f);
-        font->SetAscent(8.f);
-        font->SetPixelScale(0.1f);
-        NativeFont::CharacterInfos infos;
-        for (unsigned code = 32; code < 127; ++code) {
-            ::CharacterInfo info;
-            info.index = code;
-            info.uv = Rectf(0.f, 0.f, 0.1f, 0.1f);
-            info.vert = Rectf(0.f, 0.f, 8.f, -10.f);
-            info.width = code == ' ' ? 5.f : 10.f;
-            infos.push_back(info);
-        }
-        font->SetCharacterInfos(infos);
-        font->RebuildCharacterTables();
+        SetFixedFace(*font, size);
         return Wrapper<OrvanEngine::Font>(font);
     }
     // A dynamic font over the free sans face, with a texture of its own.

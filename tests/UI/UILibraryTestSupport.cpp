@@ -13,11 +13,13 @@
 #include "Runtime/Graphics/Scripting/GraphicsScriptingModule.h"
 #include "Runtime/IMGUI/Scripting/GUICoreBindings.h"
 #include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Text/Font.h"
 #include "Runtime/Text/Scripting/TextScriptingModule.h"
 #include "Runtime/Shaders/Shader.h"
 #include "tests/Runtime/Core/Support/ObjectTestHelpers.h"
 #include "tests/Runtime/Player/PlayerTestSupport.h"
 #include "Runtime/UI/UIModule.h"
+#include "UI/EventSystem/EventSystem.h"
 #include "UI/UIImage.h"
 #include "tests/Runtime/Scripting/EngineScriptEnvironment.h"
 #include "tests/UI/InputFieldTestSupport.h"
@@ -135,6 +137,28 @@ void UILibraryTest::SetSize(const sr::Ref<OrvanEngine::GameObject>& gameObject, 
     rect->set_sizeDelta({width, height});
 }
 
+OrvanEngine::Vector2 UILibraryTest::AlongWidth(const sr::Ref<OrvanEngine::GameObject>& element, float fraction) {
+    using OrvanEngine::Vector3;
+    sr::Ref<sr::Array<Vector3>> corners = sr::Array<Vector3>::New(4);
+    RectOf(element)->GetWorldCorners(corners);
+    const Vector3 lowerLeft = (*corners)[0], upperRight = (*corners)[2];
+    return {lowerLeft.x + (upperRight.x - lowerLeft.x) * fraction, (lowerLeft.y + upperRight.y) * 0.5f};
+}
+
+sr::Ref<OrvanEngine::UI::UIPointerEventData> UILibraryTest::PointerAt(OrvanEngine::Vector2 position) {
+    using namespace OrvanEngine::UI;
+    sr::Ref<UIPointerEventData> data = UIPointerEventData::New(EventSystem::get_current());
+    data->position = position;
+    return data;
+}
+
+sr::Ref<OrvanEngine::UI::UIAxisEventData> UILibraryTest::MoveTowards(OrvanEngine::UI::NavigationDirection direction) {
+    using namespace OrvanEngine::UI;
+    sr::Ref<UIAxisEventData> data = UIAxisEventData::New(EventSystem::get_current());
+    data->direction = direction;
+    return data;
+}
+
 void UILibraryTest::StartFrameClock(double seconds) {
     FrameClock& clock = m_FrameClock;
     ASSERT_EQ(clock.time, nullptr) << "one frame clock per test";
@@ -159,5 +183,23 @@ void UILibraryTest::RunFrame(double seconds) {
 }
 
 void UILibraryTest::EndFrame() { m_FrameClock.calls->Update(kDelayedCallEndOfFrame); }
+
+void SetFixedFace(::Font& font, int size) {
+    font.SetFontSize(size);
+    font.SetLineSpacing(12.f);
+    font.SetAscent(8.f);
+    font.SetPixelScale(0.1f);
+    ::Font::CharacterInfos infos;
+    for (unsigned code = 32; code < 127; ++code) {
+        ::CharacterInfo info;
+        info.index = code;
+        info.uv = Rectf(0.f, 0.f, 0.1f, 0.1f);
+        info.vert = Rectf(0.f, 0.f, 8.f, -10.f);
+        info.width = code == ' ' ? 5.f : 10.f;
+        infos.push_back(info);
+    }
+    font.SetCharacterInfos(infos);
+    font.RebuildCharacterTables();
+}
 
 }  // namespace uilib

@@ -17,8 +17,15 @@
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/RectTransform.h"
 #include "tests/Runtime/Scripting/ScriptingTestSupport.h"
+#include "UI/EventSystem/EventData.h"
+
+class Font;
 
 namespace uilib {
+
+// Gives a native font a fixed face at size: glyphs 8 x 10 with an advance of
+// 10 (5 for a space) at size 10, line spacing 12 and ascent 8.
+void SetFixedFace(::Font& font, int size);
 
 // The test image "UILibraryTest" with the fixtures' own script classes.
 sr::Image* RegisterImage_UILibraryTest();
@@ -40,6 +47,12 @@ protected:
     static void SetParent(const sr::Ref<OrvanEngine::GameObject>& child, const sr::Ref<OrvanEngine::GameObject>& parent);
     // Gives the rect transform a size, anchored at its parent's centre.
     static void SetSize(const sr::Ref<OrvanEngine::GameObject>& gameObject, float width, float height);
+    // The screen point at a fraction of an element's width, on its middle line.
+    static OrvanEngine::Vector2 AlongWidth(const sr::Ref<OrvanEngine::GameObject>& element, float fraction);
+    // Event data of the current event system: a pointer at a screen point,
+    // a move in a direction.
+    static sr::Ref<OrvanEngine::UI::UIPointerEventData> PointerAt(OrvanEngine::Vector2 position);
+    static sr::Ref<OrvanEngine::UI::UIAxisEventData> MoveTowards(OrvanEngine::UI::NavigationDirection direction);
     // The canvases' will-render notification, as hook 19 raises it.
     static void WillRender() { OrvanEngine::Canvas::SendWillRenderCanvases(); }
     // Puts a new time manager and delayed-call manager in their slots, with

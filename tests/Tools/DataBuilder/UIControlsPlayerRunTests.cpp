@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "CapturedFrame.h"
 #include "DataBuilderTestSupport.h"
 #include "tests/Runtime/Camera/GoldenImage.h"
 
@@ -21,28 +22,7 @@ constexpr int kButtonX = 160, kButtonY = 150;
 // The sprite's ring and fill, and the button's colour.
 constexpr std::array<int, 3> kRing{20, 40, 160}, kFill{225, 230, 240}, kButton{51, 178, 76};
 
-struct Frame {
-    golden::Image image;
-    explicit Frame(const fs::path& png) {
-        std::string error;
-        EXPECT_TRUE(golden::ReadPNG(png.string(), image, &error)) << error;
-    }
-    std::array<int, 3> At(int x, int y) const {
-        const uint8_t* p = &image.rgba[(size_t(image.height - 1 - y) * size_t(image.width) + size_t(x)) * 4];
-        return {p[0], p[1], p[2]};
-    }
-    int Count(const int (&rect)[4], std::array<int, 3> colour) const {
-        int count = 0;
-        for (int y = rect[1]; y < rect[3]; ++y)
-            for (int x = rect[0]; x < rect[2]; ++x) count += Near(At(x, y), colour, 2);
-        return count;
-    }
-    static bool Near(std::array<int, 3> a, std::array<int, 3> b, int tolerance) {
-        for (size_t i = 0; i < 3; ++i)
-            if (std::abs(a[i] - b[i]) > tolerance) return false;
-        return true;
-    }
-};
+using Frame = CapturedFrame;
 
 TEST(UIControlsPlayerRun, PressingPlayHidesThePanelAndKeepsTitleAndButton) {
     TempFolder folder("ui-controls");

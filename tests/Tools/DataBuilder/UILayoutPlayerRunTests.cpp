@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "CapturedFrame.h"
 #include "DataBuilderTestSupport.h"
 #include "tests/Runtime/Camera/GoldenImage.h"
 
@@ -27,45 +28,9 @@ constexpr int kFieldX = 260, kFieldY = 164;
 constexpr int kFieldText[4] = {209, 154, 311, 176};
 constexpr std::array<int, 3> kCheck{26, 230, 51}, kGlyph{255, 0, 255};
 
-struct Frame {
-    golden::Image image;
-    explicit Frame(const fs::path& png) {
-        std::string error;
-        EXPECT_TRUE(golden::ReadPNG(png.string(), image, &error)) << error;
-    }
-    std::array<int, 3> At(int x, int y) const {
-        const uint8_t* p = &image.rgba[(size_t(image.height - 1 - y) * size_t(image.width) + size_t(x)) * 4];
-        return {p[0], p[1], p[2]};
-    }
-    static bool Near(std::array<int, 3> a, std::array<int, 3> b) {
-        for (size_t i = 0; i < 3; ++i)
-            if (std::abs(a[i] - b[i]) > 2) return false;
-        return true;
-    }
-    int CountAround(int cx, int cy, int half, std::array<int, 3> colour) const {
-        int count = 0;
-        for (int y = cy - half; y < cy + half; ++y)
-            for (int x = cx - half; x < cx + half; ++x) count += Near(At(x, y), colour);
-        return count;
-    }
-    int Count(const int (&rect)[4], std::array<int, 3> colour) const {
-        int count = 0;
-        for (int y = rect[1]; y < rect[3]; ++y)
-            for (int x = rect[0]; x < rect[2]; ++x) count += Near(At(x, y), colour);
-        return count;
-    }
-    // The mean x of the handle's yellow on the track's middle row (-1 when
-    // none); pressed or selected it shows darker, so it is told by its hue.
-    double HandleCentre() const {
-        double sum = 0;
-        int count = 0;
-        for (int x = kColumnX0; x < kColumnX1; ++x)
-            if (const std::array<int, 3> c = At(x, kTrackY); c[0] > 150 && c[0] > c[1] && c[1] > 2 * c[2]) {
-                sum += x + 0.5;
-                ++count;
-            }
-        return count ? sum / count : -1;
-    }
+struct Frame : CapturedFrame {
+    using CapturedFrame::CapturedFrame;
+    double HandleCentre() const { return CapturedFrame::HandleCentre(kTrackY, kColumnX0, kColumnX1); }
 };
 
 std::string Touch(int frame, const char* phase, int id, double x, int y) {

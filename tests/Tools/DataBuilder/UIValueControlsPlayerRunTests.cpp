@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "CapturedFrame.h"
 #include "DataBuilderTestSupport.h"
 #include "tests/Runtime/Camera/GoldenImage.h"
 
@@ -110,41 +111,9 @@ std::string ValueControlsLevel() {
     return level;
 }
 
-struct Frame {
-    golden::Image image;
-    explicit Frame(const fs::path& png) {
-        std::string error;
-        EXPECT_TRUE(golden::ReadPNG(png.string(), image, &error)) << error;
-    }
-    std::array<int, 3> At(int x, int y) const {
-        const uint8_t* p = &image.rgba[(size_t(image.height - 1 - y) * size_t(image.width) + size_t(x)) * 4];
-        return {p[0], p[1], p[2]};
-    }
-    static bool Near(std::array<int, 3> a, std::array<int, 3> b) {
-        for (size_t i = 0; i < 3; ++i)
-            if (std::abs(a[i] - b[i]) > 2) return false;
-        return true;
-    }
-    int CountAround(int cx, int cy, int half, std::array<int, 3> colour) const {
-        int count = 0;
-        for (int y = cy - half; y < cy + half; ++y)
-            for (int x = cx - half; x < cx + half; ++x) count += Near(At(x, y), colour);
-        return count;
-    }
-    // The mean x of the handle's pixels on the track's middle row (-1 when
-    // none). The handle is the slider's target graphic: pressed or selected
-    // it shows darker, so it is told by its hue (neither the grey track nor
-    // the blue fill).
-    double HandleCentre() const {
-        double sum = 0;
-        int count = 0;
-        for (int x = 0; x < image.width; ++x)
-            if (const std::array<int, 3> c = At(x, kTrackY); c[0] > 150 && c[0] > c[1] && c[1] > 2 * c[2]) {
-                sum += x + 0.5;
-                ++count;
-            }
-        return count ? sum / count : -1;
-    }
+struct Frame : CapturedFrame {
+    using CapturedFrame::CapturedFrame;
+    double HandleCentre() const { return CapturedFrame::HandleCentre(kTrackY, 0, image.width); }
 };
 
 TEST(UIValueControlsPlayerRun, ATapClearsTheCheckMarkAndDraggingTheHandleMovesItToTheMiddle) {
