@@ -78,20 +78,7 @@ struct Figure {
             BuiltAvatar built = BuildAvatar(description, allocator);
             centre = built.bodyCentre[1];
             if (Human* human = built.constant->m_Human.Get()) human->m_Scale = options.humanScale;
-            Bytes stream;
-            auto putU32 = [&](uint32_t v) {
-                for (int i = 0; i < 4; ++i) stream.push_back(uint8_t(v >> (8 * i)));
-            };
-            const std::string name = "Figure";
-            putU32(uint32_t(name.size()));
-            stream.insert(stream.end(), name.begin(), name.end());
-            while (stream.size() % 4) stream.push_back(0);
-            putU32(built.blobSize);
-            const Bytes constant = AnimationTest::Write(*built.constant, &allocator);
-            stream.insert(stream.end(), constant.begin(), constant.end());
-            const Bytes names = AnimationTest::Write(built.names);
-            stream.insert(stream.end(), names.begin(), names.end());
-            AnimationTest::ReadObject(*avatar, stream);
+            AnimationTest::ReadObject(*avatar, NamedConstantStream("Figure", built, allocator));
         }
         if (!options.genericAvatar) {
             EXPECT_NEAR(centre, RestCentre(), 1e-6f);

@@ -45,25 +45,34 @@ inline Owned<AnimationClip> MakeClip(const char* name, const MuscleClip& descrip
 
 using Bytes = std::vector<uint8_t>;
 
-// The stored form of a controller: name, blob size, constant, names, clips.
-inline Bytes ControllerStream(const std::string& name, BuiltController& built, kinetra::memory::Allocator& allocator,
-                       const std::vector<int>& clipIDs) {
+inline void PutU32(Bytes& stream, uint32_t v) {
+    for (int i = 0; i < 4; ++i) stream.push_back(uint8_t(v >> (8 * i)));
+}
+
+// The stored form an avatar or a controller begins with: its name, its
+// blob's size, the constant and its names.
+template <class Built>
+Bytes NamedConstantStream(const std::string& name, Built& built, kinetra::memory::Allocator& allocator) {
     Bytes stream;
-    auto putU32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) stream.push_back(uint8_t(v >> (8 * i)));
-    };
-    putU32(uint32_t(name.size()));
+    PutU32(stream, uint32_t(name.size()));
     stream.insert(stream.end(), name.begin(), name.end());
     while (stream.size() % 4) stream.push_back(0);
-    putU32(built.blobSize);
+    PutU32(stream, built.blobSize);
     const Bytes constant = AnimationTest::Write(*built.constant, &allocator);
     stream.insert(stream.end(), constant.begin(), constant.end());
     const Bytes names = AnimationTest::Write(built.names);
     stream.insert(stream.end(), names.begin(), names.end());
-    putU32(uint32_t(clipIDs.size()));
+    return stream;
+}
+
+// The stored form of a controller: name, blob size, constant, names, clips.
+inline Bytes ControllerStream(const std::string& name, BuiltController& built, kinetra::memory::Allocator& allocator,
+                              const std::vector<int>& clipIDs) {
+    Bytes stream = NamedConstantStream(name, built, allocator);
+    PutU32(stream, uint32_t(clipIDs.size()));
     for (int id : clipIDs) {
-        putU32(uint32_t(id));
-        putU32(0);
+        PutU32(stream, uint32_t(id));
+        PutU32(stream, 0);
     }
     return stream;
 }
