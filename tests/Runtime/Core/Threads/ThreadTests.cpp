@@ -181,17 +181,17 @@ TEST(Thread, LeavingAProcessorMovesOffItAndKeepsTheAllowedSet) {
         if (CPU_COUNT(&allowed) >= 2) {
             int other = 0;
             while (other == here || !CPU_ISSET(other, &allowed)) ++other;
-            if (Thread::GetCurrentProcessor() != other) {
-                EXPECT_FALSE(Thread::LeaveProcessor(other)) << "not on that processor";
-            }
-            // The system may move the thread between the look and the call.
+            // The system may move the thread between a look and the call, and
+            // back onto a processor once the allowed set is restored: each
+            // check needs one clean attempt out of several.
+            bool refused = false;
+            for (int attempt = 0; attempt < 10 && !refused; ++attempt)
+                refused = Thread::GetCurrentProcessor() != other && !Thread::LeaveProcessor(other);
+            EXPECT_TRUE(refused) << "left a processor it was not on";
             bool moved = false;
             for (int attempt = 0; attempt < 10 && !moved; ++attempt) {
                 const int from = Thread::GetCurrentProcessor();
-                moved = Thread::LeaveProcessor(from);
-                if (moved) {
-                    EXPECT_NE(from, Thread::GetCurrentProcessor());
-                }
+                moved = Thread::LeaveProcessor(from) && Thread::GetCurrentProcessor() != from;
             }
             EXPECT_TRUE(moved);
             cpu_set_t after;
