@@ -246,8 +246,8 @@ TEST_F(MaterialTest, TwoMaterialsOfOnePrototypeGetIdentifiersOfTheirOwn) {
     // Both compute their own outputs from the one handle.
     system().QueueMaterial(*a);
     system().QueueMaterial(*b);
-    system().ProcessNextJob();
-    system().ProcessNextJob();
+    RunNextJob();
+    RunNextJob();
     UploadAll();
     EXPECT_EQ(a->GetTextures()[0]->GetUploadState(), ProceduralTexture::kGenerated);
     EXPECT_EQ(b->GetTextures()[0]->GetUploadState(), ProceduralTexture::kGenerated);
@@ -305,7 +305,7 @@ TEST_F(MaterialTest, AnARGBOutputPutsItsAlphaRecordFirst) {
         ASSERT_TRUE(LinkAndCompute(material));
         material->m_Flags |= kProceduralKeepPixels;
         system().QueueMaterial(*material);
-        system().ProcessNextJob();
+        RunNextJob();
         UploadAll();
         ASSERT_FALSE(texture->GetBakedData().empty());
         EXPECT_EQ(texture->GetBakedData()[0], format == 5 ? 255 : 0) << format;
@@ -356,12 +356,12 @@ TEST_F(MaterialTest, AShownMaterialWithNoChangeIsOnlyFlushedAndKeepPixelsAlwaysC
     UploadAll();
     const uint64_t computed = proctex::GetComputeCount();
     system().QueueMaterial(*material);
-    system().ProcessNextJob();
+    RunNextJob();
     EXPECT_EQ(system().CountProcessed(), 0u);
     EXPECT_EQ(proctex::GetComputeCount(), computed);
     material->m_Flags |= kProceduralKeepPixels;
     system().QueueMaterial(*material);
-    system().ProcessNextJob();
+    RunNextJob();
     EXPECT_EQ(proctex::GetComputeCount(), computed + 1);
     UploadAll();
     EXPECT_EQ(material->GetTextures()[0]->GetBakedData().size(), 8u * 8u * 4u);
@@ -442,7 +442,7 @@ TEST_F(ImageInputTest, AWideRequestHoldsEveryByteTimes257AndIsReused) {
     const Image* image = slot.image;
     material->m_Inputs[1].flags |= kInputChanged;
     system().QueueMaterial(*material);
-    system().ProcessNextJob();
+    RunNextJob();
     EXPECT_EQ(material->GetImageSlots()[0].wideBuffer, buffer);
     EXPECT_EQ(material->GetImageSlots()[0].image, image);
 }

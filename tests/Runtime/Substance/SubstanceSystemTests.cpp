@@ -35,7 +35,7 @@ TEST_F(SystemTest, HundredFinishedJobsUploadOverThreeUpdates) {
         ASSERT_NE(m->GetSubstanceHandle(), nullptr);
         system().QueueMaterial(*m);
     }
-    for (int i = 0; i < 100; ++i) system().ProcessNextJob();
+    for (int i = 0; i < 100; ++i) RunNextJob();
     ASSERT_EQ(system().CountProcessed(), 100u);
     std::vector<int> uploads;
     for (int frame = 0; frame < 3; ++frame) {
@@ -138,7 +138,7 @@ TEST_F(SystemTest, RaisingTheBudgetStepsThroughTheLevelsAndStops) {
     // The kit raises five times; the budget goes 64, 128, 256 MiB, then 0 and stays.
     proctex::SetExtraBudgetRaises(5);
     material->m_Flags |= kProceduralLastOfBatch;  // restores the base budget afterwards
-    system().ProcessNextJob();
+    RunNextJob();
     proctex::SetExtraBudgetRaises(0);
     EXPECT_EQ(material->m_BudgetLevel, 3);
     // Outside the computation it holds the base budget.

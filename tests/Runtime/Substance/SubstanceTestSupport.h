@@ -3,9 +3,11 @@
 // the recording device, and a scratch home folder for the download cache.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Platform/Host/HostSystem.h"
@@ -181,8 +183,17 @@ protected:
         PackSubstances({material});
         if (!material->GetSubstanceHandle()) return false;
         system().QueueMaterial(*material);
-        system().ProcessNextJob();
+        RunNextJob();
         return true;
+    }
+
+    // Runs the next queued job on this thread. The system's own worker may
+    // have taken it first when a wake was still pending: then this waits
+    // until the job in hand is finished, so checks after it never race.
+    void RunNextJob() {
+        system().ProcessNextJob();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (system().GetCurrentJob() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
     }
 
     // Uploads everything processed so far.
