@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <optional>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -186,6 +187,7 @@ struct CellInstances {
     float noiseX[kSize], noiseY[kSize];  // the noise coordinates there
     float health[kSize];
     ColorRGBA32 tint[kSize];             // the colour the health gives
+    float angle[kSize];                  // the turn's half angle
     float sine[kSize], cosine[kSize];    // of the turn's half angle
     float normalX[kSize], normalY[kSize], normalZ[kSize];  // the terrain normal there
 };
@@ -217,6 +219,155 @@ ColorRGBA32 TintOfHealth(__m128 healthy, __m128 dry, float health, float dryness
 __m128 LowThreeLanes() { return LaneMask(1, 1, 1, 0); }
 __m128 LowTwoLanes() { return LaneMask(1, 1, 0, 0); }
 __m128 HighLane() { return LaneMask(0, 0, 0, 1); }
+
+// The sine and cosine of four turn angles in [0, pi] (the instance's half
+// turn), within two units in the last place of the correctly rounded values
+// over that range. The angle is brought to [-pi/4, pi/4] by the nearest
+// multiple of pi/2, subtracted in three parts whose products with the
+// multiple are exact; minimax polynomials of degree 7 (sine) and 8 (cosine)
+// there; the multiple picks which of the two is which and their signs.
+void TurnSineCosine(__m128 angle, __m128& sine, __m128& cosine) {
+    const __m128i quarter = _mm_cvtps_epi32(_mm_mul_ps(angle, _mm_set1_ps(0.636619772367581f)));
+    const __m128 q = _mm_cvtepi32_ps(quarter);
+    __m128 y = _mm_sub_ps(angle, _mm_mul_ps(q, _mm_set1_ps(1.5703125f)));
+    y = _mm_sub_ps(y, _mm_mul_ps(q, _mm_set1_ps(4.837512969970703125e-4f)));
+    y = _mm_sub_ps(y, _mm_mul_ps(q, _mm_set1_ps(7.54978995489188216e-8f)));
+    const __m128 z = _mm_mul_ps(y, y);
+    __m128 s = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(-1.9515295891e-4f), z), _mm_set1_ps(8.3321608736e-3f));
+    s = _mm_add_ps(_mm_mul_ps(s, z), _mm_set1_ps(-1.6666654611e-1f));
+    s = _mm_add_ps(_mm_mul_ps(_mm_mul_ps(s, z), y), y);
+    __m128 c = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(2.443315711809948e-5f), z), _mm_set1_ps(-1.388731625493765e-3f));
+    c = _mm_add_ps(_mm_mul_ps(c, z), _mm_set1_ps(4.166664568298827e-2f));
+    c = _mm_add_ps(_mm_mul_ps(_mm_mul_ps(c, z), z), _mm_sub_ps(_mm_set1_ps(1.0f), _mm_mul_ps(_mm_set1_ps(0.5f), z)));
+    // Odd multiples swap the two; multiples 2 and 3 negate the sine, 1 and 2
+    // the cosine.
+    const __m128i oneBit = _mm_set1_epi32(1), twoBit = _mm_set1_epi32(2);
+    const __m128 swap = _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(quarter, oneBit), oneBit));
+    const __m128 sineSign = _mm_castsi128_ps(_mm_slli_epi32(_mm_and_si128(quarter, twoBit), 30));
+    const __m128 cosineSign =
+        _mm_castsi128_ps(_mm_slli_epi32(_mm_and_si128(_mm_add_epi32(quarter, oneBit), twoBit), 30));
+    sine = _mm_xor_ps(_mm_or_ps(_mm_and_ps(swap, c), _mm_andnot_ps(swap, s)), sineSign);
+    cosine = _mm_xor_ps(_mm_or_ps(_mm_and_ps(swap, s), _mm_andnot_ps(swap, c)), cosineSign);
+}
+
+// A four-vertex template as the quad writer takes it: each vertex's
+// position components in all lanes, its colour as 16-bit words four times
+// over, its uv pair twice over, and the template's indices.
+struct QuadTemplate {
+    __m128 x[4], y[4], z[4];
+    __m128i colour[4];
+    __m128 uv[4];
+    __m128i indices;
+    int indexCount = 0;
+    float minWidth = 0, maxWidth = 0, minHeight = 0, maxHeight = 0;
+
+    QuadTemplate(const DetailPrototype& prototype, const __m128i& indexLanes, int t) : indices(indexLanes) {
+        for (int j = 0; j < 4; ++j) {
+            const Vector3f& p = prototype.vertices[size_t(j)];
+            x[j] = _mm_set1_ps(p.x);
+            y[j] = _mm_set1_ps(p.y);
+            z[j] = _mm_set1_ps(p.z);
+            colour[j] = _mm_unpacklo_epi8(_mm_set1_epi32(int(ColourBits(prototype.colors[size_t(j)]))),
+                                          _mm_setzero_si128());
+            const Vector2f& pair = prototype.uvs[size_t(j)];
+            uv[j] = _mm_setr_ps(pair.x, pair.y, pair.x, pair.y);
+        }
+        indexCount = t;
+        minWidth = prototype.minWidth;
+        maxWidth = prototype.maxWidth;
+        minHeight = prototype.minHeight;
+        maxHeight = prototype.maxHeight;
+    }
+};
+
+// The three axes' running minimum and maximum, lane by lane over instances.
+struct LaneBox {
+    __m128 loX = _mm_set1_ps(std::numeric_limits<float>::infinity()), loY = loX, loZ = loX;
+    __m128 hiX = _mm_set1_ps(-std::numeric_limits<float>::infinity()), hiY = hiX, hiZ = hiX;
+    void Add(__m128 x, __m128 y, __m128 z) {
+        loX = _mm_min_ps(x, loX);
+        loY = _mm_min_ps(y, loY);
+        loZ = _mm_min_ps(z, loZ);
+        hiX = _mm_max_ps(x, hiX);
+        hiY = _mm_max_ps(y, hiY);
+        hiZ = _mm_max_ps(z, hiZ);
+    }
+};
+
+// Writes count instances of a quad template, four at a time (instances past
+// count in the last four are the last one again and are not written), into
+// whole interleaved vertices of position, normal, colour, uv and second uv
+// from `out`, with their indices from `triangles`, the first vertex being
+// number g. The per-instance values come from the arrays, which hold a
+// multiple of four. The transform is the instance matrix's: the turn about
+// the vertical and the scale (width, height, width) as one 3 x 3 matrix,
+// then the terrain point; the normal is the terrain's (or straight up).
+void WriteQuads(const QuadTemplate& quad, const float* u, const float* v, const float* ground, const float* health,
+                const ColorRGBA32* tint, const float* sine, const float* cosine, const float* normalX,
+                const float* normalY, const float* normalZ, const Vector3f& terrainSize, int count, uint8_t* out,
+                uint16_t* triangles, int g, LaneBox& bounds) {
+    // A local box: the vertex stores could otherwise alias it.
+    LaneBox box = bounds;
+    const __m128 one = _mm_set1_ps(1.0f), two = _mm_set1_ps(2.0f);
+    const __m128 sizeX = _mm_set1_ps(terrainSize.x), sizeZ = _mm_set1_ps(terrainSize.z);
+    for (int i = 0; i < count; i += 4) {
+        const __m128 s = _mm_loadu_ps(health + i), dry = _mm_sub_ps(one, s);
+        const __m128 width = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(quad.minWidth), dry),
+                                        _mm_mul_ps(_mm_set1_ps(quad.maxWidth), s));
+        const __m128 height = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(quad.minHeight), dry),
+                                         _mm_mul_ps(_mm_set1_ps(quad.maxHeight), s));
+        // The turn's quaternion (0, sin, 0, cos) as a matrix: its y row and
+        // column are the unit's, so only four entries take part.
+        const __m128 sn = _mm_loadu_ps(sine + i), cs = _mm_loadu_ps(cosine + i);
+        const __m128 twiceSine = _mm_mul_ps(sn, two);
+        const __m128 diagonal = _mm_sub_ps(one, _mm_mul_ps(sn, twiceSine));
+        const __m128 cross = _mm_mul_ps(cs, twiceSine);
+        const __m128 xx = _mm_mul_ps(diagonal, width), xz = _mm_mul_ps(cross, width);
+        const __m128 zx = _mm_xor_ps(xz, _mm_set1_ps(-0.0f)), zz = xx;
+        const __m128 pu = _mm_loadu_ps(u + i), pv = _mm_loadu_ps(v + i);
+        const __m128 px = _mm_mul_ps(pu, sizeX), py = _mm_loadu_ps(ground + i), pz = _mm_mul_ps(pv, sizeZ);
+        // Instance pairs of the per-instance parts of the vertex's second
+        // and third 16 bytes.
+        const __m128 nx = _mm_loadu_ps(normalX + i), ny = _mm_loadu_ps(normalY + i);
+        const __m128 nz = _mm_loadu_ps(normalZ + i);
+        const __m128 nxy01 = _mm_unpacklo_ps(nx, ny), nxy23 = _mm_unpackhi_ps(nx, ny);
+        const __m128 uv01 = _mm_unpacklo_ps(pu, pv), uv23 = _mm_unpackhi_ps(pu, pv);
+        const __m128i tints = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tint + i));
+        const __m128i tint01 = _mm_add_epi16(_mm_unpacklo_epi8(tints, _mm_setzero_si128()), _mm_set1_epi16(1));
+        const __m128i tint23 = _mm_add_epi16(_mm_unpackhi_epi8(tints, _mm_setzero_si128()), _mm_set1_epi16(1));
+        const int valid = std::min(4, count - i);
+        uint8_t* base = out + size_t(i) * 4 * kInterleavedStride;
+#pragma GCC unroll 4
+        for (int j = 0; j < 4; ++j) {
+            __m128 wx = _mm_add_ps(_mm_add_ps(_mm_mul_ps(xx, quad.x[j]), _mm_mul_ps(xz, quad.z[j])), px);
+            __m128 wy = _mm_add_ps(_mm_mul_ps(height, quad.y[j]), py);
+            __m128 wz = _mm_add_ps(_mm_add_ps(_mm_mul_ps(zx, quad.x[j]), _mm_mul_ps(zz, quad.z[j])), pz);
+            box.Add(wx, wy, wz);
+            const __m128i tinted = _mm_packus_epi16(_mm_srli_epi16(_mm_mullo_epi16(quad.colour[j], tint01), 8),
+                                                    _mm_srli_epi16(_mm_mullo_epi16(quad.colour[j], tint23), 8));
+            const __m128 colours = _mm_castsi128_ps(tinted);
+            const __m128 zc01 = _mm_unpacklo_ps(nz, colours), zc23 = _mm_unpackhi_ps(nz, colours);
+            // Bytes 0-11 the position (the fourth lane is overwritten next),
+            // 12-27 the normal and colour, 28-43 both uvs.
+            __m128 w3 = wx;
+            _MM_TRANSPOSE4_PS(wx, wy, wz, w3);
+            auto store = [&](int k, __m128 position, __m128 normalColour, __m128 uvs) {
+                uint8_t* vertex = base + size_t(k * 4 + j) * kInterleavedStride;
+                _mm_storeu_ps(reinterpret_cast<float*>(vertex), position);
+                _mm_storeu_ps(reinterpret_cast<float*>(vertex + 12), normalColour);
+                _mm_storeu_ps(reinterpret_cast<float*>(vertex + 28), uvs);
+            };
+            store(0, wx, _mm_movelh_ps(nxy01, zc01), _mm_movelh_ps(quad.uv[j], uv01));
+            if (valid > 1) store(1, wy, _mm_movehl_ps(zc01, nxy01), _mm_shuffle_ps(quad.uv[j], uv01, 0xE4));
+            if (valid > 2) store(2, wz, _mm_movelh_ps(nxy23, zc23), _mm_movelh_ps(quad.uv[j], uv23));
+            if (valid > 3) store(3, w3, _mm_movehl_ps(zc23, nxy23), _mm_shuffle_ps(quad.uv[j], uv23, 0xE4));
+        }
+        for (int k = 0; k < valid; ++k)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(triangles + size_t(i + k) * size_t(quad.indexCount)),
+                             _mm_add_epi16(quad.indices, _mm_set1_epi16(int16_t(uint16_t(g + (i + k) * 4)))));
+    }
+    bounds = box;
+}
 #endif
 
 // min(count, room / size) for room >= 0 and size > 0, without the division
@@ -647,6 +798,35 @@ private:
 
 }  // namespace
 
+void TurnSinesAndCosines(const float* angles, float* sines, float* cosines, int count) {
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= count; i += 4) {
+        __m128 sine, cosine;
+        TurnSineCosine(_mm_loadu_ps(angles + i), sine, cosine);
+        _mm_storeu_ps(sines + i, sine);
+        _mm_storeu_ps(cosines + i, cosine);
+    }
+    if (i < count) {
+        // The rest in lanes of their own, so that every angle gets the
+        // same arithmetic.
+        alignas(16) float in[4] = {}, s[4], c[4];
+        std::copy(angles + i, angles + count, in);
+        __m128 sine, cosine;
+        TurnSineCosine(_mm_load_ps(in), sine, cosine);
+        _mm_store_ps(s, sine);
+        _mm_store_ps(c, cosine);
+        std::copy(s, s + (count - i), sines + i);
+        std::copy(c, c + (count - i), cosines + i);
+    }
+#else
+    for (; i < count; ++i) {
+        sines[i] = std::sin(angles[i]);
+        cosines[i] = std::cos(angles[i]);
+    }
+#endif
+}
+
 void GrassBillboardSize(const DetailPrototype& prototype, float health, float& halfWidth, float& height) {
     halfWidth = prototype.minWidth * 0.5f + (prototype.maxWidth - prototype.minWidth) * 0.5f * health;
     height = prototype.minHeight + (prototype.maxHeight - prototype.minHeight) * health;
@@ -842,8 +1022,18 @@ Mesh* DetailDatabase::CreatePatchMesh(int x, int z, int mode, const Vector3f& te
     const uint32_t channels = kVertexPositionBit | kVertexNormalBit | kVertexColorBit | kVertexUV0Bit | kVertexUV1Bit |
                               (billboard ? kVertexTangentBit : 0u);
     mesh->Clear(true);
-    mesh->ResizeVertices(uint32_t(vertexTotal), channels);
+    // Every channel byte of every vertex is written below; only a layout
+    // with gaps between its channels or streams is zeroed first, so that
+    // a patch's bytes depend on its data alone.
+    mesh->ResizeVerticesUnset(uint32_t(vertexTotal), channels);
     const VertexData& data = mesh->GetVertexData();
+    {
+        size_t channelBytes = 0;
+        for (int c = 0; c < kMaxVertexChannels; ++c)
+            channelBytes += size_t(data.GetChannel(c).dimension) * size_t(GetVertexFormatSize(data.GetChannel(c).format));
+        if (data.GetDataPtr() && channelBytes * size_t(vertexTotal) != data.GetDataSize())
+            std::memset(data.GetDataPtr(), 0, data.GetDataSize());
+    }
     Channel positions, normals, colours, uv0, uv1, tangents;
     positions.Init(data, kVertexChannelPosition);
     normals.Init(data, kVertexChannelNormal);
@@ -876,9 +1066,9 @@ Mesh* DetailDatabase::CreatePatchMesh(int x, int z, int mode, const Vector3f& te
                              uv0.base == positions.base + 28 && uv1.base == positions.base + 36;
 #endif
     const float patchU = float(x) / float(P), patchV = float(z) / float(P);
-    int g = 0, h = 0;
+    int written = 0, writtenIndices = 0;
     float largestA = 0, largestB = 0;
-    PointBox box;
+    PointBox patchBox;
     CellInstances cell;
     for (size_t e = 0; e < patch->layerIndices.bytes.size(); ++e) {
         const DetailPrototype& prototype = m_DetailPrototypes[patch->layerIndices.bytes[e]];
@@ -910,6 +1100,12 @@ Mesh* DetailDatabase::CreatePatchMesh(int x, int z, int mode, const Vector3f& te
                 _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(ColourBits(templateColours[j]))), _mm_setzero_si128());
             quadUVs[j] = _mm_slli_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&templateUVs[j])), 12);
         }
+        // A quad of at most eight indices with the terrain's normal or none
+        // of its own, into whole vertices: written four instances at a time.
+        std::optional<QuadTemplate> quadTemplate;
+        if (interleaved && quad && shortTemplate && (mode == kDetailGrass || (mode == kDetailVertexLit && !templateNormals)))
+            quadTemplate.emplace(prototype, templateIndexLanes, t);
+        const QuadTemplate* quadWriter = quadTemplate ? &*quadTemplate : nullptr;
 #endif
         // Instances gather in the scratch across cells, drawn cell by cell
         // in order and counted against the totals as they are drawn, then
@@ -920,8 +1116,25 @@ Mesh* DetailDatabase::CreatePatchMesh(int x, int z, int mode, const Vector3f& te
         auto generate = [&]() {
             const int count = pending;
             pending = 0;
+            // Locals, not the captured totals: the vertex writes go through
+            // byte pointers, which the compiler must assume alias anything
+            // in memory, so captured values would be reloaded and stored
+            // around every write.
+            int g = written, h = writtenIndices;
+            PointBox box = patchBox;
+            float widest = largestA, tallest = largestB;
+            if (count == 0) return;
+            // Up to a multiple of four, the last instance again: the passes
+            // below run four at a time to the end, and the extra lanes are
+            // never written out.
+            const int lanes = (count + 3) & ~3;
+            for (int i = count; i < lanes; ++i) {
+                cell.u[i] = cell.u[count - 1];
+                cell.v[i] = cell.v[count - 1];
+                cell.turn[i] = cell.turn[count - 1];
+            }
             int sampled = 0;
-            for (; sampled + 4 <= count; sampled += 4)
+            for (; sampled + 4 <= lanes; sampled += 4)
                 surface.SampleFour(cell.u + sampled, cell.v + sampled, cell.y + sampled, cell.normalX + sampled,
                                    cell.normalY + sampled, cell.normalZ + sampled, terrainNormals);
             for (int i = sampled; i < count; ++i) {
@@ -932,12 +1145,12 @@ Mesh* DetailDatabase::CreatePatchMesh(int x, int z, int mode, const Vector3f& te
                 cell.normalY[i] = normal.y;
                 cell.normalZ[i] = normal.z;
             }
-            for (int i = 0; i < count; ++i) {
+            for (int i = 0; i < lanes; ++i) {
                 cell.noiseX[i] = noiseSpread * cell.u[i] * terrainSize.x;
                 cell.noiseY[i] = noiseSpread * cell.v[i] * terrainSize.z;
             }
-            HealthOfInstances(cell.noiseX, cell.noiseY, cell.health, count);
-            for (int i = 0; i < count; ++i) {
+            HealthOfInstances(cell.noiseX, cell.noiseY, cell.health, lanes);
+            for (int i = 0; i < lanes; ++i) {
                 const float s = cell.health[i], dry = 1.0f - s;
 #if defined(__SSE2__)
                 cell.tint[i] = TintOfHealth(healthyLanes, dryLanes, s, dry);
@@ -946,12 +1159,43 @@ Mesh* DetailDatabase::CreatePatchMesh(int x, int z, int mode, const Vector3f& te
                                            ToByte(hc.b * s + dc.b * dry), ToByte(hc.a * s + dc.a * dry));
 #endif
             }
-            if (!billboard)
-                for (int i = 0; i < count; ++i) {
-                    const float angle = 3.14159265358979f * cell.turn[i];
-                    cell.sine[i] = std::sin(angle);
-                    cell.cosine[i] = std::cos(angle);
+            if (!billboard) {
+                // The half angle of the turn.
+                for (int i = 0; i < lanes; ++i) cell.angle[i] = 3.14159265358979f * cell.turn[i];
+                TurnSinesAndCosines(cell.angle, cell.sine, cell.cosine, lanes);
+            }
+#if defined(__SSE2__)
+            if (quadWriter) {
+                if (!terrainNormals)
+                    for (int i = 0; i < lanes; ++i) {
+                        cell.normalX[i] = 0.0f;
+                        cell.normalY[i] = 1.0f;
+                        cell.normalZ[i] = 0.0f;
+                    }
+                LaneBox lanesBox;
+                WriteQuads(*quadWriter, cell.u, cell.v, cell.y, cell.health, cell.tint, cell.sine, cell.cosine,
+                           cell.normalX, cell.normalY, cell.normalZ, terrainSize, count, positions.At(size_t(g)),
+                           indices + size_t(h), g, lanesBox);
+                // Lane by lane, then across the lanes.
+                alignas(16) float lo[3][4], hi[3][4];
+                _mm_store_ps(lo[0], lanesBox.loX);
+                _mm_store_ps(lo[1], lanesBox.loY);
+                _mm_store_ps(lo[2], lanesBox.loZ);
+                _mm_store_ps(hi[0], lanesBox.hiX);
+                _mm_store_ps(hi[1], lanesBox.hiY);
+                _mm_store_ps(hi[2], lanesBox.hiZ);
+                for (int k = 0; k < 4; ++k) {
+                    box.Add(lo[0][k], lo[1][k], lo[2][k]);
+                    box.Add(hi[0][k], hi[1][k], hi[2][k]);
                 }
+                g += count * n;
+                h += count * t;
+                written = g;
+                writtenIndices = h;
+                patchBox = box;
+                return;
+            }
+#endif
             for (int i = 0; i < count; ++i) {
                 const float u = cell.u[i], v = cell.v[i], y = cell.y[i], s = cell.health[i];
                 const float px = u * terrainSize.x, pz = v * terrainSize.z;
@@ -963,8 +1207,8 @@ Mesh* DetailDatabase::CreatePatchMesh(int x, int z, int mode, const Vector3f& te
                 if (billboard) {
                     float a = 0, b = 0;
                     GrassBillboardSize(prototype, s, a, b);
-                    largestA = std::max(largestA, a);
-                    largestB = std::max(largestB, b);
+                    widest = std::max(widest, a);
+                    tallest = std::max(tallest, b);
                     const uint64_t corners[4] = {PackPair(-a, 0), PackPair(-a, b), PackPair(a, b),
                                                  PackPair(a, 0)};
                     for (int j = 0; j < n; ++j) {
@@ -1124,6 +1368,11 @@ Mesh* DetailDatabase::CreatePatchMesh(int x, int z, int mode, const Vector3f& te
                 g += n;
                 h += t;
             }
+            written = g;
+            writtenIndices = h;
+            patchBox = box;
+            largestA = widest;
+            largestB = tallest;
         };
         for (int cz = 0; cz < S; ++cz)
             for (int cx = 0; cx < S; ++cx) {
@@ -1133,7 +1382,7 @@ Mesh* DetailDatabase::CreatePatchMesh(int x, int z, int mode, const Vector3f& te
                 // Reseeded for every cell: a patch never depends on what was
                 // generated before it.
                 XorShift128 random(uint32_t((x * P + z) * 1013 + int(cellIndex)));
-                const int drawnG = g + pending * n, drawnH = h + pending * t;
+                const int drawnG = written + pending * n, drawnH = writtenIndices + pending * t;
                 int q = int(DitherTerm(cx, cz) + float(FitCount(k, kMaxPatchVertices - drawnG, n)) * density);
                 if (q < 1) continue;
                 // The instances that fit in the counted totals.
@@ -1158,8 +1407,9 @@ Mesh* DetailDatabase::CreatePatchMesh(int x, int z, int mode, const Vector3f& te
         generate();
     }
     // A dropped instance (the budget) leaves the tail unused: trim it.
+    const int g = written, h = writtenIndices;
     if (g != vertexTotal) mesh->ResizeVertices(uint32_t(g), channels);
-    AABB bounds = g == 0 ? AABB() : box.ToAABB();
+    AABB bounds = g == 0 ? AABB() : patchBox.ToAABB();
     if (h > 0) {
         mesh->SetIndicesOfKnownRange(indices, uint32_t(h), 0, kTopologyTriangles, 0, uint32_t(g), bounds);
     }

@@ -205,6 +205,31 @@ TEST_F(DetailDatabaseTest, GrassBillboardsCarryTheirCornersAndWidenTheBounds) {
     EXPECT_NEAR(bounds.GetMax().y, root.y + b, 1e-5f);
 }
 
+// The turn's sine and cosine stay within two units in the last place of the
+// exact values over the half angles the draws give (pi times a fraction of
+// 2^23), the ends included, also for a count that is not a multiple of four.
+TEST(DetailTurn, SinesAndCosinesAreWithinTwoUnitsInTheLastPlace) {
+    std::vector<float> angles;
+    for (uint32_t r = 0; r < (1u << 23); r += 61) angles.push_back(3.14159265358979f * (float(r) / 8388608.0f));
+    angles.push_back(3.14159265358979f * (float(0x7FFFFF) / 8388608.0f));
+    angles.push_back(3.14159265358979f);
+    std::vector<float> sines(angles.size()), cosines(angles.size());
+    ASSERT_NE(angles.size() % 4, 0u);
+    TurnSinesAndCosines(angles.data(), sines.data(), cosines.data(), int(angles.size()));
+    auto units = [](float value, double exact) {
+        const float rounded = float(exact);
+        const double unit = double(std::nextafter(std::fabs(rounded), INFINITY)) - double(std::fabs(rounded));
+        return std::fabs(double(value) - exact) / unit;
+    };
+    int wrong = 0;
+    for (size_t i = 0; i < angles.size(); ++i) {
+        const double a = double(angles[i]);
+        if ((units(sines[i], std::sin(a)) > 2 || units(cosines[i], std::cos(a)) > 2) && wrong++ < 3)
+            ADD_FAILURE() << "angle " << angles[i] << ": " << sines[i] << ", " << cosines[i];
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 // Each billboard stands at its terrain point on the heightmap's interpolated
 // height with its interpolated normal, and its corners carry the size of the
 // health the engine's noise gives there: exactly, on a bumpy terrain, in the
