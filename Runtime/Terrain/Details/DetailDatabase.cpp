@@ -204,17 +204,27 @@ constexpr uint32_t kInterleavedStride = 44;
 __m128 LaneMask(int a, int b, int c, int d) {
     return _mm_castsi128_ps(_mm_setr_epi32(-a, -b, -c, -d));
 }
-// ToByte of healthy * health + dry * (1 - health), the four channels at
-// once: max(lo, v) and min(hi, v) are std::clamp's two comparisons lane by
-// lane, and the truncation's low byte is the scalar conversion's.
-ColorRGBA32 TintOfHealth(__m128 healthy, __m128 dry, float health, float dryness) {
-    const __m128 mixed = _mm_add_ps(_mm_mul_ps(healthy, _mm_set1_ps(health)), _mm_mul_ps(dry, _mm_set1_ps(dryness)));
-    const __m128 clamped = _mm_min_ps(_mm_set1_ps(1.0f), _mm_max_ps(_mm_setzero_ps(), mixed));
-    const __m128i bytes = _mm_and_si128(
-        _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(clamped, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f))), _mm_set1_epi32(255));
-    const __m128i words = _mm_packs_epi32(bytes, bytes);
-    const uint32_t bits = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
-    return ColorRGBA32(uint8_t(bits), uint8_t(bits >> 8), uint8_t(bits >> 16), uint8_t(bits >> 24));
+// ToByte of healthy * health + dry * (1 - health) for count instances (a
+// multiple of four), four at a time with the instances in the lanes:
+// max(lo, v) and min(hi, v) are std::clamp's two comparisons lane by lane,
+// and the truncation's low byte is the scalar conversion's.
+void TintsOfHealth(const ColorRGBAf& healthy, const ColorRGBAf& dry, const float* health, ColorRGBA32* tints,
+                   int count) {
+    const float healthyChannels[4] = {healthy.r, healthy.g, healthy.b, healthy.a};
+    const float dryChannels[4] = {dry.r, dry.g, dry.b, dry.a};
+    for (int i = 0; i < count; i += 4) {
+        const __m128 s = _mm_loadu_ps(health + i), dryness = _mm_sub_ps(_mm_set1_ps(1.0f), s);
+        __m128i bits = _mm_setzero_si128();
+        for (int c = 0; c < 4; ++c) {
+            const __m128 mixed = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(healthyChannels[c]), s),
+                                            _mm_mul_ps(_mm_set1_ps(dryChannels[c]), dryness));
+            const __m128 clamped = _mm_min_ps(_mm_set1_ps(1.0f), _mm_max_ps(_mm_setzero_ps(), mixed));
+            const __m128i byte =
+                _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(clamped, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f)));
+            bits = _mm_or_si128(bits, _mm_slli_epi32(_mm_and_si128(byte, _mm_set1_epi32(255)), 8 * c));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(tints + i), bits);
+    }
 }
 __m128 LowThreeLanes() { return LaneMask(1, 1, 1, 0); }
 __m128 LowTwoLanes() { return LaneMask(1, 1, 0, 0); }
@@ -397,6 +407,16 @@ void StoreVector(uint8_t* out, float x, float y, float z) {
 // (the hashes are random, the branches would mispredict). Coordinates at or
 // past 2^23 in size, and NaN, go to the engine's own function.
 int NoisePerm(int i) { return kPerlinNoisePermutation[i & 255]; }
+// NoisePerm(NoisePerm(i)) for i in 0..255: one look-up for the two.
+const uint8_t* NoisePermTwice() {
+    static const struct Table {
+        uint8_t entries[256];
+        Table() {
+            for (int i = 0; i < 256; ++i) entries[i] = uint8_t(NoisePerm(NoisePerm(i)));
+        }
+    } table;
+    return table.entries;
+}
 float NoiseFade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
 float NoiseLerp(float t, float a, float b) { return a + t * (b - a); }
 
@@ -458,6 +478,7 @@ void HealthOfInstances(const float* xs, const float* ys, float* health, int coun
     const __m128i fifteen = _mm_set1_epi32(15), eight = _mm_set1_epi32(8), four = _mm_set1_epi32(4);
     const __m128i thirteen = _mm_set1_epi32(13), twelve = _mm_set1_epi32(12);
     const __m128i oneBit = _mm_set1_epi32(1), twoBit = _mm_set1_epi32(2);
+    const uint8_t* twice = NoisePermTwice();
     auto fade = [](__m128 t) {
         const __m128 cube = _mm_mul_ps(_mm_mul_ps(t, t), t);
         const __m128 inner = _mm_add_ps(
@@ -497,9 +518,9 @@ void HealthOfInstances(const float* xs, const float* ys, float* health, int coun
             A[k] = NoisePerm(X) + Y;
             B[k] = NoisePerm(X + 1) + Y;
         }
-        auto hashOf = [](const int* corner, int step) {
-            return _mm_setr_epi32(NoisePerm(NoisePerm(corner[0] + step)), NoisePerm(NoisePerm(corner[1] + step)),
-                                  NoisePerm(NoisePerm(corner[2] + step)), NoisePerm(NoisePerm(corner[3] + step)));
+        auto hashOf = [twice](const int* corner, int step) {
+            return _mm_setr_epi32(twice[(corner[0] + step) & 255], twice[(corner[1] + step) & 255],
+                                  twice[(corner[2] + step) & 255], twice[(corner[3] + step) & 255]);
         };
         const __m128 u = fade(fx), v = fade(fy);
         const __m128 fx1 = _mm_sub_ps(fx, one), fy1 = _mm_sub_ps(fy, one);
@@ -1083,7 +1104,6 @@ Mesh* DetailDatabase::CreatePatchMesh(int x, int z, int mode, const Vector3f& te
         const ColorRGBAf hc = prototype.healthyColor, dc = prototype.dryColor;
         const float noiseSpread = prototype.noiseSpread;
 #if defined(__SSE2__)
-        const __m128 healthyLanes = _mm_setr_ps(hc.r, hc.g, hc.b, hc.a), dryLanes = _mm_setr_ps(dc.r, dc.g, dc.b, dc.a);
         // A template of at most eight indices, offset eight at a time.
         const bool shortTemplate = t <= 8;
         alignas(16) uint16_t paddedIndices[8] = {};
@@ -1150,15 +1170,15 @@ Mesh* DetailDatabase::CreatePatchMesh(int x, int z, int mode, const Vector3f& te
                 cell.noiseY[i] = noiseSpread * cell.v[i] * terrainSize.z;
             }
             HealthOfInstances(cell.noiseX, cell.noiseY, cell.health, lanes);
+#if defined(__SSE2__)
+            TintsOfHealth(hc, dc, cell.health, cell.tint, lanes);
+#else
             for (int i = 0; i < lanes; ++i) {
                 const float s = cell.health[i], dry = 1.0f - s;
-#if defined(__SSE2__)
-                cell.tint[i] = TintOfHealth(healthyLanes, dryLanes, s, dry);
-#else
                 cell.tint[i] = ColorRGBA32(ToByte(hc.r * s + dc.r * dry), ToByte(hc.g * s + dc.g * dry),
                                            ToByte(hc.b * s + dc.b * dry), ToByte(hc.a * s + dc.a * dry));
-#endif
             }
+#endif
             if (!billboard) {
                 // The half angle of the turn.
                 for (int i = 0; i < lanes; ++i) cell.angle[i] = 3.14159265358979f * cell.turn[i];
