@@ -215,6 +215,7 @@ void TintsOfHealth(const ColorRGBAf& healthy, const ColorRGBAf& dry, const float
     for (int i = 0; i < count; i += 4) {
         const __m128 s = _mm_loadu_ps(health + i), dryness = _mm_sub_ps(_mm_set1_ps(1.0f), s);
         __m128i bits = _mm_setzero_si128();
+#pragma GCC unroll 4
         for (int c = 0; c < 4; ++c) {
             const __m128 mixed = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(healthyChannels[c]), s),
                                             _mm_mul_ps(_mm_set1_ps(dryChannels[c]), dryness));
@@ -513,6 +514,7 @@ void HealthOfInstances(const float* xs, const float* ys, float* health, int coun
         // The hashes gathered in registers: vector loads of values just
         // stored one by one would wait for the stores.
         int A[4], B[4];
+#pragma GCC unroll 4
         for (int k = 0; k < 4; ++k) {
             const int X = cx[k] & 255, Y = cy[k] & 255;
             A[k] = NoisePerm(X) + Y;
@@ -682,6 +684,7 @@ public:
                 // one by one would wait for the stores).
                 const size_t hs = size_t(m_HeightSide);
                 size_t hb[4];
+#pragma GCC unroll 4
                 for (int k = 0; k < 4; ++k) hb[k] = size_t(wxs[k] + 1) * hs + size_t(wzs[k] + 1);
                 const float* H = m_Heights.data();
                 auto gather = [&](size_t offset) {
@@ -699,6 +702,7 @@ public:
                 const __m128 rx = _mm_sub_ps(one, tx), rz = _mm_sub_ps(one, tz);
                 __m128 c[3];
                 auto blend = [&](const __m128 (&n)[4][3]) {
+#pragma GCC unroll 4
                     for (int d = 0; d < 3; ++d) {
                         const __m128 near = _mm_add_ps(_mm_mul_ps(n[0][d], rx), _mm_mul_ps(n[1][d], tx));
                         const __m128 far = _mm_add_ps(_mm_mul_ps(n[2][d], rx), _mm_mul_ps(n[3][d], tx));
@@ -711,8 +715,10 @@ public:
                     // four points' pairs transposed to components.
                     const size_t side = size_t(m_Side);
                     __m128 n[4][3];
+#pragma GCC unroll 4
                     for (int row = 0; row < 2; ++row) {
                         __m128 a[4], b[4];
+#pragma GCC unroll 4
                         for (int k = 0; k < 4; ++k) {
                             const float* pair =
                                 &m_Normals[size_t(wxs[k] + row) * side + size_t(wzs[k])].x;
@@ -751,6 +757,7 @@ public:
                     _mm_add_ps(_mm_add_ps(_mm_mul_ps(c[0], c[0]), _mm_mul_ps(c[1], c[1])), _mm_mul_ps(c[2], c[2])));
                 const __m128 divide = _mm_cmpgt_ps(length, zero);
                 float* out[3] = {nx, ny, nz};
+#pragma GCC unroll 4
                 for (int d = 0; d < 3; ++d)
                     _mm_storeu_ps(out[d], _mm_or_ps(_mm_and_ps(divide, _mm_div_ps(c[d], length)),
                                                     _mm_andnot_ps(divide, c[d])));
