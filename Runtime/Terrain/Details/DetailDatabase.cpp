@@ -1401,36 +1401,136 @@ Mesh* DetailDatabase::CreatePatchMesh(int x, int z, int mode, const Vector3f& te
             largestA = widest;
             largestB = tallest;
         };
-        for (int cz = 0; cz < S; ++cz)
-            for (int cx = 0; cx < S; ++cx) {
-                const size_t cellIndex = e * size_t(S) * size_t(S) + size_t(cz) * size_t(S) + size_t(cx);
-                const int k = counts[cellIndex];
-                if (k <= 0) continue;
-                // Reseeded for every cell: a patch never depends on what was
-                // generated before it.
-                XorShift128 random(uint32_t((x * P + z) * 1013 + int(cellIndex)));
-                const int drawnG = written + pending * n, drawnH = writtenIndices + pending * t;
-                int q = int(DitherTerm(cx, cz) + float(FitCount(k, kMaxPatchVertices - drawnG, n)) * density);
-                if (q < 1) continue;
-                // The instances that fit in the counted totals.
-                q = FitCount(q, vertexTotal - drawnG, n);
-                if (t > 0) q = FitCount(q, indexTotal - drawnH, t);
-                if (q < 1) continue;
-                const float cellU = patchU + float(cx) / float(S * P), cellV = patchV + float(cz) / float(S * P);
-                // A full scratch is generated first; the draws go on in order.
-                for (int drawn = 0; drawn < q;) {
-                    if (pending == CellInstances::kSize) generate();
-                    const int take = std::min(q - drawn, CellInstances::kSize - pending);
-                    for (int i = pending; i < pending + take; ++i) {
-                        const float r1 = RandomFraction(random), r2 = RandomFraction(random);
-                        cell.u[i] = cellU + r1 * patchStep;
-                        cell.v[i] = cellV + r2 * patchStep;
-                        cell.turn[i] = billboard ? 0.0f : RandomFraction(random);
-                    }
-                    pending += take;
-                    drawn += take;
+        // The instances of cell (cx, cz) that fit, counted against the
+        // totals as drawn so far plus `before` more; its seed and corner.
+        struct CellDraws {
+            int q = 0;
+            uint32_t seed = 0;
+            float u = 0, v = 0;
+        };
+        auto cellDraws = [&](int cx, int cz, int before) {
+            CellDraws c;
+            const size_t cellIndex = e * size_t(S) * size_t(S) + size_t(cz) * size_t(S) + size_t(cx);
+            const int k = counts[cellIndex];
+            if (k <= 0) return c;
+            const int drawnG = written + (pending + before) * n, drawnH = writtenIndices + (pending + before) * t;
+            int q = int(DitherTerm(cx, cz) + float(FitCount(k, kMaxPatchVertices - drawnG, n)) * density);
+            if (q < 1) return c;
+            // The instances that fit in the counted totals.
+            q = FitCount(q, vertexTotal - drawnG, n);
+            if (t > 0) q = FitCount(q, indexTotal - drawnH, t);
+            if (q < 1) return c;
+            c.q = q;
+            // Reseeded for every cell: a patch never depends on what was
+            // generated before it.
+            c.seed = uint32_t((x * P + z) * 1013 + int(cellIndex));
+            c.u = patchU + float(cx) / float(S * P);
+            c.v = patchV + float(cz) / float(S * P);
+            return c;
+        };
+        // Draws instances [from, q) of a cell from its generator, appended
+        // in order; a full scratch is generated first.
+        auto drawCell = [&](XorShift128& random, const CellDraws& c, int from) {
+            for (int drawn = from; drawn < c.q;) {
+                if (pending == CellInstances::kSize) generate();
+                const int take = std::min(c.q - drawn, CellInstances::kSize - pending);
+                for (int i = pending; i < pending + take; ++i) {
+                    const float r1 = RandomFraction(random), r2 = RandomFraction(random);
+                    cell.u[i] = c.u + r1 * patchStep;
+                    cell.v[i] = c.v + r2 * patchStep;
+                    cell.turn[i] = billboard ? 0.0f : RandomFraction(random);
                 }
+                pending += take;
+                drawn += take;
             }
+        };
+        for (int cz = 0; cz < S; ++cz) {
+            int cx = 0;
+#if defined(__SSE2__)
+            // Four cells of a row side by side, a generator a lane, for as
+            // many instances as each of the four has; the rest of each cell
+            // one by one after its first. The same draws in the same order
+            // per cell, so the same bits, in the same places.
+            for (; cx + 4 <= S; cx += 4) {
+                CellDraws c[4];
+                int before = 0, fewest = std::numeric_limits<int>::max();
+                for (int k = 0; k < 4; ++k) {
+                    c[k] = cellDraws(cx + k, cz, before);
+                    before += c[k].q;
+                    fewest = std::min(fewest, c[k].q);
+                }
+                XorShift128 random[4];
+                for (int k = 0; k < 4; ++k) random[k].Seed(c[k].seed);
+                if (fewest == 0 || before > CellInstances::kSize) {
+                    for (int k = 0; k < 4; ++k)
+                        if (c[k].q > 0) drawCell(random[k], c[k], 0);
+                    continue;
+                }
+                // The budgets above hold after the scratch is generated:
+                // what leaves the scratch is written.
+                if (before > CellInstances::kSize - pending) generate();
+                int first[4];
+                first[0] = pending;
+                for (int k = 1; k < 4; ++k) first[k] = first[k - 1] + c[k - 1].q;
+                auto lanes = [&](uint32_t XorShift128::*word) {
+                    return _mm_setr_epi32(int(random[0].*word), int(random[1].*word), int(random[2].*word),
+                                          int(random[3].*word));
+                };
+                __m128i X = lanes(&XorShift128::x), Y = lanes(&XorShift128::y);
+                __m128i Z = lanes(&XorShift128::z), W = lanes(&XorShift128::w);
+                auto fraction = [&]() {
+                    const __m128i t0 = _mm_xor_si128(X, _mm_slli_epi32(X, 11));
+                    X = Y;
+                    Y = Z;
+                    Z = W;
+                    W = _mm_xor_si128(_mm_xor_si128(W, _mm_srli_epi32(W, 19)), _mm_xor_si128(t0, _mm_srli_epi32(t0, 8)));
+                    return _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(W, _mm_set1_epi32(0x7FFFFF))),
+                                      _mm_set1_ps(1.0f / 8388608.0f));
+                };
+                const __m128 cornerU = _mm_setr_ps(c[0].u, c[1].u, c[2].u, c[3].u);
+                const __m128 cornerV = _mm_setr_ps(c[0].v, c[1].v, c[2].v, c[3].v);
+                const __m128 step = _mm_set1_ps(patchStep);
+                for (int m = 0; m < fewest; ++m) {
+                    alignas(16) float us[4], vs[4], turns[4] = {};
+                    const __m128 r1 = fraction(), r2 = fraction();
+                    _mm_store_ps(us, _mm_add_ps(cornerU, _mm_mul_ps(r1, step)));
+                    _mm_store_ps(vs, _mm_add_ps(cornerV, _mm_mul_ps(r2, step)));
+                    if (!billboard) _mm_store_ps(turns, fraction());
+#pragma GCC unroll 4
+                    for (int k = 0; k < 4; ++k) {
+                        cell.u[first[k] + m] = us[k];
+                        cell.v[first[k] + m] = vs[k];
+                        cell.turn[first[k] + m] = turns[k];
+                    }
+                }
+                alignas(16) uint32_t words[4][4];
+                _mm_store_si128(reinterpret_cast<__m128i*>(words[0]), X);
+                _mm_store_si128(reinterpret_cast<__m128i*>(words[1]), Y);
+                _mm_store_si128(reinterpret_cast<__m128i*>(words[2]), Z);
+                _mm_store_si128(reinterpret_cast<__m128i*>(words[3]), W);
+                for (int k = 0; k < 4; ++k) {
+                    XorShift128 rest;
+                    rest.x = words[0][k];
+                    rest.y = words[1][k];
+                    rest.z = words[2][k];
+                    rest.w = words[3][k];
+                    for (int i = first[k] + fewest; i < first[k] + c[k].q; ++i) {
+                        const float r1 = RandomFraction(rest), r2 = RandomFraction(rest);
+                        cell.u[i] = c[k].u + r1 * patchStep;
+                        cell.v[i] = c[k].v + r2 * patchStep;
+                        cell.turn[i] = billboard ? 0.0f : RandomFraction(rest);
+                    }
+                }
+                pending += before;
+            }
+#endif
+            for (; cx < S; ++cx) {
+                const CellDraws c = cellDraws(cx, cz, 0);
+                if (c.q <= 0) continue;
+                XorShift128 random(c.seed);
+                drawCell(random, c, 0);
+            }
+        }
         generate();
     }
     // A dropped instance (the budget) leaves the tail unused: trim it.

@@ -348,6 +348,46 @@ TEST_F(DetailDatabaseTest, GrassQuadsStandUprightAtTheirTerrainPoint) {
     EXPECT_NEAR(across.z / length, -std::sin(2 * 3.14159265f * r3), 1e-4f);
 }
 
+// Every instance, cell by cell in row order and in draw order within its
+// cell, stands at the point of its own cell's first two draws after the
+// cell's seed, with cells of different counts side by side and empty ones
+// between them.
+TEST_F(DetailDatabaseTest, EveryInstanceStandsWhereItsCellsDrawsPutIt) {
+    TerrainData* data = Data();
+    DetailDatabase& details = data->GetDetailDatabase();
+    details.m_DetailPrototypes = {Grass(), Grass()};
+    details.BuildTextureAtlas();
+    std::vector<uint8_t> first(64), second(64);
+    for (size_t i = 0; i < 64; ++i) {
+        first[i] = uint8_t((i * 5) % 7);
+        second[i] = uint8_t(i % 3 == 0 ? 0 : 2 + i % 4);
+    }
+    Fill(details, 0, 1, {first, second});
+    Mesh* mesh = Create(details, 0, 1, kDetailGrass);
+    ASSERT_NE(mesh, nullptr);
+    std::vector<Vector2f> expected;
+    for (int e = 0; e < 2; ++e)
+        for (int c = 0; c < 64; ++c) {
+            const int count = (e == 0 ? first : second)[size_t(c)];
+            XorShift128 random(uint32_t((0 * 2 + 1) * 1013 + e * 64 + c));
+            for (int k = 0; k < count; ++k) {
+                const float r1 = float(random.Next() & 0x7FFFFF) / 8388608.0f;
+                const float r2 = float(random.Next() & 0x7FFFFF) / 8388608.0f;
+                random.Next();
+                expected.emplace_back(float(c % 8) / 16 + r1 / 16, 0.5f + float(c / 8) / 16 + r2 / 16);
+            }
+        }
+    const std::vector<Vector2f> points = ChannelOf<Vector2f>(*mesh, kVertexChannelTexCoord1);
+    ASSERT_EQ(points.size(), expected.size() * 4);
+    int wrong = 0;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const bool same = std::fabs(points[i * 4].x - expected[i].x) < 1e-6f &&
+                          std::fabs(points[i * 4].y - expected[i].y) < 1e-6f && points[i * 4 + 3] == points[i * 4];
+        if (!same && wrong++ < 3) ADD_FAILURE() << "instance " << i;
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 // A density above one asks for more instances than a cell holds at full
 // density: all are made, each its own draw, all inside the cell.
 TEST_F(DetailDatabaseTest, ADensityAboveOneMakesEveryInstanceItAsksFor) {
