@@ -348,12 +348,21 @@ void WriteQuads(const QuadTemplate& quad, const float* u, const float* v, const 
         const __m128i tint23 = _mm_add_epi16(_mm_unpackhi_epi8(tints, _mm_setzero_si128()), _mm_set1_epi16(1));
         const int valid = std::min(4, count - i);
         uint8_t* base = out + size_t(i) * 4 * kInterleavedStride;
+        // The four instances' own bounds first, then the running box once:
+        // a box updated at every vertex would chain each update to the last.
+        LaneBox own;
 #pragma GCC unroll 4
         for (int j = 0; j < 4; ++j) {
             __m128 wx = _mm_add_ps(_mm_add_ps(_mm_mul_ps(xx, quad.x[j]), _mm_mul_ps(xz, quad.z[j])), px);
             __m128 wy = _mm_add_ps(_mm_mul_ps(height, quad.y[j]), py);
             __m128 wz = _mm_add_ps(_mm_add_ps(_mm_mul_ps(zx, quad.x[j]), _mm_mul_ps(zz, quad.z[j])), pz);
-            box.Add(wx, wy, wz);
+            if (j == 0) {
+                own.loX = own.hiX = wx;
+                own.loY = own.hiY = wy;
+                own.loZ = own.hiZ = wz;
+            } else {
+                own.Add(wx, wy, wz);
+            }
             const __m128i tinted = _mm_packus_epi16(_mm_srli_epi16(_mm_mullo_epi16(quad.colour[j], tint01), 8),
                                                     _mm_srli_epi16(_mm_mullo_epi16(quad.colour[j], tint23), 8));
             const __m128 colours = _mm_castsi128_ps(tinted);
@@ -373,6 +382,8 @@ void WriteQuads(const QuadTemplate& quad, const float* u, const float* v, const 
             if (valid > 2) store(2, wz, _mm_movelh_ps(nxy23, zc23), _mm_movelh_ps(quad.uv[j], uv23));
             if (valid > 3) store(3, w3, _mm_movehl_ps(zc23, nxy23), _mm_shuffle_ps(quad.uv[j], uv23, 0xE4));
         }
+        box.Add(own.loX, own.loY, own.loZ);
+        box.Add(own.hiX, own.hiY, own.hiZ);
         for (int k = 0; k < valid; ++k)
             _mm_storeu_si128(reinterpret_cast<__m128i*>(triangles + size_t(i + k) * size_t(quad.indexCount)),
                              _mm_add_epi16(quad.indices, _mm_set1_epi16(int16_t(uint16_t(g + (i + k) * 4)))));
