@@ -150,7 +150,8 @@ struct MeshLayout {
         Object::AssignNewInstanceID(mesh);
         mesh->Reset();
         mesh->OnAfterLoad(kAfterLoadCreatedFromCode);
-        mesh->ResizeVertices(4, kVertexPositionBit | kVertexNormalBit | kVertexColorBit | kVertexUV0Bit | kVertexUV1Bit);
+        mesh->ResizeVertices(4,
+                             kVertexPositionBit | kVertexNormalBit | kVertexColorBit | kVertexUV0Bit | kVertexUV1Bit);
         const VertexData& data = mesh->GetVertexData();
         const uint8_t* base = data.GetDataPtr();
         uint32_t s = 0;

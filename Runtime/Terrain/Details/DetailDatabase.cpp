@@ -1068,8 +1068,10 @@ Mesh* DetailDatabase::CreatePatchMesh(int x, int z, int mode, const Vector3f& te
     const VertexData& data = mesh->GetVertexData();
     {
         size_t channelBytes = 0;
-        for (int c = 0; c < kMaxVertexChannels; ++c)
-            channelBytes += size_t(data.GetChannel(c).dimension) * size_t(GetVertexFormatSize(data.GetChannel(c).format));
+        for (int c = 0; c < kMaxVertexChannels; ++c) {
+            const ChannelInfo& info = data.GetChannel(c);
+            channelBytes += size_t(info.dimension) * size_t(GetVertexFormatSize(info.format));
+        }
         if (data.GetDataPtr() && channelBytes * size_t(vertexTotal) != data.GetDataSize())
             std::memset(data.GetDataPtr(), 0, data.GetDataSize());
     }
@@ -1141,7 +1143,8 @@ Mesh* DetailDatabase::CreatePatchMesh(int x, int z, int mode, const Vector3f& te
         // A quad of at most eight indices with the terrain's normal or none
         // of its own, into whole vertices: written four instances at a time.
         std::optional<QuadTemplate> quadTemplate;
-        if (interleaved && quad && shortTemplate && (mode == kDetailGrass || (mode == kDetailVertexLit && !templateNormals)))
+        if (interleaved && quad && shortTemplate &&
+            (mode == kDetailGrass || (mode == kDetailVertexLit && !templateNormals)))
             quadTemplate.emplace(prototype, templateIndexLanes, t);
         const QuadTemplate* quadWriter = quadTemplate ? &*quadTemplate : nullptr;
 #endif
@@ -1494,7 +1497,8 @@ Mesh* DetailDatabase::CreatePatchMesh(int x, int z, int mode, const Vector3f& te
                     X = Y;
                     Y = Z;
                     Z = W;
-                    W = _mm_xor_si128(_mm_xor_si128(W, _mm_srli_epi32(W, 19)), _mm_xor_si128(t0, _mm_srli_epi32(t0, 8)));
+                    W = _mm_xor_si128(_mm_xor_si128(W, _mm_srli_epi32(W, 19)),
+                                      _mm_xor_si128(t0, _mm_srli_epi32(t0, 8)));
                     return _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(W, _mm_set1_epi32(0x7FFFFF))),
                                       _mm_set1_ps(1.0f / 8388608.0f));
                 };
