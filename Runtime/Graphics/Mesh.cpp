@@ -468,11 +468,11 @@ bool Mesh::ResizeVerticesIfNeeded(uint32_t vertexCount, uint32_t channels, const
 }
 
 uint32_t Mesh::ResizeVertices(uint32_t vertexCount, uint32_t channels, const VertexStreamsLayout streams,
-                              const VertexChannelFormats formats) {
+                              const VertexChannelFormats formats, bool zeroNewBytes) {
     if (!ResizeVerticesIfNeeded(vertexCount, channels, streams, formats)) return 0;
     const uint32_t before = GetAvailableChannels();
     WaitForRenderFence();
-    m_VertexData.Resize(vertexCount, channels, streams, formats);
+    m_VertexData.Resize(vertexCount, channels, streams, formats, zeroNewBytes);
     // The reduced influences keep one entry a vertex: a resized skin drops them.
     if (!m_Skin.empty() && m_Skin.size() != vertexCount) {
         m_Skin.resize(vertexCount);
@@ -487,6 +487,14 @@ uint32_t Mesh::ResizeVertices(uint32_t vertexCount, uint32_t channels) {
     GetStreamsLayout(streams);
     GetChannelFormats(formats);
     return ResizeVertices(vertexCount, channels, streams, formats);
+}
+
+uint32_t Mesh::ResizeVerticesUnset(uint32_t vertexCount, uint32_t channels) {
+    VertexStreamsLayout streams;
+    VertexChannelFormats formats;
+    GetStreamsLayout(streams);
+    GetChannelFormats(formats);
+    return ResizeVertices(vertexCount, channels, streams, formats, false);
 }
 
 void Mesh::SetChannelsDirty(uint32_t channels, bool indicesChanged) {

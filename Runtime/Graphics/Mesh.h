@@ -214,8 +214,11 @@ public:
     void GetAllTriangles(std::vector<uint32_t>& out) const;
     // Answers the channels added.
     uint32_t ResizeVertices(uint32_t vertexCount, uint32_t channels, const VertexStreamsLayout streams,
-                            const VertexChannelFormats formats);
+                            const VertexChannelFormats formats, bool zeroNewBytes = true);
     uint32_t ResizeVertices(uint32_t vertexCount, uint32_t channels);
+    // ResizeVertices in the mesh's layout for a caller that writes every byte
+    // of the vertices itself: the bytes the resize would zero are left unset.
+    uint32_t ResizeVerticesUnset(uint32_t vertexCount, uint32_t channels);
     void SetChannelsDirty(uint32_t channels, bool indicesChanged);
     void RecalculateBounds();
     void RecalculateBoundsAndNotify();

@@ -83,6 +83,11 @@ void VertexData::AllocateZeroed() {
     std::memset(m_Data, 0, m_DataSize + kBlockPadding);
 }
 
+void VertexData::AllocateUnset() {
+    m_Data = static_cast<uint8_t*>(ORVAN_MALLOC_ALIGNED(kMemVertexData, m_DataSize + kBlockPadding, kBlockAlignment));
+    std::memset(m_Data + m_DataSize, 0, kBlockPadding);
+}
+
 void VertexData::ReleaseBytes() {
     if (m_Data) ORVAN_FREE(kMemVertexData, m_Data);
     m_Data = nullptr;
@@ -135,7 +140,7 @@ void VertexData::ComputeLayout(uint32_t channels, uint32_t vertexCount, const Ve
 }
 
 void VertexData::Resize(uint32_t vertexCount, uint32_t channels, const VertexStreamsLayout streams,
-                        const VertexChannelFormats formats) {
+                        const VertexChannelFormats formats, bool zeroNewBytes) {
     ChannelInfo oldChannels[kMaxVertexChannels];
     StreamInfo oldStreams[4];
     std::copy(m_Channels, m_Channels + kMaxVertexChannels, oldChannels);
@@ -154,14 +159,17 @@ void VertexData::Resize(uint32_t vertexCount, uint32_t channels, const VertexStr
     if (oldData && sameLayout) {
         m_Data = static_cast<uint8_t*>(
             ReallocWithLabel(oldData, m_DataSize + kBlockPadding, kBlockAlignment, kMemVertexData, 0, __FILE__, __LINE__));
-        if (m_DataSize + kBlockPadding > oldSize)
+        if (zeroNewBytes && m_DataSize + kBlockPadding > oldSize)
             std::memset(m_Data + oldSize, 0, m_DataSize + kBlockPadding - oldSize);
         else
             std::memset(m_Data + m_DataSize, 0, kBlockPadding);
         return;
     }
     m_Data = nullptr;
-    AllocateZeroed();
+    if (zeroNewBytes)
+        AllocateZeroed();
+    else
+        AllocateUnset();
     if (oldData) {
         ConvertChannels(std::min(oldCount, vertexCount), oldMask & m_CurrentChannels, oldChannels, oldStreams, oldData,
                         m_Channels, m_Streams, m_Data);

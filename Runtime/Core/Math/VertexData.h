@@ -83,9 +83,11 @@ public:
     void ComputeLayout(uint32_t channels, uint32_t vertexCount, const VertexStreamsLayout streams,
                        const VertexChannelFormats formats);
     // Lays out anew and brings the bytes of the channels and vertices that
-    // survive along, converting formats where supported.
+    // survive along, converting formats where supported. The other bytes are
+    // zero, or, with zeroNewBytes false, left unset for a caller that writes
+    // every one of them itself (the padding beyond the block stays zero).
     void Resize(uint32_t vertexCount, uint32_t channels, const VertexStreamsLayout streams,
-                const VertexChannelFormats formats);
+                const VertexChannelFormats formats, bool zeroNewBytes = true);
     // Frees the block; the layout, the vertex count and m_DataSize stay.
     void ReleaseBytes();
     void Swap(VertexData& other);
@@ -131,6 +133,8 @@ public:
 
 private:
     void AllocateZeroed();
+    // The block with only its padding zero.
+    void AllocateUnset();
 
     ChannelInfo m_Channels[kMaxVertexChannels];
     StreamInfo m_Streams[4];

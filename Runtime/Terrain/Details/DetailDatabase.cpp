@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <optional>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -186,6 +187,7 @@ struct CellInstances {
     float noiseX[kSize], noiseY[kSize];  // the noise coordinates there
     float health[kSize];
     ColorRGBA32 tint[kSize];             // the colour the health gives
+    float angle[kSize];                  // the turn's half angle
     float sine[kSize], cosine[kSize];    // of the turn's half angle
     float normalX[kSize], normalY[kSize], normalZ[kSize];  // the terrain normal there
 };
@@ -202,21 +204,192 @@ constexpr uint32_t kInterleavedStride = 44;
 __m128 LaneMask(int a, int b, int c, int d) {
     return _mm_castsi128_ps(_mm_setr_epi32(-a, -b, -c, -d));
 }
-// ToByte of healthy * health + dry * (1 - health), the four channels at
-// once: max(lo, v) and min(hi, v) are std::clamp's two comparisons lane by
-// lane, and the truncation's low byte is the scalar conversion's.
-ColorRGBA32 TintOfHealth(__m128 healthy, __m128 dry, float health, float dryness) {
-    const __m128 mixed = _mm_add_ps(_mm_mul_ps(healthy, _mm_set1_ps(health)), _mm_mul_ps(dry, _mm_set1_ps(dryness)));
-    const __m128 clamped = _mm_min_ps(_mm_set1_ps(1.0f), _mm_max_ps(_mm_setzero_ps(), mixed));
-    const __m128i bytes = _mm_and_si128(
-        _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(clamped, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f))), _mm_set1_epi32(255));
-    const __m128i words = _mm_packs_epi32(bytes, bytes);
-    const uint32_t bits = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
-    return ColorRGBA32(uint8_t(bits), uint8_t(bits >> 8), uint8_t(bits >> 16), uint8_t(bits >> 24));
+// ToByte of healthy * health + dry * (1 - health) for count instances (a
+// multiple of four), four at a time with the instances in the lanes:
+// max(lo, v) and min(hi, v) are std::clamp's two comparisons lane by lane,
+// and the truncation's low byte is the scalar conversion's.
+void TintsOfHealth(const ColorRGBAf& healthy, const ColorRGBAf& dry, const float* health, ColorRGBA32* tints,
+                   int count) {
+    const float healthyChannels[4] = {healthy.r, healthy.g, healthy.b, healthy.a};
+    const float dryChannels[4] = {dry.r, dry.g, dry.b, dry.a};
+    for (int i = 0; i < count; i += 4) {
+        const __m128 s = _mm_loadu_ps(health + i), dryness = _mm_sub_ps(_mm_set1_ps(1.0f), s);
+        __m128i bits = _mm_setzero_si128();
+#pragma GCC unroll 4
+        for (int c = 0; c < 4; ++c) {
+            const __m128 mixed = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(healthyChannels[c]), s),
+                                            _mm_mul_ps(_mm_set1_ps(dryChannels[c]), dryness));
+            const __m128 clamped = _mm_min_ps(_mm_set1_ps(1.0f), _mm_max_ps(_mm_setzero_ps(), mixed));
+            const __m128i byte =
+                _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(clamped, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f)));
+            bits = _mm_or_si128(bits, _mm_slli_epi32(_mm_and_si128(byte, _mm_set1_epi32(255)), 8 * c));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(tints + i), bits);
+    }
 }
 __m128 LowThreeLanes() { return LaneMask(1, 1, 1, 0); }
 __m128 LowTwoLanes() { return LaneMask(1, 1, 0, 0); }
 __m128 HighLane() { return LaneMask(0, 0, 0, 1); }
+
+// The sine and cosine of four turn angles in [0, pi] (the instance's half
+// turn), within two units in the last place of the correctly rounded values
+// over that range. The angle is brought to [-pi/4, pi/4] by the nearest
+// multiple of pi/2, subtracted in three parts whose products with the
+// multiple are exact; minimax polynomials of degree 7 (sine) and 8 (cosine)
+// there; the multiple picks which of the two is which and their signs.
+void TurnSineCosine(__m128 angle, __m128& sine, __m128& cosine) {
+    const __m128i quarter = _mm_cvtps_epi32(_mm_mul_ps(angle, _mm_set1_ps(0.636619772367581f)));
+    const __m128 q = _mm_cvtepi32_ps(quarter);
+    __m128 y = _mm_sub_ps(angle, _mm_mul_ps(q, _mm_set1_ps(1.5703125f)));
+    y = _mm_sub_ps(y, _mm_mul_ps(q, _mm_set1_ps(4.837512969970703125e-4f)));
+    y = _mm_sub_ps(y, _mm_mul_ps(q, _mm_set1_ps(7.54978995489188216e-8f)));
+    const __m128 z = _mm_mul_ps(y, y);
+    __m128 s = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(-1.9515295891e-4f), z), _mm_set1_ps(8.3321608736e-3f));
+    s = _mm_add_ps(_mm_mul_ps(s, z), _mm_set1_ps(-1.6666654611e-1f));
+    s = _mm_add_ps(_mm_mul_ps(_mm_mul_ps(s, z), y), y);
+    __m128 c = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(2.443315711809948e-5f), z), _mm_set1_ps(-1.388731625493765e-3f));
+    c = _mm_add_ps(_mm_mul_ps(c, z), _mm_set1_ps(4.166664568298827e-2f));
+    c = _mm_add_ps(_mm_mul_ps(_mm_mul_ps(c, z), z), _mm_sub_ps(_mm_set1_ps(1.0f), _mm_mul_ps(_mm_set1_ps(0.5f), z)));
+    // Odd multiples swap the two; multiples 2 and 3 negate the sine, 1 and 2
+    // the cosine.
+    const __m128i oneBit = _mm_set1_epi32(1), twoBit = _mm_set1_epi32(2);
+    const __m128 swap = _mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(quarter, oneBit), oneBit));
+    const __m128 sineSign = _mm_castsi128_ps(_mm_slli_epi32(_mm_and_si128(quarter, twoBit), 30));
+    const __m128 cosineSign =
+        _mm_castsi128_ps(_mm_slli_epi32(_mm_and_si128(_mm_add_epi32(quarter, oneBit), twoBit), 30));
+    sine = _mm_xor_ps(_mm_or_ps(_mm_and_ps(swap, c), _mm_andnot_ps(swap, s)), sineSign);
+    cosine = _mm_xor_ps(_mm_or_ps(_mm_and_ps(swap, s), _mm_andnot_ps(swap, c)), cosineSign);
+}
+
+// A four-vertex template as the quad writer takes it: each vertex's
+// position components in all lanes, its colour as 16-bit words four times
+// over, its uv pair twice over, and the template's indices.
+struct QuadTemplate {
+    __m128 x[4], y[4], z[4];
+    __m128i colour[4];
+    __m128 uv[4];
+    __m128i indices;
+    int indexCount = 0;
+    float minWidth = 0, maxWidth = 0, minHeight = 0, maxHeight = 0;
+
+    QuadTemplate(const DetailPrototype& prototype, const __m128i& indexLanes, int t) : indices(indexLanes) {
+        for (int j = 0; j < 4; ++j) {
+            const Vector3f& p = prototype.vertices[size_t(j)];
+            x[j] = _mm_set1_ps(p.x);
+            y[j] = _mm_set1_ps(p.y);
+            z[j] = _mm_set1_ps(p.z);
+            colour[j] = _mm_unpacklo_epi8(_mm_set1_epi32(int(ColourBits(prototype.colors[size_t(j)]))),
+                                          _mm_setzero_si128());
+            const Vector2f& pair = prototype.uvs[size_t(j)];
+            uv[j] = _mm_setr_ps(pair.x, pair.y, pair.x, pair.y);
+        }
+        indexCount = t;
+        minWidth = prototype.minWidth;
+        maxWidth = prototype.maxWidth;
+        minHeight = prototype.minHeight;
+        maxHeight = prototype.maxHeight;
+    }
+};
+
+// The three axes' running minimum and maximum, lane by lane over instances.
+struct LaneBox {
+    __m128 loX = _mm_set1_ps(std::numeric_limits<float>::infinity()), loY = loX, loZ = loX;
+    __m128 hiX = _mm_set1_ps(-std::numeric_limits<float>::infinity()), hiY = hiX, hiZ = hiX;
+    void Add(__m128 x, __m128 y, __m128 z) {
+        loX = _mm_min_ps(x, loX);
+        loY = _mm_min_ps(y, loY);
+        loZ = _mm_min_ps(z, loZ);
+        hiX = _mm_max_ps(x, hiX);
+        hiY = _mm_max_ps(y, hiY);
+        hiZ = _mm_max_ps(z, hiZ);
+    }
+};
+
+// Writes count instances of a quad template, four at a time (instances past
+// count in the last four are the last one again and are not written), into
+// whole interleaved vertices of position, normal, colour, uv and second uv
+// from `out`, with their indices from `triangles`, the first vertex being
+// number g. The per-instance values come from the arrays, which hold a
+// multiple of four. The transform is the instance matrix's: the turn about
+// the vertical and the scale (width, height, width) as one 3 x 3 matrix,
+// then the terrain point; the normal is the terrain's (or straight up).
+void WriteQuads(const QuadTemplate& quad, const float* u, const float* v, const float* ground, const float* health,
+                const ColorRGBA32* tint, const float* sine, const float* cosine, const float* normalX,
+                const float* normalY, const float* normalZ, const Vector3f& terrainSize, int count, uint8_t* out,
+                uint16_t* triangles, int g, LaneBox& bounds) {
+    // A local box: the vertex stores could otherwise alias it.
+    LaneBox box = bounds;
+    const __m128 one = _mm_set1_ps(1.0f), two = _mm_set1_ps(2.0f);
+    const __m128 sizeX = _mm_set1_ps(terrainSize.x), sizeZ = _mm_set1_ps(terrainSize.z);
+    for (int i = 0; i < count; i += 4) {
+        const __m128 s = _mm_loadu_ps(health + i), dry = _mm_sub_ps(one, s);
+        const __m128 width = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(quad.minWidth), dry),
+                                        _mm_mul_ps(_mm_set1_ps(quad.maxWidth), s));
+        const __m128 height = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(quad.minHeight), dry),
+                                         _mm_mul_ps(_mm_set1_ps(quad.maxHeight), s));
+        // The turn's quaternion (0, sin, 0, cos) as a matrix: its y row and
+        // column are the unit's, so only four entries take part.
+        const __m128 sn = _mm_loadu_ps(sine + i), cs = _mm_loadu_ps(cosine + i);
+        const __m128 twiceSine = _mm_mul_ps(sn, two);
+        const __m128 diagonal = _mm_sub_ps(one, _mm_mul_ps(sn, twiceSine));
+        const __m128 cross = _mm_mul_ps(cs, twiceSine);
+        const __m128 xx = _mm_mul_ps(diagonal, width), xz = _mm_mul_ps(cross, width);
+        const __m128 zx = _mm_xor_ps(xz, _mm_set1_ps(-0.0f)), zz = xx;
+        const __m128 pu = _mm_loadu_ps(u + i), pv = _mm_loadu_ps(v + i);
+        const __m128 px = _mm_mul_ps(pu, sizeX), py = _mm_loadu_ps(ground + i), pz = _mm_mul_ps(pv, sizeZ);
+        // Instance pairs of the per-instance parts of the vertex's second
+        // and third 16 bytes.
+        const __m128 nx = _mm_loadu_ps(normalX + i), ny = _mm_loadu_ps(normalY + i);
+        const __m128 nz = _mm_loadu_ps(normalZ + i);
+        const __m128 nxy01 = _mm_unpacklo_ps(nx, ny), nxy23 = _mm_unpackhi_ps(nx, ny);
+        const __m128 uv01 = _mm_unpacklo_ps(pu, pv), uv23 = _mm_unpackhi_ps(pu, pv);
+        const __m128i tints = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tint + i));
+        const __m128i tint01 = _mm_add_epi16(_mm_unpacklo_epi8(tints, _mm_setzero_si128()), _mm_set1_epi16(1));
+        const __m128i tint23 = _mm_add_epi16(_mm_unpackhi_epi8(tints, _mm_setzero_si128()), _mm_set1_epi16(1));
+        const int valid = std::min(4, count - i);
+        uint8_t* base = out + size_t(i) * 4 * kInterleavedStride;
+        // The four instances' own bounds first, then the running box once:
+        // a box updated at every vertex would chain each update to the last.
+        LaneBox own;
+#pragma GCC unroll 4
+        for (int j = 0; j < 4; ++j) {
+            __m128 wx = _mm_add_ps(_mm_add_ps(_mm_mul_ps(xx, quad.x[j]), _mm_mul_ps(xz, quad.z[j])), px);
+            __m128 wy = _mm_add_ps(_mm_mul_ps(height, quad.y[j]), py);
+            __m128 wz = _mm_add_ps(_mm_add_ps(_mm_mul_ps(zx, quad.x[j]), _mm_mul_ps(zz, quad.z[j])), pz);
+            if (j == 0) {
+                own.loX = own.hiX = wx;
+                own.loY = own.hiY = wy;
+                own.loZ = own.hiZ = wz;
+            } else {
+                own.Add(wx, wy, wz);
+            }
+            const __m128i tinted = _mm_packus_epi16(_mm_srli_epi16(_mm_mullo_epi16(quad.colour[j], tint01), 8),
+                                                    _mm_srli_epi16(_mm_mullo_epi16(quad.colour[j], tint23), 8));
+            const __m128 colours = _mm_castsi128_ps(tinted);
+            const __m128 zc01 = _mm_unpacklo_ps(nz, colours), zc23 = _mm_unpackhi_ps(nz, colours);
+            // Bytes 0-11 the position (the fourth lane is overwritten next),
+            // 12-27 the normal and colour, 28-43 both uvs.
+            __m128 w3 = wx;
+            _MM_TRANSPOSE4_PS(wx, wy, wz, w3);
+            auto store = [&](int k, __m128 position, __m128 normalColour, __m128 uvs) {
+                uint8_t* vertex = base + size_t(k * 4 + j) * kInterleavedStride;
+                _mm_storeu_ps(reinterpret_cast<float*>(vertex), position);
+                _mm_storeu_ps(reinterpret_cast<float*>(vertex + 12), normalColour);
+                _mm_storeu_ps(reinterpret_cast<float*>(vertex + 28), uvs);
+            };
+            store(0, wx, _mm_movelh_ps(nxy01, zc01), _mm_movelh_ps(quad.uv[j], uv01));
+            if (valid > 1) store(1, wy, _mm_movehl_ps(zc01, nxy01), _mm_shuffle_ps(quad.uv[j], uv01, 0xE4));
+            if (valid > 2) store(2, wz, _mm_movelh_ps(nxy23, zc23), _mm_movelh_ps(quad.uv[j], uv23));
+            if (valid > 3) store(3, w3, _mm_movehl_ps(zc23, nxy23), _mm_shuffle_ps(quad.uv[j], uv23, 0xE4));
+        }
+        box.Add(own.loX, own.loY, own.loZ);
+        box.Add(own.hiX, own.hiY, own.hiZ);
+        for (int k = 0; k < valid; ++k)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(triangles + size_t(i + k) * size_t(quad.indexCount)),
+                             _mm_add_epi16(quad.indices, _mm_set1_epi16(int16_t(uint16_t(g + (i + k) * 4)))));
+    }
+    bounds = box;
+}
 #endif
 
 // min(count, room / size) for room >= 0 and size > 0, without the division
@@ -246,6 +419,16 @@ void StoreVector(uint8_t* out, float x, float y, float z) {
 // (the hashes are random, the branches would mispredict). Coordinates at or
 // past 2^23 in size, and NaN, go to the engine's own function.
 int NoisePerm(int i) { return kPerlinNoisePermutation[i & 255]; }
+// NoisePerm(NoisePerm(i)) for i in 0..255: one look-up for the two.
+const uint8_t* NoisePermTwice() {
+    static const struct Table {
+        uint8_t entries[256];
+        Table() {
+            for (int i = 0; i < 256; ++i) entries[i] = uint8_t(NoisePerm(NoisePerm(i)));
+        }
+    } table;
+    return table.entries;
+}
 float NoiseFade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
 float NoiseLerp(float t, float a, float b) { return a + t * (b - a); }
 
@@ -307,6 +490,7 @@ void HealthOfInstances(const float* xs, const float* ys, float* health, int coun
     const __m128i fifteen = _mm_set1_epi32(15), eight = _mm_set1_epi32(8), four = _mm_set1_epi32(4);
     const __m128i thirteen = _mm_set1_epi32(13), twelve = _mm_set1_epi32(12);
     const __m128i oneBit = _mm_set1_epi32(1), twoBit = _mm_set1_epi32(2);
+    const uint8_t* twice = NoisePermTwice();
     auto fade = [](__m128 t) {
         const __m128 cube = _mm_mul_ps(_mm_mul_ps(t, t), t);
         const __m128 inner = _mm_add_ps(
@@ -341,14 +525,15 @@ void HealthOfInstances(const float* xs, const float* ys, float* health, int coun
         // The hashes gathered in registers: vector loads of values just
         // stored one by one would wait for the stores.
         int A[4], B[4];
+#pragma GCC unroll 4
         for (int k = 0; k < 4; ++k) {
             const int X = cx[k] & 255, Y = cy[k] & 255;
             A[k] = NoisePerm(X) + Y;
             B[k] = NoisePerm(X + 1) + Y;
         }
-        auto hashOf = [](const int* corner, int step) {
-            return _mm_setr_epi32(NoisePerm(NoisePerm(corner[0] + step)), NoisePerm(NoisePerm(corner[1] + step)),
-                                  NoisePerm(NoisePerm(corner[2] + step)), NoisePerm(NoisePerm(corner[3] + step)));
+        auto hashOf = [twice](const int* corner, int step) {
+            return _mm_setr_epi32(twice[(corner[0] + step) & 255], twice[(corner[1] + step) & 255],
+                                  twice[(corner[2] + step) & 255], twice[(corner[3] + step) & 255]);
         };
         const __m128 u = fade(fx), v = fade(fy);
         const __m128 fx1 = _mm_sub_ps(fx, one), fy1 = _mm_sub_ps(fy, one);
@@ -510,6 +695,7 @@ public:
                 // one by one would wait for the stores).
                 const size_t hs = size_t(m_HeightSide);
                 size_t hb[4];
+#pragma GCC unroll 4
                 for (int k = 0; k < 4; ++k) hb[k] = size_t(wxs[k] + 1) * hs + size_t(wzs[k] + 1);
                 const float* H = m_Heights.data();
                 auto gather = [&](size_t offset) {
@@ -527,6 +713,7 @@ public:
                 const __m128 rx = _mm_sub_ps(one, tx), rz = _mm_sub_ps(one, tz);
                 __m128 c[3];
                 auto blend = [&](const __m128 (&n)[4][3]) {
+#pragma GCC unroll 4
                     for (int d = 0; d < 3; ++d) {
                         const __m128 near = _mm_add_ps(_mm_mul_ps(n[0][d], rx), _mm_mul_ps(n[1][d], tx));
                         const __m128 far = _mm_add_ps(_mm_mul_ps(n[2][d], rx), _mm_mul_ps(n[3][d], tx));
@@ -539,8 +726,10 @@ public:
                     // four points' pairs transposed to components.
                     const size_t side = size_t(m_Side);
                     __m128 n[4][3];
+#pragma GCC unroll 4
                     for (int row = 0; row < 2; ++row) {
                         __m128 a[4], b[4];
+#pragma GCC unroll 4
                         for (int k = 0; k < 4; ++k) {
                             const float* pair =
                                 &m_Normals[size_t(wxs[k] + row) * side + size_t(wzs[k])].x;
@@ -579,6 +768,7 @@ public:
                     _mm_add_ps(_mm_add_ps(_mm_mul_ps(c[0], c[0]), _mm_mul_ps(c[1], c[1])), _mm_mul_ps(c[2], c[2])));
                 const __m128 divide = _mm_cmpgt_ps(length, zero);
                 float* out[3] = {nx, ny, nz};
+#pragma GCC unroll 4
                 for (int d = 0; d < 3; ++d)
                     _mm_storeu_ps(out[d], _mm_or_ps(_mm_and_ps(divide, _mm_div_ps(c[d], length)),
                                                     _mm_andnot_ps(divide, c[d])));
@@ -646,6 +836,35 @@ private:
 };
 
 }  // namespace
+
+void TurnSinesAndCosines(const float* angles, float* sines, float* cosines, int count) {
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= count; i += 4) {
+        __m128 sine, cosine;
+        TurnSineCosine(_mm_loadu_ps(angles + i), sine, cosine);
+        _mm_storeu_ps(sines + i, sine);
+        _mm_storeu_ps(cosines + i, cosine);
+    }
+    if (i < count) {
+        // The rest in lanes of their own, so that every angle gets the
+        // same arithmetic.
+        alignas(16) float in[4] = {}, s[4], c[4];
+        std::copy(angles + i, angles + count, in);
+        __m128 sine, cosine;
+        TurnSineCosine(_mm_load_ps(in), sine, cosine);
+        _mm_store_ps(s, sine);
+        _mm_store_ps(c, cosine);
+        std::copy(s, s + (count - i), sines + i);
+        std::copy(c, c + (count - i), cosines + i);
+    }
+#else
+    for (; i < count; ++i) {
+        sines[i] = std::sin(angles[i]);
+        cosines[i] = std::cos(angles[i]);
+    }
+#endif
+}
 
 void GrassBillboardSize(const DetailPrototype& prototype, float health, float& halfWidth, float& height) {
     halfWidth = prototype.minWidth * 0.5f + (prototype.maxWidth - prototype.minWidth) * 0.5f * health;
@@ -842,8 +1061,20 @@ Mesh* DetailDatabase::CreatePatchMesh(int x, int z, int mode, const Vector3f& te
     const uint32_t channels = kVertexPositionBit | kVertexNormalBit | kVertexColorBit | kVertexUV0Bit | kVertexUV1Bit |
                               (billboard ? kVertexTangentBit : 0u);
     mesh->Clear(true);
-    mesh->ResizeVertices(uint32_t(vertexTotal), channels);
+    // Every channel byte of every vertex is written below; only a layout
+    // with gaps between its channels or streams is zeroed first, so that
+    // a patch's bytes depend on its data alone.
+    mesh->ResizeVerticesUnset(uint32_t(vertexTotal), channels);
     const VertexData& data = mesh->GetVertexData();
+    {
+        size_t channelBytes = 0;
+        for (int c = 0; c < kMaxVertexChannels; ++c) {
+            const ChannelInfo& info = data.GetChannel(c);
+            channelBytes += size_t(info.dimension) * size_t(GetVertexFormatSize(info.format));
+        }
+        if (data.GetDataPtr() && channelBytes * size_t(vertexTotal) != data.GetDataSize())
+            std::memset(data.GetDataPtr(), 0, data.GetDataSize());
+    }
     Channel positions, normals, colours, uv0, uv1, tangents;
     positions.Init(data, kVertexChannelPosition);
     normals.Init(data, kVertexChannelNormal);
@@ -876,9 +1107,9 @@ Mesh* DetailDatabase::CreatePatchMesh(int x, int z, int mode, const Vector3f& te
                              uv0.base == positions.base + 28 && uv1.base == positions.base + 36;
 #endif
     const float patchU = float(x) / float(P), patchV = float(z) / float(P);
-    int g = 0, h = 0;
+    int written = 0, writtenIndices = 0;
     float largestA = 0, largestB = 0;
-    PointBox box;
+    PointBox patchBox;
     CellInstances cell;
     for (size_t e = 0; e < patch->layerIndices.bytes.size(); ++e) {
         const DetailPrototype& prototype = m_DetailPrototypes[patch->layerIndices.bytes[e]];
@@ -893,7 +1124,6 @@ Mesh* DetailDatabase::CreatePatchMesh(int x, int z, int mode, const Vector3f& te
         const ColorRGBAf hc = prototype.healthyColor, dc = prototype.dryColor;
         const float noiseSpread = prototype.noiseSpread;
 #if defined(__SSE2__)
-        const __m128 healthyLanes = _mm_setr_ps(hc.r, hc.g, hc.b, hc.a), dryLanes = _mm_setr_ps(dc.r, dc.g, dc.b, dc.a);
         // A template of at most eight indices, offset eight at a time.
         const bool shortTemplate = t <= 8;
         alignas(16) uint16_t paddedIndices[8] = {};
@@ -910,6 +1140,13 @@ Mesh* DetailDatabase::CreatePatchMesh(int x, int z, int mode, const Vector3f& te
                 _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(ColourBits(templateColours[j]))), _mm_setzero_si128());
             quadUVs[j] = _mm_slli_si128(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&templateUVs[j])), 12);
         }
+        // A quad of at most eight indices with the terrain's normal or none
+        // of its own, into whole vertices: written four instances at a time.
+        std::optional<QuadTemplate> quadTemplate;
+        if (interleaved && quad && shortTemplate &&
+            (mode == kDetailGrass || (mode == kDetailVertexLit && !templateNormals)))
+            quadTemplate.emplace(prototype, templateIndexLanes, t);
+        const QuadTemplate* quadWriter = quadTemplate ? &*quadTemplate : nullptr;
 #endif
         // Instances gather in the scratch across cells, drawn cell by cell
         // in order and counted against the totals as they are drawn, then
@@ -920,8 +1157,25 @@ Mesh* DetailDatabase::CreatePatchMesh(int x, int z, int mode, const Vector3f& te
         auto generate = [&]() {
             const int count = pending;
             pending = 0;
+            // Locals, not the captured totals: the vertex writes go through
+            // byte pointers, which the compiler must assume alias anything
+            // in memory, so captured values would be reloaded and stored
+            // around every write.
+            int g = written, h = writtenIndices;
+            PointBox box = patchBox;
+            float widest = largestA, tallest = largestB;
+            if (count == 0) return;
+            // Up to a multiple of four, the last instance again: the passes
+            // below run four at a time to the end, and the extra lanes are
+            // never written out.
+            const int lanes = (count + 3) & ~3;
+            for (int i = count; i < lanes; ++i) {
+                cell.u[i] = cell.u[count - 1];
+                cell.v[i] = cell.v[count - 1];
+                cell.turn[i] = cell.turn[count - 1];
+            }
             int sampled = 0;
-            for (; sampled + 4 <= count; sampled += 4)
+            for (; sampled + 4 <= lanes; sampled += 4)
                 surface.SampleFour(cell.u + sampled, cell.v + sampled, cell.y + sampled, cell.normalX + sampled,
                                    cell.normalY + sampled, cell.normalZ + sampled, terrainNormals);
             for (int i = sampled; i < count; ++i) {
@@ -932,26 +1186,57 @@ Mesh* DetailDatabase::CreatePatchMesh(int x, int z, int mode, const Vector3f& te
                 cell.normalY[i] = normal.y;
                 cell.normalZ[i] = normal.z;
             }
-            for (int i = 0; i < count; ++i) {
+            for (int i = 0; i < lanes; ++i) {
                 cell.noiseX[i] = noiseSpread * cell.u[i] * terrainSize.x;
                 cell.noiseY[i] = noiseSpread * cell.v[i] * terrainSize.z;
             }
-            HealthOfInstances(cell.noiseX, cell.noiseY, cell.health, count);
-            for (int i = 0; i < count; ++i) {
-                const float s = cell.health[i], dry = 1.0f - s;
+            HealthOfInstances(cell.noiseX, cell.noiseY, cell.health, lanes);
 #if defined(__SSE2__)
-                cell.tint[i] = TintOfHealth(healthyLanes, dryLanes, s, dry);
+            TintsOfHealth(hc, dc, cell.health, cell.tint, lanes);
 #else
+            for (int i = 0; i < lanes; ++i) {
+                const float s = cell.health[i], dry = 1.0f - s;
                 cell.tint[i] = ColorRGBA32(ToByte(hc.r * s + dc.r * dry), ToByte(hc.g * s + dc.g * dry),
                                            ToByte(hc.b * s + dc.b * dry), ToByte(hc.a * s + dc.a * dry));
-#endif
             }
-            if (!billboard)
-                for (int i = 0; i < count; ++i) {
-                    const float angle = 3.14159265358979f * cell.turn[i];
-                    cell.sine[i] = std::sin(angle);
-                    cell.cosine[i] = std::cos(angle);
+#endif
+            if (!billboard) {
+                // The half angle of the turn.
+                for (int i = 0; i < lanes; ++i) cell.angle[i] = 3.14159265358979f * cell.turn[i];
+                TurnSinesAndCosines(cell.angle, cell.sine, cell.cosine, lanes);
+            }
+#if defined(__SSE2__)
+            if (quadWriter) {
+                if (!terrainNormals)
+                    for (int i = 0; i < lanes; ++i) {
+                        cell.normalX[i] = 0.0f;
+                        cell.normalY[i] = 1.0f;
+                        cell.normalZ[i] = 0.0f;
+                    }
+                LaneBox lanesBox;
+                WriteQuads(*quadWriter, cell.u, cell.v, cell.y, cell.health, cell.tint, cell.sine, cell.cosine,
+                           cell.normalX, cell.normalY, cell.normalZ, terrainSize, count, positions.At(size_t(g)),
+                           indices + size_t(h), g, lanesBox);
+                // Lane by lane, then across the lanes.
+                alignas(16) float lo[3][4], hi[3][4];
+                _mm_store_ps(lo[0], lanesBox.loX);
+                _mm_store_ps(lo[1], lanesBox.loY);
+                _mm_store_ps(lo[2], lanesBox.loZ);
+                _mm_store_ps(hi[0], lanesBox.hiX);
+                _mm_store_ps(hi[1], lanesBox.hiY);
+                _mm_store_ps(hi[2], lanesBox.hiZ);
+                for (int k = 0; k < 4; ++k) {
+                    box.Add(lo[0][k], lo[1][k], lo[2][k]);
+                    box.Add(hi[0][k], hi[1][k], hi[2][k]);
                 }
+                g += count * n;
+                h += count * t;
+                written = g;
+                writtenIndices = h;
+                patchBox = box;
+                return;
+            }
+#endif
             for (int i = 0; i < count; ++i) {
                 const float u = cell.u[i], v = cell.v[i], y = cell.y[i], s = cell.health[i];
                 const float px = u * terrainSize.x, pz = v * terrainSize.z;
@@ -963,8 +1248,8 @@ Mesh* DetailDatabase::CreatePatchMesh(int x, int z, int mode, const Vector3f& te
                 if (billboard) {
                     float a = 0, b = 0;
                     GrassBillboardSize(prototype, s, a, b);
-                    largestA = std::max(largestA, a);
-                    largestB = std::max(largestB, b);
+                    widest = std::max(widest, a);
+                    tallest = std::max(tallest, b);
                     const uint64_t corners[4] = {PackPair(-a, 0), PackPair(-a, b), PackPair(a, b),
                                                  PackPair(a, 0)};
                     for (int j = 0; j < n; ++j) {
@@ -1124,42 +1409,149 @@ Mesh* DetailDatabase::CreatePatchMesh(int x, int z, int mode, const Vector3f& te
                 g += n;
                 h += t;
             }
+            written = g;
+            writtenIndices = h;
+            patchBox = box;
+            largestA = widest;
+            largestB = tallest;
         };
-        for (int cz = 0; cz < S; ++cz)
-            for (int cx = 0; cx < S; ++cx) {
-                const size_t cellIndex = e * size_t(S) * size_t(S) + size_t(cz) * size_t(S) + size_t(cx);
-                const int k = counts[cellIndex];
-                if (k <= 0) continue;
-                // Reseeded for every cell: a patch never depends on what was
-                // generated before it.
-                XorShift128 random(uint32_t((x * P + z) * 1013 + int(cellIndex)));
-                const int drawnG = g + pending * n, drawnH = h + pending * t;
-                int q = int(DitherTerm(cx, cz) + float(FitCount(k, kMaxPatchVertices - drawnG, n)) * density);
-                if (q < 1) continue;
-                // The instances that fit in the counted totals.
-                q = FitCount(q, vertexTotal - drawnG, n);
-                if (t > 0) q = FitCount(q, indexTotal - drawnH, t);
-                if (q < 1) continue;
-                const float cellU = patchU + float(cx) / float(S * P), cellV = patchV + float(cz) / float(S * P);
-                // A full scratch is generated first; the draws go on in order.
-                for (int drawn = 0; drawn < q;) {
-                    if (pending == CellInstances::kSize) generate();
-                    const int take = std::min(q - drawn, CellInstances::kSize - pending);
-                    for (int i = pending; i < pending + take; ++i) {
-                        const float r1 = RandomFraction(random), r2 = RandomFraction(random);
-                        cell.u[i] = cellU + r1 * patchStep;
-                        cell.v[i] = cellV + r2 * patchStep;
-                        cell.turn[i] = billboard ? 0.0f : RandomFraction(random);
-                    }
-                    pending += take;
-                    drawn += take;
+        // The instances of cell (cx, cz) that fit, counted against the
+        // totals as drawn so far plus `before` more; its seed and corner.
+        struct CellDraws {
+            int q = 0;
+            uint32_t seed = 0;
+            float u = 0, v = 0;
+        };
+        auto cellDraws = [&](int cx, int cz, int before) {
+            CellDraws c;
+            const size_t cellIndex = e * size_t(S) * size_t(S) + size_t(cz) * size_t(S) + size_t(cx);
+            const int k = counts[cellIndex];
+            if (k <= 0) return c;
+            const int drawnG = written + (pending + before) * n, drawnH = writtenIndices + (pending + before) * t;
+            int q = int(DitherTerm(cx, cz) + float(FitCount(k, kMaxPatchVertices - drawnG, n)) * density);
+            if (q < 1) return c;
+            // The instances that fit in the counted totals.
+            q = FitCount(q, vertexTotal - drawnG, n);
+            if (t > 0) q = FitCount(q, indexTotal - drawnH, t);
+            if (q < 1) return c;
+            c.q = q;
+            // Reseeded for every cell: a patch never depends on what was
+            // generated before it.
+            c.seed = uint32_t((x * P + z) * 1013 + int(cellIndex));
+            c.u = patchU + float(cx) / float(S * P);
+            c.v = patchV + float(cz) / float(S * P);
+            return c;
+        };
+        // Draws instances [from, q) of a cell from its generator, appended
+        // in order; a full scratch is generated first.
+        auto drawCell = [&](XorShift128& random, const CellDraws& c, int from) {
+            for (int drawn = from; drawn < c.q;) {
+                if (pending == CellInstances::kSize) generate();
+                const int take = std::min(c.q - drawn, CellInstances::kSize - pending);
+                for (int i = pending; i < pending + take; ++i) {
+                    const float r1 = RandomFraction(random), r2 = RandomFraction(random);
+                    cell.u[i] = c.u + r1 * patchStep;
+                    cell.v[i] = c.v + r2 * patchStep;
+                    cell.turn[i] = billboard ? 0.0f : RandomFraction(random);
                 }
+                pending += take;
+                drawn += take;
             }
+        };
+        for (int cz = 0; cz < S; ++cz) {
+            int cx = 0;
+#if defined(__SSE2__)
+            // Four cells of a row side by side, a generator a lane, for as
+            // many instances as each of the four has; the rest of each cell
+            // one by one after its first. The same draws in the same order
+            // per cell, so the same bits, in the same places.
+            for (; cx + 4 <= S; cx += 4) {
+                CellDraws c[4];
+                int before = 0, fewest = std::numeric_limits<int>::max();
+                for (int k = 0; k < 4; ++k) {
+                    c[k] = cellDraws(cx + k, cz, before);
+                    before += c[k].q;
+                    fewest = std::min(fewest, c[k].q);
+                }
+                XorShift128 random[4];
+                for (int k = 0; k < 4; ++k) random[k].Seed(c[k].seed);
+                if (fewest == 0 || before > CellInstances::kSize) {
+                    for (int k = 0; k < 4; ++k)
+                        if (c[k].q > 0) drawCell(random[k], c[k], 0);
+                    continue;
+                }
+                // The budgets above hold after the scratch is generated:
+                // what leaves the scratch is written.
+                if (before > CellInstances::kSize - pending) generate();
+                int first[4];
+                first[0] = pending;
+                for (int k = 1; k < 4; ++k) first[k] = first[k - 1] + c[k - 1].q;
+                auto lanes = [&](uint32_t XorShift128::*word) {
+                    return _mm_setr_epi32(int(random[0].*word), int(random[1].*word), int(random[2].*word),
+                                          int(random[3].*word));
+                };
+                __m128i X = lanes(&XorShift128::x), Y = lanes(&XorShift128::y);
+                __m128i Z = lanes(&XorShift128::z), W = lanes(&XorShift128::w);
+                auto fraction = [&]() {
+                    const __m128i t0 = _mm_xor_si128(X, _mm_slli_epi32(X, 11));
+                    X = Y;
+                    Y = Z;
+                    Z = W;
+                    W = _mm_xor_si128(_mm_xor_si128(W, _mm_srli_epi32(W, 19)),
+                                      _mm_xor_si128(t0, _mm_srli_epi32(t0, 8)));
+                    return _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(W, _mm_set1_epi32(0x7FFFFF))),
+                                      _mm_set1_ps(1.0f / 8388608.0f));
+                };
+                const __m128 cornerU = _mm_setr_ps(c[0].u, c[1].u, c[2].u, c[3].u);
+                const __m128 cornerV = _mm_setr_ps(c[0].v, c[1].v, c[2].v, c[3].v);
+                const __m128 step = _mm_set1_ps(patchStep);
+                for (int m = 0; m < fewest; ++m) {
+                    alignas(16) float us[4], vs[4], turns[4] = {};
+                    const __m128 r1 = fraction(), r2 = fraction();
+                    _mm_store_ps(us, _mm_add_ps(cornerU, _mm_mul_ps(r1, step)));
+                    _mm_store_ps(vs, _mm_add_ps(cornerV, _mm_mul_ps(r2, step)));
+                    if (!billboard) _mm_store_ps(turns, fraction());
+#pragma GCC unroll 4
+                    for (int k = 0; k < 4; ++k) {
+                        cell.u[first[k] + m] = us[k];
+                        cell.v[first[k] + m] = vs[k];
+                        cell.turn[first[k] + m] = turns[k];
+                    }
+                }
+                alignas(16) uint32_t words[4][4];
+                _mm_store_si128(reinterpret_cast<__m128i*>(words[0]), X);
+                _mm_store_si128(reinterpret_cast<__m128i*>(words[1]), Y);
+                _mm_store_si128(reinterpret_cast<__m128i*>(words[2]), Z);
+                _mm_store_si128(reinterpret_cast<__m128i*>(words[3]), W);
+                for (int k = 0; k < 4; ++k) {
+                    XorShift128 rest;
+                    rest.x = words[0][k];
+                    rest.y = words[1][k];
+                    rest.z = words[2][k];
+                    rest.w = words[3][k];
+                    for (int i = first[k] + fewest; i < first[k] + c[k].q; ++i) {
+                        const float r1 = RandomFraction(rest), r2 = RandomFraction(rest);
+                        cell.u[i] = c[k].u + r1 * patchStep;
+                        cell.v[i] = c[k].v + r2 * patchStep;
+                        cell.turn[i] = billboard ? 0.0f : RandomFraction(rest);
+                    }
+                }
+                pending += before;
+            }
+#endif
+            for (; cx < S; ++cx) {
+                const CellDraws c = cellDraws(cx, cz, 0);
+                if (c.q <= 0) continue;
+                XorShift128 random(c.seed);
+                drawCell(random, c, 0);
+            }
+        }
         generate();
     }
     // A dropped instance (the budget) leaves the tail unused: trim it.
+    const int g = written, h = writtenIndices;
     if (g != vertexTotal) mesh->ResizeVertices(uint32_t(g), channels);
-    AABB bounds = g == 0 ? AABB() : box.ToAABB();
+    AABB bounds = g == 0 ? AABB() : patchBox.ToAABB();
     if (h > 0) {
         mesh->SetIndicesOfKnownRange(indices, uint32_t(h), 0, kTopologyTriangles, 0, uint32_t(g), bounds);
     }

@@ -158,6 +158,27 @@ TEST(VertexLayout, GrowingKeepsTheVerticesAndConversionsFollowTheFormats) {
     EXPECT_TRUE(std::isinf(f[2]) && f[2] > 0);
 }
 
+// Left unset for a caller that writes them: the surviving bytes still come
+// along and the padding beyond the block is still zero, whether the layout
+// stays (the block grows in place) or changes (a new block).
+TEST(VertexLayout, AnUnsetResizeKeepsTheSurvivorsAndTheZeroPadding) {
+    VertexChannelFormats formats;
+    Level0(formats);
+    for (const uint32_t channels : {kPos | kNormal, kPos | kNormal | kUV0}) {
+        SCOPED_TRACE(channels);
+        VertexData data;
+        data.Resize(4, kPos | kNormal, kSingle, formats);
+        uint32_t stride = 0;
+        float* first = data.GetChannelBegin<float>(kVertexChannelPosition, stride);
+        for (int k = 0; k < 3; ++k) first[k] = float(k + 1);
+        data.Resize(64, channels, kSingle, formats, false);
+        const float* kept = data.GetChannelBegin<float>(kVertexChannelPosition, stride);
+        EXPECT_EQ(kept[0], 1.0f);
+        EXPECT_EQ(kept[2], 3.0f);
+        for (uint32_t i = data.GetDataSize(); i < data.GetDataSize() + 16; ++i) EXPECT_EQ(data.GetDataPtr()[i], 0);
+    }
+}
+
 // --- Editing
 
 TEST(MeshEditing, SetIndicesChecksAndPacksTheSubmeshes) {

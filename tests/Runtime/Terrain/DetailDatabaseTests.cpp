@@ -205,6 +205,31 @@ TEST_F(DetailDatabaseTest, GrassBillboardsCarryTheirCornersAndWidenTheBounds) {
     EXPECT_NEAR(bounds.GetMax().y, root.y + b, 1e-5f);
 }
 
+// The turn's sine and cosine stay within two units in the last place of the
+// exact values over the half angles the draws give (pi times a fraction of
+// 2^23), the ends included, also for a count that is not a multiple of four.
+TEST(DetailTurn, SinesAndCosinesAreWithinTwoUnitsInTheLastPlace) {
+    std::vector<float> angles;
+    for (uint32_t r = 0; r < (1u << 23); r += 61) angles.push_back(3.14159265358979f * (float(r) / 8388608.0f));
+    angles.push_back(3.14159265358979f * (float(0x7FFFFF) / 8388608.0f));
+    angles.push_back(3.14159265358979f);
+    std::vector<float> sines(angles.size()), cosines(angles.size());
+    ASSERT_NE(angles.size() % 4, 0u);
+    TurnSinesAndCosines(angles.data(), sines.data(), cosines.data(), int(angles.size()));
+    auto units = [](float value, double exact) {
+        const float rounded = float(exact);
+        const double unit = double(std::nextafter(std::fabs(rounded), INFINITY)) - double(std::fabs(rounded));
+        return std::fabs(double(value) - exact) / unit;
+    };
+    int wrong = 0;
+    for (size_t i = 0; i < angles.size(); ++i) {
+        const double a = double(angles[i]);
+        if ((units(sines[i], std::sin(a)) > 2 || units(cosines[i], std::cos(a)) > 2) && wrong++ < 3)
+            ADD_FAILURE() << "angle " << angles[i] << ": " << sines[i] << ", " << cosines[i];
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 // Each billboard stands at its terrain point on the heightmap's interpolated
 // height with its interpolated normal, and its corners carry the size of the
 // health the engine's noise gives there: exactly, on a bumpy terrain, in the
@@ -321,6 +346,46 @@ TEST_F(DetailDatabaseTest, GrassQuadsStandUprightAtTheirTerrainPoint) {
     const float length = std::sqrt(across.x * across.x + across.z * across.z);
     EXPECT_NEAR(across.x / length, std::cos(2 * 3.14159265f * r3), 1e-4f);
     EXPECT_NEAR(across.z / length, -std::sin(2 * 3.14159265f * r3), 1e-4f);
+}
+
+// Every instance, cell by cell in row order and in draw order within its
+// cell, stands at the point of its own cell's first two draws after the
+// cell's seed, with cells of different counts side by side and empty ones
+// between them.
+TEST_F(DetailDatabaseTest, EveryInstanceStandsWhereItsCellsDrawsPutIt) {
+    TerrainData* data = Data();
+    DetailDatabase& details = data->GetDetailDatabase();
+    details.m_DetailPrototypes = {Grass(), Grass()};
+    details.BuildTextureAtlas();
+    std::vector<uint8_t> first(64), second(64);
+    for (size_t i = 0; i < 64; ++i) {
+        first[i] = uint8_t((i * 5) % 7);
+        second[i] = uint8_t(i % 3 == 0 ? 0 : 2 + i % 4);
+    }
+    Fill(details, 0, 1, {first, second});
+    Mesh* mesh = Create(details, 0, 1, kDetailGrass);
+    ASSERT_NE(mesh, nullptr);
+    std::vector<Vector2f> expected;
+    for (int e = 0; e < 2; ++e)
+        for (int c = 0; c < 64; ++c) {
+            const int count = (e == 0 ? first : second)[size_t(c)];
+            XorShift128 random(uint32_t((0 * 2 + 1) * 1013 + e * 64 + c));
+            for (int k = 0; k < count; ++k) {
+                const float r1 = float(random.Next() & 0x7FFFFF) / 8388608.0f;
+                const float r2 = float(random.Next() & 0x7FFFFF) / 8388608.0f;
+                random.Next();
+                expected.emplace_back(float(c % 8) / 16 + r1 / 16, 0.5f + float(c / 8) / 16 + r2 / 16);
+            }
+        }
+    const std::vector<Vector2f> points = ChannelOf<Vector2f>(*mesh, kVertexChannelTexCoord1);
+    ASSERT_EQ(points.size(), expected.size() * 4);
+    int wrong = 0;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const bool same = std::fabs(points[i * 4].x - expected[i].x) < 1e-6f &&
+                          std::fabs(points[i * 4].y - expected[i].y) < 1e-6f && points[i * 4 + 3] == points[i * 4];
+        if (!same && wrong++ < 3) ADD_FAILURE() << "instance " << i;
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 // A density above one asks for more instances than a cell holds at full
