@@ -85,7 +85,7 @@ struct DenseClipFrames {
     float r;
     uint32_t curves;
 };
-inline bool LocateDenseClipFrames(const DenseClip& clip, float time, DenseClipFrames& frames) {
+[[gnu::always_inline]] inline bool LocateDenseClipFrames(const DenseClip& clip, float time, DenseClipFrames& frames) {
     if (clip.m_CurveCount == 0 || clip.m_FrameCount <= 0 || clip.m_SampleArray.IsNull() ||
         uint64_t(clip.m_FrameCount) * clip.m_CurveCount > clip.m_SampleArraySize)
         return false;
