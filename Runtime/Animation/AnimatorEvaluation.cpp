@@ -596,12 +596,14 @@ bool SampleDenseVectors(const Clip& clip, float time, ClipMemory& memory, float*
 // With firstMap given (kFirstSampled), the first slot's values are not
 // stored but sampled here from firstFrames, as SampleDenseClipVectors
 // would have stored them (its defaults where firstMap is null or names no
-// curve); a is not read then.
+// curve); a is not read then. Inline into its caller: passing the frames
+// and weights costs as much as a short group's loop.
 template <bool kFirstSampled>
-void BlendSampledVectors(const DenseClipFrames frames, const int16_t* map, uint32_t n, float fillValue,
-                         const float4* d, const float4* a, const uint8_t* f, float4* out, Lanes wa, Lanes wb,
-                         Lanes wr, bool fill, const DenseClipFrames firstFrames = {},
-                         const int16_t* firstMap = nullptr) {
+[[gnu::always_inline]] inline void BlendSampledVectors(const DenseClipFrames frames, const int16_t* map, uint32_t n,
+                                                       float fillValue, const float4* d, const float4* a,
+                                                       const uint8_t* f, float4* out, Lanes wa, Lanes wb, Lanes wr,
+                                                       bool fill, const DenseClipFrames firstFrames = {},
+                                                       const int16_t* firstMap = nullptr) {
     auto load = [](const float4& v) {
         Lanes l;
         std::memcpy(&l, &v, sizeof l);
