@@ -686,8 +686,9 @@ void Animator::ApplyRootMotion() {
         WriteRootTransform(*m_GenericBindings, *m_AvatarOutput->m_Values, transform);
     }
     if (!m_AvatarMemory) return;
-    Vector3f p = transform.GetPosition();
-    Quaternionf q = transform.GetRotation();
+    Vector3f p;
+    Quaternionf q;
+    transform.GetPositionAndRotation(p, q);
     m_AvatarMemory->m_AvatarX.t = {p.x, p.y, p.z, 0};
     m_AvatarMemory->m_AvatarX.q = {q.x, q.y, q.z, q.w};
 }

@@ -1,5 +1,6 @@
 #include "Runtime/Animation/AnimatorBindings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -136,18 +137,35 @@ AnimatorGenericBindings* CreateAnimatorGenericBindings(const AnimationSetBinding
             rootIndex = int32_t(position);
         }
     }
-    uint32_t writes = 0;
-    for (uint32_t i = 0; i < b->m_TransformCount; ++i) writes += b->m_TransformValues[i].target != nullptr;
-    b->m_TransformWrites = NewArray<TransformWrite>(allocator, writes);
-    if (b->m_TransformWrites) {
+    // The writes of one transform's parts bound in a row share a record:
+    // their order does not matter, each part writing only its own fields.
+    std::vector<TransformWrite> writes;
+    {
         uint32_t index[4] = {};
         for (uint32_t i = 0; i < b->m_TransformCount; ++i) {
             const BoundValue& value = b->m_TransformValues[i];
-            uint32_t k = index[value.kind & 3]++;
-            if (value.target)
-                b->m_TransformWrites[b->m_TransformWriteCount++] = {static_cast<Transform*>(value.target), value.kind,
-                                                                    k};
+            const int32_t k = int32_t(index[value.kind & 3]++);
+            if (!value.target) continue;
+            auto* target = static_cast<Transform*>(value.target);
+            if (writes.empty() || writes.back().target != target) writes.push_back({target});
+            TransformWrite* write = &writes.back();
+            int32_t* part = value.kind == int32_t(kPosition)   ? &write->position
+                            : value.kind == int32_t(kRotation) ? &write->rotation
+                                                               : &write->scale;
+            if (*part != -1) {
+                writes.push_back({target});
+                write = &writes.back();
+                part = value.kind == int32_t(kPosition)   ? &write->position
+                       : value.kind == int32_t(kRotation) ? &write->rotation
+                                                          : &write->scale;
+            }
+            *part = k;
         }
+    }
+    b->m_TransformWrites = NewArray<TransformWrite>(allocator, uint32_t(writes.size()));
+    if (b->m_TransformWrites) {
+        std::copy(writes.begin(), writes.end(), b->m_TransformWrites);
+        b->m_TransformWriteCount = uint32_t(writes.size());
     }
     AnimationBindingRegistry* registry = &GetAnimationBindingRegistry();
     b->m_FloatValues = NewArray<BoundValue>(allocator, set->m_FloatBindingCount);
@@ -254,7 +272,6 @@ const float4* ValueOf(const ValueArray& values, int32_t kind, uint32_t index) {
 }  // namespace
 
 void WriteTransformValues(const AnimatorGenericBindings& b, const ValueArray& values, const Transform* skip) {
-    // One dispatch per value, the groups' arrays read once.
     // The counts and arrays are read once: the setters cannot change them.
     const float4* positions = values.m_PositionValues.Get();
     const float4* rotations = values.m_QuaternionValues.Get();
@@ -262,18 +279,24 @@ void WriteTransformValues(const AnimatorGenericBindings& b, const ValueArray& va
     const uint32_t positionCount = values.m_PositionCount;
     const uint32_t rotationCount = values.m_QuaternionCount;
     const uint32_t scaleCount = values.m_ScaleCount;
-    for (const TransformWrite *value = b.m_TransformWrites, *end = value + b.m_TransformWriteCount; value != end;
-         ++value) {
-        const uint32_t k = value->index;
-        Transform* target = value->target;
+    const TransformWrite* writes = b.m_TransformWrites;
+    const uint32_t count = b.m_TransformWriteCount;
+    for (uint32_t i = 0; i < count; ++i) {
+        const TransformWrite& write = writes[i];
+        // A few transforms ahead are on their way while this one is written.
+        if (i + 4 < count && writes[i + 4].target) __builtin_prefetch(&writes[i + 4].target->GetLocalPosition(), 1);
+        Transform* target = write.target;
         if (!target || target == skip) continue;
-        if (value->kind == int32_t(kPosition)) {
-            if (k < positionCount) target->SetLocalPositionWithoutNotification(ToVector3(positions[k]));
-        } else if (value->kind == int32_t(kRotation)) {
-            if (k < rotationCount) target->SetLocalRotationWithoutNotification(ToRotation(rotations[k]));
-        } else if (value->kind == int32_t(kScale)) {
-            if (k < scaleCount) target->SetLocalScaleWithoutNotification(ToVector3(scales[k]));
-        }
+        Vector3f position, scale;
+        Quaternionf rotation;
+        const bool hasPosition = uint32_t(write.position) < positionCount;
+        const bool hasRotation = uint32_t(write.rotation) < rotationCount;
+        const bool hasScale = uint32_t(write.scale) < scaleCount;
+        if (hasPosition) position = ToVector3(positions[write.position]);
+        if (hasRotation) rotation = ToRotation(rotations[write.rotation]);
+        if (hasScale) scale = ToVector3(scales[write.scale]);
+        target->SetLocalTRSWithoutNotification(hasPosition ? &position : nullptr, hasRotation ? &rotation : nullptr,
+                                               hasScale ? &scale : nullptr);
     }
 }
 

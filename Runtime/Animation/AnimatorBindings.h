@@ -21,12 +21,14 @@ struct TransformPathEntry {
 // Depth first from the root (path 0), children in order.
 void CollectTransformPathEntries(Transform& root, std::vector<TransformPathEntry>& entries);
 
-// A bound transform value as the write-back walks it: the target, the
-// attribute code and the value's index inside its group.
+// A bound transform as the write-back walks it: the target and the index
+// of its position, rotation and scale value inside each group, -1 for a
+// part it does not take.
 struct TransformWrite {
     Transform* target = nullptr;
-    int32_t kind = 0;
-    uint32_t index = 0;
+    int32_t position = -1;
+    int32_t rotation = -1;
+    int32_t scale = -1;
 };
 
 struct AnimatorGenericBindings {
@@ -34,8 +36,10 @@ struct AnimatorGenericBindings {
     // scale); target the Transform, or null when the path names none.
     uint32_t m_TransformCount = 0;
     BoundValue* m_TransformValues = nullptr;
-    // The linked transform values in binding order, packed for the
-    // per-frame write; a destroyed target is cleared here too.
+    // The linked transforms in binding order, one record for the parts of
+    // a transform bound one after another (a part bound twice starts a new
+    // record), packed for the per-frame write; a destroyed target is
+    // cleared here too.
     uint32_t m_TransformWriteCount = 0;
     TransformWrite* m_TransformWrites = nullptr;
     uint32_t m_FloatCount = 0;

@@ -527,6 +527,47 @@ void UpdateFootSpeeds(const SlotArrays& slots, uint32_t count, float dt, float* 
     }
 }
 
+// A layer's first slot whose dense vectors are left unsampled while the
+// second slot may blend straight into the output: the frames located at
+// its time and its entry. The floats and ints are stored as usual.
+struct DeferredDenseSlot {
+    DenseClipFrames frames{};
+    const AnimationSetClip* entry = nullptr;
+};
+
+// The deferred slot's vectors stored after all, as SampleDenseVectors
+// stores them.
+void StoreDeferredVectors(const DeferredDenseSlot& slot, const ValueArray& defaults, ValueArray& values) {
+    auto group = [&](const int16_t* map, uint32_t count, uint32_t width, const float4* d, float4* out, float fill) {
+        for (uint32_t i = 0; i < count; ++i) {
+            const int32_t k = map ? int32_t(map[i]) : -1;
+            out[i] = k < 0 ? d[i] : SampleDenseClipVector(slot.frames, uint32_t(k), width, fill);
+        }
+    };
+    group(slot.entry->m_PositionIndex, values.m_PositionCount, 3, defaults.m_PositionValues.Get(),
+          values.m_PositionValues.Get(), 0.0f);
+    group(slot.entry->m_QuaternionIndex, values.m_QuaternionCount, 4, defaults.m_QuaternionValues.Get(),
+          values.m_QuaternionValues.Get(), 0.0f);
+    group(slot.entry->m_ScaleIndex, values.m_ScaleCount, 3, defaults.m_ScaleValues.Get(), values.m_ScaleValues.Get(),
+          1.0f);
+}
+
+// SampleDenseVectors without the vectors, which are left to the deferred
+// slot: false, having done nothing, when the samples cannot be read or there
+// are no vectors to leave.
+bool SampleDenseVectorsDeferred(const Clip& clip, float time, ClipMemory& memory, float* curves,
+                                const ValueArray& defaults, const AnimationSetClip& entry, ValueArray& values,
+                                DeferredDenseSlot& slot) {
+    if (!(values.m_PositionCount || values.m_QuaternionCount || values.m_ScaleCount) ||
+        !LocateDenseClipFrames(clip.m_DenseClip, time, slot.frames))
+        return false;
+    slot.entry = &entry;
+    SampleStreamedClip(clip, memory, time, curves);
+    for (uint32_t i = 0; i < values.m_FloatCount; ++i) values.m_FloatValues.Get()[i] = defaults.m_FloatValues.Get()[i];
+    for (uint32_t i = 0; i < values.m_IntCount; ++i) values.m_IntValues.Get()[i] = defaults.m_IntValues.Get()[i];
+    return true;
+}
+
 // SampleClip and ValuesOnlyFromClip in one for an entry whose values are
 // all vectors of dense curves: the streamed seek as SampleClip leaves it (the
 // clip has no streamed curves to write), the vectors sampled into the values
@@ -552,9 +593,17 @@ bool SampleDenseVectors(const Clip& clip, float time, ClipMemory& memory, float*
 // the second (its defaults d where the clip has no curve) summed into out as
 // BlendVectors sums two inputs, with the defaults' share when fill is set.
 // Everything is passed by value: nothing the stores reach is read again.
-void BlendSampledVectors(const DenseClipFrames frames, const int16_t* map, uint32_t n, float fillValue,
-                         const float4* d, const float4* a, const uint8_t* f, float4* out, Lanes wa, Lanes wb,
-                         Lanes wr, bool fill) {
+// With firstMap given (kFirstSampled), the first slot's values are not
+// stored but sampled here from firstFrames, as SampleDenseClipVectors
+// would have stored them (its defaults where firstMap is null or names no
+// curve); a is not read then. Inline into its caller: passing the frames
+// and weights costs as much as a short group's loop.
+template <bool kFirstSampled>
+[[gnu::always_inline]] inline void BlendSampledVectors(const DenseClipFrames frames, const int16_t* map, uint32_t n,
+                                                       float fillValue, const float4* d, const float4* a,
+                                                       const uint8_t* f, float4* out, Lanes wa, Lanes wb, Lanes wr,
+                                                       bool fill, const DenseClipFrames firstFrames = {},
+                                                       const int16_t* firstMap = nullptr) {
     auto load = [](const float4& v) {
         Lanes l;
         std::memcpy(&l, &v, sizeof l);
@@ -564,7 +613,14 @@ void BlendSampledVectors(const DenseClipFrames frames, const int16_t* map, uint3
         if (f && !f[i]) continue;
         const int32_t k = map ? int32_t(map[i]) : -1;
         const float4 v = k < 0 ? d[i] : SampleDenseClipVector(frames, uint32_t(k), 3, fillValue);
-        Lanes sum = Lanes{} + load(a[i]) * wa;
+        float4 first;
+        if constexpr (kFirstSampled) {
+            const int32_t j = firstMap ? int32_t(firstMap[i]) : -1;
+            first = j < 0 ? d[i] : SampleDenseClipVector(firstFrames, uint32_t(j), 3, fillValue);
+        } else {
+            first = a[i];
+        }
+        Lanes sum = Lanes{} + load(first) * wa;
         sum = sum + load(v) * wb;
         if (fill) sum = sum + load(d[i]) * wr;
         std::memcpy(static_cast<void*>(out + i), &sum, sizeof sum);
@@ -578,7 +634,8 @@ void BlendSampledVectors(const DenseClipFrames frames, const int16_t* map, uint3
 // written no value, when the dense samples cannot be read.
 bool SampleDenseVectorsBlended(const Clip& clip, float time, ClipMemory& memory, float* curves,
                                const ValueArray& defaults, const AnimationSetClip& entry, const ValueArray& first,
-                               float w0, float w1, const ValueArrayMask* mask, ValueArray& output) {
+                               float w0, float w1, const ValueArrayMask* mask, ValueArray& output,
+                               const DeferredDenseSlot* deferred = nullptr) {
     const DenseClip& dense = clip.m_DenseClip;
     SampleStreamedClip(clip, memory, time, curves);
     // SampleDenseVectors fails on an unreadable clip once any vector group
@@ -610,13 +667,28 @@ bool SampleDenseVectorsBlended(const Clip& clip, float time, ClipMemory& memory,
         }
     }
     const Lanes wa = {w0, w0, w0, w0}, wb = {w1, w1, w1, w1}, wr = {rest, rest, rest, rest};
-    BlendSampledVectors(frames, entry.m_PositionIndex, limit(output.m_PositionCount, mask ? mask->m_PositionCount : 0),
-                        0.0f, defaults.m_PositionValues.Get(), first.m_PositionValues.Get(),
-                        mask ? mask->m_PositionValues.Get() : nullptr, output.m_PositionValues.Get(), wa, wb, wr,
-                        fill);
-    BlendSampledVectors(frames, entry.m_ScaleIndex, limit(output.m_ScaleCount, mask ? mask->m_ScaleCount : 0), 1.0f,
-                        defaults.m_ScaleValues.Get(), first.m_ScaleValues.Get(),
-                        mask ? mask->m_ScaleValues.Get() : nullptr, output.m_ScaleValues.Get(), wa, wb, wr, fill);
+    if (deferred) {
+        BlendSampledVectors<true>(frames, entry.m_PositionIndex,
+                                  limit(output.m_PositionCount, mask ? mask->m_PositionCount : 0), 0.0f,
+                                  defaults.m_PositionValues.Get(), nullptr,
+                                  mask ? mask->m_PositionValues.Get() : nullptr, output.m_PositionValues.Get(), wa, wb,
+                                  wr, fill, deferred->frames, deferred->entry->m_PositionIndex);
+        BlendSampledVectors<true>(frames, entry.m_ScaleIndex, limit(output.m_ScaleCount, mask ? mask->m_ScaleCount : 0),
+                                  1.0f, defaults.m_ScaleValues.Get(), nullptr,
+                                  mask ? mask->m_ScaleValues.Get() : nullptr, output.m_ScaleValues.Get(), wa, wb, wr,
+                                  fill, deferred->frames, deferred->entry->m_ScaleIndex);
+    } else {
+        BlendSampledVectors<false>(frames, entry.m_PositionIndex,
+                                   limit(output.m_PositionCount, mask ? mask->m_PositionCount : 0), 0.0f,
+                                   defaults.m_PositionValues.Get(), first.m_PositionValues.Get(),
+                                   mask ? mask->m_PositionValues.Get() : nullptr, output.m_PositionValues.Get(), wa,
+                                   wb, wr, fill);
+        BlendSampledVectors<false>(frames, entry.m_ScaleIndex,
+                                   limit(output.m_ScaleCount, mask ? mask->m_ScaleCount : 0), 1.0f,
+                                   defaults.m_ScaleValues.Get(), first.m_ScaleValues.Get(),
+                                   mask ? mask->m_ScaleValues.Get() : nullptr, output.m_ScaleValues.Get(), wa, wb, wr,
+                                   fill);
+    }
 
     {  // quaternions: each input joins on the side of the running sum
         const uint8_t* f = mask ? mask->m_QuaternionValues.Get() : nullptr;
@@ -628,9 +700,17 @@ bool SampleDenseVectorsBlended(const Clip& clip, float time, ClipMemory& memory,
             const float s = (std::signbit(Dot4(sum, v)) ? -1.0f : 1.0f) * w;
             return float4{sum.x + v.x * s, sum.y + v.y * s, sum.z + v.z * s, sum.w + v.w * s};
         };
+        const int16_t* firstMap = deferred ? deferred->entry->m_QuaternionIndex : nullptr;
         for (uint32_t i = 0; i < n; ++i) {
             if (f && !f[i]) continue;
-            float4 sum = join(float4{0, 0, 0, 0}, a[i], w0);
+            float4 firstValue;
+            if (deferred) {
+                const int32_t j = firstMap ? int32_t(firstMap[i]) : -1;
+                firstValue = j < 0 ? d[i] : SampleDenseClipVector(deferred->frames, uint32_t(j), 4, 0.0f);
+            } else {
+                firstValue = a[i];
+            }
+            float4 sum = join(float4{0, 0, 0, 0}, firstValue, w0);
             const int32_t k = entry.m_QuaternionIndex ? int32_t(entry.m_QuaternionIndex[i]) : -1;
             sum = join(sum, k < 0 ? d[i] : SampleDenseClipVector(frames, uint32_t(k), 4, 0.0f), w1);
             if (fill) sum = join(sum, d[i], rest);
@@ -739,6 +819,8 @@ void EvaluateStateClips(const EvaluationConstant& constant, const AvatarInput& i
     float* curves = clipMemories.m_ClipOutput ? clipMemories.m_ClipOutput->m_Values : nullptr;
     const bool human = slots.m_Motions && slots.m_Poses && IsHumanoidEvaluation(constant);
     const bool rootMotion = slots.m_Motions && (human || HasGenericRootMotion(constant));
+    DeferredDenseSlot deferredSlot;
+    const DeferredDenseSlot* deferredFirst = nullptr;
 
     for (uint32_t i = 0; i < leaves.m_Count; ++i) {
         uint32_t clipIndex = leaves.m_ClipIndices[i];
@@ -801,20 +883,38 @@ void EvaluateStateClips(const EvaluationConstant& constant, const AvatarInput& i
         // The second and last slot of a layer that blends into blendInto is
         // blended as it is sampled, once the layer mask is complete.
         bool blendedHere = false, merged = false;
-        if (blendInto && denseVectors && n == 1 && i + 1 == leaves.m_Count && !motion && !additive && !loopBlend) {
+        const bool blendsHere = blendInto && denseVectors && !motion && !additive && !loopBlend;
+        if (blendsHere && n == 1 && i + 1 == leaves.m_Count) {
             mergeMask(clipMask, workspace.m_ClipValueMaskFull[clipIndex] != 0);
             merged = true;
-            const ValueArray& first = overrideValues ? *overrideValues : *slots.m_ValueArrays[0];
+            ValueArray& first = overrideValues ? *overrideValues : *slots.m_ValueArrays[0];
+            const ValueArrayMask* mask = workspace.m_LayerMaskFull ? nullptr : workspace.m_LayerMask;
+            // The deferred first slot is sampled inside the blend, which
+            // writes every value it would have left: without a mask.
+            if (deferredFirst && mask) {
+                StoreDeferredVectors(*deferredFirst, *constant.m_DefaultValues, first);
+                deferredFirst = nullptr;
+            }
             blendedHere = SampleDenseVectorsBlended(*clip->m_Clip.Get(), clipTime, *clipMemory, curves,
                                                     *constant.m_DefaultValues, entry, first, slots.m_Weights[0],
-                                                    weight, workspace.m_LayerMaskFull ? nullptr : workspace.m_LayerMask,
-                                                    *blendInto);
+                                                    weight, mask, *blendInto, deferredFirst);
+            if (blendedHere) deferredFirst = nullptr;
             if (blended) *blended = blendedHere;
         }
-        const bool direct = blendedHere || (denseVectors && SampleDenseVectors(*clip->m_Clip.Get(), clipTime,
-                                                                                *clipMemory, curves,
-                                                                                *constant.m_DefaultValues, entry,
-                                                                                values));
+        // Anything else reads the first slot as stored.
+        if (deferredFirst && n != 0) {
+            StoreDeferredVectors(*deferredFirst, *constant.m_DefaultValues,
+                                 overrideValues ? *overrideValues : *slots.m_ValueArrays[0]);
+            deferredFirst = nullptr;
+        }
+        // A first of two slots that the second may blend into waits for it.
+        const bool deferredHere = blendsHere && n == 0 && i + 2 == leaves.m_Count &&
+                                  SampleDenseVectorsDeferred(*clip->m_Clip.Get(), clipTime, *clipMemory, curves,
+                                                             *constant.m_DefaultValues, entry, values, deferredSlot);
+        if (deferredHere) deferredFirst = &deferredSlot;
+        const bool direct = blendedHere || deferredHere ||
+                            (denseVectors && SampleDenseVectors(*clip->m_Clip.Get(), clipTime, *clipMemory, curves,
+                                                                *constant.m_DefaultValues, entry, values));
         if (!direct && curves) SampleClip(*clip->m_Clip.Get(), clipTime, *clipMemory, curves);
         bool clipMaskFull = false;
         if (clipMask) {
@@ -861,6 +961,10 @@ void EvaluateStateClips(const EvaluationConstant& constant, const AvatarInput& i
         }
         ++slot;
     }
+    // A second slot that never came leaves the first stored.
+    if (deferredFirst)
+        StoreDeferredVectors(*deferredFirst, *constant.m_DefaultValues,
+                             overrideValues ? *overrideValues : *slots.m_ValueArrays[0]);
 }
 
 namespace {

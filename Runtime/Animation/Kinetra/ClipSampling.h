@@ -85,7 +85,7 @@ struct DenseClipFrames {
     float r;
     uint32_t curves;
 };
-inline bool LocateDenseClipFrames(const DenseClip& clip, float time, DenseClipFrames& frames) {
+[[gnu::always_inline]] inline bool LocateDenseClipFrames(const DenseClip& clip, float time, DenseClipFrames& frames) {
     if (clip.m_CurveCount == 0 || clip.m_FrameCount <= 0 || clip.m_SampleArray.IsNull() ||
         uint64_t(clip.m_FrameCount) * clip.m_CurveCount > clip.m_SampleArraySize)
         return false;
@@ -104,7 +104,7 @@ inline bool LocateDenseClipFrames(const DenseClip& clip, float time, DenseClipFr
 // Curves k .. k + width - 1 of the frames as one four-vector, with the
 // values SampleDenseClip gives (a width-3 vector's fourth component is
 // fill): four lanes, each taking the scalar sampling's operations.
-inline float4 SampleDenseClipVector(const DenseClipFrames& frames, uint32_t k, uint32_t width, float fill) {
+[[gnu::always_inline]] inline float4 SampleDenseClipVector(const DenseClipFrames& frames, uint32_t k, uint32_t width, float fill) {
     typedef float Lanes __attribute__((vector_size(16)));
     typedef int32_t LaneBits __attribute__((vector_size(16)));
     const float* p = frames.p;

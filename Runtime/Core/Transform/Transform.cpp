@@ -20,8 +20,6 @@ namespace {
 
 constexpr float kScaleEpsilon = 1e-4f;
 constexpr float kNormalizeEpsilon = 1e-5f;
-// The float square of 1e-5: changes closer than this are no change.
-constexpr float kSqrChangeEpsilon = 1e-10f;
 constexpr float kDegreesToRadians = 0.0174532942f;
 constexpr float kRadiansToDegrees = 57.2957764f;
 constexpr int kMaxFindNesting = 2000;
@@ -217,15 +215,15 @@ Vector3f Transform::GetLocalEulerAngles() const {
 }
 
 void Transform::SetLocalPositionWithoutNotification(const Vector3f& position) {
-    if (SqrMagnitude(position - m_LocalPosition) < kSqrChangeEpsilon) return;
+    if (SqrMagnitude(position - m_LocalPosition) < kDeferredChangeEpsilon) return;
     m_LocalPosition = position;
     m_PendingChangeMask |= TransformChangePosition;
 }
 
 void Transform::SetLocalRotationWithoutNotification(const Quaternionf& rotation) {
     // q and -q are the same rotation.
-    if (SqrMagnitude(m_LocalRotation - rotation) < kSqrChangeEpsilon ||
-        SqrMagnitude(m_LocalRotation + rotation) < kSqrChangeEpsilon)
+    if (SqrMagnitude(m_LocalRotation - rotation) < kDeferredChangeEpsilon ||
+        SqrMagnitude(m_LocalRotation + rotation) < kDeferredChangeEpsilon)
         return;
     m_LocalRotation = rotation;
     m_PendingChangeMask |= TransformChangeRotation;
@@ -233,7 +231,7 @@ void Transform::SetLocalRotationWithoutNotification(const Quaternionf& rotation)
 }
 
 void Transform::SetLocalScaleWithoutNotification(const Vector3f& scale) {
-    if (SqrMagnitude(scale - m_LocalScale) < kSqrChangeEpsilon) return;
+    if (SqrMagnitude(scale - m_LocalScale) < kDeferredChangeEpsilon) return;
     m_LocalScale = scale;
     m_PendingChangeMask |= TransformChangeScale;
     RecalculateTransformType();

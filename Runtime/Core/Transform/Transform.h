@@ -81,6 +81,31 @@ public:
     void SetLocalPositionWithoutNotification(const Vector3f& position);
     void SetLocalRotationWithoutNotification(const Quaternionf& rotation);
     void SetLocalScaleWithoutNotification(const Vector3f& scale);
+    // The three deferred setters in one call, in their order, for the parts
+    // given (a null part is left as it is); the pending bits are gathered
+    // and stored once. For write-backs that visit each transform once.
+    void SetLocalTRSWithoutNotification(const Vector3f* position, const Quaternionf* rotation,
+                                        const Vector3f* scale) {
+        // Each part as its own setter takes it: q and -q are the same
+        // rotation, and a NaN is always a change.
+        uint32_t pending = m_PendingChangeMask;
+        if (position && !(SqrMagnitude(*position - m_LocalPosition) < kDeferredChangeEpsilon)) {
+            m_LocalPosition = *position;
+            pending |= TransformChangePosition;
+        }
+        if (rotation && !(SqrMagnitude(m_LocalRotation - *rotation) < kDeferredChangeEpsilon ||
+                         SqrMagnitude(m_LocalRotation + *rotation) < kDeferredChangeEpsilon)) {
+            m_LocalRotation = *rotation;
+            pending |= TransformChangeRotation;
+            if (m_CachedWorldType & MirroredScale) pending |= TransformChangeScale;
+        }
+        if (scale && !(SqrMagnitude(*scale - m_LocalScale) < kDeferredChangeEpsilon)) {
+            m_LocalScale = *scale;
+            pending |= TransformChangeScale;
+            RecalculateTransformType();
+        }
+        m_PendingChangeMask = uint8_t(pending);
+    }
     // Notifies, depth first, each highest transform with pending changes.
     void SendPendingTransformChanged();
     uint32_t GetPendingChangeMask() const { return m_PendingChangeMask; }
@@ -175,6 +200,10 @@ public:
     void RecalculateTransformType();
 
 private:
+    // Squared distances below this (the float square of 1e-5) are no change
+    // to the deferred setters.
+    static constexpr float kDeferredChangeEpsilon = 1e-10f;
+
     // The object model's structure rules (merging surplus transforms,
     // linking clones) set the hierarchy links and change bits directly.
     friend struct TransformInternals;

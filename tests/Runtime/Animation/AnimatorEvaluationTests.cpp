@@ -214,7 +214,9 @@ TEST(AnimatorEvaluation, SyncedLayerTimingWeightAndTriggersAcrossMachines) {
 // Vectors from dense curves: P0 and P1 positions, P2 a position without a
 // curve, a quaternion and a scale (a vector at the curves' end), a float
 // and an int without curves. The layer's second slot blends as it is
-// sampled; the values must be those of the slot blend, bit for bit.
+// sampled; the values must be those of the slot blend, bit for bit. With
+// every value on a curve (P2 reading curves 7-9, no float or int) the layer
+// mask is full and the first slot is sampled inside that blend too.
 TEST(AnimatorEvaluation, SecondSlotBlendedWhileSampledMatchesTheSlotBlend) {
     auto clip = [](float phase) {
         ClipDesc desc;
@@ -224,24 +226,27 @@ TEST(AnimatorEvaluation, SecondSlotBlendedWhileSampledMatchesTheSlotBlend) {
         desc.loop = true;
         return desc;
     };
-    auto build = [&](Rig& rig) {
-        rig.values = MakeParameters(rig.allocator, {{1, kPositionType}, {2, kPositionType}, {3, kPositionType},
-                                                    {4, kQuaternionType}, {5, kScaleType}, {6, kFloatType},
-                                                    {7, kIntType}});
+    auto build = [&](Rig& rig, bool full) {
+        std::vector<ParameterDesc> parameters = {
+            {1, kPositionType}, {2, kPositionType}, {3, kPositionType}, {4, kQuaternionType}, {5, kScaleType}};
+        if (!full) parameters.insert(parameters.end(), {{6, kFloatType}, {7, kIntType}});
+        rig.values = MakeParameters(rig.allocator, parameters);
         rig.defaults = CreateValueArray(rig.values, rig.allocator);
         rig.defaults->m_PositionValues.Get()[2] = {7, 8, 9, 0};
         rig.defaults->m_QuaternionValues.Get()[0] = {0, 0, 0, 1};
         rig.defaults->m_ScaleValues.Get()[0] = {1, 1, 1, 1};
-        rig.defaults->m_FloatValues.Get()[0] = 4;
-        rig.defaults->m_IntValues.Get()[0] = 9;
-        rig.entryMaps = [&rig](AnimationSetClip& entry) {
-            entry.m_FloatIndex[0] = entry.m_IntIndex[0] = -1;
+        if (!full) {
+            rig.defaults->m_FloatValues.Get()[0] = 4;
+            rig.defaults->m_IntValues.Get()[0] = 9;
+        }
+        rig.entryMaps = [&rig, full](AnimationSetClip& entry) {
+            if (!full) entry.m_FloatIndex[0] = entry.m_IntIndex[0] = -1;
             auto map = [&](std::vector<int16_t> curves) {
                 auto* m = static_cast<int16_t*>(rig.allocator.Allocate(curves.size() * sizeof(int16_t), 2));
                 std::memcpy(m, curves.data(), curves.size() * sizeof(int16_t));
                 return m;
             };
-            entry.m_PositionIndex = map({0, 3, -1});
+            entry.m_PositionIndex = map({0, 3, int16_t(full ? 7 : -1)});
             entry.m_QuaternionIndex = map({6});
             entry.m_ScaleIndex = map({10});
         };
@@ -261,10 +266,12 @@ TEST(AnimatorEvaluation, SecondSlotBlendedWhileSampledMatchesTheSlotBlend) {
     };
     // Weights short of 1 (the defaults take the rest), the second heavier.
     const float weights[][2] = {{0.6f, 0.3f}, {0.25f, 0.75f}, {0.7f, 0.3f}};
+    for (bool full : {false, true})
     for (const auto& w : weights) {
+        SCOPED_TRACE(full ? "full mask" : "partial mask");
         Rig fused({clip(0.0f), clip(1.5f)}), reference({clip(0.0f), clip(1.5f)});
-        build(fused);
-        build(reference);
+        build(fused, full);
+        build(reference, full);
         setLeaves(fused, w[0], w[1]);
         setLeaves(reference, w[0], w[1]);
         // A slot of the fused rig the blend must not need.
@@ -284,7 +291,7 @@ TEST(AnimatorEvaluation, SecondSlotBlendedWhileSampledMatchesTheSlotBlend) {
         EvaluateStateClips(reference.constant, *reference.input, 0, false, StateSelector::kCurrent, slot, 1.0f,
                            *reference.workspace, reference.output->m_Values, *reference.clipMemories);
         ASSERT_EQ(slot, 2u);
-        EXPECT_FALSE(workspace.m_LayerMaskFull);  // P2 has no curve: the flags are read
+        EXPECT_EQ(workspace.m_LayerMaskFull, full);  // without P2's curve the flags are read
         EXPECT_TRUE(BlendLayerValues(*reference.defaults, *workspace.m_LayerMask, *workspace.m_Slots, slot,
                                      *workspace.m_LayerResult.m_DynamicValuesBlending, nullptr,
                                      reference.output->m_Values, false, workspace.m_LayerMaskFull));
@@ -294,8 +301,10 @@ TEST(AnimatorEvaluation, SecondSlotBlendedWhileSampledMatchesTheSlotBlend) {
         EXPECT_EQ(std::memcmp(a.m_PositionValues.Get(), b.m_PositionValues.Get(), 3 * sizeof(float4)), 0);
         EXPECT_EQ(std::memcmp(a.m_QuaternionValues.Get(), b.m_QuaternionValues.Get(), sizeof(float4)), 0);
         EXPECT_EQ(std::memcmp(a.m_ScaleValues.Get(), b.m_ScaleValues.Get(), sizeof(float4)), 0);
-        EXPECT_EQ(std::memcmp(a.m_FloatValues.Get(), b.m_FloatValues.Get(), sizeof(float)), 0);
-        EXPECT_EQ(a.m_IntValues.Get()[0], b.m_IntValues.Get()[0]);
+        if (!full) {
+            EXPECT_EQ(std::memcmp(a.m_FloatValues.Get(), b.m_FloatValues.Get(), sizeof(float)), 0);
+            EXPECT_EQ(a.m_IntValues.Get()[0], b.m_IntValues.Get()[0]);
+        }
         EXPECT_EQ(unread.m_PositionValues.Get()[0].x, -5.0f);
         // The blend really mixed both clips.
         const ValueArray& second = *workspace.m_Slots->m_ValueArrays[1];

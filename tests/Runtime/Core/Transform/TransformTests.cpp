@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -121,6 +123,58 @@ TEST_F(TransformTest, DeferredSettersRecordAndFlushOncePerSubtree) {
     EXPECT_EQ(childListener->messages, std::vector<std::string>{"OnTransformChanged(265)"});
     EXPECT_FALSE(TransformOf(child).IsCacheValid());
     EXPECT_EQ(t.GetLocalScaleType(), UniformScale);
+}
+
+// The combined deferred setter leaves a transform as the three setters do,
+// part by part: values, pending bits and scale type.
+TEST_F(TransformTest, CombinedDeferredSetterMatchesTheThreeSetters) {
+    const float nan = std::nanf("");
+    const Quaternionf turn = EulerToQuaternion({0, 1.0f, 0});
+    struct Case {
+        const char* name;
+        bool mirrored;  // the world type already mirrors
+        std::optional<Vector3f> position;
+        std::optional<Quaternionf> rotation;
+        std::optional<Vector3f> scale;
+    };
+    const Case cases[] = {
+        {"nothing given", false, {}, {}, {}},
+        {"changes below the threshold", false, Vector3f(5e-6f, 0, 0), Quaternionf(0, 0, 0, -1), Vector3f(1, 1, 1)},
+        {"every part", false, Vector3f(4, 0, 0), turn, Vector3f(-2, 2, 2)},
+        {"rotation under a mirror", true, {}, turn, {}},
+        {"a NaN position", false, Vector3f(nan, 0, 0), {}, {}},
+        {"scale only", false, {}, {}, Vector3f(3, 3, 3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transform& a = TransformOf(Make("a"));
+        Transform& b = TransformOf(Make("b"));
+        for (Transform* t : {&a, &b}) {
+            if (c.mirrored) t->SetLocalScale({-1, 1, 1});
+            Matrix4x4f m;
+            t->GetLocalToWorldMatrix(m);
+            t->SendPendingTransformChanged();
+        }
+        if (c.position) a.SetLocalPositionWithoutNotification(*c.position);
+        if (c.rotation) a.SetLocalRotationWithoutNotification(*c.rotation);
+        if (c.scale) a.SetLocalScaleWithoutNotification(*c.scale);
+        b.SetLocalTRSWithoutNotification(c.position ? &*c.position : nullptr, c.rotation ? &*c.rotation : nullptr,
+                                         c.scale ? &*c.scale : nullptr);
+        EXPECT_EQ(a.GetPendingChangeMask(), b.GetPendingChangeMask());
+        EXPECT_EQ(a.GetLocalScaleType(), b.GetLocalScaleType());
+        const float av[10] = {a.GetLocalPosition().x, a.GetLocalPosition().y, a.GetLocalPosition().z,
+                              a.GetLocalRotation().x, a.GetLocalRotation().y, a.GetLocalRotation().z,
+                              a.GetLocalRotation().w, a.GetLocalScale().x,    a.GetLocalScale().y,
+                              a.GetLocalScale().z};
+        const float bv[10] = {b.GetLocalPosition().x, b.GetLocalPosition().y, b.GetLocalPosition().z,
+                              b.GetLocalRotation().x, b.GetLocalRotation().y, b.GetLocalRotation().z,
+                              b.GetLocalRotation().w, b.GetLocalScale().x,    b.GetLocalScale().y,
+                              b.GetLocalScale().z};
+        EXPECT_EQ(std::memcmp(av, bv, sizeof av), 0);
+        if (c.mirrored) {
+            EXPECT_EQ(b.GetPendingChangeMask(), TransformChangeRotation | TransformChangeScale);
+        }
+    }
 }
 
 TEST_F(TransformTest, WorldQueriesWalkTheParents) {
