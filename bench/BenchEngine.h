@@ -3,6 +3,7 @@
 // measured benchmarks of the same run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <initializer_list>
 #include <map>
@@ -24,33 +25,49 @@ inline bool StartEngine() {
 }
 
 // Keeps the real time per iteration of every benchmark run, next to the
-// console output.
+// console output. With repetitions, a benchmark's time is the median of its
+// repetitions (the "median" aggregate when only aggregates are reported), so
+// a ratio is not one repetition against another; with
+// --benchmark_enable_random_interleaving the repetitions of the two sides
+// alternate and a drift of the machine's speed falls on both.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                m_Times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.iterations <= 0) continue;
+            if (run.run_type == Run::RT_Iteration)
+                m_Times[run.benchmark_name()].push_back(run.GetAdjustedRealTime());
+            else if (run.aggregate_name == "median")
+                m_Medians[run.run_name.str()] = run.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     // "ratio: X" of a over b, when both ran.
     void PrintRatio(const std::string& label, const std::string& a, const std::string& b) const {
-        auto ia = m_Times.find(a);
-        auto ib = m_Times.find(b);
-        if (ia == m_Times.end() || ib == m_Times.end() || ib->second <= 0) return;
-        std::printf("%s ratio: %.2f\n", label.c_str(), ia->second / ib->second);
+        const double r = Ratio(a, b);
+        if (r > 0) std::printf("%s ratio: %.2f\n", label.c_str(), r);
     }
 
     // a's real time over b's, or 0 when either did not run.
     double Ratio(const std::string& a, const std::string& b) const {
-        auto ia = m_Times.find(a);
-        auto ib = m_Times.find(b);
-        if (ia == m_Times.end() || ib == m_Times.end() || ib->second <= 0) return 0;
-        return ia->second / ib->second;
+        const double ta = Time(a), tb = Time(b);
+        return ta > 0 && tb > 0 ? ta / tb : 0;
+    }
+
+    // The median of a benchmark's repetitions, or 0 when it did not run.
+    double Time(const std::string& name) const {
+        if (auto m = m_Medians.find(name); m != m_Medians.end()) return m->second;
+        auto it = m_Times.find(name);
+        if (it == m_Times.end() || it->second.empty()) return 0;
+        std::vector<double> times = it->second;
+        std::sort(times.begin(), times.end());
+        const size_t n = times.size();
+        return n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
     }
 
 private:
-    std::map<std::string, double> m_Times;
+    std::map<std::string, std::vector<double>> m_Times;
+    std::map<std::string, double> m_Medians;
 };
 
 // A ratio to print after the run: a's real time over b's.
