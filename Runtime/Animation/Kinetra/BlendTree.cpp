@@ -12,7 +12,7 @@ using memory::FreeBlock;
 using memory::NewArray;
 
 // The float slot of a parameter named by ID; false when it does not exist.
-bool ReadFloatParameter(const BlendTreeInput& input, uint32_t id, float& value) {
+[[gnu::always_inline]] inline bool ReadFloatParameter(const BlendTreeInput& input, uint32_t id, float& value) {
     if (!input.m_Values || !input.m_Parameters) return false;
     int32_t index = FindValueIndex(input.m_Values, id);
     if (index < 0) return false;
@@ -111,7 +111,8 @@ uint32_t GetStateMachineNodeCapacity(const StateMachineConstant& machine) {
     return capacity;
 }
 
-float Weight1d(const float* t, uint32_t count, uint32_t i, float x) {
+namespace {
+[[gnu::always_inline]] inline float Weight1dOf(const float* t, uint32_t count, uint32_t i, float x) {
     if (x >= t[i]) {
         if (i + 1 == count) return 1.0f;
         if (x > t[i + 1]) return 0.0f;
@@ -125,13 +126,21 @@ float Weight1d(const float* t, uint32_t count, uint32_t i, float x) {
     return (x - t[i - 1]) / (t[i] - t[i - 1]);
 }
 
-void ComputeBlend1dWeights(const float* thresholds, uint32_t count, float x, float* weights) {
+[[gnu::always_inline]] inline void Blend1dWeights(const float* thresholds, uint32_t count, float x, float* weights) {
     if (count == 0) return;
     x = std::clamp(x, thresholds[0], thresholds[count - 1]);
-    for (uint32_t i = 0; i < count; ++i) weights[i] = Weight1d(thresholds, count, i, x);
+    for (uint32_t i = 0; i < count; ++i) weights[i] = Weight1dOf(thresholds, count, i, x);
     // A parameter on an equal pair counts for the first child only.
     for (uint32_t i = 0; i + 1 < count; ++i)
         if (thresholds[i] == thresholds[i + 1] && x == thresholds[i] && weights[i] > 0.0f) weights[i + 1] = 0.0f;
+}
+
+}  // namespace
+
+float Weight1d(const float* t, uint32_t count, uint32_t i, float x) { return Weight1dOf(t, count, i, x); }
+
+void ComputeBlend1dWeights(const float* thresholds, uint32_t count, float x, float* weights) {
+    Blend1dWeights(thresholds, count, x, weights);
 }
 
 void ComputeSimpleDirectional2dWeights(const Vector2f* positions, uint32_t n, float x, float y, float* weights) {
@@ -318,13 +327,14 @@ void ComputeFreeformCartesian2dWeights(const Blend2dDataConstant& data, Vector2f
     }
 }
 
-void ComputeBlendWeights(const BlendTreeNodeConstant& node, BlendTreeWorkspace& workspace, float* childWeights,
-                         float x, float y) {
+namespace {
+[[gnu::always_inline]] inline void BlendWeights(const BlendTreeNodeConstant& node, BlendTreeWorkspace& workspace,
+                                              float* childWeights, float x, float y) {
     uint32_t n = node.m_ChildCount;
     for (uint32_t i = 0; i < n; ++i) childWeights[i] = 0.0f;
     if (node.m_BlendType == 0) {
         const Blend1dDataConstant* data = node.m_Blend1dData.Get();
-        if (data && data->m_ChildCount >= n) ComputeBlend1dWeights(data->m_ChildThresholdArray.Get(), n, x, childWeights);
+        if (data && data->m_ChildCount >= n) Blend1dWeights(data->m_ChildThresholdArray.Get(), n, x, childWeights);
         return;
     }
     if (node.m_BlendType > 3) return;
@@ -341,8 +351,19 @@ void ComputeBlendWeights(const BlendTreeNodeConstant& node, BlendTreeWorkspace& 
     }
 }
 
-uint32_t EvaluateBlendTreeNodes(const BlendTreeConstant& tree, const BlendTreeInput& input, BlendTreeOutput& output,
-                                BlendTreeWorkspace& workspace, const ClipSetView& clips, uint32_t indexOffset) {
+}  // namespace
+
+void ComputeBlendWeights(const BlendTreeNodeConstant& node, BlendTreeWorkspace& workspace, float* childWeights,
+                         float x, float y) {
+    BlendWeights(node, workspace, childWeights, x, y);
+}
+
+namespace {
+// The tree's nodes, inline into the per-frame evaluation: a state's tree is
+// evaluated every frame and usually has a node or two.
+[[gnu::always_inline]] inline uint32_t BlendTreeNodes(const BlendTreeConstant& tree, const BlendTreeInput& input,
+                                                      BlendTreeOutput& output, BlendTreeWorkspace& workspace,
+                                                      const ClipSetView& clips, uint32_t indexOffset) {
     uint32_t nodeCount = std::min(tree.m_NodeArray.count, workspace.m_NodeCapacity);
     if (nodeCount == 0) return 0;
     float* nodeWeights = workspace.m_NodeWeights;
@@ -372,7 +393,7 @@ uint32_t EvaluateBlendTreeNodes(const BlendTreeConstant& tree, const BlendTreeIn
         bool found = ReadFloatParameter(input, node->m_BlendEventID, x);
         if (found && node->m_BlendType != 0) found = ReadFloatParameter(input, node->m_BlendEventYID, y);
         if (found && node->m_ChildCount <= workspace.m_NodeCapacity) {
-            ComputeBlendWeights(*node, workspace, childWeights, x, y);
+            BlendWeights(*node, workspace, childWeights, x, y);
         } else {
             // A node without its parameters passes nothing on.
             for (uint32_t c = 0; c < node->m_ChildCount && c < workspace.m_NodeCapacity; ++c) childWeights[c] = 0.0f;
@@ -387,14 +408,24 @@ uint32_t EvaluateBlendTreeNodes(const BlendTreeConstant& tree, const BlendTreeIn
     return written;
 }
 
-void EvaluateBlendTree(const BlendTreeConstant& tree, const BlendTreeInput& input, BlendTreeOutput& output,
-                       BlendTreeWorkspace& workspace, const ClipSetView& clips, uint32_t indexOffset) {
+[[gnu::always_inline]] inline void BlendTreeOf(const BlendTreeConstant& tree, const BlendTreeInput& input,
+                                               BlendTreeOutput& output, BlendTreeWorkspace& workspace,
+                                               const ClipSetView& clips, uint32_t indexOffset) {
     for (uint32_t i = 0; i < output.m_LeafCapacity; ++i) output.m_Leaves[i].m_ClipID = kNoLeafClip;
     output.m_Duration = 0.0f;
-    if (tree.m_NodeArray.count != 0 &&
-        EvaluateBlendTreeNodes(tree, input, output, workspace, clips, indexOffset) != 0)
-        return;
+    if (tree.m_NodeArray.count != 0 && BlendTreeNodes(tree, input, output, workspace, clips, indexOffset) != 0) return;
     output.m_Duration = 1.0f;
+}
+}  // namespace
+
+uint32_t EvaluateBlendTreeNodes(const BlendTreeConstant& tree, const BlendTreeInput& input, BlendTreeOutput& output,
+                                BlendTreeWorkspace& workspace, const ClipSetView& clips, uint32_t indexOffset) {
+    return BlendTreeNodes(tree, input, output, workspace, clips, indexOffset);
+}
+
+void EvaluateBlendTree(const BlendTreeConstant& tree, const BlendTreeInput& input, BlendTreeOutput& output,
+                       BlendTreeWorkspace& workspace, const ClipSetView& clips, uint32_t indexOffset) {
+    BlendTreeOf(tree, input, output, workspace, clips, indexOffset);
 }
 
 float EvaluateStateBlendTrees(const StateConstant& state, StateOutput& output, BlendTreeWorkspaceSet& set,
@@ -417,7 +448,7 @@ float EvaluateStateBlendTrees(const StateConstant& state, StateOutput& output, B
         input.m_Values = values;
         input.m_Parameters = parameters;
         const LeafInfoConstant& info = leafInfos[i];
-        EvaluateBlendTree(*tree, input, treeOutput, *set.m_Workspaces[i], clips, info.m_IndexOffset);
+        BlendTreeOf(*tree, input, treeOutput, *set.m_Workspaces[i], clips, info.m_IndexOffset);
 
         LeafList& list = output.m_LeafLists[i];
         list.m_Count = 0;
