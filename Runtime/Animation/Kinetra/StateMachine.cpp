@@ -234,9 +234,13 @@ void EvaluateTransitionConditions(const TransitionConstant& transition, const Tr
     result.m_Excess = excess;
 }
 
-void EvaluateState(const ValueArrayConstant* values, const StateConstant& state, const StateMachineInput& input,
-                   StateMachineMemory& memory, StateResult& result, BlendTreeWorkspaceSet& set, bool isCurrent,
-                   const ClipSetView& clips) {
+namespace {
+// A state's evaluation, inline into the machine's: it runs for every machine
+// every frame.
+[[gnu::always_inline]] inline void EvaluateStateOf(const ValueArrayConstant* values, const StateConstant& state,
+                                                   const StateMachineInput& input, StateMachineMemory& memory,
+                                                   StateResult& result, BlendTreeWorkspaceSet& set, bool isCurrent,
+                                                   const ClipSetView& clips) {
     StateOutput& output = *result.m_Output;
     ClearLeafLists(output, set.m_MotionSetCount);
     output.m_IKOnFeet = state.m_IKOnFeet;
@@ -277,6 +281,13 @@ void EvaluateState(const ValueArrayConstant* values, const StateConstant& state,
         memory.m_NextStateDuration = d;
     }
 }
+}  // namespace
+
+void EvaluateState(const ValueArrayConstant* values, const StateConstant& state, const StateMachineInput& input,
+                   StateMachineMemory& memory, StateResult& result, BlendTreeWorkspaceSet& set, bool isCurrent,
+                   const ClipSetView& clips) {
+    EvaluateStateOf(values, state, input, memory, result, set, isCurrent, clips);
+}
 
 void EvaluateStateMachine(const StateMachineConstant& constant, const StateMachineInput& machineInput,
                           StateMachineOutput& output, StateMachineMemory& memory, StateMachineWorkspace& workspace,
@@ -303,7 +314,7 @@ void EvaluateStateMachine(const StateMachineConstant& constant, const StateMachi
     BlendTreeWorkspaceSet& trees = *workspace.m_BlendTrees;
 
     StateResult source{0.0f, &output.m_Source};
-    EvaluateState(values, *current, input, memory, source, trees, true, clips);
+    EvaluateStateOf(values, *current, input, memory, source, trees, true, clips);
     float D = source.m_Duration;
 
     bool wasInTransition = memory.m_InTransition;
@@ -391,7 +402,7 @@ void EvaluateStateMachine(const StateMachineConstant& constant, const StateMachi
     output.m_BlendFactor = std::clamp(memory.m_TransitionTime, 0.0f, 1.0f);
 
     StateResult destination{0.0f, &output.m_Destination};
-    EvaluateState(values, *next, input, memory, destination, trees, false, clips);
+    EvaluateStateOf(values, *next, input, memory, destination, trees, false, clips);
 
     for (uint32_t i = 0; i < motionSets; ++i) {
         bool fromSource = output.m_Source.m_LeafLists[i].m_Count != 0;
