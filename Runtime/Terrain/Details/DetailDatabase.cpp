@@ -599,20 +599,16 @@ public:
                 // Lane l is the sample (wx, wz + l): its z - 1, z and z + 1
                 // neighbours sit at wz + l, + 1 and + 2 of each row.
                 auto at = [&](const float* r, int dz) { return _mm_loadu_ps(r + wz + dz); };
-                const __m128 dx = _mm_div_ps(
-                    _mm_sub_ps(_mm_sub_ps(_mm_sub_ps(_mm_add_ps(_mm_add_ps(at(above, 0), _mm_mul_ps(two, at(above, 1))),
-                                                                at(above, 2)),
-                                                     at(below, 0)),
-                                          _mm_mul_ps(two, at(below, 1))),
-                               at(below, 2)),
-                    _mm_set1_ps(m_ScaleX));
-                const __m128 dz = _mm_div_ps(
-                    _mm_sub_ps(_mm_sub_ps(_mm_sub_ps(_mm_add_ps(_mm_add_ps(at(below, 2), _mm_mul_ps(two, at(row, 2))),
-                                                                at(above, 2)),
-                                                     at(below, 0)),
-                                          _mm_mul_ps(two, at(row, 0))),
-                               at(above, 0)),
-                    _mm_set1_ps(m_ScaleZ));
+                // ((a + 2b + c) - d - 2e - f) / scale, in the scalar order.
+                auto difference = [&](__m128 a, __m128 b, __m128 c, __m128 d, __m128 e, __m128 f, float scale) {
+                    const __m128 plus = _mm_add_ps(_mm_add_ps(a, _mm_mul_ps(two, b)), c);
+                    return _mm_div_ps(_mm_sub_ps(_mm_sub_ps(_mm_sub_ps(plus, d), _mm_mul_ps(two, e)), f),
+                                      _mm_set1_ps(scale));
+                };
+                const __m128 dx = difference(at(above, 0), at(above, 1), at(above, 2), at(below, 0), at(below, 1),
+                                             at(below, 2), m_ScaleX);
+                const __m128 dz = difference(at(below, 2), at(row, 2), at(above, 2), at(below, 0), at(row, 0),
+                                             at(above, 0), m_ScaleZ);
                 const __m128 k = _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_set1_ps(64.0f)), _mm_mul_ps(dz, dz));
                 const __m128 root = _mm_sqrt_ps(k);
                 alignas(16) float nx[4], ny[4], nz[4];
