@@ -215,26 +215,15 @@ Vector3f Transform::GetLocalEulerAngles() const {
 }
 
 void Transform::SetLocalPositionWithoutNotification(const Vector3f& position) {
-    if (SqrMagnitude(position - m_LocalPosition) < kDeferredChangeEpsilon) return;
-    m_LocalPosition = position;
-    m_PendingChangeMask |= TransformChangePosition;
+    SetLocalTRSWithoutNotification(&position, nullptr, nullptr);
 }
 
 void Transform::SetLocalRotationWithoutNotification(const Quaternionf& rotation) {
-    // q and -q are the same rotation.
-    if (SqrMagnitude(m_LocalRotation - rotation) < kDeferredChangeEpsilon ||
-        SqrMagnitude(m_LocalRotation + rotation) < kDeferredChangeEpsilon)
-        return;
-    m_LocalRotation = rotation;
-    m_PendingChangeMask |= TransformChangeRotation;
-    if (m_CachedWorldType & MirroredScale) m_PendingChangeMask |= TransformChangeScale;
+    SetLocalTRSWithoutNotification(nullptr, &rotation, nullptr);
 }
 
 void Transform::SetLocalScaleWithoutNotification(const Vector3f& scale) {
-    if (SqrMagnitude(scale - m_LocalScale) < kDeferredChangeEpsilon) return;
-    m_LocalScale = scale;
-    m_PendingChangeMask |= TransformChangeScale;
-    RecalculateTransformType();
+    SetLocalTRSWithoutNotification(nullptr, nullptr, &scale);
 }
 
 void Transform::SendPendingTransformChanged() {

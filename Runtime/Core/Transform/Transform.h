@@ -81,9 +81,10 @@ public:
     void SetLocalPositionWithoutNotification(const Vector3f& position);
     void SetLocalRotationWithoutNotification(const Quaternionf& rotation);
     void SetLocalScaleWithoutNotification(const Vector3f& scale);
-    // The three deferred setters in one call, in their order, for the parts
-    // given (a null part is left as it is); the pending bits are gathered
-    // and stored once. For write-backs that visit each transform once.
+    // The deferred setters' one body: the parts given (a null part is left
+    // as it is) in position, rotation, scale order, the pending bits
+    // gathered and stored once. Write-backs that visit each transform once
+    // call it with all three.
     void SetLocalTRSWithoutNotification(const Vector3f* position, const Quaternionf* rotation,
                                         const Vector3f* scale) {
         // Each part as its own setter takes it: q and -q are the same
