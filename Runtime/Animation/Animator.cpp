@@ -41,7 +41,16 @@ JobScheduler* s_Scheduler = nullptr;
 // since it began needs no check that its Animators are still there.
 uint64_t s_AnimatorChanges = 0;
 
+// Waking a worker costs more than evaluating a handful of Animators: smaller
+// batches run on the calling thread.
+int s_MinWorkerBatch = kDefaultMinAnimatorWorkerBatch;
+
 JobScheduler* BatchScheduler() { return s_Scheduler ? s_Scheduler : GetJobScheduler(); }
+
+// Whether a batch of this many jobs goes to the scheduler's workers.
+bool UseWorkers(const JobScheduler* scheduler, size_t jobs) {
+    return scheduler && scheduler->GetWorkerCount() > 0 && jobs >= size_t(std::max(s_MinWorkerBatch, 1));
+}
 
 void OnTransformChangedHandler(Object* receiver, int, MessageData& data) {
     static_cast<Animator*>(receiver)->OnTransformChanged(data.data.intValue);
@@ -67,7 +76,10 @@ void SeedAvatarX(xform& x, const Transform& transform) {
 
 uint32_t AnimatorStringToHash(const char* name) { return ComputeCRC32(name); }
 
-void SetAnimatorJobScheduler(JobScheduler* scheduler) { s_Scheduler = scheduler; }
+void SetAnimatorJobScheduler(JobScheduler* scheduler, int minWorkerBatch) {
+    s_Scheduler = scheduler;
+    s_MinWorkerBatch = minWorkerBatch;
+}
 
 // --- Class -----------------------------------------------------------------
 
@@ -772,7 +784,7 @@ struct AnimatorBatch {
     static void RunGroup(std::vector<void*>& data, Job job) {
         if (data.empty()) return;
         JobScheduler* scheduler = BatchScheduler();
-        int group = scheduler ? scheduler->BeginGroup(int(data.size())) : -1;
+        int group = UseWorkers(scheduler, data.size()) ? scheduler->BeginGroup(int(data.size())) : -1;
         if (group < 0) {
             for (void* item : data) job(item);
             return;
@@ -859,8 +871,7 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, bool first
                 anyEvents = anyEvents || (animators[i]->m_FireEvents && animators[i]->m_AnyClipHasEvents);
             }
         const uint64_t changes = s_AnimatorChanges;
-        JobScheduler* scheduler = BatchScheduler();
-        if (!scheduler || scheduler->GetWorkerCount() == 0) {
+        if (!UseWorkers(BatchScheduler(), bound.size())) {
             // Inline, each Animator takes its delta right before it evaluates
             // (the evaluations touch no other Animator).
             for (size_t i = 0; i < bound.size(); ++i) {
@@ -960,10 +971,9 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, bool first
                 nested = nested || owner != i;
             }
         }
-        JobScheduler* scheduler = BatchScheduler();
         std::vector<void*>& jobs = scratch.jobs;
         jobs.clear();
-        if (!nested && (!scheduler || scheduler->GetWorkerCount() == 0)) {
+        if (!nested && !UseWorkers(BatchScheduler(), writes.size())) {
             // Without workers each Animator's writes are flushed while its
             // transforms are still in the cache; the transforms and values
             // are those of the jobs, the messages go out once per Animator.

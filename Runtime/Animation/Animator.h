@@ -229,9 +229,11 @@ void DestroyAnimatorManager();
 AnimatorManager* GetAnimatorManager();
 
 // The scheduler the batch update runs its jobs on; null goes back to the
-// engine's (none: every job runs inline).
+// engine's (none: every job runs inline). Batches of fewer jobs than
+// minWorkerBatch run inline too.
 class JobScheduler;
-void SetAnimatorJobScheduler(JobScheduler* scheduler);
+constexpr int kDefaultMinAnimatorWorkerBatch = 8;
+void SetAnimatorJobScheduler(JobScheduler* scheduler, int minWorkerBatch = kDefaultMinAnimatorWorkerBatch);
 
 // The name hash of parameters and states; 0 for null or "".
 uint32_t AnimatorStringToHash(const char* name);

@@ -92,13 +92,14 @@ int MatrixTransformType(const Matrix4x4f& m, float& scale) {
 }
 
 // The device's skinning jobs on the engine's scheduler; inline while there
-// is none.
+// is none, and for groups too small to be worth waking a worker for.
 class EngineSkinningScheduler final : public GfxJobScheduler {
 public:
     static constexpr int kInlineGroup = 1 << 20;
+    static constexpr int kMinWorkerGroup = 4;
     int BeginGroup(int jobCount) override {
         JobScheduler* scheduler = GetJobScheduler();
-        return scheduler ? scheduler->BeginGroup(jobCount) : kInlineGroup;
+        return scheduler && jobCount >= kMinWorkerGroup ? scheduler->BeginGroup(jobCount) : kInlineGroup;
     }
     void SubmitJob(int group, GfxJobFunction function, void* userData) override {
         JobScheduler* scheduler = GetJobScheduler();

@@ -105,8 +105,10 @@ void StepClothScenes() {
         }
         jobs.push_back({slot, time ? time->GetFixedDeltaTime() : 0.02f, s_SmoothedFrameTime, manager->GetGravity()});
     }
+    // The steps are waited for at once: a single one runs here rather than
+    // on a worker woken for it.
     JobScheduler* scheduler = GetJobScheduler();
-    const int group = scheduler && !jobs.empty() ? scheduler->BeginGroup(int(jobs.size())) : -1;
+    const int group = scheduler && jobs.size() >= 2 ? scheduler->BeginGroup(int(jobs.size())) : -1;
     for (ClothJob& job : jobs)
         if (group < 0 || !scheduler->SubmitJob(group, &StepScene, &job, nullptr)) StepScene(&job);
     if (group >= 0) scheduler->WaitForGroup(group);

@@ -257,7 +257,7 @@ namespace animator_component_tests {
 
 TEST(Animator, WorkersChangeNoByte) {
     auto run = [](JobScheduler* scheduler) {
-        SetAnimatorJobScheduler(scheduler);
+        SetAnimatorJobScheduler(scheduler, 1);
         std::vector<std::unique_ptr<Scene>> scenes;
         std::vector<Animator*> animators;
         for (int i = 0; i < 6; ++i) {
@@ -351,7 +351,7 @@ TEST(Animator, NestedAnimatorsWriteInListOrder) {
     Animator* both[] = {outer.animator, inner.animator};
     SetAnimatorJobScheduler(nullptr);
     JobScheduler workers(3, 4);
-    SetAnimatorJobScheduler(&workers);
+    SetAnimatorJobScheduler(&workers, 1);
     for (int frame = 0; frame < 4; ++frame) Animator::UpdateAnimators(both, 2, true, true, 0.1f, 0.1f);
     SetAnimatorJobScheduler(nullptr);
     EXPECT_NEAR(outer.ArmPosition().y, 0.4f, 1e-5f);
