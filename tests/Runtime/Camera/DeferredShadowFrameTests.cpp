@@ -9,31 +9,6 @@
 
 namespace {
 
-// World normal and depth over the far plane, as the light shader reads them.
-const char* const kBase = R"(#ifdef VERTEX
-attribute vec4 _glesVertex;
-attribute vec3 _glesNormal;
-uniform highp mat4 glstate_matrix_mvp;
-uniform highp mat4 glstate_matrix_modelview0;
-uniform highp mat4 _Object2World;
-uniform highp vec4 _ProjectionParams;
-varying mediump vec3 xlv_NORMAL;
-varying highp float xlv_DEPTH;
-void main() {
-  gl_Position = glstate_matrix_mvp * _glesVertex;
-  xlv_NORMAL = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
-  xlv_DEPTH = -(glstate_matrix_modelview0 * _glesVertex).z * _ProjectionParams.w;
-}
-#endif
-#ifdef FRAGMENT
-varying mediump vec3 xlv_NORMAL;
-varying highp float xlv_DEPTH;
-void main() {
-  gl_FragColor = vec4(normalize(xlv_NORMAL) * 0.5 + 0.5, xlv_DEPTH);
-}
-#endif
-)";
-
 // The colour lit by the light buffer, over a little ambient light.
 const char* const kFinal = R"(#ifdef VERTEX
 attribute vec4 _glesVertex;
@@ -80,7 +55,7 @@ protected:
         }
         this->shadedText = tintworktest::ShaderText(
             "Test/DeferredShadowed", "        _Color (\"Main Color\", Color) = (1, 1, 1, 1)\n",
-            {{"BASE", "PrePassBase", "Cull Back", kBase},
+            {{"BASE", "PrePassBase", "Cull Back", tintworktest::kDeferredBase},
              {"FINAL", "PrePassFinal", "Cull Back", kFinal},
              {"CASTER", "ShadowCaster", "Cull Back", kCaster}});
         this->CubeShadowOnPlane(Camera::kRenderPathPrepass);

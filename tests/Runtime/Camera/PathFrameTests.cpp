@@ -82,31 +82,6 @@ const char* const kVertexLitShader = R"(Shader "Test/VertexLitPlane" {
 }
 )";
 
-// The deferred base pass: world normal and depth over the far plane.
-const char* const kPrepassBase = R"(#ifdef VERTEX
-attribute vec4 _glesVertex;
-attribute vec3 _glesNormal;
-uniform highp mat4 glstate_matrix_mvp;
-uniform highp mat4 glstate_matrix_modelview0;
-uniform highp mat4 _Object2World;
-uniform highp vec4 _ProjectionParams;
-varying mediump vec3 xlv_NORMAL;
-varying highp float xlv_DEPTH;
-void main() {
-  gl_Position = glstate_matrix_mvp * _glesVertex;
-  xlv_NORMAL = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
-  xlv_DEPTH = -(glstate_matrix_modelview0 * _glesVertex).z * _ProjectionParams.w;
-}
-#endif
-#ifdef FRAGMENT
-varying mediump vec3 xlv_NORMAL;
-varying highp float xlv_DEPTH;
-void main() {
-  gl_FragColor = vec4(normalize(xlv_NORMAL) * 0.5 + 0.5, xlv_DEPTH);
-}
-#endif
-)";
-
 // The deferred final pass: the albedo lit by the light buffer and ambient.
 const char* const kPrepassFinal = R"(#ifdef VERTEX
 attribute vec4 _glesVertex;
@@ -275,7 +250,7 @@ void PathFrameOn<DeviceTest, ApiLevel>::DeferredPlane() {
     if (!GetGraphicsCaps().hasPrePassRenderLoop) GTEST_SKIP() << "the device reports no deferred support";
     materials.shaders.push_back(NewShader(ReadShaderText("Internal-PrePassLighting.shader")));
     const int material = NewMaterial(NewShader(tintworktest::ShaderText(
-        "Test/DeferredPlane", "", {{"BASE", "PrePassBase", "Cull Off", kPrepassBase},
+        "Test/DeferredPlane", "", {{"BASE", "PrePassBase", "Cull Off", tintworktest::kDeferredBase},
                                    {"FINAL", "PrePassFinal", "Cull Off", kPrepassFinal}})));
     Scene(Camera::kRenderPathPrepass, material);
     ASSERT_EQ(camera->CalculateRenderingPath(), Camera::kRenderPathPrepass);

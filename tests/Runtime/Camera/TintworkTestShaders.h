@@ -26,6 +26,32 @@ void main() {
 #endif
 )";
 
+// The deferred base pass: world normal and depth over the far plane, as
+// the light shaders read them.
+inline constexpr const char* kDeferredBase = R"(#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec3 _glesNormal;
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 glstate_matrix_modelview0;
+uniform highp mat4 _Object2World;
+uniform highp vec4 _ProjectionParams;
+varying mediump vec3 xlv_NORMAL;
+varying highp float xlv_DEPTH;
+void main() {
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+  xlv_NORMAL = (_Object2World * vec4(_glesNormal, 0.0)).xyz;
+  xlv_DEPTH = -(glstate_matrix_modelview0 * _glesVertex).z * _ProjectionParams.w;
+}
+#endif
+#ifdef FRAGMENT
+varying mediump vec3 xlv_NORMAL;
+varying highp float xlv_DEPTH;
+void main() {
+  gl_FragColor = vec4(normalize(xlv_NORMAL) * 0.5 + 0.5, xlv_DEPTH);
+}
+#endif
+)";
+
 // One pass of a test shader: its name, light mode, render state and OpenGL
 // ES 2 program text (without the "!!GLES" line).
 struct ProgramPass {

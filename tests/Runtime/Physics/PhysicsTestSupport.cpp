@@ -1,7 +1,5 @@
 #include "tests/Runtime/Physics/PhysicsTestSupport.h"
 
-#include <cstdarg>
-
 #include "Runtime/Core/Objects/ComponentRequirements.h"
 #include "Runtime/Core/Objects/DestroyRules.h"
 #include "Runtime/Core/Objects/EngineStartup.h"
@@ -16,13 +14,11 @@
 #include "Runtime/Scripting/ScriptingObjectLink.h"
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
 #include "ScriptAPI/GameObject.h"
-#include "tests/Runtime/Player/TestModules.h"
+#include "tests/Runtime/Scripting/EngineScriptEnvironment.h"
 
 namespace physicstest {
 
 namespace {
-
-int Silence(int, const char*, va_list) { return 0; }
 
 sr::Image* RegisterImage_PhysicsTest() {
     static sr::Image* image = [] {
@@ -37,41 +33,24 @@ sr::Image* RegisterImage_PhysicsTest() {
     return image;
 }
 
-class PhysicsEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        RegisterTestModules({.scriptingServices = true});
-        GetModuleRegistry().Register(&RegisterPhysicsModule);
-        // The mouse events cast into both worlds, as in the player.
-        GetModuleRegistry().Register(&RegisterPhysics2DModule);
-        // The navigation obstacle is the engine's listener of body velocities.
-        GetModuleRegistry().Register(&RegisterNavMeshModule);
-        ASSERT_TRUE(InitializeEngineRuntime());
-        AddScriptImageRegistration(&RegisterImage_PhysicsTest);
-        const char* arguments[] = {""};
-        ASSERT_TRUE(StartScriptingRuntime("Managed", "Managed", 1, arguments));
-        const LogOutputCallback previous = GetLogOutputCallback();
-        SetLogOutputCallback(&Silence);
-        const bool engine = InitializeEngine();
-        const bool graphics = InitializeEngineGraphics();
-        SetLogOutputCallback(previous);
-        ASSERT_TRUE(engine);
-        ASSERT_TRUE(graphics);
-        GetCoreServices().PlayerPreloadSettingsManagers("mainData");
-        GetCoreServices().PlayerLoadGlobalManagers("mainData");
-        if (!GetPhysicsManagerPtr()) {
-            Object* manager = Object::CreateByClassID(kClassPhysicsManager, 0, kMemBaseObject, kCreateObjectDefault);
-            manager->Reset();
-            SetManagerByIndex(kManagerPhysics, manager);
-            manager->OnAfterLoad(kAfterLoadDefault);
-        }
-        ASSERT_NE(GetPhysicsManagerPtr(), nullptr);
-    }
-    void TearDown() override { ShutdownEngine(); }
-};
+void RegisterModulesUnderTest(ModuleRegistry& registry) {
+    RegisterPhysicsModule(registry);
+    // The mouse events cast into both worlds, as in the player.
+    RegisterPhysics2DModule(registry);
+    // The navigation obstacle is the engine's listener of body velocities.
+    RegisterNavMeshModule(registry);
+}
 
-[[maybe_unused]] ::testing::Environment* const s_Environment =
-    ::testing::AddGlobalTestEnvironment(new PhysicsEnvironment);
+[[maybe_unused]] ::testing::Environment* const s_Environment = scriptingtest::AddEngineScriptEnvironment(
+    {.module = &RegisterModulesUnderTest,
+     .modules = {.scriptingServices = true},
+     .bridgeTestImage = false,
+     .beforeScriptRuntime = [] { AddScriptImageRegistration(&RegisterImage_PhysicsTest); },
+     .dataManagers = true,
+     .afterEngine = [] {
+         scriptingtest::EnsureGlobalManager(kManagerPhysics, kClassPhysicsManager);
+         ASSERT_NE(GetPhysicsManagerPtr(), nullptr);
+     }});
 
 std::string NameOf(OrvanEngine::ScriptBehaviour& script) {
     Object* native = ScriptingObjectGetCachedPtr(reinterpret_cast<ScriptingObjectPtr>(&script));

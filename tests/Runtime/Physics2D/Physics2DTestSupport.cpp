@@ -2,8 +2,6 @@
 
 #include <box2d/box2d.h>
 
-#include <cstdarg>
-
 #include "Runtime/Core/Objects/ComponentRequirements.h"
 #include "Runtime/Core/Objects/DestroyRules.h"
 #include "Runtime/Core/Objects/EngineStartup.h"
@@ -17,13 +15,11 @@
 #include "Runtime/Scripting/ScriptingObjectLink.h"
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
 #include "ScriptAPI/GameObject.h"
-#include "tests/Runtime/Player/TestModules.h"
+#include "tests/Runtime/Scripting/EngineScriptEnvironment.h"
 
 namespace physics2dtest {
 
 namespace {
-
-int Silence(int, const char*, va_list) { return 0; }
 
 sr::Image* RegisterImage_Physics2DTest() {
     static sr::Image* image = [] {
@@ -35,37 +31,16 @@ sr::Image* RegisterImage_Physics2DTest() {
     return image;
 }
 
-class Physics2DEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        RegisterTestModules({.scriptingServices = true});
-        GetModuleRegistry().Register(&RegisterPhysics2DModule);
-        ASSERT_TRUE(InitializeEngineRuntime());
-        AddScriptImageRegistration(&RegisterImage_Physics2DTest);
-        const char* arguments[] = {""};
-        ASSERT_TRUE(StartScriptingRuntime("Managed", "Managed", 1, arguments));
-        const LogOutputCallback previous = GetLogOutputCallback();
-        SetLogOutputCallback(&Silence);
-        const bool engine = InitializeEngine();
-        const bool graphics = InitializeEngineGraphics();
-        SetLogOutputCallback(previous);
-        ASSERT_TRUE(engine);
-        ASSERT_TRUE(graphics);
-        GetCoreServices().PlayerPreloadSettingsManagers("mainData");
-        GetCoreServices().PlayerLoadGlobalManagers("mainData");
-        if (!GetPhysics2DSettings()) {
-            Object* settings = Object::CreateByClassID(kClassPhysics2DSettings, 0, kMemBaseObject, kCreateObjectDefault);
-            settings->Reset();
-            SetManagerByIndex(kManagerPhysics2DSettings, settings);
-            settings->OnAfterLoad(kAfterLoadDefault);
-        }
-        ASSERT_NE(GetPhysics2DSettings(), nullptr);
-    }
-    void TearDown() override { ShutdownEngine(); }
-};
-
-[[maybe_unused]] ::testing::Environment* const s_Environment =
-    ::testing::AddGlobalTestEnvironment(new Physics2DEnvironment);
+[[maybe_unused]] ::testing::Environment* const s_Environment = scriptingtest::AddEngineScriptEnvironment(
+    {.module = &RegisterPhysics2DModule,
+     .modules = {.scriptingServices = true},
+     .bridgeTestImage = false,
+     .beforeScriptRuntime = [] { AddScriptImageRegistration(&RegisterImage_Physics2DTest); },
+     .dataManagers = true,
+     .afterEngine = [] {
+         scriptingtest::EnsureGlobalManager(kManagerPhysics2DSettings, kClassPhysics2DSettings);
+         ASSERT_NE(GetPhysics2DSettings(), nullptr);
+     }});
 
 void Record(OrvanEngine::ScriptBehaviour& script, const char* message) {
     Object* native = ScriptingObjectGetCachedPtr(reinterpret_cast<ScriptingObjectPtr>(&script));

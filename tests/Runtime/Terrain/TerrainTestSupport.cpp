@@ -1,8 +1,6 @@
 #include "tests/Runtime/Terrain/TerrainTestSupport.h"
 
 #include <algorithm>
-#include <cstdarg>
-
 #include "Runtime/Core/Objects/ComponentRequirements.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Shaders/ScriptMapper.h"
@@ -21,12 +19,10 @@
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
 #include "ScriptAPI/GameObject.h"
 #include "Runtime/Terrain/TerrainModule.h"
-#include "tests/Runtime/Player/TestModules.h"
+#include "tests/Runtime/Scripting/EngineScriptEnvironment.h"
 
 namespace terraintest {
 namespace {
-
-int Silence(int, const char*, va_list) { return 0; }
 
 sr::Image* RegisterImage_TerrainTest() {
     static sr::Image* image = [] {
@@ -44,38 +40,21 @@ std::string NameOf(OrvanEngine::ScriptBehaviour& script) {
     return component && component->GetGameObjectPtr() ? component->GetGameObject().GetName() : "?";
 }
 
-class TerrainEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        RegisterTestModules({.scriptingServices = true});
-        GetModuleRegistry().Register(&RegisterPhysicsModule);
-        GetModuleRegistry().Register(&RegisterTerrainModule);
-        ASSERT_TRUE(InitializeEngineRuntime());
-        AddScriptImageRegistration(&RegisterImage_TerrainTest);
-        const char* arguments[] = {""};
-        ASSERT_TRUE(StartScriptingRuntime("Managed", "Managed", 1, arguments));
-        const LogOutputCallback previous = GetLogOutputCallback();
-        SetLogOutputCallback(&Silence);
-        const bool engine = InitializeEngine();
-        const bool graphics = InitializeEngineGraphics();
-        SetLogOutputCallback(previous);
-        ASSERT_TRUE(engine);
-        ASSERT_TRUE(graphics);
-        GetCoreServices().PlayerPreloadSettingsManagers("mainData");
-        GetCoreServices().PlayerLoadGlobalManagers("mainData");
-        if (!GetPhysicsManagerPtr()) {
-            Object* manager = Object::CreateByClassID(kClassPhysicsManager, 0, kMemBaseObject, kCreateObjectDefault);
-            manager->Reset();
-            SetManagerByIndex(kManagerPhysics, manager);
-            manager->OnAfterLoad(kAfterLoadDefault);
-        }
-        ASSERT_NE(GetPhysicsManagerPtr(), nullptr);
-    }
-    void TearDown() override { ShutdownEngine(); }
-};
+void RegisterModulesUnderTest(ModuleRegistry& registry) {
+    RegisterPhysicsModule(registry);
+    RegisterTerrainModule(registry);
+}
 
-[[maybe_unused]] ::testing::Environment* const s_Environment =
-    ::testing::AddGlobalTestEnvironment(new TerrainEnvironment);
+[[maybe_unused]] ::testing::Environment* const s_Environment = scriptingtest::AddEngineScriptEnvironment(
+    {.module = &RegisterModulesUnderTest,
+     .modules = {.scriptingServices = true},
+     .bridgeTestImage = false,
+     .beforeScriptRuntime = [] { AddScriptImageRegistration(&RegisterImage_TerrainTest); },
+     .dataManagers = true,
+     .afterEngine = [] {
+         scriptingtest::EnsureGlobalManager(kManagerPhysics, kClassPhysicsManager);
+         ASSERT_NE(GetPhysicsManagerPtr(), nullptr);
+     }});
 
 }  // namespace
 

@@ -1,7 +1,5 @@
-#include "tests/Runtime/Player/TestModules.h"
+#include "tests/Runtime/Scripting/EngineScriptEnvironment.h"
 #include "tests/Runtime/Scripting/SceneBindings/SceneTestSupport.h"
-
-#include <cstdarg>
 
 #include "Runtime/Core/Objects/ClassIDs.h"
 #include "Runtime/Core/Objects/EngineStartup.h"
@@ -15,31 +13,11 @@ namespace scenetest {
 
 namespace {
 
-int Silence(int, const char*, va_list) { return 0; }
-
-class SceneEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        RegisterTestModules({.scriptingServices = true});
-        ASSERT_TRUE(InitializeEngineRuntime());
-        AddScriptImageRegistration(&RegisterImage_SceneTest);
-        const char* arguments[] = {""};
-        ASSERT_TRUE(StartScriptingRuntime("Managed", "Managed", 1, arguments));
-        const LogOutputCallback previous = GetLogOutputCallback();
-        SetLogOutputCallback(&Silence);
-        const bool engine = InitializeEngine();
-        const bool graphics = InitializeEngineGraphics();
-        SetLogOutputCallback(previous);
-        ASSERT_TRUE(engine);
-        ASSERT_TRUE(graphics);
-        ASSERT_TRUE(GetCoreServices().PlayerPreloadSettingsManagers("mainData").empty());
-        ASSERT_TRUE(GetCoreServices().PlayerLoadGlobalManagers("mainData").empty());
-    }
-    void TearDown() override { ShutdownEngine(); }
-};
-
-[[maybe_unused]] ::testing::Environment* const s_Environment =
-    ::testing::AddGlobalTestEnvironment(new SceneEnvironment);
+[[maybe_unused]] ::testing::Environment* const s_Environment = scriptingtest::AddEngineScriptEnvironment(
+    {.modules = {.scriptingServices = true},
+     .bridgeTestImage = false,
+     .beforeScriptRuntime = [] { AddScriptImageRegistration(&RegisterImage_SceneTest); },
+     .dataManagers = true});
 
 }  // namespace
 
