@@ -171,17 +171,17 @@ bool Collider::ComputeLocalPose(const Transform& own, const Transform& body, Col
     Vector3f position;
     Quaternionf rotation;
     own.GetPositionAndRotation(position, rotation);
-    out = Relative(body, position, Normalize(rotation));
-    if (!Finite(out)) {
-        ErrorString("Invalid parameter because it was infinity or nan.");
-        return false;
-    }
-    return true;
+    return PoseInBodyFrame(body, position, Normalize(rotation), out);
 }
 
 bool Collider::ComputeCenteredLocalPose(const Transform& own, const Transform& body, const Vector3f& centre,
                                         ColliderPose& out) const {
-    out = Relative(body, own.TransformPoint(centre), Normalize(own.GetRotation()));
+    return PoseInBodyFrame(body, own.TransformPoint(centre), Normalize(own.GetRotation()), out);
+}
+
+bool Collider::PoseInBodyFrame(const Transform& body, const Vector3f& position, const Quaternionf& rotation,
+                               ColliderPose& out) {
+    out = Relative(body, position, rotation);
     if (!Finite(out)) {
         ErrorString("Invalid parameter because it was infinity or nan.");
         return false;

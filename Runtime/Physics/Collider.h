@@ -75,6 +75,10 @@ protected:
     void FinalizeCreate(NxShapeDesc& desc, bool setMaterial, Rigidbody* ignore);
     bool ComputeCenteredLocalPose(const Transform& own, const Transform& body, const Vector3f& centre,
                                   ColliderPose& out) const;
+    // A world pose in the body's frame; false, with the error logged, when
+    // it is not finite.
+    static bool PoseInBodyFrame(const Transform& body, const Vector3f& position, const Quaternionf& rotation,
+                                ColliderPose& out);
     void SetCenteredGlobalPose(const Vector3f& centre);
     // The transform-change steps shared by the primitive colliders.
     void PrimitiveTransformChanged(uint32_t mask);

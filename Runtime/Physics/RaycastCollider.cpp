@@ -83,19 +83,7 @@ void RaycastCollider::ScaleChanged() {
 
 bool RaycastCollider::ComputeLocalPose(const Transform&, const Transform& body, ColliderPose& out) {
     const ColliderPose world = CalculateTransform();
-    Vector3f bodyPosition;
-    Quaternionf bodyRotation;
-    body.GetPositionAndRotation(bodyPosition, bodyRotation);
-    const Quaternionf inverse = Conjugate(Normalize(bodyRotation));
-    out.position = RotateVectorByQuat(inverse, world.position - bodyPosition);
-    out.rotation = inverse * world.rotation;
-    for (float v : {out.position.x, out.position.y, out.position.z, out.rotation.x, out.rotation.y, out.rotation.z,
-                    out.rotation.w})
-        if (!std::isfinite(v)) {
-            ErrorString("Invalid parameter because it was infinity or nan.");
-            return false;
-        }
-    return true;
+    return PoseInBodyFrame(body, world.position, world.rotation, out);
 }
 
 void RaycastCollider::TransformChanged(uint32_t mask) {
