@@ -24,6 +24,17 @@ using memory::NewArray;
 
 float Cross(const Vector2f& a, float x, float y) { return a.x * y - a.y * x; }
 
+// Weights of sum `sum` scaled to sum to 1; equal weights when no child
+// reaches the input (sum 0).
+void NormalizeWeights(float* weights, uint32_t n, float sum) {
+    if (sum > 0.0f) {
+        float inverse = 1.0f / sum;
+        for (uint32_t i = 0; i < n; ++i) weights[i] *= inverse;
+    } else {
+        for (uint32_t i = 0; i < n; ++i) weights[i] = 1.0f / float(n);
+    }
+}
+
 }  // namespace
 
 BlendTreeInput* CreateBlendTreeInput(memory::Allocator& allocator) { return Construct<BlendTreeInput>(allocator); }
@@ -283,12 +294,7 @@ void ComputeFreeformDirectional2dWeights(const Blend2dDataConstant& data, Vector
         weights[i] = w;
         sum += w;
     }
-    if (sum > 0.0f) {
-        float inverse = 1.0f / sum;
-        for (uint32_t i = 0; i < n; ++i) weights[i] *= inverse;
-    } else {
-        for (uint32_t i = 0; i < n; ++i) weights[i] = 1.0f / float(n);
-    }
+    NormalizeWeights(weights, n, sum);
 }
 
 void ComputeFreeformCartesian2dWeights(const Blend2dDataConstant& data, Vector2f* scratch, float x, float y,
@@ -318,13 +324,7 @@ void ComputeFreeformCartesian2dWeights(const Blend2dDataConstant& data, Vector2f
         weights[i] = w;
         sum += w;
     }
-    if (sum > 0.0f) {
-        float inverse = 1.0f / sum;
-        for (uint32_t i = 0; i < n; ++i) weights[i] *= inverse;
-    } else {
-        // No child reaches the input: weigh them equally.
-        for (uint32_t i = 0; i < n; ++i) weights[i] = 1.0f / float(n);
-    }
+    NormalizeWeights(weights, n, sum);
 }
 
 namespace {
