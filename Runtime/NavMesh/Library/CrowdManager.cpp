@@ -294,16 +294,20 @@ void dtCrowdManager::setMemberAreaCosts(int index, const float* costs, int count
     for (int i = 0; i < n; ++i) m_Filters[index].areaCosts[i] = costs[i];
 }
 
+dtMoveOrder* dtCrowdManager::moveOrderOf(int index, uint8_t state) {
+    for (int i = 0; i < m_MoveOrderCount; ++i)
+        if (m_MoveOrders[i].member == index) return &m_MoveOrders[i];
+    if (m_MoveOrderCount >= m_MemberCapacity) return nullptr;
+    dtMoveOrder* order = &m_MoveOrders[m_MoveOrderCount++];
+    std::memset(order, 0, sizeof(dtMoveOrder));
+    order->member = index;
+    order->state = state;
+    return order;
+}
+
 bool dtCrowdManager::orderMoveTo(int index, dtPolyHandle target, const float* position) {
-    dtMoveOrder* order = nullptr;
-    for (int i = 0; i < m_MoveOrderCount && !order; ++i)
-        if (m_MoveOrders[i].member == index) order = &m_MoveOrders[i];
-    if (!order) {
-        if (m_MoveOrderCount >= m_MemberCapacity) return false;
-        order = &m_MoveOrders[m_MoveOrderCount++];
-        std::memset(order, 0, sizeof(dtMoveOrder));
-        order->member = index;
-    }
+    dtMoveOrder* order = moveOrderOf(index, 0);
+    if (!order) return false;
     order->target = target;
     copy(order->targetPosition, position);
     order->request = 0;
@@ -317,16 +321,8 @@ bool dtCrowdManager::orderMoveTo(int index, dtPolyHandle target, const float* po
 }
 
 bool dtCrowdManager::nudgeMoveTarget(int index, dtPolyHandle target, const float* position) {
-    dtMoveOrder* order = nullptr;
-    for (int i = 0; i < m_MoveOrderCount && !order; ++i)
-        if (m_MoveOrders[i].member == index) order = &m_MoveOrders[i];
-    if (!order) {
-        if (m_MoveOrderCount >= m_MemberCapacity) return false;
-        order = &m_MoveOrders[m_MoveOrderCount++];
-        std::memset(order, 0, sizeof(dtMoveOrder));
-        order->member = index;
-        order->state = 4;
-    }
+    dtMoveOrder* order = moveOrderOf(index, 4);
+    if (!order) return false;
     order->adjustment = target;
     copy(order->adjustmentPosition, position);
     dtCrowdMember& m = m_Members[index];

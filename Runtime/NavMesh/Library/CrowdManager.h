@@ -178,6 +178,9 @@ private:
     };
     bool growMembers();
     bool growObstacles();
+    // The member's move order, a zeroed new one in `state` when it has none;
+    // null when the orders are full.
+    dtMoveOrder* moveOrderOf(int index, uint8_t state);
     bool rebuildGrid();
     void endTraversal(int index);
     void stopMember(int index);
