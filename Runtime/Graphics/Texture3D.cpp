@@ -24,7 +24,12 @@ namespace {
 constexpr int kMaxVolumeSide = 1024;
 constexpr TextureFormat kLastVolumeFormat = kTexFormatLuminanceAlpha16;
 
-bool IsVolumeSide(int x) { return (x & (x - 1)) == 0; }
+// In unsigned arithmetic: the most negative side must not overflow here
+// (the range checks after this one refuse it).
+bool IsVolumeSide(int x) {
+    const uint32_t u = uint32_t(x);
+    return (u & (u - 1)) == 0;
+}
 
 }  // namespace
 

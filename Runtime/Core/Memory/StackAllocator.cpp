@@ -12,18 +12,27 @@ namespace {
 constexpr size_t kHeaderSize = 16;
 constexpr uint32_t kFreedBit = 1;
 
-struct StackHeader {
-    char* previousTop;
-    uint32_t sizeWord;
-    uint32_t unused;
-};
-static_assert(sizeof(StackHeader) == kHeaderSize, "the stack header is 16 bytes");
+// The header before each block: the previous top (8 bytes), then the size
+// word (the size times two, bit 0 set once freed) and 4 unused bytes. A block
+// of small alignment leaves its header unaligned, so the fields are copied in
+// and out rather than accessed in place.
+constexpr size_t kPreviousTopOffset = 0;
+constexpr size_t kSizeWordOffset = 8;
 
-StackHeader* HeaderOf(const void* block) {
-    return reinterpret_cast<StackHeader*>(const_cast<char*>(static_cast<const char*>(block)) - kHeaderSize);
+char* HeaderOf(const void* block) { return const_cast<char*>(static_cast<const char*>(block)) - kHeaderSize; }
+char* PreviousTopOf(const void* block) {
+    char* top;
+    std::memcpy(&top, HeaderOf(block) + kPreviousTopOffset, sizeof top);
+    return top;
 }
-size_t SizeOf(const void* block) { return HeaderOf(block)->sizeWord >> 1; }
-bool IsFreed(const void* block) { return HeaderOf(block)->sizeWord & kFreedBit; }
+uint32_t SizeWordOf(const void* block) {
+    uint32_t word;
+    std::memcpy(&word, HeaderOf(block) + kSizeWordOffset, sizeof word);
+    return word;
+}
+void SetSizeWord(void* block, uint32_t word) { std::memcpy(HeaderOf(block) + kSizeWordOffset, &word, sizeof word); }
+size_t SizeOf(const void* block) { return SizeWordOf(block) >> 1; }
+bool IsFreed(const void* block) { return SizeWordOf(block) & kFreedBit; }
 
 size_t AlignUp(size_t v, size_t align) { return (v + align - 1) & ~(align - 1); }
 char* AlignUp(char* p, size_t align) { return reinterpret_cast<char*>(AlignUp(reinterpret_cast<uintptr_t>(p), align)); }
@@ -53,9 +62,8 @@ void* StackAllocator::Allocate(size_t size, int align) {
     if (m_Block && size <= AllocationHeader::kMaxBlockSize && offset < m_Capacity &&
         m_Capacity - offset >= AlignUp(size + header, size_t(align))) {
         char* block = start + header;
-        StackHeader* h = HeaderOf(block);
-        h->previousTop = m_Top;
-        h->sizeWord = uint32_t(size * 2);
+        std::memcpy(HeaderOf(block) + kPreviousTopOffset, &m_Top, sizeof m_Top);
+        SetSizeWord(block, uint32_t(size * 2));
         m_Top = block;
         AddBlockStats(size, kHeaderSize);
         return block;
@@ -73,15 +81,15 @@ void StackAllocator::Deallocate(void* ptr) {
     if (!ptr) return;
     if (ptr == m_Top) {
         RemoveBlockStats(SizeOf(ptr), kHeaderSize);
-        m_Top = HeaderOf(ptr)->previousTop;
-        while (m_Top && IsFreed(m_Top)) m_Top = HeaderOf(m_Top)->previousTop;
+        m_Top = PreviousTopOf(ptr);
+        while (m_Top && IsFreed(m_Top)) m_Top = PreviousTopOf(m_Top);
     } else if (!IsInStack(ptr)) {
         BaseAllocator* overflow = Overflow();
         m_OverflowBytes -= int64_t(overflow->GetBlockSize(ptr));
         overflow->Deallocate(ptr);
     } else {
         RemoveBlockStats(SizeOf(ptr), kHeaderSize);
-        HeaderOf(ptr)->sizeWord |= kFreedBit;
+        SetSizeWord(ptr, SizeWordOf(ptr) | kFreedBit);
     }
 }
 
@@ -103,8 +111,7 @@ void* StackAllocator::Reallocate(void* ptr, size_t size, int align) {
     size_t spaceAfter = used < m_Capacity ? m_Capacity - used : 0;
     bool aligned = reinterpret_cast<uintptr_t>(ptr) % uintptr_t(align) == 0;
     if ((ptr == m_Top || size <= oldSize) && aligned && size < oldSize + spaceAfter) {
-        StackHeader* h = HeaderOf(ptr);
-        h->sizeWord = uint32_t(size * 2) | (h->sizeWord & kFreedBit);
+        SetSizeWord(ptr, uint32_t(size * 2) | (SizeWordOf(ptr) & kFreedBit));
         m_UsedSize += size - oldSize;
         m_PeakUsedSize = std::max(m_PeakUsedSize, m_UsedSize);
         return ptr;
