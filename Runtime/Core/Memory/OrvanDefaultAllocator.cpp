@@ -33,10 +33,22 @@ void OrvanDefaultAllocator<LowLevel>::Unregister(void* block, size_t size) {
     m_ReservedSize -= size + Header::kOverheadPerBlock;
 }
 
+// AddressSanitizer's allocator keeps each size class in an address range of
+// its own, so under it every process spreads over many ranges by design.
+#if defined(__SANITIZE_ADDRESS__)
+#define ORVAN_SANITIZER_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORVAN_SANITIZER_HEAP 1
+#endif
+#endif
+
 template <class LowLevel>
 void OrvanDefaultAllocator<LowLevel>::ReportManyRegions() {
+#if !defined(ORVAN_SANITIZER_HEAP)
     // Logged outside the mutex: logging allocates.
     ErrorString("Using memoryadresses from more that 16GB of memory");
+#endif
 }
 
 template <class LowLevel>
