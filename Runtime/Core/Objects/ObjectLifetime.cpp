@@ -136,9 +136,11 @@ void Object::VisitLoadedObjects(ObjectVisitor visit, void* userData) {
 }
 
 Object* ResolveInstanceID(int instanceID) {
-    // Loads through the persistent manager: the main thread only.
-    ORVAN_DEBUG_ASSERT(!s_ObjectLookupThreadRecorded || Thread::EqualsCurrentThreadID(s_ObjectLookupThread));
+    // The null reference touches nothing, on any thread.
     if (instanceID == 0) return nullptr;
+    // Reads the map unlocked and loads through the persistent manager: the
+    // main thread only.
+    ORVAN_DEBUG_ASSERT(!s_ObjectLookupThreadRecorded || Thread::EqualsCurrentThreadID(s_ObjectLookupThread));
     if (Object* object = Object::FindLoadedObject(instanceID)) return object;
     return LoadPersistentObject(instanceID);
 }

@@ -367,7 +367,8 @@ int GetScriptBehaviourScriptType(const ScriptBehaviour& behaviour) {
 
 ScriptAsset* GetScriptBehaviourScriptAsset(const ScriptBehaviour& behaviour) {
     const int id = behaviour.GetScriptInstanceID();
-    return id ? DynamicCastToScriptAsset(PPtr<Object>::Resolve(id)) : nullptr;
+    // Reading a behaviour on the loading thread rebinds its script there.
+    return id ? DynamicCastToScriptAsset(LookupObjectFromAnyThread(id)) : nullptr;
 }
 
 EngineString GetScriptBehaviourClassName(const ScriptBehaviour& behaviour) {
