@@ -38,7 +38,7 @@ void Animation::AddClip(const sr::Ref<AnimationClip>& clip, const StringRef& new
 }
 void Animation::RemoveClip(const sr::Ref<AnimationClip>& clip) { IC::Animation_RemoveClip(this, clip.get()); }
 void Animation::RemoveClip(const StringRef& clipName) { IC::Animation_RemoveClip2(this, clipName.get()); }
-sr::Ref<System::Collections::IEnumerator> Animation::GetEnumerator() {
+sr::Ref<System::Object> Animation::GetEnumerator() {
     return sr::New<AnimationStateIterator>(sr::Ref<Animation>(this));
 }
 sr::Ref<AnimationClip> Animation::GetClip(const StringRef& name) {

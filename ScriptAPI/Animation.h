@@ -44,8 +44,9 @@ public:
                  bool addLoopFrame = false);
     void RemoveClip(const sr::Ref<AnimationClip>& clip);
     void RemoveClip(const StringRef& clipName);
-    // The states in index order, the count read at every step.
-    sr::Ref<System::Collections::IEnumerator> GetEnumerator();
+    // The states in index order, the count read at every step (an
+    // AnimationStateIterator).
+    sr::Ref<System::Object> GetEnumerator();
     // The clip of the named state; null when there is no such state.
     sr::Ref<AnimationClip> GetClip(const StringRef& name);
 

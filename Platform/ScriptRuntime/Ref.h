@@ -52,11 +52,13 @@ public:
     }
     Ref(const Ref& other) noexcept : Ref(other.m_Ptr) {}
     Ref(Ref&& other) noexcept : m_Ptr(std::exchange(other.m_Ptr, nullptr)) {}
+    // Only to another object class: an interface pointer is not the object's
+    // address, which the count lives at.
     template<class U>
-        requires std::is_convertible_v<U*, T*>
+        requires std::is_convertible_v<U*, T*> && std::is_base_of_v<System::Object, T>
     Ref(const Ref<U>& other) noexcept : Ref(static_cast<T*>(other.get())) {}
     template<class U>
-        requires std::is_convertible_v<U*, T*>
+        requires std::is_convertible_v<U*, T*> && std::is_base_of_v<System::Object, T>
     Ref(Ref<U>&& other) noexcept : m_Ptr(static_cast<T*>(other.Detach())) {}
     ~Ref() {
         if (m_Ptr) detail::AsObject(m_Ptr)->Release();

@@ -96,7 +96,8 @@ TEST_F(AnimationScripting, StatesByNameAndIndexAndTheirLifetime) {
 
     // The iterator reads the count at every step.
     std::vector<SE::AnimationState*> walked;
-    sr::Ref<System::Collections::IEnumerator> it = script->GetEnumerator();
+    sr::Ref<System::Object> enumerator = script->GetEnumerator();
+    auto* it = sr::detail::ObjectAs<System::Collections::IEnumerator>(enumerator.get());
     while (it->MoveNext()) walked.push_back(static_cast<SE::AnimationState*>(it->get_Current().get()));
     EXPECT_EQ(walked, (std::vector<SE::AnimationState*>{script->GetStateAtIndex(0).get(), state.get()}));
     EXPECT_NE(Thrown([&] { it->get_Current(); }), "");
