@@ -170,7 +170,8 @@ TEST(StackTraceUtility, TheEngineCallsItByName) {
 
     const sr::Method* post = sr::FindMethod(klass, "PostprocessStacktrace", 2, sr::MethodFilter::kStaticOnly);
     StringRef text = sr::Str("Game.A.B() src:/home/dev/runner/A.cpp:3");
-    bool strip = false;
+    // A boolean argument fills a whole 32-bit cell, as the engine stores it.
+    uint32_t strip = 0;
     void* postArgs[] = {text.get(), &strip};
     sr::Ref<System::Object> cleaned(sr::Invoke(post, nullptr, postArgs, &error));
     EXPECT_EQ(cleaned->ToString(), "Game.A.B() (from A.cpp:3)\n");

@@ -84,7 +84,7 @@ GfxDevice* s_PreviousDevice = nullptr;
 
 void UILibraryTest::SetUp() {
     Journal().clear();
-    s_PreviousDevice = &GetGfxDevice();
+    s_PreviousDevice = IsGfxDevicePresent() ? &GetGfxDevice() : nullptr;
     SetGfxDevice(&RecordingDevice());
     ProvideUIShaders();
 }

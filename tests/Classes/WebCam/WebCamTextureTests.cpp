@@ -65,8 +65,9 @@ protected:
         host::SetCaptureDevices({{"Back", false}, {"Front", true}});
     }
     void TearDown() override {
-        for (WebCamTexture* texture : made)
-            if (Object::FindLoadedObject(texture->GetInstanceID()) == texture) DestroySingleObject(texture);
+        // By instance ID: a test may have destroyed some of them.
+        for (int id : made)
+            if (Object* texture = Object::FindLoadedObject(id)) DestroySingleObject(texture);
         made.clear();
         host::SetCaptureDevices({});
         host::SetCaptureTextureCacheSupported(true);
@@ -87,7 +88,7 @@ protected:
     WebCamTexture* Make(const char* deviceName, int width = 64, int height = 32) {
         auto* texture = static_cast<WebCamTexture*>(Object::CreateByClassID(kClassWebCamTexture));
         if (!texture) return nullptr;
-        made.push_back(texture);
+        made.push_back(texture->GetInstanceID());
         texture->SetDevice(deviceName);
         texture->SetRequestedWidth(width);
         texture->SetRequestedHeight(height);
@@ -111,7 +112,7 @@ protected:
 
     gl::Context* context = nullptr;
     GfxDevice* device = nullptr;
-    std::vector<WebCamTexture*> made;
+    std::vector<int> made;  // instance IDs
 };
 
 TEST_F(WebCamTextureTest, StorageIsPaddedToPowersOfTwoOnlyWithoutNonPowerOfTwoSupport) {

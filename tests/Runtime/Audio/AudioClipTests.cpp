@@ -125,7 +125,9 @@ TEST(AudioClipDownload, InitFromDownloadRefusesUnknownTrackerStreamsAndOgg) {
     } cases[] = {{"http://h/a", false, false}, {"http://h/a.xm", true, false}, {"http://h/a.ogg", false, false},
                  {"http://h/a.wav", false, true}};
     for (const Case& c : cases) {
-        auto* download = new FakeDownload();
+        // Made as the engine makes its downloads: the last Release frees it
+        // through the engine's allocator.
+        auto* download = ORVAN_NEW(FakeDownload, kMemNewDelete);
         download->url = c.url;
         auto* clip = GetIAudio()->CreateAudioClipFromWWW(*download, false, c.streamed, false, 0);
         EXPECT_EQ(clip != nullptr, c.accepted) << c.url;

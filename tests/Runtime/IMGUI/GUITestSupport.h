@@ -21,7 +21,7 @@ namespace guitest {
 // The recorder as the process device while it lives.
 class RecorderScope {
 public:
-    RecorderScope() : m_Previous(&GetGfxDevice()) { SetGfxDevice(&device); }
+    RecorderScope() : m_Previous(IsGfxDevicePresent() ? &GetGfxDevice() : nullptr) { SetGfxDevice(&device); }
     ~RecorderScope() {
         SetGfxDevice(m_Previous);
         ResetGraphicsCaps();

@@ -88,7 +88,7 @@ public:
 };
 
 struct DeviceScope {
-    GfxDevice* previous = &GetGfxDevice();
+    GfxDevice* previous = IsGfxDevicePresent() ? &GetGfxDevice() : nullptr;
     UploadCaptureDevice device;
     DeviceScope() { SetGfxDevice(&device); }
     ~DeviceScope() { SetGfxDevice(previous); }

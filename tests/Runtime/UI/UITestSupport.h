@@ -33,7 +33,7 @@ class UIFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Received().clear();
-        m_PreviousDevice = &GetGfxDevice();
+        m_PreviousDevice = IsGfxDevicePresent() ? &GetGfxDevice() : nullptr;
         SetGfxDevice(&device);
     }
     void TearDown() override {

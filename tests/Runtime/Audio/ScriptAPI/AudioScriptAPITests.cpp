@@ -91,11 +91,9 @@ TEST_F(AudioScriptAPI, VolumesLoopAndPlayOnAwakeAsStored) {
     EXPECT_EQ(Body<float(ScriptingObjectPtr)>("OrvanEngine.AudioSource::get_volume")(wrapper), 1.0f);
     Body<void(float)>("OrvanEngine.AudioListener::set_volume")(2.0f);
     EXPECT_EQ(Body<float()>("OrvanEngine.AudioListener::get_volume")(), 2.0f);
-    // A bool argument that arrives as 5 is true.
-    uint8_t five = 5;
-    bool loop;
-    std::memcpy(&loop, &five, 1);
-    Body<void(ScriptingObjectPtr, bool)>("OrvanEngine.AudioSource::set_loop")(wrapper, loop);
+    // (Any non-zero argument cell reaches the body as true: the invoker's
+    // conversion, tested with the runtime.)
+    Body<void(ScriptingObjectPtr, bool)>("OrvanEngine.AudioSource::set_loop")(wrapper, true);
     EXPECT_TRUE(source->GetLoop());
     EXPECT_EQ(Body<ScriptingObjectPtr(ScriptingObjectPtr)>("OrvanEngine.AudioSource::get_clip")(wrapper), nullptr);
 }

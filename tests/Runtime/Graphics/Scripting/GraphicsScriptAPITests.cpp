@@ -134,7 +134,10 @@ TEST_F(GraphicsScriptAPI, SpriteErrorsRaiseScriptExceptions) {
               std::string::npos);
     auto* texture = reinterpret_cast<OrvanEngine::Sprite*>(
         GetOrCreateScriptingWrapper(sprite->GetRenderData().texture.Get()));
-    EXPECT_NE(scriptingtest::Thrown([&] { texture->get_pixelsPerUnit(); }).find("NullReferenceException"),
+    // Straight to the engine's call, as the runtime hands it any object: a
+    // member call on it would claim a Sprite that is not there.
+    EXPECT_NE(scriptingtest::Thrown([&] { OrvanEngine::SpriteInternalCalls::Sprite_GetPixelsPerUnit(texture); })
+                  .find("NullReferenceException"),
               std::string::npos);
 }
 

@@ -196,7 +196,9 @@ protected:
         m_Manager = static_cast<NetworkManager*>(o);
     }
     void TearDown() override {
-        for (Orvan::GameObject* o : m_Objects) DestroyObjectWithChecks(o, true);
+        // By instance ID: a test may have destroyed some of them.
+        for (int id : m_Objects)
+            if (Object* o = Object::FindLoadedObject(id)) DestroyObjectWithChecks(o, true);
         DestroySingleObject(m_Manager);
     }
     // This manager as a client of m_Server (player 1).
@@ -220,7 +222,7 @@ protected:
     template <class... Scripts>
     Orvan::GameObject* MakeTarget(const char* name, NetworkViewID id) {
         Orvan::GameObject* o = CreateGameObjectWithComponents(name, {"Transform", "NetworkView"});
-        m_Objects.push_back(o);
+        m_Objects.push_back(o->GetInstanceID());
         auto* view = static_cast<NetworkView*>(o->FindComponentDerivedFrom(kClassNetworkView));
         view->SetManager(m_Manager);
         view->SetViewID(id);
@@ -246,7 +248,7 @@ protected:
 
     NetworkManager* m_Manager = nullptr;
     SystemAddress m_Server, m_Player1, m_Player2;
-    std::vector<Orvan::GameObject*> m_Objects;
+    std::vector<int> m_Objects;  // instance IDs of what the test made
 };
 
 TEST_F(NetworkScriptingTest, EveryBitStreamCallIsRegistered) {
@@ -360,7 +362,7 @@ TEST_F(NetworkScriptingTest, ScriptStateTravelsThroughTheBitStream) {
 
 TEST_F(NetworkScriptingTest, InstantiationGivesTheClonesViewsTheirIDsAndTellsItsScripts) {
     Orvan::GameObject* prefab = CreateGameObjectWithComponents("Prefab", {"Transform", "NetworkView", "NetworkView"});
-    m_Objects.push_back(prefab);
+    m_Objects.push_back(prefab->GetInstanceID());
     sr::Ref<OrvanEngine::GameObject> wrapper(static_cast<OrvanEngine::GameObject*>(GetOrCreateScriptingWrapper(prefab)));
     wrapper->AddComponent<Spawned>();
     NetGUID guid;
@@ -422,7 +424,7 @@ TEST_F(NetworkScriptingTest, InstantiationGivesTheClonesViewsTheirIDsAndTellsIts
     for (NetworkView* view : std::vector<NetworkView*>(m_Manager->AllViews()))
         if (std::string(view->GetGameObject().GetName()) == "Prefab(Clone)") {
             EXPECT_EQ(view->GetOwnerAddress(), m_Player1);
-            m_Objects.push_back(view->GetGameObjectPtr());
+            m_Objects.push_back(view->GetGameObjectPtr()->GetInstanceID());
         }
 }
 
@@ -511,7 +513,7 @@ TEST_F(NetworkScriptingTest, CallsInstantiationsAndDestructionsTravelBetweenPeer
     ASSERT_TRUE(PumpUntil({server, client}, [&] { return client->IsClient(); }));
 
     Orvan::GameObject* prefab = CreateGameObjectWithComponents("Prefab", {"Transform", "NetworkView"});
-    m_Objects.push_back(prefab);
+    m_Objects.push_back(prefab->GetInstanceID());
     NetGUID guid;
     guid.data[3] = 4;
     for (NetworkManager* m : {server, client}) m->m_AssetToPrefab[guid] = PPtr<Orvan::GameObject>(prefab);
@@ -547,7 +549,7 @@ TEST_F(NetworkScriptingTest, CallsInstantiationsAndDestructionsTravelBetweenPeer
     EXPECT_FALSE(mine->IsActive());
     ASSERT_TRUE(PumpUntil({server, client}, [&] { return !theirObject->IsActive(); }));
 
-    m_Objects.insert(m_Objects.end(), {mine, theirObject});
+    m_Objects.insert(m_Objects.end(), {mine->GetInstanceID(), theirObject->GetInstanceID()});
     (void)onServer, (void)onClient;
     client->Disconnect(100);
     server->Disconnect(100);

@@ -58,8 +58,9 @@ void ComponentFixture::SetUp() {
 }
 
 void ComponentFixture::TearDown() {
-    for (Orvan::GameObject* object : made)
-        if (Object::FindLoadedObject(object->GetInstanceID()) == object) DestroyObjectWithChecks(object, true);
+    // By instance ID: a test may have destroyed some of them (or a parent).
+    for (int id : made)
+        if (Object* object = Object::FindLoadedObject(id)) DestroyObjectWithChecks(object, true);
     made.clear();
     calls->ClearAll();
     SetManagerByIndex(kManagerDelayedCall, savedCalls);
@@ -71,7 +72,7 @@ void ComponentFixture::TearDown() {
 
 Orvan::GameObject* ComponentFixture::NewGameObject(const char* name, bool active) {
     Orvan::GameObject* object = CreateGameObjectWithComponentsAndHideFlags(name, active, 0, {"Transform"});
-    if (object) made.push_back(object);
+    if (object) made.push_back(object->GetInstanceID());
     return object;
 }
 

@@ -188,7 +188,7 @@ protected:
     DelayedCallManager* calls = nullptr;
     Object* savedCalls = nullptr;
     Orvan::GameObject* gameObject = nullptr;
-    std::vector<Orvan::GameObject*> made;
+    std::vector<int> made;  // instance IDs
 };
 
 }  // namespace componenttest

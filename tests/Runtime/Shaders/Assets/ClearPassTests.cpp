@@ -34,7 +34,7 @@ std::string ClearShaderText() {
 class ClearPassTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previous = &GetGfxDevice();
+        previous = IsGfxDevicePresent() ? &GetGfxDevice() : nullptr;
         SetGfxDevice(&device);
         GetGraphicsCaps().clearHonoursViewport = false;
         device.SetViewport(RectInt{0, 0, 32, 64});

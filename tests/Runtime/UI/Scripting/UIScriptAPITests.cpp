@@ -34,15 +34,17 @@ T* Wrap(Object* object) {
 class UIScriptAPI : public ::testing::Test {
 protected:
     void TearDown() override {
-        for (Orvan::GameObject* o : made) DestroyObjectWithChecks(o, true);
+        // By instance ID: destroying a parent destroys its children first.
+        for (int id : made)
+            if (Object* o = Object::FindLoadedObject(id)) DestroyObjectWithChecks(o, true);
     }
     Orvan::GameObject* Make(const char* name, std::initializer_list<const char*> components) {
         Orvan::GameObject* gameObject = CreateGameObjectWithComponents(name, components);
-        made.push_back(gameObject);
+        made.push_back(gameObject->GetInstanceID());
         return gameObject;
     }
     scriptingtest::ScopedScriptManager scripts{{"OrvanEngine.dll"}};
-    std::vector<Orvan::GameObject*> made;
+    std::vector<int> made;  // instance IDs
 };
 
 TEST_F(UIScriptAPI, EveryCallIsRegistered) {
