@@ -55,11 +55,15 @@ public:
     // Only to another object class: an interface pointer is not the object's
     // address, which the count lives at.
     template<class U>
-        requires std::is_convertible_v<U*, T*> && std::is_base_of_v<System::Object, T>
-    Ref(const Ref<U>& other) noexcept : Ref(static_cast<T*>(other.get())) {}
+        requires std::is_convertible_v<U*, T*>
+    Ref(const Ref<U>& other) noexcept : Ref(static_cast<T*>(other.get())) {
+        static_assert(std::is_base_of_v<System::Object, T>, "hold an interface as Ref<System::Object>");
+    }
     template<class U>
-        requires std::is_convertible_v<U*, T*> && std::is_base_of_v<System::Object, T>
-    Ref(Ref<U>&& other) noexcept : m_Ptr(static_cast<T*>(other.Detach())) {}
+        requires std::is_convertible_v<U*, T*>
+    Ref(Ref<U>&& other) noexcept : m_Ptr(static_cast<T*>(other.Detach())) {
+        static_assert(std::is_base_of_v<System::Object, T>, "hold an interface as Ref<System::Object>");
+    }
     ~Ref() {
         if (m_Ptr) detail::AsObject(m_Ptr)->Release();
     }
