@@ -169,7 +169,7 @@ void ConvertRowFrom32(const BlitterConverter& c, const BlitterRow& r) {
             const U32x4 v = ApplyVector(red, p) | ApplyVector(green, p) | ApplyVector(blue, p) | ApplyVector(alpha, p) | fill;
             const U32x4 w = ApplyVector(red, q) | ApplyVector(green, q) | ApplyVector(blue, q) | ApplyVector(alpha, q) | fill;
             // The low halves of both, in order (little-endian words).
-            const U16x8 packed = __builtin_shuffle((U16x8)v, (U16x8)w, (U16x8){0, 2, 4, 6, 8, 10, 12, 14});
+            const U16x8 packed = __builtin_shufflevector((U16x8)v, (U16x8)w, 0, 2, 4, 6, 8, 10, 12, 14);
             std::memcpy(dst + size_t(i) * 2, &packed, 16);
         }
     }
