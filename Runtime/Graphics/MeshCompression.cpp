@@ -256,6 +256,15 @@ void DecompressMeshData(const CompressedMesh& c, Mesh& mesh) {
     mesh.m_VertexData = VertexData();
     mesh.m_VertexData.Resize(n, mask, streams, kFloatFormats);
     VertexData& vertices = mesh.m_VertexData;
+    if (vertices.GetVertexCount() != n) {
+        // A count of constant (bit size 0) vectors needs no data to claim.
+        ErrorStringObject(
+            Format("Mesh '%s': %u vertices do not fit in one vertex buffer; the mesh was emptied.", mesh.GetName(), n)
+                .c_str(),
+            mesh.GetInstanceID());
+        mesh.Clear(false);
+        return;
+    }
     uint32_t stride = 0;
 
     if (uint8_t* p = vertices.GetChannelBegin<uint8_t>(kVertexChannelPosition, stride); p && n)

@@ -18,6 +18,9 @@ namespace {
 constexpr int kFormatSizes[4] = {4, 2, 4, 1};
 constexpr size_t kBlockAlignment = 32;
 constexpr size_t kBlockPadding = 16;
+// The most bytes one vertex block holds, with its padding, within the
+// largest block the allocators serve.
+constexpr uint64_t kMaxDataSize = 0x7FFFFFFFu - kBlockPadding;
 
 // Exact IEEE 754 half to single conversion (signed zero, subnormals,
 // infinities and NaN carried over).
@@ -115,7 +118,8 @@ void VertexData::ComputeLayout(uint32_t channels, uint32_t vertexCount, const Ve
     m_CurrentChannels = 0;
     m_VertexCount = vertexCount;
     m_VertexSize = 0;
-    uint32_t running = 0;
+    // In 64 bits: a count from a file can make the block larger than 4 GiB.
+    uint64_t running = 0;
     for (int s = 0; s < 4; ++s) {
         StreamInfo& stream = m_Streams[s];
         stream = StreamInfo{};
@@ -129,14 +133,23 @@ void VertexData::ComputeLayout(uint32_t channels, uint32_t vertexCount, const Ve
             stride += uint32_t(GetVertexFormatSize(formats[c].format)) * formats[c].dimension;
         }
         stream.stride = uint8_t(stride);
-        running = (running + 15) & ~15u;
-        stream.offset = running;
+        running = (running + 15) & ~uint64_t(15);
+        stream.offset = uint32_t(std::min(running, kMaxDataSize));
         m_VertexSize += stride;
-        running += vertexCount * stride;
+        running += uint64_t(vertexCount) * stride;
+    }
+    if (running > kMaxDataSize) {
+        // Too many vertices for one block: no vertices at all. Callers see
+        // the count they asked for refused in GetVertexCount.
+        m_CurrentChannels = 0;
+        m_VertexCount = 0;
+        m_VertexSize = 0;
+        for (StreamInfo& stream : m_Streams) stream = StreamInfo{};
+        running = 0;
     }
     for (int c = 0; c < kMaxVertexChannels; ++c)
         if (!(m_CurrentChannels & (1u << c))) m_Channels[c] = ChannelInfo{};
-    m_DataSize = running;
+    m_DataSize = uint32_t(running);
 }
 
 void VertexData::Resize(uint32_t vertexCount, uint32_t channels, const VertexStreamsLayout streams,

@@ -327,6 +327,33 @@ TEST(MeshCompression, ShortStoredVectorsLeaveTheMeshEmpty) {
     }
 }
 
+// Constant vectors (bit size 0) claim any number of items with no data: a
+// count whose vertices pass 4 GiB once wrapped to a small block that the
+// unpacking then overran.
+TEST(MeshCompression, AVertexCountBeyondOneBufferLeavesTheMeshEmpty) {
+    CompressedMesh c;
+    for (PackedBitVectorFloat* v : {&c.m_Vertices, &c.m_UV, &c.m_Normals}) {
+        v->m_BitSize = 0;
+        v->m_Range = 0;
+        v->m_Start = 1;
+    }
+    const uint32_t n = 0x0C000001u;  // 201 M vertices of 36 bytes: 7.2 GB
+    c.m_Vertices.m_NumItems = 3 * n;
+    c.m_UV.m_NumItems = 2 * n;
+    c.m_Normals.m_NumItems = 2 * n;
+    c.m_NormalSigns.m_NumItems = n;
+    c.m_NormalSigns.m_BitSize = 0;
+    MeshPtr mesh = FullMesh({});
+    mesh->SetName("Huge");
+    LogCapture log;
+    DecompressMeshData(c, *mesh);
+    ASSERT_EQ(1u, log.GetEntries().size());
+    EXPECT_TRUE(log.Contains("do not fit in one vertex buffer"));
+    EXPECT_TRUE(log.Contains("Huge"));
+    EXPECT_EQ(0u, mesh->GetVertexCount());
+    EXPECT_EQ(0u, mesh->GetTotalIndexCount());
+}
+
 // --- Rotation curves
 
 QuaternionCurve Curve(const std::vector<QuaternionKeyframe>& keys) {
