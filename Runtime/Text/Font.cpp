@@ -77,7 +77,13 @@ void Font::Transfer(TransferFunction& transfer) {
     transfer.Align();
     float fontSize = float(m_FontSize);
     transfer.Transfer(fontSize, "m_FontSize", kMetaFlagInternal);
-    if constexpr (TransferFunction::IsReading()) m_FontSize = int(fontSize);
+    // A size beyond the int range (or not a number) in a file reads as the
+    // nearest int (0), not as undefined arithmetic.
+    if constexpr (TransferFunction::IsReading())
+        m_FontSize = !(fontSize == fontSize) ? 0
+                     : fontSize >= 2147483520.f ? 2147483647
+                     : fontSize <= -2147483648.f ? int(-2147483647 - 1)
+                                                 : int(fontSize);
     transfer.Transfer(m_Ascent, "m_Ascent", kMetaFlagInternal);
     transfer.Transfer(m_DefaultStyle, "m_DefaultStyle", kMetaFlagInternal);
     transfer.Transfer(m_FontNames, "m_FontNames", kMetaFlagInternal);

@@ -372,7 +372,9 @@ bool RasterizeGlyph(FontFaceHandle face, unsigned code, int size, unsigned style
         if (bitmap->num_grays != 256 && bitmap->num_grays > 1) {
             const float scale = 255.f / float(bitmap->num_grays - 1);
             const size_t bytes = size_t(bitmap->rows) * size_t(bitmap->pitch < 0 ? -bitmap->pitch : bitmap->pitch);
-            for (size_t i = 0; i < bytes; ++i) state.conversion.buffer[i] = uint8_t(float(bitmap->buffer[i]) * scale);
+            // A face's own bitmap may hold levels beyond its count of greys.
+            for (size_t i = 0; i < bytes; ++i)
+                state.conversion.buffer[i] = uint8_t(std::min(float(bitmap->buffer[i]) * scale, 255.f));
         }
     }
     out.width = bitmap->width;
