@@ -182,6 +182,26 @@ void DecompressMeshData(const CompressedMesh& c, Mesh& mesh) {
     const bool colors = c.m_Colors.m_NumItems > 0;
     const bool skinned = c.m_Weights.m_NumItems > 0;
 
+    // No vector the compressor writes holds more items than n vertices read
+    // (signs and colours one or two a vertex, at most three weights and four
+    // bone indices a vertex); a constant (bit size 0) vector claims any count
+    // without data, and each of these is unpacked whole.
+    const char* longField = nullptr;
+    if (normals && c.m_NormalSigns.m_NumItems > n) longField = "m_NormalSigns";
+    else if (tangents && uint64_t(c.m_TangentSigns.m_NumItems) > 2ull * n) longField = "m_TangentSigns";
+    else if (colors && c.m_Colors.m_NumItems > n) longField = "m_Colors";
+    else if (skinned && uint64_t(c.m_Weights.m_NumItems) > 3ull * n) longField = "m_Weights";
+    else if (skinned && uint64_t(c.m_BoneIndices.m_NumItems) > 4ull * n) longField = "m_BoneIndices";
+    if (longField) {
+        ErrorStringObject(Format("Mesh '%s': its compressed %s holds more items than %u vertices use; the mesh was "
+                                 "emptied.",
+                                 mesh.GetName(), longField, n)
+                              .c_str(),
+                          mesh.GetInstanceID());
+        mesh.Clear(false);
+        return;
+    }
+
     // Every vector must hold what n vertices read from it.
     Temp<uint32_t> weightValues;
     uint32_t boneItems = 0;

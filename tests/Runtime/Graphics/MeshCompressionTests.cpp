@@ -327,6 +327,42 @@ TEST(MeshCompression, ShortStoredVectorsLeaveTheMeshEmpty) {
     }
 }
 
+// Counts beyond what the vertices read, claimed by constant vectors without
+// data, are refused before anything is unpacked.
+TEST(MeshCompression, CountsBeyondTheVerticesLeaveTheMeshEmpty) {
+    MeshPtr mesh = FullMesh({Influence(0.5f, 0.5f, 0, 0), Influence(1, 0, 0, 0), Influence(0, 1, 0, 0),
+                             Influence(0.25f, 0.25f, 0.25f, 0.25f)});
+    CompressedMesh good;
+    CompressMeshData(good, *mesh, 2);
+    auto constant = [](PackedBitVectorInt& v, uint32_t items) {
+        v.m_NumItems = items;
+        v.m_BitSize = 0;
+        v.m_Data.clear();
+    };
+    struct Case {
+        const char* field;
+        void (*spoil)(CompressedMesh&, decltype(constant)&);
+    } const cases[] = {
+        {"m_NormalSigns", [](CompressedMesh& c, decltype(constant)& k) { k(c.m_NormalSigns, 0xF0000000u); }},
+        {"m_TangentSigns", [](CompressedMesh& c, decltype(constant)& k) { k(c.m_TangentSigns, 9); }},
+        {"m_Colors", [](CompressedMesh& c, decltype(constant)& k) { k(c.m_Colors, 0xF0000000u); }},
+        {"m_Weights", [](CompressedMesh& c, decltype(constant)& k) { k(c.m_Weights, 0xF0000000u); }},
+        {"m_BoneIndices", [](CompressedMesh& c, decltype(constant)& k) { k(c.m_BoneIndices, 17); }},
+    };
+    for (const Case& test : cases) {
+        CompressedMesh bad = good;
+        test.spoil(bad, constant);
+        MeshPtr copy = FullMesh({});
+        copy->SetName("Target");
+        LogCapture log;
+        DecompressMeshData(bad, *copy);
+        ASSERT_EQ(1u, log.GetEntries().size()) << test.field;
+        EXPECT_TRUE(log.Contains(std::string("its compressed ") + test.field + " holds more items")) << test.field;
+        EXPECT_EQ(0u, copy->GetVertexCount()) << test.field;
+        EXPECT_TRUE(copy->GetSkin().empty()) << test.field;
+    }
+}
+
 // Constant vectors (bit size 0) claim any number of items with no data: a
 // count whose vertices pass 4 GiB once wrapped to a small block that the
 // unpacking then overran.
