@@ -7,6 +7,7 @@
 
 #include "Runtime/Core/Files/StringUtils.h"
 #include "Runtime/Core/Logging/LogMessage.h"
+#include "Runtime/Core/Memory/AllocationHeader.h"
 #include "Runtime/Graphics/CompressedMesh.h"
 #include "Runtime/Graphics/Mesh.h"
 
@@ -192,10 +193,16 @@ void DecompressMeshData(const CompressedMesh& c, Mesh& mesh) {
     else if (colors && c.m_Colors.m_NumItems > n) longField = "m_Colors";
     else if (skinned && uint64_t(c.m_Weights.m_NumItems) > 3ull * n) longField = "m_Weights";
     else if (skinned && uint64_t(c.m_BoneIndices.m_NumItems) > 4ull * n) longField = "m_BoneIndices";
+    // Indices and bind poses are not counted by the vertices; they must fit
+    // in one block each.
+    else if (uint64_t(c.m_Triangles.m_NumItems) * sizeof(uint16_t) > AllocationHeader::kMaxBlockSize)
+        longField = "m_Triangles";
+    else if (uint64_t(c.m_BindPoses.m_NumItems / 16) * sizeof(Matrix4x4f) > AllocationHeader::kMaxBlockSize)
+        longField = "m_BindPoses";
     if (longField) {
-        ErrorStringObject(Format("Mesh '%s': its compressed %s holds more items than %u vertices use; the mesh was "
-                                 "emptied.",
-                                 mesh.GetName(), longField, n)
+        ErrorStringObject(Format("Mesh '%s': its compressed %s holds more items than the mesh can use; the mesh "
+                                 "was emptied.",
+                                 mesh.GetName(), longField)
                               .c_str(),
                           mesh.GetInstanceID());
         mesh.Clear(false);

@@ -348,6 +348,13 @@ TEST(MeshCompression, CountsBeyondTheVerticesLeaveTheMeshEmpty) {
         {"m_Colors", [](CompressedMesh& c, decltype(constant)& k) { k(c.m_Colors, 0xF0000000u); }},
         {"m_Weights", [](CompressedMesh& c, decltype(constant)& k) { k(c.m_Weights, 0xF0000000u); }},
         {"m_BoneIndices", [](CompressedMesh& c, decltype(constant)& k) { k(c.m_BoneIndices, 17); }},
+        {"m_Triangles", [](CompressedMesh& c, decltype(constant)& k) { k(c.m_Triangles, 0xF0000000u); }},
+        {"m_BindPoses",
+         [](CompressedMesh& c, decltype(constant)&) {
+             c.m_BindPoses.m_NumItems = 0xF0000000u;
+             c.m_BindPoses.m_BitSize = 0;
+             c.m_BindPoses.m_Data.clear();
+         }},
     };
     for (const Case& test : cases) {
         CompressedMesh bad = good;
