@@ -172,6 +172,15 @@ bool CountSkinItems(const PackedBitVectorInt& weights, const Temp<uint32_t>& val
     return true;
 }
 
+// A count of constant (bit size 0) vectors needs no data to claim.
+void RefuseVertexCount(Mesh& mesh, uint32_t n) {
+    ErrorStringObject(
+        Format("Mesh '%s': %u vertices do not fit in one vertex buffer; the mesh was emptied.", mesh.GetName(), n)
+            .c_str(),
+        mesh.GetInstanceID());
+    mesh.Clear(false);
+}
+
 }  // namespace
 
 void DecompressMeshData(const CompressedMesh& c, Mesh& mesh) {
@@ -183,6 +192,13 @@ void DecompressMeshData(const CompressedMesh& c, Mesh& mesh) {
     const bool colors = c.m_Colors.m_NumItems > 0;
     const bool skinned = c.m_Weights.m_NumItems > 0;
 
+    // The vertices (positions at least) and a skin of them must each fit in
+    // one block before anything of theirs is unpacked.
+    if (uint64_t(n) * sizeof(Vector3f) > AllocationHeader::kMaxBlockSize ||
+        (skinned && uint64_t(n) * sizeof(BoneInfluence) > AllocationHeader::kMaxBlockSize)) {
+        RefuseVertexCount(mesh, n);
+        return;
+    }
     // No vector the compressor writes holds more items than n vertices read
     // (signs and colours one or two a vertex, at most three weights and four
     // bone indices a vertex); a constant (bit size 0) vector claims any count
@@ -284,12 +300,7 @@ void DecompressMeshData(const CompressedMesh& c, Mesh& mesh) {
     mesh.m_VertexData.Resize(n, mask, streams, kFloatFormats);
     VertexData& vertices = mesh.m_VertexData;
     if (vertices.GetVertexCount() != n) {
-        // A count of constant (bit size 0) vectors needs no data to claim.
-        ErrorStringObject(
-            Format("Mesh '%s': %u vertices do not fit in one vertex buffer; the mesh was emptied.", mesh.GetName(), n)
-                .c_str(),
-            mesh.GetInstanceID());
-        mesh.Clear(false);
+        RefuseVertexCount(mesh, n);
         return;
     }
     uint32_t stride = 0;

@@ -38,7 +38,11 @@ PendingUploads& GetPendingUploads() {
     return pending;
 }
 
-bool IsPowerOfTwoSide(int x) { return (x & (x - 1)) == 0; }
+// In unsigned arithmetic: a side read from a file may be the most negative int.
+bool IsPowerOfTwoSide(int x) {
+    const uint32_t u = uint32_t(x);
+    return (u & (u - 1)) == 0;
+}
 
 int NextPowerOfTwo(int x) {
     if (x <= 0) return 0;
