@@ -9,17 +9,11 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/Image/ImageOperations.h"
 
-namespace {
-
-bool IsCubeSide(int x) { return (x & (x - 1)) == 0; }
-
-}  // namespace
-
 Cubemap::Cubemap(MemoryLabel label, ObjectCreationMode mode) : Texture2D(label, mode), m_SourceTextures(kFaceCount) {}
 
 bool Cubemap::InitTexture(int width, int height, TextureFormat format, int flags, int /*imageCount*/,
                           intptr_t nativeTexture) {
-    if (!IsCubeSide(width) || !IsCubeSide(height)) {
+    if (!IsPowerOfTwoSide(width) || !IsPowerOfTwoSide(height)) {
         ErrorStringObject("Texture has non-power of two size", GetInstanceID());
         return false;
     }

@@ -172,13 +172,16 @@ bool CountSkinItems(const PackedBitVectorInt& weights, const Temp<uint32_t>& val
     return true;
 }
 
+// Stored data the mesh cannot take: the error, and nothing of it kept.
+void EmptyMesh(Mesh& mesh, const EngineString& error) {
+    ErrorStringObject(error.c_str(), mesh.GetInstanceID());
+    mesh.Clear(false);
+}
+
 // A count of constant (bit size 0) vectors needs no data to claim.
 void RefuseVertexCount(Mesh& mesh, uint32_t n) {
-    ErrorStringObject(
-        Format("Mesh '%s': %u vertices do not fit in one vertex buffer; the mesh was emptied.", mesh.GetName(), n)
-            .c_str(),
-        mesh.GetInstanceID());
-    mesh.Clear(false);
+    EmptyMesh(mesh,
+              Format("Mesh '%s': %u vertices do not fit in one vertex buffer; the mesh was emptied.", mesh.GetName(), n));
 }
 
 }  // namespace
@@ -216,12 +219,9 @@ void DecompressMeshData(const CompressedMesh& c, Mesh& mesh) {
     else if (uint64_t(c.m_BindPoses.m_NumItems / 16) * sizeof(Matrix4x4f) > AllocationHeader::kMaxBlockSize)
         longField = "m_BindPoses";
     if (longField) {
-        ErrorStringObject(Format("Mesh '%s': its compressed %s holds more items than the mesh can use; the mesh "
-                                 "was emptied.",
-                                 mesh.GetName(), longField)
-                              .c_str(),
-                          mesh.GetInstanceID());
-        mesh.Clear(false);
+        EmptyMesh(mesh, Format("Mesh '%s': its compressed %s holds more items than the mesh can use; the mesh was "
+                               "emptied.",
+                               mesh.GetName(), longField));
         return;
     }
 
@@ -249,11 +249,8 @@ void DecompressMeshData(const CompressedMesh& c, Mesh& mesh) {
         }
     }
     if (shortField) {
-        ErrorStringObject(Format("Mesh '%s': its compressed %s is too short for %u vertices; the mesh was emptied.",
-                                 mesh.GetName(), shortField, n)
-                              .c_str(),
-                          mesh.GetInstanceID());
-        mesh.Clear(false);
+        EmptyMesh(mesh, Format("Mesh '%s': its compressed %s is too short for %u vertices; the mesh was emptied.",
+                               mesh.GetName(), shortField, n));
         return;
     }
 

@@ -19,8 +19,6 @@ constexpr const char* kNotRectanglePacked = "Sprite is not rectangle-packed. Tex
 constexpr const char* kIndicesDoNotFit =
     "Sprite indices do not form triangles of its vertices; the sprite draws nothing.";
 
-bool IsPowerOfTwo(int x) { return (x & (x - 1)) == 0; }
-
 }  // namespace
 
 template <class TransferFunction>
@@ -45,7 +43,7 @@ void SpriteRenderData::UpdateUVs() {
     if (!tex) return;
     int width = tex->GetDataWidth();
     int height = tex->GetDataHeight();
-    if (tex->GetDimension() == kTexDim2D && (!IsPowerOfTwo(width) || !IsPowerOfTwo(height)) && !tex->SupportsNPOT()) {
+    if (tex->GetDimension() == kTexDim2D && (!IsPowerOfTwoSide(width) || !IsPowerOfTwoSide(height)) && !tex->SupportsNPOT()) {
         width = tex->GetGLWidth();
         height = tex->GetGLHeight();
     }

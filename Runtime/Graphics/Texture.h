@@ -52,6 +52,14 @@ public:
 // process-wide anisotropy mode and the master texture limit.
 class ImageReference;
 
+// The side check of every texture kind: true for 0 and the powers of two.
+// In unsigned arithmetic, so that any int a file holds (the most negative
+// one too) is safe to test.
+inline bool IsPowerOfTwoSide(int side) {
+    const uint32_t u = uint32_t(side);
+    return (u & (u - 1)) == 0;
+}
+
 class Texture : public NamedObject {
     ORVAN_DECLARE_OBJECT_CLASS(Texture, NamedObject)
 

@@ -38,12 +38,6 @@ PendingUploads& GetPendingUploads() {
     return pending;
 }
 
-// In unsigned arithmetic: a side read from a file may be the most negative int.
-bool IsPowerOfTwoSide(int x) {
-    const uint32_t u = uint32_t(x);
-    return (u & (u - 1)) == 0;
-}
-
 int NextPowerOfTwo(int x) {
     if (x <= 0) return 0;
     int p = 1;

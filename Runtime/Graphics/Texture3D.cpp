@@ -24,13 +24,6 @@ namespace {
 constexpr int kMaxVolumeSide = 1024;
 constexpr TextureFormat kLastVolumeFormat = kTexFormatLuminanceAlpha16;
 
-// In unsigned arithmetic: the most negative side must not overflow here
-// (the range checks after this one refuse it).
-bool IsVolumeSide(int x) {
-    const uint32_t u = uint32_t(x);
-    return (u & (u - 1)) == 0;
-}
-
 }  // namespace
 
 Texture3D::Texture3D(MemoryLabel label, ObjectCreationMode mode) : Texture(label, mode) {}
@@ -77,7 +70,8 @@ void Texture3D::FreeImageData() {
 }
 
 bool Texture3D::InitTexture(int width, int height, int depth, TextureFormat format, bool mipMaps) {
-    if (!IsVolumeSide(width) || !IsVolumeSide(height) || !IsVolumeSide(depth)) {
+    // The most negative side passes here; the range checks below refuse it.
+    if (!IsPowerOfTwoSide(width) || !IsPowerOfTwoSide(height) || !IsPowerOfTwoSide(depth)) {
         ErrorStringObject("Texture3D has non-power of two size", GetInstanceID());
         return false;
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Runtime/Core/Logging/LogMessage.h"
+#include "Runtime/Core/Memory/AllocationHeader.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Serialize/BinaryReadTransfer.h"
 #include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
@@ -20,7 +21,7 @@ constexpr size_t kBlockAlignment = 32;
 constexpr size_t kBlockPadding = 16;
 // The most bytes one vertex block holds, with its padding, within the
 // largest block the allocators serve.
-constexpr uint64_t kMaxDataSize = 0x7FFFFFFFu - kBlockPadding;
+constexpr uint64_t kMaxDataSize = AllocationHeader::kMaxBlockSize - kBlockPadding;
 
 // Exact IEEE 754 half to single conversion (signed zero, subnormals,
 // infinities and NaN carried over).

@@ -327,6 +327,13 @@ TEST(MeshCompression, ShortStoredVectorsLeaveTheMeshEmpty) {
     }
 }
 
+// A constant (bit size 0) vector of the given count: no data at all.
+void MakeConstant(PackedBitVectorInt& v, uint32_t items) {
+    v.m_NumItems = items;
+    v.m_BitSize = 0;
+    v.m_Data.clear();
+}
+
 // Counts beyond what the vertices read, claimed by constant vectors without
 // data, are refused before anything is unpacked.
 TEST(MeshCompression, CountsBeyondTheVerticesLeaveTheMeshEmpty) {
@@ -334,23 +341,18 @@ TEST(MeshCompression, CountsBeyondTheVerticesLeaveTheMeshEmpty) {
                              Influence(0.25f, 0.25f, 0.25f, 0.25f)});
     CompressedMesh good;
     CompressMeshData(good, *mesh, 2);
-    auto constant = [](PackedBitVectorInt& v, uint32_t items) {
-        v.m_NumItems = items;
-        v.m_BitSize = 0;
-        v.m_Data.clear();
-    };
     struct Case {
         const char* field;
-        void (*spoil)(CompressedMesh&, decltype(constant)&);
+        void (*spoil)(CompressedMesh&);
     } const cases[] = {
-        {"m_NormalSigns", [](CompressedMesh& c, decltype(constant)& k) { k(c.m_NormalSigns, 0xF0000000u); }},
-        {"m_TangentSigns", [](CompressedMesh& c, decltype(constant)& k) { k(c.m_TangentSigns, 9); }},
-        {"m_Colors", [](CompressedMesh& c, decltype(constant)& k) { k(c.m_Colors, 0xF0000000u); }},
-        {"m_Weights", [](CompressedMesh& c, decltype(constant)& k) { k(c.m_Weights, 0xF0000000u); }},
-        {"m_BoneIndices", [](CompressedMesh& c, decltype(constant)& k) { k(c.m_BoneIndices, 17); }},
-        {"m_Triangles", [](CompressedMesh& c, decltype(constant)& k) { k(c.m_Triangles, 0xF0000000u); }},
+        {"m_NormalSigns", [](CompressedMesh& c) { MakeConstant(c.m_NormalSigns, 0xF0000000u); }},
+        {"m_TangentSigns", [](CompressedMesh& c) { MakeConstant(c.m_TangentSigns, 9); }},
+        {"m_Colors", [](CompressedMesh& c) { MakeConstant(c.m_Colors, 0xF0000000u); }},
+        {"m_Weights", [](CompressedMesh& c) { MakeConstant(c.m_Weights, 0xF0000000u); }},
+        {"m_BoneIndices", [](CompressedMesh& c) { MakeConstant(c.m_BoneIndices, 17); }},
+        {"m_Triangles", [](CompressedMesh& c) { MakeConstant(c.m_Triangles, 0xF0000000u); }},
         {"m_BindPoses",
-         [](CompressedMesh& c, decltype(constant)&) {
+         [](CompressedMesh& c) {
              c.m_BindPoses.m_NumItems = 0xF0000000u;
              c.m_BindPoses.m_BitSize = 0;
              c.m_BindPoses.m_Data.clear();
@@ -358,7 +360,7 @@ TEST(MeshCompression, CountsBeyondTheVerticesLeaveTheMeshEmpty) {
     };
     for (const Case& test : cases) {
         CompressedMesh bad = good;
-        test.spoil(bad, constant);
+        test.spoil(bad);
         MeshPtr copy = FullMesh({});
         copy->SetName("Target");
         LogCapture log;
@@ -380,7 +382,7 @@ TEST(MeshCompression, AVertexCountBeyondOneBufferLeavesTheMeshEmpty) {
         v->m_Range = 0;
         v->m_Start = 1;
     }
-    const uint32_t n = 0x0C000001u;  // 201 M vertices of 36 bytes: 7.2 GB
+    const uint32_t n = 0x0C000001u;  // 201 M vertices: 2.4 GB of positions alone
     c.m_Vertices.m_NumItems = 3 * n;
     c.m_UV.m_NumItems = 2 * n;
     c.m_Normals.m_NumItems = 2 * n;
