@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -292,16 +293,37 @@ TEST(MeshCompression, SecondUVsWithoutFirstAreDropped) {
     EXPECT_EQ(10, c.m_Vertices.m_BitSize);
 }
 
-TEST(MeshCompression, ShortStoredVectorsLeaveTheMeshEmpty) {
+// A compressed copy of a full skinned mesh, spoilt one way a case: each
+// empties the mesh it is read into and logs one error naming the mesh and
+// holding the case's text.
+struct SpoiltCase {
+    const char* text;
+    void (*spoil)(CompressedMesh&);
+};
+
+void ExpectSpoiltCopiesEmptied(std::initializer_list<SpoiltCase> cases) {
     MeshPtr mesh = FullMesh({Influence(0.5f, 0.5f, 0, 0), Influence(1, 0, 0, 0), Influence(0, 1, 0, 0),
                              Influence(0.25f, 0.25f, 0.25f, 0.25f)});
     CompressedMesh good;
     CompressMeshData(good, *mesh, 2);
+    for (const SpoiltCase& test : cases) {
+        CompressedMesh bad = good;
+        test.spoil(bad);
+        MeshPtr copy = FullMesh({});
+        copy->SetName("Target");
+        LogCapture log;
+        DecompressMeshData(bad, *copy);
+        ASSERT_EQ(1u, log.GetEntries().size()) << test.text;
+        EXPECT_TRUE(log.Contains(test.text)) << test.text;
+        EXPECT_TRUE(log.Contains("Target")) << test.text;
+        EXPECT_EQ(0u, copy->GetVertexCount()) << test.text;
+        EXPECT_EQ(0u, copy->GetTotalIndexCount()) << test.text;
+        EXPECT_TRUE(copy->GetSkin().empty()) << test.text;
+    }
+}
 
-    struct Case {
-        const char* field;
-        void (*spoil)(CompressedMesh&);
-    } const cases[] = {
+TEST(MeshCompression, ShortStoredVectorsLeaveTheMeshEmpty) {
+    ExpectSpoiltCopiesEmptied({
         {"m_Normals", [](CompressedMesh& c) { c.m_Normals.m_NumItems = 6; }},
         {"m_NormalSigns", [](CompressedMesh& c) { c.m_NormalSigns.m_NumItems = 3; }},
         {"m_TangentSigns", [](CompressedMesh& c) { c.m_TangentSigns.m_Data.clear(); }},
@@ -310,21 +332,7 @@ TEST(MeshCompression, ShortStoredVectorsLeaveTheMeshEmpty) {
         {"m_BoneIndices", [](CompressedMesh& c) { c.m_BoneIndices.m_NumItems = 5; }},
         {"m_Weights", [](CompressedMesh& c) { c.m_Weights.m_NumItems = 3; }},
         {"m_Vertices", [](CompressedMesh& c) { c.m_Vertices.m_Data.resize(2); }},
-    };
-    for (const Case& test : cases) {
-        CompressedMesh bad = good;
-        test.spoil(bad);
-        MeshPtr copy = FullMesh({});
-        copy->SetName("Target");
-        LogCapture log;
-        DecompressMeshData(bad, *copy);
-        ASSERT_EQ(1u, log.GetEntries().size()) << test.field;
-        EXPECT_TRUE(log.Contains(test.field)) << test.field;
-        EXPECT_TRUE(log.Contains("Target")) << test.field;
-        EXPECT_EQ(0u, copy->GetVertexCount()) << test.field;
-        EXPECT_EQ(0u, copy->GetTotalIndexCount()) << test.field;
-        EXPECT_TRUE(copy->GetSkin().empty()) << test.field;
-    }
+    });
 }
 
 // A constant (bit size 0) vector of the given count: no data at all.
@@ -337,39 +345,22 @@ void MakeConstant(PackedBitVectorInt& v, uint32_t items) {
 // Counts beyond what the vertices read, claimed by constant vectors without
 // data, are refused before anything is unpacked.
 TEST(MeshCompression, CountsBeyondTheVerticesLeaveTheMeshEmpty) {
-    MeshPtr mesh = FullMesh({Influence(0.5f, 0.5f, 0, 0), Influence(1, 0, 0, 0), Influence(0, 1, 0, 0),
-                             Influence(0.25f, 0.25f, 0.25f, 0.25f)});
-    CompressedMesh good;
-    CompressMeshData(good, *mesh, 2);
-    struct Case {
-        const char* field;
-        void (*spoil)(CompressedMesh&);
-    } const cases[] = {
-        {"m_NormalSigns", [](CompressedMesh& c) { MakeConstant(c.m_NormalSigns, 0xF0000000u); }},
-        {"m_TangentSigns", [](CompressedMesh& c) { MakeConstant(c.m_TangentSigns, 9); }},
-        {"m_Colors", [](CompressedMesh& c) { MakeConstant(c.m_Colors, 0xF0000000u); }},
-        {"m_Weights", [](CompressedMesh& c) { MakeConstant(c.m_Weights, 0xF0000000u); }},
-        {"m_BoneIndices", [](CompressedMesh& c) { MakeConstant(c.m_BoneIndices, 17); }},
-        {"m_Triangles", [](CompressedMesh& c) { MakeConstant(c.m_Triangles, 0xF0000000u); }},
-        {"m_BindPoses",
+    ExpectSpoiltCopiesEmptied({
+        {"its compressed m_NormalSigns holds more items",
+         [](CompressedMesh& c) { MakeConstant(c.m_NormalSigns, 0xF0000000u); }},
+        {"its compressed m_TangentSigns holds more items", [](CompressedMesh& c) { MakeConstant(c.m_TangentSigns, 9); }},
+        {"its compressed m_Colors holds more items", [](CompressedMesh& c) { MakeConstant(c.m_Colors, 0xF0000000u); }},
+        {"its compressed m_Weights holds more items", [](CompressedMesh& c) { MakeConstant(c.m_Weights, 0xF0000000u); }},
+        {"its compressed m_BoneIndices holds more items", [](CompressedMesh& c) { MakeConstant(c.m_BoneIndices, 17); }},
+        {"its compressed m_Triangles holds more items",
+         [](CompressedMesh& c) { MakeConstant(c.m_Triangles, 0xF0000000u); }},
+        {"its compressed m_BindPoses holds more items",
          [](CompressedMesh& c) {
              c.m_BindPoses.m_NumItems = 0xF0000000u;
              c.m_BindPoses.m_BitSize = 0;
              c.m_BindPoses.m_Data.clear();
          }},
-    };
-    for (const Case& test : cases) {
-        CompressedMesh bad = good;
-        test.spoil(bad);
-        MeshPtr copy = FullMesh({});
-        copy->SetName("Target");
-        LogCapture log;
-        DecompressMeshData(bad, *copy);
-        ASSERT_EQ(1u, log.GetEntries().size()) << test.field;
-        EXPECT_TRUE(log.Contains(std::string("its compressed ") + test.field + " holds more items")) << test.field;
-        EXPECT_EQ(0u, copy->GetVertexCount()) << test.field;
-        EXPECT_TRUE(copy->GetSkin().empty()) << test.field;
-    }
+    });
 }
 
 // Constant vectors (bit size 0) claim any number of items with no data: a
