@@ -14,7 +14,7 @@
 #include "Runtime/Core/Objects/GameManager.h"
 
 class NetworkManager;
-struct MessageIdentifier;
+class MessageIdentifier;
 
 // One row of a host list (the script class of such records is HostData).
 struct HostData {

@@ -778,6 +778,14 @@ bool NetworkManager::SendRPCToPlayer(const NetworkPlayerRecord& record, const st
 }
 
 void NetworkManager::AddPlayer(const Packet& packet, BitStream& in, const SystemAddress* relayed) {
+    // One record per connection: a second initialisation from a player
+    // would add a record that no disconnection ever removes.
+    const SystemAddress& address = relayed ? *relayed : packet.sender;
+    if (const NetworkPlayerRecord* known = FindPlayer(address)) {
+        LogNetworkError(NetFormat("Refused a second initialisation from %s, already player %d",
+                                  address.ToString().c_str(), int(known->playerID)));
+        return;
+    }
     int32_t playerID = ++m_LastPlayerID;
     int32_t version = 0;
     in.ReadI32(version);
@@ -786,7 +794,7 @@ void NetworkManager::AddPlayer(const Packet& packet, BitStream& in, const System
     NetworkPlayerRecord record;
     record.playerID = playerID;
     record.scopeIndex = TakeScopeIndex();
-    record.address = relayed ? *relayed : packet.sender;
+    record.address = address;
     record.relayedByProxy = relayed != nullptr;
     record.guid = packet.guid.ToString();
     if (relayed) LogNetworkEvent(NetFormat("Registering new proxied client %s", relayed->ToString().c_str()));

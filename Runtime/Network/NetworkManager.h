@@ -25,7 +25,7 @@
 #include "Runtime/Network/NetworkViewID.h"
 #include "Runtime/Network/NetworkViewIDAllocator.h"
 
-struct MessageIdentifier;
+class MessageIdentifier;
 class NetworkView;
 class ConnectionTester;
 class MasterServerInterface;

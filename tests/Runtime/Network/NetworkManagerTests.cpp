@@ -267,6 +267,25 @@ TEST_F(NetworkManagerTest, ViewIDBatchesAreBoundedAndOnlyTakenFromTheServer) {
     EXPECT_EQ(client->m_ViewIDAllocator.m_MyBatches.size(), 6u);
 }
 
+TEST_F(NetworkManagerTest, APlayerIsInitialisedOnce) {
+    Loopback net;
+    Packet hello;
+    hello.data = {kIDClientInit, 0, 0, 0, 1};
+    hello.sender.FromString("127.0.0.1:4000");
+    net.server->ProcessPacket(hello, kIDClientInit);
+    ASSERT_EQ(net.server->GetPlayerCount(), 1);
+    net.server->ProcessPacket(hello, kIDClientInit);
+    EXPECT_TRUE(Logged("Refused a second initialisation from 127.0.0.1:4000, already player 1"));
+    EXPECT_EQ(net.server->GetPlayerCount(), 1);
+    EXPECT_EQ(CountEvents(net.server.get(), "OnPlayerConnected", 2), 0);
+    // Its one disconnection leaves no record behind.
+    Packet leave;
+    leave.data = {kIDDisconnectionNotification};
+    leave.sender = hello.sender;
+    net.server->ProcessPacket(leave, kIDDisconnectionNotification);
+    EXPECT_EQ(net.server->GetPlayerCount(), 0);
+}
+
 TEST_F(NetworkManagerTest, ClientsMayOnlyRemoveTheirOwnBufferedRPCs) {
     Loopback net;
     net.server->AddBufferedRPC("Keep", 0, NetworkViewID::Scene(1), 0, BitStream());
