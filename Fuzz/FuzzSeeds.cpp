@@ -252,6 +252,7 @@ const FuzzTarget kTargets[] = {
     {"data-text", &FuzzDataText, &DataTextSeeds},
     {"property-list", &FuzzPropertyList, &PropertyListSeeds},
     {"font-face", &FuzzFontFace, &FontFaceSeeds},
+    {"network-messages", &FuzzNetworkMessages, &NetworkMessageSeeds},
 };
 
 }  // namespace

@@ -32,6 +32,9 @@ int FuzzDataText(const uint8_t* data, size_t size);
 int FuzzPropertyList(const uint8_t* data, size_t size);
 // Font data opened as a face, a few glyphs drawn.
 int FuzzFontFace(const uint8_t* data, size_t size);
+// Messages from the network to a hosting manager, a joined client and the
+// master-server client (NetworkFuzz.cpp says how an input is cut).
+int FuzzNetworkMessages(const uint8_t* data, size_t size);
 
 using FuzzBytes = std::vector<uint8_t>;
 using FuzzEntry = int (*)(const uint8_t*, size_t);
@@ -44,3 +47,5 @@ struct FuzzTarget {
 };
 
 std::span<const FuzzTarget> GetFuzzTargets();
+
+std::vector<FuzzBytes> NetworkMessageSeeds();
