@@ -253,6 +253,7 @@ const FuzzTarget kTargets[] = {
     {"property-list", &FuzzPropertyList, &PropertyListSeeds},
     {"font-face", &FuzzFontFace, &FontFaceSeeds},
     {"network-messages", &FuzzNetworkMessages, &NetworkMessageSeeds},
+    {"image-load", &FuzzImageLoad, &ImageLoadSeeds},
 };
 
 }  // namespace

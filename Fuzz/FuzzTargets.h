@@ -35,6 +35,8 @@ int FuzzFontFace(const uint8_t* data, size_t size);
 // Messages from the network to a hosting manager, a joined client and the
 // master-server client (NetworkFuzz.cpp says how an input is cut).
 int FuzzNetworkMessages(const uint8_t* data, size_t size);
+// Picture bytes loaded into a texture.
+int FuzzImageLoad(const uint8_t* data, size_t size);
 
 using FuzzBytes = std::vector<uint8_t>;
 using FuzzEntry = int (*)(const uint8_t*, size_t);
@@ -49,3 +51,4 @@ struct FuzzTarget {
 std::span<const FuzzTarget> GetFuzzTargets();
 
 std::vector<FuzzBytes> NetworkMessageSeeds();
+std::vector<FuzzBytes> ImageLoadSeeds();

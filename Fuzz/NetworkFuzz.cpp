@@ -1,9 +1,10 @@
 // The messages a peer takes from the network: a hosting manager with one
-// joined player, a client manager that has joined a host, and the master
-// server's answers. Each input is a run of messages, each one byte naming
-// its receiver, two bytes (little-endian) of length, then the message. The
-// managers are made afresh for each input, on sockets of 127.0.0.1 that no
-// one else talks to: what they send to the made-up peers goes nowhere.
+// joined player, a host behind a relay proxy, a client manager that has
+// joined a host, and the master server's answers. Each input is a run of
+// messages, each one byte naming its receiver, two bytes (little-endian) of
+// length, then the message. The managers are made afresh for each input, on
+// sockets of 127.0.0.1 that no one else talks to: what they send to the
+// made-up peers goes nowhere.
 #include <cstring>
 #include <memory>
 #include <string>
@@ -41,8 +42,9 @@ SystemAddress Loopback(uint16_t port) {
     return address;
 }
 
-// The joined player, as the host sees it, and someone not connected at all.
-const uint16_t kPlayerPort = 40001, kStrangerPort = 40002;
+// The joined player, as the host sees it, someone not connected at all, and
+// the relay proxy.
+const uint16_t kPlayerPort = 40001, kStrangerPort = 40002, kProxyPort = 40003;
 
 void Deliver(NetworkManager& manager, const SystemAddress& from, const uint8_t* data, size_t size) {
     auto packet = std::make_unique<Packet>();
@@ -62,16 +64,21 @@ int FuzzNetworkMessages(const uint8_t* data, size_t size) {
     EnsureFuzzEngine();
     ObjectPtr<NetworkManager> host = Make<NetworkManager>(kClassNetworkManager);
     ObjectPtr<NetworkManager> client = Make<NetworkManager>(kClassNetworkManager);
+    ObjectPtr<NetworkManager> relayed = Make<NetworkManager>(kClassNetworkManager);
     ObjectPtr<MasterServerInterface> master = Make<MasterServerInterface>(kClassMasterServerInterface);
-    if (!host || !client || !master || !host->StartServer(0, 4, "", "127.0.0.1") ||
-        !client->GetPeer().Startup(1, 0, "127.0.0.1"))
+    if (!host || !client || !relayed || !master) return 0;
+    const SystemAddress player = Loopback(kPlayerPort), stranger = Loopback(kStrangerPort);
+    const SystemAddress proxy = Loopback(kProxyPort);
+    relayed->SetProxy("127.0.0.1", kProxyPort, "", true);
+    if (!host->StartServer(0, 4, "", "127.0.0.1") || !client->GetPeer().Startup(1, 0, "127.0.0.1") ||
+        !relayed->StartServer(0, 4, "", "127.0.0.1"))
         return 0;
     // Each manager pumps its own master-server client, none the global one.
     host->SetMasterServer(master.get());
     client->SetMasterServer(master.get());
+    relayed->SetMasterServer(master.get());
     master->SetNetworkManager(client.get());
     const SystemAddress hostAddress = host->GetInternalAddress();
-    const SystemAddress player = Loopback(kPlayerPort), stranger = Loopback(kStrangerPort);
 
     // The player's hello reaches the host; the host's acceptance and player
     // ID reach the client.
@@ -93,11 +100,12 @@ int FuzzNetworkMessages(const uint8_t* data, size_t size) {
         const uint8_t* message = data + at + 3;
         at += 3 + length;
         if (length == 0) continue;
-        switch (receiver % 5) {
+        switch (receiver % 6) {
             case 0: Deliver(*host, player, message, length); break;
             case 1: Deliver(*host, stranger, message, length); break;
             case 2: Deliver(*client, hostAddress, message, length); break;
             case 3: Deliver(*client, stranger, message, length); break;
+            case 5: Deliver(*relayed, proxy, message, length); break;
             default: {
                 // A redirection names a new master server and facilitator,
                 // which the client would then connect to: not from here.
@@ -111,6 +119,7 @@ int FuzzNetworkMessages(const uint8_t* data, size_t size) {
         }
     }
     master->ShutdownNetworkOnQuit();
+    relayed->Disconnect(0);
     client->Disconnect(0);
     host->Disconnect(0);
     return 0;
@@ -119,7 +128,13 @@ int FuzzNetworkMessages(const uint8_t* data, size_t size) {
 namespace {
 
 // Receivers as the entry point reads them.
-enum SeedReceiver : uint8_t { kHostFromPlayer = 0, kHostFromStranger = 1, kClientFromHost = 2, kMasterAnswer = 4 };
+enum SeedReceiver : uint8_t {
+    kHostFromPlayer = 0,
+    kHostFromStranger = 1,
+    kClientFromHost = 2,
+    kMasterAnswer = 4,
+    kRelayedHostFromProxy = 5,
+};
 
 void AddMessage(FuzzBytes& input, SeedReceiver receiver, const BitStream& message) {
     const size_t length = message.GetNumberOfBytesUsed();
@@ -237,6 +252,39 @@ std::vector<FuzzBytes> NetworkMessageSeeds() {
         list.WriteU8(kIDDatabaseQueryReply);
         WriteTable(list, table);
         AddMessage(input, kMasterAnswer, list);
+        seeds.push_back(std::move(input));
+    }
+    {
+        // Through the proxy: the relay service's answer, then a client's
+        // hello, an RPC and a state update behind its address.
+        FuzzBytes input;
+        BitStream answer;
+        answer.WriteU8(kIDProxyServerInit);
+        answer.WriteI32(1);
+        answer.WriteU16(25001);
+        AddMessage(input, kRelayedHostFromProxy, answer);
+        SystemAddress client;
+        client.FromString("127.0.0.1:40010");
+        auto relay = [&client](uint8_t inner) {
+            BitStream out;
+            out.WriteU8(kIDProxyRelayed);
+            WriteWireAddress(out, client);
+            out.WriteU8(inner);
+            return out;
+        };
+        BitStream hello = relay(kIDClientInit);
+        hello.WriteI32(1);
+        hello.WriteI32(1);
+        AddMessage(input, kRelayedHostFromProxy, hello);
+        const BitStream rpc = RPCMessage("__RPCRequestViewIDBatch", BitStream());
+        BitStream relayedRPC;
+        relayedRPC.WriteU8(kIDProxyRelayed);
+        WriteWireAddress(relayedRPC, client);
+        relayedRPC.CopyBits(rpc, 0, rpc.GetNumberOfBitsUsed());
+        AddMessage(input, kRelayedHostFromProxy, relayedRPC);
+        BitStream state = relay(kIDStateUpdate);
+        WriteCompactViewID(NetworkViewID::Scene(1), state);
+        AddMessage(input, kRelayedHostFromProxy, state);
         seeds.push_back(std::move(input));
     }
     return seeds;
