@@ -33,12 +33,13 @@ void OrvanDefaultAllocator<LowLevel>::Unregister(void* block, size_t size) {
     m_ReservedSize -= size + Header::kOverheadPerBlock;
 }
 
-// AddressSanitizer's allocator keeps each size class in an address range of
-// its own, so under it every process spreads over many ranges by design.
-#if defined(__SANITIZE_ADDRESS__)
+// The address and thread sanitizers' allocators keep each size class in an
+// address range of their own, so under them every process spreads over many
+// ranges by design.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define ORVAN_SANITIZER_HEAP 1
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 #define ORVAN_SANITIZER_HEAP 1
 #endif
 #endif
