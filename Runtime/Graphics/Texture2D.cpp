@@ -33,9 +33,11 @@ struct PendingUploads {
     std::vector<Texture2D*> textures;
 };
 
+// Never destroyed: the engine's exit clean-up still empties the queue once
+// the process's statics are gone.
 PendingUploads& GetPendingUploads() {
-    static PendingUploads pending;
-    return pending;
+    static PendingUploads* const pending = new PendingUploads;
+    return *pending;
 }
 
 int NextPowerOfTwo(int x) {
