@@ -42,36 +42,50 @@ ScriptingThreadSlot* FindSlot(ThreadTable& table) {
 
 }  // namespace
 
+// The runtime's scope takes the world lock (shared) for as long as the
+// thread stays attached, so it is entered and left outside the table's
+// mutex: a thread holding that lock never waits for the table while
+// another waits in the table for the lock.
 void* AttachScriptingThread(ScriptingDomainPtr domain) {
     ThreadTable& table = GetTable();
-    MutexLock lock(table.mutex);
-    const pthread_t self = pthread_self();
     ScriptingThreadSlot* freeSlot = nullptr;
-    for (ScriptingThreadSlot& slot : table.slots) {
-        if (slot.used && pthread_equal(slot.thread, self)) {
-            ++slot.useCount;
-            return CurrentThreadIdentity();
+    {
+        MutexLock lock(table.mutex);
+        const pthread_t self = pthread_self();
+        for (ScriptingThreadSlot& slot : table.slots) {
+            if (slot.used && pthread_equal(slot.thread, self)) {
+                ++slot.useCount;
+                return CurrentThreadIdentity();
+            }
+            if (!slot.used && !freeSlot) freeSlot = &slot;
         }
-        if (!slot.used && !freeSlot) freeSlot = &slot;
+        if (!freeSlot) return nullptr;
+        // Taken for this thread; only this thread looks at it until attached.
+        freeSlot->used = true;
+        freeSlot->thread = self;
+        freeSlot->useCount = 1;
     }
-    if (!freeSlot) return nullptr;
-    freeSlot->used = true;
-    freeSlot->thread = self;
-    freeSlot->runtimeThread = ScriptingThreadAttach(domain);
-    freeSlot->scope = ORVAN_NEW(sr::ScriptScope, kMemScriptingNativeRuntime);
-    freeSlot->useCount = 1;
+    ScriptingThreadPtr runtimeThread = ScriptingThreadAttach(domain);
+    sr::ScriptScope* scope = ORVAN_NEW(sr::ScriptScope, kMemScriptingNativeRuntime);
+    MutexLock lock(table.mutex);
+    freeSlot->runtimeThread = runtimeThread;
+    freeSlot->scope = scope;
     return CurrentThreadIdentity();
 }
 
 bool DetachScriptingThread() {
     ThreadTable& table = GetTable();
-    MutexLock lock(table.mutex);
-    ScriptingThreadSlot* slot = FindSlot(table);
-    if (!slot) return false;
-    if (--slot->useCount > 0) return true;
-    ORVAN_DELETE(slot->scope, kMemScriptingNativeRuntime);
-    ScriptingThreadDetach(slot->runtimeThread);
-    *slot = ScriptingThreadSlot();
+    ScriptingThreadSlot released;
+    {
+        MutexLock lock(table.mutex);
+        ScriptingThreadSlot* slot = FindSlot(table);
+        if (!slot) return false;
+        if (--slot->useCount > 0) return true;
+        released = *slot;
+        *slot = ScriptingThreadSlot();
+    }
+    ORVAN_DELETE(released.scope, kMemScriptingNativeRuntime);
+    ScriptingThreadDetach(released.runtimeThread);
     return true;
 }
 
