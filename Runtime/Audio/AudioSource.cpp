@@ -73,6 +73,12 @@ AudioSource::AudioSource(MemoryLabel label, ObjectCreationMode mode) : AudioBeha
 }
 
 AudioSource::~AudioSource() {
+    // A script filter this source plays must not stop it once it is gone.
+    if (m_PlayingDSP) {
+        void* user = nullptr;
+        if (m_PlayingDSP->getUserData(&user) == FMOD_OK && user && AudioModule::s_CustomFilters.setPlayingSource)
+            AudioModule::s_CustomFilters.setPlayingSource(user, nullptr);
+    }
     ReleaseGroups();
     if (AudioManager* manager = GetAudioManagerPtr())
         manager->RemoveAudioSource(this);

@@ -302,6 +302,9 @@ public:
         }
     }
     void Destroyed(ScriptBehaviour& b) override {
+        // The filter leaves the mix first: its release waits for the block
+        // being mixed, which may still be running this script.
+        DeleteScriptAudioFilter(b);
         ObjectCreationLock lock;
         ReleaseScriptInstance(b);
         StopAllCoroutines(b);

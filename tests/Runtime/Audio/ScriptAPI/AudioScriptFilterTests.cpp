@@ -10,8 +10,10 @@
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Audio/Scripting/AudioCustomFilter.h"
 #include "Runtime/Core/Objects/ComponentRequirements.h"
+#include "Runtime/Core/Objects/DestroyRules.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Objects/ScriptBehaviour.h"
 #include "Runtime/Core/Threads/Thread.h"
@@ -160,6 +162,59 @@ TEST_F(AudioScriptFilter, AThrowingMethodIsLoggedOncePerBlockAndLeavesTheOutput)
     EXPECT_EQ(exceptions, 2);
     EXPECT_EQ(out[0], 7.0f);
     EXPECT_EQ(out[2047], 7.0f);
+}
+
+TEST_F(AudioScriptFilter, ADestroyedComponentTakesItsFilterOutOfTheMix) {
+    ScriptBehaviour* behaviour = Add(DoublingFilter::StaticClass());
+    ASSERT_NE(behaviour, nullptr);
+    auto* dsp = static_cast<FMOD::DSP*>(GetScriptFilterDSP(*behaviour, true));
+    ASSERT_NE(dsp, nullptr);
+    FMOD::ChannelGroup* group = manager->GetChannelGroupFXIgnoreVolume();
+    int before = 0;
+    group->getNumDSPs(&before);
+    group->addDSP(dsp);
+    manager->GetSystem()->testMixBlocks(1);
+    ASSERT_EQ(s_Seen.calls, 1);
+
+    DestroyObjectWithChecks(behaviour, false);
+    int after = -1;
+    group->getNumDSPs(&after);
+    EXPECT_EQ(after, before);
+    manager->GetSystem()->testMixBlocks(1);
+    EXPECT_EQ(s_Seen.calls, 1);
+}
+
+// A source without a clip plays its script filter. Either may be deleted
+// first without being disabled, as the objects left at shutdown are.
+TEST_F(AudioScriptFilter, ASourcePlayingAFilterAndTheFilterMayBeDeletedInEitherOrder) {
+    for (bool sourceFirst : {true, false}) {
+        SCOPED_TRACE(sourceFirst ? "source first" : "filter first");
+        ScriptBehaviour* behaviour = Add(DoublingFilter::StaticClass());
+        ASSERT_NE(behaviour, nullptr);
+        Orvan::GameObject& go = behaviour->GetGameObject();
+        EngineString error;
+        auto* source = static_cast<AudioSource*>(AddComponent(go, kClassAudioSource, nullptr, &error));
+        ASSERT_NE(source, nullptr);
+        source->Play();
+        auto* filter = static_cast<AudioCustomFilter*>(GetScriptAudioFilter(*behaviour));
+        ASSERT_NE(filter, nullptr);
+        ASSERT_EQ(filter->GetPlayingSource(), source);
+        manager->GetSystem()->testMixBlocks(1);
+        auto drop = [&go](Orvan::Component* component) {
+            go.RemoveComponentAtIndex(go.GetComponentIndex(component));
+            DestroySingleObject(component);
+        };
+        if (sourceFirst) {
+            drop(source);
+            EXPECT_EQ(filter->GetPlayingSource(), nullptr);
+            drop(behaviour);
+        } else {
+            drop(behaviour);
+            EXPECT_FALSE(source->IsPlaying());
+            drop(source);
+        }
+        manager->GetSystem()->testMixBlocks(1);
+    }
 }
 
 TEST_F(AudioScriptFilter, ComponentsWithoutTheMethodOrOnAnInactiveObjectGetNoFilter) {
