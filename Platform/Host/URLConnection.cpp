@@ -91,7 +91,7 @@ public:
     }
     int ActiveCount() {
         std::lock_guard<std::mutex> lock(m_Mutex);
-        return int(m_Active.size() + m_Adds.size());
+        return int(m_Active.size() + m_Adds.size() + m_Starting);
     }
 
 private:
@@ -185,25 +185,37 @@ private:
                 if (m_Quit) return;
                 adds.swap(m_Adds);
                 removes.swap(m_Removes);
+                // Counted as active until attached or dropped.
+                m_Starting = adds.size();
             }
             for (auto& state : removes) {
                 for (size_t i = 0; i < m_Active.size(); ++i) {
                     if (m_Active[i] == state) {
                         Detach(*state);
+                        std::lock_guard<std::mutex> lock(m_Mutex);
                         m_Active.erase(m_Active.begin() + long(i));
                         break;
                     }
                 }
                 // Still waiting to be added: drop it there.
-                for (size_t i = 0; i < adds.size(); ++i)
-                    if (adds[i] == state) adds.erase(adds.begin() + long(i--));
+                for (size_t i = 0; i < adds.size(); ++i) {
+                    if (adds[i] != state) continue;
+                    adds.erase(adds.begin() + long(i--));
+                    std::lock_guard<std::mutex> lock(m_Mutex);
+                    --m_Starting;
+                }
             }
             for (auto& state : adds) {
                 if (Attach(*state)) {
                     std::lock_guard<std::mutex> lock(m_Mutex);
                     m_Active.push_back(state);
+                    --m_Starting;
                 } else {
                     Detach(*state);
+                    {
+                        std::lock_guard<std::mutex> lock(m_Mutex);
+                        --m_Starting;
+                    }
                     URLConnection::State::Event event(URLConnection::State::Event::kFail);
                     event.text = "Could not start the request";
                     state->Queue(std::move(event));
@@ -240,7 +252,10 @@ private:
 
     CURLM* m_Multi = nullptr;
     std::mutex m_Mutex;
+    // m_Active is the loading thread's; it changes under the mutex, which
+    // the count also takes.
     std::vector<std::shared_ptr<URLConnection::State>> m_Adds, m_Removes, m_Active;
+    size_t m_Starting = 0;
     bool m_Quit = false;
     std::thread m_Thread;
 };
