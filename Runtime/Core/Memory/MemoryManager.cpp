@@ -35,7 +35,6 @@ constexpr size_t kReserveSize = SlotSize(sizeof(MemoryManager)) + SlotSize(sizeo
                                 SlotSize(sizeof(IphoneNewLabelAllocator));
 alignas(kSlot) unsigned char g_Reserve[kReserveSize];
 size_t g_ReserveCursor = 0;
-MemoryManager* g_Manager = nullptr;
 
 template <class T, class... Args>
 T* PlaceInReserve(Args&&... args) {
@@ -56,12 +55,14 @@ T* PlaceInReserve(Args&&... args) {
 thread_local bool t_Reporting = false;
 }  // namespace
 
+// Made on first use, which may come from several threads at once when no
+// allocation of the process's start-up came first.
 MemoryManager& GetMemoryManager() {
-    if (!g_Manager) {
+    static MemoryManager* const manager = [] {
         InitializeMemoryLabels();
-        g_Manager = PlaceInReserve<MemoryManager>();
-    }
-    return *g_Manager;
+        return PlaceInReserve<MemoryManager>();
+    }();
+    return *manager;
 }
 
 MemoryManager::MemoryManager() {
