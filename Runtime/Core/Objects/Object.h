@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -114,10 +115,12 @@ public:
     ObjectEventEntry* GetEventList() const { return m_EventList; }
     void SetEventList(ObjectEventEntry* list) { m_EventList = list; }
     uint32_t GetScriptWrapperHandle() const { return m_ScriptWrapperHandle; }
-    void* GetCachedScriptWrapper() const { return m_ScriptWrapper; }
+    // Read without the object lock by any thread: a wrapper seen here is
+    // complete, as it is stored (under the lock) only once set up.
+    void* GetCachedScriptWrapper() const { return m_ScriptWrapper.load(std::memory_order_acquire); }
     void SetCachedScriptWrapper(void* wrapper, uint32_t handle) {
-        m_ScriptWrapper = wrapper;
         m_ScriptWrapperHandle = handle;
+        m_ScriptWrapper.store(wrapper, std::memory_order_release);
     }
 
     // --- Class registry (main thread; read-only once start-up is done) ---
@@ -227,7 +230,7 @@ private:
     uint32_t m_ObjectWord = 0;
     ObjectEventEntry* m_EventList = nullptr;
     uint32_t m_ScriptWrapperHandle = 0;
-    void* m_ScriptWrapper = nullptr;
+    std::atomic<void*> m_ScriptWrapper{nullptr};
 };
 
 // --- Instance-ID lookups and destruction ---

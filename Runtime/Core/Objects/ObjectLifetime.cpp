@@ -258,19 +258,16 @@ void Object::InvokeEvent(Object* object, int eventKind) {
 void Object::BindScriptWrapper(Object* object, void* wrapper) {
     if (!object) return;
     ScriptingHooks& hooks = GetScriptingHooks();
-    if (object->m_ScriptWrapper == wrapper) return;
-    if (object->m_ScriptWrapper) {
+    void* const bound = object->GetCachedScriptWrapper();
+    if (bound == wrapper) return;
+    if (bound) {
         // Letting go of a wrapper (also before binding another) must not
         // leave it pointing at this object or its handle alive.
-        hooks.SetWrapperNativeObject(object->m_ScriptWrapper, nullptr);
+        hooks.SetWrapperNativeObject(bound, nullptr);
         hooks.FreeGCHandle(object->m_ScriptWrapperHandle);
-        object->m_ScriptWrapper = nullptr;
-        object->m_ScriptWrapperHandle = 0;
+        object->SetCachedScriptWrapper(nullptr, 0);
     }
-    if (wrapper) {
-        object->m_ScriptWrapperHandle = hooks.NewGCHandle(wrapper);
-        object->m_ScriptWrapper = wrapper;
-    }
+    if (wrapper) object->SetCachedScriptWrapper(wrapper, hooks.NewGCHandle(wrapper));
 }
 
 bool IsScriptWrapperAlive(void* wrapper) {
