@@ -14,8 +14,9 @@
 
 namespace {
 
-uint64_t s_KitNow = 1000000000ull;
-uint64_t KitClock() { return s_KitNow; }
+// Advanced by the test, read by the mixer thread.
+std::atomic<uint64_t> s_KitNow{1000000000ull};
+uint64_t KitClock() { return s_KitNow.load(); }
 
 class FilterEnvironment : public ::testing::Environment {
 public:
