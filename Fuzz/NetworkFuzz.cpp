@@ -265,24 +265,24 @@ std::vector<FuzzBytes> NetworkMessageSeeds() {
         AddMessage(input, kRelayedHostFromProxy, answer);
         SystemAddress client;
         client.FromString("127.0.0.1:40010");
-        auto relay = [&client](uint8_t inner) {
+        // The proxy's header: the client's address, then the client's message.
+        auto relayed = [&client]() {
             BitStream out;
             out.WriteU8(kIDProxyRelayed);
             WriteWireAddress(out, client);
-            out.WriteU8(inner);
             return out;
         };
-        BitStream hello = relay(kIDClientInit);
+        BitStream hello = relayed();
+        hello.WriteU8(kIDClientInit);
         hello.WriteI32(1);
         hello.WriteI32(1);
         AddMessage(input, kRelayedHostFromProxy, hello);
         const BitStream rpc = RPCMessage("__RPCRequestViewIDBatch", BitStream());
-        BitStream relayedRPC;
-        relayedRPC.WriteU8(kIDProxyRelayed);
-        WriteWireAddress(relayedRPC, client);
+        BitStream relayedRPC = relayed();
         relayedRPC.CopyBits(rpc, 0, rpc.GetNumberOfBitsUsed());
         AddMessage(input, kRelayedHostFromProxy, relayedRPC);
-        BitStream state = relay(kIDStateUpdate);
+        BitStream state = relayed();
+        state.WriteU8(kIDStateUpdate);
         WriteCompactViewID(NetworkViewID::Scene(1), state);
         AddMessage(input, kRelayedHostFromProxy, state);
         seeds.push_back(std::move(input));

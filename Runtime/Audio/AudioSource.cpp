@@ -37,6 +37,13 @@ void LogKitError(FMOD_RESULT result) {
 
 FMOD_VECTOR Kit(const Vector3f& v) { return {v.x, v.y, v.z}; }
 
+// The script filter whose unit a source plays forgets the source.
+void UnlinkPlayedFilter(FMOD::DSP& played) {
+    void* user = nullptr;
+    if (played.getUserData(&user) == FMOD_OK && user && AudioModule::s_CustomFilters.setPlayingSource)
+        AudioModule::s_CustomFilters.setPlayingSource(user, nullptr);
+}
+
 float InverseDeltaTime() {
     const ITimeManager* time = GetTimeManagerInterface();
     return time ? time->GetInvDeltaTime() : 1.0f;
@@ -74,11 +81,8 @@ AudioSource::AudioSource(MemoryLabel label, ObjectCreationMode mode) : AudioBeha
 
 AudioSource::~AudioSource() {
     // A script filter this source plays must not stop it once it is gone.
-    if (m_PlayingDSP) {
-        void* user = nullptr;
-        if (m_PlayingDSP->getUserData(&user) == FMOD_OK && user && AudioModule::s_CustomFilters.setPlayingSource)
-            AudioModule::s_CustomFilters.setPlayingSource(user, nullptr);
-    }
+    if (m_PlayingDSP)
+        UnlinkPlayedFilter(*m_PlayingDSP);
     ReleaseGroups();
     if (AudioManager* manager = GetAudioManagerPtr())
         manager->RemoveAudioSource(this);
@@ -294,9 +298,7 @@ void AudioSource::Stop(bool stopOneShots) {
     }
     if (m_PlayingDSP) {
         m_PlayingDSP->remove();
-        void* user = nullptr;
-        if (m_PlayingDSP->getUserData(&user) == FMOD_OK && user && AudioModule::s_CustomFilters.setPlayingSource)
-            AudioModule::s_CustomFilters.setPlayingSource(user, nullptr);
+        UnlinkPlayedFilter(*m_PlayingDSP);
         m_PlayingDSP = nullptr;
     }
     if (m_OneShots.empty()) {
