@@ -12,10 +12,19 @@
 // GPU, not for the engine. What the driver does on the calling thread stays
 // in, as driver calls cost the engine's thread on the device too. The main
 // thread alone and the whole process are reported beside it.
+//
+// Beside them, the driver's own floor for a frame of as many draws: bare GL
+// draws on a context of our own, as many as the player's frame makes and
+// with as many triangles each as its draws have on average, each changing
+// the least a draw of another object changes (its texture and a constant of
+// each stage). With no GPU, Mesa's vertex stage, triangle set-up and binning
+// run inside those calls, on the calling thread; the floor says how much of
+// the budget that takes before any engine work.
 #include <benchmark/benchmark.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -23,10 +32,14 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/AppEntry.h"
 #include "Classes/OrvanAppController.h"
+#include "Platform/GL/GLContext.h"
+#include "Platform/GL/GLDispatch.h"
+#include "Platform/GL/HeadlessFramebuffer.h"
 #include "Platform/Host/Application.h"
 #include "Platform/Host/HostOptions.h"
 #include "Platform/Host/InputScript.h"
@@ -54,8 +67,18 @@ std::string s_HomeFolder;
 struct Figures {
     bool measured = false;
     double engineShare = 0, mainThreadShare = 0, processShare = 0, peakMemoryShare = 0;
+    bool floorMeasured = false;
+    double floorShare = 0;
 };
 Figures s_Figures;
+
+// What the player's frame draws: counted through the GL table for one frame.
+struct FrameDraws {
+    int calls = 0;
+    int64_t triangles = 0;
+    int width = 0, height = 0;  // the screen in pixels
+};
+FrameDraws s_FrameDraws;
 
 // The per-thread CPU clock of any thread of this process (the kernel's
 // encoding of a thread clock id).
@@ -145,6 +168,8 @@ bool StartPlayer() {
     // Like the player's, they live until the process ends.
     s_Controller = new OrvanAppController();
     s_App = new host::Application(options, s_Controller);
+    s_FrameDraws.width = int(options.screen.width * options.screen.scale + 0.5);
+    s_FrameDraws.height = int(options.screen.height * options.screen.scale + 0.5);
     s_App->setInputScript(std::move(script));
     s_App->launch();
     // The first activation schedules the engine's graphics and first scene.
@@ -168,6 +193,179 @@ void QuitPlayer() {
     std::atexit(&RemoveHomeFolder);
     if (InputManager* input = GetInputManager()) input->m_QuitRequested = true;
     for (int frame = 0; frame < 4; ++frame) RunOneFrame(s_App->runLoop());
+}
+
+// The triangles of a draw of count elements or vertices.
+int64_t TrianglesOf(GLenum mode, GLsizei count) {
+    if (mode == GL_TRIANGLES) return count / 3;
+    if (mode == GL_TRIANGLE_STRIP || mode == GL_TRIANGLE_FAN) return count > 2 ? count - 2 : 0;
+    return 0;
+}
+
+void GL_APIENTRY CountDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
+    ++s_FrameDraws.calls;
+    s_FrameDraws.triangles += TrianglesOf(mode, count);
+    gl::GetRealDispatch().DrawElements(mode, count, type, indices);
+}
+
+void GL_APIENTRY CountDrawArrays(GLenum mode, GLint first, GLsizei count) {
+    ++s_FrameDraws.calls;
+    s_FrameDraws.triangles += TrianglesOf(mode, count);
+    gl::GetRealDispatch().DrawArrays(mode, first, count);
+}
+
+// One frame of the player with its draws counted.
+bool CountOneFrame(host::RunLoop& loop) {
+    static gl::Dispatch counting;
+    counting = gl::GetRealDispatch();
+    counting.DrawElements = &CountDrawElements;
+    counting.DrawArrays = &CountDrawArrays;
+    s_FrameDraws.calls = 0;
+    s_FrameDraws.triangles = 0;
+    gl::SetDispatch(&counting);
+    const bool ran = RunOneFrame(loop);
+    gl::SetDispatch(nullptr);
+    return ran && s_FrameDraws.calls > 0;
+}
+
+// The bare draws of the floor: their own context and framebuffer of the
+// screen's size, two textures, one program, a strip of small triangles.
+class BareDraws {
+public:
+    bool Create(int triangles) {
+        m_Context = gl::CreateContext(3);
+        if (!m_Context) return false;
+        gl::Context* previous = gl::GetCurrentContext();
+        gl::SetCurrentContext(m_Context);
+        const bool made = Make(triangles);
+        gl::SetCurrentContext(previous);
+        return made;
+    }
+
+    // One frame: a clear, the draws, a flush.
+    void Frame(int draws) {
+        gl::Dispatch& d = gl::GL();
+        m_Target.bind();
+        d.Viewport(0, 0, m_Target.width(), m_Target.height());
+        d.ClearColor(0.1f, 0.2f, 0.3f, 1.0f);
+        d.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        for (int i = 0; i < draws; ++i) {
+            d.BindTexture(GL_TEXTURE_2D, m_Textures[i & 1]);
+            const float offset[4] = {-0.9f + 0.2f * float(i % 9), -0.9f + 0.2f * float((i / 9) % 9), 0, 0};
+            const float tint[4] = {float(i % 7) / 7.0f, 0.5f, 0.5f, 1.0f};
+            d.Uniform4fv(m_Offset, 1, offset);
+            d.Uniform4fv(m_Tint, 1, tint);
+            d.DrawElements(GL_TRIANGLES, m_Indices, GL_UNSIGNED_SHORT, nullptr);
+        }
+        d.Flush();
+    }
+
+    gl::Context* Context() const { return m_Context; }
+
+private:
+    bool Make(int triangles) {
+        gl::Dispatch& d = gl::GL();
+        if (!m_Target.create(s_FrameDraws.width, s_FrameDraws.height, true)) return false;
+        static const char* const kVertex =
+            "attribute vec2 position; attribute vec2 uv; uniform vec4 offset; varying vec2 v_uv;\n"
+            "void main() { v_uv = uv; gl_Position = vec4(position + offset.xy, 0.0, 1.0); }\n";
+        static const char* const kFragment =
+            "precision mediump float; uniform sampler2D tex; uniform vec4 tint; varying vec2 v_uv;\n"
+            "void main() { gl_FragColor = texture2D(tex, v_uv) * tint; }\n";
+        const GLuint program = d.CreateProgram();
+        for (const auto& [type, source] : {std::pair{GLenum(GL_VERTEX_SHADER), kVertex},
+                                           std::pair{GLenum(GL_FRAGMENT_SHADER), kFragment}}) {
+            const GLuint shader = d.CreateShader(type);
+            d.ShaderSource(shader, 1, &source, nullptr);
+            d.CompileShader(shader);
+            d.AttachShader(program, shader);
+            d.DeleteShader(shader);
+        }
+        d.BindAttribLocation(program, 0, "position");
+        d.BindAttribLocation(program, 1, "uv");
+        d.LinkProgram(program);
+        GLint linked = 0;
+        d.GetProgramiv(program, GL_LINK_STATUS, &linked);
+        if (!linked) return false;
+        d.UseProgram(program);
+        m_Offset = d.GetUniformLocation(program, "offset");
+        m_Tint = d.GetUniformLocation(program, "tint");
+
+        // A strip of small quads, 2 triangles each, about 0.2 of the screen
+        // wide in all.
+        const int quads = std::max(1, (triangles + 1) / 2);
+        std::vector<float> vertices;
+        std::vector<uint16_t> indices;
+        for (int q = 0; q < quads && q < 16000; ++q) {
+            const float x = 0.2f * float(q % 20) / 20.0f, y = 0.01f * float(q / 20 % 20);
+            const float corners[4][2] = {{0, 0}, {0.01f, 0}, {0, 0.01f}, {0.01f, 0.01f}};
+            for (const auto& c : corners)
+                vertices.insert(vertices.end(), {x + c[0], y + c[1], c[0] * 100.0f, c[1] * 100.0f});
+            const uint16_t b = uint16_t(q * 4);
+            indices.insert(indices.end(), {b, uint16_t(b + 1), uint16_t(b + 2), uint16_t(b + 2), uint16_t(b + 1),
+                                           uint16_t(b + 3)});
+        }
+        m_Indices = GLsizei(indices.size());
+        GLuint buffers[2];
+        d.GenBuffers(2, buffers);
+        d.BindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+        d.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(), GL_STATIC_DRAW);
+        d.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+        d.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)), indices.data(),
+                     GL_STATIC_DRAW);
+        d.EnableVertexAttribArray(0);
+        d.EnableVertexAttribArray(1);
+        d.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+        d.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
+                              reinterpret_cast<const void*>(2 * sizeof(float)));
+
+        d.GenTextures(2, m_Textures);
+        std::vector<uint32_t> texels(64 * 64);
+        for (int t = 0; t < 2; ++t) {
+            std::fill(texels.begin(), texels.end(), t ? 0xff80c0ffu : 0xffc08040u);
+            d.BindTexture(GL_TEXTURE_2D, m_Textures[t]);
+            d.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 64, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+            d.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        }
+        d.Enable(GL_DEPTH_TEST);
+        return d.GetError() == GL_NO_ERROR;
+    }
+
+    gl::Context* m_Context = nullptr;
+    gl::HeadlessFramebuffer m_Target;
+    GLuint m_Textures[2] = {};
+    GLint m_Offset = -1, m_Tint = -1;
+    GLsizei m_Indices = 0;
+};
+
+// The driver's floor for the player's frame: as many bare draws, with as
+// many triangles on average, in the calling thread's CPU time.
+void BM_DriverFloor(benchmark::State& state) {
+    static BareDraws* draws = nullptr;
+    const int calls = s_FrameDraws.calls;
+    if (calls <= 0) {
+        state.SkipWithError("the player's frame was not counted");
+        return;
+    }
+    if (!draws) {
+        draws = new BareDraws();
+        if (!draws->Create(int(s_FrameDraws.triangles / calls))) {
+            state.SkipWithError("no context for the bare draws");
+            return;
+        }
+    }
+    gl::Context* previous = gl::GetCurrentContext();
+    gl::SetCurrentContext(draws->Context());
+    draws->Frame(calls);  // the first frame compiles the driver's variants
+    const uint64_t before = ClockNs(CLOCK_THREAD_CPUTIME_ID);
+    for (auto _ : state) draws->Frame(calls);
+    const uint64_t after = ClockNs(CLOCK_THREAD_CPUTIME_ID);
+    gl::GL().Finish();
+    gl::SetCurrentContext(previous);
+    s_Figures.floorMeasured = true;
+    s_Figures.floorShare = double(after - before) / double(state.iterations()) / kFrameBudgetNs;
+    state.counters["calling_thread/16.7ms"] = s_Figures.floorShare;
+    state.counters["draws"] = calls;
 }
 
 void BM_PlayerFrame(benchmark::State& state) {
@@ -203,12 +401,16 @@ void BM_PlayerFrame(benchmark::State& state) {
     state.counters["peak_rss/256MiB"] = f.peakMemoryShare;
 }
 BENCHMARK(BM_PlayerFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_DriverFloor)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (!StartPlayer()) return 1;
+    // A few frames for the level to settle, then one counted.
+    for (int frame = 0; frame < 8; ++frame) RunOneFrame(s_App->runLoop());
+    if (!CountOneFrame(s_App->runLoop())) std::fprintf(stderr, "bench_player_frame: no draws were counted\n");
     benchmark::ConsoleReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (s_Figures.measured) {
@@ -219,6 +421,13 @@ int main(int argc, char** argv) {
         std::printf("process CPU time (with the driver's rasteriser) / 16.7 ms frame ratio: %.4f\n",
                     s_Figures.processShare);
         std::printf("peak RSS / 256 MiB ratio: %.3f (limit 1)\n", s_Figures.peakMemoryShare);
+    }
+    if (s_Figures.floorMeasured) {
+        std::printf("driver floor, %d bare draws of %lld triangles in all / 16.7 ms frame ratio: %.4f\n",
+                    s_FrameDraws.calls, static_cast<long long>(s_FrameDraws.triangles), s_Figures.floorShare);
+        if (s_Figures.measured)
+            std::printf("engine CPU time above the driver floor / 16.7 ms frame ratio: %.4f\n",
+                        s_Figures.engineShare - s_Figures.floorShare);
     }
     benchmark::Shutdown();
     std::fflush(stdout);
