@@ -24,6 +24,11 @@
 # (anonymous namespaces, statics, macros, using-directives) then meet the
 # other files of its batch: give them names that do not clash.
 
+# The test binaries' own units compile unoptimised in the release build: they
+# call into the optimised libraries, and their compile time is most of a
+# clean build's. ORVAN_TEST_OPTIMIZATION sets their level (empty: the build
+# type's).
+#
 # orvan_checkout_definitions(<target> <source> <definitions...>)
 #   Definitions naming folders of this checkout or of its build (they differ
 #   from one clone to the next) go on the one unit of the target that uses
@@ -75,6 +80,12 @@ endfunction()
 # compiler refuses a header built otherwise, and says so: -Winvalid-pch).
 set(ORVAN_TEST_PCH <gtest/gtest.h> <algorithm> <atomic> <cmath> <cstdint> <cstdio> <cstdlib> <cstring>
     <filesystem> <functional> <map> <memory> <mutex> <string> <thread> <vector>)
+function(orvan_test_optimization name)
+  if(ORVAN_TEST_OPTIMIZATION)
+    target_compile_options(${name} PRIVATE $<$<CONFIG:Release>:${ORVAN_TEST_OPTIMIZATION}>)
+  endif()
+endfunction()
+
 function(orvan_test_pch)
   if(TARGET OrvanTestPCH OR NOT ORVAN_PCH)
     return()
@@ -82,6 +93,7 @@ function(orvan_test_pch)
   set(src ${CMAKE_BINARY_DIR}/OrvanTestPCH.cpp)
   file(CONFIGURE OUTPUT ${src} CONTENT "// The precompiled header of the test binaries is made from this unit.\n")
   add_library(OrvanTestPCH OBJECT ${src})
+  orvan_test_optimization(OrvanTestPCH)
   target_link_libraries(OrvanTestPCH PRIVATE GTest::gtest Threads::Threads)
   target_precompile_headers(OrvanTestPCH PRIVATE ${ORVAN_TEST_PCH})
 endfunction()
@@ -93,6 +105,7 @@ function(orvan_test name)
     list(FILTER srcs EXCLUDE REGEX "${ex}")
   endforeach()
   add_executable(${name} ${srcs})
+  orvan_test_optimization(${name})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   if(ORVAN_PCH)
