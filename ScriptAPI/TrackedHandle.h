@@ -28,12 +28,13 @@ public:
     friend bool operator!=(const sr::Ref<TrackedHandle>& a, const sr::Ref<TrackedHandle>& b) {
         return !Same(a.get(), b.get());
     }
-    // An object of another class counts as null.
-    bool Equals(const sr::Ref<System::Object>& other) const {
-        const System::Object* o = other.get();
-        const bool isHandle = o && o->GetClass()->IsSubclassOf(StaticClass());
-        return Same(this, isHandle ? static_cast<const TrackedHandle*>(o) : nullptr);
+    // An object of another class counts as null. The script object's own
+    // equality too, so that it agrees with the hash below.
+    bool Equals(const System::Object* other) const override {
+        const bool isHandle = other && other->GetClass()->IsSubclassOf(StaticClass());
+        return Same(this, isHandle ? static_cast<const TrackedHandle*>(other) : nullptr);
     }
+    bool Equals(const sr::Ref<System::Object>& other) const { return Equals(other.get()); }
     int32_t GetHashCode() const { return int32_t(uint32_t(uint64_t(nativePointer))); }
     // False for a handle with address 0.
     explicit operator bool() const { return !Same(this, nullptr); }

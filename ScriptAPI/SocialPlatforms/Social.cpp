@@ -33,7 +33,7 @@ UserProfile::UserProfile(StringRef name, StringRef id, bool isFriend, UserState 
     : m_UserName(std::move(name)), m_ID(std::move(id)), m_IsFriend(isFriend), m_State(state),
       m_Image(std::move(image)) {}
 
-StringRef UserProfile::ToString() {
+StringRef UserProfile::ToString() const {
     return sr::Str(Utf8(m_ID) + kSeparator + Utf8(m_UserName) + kSeparator + Bool(m_IsFriend) + kSeparator +
                    std::to_string(int(m_State)));
 }
@@ -69,7 +69,7 @@ void Achievement::ReportProgress(const sr::Ref<BoolCallback>& callback) {
     SocialPlatformHolder::get_Platform()->ReportProgress(m_ID, m_PercentCompleted, callback);
 }
 
-StringRef Achievement::ToString() {
+StringRef Achievement::ToString() const {
     return sr::Str(Utf8(m_ID) + kSeparator + Number(m_PercentCompleted) + kSeparator + Bool(m_Completed) +
                    kSeparator + Bool(m_Hidden) + kSeparator + DateText(m_LastReportedDate));
 }
@@ -81,7 +81,7 @@ AchievementDescription::AchievementDescription(StringRef id, StringRef title, sr
       m_UnachievedDescription(std::move(unachievedDescription)), m_Hidden(hidden), m_Points(points),
       m_ID(std::move(id)) {}
 
-StringRef AchievementDescription::ToString() {
+StringRef AchievementDescription::ToString() const {
     return sr::Str(Utf8(m_ID) + kSeparator + Utf8(m_Title) + kSeparator + Utf8(m_AchievedDescription) + kSeparator +
                    Utf8(m_UnachievedDescription) + kSeparator + std::to_string(m_Points) + kSeparator +
                    Bool(m_Hidden));
@@ -106,7 +106,7 @@ Score::Score(StringRef leaderboardID, int64_t value)
     : m_Date(DateNow()), m_FormattedValue(sr::Str("")), m_UserID(sr::Str(kPlaceholderUserID)),
       m_Rank(-1), m_LeaderboardID(std::move(leaderboardID)), m_Value(value) {}
 
-StringRef Score::ToString() {
+StringRef Score::ToString() const {
     return sr::Str("Rank: '" + std::to_string(m_Rank) + "' Value: '" + std::to_string(m_Value) + "' Category: '" +
                    Utf8(m_LeaderboardID) + "' PlayerID: '" + Utf8(m_UserID) + "' Date: '" + DateText(m_Date) + "'");
 }
@@ -131,7 +131,7 @@ void Leaderboard::LoadScores(const sr::Ref<BoolCallback>& callback) {
     SocialPlatformHolder::get_Platform()->LoadScores(sr::Ref<Leaderboard>(this), callback);
 }
 
-StringRef Leaderboard::ToString() {
+StringRef Leaderboard::ToString() const {
     return sr::Str("ID: '" + Utf8(m_ID) + "' Title: '" + Utf8(m_Title) + "' Loading: '" + Bool(m_Loading) +
                    "' Range: [" + std::to_string(m_Range.from) + "," + std::to_string(m_Range.count) +
                    "] MaxRange: '" + std::to_string(m_MaxRange) + "' Scores: '" +

@@ -99,7 +99,7 @@ public:
     void SetImage(const sr::Ref<Texture2D>& image) { m_Image = image; }
     void SetIsFriend(bool value) { m_IsFriend = value; }
     // ID, name, friend flag and state, separated by " - ".
-    StringRef ToString();
+    StringRef ToString() const override;
 
 protected:
     SR_PRIVATE_FIELD(StringRef, m_UserName);
@@ -149,7 +149,7 @@ public:
     bool get_hidden() { return m_Hidden; }
     System::DateTime get_lastReportedDate() { return m_LastReportedDate; }
     void ReportProgress(const sr::Ref<BoolCallback>& callback);
-    StringRef ToString();
+    StringRef ToString() const override;
 
 private:
     bool m_Completed = false;
@@ -176,7 +176,7 @@ public:
     bool get_hidden() { return m_Hidden; }
     int32_t get_points() { return m_Points; }
     void SetImage(const sr::Ref<Texture2D>& image) { m_Image = image; }
-    StringRef ToString();
+    StringRef ToString() const override;
 
 private:
     SR_PRIVATE_FIELD(StringRef, m_Title);
@@ -211,7 +211,7 @@ public:
     void SetFormattedValue(const StringRef& value) { m_FormattedValue = value; }
     void SetUserID(const StringRef& id) { m_UserID = id; }
     void SetRank(int32_t rank) { m_Rank = rank; }
-    StringRef ToString();
+    StringRef ToString() const override;
 
 private:
     System::DateTime m_Date;
@@ -252,7 +252,7 @@ public:
     // Restricts the scores to these users (an empty filter loads by range).
     void SetUserFilter(const sr::Ref<StringArray>& userIDs) { m_UserIDs = userIDs; }
     sr::Ref<StringArray> GetUserFilter() { return m_UserIDs; }
-    StringRef ToString();
+    StringRef ToString() const override;
 
 private:
     bool m_Loading = false;

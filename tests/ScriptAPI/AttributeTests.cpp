@@ -9,6 +9,7 @@
 #include "ScriptAPI/ScriptAPIAttributes.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 #include "ScriptAPI/SetupCoroutine.h"
+#include "ScriptAPI/TrackedHandle.h"
 
 namespace attrtest {
 
@@ -149,6 +150,21 @@ TEST(ScriptAPIAttributes, ParameterDefaultsCompareByValue) {
 
     EXPECT_EQ(sr::New<ResultTypeRuleAttribute>(ResultTypeRule::TypeOfFirstArgument)->ToString(), "TypeOfFirstArgument");
     EXPECT_EQ(sr::New<ResultTypeRuleAttribute>(sr::Str("Custom"))->ToString(), "Custom");
+}
+
+// Through the script object's own equality too, which collections use: it
+// agrees with the hash.
+TEST(TrackedHandle, HandlesCompareByAddressAsScriptObjects) {
+    const sr::Ref<System::Object> a = sr::New<TrackedHandle>(intptr_t(0x1000));
+    const sr::Ref<System::Object> b = sr::New<TrackedHandle>(intptr_t(0x1000));
+    const sr::Ref<System::Object> other = sr::New<TrackedHandle>(intptr_t(0x2000));
+    const sr::Ref<System::Object> zero = sr::New<TrackedHandle>();
+    EXPECT_TRUE(a->Equals(b.get()));
+    EXPECT_EQ(a->GetHashCode(), b->GetHashCode());
+    EXPECT_FALSE(a->Equals(other.get()));
+    EXPECT_TRUE(zero->Equals(nullptr));
+    EXPECT_FALSE(a->Equals(nullptr));
+    EXPECT_TRUE(zero->Equals(sr::Str("text").get())) << "another class counts as null";
 }
 
 TEST(SetupCoroutine, InvokesByNameWithZeroOrOneArgument) {

@@ -97,6 +97,29 @@ TEST_F(SocialTest, NewObjectsAndTheirDefaults) {
     EXPECT_EQ(user->get_state(), UserState::Offline);
 }
 
+// A record formatted as a script object (string building, logging) gives its
+// own text, not its class's name.
+TEST_F(SocialTest, RecordsGiveTheirOwnTextAsScriptObjects) {
+    const System::DateTime start{};
+    const sr::Ref<System::Object> score =
+        sr::New<Score>(sr::Str("high"), int64_t(42), sr::Str("G:1"), start, sr::Str("42"), 3);
+    EXPECT_EQ(score->ToString(),
+              "Rank: '3' Value: '42' Category: 'high' PlayerID: 'G:1' Date: '0001-01-01 00:00:00'");
+    const sr::Ref<System::Object> records[] = {
+        sr::New<Achievement>(sr::Str("run"), 50.0),
+        sr::New<UserProfile>(sr::Str("Me"), sr::Str("G:0"), true, UserState::Online, nullptr),
+        sr::New<LocalUser>(),
+        sr::New<Leaderboard>(),
+        sr::New<AchievementDescription>(sr::Str("run"), sr::Str("Runner"), nullptr, sr::Str("Ran"),
+                                        sr::Str("Run"), false, 10),
+    };
+    for (const sr::Ref<System::Object>& record : records) {
+        const std::string text = record->ToString()->ToUtf8();
+        EXPECT_EQ(text.find("OrvanEngine.SocialPlatforms."), std::string::npos) << text;
+        EXPECT_FALSE(text.empty());
+    }
+}
+
 TEST_F(SocialTest, TheActivePlatformIsKeptUntilReplaced) {
     sr::Ref<ISocialPlatform> first = Social::get_Active();
     EXPECT_EQ(Social::get_Active().get(), first.get());
