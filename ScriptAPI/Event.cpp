@@ -23,7 +23,6 @@ using Self = Event;
 constinit InternalCallCell<void(Self*)> s_Init{"OrvanEngine.Event::Init()"};
 constinit InternalCallCell<void(Self*)> s_Cleanup{"OrvanEngine.Event::Cleanup()"};
 constinit InternalCallCell<void(Self*, Self*)> s_InitCopy{"OrvanEngine.Event::InitCopy(OrvanEngine.Event)"};
-constinit InternalCallCell<void(Self*, void*)> s_InitPtr{"OrvanEngine.Event::InitPtr(System.IntPtr)"};
 constinit InternalCallCell<EventType(Self*)> s_GetRawType{"OrvanEngine.Event::get_rawType()"};
 constinit InternalCallCell<EventType(Self*)> s_GetType{"OrvanEngine.Event::get_type()"};
 constinit InternalCallCell<void(Self*, EventType)> s_SetType{"OrvanEngine.Event::set_type(OrvanEngine.EventType)"};

@@ -75,7 +75,7 @@ struct NxMeshData {
 };
 
 struct NxClothDesc {
-    NxMat34 globalPose{{{1, 0, 0, 0, 1, 0, 0, 0, 1}}, {0, 0, 0}};
+    NxMat34 globalPose{{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}, {0, 0, 0}};
     float thickness = 0.01f;
     float selfCollisionThickness = 0.2f;
     float density = 1;

@@ -94,6 +94,7 @@ public:
     static void UpdateAnimators(Animator* const* animators, int count, bool firstPass, bool secondPass,
                                 float deltaTime, float unscaledDeltaTime);
     void Update(float deltaTime);
+    using Behaviour::Update;
 
     // Renderer visibility (culling mode 1).
     void InitializeVisibilityCulling();

@@ -31,7 +31,7 @@ namespace {
 struct PackedTextColor {
     uint32_t rgba = 0;
     static const char* GetTypeString() { return "ColorRGBA"; }
-    static constexpr size_t kMinSerializedByteSize = 4;
+    [[maybe_unused]] static constexpr size_t kMinSerializedByteSize = 4;
     static constexpr bool kMightContainPPtr = false;
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer) {

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr size_t kMaxSubEmitCommands = 1024;
-
 float FixedDeltaTime() {
     TimeManager* time = GetTimeManager();
     return time ? time->GetFixedDeltaTime() : 0.02f;

@@ -28,7 +28,7 @@ namespace {
 struct StoredColors {
     GradientDetail::PackedColor colors[TrailRenderer::kColorCount];
     static const char* GetTypeString() { return "Gradient"; }
-    static constexpr size_t kMinSerializedByteSize = 20;
+    [[maybe_unused]] static constexpr size_t kMinSerializedByteSize = 20;
     static constexpr bool kMightContainPPtr = false;
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer) {

@@ -22,7 +22,6 @@ namespace {
 
 constexpr int kSide = Heightmap::kPatchSide;  // 17
 constexpr int kLast = kSide - 1;              // 16
-constexpr int kTriangleStrip = 1;
 constexpr int kPoolBubbleBytes = 65536;
 
 MemoryPool* s_NodeRendererPool = nullptr;

@@ -22,7 +22,10 @@ void LayoutGroup::set_padding(const sr::Ref<RectOffset>& value) {
 void LayoutGroup::SetProperty(Vector2& current, Vector2 value) {
     // Component by component, exactly (the vectors' own == is approximate).
     float x = current.x, y = current.y;
-    const bool changed = PropertyUpdate::SetValue(x, value.x) | PropertyUpdate::SetValue(y, value.y);
+    // Both set, whichever changes: no short circuit.
+    const bool changedX = PropertyUpdate::SetValue(x, value.x);
+    const bool changedY = PropertyUpdate::SetValue(y, value.y);
+    const bool changed = changedX || changedY;
     if (!changed) return;
     current = value;
     SetDirty();

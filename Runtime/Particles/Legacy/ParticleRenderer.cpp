@@ -30,7 +30,7 @@ struct UVAnimation {
     int32_t yTile = 1;
     float cycles = 1.0f;
     static const char* GetTypeString() { return "UVAnimation"; }
-    static constexpr size_t kMinSerializedByteSize = 12;
+    [[maybe_unused]] static constexpr size_t kMinSerializedByteSize = 12;
     static constexpr bool kMightContainPPtr = false;
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer) {
