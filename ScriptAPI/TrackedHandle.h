@@ -35,7 +35,7 @@ public:
         return Same(this, isHandle ? static_cast<const TrackedHandle*>(other) : nullptr);
     }
     bool Equals(const sr::Ref<System::Object>& other) const { return Equals(other.get()); }
-    int32_t GetHashCode() const { return int32_t(uint32_t(uint64_t(nativePointer))); }
+    int32_t GetHashCode() const override { return int32_t(uint32_t(uint64_t(nativePointer))); }
     // False for a handle with address 0.
     explicit operator bool() const { return !Same(this, nullptr); }
 
