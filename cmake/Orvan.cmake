@@ -22,13 +22,11 @@
 # ORVAN_UNITY_BATCH_SIZE at a time, so the headers they share are parsed once
 # per batch. Names local to a file
 # (anonymous namespaces, statics, macros, using-directives) then meet the
-# other files of its batch: give them names that do not clash.
+# other files of its batch: give them names that do not clash. The test
+# binaries' own units compile unoptimised in the release build: they call
+# into the optimised libraries, and their compile time is most of a clean
+# build's. ORVAN_TEST_OPTIMIZATION sets their level (empty: the build type's).
 
-# The test binaries' own units compile unoptimised in the release build: they
-# call into the optimised libraries, and their compile time is most of a
-# clean build's. ORVAN_TEST_OPTIMIZATION sets their level (empty: the build
-# type's).
-#
 # orvan_checkout_definitions(<target> <source> <definitions...>)
 #   Definitions naming folders of this checkout or of its build (they differ
 #   from one clone to the next) go on the one unit of the target that uses
