@@ -39,6 +39,12 @@ void Buffer::noteRead(const std::shared_ptr<CommandBuffer>& reader, size_t offse
         last.length = end - last.offset;
         return;
     }
+    // Reads of completed buffers are over: a buffer only read (never
+    // written again) keeps just the reads still in flight.
+    std::erase_if(m_Reads, [](const Read& read) {
+        std::shared_ptr<CommandBuffer> r = read.reader.lock();
+        return !r || r->status() == CommandBuffer::Status::Completed;
+    });
     m_Reads.push_back(Read{reader, offset, length});
 }
 
@@ -191,7 +197,7 @@ void RenderCommandEncoder::noteReads() {
 
 void RenderCommandEncoder::drawPrimitives(uint32_t primitive, uint32_t vertexStart, uint32_t vertexCount,
                                           const std::string& label) {
-    DrawRecord record{primitive, vertexStart, vertexCount, 0, label, {}, {}, {}};
+    DrawRecord record{primitive, vertexStart, vertexCount, 0, label, {}, {}, {}, {}, 0};
     check(record);
     noteReads();
     m_Draws.push_back(std::move(record));
@@ -199,7 +205,7 @@ void RenderCommandEncoder::drawPrimitives(uint32_t primitive, uint32_t vertexSta
 
 void RenderCommandEncoder::drawIndexedPrimitives(uint32_t primitive, uint32_t indexCount, const BufferPtr& indexBuffer,
                                                  size_t indexOffset, const std::string& label) {
-    DrawRecord record{primitive, 0, 0, indexCount, label, {}, {}, {}};
+    DrawRecord record{primitive, 0, 0, indexCount, label, {}, {}, {}, indexBuffer, indexOffset};
     check(record);
     if (!indexBuffer || indexOffset + size_t(indexCount) * 2 > indexBuffer->length())
         record.errors.push_back("indices outside their buffer");

@@ -87,6 +87,9 @@ struct DrawRecord {
     std::vector<std::string> errors;
     RenderPipelineStatePtr pipeline;
     DepthStencilStatePtr depthStencil;
+    // An indexed draw's index buffer and the byte offset it reads from.
+    BufferPtr indexBuffer;
+    size_t indexOffset = 0;
 };
 
 class RenderCommandEncoder {

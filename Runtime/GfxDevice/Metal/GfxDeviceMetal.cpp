@@ -657,16 +657,8 @@ void GfxDeviceMetal::ImmediateEnd() {
     if (PrepareDraw(entry, channels)) {
         metal::RenderCommandEncoder* encoder = GetMetalRenderPassContext().renderEncoder.get();
         if (m_ImmediateType == kPrimitiveQuads) {
-            metal::BufferPtr indexBuffer;
-            size_t indexOffset = 0;
-            const uint32_t quads = count / 4;
-            uint16_t* indices = GetMetalIndexRing().Allocate(quads * 6, indexBuffer, indexOffset);
-            for (uint32_t q = 0; q < quads; ++q, indices += 6) {
-                const uint16_t i = uint16_t(q * 4);
-                indices[0] = i, indices[1] = uint16_t(i + 1), indices[2] = uint16_t(i + 2);
-                indices[3] = i, indices[4] = uint16_t(i + 2), indices[5] = uint16_t(i + 3);
-            }
-            encoder->drawIndexedPrimitives(kPrimitiveTriangles, quads * 6, indexBuffer, indexOffset, "Immediate");
+            static_cast<DynamicMetalVBO&>(GetDynamicVBO())
+                .DrawQuads(*encoder, buffer, offset, uint32_t(sizeof(ImmediateVertexData)), count / 4, "Immediate");
         } else {
             encoder->drawPrimitives(uint32_t(m_ImmediateType), 0, count, "Immediate");
         }

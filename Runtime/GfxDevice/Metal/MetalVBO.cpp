@@ -243,23 +243,48 @@ void DynamicMetalVBO::DrawChunk(const ChannelAssigns& channels) {
         CountDraw(kPrimitiveTriangleStrip, vertices, vertices);
         return;
     }
-    metal::BufferPtr buffer;
-    size_t offset = 0;
     if (m_Topology == kPrimitiveQuads) {
-        // Quads are drawn as two triangles each.
-        const uint32_t quads = vertices / 4;
-        uint16_t* out = GetMetalIndexRing().Allocate(quads * 6, buffer, offset);
-        for (uint32_t q = 0; q < quads; ++q, out += 6) {
-            const uint16_t i = uint16_t(q * 4);
-            out[0] = i, out[1] = uint16_t(i + 1), out[2] = uint16_t(i + 2);
-            out[3] = i, out[4] = uint16_t(i + 2), out[5] = uint16_t(i + 3);
-        }
-        encoder->drawIndexedPrimitives(kPrimitiveTriangles, quads * 6, buffer, offset);
+        DrawQuads(*encoder, vertexBuffer, vertexOffset, m_LastChunkStride, vertices / 4);
         CountDraw(kPrimitiveQuads, vertices, vertices);
         return;
     }
+    metal::BufferPtr buffer;
+    size_t offset = 0;
     uint16_t* out = GetMetalIndexRing().Allocate(m_LastChunkIndices, buffer, offset);
     std::memcpy(out, m_Indices.data(), size_t(m_LastChunkIndices) * 2);
     encoder->drawIndexedPrimitives(uint32_t(m_Topology), m_LastChunkIndices, buffer, offset);
     CountDraw(m_Topology, m_LastChunkIndices, vertices);
+}
+
+void DynamicMetalVBO::CreateQuadIndexBuffer() {
+    m_QuadIndices = std::make_shared<metal::Buffer>(size_t(kMetalSharedQuadCount) * 6 * 2);
+    uint16_t* out = static_cast<uint16_t*>(m_QuadIndices->contents());
+    for (uint32_t k = 0; k < kMetalSharedQuadCount; ++k, out += 6) {
+        const uint16_t a = uint16_t(k * 4);
+        out[0] = uint16_t(a + 1), out[1] = uint16_t(a + 2), out[2] = a;
+        out[3] = uint16_t(a + 2), out[4] = uint16_t(a + 3), out[5] = a;
+    }
+}
+
+const metal::BufferPtr& DynamicMetalVBO::GetQuadIndexBuffer() {
+    if (!m_QuadIndices) CreateQuadIndexBuffer();
+    return m_QuadIndices;
+}
+
+void DynamicMetalVBO::DrawQuads(metal::RenderCommandEncoder& encoder, const metal::BufferPtr& vertices, size_t offset,
+                                uint32_t stride, uint32_t quads, const std::string& label) {
+    const metal::BufferPtr& indices = GetQuadIndexBuffer();
+    uint32_t done = 0;
+    do {
+        const uint32_t n = std::min(quads - done, kMetalSharedQuadCount);
+        if (done > 0) {
+            // The indices start again at 0: the next quads' vertices become
+            // the start of stream 0.
+            const size_t moved = offset + size_t(done) * 4 * stride;
+            Device().SetVertexBuffer(vertices, moved, 0);
+            encoder.setVertexBuffer(vertices, moved, 1);
+        }
+        encoder.drawIndexedPrimitives(kPrimitiveTriangles, n * 6, indices, 0, label);
+        done += n;
+    } while (done < quads);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Platform/Metal/MetalPass.h"
@@ -60,6 +61,10 @@ private:
     bool m_HasVertices = false;
 };
 
+// Quads the shared quad index buffer holds: the most whose vertices 16-bit
+// indices reach.
+constexpr uint32_t kMetalSharedQuadCount = 16380;
+
 // The per-frame geometry: chunks written into CPU memory and drawn as one
 // recorded draw each.
 class DynamicMetalVBO : public DynamicVBO {
@@ -69,7 +74,21 @@ public:
     void ReleaseChunk(uint32_t actualVertices, uint32_t actualIndices) override;
     void DrawChunk(const ChannelAssigns& channels) override;
 
+    // The one index buffer every quad chunk and immediate quad batch draws
+    // through (made on first use): quad k, a = 4k, as the triangles
+    // (a+1, a+2, a) and (a+2, a+3, a).
+    const metal::BufferPtr& GetQuadIndexBuffer();
+    // Draws the quads of the vertices bound as stream 0 at the offset, with
+    // the stride, through the shared buffer. More quads than it holds are
+    // drawn a buffer's worth at a time, stream 0 moved on past the quads
+    // drawn.
+    void DrawQuads(metal::RenderCommandEncoder& encoder, const metal::BufferPtr& vertices, size_t offset,
+                   uint32_t stride, uint32_t quads, const std::string& label = {});
+
 private:
+    void CreateQuadIndexBuffer();
+
+    metal::BufferPtr m_QuadIndices;
     std::vector<uint8_t> m_Vertices;
     std::vector<uint16_t> m_Indices;
     int m_Topology = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <numeric>
 #include <vector>
 
@@ -186,6 +187,85 @@ TEST_F(MetalBufferTest, AMeshRewrittenWithinAFrameDrawsFromAFreshCopy) {
     EXPECT_EQ(Context().renderEncoder->vertexBuffer(1), second);
     for (const metal::DrawRecord& d : Draws()) EXPECT_TRUE(d.errors.empty()) << d.errors[0];
     device->DeleteVBO(vbo);
+}
+
+}  // namespace
+
+namespace {
+
+// Quad chunks and immediate quads index one buffer made once, holding every
+// quad 16-bit indices can reach, instead of writing indices per draw.
+TEST_F(MetalBufferTest, QuadChunksAndImmediateQuadsDrawThroughTheSharedQuadIndexBuffer) {
+    auto& dynamic = static_cast<DynamicMetalVBO&>(device->GetDynamicVBO());
+    const metal::BufferPtr shared = dynamic.GetQuadIndexBuffer();
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(shared->length(), 196560u);
+    const uint16_t* indices = static_cast<const uint16_t*>(shared->contents());
+    EXPECT_EQ(std::vector<uint16_t>(indices, indices + 12), (std::vector<uint16_t>{1, 2, 0, 2, 3, 0, 5, 6, 4, 6, 7, 4}));
+    size_t wrong = 0;
+    for (uint32_t k = 0; k < 16380; ++k) {
+        const uint16_t a = uint16_t(4 * k);
+        const uint16_t quad[6] = {uint16_t(a + 1), uint16_t(a + 2), a, uint16_t(a + 2), uint16_t(a + 3), a};
+        if (std::memcmp(indices + 6 * k, quad, sizeof quad) != 0) ++wrong;
+    }
+    EXPECT_EQ(wrong, 0u) << "of 98,280 indices in quad order";
+
+    StartFrame(1);
+    device->GetFrameStatsCurrent().ResetDrawStats();
+    for (uint32_t quads : {3u, 5u}) {
+        void* vertices = nullptr;
+        void* none = nullptr;
+        ASSERT_TRUE(dynamic.GetChunk(0x1, quads * 4, 0, kPrimitiveQuads, &vertices, &none));
+        dynamic.ReleaseChunk(quads * 4, 0);
+        dynamic.DrawChunk(channels);
+    }
+    device->ImmediateBegin(kPrimitiveQuads);
+    for (int v = 0; v < 8; ++v) device->ImmediateVertex(float(v & 1), float(v >> 1), 0.f);
+    device->ImmediateEnd();
+
+    ASSERT_EQ(Draws().size(), 3u);
+    const uint32_t counts[] = {18, 30, 12};
+    for (size_t i = 0; i < 3; ++i) {
+        const metal::DrawRecord& d = Draws()[i];
+        EXPECT_EQ(d.indexBuffer, shared) << i;
+        EXPECT_EQ(d.indexOffset, 0u) << i;
+        EXPECT_EQ(d.indexCount, counts[i]) << i;
+        EXPECT_EQ(d.primitive, uint32_t(kPrimitiveTriangles)) << i;
+        EXPECT_TRUE(d.errors.empty()) << d.errors[0];
+    }
+    EXPECT_EQ(Draws()[2].label, "Immediate");
+    EXPECT_EQ(dynamic.GetQuadIndexBuffer(), shared) << "made once";
+    EXPECT_EQ(device->GetFrameStatsCurrent().GetDrawStats().triangles, 2 * (3 + 5 + 2));
+    EXPECT_EQ(device->GetFrameStatsCurrent().GetDrawStats().calls, 3);
+}
+
+// One quad more than the shared buffer holds: the rest is drawn through the
+// same buffer with stream 0 moved on, never reading past its indices.
+TEST_F(MetalBufferTest, AChunkOfMoreQuadsThanTheSharedBufferHoldsIsDrawnInParts) {
+    auto& dynamic = static_cast<DynamicMetalVBO&>(device->GetDynamicVBO());
+    StartFrame(1);
+    device->GetFrameStatsCurrent().ResetDrawStats();
+    const uint32_t quads = 16381;
+    void* vertices = nullptr;
+    void* none = nullptr;
+    ASSERT_TRUE(dynamic.GetChunk(0x1, quads * 4, 0, kPrimitiveQuads, &vertices, &none));
+    dynamic.ReleaseChunk(quads * 4, 0);
+    dynamic.DrawChunk(channels);
+    ASSERT_EQ(Draws().size(), 2u);
+    EXPECT_EQ(Draws()[0].indexCount, 98280u);
+    EXPECT_EQ(Draws()[1].indexCount, 6u);
+    for (const metal::DrawRecord& d : Draws()) {
+        EXPECT_EQ(d.indexBuffer, dynamic.GetQuadIndexBuffer());
+        EXPECT_TRUE(d.errors.empty()) << d.errors[0];
+    }
+    const metal::BufferPtr stream = Context().renderEncoder->vertexBuffer(1);
+    ASSERT_NE(stream, nullptr);
+    const size_t moved = Context().renderEncoder->vertexBufferOffset(1);
+    // The chunk fills a ring buffer of its own from offset 0.
+    EXPECT_EQ(moved, size_t(16380) * 4 * 12) << "the second part starts at quad 16,380";
+    EXPECT_EQ(stream->length(), size_t(quads) * 4 * 12);
+    EXPECT_EQ(device->GetFrameStatsCurrent().GetDrawStats().calls, 1);
+    EXPECT_EQ(device->GetFrameStatsCurrent().GetDrawStats().triangles, int(quads * 2));
 }
 
 }  // namespace
