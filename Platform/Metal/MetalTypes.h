@@ -16,23 +16,66 @@
 // drawable per frame. Objects are shared (counted) references.
 namespace metal {
 
-// The pixel formats the shell uses.
+// The pixel formats the shell and the device use.
 enum PixelFormat : uint32_t {
     kPixelFormatInvalid = 0,
     kPixelFormatA8Unorm = 1,
+    kPixelFormatR16Unorm = 20,
+    kPixelFormatB5G6R5Unorm = 40,
+    kPixelFormatABGR4Unorm = 42,
     kPixelFormatRGBA8Unorm = 70,
     kPixelFormatRGBA8Unorm_sRGB = 71,
     kPixelFormatBGRA8Unorm = 80,
     kPixelFormatBGRA8Unorm_sRGB = 81,
+    kPixelFormatRGBA16Float = 115,
+    kPixelFormatRGBA32Float = 125,
+    kPixelFormatPVRTC_RGB_2BPP = 160,
+    kPixelFormatPVRTC_RGB_2BPP_sRGB = 161,
+    kPixelFormatPVRTC_RGB_4BPP = 162,
+    kPixelFormatPVRTC_RGB_4BPP_sRGB = 163,
+    kPixelFormatPVRTC_RGBA_2BPP = 164,
+    kPixelFormatPVRTC_RGBA_2BPP_sRGB = 165,
+    kPixelFormatPVRTC_RGBA_4BPP = 166,
+    kPixelFormatPVRTC_RGBA_4BPP_sRGB = 167,
+    kPixelFormatEAC_R11Unorm = 170,
+    kPixelFormatEAC_R11Snorm = 172,
+    kPixelFormatEAC_RG11Unorm = 174,
+    kPixelFormatEAC_RG11Snorm = 176,
+    kPixelFormatEAC_RGBA8 = 178,
+    kPixelFormatEAC_RGBA8_sRGB = 179,
+    kPixelFormatETC2_RGB8 = 180,
+    kPixelFormatETC2_RGB8_sRGB = 181,
+    kPixelFormatETC2_RGB8A1 = 182,
+    kPixelFormatETC2_RGB8A1_sRGB = 183,
     kPixelFormatDepth32Float = 252,
     kPixelFormatStencil8 = 253,
 };
-// Bytes of one sample; 0 for a format the host does not know.
+// Bytes of one sample; 0 for a block-compressed format or one the host does
+// not know.
 int BytesPerPixel(uint32_t pixelFormat);
+
+// How a format lays its texels out: blocks of blockWidth x blockHeight
+// texels of blockBytes each (1 x 1 texel blocks for the uncompressed
+// formats), a level at least minimumBlocks blocks on a side. All 0 for a
+// format the host does not know.
+struct PixelFormatLayout {
+    int blockWidth = 0;
+    int blockHeight = 0;
+    int blockBytes = 0;
+    int minimumBlocks = 1;
+};
+PixelFormatLayout GetPixelFormatLayout(uint32_t pixelFormat);
+bool IsCompressedPixelFormat(uint32_t pixelFormat);
+// Their regions are written whole, with 0 bytes per row and per image.
+bool IsPVRTCPixelFormat(uint32_t pixelFormat);
+// Bytes of one row of blocks of a level this wide, and of a whole level.
+size_t BytesPerBlockRow(uint32_t pixelFormat, int width);
+size_t BytesPerImage(uint32_t pixelFormat, int width, int height);
 
 enum TextureType : uint32_t {
     kTextureType2D = 2,
     kTextureType2DMultisample = 4,
+    kTextureTypeCube = 5,
 };
 
 struct TextureDescriptor {
@@ -46,6 +89,7 @@ struct TextureDescriptor {
     int arrayLength = 1;
 
     static TextureDescriptor Texture2D(uint32_t pixelFormat, int width, int height, bool mipmapped);
+    static TextureDescriptor TextureCube(uint32_t pixelFormat, int size, bool mipmapped);
 };
 
 class Texture {
@@ -58,25 +102,36 @@ public:
     int height() const { return m_Descriptor.height; }
     int sampleCount() const { return m_Descriptor.sampleCount; }
     int mipmapLevelCount() const { return m_Descriptor.mipmapLevelCount; }
+    // Six for a cube (its faces), else one.
+    int sliceCount() const { return m_Slices; }
     const std::string& label() const { return m_Label; }
     void setLabel(std::string label) { m_Label = std::move(label); }
 
-    // Level 0, every sample of a texel side by side, rows top to bottom.
-    std::vector<uint8_t>& bytes() { return m_Bytes; }
-    const std::vector<uint8_t>& bytes() const { return m_Bytes; }
+    // Level 0 of slice 0, every sample of a texel side by side, rows top to
+    // bottom.
+    std::vector<uint8_t>& bytes() { return m_Images[0]; }
+    const std::vector<uint8_t>& bytes() const { return m_Images[0]; }
     int bytesPerRow() const { return m_Descriptor.width * BytesPerPixel(m_Descriptor.pixelFormat) * m_Descriptor.sampleCount; }
-    // The bytes of a level (level 0 is bytes()); empty beyond the count.
-    std::vector<uint8_t>& levelBytes(int level);
+    // The bytes of a level of a slice (rows of blocks, top to bottom); empty
+    // beyond the counts.
+    std::vector<uint8_t>& levelBytes(int level, int slice = 0);
     int levelWidth(int level) const { return std::max(1, m_Descriptor.width >> level); }
     int levelHeight(int level) const { return std::max(1, m_Descriptor.height >> level); }
-    // Writes a rectangle of a single-sample level; false outside it.
+    // Writes a rectangle of a single-sample level of slice 0; false outside
+    // it.
     bool replaceRegion(int level, int x, int y, int width, int height, const void* bytes, int bytesPerRow);
+    // Writes a rectangle of a level of a slice; false outside it. A block
+    // format's rectangle lies on block edges (or ends at the level's) and
+    // its rows are rows of blocks; a PVRTC level is written whole, with
+    // bytes per row and per image both 0.
+    bool replaceRegion(int level, int slice, int x, int y, int width, int height, const void* bytes, int bytesPerRow,
+                       int bytesPerImage);
 
 private:
     TextureDescriptor m_Descriptor;
     std::string m_Label;
-    std::vector<uint8_t> m_Bytes;
-    std::vector<std::vector<uint8_t>> m_Levels;  // levels 1 and up
+    int m_Slices = 1;
+    std::vector<std::vector<uint8_t>> m_Images;  // slice by slice, level by level
     std::vector<uint8_t> m_None;
 };
 using TexturePtr = std::shared_ptr<Texture>;
@@ -161,8 +216,9 @@ using CommandQueuePtr = std::shared_ptr<CommandQueue>;
 class Device : public std::enable_shared_from_this<Device> {
 public:
     CommandQueuePtr newCommandQueue();
-    // Null for a size of 0 or less, an unknown pixel format, or a
-    // multisample type with one sample.
+    // Null for a size of 0 or less, an unknown pixel format, a multisample
+    // type with one sample, a block format in a multisample texture, or a
+    // cube that is not square or has more than one sample.
     TexturePtr newTexture(const TextureDescriptor& descriptor);
     uint64_t texturesMade() const { return m_TexturesMade; }
 

@@ -430,6 +430,11 @@ void GfxDeviceMetal::UploadTextureSubData2D(TextureID texture, const uint8_t* da
     m_Textures.UploadSubData2D(texture, data, dataSize, mipLevel, x, y, width, height, int(format));
 }
 
+void GfxDeviceMetal::UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize, int size,
+                                       TextureFormat format, int mipCount, uint32_t, TextureColorSpace colorSpace) {
+    m_Textures.UploadCube(texture, data, dataSize, faceDataSize, size, int(format), mipCount, int(colorSpace));
+}
+
 void GfxDeviceMetal::DeleteTexture(TextureID texture) { m_Textures.Delete(texture); }
 
 VBO* GfxDeviceMetal::CreateVBO() {

@@ -115,6 +115,7 @@ public:
     ORVAN_GFX_OVERRIDE(SetTextureParams);
     ORVAN_GFX_OVERRIDE(UploadTexture2D);
     ORVAN_GFX_OVERRIDE(UploadTextureSubData2D);
+    ORVAN_GFX_OVERRIDE(UploadTextureCube);
     ORVAN_GFX_OVERRIDE(DeleteTexture);
     ORVAN_GFX_OVERRIDE(CreateVBO);
     ORVAN_GFX_OVERRIDE(DeleteVBO);

@@ -14,6 +14,17 @@ namespace {
 // has no conversion for the pair.
 bool Convert(const uint8_t* source, int sourceFormat, int width, int height, int uploadFormat, std::vector<uint8_t>& out) {
     const size_t texels = size_t(width) * size_t(height);
+    if (sourceFormat == kTexFormatARGB16 && uploadFormat == kTexFormatRGBA16) {
+        // Alpha moves from the top nibble of the word to the bottom one.
+        out.resize(texels * 2);
+        for (size_t i = 0; i < texels; ++i) {
+            uint16_t word;
+            std::memcpy(&word, source + i * 2, 2);
+            word = uint16_t(word << 4 | word >> 12);
+            std::memcpy(&out[i * 2], &word, 2);
+        }
+        return true;
+    }
     if (uploadFormat != kTexFormatRGBA32) return false;
     out.resize(texels * 4);
     for (size_t i = 0; i < texels; ++i) {
@@ -30,16 +41,38 @@ bool Convert(const uint8_t* source, int sourceFormat, int width, int height, int
     return true;
 }
 
-// Writes one level, converting the pixels first when the formats differ.
-void UploadLevel(metal::Texture& texture, int level, const uint8_t* data, int format, int uploadFormat, int x, int y,
-                 int width, int height) {
+// Writes one level of a slice, converting the pixels first when the formats
+// differ. Rows are the texture's rows of blocks; a PVRTC level goes whole,
+// with no row or image size, as Metal takes it.
+void UploadLevel(metal::Texture& texture, int level, int slice, const uint8_t* data, int format, int uploadFormat,
+                 int x, int y, int width, int height) {
     std::vector<uint8_t> converted;
     const uint8_t* bytes = data;
     if (format != uploadFormat) {
         if (!Convert(data, format, width, height, uploadFormat, converted)) return;
         bytes = converted.data();
     }
-    texture.replaceRegion(level, x, y, width, height, bytes, width * metal::BytesPerPixel(texture.pixelFormat()));
+    const uint32_t pixelFormat = texture.pixelFormat();
+    // A level the source holds fewer bytes of than the texture takes is
+    // not read past its end.
+    if (metal::IsCompressedPixelFormat(pixelFormat) &&
+        metal::BytesPerImage(pixelFormat, width, height) > CalculateImageSize(width, height, TextureFormat(format)))
+        return;
+    const bool pvrtc = metal::IsPVRTCPixelFormat(pixelFormat);
+    const int rowBytes = pvrtc ? 0 : int(metal::BytesPerBlockRow(pixelFormat, width));
+    const int imageBytes = pvrtc ? 0 : int(metal::BytesPerImage(pixelFormat, width, height));
+    texture.replaceRegion(level, slice, x, y, width, height, bytes, rowBytes, imageBytes);
+}
+
+// The smallest level a cube keeps of a format: PVRTC decodes nothing below
+// 16 x 16, the other block formats nothing below a block.
+int CubeMinimumSize(int format) {
+    if (format >= kTexFormatPVRTC_RGB2 && format <= kTexFormatPVRTC_RGBA4) return 16;
+    if ((format >= kTexFormatDXT1 && format <= kTexFormatDXT5) ||
+        (format >= kTexFormatETC1 && format <= kTexFormatATCColorAlpha) ||
+        (format >= kTexFormatEACR11 && format <= kTexFormatETC2RGBA8))
+        return 4;
+    return 1;
 }
 
 }  // namespace
@@ -47,15 +80,35 @@ void UploadLevel(metal::Texture& texture, int level, const uint8_t* data, int fo
 uint32_t MetalPixelFormatFor(int format, int colorSpace, int& uploadFormat) {
     uploadFormat = format;
     const bool srgb = colorSpace == 1;
+    auto pick = [srgb](uint32_t linear, uint32_t withSRGB) { return srgb ? withSRGB : linear; };
     switch (format) {
         case kTexFormatAlpha8: return metal::kPixelFormatA8Unorm;
+        case kTexFormatARGB16: uploadFormat = kTexFormatRGBA16; return metal::kPixelFormatABGR4Unorm;
+        case kTexFormatRGBA16: return metal::kPixelFormatABGR4Unorm;
         case kTexFormatRGB24:
         case kTexFormatARGB32:
         case kTexFormatBGR24:
             uploadFormat = kTexFormatRGBA32;
-            return srgb ? metal::kPixelFormatRGBA8Unorm_sRGB : metal::kPixelFormatRGBA8Unorm;
-        case kTexFormatRGBA32: return srgb ? metal::kPixelFormatRGBA8Unorm_sRGB : metal::kPixelFormatRGBA8Unorm;
-        case kTexFormatBGRA32: return srgb ? metal::kPixelFormatBGRA8Unorm_sRGB : metal::kPixelFormatBGRA8Unorm;
+            return pick(metal::kPixelFormatRGBA8Unorm, metal::kPixelFormatRGBA8Unorm_sRGB);
+        case kTexFormatRGBA32: return pick(metal::kPixelFormatRGBA8Unorm, metal::kPixelFormatRGBA8Unorm_sRGB);
+        case kTexFormatFloatARGB128: return metal::kPixelFormatRGBA32Float;
+        case kTexFormatRGB16: return metal::kPixelFormatB5G6R5Unorm;
+        case kTexFormatLuminanceAlpha16: return metal::kPixelFormatR16Unorm;
+        case kTexFormatBGRA32: return pick(metal::kPixelFormatBGRA8Unorm, metal::kPixelFormatBGRA8Unorm_sRGB);
+        case kTexFormatHalfRGBA64: return metal::kPixelFormatRGBA16Float;
+        case kTexFormatPVRTC_RGB2: return pick(metal::kPixelFormatPVRTC_RGB_2BPP, metal::kPixelFormatPVRTC_RGB_2BPP_sRGB);
+        case kTexFormatPVRTC_RGBA2:
+            return pick(metal::kPixelFormatPVRTC_RGBA_2BPP, metal::kPixelFormatPVRTC_RGBA_2BPP_sRGB);
+        case kTexFormatPVRTC_RGB4: return pick(metal::kPixelFormatPVRTC_RGB_4BPP, metal::kPixelFormatPVRTC_RGB_4BPP_sRGB);
+        case kTexFormatPVRTC_RGBA4:
+            return pick(metal::kPixelFormatPVRTC_RGBA_4BPP, metal::kPixelFormatPVRTC_RGBA_4BPP_sRGB);
+        case kTexFormatEACR11: return metal::kPixelFormatEAC_R11Unorm;
+        case kTexFormatEACR11Signed: return metal::kPixelFormatEAC_R11Snorm;
+        case kTexFormatEACRG11: return metal::kPixelFormatEAC_RG11Unorm;
+        case kTexFormatEACRG11Signed: return metal::kPixelFormatEAC_RG11Snorm;
+        case kTexFormatETC2RGB8: return pick(metal::kPixelFormatETC2_RGB8, metal::kPixelFormatETC2_RGB8_sRGB);
+        case kTexFormatETC2RGB8A1: return pick(metal::kPixelFormatETC2_RGB8A1, metal::kPixelFormatETC2_RGB8A1_sRGB);
+        case kTexFormatETC2RGBA8: return pick(metal::kPixelFormatEAC_RGBA8, metal::kPixelFormatEAC_RGBA8_sRGB);
         default: return metal::kPixelFormatInvalid;
     }
 }
@@ -107,10 +160,43 @@ void MetalTextures::Upload2D(TextureID id, const uint8_t* data, int dataSize, in
     for (int level = 0; level < mipCount; ++level) {
         const uint32_t size = CalculateImageSize(width, height, TextureFormat(format));
         if (data + size > end) break;
-        UploadLevel(*record->texture, level, data, format, uploadFormat, 0, 0, width, height);
+        UploadLevel(*record->texture, level, 0, data, format, uploadFormat, 0, 0, width, height);
         data += size;
         width = std::max(1, width / 2);
         height = std::max(1, height / 2);
+    }
+}
+
+void MetalTextures::UploadCube(TextureID id, const uint8_t* data, int dataSize, int faceDataSize, int size, int format,
+                               int mipCount, int colorSpace) {
+    if (!data || size <= 0 || faceDataSize < 0) return;
+    const uint8_t* end = data + dataSize;
+    // Levels below the format's smallest are left out; a chain that never
+    // reaches it keeps its top level only.
+    const int minimum = CubeMinimumSize(format);
+    const int below = CalculateMipLevelCount(minimum, minimum);
+    const int levels = mipCount < below ? 1 : mipCount - below + 1;
+    int uploadFormat = format;
+    const uint32_t pixelFormat = MetalPixelFormatFor(format, colorSpace, uploadFormat);
+    MetalTextureRecord* record = Find(id);
+    if (!record) {
+        metal::TextureDescriptor d = metal::TextureDescriptor::TextureCube(pixelFormat, size, false);
+        d.mipmapLevelCount = levels;
+        MetalTextureRecord fresh;
+        fresh.texture = m_Device ? m_Device->newTexture(d) : nullptr;
+        record = &(m_Records[id] = fresh);
+    }
+    if (!record->texture) return;
+    for (int face = 0; face < 6; ++face) {
+        const uint8_t* level = data + size_t(face) * size_t(faceDataSize);
+        int side = size;
+        for (int i = 0; i < levels; ++i) {
+            const uint32_t bytes = CalculateImageSize(side, side, TextureFormat(format));
+            if (level + bytes > end) break;
+            UploadLevel(*record->texture, i, face, level, format, uploadFormat, 0, 0, side, side);
+            level += bytes;
+            side = std::max(1, side / 2);
+        }
     }
 }
 
@@ -127,7 +213,7 @@ void MetalTextures::UploadSubData2D(TextureID id, const uint8_t* data, int dataS
     if (int(CalculateImageSize(width, height, TextureFormat(format))) > dataSize) return;
     int uploadFormat = format;
     MetalPixelFormatFor(format, 0, uploadFormat);
-    UploadLevel(texture, mipLevel, data, format, uploadFormat, x, y, width, height);
+    UploadLevel(texture, mipLevel, 0, data, format, uploadFormat, x, y, width, height);
 }
 
 void MetalTextures::SetParams(TextureID id, int filter, int wrap, int anisotropy, bool hasMips) {

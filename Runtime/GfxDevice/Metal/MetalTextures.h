@@ -29,6 +29,10 @@ public:
     MetalTextureRecord* Find(TextureID id);
     void Upload2D(TextureID id, const uint8_t* data, int dataSize, int width, int height, int format, int mipCount,
                   int skipMipLevels, int colorSpace);
+    // Six faces of faceDataSize bytes each, every face its whole chain;
+    // the levels below the format's smallest are not uploaded.
+    void UploadCube(TextureID id, const uint8_t* data, int dataSize, int faceDataSize, int size, int format,
+                    int mipCount, int colorSpace);
     void UploadSubData2D(TextureID id, const uint8_t* data, int dataSize, int mipLevel, int x, int y, int width,
                          int height, int format);
     void SetParams(TextureID id, int filter, int wrap, int anisotropy, bool hasMips);
