@@ -11,14 +11,15 @@ namespace {
 
 uint8_t UnitToByte(double v) { return uint8_t(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); }
 
-void Poison(Texture& texture) { std::fill(texture.bytes().begin(), texture.bytes().end(), kPoisonByte); }
+void Poison(std::vector<uint8_t>& bytes) { std::fill(bytes.begin(), bytes.end(), kPoisonByte); }
 
+// On the level and slice (a cube's face) the attachment draws into.
 void RunLoad(const RenderPassAttachment& a) {
     if (!a.texture) return;
     if (a.loadAction == kLoadActionClear)
-        FillTexture(*a.texture, a.clearColor, a.clearDepth, a.clearStencil);
+        FillTexture(*a.texture, a.clearColor, a.clearDepth, a.clearStencil, a.level, a.slice);
     else if (a.loadAction == kLoadActionDontCare)
-        Poison(*a.texture);
+        Poison(a.texture->levelBytes(a.level, a.slice));
 }
 
 std::atomic<uint64_t> s_InFlightWrites{0};
@@ -61,7 +62,7 @@ void Buffer::noteWrite(size_t offset, size_t length) {
     m_Reads = std::move(kept);
 }
 
-void FillTexture(Texture& texture, const double color[4], double depth, uint32_t stencil) {
+void FillTexture(Texture& texture, const double color[4], double depth, uint32_t stencil, int level, int slice) {
     uint8_t texel[4] = {0, 0, 0, 0};
     int size = BytesPerPixel(texture.pixelFormat());
     switch (texture.pixelFormat()) {
@@ -79,7 +80,7 @@ void FillTexture(Texture& texture, const double color[4], double depth, uint32_t
         case kPixelFormatStencil8: texel[0] = uint8_t(stencil); break;
         default: return;
     }
-    std::vector<uint8_t>& bytes = texture.bytes();
+    std::vector<uint8_t>& bytes = texture.levelBytes(level, slice);
     for (size_t i = 0; i + size_t(size) <= bytes.size(); i += size_t(size)) std::memcpy(&bytes[i], texel, size_t(size));
 }
 

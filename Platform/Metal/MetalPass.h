@@ -190,9 +190,10 @@ private:
 };
 using BlitCommandEncoderPtr = std::shared_ptr<BlitCommandEncoder>;
 
-// Fills every sample of level 0 with one value: a colour for a colour
-// format, the depth or stencil value for those.
-void FillTexture(Texture& texture, const double color[4], double depth, uint32_t stencil);
+// Fills every sample of a level of a slice with one value: a colour for a
+// colour format, the depth or stencil value for those.
+void FillTexture(Texture& texture, const double color[4], double depth, uint32_t stencil, int level = 0,
+                 int slice = 0);
 // Averages the samples of a multisampled texture into a single-sample one of
 // the same size and format.
 bool ResolveTexture(const Texture& multisampled, Texture& resolved);

@@ -463,9 +463,16 @@ RenderSurfaceHandle GfxDeviceMetal::CreateRenderColorSurface(TextureID texture, 
     s->flags = createFlags;
     if (!(createFlags & RenderSurfaceMetal::kFlagNoStorage) && m_MetalDevice) {
         const bool mipmapped = createFlags & RenderSurfaceMetal::kFlagMipLevels;
-        metal::TextureDescriptor d =
-            metal::TextureDescriptor::Texture2D(ColorFormatFor(format), width, height, mipmapped && s->samples == 1);
-        if (s->samples > 1) {
+        const bool cube = dim == kTexDimCUBE;
+        metal::TextureDescriptor d = metal::TextureDescriptor::Texture2D(ColorFormatFor(format), width, height,
+                                                                         mipmapped && (s->samples == 1 || cube));
+        if (cube) {
+            // The faces are drawn into directly (Metal has no multisampled
+            // cube: more samples get no texture).
+            d.textureType = metal::kTextureTypeCube;
+            d.sampleCount = s->samples;
+            s->texture = m_MetalDevice->newTexture(d);
+        } else if (s->samples > 1) {
             d.textureType = metal::kTextureType2DMultisample;
             d.sampleCount = s->samples;
             s->texture = m_MetalDevice->newTexture(d);
@@ -490,7 +497,10 @@ RenderSurfaceHandle GfxDeviceMetal::CreateRenderDepthSurface(TextureID texture, 
     if (!(createFlags & RenderSurfaceMetal::kFlagNoStorage) && format != kDepthFormatNone && m_MetalDevice) {
         auto make = [&](uint32_t pixelFormat) {
             metal::TextureDescriptor d = metal::TextureDescriptor::Texture2D(pixelFormat, width, height, false);
-            if (s->samples > 1) {
+            if (dim == kTexDimCUBE) {
+                d.textureType = metal::kTextureTypeCube;
+                d.sampleCount = s->samples;
+            } else if (s->samples > 1) {
                 d.textureType = metal::kTextureType2DMultisample;
                 d.sampleCount = s->samples;
             }

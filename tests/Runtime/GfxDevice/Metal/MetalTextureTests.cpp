@@ -200,4 +200,32 @@ TEST(MetalTextureLayer, RegionWritesAndCubesFollowTheFormatsRules) {
     EXPECT_EQ(device.newTexture(sampled), nullptr);
 }
 
+// A cube render texture's faces are targets of their own: a clear of one
+// face leaves the others alone.
+TEST_F(MetalDeviceTest, ACubeRenderTextureClearsTheFaceItDrawsInto) {
+    RenderSurfaceHandle color =
+        device->CreateRenderColorSurface(TextureID(9), 8, 8, 1, 0, kTexDimCUBE, kRTFormatARGB32, 0);
+    RenderSurfaceHandle depth = device->CreateRenderDepthSurface(TextureID(10), 8, 8, 1, kTexDimCUBE, kDepthFormat16, 0);
+    auto* cs = static_cast<RenderSurfaceMetal*>(color.object);
+    auto* ds = static_cast<RenderSurfaceMetal*>(depth.object);
+    ASSERT_TRUE(cs->texture && ds->texture);
+    EXPECT_EQ(cs->texture->textureType(), uint32_t(metal::kTextureTypeCube));
+    EXPECT_EQ(ds->texture->textureType(), uint32_t(metal::kTextureTypeCube));
+    EXPECT_EQ(device->GetTextures().Find(TextureID(9))->texture, cs->texture) << "sampled as the cube it is";
+    StartFrame(1);
+    device->SetRenderTargets(1, &color, depth, 0, CubemapFace(3));
+    const float blue[4] = {0, 0, 1, 1};
+    device->Clear(kGfxClearColor | kGfxClearDepth, blue, 0.25f, 0);
+    MetalEndRenderPass();
+    const std::vector<uint8_t>& face3 = cs->texture->levelBytes(0, 3);
+    EXPECT_EQ(std::vector<uint8_t>(face3.begin(), face3.begin() + 4), (std::vector<uint8_t>{255, 0, 0, 255}))
+        << "blue in BGRA";
+    EXPECT_EQ(cs->texture->levelBytes(0, 0), std::vector<uint8_t>(8 * 8 * 4, 0));
+    float d = 0;
+    std::memcpy(&d, ds->texture->levelBytes(0, 3).data(), 4);
+    EXPECT_EQ(d, 0.25f);
+    device->DestroyRenderSurface(color);
+    device->DestroyRenderSurface(depth);
+}
+
 }  // namespace
