@@ -169,8 +169,7 @@ void MetalTextures::Upload2D(TextureID id, const uint8_t* data, int dataSize, in
 
 void MetalTextures::UploadCube(TextureID id, const uint8_t* data, int dataSize, int faceDataSize, int size, int format,
                                int mipCount, int colorSpace) {
-    if (!data || size <= 0 || faceDataSize < 0) return;
-    const uint8_t* end = data + dataSize;
+    if (!data || size <= 0 || faceDataSize < 0 || dataSize < 0) return;
     // Levels below the format's smallest are left out; a chain that never
     // reaches it keeps its top level only.
     const int minimum = CubeMinimumSize(format);
@@ -188,13 +187,13 @@ void MetalTextures::UploadCube(TextureID id, const uint8_t* data, int dataSize, 
     }
     if (!record->texture) return;
     for (int face = 0; face < 6; ++face) {
-        const uint8_t* level = data + size_t(face) * size_t(faceDataSize);
+        size_t at = size_t(face) * size_t(faceDataSize);
         int side = size;
         for (int i = 0; i < levels; ++i) {
             const uint32_t bytes = CalculateImageSize(side, side, TextureFormat(format));
-            if (level + bytes > end) break;
-            UploadLevel(*record->texture, i, face, level, format, uploadFormat, 0, 0, side, side);
-            level += bytes;
+            if (at + bytes > size_t(dataSize)) break;
+            UploadLevel(*record->texture, i, face, data + at, format, uploadFormat, 0, 0, side, side);
+            at += bytes;
             side = std::max(1, side / 2);
         }
     }
