@@ -8,6 +8,7 @@
 #include "Platform/ScriptRuntime/Delegate.h"
 #include "Platform/ScriptRuntime/Domain.h"
 #include "Platform/ScriptRuntime/Exception.h"
+#include "Platform/ScriptRuntime/SystemExceptions.h"
 #include "Platform/ScriptRuntime/IDisposable.h"
 #include "Platform/ScriptRuntime/IEnumerator.h"
 #include "Platform/ScriptRuntime/List.h"
@@ -135,6 +136,12 @@ void RegisterImage_corlib() {
         image->Add<System::MissingMethodException>();
         image->Add<System::FormatException>();
         image->Add<System::Security::SecurityException>();
+        image->Add<System::ObjectDisposedException>();
+        image->Add<System::Collections::Generic::KeyNotFoundException>();
+        image->Add<System::Reflection::TargetParameterCountException>();
+        image->Add<System::Reflection::TargetInvocationException>();
+        image->Add<System::IO::IOException>();
+        image->Add<System::IO::FileNotFoundException>();
         image->Add<System::Delegate>();
         image->Add<System::MulticastDelegate>();
         image->Add<System::EventArgs>();

@@ -55,7 +55,7 @@ Ref<System::Exception> CreateException(const Class* klass, std::string_view mess
         // An exception's own constructor failing leaves the plain object.
     }
     Ref<System::Exception> exception(static_cast<System::Exception*>(object.get()));
-    exception->message = System::String::FromUtf8(message);
+    if (!message.empty() || !exception->message) exception->message = System::String::FromUtf8(message);
     return exception;
 }
 
