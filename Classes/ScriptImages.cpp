@@ -2,6 +2,7 @@
 // script runtime opens them in this order when it starts.
 #include "Classes/ScriptImages.h"
 
+#include "Game/GameImage.h"
 #include "Game/Showcase/ShowcaseImage.h"
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
 #include "UI/UIImage.h"
@@ -9,4 +10,5 @@
 void RegisterScriptImages(ModuleRegistry&) {
     AddScriptImageRegistration(&OrvanEngine::UI::RegisterImage_UI);
     AddScriptImageRegistration(&Showcase::RegisterImage_Showcase);
+    AddScriptImageRegistration(&Game::RegisterImage_Game);
 }

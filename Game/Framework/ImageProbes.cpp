@@ -1,0 +1,69 @@
+#include "Game/Framework/ImageProbes.h"
+
+#include <string>
+
+#include "ScriptAPI/Application.h"
+#include "ScriptAPI/Debug.h"
+#include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Time.h"
+
+namespace Game {
+
+using namespace OrvanEngine;
+
+namespace {
+
+void LogLine(const std::string& text) { Debug::Log(sr::Str(text.c_str())); }
+
+std::string Frame() { return " frame=" + std::to_string(Time::get_frameCount()); }
+
+}  // namespace
+
+void GameImageProbe::Awake() { LogLine("GameImageProbe Awake" + Frame()); }
+
+void GameImageProbe::OnEnable() { LogLine("GameImageProbe OnEnable" + Frame()); }
+
+void GameImageProbe::Start() {
+    LogLine("GameImageProbe Start" + Frame());
+    SendMessage(sr::Str("FailInMessage"));
+    StartCoroutine(FailingRoutine());
+    Invoke(sr::Str("FailInInvoke"), 0.f);
+    LogLine("GameImageProbe Start went on");
+}
+
+void GameImageProbe::Update() {
+    if (updates++ < loggedUpdates) LogLine("GameImageProbe Update" + Frame());
+}
+
+void GameImageProbe::FailInMessage() {
+    throw sr::Error<System::InvalidOperationException>("GameImageProbe failed in a message");
+}
+
+void GameImageProbe::FailInInvoke() {
+    throw sr::Error<System::InvalidOperationException>("GameImageProbe failed in an invoke");
+}
+
+sr::Coro GameImageProbe::FailingRoutine() {
+    co_yield nullptr;
+    throw sr::Error<System::InvalidOperationException>("GameImageProbe failed in a coroutine step");
+}
+
+void GameKeptSingleton::Awake() {
+    Singleton<GameKeptSingleton>::Awake();
+    Object::DontDestroyOnLoad(sr::Ref<Object>(get_gameObject()));
+    LogLine("GameKeptSingleton Awake" + Frame());
+}
+
+void GameKeptSingleton::Update() {
+    if (++updates == 3) Application::LoadLevel(1);
+}
+
+void GameSingletonReader::Start() {
+    sr::Ref<GameKeptSingleton> kept = GameKeptSingleton::get_Instance();
+    LogLine("GameSingletonReader instance=" + (kept == nullptr ? std::string("null") : kept->get_name()->ToUtf8()) +
+            Frame());
+}
+
+void GameSpareProbe::Awake() { LogLine("GameSpareProbe Awake" + Frame()); }
+
+}  // namespace Game

@@ -1,0 +1,70 @@
+#pragma once
+#include "Game/Framework/Singleton.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/ScriptBehaviour.h"
+
+// The image's probe classes: no part of the game, they let the image's
+// tests build levels that name classes of "Game.dll" and watch the engine
+// drive them. Each logs what it sees, prefixed with its class name.
+namespace Game {
+
+// Logs its messages with the frame they come in, and raises a script
+// exception from a message sent by name, a coroutine step and an invoke.
+class GameImageProbe : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(GameImageProbe, OrvanEngine::ScriptBehaviour);
+
+public:
+    // Updates logged; later ones run silently.
+    SR_FIELD(int32_t, loggedUpdates) = 3;
+
+private:
+    SR_PRIVATE_FIELD(int32_t, updates) = 0;
+    SR_METHOD(Awake);
+    SR_METHOD(OnEnable);
+    SR_METHOD(Start);
+    SR_METHOD(Update);
+    SR_METHOD(FailInMessage);
+    SR_METHOD(FailInInvoke);
+    void Awake();
+    void OnEnable();
+    void Start();
+    void Update();
+    void FailInMessage();
+    void FailInInvoke();
+    sr::Coro FailingRoutine();
+};
+
+// A singleton kept across level loads: it marks its object to survive the
+// next load, and loads level 1 in its third update.
+class GameKeptSingleton : public Singleton<GameKeptSingleton> {
+    SR_CLASS(GameKeptSingleton, Singleton<GameKeptSingleton>);
+
+    SR_PRIVATE_FIELD(int32_t, updates) = 0;
+    SR_METHOD(Awake);
+    SR_METHOD(Update);
+
+protected:
+    void Awake() override;
+
+private:
+    void Update();
+};
+
+// Logs, as it starts, the name of the kept singleton's object, or null.
+class GameSingletonReader : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(GameSingletonReader, OrvanEngine::ScriptBehaviour);
+
+    SR_METHOD(Start);
+    void Start();
+};
+
+// Logs its Awake, nothing else; the tests rename it in built data to name a
+// class the image lacks.
+class GameSpareProbe : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(GameSpareProbe, OrvanEngine::ScriptBehaviour);
+
+    SR_METHOD(Awake);
+    void Awake();
+};
+
+}  // namespace Game

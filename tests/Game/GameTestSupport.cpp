@@ -1,0 +1,59 @@
+#include "tests/Game/GameTestSupport.h"
+
+#include "Game/Framework/GameStatics.h"
+#include "Game/GameImage.h"
+#include "Runtime/Core/Objects/ComponentRequirements.h"
+#include "Runtime/Core/Objects/DestroyRules.h"
+#include "Runtime/Core/Objects/GameObject.h"
+#include "Runtime/Scripting/ScriptingObjectLink.h"
+#include "Runtime/Scripting/ScriptingRuntimeStartup.h"
+#include "tests/Runtime/Scripting/EngineScriptEnvironment.h"
+
+namespace gametest {
+
+namespace {
+
+// Every test case starts from the game's declared statics.
+class ResetGameStaticsListener final : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override { Game::ResetGameStatics(); }
+};
+
+[[maybe_unused]] ::testing::Environment* const s_Environment = scriptingtest::AddEngineScriptEnvironment(
+    {.bridgeTestImage = false, .beforeScriptRuntime = [] {
+         AddScriptImageRegistration(&Game::RegisterImage_Game);
+         AddScriptImageRegistration(&RegisterImage_GameTest);
+     }});
+
+[[maybe_unused]] const bool s_ResetListener = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ResetGameStaticsListener);
+    return true;
+}();
+
+}  // namespace
+
+sr::Image* RegisterImage_GameTest() {
+    static sr::Image* image = [] {
+        sr::Image* i = sr::CreateImage("GameTest");
+        Game::AddGameClass<ManagerA>(i);
+        Game::AddGameClass<ManagerB>(i);
+        Game::AddGameClass<Impostor>(i);
+        Game::AddGameClass<Listener>(i);
+        i->Add<ManagerKind>();
+        return i;
+    }();
+    return image;
+}
+
+void GameTest::TearDown() {
+    for (auto it = made.rbegin(); it != made.rend(); ++it)
+        if (Object* object = Object::FindLoadedObject(*it))
+            DestroyObjectWithChecks(static_cast<Orvan::GameObject*>(object), true);
+}
+
+sr::Ref<OrvanEngine::GameObject> GameTest::Make(const char* name) {
+    Orvan::GameObject* native = CreateGameObjectWithComponents(name, {"Transform"});
+    made.push_back(native->GetInstanceID());
+    return sr::Ref<OrvanEngine::GameObject>(static_cast<OrvanEngine::GameObject*>(GetOrCreateScriptingWrapper(native)));
+}
+
+}  // namespace gametest

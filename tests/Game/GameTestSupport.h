@@ -1,0 +1,82 @@
+#pragma once
+// The game image's tests: the engine with the script runtime started once,
+// the "Game" image and the test image "GameTest" opened, game objects made
+// natively and handed to script code as wrappers. The game's statics are
+// reset after every test case (a listener of the binary).
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Game/Framework/Singleton.h"
+#include "Platform/ScriptRuntime/EnumDeclaration.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/GameObject.h"
+#include "tests/Runtime/Scripting/ScriptingTestSupport.h"
+
+namespace gametest {
+
+// Two singleton classes of one image, each with a static of its own.
+class ManagerA : public Game::Singleton<ManagerA> {
+    SR_CLASS(ManagerA, Game::Singleton<ManagerA>);
+
+public:
+    SR_STATIC_FIELD(int32_t, hits) = 5;
+    SR_STATIC_FIELD(sr::Ref<System::String>, label);
+    SR_NONSERIALIZED_FIELD(int32_t, awakes) = 0;
+
+protected:
+    SR_METHOD(Awake);
+    void Awake() override {
+        Game::Singleton<ManagerA>::Awake();
+        ++awakes;
+    }
+};
+
+class ManagerB : public Game::Singleton<ManagerB> {
+    SR_CLASS(ManagerB, Game::Singleton<ManagerB>);
+};
+
+// Not a singleton: a ManagerA's Awake run on it fails the cast.
+class Impostor : public Game::Singleton<ManagerA> {
+    SR_CLASS(Impostor, Game::Singleton<ManagerA>);
+};
+
+// Kinds named like classes, as a load-order table names them.
+SR_ENUM_CLASS(ManagerKind, int32_t, "", None = 0, ManagerA = 1, ManagerB = 2);
+
+// A listener whose handlers, invoke target, message and coroutine are all
+// registered but one: OnReset is left out of SR_METHOD.
+class Listener : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(Listener, OrvanEngine::ScriptBehaviour);
+
+public:
+    void OnScored(int32_t) {}
+    void OnAnyEvent(sr::Ref<System::String>) {}
+    void OnReset() {}
+    void Reload() {}
+    void Report(int32_t, int32_t) {}
+    sr::Coro Spin() { co_return; }
+    SR_METHOD(OnScored);
+    SR_METHOD(OnAnyEvent);
+    SR_METHOD(Reload);
+    SR_METHOD(Report);
+    SR_METHOD(Spin);
+};
+
+sr::Image* RegisterImage_GameTest();
+
+class GameTest : public ::testing::Test {
+protected:
+    void TearDown() override;
+    // An active game object with a transform.
+    sr::Ref<OrvanEngine::GameObject> Make(const char* name);
+    template<class T>
+    sr::Ref<T> Add(const sr::Ref<OrvanEngine::GameObject>& gameObject) {
+        return gameObject->AddComponent<T>();
+    }
+
+    scriptingtest::ScopedScriptManager scripts{{"OrvanEngine.dll", "Game.dll", "GameTest.dll"}};
+    std::vector<int> made;  // instance IDs of the game objects made
+};
+
+}  // namespace gametest
