@@ -7,6 +7,7 @@
 #include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
+#include "tests/Game/PortingGameExample.h"
 #include "tests/Runtime/Scripting/EngineScriptEnvironment.h"
 
 namespace gametest {
@@ -39,6 +40,7 @@ sr::Image* RegisterImage_GameTest() {
         Game::AddGameClass<Impostor>(i);
         Game::AddGameClass<Listener>(i);
         i->Add<ManagerKind>();
+        Game::AddGameClass<Game::CoinBank>(i);
         return i;
     }();
     return image;
