@@ -19,10 +19,17 @@
 // - A zero-time step runs collision detection alone and reports like a step.
 // - Kinematic moves: the target is taken at the start of the next step; the
 //   body gets the velocity that reaches it over the step.
+// - Static friction: Bullet has one friction coefficient per contact point.
+//   A point whose two sides slide past each other slower than
+//   kStickingSpeed when the point is made takes the combined static
+//   friction, any other point the dynamic one.
+// - The bounce threshold (parameter 4, negated) becomes the solver's
+//   restitution velocity threshold at every step; the largest angular speed
+//   (the body's own, else parameter 7) is enforced before and after every
+//   step, as Bullet has no such limit.
 // - One solver iteration count per world (the last body's); skin width is
 //   stored and read back only; a continuous-collision skeleton becomes a
-//   swept-sphere radius of the body; bounce threshold and maximum angular
-//   velocity are stored and read back only.
+//   swept-sphere radius of the body.
 #include "Platform/Physics/PhysicsKit.h"
 #include "Platform/Physics/PhysicsKitCloth.h"
 #include "Platform/Physics/PhysicsKitInternal.h"
@@ -148,6 +155,8 @@ struct NxActorImpl {
     uint32_t bodyFlags = 0;
     uint16_t group = 0;
     float linearDamping = 0, angularDamping = 0.05f;
+    float maxAngularVelocity = -1;  // below 0: the SDK's parameter 7
+    btVector3 startLinearVelocity{0, 0, 0}, startAngularVelocity{0, 0, 0};  // as the step began
     float wakeCounter = 0.4f;
     bool hasMoveTarget = false;
     btTransform moveTarget;  // actor frame
@@ -215,6 +224,7 @@ struct NxSceneImpl {
             for (auto it = set->begin(); it != set->end();) it = (it->a == shape || it->b == shape) ? set->erase(it) : ++it;
     }
     void ApplyKinematicTargets(float dt);
+    void LimitAngularVelocities();
     void Step(float dt);
     void Report();
     const NxMaterialDesc* MaterialDesc(uint16_t index) const {
@@ -258,6 +268,26 @@ float Combine(int mode, float a, float b) {
     }
 }
 
+// Below this sliding speed (units per second) a contact holds by static friction.
+constexpr float kStickingSpeed = 0.01f;
+
+// The velocity of an actor's point as the step began (collision detection
+// runs after the step's forces have been added to the velocities).
+btVector3 VelocityAt(const btCollisionObject* object, const btVector3& point) {
+    const NxActorImpl* actor = ActorOf(object);
+    if (!actor || !actor->dynamic) return btVector3(0, 0, 0);
+    return actor->startLinearVelocity +
+           actor->startAngularVelocity.cross(point - actor->body->getCenterOfMassPosition());
+}
+
+// How fast the two sides of a contact point slide past each other.
+float SlidingSpeed(const btManifoldPoint& cp, const btCollisionObject* a, const btCollisionObject* b) {
+    const btVector3 point = (cp.getPositionWorldOnA() + cp.getPositionWorldOnB()) * 0.5f;
+    btVector3 relative = VelocityAt(a, point) - VelocityAt(b, point);
+    relative -= cp.m_normalWorldOnB * relative.dot(cp.m_normalWorldOnB);
+    return relative.length();
+}
+
 NxShapeImpl* ShapeOfWrapper(const btCollisionObjectWrapper* wrap) {
     return static_cast<NxShapeImpl*>(wrap->getCollisionShape()->getUserPointer());
 }
@@ -273,7 +303,9 @@ bool MaterialCallback(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, i
     if (!m0 || !m1) return true;
     const int frictionMode = std::max(m0->frictionCombineMode, m1->frictionCombineMode);
     const int bounceMode = std::max(m0->restitutionCombineMode, m1->restitutionCombineMode);
-    float friction = Combine(frictionMode, m0->dynamicFriction, m1->dynamicFriction);
+    const bool sticking = SlidingSpeed(cp, w0->getCollisionObject(), w1->getCollisionObject()) < kStickingSpeed;
+    float friction = sticking ? Combine(frictionMode, m0->staticFriction, m1->staticFriction)
+                              : Combine(frictionMode, m0->dynamicFriction, m1->dynamicFriction);
     if ((m0->flags | m1->flags) & NX_MF_DISABLE_FRICTION) friction = 0;
     cp.m_combinedFriction = friction;
     cp.m_combinedRestitution = Combine(bounceMode, m0->restitution, m1->restitution);
@@ -871,6 +903,7 @@ bool NxActor::saveBodyToDesc(NxBodyDesc& desc) const {
     desc.angularVelocity = Nx(impl->body->getAngularVelocity());
     desc.linearDamping = impl->linearDamping;
     desc.angularDamping = impl->angularDamping;
+    desc.maxAngularVelocity = impl->maxAngularVelocity;
     desc.flags = impl->bodyFlags;
     desc.wakeUpCounter = impl->wakeCounter;
     return true;
@@ -997,6 +1030,7 @@ NxActor* NxScene::createActor(const NxActorDesc& desc) {
         actor->bodyFlags = b.flags & (NX_BF_DISABLE_GRAVITY | NX_BF_FROZEN | NX_BF_KINEMATIC);
         actor->linearDamping = b.linearDamping;
         actor->angularDamping = b.angularDamping;
+        actor->maxAngularVelocity = b.maxAngularVelocity;
         actor->wakeCounter = b.wakeUpCounter;
         impl->world->getSolverInfo().m_numIterations = int(std::max(1u, b.solverIterationCount));
     }
@@ -1101,6 +1135,18 @@ void NxSceneImpl::ApplyKinematicTargets(float dt) {
     }
 }
 
+void NxSceneImpl::LimitAngularVelocities() {
+    const float fallback = g_SDK ? g_SDK->getParameter(NX_MAX_ANGULAR_VELOCITY) : 7.0f;
+    for (auto& a : actors) {
+        if (!a->dynamic || a->Kinematic() || !a->inWorld) continue;
+        const float limit = a->maxAngularVelocity >= 0 ? a->maxAngularVelocity : fallback;
+        if (!(limit >= 0)) continue;
+        const btVector3 w = a->body->getAngularVelocity();
+        const float speed = w.length();
+        if (speed > limit) a->body->setAngularVelocity(speed > 0 ? w * (limit / speed) : btVector3(0, 0, 0));
+    }
+}
+
 void NxScene::simulate(float elapsedTime) {
     Trace("scene.simulate %.9g", elapsedTime);
     impl->Step(elapsedTime);
@@ -1110,13 +1156,22 @@ void NxSceneImpl::Step(float dt) {
     for (auto& a : actors)
         if (a->dynamic && !a->Kinematic()) a->SyncTriggers();
     ApplyKinematicTargets(dt);
+    for (auto& a : actors) {
+        a->startLinearVelocity = a->body->getLinearVelocity();
+        a->startAngularVelocity = a->body->getAngularVelocity();
+    }
     NxKitJointsBeforeStep(pub, dt);
     NxKitClothsBeforeStep(pub, dt);
     if (dt > 0) NxKitStepWheels(pub, dt);
     if (dt > 0) {
+        // Contacts approaching slower than the bounce threshold do not bounce.
+        const float bounce = g_SDK ? -g_SDK->getParameter(NX_BOUNCE_THRESHOLD) : 2.0f;
+        world->getSolverInfo().m_restitutionVelocityThreshold = std::max(0.0f, bounce);
+        LimitAngularVelocities();
         // Kinematic bodies keep the pose set above: the world's own kinematic
         // pass would read back the same transform and give the same velocity.
         world->stepSimulation(dt, 1, dt);
+        LimitAngularVelocities();
         for (auto& a : actors)
             if (a->Kinematic()) {
                 a->body->setLinearVelocity(btVector3(0, 0, 0));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -219,6 +220,114 @@ TEST_F(Kit, RaycastsFilterByGroupAndReportTheirErrors) {
     EXPECT_EQ(scene->raycastClosestShape(ray, NX_ALL_SHAPES, hit, 0xFFFFFFFF, 0, ~0u, nullptr, nullptr), nullptr);
     ASSERT_EQ(errors.messages.size(), 1u);
     EXPECT_EQ(errors.messages[0], "Scene::raycastClosestShape: The maximum distance must be greater than zero!");
+}
+
+// A material for both sides of a contact: the combined value is the value.
+uint16_t Material(NxScene& scene, float staticFriction, float dynamicFriction, float restitution = 0) {
+    NxMaterialDesc desc;
+    desc.staticFriction = staticFriction;
+    desc.dynamicFriction = dynamicFriction;
+    desc.restitution = restitution;
+    NxMaterial* material = scene.createMaterial(desc);
+    return material ? material->getMaterialIndex() : 0;
+}
+
+TEST_F(Kit, ARestingContactHoldsByStaticFrictionAndASlidingOneByDynamic) {
+    // A crate laid on a 30 degree slope (tan 30 = 0.58), touching it from the start.
+    struct Case {
+        float staticFriction, dynamicFriction;
+        bool holds;
+    };
+    for (const Case& c : {Case{0.8f, 0.1f, true}, Case{0.1f, 0.1f, false}, Case{0.8f, 0.8f, true}}) {
+        SCOPED_TRACE(c.staticFriction);
+        const uint16_t material = Material(*scene, c.staticFriction, c.dynamicFriction);
+        const float angle = 0.5235988f;
+        NxMat34 pose;
+        pose.M = NxMat33FromQuat(NxQuat{0, 0, std::sin(angle / 2), std::cos(angle / 2)});
+        const NxVec3 normal{-std::sin(angle), std::cos(angle), 0};
+        NxBoxShapeDesc slopeShape, crateShape;
+        slopeShape.dimensions = {10, 0.5f, 10};
+        crateShape.dimensions = {0.5f, 0.5f, 0.5f};
+        slopeShape.materialIndex = crateShape.materialIndex = material;
+        NxActorDesc slopeDesc, crateDesc;
+        slopeDesc.globalPose = pose;
+        slopeDesc.shapes.push_back(&slopeShape);
+        NxActor* slope = scene->createActor(slopeDesc);
+        NxBodyDesc body;
+        crateDesc.globalPose = pose;
+        crateDesc.globalPose.t = {normal.x * 0.999f, normal.y * 0.999f, 0};
+        crateDesc.body = &body;
+        crateDesc.shapes.push_back(&crateShape);
+        NxActor* crate = scene->createActor(crateDesc);
+        ASSERT_TRUE(slope && crate);
+        const NxVec3 start = crate->getGlobalPosition();
+        Step(50);
+        const NxVec3 end = crate->getGlobalPosition();
+        const float moved = std::hypot(end.x - start.x, end.y - start.y);
+        if (c.holds) EXPECT_LT(moved, 0.05f);
+        else EXPECT_GT(moved, 1.0f);
+        scene->releaseActor(*crate);
+        scene->releaseActor(*slope);
+    }
+}
+
+TEST_F(Kit, OnlyContactsFasterThanTheBounceThresholdBounce) {
+    // A fully elastic ball meets the floor at about 3.1 units a second.
+    for (const float threshold : {2.0f, 5.0f}) {
+        SCOPED_TRACE(threshold);
+        ASSERT_TRUE(sdk->setParameter(NX_BOUNCE_THRESHOLD, -threshold));
+        const uint16_t material = Material(*scene, 0, 0, 1);
+        NxBoxShapeDesc floorShape;
+        floorShape.dimensions = {5, 0.5f, 5};
+        floorShape.materialIndex = material;
+        NxActorDesc floorDesc;
+        floorDesc.shapes.push_back(&floorShape);
+        NxActor* floor = scene->createActor(floorDesc);
+        NxSphereShapeDesc ballShape;
+        ballShape.radius = 0.5f;
+        ballShape.materialIndex = material;
+        NxBodyDesc body;
+        NxActorDesc ballDesc;
+        ballDesc.globalPose.t = {0, 1.5f, 0};
+        ballDesc.body = &body;
+        ballDesc.shapes.push_back(&ballShape);
+        NxActor* ball = scene->createActor(ballDesc);
+        float fastestUp = 0;
+        for (int i = 0; i < 40; ++i) {
+            Step();
+            fastestUp = std::max(fastestUp, ball->getLinearVelocity().y);
+        }
+        if (threshold < 3) EXPECT_GT(fastestUp, 2.0f);
+        else EXPECT_LT(fastestUp, 0.5f);
+        scene->releaseActor(*ball);
+        scene->releaseActor(*floor);
+    }
+}
+
+TEST_F(Kit, AngularSpeedIsHeldToTheBodysLimitElseTheSDKs) {
+    struct Case {
+        float sdkLimit, bodyLimit, speed;
+    };
+    for (const Case& c : {Case{7, -1, 7}, Case{30, -1, 20}, Case{30, 3, 3}, Case{7, 12, 12}}) {
+        SCOPED_TRACE(c.sdkLimit);
+        SCOPED_TRACE(c.bodyLimit);
+        ASSERT_TRUE(sdk->setParameter(NX_MAX_ANGULAR_VELOCITY, c.sdkLimit));
+        NxBoxShapeDesc shape;
+        shape.dimensions = {0.5f, 0.5f, 0.5f};
+        NxBodyDesc body;
+        body.flags = NX_BF_DISABLE_GRAVITY;
+        body.angularDamping = 0;
+        body.maxAngularVelocity = c.bodyLimit;
+        body.angularVelocity = {0, 20, 0};
+        NxActorDesc desc;
+        desc.body = &body;
+        desc.shapes.push_back(&shape);
+        NxActor* spinner = scene->createActor(desc);
+        Step(3);
+        const NxVec3 w = spinner->getAngularVelocity();
+        EXPECT_NEAR(std::sqrt(w.x * w.x + w.y * w.y + w.z * w.z), c.speed, 1e-3f);
+        scene->releaseActor(*spinner);
+    }
 }
 
 }  // namespace
