@@ -525,9 +525,14 @@ void NxController::move(const NxVec3& displacement, uint32_t activeGroups, float
     std::vector<NxControllerShapeHit> hits;
     // Collide and slide from `at` along `motion`: up to four sweeps, each
     // stopping short by the skin and going on along the surface met. The
-    // flags and hits gather; `steep` tells whether the last surface met
-    // was steeper than the slope limit. A level slide keeps to the
-    // horizontal: anything too steep to walk on acts as an upright wall.
+    // flags and hits gather, one hit per shape in the order the shapes are
+    // first met; `steep` tells whether the last surface met was steeper than
+    // the slope limit. A slope too steep to walk on is slid along like any
+    // surface, so a move pressing down on it slides down it, but it never
+    // lifts the controller: the part of the slide that would climb it is
+    // dropped, leaving the part across it. A level slide (the side way of a
+    // step) meets a surface facing down as an upright wall, so that it
+    // cannot press the controller down.
     auto slide = [&](btVector3 at, btVector3 motion, uint32_t& flags, bool& steep, bool level = false) {
         steep = false;
         for (int iteration = 0; iteration < 4; ++iteration) {
@@ -561,15 +566,22 @@ void NxController::move(const NxVec3& displacement, uint32_t activeGroups, float
                 const btVector3 d = original.length2() > 0 ? original.normalized() : btVector3(0, 0, 0);
                 hit.dir = NxVec3{d.x(), d.y(), d.z()};
                 hit.length = original.length();
-                hits.push_back(hit);
+                const bool met = std::any_of(hits.begin(), hits.end(),
+                                             [&](const NxControllerShapeHit& h) { return h.shape == hit.shape; });
+                if (!met) hits.push_back(hit);
             }
             btVector3 along = normal;
-            if (level && steep) {
+            if (level && normal.y() < 0) {
                 along.setY(0);
                 along = along.length2() > 1e-12f ? along.normalized() : btVector3(0, 0, 0);
             }
             btVector3 rest = direction * (length - travel);
             rest -= along * rest.dot(along);
+            if (steep && normal.y() > 0 && rest.y() > 0) {
+                // Up the slope within its plane: what is left goes across it.
+                btVector3 uphill = btVector3(0, 1, 0) - normal * normal.y();
+                if (uphill.length2() > 1e-12f) rest -= uphill.normalized() * rest.dot(uphill.normalized());
+            }
             // A wall met at a standstill ends the move.
             if (rest.length2() < 1e-12f) break;
             motion = rest;

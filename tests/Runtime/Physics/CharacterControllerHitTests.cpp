@@ -146,6 +146,62 @@ TEST_F(ControllerHits, StepsUpToTheOffsetAreClimbedHigherOnesStopTheMove) {
     }
 }
 
+TEST_F(ControllerHits, EachShapeMetIsReportedOnceInTheOrderFirstMet) {
+    // A groove of two 60 degree slopes: a fall into it slides off one onto
+    // the other and back.
+    const float a = 60 * 3.14159265f / 180;
+    for (float side : {1.0f, -1.0f}) {
+        const Vector3f normal(-side * std::sin(a), std::cos(a), 0);
+        Orvan::GameObject* slope = Make(side > 0 ? "Right" : "Left", {"BoxCollider"}, normal * -0.5f);
+        Get<BoxCollider>(slope)->SetSize(Vector3f(20, 1, 20));
+        slope->GetTransform().SetRotation(Quaternionf(0, 0, side * std::sin(a / 2), std::cos(a / 2)));
+    }
+    CharacterController* controller = Controller(Vector3f(0.2f, 3, 0), true);
+    controller->Move(Vector3f(0, -3, 0));
+    ASSERT_EQ(controllertest::Seen().size(), 2u);
+    // The fall starts right of the groove's axis: the right slope first.
+    EXPECT_LT(controllertest::Seen()[0].normal.x, -0.5f);
+    EXPECT_GT(controllertest::Seen()[1].normal.x, 0.5f);
+}
+
+TEST_F(ControllerHits, ASlopeTooSteepToWalkIsSlidAlongButNeverClimbed) {
+    // Flat ground up to a 60 degree slope rising from x = 1 (the limit is 45).
+    Floor();
+    const float a = 60 * 3.14159265f / 180;
+    const Vector3f normal(-std::sin(a), std::cos(a), 0);
+    Orvan::GameObject* slope = Make("Slope", {"BoxCollider"}, Vector3f(1, 0, 0) - normal * 0.5f);
+    Get<BoxCollider>(slope)->SetSize(Vector3f(20, 1, 20));
+    slope->GetTransform().SetRotation(Quaternionf(0, 0, std::sin(a / 2), std::cos(a / 2)));
+    struct Case {
+        Vector3f motion;
+        float stepOffset;
+    };
+    const Case cases[] = {
+        {{0.1f, 0, 0}, 0.3f}, {{0.1f, 0, 0}, 0}, {{0.1f, -0.05f, 0.1f}, 0.3f}, {{0.1f, -0.05f, 0.1f}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.motion.y << " " << c.stepOffset);
+        CharacterController* controller = Controller(Vector3f(0, 1.09f, 0), false);
+        controller->SetStepOffset(c.stepOffset);
+        controller->Create(nullptr);
+        Transform& transform = controller->GetGameObject().GetTransform();
+        for (int i = 0; i < 12; ++i) controller->Move(c.motion);
+        const Vector3f p = transform.GetPosition();
+        EXPECT_LT(p.y, 1.095f);      // not a bit up the slope
+        EXPECT_GT(p.x, 0.6f);        // at its foot
+        EXPECT_NEAR(p.z, c.motion.z * 12, 1e-3f);  // across it unhindered
+        Destroy(&controller->GetGameObject());
+    }
+    // Standing on the slope, a fall slides down it.
+    CharacterController* controller = Controller(Vector3f(1.5f, 2.27f, 0), false);
+    Transform& transform = controller->GetGameObject().GetTransform();
+    const Vector3f start = transform.GetPosition();
+    for (int i = 0; i < 4; ++i) controller->Move(Vector3f(0, -0.1f, 0));
+    const Vector3f p = transform.GetPosition();
+    EXPECT_LT(p.x, start.x - 0.1f);
+    EXPECT_LT(p.y, start.y - 0.2f);
+}
+
 TEST_F(ControllerHits, RootMotionBlendsTheFallByTheGravityWeight) {
     const float dt = GetTimeManager()->GetDeltaTime();
     ASSERT_GT(dt, 0);
