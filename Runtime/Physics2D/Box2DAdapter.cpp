@@ -1,14 +1,91 @@
 #include "Runtime/Physics2D/Box2DAdapter.h"
 
+#include <algorithm>
+#include <cmath>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 #include "Runtime/Physics2D/CollisionListener2D.h"
 #include "Runtime/Physics2D/Physics2DModule.h"
+#include "Runtime/Physics2D/Rigidbody2D.h"
 
 Physics2DTuning& GetPhysics2DTuning() {
     static Physics2DTuning tuning;
     return tuning;
+}
+
+namespace {
+
+b2Body* Find(std::unordered_map<b2Body*, b2Body*>& parents, b2Body* body) {
+    b2Body* root = body;
+    while (parents[root] != root) root = parents[root];
+    while (parents[body] != root) body = std::exchange(parents[body], root);
+    return root;
+}
+
+bool Joins(const b2Body* a, const b2Body* b) {
+    return a != b && a->GetType() != b2_staticBody && b->GetType() != b2_staticBody && a->IsEnabled() && b->IsEnabled();
+}
+
+}  // namespace
+
+void SleepRestingIslands(b2World& world, float dt) {
+    const Physics2DTuning& t = GetPhysics2DTuning();
+    const float linear = t.linearSleepTolerance * t.linearSleepTolerance;
+    const float angular = t.angularSleepTolerance * t.angularSleepTolerance;
+    std::unordered_map<b2Body*, b2Body*> parents;
+    for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
+        if (body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
+        Rigidbody2D* rigidbody = RigidbodyOf(body);
+        if (!body->IsAwake()) {
+            if (rigidbody) rigidbody->restTime = 0;
+            continue;
+        }
+        if (!rigidbody) continue;
+        const b2Vec2 v = body->GetLinearVelocity();
+        const float w = body->GetAngularVelocity();
+        if (!body->IsSleepingAllowed() || b2Dot(v, v) > linear || w * w > angular) rigidbody->restTime = 0;
+        else rigidbody->restTime += dt;
+        parents[body] = body;
+    }
+    const auto join = [&](b2Body* a, b2Body* b) {
+        if (!Joins(a, b) || !parents.count(a) || !parents.count(b)) return;
+        b2Body* ra = Find(parents, a);
+        b2Body* rb = Find(parents, b);
+        if (ra != rb) parents[ra] = rb;
+    };
+    for (b2Contact* c = world.GetContactList(); c; c = c->GetNext())
+        if (c->IsEnabled() && c->IsTouching() && !c->GetFixtureA()->IsSensor() && !c->GetFixtureB()->IsSensor())
+            join(c->GetFixtureA()->GetBody(), c->GetFixtureB()->GetBody());
+    for (b2Joint* j = world.GetJointList(); j; j = j->GetNext()) join(j->GetBodyA(), j->GetBodyB());
+    // An island rests as long as its most recently moving body.
+    std::unordered_map<b2Body*, float> islandRest;
+    for (auto& [body, parent] : parents) {
+        b2Body* root = Find(parents, body);
+        const float rest = RigidbodyOf(body)->restTime;
+        auto [it, added] = islandRest.emplace(root, rest);
+        if (!added) it->second = std::min(it->second, rest);
+    }
+    for (auto& [body, parent] : parents)
+        if (islandRest[Find(parents, body)] >= t.timeToSleep) {
+            body->SetAwake(false);
+            RigidbodyOf(body)->restTime = 0;
+        }
+}
+
+void LimitStepVelocities(b2World& world, float dt) {
+    if (!(dt > 0)) return;
+    const Physics2DTuning& t = GetPhysics2DTuning();
+    const float speed = t.maxTranslation / dt, turn = t.maxRotation / dt;
+    for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
+        if (body->GetType() != b2_dynamicBody || !body->IsAwake()) continue;
+        const b2Vec2 v = body->GetLinearVelocity();
+        const float length = v.Length();
+        if (length > speed) body->SetLinearVelocity((speed / length) * v);
+        const float w = body->GetAngularVelocity();
+        if (std::fabs(w) > turn) body->SetAngularVelocity(w > 0 ? turn : -turn);
+    }
 }
 
 void SpringToStiffness(float frequency, float dampingRatio, const b2Body* a, const b2Body* b, float& stiffness,

@@ -8,11 +8,14 @@
 //   2.4.1. The polygon skin radius is set on every polygon and chain shape
 //   when it is made, and the bounce threshold on every fixture (2.4.1's
 //   per-fixture restitution threshold), refreshed by ApplyTuning. The
-//   correction, Baumgarte and sleep values compiled into 2.4.1 equal the
-//   settings' defaults; the other values set are stored and read back only.
-//   The largest translation (2 per step) and rotation (90 degrees per step)
-//   compiled into 2.4.1 are below the defaults 100 and 360 degrees: bodies
-//   faster than that are clamped by the library.
+//   library's own sleeping is off: SleepRestingIslands puts bodies to sleep
+//   by the tuned time and tolerances after every step. LimitStepVelocities
+//   holds bodies to a tuned largest translation and rotation per step below
+//   the ones compiled into 2.4.1 (2 units and 90 degrees, themselves below
+//   the defaults 100 and 360 degrees: bodies faster than that are clamped by
+//   the library). The correction and Baumgarte values stay the library's
+//   compiled ones (equal to the settings' defaults); the values set are
+//   stored and read back only.
 // - 2.4.1 never pairs two non-dynamic bodies; a pass after each step
 //   (NonDynamicOverlaps) finds the overlaps of a kinematic body with a
 //   static or kinematic one where a fixture is a sensor and feeds them to
@@ -71,6 +74,16 @@ template <class T>
 uintptr_t UserPointer(T* object) {
     return reinterpret_cast<uintptr_t>(object);
 }
+
+// After a step: each island of awake non-static bodies (joined by touching,
+// enabled, solid contacts and by joints, never through a static body) whose
+// every body allows sleeping and has been slower than the tuned sleep
+// tolerances for the tuned time to sleep is put to sleep.
+void SleepRestingIslands(b2World& world, float dt);
+// Before and after a step: scales down each dynamic body's velocities that
+// would carry it further in a step of dt than the tuned largest translation
+// and rotation.
+void LimitStepVelocities(b2World& world, float dt);
 
 // Frequency (Hz) and damping ratio as 2.4.1's stiffness and damping between
 // the two bodies' current masses.

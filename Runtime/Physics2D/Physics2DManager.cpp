@@ -73,7 +73,10 @@ void Physics2DManager::FixedUpdate() {
     const TimeManager* time = GetTimeManager();
     const float dt = time ? time->GetFixedDeltaTime() : 0.02f;
     const Physics2DSettings* settings = GetPhysics2DSettings();
+    LimitStepVelocities(*world, dt);
     world->Step(dt, settings ? settings->m_VelocityIterations : 8, settings ? settings->m_PositionIterations : 3);
+    LimitStepVelocities(*world, dt);
+    SleepRestingIslands(*world, dt);
     GetNonDynamicOverlaps().Update(*world);
 
     SetTransformMessageEnabled(false);

@@ -51,9 +51,11 @@ CollisionListener2D* GetCollisionListener2D() { return &State().listener; }
 void CreateWorld(const Vector2f& gravity) {
     ModuleState& state = State();
     if (state.world) return;
-    // 2.4.1's world defaults: sleeping allowed, warm starting and continuous
-    // collision on, sub-stepping off.
+    // 2.4.1's world defaults (warm starting and continuous collision on,
+    // sub-stepping off) but for sleeping, which SleepRestingIslands does with
+    // the tuned values after every step.
     state.world = new b2World(b2Vec2(gravity.x, gravity.y));
+    state.world->SetAllowSleeping(false);
     state.world->SetContactListener(&state.listener);
     state.world->SetContactFilter(&state.filter);
     b2BodyDef ground;

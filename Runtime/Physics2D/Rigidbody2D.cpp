@@ -138,6 +138,7 @@ void Rigidbody2D::Create() {
     m_Body = world->CreateBody(&def);
     ApplyMassRule();
     poseValid = false;
+    restTime = 0;
     if (Physics2DManager* manager = GetPhysics2DManager()) manager->AddRigidbody(*this);
 }
 

@@ -78,6 +78,7 @@ public:
     bool poseValid = false;
     bool rotationMovePending = false;
     float savedAngularVelocity = 0;  // radians per second
+    float restTime = 0;              // seconds slower than the sleep tolerances (SleepRestingIslands)
 
     float m_Mass = 1;
     float m_LinearDrag = 0;

@@ -135,6 +135,80 @@ TEST_F(Settings2D, TuningReachesShapesAndFixtures) {
     EXPECT_LT(kLibraryMaxTranslation, 100);
 }
 
+TEST_F(Settings2D, BodiesSleepByTheTunedTimeAndTolerances) {
+    // A free body (no gravity) drifting at the speed, stepped at 50 Hz.
+    struct Case {
+        float timeToSleep, linearTolerance, angularTolerance;  // seconds, units and degrees per second
+        Vector2f velocity;
+        float spin;  // radians per second
+        int steps;
+        bool asleep;
+    };
+    const Case cases[] = {
+        {0.5f, 0.01f, 2, {0, 0}, 0, 20, false},
+        {0.5f, 0.01f, 2, {0, 0}, 0, 30, true},
+        {2, 0.01f, 2, {0, 0}, 0, 60, false},     // longer than the library's own half second
+        {2, 0.01f, 2, {0, 0}, 0, 110, true},
+        {0.5f, 0.01f, 2, {1, 0}, 0, 60, false},  // too fast for the library's own tolerance
+        {0.5f, 2, 2, {1, 0}, 0, 30, true},
+        {0.5f, 0.01f, 2, {0, 0}, 1, 60, false},
+        {0.5f, 0.01f, 90, {0, 0}, 1, 30, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.timeToSleep << " " << c.linearTolerance << " " << c.angularTolerance
+                                        << " " << c.steps);
+        settings().m_TimeToSleep = c.timeToSleep;
+        settings().m_LinearSleepTolerance = c.linearTolerance;
+        settings().m_AngularSleepTolerance = c.angularTolerance;
+        settings().ApplyTuning();
+        Orvan::GameObject* o = Make("Drifter", {"Rigidbody2D", "CircleCollider2D"});
+        Rigidbody2D* r = Get<Rigidbody2D>(o);
+        r->SetGravityScale(0);
+        r->GetBody()->SetAngularDamping(0);
+        r->GetBody()->SetLinearVelocity(b2Vec2(c.velocity.x, c.velocity.y));
+        r->GetBody()->SetAngularVelocity(c.spin);
+        Step(c.steps);
+        EXPECT_EQ(r->IsSleeping(), c.asleep);
+        Destroy(o);
+    }
+}
+
+TEST_F(Settings2D, ABodyThatMaySleepStaysAwakeWhileItsIslandMoves) {
+    settings().m_TimeToSleep = 0.2f;
+    settings().ApplyTuning();
+    Orvan::GameObject* floor = Make("Floor", {"BoxCollider2D"}, Vector3f(0, -0.5f, 0));
+    Get<BoxCollider2D>(floor)->m_Size = Vector2f(20, 1);
+    Get<BoxCollider2D>(floor)->RecreateCollider(false, nullptr);
+    Orvan::GameObject* lower = Make("Lower", {"Rigidbody2D", "BoxCollider2D"}, Vector3f(0, 0.5f, 0));
+    Orvan::GameObject* upper = Make("Upper", {"Rigidbody2D", "BoxCollider2D"}, Vector3f(0, 1.5f, 0));
+    Get<Rigidbody2D>(lower)->SetSleepingMode(0);  // never sleeps
+    Step(100);
+    EXPECT_FALSE(Get<Rigidbody2D>(upper)->IsSleeping());
+    Get<Rigidbody2D>(lower)->SetSleepingMode(1);
+    Step(30);
+    EXPECT_TRUE(Get<Rigidbody2D>(upper)->IsSleeping());
+    EXPECT_TRUE(Get<Rigidbody2D>(lower)->IsSleeping());
+}
+
+TEST_F(Settings2D, AStepMovesAndTurnsABodyNoFurtherThanTheTunedLimits) {
+    settings().m_MaxTranslationSpeed = 0.05f;
+    settings().m_MaxRotationSpeed = 5;  // degrees a step
+    settings().ApplyTuning();
+    Orvan::GameObject* o = Make("Bolt", {"Rigidbody2D", "CircleCollider2D"});
+    Rigidbody2D* r = Get<Rigidbody2D>(o);
+    r->SetGravityScale(0);
+    r->GetBody()->SetLinearVelocity(b2Vec2(100, 0));
+    r->GetBody()->SetAngularVelocity(100);
+    Step();
+    EXPECT_NEAR(r->GetBody()->GetPosition().x, 0.05f, 1e-4f);
+    EXPECT_NEAR(r->GetBody()->GetAngle(), 5 * kDegreesToRadians, 1e-4f);
+    // Within the limits a body keeps its speed.
+    settings().Reset();
+    r->GetBody()->SetLinearVelocity(b2Vec2(10, 0));
+    Step();
+    EXPECT_FLOAT_EQ(r->GetBody()->GetLinearVelocity().x, 10);
+}
+
 class Module2D : public Physics2DFixture {};
 
 TEST_F(Module2D, TheSixteenClassesRegisterInOrder) {
