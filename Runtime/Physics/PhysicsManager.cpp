@@ -403,12 +403,15 @@ void PhysicsManager::FixedUpdate() {
 }
 
 void PhysicsManager::Interpolate() {
+    const TimeManager* time = GetTimeManager();
+    Interpolate(time ? float(time->GetCurTime() - time->GetFixedClock().currentTime) : 0.0f,
+                time ? time->GetFixedDeltaTime() : 0.02f);
+}
+
+void PhysicsManager::Interpolate(float dt, float fixed) {
     if (!s_SDK) return;
     SetTransformNoticesEnabled(false);
     m_BodyNoticesEnabled = false;
-    const TimeManager* time = GetTimeManager();
-    const float dt = time ? float(time->GetCurTime() - time->GetFixedClock().currentTime) : 0.0f;
-    const float fixed = time ? time->GetFixedDeltaTime() : 0.02f;
     float t = fixed > 0 ? dt / fixed : 1.0f;
     t = t < 0 ? 0 : t > 1 ? 1 : t;
     for (InterpolationNode& node : m_Interpolated) {

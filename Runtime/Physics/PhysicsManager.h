@@ -95,6 +95,8 @@ public:
     // The fixed step and its companions (the player-loop hooks).
     void FixedUpdate();
     void Interpolate();
+    // The per-frame pass for a frame `frameOffset` seconds after the last fixed step.
+    void Interpolate(float frameOffset, float fixedDelta);
     void SimulateZeroTime();
     void ResetInterpolatedTransforms();
     void DispatchEvents();

@@ -260,6 +260,46 @@ TEST_F(Manager, InterpolationAtTheLastFixedTimeShowsThePreviousStepsPose) {
     EXPECT_NEAR(o->GetTransform().GetPosition().y, after.y, 1e-5f);
 }
 
+TEST_F(Manager, InterpolationBlendsTheTwoLastPosesByTheFrameOffset) {
+    const float fixed = GetTimeManager()->GetFixedDeltaTime();
+    Orvan::GameObject* o = Make("Smooth", {"Rigidbody", "SphereCollider"}, Vector3f(0, 30, 0));
+    Rigidbody* body = Get<Rigidbody>(o);
+    body->SetInterpolation(1);
+    body->SetAngularVelocity(Vector3f(0, 2, 0));
+    Step();
+    const Vector3f before = body->GetPosition();
+    const Quaternionf turnedBefore = body->GetRotation();
+    Step();
+    const Vector3f after = body->GetPosition();
+    const Quaternionf turnedAfter = body->GetRotation();
+    const auto yaw = [](const Quaternionf& q) { return 2 * std::atan2(q.y, q.w); };
+    ASSERT_GT(yaw(turnedAfter) - yaw(turnedBefore), 0.01f);
+    struct Case {
+        float offset, share;  // offset in fixed steps; the share of the newer pose
+    };
+    for (const Case& c : {Case{0.5f, 0.5f}, Case{0.25f, 0.25f}, Case{3, 1}, Case{-1, 0}}) {
+        SCOPED_TRACE(c.offset);
+        manager().Interpolate(c.offset * fixed, fixed);
+        const Transform& transform = o->GetTransform();
+        EXPECT_NEAR(transform.GetPosition().y, before.y + (after.y - before.y) * c.share, 1e-5f);
+        EXPECT_NEAR(yaw(transform.GetRotation()), yaw(turnedBefore) + (yaw(turnedAfter) - yaw(turnedBefore)) * c.share,
+                    1e-5f);
+    }
+}
+
+TEST_F(Manager, ExtrapolationDrawsTheBodyAheadByItsVelocity) {
+    Orvan::GameObject* o = Make("Ahead", {"Rigidbody", "SphereCollider"}, Vector3f(0, 30, 0));
+    Rigidbody* body = Get<Rigidbody>(o);
+    body->SetInterpolation(2);
+    body->SetUseGravity(false);
+    body->SetDrag(0);
+    body->SetVelocity(Vector3f(10, 0, 0));
+    Step(2);
+    const float x = body->GetPosition().x;
+    manager().Interpolate(0.01f, GetTimeManager()->GetFixedDeltaTime());
+    EXPECT_NEAR(o->GetTransform().GetPosition().x, x + 0.1f, 1e-4f);
+}
+
 }  // namespace
 
 namespace {
