@@ -4,6 +4,7 @@
 
 #include "Platform/ScriptRuntime/Image.h"
 #include "Runtime/Core/Objects/ComponentRequirements.h"
+#include "Runtime/Core/Objects/DelayedCallManager.h"
 #include "Runtime/Core/Objects/EngineMessages.h"
 #include "Runtime/Core/Objects/MessageIdentifier.h"
 #include "Runtime/Core/Transform/Transform.h"
@@ -28,13 +29,19 @@ std::vector<SeenHit>& Seen() {
     return seen;
 }
 
-// Set by a test: the controller the disabling script switches off.
+// Set by a test: the controller the recording script acts on, and how.
 CharacterController*& ToDisable() {
     static CharacterController* controller = nullptr;
     return controller;
 }
+enum class HitAction { kDisable, kDeactivate, kDestroy };
+HitAction& Action() {
+    static HitAction action = HitAction::kDisable;
+    return action;
+}
 
-// Records every hit it is handed; switches ToDisable() off when set.
+// Records every hit it is handed; then, when ToDisable() is set, disables
+// it, deactivates its game object or destroys it (at once, then deferred).
 class HitRecorder : public OrvanEngine::ScriptBehaviour {
     SR_CLASS_IN("PhysicsTest", HitRecorder, OrvanEngine::ScriptBehaviour);
 
@@ -43,7 +50,15 @@ public:
         const OrvanEngine::Vector3 p = hit->get_point(), n = hit->get_normal(), d = hit->get_moveDirection();
         Seen().push_back({bool(hit->get_controller()), bool(hit->get_collider()), Vector3f(p.x, p.y, p.z),
                           Vector3f(n.x, n.y, n.z), Vector3f(d.x, d.y, d.z), hit->get_moveLength(), hit->m_Push});
-        if (ToDisable()) ToDisable()->SetEnabled(false);
+        if (!ToDisable()) return;
+        switch (Action()) {
+            case HitAction::kDisable: ToDisable()->SetEnabled(false); break;
+            case HitAction::kDeactivate: ToDisable()->GetGameObject().Deactivate(); break;
+            case HitAction::kDestroy:
+                OrvanEngine::Object::DestroyImmediate(hit->get_controller());
+                OrvanEngine::Object::Destroy(hit->get_controller());
+                break;
+        }
     }
     SR_METHOD(OnControllerColliderHit);
 };
@@ -61,6 +76,7 @@ protected:
         (void)added;
         controllertest::Seen().clear();
         controllertest::ToDisable() = nullptr;
+        controllertest::Action() = controllertest::HitAction::kDisable;
         PhysicsFixture::SetUp();
     }
     Orvan::GameObject* Floor() {
@@ -111,16 +127,44 @@ TEST_F(ControllerHits, WithoutAHandlerTheMoveStillCollides) {
 }
 
 TEST_F(ControllerHits, AHandlerThatDisablesTheControllerEndsTheMove) {
+    using controllertest::HitAction;
+    Floor();
+    for (HitAction action : {HitAction::kDisable, HitAction::kDeactivate}) {
+        SCOPED_TRACE(int(action));
+        controllertest::Seen().clear();
+        CharacterController* controller = Controller(Vector3f(0, 1.5f, 0), true);
+        controllertest::ToDisable() = controller;
+        controllertest::Action() = action;
+        const uint32_t flags = controller->Move(Vector3f(0, -1, 0));
+        EXPECT_TRUE(flags & NXCC_COLLISION_DOWN);  // the flags come back
+        EXPECT_EQ(controller->GetController(), nullptr);
+        EXPECT_FALSE(controller->IsGrounded());  // the last move's state is kept
+        EXPECT_EQ(controller->GetVelocity(), Vector3f(0, 0, 0));
+        EXPECT_FLOAT_EQ(controller->GetGameObject().GetTransform().GetPosition().y, 1.5f);
+        EXPECT_EQ(controllertest::Seen().size(), 1u);
+    }
+    controllertest::ToDisable() = nullptr;
+}
+
+TEST_F(ControllerHits, AHandlerThatDestroysTheControllerWaitsForTheMoveToEnd) {
     Floor();
     CharacterController* controller = Controller(Vector3f(0, 1.5f, 0), true);
+    const int id = controller->GetInstanceID();
     controllertest::ToDisable() = controller;
-    const uint32_t flags = controller->Move(Vector3f(0, -1, 0));
-    EXPECT_TRUE(flags & NXCC_COLLISION_DOWN);  // the flags come back
-    EXPECT_EQ(controller->GetController(), nullptr);
-    EXPECT_FALSE(controller->IsGrounded());  // the last move's state is kept
-    EXPECT_EQ(controller->GetVelocity(), Vector3f(0, 0, 0));
-    EXPECT_FLOAT_EQ(controller->GetGameObject().GetTransform().GetPosition().y, 1.5f);
-    EXPECT_EQ(controllertest::Seen().size(), 1u);
+    controllertest::Action() = controllertest::HitAction::kDestroy;
+    {
+        scriptingtest::LogRecorder log;
+        EXPECT_TRUE(controller->Move(Vector3f(0, -1, 0)) & NXCC_COLLISION_DOWN);
+        EXPECT_EQ(log.With("Destroying components immediately is not permitted").size(), 1u);
+    }
+    controllertest::ToDisable() = nullptr;
+    // The move ran to its end on a live controller.
+    ASSERT_EQ(Object::FindLoadedObject(id), controller);
+    EXPECT_TRUE(controller->IsGrounded());
+    EXPECT_LT(controller->GetGameObject().GetTransform().GetPosition().y, 1.2f);
+    GetDelayedCallManager()->Update(kDelayedCallFixedStep | kDelayedCallFrame | kDelayedCallFrameStart |
+                                    kDelayedCallEndOfFrame);
+    EXPECT_EQ(Object::FindLoadedObject(id), nullptr);
 }
 
 TEST_F(ControllerHits, StepsUpToTheOffsetAreClimbedHigherOnesStopTheMove) {
