@@ -167,4 +167,34 @@ TEST_F(Colliders, MaterialsClampBouncinessAndTheDefaultFrictionIsPointSix) {
     EXPECT_FLOAT_EQ(GetPhysicsScene()->getMaterialFromIndex(0)->desc().staticFriction, 0.6f);
 }
 
+TEST_F(Colliders, ACrateAtRestOnASlopeIsHeldByItsMaterialsStaticFriction) {
+    // A 30 degree slope (tan 30 = 0.58) and a crate touching it, both of one material.
+    const float a = 0.5235988f;
+    const Quaternionf tilt(0, 0, std::sin(a / 2), std::cos(a / 2));
+    const Vector3f normal(-std::sin(a), std::cos(a), 0);
+    for (const float staticFriction : {0.8f, 0.1f}) {
+        SCOPED_TRACE(staticFriction);
+        auto* material = static_cast<PhysicMaterial*>(
+            Object::CreateByClassID(kClassPhysicMaterial, 0, kMemBaseObject, kCreateObjectDefault));
+        material->Reset();
+        material->staticFriction = staticFriction;
+        material->dynamicFriction = 0.1f;
+        material->OnAfterLoad(kAfterLoadDefault);
+        Orvan::GameObject* slope = Make("Slope", {"BoxCollider"}, normal * -0.5f);
+        Get<BoxCollider>(slope)->SetSize(Vector3f(20, 1, 20));
+        slope->GetTransform().SetRotation(tilt);
+        Orvan::GameObject* crate = Make("Crate", {"Rigidbody", "BoxCollider"}, normal * 0.499f);
+        crate->GetTransform().SetRotation(tilt);
+        for (Orvan::GameObject* o : {slope, crate}) Get<BoxCollider>(o)->SetMaterial(PPtr<PhysicMaterial>(material));
+        const Vector3f start = crate->GetTransform().GetPosition();
+        Step(50);
+        const float moved = Magnitude(crate->GetTransform().GetPosition() - start);
+        if (staticFriction > 0.58f) EXPECT_LT(moved, 0.05f);
+        else EXPECT_GT(moved, 1.0f);
+        Destroy(crate);
+        Destroy(slope);
+        DestroySingleObject(material);
+    }
+}
+
 }  // namespace
