@@ -13,6 +13,8 @@
 #include "Runtime/Physics2D/Physics2DModule.h"
 #include "Runtime/Physics2D/PhysicsMaterial2D.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
+#include "Runtime/Scripting/ScriptingObjectLink.h"
+#include "ScriptAPI/Object.h"
 #include "tests/Runtime/Physics2D/Physics2DTestSupport.h"
 
 namespace {
@@ -127,6 +129,26 @@ TEST_F(Contacts2D, TheStopRuleEndsAChangedContactsRemainingSends) {
         physics2dtest::OnReceived() = [&](const std::string& name, const std::string& message) {
             if (message != "OnCollisionEnter2D") return;
             Get<Collider2D>(name == "Ball" ? floor : ball)->SetEnabled(false);
+        };
+        ASSERT_GE(StepsUntil("OnCollisionEnter2D"), 0);
+        EXPECT_EQ(ReceivedWith("OnCollisionEnter2D").size(), stops ? 1u : 2u);
+        physics2dtest::OnReceived() = nullptr;
+        Destroy(floor);
+        Destroy(ball);
+        Received().clear();
+    }
+}
+
+TEST_F(Contacts2D, AReceiverThatDestroysTheOtherObjectStopsTheContactsRemainingSends) {
+    for (bool stops : {true, false}) {
+        SCOPED_TRACE(stops);
+        MakeFloorAndBall(2);
+        settings().m_ChangeStopsCallbacks = stops;
+        physics2dtest::OnReceived() = [&](const std::string& name, const std::string& message) {
+            if (message != "OnCollisionEnter2D") return;
+            Orvan::GameObject* other = name == "Ball" ? floor : ball;
+            OrvanEngine::Object::Destroy(
+                sr::Ref<OrvanEngine::Object>(static_cast<OrvanEngine::Object*>(GetOrCreateScriptingWrapper(other))));
         };
         ASSERT_GE(StepsUntil("OnCollisionEnter2D"), 0);
         EXPECT_EQ(ReceivedWith("OnCollisionEnter2D").size(), stops ? 1u : 2u);
