@@ -2,6 +2,7 @@
 
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimationSet.h"
+#include "Runtime/Animation/AnimatorAssets.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Objects/ClassImplementation.h"
 #include "Runtime/Core/Objects/EngineMessages.h"
@@ -44,6 +45,13 @@ void AnimatorController::Transfer(TransferFunction& transfer) {
     Super::Transfer(transfer);
     transfer.SetVersion(2);
     transfer.Transfer(m_ControllerSize, "m_ControllerSize");
+    // A refused size has failed the read with its error: the blob is not used.
+    [[maybe_unused]] bool refused = false;
+    if constexpr (requires { transfer.GetCachedReader(); }) {
+        const uint32_t stored = m_ControllerSize;
+        m_ControllerSize = CheckStoredBlobSize(transfer.GetCachedReader(), stored);
+        refused = m_ControllerSize != stored;
+    }
     if constexpr (TransferFunction::IsBuildingTypeTree()) {
         kinetra::ControllerConstant local;
         transfer.Transfer(local, "m_Controller");
@@ -66,7 +74,8 @@ void AnimatorController::Transfer(TransferFunction& transfer) {
     transfer.Align();
     if constexpr (TransferFunction::IsReading()) {
         m_AnimationClips.shrink_to_fit();
-        Validate();
+        if (refused) m_ControllerInvalid = true;
+        else Validate();
     }
 }
 ORVAN_DEFINE_TRANSFER(AnimatorController)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Runtime/Animation/AnimatorAssets.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Misc/CRC32.h"
 #include "Runtime/Core/Objects/ClassImplementation.h"
@@ -43,6 +44,13 @@ template <class TransferFunction>
 void Avatar::Transfer(TransferFunction& transfer) {
     Super::Transfer(transfer);
     transfer.Transfer(m_AvatarSize, "m_AvatarSize");
+    // A refused size has failed the read with its error: the blob is not used.
+    [[maybe_unused]] bool refused = false;
+    if constexpr (requires { transfer.GetCachedReader(); }) {
+        const uint32_t stored = m_AvatarSize;
+        m_AvatarSize = CheckStoredBlobSize(transfer.GetCachedReader(), stored);
+        refused = m_AvatarSize != stored;
+    }
     if constexpr (TransferFunction::IsBuildingTypeTree()) {
         kinetra::AvatarConstant local;
         transfer.Transfer(local, "m_Avatar");
@@ -65,7 +73,10 @@ void Avatar::Transfer(TransferFunction& transfer) {
         if constexpr (TransferFunction::IsReading()) m_TOS.clear();
         transfer.Transfer(m_TOS, "m_TOS");
     }
-    if constexpr (TransferFunction::IsReading()) Validate();
+    if constexpr (TransferFunction::IsReading()) {
+        if (refused) m_AvatarInvalid = true;
+        else Validate();
+    }
 }
 ORVAN_DEFINE_TRANSFER(Avatar)
 ORVAN_DEFINE_OBJECT_PRODUCE(Avatar)

@@ -250,3 +250,37 @@ TEST(HumanPoseLayers, HandsTheHumanLacksAndTheBasePose) {
 }
 
 }  // namespace avatar_tests
+
+namespace avatar_tests {
+
+// The blob size an Avatar or a controller stores is reserved in one block
+// before the blob is read: a size the bytes after it cannot hold is refused
+// as a count past the end is, with one error and no such block.
+TEST(AnimatorAssets, AStoredBlobSizeBeyondTheBytesLeftIsRefused) {
+    const Bytes tooLarge = {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF};  // no name, then a 4 GB blob
+    auto check = [&](auto asset) {
+        {
+            AnimationTest::LoggedTexts errors;
+            AnimationTest::ReadObject(*asset, tooLarge);
+            ASSERT_EQ(AnimationTest::LoggedTexts::Texts().size(), 1u);
+            EXPECT_NE(AnimationTest::LoggedTexts::Texts()[0].find("is corrupted"), std::string::npos)
+                << AnimationTest::LoggedTexts::Texts()[0];
+        }
+        EXPECT_LE(asset->GetAllocator().GetTailCapacity(), 4096u);
+        EXPECT_EQ(asset->GetAllocator().GetBlockCount(), 1u);
+        // Written again, it stores no size it could not hold.
+        const Bytes written = AnimationTest::WriteObject(*asset);
+        ASSERT_GE(written.size(), 8u);
+        EXPECT_EQ(Bytes(written.begin() + 4, written.begin() + 8), Bytes(4, 0));
+    };
+    {
+        SCOPED_TRACE("Avatar");
+        check(NewAsset<Avatar>(""));
+    }
+    {
+        SCOPED_TRACE("AnimatorController");
+        check(NewAsset<AnimatorController>(""));
+    }
+}
+
+}  // namespace avatar_tests
