@@ -1,5 +1,6 @@
 #include "Tools/AnimationContent/AnimationContent.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -75,6 +76,42 @@ struct ControllerBuilder {
         return uint32_t(built.clips.size() - 1);
     }
 
+    // The pair data of a freeform tree, entry i + j * n for child i against
+    // child j. Cartesian: the step from i to j and the inverse of its squared
+    // length, so that 1 - k (p - P_i) . V falls from 1 at i to 0 at j.
+    // Directional: the same step in (angle, magnitude) space, the angle from
+    // P_i to P_j and the change of magnitude over the pair's mean magnitude,
+    // whose inverse is kept to scale the input's change of magnitude alike.
+    static void FreeformPairs(const BlendTree& tree, std::vector<Vector2f>& vectors, std::vector<float>& inverses) {
+        const size_t n = tree.children.size();
+        vectors.assign(n * n, Vector2f{0, 0});
+        inverses.assign(n * n, 0.0f);
+        for (size_t j = 0; j < n; ++j)
+            for (size_t i = 0; i < n; ++i) {
+                if (i == j) continue;
+                const BlendChild& a = tree.children[i];
+                const BlendChild& b = tree.children[j];
+                if (a.x == b.x && a.y == b.y)
+                    throw std::invalid_argument("the blend-tree children \"" + a.clip + "\" and \"" + b.clip +
+                                                "\" stand at the same position");
+                Vector2f& v = vectors[i + j * n];
+                float& k = inverses[i + j * n];
+                if (tree.blendType == 3) {
+                    v = {b.x - a.x, b.y - a.y};
+                    k = 1.0f / (v.x * v.x + v.y * v.y);
+                    continue;
+                }
+                const float ma = std::sqrt(a.x * a.x + a.y * a.y), mb = std::sqrt(b.x * b.x + b.y * b.y);
+                float angle = 0;
+                if (ma > 0 && mb > 0) {
+                    angle = std::acos(std::clamp((a.x * b.x + a.y * b.y) / (ma * mb), -1.0f, 1.0f));
+                    if (a.x * b.y - a.y * b.x < 0) angle = -angle;
+                }
+                k = 2.0f / (ma + mb);
+                v = {angle, (mb - ma) * k};
+            }
+    }
+
     void BuildTree(const BlendTree& tree, BlendTreeConstant& out, LeafInfoConstant& leaves) {
         if (tree.children.empty()) throw std::invalid_argument("a blend tree needs children");
         const uint32_t n = uint32_t(tree.children.size());
@@ -108,6 +145,13 @@ struct ControllerBuilder {
             Blend2dDataConstant& data = *root.m_Blend2dData;
             Fill(allocator, data.m_ChildPositionCount, data.m_ChildPositionArray, positions);
             Fill(allocator, data.m_ChildMagnitudeCount, data.m_ChildMagnitudeArray, magnitudes);
+            if (tree.blendType == 2 || tree.blendType == 3) {
+                std::vector<Vector2f> vectors;
+                std::vector<float> inverses;
+                FreeformPairs(tree, vectors, inverses);
+                Fill(allocator, data.m_ChildPairVectorCount, data.m_ChildPairVectorArray, vectors);
+                Fill(allocator, data.m_ChildPairAvgMagInvCount, data.m_ChildPairAvgMagInvArray, inverses);
+            }
             // Every child is tested against every other one.
             ResizeArray(allocator, data.m_ChildNeighborListCount, data.m_ChildNeighborListArray, n);
             for (uint32_t i = 0; i < n; ++i) {

@@ -159,6 +159,12 @@ Controller ReadController(const Reader& r, const TextValue& value, std::vector<c
                         if (xy.size() != 2) r.Fail(*position, "\"position\" takes [x, y]");
                         leaf.x = xy[0], leaf.y = xy[1];
                     }
+                    // A freeform tree's pair data runs from each child to each other one.
+                    if (state.tree.blendType == 2 || state.tree.blendType == 3)
+                        for (const BlendChild& other : state.tree.children)
+                            if (other.x == leaf.x && other.y == leaf.y)
+                                r.Fail(child, "\"" + leaf.clip + "\" stands where \"" + other.clip +
+                                                  "\" does: a freeform tree's children need positions of their own");
                     state.tree.children.push_back(leaf);
                 }
             }
@@ -306,6 +312,38 @@ std::vector<uint8_t> Serialize(T& value, kinetra::memory::Allocator* allocator) 
     return std::vector<uint8_t>(buffer.begin(), buffer.end());
 }
 
+// A blend node given field by field: a freeform one must bring the pair
+// data its children need, which the runtime reads for every child against
+// every other one (without it every child would weigh 0).
+void CheckBlendNode(const Reader& r, const TextValue& node) {
+    const TextValue* type = node.Find("m_BlendType");
+    const TextValue* children = node.Find("m_ChildIndices");
+    if (!type || !type->IsNumber() || !children || children->kind != TextValue::Kind::Array) return;
+    const float blendType = r.Number(node, "m_BlendType", 0);
+    const size_t n = children->elements.size();
+    if ((blendType != 2 && blendType != 3) || n == 0) return;
+    const TextValue* data = node.Find("m_Blend2dData");
+    if (data && data->kind == TextValue::Kind::Object && data->Find("data")) data = data->Find("data");
+    auto count = [&](const char* name) -> size_t {
+        const TextValue* array = data && data->kind == TextValue::Kind::Object ? data->Find(name) : nullptr;
+        return array && array->kind == TextValue::Kind::Array ? array->elements.size() : 0;
+    };
+    struct Need {
+        const char* name;
+        size_t count;
+    };
+    const Need needs[] = {{"m_ChildPositionArray", n},
+                          {"m_ChildMagnitudeArray", blendType == 2 ? n : 0},
+                          {"m_ChildPairVectorArray", n * n},
+                          {"m_ChildPairAvgMagInvArray", n * n},
+                          {"m_ChildNeighborListArray", n}};
+    for (const Need& need : needs)
+        if (count(need.name) < need.count)
+            r.Fail(node, std::string("a freeform blend node of ") + std::to_string(n) + " children needs " +
+                             std::to_string(need.count) + " entries in m_Blend2dData's " + need.name + ", not " +
+                             std::to_string(count(need.name)));
+}
+
 std::vector<uint8_t> U32(uint32_t v) { return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}; }
 
 const TextValue* Compact(const TextValue* fields, const char* field, const char* key) {
@@ -395,6 +433,8 @@ bool AnimatorFieldExpander::Expand(const TypeTree& node, const TextValue* value,
             return true;
         }
     }
+    if (node.m_Type == "BlendTreeNodeConstant" && value && value->kind == TextValue::Kind::Object)
+        CheckBlendNode(Reader{m_SourceFile}, *value);
     auto it = m_Fields.find(path);
     if (it == m_Fields.end()) return false;
     // A field the source gives itself wins over the derived one.

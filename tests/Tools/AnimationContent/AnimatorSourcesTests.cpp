@@ -342,3 +342,74 @@ TEST(AnimatorSources, AvatarsFromTheLevelsTransforms) {
     const TextValue noLevel = ParseTextDocument(R"({"m_Avatar": {"$avatar": {"hierarchy": "F"}}})", "bad.json");
     EXPECT_THROW(AnimatorFieldExpander("bad.json", &noLevel, {}), BuildError);
 }
+
+// A freeform tree's pair data runs from every child to every other one: the
+// builder derives it from the children's positions, so two children at one
+// place are refused at the second one's line, and a blend node given field
+// by field without it is refused at the node's line.
+TEST(AnimatorSources, FreeformTreesWithoutTheirPairDataAreRefusedWhereTheyStand) {
+    auto controllerOf = [](const std::string& type, const std::string& second) {
+        return R"({"m_Controller": {"$controller": {
+  "parameters": [{"name": "X"}, {"name": "Y"}],
+  "layers": [{"name": "Base", "states": [{"name": "Move", "tree": {"type": ")" +
+               type + R"(", "parameter": "X", "parameterY": "Y", "children": [
+    {"clip": "Walk", "position": [1, 0]},
+    )" + second + R"(
+  ]}}]}]}}})";
+    };
+    std::map<std::string, int> objects{{"Walk", 1}};
+    auto resolve = [&](const TextValue& name, const std::string&) { return objects.at(name.text); };
+    for (const char* type : {"2D freeform directional", "2D freeform cartesian"}) {
+        SCOPED_TRACE(type);
+        const TextValue fine = ParseTextDocument(controllerOf(type, R"({"clip": "Walk", "position": [0, 1]})"), "c.json");
+        EXPECT_NO_THROW(AnimatorFieldExpander("c.json", &fine, resolve));
+        const TextValue twice = ParseTextDocument(controllerOf(type, R"({"clip": "Walk", "position": [1, 0]})"), "c.json");
+        try {
+            AnimatorFieldExpander("c.json", &twice, resolve);
+            ADD_FAILURE() << "two children at one place were built";
+        } catch (const BuildError& error) {
+            EXPECT_EQ(error.GetLine(), 5);
+            EXPECT_EQ(std::string(error.what()).rfind("c.json:5: ", 0), 0u) << error.what();
+        }
+    }
+    // A simple directional tree needs no pair data.
+    const TextValue simple =
+        ParseTextDocument(controllerOf("2D simple directional", R"({"clip": "Walk", "position": [1, 0]})"), "c.json");
+    EXPECT_NO_THROW(AnimatorFieldExpander("c.json", &simple, resolve));
+
+    struct RawCase {
+        const char* name;
+        const char* node;
+        bool refused;
+    } raws[] = {
+        {"no 2D data", R"({"m_BlendType": 3, "m_ChildIndices": [1, 2]})", true},
+        {"no pair vectors", R"({"m_BlendType": 2, "m_ChildIndices": [1, 2], "m_Blend2dData": {"data": {
+             "m_ChildPositionArray": [[1, 0], [0, 1]], "m_ChildMagnitudeArray": [1, 1],
+             "m_ChildPairAvgMagInvArray": [0, 1, 1, 0], "m_ChildNeighborListArray": [[], []]}}})",
+         true},
+        {"short inverses", R"({"m_BlendType": 3, "m_ChildIndices": [1, 2], "m_Blend2dData": {"data": {
+             "m_ChildPositionArray": [[1, 0], [0, 1]], "m_ChildPairVectorArray": [[0, 0], [1, -1], [-1, 1], [0, 0]],
+             "m_ChildPairAvgMagInvArray": [0, 0.5], "m_ChildNeighborListArray": [[], []]}}})",
+         true},
+        {"a 1D node", R"({"m_BlendType": 0, "m_ChildIndices": [1, 2]})", false},
+    };
+    AnimatorFieldExpander expander("raw.json", nullptr, {});
+    TypeTree node;
+    node.m_Type = "BlendTreeNodeConstant";
+    for (const RawCase& c : raws) {
+        SCOPED_TRACE(c.name);
+        const TextValue value = ParseTextDocument(std::string("\n\n") + c.node, "raw.json");
+        Bytes out;
+        if (!c.refused) {
+            EXPECT_FALSE(expander.Expand(node, &value, "m_Controller.node", out));
+            continue;
+        }
+        try {
+            expander.Expand(node, &value, "m_Controller.node", out);
+            ADD_FAILURE() << "the node was written";
+        } catch (const BuildError& error) {
+            EXPECT_EQ(error.GetLine(), 3) << error.what();
+            EXPECT_NE(std::string(error.what()).find("m_Blend2dData"), std::string::npos) << error.what();
+        }
+    }
+}
