@@ -131,6 +131,7 @@ void Animator::OnAfterLoad(int mode) {
 
 void Animator::Deactivate(int mode) {
     Super::Deactivate(mode);
+    ResetMaterialRenderers();
     ClearBindings();
     ClearCullingRenderers();
 }
@@ -253,6 +254,7 @@ void Animator::BindController(RuntimeAnimatorController& controller) {
         ClearBindings();
         return;
     }
+    CollectMaterialRenderers();
     m_BoundClips = controller.GetAnimationClips();
     m_AnyClipHasEvents = false;
     for (const PPtr<AnimationClip>& reference : m_BoundClips)
@@ -261,6 +263,23 @@ void Animator::BindController(RuntimeAnimatorController& controller) {
     // The output starts as the scene so that unbound values read sensibly.
     ValueArrayCopy(*m_GenericBindings->m_EvaluationConstant->m_DefaultValues, *m_AvatarOutput->m_Values);
     if (!BindGenericRootMotion() || !BindHumanoid()) ClearBindings();
+}
+
+void Animator::CollectMaterialRenderers() {
+    // Kept across rebinds: what an earlier controller animated is reset too.
+    for (uint32_t i = 0; i < m_GenericBindings->m_FloatCount; ++i) {
+        const BoundValue& value = m_GenericBindings->m_FloatValues[i];
+        if (value.kind != kBindingRendererMaterialProperty || !value.target) continue;
+        const int32_t id = value.target->GetInstanceID();
+        if (std::find(m_MaterialRenderers.begin(), m_MaterialRenderers.end(), id) == m_MaterialRenderers.end())
+            m_MaterialRenderers.push_back(id);
+    }
+}
+
+void Animator::ResetMaterialRenderers() {
+    for (int32_t id : m_MaterialRenderers)
+        if (auto* renderer = dynamic_cast<Renderer*>(ResolveInstanceID(id))) renderer->ClearPropertyBlock();
+    m_MaterialRenderers.clear();
 }
 
 bool Animator::BindHumanoid() {

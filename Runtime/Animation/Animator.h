@@ -151,6 +151,10 @@ private:
     void WriteJob();
     void FireAnimationEvents();
     void ApplyRootMotion();
+    // The renderers whose material properties the controller animates, and
+    // their animated properties cleared when the Animator is deactivated.
+    void CollectMaterialRenderers();
+    void ResetMaterialRenderers();
     void CollectCullingRenderers();
     void ClearCullingRenderers();
     bool IsAnyRendererVisible() const;
@@ -194,6 +198,7 @@ private:
     std::vector<kinetra::EvaluatedClipRecord> m_FiringRecords;
 
     std::vector<int32_t> m_CullingRenderers;  // by instance ID
+    std::vector<int32_t> m_MaterialRenderers;  // by instance ID
     UserListNode m_ControllerUser{this};
     UserListNode m_AvatarUser{this};
 };

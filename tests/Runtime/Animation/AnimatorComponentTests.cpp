@@ -585,3 +585,74 @@ TEST(Animator, ARendererBecomingVisibleEvaluatesAtOnceAndADestroyedOneLeavesTheL
 }
 
 }  // namespace animator_component_tests
+
+#include "Runtime/GfxDevice/FastPropertyName.h"
+#include "Runtime/GfxDevice/MaterialPropertyBlock.h"
+#include "Runtime/Graphics/AnimationBinding.h"
+
+namespace animator_component_tests {
+
+// A clip that turns the cube's renderer red through its material's colour:
+// the Animator writes the renderer's own property block, and deactivating it
+// (with its game object, or as the component is removed) clears what it
+// animated. Activated again it animates the block anew.
+TEST(Animator, DeactivationClearsTheMaterialPropertiesItAnimated) {
+    RegisterRendererAnimationBindings();
+    IAnimationBinding* properties = GetAnimationBindingRegistry().GetBinding(kBindingRendererMaterialProperty);
+    ASSERT_NE(properties, nullptr);
+    MuscleClip glow;
+    glow.sampleRate = 1;
+    glow.dense.push_back({{"", "material._Color.r", 25, uint8_t(kBindingRendererMaterialProperty)}, {{0}, {1}}});
+    Owned<AnimationClip> clip = MakeClip("Glow", glow);
+    GenericBinding red;
+    ASSERT_TRUE(properties->GenerateBinding("material._Color.r", false, red));
+    clip->m_ClipBindingConstant.genericBindings[0].attribute = red.attribute;
+
+    Controller description;
+    Layer base;
+    base.name = "Base";
+    State state;
+    state.name = state.clip = "Glow";
+    base.states = {state};
+    description.layers = {base};
+    kinetra::memory::ChainedAllocator allocator;
+    BuiltController built = BuildController(description, allocator);
+    Owned<AnimatorController> controller = NewAsset<AnimatorController>("");
+    AnimationTest::ReadObject(*controller, ControllerStream("Glow", built, allocator, {clip->GetInstanceID()}));
+    controller->OnAfterLoad(0);
+
+    const int color = FastPropertyName("_Color").index;
+    auto redOf = [&](const Renderer& renderer) {
+        ColorRGBAf value;
+        const MaterialPropertyBlock* block = renderer.GetCustomProperties();
+        return block && block->GetColor(color, value) ? value.r : -1.0f;
+    };
+    for (const bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "component removed" : "game object deactivated");
+        Orvan::GameObject* cube = NewGameObject("Cube");
+        auto* renderer =
+            NewObjectWithLabel<MeshRenderer>(kMemBaseObject, __FILE__, __LINE__, kMemBaseObject, kCreateObjectDefault);
+        Object::AssignNewInstanceID(renderer);
+        cube->AddComponentInternal(renderer);
+        auto* animator = CoreTest::CreateObject<Animator>();
+        animator->m_Controller = PPtr<RuntimeAnimatorController>(controller.get());
+        cube->AddComponentInternal(animator);
+        animator->Update(0.5f);
+        EXPECT_NEAR(redOf(*renderer), 0.5f, 1e-5f);
+        if (removed) {
+            animator->Deactivate(2);  // as destroying the component does
+            EXPECT_EQ(renderer->GetCustomProperties(), nullptr);
+        } else {
+            cube->SetActiveState(false);
+            EXPECT_EQ(renderer->GetCustomProperties(), nullptr);
+            cube->SetActiveState(true);
+            animator->Update(0.25f);
+            EXPECT_NEAR(redOf(*renderer), 0.25f, 1e-5f);
+        }
+        CoreTest::DestroyHierarchy(cube);
+    }
+
+    UnregisterRendererAnimationBindings();
+}
+
+}  // namespace animator_component_tests
