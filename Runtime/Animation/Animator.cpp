@@ -707,11 +707,7 @@ void Animator::ApplyRootMotion() {
     if (gameObject->WillHandleMessage(kOnAnimatorMove)) {
         gameObject->SendMessage(kOnAnimatorMove);
     } else if (moved) {
-        // The avatar transform already carries this frame's root motion.
-        if (m_ApplyRootMotion) {
-            const xform& x = m_AvatarMemory->m_AvatarX;
-            transform.SetPositionAndRotation(ToVector3(x.t), Quaternionf(x.q.x, x.q.y, x.q.z, x.q.w));
-        }
+        if (m_ApplyRootMotion) ApplyBuiltinRootMotion(*gameObject, transform);
     } else if (m_GenericBindings && HasRootTransformBinding(*m_GenericBindings) && m_AvatarOutput &&
                m_AvatarOutput->m_Values) {
         WriteRootTransform(*m_GenericBindings, *m_AvatarOutput->m_Values, transform);
@@ -722,6 +718,21 @@ void Animator::ApplyRootMotion() {
     transform.GetPositionAndRotation(p, q);
     m_AvatarMemory->m_AvatarX.t = {p.x, p.y, p.z, 0};
     m_AvatarMemory->m_AvatarX.q = {q.x, q.y, q.z, q.w};
+}
+
+void Animator::ApplyBuiltinRootMotion(Orvan::GameObject& gameObject, Transform& transform) {
+    // A body on the game object (a rigid body, a character controller, a 2D
+    // body) takes the step and moves through physics, so that what it meets
+    // stops it; without one the avatar transform, which already carries this
+    // frame's root motion, is where the object goes.
+    const xform& x = m_AvatarMemory->m_AvatarX;
+    RootMotionData record;
+    record.deltaPosition = m_DeltaPosition;
+    record.rotation = Normalize(Quaternionf(x.q.x, x.q.y, x.q.z, x.q.w));
+    record.gravityWeight = m_AvatarOutput && m_AvatarOutput->m_Motion ? m_AvatarOutput->m_Motion->m_GravityWeight : 0.0f;
+    MessageData data = MessageData::Pointer(&record, kMessageParameterRootMotion);
+    gameObject.SendMessage(kOnAnimatorMoveBuiltin, data);
+    if (!record.handled) transform.SetPositionAndRotation(ToVector3(x.t), record.rotation);
 }
 
 namespace {

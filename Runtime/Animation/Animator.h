@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -26,6 +27,20 @@ struct AnimatorStateInfo {
     int32_t loop = 0;
 };
 static_assert(sizeof(AnimatorStateInfo) == 24);
+
+// What "OnAnimatorMoveBuiltin" hands the game object's components when the
+// Animator applies its root motion: this step's move in world space, the
+// root's new world rotation, how much of gravity the animation leaves to
+// physics, and whether a receiver took the move over (then the Animator
+// leaves the transform alone).
+struct RootMotionData {
+    Vector3f deltaPosition{0, 0, 0};
+    Quaternionf rotation{0, 0, 0, 1};
+    float gravityWeight = 0;
+    bool handled = false;
+};
+static_assert(offsetof(RootMotionData, rotation) == 12 && offsetof(RootMotionData, gravityWeight) == 28 &&
+              offsetof(RootMotionData, handled) == 32);
 
 // Runs an animator controller on its game object's hierarchy: binds the
 // controller's values to the hierarchy, evaluates its state machines and
@@ -151,6 +166,7 @@ private:
     void WriteJob();
     void FireAnimationEvents();
     void ApplyRootMotion();
+    void ApplyBuiltinRootMotion(Orvan::GameObject& gameObject, Transform& transform);
     // The renderers whose material properties the controller animates, and
     // their animated properties cleared when the Animator is deactivated.
     void CollectMaterialRenderers();

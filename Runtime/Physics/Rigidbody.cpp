@@ -11,7 +11,9 @@
 #include "Runtime/Core/Serialize/RemapTransfer.h"
 #include "Runtime/Core/Serialize/TypeTreeTransfer.h"
 #include "Runtime/Core/Transform/Transform.h"
+#include "Runtime/Physics/CharacterController.h"
 #include "Runtime/Physics/Collider.h"
+#include "Runtime/Player/TimeManager.h"
 
 namespace {
 
@@ -23,7 +25,10 @@ void OnTransformChangedHandler(Object* receiver, int, MessageData& data) {
     static_cast<Rigidbody*>(receiver)->OnTransformChanged(data.data.intValue);
 }
 
-void OnAnimatorMoveHandler(Object*, int, MessageData&) {}
+void OnAnimatorMoveHandler(Object* receiver, int, MessageData& data) {
+    if (auto* record = static_cast<RootMotionRecord*>(data.data.pointer))
+        static_cast<Rigidbody*>(receiver)->OnAnimatorMove(*record);
+}
 
 std::vector<Collider*> CollidersOf(NxActor& actor) {
     std::vector<Collider*> colliders;
@@ -429,6 +434,33 @@ void Rigidbody::AddTorque(const Vector3f& torque, int mode) {
 void Rigidbody::AddRelativeTorque(const Vector3f& torque, int mode) {
     if (m_Actor && !IsKinematic()) m_Actor->addLocalTorque(Kit(torque), mode, true);
 }
+void Rigidbody::OnAnimatorMove(RootMotionRecord& record) {
+    if (!m_Actor || record.handled) return;
+    if (IsKinematic()) {
+        SetPosition(GetPosition() + record.deltaPosition);
+        SetRotation(record.rotation);
+    } else {
+        // The animation gives the velocity across the body; along its up
+        // axis the gravity weight shares it between physics and animation.
+        const float w = record.gravityWeight;
+        const TimeManager* time = GetTimeManager();
+        const float inverseDelta = time ? time->GetInvDeltaTime() : 0.0f;
+        const NxQuat kit = m_Actor->getGlobalOrientationQuat();
+        const Quaternionf q(kit.x, kit.y, kit.z, kit.w);
+        if (!m_Actor->readBodyFlag(NX_BF_DISABLE_GRAVITY)) {
+            PhysicsManager* manager = GetPhysicsManagerPtr();
+            const Vector3f gravity = manager ? manager->GetGravity() : Vector3f(0, -9.81f, 0);
+            m_Actor->addForce(Kit(gravity * -(1 - w)), 0, true);
+        }
+        const Quaternionf inverse = Conjugate(q);
+        const Vector3f a = RotateVectorByQuat(inverse, record.deltaPosition * inverseDelta);
+        const Vector3f b = RotateVectorByQuat(inverse, GetVelocity());
+        m_Actor->setLinearVelocity(Kit(RotateVectorByQuat(q, Vector3f(a.x, w * b.y + (1 - w) * a.y, a.z))));
+        MoveRotation(record.rotation);
+    }
+    record.handled = true;
+}
+
 bool Rigidbody::IsSleeping() const { return m_Actor && m_Actor->isSleeping(); }
 
 ORVAN_DEFINE_OBJECT_PRODUCE(Rigidbody)

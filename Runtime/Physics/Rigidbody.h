@@ -8,6 +8,8 @@
 #include "Runtime/Core/Objects/Component.h"
 #include "Runtime/Physics/PhysicsManager.h"
 
+struct RootMotionRecord;
+
 // A dynamic body of the physics kit (class 54): one kit actor that the
 // colliders of its game object and its descendants put their shapes on.
 // Keeps its settings, pushes them into the actor and follows Transform
@@ -75,6 +77,9 @@ public:
     void AddTorque(const Vector3f& torque, int mode);
     void AddRelativeTorque(const Vector3f& torque, int mode);
     bool IsSleeping() const;
+    // The Animator's root motion ("OnAnimatorMoveBuiltin"): a kinematic body
+    // steps there, a dynamic one takes the step as its velocity.
+    void OnAnimatorMove(RootMotionRecord& record);
     bool IsKinematicDriven() const { return m_KinematicDriven != 0; }
 
     // The manager's bookkeeping.

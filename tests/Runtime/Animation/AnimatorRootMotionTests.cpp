@@ -5,7 +5,10 @@
 
 #include "Runtime/Animation/Avatar.h"
 #include "Runtime/Core/Misc/CRC32.h"
+#include "Runtime/Core/Objects/EngineMessages.h"
 #include "Runtime/Core/Objects/MessageHandler.h"
+#include "Runtime/Core/Objects/ScriptBehaviour.h"
+#include "Runtime/Core/Transform/Transform.h"
 #include "tests/Runtime/Animation/AnimatorTestScene.h"
 
 namespace animator_root_motion_tests {
@@ -120,6 +123,59 @@ TEST(AnimatorRootMotion, DeletingTheAvatarUnbinds) {
     EXPECT_FALSE(walker.animator->IsBound());
     walker.animator->Update(0.5f);  // binds again without root motion
     EXPECT_NEAR(walker.CubePosition().x, 0.5f, 1e-4f);
+}
+
+namespace {
+// A body that takes the Animator's step: it keeps the records it is sent and
+// moves the object by half the step itself.
+std::vector<RootMotionData> s_Records;
+bool s_TakeTheStep = true;
+void TakeTheStep(Object* receiver, int, MessageData& data) {
+    auto* record = static_cast<RootMotionData*>(data.data.pointer);
+    s_Records.push_back(*record);
+    if (!s_TakeTheStep) return;
+    Transform& transform = static_cast<Orvan::Component*>(receiver)->GetGameObject().GetTransform();
+    transform.SetPosition(transform.GetPosition() + record->deltaPosition * 0.5f);
+    record->handled = true;
+}
+}  // namespace
+
+// With root motion to apply, the Animator offers each step to the game
+// object's components; one that takes it moves the object itself, and the
+// Animator then leaves the transform where that component put it.
+TEST(AnimatorRootMotion, ABodyThatTakesTheStepMovesTheObjectItself) {
+    RegisterMessageHandler(ScriptBehaviour::kClassID, kOnAnimatorMoveBuiltin, &TakeTheStep);
+    ResolveMessageHandlers();
+    for (const bool take : {true, false}) {
+        SCOPED_TRACE(take ? "taken" : "left");
+        s_Records.clear();
+        s_TakeTheStep = take;
+        Walker walker;
+        walker.cube->AddComponentInternal(CoreTest::CreateObject<ScriptBehaviour>());
+        walker.animator->Update(0);
+        walker.animator->Update(0.5f);
+        ASSERT_EQ(s_Records.size(), 2u);
+        const RootMotionData& record = s_Records.back();
+        EXPECT_NEAR(record.deltaPosition.x, 0.5f, 1e-4f);
+        EXPECT_NEAR(record.rotation.w, 1.0f, 1e-6f);
+        EXPECT_EQ(record.gravityWeight, 0.0f);
+        EXPECT_FALSE(record.handled);
+        EXPECT_NEAR(walker.CubePosition().x, take ? 0.25f : 0.5f, 1e-4f);
+        // The next step starts where the object stands.
+        walker.animator->Update(0.2f);
+        EXPECT_NEAR(walker.CubePosition().x, take ? 0.35f : 0.7f, 1e-4f);
+    }
+    // Without applying root motion nothing is offered.
+    s_Records.clear();
+    {
+        Walker walker;
+        walker.cube->AddComponentInternal(CoreTest::CreateObject<ScriptBehaviour>());
+        walker.animator->m_ApplyRootMotion = false;
+        walker.animator->Update(0.5f);
+        EXPECT_TRUE(s_Records.empty());
+    }
+    RegisterMessageHandler(ScriptBehaviour::kClassID, kOnAnimatorMoveBuiltin, nullptr);
+    ResolveMessageHandlers();
 }
 
 }  // namespace animator_root_motion_tests
