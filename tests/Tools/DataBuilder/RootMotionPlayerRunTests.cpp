@@ -159,7 +159,9 @@ TEST(RootMotionPlayerRun, WalkersMoveThroughTheirBodiesAndTheWallStopsThem) {
                 walked = true;
             }
             EXPECT_LT(s.x, stop + 0.05f) << s.time;
-            if (s.time > 3) EXPECT_NEAR(s.x, stop, 0.1f) << s.time;
+            if (s.time > 3) {
+                EXPECT_NEAR(s.x, stop, 0.1f) << s.time;
+            }
             // The animation does not turn it aside, nor lift it; its gravity
             // weight of 0 holds the bodies up against their fall (they sink a
             // little between the steps the animation sets their velocity in,
