@@ -37,6 +37,8 @@ void SetSamplerParamsGLES(uint32_t target, int filter, int wrap, int anisoLevel,
     const GLint wrapGL = wrap == kTexWrapClamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
     GL().TexParameteri(target, GL_TEXTURE_WRAP_S, wrapGL);
     GL().TexParameteri(target, GL_TEXTURE_WRAP_T, wrapGL);
+    // A volume wraps (or clamps) across its slices too.
+    if (target == GL_TEXTURE_3D) GL().TexParameteri(target, GL_TEXTURE_WRAP_R, wrapGL);
     const int f = (filter == kTexFilterTrilinear && !hasMipMaps) ? kTexFilterBilinear : std::clamp(filter, 0, 2);
     const GLint magnify = f == kTexFilterNearest ? GL_NEAREST : GL_LINEAR;
     static const GLint kMipFilters[3] = {GL_NEAREST_MIPMAP_NEAREST, GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR_MIPMAP_LINEAR};

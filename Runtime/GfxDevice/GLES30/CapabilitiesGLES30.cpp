@@ -20,7 +20,9 @@ void InitGraphicsCapsGLES30(GraphicsCaps& caps) {
     caps.supportsStencil = caps.supportsRenderTextureStencil = caps.supportsDepthTextures = true;
     caps.supportsStencilInDepthTextures = caps.supportsShadowSamplers = caps.supportsTwoSidedStencil = true;
     caps.supportsHalfFloatVertices = true;
-    // Volume targets draw into a slice attached by glFramebufferTextureLayer.
+    // 3D textures are core in ES 3; volume targets draw into a slice attached
+    // by glFramebufferTextureLayer.
+    caps.has3DTextures = true;
     caps.hasVolumeRenderTargets = GetGLES30EntryPoints().FramebufferTextureLayer != nullptr;
     FillTextureFormatSupportGLES30(caps);
 

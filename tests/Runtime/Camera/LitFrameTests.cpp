@@ -17,7 +17,9 @@
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Graphics/FogMode.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Graphics/Texture3D.h"
 #include "Runtime/Graphics/StandInQuad.h"
 #include "Runtime/Camera/Lighting/Light.h"
 #include "Runtime/Core/Objects/Component.h"
@@ -550,6 +552,123 @@ TEST_F(LitFrame, AMaterialDrawsItsMainTextureOrTheDefaultWhite) {
 
     DestroyScene();
     DestroySingleObject(texture);
+}
+
+// An unlit volume sample: the texel at (x, y) of the slice that the pixel's
+// column picks, the frame's 64 columns spread over the depth. An alpha-only
+// volume shows its alpha as grey.
+std::string VolumeSampler(const char* sampler, float x, float y, bool alphaAsGrey = false) {
+    return std::string(R"(#version 300 es
+#ifdef VERTEX
+in vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+void main() {
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+}
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+uniform lowp sampler3D )") + sampler + R"(;
+out lowp vec4 _glesFragColor;
+void main() {
+  lowp vec4 texel = texture()" + sampler + ", vec3(" + std::to_string(x) + ", " + std::to_string(y) +
+           R"(, gl_FragCoord.x / 64.0));
+  _glesFragColor = )" + (alphaAsGrey ? "vec4(texel.aaa, 1.0)" : "texel") + R"(;
+}
+#endif
+)";
+}
+
+// The frame's columns through a volume texture on the ES 3 device, which has
+// 3D textures.
+TEST_F(LitFrameES3, AVolumeTextureIsSampledSliceBySlice) {
+    ORVAN_REQUIRE_ES3_DEVICE();
+    static_assert(kSize == 64);
+    ASSERT_TRUE(GetGraphicsCaps().has3DTextures);
+    auto* volume = static_cast<Texture3D*>(Object::CreateByClassID(kClassTexture3D));
+    volume->Reset();
+    ASSERT_TRUE(volume->InitTexture(2, 2, 2, kTexFormatRGBA32, false));
+    const uint8_t slices[2][4] = {{200, 100, 50, 255}, {40, 80, 220, 255}};
+    for (int texel = 0; texel < 8; ++texel) std::memcpy(volume->GetImageData() + 4 * texel, slices[texel / 4], 4);
+    volume->SetFilterMode(kTexFilterNearest);
+    volume->Apply(false);
+    EXPECT_TRUE(volume->IsUploaded());
+
+    const std::string program = VolumeSampler("_Volume", 0.5f, 0.5f);
+    Shader* shader = NewShader(ShaderText("Test/Volume", "        _Volume (\"Volume\", 3D) = \"\" {}\n",
+                                          {{"BASE", "ForwardBase", "Cull Off", program.c_str()}}));
+    const int material = NewMaterial(shader);
+    static_cast<Material*>(Object::FindLoadedObject(material))->SetTexture(FastPropertyName("_Volume").index, volume);
+    AddCamera("Cam", 0.f, ColorRGBAf(0.f, 0.f, 0.f, 1.f));
+    quads.push_back(NewQuad(material, Vector3f(0, 0, 5), 40.f));
+    RenderFrame();
+    ExpectNear(Pixel(5, kSize / 2), {200, 100, 50, 255}, "first slice");
+    ExpectNear(Pixel(kSize - 5, kSize / 2), {40, 80, 220, 255}, "second slice");
+    EXPECT_EQ(GLenum(GL_NO_ERROR), ::gl::GL().GetError());
+
+    DestroyScene();
+    DestroySingleObject(volume);
+}
+
+// The built-in dither mask of level-of-detail cross-fades, made where the
+// device has 3D textures: its first texel is clear in slice 0, set in slices
+// 1 to 7, clear in 8 to 14 and set in 15.
+TEST_F(LitFrameES3, TheLODDitherMaskIsBuiltAndBound) {
+    ORVAN_REQUIRE_ES3_DEVICE();
+    // The built-in textures of this binary may have gone up on an earlier
+    // test's device: make them again on this one.
+    if (Texture2D* white = GetWhiteTexture()) DestroySingleObject(white);
+    CreateDefaultTextures();
+    ASSERT_TRUE(GetDefaultTextureID(kTexDim3D).IsValid());
+    const std::string program = VolumeSampler("_DitherMaskLOD", 0.125f, 0.125f, true);
+    const int material =
+        NewMaterial(NewShader(ShaderText("Test/Dither", "", {{"BASE", "ForwardBase", "Cull Off", program.c_str()}})));
+    AddCamera("Cam", 0.f, ColorRGBAf(0.2f, 0.4f, 0.8f, 1.f));
+    quads.push_back(NewQuad(material, Vector3f(0, 0, 5), 40.f));
+    RenderFrame();
+    // Four columns a slice.
+    const struct {
+        int slice;
+        int value;
+    } columns[] = {{0, 0}, {1, 255}, {4, 255}, {7, 255}, {8, 0}, {11, 0}, {14, 0}, {15, 255}};
+    for (const auto& c : columns) {
+        const std::string where = "slice " + std::to_string(c.slice);
+        ExpectNear(Pixel(4 * c.slice + 2, kSize / 2), {c.value, c.value, c.value, 255}, where.c_str());
+    }
+}
+
+// A volume render texture is made on the ES 3 device; its slice cleared as a
+// target is what a material then samples.
+TEST_F(LitFrameES3, AVolumeRenderTextureIsMadeAndSampled) {
+    ORVAN_REQUIRE_ES3_DEVICE();
+    auto* target = static_cast<RenderTexture*>(Object::CreateByClassID(kClassRenderTexture));
+    target->Reset();
+    target->SetWidth(8);
+    target->SetHeight(8);
+    target->SetDepthFormat(0);
+    target->SetDimension(kTexDim3D);
+    ASSERT_TRUE(target->Create());
+    ASSERT_TRUE(target->GetColorSurfaceHandle().IsValid());
+    EXPECT_EQ(target->GetColorSurfaceHandle().object->dimension, kTexDim3D);
+    ASSERT_TRUE(RenderTexture::SetActive(target));
+    GetGfxDevice().SetViewport(RectInt{0, 0, 8, 8});
+    const float green[4] = {0.1f, 0.9f, 0.3f, 1.f};
+    GetGfxDevice().Clear(kGfxClearColor, green, 1.f, 0);
+    RenderTexture::SetActive(nullptr);
+
+    const std::string program = VolumeSampler("_Volume", 0.5f, 0.5f);
+    Shader* shader = NewShader(ShaderText("Test/Volume", "        _Volume (\"Volume\", 3D) = \"\" {}\n",
+                                          {{"BASE", "ForwardBase", "Cull Off", program.c_str()}}));
+    const int material = NewMaterial(shader);
+    static_cast<Material*>(Object::FindLoadedObject(material))->SetTexture(FastPropertyName("_Volume").index, target);
+    AddCamera("Cam", 0.f, ColorRGBAf(0.f, 0.f, 0.f, 1.f));
+    quads.push_back(NewQuad(material, Vector3f(0, 0, 5), 40.f));
+    RenderFrame();
+    ExpectNear(Pixel(kSize / 2, kSize / 2), {26, 230, 77, 255}, "the cleared slice");
+    EXPECT_EQ(GLenum(GL_NO_ERROR), ::gl::GL().GetError());
+
+    DestroyScene();
+    DestroySingleObject(target);
 }
 
 template <class DeviceTest, int ApiLevel>
