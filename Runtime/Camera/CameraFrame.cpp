@@ -419,6 +419,11 @@ void Camera::SetupRender(int renderFlags) {
     if (const Transform* transform = gameObject ? gameObject->QueryTransform() : nullptr) {
         values.SetMatrixParam(kShaderMatWorldToCamera, transform->GetWorldToLocalMatrixNoScale());
         values.SetMatrixParam(kShaderMatCameraToWorld, transform->GetLocalToWorldMatrixNoScale());
+        // Reflection shaders mirror the camera's frame in its up axis.
+        Matrix4x4f mirror;
+        mirror.SetScale(Vector3f(1.f, -1.f, 1.f));
+        GetMaterialServices().SetGlobalMatrix(GetShaderPropertyID("_Reflection"),
+                                              transform->GetLocalToWorldMatrixNoScale() * mirror);
     }
     SetCameraWorldClipPlanes(*device);
     const float nearPlane = GetProjectionNear();

@@ -120,6 +120,8 @@ public:
     virtual uint32_t GetShadowCasterHash(Material&) { return 0; }
     // A vector of the global property sheet.
     virtual void SetGlobalVector(int /*propertyID*/, const Vector4f&) {}
+    // A matrix of the global property sheet (an array of 16 floats).
+    virtual void SetGlobalMatrix(int /*propertyID*/, const Matrix4x4f&) {}
 };
 
 IMaterialServices& GetMaterialServices();

@@ -206,3 +206,8 @@ void ShaderMaterialServices::SetGlobalVector(int propertyID, const Vector4f& val
     if (Tintwork::PropertySheet* sheet = Tintwork::GetGlobalPropertySheet())
         sheet->SetVector4(propertyID, value.x, value.y, value.z, value.w);
 }
+
+void ShaderMaterialServices::SetGlobalMatrix(int propertyID, const Matrix4x4f& value) {
+    if (Tintwork::PropertySheet* sheet = Tintwork::GetGlobalPropertySheet())
+        sheet->SetArray(propertyID, 16, value.GetPtr());
+}

@@ -48,6 +48,7 @@ public:
     const ChannelAssigns* SetShadowCasterPass(Material& material, Shader& shader, int subShader) override;
     uint32_t GetShadowCasterHash(Material& material) override;
     void SetGlobalVector(int propertyID, const Vector4f& value) override;
+    void SetGlobalMatrix(int propertyID, const Matrix4x4f& value) override;
 
 private:
     // Texture instance IDs by property ID: a texture destroyed since answers null.

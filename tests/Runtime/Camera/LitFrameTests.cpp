@@ -554,6 +554,38 @@ TEST_F(LitFrame, AMaterialDrawsItsMainTextureOrTheDefaultWhite) {
     DestroySingleObject(texture);
 }
 
+// The camera's reflection frame, read by a shader from the global sheet: its
+// second axis, (0.5 - up / 2) as a colour, is the camera's up mirrored.
+const char* const kReflectionAxis = R"(#ifdef VERTEX
+attribute vec4 _glesVertex;
+uniform highp mat4 glstate_matrix_mvp;
+void main() {
+  gl_Position = glstate_matrix_mvp * _glesVertex;
+}
+#endif
+#ifdef FRAGMENT
+uniform highp mat4 _Reflection;
+void main() {
+  gl_FragColor = vec4(0.5 + 0.5 * _Reflection[1].xyz, 1.0);
+}
+#endif
+)";
+
+TEST_F(LitFrame, ACameraSetsItsMirroredFrameAsTheGlobalReflectionMatrix) {
+    ORVAN_REQUIRE_DEVICE();
+    const int material = NewMaterial(
+        NewShader(ShaderText("Test/Reflection", "", {{"BASE", "ForwardBase", "Cull Off", kReflectionAxis}})));
+    Camera* camera = AddCamera("Cam", 0.f, ColorRGBAf(0.f, 0.f, 0.f, 1.f));
+    Transform* transform = camera->GetGameObjectPtr()->QueryTransform();
+    transform->SetLocalEulerAngles(Vector3f(0.f, 0.f, 90.f));
+    quads.push_back(NewQuad(material, transform->TransformDirection(Vector3f(0, 0, 5)), 40.f,
+                            Vector3f(0.f, 0.f, 90.f)));
+    RenderFrame();
+    const Vector3f up = transform->TransformDirection(Vector3f(0, 1, 0));
+    auto channel = [](float v) { return int((0.5f - 0.5f * v) * 255.f + 0.5f); };
+    ExpectNear(Pixel(kSize / 2, kSize / 2), {channel(up.x), channel(up.y), channel(up.z), 255}, "centre");
+}
+
 // An unlit volume sample: the texel at (x, y) of the slice that the pixel's
 // column picks, the frame's 64 columns spread over the depth. An alpha-only
 // volume shows its alpha as grey.
