@@ -343,6 +343,13 @@ uint32_t Renderer::GetSortingLayerID() const {
     return tags ? tags->GetSortingLayerUserIDFromValue(m_SortingLayer) : 0;
 }
 
+void Renderer::SetSortingLayerID(uint32_t id) {
+    m_SortingLayerID = id;
+    const TagManager* tags = GetTagManagerPtr();
+    m_SortingLayer = int16_t(tags ? tags->GetSortingLayerValueFromUniqueID(id) : 0);
+    RebuildSortingWord();
+}
+
 void Renderer::SetSortingOrder(int16_t order) {
     if (order == m_SortingOrder) return;
     m_SortingOrder = order;

@@ -112,6 +112,8 @@ public:
     // --- Sorting
     // 0 for the default layer position.
     uint32_t GetSortingLayerID() const;
+    // Stores the layer's unique ID and takes the layer's position from the
+    // tag manager (0, the default layer, for an ID no layer has).
     void SetSortingLayerID(uint32_t id);
     int16_t GetSortingOrderValue() const { return m_SortingOrder; }
     void SetSortingOrder(int16_t order);

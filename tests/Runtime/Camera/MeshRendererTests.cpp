@@ -14,7 +14,10 @@
 #include "Runtime/Graphics/MeshFilter.h"
 #include "Runtime/Graphics/MeshRenderer.h"
 #include "Runtime/Graphics/Renderer.h"
+#include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/Core/Objects/TagManager.h"
 #include "tests/Runtime/Camera/CameraTestSupport.h"
+#include "tests/Runtime/Core/Support/StreamHelpers.h"
 
 namespace {
 
@@ -177,6 +180,35 @@ TEST_F(RendererTest, SortingWordHoldsTheOrderAboveTheLayerValue) {
     renderer->SetSortingOrder(-3);
     EXPECT_EQ(uint32_t(renderer->GetSortingWord()) >> 16, 0xFFFDu);
     EXPECT_EQ(renderer->GetSortingWord() & 0xFFFF, 0);
+}
+
+TEST_F(RendererTest, ASortingLayerIDSetsTheLayerValueTheTagManagerGivesIt) {
+    auto* tags = CoreTest::CreateObject<TagManager>();
+    SetManagerByIndex(kManagerTag, tags);
+    // Layers (userID, uniqueID) (3, 77), (0, 0), (5, 99): the default is second.
+    CoreTest::ReadObject(*tags,
+                         CoreTest::TagManagerStream({}, {}, {{"Back", 3, 77}, {"Default", 0, 0}, {"Front", 5, 99}}));
+    auto* renderer = AddNew<MeshRenderer>(Track(NewGameObject("layered")));
+    renderer->SetSortingOrder(2);
+    const struct {
+        uint32_t id;
+        int16_t value;
+        uint32_t readBack;
+    } cases[] = {{77, -1, 3}, {99, 1, 5}, {0, 0, 0}, {12345, 0, 0}};
+    for (const auto& c : cases) {
+        renderer->SetSortingLayerID(c.id);
+        EXPECT_EQ(renderer->GetSortingLayerValue(), c.value) << c.id;
+        EXPECT_EQ(uint32_t(renderer->GetSortingWord()) >> 16, 2u) << c.id;  // the order stays above it
+        EXPECT_EQ(renderer->GetSortingLayerID(), c.readBack) << c.id;
+    }
+    // The unique ID is what the renderer stores.
+    renderer->SetSortingLayerID(77);
+    auto* copy = AddNew<MeshRenderer>(Track(NewGameObject("copy")));
+    CoreTest::ReadObject(*copy, CoreTest::WriteObject(*renderer));
+    copy->OnAfterLoad(0);
+    EXPECT_EQ(copy->GetSortingLayerValue(), -1);
+    SetManagerByIndex(kManagerTag, nullptr);
+    DestroySingleObject(tags);
 }
 
 TEST_F(RendererTest, AMeshRendererAddedAfterTheFilterDrawsItsMeshAndADerivedClassGetsNothing) {
