@@ -2,6 +2,9 @@
 // saved device matrices.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "Runtime/Camera/DeviceMatricesState.h"
 #include "Runtime/Camera/ViewportUtility.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
@@ -57,6 +60,39 @@ TEST(LoadFullScreenOrthoMatrix, MapsTheUnitSquareOntoClipSpaceExactly) {
     EXPECT_EQ(ToClip(projection, 1.f, 1.f).x, 1.f);
     EXPECT_EQ(ToClip(projection, 1.f, 1.f).y, 1.f);
     EXPECT_TRUE(view.IsIdentity(0.f + 1e-9f));
+}
+
+// A device that offsets pixel centres by half a texel.
+class HalfTexelRecorder : public GfxDeviceRecorder {
+public:
+    HalfTexelRecorder() { m_UsesHalfTexelOffset = true; }
+};
+
+TEST(LoadFullScreenOrthoMatrix, AViewportSideOfZeroTakesNoHalfTexelOffset) {
+    HalfTexelRecorder device;
+    SetGfxDevice(&device);
+    struct Case {
+        RectInt viewport;
+        float dx, dy;  // the offsets, dy negated on the back buffer
+    };
+    const Case cases[] = {
+        {{0, 0, 0, 0}, 0.f, 0.f},
+        {{0, 0, 64, 0}, 0.5f / 64.f, 0.f},
+        {{0, 0, 0, 32}, 0.f, -0.5f / 32.f},
+        {{0, 0, 64, 32}, 0.5f / 64.f, -0.5f / 32.f},
+    };
+    for (const Case& c : cases) {
+        device.SetViewport(c.viewport);
+        LoadFullScreenOrthoMatrix(false, device);
+        Matrix4x4f projection;
+        device.GetDeviceProjectionMatrix(projection);
+        const std::string where = std::to_string(c.viewport.width) + "x" + std::to_string(c.viewport.height);
+        for (int i = 0; i < 16; ++i) ASSERT_TRUE(std::isfinite(projection.GetPtr()[i])) << where << " element " << i;
+        EXPECT_FLOAT_EQ(ToClip(projection, c.dx, c.dy).x, -1.f) << where;
+        EXPECT_FLOAT_EQ(ToClip(projection, c.dx, c.dy).y, -1.f) << where;
+        EXPECT_FLOAT_EQ(ToClip(projection, c.dx + 1.f, c.dy + 1.f).x, 1.f) << where;
+    }
+    SetGfxDevice(nullptr);
 }
 
 // A device that addresses render targets from the top.

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <set>
 #include <string>
+#include <thread>
+#include <vector>
 #include <sys/wait.h>
 
 #include "Runtime/GfxDevice/FastPropertyName.h"
@@ -83,6 +87,40 @@ TEST(FastPropertyName, FirstOrdinaryNameInAFreshProcess) {
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(0, WEXITSTATUS(status));
+}
+
+// Shader loading threads and the main thread intern names at once: each
+// name gets one ID whichever thread asks first, and reads back whole.
+TEST(FastPropertyName, ThreadsInterningTheSameNamesAtOnceShareOneIDEach) {
+    constexpr int kThreads = 8;
+    constexpr int kNames = 3000;
+    std::vector<std::vector<int>> seen(kThreads, std::vector<int>(kNames, -1));
+    std::atomic<int> waiting{kThreads};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([t, &seen, &waiting] {
+            waiting.fetch_sub(1);
+            while (waiting.load() > 0) std::this_thread::yield();
+            // Each thread walks the names from its own start, so first
+            // requests come from every thread.
+            for (int i = 0; i < kNames; ++i) {
+                const int n = (i + t * kNames / kThreads) % kNames;
+                const std::string name = "_NamesTestConcurrent" + std::to_string(n);
+                seen[size_t(t)][size_t(n)] = GetShaderPropertyID(name.c_str());
+                if (name != FastPropertyName::GetName(seen[size_t(t)][size_t(n)])) seen[size_t(t)][size_t(n)] = -2;
+            }
+        });
+    for (std::thread& thread : threads) thread.join();
+    std::set<int> ids;
+    for (int n = 0; n < kNames; ++n) {
+        const std::string name = "_NamesTestConcurrent" + std::to_string(n);
+        const int id = GetShaderPropertyID(name.c_str());
+        for (int t = 0; t < kThreads; ++t) ASSERT_EQ(seen[size_t(t)][size_t(n)], id) << name << " thread " << t;
+        ids.insert(id);
+    }
+    // One ordinary ID a name, none skipped.
+    ASSERT_EQ(ids.size(), size_t(kNames));
+    EXPECT_EQ(*ids.rbegin() - *ids.begin(), kNames - 1);
 }
 
 }  // namespace

@@ -241,6 +241,38 @@ TEST_F(ShaderAssetTest, FallbackAndUsePassFindOtherShadersByName) {
     EXPECT_EQ(self->GetRuntimeShader()->GetSubShaders().size(), 1u);
 }
 
+// Two shaders loaded on the loading thread that fall back to each other by
+// name: the first lookup parses the first, whose fallback parses the second,
+// whose fallback meets the first still being parsed and finds nothing there.
+TEST_F(ShaderAssetTest, TwoShadersFallingBackToEachOtherParseEachOnce) {
+    auto loaded = [this](const std::string& text) {
+        Shader* source = NewShader(text);
+        Shader* shader = CoreTest::CreateObject<Shader>();
+        objects.push_back(shader);
+        CoreTest::ReadObject(*shader, CoreTest::WriteObject(*source));
+        shader->SetBaked(false);  // fallbacks are looked up by name, not in the recorded dependencies
+        shader->OnAfterLoadThreaded();
+        return shader;
+    };
+    Shader* first = loaded(ShaderText("CycleA", "SubShader { Pass { Name \"A\" } } Fallback \"CycleB\""));
+    Shader* second = loaded(ShaderText("CycleB", "SubShader { Pass { Name \"B\" } } Fallback \"CycleA\""));
+    ASSERT_TRUE(first->NeedsParsing());
+    ASSERT_TRUE(second->NeedsParsing());
+    mapper->AddShader(first, EngineString("CycleA"));
+    mapper->AddShader(second, EngineString("CycleB"));
+    console.clear();
+
+    Shader::DependencyList dependencies;
+    ASSERT_EQ(FindShaderForDependency("CycleA", dependencies, false), first);
+    EXPECT_FALSE(second->NeedsParsing());
+    ASSERT_TRUE(first->IsSupported());
+    ASSERT_TRUE(second->IsSupported());
+    EXPECT_EQ(first->GetRuntimeShader()->GetSubShaders().size(), 2u);  // its own, then the second's
+    EXPECT_EQ(second->GetRuntimeShader()->GetSubShaders().size(), 1u);
+    EXPECT_TRUE(Printed("Shader 'CycleB': fallback shader 'CycleA' not found\n"));
+    EXPECT_FALSE(Printed("Shader 'CycleA': fallback shader"));
+}
+
 TEST_F(ShaderAssetTest, ShadowPassesAreTheFirstByLightModeIgnoringCase) {
     Shader* shader = NewShader(ShaderText(
         "Shadows", "SubShader { Pass { Tags { \"LightMode\" = \"Always\" } } } "
