@@ -39,6 +39,7 @@
 #include "ScriptAPI/IMGUI/TouchScreenKeyboard.h"
 #include "ScriptAPI/HideFlags.h"
 #include "ScriptAPI/ImageEffectAttributes.h"
+#include "ScriptAPI/ISerializationCallbackReceiver.h"
 #include "ScriptAPI/ParticleSystem.h"
 #include "ScriptAPI/LegacyParticles.h"
 #include "ScriptAPI/Physics.h"
@@ -238,6 +239,7 @@ sr::Image* RegisterImage_OrvanEngine() {
         engine->Add<SerializePrivateVariables>();
         engine->Add<HideInInspector>();
         engine->Add<Serialization::FormerlySerializedAsAttribute>();
+        engine->Add<ISerializationCallbackReceiver>();
         engine->Add<ComponentRequirementAttribute>();
         engine->Add<SingleComponentAttribute>();
         engine->Add<EditorScriptAttribute>();

@@ -7,6 +7,7 @@
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Delegate.h"
 #include "Platform/ScriptRuntime/List.h"
+#include "ScriptAPI/ISerializationCallbackReceiver.h"
 #include "ScriptAPI/Object.h"
 #include "ScriptAPI/SerializationAttributes.h"
 
@@ -179,8 +180,9 @@ public:
     SR_FIELD(sr::Ref<Calls>, m_Calls);
 };
 
-class PersistentEventBase : public System::Object {
+class PersistentEventBase : public System::Object, public ISerializationCallbackReceiver {
     SR_CLASS_IN("OrvanEngine.Events", PersistentEventBase, System::Object);
+    SR_IMPLEMENTS(ISerializationCallbackReceiver);
 
 public:
     void Construct() override;
@@ -189,10 +191,10 @@ public:
                                              const sr::Ref<System::Object>& target) = 0;
     virtual sr::Ref<CallBase> GetDelegate(const sr::Ref<System::Object>& target, const sr::Method* method) = 0;
 
-    void OnBeforeSerialize() {}
+    void OnBeforeSerialize() override {}
     // Drops the run-time forms of the stored calls: the next invocation
     // rebuilds them from what was read.
-    void OnAfterDeserialize();
+    void OnAfterDeserialize() override;
     SR_METHOD(OnBeforeSerialize);
     SR_METHOD(OnAfterDeserialize);
     void DirtyPersistentCalls();

@@ -5,13 +5,17 @@
 #include <functional>
 #include <map>
 
+#include "Platform/ScriptRuntime/Corlib.h"
+#include "Platform/ScriptRuntime/Heap.h"
 #include "Platform/ScriptRuntime/Image.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Tools/DataBuilder/NavMeshSource.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/Core/Objects/ScriptBehaviour.h"
+#include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
 #include "Runtime/Core/Serialize/InstanceIDConversion.h"
+#include "Runtime/Core/Serialize/MemoryCacheWriter.h"
 #include "Runtime/Core/Serialize/TransferFlags.h"
 #include "Runtime/Serialize/PathNamePersistentManager.h"
 #include "Runtime/Serialize/SerializeUtility.h"
@@ -24,6 +28,8 @@
 #include "Runtime/Scripting/ScriptRuntimeManager.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptFieldRenames.h"
+#include "Runtime/Scripting/Serialization/ScriptFieldCommand.h"
+#include "Runtime/Scripting/Serialization/ScriptFieldSerialization.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Web/FileStream.h"
 #include "Runtime/Core/Web/WebStream.h"
@@ -117,6 +123,27 @@ std::vector<uint8_t> Serialize(Object& object) {
     return ToVector(data);
 }
 
+
+// The fields of a new element of a script array or list of class type, as
+// its class's constructor leaves them: what the reader starts an element
+// from, and what its load-time callbacks expect (an event's type name).
+bool NewScriptElementBytes(ScriptingClassPtr sequenceClass, std::vector<uint8_t>& out) {
+    ScriptingClassPtr element = sequenceClass ? sequenceClass->ElementClass() : nullptr;
+    if (sequenceClass && !element)
+        if (const sr::Field* items = sr::GetGenericListItemsField(sequenceClass))
+            element = ScriptingTypeGetClassOrElementClass(items->type);
+    if (!element || ScriptingClassIsValueType(element) || !IsSerializableNestedClass(element)) return false;
+    const sr::Ref<System::Object> instance = sr::CreateInstance(element);
+    if (!instance) return false;
+    DynamicArray<uint8_t> data(kMemSerialization);
+    MemoryCacheWriter sink(data);
+    BinaryWriteTransfer transfer(0);
+    transfer.GetCachedWriter().InitWrite(sink);
+    TransferScriptFields(transfer, instance.get(), element, nullptr);
+    transfer.GetCachedWriter().CompleteWriting();
+    out = ToVector(data);
+    return true;
+}
 
 void DeleteObject(Object* object) {
     if (!object) return;
@@ -509,9 +536,6 @@ private:
                                 std::vector<uint8_t>& out) {
             return ExpandAssetGUID(file, node, value, path, out) || animator.Expand(node, value, path, out);
         };
-        hooks.newElement = [](const TypeTree& element, std::vector<uint8_t>& out) {
-            return NewTerrainRecordBytes(std::string(element.m_Type.data(), element.m_Type.size()), out);
-        };
         // The script class behind each compound of a script component's
         // fields, so that fields of nested values take their former names
         // too.
@@ -531,6 +555,14 @@ private:
                                                         : std::vector<std::string>();
                 };
             }
+        hooks.newElement = [&scriptClasses](const TypeTree& element, std::vector<uint8_t>& out) {
+            if (NewTerrainRecordBytes(std::string(element.m_Type.data(), element.m_Type.size()), out)) return true;
+            // An element of a script array or list field (the field's node
+            // holds "Array", which holds the element).
+            const TypeTree* field = element.m_Father ? element.m_Father->m_Father : nullptr;
+            const auto found = field ? scriptClasses.find(field) : scriptClasses.end();
+            return found != scriptClasses.end() && NewScriptElementBytes(found->second, out);
+        };
         FieldWriter writer(file.sourceFile, source.className, hooks);
         std::vector<uint8_t> data;
         try {

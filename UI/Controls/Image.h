@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "ScriptAPI/CanvasGroup.h"
+#include "ScriptAPI/ISerializationCallbackReceiver.h"
 #include "ScriptAPI/Sprite.h"
 #include "UI/Core/MaskableGraphic.h"
 #include "UI/Layout/LayoutInterfaces.h"
@@ -10,8 +11,12 @@ namespace OrvanEngine::UI {
 
 // A graphic drawing a sprite: stretched, nine-sliced, tiled or partly
 // filled, with an optional alpha test for hits.
-class Image : public MaskableGraphic, public ILayoutElement, public ICanvasHitFilter {
+class Image : public MaskableGraphic,
+              public ISerializationCallbackReceiver,
+              public ILayoutElement,
+              public ICanvasHitFilter {
     SR_CLASS_IN("OrvanEngine.UI", Image, MaskableGraphic);
+    SR_IMPLEMENTS(ISerializationCallbackReceiver);
     SR_IMPLEMENTS(ILayoutElement);
     SR_IMPLEMENTS(ICanvasHitFilter);
     SR_ATTRIBUTE(sr::Attr<ComponentMenuPathAttribute>(sr::Str("UI/Image"), 10));
@@ -52,10 +57,10 @@ public:
     void SetNativeSize() override;
     void FillVertices(VertexList& vertices) override;
 
-    void OnBeforeSerialize() {}
+    void OnBeforeSerialize() override {}
     // Brings an origin outside its method's range back to 0 and the amount
     // into 0..1.
-    void OnAfterDeserialize();
+    void OnAfterDeserialize() override;
     SR_METHOD(OnBeforeSerialize);
     SR_METHOD(OnAfterDeserialize);
 

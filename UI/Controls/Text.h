@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "ScriptAPI/Font.h"
+#include "ScriptAPI/ISerializationCallbackReceiver.h"
 #include "ScriptAPI/TextGenerator.h"
 #include "ScriptAPI/TextLayoutSettings.h"
 #include "UI/Core/MaskableGraphic.h"
@@ -11,9 +12,12 @@ namespace OrvanEngine::UI {
 
 class Text;
 
-// Everything typographic a text keeps, in one serialized value.
+// Everything typographic a text keeps, in one serialized value. The reader
+// calls no method on a value stored inside an object: its owner runs the
+// value's callbacks from its own.
 struct FontSettings {
     SR_STRUCT_IN("OrvanEngine.UI", FontSettings);
+    SR_IMPLEMENTS(ISerializationCallbackReceiver);
     SR_SERIALIZABLE();
 
 public:
@@ -84,8 +88,9 @@ public:
 // A graphic drawing a string with the engine's text generator: the
 // generator's vertices in generator pixels, scaled to local units and moved
 // so that the anchor point lands on a pixel.
-class Text : public MaskableGraphic, public ILayoutElement {
+class Text : public MaskableGraphic, public ISerializationCallbackReceiver, public ILayoutElement {
     SR_CLASS_IN("OrvanEngine.UI", Text, MaskableGraphic);
+    SR_IMPLEMENTS(ISerializationCallbackReceiver);
     SR_IMPLEMENTS(ILayoutElement);
     SR_ATTRIBUTE(sr::Attr<ComponentMenuPathAttribute>(sr::Str("UI/Text"), 11));
 
@@ -143,8 +148,9 @@ public:
     float get_flexibleHeight() override { return -1; }
     int32_t get_layoutPriority() override { return 0; }
 
-    void OnBeforeSerialize() {}
-    void OnAfterDeserialize() { m_FontSettings.OnAfterDeserialize(); }
+    // The font settings' own callbacks.
+    void OnBeforeSerialize() override { m_FontSettings.OnBeforeSerialize(); }
+    void OnAfterDeserialize() override { m_FontSettings.OnAfterDeserialize(); }
     SR_METHOD(OnBeforeSerialize);
     SR_METHOD(OnAfterDeserialize);
 

@@ -201,19 +201,28 @@ TEST_F(Images, SettersMarkOnlyRealChanges) {
     EXPECT_EQ(image->get_fillAmount(), 0);
 }
 
-TEST_F(Images, LoadingBringsOriginsIntoTheirMethodsRange) {
+// Stored values the setters would never make, read back by the player's
+// reader: the origin comes into its method's range, the amount into 0..1.
+TEST_F(Images, LoadingBringsOriginsAndAmountsIntoRange) {
+    const sr::Field* amountField = Image::StaticClass()->FieldFromName("m_FillAmount");
+    ASSERT_TRUE(amountField);
     struct Case {
         Image::FillMethod method;
         int32_t origin, kept;
-    } cases[] = {{Image::FillMethod::Vertical, 3, 0},
-                 {Image::FillMethod::Radial180, 3, 3},
-                 {Image::FillMethod::Radial360, 4, 0},
-                 {Image::FillMethod::Horizontal, -1, 0}};
+        float amount, amountKept;
+    } cases[] = {{Image::FillMethod::Vertical, 3, 0, 1.5f, 1},
+                 {Image::FillMethod::Horizontal, 1, 1, 0.25f, 0.25f},
+                 {Image::FillMethod::Radial180, 3, 3, -2, 0},
+                 {Image::FillMethod::Radial360, 4, 0, 0.5f, 0.5f},
+                 {Image::FillMethod::Radial90, -1, 0, 7, 1}};
     for (const Case& c : cases) {
         image->set_fillMethod(c.method);
         image->set_fillOrigin(c.origin);
-        image->OnAfterDeserialize();
+        *reinterpret_cast<float*>(reinterpret_cast<char*>(image.get()) + amountField->offset) = c.amount;
+        Reload(image);
+        EXPECT_EQ(image->get_fillMethod(), c.method);
         EXPECT_EQ(image->get_fillOrigin(), c.kept) << int(c.method);
+        EXPECT_EQ(image->get_fillAmount(), c.amountKept) << int(c.method);
     }
 }
 

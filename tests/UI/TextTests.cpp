@@ -29,7 +29,7 @@ namespace {
 
 using OrvanEngine::UIVertex;  // not the canvas's native vertex
 
-TEST(FontSettingsValues, DefaultsAndLoadedSizesInRange) {
+TEST(FontSettingsValues, Defaults) {
     FontSettings s = FontSettings::get_defaultFontSettings();
     EXPECT_EQ(s.get_fontSize(), 14);
     EXPECT_EQ(s.get_minSize(), 10);
@@ -38,13 +38,6 @@ TEST(FontSettingsValues, DefaultsAndLoadedSizesInRange) {
     EXPECT_TRUE(s.get_richText());
     EXPECT_FALSE(s.get_bestFit());
     EXPECT_EQ(s.get_alignment(), TextAnchor::UpperLeft);
-    s.set_fontSize(500);
-    s.set_minSize(-3);
-    s.set_maxSize(301);
-    s.OnAfterDeserialize();
-    EXPECT_EQ(s.get_fontSize(), 300);
-    EXPECT_EQ(s.get_minSize(), 0);
-    EXPECT_EQ(s.get_maxSize(), 300);
 }
 
 TEST(TextAnchors, PivotsByColumnAndRow) {
@@ -129,6 +122,23 @@ TEST_F(Texts, AnEmptyTextMarksOnlyTheVerticesOnce) {
     text->set_fontSize(text->get_fontSize());
     text->set_lineSpacing(1.0f);
     EXPECT_TRUE(Journal().empty());
+}
+
+// The font settings stored inside a text bring their sizes into 0..300
+// when the player's reader loads them.
+TEST_F(Texts, LoadedFontSizesComeIntoRange) {
+    text->set_fontSize(500);
+    text->set_resizeTextMinSize(-3);
+    text->set_resizeTextMaxSize(301);
+    text->set_lineSpacing(2.5f);
+    Reload(text);
+    EXPECT_EQ(text->get_fontSize(), 300);
+    EXPECT_EQ(text->get_resizeTextMinSize(), 0);
+    EXPECT_EQ(text->get_resizeTextMaxSize(), 300);
+    EXPECT_EQ(text->get_lineSpacing(), 2.5f);
+    text->set_fontSize(40);
+    Reload(text);
+    EXPECT_EQ(text->get_fontSize(), 40);
 }
 
 TEST_F(Texts, TheTrackerListensOncePerFontWhileItTracksTexts) {

@@ -1,5 +1,6 @@
 // Typed events: stored calls from the data before run-time listeners, their
 // modes, the lookup on base classes, and the typed calls' argument checks.
+#include "UI/Controls/Button.h"
 #include "UI/Core/UIEvents.h"
 #include "tests/UI/UILibraryTestClasses.h"
 #include "tests/UI/UILibraryTestSupport.h"
@@ -91,6 +92,27 @@ TEST_F(UIEvents, AStoredArgumentCallIgnoresTheEventsArgumentAndAGoneTargetIsNotC
     bound->Invoke(one);
     fixed->Invoke(one);
     EXPECT_TRUE(Journal().empty());
+}
+
+// Loading drops the run-time forms of the stored calls: the next click runs
+// the calls that were read, not the ones an earlier click made.
+TEST_F(UIEvents, AButtonClickRunsTheStoredCallsLastRead) {
+    sr::Ref<Button> button = Add<Button>(Make("button"));
+    sr::Ref<ButtonClickEvent> click = button->get_onClick();
+    sr::Ref<Events::StoredCall> call = sr::New<Events::StoredCall>();
+    call->m_Target = target;
+    call->m_MethodName = sr::Str("Ping");
+    call->m_Mode = ListenerMode::Void;
+    click->get_storedCalls()->m_Calls->Add(call);
+    click->DirtyPersistentCalls();
+    click->Invoke();
+    EXPECT_EQ(Journal(), std::vector<std::string>{"ping"});
+    call->m_MethodName = sr::Str("Heard");
+    Reload(button);
+    Journal().clear();
+    ASSERT_EQ(button->get_onClick(), click);
+    click->Invoke();
+    EXPECT_EQ(Journal(), std::vector<std::string>{"heard"});
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "Runtime/Text/Scripting/TextScriptingModule.h"
 #include "Runtime/Shaders/Shader.h"
 #include "tests/Runtime/Core/Support/ObjectTestHelpers.h"
+#include "tests/Runtime/Core/Support/StreamHelpers.h"
 #include "tests/Runtime/Player/PlayerTestSupport.h"
 #include "Runtime/UI/UIModule.h"
 #include "UI/EventSystem/EventSystem.h"
@@ -119,6 +120,14 @@ sr::Ref<OrvanEngine::GameObject> UILibraryTest::MakeCanvas(const char* name) {
     Orvan::GameObject* native = CreateGameObjectWithComponents(name, {"RectTransform", "Canvas"});
     made.push_back(native->GetInstanceID());
     return sr::Ref<OrvanEngine::GameObject>(static_cast<OrvanEngine::GameObject*>(GetOrCreateScriptingWrapper(native)));
+}
+
+void UILibraryTest::Reload(const sr::Ref<OrvanEngine::Component>& component) {
+    ASSERT_TRUE(component);
+    auto* native = static_cast<::Object*>(component->GetCachedPtr());
+    ASSERT_TRUE(native);
+    const CoreTest::Bytes bytes = CoreTest::WriteObject(*native);
+    EXPECT_EQ(CoreTest::ReadObject(*native, bytes), bytes.size());
 }
 
 sr::Ref<OrvanEngine::RectTransform> UILibraryTest::RectOf(const sr::Ref<OrvanEngine::GameObject>& gameObject) {

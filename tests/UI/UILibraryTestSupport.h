@@ -44,6 +44,9 @@ protected:
         return gameObject->AddComponent<T>();
     }
     static sr::Ref<OrvanEngine::RectTransform> RectOf(const sr::Ref<OrvanEngine::GameObject>& gameObject);
+    // Writes a script component with the engine's writer and reads the bytes
+    // back into it with the reader the player loads data with.
+    static void Reload(const sr::Ref<OrvanEngine::Component>& component);
     static void SetParent(const sr::Ref<OrvanEngine::GameObject>& child, const sr::Ref<OrvanEngine::GameObject>& parent);
     // Gives the rect transform a size, anchored at its parent's centre.
     static void SetSize(const sr::Ref<OrvanEngine::GameObject>& gameObject, float width, float height);

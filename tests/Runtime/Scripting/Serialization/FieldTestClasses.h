@@ -14,6 +14,7 @@
 #include "ScriptAPI/Color.h"
 #include "ScriptAPI/Color32.h"
 #include "ScriptAPI/Bounds.h"
+#include "ScriptAPI/ISerializationCallbackReceiver.h"
 #include "ScriptAPI/Matrix4x4.h"
 #include "ScriptAPI/Quaternion.h"
 #include "ScriptAPI/Rect.h"
@@ -42,18 +43,7 @@ public:
     SR_FIELD(int32_t, m_Mask) = 0;
 };
 
-class ISerializationCallbackReceiver {
-    SR_INTERFACE_IN("OrvanEngine", ISerializationCallbackReceiver);
-
-public:
-    virtual void OnBeforeSerialize() = 0;
-    virtual void OnAfterDeserialize() = 0;
-    SR_METHOD(OnBeforeSerialize);
-    SR_METHOD(OnAfterDeserialize);
-
-protected:
-    ~ISerializationCallbackReceiver() = default;
-};
+using ISerializationCallbackReceiver = OrvanEngine::ISerializationCallbackReceiver;
 
 // A wrapper holding its native value behind its first field.
 template <class Native>

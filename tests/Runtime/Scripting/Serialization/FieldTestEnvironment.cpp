@@ -17,7 +17,6 @@ sr::Image* RegisterImage_FieldTest() {
     static sr::Image* image = [] {
         sr::Image* i = sr::CreateImage("FieldTest");
         i->Add<LayerMask>();
-        i->Add<ISerializationCallbackReceiver>();
         i->Add<AnimationCurve>();
         i->Add<Gradient>();
         i->Add<ByteEnum>();
