@@ -68,6 +68,7 @@
 #include "ScriptAPI/Quaternion.h"
 #include "ScriptAPI/Ray.h"
 #include "ScriptAPI/Rect.h"
+#include "ScriptAPI/Resolution.h"
 #include "ScriptAPI/Resources.h"
 #include "ScriptAPI/Renderer.h"
 #include "ScriptAPI/Rigidbody.h"
@@ -166,6 +167,7 @@ sr::Image* RegisterImage_OrvanEngine() {
         engine->Add<ParticleSystem>();
         engine->Add<ParticleEmitter>();
         engine->Add<ParticleAnimator>();
+        engine->Add<Particle>();
         engine->Add<TextAsset>();
         AddTextureClasses(*engine);
         Events::AddScriptEventClasses(*engine);
@@ -183,6 +185,7 @@ sr::Image* RegisterImage_OrvanEngine() {
         engine->Add<Quaternion>();
         engine->Add<Matrix4x4>();
         engine->Add<Bounds>();
+        engine->Add<Resolution>();
         engine->Add<Ray>();
         engine->Add<Plane>();
         engine->Add<Rect>();
@@ -269,6 +272,7 @@ sr::Image* RegisterImage_OrvanEngine() {
         engine->Add<WWWForm>();
         engine->Add<FormTextEscaper>();
         engine->Add<Caching>();
+        engine->Add<CacheIndex>();
         engine->Add<iPhone>();
         engine->Add<LocalNotification>();
         engine->Add<RemoteNotification>();

@@ -91,6 +91,17 @@ private:
     SR_PRIVATE_FIELD(void*, m_Ptr) = nullptr;
 };
 
+// What a download cache is: its name, the bytes its entries hold and when
+// it expires (seconds since 1970).
+struct CacheIndex {
+    SR_STRUCT_IN("OrvanEngine", CacheIndex);
+
+public:
+    SR_FIELD(sr::Ref<System::String>, name);
+    SR_FIELD(int32_t, bytesUsed) = 0;
+    SR_FIELD(int32_t, expires) = 0;
+};
+
 // The download cache of asset bundles.
 class Caching final : public System::Object {
     SR_CLASS_IN("OrvanEngine", Caching, System::Object);

@@ -12,7 +12,11 @@
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "ScriptAPI/Collider.h"
 #include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/ISerializationCallbackReceiver.h"
+#include "ScriptAPI/LegacyParticles.h"
+#include "ScriptAPI/Resolution.h"
 #include "ScriptAPI/StackTraceUtility.h"
+#include "ScriptAPI/WWW.h"
 #include "tests/Runtime/Scripting/ScriptingTestSupport.h"
 
 namespace {
@@ -103,6 +107,23 @@ TEST(ScriptManager, WakingOpensTheImagesFillsTheTablesAndHooksTheLog) {
     EXPECT_EQ(ClassIDForFindObjectsOfType(scriptingtest::DataAsset::StaticClass()), kClassScriptBehaviour);
     EXPECT_EQ(ClassIDForFindObjectsOfType(OrvanEngine::Collider::StaticClass()), kClassCollider);
     EXPECT_EQ(ClassIDForFindObjectsOfType(scriptingtest::UnrelatedClass::StaticClass()), -1);
+}
+
+// The engine's image holds every class and method the table logs as
+// missing, the value types and the serialization callbacks among them.
+TEST(ScriptManager, TheEngineImageLeavesNoLoggedEntryMissing) {
+    LogRecorder log;
+    ScopedScriptManager manager({"OrvanEngine.dll"});
+    EXPECT_EQ(log.With("Unable to find type [").size(), 0u);
+    EXPECT_EQ(log.With("Unable to find method ").size(), 0u);
+    const CommonScriptingClasses& common = manager->GetCommonClasses();
+    EXPECT_EQ(common.resolution, sr::ClassOf<OrvanEngine::Resolution>());
+    EXPECT_EQ(common.particle, sr::ClassOf<OrvanEngine::Particle>());
+    EXPECT_EQ(common.cacheIndex, sr::ClassOf<OrvanEngine::CacheIndex>());
+    EXPECT_EQ(common.iSerializationCallbackReceiver, sr::ClassOf<OrvanEngine::ISerializationCallbackReceiver>());
+    ASSERT_NE(common.beforeSerializeCallback, nullptr);
+    ASSERT_NE(common.afterDeserializeCallback, nullptr);
+    EXPECT_EQ(common.afterDeserializeCallback->name, "OnAfterDeserialize");
 }
 
 TEST(ScriptManager, TheCoreLibraryIsSearchedFirst) {

@@ -35,7 +35,9 @@ TEST(PlayerOnBuiltData, BootsTheBuiltBundleAndDrawsTheFirstLevel) {
     for (const char* complaint : {"is corrupted", "Mismatched serialization", "different serialization layout",
                                   "Loading manager failed", "Could not produce class", "Failed to read file",
                                   // the default font "Arial.ttf" and the other built-in resources
-                                  "could not be loaded from the resource file"})
+                                  "could not be loaded from the resource file",
+                                  // every class and method the bridge looks up at start-up
+                                  "Unable to find type", "Unable to find method"})
         EXPECT_EQ(result.output.find(complaint), std::string::npos) << complaint << "\n" << result.output;
 
     // Ten presented frames, numbered from 1.
