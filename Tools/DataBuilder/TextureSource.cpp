@@ -1,11 +1,13 @@
 #include "Tools/DataBuilder/TextureSource.h"
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "Runtime/Core/Misc/DynamicArray.h"
 #include "Runtime/Graphics/Image/ImageEncoding.h"
 #include "Runtime/Graphics/Image/ImageReference.h"
+#include "Runtime/Graphics/Image/TextureFormat.h"
 #include "Runtime/Graphics/ImageDecoding.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Tools/DataBuilder/BuildError.h"
@@ -20,13 +22,31 @@ namespace {
 // does not make a data file of gigabytes.
 constexpr int kMaxImageSide = 4096;
 
+// Rewrites a loaded texture's pixels in another uncompressed format, the
+// texture otherwise as the load left it.
+void StoreAs(Texture2D& texture, TextureFormat format, const std::string& sourceFile, int line) {
+    const int width = texture.GetDataWidth(), height = texture.GetDataHeight();
+    const int bpp = GetTextureFormatBytesPerPixel(format);
+    const size_t bytes = size_t(width) * size_t(height) * size_t(bpp);
+    std::vector<uint8_t> pixels(bytes);
+    ImageReference converted(width, height, width * bpp, format, pixels.data());
+    ImageReference loaded;
+    if (!texture.GetImageReference(&loaded))
+        throw BuildError(sourceFile, line, "the loaded image could not be stored in its format");
+    converted.BlitImage(loaded);
+    if (!texture.InitTexture(width, height, format) || !texture.GetRawImageData())
+        throw BuildError(sourceFile, line, "the loaded image could not be stored in its format");
+    std::memcpy(texture.GetRawImageData(), pixels.data(), bytes);
+    texture.ApplyWithMipMaps();
+}
+
 }  // namespace
 
 void ApplyTextureSource(Object& object, const TextValue& source, const std::string& sourceFile) {
     Texture2D& texture = static_cast<Texture2D&>(object);
     for (const auto& [name, value] : source.members)
         if (name != "pattern" && name != "width" && name != "height" && name != "colors" && name != "cell" &&
-            name != "encoding" && name != "quality" && name != "border")
+            name != "encoding" && name != "quality" && name != "border" && name != "format")
             throw BuildError(sourceFile, value.line, "an image has no member \"" + name + "\"");
 
     const PatternPicture picture =
@@ -50,6 +70,17 @@ void ApplyTextureSource(Object& object, const TextValue& source, const std::stri
     if (const TextValue* qualityValue = source.Find("quality")) {
         if (encoding != "jpg") throw BuildError(sourceFile, qualityValue->line, "\"quality\" is for JPEG only");
         quality = SourceInteger(*qualityValue, 1, 100, "\"quality\"", sourceFile);
+    }
+    // A PNG loads as ARGB32, which the ES devices convert at every upload:
+    // the texture stores the same pixels as RGBA32 unless the source keeps
+    // the loaded format.
+    TextureFormat stored = encoding == "png" ? kTexFormatRGBA32 : kTexFormatRGB24;
+    if (const TextValue* formatValue = source.Find("format")) {
+        if (encoding != "png") throw BuildError(sourceFile, formatValue->line, "\"format\" is for PNG only");
+        const std::string name = formatValue->kind == TextValue::Kind::String ? formatValue->text : "";
+        if (name != "RGBA32" && name != "ARGB32")
+            throw BuildError(sourceFile, formatValue->line, "\"format\" is \"RGBA32\" or \"ARGB32\"");
+        stored = name == "RGBA32" ? kTexFormatRGBA32 : kTexFormatARGB32;
     }
     // The file would hold level 0 only; the lower levels are not made from
     // it yet, so they would keep the bytes of a fresh buffer.
@@ -90,4 +121,5 @@ void ApplyTextureSource(Object& object, const TextValue& source, const std::stri
                                            : DecodeJPGIntoTexture(texture, file.data(), file.size(), false, nullptr);
     if (!decoded) throw BuildError(sourceFile, source.line, "the encoded image does not load back");
     LoadImageIntoTexture(texture, file.data(), file.size(), false, false);
+    if (texture.GetTextureFormat() != stored) StoreAs(texture, stored, sourceFile, source.line);
 }

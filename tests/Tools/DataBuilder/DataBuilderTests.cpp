@@ -118,6 +118,14 @@ const BadInput kBadInputs[] = {
      "{\"class\": \"Texture2D\", \"image\": {\"pattern\": \"gradient\", \"width\": 4, \"height\": 4, "
      "\"colors\": [[0, 0, 0, 255], [255, 255, 255, 255]], \"encoding\": \"png\", \"quality\": 90}}",
      "\"quality\" is for JPEG only"},
+    {"format for a JPEG",
+     "{\"class\": \"Texture2D\", \"image\": {\"pattern\": \"gradient\", \"width\": 4, \"height\": 4, "
+     "\"colors\": [[0, 0, 0, 255], [255, 255, 255, 255]], \"encoding\": \"jpg\", \"format\": \"ARGB32\"}}",
+     "\"format\" is for PNG only"},
+    {"image in an unknown format",
+     "{\"class\": \"Texture2D\", \"image\": {\"pattern\": \"gradient\", \"width\": 4, \"height\": 4, "
+     "\"colors\": [[0, 0, 0, 255], [255, 255, 255, 255]], \"encoding\": \"png\", \"format\": \"RGB24\"}}",
+     "\"format\" is \"RGBA32\" or \"ARGB32\""},
     {"image with mip maps",
      "{\"class\": \"Texture2D\", \"fields\": {\"m_MipMap\": true}, \"image\": {\"pattern\": \"gradient\", "
      "\"width\": 4, \"height\": 4, \"colors\": [[0, 0, 0, 255], [255, 255, 255, 255]], \"encoding\": \"jpg\"}}",
@@ -386,6 +394,9 @@ TEST(DataBuilderOutput, TexturesStoreThePixelsTheirEncodedFileLoadsAs) {
                  ",\n{\"class\": \"Texture2D\", \"fields\": {\"m_Name\": \"Tiles\"}, \"image\": {\"pattern\": "
                  "\"checker\", \"width\": 4, \"height\": 2, \"cell\": 1, \"colors\": [[255, 0, 0, 255], [0, 0, "
                  "255, 128]], \"encoding\": \"png\"}},\n"
+                 "{\"class\": \"Texture2D\", \"fields\": {\"m_Name\": \"Kept\"}, \"image\": {\"pattern\": "
+                 "\"checker\", \"width\": 2, \"height\": 2, \"cell\": 1, \"colors\": [[255, 0, 0, 255], [0, 0, "
+                 "255, 128]], \"encoding\": \"png\", \"format\": \"ARGB32\"}},\n"
                  "{\"class\": \"Texture2D\", \"fields\": {\"m_Name\": \"Ramp\"}, \"image\": {\"pattern\": "
                  "\"gradient\", \"width\": 8, \"height\": 8, \"colors\": [[0, 0, 0, 255], [255, 255, 255, 255]], "
                  "\"encoding\": \"jpg\", \"quality\": 95}}");
@@ -394,12 +405,16 @@ TEST(DataBuilderOutput, TexturesStoreThePixelsTheirEncodedFileLoadsAs) {
     ASSERT_EQ(result.status, 0) << result.output;
     const std::string mainData = Snapshot(out).at("mainData");
 
-    // The PNG loads as ARGB32 (bytes a, r, g, b), 4 x 2, bottom row first,
-    // exactly as drawn: the first colour in the bottom-left cell.
-    EXPECT_NE(mainData.find(LittleEndianWords({4, 2, 32, 5})), std::string::npos);
-    const std::string red("\xff\xff\x00\x00", 4), blue("\x80\x00\x00\xff", 4);
+    // The PNG is stored as RGBA32 (bytes r, g, b, a), 4 x 2, bottom row
+    // first, exactly as drawn: the first colour in the bottom-left cell.
+    EXPECT_NE(mainData.find(LittleEndianWords({4, 2, 32, 4})), std::string::npos);
+    const std::string red("\xff\x00\x00\xff", 4), blue("\x00\x00\xff\x80", 4);
     const std::string pixels = red + blue + red + blue + blue + red + blue + red;
     EXPECT_NE(mainData.find(LittleEndianWords({32}) + pixels), std::string::npos);
+    // Asked for, it keeps ARGB32, as it loads (bytes a, r, g, b).
+    EXPECT_NE(mainData.find(LittleEndianWords({2, 2, 16, 5})), std::string::npos);
+    const std::string keptRed("\xff\xff\x00\x00", 4), keptBlue("\x80\x00\x00\xff", 4);
+    EXPECT_NE(mainData.find(LittleEndianWords({16}) + keptRed + keptBlue + keptBlue + keptRed), std::string::npos);
 
     // The JPEG loads as RGB24, 8 x 8; the ramp runs dark to light along
     // each row, within what the lossy coding moves.

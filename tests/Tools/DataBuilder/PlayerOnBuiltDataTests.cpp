@@ -39,6 +39,16 @@ TEST(PlayerOnBuiltData, BootsTheBuiltBundleAndDrawsTheFirstLevel) {
                                   // every class and method the bridge looks up at start-up
                                   "Unable to find type", "Unable to find method"})
         EXPECT_EQ(result.output.find(complaint), std::string::npos) << complaint << "\n" << result.output;
+    // The built textures are in formats the ES 3 device takes as they are:
+    // the one conversion is of the detail atlas the terrain packs at run
+    // time, in ARGB32 by its packing rule. (The console reaches the output
+    // as often as the engine's start-up line.)
+    const auto count = [&result](const std::string& part) {
+        size_t n = 0;
+        for (size_t at = result.output.find(part); at != std::string::npos; at = result.output.find(part, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("no native support for texture format"), count("Initialize engine version")) << result.output;
 
     // Ten presented frames, numbered from 1.
     std::vector<fs::path> frames;
