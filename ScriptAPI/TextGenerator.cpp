@@ -50,11 +50,20 @@ sr::Ref<sr::Array<T>> Counted(System::Array* array) {
 void TextGenerator::Construct() { Construct(TextLayoutSettings::kDefaultGeneratorCapacity); }
 
 void TextGenerator::Construct(int32_t initialCapacity) {
-    (void)initialCapacity;  // the lists grow as the results need
+    // Four vertices a character, one character more than asked for.
     vertexList = System::Collections::Generic::List<UIVertex>::New();
+    vertexList->EnsureCapacity((initialCapacity + 1) * 4);
     characterList = System::Collections::Generic::List<UICharInfo>::New();
+    characterList->EnsureCapacity(initialCapacity + 1);
     lineList = System::Collections::Generic::List<UILineInfo>::New();
+    lineList->EnsureCapacity(kInitialLineCapacity);
     s_Init(this);
+}
+
+sr::Ref<TextGenerator> TextGenerator::New(int32_t initialCapacity) {
+    sr::Ref<TextGenerator> generator(static_cast<TextGenerator*>(sr::ObjectNew(StaticClass())));
+    generator->Construct(initialCapacity);
+    return generator;
 }
 
 TextLayoutSettings TextGenerator::ValidateSettings(const TextLayoutSettings& settings) {

@@ -60,8 +60,11 @@ public:
 
     // The parameterless constructor: room for 50 characters.
     void Construct() override;
-    // Makes the result lists and the engine's record.
+    // Makes the result lists, with room for the characters, and the
+    // engine's record.
     void Construct(int32_t initialCapacity);
+    // Script code's "new TextGenerator(initialCapacity)".
+    static sr::Ref<TextGenerator> New(int32_t initialCapacity);
     ~TextGenerator() override;
     void Dispose();
 
@@ -114,6 +117,8 @@ public:
     void* GetNativeRecord() const noexcept { return m_Ptr; }
 
 private:
+    static constexpr int32_t kInitialLineCapacity = 20;
+
     // The engine's record (first field).
     SR_PRIVATE_FIELD(void*, m_Ptr) = nullptr;
     SR_PRIVATE_FIELD(sr::Ref<System::String>, lastText);

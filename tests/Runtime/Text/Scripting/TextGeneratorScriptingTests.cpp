@@ -9,6 +9,7 @@
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
 #include "ScriptAPI/TextGenerator.h"
+#include "ScriptAPI/TextLayoutSettings.h"
 #include "tests/Runtime/Scripting/ScriptingTestSupport.h"
 #include "tests/Runtime/Scripting/ThrownText.h"
 #include "Runtime/Text/Font.h"
@@ -80,6 +81,33 @@ protected:
     sr::Ref<ScriptFont> fontWrapper{static_cast<ScriptFont*>(GetOrCreateScriptingWrapper(font.get()))};
     sr::Ref<ScriptTextGenerator> generator = sr::New<ScriptTextGenerator>();
 };
+
+// The constructor's capacity sizes the result lists: four vertices and one
+// record a character, one character to spare, twenty lines; a short result
+// is copied into them without growing them.
+TEST_F(TextGeneratorScripting, TheCapacitySizesTheResultLists) {
+    struct Case {
+        sr::Ref<ScriptTextGenerator> made;
+        int32_t vertices, characters, lines;
+    } cases[] = {{generator, 204, 51, 20}, {ScriptTextGenerator::New(10), 44, 11, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vertices);
+        EXPECT_EQ(c.made->get_verts()->Capacity(), c.vertices);
+        EXPECT_EQ(c.made->get_characters()->Capacity(), c.characters);
+        EXPECT_EQ(c.made->get_lines()->Capacity(), c.lines);
+        OrvanEngine::TextLayoutSettings settings;
+        settings.font = fontWrapper;
+        settings.color = Color(1, 1, 1, 1);
+        settings.secondFloat = 1.f;  // scale
+        settings.firstFloat = 1.f;   // line spacing
+        settings.extents = Vector2(100.f, 50.f);
+        ASSERT_TRUE(c.made->Populate(sr::Str("ab\ncd"), settings));
+        EXPECT_GT(c.made->get_verts()->Count(), 0);
+        EXPECT_EQ(c.made->get_verts()->Capacity(), c.vertices);
+        EXPECT_EQ(c.made->get_lines()->Count(), 2);
+        EXPECT_EQ(c.made->get_lines()->Capacity(), c.lines);
+    }
+}
 
 TEST_F(TextGeneratorScripting, ANewGeneratorIsEmptyAndANullFontPopulatesNothing) {
     ASSERT_NE(generator->GetNativeRecord(), nullptr);
