@@ -63,6 +63,29 @@ TEST(UIControlsSources, FormerFieldNamesAreRead) {
     }
 }
 
+// What the reader puts right as it loads is not what the source says: the
+// builder names the field instead of storing another value.
+TEST(UIControlsSources, ValuesTheReaderBringsIntoRangeAreRefused) {
+    struct Case {
+        const char* className;
+        std::string fields;
+        const char* field;
+    } cases[] = {
+        {"Image", R"("m_FillMethod": 1, "m_FillOrigin": 3)", "m_FillOrigin"},
+        {"Image", R"("m_FillAmount": 1.5)", "m_FillAmount"},
+        {"Text", R"("m_FontSettings": { "m_FontSize": 500 })", "m_FontSize"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        TempFolder folder("ui-load-clamp");
+        WriteSources(folder, {{"mainData.json", ControlLevel(c.className, c.fields)}}, "");
+        const RunResult built = RunBuilder(folder.Path(), folder.Path() / "out");
+        EXPECT_EQ(built.status, 1) << built.output;
+        EXPECT_NE(built.output.find("does not keep its fields as given"), std::string::npos) << built.output;
+        EXPECT_NE(built.output.find(c.field), std::string::npos) << built.output;
+    }
+}
+
 TEST(UIControlsSources, ANameNoFieldHadIsRefusedInsideNestedValues) {
     TempFolder folder("ui-unknown-name");
     WriteSources(folder, {{"mainData.json", ControlLevel("Button", R"("m_Colors": { "selectedColour": 1 })")}}, "");
