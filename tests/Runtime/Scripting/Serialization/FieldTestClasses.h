@@ -215,6 +215,26 @@ public:
     SR_FIELD(int8_t, tag) = 0;
 };
 
+// A value holding an array, stored inside a class: its fields' offsets
+// count the header of the value's boxed form, which the embedded value lacks.
+struct Samples {
+    SR_STRUCT_IN("FieldTest", Samples);
+    SR_SERIALIZABLE();
+
+public:
+    SR_FIELD(int32_t, first) = 0;
+    SR_FIELD(ArrayRef<int32_t>, values);
+    SR_FIELD(int32_t, last) = 0;
+};
+
+class SampleHolder : public System::Object {
+    SR_CLASS_IN("FieldTest", SampleHolder, System::Object);
+
+public:
+    SR_FIELD(int32_t, before) = 0;
+    SR_FIELD(Samples, samples);
+};
+
 // Every field kind, single and as arrays, with nested classes and structs.
 class AllKinds : public System::Object {
     SR_CLASS_IN("FieldTest", AllKinds, System::Object);

@@ -34,6 +34,8 @@ sr::Image* RegisterImage_FieldTest() {
         i->Add<WithCallbacks>();
         i->Add<StyleHolder>();
         i->Add<Point>();
+        i->Add<Samples>();
+        i->Add<SampleHolder>();
         i->Add<AllKinds>();
         i->Add<Runner>();
         i->Add<RefHolder>();

@@ -293,6 +293,30 @@ TEST_F(ScriptFieldTest, CallbacksRunAroundTheirOwnClassFields) {
     EXPECT_EQ(object->after, 1);
 }
 
+// Fields of a value stored inside an object sit at their offsets less the
+// object header: the array the value holds and the numbers around it are
+// written from, and read back into, the value itself.
+TEST_F(ScriptFieldTest, AnEmbeddedValuesArrayIsAddressedThroughTheValue) {
+    sr::Ref<SampleHolder> source = sr::New<SampleHolder>();
+    source->before = 1;
+    source->samples.first = 2;
+    source->samples.values = sr::NewArray<int32_t>(2);
+    (*source->samples.values)[0] = 7;
+    (*source->samples.values)[1] = 8;
+    source->samples.last = 3;
+    const Bytes bytes = WriteFields(source.get());
+    EXPECT_EQ(bytes, (Bytes{1, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 7, 0, 0, 0, 8, 0, 0, 0, 3, 0, 0, 0}));
+
+    sr::Ref<SampleHolder> loaded = sr::New<SampleHolder>();
+    EXPECT_EQ(ReadFields(loaded.get(), bytes).end, bytes.size());
+    EXPECT_EQ(loaded->before, 1);
+    EXPECT_EQ(loaded->samples.first, 2);
+    ASSERT_TRUE(loaded->samples.values);
+    ASSERT_EQ(loaded->samples.values->Length(), 2);
+    EXPECT_EQ((*loaded->samples.values)[1], 8);
+    EXPECT_EQ(loaded->samples.last, 3);
+}
+
 TEST_F(ScriptFieldTest, DepthLimitAndUnsupportedEnumsAreLogged) {
     scriptingtest::LogRecorder log;
     const ScriptFieldCommandList list = CollectList(Tree::StaticClass(), kScriptTransferWrite);
