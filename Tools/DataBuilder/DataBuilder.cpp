@@ -5,8 +5,6 @@
 #include <functional>
 #include <map>
 
-#include "Platform/ScriptRuntime/Corlib.h"
-#include "Platform/ScriptRuntime/Heap.h"
 #include "Platform/ScriptRuntime/Image.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Tools/DataBuilder/NavMeshSource.h"
@@ -128,18 +126,21 @@ std::vector<uint8_t> Serialize(Object& object) {
 // its class's constructor leaves them: what the reader starts an element
 // from, and what its load-time callbacks expect (an event's type name).
 bool NewScriptElementBytes(ScriptingClassPtr sequenceClass, std::vector<uint8_t>& out) {
-    ScriptingClassPtr element = sequenceClass ? sequenceClass->ElementClass() : nullptr;
-    if (sequenceClass && !element)
-        if (const sr::Field* items = sr::GetGenericListItemsField(sequenceClass))
-            element = ScriptingTypeGetClassOrElementClass(items->type);
+    if (!sequenceClass) return false;
+    ScriptingClassPtr element = nullptr;
+    if (ScriptingTypePtr type = ScriptingClassGetElementType(sequenceClass)) element = ScriptingClassFromType(type);
+    else if (ScriptingFieldPtr items = GetGenericListItemsField(sequenceClass))
+        element = ScriptingTypeGetClassOrElementClass(ScriptingFieldGetType(items));
     if (!element || ScriptingClassIsValueType(element) || !IsSerializableNestedClass(element)) return false;
-    const sr::Ref<System::Object> instance = sr::CreateInstance(element);
+    // Unreferenced: it lives until the next safe point, after this write.
+    ScriptingObjectPtr instance = ScriptingObjectNew(element);
     if (!instance) return false;
+    RunDefaultConstructorLoggingException(instance);
     DynamicArray<uint8_t> data(kMemSerialization);
     MemoryCacheWriter sink(data);
     BinaryWriteTransfer transfer(0);
     transfer.GetCachedWriter().InitWrite(sink);
-    TransferScriptFields(transfer, instance.get(), element, nullptr);
+    TransferScriptFields(transfer, instance, element, nullptr);
     transfer.GetCachedWriter().CompleteWriting();
     out = ToVector(data);
     return true;
