@@ -38,9 +38,11 @@ std::string Md5Hex(const std::string& text) {
 }
 
 // A version text made of a first part, a blank and the driver text becomes
-// the first part; a driver found at index 0 or 1 stays.
+// the first part; a driver found at index 0 or 1 stays. "n/a" is what the
+// device reports when its version names no driver: it is no driver, so the
+// version keeps every word.
 std::string WithoutDriver(std::string version, const std::string& driver) {
-    if (driver.empty()) return version;
+    if (driver.empty() || driver == "n/a") return version;
     const size_t at = version.find(driver);
     if (at != std::string::npos && at >= 2) version.erase(at - 1, driver.size() + 1);
     return version;

@@ -108,8 +108,11 @@ TEST(HardwareReportBody, ValuesAreEscapedAndTheDriverLeavesTheVersion) {
         const char* driver;
         const char* sent;
     } cases[] = {
-        {"OpenGL ES 2.0 n/a x", "n/a", "OpenGL+ES+2.0+x"},
+        // The device's "no driver" text is no driver: the version keeps it.
+        {"OpenGL ES 2.0 n/a", "n/a", "OpenGL+ES+2.0+n%2fa"},
+        {"OpenGL ES 2.0 n/a x", "n/a", "OpenGL+ES+2.0+n%2fa+x"},
         {"OpenGL ES 2.0", "n/a", "OpenGL+ES+2.0"},
+        {"OpenGL ES 3.2 Mesa 22.3.6", "Mesa 22.3.6", "OpenGL+ES+3.2"},
         {"Mesa OpenGL", "Mesa", "Mesa+OpenGL"},
         {"xMesa OpenGL", "Mesa", "xMesa+OpenGL"},
     };
