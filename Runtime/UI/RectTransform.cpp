@@ -14,6 +14,8 @@
 #include "Runtime/Core/Serialize/FieldRenames.h"
 #include "Runtime/Core/Serialize/RemapTransfer.h"
 #include "Runtime/Core/Serialize/TypeTreeTransfer.h"
+#include "Runtime/Graphics/Sprite.h"
+#include "Runtime/Graphics/SpriteRenderer.h"
 #include "Runtime/Player/Services/ScriptingServices.h"
 
 namespace UI {
@@ -89,9 +91,23 @@ void RectTransform::Reset() {
 void RectTransform::ResetToDefaults() {
     Super::ResetToDefaults();
     Orvan::GameObject* gameObject = GetGameObjectPtr();
-    // No module here gives a sprite renderer its sprite, so its element is
-    // one unit square.
-    if (gameObject && gameObject->FindComponentOfExactClass(kClassSpriteRenderer)) m_SizeDelta = Vector2f(1.f, 1.f);
+    auto* renderer =
+        gameObject ? static_cast<SpriteRenderer*>(gameObject->FindComponentOfExactClass(kClassSpriteRenderer)) : nullptr;
+    if (!renderer) return;
+    // The rectangle takes the sprite's size in units and its pivot; without a
+    // sprite it is one unit square.
+    const Sprite* sprite = renderer->GetSprite();
+    if (!sprite) {
+        m_SizeDelta = Vector2f(1.f, 1.f);
+        return;
+    }
+    const Rectf& rect = sprite->GetRect();
+    const float pixelsToUnits = sprite->GetPixelsToUnits();
+    m_SizeDelta = Vector2f(rect.width / pixelsToUnits, rect.height / pixelsToUnits);
+    if (m_SizeDelta.x != 0.f && m_SizeDelta.y != 0.f) {
+        const Vector3f min = sprite->GetBounds().GetMin();
+        m_Pivot = Vector2f(-min.x / m_SizeDelta.x, -min.y / m_SizeDelta.y);
+    }
 }
 
 void RectTransform::Deactivate(int kind) {

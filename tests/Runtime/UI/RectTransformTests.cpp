@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "Runtime/Core/Objects/ComponentRequirements.h"
+#include "Runtime/Core/Objects/DestroyRules.h"
 #include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Core/Objects/SingleTransformRule.h"
+#include "Runtime/Graphics/Sprite.h"
+#include "Runtime/Graphics/SpriteRenderer.h"
 #include "Runtime/UI/CanvasGroup.h"
 #include "Runtime/UI/RectTransform.h"
 #include "tests/Runtime/UI/UITestSupport.h"
@@ -109,6 +113,38 @@ TEST_F(RectTransformTest, TheSingleTransformRuleSetsTheAnchoredPositionOfTheKept
     SetRectTransformAnchoredPosition(Rect(root), Vector2f(12, -4));
     EXPECT_EQ(Rect(root).GetAnchoredPosition(), Vector2f(12, -4));
     EXPECT_FLOAT_EQ(Rect(root).GetLocalPosition().x, 12.f);
+}
+
+TEST_F(RectTransformTest, ARectTransformAddedBesideASpriteRendererTakesTheSpritesSizeAndPivot) {
+    auto* sprite = static_cast<Sprite*>(Object::CreateByClassID(kClassSprite));
+    ASSERT_NE(sprite, nullptr);
+    sprite->Reset();
+    sprite->SetRect(Rectf(0.f, 0.f, 200.f, 50.f));
+    sprite->SetPixelsToUnits(100.f);
+    // The pivot 25% from the left and 80% from the bottom of the rectangle.
+    sprite->SetOffset(Vector2f(-50.f, 15.f));
+    struct Case {
+        Sprite* sprite;
+        Vector2f sizeDelta, pivot;
+    };
+    for (const Case& c : {Case{sprite, Vector2f(2.f, 0.5f), Vector2f(0.25f, 0.8f)},
+                          Case{nullptr, Vector2f(1.f, 1.f), Vector2f(0.5f, 0.5f)}}) {
+        Orvan::GameObject* gameObject = Root("sprite", {}, false);
+        EngineString error;
+        auto* renderer = static_cast<SpriteRenderer*>(AddComponent(*gameObject, kClassSpriteRenderer, nullptr, &error));
+        ASSERT_NE(renderer, nullptr) << error.c_str();
+        renderer->SetSprite(PPtr<Sprite>(c.sprite ? c.sprite->GetInstanceID() : 0));
+        ASSERT_NE(AddComponent(*gameObject, kClassRectTransform, nullptr, &error), nullptr) << error.c_str();
+        UI::RectTransform& rect = Rect(gameObject);
+        EXPECT_FLOAT_EQ(rect.GetSizeDelta().x, c.sizeDelta.x);
+        EXPECT_FLOAT_EQ(rect.GetSizeDelta().y, c.sizeDelta.y);
+        EXPECT_FLOAT_EQ(rect.GetPivot().x, c.pivot.x);
+        EXPECT_FLOAT_EQ(rect.GetPivot().y, c.pivot.y);
+    }
+    // Without a sprite renderer the defaults stay.
+    Orvan::GameObject* plain = Root("plain");
+    EXPECT_EQ(Rect(plain).GetSizeDelta(), Vector2f(100.f, 100.f));
+    DestroyObjectWithChecks(sprite, true);
 }
 
 using CanvasGroupTest = UIFixture;
