@@ -109,7 +109,10 @@ public:
     void SetRenderingPath(int path) { m_RenderingPath = path; }
     int GetTransparencySortMode() const { return m_TransparencySortMode; }
     void SetTransparencySortMode(int mode) { m_TransparencySortMode = mode; }
+    // World units per second, measured from the camera's movement between
+    // its renders; the next render measures it again.
     Vector3f GetVelocity() const { return m_Velocity; }
+    void SetVelocity(const Vector3f& velocity) { m_Velocity = velocity; }
     int GetDepthTextureMode() const { return m_DepthTextureMode; }
     void SetDepthTextureMode(int mode) { m_DepthTextureMode = mode; }
     bool GetHDR() const { return m_HDR; }

@@ -120,20 +120,29 @@ void WriteParticleQuads(const ParticleQuadParameters& params, const ParticleStor
         } else if (mode == kParticleRenderStretched) {
             Vector3f v = params.modelView.MultiplyVector3(particles.velocity[i] + particles.moduleVelocity[i]) -
                          params.cameraVelocityScale * params.cameraVelocity;
-            Vector3f t = p, w(1, 0, 0);
             const float speed2 = SqrMagnitude(v);
             if (speed2 > 0.00001f) {
                 const float stretch = params.velocityScale + params.lengthScale * arrays.sizes[i] / std::sqrt(speed2);
-                t = p - v * stretch;
+                const Vector3f t = p - v * stretch;
                 const Vector3f across = -1.0f * Cross(p, t);
-                w = NormalizedOrZero(Vector3f(across.x, across.y, 0.0f));
+                const Vector3f w = NormalizedOrZero(Vector3f(across.x, across.y, 0.0f));
+                corners[0] = p + h * w;
+                corners[1] = t + h * w;
+                corners[2] = t - h * w;
+                corners[3] = p - h * w;
+                offsets[0] = offsets[1] = w;
+                offsets[2] = offsets[3] = -1.0f * w;
+            } else {
+                // Too slow to stretch: a camera-facing square of the particle's
+                // size around it, the texture upright as on a billboard.
+                const Vector3f along(h, 0, 0), w(0, 1, 0);
+                corners[0] = p - along + h * w;
+                corners[1] = p + along + h * w;
+                corners[2] = p + along - h * w;
+                corners[3] = p - along - h * w;
+                offsets[0] = offsets[1] = w;
+                offsets[2] = offsets[3] = -1.0f * w;
             }
-            corners[0] = p + h * w;
-            corners[1] = t + h * w;
-            corners[2] = t - h * w;
-            corners[3] = p - h * w;
-            offsets[0] = offsets[1] = w;
-            offsets[2] = offsets[3] = -1.0f * w;
         } else {
             const float s = std::sin(a + 0.7853982f), c = std::cos(a + 0.7853982f);
             const Vector3f d1 = params.up * s + params.right * c;

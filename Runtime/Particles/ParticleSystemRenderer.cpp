@@ -285,6 +285,8 @@ size_t ParticleSystemRenderer::DrawParticles(ParticleSystem& system, const Chann
     params.velocityScale = m_VelocityScale;
     params.lengthScale = m_LengthScale;
     if (Camera* camera = GetRenderManager().GetCurrentCamera()) {
+        // Stretching is relative to the moving camera: its velocity in view space.
+        params.cameraVelocity = view.MultiplyVector3(camera->GetVelocity());
         const float nearPlane = camera->GetNear();
         float width;
         if (camera->GetOrthographic()) {

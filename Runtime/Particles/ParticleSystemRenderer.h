@@ -70,6 +70,8 @@ public:
     void SetSortMode(int32_t mode) { m_SortMode = mode; }
     float GetMaxParticleSize() const { return m_MaxParticleSize; }
     void SetMaxParticleSize(float size) { m_MaxParticleSize = size; }
+    float GetCameraVelocityScale() const { return m_CameraVelocityScale; }
+    void SetCameraVelocityScale(float scale) { m_CameraVelocityScale = scale; }
     float GetVelocityScale() const { return m_VelocityScale; }
     float GetLengthScale() const { return m_LengthScale; }
     float GetNormalDirection() const { return m_NormalDirection; }

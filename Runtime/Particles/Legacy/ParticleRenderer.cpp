@@ -442,12 +442,15 @@ void ParticleRenderer::Render(int, const ChannelAssigns& channels) {
     Matrix4x4f view;
     device.GetViewMatrix(view);
     Matrix4x4f M = view;
-    // The camera's own velocity is not measured here: stretching uses the
-    // particles' velocities alone.
-    const Vector3f cameraVelocity(0, 0, 0);
+    // Stretching is relative to the moving camera: its velocity in the
+    // particles' space.
+    Vector3f cameraVelocity = camera->GetVelocity();
     if (!emitter->GetInfo().useWorldSpace) {
         const Transform* transform = GetGameObjectPtr() ? GetGameObject().QueryTransform() : nullptr;
-        if (transform) MultiplyMatrices4x4(view, transform->GetLocalToWorldMatrixNoScale(), M);
+        if (transform) {
+            MultiplyMatrices4x4(view, transform->GetLocalToWorldMatrixNoScale(), M);
+            cameraVelocity = transform->InverseTransformDirection(cameraVelocity);
+        }
     }
     const float W = camera->CalculateFarPlaneWorldSpaceLength() * m_MaxParticleSize;
     const Vector3f cameraForward = camera->GetCameraToWorldMatrix().MultiplyVector3(Vector3f(0, 0, 1));

@@ -609,6 +609,47 @@ TEST(LegacyRenderer, DrawsOneQuadChunkWithoutIndices) {
     EXPECT_EQ(device.chunks.draws, 1);
 }
 
+TEST(LegacyRenderer, AMovingCameraStretchesParticlesAtRest) {
+    RecordingDevice device;
+    SetGfxDevice(&device);
+    Legacy camera({"Camera"}, "Camera");
+    GetRenderManager().SetCurrentCamera(camera.Get<Camera>());
+    Legacy e({"EllipsoidParticleEmitter", "ParticleRenderer"});
+    auto& renderer = *e.Get<ParticleRenderer>();
+    renderer.m_StretchParticles = ParticleRenderer::StretchedAhead;
+    renderer.m_CameraVelocityScale = 1.0f;
+    Particle p{};
+    p.position = Vector3f(0, 0, -5);
+    p.size = 0.5f;
+    p.energy = p.startEnergy = 1.0f;
+    e.Emitter().GetParticles().assign(1, p);
+    // The head and the tail end of the quad on screen: vertices 0 and 1.
+    auto tail = [&] {
+        ChannelAssigns channels;
+        renderer.Render(0, channels);
+        EXPECT_EQ(device.chunks.vertices.size(), 4u * 36u);
+        LegacyParticleVertex head, end;
+        std::memcpy(&head, &device.chunks.vertices[0], 36);
+        std::memcpy(&end, &device.chunks.vertices[36], 36);
+        return end.position - head.position;
+    };
+    // A camera at rest leaves a resting particle without length.
+    EXPECT_NEAR(Magnitude(tail()), 0.0f, 1e-6f);
+    // Moving right at 3 units a second, the camera sees the particle move
+    // left: the tail reaches one size length (2 x 0.5) ahead, to the left, in
+    // world and in local simulation alike.
+    camera.Get<Camera>()->SetVelocity(Vector3f(3, 0, 0));
+    for (const bool worldSpace : {true, false}) {
+        e.Emitter().GetInfo().useWorldSpace = worldSpace;
+        e.Where().SetLocalEulerAngles(Vector3f(0, 0, 90));
+        const Vector3f t = tail();
+        EXPECT_NEAR(t.x, -1.0f, 1e-5f) << worldSpace;
+        EXPECT_NEAR(t.y, 0.0f, 1e-5f) << worldSpace;
+    }
+    GetRenderManager().SetCurrentCamera(nullptr);
+    SetGfxDevice(nullptr);
+}
+
 TEST(LegacyRenderer, OnlyStretchedBehindBoundsHoldTheTails) {
     Legacy e({"EllipsoidParticleEmitter", "ParticleRenderer"});
     auto& renderer = *e.Get<ParticleRenderer>();

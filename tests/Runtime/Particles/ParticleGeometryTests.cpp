@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "Runtime/Particles/ParticleGeometry.h"
+#include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/Particles/ParticleSystemRenderer.h"
+#include "tests/Runtime/Particles/DrawTestSupport.h"
 #include "tests/Runtime/Particles/ParticleTestSupport.h"
 
 namespace {
@@ -81,11 +84,19 @@ TEST(ParticleGeometry, SheetFramesDoNotWrapAndStretchedParticlesAtRestAreSquares
 
     OneParticle p(Vector3f(0, 0, -4));
     ParticleQuadVertex v[4];
-    WriteParticleQuads(Identity(kParticleRenderStretched), p.storage, p.arrays, 0, 1, v);
-    EXPECT_NEAR(v[0].position.x, 0.5f, 1e-6f);
-    EXPECT_NEAR(v[1].position.x, 0.5f, 1e-6f);
-    EXPECT_NEAR(v[2].position.x, -0.5f, 1e-6f);
-    EXPECT_NEAR(v[3].position.x, -0.5f, 1e-6f);
+    // At rest, and below the stretch threshold, the quad is the particle's
+    // square, its corners in the billboard's order.
+    const float square[4][2] = {{-0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}, {-0.5f, -0.5f}};
+    for (const Vector3f velocity : {Vector3f(0, 0, 0), Vector3f(0.002f, 0.002f, 0)}) {
+        p.storage.velocity[0] = velocity;
+        WriteParticleQuads(Identity(kParticleRenderStretched), p.storage, p.arrays, 0, 1, v);
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_NEAR(v[k].position.x, square[k][0], 1e-6f) << k;
+            EXPECT_NEAR(v[k].position.y, square[k][1], 1e-6f) << k;
+            EXPECT_EQ(v[k].position.z, -4.0f) << k;
+        }
+    }
+    p.storage.velocity[0] = Vector3f(0, 0, 0);
     // Modes beyond the quads write nothing.
     v[0].position = Vector3f(9, 9, 9);
     WriteParticleQuads(Identity(kParticleRenderMesh), p.storage, p.arrays, 0, 1, v);
@@ -148,6 +159,38 @@ TEST(ParticleSystemRendererStorage, FieldsAfterTheRendererAndTheBoundsOfItsSyste
     EXPECT_TRUE(s.CanReplay());
     renderer->SetRenderMode(kParticleRenderStretched);
     EXPECT_FALSE(s.CanReplay());
+}
+
+TEST(ParticleSystemRendererDraw, AMovingCameraStretchesParticlesAtRest) {
+    DrawScope scope;
+    SystemHolder holder;
+    ParticleStorage& p = holder->GetParticles();
+    p.resize(1);
+    p.position[0] = Vector3f(0, 0, -5);
+    p.velocity[0] = p.moduleVelocity[0] = Vector3f(0, 0, 0);
+    p.sizes[0] = 1.0f;
+    p.lifetime[0] = p.initialLifetime[0] = 1.0f;
+    auto* renderer = holder.object->QueryComponent<ParticleSystemRenderer>();
+    renderer->SetRenderMode(kParticleRenderStretched);
+    renderer->SetCameraVelocityScale(1.0f);
+    renderer->SetMaxParticleSize(100.0f);
+    // Vertex 1 minus vertex 0: from the particle to the tail, along the top edge.
+    auto tail = [&] {
+        renderer->Render(0, ChannelAssigns());
+        EXPECT_EQ(scope.device.chunks.drawn, std::vector<uint32_t>{4});
+        scope.device.chunks.drawn.clear();
+        ParticleQuadVertex v[2];
+        std::memcpy(v, scope.device.chunks.vertices.data(), sizeof v);
+        return v[1].position - v[0].position;
+    };
+    // A camera at rest: the particle's square, one size wide.
+    EXPECT_NEAR(tail().x, 1.0f, 1e-5f);
+    // Moving right at 4 units a second, the camera sees the particle move
+    // left: the tail trails to the right by two sizes (the length scale).
+    scope.camera->QueryComponent<Camera>()->SetVelocity(Vector3f(4, 0, 0));
+    const Vector3f stretched = tail();
+    EXPECT_NEAR(stretched.x, 2.0f, 1e-5f);
+    EXPECT_NEAR(stretched.y, 0.0f, 1e-5f);
 }
 
 }  // namespace
