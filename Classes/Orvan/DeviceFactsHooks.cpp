@@ -2,6 +2,7 @@
 
 #include "Classes/Orvan/DeviceInfo.h"
 #include "Runtime/Core/Web/PreloadManager.h"
+#include "Runtime/Player/ScreenManager.h"
 #include "Runtime/Resources/Scripting/DeviceFacts.h"
 
 void InstallDeviceFactsHooks() {
@@ -17,4 +18,6 @@ void InstallDeviceFactsHooks() {
     PreloadManagerHooks hooks = GetPreloadManagerHooks();
     hooks.getDeviceGeneration = &GetDeviceGeneration;
     SetPreloadManagerHooks(hooks);
+
+    SetDeviceDPISource(&GetDeviceDPI);
 }

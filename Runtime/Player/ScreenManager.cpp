@@ -14,6 +14,7 @@ ScreenManagerIPhone* s_ScreenManager = nullptr;
 IPhoneScreenState s_ScreenState;
 void (*s_OrientationRefresh)() = nullptr;
 void (*s_SetWindowRect)(float, float, float, float) = nullptr;
+float (*s_DeviceDPI)() = nullptr;
 
 bool IsPortrait(int orientation) {
     return orientation == orientationPortrait || orientation == orientationPortraitUpsideDown;
@@ -197,6 +198,10 @@ void RequestRenderingResolution(unsigned width, unsigned height) {
 void SetInterfaceOrientationRefresh(void (*refresh)()) { s_OrientationRefresh = refresh; }
 
 void SetRenderWindowRectSetter(void (*setWindowRect)(float, float, float, float)) { s_SetWindowRect = setWindowRect; }
+
+void SetDeviceDPISource(float (*deviceDPI)()) { s_DeviceDPI = deviceDPI; }
+
+float ScreenManagerIPhone::GetDPI() const { return s_DeviceDPI ? s_DeviceDPI() : ScreenManager::GetDPI(); }
 
 LowerResBlitTexture& ScreenManager::GetLowerResBlitTexture() {
     if (!m_BlitTexture) {

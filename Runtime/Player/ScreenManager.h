@@ -151,6 +151,9 @@ public:
     void SetSleepTimeout(int timeout) override;
     int GetWidth() const override;
     int GetHeight() const override;
+    // The device's dots per inch by its model (-1 for a model the tables do
+    // not know); the base's 0 until the device's answer is installed.
+    float GetDPI() const override;
     void RequestOrientation(int orientation) override;
     int GetScreenOrientation() const override;
     // Refused: the view owns the orientation.
@@ -185,7 +188,9 @@ void SetScreenSizeFromSurface(int width, int height);
 void RequestRenderingResolution(unsigned width, unsigned height);
 
 // What the layers above the player install: the view layer's re-evaluation
-// of the interface orientation, and the render manager's window rectangle
-// (absent while there is no render manager).
+// of the interface orientation, the render manager's window rectangle
+// (absent while there is no render manager) and the device's density.
 void SetInterfaceOrientationRefresh(void (*refresh)());
 void SetRenderWindowRectSetter(void (*setWindowRect)(float x, float y, float width, float height));
+// The device facts' screen density, which the player's screen manager answers.
+void SetDeviceDPISource(float (*deviceDPI)());

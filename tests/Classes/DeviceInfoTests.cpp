@@ -5,9 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Orvan/DeviceFactsHooks.h"
 #include "Classes/Orvan/DeviceInfo.h"
 #include "Classes/Orvan/SystemVersionFlags.h"
 #include "Platform/Host/Device.h"
+#include "Runtime/Graphics/Scripting/DrawingScriptBindings.h"
+#include "Runtime/Player/ScreenManager.h"
+#include "ScriptAPI/Graphics.h"
 
 namespace {
 
@@ -41,6 +45,20 @@ TEST_F(DeviceInfoTest, ModelsGiveGenerationsAndDensities) {
         UseModel(c.model);
         EXPECT_EQ(GetDeviceGeneration(), c.generation) << c.model;
         EXPECT_EQ(GetDeviceDPI(), c.dpi) << c.model;
+    }
+}
+
+TEST_F(DeviceInfoTest, ScriptsReadTheModelsDensityFromTheScreen) {
+    RegisterDrawingInternalCalls();
+    InstallDeviceFactsHooks();
+    GetScreenManager();
+    struct Case {
+        const char* model;
+        float dpi;
+    } cases[] = {{"iPhone7,2", 326}, {"iPhone7,1", 401}, {"iPad2,4", 132}, {"AppleTV5,3", -1.0f}};
+    for (const Case& c : cases) {
+        UseModel(c.model);
+        EXPECT_EQ(OrvanEngine::Screen::get_dpi(), c.dpi) << c.model;
     }
 }
 
