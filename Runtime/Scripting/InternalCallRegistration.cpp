@@ -1,6 +1,8 @@
 #include "Runtime/Scripting/InternalCallRegistration.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "Platform/ScriptRuntime/Object.h"
@@ -35,6 +37,15 @@ void** FirstFieldOf(ScriptingObjectPtr object) {
 }
 
 }  // namespace
+
+namespace internalcall_detail {
+
+void BooleanBodiesExhausted(size_t capacity) {
+    std::fprintf(stderr, "More than %zu internal calls of one signature take booleans.\n", capacity);
+    std::abort();
+}
+
+}  // namespace internalcall_detail
 
 void RegisterScriptingInternalCalls() {
     OrvanEngine::NativeBodies::Host host;

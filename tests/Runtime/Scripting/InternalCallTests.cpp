@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
@@ -30,6 +31,28 @@ TEST(InternalCalls, ARequestWithItsParameterListReachesTheShortNameAndItsCellIsF
     EXPECT_EQ(sr::ResolveInternalCall("OrvanEngine.Object::Destroy(OrvanEngine.Object,System.Single)"),
               reinterpret_cast<sr::InternalCallFunction>(&SecondDestroyBody));
     EXPECT_EQ(sr::ResolveInternalCall("OrvanEngine.Object::NeverRegistered()"), nullptr);
+}
+
+std::vector<int> s_Flags;
+void FlagsBody(bool first, int32_t between, bool last) { s_Flags = {int(first), between, int(last)}; }
+
+TEST(InternalCalls, BooleanArgumentsArriveAsZeroOrOneWhateverTheirOtherBits) {
+    AddInternalCall("Tests.Flags::Set", &FlagsBody);
+    const sr::InternalCallFunction entry = sr::ResolveInternalCall("Tests.Flags::Set(System.Boolean,System.Int32,System.Boolean)");
+    ASSERT_NE(entry, nullptr);
+    // Registering the body again keeps its entry.
+    AddInternalCall("Tests.Flags::Again", &FlagsBody);
+    EXPECT_EQ(sr::ResolveInternalCall("Tests.Flags::Again"), entry);
+    // Script code hands each boolean over as a 32-bit value.
+    auto set = reinterpret_cast<void (*)(uint32_t, int32_t, uint32_t)>(entry);
+    struct Case {
+        uint32_t first, last;
+        std::vector<int> seen;
+    };
+    for (const Case& c : {Case{2, 0x100, {1, 7, 1}}, Case{0x80000000u, 0, {1, 7, 0}}, Case{0, 1, {0, 7, 1}}}) {
+        set(c.first, 7, c.last);
+        EXPECT_EQ(s_Flags, c.seen) << std::hex << c.first << " " << c.last;
+    }
 }
 
 TEST(InternalCalls, TheRuntimeStartRegisteredTheBridgeBodiesFirst) {

@@ -1,7 +1,10 @@
 // The script styles, states, offsets and skins over the engine's styles.
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "Platform/ScriptRuntime/InternalCall.h"
 #include "Runtime/IMGUI/GUIStyle.h"
 #include "ScriptAPI/IMGUI/GUISkin.h"
 #include "ScriptAPI/IMGUI/GUIStyle.h"
@@ -74,6 +77,32 @@ TEST_F(GUIStyleScripting, HeightDependsOnWidthOnlyForFreeWrappingText) {
     style->set_fixedHeight(0.f);
     style->set_imagePosition(OrvanEngine::ImagePosition::ImageOnly);
     EXPECT_FALSE(style->get_heightDependsOnWidth());
+}
+
+TEST_F(GUIStyleScripting, ABooleanArgumentIsTrueForAnyNonZeroValueAndStoredAsOne) {
+    // Script code hands a boolean over as a 32-bit value.
+    using Setter = void (*)(System::Object*, uint32_t);
+    sr::Ref<ScriptStyle> style = sr::New<ScriptStyle>();
+    ::GUIStyle& native = NativeOf(style);
+    struct Case {
+        const char* setter;
+        bool* field;
+    };
+    for (const Case& c : {Case{"OrvanEngine.GUIStyle::set_wordWrap(System.Boolean)", &native.m_WordWrap},
+                          Case{"OrvanEngine.GUIStyle::set_stretchWidth(System.Boolean)", &native.m_StretchWidth},
+                          Case{"OrvanEngine.GUIStyle::set_stretchHeight(System.Boolean)", &native.m_StretchHeight}}) {
+        auto set = reinterpret_cast<Setter>(sr::ResolveInternalCall(c.setter));
+        ASSERT_NE(set, nullptr) << c.setter;
+        for (const uint32_t value : {2u, 0x100u, 0x80000000u, 0xFFFFFFFFu, 1u, 0u}) {
+            set(style.get(), value);
+            uint8_t stored;
+            std::memcpy(&stored, c.field, 1);
+            EXPECT_EQ(stored, value != 0 ? 1 : 0) << c.setter << " " << std::hex << value;
+        }
+    }
+    // What the script side reads back.
+    reinterpret_cast<Setter>(sr::ResolveInternalCall("OrvanEngine.GUIStyle::set_wordWrap(System.Boolean)"))(style.get(), 2);
+    EXPECT_TRUE(style->get_wordWrap());
 }
 
 TEST_F(GUIStyleScripting, AStyleWithoutItsEngineStyleRaisesGetRef) {
