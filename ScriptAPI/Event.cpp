@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "Platform/ScriptRuntime/Box.h"
 #include "Platform/ScriptRuntime/Enum.h"
 #include "Platform/ScriptRuntime/Image.h"
 #include "Platform/ScriptRuntime/SharedStatics.h"
@@ -23,6 +24,7 @@ using Self = Event;
 constinit InternalCallCell<void(Self*)> s_Init{"OrvanEngine.Event::Init()"};
 constinit InternalCallCell<void(Self*)> s_Cleanup{"OrvanEngine.Event::Cleanup()"};
 constinit InternalCallCell<void(Self*, Self*)> s_InitCopy{"OrvanEngine.Event::InitCopy(OrvanEngine.Event)"};
+constinit InternalCallCell<void(Self*, void*)> s_InitPtr{"OrvanEngine.Event::InitPtr(System.IntPtr)"};
 constinit InternalCallCell<EventType(Self*)> s_GetRawType{"OrvanEngine.Event::get_rawType()"};
 constinit InternalCallCell<EventType(Self*)> s_GetType{"OrvanEngine.Event::get_type()"};
 constinit InternalCallCell<void(Self*, EventType)> s_SetType{"OrvanEngine.Event::set_type(OrvanEngine.EventType)"};
@@ -69,12 +71,22 @@ void Event::Construct() {
 }
 
 sr::Ref<Event> Event::Copy(const sr::Ref<Event>& other) {
+    if (!other.get()) throw sr::Error<System::ArgumentException>(Texts::kEventCopyOfNull);
     sr::Ref<Event> copy = sr::New<Event>();
     s_Cleanup(copy.get());
     copy->m_OwnsRecord = false;
     s_InitCopy(copy.get(), other.get());
     copy->m_OwnsRecord = true;
     return copy;
+}
+
+sr::Ref<Event> Event::FromNativeRecord(void* record) {
+    sr::Ref<Event> event = sr::New<Event>();
+    s_Cleanup(event.get());
+    event->m_OwnsRecord = false;
+    s_InitPtr(event.get(), record);
+    event->m_OwnsRecord = true;
+    return event;
 }
 
 Event::~Event() {
@@ -88,8 +100,10 @@ Event::~Event() {
 
 sr::Ref<Event> Event::get_current() { return s_Current.GetRef(); }
 void Event::set_current(const sr::Ref<Event>& value) {
-    s_Current.Set(value);
-    s_SetNativeEvent(value.get() ? value->m_Ptr : nullptr);
+    sr::Ref<Event> current = value.get() ? value : s_MasterEvent.GetRef();
+    if (!current.get()) throw sr::Error<System::NullReferenceException>();
+    s_Current.Set(current);
+    s_SetNativeEvent(current->m_Ptr);
 }
 
 void Event::Internal_MakeMasterEventCurrent() {
@@ -133,6 +147,27 @@ int32_t Event::get_keyCode() { return s_GetKeyCode(this); }
 void Event::set_keyCode(int32_t value) { s_SetKeyCode(this, value); }
 Event::StringRef Event::get_commandName() { return StringRef(s_GetCommandName(this)); }
 void Event::set_commandName(const StringRef& value) { s_SetCommandName(this, value.get()); }
+Ray Event::get_mouseRay() { return Ray(Vector3(0.f, 1.f, 0.f), Vector3(0.f, 1.f, 0.f)); }
+void Event::set_mouseRay(Ray) {}
+
+bool Event::HasModifier(int32_t flag) { return (get_modifiers() & flag) != 0; }
+void Event::SetModifier(int32_t flag, bool value) {
+    const int32_t modifiers = get_modifiers();
+    set_modifiers(value ? modifiers | flag : modifiers & ~flag);
+}
+bool Event::get_shift() { return HasModifier(int32_t(EventModifiers::Shift)); }
+void Event::set_shift(bool value) { SetModifier(int32_t(EventModifiers::Shift), value); }
+bool Event::get_control() { return HasModifier(int32_t(EventModifiers::Control)); }
+void Event::set_control(bool value) { SetModifier(int32_t(EventModifiers::Control), value); }
+bool Event::get_alt() { return HasModifier(int32_t(EventModifiers::Alt)); }
+void Event::set_alt(bool value) { SetModifier(int32_t(EventModifiers::Alt), value); }
+bool Event::get_command() { return HasModifier(int32_t(EventModifiers::Command)); }
+void Event::set_command(bool value) { SetModifier(int32_t(EventModifiers::Command), value); }
+bool Event::get_capsLock() { return HasModifier(int32_t(EventModifiers::CapsLock)); }
+void Event::set_capsLock(bool value) { SetModifier(int32_t(EventModifiers::CapsLock), value); }
+bool Event::get_numeric() { return HasModifier(int32_t(EventModifiers::Numeric)); }
+void Event::set_numeric(bool value) { SetModifier(int32_t(EventModifiers::Numeric), value); }
+bool Event::get_functionKey() { return HasModifier(int32_t(EventModifiers::FunctionKey)); }
 
 namespace {
 
@@ -216,6 +251,9 @@ bool IsMouseType(EventType type) { return int32_t(type) >= 0 && int32_t(type) <=
 
 }  // namespace
 
+bool Event::get_isKey() { return IsKeyType(get_type()); }
+bool Event::get_isMouse() { return IsMouseType(get_type()); }
+
 sr::Ref<Event> Event::KeyboardEvent(const StringRef& key) {
     sr::Ref<Event> event = sr::New<Event>();
     event->set_type(EventType::KeyDown);
@@ -289,8 +327,36 @@ bool Event::Equals(const System::Object* other) const {
     return false;
 }
 
+sr::Ref<System::String> Event::ToString() const {
+    auto* self = const_cast<Event*>(this);
+    const EventType type = self->get_type();
+    // Enumeration values print as their names.
+    const sr::Ref<System::String> typeText = sr::EnumToString(type);
+    const sr::Ref<System::String> modifiers = sr::EnumToString(EventModifiers(self->get_modifiers()));
+    if (IsKeyType(type)) {
+        const sr::Ref<System::String> keyCode = sr::EnumToString(KeyCode(self->get_keyCode()));
+        const char16_t character = self->get_character();
+        if (character == 0) return StringUtil::Format(Texts::kEventKeyFormat, {typeText, modifiers, keyCode});
+        std::string text = Texts::kEventKeyTextType;
+        text += sr::ToUtf8(typeText.get());
+        text += Texts::kEventKeyTextCharacter;
+        text += std::to_string(int(character));
+        text += Texts::kEventKeyTextModifiers;
+        text += sr::ToUtf8(modifiers.get());
+        text += Texts::kEventKeyTextKeyCode;
+        text += sr::ToUtf8(keyCode.get());
+        return StringUtil::Format(std::string_view(text), std::initializer_list<sr::Ref<System::Object>>{});
+    }
+    if (IsMouseType(type))
+        return StringUtil::Format(Texts::kEventMouseFormat, {typeText, sr::Box(self->get_mousePosition()), modifiers});
+    if (type == EventType::ValidateCommand || type == EventType::ExecuteCommand)
+        return StringUtil::Format(Texts::kEventCommandFormat, {typeText, self->get_commandName()});
+    return typeText;
+}
+
 void AddEventClasses(sr::Image& engine) {
     engine.Add<EventType>();
+    engine.Add<EventModifiers>();
     engine.Add<KeyCode>();
     engine.Add<Event>();
 }

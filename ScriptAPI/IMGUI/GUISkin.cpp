@@ -146,6 +146,23 @@ std::vector<GUISkin::StyleRef> GUISkin::GetStyles() {
     return styles;
 }
 
+sr::Ref<System::Object> GUISkin::GetEnumerator() {
+    const std::vector<StyleRef> styles = GetStyles();
+    sr::Ref<StyleArray> array = StyleArray::New(int32_t(styles.size()));
+    for (size_t i = 0; i < styles.size(); ++i) (*array)[int32_t(i)] = styles[i];
+    return sr::New<GUISkinStyleEnumerator>(std::move(array));
+}
+
+bool GUISkinStyleEnumerator::MoveNext() {
+    if (!m_Styles.get() || m_Index >= m_Styles->Length()) return false;
+    return ++m_Index < m_Styles->Length();
+}
+// Null before the first and after the last style.
+sr::Ref<System::Object> GUISkinStyleEnumerator::get_Current() {
+    if (!m_Styles.get() || m_Index < 0 || m_Index >= m_Styles->Length()) return nullptr;
+    return (*m_Styles)[m_Index];
+}
+
 GUISkin::StyleRef GUISkin::get_error() {
     if (!s_Error) s_Error.Set(sr::New<GUIStyle>());
     return s_Error.GetRef();
@@ -173,6 +190,7 @@ sr::Ref<GUIStyle> GUIStyle::op_Implicit(const StringRef& name) {
 void AddGUISkinClasses(sr::Image& engine) {
     engine.Add<GUISettings>();
     engine.Add<GUISkin>();
+    engine.Add<GUISkinStyleEnumerator>();
 }
 
 }  // namespace OrvanEngine

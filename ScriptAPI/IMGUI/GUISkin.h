@@ -6,6 +6,7 @@
 #include "Platform/ScriptRuntime/Array.h"
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Delegate.h"
+#include "Platform/ScriptRuntime/IEnumerator.h"
 #include "Platform/ScriptRuntime/OrdinalIgnoreCase.h"
 #include "ScriptAPI/IMGUI/GUIStyle.h"
 #include "ScriptAPI/ScriptableObject.h"
@@ -124,6 +125,8 @@ public:
     StyleRef GetStyle(const sr::Ref<System::String>& name);
     // Every style of the table, in the order the names were first stored.
     std::vector<StyleRef> GetStyles();
+    // Walks those styles (the table is built first when there is none).
+    sr::Ref<System::Object> GetEnumerator();
 
     // The shared error style (red text, stretching height).
     static StyleRef get_error();
@@ -168,6 +171,27 @@ private:
 
     // Not stored; rebuilt from the slots and the custom styles.
     std::unique_ptr<sr::OrdinalIgnoreCaseDictionary<StyleRef>> m_Styles;
+};
+
+// GUISkin's enumerator: walks the styles its table held when it was made.
+class GUISkinStyleEnumerator final : public System::Object, public System::Collections::IEnumerator {
+    SR_CLASS_IN("OrvanEngine", GUISkinStyleEnumerator, System::Object);
+    SR_IMPLEMENTS(System::Collections::IEnumerator);
+
+public:
+    GUISkinStyleEnumerator() = default;
+    explicit GUISkinStyleEnumerator(sr::Ref<GUISkin::StyleArray> styles) : m_Styles(std::move(styles)) {}
+
+    bool MoveNext() override;
+    sr::Ref<System::Object> get_Current() override;
+    void Reset() override { m_Index = -1; }
+    SR_METHOD(MoveNext);
+    SR_METHOD(get_Current);
+    SR_METHOD(Reset);
+
+private:
+    SR_PRIVATE_FIELD(sr::Ref<GUISkin::StyleArray>, m_Styles);
+    SR_PRIVATE_FIELD(int32_t, m_Index) = -1;
 };
 
 void AddGUISkinClasses(sr::Image& engine);

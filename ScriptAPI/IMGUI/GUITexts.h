@@ -21,4 +21,13 @@ inline constexpr const char* kOutsideOnGUI = "You can only call GUI functions fr
 
 namespace OrvanEngine::Texts {
 inline constexpr const char* kUnknownKeyName = "Unable to find key name that matches '{0}'";
+inline constexpr const char* kEventCopyOfNull = "The event to copy is null.";
+// An event's text forms, by type.
+inline constexpr const char* kEventKeyTextType = "Event:";
+inline constexpr const char* kEventKeyTextCharacter = "   Character:";
+inline constexpr const char* kEventKeyTextModifiers = "   Modifiers:";
+inline constexpr const char* kEventKeyTextKeyCode = "   KeyCode:";
+inline constexpr const char* kEventKeyFormat = "Event:{0}   Character:\\0   Modifiers:{1}   KeyCode:{2}";
+inline constexpr const char* kEventMouseFormat = "Event:{0}   Position:{1} Modifiers:{2}";
+inline constexpr const char* kEventCommandFormat = "Event:{0}  \"{1}\"";
 }  // namespace OrvanEngine::Texts

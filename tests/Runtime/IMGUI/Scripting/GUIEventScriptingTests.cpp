@@ -1,6 +1,7 @@
 // Script events over the engine's event records, and a script component's
 // OnGUI receiving the queued input events through Event.current.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Runtime/IMGUI/GUIState.h"
@@ -45,7 +46,90 @@ TEST_F(GUIEventScripting, AScriptEventKeepsItsOwnRecord) {
     state.enabled = 1;
     EXPECT_EQ(copy->get_type(), EventType::KeyDown);
 
-    EXPECT_EQ(scriptingtest::Thrown([] { ScriptEvent::Copy(nullptr); }), "System.NullReferenceException: GetRef");
+    EXPECT_EQ(scriptingtest::Thrown([] { ScriptEvent::Copy(nullptr); }),
+              "System.ArgumentException: The event to copy is null.");
+
+    // An event made over an engine record wraps that record itself.
+    auto* record = new InputEvent(MakeEvent(InputEvent::kMouseUp, 7.f, 8.f));
+    sr::Ref<ScriptEvent> wrapped = ScriptEvent::FromNativeRecord(record);
+    EXPECT_EQ(wrapped->GetNativeRecord(), record);
+    EXPECT_EQ(wrapped->get_rawType(), EventType::MouseUp);
+    EXPECT_EQ(wrapped->get_mousePosition().x, 7.f);
+}
+
+TEST_F(GUIEventScripting, ModifierFlagsAreBitsOfTheModifiersAndEachSetterTouchesOnlyItsOwn) {
+    using Flag = bool (ScriptEvent::*)();
+    using Setter = void (ScriptEvent::*)(bool);
+    struct Case {
+        int bit;
+        Flag get;
+        Setter set;
+    };
+    const Case cases[] = {{1, &ScriptEvent::get_shift, &ScriptEvent::set_shift},
+                          {2, &ScriptEvent::get_control, &ScriptEvent::set_control},
+                          {4, &ScriptEvent::get_alt, &ScriptEvent::set_alt},
+                          {8, &ScriptEvent::get_command, &ScriptEvent::set_command},
+                          {16, &ScriptEvent::get_numeric, &ScriptEvent::set_numeric},
+                          {32, &ScriptEvent::get_capsLock, &ScriptEvent::set_capsLock}};
+    sr::Ref<ScriptEvent> event = sr::New<ScriptEvent>();
+    for (const Case& c : cases) {
+        event->set_modifiers(0xC0);  // function key and a bit no flag names
+        EXPECT_FALSE(((*event).*c.get)()) << c.bit;
+        ((*event).*c.set)(true);
+        EXPECT_EQ(event->get_modifiers(), 0xC0 | c.bit) << c.bit;
+        EXPECT_TRUE(((*event).*c.get)()) << c.bit;
+        event->set_modifiers(0x7F);
+        ((*event).*c.set)(false);
+        EXPECT_EQ(event->get_modifiers(), 0x7F & ~c.bit) << c.bit;
+    }
+    EXPECT_TRUE(event->get_functionKey());
+    event->set_modifiers(0);
+    EXPECT_FALSE(event->get_functionKey());
+    EXPECT_TRUE(ScriptEvent::KeyboardEvent(sr::Str("down"))->get_functionKey());
+    EXPECT_FALSE(ScriptEvent::KeyboardEvent(sr::Str("space"))->get_functionKey());
+
+    // A touch carries no ray.
+    const OrvanEngine::Ray ray = event->get_mouseRay();
+    EXPECT_EQ(ray.origin, OrvanEngine::Vector3(0.f, 1.f, 0.f));
+    EXPECT_EQ(ray.direction, OrvanEngine::Vector3(0.f, 1.f, 0.f));
+}
+
+TEST_F(GUIEventScripting, KindAndTextFollowTheTypeTheGUILetsTheScriptSee) {
+    struct Case {
+        InputEvent::Type type;
+        bool isKey, isMouse;
+    };
+    for (const Case& c : {Case{InputEvent::kKeyDown, true, false}, Case{InputEvent::kKeyUp, true, false},
+                          Case{InputEvent::kMouseMove, false, true}, Case{InputEvent::kMouseDrag, false, true},
+                          Case{InputEvent::kRepaint, false, false}, Case{InputEvent::kUsed, false, false}}) {
+        sr::Ref<ScriptEvent> event = ScriptEvent::FromNativeRecord(new InputEvent(MakeEvent(c.type)));
+        EXPECT_EQ(event->get_isKey(), c.isKey) << int(c.type);
+        EXPECT_EQ(event->get_isMouse(), c.isMouse) << int(c.type);
+    }
+
+    sr::Ref<ScriptEvent> mouse = ScriptEvent::FromNativeRecord(new InputEvent(MakeEvent(InputEvent::kMouseMove, 1.f, 2.5f)));
+    sr::Ref<ScriptEvent> command = sr::New<ScriptEvent>();
+    command->set_type(EventType::ExecuteCommand);
+    command->set_commandName(sr::Str("Copy"));
+    sr::Ref<ScriptEvent> repaint = sr::New<ScriptEvent>();
+    repaint->set_type(EventType::Repaint);
+    sr::Ref<ScriptEvent> shifted = ScriptEvent::KeyboardEvent(sr::Str("#up"));
+    const std::pair<sr::Ref<ScriptEvent>, std::string> cases[] = {
+        {ScriptEvent::KeyboardEvent(sr::Str("a")), "Event:KeyDown   Character:97   Modifiers:None   KeyCode:97"},
+        {ScriptEvent::KeyboardEvent(sr::Str("up")), "Event:KeyDown   Character:\\0   Modifiers:FunctionKey   KeyCode:UpArrow"},
+        {shifted, "Event:KeyDown   Character:\\0   Modifiers:65   KeyCode:UpArrow"},
+        {mouse, "Event:MouseMove   Position:[1.000, 2.500] Modifiers:None"},
+        {command, "Event:ExecuteCommand  \"Copy\""},
+        {repaint, "Repaint"},
+    };
+    for (const auto& [event, text] : cases) EXPECT_EQ(event->ToString()->ToUtf8(), text);
+
+    // A disabled GUI hides input: the key down reads as Ignore, no key at all.
+    GUIState& state = GetGUIState();
+    state.enabled = 0;
+    EXPECT_FALSE(cases[0].first->get_isKey());
+    EXPECT_EQ(cases[0].first->ToString()->ToUtf8(), "Ignore");
+    state.enabled = 1;
 }
 
 TEST_F(GUIEventScripting, PopEventTakesTheOldestQueuedEventAndAnEmptyQueueLeavesTheEventAlone) {
@@ -85,8 +169,10 @@ TEST_F(GUIEventScripting, TheMasterEventBecomesCurrentAndCarriesTheGUIsEvent) {
     }
     sr::Ref<ScriptEvent> doomed = sr::New<ScriptEvent>();
     ScriptEvent::set_current(doomed);
+    // Null makes the master event current again.
     ScriptEvent::set_current(nullptr);
-    EXPECT_EQ(state.currentEvent, &state.GetMasterEvent());
+    EXPECT_EQ(ScriptEvent::get_current().get(), current.get());
+    EXPECT_EQ(state.currentEvent, current->GetNativeRecord());
     // An event whose record the GUI still points at goes: the GUI falls back
     // to its own event.
     state.SetCurrentEvent(static_cast<InputEvent*>(doomed->GetNativeRecord()));

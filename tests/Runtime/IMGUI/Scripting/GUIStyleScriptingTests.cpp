@@ -136,6 +136,37 @@ TEST_F(GUISkinScripting, AnEnabledSkinFillsAndNamesItsSlotsAndFindsThemInAnyCase
     EXPECT_EQ(skin->FindStyle(sr::Str(thumb)).get(), skin->get_verticalScrollbarThumb().get());
 }
 
+TEST_F(GUISkinScripting, EnumeratingASkinWalksItsTableBuildingItFirst) {
+    auto names = [](const sr::Ref<GUISkin>& skin) {
+        sr::Ref<System::Object> walker = skin->GetEnumerator();
+        auto* enumerator = sr::detail::ObjectAs<System::Collections::IEnumerator>(walker.get());
+        std::vector<std::string> seen;
+        if (!enumerator) return seen;
+        while (enumerator->MoveNext())
+            seen.push_back(Text(sr::detail::ObjectAs<ScriptStyle>(enumerator->get_Current().get())->get_name()));
+        EXPECT_FALSE(enumerator->MoveNext());
+        enumerator->Reset();
+        EXPECT_TRUE(enumerator->MoveNext());
+        EXPECT_EQ(enumerator->get_Current().get(), skin->get_box().get());
+        return seen;
+    };
+    // A skin never enabled has no table yet: enumerating builds it.
+    sr::Ref<GUISkin> skin = OrvanEngine::ScriptableObject::CreateInstance<GUISkin>();
+    std::vector<std::string> seen = names(skin);
+    ASSERT_EQ(seen.size(), size_t(GUISkin::kSlotCount));
+    EXPECT_EQ(seen.front(), "box");
+    EXPECT_EQ(seen.back(), "scrollview");
+    // Custom styles follow the slots.
+    sr::Ref<ScriptStyle> extra = sr::New<ScriptStyle>();
+    extra->set_name(sr::Str("extra"));
+    sr::Ref<GUISkin::StyleArray> custom = GUISkin::StyleArray::New(1);
+    (*custom)[0] = extra;
+    skin->set_customStyles(custom);
+    seen = names(skin);
+    ASSERT_EQ(seen.size(), size_t(GUISkin::kSlotCount) + 1);
+    EXPECT_EQ(seen.back(), "extra");
+}
+
 TEST_F(GUISkinScripting, CustomStylesReplaceSlotsInTheTableOnlyAndTheLastOfAName) {
     sr::Ref<GUISkin> skin = NewSkin();
     sr::Ref<ScriptStyle> first = sr::New<ScriptStyle>();
@@ -160,6 +191,8 @@ TEST_F(GUISkinScripting, CustomStylesReplaceSlotsInTheTableOnlyAndTheLastOfAName
 TEST_F(GUISkinScripting, AMissingStyleWarnsAndAnswersTheErrorStyle) {
     sr::Ref<GUISkin> skin = NewSkin();
     skin->set_name(sr::Str("Game skin"));
+    // The master event comes back once the test's own event is done with.
+    OrvanEngine::Event::Internal_MakeMasterEventCurrent();
     OrvanEngine::Event::set_current(sr::New<OrvanEngine::Event>());
     scriptingtest::LogRecorder log;
     sr::Ref<ScriptStyle> style = skin->GetStyle(sr::Str("nothing"));
@@ -173,9 +206,13 @@ TEST_F(GUISkinScripting, AMissingStyleWarnsAndAnswersTheErrorStyle) {
     for (const char* part : {"nothing", "Game skin", "Ignore"})
         EXPECT_NE(warning.find(part), std::string::npos) << warning;
 
-    // Without a current event the warning cannot be written.
-    EXPECT_EQ(scriptingtest::Thrown([&] { skin->GetStyle(sr::Str("nothing")); }).rfind("System.NullReference", 0),
-              0u);
+    // Making no event current brings the master event back: the warning
+    // names its type.
+    OrvanEngine::Event::get_current()->set_type(OrvanEngine::EventType::Repaint);
+    log.entries.clear();
+    EXPECT_EQ(skin->GetStyle(sr::Str("nothing")).get(), GUISkin::get_error().get());
+    ASSERT_EQ(log.entries.size(), 1u);
+    EXPECT_NE(log.entries[0].message.find("Repaint"), std::string::npos) << log.entries[0].message;
 }
 
 TEST_F(GUISkinScripting, NamingAStyleWithoutACurrentSkinGivesTheErrorStyle) {
