@@ -147,6 +147,20 @@ TEST_F(GUITextTest, WithoutAUsableFontNothingIsDrawn) {
     EXPECT_EQ(text->GetMaterialReference().GetInstanceID(), 0);
 }
 
+TEST_F(GUITextTest, WithoutAFontMaterialAndWithoutFontMatNoMaterialIsOwned) {
+    // The built-in resources carry no "Font.mat": a text whose font has no
+    // material has nothing to copy, though a default material is at hand
+    // (the error shader's).
+    ASSERT_EQ(GetBuiltinResourceManager().GetResource(kClassMaterial, "Font.mat"), nullptr);
+    ASSERT_NE(LoadBuiltinShader("Internal-ErrorShader.shader"), nullptr);
+    ASSERT_NE(Material::GetDefaultDiffuse(), nullptr);
+    font->SetMaterial(PPtr<FontMaterialReference>());
+    LogCapture log;
+    EXPECT_EQ(text->GetOwnedMaterial(), nullptr);
+    EXPECT_EQ(text->GetMaterialReference().GetInstanceID(), 0);
+    EXPECT_FALSE(log.Contains("Font.mat"));
+}
+
 TEST_F(GUITextTest, TheOwnedMaterialIsACopyMadeOnce) {
     Material* owned = text->GetOwnedMaterial();
     ASSERT_NE(owned, nullptr);
