@@ -6,6 +6,7 @@
 
 #include "Platform/ScriptRuntime/Box.h"
 #include "Platform/ScriptRuntime/Exception.h"
+#include "Platform/ScriptRuntime/Reflection.h"
 #include "Platform/ScriptRuntime/ShadowStack.h"
 
 namespace sr {
@@ -89,16 +90,10 @@ const Method* FindMethod(const Class* klass, std::string_view name, int paramCou
 
 const Method* FindMethodByParameters(const Class* klass, std::string_view name,
                                      const std::vector<const Class*>& parameterClasses, uint32_t bindingFlags) {
-    const bool instances = (bindingFlags & BindingFlags::kInstance) != 0;
-    const bool statics = (bindingFlags & BindingFlags::kStatic) != 0;
-    const bool publics = (bindingFlags & BindingFlags::kPublic) != 0;
-    const bool others = (bindingFlags & BindingFlags::kNonPublic) != 0;
     for (const Class* c = klass; c; c = c->Parent()) {
         for (const Method* m : c->Methods()) {
             if (m->name != name || m->genericDefinition || m->ParamCount() != int(parameterClasses.size())) continue;
-            if (m->IsInstance() ? !instances : !statics) continue;
-            const bool isPublic = (m->flags & MethodAttr::kAccessMask) == MethodAttr::kPublic;
-            if (isPublic ? !publics : !others) continue;
+            if (!BindingFlagsAdmit(m, bindingFlags)) continue;
             bool exact = true;
             for (int i = 0; i < m->ParamCount() && exact; ++i)
                 exact = m->ParamType(i) && !m->ParamType(i)->IsByRef() &&

@@ -10,17 +10,20 @@
 
 namespace sr {
 
+bool BindingFlagsAdmit(const Method* method, uint32_t bindingFlags) {
+    const uint32_t kind = method->IsInstance() ? BindingFlags::kInstance : BindingFlags::kStatic;
+    const bool isPublic = (method->flags & MethodAttr::kAccessMask) == MethodAttr::kPublic;
+    const uint32_t access = isPublic ? BindingFlags::kPublic : BindingFlags::kNonPublic;
+    return (bindingFlags & kind) != 0 && (bindingFlags & access) != 0;
+}
+
 const Method* GetMethod(const Class* klass, std::string_view name, uint32_t bindingFlags) {
-    const bool instances = (bindingFlags & BindingFlags::kInstance) != 0;
-    const bool statics = (bindingFlags & BindingFlags::kStatic) != 0;
-    const bool publics = (bindingFlags & BindingFlags::kPublic) != 0;
-    const bool others = (bindingFlags & BindingFlags::kNonPublic) != 0;
     for (const Class* c = klass; c; c = c->Parent()) {
         for (const Method* m : c->Methods()) {
             if (m->name != name || m->genericDefinition) continue;
-            if (m->IsInstance() ? !instances : (!statics || c != klass)) continue;
-            const bool isPublic = (m->flags & MethodAttr::kAccessMask) == MethodAttr::kPublic;
-            if (isPublic ? publics : others) return m;
+            // Static methods count only where klass declares them.
+            if (!m->IsInstance() && c != klass) continue;
+            if (BindingFlagsAdmit(m, bindingFlags)) return m;
         }
         if (bindingFlags & BindingFlags::kDeclaredOnly) break;
     }

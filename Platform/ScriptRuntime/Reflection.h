@@ -16,6 +16,10 @@ constexpr uint32_t kDeclaredOnly = 2;
 constexpr uint32_t kInstanceAnyAccess = kInstance | kPublic | kNonPublic;  // 52
 }  // namespace BindingFlags
 
+// Whether the binding flags admit a method by its kind (kInstance,
+// kStatic) and its access (kPublic, kNonPublic).
+bool BindingFlagsAdmit(const Method* method, uint32_t bindingFlags);
+
 // The method called name (exact letter case) that the binding flags admit:
 // with kInstance the instance methods of klass and then of its bases (the
 // most derived first, so a method hides a base's of the same name), with

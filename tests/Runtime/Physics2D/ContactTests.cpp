@@ -2,6 +2,9 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
 
 #include "Runtime/Core/Objects/ComponentRequirements.h"
 #include "Runtime/Core/Objects/DestroyRules.h"
@@ -121,41 +124,33 @@ TEST_F(Contacts2D, AKinematicTriggerMeetsAStaticColliderButKinematicBodiesNeverT
     EXPECT_EQ(ReceivedWith("OnTriggerExit2D").size(), 2u);
 }
 
+// A receiver of the first "OnCollisionEnter2D" that changes the other side
+// (disables its collider, or destroys its object) ends the contact's
+// remaining sends under the stop rule, and not without it.
 TEST_F(Contacts2D, TheStopRuleEndsAChangedContactsRemainingSends) {
-    for (bool stops : {true, false}) {
-        SCOPED_TRACE(stops);
-        MakeFloorAndBall(2);
-        settings().m_ChangeStopsCallbacks = stops;
-        physics2dtest::OnReceived() = [&](const std::string& name, const std::string& message) {
-            if (message != "OnCollisionEnter2D") return;
-            Get<Collider2D>(name == "Ball" ? floor : ball)->SetEnabled(false);
-        };
-        ASSERT_GE(StepsUntil("OnCollisionEnter2D"), 0);
-        EXPECT_EQ(ReceivedWith("OnCollisionEnter2D").size(), stops ? 1u : 2u);
-        physics2dtest::OnReceived() = nullptr;
-        Destroy(floor);
-        Destroy(ball);
-        Received().clear();
-    }
-}
-
-TEST_F(Contacts2D, AReceiverThatDestroysTheOtherObjectStopsTheContactsRemainingSends) {
-    for (bool stops : {true, false}) {
-        SCOPED_TRACE(stops);
-        MakeFloorAndBall(2);
-        settings().m_ChangeStopsCallbacks = stops;
-        physics2dtest::OnReceived() = [&](const std::string& name, const std::string& message) {
-            if (message != "OnCollisionEnter2D") return;
-            Orvan::GameObject* other = name == "Ball" ? floor : ball;
-            OrvanEngine::Object::Destroy(
-                sr::Ref<OrvanEngine::Object>(static_cast<OrvanEngine::Object*>(GetOrCreateScriptingWrapper(other))));
-        };
-        ASSERT_GE(StepsUntil("OnCollisionEnter2D"), 0);
-        EXPECT_EQ(ReceivedWith("OnCollisionEnter2D").size(), stops ? 1u : 2u);
-        physics2dtest::OnReceived() = nullptr;
-        Destroy(floor);
-        Destroy(ball);
-        Received().clear();
+    const std::pair<const char*, std::function<void(Orvan::GameObject*)>> reactions[] = {
+        {"disables the other's collider", [&](Orvan::GameObject* other) { Get<Collider2D>(other)->SetEnabled(false); }},
+        {"destroys the other object",
+         [&](Orvan::GameObject* other) {
+             OrvanEngine::Object::Destroy(
+                 sr::Ref<OrvanEngine::Object>(static_cast<OrvanEngine::Object*>(GetOrCreateScriptingWrapper(other))));
+         }},
+    };
+    for (const auto& [what, react] : reactions) {
+        for (bool stops : {true, false}) {
+            SCOPED_TRACE(std::string(what) + (stops ? ", stop rule on" : ", stop rule off"));
+            MakeFloorAndBall(2);
+            settings().m_ChangeStopsCallbacks = stops;
+            physics2dtest::OnReceived() = [&](const std::string& name, const std::string& message) {
+                if (message == "OnCollisionEnter2D") react(name == "Ball" ? floor : ball);
+            };
+            ASSERT_GE(StepsUntil("OnCollisionEnter2D"), 0);
+            EXPECT_EQ(ReceivedWith("OnCollisionEnter2D").size(), stops ? 1u : 2u);
+            physics2dtest::OnReceived() = nullptr;
+            Destroy(floor);
+            Destroy(ball);
+            Received().clear();
+        }
     }
 }
 
