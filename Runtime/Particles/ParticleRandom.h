@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "Platform/Numeric/SaturatingCast.h"
+
 // The particle code's small generator: four words, seeded from one.
 struct XorShift128 {
     uint32_t x = 0, y = 0, z = 0, w = 0;
@@ -71,10 +73,3 @@ inline constexpr uint32_t kMeshChoice = 3159510623u;
 // incremented, then returned. Main thread.
 uint32_t NextParticleSeed();
 
-// Float to int that saturates at the int range; NaN gives 0.
-inline int32_t SaturatingFloatToInt(float v) {
-    if (!(v == v)) return 0;
-    if (v >= 2147483647.0f) return 2147483647;
-    if (v <= -2147483648.0f) return int32_t(-2147483647 - 1);
-    return int32_t(v);
-}

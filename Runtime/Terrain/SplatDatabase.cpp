@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 #include <type_traits>
 
+#include "Platform/Numeric/SaturatingCast.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Graphics/Image/ImageReference.h"
 #include "Runtime/Graphics/Image/TextureFormat.h"
@@ -63,10 +63,10 @@ void PrepareSampler(LayerSampler& sampler, const SplatPrototype& layer, int inde
     const int w0 = texture->GetDataWidth(), h0 = texture->GetDataHeight();
     const double tilesX = double(size.x) / double(layer.tileSize.x);
     const double tilesY = double(size.z) / double(layer.tileSize.y);
-    const int64_t bx = std::max<int64_t>(1, SaturatingTruncate(double(resolution) / tilesX));
-    const int64_t by = std::max<int64_t>(1, SaturatingTruncate(double(resolution) / tilesY));
+    const int64_t bx = std::max<int64_t>(1, SaturatingFloatToInt(double(resolution) / tilesX));
+    const int64_t by = std::max<int64_t>(1, SaturatingFloatToInt(double(resolution) / tilesY));
     const int64_t ratio = (int64_t(w0) * int64_t(h0)) / (bx * by);
-    int mip = SaturatingTruncate(std::log2(double(ratio)) * 0.5);
+    int mip = SaturatingFloatToInt(std::log2(double(ratio)) * 0.5);
     mip = mip < 0 ? 0 : std::min(mip, std::max(texture->CountDataMipmaps(), 1) - 1);
 
     const TextureFormat format = texture->GetTextureFormat();
@@ -99,10 +99,10 @@ void PrepareSampler(LayerSampler& sampler, const SplatPrototype& layer, int inde
     sampler.width = uint32_t(w);
     sampler.maskX = uint32_t(w) * 65536u - 1u;
     sampler.maskY = uint32_t(h) * 65536u - 1u;
-    sampler.stepX = uint32_t(SaturatingTruncate(tilesX * w / resolution * 65536.0));
-    sampler.stepY = uint32_t(SaturatingTruncate(tilesY * h / resolution * 65536.0));
-    sampler.offsetX = uint32_t(SaturatingTruncate((tilesX * layer.tileOffset.x / size.x) * w * 65536.0));
-    const int32_t offsetY = SaturatingTruncate((tilesY * layer.tileOffset.y / size.z) * h * 65536.0);
+    sampler.stepX = uint32_t(SaturatingFloatToInt(tilesX * w / resolution * 65536.0));
+    sampler.stepY = uint32_t(SaturatingFloatToInt(tilesY * h / resolution * 65536.0));
+    sampler.offsetX = uint32_t(SaturatingFloatToInt((tilesX * layer.tileOffset.x / size.x) * w * 65536.0));
+    const int32_t offsetY = SaturatingFloatToInt((tilesY * layer.tileOffset.y / size.z) * h * 65536.0);
     sampler.y = (uint32_t(offsetY) + uint32_t(int32_t(sampler.stepY) / 2)) & sampler.maskY;
 }
 
@@ -132,13 +132,6 @@ void RebuildBasemapMips(Texture2D& basemap) {
 }
 
 }  // namespace
-
-int32_t SaturatingTruncate(double value) {
-    if (std::isnan(value)) return 0;
-    constexpr double kLow = double(std::numeric_limits<int32_t>::min());
-    constexpr double kHigh = double(std::numeric_limits<int32_t>::max());
-    return int32_t(std::min(std::max(value, kLow), kHigh));
-}
 
 SplatDatabase::~SplatDatabase() {
     if (m_BaseMapID != 0) {

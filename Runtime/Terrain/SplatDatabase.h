@@ -83,6 +83,3 @@ private:
     bool m_BaseMapDirty = true;
 };
 
-// A float to a 32-bit integer without undefined conversions: NaN gives 0,
-// values beyond the range its nearest end; in-range values truncate.
-int32_t SaturatingTruncate(double value);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Platform/Numeric/SaturatingCast.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Objects/ClassIDs.h"
 #include "Runtime/Core/Objects/ClassImplementation.h"
@@ -80,10 +81,7 @@ void Font::Transfer(TransferFunction& transfer) {
     // A size beyond the int range (or not a number) in a file reads as the
     // nearest int (0), not as undefined arithmetic.
     if constexpr (TransferFunction::IsReading())
-        m_FontSize = !(fontSize == fontSize) ? 0
-                     : fontSize >= 2147483520.f ? 2147483647
-                     : fontSize <= -2147483648.f ? int(-2147483647 - 1)
-                                                 : int(fontSize);
+        m_FontSize = SaturatingFloatToInt(fontSize);
     transfer.Transfer(m_Ascent, "m_Ascent", kMetaFlagInternal);
     transfer.Transfer(m_DefaultStyle, "m_DefaultStyle", kMetaFlagInternal);
     transfer.Transfer(m_FontNames, "m_FontNames", kMetaFlagInternal);

@@ -7,6 +7,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "Platform/Numeric/SaturatingCast.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Core/Math/DynamicVBO.h"
@@ -44,14 +45,6 @@ struct UVAnimation {
 std::vector<float>& SortDepths() {
     static std::vector<float> s_Depths;
     return s_Depths;
-}
-
-// frame count x cycles truncated to an integer, saturating (NaN gives 0).
-int32_t SaturatingFrames(float v) {
-    if (!(v == v)) return 0;
-    if (v >= 2147483647.0f) return 2147483647;
-    if (v <= -2147483648.0f) return int32_t(-2147483647 - 1);
-    return int32_t(v);
 }
 
 // The four vertices of a quad: position, normal (0, 0, 1), colour and
@@ -319,7 +312,7 @@ void ParticleRenderer::BuildQuads(ParticleEmitter& emitter, const Matrix4x4f& M,
         const float length = Magnitude(r);
         R = length > 1e-5f ? r / length : Vector3f(0, 0, 0);
     }
-    const float frames = float(SaturatingFrames(float(m_Frames.size()) * m_Cycles));
+    const float frames = float(SaturatingFloatToInt(float(m_Frames.size()) * m_Cycles));
     const size_t frameCount = m_Frames.size();
     const ParticleUVFrame* frameTable = m_Frames.data();
     // limit(z) = W (orthographic) or -W z / far (perspective), as one multiply-add.

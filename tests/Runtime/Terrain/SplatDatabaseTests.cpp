@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Numeric/SaturatingCast.h"
 #include "Runtime/Core/Logging/LogCapture.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "tests/Runtime/Terrain/TerrainTestSupport.h"
@@ -200,7 +201,7 @@ TEST_F(SplatDatabaseTest, DegenerateTilingConvertsWithoutOverflowAndInRangeValue
                  {inf, std::numeric_limits<int32_t>::max()},
                  {-inf, std::numeric_limits<int32_t>::min()},
                  {1e20, std::numeric_limits<int32_t>::max()}};
-    for (const auto& c : cases) EXPECT_EQ(SaturatingTruncate(c.value), c.expected) << c.value;
+    for (const auto& c : cases) EXPECT_EQ(SaturatingFloatToInt(c.value), c.expected) << c.value;
 
     // A tile size of 0 on a terrain of width 0: the base map still completes.
     TerrainData* data = MakeData();
