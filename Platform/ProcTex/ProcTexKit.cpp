@@ -10,6 +10,8 @@
 #include <set>
 #include <sstream>
 
+#include "Platform/Numeric/SaturatingCast.h"
+
 namespace proctex {
 
 namespace {
@@ -287,6 +289,23 @@ struct Context {
     ContextCallbacks callbacks;
 };
 
+namespace {
+
+// The identifier after the largest one taken; when that is the largest an
+// identifier can be, the smallest one free above 0 (so never 0 itself).
+uint32_t FreeIdentifier(const std::set<uint32_t>& taken) {
+    if (taken.empty()) return 1;
+    if (*taken.rbegin() != UINT32_MAX) return *taken.rbegin() + 1;
+    uint32_t candidate = 1;
+    for (uint32_t id : taken) {
+        if (id > candidate) break;
+        if (id == candidate) ++candidate;
+    }
+    return candidate;
+}
+
+}  // namespace
+
 struct LinkerContext {
     CollisionCallback collision = nullptr;
 };
@@ -297,7 +316,7 @@ struct Linker {
     std::set<uint32_t> used;  // every identifier of the pushed graphs and overrides
     std::vector<uint8_t> linked;
 
-    uint32_t NextFree() const { return used.empty() ? 1 : *used.rbegin() + 1; }
+    uint32_t NextFree() const { return FreeIdentifier(used); }
     const OutputDef* FindOutput(uint32_t id) const {
         for (const Graph& g : package.graphs)
             for (const OutputDef& o : g.outputs)
@@ -377,7 +396,8 @@ struct Handle {
 namespace {
 
 uint8_t ToByte(float v) {
-    v = std::clamp(v, 0.f, 1.f);
+    if (!(v > 0.f)) return 0;  // NaN included
+    if (v >= 1.f) return 255;
     return uint8_t(v * 255.f + 0.5f);
 }
 
@@ -424,11 +444,11 @@ public:
         if (def->args[0]) m_Handle.InputValue(def->args[0], a);
         if (def->args[1]) m_Handle.InputValue(def->args[1], b);
         if (def->args[2]) m_Handle.InputValue(def->args[2], p);
-        const int cells = std::max(1, int(p[0]));
+        const int cells = std::max(1, SaturatingFloatToInt(p[0]));
         uint32_t seed = 0;
         if (const Graph* graph = m_Handle.GraphOfOutput(id)) {
             float s[4];
-            if (m_Handle.NamedValue(*graph, "$randomseed", s)) seed = uint32_t(int32_t(s[0]));
+            if (m_Handle.NamedValue(*graph, "$randomseed", s)) seed = uint32_t(SaturatingFloatToInt(s[0]));
         }
         if (def->generator == kImageCopy) {
             CopyImage(def->args[0], def->args[1], width, height, pixels);
@@ -439,11 +459,13 @@ public:
                 float t = 0.f;
                 switch (def->generator) {
                     case kGradient: t = width > 1 ? float(x) / float(width - 1) : 0.f; break;
-                    case kChecker: t = float(((x * cells / width) + (y * cells / height)) & 1); break;
+                    case kChecker:
+                        t = float(((int64_t(x) * cells / width) + (int64_t(y) * cells / height)) & 1);
+                        break;
                     case kNoise: {
                         const float fx = float(x) * float(cells) / float(width);
                         const float fy = float(y) * float(cells) / float(height);
-                        const int ix = int(fx), iy = int(fy);
+                        const int ix = SaturatingFloatToInt(fx), iy = SaturatingFloatToInt(fy);
                         const float tx = fx - float(ix), ty = fy - float(iy);
                         auto lattice = [&](int lx, int ly) {
                             return float(HashLattice(seed, lx % cells, ly % cells) & 0xFFFF) / 65535.f;
@@ -472,11 +494,11 @@ private:
         if (input.def->type != kImage) return;
         int channels = 0;
         bool wide = false;
-        const int bytesPerPixel = BytesPerPixelOfCode(int(code[0]), channels, wide);
+        const int bytesPerPixel = BytesPerPixelOfCode(SaturatingFloatToInt(code[0]), channels, wide);
         ImageRecord request{};
         request.requestedWidth = uint32_t(width);
         request.requestedHeight = uint32_t(height);
-        request.requestedFormat = uint8_t(code[0]);
+        request.requestedFormat = uint8_t(SaturatingFloatToInt(code[0]));
         const ContextCallbacks& cb = m_Handle.context->callbacks;
         if (cb.lock) cb.lock(m_Handle.context->userData, &m_Handle, unsigned(index), &request);
         const ImageRecord* image = input.image;
@@ -546,8 +568,8 @@ void OutputSize(const Handle& handle, uint32_t sourceId, int& width, int& height
     const Graph* graph = handle.GraphOfOutput(sourceId);
     float size[4];
     if (!graph || !handle.NamedValue(*graph, "$outputsize", size)) return;
-    width = 1 << std::clamp(int(size[0]), 0, kMaxLog2Size);
-    height = 1 << std::clamp(int(size[1]), 0, kMaxLog2Size);
+    width = 1 << std::clamp(SaturatingFloatToInt(size[0]), 0, kMaxLog2Size);
+    height = 1 << std::clamp(SaturatingFloatToInt(size[1]), 0, kMaxLog2Size);
 }
 
 }  // namespace
@@ -710,11 +732,13 @@ int PushAssembly(Linker* linker, const void* bytes, size_t size) {
         for (const InputDef& in : g.inputs) incoming.insert(in.id);
         for (const OutputDef& out : g.outputs) incoming.insert(out.id);
     }
-    uint32_t next = std::max(linker->NextFree(), incoming.empty() ? 1u : *incoming.rbegin() + 1);
+    std::set<uint32_t> taken = linker->used;
+    taken.insert(incoming.begin(), incoming.end());
     auto rename = [&](uint32_t& id, int kind) {
         if (!linker->used.count(id)) return;
         const uint32_t old = id;
-        id = next++;
+        id = FreeIdentifier(taken);
+        taken.insert(id);
         renamed[old] = id;
         if (linker->context->collision) linker->context->collision(kind, old, id);
     };
@@ -805,7 +829,7 @@ int InitHandle(Handle** handle, Context* context, const void* linked, size_t siz
             input.def = &in;
             for (int c = 0; c < 4; ++c) {
                 input.floats[c] = in.value[c];
-                input.ints[c] = int32_t(in.value[c]);
+                input.ints[c] = SaturatingFloatToInt(in.value[c]);
             }
             h->inputs.push_back(input);
         }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "Platform/Numeric/SaturatingCast.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
 #include "Runtime/Core/Objects/ClassImplementation.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
@@ -223,7 +224,7 @@ void ProceduralMaterial::ApplyValueToInput(const char* name, const SubstanceValu
     SubstanceValue value = given;
     const int components = GetSubstanceComponentCount(input->internalType);
     if (input->type == 7 && !input->enumValues.empty()) {
-        const int wanted = int(value.scalar[0]);
+        const int wanted = SaturatingFloatToInt(value.scalar[0]);
         bool known = false;
         for (const SubstanceEnumItem& item : input->enumValues) known = known || item.value == wanted;
         if (!known) value.scalar[0] = float(input->enumValues.front().value);
@@ -233,10 +234,10 @@ void ProceduralMaterial::ApplyValueToInput(const char* name, const SubstanceValu
         for (int c = 0; c < components; ++c) {
             float& x = value.scalar[c];
             if (integer) {
-                int v = int(std::trunc(x + 0.5f));
+                int v = SaturatingFloatToInt(x + 0.5f);
                 if (clamp) {
-                    v = std::min(v, int(std::trunc(input->maximum)));
-                    v = std::max(v, int(std::trunc(input->minimum)));
+                    v = std::min(v, SaturatingFloatToInt(input->maximum));
+                    v = std::max(v, SaturatingFloatToInt(input->minimum));
                 }
                 x = float(v);
             } else if (clamp) {

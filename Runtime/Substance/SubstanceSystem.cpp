@@ -503,6 +503,12 @@ void SubstanceSystem::OnOutputCompleted(void* user, proctex::Handle* handle, uns
     ProceduralTexture* texture = it->second;
     if (desc.identifier == texture->GetCurrentOutputID() && system->m_CurrentJob) {
         SubstanceOutputData& entry = system->m_CurrentJob->outputs[texture];
+        // A texture completed again in the same job (a start for the budget
+        // computes what is still pushed) replaces the pixels it was given.
+        if (entry.pixels) {
+            FreeWithLabel(entry.pixels, kMemSubstance);
+            entry.pixels = nullptr;
+        }
         if (proctex::RetrieveOutput(handle, 2, desc.identifier, 1, &entry) != proctex::kOk) {
             // An entry without pixels would be uploaded as such.
             system->m_CurrentJob->outputs.erase(texture);

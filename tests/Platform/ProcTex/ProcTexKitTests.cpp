@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "Platform/ProcTex/ProcTexKit.h"
@@ -144,6 +146,41 @@ TEST_F(KitTest, OnlyRGBA32OutputsAreProduced) {
     for (int code : {1, 7, 17}) EXPECT_EQ(LinkOne(10, code), kErrUnsupportedFormat) << code;
 }
 
+// Replaces the first little-endian u32 `from` in the bytes by `to`.
+void Patch(std::vector<uint8_t>& bytes, uint32_t from, uint32_t to) {
+    for (size_t i = 0; i + 4 <= bytes.size(); ++i)
+        if (std::memcmp(&bytes[i], &from, 4) == 0) {
+            std::memcpy(&bytes[i], &to, 4);
+            return;
+        }
+    ADD_FAILURE() << "no " << from << " in the package";
+}
+
+TEST_F(KitTest, DefaultsNoIntHoldsConvertSaturated) {
+    // The cell count's default beyond the int range is the most cells an int
+    // holds: neighbouring pixels alternate. A channel of no number is 0.
+    ASSERT_TRUE(Assemble("graph Tiles\n"
+                         "  input 1 $outputsize int2 8 6\n"
+                         "  input 3 dark float4 0.25 0 0 1\n"
+                         "  input 4 light float4 1 1 1 1\n"
+                         "  input 5 cells int 1e38\n"
+                         "  output 10 board checker 3 4 5\n"
+                         "end\n",
+                         package, nullptr));
+    const float quarter = 0.25f, nan = std::numeric_limits<float>::quiet_NaN();
+    uint32_t from, to;
+    std::memcpy(&from, &quarter, 4);
+    std::memcpy(&to, &nan, 4);
+    Patch(package, from, to);
+    ASSERT_EQ(LinkOne(10), kOk);
+    const std::vector<uint8_t> p = Compute();
+    ASSERT_GE(p.size(), 8u);
+    EXPECT_EQ(p[1], 0);  // green of the dark first pixel
+    EXPECT_EQ(p[5], 255);  // and of the light second one
+    EXPECT_EQ(p[0], 0);
+    EXPECT_EQ(p[4], 0);
+}
+
 TEST_F(KitTest, CommandedFailuresFailEachOperationAfterTheAllowedCalls) {
     const struct {
         Operation operation;
@@ -217,6 +254,33 @@ TEST(ProcTexLinker, ASecondPushRenamesEveryCollidingIdentifier) {
     ASSERT_EQ(PushAssembly(linker, package.data(), package.size()), kOk);
     ASSERT_EQ(g_Renamed.size(), 7u);
     for (const auto& [old, renamed] : g_Renamed) EXPECT_GT(renamed, 11u) << old;
+    ReleaseLinker(linker);
+    ReleaseLinkerContext(lc);
+}
+
+TEST(ProcTexLinker, TheLargestIdentifierDoesNotRollFreshOnesOverToZero) {
+    std::string text = kPackage;
+    text.replace(text.find("output 11"), 9, "output 99999");
+    std::vector<uint8_t> package;
+    ASSERT_TRUE(Assemble(text, package, nullptr));
+    Patch(package, 99999, 0xFFFFFFFFu);  // the noise output
+    LinkerContext* lc = nullptr;
+    Linker* linker = nullptr;
+    ASSERT_EQ(CreateLinkerContext(&lc, kLinkerVersion, kLinkerEngineCode), kOk);
+    ASSERT_EQ(SetLinkerCallback(lc, kLinkerCallbackCollision, &Collide), kOk);
+    ASSERT_EQ(CreateLinker(lc, &linker), kOk);
+    ASSERT_EQ(PushAssembly(linker, package.data(), package.size()), kOk);
+    // Fresh identifiers are the smallest free ones: 6 to 9 and 11 are free.
+    uint32_t override = 0;
+    const ChannelDescription d = Copy(10);
+    ASSERT_EQ(SetOutputFormatOverride(linker, &override, 0, 1, 2, &d), kOk);
+    EXPECT_EQ(override, 6u);
+    g_Renamed.clear();
+    ASSERT_EQ(PushAssembly(linker, package.data(), package.size()), kOk);
+    ASSERT_EQ(g_Renamed.size(), 7u);
+    const std::vector<std::pair<uint32_t, uint32_t>> expected = {{1, 7}, {2, 8}, {3, 9}, {4, 11}, {5, 12},
+                                                                 {10, 13}, {0xFFFFFFFFu, 14}};
+    EXPECT_EQ(g_Renamed, expected);
     ReleaseLinker(linker);
     ReleaseLinkerContext(lc);
 }

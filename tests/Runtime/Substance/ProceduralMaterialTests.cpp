@@ -2,6 +2,7 @@
 // the output cache of procedural materials.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -32,6 +33,10 @@ TEST_F(MaterialTest, ValuesAreClampedRoundedAndLimitedToTheEnumeration) {
         {0, 0, kInputClamp, 0, 1, {}, 1.5f, 1},    {0, 0, kInputClamp, 0, 1, {}, -0.5f, 0},
         // Crossed bounds: the lower one wins.
         {0, 4, kInputClamp, 5, 1, {}, 3, 5},
+        // Values and bounds no int holds saturate; not a number is 0.
+        {0, 4, 0, 0, 0, {}, 1e38f, 2147483647.f},  {0, 4, 0, 0, 0, {}, -1e38f, -2147483648.f},
+        {0, 4, 0, 0, 0, {}, NAN, 0},                {0, 4, kInputClamp, -1e38f, 1e38f, {}, 7, 7},
+        {0, 4, kInputClamp, NAN, NAN, {}, 7, 0},
     };
     for (const Case& c : cases) {
         ProceduralMaterial* material = Make<ProceduralMaterial>();
