@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <cstring>
+#include <unordered_set>
+#include <vector>
 
+#include "Runtime/Core/Files/StringUtils.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Math/MatrixKernels.h"
 #include "Runtime/Core/Objects/ClassImplementation.h"
@@ -115,8 +118,77 @@ void Transform::Reset() {
         SendTransformChanged(TransformChangePosition | TransformChangeRotation | TransformChangeScale);
 }
 
+namespace {
+
+void ReportHierarchyLoop(const Transform& transform) {
+    LogMessage(Format("Transform '%s' is its own ancestor; the link closing the loop was removed.", transform.GetName()),
+               0, __FILE__, __LINE__, kLogError, transform.GetInstanceID(), 0);
+}
+
+// A hierarchy read from a file may lead back to the transform through its
+// parent or child links; each link that closes a loop is removed with an
+// error, so that no walk of the hierarchy runs forever.
+void CutHierarchyLoops(Transform& self) {
+    // Up the parents, with a second walker at half the pace: the two meet on
+    // a loop above that does not pass through this transform (one of its own
+    // members cuts that one when it is loaded).
+    const Transform* slow = &self;
+    for (const Transform* fast = self.GetParent(); fast;) {
+        if (fast == &self) {
+            Transform::ChildList& siblings = self.GetParent()->GetChildrenInternal();
+            for (size_t i = siblings.size(); i-- > 0;)
+                if (siblings[i].Get() == &self) siblings.Erase(siblings.begin() + i);
+            self.SetParentInstanceIDInternal(0);
+            ReportHierarchyLoop(self);
+            break;
+        }
+        fast = fast->GetParent();
+        if (fast == &self) continue;
+        if (fast) fast = fast->GetParent();
+        slow = slow->GetParent();
+        if (fast == slow) break;
+    }
+
+    // Down the children, depth first: a child already on the path from this
+    // transform closes a loop. A child met again otherwise (listed twice, or
+    // by two parents) is walked once.
+    if (self.GetChildrenInternal().empty()) return;
+    struct Step {
+        Transform* transform;
+        size_t next;
+    };
+    std::vector<Step> path{{&self, 0}};
+    std::unordered_set<const Transform*> onPath{&self}, walked{&self};
+    while (!path.empty()) {
+        Step& step = path.back();
+        Transform& parent = *step.transform;
+        Transform::ChildList& children = parent.GetChildrenInternal();
+        if (step.next >= children.size()) {
+            onPath.erase(&parent);
+            path.pop_back();
+            continue;
+        }
+        Transform* child = children[step.next].Get();
+        if (child && onPath.count(child)) {
+            children.Erase(children.begin() + step.next);
+            if (child->GetParent() == &parent) child->SetParentInstanceIDInternal(0);
+            ReportHierarchyLoop(*child);
+            continue;
+        }
+        ++step.next;
+        if (child && walked.insert(child).second) {
+            onPath.insert(child);
+            path.push_back({child, 0});
+        }
+    }
+}
+
+}  // namespace
+
 void Transform::OnAfterLoad(int mode) {
     Orvan::Component::OnAfterLoad(mode);
+    // Only links read from a file can close a loop: SetParent refuses one.
+    if (mode & kAfterLoadFromFile) CutHierarchyLoops(*this);
     InvalidateCacheRecursive();
     if (mode & kAfterLoadFromFile) return;
     RecalculateTransformType();

@@ -419,4 +419,50 @@ TEST_F(TransformTest, ConsistencyCheckRepairsTheChildList) {
     EXPECT_EQ(TransformOf(root).GetChildrenCount(), 1);
 }
 
+// Links as a file may hold them, set without any check, then each transform
+// loaded in turn: a loop through parents or children is cut with one error,
+// and every walk of what is left ends.
+TEST_F(TransformTest, ALoopInALoadedHierarchyIsCutWithOneError) {
+    struct Link {
+        int from, to;
+    };
+    const struct {
+        const char* name;
+        std::vector<Link> parents;   // from's parent is to
+        std::vector<Link> children;  // from lists to as a child
+        std::vector<int> loadOrder;
+    } cases[] = {
+        {"its own parent and child", {{0, 0}}, {{0, 0}}, {0}},
+        {"two, linked both ways", {{0, 1}, {1, 0}}, {{0, 1}, {1, 0}}, {0, 1}},
+        {"children only", {{1, 0}}, {{0, 1}, {1, 0}}, {0, 1}},
+        {"parents only", {{0, 1}, {1, 0}}, {}, {0, 1}},
+        {"below the first loaded", {{0, 2}, {1, 0}}, {{2, 0}, {0, 1}, {1, 0}}, {2, 0, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transform* t[3] = {&TransformOf(Make("a")), &TransformOf(Make("b")), &TransformOf(Make("c"))};
+        for (const Link& link : c.parents) t[link.from]->SetParentInstanceIDInternal(t[link.to]->GetInstanceID());
+        for (const Link& link : c.children)
+            t[link.from]->GetChildrenInternal().push_back(LazyObjectRef<Transform>(t[link.to]));
+
+        LogCapture log;
+        for (int i : c.loadOrder) t[i]->OnAfterLoad(kAfterLoadFromFile);
+        ASSERT_EQ(log.Messages().size(), 1u);
+        EXPECT_NE(log.Messages()[0].find("is its own ancestor; the link closing the loop was removed."),
+                  std::string::npos);
+        for (Transform* transform : t) {
+            int depth = 0;
+            for (const Transform* up = transform->GetParent(); up && depth < 4; up = up->GetParent()) ++depth;
+            EXPECT_LT(depth, 3);
+            transform->GetPosition();
+            transform->InvalidateCacheRecursive();
+        }
+        // Unlinked again, so that the fixture deletes each on its own.
+        for (Transform* transform : t) {
+            transform->GetChildrenInternal().Clear();
+            transform->SetParentInstanceIDInternal(0);
+        }
+    }
+}
+
 }  // namespace
