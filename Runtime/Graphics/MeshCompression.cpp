@@ -213,8 +213,10 @@ void DecompressMeshData(const CompressedMesh& c, Mesh& mesh) {
     else if (skinned && uint64_t(c.m_Weights.m_NumItems) > 3ull * n) longField = "m_Weights";
     else if (skinned && uint64_t(c.m_BoneIndices.m_NumItems) > 4ull * n) longField = "m_BoneIndices";
     // Indices and bind poses are not counted by the vertices; they must fit
-    // in one block each.
-    else if (uint64_t(c.m_Triangles.m_NumItems) * sizeof(uint16_t) > AllocationHeader::kMaxBlockSize)
+    // in one block each. Indices of no bits (every one 0: triangles that draw
+    // nothing) claim any count without data.
+    else if ((c.m_Triangles.m_NumItems > 0 && c.m_Triangles.m_BitSize == 0) ||
+             uint64_t(c.m_Triangles.m_NumItems) * sizeof(uint16_t) > AllocationHeader::kMaxBlockSize)
         longField = "m_Triangles";
     else if (uint64_t(c.m_BindPoses.m_NumItems / 16) * sizeof(Matrix4x4f) > AllocationHeader::kMaxBlockSize)
         longField = "m_BindPoses";

@@ -354,6 +354,7 @@ TEST(MeshCompression, CountsBeyondTheVerticesLeaveTheMeshEmpty) {
         {"its compressed m_BoneIndices holds more items", [](CompressedMesh& c) { MakeConstant(c.m_BoneIndices, 17); }},
         {"its compressed m_Triangles holds more items",
          [](CompressedMesh& c) { MakeConstant(c.m_Triangles, 0xF0000000u); }},
+        {"its compressed m_Triangles holds more items", [](CompressedMesh& c) { MakeConstant(c.m_Triangles, 3); }},
         {"its compressed m_BindPoses holds more items",
          [](CompressedMesh& c) {
              c.m_BindPoses.m_NumItems = 0xF0000000u;
