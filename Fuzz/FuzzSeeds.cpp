@@ -5,6 +5,7 @@
 // a few hundred bytes to a few kilobytes, and the same on every run.
 #include <filesystem>
 #include <fstream>
+#include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "Fuzz/FuzzEngine.h"
 #include "Fuzz/FuzzTargets.h"
 #include "Platform/Host/PropertyList.h"
+#include "Platform/ProcTex/ProcTexKit.h"
 #include "Runtime/AssetBundles/AssetBundle.h"
 #include "Runtime/Core/Misc/DynamicArray.h"
 #include "Runtime/Core/Objects/ClassIDs.h"
@@ -238,6 +240,53 @@ std::vector<FuzzBytes> PropertyListSeeds() {
     return seeds;
 }
 
+// Shaders of the built-in data, the small ones.
+std::vector<FuzzBytes> ShaderTextSeeds() {
+    std::vector<FuzzBytes> seeds;
+    for (const char* name : {"Internal-ErrorShader.shader", "Camera-DepthTexture.shader", "Internal-BlitCopy.shader",
+                             "Font.shader", "Normal-Diffuse.shader"}) {
+        std::ifstream in(std::filesystem::path(ORVAN_DATA_SOURCE_DIR) / "Shaders" / name, std::ios::binary);
+        seeds.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return seeds;
+}
+
+// Packages the kit's assembler writes from the first level's tiles and from
+// a graph of every generator, each behind the source output it is fuzzed with.
+std::vector<FuzzBytes> ProceduralPackageSeeds() {
+    std::ifstream in(std::filesystem::path(ORVAN_DATA_SOURCE_DIR) / "Procedural" / "Tiles.ptx", std::ios::binary);
+    const std::string tiles{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // Small outputs of every generator, an image input among the inputs.
+    const std::string every = "graph Every\n"
+                              "  input 1 $outputsize int2 4 3\n"
+                              "  input 2 $randomseed int 5\n"
+                              "  input 3 low float4 0 0.25 0.5 1\n"
+                              "  input 4 high float3 1 0.5 0\n"
+                              "  input 5 cells int 3 range 1 8\n"
+                              "  input 6 picture image 0\n"
+                              "  input 7 scale float 0.5 range 0 1\n"
+                              "  output 10 flat solid 3\n"
+                              "  output 11 ramp gradient 3 4\n"
+                              "  output 12 board checker 3 4 5\n"
+                              "  output 13 grain noise 3 4 5\n"
+                              "  output 14 copy image 6 1\n"
+                              "end\n";
+    std::vector<FuzzBytes> seeds;
+    const struct {
+        const std::string* text;
+        uint32_t source;
+    } packages[] = {{&tiles, 10}, {&every, 11}, {&every, 13}, {&every, 14}};
+    for (const auto& package : packages) {
+        std::vector<uint8_t> bytes;
+        if (!proctex::Assemble(*package.text, bytes, nullptr)) continue;
+        FuzzBytes seed(4);
+        std::memcpy(seed.data(), &package.source, 4);
+        seed.insert(seed.end(), bytes.begin(), bytes.end());
+        seeds.push_back(std::move(seed));
+    }
+    return seeds;
+}
+
 std::vector<FuzzBytes> FontFaceSeeds() { return {WriteSeedTrueTypeFont()}; }
 
 const FuzzTarget kTargets[] = {
@@ -254,6 +303,9 @@ const FuzzTarget kTargets[] = {
     {"font-face", &FuzzFontFace, &FontFaceSeeds},
     {"network-messages", &FuzzNetworkMessages, &NetworkMessageSeeds},
     {"image-load", &FuzzImageLoad, &ImageLoadSeeds},
+    {"shader-text", &FuzzShaderText, &ShaderTextSeeds},
+    {"procedural-package", &FuzzProceduralPackage, &ProceduralPackageSeeds},
+    {"audio-clip", &FuzzAudioClip, &AudioClipSeeds},
 };
 
 }  // namespace

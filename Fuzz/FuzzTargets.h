@@ -37,6 +37,14 @@ int FuzzFontFace(const uint8_t* data, size_t size);
 int FuzzNetworkMessages(const uint8_t* data, size_t size);
 // Picture bytes loaded into a texture.
 int FuzzImageLoad(const uint8_t* data, size_t size);
+// Shader text parsed as a shader's script.
+int FuzzShaderText(const uint8_t* data, size_t size);
+// A procedural-texture package linked and computed (ProceduralPackageFuzz.cpp
+// says how an input is cut).
+int FuzzProceduralPackage(const uint8_t* data, size_t size);
+// A sound file decoded into an audio clip: the first byte picks the type the
+// clip names (AudioClipFuzz.cpp), the rest is the file.
+int FuzzAudioClip(const uint8_t* data, size_t size);
 
 using FuzzBytes = std::vector<uint8_t>;
 using FuzzEntry = int (*)(const uint8_t*, size_t);
@@ -52,3 +60,4 @@ std::span<const FuzzTarget> GetFuzzTargets();
 
 std::vector<FuzzBytes> NetworkMessageSeeds();
 std::vector<FuzzBytes> ImageLoadSeeds();
+std::vector<FuzzBytes> AudioClipSeeds();
