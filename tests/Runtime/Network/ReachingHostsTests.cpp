@@ -3,6 +3,7 @@
 // connection to NAT targets, and the connection tester.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -261,6 +262,28 @@ TEST_F(ReachingHostsTest, TheConnectionTesterResults) {
         if (c.status == -2) {
             EXPECT_TRUE(Logged("Connection Tester returned invalid NAT type."));
         }
+    }
+
+    // A NAT result without its type byte is refused as unhandled and leaves
+    // the test running until the tester's whole answer comes.
+    {
+        g_Logs.clear();
+        services.tester.SetConnectBack(true);
+        services.tester.SetNatType(1);
+        ManagerPtr host = NewManager();
+        host->m_DebugLevel = 1;
+        ASSERT_TRUE(host->StartServer(0, 2, "", "127.0.0.1"));
+        host->SetConnectionTester("127.0.0.1", services.tester.GetPort());
+        ASSERT_EQ(host->TestConnection(true), -1);
+        ConnectionTester& tester = *host->GetConnectionTester();
+        auto shortResult = std::make_unique<Packet>();
+        shortResult->data = {kIDNatTypeDetectionResult};
+        shortResult->sender = tester.testerAddress;
+        tester.peer.PushPacket(std::move(shortResult));
+        host->PumpNetwork();
+        EXPECT_TRUE(Logged("Unhandled message 108 from " + tester.testerAddress.ToString()));
+        EXPECT_EQ(host->m_ConnectionTestStatus, -1);
+        EXPECT_TRUE(Until({host.get()}, [&] { return host->m_ConnectionTestStatus == 7; }));
     }
 
     // A tester that never answers: after 60 s the result is -2 once, then the status.

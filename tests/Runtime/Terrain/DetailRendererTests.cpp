@@ -1,5 +1,6 @@
 // The detail renderer: the window of patches around the camera, its cache
 // and collection, unsupported modes, and the per-mode property block.
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -111,6 +112,27 @@ TEST_F(DetailRendererTest, AFarCameraClampsItsWindowToTheBorderPatchesAndDrawsNo
             const DetailRenderer::PatchEntry& entry = renderer.GetCache(mode).begin()->second;
             EXPECT_EQ(entry.x, 3);
             EXPECT_EQ(entry.z, far.z > 0 ? 3 : 0);
+            EXPECT_FALSE(entry.visible);
+        }
+    }
+}
+
+// A camera at no number: its window is the one around patch (0, 0), and
+// nothing in it is near enough to draw.
+TEST_F(DetailRendererTest, ANaNCameraTakesTheWindowAtTheFirstPatchAndDrawsNothing) {
+    ProvideDetailShaders();
+    TerrainData* data = Data();
+    DetailRenderer& renderer = Renderer(data);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Camera* camera = Eye(Vector3f(nan, 5, nan));
+    // A distance of 1 reaches one patch further: patches 0 to 2 on each axis.
+    renderer.Render(camera, 0, true, 1, 1);
+    EXPECT_EQ(camera->GetIntermediateRenderers().GetCount(), 0);
+    for (int mode = 0; mode < kDetailRenderModeCount; ++mode) {
+        EXPECT_EQ(renderer.GetCache(mode).size(), 9u);
+        for (const auto& [key, entry] : renderer.GetCache(mode)) {
+            EXPECT_LE(entry.x, 2);
+            EXPECT_LE(entry.z, 2);
             EXPECT_FALSE(entry.visible);
         }
     }

@@ -362,6 +362,22 @@ TEST_F(TreeRendererTest, ALeafOfMoreThan16384TreesDrawsSeveralMeshes) {
     EXPECT_EQ(leaf.billboardMeshes[1]->GetTotalIndexCount(), 6u);
 }
 
+// Trees beyond the full-tree distance in a leaf within it are drawn as
+// billboards of their own, also in meshes of at most 16384 trees.
+TEST_F(TreeRendererTest, MoreThan16384IndividualBillboardsDrawSeveralMeshes) {
+    // All at (25.6, 25.6): the leaf's box starts 4 from the camera, the trees 5.
+    TerrainData* data = Forest(std::vector<TreeInstance>(16385, Tree(0.8f, 0.8f)));
+    TreeRenderer& renderer = Renderer(data);
+    Camera* camera = Eye(Vector3f(20.6f, 100, 25.6f), Vector3f(90, 0, 0));
+    renderer.Render(*camera, {}, 50, 0, 4.5f, 5000, 0);
+    ASSERT_EQ(renderer.GetIndividualBillboards().size(), 16385u);
+    const std::vector<Mesh*>& meshes = renderer.GetIndividualBillboardMeshes();
+    ASSERT_EQ(meshes.size(), 2u);
+    EXPECT_EQ(meshes[0]->GetVertexCount(), 65536u);
+    EXPECT_EQ(meshes[1]->GetVertexCount(), 4u);
+    EXPECT_EQ(meshes[1]->GetTotalIndexCount(), 6u);
+}
+
 // --- The frame
 
 TEST_F(TreeRendererTest, DistancesFollowTheImposter) {
