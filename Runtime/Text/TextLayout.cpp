@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "Platform/Numeric/SaturatingCast.h"
 #include "Runtime/Core/Files/StringUtils.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Text/Font.h"
@@ -78,12 +79,8 @@ ColorRGBA32 UnpackColor(uint32_t c) {
     return ColorRGBA32(uint8_t(c), uint8_t(c >> 8), uint8_t(c >> 16), uint8_t(c >> 24));
 }
 
-// A float size to an int within [1, 1000], saturating.
-int ClampTagSize(double size) {
-    if (!(size >= 1.0)) return 1;  // NaN included
-    if (size >= double(kMaxTagSize)) return kMaxTagSize;
-    return int(size);
-}
+// A float size to an int within [1, 1000], saturating (NaN gives 1).
+int ClampTagSize(double size) { return std::clamp(SaturatingFloatToInt(size), 1, kMaxTagSize); }
 
 enum TagKind { kTagB, kTagI, kTagColor, kTagSize, kTagMaterial, kTagQuad, kTagX, kTagY, kTagWidth, kTagHeight };
 constexpr std::string_view kTagNames[] = {"b", "i", "color", "size", "material", "quad", "x", "y", "width", "height"};
@@ -281,7 +278,7 @@ bool TextLayout::Setup() {
     if (spaceAdvance == 0.f) spaceAdvance = 4.f;
     const double tab = double(spaceAdvance) * double(m_Settings.tabSize);
     // A zero tab width would divide by zero at the next tab stop.
-    m_TabWidth = tab >= 1.0 ? (tab >= double(INT_MAX) ? INT_MAX : int(tab)) : 1;
+    m_TabWidth = std::max(SaturatingFloatToInt(tab), 1);
 
     m_BaseLineHeight = LineHeightForSize(std::min(m_BaseSize, smallest));
     m_CurrentLineHeight = m_BaseLineHeight;
