@@ -106,14 +106,22 @@ void SubstanceSystem::ProcessNextJob() {
         material.ReleaseTextureInputs();
         material.m_Flags &= ~kProceduralLastOfBatch;
     }
+    // The job stops being current as it is handed on: once it stands in the
+    // processed list the main thread may take and delete it, and a reader of
+    // the current job would follow a freed one. It moves to that list under
+    // both locks, so a wait never sees it in neither place.
     if (result) {
         MutexLock processed(m_ProcessedLock);
         m_Processed.push_back(job);
+        MutexLock current(m_CurrentJobLock);
+        m_CurrentJob = nullptr;
     } else {
+        {
+            MutexLock current(m_CurrentJobLock);
+            m_CurrentJob = nullptr;
+        }
         DestroyJob(job, true);
     }
-    MutexLock current(m_CurrentJobLock);
-    m_CurrentJob = nullptr;
 }
 
 void SubstanceSystem::IntegrateWaitingMaterials() {
