@@ -159,6 +159,8 @@ void RegisterImage_corlib() {
         image->Add<System::DateTime>();
         image->Add<System::Text::Encoding>();
         image->Add<System::IO::MemoryStream>();
+        image->Add<System::StringComparison>();
+        image->Add<System::StringSplitOptions>();
     });
 }
 
