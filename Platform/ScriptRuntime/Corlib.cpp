@@ -13,6 +13,7 @@
 #include "Platform/ScriptRuntime/IEnumerator.h"
 #include "Platform/ScriptRuntime/List.h"
 #include "Platform/ScriptRuntime/String.h"
+#include "Platform/ScriptRuntime/StringBuilder.h"
 #include "Platform/ScriptRuntime/SystemType.h"
 #include "Platform/ScriptRuntime/Text.h"
 
@@ -161,6 +162,7 @@ void RegisterImage_corlib() {
         image->Add<System::IO::MemoryStream>();
         image->Add<System::StringComparison>();
         image->Add<System::StringSplitOptions>();
+        image->Add<System::Text::StringBuilder>();
     });
 }
 

@@ -26,6 +26,7 @@
 #include "Platform/ScriptRuntime/ShadowStack.h"
 #include "Platform/ScriptRuntime/SharedStatics.h"
 #include "Platform/ScriptRuntime/String.h"
+#include "Platform/ScriptRuntime/StringBuilder.h"
 #include "Platform/ScriptRuntime/StringComparison.h"
 #include "Platform/ScriptRuntime/SystemType.h"
 #include "Platform/ScriptRuntime/Text.h"
