@@ -78,7 +78,16 @@ bool operator==(const Ref<System::String>& a, const Ref<System::String>& b) noex
 }
 
 bool operator==(const Ref<System::String>& a, std::string_view utf8) {
-    return a.get() && a->View() == Utf8ToUtf16(utf8);
+    if (!a.get()) return false;
+    // ASCII text is its own UTF-16: compared in place, without converting.
+    std::u16string_view units = a->View();
+    bool ascii = true;
+    for (char c : utf8) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (!ascii) return units == Utf8ToUtf16(utf8);
+    if (units.size() != utf8.size()) return false;
+    for (size_t i = 0; i < utf8.size(); ++i)
+        if (units[i] != static_cast<char16_t>(utf8[i])) return false;
+    return true;
 }
 
 Ref<System::String> operator+(const Ref<System::String>& a, const Ref<System::String>& b) {
