@@ -3,17 +3,12 @@
 #include <string>
 #include <string_view>
 
+#include "Platform/ScriptRuntime/OrdinalText.h"
 #include "ScriptAPI/ScriptAPITexts.h"
 
 namespace OrvanEngine {
 
 namespace {
-
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-bool EndsWith(std::string_view text, std::string_view suffix) {
-    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
-}
-bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
@@ -99,7 +94,7 @@ StackTraceUtility::StringRef StackTraceUtility::FormatFrames(const std::vector<s
         bool logClass = type == Texts::kLogClassName && ns == Texts::kLogClassNamespace;
         if (frame.file && !logClass) {
             std::string_view file = frame.file;
-            if (StartsWith(file, folder)) file.remove_prefix(folder.size());
+            if (sr::StartsWithOrdinal(file, folder)) file.remove_prefix(folder.size());
             out += Texts::kSourcePositionOpen;
             out += file;
             out += Texts::kMemberSeparator + std::to_string(frame.line) + Texts::kParametersClose;
@@ -143,7 +138,7 @@ bool StackTraceUtility::IsRuntimeTypeLine(sr::Ref<System::Object> line) {
     if (!line.get()) return false;
     std::string text = sr::ToUtf8(line->ToString().get());
     for (const char* prefix : Texts::kRuntimeTypePrefixes)
-        if (StartsWith(text, prefix)) return true;
+        if (sr::StartsWithOrdinal(text, prefix)) return true;
     return false;
 }
 
@@ -162,14 +157,14 @@ StackTraceUtility::StringRef StackTraceUtility::PostprocessStacktrace(StringRef 
     out.reserve(text.size());
     auto isRuntimeLine = [](const std::string& line) {
         for (const char* prefix : Texts::kRuntimeTypePrefixes)
-            if (StartsWith(line, prefix)) return true;
+            if (sr::StartsWithOrdinal(line, prefix)) return true;
         return false;
     };
     for (size_t i = 0; i < lines.size(); ++i) {
         std::string line = lines[i];
-        if (line.empty() || line[0] == '\n' || StartsWith(line, Texts::kNoisePrefix)) continue;
+        if (line.empty() || line[0] == '\n' || sr::StartsWithOrdinal(line, Texts::kNoisePrefix)) continue;
         if (stripInternal) {
-            if (StartsWith(line, Texts::kStopPrefix)) break;
+            if (sr::StartsWithOrdinal(line, Texts::kStopPrefix)) break;
             if (i + 1 < lines.size() && isRuntimeLine(line)) {
                 if (isRuntimeLine(lines[i + 1])) continue;
                 size_t at = line.find(Texts::kSourcePositionMarker);
@@ -177,10 +172,12 @@ StackTraceUtility::StringRef StackTraceUtility::PostprocessStacktrace(StringRef 
             }
         }
         bool wrapper = false;
-        for (const char* marker : Texts::kWrapperMarkers) wrapper = wrapper || Contains(line, marker);
+        for (const char* marker : Texts::kWrapperMarkers) wrapper = wrapper || sr::ContainsOrdinal(line, marker);
         if (wrapper) continue;
-        if (stripInternal && StartsWith(line, Texts::kBracketOpen) && EndsWith(line, Texts::kBracketClose)) continue;
-        if (StartsWith(line, Texts::kLinePrefix)) line.erase(0, std::string_view(Texts::kLinePrefix).size());
+        if (stripInternal && sr::StartsWithOrdinal(line, Texts::kBracketOpen) &&
+            sr::EndsWithOrdinal(line, Texts::kBracketClose))
+            continue;
+        if (sr::StartsWithOrdinal(line, Texts::kLinePrefix)) line.erase(0, std::string_view(Texts::kLinePrefix).size());
         size_t offset = line.find(Texts::kOffsetMarker);
         if (offset != std::string::npos) {
             size_t close = line.find(Texts::kBracketClose, offset);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Platform/ScriptRuntime/Exception.h"
+#include "Platform/ScriptRuntime/OrdinalText.h"
 #include "ScriptAPI/AssetBundle.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/InternalCallCell.h"
@@ -59,12 +60,6 @@ std::u16string UpperInvariant(std::u16string_view text) {
 size_t FindIgnoringCase(std::u16string_view text, std::u16string_view needle) {
     const std::u16string upper = UpperInvariant(text);
     return upper.find(UpperInvariant(needle));
-}
-
-std::u16string_view Trim(std::u16string_view text, std::u16string_view characters) {
-    while (!text.empty() && characters.find(text.front()) != std::u16string_view::npos) text.remove_prefix(1);
-    while (!text.empty() && characters.find(text.back()) != std::u16string_view::npos) text.remove_suffix(1);
-    return text;
 }
 
 constexpr std::u16string_view kWhiteSpace = u" \t\r\n\f\v";
@@ -203,9 +198,9 @@ WWW::EncodingRef WWW::PickTextEncoding() {
     if (charset == std::u16string_view::npos) return Encoding::get_UTF8();
     const size_t equals = value.find(u'=', charset);
     if (equals == std::u16string_view::npos) return Encoding::get_UTF8();
-    std::u16string_view name = Trim(value.substr(equals + 1), kWhiteSpace);
-    name = Trim(name, u"'\"");
-    name = Trim(name, kWhiteSpace);
+    std::u16string_view name = sr::Trim(value.substr(equals + 1), kWhiteSpace);
+    name = sr::Trim(name, u"'\"");
+    name = sr::Trim(name, kWhiteSpace);
     if (const size_t semicolon = name.find(u';'); semicolon != std::u16string_view::npos) name = name.substr(0, semicolon);
     const StringRef charsetName = String::New(name);
     try {

@@ -22,6 +22,7 @@
 #include "Platform/ScriptRuntime/List.h"
 #include "Platform/ScriptRuntime/Liveness.h"
 #include "Platform/ScriptRuntime/OrdinalIgnoreCase.h"
+#include "Platform/ScriptRuntime/OrdinalText.h"
 #include "Platform/ScriptRuntime/Ref.h"
 #include "Platform/ScriptRuntime/ShadowStack.h"
 #include "Platform/ScriptRuntime/SharedStatics.h"
