@@ -359,4 +359,19 @@ TEST(StringOperations, ScriptCodeFindsThemByName) {
     EXPECT_EQ(sr::EnumParse<StringSplitOptions>(u"RemoveEmptyEntries", false), StringSplitOptions::RemoveEmptyEntries);
 }
 
+// The view forms C++ code uses on UTF-16 views and UTF-8 text.
+TEST(OrdinalText, TrimsAndTestsViews) {
+    EXPECT_EQ(sr::Trim(u" 'utf-8'; ", u" ';"), u"utf-8");
+    EXPECT_EQ(sr::TrimStart(u"xxaxx", u"x"), u"axx");
+    EXPECT_EQ(sr::TrimEnd(u"xxaxx", u"x"), u"xxa");
+    EXPECT_EQ(sr::Trim(u"xx", u"x"), u"");
+    EXPECT_EQ(sr::Trim(u" a ", u""), u" a ");
+    EXPECT_TRUE(sr::StartsWithOrdinal(std::string_view("Orvan.Debug"), "Orvan."));
+    EXPECT_FALSE(sr::StartsWithOrdinal(std::string_view("Or"), "Orvan"));
+    EXPECT_TRUE(sr::EndsWithOrdinal(u"Lane.cpp", u".cpp"));
+    EXPECT_FALSE(sr::EndsWithOrdinal(std::string_view("cpp"), ".cpp"));
+    EXPECT_TRUE(sr::ContainsOrdinal(std::string_view("at Lane.Run ()"), "Lane"));
+    EXPECT_FALSE(sr::ContainsOrdinal(u"at Lane.Run ()", u"lane"));
+}
+
 }  // namespace
