@@ -5,6 +5,7 @@
 #include "Platform/ScriptRuntime/Attribute.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/Coro.h"
+#include "Platform/ScriptRuntime/CultureInfo.h"
 #include "Platform/ScriptRuntime/Delegate.h"
 #include "Platform/ScriptRuntime/Domain.h"
 #include "Platform/ScriptRuntime/Exception.h"
@@ -163,6 +164,8 @@ void RegisterImage_corlib() {
         image->Add<System::StringComparison>();
         image->Add<System::StringSplitOptions>();
         image->Add<System::Text::StringBuilder>();
+        image->Add<System::Globalization::CultureNotFoundException>();
+        image->Add<System::Globalization::CultureInfo>();
     });
 }
 

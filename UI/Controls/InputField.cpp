@@ -12,6 +12,7 @@
 #include "ScriptAPI/IMGUI/TextEditor.h"
 #include "ScriptAPI/Input.h"
 #include "ScriptAPI/RectTransformUtility.h"
+#include "Platform/ScriptRuntime/CultureInfo.h"
 #include "UI/Core/PropertyUpdate.h"
 #include "UI/EventSystem/EventSystem.h"
 
@@ -75,13 +76,14 @@ bool IsUpper(char16_t ch) {
     if (ch < 128) return ch >= u'A' && ch <= u'Z';
     return UnicodeCType().is(std::ctype_base::upper, wchar_t(ch));
 }
+// A character's case under the current culture.
 char16_t ToUpper(char16_t ch) {
-    const wchar_t up = UnicodeCType().toupper(wchar_t(ch));
-    return up <= 0xFFFF ? char16_t(up) : ch;
+    const std::u16string up = sr::ToUpper(std::u16string_view(&ch, 1));
+    return up.size() == 1 ? up[0] : ch;
 }
 char16_t ToLower(char16_t ch) {
-    const wchar_t low = UnicodeCType().tolower(wchar_t(ch));
-    return low <= 0xFFFF ? char16_t(low) : ch;
+    const std::u16string low = sr::ToLower(std::u16string_view(&ch, 1));
+    return low.size() == 1 ? low[0] : ch;
 }
 
 bool Contains(std::u16string_view text, char16_t ch) { return text.find(ch) != std::u16string_view::npos; }
