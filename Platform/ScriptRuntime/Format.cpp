@@ -135,14 +135,18 @@ std::string FormatReal(F value, std::string_view format) {
         bool negative;
         std::string digits;
         int exponent;
-        if (f.letter == 'R' || f.digits <= 0) {
-            char buffer[64];
+        char buffer[160];
+        if (f.letter == 'R') {
             auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
             SplitScientific(std::string(buffer, r.ptr), negative, digits, exponent);
             return LayOutGeneral(negative, digits, exponent, 15, f.lower);
         }
-        SplitScientific(Printf("%.*e", f.digits - 1, v), negative, digits, exponent);
-        return LayOutGeneral(negative, digits, exponent, f.digits, f.lower);
+        // The one general rule: round to the significant digits, drop the
+        // trailing zeros, lay out fixed or scientific by the exponent.
+        int significant = f.digits > 0 ? f.digits : (sizeof(F) == 4 ? 7 : 15);
+        auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, significant - 1);
+        SplitScientific(std::string(buffer, r.ptr), negative, digits, exponent);
+        return LayOutGeneral(negative, digits, exponent, significant, f.lower);
     }
     case 'F': return Printf("%.*f", f.digits < 0 ? 2 : f.digits, v);
     case 'N': return GroupThousands(Printf("%.*f", f.digits < 0 ? 2 : f.digits, v));

@@ -10,11 +10,14 @@
 // The class library's text forms of numbers and its composite formatting.
 //
 // Number formats: a letter and an optional digit count (0 to 99).
-//   "" or "G"/"g"  general: the shortest digits that read back as the same
-//                  value (with a count: that many significant digits), in
-//                  fixed notation for decimal exponents -5 to 14 and in
-//                  scientific notation ("1.5E+20", "2.5e-07") otherwise
-//   "R"/"r"        as the general form without a count
+//   "" or "G"/"g"  general: the value rounded to that many significant
+//                  digits (without a count: 7 for a float, 15 for a double,
+//                  the whole digits of an integer), trailing zeros dropped,
+//                  in fixed notation for decimal exponents from -5 to below
+//                  the digit count and in scientific notation ("1.5E+20",
+//                  "2.5e-07") otherwise
+//   "R"/"r"        the shortest digits that read back as the same value, in
+//                  fixed notation for decimal exponents -5 to 14
 //   "F"/"f"        fixed-point, 2 decimals by default
 //   "N"/"n"        fixed-point with "," between groups of three digits
 //   "E"/"e"        scientific, 6 decimals by default, exponent of at least

@@ -12,7 +12,16 @@ TEST(Format, NumbersUnderStandardFormats) {
         std::string text, expected;
     } rows[] = {
         {sr::FormatFloat(0.1f), "0.1"},
-        {sr::FormatFloat(1.0f / 3.0f), "0.33333334"},
+        {sr::FormatFloat(1.0f / 3.0f), "0.3333333"},  // 7 significant digits
+        {sr::FormatFloat(1.0f / 3.0f, "R"), "0.33333334"},
+        {sr::FormatFloat(1.1f * 3.0f), "3.3"},
+        {sr::FormatFloat(1e-7f), "1E-07"},
+        {sr::FormatFloat(123456789.0f), "1.234568E+08"},
+        {sr::FormatFloat(1234567.0f), "1234567"},
+        {sr::FormatDouble(0.1 + 0.2), "0.3"},  // 15 significant digits
+        {sr::FormatDouble(0.1 + 0.2, "R"), "0.30000000000000004"},
+        {sr::FormatDouble(1e15), "1E+15"},
+        {sr::FormatDouble(123456789012345.0), "123456789012345"},
         {sr::FormatFloat(100.0f), "100"},
         {sr::FormatFloat(1e20f), "1E+20"},
         {sr::FormatFloat(2.5e-7f), "2.5E-07"},
