@@ -211,6 +211,10 @@ private:
 
 }  // namespace System::Collections::Generic
 
+namespace System::Globalization {
+class CultureInfo;
+}
+
 namespace System {
 
 enum class DateTimeKind : int32_t { Unspecified = 0, Utc = 1, Local = 2 };
@@ -234,6 +238,25 @@ public:
     int64_t get_Ticks() const { return ticks; }
     DateTimeKind get_Kind() const { return kind; }
     DateTime ToUniversalTime() const { return DateTime(ticks, DateTimeKind::Utc); }
+
+    // The calendar parts (proleptic Gregorian).
+    int32_t get_Year() const;
+    int32_t get_Month() const;
+    int32_t get_Day() const;
+    int32_t get_Hour() const { return int32_t(ticks / 36000000000LL % 24); }
+    int32_t get_Minute() const { return int32_t(ticks / 600000000LL % 60); }
+    int32_t get_Second() const { return int32_t(ticks / 10000000LL % 60); }
+    int32_t get_Millisecond() const { return int32_t(ticks / 10000LL % 1000); }
+
+    // The text under a standard format ("d", "D", "t", "T", "g", "G", "s",
+    // "u") or a custom one ("MM/dd/yyyy HH:mm:ss") with the culture's
+    // patterns (null: the current culture); no format is "G".
+    // FormatException for a format it cannot read.
+    sr::Ref<String> ToString() const;
+    sr::Ref<String> ToString(const String* format, const Globalization::CultureInfo* culture = nullptr) const;
+    // The date and time that the text writes under the format exactly;
+    // FormatException for any other text, ArgumentNullException for null.
+    static DateTime ParseExact(const String* text, const String* format, const Globalization::CultureInfo* culture);
 };
 
 }  // namespace System

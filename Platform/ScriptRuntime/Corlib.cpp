@@ -17,6 +17,7 @@
 #include "Platform/ScriptRuntime/StringBuilder.h"
 #include "Platform/ScriptRuntime/SystemType.h"
 #include "Platform/ScriptRuntime/Text.h"
+#include "Platform/ScriptRuntime/Version.h"
 
 namespace sr {
 
@@ -166,6 +167,7 @@ void RegisterImage_corlib() {
         image->Add<System::Text::StringBuilder>();
         image->Add<System::Globalization::CultureNotFoundException>();
         image->Add<System::Globalization::CultureInfo>();
+        image->Add<System::Version>();
     });
 }
 
