@@ -1,6 +1,7 @@
 // Editing an input field: character validation, the keys of the desktop
 // path, content types, the copy buffer, activation on the next
 // "LateUpdate", and the on-screen keyboard path of this platform.
+#include "Platform/ScriptRuntime/CultureInfo.h"
 #include "Runtime/Player/InputEventQueue.h"
 #include "Runtime/Player/InputManager.h"
 #include "Runtime/Scripting/ScriptFieldRenames.h"
@@ -67,6 +68,22 @@ TEST_F(InputFieldEditing, TypedCharactersPassTheValidation) {
         Process();
         EXPECT_EQ(TextOf(), c.expected);
     }
+}
+
+TEST_F(InputFieldEditing, NameValidationMapsCaseByTheCurrentCulture) {
+    using System::Globalization::CultureInfo;
+    field->set_characterValidation(Validation::Name);
+    CultureInfo::set_CurrentCulture(CultureInfo::GetCultureInfo("tr-TR").get());
+    Edit(u"", 0);
+    Type(u"ali iSIK");
+    Process();
+    CultureInfo::set_CurrentCulture(CultureInfo::GetCultureInfo("en-US").get());
+    EXPECT_EQ(TextOf(), "Ali İsık");
+    field->DeactivateInputField();
+    Edit(u"", 0);
+    Type(u"ali iSIK");
+    Process();
+    EXPECT_EQ(TextOf(), "Ali Isik");
 }
 
 TEST_F(InputFieldEditing, TheCharacterLimitDropsTypedAndPastedCharactersPastIt) {
