@@ -116,7 +116,12 @@ sr::Ref<CultureInfo> CultureInfo::GetCultureInfo(std::string_view name) {
     if (!sr::icu::FindLocale(name, localeId))
         throw sr::Error<CultureNotFoundException>("No culture is known by the name \"" + std::string(name) +
                                                   "\".\nParameter name: name");
-    sr::Ref<CultureInfo> culture = Make(std::string(name), localeId, false);
+    // The name reads as a language tag whatever the spelling asked for
+    // ("pt_br" is "pt-BR").
+    std::string canonical = localeId.find('@') == std::string::npos ? localeId : std::string(name);
+    for (char& ch : canonical)
+        if (ch == '_') ch = '-';
+    sr::Ref<CultureInfo> culture = Make(std::move(canonical), localeId, false);
     cultures->emplace(std::string(name), culture);
     return culture;
 }

@@ -34,7 +34,8 @@ public:
     // ArgumentNullException for null.
     static void set_CurrentCulture(CultureInfo* culture);
 
-    // The name as asked for ("en-US"), the empty text for the invariant culture.
+    // The name as a language tag ("en-US", also when asked for as "en_us"),
+    // the empty text for the invariant culture.
     sr::Ref<String> get_Name() const;
     sr::Ref<String> ToString() const override { return get_Name(); }
     bool IsInvariant() const { return m_Invariant; }

@@ -27,6 +27,7 @@ TEST_F(Culture, NamesIcuKnowsAndUnknownOnes) {
     EXPECT_EQ(CultureInfo::get_InvariantCulture()->get_Name()->Length(), 0);
     EXPECT_EQ(Get("").get(), CultureInfo::get_InvariantCulture().get());
     EXPECT_EQ(Get("de-DE").get(), Get("de-DE").get());  // shared
+    EXPECT_EQ(sr::ToUtf8(Get("pt_br")->get_Name().get()), "pt-BR");
     for (const char* name : {"tr-TR", "de", "pt_BR", "ja-JP", "fr-CA"}) EXPECT_NO_THROW(Get(name)) << name;
     for (const char* name : {"xx-YY", "en-QQ", "not a culture", "en-US-"})
         EXPECT_THROW(Get(name), sr::Error<CultureNotFoundException>) << name;
