@@ -168,6 +168,8 @@ void RegisterImage_corlib() {
         image->Add<System::Globalization::CultureNotFoundException>();
         image->Add<System::Globalization::CultureInfo>();
         image->Add<System::Version>();
+        // String's culture comparisons go by the cultures from here on.
+        CultureCompareHook = &CultureStringOperation;
     });
 }
 

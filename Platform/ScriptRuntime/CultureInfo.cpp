@@ -224,4 +224,24 @@ int CultureIndexOf(const CultureInfo* culture, std::u16string_view text, std::u1
     return icu::IndexOf(OrCurrent(culture)->LocaleId(), text, value, ignoreCase);
 }
 
+int32_t CultureStringOperation(CultureOperation operation, std::u16string_view text, std::u16string_view value,
+                               System::StringComparison comparison) {
+    using System::StringComparison;
+    const bool invariant =
+        comparison == StringComparison::InvariantCulture || comparison == StringComparison::InvariantCultureIgnoreCase;
+    const bool ignoreCase = comparison == StringComparison::CurrentCultureIgnoreCase ||
+                            comparison == StringComparison::InvariantCultureIgnoreCase;
+    const sr::Ref<CultureInfo> culture =
+        invariant ? CultureInfo::get_InvariantCulture() : CultureInfo::get_CurrentCulture();
+    const std::string& locale = culture->LocaleId();
+    switch (operation) {
+    case CultureOperation::kCompare: return icu::Compare(locale, text, value, ignoreCase);
+    case CultureOperation::kStartsWith: return icu::StartsWith(locale, text, value, ignoreCase) ? 1 : 0;
+    case CultureOperation::kEndsWith: return icu::EndsWith(locale, text, value, ignoreCase) ? 1 : 0;
+    case CultureOperation::kIndexOf: return icu::IndexOf(locale, text, value, ignoreCase);
+    case CultureOperation::kLastIndexOf: return icu::LastIndexOf(locale, text, value, ignoreCase);
+    }
+    return OrdinalCultureCompare(operation, text, value, comparison);
+}
+
 }  // namespace sr

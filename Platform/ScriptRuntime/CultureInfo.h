@@ -6,6 +6,7 @@
 #include "Platform/ScriptRuntime/ClassBuilder.h"
 #include "Platform/ScriptRuntime/Exception.h"
 #include "Platform/ScriptRuntime/String.h"
+#include "Platform/ScriptRuntime/StringComparison.h"
 
 namespace System::Globalization {
 
@@ -101,5 +102,12 @@ bool CultureStartsWith(const CultureInfo* culture, std::u16string_view text, std
                        bool ignoreCase);
 // -1 when value is not in text; an empty value is found at 0.
 int CultureIndexOf(const CultureInfo* culture, std::u16string_view text, std::u16string_view value, bool ignoreCase);
+
+// The culture side of String's operations under the four culture
+// comparison values: the current culture for CurrentCulture*, the invariant
+// one for InvariantCulture*; installed as CultureCompareHook when the core
+// library registers (StringComparison.h).
+int32_t CultureStringOperation(CultureOperation operation, std::u16string_view text, std::u16string_view value,
+                               System::StringComparison comparison);
 
 }  // namespace sr

@@ -162,18 +162,47 @@ bool StartsWith(const std::string& localeId, std::u16string_view text, std::u16s
     return false;
 }
 
-int IndexOf(const std::string& localeId, std::u16string_view text, std::u16string_view value, bool ignoreCase) {
-    if (value.empty()) return 0;
-    if (text.empty()) return -1;
+bool EndsWith(const std::string& localeId, std::u16string_view text, std::u16string_view suffix, bool ignoreCase) {
+    const UCollator* collator = CollatorFor(localeId, ignoreCase);
+    // The shortest tail of the text that collates equal to the suffix.
+    for (size_t k = 0; k <= text.size(); ++k) {
+        const size_t start = text.size() - k;
+        if (start > 0 && start < text.size() && U16_IS_TRAIL(text[start])) continue;
+        if (ucol_strcoll(collator, text.data() + start, int32_t(k), suffix.data(), int32_t(suffix.size())) ==
+            UCOL_EQUAL)
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
+// The first or last match of value in text under the locale's collation.
+int Search(const std::string& localeId, std::u16string_view text, std::u16string_view value, bool ignoreCase,
+           bool last) {
     UErrorCode status = U_ZERO_ERROR;
     UStringSearch* search = usearch_openFromCollator(value.data(), int32_t(value.size()), text.data(),
                                                      int32_t(text.size()),
                                                      const_cast<UCollator*>(CollatorFor(localeId, ignoreCase)),
                                                      nullptr, &status);
     if (U_FAILURE(status)) return -1;
-    int32_t at = usearch_first(search, &status);
+    int32_t at = last ? usearch_last(search, &status) : usearch_first(search, &status);
     usearch_close(search);
     return U_FAILURE(status) || at == USEARCH_DONE ? -1 : int(at);
+}
+
+}  // namespace
+
+int IndexOf(const std::string& localeId, std::u16string_view text, std::u16string_view value, bool ignoreCase) {
+    if (value.empty()) return 0;
+    if (text.empty()) return -1;
+    return Search(localeId, text, value, ignoreCase, false);
+}
+
+int LastIndexOf(const std::string& localeId, std::u16string_view text, std::u16string_view value, bool ignoreCase) {
+    if (value.empty()) return int(text.size());
+    if (text.empty()) return -1;
+    return Search(localeId, text, value, ignoreCase, true);
 }
 
 NumberSymbols GetNumberSymbols(const std::string& localeId) {

@@ -33,6 +33,11 @@ bool StartsWith(const std::string& localeId, std::u16string_view text, std::u16s
 // The index of the first match of value in text under that collation, -1
 // when there is none; an empty value is found at 0.
 int IndexOf(const std::string& localeId, std::u16string_view text, std::u16string_view value, bool ignoreCase);
+// Whether the text ends with something equal to suffix under that collation.
+bool EndsWith(const std::string& localeId, std::u16string_view text, std::u16string_view suffix, bool ignoreCase);
+// The index of the last match of value in text under that collation, -1
+// when there is none; an empty value is found at the text's end.
+int LastIndexOf(const std::string& localeId, std::u16string_view text, std::u16string_view value, bool ignoreCase);
 
 // The symbols of the locale's decimal numbers.
 struct NumberSymbols {

@@ -116,3 +116,38 @@ TEST_F(Culture, NumberAndDateDataComeFromTheCulture) {
 }
 
 }  // namespace
+
+namespace {
+
+// String's culture comparisons reach the cultures once the core library has
+// registered: what the collation ignores (a soft hyphen) counts for nothing
+// there, and for everything under Ordinal.
+TEST_F(Culture, StringOperationsByCultureGoThroughTheCollation) {
+    using System::StringComparison;
+    const auto text = System::String::New(u"co\u00ADop co\u00ADop");
+    const auto coop = System::String::New(u"coop");
+    const auto upper = System::String::New(u"COOP");
+    struct Case {
+        StringComparison comparison;
+        bool startsWith, endsWith;
+        int indexOf, lastIndexOf;
+    };
+    const Case cases[] = {
+        {StringComparison::CurrentCulture, true, true, 0, 6},
+        {StringComparison::InvariantCulture, true, true, 0, 6},
+        {StringComparison::Ordinal, false, false, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.comparison));
+        EXPECT_EQ(text->StartsWith(coop, c.comparison), c.startsWith);
+        EXPECT_EQ(text->EndsWith(coop, c.comparison), c.endsWith);
+        EXPECT_EQ(text->IndexOf(coop, c.comparison), c.indexOf);
+        EXPECT_EQ(text->LastIndexOf(coop, c.comparison), c.lastIndexOf);
+    }
+    EXPECT_TRUE(text->StartsWith(upper, StringComparison::CurrentCultureIgnoreCase));
+    EXPECT_FALSE(text->StartsWith(upper, StringComparison::CurrentCulture));
+    EXPECT_EQ(System::String::Compare(System::String::New(u"co\u00ADop"), coop, StringComparison::InvariantCulture), 0);
+    EXPECT_NE(System::String::Compare(System::String::New(u"co\u00ADop"), coop, StringComparison::Ordinal), 0);
+}
+
+}  // namespace
