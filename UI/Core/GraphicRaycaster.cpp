@@ -62,7 +62,7 @@ void GraphicRaycaster::Raycast(const sr::Ref<Canvas>& canvas, const sr::Ref<Came
         if (graphic->Raycast(point, eventCamera)) s_SortedGraphics->Add(graphic);
     }
     // Stable, so graphics of equal depth keep the registry's order.
-    StableSort(s_SortedGraphics->begin(), s_SortedGraphics->end(),
+    StableSort(s_SortedGraphics->Data(), s_SortedGraphics->Data() + s_SortedGraphics->Count(),
                [](const sr::Ref<Graphic>& a, const sr::Ref<Graphic>& b) { return a->get_depth() > b->get_depth(); });
     for (int32_t i = 0; i < s_SortedGraphics->Count(); ++i) results->Add((*s_SortedGraphics)[i]);
 }

@@ -90,7 +90,7 @@ public:
     // scratch memory.
     template <class Comparison>
     void Sort(Comparison&& compare) {
-        T* data = m_List->begin();
+        T* data = m_List->Data();
         for (int32_t i = 1; i < Count(); ++i) {
             T item = std::move(data[i]);
             int32_t j = i;

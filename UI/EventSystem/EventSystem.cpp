@@ -134,7 +134,7 @@ void EventSystem::CollectHits(const sr::Ref<UIPointerEventData>& eventData, cons
         raycaster->Raycast(eventData, results);
     }
     // Stable, so fully equal hits keep their order from run to run.
-    StableSort(results->begin(), results->end(),
+    StableSort(results->Data(), results->Data() + results->Count(),
                [](const UIRaycastHit& a, const UIRaycastHit& b) { return CompareHits(a, b) < 0; });
 }
 
