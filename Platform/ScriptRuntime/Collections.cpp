@@ -84,7 +84,7 @@ void StringDictionary::Add(sr::Ref<String> key, sr::Ref<String> value) {
 
 sr::Ref<String> StringDictionary::get_Item(const String* key) const {
     const int32_t i = Find(key);
-    if (i < 0) throw sr::Error<ArgumentException>("The given key was not present in the dictionary.");
+    if (i < 0) throw sr::Error<KeyNotFoundException>();
     return m_Pairs[size_t(i)].second;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Dictionary.h"
 #include "Platform/ScriptRuntime/Exception.h"
 #include "Platform/ScriptRuntime/String.h"
 
@@ -86,14 +87,6 @@ private:
 
 namespace System::Collections::Generic {
 
-namespace detail {
-// The generic definition Dictionary`2 of the core library.
-const sr::Class* DictionaryDefinitionClass();
-}  // namespace detail
-
-template<class K, class V>
-class Dictionary;
-
 // The string-to-string dictionary: ordinal keys, insertion order kept.
 template<>
 class Dictionary<sr::Ref<String>, sr::Ref<String>> final : public Object, public IDictionary {
@@ -108,7 +101,7 @@ public:
     std::vector<Entry> Entries() const override;
     void Add(sr::Ref<Object> key, sr::Ref<Object> value) override;
     void Add(sr::Ref<String> key, sr::Ref<String> value);
-    // KeyNotFoundException's road: an ArgumentException naming the key.
+    // KeyNotFoundException when the key is absent.
     sr::Ref<String> get_Item(const String* key) const;
     // Replaces the value of a key that is there.
     void set_Item(sr::Ref<String> key, sr::Ref<String> value);
@@ -123,91 +116,6 @@ private:
 };
 
 using StringDictionary = Dictionary<sr::Ref<String>, sr::Ref<String>>;
-
-// The core library's hash table over script references: keys compare with
-// their own Equals and hash with their GetHashCode. A null key is refused
-// with ArgumentNullException (an ArgumentException), as is adding a key
-// that is there already (ArgumentException).
-template<class K, class V>
-class Dictionary final : public Object {
-    static_assert(sr::IsRef<K>::value, "dictionary keys are script references");
-
-public:
-    using Self = Dictionary;
-
-    static const sr::Class* sr_BuildShell() {
-        sr::ClassInit init;
-        init.nameSpace = "System.Collections.Generic";
-        init.name = "Dictionary`2";
-        init.parent = Object::StaticClass();
-        init.typeEnum = sr::ElementType::kGenericInst;
-        init.instanceSize = static_cast<int32_t>(sizeof(Dictionary));
-        init.genericDefinitionClass = detail::DictionaryDefinitionClass();
-        init.genericArguments = {sr::ClassOf<K>(), ValueClass()};
-        init.newObject = &sr::detail::NewRaw<Dictionary>;
-        auto* klass = new sr::Class(std::move(init));
-        sr::ClassBuilder(klass).Finish();
-        return klass;
-    }
-    static const sr::Class* StaticClass() { return sr::detail::ShellOf<Dictionary>(); }
-    static sr::Ref<Dictionary> New() { return sr::New<Dictionary>(); }
-
-    int32_t Count() const noexcept { return static_cast<int32_t>(m_Map.size()); }
-    void Add(const K& key, V value) {
-        if (!m_Map.emplace(Checked(key), std::move(value)).second)
-            throw sr::Error<ArgumentException>("An element with the same key already exists in the dictionary.");
-    }
-    // Adds or replaces.
-    void Set(const K& key, V value) { m_Map.insert_or_assign(Checked(key), std::move(value)); }
-    bool Remove(const K& key) { return m_Map.erase(Checked(key)) != 0; }
-    bool ContainsKey(const K& key) const { return m_Map.find(Checked(key)) != m_Map.end(); }
-    bool TryGetValue(const K& key, V& value) const {
-        auto it = m_Map.find(Checked(key));
-        if (it == m_Map.end()) return false;
-        value = it->second;
-        return true;
-    }
-    // The value's slot; null when absent.
-    V* Find(const K& key) {
-        auto it = m_Map.find(Checked(key));
-        return it == m_Map.end() ? nullptr : &it->second;
-    }
-    void Clear() { m_Map.clear(); }
-
-    template<class F>
-    void ForEach(F&& visit) const {
-        for (const auto& [key, value] : m_Map) visit(key, value);
-    }
-
-    void VisitReferences(sr::RefVisitor& visitor) const override {
-        for (const auto& [key, value] : m_Map) {
-            visitor.Visit(key.get());
-            if constexpr (sr::IsRef<V>::value)
-                if (value) visitor.Visit(value.get());
-        }
-    }
-
-private:
-    // C++ values without a script class (held by C++ code only) count as objects.
-    static const sr::Class* ValueClass() {
-        if constexpr (std::is_arithmetic_v<V> || std::is_enum_v<V> || sr::IsRef<V>::value ||
-                      requires { V::StaticClass(); })
-            return sr::ClassOf<V>();
-        else
-            return Object::StaticClass();
-    }
-    struct Hash {
-        size_t operator()(const K& key) const { return static_cast<size_t>(static_cast<uint32_t>(key->GetHashCode())); }
-    };
-    struct Same {
-        bool operator()(const K& a, const K& b) const { return a.get() == b.get() || a->Equals(b.get()); }
-    };
-    static const K& Checked(const K& key) {
-        if (!key.get()) throw sr::Error<ArgumentNullException>("Value cannot be null.\nParameter name: key");
-        return key;
-    }
-    std::unordered_map<K, V, Hash, Same> m_Map;
-};
 
 }  // namespace System::Collections::Generic
 

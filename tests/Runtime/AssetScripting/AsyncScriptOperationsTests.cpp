@@ -36,6 +36,7 @@
 #include "ScriptAPI/AssetBundle.h"
 #include "ScriptAPI/Resources.h"
 #include "ScriptAPI/SystemInfo.h"
+#include "ScriptAPI/Texture.h"
 #include "tests/Runtime/Core/Logging/LogCapture.h"
 
 namespace {
@@ -53,9 +54,20 @@ public:
     SR_STATIC_FIELD(sr::Ref<OrvanEngine::Object>, held);
 };
 
+// A script class whose static dictionary is the only holder of its assets.
+class TextureTableHolder : public System::Object {
+    SR_CLASS_IN("AsyncScriptOperationsTests", TextureTableHolder, System::Object);
+
+public:
+    using Table = System::Collections::Generic::Dictionary<int32_t, sr::Ref<OrvanEngine::Texture2D>>;
+    SR_STATIC_FIELD(sr::Ref<Table>, table);
+};
+
 void RegisterHolderImage() {
     static const bool once = [] {
-        sr::CreateImage("AsyncScriptOperationsTests")->Add<AssetHolder>();
+        sr::Image* image = sr::CreateImage("AsyncScriptOperationsTests");
+        image->Add<AssetHolder>();
+        image->Add<TextureTableHolder>();
         return true;
     }();
     (void)once;
@@ -325,6 +337,29 @@ TEST_F(ScriptingAdapters, AnAssetHeldOnlyByAScriptStaticSurvivesUntilReleased) {
     AssetHolder::held = nullptr;
     CollectUnusedAssets(true);
     EXPECT_FALSE(Loaded(secondID));
+}
+
+TEST_F(ScriptingAdapters, AnAssetHeldOnlyByAScriptDictionarySurvivesUntilRemoved) {
+    RegisterHolderImage();
+    Object* kept = Object::CreateByClassID(kClassTexture2D);
+    Object* dropped = Object::CreateByClassID(kClassTexture2D);
+    const int keptID = kept->GetInstanceID(), droppedID = dropped->GetInstanceID();
+    auto wrapper = [](Object* texture) {
+        return sr::Ref<OrvanEngine::Texture2D>(static_cast<OrvanEngine::Texture2D*>(GetOrCreateScriptingWrapper(texture)));
+    };
+    TextureTableHolder::table = TextureTableHolder::Table::New();
+    TextureTableHolder::table->Add(1, wrapper(kept));
+    TextureTableHolder::table->Add(2, wrapper(dropped));
+    TextureTableHolder::table->Remove(2);  // its slot is free: nothing there holds it
+
+    LogCapture log;
+    CollectUnusedAssets(true);
+    EXPECT_TRUE(Loaded(keptID));
+    EXPECT_FALSE(Loaded(droppedID));
+    TextureTableHolder::table->Remove(1);
+    CollectUnusedAssets(true);
+    EXPECT_FALSE(Loaded(keptID));
+    TextureTableHolder::table = nullptr;
 }
 
 TEST_F(ScriptingAdapters, BundlesAreCheckedAgainstTheRunningGamesScriptHashes) {
