@@ -8,6 +8,7 @@
 #include "Platform/ScriptRuntime/CultureInfo.h"
 #include "Platform/ScriptRuntime/Delegate.h"
 #include "Platform/ScriptRuntime/Domain.h"
+#include "Platform/ScriptRuntime/GenericClass.h"
 #include "Platform/ScriptRuntime/Exception.h"
 #include "Platform/ScriptRuntime/SystemExceptions.h"
 #include "Platform/ScriptRuntime/IDisposable.h"
@@ -159,6 +160,10 @@ void RegisterImage_corlib() {
         image->Add<System::Collections::ArrayList>();
         image->Add<System::Collections::Generic::StringDictionary>();
         image->AddClass(System::Collections::Generic::detail::DictionaryDefinitionClass());
+        image->AddClass(System::Collections::Generic::detail::QueueDefinitionClass());
+        image->AddClass(System::Collections::Generic::detail::StackDefinitionClass());
+        image->AddClass(System::Collections::Generic::detail::HashSetDefinitionClass());
+        image->AddClass(System::Collections::Generic::detail::SortedListDefinitionClass());
         image->Add<System::DateTime>();
         image->Add<System::Text::Encoding>();
         image->Add<System::IO::MemoryStream>();

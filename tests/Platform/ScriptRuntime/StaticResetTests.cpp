@@ -49,7 +49,7 @@ using namespace staticreset;
 TEST(StaticReset, EveryListedStaticReturnsToItsDeclaredValue) {
     Holder::title = sr::Str("declared");
     sr::StaticResetList list;
-    list.AddStaticFields(Image());
+    list.AddStaticFields(staticreset::Image());
     list.AddShared(s_Shared);
     list.AddValue("s_Plain", s_Plain);
     EXPECT_EQ(list.Names(), (std::vector<std::string>{"Holder.count", "Holder.scale", "Holder.title", "Holder.current",
