@@ -1,5 +1,8 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -71,11 +74,13 @@ struct NoValue {
     bool operator==(const NoValue&) const = default;
 };
 
-// The hash table behind Dictionary and HashSet. Entries live in one array
-// in the order they were added; a removed entry's slot goes on a free list
-// and the next addition takes the slot freed last. Walks go through the
-// array, so their order depends only on the sequence of additions and
-// removals, never on addresses. Look-ups never allocate.
+// The hash table behind Dictionary and HashSet. Entries live in one
+// sequence of slots in the order they were added; a removed entry's slot
+// goes on a free list and the next addition takes the slot freed last.
+// Walks go through the sequence, so their order depends only on the
+// additions and removals, never on addresses. The slots sit in chunks that
+// never move, so an entry keeps its address until it is removed or the table
+// cleared. Look-ups never allocate.
 template<class K, class V, bool NullKeys = false>
 class HashTable {
     using Traits = KeyTraits<K, NullKeys>;
@@ -83,42 +88,50 @@ class HashTable {
 public:
     using Pair = System::Collections::Generic::KeyValuePair<K, V>;
 
-    int32_t Count() const noexcept { return static_cast<int32_t>(m_Slots.size()) - m_FreeCount; }
+    HashTable() = default;
+    HashTable(const HashTable&) = delete;
+    HashTable& operator=(const HashTable&) = delete;
+    ~HashTable() { DestroyAll(); }
+
+    int32_t Count() const noexcept { return m_End - m_FreeCount; }
     int32_t Version() const noexcept { return m_Version; }
 
     // The slot of key, or -1.
-    int32_t Find(const K& key) const {
-        const uint32_t hash = Traits::Hash(key);
+    int32_t Find(const K& key) const { return Find(key, Traits::Hash(key)); }
+    int32_t Find(const K& key, uint32_t hash) const {
         if (m_Buckets.empty()) return -1;
-        for (int32_t i = m_Buckets[Bucket(hash)]; i >= 0; i = m_Slots[size_t(i)].next) {
-            const Slot& slot = m_Slots[size_t(i)];
-            if (slot.hash == hash && Traits::Same(slot.pair.Key, key)) return i;
+        for (int32_t i = m_Buckets[Bucket(hash)]; i >= 0;) {
+            const Slot& slot = SlotAt(i);
+            if (slot.hash == hash && Traits::Same(slot.Get().Key, key)) return i;
+            i = slot.next;
         }
         return -1;
     }
     // The slot of key, added with a default value when absent; added tells.
     int32_t Insert(const K& key, bool& added) {
         const uint32_t hash = Traits::Hash(key);
-        if (!m_Buckets.empty())
-            for (int32_t i = m_Buckets[Bucket(hash)]; i >= 0; i = m_Slots[size_t(i)].next) {
-                const Slot& slot = m_Slots[size_t(i)];
-                if (slot.hash == hash && Traits::Same(slot.pair.Key, key)) {
-                    added = false;
-                    return i;
-                }
-            }
+        const int32_t found = Find(key, hash);
+        if (found >= 0) {
+            added = false;
+            return found;
+        }
         int32_t index;
         if (m_FreeList >= 0) {
             index = m_FreeList;
-            m_FreeList = m_Slots[size_t(index)].next;
+        } else {
+            if (m_End >= static_cast<int32_t>(m_Buckets.size())) Grow();
+            if (m_End == static_cast<int32_t>(m_Chunks.size()) * kChunkSize)
+                m_Chunks.push_back(std::make_unique<Slot[]>(kChunkSize));
+            index = m_End;
+        }
+        Slot& slot = SlotAt(index);
+        new (slot.storage) Pair{key, V()};
+        if (index == m_FreeList) {
+            m_FreeList = slot.next;
             --m_FreeCount;
         } else {
-            if (m_Slots.size() >= m_Buckets.size()) Grow();
-            index = static_cast<int32_t>(m_Slots.size());
-            m_Slots.emplace_back();
+            ++m_End;
         }
-        Slot& slot = m_Slots[size_t(index)];
-        slot.pair.Key = key;
         slot.hash = hash;
         slot.used = true;
         const size_t bucket = Bucket(hash);
@@ -132,81 +145,94 @@ public:
         const uint32_t hash = Traits::Hash(key);
         if (m_Buckets.empty()) return false;
         const size_t bucket = Bucket(hash);
-        for (int32_t i = m_Buckets[bucket], previous = -1; i >= 0; previous = i, i = m_Slots[size_t(i)].next) {
-            Slot& slot = m_Slots[size_t(i)];
-            if (slot.hash != hash || !Traits::Same(slot.pair.Key, key)) continue;
+        for (int32_t i = m_Buckets[bucket], previous = -1; i >= 0; previous = i, i = SlotAt(i).next) {
+            Slot& slot = SlotAt(i);
+            if (slot.hash != hash || !Traits::Same(slot.Get().Key, key)) continue;
             if (previous < 0) m_Buckets[bucket] = slot.next;
-            else m_Slots[size_t(previous)].next = slot.next;
-            Free(i);
+            else SlotAt(previous).next = slot.next;
+            slot.Get().~Pair();
+            slot.used = false;
+            slot.hash = 0;
+            slot.next = m_FreeList;
+            m_FreeList = i;
+            ++m_FreeCount;
+            ++m_Version;
             return true;
         }
         return false;
     }
     void Clear() {
-        m_Slots.clear();
+        DestroyAll();
         std::fill(m_Buckets.begin(), m_Buckets.end(), -1);
+        m_End = 0;
         m_FreeList = -1;
         m_FreeCount = 0;
         ++m_Version;
     }
 
-    // Walk positions: the used slots in array order.
+    // Walk positions: the used slots in sequence.
     int32_t FirstPosition() const noexcept { return NextPosition(-1); }
-    int32_t EndPosition() const noexcept { return static_cast<int32_t>(m_Slots.size()); }
+    int32_t EndPosition() const noexcept { return m_End; }
     int32_t NextPosition(int32_t position) const noexcept {
-        const int32_t end = EndPosition();
         do ++position;
-        while (position < end && !m_Slots[size_t(position)].used);
+        while (position < m_End && !SlotAt(position).used);
         return position;
     }
-    Pair& At(int32_t position) noexcept { return m_Slots[size_t(position)].pair; }
-    const Pair& At(int32_t position) const noexcept { return m_Slots[size_t(position)].pair; }
-    bool Used(int32_t position) const noexcept { return m_Slots[size_t(position)].used; }
+    Pair& At(int32_t position) noexcept { return SlotAt(position).Get(); }
+    const Pair& At(int32_t position) const noexcept { return SlotAt(position).Get(); }
+    bool Used(int32_t position) const noexcept { return SlotAt(position).used; }
 
     void VisitReferences(RefVisitor& visitor) const {
-        for (const Slot& slot : m_Slots) {
+        for (int32_t i = 0; i < m_End; ++i) {
+            const Slot& slot = SlotAt(i);
             if (!slot.used) continue;
-            VisitValue(visitor, slot.pair.Key);
-            VisitValue(visitor, slot.pair.Value);
+            VisitValue(visitor, slot.Get().Key);
+            VisitValue(visitor, slot.Get().Value);
         }
     }
 
 private:
+    static constexpr int32_t kChunkShift = 6;
+    static constexpr int32_t kChunkSize = 1 << kChunkShift;
+
+    // A pair is constructed in a slot only while the slot is used.
     struct Slot {
-        Pair pair;
+        alignas(Pair) unsigned char storage[sizeof(Pair)];
         uint32_t hash = 0;
         int32_t next = -1;  // the chain, or the free list for a free slot
         bool used = false;
+        Pair& Get() noexcept { return *std::launder(reinterpret_cast<Pair*>(storage)); }
+        const Pair& Get() const noexcept { return *std::launder(reinterpret_cast<const Pair*>(storage)); }
     };
 
+    Slot& SlotAt(int32_t i) noexcept { return m_Chunks[size_t(i >> kChunkShift)][i & (kChunkSize - 1)]; }
+    const Slot& SlotAt(int32_t i) const noexcept { return m_Chunks[size_t(i >> kChunkShift)][i & (kChunkSize - 1)]; }
     size_t Bucket(uint32_t hash) const noexcept { return static_cast<size_t>((hash * 0x9E3779B9u) >> m_Shift); }
     void Grow() {
         const size_t size = m_Buckets.empty() ? 4 : m_Buckets.size() * 2;
         m_Shift = 32;
         for (size_t s = size; s > 1; s >>= 1) --m_Shift;
         m_Buckets.assign(size, -1);
-        m_Slots.reserve(size);
-        for (size_t i = 0; i < m_Slots.size(); ++i) {
-            Slot& slot = m_Slots[i];
+        for (int32_t i = 0; i < m_End; ++i) {
+            Slot& slot = SlotAt(i);
             if (!slot.used) continue;
             const size_t bucket = Bucket(slot.hash);
             slot.next = m_Buckets[bucket];
-            m_Buckets[bucket] = static_cast<int32_t>(i);
+            m_Buckets[bucket] = i;
         }
     }
-    void Free(int32_t index) {
-        Slot& slot = m_Slots[size_t(index)];
-        slot.pair = Pair();
-        slot.used = false;
-        slot.hash = 0;
-        slot.next = m_FreeList;
-        m_FreeList = index;
-        ++m_FreeCount;
-        ++m_Version;
+    void DestroyAll() noexcept {
+        for (int32_t i = 0; i < m_End; ++i) {
+            Slot& slot = SlotAt(i);
+            if (!slot.used) continue;
+            slot.Get().~Pair();
+            slot.used = false;
+        }
     }
 
     std::vector<int32_t> m_Buckets;
-    std::vector<Slot> m_Slots;
+    std::vector<std::unique_ptr<Slot[]>> m_Chunks;
+    int32_t m_End = 0;  // slots ever taken since the last clear, used or free
     int32_t m_FreeList = -1;
     int32_t m_FreeCount = 0;
     int32_t m_Version = 0;

@@ -340,8 +340,13 @@ TEST(GenericDictionary, WalksInAdditionOrderReusingFreedSlots) {
 
     // Growth keeps the order; objects as keys walk in the same order on
     // every run, whatever their addresses.
+    // An entry keeps its address while others come and go.
     sr::Ref<Map> many = Map::New();
     for (int32_t i = 0; i < 1000; ++i) many->Add(i * 7919 % 1009, i);
+    int32_t* value = many->Find(7919 % 1009);
+    for (int32_t i = 1000; i < 5000; ++i) many->Add(i * 7919 % 100003 + 1009, i);
+    EXPECT_EQ(many->Find(7919 % 1009), value);
+    for (int32_t i = 1000; i < 5000; ++i) many->Remove(i * 7919 % 100003 + 1009);
     int32_t expected = 0;
     bool ordered = true;
     for (const auto& [key, value] : *many) ordered = ordered && value == expected++;
