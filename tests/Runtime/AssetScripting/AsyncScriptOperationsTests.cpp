@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/Dictionary.h"
 #include "Platform/ScriptRuntime/Exception.h"
 #include "tests/Runtime/Scripting/ThrownText.h"
 #include "Platform/ScriptRuntime/Heap.h"
