@@ -6,6 +6,7 @@
 #include <limits>
 #include <locale.h>
 #include <string>
+#include <type_traits>
 
 #include "Platform/ScriptRuntime/Format.h"
 
@@ -214,8 +215,36 @@ Outcome ParseReal(const String* text, NumberStyles style, const CultureInfo* cul
     throw sr::Error<FormatException>("Input string was not in a correct format.");
 }
 
-constexpr uint64_t kInt32Max = uint64_t(std::numeric_limits<int32_t>::max());
-constexpr uint64_t kInt64Max = uint64_t(std::numeric_limits<int64_t>::max());
+// A number of type T read from text: a whole one within T's range, or a
+// real one; the outcome says why not.
+template<class T>
+Outcome ParseNumber(const String* text, NumberStyles style, const CultureInfo* culture, T& result) {
+    if constexpr (std::is_floating_point_v<T>) {
+        return ParseReal(text, style, culture, result);
+    } else {
+        constexpr uint64_t max = uint64_t(std::numeric_limits<T>::max());
+        int64_t v;
+        const Outcome o = ParseWhole(text, style, culture, max, max + 1, int(sizeof(T) * 8), v);
+        result = T(v);
+        return o;
+    }
+}
+
+template<class T>
+T ParseOrThrow(const String* text, NumberStyles style, const CultureInfo* culture, const char* typeName) {
+    T v{};
+    const Outcome o = ParseNumber(text, style, culture, v);
+    if (o != Outcome::kOk) Throw(o, text, typeName);
+    return v;
+}
+
+template<class T>
+bool TryParseNumber(const String* text, NumberStyles style, const CultureInfo* culture, T& result) {
+    T v{};
+    const bool ok = ParseNumber(text, style, culture, v) == Outcome::kOk;
+    result = ok ? v : T(0);
+    return ok;
+}
 
 }  // namespace
 
@@ -224,10 +253,7 @@ sr::Ref<String> Int32::ToString(int32_t value, std::string_view format, const Cu
 }
 
 int32_t Int32::Parse(const String* text, NumberStyles style, const CultureInfo* culture) {
-    int64_t v;
-    Outcome o = ParseWhole(text, style, culture, kInt32Max, kInt32Max + 1, 32, v);
-    if (o != Outcome::kOk) Throw(o, text, "an Int32");
-    return int32_t(v);
+    return ParseOrThrow<int32_t>(text, style, culture, "an Int32");
 }
 
 bool Int32::TryParse(const String* text, int32_t& result) {
@@ -235,10 +261,7 @@ bool Int32::TryParse(const String* text, int32_t& result) {
 }
 
 bool Int32::TryParse(const String* text, NumberStyles style, const CultureInfo* culture, int32_t& result) {
-    int64_t v;
-    bool ok = ParseWhole(text, style, culture, kInt32Max, kInt32Max + 1, 32, v) == Outcome::kOk;
-    result = ok ? int32_t(v) : 0;
-    return ok;
+    return TryParseNumber(text, style, culture, result);
 }
 
 sr::Ref<String> Int64::ToString(int64_t value, std::string_view format, const CultureInfo* culture) {
@@ -246,10 +269,7 @@ sr::Ref<String> Int64::ToString(int64_t value, std::string_view format, const Cu
 }
 
 int64_t Int64::Parse(const String* text, NumberStyles style, const CultureInfo* culture) {
-    int64_t v;
-    Outcome o = ParseWhole(text, style, culture, kInt64Max, kInt64Max + 1, 64, v);
-    if (o != Outcome::kOk) Throw(o, text, "an Int64");
-    return v;
+    return ParseOrThrow<int64_t>(text, style, culture, "an Int64");
 }
 
 bool Int64::TryParse(const String* text, int64_t& result) {
@@ -257,9 +277,7 @@ bool Int64::TryParse(const String* text, int64_t& result) {
 }
 
 bool Int64::TryParse(const String* text, NumberStyles style, const CultureInfo* culture, int64_t& result) {
-    bool ok = ParseWhole(text, style, culture, kInt64Max, kInt64Max + 1, 64, result) == Outcome::kOk;
-    if (!ok) result = 0;
-    return ok;
+    return TryParseNumber(text, style, culture, result);
 }
 
 sr::Ref<String> Single::ToString(float value, std::string_view format, const CultureInfo* culture) {
@@ -267,10 +285,7 @@ sr::Ref<String> Single::ToString(float value, std::string_view format, const Cul
 }
 
 float Single::Parse(const String* text, NumberStyles style, const CultureInfo* culture) {
-    float v;
-    Outcome o = ParseReal(text, style, culture, v);
-    if (o != Outcome::kOk) Throw(o, text, "a Single");
-    return v;
+    return ParseOrThrow<float>(text, style, culture, "a Single");
 }
 
 bool Single::TryParse(const String* text, float& result) {
@@ -278,9 +293,7 @@ bool Single::TryParse(const String* text, float& result) {
 }
 
 bool Single::TryParse(const String* text, NumberStyles style, const CultureInfo* culture, float& result) {
-    bool ok = ParseReal(text, style, culture, result) == Outcome::kOk;
-    if (!ok) result = 0;
-    return ok;
+    return TryParseNumber(text, style, culture, result);
 }
 
 sr::Ref<String> Double::ToString(double value, std::string_view format, const CultureInfo* culture) {
@@ -288,10 +301,7 @@ sr::Ref<String> Double::ToString(double value, std::string_view format, const Cu
 }
 
 double Double::Parse(const String* text, NumberStyles style, const CultureInfo* culture) {
-    double v;
-    Outcome o = ParseReal(text, style, culture, v);
-    if (o != Outcome::kOk) Throw(o, text, "a Double");
-    return v;
+    return ParseOrThrow<double>(text, style, culture, "a Double");
 }
 
 bool Double::TryParse(const String* text, double& result) {
@@ -299,9 +309,7 @@ bool Double::TryParse(const String* text, double& result) {
 }
 
 bool Double::TryParse(const String* text, NumberStyles style, const CultureInfo* culture, double& result) {
-    bool ok = ParseReal(text, style, culture, result) == Outcome::kOk;
-    if (!ok) result = 0;
-    return ok;
+    return TryParseNumber(text, style, culture, result);
 }
 
 sr::Ref<String> Boolean::ToString(bool value) { return String::FromUtf8(value ? "True" : "False"); }
