@@ -72,28 +72,29 @@ constexpr int32_t EnumMemberCount() {
 #define SR_DETAIL_ENUM_ENTRY(NAME, X) ::sr::detail::EnumEntryOf<NAME>(#X, (::sr::detail::EnumAssign<NAME>)NAME::X),
 #define SR_DETAIL_ENUM_ONE(NAME, X) +1
 
-#define SR_DETAIL_ENUM_INFO(SPEC, NAME, NS, FLAGS, ...)                                                    \
-    SPEC const ::sr::Class* sr_EnumClass(NAME*) {                                                          \
+// DECL opens each declaration: inline at namespace scope, friend in a class.
+#define SR_DETAIL_ENUM_INFO(DECL, NAME, NS, FLAGS, ...)                                                    \
+    DECL const ::sr::Class* sr_EnumClass(NAME*) {                                                          \
         static const ::sr::Class* sr_class = ::sr::detail::DeclaredEnumClass<NAME>(                        \
             NS, #NAME, std::vector<::sr::EnumName>{SR_DETAIL_FOR_EACH(SR_DETAIL_ENUM_ENTRY, NAME, __VA_ARGS__)}, \
             FLAGS);                                                                                        \
         return sr_class;                                                                                   \
     }                                                                                                      \
-    SPEC constexpr int32_t sr_EnumMemberCount(NAME*) { return 0 SR_DETAIL_FOR_EACH(SR_DETAIL_ENUM_ONE, NAME, __VA_ARGS__); }
+    DECL constexpr int32_t sr_EnumMemberCount(NAME*) { return 0 SR_DETAIL_FOR_EACH(SR_DETAIL_ENUM_ONE, NAME, __VA_ARGS__); }
 
-#define SR_DETAIL_ENUM_BITS(SPEC, NAME)                                                                    \
-    SPEC constexpr NAME operator|(NAME a, NAME b) {                                                        \
+#define SR_DETAIL_ENUM_BITS(DECL, NAME)                                                                    \
+    DECL constexpr NAME operator|(NAME a, NAME b) {                                                        \
         return NAME(std::underlying_type_t<NAME>(a) | std::underlying_type_t<NAME>(b));                    \
     }                                                                                                      \
-    SPEC constexpr NAME operator&(NAME a, NAME b) {                                                        \
+    DECL constexpr NAME operator&(NAME a, NAME b) {                                                        \
         return NAME(std::underlying_type_t<NAME>(a) & std::underlying_type_t<NAME>(b));                    \
     }                                                                                                      \
-    SPEC constexpr NAME operator^(NAME a, NAME b) {                                                        \
+    DECL constexpr NAME operator^(NAME a, NAME b) {                                                        \
         return NAME(std::underlying_type_t<NAME>(a) ^ std::underlying_type_t<NAME>(b));                    \
     }                                                                                                      \
-    SPEC constexpr NAME operator~(NAME a) { return NAME(~std::underlying_type_t<NAME>(a)); }               \
-    SPEC constexpr NAME& operator|=(NAME& a, NAME b) { return a = a | b; }                                 \
-    SPEC constexpr NAME& operator&=(NAME& a, NAME b) { return a = a & b; }
+    DECL constexpr NAME operator~(NAME a) { return NAME(~std::underlying_type_t<NAME>(a)); }               \
+    DECL constexpr NAME& operator|=(NAME& a, NAME b) { return a = a | b; }                                 \
+    DECL constexpr NAME& operator&=(NAME& a, NAME b) { return a = a & b; }
 
 #define SR_ENUM_CLASS(NAME, UNDERLYING, NS, ...)  \
     enum class NAME : UNDERLYING { __VA_ARGS__ }; \
