@@ -726,7 +726,7 @@ void Animator::ApplyBuiltinRootMotion(Orvan::GameObject& gameObject, Transform& 
     // stops it; without one the avatar transform, which already carries this
     // frame's root motion, is where the object goes.
     const xform& x = m_AvatarMemory->m_AvatarX;
-    RootMotionData record;
+    RootMotionRecord record;
     record.deltaPosition = m_DeltaPosition;
     record.rotation = Normalize(Quaternionf(x.q.x, x.q.y, x.q.z, x.q.w));
     record.gravityWeight = m_AvatarOutput && m_AvatarOutput->m_Motion ? m_AvatarOutput->m_Motion->m_GravityWeight : 0.0f;

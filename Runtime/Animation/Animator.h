@@ -1,5 +1,4 @@
 #pragma once
-#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "Runtime/Core/Math/Vector3f.h"
 #include "Runtime/Core/Objects/Behaviour.h"
 #include "Runtime/Core/Objects/PPtr.h"
+#include "Runtime/Core/Objects/RootMotionRecord.h"
 #include "Runtime/Core/Objects/UserList.h"
 
 class AnimationClip;
@@ -28,19 +28,6 @@ struct AnimatorStateInfo {
 };
 static_assert(sizeof(AnimatorStateInfo) == 24);
 
-// What "OnAnimatorMoveBuiltin" hands the game object's components when the
-// Animator applies its root motion: this step's move in world space, the
-// root's new world rotation, how much of gravity the animation leaves to
-// physics, and whether a receiver took the move over (then the Animator
-// leaves the transform alone).
-struct RootMotionData {
-    Vector3f deltaPosition{0, 0, 0};
-    Quaternionf rotation{0, 0, 0, 1};
-    float gravityWeight = 0;
-    bool handled = false;
-};
-static_assert(offsetof(RootMotionData, rotation) == 12 && offsetof(RootMotionData, gravityWeight) == 28 &&
-              offsetof(RootMotionData, handled) == 32);
 
 // Runs an animator controller on its game object's hierarchy: binds the
 // controller's values to the hierarchy, evaluates its state machines and

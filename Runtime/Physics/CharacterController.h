@@ -3,6 +3,7 @@
 
 #include "Platform/Physics/PhysicsKitMeshes.h"
 #include "Runtime/Core/Math/Quaternionf.h"
+#include "Runtime/Core/Objects/RootMotionRecord.h"
 #include "Runtime/Physics/Collider.h"
 
 // One shape a move touched, gathered while the kit moves a controller.
@@ -12,14 +13,6 @@ struct ControllerHitRecord {
     Vector3f normal{0, 0, 0};
     Vector3f moveDirection{0, 0, 0};
     float moveLength = 0;
-};
-
-// The animator's root-motion record ("OnAnimatorMoveBuiltin").
-struct RootMotionRecord {
-    Vector3f deltaPosition{0, 0, 0};
-    Quaternionf rotation{0, 0, 0, 1};
-    float gravityWeight = 0;
-    bool handled = false;
 };
 
 // An upright capsule moved only by Move (class 143): it slides along walls

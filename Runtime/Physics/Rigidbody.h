@@ -6,9 +6,8 @@
 #include "Runtime/Core/Math/Quaternionf.h"
 #include "Runtime/Core/Math/Vector3f.h"
 #include "Runtime/Core/Objects/Component.h"
+#include "Runtime/Core/Objects/RootMotionRecord.h"
 #include "Runtime/Physics/PhysicsManager.h"
-
-struct RootMotionRecord;
 
 // A dynamic body of the physics kit (class 54): one kit actor that the
 // colliders of its game object and its descendants put their shapes on.

@@ -11,6 +11,7 @@
 #include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Core/Objects/GameObjectQueries.h"
 #include "Runtime/Core/Objects/MessageHandler.h"
+#include "Runtime/Core/Objects/RootMotionRecord.h"
 #include "Runtime/Core/Serialize/BinaryReadTransfer.h"
 #include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
 #include "Runtime/Core/Serialize/RemapTransfer.h"
@@ -374,16 +375,8 @@ void Rigidbody2D::OnTransformChanged(int mask) {
     }
 }
 
-// The animator's root-motion record.
-struct RootMotion2DRecord {
-    Vector3f deltaPosition;
-    Quaternionf rotation;
-    float gravityWeight;
-    bool handled;
-};
-
 void Rigidbody2D::OnAnimatorMove(void* data) {
-    auto* record = static_cast<RootMotion2DRecord*>(data);
+    auto* record = static_cast<RootMotionRecord*>(data);
     if (!m_Body || !record || record->handled) return;
     const float theta = ZAngle(record->rotation);
     if (m_Body->GetType() == b2_kinematicBody) {

@@ -128,10 +128,10 @@ TEST(AnimatorRootMotion, DeletingTheAvatarUnbinds) {
 namespace {
 // A body that takes the Animator's step: it keeps the records it is sent and
 // moves the object by half the step itself.
-std::vector<RootMotionData> s_Records;
+std::vector<RootMotionRecord> s_Records;
 bool s_TakeTheStep = true;
 void TakeTheStep(Object* receiver, int, MessageData& data) {
-    auto* record = static_cast<RootMotionData*>(data.data.pointer);
+    auto* record = static_cast<RootMotionRecord*>(data.data.pointer);
     s_Records.push_back(*record);
     if (!s_TakeTheStep) return;
     Transform& transform = static_cast<Orvan::Component*>(receiver)->GetGameObject().GetTransform();
@@ -155,7 +155,7 @@ TEST(AnimatorRootMotion, ABodyThatTakesTheStepMovesTheObjectItself) {
         walker.animator->Update(0);
         walker.animator->Update(0.5f);
         ASSERT_EQ(s_Records.size(), 2u);
-        const RootMotionData& record = s_Records.back();
+        const RootMotionRecord& record = s_Records.back();
         EXPECT_NEAR(record.deltaPosition.x, 0.5f, 1e-4f);
         EXPECT_NEAR(record.rotation.w, 1.0f, 1e-6f);
         EXPECT_EQ(record.gravityWeight, 0.0f);
