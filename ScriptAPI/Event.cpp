@@ -171,7 +171,9 @@ bool Event::get_functionKey() { return HasModifier(int32_t(EventModifiers::Funct
 
 namespace {
 
-constexpr int32_t kShift = 1, kControl = 2, kAlt = 4, kCommand = 8, kFunctionKey = 64;
+constexpr int32_t kShift = int32_t(EventModifiers::Shift), kControl = int32_t(EventModifiers::Control),
+                  kAlt = int32_t(EventModifiers::Alt), kCommand = int32_t(EventModifiers::Command),
+                  kFunctionKey = int32_t(EventModifiers::FunctionKey);
 
 // The key names a description may use: each index's entry in KeyEntry.
 constexpr const char* kKeyNames[] = {
