@@ -11,4 +11,11 @@ int64_t NowNanoseconds();
 // Null restores the steady clock.
 void SetNowSource(int64_t (*source)());
 
+// The date and time now, universal: 100-nanosecond ticks since 0001-01-01
+// 00:00. DateTime.Now, UtcNow and Today read it, and so does a Random made
+// without a seed. Without a source of the host's it is the system clock.
+int64_t UtcNowTicks();
+// Null restores the system clock.
+void SetUtcNowSource(int64_t (*source)());
+
 }  // namespace sr

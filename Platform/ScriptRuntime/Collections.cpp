@@ -109,24 +109,3 @@ void StringDictionary::VisitReferences(sr::RefVisitor& visitor) const {
 }
 
 }  // namespace System::Collections::Generic
-
-namespace System {
-
-DateTime::DateTime(int64_t t, DateTimeKind k) : ticks(t), kind(k) {
-    if (t < 0 || t > kMaxTicks)
-        throw sr::Error<ArgumentOutOfRangeException>(
-            "Ticks must be between DateTime.MinValue.Ticks and DateTime.MaxValue.Ticks.\nParameter name: ticks");
-}
-
-DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, DateTimeKind k) : kind(k) {
-    // Days from 0001-01-01 by the proleptic Gregorian calendar.
-    static constexpr int kBefore[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31)
-        throw sr::Error<ArgumentOutOfRangeException>("Year, Month, and Day parameters describe an un-representable DateTime.");
-    const int64_t y = year - 1;
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    int64_t days = y * 365 + y / 4 - y / 100 + y / 400 + kBefore[month - 1] + (leap && month > 2 ? 1 : 0) + day - 1;
-    ticks = ((days * 24 + hour) * 60 + minute) * 60 * 10000000LL + int64_t(second) * 10000000LL;
-}
-
-}  // namespace System

@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "Platform/ScriptRuntime/ClassBuilder.h"
+#include "Platform/ScriptRuntime/DateTime.h"
 #include "Platform/ScriptRuntime/Dictionary.h"
 #include "Platform/ScriptRuntime/Exception.h"
 #include "Platform/ScriptRuntime/String.h"
 
-// The core library's non-generic collections, the string dictionary and the
-// date-time value, as far as the engine's web and notification classes
-// cross them.
+// The core library's non-generic collections and the string dictionary, as
+// far as the engine's web and notification classes cross them (with the
+// date-time value of DateTime.h).
 namespace System::Collections {
 
 using Entry = std::pair<sr::Ref<Object>, sr::Ref<Object>>;
@@ -118,53 +119,3 @@ private:
 using StringDictionary = Dictionary<sr::Ref<String>, sr::Ref<String>>;
 
 }  // namespace System::Collections::Generic
-
-namespace System::Globalization {
-class CultureInfo;
-}
-
-namespace System {
-
-enum class DateTimeKind : int32_t { Unspecified = 0, Utc = 1, Local = 2 };
-
-// An instant as 100-nanosecond ticks since 0001-01-01 with its kind.
-// Local time is UTC on this runtime (the player runs in UTC).
-struct DateTime {
-    SR_STRUCT_IN("System", DateTime);
-
-public:
-    static constexpr int64_t kMaxTicks = 3155378975999999999;
-
-    int64_t ticks = 0;
-    DateTimeKind kind = DateTimeKind::Unspecified;
-
-    DateTime() = default;
-    // ArgumentOutOfRangeException outside 0 .. kMaxTicks.
-    explicit DateTime(int64_t ticks, DateTimeKind kind = DateTimeKind::Unspecified);
-    DateTime(int year, int month, int day, int hour, int minute, int second, DateTimeKind kind);
-
-    int64_t get_Ticks() const { return ticks; }
-    DateTimeKind get_Kind() const { return kind; }
-    DateTime ToUniversalTime() const { return DateTime(ticks, DateTimeKind::Utc); }
-
-    // The calendar parts (proleptic Gregorian).
-    int32_t get_Year() const;
-    int32_t get_Month() const;
-    int32_t get_Day() const;
-    int32_t get_Hour() const { return int32_t(ticks / 36000000000LL % 24); }
-    int32_t get_Minute() const { return int32_t(ticks / 600000000LL % 60); }
-    int32_t get_Second() const { return int32_t(ticks / 10000000LL % 60); }
-    int32_t get_Millisecond() const { return int32_t(ticks / 10000LL % 1000); }
-
-    // The text under a standard format ("d", "D", "t", "T", "g", "G", "s",
-    // "u") or a custom one ("MM/dd/yyyy HH:mm:ss") with the culture's
-    // patterns (null: the current culture); no format is "G".
-    // FormatException for a format it cannot read.
-    sr::Ref<String> ToString() const;
-    sr::Ref<String> ToString(const String* format, const Globalization::CultureInfo* culture = nullptr) const;
-    // The date and time that the text writes under the format exactly;
-    // FormatException for any other text, ArgumentNullException for null.
-    static DateTime ParseExact(const String* text, const String* format, const Globalization::CultureInfo* culture);
-};
-
-}  // namespace System

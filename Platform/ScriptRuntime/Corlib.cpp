@@ -6,6 +6,7 @@
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/Coro.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
+#include "Platform/ScriptRuntime/DateTime.h"
 #include "Platform/ScriptRuntime/Delegate.h"
 #include "Platform/ScriptRuntime/Domain.h"
 #include "Platform/ScriptRuntime/GenericClass.h"
@@ -14,6 +15,7 @@
 #include "Platform/ScriptRuntime/IDisposable.h"
 #include "Platform/ScriptRuntime/IEnumerator.h"
 #include "Platform/ScriptRuntime/List.h"
+#include "Platform/ScriptRuntime/Random.h"
 #include "Platform/ScriptRuntime/String.h"
 #include "Platform/ScriptRuntime/StringBuilder.h"
 #include "Platform/ScriptRuntime/SystemType.h"
@@ -165,6 +167,10 @@ void RegisterImage_corlib() {
         image->AddClass(System::Collections::Generic::detail::HashSetDefinitionClass());
         image->AddClass(System::Collections::Generic::detail::SortedListDefinitionClass());
         image->Add<System::DateTime>();
+        image->Add<System::DateTimeKind>();
+        image->Add<System::DayOfWeek>();
+        image->Add<System::TimeSpan>();
+        image->Add<System::Random>();
         image->Add<System::Text::Encoding>();
         image->Add<System::IO::MemoryStream>();
         image->Add<System::StringComparison>();

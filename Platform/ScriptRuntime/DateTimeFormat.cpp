@@ -1,51 +1,16 @@
-// The text forms of System::DateTime: its calendar parts, ToString under a
-// standard or custom format and ParseExact of the same forms.
+// The text forms of System::DateTime: ToString under a standard or custom
+// format, ParseExact of the same forms and Parse of the usual ones.
 #include <string>
+#include <vector>
 
-#include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
+#include "Platform/ScriptRuntime/DateTime.h"
 
 namespace System {
 
 namespace {
 
 using Globalization::CultureInfo;
-
-constexpr int64_t kTicksPerDay = 864000000000LL;
-
-struct Civil {
-    int year, month, day;
-};
-
-// The proleptic Gregorian date of a day count from 0001-01-01.
-Civil FromDays(int64_t days) {
-    int64_t y400 = days / 146097, rest = days % 146097;
-    int64_t y100 = rest / 36524;
-    if (y100 == 4) y100 = 3;
-    rest -= y100 * 36524;
-    int64_t y4 = rest / 1461;
-    rest -= y4 * 1461;
-    int64_t y1 = rest / 365;
-    if (y1 == 4) y1 = 3;
-    rest -= y1 * 365;
-    int year = int(y400 * 400 + y100 * 100 + y4 * 4 + y1 + 1);
-    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    static constexpr int kLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    int month = 0;
-    while (true) {
-        int length = kLengths[month] + (month == 1 && leap ? 1 : 0);
-        if (rest < length) break;
-        rest -= length;
-        ++month;
-    }
-    return {year, month + 1, int(rest) + 1};
-}
-
-int DaysInMonth(int year, int month) {
-    static constexpr int kLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return kLengths[month - 1] + (month == 2 && leap ? 1 : 0);
-}
 
 const CultureInfo& OrCurrent(const CultureInfo* culture) {
     return culture ? *culture : *CultureInfo::get_CurrentCulture();
@@ -74,7 +39,7 @@ std::u16string Expand(std::u16string_view format, const CultureInfo& c) {
     case u'F': return c.LongDatePattern() + u" " + c.LongTimePattern();
     case u's': return u"yyyy'-'MM'-'dd'T'HH':'mm':'ss";
     case u'u': return u"yyyy'-'MM'-'dd HH':'mm':'ss'Z'";
-    case u'o': case u'O': return u"yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fffffff";
+    case u'o': case u'O': return u"yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fffffffK";
     default: BadFormat();
     }
 }
@@ -89,7 +54,7 @@ struct Token {
 
 bool IsField(char16_t c) {
     return c == u'd' || c == u'M' || c == u'y' || c == u'h' || c == u'H' || c == u'm' || c == u's' || c == u'f' ||
-           c == u'F' || c == u't';
+           c == u'F' || c == u't' || c == u'K';
 }
 
 template<class Visit>
@@ -142,17 +107,15 @@ bool SameIgnoringCase(std::u16string_view a, std::u16string_view b) {
 
 }  // namespace
 
-int32_t DateTime::get_Year() const { return FromDays(ticks / kTicksPerDay).year; }
-int32_t DateTime::get_Month() const { return FromDays(ticks / kTicksPerDay).month; }
-int32_t DateTime::get_Day() const { return FromDays(ticks / kTicksPerDay).day; }
-
 sr::Ref<String> DateTime::ToString() const { return ToString(nullptr, nullptr); }
 
 sr::Ref<String> DateTime::ToString(const String* format, const CultureInfo* culture) const {
     const CultureInfo& c = OrCurrent(culture);
     std::u16string pattern = Expand(format && format->Length() ? format->View() : u"G", c);
-    const Civil date = FromDays(ticks / kTicksPerDay);
-    const int dayOfWeek = int((ticks / kTicksPerDay + 1) % 7);
+    struct {
+        int year, month, day;
+    } const date{get_Year(), get_Month(), get_Day()};
+    const int dayOfWeek = int(get_DayOfWeek());
     const int hour = get_Hour();
     std::u16string out;
     Tokens(pattern, c, [&](const Token& t) {
@@ -184,29 +147,35 @@ sr::Ref<String> DateTime::ToString(const String* format, const CultureInfo* cult
             out += n == 1 ? designator.substr(0, 1) : designator;
             break;
         }
+        case u'K':
+            // The local zone is UTC.
+            out += kind == DateTimeKind::Utc ? u"Z" : kind == DateTimeKind::Local ? u"+00:00" : u"";
+            break;
         }
     });
     return String::New(out);
 }
 
-DateTime DateTime::ParseExact(const String* text, const String* format, const CultureInfo* culture) {
-    if (!text || !format) throw sr::Error<ArgumentNullException>("Value cannot be null.\nParameter name: s");
-    const CultureInfo& c = OrCurrent(culture);
-    if (format->Length() == 0) BadFormat();
-    std::u16string pattern = Expand(format->View(), c);
-    std::u16string_view s = text->View();
+namespace {
+
+// The date and time that s writes under the custom pattern; loose reads a
+// one-digit number where the pattern has two ("3/4/2026" under
+// "MM/dd/yyyy"). FormatException for text that does not fit.
+DateTime Read(std::u16string_view s, std::u16string_view pattern, const CultureInfo& c, bool loose) {
     size_t i = 0;
     int year = 1, month = 1, day = 1, hour = 0, minute = 0, second = 0;
     int64_t fraction = 0;
     int twelve = -1;  // the hour as written under "h"
     int pm = -1;
+    DateTimeKind kind = DateTimeKind::Unspecified;
+    int64_t offsetMinutes = 0;  // east of UTC, as "K" read it
     auto number = [&](int minDigits, int maxDigits) {
         int value = 0, k = 0;
         while (k < maxDigits && i < s.size() && s[i] >= u'0' && s[i] <= u'9') {
             value = value * 10 + (s[i++] - u'0');
             ++k;
         }
-        if (k < minDigits) NotADate();
+        if (k < (loose && maxDigits == 2 ? 1 : minDigits)) NotADate();
         return value;
     };
     // The index of the longest name the text continues with.
@@ -276,6 +245,21 @@ DateTime DateTime::ParseExact(const String* text, const String* format, const Cu
             }
             break;
         }
+        case u'K':
+            // "Z", an offset "+hh:mm" or nothing; a time with a zone is local.
+            if (i < s.size() && s[i] == u'Z') {
+                ++i;
+                kind = DateTimeKind::Local;
+            } else if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) {
+                const int sign = s[i++] == u'-' ? -1 : 1;
+                const int hours = number(2, 2);
+                if (i >= s.size() || s[i++] != u':') NotADate();
+                const int minutes = number(2, 2);
+                if (hours > 14 || minutes > 59) NotADate();
+                offsetMinutes = sign * (hours * 60 + minutes);
+                kind = DateTimeKind::Local;
+            }
+            break;
         }
     });
     if (i != s.size()) NotADate();
@@ -285,12 +269,73 @@ DateTime DateTime::ParseExact(const String* text, const String* format, const Cu
     } else if (pm == 1 && hour < 12) {
         hour += 12;
     }
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) ||
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DateTime::DaysInMonth(year, month) ||
         hour > 23 || minute > 59 || second > 59)
         NotADate();
-    DateTime result(year, month, day, hour, minute, second, DateTimeKind::Unspecified);
-    result.ticks += fraction;
+    const int64_t ticks = DateTime(year, month, day, hour, minute, second).ticks + fraction -
+                          offsetMinutes * TimeSpan::kTicksPerMinute;
+    if (ticks < 0 || ticks > DateTime::kMaxTicks) NotADate();
+    return DateTime(ticks, kind);
+}
+
+// A custom pattern in the culture's standard forms and the sortable and
+// round-trip ones, in the order Parse tries them.
+std::vector<std::u16string> ParseForms(const CultureInfo& c) {
+    std::vector<std::u16string> forms;
+    for (const std::u16string& date : {c.ShortDatePattern(), c.LongDatePattern()}) {
+        forms.push_back(date + u" " + c.LongTimePattern());
+        forms.push_back(date + u" " + c.ShortTimePattern());
+        forms.push_back(date);
+    }
+    for (const char16_t* separator : {u"'T'", u" "}) {
+        const std::u16string time = u"yyyy'-'MM'-'dd" + std::u16string(separator) + u"HH':'mm':'ss";
+        forms.push_back(time + u"K");
+        forms.push_back(time + u"'.'FFFFFFFK");
+    }
+    forms.push_back(u"yyyy'-'MM'-'dd");
+    return forms;
+}
+
+std::u16string_view Trimmed(std::u16string_view s) {
+    auto space = [](char16_t ch) { return ch == u' ' || (ch >= u'\t' && ch <= u'\r') || ch == u'\u00A0'; };
+    while (!s.empty() && space(s.front())) s.remove_prefix(1);
+    while (!s.empty() && space(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+}  // namespace
+
+sr::Ref<String> DateTime::ToString(std::string_view format, const CultureInfo* culture) const {
+    return ToString(String::FromUtf8(format).get(), culture);
+}
+
+DateTime DateTime::ParseExact(const String* text, const String* format, const CultureInfo* culture) {
+    if (!text || !format) throw sr::Error<ArgumentNullException>("Value cannot be null.\nParameter name: s");
+    const CultureInfo& c = OrCurrent(culture);
+    if (format->Length() == 0) BadFormat();
+    return Read(text->View(), Expand(format->View(), c), c, false);
+}
+
+DateTime DateTime::Parse(const String* text, const CultureInfo* culture) {
+    if (!text) throw sr::Error<ArgumentNullException>("Value cannot be null.\nParameter name: s");
+    DateTime result;
+    if (!TryParse(text, culture, result)) NotADate();
     return result;
+}
+
+bool DateTime::TryParse(const String* text, const CultureInfo* culture, DateTime& result) {
+    result = DateTime();
+    if (!text) return false;
+    const CultureInfo& c = OrCurrent(culture);
+    const std::u16string_view s = Trimmed(text->View());
+    for (const std::u16string& form : ParseForms(c)) {
+        try {
+            result = Read(s, form, c, true);
+            return true;
+        } catch (const sr::Error<FormatException>&) {
+        }
+    }
+    return false;
 }
 
 }  // namespace System

@@ -83,4 +83,67 @@ TEST_F(DateTimeText, ParseExactReadsTheSameForms) {
     EXPECT_THROW(DateTime::ParseExact(nullptr, sr::Str("G").get(), Inv()), sr::Error<System::ArgumentNullException>);
 }
 
+TEST_F(DateTimeText, SortableAndRoundTripFormsWithTheKind) {
+    const DateTime utc(when.ticks + 5000000, System::DateTimeKind::Utc);
+    EXPECT_EQ(Text(when, "yyyy-MM-dd HH:mm:ss", Inv()), "2026-03-04 05:06:07");
+    EXPECT_EQ(Text(when, "yyyy-MM-dd HH:mm:ss", C("de-DE")), "2026-03-04 05:06:07");
+    EXPECT_EQ(sr::ToUtf8(when.ToString("yyyy-MM-dd HH:mm:ss", Inv()).get()), "2026-03-04 05:06:07");
+    EXPECT_EQ(Text(utc, "o", Inv()), "2026-03-04T05:06:07.5000000Z");
+    EXPECT_EQ(Text(DateTime(when.ticks, System::DateTimeKind::Local), "o", Inv()), "2026-03-04T05:06:07.0000000+00:00");
+    EXPECT_EQ(Text(when, "o", Inv()), "2026-03-04T05:06:07.0000000");
+    EXPECT_EQ(Parse("2026-03-04 05:06:07", "yyyy-MM-dd HH:mm:ss", Inv()).ticks, when.ticks);
+    const DateTime back = Parse("2026-03-04T05:06:07.5000000Z", "o", Inv());
+    EXPECT_EQ(back.ticks, utc.ticks);
+    EXPECT_EQ(back.kind, System::DateTimeKind::Local);  // the local zone is UTC
+}
+
+TEST_F(DateTimeText, ParseReadsTheCultureFormsAndTheSortableOnes) {
+    struct Row {
+        const char* text;
+        const CultureInfo* culture;
+        DateTime expected;
+        System::DateTimeKind kind = System::DateTimeKind::Unspecified;
+    } rows[] = {
+        {"03/04/2026 05:06:07", Inv(), when},
+        {"3/4/2026 5:06:07", Inv(), when},
+        {"03/04/2026", Inv(), DateTime(2026, 3, 4)},
+        {"2026-03-04 05:06:07", Inv(), when},
+        {"  2026-03-04 05:06:07\n", Inv(), when},
+        {"2026-03-04", C("fr-FR"), DateTime(2026, 3, 4)},
+        {"2026-03-04T05:06:07", Inv(), when},
+        {"2026-03-04T05:06:07.25", Inv(), DateTime(when.ticks + 2500000)},
+        {"2026-03-04T05:06:07Z", Inv(), when, System::DateTimeKind::Local},
+        {"2026-03-04T06:06:07+01:00", Inv(), when, System::DateTimeKind::Local},
+        {"2026-03-04 05:06:07Z", Inv(), when, System::DateTimeKind::Local},
+        {"3/4/2026 5:06:07 AM", C("en-US"), when},
+        {"3/4/2026 5:06 PM", C("en-US"), DateTime(2026, 3, 4, 17, 6, 0)},
+        {"3/4/2026", C("en-US"), DateTime(2026, 3, 4)},
+        {"04.03.2026 05:06:07", C("de-DE"), when},
+        {"4.3.2026", C("de-DE"), DateTime(2026, 3, 4)},
+        {"04/03/2026 05:06:07", C("fr-FR"), when},
+        {"04/03/2026 05:06", C("fr-FR"), DateTime(2026, 3, 4, 5, 6, 0)},
+    };
+    for (const Row& r : rows) {
+        const DateTime parsed = DateTime::Parse(sr::Str(r.text).get(), r.culture);
+        EXPECT_EQ(parsed.ticks, r.expected.ticks) << r.text;
+        EXPECT_EQ(parsed.kind, r.kind) << r.text;
+    }
+    // Without a culture, the current one.
+    CultureInfo::set_CurrentCulture(CultureInfo::GetCultureInfo("de-DE").get());
+    EXPECT_EQ(DateTime::Parse(sr::Str("04.03.2026").get()).ticks, DateTime(2026, 3, 4).ticks);
+
+    for (const char* bad : {"", "   ", "hello", "2026-13-01", "2026-02-30 00:00:00", "03/04/2026 25:00:00",
+                            "2026-03-04T05:06:07+15:00", "13/13/2026", "2026-03-04 05:06:07 trailing"}) {
+        EXPECT_THROW(DateTime::Parse(sr::Str(bad).get(), Inv()), sr::Error<System::FormatException>) << bad;
+        DateTime result(when.ticks);
+        EXPECT_FALSE(DateTime::TryParse(sr::Str(bad).get(), Inv(), result)) << bad;
+        EXPECT_EQ(result.ticks, 0) << bad;
+    }
+    DateTime result;
+    EXPECT_TRUE(DateTime::TryParse(sr::Str("2026-03-04 05:06:07").get(), result));
+    EXPECT_EQ(result.ticks, when.ticks);
+    EXPECT_FALSE(DateTime::TryParse(nullptr, result));
+    EXPECT_THROW(DateTime::Parse(nullptr), sr::Error<System::ArgumentNullException>);
+}
+
 }  // namespace
