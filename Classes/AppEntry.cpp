@@ -13,6 +13,7 @@
 
 #include "Classes/PlayerRenderingEnvironment.h"
 #include "Classes/OrvanAppController.h"
+#include "Classes/ScriptClock.h"
 #include "Classes/Orvan/CameraCapture.h"
 #include "Classes/Orvan/GlesHelper.h"
 #include "Classes/Orvan/SystemVersionFlags.h"
@@ -113,6 +114,10 @@ bool OrvanPlayerStart(int argc, char** argv, host::HostOptions& options, host::I
 
     if (!options.gfxClient.empty())
         SetPlayerGfxClient(options.gfxClient == "threaded" ? PlayerGfxClient::Threaded : PlayerGfxClient::PassThrough);
+
+    // Scripts read the clock the run loop will pace the frames by.
+    if (options.realClock) host::SetClock(&host::DefaultRealClock());
+    InstallScriptClock(options);
 
     // The device and its folders are what they will be for the whole run.
     if (!options.dataFolder.empty()) host::SetBundleFolder(options.dataFolder);

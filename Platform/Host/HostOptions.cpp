@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -221,6 +222,27 @@ const HostOptionRow kOptions[] = {
          o.realClock = true;
          return true;
      }},
+    {"--now", "TIME", "start the script clock at TIME (2026-01-01T12:00:00Z), then advance it with the frames",
+     "the system clock",
+     [](HostOptions& o, const std::string& v, std::string& r) {
+         int64_t t = 0;
+         if (!ParseDateTimeText(v, t)) {
+             r = "option --now needs a date and time such as 2026-01-01T12:00:00Z, not " + Quote(v);
+             return false;
+         }
+         o.now = t;
+         return true;
+     }},
+    {"--seed", "N", "the seed of a script Random made without one", "the clock's millisecond",
+     [](HostOptions& o, const std::string& v, std::string& r) {
+         int32_t n = 0;
+         if (!ParseWhole(v, n)) {
+             r = "option --seed needs a whole number from -2147483648 to 2147483647, not " + Quote(v);
+             return false;
+         }
+         o.seed = n;
+         return true;
+     }},
     {"--graphics-api", "N", "select rendering interface N (2, 3, 4) instead of probing", "probe",
      [](HostOptions& o, const std::string& v, std::string& r) {
          int n = 0;
@@ -291,6 +313,55 @@ bool ParseScreenDesc(const std::string& text, ScreenDesc& out) {
         !ParsePositive(text.substr(at + 1), s.scale))
         return false;
     out = s;
+    return true;
+}
+
+bool ParseDateTimeText(const std::string& text, int64_t& out) {
+    // Fixed-width fields: the digits of [at, at + n).
+    auto digits = [&](size_t at, size_t n, int& value) {
+        if (at + n > text.size()) return false;
+        value = 0;
+        for (size_t i = at; i < at + n; ++i) {
+            if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+            value = value * 10 + (text[i] - '0');
+        }
+        return true;
+    };
+    int year, month, day, hour, minute, second;
+    if (!digits(0, 4, year) || text.size() < 19 || text[4] != '-' || !digits(5, 2, month) || text[7] != '-' ||
+        !digits(8, 2, day) || (text[10] != 'T' && text[10] != ' ') || !digits(11, 2, hour) || text[13] != ':' ||
+        !digits(14, 2, minute) || text[16] != ':' || !digits(17, 2, second))
+        return false;
+    const std::chrono::year_month_day date{std::chrono::year(year), std::chrono::month(unsigned(month)),
+                                           std::chrono::day(unsigned(day))};
+    if (year < 1 || !date.ok() || hour > 23 || minute > 59 || second > 59) return false;
+    size_t at = 19;
+    int64_t fraction = 0;  // 100-ns units
+    if (at < text.size() && text[at] == '.') {
+        size_t n = 0;
+        for (++at; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); ++at, ++n)
+            if (n < 7) fraction = fraction * 10 + (text[at] - '0');
+        if (n == 0) return false;
+        for (; n < 7; ++n) fraction *= 10;
+    }
+    int64_t offsetMinutes = 0;
+    if (at < text.size() && text[at] == 'Z') {
+        ++at;
+    } else if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+        int h, m;
+        if (!digits(at + 1, 2, h) || at + 3 >= text.size() || text[at + 3] != ':' || !digits(at + 4, 2, m) || h > 14 ||
+            m > 59)
+            return false;
+        offsetMinutes = (text[at] == '-' ? -1 : 1) * (h * 60 + m);
+        at += 6;
+    }
+    if (at != text.size()) return false;
+    const int64_t days = std::chrono::sys_days(date).time_since_epoch().count();
+    const int64_t seconds = ((days * 24 + hour) * 60 + minute) * 60 + second - offsetMinutes * 60;
+    // Within the years 1 to 9999 after the offset too.
+    const int64_t value = seconds * 10000000 + fraction;
+    if (value < -621355968000000000 || value > 2534023007999999999) return false;
+    out = value;
     return true;
 }
 

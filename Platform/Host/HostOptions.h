@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -33,6 +34,10 @@ struct HostOptions {
     std::vector<std::string> languages;  // --languages a,b,c; empty: {"en"}
     double refreshRate = 60;    // --refresh HZ
     bool realClock = false;     // --real-clock
+    // --now TIME: the date and time the run starts at, in 100-nanosecond
+    // units since 1970-01-01 00:00 UTC; none: the system clock.
+    std::optional<int64_t> now;
+    std::optional<int32_t> seed;  // --seed N: the seed of a script Random made without one
     // --graphics-api N: the rendering interface the shell selects instead
     // of probing (2, 3, 4; others select one no device exists for); 0 probes.
     int graphicsAPI = 0;
@@ -87,6 +92,10 @@ std::string HostOptionsUsage(const std::string& program);
 // not looked at.
 [[nodiscard]] bool ParseHostOptions(int argc, const char* const* argv, HostOptions& out, std::string* error);
 [[nodiscard]] bool ParseScreenDesc(const std::string& text, ScreenDesc& out);
+// "2026-01-01T12:00:00Z": a date, "T" (or a space), a time with seconds and
+// an optional fraction, then "Z", an offset "+01:00" or nothing (UTC); in
+// 100-nanosecond units since 1970-01-01 00:00 UTC.
+[[nodiscard]] bool ParseDateTimeText(const std::string& text, int64_t& out);
 
 // The last part of argv[0], or `fallback` when there is none.
 std::string ProgramName(int argc, const char* const* argv, const char* fallback);

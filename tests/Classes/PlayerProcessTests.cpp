@@ -406,3 +406,50 @@ TEST(PlayerProcess, AHostedGameRegistersWithTheMasterServerAndLeavesOnQuit) {
 }
 
 }  // namespace
+
+namespace {
+
+// The run's log with the one address the start-up prints (where the
+// registration block landed in this process) masked.
+std::string WithoutAddresses(std::string log) {
+    const std::string line = "-> registered script modules 0x";
+    for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) {
+        const size_t digits = at + line.size();
+        const size_t end = log.find_first_not_of("0123456789abcdef", digits);
+        log.replace(digits, end - digits, "...");
+    }
+    return log;
+}
+
+// With the script clock fixed by --now and the default seed by --seed, two
+// runs of the showcase give the same frames and the same log, byte for byte.
+TEST(PlayerProcess, AFixedClockAndSeedRepeatTheRun) {
+    if (!gl::Initialize()) GTEST_SKIP() << "no EGL: " << gl::UnavailableReason();
+    TempFolder folder;
+    const PlayerRun help = RunPlayer(folder, "--help");
+    EXPECT_NE(help.out.find("  --now TIME "), std::string::npos);
+    EXPECT_NE(help.out.find("  --seed N "), std::string::npos);
+
+    // The same folders for both runs, emptied in between, so that paths in
+    // the log and the saved state cannot differ.
+    const std::string arguments = "--data '" ORVAN_BUNDLE_PATH "' --home '" + folder.file("home") +
+                                  "' --now 2026-01-01T12:00:00Z --seed 7 --frames 120 --capture '" +
+                                  folder.file("capture") + "'";
+    std::vector<PlayerRun> runs;
+    std::vector<std::vector<std::string>> frames(2);
+    for (int i = 0; i < 2; ++i) {
+        std::filesystem::remove_all(folder.file("home"));
+        std::filesystem::remove_all(folder.file("capture"));
+        runs.push_back(RunPlayer(folder, arguments));
+        ASSERT_EQ(runs.back().status, 0) << runs.back().out << runs.back().err;
+        for (const std::string& name : SortedNames(folder.file("capture")))
+            frames[size_t(i)].push_back(ReadText(folder.file("capture/" + name)));
+    }
+    ASSERT_EQ(frames[0].size(), 120u);
+    ASSERT_EQ(frames[1].size(), 120u);
+    for (size_t f = 0; f < frames[0].size(); ++f) EXPECT_TRUE(frames[0][f] == frames[1][f]) << "frame " << f + 1;
+    EXPECT_EQ(runs[0].out, runs[1].out);
+    EXPECT_EQ(WithoutAddresses(runs[0].err), WithoutAddresses(runs[1].err));
+}
+
+}  // namespace

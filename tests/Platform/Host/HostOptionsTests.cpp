@@ -89,6 +89,9 @@ TEST(HostOptions, BadOptionsSayWhy) {
         {{"--gfx-client", "threaded"}, nullptr},
         {{"--gfx-client=passthrough"}, nullptr},
         {{"--gfx-client", "fast"}, "option --gfx-client needs threaded or passthrough, not \"fast\""},
+        {{"--now", "2026-02-30T00:00:00Z"}, "option --now needs a date and time such as 2026-01-01T12:00:00Z, not \"2026-02-30T00:00:00Z\""},
+        {{"--seed", "2147483648"}, "option --seed needs a whole number from -2147483648 to 2147483647, not \"2147483648\""},
+        {{"--seed", "7x"}, "option --seed needs a whole number from -2147483648 to 2147483647, not \"7x\""},
     };
     for (const Case& c : cases) {
         host::HostOptions o;
@@ -102,6 +105,45 @@ TEST(HostOptions, BadOptionsSayWhy) {
         EXPECT_FALSE(ok) << c.args[0];
         EXPECT_EQ(error, c.reason);
         EXPECT_EQ(o.model, "kept");
+    }
+}
+
+TEST(HostOptions, NowTakesADateAndTimeAndSeedAWholeNumber) {
+    host::HostOptions o;
+    std::string error;
+    ASSERT_TRUE(Parse({"--now", "2026-01-01T12:00:00Z", "--seed=-7"}, o, error)) << error;
+    EXPECT_EQ(o.now, 17672688000000000);  // 1767268800 s after 1970
+    EXPECT_EQ(o.seed, -7);
+    ASSERT_TRUE(Parse({}, o, error));
+    EXPECT_FALSE(o.now.has_value());
+    EXPECT_FALSE(o.seed.has_value());
+
+    struct Row {
+        const char* text;
+        int64_t value;  // 100-ns units since 1970; -1: refused
+    } rows[] = {
+        {"2026-01-01T12:00:00Z", 17672688000000000},
+        {"2026-01-01 12:00:00", 17672688000000000},
+        {"2026-01-01T13:30:00+01:30", 17672688000000000},
+        {"2026-01-01T12:00:00.25Z", 17672688002500000},
+        {"2026-01-01T12:00:00.123456789Z", 17672688001234567},
+        {"1970-01-01T00:00:00Z", 0},
+        {"1969-12-31T23:59:59Z", -10000000},
+        {"2024-02-29T00:00:00Z", 17091648000000000},
+        {"2026-01-01", -1},
+        {"2026-01-01T12:00Z", -1},
+        {"2026-01-01T24:00:00Z", -1},
+        {"2100-02-29T00:00:00Z", -1},
+        {"2026-01-01T12:00:00.Z", -1},
+        {"2026-01-01T12:00:00+1:00", -1},
+        {"2026-01-01T12:00:00z", -1},
+        {"0001-01-01T00:00:00+01:00", -1},
+        {"2026-1-01T12:00:00Z", -1},
+    };
+    for (const Row& r : rows) {
+        int64_t value = 0;
+        EXPECT_EQ(host::ParseDateTimeText(r.text, value), r.value != -1) << r.text;
+        if (r.value != -1) EXPECT_EQ(value, r.value) << r.text;
     }
 }
 
@@ -141,6 +183,6 @@ TEST(HostOptions, TheUsageHasALinePerOptionOfTheTable) {
     }
     for (const char* name : {"--help", "--data", "--home", "--frames", "--input", "--capture", "--screen",
                              "--system-version", "--model", "--languages", "--refresh", "--real-clock",
-                             "--graphics-api", "-batchmode", "-automated", "-fmodprofiler", "-fmoddebuglevel"})
+                             "--now", "--seed", "--graphics-api", "-batchmode", "-automated", "-fmodprofiler", "-fmoddebuglevel"})
         EXPECT_EQ(names.count(name), 1u) << name;
 }
