@@ -44,6 +44,8 @@ Application::Application(HostOptions options, ApplicationDelegate* delegate, Run
         SetClock(&DefaultRealClock());
     else if (&GetClock() == &DefaultRealClock())
         SetClock(nullptr);
+    // 978307200 s from 1970 to 2001.
+    if (m_Options.now) m_DateBase = static_cast<double>(*m_Options.now) / 1e7 - 978307200.0 - nowSeconds();
     m_Loop->setRefreshRate(m_Options.refreshRate);
     m_Loop->setDisplayLinkWillFire([this](DisplayLink& link) { onDisplayLinkWillFire(link); });
 
@@ -150,7 +152,7 @@ void Application::onDisplayLinkWillFire(DisplayLink&) {
     if (!m_Scheduled.empty()) fireDueLocalNotifications(currentDate());
 }
 
-double Application::currentDate() const { return 788918400.0 + nowSeconds(); }
+double Application::currentDate() const { return m_DateBase + nowSeconds(); }
 
 void Application::scheduleLocalNotification(const LocalNotification& notification) {
     m_Scheduled.push_back(notification);

@@ -89,7 +89,8 @@ public:
     // Delivers the due ones (the virtual clock's now, seconds since 2001).
     void fireDueLocalNotifications(double now);
     // The date now, seconds since 2001: the virtual clock counted from
-    // 2026-01-01 00:00:00 UTC, so runs are repeatable.
+    // 2026-01-01 00:00:00 UTC, so runs are repeatable; with --now, from
+    // that date at the moment the application is made.
     double currentDate() const;
     void registerUserNotificationSettings(int types);
     // Answers one run-loop turn later with the options' token, or their
@@ -148,6 +149,7 @@ private:
     InputScript m_Script;
     size_t m_NextEvent = 0;
     uint64_t m_Fires = 0;
+    double m_DateBase = 788918400.0;  // currentDate() less the clock's seconds
     std::function<int64_t()> m_FrameSource;
 
     View* m_MainView = nullptr;

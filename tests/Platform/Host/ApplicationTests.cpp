@@ -122,6 +122,22 @@ TEST_F(ApplicationTest, SetsTheHostUpFromTheOptions) {
     EXPECT_EQ(langs.arrayValue()[0].stringValue(), "de-DE");
 }
 
+// The notifications' date starts at 2026-01-01 00:00:00 UTC, or at --now,
+// and goes with the clock.
+TEST_F(ApplicationTest, TheDateCountsFromNowWhenItIsGiven) {
+    {
+        Application app(options, &delegate, &loop);
+        EXPECT_DOUBLE_EQ(app.currentDate(), 788918400.0 + double(clock.now()) / 1e9);
+    }
+    clock.advance(5000000000ull);
+    options.now = 17672688000000000;  // 2026-01-01 12:00:00 UTC
+    Application app(options, &delegate, &loop);
+    EXPECT_DOUBLE_EQ(app.currentDate(), 788918400.0 + 12 * 3600);
+    loop.setRefreshRate(60);
+    loop.runRefreshes(60);
+    EXPECT_DOUBLE_EQ(app.currentDate(), 788918400.0 + 12 * 3600 + 1);
+}
+
 TEST_F(ApplicationTest, LaunchThenActiveThenTheDelayedStartOnTheNextTurn) {
     Application app(options, &delegate, &loop);
     delegate.onActive = [&](Application& a) {
