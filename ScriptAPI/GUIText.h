@@ -1,4 +1,5 @@
 #pragma once
+#include "Platform/ScriptRuntime/String.h"
 #include "ScriptAPI/GUIElement.h"
 
 namespace OrvanEngine {
@@ -6,6 +7,11 @@ namespace OrvanEngine {
 // A legacy GUI text element.
 class GUIText : public GUIElement {
     SR_CLASS_IN("OrvanEngine", GUIText, GUIElement);
+
+public:
+    // The text shown; null sets the empty text.
+    sr::Ref<System::String> get_text();
+    void set_text(const sr::Ref<System::String>& value);
 };
 
 }  // namespace OrvanEngine

@@ -12,6 +12,8 @@ class Gizmos final : public System::Object {
 
 public:
     static void DrawLine(const Vector3& from, const Vector3& to);
+    // The line from `from` to `from + direction`.
+    static void DrawRay(const Vector3& from, const Vector3& direction);
     static void DrawIcon(const Vector3& center, const sr::Ref<System::String>& name, bool allowScaling = true);
     static void set_color(const Color& value);
 };

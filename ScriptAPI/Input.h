@@ -83,6 +83,9 @@ struct Input {
     static void set_compositionCursorPos(Vector2 value);
     static bool get_mousePresent() { return false; }
     static bool get_touchSupported() { return true; }
+    // The device has no mouse and takes touches.
+    static bool get_mouseAvailable() { return false; }
+    static bool get_touchAvailable() { return true; }
 };
 
 }  // namespace OrvanEngine

@@ -42,6 +42,8 @@ public:
     // seconds later.
     static void Destroy(const sr::Ref<Object>& object, float t = 0.0f);
     static void DestroyImmediate(const sr::Ref<Object>& object, bool allowDestroyingAssets = false);
+    // The older name of Destroy, with the same body.
+    static void DestroyObject(const sr::Ref<Object>& object, float t = 0.0f);
     sr::Ref<System::String> get_name();
     void set_name(const sr::Ref<System::String>& name);
 

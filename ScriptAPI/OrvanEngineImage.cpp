@@ -53,6 +53,7 @@
 #include "ScriptAPI/WWW.h"
 #include "ScriptAPI/WWWForm.h"
 #include "ScriptAPI/GUIText.h"
+#include "ScriptAPI/Skybox.h"
 #include "ScriptAPI/Input.h"
 #include "ScriptAPI/LayerMask.h"
 #include "ScriptAPI/GUITexture.h"
@@ -127,6 +128,7 @@ sr::Image* RegisterImage_OrvanEngine() {
         engine->Add<Rigidbody>();
         engine->Add<Collider>();
         engine->Add<Camera>();
+        engine->Add<Skybox>();
         engine->Add<RenderingPath>();
         engine->Add<TransparencySortMode>();
         engine->Add<CameraClearFlags>();

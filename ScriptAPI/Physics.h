@@ -60,6 +60,15 @@ public:
     static bool SegmentCast(Vector3 start, Vector3 end, int32_t layerMask = kDefaultRaycastLayers);
     static bool SegmentCast(Vector3 start, Vector3 end, RaycastHit& hitInfo, int32_t layerMask = kDefaultRaycastLayers);
 
+    // The game's name of the segment cast: true when a collider of the mask
+    // lies between the two points.
+    static bool Linecast(Vector3 start, Vector3 end, int32_t layerMask = kDefaultRaycastLayers) {
+        return SegmentCast(start, end, layerMask);
+    }
+    static bool Linecast(Vector3 start, Vector3 end, RaycastHit& hitInfo, int32_t layerMask = kDefaultRaycastLayers) {
+        return SegmentCast(start, end, hitInfo, layerMask);
+    }
+
     static void IgnoreLayerCollision(int32_t layer1, int32_t layer2, bool ignore = true);
 };
 

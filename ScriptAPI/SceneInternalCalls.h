@@ -29,6 +29,8 @@ struct Touch;
       bool(Object*, Object*))                                                                                    \
     X(Object_CloneSingle, "OrvanEngine.Object::Internal_CloneSingle(OrvanEngine.Object)", Object*(Object*))      \
     X(Object_Destroy, "OrvanEngine.Object::Destroy(OrvanEngine.Object,System.Single)", void(Object*, float))     \
+    X(Object_DestroyObject, "OrvanEngine.Object::DestroyObject(OrvanEngine.Object,System.Single)",              \
+      void(Object*, float))                                                                                      \
     X(Object_DestroyImmediate, "OrvanEngine.Object::DestroyImmediate(OrvanEngine.Object,System.Boolean)",        \
       void(Object*, bool))                                                                                       \
     X(Object_GetName, "OrvanEngine.Object::get_name()", System::String*(Object*))                               \

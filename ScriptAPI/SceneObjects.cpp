@@ -46,6 +46,9 @@ void Object::set_hideFlags(HideFlags value) { BehaviourInternalCalls::Object_Set
 
 void Object::Destroy(const sr::Ref<Object>& object, float t) { SceneInternalCalls::Object_Destroy(object.get(), t); }
 
+void Object::DestroyObject(const sr::Ref<Object>& object, float t) {
+    SceneInternalCalls::Object_DestroyObject(object.get(), t);
+}
 void Object::DestroyImmediate(const sr::Ref<Object>& object, bool allowDestroyingAssets) {
     SceneInternalCalls::Object_DestroyImmediate(object.get(), allowDestroyingAssets);
 }

@@ -24,8 +24,10 @@ System::Object* EnumeratorOf(const sr::Coro& routine) { return routine.Enumerato
 
 void ScriptBehaviour::Invoke(sr::Ref<System::String> methodName, float time) { s_Invoke(this, methodName.get(), time); }
 
-sr::Ref<Coroutine> ScriptBehaviour::StartCoroutine(const sr::Coro& routine) {
-    return sr::Ref<Coroutine>(s_StartAuto(this, EnumeratorOf(routine)));
+sr::Ref<Coroutine> ScriptBehaviour::StartCoroutine(const sr::Coro& routine) { return StartEnumerator(EnumeratorOf(routine)); }
+
+sr::Ref<Coroutine> ScriptBehaviour::StartEnumerator(System::Object* enumerator) {
+    return sr::Ref<Coroutine>(s_StartAuto(this, enumerator));
 }
 
 sr::Ref<Coroutine> ScriptBehaviour::StartCoroutine(sr::Ref<System::String> methodName, sr::Ref<System::Object> value) {
@@ -33,7 +35,8 @@ sr::Ref<Coroutine> ScriptBehaviour::StartCoroutine(sr::Ref<System::String> metho
 }
 
 void ScriptBehaviour::StopCoroutine(sr::Ref<System::String> methodName) { s_Stop(this, methodName.get()); }
-void ScriptBehaviour::StopCoroutine(const sr::Coro& routine) { s_StopEnumerator(this, EnumeratorOf(routine)); }
+void ScriptBehaviour::StopCoroutine(const sr::Coro& routine) { StopEnumerator(EnumeratorOf(routine)); }
+void ScriptBehaviour::StopEnumerator(System::Object* enumerator) { s_StopEnumerator(this, enumerator); }
 void ScriptBehaviour::StopCoroutine(sr::Ref<Coroutine> coroutine) { s_StopAuto(this, coroutine.get()); }
 void ScriptBehaviour::StopAllCoroutines() { s_StopAll(this); }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <type_traits>
+
 #include "Platform/ScriptRuntime/Coro.h"
 #include "Platform/ScriptRuntime/String.h"
 #include "ScriptAPI/Behaviour.h"
@@ -21,6 +23,23 @@ public:
     void StopCoroutine(const sr::Coro& routine);
     void StopCoroutine(sr::Ref<Coroutine> coroutine);
     void StopAllCoroutines();
+
+    // An enumerator object of a class of its own (MoveNext and get_Current
+    // listed as methods), run like a coroutine; stopped by the same object.
+    template<class T>
+        requires std::is_base_of_v<System::Collections::IEnumerator, T>
+    sr::Ref<Coroutine> StartCoroutine(const sr::Ref<T>& routine) {
+        return StartEnumerator(static_cast<System::Object*>(routine.get()));
+    }
+    template<class T>
+        requires std::is_base_of_v<System::Collections::IEnumerator, T>
+    void StopCoroutine(const sr::Ref<T>& routine) {
+        StopEnumerator(static_cast<System::Object*>(routine.get()));
+    }
+
+private:
+    sr::Ref<Coroutine> StartEnumerator(System::Object* enumerator);
+    void StopEnumerator(System::Object* enumerator);
 };
 
 }  // namespace OrvanEngine

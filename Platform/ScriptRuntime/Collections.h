@@ -59,6 +59,8 @@ public:
     sr::Ref<Object> get_Item(const Object* key) const;
     void set_Item(sr::Ref<Object> key, sr::Ref<Object> value);
     bool ContainsKey(const Object* key) const { return Find(key) >= 0; }
+    // The dictionary interface's name of ContainsKey.
+    bool Contains(const Object* key) const { return ContainsKey(key); }
     void VisitReferences(sr::RefVisitor& visitor) const override;
 
 private:

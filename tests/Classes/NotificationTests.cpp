@@ -266,6 +266,17 @@ TEST_F(NotificationTest, UserInfoCrossesTheScriptBoundary) {
     EXPECT_EQ(notification->get_userInfo()->get_Count(), 1);
 }
 
+TEST_F(NotificationTest, RemoteUserInfoAnswersWhetherItHoldsAKey) {
+    AppQueueRemoteNotification(Value::MakeDictionary(
+        {{"aps", Value::MakeDictionary({{"alert", Value::String("Hi")}})}, {"level", Value::Int32(4)}}));
+    ASSERT_EQ(NotificationServices::get_remoteNotificationCount(), 1);
+    sr::Ref<Hashtable> info = NotificationServices::GetRemoteNotification(0)->get_userInfo();
+    ASSERT_NE(info.get(), nullptr);
+    EXPECT_TRUE(info->Contains(sr::Str("level").get()));
+    EXPECT_FALSE(info->Contains(sr::Str("aps").get()));
+    EXPECT_FALSE(info->Contains(sr::Str("missing").get()));
+}
+
 TEST(TournamentRouting, EventsBecomePluginMessages) {
     host::HostOptions options;
     host::Application app(options, nullptr);

@@ -112,23 +112,42 @@ struct WWWDoneRecord {
     int instanceID;
     void* userData;
     WWWDoneCleanup cleanup;
+    bool firing = false;
 };
 
 bool IsSameRecord(void* userData, void* predicateData) { return userData == predicateData; }
 
+void CleanupWWWDone(void* userData);
+
+// The repeating check is taken out before the callback runs, so that the
+// callback may start and cancel waits of its object freely; the record goes
+// once the callback has returned.
 void CheckWWWDone(Object* object, void* userData) {
     WWWDoneRecord* record = static_cast<WWWDoneRecord*>(userData);
     if (record->www && !record->www->IsDone()) return;
-    record->callback(object, record->userData);
-    // Runs the clean-up below, which frees the record.
+    record->firing = true;
     GetDelayedCallService().CancelDelayedCalls(record->instanceID, &CheckWWWDone, &IsSameRecord, record);
+    record->callback(object, record->userData);
+    record->firing = false;
+    CleanupWWWDone(record);
 }
 
 void CleanupWWWDone(void* userData) {
     WWWDoneRecord* record = static_cast<WWWDoneRecord*>(userData);
+    if (record->firing) return;
     if (record->www) record->www->Release();
     if (record->cleanup && record->userData) record->cleanup(record->userData);
     ORVAN_DELETE(record, kMemManager);
+}
+
+struct UserDataPredicate {
+    WWWDonePredicate predicate;
+    void* data;
+};
+
+bool MatchesUserData(void* userData, void* predicateData) {
+    const auto* p = static_cast<const UserDataPredicate*>(predicateData);
+    return !p->predicate || p->predicate(static_cast<WWWDoneRecord*>(userData)->userData, p->data);
 }
 
 }  // namespace
@@ -139,4 +158,9 @@ void CallWhenWWWDone(WWW* www, WWWDoneCallback callback, Object* object, void* u
     if (www) www->Retain();
     GetDelayedCallService().CallDelayed(&CheckWWWDone, instanceID, record, &CleanupWWWDone,
                                         kDelayedCallFrame | kDelayedCallNotThisFrame, 0.0f, -1.0f);
+}
+
+void CancelWWWDoneCalls(int instanceID, WWWDonePredicate predicate, void* predicateData) {
+    UserDataPredicate p{predicate, predicateData};
+    GetDelayedCallService().CancelDelayedCalls(instanceID, &CheckWWWDone, &MatchesUserData, &p);
 }

@@ -108,3 +108,7 @@ private:
 using WWWDoneCallback = void (*)(Object* object, void* userData);
 using WWWDoneCleanup = void (*)(void* userData);
 void CallWhenWWWDone(WWW* www, WWWDoneCallback callback, Object* object, void* userData, WWWDoneCleanup cleanup);
+// Ends the object's waits whose user data the predicate accepts (every one
+// with a null predicate) without their callback; their clean-ups run.
+using WWWDonePredicate = bool (*)(void* userData, void* predicateData);
+void CancelWWWDoneCalls(int instanceID, WWWDonePredicate predicate, void* predicateData);

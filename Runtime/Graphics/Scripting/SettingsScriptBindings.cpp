@@ -1,15 +1,17 @@
-// Bodies of OrvanEngine.QualitySettings and OrvanEngine.RenderSettings. While
-// a manager does not exist its getters answer defaults and its setters do
-// nothing.
+// Bodies of OrvanEngine.QualitySettings, OrvanEngine.RenderSettings and the
+// material of OrvanEngine.Skybox. While a manager does not exist its getters
+// answer defaults and its setters do nothing.
 #include "Runtime/Graphics/Scripting/SettingsScriptBindings.h"
 
 #include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/Skybox.h"
 #include "Runtime/Core/Math/ColorRGBA.h"
 #include "Runtime/Core/Objects/ClassIDs.h"
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Player/QualitySettings.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Scripting/ScriptStringArray.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingManager.h"
@@ -50,6 +52,12 @@ int QualitySettings_get_activeColorSpace() {
 
 // --- RenderSettings
 
+// A reference to the wrapper's material; none for null or another class.
+PPtr<Material> MaterialReference(ScriptingObjectPtr value) {
+    Object* material = ScriptingObjectToNative(value, kClassMaterial);
+    return PPtr<Material>(Object::IsDerivedFrom(material, kClassMaterial) ? material->GetInstanceID() : 0);
+}
+
 void RenderSettings_INTERNAL_set_ambientLight(const ColorRGBAf* color) {
     if (RenderSettings* settings = GetRenderSettings()) settings->SetAmbientLight(*color);
 }
@@ -57,9 +65,22 @@ void RenderSettings_INTERNAL_set_ambientLight(const ColorRGBAf* color) {
 void RenderSettings_set_skybox(ScriptingObjectPtr value) {
     RenderSettings* settings = GetRenderSettings();
     if (!settings) return;
-    Object* material = ScriptingObjectToNative(value, kClassMaterial);
-    settings->SetSkyboxMaterial(
-        PPtr<Material>(Object::IsDerivedFrom(material, kClassMaterial) ? material->GetInstanceID() : 0));
+    settings->SetSkyboxMaterial(MaterialReference(value));
+}
+
+// --- Skybox: a camera's own sky material
+
+Skybox& SelfSkybox(ScriptingObjectPtr self) {
+    return *static_cast<Skybox*>(ScriptingObjectToNativeOrRaise(self, kClassSkybox));
+}
+
+ScriptingObjectPtr Skybox_get_material(ScriptingObjectPtr self) {
+    Material* material = SelfSkybox(self).GetMaterial();
+    return material ? GetOrCreateScriptingWrapper(material) : nullptr;
+}
+
+void Skybox_set_material(ScriptingObjectPtr self, ScriptingObjectPtr value) {
+    SelfSkybox(self).SetMaterial(MaterialReference(value));
 }
 
 #define ORVAN_SETTINGS_INTERNAL_CALLS(X)                                                            \
@@ -70,7 +91,9 @@ void RenderSettings_set_skybox(ScriptingObjectPtr value) {
     X("OrvanEngine.QualitySettings::set_pixelLightCount", QualitySettings_set_pixelLightCount)    \
     X("OrvanEngine.QualitySettings::get_activeColorSpace", QualitySettings_get_activeColorSpace)  \
     X("OrvanEngine.RenderSettings::INTERNAL_set_ambientLight", RenderSettings_INTERNAL_set_ambientLight) \
-    X("OrvanEngine.RenderSettings::set_skybox", RenderSettings_set_skybox)
+    X("OrvanEngine.RenderSettings::set_skybox", RenderSettings_set_skybox)                        \
+    X("OrvanEngine.Skybox::get_material", Skybox_get_material)                                    \
+    X("OrvanEngine.Skybox::set_material", Skybox_set_material)
 
 }  // namespace
 

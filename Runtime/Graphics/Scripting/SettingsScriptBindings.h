@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-// Adds the internal calls of OrvanEngine.QualitySettings and
-// OrvanEngine.RenderSettings to the internal-call table
+// Adds the internal calls of OrvanEngine.QualitySettings,
+// OrvanEngine.RenderSettings and OrvanEngine.Skybox to the internal-call table
 // (RegisterGraphicsScriptingModule has the engine run it).
 void RegisterSettingsInternalCalls();
 // The bodies' names, in registration order.

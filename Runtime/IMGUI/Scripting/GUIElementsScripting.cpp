@@ -75,6 +75,7 @@ void GUITexture_INTERNAL_set_pixelInset(ScriptingObjectPtr self, const ScriptRec
 
 GUIText& SelfText(ScriptingObjectPtr self) { return *ScriptingObjectToNativeOrRaise<GUIText>(self); }
 
+ScriptingStringPtr GUIText_get_text(ScriptingObjectPtr self) { return ScriptingStringNew(SelfText(self).GetText().c_str()); }
 void GUIText_set_text(ScriptingObjectPtr self, ScriptingStringPtr text) {
     GUIText& element = SelfText(self);
     element.SetText(text ? ScriptingStringToUtf8(text).c_str() : "");
@@ -100,6 +101,7 @@ void RegisterGUIElementsInternalCalls() {
     AddInternalCall("OrvanEngine.GUITexture::set_texture", &GUITexture_set_texture);
     AddInternalCall("OrvanEngine.GUITexture::INTERNAL_get_pixelInset", &GUITexture_INTERNAL_get_pixelInset);
     AddInternalCall("OrvanEngine.GUITexture::INTERNAL_set_pixelInset", &GUITexture_INTERNAL_set_pixelInset);
+    AddInternalCall("OrvanEngine.GUIText::get_text", &GUIText_get_text);
     AddInternalCall("OrvanEngine.GUIText::set_text", &GUIText_set_text);
     AddInternalCall("OrvanEngine.GUIText::get_material", &GUIText_get_material);
     AddInternalCall("OrvanEngine.GUIText::set_alignment", &GUIText_set_alignment);

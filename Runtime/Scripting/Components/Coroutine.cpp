@@ -11,6 +11,7 @@
 #include "Runtime/Core/Objects/ScriptBehaviour.h"
 #include "Runtime/Core/Files/StringUtils.h"
 #include "Runtime/Core/Web/PreloadManager.h"
+#include "Runtime/Core/Web/WWW.h"
 #include "Runtime/Scripting/Components/ScriptBehaviourScripting.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/ScriptBehaviourInvoke.h"
@@ -137,6 +138,13 @@ void HandleYieldedObject(CoroutineRecord* record, ScriptingObjectPtr value) {
             awaited->waiter = record;
             record->awaited = awaited;
         }
+    } else if (common && IsA(value, common->www)) {
+        // Polled once a frame from the next one; a disposed download has
+        // nothing to wait for, and the coroutine ends.
+        WWW* www = static_cast<WWW*>(*RecordFieldOf(value));
+        if (!www) return;
+        ++record->refCount;
+        CallWhenWWWDone(www, &ContinueCoroutineCallback, record->owner, record, &ReleaseCoroutine);
     } else if (common && IsA(value, common->asyncOperation)) {
         // Without an operation, or with one already done, the next frame.
         auto* operation = static_cast<AsyncOperation*>(*RecordFieldOf(value));
@@ -196,9 +204,12 @@ bool MatchesRecord(void* userData, void* predicateData) {
     return userData == static_cast<NamePredicate*>(predicateData)->record;
 }
 
-void CancelWaits(ScriptBehaviour& owner, DelayedCallPredicate predicate, NamePredicate& data) {
+// The delayed calls and the download waits of the matching coroutines: a
+// stopped coroutine is never called back.
+void CancelWaits(ScriptBehaviour& owner, DelayedCallPredicate predicate, NamePredicate* data) {
     if (DelayedCallManager* calls = GetDelayedCallManager())
-        calls->CancelDelayedCalls(owner.GetInstanceID(), &ContinueCoroutineCallback, predicate, &data);
+        calls->CancelDelayedCalls(owner.GetInstanceID(), &ContinueCoroutineCallback, predicate, data);
+    CancelWWWDoneCalls(owner.GetInstanceID(), predicate, data);
 }
 
 }  // namespace
@@ -317,7 +328,7 @@ ScriptingObjectPtr StartCoroutineByName(ScriptBehaviour& owner, const char* name
 
 void StopCoroutineByName(ScriptBehaviour& owner, const char* name) {
     NamePredicate data{name ? name : "", nullptr, nullptr};
-    CancelWaits(owner, &MatchesName, data);
+    CancelWaits(owner, &MatchesName, &data);
     for (CoroutineRecord* r = FirstOf(owner); r; r = r->next)
         if (MatchesName(r, &data)) {
             StopCoroutineRecordOnly(r);
@@ -328,7 +339,7 @@ void StopCoroutineByName(ScriptBehaviour& owner, const char* name) {
 void StopCoroutineByEnumerator(ScriptBehaviour& owner, ScriptingObjectPtr enumerator) {
     if (!enumerator) return;
     NamePredicate data{"", enumerator, nullptr};
-    CancelWaits(owner, &MatchesEnumerator, data);
+    CancelWaits(owner, &MatchesEnumerator, &data);
     for (CoroutineRecord* r = FirstOf(owner); r; r = r->next)
         if (r->enumerator == enumerator) {
             StopCoroutineRecordOnly(r);
@@ -339,14 +350,13 @@ void StopCoroutineByEnumerator(ScriptBehaviour& owner, ScriptingObjectPtr enumer
 void StopCoroutineRecord(ScriptBehaviour& owner, CoroutineRecord* record) {
     if (!record) return;
     NamePredicate data{"", nullptr, record};
-    CancelWaits(owner, &MatchesRecord, data);
+    CancelWaits(owner, &MatchesRecord, &data);
     StopCoroutineRecordOnly(record);
 }
 
 void StopAllCoroutines(ScriptBehaviour& owner) {
     if (!FirstOf(owner)) return;
-    if (DelayedCallManager* calls = GetDelayedCallManager())
-        calls->CancelDelayedCalls(owner.GetInstanceID(), &ContinueCoroutineCallback, nullptr, nullptr);
+    CancelWaits(owner, nullptr, nullptr);
     while (CoroutineRecord* record = FirstOf(owner)) StopCoroutineRecordOnly(record);
 }
 

@@ -80,6 +80,11 @@ TEST_F(PhysicsScriptAPI, ASegmentCastEndsAtItsEndPoint) {
     EXPECT_FALSE(Physics::SegmentCast(Vector3(0, 3, 0), Vector3(0, 5, 0), hit));
     EXPECT_FALSE(Physics::SegmentCast(Vector3(0, 1.8f, 0), Vector3(0, 1.8f, 0)));
     EXPECT_FALSE(Physics::SegmentCast(Vector3(0, -1, 0), Vector3(0, -1, 0), hit));
+    // The game's Linecast is the same cast, its mask included.
+    EXPECT_TRUE(Physics::Linecast(Vector3(0, 0, 0), Vector3(0, 4, 0)));
+    EXPECT_FALSE(Physics::Linecast(Vector3(0, 0, 0), Vector3(0, 4, 0), 1 << 3));
+    ASSERT_TRUE(Physics::Linecast(Vector3(0, 4, 0), Vector3(0, 0, 0), hit));
+    EXPECT_EQ(ScriptingObjectGetCachedPtr(hit.get_collider().get()), Get<BoxCollider>(near));
 }
 
 TEST_F(PhysicsScriptAPI, AddForceWithoutAModeIsAContinuousForce) {

@@ -4,7 +4,10 @@
 
 #include <string>
 
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Skybox.h"
 #include "Runtime/Core/Objects/ClassIDs.h"
+#include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/GfxDevice/ShaderKeywords.h"
 #include "Runtime/GfxDevice/Testing/GfxDeviceRecorder.h"
@@ -14,6 +17,8 @@
 #include "Runtime/Shaders/Shader.h"
 #include "ScriptAPI/InternalCalls.h"
 #include "ScriptAPI/Material.h"
+#include "ScriptAPI/Skybox.h"
+#include "tests/Runtime/Core/Support/ObjectTestHelpers.h"
 #include "tests/Runtime/Scripting/ScriptingTestSupport.h"
 #include "tests/Runtime/Scripting/ThrownText.h"
 
@@ -149,6 +154,28 @@ TEST_F(MaterialScriptAPI, NamedPropertiesAndCopies) {
     EXPECT_NE(scriptingtest::Thrown([] { OrvanEngine::Material::Create(sr::Ref<OrvanEngine::Material>()); })
                   .find("NullReferenceException"),
               std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MaterialScriptAPI, ASkyboxMaterialSetFromScriptIsTheSkyItsCameraDraws) {
+    Orvan::GameObject* go = CoreTest::NewGameObject("Sky", {kClassCamera, kClassSkybox});
+    Skybox* sky = go->QueryComponent<Skybox>();
+    ASSERT_NE(sky, nullptr);
+    auto script = sr::Ref<OrvanEngine::Skybox>(static_cast<OrvanEngine::Skybox*>(GetOrCreateScriptingWrapper(sky)));
+    EXPECT_EQ(script->get_material().get(), nullptr);
+    sr::Ref<OrvanEngine::Material> material = NewMaterial("Night");
+    script->set_material(material);
+    EXPECT_EQ(script->get_material().get(), material.get());
+    EXPECT_EQ(FindSkyboxMaterial(*go->QueryComponent<Camera>()), Native(material));
+    // Disabled, or cleared, it leaves the camera to the render settings' sky.
+    script->set_enabled(false);
+    EXPECT_EQ(FindSkyboxMaterial(*go->QueryComponent<Camera>()), nullptr);
+    script->set_material(nullptr);
+    EXPECT_EQ(sky->GetMaterialPPtr().GetInstanceID(), 0);
+    CoreTest::DestroyHierarchy(go);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "Game/Showcase/GUIDemo.h"
 #include "Runtime/Graphics/Scripting/GraphicsScriptingModule.h"
 #include "Runtime/IMGUI/Scripting/GUICoreBindings.h"
+#include "Runtime/IMGUI/Scripting/GUIElementsScripting.h"
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
 #include "tests/Runtime/IMGUI/Scripting/GUIScriptingTestSupport.h"
 #include "tests/Runtime/Scripting/EngineScriptEnvironment.h"
@@ -33,10 +34,12 @@ void AddTestImage() {
     InstallTouchScreenKeyboardServices();
 }
 
-// The GUI's script side, with the graphics calls it reads the screen through.
+// The GUI's script side, with the graphics calls it reads the screen through
+// and the legacy GUI elements.
 void RegisterGUIUnderTest(ModuleRegistry& registry) {
     RegisterGraphicsScriptingModule(registry);
     RegisterGUICoreScripting(registry);
+    RegisterGUIElementsScripting(registry);
 }
 
 [[maybe_unused]] ::testing::Environment* const s_Environment = scriptingtest::AddEngineScriptEnvironment(

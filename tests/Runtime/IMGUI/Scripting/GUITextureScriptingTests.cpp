@@ -1,12 +1,16 @@
 // Textures drawn from script code in texture coordinates: the record that
 // Graphics.DrawTexture hands to the engine's GUI texture drawing, on the
-// recording device.
+// recording device; and the text of a GUI text element.
 #include "Runtime/Graphics/Image/TextureFormat.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Core/Objects/GameObject.h"
+#include "Runtime/IMGUI/GUIText.h"
 #include "Runtime/IMGUI/GUITextureDrawing.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
 #include "ScriptAPI/GUI.h"
+#include "ScriptAPI/GUIText.h"
 #include "ScriptAPI/Graphics.h"
+#include "tests/Runtime/Core/Support/ObjectTestHelpers.h"
 #include "tests/Runtime/IMGUI/GUITestSupport.h"
 #include "tests/Runtime/IMGUI/Scripting/GUIScriptingTestSupport.h"
 
@@ -61,6 +65,24 @@ TEST_F(GUITextureScripting, DrawsOneQuadAtRepaintOnlyThroughGraphicsDrawTexture)
     GetGUIManager().Repaint();
     EXPECT_EQ(scope.device.CountCalls("DynamicVBO::GetChunk"), 1);
     EXPECT_EQ(log.With("DrawGUITexture: texture is null").size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GUITextureScripting, AGUITextsTextIsReadAndWrittenFromScript) {
+    Orvan::GameObject* go = CoreTest::NewGameObject("Label", {kClassGUIText});
+    GUIText* native = go->QueryComponent<GUIText>();
+    ASSERT_NE(native, nullptr);
+    sr::Ref<OrvanEngine::GUIText> text(static_cast<OrvanEngine::GUIText*>(GetOrCreateScriptingWrapper(native)));
+    EXPECT_EQ(sr::ToUtf8(text->get_text().get()), "");
+    text->set_text(sr::Str("Score 12"));
+    EXPECT_STREQ(native->GetText().c_str(), "Score 12");
+    EXPECT_EQ(sr::ToUtf8(text->get_text().get()), "Score 12");
+    text->set_text(nullptr);
+    EXPECT_EQ(sr::ToUtf8(text->get_text().get()), "");
+    CoreTest::DestroyHierarchy(go);
 }
 
 }  // namespace

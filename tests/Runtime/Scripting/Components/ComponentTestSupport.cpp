@@ -36,6 +36,7 @@ sr::Image* RegisterImage_ComponentTest() {
     image->Add<ReceiverScript>();
     image->Add<CoroutineScript>();
     image->Add<DataObject>();
+    image->Add<CountingEnumerator>();
     return image;
 }
 

@@ -138,6 +138,30 @@ public:
     SR_METHOD(Waits);
 };
 
+// A hand-written enumerator: each step records "step N" and yields null,
+// until `steps` steps have run.
+class CountingEnumerator : public System::Object, public System::Collections::IEnumerator {
+    SR_CLASS_IN("ComponentTest", CountingEnumerator, System::Object);
+    SR_IMPLEMENTS(System::Collections::IEnumerator);
+
+public:
+    explicit CountingEnumerator(int steps = 0) : m_Steps(steps) {}
+    bool MoveNext() override {
+        if (m_Taken == m_Steps) return false;
+        Record("step " + std::to_string(++m_Taken));
+        return true;
+    }
+    sr::Ref<System::Object> get_Current() override { return nullptr; }
+    void Reset() override { m_Taken = 0; }
+    SR_METHOD(MoveNext);
+    SR_METHOD(get_Current);
+    SR_METHOD(Reset);
+
+private:
+    int m_Steps;
+    int m_Taken = 0;
+};
+
 class DataObject : public OrvanEngine::ScriptableObject {
     SR_CLASS_IN("ComponentTest", DataObject, OrvanEngine::ScriptableObject);
 

@@ -1,0 +1,15 @@
+#include "ScriptAPI/GUIText.h"
+
+#include "ScriptAPI/InternalCallCell.h"
+
+namespace OrvanEngine {
+
+namespace {
+constinit InternalCallCell<System::String*(GUIText*)> s_GetText{"OrvanEngine.GUIText::get_text()"};
+constinit InternalCallCell<void(GUIText*, System::String*)> s_SetText{"OrvanEngine.GUIText::set_text(System.String)"};
+}  // namespace
+
+sr::Ref<System::String> GUIText::get_text() { return sr::Ref<System::String>(s_GetText(this)); }
+void GUIText::set_text(const sr::Ref<System::String>& value) { s_SetText(this, value.get()); }
+
+}  // namespace OrvanEngine
