@@ -134,14 +134,120 @@ void Application::deliverAppEvent(AppEvent event) {
 void Application::setInputScript(InputScript script) {
     m_Script = std::move(script);
     m_NextEvent = 0;
+    m_Segment = 0;
+    m_SegmentBase = 0;
+    m_Wait = Wait();
+    m_InputStopped = false;
+    m_Queued.clear();
 }
 
 void Application::applyInputThroughFrame(int64_t frame) {
-    while (m_NextEvent < m_Script.events.size() && m_Script.events[m_NextEvent].frame <= frame) {
+    if (m_InputStopped) return;
+    m_CurrentFrame = frame;
+    while (!m_Queued.empty() && m_Queued.front().frame <= frame) {
+        const InputEvent touch = m_Queued.front();
+        m_Queued.erase(m_Queued.begin());
+        deliverTouch(touch);
+    }
+    while (m_NextEvent < m_Script.events.size()) {
+        waitOver(frame);
+        if (m_InputStopped) return;
+        // The lines below a running wait belong to a later segment.
+        const InputEvent& next = m_Script.events[m_NextEvent];
+        if (next.segment > m_Segment || m_SegmentBase + next.frame > frame) return;
         // Copy: an event may replace the script.
         InputEvent e = m_Script.events[m_NextEvent++];
-        applyInputEvent(e);
+        if (!applyEvent(e)) return;
+        if (m_LineObserver) m_LineObserver(e, frame);
         if (m_Loop->isStopped()) return;
+    }
+    // A wait below the script's last line still ends, or times out.
+    waitOver(frame);
+}
+
+bool Application::waitOver(int64_t frame) {
+    if (!m_Wait.active) return true;
+    if (m_Queries.exists && m_Queries.exists(m_Wait.line.objectName)) {
+        m_Wait.active = false;
+        ++m_Segment;
+        m_SegmentBase = frame;
+        if (m_LineObserver) m_LineObserver(m_Wait.line, frame);
+        return true;
+    }
+    if (frame - m_Wait.start >= m_Wait.line.count)
+        stopInput("wait-object: no active object named \"" + m_Wait.line.objectName + "\" after " +
+                  std::to_string(m_Wait.line.count) + " frames (line " + std::to_string(m_Wait.line.line) + ")");
+    return false;
+}
+
+void Application::stopInput(const std::string& reason) {
+    m_InputStopped = true;
+    m_Wait.active = false;
+    m_Queued.clear();
+    if (m_StopHandler) {
+        m_StopHandler(kInputStopStatus, reason);
+        return;
+    }
+    HostLog("input: %s", reason.c_str());
+    m_Loop->stop();
+}
+
+void Application::queueTouch(const InputEvent& touch) {
+    auto at = std::upper_bound(m_Queued.begin(), m_Queued.end(), touch.frame,
+                               [](int64_t frame, const InputEvent& e) { return frame < e.frame; });
+    m_Queued.insert(at, touch);
+}
+
+void Application::startGesture(Point from, double dx, double dy, int64_t frames) {
+    InputEvent touch;
+    touch.kind = InputEventKind::Touch;
+    touch.id = m_NextGestureTouch++;
+    touch.phase = TouchPhase::Began;
+    touch.x = from.x;
+    touch.y = from.y;
+    deliverTouch(touch);
+    for (int64_t k = 1; k <= frames; ++k) {
+        touch.frame = m_CurrentFrame + k;
+        touch.phase = k < frames ? TouchPhase::Moved : TouchPhase::Ended;
+        touch.x = from.x + dx * double(k);
+        touch.y = from.y + dy * double(k);
+        queueTouch(touch);
+    }
+}
+
+bool Application::applyEvent(InputEvent& e) {
+    switch (e.kind) {
+        case InputEventKind::Swipe: {
+            constexpr double kSwipePointsPerFrame = 30;
+            View* view = mainView();
+            if (!view) {
+                HostLog("input: line %d: no main view for the swipe", e.line);
+                return true;
+            }
+            const Size size = view->bounds().size;
+            startGesture(Point{size.width / 2, size.height / 2}, e.values[0] * kSwipePointsPerFrame,
+                         e.values[1] * kSwipePointsPerFrame, e.count);
+            return true;
+        }
+        case InputEventKind::TapObject: {
+            Point at;
+            std::string why = "no object queries";
+            if (!m_Queries.screenPoint || !m_Queries.screenPoint(e.objectName, at, why)) {
+                stopInput("tap-object: " + why + " (line " + std::to_string(e.line) + ")");
+                return false;
+            }
+            e.x = at.x;
+            e.y = at.y;
+            startGesture(at, 0, 0, 1);
+            return true;
+        }
+        case InputEventKind::Tap: startGesture(Point{e.x, e.y}, 0, 0, 1); return true;
+        case InputEventKind::WaitObject:
+            m_Wait.active = true;
+            m_Wait.line = e;
+            m_Wait.start = m_CurrentFrame;
+            return true;
+        default: applyInputEvent(e); return true;
     }
 }
 
@@ -265,8 +371,17 @@ void Application::deliverTouch(const InputEvent& e) {
         m_LiveTouches.erase(std::remove(m_LiveTouches.begin(), m_LiveTouches.end(), t), m_LiveTouches.end());
 }
 
-void Application::applyInputEvent(const InputEvent& e) {
+void Application::applyInputEvent(const InputEvent& event) {
+    const InputEvent& e = event;
     switch (e.kind) {
+        case InputEventKind::Swipe:
+        case InputEventKind::Tap:
+        case InputEventKind::TapObject:
+        case InputEventKind::WaitObject: {
+            InputEvent copy = event;
+            applyEvent(copy);
+            break;
+        }
         case InputEventKind::Touch: deliverTouch(e); break;
         case InputEventKind::TouchVanish: {
             // The platform stops reporting the touch without an end.

@@ -103,9 +103,33 @@ public:
     // --- Scripted input ---
     void setInputScript(InputScript script);
     // Applies, in order, every event not yet applied whose frame is at most
-    // `frame`.
+    // `frame` (the touches of swipes and taps started earlier first). The
+    // lines below a wait-object line wait until its object exists, their
+    // frames then counting from the frame it was found in.
     void applyInputThroughFrame(int64_t frame);
     void applyInputEvent(const InputEvent& event);
+
+    // What the shell answers for the lines that name objects: whether an
+    // active object of the name exists, and where a tap on it lands in the
+    // main view's points (false with the reason when nowhere).
+    struct ObjectQueries {
+        std::function<bool(const std::string& name)> exists;
+        std::function<bool(const std::string& name, Point& at, std::string& why)> screenPoint;
+    };
+    void setObjectQueries(ObjectQueries queries) { m_Queries = std::move(queries); }
+    // Told of each script line once it is applied, with the frame; a
+    // wait-object line again when its object was found.
+    void setInputLineObserver(std::function<void(const InputEvent&, int64_t frame)> fn) { m_LineObserver = std::move(fn); }
+    // A scripted run that cannot go on (a missing object, a wait past its
+    // frames) ends its input and tells the handler the status (3) and the
+    // reason; without a handler the reason is logged and the run loop stops.
+    void setInputStopHandler(std::function<void(int status, const std::string& reason)> fn) {
+        m_StopHandler = std::move(fn);
+    }
+    bool inputStopped() const { return m_InputStopped; }
+    static constexpr int kInputStopStatus = 3;
+    // Swipes and taps touch with ids from here on, above any a script names.
+    static constexpr int kFirstGestureTouch = 1000001;
     size_t pendingInputCount() const { return m_Script.events.size() - m_NextEvent; }
     // The frame number the next display-link fire starts. By default the
     // fires are frames 1, 2, 3, ...; the shell may count its own way.
@@ -127,6 +151,15 @@ public:
 
 private:
     void deliverTouch(const InputEvent& event);
+    // Resolves a tap-object line into its point first (false: the run stopped).
+    bool applyEvent(InputEvent& event);
+    // Starts a swipe or a tap at `from`: its first touch now, the others
+    // queued for the frames after this one.
+    void startGesture(Point from, double dx, double dy, int64_t frames);
+    void queueTouch(const InputEvent& touch);
+    // True when no wait runs, or once the awaited object exists.
+    bool waitOver(int64_t frame);
+    void stopInput(const std::string& reason);
     void onDisplayLinkWillFire(DisplayLink& link);
     double nowSeconds() const;
 
@@ -148,6 +181,20 @@ private:
 
     InputScript m_Script;
     size_t m_NextEvent = 0;
+    int64_t m_CurrentFrame = 0;
+    int m_Segment = 0;           // the segment whose lines apply now
+    int64_t m_SegmentBase = 0;   // the frame its frame numbers count from
+    struct Wait {
+        bool active = false;
+        InputEvent line;
+        int64_t start = 0;
+    } m_Wait;
+    bool m_InputStopped = false;
+    std::vector<InputEvent> m_Queued;  // gesture touches by absolute frame
+    int m_NextGestureTouch = kFirstGestureTouch;
+    ObjectQueries m_Queries;
+    std::function<void(const InputEvent&, int64_t)> m_LineObserver;
+    std::function<void(int, const std::string&)> m_StopHandler;
     uint64_t m_Fires = 0;
     double m_DateBase = 788918400.0;  // currentDate() less the clock's seconds
     std::function<int64_t()> m_FrameSource;

@@ -9,7 +9,9 @@
 #include <charconv>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <utility>
 
 #include "Platform/Host/GameController.h"
 #include "Platform/Host/ParseErrors.h"
@@ -343,6 +345,45 @@ bool ParseEvent(const std::vector<std::string>& t, InputEvent& e, std::string* e
             if (!ParseNumber(t[1 + size_t(i)], e.values[i])) return Fail(error, "bad number " + Quote(t[1 + size_t(i)]));
         return true;
     }
+    if (what == "swipe") {
+        static const std::pair<const char*, std::pair<double, double>> kDirections[] = {
+            {"left", {-1, 0}}, {"right", {1, 0}}, {"up", {0, -1}}, {"down", {0, 1}}};
+        if (t.size() < 2 || t.size() > 3) return Fail(error, "expected swipe left|right|up|down [FRAMES]");
+        e.kind = InputEventKind::Swipe;
+        const auto* direction = std::find_if(std::begin(kDirections), std::end(kDirections),
+                                             [&](const auto& d) { return t[1] == d.first; });
+        if (direction == std::end(kDirections)) return Fail(error, "unknown swipe direction " + Quote(t[1]));
+        e.values[0] = direction->second.first;
+        e.values[1] = direction->second.second;
+        e.count = 4;
+        if (t.size() == 3 && (!ParseInt(t[2], e.count) || e.count < 1 || e.count > 100000))
+            return Fail(error, "bad swipe frame count " + Quote(t[2]));
+        return true;
+    }
+    if (what == "tap") {
+        if (!expectCount(3, "tap X Y")) return false;
+        e.kind = InputEventKind::Tap;
+        if (!ParseNumber(t[1], e.x)) return Fail(error, "bad x " + Quote(t[1]));
+        if (!ParseNumber(t[2], e.y)) return Fail(error, "bad y " + Quote(t[2]));
+        return true;
+    }
+    if (what == "tap-object") {
+        if (!expectCount(2, "tap-object NAME")) return false;
+        e.kind = InputEventKind::TapObject;
+        if (t[1].empty()) return Fail(error, "empty object name");
+        e.objectName = t[1];
+        return true;
+    }
+    if (what == "wait-object") {
+        if (t.size() < 2 || t.size() > 3) return Fail(error, "expected wait-object NAME [FRAMES]");
+        e.kind = InputEventKind::WaitObject;
+        if (t[1].empty()) return Fail(error, "empty object name");
+        e.objectName = t[1];
+        e.count = 600;
+        if (t.size() == 3 && (!ParseInt(t[2], e.count) || e.count < 0))
+            return Fail(error, "bad wait frame count " + Quote(t[2]));
+        return true;
+    }
     if (what == "quit") {
         if (!expectCount(1, "nothing after quit")) return false;
         e.kind = InputEventKind::Quit;
@@ -405,6 +446,7 @@ bool ParseInputScript(const std::string& text, InputScript& out, std::string* er
     std::istringstream in(text);
     std::string line;
     int number = 0;
+    int segment = 0;
     while (std::getline(in, line)) {
         ++number;
         InputEvent e;
@@ -417,12 +459,17 @@ bool ParseInputScript(const std::string& text, InputScript& out, std::string* er
                                        ": " + why);
             case InputLineResult::Event:
                 e.line = number;
+                e.segment = segment;
+                e.source = Trimmed(line);
+                if (e.kind == InputEventKind::WaitObject) ++segment;
                 script.events.push_back(std::move(e));
                 break;
         }
     }
-    std::stable_sort(script.events.begin(), script.events.end(),
-                     [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
+    // A wait-object line starts a segment of its own for the lines below it.
+    std::stable_sort(script.events.begin(), script.events.end(), [](const InputEvent& a, const InputEvent& b) {
+        return a.segment != b.segment ? a.segment < b.segment : a.frame < b.frame;
+    });
     out = std::move(script);
     return true;
 }

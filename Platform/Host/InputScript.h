@@ -29,6 +29,15 @@ namespace host {
 //   location LAT LON ALT HACC VACC | location fail
 //   heading MAGNETIC TRUE X Y Z
 //   quit
+//   swipe left|right|up|down [FRAMES]   (a touch from the main view's centre,
+//                           30 points a frame for FRAMES frames, default 4)
+//   tap X Y                 (a touch down at the frame, up at the next)
+//   tap-object NAME         (a tap at the screen centre of the named active
+//                           object; without one the run stops, status 3)
+//   wait-object NAME [FRAMES]  (the lines below wait until an active object
+//                           of the name exists, their frame numbers then
+//                           counting from there; past FRAMES, default 600,
+//                           the run stops with status 3)
 //
 // Touch positions are points from the top-left corner of the view (by name;
 // the main view when absent). Screen sizes are points, like --screen.
@@ -53,13 +62,19 @@ enum class InputEventKind {
     Quit,
     NotifyLocal,   // payload: the notification's fields
     NotifyRemote,  // payload: the remote payload
+    Swipe,         // values[0..1]: the direction in view points; count: frames
+    Tap,           // x, y
+    TapObject,     // objectName
+    WaitObject,    // objectName; count: frames
 };
 
 enum class AppEvent { Resign, Background, Foreground, Active, Terminate, MemoryWarning };
 
 struct InputEvent {
-    int64_t frame = 0;
+    int64_t frame = 0;  // from the start, or from the end of the last wait-object above
     int line = 0;
+    int segment = 0;     // wait-object lines above this one
+    std::string source;  // the line as written, without surrounding blanks
     InputEventKind kind = InputEventKind::Quit;
 
     TouchPhase phase = TouchPhase::Began;  // Touch
@@ -85,10 +100,12 @@ struct InputEvent {
     int padElement = 0;     // PadButton, PadAxis: GameController's button or axis
     double values[5] = {};  // PadAxis (1), Location (5), Heading (5)
     Value payload;  // NotifyLocal, NotifyRemote
+    std::string objectName;  // TapObject, WaitObject
+    int64_t count = 0;       // Swipe, WaitObject
 };
 
 struct InputScript {
-    // By frame; events of one frame in file order.
+    // By segment, then frame; events of one frame in file order.
     std::vector<InputEvent> events;
 };
 

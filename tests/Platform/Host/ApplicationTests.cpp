@@ -300,6 +300,98 @@ TEST_F(ApplicationTest, QuitHandlerAndTerminate) {
     EXPECT_EQ(app.displayLinkFires(), 4u);
 }
 
+// A recorded touch without where it came from.
+std::string Touched(const std::string& event) { return event.substr(0, event.find(" from ")); }
+
+TEST_F(ApplicationTest, SwipesAndTapsTouchOverFramesAndLinesBelowAWaitCountFromItsEnd) {
+    Application app(options, &delegate, &loop);
+    host::Window window;
+    RecordingView view(host::Rect{{0, 0}, {375, 667}});
+    host::ViewController controller;
+    controller.setView(&view);
+    window.setRootViewController(&controller);
+    window.makeKeyAndVisible();
+    std::vector<std::string> asked;
+    app.setObjectQueries({[&](const std::string& name) {
+                              asked.push_back(name + "@" + std::to_string(app.displayLinkFires()));
+                              return app.displayLinkFires() >= 5;
+                          },
+                          [](const std::string&, host::Point& at, std::string&) {
+                              at = host::Point{100, 200};
+                              return true;
+                          }});
+    std::vector<std::string> applied;
+    app.setInputLineObserver([&](const host::InputEvent& e, int64_t frame) {
+        applied.push_back(std::to_string(e.line) + "@" + std::to_string(frame));
+    });
+    app.setInputScript(Script("frame 1 swipe right 2\n"
+                              "frame 2 tap 5 6\n"
+                              "frame 3 wait-object Player 10\n"
+                              "frame 1 tap-object Player\n"));
+    std::vector<size_t> seenBefore;
+    host::DisplayLink link([&](host::DisplayLink&) { seenBefore.push_back(view.events.size()); });
+    link.addToRunLoop(loop);
+    app.launch();
+    loop.runRefreshes(8);
+
+    std::vector<std::string> touched;
+    for (const std::string& event : view.events) touched.push_back(Touched(event));
+    constexpr const char* kSwipe = " id=1000001 at ";
+    EXPECT_EQ(touched, (std::vector<std::string>{
+                           std::string("began") + kSwipe + "187,333",  // the view's centre
+                           std::string("moved") + kSwipe + "217,333",
+                           "began id=1000002 at 5,6",
+                           std::string("ended") + kSwipe + "247,333",
+                           "ended id=1000002 at 5,6",
+                           "began id=1000003 at 100,200",
+                           "ended id=1000003 at 100,200",
+                       }));
+    EXPECT_EQ(seenBefore, (std::vector<size_t>{1, 3, 5, 5, 5, 6, 7, 7}));
+    // The wait asks from its own frame until the object is there; the line
+    // below it ("frame 1") comes one frame after.
+    EXPECT_EQ(asked, (std::vector<std::string>{"Player@3", "Player@4", "Player@5"}));
+    EXPECT_EQ(applied, (std::vector<std::string>{"1@1", "2@2", "3@3", "3@5", "4@6"}));
+    EXPECT_FALSE(app.inputStopped());
+}
+
+TEST_F(ApplicationTest, AMissingObjectOrAWaitPastItsFramesStopsTheInputWithStatusThree) {
+    struct Case {
+        const char* script;
+        const char* reason;
+        uint64_t stoppedAt;
+    };
+    const Case cases[] = {
+        {"frame 2 tap-object Ghost\nframe 3 key a down\n", "tap-object: no active object named \"Ghost\" (line 1)", 2},
+        {"frame 1 wait-object Ghost 3\nframe 0 key a down\nframe 9 key b down\n",
+         "wait-object: no active object named \"Ghost\" after 3 frames (line 1)", 4},
+    };
+    for (const Case& c : cases) {
+        host::RunLoop caseLoop{&clock};
+        Application app(options, &delegate, &caseLoop);
+        std::vector<std::string> keys;
+        app.setKeyHandler([&](const std::string& k, bool) { keys.push_back(k); });
+        app.setObjectQueries({[](const std::string&) { return false; },
+                              [](const std::string& name, host::Point&, std::string& why) {
+                                  why = "no active object named \"" + name + "\"";
+                                  return false;
+                              }});
+        std::vector<std::string> stops;
+        app.setInputStopHandler([&](int status, const std::string& reason) {
+            stops.push_back(std::to_string(status) + " " + reason + " @" + std::to_string(app.displayLinkFires()));
+        });
+        app.setInputScript(Script(c.script));
+        host::DisplayLink link([](host::DisplayLink&) {});
+        link.addToRunLoop(caseLoop);
+        app.launch();
+        caseLoop.runRefreshes(10);
+        EXPECT_EQ(stops, (std::vector<std::string>{"3 " + std::string(c.reason) + " @" + std::to_string(c.stoppedAt)}))
+            << c.script;
+        EXPECT_TRUE(keys.empty()) << c.script;
+        EXPECT_TRUE(app.inputStopped()) << c.script;
+        link.invalidate();
+    }
+}
+
 TEST_F(ApplicationTest, ResignWritesNothingButTheShellsSynchronizeDoes) {
     // The shell saves the defaults on pause; the file must then parse.
     Application app(options, &delegate, &loop);

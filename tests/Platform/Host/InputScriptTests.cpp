@@ -162,6 +162,16 @@ TEST(InputScript, BadLinesSayWhy) {
         {"frame 1 pad 1 shake", "expected pad N button|axis|pause ..."},
         {"frame 1 location 1 2", "expected location LAT LON ALT HACC VACC or location fail"},
         {"frame 1 heading 1 2 3 4 q", "bad number \"q\""},
+        {"frame 1 swipe", "expected swipe left|right|up|down [FRAMES]"},
+        {"frame 1 swipe sideways", "unknown swipe direction \"sideways\""},
+        {"frame 1 swipe left 0", "bad swipe frame count \"0\""},
+        {"frame 1 swipe left 4 fast", "expected swipe left|right|up|down [FRAMES]"},
+        {"frame 1 tap 10", "expected tap X Y"},
+        {"frame 1 tap 10 y", "bad y \"y\""},
+        {"frame 1 tap-object", "expected tap-object NAME"},
+        {"frame 1 tap-object \"\"", "empty object name"},
+        {"frame 1 wait-object", "expected wait-object NAME [FRAMES]"},
+        {"frame 1 wait-object Player -5", "bad wait frame count \"-5\""},
     };
     for (const Case& c : cases) {
         InputEvent e;
@@ -198,6 +208,47 @@ TEST(InputScript, ScriptSortsByFrameStablyAndNamesTheBadLine) {
     EXPECT_EQ(error, path + ":3: bad frame number \"x\"");
     EXPECT_FALSE(host::LoadInputScript(dir.file("none.txt"), script, &error));
     EXPECT_EQ(error, "cannot read input script " + dir.file("none.txt"));
+}
+
+TEST(InputScript, GameRunLinesAndTheSegmentsWaitsStart) {
+    host::InputScript script;
+    std::string error;
+    ASSERT_TRUE(host::ParseInputScript("frame 9 swipe up\n"
+                                       "frame 2 swipe left 7\n"
+                                       "frame 3 wait-object \"Play Button\"\n"
+                                       "frame 1 tap-object \"Play Button\"\n"
+                                       "  frame 0 tap 12.5 40  \n"
+                                       "frame 4 wait-object Track 30\n"
+                                       "frame 2 quit\n",
+                                       script, &error))
+        << error;
+    ASSERT_EQ(script.events.size(), 7u);
+    struct Expected {
+        int line;
+        int segment;
+        InputEventKind kind;
+    };
+    const Expected expected[] = {
+        {2, 0, InputEventKind::Swipe},      {3, 0, InputEventKind::WaitObject}, {1, 0, InputEventKind::Swipe},
+        {5, 1, InputEventKind::Tap},        {4, 1, InputEventKind::TapObject},  {6, 1, InputEventKind::WaitObject},
+        {7, 2, InputEventKind::Quit},
+    };
+    for (size_t i = 0; i < 7; ++i) {
+        EXPECT_EQ(script.events[i].line, expected[i].line) << i;
+        EXPECT_EQ(script.events[i].segment, expected[i].segment) << i;
+        EXPECT_EQ(script.events[i].kind, expected[i].kind) << i;
+    }
+    const InputEvent& left = script.events[0];
+    EXPECT_EQ(left.count, 7);
+    EXPECT_EQ(left.values[0], -1);
+    EXPECT_EQ(left.values[1], 0);
+    EXPECT_EQ(script.events[2].count, 4) << "a swipe lasts 4 frames by default";
+    EXPECT_EQ(script.events[2].values[1], -1) << "up is towards the top of the view";
+    EXPECT_EQ(script.events[1].objectName, "Play Button");
+    EXPECT_EQ(script.events[1].count, 600) << "a wait lasts 600 frames by default";
+    EXPECT_EQ(script.events[5].count, 30);
+    EXPECT_EQ(script.events[3].x, 12.5);
+    EXPECT_EQ(script.events[3].source, "frame 0 tap 12.5 40");
 }
 
 TEST(InputScript, NotifyLinesCarryTheirJsonAsIs) {
