@@ -18,6 +18,7 @@
 #include "Classes/Orvan/GlesHelper.h"
 #include "Classes/Orvan/SystemVersionFlags.h"
 #include "Classes/Orvan/VideoTextureCache.h"
+#include "Classes/RunSummary.h"
 #include "Classes/Sensors/MotionSensors.h"
 #include "Platform/Services/GameCenterService.h"
 #include "Classes/UncaughtException.h"
@@ -32,6 +33,7 @@
 #include "Platform/Host/InputScript.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/GfxDevice/PlayerServices/GfxPlayerServices.h"
+#include "Runtime/Player/PlayerExit.h"
 #include "Runtime/Player/PlayerStartup.h"
 
 namespace {
@@ -68,6 +70,21 @@ void StartOpeningDisplay() {
 // A constant block whose address the registration line names.
 const char kScriptModuleRegistration[] = "OrvanPlayer";
 
+// Every exit of the player's run writes the run summary first; a quit the
+// input asked for ends with the input's status.
+int RunStatus(int status) { return status == 0 ? RunSummaryStopStatus() : status; }
+
+int64_t FramesPresented() {
+    const OrvanAppController* controller = OrvanAppController::Shared();
+    return controller ? controller->presentCount() : 0;
+}
+
+void ExitWithRunSummary(int status) {
+    status = RunStatus(status);
+    WriteRunSummary(status, FramesPresented());
+    std::exit(status);
+}
+
 }  // namespace
 
 void AppInitPlatform(const host::HostOptions& options) {
@@ -92,8 +109,11 @@ bool OrvanPlayerStart(int argc, char** argv, host::HostOptions& options, host::I
     if (!host::ReadCommandLine(argc, argv, "player", options, status)) return false;
     std::string error;
     status = 2;
+    SetRunSummaryPath(AbsolutePath(options.summaryPath));
+    SetPlayerExitFunction(&ExitWithRunSummary);
     if (!options.inputPath.empty() && !host::LoadInputScript(options.inputPath, script, &error)) {
         std::fprintf(stderr, "%s: %s\n", host::ProgramName(argc, argv, "player").c_str(), error.c_str());
+        RunSummaryNoteStop(status, error);
         return false;
     }
     if (!options.gameKitPath.empty()) {
@@ -145,11 +165,13 @@ int OrvanPlayerMain(int argc, char** argv) {
     host::InputScript script;
     int status = 0;
     if (!OrvanPlayerStart(argc, argv, options, script, status)) {
+        WriteRunSummary(status, 0);
         FinishOpeningDisplay();
         return status;
     }
     OrvanAppController controller;
-    status = host::HostApplicationMain(options, std::move(script), &controller);
+    status = RunStatus(host::HostApplicationMain(options, std::move(script), &controller));
+    WriteRunSummary(status, controller.presentCount());
     FinishOpeningDisplay();
     return status;
 }

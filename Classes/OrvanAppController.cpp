@@ -1,7 +1,9 @@
 #include "Classes/OrvanAppController.h"
 
+#include "Classes/InputObjects.h"
 #include "Classes/NetworkStart.h"
 #include "Classes/ObjectTrace.h"
+#include "Classes/RunSummary.h"
 
 #include "Classes/Orvan/ImagePlacement.h"
 
@@ -87,6 +89,16 @@ bool OrvanAppController::applicationDidFinishLaunching(host::Application& app, c
     app.setFrameNumberSource([this] { return nextFrameNumber(); });
     // A scripted quit asks the game to quit, as the script quit call does.
     app.setQuitHandler([] {
+        if (InputManager* input = GetInputManager()) input->m_QuitRequested = true;
+    });
+    // Lines that name objects ask the scene; a run the input cannot go on
+    // with quits after the frame in progress, with the input's status.
+    app.setObjectQueries({[](const std::string& name) { return FindGameObjectByName(name, true) != nullptr; },
+                          &GameObjectTapPoint});
+    app.setInputLineObserver(&RunSummaryNoteInputLine);
+    app.setInputStopHandler([](int status, const std::string& reason) {
+        std::fprintf(stderr, "player: %s\n", reason.c_str());
+        RunSummaryNoteStop(status, reason);
         if (InputManager* input = GetInputManager()) input->m_QuitRequested = true;
     });
 
@@ -447,6 +459,7 @@ void InstallApplicationLayer() {
     InstallDisplayScriptServices();
     InstallHardwareReportFacts();
     InstallNotificationBindings();
+    InstallRunSummaryBindings();
     ApplicationLayerCallbacks callbacks;
     callbacks.present = &AppCallbackPresent;
     callbacks.framerateChange = &AppCallbackFramerateChange;

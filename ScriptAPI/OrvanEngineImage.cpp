@@ -53,6 +53,7 @@
 #include "ScriptAPI/WWW.h"
 #include "ScriptAPI/WWWForm.h"
 #include "ScriptAPI/GUIText.h"
+#include "ScriptAPI/RunSummary.h"
 #include "ScriptAPI/Skybox.h"
 #include "ScriptAPI/Input.h"
 #include "ScriptAPI/LayerMask.h"
@@ -175,6 +176,7 @@ sr::Image* RegisterImage_OrvanEngine() {
         Events::AddScriptEventClasses(*engine);
         engine->Add<HideFlags>();
         engine->Add<Gizmos>();
+        engine->Add<RunSummary>();
         // Value types.
         engine->Add<Vector2>();
         engine->Add<Touch>();

@@ -121,6 +121,10 @@ const HostOptionRow kOptions[] = {
          o.traceObjects = std::move(names);
          return true;
      }},
+    {"--summary", "FILE",
+     "write a JSON summary at exit: frames presented, input lines and their frames, traced objects, script entries",
+     "no summary",
+     [](HostOptions& o, const std::string& v, std::string& r) { return SetPath(o.summaryPath, "--summary", v, r); }},
     {"--audio-out", "FILE", "write the audio mix to FILE (WAV, 16-bit stereo, 44,100 Hz)", "no sound output",
      [](HostOptions& o, const std::string& v, std::string& r) { return SetPath(o.audioOut, "--audio-out", v, r); }},
     {"--gamekit", "FILE", "Game Center with the player, friends and leaderboards of FILE", "no Game Center",

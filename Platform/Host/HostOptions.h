@@ -26,6 +26,7 @@ struct HostOptions {
     std::string inputPath;      // --input FILE
     std::string captureFolder;  // --capture DIR
     std::vector<std::string> traceObjects;  // --trace-objects A,B: names whose positions are printed per frame
+    std::string summaryPath;    // --summary FILE: the run's JSON summary, written at exit
     std::string audioOut;       // --audio-out FILE: the audio mix as a WAV file
     std::string gameKitPath;    // --gamekit FILE: the Game Center service's player, friends and leaderboards
     ScreenDesc screen;          // --screen WxH@S

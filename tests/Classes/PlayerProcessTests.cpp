@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "Platform/GL/GLDisplay.h"
 #include "Platform/Host/PropertyList.h"
 #include "tests/Classes/ClassesTestSupport.h"
@@ -178,7 +180,8 @@ TEST(PlayerProcess, HelpAndBadOptionsPrintTheUsage) {
     EXPECT_EQ(help.out.rfind("usage: player [options]\n", 0), 0u) << help.out;
     EXPECT_EQ(help.out.find("applicationDidFinishLaunching"), std::string::npos);
     for (const char* option : {"--data DIR", "--home DIR", "--frames N", "--input FILE", "--capture DIR",
-                               "--screen WxH@S", "-batchmode", "-automated", "--real-clock", "(default: 375x667@2)"})
+                               "--screen WxH@S", "-batchmode", "-automated", "--real-clock", "(default: 375x667@2)",
+                               "--summary FILE"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 
     struct Case {
@@ -246,6 +249,68 @@ TEST(PlayerProcess, TerminationAndScriptedQuitEndTheRunWithStatusZero) {
     EXPECT_EQ(quit.status, 0) << quit.err;
     // The quit request is seen after pass 4 has been drawn and presented.
     EXPECT_EQ(SortedNames(folder.file("capture")).back(), "frame-000004.png");
+}
+
+}  // namespace
+
+namespace {
+
+// A scripted run of the showcase: a swipe, then a tap on its cube once the
+// cube is there, with the run's summary and its frames.
+TEST(PlayerProcess, AScriptedRunSwipesTapsANamedObjectAndSumsItselfUp) {
+    if (!gl::Initialize()) GTEST_SKIP() << "no EGL: " << gl::UnavailableReason();
+    TempFolder folder;
+    WriteText(folder.file("input.txt"),
+              "frame 2 swipe left\n"
+              "frame 3 wait-object Cube 10\n"
+              "frame 1 tap-object Cube\n");
+    const PlayerRun run = RunPlayer(folder, "--data '" ORVAN_BUNDLE_PATH "' --home '" + folder.file("home") +
+                                                "' --frames 12 --input '" + folder.file("input.txt") +
+                                                "' --trace-objects Cube --summary '" + folder.file("summary.json") +
+                                                "' --capture '" + folder.file("capture") + "'");
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(SortedNames(folder.file("capture")).size(), 12u);
+    const nlohmann::json summary = nlohmann::json::parse(ReadText(folder.file("summary.json")));
+    EXPECT_EQ(summary["status"], 0);
+    EXPECT_FALSE(summary.contains("stopped"));
+    EXPECT_EQ(summary["framesPresented"], 12);
+    const nlohmann::json& input = summary["input"];
+    ASSERT_EQ(input.size(), 3u) << summary.dump();
+    EXPECT_EQ(input[0]["text"], "frame 2 swipe left");
+    EXPECT_EQ(input[0]["frame"], 2);
+    // The cube is there from the start: the wait ends in its own frame and
+    // the tap comes one frame later, inside the 375 x 667 point view.
+    EXPECT_EQ(input[1]["frame"], 3);
+    EXPECT_EQ(input[1]["found"], 3);
+    EXPECT_EQ(input[2]["frame"], 4);
+    EXPECT_GT(input[2]["x"].get<double>(), 0);
+    EXPECT_LT(input[2]["x"].get<double>(), 375);
+    EXPECT_GT(input[2]["y"].get<double>(), 0);
+    EXPECT_LT(input[2]["y"].get<double>(), 667);
+    EXPECT_EQ(summary["traced"]["Cube"]["frame"], 12);
+    EXPECT_EQ(summary["traced"]["Cube"]["position"].size(), 3u);
+}
+
+TEST(PlayerProcess, AWaitForAnObjectThatNeverComesStopsTheRunWithStatusThreeAndItsSummary) {
+    if (!gl::Initialize()) GTEST_SKIP() << "no EGL: " << gl::UnavailableReason();
+    TempFolder folder;
+    WriteText(folder.file("input.txt"),
+              "frame 1 wait-object Nobody 5\n"
+              "frame 1 quit\n");
+    const PlayerRun run = RunPlayer(folder, "--data '" ORVAN_BUNDLE_PATH "' --home '" + folder.file("home") +
+                                                "' --frames 60 --input '" + folder.file("input.txt") +
+                                                "' --summary '" + folder.file("summary.json") + "'");
+    EXPECT_EQ(run.status, 3) << run.out << run.err;
+    const std::string reason = "wait-object: no active object named \"Nobody\" after 5 frames (line 1)";
+    EXPECT_NE(run.err.find("player: " + reason), std::string::npos) << run.err;
+    const nlohmann::json summary = nlohmann::json::parse(ReadText(folder.file("summary.json")));
+    EXPECT_EQ(summary["status"], 3);
+    EXPECT_EQ(summary["stopped"], reason);
+    // Stopped five frames after the wait began, before a frame that still
+    // runs and presents before the quit; the quit below the wait never came.
+    ASSERT_EQ(summary["input"].size(), 1u);
+    EXPECT_FALSE(summary["input"][0].contains("found"));
+    EXPECT_EQ(summary["framesPresented"], summary["input"][0]["frame"].get<int>() + 5);
 }
 
 }  // namespace

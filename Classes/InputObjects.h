@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+#include "Platform/Host/Geometry.h"
+
+namespace Orvan {
+class GameObject;
+}
+
+// The game objects an input script and a run's tracing name.
+
+// The game object of the name with the lowest instance ID (an active one
+// when asked), so that a run always finds the same one; null for none.
+Orvan::GameObject* FindGameObjectByName(const std::string& name, bool activeOnly);
+
+// Where a tap on the named active object lands, in the main view's points:
+// the screen centre of its renderer's bounds, or of its collider's when it
+// has no renderer, through the first on-screen camera that draws its layer.
+// False with the reason when there is no such place.
+bool GameObjectTapPoint(const std::string& name, host::Point& at, std::string& why);

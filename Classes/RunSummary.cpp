@@ -1,0 +1,136 @@
+#include "Classes/RunSummary.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <fstream>
+
+#include "Classes/ObjectTrace.h"
+#include "Platform/Host/InputScript.h"
+#include "Runtime/Scripting/InternalCallRegistration.h"
+#include "Runtime/Scripting/ScriptingFacade.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct Summary {
+    std::string path;
+    bool written = false;
+    int stopStatus = 0;
+    std::string stopReason;
+    Json input = Json::array();
+    Json entries = Json::object();
+};
+
+Summary& State() {
+    static Summary summary;
+    return summary;
+}
+
+Json& ListUnder(const std::string& key) {
+    Json& entry = State().entries[key];
+    if (!entry.is_array()) entry = Json::array();
+    return entry;
+}
+
+// --- OrvanEngine.RunSummary: a null key is refused on the script side.
+
+std::string Text(ScriptingStringPtr text) { return text ? ScriptingStringToUtf8(text).c_str() : std::string(); }
+
+void RunSummary_SetText(ScriptingStringPtr key, ScriptingStringPtr value) { RunSummarySetText(Text(key), Text(value)); }
+void RunSummary_SetNumber(ScriptingStringPtr key, double value) { RunSummarySetNumber(Text(key), value); }
+void RunSummary_Add(ScriptingStringPtr key, double number) { RunSummaryAdd(Text(key), number); }
+void RunSummary_AppendText(ScriptingStringPtr key, ScriptingStringPtr value) {
+    RunSummaryAppendText(Text(key), Text(value));
+}
+void RunSummary_AppendNumber(ScriptingStringPtr key, double value) { RunSummaryAppendNumber(Text(key), value); }
+
+}  // namespace
+
+void SetRunSummaryPath(const std::string& path) { State().path = path; }
+
+void RunSummaryNoteInputLine(const host::InputEvent& line, int64_t frame) {
+    Json& input = State().input;
+    if (line.kind == host::InputEventKind::WaitObject) {
+        // Its second report: the frame its object was found in.
+        for (auto it = input.rbegin(); it != input.rend(); ++it)
+            if ((*it)["line"] == line.line && !it->contains("found")) {
+                (*it)["found"] = frame;
+                return;
+            }
+    }
+    Json entry = {{"line", line.line}, {"text", line.source}, {"frame", frame}};
+    if (line.kind == host::InputEventKind::Tap || line.kind == host::InputEventKind::TapObject) {
+        entry["x"] = line.x;
+        entry["y"] = line.y;
+    }
+    input.push_back(std::move(entry));
+}
+
+void RunSummaryNoteStop(int status, const std::string& reason) {
+    State().stopStatus = status;
+    State().stopReason = reason;
+}
+
+int RunSummaryStopStatus() { return State().stopStatus; }
+
+void RunSummarySetText(const std::string& key, const std::string& value) { State().entries[key] = value; }
+void RunSummarySetNumber(const std::string& key, double value) { State().entries[key] = value; }
+
+void RunSummaryAdd(const std::string& key, double number) {
+    Json& entry = State().entries[key];
+    entry = (entry.is_number() ? entry.get<double>() : 0.0) + number;
+}
+
+void RunSummaryAppendText(const std::string& key, const std::string& value) { ListUnder(key).push_back(value); }
+void RunSummaryAppendNumber(const std::string& key, double value) { ListUnder(key).push_back(value); }
+
+std::string RunSummaryText(int status, int64_t framesPresented) {
+    const Summary& summary = State();
+    Json out = {{"status", status}};
+    if (!summary.stopReason.empty()) out["stopped"] = summary.stopReason;
+    out["framesPresented"] = framesPresented;
+    out["input"] = summary.input;
+    Json traced = Json::object();
+    for (const auto& [name, p] : LastTracedPositions())
+        traced[name] = {{"frame", p.frame}, {"position", {p.x, p.y, p.z}}};
+    out["traced"] = std::move(traced);
+    out["entries"] = summary.entries;
+    return out.dump(2) + "\n";
+}
+
+bool WriteRunSummary(int status, int64_t framesPresented) {
+    Summary& summary = State();
+    if (summary.path.empty() || summary.written) return true;
+    summary.written = true;
+    // Written beside and moved into place: a reader never sees half a file.
+    const std::string partial = summary.path + ".partial";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out << RunSummaryText(status, framesPresented);
+        if (!out.flush()) {
+            std::fprintf(stderr, "player: cannot write the run summary %s\n", summary.path.c_str());
+            std::remove(partial.c_str());
+            return false;
+        }
+    }
+    if (std::rename(partial.c_str(), summary.path.c_str()) != 0) {
+        std::fprintf(stderr, "player: cannot write the run summary %s\n", summary.path.c_str());
+        std::remove(partial.c_str());
+        return false;
+    }
+    return true;
+}
+
+void RegisterRunSummaryBindings() {
+    AddInternalCall("OrvanEngine.RunSummary::SetText", &RunSummary_SetText);
+    AddInternalCall("OrvanEngine.RunSummary::SetNumber", &RunSummary_SetNumber);
+    AddInternalCall("OrvanEngine.RunSummary::Add", &RunSummary_Add);
+    AddInternalCall("OrvanEngine.RunSummary::AppendText", &RunSummary_AppendText);
+    AddInternalCall("OrvanEngine.RunSummary::AppendNumber", &RunSummary_AppendNumber);
+}
+
+void InstallRunSummaryBindings() { AddInternalCallRegistration(&RegisterRunSummaryBindings); }
+
+void ResetRunSummaryForTesting() { State() = Summary(); }

@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace host {
+struct InputEvent;
+}
+
+// The run summary of --summary FILE: a JSON file the player writes at exit
+// (on every exit) so that a headless run is checked without reading its
+// log: the exit status, why the input stopped the run (when it did), the
+// frames presented, each input line with the frame it was applied, the
+// traced objects' last positions and the entries scripts set through
+// OrvanEngine.RunSummary. Main thread.
+
+// The file written at exit; empty: none.
+void SetRunSummaryPath(const std::string& path);
+
+// The input's account: a line applied in a frame (a wait-object line again
+// when its object was found), and the stop of a run it could not go on with.
+void RunSummaryNoteInputLine(const host::InputEvent& line, int64_t frame);
+void RunSummaryNoteStop(int status, const std::string& reason);
+// The status the input stopped the run with; 0 when it did not.
+int RunSummaryStopStatus();
+
+// The script entries: a text or a number under a key, a number added to
+// the one under a key (from 0), a text or number appended to the list under
+// a key (a new list when the key holds something else).
+void RunSummarySetText(const std::string& key, const std::string& value);
+void RunSummarySetNumber(const std::string& key, double value);
+void RunSummaryAdd(const std::string& key, double number);
+void RunSummaryAppendText(const std::string& key, const std::string& value);
+void RunSummaryAppendNumber(const std::string& key, double value);
+
+// Writes the file (once: later calls do nothing; nothing without a path).
+// False when it could not be written.
+bool WriteRunSummary(int status, int64_t framesPresented);
+// The text WriteRunSummary writes.
+std::string RunSummaryText(int status, int64_t framesPresented);
+
+// The internal calls of OrvanEngine.RunSummary, added to the table at start-up.
+void InstallRunSummaryBindings();
+void RegisterRunSummaryBindings();
+
+void ResetRunSummaryForTesting();

@@ -1,0 +1,99 @@
+// The run summary: the input's account, the script entries through the
+// script API, and the file written once.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+#include "Classes/RunSummary.h"
+#include "Platform/Host/InputScript.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/OrvanEngineImage.h"
+#include "ScriptAPI/RunSummary.h"
+#include "tests/Classes/ClassesTestSupport.h"
+
+namespace {
+
+using OrvanEngine::RunSummary;
+using Json = nlohmann::json;
+
+class RunSummaryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetRunSummaryForTesting();
+        RegisterImage_OrvanEngine();
+        RegisterRunSummaryBindings();
+    }
+    void TearDown() override { ResetRunSummaryForTesting(); }
+    Json Summary(int status = 0, int64_t frames = 0) { return Json::parse(RunSummaryText(status, frames)); }
+};
+
+host::InputEvent Line(const char* text, int line) {
+    host::InputEvent e;
+    std::string error;
+    EXPECT_EQ(host::ParseInputLine(text, e, &error), host::InputLineResult::Event) << error;
+    e.line = line;
+    e.source = text;
+    return e;
+}
+
+TEST_F(RunSummaryTest, ScriptEntriesSetAddAndAppendUnderTheirKeys) {
+    RunSummary::Set(sr::Str("scene"), sr::Str("Menu"));
+    RunSummary::Set(sr::Str("scene"), sr::Str("Track"));  // replaced
+    RunSummary::Set(sr::Str("speed"), 2.5);
+    RunSummary::Add(sr::Str("coins"), 3);
+    RunSummary::Add(sr::Str("coins"), 4);
+    RunSummary::Add(sr::Str("scene"), 1);  // a text under the key counts as nothing
+    RunSummary::Append(sr::Str("events"), sr::Str("jump"));
+    RunSummary::Append(sr::Str("events"), 7);
+    RunSummary::Set(sr::Str("empty"), nullptr);
+    const Json entries = Summary()["entries"];
+    EXPECT_EQ(entries, Json::parse(R"({"scene": 1, "speed": 2.5, "coins": 7, "events": ["jump", 7], "empty": ""})"));
+    bool refused = false;
+    try {
+        RunSummary::Add(nullptr, 1);
+    } catch (const sr::Error<System::ArgumentNullException>&) {
+        refused = true;
+    }
+    EXPECT_TRUE(refused);
+}
+
+TEST_F(RunSummaryTest, InputLinesCarryTheirFramesTapsTheirPointAndWaitsWhenTheyEnded) {
+    host::InputEvent tap = Line("frame 1 tap-object Cube", 2);
+    tap.x = 120;
+    tap.y = 300;
+    const host::InputEvent wait = Line("frame 1 wait-object Cube 30", 1);
+    RunSummaryNoteInputLine(wait, 1);
+    RunSummaryNoteInputLine(wait, 9);
+    RunSummaryNoteInputLine(tap, 10);
+    RunSummaryNoteStop(3, "wait-object: no active object named \"Boss\" after 5 frames (line 3)");
+    const Json summary = Summary(3, 14);
+    EXPECT_EQ(summary["status"], 3);
+    EXPECT_EQ(summary["stopped"], "wait-object: no active object named \"Boss\" after 5 frames (line 3)");
+    EXPECT_EQ(summary["framesPresented"], 14);
+    EXPECT_EQ(summary["input"], Json::parse(R"([
+        {"line": 1, "text": "frame 1 wait-object Cube 30", "frame": 1, "found": 9},
+        {"line": 2, "text": "frame 1 tap-object Cube", "frame": 10, "x": 120.0, "y": 300.0}])"));
+    EXPECT_EQ(RunSummaryStopStatus(), 3);
+}
+
+TEST_F(RunSummaryTest, TheFileIsWrittenOnceAndNotWithoutAPath) {
+    classestest::TempFolder folder;
+    EXPECT_TRUE(WriteRunSummary(0, 5));  // no path: nothing to do
+    SetRunSummaryPath(folder.file("summary.json"));
+    RunSummary::Set(sr::Str("a"), 1);
+    ASSERT_TRUE(WriteRunSummary(0, 5));
+    RunSummary::Set(sr::Str("a"), 2);
+    EXPECT_TRUE(WriteRunSummary(1, 6));
+    const Json written = Json::parse(classestest::ReadText(folder.file("summary.json")));
+    EXPECT_EQ(written["framesPresented"], 5);
+    EXPECT_EQ(written["entries"]["a"], 1);
+    EXPECT_EQ(classestest::ReadText(folder.file("summary.json.partial")), "");
+
+    ResetRunSummaryForTesting();
+    SetRunSummaryPath(folder.file("missing/summary.json"));
+    EXPECT_FALSE(WriteRunSummary(0, 1));
+}
+
+}  // namespace
