@@ -64,6 +64,18 @@ struct RecordingView : host::View {
     }
 };
 
+// A 375 x 667 recording view as the key window's root view.
+struct ShownView {
+    ShownView() {
+        controller.setView(&view);
+        window.setRootViewController(&controller);
+        window.makeKeyAndVisible();
+    }
+    host::Window window;
+    RecordingView view{host::Rect{{0, 0}, {375, 667}}};
+    host::ViewController controller;
+};
+
 class ApplicationTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -175,12 +187,8 @@ TEST_F(ApplicationTest, LifeCycleTakesThePlatformsStepsAndIgnoresNoChange) {
 
 TEST_F(ApplicationTest, InputOfFrameNArrivesRightBeforeTheNthFire) {
     Application app(options, &delegate, &loop);
-    host::Window window;
-    RecordingView view(host::Rect{{0, 0}, {375, 667}});
-    host::ViewController controller;
-    controller.setView(&view);
-    window.setRootViewController(&controller);
-    window.makeKeyAndVisible();
+    ShownView shown;
+    RecordingView& view = shown.view;
 
     app.setInputScript(Script("frame 1 touch began id=4 x=10 y=20\n"
                               "frame 1 touch began id=5 x=1 y=2 tap=2\n"
@@ -305,12 +313,8 @@ std::string Touched(const std::string& event) { return event.substr(0, event.fin
 
 TEST_F(ApplicationTest, SwipesAndTapsTouchOverFramesAndLinesBelowAWaitCountFromItsEnd) {
     Application app(options, &delegate, &loop);
-    host::Window window;
-    RecordingView view(host::Rect{{0, 0}, {375, 667}});
-    host::ViewController controller;
-    controller.setView(&view);
-    window.setRootViewController(&controller);
-    window.makeKeyAndVisible();
+    ShownView shown;
+    RecordingView& view = shown.view;
     std::vector<std::string> asked;
     app.setObjectQueries({[&](const std::string& name) {
                               asked.push_back(name + "@" + std::to_string(app.displayLinkFires()));

@@ -215,4 +215,24 @@ protected:
     std::vector<int> made;  // instance IDs
 };
 
+// A CoroutineScript on the fixture's game object.
+class CoroutineScriptFixture : public ComponentFixture {
+protected:
+    void SetUp() override {
+        ComponentFixture::SetUp();
+        behaviour = Add(CoroutineScript::StaticClass());
+        ASSERT_NE(behaviour, nullptr);
+        script = InstanceOf<CoroutineScript>(behaviour);
+    }
+    // Start and its one-frame wait out of the way, the events cleared.
+    void Settle() {
+        RunFrame();
+        RunFrame();
+        Events().clear();
+    }
+
+    ScriptBehaviour* behaviour = nullptr;
+    CoroutineScript* script = nullptr;
+};
+
 }  // namespace componenttest

@@ -54,16 +54,11 @@ sr::Coro AwaitEach(std::vector<sr::Ref<OrvanEngine::AsyncOperation>> operations)
     Record("next frame");
 }
 
-class CoroutineOperations : public ComponentFixture {
+class CoroutineOperations : public CoroutineScriptFixture {
 protected:
     void SetUp() override {
-        ComponentFixture::SetUp();
-        behaviour = Add(CoroutineScript::StaticClass());
-        ASSERT_NE(behaviour, nullptr);
-        script = InstanceOf<CoroutineScript>(behaviour);
-        RunFrame();  // Start and its one-frame wait out of the way
-        RunFrame();
-        Events().clear();
+        CoroutineScriptFixture::SetUp();
+        Settle();
         liveRecords = GetLiveCoroutineRecordCount();
     }
     void TearDown() override {
@@ -75,7 +70,7 @@ protected:
             }
         }
         wrappers.clear();
-        ComponentFixture::TearDown();
+        CoroutineScriptFixture::TearDown();
     }
 
     // A script operation holding a new engine operation (null: none).
@@ -96,8 +91,6 @@ protected:
         RunFrame();
     }
 
-    ScriptBehaviour* behaviour = nullptr;
-    CoroutineScript* script = nullptr;
     int liveRecords = 0;
     int deleted = 0;
     std::vector<sr::Ref<OrvanEngine::AsyncOperation>> wrappers;

@@ -8,17 +8,7 @@
 
 using namespace componenttest;
 
-class Coroutines : public ComponentFixture {
-protected:
-    void SetUp() override {
-        ComponentFixture::SetUp();
-        behaviour = Add(CoroutineScript::StaticClass());
-        ASSERT_NE(behaviour, nullptr);
-        script = InstanceOf<CoroutineScript>(behaviour);
-    }
-    ScriptBehaviour* behaviour = nullptr;
-    CoroutineScript* script = nullptr;
-};
+class Coroutines : public CoroutineScriptFixture {};
 
 TEST_F(Coroutines, ANullYieldInAStartRunAtTheFrameStartResumesAfterTheNextFramesUpdate) {
     RunFrame();

@@ -58,16 +58,11 @@ sr::Coro AwaitDownload(sr::Ref<OrvanEngine::WWW> www, const TimeManager* clock) 
     Record("resumed in frame " + std::to_string(clock->frame) + (error ? " with " + sr::ToUtf8(error.get()) : ""));
 }
 
-class CoroutineWaits : public ComponentFixture {
+class CoroutineWaits : public CoroutineScriptFixture {
 protected:
     void SetUp() override {
-        ComponentFixture::SetUp();
-        behaviour = Add(CoroutineScript::StaticClass());
-        ASSERT_NE(behaviour, nullptr);
-        script = InstanceOf<CoroutineScript>(behaviour);
-        RunFrame();
-        RunFrame();
-        Events().clear();
+        CoroutineScriptFixture::SetUp();
+        Settle();
         liveRecords = GetLiveCoroutineRecordCount();
     }
 
@@ -81,7 +76,7 @@ protected:
         return www;
     }
     void TearDown() override {
-        ComponentFixture::TearDown();
+        CoroutineScriptFixture::TearDown();
         for (HandDownload* native : held) native->Release();
     }
     // The coroutines' records once the managed Coroutine objects are gone.
@@ -90,8 +85,6 @@ protected:
         return GetLiveCoroutineRecordCount();
     }
 
-    ScriptBehaviour* behaviour = nullptr;
-    CoroutineScript* script = nullptr;
     int liveRecords = 0;
     std::vector<HandDownload*> held;
 };
