@@ -48,7 +48,7 @@ bool GameObjectTapPoint(const std::string& name, host::Point& at, std::string& w
         return false;
     }
     AABB bounds;
-    if (!GetWorldBoundsOfGameObject(*gameObject, bounds)) {
+    if (!gameObject->QueryComponent<Renderer>() || !GetWorldBoundsOfGameObject(*gameObject, bounds)) {
         Collider* collider = gameObject->QueryComponent<Collider>();
         if (!collider) {
             why = "the object " + quoted + " has neither a renderer nor a collider";

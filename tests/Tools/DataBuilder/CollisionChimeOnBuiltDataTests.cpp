@@ -123,10 +123,9 @@ TEST(CollisionChimeOnBuiltData, TheFallLogsItsCollisionAndTapAndStartsTheSound) 
     const RunResult built = RunBuilder(folder.Path(), bundle / "Data");
     ASSERT_EQ(built.status, 0) << built.output;
 
-    // The sphere rests at the view's centre long before the tap.
-    folder.Write("input.txt",
-                 "frame 90 touch began id=1 x=160 y=120\n"
-                 "frame 91 touch ended id=1 x=160 y=120\n");
+    // The sphere rests at the view's centre long before the tap, which finds
+    // it by its collider (it has no renderer).
+    folder.Write("input.txt", "frame 90 tap-object Ball\n");
     const fs::path wav = folder.Path() / "OUT.wav";
     const RunResult run = RunCommand(Quote(ORVAN_PLAYER_PATH) + " --data " + Quote(bundle.string()) + " --home " +
                                      Quote((folder.Path() / "home").string()) +
