@@ -22,7 +22,7 @@ class RunSummaryTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetRunSummaryForTesting();
-        RegisterImage_OrvanEngine();
+        OrvanEngine::RegisterImage_OrvanEngine();
         RegisterRunSummaryBindings();
     }
     void TearDown() override { ResetRunSummaryForTesting(); }
