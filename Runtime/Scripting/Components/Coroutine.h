@@ -7,9 +7,10 @@ class ScriptBehaviour;
 
 // One running coroutine of a behaviour: a script enumerator stepped by the
 // engine. Its wait is exactly one of: a delayed call, the waiter link of the
-// coroutine it awaits, the completion callback of an operation. Counted: the
-// creator, each pending wait and a running step hold a reference; the managed
-// Coroutine object only keeps the record from being freed. Main thread only.
+// coroutine it awaits, a download's wait, the completion callback of an
+// operation. Counted: the creator, each pending wait and a running step hold
+// a reference; the managed Coroutine object only keeps the record from being
+// freed. Main thread only.
 struct CoroutineRecord {
     CoroutineRecord* previous = nullptr;  // the owner's list (new ones at the front)
     CoroutineRecord* next = nullptr;
