@@ -42,6 +42,7 @@
 #include "Tools/DataBuilder/DataComparison.h"
 #include "Tools/DataBuilder/DataSources.h"
 #include "Tools/DataBuilder/FieldWriter.h"
+#include "Tools/DataBuilder/GeneratedSources.h"
 #include "Tools/DataBuilder/CullingSources.h"
 #include "Tools/DataBuilder/MeshSource.h"
 #include "Tools/DataBuilder/SkinnedMeshSource.h"
@@ -606,6 +607,11 @@ private:
             ApplyTexelSource(object, *source.texels, file.sourceFile);
             capture.Check(file.sourceFile, source.texels->line, "the texture refused its texels");
         }
+        // Sheets, atlases and glyph textures the builder laid out.
+        if (source.pixels) {
+            ApplyGeneratedPixels(object, *source.pixels, file.sourceFile, source.line);
+            capture.Check(file.sourceFile, source.line, "the texture refused its laid-out pixels");
+        }
         // The occlusion data is baked over the renderers the fields list.
         if (source.occlusion) {
             ApplyOcclusionSource(object, *source.occlusion, file.sourceFile);
@@ -861,6 +867,7 @@ int BuildDataFolder(const DataBuildOptions& options) {
             throw BuildError("", 0, "the output folder must not be or contain the source folder");
     }
     DataSources sources = LoadDataSources(options.sourceFolder);
+    ExpandGeneratedSources(sources, options.fontFolder);
     Builder builder(options, sources, *manager);
     try {
         return builder.Run();

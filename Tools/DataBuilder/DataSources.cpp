@@ -89,7 +89,7 @@ void ParseObjects(FileSource& file) {
         if (entry.kind != TextValue::Kind::Object)
             throw BuildError(file.sourceFile, entry.line, "an object entry must be an object, not " +
                                                               std::string(TextValue::KindName(entry.kind)));
-        RejectUnknownMembers(entry, {"class", "name", "id", "fields", "mesh", "skin", "image", "texels", "sprite", "occlusion", "combine", "heightmap", "details", "navmesh"},
+        RejectUnknownMembers(entry, {"class", "name", "id", "fields", "mesh", "skin", "image", "texels", "sprite", "occlusion", "combine", "heightmap", "details", "navmesh", "sheet", "atlas", "bitmapFont"},
                              file.sourceFile, "an object entry");
         ObjectSource object;
         object.line = entry.line;
@@ -199,6 +199,27 @@ void ParseObjects(FileSource& file) {
                 throw BuildError(file.sourceFile, combine->line, "\"combine\" is given for objects of class Mesh without a \"mesh\"");
             object.combine = combine;
         }
+        const auto generator = [&](const char* member, int classID, const char* className) -> const TextValue* {
+            const TextValue* value = entry.Find(member);
+            if (!value) return nullptr;
+            if (object.classID != classID)
+                throw BuildError(file.sourceFile, value->line,
+                                 std::string("\"") + member + "\" is given for objects of class " + className + " only");
+            if (value->kind != TextValue::Kind::Object)
+                throw BuildError(file.sourceFile, value->line, std::string("\"") + member + "\" must be an object");
+            if (object.image || object.texels)
+                throw BuildError(file.sourceFile, value->line,
+                                 std::string("a texture with \"") + member + "\" has no \"image\" or \"texels\"");
+            if (object.name.empty())
+                throw BuildError(file.sourceFile, value->line,
+                                 std::string("an object with \"") + member + "\" needs a \"name\": the objects it adds are named after it");
+            return value;
+        };
+        object.sheet = generator("sheet", kClassTexture2D, "Texture2D");
+        object.atlas = generator("atlas", kClassTexture2D, "Texture2D");
+        object.bitmapFont = generator("bitmapFont", kClassFont, "Font");
+        if (object.sheet && object.atlas)
+            throw BuildError(file.sourceFile, object.atlas->line, "a texture has a \"sheet\" or an \"atlas\", not both");
         file.objects.push_back(std::move(object));
     }
 }

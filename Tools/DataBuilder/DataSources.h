@@ -1,9 +1,12 @@
 #pragma once
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Tools/DataBuilder/TextValue.h"
+
+struct GeneratedPixels;
 
 // One object a source describes.
 struct ObjectSource {
@@ -23,6 +26,10 @@ struct ObjectSource {
     const TextValue* navmesh = nullptr;    // a NavMesh's tile set (NavMeshSource.h); null: none
     const TextValue* occlusion = nullptr;  // a SceneSettings' baked occlusion data (CullingSources.h)
     const TextValue* combine = nullptr;    // a Mesh combined from game objects' meshes (CullingSources.h)
+    const TextValue* sheet = nullptr;       // a Texture2D's frames in a grid (GeneratedSources.h)
+    const TextValue* atlas = nullptr;       // a Texture2D's named pictures packed (GeneratedSources.h)
+    const TextValue* bitmapFont = nullptr;  // a Font's glyphs baked at one size (GeneratedSources.h)
+    std::shared_ptr<const GeneratedPixels> pixels;  // a texture's pixels the builder laid out; null: none
 };
 
 // One data file to write: what the sources say of it.
@@ -33,6 +40,9 @@ struct FileSource {
     int line = 0;
     TextValue document;
     std::vector<ObjectSource> objects;  // in source order
+    // Values of the objects the builder added; each stays where it is, as
+    // the objects point at them.
+    std::vector<std::unique_ptr<TextValue>> generated;
 
     // The object of that local name, or null.
     const ObjectSource* Find(const std::string& name) const;

@@ -87,10 +87,17 @@ void ApplyTextureSource(Object& object, const TextValue& source, const std::stri
     if (texture.HasMipMap())
         throw BuildError(sourceFile, source.line, "a texture with an image has no mip maps (\"m_MipMap\": false)");
 
+    std::vector<uint8_t> pixels;
+    DrawImagePicture(picture, border, pixels);
+    LoadEncodedPicture(texture, pixels, width, height, encoding, quality, stored, sourceFile, source.line);
+}
+
+void DrawImagePicture(const PatternPicture& picture, int border, std::vector<uint8_t>& pixels) {
+    const int width = picture.width, height = picture.height;
     // Rows bottom first, as images are stored. The checker starts with the
     // first colour in the bottom-left cell; the gradient runs from the first
     // colour in the left column to the second in the right one.
-    std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4);
+    pixels.assign(size_t(width) * size_t(height) * 4, 0);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             uint8_t* out = &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4];
@@ -109,17 +116,22 @@ void ApplyTextureSource(Object& object, const TextValue& source, const std::stri
             else
                 DrawPatternPixel(picture, x, y, out);
         }
-    ImageReference image(width, height, width * 4, kTexFormatRGBA32, pixels.data());
+}
+
+void LoadEncodedPicture(Texture2D& texture, const std::vector<uint8_t>& pixels, int width, int height,
+                        const std::string& encoding, int quality, TextureFormat stored, const std::string& sourceFile,
+                        int line) {
+    ImageReference image(width, height, width * 4, kTexFormatRGBA32, const_cast<uint8_t*>(pixels.data()));
 
     DynamicArray<uint8_t> file(kMemTempAlloc);
     const bool encoded = encoding == "png" ? EncodePNG(image, file) : EncodeJPG(image, file, quality);
     if (!encoded || file.empty())
-        throw BuildError(sourceFile, source.line, "the image could not be encoded as " + encoding);
+        throw BuildError(sourceFile, line, "the image could not be encoded as " + encoding);
     // Loaded as the player loads such a file; readable, so that the pixels
     // stay with the texture and its transfer writes them.
     const bool decoded = encoding == "png" ? DecodePNGIntoTexture(texture, file.data(), file.size(), false, nullptr)
                                            : DecodeJPGIntoTexture(texture, file.data(), file.size(), false, nullptr);
-    if (!decoded) throw BuildError(sourceFile, source.line, "the encoded image does not load back");
+    if (!decoded) throw BuildError(sourceFile, line, "the encoded image does not load back");
     LoadImageIntoTexture(texture, file.data(), file.size(), false, false);
-    if (texture.GetTextureFormat() != stored) StoreAs(texture, stored, sourceFile, source.line);
+    if (texture.GetTextureFormat() != stored) StoreAs(texture, stored, sourceFile, line);
 }
