@@ -4,11 +4,13 @@
 
 #include "Game/GameImage.h"
 #include "Game/Showcase/ShowcaseImage.h"
+#include "Kits/Pool/PoolKitImage.h"
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
 #include "UI/UIImage.h"
 
 void RegisterScriptImages(ModuleRegistry&) {
     AddScriptImageRegistration(&OrvanEngine::UI::RegisterImage_UI);
+    AddScriptImageRegistration(&PoolKit::RegisterImage_PoolKit);
     AddScriptImageRegistration(&Showcase::RegisterImage_Showcase);
     AddScriptImageRegistration(&Game::RegisterImage_Game);
 }

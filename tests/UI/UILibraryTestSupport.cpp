@@ -26,11 +26,6 @@
 #include "tests/UI/InputFieldTestSupport.h"
 #include "tests/UI/UILibraryTestClasses.h"
 
-// The player's script clocks over the time manager of slot 7
-// (TimeManagerScriptTimeSource.cpp); the environment starts the script
-// runtime without the player's services that install them.
-void InstallTimeManagerScriptTimeSource();
-
 namespace uilib {
 
 namespace {
@@ -95,15 +90,7 @@ void UILibraryTest::TearDown() {
         if (Object* object = Object::FindLoadedObject(*it))
             DestroyObjectWithChecks(static_cast<Orvan::GameObject*>(object), true);
     // The game objects are gone first: their coroutines leave the delayed calls with them.
-    if (FrameClock& clock = m_FrameClock; clock.time) {
-        SetScriptTimeSource(clock.savedSource);
-        clock.calls->ClearAll();
-        SetManagerByIndex(kManagerDelayedCall, clock.savedCalls);
-        DestroySingleObject(clock.calls);
-        SetManagerByIndex(kManagerTime, clock.savedTime);
-        DestroySingleObject(clock.time);
-        clock = {};
-    }
+    m_FrameClock.Stop();
     OrvanEngine::UI::ResetLibraryState();
     SetGfxDevice(s_PreviousDevice);
 }
@@ -169,29 +156,13 @@ sr::Ref<OrvanEngine::UI::UIAxisEventData> UILibraryTest::MoveTowards(OrvanEngine
 }
 
 void UILibraryTest::StartFrameClock(double seconds) {
-    FrameClock& clock = m_FrameClock;
-    ASSERT_EQ(clock.time, nullptr) << "one frame clock per test";
-    clock.savedTime = GetManagerByIndex(kManagerTime);
-    clock.time = static_cast<TimeManager*>(Object::CreateByClassID(kClassTimeManager));
-    SetManagerByIndex(kManagerTime, clock.time);
-    clock.savedCalls = GetManagerByIndex(kManagerDelayedCall);
-    clock.calls = static_cast<DelayedCallManager*>(Object::CreateByClassID(kClassDelayedCallManager));
-    SetManagerByIndex(kManagerDelayedCall, clock.calls);
-    clock.savedSource = GetScriptTimeSource();
-    InstallTimeManagerScriptTimeSource();
-    clock.time->ResetClocks();
-    RunFrame(0);
-    RunFrame(0);
-    RunFrame(seconds);
+    ASSERT_FALSE(m_FrameClock.Running()) << "one frame clock per test";
+    m_FrameClock.Start(seconds);
 }
 
-void UILibraryTest::RunFrame(double seconds) {
-    playertest::AdvanceClock(seconds);
-    m_FrameClock.time->Update();
-    m_FrameClock.calls->Update(kDelayedCallFrame);
-}
+void UILibraryTest::RunFrame(double seconds) { m_FrameClock.RunFrame(seconds); }
 
-void UILibraryTest::EndFrame() { m_FrameClock.calls->Update(kDelayedCallEndOfFrame); }
+void UILibraryTest::EndFrame() { m_FrameClock.EndFrame(); }
 
 void SetFixedFace(::Font& font, int size) {
     font.SetFontSize(size);

@@ -16,6 +16,7 @@
 #include "ScriptAPI/CanvasRenderer.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/RectTransform.h"
+#include "tests/Runtime/Scripting/ScriptFrameClock.h"
 #include "tests/Runtime/Scripting/ScriptingTestSupport.h"
 #include "UI/EventSystem/EventData.h"
 
@@ -77,13 +78,7 @@ protected:
     std::vector<int> made;  // instance IDs of the game objects made
 
 private:
-    struct FrameClock {
-        Object* savedTime = nullptr;
-        Object* savedCalls = nullptr;
-        TimeManager* time = nullptr;
-        DelayedCallManager* calls = nullptr;
-        ScriptTimeSource* savedSource = nullptr;
-    } m_FrameClock;
+    scriptingtest::ScriptFrameClock m_FrameClock;
 };
 
 }  // namespace uilib
