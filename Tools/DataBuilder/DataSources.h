@@ -29,7 +29,7 @@ struct ObjectSource {
     const TextValue* sheet = nullptr;       // a Texture2D's frames in a grid (GeneratedSources.h)
     const TextValue* atlas = nullptr;       // a Texture2D's named pictures packed (GeneratedSources.h)
     const TextValue* bitmapFont = nullptr;  // a Font's glyphs baked at one size (GeneratedSources.h)
-    std::shared_ptr<const GeneratedPixels> pixels;  // a texture's pixels the builder laid out; null: none
+    std::shared_ptr<const GeneratedPixels> pixels = nullptr;  // a texture's pixels the builder laid out; null: none
 };
 
 // One data file to write: what the sources say of it.

@@ -143,7 +143,9 @@ TEST(HostOptions, NowTakesADateAndTimeAndSeedAWholeNumber) {
     for (const Row& r : rows) {
         int64_t value = 0;
         EXPECT_EQ(host::ParseDateTimeText(r.text, value), r.value != -1) << r.text;
-        if (r.value != -1) EXPECT_EQ(value, r.value) << r.text;
+        if (r.value != -1) {
+            EXPECT_EQ(value, r.value) << r.text;
+        }
     }
 }
 
