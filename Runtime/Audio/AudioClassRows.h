@@ -4,20 +4,20 @@
 
 // The class rows of the audio module, in its registration order.
 inline constexpr ClassRow kAudioClassRows[] = {
-    ORVAN_CLASS_ROW(AudioManager, GlobalGameManager, kConcrete, kClassListAudio, kCallbacksIC),
-    ORVAN_CLASS_ROW(AudioListener, AudioBehaviour, kConcrete, kClassListAudio, kCallbacksIC),
-    ORVAN_CLASS_ROW(AudioSource, AudioBehaviour, kConcrete, kClassListAudio, kCallbacksIC),
-    ORVAN_CLASS_ROW(AudioClip, NamedObject, kConcrete, kClassListAudio, kCallbacksIC),
-    ORVAN_CLASS_ROW(AudioBehaviour, Behaviour, kAbstract, kClassListAudio, kCallbacksNone),
-    ORVAN_CLASS_ROW(AudioReverbFilter, AudioFilter, kConcrete, kClassListAudio, kCallbacksNone),
-    ORVAN_CLASS_ROW(AudioHighPassFilter, AudioFilter, kConcrete, kClassListAudio, kCallbacksNone),
-    ORVAN_CLASS_ROW(AudioChorusFilter, AudioFilter, kConcrete, kClassListAudio, kCallbacksNone),
-    ORVAN_CLASS_ROW(AudioReverbZone, Behaviour, kConcrete, kClassListAudio, kCallbacksNone),
-    ORVAN_CLASS_ROW(AudioEchoFilter, AudioFilter, kConcrete, kClassListAudio, kCallbacksNone),
-    ORVAN_CLASS_ROW(AudioLowPassFilter, AudioFilter, kConcrete, kClassListAudio, kCallbacksNone),
-    ORVAN_CLASS_ROW(AudioDistortionFilter, AudioFilter, kConcrete, kClassListAudio, kCallbacksNone),
-    ORVAN_CLASS_ROW(AudioFilter, Behaviour, kAbstract, kClassListAudio, kCallbacksNone),
-    ORVAN_CLASS_ROW(WebCamTexture, Texture, kConcrete, kClassListAudio, kCallbacksNone),
+    ORVAN_CLASS_ROW(AudioManager, GlobalGameManager, kConcrete, 140, kCallbacksIC),
+    ORVAN_CLASS_ROW(AudioListener, AudioBehaviour, kConcrete, 141, kCallbacksIC),
+    ORVAN_CLASS_ROW(AudioSource, AudioBehaviour, kConcrete, 142, kCallbacksIC),
+    ORVAN_CLASS_ROW(AudioClip, NamedObject, kConcrete, 143, kCallbacksIC),
+    ORVAN_CLASS_ROW(AudioBehaviour, Behaviour, kAbstract, 144, kCallbacksNone),
+    ORVAN_CLASS_ROW(AudioReverbFilter, AudioFilter, kConcrete, 145, kCallbacksNone),
+    ORVAN_CLASS_ROW(AudioHighPassFilter, AudioFilter, kConcrete, 146, kCallbacksNone),
+    ORVAN_CLASS_ROW(AudioChorusFilter, AudioFilter, kConcrete, 147, kCallbacksNone),
+    ORVAN_CLASS_ROW(AudioReverbZone, Behaviour, kConcrete, 148, kCallbacksNone),
+    ORVAN_CLASS_ROW(AudioEchoFilter, AudioFilter, kConcrete, 149, kCallbacksNone),
+    ORVAN_CLASS_ROW(AudioLowPassFilter, AudioFilter, kConcrete, 150, kCallbacksNone),
+    ORVAN_CLASS_ROW(AudioDistortionFilter, AudioFilter, kConcrete, 151, kCallbacksNone),
+    ORVAN_CLASS_ROW(AudioFilter, Behaviour, kAbstract, 152, kCallbacksNone),
+    ORVAN_CLASS_ROW(WebCamTexture, Texture, kConcrete, 153, kCallbacksNone),
 };
 
 // Adds the rows alone. RegisterAudioModule registers it; so does a test

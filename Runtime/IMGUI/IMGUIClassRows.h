@@ -5,10 +5,10 @@
 // The class rows of the GUI layer and its elements. GUIElement comes first:
 // its subclasses register after it.
 inline constexpr ClassRow kIMGUIClassRows[] = {
-    ORVAN_CLASS_ROW(GUIElement, Behaviour, kAbstract, kClassListCore, kCallbacksNone),
-    ORVAN_CLASS_ROW(GUILayer, Behaviour, kConcrete, kClassListCore, kCallbacksIC),
-    ORVAN_CLASS_ROW(GUIText, GUIElement, kConcrete, kClassListCore, kCallbacksNone),
-    ORVAN_CLASS_ROW(GUITexture, GUIElement, kConcrete, kClassListCore, kCallbacksIC),
+    ORVAN_CLASS_ROW(GUIElement, Behaviour, kAbstract, 61, kCallbacksNone),
+    ORVAN_CLASS_ROW(GUILayer, Behaviour, kConcrete, 36, kCallbacksIC),
+    ORVAN_CLASS_ROW(GUIText, GUIElement, kConcrete, 58, kCallbacksNone),
+    ORVAN_CLASS_ROW(GUITexture, GUIElement, kConcrete, 59, kCallbacksIC),
 };
 
 // Adds the rows alone. RegisterGUIElements registers it; so does a test binary

@@ -4,12 +4,12 @@
 
 // The class rows of the navigation module, in its registration order.
 inline constexpr ClassRow kNavMeshClassRows[] = {
-    ORVAN_CLASS_ROW(NavMeshLayers, GlobalGameManager, kConcrete, kClassListNavigation, kCallbacksNone),
-    ORVAN_CLASS_ROW(NavMesh, NamedObject, kConcrete, kClassListNavigation, kCallbacksNone),
-    ORVAN_CLASS_ROW(NavMeshAgent, Behaviour, kConcrete, kClassListNavigation, kCallbacksIC),
-    ORVAN_CLASS_ROW(NavMeshSettings, LevelGameManager, kConcrete, kClassListNavigation, kCallbacksIC),
-    ORVAN_CLASS_ROW(OffMeshLink, Behaviour, kConcrete, kClassListNavigation, kCallbacksNone),
-    ORVAN_CLASS_ROW(NavMeshObstacle, Behaviour, kConcrete, kClassListNavigation, kCallbacksIC),
+    ORVAN_CLASS_ROW(NavMeshLayers, GlobalGameManager, kConcrete, 85, kCallbacksNone),
+    ORVAN_CLASS_ROW(NavMesh, NamedObject, kConcrete, 86, kCallbacksNone),
+    ORVAN_CLASS_ROW(NavMeshAgent, Behaviour, kConcrete, 87, kCallbacksIC),
+    ORVAN_CLASS_ROW(NavMeshSettings, LevelGameManager, kConcrete, 88, kCallbacksIC),
+    ORVAN_CLASS_ROW(OffMeshLink, Behaviour, kConcrete, 89, kCallbacksNone),
+    ORVAN_CLASS_ROW(NavMeshObstacle, Behaviour, kConcrete, 90, kCallbacksIC),
 };
 
 // Adds the rows alone (for binaries that load these classes without the module).

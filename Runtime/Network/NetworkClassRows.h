@@ -2,11 +2,11 @@
 #include "Runtime/Core/Objects/ClassTable.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 
-// The class rows of the network module, in the core list's order.
+// The class rows of the network module, each with its place in the callback order.
 inline constexpr ClassRow kNetworkClassRows[] = {
-    ORVAN_CLASS_ROW(NetworkView, Behaviour, kConcrete, kClassListCore, kCallbacksIC),
-    ORVAN_CLASS_ROW(NetworkManager, GlobalGameManager, kConcrete, kClassListCore, kCallbacksIC),
-    ORVAN_CLASS_ROW(MasterServerInterface, GlobalGameManager, kConcrete, kClassListCore, kCallbacksNone),
+    ORVAN_CLASS_ROW(NetworkView, Behaviour, kConcrete, 79, kCallbacksIC),
+    ORVAN_CLASS_ROW(NetworkManager, GlobalGameManager, kConcrete, 80, kCallbacksIC),
+    ORVAN_CLASS_ROW(MasterServerInterface, GlobalGameManager, kConcrete, 81, kCallbacksNone),
 };
 
 // Adds the rows alone (for binaries that load these classes without the module).

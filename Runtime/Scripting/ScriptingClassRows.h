@@ -2,10 +2,10 @@
 #include "Runtime/Core/Objects/ClassTable.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 
-// The class rows of the scripting bridge: ID, base, name, kind, list and callbacks.
+// The class rows of the scripting bridge: ID, base, name, kind, callback order and callbacks.
 inline constexpr ClassRow kScriptingClassRows[] = {
-    ORVAN_CLASS_ROW(ScriptAsset, TextAsset, kConcrete, kClassListCore, kCallbacksNone),
-    ORVAN_CLASS_ROW(ScriptRuntimeManager, GlobalGameManager, kConcrete, kClassListCore, kCallbacksNone),
+    ORVAN_CLASS_ROW(ScriptAsset, TextAsset, kConcrete, 76, kCallbacksNone),
+    ORVAN_CLASS_ROW(ScriptRuntimeManager, GlobalGameManager, kConcrete, 77, kCallbacksNone),
 };
 
 // Adds the rows alone. RegisterScriptingBridgeModule registers it; so does a test binary that

@@ -5,8 +5,8 @@
 
 #include "Platform/ScriptRuntime/Clock.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
-#include "Runtime/Core/Objects/EngineHooks.h"
 #include "Runtime/Core/Objects/EngineStartup.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Player/PlayerPlatform.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/ScriptingBridgeHooks.h"
@@ -27,7 +27,7 @@ void JoinInternalCallRegistration() {
     static bool joined = false;
     if (joined) return;
     joined = true;
-    RegisterEngineHook(kEngineHookInternalCalls, &RegisterScriptingInternalCalls);
+    GetModuleRegistry().AddInternalCalls(&RegisterScriptingInternalCalls);
 }
 
 // Scripts read "now" from the player's clock, which is virtual in the

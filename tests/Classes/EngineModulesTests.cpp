@@ -13,7 +13,6 @@ TEST(EngineModules, EveryClassIDHasOneModulesRow) {
     for (const int id : {kClassMesh, kClassCamera, kClassTimeManager, kClassParticleSystem, kClassFont,
                          kClassResourceManager, kClassAssetBundle, kClassScriptAsset}) {
         const ClassTableEntry* row = FindClassTableEntry(id);
-        ASSERT_NE(row, nullptr) << id;
-        EXPECT_EQ(row->list, kClassListCore) << id;
+        EXPECT_NE(row, nullptr) << id;
     }
 }

@@ -1,5 +1,6 @@
 #include "Runtime/Core/Objects/ClassTable.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -34,193 +35,30 @@ constexpr auto kRegisterCallbacks = MakeRegisterCallbacks(std::make_index_sequen
 constexpr auto kPlaceholderFactories = MakePlaceholderFactories(std::make_index_sequence<kClassIDCount>());
 
 // The root: registered as the base of the first class that needs it.
-constexpr ClassRow kRootClassRow{kClassObject, -1, "Object", true, kClassListNone, kCallbacksNone};
+constexpr ClassRow kRootClassRow{kClassObject, -1, "Object", true, kRegisteredAsBase, kCallbacksNone};
 
 // The core's own classes (RegisterCoreModule implements them).
 const ClassRow kCoreClassRows[] = {
-    ORVAN_CLASS_ROW(GameObject, EditorExtension, kConcrete, kClassListCore, kCallbacksIC),
-    ORVAN_CLASS_ROW(Component, EditorExtension, kConcrete, kClassListCore, kCallbacksNone),
-    ORVAN_CLASS_ROW(LevelGameManager, GameManager, kAbstract, kClassListCore, kCallbacksNone),
-    ORVAN_CLASS_ROW(Transform, Component, kConcrete, kClassListCore, kCallbacksNone),
-    ORVAN_CLASS_ROW(GlobalGameManager, GameManager, kAbstract, kClassListCore, kCallbacksNone),
-    ORVAN_CLASS_ROW(Behaviour, Component, kAbstract, kClassListCore, kCallbacksIC),
-    ORVAN_CLASS_ROW(GameManager, Object, kAbstract, kClassListCore, kCallbacksNone),
-    ORVAN_CLASS_ROW(EditorExtension, Object, kConcrete, kClassListCore, kCallbacksNone),
-    ORVAN_CLASS_ROW(TagManager, GlobalGameManager, kConcrete, kClassListCore, kCallbacksNone),
-    ORVAN_CLASS_ROW(DelayedCallManager, GlobalGameManager, kConcrete, kClassListCore, kCallbacksNone),
-    ORVAN_CLASS_ROW(NamedObject, EditorExtension, kAbstract, kClassListCore, kCallbacksNone),
-    ORVAN_CLASS_ROW(ScriptBehaviour, Behaviour, kConcrete, kClassListCore, kCallbacksIC),
-    ORVAN_CLASS_ROW(TextAsset, NamedObject, kConcrete, kClassListCore, kCallbacksNone),
-};
-
-// The order in which the class lists register their classes, whichever
-// module has the row: the root, the core list, then the module lists.
-const int kClassRegistrationOrder[] = {
-    kClassObject,
-    kClassGameObject,
-    kClassComponent,
-    kClassLevelGameManager,
-    kClassTransform,
-    kClassTimeManager,
-    kClassGlobalGameManager,
-    kClassBehaviour,
-    kClassGameManager,
-    kClassParticleAnimator,
-    kClassInputManager,
-    kClassEllipsoidParticleEmitter,
-    kClassPipeline,
-    kClassEditorExtension,
-    kClassCamera,
-    kClassMaterial,
-    kClassMesh,
-    kClassMeshRenderer,
-    kClassMeshFilter,
-    kClassRenderer,
-    kClassParticleRenderer,
-    kClassTexture,
-    kClassTexture2D,
-    kClassSceneSettings,
-    kClassOcclusionPortal,
-    kClassSkybox,
-    kClassQualitySettings,
-    kClassShader,
-    kClassTextAsset,
-    kClassComputeShader,
-    kClassWorldParticleCollider,
-    kClassTagManager,
-    kClassRenderTexture,
-    kClassMeshParticleEmitter,
-    kClassParticleEmitter,
-    kClassCubemap,
-    kClassGUILayer,
-    kClassScriptMapper,
-    kClassTrailRenderer,
-    kClassDelayedCallManager,
-    kClassTextMesh,
-    kClassLight,
-    kClassCGProgram,
-    kClassLightProbes,
-    kClassResourceManager,
-    kClassTexture3D,
-    kClassProjector,
-    kClassLineRenderer,
-    kClassFlare,
-    kClassHalo,
-    kClassLensFlare,
-    kClassFlareLayer,
-    kClassHaloLayer,
-    kClassHaloManager,
-    kClassPreloadData,
-    kClassLightmapSettings,
-    kClassRenderSettings,
-    kClassNamedObject,
-    kClassGUIText,
-    kClassGUITexture,
-    kClassFont,
-    kClassGUIElement,
-    kClassSkinnedMeshRenderer,
-    kClassBuildSettings,
-    kClassAssetBundle,
-    kClassOcclusionArea,
-    kClassParticleSystem,
-    kClassParticleSystemRenderer,
-    kClassGraphicsSettings,
-    kClassPlayerSettings,
-    kClassSubstanceArchive,
-    kClassProceduralMaterial,
-    kClassProceduralTexture,
-    kClassLODGroup,
-    kClassLightProbeGroup,
-    kClassWindZone,
-    kClassScriptAsset,
-    kClassScriptRuntimeManager,
-    kClassScriptBehaviour,
-    kClassNetworkView,
-    kClassNetworkManager,
-    kClassMasterServerInterface,
-    kClassSpriteRenderer,
-    kClassSprite,
-    kClassSparseTexture,
-    kClassNavMeshLayers,
-    kClassNavMesh,
-    kClassNavMeshAgent,
-    kClassNavMeshSettings,
-    kClassOffMeshLink,
-    kClassNavMeshObstacle,
-    kClassAnimation,
-    kClassAnimationClip,
-    kClassRuntimeAnimatorController,
-    kClassAnimatorController,
-    kClassAnimator,
-    kClassAvatar,
-    kClassMotion,
-    kClassAnimatorOverrideController,
-    kClassRigidbody,
-    kClassPhysicsManager,
-    kClassCollider,
-    kClassJoint,
-    kClassHingeJoint,
-    kClassMeshCollider,
-    kClassBoxCollider,
-    kClassConstantForce,
-    kClassPhysicMaterial,
-    kClassSphereCollider,
-    kClassCapsuleCollider,
-    kClassFixedJoint,
-    kClassRaycastCollider,
-    kClassCharacterController,
-    kClassCharacterJoint,
-    kClassSpringJoint,
-    kClassWheelCollider,
-    kClassConfigurableJoint,
-    kClassCloth,
-    kClassInteractiveCloth,
-    kClassClothRenderer,
-    kClassSkinnedCloth,
-    kClassTerrainCollider,
-    kClassTerrainData,
-    kClassTree,
-    kClassPhysics2DSettings,
-    kClassRigidbody2D,
-    kClassCollider2D,
-    kClassCircleCollider2D,
-    kClassPolygonCollider2D,
-    kClassPolygonColliderBase2D,
-    kClassBoxCollider2D,
-    kClassEdgeCollider2D,
-    kClassJoint2D,
-    kClassAnchoredJoint2D,
-    kClassSpringJoint2D,
-    kClassDistanceJoint2D,
-    kClassHingeJoint2D,
-    kClassSliderJoint2D,
-    kClassWheelJoint2D,
-    kClassPhysicsMaterial2D,
-    kClassAudioManager,
-    kClassAudioListener,
-    kClassAudioSource,
-    kClassAudioClip,
-    kClassAudioBehaviour,
-    kClassAudioReverbFilter,
-    kClassAudioHighPassFilter,
-    kClassAudioChorusFilter,
-    kClassAudioReverbZone,
-    kClassAudioEchoFilter,
-    kClassAudioLowPassFilter,
-    kClassAudioDistortionFilter,
-    kClassAudioFilter,
-    kClassWebCamTexture,
-    kClassCanvasRenderer,
-    kClassCanvasGroup,
-    kClassRectTransform,
-    kClassCanvas,
+    ORVAN_CLASS_ROW(GameObject, EditorExtension, kConcrete, 1, kCallbacksIC),
+    ORVAN_CLASS_ROW(Component, EditorExtension, kConcrete, 2, kCallbacksNone),
+    ORVAN_CLASS_ROW(LevelGameManager, GameManager, kAbstract, 3, kCallbacksNone),
+    ORVAN_CLASS_ROW(Transform, Component, kConcrete, 4, kCallbacksNone),
+    ORVAN_CLASS_ROW(GlobalGameManager, GameManager, kAbstract, 6, kCallbacksNone),
+    ORVAN_CLASS_ROW(Behaviour, Component, kAbstract, 7, kCallbacksIC),
+    ORVAN_CLASS_ROW(GameManager, Object, kAbstract, 8, kCallbacksNone),
+    ORVAN_CLASS_ROW(EditorExtension, Object, kConcrete, 13, kCallbacksNone),
+    ORVAN_CLASS_ROW(TagManager, GlobalGameManager, kConcrete, 31, kCallbacksNone),
+    ORVAN_CLASS_ROW(DelayedCallManager, GlobalGameManager, kConcrete, 39, kCallbacksNone),
+    ORVAN_CLASS_ROW(NamedObject, EditorExtension, kAbstract, 57, kCallbacksNone),
+    ORVAN_CLASS_ROW(ScriptBehaviour, Behaviour, kConcrete, 78, kCallbacksIC),
+    ORVAN_CLASS_ROW(TextAsset, NamedObject, kConcrete, 28, kCallbacksNone),
 };
 
 struct ClassRowStore {
     ClassTableEntry byID[kClassIDCount];
     bool present[kClassIDCount];
     int refusedCount;
-    // The rows in registration order, rebuilt after rows were added.
+    // The rows by their order, rebuilt after rows were added.
     ClassTableEntry ordered[kClassIDCount];
     int orderedCount;
     int generation;
@@ -235,7 +73,7 @@ bool StoreClassRow(ClassRowStore& store, const ClassRow& row) {
                       row.baseClassID,
                       row.name,
                       row.isAbstract,
-                      row.list,
+                      row.order,
                       row.callbacks,
                       kRegisterCallbacks[size_t(id)],
                       root ? nullptr : kPlaceholderFactories[size_t(id)]};
@@ -258,14 +96,12 @@ ClassRowStore& GetClassRowStore() {
 const ClassRowStore& GetOrderedClassRows() {
     ClassRowStore& store = GetClassRowStore();
     if (store.orderedGeneration == store.generation) return store;
-    bool listed[kClassIDCount] = {};
     int count = 0;
-    for (const int id : kClassRegistrationOrder) {
-        listed[id] = true;
-        if (store.present[id]) store.ordered[count++] = store.byID[id];
-    }
     for (int id = 0; id < kClassIDCount; ++id)
-        if (store.present[id] && !listed[id]) store.ordered[count++] = store.byID[id];
+        if (store.present[id]) store.ordered[count++] = store.byID[id];
+    // Rows are gathered by ID, so a stable sort breaks equal places by ID.
+    std::stable_sort(store.ordered, store.ordered + count,
+                     [](const ClassTableEntry& a, const ClassTableEntry& b) { return a.order < b.order; });
     store.orderedCount = count;
     store.orderedGeneration = store.generation;
     return store;
@@ -298,18 +134,6 @@ void ReportImplementationMismatch(const ClassTableEntry& row, const ClassImpleme
                   "ClassID: %d)",
                   impl.name ? impl.name : "", impl.baseClassID, row.name, row.baseClassID);
     LogMessage(text, 0, __FILE__, __LINE__, kLogError, 0, 0);
-}
-
-void NoModuleInternalCalls() {}
-
-void FillModuleTable() {
-    RegisterNavMeshModule();
-    RegisterAnimationModule();
-    RegisterPhysicsModule();
-    RegisterTerrainModule();
-    RegisterPhysics2DModule();
-    RegisterAudioModule();
-    RegisterUIModule();
 }
 
 }  // namespace
@@ -369,38 +193,16 @@ Object* ProducePlaceholderFromTable(int classID, MemoryLabel label, ObjectCreati
     return base ? base->placeholderFactory(label, mode, classID) : nullptr;
 }
 
-void RunClassRegistrationList(ClassRegistrationList list) {
+void RegisterClassCallbacksFromTable() {
     for (const ClassTableEntry& row : GetClassTable()) {
-        if (row.list != list) continue;
+        if (row.order == kRegisteredAsBase) continue;
         const ClassImplementation* impl = GetClassImplementation(row.classID);
         RegisterClassCallbacks(row.classID, row.registerClass, impl ? impl->initialize : nullptr,
                                impl ? impl->postInitialize : nullptr, impl ? impl->cleanup : nullptr);
     }
 }
 
-bool RegisterAllClasses() {
+void RegisterAllClasses() {
     ReportRefusedClassImplementations();
-    RunClassRegistrationList(kClassListCore);
-    return RegisterModuleClasses();
+    RegisterClassCallbacksFromTable();
 }
-
-ModuleTable& GetModuleTable() {
-    static ModuleTable table(&FillModuleTable);
-    return table;
-}
-
-void RegisterNavMeshModuleClasses() { RunClassRegistrationList(kClassListNavigation); }
-void RegisterAnimationModuleClasses() { RunClassRegistrationList(kClassListAnimation); }
-void RegisterPhysicsModuleClasses() { RunClassRegistrationList(kClassListPhysics); }
-void RegisterTerrainModuleClasses() { RunClassRegistrationList(kClassListTerrain); }
-void RegisterPhysics2DModuleClasses() { RunClassRegistrationList(kClassListPhysics2D); }
-void RegisterAudioModuleClasses() { RunClassRegistrationList(kClassListAudio); }
-void RegisterUIModuleClasses() { RunClassRegistrationList(kClassListUI); }
-
-void RegisterNavMeshModule() { RegisterModuleCallbacks({&RegisterNavMeshModuleClasses, &NoModuleInternalCalls}); }
-void RegisterAnimationModule() { RegisterModuleCallbacks({&RegisterAnimationModuleClasses, &NoModuleInternalCalls}); }
-void RegisterPhysicsModule() { RegisterModuleCallbacks({&RegisterPhysicsModuleClasses, &NoModuleInternalCalls}); }
-void RegisterTerrainModule() { RegisterModuleCallbacks({&RegisterTerrainModuleClasses, &NoModuleInternalCalls}); }
-void RegisterPhysics2DModule() { RegisterModuleCallbacks({&RegisterPhysics2DModuleClasses, &NoModuleInternalCalls}); }
-void RegisterAudioModule() { RegisterModuleCallbacks({&RegisterAudioModuleClasses, &NoModuleInternalCalls}); }
-void RegisterUIModule() { RegisterModuleCallbacks({&RegisterUIModuleClasses, &NoModuleInternalCalls}); }

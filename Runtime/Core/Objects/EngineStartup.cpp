@@ -64,14 +64,14 @@ void EngineExitHandler() {
 
 bool StartScriptRuntimeRegistration() {
     RegisterInternalCalls();
-    return RegisterModuleInternalCalls();
+    return true;
 }
 
 bool InitializeEngine() {
     if (s_EngineInitialized) return true;
 
     RunEngineHook(kEngineHookRecordObjectLookupThread);
-    if (!RegisterAllClasses()) return false;
+    RegisterAllClasses();
     Object::InitializeAllClasses();
     RunEngineHook(kEngineHookCreateMessageHandlerRegistry);
     RunEngineHook(kEngineHookFillManagerClassIDs);

@@ -14,11 +14,12 @@ bool InitializeEngineRuntime();
 // successful InitializeEngineRuntime, and only once.
 void EngineExitHandler();
 
-// What the script runtime's start registers: the internal calls, then the
-// modules' second functions (the first use of the module table fills it).
+// What the script runtime's start registers: the internal calls the modules
+// added through the module registry. Nothing can fail here today; the result
+// keeps the shape of the other steps.
 bool StartScriptRuntimeRegistration();
 
-// Start-up without graphics, once: the class lists, the class registry and
+// Start-up without graphics, once: the class rows' callbacks, the class registry and
 // its matrix, then the class initialise callbacks.
 bool InitializeEngine();
 // Once: the version line, the class post-initialise callbacks, then global

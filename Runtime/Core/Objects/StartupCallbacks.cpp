@@ -97,43 +97,4 @@ CallbackArray* GetGlobalCallbacks() {
     return lists;
 }
 
-// --- Module table ---
-
-bool ModuleTable::Register(const ModuleRegistrationEntry& entry) {
-    if (m_Count >= kCapacity) {
-        ++m_Refused;
-        return false;
-    }
-    m_Entries[m_Count++] = entry;
-    return true;
-}
-
-bool ModuleTable::Prepare() {
-    if (m_Count == 0 && m_Refused == 0 && m_Fill) m_Fill();
-    if (m_Refused > 0) {
-        ReportFullTable("module table", kCapacity, m_Refused);
-        return false;
-    }
-    return true;
-}
-
-bool ModuleTable::RunClassRegistration() {
-    if (!Prepare()) return false;
-    for (int i = 0; i < m_Count; ++i)
-        if (m_Entries[i].registerClasses) m_Entries[i].registerClasses();
-    return true;
-}
-
-bool ModuleTable::RunInternalCallRegistration() {
-    if (!Prepare()) return false;
-    for (int i = 0; i < m_Count; ++i)
-        if (m_Entries[i].registerInternalCalls) m_Entries[i].registerInternalCalls();
-    return true;
-}
-
-void RegisterModuleCallbacks(const ModuleRegistrationEntry& entry) { GetModuleTable().Register(entry); }
-int GetRegisteredModuleCount() { return GetModuleTable().GetCount(); }
-bool RegisterModuleClasses() { return GetModuleTable().RunClassRegistration(); }
-bool RegisterModuleInternalCalls() { return GetModuleTable().RunInternalCallRegistration(); }
-
 void RegisterInternalCalls() { RunEngineHook(kEngineHookInternalCalls); }

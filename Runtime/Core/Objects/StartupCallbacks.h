@@ -70,47 +70,9 @@ enum GlobalCallbackList : int {
 };
 CallbackArray* GetGlobalCallbacks();  // eight lists
 
-// Module table: (class-registration function, second function) per module,
-// filled on first use by the seven module registration functions.
-struct ModuleRegistrationEntry {
-    StartupFunction registerClasses;
-    StartupFunction registerInternalCalls;
-};
-
-class ModuleTable {
-public:
-    static constexpr int kCapacity = 10;
-    using FillFunction = void (*)();
-
-    constexpr explicit ModuleTable(FillFunction fillWhenEmpty) : m_Fill(fillWhenEmpty) {}
-    // Refuses the entry when the table is full; a refusal makes the runs below
-    // stop start-up.
-    bool Register(const ModuleRegistrationEntry& entry);
-    // Fill when empty, then run each entry's class-registration function.
-    // False, with an error naming the table and nothing run, on overflow.
-    bool RunClassRegistration();
-    // Fill when empty, then run each entry's second function.
-    bool RunInternalCallRegistration();
-    int GetCount() const { return m_Count; }
-    const ModuleRegistrationEntry& GetEntry(int index) const { return m_Entries[index]; }
-
-private:
-    bool Prepare();
-
-    FillFunction m_Fill;
-    ModuleRegistrationEntry m_Entries[kCapacity] = {};
-    int m_Count = 0;
-    int m_Refused = 0;
-};
-
-ModuleTable& GetModuleTable();
-void RegisterModuleCallbacks(const ModuleRegistrationEntry& entry);
-int GetRegisteredModuleCount();
-bool RegisterModuleClasses();
-bool RegisterModuleInternalCalls();
-
-// The core class list, then RegisterModuleClasses. False when start-up must stop.
-bool RegisterAllClasses();
+// Reports refused class implementations, then stores every row's class
+// callbacks by the rows' order (RegisterClassCallbacksFromTable).
+void RegisterAllClasses();
 // The internal-call list: runs what the scripting layer put into the
 // internal-call hook (EngineHooks.h); nothing until it exists.
 void RegisterInternalCalls();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Runtime/Audio/AudioClassRows.h"
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/Core/Objects/ClassImplementation.h"
 #include "Runtime/Core/Objects/ClassTable.h"
@@ -10,6 +11,7 @@
 #include "Runtime/Player/Modules/IAudio.h"
 #include "tests/Runtime/Audio/AudioTestSupport.h"
 #include "tests/Runtime/Core/Logging/LogCapture.h"
+#include "tests/Runtime/Core/Support/ClassTableOrder.h"
 
 using namespace audiotest;
 
@@ -231,11 +233,7 @@ TEST(AudioModuleInterface, RegistersTheClassesInOrder) {
                          kClassAudioBehaviour,    kClassAudioReverbFilter, kClassAudioHighPassFilter,
                          kClassAudioChorusFilter, kClassAudioReverbZone,  kClassAudioEchoFilter, kClassAudioLowPassFilter,
                          kClassAudioDistortionFilter, kClassAudioFilter, kClassWebCamTexture};
-    std::vector<int> audio;
-    for (const ClassTableEntry& row : GetClassTable())
-        if (row.list == kClassListAudio)
-            audio.push_back(row.classID);
-    EXPECT_EQ(audio, std::vector<int>(std::begin(order), std::end(order)));
+    EXPECT_EQ(CoreTest::TableOrderOf(kAudioClassRows), std::vector<int>(std::begin(order), std::end(order)));
     for (int id : order) {
         if (id == kClassWebCamTexture)
             continue;  // comes with the camera capture

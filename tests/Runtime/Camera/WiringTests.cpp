@@ -23,13 +23,12 @@ namespace {
 
 using namespace cameratest;
 
-TEST(RenderingCoreClasses, AreImplementedAndRegisteredInTheCoreList) {
+TEST(RenderingCoreClasses, AreImplementedAndRegistered) {
     for (int id : {kClassCamera, kClassGraphicsSettings, kClassRenderSettings, kClassLightProbes,
                    kClassRenderTexture, kClassTexture2D, kClassMesh}) {
         EXPECT_NE(GetClassImplementation(id), nullptr) << id;
         const ClassTableEntry* row = FindClassTableEntry(id);
         ASSERT_NE(row, nullptr) << id;
-        EXPECT_EQ(row->list, kClassListCore) << id;
         Object* object = Object::CreateByClassID(id);
         ASSERT_NE(object, nullptr) << id;
         EXPECT_EQ(object->GetClassID(), id);

@@ -13,12 +13,14 @@
 #include "Runtime/Core/Serialize/MemoryCacheReader.h"
 #include "Runtime/Physics2D/Box2DAdapter.h"
 #include "Runtime/Physics2D/BoxCollider2D.h"
+#include "Runtime/Physics2D/Physics2DClassRows.h"
 #include "Runtime/Physics2D/Physics2DModule.h"
 #include "Runtime/Physics2D/PhysicsMaterial2D.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
 #include "Runtime/Physics2D/Scripting/Physics2DScriptBindings.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
 #include "Runtime/Serialize/SerializeUtility.h"
+#include "tests/Runtime/Core/Support/ClassTableOrder.h"
 #include "tests/Runtime/Physics2D/Physics2DTestSupport.h"
 
 namespace {
@@ -213,10 +215,7 @@ class Module2D : public Physics2DFixture {};
 
 TEST_F(Module2D, TheSixteenClassesRegisterInOrder) {
     const int expected[] = {19, 50, 53, 58, 60, 69, 61, 68, 230, 229, 231, 232, 233, 234, 235, 62};
-    std::vector<int> order;
-    for (const ClassTableEntry& row : GetClassTable())
-        if (row.list == kClassListPhysics2D) order.push_back(row.classID);
-    EXPECT_EQ(order, std::vector<int>(std::begin(expected), std::end(expected)));
+    EXPECT_EQ(CoreTest::TableOrderOf(kPhysics2DClassRows), std::vector<int>(std::begin(expected), std::end(expected)));
     for (int id : expected) EXPECT_NE(Object::GetClassInfo(id), nullptr) << id;
 }
 

@@ -126,8 +126,6 @@ TEST_F(TerrainManagerTest, TheModuleRegistersTerrainDataThenTreeAfterThePhysicsC
         ASSERT_NE(info, nullptr) << id;
         EXPECT_NE(info->factory, nullptr) << id;
     }
-    EXPECT_EQ(FindClassTableEntry(kClassTerrainData)->list, kClassListTerrain);
-    EXPECT_EQ(FindClassTableEntry(kClassTerrainCollider)->list, kClassListPhysics);
 }
 
 }  // namespace

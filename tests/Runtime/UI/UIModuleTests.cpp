@@ -7,6 +7,8 @@
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/Core/Serialize/FieldRenames.h"
 #include "Runtime/Serialize/SerializeUtility.h"
+#include "Runtime/UI/UIClassRows.h"
+#include "tests/Runtime/Core/Support/ClassTableOrder.h"
 #include "tests/Runtime/Core/Support/ObjectTestHelpers.h"
 #include "tests/Runtime/UI/UITestSupport.h"
 
@@ -26,10 +28,7 @@ std::vector<std::string> FieldsAfter(int classID, size_t skip) {
 }
 
 TEST(UIModule, TheFourClassesRegisterInOrderOnTheirBases) {
-    std::vector<int> order;
-    for (const ClassTableEntry& row : GetClassTable())
-        if (row.list == kClassListUI) order.push_back(row.classID);
-    EXPECT_EQ(order, (std::vector<int>{222, 225, 224, 223}));
+    EXPECT_EQ(CoreTest::TableOrderOf(kUIClassRows), (std::vector<int>{222, 225, 224, 223}));
     const std::pair<int, int> bases[] = {{222, 2}, {225, 8}, {224, 4}, {223, 8}};
     for (auto [id, base] : bases) {
         ASSERT_NE(Object::GetClassInfo(id), nullptr) << id;

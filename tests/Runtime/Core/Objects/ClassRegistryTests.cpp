@@ -50,12 +50,17 @@ TEST(ClassRegistry, EveryTableRowIsRegisteredAndTranslatesBothWays) {
     }
 }
 
-TEST(ClassRegistry, ListsHoldTheirClassCounts) {
-    int perList[kClassListCount] = {};
-    for (const ClassTableEntry& row : GetClassTable())
-        if (row.list != kClassListNone) ++perList[row.list];
-    const int expected[kClassListCount] = {84, 6, 8, 23, 2, 16, 14, 4};
-    for (int list = 0; list < kClassListCount; ++list) EXPECT_EQ(perList[list], expected[list]) << "list " << list;
+// Each row has a place of its own, so the registration order does not hang
+// on the class IDs; the root alone registers only as a base.
+TEST(ClassRegistry, RowsTakeDistinctPlacesInTheCallbackOrder) {
+    const auto table = GetClassTable();
+    ASSERT_FALSE(table.empty());
+    EXPECT_EQ(table[0].classID, kClassObject);
+    EXPECT_EQ(table[0].order, kRegisteredAsBase);
+    for (size_t i = 1; i < table.size(); ++i) {
+        SCOPED_TRACE(table[i].name);
+        EXPECT_GT(table[i].order, table[i - 1].order);
+    }
 }
 
 TEST(ClassRegistry, UnregisteredIDsAndUnknownNames) {
@@ -154,7 +159,7 @@ TEST(ClassRegistry, RepeatedCallbackRegistrationLogsAndKeepsTheLater) {
 TEST(ClassRegistry, RowsCarryTheirCallbacks) {
     EXPECT_EQ(GetClassCallbacks(kClassObject), nullptr);  // registered only as a base
     for (const ClassTableEntry& row : GetClassTable()) {
-        if (row.list == kClassListNone) continue;
+        if (row.order == kRegisteredAsBase) continue;
         SCOPED_TRACE(row.name);
         const ClassCallbacks* callbacks = GetClassCallbacks(row.classID);
         ASSERT_NE(callbacks, nullptr);

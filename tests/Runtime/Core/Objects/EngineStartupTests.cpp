@@ -18,13 +18,12 @@ namespace {
 struct Event {
     const char* step;
     int classCount;
-    int moduleCount;
 };
 Event s_Events[64];
 int s_EventCount = 0;
 
 void Record(const char* step) {
-    if (s_EventCount < 64) s_Events[s_EventCount++] = {step, Object::GetClassCount(), GetRegisteredModuleCount()};
+    if (s_EventCount < 64) s_Events[s_EventCount++] = {step, Object::GetClassCount()};
 }
 
 std::vector<std::string> Steps() {
@@ -96,11 +95,10 @@ const std::vector<std::string> kStartUpSteps = {
 TEST(EngineStartup, RunsTheStepsInOrder) {
     EXPECT_EQ(Steps(), kStartUpSteps);
 
-    // The internal calls come before the module table is first filled; the
-    // registry's matrix exists from the message-handler step on.
+    // No class is registered before the engine starts; the registry's
+    // matrix exists from the message-handler step on.
     ASSERT_NE(Find("kEngineHookInternalCalls"), nullptr);
-    EXPECT_EQ(Find("kEngineHookInternalCalls")->moduleCount, 0);
-    EXPECT_EQ(Find("kEngineHookRecordObjectLookupThread")->moduleCount, 7);
+    EXPECT_EQ(Find("kEngineHookInternalCalls")->classCount, 0);
     EXPECT_EQ(Find("kEngineHookRecordObjectLookupThread")->classCount, 0);
     EXPECT_EQ(Find("kEngineHookCreateMessageHandlerRegistry")->classCount, kClassIDCount);
 }

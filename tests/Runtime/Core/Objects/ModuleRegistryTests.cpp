@@ -53,9 +53,9 @@ namespace {
 
 // A module that claims the core's GameObject and two IDs outside the table.
 const ClassRow kClaimingRows[] = {
-    {kClassGameObject, kClassEditorExtension, "Impostor", false, kClassListCore, kCallbacksNone},
-    {-1, kClassObject, "Negative", false, kClassListCore, kCallbacksNone},
-    {kClassIDCount, kClassObject, "PastTheEnd", false, kClassListCore, kCallbacksNone},
+    {kClassGameObject, kClassEditorExtension, "Impostor", false, 0, kCallbacksNone},
+    {-1, kClassObject, "Negative", false, 0, kCallbacksNone},
+    {kClassIDCount, kClassObject, "PastTheEnd", false, 0, kCallbacksNone},
 };
 void RegisterClaimingModule(ModuleRegistry& registry) { registry.AddClassRows(kClaimingRows); }
 

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "Runtime/Core/Logging/LogCapture.h"
-#include "Runtime/Core/Objects/ClassTable.h"
 #include "Runtime/Core/Objects/StartupCallbacks.h"
 
 namespace {
@@ -123,91 +121,6 @@ TEST(CallbackArray, SeventhRegistrationIsDroppedWithAnError) {
     s_Events.clear();
     list.Invoke();
     EXPECT_EQ(s_Events, (std::vector<std::string>{"start 7"}));
-}
-
-// A private module table filled by recording modules.
-ModuleTable* s_TestModules = nullptr;
-int s_ModuleFillCalls = 0;
-int s_ModulesToRegister = 0;
-
-template <int N>
-void ModuleClasses() {
-    s_Events.push_back("classes " + std::to_string(N));
-}
-template <int N>
-void ModuleCalls() {
-    s_Events.push_back("calls " + std::to_string(N));
-}
-template <int... N>
-void RegisterModules(std::integer_sequence<int, N...>) {
-    (s_TestModules->Register({&ModuleClasses<N>, &ModuleCalls<N>}), ...);
-}
-void FillTestModules() {
-    ++s_ModuleFillCalls;
-    if (s_ModulesToRegister == 7)
-        RegisterModules(std::make_integer_sequence<int, 7>{});
-    else
-        RegisterModules(std::make_integer_sequence<int, 11>{});
-}
-
-class ModuleTableTest : public ::testing::TestWithParam<bool> {
-protected:
-    void SetUp() override {
-        s_Events.clear();
-        s_ModuleFillCalls = 0;
-        s_ModulesToRegister = 7;
-        s_TestModules = &m_Table;
-    }
-    void TearDown() override { s_TestModules = nullptr; }
-    ModuleTable m_Table{&FillTestModules};
-};
-
-TEST_P(ModuleTableTest, FilledOnceWhicheverRunComesFirst) {
-    const bool internalCallsFirst = GetParam();
-    if (internalCallsFirst) {
-        ASSERT_TRUE(m_Table.RunInternalCallRegistration());
-        ASSERT_TRUE(m_Table.RunClassRegistration());
-    } else {
-        ASSERT_TRUE(m_Table.RunClassRegistration());
-        ASSERT_TRUE(m_Table.RunInternalCallRegistration());
-    }
-    EXPECT_EQ(s_ModuleFillCalls, 1);
-    EXPECT_EQ(m_Table.GetCount(), 7);
-    ASSERT_EQ(s_Events.size(), 14u);
-    const std::string first = internalCallsFirst ? "calls " : "classes ";
-    const std::string second = internalCallsFirst ? "classes " : "calls ";
-    for (int i = 0; i < 7; ++i) {
-        EXPECT_EQ(s_Events[i], first + std::to_string(i));
-        EXPECT_EQ(s_Events[7 + i], second + std::to_string(i));
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(BothOrders, ModuleTableTest, ::testing::Bool());
-
-TEST_F(ModuleTableTest, OverflowStopsStartUpWithoutWritingPastTheEnd) {
-    s_ModulesToRegister = 11;
-    LogCapture capture;
-    EXPECT_FALSE(m_Table.RunClassRegistration());
-    EXPECT_FALSE(m_Table.RunInternalCallRegistration());
-    EXPECT_EQ(m_Table.GetCount(), ModuleTable::kCapacity);
-    EXPECT_EQ(s_ModuleFillCalls, 1);
-    EXPECT_TRUE(s_Events.empty());
-    EXPECT_TRUE(MentionsTable(capture, "module table"));
-}
-
-TEST(EngineModuleTable, HoldsTheSevenModulesInOrder) {
-    const StartupFunction expected[] = {&RegisterNavMeshModuleClasses, &RegisterAnimationModuleClasses,
-                                        &RegisterPhysicsModuleClasses, &RegisterTerrainModuleClasses,
-                                        &RegisterPhysics2DModuleClasses, &RegisterAudioModuleClasses,
-                                        &RegisterUIModuleClasses};
-    ASSERT_EQ(GetRegisteredModuleCount(), 7);
-    for (int i = 0; i < 7; ++i) {
-        EXPECT_EQ(GetModuleTable().GetEntry(i).registerClasses, expected[i]) << i;
-        EXPECT_NE(GetModuleTable().GetEntry(i).registerInternalCalls, nullptr) << i;
-    }
-    // Running the second functions again neither refills nor grows the table.
-    EXPECT_TRUE(RegisterModuleInternalCalls());
-    EXPECT_EQ(GetRegisteredModuleCount(), 7);
 }
 
 }  // namespace
