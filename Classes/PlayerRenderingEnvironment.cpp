@@ -44,9 +44,8 @@ PlayerRenderingEnvironment s_Environment;
 // Flares are occluded by whatever the physics module's ray service hits; the
 // service is looked up per ray, so it may come and go.
 bool RaycastThroughPhysics(const Vector3f& origin, const Vector3f& direction, float distance, uint32_t layerMask) {
-    IRaycast* raycast = GetIRaycast();
     RaycastHit hit;
-    return raycast && raycast->Raycast(RaycastRay{origin, direction}, layerMask, distance, hit);
+    return GetIRaycast().Raycast(RaycastRay{origin, direction}, layerMask, distance, hit);
 }
 
 }  // namespace

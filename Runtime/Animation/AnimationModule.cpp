@@ -82,7 +82,7 @@ void CreateAnimationStateNetworkProvider() {
 }
 
 void DestroyAnimationStateNetworkProvider() {
-    if (GetIAnimationStateNetworkProvider() == s_Provider) SetIAnimationStateNetworkProvider(nullptr);
+    if (&GetIAnimationStateNetworkProvider() == s_Provider) SetIAnimationStateNetworkProvider(nullptr);
     delete s_Provider;
     s_Provider = nullptr;
 }

@@ -123,16 +123,13 @@ void InstallSkinnedMeshHooks(bool install) {
     if (install) {
         hooks.findAnimator = &FindAnimator;
         hooks.pathHashesToIndices = [](Object& animator, const uint32_t* hashes, int count, uint16_t* indices) {
-            IAnimation* animation = GetIAnimation();
-            return animation && animation->PathHashesToIndices(static_cast<Animator&>(animator), hashes, count, indices);
+            return GetIAnimation().PathHashesToIndices(static_cast<Animator&>(animator), hashes, count, indices);
         };
         hooks.calculateSkinMatrices = [](Object& animator, const uint16_t* indices, int count, Matrix4x4f* out) {
-            IAnimation* animation = GetIAnimation();
-            return animation && animation->CalculateSkinMatrices(static_cast<Animator&>(animator), indices, count, out);
+            return GetIAnimation().CalculateSkinMatrices(static_cast<Animator&>(animator), indices, count, out);
         };
         hooks.getGlobalSpaceSkeletonPose = [](Object& animator) -> const void* {
-            IAnimation* animation = GetIAnimation();
-            return animation ? animation->GetGlobalSpaceSkeletonPose(static_cast<Animator&>(animator)) : nullptr;
+            return GetIAnimation().GetGlobalSpaceSkeletonPose(static_cast<Animator&>(animator));
         };
         hooks.skinMatricesTask = &CalculateSkinMatricesJob;
     } else {
@@ -155,7 +152,7 @@ void CreateKinetraAnimation() {
 
 void DestroyKinetraAnimation() {
     InstallSkinnedMeshHooks(false);
-    if (GetIAnimation() == s_KinetraAnimation) SetIAnimation(nullptr);
+    if (&GetIAnimation() == s_KinetraAnimation) SetIAnimation(nullptr);
     delete s_KinetraAnimation;
     s_KinetraAnimation = nullptr;
 }

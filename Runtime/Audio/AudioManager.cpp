@@ -242,10 +242,10 @@ void AudioManager::ReloadAudioSystem() {
     InitAudioSystem();
     for (AudioClip* clip : AllObjects<AudioClip>(kClassAudioClip))
         clip->ReloadAfterDeviceChange();
-    if (IAudio* audio = GetIAudio()) {
+    if (HasIAudio()) {
         for (ScriptBehaviour* behaviour : AllObjects<ScriptBehaviour>(kClassScriptBehaviour))
             if (FMOD::DSP* dsp = reinterpret_cast<FMOD::DSP*>(GetScriptFilterDSP(*behaviour, true)))
-                audio->SetBypassOnDSP(reinterpret_cast<AudioDSP*>(dsp), !behaviour->GetEnabled());
+                GetIAudio().SetBypassOnDSP(reinterpret_cast<AudioDSP*>(dsp), !behaviour->GetEnabled());
     }
     for (AudioSource* source : AllObjects<AudioSource>(kClassAudioSource))
         source->OnAfterLoad(0);

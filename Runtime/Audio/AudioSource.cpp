@@ -614,8 +614,8 @@ bool AudioSource::UpdateChannel3D(FMOD::Channel* channel) {
     Vector3f position = transform.GetPosition();
     Vector3f velocity = (position - m_LastPosition) * InverseDeltaTime();
     if (Object* body = go.FindComponentDerivedFrom(kClassRigidbody))
-        if (IPhysics* physics = GetIPhysics())
-            velocity = physics->GetRigidbodyVelocity(*reinterpret_cast<Rigidbody*>(body));
+        if (HasIPhysics())
+            velocity = GetIPhysics().GetRigidbodyVelocity(*reinterpret_cast<Rigidbody*>(body));
     Vector3f forward = transform.TransformDirection(Vector3f(0, 0, 1));
     float length = Magnitude(forward);
     forward = length > 0.00001f ? forward / length : Vector3f(0, 0, 0);

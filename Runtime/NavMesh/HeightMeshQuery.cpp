@@ -70,15 +70,15 @@ bool HeightMeshQuery::HeightFromMesh(const dtMeshTile* tile, const dtPolygon* po
 
 bool HeightMeshQuery::HeightFromTerrain(const Vector3f& probe, float& height) const {
     height = probe.y;
-    ITerrainManager* terrains = GetITerrainManager();
-    if (!m_Heightmaps || !terrains || m_Heightmaps->empty()) return false;
+    ITerrainManager& terrains = GetITerrainManager();
+    if (!m_Heightmaps || m_Heightmaps->empty()) return false;
     float bestDifference = std::numeric_limits<float>::infinity();
     bool found = false;
     const size_t count = std::min(m_Heightmaps->size(), m_Terrains.size());
     for (size_t i = 0; i < count; ++i) {
         if (!m_Terrains[i]) continue;
         float h = 0.0f;
-        if (!terrains->GetInterpolatedHeight(m_Terrains[i], (*m_Heightmaps)[i].position, probe, h)) continue;
+        if (!terrains.GetInterpolatedHeight(m_Terrains[i], (*m_Heightmaps)[i].position, probe, h)) continue;
         if (std::fabs(h - probe.y) < bestDifference) {
             bestDifference = std::fabs(h - probe.y);
             height = h;

@@ -287,11 +287,11 @@ bool NetworkView::SerializeObserved(StateDeltaPacker& packer, const NetworkMessa
     }
     const int classID = observed->GetClassID();
     if (Object::IsDerivedFromClassID(classID, kClassRigidbody)) {
-        IPhysics* physics = GetIPhysics();
-        if (!physics) return false;
+        if (!HasIPhysics()) return false;
+        IPhysics& physics = GetIPhysics();
         auto& body = AsModuleClass<Rigidbody>(*observed);
         RigidbodyState s{};
-        if (sending) physics->GetRigidbodyState(body, s);
+        if (sending) physics.GetRigidbodyState(body, s);
         NetVector3 position{s.position[0], s.position[1], s.position[2]};
         NetQuaternion rotation{s.rotation[0], s.rotation[1], s.rotation[2], s.rotation[3]};
         NetVector3 velocity{s.velocity[0], s.velocity[1], s.velocity[2]};
@@ -305,7 +305,7 @@ bool NetworkView::SerializeObserved(StateDeltaPacker& packer, const NetworkMessa
                  {rotation.x, rotation.y, rotation.z, rotation.w},
                  {velocity.x, velocity.y, velocity.z},
                  {angular.x, angular.y, angular.z}};
-            physics->SetRigidbodyState(body, s);
+            physics.SetRigidbodyState(body, s);
         }
         return true;
     }
@@ -327,19 +327,19 @@ bool NetworkView::SerializeObserved(StateDeltaPacker& packer, const NetworkMessa
         return true;
     }
     if (Object::IsDerivedFromClassID(classID, kClassAnimation)) {
-        IAnimationStateNetworkProvider* provider = GetIAnimationStateNetworkProvider();
-        if (!provider) return false;
+        if (!HasIAnimationStateNetworkProvider()) return false;
+        IAnimationStateNetworkProvider& provider = GetIAnimationStateNetworkProvider();
         auto& animation = AsModuleClass<Animation>(*observed);
         // The count is not sent: both sides hold the same state list.
-        const int count = provider->GetNetworkedAnimationStateCount(animation);
+        const int count = provider.GetNetworkedAnimationStateCount(animation);
         std::vector<NetworkedAnimationState> states(size_t(std::max(count, 0)));
-        if (sending) provider->RetrieveNetworkedAnimationStates(animation, states.data(), count);
+        if (sending) provider.RetrieveNetworkedAnimationStates(animation, states.data(), count);
         for (NetworkedAnimationState& s : states) {
             packer.SerializeBool(s.enabled);
             packer.SerializeFloat(s.weight, 0.01f);
             packer.SerializeFloat(s.time, 0.01f);
         }
-        if (!sending) provider->AssignNetworkedAnimationStates(animation, states.data(), count);
+        if (!sending) provider.AssignNetworkedAnimationStates(animation, states.data(), count);
         return true;
     }
     if (Object::IsDerivedFromClassID(classID, kClassScriptBehaviour)) {

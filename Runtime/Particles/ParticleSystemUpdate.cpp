@@ -72,7 +72,7 @@ void CompleteBatch(ActiveParticleSystems& active) {
 void StartBatchedUpdate() { StartBatchedUpdate(FrameDeltaTime()); }
 
 bool NeedsWorldRaycasts(const ParticleSystem& system) {
-    if (!GetIRaycast() || !system.GetGameObjectPtr() || !system.GetGameObject().IsActive()) return false;
+    if (!HasIRaycast() || !system.GetGameObjectPtr() || !system.GetGameObject().IsActive()) return false;
     const CollisionModule& collision = system.GetCollisionModule();
     return collision.enabled && collision.type == CollisionModule::kTypeWorld && system.raycastCountdown == 0;
 }

@@ -40,8 +40,8 @@ void ClothReleasedByKit(NxCloth& cloth) {
 // The skinned renderer's hand-over, through the module's service.
 void HandOverSkinnedVertices(void* cloth, int, const void* positions, const void* normals, const void* tangents,
                              int stride) {
-    if (IPhysics* physics = GetIPhysics(); physics && cloth)
-        physics->SetSkinnedClothVertices(*static_cast<Orvan::Cloth*>(cloth), positions, normals, tangents, stride);
+    if (cloth)
+        GetIPhysics().SetSkinnedClothVertices(*static_cast<Orvan::Cloth*>(cloth), positions, normals, tangents, stride);
 }
 
 void LogClothError(const char* message, int instanceID) {

@@ -31,11 +31,9 @@ void* GetSharedKitMesh(Mesh& mesh, bool convex) {
     CollisionMeshData& data = mesh.GetCollisionData();
     void*& slot = convex ? data.convex : data.triangle;
     if (!slot) {
-        IPhysics* physics = GetIPhysics();
-        if (!physics) return nullptr;
         Matrix4x4f identity;
         identity.SetIdentity();
-        slot = physics->CreateNxMeshFromMesh(mesh, convex, identity, 0);
+        slot = GetIPhysics().CreateNxMeshFromMesh(mesh, convex, identity, 0);
     }
     return slot;
 }
@@ -109,7 +107,7 @@ void MeshCollider::Create(Rigidbody* ignore) {
         // The scale alone: inverse(world translation and rotation) x local-to-world.
         Matrix4x4f scale;
         MultiplyMatrices4x4(transform.GetWorldToLocalMatrixNoScale(), world, scale);
-        if (IPhysics* physics = GetIPhysics()) kitMesh = physics->CreateNxMeshFromMesh(*mesh, m_Convex != 0, scale, kind);
+        kitMesh = GetIPhysics().CreateNxMeshFromMesh(*mesh, m_Convex != 0, scale, kind);
     } else {
         m_Shared = true;
         kitMesh = GetSharedKitMesh(*mesh, m_Convex != 0);

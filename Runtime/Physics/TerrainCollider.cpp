@@ -64,13 +64,12 @@ void TerrainCollider::SetTerrainData(int instanceID) {
 
 void TerrainCollider::Create(Rigidbody* ignore) {
     TerrainCollider::DestroyShape();
-    ITerrainManager* terrains = GetITerrainManager();
-    if (!terrains) return;
-    Heightmap* heightmap = terrains->GetHeightmap(PPtr<Object>::Resolve(m_TerrainData.GetInstanceID()));
+    ITerrainManager& terrains = GetITerrainManager();
+    Heightmap* heightmap = terrains.GetHeightmap(PPtr<Object>::Resolve(m_TerrainData.GetInstanceID()));
     if (!heightmap) return;
-    void* field = terrains->GetNxHeightField(*heightmap);
+    void* field = terrains.GetNxHeightField(*heightmap);
     if (!field) return;
-    const Vector3f size = terrains->GetHeightmapSize(*heightmap);
+    const Vector3f size = terrains.GetHeightmapSize(*heightmap);
     // The heightmap size's y is its scale's y; x and z are the grid spans,
     // so the per-sample scales come from the field's own grid.
     const auto* kitField = static_cast<const NxHeightField*>(field);
@@ -81,22 +80,22 @@ void TerrainCollider::Create(Rigidbody* ignore) {
                              kitField->nbColumns > 1 ? size.z / float(kitField->nbColumns - 1) : size.z};
     // The material's high bits and the hole material are the kit's business:
     // this height field has no holes, so every sample stays solid.
-    (void)terrains->GetDefaultPhysicMaterialIndex(*heightmap);
+    (void)terrains.GetDefaultPhysicMaterialIndex(*heightmap);
     FinalizeCreate(desc, true, ignore);
     if (!m_Shape) return;
-    terrains->LinkTerrainCollider(*heightmap, m_HeightmapNode);
+    terrains.LinkTerrainCollider(*heightmap, m_HeightmapNode);
     if (m_CreateTreeColliders && IsPlaying()) CreateTreeColliders(*heightmap);
 }
 
 void TerrainCollider::CreateTreeColliders(Heightmap& heightmap) {
-    ITerrainManager* terrains = GetITerrainManager();
+    ITerrainManager& terrains = GetITerrainManager();
     NxScene* scene = GetPhysicsScene();
-    if (!terrains || !scene) return;
+    if (!scene) return;
     std::vector<TerrainTreePrototypeInfo> prototypes;
     std::vector<TerrainTreeInstanceInfo> instances;
-    terrains->GetTreeColliderData(heightmap, prototypes, instances);
+    terrains.GetTreeColliderData(heightmap, prototypes, instances);
     const Vector3f t = GetGameObject().GetTransform().GetPosition();
-    const Vector3f s = terrains->GetHeightmapSize(heightmap);
+    const Vector3f s = terrains.GetHeightmapSize(heightmap);
     const uint32_t flags = GetGameObject().GetSupportedFlags();
 
     NxCapsuleShapeDesc capsule;

@@ -248,7 +248,7 @@ void PlayerLoadLevel(int index, const char* levelPath, AfterLoadQueue& queue) {
         flagged.push_back(id);
     }
 
-    if (IAudio* audio = GetIAudio()) audio->PauseVideoTextures();
+    GetIAudio().PauseVideoTextures();
     UnloadPreviousLevel();
 
     for (int id : flagged)

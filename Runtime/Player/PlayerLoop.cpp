@@ -98,7 +98,7 @@ void FixedSteps(TimeManager* time) {
         PLAYER_STAGE(kPlayerStageFixedStepBase + 1);
         if (steps == 0) CallHook(kHookPhysicsPreStepSync);
         PLAYER_STAGE(kPlayerStageFixedStepBase + 2);
-        if (IAudio* audio = GetIAudio()) audio->FixedUpdate();
+        GetIAudio().FixedUpdate();
         PLAYER_STAGE(kPlayerStageFixedStepBase + 3);
         {
             ScopedFrameTimer timer(stats.fixedBehaviourTime);
@@ -233,7 +233,7 @@ bool PlayerLoop() {
     PLAYER_STAGE(28);
     DelayedCalls(2);
     PLAYER_STAGE(29);
-    if (IAudio* audio = GetIAudio()) audio->Update();
+    GetIAudio().Update();
     PLAYER_STAGE(30);
     GetParticleServices().UpdateLegacyParticles();
     PLAYER_STAGE(31);
@@ -253,7 +253,7 @@ bool PlayerLoop() {
     if (AreBehaviourManagersCreated()) GetUpdateManager().Update();
     PLAYER_STAGE(37);
     if (GetGfxServices().IsValidState())
-        if (IAudio* audio = GetIAudio()) audio->UpdateVideoTextures();
+        GetIAudio().UpdateVideoTextures();
     PLAYER_STAGE(38);
     CallHook(kHookCanvasUpdateCameraPositions);
     CallHook(kHookCanvasSendWillRender);

@@ -56,7 +56,7 @@ bool AppIsPlayerPaused() { return s_PauseState == kPlayerPaused; }
 void PlayerSetPause(int state) {
     if (state == s_PauseState) return;
     if (!HasBuildSettings()) return;
-    if (IAudio* audio = GetIAudio()) audio->SetPause(state != kPlayerRunning);
+    GetIAudio().SetPause(state != kPlayerRunning);
     if (TimeManager* time = GetTimeManager()) time->NotePauseChange(state == kPlayerPaused);
     if (state == kPlayerPaused) {
         if (ScreenManagerIPhone* screen = GetScreenManagerPtr()) {
@@ -93,7 +93,7 @@ bool PlayerQuitNotify(bool force) {
     if (input) input->m_QuitRequested = true;
     SendToActiveGameObjects(kOnApplicationQuit, MessageData());
     if (!force && input && !input->m_QuitRequested) return false;
-    if (IAudio* audio = GetIAudio()) audio->StopVideoTextures();
+    GetIAudio().StopVideoTextures();
     GetCoreServices().ManagerOnPlayerQuit(ICoreServices::kNetworkManagerSlot);
     GetCoreServices().ManagerOnPlayerQuit(ICoreServices::kMasterServerInterfaceSlot);
     if (ScreenManagerIPhone* screen = GetScreenManagerPtr()) {

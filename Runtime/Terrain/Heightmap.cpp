@@ -371,8 +371,7 @@ void Heightmap::BuildNxHeightFieldDesc(HeightFieldDescription& description, std:
 }
 
 void Heightmap::CreateOrUpdateNxHeightField() {
-    IPhysics* physics = GetIPhysics();
-    if (!physics || !m_Usable) return;
+    if (!HasIPhysics() || !m_Usable) return;
     if (m_NxHeightField) {
         LoadNxHeightFieldSamples();
         return;
@@ -380,16 +379,15 @@ void Heightmap::CreateOrUpdateNxHeightField() {
     HeightFieldDescription description;
     std::vector<uint32_t> samples;
     BuildNxHeightFieldDesc(description, samples);
-    m_NxHeightField = physics->CreateNxHeightField(description);
+    m_NxHeightField = GetIPhysics().CreateNxHeightField(description);
 }
 
 void Heightmap::LoadNxHeightFieldSamples() {
-    IPhysics* physics = GetIPhysics();
-    if (!physics || !m_NxHeightField) return;
+    if (!HasIPhysics() || !m_NxHeightField) return;
     HeightFieldDescription description;
     std::vector<uint32_t> samples;
     BuildNxHeightFieldDesc(description, samples);
-    physics->LoadNxHeightField(m_NxHeightField, description);
+    GetIPhysics().LoadNxHeightField(m_NxHeightField, description);
 }
 
 void* Heightmap::GetNxHeightField() {
@@ -399,7 +397,7 @@ void* Heightmap::GetNxHeightField() {
 
 void Heightmap::ReleaseNxHeightField() {
     if (!m_NxHeightField) return;
-    if (IPhysics* physics = GetIPhysics()) physics->ReleaseNxHeightField(m_NxHeightField);
+    GetIPhysics().ReleaseNxHeightField(m_NxHeightField);
     m_NxHeightField = nullptr;
 }
 

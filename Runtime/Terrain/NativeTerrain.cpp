@@ -43,7 +43,7 @@ NativeTerrain::NativeTerrain(Orvan::GameObject* gameObject) : m_GameObject(gameO
 }
 
 NativeTerrain::~NativeTerrain() {
-    if (ITerrainManager* manager = GetITerrainManager()) manager->RemoveTerrain(*this);
+    GetITerrainManager().RemoveTerrain(*this);
     std::erase(LiveTerrains(), this);
     for (NativeTerrain* terrain : LiveTerrains()) terrain->ForgetNeighbor(this);
     for (CameraTerrainRenderers& entry : m_CameraRenderers) DestroyEntry(entry);

@@ -111,7 +111,7 @@ void CreateTerrainManager() {
 
 void DestroyTerrainManager() {
     if (GetCameraTerrainManager() == s_Manager) SetCameraTerrainManager(nullptr);
-    if (GetITerrainManager() == s_Manager) SetITerrainManager(nullptr);
+    if (&GetITerrainManager() == s_Manager) SetITerrainManager(nullptr);
     delete s_Manager;
     s_Manager = nullptr;
 }

@@ -52,8 +52,8 @@ Orvan::GameObject* GameObjectOf(int32_t instanceID) {
 }  // namespace
 
 void WorldParticleCollider::UpdateCollider(ParticleEmitter& emitter, float dt) {
-    IRaycast* raycast = GetIRaycast();
-    if (!raycast) return;
+    if (!HasIRaycast()) return;
+    IRaycast& raycast = GetIRaycast();
     const int32_t emitterID = emitter.GetInstanceID(), selfID = GetInstanceID();
     const bool world = emitter.GetInfo().useWorldSpace;
     Matrix4x4f X;
@@ -78,7 +78,7 @@ void WorldParticleCollider::UpdateCollider(ParticleEmitter& emitter, float dt) {
         }
         RaycastRay ray{origin, movement / length};
         RaycastHit hit;
-        if (!raycast->Raycast(ray, m_CollidesWith, p.size * 0.5f + length, hit)) {
+        if (!raycast.Raycast(ray, m_CollidesWith, p.size * 0.5f + length, hit)) {
             ++i;
             continue;
         }

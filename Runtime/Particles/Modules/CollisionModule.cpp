@@ -53,11 +53,11 @@ void CollisionModule::Update(ParticleSystem& system, const ParticleSystemSetting
     if (type == kTypePlanes) {
         DetectPlaneCollisions(state, particles, first);
         for (size_t i = first; i < count && !anyPlane; ++i) anyPlane = m_Candidates[i].Has();
-    } else if (IRaycast* raycast = GetIRaycast()) {
+    } else if (HasIRaycast()) {
         // A cell size of 0 or below has no cells: such a module raycasts
         // every particle as the high quality does.
         const bool useCache = quality > kQualityHigh && voxelSize > 0.0f;
-        rays = DetectWorldCollisions(settings, state, particles, first, windowStart, budget, dt, useCache, *raycast,
+        rays = DetectWorldCollisions(settings, state, particles, first, windowStart, budget, dt, useCache, GetIRaycast(),
                                      lookups);
     }
     state.nextRayIndex = int32_t(windowStart) + budget;

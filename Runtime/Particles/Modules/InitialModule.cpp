@@ -5,9 +5,8 @@
 namespace {
 
 bool PhysicsGravity(Vector3f& gravity) {
-    IPhysics* physics = GetIPhysics();
-    if (!physics) return false;
-    gravity = physics->GetGravity();
+    if (!HasIPhysics()) return false;
+    gravity = GetIPhysics().GetGravity();
     return true;
 }
 

@@ -10,7 +10,8 @@ struct SkeletonPose;
 }
 
 // The animator runtime's services to skinned meshes. Installed by the
-// animator class initialisation.
+// animator class initialisation; without it the null object has no pose,
+// no matrices and no bone indices.
 class IAnimation {
 public:
     IAnimation() = default;
@@ -33,5 +34,10 @@ public:
     virtual ~IAnimation() = default;
 };
 
-IAnimation* GetIAnimation();
-void SetIAnimation(IAnimation* animation);
+// The installed object, or the null object.
+IAnimation& GetIAnimation();
+// Null puts the null object back; answers the previous object (null when the
+// null object answered).
+IAnimation* SetIAnimation(IAnimation* animation);
+// Whether a module installed its object.
+bool HasIAnimation();

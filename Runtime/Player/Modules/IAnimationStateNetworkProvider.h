@@ -25,5 +25,11 @@ protected:
     ~IAnimationStateNetworkProvider() = default;
 };
 
-IAnimationStateNetworkProvider* GetIAnimationStateNetworkProvider();
-void SetIAnimationStateNetworkProvider(IAnimationStateNetworkProvider* provider);
+// The installed object, or the null object (no states).
+IAnimationStateNetworkProvider& GetIAnimationStateNetworkProvider();
+// Null puts the null object back; answers the previous object (null when the
+// null object answered).
+IAnimationStateNetworkProvider* SetIAnimationStateNetworkProvider(IAnimationStateNetworkProvider* provider);
+// Whether a module installed its object: a network view synchronises an
+// Animation's states only with one.
+bool HasIAnimationStateNetworkProvider();

@@ -7,8 +7,9 @@ class ScriptBehaviour;
 class WWW;
 
 // The audio module's services to the core and the player. The module
-// installs its object when the module list is registered; the slot stays
-// null in a build without audio, so callers test it first.
+// installs its object when the module list is registered; until then (and in
+// a build without audio) the null object answers: nothing to pause or
+// update, no clips, formats or filters.
 class IAudio {
 public:
     // True when the player leaves the running state, false when it returns.
@@ -32,5 +33,10 @@ protected:
     ~IAudio() = default;
 };
 
-IAudio* GetIAudio();
-void SetIAudio(IAudio* audio);
+// The installed object, or the null object.
+IAudio& GetIAudio();
+// Null puts the null object back; answers the previous object (null when the
+// null object answered).
+IAudio* SetIAudio(IAudio* audio);
+// Whether a module installed its object.
+bool HasIAudio();

@@ -28,7 +28,9 @@ static_assert(sizeof(RigidbodyState) == 13 * sizeof(float));
 
 // The 3D physics module's services. Mesh, stream and height-field handles are
 // opaque to everyone but the module. Installed by the physics manager's class
-// initialisation, removed by its clean-up.
+// initialisation, removed by its clean-up; without it the null object
+// answers: no meshes, fields or script collisions, zero velocities and
+// gravity, false for every cook and load.
 class IPhysics {
 public:
     IPhysics() = default;
@@ -64,5 +66,11 @@ protected:
     ~IPhysics() = default;
 };
 
-IPhysics* GetIPhysics();
-void SetIPhysics(IPhysics* physics);
+// The installed object, or the null object.
+IPhysics& GetIPhysics();
+// Null puts the null object back; answers the previous object (null when the
+// null object answered).
+IPhysics* SetIPhysics(IPhysics* physics);
+// Whether a module installed its object: a caller whose answer without
+// physics is not the null object's (a body's own velocity) asks first.
+bool HasIPhysics();

@@ -18,6 +18,11 @@ public:
     virtual System::Object* ConvertCollision2DToScript(ContactRecord2D& record) = 0;
 };
 
-// Null when the 2D module is not started.
-IPhysics2D* GetIPhysics2D();
-void SetIPhysics2D(IPhysics2D* physics2D);
+// The installed object, or, when the 2D module is not started, the null
+// object: nothing to step, no script collisions.
+IPhysics2D& GetIPhysics2D();
+// Null puts the null object back; answers the previous object (null when the
+// null object answered).
+IPhysics2D* SetIPhysics2D(IPhysics2D* physics2D);
+// Whether a module installed its object.
+bool HasIPhysics2D();

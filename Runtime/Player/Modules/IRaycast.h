@@ -37,7 +37,8 @@ struct BatchedRaycastHit {
 };
 
 // Ray casts for code outside the physics module (particle collisions, flare
-// occlusion). Installed by the physics manager's class initialisation.
+// occlusion). Installed by the physics manager's class initialisation;
+// without it the null object hits nothing.
 class IRaycast {
 public:
     IRaycast() = default;
@@ -52,8 +53,14 @@ public:
     virtual bool Raycast(const RaycastRay& ray, uint32_t layerMask, float maxDistance, RaycastHit& hit) = 0;
 };
 
-IRaycast* GetIRaycast();
-void SetIRaycast(IRaycast* raycast);
+// The installed object, or the null object.
+IRaycast& GetIRaycast();
+// Null puts the null object back; answers the previous object (null when the
+// null object answered).
+IRaycast* SetIRaycast(IRaycast* raycast);
+// Whether a module installed its object: particle collisions skip their
+// casts without one.
+bool HasIRaycast();
 
 // The box around both points of every segment; +infinity minimum and
 // -infinity maximum for none.

@@ -28,7 +28,8 @@ struct TerrainTreeInstanceInfo {
 
 // The terrain module's services to colliders, navigation and cameras, so that
 // none of them includes a terrain header. Installed by the terrain data class
-// initialisation, removed by its clean-up.
+// initialisation, removed by its clean-up; without it the null object knows
+// no terrain, heightmap or tree.
 class ITerrainManager {
 public:
     virtual ~ITerrainManager() = default;
@@ -59,5 +60,10 @@ public:
     virtual void LinkTerrainCollider(Heightmap& heightmap, ListNode<TerrainCollider>& node) = 0;
 };
 
-ITerrainManager* GetITerrainManager();
-void SetITerrainManager(ITerrainManager* terrainManager);
+// The installed object, or the null object.
+ITerrainManager& GetITerrainManager();
+// Null puts the null object back; answers the previous object (null when the
+// null object answered).
+ITerrainManager* SetITerrainManager(ITerrainManager* terrainManager);
+// Whether a module installed its object.
+bool HasITerrainManager();

@@ -1,5 +1,6 @@
-// The seven module slots. Written once at start-up and once at shut-down on
-// the main thread and read without locks; a slot owns nothing.
+// The seven module slots, each with its null object. Written once at
+// start-up and once at shut-down on the main thread and read without locks;
+// a slot owns nothing.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -12,32 +13,146 @@
 #include "Runtime/Player/Modules/IRaycast.h"
 #include "Runtime/Player/Modules/ITerrainManager.h"
 
+#include "Runtime/Player/Services/ServiceSlot.h"
+
 namespace {
-IAudio* s_Audio = nullptr;
-IPhysics* s_Physics = nullptr;
-IRaycast* s_Raycast = nullptr;
-IPhysics2D* s_Physics2D = nullptr;
-ITerrainManager* s_TerrainManager = nullptr;
-IAnimation* s_Animation = nullptr;
-IAnimationStateNetworkProvider* s_AnimationStateNetworkProvider = nullptr;
+
+class NullAudio final : public IAudio {
+public:
+    void SetPause(bool) override {}
+    void FixedUpdate() override {}
+    void Update() override {}
+    void StopVideoTextures() override {}
+    void UpdateVideoTextures() override {}
+    void PauseVideoTextures() override {}
+    AudioClip* CreateAudioClipFromWWW(WWW&, bool, bool, bool, int) override { return nullptr; }
+    AudioClip* CreateAudioClipOGGFromWWW(WWW&) override { return nullptr; }
+    bool IsFormatSupportedByPlatform(const char*) override { return false; }
+    AudioDSP* GetOrCreateDSPFromCustomFilter(AudioCustomFilter*) override { return nullptr; }
+    AudioCustomFilter* CreateAudioCustomFilter(ScriptBehaviour*) override { return nullptr; }
+    AudioDSP* GetDSPFromAudioCustomFilter(AudioCustomFilter*) override { return nullptr; }
+    void SetBypassOnDSP(AudioDSP*, bool) override {}
+    void AudioManagerAwakeFromLoad(int) override {}
+};
+
+class NullPhysics final : public IPhysics {
+public:
+    void SetRigidbodyState(Rigidbody&, const RigidbodyState&) override {}
+    void GetRigidbodyState(Rigidbody&, RigidbodyState& state) override { state = {}; }
+    Vector3f GetRigidbodyVelocity(Rigidbody&) override { return Vector3f(0, 0, 0); }
+    Vector3f GetGravity() override { return Vector3f(0, 0, 0); }
+    void* CreateNxMeshFromNxStream(bool, MemoryStream&) override { return nullptr; }
+    void ReleaseNxTriangleMesh(void*) override {}
+    void ReleaseNxConvexMesh(void*) override {}
+    void SetCapsuleColliderHeight(CapsuleCollider&, float) override {}
+    System::Object* ConvertCollisionToScript(Collision&) override { return nullptr; }
+    int GetColliderMaterial(Collider&) override { return 0; }
+    int GetMeshColliderMesh(MeshCollider&) override { return 0; }
+    bool CookMesh(Mesh&, bool, const Matrix4x4f&, int, MemoryStream&) override { return false; }
+    void* CreateNxMeshFromMesh(Mesh&, bool, const Matrix4x4f&, int) override { return nullptr; }
+    MemoryStream* CookMeshToNewStream(Mesh&, bool) override { return nullptr; }
+    void DeleteNxStream(MemoryStream*) override {}
+    void ReleaseNxHeightField(void*) override {}
+    void* CreateNxHeightField(const HeightFieldDescription&) override { return nullptr; }
+    bool LoadNxHeightField(void*, const HeightFieldDescription&) override { return false; }
+    void SetSkinnedClothVertices(Orvan::Cloth&, const void*, const void*, const void*, int) override {}
+};
+
+class NullRaycast final : public IRaycast {
+public:
+    int BatchedRaycast(const std::vector<RaycastSegment>&, std::vector<BatchedRaycastHit>&, uint32_t, bool) override {
+        return 0;
+    }
+    bool Raycast(const RaycastRay&, uint32_t, float, RaycastHit&) override { return false; }
+};
+
+class NullPhysics2D final : public IPhysics2D {
+public:
+    void FixedUpdate() override {}
+    void DynamicUpdate() override {}
+    System::Object* ConvertCollision2DToScript(ContactRecord2D&) override { return nullptr; }
+};
+
+class NullTerrainManager final : public ITerrainManager {
+public:
+    void* GetNxHeightField(Heightmap&) override { return nullptr; }
+    int GetDefaultPhysicMaterialIndex(Heightmap&) override { return 0; }
+    Vector3f GetHeightmapSize(Heightmap&) override { return Vector3f(0, 0, 0); }
+    bool GetInterpolatedHeight(Object*, const Vector3f&, const Vector3f&, float&) override { return false; }
+    void CullAllTerrains(uint32_t) override {}
+    void SetLightmapIndexOnAllTerrains(int) override {}
+    void AddTerrain(NativeTerrain&) override {}
+    void RemoveTerrain(NativeTerrain&) override {}
+    NativeTerrain* GetActiveTerrain() override { return nullptr; }
+    const std::vector<NativeTerrain*>& GetActiveTerrains() override { return m_None; }
+    void UnloadTerrainsFromGfxDevice() override {}
+    void ReloadTerrainsToGfxDevice() override {}
+    void CollectTreeRenderers(DynamicArray<BaseRenderer*>&, DynamicArray<AABB>&) override {}
+    Heightmap* GetHeightmap(Object*) override { return nullptr; }
+    void GetTreeColliderData(Heightmap&, std::vector<TerrainTreePrototypeInfo>&,
+                             std::vector<TerrainTreeInstanceInfo>&) override {}
+    void LinkTerrainCollider(Heightmap&, ListNode<TerrainCollider>&) override {}
+
+private:
+    const std::vector<NativeTerrain*> m_None;
+};
+
+class NullAnimation final : public IAnimation {
+public:
+    const kinetra::SkeletonPose* GetGlobalSpaceSkeletonPose(Animator&) override { return nullptr; }
+    bool CalculateSkinMatrices(Animator&, const uint16_t*, int, Matrix4x4f*) override { return false; }
+    SkinMatricesTask GetCalculateSkinMatricesTask() override { return nullptr; }
+    bool PathHashesToIndices(Animator&, const uint32_t*, int, uint16_t*) override { return false; }
+};
+
+class NullAnimationStateNetworkProvider final : public IAnimationStateNetworkProvider {
+public:
+    int GetNetworkedAnimationStateCount(Animation&) override { return 0; }
+    void RetrieveNetworkedAnimationStates(Animation&, NetworkedAnimationState*, int) override {}
+    void AssignNetworkedAnimationStates(Animation&, const NetworkedAnimationState*, int) override {}
+};
+
+NullAudio s_NullAudio;
+NullPhysics s_NullPhysics;
+NullRaycast s_NullRaycast;
+NullPhysics2D s_NullPhysics2D;
+NullTerrainManager s_NullTerrainManager;
+NullAnimation s_NullAnimation;
+NullAnimationStateNetworkProvider s_NullAnimationStateNetworkProvider;
+
+ServiceSlot<IAudio> s_Audio(s_NullAudio);
+ServiceSlot<IPhysics> s_Physics(s_NullPhysics);
+ServiceSlot<IRaycast> s_Raycast(s_NullRaycast);
+ServiceSlot<IPhysics2D> s_Physics2D(s_NullPhysics2D);
+ServiceSlot<ITerrainManager> s_TerrainManager(s_NullTerrainManager);
+ServiceSlot<IAnimation> s_Animation(s_NullAnimation);
+ServiceSlot<IAnimationStateNetworkProvider> s_AnimationStateNetworkProvider(s_NullAnimationStateNetworkProvider);
+
 }  // namespace
 
-IAudio* GetIAudio() { return s_Audio; }
-void SetIAudio(IAudio* audio) { s_Audio = audio; }
-IPhysics* GetIPhysics() { return s_Physics; }
-void SetIPhysics(IPhysics* physics) { s_Physics = physics; }
-IRaycast* GetIRaycast() { return s_Raycast; }
-void SetIRaycast(IRaycast* raycast) { s_Raycast = raycast; }
-IPhysics2D* GetIPhysics2D() { return s_Physics2D; }
-void SetIPhysics2D(IPhysics2D* physics2D) { s_Physics2D = physics2D; }
-ITerrainManager* GetITerrainManager() { return s_TerrainManager; }
-void SetITerrainManager(ITerrainManager* terrainManager) { s_TerrainManager = terrainManager; }
-IAnimation* GetIAnimation() { return s_Animation; }
-void SetIAnimation(IAnimation* animation) { s_Animation = animation; }
-IAnimationStateNetworkProvider* GetIAnimationStateNetworkProvider() { return s_AnimationStateNetworkProvider; }
-void SetIAnimationStateNetworkProvider(IAnimationStateNetworkProvider* provider) {
-    s_AnimationStateNetworkProvider = provider;
+IAudio& GetIAudio() { return s_Audio.Get(); }
+IAudio* SetIAudio(IAudio* audio) { return s_Audio.Set(audio); }
+bool HasIAudio() { return s_Audio.IsInstalled(); }
+IPhysics& GetIPhysics() { return s_Physics.Get(); }
+IPhysics* SetIPhysics(IPhysics* physics) { return s_Physics.Set(physics); }
+bool HasIPhysics() { return s_Physics.IsInstalled(); }
+IRaycast& GetIRaycast() { return s_Raycast.Get(); }
+IRaycast* SetIRaycast(IRaycast* raycast) { return s_Raycast.Set(raycast); }
+bool HasIRaycast() { return s_Raycast.IsInstalled(); }
+IPhysics2D& GetIPhysics2D() { return s_Physics2D.Get(); }
+IPhysics2D* SetIPhysics2D(IPhysics2D* physics2D) { return s_Physics2D.Set(physics2D); }
+bool HasIPhysics2D() { return s_Physics2D.IsInstalled(); }
+ITerrainManager& GetITerrainManager() { return s_TerrainManager.Get(); }
+ITerrainManager* SetITerrainManager(ITerrainManager* terrainManager) { return s_TerrainManager.Set(terrainManager); }
+bool HasITerrainManager() { return s_TerrainManager.IsInstalled(); }
+IAnimation& GetIAnimation() { return s_Animation.Get(); }
+IAnimation* SetIAnimation(IAnimation* animation) { return s_Animation.Set(animation); }
+bool HasIAnimation() { return s_Animation.IsInstalled(); }
+IAnimationStateNetworkProvider& GetIAnimationStateNetworkProvider() { return s_AnimationStateNetworkProvider.Get(); }
+IAnimationStateNetworkProvider* SetIAnimationStateNetworkProvider(IAnimationStateNetworkProvider* provider) {
+    return s_AnimationStateNetworkProvider.Set(provider);
 }
+bool HasIAnimationStateNetworkProvider() { return s_AnimationStateNetworkProvider.IsInstalled(); }
 
 RaycastBox SegmentListBounds(const RaycastSegment* segments, int count) {
     constexpr float kInf = std::numeric_limits<float>::infinity();

@@ -11,6 +11,7 @@ class ServiceSlot {
 public:
     constexpr explicit ServiceSlot(Service& fallback) : m_Default(fallback) {}
     Service& Get() const { return m_Installed ? *m_Installed : m_Default; }
+    bool IsInstalled() const { return m_Installed != nullptr; }
     // The previous object (null when the default answered).
     Service* Set(Service* installed) {
         Service* previous = m_Installed;

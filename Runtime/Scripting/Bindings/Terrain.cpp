@@ -139,24 +139,21 @@ void Terrain_Internal_OnTerrainChanged(void* t, int32_t flags) { T(t).OnTerrainC
 
 void Terrain_Internal_OnEnable(void* t) {
     T(t).RegisterWithTerrainData();
-    if (ITerrainManager* manager = GetITerrainManager()) manager->AddTerrain(T(t));
+    GetITerrainManager().AddTerrain(T(t));
 }
 void Terrain_Internal_OnDisable(void* t) {
-    if (ITerrainManager* manager = GetITerrainManager()) manager->RemoveTerrain(T(t));
+    GetITerrainManager().RemoveTerrain(T(t));
     T(t).UnregisterFromTerrainData();
     T(t).Flush();
 }
 
 ScriptingObjectPtr Terrain_get_activeTerrain() {
-    ITerrainManager* manager = GetITerrainManager();
-    NativeTerrain* active = manager ? manager->GetActiveTerrain() : nullptr;
+    NativeTerrain* active = GetITerrainManager().GetActiveTerrain();
     return active ? FirstTerrainComponent(active) : nullptr;
 }
 
 ScriptingArrayPtr Terrain_get_activeTerrains() {
-    ITerrainManager* manager = GetITerrainManager();
-    static const std::vector<NativeTerrain*> kNone;
-    const std::vector<NativeTerrain*>& terrains = manager ? manager->GetActiveTerrains() : kNone;
+    const std::vector<NativeTerrain*>& terrains = GetITerrainManager().GetActiveTerrains();
     ScriptingArrayPtr array =
         ScriptingArrayNew(TerrainClass(), int(sizeof(void*)), int(terrains.size()));
     if (!array) return nullptr;

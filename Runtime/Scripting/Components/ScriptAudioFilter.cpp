@@ -84,29 +84,26 @@ AudioCustomFilter* GetScriptAudioFilter(const ScriptBehaviour& behaviour) {
 }
 
 AudioDSP* GetOrCreateScriptAudioFilterDSP(ScriptBehaviour& behaviour) {
-    IAudio* audio = GetIAudio();
-    if (!audio) return nullptr;
+    if (!HasIAudio()) return nullptr;
+    IAudio& audio = GetIAudio();
     AudioCustomFilter* filter = GetScriptAudioFilter(behaviour);
     if (!filter) {
         if (!GetScriptBehaviourMethod(behaviour, kScriptMethodAudioFilterRead) || !IsFilterOwnerActive(behaviour))
             return nullptr;
-        filter = audio->CreateAudioCustomFilter(&behaviour);
+        filter = audio.CreateAudioCustomFilter(&behaviour);
         if (!filter) return nullptr;
         behaviour.SetScriptingData(filter);
     }
-    return audio->GetOrCreateDSPFromCustomFilter(filter);
+    return audio.GetOrCreateDSPFromCustomFilter(filter);
 }
 
 AudioDSP* GetScriptAudioFilterDSP(const ScriptBehaviour& behaviour) {
-    IAudio* audio = GetIAudio();
     AudioCustomFilter* filter = GetScriptAudioFilter(behaviour);
-    return audio && filter ? audio->GetDSPFromAudioCustomFilter(filter) : nullptr;
+    return filter ? GetIAudio().GetDSPFromAudioCustomFilter(filter) : nullptr;
 }
 
 void SetScriptAudioFilterBypass(ScriptBehaviour& behaviour, bool bypass) {
-    IAudio* audio = GetIAudio();
-    if (!audio) return;
-    if (AudioDSP* dsp = GetOrCreateScriptAudioFilterDSP(behaviour)) audio->SetBypassOnDSP(dsp, bypass);
+    if (AudioDSP* dsp = GetOrCreateScriptAudioFilterDSP(behaviour)) GetIAudio().SetBypassOnDSP(dsp, bypass);
 }
 
 void DeleteScriptAudioFilter(ScriptBehaviour& behaviour) {

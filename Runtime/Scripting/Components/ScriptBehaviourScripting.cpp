@@ -534,17 +534,14 @@ void HandleEngineMessage(ScriptBehaviour& behaviour, int messageIndex, MessageDa
             case kMessageParameterCollision: {
                 // The physics module builds the script's collision; without it
                 // nothing is passed.
-                IPhysics* physics = GetIPhysics();
                 invocation.arguments.AddObject(
-                    physics ? physics->ConvertCollisionToScript(*static_cast<Collision*>(data.data.pointer)) : nullptr);
+                    GetIPhysics().ConvertCollisionToScript(*static_cast<Collision*>(data.data.pointer)));
                 break;
             }
             case kMessageParameterCollision2D: {
                 // The 2D physics module builds these; without it nothing is passed.
-                IPhysics2D* physics2D = GetIPhysics2D();
                 invocation.arguments.AddObject(
-                    physics2D ? physics2D->ConvertCollision2DToScript(*static_cast<ContactRecord2D*>(data.data.pointer))
-                              : nullptr);
+                    GetIPhysics2D().ConvertCollision2DToScript(*static_cast<ContactRecord2D*>(data.data.pointer)));
                 break;
             }
             default: invocation.arguments.AddObject(GetOrCreateScriptingWrapper(data.data.object)); break;

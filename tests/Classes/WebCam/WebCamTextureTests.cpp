@@ -208,7 +208,7 @@ TEST_F(WebCamTextureTest, AMissingCameraIsLoggedAndTheTextureStillReportsPlaying
         EXPECT_TRUE(texture->IsPlaying());
         EXPECT_FALSE(texture->IsCapturing());
         Frames(2);
-        GetIAudio()->UpdateVideoTextures();
+        GetIAudio().UpdateVideoTextures();
         EXPECT_FALSE(texture->DidUpdateThisFrame());
     }
     EXPECT_EQ(LiveCameraCaptureControllers(), 0);
@@ -225,17 +225,17 @@ TEST_P(WebCamFrameTest, FramesAreTakenOverOnceAndReadBackBottomRowFirst) {
     texture->Play();
     ASSERT_TRUE(texture->IsCapturing());
     EXPECT_FALSE(texture->IsReadable());
-    GetIAudio()->UpdateVideoTextures();
+    GetIAudio().UpdateVideoTextures();
     EXPECT_FALSE(texture->DidUpdateThisFrame()) << "no frame before the first tick";
 
     Frames(3);  // three frames between two updates
     EXPECT_EQ(gl::GL().GetError(), GLenum(GL_NO_ERROR));
-    GetIAudio()->UpdateVideoTextures();
+    GetIAudio().UpdateVideoTextures();
     EXPECT_EQ(gl::GL().GetError(), GLenum(GL_NO_ERROR));
     EXPECT_TRUE(texture->DidUpdateThisFrame());
     EXPECT_EQ(texture->GetVideoWidth(), 64);
     EXPECT_EQ(texture->GetVideoHeight(), 32);
-    GetIAudio()->UpdateVideoTextures();
+    GetIAudio().UpdateVideoTextures();
     EXPECT_FALSE(texture->DidUpdateThisFrame()) << "taken over once";
 
     const uint32_t* pixels = texture->GetPixelBuffer();
@@ -257,7 +257,7 @@ TEST_P(WebCamFrameTest, FramesAreTakenOverOnceAndReadBackBottomRowFirst) {
     EXPECT_EQ(GLPixel(native, 63), (std::vector<uint8_t>{0, 0, 0, 255}));         // black
 
     Frames(1);
-    GetIAudio()->UpdateVideoTextures();
+    GetIAudio().UpdateVideoTextures();
     EXPECT_TRUE(texture->DidUpdateThisFrame());
     EXPECT_EQ(texture->GetPixelBuffer()[31 * 64], 0xFF000004u);
 }
@@ -270,17 +270,17 @@ TEST_F(WebCamTextureTest, PauseKeepsTheCaptureStopAndDestructionEndIt) {
     texture->Play();
     ASSERT_TRUE(texture->IsCapturing());
     EXPECT_EQ(texture->GetVideoRotationDeg(), host::CaptureRotationDegrees(1, true));
-    GetIAudio()->PauseVideoTextures();
+    GetIAudio().PauseVideoTextures();
     EXPECT_FALSE(texture->IsPlaying());
     EXPECT_TRUE(texture->IsCapturing());
     Frames(2);
-    GetIAudio()->UpdateVideoTextures();
+    GetIAudio().UpdateVideoTextures();
     EXPECT_FALSE(texture->DidUpdateThisFrame()) << "a paused capture delivers nothing";
     texture->Play();
     Frames(1);
-    GetIAudio()->UpdateVideoTextures();
+    GetIAudio().UpdateVideoTextures();
     EXPECT_TRUE(texture->DidUpdateThisFrame());
-    GetIAudio()->StopVideoTextures();
+    GetIAudio().StopVideoTextures();
     EXPECT_FALSE(texture->IsCapturing());
     EXPECT_EQ(LiveCameraCaptureControllers(), 0);
 

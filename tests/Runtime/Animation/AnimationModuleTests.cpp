@@ -67,7 +67,7 @@ TEST(AnimationModule, RegistersItsClassesAndFillsBothLoopSlots) {
     EXPECT_EQ(hooks.slots[kHookLegacyAnimation], &UpdateLegacyAnimations);
     EXPECT_EQ(hooks.slots[kHookLegacyAnimationUnused], &UpdateLegacyAnimations);
     EXPECT_NE(GetLegacyAnimationLists(), nullptr);
-    EXPECT_NE(GetIAnimationStateNetworkProvider(), nullptr);
+    EXPECT_TRUE(HasIAnimationStateNetworkProvider());
     EXPECT_NE(GetTypeTreeCache(), nullptr);
 }
 
@@ -145,8 +145,8 @@ TEST(AnimationModule, ComponentDisabledByAnEventIsSkippedLaterInTheWalk) {
 
 TEST(AnimationStateNetworkProvider, RecordsRoundTripAndAssignLeavesFadesRunning) {
     Animated a("Net");
-    IAnimationStateNetworkProvider* provider = GetIAnimationStateNetworkProvider();
-    ASSERT_NE(provider, nullptr);
+    ASSERT_TRUE(HasIAnimationStateNetworkProvider());
+    IAnimationStateNetworkProvider* provider = &GetIAnimationStateNetworkProvider();
     ASSERT_EQ(provider->GetNetworkedAnimationStateCount(*a.animation), 1);
     AnimationState* state = a.animation->GetState("Net");
     state->SetTime(0.25f);

@@ -50,8 +50,8 @@ struct Skinned {
 
 TEST(KinetraAnimation, IsInstalledAndMapsBonesOnlyWithoutTransformHierarchy) {
     Animator::InitializeClass();
-    IAnimation* animation = GetIAnimation();
-    ASSERT_NE(animation, nullptr);
+    ASSERT_TRUE(HasIAnimation());
+    IAnimation* animation = &GetIAnimation();
     Skinned scene;
     const uint32_t hashes[3] = {ComputeCRC32("Bone"), 0, 12345};
     uint16_t indices[3] = {7, 7, 7};

@@ -129,7 +129,7 @@ TEST(AudioClipDownload, InitFromDownloadRefusesUnknownTrackerStreamsAndOgg) {
         // through the engine's allocator.
         auto* download = ORVAN_NEW(FakeDownload, kMemNewDelete);
         download->url = c.url;
-        auto* clip = GetIAudio()->CreateAudioClipFromWWW(*download, false, c.streamed, false, 0);
+        auto* clip = GetIAudio().CreateAudioClipFromWWW(*download, false, c.streamed, false, 0);
         EXPECT_EQ(clip != nullptr, c.accepted) << c.url;
         EXPECT_EQ(log.Messages().size(), c.accepted ? 0u : 1u) << c.url;
         log.Clear();

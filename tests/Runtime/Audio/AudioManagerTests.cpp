@@ -221,11 +221,11 @@ TEST(AudioManagerScriptBuffers, TheSharedArrayServesItsOwnLengthOnly) {
 }
 
 TEST(AudioModuleInterface, FormatSupportAndInstallation) {
-    ASSERT_NE(GetIAudio(), nullptr);
+    ASSERT_TRUE(HasIAudio());
     for (const char* yes : {"wav", "mp3", "it", "WAV", "xm"})
-        EXPECT_TRUE(GetIAudio()->IsFormatSupportedByPlatform(yes)) << yes;
+        EXPECT_TRUE(GetIAudio().IsFormatSupportedByPlatform(yes)) << yes;
     for (const char* no : {"ogg", "flac", ""})
-        EXPECT_FALSE(GetIAudio()->IsFormatSupportedByPlatform(no)) << no;
+        EXPECT_FALSE(GetIAudio().IsFormatSupportedByPlatform(no)) << no;
 }
 
 TEST(AudioModuleInterface, RegistersTheClassesInOrder) {

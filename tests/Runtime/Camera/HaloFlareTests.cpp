@@ -101,9 +101,8 @@ public:
 
 // The adapter the shell installs: flare occlusion through the raycast service.
 bool RaycastThroughService(const Vector3f& origin, const Vector3f& direction, float distance, uint32_t mask) {
-    IRaycast* raycast = GetIRaycast();
     RaycastHit hit;
-    return raycast && raycast->Raycast(RaycastRay{origin, direction}, mask, distance, hit);
+    return GetIRaycast().Raycast(RaycastRay{origin, direction}, mask, distance, hit);
 }
 
 // --- Halos

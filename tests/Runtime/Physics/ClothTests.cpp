@@ -366,7 +366,7 @@ TEST_F(SkinnedCloths, AWeldedMeshHandsOverAndWritesBackEveryMeshVertex) {
         skinned[i * 6 + 0] = float(i % 80), skinned[i * 6 + 1] = 2, skinned[i * 6 + 2] = 0;
         skinned[i * 6 + 3] = 0, skinned[i * 6 + 4] = 1, skinned[i * 6 + 5] = 0;
     }
-    GetIPhysics()->SetSkinnedClothVertices(*cloth, skinned.data(), skinned.data() + 3, nullptr, 24);
+    GetIPhysics().SetSkinnedClothVertices(*cloth, skinned.data(), skinned.data() + 3, nullptr, 24);
     for (uint32_t i = 0; i < 80; ++i) EXPECT_EQ(cloth->GetSimulationPositions()[i].x, float(i % 80));
     for (float& f : skinned) f = -7;
     cloth->WriteBack();

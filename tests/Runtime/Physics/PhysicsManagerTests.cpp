@@ -53,12 +53,12 @@ TEST_F(Manager, BringsUpTheKitWithItsVersionAndDescriptionAndRunsWithoutIt) {
     NxKitSetTrace(false);
     ASSERT_FALSE(NxKitTrace().empty());
     EXPECT_EQ(NxKitTrace()[0], "createSDK version=0x02080300 desc=65536,256,2048,0,0x80000000,128,0xFFFFFFFF");
-    EXPECT_NE(GetIPhysics(), nullptr);
-    EXPECT_NE(GetIRaycast(), nullptr);
+    EXPECT_TRUE(HasIPhysics());
+    EXPECT_TRUE(HasIRaycast());
 
     PhysicsManager::CleanupClass();
-    EXPECT_EQ(GetIPhysics(), nullptr);
-    EXPECT_EQ(GetIRaycast(), nullptr);
+    EXPECT_FALSE(HasIPhysics());
+    EXPECT_FALSE(HasIRaycast());
     NxKitSetRefuseSDK(true);
     {
         LogRecorder log;
@@ -216,25 +216,25 @@ TEST_F(Manager, ServicesReportTheBodyOrTheColliderAsSecondID) {
     Get<Rigidbody>(crate)->SetUseGravity(false);
     Get<Rigidbody>(crate)->SetIsKinematic(true);
     RaycastHit hit{};
-    ASSERT_TRUE(GetIRaycast()->Raycast(RaycastRay{Vector3f(0, 0, 0), Vector3f(0, 0, 1)}, ~0u, INFINITY, hit));
+    ASSERT_TRUE(GetIRaycast().Raycast(RaycastRay{Vector3f(0, 0, 0), Vector3f(0, 0, 1)}, ~0u, INFINITY, hit));
     EXPECT_EQ(hit.colliderInstanceID, Get<BoxCollider>(wall)->GetInstanceID());
     EXPECT_EQ(hit.bodyInstanceID, hit.colliderInstanceID);
-    ASSERT_TRUE(GetIRaycast()->Raycast(RaycastRay{Vector3f(0, 0, 8), Vector3f(0, 0, 1)}, ~0u, INFINITY, hit));
+    ASSERT_TRUE(GetIRaycast().Raycast(RaycastRay{Vector3f(0, 0, 8), Vector3f(0, 0, 1)}, ~0u, INFINITY, hit));
     EXPECT_EQ(hit.colliderInstanceID, Get<BoxCollider>(crate)->GetInstanceID());
     EXPECT_EQ(hit.bodyInstanceID, Get<Rigidbody>(crate)->GetInstanceID());
 
     std::vector<BatchedRaycastHit> hits;
     const std::vector<RaycastSegment> segments = {{0, Vector3f(0, 0, 0), Vector3f(0, 0, 0)},
                                                   {0, Vector3f(0, 0, 0), Vector3f(0, 0, 20)}};
-    EXPECT_EQ(GetIRaycast()->BatchedRaycast(segments, hits, ~0u, false), 1);
+    EXPECT_EQ(GetIRaycast().BatchedRaycast(segments, hits, ~0u, false), 1);
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits[0].segmentIndex, 1u);
     EXPECT_EQ(hits[0].hit.colliderInstanceID, Get<BoxCollider>(wall)->GetInstanceID());
     Get<BoxCollider>(wall)->SetIsTrigger(true);
     Get<BoxCollider>(crate)->SetIsTrigger(true);
     hits.clear();
-    EXPECT_EQ(GetIRaycast()->BatchedRaycast(segments, hits, ~0u, false), 0);
-    EXPECT_EQ(GetIPhysics()->GetGravity(), Vector3f(0, -9.81f, 0));
+    EXPECT_EQ(GetIRaycast().BatchedRaycast(segments, hits, ~0u, false), 0);
+    EXPECT_EQ(GetIPhysics().GetGravity(), Vector3f(0, -9.81f, 0));
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ Matrix4x4f Identity() {
 }
 
 NxTriangleMesh* Cook(Mesh& mesh, int flags = 0) {
-    return static_cast<NxTriangleMesh*>(GetIPhysics()->CreateNxMeshFromMesh(mesh, false, Identity(), flags));
+    return static_cast<NxTriangleMesh*>(GetIPhysics().CreateNxMeshFromMesh(mesh, false, Identity(), flags));
 }
 
 class PhysicsMeshes : public PhysicsFixture {};
@@ -67,7 +67,7 @@ TEST_F(PhysicsMeshes, CookedTrianglesOfListsAndStrips) {
         NxTriangleMesh* kit = Cook(*mesh);
         ASSERT_NE(kit, nullptr) << c.name;
         EXPECT_EQ(kit->triangles, c.triangles) << c.name;
-        GetIPhysics()->ReleaseNxTriangleMesh(kit);
+        GetIPhysics().ReleaseNxTriangleMesh(kit);
         DestroySingleObject(mesh);
     }
 }
@@ -85,15 +85,15 @@ TEST_F(PhysicsMeshes, RepeatedPositionsAreWeldedAndFlagFourFlipsTheWinding) {
     NxTriangleMesh* flipped = Cook(*mesh, 4);
     ASSERT_NE(flipped, nullptr);
     EXPECT_EQ(flipped->triangles, (std::vector<uint32_t>{0, 2, 1, 0, 3, 2}));
-    GetIPhysics()->ReleaseNxTriangleMesh(flipped);
+    GetIPhysics().ReleaseNxTriangleMesh(flipped);
 
     // Flags not 0 move the vertices by the matrix.
     Matrix4x4f scale = Identity();
     scale.Get(0, 0) = 3;
-    auto* scaled = static_cast<NxTriangleMesh*>(GetIPhysics()->CreateNxMeshFromMesh(*mesh, false, scale, 1));
+    auto* scaled = static_cast<NxTriangleMesh*>(GetIPhysics().CreateNxMeshFromMesh(*mesh, false, scale, 1));
     ASSERT_NE(scaled, nullptr);
     EXPECT_EQ(scaled->vertices[2].x, 3);
-    GetIPhysics()->ReleaseNxTriangleMesh(scaled);
+    GetIPhysics().ReleaseNxTriangleMesh(scaled);
     DestroySingleObject(mesh);
 }
 
@@ -129,7 +129,7 @@ TEST_F(PhysicsMeshes, NewStreamsCookConvexHullsAndAreDeleted) {
     std::vector<Vector3f> cube;
     for (int i = 0; i < 8; ++i) cube.push_back(Vector3f(i & 1 ? 1.f : -1.f, i & 2 ? 1.f : -1.f, i & 4 ? 1.f : -1.f));
     Mesh* mesh = MakeMesh(cube, {{kTopologyTriangleStrip, {0, 1, 2, 3, 6, 7, 4, 5}}});
-    IPhysics& physics = *GetIPhysics();
+    IPhysics& physics = GetIPhysics();
     MemoryStream* stream = physics.CookMeshToNewStream(*mesh, true);
     ASSERT_NE(stream, nullptr);
     EXPECT_GT(stream->GetLength(), 0u);
@@ -155,7 +155,7 @@ TEST_F(PhysicsMeshes, AHeightFieldOfThreeByThreeIsHitAtASampleHeight) {
     HeightFieldDescription description;
     description.nbRows = 3, description.nbColumns = 3;
     description.samples = samples, description.sampleStride = sizeof(NxHeightFieldSample);
-    void* field = GetIPhysics()->CreateNxHeightField(description);
+    void* field = GetIPhysics().CreateNxHeightField(description);
     ASSERT_NE(field, nullptr);
     NxHeightFieldShapeDesc shape;
     shape.meshData = field;
@@ -169,9 +169,9 @@ TEST_F(PhysicsMeshes, AHeightFieldOfThreeByThreeIsHitAtASampleHeight) {
     ASSERT_TRUE(manager().Raycast(NxRay{{0, 10, 0}, {0, -1, 0}}, 0xFFFFFFFFu, 20, hit));  // over sample (1, 1)
     EXPECT_NEAR(hit.worldImpact.y, 3, 1e-3);
     GetPhysicsScene()->releaseActor(*created);
-    GetIPhysics()->ReleaseNxHeightField(field);
+    GetIPhysics().ReleaseNxHeightField(field);
     description.nbColumns = 1;
-    EXPECT_EQ(GetIPhysics()->CreateNxHeightField(description), nullptr);
+    EXPECT_EQ(GetIPhysics().CreateNxHeightField(description), nullptr);
 }
 
 class MeshColliders : public PhysicsFixture {
@@ -203,7 +203,7 @@ TEST_F(MeshColliders, UnscaledCollidersShareOneKitMeshAndScaledOnesOwnTheirs) {
     EXPECT_EQ(ca->GetShape()->getMeshData(), cb->GetShape()->getMeshData());
     EXPECT_EQ(ca->GetShape()->getMeshData(), mesh->GetCollisionData().triangle);
     EXPECT_EQ(NxKitLiveMeshCount(), live + 1);
-    EXPECT_EQ(GetIPhysics()->GetMeshColliderMesh(*ca), mesh->GetInstanceID());
+    EXPECT_EQ(GetIPhysics().GetMeshColliderMesh(*ca), mesh->GetInstanceID());
 
     Destroy(a);
     EXPECT_NEAR(HitHeight(Vector3f(10.5f, 10, 0.5f)), 2, 1e-4);  // b keeps its shape

@@ -115,7 +115,7 @@ protected:
         Collision& record = manager().GetContactRecords().front();
         record.side = side;
         return Ref<OrvanEngine::Collision>(
-            static_cast<OrvanEngine::Collision*>(GetIPhysics()->ConvertCollisionToScript(record)));
+            static_cast<OrvanEngine::Collision*>(GetIPhysics().ConvertCollisionToScript(record)));
     }
     Orvan::GameObject* m_Box = nullptr;
     Orvan::GameObject* m_Ball = nullptr;

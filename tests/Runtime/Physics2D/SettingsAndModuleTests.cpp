@@ -225,7 +225,7 @@ TEST_F(Module2D, StartUpMadeTheWorldTheGroundAndTheHooks) {
     EXPECT_EQ(GetGroundBody()->GetType(), b2_staticBody);
     EXPECT_NE(GetPlayerLoopHooks().slots[kHookPhysics2DFixedUpdate], nullptr);
     EXPECT_NE(GetPlayerLoopHooks().slots[kHookPhysics2DDynamicUpdate], nullptr);
-    EXPECT_EQ(GetIPhysics2D(), static_cast<IPhysics2D*>(&manager()));
+    EXPECT_EQ(&GetIPhysics2D(), static_cast<IPhysics2D*>(&manager()));
     EXPECT_EQ(manager().GetColliderClassIDs().size(), 4u);
     EXPECT_EQ(Physics2DInternalCallNames().size(), 5u);
 }

@@ -10,11 +10,45 @@
 
 namespace {
 
-TEST(ModuleInterfaces, SlotsAreEmptyUntilAModuleInstallsItself) {
-    EXPECT_EQ(GetIAudio(), nullptr);
-    EXPECT_EQ(GetIPhysics(), nullptr);
-    EXPECT_EQ(GetIRaycast(), nullptr);
-    EXPECT_EQ(GetITerrainManager(), nullptr);
+// Until a module installs its object, the null objects answer the least a
+// caller can rely on: nothing hit, nothing known, nothing supported.
+TEST(ModuleInterfaces, NullObjectsAnswerUntilAModuleInstallsItself) {
+    EXPECT_FALSE(HasIAudio());
+    EXPECT_FALSE(HasIPhysics());
+    EXPECT_FALSE(HasIRaycast());
+    EXPECT_FALSE(HasITerrainManager());
+    EXPECT_FALSE(GetIAudio().IsFormatSupportedByPlatform("wav"));
+    EXPECT_EQ(GetIPhysics().GetGravity(), Vector3f(0, 0, 0));
+    RaycastHit hit{};
+    EXPECT_FALSE(GetIRaycast().Raycast(RaycastRay{Vector3f(0, 0, 0), Vector3f(0, 0, 1)}, ~0u, 100.0f, hit));
+    std::vector<BatchedRaycastHit> hits;
+    EXPECT_EQ(GetIRaycast().BatchedRaycast({RaycastSegment{0, Vector3f(0, 0, 0), Vector3f(0, 0, 1)}}, hits, ~0u, false),
+              0);
+    EXPECT_TRUE(hits.empty());
+    EXPECT_EQ(GetITerrainManager().GetActiveTerrain(), nullptr);
+    EXPECT_TRUE(GetITerrainManager().GetActiveTerrains().empty());
+    EXPECT_EQ(GetITerrainManager().GetHeightmap(nullptr), nullptr);
+}
+
+// A module's object answers once installed; putting null back restores the
+// null object, and each setter answers the object it replaced.
+TEST(ModuleInterfaces, SettersAnswerThePreviousObject) {
+    class AlwaysHits final : public IRaycast {
+    public:
+        int BatchedRaycast(const std::vector<RaycastSegment>&, std::vector<BatchedRaycastHit>&, uint32_t,
+                           bool) override {
+            return 0;
+        }
+        bool Raycast(const RaycastRay&, uint32_t, float, RaycastHit&) override { return true; }
+    } hits;
+    RaycastHit hit{};
+    const RaycastRay ray{Vector3f(0, 0, 0), Vector3f(0, 0, 1)};
+    EXPECT_EQ(SetIRaycast(&hits), nullptr);
+    EXPECT_TRUE(HasIRaycast());
+    EXPECT_TRUE(GetIRaycast().Raycast(ray, ~0u, 1.0f, hit));
+    EXPECT_EQ(SetIRaycast(nullptr), &hits);
+    EXPECT_FALSE(HasIRaycast());
+    EXPECT_FALSE(GetIRaycast().Raycast(ray, ~0u, 1.0f, hit));
 }
 
 TEST(ModuleInterfaces, SegmentBounds) {

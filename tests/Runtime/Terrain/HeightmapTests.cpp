@@ -17,7 +17,7 @@ using terraintest::FillHeightmap;
 
 // Runs the body with no physics module installed.
 struct NoPhysics {
-    NoPhysics() : previous(GetIPhysics()) { SetIPhysics(nullptr); }
+    NoPhysics() : previous(SetIPhysics(nullptr)) {}
     ~NoPhysics() { SetIPhysics(previous); }
     IPhysics* previous;
 };

@@ -170,7 +170,7 @@ TEST_F(NativeTerrainTest, ADisabledOrDestroyedNeighbourIsDroppedFromEveryLink) {
     left.SetNeighbors(nullptr, nullptr, &right, nullptr);
     right.SetNeighbors(&left, nullptr, &far, nullptr);
     far.SetNeighbors(&right, nullptr, nullptr, nullptr);
-    ITerrainManager& manager = *GetITerrainManager();
+    ITerrainManager& manager = GetITerrainManager();
     manager.AddTerrain(left);
     manager.AddTerrain(right);
     manager.AddTerrain(far);

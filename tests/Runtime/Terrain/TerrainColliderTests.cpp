@@ -162,7 +162,7 @@ TEST_F(TerrainColliderTest, DestroyingTheDataOfAUserReleasesTheShapeBeforeTheFie
     auto* collider = Get<TerrainCollider>(o);
     ASSERT_NE(collider->GetShape(), nullptr);
     const int meshes = NxKitLiveMeshCount();
-    ReleaseWatch watch(*GetIPhysics(), *collider);
+    ReleaseWatch watch(GetIPhysics(), *collider);
     DestroyData(data);
     EXPECT_EQ(watch.releases, 1);
     EXPECT_TRUE(watch.shapeWasGone);

@@ -103,15 +103,15 @@ TEST_F(TerrainManagerTest, HeightsAtWorldPositionsIncludeTheTerrainsY) {
 }
 
 TEST_F(TerrainManagerTest, TheTerrainDataClassInstallsTheManagerForTheEngineAndTheCameras) {
-    ITerrainManager* installed = GetITerrainManager();
-    ASSERT_NE(installed, nullptr);
+    ASSERT_TRUE(HasITerrainManager());
+    ITerrainManager* installed = &GetITerrainManager();
     EXPECT_EQ(static_cast<ICameraTerrainManager*>(static_cast<TerrainManager*>(installed)),
               GetCameraTerrainManager());
     DestroyTerrainManager();
-    EXPECT_EQ(GetITerrainManager(), nullptr);
+    EXPECT_FALSE(HasITerrainManager());
     EXPECT_EQ(GetCameraTerrainManager(), nullptr);
     CreateTerrainManager();
-    EXPECT_NE(GetITerrainManager(), nullptr);
+    EXPECT_TRUE(HasITerrainManager());
     EXPECT_NE(GetCameraTerrainManager(), nullptr);
 }
 

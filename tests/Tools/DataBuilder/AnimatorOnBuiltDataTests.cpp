@@ -332,8 +332,8 @@ TEST(AnimatorOnBuiltData, TheShowcaseAvatarsMoveAsTheirClipsSay) {
     {
         SCOPED_TRACE("the tube");
         Showcase tube(document, level, "TubeBend", "TubeMotion", "Tube/Avatar", "Tube");
-        IAnimation* animation = GetIAnimation();
-        ASSERT_NE(animation, nullptr);
+        ASSERT_TRUE(HasIAnimation());
+        IAnimation* animation = &GetIAnimation();
         const uint32_t bones[3] = {ComputeCRC32("TubeRoot"), ComputeCRC32("TubeRoot/TubeMid"),
                                    ComputeCRC32("TubeRoot/TubeMid/TubeTip")};
         uint16_t indices[3];
