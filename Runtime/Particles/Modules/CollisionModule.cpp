@@ -57,8 +57,8 @@ void CollisionModule::Update(ParticleSystem& system, const ParticleSystemSetting
         // A cell size of 0 or below has no cells: such a module raycasts
         // every particle as the high quality does.
         const bool useCache = quality > kQualityHigh && voxelSize > 0.0f;
-        rays = DetectWorldCollisions(settings, state, particles, first, windowStart, budget, dt, useCache, GetIRaycast(),
-                                     lookups);
+        rays = DetectWorldCollisions(settings, state, particles, first, windowStart, budget, dt, useCache,
+                                     GetIRaycast(), lookups);
     }
     state.nextRayIndex = int32_t(windowStart) + budget;
     state.rayBudget = std::max(0, budget - rays);

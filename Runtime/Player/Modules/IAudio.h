@@ -33,6 +33,26 @@ protected:
     ~IAudio() = default;
 };
 
+// The null object: nothing to pause or update, no clips, formats or filters.
+// A fake that answers a few calls derives from it.
+class NullAudio : public IAudio {
+public:
+    void SetPause(bool) override {}
+    void FixedUpdate() override {}
+    void Update() override {}
+    void StopVideoTextures() override {}
+    void UpdateVideoTextures() override {}
+    void PauseVideoTextures() override {}
+    AudioClip* CreateAudioClipFromWWW(WWW&, bool, bool, bool, int) override { return nullptr; }
+    AudioClip* CreateAudioClipOGGFromWWW(WWW&) override { return nullptr; }
+    bool IsFormatSupportedByPlatform(const char*) override { return false; }
+    AudioDSP* GetOrCreateDSPFromCustomFilter(AudioCustomFilter*) override { return nullptr; }
+    AudioCustomFilter* CreateAudioCustomFilter(ScriptBehaviour*) override { return nullptr; }
+    AudioDSP* GetDSPFromAudioCustomFilter(AudioCustomFilter*) override { return nullptr; }
+    void SetBypassOnDSP(AudioDSP*, bool) override {}
+    void AudioManagerAwakeFromLoad(int) override {}
+};
+
 // The installed object, or the null object.
 IAudio& GetIAudio();
 // Null puts the null object back; answers the previous object (null when the

@@ -17,24 +17,6 @@
 
 namespace {
 
-class NullAudio final : public IAudio {
-public:
-    void SetPause(bool) override {}
-    void FixedUpdate() override {}
-    void Update() override {}
-    void StopVideoTextures() override {}
-    void UpdateVideoTextures() override {}
-    void PauseVideoTextures() override {}
-    AudioClip* CreateAudioClipFromWWW(WWW&, bool, bool, bool, int) override { return nullptr; }
-    AudioClip* CreateAudioClipOGGFromWWW(WWW&) override { return nullptr; }
-    bool IsFormatSupportedByPlatform(const char*) override { return false; }
-    AudioDSP* GetOrCreateDSPFromCustomFilter(AudioCustomFilter*) override { return nullptr; }
-    AudioCustomFilter* CreateAudioCustomFilter(ScriptBehaviour*) override { return nullptr; }
-    AudioDSP* GetDSPFromAudioCustomFilter(AudioCustomFilter*) override { return nullptr; }
-    void SetBypassOnDSP(AudioDSP*, bool) override {}
-    void AudioManagerAwakeFromLoad(int) override {}
-};
-
 class NullPhysics final : public IPhysics {
 public:
     void SetRigidbodyState(Rigidbody&, const RigidbodyState&) override {}

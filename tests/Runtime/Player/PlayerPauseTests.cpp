@@ -16,24 +16,12 @@
 
 namespace {
 
-class RecordingAudio final : public IAudio {
+class RecordingAudio final : public NullAudio {
 public:
     std::vector<bool> pauses;
     int stopVideoTextures = 0;
     void SetPause(bool pause) override { pauses.push_back(pause); }
-    void FixedUpdate() override {}
-    void Update() override {}
     void StopVideoTextures() override { ++stopVideoTextures; }
-    void UpdateVideoTextures() override {}
-    void PauseVideoTextures() override {}
-    AudioClip* CreateAudioClipFromWWW(WWW&, bool, bool, bool, int) override { return nullptr; }
-    AudioClip* CreateAudioClipOGGFromWWW(WWW&) override { return nullptr; }
-    bool IsFormatSupportedByPlatform(const char*) override { return false; }
-    AudioDSP* GetOrCreateDSPFromCustomFilter(AudioCustomFilter*) override { return nullptr; }
-    AudioCustomFilter* CreateAudioCustomFilter(ScriptBehaviour*) override { return nullptr; }
-    AudioDSP* GetDSPFromAudioCustomFilter(AudioCustomFilter*) override { return nullptr; }
-    void SetBypassOnDSP(AudioDSP*, bool) override {}
-    void AudioManagerAwakeFromLoad(int) override {}
 };
 
 class PlayerPauseTest : public ::testing::Test {
