@@ -23,6 +23,7 @@ set(cases
   "listed twice|Toy OrvanToy RegisterToyModule - -\nToy/Scripting OrvanToyScripting RegisterToyModule - -\n"
   "not a registration name|Toy OrvanToy ToyModule - -\n"
   "rows without their header|Toy OrvanToy RegisterToyModule RegisterOtherClassRows -\n"
+  "rows header not listed|Toy OrvanToy RegisterToyModule - -\n"
 )
 set(failures "")
 foreach(case IN LISTS cases)

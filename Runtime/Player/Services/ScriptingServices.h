@@ -83,8 +83,8 @@ protected:
 };
 
 // The runtime's start registers what the core registers (the internal calls
-// and the modules' second functions), once; there is no script to call or
-// to receive a message.
+// the modules added), once; there is no script to call or to receive a
+// message.
 class NullScriptingServices : public IScriptingServices {
 public:
     bool StartScriptRuntime(const char*, const char*, int, const char**) override;
