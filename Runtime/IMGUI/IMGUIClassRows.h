@@ -2,8 +2,9 @@
 #include "Runtime/Core/Objects/ClassTable.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 
-// The class rows of the GUI layer and its elements. GUIElement comes first:
-// its subclasses register after it.
+// The class rows of the GUI layer and its elements, each with its place in
+// the callback order; an element registers its base GUIElement first,
+// whatever their places.
 inline constexpr ClassRow kIMGUIClassRows[] = {
     ORVAN_CLASS_ROW(GUIElement, Behaviour, kAbstract, 61, kCallbacksNone),
     ORVAN_CLASS_ROW(GUILayer, Behaviour, kConcrete, 36, kCallbacksIC),

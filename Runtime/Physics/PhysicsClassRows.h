@@ -2,8 +2,8 @@
 #include "Runtime/Core/Objects/ClassTable.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 
-// The class rows of the 3D physics module built so far, in its registration
-// order; the module's other classes keep their rows in the core's table.
+// The class rows of the 3D physics module, each with its place in the
+// callback order.
 inline constexpr ClassRow kPhysicsClassRows[] = {
     ORVAN_CLASS_ROW(Rigidbody, Component, kConcrete, 99, kCallbacksIC),
     ORVAN_CLASS_ROW(PhysicsManager, GlobalGameManager, kConcrete, 100, kCallbacksIC),
