@@ -9,13 +9,13 @@
 class ModuleRegistry;
 
 // The one way a module joins the engine: a function of this shape, named
-// after the module (void RegisterGraphicsModule(ModuleRegistry&)), that adds
+// after the module (void Register<Name>Module(ModuleRegistry&)), that adds
 // its classes' rows and implementations, its start-up and clean-up pairs, its engine
 // hooks and its internal calls through the registry, and installs its
 // service objects and player-loop hooks. The application shell calls every
-// module's function from one ordered list before the engine starts; a test
-// binary calls those of the modules it links. Runtime/MODULES.md shows a
-// module added end to end.
+// module's function from one ordered list (generated from cmake/Modules.txt)
+// before the engine starts; a test binary calls those of the modules it
+// links. Runtime/MODULES.md shows a module added end to end.
 using ModuleRegistrationFunction = void (*)(ModuleRegistry& registry);
 
 class ModuleRegistry {
