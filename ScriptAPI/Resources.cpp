@@ -8,6 +8,8 @@ namespace {
 
 InternalCallCell<Object*(System::String*, System::Type*)> s_Load{
     "OrvanEngine.Resources::Load(System.String,System.Type)"};
+InternalCallCell<System::Array*(System::String*, System::Type*)> s_LoadAll{
+    "OrvanEngine.Resources::LoadAll(System.String,System.Type)"};
 InternalCallCell<System::Array*(System::Type*)> s_FindObjectsOfTypeAll{
     "OrvanEngine.Resources::FindObjectsOfTypeAll(System.Type)"};
 InternalCallCell<Object*(System::Type*, System::String*)> s_GetBuiltinResource{
@@ -24,6 +26,14 @@ sr::Ref<OrvanEngine::Object> Resources::Load(const StringRef& path) {
 
 sr::Ref<OrvanEngine::Object> Resources::Load(const StringRef& path, const TypeRef& type) {
     return sr::Ref<OrvanEngine::Object>(s_Load(path.get(), type.get()));
+}
+
+sr::Ref<System::Array> Resources::LoadAll(const StringRef& path, const TypeRef& type) {
+    return sr::Ref<System::Array>(s_LoadAll(path.get(), type.get()));
+}
+
+sr::Ref<System::Array> Resources::LoadAll(const StringRef& path) {
+    return LoadAll(path, sr::GetSystemType<OrvanEngine::Object>());
 }
 
 sr::Ref<System::Array> Resources::FindObjectsOfTypeAll(const TypeRef& type) {

@@ -22,6 +22,10 @@ public:
     // The first asset under the path of the type (or a game object's
     // component of it); its dependencies are loaded first.
     static sr::Ref<OrvanEngine::Object> Load(const StringRef& path, const TypeRef& type);
+    // Every asset of the type under the folder (its path and the paths
+    // below it), in path order.
+    static sr::Ref<System::Array> LoadAll(const StringRef& path, const TypeRef& type);
+    static sr::Ref<System::Array> LoadAll(const StringRef& path);
     static sr::Ref<System::Array> FindObjectsOfTypeAll(const TypeRef& type);
     template <class T>
     static sr::Ref<sr::Array<sr::Ref<T>>> FindObjectsOfTypeAll() {

@@ -1,5 +1,7 @@
 #include "Runtime/AssetBundles/Scripting/AssetScriptBindings.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "Runtime/AssetBundles/AssetBundle.h"
@@ -65,6 +67,30 @@ ScriptingObjectPtr Resources_Load(ScriptingStringPtr path, ScriptingObjectPtr sy
         if (ScriptingObjectPtr wrapper = MatchingWrapper(*object, klass)) return wrapper;
     }
     return nullptr;
+}
+
+// The entries of the folder: the path itself and the paths below it (all
+// of them for an empty path), each that matches the type once.
+ScriptingArrayPtr Resources_LoadAll(ScriptingStringPtr path, ScriptingObjectPtr systemType) {
+    ScriptingClassPtr klass = ClassOfTypeOrRaise(systemType);
+    std::vector<ScriptingObjectPtr> wrappers;
+    if (ResourceManager* manager = GetResourceManager()) {
+        std::string folder = path ? ScriptingStringToUtf8(path).c_str() : "";
+        for (char& c : folder)
+            if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+        while (!folder.empty() && folder.back() == '/') folder.pop_back();
+        for (const ResourceManager::Entry& entry : manager->GetContainer()) {
+            const std::string key = entry.first.c_str();
+            const bool inside = folder.empty() || key == folder || key.compare(0, folder.size() + 1, folder + "/") == 0;
+            if (!inside) continue;
+            Object* object = PPtr<Object>::Resolve(entry.second.GetInstanceID());
+            if (!object) continue;
+            manager->PreloadDependencies(object->GetInstanceID());
+            ScriptingObjectPtr wrapper = MatchingWrapper(*object, klass);
+            if (wrapper && std::find(wrappers.begin(), wrappers.end(), wrapper) == wrappers.end()) wrappers.push_back(wrapper);
+        }
+    }
+    return ObjectArrayFromWrappers(wrappers.data(), int(wrappers.size()), klass);
 }
 
 ScriptingObjectPtr Resources_GetBuiltinResource(ScriptingObjectPtr systemType, ScriptingStringPtr path) {
@@ -163,6 +189,7 @@ void AssetBundle_Unload(ScriptingObjectPtr self, bool unloadAllLoadedObjects) {
 
 void RegisterAssetScriptBindings() {
     AddInternalCall("OrvanEngine.Resources::Load(System.String,System.Type)", &Resources_Load);
+    AddInternalCall("OrvanEngine.Resources::LoadAll(System.String,System.Type)", &Resources_LoadAll);
     AddInternalCall("OrvanEngine.Resources::GetBuiltinResource(System.Type,System.String)",
                     &Resources_GetBuiltinResource);
     AddInternalCall("OrvanEngine.Resources::UnloadAsset(OrvanEngine.Object)", &Resources_UnloadAsset);
