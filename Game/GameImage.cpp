@@ -1,5 +1,6 @@
 #include "Game/GameImage.h"
 
+#include "Game/Framework/DataBuildHooks.h"
 #include "Game/Framework/GameStatics.h"
 #include "Game/Framework/ImageProbes.h"
 #include "Game/Framework/Singleton.h"
@@ -15,6 +16,17 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<GameKeptSingleton>(i);
         AddGameClass<GameSingletonReader>(i);
         AddGameClass<GameSpareProbe>(i);
+        AddGameClass<GameBuildProbe>(i);
+        AddDataBuildHook<GameBuildProbe>(&GameBuildProbe::PrepareForBuild);
+        AddGameClass<GameResourceProbe>(i);
+        // Every build probe carries a label.
+        GetDataBuildHooks().AddCheck("build probe labels", [](const std::vector<BuiltObjectView>& objects,
+                                                              std::vector<DataBuildFault>& faults) {
+            for (const BuiltObjectView& built : objects)
+                if (auto* probe = dynamic_cast<GameBuildProbe*>(built.object.get()))
+                    if (!probe->label || probe->label->ToUtf8().empty())
+                        faults.push_back(DataBuildFault{built.file, built.name, "a GameBuildProbe needs a label"});
+        });
         return i;
     }();
     return image;

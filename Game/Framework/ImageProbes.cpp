@@ -5,6 +5,8 @@
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Resources.h"
+#include "ScriptAPI/Transform.h"
 #include "ScriptAPI/Time.h"
 
 namespace Game {
@@ -65,5 +67,39 @@ void GameSingletonReader::Start() {
 }
 
 void GameSpareProbe::Awake() { LogLine("GameSpareProbe Awake" + Frame()); }
+
+uint32_t GameBuildProbe::HashOf(const std::string& text) {
+    uint32_t hash = 2166136261u;
+    for (unsigned char c : text) hash = (hash ^ c) * 16777619u;
+    return hash;
+}
+
+void GameBuildProbe::PrepareForBuild() { labelHash = int32_t(HashOf(label ? label->ToUtf8() : std::string())); }
+
+void GameBuildProbe::Start() {
+    LogLine("GameBuildProbe label=" + (label ? label->ToUtf8() : std::string("null")) +
+            " labelHash=" + std::to_string(labelHash));
+}
+
+void GameResourceProbe::Start() {
+    sr::Ref<Object> asset = Resources::Load(path);
+    LogLine("GameResourceProbe loaded=" + (asset == nullptr ? std::string("null") : asset->get_name()->ToUtf8()));
+    if (asset != nullptr) {
+        sr::Ref<GameObject> copy = Object::As<GameObject>(Object::Instantiate(asset).get());
+        if (copy == nullptr) {
+            LogLine("GameResourceProbe copy=null");
+        } else {
+            sr::Ref<Transform> transform = copy->get_transform();
+            LogLine("GameResourceProbe copy=" + copy->get_name()->ToUtf8() + " children=" +
+                    std::to_string(transform->get_childCount()) + " distinct=" +
+                    (copy.get() != asset.get() ? "true" : "false"));
+        }
+    }
+    sr::Ref<sr::Array<sr::Ref<Object>>> all = Resources::ConvertObjects<Object>(Resources::LoadAll(folder));
+    std::string names;
+    for (int32_t i = 0; all && i < all->Length(); ++i)
+        names += (i ? "," : "") + ((*all)[i] == nullptr ? std::string("null") : (*all)[i]->get_name()->ToUtf8());
+    LogLine("GameResourceProbe all=[" + names + "]");
+}
 
 }  // namespace Game

@@ -67,4 +67,38 @@ class GameSpareProbe : public OrvanEngine::ScriptBehaviour {
     void Awake();
 };
 
+// Carries a label whose hash the data builder stores beside it: the
+// class's build hook fills labelHash, and the image's check refuses a probe
+// without a label. Logs both as it starts.
+class GameBuildProbe : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(GameBuildProbe, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_FIELD(sr::Ref<System::String>, label);
+    SR_FIELD(int32_t, labelHash) = 0;
+
+    // The build hook: labelHash becomes the FNV-1a hash of the label's UTF-8
+    // bytes (its 32 bits as a signed number).
+    void PrepareForBuild();
+    static uint32_t HashOf(const std::string& text);
+
+private:
+    SR_METHOD(Start);
+    void Start();
+};
+
+// Loads the asset at `path` by Resources.Load, makes a copy of it with
+// Object.Instantiate and lists Resources.LoadAll of `folder`, logging each.
+class GameResourceProbe : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(GameResourceProbe, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_FIELD(sr::Ref<System::String>, path);
+    SR_FIELD(sr::Ref<System::String>, folder);
+
+private:
+    SR_METHOD(Start);
+    void Start();
+};
+
 }  // namespace Game

@@ -237,3 +237,11 @@ void FinishAnimationSource(Object& object, const TextValue* fields, const std::s
     if (first.size() != second.size() || !std::equal(first.begin(), first.end(), second.begin()))
         throw BuildError(file, compress->line, "the compressed clip does not read back to the same bytes");
 }
+
+TextValue RotationValue(const TextValue& value, const std::string& file) {
+    TextValue out;
+    out.kind = TextValue::Kind::Array;
+    out.line = value.line;
+    for (double component : KeyValue(value, 4, file)) out.elements.push_back(Real(component, value.line));
+    return out;
+}

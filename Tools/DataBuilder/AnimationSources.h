@@ -29,3 +29,7 @@ bool ExpandAnimationShortForm(const TypeTree& node, const TextValue& value, cons
 // "$compress": true stores its rotations compressed, which must write, read
 // and write to the same bytes (else a BuildError at the member's line).
 void FinishAnimationSource(Object& object, const TextValue* fields, const std::string& file);
+
+// A rotation given as [x, y, z, w] (normalised) or {"euler": [x, y, z]} in
+// degrees, as the [x, y, z, w] list a quaternion field takes.
+TextValue RotationValue(const TextValue& value, const std::string& file);

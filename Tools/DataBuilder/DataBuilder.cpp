@@ -25,6 +25,7 @@
 #include "Runtime/Scripting/ScriptAssetCache.h"
 #include "Runtime/Scripting/ScriptRuntimeManager.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
+#include "Runtime/Scripting/ScriptingObjectLink.h"
 #include "Runtime/Scripting/ScriptFieldRenames.h"
 #include "Runtime/Scripting/Serialization/ScriptFieldCommand.h"
 #include "Runtime/Scripting/Serialization/ScriptFieldSerialization.h"
@@ -42,6 +43,7 @@
 #include "Tools/DataBuilder/DataComparison.h"
 #include "Tools/DataBuilder/DataSources.h"
 #include "Tools/DataBuilder/FieldWriter.h"
+#include "Tools/DataBuilder/GameBuildSteps.h"
 #include "Tools/DataBuilder/GeneratedSources.h"
 #include "Tools/DataBuilder/CullingSources.h"
 #include "Tools/DataBuilder/MeshSource.h"
@@ -153,6 +155,26 @@ void DeleteObject(Object* object) {
     Object::DeleteObject(object);
 }
 
+// A script class by "Namespace.Class" or by its plain name, in any image
+// but the core library; null when none or more than one image has it.
+ScriptingClassPtr FindScriptClass(const std::string& name, std::string& assembly) {
+    const size_t dot = name.rfind('.');
+    const std::string nameSpace = dot == std::string::npos ? "" : name.substr(0, dot);
+    const std::string plain = dot == std::string::npos ? name : name.substr(dot + 1);
+    ScriptingClassPtr found = nullptr;
+    for (sr::Image* image : sr::GetImages()) {
+        if (image == sr::GetCorlibImage()) continue;
+        for (const sr::Class* klass : image->Classes()) {
+            if (plain != ScriptingClassGetName(klass)) continue;
+            if (dot != std::string::npos && nameSpace != ScriptingClassGetNamespace(klass)) continue;
+            if (found && found != klass) return nullptr;
+            found = klass;
+            assembly = image->Name() + ".dll";
+        }
+    }
+    return found;
+}
+
 // The objects the builder made, and where each of them is stored.
 struct BuiltObject {
     const FileSource* file;
@@ -229,6 +251,7 @@ public:
 
     int Run() {
         CheckMainData();
+        CheckLevels();
         CreateObjects();
         for (BuiltObject& built : m_Objects)
             if (built.source->classID != kClassScriptBehaviour) Fill(built);
@@ -240,9 +263,11 @@ public:
                 BindScript(built);
                 Fill(built);
             }
+        RunBuildHooks();
         CheckNetworkViews();
         CombineStaticBatches();
         BuildShaderObjects();
+        RunGameChecks();
 
         const fs::path staging = StagingFolder();
         std::error_code error;
@@ -251,6 +276,7 @@ public:
             fs::create_directories(staging);
             for (const FileSource& file : m_Sources.files) Write(file, staging);
             for (const FileSource& file : m_Sources.files) Verify(file, staging / file.output);
+            for (const RawSource& raw : m_Sources.raw) CopyRaw(raw, staging);
             for (const BundleSource& bundle : m_Sources.bundles) WriteBundle(bundle, staging);
             Commit(staging);
         } catch (...) {
@@ -304,6 +330,94 @@ private:
                 if (Object::IsDerivedFromClassID(object.classID, kClassGlobalGameManager))
                     throw BuildError(file.sourceFile, object.line, "global managers belong in mainData only");
         }
+    }
+
+    // Level i of BuildSettings.levels is stored in "mainData" (i = 0) or
+    // "level<i-1>": each entry needs its scene's source, each scene source
+    // an entry, and no scene name is listed twice (the player would only
+    // ever find the first by name).
+    void CheckLevels() const {
+        const FileSource* mainData = m_Sources.FindFile("mainData");
+        const TextValue* levels = nullptr;
+        for (const ObjectSource& object : mainData->objects)
+            if (object.className == "BuildSettings" && object.fields) levels = object.fields->Find("levels");
+        std::vector<const TextValue*> entries;
+        if (levels && levels->kind == TextValue::Kind::Array)
+            for (const TextValue& entry : levels->elements) entries.push_back(&entry);
+        std::map<std::string, const TextValue*> names;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const TextValue& entry = *entries[i];
+            if (entry.kind != TextValue::Kind::String) continue;  // the field writer names it
+            std::string name = entry.text.substr(entry.text.rfind('/') + 1);
+            if (const size_t dot = name.rfind('.'); dot != std::string::npos) name.erase(dot);
+            if (auto [it, added] = names.emplace(LowerAscii(name), &entry); !added)
+                throw BuildError(mainData->sourceFile, entry.line,
+                                 "BuildSettings.levels lists the scene \"" + name + "\" twice (first at line " +
+                                     std::to_string(it->second->line) + ")");
+            const std::string file = i == 0 ? "mainData" : "level" + std::to_string(i - 1);
+            if (!m_Sources.FindFile(file))
+                throw BuildError(mainData->sourceFile, entry.line,
+                                 "level " + std::to_string(i) + " (\"" + entry.text + "\") has no scene: no source describes \"" +
+                                     file + "\"");
+        }
+        const size_t count = std::max<size_t>(entries.size(), 1);
+        for (const FileSource& file : m_Sources.files) {
+            const std::string path = LowerAscii(file.path);
+            if (path.size() <= 5 || path.compare(0, 5, "level") != 0 ||
+                path.find_first_not_of("0123456789", 5) != std::string::npos || (path[5] == '0' && path.size() > 6))
+                continue;
+            const size_t index = std::stoul(path.substr(5)) + 1;
+            if (index >= count)
+                throw BuildError(file.sourceFile, file.document.Find("file")->line,
+                                 "the scene \"" + file.path + "\" is level " + std::to_string(index) +
+                                     ", which BuildSettings.levels does not list");
+        }
+    }
+
+    // The game's build hooks, on each script component of their classes,
+    // once every component holds its fields.
+    void RunBuildHooks() {
+        for (BuiltObject& built : m_Objects) {
+            if (built.source->classID != kClassScriptBehaviour) continue;
+            auto* instance = static_cast<System::Object*>(static_cast<ScriptBehaviour&>(*built.object).GetCachedScriptWrapper());
+            EngineErrorCapture capture;
+            std::string className;
+            try {
+                if (!RunGameBuildHook(instance, className)) continue;
+            } catch (const std::exception& error) {
+                throw BuildError(built.file->sourceFile, built.source->line,
+                                 "the build hook of " + className + " failed: " + error.what());
+            }
+            capture.Check(built.file->sourceFile, built.source->line, "the build hook of " + className);
+        }
+    }
+
+    // The game's checks over the built game objects and components.
+    void RunGameChecks() {
+        std::vector<GameCheckedObject> objects;
+        for (const BuiltObject& built : m_Objects)
+            if (built.source->classID == kClassGameObject || Object::IsDerivedFromClassID(built.source->classID, kClassComponent))
+                if (ScriptingObjectPtr wrapper = GetOrCreateScriptingWrapper(built.object))
+                    objects.push_back(GameCheckedObject{built.file->path, built.source->name, wrapper});
+        GameCheckFault fault;
+        try {
+            if (::RunGameChecks(objects, fault)) return;
+        } catch (const std::exception& error) {
+            throw BuildError("build.json", 0, std::string("a check of the game failed: ") + error.what());
+        }
+        const FileSource* file = m_Sources.FindFile(fault.file);
+        const ObjectSource* object = file ? file->Find(fault.object) : nullptr;
+        throw BuildError(file ? file->sourceFile : fault.file, object ? object->line : 0,
+                         "the check \"" + fault.check + "\" refuses \"" + fault.object + "\" of " + fault.file + ": " +
+                             fault.message);
+    }
+
+    void CopyRaw(const RawSource& raw, const fs::path& staging) const {
+        const fs::path target = staging / "Raw" / raw.name;
+        fs::create_directories(target.parent_path());
+        std::error_code error;
+        fs::copy_file(raw.from, target, fs::copy_options::overwrite_existing, error);
+        if (error) throw BuildError("build.json", raw.line, "cannot copy the raw file \"" + raw.name + "\": " + error.message());
     }
 
     // {"$assetGUID": "Name"} on a GUID field: the asset GUID of the object of
@@ -396,7 +510,7 @@ private:
         const TextValue* script = source.fields ? source.fields->Find("m_Script") : nullptr;
         if (!script || script->kind == TextValue::Kind::Null)
             throw BuildError(file.sourceFile, source.line, "a ScriptBehaviour needs \"m_Script\", its script asset");
-        const int scriptID = ResolveReference(file, *script, "PPtr<ScriptAsset>", "m_Script");
+        const int scriptID = ResolveReference(file, *script, "PPtr<ScriptAsset>", "m_Script", &source);
         ScriptAsset* asset = nullptr;
         for (const BuiltObject& other : m_Objects)
             if (other.object->GetInstanceID() == scriptID) asset = DynamicCastToScriptAsset(other.object);
@@ -432,8 +546,11 @@ private:
         return it == m_Keys.end() ? "instance " + std::to_string(instanceID) : it->second;
     }
 
+    // A name inside a prefab instance's copy names, first, the copy of the
+    // prefab's object of that name, then the prefab file's object, then
+    // this file's.
     int ResolveReference(const FileSource& file, const TextValue& value, const std::string& type,
-                         const std::string& path) {
+                         const std::string& path, const ObjectSource* from = nullptr) {
         if (value.kind == TextValue::Kind::Null) return 0;
         const FileSource* targetFile = &file;
         const TextValue* nameValue = &value;
@@ -453,7 +570,13 @@ private:
                              path + " is a reference: give an object's name, {\"file\": ..., \"object\": ...} or null, not " +
                                  TextValue::KindName(value.kind));
         }
-        const ObjectSource* target = targetFile->Find(nameValue->text);
+        const ObjectSource* target = nullptr;
+        if (from && from->scope && value.kind == TextValue::Kind::String) {
+            target = file.Find(from->scope->Rename(nameValue->text));
+            const FileSource* prefabFile = m_Sources.FindFile(from->scope->prefabFile);
+            if (!target && prefabFile && (target = prefabFile->Find(nameValue->text))) targetFile = prefabFile;
+        }
+        if (!target) target = targetFile->Find(nameValue->text);
         if (!target)
             throw BuildError(file.sourceFile, nameValue->line,
                              path + ": there is no object named \"" + nameValue->text + "\" in " + targetFile->path);
@@ -472,7 +595,7 @@ private:
     std::vector<uint8_t> AssembleProceduralPackage(const FileSource& file, const TextValue& name, const std::string& path) {
         if (name.kind != TextValue::Kind::String)
             throw BuildError(file.sourceFile, name.line, path + ": \"$package\" takes a path in the data folder");
-        const fs::path where = ResolveInsideRoot(m_Sources.root, name.text, file.sourceFile, name.line);
+        const fs::path where = ResolveInsideRoot(file.root, name.text, file.sourceFile, name.line);
         std::ifstream in(where, std::ios::binary);
         if (!in || !fs::is_regular_file(where))
             throw BuildError(file.sourceFile, name.line, path + ": cannot read " + where.string());
@@ -497,7 +620,7 @@ private:
                              path + ": bytes are given as {\"$file\": path in the data folder}, {\"$font\": font file name}, {\"$tone\": ...} or {\"$package\": path of a procedural package description}");
         fs::path where;
         if (fromFile) {
-            where = ResolveInsideRoot(m_Sources.root, fromFile->text, file.sourceFile, fromFile->line);
+            where = ResolveInsideRoot(file.root, fromFile->text, file.sourceFile, fromFile->line);
         } else {
             const std::string& name = fromFont->text;
             if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..")
@@ -525,7 +648,7 @@ private:
 
         FieldWriter::Hooks hooks;
         hooks.resolveReference = [&](const TextValue& value, const std::string& type, const std::string& path) {
-            return ResolveReference(file, value, type, path);
+            return ResolveReference(file, value, type, path, &source);
         };
         hooks.loadBytes = [&](const TextValue& value, const std::string& path) { return LoadBytes(file, value, path); };
         AnimatorFieldExpander animator(
@@ -619,13 +742,13 @@ private:
         }
         // Heights and their patch data come after the fields.
         if (source.heightmap) {
-            ApplyTerrainSource(object, *source.heightmap, file.sourceFile, m_Sources.root);
+            ApplyTerrainSource(object, *source.heightmap, file.sourceFile, file.root);
             capture.Check(file.sourceFile, source.heightmap->line, "the terrain data refused its heights");
         }
         if (source.details) ApplyDetailSource(object, *source.details, file.sourceFile);
         // The tile set replaces whatever the fields gave the mesh data.
         if (source.navmesh) {
-            ApplyNavMeshSource(object, *source.navmesh, file.sourceFile, m_Sources.root);
+            ApplyNavMeshSource(object, *source.navmesh, file.sourceFile, file.root);
             capture.Check(file.sourceFile, source.navmesh->line, "the navigation mesh refused its tile set");
         }
         // A sprite's quad is made from its rectangle, after the fields.
@@ -866,7 +989,14 @@ int BuildDataFolder(const DataBuildOptions& options) {
         if (error || out.empty() || within(source, out))
             throw BuildError("", 0, "the output folder must not be or contain the source folder");
     }
-    DataSources sources = LoadDataSources(options.sourceFolder);
+    const ScriptClassLookup lookup = [](const std::string& name, ScriptClassName& out) {
+        ScriptingClassPtr klass = FindScriptClass(name, out.assembly);
+        if (!klass) return false;
+        out.className = ScriptingClassGetName(klass);
+        out.nameSpace = ScriptingClassGetNamespace(klass);
+        return true;
+    };
+    DataSources sources = LoadDataSources(options.sourceFolder, options.sharedFolder, lookup);
     ExpandGeneratedSources(sources, options.fontFolder);
     Builder builder(options, sources, *manager);
     try {
@@ -891,26 +1021,6 @@ void DescribeNode(const TypeTree& node, int depth, std::string& out) {
     }
     if (IsReferenceNode(node) || type == "string") return;
     for (const TypeTree& child : node.m_Children) DescribeNode(child, depth + 1, out);
-}
-
-// A script class by "Namespace.Class" or by its plain name, in any image
-// but the core library; null when none or more than one image has it.
-ScriptingClassPtr FindScriptClass(const std::string& name, std::string& assembly) {
-    const size_t dot = name.rfind('.');
-    const std::string nameSpace = dot == std::string::npos ? "" : name.substr(0, dot);
-    const std::string plain = dot == std::string::npos ? name : name.substr(dot + 1);
-    ScriptingClassPtr found = nullptr;
-    for (sr::Image* image : sr::GetImages()) {
-        if (image == sr::GetCorlibImage()) continue;
-        for (const sr::Class* klass : image->Classes()) {
-            if (plain != ScriptingClassGetName(klass)) continue;
-            if (dot != std::string::npos && nameSpace != ScriptingClassGetNamespace(klass)) continue;
-            if (found && found != klass) return nullptr;
-            found = klass;
-            assembly = image->Name() + ".dll";
-        }
-    }
-    return found;
 }
 
 // The serialized fields of a script component or script object of the

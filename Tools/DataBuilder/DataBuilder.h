@@ -13,6 +13,7 @@ struct DataBuildOptions {
     std::filesystem::path sourceFolder;  // holds "build.json"
     std::filesystem::path outputFolder;  // the data folder to make (e.g. bundle/Data)
     std::filesystem::path fontFolder;    // where {"$font": name} finds its files
+    std::filesystem::path sharedFolder;  // where the manifest's "shared" sources are (may be empty)
 };
 
 // Needs the engine started and the persistent manager installed. Raises

@@ -1,5 +1,6 @@
 #include "Tools/DataBuilder/DataSources.h"
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -80,12 +81,13 @@ void RejectUnknownMembers(const TextValue& object, std::initializer_list<const c
     }
 }
 
-void ParseObjects(FileSource& file) {
-    const TextValue& list = Require(file.document, "objects", TextValue::Kind::Array, file.sourceFile);
+void ParseObjects(FileSource& file, const std::vector<std::shared_ptr<const InstanceScope>>& scopes) {
+    const TextValue& list = file.flatObjects;
     std::set<int> ids;
     std::set<std::string> names;
     int highest = 0;
-    for (const TextValue& entry : list.elements) {
+    for (size_t index = 0; index < list.elements.size(); ++index) {
+        const TextValue& entry = list.elements[index];
         if (entry.kind != TextValue::Kind::Object)
             throw BuildError(file.sourceFile, entry.line, "an object entry must be an object, not " +
                                                               std::string(TextValue::KindName(entry.kind)));
@@ -93,6 +95,7 @@ void ParseObjects(FileSource& file) {
                              file.sourceFile, "an object entry");
         ObjectSource object;
         object.line = entry.line;
+        object.scope = scopes[index];
         const TextValue& className = Require(entry, "class", TextValue::Kind::String, file.sourceFile);
         object.className = className.text;
         object.classID = Object::StringToClassID(object.className.c_str());
@@ -289,48 +292,255 @@ void CheckOutputPath(const std::string& relative, const std::string& sourceFile,
                          "the output path \"" + relative + "\" must be relative, without \".\" or \"..\" parts");
 }
 
-DataSources LoadDataSources(const fs::path& root) {
+namespace {
+
+FileSource ReadSource(const fs::path& root, const TextValue& entry, const std::string& manifestName,
+                      std::set<std::string>& sourceNames) {
+    if (entry.kind != TextValue::Kind::String)
+        throw BuildError(manifestName, entry.line, "each entry of \"files\" must be a source path");
+    const fs::path sourcePath = ResolveInsideRoot(root, entry.text, manifestName, entry.line);
+    if (!sourceNames.insert(sourcePath.string()).second)
+        throw BuildError(manifestName, entry.line, "the source \"" + entry.text + "\" is listed twice");
+    FileSource file;
+    file.sourceFile = entry.text;
+    file.line = entry.line;
+    file.root = root;
+    file.document = ParseTextDocument(ReadTextFile(sourcePath, entry.text), entry.text);
+    if (file.document.kind != TextValue::Kind::Object)
+        throw BuildError(entry.text, file.document.line, "a source must be an object");
+    RejectUnknownMembers(file.document, {"file", "output", "objects", "prefab", "resources"}, entry.text, "a source");
+    const TextValue& path = Require(file.document, "file", TextValue::Kind::String, entry.text);
+    CheckOutputPath(path.text, entry.text, path.line);
+    file.path = path.text;
+    file.output = path.text;
+    if (const TextValue* output = file.document.Find("output")) {
+        if (output->kind != TextValue::Kind::String)
+            throw BuildError(entry.text, output->line, "\"output\" must be a string");
+        CheckOutputPath(output->text, entry.text, output->line);
+        file.output = output->text;
+    }
+    if (!file.document.Find("prefab")) Require(file.document, "objects", TextValue::Kind::Array, entry.text);
+    return file;
+}
+
+// The "resources" entries of a source: {"path": "Game/Ring", "object": name}
+// ("object" defaults to a prefab source's root).
+void ReadResources(const FileSource& file, const PrefabSource* prefab, std::vector<ResourceSource>& out) {
+    const TextValue* list = file.document.Find("resources");
+    if (!list) return;
+    if (list->kind != TextValue::Kind::Array)
+        throw BuildError(file.sourceFile, list->line, "\"resources\" must be a list");
+    for (const TextValue& entry : list->elements) {
+        if (entry.kind != TextValue::Kind::Object)
+            throw BuildError(file.sourceFile, entry.line, "a resources entry is {\"path\": ..., \"object\": ...}");
+        RejectUnknownMembers(entry, {"path", "object"}, file.sourceFile, "a resources entry");
+        const TextValue& path = Require(entry, "path", TextValue::Kind::String, file.sourceFile);
+        std::vector<std::string> parts;
+        if (!SplitRelative(path.text, parts, false))
+            throw BuildError(file.sourceFile, path.line,
+                             "the resources path \"" + path.text + "\" must be relative, without \".\" or \"..\" parts: "
+                             "it would leave the content folder");
+        ResourceSource resource;
+        resource.path = path.text;
+        resource.key = LowerAscii(path.text);
+        resource.file = &file;
+        resource.line = entry.line;
+        if (const TextValue* object = entry.Find("object")) {
+            if (object->kind != TextValue::Kind::String || object->text.empty())
+                throw BuildError(file.sourceFile, object->line, "\"object\" names an object of this source");
+            resource.object = object->text;
+        } else if (prefab) {
+            const TextValue* rootName = prefab->root->Find("name");
+            resource.object = rootName && rootName->kind == TextValue::Kind::String ? rootName->text : prefab->name;
+        } else {
+            Require(entry, "object", TextValue::Kind::String, file.sourceFile);
+        }
+        for (const ResourceSource& other : out)
+            if (other.key == resource.key)
+                throw BuildError(file.sourceFile, path.line,
+                                 "the resources path \"" + path.text + "\" is given twice (first in " +
+                                     other.file->sourceFile + ":" + std::to_string(other.line) + ")");
+        out.push_back(std::move(resource));
+    }
+}
+
+void ReadRaw(const TextValue& list, DataSources& sources, std::set<std::string>& outputs, const std::string& manifestName) {
+    if (list.kind != TextValue::Kind::Array) throw BuildError(manifestName, list.line, "\"raw\" must be a list");
+    for (const TextValue& entry : list.elements) {
+        if (entry.kind != TextValue::Kind::String)
+            throw BuildError(manifestName, entry.line, "each entry of \"raw\" is a file name below \"Raw\"");
+        std::vector<std::string> parts;
+        if (!SplitRelative(entry.text, parts, false))
+            throw BuildError(manifestName, entry.line,
+                             "the raw file \"" + entry.text + "\" must be relative, without \".\" or \"..\" parts: "
+                             "it would leave \"Raw\"");
+        RawSource raw;
+        raw.name = entry.text;
+        raw.line = entry.line;
+        raw.from = ResolveInsideRoot(sources.root / "Raw", entry.text, manifestName, entry.line);
+        if (!fs::is_regular_file(raw.from))
+            throw BuildError(manifestName, entry.line, "the raw file \"Raw/" + entry.text + "\" cannot be read");
+        if (!outputs.insert(LowerAscii("Raw/" + entry.text)).second)
+            throw BuildError(manifestName, entry.line, "two entries write \"Raw/" + entry.text + "\"");
+        sources.raw.push_back(std::move(raw));
+    }
+}
+
+// mainData's resource manager lists every "resources" entry.
+void FillResourceContainer(DataSources& sources) {
+    if (sources.resources.empty()) return;
+    FileSource* mainData = nullptr;
+    for (FileSource& file : sources.files)
+        if (LowerAscii(file.path) == "maindata") mainData = &file;
+    const ResourceSource& first = sources.resources.front();
+    if (!mainData) throw BuildError(first.file->sourceFile, first.line, "resources need mainData's ResourceManager");
+    for (TextValue& entry : mainData->flatObjects.elements) {
+        const TextValue* klass = entry.Find("class");
+        if (!klass || klass->text != "ResourceManager") continue;
+        TextValue* fields = nullptr;
+        for (auto& member : entry.members)
+            if (member.first == "fields") fields = &member.second;
+        if (!fields) {
+            entry.members.emplace_back("fields", TextValue{});
+            fields = &entry.members.back().second;
+            fields->kind = TextValue::Kind::Object;
+            fields->line = entry.line;
+        }
+        if (const TextValue* given = fields->Find("m_Container"))
+            throw BuildError(mainData->sourceFile, given->line, "m_Container is filled from the sources' \"resources\"");
+        TextValue container;
+        container.kind = TextValue::Kind::Array;
+        container.line = entry.line;
+        for (const ResourceSource& resource : sources.resources) {
+            auto text = [&](const std::string& value) {
+                TextValue t;
+                t.kind = TextValue::Kind::String;
+                t.text = value;
+                t.line = resource.line;
+                return t;
+            };
+            TextValue reference;
+            reference.kind = TextValue::Kind::Object;
+            reference.line = resource.line;
+            reference.members.emplace_back("file", text(resource.file->path));
+            reference.members.emplace_back("object", text(resource.object));
+            TextValue pair;
+            pair.kind = TextValue::Kind::Array;
+            pair.line = resource.line;
+            pair.elements.push_back(text(resource.key));
+            pair.elements.push_back(std::move(reference));
+            container.elements.push_back(std::move(pair));
+        }
+        fields->members.emplace_back("m_Container", std::move(container));
+        // A prefab is loaded with the rest of its file: its assets would
+        // otherwise load only when something draws with them.
+        TextValue dependencies;
+        dependencies.kind = TextValue::Kind::Array;
+        dependencies.line = entry.line;
+        std::set<std::pair<const FileSource*, std::string>> listed;
+        for (const ResourceSource& resource : sources.resources) {
+            if (!resource.file->document.Find("prefab") || !listed.emplace(resource.file, resource.object).second) continue;
+            auto reference = [&](const std::string& object) {
+                TextValue r;
+                r.kind = TextValue::Kind::Object;
+                r.line = resource.line;
+                for (const auto& [key, value] : {std::pair<const char*, std::string>{"file", resource.file->path},
+                                                 std::pair<const char*, std::string>{"object", object}}) {
+                    TextValue t;
+                    t.kind = TextValue::Kind::String;
+                    t.text = value;
+                    t.line = resource.line;
+                    r.members.emplace_back(key, std::move(t));
+                }
+                return r;
+            };
+            TextValue dependency;
+            dependency.kind = TextValue::Kind::Object;
+            dependency.line = resource.line;
+            dependency.members.emplace_back("m_Object", reference(resource.object));
+            TextValue needed;
+            needed.kind = TextValue::Kind::Array;
+            needed.line = resource.line;
+            for (const TextValue& object : resource.file->flatObjects.elements)
+                if (const TextValue* name = object.Find("name"); name && name->text != resource.object)
+                    needed.elements.push_back(reference(name->text));
+            dependency.members.emplace_back("m_Dependencies", std::move(needed));
+            dependencies.elements.push_back(std::move(dependency));
+        }
+        if (!dependencies.elements.empty()) {
+            if (const TextValue* given = fields->Find("m_DependentAssets"))
+                throw BuildError(mainData->sourceFile, given->line, "m_DependentAssets is filled from the sources' \"resources\"");
+            fields->members.emplace_back("m_DependentAssets", std::move(dependencies));
+        }
+        return;
+    }
+    throw BuildError(mainData->sourceFile, 0, "resources need mainData's ResourceManager");
+}
+
+}  // namespace
+
+DataSources LoadDataSources(const fs::path& root, const fs::path& sharedRoot, const ScriptClassLookup& lookupScript) {
     DataSources sources;
     sources.root = root;
     const std::string manifestName = "build.json";
     const TextValue manifest = ParseTextDocument(ReadTextFile(root / manifestName, manifestName), manifestName);
     if (manifest.kind != TextValue::Kind::Object)
         throw BuildError(manifestName, manifest.line, "the manifest must be an object");
-    RejectUnknownMembers(manifest, {"files", "bundles"}, manifestName, "the manifest");
+    RejectUnknownMembers(manifest, {"files", "shared", "bundles", "raw"}, manifestName, "the manifest");
     const TextValue& list = Require(manifest, "files", TextValue::Kind::Array, manifestName);
 
     std::set<std::string> outputs;
     std::set<std::string> sourceNames;
-    for (const TextValue& entry : list.elements) {
-        if (entry.kind != TextValue::Kind::String)
-            throw BuildError(manifestName, entry.line, "each entry of \"files\" must be a source path");
-        const fs::path sourcePath = ResolveInsideRoot(root, entry.text, manifestName, entry.line);
-        if (!sourceNames.insert(sourcePath.string()).second)
-            throw BuildError(manifestName, entry.line, "the source \"" + entry.text + "\" is listed twice");
-        FileSource file;
-        file.sourceFile = entry.text;
-        file.line = entry.line;
-        file.document = ParseTextDocument(ReadTextFile(sourcePath, entry.text), entry.text);
-        if (file.document.kind != TextValue::Kind::Object)
-            throw BuildError(entry.text, file.document.line, "a source must be an object");
-        RejectUnknownMembers(file.document, {"file", "output", "objects"}, entry.text, "a source");
-        const TextValue& path = Require(file.document, "file", TextValue::Kind::String, entry.text);
-        CheckOutputPath(path.text, entry.text, path.line);
-        file.path = path.text;
-        file.output = path.text;
-        if (const TextValue* output = file.document.Find("output")) {
-            if (output->kind != TextValue::Kind::String)
-                throw BuildError(entry.text, output->line, "\"output\" must be a string");
-            CheckOutputPath(output->text, entry.text, output->line);
-            file.output = output->text;
-        }
-        if (sources.FindFile(file.path))
-            throw BuildError(entry.text, path.line, "the file \"" + file.path + "\" is described twice");
-        if (!outputs.insert(LowerAscii(file.output)).second)
-            throw BuildError(entry.text, path.line, "two sources write \"" + file.output + "\"");
-        sources.files.push_back(std::move(file));
-        ParseObjects(sources.files.back());
+    std::vector<std::pair<const TextValue*, fs::path>> entries;
+    for (const TextValue& entry : list.elements) entries.emplace_back(&entry, root);
+    if (const TextValue* shared = manifest.Find("shared")) {
+        if (shared->kind != TextValue::Kind::Array)
+            throw BuildError(manifestName, shared->line, "\"shared\" must be a list");
+        if (sharedRoot.empty() && !shared->elements.empty())
+            throw BuildError(manifestName, shared->line, "\"shared\" sources need the builder's shared folder (--shared)");
+        for (const TextValue& entry : shared->elements) entries.emplace_back(&entry, sharedRoot);
     }
+    for (const auto& [entry, folder] : entries) {
+        FileSource file = ReadSource(folder, *entry, manifestName, sourceNames);
+        if (sources.FindFile(file.path))
+            throw BuildError(file.sourceFile, file.document.Find("file")->line,
+                             "the file \"" + file.path + "\" is described twice");
+        if (!outputs.insert(LowerAscii(file.output)).second)
+            throw BuildError(file.sourceFile, file.document.Find("file")->line, "two sources write \"" + file.output + "\"");
+        sources.files.push_back(std::move(file));
+    }
+
+    // Prefabs first: scenes of any file may instance them.
+    for (const FileSource& file : sources.files) {
+        PrefabSource prefab;
+        if (!ReadPrefabSource(file.document, file.sourceFile, file.path, prefab)) continue;
+        if (auto found = sources.prefabs.find(prefab.name); found != sources.prefabs.end())
+            throw BuildError(file.sourceFile, prefab.root->line,
+                             "the prefab \"" + prefab.name + "\" is declared twice (first in " + found->second.sourceFile + ")");
+        sources.prefabs.emplace(prefab.name, prefab);
+    }
+    std::vector<std::vector<std::shared_ptr<const InstanceScope>>> scopes;
+    for (FileSource& file : sources.files) {
+        std::vector<FlatEntry> flat = ExpandSceneEntries(file.document, file.sourceFile, sources.prefabs, lookupScript);
+        file.flatObjects.kind = TextValue::Kind::Array;
+        file.flatObjects.line = file.document.line;
+        scopes.emplace_back();
+        for (FlatEntry& entry : flat) {
+            file.flatObjects.elements.push_back(std::move(entry.entry));
+            scopes.back().push_back(std::move(entry.scope));
+        }
+        auto prefab = sources.prefabs.find(file.document.Find("prefab") ? file.document.Find("prefab")->Find("gameObject")->text : "");
+        ReadResources(file, prefab != sources.prefabs.end() ? &prefab->second : nullptr, sources.resources);
+    }
+    std::stable_sort(sources.resources.begin(), sources.resources.end(),
+                     [](const ResourceSource& a, const ResourceSource& b) { return a.key < b.key; });
+    FillResourceContainer(sources);
+    for (size_t i = 0; i < sources.files.size(); ++i) ParseObjects(sources.files[i], scopes[i]);
+    for (const ResourceSource& resource : sources.resources)
+        if (!resource.file->Find(resource.object))
+            throw BuildError(resource.file->sourceFile, resource.line,
+                             "the resources entry names \"" + resource.object + "\", which this source does not describe");
+    if (const TextValue* raw = manifest.Find("raw")) ReadRaw(*raw, sources, outputs, manifestName);
     if (const TextValue* bundles = manifest.Find("bundles")) ParseBundles(*bundles, sources, outputs, manifestName);
     return sources;
 }

@@ -1,9 +1,11 @@
 #pragma once
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Tools/DataBuilder/SceneSources.h"
 #include "Tools/DataBuilder/TextValue.h"
 
 struct GeneratedPixels;
@@ -30,6 +32,7 @@ struct ObjectSource {
     const TextValue* atlas = nullptr;       // a Texture2D's named pictures packed (GeneratedSources.h)
     const TextValue* bitmapFont = nullptr;  // a Font's glyphs baked at one size (GeneratedSources.h)
     std::shared_ptr<const GeneratedPixels> pixels = nullptr;  // a texture's pixels the builder laid out; null: none
+    std::shared_ptr<const InstanceScope> scope = nullptr;  // a prefab instance's copy: where its names resolve
 };
 
 // One data file to write: what the sources say of it.
@@ -38,7 +41,9 @@ struct FileSource {
     std::string path;        // the logical path: what references and the player name it by
     std::string output;      // where it lands, relative to the data folder
     int line = 0;
+    std::filesystem::path root;  // the folder its "$file" paths are in
     TextValue document;
+    TextValue flatObjects;  // "objects" with the nested form expanded (ObjectSource points into it)
     std::vector<ObjectSource> objects;  // in source order
     // Values of the objects the builder added; each stays where it is, as
     // the objects point at them.
@@ -57,6 +62,22 @@ struct BundleSource {
     int line = 0;
 };
 
+// A path Resources.Load finds an object by.
+struct ResourceSource {
+    std::string path;  // as written
+    std::string key;   // lower case, as the resource manager stores it
+    const FileSource* file = nullptr;
+    std::string object;  // local name in that file
+    int line = 0;
+};
+
+// A file copied as it is into "Raw/" (the streaming assets).
+struct RawSource {
+    std::string name;  // below "Raw"
+    std::filesystem::path from;
+    int line = 0;
+};
+
 // Everything under the data folder, parsed and checked for the faults that
 // need no engine knowledge beyond the class registry: manifest, paths,
 // names, local IDs and class names.
@@ -64,14 +85,20 @@ struct DataSources {
     std::filesystem::path root;
     std::vector<FileSource> files;
     std::vector<BundleSource> bundles;
+    std::map<std::string, PrefabSource> prefabs;  // by name
+    std::vector<ResourceSource> resources;        // sorted by key, equal keys in source order
+    std::vector<RawSource> raw;
 
     // Paths compare as the persistent manager compares them (ASCII case ignored).
     const FileSource* FindFile(const std::string& path) const;
 };
 
-// Reads "build.json" under the root and every source it lists. Raises
-// BuildError on the first fault.
-DataSources LoadDataSources(const std::filesystem::path& root);
+// Reads "build.json" under the root and every source it lists ("shared"
+// ones under the shared folder). Script classes that components of the
+// nested form name are found through the lookup. Raises BuildError on the
+// first fault.
+DataSources LoadDataSources(const std::filesystem::path& root, const std::filesystem::path& sharedRoot = {},
+                            const ScriptClassLookup& lookupScript = {});
 
 // A path of a source (relative, "/"-separated) resolved inside the root, or
 // BuildError when it is absolute, climbs out with "..", or leads out

@@ -18,7 +18,7 @@ namespace {
 
 void Usage() {
     std::fprintf(stderr,
-                 "usage: orvan-databuilder --source DATA_SOURCES --out DATA_FOLDER [--fonts FONT_FOLDER]\n"
+                 "usage: orvan-databuilder --source DATA_SOURCES --out DATA_FOLDER [--fonts FONT_FOLDER] [--shared SHARED_SOURCES]\n"
                  "       orvan-databuilder --describe CLASS\n");
 }
 
@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
         if (!std::strcmp(argv[i], "--source") && hasValue) options.sourceFolder = argv[++i];
         else if (!std::strcmp(argv[i], "--out") && hasValue) options.outputFolder = argv[++i];
         else if (!std::strcmp(argv[i], "--fonts") && hasValue) options.fontFolder = argv[++i];
+        else if (!std::strcmp(argv[i], "--shared") && hasValue) options.sharedFolder = argv[++i];
         else if (!std::strcmp(argv[i], "--describe") && hasValue) describe = argv[++i];
         else {
             Usage();

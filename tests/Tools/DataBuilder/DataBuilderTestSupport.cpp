@@ -1,5 +1,6 @@
 #include "DataBuilderTestSupport.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -48,7 +49,7 @@ void TempFolder::Write(const std::string& relative, const std::string& text) con
     std::ofstream(path, std::ios::binary) << text;
 }
 
-std::string GlobalManagerEntries() {
+std::string GlobalManagerEntries(int levelCount) {
     static const char* const kManagers[] = {
         "PlayerSettings", "InputManager", "TagManager", "AudioManager", "ScriptMapper", "ScriptRuntimeManager",
         "GraphicsSettings", "TimeManager", "DelayedCallManager", "PhysicsManager", "BuildSettings",
@@ -60,6 +61,12 @@ std::string GlobalManagerEntries() {
         // Script components of the showcase's image are found through this list.
         if (std::string(name) == "ScriptRuntimeManager")
             text += ", \"fields\": {\"m_AssemblyNames\": [\"OrvanEngine.dll\", \"Showcase.dll\"]}";
+        // Every scene file of the build is a level.
+        if (std::string(name) == "BuildSettings" && levelCount > 1) {
+            text += ", \"fields\": {\"levels\": [";
+            for (int i = 0; i < levelCount; ++i) text += (i ? ", \"Level" : "\"Level") + std::to_string(i) + "\"";
+            text += "]}";
+        }
         text += "}";
     }
     return text;
@@ -74,8 +81,12 @@ void WriteSources(const TempFolder& folder, const std::map<std::string, std::str
         hasMain = hasMain || name == "mainData.json";
     }
     if (!hasMain) {
+        int levels = 1;
+        for (const auto& [name, text] : sources)
+            for (int k = 0; k < 8; ++k)
+                if (text.find("\"file\": \"level" + std::to_string(k) + "\"") != std::string::npos) levels = std::max(levels, k + 2);
         folder.Write("mainData.json",
-                     "{\"file\": \"mainData\", \"objects\": [\n" + GlobalManagerEntries() + scene + "\n]}\n");
+                     "{\"file\": \"mainData\", \"objects\": [\n" + GlobalManagerEntries(levels) + scene + "\n]}\n");
         list = "\"mainData.json\"";
     }
     for (const auto& [name, text] : sources) list += std::string(list.empty() ? "" : ", ") + "\"" + name + "\"";

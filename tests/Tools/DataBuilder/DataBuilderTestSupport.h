@@ -32,11 +32,13 @@ private:
     fs::path m_Path;
 };
 
-// The global managers "mainData" must start with, as source entries.
-std::string GlobalManagerEntries();
+// The global managers "mainData" must start with, as source entries; with
+// more than one level, BuildSettings lists that many ("Level0", ...).
+std::string GlobalManagerEntries(int levelCount = 1);
 // A complete source folder: build.json listing the given sources (file
 // name -> text), plus a mainData.json made of the managers and `scene`
-// (entries after them, with a leading comma) unless the sources give one.
+// (entries after them, with a leading comma) unless the sources give one;
+// its BuildSettings lists a level for each "level<k>" file the sources write.
 void WriteSources(const TempFolder& folder, const std::map<std::string, std::string>& sources,
                   const std::string& scene = "");
 

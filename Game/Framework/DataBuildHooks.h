@@ -1,0 +1,66 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/Object.h"
+#include "ScriptAPI/ScriptBehaviour.h"
+
+// What the game asks of the data builder: preparation its classes run on
+// their components while the content is built, and checks over the built
+// content. The image function registers them as it enters the classes; the
+// builder runs them, the player never does.
+namespace Game {
+
+// An object the builder made, as the game's checks see it.
+struct BuiltObjectView {
+    std::string file;    // the data file's logical path ("mainData", "level0", ...)
+    std::string name;    // the object's local name in its source
+    sr::Ref<OrvanEngine::Object> object;  // a game object or a component
+};
+
+// A fault a check found: the build fails naming the file and the object.
+struct DataBuildFault {
+    std::string file;
+    std::string object;
+    std::string message;
+};
+
+using DataBuildHook = std::function<void(OrvanEngine::ScriptBehaviour& component)>;
+using DataBuildCheck =
+    std::function<void(const std::vector<BuiltObjectView>& objects, std::vector<DataBuildFault>& faults)>;
+
+class DataBuildHooks {
+public:
+    // One hook per class; a second registration for a class replaces none
+    // and throws InvalidOperationException.
+    void AddHook(const sr::Class* klass, DataBuildHook hook);
+    void AddCheck(std::string name, DataBuildCheck check);
+
+    // The hook of the class, or of its nearest base that has one; null when none.
+    const DataBuildHook* FindHook(const sr::Class* klass) const;
+    struct NamedCheck {
+        std::string name;
+        DataBuildCheck check;
+    };
+    const std::vector<NamedCheck>& Checks() const { return m_Checks; }
+
+private:
+    std::vector<std::pair<const sr::Class*, DataBuildHook>> m_Hooks;
+    std::vector<NamedCheck> m_Checks;
+};
+
+DataBuildHooks& GetDataBuildHooks();
+
+// Registers T's member function as the build hook of its class: the builder
+// calls it on each built T after its fields are set; what it changes in
+// T's serialized fields is what the file stores.
+template<class T>
+void AddDataBuildHook(void (T::*prepare)()) {
+    GetDataBuildHooks().AddHook(T::StaticClass(), [prepare](OrvanEngine::ScriptBehaviour& component) {
+        (static_cast<T&>(component).*prepare)();
+    });
+}
+
+}  // namespace Game

@@ -1,0 +1,503 @@
+#include "Tools/DataBuilder/SceneSources.h"
+
+#include <set>
+
+#include "Runtime/Core/Objects/ClassIDs.h"
+#include "Runtime/Core/Objects/Object.h"
+#include "Tools/DataBuilder/AnimationSources.h"
+#include "Tools/DataBuilder/BuildError.h"
+
+namespace {
+
+TextValue Text(const std::string& text, int line) {
+    TextValue t;
+    t.kind = TextValue::Kind::String;
+    t.text = text;
+    t.line = line;
+    return t;
+}
+
+TextValue Integer(int64_t value, int line) {
+    TextValue t;
+    t.kind = TextValue::Kind::Integer;
+    t.integer = value;
+    t.line = line;
+    return t;
+}
+
+TextValue Boolean(bool value, int line) {
+    TextValue t;
+    t.kind = TextValue::Kind::Bool;
+    t.boolean = value;
+    t.line = line;
+    return t;
+}
+
+TextValue Compound(TextValue::Kind kind, int line) {
+    TextValue t;
+    t.kind = kind;
+    t.line = line;
+    return t;
+}
+
+// Replaces the member of that name, or appends it.
+void Put(TextValue& object, const std::string& name, TextValue value) {
+    for (auto& member : object.members)
+        if (member.first == name) {
+            member.second = std::move(value);
+            return;
+        }
+    object.members.emplace_back(name, std::move(value));
+}
+
+void SetLines(TextValue& value, int line) {
+    value.line = line;
+    for (TextValue& element : value.elements) SetLines(element, line);
+    for (auto& member : value.members) SetLines(member.second, line);
+}
+
+void RejectUnknown(const TextValue& entry, std::initializer_list<const char*> known, const std::string& file,
+                   const char* what) {
+    for (const auto& [name, value] : entry.members) {
+        bool ok = false;
+        for (const char* k : known) ok = ok || name == k;
+        if (ok) continue;
+        std::string list;
+        for (const char* k : known) list += std::string(list.empty() ? "" : ", ") + k;
+        throw BuildError(file, value.line, std::string(what) + " has no member \"" + name + "\" (known: " + list + ")");
+    }
+}
+
+const TextValue* Member(const TextValue& entry, const char* name, TextValue::Kind kind, const std::string& file) {
+    const TextValue* member = entry.Find(name);
+    if (member && member->kind != kind)
+        throw BuildError(file, member->line,
+                         std::string("\"") + name + "\" must be " + TextValue::KindName(kind) + ", not " +
+                             TextValue::KindName(member->kind));
+    return member;
+}
+
+std::string NonEmptyText(const TextValue& entry, const char* name, const std::string& file) {
+    const TextValue* member = Member(entry, name, TextValue::Kind::String, file);
+    if (!member || member->text.empty())
+        throw BuildError(file, member ? member->line : entry.line, std::string("\"") + name + "\" takes a non-empty name");
+    return member->text;
+}
+
+const char* const kFilledFields[] = {"m_GameObject", "m_Father", "m_Children", "m_Component", "m_Name", "m_Script"};
+
+// A prefab instance being copied: names, placement and overrides.
+struct Copy {
+    std::shared_ptr<const InstanceScope> scope;
+    const PrefabSource* prefab = nullptr;
+    const TextValue* instance = nullptr;  // the instance entry
+    struct Override {
+        const TextValue* fields;
+        bool used = false;
+    };
+    std::map<std::string, Override> overrides;  // "Child/Path/Class" -> fields
+    std::set<std::string> children;             // the child paths the copy has
+
+    std::string Rename(const std::string& name) const { return scope->Rename(name); }
+};
+
+class Expander {
+public:
+    Expander(const std::string& file, const std::map<std::string, PrefabSource>& prefabs,
+             const ScriptClassLookup& lookup)
+        : m_File(file), m_Prefabs(prefabs), m_Lookup(lookup) {}
+
+    std::vector<FlatEntry> Run(const TextValue& document) {
+        const TextValue* objects = Member(document, "objects", TextValue::Kind::Array, m_File);
+        // Instances placed under a game object of this file by "parent".
+        if (objects)
+            for (const TextValue& entry : objects->elements)
+                if (entry.kind == TextValue::Kind::Object && entry.Find("prefab"))
+                    if (const TextValue* parent = Member(entry, "parent", TextValue::Kind::String, m_File))
+                        m_Placed[parent->text].push_back(&entry);
+        if (const TextValue* prefab = document.Find("prefab")) {
+            m_InPrefab = true;
+            GameObject(*prefab, LocalName(*prefab, ""), "", nullptr, "");
+        }
+        if (objects)
+            for (const TextValue& entry : objects->elements) {
+                if (entry.kind != TextValue::Kind::Object) {
+                    m_Out.push_back(FlatEntry{entry, nullptr});
+                } else if (entry.Find("prefab")) {
+                    if (!entry.Find("parent")) Instance(entry, "", "");
+                } else if (entry.Find("gameObject")) {
+                    GameObject(entry, LocalName(entry, ""), "", nullptr, "");
+                } else {
+                    m_Out.push_back(FlatEntry{entry, nullptr});
+                }
+            }
+        for (const auto& [parent, entries] : m_Placed)
+            if (!m_Parents.count(parent))
+                throw BuildError(m_File, entries.front()->Find("parent")->line,
+                                 "\"parent\": no game object of this file's nested form is called \"" + parent + "\"");
+        AppendScriptAssets();
+        return std::move(m_Out);
+    }
+
+private:
+    // A game object's local name: its "name", else its parent's local name
+    // and its own "gameObject" (or prefab) name.
+    std::string LocalName(const TextValue& entry, const std::string& parentLocal) const {
+        if (const TextValue* name = Member(entry, "name", TextValue::Kind::String, m_File)) {
+            if (name->text.empty()) throw BuildError(m_File, name->line, "\"name\" must be a non-empty string");
+            return name->text;
+        }
+        const std::string own = entry.Find("prefab") ? NonEmptyText(entry, "prefab", m_File)
+                                                     : NonEmptyText(entry, "gameObject", m_File);
+        return parentLocal.empty() ? own : parentLocal + "/" + own;
+    }
+
+    int LineOf(const TextValue& value, const Copy* copy) const { return copy ? copy->instance->line : value.line; }
+
+    // The source's fields as a copy of them (lines moved to the instance's).
+    TextValue FieldsOf(const TextValue& entry, const Copy* copy, const char* what) const {
+        const TextValue* fields = Member(entry, "fields", TextValue::Kind::Object, m_File);
+        TextValue out = fields ? *fields : Compound(TextValue::Kind::Object, entry.line);
+        if (fields)
+            for (const char* filled : kFilledFields)
+                if (const TextValue* given = fields->Find(filled);
+                    given && (std::string(filled) != "m_Name" || std::string(what) == "a game object"))
+                    throw BuildError(m_File, given->line,
+                                     std::string(filled) + " of " + what + " in the nested form is filled by the builder");
+        if (copy) SetLines(out, copy->instance->line);
+        return out;
+    }
+
+    void ApplyOverride(TextValue& fields, const std::string& key, Copy* copy) const {
+        if (!copy) return;
+        auto found = copy->overrides.find(key);
+        if (found == copy->overrides.end()) return;
+        found->second.used = true;
+        for (const auto& [name, value] : found->second.fields->members) {
+            for (const char* filled : kFilledFields)
+                if (name == filled)
+                    throw BuildError(m_File, value.line, name + " is filled by the builder and takes no override");
+            Put(fields, name, value);
+        }
+    }
+
+    // A reference as this file writes it: names inside a copy are the
+    // prefab's, which the instance's scope maps to the copies.
+    static TextValue Reference(const std::string& name, int line) { return Text(name, line); }
+
+    std::string Emitted(const std::string& name, const Copy* copy) const { return copy ? copy->Rename(name) : name; }
+
+    std::string ComponentName(const TextValue& component, const std::string& local, std::string& key) {
+        const TextValue* klass = Member(component, "class", TextValue::Kind::String, m_File);
+        const TextValue* script = Member(component, "script", TextValue::Kind::String, m_File);
+        if (!!klass == !!script)
+            throw BuildError(m_File, component.line, "a component gives its \"class\" or its \"script\", one of them");
+        key = klass ? klass->text : script->text;
+        if (const size_t dot = key.rfind('.'); script && dot != std::string::npos) key = key.substr(dot + 1);
+        if (const TextValue* name = Member(component, "name", TextValue::Kind::String, m_File)) return name->text;
+        return local + "/" + key;
+    }
+
+    static bool IsTransformClass(const TextValue& component) {
+        const TextValue* klass = component.Find("class");
+        if (!klass || klass->kind != TextValue::Kind::String) return false;
+        const int id = Object::StringToClassID(klass->text.c_str());
+        return id >= 0 && Object::IsDerivedFromClassID(id, kClassTransform);
+    }
+
+    // Emits the game object, its components and its children; returns its
+    // transform's local name (prefab-space inside a copy).
+    std::string GameObject(const TextValue& node, const std::string& local, const std::string& fatherTransform, Copy* copy,
+                           const std::string& childPath) {
+        if (node.kind != TextValue::Kind::Object)
+            throw BuildError(m_File, node.line, "a game object in the nested form is an object");
+        RejectUnknown(node, {"gameObject", "name", "fields", "position", "rotation", "scale", "components", "children"},
+                      m_File, "a game object");
+        const std::string objectName = NonEmptyText(node, "gameObject", m_File);
+        if (!copy) m_Parents.insert(local);
+        if (copy) copy->children.insert(childPath);
+        const int line = LineOf(node, copy);
+        const std::string prefix = childPath.empty() ? "" : childPath + "/";
+
+        // Components, the transform first.
+        const TextValue* componentList = Member(node, "components", TextValue::Kind::Array, m_File);
+        std::vector<const TextValue*> components;
+        const TextValue* transform = nullptr;
+        if (componentList)
+            for (const TextValue& component : componentList->elements) {
+                if (component.kind != TextValue::Kind::Object)
+                    throw BuildError(m_File, component.line, "a component in the nested form is an object");
+                if (IsTransformClass(component)) {
+                    if (transform) throw BuildError(m_File, component.line, "a game object has one transform");
+                    transform = &component;
+                } else {
+                    components.push_back(&component);
+                }
+            }
+        std::string transformKey = "Transform";
+        const std::string transformName = transform ? ComponentName(*transform, local, transformKey) : local + "/Transform";
+        const std::string transformClass = transform ? transform->Find("class")->text : "Transform";
+
+        // Children: the node's own, then the instances placed under it.
+        struct Child {
+            const TextValue* entry;
+            std::string local;
+        };
+        std::vector<Child> children;
+        if (const TextValue* list = Member(node, "children", TextValue::Kind::Array, m_File))
+            for (const TextValue& child : list->elements) {
+                if (child.kind != TextValue::Kind::Object || (!child.Find("gameObject") && !child.Find("prefab")))
+                    throw BuildError(m_File, child.line, "a child is a nested game object or a prefab instance");
+                if (child.Find("prefab") && (copy || m_InPrefab))
+                    throw BuildError(m_File, child.line, "a prefab does not instance another prefab");
+                if (child.Find("prefab") && child.Find("parent"))
+                    throw BuildError(m_File, child.Find("parent")->line, "a child's parent is the game object it is listed in");
+                children.push_back(Child{&child, LocalName(child, local)});
+            }
+        if (!copy)
+            if (auto placed = m_Placed.find(local); placed != m_Placed.end())
+                for (const TextValue* instance : placed->second) {
+                    if (m_InPrefab)
+                        throw BuildError(m_File, instance->line, "a prefab does not instance another prefab");
+                    children.push_back(Child{instance, LocalName(*instance, "")});
+                }
+
+        // The game object.
+        TextValue goFields = FieldsOf(node, copy, "a game object");
+        std::string name = objectName;
+        if (copy && childPath.empty())
+            if (const TextValue* rename = Member(*copy->instance, "gameObject", TextValue::Kind::String, m_File))
+                name = rename->text;
+        Put(goFields, "m_Name", Text(name, line));
+        if (!goFields.Find("m_IsActive")) Put(goFields, "m_IsActive", Boolean(true, line));
+        TextValue componentPairs = Compound(TextValue::Kind::Array, line);
+        auto addPair = [&](const std::string& className, const std::string& componentName) {
+            TextValue pair = Compound(TextValue::Kind::Array, line);
+            pair.elements.push_back(Integer(Object::StringToClassID(className.c_str()), line));
+            pair.elements.push_back(Reference(componentName, line));
+            componentPairs.elements.push_back(std::move(pair));
+        };
+        addPair(transformClass, transformName);
+        std::vector<std::string> componentNames, componentKeys;
+        for (const TextValue* component : components) {
+            std::string key;
+            componentNames.push_back(ComponentName(*component, local, key));
+            componentKeys.push_back(key);
+            const TextValue* klass = component->Find("class");
+            if (klass && Object::StringToClassID(klass->text.c_str()) < 0)
+                throw BuildError(m_File, klass->line, "unknown class \"" + klass->text + "\"");
+            addPair(klass ? klass->text : "ScriptBehaviour", componentNames.back());
+        }
+        Put(goFields, "m_Component", std::move(componentPairs));
+        Emit(local, "GameObject", std::move(goFields), nullptr, line, copy);
+
+        // The transform, with its place in the hierarchy.
+        TextValue transformFields = transform ? FieldsOf(*transform, copy, "a transform")
+                                              : Compound(TextValue::Kind::Object, line);
+        Put(transformFields, "m_GameObject", Reference(local, line));
+        if (!fatherTransform.empty()) Put(transformFields, "m_Father", Reference(fatherTransform, line));
+        std::vector<std::string> childTransforms;
+        for (const Child& child : children) childTransforms.push_back(ChildTransformName(*child.entry, child.local));
+        if (!childTransforms.empty()) {
+            TextValue list = Compound(TextValue::Kind::Array, line);
+            for (const std::string& childTransform : childTransforms) list.elements.push_back(Reference(childTransform, line));
+            Put(transformFields, "m_Children", std::move(list));
+        }
+        Place(transformFields, node, copy);
+        if (copy && childPath.empty()) Place(transformFields, *copy->instance, nullptr);
+        ApplyOverride(transformFields, prefix + transformKey, copy);
+        Emit(transformName, transformClass, std::move(transformFields), transform, line, copy);
+
+        // The other components.
+        for (size_t i = 0; i < components.size(); ++i) {
+            const TextValue& component = *components[i];
+            RejectUnknown(component, {"class", "script", "name", "fields", "mesh", "skin", "image", "texels", "sprite",
+                                      "combine", "navmesh", "heightmap", "details"},
+                          m_File, "a component");
+            TextValue fields = FieldsOf(component, copy, "a component");
+            Put(fields, "m_GameObject", Reference(local, line));
+            std::string className = "ScriptBehaviour";
+            if (const TextValue* klass = component.Find("class")) className = klass->text;
+            else Put(fields, "m_Script", Reference(ScriptAssetName(*component.Find("script"), copy), line));
+            ApplyOverride(fields, prefix + componentKeys[i], copy);
+            Emit(componentNames[i], className, std::move(fields), &component, LineOf(component, copy), copy);
+        }
+
+        for (const Child& child : children) {
+            if (child.entry->Find("prefab")) {
+                Instance(*child.entry, transformName, child.local);
+            } else {
+                const std::string path = prefix + NonEmptyText(*child.entry, "gameObject", m_File);
+                GameObject(*child.entry, child.local, transformName, copy, copy ? path : "");
+            }
+        }
+        return transformName;
+    }
+
+    std::string ChildTransformName(const TextValue& child, const std::string& childLocal) const {
+        const TextValue* root = &child;
+        if (child.Find("prefab")) {
+            // The copy's root transform, as the instance's scope names it.
+            const PrefabSource& prefab = FindPrefab(child);
+            return PrefabRootTransform(prefab, childLocal);
+        }
+        if (const TextValue* list = root->Find("components"); list && list->kind == TextValue::Kind::Array)
+            for (const TextValue& component : list->elements)
+                if (component.kind == TextValue::Kind::Object && IsTransformClass(component))
+                    if (const TextValue* name = component.Find("name"); name && name->kind == TextValue::Kind::String)
+                        return name->text;
+        return childLocal + "/Transform";
+    }
+
+    std::string PrefabRootTransform(const PrefabSource& prefab, const std::string& instanceLocal) const {
+        const std::string prefabRoot = PrefabRootName(prefab);
+        std::string transformName = prefabRoot + "/Transform";
+        if (const TextValue* list = prefab.root->Find("components"); list && list->kind == TextValue::Kind::Array)
+            for (const TextValue& component : list->elements)
+                if (component.kind == TextValue::Kind::Object && IsTransformClass(component))
+                    if (const TextValue* name = component.Find("name"); name && name->kind == TextValue::Kind::String)
+                        transformName = name->text;
+        Copy copy;
+        copy.scope = std::make_shared<InstanceScope>(InstanceScope{prefabRoot, instanceLocal, prefab.file});
+        return copy.Rename(transformName);
+    }
+
+    static std::string PrefabRootName(const PrefabSource& prefab) {
+        const TextValue* name = prefab.root->Find("name");
+        return name && name->kind == TextValue::Kind::String ? name->text : prefab.name;
+    }
+
+    const PrefabSource& FindPrefab(const TextValue& instance) const {
+        const std::string name = NonEmptyText(instance, "prefab", m_File);
+        auto found = m_Prefabs.find(name);
+        if (found == m_Prefabs.end())
+            throw BuildError(m_File, instance.Find("prefab")->line, "no prefab source declares the prefab \"" + name + "\"");
+        return found->second;
+    }
+
+    // "position", "rotation" and "scale" of an entry into the transform's
+    // fields (inside a copy, at the instance's line).
+    void Place(TextValue& transformFields, const TextValue& entry, const Copy* copy) const {
+        const std::pair<const char*, const char*> shortcuts[] = {
+            {"position", "m_LocalPosition"}, {"rotation", "m_LocalRotation"}, {"scale", "m_LocalScale"}};
+        for (const auto& [shortcut, field] : shortcuts) {
+            const TextValue* value = entry.Find(shortcut);
+            if (!value) continue;
+            TextValue given = std::string(shortcut) == "rotation" ? RotationValue(*value, m_File) : *value;
+            if (copy) SetLines(given, copy->instance->line);
+            Put(transformFields, field, std::move(given));
+        }
+    }
+
+    void Instance(const TextValue& entry, const std::string& fatherTransform, const std::string& local) {
+        RejectUnknown(entry, {"prefab", "name", "gameObject", "position", "rotation", "scale", "parent", "overrides"},
+                      m_File, "a prefab instance");
+        const PrefabSource& prefab = FindPrefab(entry);
+        const std::string instanceLocal = local.empty() ? LocalName(entry, "") : local;
+        Copy copy;
+        copy.prefab = &prefab;
+        copy.instance = &entry;
+        copy.scope = std::make_shared<InstanceScope>(InstanceScope{PrefabRootName(prefab), instanceLocal, prefab.file});
+        if (const TextValue* overrides = Member(entry, "overrides", TextValue::Kind::Object, m_File))
+            for (const auto& [key, fields] : overrides->members) {
+                if (fields.kind != TextValue::Kind::Object)
+                    throw BuildError(m_File, fields.line, "the override \"" + key + "\" gives an object of fields");
+                copy.overrides.emplace(key, Copy::Override{&fields});
+            }
+        m_Parents.insert(instanceLocal);
+        GameObject(*prefab.root, copy.scope->prefabRoot, fatherTransform, &copy, "");
+        for (const auto& [key, entryOverride] : copy.overrides) {
+            if (entryOverride.used) continue;
+            const size_t slash = key.rfind('/');
+            const std::string child = slash == std::string::npos ? "" : key.substr(0, slash);
+            const std::string component = slash == std::string::npos ? key : key.substr(slash + 1);
+            const int line = entryOverride.fields->line;
+            if (!copy.children.count(child))
+                throw BuildError(m_File, line, "the prefab \"" + prefab.name + "\" has no child \"" + child + "\"");
+            throw BuildError(m_File, line,
+                             "the prefab \"" + prefab.name + "\"" + (child.empty() ? "" : "'s child \"" + child + "\"") +
+                                 " has no component \"" + component + "\"");
+        }
+    }
+
+    std::string ScriptAssetName(const TextValue& script, const Copy* copy) {
+        ScriptClassName klass;
+        if (!m_Lookup || !m_Lookup(script.text, klass))
+            throw BuildError(m_File, script.line,
+                             "no script image holds the class \"" + script.text +
+                                 "\" (or more than one does: give its namespace)");
+        const std::string asset = klass.className + "/ScriptAsset";
+        // A copy's components use the prefab file's asset.
+        if (copy) return asset;
+        auto [it, added] = m_Scripts.emplace(asset, std::make_pair(klass, script.line));
+        if (!added && (it->second.first.nameSpace != klass.nameSpace || it->second.first.assembly != klass.assembly))
+            throw BuildError(m_File, script.line, "two script classes called \"" + klass.className + "\" in one file");
+        return asset;
+    }
+
+    void AppendScriptAssets() {
+        std::set<std::string> names;
+        for (const FlatEntry& flat : m_Out)
+            if (const TextValue* name = flat.entry.Find("name"); name && name->kind == TextValue::Kind::String)
+                names.insert(name->text);
+        for (const auto& [asset, script] : m_Scripts) {
+            if (names.count(asset)) continue;
+            const auto& [klass, line] = script;
+            TextValue fields = Compound(TextValue::Kind::Object, line);
+            Put(fields, "m_Name", Text(klass.className, line));
+            Put(fields, "m_ClassName", Text(klass.className, line));
+            Put(fields, "m_Namespace", Text(klass.nameSpace, line));
+            Put(fields, "m_AssemblyName", Text(klass.assembly, line));
+            Emit(asset, "ScriptAsset", std::move(fields), nullptr, line, nullptr);
+        }
+    }
+
+    // One flat entry: the component's other members (geometry, pictures)
+    // come along.
+    void Emit(const std::string& local, const std::string& className, TextValue fields, const TextValue* from, int line,
+              const Copy* copy) {
+        TextValue entry = Compound(TextValue::Kind::Object, line);
+        Put(entry, "name", Text(Emitted(local, copy), line));
+        Put(entry, "class", Text(className, from && from->Find("class") ? from->Find("class")->line : line));
+        Put(entry, "fields", std::move(fields));
+        if (from)
+            for (const auto& [name, value] : from->members) {
+                if (name == "class" || name == "script" || name == "name" || name == "fields") continue;
+                TextValue member = value;
+                if (copy) SetLines(member, line);
+                Put(entry, name, std::move(member));
+            }
+        m_Out.push_back(FlatEntry{std::move(entry), copy ? copy->scope : nullptr});
+    }
+
+    const std::string& m_File;
+    const std::map<std::string, PrefabSource>& m_Prefabs;
+    const ScriptClassLookup& m_Lookup;
+    bool m_InPrefab = false;
+    std::vector<FlatEntry> m_Out;
+    std::map<std::string, std::vector<const TextValue*>> m_Placed;  // parent local name -> instances
+    std::set<std::string> m_Parents;
+    std::map<std::string, std::pair<ScriptClassName, int>> m_Scripts;  // asset local name -> class, first line
+};
+
+}  // namespace
+
+std::vector<FlatEntry> ExpandSceneEntries(const TextValue& document, const std::string& sourceFile,
+                                          const std::map<std::string, PrefabSource>& prefabs,
+                                          const ScriptClassLookup& lookupScript) {
+    Expander expander(sourceFile, prefabs, lookupScript);
+    return expander.Run(document);
+}
+
+bool ReadPrefabSource(const TextValue& document, const std::string& sourceFile, const std::string& filePath,
+                      PrefabSource& out) {
+    const TextValue* root = document.Find("prefab");
+    if (!root) return false;
+    if (root->kind != TextValue::Kind::Object || !root->Find("gameObject"))
+        throw BuildError(sourceFile, root->line, "\"prefab\" is one game object in the nested form");
+    out.name = NonEmptyText(*root, "gameObject", sourceFile);
+    out.file = filePath;
+    out.sourceFile = sourceFile;
+    out.root = root;
+    return true;
+}

@@ -1,0 +1,237 @@
+// Game objects in the nested form, prefab instances, resources by path, raw
+// files, the game's build hooks and checks, and the level list: what the
+// builder writes for them, the faults it refuses, and what the player makes
+// of the result.
+#include <gtest/gtest.h>
+
+#include "CapturedFrame.h"
+#include "DataBuilderTestSupport.h"
+
+using namespace databuilder_test;
+
+namespace scene_sources {
+
+// The global managers with the showcase's and the game's images listed.
+std::string Managers(int levels = 1) {
+    std::string managers = GlobalManagerEntries(levels);
+    const std::string showcase = "\"Showcase.dll\"";
+    managers.replace(managers.find(showcase), showcase.size(), "\"Showcase.dll\", \"Game.dll\"");
+    return managers;
+}
+
+// A prefab: "Beacon" with the child "Lamp", whose report names the root.
+const char* const kBeaconPrefab = R"({ "file": "Prefabs/Beacon",
+  "prefab": { "gameObject": "Beacon", "children": [{ "gameObject": "Lamp",
+    "components": [{ "script": "FieldReport", "fields": { "label": "base", "count": 1, "target": "Beacon/Transform" } }] }] },
+  "resources": [{ "path": "Game/Beacon" }] }
+)";
+
+// mainData: the managers (lines 2 to 18), "Track" (line 19), `entry` (line
+// 20) and the "resources" entry `resource` (line 21); build.json lists it,
+// `files` (line 1) and the raw files `raw` (line 2).
+struct Sources {
+    std::string entry = "{ \"gameObject\": \"Spare\" }";
+    std::string resource;
+    std::string raw;
+    std::map<std::string, std::string> files = {{"Beacon.json", kBeaconPrefab}};
+};
+
+void Write(const TempFolder& folder, const Sources& sources) {
+    folder.Write("mainData.json", "{\"file\": \"mainData\", \"objects\": [\n" + Managers() +
+                                      ",\n{ \"gameObject\": \"Track\", \"position\": [0, 5, 0] },\n" + sources.entry +
+                                      "\n], \"resources\": [" + sources.resource + "\n]}\n");
+    std::string list = "\"mainData.json\"";
+    for (const auto& [name, text] : sources.files) {
+        if (!text.empty()) folder.Write(name, text);
+        list += ", \"" + name + "\"";
+    }
+    folder.Write("build.json", "{\"files\": [" + list + "],\n\"raw\": [" + sources.raw + "]}\n");
+}
+
+RunResult Play(const fs::path& bundle, const fs::path& home, const std::string& options) {
+    return RunCommand(Quote(ORVAN_PLAYER_PATH) + " --data " + Quote(bundle.string()) + " --home " +
+                      Quote(home.string()) + " --screen 64x64@1 " + options);
+}
+
+TEST(SceneSources, NestedFormWritesTheBytesOfTheFlatForm) {
+    const std::string nested = R"(,
+{ "gameObject": "Rig", "position": [1, 2, 3], "rotation": [0, 0.6, 0, 0.8],
+  "components": [{ "script": "FieldReport", "fields": { "speed": 2, "target": "Rig/Arm/Transform" } }],
+  "children": [{ "gameObject": "Arm", "scale": [2, 2, 2], "fields": { "m_Layer": 8 },
+                 "components": [{ "class": "BoxCollider", "fields": { "m_Size": [1, 2, 1] } }] }] })";
+    const std::string flat = R"(,
+{ "name": "Rig", "class": "GameObject",
+  "fields": { "m_Name": "Rig", "m_IsActive": true, "m_Component": [[4, "Rig/T"], [114, "Rig/Report"]] } },
+{ "name": "Rig/T", "class": "Transform",
+  "fields": { "m_GameObject": "Rig", "m_Children": ["Arm/T"], "m_LocalPosition": [1, 2, 3], "m_LocalRotation": [0, 0.6, 0, 0.8] } },
+{ "name": "Rig/Report", "class": "ScriptBehaviour",
+  "fields": { "m_GameObject": "Rig", "m_Script": "Report", "speed": 2, "target": "Arm/T" } },
+{ "name": "Arm", "class": "GameObject",
+  "fields": { "m_Name": "Arm", "m_Layer": 8, "m_IsActive": true, "m_Component": [[4, "Arm/T"], [65, "Arm/Box"]] } },
+{ "name": "Arm/T", "class": "Transform", "fields": { "m_GameObject": "Arm", "m_Father": "Rig/T", "m_LocalScale": [2, 2, 2] } },
+{ "name": "Arm/Box", "class": "BoxCollider", "fields": { "m_GameObject": "Arm", "m_Size": [1, 2, 1] } },
+{ "name": "Report", "class": "ScriptAsset",
+  "fields": { "m_Name": "FieldReport", "m_ClassName": "FieldReport", "m_Namespace": "Showcase", "m_AssemblyName": "Showcase.dll" } })";
+    TempFolder nestedFolder("nested-form"), flatFolder("flat-form");
+    WriteSources(nestedFolder, {}, nested);
+    WriteSources(flatFolder, {}, flat);
+    const RunResult a = RunBuilder(nestedFolder.Path(), nestedFolder.Path() / "out");
+    const RunResult b = RunBuilder(flatFolder.Path(), flatFolder.Path() / "out");
+    ASSERT_EQ(a.status, 0) << a.output;
+    ASSERT_EQ(b.status, 0) << b.output;
+    const std::string built = ReadText(nestedFolder.Path() / "out" / "mainData");
+    ASSERT_FALSE(built.empty());
+    EXPECT_TRUE(built == ReadText(flatFolder.Path() / "out" / "mainData"));
+}
+
+// The showcase's second level is written in the nested form.
+TEST(SceneSources, ShowcaseLevelIsNested) {
+    const std::string level = ReadText(fs::path(ORVAN_DATA_SOURCE_DIR) / "level0.json");
+    EXPECT_NE(level.find("\"gameObject\": \"Camera\""), std::string::npos);
+    EXPECT_EQ(level.find("m_Component"), std::string::npos);
+}
+
+// Two instances are objects of their own, each with its overrides, its place
+// and its name; the prefab's own file is no scene. Resources.Load finds the
+// prefab by its path in any case, Instantiate copies it whole, and LoadAll
+// lists a folder's entries in path order.
+TEST(SceneSources, PrefabInstancesResourcesAndRawFilesReachThePlayer) {
+    TempFolder folder("prefab-instances");
+    Sources sources;
+    sources.entry = R"({ "prefab": "Beacon", "name": "First", "gameObject": "First", "parent": "Track", "position": [1, 0, 0],
+  "overrides": { "Lamp/FieldReport": { "label": "first" } } },
+{ "prefab": "Beacon", "name": "Second", "gameObject": "Second", "position": [0, 0, 4],
+  "overrides": { "Lamp/FieldReport": { "label": "second", "count": 2 } } },
+{ "gameObject": "Probe", "components": [{ "script": "GameResourceProbe", "fields": { "path": "game/beacon", "folder": "GAME/" } }] },
+{ "gameObject": "Labelled", "components": [{ "script": "GameBuildProbe", "fields": { "label": "hello" } }] })";
+    sources.resource = R"({ "path": "Game/Sub/Track", "object": "Track" })";
+    sources.raw = "\"notes/greeting.txt\"";
+    folder.Write("Raw/notes/greeting.txt", "hello from Raw\n");
+    Write(folder, sources);
+    const fs::path bundle = folder.Path() / "bundle";
+    const RunResult build = RunBuilder(folder.Path(), bundle / "Data");
+    ASSERT_EQ(build.status, 0) << build.output;
+    EXPECT_EQ(ReadText(bundle / "Data" / "Raw" / "notes" / "greeting.txt"), "hello from Raw\n");
+
+    const RunResult run = Play(bundle, folder.Path() / "home", "--frames 3 --trace-objects First,Second");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string report = "enabledAtStart=false label=";
+    EXPECT_NE(run.output.find("count=1 " + report + "\"first\" offset=(0, 0, 0) target=First "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("count=2 " + report + "\"second\" offset=(0, 0, 0) target=Second "), std::string::npos);
+    EXPECT_NE(run.output.find("name=First pos=1.0000,5.0000,0.0000"), std::string::npos);
+    EXPECT_NE(run.output.find("name=Second pos=0.0000,0.0000,4.0000"), std::string::npos);
+    // The prefab's file wakes nothing; its copy does.
+    EXPECT_EQ(run.output.find("label=\"base\" offset=(0, 0, 0) target=Beacon "), std::string::npos);
+    EXPECT_NE(run.output.find("label=\"base\" offset=(0, 0, 0) target=Beacon(Clone) "), std::string::npos);
+    EXPECT_NE(run.output.find("GameResourceProbe loaded=Beacon"), std::string::npos);
+    EXPECT_NE(run.output.find("GameResourceProbe copy=Beacon(Clone) children=1 distinct=true"), std::string::npos);
+    EXPECT_NE(run.output.find("GameResourceProbe all=[Beacon,Track]"), std::string::npos);
+    // The build hook stored the label's hash (FNV-1a of "hello").
+    EXPECT_NE(run.output.find("GameBuildProbe label=hello labelHash=1335831723"), std::string::npos) << run.output;
+}
+
+struct BadSources {
+    const char* what;
+    Sources sources;
+    const char* expected;
+};
+
+Sources With(const char* entry, const char* resource = "", const char* raw = "") {
+    Sources sources;
+    if (*entry) sources.entry = entry;
+    sources.resource = resource;
+    sources.raw = raw;
+    return sources;
+}
+
+// Each fault stops the build at its file and line, and nothing is written.
+TEST(SceneSources, FaultsNameTheirPlaceAndWriteNothing) {
+    Sources outside = With("");
+    outside.files = {{"../Beacon.json", ""}};
+    const BadSources cases[] = {
+        {"override of a missing child", With(R"({ "prefab": "Beacon", "overrides": { "Ghost/FieldReport": { "label": "x" } } })"),
+         "mainData.json:20: the prefab \"Beacon\" has no child \"Ghost\""},
+        {"override of a missing component", With(R"({ "prefab": "Beacon", "overrides": { "Lamp/Light": { "m_Intensity": 2 } } })"),
+         "mainData.json:20: the prefab \"Beacon\"'s child \"Lamp\" has no component \"Light\""},
+        {"override of a missing field", With(R"({ "prefab": "Beacon", "overrides": { "Lamp/FieldReport": { "volume": 2 } } })"),
+         "mainData.json:20: ScriptBehaviour has no field \"volume\""},
+        {"unknown prefab", With(R"({ "prefab": "Ghost" })"), "mainData.json:20: no prefab source declares the prefab \"Ghost\""},
+        {"parent outside the nested form", With(R"({ "prefab": "Beacon", "parent": "Nowhere" })"),
+         "mainData.json:20: \"parent\": no game object of this file's nested form is called \"Nowhere\""},
+        {"a filled field given", With(R"({ "gameObject": "Odd", "components": [{ "class": "BoxCollider", "fields": { "m_GameObject": "Track" } }] })"),
+         "mainData.json:20: m_GameObject of a component in the nested form is filled by the builder"},
+        {"resources path climbing out", With("", R"({ "path": "../Secrets", "object": "Track" })"),
+         "mainData.json:21: the resources path \"../Secrets\" must be relative"},
+        {"rooted resources path", With("", R"({ "path": "/etc/passwd", "object": "Track" })"),
+         "mainData.json:21: the resources path \"/etc/passwd\" must be relative"},
+        {"resources path given twice", With("", R"({ "path": "game/beacon", "object": "Track" })"),
+         "Beacon.json:4: the resources path \"Game/Beacon\" is given twice (first in mainData.json:21)"},
+        {"resources entry of a missing object", With("", R"({ "path": "Game/Gone", "object": "Nothing" })"),
+         "mainData.json:21: the resources entry names \"Nothing\""},
+        {"raw file climbing out", With("", "", "\"../build.json\""), "build.json:2: the raw file \"../build.json\" must be relative"},
+        {"rooted raw file", With("", "", "\"/etc/hostname\""), "build.json:2: the raw file \"/etc/hostname\" must be relative"},
+        {"prefab source outside", outside, "build.json:1: the path \"../Beacon.json\" must be relative to the data folder"},
+        {"game check", With(R"({ "gameObject": "Probe", "components": [{ "script": "GameBuildProbe", "fields": { "label": "" } }] })"),
+         "mainData.json:20: the check \"build probe labels\" refuses \"Probe/GameBuildProbe\" of mainData: "
+         "a GameBuildProbe needs a label"},
+    };
+    for (const BadSources& c : cases) {
+        TempFolder folder("scene-fault");
+        Write(folder, c.sources);
+        const RunResult result = RunBuilder(folder.Path(), folder.Path() / "out");
+        EXPECT_EQ(result.status, 1) << c.what << "\n" << result.output;
+        EXPECT_NE(result.output.find(c.expected), std::string::npos) << c.what << "\n" << result.output;
+        EXPECT_FALSE(fs::exists(folder.Path() / "out")) << c.what;
+    }
+}
+
+// BuildSettings.levels and the scene files agree one to one.
+TEST(SceneSources, LevelListMatchesTheScenes) {
+    const std::string level0 = "{\"file\": \"level0\", \"objects\": []}\n";
+    struct Case {
+        const char* what;
+        std::string levels;  // BuildSettings fields
+        bool withLevel0;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"entry without a scene", "{\"levels\": [\"Menu\", \"Run\"]}", false,
+         "mainData.json:12: level 1 (\"Run\") has no scene: no source describes \"level0\""},
+        {"scene without an entry", "{\"levels\": [\"Menu\"]}", true,
+         "level0.json:1: the scene \"level0\" is level 1, which BuildSettings.levels does not list"},
+        {"scene listed twice", "{\"levels\": [\"Assets/Run.scene\", \"run\"]}", true,
+         "mainData.json:12: BuildSettings.levels lists the scene \"run\" twice"},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder("level-list");
+        std::string managers = Managers();
+        const std::string settings = "{\"class\": \"BuildSettings\"";
+        managers.replace(managers.find(settings), settings.size(), settings + ", \"fields\": " + c.levels);
+        std::map<std::string, std::string> files = {
+            {"mainData.json", "{\"file\": \"mainData\", \"objects\": [\n" + managers + "\n]}\n"}};
+        if (c.withLevel0) files["level0.json"] = level0;
+        WriteSources(folder, files);
+        const RunResult result = RunBuilder(folder.Path(), folder.Path() / "out");
+        EXPECT_EQ(result.status, 1) << c.what << "\n" << result.output;
+        EXPECT_NE(result.output.find(c.expected), std::string::npos) << c.what << "\n" << result.output;
+    }
+}
+
+// The game's content set boots headless and its camera draws the beacon the
+// boot scene instances.
+TEST(SceneSources, GameContentBootsAndDraws) {
+    TempFolder folder("game-content-run");
+    const RunResult run =
+        Play(ORVAN_GAME_BUNDLE_DIR, folder.Path() / "home", "--frames 3 --capture " + Quote(folder.Path().string()));
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(fs::exists(fs::path(ORVAN_GAME_BUNDLE_DIR) / "Data" / "Raw" / "boot.txt"));
+    const CapturedFrame frame(folder.Path() / "frame-000003.png");
+    ASSERT_EQ(frame.image.width, 64);
+    // The clear colour (0.1, 0.12, 0.2) in the corner, the lit orange block in the middle.
+    EXPECT_TRUE(CapturedFrame::Near(frame.At(2, 2), {26, 31, 51}, 3));
+    const auto middle = frame.At(32, 30);
+    EXPECT_GT(middle[0], 120);
+    EXPECT_LT(middle[2], middle[0] / 2);
+}
+
+}  // namespace scene_sources
