@@ -386,6 +386,14 @@ void ReadRaw(const TextValue& list, DataSources& sources, std::set<std::string>&
     }
 }
 
+// A reference to the object of that name in the resource's file.
+TextValue Reference(const ResourceSource& resource, const std::string& object) {
+    TextValue reference = TextValue::OfKind(TextValue::Kind::Object, resource.line);
+    reference.members.emplace_back("file", TextValue::String(resource.file->path, resource.line));
+    reference.members.emplace_back("object", TextValue::String(object, resource.line));
+    return reference;
+}
+
 // mainData's resource manager lists every "resources" entry.
 void FillResourceContainer(DataSources& sources) {
     if (sources.resources.empty()) return;
@@ -401,69 +409,31 @@ void FillResourceContainer(DataSources& sources) {
         for (auto& member : entry.members)
             if (member.first == "fields") fields = &member.second;
         if (!fields) {
-            entry.members.emplace_back("fields", TextValue{});
+            entry.members.emplace_back("fields", TextValue::OfKind(TextValue::Kind::Object, entry.line));
             fields = &entry.members.back().second;
-            fields->kind = TextValue::Kind::Object;
-            fields->line = entry.line;
         }
         if (const TextValue* given = fields->Find("m_Container"))
             throw BuildError(mainData->sourceFile, given->line, "m_Container is filled from the sources' \"resources\"");
-        TextValue container;
-        container.kind = TextValue::Kind::Array;
-        container.line = entry.line;
+        TextValue container = TextValue::OfKind(TextValue::Kind::Array, entry.line);
         for (const ResourceSource& resource : sources.resources) {
-            auto text = [&](const std::string& value) {
-                TextValue t;
-                t.kind = TextValue::Kind::String;
-                t.text = value;
-                t.line = resource.line;
-                return t;
-            };
-            TextValue reference;
-            reference.kind = TextValue::Kind::Object;
-            reference.line = resource.line;
-            reference.members.emplace_back("file", text(resource.file->path));
-            reference.members.emplace_back("object", text(resource.object));
-            TextValue pair;
-            pair.kind = TextValue::Kind::Array;
-            pair.line = resource.line;
-            pair.elements.push_back(text(resource.key));
-            pair.elements.push_back(std::move(reference));
+            TextValue pair = TextValue::OfKind(TextValue::Kind::Array, resource.line);
+            pair.elements.push_back(TextValue::String(resource.key, resource.line));
+            pair.elements.push_back(Reference(resource, resource.object));
             container.elements.push_back(std::move(pair));
         }
         fields->members.emplace_back("m_Container", std::move(container));
         // A prefab is loaded with the rest of its file: its assets would
         // otherwise load only when something draws with them.
-        TextValue dependencies;
-        dependencies.kind = TextValue::Kind::Array;
-        dependencies.line = entry.line;
+        TextValue dependencies = TextValue::OfKind(TextValue::Kind::Array, entry.line);
         std::set<std::pair<const FileSource*, std::string>> listed;
         for (const ResourceSource& resource : sources.resources) {
             if (!resource.file->document.Find("prefab") || !listed.emplace(resource.file, resource.object).second) continue;
-            auto reference = [&](const std::string& object) {
-                TextValue r;
-                r.kind = TextValue::Kind::Object;
-                r.line = resource.line;
-                for (const auto& [key, value] : {std::pair<const char*, std::string>{"file", resource.file->path},
-                                                 std::pair<const char*, std::string>{"object", object}}) {
-                    TextValue t;
-                    t.kind = TextValue::Kind::String;
-                    t.text = value;
-                    t.line = resource.line;
-                    r.members.emplace_back(key, std::move(t));
-                }
-                return r;
-            };
-            TextValue dependency;
-            dependency.kind = TextValue::Kind::Object;
-            dependency.line = resource.line;
-            dependency.members.emplace_back("m_Object", reference(resource.object));
-            TextValue needed;
-            needed.kind = TextValue::Kind::Array;
-            needed.line = resource.line;
+            TextValue dependency = TextValue::OfKind(TextValue::Kind::Object, resource.line);
+            dependency.members.emplace_back("m_Object", Reference(resource, resource.object));
+            TextValue needed = TextValue::OfKind(TextValue::Kind::Array, resource.line);
             for (const TextValue& object : resource.file->flatObjects.elements)
                 if (const TextValue* name = object.Find("name"); name && name->text != resource.object)
-                    needed.elements.push_back(reference(name->text));
+                    needed.elements.push_back(Reference(resource, name->text));
             dependency.members.emplace_back("m_Dependencies", std::move(needed));
             dependencies.elements.push_back(std::move(dependency));
         }
@@ -522,8 +492,7 @@ DataSources LoadDataSources(const fs::path& root, const fs::path& sharedRoot, co
     std::vector<std::vector<std::shared_ptr<const InstanceScope>>> scopes;
     for (FileSource& file : sources.files) {
         std::vector<FlatEntry> flat = ExpandSceneEntries(file.document, file.sourceFile, sources.prefabs, lookupScript);
-        file.flatObjects.kind = TextValue::Kind::Array;
-        file.flatObjects.line = file.document.line;
+        file.flatObjects = TextValue::OfKind(TextValue::Kind::Array, file.document.line);
         scopes.emplace_back();
         for (FlatEntry& entry : flat) {
             file.flatObjects.elements.push_back(std::move(entry.entry));

@@ -9,36 +9,9 @@
 
 namespace {
 
-TextValue Text(const std::string& text, int line) {
-    TextValue t;
-    t.kind = TextValue::Kind::String;
-    t.text = text;
-    t.line = line;
-    return t;
-}
+TextValue Text(const std::string& text, int line) { return TextValue::String(text, line); }
 
-TextValue Integer(int64_t value, int line) {
-    TextValue t;
-    t.kind = TextValue::Kind::Integer;
-    t.integer = value;
-    t.line = line;
-    return t;
-}
-
-TextValue Boolean(bool value, int line) {
-    TextValue t;
-    t.kind = TextValue::Kind::Bool;
-    t.boolean = value;
-    t.line = line;
-    return t;
-}
-
-TextValue Compound(TextValue::Kind kind, int line) {
-    TextValue t;
-    t.kind = kind;
-    t.line = line;
-    return t;
-}
+TextValue Compound(TextValue::Kind kind, int line) { return TextValue::OfKind(kind, line); }
 
 // Replaces the member of that name, or appends it.
 void Put(TextValue& object, const std::string& name, TextValue value) {
@@ -269,11 +242,11 @@ private:
             if (const TextValue* rename = Member(*copy->instance, "gameObject", TextValue::Kind::String, m_File))
                 name = rename->text;
         Put(goFields, "m_Name", Text(name, line));
-        if (!goFields.Find("m_IsActive")) Put(goFields, "m_IsActive", Boolean(true, line));
+        if (!goFields.Find("m_IsActive")) Put(goFields, "m_IsActive", TextValue::Boolean(true, line));
         TextValue componentPairs = Compound(TextValue::Kind::Array, line);
         auto addPair = [&](const std::string& className, const std::string& componentName) {
             TextValue pair = Compound(TextValue::Kind::Array, line);
-            pair.elements.push_back(Integer(Object::StringToClassID(className.c_str()), line));
+            pair.elements.push_back(TextValue::Int(Object::StringToClassID(className.c_str()), line));
             pair.elements.push_back(Reference(componentName, line));
             componentPairs.elements.push_back(std::move(pair));
         };

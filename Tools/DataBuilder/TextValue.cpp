@@ -11,6 +11,31 @@ TextValue& TextValue::operator=(const TextValue&) = default;
 TextValue& TextValue::operator=(TextValue&&) noexcept = default;
 TextValue::~TextValue() = default;
 
+TextValue TextValue::OfKind(Kind kind, int line) {
+    TextValue value;
+    value.kind = kind;
+    value.line = line;
+    return value;
+}
+
+TextValue TextValue::String(const std::string& text, int line) {
+    TextValue value = OfKind(Kind::String, line);
+    value.text = text;
+    return value;
+}
+
+TextValue TextValue::Int(int64_t integer, int line) {
+    TextValue value = OfKind(Kind::Integer, line);
+    value.integer = integer;
+    return value;
+}
+
+TextValue TextValue::Boolean(bool boolean, int line) {
+    TextValue value = OfKind(Kind::Bool, line);
+    value.boolean = boolean;
+    return value;
+}
+
 const TextValue* TextValue::Find(const std::string& name) const {
     for (const auto& member : members)
         if (member.first == name) return &member.second;

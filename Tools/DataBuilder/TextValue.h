@@ -30,6 +30,12 @@ struct TextValue {
     std::vector<TextValue> elements;
     std::vector<std::pair<std::string, TextValue>> members;
 
+    // Values the builder makes itself, placed at a source line.
+    static TextValue OfKind(Kind kind, int line);
+    static TextValue String(const std::string& text, int line);
+    static TextValue Int(int64_t value, int line);
+    static TextValue Boolean(bool value, int line);
+
     bool IsNumber() const { return kind == Kind::Integer || kind == Kind::Unsigned || kind == Kind::Real; }
     // The member of that name, or null.
     const TextValue* Find(const std::string& name) const;
