@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "Platform/ScriptRuntime/Image.h"
 
 namespace Game {
@@ -6,5 +9,28 @@ namespace Game {
 // The image "Game" ("Game.dll") with the game's script classes, their
 // statics listed for ResetGameStatics as they are entered. Idempotent.
 sr::Image* RegisterImage_Game();
+
+// The data builder's way to the build hooks and checks the image registers
+// (Game/Framework/DataBuildHooks.h).
+
+// Runs the hook of the script instance's class (or of its nearest base) on
+// it. False when the class has none; an exception the hook throws comes out.
+bool RunDataBuildHook(System::Object* component, std::string& className);
+
+// One object the checks see: its file's logical path, its local name and
+// its script wrapper.
+struct DataBuildCheckedObject {
+    std::string file;
+    std::string name;
+    System::Object* wrapper = nullptr;
+};
+
+struct DataBuildCheckFault {
+    std::string check, file, object, message;
+};
+
+// Runs every registered check; false with the first fault found. An
+// exception a check throws comes out.
+bool RunDataBuildChecks(const std::vector<DataBuildCheckedObject>& objects, DataBuildCheckFault& fault);
 
 }  // namespace Game

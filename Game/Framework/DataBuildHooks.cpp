@@ -1,5 +1,6 @@
 #include "Game/Framework/DataBuildHooks.h"
 
+#include "Game/GameImage.h"
 #include "Platform/ScriptRuntime/SystemExceptions.h"
 
 namespace Game {
@@ -25,6 +26,32 @@ const DataBuildHook* DataBuildHooks::FindHook(const sr::Class* klass) const {
 DataBuildHooks& GetDataBuildHooks() {
     static DataBuildHooks hooks;
     return hooks;
+}
+
+bool RunDataBuildHook(System::Object* component, std::string& className) {
+    if (!component) return false;
+    const DataBuildHook* hook = GetDataBuildHooks().FindHook(component->GetClass());
+    if (!hook) return false;
+    className = component->GetClass()->Name();
+    (*hook)(*static_cast<OrvanEngine::ScriptBehaviour*>(component));
+    return true;
+}
+
+bool RunDataBuildChecks(const std::vector<DataBuildCheckedObject>& objects, DataBuildCheckFault& fault) {
+    const auto& checks = GetDataBuildHooks().Checks();
+    if (checks.empty()) return true;
+    std::vector<BuiltObjectView> views;
+    for (const DataBuildCheckedObject& object : objects)
+        views.push_back(BuiltObjectView{object.file, object.name,
+                                        sr::Ref<OrvanEngine::Object>(static_cast<OrvanEngine::Object*>(object.wrapper))});
+    for (const auto& [name, check] : checks) {
+        std::vector<DataBuildFault> faults;
+        check(views, faults);
+        if (faults.empty()) continue;
+        fault = DataBuildCheckFault{name, faults.front().file, faults.front().object, faults.front().message};
+        return false;
+    }
+    return true;
 }
 
 }  // namespace Game

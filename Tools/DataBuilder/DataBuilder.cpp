@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "Classes/GameDataBuild.h"
 #include "Platform/ScriptRuntime/Image.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Tools/DataBuilder/NavMeshSource.h"
@@ -43,7 +44,6 @@
 #include "Tools/DataBuilder/DataComparison.h"
 #include "Tools/DataBuilder/DataSources.h"
 #include "Tools/DataBuilder/FieldWriter.h"
-#include "Tools/DataBuilder/GameBuildSteps.h"
 #include "Tools/DataBuilder/GeneratedSources.h"
 #include "Tools/DataBuilder/CullingSources.h"
 #include "Tools/DataBuilder/MeshSource.h"
@@ -363,7 +363,7 @@ private:
         const size_t count = std::max<size_t>(entries.size(), 1);
         for (const FileSource& file : m_Sources.files) {
             const std::string path = LowerAscii(file.path);
-            if (path.size() <= 5 || path.compare(0, 5, "level") != 0 ||
+            if (path.size() <= 5 || path.size() > 14 || path.compare(0, 5, "level") != 0 ||
                 path.find_first_not_of("0123456789", 5) != std::string::npos || (path[5] == '0' && path.size() > 6))
                 continue;
             const size_t index = std::stoul(path.substr(5)) + 1;
@@ -383,7 +383,7 @@ private:
             EngineErrorCapture capture;
             std::string className;
             try {
-                if (!RunGameBuildHook(instance, className)) continue;
+                if (!Game::RunDataBuildHook(instance, className)) continue;
             } catch (const std::exception& error) {
                 throw BuildError(built.file->sourceFile, built.source->line,
                                  "the build hook of " + className + " failed: " + error.what());
@@ -394,14 +394,14 @@ private:
 
     // The game's checks over the built game objects and components.
     void RunGameChecks() {
-        std::vector<GameCheckedObject> objects;
+        std::vector<Game::DataBuildCheckedObject> objects;
         for (const BuiltObject& built : m_Objects)
             if (built.source->classID == kClassGameObject || Object::IsDerivedFromClassID(built.source->classID, kClassComponent))
                 if (ScriptingObjectPtr wrapper = GetOrCreateScriptingWrapper(built.object))
-                    objects.push_back(GameCheckedObject{built.file->path, built.source->name, wrapper});
-        GameCheckFault fault;
+                    objects.push_back(Game::DataBuildCheckedObject{built.file->path, built.source->name, wrapper});
+        Game::DataBuildCheckFault fault;
         try {
-            if (::RunGameChecks(objects, fault)) return;
+            if (Game::RunDataBuildChecks(objects, fault)) return;
         } catch (const std::exception& error) {
             throw BuildError("build.json", 0, std::string("a check of the game failed: ") + error.what());
         }

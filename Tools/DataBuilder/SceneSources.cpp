@@ -377,7 +377,6 @@ private:
                     throw BuildError(m_File, fields.line, "the override \"" + key + "\" gives an object of fields");
                 copy.overrides.emplace(key, Copy::Override{&fields});
             }
-        m_Parents.insert(instanceLocal);
         GameObject(*prefab.root, copy.scope->prefabRoot, fatherTransform, &copy, "");
         for (const auto& [key, entryOverride] : copy.overrides) {
             if (entryOverride.used) continue;

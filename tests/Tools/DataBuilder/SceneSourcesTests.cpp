@@ -158,6 +158,8 @@ TEST(SceneSources, FaultsNameTheirPlaceAndWriteNothing) {
         {"unknown prefab", With(R"({ "prefab": "Ghost" })"), "mainData.json:20: no prefab source declares the prefab \"Ghost\""},
         {"parent outside the nested form", With(R"({ "prefab": "Beacon", "parent": "Nowhere" })"),
          "mainData.json:20: \"parent\": no game object of this file's nested form is called \"Nowhere\""},
+        {"instance as a parent", With(R"({ "prefab": "Beacon", "name": "B1" }, { "prefab": "Beacon", "name": "B2", "parent": "B1" })"),
+         "mainData.json:20: \"parent\": no game object of this file's nested form is called \"B1\""},
         {"a filled field given", With(R"({ "gameObject": "Odd", "components": [{ "class": "BoxCollider", "fields": { "m_GameObject": "Track" } }] })"),
          "mainData.json:20: m_GameObject of a component in the nested form is filled by the builder"},
         {"resources path climbing out", With("", R"({ "path": "../Secrets", "object": "Track" })"),
