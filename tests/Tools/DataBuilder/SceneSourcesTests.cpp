@@ -4,6 +4,8 @@
 // of the result.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "CapturedFrame.h"
 #include "DataBuilderTestSupport.h"
 
@@ -38,7 +40,7 @@ struct Sources {
 
 void Write(const TempFolder& folder, const Sources& sources) {
     folder.Write("mainData.json", "{\"file\": \"mainData\", \"objects\": [\n" + Managers() +
-                                      ",\n{ \"gameObject\": \"Track\", \"position\": [0, 5, 0] },\n" + sources.entry +
+                                      ",\n{ \"gameObject\": \"Track\", \"position\": [0, 5, 0], \"rotation\": { \"euler\": [0, 90, 0] } },\n" + sources.entry +
                                       "\n], \"resources\": [" + sources.resource + "\n]}\n");
     std::string list = "\"mainData.json\"";
     for (const auto& [name, text] : sources.files) {
@@ -118,7 +120,14 @@ TEST(SceneSources, PrefabInstancesResourcesAndRawFilesReachThePlayer) {
     const std::string report = "enabledAtStart=false label=";
     EXPECT_NE(run.output.find("count=1 " + report + "\"first\" offset=(0, 0, 0) target=First "), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("count=2 " + report + "\"second\" offset=(0, 0, 0) target=Second "), std::string::npos);
-    EXPECT_NE(run.output.find("name=First pos=1.0000,5.0000,0.0000"), std::string::npos);
+    // "Track" turns a quarter about y: First's (1, 0, 0) below it is -z.
+    const size_t first = run.output.find("name=First pos=");
+    ASSERT_NE(first, std::string::npos);
+    float x = 0, y = 0, z = 0;
+    ASSERT_EQ(std::sscanf(run.output.c_str() + first, "name=First pos=%f,%f,%f", &x, &y, &z), 3);
+    EXPECT_NEAR(x, 0.f, 1e-3f);
+    EXPECT_NEAR(y, 5.f, 1e-3f);
+    EXPECT_NEAR(z, -1.f, 1e-3f);
     EXPECT_NE(run.output.find("name=Second pos=0.0000,0.0000,4.0000"), std::string::npos);
     // The prefab's file wakes nothing; its copy does.
     EXPECT_EQ(run.output.find("label=\"base\" offset=(0, 0, 0) target=Beacon "), std::string::npos);
