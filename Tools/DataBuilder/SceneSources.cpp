@@ -62,7 +62,6 @@ const char* const kFilledFields[] = {"m_GameObject", "m_Father", "m_Children", "
 // A prefab instance being copied: names, placement and overrides.
 struct Copy {
     std::shared_ptr<const InstanceScope> scope;
-    const PrefabSource* prefab = nullptr;
     const TextValue* instance = nullptr;  // the instance entry
     struct Override {
         const TextValue* fields;
@@ -148,7 +147,7 @@ private:
         found->second.used = true;
         for (const auto& [name, value] : found->second.fields->members) {
             for (const char* filled : kFilledFields)
-                if (name == filled)
+                if (name == filled && name != "m_Name")
                     throw BuildError(m_File, value.line, name + " is filled by the builder and takes no override");
             Put(fields, name, value);
         }
@@ -368,7 +367,6 @@ private:
         const PrefabSource& prefab = FindPrefab(entry);
         const std::string instanceLocal = local.empty() ? LocalName(entry, "") : local;
         Copy copy;
-        copy.prefab = &prefab;
         copy.instance = &entry;
         copy.scope = std::make_shared<InstanceScope>(InstanceScope{PrefabRootName(prefab), instanceLocal, prefab.file});
         if (const TextValue* overrides = Member(entry, "overrides", TextValue::Kind::Object, m_File))
