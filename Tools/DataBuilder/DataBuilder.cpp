@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "Classes/GameDataBuild.h"
 #include "Platform/ScriptRuntime/Image.h"
@@ -15,6 +16,7 @@
 #include "Runtime/Core/Serialize/BinaryWriteTransfer.h"
 #include "Runtime/Core/Serialize/InstanceIDConversion.h"
 #include "Runtime/Core/Serialize/MemoryCacheWriter.h"
+#include "Runtime/Core/Serialize/RemapTransfer.h"
 #include "Runtime/Core/Serialize/TransferFlags.h"
 #include "Runtime/Serialize/PathNamePersistentManager.h"
 #include "Runtime/Serialize/SerializeUtility.h"
@@ -35,6 +37,7 @@
 #include "Runtime/Core/Web/WebStream.h"
 #include "Runtime/Core/Misc/Hash.h"
 #include "Runtime/Network/NetworkView.h"
+#include "Runtime/Resources/ResourceManager.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Tools/BundlePacker/BundlePacker.h"
@@ -175,6 +178,15 @@ ScriptingClassPtr FindScriptClass(const std::string& name, std::string& assembly
     return found;
 }
 
+// The references an object's remap transfer passes, each as it is.
+struct ReferenceLister final : GenerateIDFunctor {
+    std::vector<int> ids;
+    int MapID(int instanceID, int) override {
+        if (instanceID) ids.push_back(instanceID);
+        return instanceID;
+    }
+};
+
 // The objects the builder made, and where each of them is stored.
 struct BuiltObject {
     const FileSource* file;
@@ -267,6 +279,7 @@ public:
         CheckNetworkViews();
         CombineStaticBatches();
         BuildShaderObjects();
+        FillResourceDependencies();
         RunGameChecks();
 
         const fs::path staging = StagingFolder();
@@ -410,6 +423,53 @@ private:
         throw BuildError(file ? file->sourceFile : fault.file, object ? object->line : 0,
                          "the check \"" + fault.check + "\" refuses \"" + fault.object + "\" of " + fault.file + ": " +
                              fault.message);
+    }
+
+    // Resources.Load loads what a resource needs before it hands the
+    // resource out: every object of this build reachable from it, but the
+    // built-in resources. Without the list, an asset of a file the level
+    // did not load (a prefab's material) would be drawn before it is awake.
+    void FillResourceDependencies() {
+        if (m_Sources.resources.empty()) return;
+        const FileSource* mainData = m_Sources.FindFile("mainData");
+        ResourceManager* manager = nullptr;
+        std::map<int, const BuiltObject*> byID;
+        for (const BuiltObject& built : m_Objects) {
+            byID[built.object->GetInstanceID()] = &built;
+            if (built.file == mainData && built.source->classID == kClassResourceManager)
+                manager = static_cast<ResourceManager*>(built.object);
+        }
+        if (!manager) return;
+        std::set<int> listed;
+        for (const ResourceSource& resource : m_Sources.resources) {
+            const ObjectSource* target = resource.file->Find(resource.object);
+            const BuiltObject* built = nullptr;
+            for (const BuiltObject& candidate : m_Objects)
+                if (candidate.source == target) built = &candidate;
+            if (!built || !listed.insert(built->object->GetInstanceID()).second) continue;
+            // Every reference, followed or not, through the built objects.
+            std::set<int> reached;
+            std::vector<int> pending{built->object->GetInstanceID()};
+            while (!pending.empty()) {
+                const int id = pending.back();
+                pending.pop_back();
+                auto found = byID.find(id);
+                if (found == byID.end() || !reached.insert(id).second) continue;
+                ReferenceLister lister;
+                RemapTransfer transfer(kTransferNoOptions, false);
+                transfer.SetGenerateIDFunctor(&lister);
+                found->second->object->TransferRemap(transfer);
+                pending.insert(pending.end(), lister.ids.rbegin(), lister.ids.rend());
+            }
+            std::vector<int> needed;
+            for (int id : reached) {
+                const std::string path = LowerAscii(byID[id]->file->path);
+                if (id != built->object->GetInstanceID() && !IsBuiltinResourcesPath(path.c_str()) &&
+                    path != "resources/orvan_builtin_extra")
+                    needed.push_back(id);
+            }
+            if (!needed.empty()) manager->AddDependencies(built->object->GetInstanceID(), needed);
+        }
     }
 
     void CopyRaw(const RawSource& raw, const fs::path& staging) const {

@@ -422,26 +422,9 @@ void FillResourceContainer(DataSources& sources) {
             container.elements.push_back(std::move(pair));
         }
         fields->members.emplace_back("m_Container", std::move(container));
-        // A prefab is loaded with the rest of its file: its assets would
-        // otherwise load only when something draws with them.
-        TextValue dependencies = TextValue::OfKind(TextValue::Kind::Array, entry.line);
-        std::set<std::pair<const FileSource*, std::string>> listed;
-        for (const ResourceSource& resource : sources.resources) {
-            if (!resource.file->document.Find("prefab") || !listed.emplace(resource.file, resource.object).second) continue;
-            TextValue dependency = TextValue::OfKind(TextValue::Kind::Object, resource.line);
-            dependency.members.emplace_back("m_Object", Reference(resource, resource.object));
-            TextValue needed = TextValue::OfKind(TextValue::Kind::Array, resource.line);
-            for (const TextValue& object : resource.file->flatObjects.elements)
-                if (const TextValue* name = object.Find("name"); name && name->text != resource.object)
-                    needed.elements.push_back(Reference(resource, name->text));
-            dependency.members.emplace_back("m_Dependencies", std::move(needed));
-            dependencies.elements.push_back(std::move(dependency));
-        }
-        if (!dependencies.elements.empty()) {
-            if (const TextValue* given = fields->Find("m_DependentAssets"))
-                throw BuildError(mainData->sourceFile, given->line, "m_DependentAssets is filled from the sources' \"resources\"");
-            fields->members.emplace_back("m_DependentAssets", std::move(dependencies));
-        }
+        // The builder lists what each resource needs (DataBuilder.cpp).
+        if (const TextValue* given = fields->Find("m_DependentAssets"))
+            throw BuildError(mainData->sourceFile, given->line, "m_DependentAssets is filled from the sources' \"resources\"");
         return;
     }
     throw BuildError(mainData->sourceFile, 0, "resources need mainData's ResourceManager");

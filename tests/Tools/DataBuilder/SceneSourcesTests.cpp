@@ -228,6 +228,42 @@ TEST(SceneSources, LevelListMatchesTheScenes) {
     }
 }
 
+// A prefab Resources.Load hands out comes with what it needs: here a
+// material of a file the level never loads, which draws as its own colour.
+TEST(SceneSources, LoadedPrefabDrawsWithAssetsOfAnUnloadedFile) {
+    TempFolder folder("prefab-dependencies");
+    folder.Write("mainData.json", "{\"file\": \"mainData\", \"objects\": [\n" + Managers() + R"(,
+{ "class": "SceneSettings" }, { "class": "RenderSettings", "fields": { "m_AmbientLight": [0.3, 0.3, 0.3, 1] } },
+{ "class": "HaloManager" }, { "class": "LightmapSettings" }, { "class": "NavMeshSettings" },
+{ "gameObject": "Camera", "position": [0, 0, -4], "components": [{ "class": "Camera", "fields": { "m_ClearFlags": 2, "m_BackGroundColor": [0, 0, 0, 1] } }] },
+{ "gameObject": "Sun", "rotation": { "euler": [30, 0, 0] }, "components": [{ "class": "Light", "fields": { "m_Type": 1 } }] },
+{ "gameObject": "Probe", "components": [{ "script": "GameResourceProbe", "fields": { "path": "Blocks/Green", "folder": "Blocks" } }] }
+]}
+)");
+    folder.Write("Materials.json", R"({ "file": "Materials/Green", "objects": [{ "name": "Green", "class": "Material",
+  "fields": { "m_Name": "Green", "m_Shader": { "file": "Resources/orvan_builtin_extra", "object": "Normal-Diffuse.shader" },
+              "m_SavedProperties": { "m_Colors": [["_Color", [0.1, 0.9, 0.1, 1]]] } } }] })");
+    folder.Write("Block.json", R"({ "file": "Prefabs/Block", "prefab": { "gameObject": "Block", "components": [
+  { "class": "MeshFilter", "fields": { "m_Mesh": { "file": "library/orvan default resources", "object": "Cube.fbx/Mesh" } } },
+  { "class": "MeshRenderer", "fields": { "m_Materials": [{ "file": "Materials/Green", "object": "Green" }] } }] },
+  "resources": [{ "path": "Blocks/Green" }] })");
+    folder.Write("build.json", R"({ "files": ["mainData.json", "Materials.json", "Block.json"],
+  "shared": ["BuiltinResources/orvan default resources.json", "BuiltinResources/orvan_builtin_extra.json"] })");
+    const fs::path bundle = folder.Path() / "bundle";
+    const RunResult build =
+        RunCommand(Quote(ORVAN_DATABUILDER_PATH) + " --source " + Quote(folder.Path().string()) + " --shared " +
+                   Quote(ORVAN_DATA_SOURCE_DIR) + " --out " + Quote((bundle / "Data").string()) + " --fonts " +
+                   Quote(ORVAN_FONT_DIR));
+    ASSERT_EQ(build.status, 0) << build.output;
+    const RunResult run = Play(bundle, folder.Path() / "home", "--frames 3 --capture " + Quote(folder.Path().string()));
+    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_NE(run.output.find("GameResourceProbe copy=Block(Clone)"), std::string::npos) << run.output;
+    const auto middle = CapturedFrame(folder.Path() / "frame-000003.png").At(32, 32);
+    EXPECT_GT(middle[1], 100);
+    EXPECT_LT(middle[0], middle[1] / 2);
+    EXPECT_LT(middle[2], middle[1] / 2);
+}
+
 // The game's content set boots headless and its camera draws the beacon the
 // boot scene instances.
 TEST(SceneSources, GameContentBootsAndDraws) {
