@@ -86,11 +86,26 @@ TEST(SceneSources, NestedFormWritesTheBytesOfTheFlatForm) {
     EXPECT_TRUE(built == ReadText(flatFolder.Path() / "out" / "mainData"));
 }
 
-// The showcase's second level is written in the nested form.
-TEST(SceneSources, ShowcaseLevelIsNested) {
-    const std::string level = ReadText(fs::path(ORVAN_DATA_SOURCE_DIR) / "level0.json");
-    EXPECT_NE(level.find("\"gameObject\": \"Camera\""), std::string::npos);
-    EXPECT_EQ(level.find("m_Component"), std::string::npos);
+// The showcase's second level, written in the nested form, is the file its
+// flat form made.
+TEST(SceneSources, ShowcaseLevelIsTheFileOfItsFlatForm) {
+    const std::string flat = R"({ "file": "level0", "objects": [
+    { "class": "SceneSettings" }, { "class": "RenderSettings" }, { "class": "HaloManager" },
+    { "class": "LightmapSettings" }, { "class": "NavMeshSettings" },
+    { "name": "Camera", "class": "GameObject",
+      "fields": { "m_Name": "Camera", "m_Component": [[4, "Camera/Transform"], [20, "Camera/Camera"]], "m_IsActive": true } },
+    { "name": "Camera/Transform", "class": "Transform",
+      "fields": { "m_GameObject": "Camera", "m_LocalRotation": [0, 0, 0, 1], "m_LocalScale": [1, 1, 1] } },
+    { "name": "Camera/Camera", "class": "Camera",
+      "fields": { "m_GameObject": "Camera", "m_Enabled": 1, "m_ClearFlags": 2,
+                  "m_BackGroundColor": [0.8, 0.3, 0.1, 1], "m_NormalizedViewPortRect": [0, 0, 1, 1] } } ] })";
+    TempFolder folder("flat-level0");
+    WriteSources(folder, {{"level0.json", flat}});
+    const RunResult result = RunBuilder(folder.Path(), folder.Path() / "out");
+    ASSERT_EQ(result.status, 0) << result.output;
+    const std::string built = ReadText(fs::path(ORVAN_BUNDLE_DIR) / "Data" / "level0");
+    ASSERT_FALSE(built.empty());
+    EXPECT_TRUE(built == ReadText(folder.Path() / "out" / "level0"));
 }
 
 // Two instances are objects of their own, each with its overrides, its place
