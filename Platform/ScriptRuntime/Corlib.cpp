@@ -11,6 +11,8 @@
 #include "Platform/ScriptRuntime/Domain.h"
 #include "Platform/ScriptRuntime/GenericClass.h"
 #include "Platform/ScriptRuntime/Exception.h"
+#include "Platform/ScriptRuntime/File.h"
+#include "Platform/ScriptRuntime/Path.h"
 #include "Platform/ScriptRuntime/SystemExceptions.h"
 #include "Platform/ScriptRuntime/IDisposable.h"
 #include "Platform/ScriptRuntime/IEnumerator.h"
@@ -148,6 +150,7 @@ void RegisterImage_corlib() {
         image->Add<System::Reflection::TargetInvocationException>();
         image->Add<System::IO::IOException>();
         image->Add<System::IO::FileNotFoundException>();
+        image->Add<System::IO::DirectoryNotFoundException>();
         image->Add<System::Delegate>();
         image->Add<System::MulticastDelegate>();
         image->Add<System::EventArgs>();
@@ -179,6 +182,11 @@ void RegisterImage_corlib() {
         image->Add<System::Globalization::CultureNotFoundException>();
         image->Add<System::Globalization::CultureInfo>();
         image->Add<System::Version>();
+        image->Add<System::IO::Path>();
+        image->Add<System::IO::File>();
+        image->Add<System::IO::Directory>();
+        image->Add<System::IO::TextReader>();
+        image->Add<System::IO::StreamReader>();
         // String's culture comparisons go by the cultures from here on.
         CultureCompareHook = &CultureStringOperation;
     });

@@ -39,6 +39,8 @@ SR_DETAIL_EXCEPTION_TEXT("System.Reflection", TargetInvocationException, Excepti
 namespace IO {
 SR_DETAIL_EXCEPTION_TEXT("System.IO", IOException, SystemException, "I/O error occurred.");
 SR_DETAIL_EXCEPTION_TEXT("System.IO", FileNotFoundException, IOException, "Unable to find the specified file.");
+SR_DETAIL_EXCEPTION_TEXT("System.IO", DirectoryNotFoundException, IOException,
+                         "Attempted to access a path that is not on the disk.");
 }  // namespace IO
 
 }  // namespace System
@@ -62,6 +64,7 @@ SR_DETAIL_EXCEPTION_DEFAULT(System::Reflection::TargetParameterCountException)
 SR_DETAIL_EXCEPTION_DEFAULT(System::Reflection::TargetInvocationException)
 SR_DETAIL_EXCEPTION_DEFAULT(System::IO::IOException)
 SR_DETAIL_EXCEPTION_DEFAULT(System::IO::FileNotFoundException)
+SR_DETAIL_EXCEPTION_DEFAULT(System::IO::DirectoryNotFoundException)
 #undef SR_DETAIL_EXCEPTION_DEFAULT
 
 }  // namespace sr::detail
