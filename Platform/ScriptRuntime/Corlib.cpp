@@ -13,6 +13,7 @@
 #include "Platform/ScriptRuntime/Exception.h"
 #include "Platform/ScriptRuntime/File.h"
 #include "Platform/ScriptRuntime/Path.h"
+#include "Platform/ScriptRuntime/Regex.h"
 #include "Platform/ScriptRuntime/SystemExceptions.h"
 #include "Platform/ScriptRuntime/IDisposable.h"
 #include "Platform/ScriptRuntime/IEnumerator.h"
@@ -187,6 +188,12 @@ void RegisterImage_corlib() {
         image->Add<System::IO::Directory>();
         image->Add<System::IO::TextReader>();
         image->Add<System::IO::StreamReader>();
+        image->Add<System::Text::RegularExpressions::RegexOptions>();
+        image->Add<System::Text::RegularExpressions::Group>();
+        image->Add<System::Text::RegularExpressions::GroupCollection>();
+        image->Add<System::Text::RegularExpressions::Match>();
+        image->Add<System::Text::RegularExpressions::MatchCollection>();
+        image->Add<System::Text::RegularExpressions::Regex>();
         // String's culture comparisons go by the cultures from here on.
         CultureCompareHook = &CultureStringOperation;
     });
