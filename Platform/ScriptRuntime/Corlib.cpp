@@ -14,6 +14,7 @@
 #include "Platform/ScriptRuntime/File.h"
 #include "Platform/ScriptRuntime/Path.h"
 #include "Platform/ScriptRuntime/Regex.h"
+#include "Platform/ScriptRuntime/Xml.h"
 #include "Platform/ScriptRuntime/SystemExceptions.h"
 #include "Platform/ScriptRuntime/IDisposable.h"
 #include "Platform/ScriptRuntime/IEnumerator.h"
@@ -194,6 +195,15 @@ void RegisterImage_corlib() {
         image->Add<System::Text::RegularExpressions::Match>();
         image->Add<System::Text::RegularExpressions::MatchCollection>();
         image->Add<System::Text::RegularExpressions::Regex>();
+        image->Add<System::Xml::XmlNodeType>();
+        image->Add<System::Xml::XmlException>();
+        image->Add<System::Xml::XPath::XPathException>();
+        image->Add<System::Xml::XmlNode>();
+        image->Add<System::Xml::XmlElement>();
+        image->Add<System::Xml::XmlAttribute>();
+        image->Add<System::Xml::XmlDocument>();
+        image->Add<System::Xml::XmlNodeList>();
+        image->Add<System::Xml::XmlAttributeCollection>();
         // String's culture comparisons go by the cultures from here on.
         CultureCompareHook = &CultureStringOperation;
     });

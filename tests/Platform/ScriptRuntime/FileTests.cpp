@@ -11,7 +11,9 @@
 #include "Platform/ScriptRuntime/SystemExceptions.h"
 #include "TestSupport.h"
 
-namespace {
+// Named, so its helpers and using-directives stay out of the other files of
+// a unity batch.
+namespace srtest_files {
 
 namespace fs = std::filesystem;
 using System::IO::Directory;
@@ -209,4 +211,4 @@ TEST(Path, FullPathResolvesTheTextOnly) {
     EXPECT_THROW(Path::GetFullPath(nullptr), sr::Error<System::ArgumentNullException>);
 }
 
-}  // namespace
+}  // namespace srtest_files

@@ -6,7 +6,9 @@
 #include "Platform/ScriptRuntime/Regex.h"
 #include "TestSupport.h"
 
-namespace {
+// Named, so its helpers and using-directives stay out of the other files of
+// a unity batch.
+namespace srtest_regex {
 
 using namespace System::Text::RegularExpressions;
 
@@ -173,4 +175,4 @@ TEST(Regex, RefusesMalformedPatternsWhenMade) {
     EXPECT_THROW(R("a")->IsMatch(nullptr), sr::Error<System::ArgumentNullException>);
 }
 
-}  // namespace
+}  // namespace srtest_regex
