@@ -13,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+#include "Platform/ScriptRuntime/CollectionSupport.h"
 #include "Platform/ScriptRuntime/Exception.h"
 #include "Platform/ScriptRuntime/Path.h"
 #include "Platform/ScriptRuntime/SystemExceptions.h"
@@ -29,9 +30,13 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // The path as the file system takes it; ArgumentNullException for null,
 // ArgumentException for an empty path or one holding a zero character.
+bool IsLegal(const String* path) {
+    return path && path->Length() > 0 && path->View().find(u'\0') == std::u16string_view::npos;
+}
+
 std::string NativePath(const String* path, const char* name = "path") {
-    if (!path) throw sr::Error<ArgumentNullException>(std::string("Value cannot be null.\nParameter name: ") + name);
-    if (path->Length() == 0 || path->View().find(u'\0') != std::u16string_view::npos)
+    if (!path) sr::ThrowNullArgument(name);
+    if (!IsLegal(path))
         throw sr::Error<ArgumentException>(std::string("The path is empty or not legal.\nParameter name: ") + name);
     return path->ToUtf8();
 }
@@ -221,7 +226,7 @@ sr::Ref<StreamReader> StreamReader::New(const String* path) {
     return reader;
 }
 
-bool File::Exists(const String* path) { return path && path->Length() > 0 && IsFile(path->ToUtf8()); }
+bool File::Exists(const String* path) { return IsLegal(path) && IsFile(path->ToUtf8()); }
 
 sr::Ref<String> File::ReadAllText(const String* path) { return String::New(DecodeText(ReadBytes(NativePath(path)))); }
 
@@ -245,7 +250,7 @@ void File::WriteAllText(const String* path, const String* contents) {
 
 void File::WriteAllLines(const String* path, const sr::Array<sr::Ref<String>>* contents) {
     std::string native = NativePath(path);
-    if (!contents) throw sr::Error<ArgumentNullException>("Value cannot be null.\nParameter name: contents");
+    if (!contents) sr::ThrowNullArgument("contents");
     std::string text;
     for (const sr::Ref<String>& line : *contents) text += sr::ToUtf8(line.get()) + "\n";
     WriteReplacing(native, text);
@@ -289,7 +294,7 @@ sr::Ref<StreamReader> File::OpenText(const String* path) { return StreamReader::
 
 bool Directory::Exists(const String* path) {
     std::error_code ignored;
-    return path && path->Length() > 0 && fs::is_directory(path->ToUtf8(), ignored);
+    return IsLegal(path) && fs::is_directory(path->ToUtf8(), ignored);
 }
 
 void Directory::CreateDirectory(const String* path) {
@@ -308,7 +313,7 @@ sr::Ref<sr::Array<sr::Ref<String>>> Directory::GetFiles(const String* path) {
 sr::Ref<sr::Array<sr::Ref<String>>> Directory::GetFiles(const String* path, const String* searchPattern) {
     std::string native = NativePath(path);
     if (!searchPattern)
-        throw sr::Error<ArgumentNullException>("Value cannot be null.\nParameter name: searchPattern");
+        sr::ThrowNullArgument("searchPattern");
     std::error_code error;
     std::vector<std::u16string> names;
     for (fs::directory_iterator it(native, error), end; !error && it != end; it.increment(error)) {

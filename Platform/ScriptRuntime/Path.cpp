@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/ScriptRuntime/CollectionSupport.h"
 #include "Platform/ScriptRuntime/Exception.h"
 #include "Platform/ScriptRuntime/Utf.h"
 
@@ -14,7 +15,7 @@ namespace {
 constexpr char16_t kSep = Path::DirectorySeparatorChar;
 
 std::u16string_view Required(const String* text, const char* name) {
-    if (!text) throw sr::Error<ArgumentNullException>(std::string("Value cannot be null.\nParameter name: ") + name);
+    if (!text) sr::ThrowNullArgument(name);
     return text->View();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "Platform/ScriptRuntime/CollectionSupport.h"
 #include "Platform/ScriptRuntime/Exception.h"
 #include "Platform/ScriptRuntime/Utf.h"
 
@@ -15,7 +16,7 @@ constexpr int32_t kKnownOptions = int32_t(RegexOptions::IgnoreCase | RegexOption
                                           RegexOptions::CultureInvariant);
 
 const String* Required(const String* value, const char* name) {
-    if (!value) throw sr::Error<ArgumentNullException>(std::string("Value cannot be null.\nParameter name: ") + name);
+    if (!value) sr::ThrowNullArgument(name);
     return value;
 }
 
@@ -306,7 +307,7 @@ sr::Ref<String> Regex::Replace(const String* input, const String* replacement) c
 }
 
 sr::Ref<String> Regex::Replace(const String* input, MatchEvaluator* evaluator) const {
-    if (!evaluator) throw sr::Error<ArgumentNullException>("Value cannot be null.\nParameter name: evaluator");
+    if (!evaluator) sr::ThrowNullArgument("evaluator");
     return ReplaceEach(input, [&](std::u16string& out, const Spans& spans) {
         sr::Ref<String> text = evaluator->Invoke(MakeMatch(input, spans));
         if (text) out += text->View();

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "Platform/ScriptRuntime/CollectionSupport.h"
 #include "Platform/ScriptRuntime/File.h"
 #include "Platform/ScriptRuntime/XmlLibrary.h"
 
@@ -22,7 +23,7 @@ struct XmlTree {
 namespace {
 
 const String* Required(const String* value, const char* name) {
-    if (!value) throw sr::Error<ArgumentNullException>(std::string("Value cannot be null.\nParameter name: ") + name);
+    if (!value) sr::ThrowNullArgument(name);
     return value;
 }
 
@@ -204,7 +205,7 @@ void XmlDocument::Load(const String* path) {
 }
 
 void XmlDocument::Load(IO::TextReader* reader) {
-    if (!reader) throw sr::Error<ArgumentNullException>("Value cannot be null.\nParameter name: txtReader");
+    if (!reader) sr::ThrowNullArgument("txtReader");
     LoadXml(reader->ReadToEnd().get());
 }
 
