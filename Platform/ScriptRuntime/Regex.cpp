@@ -60,8 +60,8 @@ std::vector<std::u16string> CaptureGroups(std::u16string_view p) {
     return groups;
 }
 
-// One piece of a replacement text: literal text, or a reference.
-struct Piece {
+// One token of a replacement text: literal text, or a reference.
+struct Token {
     enum Kind { kText, kGroup, kBefore, kAfter, kLastGroup, kInput } kind = kText;
     std::u16string text;
     int32_t group = 0;
@@ -77,13 +77,13 @@ int32_t Number(std::u16string_view digits) {
     return int32_t(n);
 }
 
-std::vector<Piece> ParseReplacement(std::u16string_view r, const Regex& regex) {
-    std::vector<Piece> pieces;
+std::vector<Token> ParseReplacement(std::u16string_view r, const Regex& regex) {
+    std::vector<Token> tokens;
     auto literal = [&](std::u16string_view text) {
-        if (pieces.empty() || pieces.back().kind != Piece::kText) pieces.push_back({});
-        pieces.back().text += text;
+        if (tokens.empty() || tokens.back().kind != Token::kText) tokens.push_back({});
+        tokens.back().text += text;
     };
-    auto reference = [&](Piece::Kind kind, int32_t group = 0) { pieces.push_back({kind, {}, group}); };
+    auto reference = [&](Token::Kind kind, int32_t group = 0) { tokens.push_back({kind, {}, group}); };
     for (size_t i = 0; i < r.size(); ++i) {
         if (r[i] != u'$' || i + 1 >= r.size()) {
             literal(r.substr(i, 1));
@@ -96,7 +96,7 @@ std::vector<Piece> ParseReplacement(std::u16string_view r, const Regex& regex) {
                 std::u16string_view name = r.substr(i + 2, close - i - 2);
                 int32_t group = AllDigits(name) ? Number(name) : regex.GroupNumberFromName(name);
                 if (group >= 0 && group < regex.GroupCount()) {
-                    reference(Piece::kGroup, group);
+                    reference(Token::kGroup, group);
                     i = close;
                     continue;
                 }
@@ -106,7 +106,7 @@ std::vector<Piece> ParseReplacement(std::u16string_view r, const Regex& regex) {
             while (end < r.size() && r[end] >= u'0' && r[end] <= u'9') ++end;
             int32_t group = Number(r.substr(i + 1, end - i - 1));
             if (group < regex.GroupCount()) {
-                reference(Piece::kGroup, group);
+                reference(Token::kGroup, group);
                 i = end - 1;
                 continue;
             }
@@ -114,8 +114,8 @@ std::vector<Piece> ParseReplacement(std::u16string_view r, const Regex& regex) {
             const std::u16string_view kinds = u"$&`'+_";
             size_t k = kinds.find(next);
             if (k != std::u16string_view::npos) {
-                static constexpr Piece::Kind kKinds[] = {Piece::kText,  Piece::kGroup,     Piece::kBefore,
-                                                         Piece::kAfter, Piece::kLastGroup, Piece::kInput};
+                static constexpr Token::Kind kKinds[] = {Token::kText,  Token::kGroup,     Token::kBefore,
+                                                         Token::kAfter, Token::kLastGroup, Token::kInput};
                 if (k == 0) literal(u"$");
                 else reference(kKinds[k]);
                 ++i;
@@ -124,7 +124,7 @@ std::vector<Piece> ParseReplacement(std::u16string_view r, const Regex& regex) {
         }
         literal(u"$");
     }
-    return pieces;
+    return tokens;
 }
 
 void AppendSpan(std::u16string& out, std::u16string_view text, const sr::icu::RegexSpan& span) {
@@ -213,8 +213,8 @@ sr::Ref<Regex> Regex::New(const String* pattern, RegexOptions options) {
     sr::Ref<Regex> regex = sr::New<Regex>();
     regex->pattern = sr::Ref<String>(const_cast<String*>(pattern));
     regex->m_Options = options;
-    // Numbered as the class library does: the whole match, the unnamed
-    // groups, then the named ones (each name once).
+    // Script numbering: the whole match, the unnamed groups, then the named
+    // ones (each name once), each pointing at ICU's number of the group.
     std::vector<std::u16string> opened = CaptureGroups(pattern->View());
     regex->m_Groups.push_back({0, u"0"});
     if (int32_t(opened.size()) != program->GroupCount()) opened.assign(size_t(program->GroupCount()), {});
@@ -288,19 +288,19 @@ sr::Ref<String> Regex::ReplaceEach(const String* input, Append append) const {
 }
 
 sr::Ref<String> Regex::Replace(const String* input, const String* replacement) const {
-    std::vector<Piece> pieces = ParseReplacement(Required(replacement, "replacement")->View(), *this);
+    std::vector<Token> tokens = ParseReplacement(Required(replacement, "replacement")->View(), *this);
     std::u16string_view text = Required(input, "input")->View();
     return ReplaceEach(input, [&](std::u16string& out, const Spans& spans) {
-        for (const Piece& piece : pieces) {
-            switch (piece.kind) {
-            case Piece::kText: out += piece.text; break;
-            case Piece::kGroup: AppendSpan(out, text, spans[size_t(m_Groups[size_t(piece.group)].program)]); break;
-            case Piece::kBefore: out += text.substr(0, size_t(spans[0].start)); break;
-            case Piece::kAfter: out += text.substr(size_t(spans[0].end)); break;
-            case Piece::kLastGroup:
+        for (const Token& token : tokens) {
+            switch (token.kind) {
+            case Token::kText: out += token.text; break;
+            case Token::kGroup: AppendSpan(out, text, spans[size_t(m_Groups[size_t(token.group)].program)]); break;
+            case Token::kBefore: out += text.substr(0, size_t(spans[0].start)); break;
+            case Token::kAfter: out += text.substr(size_t(spans[0].end)); break;
+            case Token::kLastGroup:
                 AppendSpan(out, text, spans[size_t(m_Groups.back().program)]);
                 break;
-            case Piece::kInput: out += text; break;
+            case Token::kInput: out += text; break;
             }
         }
     });

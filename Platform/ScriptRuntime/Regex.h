@@ -110,9 +110,8 @@ private:
     std::vector<MatchRef> m_Matches;
 };
 
-// A regular expression. Groups are numbered as the class library numbers
-// them: the unnamed ones from 1 in the order they open, then the named
-// ones. A replacement text may name groups as "$1", "${name}" or
+// A regular expression. Groups are numbered the unnamed ones first, from 1
+// in the order they open, then the named ones (not as ICU numbers them). A replacement text may name groups as "$1", "${name}" or
 // "${1}", the whole match as "$0" or "$&", the text before and after it
 // as "$`" and "$'", the last group as "$+", the whole input as "$_", and
 // a dollar sign as "$$"; anything else stays as written. A null input,
