@@ -111,11 +111,12 @@ private:
 };
 
 // A regular expression. Groups are numbered the unnamed ones first, from 1
-// in the order they open, then the named ones (not as ICU numbers them). A replacement text may name groups as "$1", "${name}" or
-// "${1}", the whole match as "$0" or "$&", the text before and after it
-// as "$`" and "$'", the last group as "$+", the whole input as "$_", and
-// a dollar sign as "$$"; anything else stays as written. A null input,
-// pattern, replacement or evaluator throws ArgumentNullException.
+// in the order they open, then the named ones (not as ICU numbers them). A
+// replacement text may name groups as "$1", "${name}" or "${1}", the whole
+// match as "$0" or "$&", the text before and after it as "$`" and "$'",
+// the last group as "$+", the whole input as "$_", and a dollar sign as
+// "$$"; anything else stays as written. A null input, pattern, replacement
+// or evaluator throws ArgumentNullException.
 class Regex final : public Object {
     SR_CLASS_IN("System.Text.RegularExpressions", Regex, Object);
 
