@@ -215,9 +215,13 @@ sr::Ref<Regex> Regex::New(const String* pattern, RegexOptions options) {
     regex->m_Options = options;
     // Script numbering: the whole match, the unnamed groups, then the named
     // ones (each name once), each pointing at ICU's number of the group.
+    // A pattern the scan reads otherwise than ICU keeps ICU's numbers.
     std::vector<std::u16string> opened = CaptureGroups(pattern->View());
+    if (int32_t(opened.size()) != program->GroupCount() ||
+        std::any_of(opened.begin(), opened.end(),
+                    [&](const std::u16string& name) { return !name.empty() && program->GroupNumber(name) < 1; }))
+        opened.assign(size_t(program->GroupCount()), {});
     regex->m_Groups.push_back({0, u"0"});
-    if (int32_t(opened.size()) != program->GroupCount()) opened.assign(size_t(program->GroupCount()), {});
     for (size_t i = 0; i < opened.size(); ++i)
         if (opened[i].empty()) regex->m_Groups.push_back({int32_t(i + 1), {}});
     for (size_t i = 0; i < opened.size(); ++i)

@@ -71,6 +71,13 @@ TEST(Regex, GroupsByNumberAndName) {
     EXPECT_FALSE(groups->get_Item(sr::Str("month").get())->get_Success());
     EXPECT_FALSE((*groups)[9]->get_Success());
 
+    // Brackets and parentheses in a comment are neither a class nor a group.
+    for (const char* pattern : {"(?x) (\\d) # (no group)\n", "(?x) # (?<z>no group) [\n (?<y>\\d) ]"}) {
+        MatchRef commented = R(pattern)->Match(sr::Str("a7]").get());
+        ASSERT_EQ(commented->get_Groups()->get_Count(), 2) << pattern;
+        EXPECT_EQ(U((*commented->get_Groups())[1]->get_Value()), "7") << pattern;
+    }
+
     // A lane count read from an anchor's name: group 2 of the first match
     // that has it.
     sr::Ref<Regex> lanes = R("(Start|End)Anchor(\\d+)?");
