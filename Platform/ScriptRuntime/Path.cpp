@@ -2,10 +2,12 @@
 
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "Platform/ScriptRuntime/CollectionSupport.h"
 #include "Platform/ScriptRuntime/Exception.h"
+#include "Platform/ScriptRuntime/SystemExceptions.h"
 #include "Platform/ScriptRuntime/Utf.h"
 
 namespace System::IO {
@@ -95,7 +97,12 @@ sr::Ref<String> Path::GetFullPath(const String* path) {
     if (view.find_first_not_of(u" \t\r\n") == std::u16string_view::npos)
         throw sr::Error<ArgumentException>("The path is empty.\nParameter name: path");
     std::u16string whole;
-    if (view[0] != kSep) whole = sr::Utf8ToUtf16(std::filesystem::current_path().string()) + u"/";
+    if (view[0] != kSep) {
+        std::error_code error;
+        std::filesystem::path folder = std::filesystem::current_path(error);
+        if (error) throw sr::Error<IOException>("The current folder cannot be read: " + error.message() + ".");
+        whole = sr::Utf8ToUtf16(folder.string()) + u"/";
+    }
     whole += view;
     std::vector<std::u16string_view> parts;
     std::u16string_view rest = whole;

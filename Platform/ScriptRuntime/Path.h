@@ -31,7 +31,7 @@ public:
     // Rooted at the current folder when relative; "." and ".." resolved by
     // the text alone (".." at the root stays there), repeated separators
     // folded, a trailing separator kept. ArgumentException for an empty or
-    // blank path.
+    // blank path, IOException when the current folder cannot be read.
     static sr::Ref<String> GetFullPath(const String* path);
 };
 
