@@ -75,7 +75,14 @@ void KeepFirstError(void*, xmlError* error) {
     first->column = error->int2;
 }
 
-void IgnoreXPathError(void*, xmlError*) {}
+// The reason an XPath expression was refused, and where in it.
+void KeepXPathError(void* data, xmlError* error) {
+    auto* reason = static_cast<std::string*>(data);
+    if (!reason->empty() || !error->message) return;
+    *reason = error->message;
+    while (!reason->empty() && reason->back() == '\n') reason->pop_back();
+    *reason += " at offset " + std::to_string(error->int1);
+}
 
 std::u16string QualifiedName(const xmlChar* name, const xmlNs* ns) {
     std::u16string out;
@@ -153,13 +160,17 @@ bool Document::Select(Node* context, std::u16string_view xpath, std::vector<Node
         return false;
     }
     ctxt->node = X(context);
-    ctxt->error = IgnoreXPathError;
     std::string expression = Utf16ToUtf8(xpath);
+    // This thread's error handler, for the evaluation only.
+    error.clear();
+    xmlStructuredErrorFunc outerHandler = xmlStructuredError;
+    void* outerContext = xmlStructuredErrorContext;
+    xmlSetStructuredErrorFunc(&error, KeepXPathError);
     xmlXPathObject* result = xmlXPathEvalExpression(C(expression), ctxt);
+    xmlSetStructuredErrorFunc(outerContext, outerHandler);
     bool ok = result && result->type == XPATH_NODESET;
     if (!result) {
-        error = ctxt->lastError.message ? ctxt->lastError.message : "invalid XPath expression";
-        while (!error.empty() && error.back() == '\n') error.pop_back();
+        if (error.empty()) error = "invalid XPath expression";
     } else if (!ok) {
         error = "the expression does not select nodes";
     } else if (result->nodesetval) {
