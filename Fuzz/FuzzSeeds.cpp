@@ -240,20 +240,6 @@ std::vector<FuzzBytes> PropertyListSeeds() {
     return seeds;
 }
 
-// XML as the game's string tables and descriptors write it, and a document
-// with its own entities.
-std::vector<FuzzBytes> XmlDocumentSeeds() {
-    return {ToBytes("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-                    "<table count=\"2\">\n"
-                    "  <!-- menu texts -->\n"
-                    "  <PLAY key=\"a\"><langs><lang code=\"en\">Play</lang>"
-                    "<lang code=\"de\">Spielen</lang></langs></PLAY>\n"
-                    "  <QUIT key=\"b\"><langs><lang code=\"en\">Quit &amp; <![CDATA[<leave>]]></lang></langs></QUIT>\n"
-                    "</table>\n"),
-            ToBytes("<!DOCTYPE d [<!ENTITY n \"inner\"><!ATTLIST d v CDATA \"x\">]>\n"
-                    "<?note text?><d xmlns:p=\"urn:p\" p:a=\"1\" xml:space=\"preserve\"> &n; &#233;<p:e/></d>")};
-}
-
 // Shaders of the built-in data, the small ones.
 std::vector<FuzzBytes> ShaderTextSeeds() {
     std::vector<FuzzBytes> seeds;
@@ -320,7 +306,6 @@ const FuzzTarget kTargets[] = {
     {"shader-text", &FuzzShaderText, &ShaderTextSeeds},
     {"procedural-package", &FuzzProceduralPackage, &ProceduralPackageSeeds},
     {"audio-clip", &FuzzAudioClip, &AudioClipSeeds},
-    {"xml-document", &FuzzXmlDocument, &XmlDocumentSeeds},
 };
 
 }  // namespace

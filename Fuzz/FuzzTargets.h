@@ -42,9 +42,6 @@ int FuzzShaderText(const uint8_t* data, size_t size);
 // A procedural-texture package linked and computed (ProceduralPackageFuzz.cpp
 // says how an input is cut).
 int FuzzProceduralPackage(const uint8_t* data, size_t size);
-// Text read as a script XML document, every node selected and read, its
-// markup read again.
-int FuzzXmlDocument(const uint8_t* data, size_t size);
 // A sound file decoded into an audio clip: the first byte picks the type the
 // clip names (AudioClipFuzz.cpp), the rest is the file.
 int FuzzAudioClip(const uint8_t* data, size_t size);

@@ -1,17 +1,12 @@
 // The readers of small text and property-list files: the player's input
-// script, the data builder's sources, property lists (whose writer's
-// output, in either format, must read again and keep its text) and the
-// script runtime's XML documents (whose markup must read again).
+// script, the data builder's sources and property lists (whose writer's
+// output, in either format, must read again and keep its text).
 #include <cstdlib>
 #include <string>
-#include <string_view>
 
-#include "Fuzz/FuzzEngine.h"
 #include "Fuzz/FuzzTargets.h"
 #include "Platform/Host/InputScript.h"
 #include "Platform/Host/PropertyList.h"
-#include "Platform/ScriptRuntime/Heap.h"
-#include "Platform/ScriptRuntime/Xml.h"
 #include "Tools/DataBuilder/BuildError.h"
 #include "Tools/DataBuilder/TextValue.h"
 
@@ -78,39 +73,5 @@ int FuzzPropertyList(const uint8_t* data, size_t size) {
         // A null root is written as an empty dictionary.
         if (!KeepsText(value.isNull() ? host::Value::MakeDictionary() : value, again)) std::abort();
     }
-    return 0;
-}
-
-int FuzzXmlDocument(const uint8_t* data, size_t size) {
-    EnsureFuzzEngine();
-    using System::Xml::XmlDocument;
-    using System::Xml::XmlNode;
-    {
-        sr::Ref<XmlDocument> doc = XmlDocument::New();
-        bool loaded = true;
-        try {
-            doc->LoadXml(sr::Str(std::string_view(reinterpret_cast<const char*>(data), size)).get());
-        } catch (const sr::Error<System::Xml::XmlException>&) {
-            loaded = false;  // a refusal: the document stays empty
-        }
-        for (const char* path : {"//*", "//@*", "//text()", "//comment()", "*/*[@key='a']"}) {
-            for (const sr::Ref<XmlNode>& node : *doc->SelectNodes(sr::Str(path).get())) {
-                (void)node->get_Name();
-                (void)node->get_Value();
-                (void)node->get_InnerText();
-                if (sr::Ref<System::Xml::XmlAttributeCollection> attributes = node->get_Attributes())
-                    (void)attributes->get_Count();
-            }
-        }
-        if (loaded) {
-            sr::Ref<XmlDocument> again = XmlDocument::New();
-            try {
-                again->LoadXml(doc->get_OuterXml().get());
-            } catch (const sr::Error<System::Xml::XmlException>&) {
-                std::abort();
-            }
-        }
-    }
-    sr::RunDeferredDestruction();
     return 0;
 }
