@@ -31,24 +31,24 @@ constexpr int kMaxSide = 4096;
 struct ValueMaker {
     int line = 0;
 
-    template <class Field>
-    TextValue Make(TextValue::Kind kind, Field TextValue::*field, Field content) const {
-        TextValue value;
-        value.kind = kind;
-        value.line = line;
-        value.*field = std::move(content);
+    TextValue Integer(int64_t number) const { return TextValue::Int(number, line); }
+    TextValue Bool(bool flag) const { return TextValue::Boolean(flag, line); }
+    TextValue String(const std::string& text) const { return TextValue::String(text, line); }
+    TextValue Real(double number) const {
+        TextValue value = TextValue::OfKind(TextValue::Kind::Real, line);
+        value.real = number;
         return value;
     }
-    TextValue Integer(int64_t number) const { return Make(TextValue::Kind::Integer, &TextValue::integer, number); }
-    TextValue Real(double number) const { return Make(TextValue::Kind::Real, &TextValue::real, number); }
-    TextValue Bool(bool flag) const { return Make(TextValue::Kind::Bool, &TextValue::boolean, flag); }
-    TextValue String(const std::string& text) const { return Make(TextValue::Kind::String, &TextValue::text, text); }
     TextValue List(std::vector<TextValue> elements) const {
-        return Make(TextValue::Kind::Array, &TextValue::elements, std::move(elements));
+        TextValue value = TextValue::OfKind(TextValue::Kind::Array, line);
+        value.elements = std::move(elements);
+        return value;
     }
     TextValue Rect(double x, double y, double w, double h) const { return List({Real(x), Real(y), Real(w), Real(h)}); }
     TextValue Members(std::vector<std::pair<std::string, TextValue>> members) const {
-        return Make(TextValue::Kind::Object, &TextValue::members, std::move(members));
+        TextValue value = TextValue::OfKind(TextValue::Kind::Object, line);
+        value.members = std::move(members);
+        return value;
     }
 };
 
