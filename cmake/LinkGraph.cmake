@@ -1,12 +1,14 @@
 # Writes the project's link graph for the LinkGraph check (CheckLinkGraph.cmake):
-# one line per target, "<target> <linked project targets...>", and a line
-# "! <target> <item>" for every link item or option that picks what is linked
-# by other means than references (whole archives, pinned symbols, groups).
+# one line per target, "<target> <linked project targets...>", a line
+# "@ <target> <folder>" naming the folder (below the project top) that
+# declares it, and a line "! <target> <item>" for every link item or option
+# that picks what is linked by other means than references (whole archives,
+# pinned symbols, groups).
 function(orvan_collect_targets dir out)
-  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
-  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-  foreach(sub IN LISTS subdirs)
-    orvan_collect_targets(${sub} more)
+  orvan_collect_folders(${dir} folders)
+  set(targets "")
+  foreach(folder IN LISTS folders)
+    get_property(more DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
     list(APPEND targets ${more})
   endforeach()
   set(${out} ${targets} PARENT_SCOPE)
@@ -50,6 +52,12 @@ function(orvan_write_link_graph file)
     list(REMOVE_DUPLICATES deps)
     list(JOIN deps " " text)
     list(APPEND lines "${target} ${text}")
+    get_target_property(dir ${target} SOURCE_DIR)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${dir})
+    if(folder STREQUAL "")
+      set(folder .)
+    endif()
+    list(APPEND lines "@ ${target} ${folder}")
   endforeach()
   list(JOIN lines "\n" content)
   file(WRITE ${file} "${content}\n")

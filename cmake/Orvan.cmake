@@ -1,8 +1,11 @@
 # Helpers shared by every folder's CMakeLists.txt.
 #
 # orvan_library(<name> DIR <folder> [DEPS <targets...>] [PUBLIC_DEPS <targets...>]
-#               [EXCLUDE <regex...>] [PCH <headers...>] [UNITY])
-#   One static library from every .cpp/.c under <folder> (recursive). Include
+#               [PCH <headers...>] [UNITY])
+#   One static library from every .cpp/.c under <folder> (recursive), minus
+#   the sub-folders that have a CMakeLists.txt of their own: each of those
+#   makes its own library (or program), added by its parent folder
+#   (orvan_check_carved_folders fails the configure when one is not). Include
 #   paths are rooted at the project top, so headers are included as
 #   "Runtime/Core/Objects/Object.h". PCH lists the headers most of its units
 #   include, precompiled once (written <Runtime/...>, so that the generated
@@ -56,13 +59,66 @@ function(orvan_checkout_definitions target source)
   set_property(SOURCE ${source} TARGET_DIRECTORY ${target} PROPERTY SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
-function(orvan_library name)
-  cmake_parse_arguments(ARG "UNITY" "DIR" "DEPS;PUBLIC_DEPS;EXCLUDE;PCH" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
-       ${ARG_DIR}/*.cpp ${ARG_DIR}/*.c)
-  foreach(ex ${ARG_EXCLUDE})
-    list(FILTER srcs EXCLUDE REGEX "${ex}")
+# The .cpp/.c files under <dir>, minus those of sub-folders with a
+# CMakeLists.txt of their own.
+function(orvan_folder_sources dir out)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
+  file(GLOB_RECURSE carved CONFIGURE_DEPENDS ${dir}/*/CMakeLists.txt)
+  set(kept "")
+  foreach(src IN LISTS srcs)
+    set(keep TRUE)
+    foreach(file IN LISTS carved)
+      get_filename_component(sub ${file} DIRECTORY)
+      string(FIND "${src}" "${sub}/" at)
+      if(at EQUAL 0)
+        set(keep FALSE)
+        break()
+      endif()
+    endforeach()
+    if(keep)
+      list(APPEND kept ${src})
+    endif()
   endforeach()
+  foreach(file IN LISTS carved)
+    get_filename_component(sub ${file} DIRECTORY)
+    set_property(GLOBAL APPEND PROPERTY ORVAN_CARVED_FOLDERS ${sub})
+  endforeach()
+  set(${out} ${kept} PARENT_SCOPE)
+endfunction()
+
+# The folder and every folder added below it, parents first.
+function(orvan_collect_folders dir out)
+  set(folders ${dir})
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    orvan_collect_folders(${sub} more)
+    list(APPEND folders ${more})
+  endforeach()
+  set(${out} ${folders} PARENT_SCOPE)
+endfunction()
+
+# Fails the configure when a folder a library left out for its own
+# CMakeLists.txt was never added (its sources would be built by no target).
+# Called once every folder is added.
+function(orvan_check_carved_folders)
+  get_property(carved GLOBAL PROPERTY ORVAN_CARVED_FOLDERS)
+  orvan_collect_folders(${PROJECT_SOURCE_DIR} added)
+  set(missing "")
+  foreach(folder IN LISTS carved)
+    if(NOT folder IN_LIST added)
+      list(APPEND missing ${folder})
+    endif()
+  endforeach()
+  if(missing)
+    list(REMOVE_DUPLICATES missing)
+    list(JOIN missing "\n  " text)
+    message(FATAL_ERROR "folders with a CMakeLists.txt of their own that no folder adds:\n  ${text}")
+  endif()
+endfunction()
+
+function(orvan_library name)
+  cmake_parse_arguments(ARG "UNITY" "DIR" "DEPS;PUBLIC_DEPS;PCH" ${ARGN})
+  orvan_folder_sources(${ARG_DIR} srcs)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} Threads::Threads PRIVATE ${ARG_DEPS})

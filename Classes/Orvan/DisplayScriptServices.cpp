@@ -4,7 +4,7 @@
 
 #include "Classes/Orvan/DisplayManager.h"
 #include "Platform/Host/Screen.h"
-#include "Runtime/Scripting/SceneBindings/DisplayBindings.h"
+#include "Runtime/Player/Scripting/DisplayBindings.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The immediate-mode GUI's style: its fields, stored form and the drawing
 // and measuring operations (GUIStyle, GUIStyleState, RectOffset).
-#include "Runtime/Scripting/Serialization/GUIStyle.h"
+#include "Runtime/IMGUI/GUIStyleData.h"
 
 class Font;
 

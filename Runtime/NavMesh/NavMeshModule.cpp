@@ -9,7 +9,6 @@
 #include "Runtime/NavMesh/NavMeshObstacle.h"
 #include "Runtime/NavMesh/NavMeshSettings.h"
 #include "Runtime/NavMesh/OffMeshLink.h"
-#include "Runtime/NavMesh/Scripting/NavMeshScriptBindings.h"
 
 void RegisterNavMeshModule(ModuleRegistry& registry) {
     registry.Register(&RegisterNavMeshClassRows);
@@ -20,5 +19,4 @@ void RegisterNavMeshModule(ModuleRegistry& registry) {
     registry.AddClass<NavMeshSettings>(&NavMeshSettings::InitializeClass, nullptr, &NavMeshSettings::CleanupClass);
     registry.AddClass<OffMeshLink>();
     registry.AddClass<NavMeshObstacle>(&NavMeshObstacle::InitializeClass, nullptr, &NavMeshObstacle::CleanupClass);
-    registry.AddInternalCalls(&RegisterNavMeshInternalCalls);
 }

@@ -15,7 +15,6 @@
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Player/Modules/IAnimationStateNetworkProvider.h"
 #include "Runtime/Player/Modules/IPhysics.h"
-#include "Runtime/Scripting/ScriptAssetCache.h"
 
 using namespace OrvanNet;
 
@@ -55,8 +54,12 @@ void NetworkView::Transfer(TransferFunction& transfer) {
 ORVAN_DEFINE_TRANSFER(NetworkView)
 ORVAN_INSTANTIATE_TRANSFER(NetworkView)
 
-void NetworkView::InitializeClass() { SetRPCRegistrationCallback(&RegisterRPCName); }
-void NetworkView::CleanupClass() { SetRPCRegistrationCallback(nullptr); }
+void NetworkView::InitializeClass() {
+    if (s_Scripting) s_Scripting->SetRPCNameCallback(&RegisterRPCName);
+}
+void NetworkView::CleanupClass() {
+    if (s_Scripting) s_Scripting->SetRPCNameCallback(nullptr);
+}
 
 NetworkManager* NetworkView::GetManager() const { return m_Manager ? m_Manager : GetNetworkManager(); }
 

@@ -23,7 +23,7 @@ struct NetworkMessageInfo {
     NetworkViewID viewID;
 };
 
-// The script side of the network layer, installed by the scripting bridge;
+// The script side of the network layer, installed by its scripting library;
 // without it script state is not packed and RPCs reach no script.
 class INetworkScripting {
 public:
@@ -40,6 +40,9 @@ public:
     virtual void CallNetworkInstantiate(Orvan::GameObject& root, const NetworkMessageInfo& info) = 0;
     // The scripted destroy without delay.
     virtual void DestroyGameObject(Orvan::GameObject& gameObject) = 0;
+    // Has the script side report the name of every script method carrying
+    // the RPC attribute to the callback (null: no more reports).
+    virtual void SetRPCNameCallback(void (*callback)(const char* methodName)) = 0;
 
 protected:
     ~INetworkScripting() = default;
@@ -62,7 +65,7 @@ public:
     void AddToManager() override;
     void RemoveFromManager() override;
 
-    // Installs RegisterRPCName as the scripting layer's RPC-registration hook.
+    // Installs RegisterRPCName as the script side's RPC-registration hook.
     static void InitializeClass();
     static void CleanupClass();
 

@@ -17,6 +17,7 @@
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Graphics/Renderer.h"
 #include "Runtime/Physics/PhysicsManager.h"
+#include "Runtime/Physics/PhysicsScriptConverters.h"
 #include "Runtime/Player/TimeManager.h"
 
 namespace {
@@ -222,8 +223,9 @@ uint32_t CharacterController::Move(const Vector3f& motion) {
     if (!hits.empty()) {
         const bool disallowed = IsImmediateDestroyDisallowed();
         SetDisallowImmediateDestroy(true);
+        auto* toScript = GetPhysicsScriptConverters().controllerHit;
         for (const ControllerHitRecord& hit : hits) {
-            System::Object* object = ControllerHitToScript(*this, hit);
+            System::Object* object = toScript ? toScript(*this, hit) : nullptr;
             if (!object) continue;
             MessageData data = MessageData::ScriptObject(object);
             SendMessage(kOnControllerColliderHit, data);

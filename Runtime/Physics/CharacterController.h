@@ -83,9 +83,6 @@ private:
     uint32_t m_CollisionFlags = 0;
 };
 
-// The script object a hit reaches scripts as; null without the script class.
-System::Object* ControllerHitToScript(CharacterController& controller, const ControllerHitRecord& hit);
-
 // The one controller manager, from the physics class initialisation to its clean-up.
 void CreateControllerManager();
 void DestroyControllerManager();

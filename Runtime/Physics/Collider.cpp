@@ -15,7 +15,7 @@
 #include "Runtime/Physics/PhysicMaterial.h"
 #include "Runtime/Physics/PhysicsManager.h"
 #include "Runtime/Physics/Rigidbody.h"
-#include "Runtime/Physics/Scripting/PhysicsScriptBindings.h"
+#include "Runtime/Physics/PhysicsScriptConverters.h"
 
 NxMat34 ToKitPose(const Vector3f& position, const Quaternionf& rotation) {
     NxMat34 pose;
@@ -325,6 +325,14 @@ void Collider::UpdateCCDSkeleton() {
     if (old && GetPhysicsSDK()) GetPhysicsSDK()->releaseCCDSkeleton(*old);
 }
 
-System::Object* Collider::ConvertCollisionToScript(Collision& collision) { return CollisionToScript(collision); }
+PhysicsScriptConverters& GetPhysicsScriptConverters() {
+    static PhysicsScriptConverters converters;
+    return converters;
+}
+
+System::Object* Collider::ConvertCollisionToScript(Collision& collision) {
+    auto* convert = GetPhysicsScriptConverters().collision;
+    return convert ? convert(collision) : nullptr;
+}
 
 ORVAN_DEFINE_OBJECT_PRODUCE(Collider)

@@ -27,15 +27,12 @@
 #include "Runtime/Physics/InteractiveCloth.h"
 #include "Runtime/Physics/SkinnedCloth.h"
 #include "Runtime/Physics/Rigidbody.h"
-#include "Runtime/Physics/Scripting/JointBindings.h"
-#include "Runtime/Physics/Scripting/PhysicsScriptBindings.h"
 #include "Runtime/Physics/SphereCollider.h"
 #include "Runtime/Physics/SpringJoint.h"
 #include "Runtime/Physics/TerrainCollider.h"
 #include "Runtime/Player/Modules/IPhysics.h"
 #include "Runtime/Player/Modules/IRaycast.h"
 
-void RegisterCharacterControllerScriptBindings();
 
 namespace {
 
@@ -244,7 +241,4 @@ void RegisterPhysicsModule(ModuleRegistry& registry) {
     registry.AddClass<ClothRenderer>();
     registry.AddClass<Orvan::SkinnedCloth>();
     registry.AddClass<TerrainCollider>(&TerrainCollider::InitializeClass, nullptr, &TerrainCollider::CleanupClass);
-    registry.AddInternalCalls(&RegisterPhysicsScriptBindings);
-    registry.AddInternalCalls(&RegisterJointScriptBindings);
-    registry.AddInternalCalls(&RegisterCharacterControllerScriptBindings);
 }

@@ -13,7 +13,6 @@
 #include "Runtime/Physics2D/Physics2DModule.h"
 #include "Runtime/Physics2D/Physics2DSettings.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
-#include "Runtime/Physics2D/Scripting/Physics2DScriptBindings.h"
 #include "Runtime/Player/TimeManager.h"
 
 namespace {
@@ -153,6 +152,12 @@ void Physics2DManager::Interpolate(float delta, float fixed) {
     SetTransformMessageEnabled(true);
 }
 
+namespace {
+Collision2DToScriptFunction s_Collision2DToScript = nullptr;
+}  // namespace
+
+void SetCollision2DToScript(Collision2DToScriptFunction convert) { s_Collision2DToScript = convert; }
+
 System::Object* Physics2DManager::ConvertCollision2DToScript(ContactRecord2D& record) {
-    return Collision2DToScript(record);
+    return s_Collision2DToScript ? s_Collision2DToScript(record) : nullptr;
 }

@@ -16,7 +16,6 @@
 #include "Runtime/Physics2D/PhysicsMaterial2D.h"
 #include "Runtime/Physics2D/PolygonCollider2D.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
-#include "Runtime/Physics2D/Scripting/Physics2DScriptBindings.h"
 #include "Runtime/Player/PlayerLoopHooks.h"
 
 namespace {
@@ -123,5 +122,4 @@ void RegisterPhysics2DModule(ModuleRegistry& registry) {
     registry.AddClass<SliderJoint2D>();
     registry.AddClass<WheelJoint2D>();
     registry.AddClass<PhysicsMaterial2D>();
-    registry.AddInternalCalls(&RegisterPhysics2DScriptBindings);
 }

@@ -6,11 +6,20 @@ class Physics2DManager;
 class b2World;
 class b2Body;
 class CollisionListener2D;
+struct ContactRecord2D;
+namespace System {
+class Object;
+}
 
-// The 2D physics module: its 16 classes, their class callbacks and internal
-// calls. Physics2DSettings' class initialisation starts the module
+// The 2D physics module: its 16 classes and their class callbacks. Physics2DSettings' class initialisation starts the module
 // (Physics2DModuleStartup) and its clean-up stops it.
 void RegisterPhysics2DModule(ModuleRegistry& registry);
+
+// The script Collision2D a contact's message carries. The module's scripting
+// library installs it when it registers; without it the message carries no
+// object.
+using Collision2DToScriptFunction = System::Object* (*)(const ContactRecord2D& record);
+void SetCollision2DToScript(Collision2DToScriptFunction convert);
 
 void Physics2DModuleStartup();
 void Physics2DModuleShutdown();

@@ -3,7 +3,6 @@
 #include "Runtime/Core/Objects/CoreModule.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Physics/PhysicsModule.h"
-#include "Runtime/Scripting/Bindings/Terrain.h"
 #include "Runtime/Terrain/TerrainClassRows.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainQuadTree.h"
@@ -16,5 +15,4 @@ void RegisterTerrainModule(ModuleRegistry& registry) {
     registry.AddClass<TerrainData>(&TerrainData::InitializeClass, nullptr, &TerrainData::CleanupClass);
     registry.AddClass<Tree>(&Tree::InitializeClass, nullptr, &Tree::CleanupClass);
     registry.AddStartupPair(&CreateTerrainRenderingResources, &DestroyTerrainRenderingResources);
-    registry.AddInternalCalls(&RegisterTerrainScriptBindings);
 }

@@ -9,7 +9,6 @@
 #include "Runtime/UI/CanvasGroup.h"
 #include "Runtime/UI/CanvasRenderer.h"
 #include "Runtime/UI/RectTransform.h"
-#include "Runtime/UI/Scripting/UIScriptBindings.h"
 #include "Runtime/UI/UIClassRows.h"
 
 namespace {
@@ -45,7 +44,6 @@ void RegisterUIModule(ModuleRegistry& registry) {
     registry.AddClass<UI::RectTransform>(&UI::RectTransform::InitializeClass, nullptr,
                                          &UI::RectTransform::CleanupClass);
     registry.AddClass<UI::Canvas>(&UI::Canvas::InitializeClass, nullptr, &UI::Canvas::CleanupClass);
-    registry.AddInternalCalls(&RegisterUIInternalCalls);
     SetRectTransformPlacementHooks({&CaptureRectPlacement, &RestoreRectPlacement});
     SetRectTransformAnchoredPositionSetter(&SetAnchoredPositionFromMerge);
 }

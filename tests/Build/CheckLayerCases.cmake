@@ -1,8 +1,17 @@
-# The layer check on small trees of one file each: every case but the first
-# breaks a rule of the table and must fail, naming the file. Run with
+# The layer check on small trees of one file each, against the project's
+# table: the cases named "ok..." must pass; every other case breaks a rule of
+# the table and must fail, naming the file. Run with
 # -DCHECK=<CheckLayers.cmake> -DWORK=<scratch folder>.
+cmake_minimum_required(VERSION 3.25)
 set(cases
   "ok|Runtime/Camera/A.cpp|#include \"Runtime/Graphics/Mesh.h\""
+  "ok: bindings include their module|Runtime/Physics/Scripting/A.cpp|#include \"Runtime/Physics/Rigidbody.h\""
+  "ok: bindings include the bridge|Runtime/Physics/Scripting/A.cpp|#include \"Runtime/Scripting/ScriptingFacade.h\""
+  "ok: bindings see the script API as the bridge does|Runtime/Physics/Scripting/A.cpp|#include \"ScriptAPI/Vector3.h\""
+  "a module does not include the bridge|Runtime/Physics/A.cpp|#include \"Runtime/Scripting/ScriptingFacade.h\""
+  "a module does not include its bindings|Runtime/Physics/A.cpp|#include \"Runtime/Physics/Scripting/PhysicsScriptBindings.h\""
+  "bindings do not include other bindings|Runtime/Physics/Scripting/A.cpp|#include \"Runtime/UI/Scripting/UIScriptBindings.h\""
+  "bindings see only the script API's bound headers|Runtime/Physics/Scripting/A.cpp|#include \"ScriptAPI/Camera.h\""
   "up|Runtime/Graphics/A.cpp|#include \"Runtime/Camera/Camera.h\""
   "sideways|Runtime/Particles/A.cpp|#include \"Runtime/Text/Font.h\""
   "player sees no platform|Runtime/Player/A.cpp|#include \"Platform/Host/Clock.h\""
@@ -15,25 +24,57 @@ set(cases
   "GL headers stay in device tests|tests/Runtime/Camera/A.cpp|#include <EGL/egl.h>"
   "a folder without a row|Runtime/Nowhere/A.cpp|#include \"Runtime/Core/Objects/Object.h\""
 )
+# Small tables of their own, each with one file: "ok..." must pass; the
+# others must fail with the text given last.
+set(table_cases
+  "ok: a row's description is not read%Runtime/Core 1 | the engine core\nRuntime/Camera 2 sees=Runtime/Core | cameras | and more\n%Runtime/Camera/A.cpp%#include \"Runtime/Core/A.h\"%"
+  "a folder with two rows%Runtime/Core 1\nRuntime/Camera 2\nRuntime/Core 3\n%Runtime/Camera/A.cpp%#include \"Runtime/Core/A.h\"%'Runtime/Core' has two rows"
+  "a scripting row below the bridge%Runtime/Camera 1\nRuntime/Scripting 3\nRuntime/Camera/Scripting 2 scripting\n%Runtime/Camera/Scripting/A.cpp%#include \"Runtime/Camera/A.h\"%must sit above"
+  "a module beside the bridge%Runtime/Scripting 2\nRuntime/Camera 2\n%Runtime/Camera/A.cpp%#include \"Runtime/Scripting/A.h\"%'Runtime/Camera' must sit below"
+  "a scripting row without its module%Runtime/Scripting 1\nRuntime/Camera/Scripting 2 scripting\n%Runtime/Camera/Scripting/A.cpp%#include \"Runtime/Scripting/A.h\"%no <module>/Scripting"
+)
 set(failures "")
-foreach(case IN LISTS cases)
-  string(REPLACE "|" ";" parts "${case}")
-  list(GET parts 0 name)
-  list(GET parts 1 file)
-  list(GET parts 2 line)
+# Runs the check on a tree of one file (and the given table, or the
+# project's), and adds to the failures when the outcome is not the case's:
+# "ok..." passes, any other case fails with a report that says `expected`.
+function(run_case name file line table expected)
   file(REMOVE_RECURSE ${WORK})
-  file(WRITE ${WORK}/${file} "${line}\n")
-  execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${WORK} -P ${CHECK}
+  set(options -DROOT=${WORK}/tree)
+  if(NOT table STREQUAL "")
+    file(WRITE ${WORK}/table.txt "${table}")
+    list(APPEND options -DTABLE=${WORK}/table.txt)
+  endif()
+  file(WRITE ${WORK}/tree/${file} "${line}\n")
+  execute_process(COMMAND ${CMAKE_COMMAND} ${options} -P ${CHECK}
                   RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(name STREQUAL "ok")
+  # The report is wrapped at any space.
+  string(REGEX REPLACE "[ \t\n]+" " " err "${err}")
+  if(name MATCHES "^ok")
     if(NOT result EQUAL 0)
       list(APPEND failures "${name}: refused: ${err}")
     endif()
   elseif(result EQUAL 0)
     list(APPEND failures "${name}: accepted")
-  elseif(NOT err MATCHES "${file}")
-    list(APPEND failures "${name}: the report does not name ${file}: ${err}")
+  elseif(NOT err MATCHES "${expected}")
+    list(APPEND failures "${name}: the report does not say '${expected}': ${err}")
   endif()
+  set(failures "${failures}" PARENT_SCOPE)
+endfunction()
+foreach(case IN LISTS table_cases)
+  string(REPLACE "%" ";" parts "${case}")
+  list(GET parts 0 name)
+  list(GET parts 1 table)
+  list(GET parts 2 file)
+  list(GET parts 3 line)
+  list(GET parts 4 expected)
+  run_case("${name}" "${file}" "${line}" "${table}" "${expected}")
+endforeach()
+foreach(case IN LISTS cases)
+  string(REPLACE "|" ";" parts "${case}")
+  list(GET parts 0 name)
+  list(GET parts 1 file)
+  list(GET parts 2 line)
+  run_case("${name}" "${file}" "${line}" "" "${file}")
 endforeach()
 file(REMOVE_RECURSE ${WORK})
 if(failures)

@@ -1,24 +1,40 @@
-# The link-graph check on small graphs: a cycle and a whole-archive link
-# must fail, a plain graph must pass. Run with -DCHECK=<CheckLinkGraph.cmake>
+# The link-graph check on small graphs: a cycle, a whole-archive link and a
+# module library reaching the scripting bridge must fail (with the report's
+# text, where a case gives one); the cases named "ok..." must pass. Run with -DCHECK=<CheckLinkGraph.cmake>
 # -DWORK=<scratch folder>.
+set(bridge "@ Bridge Runtime/Scripting\n@ Mod Runtime/Mod\n@ OrvanModScripting Runtime/Mod/Scripting\nBridge\n")
 set(cases
   "ok|A B\nB\n"
   "cycle|A B\nB C\nC A\nD A\n"
   "whole archive|A B\nB\n! A $<LINK_LIBRARY:WHOLE_ARCHIVE,B>\n"
+  "ok: bindings over the module and the bridge|${bridge}Mod\nOrvanModScripting Mod Bridge\nShell OrvanModScripting\n"
+  "a module links the bridge|${bridge}Mod Bridge\n|module library Mod"
+  "a module reaches the bridge through bindings|${bridge}Mod OrvanModScripting\nOrvanModScripting Bridge\n|module library Mod "
+  "bindings named otherwise|@ Bridge Runtime/Scripting\n@ Mod Runtime/Mod\n@ ModBindings Runtime/Mod/Scripting\nBridge\nMod\nModBindings Mod Bridge\n|library OrvanModScripting"
+  "bindings without their module|${bridge}Mod\nOrvanModScripting Bridge\n|must link its module's library and the bridge"
 )
 set(failures "")
 foreach(case IN LISTS cases)
   string(REPLACE "|" ";" parts "${case}")
   list(GET parts 0 name)
   list(GET parts 1 graph)
+  set(expected "")
+  list(LENGTH parts count)
+  if(count GREATER 2)
+    list(GET parts 2 expected)
+  endif()
   string(REPLACE "\\n" "\n" graph "${graph}")
   file(WRITE ${WORK}/graph.txt "${graph}")
   execute_process(COMMAND ${CMAKE_COMMAND} -DGRAPH=${WORK}/graph.txt -P ${CHECK}
-                  RESULT_VARIABLE result OUTPUT_QUIET ERROR_QUIET)
-  if(name STREQUAL "ok" AND NOT result EQUAL 0)
-    list(APPEND failures "${name}: refused")
-  elseif(NOT name STREQUAL "ok" AND result EQUAL 0)
+                  RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE err)
+  # The report is wrapped at any space.
+  string(REGEX REPLACE "[ \t\n]+" " " err "${err}")
+  if(name MATCHES "^ok" AND NOT result EQUAL 0)
+    list(APPEND failures "${name}: refused: ${err}")
+  elseif(NOT name MATCHES "^ok" AND result EQUAL 0)
     list(APPEND failures "${name}: accepted")
+  elseif(NOT expected STREQUAL "" AND NOT err MATCHES "${expected}")
+    list(APPEND failures "${name}: the report does not say '${expected}': ${err}")
   endif()
 endforeach()
 file(REMOVE_RECURSE ${WORK})

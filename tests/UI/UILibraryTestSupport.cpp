@@ -19,7 +19,7 @@
 #include "tests/Runtime/Core/Support/ObjectTestHelpers.h"
 #include "tests/Runtime/Core/Support/StreamHelpers.h"
 #include "tests/Runtime/Player/PlayerTestSupport.h"
-#include "Runtime/UI/UIModule.h"
+#include "Runtime/UI/Scripting/UIScriptingModule.h"
 #include "UI/EventSystem/EventSystem.h"
 #include "UI/UIImage.h"
 #include "tests/Runtime/Scripting/EngineScriptEnvironment.h"
@@ -35,11 +35,11 @@ namespace {
 // animation transitions trigger, and the GUI's events and copy buffer the
 // input fields edit with.
 void RegisterCanvasModules(ModuleRegistry& registry) {
-    RegisterUIModule(registry);
+    RegisterUIScriptingModule(registry);
     RegisterGraphicsScriptingModule(registry);
     RegisterTextScriptingModule(registry);
     RegisterAnimationModule(registry);
-    RegisterAnimationScripting(registry);
+    RegisterAnimationScriptingModule(registry);
     RegisterGUICoreScripting(registry);
 }
 

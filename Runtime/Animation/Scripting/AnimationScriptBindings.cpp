@@ -13,6 +13,7 @@
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimationEvent.h"
+#include "Runtime/Animation/AnimationModule.h"
 #include "Runtime/Animation/AnimationState.h"
 #include "Runtime/Core/Math/AnimationCurve.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
@@ -325,7 +326,8 @@ void RegisterAnimationInternalCalls() {
     RegisterAnimatorInternalCalls();
 }
 
-void RegisterAnimationScripting(ModuleRegistry& registry) {
+void RegisterAnimationScriptingModule(ModuleRegistry& registry) {
+    registry.Register(&RegisterAnimationModule);
     registry.AddInternalCalls(&RegisterAnimationInternalCalls);
     InstallAnimationScriptBridge();
 }

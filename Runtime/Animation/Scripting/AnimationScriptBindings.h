@@ -7,9 +7,10 @@
 class AnimationState;
 class ModuleRegistry;
 
-// The internal calls of the legacy animation script classes, registered in
-// one list in the order of AnimationScriptingCallNames().
-void RegisterAnimationScripting(ModuleRegistry& registry);
+// Registers the animation module, then the internal calls of the legacy
+// animation script classes, in one list in the order of
+// AnimationScriptingCallNames().
+void RegisterAnimationScriptingModule(ModuleRegistry& registry);
 // Registers the calls alone (the internal-calls hook), and lets states clear
 // their script objects when they go.
 void RegisterAnimationInternalCalls();

@@ -7,6 +7,8 @@ class ModuleRegistry;
 // loaders' script adapters.
 void RegisterAssetBundlesScriptingModule(ModuleRegistry& registry);
 void RegisterAssetScriptBindings();
+// The bodies of OrvanEngine.AsyncOperation and asynchronous level loading.
+void RegisterAsyncOperationBindings();
 // What the asset loaders ask of the bridge; a start-up and clean-up pair.
 void InstallAssetScripting();
 void RemoveAssetScripting();

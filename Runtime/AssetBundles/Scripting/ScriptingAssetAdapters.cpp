@@ -114,5 +114,6 @@ void RemoveAssetScripting() {
 void RegisterAssetBundlesScriptingModule(ModuleRegistry& registry) {
     registry.Register(&RegisterAssetBundlesModule);
     AddInternalCallRegistration(&RegisterAssetScriptBindings);
+    AddInternalCallRegistration(&RegisterAsyncOperationBindings);
     registry.AddStartupPair(&InstallAssetScripting, &RemoveAssetScripting);
 }

@@ -21,7 +21,7 @@ using ModuleRegistrationFunction = void (*)(ModuleRegistry& registry);
 class ModuleRegistry {
 public:
     // Every module and its class-row function, with room to spare.
-    static constexpr int kCapacity = 64;
+    static constexpr int kCapacity = 96;
 
     // Runs the module's registration function once per process: a second
     // call with the same function does nothing and answers true. A module

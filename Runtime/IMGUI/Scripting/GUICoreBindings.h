@@ -12,6 +12,9 @@ void GUIContentFromScript(ScriptingObjectPtr scriptContent, GUIContent& out);
 GUIContent& GUIContentTempFromScript(ScriptingObjectPtr scriptContent);
 // The internal calls that reach the GUI state, clip stack and control IDs.
 void RegisterGUICoreInternalCalls();
+// The bodies of OrvanEngine.GUIStyle, GUIStyleState and RectOffset that read
+// and write the style's data.
+void RegisterGUIStyleBindings();
 
 // The script side of the immediate-mode core: the script components with an
 // on-GUI method (and the authorisation dialog) become the GUI manager's

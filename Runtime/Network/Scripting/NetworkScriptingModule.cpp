@@ -314,6 +314,10 @@ public:
         }
     }
 
+    void SetRPCNameCallback(void (*callback)(const char* methodName)) override {
+        SetRPCRegistrationCallback(callback);
+    }
+
     void DestroyGameObject(Orvan::GameObject& gameObject) override {
         // The scripted destroy without delay: inactive now, gone at the frame's end.
         gameObject.Deactivate();

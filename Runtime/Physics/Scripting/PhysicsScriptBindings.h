@@ -5,8 +5,10 @@
 
 #include "Runtime/Core/Math/Vector3f.h"
 
+class CharacterController;
 class Collider;
 struct Collision;
+struct ControllerHitRecord;
 namespace System {
 class Object;
 }  // namespace System
@@ -46,12 +48,18 @@ static_assert(sizeof(ScriptContactPoint) == 40);
 void RegisterPhysicsScriptBindings();
 // The names registered.
 const std::vector<std::string>& PhysicsInternalCallNames();
+// Registers the bodies of OrvanEngine.CharacterController.
+void RegisterCharacterControllerScriptBindings();
 
 // The script Collision that the side named by the record's side flag sees:
 // the other side's body and collider, the relative velocity from that side
 // and one contact point per contact in list order. Null when the script API
 // has no Collision or ContactPoint class.
 System::Object* CollisionToScript(const Collision& collision);
+
+// The script object a controller's hit reaches scripts as; null without the
+// script class.
+System::Object* ControllerHitToScript(CharacterController& controller, const ControllerHitRecord& hit);
 
 // The hits of RaycastAll in the kit's report order, colliders native; false
 // for a direction of length 1e-5 or less (or NaN).

@@ -2,5 +2,6 @@
 
 class ModuleRegistry;
 
-// The internal-call bodies of OrvanEngine.SystemInfo.
+// Registers the resources module, then the internal-call bodies of
+// OrvanEngine.SystemInfo.
 void RegisterResourcesScriptingModule(ModuleRegistry& registry);

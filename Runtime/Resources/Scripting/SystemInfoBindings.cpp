@@ -7,6 +7,7 @@
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Resources/ResourcesModule.h"
 #include "Runtime/Resources/Scripting/DeviceFacts.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
@@ -70,4 +71,7 @@ void RegisterSystemInfoBindings() {
 
 }  // namespace
 
-void RegisterResourcesScriptingModule(ModuleRegistry&) { AddInternalCallRegistration(&RegisterSystemInfoBindings); }
+void RegisterResourcesScriptingModule(ModuleRegistry& registry) {
+    registry.Register(&RegisterResourcesModule);
+    AddInternalCallRegistration(&RegisterSystemInfoBindings);
+}

@@ -8,25 +8,17 @@ class GameObject;
 
 class ModuleRegistry;
 
-// The internal-call bodies of the scene's script classes, one registration
-// per area. RegisterSceneBindings runs them all; RegisterSceneBindingsModule
+// The internal-call bodies of the scene's script classes (game objects,
+// components, transforms, behaviours, text assets and gizmos), the log and
+// web requests, one registration per area. RegisterSceneBindings runs them all; RegisterSceneBindingsModule
 // adds it to the bridge's registration.
 void RegisterSceneBindingsModule(ModuleRegistry& registry);
 void RegisterSceneBindings();
 void RegisterGameObjectBindings();
 void RegisterObjectBindings();
-void RegisterInputBindings();
-void RegisterLightBindings();
 void RegisterDebugBindings();
-void RegisterApplicationBindings();
-void RegisterPlayerPrefsBindings();
-void RegisterDisplayBindings();
-void RegisterAsyncOperationBindings();
 void RegisterTransformBindings();
-void RegisterCameraBindings();
 void RegisterBehaviourBindings();
-void RegisterSkyAndGLBindings();
-void RegisterGUIStyleBindings();
 void RegisterWWWBindings();
 
 // The game object of a component, or the engine exception "The component is

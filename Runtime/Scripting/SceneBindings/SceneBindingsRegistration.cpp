@@ -5,18 +5,9 @@
 void RegisterSceneBindings() {
     RegisterGameObjectBindings();
     RegisterObjectBindings();
-    RegisterInputBindings();
-    RegisterLightBindings();
     RegisterDebugBindings();
-    RegisterApplicationBindings();
-    RegisterPlayerPrefsBindings();
-    RegisterDisplayBindings();
-    RegisterAsyncOperationBindings();
     RegisterTransformBindings();
-    RegisterCameraBindings();
     RegisterBehaviourBindings();
-    RegisterSkyAndGLBindings();
-    RegisterGUIStyleBindings();
     RegisterWWWBindings();
 }
 

@@ -20,7 +20,7 @@
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
-#include "Runtime/Scripting/Serialization/GUIStyle.h"
+#include "Runtime/IMGUI/GUIStyleData.h"
 #include "Runtime/Scripting/Serialization/ScriptFieldCommand.h"
 #include "Runtime/Scripting/Serialization/ScriptFieldSerialization.h"
 

@@ -1,5 +1,5 @@
 #pragma once
 
-// Registers the script internal calls of the UI classes (added by the
-// module's registration).
+// Registers the script internal calls of the UI classes (added by the canvas
+// scripting registration).
 void RegisterUIInternalCalls();

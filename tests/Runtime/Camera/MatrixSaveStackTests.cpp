@@ -4,7 +4,7 @@
 
 #include "Platform/ScriptRuntime/InternalCall.h"
 #include "Runtime/GfxDevice/MatrixSaveStack.h"
-#include "Runtime/Scripting/SceneBindings/SceneBindings.h"
+#include "Runtime/Camera/Scripting/CameraScriptingModule.h"
 #include "tests/Runtime/Camera/CameraTestSupport.h"
 
 namespace {

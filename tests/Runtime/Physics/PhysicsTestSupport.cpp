@@ -7,9 +7,9 @@
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/Core/Objects/TagManager.h"
 #include "Runtime/Core/Transform/Transform.h"
-#include "Runtime/NavMesh/NavMeshModule.h"
-#include "Runtime/Physics/PhysicsModule.h"
-#include "Runtime/Physics2D/Physics2DModule.h"
+#include "Runtime/NavMesh/Scripting/NavMeshScriptingModule.h"
+#include "Runtime/Physics/Scripting/PhysicsScriptingModule.h"
+#include "Runtime/Physics2D/Scripting/Physics2DScriptingModule.h"
 #include "Runtime/Player/Services/CoreServices.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
@@ -34,11 +34,11 @@ sr::Image* RegisterImage_PhysicsTest() {
 }
 
 void RegisterModulesUnderTest(ModuleRegistry& registry) {
-    RegisterPhysicsModule(registry);
+    RegisterPhysicsScriptingModule(registry);
     // The mouse events cast into both worlds, as in the player.
-    RegisterPhysics2DModule(registry);
+    RegisterPhysics2DScriptingModule(registry);
     // The navigation obstacle is the engine's listener of body velocities.
-    RegisterNavMeshModule(registry);
+    RegisterNavMeshScriptingModule(registry);
 }
 
 [[maybe_unused]] ::testing::Environment* const s_Environment = scriptingtest::AddEngineScriptEnvironment(

@@ -10,7 +10,7 @@
 #include "Runtime/Core/Objects/TagManager.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Physics2D/CollisionListener2D.h"
-#include "Runtime/Physics2D/Physics2DModule.h"
+#include "Runtime/Physics2D/Scripting/Physics2DScriptingModule.h"
 #include "Runtime/Player/Services/CoreServices.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
@@ -32,7 +32,7 @@ sr::Image* RegisterImage_Physics2DTest() {
 }
 
 [[maybe_unused]] ::testing::Environment* const s_Environment = scriptingtest::AddEngineScriptEnvironment(
-    {.module = &RegisterPhysics2DModule,
+    {.module = &RegisterPhysics2DScriptingModule,
      .modules = {.scriptingServices = true},
      .bridgeTestImage = false,
      .beforeScriptRuntime = [] { AddScriptImageRegistration(&RegisterImage_Physics2DTest); },

@@ -3,6 +3,7 @@
 #include "Runtime/AssetBundles/Scripting/AssetScriptBindings.h"
 #include "Runtime/Audio/AudioClassRows.h"
 #include "Runtime/Camera/CameraModule.h"
+#include "Runtime/Camera/Scripting/CameraScriptingModule.h"
 #include "Runtime/Core/Objects/CoreModule.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/GfxDevice/PlayerServices/GfxDeviceModule.h"
@@ -10,9 +11,11 @@
 #include "Runtime/NavMesh/NavMeshClassRows.h"
 #include "Runtime/Network/NetworkModule.h"
 #include "Runtime/Particles/ParticlesModule.h"
+#include "Runtime/Particles/Scripting/ParticlesScriptingModule.h"
 #include "Runtime/Physics/PhysicsClassRows.h"
 #include "Runtime/Physics2D/Physics2DClassRows.h"
 #include "Runtime/Player/PlayerModule.h"
+#include "Runtime/Player/Scripting/PlayerScriptingModule.h"
 #include "Runtime/Resources/Scripting/ResourcesScriptingModule.h"
 #include "Runtime/Scripting/PlayerServices/ScriptingModule.h"
 #include "Runtime/Scripting/SceneBindings/SceneBindings.h"
@@ -47,6 +50,9 @@ inline void RegisterTestModules(TestModules choice) {
     registry.Register(&RegisterParticlesModule);
     registry.Register(&RegisterAssetBundlesPlayerModule);
     registry.Register(&RegisterSceneBindingsModule);
+    registry.Register(&RegisterPlayerScriptingModule);
+    registry.Register(&RegisterCameraScriptingModule);
+    registry.Register(&RegisterParticlesScriptingModule);
     registry.Register(&RegisterAssetBundlesScriptingModule);
     registry.Register(&RegisterResourcesScriptingModule);
     registry.Register(&RegisterNetworkModule);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Runtime/Physics/TerrainCollider.h"
-#include "Runtime/Scripting/Bindings/Terrain.h"
+#include "Runtime/Terrain/Scripting/TerrainScriptBindings.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
 #include "Runtime/Terrain/NativeTerrain.h"
 #include "ScriptAPI/InternalCalls.h"

@@ -13,12 +13,12 @@
 #include "Runtime/GfxDevice/Testing/GfxDeviceRecorder.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "Runtime/Physics/PhysicsManager.h"
-#include "Runtime/Physics/PhysicsModule.h"
+#include "Runtime/Physics/Scripting/PhysicsScriptingModule.h"
 #include "Runtime/Player/Services/CoreServices.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
 #include "ScriptAPI/GameObject.h"
-#include "Runtime/Terrain/TerrainModule.h"
+#include "Runtime/Terrain/Scripting/TerrainScriptingModule.h"
 #include "tests/Runtime/Scripting/EngineScriptEnvironment.h"
 
 namespace terraintest {
@@ -41,8 +41,8 @@ std::string NameOf(OrvanEngine::ScriptBehaviour& script) {
 }
 
 void RegisterModulesUnderTest(ModuleRegistry& registry) {
-    RegisterPhysicsModule(registry);
-    RegisterTerrainModule(registry);
+    RegisterPhysicsScriptingModule(registry);
+    RegisterTerrainScriptingModule(registry);
 }
 
 [[maybe_unused]] ::testing::Environment* const s_Environment = scriptingtest::AddEngineScriptEnvironment(

@@ -10,8 +10,8 @@
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/Player/Services/CoreServices.h"
 #include "Runtime/Graphics/Scripting/GraphicsScriptingModule.h"
-#include "Runtime/Physics/PhysicsModule.h"
-#include "Runtime/Physics2D/Physics2DModule.h"
+#include "Runtime/Physics/Scripting/PhysicsScriptingModule.h"
+#include "Runtime/Physics2D/Scripting/Physics2DScriptingModule.h"
 #include "Runtime/Player/InputEventQueue.h"
 #include "Runtime/Player/InputManager.h"
 #include "Runtime/Player/ScreenManager.h"
@@ -19,7 +19,7 @@
 #include "Runtime/Scripting/Components/ScriptTimeSource.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
-#include "Runtime/UI/UIModule.h"
+#include "Runtime/UI/Scripting/UIScriptingModule.h"
 #include "UI/EventSystem/EventSystem.h"
 #include "UI/UIImage.h"
 #include "tests/Runtime/Scripting/EngineScriptEnvironment.h"
@@ -31,11 +31,11 @@ namespace {
 constexpr float kScreenWidth = 320.0f, kScreenHeight = 480.0f;
 
 void RegisterModulesUnderTest(ModuleRegistry& registry) {
-    RegisterUIModule(registry);
+    RegisterUIScriptingModule(registry);
     // The screen's size, which overlay raycasts read.
     RegisterGraphicsScriptingModule(registry);
-    RegisterPhysicsModule(registry);
-    RegisterPhysics2DModule(registry);
+    RegisterPhysicsScriptingModule(registry);
+    RegisterPhysics2DScriptingModule(registry);
 }
 
 [[maybe_unused]] ::testing::Environment* const s_Environment = scriptingtest::AddEngineScriptEnvironment(

@@ -27,7 +27,7 @@ namespace {
 // The animation module's classes and its script calls.
 void RegisterAnimationUnderTest(ModuleRegistry& registry) {
     RegisterAnimationModule(registry);
-    RegisterAnimationScripting(registry);
+    RegisterAnimationScriptingModule(registry);
 }
 
 [[maybe_unused]] ::testing::Environment* const s_Environment =

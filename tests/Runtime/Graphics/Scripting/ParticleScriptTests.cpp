@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Core/Objects/ModuleRegistry.h"
-#include "Runtime/Particles/ParticlesModule.h"
+#include "Runtime/Particles/Scripting/ParticlesScriptingModule.h"
 #include "Runtime/Scripting/SceneBindings/SceneBindings.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/ParticleSystem.h"
@@ -17,7 +17,7 @@ namespace {
 // binary's environment (GraphicsScriptAPITests.cpp) starts them.
 [[maybe_unused]] const bool s_Modules = [] {
     GetModuleRegistry().Register(&RegisterSceneBindingsModule);
-    GetModuleRegistry().Register(&RegisterParticlesModule);
+    GetModuleRegistry().Register(&RegisterParticlesScriptingModule);
     return true;
 }();
 

@@ -2,7 +2,7 @@
 #include "Platform/ScriptRuntime/Exception.h"
 #include "Runtime/Player/ApplicationEvents.h"
 #include "Runtime/Player/BuildSettings.h"
-#include "Runtime/Scripting/SceneBindings/DisplayBindings.h"
+#include "Runtime/Player/Scripting/DisplayBindings.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/Display.h"
 #include "ScriptAPI/GameObject.h"

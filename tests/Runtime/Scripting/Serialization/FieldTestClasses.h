@@ -9,7 +9,7 @@
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "Runtime/Core/Math/AnimationCurve.h"
 #include "Runtime/Core/Math/Gradient.h"
-#include "Runtime/Scripting/Serialization/GUIStyle.h"
+#include "Runtime/IMGUI/GUIStyleData.h"
 #include "ScriptAPI/IMGUI/GUIStyle.h"
 #include "ScriptAPI/Color.h"
 #include "ScriptAPI/Color32.h"

@@ -1,11 +1,14 @@
 // Starts the script runtime (with the images "BridgeTest" and "FieldTest")
-// and the engine once for the binary, in the player's order.
+// and the engine once for the binary, in the player's order, with the GUI's
+// script side for the style fields.
 #include <gtest/gtest.h>
 
 #include <cstdarg>
 
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Objects/EngineStartup.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "Runtime/IMGUI/Scripting/GUICoreBindings.h"
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
 #include "tests/Runtime/Player/TestModules.h"
 #include "tests/Runtime/Scripting/ScriptingTestSupport.h"
@@ -54,6 +57,8 @@ class FieldTestEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         RegisterTestModules({.deviceServices = true, .scriptingServices = true});
+        // The style fields' script objects are the GUI's.
+        GetModuleRegistry().Register(&RegisterGUICoreScripting);
         ASSERT_TRUE(InitializeEngineRuntime());
         AddScriptImageRegistration(&scriptingtest::RegisterImage_BridgeTest);
         AddScriptImageRegistration(&fieldtest::RegisterImage_FieldTest);

@@ -11,7 +11,7 @@
 #include "Runtime/Scripting/ScriptingObjectLink.h"
 #include "Runtime/UI/CanvasRenderer.h"
 #include "Runtime/UI/RectTransform.h"
-#include "Runtime/UI/UIModule.h"
+#include "Runtime/UI/Scripting/UIScriptingModule.h"
 #include "ScriptAPI/Canvas.h"
 #include "ScriptAPI/CanvasRenderer.h"
 #include "ScriptAPI/InternalCalls.h"
@@ -24,7 +24,7 @@
 namespace {
 
 [[maybe_unused]] ::testing::Environment* const s_Environment =
-    scriptingtest::AddEngineScriptEnvironment({.module = &RegisterUIModule});
+    scriptingtest::AddEngineScriptEnvironment({.module = &RegisterUIScriptingModule});
 
 template <class T>
 T* Wrap(Object* object) {

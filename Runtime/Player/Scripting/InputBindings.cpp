@@ -7,7 +7,7 @@
 #include "Runtime/Player/KeyNames.h"
 #include "Runtime/Player/TouchInput.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
-#include "Runtime/Scripting/SceneBindings/SceneBindings.h"
+#include "Runtime/Player/Scripting/PlayerScriptingModule.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "ScriptAPI/Input.h"
 #include "ScriptAPI/Vector3.h"

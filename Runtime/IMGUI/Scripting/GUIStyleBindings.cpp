@@ -1,14 +1,14 @@
 // Bodies of OrvanEngine.GUIStyle, GUIStyleState and RectOffset that read and
 // write the engine style's data. Each script object keeps the address of its
 // engine record in its first field; a missing one raises "GetRef". Drawing
-// and measuring belong to the GUI (Runtime/IMGUI/Scripting).
+// and measuring are in GUIStyleDrawingBindings.cpp.
 #include "Runtime/Core/Objects/Object.h"
+#include "Runtime/IMGUI/GUIStyleData.h"
+#include "Runtime/IMGUI/Scripting/GUICoreBindings.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
-#include "Runtime/Scripting/SceneBindings/SceneBindings.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
-#include "Runtime/Scripting/Serialization/GUIStyle.h"
 
 namespace {
 

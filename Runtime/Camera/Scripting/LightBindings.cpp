@@ -3,7 +3,7 @@
 
 #include "Runtime/Camera/Lighting/Light.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
-#include "Runtime/Scripting/SceneBindings/SceneBindings.h"
+#include "Runtime/Camera/Scripting/CameraScriptingModule.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
 #include "ScriptAPI/Color.h"
 

@@ -4,7 +4,7 @@
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/GfxDevice/MatrixSaveStack.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
-#include "Runtime/Scripting/SceneBindings/SceneBindings.h"
+#include "Runtime/Camera/Scripting/CameraScriptingModule.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"

@@ -7,7 +7,7 @@
 #include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Core/Objects/GameObjectQueries.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
-#include "Runtime/Scripting/SceneBindings/SceneBindings.h"
+#include "Runtime/Camera/Scripting/CameraScriptingModule.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingManager.h"

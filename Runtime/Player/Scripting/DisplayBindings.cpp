@@ -1,10 +1,10 @@
 // Bodies of OrvanEngine.Display and the hand-over of the display list.
-#include "Runtime/Scripting/SceneBindings/DisplayBindings.h"
+#include "Runtime/Player/Scripting/DisplayBindings.h"
 
 #include "Runtime/Player/ApplicationEvents.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
-#include "Runtime/Scripting/SceneBindings/SceneBindings.h"
+#include "Runtime/Player/Scripting/PlayerScriptingModule.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Scripting/ScriptingManager.h"

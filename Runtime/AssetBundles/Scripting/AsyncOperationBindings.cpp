@@ -1,10 +1,10 @@
 // Bodies of OrvanEngine.AsyncOperation and asynchronous level loading.
+#include "Runtime/AssetBundles/Scripting/AssetScriptBindings.h"
 #include "Runtime/AssetBundles/Scripting/ScriptAsyncOperation.h"
 #include "Runtime/Core/Web/PreloadManager.h"
 #include "Runtime/Player/LevelLoading.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
-#include "Runtime/Scripting/SceneBindings/SceneBindings.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // made it and keeps it until Cleanup. Only Construct and HasUser raise.
 #include <cstddef>
 #include <cstring>
-#include "Runtime/Scripting/Bindings/Terrain.h"
+#include "Runtime/Terrain/Scripting/TerrainScriptBindings.h"
 
 #include "Runtime/Core/Objects/ClassIDs.h"
 #include "Runtime/Core/Objects/GameObject.h"

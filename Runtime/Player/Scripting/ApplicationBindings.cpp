@@ -15,7 +15,7 @@
 #include "Runtime/Player/PlayerPlatform.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
-#include "Runtime/Scripting/SceneBindings/SceneBindings.h"
+#include "Runtime/Player/Scripting/PlayerScriptingModule.h"
 #include "Runtime/Scripting/ScriptStringArg.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"

@@ -4,7 +4,7 @@
 
 #include "Runtime/Player/PlayerPlatform.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
-#include "Runtime/Scripting/SceneBindings/SceneBindings.h"
+#include "Runtime/Player/Scripting/PlayerScriptingModule.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 
 namespace {
