@@ -19,6 +19,7 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<GameBuildProbe>(i);
         AddDataBuildHook<GameBuildProbe>(&GameBuildProbe::PrepareForBuild);
         AddGameClass<GameResourceProbe>(i);
+        AddGameClass<GameRawProbe>(i);
         // Every build probe carries a label.
         GetDataBuildHooks().AddCheck("build probe labels", [](const std::vector<BuiltObjectView>& objects,
                                                               std::vector<DataBuildFault>& faults) {

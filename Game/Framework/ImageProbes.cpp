@@ -6,8 +6,10 @@
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Resources.h"
+#include "ScriptAPI/RunSummary.h"
 #include "ScriptAPI/Transform.h"
 #include "ScriptAPI/Time.h"
+#include "ScriptAPI/WWW.h"
 
 namespace Game {
 
@@ -100,6 +102,14 @@ void GameResourceProbe::Start() {
     for (int32_t i = 0; all && i < all->Length(); ++i)
         names += (i ? "," : "") + ((*all)[i] == nullptr ? std::string("null") : (*all)[i]->get_name()->ToUtf8());
     LogLine("GameResourceProbe all=[" + names + "]");
+}
+
+sr::Coro GameRawProbe::Start() {
+    sr::Ref<WWW> download = WWW::New(sr::Str("file://") + Application::get_streamingAssetsPath() + sr::Str("/") + file);
+    co_yield download;  // resumes in the frame after the download ends
+    const sr::Ref<System::String> error = download->get_error();
+    const bool failed = error != nullptr && error->get_Length() > 0;
+    RunSummary::Set(sr::Str("raw ") + file, failed ? sr::Str("error: ") + error : download->get_text());
 }
 
 }  // namespace Game

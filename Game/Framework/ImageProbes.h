@@ -101,4 +101,18 @@ private:
     void Start();
 };
 
+// Reads a file of the streaming assets ("Raw/") through WWW at "file://"
+// and puts its text, or the download's error, in the run summary under
+// "raw <file>".
+class GameRawProbe : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(GameRawProbe, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_FIELD(sr::Ref<System::String>, file);
+
+private:
+    SR_METHOD(Start);
+    sr::Coro Start();
+};
+
 }  // namespace Game

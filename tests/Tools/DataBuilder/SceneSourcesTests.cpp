@@ -279,14 +279,17 @@ TEST(SceneSources, LoadedPrefabDrawsWithAssetsOfAnUnloadedFile) {
     EXPECT_LT(middle[2], middle[1] / 2);
 }
 
-// The game's content set boots headless and its camera draws the beacon the
-// boot scene instances.
+// The game's content set boots headless, its camera draws the beacon the
+// boot scene instances, and a script reads the raw file back.
 TEST(SceneSources, GameContentBootsAndDraws) {
     TempFolder folder("game-content-run");
-    const RunResult run =
-        Play(ORVAN_GAME_BUNDLE_DIR, folder.Path() / "home", "--frames 3 --capture " + Quote(folder.Path().string()));
+    const fs::path summary = folder.Path() / "summary.json";
+    const RunResult run = Play(ORVAN_GAME_BUNDLE_DIR, folder.Path() / "home",
+                               "--frames 3 --capture " + Quote(folder.Path().string()) + " --summary " + Quote(summary.string()));
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_TRUE(fs::exists(fs::path(ORVAN_GAME_BUNDLE_DIR) / "Data" / "Raw" / "boot.txt"));
+    // The raw file reached a script through a "file://" download of the streaming assets.
+    EXPECT_NE(ReadText(summary).find("\"raw boot.txt\": \"Orvan runner: boot content\\n\""), std::string::npos)
+        << ReadText(summary);
     const CapturedFrame frame(folder.Path() / "frame-000003.png");
     ASSERT_EQ(frame.image.width, 64);
     // The clear colour (0.1, 0.12, 0.2) in the corner, the lit orange block in the middle.
