@@ -59,8 +59,8 @@ public:
     void DynamicBatchMesh(const Matrix4x4f& matrix, const VertexUploadData& vertices, uint32_t firstVertex,
                           uint32_t vertexCount, const uint16_t* indices, uint32_t firstIndexByte,
                           uint32_t indexCount) override {
-        GfxDeviceNull::DynamicBatchMesh(matrix, vertices, firstVertex, vertexCount, indices, firstIndexByte,
-                                        indexCount);
+        GfxDeviceStateBase::DynamicBatchMesh(matrix, vertices, firstVertex, vertexCount, indices, firstIndexByte,
+                                             indexCount);
     }
 };
 

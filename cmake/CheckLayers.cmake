@@ -11,18 +11,18 @@ endif()
 set(bridge Runtime/Scripting)
 
 # --- The table ---
+include(${CMAKE_CURRENT_LIST_DIR}/LayerRow.cmake)
 file(STRINGS ${TABLE} lines)
 set(rows "")
 foreach(line IN LISTS lines)
-  # What follows " | " describes the row.
-  string(FIND "${line} " " | " bar)
-  if(bar GREATER_EQUAL 0)
-    string(SUBSTRING "${line}" 0 ${bar} line)
-  endif()
   string(STRIP "${line}" line)
   if(line STREQUAL "" OR line MATCHES "^#")
     continue()
   endif()
+  # What follows " | " is the one-line "holds" text of the README's table;
+  # the check only asks that there is one.
+  split_layer_row("${line}" line holds)
+  string(STRIP "${line}" line)
   string(REGEX REPLACE "[ \t]+" ";" fields "${line}")
   list(POP_FRONT fields folder layer)
   if(NOT layer MATCHES "^[0-9]+$")

@@ -40,7 +40,7 @@ bool IsBoxed(const System::Object* o) {
 }
 
 void WarnIfNotificationTypesDiffer(int types, int otherTypes) {
-    if (otherTypes != -1 && otherTypes != types) LogMessage(kTypesDifferWarning, 0, "", __LINE__, 0x40200, 0, 0);
+    if (otherTypes != -1 && otherTypes != types) LogMessage(kTypesDifferWarning, 0, ORVAN_LOG_HERE, 0x40200, 0, 0);
 }
 
 }  // namespace

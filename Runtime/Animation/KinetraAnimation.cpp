@@ -97,7 +97,7 @@ bool KinetraAnimation::PathHashesToIndices(Animator& animator, const uint32_t* b
                                     (avatar ? avatar->GetName() : "") +
                                     ").\nPlease check if the Avatar is generated in optimized mode, or if the Avatar "
                                     "is valid for the attached SkinnedMeshRenderer.";
-        LogMessage(message.c_str(), 0, "", __LINE__, kLogError, avatar ? avatar->GetInstanceID() : 0, 0);
+        LogMessage(message.c_str(), 0, ORVAN_LOG_HERE, kLogError, avatar ? avatar->GetInstanceID() : 0, 0);
         return false;
     }
     return true;

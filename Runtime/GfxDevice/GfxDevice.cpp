@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "Runtime/Core/Logging/DebugAssert.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Math/DynamicVBO.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
@@ -305,7 +306,10 @@ void GfxThreadableDevice::SetShadersMainThread(GpuProgram* const[kShaderTypeCoun
 
 GfxDevice& GetGfxDevice() { return *s_GfxDevice; }
 GfxDevice& GetRealGfxDevice() { return *s_GfxDevice; }
-void SetGfxDevice(GfxDevice* device) { s_GfxDevice = device; }
+void SetGfxDevice(GfxDevice* device) {
+    ORVAN_ASSERT_MAIN_THREAD();
+    s_GfxDevice = device;
+}
 bool IsGfxDevicePresent() { return s_GfxDevice != nullptr; }
 
 // A device under a client belongs to the thread that owns it (the worker, or

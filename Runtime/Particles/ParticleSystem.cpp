@@ -144,7 +144,7 @@ void ParticleSystem::ResetToDefaults() {
     EngineString error;
     Component* added = AddComponent(GetGameObject(), kClassParticleSystemRenderer, nullptr, &error);
     if (!added) {
-        LogMessage(error.c_str(), 0, "", __LINE__, kLogError, GetInstanceID(), 0);
+        LogMessage(error.c_str(), 0, ORVAN_LOG_HERE, kLogError, GetInstanceID(), 0);
         return;
     }
     auto* renderer = static_cast<ParticleSystemRenderer*>(added);

@@ -27,11 +27,11 @@ set(cases
 # Small tables of their own, each with one file: "ok..." must pass; the
 # others must fail with the text given last.
 set(table_cases
-  "ok: a row's description is not read%Runtime/Core 1 | the engine core\nRuntime/Camera 2 sees=Runtime/Core | cameras | and more\n%Runtime/Camera/A.cpp%#include \"Runtime/Core/A.h\"%"
-  "a folder with two rows%Runtime/Core 1\nRuntime/Camera 2\nRuntime/Core 3\n%Runtime/Camera/A.cpp%#include \"Runtime/Core/A.h\"%'Runtime/Core' has two rows"
-  "a scripting row below the bridge%Runtime/Camera 1\nRuntime/Scripting 3\nRuntime/Camera/Scripting 2 scripting\n%Runtime/Camera/Scripting/A.cpp%#include \"Runtime/Camera/A.h\"%must sit above"
-  "a module beside the bridge%Runtime/Scripting 2\nRuntime/Camera 2\n%Runtime/Camera/A.cpp%#include \"Runtime/Scripting/A.h\"%'Runtime/Camera' must sit below"
-  "a scripting row without its module%Runtime/Scripting 1\nRuntime/Camera/Scripting 2 scripting\n%Runtime/Camera/Scripting/A.cpp%#include \"Runtime/Scripting/A.h\"%no <module>/Scripting"
+  "ok: a row's holds text is not read as rules%Runtime/Core 1 | the engine core\nRuntime/Camera 2 sees=Runtime/Core | cameras | sees=nothing\n%Runtime/Camera/A.cpp%#include \"Runtime/Core/A.h\"%"
+  "a folder with two rows%Runtime/Core 1 | x\nRuntime/Camera 2 | x\nRuntime/Core 3 | x\n%Runtime/Camera/A.cpp%#include \"Runtime/Core/A.h\"%'Runtime/Core' has two rows"
+  "a scripting row below the bridge%Runtime/Camera 1 | x\nRuntime/Scripting 3 | x\nRuntime/Camera/Scripting 2 scripting | x\n%Runtime/Camera/Scripting/A.cpp%#include \"Runtime/Camera/A.h\"%must sit above"
+  "a module beside the bridge%Runtime/Scripting 2 | x\nRuntime/Camera 2 | x\n%Runtime/Camera/A.cpp%#include \"Runtime/Scripting/A.h\"%'Runtime/Camera' must sit below"
+  "a scripting row without its module%Runtime/Scripting 1 | x\nRuntime/Camera/Scripting 2 scripting | x\n%Runtime/Camera/Scripting/A.cpp%#include \"Runtime/Scripting/A.h\"%no <module>/Scripting"
 )
 set(failures "")
 # Runs the check on a tree of one file (and the given table, or the
@@ -75,6 +75,19 @@ foreach(case IN LISTS cases)
   list(GET parts 1 file)
   list(GET parts 2 line)
   run_case("${name}" "${file}" "${line}" "" "${file}")
+endforeach()
+# A row without its "holds" text, or with an empty one, fails and is named.
+foreach(row "Runtime/Core 1" "Runtime/Core 1 | ")
+  file(REMOVE_RECURSE ${WORK})
+  file(WRITE ${WORK}/Layers.txt "${row}\n")
+  file(WRITE ${WORK}/Runtime/Core/A.cpp "\n")
+  execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${WORK} -DTABLE=${WORK}/Layers.txt -P ${CHECK}
+                  RESULT_VARIABLE result ERROR_VARIABLE err)
+  if(result EQUAL 0)
+    list(APPEND failures "row '${row}': accepted")
+  elseif(NOT err MATCHES "Runtime/Core 1")
+    list(APPEND failures "row '${row}': the report does not name it: ${err}")
+  endif()
 endforeach()
 file(REMOVE_RECURSE ${WORK})
 if(failures)

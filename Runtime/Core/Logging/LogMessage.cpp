@@ -152,36 +152,17 @@ int LogOutputKindFromMode(int mode) {
     return kLogOutputError;
 }
 
-void LogMessage(const char* message, int errorNum, const char* file, int line, int mode, int instanceID,
-                int identifier) {
-    if (!message) message = "";
-    if (!file) file = "";
-    LogPreprocessCallback hook = g_PreprocessCallback.load();
-    if (!hook) {
-        DispatchLogMessage(message, "", "", errorNum, file, line, mode, instanceID, identifier);
-        return;
-    }
-    // The dispatch would drop this message anyway; the hook must not run
-    // either, or a message raised by it would recurse without end.
-    if (IsGuardSetOnThisThread()) return;
-    EngineString scriptStackTrace;
-    EngineString outputStackTrace;
-    EngineString fileText(file);
-    {
-        ReentryGuard guard;
-        if (!guard.Entered()) return;
-        hook(message, scriptStackTrace, outputStackTrace, errorNum, fileText, line, mode, instanceID);
-    }
-    DispatchLogMessage(message, scriptStackTrace.c_str(), outputStackTrace.c_str(), errorNum, fileText.c_str(), line,
-                       mode, instanceID, identifier);
-}
+namespace {
 
-void DispatchLogMessage(const char* message, const char* scriptStackTrace, const char* outputStackTrace, int errorNum,
-                        const char* file, int line, int mode, int instanceID, int identifier) {
+// `recordFile` is what the entry callback is told when the message names
+// no file (the printed line shows only the message's own).
+void Dispatch(const char* message, const char* scriptStackTrace, const char* outputStackTrace, int errorNum,
+              const char* file, const char* recordFile, int line, int mode, int instanceID, int identifier) {
     if (!message) message = "";
     if (!scriptStackTrace) scriptStackTrace = "";
     if (!outputStackTrace) outputStackTrace = "";
     if (!file) file = "";
+    if (*file || !recordFile) recordFile = file;
     const LogType type = LogTypeFromMode(mode);
 
     ReentryGuard guard;
@@ -222,9 +203,52 @@ void DispatchLogMessage(const char* message, const char* scriptStackTrace, const
         fullText.Append(message);
         fullText.Append("\n");
         fullText.Append(scriptStackTrace);
-        entryCallback(fullText.c_str(), errorNum, file, line, mode, instanceID, identifier);
+        entryCallback(fullText.c_str(), errorNum, recordFile, line, mode, instanceID, identifier);
     }
 }
+
+
+void Raise(const char* message, int errorNum, const char* file, const char* recordFile, int line, int mode,
+           int instanceID, int identifier) {
+    if (!message) message = "";
+    if (!file) file = "";
+    LogPreprocessCallback hook = g_PreprocessCallback.load();
+    if (!hook) {
+        Dispatch(message, "", "", errorNum, file, recordFile, line, mode, instanceID, identifier);
+        return;
+    }
+    // The dispatch would drop this message anyway; the hook must not run
+    // either, or a message raised by it would recurse without end.
+    if (IsGuardSetOnThisThread()) return;
+    EngineString scriptStackTrace;
+    EngineString outputStackTrace;
+    EngineString fileText(file);
+    {
+        ReentryGuard guard;
+        if (!guard.Entered()) return;
+        hook(message, scriptStackTrace, outputStackTrace, errorNum, fileText, line, mode, instanceID);
+    }
+    Dispatch(message, scriptStackTrace.c_str(), outputStackTrace.c_str(), errorNum, fileText.c_str(), recordFile, line,
+             mode, instanceID, identifier);
+}
+
+}  // namespace
+
+void LogMessage(const char* message, int errorNum, const char* file, int line, int mode, int instanceID,
+                int identifier) {
+    Raise(message, errorNum, file, nullptr, line, mode, instanceID, identifier);
+}
+
+void LogMessage(const char* message, int errorNum, LogSourceFile source, int line, int mode, int instanceID,
+                int identifier) {
+    Raise(message, errorNum, "", source.path, line, mode, instanceID, identifier);
+}
+
+void DispatchLogMessage(const char* message, const char* scriptStackTrace, const char* outputStackTrace, int errorNum,
+                        const char* file, int line, int mode, int instanceID, int identifier) {
+    Dispatch(message, scriptStackTrace, outputStackTrace, errorNum, file, nullptr, line, mode, instanceID, identifier);
+}
+
 
 void SetLogPreprocessCallback(LogPreprocessCallback hook) { g_PreprocessCallback.store(hook); }
 

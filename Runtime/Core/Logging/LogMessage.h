@@ -55,6 +55,23 @@ void LogMessage(const S& message, int errorNum, const char* file, int line, int 
     LogMessage(message.c_str(), errorNum, file, line, mode, instanceID, identifier);
 }
 
+// The source file of a message raised by the convenience forms below. It
+// reaches the entry callback (when the message names no file of its own)
+// but not the printed line, whose "Filename:" stays as the message gives it.
+struct LogSourceFile {
+    const char* path;
+};
+void LogMessage(const char* message, int errorNum, LogSourceFile source, int line, int mode, int instanceID,
+                int identifier);
+template <class S>
+    requires requires(const S& s) {
+        { s.c_str() } -> std::convertible_to<const char*>;
+    }
+void LogMessage(const S& message, int errorNum, LogSourceFile source, int line, int mode, int instanceID,
+                int identifier) {
+    LogMessage(message.c_str(), errorNum, source, line, mode, instanceID, identifier);
+}
+
 // The dispatch behind LogMessage, for callers that already hold both stack
 // traces (script exceptions).
 void DispatchLogMessage(const char* message, const char* scriptStackTrace, const char* outputStackTrace, int errorNum,
@@ -77,7 +94,7 @@ void SetLogOutputCallback(LogOutputCallback callback);
 LogOutputCallback GetLogOutputCallback();
 
 // Sees every dispatched message with its full text (message, line feed,
-// script stack trace).
+// script stack trace); the file is the message's, or else its source file.
 using LogEntryCallback = void (*)(const char* fullText, int errorNum, const char* file, int line, int mode,
                                   int instanceID, int identifier);
 void SetLogEntryCallback(LogEntryCallback callback);
@@ -110,8 +127,9 @@ void PrintLongTextByLines(const char* text, int lineLimit);
 int LogOutputToSystemLog(int outputKind, const char* format, va_list args);
 
 // Convenience forms used across the engine.
-#define ErrorString(msg) LogMessage((msg), 0, "", __LINE__, kLogError, 0, 0)
-#define ErrorStringObject(msg, instanceID) LogMessage((msg), 0, "", __LINE__, kLogError, (instanceID), 0)
-#define WarningString(msg) LogMessage((msg), 0, "", __LINE__, kLogWarning, 0, 0)
-#define WarningStringObject(msg, instanceID) LogMessage((msg), 0, "", __LINE__, kLogWarning, (instanceID), 0)
-#define LogString(msg) LogMessage((msg), 0, "", __LINE__, kLogLog, 0, 0)
+#define ORVAN_LOG_HERE LogSourceFile{__FILE__}, __LINE__
+#define ErrorString(msg) LogMessage((msg), 0, ORVAN_LOG_HERE, kLogError, 0, 0)
+#define ErrorStringObject(msg, instanceID) LogMessage((msg), 0, ORVAN_LOG_HERE, kLogError, (instanceID), 0)
+#define WarningString(msg) LogMessage((msg), 0, ORVAN_LOG_HERE, kLogWarning, 0, 0)
+#define WarningStringObject(msg, instanceID) LogMessage((msg), 0, ORVAN_LOG_HERE, kLogWarning, (instanceID), 0)
+#define LogString(msg) LogMessage((msg), 0, ORVAN_LOG_HERE, kLogLog, 0, 0)

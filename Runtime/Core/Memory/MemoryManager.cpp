@@ -263,7 +263,7 @@ void MemoryManager::ReportOutOfMemory(size_t size, int align, MemoryLabel label,
         text += FormatTempString("Allocation happend at: Line:%d in %s\n", line, file ? file : "");
         AppendMemoryOverview(text);
         ConsolePrintf("%s", text.c_str());
-        LogMessage(text.c_str(), 0, "", __LINE__, kLogDataError, 0, 0);
+        LogMessage(text.c_str(), 0, ORVAN_LOG_HERE, kLogDataError, 0, 0);
     } catch (const std::bad_alloc&) {
         // Not even the report fits: say the least, without allocating.
         ConsolePrintf("Could not allocate memory: System out of memory!\n"

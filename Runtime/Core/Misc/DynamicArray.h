@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "Runtime/Core/Logging/DebugAssert.h"
 #include "Runtime/Core/Memory/MemoryManager.h"
 
 // The engine's growable array: storage from a memory label, capacity doubling
@@ -58,8 +59,14 @@ public:
     bool owns_data() const { return (m_Capacity & kExternalBit) == 0; }
     MemoryLabel label() const { return m_Label; }
 
-    T& operator[](size_type i) { return m_Data[i]; }
-    const T& operator[](size_type i) const { return m_Data[i]; }
+    T& operator[](size_type i) {
+        ORVAN_DEBUG_ASSERT(i < m_Size);
+        return m_Data[i];
+    }
+    const T& operator[](size_type i) const {
+        ORVAN_DEBUG_ASSERT(i < m_Size);
+        return m_Data[i];
+    }
     T& front() { return m_Data[0]; }
     T& back() { return m_Data[m_Size - 1]; }
     const T& back() const { return m_Data[m_Size - 1]; }

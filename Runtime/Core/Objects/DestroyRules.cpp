@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Runtime/Core/Files/StringUtils.h"
+#include "Runtime/Core/Logging/DebugAssert.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Objects/ComponentRequirements.h"
 #include "Runtime/Core/Objects/CoreModule.h"
@@ -13,6 +14,7 @@
 #include "Runtime/Core/Objects/ScriptBehaviour.h"
 #include "Runtime/Core/Objects/ScriptingHooks.h"
 #include "Runtime/Core/Objects/TransformInternals.h"
+#include "Runtime/Core/Threads/Thread.h"
 
 using Orvan::Component;
 using Orvan::GameObject;
@@ -176,6 +178,7 @@ void DestroyRemainingObjectsAtShutdown() { DestroyRemainingObjects(); }
 }  // namespace
 
 void DestroyObjectWithChecks(Object* object, bool force) {
+    ORVAN_ASSERT_MAIN_THREAD();
     if (!object) return;
     if (Object::IsDerivedFrom(object, kClassComponent)) {
         DestroyComponentWithChecks(*static_cast<Component*>(object), force);

@@ -73,6 +73,8 @@ void RaiseInstanceIDFloor() {
 }
 
 Object* Object::CreateByClassID(int classID, int instanceID, MemoryLabel label, ObjectCreationMode mode) {
+    // Loading threads say so; everything else creates on the main thread.
+    ORVAN_DEBUG_ASSERT(mode == kCreateObjectFromNonMainThread || Thread::IsMainThreadOrNoneRecorded());
     const ClassInfo* info = GetClassInfo(classID);
     if (!info || !info->factory) return nullptr;
     Object* object = info->factory(label, mode);
@@ -199,6 +201,7 @@ void DeleteObjectLocked(Object* object) {
 }
 
 void DestroySingleObject(Object* object) {
+    ORVAN_ASSERT_MAIN_THREAD();
     if (!object) return;
     if (object->IsPersistent()) GetPersistentManager().MakeObjectUnpersistent(object->GetInstanceID(), 1);
     ObjectCreationLock lock;
@@ -206,6 +209,7 @@ void DestroySingleObject(Object* object) {
 }
 
 void DestroyObjectByInstanceID(int instanceID) {
+    ORVAN_ASSERT_MAIN_THREAD();
     GetPersistentManager().MakeObjectUnpersistent(instanceID, 0);
     ObjectCreationLock lock;
     if (Object* object = Object::FindLoadedObject(instanceID)) Object::DeleteObject(object);

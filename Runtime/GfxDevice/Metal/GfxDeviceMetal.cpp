@@ -300,7 +300,7 @@ void UnregisterMetalDevice() {
 // --- GfxDeviceMetal
 
 GfxDeviceMetal::GfxDeviceMetal(metal::DevicePtr device)
-    : GfxDeviceNull(kGfxRendererMetal), m_MetalDevice(device), m_Textures(device) {
+    : GfxDeviceStateBase(kGfxRendererMetal), m_MetalDevice(device), m_Textures(device) {
     MetalRenderPassContext& c = GetMetalRenderPassContext();
     c = MetalRenderPassContext{};
     c.device = m_MetalDevice;
@@ -433,6 +433,21 @@ void GfxDeviceMetal::UploadTextureSubData2D(TextureID texture, const uint8_t* da
 void GfxDeviceMetal::UploadTextureCube(TextureID texture, const uint8_t* data, int dataSize, int faceDataSize, int size,
                                        TextureFormat format, int mipCount, uint32_t, TextureColorSpace colorSpace) {
     m_Textures.UploadCube(texture, data, dataSize, faceDataSize, size, int(format), mipCount, int(colorSpace));
+}
+
+void GfxDeviceMetal::UploadTexture3D(TextureID, const uint8_t*, int, int, int, int, TextureFormat, int, uint32_t) {
+    ErrorString("3D textures are not supported by Metal!");
+}
+
+void GfxDeviceMetal::SetTextureName(TextureID texture, const char* name) {
+    MetalTextureRecord* record = m_Textures.Find(texture);
+    if (record && record->texture && name) record->texture->setLabel(name);
+}
+
+void GfxDeviceMetal::SetNativeTextureObject(TextureID texture, void* nativeObject) {
+    if (!nativeObject) return;
+    // Not owned: the aliasing pointer shares no count with the caller's.
+    m_Textures.Register(texture, metal::TexturePtr(metal::TexturePtr(), static_cast<metal::Texture*>(nativeObject)));
 }
 
 void GfxDeviceMetal::DeleteTexture(TextureID texture) { m_Textures.Delete(texture); }

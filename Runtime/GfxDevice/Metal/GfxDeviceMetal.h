@@ -14,7 +14,7 @@
 #include "Runtime/GfxDevice/Metal/MetalStates.h"
 #include "Runtime/GfxDevice/Metal/MetalTextures.h"
 #include "Runtime/GfxDevice/Metal/MetalVBO.h"
-#include "Runtime/GfxDevice/Null/GfxDeviceNull.h"
+#include "Runtime/GfxDevice/GfxDeviceStateBase.h"
 
 struct GraphicsCaps;
 
@@ -95,8 +95,8 @@ void InitGraphicsCapsMetal(GraphicsCaps& caps, const std::string& deviceName);
 // The graphics device over the host's Metal (renderer type 16). Passes open
 // lazily at the first draw or clear after a render-target switch, so a
 // clear right after the switch costs only load actions; the frame never
-// waits for the GPU. The state-only operations are the null device's.
-class GfxDeviceMetal : public GfxDeviceNull {
+// waits for the GPU. The state-only operations are the state base's.
+class GfxDeviceMetal : public GfxDeviceStateBase {
 public:
     explicit GfxDeviceMetal(metal::DevicePtr device);
     ~GfxDeviceMetal();
@@ -116,6 +116,13 @@ public:
     ORVAN_GFX_OVERRIDE(UploadTexture2D);
     ORVAN_GFX_OVERRIDE(UploadTextureSubData2D);
     ORVAN_GFX_OVERRIDE(UploadTextureCube);
+    // No 3D textures (the capabilities say so): logs an error.
+    ORVAN_GFX_OVERRIDE(UploadTexture3D);
+    // The label of the texture's layer object.
+    ORVAN_GFX_OVERRIDE(SetTextureName);
+    // The ID samples the given layer texture from then on (a metal::Texture
+    // the caller keeps alive); null leaves the ID as it is.
+    ORVAN_GFX_OVERRIDE(SetNativeTextureObject);
     ORVAN_GFX_OVERRIDE(DeleteTexture);
     ORVAN_GFX_OVERRIDE(CreateVBO);
     ORVAN_GFX_OVERRIDE(DeleteVBO);
@@ -162,6 +169,18 @@ public:
     ORVAN_GFX_OVERRIDE(SetShadersThreadable);
     ORVAN_GFX_OVERRIDE(IsShaderActive);
     ORVAN_GFX_OVERRIDE(DeleteGpuProgram);
+    // Nothing is kept per sub-program: its programs go through
+    // DeleteGpuProgram.
+    ORVAN_GFX_OVERRIDE(DestroySubProgram);
+    // The device keeps no state of the thread it runs on.
+    ORVAN_GFX_OVERRIDE(SetRunsOnWorkerThread);
+    // No GPU skinning (the capabilities say so): no skinning records, and
+    // the meshes are skinned on the CPU.
+    ORVAN_GFX_OVERRIDE(CreateGPUSkinningInfo);
+    ORVAN_GFX_OVERRIDE(DeleteGPUSkinningInfo);
+    ORVAN_GFX_OVERRIDE(SkinOnGPU);
+    ORVAN_GFX_OVERRIDE(UpdateSkinSourceData);
+    ORVAN_GFX_OVERRIDE(UpdateSkinBonePoses);
     ORVAN_GFX_OVERRIDE(PrepareProgramFogVariant);
     ORVAN_GFX_OVERRIDE(EnableFog);
     ORVAN_GFX_OVERRIDE(DisableFog);
@@ -244,7 +263,7 @@ private:
     void ResetFixedFunctionUnits();
 
     metal::DevicePtr m_MetalDevice;
-    // Render states (interned by the null device's maps, never freed).
+    // Render states (interned by the state base's maps, never freed).
     const DeviceBlendState* m_Blend = nullptr;
     const DeviceRasterState* m_Raster = nullptr;
     const DeviceDepthState* m_Depth = nullptr;

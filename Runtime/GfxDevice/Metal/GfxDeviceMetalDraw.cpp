@@ -354,8 +354,18 @@ void GfxDeviceMetal::DeleteGpuProgram(GpuProgram* program) {
             m_DrawParams[s] = nullptr;
         }
     }
-    GfxDeviceNull::DeleteGpuProgram(program);
+    GfxDeviceStateBase::DeleteGpuProgram(program);
 }
+
+void GfxDeviceMetal::DestroySubProgram(Tintwork::SubProgram*) {}
+
+void GfxDeviceMetal::SetRunsOnWorkerThread(bool) {}
+
+GPUSkinningInfo* GfxDeviceMetal::CreateGPUSkinningInfo() { return nullptr; }
+void GfxDeviceMetal::DeleteGPUSkinningInfo(GPUSkinningInfo*) {}
+void GfxDeviceMetal::SkinOnGPU(GPUSkinningInfo*, bool) {}
+void GfxDeviceMetal::UpdateSkinSourceData(GPUSkinningInfo*, const void*, const BoneInfluence4*, bool) {}
+void GfxDeviceMetal::UpdateSkinBonePoses(GPUSkinningInfo*, int, const Matrix4x4f*) {}
 
 void GfxDeviceMetal::PrepareProgramFogVariant(GpuProgram&, int) {}
 

@@ -273,7 +273,7 @@ std::string BytesHash(const void* data, size_t size) {
     return buffer;
 }
 
-GfxDeviceRecorder::GfxDeviceRecorder(GfxDeviceRenderer renderer) : GfxDeviceNull(renderer), m_DynamicVBO(*this) {
+GfxDeviceRecorder::GfxDeviceRecorder(GfxDeviceRenderer renderer) : GfxDeviceStateBase(renderer), m_DynamicVBO(*this) {
     InstallStandInGpuProgramCreators();
 }
 

@@ -9,10 +9,10 @@
 #include "Runtime/GfxDevice/BufferedVBO.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
-#include "Runtime/GfxDevice/Null/GfxDeviceNull.h"
+#include "Runtime/GfxDevice/GfxDeviceStateBase.h"
 
-// A recording graphics device without a GPU, for tests: the null device
-// that records every operation of the list with its arguments in order,
+// A recording graphics device without a GPU, for tests: a device on the
+// state base that records every operation of the list with its arguments in order,
 // draws included, hands out recording buffers and returns stand-in programs.
 // Renderer type 16 clears the OpenGL-convention flag, so projection
 // conversions are testable.
@@ -120,14 +120,14 @@ void RemoveStandInGpuProgramCreators();
 
 // One override per operation of the list: the call recorded as
 // "Name(arguments)", then the hook Recorder<Name> where the recorder has one,
-// else the null device's behaviour (or the base's).
-#define ORVAN_GFX_RECORD_ROW(tag, client, impl, ret, name, params, args, cv, code, W, R)            \
-    ret name params cv override {                                                                   \
-        Record(#name, ArgsText args);                                                                \
-        return ORVAN_GFX_HOOK_OR(*this, Recorder##name, args, GfxDeviceNull::name args);             \
+// else the state base's behaviour (or the interface's), else nothing.
+#define ORVAN_GFX_RECORD_ROW(tag, client, impl, ret, name, params, args, cv, code, W, R)                       \
+    ret name params cv override {                                                                              \
+        Record(#name, ArgsText args);                                                                           \
+        return ORVAN_GFX_HOOK_OR(*this, Recorder##name, args, ORVAN_GFX_STATE_OR_NOTHING(impl, ret, name, args)); \
     }
 
-class GfxDeviceRecorder : public GfxDeviceNull {
+class GfxDeviceRecorder : public GfxDeviceStateBase {
 public:
     explicit GfxDeviceRecorder(GfxDeviceRenderer renderer = kGfxRendererOpenGLES20);
     ~GfxDeviceRecorder() override;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "RecorderFixture.h"
+#include "Runtime/Core/Logging/DebugAssert.h"
+#include "Runtime/Core/Threads/Thread.h"
 #include "Runtime/GfxDevice/PluginRecords/NativePluginRegistry.h"
 
 namespace {
@@ -173,3 +177,12 @@ TEST_F(GfxDeviceBaseTest, ResolvedTextureBindingReachesTheExecutingDevice) {
     ASSERT_EQ(1, dev().CountCalls("SetTextureTransform"));
     EXPECT_EQ(0u, dev().Filter({"SetTextureTransform"})[0].find("SetTextureTransform(2, 4, 3, true"));
 }
+
+#if ORVAN_DEBUG_ASSERTS
+// The process-wide device is set on the main thread only.
+TEST(GfxDeviceDeathTest, SettingTheDeviceOffTheMainThreadAborts) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Thread::SetMainThread();
+    EXPECT_DEATH(std::thread([] { SetGfxDevice(nullptr); }).join(), "");
+}
+#endif

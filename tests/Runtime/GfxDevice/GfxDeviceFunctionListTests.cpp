@@ -54,6 +54,13 @@ TEST(GfxDeviceFunctionList, EveryVirtualOfTheInterfaceIsARowOfTheList) {
         << "a virtual of GfxDevice or GfxThreadableDevice is missing from GfxDeviceFunctionList.h";
 }
 
+// The state base answers the state it keeps and leaves the other
+// operations pure, so a device on it that lacks one does not compile.
+static_assert(std::is_abstract_v<GfxDeviceStateBase>);
+static_assert(!std::is_abstract_v<GfxDeviceNull>);
+static_assert(ORVAN_GFX_STATE_BASE_ANSWERS(SetViewport) && ORVAN_GFX_STATE_BASE_ANSWERS(GetSRGBWrite));
+static_assert(!ORVAN_GFX_STATE_BASE_ANSWERS(Clear) && !ORVAN_GFX_STATE_BASE_ANSWERS(UploadTexture3D));
+
 TEST(GfxDeviceNull, AnswersItsGettersFromWhatWasSet) {
     GfxDeviceNull device;
     EXPECT_FALSE(device.IsScissorEnabled());

@@ -177,6 +177,29 @@ TEST_F(LogMessageTest, PreprocessHookAddsTracesAndMayMoveTheLocation) {
     EXPECT_EQ(capture.Output(), "msg\noutput trace \n(Filename: Game.cs Line: 42)\n\n");
 }
 
+TEST_F(LogMessageTest, TheShortFormsRecordTheirSourceFileButPrintNone) {
+    LogCapture capture;
+    const int line = __LINE__ + 1;
+    WarningString("from here");
+    LogMessage("named", 0, LogSourceFile{"elsewhere.cpp"}, 5, kLogLog, 0, 0);
+    SetLogPreprocessCallback([](const char*, EngineString&, EngineString&, int, EngineString& file, int&, int, int) {
+        file = "Game.cs";
+    });
+    const int hookLine = __LINE__ + 1;
+    LogString("moved by the hook");
+
+    const std::vector<LogCapture::Entry> entries = capture.Entries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].file, __FILE__);
+    EXPECT_EQ(entries[0].line, line);
+    EXPECT_EQ(entries[1].file, "elsewhere.cpp");
+    EXPECT_EQ(entries[2].file, "Game.cs");
+    EXPECT_EQ(capture.Output(), "from here\n \n(Filename:  Line: " + std::to_string(line) + ")\n\n" +
+                                    "named\n \n(Filename:  Line: 5)\n\n" +
+                                    "moved by the hook\n \n(Filename: Game.cs Line: " + std::to_string(hookLine) +
+                                    ")\n\n");
+}
+
 TEST_F(LogMessageTest, LongMessagesPassWhole) {
     const std::string longText(5000, 'q');
     LogCapture capture;

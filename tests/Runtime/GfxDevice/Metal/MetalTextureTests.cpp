@@ -50,6 +50,26 @@ TEST_F(MetalDeviceTest, RGBTexturesAreStoredAsRGBAWithFullAlpha) {
     EXPECT_EQ(std::vector<uint8_t>(t.bytes().begin(), t.bytes().begin() + 8), (std::vector<uint8_t>{1, 2, 3, 255, 4, 5, 6, 255}));
 }
 
+TEST_F(MetalDeviceTest, ATextureIsNamedAndCanSampleALayerTextureGivenToIt) {
+    const std::vector<uint8_t> data = Levels(4, 1);
+    device->UploadTexture2D(TextureID(7), kTexDim2D, data.data(), int(data.size()), 4, 4, kTexFormatRGBA32, 1, 0, 0,
+                            kTexUsageNone, kTexColorSpaceGamma);
+    device->SetTextureName(TextureID(7), "Ground");
+    device->SetTextureName(TextureID(8), "no such texture");
+    EXPECT_EQ(device->GetTextures().Find(TextureID(7))->texture->label(), "Ground");
+    EXPECT_EQ(device->GetTextures().Find(TextureID(8)), nullptr);
+
+    // The layer texture stays the caller's: the ID only samples it.
+    auto native = std::make_shared<metal::Texture>(
+        metal::TextureDescriptor::Texture2D(metal::kPixelFormatRGBA8Unorm, 2, 2, false));
+    device->SetNativeTextureObject(TextureID(7), native.get());
+    device->SetNativeTextureObject(TextureID(9), nullptr);
+    EXPECT_EQ(device->GetTextures().Find(TextureID(7))->texture.get(), native.get());
+    EXPECT_EQ(device->GetTextures().Find(TextureID(9)), nullptr);
+    device->DeleteTexture(TextureID(7));
+    EXPECT_EQ(native.use_count(), 1);
+}
+
 TEST_F(MetalDeviceTest, APartialUploadWritesTheLevelItNames) {
     const std::vector<uint8_t> data = Levels(8, 4);
     device->UploadTexture2D(TextureID(6), kTexDim2D, data.data(), int(data.size()), 8, 8, kTexFormatRGBA32, 4, 0, 0,

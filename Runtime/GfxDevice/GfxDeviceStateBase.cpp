@@ -1,4 +1,4 @@
-#include "Runtime/GfxDevice/Null/GfxDeviceNull.h"
+#include "Runtime/GfxDevice/GfxDeviceStateBase.h"
 
 #include <algorithm>
 #include <cstring>
@@ -55,9 +55,9 @@ void NullDynamicVBO::ReleaseChunk(uint32_t actualVertices, uint32_t actualIndice
     m_LastChunkIndices = actualIndices;
 }
 
-// --- GfxDeviceNull
+// --- GfxDeviceStateBase
 
-GfxDeviceNull::GfxDeviceNull(GfxDeviceRenderer renderer) {
+GfxDeviceStateBase::GfxDeviceStateBase(GfxDeviceRenderer renderer) {
     SetRenderer(renderer);
     SetUsesOpenGLTextureCoords(renderer != kGfxRendererMetal);
     SetDeviceFlag(true);
@@ -71,7 +71,7 @@ GfxDeviceNull::GfxDeviceNull(GfxDeviceRenderer renderer) {
     OnCreate();
 }
 
-GfxDeviceNull::~GfxDeviceNull() {
+GfxDeviceStateBase::~GfxDeviceStateBase() {
     FreeStateObjects(m_BlendStates);
     FreeStateObjects(m_DepthStates);
     FreeStateObjects(m_StencilStates);
@@ -80,71 +80,71 @@ GfxDeviceNull::~GfxDeviceNull() {
     if (IsGfxDevicePresent() && &GetGfxDevice() == this) SetGfxDevice(nullptr);
 }
 
-void GfxDeviceNull::NullSetProjectionMatrix(const Matrix4x4f& matrix) {
+void GfxDeviceStateBase::SetProjectionMatrix(const Matrix4x4f& matrix) {
     m_Cache.SetProjectionMatrix(m_BuiltinParamValues, matrix, UsesOpenGLTextureCoords(), GetInvertProjectionMatrix());
 }
 
-DeviceBlendState* GfxDeviceNull::NullCreateBlendState(const GfxBlendState& state) {
+DeviceBlendState* GfxDeviceStateBase::CreateBlendState(const GfxBlendState& state) {
     return CachedStateObject(m_BlendStates, state);
 }
-DeviceDepthState* GfxDeviceNull::NullCreateDepthState(const GfxDepthState& state) {
+DeviceDepthState* GfxDeviceStateBase::CreateDepthState(const GfxDepthState& state) {
     return CachedStateObject(m_DepthStates, state);
 }
-DeviceStencilState* GfxDeviceNull::NullCreateStencilState(const GfxStencilState& state) {
+DeviceStencilState* GfxDeviceStateBase::CreateStencilState(const GfxStencilState& state) {
     return CachedStateObject(m_StencilStates, state);
 }
-DeviceRasterState* GfxDeviceNull::NullCreateRasterState(const GfxRasterState& state) {
+DeviceRasterState* GfxDeviceStateBase::CreateRasterState(const GfxRasterState& state) {
     return CachedStateObject(m_RasterStates, state);
 }
 
-TextureCombinersHandle GfxDeviceNull::NullCreateTextureCombiners(int count, const TextureCombinerStage* stages,
+TextureCombinersHandle GfxDeviceStateBase::CreateTextureCombiners(int count, const TextureCombinerStage* stages,
                                                                  const ShaderPropertySource*) {
     TextureCombinersHandle handle;
     handle.object = ORVAN_NEW(CombinerSet, kMemGfxDevice, CombinerSet{count, stages});
     return handle;
 }
 
-void GfxDeviceNull::NullDeleteTextureCombiners(TextureCombinersHandle& combiners) {
+void GfxDeviceStateBase::DeleteTextureCombiners(TextureCombinersHandle& combiners) {
     ORVAN_DELETE(static_cast<CombinerSet*>(combiners.object), kMemGfxDevice);
     combiners.object = nullptr;
 }
 
-void GfxDeviceNull::NullSetAmbient(const float* ambient) {
+void GfxDeviceStateBase::SetAmbient(const float* ambient) {
     m_BuiltinParamValues.SetVectorParam(kShaderVecLightModelAmbient,
                                         Vector4f(ambient[0], ambient[1], ambient[2], ambient[3]));
 }
 
-void GfxDeviceNull::NullDisableFog() {
+void GfxDeviceStateBase::DisableFog() {
     m_Cache.fog.fogMode = kFogDisabled;
     m_Cache.fog.density = 0.f;
 }
 
-VBO* GfxDeviceNull::NullCreateVBO() {
+VBO* GfxDeviceStateBase::CreateVBO() {
     VBO* vbo = ORVAN_NEW(NullVBO, kMemGfxDevice);
     RegisterVBO(vbo);
     return vbo;
 }
 
-void GfxDeviceNull::NullDeleteVBO(VBO* vbo) {
+void GfxDeviceStateBase::DeleteVBO(VBO* vbo) {
     if (!vbo) return;
     UnregisterVBO(vbo);
     ORVAN_DELETE(vbo, kMemGfxDevice);
 }
 
-RenderSurfaceHandle GfxDeviceNull::NullCreateRenderColorSurface(TextureID texture, int width, int height, int samples,
+RenderSurfaceHandle GfxDeviceStateBase::CreateRenderColorSurface(TextureID texture, int width, int height, int samples,
                                                                 int /*depth*/, TextureDimension dim,
                                                                 RenderTextureFormat, uint32_t) {
     m_Surfaces.push_back(NewSurface(texture, width, height, samples, dim, true));
     return RenderSurfaceHandle(m_Surfaces.back());
 }
 
-RenderSurfaceHandle GfxDeviceNull::NullCreateRenderDepthSurface(TextureID texture, int width, int height, int samples,
+RenderSurfaceHandle GfxDeviceStateBase::CreateRenderDepthSurface(TextureID texture, int width, int height, int samples,
                                                                 TextureDimension dim, DepthBufferFormat, uint32_t) {
     m_Surfaces.push_back(NewSurface(texture, width, height, samples, dim, false));
     return RenderSurfaceHandle(m_Surfaces.back());
 }
 
-void GfxDeviceNull::NullDestroyRenderSurface(RenderSurfaceHandle& surface) {
+void GfxDeviceStateBase::DestroyRenderSurface(RenderSurfaceHandle& surface) {
     auto it = std::find(m_Surfaces.begin(), m_Surfaces.end(), surface.object);
     if (it != m_Surfaces.end()) {
         ORVAN_DELETE(*it, kMemGfxDevice);
@@ -153,7 +153,7 @@ void GfxDeviceNull::NullDestroyRenderSurface(RenderSurfaceHandle& surface) {
     surface.object = nullptr;
 }
 
-void GfxDeviceNull::NullSetRenderTargets(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int,
+void GfxDeviceStateBase::SetRenderTargets(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int,
                                          CubemapFace) {
     for (int i = 0; i < 4; ++i) m_ActiveColors[i] = i < count && colors ? colors[i] : RenderSurfaceHandle();
     m_ActiveDepth = depth;
@@ -161,16 +161,16 @@ void GfxDeviceNull::NullSetRenderTargets(int count, const RenderSurfaceHandle* c
     for (int i = 0; i < 4; ++i) m_ActiveColorSurfaces[i] = m_ActiveColors[i].object;
 }
 
-RenderSurfaceHandle GfxDeviceNull::NullGetActiveRenderColorSurface(int index) const {
+RenderSurfaceHandle GfxDeviceStateBase::GetActiveRenderColorSurface(int index) const {
     return index >= 0 && index < 4 ? m_ActiveColors[index] : RenderSurfaceHandle();
 }
 
-bool GfxDeviceNull::NullCaptureScreenshot(int, int, int width, int height, uint8_t* rgba32) {
+bool GfxDeviceStateBase::CaptureScreenshot(int, int, int width, int height, uint8_t* rgba32) {
     if (rgba32 && width > 0 && height > 0) std::memset(rgba32, 0, size_t(width) * size_t(height) * 4);
     return true;
 }
 
-void GfxDeviceNull::NullResetDynamicResources() {
+void GfxDeviceStateBase::ResetDynamicResources() {
     MarkAllVBOsLost();
     GetDynamicVBO().Recreate();
     ReloadGfxResources(kReloadTextures | kReloadShaders | kReloadRenderTextures);
