@@ -19,6 +19,7 @@
 #include "Fuzz/FuzzTargets.h"
 #include "Platform/Host/PropertyList.h"
 #include "Platform/ProcTex/ProcTexKit.h"
+#include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/AssetBundles/AssetBundle.h"
 #include "Runtime/Core/Misc/DynamicArray.h"
 #include "Runtime/Core/Objects/ClassIDs.h"
@@ -96,6 +97,21 @@ std::vector<FuzzBytes> SerializedFileSeeds() {
         seeds.push_back(writer.Write("seed-assets.assets", {{writer.New(kClassMaterial, "SeedMaterial"), 1},
                                                             {writer.New(kClassTextAsset, "SeedText"), 2},
                                                             {writer.New(kClassMesh, "SeedMesh"), 5}}));
+    }
+    {
+        // A clip stored with compressed rotations: three packed vectors
+        // whose counts the reader checks against their bytes.
+        SeedFileWriter writer;
+        auto* clip = static_cast<AnimationClip*>(writer.New(kClassAnimationClip, "SeedClip"));
+        clip->m_Compressed = true;
+        QuaternionCurve rotation;
+        rotation.path = "Pivot";
+        const QuaternionKeyframe keys[2] = {
+            QuaternionKeyframe(0.0f, Quaternionf(0, 0, 0, 1), Quaternionf(0, 0, 0, 0), Quaternionf(0, 0, 0, 0)),
+            QuaternionKeyframe(0.5f, Quaternionf(0, 0.6f, 0, 0.8f), Quaternionf(0, 0, 0, 0), Quaternionf(0, 0, 0, 0))};
+        rotation.curve.Assign(keys, keys + 2);
+        clip->m_RotationCurves.push_back(rotation);
+        seeds.push_back(writer.Write("seed-clip.assets", {{clip, 1}}));
     }
     return seeds;
 }

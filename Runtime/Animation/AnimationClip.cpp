@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Runtime/Animation/AnimationSet.h"
+#include "Runtime/Core/Files/StringUtils.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Objects/ClassImplementation.h"
 #include "Runtime/Core/Objects/EngineMessages.h"
@@ -176,6 +177,19 @@ void AnimationClip::CompressRotationCurves(std::vector<CompressedAnimationCurve>
 }
 
 void AnimationClip::DecompressRotationCurves(const std::vector<CompressedAnimationCurve>& records) {
+    // A record whose counts its bytes do not back would size the curves by
+    // the counts alone: the clip is refused as a whole, with one error.
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (const char* field = records[i].FindUnbackedVector()) {
+            m_RotationCurves.clear();
+            ErrorStringObject(Format("Animation Clip '%s': the %s of its compressed rotation curve %zu hold fewer "
+                                     "items than their count; the clip's rotation curves were dropped.",
+                                     GetName(), field, i)
+                                  .c_str(),
+                              GetInstanceID());
+            return;
+        }
+    }
     m_RotationCurves.resize(records.size());
     for (size_t i = 0; i < records.size(); ++i) records[i].ToQuaternionCurve(m_RotationCurves[i]);
 }

@@ -25,11 +25,11 @@ void CompressedAnimationCurve::FromQuaternionCurve(const QuaternionCurve& source
         steps[i] = ticks - previous;
         previous = ticks;
     }
-    m_Times.StoreIntegers(steps.data(), n);
+    m_Times.Pack(steps.data(), n);
 
     std::vector<Quaternionf> values(n);
     for (uint32_t i = 0; i < n; ++i) values[i] = keys[i].value;
-    m_Values.StoreQuaternions(values.data(), n);
+    m_Values.Pack(values.data(), n);
 
     bool sameSlopes = true;
     for (uint32_t i = 0; i < n && sameSlopes; ++i) sameSlopes = SameQuaternion(keys[i].inSlope, keys[i].outSlope);
@@ -38,17 +38,27 @@ void CompressedAnimationCurve::FromQuaternionCurve(const QuaternionCurve& source
         WriteQuaternion(&slopes[size_t(i) * 4], keys[i].inSlope);
         WriteQuaternion(&slopes[size_t(n + i) * 4], keys[i].outSlope);
     }
-    m_Slopes.StoreFloats(slopes.data(), sameSlopes ? n * 4 : n * 8, 6);
+    m_Slopes.PackRun(slopes.data(), sameSlopes ? n * 4 : n * 8, 6);
 
     m_PreInfinity = source.curve.GetPreInfinityMode();
     m_PostInfinity = source.curve.GetPostInfinityMode();
     m_Path = source.path;
 }
 
+const char* CompressedAnimationCurve::FindUnbackedVector() const {
+    if (!m_Values.HoldsItsCount()) return "m_Values";
+    if (!m_Times.HoldsItsCount() || (m_Times.m_BitSize == 0 && m_Times.m_NumItems > m_Values.m_NumItems))
+        return "m_Times";
+    if (!m_Slopes.HoldsItsCount() ||
+        (m_Slopes.m_BitSize == 0 && uint64_t(m_Slopes.m_NumItems) > uint64_t(m_Values.m_NumItems) * 8))
+        return "m_Slopes";
+    return nullptr;
+}
+
 void CompressedAnimationCurve::ToQuaternionCurve(QuaternionCurve& target) const {
     const uint32_t n = m_Times.m_NumItems;
     std::vector<uint32_t> steps(n);
-    m_Times.LoadIntegers(steps.data());
+    m_Times.Unpack(steps.data());
 
     // Keys not covered by the stored values or slopes are identity rotations
     // with zero slopes.
@@ -61,12 +71,12 @@ void CompressedAnimationCurve::ToQuaternionCurve(QuaternionCurve& target) const 
     }
 
     std::vector<Quaternionf> values(m_Values.m_NumItems);
-    m_Values.LoadQuaternions(values.data());
+    m_Values.Unpack(values.data());
     const uint32_t valueCount = std::min(n, m_Values.m_NumItems);
     for (uint32_t i = 0; i < valueCount; ++i) keys[i].value = values[i];
 
     std::vector<float> slopes(m_Slopes.m_NumItems);
-    m_Slopes.LoadFloats(slopes.data());
+    m_Slopes.Unpack(slopes.data(), 1, 4);
     const uint32_t c = m_Values.m_NumItems;
     const bool separateOut = uint64_t(m_Slopes.m_NumItems) == uint64_t(c) * 8;
     auto slopeAt = [&](uint64_t first) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -189,4 +190,59 @@ TEST(AnimationClip, ClassStartUpRegistersTheOldFieldNames) {
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(settings->count("m_MuscleClipInfo"), 1u);
     CleanupFieldRenames();
+}
+
+namespace {
+
+std::vector<std::string> s_Errors;
+void RecordError(const char* text, int, const char*, int, int mode, int, int) {
+    if (mode == kLogError) s_Errors.push_back(text);
+}
+
+// The offsets of the counts of a compressed record's times, values and
+// slopes, behind the path "Pivot" in the clip's bytes.
+std::vector<size_t> CompressedCountOffsets(const CoreTestBytes& bytes) {
+    const std::string text(bytes.begin(), bytes.end());
+    size_t at = text.find("Pivot");
+    EXPECT_NE(at, std::string::npos);
+    at += 8;  // "Pivot" padded to 4
+    auto skipData = [&](size_t from) {
+        uint32_t length = 0;
+        std::memcpy(&length, bytes.data() + from, 4);
+        return from + 4 + (length + 3) / 4 * 4;
+    };
+    const size_t times = at;
+    const size_t values = skipData(times + 4) + 4;  // the data, then the width padded to 4
+    const size_t slopes = skipData(values + 4);
+    return {times, values, slopes};
+}
+
+}  // namespace
+
+TEST(AnimationClip, CompressedCountsTheBytesDoNotBackRefuseTheClipOnce) {
+    ClipPtr clip = NewClip("Spin");
+    clip->m_Compressed = true;
+    clip->m_RotationCurves = {RotationCurve({0.0f, 0.5f, 1.0f}), RotationCurve({0.0f, 1.0f})};
+    const CoreTestBytes bytes = AnimationTest::WriteObject(*clip);
+    const std::vector<size_t> counts = CompressedCountOffsets(bytes);
+    const char* fields[3] = {"m_Times", "m_Values", "m_Slopes"};
+    for (size_t field = 0; field < 3; ++field) {
+        for (uint32_t count : {1000u, 0x40000000u, 0xFFFFFFFFu}) {
+            CoreTestBytes bad = bytes;
+            std::memcpy(bad.data() + counts[field], &count, 4);
+            s_Errors.clear();
+            SetLogEntryCallback(&RecordError);
+            ClipPtr read = NewClip();
+            const size_t end = AnimationTest::ReadObject(*read, bad);
+            SetLogEntryCallback(nullptr);
+            SCOPED_TRACE(std::string(fields[field]) + " " + std::to_string(count));
+            EXPECT_EQ(end, bad.size());
+            EXPECT_TRUE(read->m_RotationCurves.empty());
+            ASSERT_EQ(s_Errors.size(), 1u);
+            EXPECT_NE(s_Errors[0].find(std::string("Animation Clip 'Spin': the ") + fields[field] +
+                                       " of its compressed rotation curve 0"),
+                      std::string::npos)
+                << s_Errors[0];
+        }
+    }
 }

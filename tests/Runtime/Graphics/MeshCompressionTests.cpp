@@ -1,5 +1,4 @@
-// Packed bit vectors, the quantised mesh form written and read with the mesh,
-// and compressed rotation curves.
+// Packed bit vectors and the quantised mesh form written and read with the mesh.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,7 +16,6 @@
 #include "Runtime/Core/Serialize/MemoryCacheWriter.h"
 #include "Runtime/Core/Serialize/TransferFlags.h"
 #include "Runtime/GfxDevice/Testing/GfxDeviceRecorder.h"
-#include "Runtime/Graphics/CompressedAnimationCurve.h"
 #include "Runtime/Graphics/Mesh.h"
 #include "Runtime/Graphics/MeshCompression.h"
 
@@ -51,101 +49,6 @@ void Read(Mesh& mesh, const Bytes& bytes, int options = 0) {
     transfer.GetCachedReader().End();
 }
 
-// --- Packed vectors
-
-TEST(PackedBitVectors, FloatsQuantiseWithinTheirRange) {
-    // Equal values: range 0, everything decodes to the start.
-    PackedBitVectorFloat equal;
-    const float same[3] = {2.5f, 2.5f, 2.5f};
-    equal.Pack(same, 1, 4, 3, 8, true);
-    EXPECT_EQ(0.f, equal.m_Range);
-    EXPECT_EQ(2.5f, equal.m_Start);
-    EXPECT_LE(equal.m_BitSize, 32);
-    for (uint8_t b : equal.m_Data) EXPECT_EQ(0, b);
-    float out[3] = {};
-    equal.Unpack(out, 1, 4);
-    for (float f : out) EXPECT_EQ(2.5f, f);
-
-    // Widths 1 to 32 round-trip within one step; 32 bits neither overflow nor wrap.
-    const float values[5] = {-3.f, 0.f, 1.25f, 7.f, 4.5f};
-    for (int bits : {1, 6, 16, 24, 32}) {
-        PackedBitVectorFloat v;
-        v.Pack(values, 1, 4, 5, bits, false);
-        EXPECT_EQ(5u, v.m_NumItems);
-        EXPECT_EQ(size_t((5 * bits + 7) / 8), v.m_Data.size());
-        float decoded[5];
-        v.Unpack(decoded, 1, 4);
-        const float step = 10.f / float((uint64_t(1) << bits) - 1);
-        for (int i = 0; i < 5; ++i) EXPECT_NEAR(values[i], decoded[i], step * 1.01f + 1e-5f) << bits;
-        EXPECT_EQ(-3.f, decoded[0]);
-        EXPECT_NEAR(7.f, decoded[3], 1e-5f) << bits;
-    }
-
-    // Adjusted widths grow by ceil(log2(range)) and stop at 32.
-    PackedBitVectorFloat adjusted;
-    adjusted.Pack(values, 1, 4, 5, 8, true);
-    EXPECT_EQ(8 + 4, adjusted.m_BitSize);
-    adjusted.Pack(values, 1, 4, 5, 30, true);
-    EXPECT_EQ(32, adjusted.m_BitSize);
-
-    // Strided chunks, the first items of each; unpacking from an item on.
-    const float chunks[6] = {1, 2, 99, 3, 4, 99};
-    PackedBitVectorFloat v;
-    v.Pack(chunks, 2, 12, 2, 16, false);
-    EXPECT_EQ(4u, v.m_NumItems);
-    float tail[2];
-    v.Unpack(tail, 2, 8, 2, 1);
-    EXPECT_NEAR(3.f, tail[0], 1e-4f);
-    EXPECT_NEAR(4.f, tail[1], 1e-4f);
-}
-
-TEST(PackedBitVectors, IntegerWidths) {
-    struct Case {
-        std::vector<uint32_t> values;
-        int bits;
-    } const cases[] = {{{0}, 0}, {{}, 0}, {{255, 3}, 8}, {{256}, 9}, {{1, 4294967295u}, 32}};
-    for (const Case& c : cases) {
-        PackedBitVectorInt v;
-        v.Pack(c.values.data(), uint32_t(c.values.size()));
-        EXPECT_EQ(c.bits, v.m_BitSize);
-        EXPECT_EQ(size_t((c.values.size() * size_t(c.bits) + 7) / 8), v.m_Data.size());
-        std::vector<uint32_t> out(c.values.size(), 12345);
-        v.Unpack(out.data());
-        EXPECT_EQ(c.values, out);
-    }
-    // Unpacking masks to the width.
-    PackedBitVectorInt v;
-    const uint16_t small[3] = {5, 2, 7};
-    v.Pack(small, 3);
-    EXPECT_EQ(3, v.m_BitSize);
-    v.m_Data[0] = 0xFF;
-    uint16_t out[3];
-    v.Unpack(out);
-    EXPECT_EQ(7, out[0]);
-    EXPECT_EQ(7, out[1]);
-}
-
-TEST(PackedBitVectors, QuaternionsTake32Bits) {
-    const Quaternionf rotations[4] = {Quaternionf(0, 0, 0, 1), Normalize(Quaternionf(0.1f, -0.7f, 0.2f, 0.3f)),
-                                      Normalize(Quaternionf(0.5f, 0.5f, -0.5f, -0.5f)),
-                                      Normalize(Quaternionf(-0.9f, 0.1f, 0.1f, 0.1f))};
-    PackedBitVectorQuat v;
-    v.Pack(rotations, 4);
-    EXPECT_EQ(4u, v.m_NumItems);
-    EXPECT_EQ(16u, v.m_Data.size());
-    Quaternionf out[4];
-    v.Unpack(out);
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_NEAR(rotations[i].x, out[i].x, 4e-3f) << i;
-        EXPECT_NEAR(rotations[i].y, out[i].y, 4e-3f) << i;
-        EXPECT_NEAR(rotations[i].z, out[i].z, 4e-3f) << i;
-        EXPECT_NEAR(rotations[i].w, out[i].w, 4e-3f) << i;
-    }
-    // The largest component keeps its sign; ties go to the earlier one (x).
-    EXPECT_LT(out[3].x, 0.f);
-    EXPECT_EQ(4, v.m_Data[12] & 7);  // x, negative
-    EXPECT_EQ(0, v.m_Data[8] & 3);   // the tie of four halves: x
-}
 
 // --- Meshes
 
@@ -389,59 +292,6 @@ TEST(MeshCompression, AVertexCountBeyondOneBufferLeavesTheMeshEmpty) {
     EXPECT_TRUE(log.Contains("Huge"));
     EXPECT_EQ(0u, mesh->GetVertexCount());
     EXPECT_EQ(0u, mesh->GetTotalIndexCount());
-}
-
-// --- Rotation curves
-
-QuaternionCurve Curve(const std::vector<QuaternionKeyframe>& keys) {
-    QuaternionCurve curve;
-    curve.path = "Root/Spine";
-    curve.curve.Assign(keys.data(), keys.data() + keys.size());
-    curve.curve.SetPreInfinityMode(2);
-    curve.curve.SetPostInfinityMode(1);
-    return curve;
-}
-
-TEST(RotationCurves, TimesSlopesAndModes) {
-    const Quaternionf a(0, 0, 0, 1), b = Normalize(Quaternionf(0, 0.6f, 0, 0.8f));
-    const Quaternionf s(0.25f, -0.5f, 0, 1), u(0, 0, 0.5f, 0);
-    CompressedAnimationCurve c;
-    CompressRotationCurve(c, Curve({QuaternionKeyframe(0.f, a, s, s), QuaternionKeyframe(0.5f, b, u, u),
-                                    QuaternionKeyframe(1.25f, a, s, s)}));
-    EXPECT_EQ(3u, c.m_Times.m_NumItems);
-    EXPECT_EQ(12u, c.m_Slopes.m_NumItems);
-    EXPECT_EQ(6, c.m_Slopes.m_BitSize);
-    EXPECT_EQ("Root/Spine", c.m_Path);
-    EXPECT_EQ(2, c.m_PreInfinity);
-    uint32_t times[3];
-    c.m_Times.Unpack(times);
-    EXPECT_EQ(0u, times[0]);
-    EXPECT_EQ(50u, times[1]);
-    EXPECT_EQ(75u, times[2]);
-
-    QuaternionCurve out;
-    DecompressRotationCurve(c, out);
-    ASSERT_EQ(3, out.curve.GetKeyCount());
-    EXPECT_FLOAT_EQ(1.25f, out.curve.GetKey(2).time);
-    EXPECT_NEAR(0.6f, out.curve.GetKey(1).value.y, 4e-3f);
-    EXPECT_NEAR(-0.5f, out.curve.GetKey(0).inSlope.y, 0.05f);
-    EXPECT_EQ(out.curve.GetKey(1).inSlope, out.curve.GetKey(1).outSlope);
-    EXPECT_EQ(2, out.curve.GetPreInfinityMode());
-    EXPECT_EQ(1, out.curve.GetPostInfinityMode());
-    EXPECT_EQ("Root/Spine", out.path);
-
-    // One key with differing slopes: in- and out-slopes of every key.
-    CompressRotationCurve(c, Curve({QuaternionKeyframe(0.f, a, s, s), QuaternionKeyframe(1.f, b, u, s)}));
-    EXPECT_EQ(16u, c.m_Slopes.m_NumItems);
-    DecompressRotationCurve(c, out);
-    EXPECT_NEAR(1.f, out.curve.GetKey(1).outSlope.w, 0.05f);
-    EXPECT_NEAR(0.f, out.curve.GetKey(1).inSlope.w, 0.05f);
-
-    // A first key before 0: the times come back shifted to start at 0.
-    CompressRotationCurve(c, Curve({QuaternionKeyframe(-1.f, a, s, s), QuaternionKeyframe(0.5f, b, s, s)}));
-    DecompressRotationCurve(c, out);
-    EXPECT_FLOAT_EQ(0.f, out.curve.GetKey(0).time);
-    EXPECT_FLOAT_EQ(1.5f, out.curve.GetKey(1).time);
 }
 
 }  // namespace

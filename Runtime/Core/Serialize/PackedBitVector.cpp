@@ -1,11 +1,11 @@
-// Bit streams of fixed-width items, least significant bit first.
+#include "Runtime/Core/Serialize/PackedBitVector.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
 #include "Runtime/Core/Math/Quaternionf.h"
-#include "Runtime/Graphics/CompressedMesh.h"
 
 namespace {
 
@@ -119,6 +119,33 @@ void PackedBitVectorFloat::Pack(const float* values, int itemsPerChunk, int chun
         }
 }
 
+void PackedBitVectorFloat::PackRun(const float* values, uint32_t count, int bitSize) {
+    float start = std::numeric_limits<float>::infinity();
+    float top = -std::numeric_limits<float>::infinity();
+    for (uint32_t i = 0; i < count; ++i) {
+        start = std::min(start, values[i]);
+        top = std::max(top, values[i]);
+    }
+    m_Range = top - start;
+    m_Start = start;
+    m_NumItems = count;
+    m_BitSize = uint8_t(std::clamp(bitSize, 0, 32));
+    m_Data.assign(BytesFor(count, m_BitSize), 0);
+    const float scale = 1.0f / m_Range;
+    const float maximum = float(MaxOfBits(m_BitSize));
+    uint64_t position = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        float x = (values[i] - start) * scale;
+        uint32_t q = 0;
+        if (!std::isnan(x)) {
+            x = std::clamp(x, 0.f, 1.f);
+            const float scaled = maximum * x;
+            q = scaled >= 4294967295.0f ? 0xFFFFFFFFu : uint32_t(scaled);
+        }
+        WriteBits(m_Data, position, q, m_BitSize);
+    }
+}
+
 void PackedBitVectorFloat::Unpack(float* out, int itemsPerChunk, int chunkStride, int firstItem,
                                   int chunkCount) const {
     if (itemsPerChunk <= 0) return;
@@ -163,20 +190,15 @@ void PackedBitVectorQuat::Pack(const Quaternionf* values, uint32_t count) {
     uint64_t position = 0;
     for (uint32_t i = 0; i < count; ++i) {
         const float c[4] = {values[i].x, values[i].y, values[i].z, values[i].w};
-        const float a[4] = {std::fabs(c[0]), std::fabs(c[1]), std::fabs(c[2]), std::fabs(c[3])};
         int largest = 0;
-        if (a[3] > std::max({a[0], a[1], a[2]}))
-            largest = 3;
-        else if (a[2] > std::max(a[0], a[1]))
-            largest = 2;
-        else if (a[1] > a[0])
-            largest = 1;
+        for (int k = 1; k < 4; ++k)
+            if (std::fabs(c[k]) > std::fabs(c[largest])) largest = k;
         WriteBits(m_Data, position, uint32_t(largest + (c[largest] < 0.f ? 4 : 0)), 3);
         for (int k = 0; k < 4; ++k) {
             if (k == largest) continue;
             const int width = QuatComponentWidth(largest, k);
             const float t = std::clamp((c[k] + 1.f) * 0.5f, 0.f, 1.f);
-            WriteBits(m_Data, position, uint32_t(MaxOfBits(width) * double(t)), width);
+            WriteBits(m_Data, position, uint32_t(float((1u << width) - 1) * t), width);
         }
     }
 }
