@@ -1,0 +1,51 @@
+# The long-function scan on trees of one file each, with a limit of 3 lines:
+# "ok" cases must pass, the others fail naming the body. Run with
+# -DSCAN=<orvan-long-functions> -DWORK=<scratch folder>. "~" stands for ";" in
+# the sources, which a CMake list would split at.
+cmake_policy(SET CMP0007 NEW)
+set(long "int f() {\n  int a = 1~\n  int b = 2~\n  return a + b~\n}\n")
+# A brace counted where it should not be keeps f open to the stray brace
+# at the end, five lines on.
+set(tail "int f() { ")
+set(after "\n  return 0~ }\nint g() { return 1~ }\nint h() { return 2~ }\nint k() { return 3~ }\n}\n")
+set(cases
+  "ok|short body and a long class|struct S {\n  int a~\n  int b~\n  int c~\n  void f() { a = 1~ }\n}~\n||"
+  "ok|a brace in a comment|${tail}// {${after}||"
+  "ok|a brace in a string|${tail}const char* s = \"{\"~${after}||"
+  "ok|a brace in a character|${tail}char c = '{'~${after}||"
+  "ok|a brace in a directive|${tail}\n#define X {${after}||"
+  "ok|an allowed body|${long}|Runtime/A.cpp:f|"
+  "ok|an allowed file|${long}|Runtime/A.cpp|"
+  "long|a body of five lines|${long}||f"
+  "long|a member in a namespace|namespace n {\nclass C {\npublic:\n  void m() {\n    int a~\n    int b~\n  }\n}~\n}\n||m"
+  "long|a table|const int kTable[] = {\n  1,\n  2,\n  3,\n}~\n||kTable"
+)
+set(failures "")
+foreach(case IN LISTS cases)
+  string(REPLACE "|" ";" parts "${case}")
+  list(GET parts 0 expect)
+  list(GET parts 1 name)
+  list(GET parts 2 source)
+  list(GET parts 3 allow)
+  list(GET parts 4 body)
+  string(REPLACE "~" ";" source "${source}")
+  file(REMOVE_RECURSE ${WORK})
+  file(WRITE ${WORK}/Runtime/A.cpp "${source}")
+  file(WRITE ${WORK}/allow.txt "${allow}\n")
+  execute_process(COMMAND ${SCAN} ${WORK} ${WORK}/allow.txt 3
+                  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(expect STREQUAL "ok")
+    if(NOT result EQUAL 0)
+      list(APPEND failures "${name}: refused: ${out}${err}")
+    endif()
+  elseif(result EQUAL 0)
+    list(APPEND failures "${name}: accepted")
+  elseif(NOT out MATCHES "Runtime/A.cpp:[0-9]+: ${body},")
+    list(APPEND failures "${name}: the report does not name ${body}: ${out}")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${WORK})
+if(failures)
+  list(JOIN failures "\n  " text)
+  message(FATAL_ERROR "long-function scan cases:\n  ${text}")
+endif()
