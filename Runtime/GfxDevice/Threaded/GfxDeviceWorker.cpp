@@ -65,6 +65,8 @@ GfxDeviceWorker::~GfxDeviceWorker() {
     }
 }
 
+GfxThreadableDevice& GfxDeviceWorker::Threadable() const { return *static_cast<GfxThreadableDevice*>(m_Real); }
+
 GfxDevice* GfxDeviceWorker::Adopt(GfxDevice* real) {
     m_Real = real;
     if (m_Real) SetUnderlyingGfxDevice(m_Real);
@@ -157,8 +159,8 @@ void GfxDeviceWorker::PopList() {
 
 // The commands made from the list, one function each: read the row's
 // arguments, call the operation on the real device (and store the result of
-// a synchronous one). The worker finds them by code in one table; the codes
-// the table has no function for are the worker's own (ReplayOwn).
+// a synchronous one). The worker finds them, and its own replays below, by
+// code in one table.
 #define ORVAN_GFX_WORKER_ROW(tag, client, impl, ret, name, params, args, cv, code, W, R) \
     ORVAN_GFX_WORKER_##client(tag, ret, name, params, args, code)
 #define ORVAN_GFX_WORKER_Hand(...)
@@ -205,16 +207,459 @@ struct GfxWorkerReplay {
 #undef ORVAN_GFX_WORKER_CODE_FITS
 
     ORVAN_GFX_DEVICE_FUNCTIONS(ORVAN_GFX_WORKER_ROW)
+};
+
+// The commands the worker replays by hand, one function each named by its
+// code (ORVAN_GFX_OWN_REPLAY_CODES lists them): state objects, surfaces,
+// frames, display lists and buffers, whose client writes them by hand.
+#define ORVAN_GFX_OWN_REPLAY(code)                                                                       \
+    static bool code([[maybe_unused]] GfxDeviceWorker& worker, [[maybe_unused]] CommandStreamBuffer& stream, \
+                     [[maybe_unused]] GfxThreadableDevice& real, [[maybe_unused]] std::vector<uint8_t>& scratch)
+
+struct GfxWorkerOwnReplay {
+    // The table's entry of a replay: the real device and the scratch buffer handed in.
+    template <bool (*Replay)(GfxDeviceWorker&, CommandStreamBuffer&, GfxThreadableDevice&, std::vector<uint8_t>&)>
+    static bool Entry(GfxDeviceWorker& worker, CommandStreamBuffer& stream) {
+        return Replay(worker, stream, worker.Threadable(), worker.m_BulkScratch);
+    }
 
     // The draw of a threaded buffer, the most frequent of the worker's own.
-    static bool VBODraw(GfxDeviceWorker& worker, CommandStreamBuffer& stream) {
+    ORVAN_GFX_OWN_REPLAY(VBODraw) {
         auto [cell, channels, firstIndexByte, indexCount, topology, firstVertex, vertexCount] =
-            ReadArgs<P::VBODraw>(stream, worker.m_BulkScratch, worker.InList());
+            ReadArgs<P::VBODraw>(stream, scratch, worker.InList());
         cell->load(std::memory_order_relaxed)
             ->DrawVBO(channels, firstIndexByte, indexCount, topology, firstVertex, vertexCount);
         return true;
     }
+
+    // --- State objects and state
+    ORVAN_GFX_OWN_REPLAY(CreateBlendState) {
+        auto [entry] = ReadArgs<P::CreateBlendState>(stream, scratch, worker.InList());
+        entry->real = real.CreateBlendState(entry->sourceState);
+        return true;
+    }
+    ORVAN_GFX_OWN_REPLAY(CreateDepthState) {
+        auto [entry] = ReadArgs<P::CreateDepthState>(stream, scratch, worker.InList());
+        entry->real = real.CreateDepthState(entry->sourceState);
+        return true;
+    }
+    ORVAN_GFX_OWN_REPLAY(CreateStencilState) {
+        auto [entry] = ReadArgs<P::CreateStencilState>(stream, scratch, worker.InList());
+        entry->real = real.CreateStencilState(entry->sourceState);
+        return true;
+    }
+    ORVAN_GFX_OWN_REPLAY(CreateRasterState) {
+        auto [entry] = ReadArgs<P::CreateRasterState>(stream, scratch, worker.InList());
+        entry->real = real.CreateRasterState(entry->sourceState);
+        return true;
+    }
+    ORVAN_GFX_OWN_REPLAY(SetBlendState) {
+        auto [entry, alphaRef] = ReadArgs<P::SetBlendState>(stream, scratch, worker.InList());
+        real.SetBlendState(entry ? entry->real : nullptr, alphaRef);
+        return true;
+    }
+    ORVAN_GFX_OWN_REPLAY(SetDepthState) {
+        auto [entry] = ReadArgs<P::SetDepthState>(stream, scratch, worker.InList());
+        real.SetDepthState(entry ? entry->real : nullptr);
+        return true;
+    }
+    ORVAN_GFX_OWN_REPLAY(SetStencilState) {
+        auto [entry, stencilRef] = ReadArgs<P::SetStencilState>(stream, scratch, worker.InList());
+        real.SetStencilState(entry ? entry->real : nullptr, stencilRef);
+        return true;
+    }
+    ORVAN_GFX_OWN_REPLAY(SetRasterState) {
+        auto [entry] = ReadArgs<P::SetRasterState>(stream, scratch, worker.InList());
+        real.SetRasterState(entry ? entry->real : nullptr);
+        return true;
+    }
+    ORVAN_GFX_OWN_REPLAY(SetInvertProjectionMatrix) {
+        auto [enable] = ReadArgs<P::SetInvertProjectionMatrix>(stream, scratch, worker.InList());
+        real.SetInvertProjectionMatrix(enable);
+        return true;
+    }
+    ORVAN_GFX_OWN_REPLAY(SetLight) {
+        auto [light, data] = ReadArgs<P::SetLight>(stream, scratch, worker.InList());
+        real.SetLight(light, data);
+        return true;
+    }
+    ORVAN_GFX_OWN_REPLAY(SetMaterialProperties) {
+        // The second run may land in the scratch buffer too: copy the
+        // first out before reading it.
+        const GfxBulkArg records = gfxstream::ReadBulk(stream, scratch, worker.InList());
+        std::vector<MaterialPropertyBlock::Property> properties(
+            records.size / sizeof(MaterialPropertyBlock::Property));
+        if (!properties.empty()) std::memcpy(properties.data(), records.data, records.size);
+        const GfxBulkArg values = gfxstream::ReadBulk(stream, scratch, worker.InList());
+        MaterialPropertyBlock block(properties.data(), properties.size(), static_cast<const float*>(values.data),
+                                    values.size / sizeof(float));
+        real.SetMaterialProperties(block);
+        return true;
+    }
+
+    // --- Programs and combiners
+    ORVAN_GFX_OWN_REPLAY(CreateGpuProgram) {
+        auto [source, output, result] = ReadArgs<P::CreateGpuProgram>(stream, scratch, worker.InList());
+        *result = real.CreateGpuProgram(std::string(source ? source : ""), *output);
+        std::atomic_thread_fence(std::memory_order_release);
+        worker.SignalDone();
+        return true;
+    }
+    ORVAN_GFX_OWN_REPLAY(SetShadersMainThread) {
+        const P::ProgramTable table = stream.ReadValueType<P::ProgramTable>(8);
+        std::vector<uint8_t> values[kShaderTypeCount];
+        const uint8_t* buffers[kShaderTypeCount] = {};
+        for (int stage = 0; stage < kShaderTypeCount; ++stage) {
+            if (table.valueSizes[stage] <= 0) continue;
+            const GfxBulkArg bytes = gfxstream::ReadBulk(stream, scratch, worker.InList());
+            values[stage].assign(static_cast<const uint8_t*>(bytes.data),
+                                 static_cast<const uint8_t*>(bytes.data) + bytes.size);
+            buffers[stage] = values[stage].data();
+        }
+        real.SetShadersThreadable(table.programs, table.params, buffers);
+        return true;
+    }
+    ORVAN_GFX_OWN_REPLAY(PrepareProgramFogVariant) {
+        auto [program, fogMode] = ReadArgs<P::PrepareProgramFogVariant>(stream, scratch, worker.InList());
+        real.PrepareProgramFogVariant(*program, fogMode);
+        std::atomic_thread_fence(std::memory_order_release);
+        worker.SignalDone();
+        return true;
+    }
+    ORVAN_GFX_OWN_REPLAY(CreateTextureCombiners) {
+        auto [combiners] = ReadArgs<P::Combiners>(stream, scratch, worker.InList());
+        combiners->real = real.CreateTextureCombiners(combiners->count, combiners->stages, nullptr);
+        return true;
+    }
+    ORVAN_GFX_OWN_REPLAY(DeleteTextureCombiners) {
+        auto [combiners] = ReadArgs<P::Combiners>(stream, scratch, worker.InList());
+        if (combiners->real.object) real.DeleteTextureCombiners(combiners->real);
+        FreeWithLabel(combiners->stages, kMemGfxDevice);
+        ORVAN_DELETE(combiners, kMemGfxDevice);
+        return true;
+    }
+    ORVAN_GFX_OWN_REPLAY(SetTextureCombiners) {
+        auto [combiners] = ReadArgs<P::Combiners>(stream, scratch, worker.InList());
+        if (combiners->real.object) real.SetTextureCombiners(combiners->real, nullptr);
+        return true;
+    }
+
+    // --- Render surfaces
+    ORVAN_GFX_OWN_REPLAY(CreateRenderColorSurface) {
+        auto [surface, texture, width, height, samples, depth, dim, format, flags] =
+            ReadArgs<P::CreateColorSurface>(stream, scratch, worker.InList());
+        surface->real = real.CreateRenderColorSurface(texture, width, height, samples, depth, TextureDimension(dim),
+                                                      RenderTextureFormat(format), flags)
+                            .object;
+        return true;
+    }
+    ORVAN_GFX_OWN_REPLAY(CreateRenderDepthSurface) {
+        auto [surface, texture, width, height, samples, depth, dim, format, flags] =
+            ReadArgs<P::CreateColorSurface>(stream, scratch, worker.InList());
+        (void)depth;
+        surface->real = real.CreateRenderDepthSurface(texture, width, height, samples, TextureDimension(dim),
+                                                      DepthBufferFormat(format), flags)
+                            .object;
+        return true;
+    }
+    ORVAN_GFX_OWN_REPLAY(DestroyRenderSurface) {
+        auto [surface] = ReadArgs<P::Surface>(stream, scratch, worker.InList());
+        RenderSurfaceHandle handle(surface->real);
+        if (handle.object) real.DestroyRenderSurface(handle);
+        ORVAN_DELETE(surface, kMemGfxDevice);
+        return true;
+    }
+    ORVAN_GFX_OWN_REPLAY(DiscardContents) {
+        auto [surface] = ReadArgs<P::Surface>(stream, scratch, worker.InList());
+        RenderSurfaceHandle handle(surface->real);
+        real.DiscardContents(handle);
+        return true;
+    }
+    static bool SetRenderTargetsOf(GfxDeviceWorker& worker, CommandStreamBuffer& stream, GfxThreadableDevice& real,
+                                   std::vector<uint8_t>& scratch, bool withFlags) {
+        // With flags, the record and the flags are one padded record.
+        P::TargetRecord record;
+        uint32_t flags = 0;
+        if (withFlags)
+            std::tie(record, flags) = ReadArgs<P::SetRenderTargetsWithFlags>(stream, scratch, worker.InList());
+        else
+            record = stream.ReadValueType<P::TargetRecord>(8);
+        RenderSurfaceBase* backColor = real.GetBackBufferColorSurface().object;
+        RenderSurfaceHandle colors[4];
+        for (int i = 0; i < record.count && i < 4; ++i) colors[i] = RealOr(record.colors[i], backColor);
+        const RenderSurfaceHandle depth = RealOr(record.depth, real.GetBackBufferDepthSurface().object);
+        if (withFlags)
+            real.SetRenderTargetsWithFlags(record.count, colors, depth, record.mipLevel, CubemapFace(record.face),
+                                           flags);
+        else
+            real.SetRenderTargets(record.count, colors, depth, record.mipLevel, CubemapFace(record.face));
+        return true;
+    }
+    ORVAN_GFX_OWN_REPLAY(SetRenderTargets) { return SetRenderTargetsOf(worker, stream, real, scratch, false); }
+    ORVAN_GFX_OWN_REPLAY(SetRenderTargetsWithFlags) {
+        return SetRenderTargetsOf(worker, stream, real, scratch, true);
+    }
+    ORVAN_GFX_OWN_REPLAY(ResolveColorSurface) {
+        auto [source, destination] = ReadArgs<P::TwoSurfaces>(stream, scratch, worker.InList());
+        real.ResolveColorSurface(RealOr(source, nullptr), RealOr(destination, nullptr));
+        return true;
+    }
+    ORVAN_GFX_OWN_REPLAY(ResolveDepthIntoTexture) {
+        auto [color, depth] = ReadArgs<P::TwoSurfaces>(stream, scratch, worker.InList());
+        real.ResolveDepthIntoTexture(RealOr(color, nullptr), RealOr(depth, nullptr));
+        return true;
+    }
+    ORVAN_GFX_OWN_REPLAY(SetSurfaceFlags) {
+        auto [surface, flags, keepFlags] = ReadArgs<P::SetSurfaceFlags>(stream, scratch, worker.InList());
+        real.SetSurfaceFlags(RealOr(surface, nullptr), flags, keepFlags);
+        return true;
+    }
+    ORVAN_GFX_OWN_REPLAY(GrabIntoRenderTexture) {
+        auto [surface, x, y, width, height] = ReadArgs<P::GrabIntoRenderTexture>(stream, scratch, worker.InList());
+        real.GrabIntoRenderTexture(RealOr(surface, nullptr), x, y, width, height);
+        return true;
+    }
+
+    // --- Frames, fences, ownership
+    ORVAN_GFX_OWN_REPLAY(BeginFrame) {
+    real.BeginFrame(); return true;
+    }
+    ORVAN_GFX_OWN_REPLAY(EndFrame) {
+    real.EndFrame(); return true;
+    }
+    ORVAN_GFX_OWN_REPLAY(PresentFrame) {
+        auto [signal, hasTarget, presentCount, target] = ReadArgs<P::PresentFrame>(stream, scratch, worker.InList());
+        if (hasTarget)
+            real.PresentFrameToTarget(target);
+        else
+            real.PresentFrame();
+        if (signal) {
+            worker.m_PresentSignals.fetch_add(1, std::memory_order_relaxed);
+            worker.SignalSemaphore();
+        }
+        (void)presentCount;
+        return true;
+    }
+    ORVAN_GFX_OWN_REPLAY(InsertCPUFence) {
+        stream.ReadReleaseData();
+        worker.m_FenceCount.fetch_add(1, std::memory_order_relaxed);
+        return true;
+    }
+    ORVAN_GFX_OWN_REPLAY(AcquireThreadOwnership) {
+        real.ReleaseThreadOwnership();
+        worker.m_OwnsDevice = false;
+        worker.SignalDone();
+        return true;
+    }
+    ORVAN_GFX_OWN_REPLAY(ReleaseThreadOwnership) {
+        real.AcquireThreadOwnership();
+        SetGfxDeviceThread();
+        worker.m_OwnsDevice = true;
+        worker.SignalDone();
+        return true;
+    }
+    ORVAN_GFX_OWN_REPLAY(Quit) {
+        // Done is signalled once the thread has given the device up.
+        worker.m_Quit = true;
+        return true;
+    }
+
+    // --- Statistics
+    ORVAN_GFX_OWN_REPLAY(ResetFrameStats) {
+    real.ResetFrameStats(); return true;
+    }
+    ORVAN_GFX_OWN_REPLAY(BeginFrameStats) {
+    real.BeginFrameStats(); return true;
+    }
+    ORVAN_GFX_OWN_REPLAY(EndFrameStats) {
+    real.EndFrameStats(); return true;
+    }
+    ORVAN_GFX_OWN_REPLAY(GetFrameStats) {
+    real.GetFrameStats(); return true;
+    }
+    ORVAN_GFX_OWN_REPLAY(RestoreFrameStats) {
+    real.RestoreFrameStats(); return true;
+    }
+    ORVAN_GFX_OWN_REPLAY(SyncFrameStats) {
+        MutexLock lock(worker.m_StatsLock);
+        GfxDeviceStats::CopyDrawStats(worker.m_StatsCopy, real.GetFrameStatsCurrent());
+        return true;
+    }
+
+    // --- Display lists
+    ORVAN_GFX_OWN_REPLAY(CallDisplayList) {
+        auto* list = stream.ReadValueType<ThreadedDisplayList*>(8);
+        if (!list) return false;
+        list->ReadPatchValues(stream);
+        // A call inside a list holds its own reference; a call from the
+        // queue brings the one the client added.
+        if (worker.InList()) list->AddRef();
+        // The queue's room read so far is given back before the list runs.
+        if (&stream == &worker.m_Queue) stream.ReadReleaseData();
+        worker.PushList(list);
+        return true;
+    }
+    ORVAN_GFX_OWN_REPLAY(EndDisplayList) {
+        if (!worker.InList()) return false;
+        worker.PopList();
+        return true;
+    }
+
+    // --- Buffers
+    ORVAN_GFX_OWN_REPLAY(VBOCreate) {
+        auto [cell] = ReadArgs<P::Cell>(stream, scratch, worker.InList());
+        cell->store(real.CreateVBO(), std::memory_order_release);
+        return true;
+    }
+    ORVAN_GFX_OWN_REPLAY(VBODelete) {
+        auto [cell] = ReadArgs<P::Cell>(stream, scratch, worker.InList());
+        real.DeleteVBO(cell->load(std::memory_order_relaxed));
+        ORVAN_DELETE(cell, kMemGfxDevice);
+        return true;
+    }
+    ORVAN_GFX_OWN_REPLAY(VBOUpdateVertexData) {
+        auto [cell, description, bytes] = ReadArgs<P::VBOUpdateVertexData>(stream, scratch, worker.InList());
+        VertexUploadData data = description;
+        data.m_Data = static_cast<uint8_t*>(const_cast<void*>(bytes.data));
+        cell->load(std::memory_order_relaxed)->UpdateVertexData(data);
+        return true;
+    }
+    ORVAN_GFX_OWN_REPLAY(VBOUpdateIndexData) {
+        auto [cell, count, topologyMask, indices] = ReadArgs<P::VBOUpdateIndexData>(stream, scratch, worker.InList());
+        IndexUploadData data;
+        data.indices = static_cast<const uint16_t*>(indices.data);
+        data.count = count;
+        data.topologyMask = topologyMask;
+        cell->load(std::memory_order_relaxed)->UpdateIndexData(data);
+        return true;
+    }
+    ORVAN_GFX_OWN_REPLAY(VBODrawCustomIndexed) {
+        auto [cell, channels, indexCount, topology, rangeBegin, rangeEnd, drawVertexCount, indices] =
+            ReadArgs<P::VBODrawCustomIndexed>(stream, scratch, worker.InList());
+        cell->load(std::memory_order_relaxed)
+            ->DrawCustomIndexed(channels, static_cast<const uint16_t*>(indices.data), indexCount, topology,
+                                rangeBegin, rangeEnd, drawVertexCount);
+        return true;
+    }
+    ORVAN_GFX_OWN_REPLAY(VBORecreate) {
+        auto [cell] = ReadArgs<P::Cell>(stream, scratch, worker.InList());
+        cell->load(std::memory_order_relaxed)->Recreate();
+        return true;
+    }
+    ORVAN_GFX_OWN_REPLAY(VBOUnmapVertexStream) {
+        auto [cell, streamIndex, bytes] = ReadArgs<P::VBOUnmapVertexStream>(stream, scratch, worker.InList());
+        VBO* vbo = cell->load(std::memory_order_relaxed);
+        // On a lost device the bytes are consumed and the buffer is left.
+        if (!real.IsValidState()) return true;
+        VertexStreamData mapped;
+        if (!vbo->MapVertexStream(mapped, streamIndex)) {
+            ErrorString("Failed to map vertex stream!");
+            return true;
+        }
+        const size_t room = size_t(mapped.stride) * mapped.vertexCount;
+        std::memcpy(mapped.buffer, bytes.data, bytes.size < room ? bytes.size : room);
+        vbo->UnmapVertexStream(streamIndex);
+        return true;
+    }
+    ORVAN_GFX_OWN_REPLAY(VBOSetVertexStreamMode) {
+        auto [cell, streamIndex, mode] = ReadArgs<P::VBOSetVertexStreamMode>(stream, scratch, worker.InList());
+        cell->load(std::memory_order_relaxed)->SetVertexStreamMode(streamIndex, uint8_t(mode));
+        return true;
+    }
+    ORVAN_GFX_OWN_REPLAY(VBOSetIndicesDynamic) {
+        auto [cell, dynamic] = ReadArgs<P::VBOSetIndicesDynamic>(stream, scratch, worker.InList());
+        cell->load(std::memory_order_relaxed)->SetIndicesDynamic(dynamic);
+        return true;
+    }
+    ORVAN_GFX_OWN_REPLAY(EndStaticBatching) {
+        auto [cell, matrix, transformType] = ReadArgs<P::EndStaticBatching>(stream, scratch, worker.InList());
+        real.EndStaticBatching(*cell->load(std::memory_order_relaxed), matrix, transformType);
+        return true;
+    }
+    ORVAN_GFX_OWN_REPLAY(DynamicVBOChunk) {
+        // The record, then the vertices and the indices straight into the
+        // real device's chunk (nowhere when no chunk can be had).
+        using Record = gfxstream::KindList<gfxstream::ValueKind<uint32_t>, gfxstream::ValueKind<uint32_t>,
+                                           gfxstream::ValueKind<uint32_t>, gfxstream::ValueKind<uint32_t>,
+                                           gfxstream::ValueKind<int>>;
+        auto [mask, stride, vertexCount, indexCount, topology] = ReadPayload(stream, Record{}, scratch, worker.InList());
+        DynamicVBO& dynamic = real.GetDynamicVBO();
+        void* vertices = nullptr;
+        void* indices = nullptr;
+        const bool chunk = dynamic.GetChunk(mask, vertexCount, indexCount, topology, &vertices,
+                                            indexCount > 0 ? &indices : nullptr);
+        const GfxBulkArg vertexBytes = gfxstream::ReadBulk(stream, scratch, worker.InList());
+        if (chunk && vertices) std::memcpy(vertices, vertexBytes.data, vertexBytes.size);
+        const GfxBulkArg indexBytes = gfxstream::ReadBulk(stream, scratch, worker.InList());
+        if (chunk && indices) std::memcpy(indices, indexBytes.data, indexBytes.size);
+        if (chunk) dynamic.ReleaseChunk(vertexCount, indexCount);
+        (void)stride;
+        return true;
+    }
+    ORVAN_GFX_OWN_REPLAY(DynamicVBODrawChunk) {
+        auto [channels] = ReadArgs<P::DynamicVBODrawChunk>(stream, scratch, worker.InList());
+        real.GetDynamicVBO().DrawChunk(channels);
+        return true;
+    }
 };
+#undef ORVAN_GFX_OWN_REPLAY
+
+#define ORVAN_GFX_OWN_REPLAY_CODES(X) \
+    X(VBODraw) \
+    X(CreateBlendState) \
+    X(CreateDepthState) \
+    X(CreateStencilState) \
+    X(CreateRasterState) \
+    X(SetBlendState) \
+    X(SetDepthState) \
+    X(SetStencilState) \
+    X(SetRasterState) \
+    X(SetInvertProjectionMatrix) \
+    X(SetLight) \
+    X(SetMaterialProperties) \
+    X(CreateGpuProgram) \
+    X(SetShadersMainThread) \
+    X(PrepareProgramFogVariant) \
+    X(CreateTextureCombiners) \
+    X(DeleteTextureCombiners) \
+    X(SetTextureCombiners) \
+    X(CreateRenderColorSurface) \
+    X(CreateRenderDepthSurface) \
+    X(DestroyRenderSurface) \
+    X(DiscardContents) \
+    X(SetRenderTargets) \
+    X(SetRenderTargetsWithFlags) \
+    X(ResolveColorSurface) \
+    X(ResolveDepthIntoTexture) \
+    X(SetSurfaceFlags) \
+    X(GrabIntoRenderTexture) \
+    X(BeginFrame) \
+    X(EndFrame) \
+    X(PresentFrame) \
+    X(InsertCPUFence) \
+    X(AcquireThreadOwnership) \
+    X(ReleaseThreadOwnership) \
+    X(Quit) \
+    X(ResetFrameStats) \
+    X(BeginFrameStats) \
+    X(EndFrameStats) \
+    X(GetFrameStats) \
+    X(RestoreFrameStats) \
+    X(SyncFrameStats) \
+    X(CallDisplayList) \
+    X(EndDisplayList) \
+    X(VBOCreate) \
+    X(VBODelete) \
+    X(VBOUpdateVertexData) \
+    X(VBOUpdateIndexData) \
+    X(VBODrawCustomIndexed) \
+    X(VBORecreate) \
+    X(VBOUnmapVertexStream) \
+    X(VBOSetVertexStreamMode) \
+    X(VBOSetIndicesDynamic) \
+    X(EndStaticBatching) \
+    X(DynamicVBOChunk) \
+    X(DynamicVBODrawChunk)
 
 #define ORVAN_GFX_WORKER_SLOT(tag, client, impl, ret, name, params, args, cv, code, W, R) \
     ORVAN_GFX_WORKER_SLOT_##client(tag, name, code)
@@ -234,361 +679,9 @@ constinit const std::array<GfxDeviceWorker::ReplayFunction, GfxDeviceWorker::kRe
     [] {
         std::array<ReplayFunction, kReplayTableSize> table{};
         ORVAN_GFX_DEVICE_FUNCTIONS(ORVAN_GFX_WORKER_SLOT)
-        table[uint32_t(GfxCommandCode::VBODraw) - kFirstCode] = &GfxWorkerReplay::VBODraw;
+#define ORVAN_GFX_OWN_SLOT(code) \
+    table[uint32_t(GfxCommandCode::code) - kFirstCode] = &GfxWorkerOwnReplay::Entry<&GfxWorkerOwnReplay::code>;
+        ORVAN_GFX_OWN_REPLAY_CODES(ORVAN_GFX_OWN_SLOT)
+#undef ORVAN_GFX_OWN_SLOT
         return table;
     }();
-
-bool GfxDeviceWorker::ReplayOwn(uint32_t code, CommandStreamBuffer& stream) {
-    GfxThreadableDevice& real = *static_cast<GfxThreadableDevice*>(m_Real);
-    std::vector<uint8_t>& scratch = m_BulkScratch;
-    switch (GfxCommandCode(code)) {
-        // --- State objects and state
-        case GfxCommandCode::CreateBlendState: {
-            auto [entry] = ReadArgs<P::CreateBlendState>(stream, scratch, InList());
-            entry->real = real.CreateBlendState(entry->sourceState);
-            return true;
-        }
-        case GfxCommandCode::CreateDepthState: {
-            auto [entry] = ReadArgs<P::CreateDepthState>(stream, scratch, InList());
-            entry->real = real.CreateDepthState(entry->sourceState);
-            return true;
-        }
-        case GfxCommandCode::CreateStencilState: {
-            auto [entry] = ReadArgs<P::CreateStencilState>(stream, scratch, InList());
-            entry->real = real.CreateStencilState(entry->sourceState);
-            return true;
-        }
-        case GfxCommandCode::CreateRasterState: {
-            auto [entry] = ReadArgs<P::CreateRasterState>(stream, scratch, InList());
-            entry->real = real.CreateRasterState(entry->sourceState);
-            return true;
-        }
-        case GfxCommandCode::SetBlendState: {
-            auto [entry, alphaRef] = ReadArgs<P::SetBlendState>(stream, scratch, InList());
-            real.SetBlendState(entry ? entry->real : nullptr, alphaRef);
-            return true;
-        }
-        case GfxCommandCode::SetDepthState: {
-            auto [entry] = ReadArgs<P::SetDepthState>(stream, scratch, InList());
-            real.SetDepthState(entry ? entry->real : nullptr);
-            return true;
-        }
-        case GfxCommandCode::SetStencilState: {
-            auto [entry, stencilRef] = ReadArgs<P::SetStencilState>(stream, scratch, InList());
-            real.SetStencilState(entry ? entry->real : nullptr, stencilRef);
-            return true;
-        }
-        case GfxCommandCode::SetRasterState: {
-            auto [entry] = ReadArgs<P::SetRasterState>(stream, scratch, InList());
-            real.SetRasterState(entry ? entry->real : nullptr);
-            return true;
-        }
-        case GfxCommandCode::SetInvertProjectionMatrix: {
-            auto [enable] = ReadArgs<P::SetInvertProjectionMatrix>(stream, scratch, InList());
-            real.SetInvertProjectionMatrix(enable);
-            return true;
-        }
-        case GfxCommandCode::SetLight: {
-            auto [light, data] = ReadArgs<P::SetLight>(stream, scratch, InList());
-            real.SetLight(light, data);
-            return true;
-        }
-        case GfxCommandCode::SetMaterialProperties: {
-            // The second run may land in the scratch buffer too: copy the
-            // first out before reading it.
-            const GfxBulkArg records = gfxstream::ReadBulk(stream, scratch, InList());
-            std::vector<MaterialPropertyBlock::Property> properties(
-                records.size / sizeof(MaterialPropertyBlock::Property));
-            if (!properties.empty()) std::memcpy(properties.data(), records.data, records.size);
-            const GfxBulkArg values = gfxstream::ReadBulk(stream, scratch, InList());
-            MaterialPropertyBlock block(properties.data(), properties.size(), static_cast<const float*>(values.data),
-                                        values.size / sizeof(float));
-            real.SetMaterialProperties(block);
-            return true;
-        }
-
-        // --- Programs and combiners
-        case GfxCommandCode::CreateGpuProgram: {
-            auto [source, output, result] = ReadArgs<P::CreateGpuProgram>(stream, scratch, InList());
-            *result = real.CreateGpuProgram(std::string(source ? source : ""), *output);
-            std::atomic_thread_fence(std::memory_order_release);
-            SignalDone();
-            return true;
-        }
-        case GfxCommandCode::SetShadersMainThread: {
-            const P::ProgramTable table = stream.ReadValueType<P::ProgramTable>(8);
-            std::vector<uint8_t> values[kShaderTypeCount];
-            const uint8_t* buffers[kShaderTypeCount] = {};
-            for (int stage = 0; stage < kShaderTypeCount; ++stage) {
-                if (table.valueSizes[stage] <= 0) continue;
-                const GfxBulkArg bytes = gfxstream::ReadBulk(stream, scratch, InList());
-                values[stage].assign(static_cast<const uint8_t*>(bytes.data),
-                                     static_cast<const uint8_t*>(bytes.data) + bytes.size);
-                buffers[stage] = values[stage].data();
-            }
-            real.SetShadersThreadable(table.programs, table.params, buffers);
-            return true;
-        }
-        case GfxCommandCode::PrepareProgramFogVariant: {
-            auto [program, fogMode] = ReadArgs<P::PrepareProgramFogVariant>(stream, scratch, InList());
-            real.PrepareProgramFogVariant(*program, fogMode);
-            std::atomic_thread_fence(std::memory_order_release);
-            SignalDone();
-            return true;
-        }
-        case GfxCommandCode::CreateTextureCombiners: {
-            auto [combiners] = ReadArgs<P::Combiners>(stream, scratch, InList());
-            combiners->real = real.CreateTextureCombiners(combiners->count, combiners->stages, nullptr);
-            return true;
-        }
-        case GfxCommandCode::DeleteTextureCombiners: {
-            auto [combiners] = ReadArgs<P::Combiners>(stream, scratch, InList());
-            if (combiners->real.object) real.DeleteTextureCombiners(combiners->real);
-            FreeWithLabel(combiners->stages, kMemGfxDevice);
-            ORVAN_DELETE(combiners, kMemGfxDevice);
-            return true;
-        }
-        case GfxCommandCode::SetTextureCombiners: {
-            auto [combiners] = ReadArgs<P::Combiners>(stream, scratch, InList());
-            if (combiners->real.object) real.SetTextureCombiners(combiners->real, nullptr);
-            return true;
-        }
-
-        // --- Render surfaces
-        case GfxCommandCode::CreateRenderColorSurface: {
-            auto [surface, texture, width, height, samples, depth, dim, format, flags] =
-                ReadArgs<P::CreateColorSurface>(stream, scratch, InList());
-            surface->real = real.CreateRenderColorSurface(texture, width, height, samples, depth, TextureDimension(dim),
-                                                          RenderTextureFormat(format), flags)
-                                .object;
-            return true;
-        }
-        case GfxCommandCode::CreateRenderDepthSurface: {
-            auto [surface, texture, width, height, samples, depth, dim, format, flags] =
-                ReadArgs<P::CreateColorSurface>(stream, scratch, InList());
-            (void)depth;
-            surface->real = real.CreateRenderDepthSurface(texture, width, height, samples, TextureDimension(dim),
-                                                          DepthBufferFormat(format), flags)
-                                .object;
-            return true;
-        }
-        case GfxCommandCode::DestroyRenderSurface: {
-            auto [surface] = ReadArgs<P::Surface>(stream, scratch, InList());
-            RenderSurfaceHandle handle(surface->real);
-            if (handle.object) real.DestroyRenderSurface(handle);
-            ORVAN_DELETE(surface, kMemGfxDevice);
-            return true;
-        }
-        case GfxCommandCode::DiscardContents: {
-            auto [surface] = ReadArgs<P::Surface>(stream, scratch, InList());
-            RenderSurfaceHandle handle(surface->real);
-            real.DiscardContents(handle);
-            return true;
-        }
-        case GfxCommandCode::SetRenderTargets:
-        case GfxCommandCode::SetRenderTargetsWithFlags: {
-            const bool withFlags = GfxCommandCode(code) == GfxCommandCode::SetRenderTargetsWithFlags;
-            // With flags, the record and the flags are one padded record.
-            P::TargetRecord record;
-            uint32_t flags = 0;
-            if (withFlags)
-                std::tie(record, flags) = ReadArgs<P::SetRenderTargetsWithFlags>(stream, scratch, InList());
-            else
-                record = stream.ReadValueType<P::TargetRecord>(8);
-            RenderSurfaceBase* backColor = real.GetBackBufferColorSurface().object;
-            RenderSurfaceHandle colors[4];
-            for (int i = 0; i < record.count && i < 4; ++i) colors[i] = RealOr(record.colors[i], backColor);
-            const RenderSurfaceHandle depth = RealOr(record.depth, real.GetBackBufferDepthSurface().object);
-            if (withFlags)
-                real.SetRenderTargetsWithFlags(record.count, colors, depth, record.mipLevel, CubemapFace(record.face),
-                                               flags);
-            else
-                real.SetRenderTargets(record.count, colors, depth, record.mipLevel, CubemapFace(record.face));
-            return true;
-        }
-        case GfxCommandCode::ResolveColorSurface: {
-            auto [source, destination] = ReadArgs<P::TwoSurfaces>(stream, scratch, InList());
-            real.ResolveColorSurface(RealOr(source, nullptr), RealOr(destination, nullptr));
-            return true;
-        }
-        case GfxCommandCode::ResolveDepthIntoTexture: {
-            auto [color, depth] = ReadArgs<P::TwoSurfaces>(stream, scratch, InList());
-            real.ResolveDepthIntoTexture(RealOr(color, nullptr), RealOr(depth, nullptr));
-            return true;
-        }
-        case GfxCommandCode::SetSurfaceFlags: {
-            auto [surface, flags, keepFlags] = ReadArgs<P::SetSurfaceFlags>(stream, scratch, InList());
-            real.SetSurfaceFlags(RealOr(surface, nullptr), flags, keepFlags);
-            return true;
-        }
-        case GfxCommandCode::GrabIntoRenderTexture: {
-            auto [surface, x, y, width, height] = ReadArgs<P::GrabIntoRenderTexture>(stream, scratch, InList());
-            real.GrabIntoRenderTexture(RealOr(surface, nullptr), x, y, width, height);
-            return true;
-        }
-
-        // --- Frames, fences, ownership
-        case GfxCommandCode::BeginFrame: real.BeginFrame(); return true;
-        case GfxCommandCode::EndFrame: real.EndFrame(); return true;
-        case GfxCommandCode::PresentFrame: {
-            auto [signal, hasTarget, presentCount, target] = ReadArgs<P::PresentFrame>(stream, scratch, InList());
-            if (hasTarget)
-                real.PresentFrameToTarget(target);
-            else
-                real.PresentFrame();
-            if (signal) {
-                m_PresentSignals.fetch_add(1, std::memory_order_relaxed);
-                SignalSemaphore();
-            }
-            (void)presentCount;
-            return true;
-        }
-        case GfxCommandCode::InsertCPUFence:
-            stream.ReadReleaseData();
-            m_FenceCount.fetch_add(1, std::memory_order_relaxed);
-            return true;
-        case GfxCommandCode::AcquireThreadOwnership:
-            real.ReleaseThreadOwnership();
-            m_OwnsDevice = false;
-            SignalDone();
-            return true;
-        case GfxCommandCode::ReleaseThreadOwnership:
-            real.AcquireThreadOwnership();
-            SetGfxDeviceThread();
-            m_OwnsDevice = true;
-            SignalDone();
-            return true;
-        case GfxCommandCode::Quit:
-            // Done is signalled once the thread has given the device up.
-            m_Quit = true;
-            return true;
-
-        // --- Statistics
-        case GfxCommandCode::ResetFrameStats: real.ResetFrameStats(); return true;
-        case GfxCommandCode::BeginFrameStats: real.BeginFrameStats(); return true;
-        case GfxCommandCode::EndFrameStats: real.EndFrameStats(); return true;
-        case GfxCommandCode::GetFrameStats: real.GetFrameStats(); return true;
-        case GfxCommandCode::RestoreFrameStats: real.RestoreFrameStats(); return true;
-        case GfxCommandCode::SyncFrameStats: {
-            MutexLock lock(m_StatsLock);
-            GfxDeviceStats::CopyDrawStats(m_StatsCopy, real.GetFrameStatsCurrent());
-            return true;
-        }
-
-        // --- Display lists
-        case GfxCommandCode::CallDisplayList: {
-            auto* list = stream.ReadValueType<ThreadedDisplayList*>(8);
-            if (!list) return false;
-            list->ReadPatchValues(stream);
-            // A call inside a list holds its own reference; a call from the
-            // queue brings the one the client added.
-            if (InList()) list->AddRef();
-            // The queue's room read so far is given back before the list runs.
-            if (&stream == &m_Queue) stream.ReadReleaseData();
-            PushList(list);
-            return true;
-        }
-        case GfxCommandCode::EndDisplayList:
-            if (!InList()) return false;
-            PopList();
-            return true;
-
-        // --- Buffers
-        case GfxCommandCode::VBOCreate: {
-            auto [cell] = ReadArgs<P::Cell>(stream, scratch, InList());
-            cell->store(real.CreateVBO(), std::memory_order_release);
-            return true;
-        }
-        case GfxCommandCode::VBODelete: {
-            auto [cell] = ReadArgs<P::Cell>(stream, scratch, InList());
-            real.DeleteVBO(cell->load(std::memory_order_relaxed));
-            ORVAN_DELETE(cell, kMemGfxDevice);
-            return true;
-        }
-        case GfxCommandCode::VBOUpdateVertexData: {
-            auto [cell, description, bytes] = ReadArgs<P::VBOUpdateVertexData>(stream, scratch, InList());
-            VertexUploadData data = description;
-            data.m_Data = static_cast<uint8_t*>(const_cast<void*>(bytes.data));
-            cell->load(std::memory_order_relaxed)->UpdateVertexData(data);
-            return true;
-        }
-        case GfxCommandCode::VBOUpdateIndexData: {
-            auto [cell, count, topologyMask, indices] = ReadArgs<P::VBOUpdateIndexData>(stream, scratch, InList());
-            IndexUploadData data;
-            data.indices = static_cast<const uint16_t*>(indices.data);
-            data.count = count;
-            data.topologyMask = topologyMask;
-            cell->load(std::memory_order_relaxed)->UpdateIndexData(data);
-            return true;
-        }
-        case GfxCommandCode::VBODrawCustomIndexed: {
-            auto [cell, channels, indexCount, topology, rangeBegin, rangeEnd, drawVertexCount, indices] =
-                ReadArgs<P::VBODrawCustomIndexed>(stream, scratch, InList());
-            cell->load(std::memory_order_relaxed)
-                ->DrawCustomIndexed(channels, static_cast<const uint16_t*>(indices.data), indexCount, topology,
-                                    rangeBegin, rangeEnd, drawVertexCount);
-            return true;
-        }
-        case GfxCommandCode::VBORecreate: {
-            auto [cell] = ReadArgs<P::Cell>(stream, scratch, InList());
-            cell->load(std::memory_order_relaxed)->Recreate();
-            return true;
-        }
-        case GfxCommandCode::VBOUnmapVertexStream: {
-            auto [cell, streamIndex, bytes] = ReadArgs<P::VBOUnmapVertexStream>(stream, scratch, InList());
-            VBO* vbo = cell->load(std::memory_order_relaxed);
-            // On a lost device the bytes are consumed and the buffer is left.
-            if (!real.IsValidState()) return true;
-            VertexStreamData mapped;
-            if (!vbo->MapVertexStream(mapped, streamIndex)) {
-                ErrorString("Failed to map vertex stream!");
-                return true;
-            }
-            const size_t room = size_t(mapped.stride) * mapped.vertexCount;
-            std::memcpy(mapped.buffer, bytes.data, bytes.size < room ? bytes.size : room);
-            vbo->UnmapVertexStream(streamIndex);
-            return true;
-        }
-        case GfxCommandCode::VBOSetVertexStreamMode: {
-            auto [cell, streamIndex, mode] = ReadArgs<P::VBOSetVertexStreamMode>(stream, scratch, InList());
-            cell->load(std::memory_order_relaxed)->SetVertexStreamMode(streamIndex, uint8_t(mode));
-            return true;
-        }
-        case GfxCommandCode::VBOSetIndicesDynamic: {
-            auto [cell, dynamic] = ReadArgs<P::VBOSetIndicesDynamic>(stream, scratch, InList());
-            cell->load(std::memory_order_relaxed)->SetIndicesDynamic(dynamic);
-            return true;
-        }
-        case GfxCommandCode::EndStaticBatching: {
-            auto [cell, matrix, transformType] = ReadArgs<P::EndStaticBatching>(stream, scratch, InList());
-            real.EndStaticBatching(*cell->load(std::memory_order_relaxed), matrix, transformType);
-            return true;
-        }
-        case GfxCommandCode::DynamicVBOChunk: {
-            // The record, then the vertices and the indices straight into the
-            // real device's chunk (nowhere when no chunk can be had).
-            using Record = gfxstream::KindList<gfxstream::ValueKind<uint32_t>, gfxstream::ValueKind<uint32_t>,
-                                               gfxstream::ValueKind<uint32_t>, gfxstream::ValueKind<uint32_t>,
-                                               gfxstream::ValueKind<int>>;
-            auto [mask, stride, vertexCount, indexCount, topology] = ReadPayload(stream, Record{}, scratch, InList());
-            DynamicVBO& dynamic = real.GetDynamicVBO();
-            void* vertices = nullptr;
-            void* indices = nullptr;
-            const bool chunk = dynamic.GetChunk(mask, vertexCount, indexCount, topology, &vertices,
-                                                indexCount > 0 ? &indices : nullptr);
-            const GfxBulkArg vertexBytes = gfxstream::ReadBulk(stream, scratch, InList());
-            if (chunk && vertices) std::memcpy(vertices, vertexBytes.data, vertexBytes.size);
-            const GfxBulkArg indexBytes = gfxstream::ReadBulk(stream, scratch, InList());
-            if (chunk && indices) std::memcpy(indices, indexBytes.data, indexBytes.size);
-            if (chunk) dynamic.ReleaseChunk(vertexCount, indexCount);
-            (void)stride;
-            return true;
-        }
-        case GfxCommandCode::DynamicVBODrawChunk: {
-            auto [channels] = ReadArgs<P::DynamicVBODrawChunk>(stream, scratch, InList());
-            real.GetDynamicVBO().DrawChunk(channels);
-            return true;
-        }
-        default: return false;
-    }
-}

@@ -11,10 +11,12 @@
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 
 class GfxDevice;
+class GfxThreadableDevice;
 class GfxDeviceClient;
 class Thread;
 class ThreadedDisplayList;
 struct GfxWorkerReplay;
+struct GfxWorkerOwnReplay;
 
 // Owns the real device of a device client and, when threaded, the thread
 // "OrvanGfxDeviceWorker" that reads the client's command queue and calls
@@ -49,7 +51,7 @@ public:
         const uint32_t code = stream.ReadValueType<uint32_t>(4);
         const uint32_t slot = code - kFirstCode;
         const ReplayFunction replay = slot < kReplayTableSize ? kReplayTable[slot] : nullptr;
-        if (!(replay ? replay(*this, stream) : ReplayOwn(code, stream))) [[unlikely]]
+        if (!(replay && replay(*this, stream))) [[unlikely]]
             return StopOnUnknownCode(code);
         m_LastCommand = code;
         if (ShouldRelease(stream)) stream.ReadReleaseData();
@@ -94,13 +96,15 @@ public:
 
 private:
     friend struct GfxWorkerReplay;
+    friend struct GfxWorkerOwnReplay;
     static void* ThreadMain(void* self);
-    // The replay of each code that has one, by code from kFirstCode.
+    // The replay of each code that has one, by code from kFirstCode: made
+    // from the device list, or the worker's own.
     using ReplayFunction = bool (*)(GfxDeviceWorker&, CommandStreamBuffer&);
     static constexpr uint32_t kFirstCode = 10000;
     static constexpr size_t kReplayTableSize = 200;
     static const std::array<ReplayFunction, kReplayTableSize> kReplayTable;
-    bool ReplayOwn(uint32_t code, CommandStreamBuffer& stream);
+    GfxThreadableDevice& Threadable() const;
     [[gnu::cold]] void StopOnUnknownCode(uint32_t code);
     bool ShouldRelease(const CommandStreamBuffer& stream) const {
         // Releasing publishes the read position: doing it after every
