@@ -11,6 +11,7 @@
 #include "Runtime/Camera/Lighting/VertexLights.h"
 #include "Runtime/Camera/RenderLoops/BatchRenderer.h"
 #include "Runtime/Camera/RenderLoops/LightmapSetup.h"
+#include "Runtime/Camera/RenderLoops/PassDrawLoop.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/RenderingEnvironment.h"
 #include "Runtime/Camera/ShadowCullData.h"
@@ -26,28 +27,10 @@
 
 namespace {
 
-struct ForwardObjectData {
-    float inverseScale;
-    float lodFade;
-    int64_t lightSetupOffset;  // -1: the entry draws nothing
-    int32_t subShader;
-};
-
-struct ForwardObjectState {
-    int rendererType = -1;
-    int transformType = -1;
-    float inverseScale = -1.f;
-    float lodFade = -1.f;
-    Material* material = nullptr;
-    Shader* shader = nullptr;
-    int subShader = -1;
+struct ForwardObjectState : PassObjectState {
     int lightMode = -1;
-    int passIndex = -1;
     const ObjectLightSetup* lightSetup = nullptr;
     int receivesShadowsInRange = -1;
-    int lightmapIndex = -1;
-    Vector4f lightmapST{-1.f, -1.f, -1.f, -1.f};
-    uint32_t customPropertiesHash = 0;
 };
 
 bool SameLightSetup(const ObjectLightSetup* a, const ObjectLightSetup* b) {
@@ -64,16 +47,9 @@ bool SameLightSetup(const ObjectLightSetup* a, const ObjectLightSetup* b) {
 
 bool StatesEqual(const ForwardObjectState& a, const ForwardObjectState& b) {
     if (&a == &b) return true;
-    if (a.rendererType != b.rendererType || a.transformType != b.transformType || a.material != b.material ||
-        a.shader != b.shader)
-        return false;
-    if (!SameLightSetup(a.lightSetup, b.lightSetup)) return false;
-    if (a.subShader != b.subShader || a.lightMode != b.lightMode || a.passIndex != b.passIndex) return false;
-    if (!(std::fabs(a.inverseScale - b.inverseScale) < 1e-6f)) return false;
-    if (!(std::fabs(a.lodFade - b.lodFade) < 0.0625f)) return false;
-    return a.receivesShadowsInRange == b.receivesShadowsInRange && a.lightmapIndex == b.lightmapIndex &&
-           a.lightmapST.x == b.lightmapST.x && a.lightmapST.y == b.lightmapST.y && a.lightmapST.z == b.lightmapST.z &&
-           a.lightmapST.w == b.lightmapST.w && a.customPropertiesHash == b.customPropertiesHash;
+    return a.SameAsButLightmapST(b) && SameLightSetup(a.lightSetup, b.lightSetup) && a.lightMode == b.lightMode &&
+           a.receivesShadowsInRange == b.receivesShadowsInRange && a.lightmapST.x == b.lightmapST.x &&
+           a.lightmapST.y == b.lightmapST.y && a.lightmapST.z == b.lightmapST.z && a.lightmapST.w == b.lightmapST.w;
 }
 
 int PassIndex(uint32_t word) { return int(word & 0xFF); }
@@ -176,42 +152,84 @@ bool ForwardTransparentLess(const DynamicArray<RenderQueueEntry>& queue, const P
     return PassItemTransparentLess(queue, x, y, kPassFirstBit, &CompareStateKeys);
 }
 
-void ForwardRenderLoop::Run(RenderLoop& loop, DynamicArray<RenderQueueEntry>& queue, bool opaque,
-                            bool disableBatching, RenderTexture* existingMainShadowMap,
-                            const CulledLightSet& culledLights, bool linear, bool clear) {
-    Camera& camera = *loop.camera;
+namespace {
+
+// What the forward loop gathers of one queue before it draws: the entries'
+// data and light set-ups, their pass items, and the lights whose shadows the
+// queue receives, with the bounds of their receivers.
+struct ForwardDrawList {
+    DynamicArray<PassObjectData> objects;
+    LightSetupBuffer lightSetups;
+    DynamicArray<PassDrawItem> items;
+    ShadowedLight mainShadowed;
+    DynamicArray<ShadowedLight> shadowedLights;
+
+    ForwardDrawList()
+        : objects(kMemTempAlloc), lightSetups(kMemTempAlloc), items(kMemTempAlloc), shadowedLights(kMemTempAlloc) {}
+    const ObjectLightSetup& SetupOf(const PassObjectData& data) const {
+        return GetObjectLightSetup(lightSetups, size_t(data.lightsOffset));
+    }
+};
+
+// Adds a shadow receiver's bounds to its main light's record and, with
+// additive shadows, to those of its shadowed pixel lights (a point or spot
+// light only when its range reaches into the shadow distance).
+void AddShadowReceiver(const RenderLoop& loop, ForwardDrawList& list, const VisibleNode& node,
+                       const ObjectLightSetup& setup, bool additiveShadows) {
+    const AABB& worldBounds = node.transformInfo.worldAABB;
+    ShadowedLight& mainShadowed = list.mainShadowed;
+    const CulledLight* main = setup.mainLight;
+    if (main && main->light->GetShadowType() != 0) {
+        if (!mainShadowed.light) {
+            mainShadowed.light = main->light;
+            mainShadowed.culled = main;
+        }
+        if (mainShadowed.light == main->light) AddShadowReceiverBounds(mainShadowed, worldBounds);
+    }
+    if (!additiveShadows) return;
+    const float shadowDistance = GetRenderingEnvironment().GetQualityLevel().shadowDistance;
+    for (int k = 0; k < setup.pixelLightCount; ++k) {
+        const CulledLight* culled = setup.GetPixelLight(k);
+        Light* light = culled->light;
+        if (light->GetShadowType() == 0) continue;
+        if (ShadowedLight* known = FindShadowedLight(list.shadowedLights, light)) {
+            AddShadowReceiverBounds(*known, worldBounds);
+            continue;
+        }
+        if (light->GetType() != kLightDirectional) {
+            const Vector3f p = light->GetWorldPosition();
+            const float depth = -loop.worldToCamera.MultiplyPoint3(p).z;
+            if (shadowDistance < depth - light->GetRange()) continue;
+        }
+        ShadowedLight& added = list.shadowedLights.EmplaceBack();
+        added.light = light;
+        added.culled = culled;
+        AddShadowReceiverBounds(added, worldBounds);
+    }
+}
+
+// The entries' subshaders (a vertex-lit one where the shader has no forward
+// one), lights, shadow receivers and accepted passes, sorted.
+void BuildForwardDrawList(const RenderLoop& loop, const DynamicArray<RenderQueueEntry>& queue, bool opaque,
+                          const CulledLightSet& culledLights, ForwardDrawList& list) {
     const CullResults& results = *loop.cullResults;
     IMaterialServices& services = GetMaterialServices();
-    const QualityLevelSettings& shadowQuality = GetRenderingEnvironment().GetQualityLevel();
-    const bool shadowsOn = opaque && DeviceSupportsShadows() && loop.shadowCullData && shadowQuality.shadows != 0 &&
-                           shadowQuality.shadowDistance > 0.f;
-    const bool otherLightShadows = shadowsOn;
-    ShadowedLight mainShadowed;
-    DynamicArray<ShadowedLight> shadowedLights(kMemTempAlloc);
-    DynamicArray<int32_t> receivers(kMemTempAlloc);
-
+    const QualityLevelSettings& quality = GetRenderingEnvironment().GetQualityLevel();
+    const bool shadowsOn = opaque && DeviceSupportsShadows() && loop.shadowCullData && quality.shadows != 0 &&
+                           quality.shadowDistance > 0.f;
     // No device of this system offers RGBM lightmaps.
     const bool rgbm = false;
-    const QualityLevelSettings& quality = GetRenderingEnvironment().GetQualityLevel();
     const uint32_t available = quality.softVegetation ? 1u : 0u;
-    const int pixelLightCount = quality.pixelLightCount;
     const LightmapSettingsView& lightmaps = GetLightmapSettingsView();
     ColorRGBAf ambient(0.f, 0.f, 0.f, 0.f);
     if (const RenderSettings* settings = GetRenderSettings()) ambient = settings->GetAmbientLight();
     if (IsLinear()) ambient = GammaToLinearSpace(ambient);
+    list.objects.Reserve(queue.size());
+    list.lightSetups.Reserve(queue.size() * 160);
 
-    DynamicArray<ForwardObjectData> objects(kMemTempAlloc);
-    LightSetupBuffer lightSetups(kMemTempAlloc);
-    DynamicArray<PassDrawItem> drawList(kMemTempAlloc);
-    objects.Reserve(queue.size());
-    lightSetups.Reserve(queue.size() * 160);
-
-    const bool haveLightLists = !results.perObjectLightOffsets.empty();
     for (size_t i = 0; i < queue.size(); ++i) {
         const RenderQueueEntry& entry = queue[i];
-        ForwardObjectData& data = objects.EmplaceBack();
-        data.lightSetupOffset = -1;
-        data.subShader = -1;
+        PassObjectData& data = AddPassObject(list.objects);
         const VisibleNode& node = *entry.node;
         const bool lightmapped = node.renderer->IsLightmappedForRendering();
         Shader& shader = *entry.shader;
@@ -229,115 +247,220 @@ void ForwardRenderLoop::Run(RenderLoop& loop, DynamicArray<RenderQueueEntry>& qu
         data.subShader = subShader;
         const bool noAdditivePass = !vertexLitFallback && !services.HasForwardAddPass(shader, subShader);
 
-        data.lightSetupOffset = int64_t(lightSetups.size());
-        const int* indices = nullptr;
-        int indexCount = 0;
-        const size_t nodeIndex = size_t(entry.node - results.visibleNodes.data());
-        if (haveLightLists && nodeIndex + 1 < results.perObjectLightOffsets.size()) {
-            const int begin = results.perObjectLightOffsets[nodeIndex];
-            indexCount = results.perObjectLightOffsets[nodeIndex + 1] - begin;
-            indices = results.perObjectLightIndices.data() + begin;
-        }
-        CollectForwardLights(lightSetups, indices, indexCount, culledLights, node, lightmapped, lightmaps.mode == 1,
-                             vertexLitFallback, pixelLightCount, noAdditivePass, ambient);
+        data.lightsOffset = int64_t(list.lightSetups.size());
+        const int* indices;
+        int indexCount;
+        GetNodeLightIndices(results, entry, indices, indexCount);
+        CollectForwardLights(list.lightSetups, indices, indexCount, culledLights, node, lightmapped,
+                             lightmaps.mode == 1, vertexLitFallback, quality.pixelLightCount, noAdditivePass,
+                             ambient);
         data.inverseScale = node.transformInfo.invScale;
         data.lodFade = node.lodFade;
 
-        // Receivers of the queue's shadows.
-        const AABB& worldBounds = node.transformInfo.worldAABB;
-        if (shadowsOn && IsObjectWithinShadowRange(*loop.shadowCullData, worldBounds)) {
-            receivers.push_back(int32_t(i));
-            const ObjectLightSetup& s = GetObjectLightSetup(lightSetups, size_t(data.lightSetupOffset));
-            if (node.renderer->GetReceiveShadows()) {
-                const CulledLight* main = s.mainLight;
-                if (main && main->light->GetShadowType() != 0) {
-                    if (!mainShadowed.light) {
-                        mainShadowed.light = main->light;
-                        mainShadowed.culled = main;
-                    }
-                    if (mainShadowed.light == main->light) AddShadowReceiverBounds(mainShadowed, worldBounds);
-                }
-                if (otherLightShadows && !vertexLitFallback && services.ForwardAddPassSupportsShadows(shader, subShader)) {
-                    for (int k = 0; k < s.pixelLightCount; ++k) {
-                        const CulledLight* culled = s.GetPixelLight(k);
-                        Light* light = culled->light;
-                        if (light->GetShadowType() == 0) continue;
-                        if (ShadowedLight* known = FindShadowedLight(shadowedLights, light)) {
-                            AddShadowReceiverBounds(*known, worldBounds);
-                            continue;
-                        }
-                        if (light->GetType() != kLightDirectional) {
-                            const Vector3f p = light->GetWorldPosition();
-                            const float depth = -loop.worldToCamera.MultiplyPoint3(p).z;
-                            if (shadowQuality.shadowDistance < depth - light->GetRange()) continue;
-                        }
-                        ShadowedLight& added = shadowedLights.EmplaceBack();
-                        added.light = light;
-                        added.culled = culled;
-                        AddShadowReceiverBounds(added, worldBounds);
-                    }
-                }
-            }
-        }
+        if (shadowsOn && IsObjectWithinShadowRange(*loop.shadowCullData, node.transformInfo.worldAABB) &&
+            node.renderer->GetReceiveShadows())
+            AddShadowReceiver(loop, list, node, list.SetupOf(data),
+                              !vertexLitFallback && services.ForwardAddPassSupportsShadows(shader, subShader));
 
-        const bool hasPixelLights =
-            GetObjectLightSetup(lightSetups, size_t(data.lightSetupOffset)).pixelLightCount > 0;
-        const int passCount = services.GetPassCount(shader, subShader);
-        auto accepted = [&](int pass) {
-            return ForwardPassFilter(available, services.GetPassRequiredOptions(shader, subShader, pass),
-                                     services.GetPassLightMode(shader, subShader, pass), lightmapped, rgbm,
-                                     vertexLitFallback, hasPixelLights);
-        };
-        int drawn = 0;
-        for (int pass = 0; pass < passCount && drawn < 2; ++pass)
-            if (accepted(pass)) ++drawn;
-        bool first = true;
-        for (int pass = 0; pass < passCount; ++pass) {
-            if (!accepted(pass)) continue;
-            uint32_t word = uint32_t(pass & 0xFF) | (uint32_t(services.GetPassLightMode(shader, subShader, pass) & 0xFF) << 8);
-            if (first) word |= kPassFirstBit;
-            if (drawn >= 2) word |= kPassMultipleBit;
-            first = false;
-            drawList.push_back({int32_t(i), word});
-        }
+        const bool hasPixelLights = list.SetupOf(data).pixelLightCount > 0;
+        AppendPassItems(
+            list.items, int32_t(i), services.GetPassCount(shader, subShader), kPassFirstBit, kPassMultipleBit,
+            [&](int pass) {
+                return ForwardPassFilter(available, services.GetPassRequiredOptions(shader, subShader, pass),
+                                         services.GetPassLightMode(shader, subShader, pass), lightmapped, rgbm,
+                                         vertexLitFallback, hasPixelLights);
+            },
+            [&](int pass) {
+                return uint32_t(pass & 0xFF) |
+                       (uint32_t(services.GetPassLightMode(shader, subShader, pass) & 0xFF) << 8);
+            });
     }
+    SortPassItems(list.items, queue, opaque, kPassFirstBit, &CompareStateKeys);
+}
 
-    if (opaque)
-        std::sort(drawList.begin(), drawList.end(),
-                  [&](const PassDrawItem& a, const PassDrawItem& b) { return ForwardOpaqueLess(queue, a, b); });
-    else
-        std::sort(drawList.begin(), drawList.end(),
-                  [&](const PassDrawItem& a, const PassDrawItem& b) { return ForwardTransparentLess(queue, a, b); });
-
-    RenderTexture* target = camera.GetCurrentTargetTexture();
-    const bool sRGBWrite = linear && (!target || target->GetSRGBReadWrite());
-
-    // --- Draw the passes
-    GfxDevice* device = IsGfxDevicePresent() ? &GetGfxDevice() : nullptr;
-    const bool scissorWasOn = device && device->IsScissorEnabled();
-    const RectInt savedScissor = device ? device->GetScissorRect() : RectInt();
-
-    // The queue's shadow maps. A main map passed in is used as is only by
-    // devices that collect shadows on screen; here it is rendered anew and
-    // left to its owner.
-    const bool soft = SoftShadowsEnabled();
+// Renders the queue's shadow maps. A main map passed in is used as is only by
+// devices that collect shadows on screen; here it is rendered anew and left
+// to its owner. Returns the main light's map (null: no main shadows).
+RenderTexture* RenderQueueShadowMaps(RenderLoop& loop, ForwardDrawList& list, RenderTexture* existingMainShadowMap,
+                                     bool soft) {
+    ShadowedLight& mainShadowed = list.mainShadowed;
     RenderTexture* mainShadowMap = nullptr;
     if (mainShadowed.light) {
         if (existingMainShadowMap && GetGraphicsCaps().screenSpaceShadows) {
             mainShadowed.shadowMap = existingMainShadowMap;
         } else {
             GrowShadowReceiverBounds(mainShadowed.receivers, 0.01f);
-            RenderLightShadowMap(loop, mainShadowed, *loop.shadowCullData, soft);
+            ForwardRenderLoop::RenderLightShadowMap(loop, mainShadowed, *loop.shadowCullData, soft);
         }
         mainShadowMap = mainShadowed.shadowMap;
         if (!mainShadowMap) mainShadowed.light = nullptr;
     }
-    for (ShadowedLight& record : shadowedLights) {
+    for (ShadowedLight& record : list.shadowedLights) {
         GrowShadowReceiverBounds(record.receivers, 0.01f);
-        RenderLightShadowMap(loop, record, *loop.shadowCullData, soft);
+        ForwardRenderLoop::RenderLightShadowMap(loop, record, *loop.shadowCullData, soft);
     }
-    const bool anyShadows = mainShadowed.light || !shadowedLights.empty();
-    if (mainShadowed.culled || !shadowedLights.empty()) {
+    return mainShadowMap;
+}
+
+// The forward pass of DrawPassItems: an item equal to the one before it
+// reuses its set-up (flushing where the batch cannot take it); additive
+// items draw once per pixel light, unbatched.
+struct ForwardPath {
+    using State = ForwardObjectState;
+    // The queue's draws and shadow maps, and the loop's options.
+    struct Setup {
+        RenderLoop& loop;
+        ForwardDrawList& list;
+        const LightmapSettingsView& lightmaps;
+        RenderTexture* mainShadowMap;
+        GfxDevice* device;
+        RectInt savedScissor;
+        bool scissorWasOn;
+        bool anyShadows;
+        bool disableBatching;
+        bool soft;
+    };
+    explicit ForwardPath(const Setup& queueSetup) : setup(queueSetup) {}
+
+    Setup setup;
+    State previous;
+    const ChannelAssigns* previousChannels = nullptr;
+    const Matrix4x4f identity = PassIdentityMatrix();
+
+    State MakeState(const PassDrawItem& item, const RenderQueueEntry& entry, const PassObjectData& data,
+                    BaseRenderer& renderer) const {
+        State current;
+        current.Fill(entry, data, renderer, PassIndex(item.passWord));
+        current.lightMode = PassLightMode(item.passWord);
+        current.lightSetup = &setup.list.SetupOf(data);
+        current.receivesShadowsInRange =
+            setup.anyShadows && renderer.GetReceiveShadows() &&
+                    IsObjectWithinShadowRange(*setup.loop.shadowCullData, entry.node->transformInfo.worldAABB)
+                ? 1
+                : 0;
+        return current;
+    }
+
+    bool Begin(const PassDrawItem& item, const State& current, BaseRenderer& renderer, BatchRenderer& batch) {
+        const bool reuse = current.lightMode != kLightModeForwardAdd && StatesEqual(current, previous);
+        if (reuse) {
+            if (renderer.GetStaticBatchIndex() == 0 &&
+                (setup.disableBatching || (item.passWord & kPassMultipleBit) != 0 ||
+                 (setup.list.mainShadowed.light && renderer.GetCastShadows())))
+                batch.Flush();
+        } else {
+            batch.Flush();
+            previous = current;
+        }
+        return !reuse;
+    }
+
+    void Draw(const PassDrawItem&, const RenderQueueEntry& entry, const PassObjectData& data, const State& current,
+              bool setUp, BatchRenderer& batch) {
+        if (current.lightMode == kLightModeForwardAdd) {
+            DrawAdditive(entry, data, current);
+            previousChannels = nullptr;
+            return;
+        }
+        bool shadowKeywordsSet = false;
+        if (setUp) {
+            shadowKeywordsSet = SetUpLighting(entry, data, current);
+            previousChannels =
+                GetMaterialServices().SetPassWithShader(*entry.material, current.passIndex, *entry.shader,
+                                                        data.subShader);
+        }
+        const VisibleNode& node = *entry.node;
+        if (previousChannels)
+            batch.Add(node.renderer, entry.subsetIndex, previousChannels, node.transformInfo.worldMatrix,
+                      node.transformInfo.transformType);
+        if (current.lightMode == kLightModeForwardBase && shadowKeywordsSet) DisableShadowKeywords();
+    }
+
+    // One draw per pixel light, each with its scissor and shadows.
+    void DrawAdditive(const RenderQueueEntry& entry, const PassObjectData& data, const State& current) {
+        const VisibleNode& node = *entry.node;
+        const ObjectLightSetup& lights = *current.lightSetup;
+        for (int k = 0; k < lights.pixelLightCount; ++k) {
+            const CulledLight& culled = *lights.GetPixelLight(k);
+            const Light& light = *culled.light;
+            SetupForwardAddLight(light, k == lights.pixelLightCount - 1 ? lights.pixelFade : 1.f);
+            const bool directional = light.GetType() == kLightDirectional;
+            if (!directional && setup.device)
+                ApplyLightScissorRect(culled.screenRect, setup.loop.targetRect, false, *setup.device);
+            bool shadowed = false;
+            if (current.receivesShadowsInRange && light.GetShadowType() != 0) {
+                ShadowedLight* record = FindShadowedLight(setup.list.shadowedLights, &light);
+                if (record && record->shadowMap) {
+                    SetupShadowReceiverConstants(*setup.loop.camera, light, record->shadowMap, *record, false);
+                    SelectReceiverKeywords(light, setup.soft);
+                    shadowed = true;
+                }
+            }
+            if (const ChannelAssigns* channels = GetMaterialServices().SetPassWithShader(
+                    *entry.material, current.passIndex, *entry.shader, data.subShader)) {
+                if (setup.device)
+                    setup.device->SetWorldMatrixAndType(node.transformInfo.worldMatrix.GetPtr(),
+                                                  node.transformInfo.transformType);
+                node.renderer->Render(entry.subsetIndex, *channels);
+            }
+            if (shadowed) DisableShadowKeywords();
+            if (!directional && setup.device)
+                SetScissorOrDisable(setup.scissorWasOn, setup.savedScissor, *setup.device);
+        }
+    }
+
+    // The lights, lightmaps and main-light shadows of a base, vertex or
+    // unlit pass; whether it selected shadow keywords.
+    bool SetUpLighting(const RenderQueueEntry& entry, const PassObjectData& data, const State& current) {
+        static const float kZeroSH[27] = {};
+        const ObjectLightSetup& lights = *current.lightSetup;
+        const int lightmapIndex = entry.lightmapIndex == 255 ? -1 : entry.lightmapIndex;
+        const ShadowedLight& mainShadowed = setup.list.mainShadowed;
+        switch (current.lightMode) {
+            case kLightModeVertex:
+            case kLightModeVertexLM:
+            case kLightModeVertexLMRGBM:
+                SetObjectMatrix(identity, 0);
+                SetupLightmaps(setup.lightmaps, lightmapIndex, current.lightmapST, true);
+                SetupVertexLitLights(lights.vertexLightCount, lights.GetLights() + lights.pixelLightCount);
+                return false;
+            case kLightModeForwardBase:
+                SetObjectMatrix(identity, 0);
+                SetupForwardBaseLights(lights);
+                SetupLightmaps(setup.lightmaps, lightmapIndex, current.lightmapST, false);
+                // A pass without shadow variants reads none of it.
+                if (current.receivesShadowsInRange && mainShadowed.light && lights.mainLight &&
+                    lights.mainLight->light == mainShadowed.light &&
+                    GetMaterialServices().PassUsesShadowKeywords(*entry.shader, data.subShader, current.passIndex)) {
+                    SetupShadowReceiverConstants(*setup.loop.camera, *mainShadowed.light, setup.mainShadowMap,
+                                                 mainShadowed, false);
+                    SelectReceiverKeywords(*mainShadowed.light, setup.soft);
+                    return true;
+                }
+                return false;
+            default:
+                if (setup.device) setup.device->DisableLights(0);
+                SetSHShaderParams(kZeroSH);
+                SetupLightmaps(setup.lightmaps, lightmapIndex, current.lightmapST, false);
+                return false;
+        }
+    }
+};
+
+// Renders the queue's shadow maps, then draws the sorted items, and gives
+// the maps back.
+void DrawForwardList(RenderLoop& loop, const DynamicArray<RenderQueueEntry>& queue, ForwardDrawList& list,
+                     bool disableBatching, RenderTexture* existingMainShadowMap, bool linear, bool clear) {
+    Camera& camera = *loop.camera;
+    const bool sRGBWrite = PassLoopSRGBWrite(camera, linear);
+    GfxDevice* device = IsGfxDevicePresent() ? &GetGfxDevice() : nullptr;
+    const bool scissorWasOn = device && device->IsScissorEnabled();
+    const RectInt savedScissor = device ? device->GetScissorRect() : RectInt();
+
+    const bool soft = SoftShadowsEnabled();
+    RenderTexture* mainShadowMap = RenderQueueShadowMaps(loop, list, existingMainShadowMap, soft);
+    const bool anyShadows = list.mainShadowed.light || !list.shadowedLights.empty();
+    if (list.mainShadowed.culled || !list.shadowedLights.empty()) {
         camera.SetupRender(2);
         DisableShadowKeywords();
     }
@@ -350,142 +473,31 @@ void ForwardRenderLoop::Run(RenderLoop& loop, DynamicArray<RenderQueueEntry>& qu
     else if (device)
         device->ResetActiveSurfaceContentState();
 
-    RenderablesWalker renderables(results, loop.queueRangeStart, loop.queueRangeEnd);
+    RenderablesWalker renderables(*loop.cullResults, loop.queueRangeStart, loop.queueRangeEnd);
     BatchRenderer batch(!disableBatching);
-    ForwardObjectState previous;
-    const ChannelAssigns* previousChannels = nullptr;
-    const RenderSettings* settings = GetRenderSettings();
-    Matrix4x4f identity;
-    identity.SetIdentity();
-    static const float kZeroSH[27] = {};
-
-    for (const PassDrawItem& item : drawList) {
-        const RenderQueueEntry& entry = queue[size_t(item.entryIndex)];
-        const ForwardObjectData& data = objects[size_t(item.entryIndex)];
-        const VisibleNode& node = *entry.node;
-        BaseRenderer& renderer = *node.renderer;
-        if (renderables.NeedsDrawBefore(entry.queueIndex)) {
-            batch.Flush();
-            renderables.DrawUpTo(entry.queueIndex);
-        }
-
-        ForwardObjectState current;
-        current.rendererType = renderer.GetRendererType();
-        current.transformType = node.transformInfo.transformType;
-        current.inverseScale = data.inverseScale;
-        current.lodFade = data.lodFade;
-        current.material = entry.material;
-        current.shader = entry.shader;
-        current.subShader = data.subShader;
-        current.lightMode = PassLightMode(item.passWord);
-        current.passIndex = PassIndex(item.passWord);
-        current.lightSetup = &GetObjectLightSetup(lightSetups, size_t(data.lightSetupOffset));
-        current.receivesShadowsInRange =
-            anyShadows && renderer.GetReceiveShadows() &&
-                    IsObjectWithinShadowRange(*loop.shadowCullData, node.transformInfo.worldAABB)
-                ? 1
-                : 0;
-        current.lightmapIndex = entry.lightmapIndex;
-        current.lightmapST =
-            renderer.GetStaticBatchIndex() != 0 ? Vector4f(1.f, 1.f, 0.f, 0.f) : renderer.GetLightmapST();
-        current.customPropertiesHash = renderer.GetCustomPropertiesHash();
-
-        const bool reuse = current.lightMode != kLightModeForwardAdd && StatesEqual(current, previous);
-        bool shadowKeywordsSet = false;
-        if (reuse) {
-            if (renderer.GetStaticBatchIndex() == 0 &&
-                (disableBatching || (item.passWord & kPassMultipleBit) != 0 ||
-                 (mainShadowed.light && renderer.GetCastShadows())))
-                batch.Flush();
-        } else {
-            batch.Flush();
-            previous = current;
-        }
-
-        if (settings) settings->SetupAmbient();
-        if (device) SetLODFade(*device, data.lodFade, data.inverseScale);
-        renderer.ApplyCustomProperties(*entry.material, entry.shader, data.subShader);
-
-        const ObjectLightSetup& setup = *current.lightSetup;
-        if (current.lightMode == kLightModeForwardAdd) {
-            for (int k = 0; k < setup.pixelLightCount; ++k) {
-                const CulledLight& culled = *setup.GetPixelLight(k);
-                const Light& light = *culled.light;
-                SetupForwardAddLight(light, k == setup.pixelLightCount - 1 ? setup.pixelFade : 1.f);
-                const bool directional = light.GetType() == kLightDirectional;
-                if (!directional && device) ApplyLightScissorRect(culled.screenRect, loop.targetRect, false, *device);
-                bool shadowed = false;
-                if (current.receivesShadowsInRange && light.GetShadowType() != 0) {
-                    ShadowedLight* record = FindShadowedLight(shadowedLights, &light);
-                    if (record && record->shadowMap) {
-                        SetupShadowReceiverConstants(camera, light, record->shadowMap, *record, false);
-                        SelectReceiverKeywords(light, soft);
-                        shadowed = true;
-                    }
-                }
-                if (const ChannelAssigns* channels =
-                        services.SetPassWithShader(*entry.material, current.passIndex, *entry.shader, data.subShader)) {
-                    if (device) device->SetWorldMatrixAndType(node.transformInfo.worldMatrix.GetPtr(),
-                                                              node.transformInfo.transformType);
-                    renderer.Render(entry.subsetIndex, *channels);
-                }
-                if (shadowed) DisableShadowKeywords();
-                if (!directional && device) SetScissorOrDisable(scissorWasOn, savedScissor, *device);
-            }
-            previousChannels = nullptr;
-            continue;
-        }
-
-        if (!reuse) {
-            switch (current.lightMode) {
-                case kLightModeVertex:
-                case kLightModeVertexLM:
-                case kLightModeVertexLMRGBM:
-                    SetObjectMatrix(identity, 0);
-                    SetupLightmaps(lightmaps, entry.lightmapIndex == 255 ? -1 : entry.lightmapIndex,
-                                   current.lightmapST, true);
-                    SetupVertexLitLights(setup.vertexLightCount, setup.GetLights() + setup.pixelLightCount);
-                    break;
-                case kLightModeForwardBase:
-                    SetObjectMatrix(identity, 0);
-                    SetupForwardBaseLights(setup);
-                    SetupLightmaps(lightmaps, entry.lightmapIndex == 255 ? -1 : entry.lightmapIndex,
-                                   current.lightmapST, false);
-                    // A pass without shadow variants reads none of it.
-                    if (current.receivesShadowsInRange && mainShadowed.light && setup.mainLight &&
-                        setup.mainLight->light == mainShadowed.light &&
-                        services.PassUsesShadowKeywords(*entry.shader, data.subShader, current.passIndex)) {
-                        SetupShadowReceiverConstants(camera, *mainShadowed.light, mainShadowMap, mainShadowed, false);
-                        SelectReceiverKeywords(*mainShadowed.light, soft);
-                        shadowKeywordsSet = true;
-                    }
-                    break;
-                default:
-                    if (device) device->DisableLights(0);
-                    SetSHShaderParams(kZeroSH);
-                    SetupLightmaps(lightmaps, entry.lightmapIndex == 255 ? -1 : entry.lightmapIndex,
-                                   current.lightmapST, false);
-                    break;
-            }
-            previousChannels =
-                services.SetPassWithShader(*entry.material, current.passIndex, *entry.shader, data.subShader);
-        }
-        if (previousChannels)
-            batch.Add(&renderer, entry.subsetIndex, previousChannels, node.transformInfo.worldMatrix,
-                      node.transformInfo.transformType);
-        if (current.lightMode == kLightModeForwardBase && shadowKeywordsSet) DisableShadowKeywords();
-    }
-    batch.Flush();
+    ForwardPath path({loop, list, GetLightmapSettingsView(), mainShadowMap, device, savedScissor, scissorWasOn,
+                      anyShadows, disableBatching, soft});
+    DrawPassItems(list.items, queue, list.objects, renderables, batch, path);
     if (device) SetScissorOrDisable(scissorWasOn, savedScissor, *device);
 
     if (mainShadowMap != existingMainShadowMap) ReleaseShadowMap(mainShadowMap);
-    for (ShadowedLight& record : shadowedLights) ReleaseShadowMap(record.shadowMap);
+    for (ShadowedLight& record : list.shadowedLights) ReleaseShadowMap(record.shadowMap);
 
     renderables.DrawRemaining();
     if (device) {
         device->SetSRGBWrite(false);
         device->SetViewMatrix(loop.worldToCamera.GetPtr());
     }
+}
+
+}  // namespace
+
+void ForwardRenderLoop::Run(RenderLoop& loop, DynamicArray<RenderQueueEntry>& queue, bool opaque,
+                            bool disableBatching, RenderTexture* existingMainShadowMap,
+                            const CulledLightSet& culledLights, bool linear, bool clear) {
+    ForwardDrawList list;
+    BuildForwardDrawList(loop, queue, opaque, culledLights, list);
+    DrawForwardList(loop, queue, list, disableBatching, existingMainShadowMap, linear, clear);
 }
 
 void ForwardRenderLoop::RenderLightShadowMap(RenderLoop& loop, ShadowedLight& record, const ShadowCullData& shadowData,

@@ -9,6 +9,7 @@
 #include "Runtime/Camera/Lighting/VertexLights.h"
 #include "Runtime/Camera/RenderLoops/BatchRenderer.h"
 #include "Runtime/Camera/RenderLoops/LightmapSetup.h"
+#include "Runtime/Camera/RenderLoops/PassDrawLoop.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/RenderingEnvironment.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -17,26 +18,8 @@
 
 namespace {
 
-struct VertexLitObjectData {
-    float inverseScale;
-    float lodFade;
-    int64_t lightsOffset;  // -1: the entry draws nothing
-    int32_t subShader;
-};
-
-struct VertexLitObjectState {
-    int rendererType = -1;
-    int transformType = -1;
-    float inverseScale = -1.f;
-    float lodFade = -1.f;
-    Material* material = nullptr;
-    Shader* shader = nullptr;
-    int subShader = -1;
-    int passIndex = -1;
+struct VertexLitObjectState : PassObjectState {
     const uint8_t* lights = nullptr;  // the object's count, then its light pointers
-    int lightmapIndex = -1;
-    Vector4f lightmapST{-1.f, -1.f, -1.f, -1.f};
-    uint32_t customPropertiesHash = 0;
 };
 
 int32_t VertexLitLightCount(const uint8_t* data) {
@@ -62,15 +45,8 @@ bool VertexLitSameLights(const uint8_t* a, const uint8_t* b) {
 
 bool VertexLitStatesEqual(const VertexLitObjectState& a, const VertexLitObjectState& b) {
     if (&a == &b) return true;
-    if (a.rendererType != b.rendererType || a.transformType != b.transformType || a.material != b.material ||
-        a.shader != b.shader)
-        return false;
-    if (!VertexLitSameLights(a.lights, b.lights)) return false;
-    if (a.subShader != b.subShader || a.passIndex != b.passIndex) return false;
-    if (!(std::fabs(a.inverseScale - b.inverseScale) < 1e-6f)) return false;
-    if (!(std::fabs(a.lodFade - b.lodFade) < 0.0625f)) return false;
-    return a.lightmapIndex == b.lightmapIndex && std::memcmp(&a.lightmapST, &b.lightmapST, sizeof(Vector4f)) == 0 &&
-           a.customPropertiesHash == b.customPropertiesHash;
+    return a.SameAsButLightmapST(b) && VertexLitSameLights(a.lights, b.lights) &&
+           std::memcmp(&a.lightmapST, &b.lightmapST, sizeof(Vector4f)) == 0;
 }
 
 int VertexLitPassIndex(uint32_t word) { return int(word & 0xFF); }
@@ -103,31 +79,73 @@ bool IsVertexLitLightmapped(int lightmapIndex, const LightmapSettingsView& light
            lightmaps.lightmaps[lightmapIndex].textures[0] != nullptr;
 }
 
-void VertexLitRenderLoop::Run(RenderLoop& loop, DynamicArray<RenderQueueEntry>& queue, bool opaque,
-                              const CulledLightSet& culledLights, bool linear, bool clear) {
-    Camera& camera = *loop.camera;
-    const CullResults& results = *loop.cullResults;
-    IMaterialServices& services = GetMaterialServices();
+namespace {
 
-    const QualityLevelSettings& quality = GetRenderingEnvironment().GetQualityLevel();
-    const uint32_t available = quality.softVegetation ? 1u : 0u;
-    const LightmapSettingsView& lightmaps = GetLightmapSettingsView();
+// The vertex-lit pass of DrawPassItems: an item equal to the one before it
+// joins its batch, set up once; items of an entry with several passes
+// flush.
+struct VertexLitPath {
+    using State = VertexLitObjectState;
+    VertexLitPath(const LightSetupBuffer& objectLights, const LightmapSettingsView& levelLightmaps)
+        : lights(objectLights), lightmaps(levelLightmaps) {}
+
+    const LightSetupBuffer& lights;
+    const LightmapSettingsView& lightmaps;
+    State previous;
+    const ChannelAssigns* previousChannels = nullptr;
+    const Matrix4x4f identity = PassIdentityMatrix();
+
+    State MakeState(const PassDrawItem& item, const RenderQueueEntry& entry, const PassObjectData& data,
+                    const BaseRenderer& renderer) const {
+        State current;
+        current.Fill(entry, data, renderer, VertexLitPassIndex(item.passWord));
+        current.lights = lights.data() + data.lightsOffset;
+        return current;
+    }
+    bool Begin(const PassDrawItem& item, const State& current, const BaseRenderer& renderer, BatchRenderer& batch) {
+        const bool multiPass = renderer.GetStaticBatchIndex() == 0 && (item.passWord & kVertexLitMultipleBit) != 0;
+        const bool setUp = multiPass || !VertexLitStatesEqual(current, previous);
+        if (setUp) {
+            batch.Flush();
+            previous = current;
+        }
+        SetObjectMatrix(identity, 0);
+        return setUp;
+    }
+    void Draw(const PassDrawItem&, const RenderQueueEntry& entry, const PassObjectData& data, const State& current,
+              bool setUp, BatchRenderer& batch) {
+        if (setUp) {
+            SetupLightmaps(lightmaps, entry.lightmapIndex == 255 ? -1 : entry.lightmapIndex, current.lightmapST,
+                           true);
+            const CulledLight* objectLights[8];
+            const int count = VertexLitCopyLights(current.lights, objectLights);
+            SetupVertexLitLights(count, objectLights);
+            previousChannels = GetMaterialServices().SetPassWithShader(*entry.material, current.passIndex,
+                                                                       *entry.shader, data.subShader);
+        }
+        const VisibleNode& node = *entry.node;
+        if (previousChannels)
+            batch.Add(node.renderer, entry.subsetIndex, previousChannels, node.transformInfo.worldMatrix,
+                      node.transformInfo.transformType);
+    }
+};
+
+// The entries' subshaders, lights and accepted passes, sorted.
+void BuildVertexLitDrawList(const CullResults& results, const DynamicArray<RenderQueueEntry>& queue, bool opaque,
+                            const CulledLightSet& culledLights, const LightmapSettingsView& lightmaps,
+                            DynamicArray<PassObjectData>& objects, LightSetupBuffer& lights,
+                            DynamicArray<PassDrawItem>& drawList) {
+    IMaterialServices& services = GetMaterialServices();
+    const uint32_t available = GetRenderingEnvironment().GetQualityLevel().softVegetation ? 1u : 0u;
     // No device of this system offers RGBM lightmaps.
     const bool rgbm = false;
-
-    DynamicArray<VertexLitObjectData> objects(kMemTempAlloc);
-    DynamicArray<PassDrawItem> drawList(kMemTempAlloc);
-    LightSetupBuffer lights(kMemTempAlloc);
     objects.Reserve(queue.size());
     drawList.Reserve(queue.size());
     lights.Reserve(queue.size() * 28);
 
-    const bool haveLightLists = !results.perObjectLightOffsets.empty();
     for (size_t i = 0; i < queue.size(); ++i) {
         const RenderQueueEntry& entry = queue[i];
-        VertexLitObjectData& data = objects.EmplaceBack();
-        data.lightsOffset = -1;
-        data.subShader = -1;
+        PassObjectData& data = AddPassObject(objects);
         const VisibleNode& node = *entry.node;
         const bool lightmapped = IsVertexLitLightmapped(node.renderer->GetLightmapIndexInt(), lightmaps);
         Shader& shader = *entry.shader;
@@ -137,48 +155,37 @@ void VertexLitRenderLoop::Run(RenderLoop& loop, DynamicArray<RenderQueueEntry>& 
         data.subShader = subShader;
 
         data.lightsOffset = int64_t(lights.size());
-        const int* indices = nullptr;
-        int indexCount = 0;
-        const size_t nodeIndex = size_t(entry.node - results.visibleNodes.data());
-        if (haveLightLists && nodeIndex + 1 < results.perObjectLightOffsets.size()) {
-            const int begin = results.perObjectLightOffsets[nodeIndex];
-            indexCount = results.perObjectLightOffsets[nodeIndex + 1] - begin;
-            indices = results.perObjectLightIndices.data() + begin;
-        }
+        const int* indices;
+        int indexCount;
+        GetNodeLightIndices(results, entry, indices, indexCount);
         CollectVertexLitLights(lights, indices, indexCount, culledLights, node);
         data.inverseScale = node.transformInfo.invScale;
         data.lodFade = node.lodFade;
 
-        const int passCount = services.GetPassCount(shader, subShader);
-        auto accepted = [&](int pass) {
-            return VertexLitPassFilter(available, services.GetPassRequiredOptions(shader, subShader, pass),
-                                       services.GetPassLightMode(shader, subShader, pass), lightmapped, rgbm);
-        };
-        int drawn = 0;
-        for (int pass = 0; pass < passCount && drawn < 2; ++pass)
-            if (accepted(pass)) ++drawn;
-        bool first = true;
-        for (int pass = 0; pass < passCount; ++pass) {
-            if (!accepted(pass)) continue;
-            uint32_t word = uint32_t(pass & 0xFF);
-            if (first) word |= kVertexLitFirstBit;
-            if (drawn >= 2) word |= kVertexLitMultipleBit;
-            first = false;
-            drawList.push_back({int32_t(i), word});
-        }
+        AppendPassItems(
+            drawList, int32_t(i), services.GetPassCount(shader, subShader), kVertexLitFirstBit, kVertexLitMultipleBit,
+            [&](int pass) {
+                return VertexLitPassFilter(available, services.GetPassRequiredOptions(shader, subShader, pass),
+                                           services.GetPassLightMode(shader, subShader, pass), lightmapped, rgbm);
+            },
+            [](int pass) { return uint32_t(pass & 0xFF); });
     }
+    SortPassItems(drawList, queue, opaque, kVertexLitFirstBit, &VertexLitCompareKeys);
+}
 
-    if (opaque)
-        std::sort(drawList.begin(), drawList.end(),
-                  [&](const PassDrawItem& a, const PassDrawItem& b) { return PassItemOpaqueLess(queue, a, b, kVertexLitFirstBit, &VertexLitCompareKeys); });
-    else
-        std::sort(drawList.begin(), drawList.end(),
-                  [&](const PassDrawItem& a, const PassDrawItem& b) { return PassItemTransparentLess(queue, a, b, kVertexLitFirstBit, &VertexLitCompareKeys); });
+}  // namespace
 
-    RenderTexture* target = camera.GetCurrentTargetTexture();
-    const bool sRGBWrite = linear && (!target || target->GetSRGBReadWrite());
+void VertexLitRenderLoop::Run(RenderLoop& loop, DynamicArray<RenderQueueEntry>& queue, bool opaque,
+                              const CulledLightSet& culledLights, bool linear, bool clear) {
+    Camera& camera = *loop.camera;
+    const CullResults& results = *loop.cullResults;
+    const LightmapSettingsView& lightmaps = GetLightmapSettingsView();
+    DynamicArray<PassObjectData> objects(kMemTempAlloc);
+    DynamicArray<PassDrawItem> drawList(kMemTempAlloc);
+    LightSetupBuffer lights(kMemTempAlloc);
+    BuildVertexLitDrawList(results, queue, opaque, culledLights, lightmaps, objects, lights, drawList);
 
-    // --- Draw the passes
+    const bool sRGBWrite = PassLoopSRGBWrite(camera, linear);
     GfxDevice* device = IsGfxDevicePresent() ? &GetGfxDevice() : nullptr;
     if (device) {
         device->SetViewMatrix(loop.worldToCamera.GetPtr());
@@ -188,66 +195,8 @@ void VertexLitRenderLoop::Run(RenderLoop& loop, DynamicArray<RenderQueueEntry>& 
 
     RenderablesWalker renderables(results, loop.queueRangeStart, loop.queueRangeEnd);
     BatchRenderer batch(true);
-    VertexLitObjectState previous;
-    const ChannelAssigns* previousChannels = nullptr;
-    int equalCount = 0;
-    const RenderSettings* settings = GetRenderSettings();
-    Matrix4x4f identity;
-    identity.SetIdentity();
-
-    for (const PassDrawItem& item : drawList) {
-        const RenderQueueEntry& entry = queue[size_t(item.entryIndex)];
-        const VertexLitObjectData& data = objects[size_t(item.entryIndex)];
-        const VisibleNode& node = *entry.node;
-        BaseRenderer& renderer = *node.renderer;
-        if (renderables.NeedsDrawBefore(entry.queueIndex)) {
-            batch.Flush();
-            renderables.DrawUpTo(entry.queueIndex);
-        }
-
-        VertexLitObjectState current;
-        current.rendererType = renderer.GetRendererType();
-        current.transformType = node.transformInfo.transformType;
-        current.inverseScale = data.inverseScale;
-        current.lodFade = data.lodFade;
-        current.material = entry.material;
-        current.shader = entry.shader;
-        current.subShader = data.subShader;
-        current.passIndex = VertexLitPassIndex(item.passWord);
-        current.lights = lights.data() + data.lightsOffset;
-        current.lightmapIndex = entry.lightmapIndex;
-        current.lightmapST =
-            renderer.GetStaticBatchIndex() != 0 ? Vector4f(1.f, 1.f, 0.f, 0.f) : renderer.GetLightmapST();
-        current.customPropertiesHash = renderer.GetCustomPropertiesHash();
-
-        const bool multiPass = renderer.GetStaticBatchIndex() == 0 && (item.passWord & kVertexLitMultipleBit) != 0;
-        if (multiPass || !VertexLitStatesEqual(current, previous)) {
-            batch.Flush();
-            previous = current;
-            equalCount = 0;
-        } else {
-            ++equalCount;
-        }
-
-        SetObjectMatrix(identity, 0);
-        if (settings) settings->SetupAmbient();
-        if (device) SetLODFade(*device, data.lodFade, data.inverseScale);
-        renderer.ApplyCustomProperties(*entry.material, entry.shader, data.subShader);
-
-        if (equalCount == 0) {
-            SetupLightmaps(lightmaps, entry.lightmapIndex == 255 ? -1 : entry.lightmapIndex, current.lightmapST,
-                           true);
-            const CulledLight* objectLights[8];
-            const int count = VertexLitCopyLights(current.lights, objectLights);
-            SetupVertexLitLights(count, objectLights);
-            previousChannels =
-                services.SetPassWithShader(*entry.material, current.passIndex, *entry.shader, data.subShader);
-        }
-        if (previousChannels)
-            batch.Add(&renderer, entry.subsetIndex, previousChannels, node.transformInfo.worldMatrix,
-                      node.transformInfo.transformType);
-    }
-    batch.Flush();
+    VertexLitPath path(lights, lightmaps);
+    DrawPassItems(drawList, queue, objects, renderables, batch, path);
     if (device) {
         device->SetSRGBWrite(false);
         device->SetViewMatrix(loop.worldToCamera.GetPtr());
