@@ -1,4 +1,5 @@
-# The long-function scan on trees of one file each, with a limit of 3 lines:
+# The long-function scan on trees of one file each, with a limit of 3 lines
+# (or the case's sixth field):
 # "ok" cases must pass, the others fail naming the body. Run with
 # -DSCAN=<orvan-long-functions> -DWORK=<scratch folder>. "~" stands for ";" in
 # the sources, which a CMake list would split at.
@@ -14,6 +15,7 @@ set(cases
   "ok|a brace in a string|${tail}const char* s = \"{\"~${after}||"
   "ok|a brace in a character|${tail}char c = '{'~${after}||"
   "ok|a brace in a directive|${tail}\n#define X {${after}||"
+  "ok|braces of an #else branch|int f() {\n#if A\n  if (a) {\n#else\n  if (b) {\n#endif\n  }\n  return 0~\n}\nint g() { return 1~ }\nint h() { return 2~ }\nint k() { return 3~ }\nint m() { return 4~ }\n}\n|||9"
   "ok|an allowed body|${long}|Runtime/A.cpp:f|"
   "ok|an allowed file|${long}|Runtime/A.cpp|"
   "long|a body of five lines|${long}||f"
@@ -28,11 +30,16 @@ foreach(case IN LISTS cases)
   list(GET parts 2 source)
   list(GET parts 3 allow)
   list(GET parts 4 body)
+  set(limit 3)
+  list(LENGTH parts fields)
+  if(fields GREATER 5)
+    list(GET parts 5 limit)
+  endif()
   string(REPLACE "~" ";" source "${source}")
   file(REMOVE_RECURSE ${WORK})
   file(WRITE ${WORK}/Runtime/A.cpp "${source}")
   file(WRITE ${WORK}/allow.txt "${allow}\n")
-  execute_process(COMMAND ${SCAN} ${WORK} ${WORK}/allow.txt 3
+  execute_process(COMMAND ${SCAN} ${WORK} ${WORK}/allow.txt ${limit}
                   RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(expect STREQUAL "ok")
     if(NOT result EQUAL 0)

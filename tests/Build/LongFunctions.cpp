@@ -2,8 +2,8 @@
 // more than LIMIT lines (150 by default) in the C++ sources of the engine's
 // folders under ROOT, and fails when one is not on the allow-list.
 //
-// The scan matches braces: comments, string and character literals and
-// preprocessor lines are skipped; a block opened at file, namespace, class or
+// The scan matches braces: comments, string and character literals,
+// preprocessor lines and the #else branches of conditionals are skipped; a block opened at file, namespace, class or
 // linkage scope that is not itself a namespace, class, struct, union, enum or
 // linkage block is a body (of a function, or the initialiser of a table). Its
 // length runs from the line of its opening brace to that of its closing one.
@@ -33,37 +33,54 @@ struct Body {
     int lines;
 };
 
-// The source with comments, literals and preprocessor lines blanked out
-// (newlines kept, so line numbers stay).
-std::string Blank(const std::string& text) {
+// The source with its preprocessor lines blanked out, and with them the
+// #else and #elif branches of conditionals, so that the braces of one
+// branch are counted (newlines kept, so line numbers stay).
+std::string BlankDirectives(const std::string& text) {
+    std::string out = text;
+    std::vector<bool> skipping;  // per open conditional: in a later branch
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        const size_t first = text.find_first_not_of(" \t", at);
+        const bool directive = first < end && text[first] == '#';
+        if (directive) {
+            const size_t word = text.find_first_not_of(" \t", first + 1);
+            const std::string name = text.substr(word, text.find_first_of(" \t\r\n(", word) - word);
+            if (name.rfind("if", 0) == 0)
+                skipping.push_back(false);
+            else if ((name == "else" || name == "elif") && !skipping.empty())
+                skipping.back() = true;
+            else if (name == "endif" && !skipping.empty())
+                skipping.pop_back();
+            // The directive's continuation lines belong to it.
+            while (end < text.size() && end > at && text[end - 1] == '\\') {
+                end = text.find('\n', end + 1);
+                if (end == std::string::npos) end = text.size();
+            }
+        }
+        const bool skipped = std::find(skipping.begin(), skipping.end(), true) != skipping.end();
+        if (directive || skipped)
+            for (size_t k = at; k < end; ++k)
+                if (out[k] != '\n') out[k] = ' ';
+        at = end + 1;
+    }
+    return out;
+}
+
+// The source with comments and literals blanked out as well.
+std::string Blank(const std::string& source) {
+    const std::string text = BlankDirectives(source);
     std::string out = text;
     size_t i = 0;
     const size_t n = text.size();
-    bool lineStart = true;
     auto blank = [&](size_t from, size_t to) {
         for (size_t k = from; k < to && k < n; ++k)
             if (out[k] != '\n') out[k] = ' ';
     };
     while (i < n) {
         const char c = text[i];
-        if (c == '\n') {
-            lineStart = true;
-            ++i;
-            continue;
-        }
-        if (lineStart && (c == ' ' || c == '\t')) {
-            ++i;
-            continue;
-        }
-        if (lineStart && c == '#') {
-            // The directive with its continuation lines.
-            size_t end = i;
-            while (end < n && !(text[end] == '\n' && text[end - 1] != '\\')) ++end;
-            blank(i, end);
-            i = end;
-            continue;
-        }
-        lineStart = false;
         if (c == '/' && i + 1 < n && text[i + 1] == '/') {
             size_t end = text.find('\n', i);
             if (end == std::string::npos) end = n;
