@@ -99,10 +99,6 @@ struct DetailPrototype {
     }
 };
 
-// The sine and cosine of each of count angles in [0, pi] (an instance's
-// half turn), within two units in the last place of the exact values.
-void TurnSinesAndCosines(const float* angles, float* sines, float* cosines, int count);
-
 // The half width and height of a grass billboard of the given health (0 dry,
 // 1 healthy).
 void GrassBillboardSize(const DetailPrototype& prototype, float health, float& halfWidth, float& height);

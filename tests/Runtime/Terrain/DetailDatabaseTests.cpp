@@ -16,6 +16,7 @@
 #include "Runtime/Particles/ParticleRandom.h"
 #include "Runtime/Particles/WindZone.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Terrain/Details/PatchKernels.h"
 #include "tests/Runtime/Core/Logging/LogCapture.h"
 #include "tests/Runtime/Terrain/TerrainTestSupport.h"
 
@@ -215,7 +216,7 @@ TEST(DetailTurn, SinesAndCosinesAreWithinTwoUnitsInTheLastPlace) {
     angles.push_back(3.14159265358979f);
     std::vector<float> sines(angles.size()), cosines(angles.size());
     ASSERT_NE(angles.size() % 4, 0u);
-    TurnSinesAndCosines(angles.data(), sines.data(), cosines.data(), int(angles.size()));
+    detailpatch::TurnSinesAndCosines(angles.data(), sines.data(), cosines.data(), int(angles.size()));
     auto units = [](float value, double exact) {
         const float rounded = float(exact);
         const double unit = double(std::nextafter(std::fabs(rounded), INFINITY)) - double(std::fabs(rounded));
