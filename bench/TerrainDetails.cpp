@@ -104,7 +104,7 @@ void BM_PatchMeshObjectAlone(benchmark::State& state) {
         mesh->Clear(true);
         mesh->ResizeVerticesUnset(vertices, channels);
         const AABB bounds(Vector3f(0, 0, 0), Vector3f(1, 1, 1));
-        mesh->SetIndicesOfKnownRange(indices.data(), uint32_t(indices.size()), 0, kTopologyTriangles, 0, vertices,
+        mesh->SetIndicesOfKnownRange(indices.data(), uint32_t(indices.size()), 0, kPrimitiveTriangles, 0, vertices,
                                      bounds);
         mesh->SetBounds(bounds);
         mesh->SetChannelsDirty(channels, true);

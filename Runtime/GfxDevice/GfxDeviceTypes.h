@@ -20,7 +20,8 @@ enum GfxDeviceRenderer : int {
 // none of them is ever created.
 constexpr uint32_t kGfxThreadableRendererMask = 0x7047;
 
-// Topologies of meshes, batches and immediate mode.
+// Topologies of meshes (their submeshes store it as a 32-bit signed
+// integer), batches and immediate mode.
 enum GfxPrimitiveType : int {
     kPrimitiveTriangles = 0,
     kPrimitiveTriangleStrip = 1,
@@ -30,8 +31,20 @@ enum GfxPrimitiveType : int {
     kPrimitivePoints = 5,
 };
 
-// Primitives drawn by `count` indices (or vertices) of a topology.
-int GetPrimitiveCount(int count, int topology);
+// Primitives drawn by `count` indices (or vertices) of a topology; 0 for an
+// unknown one.
+template <class Count>
+constexpr Count GetPrimitiveCount(Count count, int topology) {
+    switch (topology) {
+        case kPrimitiveTriangles: return count / 3;
+        case kPrimitiveTriangleStrip: return count > 2 ? count - 2 : 0;
+        case kPrimitiveQuads: return count / 4 * 2;
+        case kPrimitiveLines: return count / 2;
+        case kPrimitiveLineStrip: return count > 1 ? count - 1 : 0;
+        case kPrimitivePoints: return count;
+        default: return 0;
+    }
+}
 
 // Chunk primitives of DynamicVBO::GetChunk.
 enum DynamicVBOPrimitive : int {

@@ -92,18 +92,6 @@ Vector3f Normalized(const Vector3f& v) {
 
 }  // namespace
 
-uint32_t GetPrimitiveCountOfTopology(uint32_t n, int topology) {
-    switch (topology) {
-        case kTopologyTriangles: return n / 3;
-        case kTopologyTriangleStrip: return n >= 2 ? n - 2 : 0;
-        case kTopologyQuads: return (n / 4) * 2;
-        case kTopologyLines: return n / 2;
-        case kTopologyLineStrip: return n >= 1 ? n - 1 : 0;
-        case kTopologyPoints: return n;
-        default: return 0;
-    }
-}
-
 // --- Mesh IDs
 
 uint32_t Mesh::TakeMeshID() {
@@ -231,7 +219,7 @@ uint16_t* Mesh::GetSubMeshIndexData(int index) {
 
 uint32_t Mesh::GetPrimitiveCount() const {
     uint32_t count = 0;
-    for (const SubMesh& sub : m_SubMeshes) count += GetPrimitiveCountOfTopology(sub.indexCount, sub.topology);
+    for (const SubMesh& sub : m_SubMeshes) count += ::GetPrimitiveCount(sub.indexCount, sub.topology);
     return count;
 }
 
@@ -303,7 +291,7 @@ bool Mesh::CheckIndicesTarget(bool hasIndices, uint32_t count, int submesh, int 
         ErrorString("Failed setting triangles. Submesh index is out of bounds.");
         return false;
     }
-    if (topology == kTopologyTriangles && count % 3 != 0) {
+    if (topology == kPrimitiveTriangles && count % 3 != 0) {
         ErrorString("Failed setting triangles. The number of supplied triangle indices must be a multiple of 3.");
         return false;
     }
@@ -431,13 +419,13 @@ void Mesh::AppendTriangles(int submesh, std::vector<uint32_t>& out) const {
     uint32_t count = sub.indexCount;
     if (indices) count = std::min<uint32_t>(count, uint32_t((m_IndexBuffer.size() - sub.firstByte) / 2));
     switch (sub.topology) {
-        case kTopologyTriangles:
+        case kPrimitiveTriangles:
             if (indices) out.insert(out.end(), indices, indices + count);
             break;
-        case kTopologyTriangleStrip:
+        case kPrimitiveTriangleStrip:
             if (indices) AppendStripTriangles(indices, int(count), out);
             break;
-        case kTopologyQuads:
+        case kPrimitiveQuads:
             if (indices) {
                 for (uint32_t q = 0; q + 3 < count; q += 4) {
                     const uint32_t a = indices[q], b = indices[q + 1], c = indices[q + 2], d = indices[q + 3];

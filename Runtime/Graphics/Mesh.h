@@ -10,6 +10,7 @@
 #include "Runtime/Core/Math/Vector4f.h"
 #include "Runtime/Core/Math/VertexData.h"
 #include "Runtime/Core/Misc/DynamicArray.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/Core/Memory/STLAllocator.h"
 #include "Runtime/Core/Objects/IntrusiveList.h"
 #include "Runtime/Core/Objects/NamedObject.h"
@@ -23,23 +24,13 @@ class VBO;
 struct VertexUploadData;
 struct IndexUploadData;
 
-// Topology of a submesh (stored as a 32-bit signed integer).
-enum PrimitiveTopology : int32_t {
-    kTopologyTriangles = 0,
-    kTopologyTriangleStrip = 1,
-    kTopologyQuads = 2,
-    kTopologyLines = 3,
-    kTopologyLineStrip = 4,
-    kTopologyPoints = 5,
-};
-
-// Primitives of n indices of a topology; 0 for an unknown value.
-uint32_t GetPrimitiveCountOfTopology(uint32_t indexCount, int topology);
+// The name the mesh sources give the triangle topology.
+constexpr GfxPrimitiveType kTopologyTriangles = kPrimitiveTriangles;
 
 struct SubMesh {
     uint32_t firstByte = 0;  // of its first index in the index buffer
     uint32_t indexCount = 0;
-    int32_t topology = kTopologyTriangles;
+    int32_t topology = kPrimitiveTriangles;  // a GfxPrimitiveType
     uint32_t firstVertex = 0;
     uint32_t vertexCount = 0;  // largest used index - firstVertex + 1; 0 when empty
     AABB localAABB;

@@ -260,7 +260,7 @@ void MeshRenderer::RenderMultiple(const BatchInstance* objects, size_t count, co
         const int batchIndex = renderer->GetStaticBatchIndex();
         const SubMesh& subMesh = SubMeshForSubset(*mesh, objects[first].subsetIndex);
         const int topology = subMesh.topology;
-        const bool strip = topology == kTopologyTriangleStrip;
+        const bool strip = topology == kPrimitiveTriangleStrip;
         // Joining a strip costs two stitching indices and maybe a repeat.
         const uint32_t joinCost = strip ? 3 : 0;
         uint32_t indexTotal = subMesh.indexCount + (strip ? 1 : 0);
@@ -299,7 +299,7 @@ void MeshRenderer::RenderMultiple(const BatchInstance* objects, size_t count, co
         }
 
         if (!dynamicBatching || !CanUseDynamicBatching(*mesh, wanted, subMesh.vertexCount) ||
-            indexTotal > kMaxDynamicBatchFirstIndices || topology == kTopologyLineStrip) {
+            indexTotal > kMaxDynamicBatchFirstIndices || topology == kPrimitiveLineStrip) {
             drawEach(first, first + 1);
             ++first;
             continue;

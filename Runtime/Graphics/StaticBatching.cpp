@@ -250,7 +250,7 @@ void CombineMeshIndices(const std::vector<CombineInstance>& instances, Mesh& mes
     if (merge) {
         mesh.SetSubMeshCount(1, false);
         for (const CombineInstance& instance : instances) CombineInstanceIndices(scratch, instance, useInstanceOffsets, running, indices);
-        mesh.SetIndices(indices.data(), uint32_t(indices.size()), 0, kTopologyTriangles, Mesh::k16BitIndices);
+        mesh.SetIndices(indices.data(), uint32_t(indices.size()), 0, kPrimitiveTriangles, Mesh::k16BitIndices);
         return;
     }
     mesh.SetSubMeshCount(int(instances.size()), false);
@@ -259,7 +259,7 @@ void CombineMeshIndices(const std::vector<CombineInstance>& instances, Mesh& mes
         indices.clear();
         CombineInstanceIndices(scratch, instances[i], useInstanceOffsets, running, indices);
         if (!indices.empty())
-            mesh.SetIndices(indices.data(), uint32_t(indices.size()), int(i), kTopologyTriangles, Mesh::k16BitIndices);
+            mesh.SetIndices(indices.data(), uint32_t(indices.size()), int(i), kPrimitiveTriangles, Mesh::k16BitIndices);
     }
 }
 

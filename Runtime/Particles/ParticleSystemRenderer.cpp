@@ -87,7 +87,7 @@ void ParticleSystemRenderer::CacheMeshes() {
         Mesh* mesh = m_Meshes[i].Get();
         if (!mesh || mesh->GetSubMeshCount() != 1) continue;
         const int topology = mesh->GetSubMesh(0).topology;
-        if (topology == kTopologyTriangles || topology == kTopologyTriangleStrip) {
+        if (topology == kPrimitiveTriangles || topology == kPrimitiveTriangleStrip) {
             std::vector<uint32_t> triangles;
             mesh->GetTriangles(0, triangles);
             // Indices past the vertices (a damaged or downloaded mesh) drop their triangle.

@@ -25,7 +25,7 @@ bool ExtractCollisionData(Mesh& mesh, DynamicArray<Vector3f>& vertices, DynamicA
     std::vector<uint32_t> triangles;
     for (int i = 0; i < mesh.GetSubMeshCount(); ++i) {
         const int topology = mesh.GetSubMesh(i).topology;
-        if (topology != kTopologyTriangles && topology != kTopologyTriangleStrip) {
+        if (topology != kPrimitiveTriangles && topology != kPrimitiveTriangleStrip) {
             ErrorString("Failed to extract collision data: non-triangle mesh.");
             return false;
         }

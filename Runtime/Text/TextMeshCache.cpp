@@ -136,7 +136,7 @@ void TextMeshCacheEntry::Generate() {
         for (int material = 0; material < layout.GetMaterialCount(); ++material) {
             const std::vector<uint16_t>& indices = layout.GetIndices(material);
             if (indices.empty()) continue;
-            mesh->SetIndices(indices.data(), uint32_t(indices.size()), material, kTopologyTriangles,
+            mesh->SetIndices(indices.data(), uint32_t(indices.size()), material, kPrimitiveTriangles,
                                Mesh::k16BitIndices | Mesh::kDontRecalculateBounds);
         }
         AABB bounds;

@@ -287,10 +287,10 @@ void FillBatchMesh(const DrawGroup* groups, int groupCount, CanvasBatch& batch, 
             // read the indices again to find them.
             const uint32_t written = w - firstVertex;
             if (group.hasGeometry && quads > 0 && written == uint32_t(group.vertexCount) && written % 4 == 0)
-                mesh.SetIndicesOfKnownRange(indices.data(), uint32_t(indices.size()), k, kTopologyTriangles, firstVertex,
+                mesh.SetIndicesOfKnownRange(indices.data(), uint32_t(indices.size()), k, kPrimitiveTriangles, firstVertex,
                                             written, groupBox.ToAABB());
             else
-                mesh.SetIndices(indices.data(), uint32_t(indices.size()), k, kTopologyTriangles,
+                mesh.SetIndices(indices.data(), uint32_t(indices.size()), k, kPrimitiveTriangles,
                                 Mesh::k16BitIndices | (group.hasGeometry ? 0 : Mesh::kDontRecalculateBounds));
         }
         mesh.SetBounds(batchBox.ToAABB());

@@ -188,7 +188,7 @@ void Mesh_set_triangles(ScriptingObjectPtr self, ScriptingArrayPtr triangles) {
     mesh.SetSubMeshCount(1);
     uint32_t count = 0;
     const auto* first = triangles ? Elements<uint32_t>(triangles, count) : nullptr;
-    mesh.SetTrianglesFromScript(first, count, 0, kTopologyTriangles);
+    mesh.SetTrianglesFromScript(first, count, 0, kPrimitiveTriangles);
 }
 
 ScriptingArrayPtr Mesh_GetTriangles(ScriptingObjectPtr self, int submesh) {
@@ -207,7 +207,7 @@ void Mesh_SetTriangles(ScriptingObjectPtr self, ScriptingArrayPtr triangles, int
     if (!Readable(mesh, "Not allowed to call SetTriangles() on mesh '%s'")) return;
     uint32_t count = 0;
     const auto* first = triangles ? Elements<uint32_t>(triangles, count) : nullptr;
-    mesh.SetTrianglesFromScript(first, count, submesh, kTopologyTriangles);
+    mesh.SetTrianglesFromScript(first, count, submesh, kPrimitiveTriangles);
 }
 
 int Mesh_get_vertexCount(ScriptingObjectPtr self) { return int(Self(self).GetVertexCount()); }

@@ -157,9 +157,9 @@ void MeshParticleEmitter::SetupParticles(ParticleArray& particles, const Vector3
     if (m_InterpolateTriangles) {
         const int topology = mesh->GetSubMesh(0).topology;
         // Fewer than three indices make no triangle.
-        if ((topology != kTopologyTriangles && topology != kTopologyTriangleStrip) || frame.indexCount < 3) return;
+        if ((topology != kPrimitiveTriangles && topology != kPrimitiveTriangleStrip) || frame.indexCount < 3) return;
         for (size_t i = first; i < particles.size(); ++i) {
-            const bool placed = topology == kTopologyTriangles ? InitParticleOnTriangles(frame, particles[i])
+            const bool placed = topology == kPrimitiveTriangles ? InitParticleOnTriangles(frame, particles[i])
                                                                : InitParticleOnStrip(frame, particles[i]);
             if (placed) m_Info.GrowBounds(particles[i].position);
             else particles[i] = Particle{};

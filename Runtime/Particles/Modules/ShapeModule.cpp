@@ -79,7 +79,7 @@ void ShapeModule::BuildMeshCache() {
         return;
     }
     const int topology = mesh->GetSubMesh(0).topology;
-    if (topology != kTopologyTriangles && topology != kTopologyTriangleStrip) {
+    if (topology != kPrimitiveTriangles && topology != kPrimitiveTriangleStrip) {
         m_Vertices.clear();
         m_Triangles.clear();
         m_TotalArea = 0.0f;

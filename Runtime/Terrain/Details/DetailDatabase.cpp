@@ -916,7 +916,7 @@ void PatchMeshBuilder::Finish(Mesh& mesh, uint32_t channels) const {
     const int g = m_Written, h = m_WrittenIndices;
     if (g != m_Patch.vertexTotal) mesh.ResizeVertices(uint32_t(g), channels);
     AABB bounds = g == 0 ? AABB() : m_Box.ToAABB();
-    if (h > 0) mesh.SetIndicesOfKnownRange(m_Indices, uint32_t(h), 0, kTopologyTriangles, 0, uint32_t(g), bounds);
+    if (h > 0) mesh.SetIndicesOfKnownRange(m_Indices, uint32_t(h), 0, kPrimitiveTriangles, 0, uint32_t(g), bounds);
     if (m_Billboard) {
         // The shader moves the corners out from the root.
         const float grow = std::max(m_LargestA, m_LargestB);

@@ -513,7 +513,7 @@ void TreeRenderer::SortLeaf(TreePartitionNode& leaf, int cell) {
         m_Indices.resize(n * 6);
         for (size_t i = 0; i < n; ++i) WriteQuadIndices(m_Indices.data() + i * 6, size_t(pairs[i].second));
         Mesh& mesh = *leaf.billboardMeshes[m];
-        mesh.SetIndices(m_Indices.data(), uint32_t(m_Indices.size()), 0, kTopologyTriangles,
+        mesh.SetIndices(m_Indices.data(), uint32_t(m_Indices.size()), 0, kPrimitiveTriangles,
                         Mesh::k16BitIndices | Mesh::kDontSupportSubMeshVertexRanges | Mesh::kDontRecalculateBounds);
     }
 }
@@ -590,7 +590,7 @@ void TreeRenderer::GenerateBillboardMesh(Mesh& mesh, const int* trees, size_t co
     if (!buildIndices) return;
     m_Indices.resize(count * 6);
     for (size_t k = 0; k < count; ++k) WriteQuadIndices(m_Indices.data() + k * 6, k);
-    mesh.SetIndices(m_Indices.data(), uint32_t(m_Indices.size()), 0, kTopologyTriangles,
+    mesh.SetIndices(m_Indices.data(), uint32_t(m_Indices.size()), 0, kPrimitiveTriangles,
                     Mesh::k16BitIndices | Mesh::kDontSupportSubMeshVertexRanges | Mesh::kDontRecalculateBounds);
 }
 

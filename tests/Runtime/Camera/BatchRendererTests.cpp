@@ -34,7 +34,7 @@ const ChannelAssigns kPositions = Channels({{kShaderChannelVertex, kVertexCompVe
 // triangle (0, 1, 2) to `indexCount` indices (or a strip 0, 1, 2, 3 ...).
 struct SubMeshRange {
     uint32_t indexCount;
-    int topology = kTopologyTriangles;
+    int topology = kPrimitiveTriangles;
 };
 Mesh* NewMesh(uint32_t vertexCount, std::initializer_list<SubMeshRange> subMeshes) {
     auto* mesh = static_cast<Mesh*>(Object::CreateByClassID(kClassMesh));
@@ -47,7 +47,7 @@ Mesh* NewMesh(uint32_t vertexCount, std::initializer_list<SubMeshRange> subMeshe
     int index = 0;
     for (const SubMeshRange& range : subMeshes) {
         std::vector<uint32_t> indices(range.indexCount);
-        const uint32_t period = range.topology == kTopologyTriangles ? 3 : vertexCount;
+        const uint32_t period = range.topology == kPrimitiveTriangles ? 3 : vertexCount;
         for (uint32_t i = 0; i < range.indexCount; ++i) indices[i] = i % period;
         mesh->SetIndices(indices.data(), range.indexCount, index++, range.topology, 0);
     }
@@ -292,7 +292,7 @@ TEST_F(BatchTest, DynamicGroupsKeepWithinTheirIndexLimits) {
 }
 
 TEST_F(BatchTest, StaticRunsShareOneIndexListAndSplitOnTopologyAndSize) {
-    Mesh* combined = Keep(NewMesh(8, {{6}, {6}, {4, kTopologyTriangleStrip}}));
+    Mesh* combined = Keep(NewMesh(8, {{6}, {6}, {4, kPrimitiveTriangleStrip}}));
     std::vector<BatchInstance> entries;
     for (int subset : {0, 1, 2}) {
         MeshRenderer* renderer = NewMeshRenderer(combined);

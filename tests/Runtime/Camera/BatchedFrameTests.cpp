@@ -58,7 +58,7 @@ Mesh* NewCubeMesh() {
         }
     mesh->SetVertices(positions.data(), uint32_t(positions.size()));
     mesh->SetUv(0, uvs.data(), uint32_t(uvs.size()));
-    mesh->SetIndices(indices.data(), uint32_t(indices.size()), 0, kTopologyTriangles, 0);
+    mesh->SetIndices(indices.data(), uint32_t(indices.size()), 0, kPrimitiveTriangles, 0);
     return mesh;
 }
 

@@ -79,7 +79,7 @@ TEST(IntermediateRenderer, ARendererWhoseMeshIsDestroyedDrawsNothing) {
     const Vector3f positions[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
     const uint32_t triangle[3] = {0, 1, 2};
     mesh->SetVertices(positions, 3);
-    ASSERT_TRUE(mesh->SetIndices(triangle, 3, 0, kTopologyTriangles, 0));
+    ASSERT_TRUE(mesh->SetIndices(triangle, 3, 0, kPrimitiveTriangles, 0));
     IntermediateRendererList list;
     MeshIntermediateRenderer* r =
         CreateMeshIntermediateRenderer(Identity(), mesh, mesh->GetBounds(), PPtr<Material>(), 0, true, true, 0, &list);

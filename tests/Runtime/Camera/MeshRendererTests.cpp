@@ -47,7 +47,7 @@ Mesh* NewQuadMesh() {
     const Vector3f positions[4] = {{-0.5f, -0.5f, 0.f}, {0.5f, -0.5f, 0.f}, {0.5f, 0.5f, 0.f}, {-0.5f, 0.5f, 0.f}};
     mesh->SetVertices(positions, 4);
     const uint32_t triangles[6] = {0, 1, 2, 0, 2, 3};
-    mesh->SetIndices(triangles, 6, 0, kTopologyTriangles, 0);
+    mesh->SetIndices(triangles, 6, 0, kPrimitiveTriangles, 0);
     return mesh;
 }
 

@@ -87,7 +87,7 @@ inline Mesh* NewBoxMesh(const Vector3f& half) {
     mesh->SetVertices(positions.data(), uint32_t(positions.size()));
     mesh->SetNormals(normals.data(), uint32_t(normals.size()));
     mesh->SetUv(0, uvs.data(), uint32_t(uvs.size()));
-    mesh->SetIndices(indices.data(), uint32_t(indices.size()), 0, kTopologyTriangles, 0);
+    mesh->SetIndices(indices.data(), uint32_t(indices.size()), 0, kPrimitiveTriangles, 0);
     return mesh;
 }
 

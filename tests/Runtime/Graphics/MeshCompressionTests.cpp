@@ -71,7 +71,7 @@ MeshPtr FullMesh(const std::vector<BoneInfluence>& skin) {
     mesh->SetUv(1, uv1, 4);
     mesh->SetColors32(colors, 4);
     const uint32_t triangles[6] = {0, 1, 2, 0, 2, 3};
-    EXPECT_TRUE(mesh->SetIndices(triangles, 6, 0, kTopologyTriangles, 0));
+    EXPECT_TRUE(mesh->SetIndices(triangles, 6, 0, kPrimitiveTriangles, 0));
     if (!skin.empty()) mesh->GetSkin().assign(skin.begin(), skin.end());
     return mesh;
 }

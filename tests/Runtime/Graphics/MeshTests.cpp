@@ -186,15 +186,15 @@ TEST(MeshEditing, SetIndicesChecksAndPacksTheSubmeshes) {
     const uint32_t seven[7] = {0, 1, 2, 0, 1, 2, 3};
     {
         LogCapture log;
-        EXPECT_FALSE(mesh->SetIndices(seven, 7, 0, kTopologyTriangles, 0));
+        EXPECT_FALSE(mesh->SetIndices(seven, 7, 0, kPrimitiveTriangles, 0));
         EXPECT_EQ(log.Count("Failed setting triangles. The number of supplied triangle indices must be a multiple of 3."), 1);
-        EXPECT_TRUE(mesh->SetIndices(seven, 7, 0, kTopologyLines, 0));
+        EXPECT_TRUE(mesh->SetIndices(seven, 7, 0, kPrimitiveLines, 0));
     }
     const uint32_t outOfRange[3] = {0, 1, 5};
     const Mesh::IndexContainer kept = mesh->GetIndexBuffer();
     {
         LogCapture log;
-        EXPECT_FALSE(mesh->SetIndices(outOfRange, 3, 0, kTopologyTriangles, 0));
+        EXPECT_FALSE(mesh->SetIndices(outOfRange, 3, 0, kPrimitiveTriangles, 0));
         EXPECT_EQ(log.Count("Failed setting triangles. Some indices are referencing out of bounds vertices."), 1);
     }
     EXPECT_EQ(mesh->GetIndexBuffer(), kept);
@@ -203,11 +203,11 @@ TEST(MeshEditing, SetIndicesChecksAndPacksTheSubmeshes) {
     mesh->SetSubMeshCount(2);
     const uint32_t three[3] = {0, 1, 2};
     const uint32_t other[3] = {2, 3, 4};
-    ASSERT_TRUE(mesh->SetIndices(three, 3, 0, kTopologyTriangles, 0));
-    ASSERT_TRUE(mesh->SetIndices(other, 3, 1, kTopologyTriangles, 0));
+    ASSERT_TRUE(mesh->SetIndices(three, 3, 0, kPrimitiveTriangles, 0));
+    ASSERT_TRUE(mesh->SetIndices(other, 3, 1, kPrimitiveTriangles, 0));
     EXPECT_EQ(mesh->GetSubMesh(1).firstByte, 6u);
     const uint32_t six[6] = {0, 1, 2, 1, 2, 3};
-    ASSERT_TRUE(mesh->SetIndices(six, 6, 0, kTopologyTriangles, 0));
+    ASSERT_TRUE(mesh->SetIndices(six, 6, 0, kPrimitiveTriangles, 0));
     EXPECT_EQ(mesh->GetSubMesh(1).firstByte, 12u);
     std::vector<uint32_t> triangles;
     mesh->GetTriangles(1, triangles);
@@ -225,12 +225,12 @@ TEST(MeshEditing, GrowingAMiddleSubmeshMovesTheNextOneWhole) {
     const AABB box(Vector3f(0, 0, 0), Vector3f(1, 1, 1));
     const uint16_t first[3] = {0, 1, 2}, last[3] = {6, 7, 8};
     const uint16_t middle[9] = {3, 4, 5, 5, 4, 3, 4, 5, 3};
-    ASSERT_TRUE(mesh->SetIndicesOfKnownRange(first, 3, 0, kTopologyTriangles, 0, 3, box));
-    ASSERT_TRUE(mesh->SetIndicesOfKnownRange(middle, 3, 1, kTopologyTriangles, 3, 3, box));
-    ASSERT_TRUE(mesh->SetIndicesOfKnownRange(last, 3, 2, kTopologyTriangles, 6, 3, box));
+    ASSERT_TRUE(mesh->SetIndicesOfKnownRange(first, 3, 0, kPrimitiveTriangles, 0, 3, box));
+    ASSERT_TRUE(mesh->SetIndicesOfKnownRange(middle, 3, 1, kPrimitiveTriangles, 3, 3, box));
+    ASSERT_TRUE(mesh->SetIndicesOfKnownRange(last, 3, 2, kPrimitiveTriangles, 6, 3, box));
     for (uint32_t count : {9u, 3u, 6u}) {
         SCOPED_TRACE(count);
-        ASSERT_TRUE(mesh->SetIndicesOfKnownRange(middle, count, 1, kTopologyTriangles, 3, 3, box));
+        ASSERT_TRUE(mesh->SetIndicesOfKnownRange(middle, count, 1, kPrimitiveTriangles, 3, 3, box));
         std::vector<uint32_t> triangles;
         mesh->GetAllTriangles(triangles);
         std::vector<uint32_t> expected = {0, 1, 2};
@@ -250,9 +250,9 @@ TEST(MeshEditing, TopologiesReadBackAsTriangles) {
         const char* error;
     };
     const Case cases[] = {
-        {kTopologyQuads, {0, 1, 2, 3}, {0, 1, 2, 0, 2, 3}, nullptr},
-        {kTopologyTriangleStrip, {0, 1, 2, 2, 3, 4}, {0, 1, 2, 3, 2, 4}, nullptr},
-        {kTopologyLineStrip, {0, 1, 2}, {}, "Failed getting triangles. Submesh topology is lines or points."},
+        {kPrimitiveQuads, {0, 1, 2, 3}, {0, 1, 2, 0, 2, 3}, nullptr},
+        {kPrimitiveTriangleStrip, {0, 1, 2, 2, 3, 4}, {0, 1, 2, 3, 2, 4}, nullptr},
+        {kPrimitiveLineStrip, {0, 1, 2}, {}, "Failed getting triangles. Submesh topology is lines or points."},
     };
     for (const Case& c : cases) {
         MeshPtr mesh = MeshWithVertices(5);
@@ -273,7 +273,7 @@ TEST(MeshEditing, SubmeshCountsClearAndMeshIDs) {
     MeshPtr mesh = MeshWithVertices(3);
     EXPECT_EQ(mesh->GetSubMeshCount(), 1);
     const uint32_t tri[3] = {0, 1, 2};
-    ASSERT_TRUE(mesh->SetIndices(tri, 3, 0, kTopologyTriangles, 0));
+    ASSERT_TRUE(mesh->SetIndices(tri, 3, 0, kPrimitiveTriangles, 0));
     mesh->SetSubMeshCount(3);
     EXPECT_EQ(mesh->GetSubMesh(2).firstByte, 6u);
     mesh->SetSubMeshCount(0);
@@ -383,8 +383,8 @@ TEST(MeshSerialization, Version8LayoutOfAnUncompressedMesh) {
     MeshPtr mesh = MeshWithVertices(4);
     mesh->SetSubMeshCount(2);
     const uint32_t a[3] = {0, 1, 2}, b[3] = {1, 2, 3};
-    ASSERT_TRUE(mesh->SetIndices(a, 3, 0, kTopologyTriangles, 0));
-    ASSERT_TRUE(mesh->SetIndices(b, 3, 1, kTopologyTriangles, 0));
+    ASSERT_TRUE(mesh->SetIndices(a, 3, 0, kPrimitiveTriangles, 0));
+    ASSERT_TRUE(mesh->SetIndices(b, 3, 1, kPrimitiveTriangles, 0));
     const Bytes bytes = Write(*mesh);
     size_t at = 4;  // empty name
     EXPECT_EQ(Int32At(bytes, at), 2);
@@ -420,7 +420,7 @@ TEST(MeshSerialization, Version8LayoutOfAnUncompressedMesh) {
 TEST(MeshSerialization, BadDataIsEmptiedOrClearedWithOneError) {
     MeshPtr mesh = MeshWithVertices(4);
     const uint32_t tri[3] = {0, 1, 3};
-    ASSERT_TRUE(mesh->SetIndices(tri, 3, 0, kTopologyTriangles, 0));
+    ASSERT_TRUE(mesh->SetIndices(tri, 3, 0, kPrimitiveTriangles, 0));
     mesh->SetName("Broken");
     Bytes bytes = Write(*mesh);
 
@@ -460,7 +460,7 @@ TEST(MeshBuffers, UploadsLazilyWithTheChannelsAsked) {
     RecorderScope scope;
     MeshPtr mesh = MeshWithVertices(3);
     const uint32_t tri[3] = {0, 1, 2};
-    ASSERT_TRUE(mesh->SetIndices(tri, 3, 0, kTopologyTriangles, 0));
+    ASSERT_TRUE(mesh->SetIndices(tri, 3, 0, kPrimitiveTriangles, 0));
     ASSERT_NE(mesh->GetSharedVBO(kPos | kColor), nullptr);
     EXPECT_TRUE(mesh->GetVertexData().HasChannel(kVertexChannelColor));
     EXPECT_TRUE(mesh->GetUploadedChannels() & kColor);
@@ -485,7 +485,7 @@ TEST(MeshBuffers, ANonReadableMeshDropsItsVertexBytesAfterLoad) {
     RecorderScope scope;
     MeshPtr mesh = MeshWithVertices(3);
     const uint32_t tri[3] = {0, 1, 2};
-    ASSERT_TRUE(mesh->SetIndices(tri, 3, 0, kTopologyTriangles, 0));
+    ASSERT_TRUE(mesh->SetIndices(tri, 3, 0, kPrimitiveTriangles, 0));
     mesh->SetIsReadable(false);
     mesh->OnAfterLoad(kAfterLoadFromFile);
     EXPECT_EQ(mesh->GetVertexData().GetDataPtr(), nullptr);
@@ -500,7 +500,7 @@ TEST(MeshBuffers, DrawsBySubmeshUnderTheGivenMatrixAndRestoresIt) {
     mesh->SetSubMeshCount(3);
     for (int i = 0; i < 3; ++i) {
         const uint32_t tri[3] = {0, 1, uint32_t(i + 1)};
-        ASSERT_TRUE(mesh->SetIndices(tri, 3, i, kTopologyTriangles, 0));
+        ASSERT_TRUE(mesh->SetIndices(tri, 3, i, kPrimitiveTriangles, 0));
     }
     ChannelAssigns channels;
     Matrix4x4f view, world, moved;

@@ -110,7 +110,7 @@ Mesh* NewBarMesh(const std::vector<BoneInfluence>* skinOverride = nullptr) {
     const Vector3f positions[6] = {{0, -0.5f, 0}, {0, 0.5f, 0}, {1, -0.5f, 0}, {1, 0.5f, 0}, {2, -0.5f, 0}, {2, 0.5f, 0}};
     mesh->SetVertices(positions, 6);
     const uint32_t triangles[12] = {0, 1, 3, 0, 3, 2, 2, 3, 5, 2, 5, 4};
-    mesh->SetIndices(triangles, 12, 0, kTopologyTriangles, 0);
+    mesh->SetIndices(triangles, 12, 0, kPrimitiveTriangles, 0);
     Matrix4x4f pose;
     pose.SetIdentity();
     mesh->GetBindPose().push_back(pose);

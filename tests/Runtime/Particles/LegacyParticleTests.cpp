@@ -193,7 +193,7 @@ Mesh* TenVertexMesh(int topology, const std::vector<uint32_t>& indices) {
 TEST(MeshEmitter, TheSystematicWalkWrapsAndTheTransformScaleApplies) {
     Legacy e({"MeshParticleEmitter"});
     auto& emitter = *e.Get<MeshParticleEmitter>();
-    Mesh* mesh = TenVertexMesh(kTopologyTriangles, {0, 1, 2, 3, 4, 5});
+    Mesh* mesh = TenVertexMesh(kPrimitiveTriangles, {0, 1, 2, 3, 4, 5});
     ASSERT_NE(mesh, nullptr);
     emitter.SetMesh(PPtr<Mesh>(mesh));
     emitter.m_Systematic = true;
@@ -215,11 +215,11 @@ TEST(MeshEmitter, UnusableTrianglesPlaceNothing) {
         std::vector<uint32_t> indices;
         bool placed;
     } cases[] = {
-        {kTopologyTriangleStrip, {0, 0, 1, 1, 1, 2, 2}, false},  // every triangle degenerate: bounded search
-        {kTopologyTriangleStrip, {0, 0, 1, 1, 2, 3}, true},      // one usable triangle at the end
-        {kTopologyTriangles, {0, 1, 40}, false},                 // reaches past the vertices
-        {kTopologyTriangles, {0, 1}, false},                     // fewer than three indices
-        {kTopologyLines, {0, 1, 2, 3}, false},
+        {kPrimitiveTriangleStrip, {0, 0, 1, 1, 1, 2, 2}, false},  // every triangle degenerate: bounded search
+        {kPrimitiveTriangleStrip, {0, 0, 1, 1, 2, 3}, true},      // one usable triangle at the end
+        {kPrimitiveTriangles, {0, 1, 40}, false},                 // reaches past the vertices
+        {kPrimitiveTriangles, {0, 1}, false},                     // fewer than three indices
+        {kPrimitiveLines, {0, 1, 2, 3}, false},
     };
     for (const Case& c : cases) {
         Legacy e({"MeshParticleEmitter"});
@@ -517,7 +517,7 @@ namespace legacyparticles_test {
 
 TEST(LegacyWiring, TheMeshFilterHandsItsMeshOnAndLevelLoadsReseed) {
     Legacy e({"MeshFilter", "MeshParticleEmitter"});
-    Mesh* mesh = TenVertexMesh(kTopologyTriangles, {0, 1, 2});
+    Mesh* mesh = TenVertexMesh(kPrimitiveTriangles, {0, 1, 2});
     ASSERT_NE(mesh, nullptr);
     e.Get<MeshFilter>()->SetSharedMesh(PPtr<Mesh>(mesh));
     EXPECT_EQ(e.Get<MeshParticleEmitter>()->GetMesh(), PPtr<Mesh>(mesh));

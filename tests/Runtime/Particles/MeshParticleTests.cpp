@@ -33,7 +33,7 @@ MeshPtr TriangleMesh(uint32_t vertices = 3) {
     mesh->SetNormals(normals.data(), vertices);
     mesh->SetColors32(colors.data(), vertices);
     const uint32_t triangle[3] = {0, 1, 2};
-    EXPECT_TRUE(mesh->SetIndices(triangle, 3, 0, kTopologyTriangles, 0));
+    EXPECT_TRUE(mesh->SetIndices(triangle, 3, 0, kPrimitiveTriangles, 0));
     return mesh;
 }
 
@@ -179,7 +179,7 @@ TEST(MeshParticles, TheShapeMeshCacheFollowsItsMesh) {
     const Vector3f positions[4] = {Vector3f(0, 0, 0), Vector3f(1, 0, 0), Vector3f(0, 1, 0), Vector3f(1, 1, 0)};
     mesh->SetVertices(positions, 4);
     const uint32_t quad[6] = {0, 1, 2, 2, 1, 3};
-    ASSERT_TRUE(mesh->SetIndices(quad, 6, 0, kTopologyTriangles, 0));
+    ASSERT_TRUE(mesh->SetIndices(quad, 6, 0, kPrimitiveTriangles, 0));
     EXPECT_EQ(shape.GetMeshTriangles().size(), 2u);
 
     mesh.reset();

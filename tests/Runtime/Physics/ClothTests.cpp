@@ -40,7 +40,7 @@ Mesh* MakeMesh(const MeshData& data) {
     }
     if (!data.uv0.empty()) mesh->SetUv(0, data.uv0.data(), uint32_t(data.uv0.size()));
     mesh->SetSubMeshCount(1);
-    mesh->SetIndices(data.triangles.data(), uint32_t(data.triangles.size()), 0, kTopologyTriangles, 0);
+    mesh->SetIndices(data.triangles.data(), uint32_t(data.triangles.size()), 0, kPrimitiveTriangles, 0);
     return mesh;
 }
 

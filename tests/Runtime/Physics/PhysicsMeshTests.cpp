@@ -57,9 +57,9 @@ TEST_F(PhysicsMeshes, CookedTrianglesOfListsAndStrips) {
         std::vector<uint32_t> triangles;
     };
     const Case cases[] = {
-        {"one triangle twice", {{kTopologyTriangles, {0, 1, 2}}}, {0, 1, 2, 0, 1, 2}},
+        {"one triangle twice", {{kPrimitiveTriangles, {0, 1, 2}}}, {0, 1, 2, 0, 1, 2}},
         {"list and strip",
-         {{kTopologyTriangles, {0, 1, 2}}, {kTopologyTriangleStrip, {0, 2, 3, 1}}},
+         {{kPrimitiveTriangles, {0, 1, 2}}, {kPrimitiveTriangleStrip, {0, 2, 3, 1}}},
          {0, 1, 2, 0, 2, 3, 3, 2, 1}},
     };
     for (const Case& c : cases) {
@@ -75,7 +75,7 @@ TEST_F(PhysicsMeshes, CookedTrianglesOfListsAndStrips) {
 TEST_F(PhysicsMeshes, RepeatedPositionsAreWeldedAndFlagFourFlipsTheWinding) {
     // Two triangles whose shared edge is split, as by normals or UVs.
     std::vector<Vector3f> split = {{-1, 0, -1}, {-1, 0, 1}, {1, 0, 1}, {-1, 0, -1}, {1, 0, 1}, {1, 0, -1}};
-    Mesh* mesh = MakeMesh(split, {{kTopologyTriangles, {0, 1, 2, 3, 4, 5}}});
+    Mesh* mesh = MakeMesh(split, {{kPrimitiveTriangles, {0, 1, 2, 3, 4, 5}}});
     DynamicArray<Vector3f> vertices;
     DynamicArray<uint16_t> indices;
     ASSERT_TRUE(ExtractCollisionData(*mesh, vertices, indices));
@@ -98,9 +98,9 @@ TEST_F(PhysicsMeshes, RepeatedPositionsAreWeldedAndFlagFourFlipsTheWinding) {
 }
 
 TEST_F(PhysicsMeshes, MeshesThatCannotBeCookedGiveNothingAndSayWhy) {
-    Mesh* points = MakeMesh(kSquare, {{kTopologyTriangles, {0, 1, 2}}, {kTopologyPoints, {0, 1}}});
-    Mesh* lines = MakeMesh(kSquare, {{kTopologyLines, {0, 1}}});
-    Mesh* hidden = MakeMesh(kSquare, {{kTopologyTriangles, {0, 1, 2}}});
+    Mesh* points = MakeMesh(kSquare, {{kPrimitiveTriangles, {0, 1, 2}}, {kPrimitivePoints, {0, 1}}});
+    Mesh* lines = MakeMesh(kSquare, {{kPrimitiveLines, {0, 1}}});
+    Mesh* hidden = MakeMesh(kSquare, {{kPrimitiveTriangles, {0, 1, 2}}});
     hidden->SetIsReadable(false);
     Mesh* empty = CoreTest::CreateObject<Mesh>();
     {
@@ -128,7 +128,7 @@ TEST_F(PhysicsMeshes, MeshesThatCannotBeCookedGiveNothingAndSayWhy) {
 TEST_F(PhysicsMeshes, NewStreamsCookConvexHullsAndAreDeleted) {
     std::vector<Vector3f> cube;
     for (int i = 0; i < 8; ++i) cube.push_back(Vector3f(i & 1 ? 1.f : -1.f, i & 2 ? 1.f : -1.f, i & 4 ? 1.f : -1.f));
-    Mesh* mesh = MakeMesh(cube, {{kTopologyTriangleStrip, {0, 1, 2, 3, 6, 7, 4, 5}}});
+    Mesh* mesh = MakeMesh(cube, {{kPrimitiveTriangleStrip, {0, 1, 2, 3, 6, 7, 4, 5}}});
     IPhysics& physics = GetIPhysics();
     MemoryStream* stream = physics.CookMeshToNewStream(*mesh, true);
     ASSERT_NE(stream, nullptr);
@@ -191,7 +191,7 @@ protected:
 };
 
 TEST_F(MeshColliders, UnscaledCollidersShareOneKitMeshAndScaledOnesOwnTheirs) {
-    Mesh* mesh = MakeMesh(kSquare, {{kTopologyTriangles, {0, 1, 2, 0, 2, 3}}});
+    Mesh* mesh = MakeMesh(kSquare, {{kPrimitiveTriangles, {0, 1, 2, 0, 2, 3}}});
     const int live = NxKitLiveMeshCount();
     Orvan::GameObject* a = WithCollider(mesh, Vector3f(0, 1, 0));
     Orvan::GameObject* b = WithCollider(mesh, Vector3f(10, 2, 0));
@@ -224,7 +224,7 @@ TEST_F(MeshColliders, UnscaledCollidersShareOneKitMeshAndScaledOnesOwnTheirs) {
 }
 
 TEST_F(MeshColliders, DestroyingTheMeshLeavesEveryUserWithoutShape) {
-    Mesh* mesh = MakeMesh(kSquare, {{kTopologyTriangles, {0, 1, 2, 0, 2, 3}}});
+    Mesh* mesh = MakeMesh(kSquare, {{kPrimitiveTriangles, {0, 1, 2, 0, 2, 3}}});
     Orvan::GameObject* a = WithCollider(mesh, Vector3f(0, 0, 0));
     Orvan::GameObject* b = WithCollider(mesh, Vector3f(5, 0, 0), Vector3f(2, 1, 1));
     ASSERT_NE(Get<MeshCollider>(a)->GetShape(), nullptr);
@@ -238,7 +238,7 @@ TEST_F(MeshColliders, DestroyingTheMeshLeavesEveryUserWithoutShape) {
 }
 
 TEST_F(MeshColliders, ChangedVerticesMakeLaterCollidersCookPrivateCopies) {
-    Mesh* mesh = MakeMesh(kSquare, {{kTopologyTriangles, {0, 1, 2, 0, 2, 3}}});
+    Mesh* mesh = MakeMesh(kSquare, {{kPrimitiveTriangles, {0, 1, 2, 0, 2, 3}}});
     Orvan::GameObject* a = WithCollider(mesh, Vector3f(0, 0, 0));
     std::vector<Vector3f> raised = kSquare;
     for (Vector3f& v : raised) v.y = 1;

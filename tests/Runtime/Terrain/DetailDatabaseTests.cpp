@@ -79,7 +79,7 @@ protected:
         mesh->SetUv(0, uvs.data(), uint32_t(uvs.size()));
         std::vector<uint32_t> triangles;
         for (uint32_t i = 1; i + 1 < positions.size(); ++i) triangles.insert(triangles.end(), {0, i, i + 1});
-        mesh->SetTrianglesFromScript(triangles.data(), uint32_t(triangles.size()), 0, kTopologyTriangles);
+        mesh->SetTrianglesFromScript(triangles.data(), uint32_t(triangles.size()), 0, kPrimitiveTriangles);
         Get<MeshFilter>(go)->SetSharedMesh(PPtr<Mesh>(mesh));
         auto* renderer = Get<MeshRenderer>(go);
         renderer->SetMaterialCount(materials);

@@ -103,7 +103,7 @@ protected:
         const std::vector<Vector2f> uvs(3, Vector2f(0, 0));
         mesh->SetUv(0, uvs.data(), 3);
         const uint32_t triangle[3] = {0, 1, 2};
-        mesh->SetTrianglesFromScript(triangle, 3, 0, kTopologyTriangles);
+        mesh->SetTrianglesFromScript(triangle, 3, 0, kPrimitiveTriangles);
         mesh->RecalculateBounds();
         Get<MeshFilter>(go)->SetSharedMesh(PPtr<Mesh>(mesh));
         Material* material = Material::CreateMaterial(plain ? m_PlainShader : m_TreeShader, 0);
@@ -345,7 +345,7 @@ TEST_F(TreeRendererTest, FarLeavesDrawOneSortedMeshAndResortOnlyWhenTheCameraCha
     // Cell 1 looks along +z: the smallest z first.
     EXPECT_EQ(Indices(mesh), Quads({5, 4, 3, 2, 1, 0}));
     const std::vector<uint16_t> marked = {0, 1, 2, 2, 1, 3};
-    mesh.SetIndices(marked.data(), 6, 0, kTopologyTriangles, Mesh::k16BitIndices);
+    mesh.SetIndices(marked.data(), 6, 0, kPrimitiveTriangles, Mesh::k16BitIndices);
     renderer.Render(*camera, {}, 50, 0, 5, 5000, 0);
     EXPECT_EQ(Indices(mesh), Quads({0}));
 }

@@ -192,7 +192,7 @@ TEST_F(CanvasBatchTest, SubmeshRangesAndBoundsAreTheIndicesOwn) {
         const SubMesh built = mesh.GetSubMesh(k);
         std::vector<uint32_t> indices;
         mesh.GetTriangles(k, indices);
-        ASSERT_TRUE(mesh.SetIndices(indices.data(), uint32_t(indices.size()), k, kTopologyTriangles, 0));
+        ASSERT_TRUE(mesh.SetIndices(indices.data(), uint32_t(indices.size()), k, kPrimitiveTriangles, 0));
         const SubMesh& own = mesh.GetSubMesh(k);
         EXPECT_EQ(built.firstVertex, own.firstVertex);
         EXPECT_EQ(built.vertexCount, own.vertexCount);

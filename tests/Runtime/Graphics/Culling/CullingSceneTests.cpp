@@ -64,7 +64,7 @@ protected:
         const Vector3f corners[2] = {{-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}};
         cube->SetVertices(corners, 2);
         const uint32_t triangle[3] = {0, 1, 0};
-        cube->SetIndices(triangle, 3, 0, kTopologyTriangles, 0);
+        cube->SetIndices(triangle, 3, 0, kPrimitiveTriangles, 0);
         settings = static_cast<SceneSettings*>(Object::CreateByClassID(kClassSceneSettings));
         SetManagerByIndex(kManagerSceneSettings, settings);
     }

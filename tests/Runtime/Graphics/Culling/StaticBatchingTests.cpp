@@ -25,7 +25,7 @@ protected:
         std::vector<Vector3f> positions(vertexCount);
         for (uint32_t v = 0; v < vertexCount; ++v) positions[v] = Vector3f(float(v), 0.f, 0.f);
         mesh->SetVertices(positions.data(), vertexCount);
-        mesh->SetIndices(triangles.data(), uint32_t(triangles.size()), 0, kTopologyTriangles, 0);
+        mesh->SetIndices(triangles.data(), uint32_t(triangles.size()), 0, kPrimitiveTriangles, 0);
         meshes.push_back(mesh);
         return mesh;
     }

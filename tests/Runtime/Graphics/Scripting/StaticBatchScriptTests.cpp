@@ -52,7 +52,7 @@ protected:
         mesh->SetVertices(positions.data(), uint32_t(vertices));
         mesh->SetSubMeshCount(submeshes);
         const uint32_t triangle[3] = {0, 1, 2};
-        for (int s = 0; s < submeshes; ++s) mesh->SetIndices(triangle, 3, s, kTopologyTriangles, 0);
+        for (int s = 0; s < submeshes; ++s) mesh->SetIndices(triangle, 3, s, kPrimitiveTriangles, 0);
 
         Orvan::GameObject* go = CoreTest::NewGameObject(name);
         objects.push_back(go);
