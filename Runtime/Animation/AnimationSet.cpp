@@ -153,6 +153,81 @@ void DestroyAnimationSet(AnimationSet* set, memory::Allocator& allocator) {
     allocator.Deallocate(set);
 }
 
+namespace {
+
+// Each resolved clip's curve maps: the curve of every position, rotation,
+// scale, float and reference entry, and its channel count.
+void BuildClipCurveMaps(AnimationSet* set, const std::vector<AnimationClip*>& resolved,
+                        std::map<GenericBinding, Entry, BindingOrder>& entries, const uint32_t (&typeCounts)[11],
+                        memory::Allocator& allocator) {
+    // Curve maps per clip.
+    for (uint32_t i = 0; i < set->m_ClipCount; ++i) {
+        AnimationClip* clip = resolved[i];
+        if (!clip) continue;
+        AnimationSetClip& setClip = set->m_ClipConstant[i];
+        setClip.m_PositionIndex = AllocateArray(allocator, typeCounts[kPositionType], 2, int16_t(-1));
+        setClip.m_QuaternionIndex = AllocateArray(allocator, typeCounts[kQuaternionType], 2, int16_t(-1));
+        setClip.m_ScaleIndex = AllocateArray(allocator, typeCounts[kScaleType], 2, int16_t(-1));
+        setClip.m_FloatIndex = AllocateArray(allocator, typeCounts[kFloatType], 2, int16_t(-1));
+        setClip.m_IntIndex = AllocateArray(allocator, typeCounts[kIntType], 2, int16_t(-1));
+        int32_t c = 0, animatedEnd = 0;
+        for (const ClipGenericBinding& stored : clip->m_ClipBindingConstant.genericBindings) {
+            const Entry& entry = entries[ToGenericBinding(stored)];
+            int16_t* map = nullptr;
+            switch (entry.type) {
+                case kPositionType: map = setClip.m_PositionIndex; break;
+                case kQuaternionType: map = setClip.m_QuaternionIndex; break;
+                case kScaleType: map = setClip.m_ScaleIndex; break;
+                case kFloatType: map = setClip.m_FloatIndex; break;
+                case kIntType: map = setClip.m_IntIndex; break;
+                default: break;
+            }
+            if (map && entry.index >= 0) map[entry.index] = int16_t(c);
+            c += entry.count;
+            if (entry.state == kStateAnimated) animatedEnd = c;
+        }
+        int32_t channels = animatedEnd;
+        for (int32_t index : setClip.m_Clip->m_IndexArray) channels = std::max(channels, index + 1);
+        setClip.m_CurveCount = channels;
+    }
+}
+
+// Each layer's value mask from its skeleton mask: floats always pass,
+// the others where a weighted element names them.
+void FillLayerMasks(AnimationSet* set, const ControllerConstant* constant, ValueArrayConstant* values,
+                    memory::Allocator& allocator) {
+    // Layer masks from the skeleton masks.
+    for (uint32_t l = 0; values && l < set->m_LayerCount; ++l) {
+        ValueArrayMask* mask = CreateValueArrayMask(values, allocator);
+        set->m_LayerMaskArray[l] = mask;
+        const LayerConstant* layer = constant->m_LayerArray[l];
+        const SkeletonMask* skeleton = layer ? layer->m_SkeletonMask.Get() : nullptr;
+        const uint32_t elementCount = skeleton ? skeleton->m_Count : 0;
+        const SkeletonMaskElement* elements = skeleton ? skeleton->m_Data.Get() : nullptr;
+        for (uint32_t i = 0; mask && i < values->m_Count; ++i) {
+            const ValueConstant& entry = values->m_ValueArray.Get()[i];
+            bool pass = elementCount == 0 || entry.m_Type == kFloatType;
+            for (uint32_t e = 0; !pass && e < elementCount; ++e)
+                pass = elements[e].m_Weight > 0 && elements[e].m_PathHash == entry.m_ID;
+            uint8_t* group = nullptr;
+            uint32_t groupCount = 0;
+            switch (entry.m_Type) {
+                case kFloatType: group = mask->m_FloatValues.Get(), groupCount = mask->m_FloatCount; break;
+                case kIntType: group = mask->m_IntValues.Get(), groupCount = mask->m_IntCount; break;
+                case kPositionType: group = mask->m_PositionValues.Get(), groupCount = mask->m_PositionCount; break;
+                case kQuaternionType:
+                    group = mask->m_QuaternionValues.Get(), groupCount = mask->m_QuaternionCount;
+                    break;
+                case kScaleType: group = mask->m_ScaleValues.Get(), groupCount = mask->m_ScaleCount; break;
+                default: break;
+            }
+            if (group && entry.m_Index < groupCount) group[entry.m_Index] = pass ? 1 : 0;
+        }
+    }
+}
+
+}  // namespace
+
 AnimationSetBindings* CreateAnimationSetBindings(const ControllerConstant* constant,
                                                  const std::vector<PPtr<AnimationClip>>& clips,
                                                  memory::Allocator& allocator) {
@@ -251,36 +326,7 @@ AnimationSetBindings* CreateAnimationSetBindings(const ControllerConstant* const
         }
     }
 
-    // Curve maps per clip.
-    for (uint32_t i = 0; i < set->m_ClipCount; ++i) {
-        AnimationClip* clip = resolved[i];
-        if (!clip) continue;
-        AnimationSetClip& setClip = set->m_ClipConstant[i];
-        setClip.m_PositionIndex = AllocateArray(allocator, typeCounts[kPositionType], 2, int16_t(-1));
-        setClip.m_QuaternionIndex = AllocateArray(allocator, typeCounts[kQuaternionType], 2, int16_t(-1));
-        setClip.m_ScaleIndex = AllocateArray(allocator, typeCounts[kScaleType], 2, int16_t(-1));
-        setClip.m_FloatIndex = AllocateArray(allocator, typeCounts[kFloatType], 2, int16_t(-1));
-        setClip.m_IntIndex = AllocateArray(allocator, typeCounts[kIntType], 2, int16_t(-1));
-        int32_t c = 0, animatedEnd = 0;
-        for (const ClipGenericBinding& stored : clip->m_ClipBindingConstant.genericBindings) {
-            const Entry& entry = entries[ToGenericBinding(stored)];
-            int16_t* map = nullptr;
-            switch (entry.type) {
-                case kPositionType: map = setClip.m_PositionIndex; break;
-                case kQuaternionType: map = setClip.m_QuaternionIndex; break;
-                case kScaleType: map = setClip.m_ScaleIndex; break;
-                case kFloatType: map = setClip.m_FloatIndex; break;
-                case kIntType: map = setClip.m_IntIndex; break;
-                default: break;
-            }
-            if (map && entry.index >= 0) map[entry.index] = int16_t(c);
-            c += entry.count;
-            if (entry.state == kStateAnimated) animatedEnd = c;
-        }
-        int32_t channels = animatedEnd;
-        for (int32_t index : setClip.m_Clip->m_IndexArray) channels = std::max(channels, index + 1);
-        setClip.m_CurveCount = channels;
-    }
+    BuildClipCurveMaps(set, resolved, entries, typeCounts, allocator);
 
     // The values constant: floats, references, then transforms.
     const uint32_t valueCount = uint32_t(floats.size() + references.size() + transforms.size());
@@ -299,34 +345,7 @@ AnimationSetBindings* CreateAnimationSetBindings(const ControllerConstant* const
     }
     set->m_DynamicFullValuesConstant = values;
 
-    // Layer masks from the skeleton masks.
-    for (uint32_t l = 0; values && l < set->m_LayerCount; ++l) {
-        ValueArrayMask* mask = CreateValueArrayMask(values, allocator);
-        set->m_LayerMaskArray[l] = mask;
-        const LayerConstant* layer = constant->m_LayerArray[l];
-        const SkeletonMask* skeleton = layer ? layer->m_SkeletonMask.Get() : nullptr;
-        const uint32_t elementCount = skeleton ? skeleton->m_Count : 0;
-        const SkeletonMaskElement* elements = skeleton ? skeleton->m_Data.Get() : nullptr;
-        for (uint32_t i = 0; mask && i < values->m_Count; ++i) {
-            const ValueConstant& entry = values->m_ValueArray.Get()[i];
-            bool pass = elementCount == 0 || entry.m_Type == kFloatType;
-            for (uint32_t e = 0; !pass && e < elementCount; ++e)
-                pass = elements[e].m_Weight > 0 && elements[e].m_PathHash == entry.m_ID;
-            uint8_t* group = nullptr;
-            uint32_t groupCount = 0;
-            switch (entry.m_Type) {
-                case kFloatType: group = mask->m_FloatValues.Get(), groupCount = mask->m_FloatCount; break;
-                case kIntType: group = mask->m_IntValues.Get(), groupCount = mask->m_IntCount; break;
-                case kPositionType: group = mask->m_PositionValues.Get(), groupCount = mask->m_PositionCount; break;
-                case kQuaternionType:
-                    group = mask->m_QuaternionValues.Get(), groupCount = mask->m_QuaternionCount;
-                    break;
-                case kScaleType: group = mask->m_ScaleValues.Get(), groupCount = mask->m_ScaleCount; break;
-                default: break;
-            }
-            if (group && entry.m_Index < groupCount) group[entry.m_Index] = pass ? 1 : 0;
-        }
-    }
+    FillLayerMasks(set, constant, values, allocator);
 
     // Parameters driven by animator curves; the later binding wins.
     for (uint32_t i = 0; i < floats.size(); ++i) {

@@ -882,13 +882,11 @@ struct AnimatorBatch {
         WritePPtrValues(*animator->m_GenericBindings, *animator->m_AvatarOutput->m_Values);
         if (deltaTime != 0.0f && animator->m_AvatarMemory) animator->m_AvatarMemory->m_FirstEval = false;
     }
-};
 
-void Animator::UpdateAnimators(Animator* const* animators, int count, bool firstPass, bool secondPass,
-                               float deltaTime, float unscaledDeltaTime) {
-    ScratchLease lease;
-    BatchScratch& scratch = *lease;
-    if (firstPass) {
+    // The first pass: the bound Animators' deltas and evaluations (inline or
+    // on the workers), their events, then their root motion.
+    static void EvaluatePass(BatchScratch& scratch, Animator* const* animators, int count, float deltaTime,
+                             float unscaledDeltaTime) {
         std::vector<Animator*>& bound = scratch.animators;
         std::vector<int32_t>& ids = scratch.ids;
         bound.clear();
@@ -951,7 +949,10 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, bool first
             if (AnimatorBatch::StillUsable(bound[i], ids[i], changes)) bound[i]->ApplyRootMotion();
         }
     }
-    if (secondPass) {
+
+    // The second pass: the visible Animators' humanoid stages, then their
+    // writes, grouped under the topmost of nested Animators.
+    static void WritePass(BatchScratch& scratch, Animator* const* animators, int count, float deltaTime) {
         std::vector<Animator*>& writes = scratch.animators;
         std::vector<int32_t>& ids = scratch.ids;
         writes.clear();
@@ -1047,6 +1048,14 @@ void Animator::UpdateAnimators(Animator* const* animators, int count, bool first
         }
         for (size_t i = 0; i < writes.size(); ++i) AnimatorBatch::Finish(writes[i], ids[i], changes, deltaTime);
     }
+};
+
+void Animator::UpdateAnimators(Animator* const* animators, int count, bool firstPass, bool secondPass,
+                               float deltaTime, float unscaledDeltaTime) {
+    ScratchLease lease;
+    BatchScratch& scratch = *lease;
+    if (firstPass) AnimatorBatch::EvaluatePass(scratch, animators, count, deltaTime, unscaledDeltaTime);
+    if (secondPass) AnimatorBatch::WritePass(scratch, animators, count, deltaTime);
 }
 
 void Animator::Update(float deltaTime) {

@@ -802,6 +802,40 @@ bool BlendLayerValues(const ValueArray& defaults, const ValueArrayMask& layerMas
     return result;
 }
 
+namespace {
+
+// The layer mask takes in a clip's mask.
+void MergeLayerMask(ControllerWorkspace& workspace, const ValueArrayMask* mask, bool full) {
+    if (workspace.m_LayerMaskFull) return;
+    if (full) {
+        if (!workspace.m_LayerMaskFilled) ValueArrayMaskSet(*workspace.m_LayerMask, true);
+        workspace.m_LayerMaskFilled = true;
+        workspace.m_LayerMaskFull = true;
+    } else if (workspace.m_LayerMaskClearPending) {
+        ValueArrayMaskCopy(*workspace.m_LayerMask, *mask);
+        workspace.m_LayerMaskFilled = false;
+    } else {
+        ValueArrayMaskOr(*workspace.m_LayerMask, *mask);
+        workspace.m_LayerMaskFilled = false;
+    }
+    workspace.m_LayerMaskClearPending = false;
+}
+
+// A record of the evaluated clip, while the workspace has room for one.
+void RecordEvaluatedClip(ControllerWorkspace& workspace, uint32_t clipIndex, uint32_t layerIndex, float weight,
+                         float previousTime, float time, bool reverse) {
+    if (workspace.m_EvaluatedClipCount >= workspace.m_EvaluatedClipCapacity) return;
+    EvaluatedClipRecord& record = workspace.m_EvaluatedClips[workspace.m_EvaluatedClipCount++];
+    record.m_ClipIndex = clipIndex;
+    record.m_LayerIndex = layerIndex;
+    record.m_Weight = weight;
+    record.m_PreviousTime = previousTime;
+    record.m_Time = time;
+    record.m_Reverse = uint8_t(reverse);
+}
+
+}  // namespace
+
 void EvaluateStateClips(const EvaluationConstant& constant, const AvatarInput& input, uint32_t layerIndex, bool additive,
                         StateSelector selector, uint32_t& slot, float stateWeight, AvatarWorkspace& avatarWorkspace,
                         ValueArray* overrideValues, ClipMemorySet& clipMemories, ValueArray* blendInto,
@@ -858,22 +892,6 @@ void EvaluateStateClips(const EvaluationConstant& constant, const AvatarInput& i
         const ValueArrayMask* clipMask = clipIndex < workspace.m_ClipMaskCount ? workspace.m_ClipValueMasks[clipIndex]
                                                                                : nullptr;
         const ClipCurveRuns* runs = clipMask ? &workspace.m_ClipCurveRuns[clipIndex] : nullptr;
-        // The layer mask takes in the clip's mask.
-        auto mergeMask = [&](const ValueArrayMask* mask, bool full) {
-            if (workspace.m_LayerMaskFull) return;
-            if (full) {
-                if (!workspace.m_LayerMaskFilled) ValueArrayMaskSet(*workspace.m_LayerMask, true);
-                workspace.m_LayerMaskFilled = true;
-                workspace.m_LayerMaskFull = true;
-            } else if (workspace.m_LayerMaskClearPending) {
-                ValueArrayMaskCopy(*workspace.m_LayerMask, *mask);
-                workspace.m_LayerMaskFilled = false;
-            } else {
-                ValueArrayMaskOr(*workspace.m_LayerMask, *mask);
-                workspace.m_LayerMaskFilled = false;
-            }
-            workspace.m_LayerMaskClearPending = false;
-        };
         const bool loopBlend = clip->m_LoopTime && clip->m_LoopBlend;
         const float weight = leaves.m_Weights[i] * stateWeight;
         // Values read only from dense vectors are sampled straight into the
@@ -885,7 +903,7 @@ void EvaluateStateClips(const EvaluationConstant& constant, const AvatarInput& i
         bool blendedHere = false, merged = false;
         const bool blendsHere = blendInto && denseVectors && !motion && !additive && !loopBlend;
         if (blendsHere && n == 1 && i + 1 == leaves.m_Count) {
-            mergeMask(clipMask, workspace.m_ClipValueMaskFull[clipIndex] != 0);
+            MergeLayerMask(workspace, clipMask, workspace.m_ClipValueMaskFull[clipIndex] != 0);
             merged = true;
             ValueArray& first = overrideValues ? *overrideValues : *slots.m_ValueArrays[0];
             const ValueArrayMask* mask = workspace.m_LayerMaskFull ? nullptr : workspace.m_LayerMask;
@@ -925,7 +943,7 @@ void EvaluateStateClips(const EvaluationConstant& constant, const AvatarInput& i
                            *workspace.m_ClipValueMask);
             clipMask = workspace.m_ClipValueMask;
         }
-        if (!merged) mergeMask(clipMask, clipMaskFull);
+        if (!merged) MergeLayerMask(workspace, clipMask, clipMaskFull);
         if (additive || loopBlend)
             ValueDeltasFromClip(*clip, entry, *clipMask, *workspace.m_StartValues, *workspace.m_StopValues);
         if (motion) {
@@ -950,15 +968,8 @@ void EvaluateStateClips(const EvaluationConstant& constant, const AvatarInput& i
         if (loopBlend) LoopBlendValues(*workspace.m_StartValues, *workspace.m_StopValues, values, *clipMask, wrapped);
         slots.m_Weights[n] = weight;
 
-        if (workspace.m_EvaluatedClipCount < workspace.m_EvaluatedClipCapacity) {
-            EvaluatedClipRecord& record = workspace.m_EvaluatedClips[workspace.m_EvaluatedClipCount++];
-            record.m_ClipIndex = entry.m_ClipIndex;
-            record.m_LayerIndex = layerIndex;
-            record.m_Weight = slots.m_Weights[n];
-            record.m_PreviousTime = previousTime;
-            record.m_Time = clipTime;
-            record.m_Reverse = uint8_t(reverse);
-        }
+        RecordEvaluatedClip(workspace, entry.m_ClipIndex, layerIndex, slots.m_Weights[n], previousTime, clipTime,
+                            reverse);
         ++slot;
     }
     // A second slot that never came leaves the first stored.
