@@ -141,11 +141,46 @@ void ClearShadowTarget() {
     GetGfxDevice().Clear(7, white, 1.f, 0);
 }
 
+// Draws the casters of each enabled cascade into its tile of the map, with
+// the cascade's projection, view and depth bias; a disabled cascade gets the
+// identity.
+void DrawCascades(const ShadowCascade* cascades, int splitCount, int columns, int rows, int tileWidth, int tileHeight,
+                  float shadowBias, std::vector<ShadowCaster>& casters, const std::vector<ShadowCasterDraw>& draws,
+                  ShadowViewData& data, Matrix4x4f outMatrices[4]) {
+    GfxDevice& device = GetGfxDevice();
+    for (int k = 0; k < splitCount; ++k) {
+        const ShadowCascade& c = cascades[k];
+        if (!c.enabled) {
+            outMatrices[k].SetIdentity();
+            continue;
+        }
+        device.SetProjectionMatrix(c.projection);
+        device.SetViewMatrix(c.view.GetPtr());
+        RefreshDerivedCameraMatrices(device);
+        Matrix4x4f projection;
+        device.GetProjectionMatrix(projection);
+        SetMapBuiltinVector(device, "orvan_LightShadowBias", Vector4f(-shadowBias * projection.Get(2, 2), 1.f, 0.f, 0.f));
+        SetProjectionParams(c.orthoNear, c.orthoFar);
+        const int column = k % columns;
+        const int row = k / columns;
+        Matrix4x4f tile;
+        tile.SetIdentity();
+        tile.Get(0, 0) = 1.f / float(columns);
+        tile.Get(1, 1) = 1.f / float(rows);
+        tile.Get(0, 3) = float(column) / float(columns);
+        tile.Get(1, 3) = float(row) / float(rows);
+        outMatrices[k] = tile * c.textureMatrix;
+        RectInt viewport{column * tileWidth, row * tileHeight, tileWidth, tileHeight};
+        if (splitCount == 1) viewport = RectInt{viewport.x + 1, viewport.y + 1, viewport.width - 2, viewport.height - 2};
+        device.SetViewport(viewport);
+        DrawShadowCasters(k, casters, draws, data);
+    }
+}
+
 void RenderDirectional(ShadowViewData& data, const Light& light, const QualityLevelSettings& quality,
                        const MinMaxBounds& receivers, const MinMaxBounds& casterBounds, RenderTexture& texture,
                        int width, int height, const Quaternionf& rotation, std::vector<ShadowCaster>& casters,
                        const std::vector<ShadowCasterDraw>& draws, Matrix4x4f outMatrices[4]) {
-    GfxDevice& device = GetGfxDevice();
     RenderTexture::SetActive(&texture, 0, kCubeFaceUnknown, 12);
     ClearShadowTarget();
 
@@ -282,34 +317,8 @@ void RenderDirectional(ShadowViewData& data, const Light& light, const QualityLe
 
     ComputeCasterCascadeMasks(cascades, splitCount, casters);
 
-    const float shadowBias = light.GetShadows().m_Bias;
-    for (int k = 0; k < splitCount; ++k) {
-        const ShadowCascade& c = cascades[k];
-        if (!c.enabled) {
-            outMatrices[k].SetIdentity();
-            continue;
-        }
-        device.SetProjectionMatrix(c.projection);
-        device.SetViewMatrix(c.view.GetPtr());
-        RefreshDerivedCameraMatrices(device);
-        Matrix4x4f projection;
-        device.GetProjectionMatrix(projection);
-        SetMapBuiltinVector(device, "orvan_LightShadowBias", Vector4f(-shadowBias * projection.Get(2, 2), 1.f, 0.f, 0.f));
-        SetProjectionParams(c.orthoNear, c.orthoFar);
-        const int column = k % columns;
-        const int row = k / columns;
-        Matrix4x4f tile;
-        tile.SetIdentity();
-        tile.Get(0, 0) = 1.f / float(columns);
-        tile.Get(1, 1) = 1.f / float(rows);
-        tile.Get(0, 3) = float(column) / float(columns);
-        tile.Get(1, 3) = float(row) / float(rows);
-        outMatrices[k] = tile * c.textureMatrix;
-        RectInt viewport{column * tileWidth, row * tileHeight, tileWidth, tileHeight};
-        if (splitCount == 1) viewport = RectInt{viewport.x + 1, viewport.y + 1, viewport.width - 2, viewport.height - 2};
-        device.SetViewport(viewport);
-        DrawShadowCasters(k, casters, draws, data);
-    }
+    DrawCascades(cascades, splitCount, columns, rows, tileWidth, tileHeight, light.GetShadows().m_Bias, casters, draws,
+                 data, outMatrices);
 }
 
 void RenderSpot(const ShadowViewData& data, const Light& light, RenderTexture& texture,

@@ -174,6 +174,87 @@ bool IsProjected(const FixedFunctionStateGLES& key, int unit) { return (key.texM
 
 }  // namespace
 
+namespace {
+
+// The lighting structures and uniforms of the vertex shader, with the light
+// functions when the state has lights; the diffuse colour is `diffuse`.
+void AppendLightingDeclarations(std::string& s, const FixedFunctionStateGLES& key, const std::string& diffuse,
+                                bool specular) {
+    s += "struct LightModelParameters {\n";
+    s += "    vec4 ambient;\n";
+    s += "};\n";
+    s += "struct MaterialParameters {\n";
+    s += "    vec4 emission;\n";
+    s += "    vec4 ambient;\n";
+    s += "    vec4 diffuse;\n";
+    s += "    vec4 specular;\n";
+    s += "    float shininess;\n";
+    s += "};\n";
+    s += "uniform LightModelParameters _glesLightModel;\n";
+    s += "uniform MaterialParameters _glesFrontMaterial;\n";
+    if (key.lightCount > 0) {
+        s += "struct LightSourceParameters {\n";
+        s += "    vec4 diffuse;\n";
+        s += "    vec4 position;\n";
+        s += "    vec3 spotDirection;\n";
+        s += "    vec4 atten;\n";
+        s += "};\n";
+        s += "uniform vec4 glstate_lightmodel_ambient;\n";
+        for (int j = 0; j < 4; ++j) {
+            s += std::string("uniform vec4 ") + kLightColor[j] + ";\n";
+            s += std::string("uniform vec4 ") + kLightPosition[j] + ";\n";
+            s += std::string("uniform vec4 ") + kSpotDirection[j] + ";\n";
+            s += std::string("uniform vec4 ") + kLightAtten[j] + ";\n";
+        }
+        s += "uniform mat3 _glesNormalMatrix;\n";
+        s += "\nvec3 direction(vec4 from, vec4 to)\n";
+        s += "{\n";
+        s += "    return (to.xyz * from.w - from.xyz * to.w);\n";
+        s += "}\n";
+        s += "\nvec3 computeLighting(LightSourceParameters light, vec3 dirToLight, vec3 eyeNormal, vec4 vertexColor)\n";
+        s += "{\n";
+        s += "    float NdotL = max(dot(eyeNormal, dirToLight), 0.0);\n";
+        s += "    vec3 color = NdotL * " + diffuse + ".rgb * light.diffuse.rgb;\n";
+        if (specular) {
+            s += "    if (NdotL > 0.0)\n";
+            s += "    {\n";
+            s += "        vec3 h = normalize(dirToLight + vec3(0.0, 0.0, 1.0));\n";
+            s += "\t\tfloat HdotN = max(dot(eyeNormal, h), 0.0);\n";
+            s += "        color += pow(HdotN, _glesFrontMaterial.shininess) * _glesFrontMaterial.specular.rgb * "
+                 "light.diffuse.rgb;\n";
+            s += "    }\n";
+        }
+        s += "    return color;\n";
+        s += "}\n";
+        s += "\nvec3 computeDirLight(LightSourceParameters light, vec3 eyeNormal, vec4 vertexColor)\n";
+        s += "{\n";
+        s += "    vec3 dirToLight = light.position.xyz;\n";
+        s += "    return clamp(computeLighting(light, dirToLight, eyeNormal, vertexColor), 0.0, 1.0);\n";
+        s += "}\n";
+        s += "\nvec3 computePointLight(LightSourceParameters light, vec4 eyePosition, vec3 eyeNormal, vec4 vertexColor)\n";
+        s += "{\n";
+        s += "    vec3 dirToLight = direction(eyePosition, light.position);\n";
+        s += "    float distSqr = dot(dirToLight, dirToLight);\n";
+        s += "    float att = 1.0 / (1.0 + light.atten.z * distSqr);\n";
+        s += "    dirToLight *= inversesqrt(distSqr);\n";
+        s += "    return clamp(att * computeLighting(light, dirToLight, eyeNormal, vertexColor), 0.0, 1.0);\n";
+        s += "}\n";
+        s += "\nvec3 computeSpotLight(LightSourceParameters light, vec4 eyePosition, vec3 eyeNormal, vec4 vertexColor)\n";
+        s += "{\n";
+        s += "    vec3 dirToLight = direction(eyePosition, light.position);\n";
+        s += "    float distSqr = dot(dirToLight, dirToLight);\n";
+        s += "    float att = 1.0 / (1.0 + light.atten.z * distSqr);\n";
+        s += "    dirToLight *= inversesqrt(distSqr);\n";
+        s += "    float rho = max(dot(dirToLight, light.spotDirection), 0.0);\n";
+        s += "    float spotAtt = (rho - light.atten.x) * light.atten.y;\n";
+        s += "    spotAtt = clamp(spotAtt, 0.0, 1.0);\n";
+        s += "    return clamp(att * spotAtt * computeLighting(light, dirToLight, eyeNormal, vertexColor), 0.0, 1.0);\n";
+        s += "}\n";
+    }
+}
+
+}  // namespace
+
 std::string GenerateFixedFunctionVertexShaderGLES(const FixedFunctionStateGLES& key, int version) {
     const bool es3 = version >= 300;
     const bool ub = GetGraphicsCaps().useUniformBuffers;
@@ -229,80 +310,7 @@ std::string GenerateFixedFunctionVertexShaderGLES(const FixedFunctionStateGLES& 
             if (UsesTextureMatrix(key, j)) s += std::string(prefix) + "highp mat4 " + TextureMatrixName(j) + ";\n";
         if (ub) s += "};\n";
     }
-    if (lighting) {
-        s += "struct LightModelParameters {\n";
-        s += "    vec4 ambient;\n";
-        s += "};\n";
-        s += "struct MaterialParameters {\n";
-        s += "    vec4 emission;\n";
-        s += "    vec4 ambient;\n";
-        s += "    vec4 diffuse;\n";
-        s += "    vec4 specular;\n";
-        s += "    float shininess;\n";
-        s += "};\n";
-        s += "uniform LightModelParameters _glesLightModel;\n";
-        s += "uniform MaterialParameters _glesFrontMaterial;\n";
-        if (key.lightCount > 0) {
-            s += "struct LightSourceParameters {\n";
-            s += "    vec4 diffuse;\n";
-            s += "    vec4 position;\n";
-            s += "    vec3 spotDirection;\n";
-            s += "    vec4 atten;\n";
-            s += "};\n";
-            s += "uniform vec4 glstate_lightmodel_ambient;\n";
-            for (int j = 0; j < 4; ++j) {
-                s += std::string("uniform vec4 ") + kLightColor[j] + ";\n";
-                s += std::string("uniform vec4 ") + kLightPosition[j] + ";\n";
-                s += std::string("uniform vec4 ") + kSpotDirection[j] + ";\n";
-                s += std::string("uniform vec4 ") + kLightAtten[j] + ";\n";
-            }
-            s += "uniform mat3 _glesNormalMatrix;\n";
-            s += "\nvec3 direction(vec4 from, vec4 to)\n";
-            s += "{\n";
-            s += "    return (to.xyz * from.w - from.xyz * to.w);\n";
-            s += "}\n";
-            s += "\nvec3 computeLighting(LightSourceParameters light, vec3 dirToLight, vec3 eyeNormal, vec4 vertexColor)\n";
-            s += "{\n";
-            s += "    float NdotL = max(dot(eyeNormal, dirToLight), 0.0);\n";
-            s += "    vec3 color = NdotL * " + diffuse + ".rgb * light.diffuse.rgb;\n";
-            if (specular) {
-                s += "    if (NdotL > 0.0)\n";
-                s += "    {\n";
-                s += "        vec3 h = normalize(dirToLight + vec3(0.0, 0.0, 1.0));\n";
-                s += "\t\tfloat HdotN = max(dot(eyeNormal, h), 0.0);\n";
-                s += "        color += pow(HdotN, _glesFrontMaterial.shininess) * _glesFrontMaterial.specular.rgb * "
-                     "light.diffuse.rgb;\n";
-                s += "    }\n";
-            }
-            s += "    return color;\n";
-            s += "}\n";
-            s += "\nvec3 computeDirLight(LightSourceParameters light, vec3 eyeNormal, vec4 vertexColor)\n";
-            s += "{\n";
-            s += "    vec3 dirToLight = light.position.xyz;\n";
-            s += "    return clamp(computeLighting(light, dirToLight, eyeNormal, vertexColor), 0.0, 1.0);\n";
-            s += "}\n";
-            s += "\nvec3 computePointLight(LightSourceParameters light, vec4 eyePosition, vec3 eyeNormal, vec4 vertexColor)\n";
-            s += "{\n";
-            s += "    vec3 dirToLight = direction(eyePosition, light.position);\n";
-            s += "    float distSqr = dot(dirToLight, dirToLight);\n";
-            s += "    float att = 1.0 / (1.0 + light.atten.z * distSqr);\n";
-            s += "    dirToLight *= inversesqrt(distSqr);\n";
-            s += "    return clamp(att * computeLighting(light, dirToLight, eyeNormal, vertexColor), 0.0, 1.0);\n";
-            s += "}\n";
-            s += "\nvec3 computeSpotLight(LightSourceParameters light, vec4 eyePosition, vec3 eyeNormal, vec4 vertexColor)\n";
-            s += "{\n";
-            s += "    vec3 dirToLight = direction(eyePosition, light.position);\n";
-            s += "    float distSqr = dot(dirToLight, dirToLight);\n";
-            s += "    float att = 1.0 / (1.0 + light.atten.z * distSqr);\n";
-            s += "    dirToLight *= inversesqrt(distSqr);\n";
-            s += "    float rho = max(dot(dirToLight, light.spotDirection), 0.0);\n";
-            s += "    float spotAtt = (rho - light.atten.x) * light.atten.y;\n";
-            s += "    spotAtt = clamp(spotAtt, 0.0, 1.0);\n";
-            s += "    return clamp(att * spotAtt * computeLighting(light, dirToLight, eyeNormal, vertexColor), 0.0, 1.0);\n";
-            s += "}\n";
-        }
-    }
-
+    if (lighting) AppendLightingDeclarations(s, key, diffuse, specular);
     s += "\nvoid main()\n";
     s += "{\n";
     s += "    gl_Position = glstate_matrix_mvp * _glesVertex;\n";
