@@ -184,6 +184,33 @@ void RefuseVertexCount(Mesh& mesh, uint32_t n) {
               Format("Mesh '%s': %u vertices do not fit in one vertex buffer; the mesh was emptied.", mesh.GetName(), n));
 }
 
+// The first vector that claims more items than the mesh of n vertices can
+// use, or null.
+const char* FindLongField(const CompressedMesh& c, uint32_t n) {
+    const bool normals = c.m_Normals.m_NumItems > 0;
+    const bool tangents = c.m_Tangents.m_NumItems > 0;
+    const bool colors = c.m_Colors.m_NumItems > 0;
+    const bool skinned = c.m_Weights.m_NumItems > 0;
+    // No vector the compressor writes holds more items than n vertices read
+    // (signs and colours one or two a vertex, at most three weights and four
+    // bone indices a vertex); a constant (bit size 0) vector claims any count
+    // without data, and each of these is unpacked whole.
+    if (normals && c.m_NormalSigns.m_NumItems > n) return "m_NormalSigns";
+    if (tangents && uint64_t(c.m_TangentSigns.m_NumItems) > 2ull * n) return "m_TangentSigns";
+    if (colors && c.m_Colors.m_NumItems > n) return "m_Colors";
+    if (skinned && uint64_t(c.m_Weights.m_NumItems) > 3ull * n) return "m_Weights";
+    if (skinned && uint64_t(c.m_BoneIndices.m_NumItems) > 4ull * n) return "m_BoneIndices";
+    // Indices and bind poses are not counted by the vertices; they must fit
+    // in one block each. Indices of no bits (every one 0: triangles that draw
+    // nothing) claim any count without data.
+    if ((c.m_Triangles.m_NumItems > 0 && c.m_Triangles.m_BitSize == 0) ||
+             uint64_t(c.m_Triangles.m_NumItems) * sizeof(uint16_t) > AllocationHeader::kMaxBlockSize)
+        return "m_Triangles";
+    if (uint64_t(c.m_BindPoses.m_NumItems / 16) * sizeof(Matrix4x4f) > AllocationHeader::kMaxBlockSize)
+        return "m_BindPoses";
+    return nullptr;
+}
+
 }  // namespace
 
 void DecompressMeshData(const CompressedMesh& c, Mesh& mesh) {
@@ -202,24 +229,7 @@ void DecompressMeshData(const CompressedMesh& c, Mesh& mesh) {
         RefuseVertexCount(mesh, n);
         return;
     }
-    // No vector the compressor writes holds more items than n vertices read
-    // (signs and colours one or two a vertex, at most three weights and four
-    // bone indices a vertex); a constant (bit size 0) vector claims any count
-    // without data, and each of these is unpacked whole.
-    const char* longField = nullptr;
-    if (normals && c.m_NormalSigns.m_NumItems > n) longField = "m_NormalSigns";
-    else if (tangents && uint64_t(c.m_TangentSigns.m_NumItems) > 2ull * n) longField = "m_TangentSigns";
-    else if (colors && c.m_Colors.m_NumItems > n) longField = "m_Colors";
-    else if (skinned && uint64_t(c.m_Weights.m_NumItems) > 3ull * n) longField = "m_Weights";
-    else if (skinned && uint64_t(c.m_BoneIndices.m_NumItems) > 4ull * n) longField = "m_BoneIndices";
-    // Indices and bind poses are not counted by the vertices; they must fit
-    // in one block each. Indices of no bits (every one 0: triangles that draw
-    // nothing) claim any count without data.
-    else if ((c.m_Triangles.m_NumItems > 0 && c.m_Triangles.m_BitSize == 0) ||
-             uint64_t(c.m_Triangles.m_NumItems) * sizeof(uint16_t) > AllocationHeader::kMaxBlockSize)
-        longField = "m_Triangles";
-    else if (uint64_t(c.m_BindPoses.m_NumItems / 16) * sizeof(Matrix4x4f) > AllocationHeader::kMaxBlockSize)
-        longField = "m_BindPoses";
+    const char* longField = FindLongField(c, n);
     if (longField) {
         EmptyMesh(mesh, Format("Mesh '%s': its compressed %s holds more items than the mesh can use; the mesh was "
                                "emptied.",

@@ -64,6 +64,41 @@ bool IsValidCombineInstance(const CombineInstance& instance) {
            instance.subMeshIndex < mesh->GetSubMeshCount();
 }
 
+namespace {
+
+// The combined mesh's skin: each instance's influences with its bone
+// indices moved past the bind poses before it, the bind poses and bone name
+// hashes one after the other.
+void CombineSkins(const std::vector<CombineInstance>& instances, size_t n, size_t bindPoses, Mesh& combined) {
+    auto& skin = combined.GetSkin();
+    skin.assign(n, BoneInfluence());
+    auto& poses = combined.GetBindPose();
+    poses.resize(bindPoses);
+    auto& hashes = combined.GetBoneNameHashes();
+    hashes.assign(bindPoses, 0u);
+    size_t vertex = 0, pose = 0;
+    for (const CombineInstance& instance : instances) {
+        if (!IsValidCombineInstance(instance)) continue;
+        Mesh& mesh = *instance.mesh;
+        const auto& source = mesh.GetSkin();
+        if (!source.empty())
+            for (size_t v = 0; v < mesh.GetVertexCount() && v < source.size(); ++v) {
+                BoneInfluence influence = source[v];
+                for (int k = 0; k < 4; ++k) influence.boneIndex[k] += int32_t(pose);
+                skin[vertex + v] = influence;
+            }
+        const auto& sourcePoses = mesh.GetBindPose();
+        for (size_t p = 0; p < sourcePoses.size(); ++p) poses[pose + p] = sourcePoses[p];
+        if (mesh.GetBoneNameHashes().size() == sourcePoses.size())
+            for (size_t p = 0; p < sourcePoses.size(); ++p) hashes[pose + p] = mesh.GetBoneNameHashes()[p];
+        pose += sourcePoses.size();
+        vertex += mesh.GetVertexCount();
+    }
+    if (!instances.empty() && instances[0].mesh) combined.SetRootBoneNameHash(instances[0].mesh->GetRootBoneNameHash());
+}
+
+}  // namespace
+
 bool CombineMeshVertices(const std::vector<CombineInstance>& instances, const char* name, Mesh& combined,
                          bool transform) {
     uint64_t vertexCount = 0;
@@ -191,33 +226,7 @@ bool CombineMeshVertices(const std::vector<CombineInstance>& instances, const ch
     if (!uv1.empty()) combined.SetUv(1, uv1.data(), uint32_t(n));
     if (!colors.empty()) combined.SetColors32(colors.data(), uint32_t(n));
 
-    if (skinned) {
-        auto& skin = combined.GetSkin();
-        skin.assign(n, BoneInfluence());
-        auto& poses = combined.GetBindPose();
-        poses.resize(bindPoses);
-        auto& hashes = combined.GetBoneNameHashes();
-        hashes.assign(bindPoses, 0u);
-        size_t vertex = 0, pose = 0;
-        for (const CombineInstance& instance : instances) {
-            if (!IsValidCombineInstance(instance)) continue;
-            Mesh& mesh = *instance.mesh;
-            const auto& source = mesh.GetSkin();
-            if (!source.empty())
-                for (size_t v = 0; v < mesh.GetVertexCount() && v < source.size(); ++v) {
-                    BoneInfluence influence = source[v];
-                    for (int k = 0; k < 4; ++k) influence.boneIndex[k] += int32_t(pose);
-                    skin[vertex + v] = influence;
-                }
-            const auto& sourcePoses = mesh.GetBindPose();
-            for (size_t p = 0; p < sourcePoses.size(); ++p) poses[pose + p] = sourcePoses[p];
-            if (mesh.GetBoneNameHashes().size() == sourcePoses.size())
-                for (size_t p = 0; p < sourcePoses.size(); ++p) hashes[pose + p] = mesh.GetBoneNameHashes()[p];
-            pose += sourcePoses.size();
-            vertex += mesh.GetVertexCount();
-        }
-        if (!instances.empty() && instances[0].mesh) combined.SetRootBoneNameHash(instances[0].mesh->GetRootBoneNameHash());
-    }
+    if (skinned) CombineSkins(instances, n, bindPoses, combined);
     return true;
 }
 
