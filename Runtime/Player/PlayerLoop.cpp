@@ -133,6 +133,65 @@ const PlayerLoopState& GetPlayerLoopState() { return s_State; }
 PlayerFrameStats* GetPlayerFrameStats() { return &s_State.frameStats; }
 int32_t GetRenderFrameCounter() { return s_RenderFrameCounter; }
 
+namespace {
+
+// Stages 6 to 16: web streams, preloading, the scene's deferred nodes, the
+// caches' collections, the input axes, delayed calls and application events.
+void UpdateFrameServices(TimeManager* time) {
+    // The place of slot 20. Nobody fills it in this system, and a slot filled
+    // anyway has no effect: like slot 12 it is never called.
+    PLAYER_STAGE(6);
+    PLAYER_STAGE(7);
+    GetCoreServices().UpdateWebStreams();
+    PLAYER_STAGE(8);
+    GetSerializeServices().PreloadManagerUpdate();
+    PLAYER_STAGE(9);
+    GetRenderServices().SceneUpdateDeferredNodes();
+    PLAYER_STAGE(10);
+    GetPlayerTextureServices().CollectUnusedTempRenderTextures(15);
+    PLAYER_STAGE(11);
+    GetGUIServices().CollectUnusedTextMeshes(5, time ? time->GetRenderFrameCount() : 0);
+    PLAYER_STAGE(12);
+    CallHook(kHookCanvasUpdateRootTransforms);
+    PLAYER_STAGE(13);
+    if (InputManager* input = GetInputManager()) input->UpdateAxes();
+    PLAYER_STAGE(14);
+    DelayedCalls(4);
+    PLAYER_STAGE(15);
+    if (time && std::fabs(time->GetTimeScale()) < 0.000001f) CallHook(kHookPhysicsZeroTimeScale);
+    PLAYER_STAGE(16);
+    DeliverApplicationEvents();
+}
+
+// Stages 40 to 48: the scene's frame end, a requested resolution, input and
+// event queues, the frame counter, queued unloads, memory and statistics.
+void EndPlayerFrame() {
+    PLAYER_STAGE(40);
+    GetRenderServices().SceneEndFrame();
+    PLAYER_STAGE(41);
+    if (ScreenManagerIPhone* screen = GetScreenManagerPtr(); screen && screen->ApplyRequestedResolution()) {
+        s_State.framePendingPresent = false;
+        s_State.presentedOnce = false;
+    }
+    PLAYER_STAGE(42);
+    if (InputManager* input = GetInputManager()) input->EndFrame();
+    PLAYER_STAGE(43);
+    GetGUIServices().DrainInputEventQueue();
+    GetInputEventQueue().Clear();
+    PLAYER_STAGE(44);
+    ++s_RenderFrameCounter;
+    PLAYER_STAGE(45);
+    GetShaderServices().UnloadQueuedShaders();
+    PLAYER_STAGE(46);
+    GetMemoryManager().EndFrame(false);
+    PLAYER_STAGE(47);
+    DeliverQueuedGameCenterCallback();
+    PLAYER_STAGE(48);
+    GetGfxServices().ResetFrameStats();
+}
+
+}  // namespace
+
 bool PlayerLoop() {
     PLAYER_STAGE(1);
     if (s_State.inPlayerLoop) {
@@ -165,29 +224,7 @@ bool PlayerLoop() {
     TimeManager* time = GetTimeManager();
     if (time) time->Update();
 
-    // The place of slot 20. Nobody fills it in this system, and a slot filled
-    // anyway has no effect: like slot 12 it is never called.
-    PLAYER_STAGE(6);
-    PLAYER_STAGE(7);
-    GetCoreServices().UpdateWebStreams();
-    PLAYER_STAGE(8);
-    GetSerializeServices().PreloadManagerUpdate();
-    PLAYER_STAGE(9);
-    GetRenderServices().SceneUpdateDeferredNodes();
-    PLAYER_STAGE(10);
-    GetPlayerTextureServices().CollectUnusedTempRenderTextures(15);
-    PLAYER_STAGE(11);
-    GetGUIServices().CollectUnusedTextMeshes(5, time ? time->GetRenderFrameCount() : 0);
-    PLAYER_STAGE(12);
-    CallHook(kHookCanvasUpdateRootTransforms);
-    PLAYER_STAGE(13);
-    if (InputManager* input = GetInputManager()) input->UpdateAxes();
-    PLAYER_STAGE(14);
-    DelayedCalls(4);
-    PLAYER_STAGE(15);
-    if (time && std::fabs(time->GetTimeScale()) < 0.000001f) CallHook(kHookPhysicsZeroTimeScale);
-    PLAYER_STAGE(16);
-    DeliverApplicationEvents();
+    UpdateFrameServices(time);
 
     PLAYER_STAGE(17);
     FixedSteps(time);
@@ -273,28 +310,7 @@ bool PlayerLoop() {
         PlayerPresentFrame();
     }
 
-    PLAYER_STAGE(40);
-    GetRenderServices().SceneEndFrame();
-    PLAYER_STAGE(41);
-    if (ScreenManagerIPhone* screen = GetScreenManagerPtr(); screen && screen->ApplyRequestedResolution()) {
-        s_State.framePendingPresent = false;
-        s_State.presentedOnce = false;
-    }
-    PLAYER_STAGE(42);
-    if (InputManager* input = GetInputManager()) input->EndFrame();
-    PLAYER_STAGE(43);
-    GetGUIServices().DrainInputEventQueue();
-    GetInputEventQueue().Clear();
-    PLAYER_STAGE(44);
-    ++s_RenderFrameCounter;
-    PLAYER_STAGE(45);
-    GetShaderServices().UnloadQueuedShaders();
-    PLAYER_STAGE(46);
-    GetMemoryManager().EndFrame(false);
-    PLAYER_STAGE(47);
-    DeliverQueuedGameCenterCallback();
-    PLAYER_STAGE(48);
-    GetGfxServices().ResetFrameStats();
+    EndPlayerFrame();
     PLAYER_STAGE(49);
     return true;
 }
