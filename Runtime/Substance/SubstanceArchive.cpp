@@ -184,6 +184,63 @@ int ShuffleOutputs(proctex::Linker* linker, const std::vector<ProceduralTexture*
     return 0;
 }
 
+namespace {
+
+// Pushes the material's assembly (once per archive and prototype), with its
+// shuffled outputs and fixed inputs, to the linker; false (and the material
+// failed, unless it had failed before) when it cannot be packed.
+bool PushMaterial(proctex::Linker* linker, ProceduralMaterial* material) {
+    if (material->m_Flags & kProceduralFailed) return false;
+    SubstanceArchive* archive = material->GetArchive();
+    if (!archive) {
+        // Only a material of loading behaviour 3 gets here without one.
+        ErrorStringObject("Failed to pack substance (substanceLinkerHandlePushAssemblyMemory)",
+                          material->GetInstanceID());
+        Fail(*material);
+        return false;
+    }
+    s_PushedMaterial = material;
+    for (ProceduralTexture* texture : material->GetTextures())
+        if (texture) texture->SetSubstanceTextureUID(texture->GetPackageOutputID());
+    std::vector<SubstanceInput>& inputs = material->GetInputs();
+    if (!inputs.empty() && inputs.front().internalIdentifier == 0 && !RepairIdentifiers(*material, *archive)) {
+        ErrorStringObject("Failed to initialize substance linker", material->GetInstanceID());
+        Fail(*material);
+        return false;
+    }
+    for (SubstanceInput& input : inputs) input.shuffledIdentifier = input.internalIdentifier;
+    for (ProceduralTexture* texture : material->GetTextures())
+        if (texture) texture->SetCurrentAlphaSourceID(texture->GetPackageAlphaSourceID());
+    if (!archive->m_PushedToLinker || archive->m_PushedPrototypeNames.count(material->m_PrototypeName)) {
+        if (proctex::PushAssembly(linker, archive->GetBufferData(), archive->GetBufferSize()) != 0) {
+            ErrorStringObject("Failed to pack substance (substanceLinkerHandlePushAssemblyMemory)",
+                              material->GetInstanceID());
+            Fail(*material);
+            return false;
+        }
+        archive->m_PushedToLinker = true;
+    }
+    archive->m_PushedPrototypeNames.insert(material->m_PrototypeName);
+    if (const int e = ShuffleOutputs(linker, material->GetTextures(), inputs)) {
+        char message[80];
+        std::snprintf(message, sizeof(message), "Failed to pack substance (ShuffleOutputs, %d)", e);
+        ErrorStringObject(message, material->GetInstanceID());
+        Fail(*material);
+        return false;
+    }
+    if (material->m_Flags & kProceduralFixedSizeAndSeed) {
+        for (SubstanceInput& input : inputs) {
+            if (!IsFixedInput(input.name)) continue;
+            int32_t values[4];
+            for (int c = 0; c < 4; ++c) values[c] = int32_t(input.value.scalar[c]);
+            if (proctex::FixInput(linker, input.shuffledIdentifier, values) != 0) break;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 void PackSubstances(const std::vector<ProceduralMaterial*>& materials) {
     if (materials.empty()) return;
     MutexLock linkerLock(GetLinkerLock());
@@ -211,55 +268,8 @@ void PackSubstances(const std::vector<ProceduralMaterial*>& materials) {
         return;
     }
     std::vector<ProceduralMaterial*> packed;
-    for (ProceduralMaterial* material : materials) {
-        if (material->m_Flags & kProceduralFailed) continue;
-        SubstanceArchive* archive = material->GetArchive();
-        if (!archive) {
-            // Only a material of loading behaviour 3 gets here without one.
-            ErrorStringObject("Failed to pack substance (substanceLinkerHandlePushAssemblyMemory)",
-                              material->GetInstanceID());
-            Fail(*material);
-            continue;
-        }
-        s_PushedMaterial = material;
-        for (ProceduralTexture* texture : material->GetTextures())
-            if (texture) texture->SetSubstanceTextureUID(texture->GetPackageOutputID());
-        std::vector<SubstanceInput>& inputs = material->GetInputs();
-        if (!inputs.empty() && inputs.front().internalIdentifier == 0 && !RepairIdentifiers(*material, *archive)) {
-            ErrorStringObject("Failed to initialize substance linker", material->GetInstanceID());
-            Fail(*material);
-            continue;
-        }
-        for (SubstanceInput& input : inputs) input.shuffledIdentifier = input.internalIdentifier;
-        for (ProceduralTexture* texture : material->GetTextures())
-            if (texture) texture->SetCurrentAlphaSourceID(texture->GetPackageAlphaSourceID());
-        if (!archive->m_PushedToLinker || archive->m_PushedPrototypeNames.count(material->m_PrototypeName)) {
-            if (proctex::PushAssembly(linker, archive->GetBufferData(), archive->GetBufferSize()) != 0) {
-                ErrorStringObject("Failed to pack substance (substanceLinkerHandlePushAssemblyMemory)",
-                                  material->GetInstanceID());
-                Fail(*material);
-                continue;
-            }
-            archive->m_PushedToLinker = true;
-        }
-        archive->m_PushedPrototypeNames.insert(material->m_PrototypeName);
-        if (const int e = ShuffleOutputs(linker, material->GetTextures(), inputs)) {
-            char message[80];
-            std::snprintf(message, sizeof(message), "Failed to pack substance (ShuffleOutputs, %d)", e);
-            ErrorStringObject(message, material->GetInstanceID());
-            Fail(*material);
-            continue;
-        }
-        if (material->m_Flags & kProceduralFixedSizeAndSeed) {
-            for (SubstanceInput& input : inputs) {
-                if (!IsFixedInput(input.name)) continue;
-                int32_t values[4];
-                for (int c = 0; c < 4; ++c) values[c] = int32_t(input.value.scalar[c]);
-                if (proctex::FixInput(linker, input.shuffledIdentifier, values) != 0) break;
-            }
-        }
-        packed.push_back(material);
-    }
+    for (ProceduralMaterial* material : materials)
+        if (PushMaterial(linker, material)) packed.push_back(material);
     s_PushedMaterial = nullptr;
     if (!packed.empty() && proctex::SelectOutputs(linker, 2, 0) != 0) {
         ErrorString("Failed to pack substances (substanceLinkerHandleSelectOutputs)");
