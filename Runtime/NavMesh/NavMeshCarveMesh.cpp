@@ -309,6 +309,85 @@ bool NavMeshCarveMesh::CarveWithHull(const Hull& hull) {
     return carved;
 }
 
+// The detail ranges and triangles of the carved polygons: a new polygon of
+// a tile without a height mesh is a fan over its own vertices, any other
+// keeps its source polygon's detail (shifted to its vertices in a height
+// mesh).
+void NavMeshCarveMesh::WriteDetailRanges(const dtMeshTile& tile, bool heightMesh, dtDetailRange* outRanges,
+                                         float* outDetailVertices, dtDetailTriangle* outTriangles) const {
+    const int P = int(m_Polys.size());
+    uint32_t nextVertex = 0, nextTriangle = 0;
+    for (int p = 0; p < P; ++p) {
+        const Poly& poly = m_Polys[size_t(p)];
+        const int origin = m_Origins[size_t(p)];
+        const dtDetailRange& from = tile.detailRanges[origin];
+        dtDetailRange& range = outRanges[p];
+        if (!heightMesh && poly.isNew) {
+            range.firstVertex = 0;
+            range.vertexCount = 0;
+            range.firstTriangle = nextTriangle;
+            range.triangleCount = uint16_t(poly.vertexCount - 2);
+            for (int t = 0; t <= poly.vertexCount - 3; ++t) {
+                dtDetailTriangle& tri = outTriangles[nextTriangle++];
+                tri.verts[0] = 0;
+                tri.verts[1] = uint16_t(t + 1);
+                tri.verts[2] = uint16_t(t + 2);
+                tri.edgeFlags = uint16_t(4 | (t == 0 ? 1 : 0) | (t == poly.vertexCount - 3 ? 16 : 0));
+            }
+            continue;
+        }
+        range.firstVertex = nextVertex;
+        range.vertexCount = from.vertexCount;
+        range.firstTriangle = nextTriangle;
+        range.triangleCount = from.triangleCount;
+        std::memcpy(outDetailVertices + size_t(nextVertex) * 3, tile.detailVertices + size_t(from.firstVertex) * 3,
+                    size_t(from.vertexCount) * 12);
+        nextVertex += from.vertexCount;
+        const int shift = heightMesh ? poly.vertexCount - tile.polygons[origin].vertexCount : 0;
+        for (int t = 0; t < from.triangleCount; ++t) {
+            dtDetailTriangle tri = tile.detailTriangles[from.firstTriangle + uint32_t(t)];
+            if (heightMesh) {
+                for (uint16_t& v : tri.verts) v = uint16_t(v + shift);
+                tri.edgeFlags = 0;
+            }
+            outTriangles[nextTriangle++] = tri;
+        }
+    }
+}
+
+// Renumbers the vertices in order of first use, returning them, and links
+// each polygon edge to the polygon across it.
+std::vector<Vector3f> NavMeshCarveMesh::CompactAndLink() {
+    const int P = int(m_Polys.size());
+    std::vector<int> remap(m_Vertices.size(), -1);
+    std::vector<Vector3f> vertices;
+    for (Poly& poly : m_Polys)
+        for (int v = 0; v < poly.vertexCount; ++v) {
+            int& to = remap[poly.verts[v]];
+            if (to < 0) {
+                to = int(vertices.size());
+                vertices.push_back(m_Vertices[poly.verts[v]]);
+            }
+            poly.verts[v] = uint16_t(to);
+        }
+
+    // Adjacency over opposite edges.
+    std::map<std::pair<int, int>, int> edges;
+    for (int p = 0; p < P; ++p) {
+        const Poly& poly = m_Polys[size_t(p)];
+        for (int e = 0; e < poly.vertexCount; ++e)
+            edges.emplace(std::make_pair(int(poly.verts[e]), int(poly.verts[(e + 1) % poly.vertexCount])), p);
+    }
+    for (int p = 0; p < P; ++p) {
+        Poly& poly = m_Polys[size_t(p)];
+        for (int e = 0; e < poly.vertexCount; ++e) {
+            auto it = edges.find({int(poly.verts[(e + 1) % poly.vertexCount]), int(poly.verts[e])});
+            poly.neighbours[e] = it != edges.end() ? uint16_t(1 + it->second) : 0;
+        }
+    }
+    return vertices;
+}
+
 void NavMeshCarveMesh::CarveTile(dtMeshTile& tile, dtNavMesh& mesh, const std::vector<Box>& boxes) {
     if (boxes.empty() || !tile.header) return;
     const dtTileHeader& header = *tile.header;
@@ -362,33 +441,7 @@ void NavMeshCarveMesh::CarveTile(dtMeshTile& tile, dtNavMesh& mesh, const std::v
         return;
     }
 
-    // Compact: vertices in order of first use.
-    std::vector<int> remap(work.m_Vertices.size(), -1);
-    std::vector<Vector3f> vertices;
-    for (Poly& poly : work.m_Polys)
-        for (int v = 0; v < poly.vertexCount; ++v) {
-            int& to = remap[poly.verts[v]];
-            if (to < 0) {
-                to = int(vertices.size());
-                vertices.push_back(work.m_Vertices[poly.verts[v]]);
-            }
-            poly.verts[v] = uint16_t(to);
-        }
-
-    // Adjacency over opposite edges.
-    std::map<std::pair<int, int>, int> edges;
-    for (int p = 0; p < groundCount; ++p) {
-        const Poly& poly = work.m_Polys[size_t(p)];
-        for (int e = 0; e < poly.vertexCount; ++e)
-            edges.emplace(std::make_pair(int(poly.verts[e]), int(poly.verts[(e + 1) % poly.vertexCount])), p);
-    }
-    for (int p = 0; p < groundCount; ++p) {
-        Poly& poly = work.m_Polys[size_t(p)];
-        for (int e = 0; e < poly.vertexCount; ++e) {
-            auto it = edges.find({int(poly.verts[(e + 1) % poly.vertexCount]), int(poly.verts[e])});
-            poly.neighbours[e] = it != edges.end() ? uint16_t(1 + it->second) : 0;
-        }
-    }
+    const std::vector<Vector3f> vertices = work.CompactAndLink();
 
     const bool heightMesh = (header.flags & DT_TILE_HEIGHT_MESH) != 0;
     int detailVertices = 0, detailTriangles = 0, edgeTotal = 0;
@@ -457,43 +510,7 @@ void NavMeshCarveMesh::CarveTile(dtMeshTile& tile, dtNavMesh& mesh, const std::v
         out.verts[1] = uint16_t(V + 2 * i + 1);
     }
 
-    uint32_t nextVertex = 0, nextTriangle = 0;
-    for (int p = 0; p < P; ++p) {
-        const Poly& poly = work.m_Polys[size_t(p)];
-        const int origin = work.m_Origins[size_t(p)];
-        const dtDetailRange& from = tile.detailRanges[origin];
-        dtDetailRange& range = outRanges[p];
-        if (!heightMesh && poly.isNew) {
-            range.firstVertex = 0;
-            range.vertexCount = 0;
-            range.firstTriangle = nextTriangle;
-            range.triangleCount = uint16_t(poly.vertexCount - 2);
-            for (int t = 0; t <= poly.vertexCount - 3; ++t) {
-                dtDetailTriangle& tri = outTriangles[nextTriangle++];
-                tri.verts[0] = 0;
-                tri.verts[1] = uint16_t(t + 1);
-                tri.verts[2] = uint16_t(t + 2);
-                tri.edgeFlags = uint16_t(4 | (t == 0 ? 1 : 0) | (t == poly.vertexCount - 3 ? 16 : 0));
-            }
-            continue;
-        }
-        range.firstVertex = nextVertex;
-        range.vertexCount = from.vertexCount;
-        range.firstTriangle = nextTriangle;
-        range.triangleCount = from.triangleCount;
-        std::memcpy(outDetailVertices + size_t(nextVertex) * 3, tile.detailVertices + size_t(from.firstVertex) * 3,
-                    size_t(from.vertexCount) * 12);
-        nextVertex += from.vertexCount;
-        const int shift = heightMesh ? poly.vertexCount - tile.polygons[origin].vertexCount : 0;
-        for (int t = 0; t < from.triangleCount; ++t) {
-            dtDetailTriangle tri = tile.detailTriangles[from.firstTriangle + uint32_t(t)];
-            if (heightMesh) {
-                for (uint16_t& v : tri.verts) v = uint16_t(v + shift);
-                tri.edgeFlags = 0;
-            }
-            outTriangles[nextTriangle++] = tri;
-        }
-    }
+    work.WriteDetailRanges(tile, heightMesh, outRanges, outDetailVertices, outTriangles);
 
     for (int i = 0; i < O; ++i) {
         outLinks[i] = tile.offMeshLinks[i];

@@ -50,4 +50,7 @@ public:
 private:
     uint32_t BucketOf(const Vector3f& snapped) const;
     bool CarveWithHull(const Hull& hull);
+    std::vector<Vector3f> CompactAndLink();
+    void WriteDetailRanges(const dtMeshTile& tile, bool heightMesh, dtDetailRange* outRanges,
+                           float* outDetailVertices, dtDetailTriangle* outTriangles) const;
 };

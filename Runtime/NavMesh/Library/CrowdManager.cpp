@@ -943,6 +943,68 @@ void dtCrowdManager::runSlices(int step, float dt) {
     runner->waitForGroup(group);
 }
 
+// Four rounds of pushing overlapping members (and members and obstacles)
+// apart: each round's displacements come from the positions before any of
+// them is applied.
+void dtCrowdManager::resolveCollisions() {
+    for (int iter = 0; iter < 4; ++iter) {
+        for (int k = 0; k < m_ActiveMemberCount; ++k) {
+            const int i = m_ActiveMembers[k];
+            dtCrowdMember& m = m_Members[i];
+            set(m.displacement, 0, 0, 0);
+            if (m.state == DT_MEMBER_ON_LINK) continue;
+            float count = 0;
+            for (int n = 0; n < m.neighbourCount; ++n) {
+                const int id = m.neighbours[n].index;
+                const float* op;
+                float orad;
+                int opri;
+                int otherSlot = -1;
+                if (id < m_GridMembers) {
+                    otherSlot = m_ActiveMembers[id];
+                    const dtCrowdMember& o = m_Members[otherSlot];
+                    op = o.position;
+                    orad = o.settings.radius;
+                    opri = o.settings.priority;
+                } else {
+                    const dtCrowdObstacle& o = m_Obstacles[m_ActiveObstacles[id - m_GridMembers]];
+                    op = o.position;
+                    orad = o.radius;
+                    opri = 255;
+                }
+                const float sumR = m.settings.radius + orad;
+                const float d = dist2(m.position, op);
+                if (d > sumR) continue;
+                if (d < 0.0001f) {
+                    const float dx = m.desiredVelocity[0], dz = m.desiredVelocity[2];
+                    if (i > otherSlot) {
+                        m.displacement[0] += -dz * 0.01f;
+                        m.displacement[2] += dx * 0.01f;
+                    } else {
+                        m.displacement[0] += dz * 0.01f;
+                        m.displacement[2] += -dx * 0.01f;
+                    }
+                } else {
+                    const float f = PriorityFactor(m.settings.priority, opri, 0.5f, 1.0f);
+                    const float w = (sumR - d) * f * 0.7f / d;
+                    m.displacement[0] += (m.position[0] - op[0]) * w;
+                    m.displacement[2] += (m.position[2] - op[2]) * w;
+                }
+                count += 1;
+            }
+            if (count > 0) {
+                m.displacement[0] /= count;
+                m.displacement[2] /= count;
+            }
+        }
+        for (int k = 0; k < m_ActiveMemberCount; ++k) {
+            dtCrowdMember& m = m_Members[m_ActiveMembers[k]];
+            if (m.state == DT_MEMBER_ON_LINK) continue;
+            add(m.position, m.position, m.displacement);
+        }
+    }
+}
+
 int dtCrowdManager::tick(dtContext* profiler, float dt) {
     m_ActiveMemberCount = 0;
     for (int i = 0; i < m_MemberCapacity; ++i)
@@ -1021,63 +1083,7 @@ int dtCrowdManager::tick(dtContext* profiler, float dt) {
     runSlices(5, dt);
     commitIntegration();
 
-    // Collisions: displacements from the positions before any of them is applied.
-    for (int iter = 0; iter < 4; ++iter) {
-        for (int k = 0; k < m_ActiveMemberCount; ++k) {
-            const int i = m_ActiveMembers[k];
-            dtCrowdMember& m = m_Members[i];
-            set(m.displacement, 0, 0, 0);
-            if (m.state == DT_MEMBER_ON_LINK) continue;
-            float count = 0;
-            for (int n = 0; n < m.neighbourCount; ++n) {
-                const int id = m.neighbours[n].index;
-                const float* op;
-                float orad;
-                int opri;
-                int otherSlot = -1;
-                if (id < m_GridMembers) {
-                    otherSlot = m_ActiveMembers[id];
-                    const dtCrowdMember& o = m_Members[otherSlot];
-                    op = o.position;
-                    orad = o.settings.radius;
-                    opri = o.settings.priority;
-                } else {
-                    const dtCrowdObstacle& o = m_Obstacles[m_ActiveObstacles[id - m_GridMembers]];
-                    op = o.position;
-                    orad = o.radius;
-                    opri = 255;
-                }
-                const float sumR = m.settings.radius + orad;
-                const float d = dist2(m.position, op);
-                if (d > sumR) continue;
-                if (d < 0.0001f) {
-                    const float dx = m.desiredVelocity[0], dz = m.desiredVelocity[2];
-                    if (i > otherSlot) {
-                        m.displacement[0] += -dz * 0.01f;
-                        m.displacement[2] += dx * 0.01f;
-                    } else {
-                        m.displacement[0] += dz * 0.01f;
-                        m.displacement[2] += -dx * 0.01f;
-                    }
-                } else {
-                    const float f = PriorityFactor(m.settings.priority, opri, 0.5f, 1.0f);
-                    const float w = (sumR - d) * f * 0.7f / d;
-                    m.displacement[0] += (m.position[0] - op[0]) * w;
-                    m.displacement[2] += (m.position[2] - op[2]) * w;
-                }
-                count += 1;
-            }
-            if (count > 0) {
-                m.displacement[0] /= count;
-                m.displacement[2] /= count;
-            }
-        }
-        for (int k = 0; k < m_ActiveMemberCount; ++k) {
-            dtCrowdMember& m = m_Members[m_ActiveMembers[k]];
-            if (m.state == DT_MEMBER_ON_LINK) continue;
-            add(m.position, m.position, m.displacement);
-        }
-    }
+    resolveCollisions();
 
     // Link traversal.
     for (int k = 0; k < m_ActiveMemberCount; ++k) {

@@ -195,6 +195,7 @@ private:
     void stepIntegrate(int index, float dt);
     void commitSnaps();
     void commitIntegration();
+    void resolveCollisions();
     void stepFinalise(int index, dtNavMeshQuery* query, float dt);
     void checkCorridor(int index);
     float remainingFromCorners(const dtCrowdMember& m) const;
