@@ -24,9 +24,6 @@ class VBO;
 struct VertexUploadData;
 struct IndexUploadData;
 
-// The name the mesh sources give the triangle topology.
-constexpr GfxPrimitiveType kTopologyTriangles = kPrimitiveTriangles;
-
 struct SubMesh {
     uint32_t firstByte = 0;  // of its first index in the index buffer
     uint32_t indexCount = 0;

@@ -158,6 +158,6 @@ void ApplyMeshSource(Object& object, const TextValue& source, const std::string&
     if (!g.uv.empty()) mesh.SetUv(0, g.uv.data(), uint32_t(g.uv.size()));
     if (!g.colors.empty()) mesh.SetColors32(g.colors.data(), uint32_t(g.colors.size()));
     mesh.SetSubMeshCount(1, true);
-    mesh.SetTrianglesFromScript(g.triangles.data(), uint32_t(g.triangles.size()), 0, kTopologyTriangles);
+    mesh.SetTrianglesFromScript(g.triangles.data(), uint32_t(g.triangles.size()), 0, kPrimitiveTriangles);
     mesh.RecalculateBounds();
 }
