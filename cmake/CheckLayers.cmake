@@ -12,13 +12,9 @@ set(bridge Runtime/Scripting)
 
 # --- The table ---
 include(${CMAKE_CURRENT_LIST_DIR}/LayerRow.cmake)
-file(STRINGS ${TABLE} lines)
+read_table_rows(${TABLE} lines)
 set(rows "")
 foreach(line IN LISTS lines)
-  string(STRIP "${line}" line)
-  if(line STREQUAL "" OR line MATCHES "^#")
-    continue()
-  endif()
   # What follows " | " is the one-line "holds" text of the README's table;
   # the check only asks that there is one.
   split_layer_row("${line}" line holds)

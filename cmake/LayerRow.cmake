@@ -2,6 +2,8 @@
 # its layer and options, then the one-line text of what the folder holds.
 # Splits a row into the two; a row without a text, or with an empty one,
 # stops the script naming the row.
+include(${CMAKE_CURRENT_LIST_DIR}/TableRows.cmake)
+
 function(split_layer_row line rule_var holds_var)
   string(FIND "${line}" " | " bar)
   set(holds "")

@@ -13,8 +13,9 @@
 #   lacks fails the link. Paths in the list are relative to the project top. A malformed
 #   line, a function listed twice, a class-rows header that is missing or a
 #   library that is no target stops the configure.
+include(${CMAKE_CURRENT_LIST_DIR}/TableRows.cmake)
 function(orvan_read_module_list list root)
-  file(STRINGS ${list} lines)
+  read_table_rows(${list} lines)
   set(declarations "")
   set(registrations "")
   set(row_includes "")
@@ -23,10 +24,6 @@ function(orvan_read_module_list list root)
   set(libraries "")
   set(folders "")
   foreach(line IN LISTS lines)
-    string(STRIP "${line}" line)
-    if(line STREQUAL "" OR line MATCHES "^#")
-      continue()
-    endif()
     string(REGEX REPLACE "[ \t]+" ";" fields "${line}")
     list(LENGTH fields count)
     if(NOT count EQUAL 5)

@@ -23,15 +23,11 @@ set(other_folders
   "cmake/ | the build's functions, the module list (`Modules.txt`), the layer table (`Layers.txt`) and the checks of the layer table and the link graph")
 
 # --- The rows of the layer table, in file order
-file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/Layers.txt lines)
+read_table_rows(${CMAKE_CURRENT_LIST_DIR}/Layers.txt lines)
 set(keys "")
 set(seen "")
 set(index 0)
 foreach(line IN LISTS lines)
-  string(STRIP "${line}" line)
-  if(line STREQUAL "" OR line MATCHES "^#")
-    continue()
-  endif()
   split_layer_row("${line}" head holds)
   string(REGEX MATCH "^([^ \t]+)[ \t]+([0-9]+)" head "${head}")
   set(folder ${CMAKE_MATCH_1})
