@@ -13,12 +13,21 @@ struct Quaternionf;
 // HoldsItsCount (or HasDataFor) before they size anything by m_NumItems.
 using PackedBitData = std::vector<uint8_t, STLAllocator<uint8_t, kMemGeometry>>;
 
-// Floats quantised between m_Start and m_Start + m_Range.
-struct PackedBitVectorFloat {
+// What the three forms share: the count and the bytes behind it.
+template <class Self>
+struct PackedBitVectorBase {
     uint32_t m_NumItems = 0;
+    PackedBitData m_Data;
+
+    bool HoldsItsCount() const { return static_cast<const Self&>(*this).HasDataFor(m_NumItems); }
+    static const char* GetTypeString() { return "PackedBitVector"; }
+    static constexpr bool kMightContainPPtr = false;
+};
+
+// Floats quantised between m_Start and m_Start + m_Range.
+struct PackedBitVectorFloat : PackedBitVectorBase<PackedBitVectorFloat> {
     float m_Range = 0.0f;
     float m_Start = 0.0f;
-    PackedBitData m_Data;
     uint8_t m_BitSize = 0;
 
     // Packs the first itemsPerChunk floats of each of chunkCount chunks,
@@ -36,11 +45,8 @@ struct PackedBitVectorFloat {
     void Unpack(float* out, int itemsPerChunk, int chunkStride, int firstItem = 0, int chunkCount = -1) const;
     // Holds the bytes its items need, and at least `items` items.
     bool HasDataFor(uint32_t items) const;
-    bool HoldsItsCount() const { return HasDataFor(m_NumItems); }
 
-    static const char* GetTypeString() { return "PackedBitVector"; }
     static constexpr size_t kMinSerializedByteSize = 20;
-    static constexpr bool kMightContainPPtr = false;
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer) {
         transfer.Transfer(m_NumItems, "m_NumItems");
@@ -54,9 +60,7 @@ struct PackedBitVectorFloat {
 };
 
 // Unsigned integers of m_BitSize bits.
-struct PackedBitVectorInt {
-    uint32_t m_NumItems = 0;
-    PackedBitData m_Data;
+struct PackedBitVectorInt : PackedBitVectorBase<PackedBitVectorInt> {
     uint8_t m_BitSize = 0;
 
     // The width is the bit count of the largest value (0 for none or all 0).
@@ -66,11 +70,8 @@ struct PackedBitVectorInt {
     void Unpack(uint32_t* out) const;
     void Unpack(uint16_t* out) const;
     bool HasDataFor(uint32_t items) const;
-    bool HoldsItsCount() const { return HasDataFor(m_NumItems); }
 
-    static const char* GetTypeString() { return "PackedBitVector"; }
     static constexpr size_t kMinSerializedByteSize = 12;
-    static constexpr bool kMightContainPPtr = false;
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer) {
         transfer.Transfer(m_NumItems, "m_NumItems");
@@ -82,21 +83,15 @@ struct PackedBitVectorInt {
 };
 
 // Quaternions of exactly 32 bits each.
-struct PackedBitVectorQuat {
-    uint32_t m_NumItems = 0;
-    PackedBitData m_Data;
-
+struct PackedBitVectorQuat : PackedBitVectorBase<PackedBitVectorQuat> {
     // 3 bits naming the largest component (the first of equals) and its
     // sign, then the other three in 9, 10 and 10 bits.
     void Pack(const Quaternionf* values, uint32_t count);
     // m_NumItems quaternions.
     void Unpack(Quaternionf* out) const;
     bool HasDataFor(uint32_t items) const;
-    bool HoldsItsCount() const { return HasDataFor(m_NumItems); }
 
-    static const char* GetTypeString() { return "PackedBitVector"; }
     static constexpr size_t kMinSerializedByteSize = 8;
-    static constexpr bool kMightContainPPtr = false;
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer) {
         transfer.Transfer(m_NumItems, "m_NumItems");

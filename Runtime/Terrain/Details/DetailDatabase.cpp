@@ -640,44 +640,34 @@ void PatchMeshBuilder::Sample(const PatchLayer& layer, int count, int lanes) {
 // A grass billboard: every vertex at the root, the corner's offset in the
 // tangent for the shader to move out.
 inline void PatchMeshBuilder::WriteBillboard(const PatchLayer& layer, const PatchInstance& instance, size_t first,
-                                      PointBox& box, float& widest, float& tallest) {
-    const DetailPrototype& prototype = layer.prototype;
-    const Channel& tangents = m_Tangents;
-    const int n = layer.n;
-    const Vector2f* templateUVs = layer.uvs;
-    const ColorRGBA32* templateColours = layer.colours;
-    const Channel &positions = m_Positions, &normals = m_Normals, &colours = m_Colours, &uv0 = m_UV0, &uv1 = m_UV1;
-    const float px = instance.px, y = instance.y, pz = instance.pz, s = instance.s;
-    const ColorRGBA32 tint = instance.tint;
+                                             PointBox& box, float& widest, float& tallest) {
+    float a = 0, b = 0;
+    GrassBillboardSize(layer.prototype, instance.s, a, b);
+    widest = std::max(widest, a);
+    tallest = std::max(tallest, b);
+    const uint64_t corners[4] = {PackPair(-a, 0), PackPair(-a, b), PackPair(a, b), PackPair(a, 0)};
     const Vector3f& terrainNormal = instance.terrainNormal;
-    const uint64_t terrainPoint = instance.terrainPoint;
-        float a = 0, b = 0;
-        GrassBillboardSize(prototype, s, a, b);
-        widest = std::max(widest, a);
-        tallest = std::max(tallest, b);
-        const uint64_t corners[4] = {PackPair(-a, 0), PackPair(-a, b), PackPair(a, b),
-                                     PackPair(a, 0)};
-        for (int j = 0; j < n; ++j) {
-            const size_t o = first + size_t(j);
-            StoreVector(positions.At(o), px, y, pz);
-            StoreVector(normals.At(o), terrainNormal.x, terrainNormal.y, terrainNormal.z);
-            colours.Colour(o) = Tint(templateColours[j], tint);
-            std::memcpy(uv0.At(o), &templateUVs[j], sizeof(Vector2f));
-            std::memcpy(uv1.At(o), &terrainPoint, sizeof terrainPoint);
-            // Corners beyond a quad's four carry no offset.
-            const uint64_t corner = j < 4 ? corners[j] : 0;
-            const uint64_t zero = 0;
-            std::memcpy(tangents.At(o), &corner, sizeof corner);
-            std::memcpy(tangents.At(o) + sizeof corner, &zero, sizeof zero);
-        }
-        box.Add(px, y, pz);
+    for (int j = 0; j < layer.n; ++j) {
+        const size_t o = first + size_t(j);
+        StoreVector(m_Positions.At(o), instance.px, instance.y, instance.pz);
+        StoreVector(m_Normals.At(o), terrainNormal.x, terrainNormal.y, terrainNormal.z);
+        m_Colours.Colour(o) = Tint(layer.colours[j], instance.tint);
+        std::memcpy(m_UV0.At(o), &layer.uvs[j], sizeof(Vector2f));
+        std::memcpy(m_UV1.At(o), &instance.terrainPoint, sizeof instance.terrainPoint);
+        // Corners beyond a quad's four carry no offset.
+        const uint64_t corner = j < 4 ? corners[j] : 0;
+        const uint64_t zero = 0;
+        std::memcpy(m_Tangents.At(o), &corner, sizeof corner);
+        std::memcpy(m_Tangents.At(o) + sizeof corner, &zero, sizeof zero);
+    }
+    box.Add(instance.px, instance.y, instance.pz);
 }
 
 // A template turned about the vertical, scaled by its health's size and
 // moved to the terrain point; its normals the terrain's, turned or straight
 // up.
 inline void PatchMeshBuilder::WriteTurned(const PatchLayer& layer, int i, const PatchInstance& instance, size_t first,
-                                   PointBox& box) {
+                                          PointBox& box) {
     const DetailPrototype& prototype = layer.prototype;
     const CellInstances& cell = m_Cell;
     const int mode = m_Patch.mode;
@@ -695,136 +685,136 @@ inline void PatchMeshBuilder::WriteTurned(const PatchLayer& layer, int i, const 
     const ColorRGBA32 tint = instance.tint;
     const Vector3f& terrainNormal = instance.terrainNormal;
     const uint64_t terrainPoint = instance.terrainPoint;
-        const Quaternionf rotation(0, cell.sine[i], 0, cell.cosine[i]);
-        const float width = prototype.minWidth * (1.0f - s) + prototype.maxWidth * s;
-        const float height = prototype.minHeight * (1.0f - s) + prototype.maxHeight * s;
-        // The rotation's matrix, as RotateVectorByQuat forms it.
-        const float x2 = rotation.x * 2.0f, y2 = rotation.y * 2.0f, z2 = rotation.z * 2.0f;
-        const float xx = rotation.x * x2, yy = rotation.y * y2, zz = rotation.z * z2;
-        const float xy = rotation.x * y2, xz = rotation.x * z2, yz = rotation.y * z2;
-        const float wx = rotation.w * x2, wy = rotation.w * y2, wz = rotation.w * z2;
-        const float m00 = 1.0f - (yy + zz), m01 = xy - wz, m02 = xz + wy;
-        const float m10 = xy + wz, m11 = 1.0f - (xx + zz), m12 = yz - wx;
-        const float m20 = xz - wy, m21 = yz + wx, m22 = 1.0f - (xx + yy);
+    const Quaternionf rotation(0, cell.sine[i], 0, cell.cosine[i]);
+    const float width = prototype.minWidth * (1.0f - s) + prototype.maxWidth * s;
+    const float height = prototype.minHeight * (1.0f - s) + prototype.maxHeight * s;
+    // The rotation's matrix, as RotateVectorByQuat forms it.
+    const float x2 = rotation.x * 2.0f, y2 = rotation.y * 2.0f, z2 = rotation.z * 2.0f;
+    const float xx = rotation.x * x2, yy = rotation.y * y2, zz = rotation.z * z2;
+    const float xy = rotation.x * y2, xz = rotation.x * z2, yz = rotation.y * z2;
+    const float wx = rotation.w * x2, wy = rotation.w * y2, wz = rotation.w * z2;
+    const float m00 = 1.0f - (yy + zz), m01 = xy - wz, m02 = xz + wy;
+    const float m10 = xy + wz, m11 = 1.0f - (xx + zz), m12 = yz - wx;
+    const float m20 = xz - wy, m21 = yz + wx, m22 = 1.0f - (xx + yy);
 #if defined(__SSE2__)
-        // The matrix by columns: lane by lane the same
-        // products and sums in the same order as below.
-        const __m128 c0 = _mm_setr_ps(m00, m10, m20, 0), c1 = _mm_setr_ps(m01, m11, m21, 0);
-        const __m128 c2 = _mm_setr_ps(m02, m12, m22, 0);
-        const __m128 scale = _mm_setr_ps(width, height, width, 0);
-        const __m128 root = _mm_setr_ps(px, y, pz, 0);
-        auto rotateLanes = [&](__m128 v, __m128 factors) {
-            const __m128 l = _mm_mul_ps(v, factors);
-            const __m128 lx = _mm_shuffle_ps(l, l, _MM_SHUFFLE(0, 0, 0, 0));
-            const __m128 ly = _mm_shuffle_ps(l, l, _MM_SHUFFLE(1, 1, 1, 1));
-            const __m128 lz = _mm_shuffle_ps(l, l, _MM_SHUFFLE(2, 2, 2, 2));
-            return _mm_add_ps(_mm_add_ps(_mm_mul_ps(c0, lx), _mm_mul_ps(c1, ly)), _mm_mul_ps(c2, lz));
-        };
-        auto rotate = [&](const Vector3f& v, __m128 factors) {
-            const __m128 l = _mm_mul_ps(_mm_setr_ps(v.x, v.y, v.z, 0), factors);
-            const __m128 lx = _mm_shuffle_ps(l, l, _MM_SHUFFLE(0, 0, 0, 0));
-            const __m128 ly = _mm_shuffle_ps(l, l, _MM_SHUFFLE(1, 1, 1, 1));
-            const __m128 lz = _mm_shuffle_ps(l, l, _MM_SHUFFLE(2, 2, 2, 2));
-            return _mm_add_ps(_mm_add_ps(_mm_mul_ps(c0, lx), _mm_mul_ps(c1, ly)),
-                              _mm_mul_ps(c2, lz));
-        };
-        auto store = [](uint8_t* out, __m128 v) {
-            _mm_storel_pi(reinterpret_cast<__m64*>(out), v);
-            _mm_store_ss(reinterpret_cast<float*>(out + 8), _mm_movehl_ps(v, v));
-        };
-        const __m128 unit = _mm_setr_ps(1, 1, 1, 0);
-        if (interleaved) {
-            // Whole vertices: the position and the
-            // normal's x, then the normal's y and z, the
-            // colour and the first uv's x, then the rest.
-            const __m128i tintWords = _mm_add_epi16(
-                _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(ColourBits(tint))), _mm_setzero_si128()),
-                _mm_set1_epi16(1));
-            uint8_t* out = positions.At(first);
-            const __m128i lowThree = _mm_castps_si128(LowThreeLanes());
-            auto emitWith = [&](__m128 world, __m128 normalX, __m128 normalYZ, __m128i base, __m128i uv,
-                                const float& uvY) {
-                const __m128i tinted = _mm_srli_epi16(_mm_mullo_epi16(base, tintWords), 8);
-                const __m128i colour = _mm_slli_si128(_mm_packus_epi16(tinted, tinted), 8);
-                _mm_storeu_ps(reinterpret_cast<float*>(out),
-                              _mm_or_ps(_mm_and_ps(world, _mm_castsi128_ps(lowThree)), normalX));
-                _mm_storeu_si128(
-                    reinterpret_cast<__m128i*>(out + 16),
-                    _mm_or_si128(_mm_or_si128(_mm_castps_si128(normalYZ), colour), uv));
-                std::memcpy(out + 32, &uvY, sizeof(float));
-                std::memcpy(out + 36, &terrainPoint, sizeof terrainPoint);
-                out += kInterleavedStride;
-                box.Add(world);
-            };
-            auto emit = [&](int j, __m128 world, __m128 normalX, __m128 normalYZ) {
-                emitWith(world, normalX, normalYZ,
-                         _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(ColourBits(templateColours[j]))),
-                                           _mm_setzero_si128()),
-                         _mm_slli_si128(
-                             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&templateUVs[j])), 12),
-                         templateUVs[j].y);
-            };
-            if (quad && (mode == kDetailGrass || !templateNormals)) {
-                const Vector3f nv = mode == kDetailGrass ? terrainNormal : Vector3f(0, 1, 0);
-                const __m128 normalX = _mm_setr_ps(0, 0, 0, nv.x);
-                const __m128 normalYZ = _mm_setr_ps(nv.y, nv.z, 0, 0);
-                for (int j = 0; j < 4; ++j)
-                    emitWith(_mm_add_ps(rotateLanes(quadPositions[j], scale), root), normalX, normalYZ,
-                             quadColourWords[j], quadUVs[j], templateUVs[j].y);
-            } else if (mode == kDetailGrass || !templateNormals) {
-                const Vector3f nv = mode == kDetailGrass ? terrainNormal : Vector3f(0, 1, 0);
-                const __m128 normalX = _mm_setr_ps(0, 0, 0, nv.x);
-                const __m128 normalYZ = _mm_setr_ps(nv.y, nv.z, 0, 0);
-                for (int j = 0; j < n; ++j)
-                    emit(j, _mm_add_ps(rotate(templatePositions[j], scale), root), normalX,
-                         normalYZ);
-            } else {
-                for (int j = 0; j < n; ++j) {
-                    const __m128 nv = rotate(templateNormals[j], unit);
-                    emit(j, _mm_add_ps(rotate(templatePositions[j], scale), root),
-                         _mm_and_ps(_mm_shuffle_ps(nv, nv, _MM_SHUFFLE(0, 0, 0, 0)),
-                                    HighLane()),
-                         _mm_and_ps(_mm_shuffle_ps(nv, nv, _MM_SHUFFLE(0, 0, 2, 1)),
-                                    LowTwoLanes()));
-                }
-            }
-        }
-        for (int j = 0; !interleaved && j < n; ++j) {
-#else
-        for (int j = 0; j < n; ++j) {
-#endif
-            const size_t o = first + size_t(j);
-#if defined(__SSE2__)
-            const __m128 world = _mm_add_ps(rotate(templatePositions[j], scale), root);
-            store(positions.At(o), world);
+    // The matrix by columns: lane by lane the same
+    // products and sums in the same order as below.
+    const __m128 c0 = _mm_setr_ps(m00, m10, m20, 0), c1 = _mm_setr_ps(m01, m11, m21, 0);
+    const __m128 c2 = _mm_setr_ps(m02, m12, m22, 0);
+    const __m128 scale = _mm_setr_ps(width, height, width, 0);
+    const __m128 root = _mm_setr_ps(px, y, pz, 0);
+    auto rotateLanes = [&](__m128 v, __m128 factors) {
+        const __m128 l = _mm_mul_ps(v, factors);
+        const __m128 lx = _mm_shuffle_ps(l, l, _MM_SHUFFLE(0, 0, 0, 0));
+        const __m128 ly = _mm_shuffle_ps(l, l, _MM_SHUFFLE(1, 1, 1, 1));
+        const __m128 lz = _mm_shuffle_ps(l, l, _MM_SHUFFLE(2, 2, 2, 2));
+        return _mm_add_ps(_mm_add_ps(_mm_mul_ps(c0, lx), _mm_mul_ps(c1, ly)), _mm_mul_ps(c2, lz));
+    };
+    auto rotate = [&](const Vector3f& v, __m128 factors) {
+        const __m128 l = _mm_mul_ps(_mm_setr_ps(v.x, v.y, v.z, 0), factors);
+        const __m128 lx = _mm_shuffle_ps(l, l, _MM_SHUFFLE(0, 0, 0, 0));
+        const __m128 ly = _mm_shuffle_ps(l, l, _MM_SHUFFLE(1, 1, 1, 1));
+        const __m128 lz = _mm_shuffle_ps(l, l, _MM_SHUFFLE(2, 2, 2, 2));
+        return _mm_add_ps(_mm_add_ps(_mm_mul_ps(c0, lx), _mm_mul_ps(c1, ly)),
+                          _mm_mul_ps(c2, lz));
+    };
+    auto store = [](uint8_t* out, __m128 v) {
+        _mm_storel_pi(reinterpret_cast<__m64*>(out), v);
+        _mm_store_ss(reinterpret_cast<float*>(out + 8), _mm_movehl_ps(v, v));
+    };
+    const __m128 unit = _mm_setr_ps(1, 1, 1, 0);
+    if (interleaved) {
+        // Whole vertices: the position and the
+        // normal's x, then the normal's y and z, the
+        // colour and the first uv's x, then the rest.
+        const __m128i tintWords = _mm_add_epi16(
+            _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(ColourBits(tint))), _mm_setzero_si128()),
+            _mm_set1_epi16(1));
+        uint8_t* out = positions.At(first);
+        const __m128i lowThree = _mm_castps_si128(LowThreeLanes());
+        auto emitWith = [&](__m128 world, __m128 normalX, __m128 normalYZ, __m128i base, __m128i uv,
+                            const float& uvY) {
+            const __m128i tinted = _mm_srli_epi16(_mm_mullo_epi16(base, tintWords), 8);
+            const __m128i colour = _mm_slli_si128(_mm_packus_epi16(tinted, tinted), 8);
+            _mm_storeu_ps(reinterpret_cast<float*>(out),
+                          _mm_or_ps(_mm_and_ps(world, _mm_castsi128_ps(lowThree)), normalX));
+            _mm_storeu_si128(
+                reinterpret_cast<__m128i*>(out + 16),
+                _mm_or_si128(_mm_or_si128(_mm_castps_si128(normalYZ), colour), uv));
+            std::memcpy(out + 32, &uvY, sizeof(float));
+            std::memcpy(out + 36, &terrainPoint, sizeof terrainPoint);
+            out += kInterleavedStride;
             box.Add(world);
-#else
-            const Vector3f& local = templatePositions[j];
-            const float lx = local.x * width, ly = local.y * height, lz = local.z * width;
-            const float wxp = (m00 * lx + m01 * ly + m02 * lz) + px;
-            const float wyp = (m10 * lx + m11 * ly + m12 * lz) + y;
-            const float wzp = (m20 * lx + m21 * ly + m22 * lz) + pz;
-            StoreVector(positions.At(o), wxp, wyp, wzp);
-            box.Add(wxp, wyp, wzp);
-#endif
-            if (mode == kDetailGrass) {
-                StoreVector(normals.At(o), terrainNormal.x, terrainNormal.y, terrainNormal.z);
-            } else if (templateNormals) {
-                const Vector3f& tn = templateNormals[j];
-#if defined(__SSE2__)
-                store(normals.At(o), rotate(tn, unit));
-#else
-                StoreVector(normals.At(o), m00 * tn.x + m01 * tn.y + m02 * tn.z,
-                            m10 * tn.x + m11 * tn.y + m12 * tn.z,
-                            m20 * tn.x + m21 * tn.y + m22 * tn.z);
-#endif
-            } else {
-                StoreVector(normals.At(o), 0.0f, 1.0f, 0.0f);
+        };
+        auto emit = [&](int j, __m128 world, __m128 normalX, __m128 normalYZ) {
+            emitWith(world, normalX, normalYZ,
+                     _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(ColourBits(templateColours[j]))),
+                                       _mm_setzero_si128()),
+                     _mm_slli_si128(
+                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&templateUVs[j])), 12),
+                     templateUVs[j].y);
+        };
+        if (quad && (mode == kDetailGrass || !templateNormals)) {
+            const Vector3f nv = mode == kDetailGrass ? terrainNormal : Vector3f(0, 1, 0);
+            const __m128 normalX = _mm_setr_ps(0, 0, 0, nv.x);
+            const __m128 normalYZ = _mm_setr_ps(nv.y, nv.z, 0, 0);
+            for (int j = 0; j < 4; ++j)
+                emitWith(_mm_add_ps(rotateLanes(quadPositions[j], scale), root), normalX, normalYZ,
+                         quadColourWords[j], quadUVs[j], templateUVs[j].y);
+        } else if (mode == kDetailGrass || !templateNormals) {
+            const Vector3f nv = mode == kDetailGrass ? terrainNormal : Vector3f(0, 1, 0);
+            const __m128 normalX = _mm_setr_ps(0, 0, 0, nv.x);
+            const __m128 normalYZ = _mm_setr_ps(nv.y, nv.z, 0, 0);
+            for (int j = 0; j < n; ++j)
+                emit(j, _mm_add_ps(rotate(templatePositions[j], scale), root), normalX,
+                     normalYZ);
+        } else {
+            for (int j = 0; j < n; ++j) {
+                const __m128 nv = rotate(templateNormals[j], unit);
+                emit(j, _mm_add_ps(rotate(templatePositions[j], scale), root),
+                     _mm_and_ps(_mm_shuffle_ps(nv, nv, _MM_SHUFFLE(0, 0, 0, 0)),
+                                HighLane()),
+                     _mm_and_ps(_mm_shuffle_ps(nv, nv, _MM_SHUFFLE(0, 0, 2, 1)),
+                                LowTwoLanes()));
             }
-            colours.Colour(o) = Tint(templateColours[j], tint);
-            std::memcpy(uv0.At(o), &templateUVs[j], sizeof(Vector2f));
-            std::memcpy(uv1.At(o), &terrainPoint, sizeof terrainPoint);
         }
+    }
+    for (int j = 0; !interleaved && j < n; ++j) {
+#else
+    for (int j = 0; j < n; ++j) {
+#endif
+        const size_t o = first + size_t(j);
+#if defined(__SSE2__)
+        const __m128 world = _mm_add_ps(rotate(templatePositions[j], scale), root);
+        store(positions.At(o), world);
+        box.Add(world);
+#else
+        const Vector3f& local = templatePositions[j];
+        const float lx = local.x * width, ly = local.y * height, lz = local.z * width;
+        const float wxp = (m00 * lx + m01 * ly + m02 * lz) + px;
+        const float wyp = (m10 * lx + m11 * ly + m12 * lz) + y;
+        const float wzp = (m20 * lx + m21 * ly + m22 * lz) + pz;
+        StoreVector(positions.At(o), wxp, wyp, wzp);
+        box.Add(wxp, wyp, wzp);
+#endif
+        if (mode == kDetailGrass) {
+            StoreVector(normals.At(o), terrainNormal.x, terrainNormal.y, terrainNormal.z);
+        } else if (templateNormals) {
+            const Vector3f& tn = templateNormals[j];
+#if defined(__SSE2__)
+            store(normals.At(o), rotate(tn, unit));
+#else
+            StoreVector(normals.At(o), m00 * tn.x + m01 * tn.y + m02 * tn.z,
+                        m10 * tn.x + m11 * tn.y + m12 * tn.z,
+                        m20 * tn.x + m21 * tn.y + m22 * tn.z);
+#endif
+        } else {
+            StoreVector(normals.At(o), 0.0f, 1.0f, 0.0f);
+        }
+        colours.Colour(o) = Tint(templateColours[j], tint);
+        std::memcpy(uv0.At(o), &templateUVs[j], sizeof(Vector2f));
+        std::memcpy(uv1.At(o), &terrainPoint, sizeof terrainPoint);
+    }
 }
 
 void PatchMeshBuilder::Generate(const PatchLayer& layer) {
