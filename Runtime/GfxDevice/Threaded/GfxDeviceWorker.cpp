@@ -672,16 +672,14 @@ struct GfxWorkerOwnReplay {
 #define ORVAN_GFX_WORKER_SLOT_GEN_Async(name, code) \
     table[uint32_t(GfxCommandCode::code) - kFirstCode] = &GfxWorkerReplay::name;
 #define ORVAN_GFX_WORKER_SLOT_GEN_Sync(name, code) ORVAN_GFX_WORKER_SLOT_GEN_Async(name, code)
-
+#define ORVAN_GFX_OWN_SLOT(code) \
+    table[uint32_t(GfxCommandCode::code) - kFirstCode] = &GfxWorkerOwnReplay::Entry<&GfxWorkerOwnReplay::code>;
 
 constinit const std::array<GfxDeviceWorker::ReplayFunction, GfxDeviceWorker::kReplayTableSize>
     GfxDeviceWorker::kReplayTable =
     [] {
         std::array<ReplayFunction, kReplayTableSize> table{};
         ORVAN_GFX_DEVICE_FUNCTIONS(ORVAN_GFX_WORKER_SLOT)
-#define ORVAN_GFX_OWN_SLOT(code) \
-    table[uint32_t(GfxCommandCode::code) - kFirstCode] = &GfxWorkerOwnReplay::Entry<&GfxWorkerOwnReplay::code>;
         ORVAN_GFX_OWN_REPLAY_CODES(ORVAN_GFX_OWN_SLOT)
-#undef ORVAN_GFX_OWN_SLOT
         return table;
     }();
