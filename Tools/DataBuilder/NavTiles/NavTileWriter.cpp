@@ -70,39 +70,48 @@ dtPolyHandle NavTileSetHandle(const dtMeshSetup& setup, int slot) {
     return (1u << (polyBits + tileBits)) | (static_cast<unsigned>(slot) << polyBits);
 }
 
-std::vector<unsigned char> WriteNavTile(const NavTileSource& src, const dtMeshSetup& setup, std::string* error) {
-    auto fail = [&](const std::string& why) {
-        if (error) *error = why;
-        return std::vector<unsigned char>();
-    };
-    const int groundCount = static_cast<int>(src.polygons.size());
-    const int linkCount = static_cast<int>(src.offMeshLinks.size());
-    const int vertCount = static_cast<int>(src.vertices.size() / 3);
-    if (src.vertices.size() % 3 != 0) return fail("vertex list is not made of x, y, z triples");
-    for (const NavTilePolygon& p : src.polygons) {
-        if (p.verts.size() < 3 || p.verts.size() > DT_MAX_POLY_VERTS) return fail("a polygon needs 3 to 6 vertices");
-        for (uint16_t v : p.verts)
-            if (v >= vertCount) return fail("a polygon names a vertex that does not exist");
-        if (p.area >= 32) return fail("areas are below 32");
-    }
-    const float minX = setup.origin[0] + src.cellX * setup.tileWidth;
-    const float maxX = minX + setup.tileWidth;
-    const float minZ = setup.origin[2] + src.cellY * setup.tileHeight;
-    const float maxZ = minZ + setup.tileHeight;
-    const float eps = 1e-4f;
-    auto vertex = [&](int i) { return &src.vertices[i * 3]; };
+namespace {
 
-    // Edges shared by two polygons become adjacency; edges on the tile outline face a side.
+// What a source must hold before it is laid out; empty when it is sound.
+std::string CheckSource(const NavTileSource& src) {
+    const size_t vertCount = src.vertices.size() / 3;
+    if (src.vertices.size() % 3 != 0) return "vertex list is not made of x, y, z triples";
+    for (const NavTilePolygon& p : src.polygons) {
+        if (p.verts.size() < 3 || p.verts.size() > DT_MAX_POLY_VERTS) return "a polygon needs 3 to 6 vertices";
+        for (uint16_t v : p.verts)
+            if (v >= vertCount) return "a polygon names a vertex that does not exist";
+        if (p.area >= 32) return "areas are below 32";
+    }
+    return {};
+}
+
+// The tile's cell on the ground plane.
+struct TileRect {
+    float minX, maxX, minZ, maxZ;
+};
+
+// The side of the tile outline an edge lies on (0, 2, 4, 6), or -1.
+int OutlineSide(const TileRect& r, const float* va, const float* vb) {
+    const float eps = 1e-4f;
+    auto on = [&](int axis, float at) { return std::fabs(va[axis] - at) < eps && std::fabs(vb[axis] - at) < eps; };
+    if (on(0, r.maxX)) return 0;
+    if (on(2, r.maxZ)) return 2;
+    if (on(0, r.minX)) return 4;
+    if (on(2, r.minZ)) return 6;
+    return -1;
+}
+
+// The ground polygons: edges shared by two polygons become adjacency;
+// edges on the tile outline face a side.
+void WriteGroundPolygons(const NavTileSource& src, const TileRect& rect, std::vector<dtPolygon>& polys,
+                         int& internalEdges, int& borderEdges) {
+    const int groundCount = static_cast<int>(src.polygons.size());
     std::map<std::pair<int, int>, int> edgeOwner;
     for (int i = 0; i < groundCount; ++i) {
         const auto& v = src.polygons[i].verts;
-        for (size_t e = 0; e < v.size(); ++e) {
-            int a = v[e], b = v[(e + 1) % v.size()];
-            edgeOwner[{a, b}] = i;
-        }
+        for (size_t e = 0; e < v.size(); ++e) edgeOwner[{v[e], v[(e + 1) % v.size()]}] = i;
     }
-    std::vector<dtPolygon> polys(groundCount + linkCount);
-    int internalEdges = 0, borderEdges = 0;
+    internalEdges = borderEdges = 0;
     for (int i = 0; i < groundCount; ++i) {
         const NavTilePolygon& sp = src.polygons[i];
         dtPolygon& p = polys[i];
@@ -120,22 +129,22 @@ std::vector<unsigned char> WriteNavTile(const NavTileSource& src, const dtMeshSe
                 ++internalEdges;
                 continue;
             }
-            const float* va = vertex(a);
-            const float* vb = vertex(b);
-            int side = -1;
-            if (std::fabs(va[0] - maxX) < eps && std::fabs(vb[0] - maxX) < eps) side = 0;
-            else if (std::fabs(va[2] - maxZ) < eps && std::fabs(vb[2] - maxZ) < eps) side = 2;
-            else if (std::fabs(va[0] - minX) < eps && std::fabs(vb[0] - minX) < eps) side = 4;
-            else if (std::fabs(va[2] - minZ) < eps && std::fabs(vb[2] - minZ) < eps) side = 6;
+            const int side = OutlineSide(rect, &src.vertices[a * 3], &src.vertices[b * 3]);
             if (side >= 0) {
                 p.neighbours[e] = static_cast<uint16_t>(DT_BORDER_EDGE | side);
                 ++borderEdges;
             }
         }
     }
-    std::vector<float> verts(src.vertices);
-    std::vector<dtStaticOffMeshLink> links(linkCount);
-    for (int k = 0; k < linkCount; ++k) {
+}
+
+// Each off-mesh link is a two-vertex polygon after the ground ones, its
+// end points appended to the vertices, and a link record.
+void WriteOffMeshLinks(const NavTileSource& src, const TileRect& rect, std::vector<dtPolygon>& polys,
+                       std::vector<float>& verts, std::vector<dtStaticOffMeshLink>& links) {
+    const int groundCount = static_cast<int>(src.polygons.size());
+    static const std::pair<int, int> sides[] = {{1, 0}, {3, 1}, {2, 2}, {6, 3}, {4, 4}, {12, 5}, {8, 6}, {9, 7}};
+    for (size_t k = 0; k < links.size(); ++k) {
         const NavTileOffMeshLink& sl = src.offMeshLinks[k];
         dtPolygon& p = polys[groundCount + k];
         std::memset(&p, 0, sizeof(p));
@@ -156,16 +165,18 @@ std::vector<unsigned char> WriteNavTile(const NavTileSource& src, const dtMeshSe
         l.polygon = static_cast<uint16_t>(groundCount + k);
         l.flags = sl.bidirectional ? 1 : 0;
         l.userValue = sl.userValue;
-        const int code = (sl.end[0] >= maxX ? 1 : 0) | (sl.end[2] >= maxZ ? 2 : 0) | (sl.end[0] < minX ? 4 : 0) | (sl.end[2] < minZ ? 8 : 0);
-        static const std::pair<int, int> sides[] = {{1, 0}, {3, 1}, {2, 2}, {6, 3}, {4, 4}, {12, 5}, {8, 6}, {9, 7}};
+        const int code = (sl.end[0] >= rect.maxX ? 1 : 0) | (sl.end[2] >= rect.maxZ ? 2 : 0) |
+                         (sl.end[0] < rect.minX ? 4 : 0) | (sl.end[2] < rect.minZ ? 8 : 0);
         l.side = 0xFF;
-        for (auto [c, s] : sides)
-            if (c == code) l.side = static_cast<uint8_t>(s);
+        for (auto [c, side] : sides)
+            if (c == code) l.side = static_cast<uint8_t>(side);
     }
-    if (verts.size() / 3 > 0xFFFF) return fail("too many vertices for one tile");
+}
 
-    std::vector<dtDetailRange> ranges(groundCount);
-    std::vector<dtDetailTriangle> tris;
+// The detail mesh: a fan of triangles over each ground polygon's own vertices.
+void WriteDetail(const std::vector<dtPolygon>& polys, int groundCount, std::vector<dtDetailRange>& ranges,
+                 std::vector<dtDetailTriangle>& tris) {
+    ranges.resize(groundCount);
     for (int i = 0; i < groundCount; ++i) {
         const int n = polys[i].vertexCount;
         ranges[i] = {0, static_cast<uint32_t>(tris.size()), 0, static_cast<uint16_t>(n - 2)};
@@ -178,7 +189,62 @@ std::vector<unsigned char> WriteNavTile(const NavTileSource& src, const dtMeshSe
             tris.push_back(tri);
         }
     }
-    float bmin[3] = {minX, 0, minZ}, bmax[3] = {maxX, 0, maxZ};
+}
+
+// The bounds tree over the ground polygons, quantised from the tile's
+// minimum corner; returns the quantisation.
+float WriteBoundsTree(const std::vector<dtPolygon>& polys, int groundCount, const std::vector<float>& vertices,
+                      const float* bmin, const float* bmax, std::vector<dtBoundsNode>& nodes) {
+    float extent = std::max({bmax[0] - bmin[0], bmax[1] - bmin[1], bmax[2] - bmin[2], 1e-3f});
+    const float quant = std::min(1000.0f, 65000.0f / extent);
+    std::vector<BoundsItem> items(groundCount);
+    for (int i = 0; i < groundCount; ++i) {
+        BoundsItem& it = items[i];
+        it.index = i;
+        const float* v0 = &vertices[polys[i].verts[0] * 3];
+        for (int a = 0; a < 3; ++a) it.bmin[a] = it.bmax[a] = v0[a];
+        for (int k = 1; k < polys[i].vertexCount; ++k) {
+            const float* v = &vertices[polys[i].verts[k] * 3];
+            for (int a = 0; a < 3; ++a) {
+                it.bmin[a] = std::min(it.bmin[a], v[a]);
+                it.bmax[a] = std::max(it.bmax[a], v[a]);
+            }
+        }
+    }
+    BuildTree(items, 0, groundCount, bmin, quant, nodes);
+    return quant;
+}
+
+}  // namespace
+
+std::vector<unsigned char> WriteNavTile(const NavTileSource& src, const dtMeshSetup& setup, std::string* error) {
+    if (std::string why = CheckSource(src); !why.empty()) {
+        if (error) *error = why;
+        return {};
+    }
+    const int groundCount = static_cast<int>(src.polygons.size());
+    const int linkCount = static_cast<int>(src.offMeshLinks.size());
+    TileRect rect;
+    rect.minX = setup.origin[0] + src.cellX * setup.tileWidth;
+    rect.maxX = rect.minX + setup.tileWidth;
+    rect.minZ = setup.origin[2] + src.cellY * setup.tileHeight;
+    rect.maxZ = rect.minZ + setup.tileHeight;
+
+    std::vector<dtPolygon> polys(groundCount + linkCount);
+    int internalEdges = 0, borderEdges = 0;
+    WriteGroundPolygons(src, rect, polys, internalEdges, borderEdges);
+    std::vector<float> verts(src.vertices);
+    std::vector<dtStaticOffMeshLink> links(linkCount);
+    WriteOffMeshLinks(src, rect, polys, verts, links);
+    if (verts.size() / 3 > 0xFFFF) {
+        if (error) *error = "too many vertices for one tile";
+        return {};
+    }
+    std::vector<dtDetailRange> ranges;
+    std::vector<dtDetailTriangle> tris;
+    WriteDetail(polys, groundCount, ranges, tris);
+
+    float bmin[3] = {rect.minX, 0, rect.minZ}, bmax[3] = {rect.maxX, 0, rect.maxZ};
     if (!verts.empty()) {
         bmin[1] = bmax[1] = verts[1];
         for (size_t i = 0; i < verts.size(); i += 3) {
@@ -188,25 +254,7 @@ std::vector<unsigned char> WriteNavTile(const NavTileSource& src, const dtMeshSe
     }
     std::vector<dtBoundsNode> nodes;
     float quant = 1.0f;
-    if (src.boundsTree && groundCount > 0) {
-        float extent = std::max({bmax[0] - bmin[0], bmax[1] - bmin[1], bmax[2] - bmin[2], 1e-3f});
-        quant = std::min(1000.0f, 65000.0f / extent);
-        std::vector<BoundsItem> items(groundCount);
-        for (int i = 0; i < groundCount; ++i) {
-            BoundsItem& it = items[i];
-            it.index = i;
-            const float* v0 = vertex(polys[i].verts[0]);
-            for (int a = 0; a < 3; ++a) it.bmin[a] = it.bmax[a] = v0[a];
-            for (int k = 1; k < polys[i].vertexCount; ++k) {
-                const float* v = vertex(polys[i].verts[k]);
-                for (int a = 0; a < 3; ++a) {
-                    it.bmin[a] = std::min(it.bmin[a], v[a]);
-                    it.bmax[a] = std::max(it.bmax[a], v[a]);
-                }
-            }
-        }
-        BuildTree(items, 0, groundCount, bmin, quant, nodes);
-    }
+    if (src.boundsTree && groundCount > 0) quant = WriteBoundsTree(polys, groundCount, src.vertices, bmin, bmax, nodes);
 
     dtTileHeader h{};
     h.magic = DT_TILE_MAGIC;
