@@ -25,16 +25,11 @@
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
+#include "Runtime/Scripting/ScriptValueTypes.h"
 
 namespace {
 
 // The script side's value layouts.
-struct ScriptRect {
-    float x, y, width, height;
-};
-struct ScriptVector2 {
-    float x, y;
-};
 struct ScriptVector4 {
     float x, y, z, w;
 };

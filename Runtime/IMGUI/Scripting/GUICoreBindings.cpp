@@ -30,6 +30,7 @@
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
+#include "Runtime/Scripting/ScriptValueTypes.h"
 
 namespace {
 
@@ -187,15 +188,6 @@ T ReferenceAt(ScriptingObjectPtr object, ScriptingFieldPtr field) {
 
 // --- Internal calls
 
-struct ScriptColor {
-    float r, g, b, a;
-};
-struct ScriptRect {
-    float x, y, width, height;
-};
-struct ScriptVector2 {
-    float x, y;
-};
 
 GUIState* State() { return GetGUIStatePtr(); }
 

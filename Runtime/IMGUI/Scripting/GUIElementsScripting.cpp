@@ -17,19 +17,11 @@
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Scripting/ScriptValueTypes.h"
 
 namespace {
 
 // The script side's value layouts.
-struct ScriptRect {
-    float x, y, width, height;
-};
-struct ScriptVector3 {
-    float x, y, z;
-};
-struct ScriptColor {
-    float r, g, b, a;
-};
 
 ScriptingObjectPtr WrapperOf(Object* object) { return object ? GetOrCreateScriptingWrapper(object) : nullptr; }
 

@@ -7,12 +7,10 @@
 #include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
+#include "Runtime/Scripting/ScriptValueTypes.h"
 
 namespace {
 
-struct ScriptVector2 {
-    float x, y;
-};
 
 InputEvent& Self(ScriptingObjectPtr self) { return *static_cast<InputEvent*>(GetNativePointerOrRaise(self)); }
 

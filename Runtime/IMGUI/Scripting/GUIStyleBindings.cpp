@@ -9,18 +9,10 @@
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
+#include "Runtime/Scripting/ScriptValueTypes.h"
 
 namespace {
 
-struct ScriptColor {
-    float r, g, b, a;
-};
-struct ScriptRect {
-    float x, y, width, height;
-};
-struct ScriptVector2 {
-    float x, y;
-};
 
 template <class T>
 T& Native(ScriptingObjectPtr self) {

@@ -11,15 +11,10 @@
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
 #include "Runtime/Text/Font.h"
+#include "Runtime/Scripting/ScriptValueTypes.h"
 
 namespace {
 
-struct ScriptRect {
-    float x, y, width, height;
-};
-struct ScriptVector2 {
-    float x, y;
-};
 // The script side's Internal_DrawArguments, field for field.
 struct DrawArguments {
     void* target;

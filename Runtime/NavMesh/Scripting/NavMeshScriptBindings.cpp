@@ -5,12 +5,10 @@
 #include "Runtime/NavMesh/NavMeshAgent.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
+#include "Runtime/Scripting/ScriptValueTypes.h"
 
 namespace {
 
-struct ScriptVector3 {
-    float x, y, z;
-};
 
 NavMeshAgent& Agent(ScriptingObjectPtr self) { return *ScriptingObjectToNativeOrRaise<NavMeshAgent>(self); }
 

@@ -14,18 +14,13 @@
 #include "Runtime/Scripting/ScriptingFacade.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
+#include "Runtime/Scripting/ScriptValueTypes.h"
 #include "ScriptAPI/NativeBodies/ReferenceSlots.h"
 
 namespace {
 
 using OrvanEngine::NativeBodies::StoreReference;
 
-struct ScriptVector2 {
-    float x, y;
-};
-struct ScriptVector3 {
-    float x, y, z;
-};
 struct ScriptRay {
     ScriptVector3 origin, direction;
 };

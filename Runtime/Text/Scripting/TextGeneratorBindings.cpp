@@ -14,17 +14,12 @@
 #include "Runtime/Text/Font.h"
 #include "Runtime/Text/Scripting/ScriptStringUtf16.h"
 #include "Runtime/Text/TextGenerator.h"
+#include "Runtime/Scripting/ScriptValueTypes.h"
 #include "ScriptAPI/NativeBodies/ReferenceSlots.h"
 
 namespace {
 
 // The script side's value layouts, copied byte for byte.
-struct ScriptColor {
-    float r, g, b, a;
-};
-struct ScriptRect {
-    float x, y, width, height;
-};
 static_assert(sizeof(TextVertex) == 60, "UIVertex is 60 bytes");
 static_assert(sizeof(TextGenerator::Character) == 12, "UICharInfo is 12 bytes");
 static_assert(sizeof(TextGenerator::Line) == 8, "UILineInfo is 8 bytes");

@@ -18,19 +18,11 @@
 #include "Runtime/UI/CanvasRenderer.h"
 #include "Runtime/UI/RectTransform.h"
 #include "Runtime/UI/RectTransformGeometry.h"
+#include "Runtime/Scripting/ScriptValueTypes.h"
 
 namespace {
 
 // The script side's value layouts.
-struct ScriptVector2 {
-    float x, y;
-};
-struct ScriptRect {
-    float x, y, width, height;
-};
-struct ScriptColor {
-    float r, g, b, a;
-};
 
 ScriptingObjectPtr WrapperOf(Object* object) { return object ? GetOrCreateScriptingWrapper(object) : nullptr; }
 
