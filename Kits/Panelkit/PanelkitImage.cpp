@@ -15,6 +15,7 @@ sr::Image* RegisterImage_Panelkit() {
     image->Add<UIRoot>();
     image->Add<UIAtlas>();
     image->Add<UIFont>();
+    image->Add<AnchorPoint>();
     image->Add<UIWidget>();
     image->Add<UISprite>();
     image->Add<UITexture>();

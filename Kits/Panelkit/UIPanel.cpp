@@ -155,6 +155,7 @@ void UIPanel::Refresh() {
     };
     std::vector<Entry> entries;
     std::vector<std::pair<Material*, Texture*>> keys;
+    for (const sr::Ref<UIWidget>& widget : widgets) widget->UpdateAnchors();
     for (const sr::Ref<UIWidget>& widget : widgets) {
         sr::Ref<Material> material = widget->get_material();
         if (material == nullptr) continue;

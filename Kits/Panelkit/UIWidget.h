@@ -8,11 +8,31 @@
 #include "ScriptAPI/Material.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 #include "ScriptAPI/Texture.h"
+#include "ScriptAPI/Transform.h"
 #include "ScriptAPI/Vector4.h"
 
 namespace Panelkit {
 
 class UIPanel;
+
+// One edge of a widget tied to a target: the edge lies at `relative`
+// (0 the target's left or bottom edge, 1 its right or top edge) of the
+// target's rectangle, moved by `absolute` virtual pixels. A target without
+// a widget is a point, its position. Without a target the edge is free.
+class AnchorPoint : public System::Object {
+    SR_CLASS_IN("Panelkit", AnchorPoint, System::Object);
+    SR_SERIALIZABLE();
+
+public:
+    SR_FIELD(sr::Ref<OrvanEngine::Transform>, target);
+    SR_FIELD(float, relative) = 0.f;
+    SR_FIELD(int32_t, absolute) = 0;
+
+public:
+    void Set(const sr::Ref<OrvanEngine::Transform>& t, float relativeValue, int32_t absoluteValue) {
+        target = t, relative = relativeValue, absolute = absoluteValue;
+    }
+};
 
 // Something a panel draws: a rectangle of `width` x `height` virtual pixels
 // placed by its `pivot` (0 top left, 1 top, 2 top right, 3 left, 4 centre,
@@ -30,6 +50,10 @@ public:
     SR_FIELD(int32_t, depth) = 0;
     SR_FIELD(int32_t, width) = 100;
     SR_FIELD(int32_t, height) = 100;
+    SR_FIELD(sr::Ref<AnchorPoint>, leftAnchor);
+    SR_FIELD(sr::Ref<AnchorPoint>, rightAnchor);
+    SR_FIELD(sr::Ref<AnchorPoint>, bottomAnchor);
+    SR_FIELD(sr::Ref<AnchorPoint>, topAnchor);
     // Called after the widget changed (MarkAsChanged).
     SR_NONSERIALIZED_FIELD(sr::Ref<ChangeCallback>, onChange);
 
@@ -52,6 +76,23 @@ public:
     // xMin, yMin, xMax, yMax of the rectangle in the widget's own space.
     OrvanEngine::Vector4 get_drawingDimensions() const;
 
+    // The four anchors (made on first use).
+    sr::Ref<AnchorPoint> get_leftAnchor() { return Anchor(leftAnchor); }
+    sr::Ref<AnchorPoint> get_rightAnchor() { return Anchor(rightAnchor); }
+    sr::Ref<AnchorPoint> get_bottomAnchor() { return Anchor(bottomAnchor); }
+    sr::Ref<AnchorPoint> get_topAnchor() { return Anchor(topAnchor); }
+    // True when any of the four anchors has a target.
+    bool get_isAnchored() const;
+    // Ties all four edges to the target's edges, where they are now.
+    void SetAnchor(const sr::Ref<OrvanEngine::Transform>& target);
+    // Frees all four edges (the widget stays where it is).
+    void ResetAnchors();
+    // Moves the anchored edges to their targets (the panel does this each
+    // frame before it fills the widget).
+    void UpdateAnchors();
+    // xMin, yMin, xMax, yMax of the rectangle in the parent's space.
+    OrvanEngine::Vector4 GetRectInParent();
+
     // Tells the panel to rebuild and calls onChange.
     void MarkAsChanged();
     // Sizes the widget to the pixels it shows (widgets without a picture
@@ -70,6 +111,14 @@ protected:
     SR_METHOD(OnDisable);
     virtual void OnEnable();
     virtual void OnDisable();
+
+private:
+    static sr::Ref<AnchorPoint> Anchor(sr::Ref<AnchorPoint>& slot) {
+        if (slot.get() == nullptr) slot = sr::New<AnchorPoint>();
+        return slot;
+    }
+    // The target's rectangle (xMin, yMin, xMax, yMax) in this widget's parent's space.
+    OrvanEngine::Vector4 TargetRect(const sr::Ref<OrvanEngine::Transform>& target);
 };
 
 }  // namespace Panelkit

@@ -13,6 +13,7 @@
 #include "Kits/Panelkit/UIRoot.h"
 #include "Kits/Panelkit/UISprite.h"
 #include "Kits/Panelkit/UITexture.h"
+#include "Platform/ScriptRuntime/Reflection.h"
 #include "Runtime/Core/Objects/ClassIDs.h"
 #include "Runtime/Core/Objects/ComponentRequirements.h"
 #include "Runtime/Core/Objects/DestroyRules.h"
@@ -354,4 +355,70 @@ TEST_F(Panels, RootScalesManualHeightToTwoUnits) {
 
 }  // namespace
 
+}  // namespace panelkittest
+
+namespace panelkittest {
+namespace {
+
+TEST_F(Panels, AnchoredEdgesFollowTheirTargets) {
+    sr::Ref<UISprite> box = Sprite("Box", "Frame");
+    box->set_width(200);
+    box->set_height(100);
+    sr::Ref<UISprite> inset = Sprite("Inset", "Ring");
+    inset->get_leftAnchor()->Set(box->get_transform(), 0.f, 10);
+    inset->get_rightAnchor()->Set(box->get_transform(), 1.f, -10);
+    inset->get_bottomAnchor()->Set(box->get_transform(), 0.f, 5);
+    inset->get_topAnchor()->Set(box->get_transform(), 1.f, -5);
+    panel->Refresh();
+    EXPECT_EQ(inset->get_width(), 180);
+    EXPECT_EQ(inset->get_height(), 90);
+    EXPECT_EQ(inset->get_transform()->get_localPosition(), Vector3(0, 0, 0));
+    box->get_transform()->set_localPosition(Vector3(50, 20, 0));
+    panel->Refresh();
+    EXPECT_EQ(inset->get_transform()->get_localPosition(), Vector3(50, 20, 0));
+
+    // A target without a widget is a point; SetAnchor keeps the rectangle where it is.
+    sr::Ref<GameObject> point = Make("Point", root);
+    point->get_transform()->set_localPosition(Vector3(-30, 0, 0));
+    inset->ResetAnchors();
+    EXPECT_FALSE(inset->get_isAnchored());
+    inset->SetAnchor(point->get_transform());
+    EXPECT_TRUE(inset->get_isAnchored());
+    EXPECT_EQ(inset->get_leftAnchor()->absolute, -10);  // the left edge at -40, the point at -30
+    point->get_transform()->set_localPosition(Vector3(0, 0, 0));
+    panel->Refresh();
+    EXPECT_EQ(inset->get_width(), 180);
+    EXPECT_EQ(inset->get_transform()->get_localPosition(), Vector3(80, 20, 0));
+}
+
+TEST_F(Panels, OnChangeIsCalledOnceAChangeIsMarked) {
+    sr::Ref<UILabel> l = Label("L", "x");
+    int calls = 0;
+    l->onChange = UIWidget::ChangeCallback::FromCallable([&calls] { ++calls; });
+    l->set_text(sr::Str("x"));  // unchanged
+    EXPECT_EQ(calls, 0);
+    l->set_text(sr::Str("y"));
+    l->MarkAsChanged();
+    EXPECT_EQ(calls, 2);
+}
+
+// The engine reaches these by name: each must be registered.
+TEST(PanelkitMessages, EveryMessageMethodIsRegistered) {
+    struct Case {
+        const sr::Class* klass;
+        std::vector<const char*> methods;
+    } cases[] = {
+        {sr::ClassOf<UIPanel>(), {"OnEnable", "OnDisable", "OnDestroy", "LateUpdate"}},
+        {sr::ClassOf<UIRoot>(), {"Awake", "Update"}},
+        {sr::ClassOf<UISprite>(), {"OnEnable", "OnDisable"}},
+        {sr::ClassOf<UITexture>(), {"OnEnable", "OnDisable"}},
+        {sr::ClassOf<UILabel>(), {"OnEnable", "OnDisable"}},
+    };
+    for (const Case& c : cases)
+        for (const char* name : c.methods)
+            EXPECT_NE(sr::GetMethod(c.klass, name, sr::BindingFlags::kInstanceAnyAccess), nullptr)
+                << c.klass->Name() << "." << name;
+}
+
+}  // namespace
 }  // namespace panelkittest
