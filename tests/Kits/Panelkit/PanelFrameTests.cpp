@@ -1,6 +1,6 @@
 // The kit's data set built and drawn by the player: a panel under a UI root
 // of 720 virtual pixels, with a frame and a ring from the atlas and a label
-// in the bitmap font, on a 4:3 screen (960 x 720 virtual pixels).
+// in the bitmap font, and a second panel clipping its frame, on a 4:3 screen (960 x 720 virtual pixels).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -54,6 +54,11 @@ TEST(PanelFrame, TheBuiltPanelDrawsItsSpritesAndLabel) {
         {32, 160, frameBlue, 8},     // the frame (x 27..213, y 67..173), its blue rim
         {246, 120, ringYellow, 30},  // the ring's centre (x 246, y 120)
         {280, 120, background, 2},   // beyond the ring's soft edge
+        // The clipped frame: x 93..227, y 183..223; its panel's clip x 110..210, y 193..213.
+        {160, 203, {235, 240, 255}, 8},  // inside the clip rectangle
+        {100, 203, background, 2},       // left of it, over the frame
+        {160, 188, background, 2},       // above it, over the frame
+        {160, 218, background, 2},       // below it, over the frame
     };
     for (const Probe& p : probes)
         EXPECT_TRUE(near(colour(p.x, p.y), p.expected, p.tolerance))
