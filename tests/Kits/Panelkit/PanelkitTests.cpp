@@ -3,6 +3,9 @@
 // effects and overflow, replacement chains and the root's scale.
 #include <gtest/gtest.h>
 
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -14,6 +17,7 @@
 #include "Kits/Panelkit/UISprite.h"
 #include "Kits/Panelkit/UITexture.h"
 #include "Platform/ScriptRuntime/Reflection.h"
+#include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Objects/ClassIDs.h"
 #include "Runtime/Core/Objects/ComponentRequirements.h"
 #include "Runtime/Core/Objects/DestroyRules.h"
@@ -50,6 +54,29 @@ void RegisterDrawingModules(ModuleRegistry& registry) {
     {.module = &RegisterDrawingModules,
      .bridgeTestImage = false,
      .beforeScriptRuntime = [] { AddScriptImageRegistration(&Panelkit::RegisterImage_Panelkit); }});
+
+// Counts the log lines that hold a text while it lives.
+class LogCounter {
+public:
+    explicit LogCounter(const char* text) : m_Previous(GetLogOutputCallback()) {
+        s_Text = text;
+        s_Count = 0;
+        SetLogOutputCallback(&Count);
+    }
+    ~LogCounter() { SetLogOutputCallback(m_Previous); }
+    int count() const { return s_Count; }
+
+private:
+    static int Count(int, const char* format, va_list args) {
+        char line[1024];
+        std::vsnprintf(line, sizeof line, format, args);
+        if (std::strstr(line, s_Text)) ++s_Count;
+        return 0;
+    }
+    static inline const char* s_Text = nullptr;
+    static inline int s_Count = 0;
+    LogOutputCallback m_Previous;
+};
 
 class Panels : public ::testing::Test {
 protected:
@@ -180,6 +207,7 @@ TEST_F(Panels, OnlyEnabledActiveWidgetsAboveTheNextPanelAreDrawn) {
     sr::Ref<UISprite> a = Sprite("A", "Ring");
     sr::Ref<UISprite> b = Sprite("B", "Ring");
     sr::Ref<UISprite> missing = Sprite("Missing", "NoSuchSprite");
+    LogCounter missingLines("has no sprite \"NoSuchSprite\"");
     sr::Ref<GameObject> inner = Make("Inner", root);
     sr::Ref<UIPanel> innerPanel = inner->AddComponent<UIPanel>();
     sr::Ref<UISprite> c = Make("C", inner)->AddComponent<UISprite>();
@@ -190,6 +218,8 @@ TEST_F(Panels, OnlyEnabledActiveWidgetsAboveTheNextPanelAreDrawn) {
     EXPECT_EQ(panel->get_widgetCount(), 2);  // the missing sprite draws nothing, C is the inner panel's
     EXPECT_EQ(innerPanel->get_widgetCount(), 1);
     EXPECT_EQ(Filled(*missing).QuadCount(), 0);
+    panel->Refresh();
+    EXPECT_EQ(missingLines.count(), 1);  // once per name, however often it is drawn
 
     b->set_enabled(false);
     panel->Refresh();
@@ -335,7 +365,12 @@ TEST_F(Panels, ReplacementChainsEndAtTheLastNewOne) {
     second->set_replacement(third);
     EXPECT_EQ(atlas->Resolve().get(), third.get());
     third->set_replacement(second);  // back round: ends at third, the last one not seen before
-    EXPECT_EQ(atlas->Resolve().get(), third.get());
+    {
+        LogCounter loops("its replacements come back");
+        EXPECT_EQ(atlas->Resolve().get(), third.get());
+        EXPECT_EQ(atlas->Resolve().get(), third.get());
+        EXPECT_EQ(loops.count(), 1);
+    }
     third->set_replacement(atlas);
     EXPECT_EQ(atlas->Resolve().get(), third.get());
     // Sprites come from the chain's end.
