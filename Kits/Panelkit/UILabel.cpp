@@ -38,34 +38,24 @@ bool EndTag(std::u16string_view s, size_t i) { return s.substr(i, 4) == u"[/#]";
 }  // namespace
 
 void UILabel::set_text(const sr::Ref<System::String>& value) {
-    if (value == text) return;
-    text = value;
-    MarkAsChanged();
+    Change(text, value);
 }
 
 void UILabel::set_font(const sr::Ref<UIFont>& value) {
-    if (value.get() == font.get()) return;
-    font = value;
-    MarkAsChanged();
+    Change(font, value);
 }
 
 void UILabel::set_dynamicFont(const sr::Ref<OrvanEngine::Font>& value) {
-    if (value.get() == dynamicFont.get()) return;
-    dynamicFont = value;
-    MarkAsChanged();
+    Change(dynamicFont, value);
 }
 
 void UILabel::set_fontSize(int32_t value) {
     value = std::max(value, 0);
-    if (value == fontSize) return;
-    fontSize = value;
-    MarkAsChanged();
+    Change(fontSize, value);
 }
 
 void UILabel::set_effect(int32_t value) {
-    if (value == effect) return;
-    effect = value;
-    MarkAsChanged();
+    Change(effect, value);
 }
 
 void UILabel::set_effectColor(Color value) {
@@ -74,9 +64,7 @@ void UILabel::set_effectColor(Color value) {
 }
 
 void UILabel::set_overflow(int32_t value) {
-    if (value == overflow) return;
-    overflow = value;
-    MarkAsChanged();
+    Change(overflow, value);
 }
 
 std::vector<UILabel::Glyph> UILabel::Parse() const {

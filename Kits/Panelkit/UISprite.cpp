@@ -12,28 +12,20 @@ using OrvanEngine::Rect;
 using OrvanEngine::Sprite;
 
 void UISprite::set_atlas(const sr::Ref<UIAtlas>& value) {
-    if (value.get() == atlas.get()) return;
-    atlas = value;
-    MarkAsChanged();
+    Change(atlas, value);
 }
 
 void UISprite::set_spriteName(const sr::Ref<System::String>& value) {
-    if (value == spriteName) return;
-    spriteName = value;
-    MarkAsChanged();
+    Change(spriteName, value);
 }
 
 void UISprite::set_type(int32_t value) {
-    if (value == type) return;
-    type = value;
-    MarkAsChanged();
+    Change(type, value);
 }
 
 void UISprite::set_fillAmount(float value) {
     value = std::clamp(value, 0.f, 1.f);
-    if (value == fillAmount) return;
-    fillAmount = value;
-    MarkAsChanged();
+    Change(fillAmount, value);
 }
 
 sr::Ref<Sprite> UISprite::GetAtlasSprite() {

@@ -7,15 +7,11 @@
 namespace Panelkit {
 
 void UITexture::set_mainTexture(const sr::Ref<OrvanEngine::Texture>& value) {
-    if (value.get() == mainTexture.get()) return;
-    mainTexture = value;
-    MarkAsChanged();
+    Change(mainTexture, value);
 }
 
 void UITexture::set_material(const sr::Ref<OrvanEngine::Material>& value) {
-    if (value.get() == material.get()) return;
-    material = value;
-    MarkAsChanged();
+    Change(material, value);
 }
 
 void UITexture::set_uvRect(OrvanEngine::Rect value) {

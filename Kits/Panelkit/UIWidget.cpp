@@ -18,29 +18,21 @@ void UIWidget::set_color(Color value) {
 }
 
 void UIWidget::set_alpha(float value) {
-    if (value == color.a) return;
-    color.a = value;
-    MarkAsChanged();
+    Change(color.a, value);
 }
 
 void UIWidget::set_depth(int32_t value) {
-    if (value == depth) return;
-    depth = value;
-    MarkAsChanged();
+    Change(depth, value);
 }
 
 void UIWidget::set_width(int32_t value) {
     value = std::max(value, 0);
-    if (value == width) return;
-    width = value;
-    MarkAsChanged();
+    Change(width, value);
 }
 
 void UIWidget::set_height(int32_t value) {
     value = std::max(value, 0);
-    if (value == height) return;
-    height = value;
-    MarkAsChanged();
+    Change(height, value);
 }
 
 void UIWidget::set_pivot(int32_t value) {

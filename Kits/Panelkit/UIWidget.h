@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <type_traits>
 
 #include "Kits/Panelkit/UIGeometry.h"
 #include "Platform/ScriptRuntime/Delegate.h"
@@ -112,7 +113,24 @@ protected:
     virtual void OnEnable();
     virtual void OnDisable();
 
+    // Sets a field and marks the change when the value differs (references
+    // by identity, strings by their text).
+    template <class T, class V>
+    void Change(T& field, const V& value) {
+        if (Same(field, value)) return;
+        field = value;
+        MarkAsChanged();
+    }
+
 private:
+    template <class T>
+    static bool Same(const sr::Ref<T>& a, const sr::Ref<T>& b) {
+        if constexpr (std::is_same_v<T, System::String>) return a == b;
+        else return a.get() == b.get();
+    }
+    template <class T>
+    static bool Same(const T& a, const T& b) { return a == b; }
+
     static sr::Ref<AnchorPoint> Anchor(sr::Ref<AnchorPoint>& slot) {
         if (slot.get() == nullptr) slot = sr::New<AnchorPoint>();
         return slot;
