@@ -121,7 +121,7 @@ void UIWidget::UpdateAnchors() {
 }
 
 void UIWidget::MarkAsChanged() {
-    if (sr::Ref<UIPanel> owner = get_panel(); owner != nullptr) owner->SetDirty();
+    DirtyPanel();
     if (onChange) onChange->Invoke();
 }
 
@@ -135,10 +135,13 @@ void UIWidget::OnFill(UIGeometry&) {}
 
 sr::Ref<UIPanel> UIWidget::get_panel() { return get_gameObject()->GetComponentInParent<UIPanel>(); }
 
-void UIWidget::OnEnable() { MarkAsChanged(); }
-
-void UIWidget::OnDisable() {
+// Showing or hiding a widget changes its panel's meshes, not the widget.
+void UIWidget::DirtyPanel() {
     if (sr::Ref<UIPanel> owner = get_panel(); owner != nullptr) owner->SetDirty();
 }
+
+void UIWidget::OnEnable() { DirtyPanel(); }
+
+void UIWidget::OnDisable() { DirtyPanel(); }
 
 }  // namespace Panelkit

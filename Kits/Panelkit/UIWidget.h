@@ -131,6 +131,7 @@ private:
     template <class T>
     static bool Same(const T& a, const T& b) { return a == b; }
 
+    void DirtyPanel();
     static sr::Ref<AnchorPoint> Anchor(sr::Ref<AnchorPoint>& slot) {
         if (slot.get() == nullptr) slot = sr::New<AnchorPoint>();
         return slot;
