@@ -4,12 +4,14 @@
 
 #include "Game/GameImage.h"
 #include "Game/Showcase/ShowcaseImage.h"
+#include "Kits/Panelkit/PanelkitImage.h"
 #include "Kits/Pool/PoolKitImage.h"
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
 #include "UI/UIImage.h"
 
 void RegisterScriptImages(ModuleRegistry&) {
     AddScriptImageRegistration(&OrvanEngine::UI::RegisterImage_UI);
+    AddScriptImageRegistration(&Panelkit::RegisterImage_Panelkit);
     AddScriptImageRegistration(&PoolKit::RegisterImage_PoolKit);
     AddScriptImageRegistration(&Showcase::RegisterImage_Showcase);
     AddScriptImageRegistration(&Game::RegisterImage_Game);

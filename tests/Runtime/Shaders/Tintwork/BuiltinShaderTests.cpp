@@ -107,6 +107,10 @@ TEST_F(BuiltinShaderTest, EverySourceParsesUnderItsDeclaredName) {
         {"TerrainEngine-Tree.shader", "Nature/Terrain Tree"},
         {"TerrainEngine-TreeBillboardImage.shader", "Hidden/Nature/Terrain Tree Billboard Image"},
         {"TerrainEngine-BillboardTree.shader", "Hidden/TerrainEngine/BillboardTree"},
+        {"Panelkit-Unlit.shader", "Panelkit/Unlit Transparent Colored"},
+        {"Panelkit-UnlitClipped.shader", "Panelkit/Unlit Transparent Colored Clipped"},
+        {"Panelkit-Text.shader", "Panelkit/Unlit Text"},
+        {"Panelkit-TextClipped.shader", "Panelkit/Unlit Text Clipped"},
     };
     const auto files = ShaderFiles();
     ASSERT_EQ(files.size(), declared.size());

@@ -1,0 +1,256 @@
+#include "Kits/Panelkit/UIPanel.h"
+
+#include <algorithm>
+
+#include "Kits/Panelkit/PanelkitShaders.h"
+#include "Kits/Panelkit/UILabel.h"
+#include "ScriptAPI/Debug.h"
+#include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Graphics.h"
+#include "ScriptAPI/Matrix4x4.h"
+#include "ScriptAPI/Transform.h"
+
+namespace Panelkit {
+
+using OrvanEngine::Material;
+using OrvanEngine::Mesh;
+using OrvanEngine::Shader;
+using OrvanEngine::Texture;
+using OrvanEngine::Transform;
+
+void UIPanel::set_alpha(float value) { alpha = std::clamp(value, 0.f, 1.f); }
+
+float UIPanel::get_finalAlpha() {
+    float result = alpha;
+    for (sr::Ref<Transform> up = get_transform()->get_parent(); up != nullptr; up = up->get_parent())
+        if (sr::Ref<UIPanel> above = up->get_gameObject()->GetComponent<UIPanel>(); above != nullptr)
+            result *= above->alpha;
+    return result;
+}
+
+void UIPanel::set_depth(int32_t value) { depth = value; }
+
+void UIPanel::set_clipping(int32_t value) {
+    clipping = value;
+    SetDirty();
+}
+
+void UIPanel::set_clipRegion(OrvanEngine::Vector4 value) {
+    clipRegion = value;
+    SetDirty();
+}
+
+sr::Ref<PanelList> UIPanel::get_list() {
+    if (panels.get() == nullptr) panels = PanelList::New();
+    return panels;
+}
+
+void UIPanel::OnEnable() {
+    get_list()->Add(sr::Ref<UIPanel>(this));
+    SetDirty();
+}
+
+void UIPanel::OnDisable() { get_list()->Remove(sr::Ref<UIPanel>(this)); }
+
+void UIPanel::OnDestroy() {
+    for (DrawCall& call : m_Calls) {
+        if (call.mesh != nullptr) OrvanEngine::Object::Destroy(call.mesh);
+        if (call.copy != nullptr) OrvanEngine::Object::Destroy(call.copy);
+    }
+    m_Calls.clear();
+}
+
+int32_t UIPanel::get_startingRenderQueue() {
+    // Panels of lower depth draw first; equal depths in the order they were enabled.
+    int32_t rank = 0;
+    for (const sr::Ref<UIPanel>& other : *get_list())
+        if (other != nullptr && other.get() != this && other->depth < depth) ++rank;
+    for (const sr::Ref<UIPanel>& other : *get_list()) {
+        if (other.get() == this) break;
+        if (other != nullptr && other->depth == depth) ++rank;
+    }
+    return kFirstRenderQueue + rank * kQueuesPerPanel;
+}
+
+sr::Ref<Mesh> UIPanel::GetDrawCallMesh(int32_t index) {
+    return index >= 0 && size_t(index) < m_Calls.size() ? m_Calls[size_t(index)].mesh : nullptr;
+}
+
+sr::Ref<Material> UIPanel::GetDrawCallMaterial(int32_t index) {
+    return index >= 0 && size_t(index) < m_Calls.size() ? m_Calls[size_t(index)].copy : nullptr;
+}
+
+void UIPanel::Collect(Transform& node, bool top, std::vector<sr::Ref<UIWidget>>& widgets) {
+    sr::Ref<OrvanEngine::GameObject> object = node.get_gameObject();
+    if (!top) {
+        if (!object->get_activeSelf()) return;
+        // The next panel down draws its own widgets.
+        if (object->GetComponent<UIPanel>() != nullptr) return;
+    }
+    for (const sr::Ref<UIWidget>& widget : *object->GetComponents<UIWidget>())
+        if (widget != nullptr && widget->get_enabled()) widgets.push_back(widget);
+    const int32_t children = node.get_childCount();
+    for (int32_t i = 0; i < children; ++i) Collect(*node.GetChild(i), false, widgets);
+}
+
+UIPanel::DrawCall& UIPanel::Slot(size_t index, const sr::Ref<Material>& source, const sr::Ref<Texture>& texture) {
+    if (index >= m_Calls.size()) m_Calls.resize(index + 1);
+    DrawCall& call = m_Calls[index];
+    if (call.copy == nullptr || call.source.get() != source.get()) {
+        if (call.copy != nullptr) OrvanEngine::Object::Destroy(call.copy);
+        call.copy = Material::Create(source);
+        call.source = source;
+        call.texture = nullptr;
+        call.clipped = false;
+    }
+    if (call.texture.get() != texture.get()) {
+        call.texture = texture;
+        if (texture != nullptr) call.copy->set_mainTexture(texture);
+    }
+    if (call.mesh == nullptr) {
+        call.mesh = sr::New<Mesh>();
+        call.mesh->MarkDynamic();
+    }
+    return call;
+}
+
+void UIPanel::ApplyClip(DrawCall& call) {
+    const bool wanted = clipping != 0;
+    if (wanted != call.clipped) {
+        sr::Ref<Shader> shader = call.source->get_shader();
+        if (wanted) {
+            sr::Ref<Shader> variant;
+            if (shader == Shader::Find(sr::Str(Shaders::kUnlit))) variant = Shader::Find(sr::Str(Shaders::kUnlitClipped));
+            else if (shader == Shader::Find(sr::Str(Shaders::kText))) variant = Shader::Find(sr::Str(Shaders::kTextClipped));
+            if (variant != nullptr) shader = variant;
+            else if (!m_ClipWarned) {
+                m_ClipWarned = true;
+                OrvanEngine::Debug::LogWarning(
+                    sr::Ref<System::Object>(sr::Str("UIPanel ") + get_gameObject()->get_name() +
+                                            sr::Str(": a material of its widgets has no clipped shader; drawn unclipped")),
+                    sr::Ref<OrvanEngine::Object>(this));
+            }
+        }
+        call.copy->set_shader(shader);
+        call.clipped = wanted;
+    }
+    if (wanted) {
+        const OrvanEngine::Vector4 r = clipRegion;
+        call.copy->SetVector(sr::Str(Shaders::kClipRect), OrvanEngine::Vector4(r.x - r.z * 0.5f, r.y - r.w * 0.5f,
+                                                                                r.x + r.z * 0.5f, r.y + r.w * 0.5f));
+    }
+}
+
+void UIPanel::Refresh() {
+    m_Dirty = false;
+    std::vector<sr::Ref<UIWidget>> widgets;
+    Collect(*get_transform(), true, widgets);
+
+    struct Entry {
+        sr::Ref<UIWidget> widget;
+        sr::Ref<Material> material;
+        sr::Ref<Texture> texture;
+        int32_t depth;
+        size_t key;  // first appearance of the material and texture
+    };
+    std::vector<Entry> entries;
+    std::vector<std::pair<Material*, Texture*>> keys;
+    for (const sr::Ref<UIWidget>& widget : widgets) widget->UpdateAnchors();
+    for (const sr::Ref<UIWidget>& widget : widgets) {
+        sr::Ref<Material> material = widget->get_material();
+        if (material == nullptr) continue;
+        sr::Ref<Texture> texture = widget->get_mainTexture();
+        const std::pair<Material*, Texture*> pair{material.get(), texture.get()};
+        auto found = std::find(keys.begin(), keys.end(), pair);
+        const size_t key = size_t(found - keys.begin());
+        if (found == keys.end()) keys.push_back(pair);
+        entries.push_back({widget, material, texture, widget->depth, key});
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return a.depth != b.depth ? a.depth < b.depth : a.key < b.key;
+    });
+    m_WidgetCount = int32_t(entries.size());
+
+    const OrvanEngine::Matrix4x4 toPanel = get_transform()->get_worldToLocalMatrix();
+    const float panelAlpha = get_finalAlpha();
+    size_t calls = 0;
+    // An engine font whose texture is rebuilt while labels ask for glyphs
+    // moves the glyphs filled before: fill once more.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+    const int32_t rebuilds = UILabel::get_fontRebuildCount();
+    calls = 0;
+    UIGeometry filled;
+    std::vector<OrvanEngine::Vector3> positions;
+    std::vector<OrvanEngine::Vector2> uvs;
+    std::vector<OrvanEngine::Color> colors;
+    for (size_t first = 0; first < entries.size();) {
+        size_t end = first;
+        positions.clear(), uvs.clear(), colors.clear();
+        for (; end < entries.size() && entries[end].key == entries[first].key; ++end) {
+            filled.Clear();
+            entries[end].widget->OnFill(filled);
+            const OrvanEngine::Matrix4x4 m = toPanel * entries[end].widget->get_transform()->get_localToWorldMatrix();
+            for (const OrvanEngine::Vector3& p : filled.positions) positions.push_back(m.MultiplyPoint3x4(p));
+            uvs.insert(uvs.end(), filled.uvs.begin(), filled.uvs.end());
+            for (OrvanEngine::Color c : filled.colors) {
+                c.a *= panelAlpha;
+                colors.push_back(c);
+            }
+        }
+        if (!positions.empty()) {
+            DrawCall& call = Slot(calls++, entries[first].material, entries[first].texture);
+            ApplyClip(call);
+            const int32_t count = int32_t(positions.size());
+            auto vertices = sr::Array<OrvanEngine::Vector3>::New(count);
+            auto uv = sr::Array<OrvanEngine::Vector2>::New(count);
+            auto tints = sr::Array<OrvanEngine::Color>::New(count);
+            auto triangles = sr::Array<int32_t>::New(count / 4 * 6);
+            for (int32_t i = 0; i < count; ++i) {
+                (*vertices)[i] = positions[size_t(i)];
+                (*uv)[i] = uvs[size_t(i)];
+                (*tints)[i] = colors[size_t(i)];
+            }
+            for (int32_t q = 0; q < count / 4; ++q) {
+                const int32_t order[6] = {0, 1, 2, 2, 3, 0};
+                for (int32_t k = 0; k < 6; ++k) (*triangles)[q * 6 + k] = q * 4 + order[k];
+            }
+            call.mesh->Clear();
+            call.mesh->set_vertices(vertices);
+            call.mesh->set_uv(uv);
+            call.mesh->set_colors(tints);
+            call.mesh->set_triangles(triangles);
+            call.mesh->RecalculateBounds();
+        }
+        first = end;
+    }
+    if (UILabel::get_fontRebuildCount() == rebuilds) break;
+    }
+    while (m_Calls.size() > calls) {
+        if (m_Calls.back().mesh != nullptr) OrvanEngine::Object::Destroy(m_Calls.back().mesh);
+        if (m_Calls.back().copy != nullptr) OrvanEngine::Object::Destroy(m_Calls.back().copy);
+        m_Calls.pop_back();
+    }
+}
+
+void UIPanel::LateUpdate() {
+    Refresh();
+    const OrvanEngine::Matrix4x4 matrix = get_transform()->get_localToWorldMatrix();
+    const int32_t layer = get_gameObject()->get_layer();
+    const int32_t queue = get_startingRenderQueue();
+    for (size_t i = 0; i < m_Calls.size(); ++i) {
+        m_Calls[i].copy->set_renderQueue(queue + int32_t(i));
+        OrvanEngine::Graphics::DrawMesh(m_Calls[i].mesh, matrix, m_Calls[i].copy, layer);
+    }
+}
+
+void UIPanel::VisitReferences(sr::RefVisitor& visitor) const {
+    ScriptBehaviour::VisitReferences(visitor);
+    for (const DrawCall& call : m_Calls) {
+        visitor.Visit(call.source.get());
+        visitor.Visit(call.texture.get());
+        visitor.Visit(call.copy.get());
+        visitor.Visit(call.mesh.get());
+    }
+}
+
+}  // namespace Panelkit

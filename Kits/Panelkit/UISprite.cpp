@@ -1,0 +1,105 @@
+#include "Kits/Panelkit/UISprite.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ScriptAPI/Debug.h"
+#include "ScriptAPI/GameObject.h"
+
+namespace Panelkit {
+
+using OrvanEngine::Rect;
+using OrvanEngine::Sprite;
+
+void UISprite::set_atlas(const sr::Ref<UIAtlas>& value) {
+    Change(atlas, value);
+}
+
+void UISprite::set_spriteName(const sr::Ref<System::String>& value) {
+    Change(spriteName, value);
+}
+
+void UISprite::set_type(int32_t value) {
+    Change(type, value);
+}
+
+void UISprite::set_fillAmount(float value) {
+    value = std::clamp(value, 0.f, 1.f);
+    Change(fillAmount, value);
+}
+
+sr::Ref<Sprite> UISprite::GetAtlasSprite() {
+    if (atlas == nullptr || spriteName.get() == nullptr || spriteName->get_Length() == 0) return nullptr;
+    sr::Ref<Sprite> sprite = atlas->GetSprite(spriteName);
+    if (sprite == nullptr && !(warnedName == spriteName)) {
+        warnedName = spriteName;
+        OrvanEngine::Debug::LogWarning(
+            sr::Ref<System::Object>(sr::Str("UISprite ") + get_gameObject()->get_name() + sr::Str(": the atlas ") +
+                                    atlas->get_gameObject()->get_name() + sr::Str(" has no sprite \"") + spriteName +
+                                    sr::Str("\"")),
+            sr::Ref<OrvanEngine::Object>(this));
+    }
+    return sprite;
+}
+
+void UISprite::MakePixelPerfect() {
+    sr::Ref<Sprite> sprite = GetAtlasSprite();
+    if (sprite == nullptr || type == kSliced) return;
+    const Rect r = sprite->get_rect();
+    set_width(int32_t(std::lround(r.width)));
+    set_height(int32_t(std::lround(r.height)));
+}
+
+sr::Ref<OrvanEngine::Material> UISprite::get_material() {
+    if (atlas == nullptr || GetAtlasSprite() == nullptr) return nullptr;
+    return atlas->get_spriteMaterial();
+}
+
+sr::Ref<OrvanEngine::Texture> UISprite::get_mainTexture() { return nullptr; }
+
+void UISprite::OnFill(UIGeometry& geometry) {
+    sr::Ref<Sprite> sprite = GetAtlasSprite();
+    if (sprite == nullptr) return;
+    // The sprite's own texture is the atlas texture; the material's when it has none.
+    sr::Ref<OrvanEngine::Texture> texture = OrvanEngine::Object::As<OrvanEngine::Texture>(sprite->get_texture());
+    if (texture == nullptr) texture = atlas->get_texture();
+    if (texture == nullptr) return;
+    const float tw = float(texture->get_width()), th = float(texture->get_height());
+    if (tw <= 0.f || th <= 0.f) return;
+    const Rect r = sprite->get_textureRect();
+    const OrvanEngine::Vector4 d = get_drawingDimensions();
+    const float u0 = r.x / tw, v0 = r.y / th, u1 = (r.x + r.width) / tw, v1 = (r.y + r.height) / th;
+
+    if (type == kSliced) {
+        // Borders in pixels (left, bottom, right, top), kept at their size
+        // unless the widget is smaller than both together.
+        const OrvanEngine::Vector4 b = sprite->get_border();
+        const float w = d.z - d.x, h = d.w - d.y;
+        const float sx = b.x + b.z > w && b.x + b.z > 0.f ? w / (b.x + b.z) : 1.f;
+        const float sy = b.y + b.w > h && b.y + b.w > 0.f ? h / (b.y + b.w) : 1.f;
+        const float xs[4] = {d.x, d.x + b.x * sx, d.z - b.z * sx, d.z};
+        const float ys[4] = {d.y, d.y + b.y * sy, d.w - b.w * sy, d.w};
+        const float us[4] = {u0, (r.x + b.x) / tw, (r.x + r.width - b.z) / tw, u1};
+        const float vs[4] = {v0, (r.y + b.y) / th, (r.y + r.height - b.w) / th, v1};
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 3; ++x)
+                if (xs[x + 1] > xs[x] && ys[y + 1] > ys[y])
+                    geometry.AddQuad(xs[x], ys[y], xs[x + 1], ys[y + 1], us[x], vs[y], us[x + 1], vs[y + 1], color);
+        return;
+    }
+    float x0 = d.x, y0 = d.y, x1 = d.z, y1 = d.w, fu0 = u0, fv0 = v0, fu1 = u1, fv1 = v1;
+    if (type == kFilled) {
+        const float f = std::clamp(fillAmount, 0.f, 1.f);
+        if (f <= 0.f) return;
+        if (fillDirection == 1) {
+            if (invert) y0 = y1 - (y1 - y0) * f, fv0 = fv1 - (fv1 - fv0) * f;
+            else y1 = y0 + (y1 - y0) * f, fv1 = fv0 + (fv1 - fv0) * f;
+        } else {
+            if (invert) x0 = x1 - (x1 - x0) * f, fu0 = fu1 - (fu1 - fu0) * f;
+            else x1 = x0 + (x1 - x0) * f, fu1 = fu0 + (fu1 - fu0) * f;
+        }
+    }
+    geometry.AddQuad(x0, y0, x1, y1, fu0, fv0, fu1, fv1, color);
+}
+
+}  // namespace Panelkit

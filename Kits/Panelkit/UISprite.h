@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+
+#include "Kits/Panelkit/UIAtlas.h"
+#include "Kits/Panelkit/UIWidget.h"
+
+namespace Panelkit {
+
+// A picture of an atlas, by name. `type` 0 stretches it over the widget,
+// 1 keeps its borders unstretched (sliced), 2 shows the `fillAmount` part
+// of it (filled, along `fillDirection` 0 left to right or 1 bottom to top,
+// from the other end when `invert`). A name the atlas lacks draws nothing
+// and is logged once per name.
+class UISprite : public UIWidget {
+    SR_CLASS_IN("Panelkit", UISprite, UIWidget);
+
+public:
+    static constexpr int32_t kSimple = 0;
+    static constexpr int32_t kSliced = 1;
+    static constexpr int32_t kFilled = 2;
+
+    SR_FIELD(sr::Ref<UIAtlas>, atlas);
+    SR_FIELD(sr::Ref<System::String>, spriteName);
+    SR_FIELD(int32_t, type) = kSimple;
+    SR_FIELD(float, fillAmount) = 1.f;
+    SR_FIELD(int32_t, fillDirection) = 0;
+    SR_FIELD(bool, invert) = false;
+
+public:
+    sr::Ref<UIAtlas> get_atlas() const { return atlas; }
+    void set_atlas(const sr::Ref<UIAtlas>& value);
+    sr::Ref<System::String> get_spriteName() const { return spriteName; }
+    void set_spriteName(const sr::Ref<System::String>& value);
+    int32_t get_type() const { return type; }
+    void set_type(int32_t value);
+    float get_fillAmount() const { return fillAmount; }
+    // Clamped to 0..1.
+    void set_fillAmount(float value);
+    // The atlas's picture of spriteName, or null.
+    sr::Ref<OrvanEngine::Sprite> GetAtlasSprite();
+
+    void MakePixelPerfect() override;
+    sr::Ref<OrvanEngine::Material> get_material() override;
+    sr::Ref<OrvanEngine::Texture> get_mainTexture() override;
+    void OnFill(UIGeometry& geometry) override;
+
+private:
+    SR_PRIVATE_FIELD(sr::Ref<System::String>, warnedName);
+};
+
+}  // namespace Panelkit

@@ -1,0 +1,459 @@
+// Panels over live game objects: widgets batched into draw calls by depth
+// and material, sprites of an atlas by name, textures, labels with markup,
+// effects and overflow, replacement chains and the root's scale.
+#include <gtest/gtest.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "Kits/Panelkit/PanelkitImage.h"
+#include "Kits/Panelkit/UILabel.h"
+#include "Kits/Panelkit/UIPanel.h"
+#include "Kits/Panelkit/UIRoot.h"
+#include "Kits/Panelkit/UISprite.h"
+#include "Kits/Panelkit/UITexture.h"
+#include "Platform/ScriptRuntime/Reflection.h"
+#include "Runtime/Core/Logging/LogMessage.h"
+#include "Runtime/Core/Objects/ClassIDs.h"
+#include "Runtime/Core/Objects/ComponentRequirements.h"
+#include "Runtime/Core/Objects/DestroyRules.h"
+#include "Runtime/Core/Objects/GameObject.h"
+#include "Runtime/Graphics/Scripting/GraphicsScriptingModule.h"
+#include "Runtime/Graphics/Sprite.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Scripting/ScriptingObjectLink.h"
+#include "Runtime/Scripting/ScriptingRuntimeStartup.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Text/Font.h"
+#include "Runtime/Text/Scripting/TextScriptingModule.h"
+#include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Transform.h"
+#include "tests/Runtime/Scripting/EngineScriptEnvironment.h"
+#include "tests/Runtime/Scripting/ScriptingTestSupport.h"
+
+namespace panelkittest {
+
+using OrvanEngine::Color;
+using OrvanEngine::GameObject;
+using OrvanEngine::Vector3;
+using OrvanEngine::Vector4;
+using namespace Panelkit;
+
+namespace {
+
+void RegisterDrawingModules(ModuleRegistry& registry) {
+    RegisterGraphicsScriptingModule(registry);
+    RegisterTextScriptingModule(registry);
+}
+
+[[maybe_unused]] ::testing::Environment* const s_Environment = scriptingtest::AddEngineScriptEnvironment(
+    {.module = &RegisterDrawingModules,
+     .bridgeTestImage = false,
+     .beforeScriptRuntime = [] { AddScriptImageRegistration(&Panelkit::RegisterImage_Panelkit); }});
+
+// Counts the log lines that hold a text while it lives.
+class LogCounter {
+public:
+    explicit LogCounter(const char* text) : m_Previous(GetLogOutputCallback()) {
+        s_Text = text;
+        s_Count = 0;
+        SetLogOutputCallback(&Count);
+    }
+    ~LogCounter() { SetLogOutputCallback(m_Previous); }
+    int count() const { return s_Count; }
+
+private:
+    static int Count(int, const char* format, va_list args) {
+        char line[1024];
+        std::vsnprintf(line, sizeof line, format, args);
+        if (std::strstr(line, s_Text)) ++s_Count;
+        return 0;
+    }
+    static inline const char* s_Text = nullptr;
+    static inline int s_Count = 0;
+    LogOutputCallback m_Previous;
+};
+
+class Panels : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = Make("Root");
+        panel = root->AddComponent<UIPanel>();
+        atlasTexture = NativeTexture(64, 32);
+        atlasMaterial = NativeMaterial(atlasTexture);
+        atlas = Make("Atlas")->AddComponent<UIAtlas>();
+        atlas->material = atlasMaterial;
+        atlas->sprites = SpriteList::New();
+        atlas->sprites->Add(NativeSprite("Ring", OrvanEngine::Rect(0, 0, 16, 16), atlasTexture));
+        atlas->sprites->Add(NativeSprite("Frame", OrvanEngine::Rect(16, 0, 32, 32), atlasTexture, Vector4(4, 4, 4, 4)));
+    }
+    void TearDown() override {
+        for (auto it = made.rbegin(); it != made.rend(); ++it)
+            if (::Object* object = Object::FindLoadedObject(*it)) DestroyObjectWithChecks(static_cast<Orvan::GameObject*>(object), true);
+        for (::Object* object : natives) DestroySingleObject(object);
+    }
+    sr::Ref<GameObject> Make(const char* name, const sr::Ref<GameObject>& parent = nullptr) {
+        Orvan::GameObject* native = CreateGameObjectWithComponents(name, {"Transform"});
+        made.push_back(native->GetInstanceID());
+        sr::Ref<GameObject> go(static_cast<GameObject*>(GetOrCreateScriptingWrapper(native)));
+        if (parent != nullptr) go->get_transform()->SetParent(parent->get_transform(), false);
+        return go;
+    }
+    template <class T>
+    T* Native(int classID) {
+        auto* object = static_cast<T*>(::Object::CreateByClassID(classID));
+        object->Reset();
+        natives.push_back(object);
+        return object;
+    }
+    template <class T>
+    static sr::Ref<T> Wrap(::Object* object) {
+        return sr::Ref<T>(static_cast<T*>(GetOrCreateScriptingWrapper(object)));
+    }
+    ::Texture2D* NativeTexture(int w, int h) {
+        auto* texture = Native<::Texture2D>(kClassTexture2D);
+        EXPECT_TRUE(texture->InitTexture(w, h, kTexFormatRGBA32));
+        return texture;
+    }
+    sr::Ref<OrvanEngine::Material> NativeMaterial(::Texture2D* texture) {
+        sr::Ref<OrvanEngine::Material> m = Wrap<OrvanEngine::Material>(Native<::Material>(kClassMaterial));
+        m->set_mainTexture(Wrap<OrvanEngine::Texture>(texture));
+        return m;
+    }
+    sr::Ref<OrvanEngine::Sprite> NativeSprite(const char* name, OrvanEngine::Rect r, ::Texture2D* texture,
+                                              Vector4 border = Vector4(0, 0, 0, 0)) {
+        auto* sprite = Native<::Sprite>(kClassSprite);
+        sprite->SetName(name);
+        sprite->SetRect(Rectf(r.x, r.y, r.width, r.height));
+        sprite->SetBorder(Vector4f(border.x, border.y, border.z, border.w));
+        sprite->GetRenderData().textureRect = Rectf(r.x, r.y, r.width, r.height);
+        sprite->GetRenderData().texture = PPtr<::Texture2D>(texture->GetInstanceID());
+        return Wrap<OrvanEngine::Sprite>(sprite);
+    }
+    // An engine font over the free sans face, glyphs drawn when asked.
+    sr::Ref<OrvanEngine::Font> DynamicFont() {
+        std::ifstream in(std::string(ORVAN_FONT_DIR) + "/LiberationSans-Regular.ttf", std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto* font = Native<::Font>(kClassFont);
+        font->SetConvertCase(::Font::kDynamicFont);
+        font->SetFontSize(16);
+        font->SetFontNames({EngineString("Liberation Sans")});
+        font->SetFontData(::Font::FontData(bytes.begin(), bytes.end()));
+        font->SetTexture(PPtr<::Texture>(NativeTexture(256, 256)));
+        font->SetMaterial(PPtr<FontMaterialReference>(Native<::Material>(kClassMaterial)->GetInstanceID()));
+        font->OnAfterLoad(0);
+        return Wrap<OrvanEngine::Font>(font);
+    }
+    sr::Ref<UISprite> Sprite(const char* name, const char* spriteName, int32_t depth = 0) {
+        sr::Ref<UISprite> s = Make(name, root)->AddComponent<UISprite>();
+        s->atlas = atlas;
+        s->spriteName = sr::Str(spriteName);
+        s->depth = depth;
+        return s;
+    }
+    sr::Ref<UILabel> Label(const char* name, const char* text, int32_t depth = 0) {
+        sr::Ref<UILabel> l = Make(name, root)->AddComponent<UILabel>();
+        l->dynamicFont = font != nullptr ? font : (font = DynamicFont());
+        l->text = sr::Str(text);
+        l->fontSize = 16;
+        l->depth = depth;
+        return l;
+    }
+    // The quads a widget fills, in its own space.
+    static UIGeometry Filled(UIWidget& widget) {
+        UIGeometry g;
+        widget.OnFill(g);
+        return g;
+    }
+
+    scriptingtest::ScopedScriptManager scripts{{"OrvanEngine.dll", "Panelkit.dll"}};
+    std::vector<int> made;
+    std::vector<::Object*> natives;
+    sr::Ref<GameObject> root;
+    sr::Ref<UIPanel> panel;
+    ::Texture2D* atlasTexture = nullptr;
+    sr::Ref<OrvanEngine::Material> atlasMaterial;
+    sr::Ref<UIAtlas> atlas;
+    sr::Ref<OrvanEngine::Font> font;
+};
+
+TEST_F(Panels, OneAtlasIsOneDrawCallAndAnotherMaterialBetweenDepthsSplitsIt) {
+    Sprite("A", "Ring", 0);
+    Sprite("B", "Frame", 1);
+    panel->Refresh();
+    EXPECT_EQ(panel->get_drawCallCount(), 1);
+    EXPECT_EQ(panel->GetDrawCallMesh(0)->get_vertexCount(), 8);
+
+    // A dynamic-font label is a second material: one more draw call.
+    Label("Text", "Hi", 2);
+    panel->Refresh();
+    EXPECT_EQ(panel->get_drawCallCount(), 2);
+
+    // Sorted by depth: a sprite above the label needs a third call; at the
+    // label's depth it joins the other sprites (by material).
+    sr::Ref<UISprite> top = Sprite("C", "Ring", 3);
+    panel->Refresh();
+    EXPECT_EQ(panel->get_drawCallCount(), 3);
+    top->set_depth(2);
+    panel->Refresh();
+    EXPECT_EQ(panel->get_drawCallCount(), 2);
+}
+
+TEST_F(Panels, OnlyEnabledActiveWidgetsAboveTheNextPanelAreDrawn) {
+    sr::Ref<UISprite> a = Sprite("A", "Ring");
+    sr::Ref<UISprite> b = Sprite("B", "Ring");
+    sr::Ref<UISprite> missing = Sprite("Missing", "NoSuchSprite");
+    LogCounter missingLines("has no sprite \"NoSuchSprite\"");
+    sr::Ref<GameObject> inner = Make("Inner", root);
+    sr::Ref<UIPanel> innerPanel = inner->AddComponent<UIPanel>();
+    sr::Ref<UISprite> c = Make("C", inner)->AddComponent<UISprite>();
+    c->atlas = atlas;
+    c->spriteName = sr::Str("Ring");
+    panel->Refresh();
+    innerPanel->Refresh();
+    EXPECT_EQ(panel->get_widgetCount(), 2);  // the missing sprite draws nothing, C is the inner panel's
+    EXPECT_EQ(innerPanel->get_widgetCount(), 1);
+    EXPECT_EQ(Filled(*missing).QuadCount(), 0);
+    panel->Refresh();
+    EXPECT_EQ(missingLines.count(), 1);  // once per name, however often it is drawn
+
+    b->set_enabled(false);
+    panel->Refresh();
+    EXPECT_EQ(panel->get_widgetCount(), 1);
+    a->get_gameObject()->SetActive(false);
+    panel->Refresh();
+    EXPECT_EQ(panel->get_drawCallCount(), 0);
+}
+
+TEST_F(Panels, DrawCallsCopyTheMaterialWithQueuesByPanelDepth) {
+    Sprite("A", "Ring");
+    sr::Ref<GameObject> other = Make("Other");
+    sr::Ref<UIPanel> below = other->AddComponent<UIPanel>();
+    below->set_depth(-1);
+    panel->Refresh();
+    ASSERT_EQ(panel->get_drawCallCount(), 1);
+    EXPECT_NE(panel->GetDrawCallMaterial(0).get(), atlasMaterial.get());
+    EXPECT_EQ(below->get_startingRenderQueue(), UIPanel::kFirstRenderQueue);
+    EXPECT_EQ(panel->get_startingRenderQueue(), UIPanel::kFirstRenderQueue + UIPanel::kQueuesPerPanel);
+    below->set_depth(5);
+    EXPECT_EQ(panel->get_startingRenderQueue(), UIPanel::kFirstRenderQueue);
+}
+
+TEST_F(Panels, PanelAlphaScalesTheVertexAlphaAndWidgetColourReadsBackExactly) {
+    sr::Ref<UISprite> s = Sprite("A", "Ring");
+    const Color c(0.1f, 0.2f, 0.3f, 0.7f);
+    s->set_color(c);
+    EXPECT_EQ(s->get_color().r, c.r);
+    EXPECT_EQ(s->get_color().a, c.a);
+    s->set_alpha(0.3f);
+    EXPECT_EQ(s->get_alpha(), 0.3f);
+    panel->set_alpha(0.5f);
+    panel->Refresh();
+    auto colors = panel->GetDrawCallMesh(0)->get_colors();
+    EXPECT_NEAR((*colors)[0].a, 0.15f, 1.f / 255.f);  // stored as bytes
+    panel->set_alpha(2.f);
+    EXPECT_EQ(panel->get_alpha(), 1.f);
+}
+
+TEST_F(Panels, PivotsPlaceTheRectangleFromTheTopLeft) {
+    sr::Ref<UISprite> s = Sprite("A", "Ring");
+    s->set_width(100);
+    s->set_height(40);
+    struct Case {
+        int32_t pivot;
+        Vector4 rect;  // xMin, yMin, xMax, yMax
+    } cases[] = {{0, {0, -40, 100, 0}}, {3, {0, -20, 100, 20}}, {4, {-50, -20, 50, 20}}, {8, {-100, 0, 0, 40}}};
+    for (const Case& c : cases) {
+        s->set_pivot(c.pivot);
+        EXPECT_EQ(s->get_drawingDimensions(), c.rect) << c.pivot;
+    }
+    s->set_pivot(9);  // refused
+    EXPECT_EQ(s->get_pivot(), 8);
+}
+
+TEST_F(Panels, SpriteTypesFillTheirQuads) {
+    sr::Ref<UISprite> s = Sprite("A", "Frame");
+    s->set_width(100);
+    s->set_height(50);
+    s->set_pivot(6);
+    EXPECT_EQ(Filled(*s).QuadCount(), 1);
+    UIGeometry simple = Filled(*s);
+    // The frame is x 16..48 of 64, y 0..32 of 32.
+    EXPECT_EQ(simple.uvs[0], OrvanEngine::Vector2(0.25f, 0.f));
+    EXPECT_EQ(simple.uvs[2], OrvanEngine::Vector2(0.75f, 1.f));
+
+    s->set_type(UISprite::kSliced);
+    UIGeometry sliced = Filled(*s);
+    ASSERT_EQ(sliced.QuadCount(), 9);
+    EXPECT_EQ(sliced.positions[2], Vector3(4, 4, 0));  // the bottom-left corner keeps 4 x 4 pixels
+
+    s->set_type(UISprite::kFilled);
+    s->set_fillAmount(0.25f);
+    UIGeometry filled = Filled(*s);
+    ASSERT_EQ(filled.QuadCount(), 1);
+    EXPECT_EQ(filled.positions[2].x, 25.f);
+    s->set_fillAmount(-1.f);
+    EXPECT_EQ(s->get_fillAmount(), 0.f);
+    EXPECT_EQ(Filled(*s).QuadCount(), 0);
+
+    s->MakePixelPerfect();
+    EXPECT_EQ(s->get_width(), 32);
+    EXPECT_EQ(s->get_height(), 32);
+}
+
+TEST_F(Panels, TextureShowsItsUVRect) {
+    sr::Ref<UITexture> t = Make("T", root)->AddComponent<UITexture>();
+    t->set_mainTexture(Wrap<OrvanEngine::Texture>(NativeTexture(128, 64)));
+    t->set_material(atlasMaterial);
+    // Frame 5 of a sheet of 4 a row.
+    t->set_uvRect(OrvanEngine::Rect(0.25f, 0.25f, 0.25f, 0.25f));
+    const UIGeometry g = Filled(*t);
+    EXPECT_EQ(g.uvs[0], OrvanEngine::Vector2(0.25f, 0.25f));
+    EXPECT_EQ(g.uvs[2], OrvanEngine::Vector2(0.5f, 0.5f));
+    t->MakePixelPerfect();
+    EXPECT_EQ(t->get_width(), 32);
+    EXPECT_EQ(t->get_height(), 16);
+    panel->Refresh();
+    EXPECT_EQ(panel->get_drawCallCount(), 1);
+    // One material over two textures is two draw calls.
+    sr::Ref<UITexture> other = Make("T2", root)->AddComponent<UITexture>();
+    other->set_material(atlasMaterial);
+    other->set_mainTexture(Wrap<OrvanEngine::Texture>(NativeTexture(8, 8)));
+    panel->Refresh();
+    EXPECT_EQ(panel->get_drawCallCount(), 2);
+}
+
+TEST_F(Panels, LabelMarkupEffectsAndOverflow) {
+    sr::Ref<UILabel> l = Label("L", "a[#FF0000]b[/#]c");
+    l->set_color(Color(0, 0, 1, 0.5f));
+    EXPECT_EQ(sr::ToUtf8(l->get_strippedText().get()), "abc");
+    UIGeometry g = Filled(*l);
+    ASSERT_EQ(g.QuadCount(), 3);
+    EXPECT_EQ(g.colors[4].r, 1.f);  // b in red, with the label's alpha
+    EXPECT_EQ(g.colors[4].a, 0.5f);
+    EXPECT_EQ(g.colors[8].b, 1.f);  // back to the label's colour
+
+    struct Case {
+        int32_t effect;
+        int32_t quads;
+    } cases[] = {{UILabel::kEffectNone, 3}, {UILabel::kEffectShadow, 6}, {UILabel::kEffectOutline, 15}};
+    for (const Case& c : cases) {
+        l->set_effect(c.effect);
+        EXPECT_EQ(Filled(*l).QuadCount(), c.quads) << c.effect;
+    }
+
+    // Grows to the text; an unknown tag is text.
+    l->set_text(sr::Str("[#zz]\nline two"));
+    l->set_overflow(UILabel::kResizeFreely);
+    l->set_width(1);
+    l->set_height(1);
+    Filled(*l);
+    const OrvanEngine::Vector2 printed = l->get_printedSize();
+    EXPECT_EQ(l->get_width(), int32_t(std::ceil(printed.x)));
+    EXPECT_EQ(l->get_height(), int32_t(std::ceil(printed.y)));
+    EXPECT_GT(l->get_height(), 16);
+}
+
+TEST_F(Panels, ReplacementChainsEndAtTheLastNewOne) {
+    sr::Ref<UIAtlas> second = Make("Second")->AddComponent<UIAtlas>();
+    sr::Ref<UIAtlas> third = Make("Third")->AddComponent<UIAtlas>();
+    atlas->set_replacement(second);
+    second->set_replacement(third);
+    EXPECT_EQ(atlas->Resolve().get(), third.get());
+    third->set_replacement(second);  // back round: ends at third, the last one not seen before
+    {
+        LogCounter loops("its replacements come back");
+        EXPECT_EQ(atlas->Resolve().get(), third.get());
+        EXPECT_EQ(atlas->Resolve().get(), third.get());
+        EXPECT_EQ(loops.count(), 1);
+    }
+    third->set_replacement(atlas);
+    EXPECT_EQ(atlas->Resolve().get(), third.get());
+    // Sprites come from the chain's end.
+    third->sprites = atlas->sprites;
+    third->set_replacement(nullptr);
+    atlas->sprites = nullptr;
+    EXPECT_NE(atlas->GetSprite(sr::Str("Ring")), nullptr);
+}
+
+TEST_F(Panels, RootScalesManualHeightToTwoUnits) {
+    sr::Ref<UIRoot> r = Make("UI Root")->AddComponent<UIRoot>();
+    r->set_manualHeight(720);
+    EXPECT_NEAR(r->get_transform()->get_localScale().y, 2.f / 720.f, 1e-9f);
+    r->set_manualHeight(0);
+    EXPECT_EQ(r->get_activeHeight(), 1);
+}
+
+}  // namespace
+
+}  // namespace panelkittest
+
+namespace panelkittest {
+namespace {
+
+TEST_F(Panels, AnchoredEdgesFollowTheirTargets) {
+    sr::Ref<UISprite> box = Sprite("Box", "Frame");
+    box->set_width(200);
+    box->set_height(100);
+    sr::Ref<UISprite> inset = Sprite("Inset", "Ring");
+    inset->get_leftAnchor()->Set(box->get_transform(), 0.f, 10);
+    inset->get_rightAnchor()->Set(box->get_transform(), 1.f, -10);
+    inset->get_bottomAnchor()->Set(box->get_transform(), 0.f, 5);
+    inset->get_topAnchor()->Set(box->get_transform(), 1.f, -5);
+    panel->Refresh();
+    EXPECT_EQ(inset->get_width(), 180);
+    EXPECT_EQ(inset->get_height(), 90);
+    EXPECT_EQ(inset->get_transform()->get_localPosition(), Vector3(0, 0, 0));
+    box->get_transform()->set_localPosition(Vector3(50, 20, 0));
+    panel->Refresh();
+    EXPECT_EQ(inset->get_transform()->get_localPosition(), Vector3(50, 20, 0));
+
+    // A target without a widget is a point; SetAnchor keeps the rectangle where it is.
+    sr::Ref<GameObject> point = Make("Point", root);
+    point->get_transform()->set_localPosition(Vector3(-30, 0, 0));
+    inset->ResetAnchors();
+    EXPECT_FALSE(inset->get_isAnchored());
+    inset->SetAnchor(point->get_transform());
+    EXPECT_TRUE(inset->get_isAnchored());
+    EXPECT_EQ(inset->get_leftAnchor()->absolute, -10);  // the left edge at -40, the point at -30
+    point->get_transform()->set_localPosition(Vector3(0, 0, 0));
+    panel->Refresh();
+    EXPECT_EQ(inset->get_width(), 180);
+    EXPECT_EQ(inset->get_transform()->get_localPosition(), Vector3(80, 20, 0));
+}
+
+TEST_F(Panels, OnChangeIsCalledOnceAChangeIsMarked) {
+    sr::Ref<UILabel> l = Label("L", "x");
+    int calls = 0;
+    l->onChange = UIWidget::ChangeCallback::FromCallable([&calls] { ++calls; });
+    l->set_text(sr::Str("x"));  // unchanged
+    EXPECT_EQ(calls, 0);
+    l->set_text(sr::Str("y"));
+    l->MarkAsChanged();
+    EXPECT_EQ(calls, 2);
+}
+
+// The engine reaches these by name: each must be registered.
+TEST(PanelkitMessages, EveryMessageMethodIsRegistered) {
+    struct Case {
+        const sr::Class* klass;
+        std::vector<const char*> methods;
+    } cases[] = {
+        {sr::ClassOf<UIPanel>(), {"OnEnable", "OnDisable", "OnDestroy", "LateUpdate"}},
+        {sr::ClassOf<UIRoot>(), {"Awake", "Update"}},
+        {sr::ClassOf<UISprite>(), {"OnEnable", "OnDisable"}},
+        {sr::ClassOf<UITexture>(), {"OnEnable", "OnDisable"}},
+        {sr::ClassOf<UILabel>(), {"OnEnable", "OnDisable"}},
+    };
+    for (const Case& c : cases)
+        for (const char* name : c.methods)
+            EXPECT_NE(sr::GetMethod(c.klass, name, sr::BindingFlags::kInstanceAnyAccess), nullptr)
+                << c.klass->Name() << "." << name;
+}
+
+}  // namespace
+}  // namespace panelkittest
