@@ -4,6 +4,7 @@
 
 #include "Game/GameImage.h"
 #include "Game/Showcase/ShowcaseImage.h"
+#include "Kits/Panelkit/PanelkitImage.h"
 #include "Kits/Pool/PoolKitImage.h"
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
 #include "UI/UIImage.h"
@@ -11,6 +12,7 @@
 void RegisterScriptImages(ModuleRegistry&) {
     AddScriptImageRegistration(&OrvanEngine::UI::RegisterImage_UI);
     AddScriptImageRegistration(&PoolKit::RegisterImage_PoolKit);
+    AddScriptImageRegistration(&Panelkit::RegisterImage_Panelkit);
     AddScriptImageRegistration(&Showcase::RegisterImage_Showcase);
     AddScriptImageRegistration(&Game::RegisterImage_Game);
 }
