@@ -61,15 +61,18 @@ protected:
         return a * (1.0f - t) + b * t;
     }
 
-private:
+    // A subclass that needs the message too overrides it, calls this one
+    // first and lists it again.
     SR_METHOD(OnEnable);
+    virtual void OnEnable();
+
+private:
     SR_METHOD(Update);
     // Reachable from callbacks (a tween that starts another when it ends).
     SR_METHOD(ResetToBeginning);
     SR_METHOD(PlayForward);
     SR_METHOD(PlayReverse);
 
-    void OnEnable();
     void Update();
     // Moves the factor on by real seconds; true when a Once tween ended.
     bool Advance(float seconds);
