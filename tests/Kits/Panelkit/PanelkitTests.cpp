@@ -47,16 +47,6 @@ using namespace Panelkit;
 
 namespace {
 
-void RegisterDrawingModules(ModuleRegistry& registry) {
-    RegisterGraphicsScriptingModule(registry);
-    RegisterTextScriptingModule(registry);
-}
-
-[[maybe_unused]] ::testing::Environment* const s_Environment = scriptingtest::AddEngineScriptEnvironment(
-    {.module = &RegisterDrawingModules,
-     .bridgeTestImage = false,
-     .beforeScriptRuntime = [] { AddScriptImageRegistration(&Panelkit::RegisterImage_Panelkit); }});
-
 // Counts the log lines that hold a text while it lives.
 class LogCounter {
 public:
