@@ -26,7 +26,8 @@ sr::Image* RegisterImage_Game() {
             for (const BuiltObjectView& built : objects)
                 if (auto* probe = dynamic_cast<GameBuildProbe*>(built.object.get()))
                     if (!probe->label || probe->label->ToUtf8().empty())
-                        faults.push_back(DataBuildFault{built.file, built.name, "a GameBuildProbe needs a label"});
+                        faults.push_back(
+                            DataBuildFault{built.file, built.name, built.line, "a GameBuildProbe needs a label"});
         });
         return i;
     }();
