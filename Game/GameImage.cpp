@@ -3,6 +3,7 @@
 #include "Game/Framework/DataBuildHooks.h"
 #include "Game/Framework/GameStatics.h"
 #include "Game/Framework/ImageProbes.h"
+#include "Game/Framework/KitContentChecks.h"
 #include "Game/Framework/Singleton.h"
 
 namespace Game {
@@ -29,6 +30,8 @@ sr::Image* RegisterImage_Game() {
                         faults.push_back(
                             DataBuildFault{built.file, built.name, built.line, "a GameBuildProbe needs a label"});
         });
+        // The kits' content: sprite names, pool limits, grid cells, callbacks.
+        AddKitContentChecks();
         return i;
     }();
     return image;
