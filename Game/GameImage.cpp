@@ -3,6 +3,7 @@
 #include "Game/Framework/DataBuildHooks.h"
 #include "Game/Framework/GameStatics.h"
 #include "Game/Framework/ImageProbes.h"
+#include "Game/Framework/KitContentChecks.h"
 #include "Game/Framework/Singleton.h"
 
 namespace Game {
@@ -26,8 +27,11 @@ sr::Image* RegisterImage_Game() {
             for (const BuiltObjectView& built : objects)
                 if (auto* probe = dynamic_cast<GameBuildProbe*>(built.object.get()))
                     if (!probe->label || probe->label->ToUtf8().empty())
-                        faults.push_back(DataBuildFault{built.file, built.name, "a GameBuildProbe needs a label"});
+                        faults.push_back(
+                            DataBuildFault{built.file, built.name, built.line, "a GameBuildProbe needs a label"});
         });
+        // The kits' content: sprite names, pool limits, grid cells, callbacks.
+        AddKitContentChecks();
         return i;
     }();
     return image;

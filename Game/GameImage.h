@@ -17,16 +17,21 @@ sr::Image* RegisterImage_Game();
 // it. False when the class has none; an exception the hook throws comes out.
 bool RunDataBuildHook(System::Object* component, std::string& className);
 
-// One object the checks see: its file's logical path, its local name and
-// its script wrapper.
+// One object the checks see: its file's logical path, its local name, the
+// line its entry starts on in the source and its script wrapper.
 struct DataBuildCheckedObject {
     std::string file;
     std::string name;
+    int line = 0;
     System::Object* wrapper = nullptr;
 };
 
+// The first fault: the check's name, the file, object and source line the
+// check gave (0: no line), and its message.
 struct DataBuildCheckFault {
-    std::string check, file, object, message;
+    std::string check, file, object;
+    int line = 0;
+    std::string message;
 };
 
 // Runs every registered check; false with the first fault found. An

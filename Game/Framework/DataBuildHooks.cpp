@@ -42,13 +42,14 @@ bool RunDataBuildChecks(const std::vector<DataBuildCheckedObject>& objects, Data
     if (checks.empty()) return true;
     std::vector<BuiltObjectView> views;
     for (const DataBuildCheckedObject& object : objects)
-        views.push_back(BuiltObjectView{object.file, object.name,
+        views.push_back(BuiltObjectView{object.file, object.name, object.line,
                                         sr::Ref<OrvanEngine::Object>(static_cast<OrvanEngine::Object*>(object.wrapper))});
     for (const auto& [name, check] : checks) {
         std::vector<DataBuildFault> faults;
         check(views, faults);
         if (faults.empty()) continue;
-        fault = DataBuildCheckFault{name, faults.front().file, faults.front().object, faults.front().message};
+        const DataBuildFault& first = faults.front();
+        fault = DataBuildCheckFault{name, first.file, first.object, first.line, first.message};
         return false;
     }
     return true;

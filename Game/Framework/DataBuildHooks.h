@@ -17,13 +17,16 @@ namespace Game {
 struct BuiltObjectView {
     std::string file;    // the data file's logical path ("mainData", "level0", ...)
     std::string name;    // the object's local name in its source
+    int line = 0;        // the line its entry starts on in its source (0: none)
     sr::Ref<OrvanEngine::Object> object;  // a game object or a component
 };
 
-// A fault a check found: the build fails naming the file and the object.
+// A fault a check found: the build fails at the source line, naming the
+// file and the object. A check passes on the line of the object it faults.
 struct DataBuildFault {
     std::string file;
     std::string object;
+    int line = 0;
     std::string message;
 };
 

@@ -411,16 +411,17 @@ private:
         for (const BuiltObject& built : m_Objects)
             if (built.source->classID == kClassGameObject || Object::IsDerivedFromClassID(built.source->classID, kClassComponent))
                 if (ScriptingObjectPtr wrapper = GetOrCreateScriptingWrapper(built.object))
-                    objects.push_back(Game::DataBuildCheckedObject{built.file->path, built.source->name, wrapper});
+                    objects.push_back(
+                        Game::DataBuildCheckedObject{built.file->path, built.source->name, built.source->line, wrapper});
         Game::DataBuildCheckFault fault;
         try {
             if (Game::RunDataBuildChecks(objects, fault)) return;
         } catch (const std::exception& error) {
             throw BuildError("build.json", 0, std::string("a check of the game failed: ") + error.what());
         }
+        // The check names the line: the object's entry, as the builder gave it.
         const FileSource* file = m_Sources.FindFile(fault.file);
-        const ObjectSource* object = file ? file->Find(fault.object) : nullptr;
-        throw BuildError(file ? file->sourceFile : fault.file, object ? object->line : 0,
+        throw BuildError(file ? file->sourceFile : fault.file, fault.line,
                          "the check \"" + fault.check + "\" refuses \"" + fault.object + "\" of " + fault.file + ": " +
                              fault.message);
     }

@@ -7,6 +7,7 @@
 #include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
+#include "tests/Game/KitCheckTestClasses.h"
 #include "tests/Game/PortingGameExample.h"
 #include "tests/Runtime/Scripting/EngineScriptEnvironment.h"
 
@@ -41,6 +42,12 @@ sr::Image* RegisterImage_GameTest() {
         Game::AddGameClass<Listener>(i);
         i->Add<ManagerKind>();
         Game::AddGameClass<Game::CoinBank>(i);
+        i->Add<kitchecks::UIGrid>();
+        i->Add<kitchecks::UICallback>();
+        i->Add<kitchecks::CallbackReceiverBase>();
+        i->Add<kitchecks::CallbackReceiver>();
+        i->Add<kitchecks::CallbackHolderBase>();
+        i->Add<kitchecks::CallbackHolder>();
         return i;
     }();
     return image;

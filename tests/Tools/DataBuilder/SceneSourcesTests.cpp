@@ -200,6 +200,11 @@ TEST(SceneSources, FaultsNameTheirPlaceAndWriteNothing) {
         {"game check", With(R"({ "gameObject": "Probe", "components": [{ "script": "GameBuildProbe", "fields": { "label": "" } }] })"),
          "mainData.json:20: the check \"build probe labels\" refuses \"Probe/GameBuildProbe\" of mainData: "
          "a GameBuildProbe needs a label"},
+        // A component listed below its game object faults at its own line.
+        {"game check at the component's line",
+         With("{ \"gameObject\": \"Probe\",\n  \"components\": [{ \"script\": \"GameBuildProbe\", \"fields\": { \"label\": \"\" } }] }"),
+         "mainData.json:21: the check \"build probe labels\" refuses \"Probe/GameBuildProbe\" of mainData: "
+         "a GameBuildProbe needs a label"},
     };
     for (const BadSources& c : cases) {
         TempFolder folder("scene-fault");
