@@ -13,6 +13,7 @@
 #include "Kits/Panelkit/Lists/UIGrid.h"
 #include "Kits/Panelkit/Lists/UIScrollView.h"
 #include "Kits/Panelkit/UIPanel.h"
+#include "Kits/Panelkit/UIRoot.h"
 #include "Kits/Panelkit/UIWidget.h"
 #include "Platform/ScriptRuntime/Reflection.h"
 #include "Runtime/Core/Logging/LogMessage.h"
@@ -288,6 +289,25 @@ TEST_F(Lists, ARowWithADragForwarderDragsTheScrollViewAboveIt) {
     EXPECT_TRUE(scroll->get_isDragging());
     row->get_gameObject()->SendMessage(sr::Str("EndDrag"));
     EXPECT_FALSE(scroll->get_isDragging());
+}
+
+// The content follows the finger on screen whatever the root's and the
+// panel's scales: a delta in screen pixels is the root's virtual pixels times
+// its adjustment, and the panel's own scale applies to its offsets.
+TEST_F(Lists, ADragFollowsTheFingerUnderTheRootAndAScaledPanel) {
+    sr::Ref<GameObject> ui = Make("UI");
+    sr::Ref<UIRoot> root = ui->AddComponent<UIRoot>();
+    root->UpdateScale();
+    view->get_transform()->SetParent(ui->get_transform(), false);
+    view->get_transform()->set_localScale(Vector3(0.5f, 0.5f, 1.f));
+    sr::Ref<Transform> row = Row("r0", 150, 40);
+    scroll->restrictWithinPanel = false;
+
+    const float before = row->get_position().y;
+    Drag(view, Vector2(0, 30));
+    const float virtualPixels = 30.f * root->GetPixelSizeAdjustment();
+    EXPECT_NEAR(row->get_position().y - before, virtualPixels * ui->get_transform()->get_localScale().y, 1e-6f);
+    EXPECT_NEAR(panel->get_clipRegion().y, -2.f * virtualPixels, 1e-3f);  // in the panel's halved space
 }
 
 // Five cards of 80 x 40 centred on x 0, 100, ..., 400 in a horizontal view.
