@@ -1,7 +1,9 @@
 #include "Kits/Panelkit/PanelkitImage.h"
 
 #include "Kits/Panelkit/Lists/PanelkitListsRegistration.h"
+#include "Kits/Panelkit/Tools/PanelkitToolsRegistration.h"
 #include "Kits/Panelkit/UIAtlas.h"
+#include "Kits/Panelkit/UICallback.h"
 #include "Kits/Panelkit/UIFont.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UIPanel.h"
@@ -13,6 +15,7 @@ namespace Panelkit {
 
 sr::Image* RegisterImage_Panelkit() {
     sr::Image* image = sr::CreateImage("Panelkit");
+    image->Add<UICallback>();
     image->Add<UIRoot>();
     image->Add<UIAtlas>();
     image->Add<UIFont>();
@@ -22,6 +25,7 @@ sr::Image* RegisterImage_Panelkit() {
     image->Add<UITexture>();
     image->Add<UILabel>();
     image->Add<UIPanel>();
+    RegisterPanelkitTweensAndTools(image);
     RegisterPanelkitLists(image);
     return image;
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Kits/Panelkit/PanelkitImage.h"
+#include "Kits/Panelkit/UIFont.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UIPanel.h"
 #include "Kits/Panelkit/UIRoot.h"
@@ -31,6 +32,7 @@
 #include "Runtime/Text/Font.h"
 #include "Runtime/Text/Scripting/TextScriptingModule.h"
 #include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Resources.h"
 #include "ScriptAPI/Transform.h"
 #include "tests/Runtime/Scripting/EngineScriptEnvironment.h"
 #include "tests/Runtime/Scripting/ScriptingTestSupport.h"
@@ -44,16 +46,6 @@ using OrvanEngine::Vector4;
 using namespace Panelkit;
 
 namespace {
-
-void RegisterDrawingModules(ModuleRegistry& registry) {
-    RegisterGraphicsScriptingModule(registry);
-    RegisterTextScriptingModule(registry);
-}
-
-[[maybe_unused]] ::testing::Environment* const s_Environment = scriptingtest::AddEngineScriptEnvironment(
-    {.module = &RegisterDrawingModules,
-     .bridgeTestImage = false,
-     .beforeScriptRuntime = [] { AddScriptImageRegistration(&Panelkit::RegisterImage_Panelkit); }});
 
 // Counts the log lines that hold a text while it lives.
 class LogCounter {
@@ -378,6 +370,24 @@ TEST_F(Panels, ReplacementChainsEndAtTheLastNewOne) {
     third->set_replacement(nullptr);
     atlas->sprites = nullptr;
     EXPECT_NE(atlas->GetSprite(sr::Str("Ring")), nullptr);
+}
+
+// A low-resolution atlas or font lives on a prefab: callers find it by its
+// type among every loaded object, inactive ones included.
+TEST_F(Panels, AtlasesAndFontsOnInactiveObjectsAreFoundByType) {
+    sr::Ref<GameObject> prefab = Make("Low");
+    sr::Ref<UIAtlas> low = prefab->AddComponent<UIAtlas>();
+    sr::Ref<UIFont> lowFont = prefab->AddComponent<UIFont>();
+    prefab->SetActive(false);
+    auto contains = [](const auto& found, const auto& wanted) {
+        for (const auto& each : *found)
+            if (each.get() == wanted.get()) return true;
+        return false;
+    };
+    auto atlases = OrvanEngine::Resources::FindObjectsOfTypeAll<UIAtlas>();
+    EXPECT_TRUE(contains(atlases, low));
+    EXPECT_TRUE(contains(atlases, atlas));
+    EXPECT_TRUE(contains(OrvanEngine::Resources::FindObjectsOfTypeAll<UIFont>(), lowFont));
 }
 
 TEST_F(Panels, RootScalesManualHeightToTwoUnits) {

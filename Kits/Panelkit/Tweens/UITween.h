@@ -1,0 +1,86 @@
+#pragma once
+#include "Kits/Panelkit/UICallback.h"
+#include "Platform/ScriptRuntime/EnumDeclaration.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/ScriptBehaviour.h"
+
+namespace Panelkit {
+
+// How a tween goes on once it reaches an end: it stops there (Once), starts
+// again from the other end (Loop), or turns round (PingPong).
+SR_ENUM_CLASS(TweenStyle, int32_t, "Panelkit", Once = 0, Loop = 1, PingPong = 2);
+
+// The base of the kit's tweens: a factor runs from 0 to 1 (forwards) or
+// from 1 to 0 (in reverse) over `duration` real seconds while the component
+// is enabled, and each frame the subclass applies it (OnUpdate). Real time:
+// a time scale of 0 does not stop it. A Once tween that reaches its end
+// disables itself and runs `onFinished` once.
+//
+// A subclass holds its two values and maps the factor onto them:
+//   class TweenWidth : public UITween {
+//       SR_CLASS_IN("Panelkit", TweenWidth, UITween);
+//   public:
+//       SR_FIELD(float, from) = 0;
+//       SR_FIELD(float, to) = 1;
+//   protected:
+//       void OnUpdate(float factor, bool) override { /* set from + (to - from) * factor */ }
+//   };
+class UITween : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS_IN("Panelkit", UITween, OrvanEngine::ScriptBehaviour);
+
+public:
+    // Real seconds from one end to the other; 0 or less reaches the end at once.
+    SR_FIELD(float, duration) = 1.0f;
+    SR_FIELD(TweenStyle, style) = TweenStyle::Once;
+    // Lets callers play a chosen set of an object's tweens.
+    SR_FIELD(int32_t, group) = 0;
+    SR_FIELD(sr::Ref<UICallback::List>, onFinished);
+
+    // The factor last applied, 0 to 1.
+    float get_tweenFactor() const { return factor; }
+    // 1 while it runs forwards, -1 in reverse.
+    int32_t get_direction() const { return direction; }
+
+    // Back to the start of the current direction (0 forwards, 1 in reverse),
+    // applied at once; the next frame counts from here.
+    void ResetToBeginning();
+    // Plays on from where it is, forwards or in reverse, enabling it.
+    void Play(bool forward);
+    void PlayForward() { Play(true); }
+    void PlayReverse() { Play(false); }
+    // Applies a factor (clamped to 0..1) without moving the tween.
+    void Sample(float value, bool isFinished);
+
+protected:
+    // Applies the factor to what the tween animates.
+    virtual void OnUpdate(float value, bool isFinished);
+
+    // Mixes two values so that factor 0 gives a and 1 gives b exactly.
+    template <class T>
+    static T Mix(const T& a, const T& b, float t) {
+        return a * (1.0f - t) + b * t;
+    }
+
+    // A subclass that needs the message too overrides it, calls this one
+    // first and lists it again.
+    SR_METHOD(OnEnable);
+    virtual void OnEnable();
+
+private:
+    SR_METHOD(Update);
+    // Reachable from callbacks (a tween that starts another when it ends).
+    SR_METHOD(ResetToBeginning);
+    SR_METHOD(PlayForward);
+    SR_METHOD(PlayReverse);
+
+    void Update();
+    // Moves the factor on by real seconds; true when a Once tween ended.
+    bool Advance(float seconds);
+
+    SR_PRIVATE_FIELD(float, factor) = 0.0f;
+    SR_PRIVATE_FIELD(int32_t, direction) = 1;
+    // The frame the tween (re)started in: that frame's time is not played.
+    SR_PRIVATE_FIELD(int32_t, startFrame) = -1;
+};
+
+}  // namespace Panelkit
