@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "Kits/Panelkit/Tools/PanelkitTime.h"
 #include "Kits/Panelkit/UIPanel.h"
-#include "ScriptAPI/Time.h"
 
 namespace Panelkit {
 
@@ -70,7 +70,7 @@ void UICenterOnChild::Update() {
         m_Gliding = false;
         return;
     }
-    m_Elapsed += std::max(OrvanEngine::Time::get_unscaledDeltaTime(), 0.f);
+    m_Elapsed += std::max(PanelkitTime::get_DeltaTime(), 0.f);
     const float t = std::min(m_Elapsed / kCenterTime, 1.f);
     const Vector3 reached = m_Offset * (t * t * (3.f - 2.f * t));
     view->MoveBy(reached - m_Moved);
@@ -80,7 +80,7 @@ void UICenterOnChild::Update() {
 
 void UICenterOnChild::Arrive() {
     m_Gliding = false;
-    if (onFinished) onFinished->Invoke();
+    UICallback::Execute(onFinished);
 }
 
 void UICenterOnChild::OnEnable() {

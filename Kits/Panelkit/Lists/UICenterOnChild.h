@@ -1,6 +1,6 @@
 #pragma once
 #include "Kits/Panelkit/Lists/UIScrollView.h"
-#include "Platform/ScriptRuntime/Delegate.h"
+#include "Kits/Panelkit/UICallback.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/ScriptBehaviour.h"
@@ -13,17 +13,15 @@ namespace Panelkit {
 // CenterOn glides the scroll view's content until the child is at the
 // centre of the clip region, and when a drag of the view ends it centres the
 // child nearest to that centre. The glide takes kCenterTime seconds of real
-// time; onFinished is called once when it arrives (not when a new CenterOn
-// or a drag cuts it short). The scroll view is the nearest one above.
+// time; onFinished runs once when it arrives (not when a new CenterOn or a
+// drag cuts it short). The scroll view is the nearest one above.
 class UICenterOnChild : public OrvanEngine::ScriptBehaviour {
     SR_CLASS_IN("Panelkit", UICenterOnChild, OrvanEngine::ScriptBehaviour);
 
 public:
-    using Finished = sr::Delegate<void()>;
-
     static constexpr float kCenterTime = 0.25f;
 
-    SR_NONSERIALIZED_FIELD(sr::Ref<Finished>, onFinished);
+    SR_FIELD(sr::Ref<UICallback::List>, onFinished);
 
 public:
     // The child centred last (the one a glide is heading for); null before any.

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Kits/Panelkit/Tools/PanelkitTime.h"
 #include "Kits/Panelkit/UIPanel.h"
 #include "Kits/Panelkit/UIRoot.h"
 #include "Kits/Panelkit/UIWidget.h"
 #include "ScriptAPI/GameObject.h"
-#include "ScriptAPI/Time.h"
 #include "ScriptAPI/Transform.h"
 
 namespace Panelkit {
@@ -117,7 +117,7 @@ void UIScrollView::UpdatePosition() {
 
 void UIScrollView::Update() {
     if (!m_Springing) return;
-    const float dt = std::max(OrvanEngine::Time::get_unscaledDeltaTime(), 0.f);
+    const float dt = std::max(PanelkitTime::get_DeltaTime(), 0.f);
     const Vector3 step = m_SpringLeft * (1.f - std::exp(-kSpringStrength * dt));
     const Vector3 left = m_SpringLeft - step;
     if (left.get_magnitude() < kSpringRest) {

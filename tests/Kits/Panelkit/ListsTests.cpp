@@ -17,17 +17,10 @@
 #include "Kits/Panelkit/UIWidget.h"
 #include "Platform/ScriptRuntime/Reflection.h"
 #include "Runtime/Core/Logging/LogMessage.h"
-#include "Runtime/Core/Objects/ComponentRequirements.h"
-#include "Runtime/Core/Objects/DestroyRules.h"
-#include "Runtime/Core/Objects/GameObject.h"
-#include "Runtime/Scripting/ScriptingObjectLink.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Transform.h"
-#include "tests/Runtime/Scripting/ScriptFrameClock.h"
-#include "tests/Runtime/Scripting/ScriptingTestSupport.h"
+#include "tests/Kits/Panelkit/TweensAndToolsTestSupport.h"
 
-// The engine and the kit's image are started by the binary's environment
-// (PanelkitTests.cpp).
 namespace panelkitliststest {
 
 using OrvanEngine::GameObject;
@@ -64,10 +57,10 @@ private:
 
 // A clipped panel "View" (window x -100..100, y -50..50) with a scroll view,
 // and under it a "Grid" whose rows are widgets.
-class Lists : public ::testing::Test {
+class Lists : public panelkittest::KitTest {
 protected:
     void SetUp() override {
-        clock.Start(0.1);
+        KitTest::SetUp();
         view = Make("View");
         panel = view->AddComponent<UIPanel>();
         panel->set_clipping(1);
@@ -76,19 +69,6 @@ protected:
         gridObject = Make("Grid", view);
         grid = gridObject->AddComponent<UIGrid>();
     }
-    void TearDown() override {
-        for (auto it = made.rbegin(); it != made.rend(); ++it)
-            if (::Object* object = Object::FindLoadedObject(*it))
-                DestroyObjectWithChecks(static_cast<Orvan::GameObject*>(object), true);
-        clock.Stop();
-    }
-    sr::Ref<GameObject> Make(const char* name, const sr::Ref<GameObject>& parent = nullptr) {
-        Orvan::GameObject* native = CreateGameObjectWithComponents(name, {"Transform"});
-        made.push_back(native->GetInstanceID());
-        sr::Ref<GameObject> go(static_cast<GameObject*>(GetOrCreateScriptingWrapper(native)));
-        if (parent != nullptr) go->get_transform()->SetParent(parent->get_transform(), false);
-        return go;
-    }
     // A widget row of the grid, its top left (pivot 0) or centre (pivot 4) on its position.
     sr::Ref<Transform> Row(const char* name, int32_t width, int32_t height, int32_t pivot = 0) {
         sr::Ref<UIWidget> w = Make(name, gridObject)->AddComponent<UIWidget>();
@@ -96,14 +76,6 @@ protected:
         w->set_height(height);
         w->set_pivot(pivot);
         return w->get_transform();
-    }
-    // Frames of real time, each updating the view and the grid's object.
-    void Frames(int count, double seconds = 0.1) {
-        for (int i = 0; i < count; ++i) {
-            clock.RunFrame(seconds);
-            view->SendMessage(sr::Str("Update"));
-            gridObject->SendMessage(sr::Str("Update"));
-        }
     }
     static void Drag(const sr::Ref<GameObject>& on, Vector2 delta) {
         on->SendMessage(sr::Str("Press"), sr::Box(true));
@@ -123,9 +95,6 @@ protected:
         EXPECT_NEAR(clip.y, -y, 1e-3f) << "line " << line;
     }
 
-    scriptingtest::ScopedScriptManager scripts{{"OrvanEngine.dll", "Panelkit.dll"}};
-    scriptingtest::ScriptFrameClock clock;
-    std::vector<int> made;
     sr::Ref<GameObject> view, gridObject;
     sr::Ref<UIPanel> panel;
     sr::Ref<UIScrollView> scroll;
@@ -318,8 +287,10 @@ TEST_F(Lists, CenteringGlidesTheChildToTheWindowsCentreAndADragEndsOnTheNearest)
     for (const char* name : {"c0", "c1", "c2", "c3", "c4"}) cards.push_back(Row(name, 80, 40, 4));
     grid->Reposition();
     sr::Ref<UICenterOnChild> centre = gridObject->AddComponent<UICenterOnChild>();
-    int finished = 0;
-    centre->onFinished = UICenterOnChild::Finished::FromCallable([&finished] { ++finished; });
+    sr::Ref<panelkittest::Probe> probe = Make("Probe")->AddComponent<panelkittest::Probe>();
+    centre->onFinished = UICallback::List::New();
+    centre->onFinished->Add(UICallback::Make(probe, "Finished"));
+    const int32_t& finished = probe->finished;
 
     centre->CenterOn(cards[2]);
     EXPECT_EQ(centre->get_centeredObject().get(), cards[2]->get_gameObject().get());
