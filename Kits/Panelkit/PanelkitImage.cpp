@@ -1,5 +1,6 @@
 #include "Kits/Panelkit/PanelkitImage.h"
 
+#include "Kits/Panelkit/Lists/PanelkitListsRegistration.h"
 #include "Kits/Panelkit/Tools/PanelkitToolsRegistration.h"
 #include "Kits/Panelkit/UIAtlas.h"
 #include "Kits/Panelkit/UICallback.h"
@@ -25,6 +26,7 @@ sr::Image* RegisterImage_Panelkit() {
     image->Add<UILabel>();
     image->Add<UIPanel>();
     RegisterPanelkitTweensAndTools(image);
+    RegisterPanelkitLists(image);
     return image;
 }
 

@@ -266,7 +266,9 @@ TEST_F(Tweens, AlphaFadesTheWidgetOrElseThePanel) {
         EXPECT_NEAR(alpha(), 0.5f, 1e-4f);
         Frames(3);
         EXPECT_FLOAT_EQ(alpha(), 1.0f);
-        if (onWidget) EXPECT_FLOAT_EQ(panel->get_alpha(), 1.0f);  // the panel's own alpha is left alone
+        if (onWidget) {
+            EXPECT_FLOAT_EQ(panel->get_alpha(), 1.0f);  // the panel's own alpha is left alone
+        }
     }
 }
 
