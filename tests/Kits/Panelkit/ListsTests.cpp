@@ -19,6 +19,7 @@
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Transform.h"
+#include "tests/Kits/Panelkit/LogCounter.h"
 #include "tests/Kits/Panelkit/TweensAndToolsTestSupport.h"
 
 namespace panelkitliststest {
@@ -31,29 +32,6 @@ using OrvanEngine::Vector4;
 using namespace Panelkit;
 
 namespace {
-
-// Counts the log lines holding a text while it lives.
-class ListsLogCounter {
-public:
-    explicit ListsLogCounter(const char* text) : m_Previous(GetLogOutputCallback()) {
-        s_Text = text;
-        s_Count = 0;
-        SetLogOutputCallback(&Count);
-    }
-    ~ListsLogCounter() { SetLogOutputCallback(m_Previous); }
-    int count() const { return s_Count; }
-
-private:
-    static int Count(int, const char* format, va_list args) {
-        char line[1024];
-        std::vsnprintf(line, sizeof line, format, args);
-        if (std::strstr(line, s_Text)) ++s_Count;
-        return 0;
-    }
-    static inline const char* s_Text = nullptr;
-    static inline int s_Count = 0;
-    LogOutputCallback m_Previous;
-};
 
 // A clipped panel "View" (window x -100..100, y -50..50) with a scroll view,
 // and under it a "Grid" whose rows are widgets.
@@ -155,7 +133,7 @@ TEST_F(Lists, GridCellsOfNoSizeAreReadAsOneAndLoggedOnce) {
     EXPECT_EQ(grid->get_cellWidth(), 1.f);
 
     // A 0 straight from data is read as 1 as well, and said once.
-    ListsLogCounter warned("a cell size below 1 is read as 1");
+    panelkittest::LogCounter warned("a cell size below 1 is read as 1");
     grid->cellHeight = 0.f;
     grid->Reposition();
     grid->cellHeight = 0.f;

@@ -34,6 +34,7 @@
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Resources.h"
 #include "ScriptAPI/Transform.h"
+#include "tests/Kits/Panelkit/LogCounter.h"
 #include "tests/Runtime/Scripting/EngineScriptEnvironment.h"
 #include "tests/Runtime/Scripting/ScriptingTestSupport.h"
 
@@ -46,29 +47,6 @@ using OrvanEngine::Vector4;
 using namespace Panelkit;
 
 namespace {
-
-// Counts the log lines that hold a text while it lives.
-class LogCounter {
-public:
-    explicit LogCounter(const char* text) : m_Previous(GetLogOutputCallback()) {
-        s_Text = text;
-        s_Count = 0;
-        SetLogOutputCallback(&Count);
-    }
-    ~LogCounter() { SetLogOutputCallback(m_Previous); }
-    int count() const { return s_Count; }
-
-private:
-    static int Count(int, const char* format, va_list args) {
-        char line[1024];
-        std::vsnprintf(line, sizeof line, format, args);
-        if (std::strstr(line, s_Text)) ++s_Count;
-        return 0;
-    }
-    static inline const char* s_Text = nullptr;
-    static inline int s_Count = 0;
-    LogOutputCallback m_Previous;
-};
 
 class Panels : public ::testing::Test {
 protected:
