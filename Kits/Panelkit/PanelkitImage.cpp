@@ -1,5 +1,6 @@
 #include "Kits/Panelkit/PanelkitImage.h"
 
+#include "Kits/Panelkit/Controls/PanelkitControlsRegistration.h"
 #include "Kits/Panelkit/UIAtlas.h"
 #include "Kits/Panelkit/UIFont.h"
 #include "Kits/Panelkit/UILabel.h"
@@ -21,6 +22,7 @@ sr::Image* RegisterImage_Panelkit() {
     image->Add<UITexture>();
     image->Add<UILabel>();
     image->Add<UIPanel>();
+    RegisterPanelkitControls(image);
     return image;
 }
 
