@@ -12,6 +12,7 @@
 #include "ScriptAPI/Input.h"
 #include "ScriptAPI/Physics.h"
 #include "ScriptAPI/RaycastHit.h"
+#include "ScriptAPI/Transform.h"
 
 namespace Panelkit {
 
@@ -56,18 +57,17 @@ Rank RankOf(const sr::Ref<GameObject>& go) {
     return best;
 }
 
-// A box without width or height offers nothing to touch (the physics
-// world's margin would still let a ray through its middle hit it).
-bool Flat(const sr::Ref<Collider>& collider) {
-    const sr::Ref<OrvanEngine::BoxCollider> box = OrvanEngine::Object::As<OrvanEngine::BoxCollider>(collider);
-    if (box == nullptr) return false;
-    const Vector3 size = box->get_size();
-    return size.x == 0.f || size.y == 0.f;
-}
-
-float PixelScaleOf(const sr::Ref<GameObject>& go) {
+// Virtual pixels per screen pixel where the camera sees the object: one
+// screen pixel up measured in its UI root's space (1 without a root).
+float PixelScaleOf(const sr::Ref<OrvanEngine::Camera>& camera, const sr::Ref<GameObject>& go, Vector2 at) {
     const sr::Ref<UIRoot> root = go->GetComponentInParent<UIRoot>();
-    return root != nullptr ? root->GetPixelSizeAdjustment() : 1.f;
+    if (root == nullptr || camera == nullptr) return 1.f;
+    const float depth = camera->WorldToScreenPoint(go->get_transform()->get_position()).z;
+    const sr::Ref<OrvanEngine::Transform> space = root->get_transform();
+    const Vector3 a = space->InverseTransformPoint(camera->ScreenToWorldPoint(Vector3(at.x, at.y, depth)));
+    const Vector3 b = space->InverseTransformPoint(camera->ScreenToWorldPoint(Vector3(at.x, at.y + 1.f, depth)));
+    const float scale = std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y));
+    return std::isfinite(scale) && scale > 0.f ? scale : 1.f;
 }
 
 float Length(Vector2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
@@ -85,7 +85,7 @@ sr::Ref<GameObject> PanelkitInput::Raycast(Vector2 screenPoint) {
     for (int32_t i = 0; hits.get() != nullptr && i < hits->Length(); ++i) {
         const OrvanEngine::RaycastHit& hit = (*hits)[i];
         const sr::Ref<Collider> collider = hit.get_collider();
-        if (collider == nullptr || Flat(collider)) continue;
+        if (collider == nullptr) continue;
         const sr::Ref<GameObject> go = collider->get_gameObject();
         const Rank rank = RankOf(go);
         const bool nearer = hit.get_distance() < foundDistance;
@@ -147,7 +147,7 @@ void PanelkitInput::Begin(int32_t finger, Vector2 screenPoint) {
     press.finger = finger;
     press.target = target;
     press.start = press.last = screenPoint;
-    press.virtualPerScreen = PixelScaleOf(target);
+    press.virtualPerScreen = PixelScaleOf(get_camera(), target, screenPoint);
     press.seen = true;
     m_Touches.push_back(press);
     Send(target, Messages::kHover, sr::Box(true));

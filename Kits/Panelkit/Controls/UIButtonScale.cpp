@@ -44,8 +44,11 @@ void UIButtonScale::MoveToward() {
 
 void UIButtonScale::Update() {
     if (!moving) return;
-    elapsed += OrvanEngine::Time::get_unscaledDeltaTime();
-    const float t = duration > 0.f ? std::min(1.f, elapsed / duration) : 1.f;
+    float t = 1.f;
+    if (duration > 0.f) {
+        elapsed += OrvanEngine::Time::get_unscaledDeltaTime();
+        t = std::min(1.f, elapsed / duration);
+    }
     Target()->set_localScale(Vector3(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t,
                                      from.z + (to.z - from.z) * t));
     if (t >= 1.f) moving = false;
