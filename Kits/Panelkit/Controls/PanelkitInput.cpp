@@ -76,7 +76,7 @@ float Length(Vector2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
 sr::Ref<GameObject> PanelkitInput::Raycast(Vector2 screenPoint) {
     const sr::Ref<OrvanEngine::Camera> camera = get_camera();
-    if (camera == nullptr || !camera->get_pixelRect().Contains(screenPoint)) return nullptr;
+    if (camera == nullptr || !camera->get_enabled() || !camera->get_pixelRect().Contains(screenPoint)) return nullptr;
     const OrvanEngine::Ray ray = camera->ScreenPointToRay(Vector3(screenPoint.x, screenPoint.y, 0.f));
     const auto hits = OrvanEngine::Physics::RaycastAll(ray, camera->get_farClipPlane(), camera->get_cullingMask());
     sr::Ref<GameObject> found;

@@ -34,7 +34,8 @@ public:
     // presses: of the colliders the ray hits, the one whose widgets lie on
     // top (the highest panel depth, then widget depth, among the enabled
     // widgets on the collider's object and below it), else the nearest;
-    // null when none or when the point lies outside the camera's viewport.
+    // null when none, when the camera is off or when the point lies outside
+    // its viewport.
     sr::Ref<OrvanEngine::GameObject> Raycast(OrvanEngine::Vector2 screenPoint);
     // One touch as the frame reports it (a phase of kBegan to kCancelled):
     // what Update does with each of the frame's touches.

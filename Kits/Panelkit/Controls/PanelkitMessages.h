@@ -11,8 +11,8 @@ inline constexpr const char* kTrigger = "Trigger";
 // Press(true) when a touch goes down on the object, Press(false) when it
 // is lifted or lost.
 inline constexpr const char* kPress = "Press";
-// Hover(true) when a touch comes onto the object it pressed, Hover(false)
-// when it leaves it or ends.
+// Hover(true) as a touch goes down on the object and when it comes back
+// onto it, Hover(false) when it moves off it or ends over it.
 inline constexpr const char* kHover = "Hover";
 // A press moved past the drag threshold: BeginDrag once, Drag(Vector2) with
 // each move (virtual pixels), EndDrag when it ends.
