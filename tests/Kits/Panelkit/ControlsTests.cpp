@@ -229,7 +229,8 @@ TEST_F(Controls, TheButtonsStateFollowsTheTouch) {
     sr::Ref<UIButton> button = Button("Button");
     input->ProcessTouch(1, Screen(0, 0), PanelkitInput::kBegan);
     EXPECT_EQ(button->get_state(), UIButton::kPressed);
-    // Slid off (less than the drag threshold beyond the edge at x 100): hovered no more.
+    // Slid off past the edge at x 100 (the threshold raised so that this is
+    // no drag): hovered no more, still pressed.
     input->dragThreshold = 1000.f;
     input->ProcessTouch(1, Screen(105, 0), PanelkitInput::kMoved);
     EXPECT_EQ(button->get_state(), UIButton::kPressed);
