@@ -21,6 +21,7 @@ sr::Image* RegisterImage_Game() {
         AddDataBuildHook<GameBuildProbe>(&GameBuildProbe::PrepareForBuild);
         AddGameClass<GameResourceProbe>(i);
         AddGameClass<GameRawProbe>(i);
+        AddGameClass<GameClickProbe>(i);
         // Every build probe carries a label.
         GetDataBuildHooks().AddCheck("build probe labels", [](const std::vector<BuiltObjectView>& objects,
                                                               std::vector<DataBuildFault>& faults) {

@@ -112,4 +112,11 @@ sr::Coro GameRawProbe::Start() {
     RunSummary::Set(sr::Str("raw ") + file, failed ? sr::Str("error: ") + error : download->get_text());
 }
 
+void GameClickProbe::Clicked(sr::Ref<GameObject> sender) {
+    const sr::Ref<System::String> name = key != nullptr && key->get_Length() > 0 ? key : sr::Str("clicks");
+    RunSummary::Add(name, 1);
+    RunSummary::Append(name + sr::Str(" from"), sender != nullptr ? sender->get_name() : sr::Str("null"));
+    LogLine("GameClickProbe " + name->ToUtf8() + Frame());
+}
+
 }  // namespace Game

@@ -1,6 +1,7 @@
 #pragma once
 #include "Game/Framework/Singleton.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 
 // The image's probe classes: no part of the game, they let the image's
@@ -113,6 +114,22 @@ public:
 private:
     SR_METHOD(Start);
     sr::Coro Start();
+};
+
+// The target of a UI control's callback: each call adds 1 to the run
+// summary's number under `key` and appends the name of the object it came
+// with (or "null") to the list under `key` + " from".
+class GameClickProbe : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(GameClickProbe, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_FIELD(sr::Ref<System::String>, key);
+
+    // Reached by name, as a callback.
+    void Clicked(sr::Ref<OrvanEngine::GameObject> sender);
+
+private:
+    SR_METHOD(Clicked);
 };
 
 }  // namespace Game

@@ -1,9 +1,9 @@
 #include "Kits/Panelkit/PanelkitImage.h"
 
+#include "Kits/Panelkit/Controls/PanelkitControlsRegistration.h"
 #include "Kits/Panelkit/Lists/PanelkitListsRegistration.h"
 #include "Kits/Panelkit/Tools/PanelkitToolsRegistration.h"
 #include "Kits/Panelkit/UIAtlas.h"
-#include "Kits/Panelkit/UICallback.h"
 #include "Kits/Panelkit/UIFont.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UIPanel.h"
@@ -15,7 +15,6 @@ namespace Panelkit {
 
 sr::Image* RegisterImage_Panelkit() {
     sr::Image* image = sr::CreateImage("Panelkit");
-    image->Add<UICallback>();
     image->Add<UIRoot>();
     image->Add<UIAtlas>();
     image->Add<UIFont>();
@@ -25,6 +24,7 @@ sr::Image* RegisterImage_Panelkit() {
     image->Add<UITexture>();
     image->Add<UILabel>();
     image->Add<UIPanel>();
+    RegisterPanelkitControls(image);
     RegisterPanelkitTweensAndTools(image);
     RegisterPanelkitLists(image);
     return image;

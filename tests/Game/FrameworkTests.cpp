@@ -121,6 +121,11 @@ TEST_F(SingletonComponents, AClassNameReadsAsTheMemberOfThatName) {
     EXPECT_THROW(sr::EnumParse<ManagerKind>(u"managerb", false), sr::Error<System::ArgumentException>);
 }
 
+// The UI kit's callbacks reach the click probe by name, with the clicked object.
+TEST(HandlerCheck, TheImagesProbesAreReachedByName) {
+    EXPECT_TRUE(MethodsFoundByName(Game::GameClickProbe::StaticClass(), {MessageReceiver("Clicked")}));
+}
+
 TEST(HandlerCheck, FindsWhatIsRegisteredAndNamesWhatIsNot) {
     const sr::Class* klass = Listener::StaticClass();
     EXPECT_TRUE(MethodsFoundByName(klass, {BusHandler("Scored"), BusHandler("AnyEvent"), InvokeTarget("Reload"),

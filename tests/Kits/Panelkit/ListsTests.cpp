@@ -267,7 +267,7 @@ TEST_F(Lists, CenteringGlidesTheChildToTheWindowsCentreAndADragEndsOnTheNearest)
     sr::Ref<UICenterOnChild> centre = gridObject->AddComponent<UICenterOnChild>();
     sr::Ref<panelkittest::Probe> probe = Make("Probe")->AddComponent<panelkittest::Probe>();
     centre->onFinished = UICallback::List::New();
-    centre->onFinished->Add(UICallback::Make(probe, "Finished"));
+    centre->onFinished->Add(UICallback::Make(probe, sr::Str("Finished")));
     const int32_t& finished = probe->finished;
 
     centre->CenterOn(cards[2]);

@@ -52,7 +52,7 @@ protected:
     sr::Ref<Probe> WatchEnd(const sr::Ref<UITween>& tween) {
         sr::Ref<Probe> probe = tween->get_gameObject()->AddComponent<Probe>();
         tween->onFinished = UICallback::List::New();
-        tween->onFinished->Add(UICallback::Make(probe, "Finished"));
+        tween->onFinished->Add(UICallback::Make(probe, sr::Str("Finished")));
         return probe;
     }
     static Vector3 Position(const sr::Ref<UITween>& t) { return t->get_transform()->get_localPosition(); }
@@ -169,7 +169,7 @@ TEST_F(Tweens, AOnceTweenCallsItsEndCallbacksOnceAndACallbackMayPlayItAgain) {
     EXPECT_FALSE(tween->get_enabled());
 
     // The end callback plays it back: it is not disabled afterwards.
-    tween->onFinished->Add(UICallback::Make(tween, "PlayReverse"));
+    tween->onFinished->Add(UICallback::Make(tween, sr::Str("PlayReverse")));
     tween->ResetToBeginning();
     tween->PlayForward();
     Frames(2);

@@ -1,0 +1,52 @@
+// The kit's data set played with scripted touches: the UI camera's touch
+// input finds the button by its collider, and the button's callback (a probe
+// of the game image, by name) counts the click in the run summary.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DataBuilderTestSupport.h"
+
+using namespace databuilder_test;
+
+namespace {
+
+TEST(PanelButtonRun, ATapOnTheButtonRunsItsCallbackOnceAndATapBesideItNone) {
+    TempFolder folder("panelkit-button");
+    const fs::path bundle = folder.Path() / "bundle";
+    const RunResult built =
+        RunCommand(Quote(ORVAN_DATABUILDER_PATH) + " --source " + Quote(std::string(ORVAN_DATA_SOURCE_DIR) + "/Panelkit") +
+                   " --shared " + Quote(ORVAN_DATA_SOURCE_DIR) + " --out " + Quote((bundle / "Data").string()) +
+                   " --fonts " + Quote(ORVAN_FONT_DIR));
+    ASSERT_EQ(built.status, 0) << built.output;
+    struct Case {
+        const char* name;
+        const char* input;
+        bool clicks;
+    } cases[] = {
+        {"on-button", "frame 5 tap-object Button\n", true},
+        // The middle of the screen: the frame sprite, which has no collider.
+        {"beside", "frame 5 tap 160 120\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string input = std::string(c.name) + ".input", summary = std::string(c.name) + ".json";
+        folder.Write(input, c.input);
+        const RunResult run = RunCommand(Quote(ORVAN_PLAYER_PATH) + " --data " + Quote(bundle.string()) + " --home " +
+                                         Quote((folder.Path() / "home").string()) +
+                                         " --screen 320x240@1 --frames 10 --input " +
+                                         Quote((folder.Path() / input).string()) + " --summary " +
+                                         Quote((folder.Path() / summary).string()));
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+        const std::string text = ReadText(folder.Path() / summary);
+        if (c.clicks) {
+            EXPECT_NE(text.find("\"clicks\": 1.0"), std::string::npos) << text;
+            EXPECT_NE(text.find("\"clicks from\": [\n      \"Button\"\n    ]"), std::string::npos) << text;
+        } else {
+            EXPECT_EQ(text.find("\"clicks\""), std::string::npos) << text;
+        }
+    }
+}
+
+}  // namespace
