@@ -2,6 +2,7 @@
 
 #include "Game/Framework/GameStatics.h"
 #include "Game/GameImage.h"
+#include "Kits/Panelkit/PanelkitImage.h"
 #include "Runtime/Core/Objects/ComponentRequirements.h"
 #include "Runtime/Core/Objects/DestroyRules.h"
 #include "Runtime/Core/Objects/GameObject.h"
@@ -22,6 +23,7 @@ class ResetGameStaticsListener final : public ::testing::EmptyTestEventListener 
 
 [[maybe_unused]] ::testing::Environment* const s_Environment = scriptingtest::AddEngineScriptEnvironment(
     {.bridgeTestImage = false, .beforeScriptRuntime = [] {
+         AddScriptImageRegistration(&Panelkit::RegisterImage_Panelkit);
          AddScriptImageRegistration(&Game::RegisterImage_Game);
          AddScriptImageRegistration(&RegisterImage_GameTest);
      }});
@@ -42,8 +44,6 @@ sr::Image* RegisterImage_GameTest() {
         Game::AddGameClass<Listener>(i);
         i->Add<ManagerKind>();
         Game::AddGameClass<Game::CoinBank>(i);
-        i->Add<kitchecks::UIGrid>();
-        i->Add<kitchecks::UICallback>();
         i->Add<kitchecks::CallbackReceiverBase>();
         i->Add<kitchecks::CallbackReceiver>();
         i->Add<kitchecks::CallbackHolderBase>();

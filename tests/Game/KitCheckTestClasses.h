@@ -1,31 +1,18 @@
 #pragma once
-// Stand-ins of the UI kit's grid and callback record, with the names and
-// fields the kit content checks read by reflection, in the test image
-// "GameTest"; and the components that hold and receive callbacks.
+// The UI kit's grid and callback record, whose fields the kit content
+// checks read by reflection, and test components (in the test image
+// "GameTest") that hold and receive callbacks.
+#include "Kits/Panelkit/Lists/UIGrid.h"
+#include "Kits/Panelkit/UICallback.h"
 #include "Platform/ScriptRuntime/List.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 
 namespace gametest::kitchecks {
 
-class UIGrid : public OrvanEngine::ScriptBehaviour {
-    SR_CLASS_IN("Panelkit", UIGrid, OrvanEngine::ScriptBehaviour);
-
-public:
-    SR_FIELD(float, cellWidth) = 200.f;
-    SR_FIELD(float, cellHeight) = 200.f;
-};
-
-class UICallback : public System::Object {
-    SR_CLASS_IN("Panelkit", UICallback, System::Object);
-    SR_SERIALIZABLE();
-
-public:
-    SR_FIELD(sr::Ref<OrvanEngine::ScriptBehaviour>, target);
-    SR_FIELD(sr::Ref<System::String>, method);
-};
-
-using UICallbackList = System::Collections::Generic::List<sr::Ref<UICallback>>;
+using UIGrid = Panelkit::UIGrid;
+using UICallback = Panelkit::UICallback;
+using UICallbackList = Panelkit::UICallbackList;
 using UICallbackArray = sr::Array<sr::Ref<UICallback>>;
 
 // A base's method is found through the derived class.
