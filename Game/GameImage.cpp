@@ -1,6 +1,8 @@
 #include "Game/GameImage.h"
 
+#include "Game/Framework/Crc32.h"
 #include "Game/Framework/DataBuildHooks.h"
+#include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameStatics.h"
 #include "Game/Framework/ImageProbes.h"
 #include "Game/Framework/Singleton.h"
@@ -11,6 +13,12 @@ sr::Image* RegisterImage_Game() {
     static sr::Image* image = [] {
         sr::Image* i = sr::CreateImage("Game");
         i->AddClass(detail::SingletonDefinitionClass());
+        // The framework.
+        AddGameClass<Crc32>(i);
+        i->Add<Crc32::CaseMode>();
+        i->Add<EventBusPriority>();
+        AddGameClass<EventBusListener>(i);
+        AddGameClass<EventBus>(i);
         // The image's probe classes.
         AddGameClass<GameImageProbe>(i);
         AddGameClass<GameKeptSingleton>(i);
