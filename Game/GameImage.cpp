@@ -5,6 +5,7 @@
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameStatics.h"
 #include "Game/Framework/ImageProbes.h"
+#include "Game/Framework/SaveData.h"
 #include "Game/Framework/Singleton.h"
 
 namespace Game {
@@ -19,6 +20,10 @@ sr::Image* RegisterImage_Game() {
         i->Add<EventBusPriority>();
         AddGameClass<EventBusListener>(i);
         AddGameClass<EventBus>(i);
+        AddGameClass<SaveDataEntry>(i);
+        AddGameClass<SaveDataFile>(i);
+        AddGameClass<SaveDataTextFile>(i);
+        AddGameClass<SaveData>(i);
         // The image's probe classes.
         AddGameClass<GameImageProbe>(i);
         AddGameClass<GameKeptSingleton>(i);
