@@ -1,10 +1,14 @@
 #include "Game/GameImage.h"
 
+#include "Game/Framework/CloudSaveSync.h"
 #include "Game/Framework/Crc32.h"
 #include "Game/Framework/DataBuildHooks.h"
 #include "Game/Framework/EventBus.h"
+#include "Game/Framework/GameRestarter.h"
 #include "Game/Framework/GameStatics.h"
 #include "Game/Framework/ImageProbes.h"
+#include "Game/Framework/LoadedBundleRegistry.h"
+#include "Game/Framework/PersistentRoot.h"
 #include "Game/Framework/SaveData.h"
 #include "Game/Framework/Singleton.h"
 
@@ -24,6 +28,11 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<SaveDataFile>(i);
         AddGameClass<SaveDataTextFile>(i);
         AddGameClass<SaveData>(i);
+        AddGameClass<PersistentRoot>(i);
+        AddGameClass<GameRestarter>(i);
+        AddGameClass<LoadedBundleRegistry>(i);
+        i->Add<CloudSyncState>();
+        AddGameClass<CloudSaveSync>(i);
         // The image's probe classes.
         AddGameClass<GameImageProbe>(i);
         AddGameClass<GameKeptSingleton>(i);
