@@ -1,15 +1,19 @@
 #include "Game/GameImage.h"
 
 #include "Game/Framework/CloudSaveSync.h"
+#include "Game/Framework/ConfigParser.h"
 #include "Game/Framework/Crc32.h"
 #include "Game/Framework/DataBuildHooks.h"
 #include "Game/Framework/EventBus.h"
+#include "Game/Framework/GameConfig.h"
 #include "Game/Framework/GameRestarter.h"
+#include "Game/Framework/GameSettings.h"
 #include "Game/Framework/GameStatics.h"
 #include "Game/Framework/ImageProbes.h"
 #include "Game/Framework/LoadedBundleRegistry.h"
 #include "Game/Framework/PersistentRoot.h"
 #include "Game/Framework/SaveData.h"
+#include "Game/Framework/WebRequest.h"
 #include "Game/Framework/Singleton.h"
 
 namespace Game {
@@ -33,6 +37,13 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<LoadedBundleRegistry>(i);
         i->Add<CloudSyncState>();
         AddGameClass<CloudSaveSync>(i);
+        AddGameClass<ConfigEntry>(i);
+        AddGameClass<ConfigSection>(i);
+        AddGameClass<ConfigParser>(i);
+        AddGameClass<WebRequest>(i);
+        AddGameClass<GameSettings>(i);
+        AddGameClass<GameFlowQuery>(i);
+        AddGameClass<GameConfig>(i);
         // The image's probe classes.
         AddGameClass<GameImageProbe>(i);
         AddGameClass<GameKeptSingleton>(i);
