@@ -23,10 +23,8 @@ std::u16string_view Trim(std::u16string_view text) {
 
 sr::Ref<System::String> Lower(std::u16string_view text) { return System::String::New(sr::ToLowerInvariant(text)); }
 
-const System::Globalization::CultureInfo* NumberCulture() {
-    static const sr::Ref<System::Globalization::CultureInfo> culture =
-        System::Globalization::CultureInfo::GetCultureInfo(kNumberCulture);
-    return culture.get();
+sr::Ref<System::Globalization::CultureInfo> NumberCulture() {
+    return System::Globalization::CultureInfo::GetCultureInfo(kNumberCulture);
 }
 
 ConfigSection::Entries ToArray(const std::vector<sr::Ref<ConfigEntry>>& entries) {
@@ -89,15 +87,15 @@ sr::Ref<ConfigEntry> ConfigParser::FindVersionedKey(const Entries& entries, cons
 bool ConfigParser::TryGetInt(const sr::Ref<ConfigEntry>& entry, int32_t& value) {
     value = 0;
     if (entry.get() == nullptr || entry->value.get() == nullptr) return false;
-    return System::Int32::TryParse(entry->value.get(), System::Globalization::NumberStyles::Integer, NumberCulture(),
-                                   value);
+    return System::Int32::TryParse(entry->value.get(), System::Globalization::NumberStyles::Integer,
+                                   NumberCulture().get(), value);
 }
 
 bool ConfigParser::TryGetFloat(const sr::Ref<ConfigEntry>& entry, float& value) {
     value = 0;
     if (entry.get() == nullptr || entry->value.get() == nullptr) return false;
-    return System::Single::TryParse(entry->value.get(), System::Globalization::NumberStyles::Float, NumberCulture(),
-                                    value);
+    return System::Single::TryParse(entry->value.get(), System::Globalization::NumberStyles::Float,
+                                    NumberCulture().get(), value);
 }
 
 bool ConfigParser::TryGetBool(const sr::Ref<ConfigEntry>& entry, bool& value) {

@@ -35,7 +35,8 @@ public:
                     continue;
                 }
             }
-            root->BroadcastMessage(sr::Str(Names::GameShutdownMessage), OrvanEngine::SendMessageOptions::NoReceiverRequired);
+            root->BroadcastMessage(sr::Str(Names::GameShutdownMessage),
+                                   OrvanEngine::SendMessageOptions::NoReceiverRequired);
             OrvanEngine::Object::Destroy(sr::Ref<OrvanEngine::Object>(root));
         }
         // The destroyed objects' script state goes at the runtime's next safe

@@ -13,10 +13,9 @@ namespace Game {
 
 namespace {
 
+// The runtime keeps the culture: the pointer outlives the call.
 const System::Globalization::CultureInfo* Invariant() {
-    static const sr::Ref<System::Globalization::CultureInfo> culture =
-        System::Globalization::CultureInfo::get_InvariantCulture();
-    return culture.get();
+    return System::Globalization::CultureInfo::get_InvariantCulture().get();
 }
 
 }  // namespace

@@ -173,10 +173,11 @@ TEST(NameHash, KnownValuesAndCaseModes) {
         Crc32::CaseMode mode;
         uint32_t key;
     };
-    for (const Case& c : {Case{u"", Crc32::CaseMode::AsIs, 0xFFFFFFFFu}, Case{u"abc", Crc32::CaseMode::AsIs, 0xCADBBE3Du},
-                          Case{u"ABC", Crc32::CaseMode::Lower, 0xCADBBE3Du}, Case{u"abc", Crc32::CaseMode::Upper, 0x5C7CFCB7u},
-                          Case{u"ABC", Crc32::CaseMode(3), 0x5C7CFCB7u},
-                          Case{u"\u0141", Crc32::CaseMode::AsIs, 0x2C266174u}})  // only the low byte counts: as "A"
+    for (const Case& c :
+         {Case{u"", Crc32::CaseMode::AsIs, 0xFFFFFFFFu}, Case{u"abc", Crc32::CaseMode::AsIs, 0xCADBBE3Du},
+          Case{u"ABC", Crc32::CaseMode::Lower, 0xCADBBE3Du}, Case{u"abc", Crc32::CaseMode::Upper, 0x5C7CFCB7u},
+          Case{u"ABC", Crc32::CaseMode(3), 0x5C7CFCB7u},
+          Case{u"\u0141", Crc32::CaseMode::AsIs, 0x2C266174u}})  // only the low byte counts: as "A"
         EXPECT_EQ(Crc32::ComputeString(System::String::New(c.text), c.mode), c.key) << int(c.mode);
     EXPECT_EQ(Crc32::ComputeString(sr::Str("A"), Crc32::CaseMode::AsIs), 0x2C266174u);
     EXPECT_THROW(Crc32::ComputeString(nullptr, Crc32::CaseMode::AsIs), sr::Error<System::NullReferenceException>);

@@ -69,13 +69,15 @@ protected:
     }
     static sr::Ref<System::String> S(const char* text) { return sr::Str(text); }
 
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / ("game-config-" + std::to_string(::getpid()));
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("game-config-" + std::to_string(::getpid()));
     sr::Ref<GameConfig> config;
 };
 
 TEST_F(GameConfigTest, ThePrimaryTextWinsAndTheFallbackAnswersTheKeysItLacks) {
-    Serve(4, "primary.txt",
-          "[Tuning]\nShared = primary\nSpeed=5\nFraction=2.5\nOn=Yes\nOff=nope\nEmpty=\n[Zones]\nZoneOneAllowed=true\n");
+    Serve(
+        4, "primary.txt",
+        "[Tuning]\nShared = primary\nSpeed=5\nFraction=2.5\nOn=Yes\nOff=nope\nEmpty=\n[Zones]\nZoneOneAllowed=true\n");
     Serve(5, "fallback.txt", "[tuning]\nshared=fallback\nOnlyFallback=fb\n[Extra]\nLevel=3\n");
     GameConfig::Reload();
     EXPECT_FALSE(GameConfig::get_IsLoaded());

@@ -145,7 +145,8 @@ TEST_F(BundleLoads, AnAssetIsLoadedByItsBareFileNameFromTheBundleOfThatName) {
     EXPECT_EQ(Registry::Load<GameObject>(sr::Str("PACK"), sr::Str("d")).get()->get_name()->ToUtf8(), "d");
     EXPECT_EQ(Registry::Load<GameObject>(sr::Str("Pack"), sr::Str("a/b/e.png")).get(), nullptr);
     // Another type: the asset's component of that type, or null.
-    sr::Ref<OrvanEngine::Transform> transform = Registry::Load<OrvanEngine::Transform>(sr::Str("Pack"), sr::Str("c.prefab"));
+    sr::Ref<OrvanEngine::Transform> transform =
+        Registry::Load<OrvanEngine::Transform>(sr::Str("Pack"), sr::Str("c.prefab"));
     ASSERT_NE(transform.get(), nullptr);
     EXPECT_EQ(transform->get_gameObject().get(), c.get());
     EXPECT_EQ(Registry::Load<OrvanEngine::AssetBundle>(sr::Str("Pack"), sr::Str("c")).get(), nullptr);
@@ -166,7 +167,8 @@ TEST(CloudSaveSyncWrites, AChangedTextMarksTheLocalCopyChangedAndTheSameTextDoes
     CloudSaveSync::syncState = CloudSyncState::Idle;
     CloudSaveSync::Set(sr::Str("Coins"), sr::Str("-12"));  // the same text
     EXPECT_EQ(CloudSaveSync::syncState, CloudSyncState::Idle);
-    EXPECT_THROW(CloudSaveSync::Set(sr::Str("Name"), sr::Ref<System::String>()), sr::Error<System::NullReferenceException>);
+    EXPECT_THROW(CloudSaveSync::Set(sr::Str("Name"), sr::Ref<System::String>()),
+                 sr::Error<System::NullReferenceException>);
     EXPECT_EQ(CloudSaveSync::GetValue(sr::Str("Name"), true).get(), nullptr);
 
     // Indexed by an enumeration: its member name is the key, its value the index.
