@@ -9,4 +9,15 @@ namespace Game::Names {
 inline constexpr std::string_view HandlerPrefix = "On";
 inline constexpr std::string_view CatchAllHandlerName = "OnAnyEvent";
 
+// Events.
+inline constexpr std::string_view SaveRequested = "SaveRequested";  // the store is about to write
+inline constexpr std::string_view ConfigLoaded = "ConfigLoaded";    // a configuration load attempt ended
+
+// Messages sent by name.
+// Broadcast to the root objects a restart destroys, before they go.
+inline constexpr std::string_view GameShutdownMessage = "OnGameShutdown";
+
+// The save file under the persistent data folder.
+inline constexpr std::string_view SaveFileName = "save.txt";
+
 }  // namespace Game::Names

@@ -1,0 +1,55 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/ScriptRuntime/Collections.h"
+#include "Platform/ScriptRuntime/Path.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/AssetBundle.h"
+
+namespace Game {
+
+// The asset bundles the game has loaded, by name (letter case aside), and
+// typed loads from them.
+class LoadedBundleRegistry : public System::Object {
+    SR_CLASS(LoadedBundleRegistry, System::Object);
+
+public:
+    using StringRef = sr::Ref<System::String>;
+    using BundleTable = System::Collections::Generic::Dictionary<uint32_t, sr::Ref<OrvanEngine::AssetBundle>>;
+
+    // Registers the bundle under the name; a later one of the same name replaces it.
+    static void Register(const StringRef& name, const sr::Ref<OrvanEngine::AssetBundle>& bundle);
+    // The bundle registered under the name, or null.
+    static sr::Ref<OrvanEngine::AssetBundle> FindBundle(const StringRef& name);
+    static void SetLastLoaded(const sr::Ref<OrvanEngine::Object>& asset) { lastLoaded = asset; }
+
+    // The asset of the path's file name without its folders and extension
+    // ("a/b/c.png" loads "c") as a T, from the named bundle; null when the
+    // bundle is not registered or the asset is no T.
+    template<class T>
+    static sr::Ref<T> Load(const StringRef& bundleName, const StringRef& assetPath) {
+        sr::Ref<OrvanEngine::AssetBundle> bundle = FindBundle(bundleName);
+        if (bundle == nullptr) return nullptr;
+        StringRef name = System::IO::Path::GetFileNameWithoutExtension(assetPath.get());
+        return OrvanEngine::Object::As<T>(bundle->Load(name, sr::GetSystemType<T>()));
+    }
+    // Every object of type T in the named bundle; null without the bundle.
+    template<class T>
+    static sr::Ref<sr::Array<sr::Ref<T>>> LoadAll(const StringRef& bundleName) {
+        sr::Ref<OrvanEngine::AssetBundle> bundle = FindBundle(bundleName);
+        if (bundle == nullptr) return nullptr;
+        sr::Ref<System::Array> all = bundle->LoadAll(sr::GetSystemType<T>());
+        if (all.get() == nullptr || all->GetClass() != sr::Array<sr::Ref<T>>::StaticClass()) return nullptr;
+        return sr::Ref<sr::Array<sr::Ref<T>>>(static_cast<sr::Array<sr::Ref<T>>*>(all.get()));
+    }
+    // LoadAll<T> of the bundle name, for callers that pass one argument.
+    template<class T>
+    static sr::Ref<sr::Array<sr::Ref<T>>> LoadForward(const StringRef& bundleName) {
+        return LoadAll<T>(bundleName);
+    }
+
+    SR_STATIC_FIELD(sr::Ref<BundleTable>, bundles);  // by the CRC of the lower-cased name
+    SR_STATIC_FIELD(sr::Ref<OrvanEngine::Object>, lastLoaded);
+};
+
+}  // namespace Game

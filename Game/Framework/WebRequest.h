@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/ScriptRuntime/Array.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/WWW.h"
+
+namespace Game {
+
+// A remote text: the download of one entry of the game's URL table, started
+// when the request is made. A routine yields get_Coroutine() to wait for its
+// end, then reads get_Error() (null or empty on success) and get_Text().
+//
+// The URL is taken as the table has it; the cache-busting and device
+// parameters, and the local copy kept when keepCopy is set, come with the
+// full request.
+class WebRequest : public System::Object {
+    SR_CLASS(WebRequest, System::Object);
+
+public:
+    using StringRef = sr::Ref<System::String>;
+
+    WebRequest() = default;
+    WebRequest(int32_t id, bool keepCopy) : id(id), keepCopy(keepCopy) {}
+    // Makes the request of the table's entry and starts its download.
+    static sr::Ref<WebRequest> Start(int32_t id, bool keepCopy);
+
+    // What a routine yields to wait for the end: the download, or null (one
+    // frame) when none could start.
+    sr::Ref<System::Object> get_Coroutine() const;
+    bool get_IsDone();
+    StringRef get_Error();
+    StringRef get_Text();
+    StringRef get_Url() const { return url; }
+
+    // The URL table; an entry is null until set.
+    static void SetUrl(int32_t id, const StringRef& address);
+    static StringRef GetUrl(int32_t id);
+
+    SR_NONSERIALIZED_FIELD(int32_t, id) = -1;
+    SR_NONSERIALIZED_FIELD(bool, keepCopy) = false;
+    SR_NONSERIALIZED_FIELD(StringRef, url);
+    SR_NONSERIALIZED_FIELD(StringRef, error);  // a failure before any download
+    SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::WWW>, download);
+
+    SR_STATIC_FIELD(sr::Ref<sr::Array<StringRef>>, urlTable);  // made at first use
+};
+
+}  // namespace Game
