@@ -1,5 +1,8 @@
 #include "Game/GameImage.h"
 
+#include "Game/Framework/Containers/FloatKeyTree.h"
+#include "Game/Framework/Containers/Shuffle.h"
+#include "Game/Framework/Containers/SortedDictionaryWrapper.h"
 #include "Game/Framework/DataBuildHooks.h"
 #include "Game/Framework/GameStatics.h"
 #include "Game/Framework/ImageProbes.h"
@@ -12,6 +15,12 @@ sr::Image* RegisterImage_Game() {
     static sr::Image* image = [] {
         sr::Image* i = sr::CreateImage("Game");
         i->AddClass(detail::SingletonDefinitionClass());
+        // The generic containers' definitions.
+        i->AddClass(detail::ShuffleDefinitionClass());
+        i->AddClass(detail::FloatKeyTreeDefinitionClass());
+        i->AddClass(detail::FloatKeyTreeNodeDefinitionClass());
+        i->AddClass(detail::FloatKeyTreeKeyedItemDefinitionClass());
+        i->AddClass(detail::SortedDictionaryWrapperDefinitionClass());
         // The image's probe classes.
         AddGameClass<GameImageProbe>(i);
         AddGameClass<GameKeptSingleton>(i);
