@@ -8,6 +8,8 @@
 #include "Game/Framework/ImageProbes.h"
 #include "Game/Framework/KitContentChecks.h"
 #include "Game/Framework/Singleton.h"
+#include "Game/Utilities/MarkerFramedCamera.h"
+#include "Game/Utilities/PixelWidthOrthoCamera.h"
 
 namespace Game {
 
@@ -30,6 +32,9 @@ sr::Image* RegisterImage_Game() {
         AddDataBuildHook<GameBuildProbe>(&GameBuildProbe::PrepareForBuild);
         AddGameClass<GameResourceProbe>(i);
         AddGameClass<GameRawProbe>(i);
+        // Camera framing.
+        AddGameClass<MarkerFramedCamera>(i);
+        AddGameClass<PixelWidthOrthoCamera>(i);
         // Every build probe carries a label.
         GetDataBuildHooks().AddCheck("build probe labels", [](const std::vector<BuiltObjectView>& objects,
                                                               std::vector<DataBuildFault>& faults) {
