@@ -8,6 +8,9 @@
 #include "Game/Framework/ImageProbes.h"
 #include "Game/Framework/KitContentChecks.h"
 #include "Game/Framework/Singleton.h"
+#include "Game/Framework/Trails/TrailGrid.h"
+#include "Game/Framework/Trails/TrailPlanner.h"
+#include "Game/Framework/Trails/TrailServices.h"
 #include "Game/Utilities/MarkerFramedCamera.h"
 #include "Game/Utilities/PixelWidthOrthoCamera.h"
 
@@ -32,6 +35,17 @@ sr::Image* RegisterImage_Game() {
         AddDataBuildHook<GameBuildProbe>(&GameBuildProbe::PrepareForBuild);
         AddGameClass<GameResourceProbe>(i);
         AddGameClass<GameRawProbe>(i);
+        // The trail graph and planner, and what they ask of the track and the hero.
+        AddGameClass<TransformPose>(i);
+        AddGameClass<TrailSplineLocation>(i);
+        AddGameClass<TrailTracker>(i);
+        AddGameClass<TrailLaneProvider>(i);
+        AddGameClass<TrailJumpArc>(i);
+        AddGameClass<TrailNode>(i);
+        AddGameClass<TrailGrid>(i);
+        AddGameClass<TrailPoint>(i);
+        AddGameClass<TrailPlanner>(i);
+        AddGameClass<TrailPoints>(i);
         // Camera framing.
         AddGameClass<MarkerFramedCamera>(i);
         AddGameClass<PixelWidthOrthoCamera>(i);
