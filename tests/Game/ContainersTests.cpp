@@ -88,6 +88,16 @@ TEST_F(ShuffledSequence, AnEmptySourceGivesNothingAndOneElementComesWithoutADraw
     auto array = sr::Array<int32_t>::New(1);
     (*array)[0] = 9;
     EXPECT_EQ(Drain(Game::Shuffle<int32_t>::New(array, random)), std::vector<int32_t>{9});
+    // Members of an enumeration, as a menu shuffles its choices.
+    auto kinds = sr::Array<ManagerKind>::New(2);
+    (*kinds)[0] = ManagerKind::ManagerA;
+    (*kinds)[1] = ManagerKind::ManagerB;
+    auto shuffledKinds = Game::Shuffle<ManagerKind>::New(kinds, random)->GetEnumerator();
+    ASSERT_TRUE(shuffledKinds->MoveNext());
+    const ManagerKind firstKind = sr::Unbox<ManagerKind>(shuffledKinds->get_Current());
+    ASSERT_TRUE(shuffledKinds->MoveNext());
+    EXPECT_NE(shuffledKinds->Current(), firstKind);
+    EXPECT_FALSE(shuffledKinds->MoveNext());
     auto nothing = Game::Shuffle<int32_t>::New(sr::Ref<IntList>(), random)->GetEnumerator();
     EXPECT_THROW(nothing->MoveNext(), sr::Error<System::ArgumentNullException>);
 }

@@ -303,6 +303,17 @@ TEST_F(Trails, ASecondEnumerationStartsFromTheFirstsHeights) {
     EXPECT_EQ(tracker->recomputed, 3);
 }
 
+TEST_F(Trails, ADroppedGridFreesItsLinkedNodes) {
+    sr::GCCollect();
+    const size_t before = sr::LiveObjectCount();
+    {
+        sr::Ref<TrailGrid> grid = Grid({Row({"g1"}), Row({"g0", "g2"}), Row({"g0", "r2"})});
+        ASSERT_GT(sr::LiveObjectCount(), before);
+    }
+    sr::GCCollect();
+    EXPECT_EQ(sr::LiveObjectCount(), before);
+}
+
 TEST_F(Trails, HasReachedTestsTheSplineAndTheDistance) {
     sr::Ref<Game::TrailTracker> tracker = TrackerAt(5);
     struct Case {

@@ -35,6 +35,15 @@ TrailGrid::TrailGrid() : trackers(TrackerList::New()), excludedLanes(LaneByRow::
     rows->SetCapacity(kRowCapacity);
 }
 
+TrailGrid::~TrailGrid() {
+    if (!rows) return;
+    for (const sr::Ref<NodeList>& row : *rows)
+        for (const sr::Ref<TrailNode>& node : *row) {
+            node->prev->Clear();
+            node->next->Clear();
+        }
+}
+
 TrailGrid::TrailGrid(const TrailMarks& marks, int32_t excludedLane, sr::Ref<TrailTracker> tracker) : TrailGrid() {
     sr::Ref<NodeList> row = NodeList::New();
     for (const sr::Ref<TrailNode>& node : CreateNodes(marks)) row->Add(node);

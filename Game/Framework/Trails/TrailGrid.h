@@ -79,6 +79,9 @@ public:
     static constexpr int32_t kImpossible = 2147483647;
 
     TrailGrid();
+    // Unlinks its nodes: each holds the ones it links to and from, so a
+    // grid's nodes would otherwise keep each other alive.
+    ~TrailGrid() override;
     // Row 0 from the marks, its excluded lane (kNoTrailLane: none) and its
     // tracker.
     TrailGrid(const TrailMarks& marks, int32_t excludedLane, sr::Ref<TrailTracker> tracker);
