@@ -2,6 +2,9 @@
 
 #include "Game/Framework/CloudSaveSync.h"
 #include "Game/Framework/ConfigParser.h"
+#include "Game/Framework/Containers/FloatKeyTree.h"
+#include "Game/Framework/Containers/Shuffle.h"
+#include "Game/Framework/Containers/SortedDictionaryWrapper.h"
 #include "Game/Framework/Crc32.h"
 #include "Game/Framework/DataBuildHooks.h"
 #include "Game/Framework/EventBus.h"
@@ -15,7 +18,12 @@
 #include "Game/Framework/PersistentRoot.h"
 #include "Game/Framework/SaveData.h"
 #include "Game/Framework/Singleton.h"
+#include "Game/Framework/Trails/TrailGrid.h"
+#include "Game/Framework/Trails/TrailPlanner.h"
+#include "Game/Framework/Trails/TrailServices.h"
 #include "Game/Framework/WebRequest.h"
+#include "Game/Utilities/MarkerFramedCamera.h"
+#include "Game/Utilities/PixelWidthOrthoCamera.h"
 
 namespace Game {
 
@@ -45,6 +53,12 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<GameSettings>(i);
         AddGameClass<GameFlowQuery>(i);
         AddGameClass<GameConfig>(i);
+        // The generic containers' definitions.
+        i->AddClass(detail::ShuffleDefinitionClass());
+        i->AddClass(detail::FloatKeyTreeDefinitionClass());
+        i->AddClass(detail::FloatKeyTreeNodeDefinitionClass());
+        i->AddClass(detail::FloatKeyTreeKeyedItemDefinitionClass());
+        i->AddClass(detail::SortedDictionaryWrapperDefinitionClass());
         // The image's probe classes.
         AddGameClass<GameImageProbe>(i);
         AddGameClass<GameKeptSingleton>(i);
@@ -55,6 +69,20 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<GameResourceProbe>(i);
         AddGameClass<GameRawProbe>(i);
         AddGameClass<GameClickProbe>(i);
+        // The trail graph and planner, and what they ask of the track and the hero.
+        AddGameClass<TransformPose>(i);
+        AddGameClass<TrailSplineLocation>(i);
+        AddGameClass<TrailTracker>(i);
+        AddGameClass<TrailLaneProvider>(i);
+        AddGameClass<TrailJumpArc>(i);
+        AddGameClass<TrailNode>(i);
+        AddGameClass<TrailGrid>(i);
+        AddGameClass<TrailPoint>(i);
+        AddGameClass<TrailPlanner>(i);
+        AddGameClass<TrailPoints>(i);
+        // Camera framing.
+        AddGameClass<MarkerFramedCamera>(i);
+        AddGameClass<PixelWidthOrthoCamera>(i);
         // Every build probe carries a label.
         GetDataBuildHooks().AddCheck("build probe labels", [](const std::vector<BuiltObjectView>& objects,
                                                               std::vector<DataBuildFault>& faults) {
