@@ -5,6 +5,8 @@
 #include "Game/Framework/ImageProbes.h"
 #include "Game/Framework/KitContentChecks.h"
 #include "Game/Framework/Singleton.h"
+#include "Game/Gestures/PointerSource.h"
+#include "Game/Gestures/TouchSwipeTracker.h"
 
 namespace Game {
 
@@ -22,6 +24,11 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<GameResourceProbe>(i);
         AddGameClass<GameRawProbe>(i);
         AddGameClass<GameClickProbe>(i);
+        // Touch input.
+        AddGameClass<PointerSource>(i);
+        AddGameClass<TapCandidate>(i);
+        AddGameClass<TouchSample>(i);
+        AddGameClass<TouchSwipeTracker>(i);
         // Every build probe carries a label.
         GetDataBuildHooks().AddCheck("build probe labels", [](const std::vector<BuiltObjectView>& objects,
                                                               std::vector<DataBuildFault>& faults) {
