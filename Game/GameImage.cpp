@@ -5,6 +5,8 @@
 #include "Game/Framework/ImageProbes.h"
 #include "Game/Framework/KitContentChecks.h"
 #include "Game/Framework/Singleton.h"
+#include "Game/Gestures/Json/JsonRecord.h"
+#include "Game/Gestures/Json/JsonText.h"
 #include "Game/Gestures/PointerSource.h"
 #include "Game/Gestures/TouchSwipeTracker.h"
 
@@ -29,6 +31,10 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<TapCandidate>(i);
         AddGameClass<TouchSample>(i);
         AddGameClass<TouchSwipeTracker>(i);
+        // JSON text.
+        AddGameClass<JsonText>(i);
+        AddGameClass<JsonRecord>(i);
+        AddGameClass<RecordHolder>(i);
         // Every build probe carries a label.
         GetDataBuildHooks().AddCheck("build probe labels", [](const std::vector<BuiltObjectView>& objects,
                                                               std::vector<DataBuildFault>& faults) {
