@@ -131,6 +131,11 @@ TEST_F(TouchTracker, SwipesAreReportedOnceADirectionPassesTheThreshold) {
           {T(0, kMoved, 100, 200, 0, 100)}, {T(0, kMoved, 0, 200, -100, 0)}, {T(0, kMoved, -100, 200, -100, 0)},
           {}, {T(1, kBegan, 0, 0)}, {T(1, kMoved, -100, 0, -100, 0)}},
          {"", "R", "", "U", "", "", "", "", "L"}},
+        // A change of the touch count starts the count of swipes afresh.
+        {"a second finger lands",
+         {{T(0, kBegan, 0, 0)}, {T(0, kMoved, 100, 0, 100, 0)}, {T(0, kMoved, 200, 0, 100, 0), T(1, kBegan, 500, 500)},
+          {T(0, kMoved, 300, 0, 100, 0), T(1, kStationary, 500, 500)}},
+         {"", "R", "", "R"}},
     };
     for (const Case& c : cases) {
         tracker = sr::New<TouchSwipeTracker>(sr::Ref<PointerSource>(pointer));
@@ -138,6 +143,26 @@ TEST_F(TouchTracker, SwipesAreReportedOnceADirectionPassesTheThreshold) {
         EXPECT_EQ(outputs, c.outputs) << c.name;
         for (const std::string& out : outputs) EXPECT_LE(out.size(), 1u) << c.name;
     }
+}
+
+// A drag too slow to pass the threshold within 2 s is given up and measured
+// afresh from where the finger then is.
+TEST_F(TouchTracker, ASlowDragIsMeasuredAfreshEveryTwoSeconds) {
+    const auto drag = [&](float frameTime, int frames) {
+        pointer->frameTime = frameTime;
+        tracker = sr::New<TouchSwipeTracker>(sr::Ref<PointerSource>(pointer));
+        Step({T(0, kBegan, 0, 0)});
+        bool heldTooLong = false;
+        for (int i = 1; i <= frames; ++i) {
+            if (!Step({T(0, kMoved, float(i), 0, 1, 0)}).empty()) return i;
+            heldTooLong = heldTooLong || tracker->get_IsHeldTooLong();
+        }
+        EXPECT_TRUE(heldTooLong);
+        return 0;
+    };
+    // 1 pixel a frame: 90 pixels take 0.9 s here, 4.5 s there.
+    EXPECT_EQ(drag(0.01f, 300), 90);
+    EXPECT_EQ(drag(0.05f, 300), 0);
 }
 
 TEST_F(TouchTracker, TheCharacterScreenReadsWhereTheSwipeStarted) {
