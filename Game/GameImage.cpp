@@ -22,6 +22,10 @@
 #include "Game/Framework/Trails/TrailPlanner.h"
 #include "Game/Framework/Trails/TrailServices.h"
 #include "Game/Framework/WebRequest.h"
+#include "Game/Gestures/Json/JsonRecord.h"
+#include "Game/Gestures/Json/JsonText.h"
+#include "Game/Gestures/PointerSource.h"
+#include "Game/Gestures/TouchSwipeTracker.h"
 #include "Game/Utilities/MarkerFramedCamera.h"
 #include "Game/Utilities/PixelWidthOrthoCamera.h"
 
@@ -83,6 +87,15 @@ sr::Image* RegisterImage_Game() {
         // Camera framing.
         AddGameClass<MarkerFramedCamera>(i);
         AddGameClass<PixelWidthOrthoCamera>(i);
+        // Touch input.
+        AddGameClass<PointerSource>(i);
+        AddGameClass<TapCandidate>(i);
+        AddGameClass<TouchSample>(i);
+        AddGameClass<TouchSwipeTracker>(i);
+        // JSON text.
+        AddGameClass<JsonText>(i);
+        AddGameClass<JsonRecord>(i);
+        AddGameClass<RecordHolder>(i);
         // Every build probe carries a label.
         GetDataBuildHooks().AddCheck("build probe labels", [](const std::vector<BuiltObjectView>& objects,
                                                               std::vector<DataBuildFault>& faults) {
