@@ -5,6 +5,7 @@
 #include "Game/Framework/ImageProbes.h"
 #include "Game/Framework/KitContentChecks.h"
 #include "Game/Framework/Singleton.h"
+#include "Game/Utilities/TextureTools.h"
 
 namespace Game {
 
@@ -30,6 +31,8 @@ sr::Image* RegisterImage_Game() {
                         faults.push_back(
                             DataBuildFault{built.file, built.name, built.line, "a GameBuildProbe needs a label"});
         });
+        // The GIF decoder's frames.
+        i->Add<GifFrame>();
         // The kits' content: sprite names, pool limits, grid cells, callbacks.
         AddKitContentChecks();
         return i;
