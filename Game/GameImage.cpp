@@ -5,6 +5,9 @@
 #include "Game/Framework/ImageProbes.h"
 #include "Game/Framework/KitContentChecks.h"
 #include "Game/Framework/Singleton.h"
+#include "Game/Utilities/GifAspectFitter.h"
+#include "Game/Utilities/GifLoadPanel.h"
+#include "Game/Utilities/GifPlayer.h"
 #include "Game/Utilities/TextureTools.h"
 
 namespace Game {
@@ -31,8 +34,11 @@ sr::Image* RegisterImage_Game() {
                         faults.push_back(
                             DataBuildFault{built.file, built.name, built.line, "a GameBuildProbe needs a label"});
         });
-        // The GIF decoder's frames.
+        // The GIF decoder's frames and the picture components.
         i->Add<GifFrame>();
+        AddGameClass<GifPlayer>(i);
+        AddGameClass<GifAspectFitter>(i);
+        AddGameClass<GifLoadPanel>(i);
         // The kits' content: sprite names, pool limits, grid cells, callbacks.
         AddKitContentChecks();
         return i;
