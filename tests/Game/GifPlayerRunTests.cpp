@@ -1,0 +1,126 @@
+// The GIF player in levels the player runs: the showcase's quad plays the
+// three-colour picture from the streaming assets, its captured frames
+// changing colour in turn; a file that is no GIF ends with nothing to play
+// and a missing one with the load-failed error.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/Runtime/Camera/GoldenImage.h"
+#include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
+
+namespace gifruntest {
+namespace {
+
+using namespace databuilder_test;
+
+size_t Count(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+// The channel that dominates a pixel: 'r', 'g', 'b', or '-' for none.
+char Dominant(const golden::Image& frame, int x, int y) {
+    const uint8_t* p = &frame.rgba[(size_t(y) * size_t(frame.width) + size_t(x)) * 4];
+    for (int c = 0; c < 3; ++c)
+        if (p[c] > 120 && p[(c + 1) % 3] < 40 && p[(c + 2) % 3] < 40) return "rgb"[c];
+    return '-';
+}
+
+TEST(GifPlayerRun, TheShowcaseQuadShowsTheFramesColoursInTurnForTheirEqualTimes) {
+    TempFolder folder("gif-showcase");
+    const fs::path capture = folder.Path() / "capture";
+    fs::create_directories(capture);
+    const RunResult run = RunCommand(Quote(ORVAN_PLAYER_PATH) + " --data " + Quote(ORVAN_BUNDLE_DIR) + " --home " +
+                                     Quote((folder.Path() / "home").string()) +
+                                     " --frames 90 --screen 320x240@1 --capture " + Quote(capture.string()));
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const char* complaint : {"GifPlayer:", "GIF", "LZW"})
+        EXPECT_EQ(run.output.find(complaint), std::string::npos) << complaint << "\n" << run.output;
+
+    // Data/mainData.json: the quad sits in the sky at the right, around
+    // pixel (303, 145) from the top left.
+    std::string colours;
+    for (int n = 1; n <= 90; ++n) {
+        golden::Image frame;
+        char name[32];
+        std::snprintf(name, sizeof name, "frame-%06d.png", n);
+        ASSERT_TRUE(golden::ReadPNG((capture / name).string(), frame)) << name;
+        colours += Dominant(frame, 303, 145);
+    }
+    // Runs of one colour: red, green, blue, red ... once the picture shows.
+    std::vector<std::pair<char, int>> runs;
+    for (char c : colours) {
+        if (!runs.empty() && runs.back().first == c) {
+            ++runs.back().second;
+        } else {
+            runs.push_back({c, 1});
+        }
+    }
+    if (!runs.empty() && runs.front().first == '-') runs.erase(runs.begin());  // before the load
+    ASSERT_GE(runs.size(), 4u) << colours;
+    for (size_t i = 0; i < runs.size(); ++i) EXPECT_EQ(runs[i].first, "rgb"[i % 3]) << colours;
+    // Every whole run lasts the same half second.
+    for (size_t i = 1; i + 1 < runs.size(); ++i) EXPECT_NEAR(runs[i].second, runs[1].second, 1) << colours;
+    // The aspect fitter made the 0.5 x 0.8 quad square: the picture ends
+    // above and below at the same distance from its centre as left and right.
+    golden::Image frame;
+    ASSERT_TRUE(golden::ReadPNG((capture / "frame-000010.png").string(), frame));
+    int left = 303, right = 303, top = 145, bottom = 145;
+    const char centre = Dominant(frame, 303, 145);
+    while (left > 0 && Dominant(frame, left - 1, 145) == centre) --left;
+    while (right < frame.width - 1 && Dominant(frame, right + 1, 145) == centre) ++right;
+    while (top > 0 && Dominant(frame, 303, top - 1) == centre) --top;
+    while (bottom < frame.height - 1 && Dominant(frame, 303, bottom + 1) == centre) ++bottom;
+    EXPECT_NEAR(right - left, bottom - top, 2) << left << " " << right << " " << top << " " << bottom;
+}
+
+// A script asset of "Game.dll" and an object holding its component.
+std::string PlayerObject(const std::string& object, const std::string& fileName, bool withAsset) {
+    std::string text;
+    if (withAsset)
+        text += R"(,
+    { "name": "GifPlayer/ScriptAsset", "class": "ScriptAsset",
+      "fields": { "m_Name": "GifPlayer", "m_ClassName": "GifPlayer", "m_Namespace": "", "m_AssemblyName": "Game.dll" } })";
+    return text + R"(,
+    { "name": ")" + object + R"(", "class": "GameObject",
+      "fields": { "m_Name": ")" + object + R"(", "m_IsActive": true, "m_Component": [[4, ")" + object +
+           R"(/Transform"], [114, ")" + object + R"(/GifPlayer"]] } },
+    { "name": ")" + object + R"(/Transform", "class": "Transform",
+      "fields": { "m_GameObject": ")" + object + R"(", "m_LocalRotation": [0, 0, 0, 1], "m_LocalScale": [1, 1, 1] } },
+    { "name": ")" + object + R"(/GifPlayer", "class": "ScriptBehaviour",
+      "fields": { "m_GameObject": ")" + object + R"(", "m_Enabled": 1, "m_Script": "GifPlayer/ScriptAsset",
+                  "loadOnStart": 1, "spinWhileLoading": 1, "fileName": ")" + fileName + R"(" } })";
+}
+
+TEST(GifPlayerRun, AFileThatIsNoGifEndsWithNothingToPlayAndAMissingOneFailsItsLoad) {
+    TempFolder folder("gif-bad-files");
+    std::string managers = GlobalManagerEntries();
+    const std::string showcase = "\"Showcase.dll\"";
+    managers.replace(managers.find(showcase), showcase.size(), "\"Game.dll\"");
+    const std::string scene = PlayerObject("Text", "notes/plain.txt", true) + PlayerObject("Absent", "missing.gif", false);
+    folder.Write("mainData.json", "{\"file\": \"mainData\", \"objects\": [\n" + managers + scene + "\n]}\n");
+    folder.Write("Raw/notes/plain.txt", "not a picture\n");
+    folder.Write("build.json", "{\"files\": [\"mainData.json\"], \"raw\": [\"notes/plain.txt\"]}\n");
+    const RunResult built = RunBuilder(folder.Path(), folder.Path() / "bundle" / "Data");
+    ASSERT_EQ(built.status, 0) << built.output;
+    const RunResult run = RunCommand(Quote(ORVAN_PLAYER_PATH) + " --data " + Quote((folder.Path() / "bundle").string()) +
+                                     " --home " + Quote((folder.Path() / "home").string()) +
+                                     " --frames 8 --screen 64x64@1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const size_t starts = Count(run.output, "Initialize engine version");
+    ASSERT_GE(starts, 1u) << run.output;
+    // The text file: parsed, refused, Ready with no frames, auto-play finds
+    // nothing to play (and never the not-ready warning).
+    EXPECT_EQ(Count(run.output, "GIF header: the signature is not \"GIF\"."), starts) << run.output;
+    EXPECT_EQ(Count(run.output, "GIF: the file could not be parsed."), starts) << run.output;
+    EXPECT_EQ(Count(run.output, "GifPlayer: nothing to play."), starts) << run.output;
+    EXPECT_EQ(Count(run.output, "GifPlayer: not ready to play."), 0u) << run.output;
+    // The missing file: the request's error after the caption.
+    EXPECT_EQ(Count(run.output, "GifPlayer: loading failed: "), starts) << run.output;
+}
+
+}  // namespace
+}  // namespace gifruntest
