@@ -4,6 +4,7 @@
 // and a missing one with the load-failed error.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -77,22 +78,40 @@ TEST(GifPlayerRun, TheShowcaseQuadShowsTheFramesColoursInTurnForTheirEqualTimes)
     EXPECT_NEAR(right - left, bottom - top, 2) << left << " " << right << " " << top << " " << bottom;
 }
 
-// A script asset of "Game.dll" and an object holding its component.
+// A script asset of "Game.dll" and an object holding a player that spins
+// while it loads, with a child one unit along its x axis whose traced
+// position shows the turn.
 std::string PlayerObject(const std::string& object, const std::string& fileName, bool withAsset) {
     std::string text;
     if (withAsset)
         text += R"(,
     { "name": "GifPlayer/ScriptAsset", "class": "ScriptAsset",
       "fields": { "m_Name": "GifPlayer", "m_ClassName": "GifPlayer", "m_Namespace": "", "m_AssemblyName": "Game.dll" } })";
+    const std::string marker = object + "Marker";
     return text + R"(,
     { "name": ")" + object + R"(", "class": "GameObject",
       "fields": { "m_Name": ")" + object + R"(", "m_IsActive": true, "m_Component": [[4, ")" + object +
            R"(/Transform"], [114, ")" + object + R"(/GifPlayer"]] } },
     { "name": ")" + object + R"(/Transform", "class": "Transform",
-      "fields": { "m_GameObject": ")" + object + R"(", "m_LocalRotation": [0, 0, 0, 1], "m_LocalScale": [1, 1, 1] } },
+      "fields": { "m_GameObject": ")" + object + R"(", "m_LocalRotation": [0, 0, 0, 1], "m_LocalScale": [1, 1, 1],
+                  "m_Children": [")" + marker + R"(/Transform"] } },
     { "name": ")" + object + R"(/GifPlayer", "class": "ScriptBehaviour",
       "fields": { "m_GameObject": ")" + object + R"(", "m_Enabled": 1, "m_Script": "GifPlayer/ScriptAsset",
-                  "loadOnStart": 1, "spinWhileLoading": 1, "fileName": ")" + fileName + R"(" } })";
+                  "loadOnStart": 1, "spinWhileLoading": 1, "fileName": ")" + fileName + R"(" } },
+    { "name": ")" + marker + R"(", "class": "GameObject",
+      "fields": { "m_Name": ")" + marker + R"(", "m_IsActive": true, "m_Component": [[4, ")" + marker + R"(/Transform"]] } },
+    { "name": ")" + marker + R"(/Transform", "class": "Transform",
+      "fields": { "m_GameObject": ")" + marker + R"(", "m_LocalPosition": [1, 0, 0], "m_LocalRotation": [0, 0, 0, 1],
+                  "m_LocalScale": [1, 1, 1], "m_Father": ")" + object + R"(/Transform" } })";
+}
+
+// The traced y of an object in each frame.
+std::vector<double> TracedY(const std::string& output, const std::string& name) {
+    std::vector<double> ys;
+    const std::regex line("trace frame=\\d+ time=[0-9.]+ name=" + name + " pos=[-0-9.]+,([-0-9.]+),");
+    for (std::sregex_iterator it(output.begin(), output.end(), line), end; it != end; ++it)
+        ys.push_back(std::stod((*it)[1]));
+    return ys;
 }
 
 TEST(GifPlayerRun, AFileThatIsNoGifEndsWithNothingToPlayAndAMissingOneFailsItsLoad) {
@@ -108,7 +127,7 @@ TEST(GifPlayerRun, AFileThatIsNoGifEndsWithNothingToPlayAndAMissingOneFailsItsLo
     ASSERT_EQ(built.status, 0) << built.output;
     const RunResult run = RunCommand(Quote(ORVAN_PLAYER_PATH) + " --data " + Quote((folder.Path() / "bundle").string()) +
                                      " --home " + Quote((folder.Path() / "home").string()) +
-                                     " --frames 8 --screen 64x64@1");
+                                     " --frames 8 --screen 64x64@1 --trace-objects TextMarker,AbsentMarker");
     ASSERT_EQ(run.status, 0) << run.output;
     const size_t starts = Count(run.output, "Initialize engine version");
     ASSERT_GE(starts, 1u) << run.output;
@@ -120,6 +139,15 @@ TEST(GifPlayerRun, AFileThatIsNoGifEndsWithNothingToPlayAndAMissingOneFailsItsLo
     EXPECT_EQ(Count(run.output, "GifPlayer: not ready to play."), 0u) << run.output;
     // The missing file: the request's error after the caption.
     EXPECT_EQ(Count(run.output, "GifPlayer: loading failed: "), starts) << run.output;
+    // The failed request leaves the player loading, so its object keeps
+    // turning; the finished one stopped and was turned back.
+    const std::vector<double> failed = TracedY(run.output, "AbsentMarker");
+    const std::vector<double> finished = TracedY(run.output, "TextMarker");
+    ASSERT_GE(failed.size(), 8u) << run.output;
+    ASSERT_GE(finished.size(), 8u) << run.output;
+    EXPECT_GT(failed[7], failed[3]) << run.output;
+    EXPECT_GT(failed[3], 0.0) << run.output;
+    EXPECT_EQ(finished[7], 0.0) << run.output;
 }
 
 }  // namespace
