@@ -1,7 +1,8 @@
 // The GIF player in levels the player runs: the showcase's quad plays the
 // three-colour picture from the streaming assets, its captured frames
 // changing colour in turn; a file that is no GIF ends with nothing to play
-// and a missing one with the load-failed error.
+// and a missing one with the load-failed error; the load panel's button
+// loads the typed name and fits the object to the picture.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -148,6 +149,94 @@ TEST(GifPlayerRun, AFileThatIsNoGifEndsWithNothingToPlayAndAMissingOneFailsItsLo
     EXPECT_GT(failed[7], failed[3]) << run.output;
     EXPECT_GT(failed[3], 0.0) << run.output;
     EXPECT_EQ(finished[7], 0.0) << run.output;
+}
+
+// A camera, and an object with a player, an aspect fitter (height along y)
+// and the load panel holding the name; a child one unit up shows the
+// object's height in its traced position.
+std::string PanelLevel(const std::string& fileName) {
+    std::string text;
+    for (const char* name : {"GifPlayer", "GifAspectFitter", "GifLoadPanel"})
+        text += std::string(R"(,
+    { "name": ")") + name + R"(/ScriptAsset", "class": "ScriptAsset",
+      "fields": { "m_Name": ")" + name + R"(", "m_ClassName": ")" + name +
+                R"(", "m_Namespace": "", "m_AssemblyName": "Game.dll" } })";
+    return text + R"(,
+    { "name": "Camera", "class": "GameObject",
+      "fields": { "m_Name": "Camera", "m_IsActive": true, "m_Component": [[4, "Camera/Transform"], [20, "Camera/Camera"]] } },
+    { "name": "Camera/Transform", "class": "Transform",
+      "fields": { "m_GameObject": "Camera", "m_LocalPosition": [0, 0, -5], "m_LocalRotation": [0, 0, 0, 1], "m_LocalScale": [1, 1, 1] } },
+    { "name": "Camera/Camera", "class": "Camera",
+      "fields": { "m_GameObject": "Camera", "m_Enabled": 1, "m_ClearFlags": 2,
+                  "m_BackGroundColor": { "r": 0.1, "g": 0.1, "b": 0.3, "a": 1 },
+                  "m_NormalizedViewPortRect": [0, 0, 1, 1], "near clip plane": 0.3, "far clip plane": 100,
+                  "field of view": 60, "m_Depth": -1 } },
+    { "name": "Picture", "class": "GameObject",
+      "fields": { "m_Name": "Picture", "m_IsActive": true,
+                  "m_Component": [[4, "Picture/Transform"], [114, "Picture/GifPlayer"], [114, "Picture/GifAspectFitter"],
+                                  [114, "Picture/GifLoadPanel"]] } },
+    { "name": "Picture/Transform", "class": "Transform",
+      "fields": { "m_GameObject": "Picture", "m_LocalRotation": [0, 0, 0, 1], "m_LocalScale": [1, 3, 1],
+                  "m_Children": ["Marker/Transform"] } },
+    { "name": "Picture/GifPlayer", "class": "ScriptBehaviour",
+      "fields": { "m_GameObject": "Picture", "m_Enabled": 1, "m_Script": "GifPlayer/ScriptAsset", "debugLog": 1 } },
+    { "name": "Picture/GifAspectFitter", "class": "ScriptBehaviour",
+      "fields": { "m_GameObject": "Picture", "m_Enabled": 1, "m_Script": "GifAspectFitter/ScriptAsset", "plane": 0 } },
+    { "name": "Picture/GifLoadPanel", "class": "ScriptBehaviour",
+      "fields": { "m_GameObject": "Picture", "m_Enabled": 1, "m_Script": "GifLoadPanel/ScriptAsset",
+                  "fileName": ")" + fileName + R"(" } },
+    { "name": "Marker", "class": "GameObject",
+      "fields": { "m_Name": "Marker", "m_IsActive": true, "m_Component": [[4, "Marker/Transform"]] } },
+    { "name": "Marker/Transform", "class": "Transform",
+      "fields": { "m_GameObject": "Marker", "m_LocalPosition": [0, 1, 0], "m_LocalRotation": [0, 0, 0, 1],
+                  "m_LocalScale": [1, 1, 1], "m_Father": "Picture/Transform" } })";
+}
+
+TEST(GifLoadPanelRun, ThePanelsButtonLoadsTheTypedNameAndFitsTheObjectAnEmptyNameDoesNothing) {
+    struct Case {
+        const char* name;
+        const char* fileName;
+        bool loads;
+    };
+    for (const Case& c : {Case{"named", "gif/three-colours.gif", true}, Case{"empty", "", false}}) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder(std::string("gif-panel-") + c.name);
+        std::string managers = GlobalManagerEntries();
+        const std::string showcase = "\"Showcase.dll\"";
+        managers.replace(managers.find(showcase), showcase.size(), "\"Game.dll\"");
+        folder.Write("mainData.json",
+                     "{\"file\": \"mainData\", \"objects\": [\n" + managers + PanelLevel(c.fileName) + "\n]}\n");
+        folder.Write("Raw/gif/three-colours.gif", ReadText(fs::path(ORVAN_SOURCE_DIR) / "Data/Raw/gif/three-colours.gif"));
+        folder.Write("build.json", "{\"files\": [\"mainData.json\"], \"raw\": [\"gif/three-colours.gif\"]}\n");
+        const fs::path bundle = folder.Path() / "bundle";
+        const RunResult built = RunBuilder(folder.Path(), bundle / "Data");
+        ASSERT_EQ(built.status, 0) << built.output;
+        // The GUI draws in the built-in font: the main bundle's built-in resources.
+        fs::copy_file(fs::path(ORVAN_BUNDLE_DIR) / "Data" / "orvan default resources",
+                      bundle / "Data" / "orvan default resources", fs::copy_options::overwrite_existing);
+        // A tap on the load button at the bottom centre of 640 x 480.
+        folder.Write("tap.input",
+                     "frame 5 touch began id=1 x=320 y=462 tap=1\nframe 6 touch ended id=1 x=320 y=462 tap=1\n");
+        const RunResult run = RunCommand(Quote(ORVAN_PLAYER_PATH) + " --data " + Quote(bundle.string()) + " --home " +
+                                         Quote((folder.Path() / "home").string()) +
+                                         " --screen 640x480@1 --frames 14 --trace-objects Marker --input " +
+                                         Quote((folder.Path() / "tap.input").string()));
+        ASSERT_EQ(run.status, 0) << run.output;
+        const size_t starts = Count(run.output, "Initialize engine version");
+        ASSERT_GE(starts, 1u);
+        EXPECT_EQ(Count(run.output, "Exception"), 0u) << run.output;
+        const std::vector<double> height = TracedY(run.output, "Marker");
+        ASSERT_GE(height.size(), 14u) << run.output;
+        EXPECT_EQ(height.front(), 3.0) << run.output;
+        if (c.loads) {
+            // One load, then the fit: 8 x 8 at width 1.
+            EXPECT_EQ(Count(run.output, "GIF decoding started."), starts) << run.output;
+            EXPECT_EQ(height.back(), 1.0) << run.output;
+        } else {
+            EXPECT_EQ(Count(run.output, "GIF decoding started."), 0u) << run.output;
+            EXPECT_EQ(height.back(), 3.0) << run.output;
+        }
+    }
 }
 
 }  // namespace
