@@ -51,6 +51,11 @@ sr::Ref<System::String> GifPlayer::AddressOf(const sr::Ref<System::String>& name
     return System::String::FromUtf8(root + "/" + text);
 }
 
+void GifPlayer::Construct() {
+    ScriptBehaviour::Construct();
+    frames = GifFrameList::New();
+}
+
 void GifPlayer::Start() {
     if (targetRenderer == nullptr) targetRenderer = get_renderer();
     if (loadOnStart) StartCoroutine(Load(fileName, true));

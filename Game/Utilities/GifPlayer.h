@@ -31,7 +31,7 @@ public:
     SR_FIELD(bool, decodeAcrossFrames) = false;
     SR_FIELD(bool, spinWhileLoading) = false;
     SR_FIELD(bool, debugLog) = false;
-    SR_NONSERIALIZED_FIELD(sr::Ref<GifFrameList>, frames) = GifFrameList::New();
+    SR_NONSERIALIZED_FIELD(sr::Ref<GifFrameList>, frames);  // a new empty list, made in Construct
     SR_NONSERIALIZED_FIELD(bool, loading) = false;
     SR_NONSERIALIZED_FIELD(GifPlayerState, state) = GifPlayerState::None;
     SR_NONSERIALIZED_FIELD(int32_t, loopCount) = 0;
@@ -39,6 +39,7 @@ public:
     SR_NONSERIALIZED_FIELD(int32_t, height) = 0;
 
 public:
+    void Construct() override;
     // Loads, decodes and stores the frames, then plays them when asked; a
     // coroutine for the caller to start on any component.
     sr::Coro Load(sr::Ref<System::String> name, bool autoPlay);

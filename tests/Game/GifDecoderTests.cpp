@@ -410,6 +410,9 @@ TEST_F(GifDecoder, FilesWithoutFramesOrTablesEndWithoutResult) {
     // Neither table: the first pixel inside the image raises.
     EXPECT_THROW(Decode(Join({Header("89a", 1, 1), ImageBlock(0, 0, 1, 1, 2, LiteralCodes({0})), {';'}})),
                  sr::Error<System::NullReferenceException>);
+    // A background index beyond the global table raises.
+    EXPECT_THROW(Decode(Join({Header("89a", 1, 1, 2, 5), ImageBlock(0, 0, 1, 1, 2, LiteralCodes({0})), {';'}})),
+                 sr::Error<System::IndexOutOfRangeException>);
     // A colour index beyond the table: logged per pixel, decoding goes on.
     EXPECT_TRUE(Decode(Join({Header("89a", 2, 1, 2), ImageBlock(0, 0, 2, 1, 2, LiteralCodes({3, 3})), {';'}})));
     EXPECT_EQ(log.With("GIF colour index beyond the table. Entries: 2, index: 3").size(), 2u);
