@@ -36,6 +36,7 @@ struct RequestRelease {
 }  // namespace
 
 sr::Ref<System::String> GifPlayer::AddressOf(const sr::Ref<System::String>& name) {
+    if (Empty(name)) return nullptr;
     const std::string text = name->ToUtf8();
     if (text.rfind(kWebPrefix, 0) == 0) return name;
     const bool rooted = text.front() == '/' || text.front() == '\\' || (text.size() > 1 && text[1] == ':');

@@ -50,8 +50,9 @@ public:
     void OnFramesLoaded(int32_t loops, int32_t pictureWidth, int32_t pictureHeight, bool play);
     sr::Coro PlayRoutine();
 
-    // The address a file name is requested at; null for a name that would
-    // leave the streaming assets (rooted, or with a ".." part).
+    // The address a file name is requested at; null for an empty name and
+    // for one that would leave the streaming assets (rooted, or with a ".."
+    // part).
     static sr::Ref<System::String> AddressOf(const sr::Ref<System::String>& name);
 
 private:
