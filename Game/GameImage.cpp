@@ -26,8 +26,12 @@
 #include "Game/Gestures/Json/JsonText.h"
 #include "Game/Gestures/PointerSource.h"
 #include "Game/Gestures/TouchSwipeTracker.h"
+#include "Game/Utilities/GifAspectFitter.h"
+#include "Game/Utilities/GifLoadPanel.h"
+#include "Game/Utilities/GifPlayer.h"
 #include "Game/Utilities/MarkerFramedCamera.h"
 #include "Game/Utilities/PixelWidthOrthoCamera.h"
+#include "Game/Utilities/TextureTools.h"
 
 namespace Game {
 
@@ -105,6 +109,11 @@ sr::Image* RegisterImage_Game() {
                         faults.push_back(
                             DataBuildFault{built.file, built.name, built.line, "a GameBuildProbe needs a label"});
         });
+        // The GIF decoder's frames and the picture components.
+        i->Add<GifFrame>();
+        AddGameClass<GifPlayer>(i);
+        AddGameClass<GifAspectFitter>(i);
+        AddGameClass<GifLoadPanel>(i);
         // The kits' content: sprite names, pool limits, grid cells, callbacks.
         AddKitContentChecks();
         return i;

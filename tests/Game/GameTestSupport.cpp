@@ -6,6 +6,7 @@
 #include "Runtime/Core/Objects/ComponentRequirements.h"
 #include "Runtime/Core/Objects/DestroyRules.h"
 #include "Runtime/Core/Objects/GameObject.h"
+#include "Runtime/Graphics/Scripting/GraphicsScriptingModule.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
 #include "tests/Game/KitCheckTestClasses.h"
@@ -22,7 +23,8 @@ class ResetGameStaticsListener final : public ::testing::EmptyTestEventListener 
 };
 
 [[maybe_unused]] ::testing::Environment* const s_Environment = scriptingtest::AddEngineScriptEnvironment(
-    {.bridgeTestImage = false, .beforeScriptRuntime = [] {
+    // The graphics module's internal calls: the GIF decoder makes textures.
+    {.module = &RegisterGraphicsScriptingModule, .bridgeTestImage = false, .beforeScriptRuntime = [] {
          AddScriptImageRegistration(&Panelkit::RegisterImage_Panelkit);
          AddScriptImageRegistration(&Game::RegisterImage_Game);
          AddScriptImageRegistration(&RegisterImage_GameTest);
