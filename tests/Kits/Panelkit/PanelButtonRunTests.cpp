@@ -6,6 +6,7 @@
 #include <string>
 
 #include "DataBuilderTestSupport.h"
+#include "tests/Kits/Panelkit/PanelkitDataSet.h"
 
 using namespace databuilder_test;
 
@@ -14,10 +15,7 @@ namespace {
 TEST(PanelButtonRun, ATapOnTheButtonRunsItsCallbackOnceAndATapBesideItNone) {
     TempFolder folder("panelkit-button");
     const fs::path bundle = folder.Path() / "bundle";
-    const RunResult built =
-        RunCommand(Quote(ORVAN_DATABUILDER_PATH) + " --source " + Quote(std::string(ORVAN_DATA_SOURCE_DIR) + "/Panelkit") +
-                   " --shared " + Quote(ORVAN_DATA_SOURCE_DIR) + " --out " + Quote((bundle / "Data").string()) +
-                   " --fonts " + Quote(ORVAN_FONT_DIR));
+    const RunResult built = panelkittest::BuildPanelkitDataSet(bundle);
     ASSERT_EQ(built.status, 0) << built.output;
     struct Case {
         const char* name;

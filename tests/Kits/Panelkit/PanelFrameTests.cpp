@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "DataBuilderTestSupport.h"
+#include "tests/Kits/Panelkit/PanelkitDataSet.h"
 #include "tests/Runtime/Camera/GoldenImage.h"
 
 using namespace databuilder_test;
@@ -16,10 +17,7 @@ namespace {
 TEST(PanelFrame, TheBuiltPanelDrawsItsSpritesAndLabel) {
     TempFolder folder("panelkit-frame");
     const fs::path bundle = folder.Path() / "bundle";
-    const RunResult built =
-        RunCommand(Quote(ORVAN_DATABUILDER_PATH) + " --source " + Quote(std::string(ORVAN_DATA_SOURCE_DIR) + "/Panelkit") +
-                   " --shared " + Quote(ORVAN_DATA_SOURCE_DIR) + " --out " + Quote((bundle / "Data").string()) +
-                   " --fonts " + Quote(ORVAN_FONT_DIR));
+    const RunResult built = panelkittest::BuildPanelkitDataSet(bundle);
     ASSERT_EQ(built.status, 0) << built.output;
     const fs::path capture = folder.Path() / "capture";
     fs::create_directories(capture);
