@@ -27,7 +27,10 @@
 #include "Game/Gestures/PointerSource.h"
 #include "Game/Gestures/TouchSwipeTracker.h"
 #include "Game/Utilities/MarkerFramedCamera.h"
+#include "Game/Utilities/PathSpline.h"
 #include "Game/Utilities/PixelWidthOrthoCamera.h"
+#include "Game/Utilities/TweenArgumentTable.h"
+#include "Game/Utilities/TweenTypes.h"
 
 namespace Game {
 
@@ -87,6 +90,12 @@ sr::Image* RegisterImage_Game() {
         // Camera framing.
         AddGameClass<MarkerFramedCamera>(i);
         AddGameClass<PixelWidthOrthoCamera>(i);
+        // Tween support and the tween argument catalogue.
+        i->Add<EasingKind>();
+        i->Add<LoopMode>();
+        AddGameClass<PathSpline>(i);
+        i->Add<TweenPresetKind>();
+        i->Add<TweenValueType>();
         // Touch input.
         AddGameClass<PointerSource>(i);
         AddGameClass<TapCandidate>(i);
