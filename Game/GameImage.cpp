@@ -30,6 +30,7 @@
 #include "Game/Utilities/PathSpline.h"
 #include "Game/Utilities/PixelWidthOrthoCamera.h"
 #include "Game/Utilities/TweenArgumentTable.h"
+#include "Game/Utilities/TweenEngineHooks.h"
 #include "Game/Utilities/TweenTypes.h"
 
 namespace Game {
@@ -94,6 +95,7 @@ sr::Image* RegisterImage_Game() {
         i->Add<EasingKind>();
         i->Add<LoopMode>();
         AddGameClass<PathSpline>(i);
+        AddGameClass<TweenEngineHooks>(i);
         i->Add<TweenPresetKind>();
         i->Add<TweenValueType>();
         // Touch input.
