@@ -30,8 +30,12 @@
 #include "Game/Utilities/GifLoadPanel.h"
 #include "Game/Utilities/GifPlayer.h"
 #include "Game/Utilities/MarkerFramedCamera.h"
+#include "Game/Utilities/PathSpline.h"
 #include "Game/Utilities/PixelWidthOrthoCamera.h"
 #include "Game/Utilities/TextureTools.h"
+#include "Game/Utilities/TweenArgumentTable.h"
+#include "Game/Utilities/TweenEngineHooks.h"
+#include "Game/Utilities/TweenTypes.h"
 
 namespace Game {
 
@@ -91,6 +95,13 @@ sr::Image* RegisterImage_Game() {
         // Camera framing.
         AddGameClass<MarkerFramedCamera>(i);
         AddGameClass<PixelWidthOrthoCamera>(i);
+        // Tween support and the tween argument catalogue.
+        i->Add<EasingKind>();
+        i->Add<LoopMode>();
+        AddGameClass<PathSpline>(i);
+        AddGameClass<TweenEngineHooks>(i);
+        i->Add<TweenPresetKind>();
+        i->Add<TweenValueType>();
         // Touch input.
         AddGameClass<PointerSource>(i);
         AddGameClass<TapCandidate>(i);
