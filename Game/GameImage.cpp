@@ -1,5 +1,6 @@
 #include "Game/GameImage.h"
 
+#include "Game/Framework/BlockableButton.h"
 #include "Game/Framework/CloudSaveSync.h"
 #include "Game/Framework/ConfigParser.h"
 #include "Game/Framework/Containers/FloatKeyTree.h"
@@ -57,6 +58,8 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<GameSettings>(i);
         AddGameClass<GameFlowQuery>(i);
         AddGameClass<GameConfig>(i);
+        // Panels and their buttons.
+        AddGameClass<BlockableButton>(i);
         // The generic containers' definitions.
         i->AddClass(detail::ShuffleDefinitionClass());
         i->AddClass(detail::FloatKeyTreeDefinitionClass());
