@@ -1,5 +1,6 @@
 #include "Game/GameImage.h"
 
+#include "Game/Framework/AnimatedPanel.h"
 #include "Game/Framework/BlockableButton.h"
 #include "Game/Framework/CloudSaveSync.h"
 #include "Game/Framework/ConfigParser.h"
@@ -16,6 +17,9 @@
 #include "Game/Framework/ImageProbes.h"
 #include "Game/Framework/KitContentChecks.h"
 #include "Game/Framework/LoadedBundleRegistry.h"
+#include "Game/Framework/PanelAdPlacement.h"
+#include "Game/Framework/PanelBlocker.h"
+#include "Game/Framework/PanelKeyRegistry.h"
 #include "Game/Framework/PersistentRoot.h"
 #include "Game/Framework/SaveData.h"
 #include "Game/Framework/Singleton.h"
@@ -60,6 +64,11 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<GameConfig>(i);
         // Panels and their buttons.
         AddGameClass<BlockableButton>(i);
+        i->Add<AnimatedPanelState>();
+        i->Add<IPanelAdPlacement>();
+        AddGameClass<PanelKeyRegistry>(i);
+        AddGameClass<AnimatedPanel>(i);
+        AddGameClass<PanelBlocker>(i);
         // The generic containers' definitions.
         i->AddClass(detail::ShuffleDefinitionClass());
         i->AddClass(detail::FloatKeyTreeDefinitionClass());
