@@ -19,6 +19,7 @@
 #include "Game/Framework/LoadedBundleRegistry.h"
 #include "Game/Framework/PanelAdPlacement.h"
 #include "Game/Framework/PanelBlocker.h"
+#include "Game/Framework/PanelContentChecks.h"
 #include "Game/Framework/PanelKeyRegistry.h"
 #include "Game/Framework/PersistentRoot.h"
 #include "Game/Framework/SaveData.h"
@@ -119,6 +120,8 @@ sr::Image* RegisterImage_Game() {
         });
         // The kits' content: sprite names, pool limits, grid cells, callbacks.
         AddKitContentChecks();
+        // Panels whose colliders would never be on.
+        AddPanelContentChecks();
         return i;
     }();
     return image;
