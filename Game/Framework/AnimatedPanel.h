@@ -83,6 +83,12 @@ public:
     // panel switched off or destroyed while busy counts only until its period ends.
     static bool IsAnyBlockingPanelAnimating();
 
+    // Also reached by name, from the callbacks of buttons and events.
+    SR_METHOD(Show);
+    SR_METHOD(Hide);
+    SR_METHOD(HideAndDisable);
+    SR_METHOD(Toggle);
+    SR_METHOD(SetComponentsEnabled);
     void Show(bool immediate);
     void Hide(bool disable);
     void HideAndDisable() { Hide(true); }

@@ -319,11 +319,18 @@ TEST_F(AnimatedPanels, ABlockerBlocksThePanelsBelowItWhileAMenuOrTheStoreOverlay
         EXPECT_EQ(below.collider->get_enabled(), !s.blocked) << s.event << " " << s.argument;
         EXPECT_FALSE(elsewhere.panel->get_IsBlocked());
     }
-    EXPECT_TRUE(MethodsFoundByName(Game::PanelBlocker::StaticClass(),
-                                   {BusHandler("MenuOpened"), BusHandler("MenuClosed"), BusHandler("StoreMenuVisibility")}));
-    EXPECT_TRUE(MethodsFoundByName(PanelProbe::StaticClass(), {MessageReceiver(std::string(Game::Names::PanelPlayMessage))}));
     OrvanEngine::Object::DestroyImmediate(sr::Ref<OrvanEngine::Object>(blocker));
     EXPECT_EQ(EventBus::GetTargetEvents(sr::Ref<System::Object>(blocker.get()), false), nullptr);
+}
+
+TEST(PanelMethodsByName, TheBlockersHandlersAndThePanelsCallbackTargetsAreFound) {
+    EXPECT_TRUE(MethodsFoundByName(Game::PanelBlocker::StaticClass(),
+                                   {BusHandler(std::string(Game::Names::MenuOpened)),
+                                    BusHandler(std::string(Game::Names::MenuClosed)),
+                                    BusHandler(std::string(Game::Names::StoreMenuVisibility))}));
+    EXPECT_TRUE(MethodsFoundByName(AnimatedPanel::StaticClass(),
+                                   {MessageReceiver("Show"), MessageReceiver("Hide"), MessageReceiver("HideAndDisable"),
+                                    MessageReceiver("Toggle"), MessageReceiver("SetComponentsEnabled")}));
 }
 
 }  // namespace
