@@ -19,7 +19,7 @@ namespace Game {
 SR_FLAGS_CLASS(AnimatedPanelState, int32_t, "", None = 0, Created = 0x01, Shown = 0x02, Busy = 0x04, Ready = 0x08,
                Blocked = 0x10, CollidersCollected = 0x20);
 
-// A screen-sized piece of the interface on its root object: showing and
+// A screen-sized pane of the interface, on its root object: showing and
 // hiding switch the panel's UI panel and the extra behaviours on or off,
 // the extra objects active or not, and send the play message
 // (Names::PanelPlayMessage) to the animated object. For `animationTime`
