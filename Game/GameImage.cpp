@@ -1,5 +1,7 @@
 #include "Game/GameImage.h"
 
+#include "Game/Framework/AnimatedPanel.h"
+#include "Game/Framework/BlockableButton.h"
 #include "Game/Framework/CloudSaveSync.h"
 #include "Game/Framework/ConfigParser.h"
 #include "Game/Framework/Containers/FloatKeyTree.h"
@@ -15,6 +17,10 @@
 #include "Game/Framework/ImageProbes.h"
 #include "Game/Framework/KitContentChecks.h"
 #include "Game/Framework/LoadedBundleRegistry.h"
+#include "Game/Framework/PanelAdPlacement.h"
+#include "Game/Framework/PanelBlocker.h"
+#include "Game/Framework/PanelContentChecks.h"
+#include "Game/Framework/PanelKeyRegistry.h"
 #include "Game/Framework/PersistentRoot.h"
 #include "Game/Framework/SaveData.h"
 #include "Game/Framework/Singleton.h"
@@ -65,6 +71,13 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<GameSettings>(i);
         AddGameClass<GameFlowQuery>(i);
         AddGameClass<GameConfig>(i);
+        // Panels and their buttons.
+        AddGameClass<BlockableButton>(i);
+        i->Add<AnimatedPanelState>();
+        i->Add<IPanelAdPlacement>();
+        AddGameClass<PanelKeyRegistry>(i);
+        AddGameClass<AnimatedPanel>(i);
+        AddGameClass<PanelBlocker>(i);
         // The generic containers' definitions.
         i->AddClass(detail::ShuffleDefinitionClass());
         i->AddClass(detail::FloatKeyTreeDefinitionClass());
@@ -127,6 +140,8 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<GifLoadPanel>(i);
         // The kits' content: sprite names, pool limits, grid cells, callbacks.
         AddKitContentChecks();
+        // Panels whose colliders would never be on.
+        AddPanelContentChecks();
         return i;
     }();
     return image;

@@ -1,0 +1,205 @@
+#include "Game/Framework/AnimatedPanel.h"
+
+#include "Game/Framework/Names.h"
+#include "Game/Framework/PanelAdPlacement.h"
+#include "Game/Framework/PanelKeyRegistry.h"
+#include "Kits/Panelkit/Tools/PanelkitTime.h"
+#include "Kits/Panelkit/Tools/PanelkitTools.h"
+#include "ScriptAPI/Component.h"
+#include "ScriptAPI/SendMessageOptions.h"
+
+namespace Game {
+
+using OrvanEngine::Component;
+using OrvanEngine::GameObject;
+
+AnimatedPanel::PanelList& AnimatedPanel::BusyPanels() {
+    if (busyPanels.get() == nullptr) busyPanels = PanelList::New();
+    return *busyPanels;
+}
+
+bool AnimatedPanel::IsAnyBlockingPanelAnimating() {
+    if (busyPanels.get() == nullptr) return false;
+    const float now = Panelkit::PanelkitTime::get_RealTime();
+    PanelList& panels = BusyPanels();
+    for (int32_t i = panels.Count() - 1; i >= 0; --i) {
+        const sr::Ref<AnimatedPanel>& panel = panels[i];
+        const bool busy = panel != nullptr && panel->get_IsBusy() && now < panel->busyUntil;
+        if (busy) return true;
+        panels.RemoveAt(i);
+    }
+    return false;
+}
+
+void AnimatedPanel::Awake() {
+    PanelKeyRegistry::Register(key, sr::Ref<OrvanEngine::ScriptBehaviour>(this));
+}
+
+void AnimatedPanel::Start() {
+    if (!collectCollidersLater) CollectColliders();
+    state = AnimatedPanelState::Created;
+    SetComponentsEnabled(false);
+    // Not ready: no touch reaches a panel that has not been shown.
+    ApplyColliders();
+}
+
+void AnimatedPanel::OnDestroy() { LeaveBusyPanels(); }
+
+// By identity: references to destroyed panels compare equal to each other.
+void AnimatedPanel::LeaveBusyPanels() {
+    if (busyPanels.get() == nullptr) return;
+    for (int32_t i = busyPanels->Count() - 1; i >= 0; --i)
+        if ((*busyPanels)[i].get() == this) busyPanels->RemoveAt(i);
+}
+
+void AnimatedPanel::Show(bool immediate) {
+    if (!enableNextFrame || immediate)
+        SetComponentsEnabled(true);
+    else
+        StartCoroutine(EnableNextFrameRoutine());
+    if (Has(AnimatedPanelState::Busy) || Has(AnimatedPanelState::Shown)) {
+        SetExtraObjectsActive(true);
+        return;
+    }
+    ShowAdPlacements(true);
+    Play(true);
+    Set(AnimatedPanelState::Shown, true);
+    if (collectCollidersLater) StartCoroutine(CollectCollidersLaterRoutine());
+    Raise(onShow);
+}
+
+void AnimatedPanel::Hide(bool disable) {
+    if (Has(AnimatedPanelState::Shown) && !Has(AnimatedPanelState::Busy)) {
+        ShowAdPlacements(false);
+        disableAfterHide = disable;
+        Play(false);
+        Set(AnimatedPanelState::Shown, false);
+        Raise(onHide);
+        return;
+    }
+    if (disable) SetComponentsEnabled(false);
+    SetExtraObjectsActive(false);
+}
+
+void AnimatedPanel::Toggle() {
+    if (Has(AnimatedPanelState::Shown))
+        Hide(true);
+    else
+        Show(false);
+}
+
+void AnimatedPanel::SetComponentsEnabled(bool value) {
+    if (uiPanel == nullptr && panelObject != nullptr) uiPanel = panelObject->GetComponentInChildren<Panelkit::UIPanel>();
+    if (uiPanel != nullptr) uiPanel->set_enabled(value);
+    if (extraBehaviours.get() != nullptr)
+        for (const sr::Ref<OrvanEngine::Behaviour>& behaviour : *extraBehaviours)
+            if (behaviour != nullptr) behaviour->set_enabled(value);
+    set_enabled(value);
+}
+
+void AnimatedPanel::Play(bool visible) {
+    // The play message is the same for both ways: the animated object knows
+    // which way it goes.
+    panelObject->SendMessage(sr::Str(Names::PanelPlayMessage), OrvanEngine::SendMessageOptions::NoReceiverRequired);
+    SetExtraObjectsActive(visible);
+    if (!blockWhileAnimating) return;
+    Set(AnimatedPanelState::Busy, true);
+    busyUntil = Panelkit::PanelkitTime::get_RealTime() + animationTime;
+    Set(AnimatedPanelState::Ready, false);
+    LeaveBusyPanels();
+    BusyPanels().Add(sr::Ref<AnimatedPanel>(this));
+}
+
+void AnimatedPanel::SetExtraObjectsActive(bool active) {
+    if (extraObjects.get() == nullptr) return;
+    for (const sr::Ref<GameObject>& object : *extraObjects)
+        if (object != nullptr) object->SetActive(active);
+}
+
+void AnimatedPanel::ShowAdPlacements(bool show) {
+    auto placements = System::Collections::Generic::List<sr::Ref<Component>>::New();
+    GetComponents(sr::GetSystemType<IPanelAdPlacement>(), placements);
+    for (const sr::Ref<Component>& component : *placements) {
+        auto* placement = dynamic_cast<IPanelAdPlacement*>(component.get());
+        if (!placement) continue;
+        if (show)
+            placement->ShowPlacement();
+        else
+            placement->HidePlacement();
+    }
+}
+
+void AnimatedPanel::Update() {
+    if (Has(AnimatedPanelState::Busy) && Panelkit::PanelkitTime::get_RealTime() >= busyUntil) EndBusyPeriod();
+    ApplyColliders();
+}
+
+void AnimatedPanel::EndBusyPeriod() {
+    Set(AnimatedPanelState::Busy, false);
+    LeaveBusyPanels();
+    if (Has(AnimatedPanelState::Shown)) {
+        Set(AnimatedPanelState::Ready, true);
+        Raise(onShown);
+        return;
+    }
+    if (disableAfterHide) {
+        SetComponentsEnabled(false);
+        disableAfterHide = false;
+    }
+    Raise(onHidden);
+}
+
+void AnimatedPanel::ApplyColliders() {
+    if (colliders.get() == nullptr) return;
+    const bool open = Has(AnimatedPanelState::Ready) && !Has(AnimatedPanelState::Blocked);
+    for (int32_t i = 0; i < colliders->Length(); ++i) {
+        const sr::Ref<OrvanEngine::Collider>& collider = (*colliders)[i];
+        if (collider == nullptr) continue;
+        bool buttonBlocked = false;
+        if (colliderButtons.get() != nullptr && i < colliderButtons->Length() && (*colliderButtons)[i].get())
+            for (const sr::Ref<BlockableButton>& button : *(*colliderButtons)[i])
+                if (button.get() && button.get()->get_Blocked()) buttonBlocked = true;
+        collider->set_enabled(open && !buttonBlocked);
+    }
+}
+
+void AnimatedPanel::CollectColliders() {
+    if (Has(AnimatedPanelState::CollidersCollected)) return;
+    // Without a UI panel there is nothing to touch.
+    const sr::Ref<Panelkit::UIPanel> panel = FindUiPanelInParents(panelObject);
+    colliders = panel != nullptr ? panel->GetComponentsInChildren<OrvanEngine::Collider>(true) : ColliderArray::New(0);
+    colliderButtons = ButtonArrays::New(colliders->Length());
+    for (int32_t i = 0; i < colliders->Length(); ++i)
+        if ((*colliders)[i] != nullptr) (*colliderButtons)[i] = (*colliders)[i]->GetComponents<BlockableButton>();
+    Set(AnimatedPanelState::CollidersCollected, true);
+}
+
+sr::Ref<OrvanEngine::Object> AnimatedPanel::GetNamedObject(const sr::Ref<System::String>& name) const {
+    if (namedObjectKeys.get() == nullptr) return nullptr;
+    for (int32_t i = 0; i < namedObjectKeys->Length(); ++i) {
+        const sr::Ref<System::String>& candidate = (*namedObjectKeys)[i];
+        if (candidate == name) return (*namedObjects)[i];
+    }
+    return nullptr;
+}
+
+sr::Ref<Panelkit::UIPanel> AnimatedPanel::FindUiPanelInParents(const sr::Ref<GameObject>& start) {
+    return Panelkit::PanelkitTools::FindInParents<Panelkit::UIPanel>(start);
+}
+
+void AnimatedPanel::Raise(const sr::Ref<OrvanEngine::Events::ScriptEvent>& event) {
+    if (event.get() != nullptr) event->Invoke();
+}
+
+sr::Coro AnimatedPanel::EnableNextFrameRoutine() {
+    co_yield nullptr;
+    SetComponentsEnabled(true);
+}
+
+sr::Coro AnimatedPanel::CollectCollidersLaterRoutine() {
+    co_yield nullptr;
+    co_yield nullptr;
+    CollectColliders();
+}
+
+}  // namespace Game

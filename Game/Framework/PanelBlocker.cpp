@@ -1,0 +1,44 @@
+#include "Game/Framework/PanelBlocker.h"
+
+#include "Game/Framework/AnimatedPanel.h"
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/Names.h"
+
+namespace Game {
+
+void PanelBlocker::Awake() {
+    blockReasons = 0;
+    const sr::Ref<System::Object> self(this);
+    EventBus::AddListener(Names::MenuOpened, self);
+    EventBus::AddListener(Names::MenuClosed, self);
+    EventBus::AddListener(Names::StoreMenuVisibility, self);
+}
+
+void PanelBlocker::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
+
+void PanelBlocker::OnMenuOpened() {
+    const int32_t before = blockReasons;
+    blockReasons |= kMenuOpen;
+    if (before == 0) Apply();
+}
+
+void PanelBlocker::OnMenuClosed() {
+    const int32_t before = blockReasons;
+    blockReasons &= ~kMenuOpen;
+    if ((before & kOverlayUp) == 0) Apply();
+}
+
+void PanelBlocker::OnStoreMenuVisibility(bool shown) {
+    if (shown)
+        blockReasons |= kOverlayUp;
+    else
+        blockReasons &= ~kOverlayUp;
+    Apply();
+}
+
+void PanelBlocker::Apply() {
+    for (const sr::Ref<AnimatedPanel>& panel : *GetComponentsInChildren<AnimatedPanel>())
+        panel->set_Blocked(blockReasons != 0);
+}
+
+}  // namespace Game
