@@ -5,6 +5,7 @@
 #include "Game/Framework/GameSettings.h"
 #include "Game/Framework/RevivePurchase.h"
 #include "Platform/ScriptRuntime/Box.h"
+#include "Platform/ScriptRuntime/Reflection.h"
 #include "tests/Game/GameFlowTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
 
@@ -12,7 +13,15 @@ namespace gametest {
 namespace {
 
 using Game::GameFlowFlags;
-using Game::Names::HandlerPrefix;
+
+// The engine's focus message, as the engine calls it.
+void Background(bool paused) {
+    auto args = sr::Array<sr::Ref<System::Object>>::New(1);
+    (*args)[0] = sr::Box(paused);
+    sr::InvokeMethod(sr::GetMethod(Game::GameFlowManager::StaticClass(), "OnApplicationPause",
+                                   sr::BindingFlags::kInstanceAnyAccess),
+                     Game::GameFlowManager::Instance.get(), args.get());
+}
 
 TEST_F(GameFlowTest, AwakeRegistersItsElevenEventsInOrderAndTheStartUpMakesTheRevive) {
     Start();
@@ -207,7 +216,7 @@ TEST_F(GameFlowTest, TheBackgroundPauseActsOnlyInAnUnblockedRun) {
         Game::PanelNavigator::currentPanel = nullptr;
         Manager::SetState(c.state);
         c.block();
-        flowObject->SendMessage(sr::Str("OnApplicationPause"), sr::Box(true));
+        Background(true);
         EXPECT_EQ(Manager::get_CurrentState(), c.after) << c.name;
         EXPECT_EQ(Game::PanelNavigator::currentPanel.get(), c.after == State::Paused ? pause.get() : nullptr)
             << c.name;
@@ -216,10 +225,12 @@ TEST_F(GameFlowTest, TheBackgroundPauseActsOnlyInAnUnblockedRun) {
     Manager::SetState(State::Playing);
     Manager::SetState(State::Paused);
     Flow() = {};
-    flowObject->SendMessage(sr::Str("OnApplicationPause"), sr::Box(false));
-    EXPECT_EQ(Count("PausedWhileBackgrounded"), 0) << testing::PrintToString(Flow().events);
-    flowObject->SendMessage(sr::Str("OnApplicationPause"), sr::Box(true));
-    EXPECT_EQ(Count("PausedWhileBackgrounded"), 1) << testing::PrintToString(Flow().events);
+    Background(false);
+    EXPECT_EQ(Count("PausedWhileBackgrounded"), 0);
+    Background(true);
+    EXPECT_EQ(Count("PausedWhileBackgrounded"), 1);
+    Background(false);
+    EXPECT_EQ(Count("PausedWhileBackgrounded"), 1);
     EXPECT_EQ(Manager::get_CurrentState(), State::Paused);
 
     // The pause request halts a run at the next frame.
