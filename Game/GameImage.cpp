@@ -78,6 +78,10 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<PostRunHud>(i);
         AddGameClass<SaveDataLoader>(i);
         AddGameClass<SceneSwitcher>(i);
+        AddGameClass<GameAnalytics>(i);
+        AddGameClass<AdPreloader>(i);
+        AddGameClass<LocalNotifications>(i);
+        AddGameClass<MissionDisplay>(i);
         AddGameClass<LeaderboardRequest>(i);
         AddGameClass<ReviveOffer>(i);
         AddGameClass<RevivePurchase>(i);

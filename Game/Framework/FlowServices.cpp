@@ -1,5 +1,7 @@
 #include "Game/Framework/FlowServices.h"
 
+#include <string>
+
 #include "ScriptAPI/Coroutine.h"
 #include "ScriptAPI/Time.h"
 
@@ -120,7 +122,7 @@ void TimeScaleControl::SetFactor1(float factor) {
     OrvanEngine::Time::set_timeScale(factor);
 }
 
-// The revive's statistics and analytics.
+// The revive's statistics; the analytics.
 
 int32_t ReviveOffer::GetStat(int32_t id) {
     if (stats.get() == nullptr) return 0;
@@ -132,9 +134,11 @@ void ReviveOffer::AddToStat(int32_t id, int32_t amount) {
     (*stats)[id] += amount;
 }
 
-void ReviveOffer::LogAnalytics(std::string_view name) {
-    if (analytics.get() == nullptr) analytics = System::Collections::Generic::List<sr::Ref<System::String>>::New();
-    analytics->Add(sr::Str(name));
+void GameAnalytics::LogEvent(std::string_view name, std::string_view parameter) {
+    if (logged.get() == nullptr) logged = TextList::New();
+    std::string text(name);
+    if (!parameter.empty()) text.append(":").append(parameter);
+    logged->Add(sr::Str(text));
 }
 
 }  // namespace Game

@@ -243,6 +243,49 @@ public:
     SR_STATIC_FIELD(int32_t, applied) = 0;
 };
 
+// The analytics events, the adverts' preloads and the device's local
+// notifications, as far as the flow and the revive reach them.
+class GameAnalytics : public System::Object {
+    SR_CLASS(GameAnalytics, System::Object);
+
+public:
+    using TextList = System::Collections::Generic::List<sr::Ref<System::String>>;
+    // An event, with its one parameter when it has one.
+    static void LogEvent(std::string_view name, std::string_view parameter = {});
+    SR_STATIC_FIELD(sr::Ref<TextList>, logged);  // "name" or "name:parameter", made at first use
+};
+
+class AdPreloader : public System::Object {
+    SR_CLASS(AdPreloader, System::Object);
+
+public:
+    static bool get_AdsSuppressed() { return adsSuppressed; }
+    static void PreloadNativeAd() { ++nativePreloads; }
+    static void PreloadInterstitial() { ++interstitialPreloads; }
+    SR_STATIC_FIELD(bool, adsSuppressed) = false;
+    SR_STATIC_FIELD(int32_t, nativePreloads) = 0;
+    SR_STATIC_FIELD(int32_t, interstitialPreloads) = 0;
+};
+
+class LocalNotifications : public System::Object {
+    SR_CLASS(LocalNotifications, System::Object);
+
+public:
+    static void Queue() { ++queued; }
+    static void Reset() { ++resets; }
+    SR_STATIC_FIELD(int32_t, queued) = 0;
+    SR_STATIC_FIELD(int32_t, resets) = 0;
+};
+
+// The mission display of the HUD, reset when a scene is ready.
+class MissionDisplay : public System::Object {
+    SR_CLASS(MissionDisplay, System::Object);
+
+public:
+    static void Reset() { ++resets; }
+    SR_STATIC_FIELD(int32_t, resets) = 0;
+};
+
 // The leaderboard page the flow asks for.
 class LeaderboardRequest : public System::Object {
     SR_CLASS(LeaderboardRequest, System::Object);
@@ -256,7 +299,7 @@ public:
 };
 
 // What the revive asks of the revive offer panel, the player's statistics,
-// the character's upgrades, the settings, the respawn and the analytics.
+// the character's upgrades, the settings and the respawn.
 class ReviveOffer : public System::Object {
     SR_CLASS(ReviveOffer, System::Object);
 
@@ -273,7 +316,6 @@ public:
     }
     static int32_t GetStat(int32_t id);
     static void AddToStat(int32_t id, int32_t amount);
-    static void LogAnalytics(std::string_view name);
 
     SR_STATIC_FIELD(bool, freeSpent) = false;  // the offer used the free revives up
     SR_STATIC_FIELD(bool, paidAnswer) = false;
@@ -286,7 +328,6 @@ public:
     SR_STATIC_FIELD(int32_t, freeRevives) = 0;   // the character's upgrade row 10
     SR_STATIC_FIELD(int32_t, runLimitSetting) = 1000000;  // integer setting 23
     SR_STATIC_FIELD(sr::Ref<sr::Array<int32_t>>, stats);  // by stat id, made at first use
-    SR_STATIC_FIELD(sr::Ref<System::Collections::Generic::List<sr::Ref<System::String>>>, analytics);
 };
 
 }  // namespace Game

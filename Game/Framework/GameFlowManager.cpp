@@ -173,6 +173,14 @@ void GameFlowManager::OnPageHidden(int32_t index, int32_t last) {
     EventBus::Send(Names::TransitionFinished);
 }
 
+void GameFlowManager::OnRunStarted() {
+    keepTimeRunning = false;
+    if (AdPreloader::get_AdsSuppressed()) return;
+    GameAnalytics::LogEvent(Names::RunStartedAnalyticsEvent, Names::RunStartedAnalyticsParameter);
+    AdPreloader::PreloadNativeAd();
+    AdPreloader::PreloadInterstitial();
+}
+
 void GameFlowManager::StartReadinessWait() {
     if (readinessRunning) return;
     readinessRunning = true;
@@ -188,6 +196,8 @@ sr::Coro GameFlowManager::ReadinessRoutine() {
     EventBus::Send(Names::LevelReady);
     EventBus::SendWithArgument(Names::GameFlowStateSettled, StateArgument(requestedState));
     ApplyTimeScale(requestedState);
+    LocalNotifications::Reset();
+    MissionDisplay::Reset();
     flags |= GameFlowFlags::ReadyForRelease;
 }
 
@@ -242,7 +252,9 @@ void GameFlowManager::ApplyConfig() {
 }
 
 void GameFlowManager::OnApplicationPause(bool paused) {
-    if (paused) AutoPause();
+    if (!paused) return;
+    LocalNotifications::Queue();
+    AutoPause();
 }
 
 void GameFlowManager::AutoPause() {

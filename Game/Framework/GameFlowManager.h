@@ -118,7 +118,7 @@ private:
     void OnMenuClosed() { SetOverlayFlag(GameFlowFlags::OverlayOpen, false); }
     void OnTimeFreezeOn() { SetOverlayFlag(GameFlowFlags::TimeFrozen, true); }
     void OnTimeFreezeOff() { SetOverlayFlag(GameFlowFlags::TimeFrozen, false); }
-    void OnRunStarted() { keepTimeRunning = false; }
+    void OnRunStarted();
     void OnPlayerDown() { keepTimeRunning = true; }
     void OnPlayerRestored() { keepTimeRunning = false; }
     void OnLeaderboardLoaded(ObjectRef, bool) { flags = flags & ~GameFlowFlags::ScoreRequestPending; }

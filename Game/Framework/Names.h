@@ -58,10 +58,13 @@ inline constexpr std::string_view SceneSettingKeyA = "ZoneOneAllowed";
 inline constexpr std::string_view SceneSettingKeyB = "ZoneZeroAllowed";
 inline constexpr std::string_view MainScoreBoard = "MainScore";  // the leaderboard's platform id
 
-// Analytics events of the revive.
+// Analytics events of the revive...
 inline constexpr std::string_view ReviveByVideoEvent = "ReviveByVideo";
 inline constexpr std::string_view ReviveBoughtEvent = "ReviveBought";
 inline constexpr std::string_view ReviveAfterStoreEvent = "ReviveAfterStore";
+// ...and of a run's start, with its one parameter.
+inline constexpr std::string_view RunStartedAnalyticsEvent = "RunStart";
+inline constexpr std::string_view RunStartedAnalyticsParameter = "source=flow";
 
 // Messages sent by name.
 // Broadcast to the root objects a restart destroys, before they go.

@@ -116,7 +116,7 @@ void RevivePurchase::OnReviveDeclined() {
 
 void RevivePurchase::OnReviveTaken(bool byVideo) {
     if (!storeOpened) {
-        ReviveOffer::LogAnalytics(byVideo ? Names::ReviveByVideoEvent : Names::ReviveBoughtEvent);
+        GameAnalytics::LogEvent(byVideo ? Names::ReviveByVideoEvent : Names::ReviveBoughtEvent);
         Revive(byVideo, false);
         return;
     }
@@ -125,7 +125,7 @@ void RevivePurchase::OnReviveTaken(bool byVideo) {
     awaitingPurchase = true;
     pendingByVideo = byVideo;
     storeOpened = false;
-    ReviveOffer::LogAnalytics(Names::ReviveAfterStoreEvent);
+    GameAnalytics::LogEvent(Names::ReviveAfterStoreEvent);
     Revive(byVideo, true);
 }
 
@@ -133,7 +133,7 @@ void RevivePurchase::OnStorePurchaseCompleted(ObjectRef, ObjectRef) {
     if (!awaitingPurchase) return;
     awaitingPurchase = false;
     if (!deathPending) return;
-    ReviveOffer::LogAnalytics(Names::ReviveAfterStoreEvent);
+    GameAnalytics::LogEvent(Names::ReviveAfterStoreEvent);
     Revive(pendingByVideo, true);
 }
 

@@ -85,6 +85,8 @@ TEST_F(GameFlowTest, ADelayedChangeAppliesTheStateOnlyWhenTheLastPageHasFadedOut
     EXPECT_EQ(Flow().currentAt.back(), 2);
     EXPECT_FALSE(manager->Is(GameFlowFlags::TransitionHeld | GameFlowFlags::ReadyForRelease));
     EXPECT_FALSE(transition->get_IsPlaying());
+    EXPECT_EQ(Game::LocalNotifications::resets, 1);
+    EXPECT_EQ(Game::MissionDisplay::resets, 1);
 }
 
 TEST_F(GameFlowTest, ADelayedChangeToPlayingAlwaysEndsWithARunStart) {
@@ -168,6 +170,22 @@ TEST_F(GameFlowTest, AResumeKeepsTheRunClockAndAnyOtherEntryIntoPlayRestartsIt) 
     EXPECT_EQ(Count("GameFlowStateChanged(2)"), 3);
 }
 
+TEST_F(GameFlowTest, ARunStartLogsItAndPreloadsTheAdvertsUnlessTheyAreSuppressed) {
+    Start();
+    Manager::SetState(State::Playing);
+    ASSERT_NE(Game::GameAnalytics::logged.get(), nullptr);
+    EXPECT_EQ(Game::GameAnalytics::logged->get_Count(), 1);
+    EXPECT_EQ((*Game::GameAnalytics::logged)[0]->ToUtf8(), "RunStart:source=flow");
+    EXPECT_EQ(Game::AdPreloader::nativePreloads, 1);
+    EXPECT_EQ(Game::AdPreloader::interstitialPreloads, 1);
+    Game::AdPreloader::adsSuppressed = true;
+    Manager::SetState(State::Menu);
+    Manager::SetState(State::Playing);
+    EXPECT_EQ(Count("RunStarted"), 2);
+    EXPECT_EQ(Game::GameAnalytics::logged->get_Count(), 1);
+    EXPECT_EQ(Game::AdPreloader::nativePreloads, 1);
+}
+
 TEST_F(GameFlowTest, AMenuOrAnAdvertInARunStopsTimeButKeepsTheRunGoing) {
     Start();
     Send(Game::Names::MenuOpened);  // not in a run: time goes on
@@ -231,6 +249,7 @@ TEST_F(GameFlowTest, TheBackgroundPauseActsOnlyInAnUnblockedRun) {
     EXPECT_EQ(Count("PausedWhileBackgrounded"), 1);
     Background(false);
     EXPECT_EQ(Count("PausedWhileBackgrounded"), 1);
+    EXPECT_EQ(Game::LocalNotifications::queued, 7);  // each focus loss, none for a return
     EXPECT_EQ(Manager::get_CurrentState(), State::Paused);
 
     // The pause request halts a run at the next frame.
