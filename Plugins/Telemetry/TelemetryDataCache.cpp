@@ -76,7 +76,7 @@ void TelemetryDataCache::manageCachedFiles(uint32_t adding) {
     }
 }
 
-void TelemetryDataCache::cacheData(const std::string& envelope) {
+std::string TelemetryDataCache::cacheData(const std::string& envelope) {
     auto ms = static_cast<unsigned long>(std::floor(TelemetryWallClockSeconds() * 1000.0));
     auto crc = static_cast<unsigned long>(TelemetryCrc::generateFromString(envelope));
     std::string name = std::to_string(ms) + "." + std::to_string(crc);
@@ -87,6 +87,7 @@ void TelemetryDataCache::cacheData(const std::string& envelope) {
     }
     manageCachedFiles(0);
     m_CacheList = getCachedFileList();
+    return name;
 }
 
 bool TelemetryDataCache::verifyCachedFile(const std::string& path) const {
@@ -122,10 +123,11 @@ std::optional<std::string> TelemetryDataCache::getMostRecentCachedFile(bool remo
     return std::nullopt;
 }
 
-std::optional<std::string> TelemetryDataCache::peekCachedData() {
+std::optional<std::string> TelemetryDataCache::peekCachedData(std::string* name) {
     if (m_CacheList.empty()) return std::nullopt;
     std::optional<std::string> path = getMostRecentCachedFile(false);
     if (!path) return std::nullopt;
+    if (name) *name = fs::path(*path).filename().string();
     return ReadWholeFile(*path);
 }
 

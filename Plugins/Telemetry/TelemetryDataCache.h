@@ -25,12 +25,14 @@ public:
     std::string getCachedFilePath(const std::string& name) const { return m_SaveDirectory + "/" + name; }
     static std::string getCacheFolder();
     void manageCachedFiles(uint32_t adding);
-    void cacheData(const std::string& envelope);
+    // Returns the new file's name.
+    std::string cacheData(const std::string& envelope);
     bool verifyCachedFile(const std::string& path) const;
     // The newest cache file that verifies (unverified ones are deleted on
     // the way), its name dropped from the list when remove is set.
     std::optional<std::string> getMostRecentCachedFile(bool remove);
-    std::optional<std::string> peekCachedData();
+    // The content of the newest file that verifies, and its name.
+    std::optional<std::string> peekCachedData(std::string* name = nullptr);
     void popCachedData();
     // Deletes the cache file of that name (the upload that just succeeded).
     void removeCachedFile(const std::string& name);
