@@ -10,6 +10,7 @@
 #include "Plugins/Telemetry/TelemetryDataManager.h"
 #include "Plugins/Telemetry/TelemetryEvent.h"
 #include "Plugins/Telemetry/TelemetryMetrics.h"
+#include "Plugins/Telemetry/TelemetryMetricsProperties.h"
 #include "Plugins/Telemetry/TelemetryPing.h"
 #include "Plugins/Telemetry/TelemetryRegistration.h"
 #include "Plugins/Telemetry/TelemetrySession.h"
@@ -160,6 +161,35 @@ TEST_F(MetricsTest, FailedUploadsStayCachedAndPingsRetry) {
         if (sent["ping"] == "yes") ping = sent;
     }
     EXPECT_EQ(EventNames(ping), (std::vector<std::string>{"ping", "ping"}));  // the unanswered one travels again
+}
+
+// Pings the server never answered wait in "ping.data"; only the newest 32
+// are kept, and a run without pings adds none.
+TEST_F(MetricsTest, UnansweredPingsAreBoundedAndARunWithoutPingsAddsNone) {
+    SetTelemetryDeployment({});  // every ping fails at once
+    ASSERT_TRUE(TelemetryMetrics::initWithFlags(1));
+    for (int i = 0; i < 40; ++i) {
+        post(host::kApplicationDidEnterBackgroundNotification);
+        post(host::kApplicationWillEnterForegroundNotification);
+    }
+    auto pingSessions = [this] {
+        host::Value pings;
+        EXPECT_TRUE(host::ReadPropertyListFile(cacheFolder() + "/ping.data", pings));
+        std::vector<std::string> sessions;
+        if (pings.isArray())
+            for (const host::Value& r : pings.arrayValue())
+                sessions.push_back(r.find("p")->find("session_id")->stringValue());
+        return sessions;
+    };
+    std::vector<std::string> kept = pingSessions();
+    ASSERT_EQ(kept.size(), TelemetryPing::kMaximumPingEvents);
+    EXPECT_EQ(kept.back(), *TelemetrySession::identifier());  // the newest survive
+
+    ASSERT_TRUE(TelemetryMetrics::shutdown());
+    ASSERT_TRUE(TelemetryMetrics::initWithFlags(1 | kTelemetryFlagNoPing));
+    post(host::kApplicationDidEnterBackgroundNotification);
+    post(host::kApplicationWillEnterForegroundNotification);
+    EXPECT_EQ(pingSessions(), kept);
 }
 
 TEST_F(MetricsTest, HeadlessRunsKeepTheirEnvelopesAndASecondLaunchHasNoBoot) {
