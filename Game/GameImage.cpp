@@ -14,7 +14,6 @@
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/GameRestarter.h"
-#include "Game/Framework/GameSettings.h"
 #include "Game/Framework/GameStatics.h"
 #include "Game/Framework/ImageProbes.h"
 #include "Game/Framework/KitContentChecks.h"
@@ -35,12 +34,15 @@
 #include "Game/Gestures/Json/JsonText.h"
 #include "Game/Gestures/PointerSource.h"
 #include "Game/Gestures/TouchSwipeTracker.h"
+#include "Game/Utilities/GameSettings.h"
+#include "Game/Utilities/GameSettingsServices.h"
 #include "Game/Utilities/GifAspectFitter.h"
 #include "Game/Utilities/GifLoadPanel.h"
 #include "Game/Utilities/GifPlayer.h"
 #include "Game/Utilities/MarkerFramedCamera.h"
 #include "Game/Utilities/PathSpline.h"
 #include "Game/Utilities/PixelWidthOrthoCamera.h"
+#include "Game/Utilities/SettingsInfoLabel.h"
 #include "Game/Utilities/TextureTools.h"
 #include "Game/Utilities/TweenArgumentTable.h"
 #include "Game/Utilities/TweenEngineHooks.h"
@@ -71,7 +73,6 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<ConfigSection>(i);
         AddGameClass<ConfigParser>(i);
         AddGameClass<WebRequest>(i);
-        AddGameClass<GameSettings>(i);
         AddGameClass<GameFlowQuery>(i);
         AddGameClass<GameConfig>(i);
         // Panels and their buttons.
@@ -95,7 +96,6 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<TrackReadiness>(i);
         AddGameClass<ReadyFlag>(i);
         AddGameClass<StoreOverrides>(i);
-        AddGameClass<GameSettingsLoader>(i);
         AddGameClass<PostRunHud>(i);
         AddGameClass<SaveDataLoader>(i);
         AddGameClass<SceneSwitcher>(i);
@@ -164,6 +164,14 @@ sr::Image* RegisterImage_Game() {
                         faults.push_back(
                             DataBuildFault{built.file, built.name, built.line, "a GameBuildProbe needs a label"});
         });
+        // The game settings with their downloaded overrides, their label and
+        // what they ask of the rest of the game.
+        AddGameClass<SaveDataSection>(i);
+        AddGameClass<NativeAnalytics>(i);
+        AddGameClass<SessionInfo>(i);
+        i->Add<GameSettings::SettingId>();
+        AddGameClass<GameSettings>(i);
+        AddGameClass<SettingsInfoLabel>(i);
         // The GIF decoder's frames and the picture components.
         i->Add<GifFrame>();
         AddGameClass<GifPlayer>(i);

@@ -71,6 +71,12 @@ int32_t InteractionBlocker::KindsPending() {
     return sr::EnumMemberCount<BlockerKind>() - made - 1;
 }
 
+void InteractionBlocker::Register(const sr::Ref<System::Object>& registrant, int32_t,
+                                  const sr::Ref<sr::Array<BlockerKind>>&) {
+    if (registrants.get() == nullptr) registrants = ObjectList::New();
+    if (!registrants->Contains(registrant)) registrants->Add(registrant);
+}
+
 // The loading transition.
 
 PageSequence::SequenceList& PageSequence::get_Instances() {

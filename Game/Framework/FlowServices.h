@@ -65,23 +65,31 @@ private:
 SR_ENUM_CLASS(BlockerKind, int32_t, "", None = 0, RunStats = 1, PlayerStats = 2, UpgradeGrant = 3,
               PowerupGenerator = 4, CharacterSelection = 5, WheelStats = 6, Store = 7);
 
-// The ordered load dispatch, as far as the flow needs it: each kind's class
-// registers once; KindsPending counts the kinds still to come (the kinds
-// but None, less those registered).
+// The ordered load dispatch, as far as the flow and the settings need it:
+// each kind's class registers once; KindsPending counts the kinds still to
+// come (the kinds but None, less those registered). Objects of no kind
+// register with a mode and the kinds they wait for, and are kept, once
+// each, for the load handler (Names::SaveDataLoadedHandler) the full
+// registry calls after a load.
 class InteractionBlocker : public System::Object {
     SR_CLASS(InteractionBlocker, System::Object);
 
 public:
     using KindList = System::Collections::Generic::List<int32_t>;
+    using ObjectList = System::Collections::Generic::List<sr::Ref<System::Object>>;
 
     static void Initialise() { initialised = true; }
     // A second registration of a kind, and None, change nothing.
     static void Register(BlockerKind kind);
     static void Unregister(BlockerKind kind);
     static int32_t KindsPending();
+    // A second registration of the object changes nothing.
+    static void Register(const sr::Ref<System::Object>& registrant, int32_t mode,
+                         const sr::Ref<sr::Array<BlockerKind>>& waitsFor);
 
     SR_STATIC_FIELD(bool, initialised) = false;
     SR_STATIC_FIELD(sr::Ref<KindList>, registered);
+    SR_STATIC_FIELD(sr::Ref<ObjectList>, registrants);  // made at first use
 };
 
 // Stands in, in a scene, for a kind's class until that class registers
@@ -184,9 +192,9 @@ public:
     SR_NONSERIALIZED_FIELD(bool, ready) = true;
 };
 
-// The loaders the transition waits for besides the configuration. None of
-// them loads anything yet: each counts as loaded and, during a run, as put
-// off, as its loader will.
+// The store's offer data, which the transition waits for besides the
+// configuration and the settings. It loads nothing yet: it counts as loaded
+// and, during a run, as put off, as its loader will.
 class StoreOverrides : public System::Object {
     SR_CLASS(StoreOverrides, System::Object);
 
@@ -195,16 +203,6 @@ public:
     static bool get_IsReady() { return ready; }
     static bool get_LoadDeferred() { return loadDeferred; }
     SR_STATIC_FIELD(bool, ready) = true;
-    SR_STATIC_FIELD(bool, loadDeferred) = true;
-    SR_STATIC_FIELD(int32_t, reloads) = 0;
-};
-
-class GameSettingsLoader : public System::Object {
-    SR_CLASS(GameSettingsLoader, System::Object);
-
-public:
-    static void Reload() { ++reloads; }
-    static bool get_LoadDeferred() { return loadDeferred; }
     SR_STATIC_FIELD(bool, loadDeferred) = true;
     SR_STATIC_FIELD(int32_t, reloads) = 0;
 };

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "Game/Framework/EventBus.h"
-#include "Game/Framework/GameSettings.h"
 #include "Game/Framework/Names.h"
 #include "Game/Framework/RevivePurchase.h"
+#include "Game/Utilities/GameSettings.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/SocialPlatforms/Social.h"
@@ -140,7 +140,7 @@ sr::Coro GameFlowManager::DelayedStateRoutine(GameFlowState state) {
     transition->set_OnPageHiding(PageSequence::PageCallback::FromMethod(self, &GameFlowManager::OnPageHiding));
     transition->set_OnPageHidden(PageSequence::PageCallback::FromMethod(self, &GameFlowManager::OnPageHidden));
     GameConfig::Reload();
-    GameSettingsLoader::Reload();
+    GameSettings::Refresh();
     StoreOverrides::Reload();
     transition->Play();
     flags |= GameFlowFlags::TransitionHeld;
@@ -223,7 +223,7 @@ void GameFlowManager::ReleaseStep() {
     const bool loaded = GameConfig::get_Flag() && GameSettings::get_StaticFlag() && StoreOverrides::get_IsReady() &&
                         PostRunHud::ready;
     const bool deferred = GameConfig::get_LoadDeferred() && StoreOverrides::get_LoadDeferred() &&
-                          GameSettingsLoader::get_LoadDeferred();
+                          GameSettings::get_DownloadDeferred();
     if (!loaded && !deferred) return;
     const bool waitedOnScores = Is(GameFlowFlags::ScoreRequestPending);
     if (waitedOnScores) {

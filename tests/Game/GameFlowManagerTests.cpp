@@ -2,7 +2,6 @@
 // and behind the transition, the release gates, the time factor of each
 // state and overlay, the background pause and the waits that do not end.
 #include "Game/Framework/Crc32.h"
-#include "Game/Framework/GameSettings.h"
 #include "Game/Framework/RevivePurchase.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "Platform/ScriptRuntime/Reflection.h"
@@ -117,6 +116,7 @@ TEST_F(GameFlowTest, TheReleaseWaitsForEachOfItsGates) {
         const char* name;
         std::function<void()> close;
         std::function<void()> open;
+        std::function<void()> held = {};  // once the transition is asked for
     };
     sr::Ref<Game::ReadyFlag> sibling;
     sr::Ref<Game::TrackReadiness> track;
@@ -130,7 +130,8 @@ TEST_F(GameFlowTest, TheReleaseWaitsForEachOfItsGates) {
          [&] { sibling->ready = true; }},
         {"track component", [&] { track = Add<Game::TrackReadiness>(Make("Track")), track->ready = false; },
          [&] { track->ready = true; }},
-        {"settings", [] { Game::GameSettings::loadFinished = false; }, [] { Game::GameSettings::loadFinished = true; }},
+        {"settings", [] {}, [] { Game::GameSettings::settingsReady = true; },
+         [&] { settings->StopAllCoroutines(); }},  // the downloads never end
         {"offer data", [] { Game::StoreOverrides::ready = false; }, [] { Game::StoreOverrides::ready = true; }},
     };
     Start();
@@ -138,6 +139,7 @@ TEST_F(GameFlowTest, TheReleaseWaitsForEachOfItsGates) {
         Flow() = {};
         gate.close();
         Manager::SetStateDelayed(State::Menu);
+        if (gate.held) gate.held();
         Frames(30);  // three seconds
         EXPECT_FALSE(Recorded("TransitionReleased")) << gate.name;
         EXPECT_TRUE(transition->get_IsPlaying()) << gate.name;
