@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "Game/Framework/AnimatedPanel.h"
+#include "Game/Framework/PanelKeyRegistry.h"
 #include "ScriptAPI/Coroutine.h"
 #include "ScriptAPI/Time.h"
 
@@ -30,17 +32,20 @@ void PanelNavigator::Register(const StringRef& key, const ObjectRef& panel, cons
     list.Add(entry);
 }
 
+// A key registered here wins; the animated panels of the scenes are found
+// under the keys they registered with when they woke.
 PanelNavigator::ObjectRef PanelNavigator::Find(const StringRef& key) {
     if (key.get() == nullptr) return nullptr;
     for (const sr::Ref<PanelEntry>& entry : Panels())
         if (entry->key == key) return entry->panel;
-    return nullptr;
+    return PanelKeyRegistry::Find(key);
 }
 
 PanelNavigator::StringRef PanelNavigator::SecondaryKeyOf(const ObjectRef& panel) {
     if (panel.get() == nullptr) return nullptr;
     for (const sr::Ref<PanelEntry>& entry : Panels())
         if (entry->panel.get() == panel.get()) return entry->secondaryKey;
+    if (auto* animated = dynamic_cast<AnimatedPanel*>(panel.get())) return animated->secondaryKey;
     return nullptr;
 }
 
@@ -82,11 +87,11 @@ void PageSequence::Awake() { get_Instances().Add(sr::Ref<PageSequence>(this)); }
 
 void PageSequence::OnDestroy() { get_Instances().Remove(sr::Ref<PageSequence>(this)); }
 
-void PageSequence::Play() {
+void PageSequence::Play(bool initialDelay) {
     if (running.get() != nullptr) StopCoroutine(running);
     running = nullptr;
     playing = true;
-    running = StartCoroutine(PlayRoutine());
+    running = StartCoroutine(PlayRoutine(initialDelay));
 }
 
 void PageSequence::Call(const sr::Ref<PageCallback>& callback, int32_t index, int32_t last) {
@@ -98,7 +103,8 @@ sr::Coro PageSequence::Wait(float seconds) {
     while (OrvanEngine::Time::get_realtimeSinceStartup() < end) co_yield nullptr;
 }
 
-sr::Coro PageSequence::PlayRoutine() {
+sr::Coro PageSequence::PlayRoutine(bool initialDelay) {
+    if (initialDelay) co_yield StartCoroutine(Wait(kInitialDelay));
     const int32_t last = pageCount > 0 ? pageCount - 1 : 0;
     for (int32_t index = 0; index <= last; ++index) {
         Call(onPageBegin, index, last);

@@ -29,6 +29,8 @@ public:
 // The panel registry on the menu object (also written ObjectRegistry): the
 // panels by key, the keys of the panels the flow shows, and the current
 // panel. Show makes the panel of a key current (an absent one as null).
+// A key not registered here finds the animated panel registered under it
+// (PanelKeyRegistry), whose second panel's key is its secondaryKey.
 class PanelNavigator : public Singleton<PanelNavigator> {
     SR_CLASS(PanelNavigator, Singleton<PanelNavigator>);
 
@@ -118,8 +120,10 @@ public:
     void set_FinishAfterLastPage(bool value) { finishAfterLastPage = value; }
     bool get_FinishAfterLastPage() const { return finishAfterLastPage; }
     bool get_IsPlaying() const { return playing; }
-    // Starts at the first page (a running sequence starts again).
-    void Play();
+    // Starts at the first page (a running sequence starts again); with the
+    // initial delay, half a second of real time passes before it begins.
+    void Play(bool initialDelay = false);
+    static constexpr float kInitialDelay = 0.5f;
 
     // The live sequences (the transition is found here by its object's name).
     static SequenceList& get_Instances();
@@ -130,7 +134,7 @@ private:
     SR_METHOD(OnDestroy);
     void Awake();
     void OnDestroy();
-    sr::Coro PlayRoutine();
+    sr::Coro PlayRoutine(bool initialDelay);
     sr::Coro Wait(float seconds);
     static void Call(const sr::Ref<PageCallback>& callback, int32_t index, int32_t last);
 
@@ -253,6 +257,8 @@ public:
     // An event, with its one parameter when it has one.
     static void LogEvent(std::string_view name, std::string_view parameter = {});
     SR_STATIC_FIELD(sr::Ref<TextList>, logged);  // "name" or "name:parameter", made at first use
+    // Real seconds from the application's start to the game's first scene loads.
+    SR_STATIC_FIELD(float, startupTime) = 0.f;
 };
 
 class AdPreloader : public System::Object {

@@ -61,6 +61,16 @@ inline constexpr std::string_view SceneSettingKeyA = "ZoneOneAllowed";
 inline constexpr std::string_view SceneSettingKeyB = "ZoneZeroAllowed";
 inline constexpr std::string_view MainScoreBoard = "MainScore";  // the leaderboard's platform id
 
+// Start-up: the notifications' object, the three tags the scene anchors
+// gather marked objects under, and the folder asset paths begin with.
+inline constexpr std::string_view NotificationObjectName = "Notifications";
+inline constexpr std::string_view MarkerTagA = "MarkerA";
+inline constexpr std::string_view MarkerTagB = "MarkerB";
+inline constexpr std::string_view MarkerTagC = "MarkerC";
+inline constexpr std::string_view AssetPathPrefix = "Assets";
+// The first-run tutorial's mode changed (one int).
+inline constexpr std::string_view TutorialModeChanged = "TutorialModeChanged";
+
 // Analytics events of the revive...
 inline constexpr std::string_view ReviveByVideoEvent = "ReviveByVideo";
 inline constexpr std::string_view ReviveBoughtEvent = "ReviveBought";
