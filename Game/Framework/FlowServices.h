@@ -179,7 +179,7 @@ public:
 };
 
 // A component on the flow's object whose ready flag holds the transition's
-// release (the scene anchors are one).
+// release (the scene anchors beside the manager hold it the same way).
 class ReadyFlag : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(ReadyFlag, OrvanEngine::ScriptBehaviour);
 
