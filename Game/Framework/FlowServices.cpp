@@ -4,6 +4,7 @@
 
 #include "Game/Framework/AnimatedPanel.h"
 #include "Game/Framework/PanelKeyRegistry.h"
+#include "Kits/Panelkit/UIPanel.h"
 #include "ScriptAPI/Coroutine.h"
 #include "ScriptAPI/Time.h"
 
@@ -83,7 +84,17 @@ PageSequence::SequenceList& PageSequence::get_Instances() {
     return *instances;
 }
 
-void PageSequence::Awake() { get_Instances().Add(sr::Ref<PageSequence>(this)); }
+void PageSequence::Awake() {
+    get_Instances().Add(sr::Ref<PageSequence>(this));
+    for (int32_t index = 0; pages.get() != nullptr && index < pages->Length(); ++index) SetPageAlpha(index, 0.f);
+}
+
+void PageSequence::SetPageAlpha(int32_t index, float alpha) {
+    if (pages.get() == nullptr || index >= pages->Length()) return;
+    const sr::Ref<OrvanEngine::GameObject>& page = (*pages)[index];
+    if (page == nullptr) return;
+    if (const auto panel = page->GetComponent<Panelkit::UIPanel>(); panel != nullptr) panel->set_alpha(alpha);
+}
 
 void PageSequence::OnDestroy() { get_Instances().Remove(sr::Ref<PageSequence>(this)); }
 
@@ -103,18 +114,28 @@ sr::Coro PageSequence::Wait(float seconds) {
     while (OrvanEngine::Time::get_realtimeSinceStartup() < end) co_yield nullptr;
 }
 
+sr::Coro PageSequence::Fade(int32_t index, float from, float to) {
+    const float start = OrvanEngine::Time::get_realtimeSinceStartup();
+    const float end = start + fadeTime;
+    for (float now = start; now < end; now = OrvanEngine::Time::get_realtimeSinceStartup()) {
+        SetPageAlpha(index, from + (to - from) * ((now - start) / fadeTime));
+        co_yield nullptr;
+    }
+    SetPageAlpha(index, to);
+}
+
 sr::Coro PageSequence::PlayRoutine(bool initialDelay) {
     if (initialDelay) co_yield StartCoroutine(Wait(kInitialDelay));
     const int32_t last = pageCount > 0 ? pageCount - 1 : 0;
     for (int32_t index = 0; index <= last; ++index) {
         Call(onPageBegin, index, last);
-        co_yield StartCoroutine(Wait(fadeTime));
+        co_yield StartCoroutine(Fade(index, 0.f, 1.f));
         Call(onPageShown, index, last);
         co_yield StartCoroutine(Wait(holdTime));
         if (index == last)
             while (!finishAfterLastPage) co_yield nullptr;
         Call(onPageHiding, index, last);
-        co_yield StartCoroutine(Wait(fadeTime));
+        co_yield StartCoroutine(Fade(index, 1.f, 0.f));
         Call(onPageHidden, index, last);
     }
     playing = false;

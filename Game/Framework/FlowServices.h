@@ -11,6 +11,7 @@
 #include "Platform/ScriptRuntime/Delegate.h"
 #include "Platform/ScriptRuntime/EnumDeclaration.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 
 namespace Game {
@@ -102,16 +103,20 @@ private:
 // The loading transition: pages shown one after the other (fade in, hold,
 // fade out), the last one held until FinishAfterLastPage is set. Each
 // callback gets the page's index and the last index. Times are real time.
+// A page may have an object (`pages`, by index) whose UI panel's alpha
+// follows the page's fades; it is 0 while the page is not shown.
 class PageSequence : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(PageSequence, OrvanEngine::ScriptBehaviour);
 
 public:
     using PageCallback = sr::Delegate<void(int32_t, int32_t)>;
     using SequenceList = System::Collections::Generic::List<sr::Ref<PageSequence>>;
+    using PageArray = sr::Array<sr::Ref<OrvanEngine::GameObject>>;
 
     SR_FIELD(int32_t, pageCount) = 1;
     SR_FIELD(float, fadeTime) = 0.25f;
     SR_FIELD(float, holdTime) = 0.25f;
+    SR_FIELD(sr::Ref<PageArray>, pages);
 
     void set_OnPageBegin(const sr::Ref<PageCallback>& callback) { onPageBegin = callback; }
     void set_OnPageShown(const sr::Ref<PageCallback>& callback) { onPageShown = callback; }
@@ -136,6 +141,9 @@ private:
     void OnDestroy();
     sr::Coro PlayRoutine(bool initialDelay);
     sr::Coro Wait(float seconds);
+    // The page's panel from one alpha to the other over the fade time.
+    sr::Coro Fade(int32_t index, float from, float to);
+    void SetPageAlpha(int32_t index, float alpha);
     static void Call(const sr::Ref<PageCallback>& callback, int32_t index, int32_t last);
 
     SR_PRIVATE_FIELD(sr::Ref<PageCallback>, onPageBegin);

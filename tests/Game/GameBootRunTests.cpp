@@ -5,12 +5,15 @@
 // of the start-up content.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/Tools/DataBuilder/CapturedFrame.h"
 #include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
 
 namespace gameboot {
@@ -66,7 +69,7 @@ void ExpectNoScriptError(const std::string& log) {
 
 TEST(GameBoot, TheContentBootsFromItsStartUpSceneIntoTheMenusBehindTheTransition) {
     TempFolder folder("game-boot");
-    const RunResult run = Play(ORVAN_GAME_BUNDLE_DIR, folder.Path(), 120);
+    const RunResult run = Play(ORVAN_GAME_BUNDLE_DIR, folder.Path(), 60, "--capture " + Quote(folder.Path().string()));
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string summary = ReadText(folder.Path() / "summary.json");
     EXPECT_TRUE(BootReachedTheMenus(summary)) << summary;
@@ -88,6 +91,28 @@ TEST(GameBoot, TheContentBootsFromItsStartUpSceneIntoTheMenusBehindTheTransition
                                         "Zones/ZoneZeroAllowed=false"}))
         << summary;
     EXPECT_NE(summary.find("\"flow config switch\": \"on\""), std::string::npos) << summary;
+
+    // The frames: the start-up scene's clear colour in the corner, then the
+    // page fading in over it, held until the release, fading out.
+    const int released = FrameOf(run.output, "FlowRunReport TransitionReleased");
+    const int finished = FrameOf(run.output, "FlowRunReport TransitionFinished");
+    const std::array<int, 3> scene = {26, 31, 51}, page = {30, 150, 130};
+    const auto captured = [&](int frame) {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame-%06d.png", frame);
+        return CapturedFrame(folder.Path() / name);
+    };
+    const auto corner = [&](int frame) { return captured(frame).At(2, 2); };
+    EXPECT_TRUE(CapturedFrame::Near(corner(woke - 1), scene, 3));
+    const auto fading = corner(woke + 4);
+    EXPECT_GT(fading[1], scene[1] + 20);
+    EXPECT_LT(fading[1], page[1] - 20);
+    for (int frame : {woke + 12, released - 2}) {
+        SCOPED_TRACE(frame);
+        EXPECT_TRUE(CapturedFrame::Near(corner(frame), page, 3));
+        EXPECT_TRUE(CapturedFrame::Near(captured(frame).At(32, 30), page, 3));  // over the beacon too
+    }
+    EXPECT_TRUE(CapturedFrame::Near(corner(finished + 4), scene, 3));
 }
 
 TEST(GameBoot, WithALoadOrderKindLeftOutTheBootHangsAndTheLogNamesTheWait) {
