@@ -10,6 +10,7 @@
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/GameBootstrap.h"
 #include "Game/Framework/Names.h"
+#include "Game/Framework/PanelKeyRegistry.h"
 #include "Game/Framework/PanelLocator.h"
 #include "Game/Framework/PanelVariantSwitch.h"
 #include "Game/Framework/SceneAnchors.h"
@@ -277,6 +278,22 @@ TEST_F(Startup, SceneAnchorsAreReadyAFrameAfterTheyStartAndMapAssetPathsIntoTheD
     EXPECT_EQ(Game::SceneAnchors::ToDataPath(sr::Str("Assets/Raw/a.txt")), dataPath + sr::Str("/Raw/a.txt"));
     EXPECT_THROW(Game::SceneAnchors::ToDataPath(sr::Str("Asse")), sr::Error<System::ArgumentException>);
     EXPECT_THROW(Game::SceneAnchors::ToDataPath(nullptr), sr::Error<System::ArgumentException>);
+}
+
+// The flow finds the scenes' animated panels by the keys they woke with,
+// and a game-over panel's second panel by its secondary key; a panel
+// registered with the flow's registry itself comes first.
+TEST_F(Startup, TheFlowsRegistryFindsTheAnimatedPanelsByTheirKeys) {
+    const auto gameOver = Add<Game::AnimatedPanel>(Make("GameOver"));
+    gameOver->secondaryKey = sr::Str("SecondGameOver");
+    Game::PanelKeyRegistry::Register(sr::Str("GameOver"), gameOver);
+    EXPECT_EQ(Game::PanelNavigator::Find(sr::Str("GameOver")).get(), gameOver.get());
+    EXPECT_EQ(Game::PanelNavigator::SecondaryKeyOf(gameOver), "SecondGameOver");
+    EXPECT_EQ(Game::PanelNavigator::Find(sr::Str("Revive")), nullptr);
+    const auto stand = Add<Game::AnimatedPanel>(Make("Stand-in"));
+    Game::PanelNavigator::Register(sr::Str("GameOver"), stand, sr::Str("Other"));
+    EXPECT_EQ(Game::PanelNavigator::Find(sr::Str("GameOver")).get(), stand.get());
+    EXPECT_EQ(Game::PanelNavigator::SecondaryKeyOf(stand), "Other");
 }
 
 // The UI panel below the panel's object, else the nearest above it.
