@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Framework/BootProbes.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/GameBootstrap.h"
@@ -110,6 +111,15 @@ protected:
         return bootstrap;
     }
 };
+
+// The boot report's handlers are found by name (its run is in the boot's
+// player tests).
+TEST_F(Startup, TheFlowReportsHandlersAreFoundByName) {
+    EXPECT_TRUE(MethodsFoundByName(Game::FlowRunReport::StaticClass(),
+                                   {BusHandler("AnyEvent"), BusHandler("GameFlowStateAnnounced"),
+                                    BusHandler("GameFlowStateSettled"), BusHandler("GameFlowStateChanged"),
+                                    BusHandler("ConfigLoaded")}));
+}
 
 TEST_F(Startup, TheSceneNamesAreTheirMembersNames) {
     const auto names = Game::SceneNames::get_Names();
