@@ -2,6 +2,7 @@
 
 #include "Game/Framework/AnimatedPanel.h"
 #include "Game/Framework/BlockableButton.h"
+#include "Game/Framework/BootProbes.h"
 #include "Game/Framework/CloudSaveSync.h"
 #include "Game/Framework/ConfigParser.h"
 #include "Game/Framework/Containers/FloatKeyTree.h"
@@ -11,6 +12,7 @@
 #include "Game/Framework/DataBuildHooks.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
+#include "Game/Framework/GameBootstrap.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/GameRestarter.h"
@@ -22,10 +24,16 @@
 #include "Game/Framework/PanelBlocker.h"
 #include "Game/Framework/PanelContentChecks.h"
 #include "Game/Framework/PanelKeyRegistry.h"
+#include "Game/Framework/PanelLocator.h"
+#include "Game/Framework/PanelVariantSwitch.h"
 #include "Game/Framework/PersistentRoot.h"
 #include "Game/Framework/RevivePurchase.h"
 #include "Game/Framework/SaveData.h"
+#include "Game/Framework/SceneAnchors.h"
 #include "Game/Framework/Singleton.h"
+#include "Game/Framework/StartupContentChecks.h"
+#include "Game/Framework/StartupLoader.h"
+#include "Game/Framework/StartupServices.h"
 #include "Game/Framework/Trails/TrailGrid.h"
 #include "Game/Framework/Trails/TrailPlanner.h"
 #include "Game/Framework/Trails/TrailServices.h"
@@ -49,6 +57,34 @@
 #include "Game/Utilities/TweenTypes.h"
 
 namespace Game {
+
+namespace {
+
+// The start-up: the scene names and what the start-up components ask of the
+// rest of the game, the components, the scene anchors and their markers, and
+// what the content carries for its boot.
+void AddStartupClasses(sr::Image* i) {
+    i->Add<SceneId>();
+    AddGameClass<SceneNames>(i);
+    AddGameClass<NotificationHost>(i);
+    AddGameClass<AttributionTracking>(i);
+    i->Add<GameBootstrap::BootKind>();
+    AddGameClass<GameBootstrap>(i);
+    GameStatics().AddValue("GameBootstrap.loadScene", GameBootstrap::loadScene);
+    GameStatics().AddValue("GameBootstrap.requestState", GameBootstrap::requestState);
+    i->Add<StartupProgress>();
+    AddGameClass<StartupLoader>(i);
+    GameStatics().AddValue("StartupLoader.loadScene", StartupLoader::loadScene);
+    GameStatics().AddValue("StartupLoader.requestState", StartupLoader::requestState);
+    AddGameClass<MarkerComponentB>(i);
+    AddGameClass<MarkerComponentC>(i);
+    AddGameClass<MarkerComponentD>(i);
+    AddGameClass<MarkerComponentE>(i);
+    AddGameClass<SceneAnchors>(i);
+    AddGameClass<FlowRunReport>(i);
+}
+
+}  // namespace
 
 sr::Image* RegisterImage_Game() {
     static sr::Image* image = [] {
@@ -82,6 +118,8 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<PanelKeyRegistry>(i);
         AddGameClass<AnimatedPanel>(i);
         AddGameClass<PanelBlocker>(i);
+        AddGameClass<PanelVariantSwitch>(i);
+        AddGameClass<PanelLocator>(i);
         // The game's flow, its revive and what they ask of the rest of the game.
         i->Add<GameFlowState>();
         i->Add<GameFlowFlags>();
@@ -109,6 +147,8 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<GameFlowManager>(i);
         AddGameClass<GameFlowManagerQuery>(i);
         GameStatics().AddValue("GameFlowManager.blockingPanelAnimating", GameFlowManager::blockingPanelAnimating);
+        // The start-up.
+        AddStartupClasses(i);
         // The generic containers' definitions.
         i->AddClass(detail::ShuffleDefinitionClass());
         i->AddClass(detail::FloatKeyTreeDefinitionClass());
@@ -181,6 +221,8 @@ sr::Image* RegisterImage_Game() {
         AddKitContentChecks();
         // Panels whose colliders would never be on.
         AddPanelContentChecks();
+        // Start-up screens the loader would destroy too early; load-order placeholders.
+        AddStartupContentChecks();
         return i;
     }();
     return image;

@@ -11,6 +11,7 @@
 #include "Platform/ScriptRuntime/Delegate.h"
 #include "Platform/ScriptRuntime/EnumDeclaration.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 
 namespace Game {
@@ -29,6 +30,8 @@ public:
 // The panel registry on the menu object (also written ObjectRegistry): the
 // panels by key, the keys of the panels the flow shows, and the current
 // panel. Show makes the panel of a key current (an absent one as null).
+// A key not registered here finds the animated panel registered under it
+// (PanelKeyRegistry), whose second panel's key is its secondaryKey.
 class PanelNavigator : public Singleton<PanelNavigator> {
     SR_CLASS(PanelNavigator, Singleton<PanelNavigator>);
 
@@ -108,16 +111,20 @@ private:
 // The loading transition: pages shown one after the other (fade in, hold,
 // fade out), the last one held until FinishAfterLastPage is set. Each
 // callback gets the page's index and the last index. Times are real time.
+// A page may have an object (`pages`, by index) whose UI panel's alpha
+// follows the page's fades; it is 0 while the page is not shown.
 class PageSequence : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(PageSequence, OrvanEngine::ScriptBehaviour);
 
 public:
     using PageCallback = sr::Delegate<void(int32_t, int32_t)>;
     using SequenceList = System::Collections::Generic::List<sr::Ref<PageSequence>>;
+    using PageArray = sr::Array<sr::Ref<OrvanEngine::GameObject>>;
 
     SR_FIELD(int32_t, pageCount) = 1;
     SR_FIELD(float, fadeTime) = 0.25f;
     SR_FIELD(float, holdTime) = 0.25f;
+    SR_FIELD(sr::Ref<PageArray>, pages);
 
     void set_OnPageBegin(const sr::Ref<PageCallback>& callback) { onPageBegin = callback; }
     void set_OnPageShown(const sr::Ref<PageCallback>& callback) { onPageShown = callback; }
@@ -126,8 +133,10 @@ public:
     void set_FinishAfterLastPage(bool value) { finishAfterLastPage = value; }
     bool get_FinishAfterLastPage() const { return finishAfterLastPage; }
     bool get_IsPlaying() const { return playing; }
-    // Starts at the first page (a running sequence starts again).
-    void Play();
+    // Starts at the first page (a running sequence starts again); with the
+    // initial delay, half a second of real time passes before it begins.
+    void Play(bool initialDelay = false);
+    static constexpr float kInitialDelay = 0.5f;
 
     // The live sequences (the transition is found here by its object's name).
     static SequenceList& get_Instances();
@@ -138,8 +147,11 @@ private:
     SR_METHOD(OnDestroy);
     void Awake();
     void OnDestroy();
-    sr::Coro PlayRoutine();
+    sr::Coro PlayRoutine(bool initialDelay);
     sr::Coro Wait(float seconds);
+    // The page's panel from one alpha to the other over the fade time.
+    sr::Coro Fade(int32_t index, float from, float to);
+    void SetPageAlpha(int32_t index, float alpha);
     static void Call(const sr::Ref<PageCallback>& callback, int32_t index, int32_t last);
 
     SR_PRIVATE_FIELD(sr::Ref<PageCallback>, onPageBegin);
@@ -183,7 +195,7 @@ public:
 };
 
 // A component on the flow's object whose ready flag holds the transition's
-// release (the scene anchors are one).
+// release (the scene anchors beside the manager hold it the same way).
 class ReadyFlag : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(ReadyFlag, OrvanEngine::ScriptBehaviour);
 
@@ -251,6 +263,8 @@ public:
     // An event, with its one parameter when it has one.
     static void LogEvent(std::string_view name, std::string_view parameter = {});
     SR_STATIC_FIELD(sr::Ref<TextList>, logged);  // "name" or "name:parameter", made at first use
+    // Real seconds from the application's start to the game's first scene loads.
+    SR_STATIC_FIELD(float, startupTime) = 0.f;
 };
 
 class AdPreloader : public System::Object {

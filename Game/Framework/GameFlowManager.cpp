@@ -5,6 +5,7 @@
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "Game/Framework/RevivePurchase.h"
+#include "Game/Framework/SceneAnchors.h"
 #include "Game/Utilities/GameSettings.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/Debug.h"
@@ -207,6 +208,9 @@ bool GameFlowManager::ReadyForRelease() {
     const auto siblings = GetComponents<ReadyFlag>();
     for (int32_t i = 0; siblings.get() != nullptr && i < siblings->Length(); ++i)
         if ((*siblings)[i] != nullptr && !(*siblings)[i]->get_Ready()) ready = false;
+    // The scene anchors beside the manager, once they have gathered their objects.
+    if (const sr::Ref<SceneAnchors> anchors = GetComponent<SceneAnchors>(); anchors != nullptr && !anchors->get_Ready())
+        ready = false;
     if (readinessSource == nullptr) readinessSource = FindObjectOfType<TrackReadiness>();
     if (readinessSource != nullptr && !readinessSource->ready) ready = false;
     return ready;

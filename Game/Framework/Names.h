@@ -67,6 +67,16 @@ inline constexpr std::string_view SceneSettingKeyA = "ZoneOneAllowed";
 inline constexpr std::string_view SceneSettingKeyB = "ZoneZeroAllowed";
 inline constexpr std::string_view MainScoreBoard = "MainScore";  // the leaderboard's platform id
 
+// Start-up: the notifications' object, the three tags the scene anchors
+// gather marked objects under, and the folder asset paths begin with.
+inline constexpr std::string_view NotificationObjectName = "Notifications";
+inline constexpr std::string_view MarkerTagA = "MarkerA";
+inline constexpr std::string_view MarkerTagB = "MarkerB";
+inline constexpr std::string_view MarkerTagC = "MarkerC";
+inline constexpr std::string_view AssetPathPrefix = "Assets";
+// The first-run tutorial's mode changed (one int).
+inline constexpr std::string_view TutorialModeChanged = "TutorialModeChanged";
+
 // Analytics events of the revive...
 inline constexpr std::string_view ReviveByVideoEvent = "ReviveByVideo";
 inline constexpr std::string_view ReviveBoughtEvent = "ReviveBought";
@@ -108,6 +118,8 @@ inline constexpr std::string_view SessionIdPlaceholder = "NO-SESSION";
 
 // The request table's raw texts (under the streaming assets) and the
 // server tokens of entries 4, 6 and 8.
+inline constexpr std::string_view ConfigPrimaryFile = "config-primary.txt";
+inline constexpr std::string_view ConfigFallbackFile = "config-fallback.txt";
 inline constexpr std::string_view SettingsEndpointFile = "settings-endpoint.json";
 inline constexpr std::string_view SettingsOverrideFileA = "settings-override-a.txt";
 inline constexpr std::string_view SettingsOverrideFileB = "settings-override-b.txt";

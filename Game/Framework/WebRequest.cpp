@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Game/Framework/GameConfig.h"
 #include "Game/Framework/Names.h"
 #include "ScriptAPI/Application.h"
 
@@ -17,6 +18,8 @@ struct RawEntry {
     std::string_view file;
 };
 constexpr RawEntry kRawEntries[] = {
+    {GameConfig::kPrimaryUrlEntry, Names::ConfigPrimaryFile},
+    {GameConfig::kFallbackUrlEntry, Names::ConfigFallbackFile},
     {WebRequest::kSettingsEndpointEntry, Names::SettingsEndpointFile},
     {WebRequest::kSettingsOverrideEntryA, Names::SettingsOverrideFileA},
     {WebRequest::kSettingsOverrideEntryB, Names::SettingsOverrideFileB},

@@ -3,6 +3,7 @@
 // state and overlay, the background pause and the waits that do not end.
 #include "Game/Framework/Crc32.h"
 #include "Game/Framework/RevivePurchase.h"
+#include "Game/Framework/SceneAnchors.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "Platform/ScriptRuntime/Reflection.h"
 #include "tests/Game/GameFlowTestSupport.h"
@@ -119,6 +120,7 @@ TEST_F(GameFlowTest, TheReleaseWaitsForEachOfItsGates) {
         std::function<void()> held = {};  // once the transition is asked for
     };
     sr::Ref<Game::ReadyFlag> sibling;
+    sr::Ref<Game::SceneAnchors> anchors;
     sr::Ref<Game::TrackReadiness> track;
     const Gate gates[] = {
         {"track loads", [] { Game::TrackReadiness::pendingLoads = 1; }, [] { Game::TrackReadiness::pendingLoads = 0; }},
@@ -128,6 +130,14 @@ TEST_F(GameFlowTest, TheReleaseWaitsForEachOfItsGates) {
          [] { Game::InteractionBlocker::Register(Game::BlockerKind::Store); }},
         {"sibling", [&] { sibling = Add<Game::ReadyFlag>(flowObject), sibling->ready = false; },
          [&] { sibling->ready = true; }},
+        // Ready a frame after they start; held back here.
+        {"scene anchors",
+         [&] {
+             anchors = Add<Game::SceneAnchors>(flowObject);
+             Frames(3);
+             anchors->set_Ready(false);
+         },
+         [&] { anchors->set_Ready(true); }},
         {"track component", [&] { track = Add<Game::TrackReadiness>(Make("Track")), track->ready = false; },
          [&] { track->ready = true; }},
         {"settings", [] {}, [] { Game::GameSettings::settingsReady = true; },

@@ -30,7 +30,7 @@ namespace {
 using Game::GameSettings;
 using Game::WebRequest;
 
-int& LoadedEvents() {
+int& SettingsLoadedEvents() {
     static int count = 0;
     return count;
 }
@@ -39,7 +39,7 @@ class SettingsListener : public System::Object {
     SR_CLASS(SettingsListener, System::Object);
 
     SR_METHOD(OnSettingsLoaded);
-    void OnSettingsLoaded() { ++LoadedEvents(); }
+    void OnSettingsLoaded() { ++SettingsLoadedEvents(); }
 };
 
 sr::Ref<System::String> S(const std::string& text) { return sr::Str(text); }
@@ -61,7 +61,7 @@ protected:
     void SetUp() override {
         GameFrameTest::SetUp();
         RunSummaryStub::Install();
-        LoadedEvents() = 0;
+        SettingsLoadedEvents() = 0;
         std::filesystem::create_directories(folder);
         Game::EventBus::AddListener(Game::Names::SettingsLoaded, sr::New<SettingsListener>());
         settings = Add<GameSettings>(Make("GameFlow"));
@@ -261,7 +261,7 @@ TEST_F(GameSettingsTest, ARefreshDownloadsTheEndpointThenBothTextsAndSendsOneEve
     ASSERT_TRUE(RefreshEnds());
     EXPECT_TRUE(GameSettings::get_EndpointsDone());
     EXPECT_FALSE(GameSettings::get_DownloadDeferred());
-    EXPECT_EQ(LoadedEvents(), 1);
+    EXPECT_EQ(SettingsLoadedEvents(), 1);
     EXPECT_EQ(GameSettings::get_Flags(), 1);
     EXPECT_EQ(GameSettings::get_GroupText()->ToUtf8(), "group 1 (downloaded)");
     EXPECT_EQ(Analytics(), std::vector<std::string>{"SettingsGroupChanged(oldGroup=-1,newGroup=1)"});
@@ -271,13 +271,13 @@ TEST_F(GameSettingsTest, ARefreshDownloadsTheEndpointThenBothTextsAndSendsOneEve
     EXPECT_EQ(RunSummaryStub::Entries()["settingsGroup"], "1");
     EXPECT_EQ(RunSummaryStub::Entries()["settingsReady"], "true");
     Frames(5);
-    EXPECT_EQ(LoadedEvents(), 1);
+    EXPECT_EQ(SettingsLoadedEvents(), 1);
 
     // Only the second text this time: A keeps its value, B is replaced.
     Serve(6, nullptr);
     Serve(7, "[Settings]\nsetting11=9\n");
     ASSERT_TRUE(RefreshEnds());
-    EXPECT_EQ(LoadedEvents(), 2);
+    EXPECT_EQ(SettingsLoadedEvents(), 2);
     EXPECT_EQ(GameSettings::GetInt(19), 2);
     EXPECT_EQ(GameSettings::GetInt(11), 9);
     EXPECT_EQ(Analytics().size(), 1u);  // the same group: no event
@@ -285,7 +285,7 @@ TEST_F(GameSettingsTest, ARefreshDownloadsTheEndpointThenBothTextsAndSendsOneEve
     // Both fail: both texts stay, no event, and the flags are set.
     Serve(7, nullptr);
     ASSERT_TRUE(RefreshEnds());
-    EXPECT_EQ(LoadedEvents(), 2);
+    EXPECT_EQ(SettingsLoadedEvents(), 2);
     EXPECT_EQ(GameSettings::GetInt(11), 9);
 
     // Two refreshes in one frame download once.
@@ -293,7 +293,7 @@ TEST_F(GameSettingsTest, ARefreshDownloadsTheEndpointThenBothTextsAndSendsOneEve
     GameSettings::Refresh();
     ASSERT_TRUE(RefreshEnds());
     Frames(5);
-    EXPECT_EQ(LoadedEvents(), 3);
+    EXPECT_EQ(SettingsLoadedEvents(), 3);
     EXPECT_EQ(GameSettings::GetInt(11), 3);
 }
 
@@ -313,7 +313,7 @@ TEST_F(GameSettingsTest, TheGamesOwnTextsGiveGroupOneAndTheirTwoSettings) {
     EXPECT_EQ(GameSettings::get_Flags(), 1);
     EXPECT_EQ(GameSettings::GetInt(19), 2);
     EXPECT_EQ(GameSettings::GetInt(11), 6);
-    EXPECT_EQ(LoadedEvents(), 1);
+    EXPECT_EQ(SettingsLoadedEvents(), 1);
     EXPECT_TRUE(log.entries.empty());
 }
 
@@ -322,7 +322,7 @@ TEST_F(GameSettingsTest, OnlyTheSecondTextAtFirstLeavesTextANull) {
     ASSERT_TRUE(RefreshEnds());
     EXPECT_EQ(settings->overrideA.get(), nullptr);
     EXPECT_EQ(GameSettings::GetInt(19), 4);
-    EXPECT_EQ(LoadedEvents(), 1);
+    EXPECT_EQ(SettingsLoadedEvents(), 1);
     EXPECT_EQ(GameSettings::get_Flags(), -1);  // the endpoint failed
     EXPECT_TRUE(GameSettings::get_EndpointsDone());
 }
@@ -335,7 +335,7 @@ TEST_F(GameSettingsTest, AReplyThatDoesNotReadStillEndsBothDownloads) {
         EXPECT_TRUE(GameSettings::get_EndpointsDone()) << reply;
         EXPECT_EQ(GameSettings::get_Flags(), -1) << reply;
     }
-    EXPECT_EQ(LoadedEvents(), 0);
+    EXPECT_EQ(SettingsLoadedEvents(), 0);
 }
 
 TEST_F(GameSettingsTest, NoDownloadStartsWhileARunIsRequestedOrPlayed) {
@@ -357,7 +357,7 @@ TEST_F(GameSettingsTest, NoDownloadStartsWhileARunIsRequestedOrPlayed) {
     ASSERT_TRUE(FramesUntil([] { return GameSettings::get_StaticFlag(); }, 100));
     EXPECT_FALSE(GameSettings::get_DownloadDeferred());
     EXPECT_EQ(GameSettings::get_Flags(), 6);
-    EXPECT_EQ(LoadedEvents(), 1);
+    EXPECT_EQ(SettingsLoadedEvents(), 1);
 }
 
 TEST_F(GameSettingsTest, TheGroupGoesIntoTheSaveDataAndComesBackFromTheLoadedSection) {
