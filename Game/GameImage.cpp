@@ -43,6 +43,7 @@
 #include "Game/Track/SplineFinder.h"
 #include "Game/Track/SplineTracker.h"
 #include "Game/Track/TrackCatalogue.h"
+#include "Game/Track/TrackContentChecks.h"
 #include "Game/Track/TrackDatabase.h"
 #include "Game/Track/TrackGenerationParameters.h"
 #include "Game/Track/TrackGeometry.h"
@@ -74,6 +75,7 @@ void AddTrackClasses(sr::Image* i) {
     AddGameClass<SegmentPoints>(i);
     AddGameClass<SplineNode>(i);
     AddGameClass<Spline>(i);
+    AddDataBuildHook<Spline>(&Spline::PrepareForBuild);
     i->Add<SplineEndMode>();
     AddGameClass<SplineTrackerState>(i);
     AddGameClass<SplineTracker>(i);
@@ -113,6 +115,7 @@ void AddTrackClasses(sr::Image* i) {
     AddGameClass<FrameBudget>(i);
     GameStatics().AddValue("SplineCameraLink.receiver", SplineCameraLink::receiver);
     GameStatics().AddValue("FrameBudget.spent", FrameBudget::spent);
+    AddTrackContentChecks();
 }
 
 }  // namespace

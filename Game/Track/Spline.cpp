@@ -387,6 +387,16 @@ sr::Ref<System::String> Spline::ToString() const {
     return sr::Str(text);
 }
 
+void Spline::PrepareForBuild() {
+    if (nodes && nodes->get_Count() > 0) return;
+    nodes = NodeList::New();
+    sr::Ref<OrvanEngine::Transform> own = get_transform();
+    for (int32_t i = 0; i < own->get_childCount(); ++i) {
+        sr::Ref<SplineNode> node = own->GetChild(i)->get_gameObject()->GetComponent<SplineNode>();
+        if (node.get() != nullptr) nodes->Add(node);
+    }
+}
+
 void Spline::Awake() {
     Rebuild();
     get_Piece();

@@ -153,6 +153,11 @@ public:
     // The object's name, and the piece's when the spline sits in one.
     sr::Ref<System::String> ToString() const override;
 
+    // The data builder's hook: a spline given without a node list gets the
+    // node components of its direct children, in child order (the data
+    // cannot name components that are built after the spline).
+    void PrepareForBuild();
+
 private:
     SR_METHOD(Awake);
     SR_METHOD(Update);

@@ -146,6 +146,10 @@ public:
     void Recycle();
     void PruneOptionalDetail();
 
+    // Reads the anchors, lane points, camera markers and lanes from the
+    // children's names (wake does; the content check too). Raises the engine
+    // exception for an authoring error.
+    void ParseChildren();
     // The lane count an anchor's name carries, 0 when it carries none.
     static int32_t LaneCountOf(const sr::Ref<System::String>& name);
 
@@ -155,7 +159,6 @@ private:
     void Awake();
     void Start() { PruneOptionalDetail(); }
 
-    void ParseChildren();
     void AddAnchor(AnchorList& anchors, int32_t& counter, const sr::Ref<OrvanEngine::Transform>& transform,
                    int32_t lanes);
     float MiddleLength();

@@ -3,6 +3,7 @@
 // labels of the catalogue.
 #include <string>
 
+#include "Game/Track/TrackContentChecks.h"
 #include "Game/Track/TrackDatabase.h"
 #include "Game/Track/TrackServices.h"
 #include "Platform/ScriptRuntime/Reflection.h"
@@ -204,6 +205,33 @@ TEST_F(TrackPieceTest, KindPredicatesThemePermissionsAndLabels) {
     EXPECT_EQ(variant->ToString()->ToUtf8(), "Deck (Kind3) #2: Deck");
     EXPECT_FALSE(variant->AllowsKind(TrackPieceKind::Kind16));
     EXPECT_TRUE(variant->IsPlain());
+}
+
+TEST_F(TrackPieceTest, TheContentCheckRefusesAPieceWhoseLanePointsMissTheLaneStarts) {
+    struct Case {
+        const char* anchor;
+        Vector3 at;
+        const char* fault;  // null: accepted
+    };
+    for (const Case& c : {Case{"StartAnchor_3", Vector3(0, 0, 0), nullptr},
+                          Case{"StartAnchor_3", Vector3(0, 0, 0.01f),
+                               "start lane point 0 (2, 0, 0.01) is not on the start (2, 0, 0) of lane spline 0"},
+                          Case{"StartAnchor_4", Vector3(0, 0, 0), "1, 2 or 3 lanes"}}) {
+        sr::Ref<GameObject> object = PieceObject("Deck");
+        Child(object, c.anchor, c.at);
+        // Built content has not woken: the check reads the children itself.
+        sr::Ref<TrackPiece> piece = Add<TrackPiece>(object);
+        piece->StartLanePoints = nullptr;
+        std::vector<Game::DataBuildFault> faults;
+        Game::CheckTrackPieceLanes({Game::BuiltObjectView{"Prefabs/Deck", "Deck/TrackPiece", 7, piece}}, faults);
+        if (!c.fault) {
+            EXPECT_TRUE(faults.empty()) << c.anchor;
+            continue;
+        }
+        ASSERT_EQ(faults.size(), 1u) << c.anchor;
+        EXPECT_EQ(faults[0].line, 7);
+        EXPECT_NE(faults[0].message.find(c.fault), std::string::npos) << faults[0].message;
+    }
 }
 
 }  // namespace

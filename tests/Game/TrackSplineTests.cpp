@@ -114,6 +114,19 @@ TEST_F(SplineTest, WithoutNodesOrWithAnEmptyListTheQueriesAnswerNeutralValues) {
     EXPECT_EQ(location.SqrDistance, Spline::kLargestFloat);
 }
 
+TEST_F(SplineTest, TheBuildersHookListsTheNodeChildrenOfASplineGivenWithoutNodes) {
+    sr::Ref<Spline> spline = MakeSpline({Vector3(0, 0, 0), Vector3(0, 0, 4), Vector3(0, 0, 9)});
+    std::vector<Game::SplineNode*> authored;
+    for (int32_t i = 0; i < spline->get_NodeCount(); ++i) authored.push_back(spline->get_Item(i).get());
+    Child(spline->get_gameObject(), "NotANode");
+    spline->set_Nodes(Spline::NodeList::New());
+    spline->PrepareForBuild();
+    ASSERT_EQ(spline->get_NodeCount(), 3);
+    for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(spline->get_Item(i).get(), authored[size_t(i)]);
+    spline->Rebuild();
+    EXPECT_FLOAT_EQ(spline->get_Length(), 9.f);
+}
+
 TEST_F(SplineTest, FindNearestProjectsOnTheChordsOfSegmentsThePointIsNotBeyond) {
     sr::Ref<Spline> spline = MakeSpline({Vector3(0, 0, 0), Vector3(0, 0, 10), Vector3(0, 0, 20)});
     Game::SplineLocation inSecond = spline->FindNearest(Vector3(1, 0, 15));
