@@ -48,6 +48,7 @@
 #include "Game/Track/TrackGenerationParameters.h"
 #include "Game/Track/TrackGeometry.h"
 #include "Game/Track/TrackPiece.h"
+#include "Game/Track/TrackPieceDecoration.h"
 #include "Game/Track/TrackServices.h"
 #include "Game/Track/TrackThemeStates.h"
 #include "Game/Track/TrackWorkQueue.h"
@@ -88,6 +89,7 @@ void AddTrackClasses(sr::Image* i) {
     AddGameClass<CameraMarkerPair>(i);
     AddGameClass<LanePointSet>(i);
     AddGameClass<TrackPiece>(i);
+    AddGameClass<TrackPieceDecoration>(i);
     i->Add<TrackPieceKind>();
     i->Add<TrackPieceSlope>();
     AddGameClass<TrackTheme>(i);

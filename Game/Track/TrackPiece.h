@@ -27,8 +27,8 @@ inline constexpr std::string_view CameraMarkerSecondPrefix = "CameraMarker_B";
 inline constexpr std::string_view CameraMarkerErrorHead = "Camera marker '";
 inline constexpr std::string_view CameraMarkerErrorMiddle = "' is neither an A nor a B marker in ";
 inline constexpr std::string_view LaneCountError = "A track anchor serves 1, 2 or 3 lanes";
-inline constexpr std::string_view OptionalDetailSuffix = "_Optional";
-inline constexpr std::string_view OptionalDetailFeature = "OptionalDetail";
+inline constexpr std::string_view OptionalDetailSuffix = "OptionalDetailSuffix";
+inline constexpr std::string_view OptionalDetailFeature = "OptionalDetailFeature";
 }  // namespace TrackPieceNames
 
 // An anchor object at one end of a piece and the lanes it serves, numbered

@@ -5,6 +5,8 @@
 
 #include "Game/Track/TrackContentChecks.h"
 #include "Game/Track/TrackDatabase.h"
+#include "Game/Track/TrackPieceDecoration.h"
+#include "Kits/Pool/PoolManager.h"
 #include "Game/Track/TrackServices.h"
 #include "Platform/ScriptRuntime/Reflection.h"
 #include "ScriptAPI/GameObject.h"
@@ -205,6 +207,55 @@ TEST_F(TrackPieceTest, KindPredicatesThemePermissionsAndLabels) {
     EXPECT_EQ(variant->ToString()->ToUtf8(), "Deck (Kind3) #2: Deck");
     EXPECT_FALSE(variant->AllowsKind(TrackPieceKind::Kind16));
     EXPECT_TRUE(variant->IsPlain());
+}
+
+TEST_F(TrackPieceTest, ADecorationIsPickedSpawnedOntoThePieceAndHandedBack) {
+    sr::Ref<GameObject> object = PieceObject("Deck");
+    object->get_transform()->set_position(Vector3(0, 0, 30));
+    object->get_transform()->set_rotation(Quaternion::Euler(0, 45, 0));
+    sr::Ref<TrackPiece> piece = Add<TrackPiece>(object);
+    sr::Ref<Game::TrackPieceDecoration> decoration = Add<Game::TrackPieceDecoration>(object);
+    auto random = sr::New<System::Random>(5);
+    EXPECT_EQ(decoration->PickDecorationName(random).get(), nullptr);  // no names
+
+    sr::Ref<PoolKit::SpawnPool> pool = PoolKit::PoolManager::get_Pools()->Create(sr::Str("Scenery"));
+    sr::Ref<GameObject> tree = Make("Tree");
+    auto prefabPool = sr::New<PoolKit::PrefabPool>();
+    prefabPool->prefab = tree->get_transform();
+    pool->CreatePrefabPool(prefabPool);
+    decoration->DecorationNames = Game::TrackPieceDecoration::NameList::New();
+    decoration->DecorationNames->Add(sr::Str("Tree"));
+    decoration->AlwaysDecorate = true;
+    decoration->SpawnDecoration(pool, random);
+    ASSERT_TRUE(decoration->Spawned != nullptr);
+    EXPECT_EQ(decoration->Spawned->get_parent().get(), object->get_transform().get());
+    ExpectNear(decoration->Spawned->get_position(), Vector3(0, 0, 30), 1e-5f, "on the piece");
+    EXPECT_TRUE(decoration->Spawned->get_rotation() == Quaternion::Euler(0, 45, 0));
+
+    decoration->DespawnDecoration();
+    EXPECT_EQ(decoration->Spawned->get_parent().get(), pool->get_transform().get());
+    EXPECT_FALSE(decoration->Spawned->get_gameObject()->get_activeSelf());
+
+    // Thinned, about one in three picks is dropped unless the piece is always decorated.
+    decoration->AlwaysDecorate = false;
+    int picked = 0;
+    for (int i = 0; i < 300; ++i) picked += decoration->PickDecorationName(random) != nullptr;
+    EXPECT_GT(picked, 150);
+    EXPECT_LT(picked, 250);
+    Game::DeviceFeatureTable::SetFeatureEnabled(Game::TrackPieceNames::DecorationThinningFeature, false);
+    for (int i = 0; i < 20; ++i) EXPECT_NE(decoration->PickDecorationName(random).get(), nullptr);
+}
+
+TEST_F(TrackPieceTest, WithoutOptionalDetailTheMarkedChildrenGoAtStart) {
+    Game::DeviceFeatureTable::SetFeatureEnabled(Game::TrackPieceNames::OptionalDetailFeature, false);
+    sr::Ref<GameObject> object = PieceObject("Deck");
+    sr::Ref<GameObject> optional = Child(object, "LampOptionalDetailSuffix");
+    sr::Ref<GameObject> kept = Child(object, "Lamp");
+    Add<TrackPiece>(object);
+    Frame();  // Start, then the destruction
+    Frame();
+    EXPECT_TRUE(optional == nullptr);
+    EXPECT_FALSE(kept == nullptr);
 }
 
 TEST_F(TrackPieceTest, TheContentCheckRefusesAPieceWhoseLanePointsMissTheLaneStarts) {
