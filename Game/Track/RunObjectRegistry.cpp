@@ -2,6 +2,7 @@
 
 #include "Game/Track/TrackNames.h"
 #include "ScriptAPI/Object.h"
+#include "ScriptAPI/OrvanException.h"
 
 namespace Game {
 
@@ -29,13 +30,25 @@ sr::Ref<sr::Array<RunObjectRegistry::GameObjectRef>> RunObjectRegistry::FindTagg
     return GameObject::FindGameObjectsWithTag(sr::Str(Names::RunGroupTag));
 }
 
+namespace {
+// A project without the tag has no object carrying it (the engine refuses
+// to compare with an undefined tag).
+bool CarriesTag(const sr::Ref<GameObject>& candidate, const sr::Ref<System::String>& tag) {
+    try {
+        return candidate->CompareTag(tag);
+    } catch (const sr::Error<OrvanEngine::OrvanException>&) {
+        return false;
+    }
+}
+}  // namespace
+
 bool RunObjectEnumerator::MoveNext() {
     if (finished) return false;
     if (!objects) objects = OrvanEngine::Object::FindObjectsOfType<GameObject>();
     sr::Ref<System::String> tag = sr::Str(Names::RunObjectTag);
     while (position < objects->Length()) {
         sr::Ref<GameObject> candidate = (*objects)[position++];
-        if (RunObjectRegistry::Registered().Contains(candidate) || candidate->CompareTag(tag)) {
+        if (RunObjectRegistry::Registered().Contains(candidate) || CarriesTag(candidate, tag)) {
             current = candidate;
             return true;
         }
