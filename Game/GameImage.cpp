@@ -56,6 +56,7 @@
 #include "Game/Track/TrackGeometry.h"
 #include "Game/Track/TrackPiece.h"
 #include "Game/Track/TrackPieceDecoration.h"
+#include "Game/Track/TrackRunReport.h"
 #include "Game/Track/TrackServices.h"
 #include "Game/Track/TrackThemeStates.h"
 #include "Game/Track/TrackWorkQueue.h"
@@ -118,6 +119,7 @@ void AddTrackClasses(sr::Image* i) {
     AddGameClass<ArcProfile>(i);
     AddGameClass<ScaledProfile>(i);
     AddGameClass<VelocityProbe>(i);
+    AddGameClass<TrackRunReport>(i);
     AddGameClass<StoreItem>(i);
     AddGameClass<Store>(i);
     AddGameClass<BundleCache>(i);
