@@ -9,6 +9,7 @@
 #include "Game/Framework/Containers/SortedDictionaryWrapper.h"
 #include "Game/Framework/Crc32.h"
 #include "Game/Framework/DataBuildHooks.h"
+#include "Game/Framework/DictionaryWrapper.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/GameRestarter.h"
@@ -115,6 +116,8 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<TweenEngineHooks>(i);
         i->Add<TweenPresetKind>();
         i->Add<TweenValueType>();
+        // The tween engine's argument tables.
+        AddGameClass<DictionaryWrapper>(i);
         // Touch input.
         AddGameClass<PointerSource>(i);
         AddGameClass<TapCandidate>(i);
