@@ -40,6 +40,7 @@
 #include "Game/Utilities/PathSpline.h"
 #include "Game/Utilities/PixelWidthOrthoCamera.h"
 #include "Game/Utilities/TextureTools.h"
+#include "Game/Utilities/Tween/TweenEngine.h"
 #include "Game/Utilities/TweenArgumentTable.h"
 #include "Game/Utilities/TweenEngineHooks.h"
 #include "Game/Utilities/TweenTypes.h"
@@ -116,8 +117,12 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<TweenEngineHooks>(i);
         i->Add<TweenPresetKind>();
         i->Add<TweenValueType>();
-        // The tween engine's argument tables.
+        // The tween engine and its argument tables.
         AddGameClass<DictionaryWrapper>(i);
+        i->Add<TweenKind>();
+        i->Add<TweenMethod>();
+        i->Add<ColorProperty>();
+        AddGameClass<TweenEngine>(i);
         // Touch input.
         AddGameClass<PointerSource>(i);
         AddGameClass<TapCandidate>(i);
