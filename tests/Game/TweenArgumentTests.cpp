@@ -6,6 +6,8 @@
 
 #include "Game/Utilities/Tween/TweenEngine.h"
 #include "Platform/ScriptRuntime/Box.h"
+#include "Platform/ScriptRuntime/CultureInfo.h"
+#include "Platform/ScriptRuntime/EnumDeclaration.h"
 #include "Platform/ScriptRuntime/SystemExceptions.h"
 #include "tests/Game/GameTestSupport.h"
 #include "tests/Runtime/Scripting/ScriptingTestSupport.h"
@@ -167,6 +169,20 @@ TEST_F(TweenArguments, MistypedValuesAndAMissingTableFail) {
     EXPECT_EQ(lone->duration, 0.0f);
     EXPECT_EQ(lone->easing, EasingKind::QuadIn);
     EXPECT_EQ(lone->easingCurve, nullptr);
+}
+
+TEST_F(TweenArguments, KindAndMethodTextsAreTheirMembersNamesInLowerCase) {
+    auto check = [](auto member, std::string_view text) {
+        const std::string name = sr::ToLowerInvariant(sr::EnumToString(member).get())->ToUtf8();
+        EXPECT_EQ(text, name);
+    };
+    for (int32_t i = 0; i < sr::EnumMemberCount<Game::TweenKind>(); ++i)
+        check(static_cast<Game::TweenKind>(i), Game::TweenText::Kind(static_cast<Game::TweenKind>(i)));
+    for (int32_t i = 0; i < sr::EnumMemberCount<Game::TweenMethod>(); ++i)
+        check(static_cast<Game::TweenMethod>(i), Game::TweenText::Method(static_cast<Game::TweenMethod>(i)));
+    EXPECT_EQ(sr::EnumMemberCount<Game::TweenKind>(), 10);
+    EXPECT_EQ(Game::TweenText::PropertyName(ColorProperty::Color), "_Color");
+    EXPECT_EQ(Game::TweenText::PropertyName(ColorProperty::Tint), "_Tint");
 }
 
 TEST_F(TweenArguments, IdsHaveFifteenCharactersAmongTheFirstSixtyOfTheAlphabet) {
