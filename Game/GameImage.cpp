@@ -11,7 +11,9 @@
 #include "Game/Framework/DataBuildHooks.h"
 #include "Game/Framework/DictionaryWrapper.h"
 #include "Game/Framework/EventBus.h"
+#include "Game/Framework/FlowServices.h"
 #include "Game/Framework/GameConfig.h"
+#include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/GameRestarter.h"
 #include "Game/Framework/GameSettings.h"
 #include "Game/Framework/GameStatics.h"
@@ -23,6 +25,7 @@
 #include "Game/Framework/PanelContentChecks.h"
 #include "Game/Framework/PanelKeyRegistry.h"
 #include "Game/Framework/PersistentRoot.h"
+#include "Game/Framework/RevivePurchase.h"
 #include "Game/Framework/SaveData.h"
 #include "Game/Framework/Singleton.h"
 #include "Game/Framework/Trails/TrailGrid.h"
@@ -80,6 +83,34 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<PanelKeyRegistry>(i);
         AddGameClass<AnimatedPanel>(i);
         AddGameClass<PanelBlocker>(i);
+        // The game's flow, its revive and what they ask of the rest of the game.
+        i->Add<GameFlowState>();
+        i->Add<GameFlowFlags>();
+        i->Add<BlockerKind>();
+        AddGameClass<PanelEntry>(i);
+        AddGameClass<PanelNavigator>(i);
+        AddGameClass<InteractionBlocker>(i);
+        AddGameClass<BlockerPlaceholder>(i);
+        AddGameClass<PageSequence>(i);
+        AddGameClass<TimeScaleControl>(i);
+        AddGameClass<TrackTutorial>(i);
+        AddGameClass<TrackReadiness>(i);
+        AddGameClass<ReadyFlag>(i);
+        AddGameClass<StoreOverrides>(i);
+        AddGameClass<GameSettingsLoader>(i);
+        AddGameClass<PostRunHud>(i);
+        AddGameClass<SaveDataLoader>(i);
+        AddGameClass<SceneSwitcher>(i);
+        AddGameClass<GameAnalytics>(i);
+        AddGameClass<AdPreloader>(i);
+        AddGameClass<LocalNotifications>(i);
+        AddGameClass<MissionDisplay>(i);
+        AddGameClass<LeaderboardRequest>(i);
+        AddGameClass<ReviveOffer>(i);
+        AddGameClass<RevivePurchase>(i);
+        AddGameClass<GameFlowManager>(i);
+        AddGameClass<GameFlowManagerQuery>(i);
+        GameStatics().AddValue("GameFlowManager.blockingPanelAnimating", GameFlowManager::blockingPanelAnimating);
         // The generic containers' definitions.
         i->AddClass(detail::ShuffleDefinitionClass());
         i->AddClass(detail::FloatKeyTreeDefinitionClass());

@@ -18,6 +18,57 @@ inline constexpr std::string_view MenuOpened = "MenuOpened";
 inline constexpr std::string_view MenuClosed = "MenuClosed";
 inline constexpr std::string_view StoreMenuVisibility = "StoreMenuVisibility";
 
+// The game's flow.
+inline constexpr std::string_view GameFlowStateChanged = "GameFlowStateChanged";      // (state) a state was applied
+inline constexpr std::string_view GameFlowStateSettled = "GameFlowStateSettled";      // (state) the scene is ready for it
+inline constexpr std::string_view GameFlowStateAnnounced = "GameFlowStateAnnounced";  // (state) the transition began
+inline constexpr std::string_view ContentReady = "ContentReady";                      // the scene is ready
+inline constexpr std::string_view LevelReady = "LevelReady";                          // a level has loaded
+inline constexpr std::string_view RunStarted = "RunStarted";                          // a fresh run began
+inline constexpr std::string_view RunStarting = "RunStarting";  // the transition leaves for a fresh run
+inline constexpr std::string_view RunEnded = "RunEnded";        // the run ended (game over)
+inline constexpr std::string_view GamePaused = "GamePaused";
+inline constexpr std::string_view PausedWhileBackgrounded = "PausedWhileBackgrounded";
+inline constexpr std::string_view TransitionPageBegun = "TransitionPageBegun";
+inline constexpr std::string_view TransitionPageShown = "TransitionPageShown";
+inline constexpr std::string_view TransitionLeaving = "TransitionLeaving";    // the last page leaves
+inline constexpr std::string_view TransitionFinished = "TransitionFinished";  // the last page is hidden
+inline constexpr std::string_view TransitionReleased = "TransitionReleased";  // the held last page may go
+inline constexpr std::string_view GamePauseRequest = "GamePauseRequest";      // no sender
+inline constexpr std::string_view GamePauseCancel = "GamePauseCancel";        // no sender
+inline constexpr std::string_view TimeFreezeOn = "TimeFreezeOn";    // an advert is shown
+inline constexpr std::string_view TimeFreezeOff = "TimeFreezeOff";  // the advert has gone
+inline constexpr std::string_view PlayerDown = "PlayerDown";        // no sender
+inline constexpr std::string_view PlayerRestored = "PlayerRestored";
+inline constexpr std::string_view LeaderboardRequested = "LeaderboardRequested";  // (request)
+inline constexpr std::string_view LeaderboardLoaded = "LeaderboardLoaded";        // (key, hasScores)
+// The revive offer and the store.
+inline constexpr std::string_view ReviveTaken = "ReviveTaken";                // (byVideo)
+inline constexpr std::string_view ReviveDeclined = "ReviveDeclined";
+inline constexpr std::string_view ReviveTokensNeeded = "ReviveTokensNeeded";  // (bool) the offer opened the store
+inline constexpr std::string_view StorePurchaseCompleted = "StorePurchaseCompleted";  // (item, result)
+
+// Methods reached by name.
+inline constexpr std::string_view StartReadinessWait = "StartReadinessWait";  // invoked after the last page shows
+
+// Objects, panels, configuration.
+inline constexpr std::string_view TransitionObjectName = "LoadingTransition";  // the transition's PageSequence
+inline constexpr std::string_view SpecialPanelKey = "SpecialGameOver";  // the game-over panel of long-time players
+inline constexpr std::string_view TuningSection = "Tuning";
+inline constexpr std::string_view FlowConfigFlagKey = "TaggedObjectsVisible";
+inline constexpr std::string_view SceneSection = "Zones";
+inline constexpr std::string_view SceneSettingKeyA = "ZoneOneAllowed";
+inline constexpr std::string_view SceneSettingKeyB = "ZoneZeroAllowed";
+inline constexpr std::string_view MainScoreBoard = "MainScore";  // the leaderboard's platform id
+
+// Analytics events of the revive...
+inline constexpr std::string_view ReviveByVideoEvent = "ReviveByVideo";
+inline constexpr std::string_view ReviveBoughtEvent = "ReviveBought";
+inline constexpr std::string_view ReviveAfterStoreEvent = "ReviveAfterStore";
+// ...and of a run's start, with its one parameter.
+inline constexpr std::string_view RunStartedAnalyticsEvent = "RunStart";
+inline constexpr std::string_view RunStartedAnalyticsParameter = "source=flow";
+
 // Messages sent by name.
 // A panel's show and hide: sent to the object the panel animates (no
 // receiver required).

@@ -1,6 +1,7 @@
 // Animated panels over frames of real time: show and hide, the busy period,
 // the colliders and what blocks them, and the panel blocker's reasons.
 #include "Game/Framework/AnimatedPanel.h"
+#include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/BlockableButton.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
@@ -251,8 +252,10 @@ TEST_F(AnimatedPanels, ABlockingPanelAnimatesWhileAnyPanelIsInItsBusyPeriod) {
     Seconds(0.4);
     EXPECT_FALSE(first.panel->get_IsBusy());
     EXPECT_TRUE(AnimatedPanel::IsAnyBlockingPanelAnimating());  // the second is still busy
+    EXPECT_TRUE(Game::GameFlowManager::get_PanelAnimating());     // what the flow's auto-pause reads
     Seconds(0.3);
     EXPECT_FALSE(AnimatedPanel::IsAnyBlockingPanelAnimating());
+    EXPECT_FALSE(Game::GameFlowManager::get_PanelAnimating());
 
     // Switched off within its show's period, a panel stays busy, yet counts
     // only until the period is over; a destroyed one not at all.

@@ -625,7 +625,11 @@ ScriptingObjectPtr InvokeMethodWithArgument(ScriptBehaviour& behaviour, Scriptin
         if (parameterClass && ScriptingClassIsSubclassOf(argumentClass, parameterClass)) passed = argument;
     }
     if (passed) {
-        if (boxedValue) invocation.arguments.AddStruct(ScriptingObjectUnbox(passed));
+        // A boxed boolean holds one byte, and the invokers read a whole cell.
+        if (e == kE::kBoolean)
+            invocation.arguments.AddBoolean(*static_cast<const uint8_t*>(ScriptingObjectUnbox(passed)) != 0);
+        else if (boxedValue)
+            invocation.arguments.AddStruct(ScriptingObjectUnbox(passed));
         else invocation.arguments.AddObject(passed);
         return invocation.Invoke(exception);
     }

@@ -91,10 +91,12 @@ class ReceiverScript : public OrvanEngine::ScriptBehaviour {
 
 public:
     void TakeFloat(float value) { Record("TakeFloat " + std::to_string(value)); }
+    void TakeBool(bool value) { Record(value ? "TakeBool true" : "TakeBool false"); }
     void TakeTwo(int32_t, int32_t) { Record("TakeTwo"); }
     void Ping() { Record("Ping"); }
     void Late() { Record("Late"); }
     SR_METHOD(TakeFloat);
+    SR_METHOD(TakeBool);
     SR_METHOD(TakeTwo);
     SR_METHOD(Ping);
     SR_METHOD(Late);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "Platform/ScriptRuntime/Box.h"
 #include "Runtime/Core/Objects/DestroyRules.h"
 #include "Runtime/Core/Objects/MessageHandler.h"
@@ -25,6 +27,17 @@ protected:
 TEST_F(SendMessage, AnIntArgumentToAFloatParameterArrivesConverted) {
     EXPECT_TRUE(SendMessageToGameObject(*gameObject, "TakeFloat", Int(3)));
     EXPECT_EQ(Joined(), "TakeFloat 3.000000");
+}
+
+// A boxed boolean is one byte followed by whatever the heap holds; the
+// parameter must see only that byte.
+TEST_F(SendMessage, ABoxedBooleanArrivesAsItsValue) {
+    for (bool value : {false, true, false}) {
+        sr::Ref<System::Object> boxed = sr::Box(value);
+        std::memset(static_cast<char*>(sr::Unbox(boxed.get())) + 1, 0xff, 3);
+        EXPECT_TRUE(SendMessageToGameObject(*gameObject, "TakeBool", boxed.get()));
+    }
+    EXPECT_EQ(Joined(), "TakeBool false,TakeBool true,TakeBool false");
 }
 
 TEST_F(SendMessage, ArgumentCountMismatchesAreLoggedAndCallNothing) {

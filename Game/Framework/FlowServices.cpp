@@ -1,0 +1,144 @@
+#include "Game/Framework/FlowServices.h"
+
+#include <string>
+
+#include "ScriptAPI/Coroutine.h"
+#include "ScriptAPI/Time.h"
+
+namespace Game {
+
+// The panel registry.
+
+PanelNavigator::EntryList& PanelNavigator::Panels() {
+    if (panels.get() == nullptr) panels = EntryList::New();
+    return *panels;
+}
+
+void PanelNavigator::Register(const StringRef& key, const ObjectRef& panel, const StringRef& secondaryKey) {
+    if (key.get() == nullptr) return;
+    EntryList& list = Panels();
+    for (const sr::Ref<PanelEntry>& entry : list)
+        if (entry->key == key) {
+            entry->panel = panel;
+            entry->secondaryKey = secondaryKey;
+            return;
+        }
+    auto entry = sr::New<PanelEntry>();
+    entry->key = key;
+    entry->panel = panel;
+    entry->secondaryKey = secondaryKey;
+    list.Add(entry);
+}
+
+PanelNavigator::ObjectRef PanelNavigator::Find(const StringRef& key) {
+    if (key.get() == nullptr) return nullptr;
+    for (const sr::Ref<PanelEntry>& entry : Panels())
+        if (entry->key == key) return entry->panel;
+    return nullptr;
+}
+
+PanelNavigator::StringRef PanelNavigator::SecondaryKeyOf(const ObjectRef& panel) {
+    if (panel.get() == nullptr) return nullptr;
+    for (const sr::Ref<PanelEntry>& entry : Panels())
+        if (entry->panel.get() == panel.get()) return entry->secondaryKey;
+    return nullptr;
+}
+
+void PanelNavigator::SetPendingStartPanel(const ObjectRef& panel) {
+    currentPanel = panel;
+    ++panelChanges;
+}
+
+void PanelNavigator::Hide(const StringRef& key) {
+    const ObjectRef panel = Find(key);
+    if (panel.get() != nullptr && currentPanel.get() == panel.get()) currentPanel = nullptr;
+}
+
+// The load-order registry.
+
+void InteractionBlocker::Register(BlockerKind kind) {
+    if (kind == BlockerKind::None) return;
+    if (registered.get() == nullptr) registered = KindList::New();
+    if (!registered->Contains(static_cast<int32_t>(kind))) registered->Add(static_cast<int32_t>(kind));
+}
+
+void InteractionBlocker::Unregister(BlockerKind kind) {
+    if (registered.get() != nullptr) registered->Remove(static_cast<int32_t>(kind));
+}
+
+int32_t InteractionBlocker::KindsPending() {
+    const int32_t made = registered.get() == nullptr ? 0 : registered->get_Count();
+    return sr::EnumMemberCount<BlockerKind>() - made - 1;
+}
+
+// The loading transition.
+
+PageSequence::SequenceList& PageSequence::get_Instances() {
+    if (instances.get() == nullptr) instances = SequenceList::New();
+    return *instances;
+}
+
+void PageSequence::Awake() { get_Instances().Add(sr::Ref<PageSequence>(this)); }
+
+void PageSequence::OnDestroy() { get_Instances().Remove(sr::Ref<PageSequence>(this)); }
+
+void PageSequence::Play() {
+    if (running.get() != nullptr) StopCoroutine(running);
+    running = nullptr;
+    playing = true;
+    running = StartCoroutine(PlayRoutine());
+}
+
+void PageSequence::Call(const sr::Ref<PageCallback>& callback, int32_t index, int32_t last) {
+    if (callback.get() != nullptr) callback->Invoke(index, last);
+}
+
+sr::Coro PageSequence::Wait(float seconds) {
+    const float end = OrvanEngine::Time::get_realtimeSinceStartup() + seconds;
+    while (OrvanEngine::Time::get_realtimeSinceStartup() < end) co_yield nullptr;
+}
+
+sr::Coro PageSequence::PlayRoutine() {
+    const int32_t last = pageCount > 0 ? pageCount - 1 : 0;
+    for (int32_t index = 0; index <= last; ++index) {
+        Call(onPageBegin, index, last);
+        co_yield StartCoroutine(Wait(fadeTime));
+        Call(onPageShown, index, last);
+        co_yield StartCoroutine(Wait(holdTime));
+        if (index == last)
+            while (!finishAfterLastPage) co_yield nullptr;
+        Call(onPageHiding, index, last);
+        co_yield StartCoroutine(Wait(fadeTime));
+        Call(onPageHidden, index, last);
+    }
+    playing = false;
+    running = nullptr;
+}
+
+// The time scale.
+
+void TimeScaleControl::SetFactor1(float factor) {
+    factor1 = factor;
+    OrvanEngine::Time::set_timeScale(factor);
+}
+
+// The revive's statistics; the analytics.
+
+int32_t ReviveOffer::GetStat(int32_t id) {
+    if (stats.get() == nullptr) return 0;
+    return (*stats)[id];
+}
+
+void ReviveOffer::AddToStat(int32_t id, int32_t amount) {
+    if (stats.get() == nullptr) stats = sr::Array<int32_t>::New(256);
+    (*stats)[id] += amount;
+}
+
+void GameAnalytics::LogEvent(std::string_view name, std::string_view parameter) {
+    if (logged.get() == nullptr) logged = TextList::New();
+    std::string text(name);
+    if (!parameter.empty()) text.append(":").append(parameter);
+    logged->Add(sr::Str(text));
+}
+
+}  // namespace Game

@@ -1,0 +1,333 @@
+#pragma once
+// What the game's flow and its revive ask of the rest of the game, each in
+// the least form those two need: the panel registry, the load-order
+// registry, the loading transition, the time scale, the track's readiness,
+// the tutorial's state and the revive offer's answers. Each class keeps the
+// name and the calls its owner will give it; the owner fills the body.
+#include <cstdint>
+
+#include "Game/Framework/Singleton.h"
+#include "Platform/ScriptRuntime/Collections.h"
+#include "Platform/ScriptRuntime/Delegate.h"
+#include "Platform/ScriptRuntime/EnumDeclaration.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/ScriptBehaviour.h"
+
+namespace Game {
+
+// One panel of the registry: its key and the key of the panel that may
+// stand in for it (a game-over panel's second panel).
+class PanelEntry : public System::Object {
+    SR_CLASS(PanelEntry, System::Object);
+
+public:
+    SR_NONSERIALIZED_FIELD(sr::Ref<System::String>, key);
+    SR_NONSERIALIZED_FIELD(sr::Ref<System::Object>, panel);
+    SR_NONSERIALIZED_FIELD(sr::Ref<System::String>, secondaryKey);
+};
+
+// The panel registry on the menu object (also written ObjectRegistry): the
+// panels by key, the keys of the panels the flow shows, and the current
+// panel. Show makes the panel of a key current (an absent one as null).
+class PanelNavigator : public Singleton<PanelNavigator> {
+    SR_CLASS(PanelNavigator, Singleton<PanelNavigator>);
+
+public:
+    using StringRef = sr::Ref<System::String>;
+    using ObjectRef = sr::Ref<System::Object>;
+    using EntryList = System::Collections::Generic::List<sr::Ref<PanelEntry>>;
+
+    SR_FIELD(StringRef, HomeKey);      // the start panel (any state but 3)
+    SR_FIELD(StringRef, PauseKey);     // state 3's start panel: the pause menu
+    SR_FIELD(StringRef, OfferKey);     // the offer board's panel
+    SR_FIELD(StringRef, GameOverKey);  // the game-over panel
+    SR_FIELD(StringRef, ReviveKey);    // the revive offer panel
+
+    static void Register(const StringRef& key, const ObjectRef& panel, const StringRef& secondaryKey = nullptr);
+    static ObjectRef Find(const StringRef& key);
+    // The second panel's key of a registered panel, or null.
+    static StringRef SecondaryKeyOf(const ObjectRef& panel);
+    static void SetPendingStartPanel(const ObjectRef& panel);
+    static void Show(const StringRef& key) { SetPendingStartPanel(Find(key)); }
+    // Clears the current panel when it is the key's.
+    static void Hide(const StringRef& key);
+
+    SR_STATIC_FIELD(sr::Ref<EntryList>, panels);
+    SR_STATIC_FIELD(ObjectRef, currentPanel);
+    SR_STATIC_FIELD(int32_t, panelChanges) = 0;  // counts SetPendingStartPanel calls
+
+private:
+    static EntryList& Panels();
+};
+
+// The load-order kinds: None and the seven classes every other registrant
+// waits for.
+SR_ENUM_CLASS(BlockerKind, int32_t, "", None = 0, RunStats = 1, PlayerStats = 2, UpgradeGrant = 3,
+              PowerupGenerator = 4, CharacterSelection = 5, WheelStats = 6, Store = 7);
+
+// The ordered load dispatch, as far as the flow needs it: each kind's class
+// registers once; KindsPending counts the kinds still to come (the kinds
+// but None, less those registered).
+class InteractionBlocker : public System::Object {
+    SR_CLASS(InteractionBlocker, System::Object);
+
+public:
+    using KindList = System::Collections::Generic::List<int32_t>;
+
+    static void Initialise() { initialised = true; }
+    // A second registration of a kind, and None, change nothing.
+    static void Register(BlockerKind kind);
+    static void Unregister(BlockerKind kind);
+    static int32_t KindsPending();
+
+    SR_STATIC_FIELD(bool, initialised) = false;
+    SR_STATIC_FIELD(sr::Ref<KindList>, registered);
+};
+
+// Stands in, in a scene, for a kind's class until that class registers
+// itself: registers its kind when it wakes.
+class BlockerPlaceholder : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(BlockerPlaceholder, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_FIELD(BlockerKind, kind) = BlockerKind::None;
+
+private:
+    SR_METHOD(Awake);
+    void Awake() { InteractionBlocker::Register(kind); }
+};
+
+// The loading transition: pages shown one after the other (fade in, hold,
+// fade out), the last one held until FinishAfterLastPage is set. Each
+// callback gets the page's index and the last index. Times are real time.
+class PageSequence : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(PageSequence, OrvanEngine::ScriptBehaviour);
+
+public:
+    using PageCallback = sr::Delegate<void(int32_t, int32_t)>;
+    using SequenceList = System::Collections::Generic::List<sr::Ref<PageSequence>>;
+
+    SR_FIELD(int32_t, pageCount) = 1;
+    SR_FIELD(float, fadeTime) = 0.25f;
+    SR_FIELD(float, holdTime) = 0.25f;
+
+    void set_OnPageBegin(const sr::Ref<PageCallback>& callback) { onPageBegin = callback; }
+    void set_OnPageShown(const sr::Ref<PageCallback>& callback) { onPageShown = callback; }
+    void set_OnPageHiding(const sr::Ref<PageCallback>& callback) { onPageHiding = callback; }
+    void set_OnPageHidden(const sr::Ref<PageCallback>& callback) { onPageHidden = callback; }
+    void set_FinishAfterLastPage(bool value) { finishAfterLastPage = value; }
+    bool get_FinishAfterLastPage() const { return finishAfterLastPage; }
+    bool get_IsPlaying() const { return playing; }
+    // Starts at the first page (a running sequence starts again).
+    void Play();
+
+    // The live sequences (the transition is found here by its object's name).
+    static SequenceList& get_Instances();
+    SR_STATIC_FIELD(sr::Ref<SequenceList>, instances);
+
+private:
+    SR_METHOD(Awake);
+    SR_METHOD(OnDestroy);
+    void Awake();
+    void OnDestroy();
+    sr::Coro PlayRoutine();
+    sr::Coro Wait(float seconds);
+    static void Call(const sr::Ref<PageCallback>& callback, int32_t index, int32_t last);
+
+    SR_PRIVATE_FIELD(sr::Ref<PageCallback>, onPageBegin);
+    SR_PRIVATE_FIELD(sr::Ref<PageCallback>, onPageShown);
+    SR_PRIVATE_FIELD(sr::Ref<PageCallback>, onPageHiding);
+    SR_PRIVATE_FIELD(sr::Ref<PageCallback>, onPageHidden);
+    SR_PRIVATE_FIELD(sr::Ref<OrvanEngine::Coroutine>, running);
+    SR_PRIVATE_FIELD(bool, finishAfterLastPage) = false;
+    SR_PRIVATE_FIELD(bool, playing) = false;
+};
+
+// The time-scale factors; the flow sets the first (0 stops game time).
+class TimeScaleControl : public System::Object {
+    SR_CLASS(TimeScaleControl, System::Object);
+
+public:
+    static void SetFactor1(float factor);
+    SR_STATIC_FIELD(float, factor1) = 1.f;
+};
+
+// The first-run tutorial's state: not in play without a tutorial.
+class TrackTutorial : public System::Object {
+    SR_CLASS(TrackTutorial, System::Object);
+
+public:
+    static bool get_IsInPlay() { return inPlay; }
+    static float get_SlowMotionFactor() { return slowMotionFactor; }
+    SR_STATIC_FIELD(bool, inPlay) = false;
+    SR_STATIC_FIELD(float, slowMotionFactor) = 1.f;
+};
+
+// The track's readiness: its pending loads and generation phase (both 0
+// when idle), and the ready flag of the track component in the scene.
+class TrackReadiness : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(TrackReadiness, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_NONSERIALIZED_FIELD(bool, ready) = true;
+    SR_STATIC_FIELD(int32_t, pendingLoads) = 0;
+    SR_STATIC_FIELD(int32_t, generationPhase) = 0;
+};
+
+// A component on the flow's object whose ready flag holds the transition's
+// release (the scene anchors are one).
+class ReadyFlag : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(ReadyFlag, OrvanEngine::ScriptBehaviour);
+
+public:
+    virtual bool get_Ready() { return ready; }
+    SR_NONSERIALIZED_FIELD(bool, ready) = true;
+};
+
+// The loaders the transition waits for besides the configuration. None of
+// them loads anything yet: each counts as loaded and, during a run, as put
+// off, as its loader will.
+class StoreOverrides : public System::Object {
+    SR_CLASS(StoreOverrides, System::Object);
+
+public:
+    static void Reload() { ++reloads; }
+    static bool get_IsReady() { return ready; }
+    static bool get_LoadDeferred() { return loadDeferred; }
+    SR_STATIC_FIELD(bool, ready) = true;
+    SR_STATIC_FIELD(bool, loadDeferred) = true;
+    SR_STATIC_FIELD(int32_t, reloads) = 0;
+};
+
+class GameSettingsLoader : public System::Object {
+    SR_CLASS(GameSettingsLoader, System::Object);
+
+public:
+    static void Reload() { ++reloads; }
+    static bool get_LoadDeferred() { return loadDeferred; }
+    SR_STATIC_FIELD(bool, loadDeferred) = true;
+    SR_STATIC_FIELD(int32_t, reloads) = 0;
+};
+
+// The post-run HUD's two flags the flow and the revive use.
+class PostRunHud : public System::Object {
+    SR_CLASS(PostRunHud, System::Object);
+
+public:
+    SR_STATIC_FIELD(bool, ready) = true;
+    SR_STATIC_FIELD(bool, videoOfferSuppressed) = false;
+};
+
+// The saved data's load (the store itself has no load yet).
+class SaveDataLoader : public System::Object {
+    SR_CLASS(SaveDataLoader, System::Object);
+
+public:
+    static void Load(bool) {
+        loaded = true;
+        ++loads;
+    }
+    static bool get_StateFlag() { return loaded; }
+    SR_STATIC_FIELD(bool, loaded) = false;
+    SR_STATIC_FIELD(int32_t, loads) = 0;
+};
+
+// The two switches of the zone scene switcher the configuration sets.
+class SceneSwitcher : public System::Object {
+    SR_CLASS(SceneSwitcher, System::Object);
+
+public:
+    static void Apply() { ++applied; }
+    SR_STATIC_FIELD(bool, switchA) = false;
+    SR_STATIC_FIELD(bool, switchB) = false;
+    SR_STATIC_FIELD(int32_t, applied) = 0;
+};
+
+// The analytics events, the adverts' preloads and the device's local
+// notifications, as far as the flow and the revive reach them.
+class GameAnalytics : public System::Object {
+    SR_CLASS(GameAnalytics, System::Object);
+
+public:
+    using TextList = System::Collections::Generic::List<sr::Ref<System::String>>;
+    // An event, with its one parameter when it has one.
+    static void LogEvent(std::string_view name, std::string_view parameter = {});
+    SR_STATIC_FIELD(sr::Ref<TextList>, logged);  // "name" or "name:parameter", made at first use
+};
+
+class AdPreloader : public System::Object {
+    SR_CLASS(AdPreloader, System::Object);
+
+public:
+    static bool get_AdsSuppressed() { return adsSuppressed; }
+    static void PreloadNativeAd() { ++nativePreloads; }
+    static void PreloadInterstitial() { ++interstitialPreloads; }
+    SR_STATIC_FIELD(bool, adsSuppressed) = false;
+    SR_STATIC_FIELD(int32_t, nativePreloads) = 0;
+    SR_STATIC_FIELD(int32_t, interstitialPreloads) = 0;
+};
+
+class LocalNotifications : public System::Object {
+    SR_CLASS(LocalNotifications, System::Object);
+
+public:
+    static void Queue() { ++queued; }
+    static void Reset() { ++resets; }
+    SR_STATIC_FIELD(int32_t, queued) = 0;
+    SR_STATIC_FIELD(int32_t, resets) = 0;
+};
+
+// The mission display of the HUD, reset when a scene is ready.
+class MissionDisplay : public System::Object {
+    SR_CLASS(MissionDisplay, System::Object);
+
+public:
+    static void Reset() { ++resets; }
+    SR_STATIC_FIELD(int32_t, resets) = 0;
+};
+
+// The leaderboard page the flow asks for.
+class LeaderboardRequest : public System::Object {
+    SR_CLASS(LeaderboardRequest, System::Object);
+
+public:
+    SR_NONSERIALIZED_FIELD(sr::Ref<System::String>, key);
+    SR_NONSERIALIZED_FIELD(int32_t, board) = 0;
+    SR_NONSERIALIZED_FIELD(int32_t, count) = 30;
+    SR_NONSERIALIZED_FIELD(int32_t, scope) = 0;  // everybody
+    SR_NONSERIALIZED_FIELD(bool, requestFlag) = false;
+};
+
+// What the revive asks of the revive offer panel, the player's statistics,
+// the character's upgrades, the settings and the respawn.
+class ReviveOffer : public System::Object {
+    SR_CLASS(ReviveOffer, System::Object);
+
+public:
+    // The three questions; the paid and video ones are never yes for a free revive.
+    static bool CanReviveFree() { return freeRevives > 0 && !freeSpent; }
+    static bool CanReviveBought(bool free) { return !free && paidAnswer; }
+    static bool CanReviveByVideo(bool free) { return !free && videoAnswer; }
+    static void SetDisplayedPrice(int32_t price) { displayedPrice = price; }
+    static void SetHeldPrice(int32_t price) { heldPrice = price; }
+    static void Respawn(bool byVideo) {
+        ++respawns;
+        lastRespawnByVideo = byVideo;
+    }
+    static int32_t GetStat(int32_t id);
+    static void AddToStat(int32_t id, int32_t amount);
+
+    SR_STATIC_FIELD(bool, freeSpent) = false;  // the offer used the free revives up
+    SR_STATIC_FIELD(bool, paidAnswer) = false;
+    SR_STATIC_FIELD(bool, videoAnswer) = false;
+    SR_STATIC_FIELD(int32_t, displayedPrice) = 0;
+    SR_STATIC_FIELD(int32_t, heldPrice) = 0;
+    SR_STATIC_FIELD(int32_t, respawns) = 0;
+    SR_STATIC_FIELD(bool, lastRespawnByVideo) = false;
+    SR_STATIC_FIELD(int32_t, currency) = 0;      // the character's upgrade row 0
+    SR_STATIC_FIELD(int32_t, freeRevives) = 0;   // the character's upgrade row 10
+    SR_STATIC_FIELD(int32_t, runLimitSetting) = 1000000;  // integer setting 23
+    SR_STATIC_FIELD(sr::Ref<sr::Array<int32_t>>, stats);  // by stat id, made at first use
+};
+
+}  // namespace Game

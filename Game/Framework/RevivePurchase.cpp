@@ -1,0 +1,144 @@
+#include "Game/Framework/RevivePurchase.h"
+
+#include <algorithm>
+
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/FlowServices.h"
+#include "Game/Framework/GameFlowManager.h"
+#include "Game/Framework/Names.h"
+#include "Game/Framework/SaveData.h"
+
+namespace Game {
+
+sr::Ref<RevivePurchase> RevivePurchase::Create(const ObjectRef& gameOverPanel, const ObjectRef& revivePanel,
+                                               const PriceArray& prices) {
+    auto revive = sr::New<RevivePurchase>();
+    revive->gameOverPanel = gameOverPanel;
+    revive->revivePanel = revivePanel;
+    revive->prices = prices;
+    revive->specialPanelKey = sr::Str(Names::SpecialPanelKey);
+    const ObjectRef self(revive);
+    EventBus::AddListener(Names::RunStarted, self);
+    EventBus::AddListener(Names::ReviveDeclined, self);
+    EventBus::AddListener(Names::ReviveTaken, self);
+    EventBus::AddListener(Names::StorePurchaseCompleted, self);
+    EventBus::AddListener(Names::ReviveTokensNeeded, self);
+    return revive;
+}
+
+int32_t RevivePurchase::get_CurrentPrice() const {
+    const int32_t last = prices->Length() - 1;
+    return (*prices)[std::min(reviveCount, last)];
+}
+
+void RevivePurchase::HandleDeath(int32_t deathKind) {
+    if (deathPending) return;
+    deathPending = true;
+    if ((deathKind & kMayRevive) != 0) {
+        const bool free = ReviveOffer::CanReviveFree();
+        ReviveOffer::SetDisplayedPrice(get_CurrentPrice());
+        const bool paid = ReviveOffer::CanReviveBought(free);
+        const bool video = ReviveOffer::CanReviveByVideo(free);
+        if (free || paid || video) {
+            ShowReviveOffer();
+            return;
+        }
+    }
+    EndRun(true);
+}
+
+void RevivePurchase::ShowReviveOffer() {
+    const int32_t price = get_CurrentPrice();
+    storeOpened = false;
+    awaitingPurchase = false;
+    ReviveOffer::AddToStat(kOffersShownStat, 1);
+    ReviveOffer::SetDisplayedPrice(price);
+    ReviveOffer::SetHeldPrice(price);
+    PanelNavigator::SetPendingStartPanel(revivePanel);
+    const sr::Ref<PanelNavigator> navigator = PanelNavigator::get_Instance();
+    PanelNavigator::Show(navigator != nullptr ? navigator->ReviveKey : nullptr);
+    GameFlowManager::SetState(GameFlowState::Paused);
+}
+
+void RevivePurchase::EndRun(bool mainPanel) {
+    ObjectRef chosen;
+    if (ReviveOffer::runLimitSetting < ReviveOffer::GetStat(kRunCountStat)) {
+        PostRunHud::videoOfferSuppressed = true;
+        chosen = PanelNavigator::Find(specialPanelKey);
+    } else if (mainPanel) {
+        chosen = gameOverPanel;
+    } else {
+        chosen = PanelNavigator::Find(PanelNavigator::SecondaryKeyOf(gameOverPanel));
+    }
+    PanelNavigator::SetPendingStartPanel(chosen);
+    GameFlowManager::SetState(GameFlowState::Paused);
+    EventBus::Send(Names::RunEnded);
+    SaveData::Save(0);
+}
+
+void RevivePurchase::Revive(bool byVideo, bool afterStore) {
+    deathPending = false;
+    GameFlowManager::SetState(GameFlowState::Playing);
+    ReviveOffer::Respawn(byVideo);
+    if (byVideo) {
+        ReviveOffer::AddToStat(kReviveTotalStat, 1);
+        ReviveOffer::AddToStat(kReviveTotalStat2, 1);
+        ReviveOffer::AddToStat(kVideoReviveStat, 1);
+        if (afterStore) {
+            const int32_t threshold = ReviveOffer::freeRevives > 0 ? 2 : 1;
+            if (ReviveOffer::GetStat(kReviveSpendStat) > threshold ||
+                ReviveOffer::GetStat(kVideoReviveStat) > threshold)
+                ++reviveCount;
+            ReviveOffer::AddToStat(kAfterStoreVideoStat, 1);
+        }
+        return;
+    }
+    const int32_t price = get_CurrentPrice();
+    ReviveOffer::currency -= price;
+    ReviveOffer::AddToStat(kReviveTotalStat, price);
+    ReviveOffer::AddToStat(kReviveTotalStat2, price);
+    ReviveOffer::AddToStat(kReviveSpendStat, price);
+    ++reviveCount;
+}
+
+void RevivePurchase::OnRunStarted() {
+    reviveCount = 0;
+    awaitingPurchase = false;
+    storeOpened = false;
+    deathPending = false;
+}
+
+void RevivePurchase::OnReviveDeclined() {
+    storeOpened = false;
+    awaitingPurchase = false;
+    EndRun(false);
+}
+
+void RevivePurchase::OnReviveTaken(bool byVideo) {
+    if (!storeOpened) {
+        GameAnalytics::LogEvent(byVideo ? Names::ReviveByVideoEvent : Names::ReviveBoughtEvent);
+        Revive(byVideo, false);
+        return;
+    }
+    // Back from the store: revive now; the purchase's completion finds the
+    // run going on and revives nothing more.
+    awaitingPurchase = true;
+    pendingByVideo = byVideo;
+    storeOpened = false;
+    GameAnalytics::LogEvent(Names::ReviveAfterStoreEvent);
+    Revive(byVideo, true);
+}
+
+void RevivePurchase::OnStorePurchaseCompleted(ObjectRef, ObjectRef) {
+    if (!awaitingPurchase) return;
+    awaitingPurchase = false;
+    if (!deathPending) return;
+    GameAnalytics::LogEvent(Names::ReviveAfterStoreEvent);
+    Revive(pendingByVideo, true);
+}
+
+void RevivePurchase::OnReviveTokensNeeded(bool opened) {
+    if (!opened) storeOpened = true;
+}
+
+}  // namespace Game

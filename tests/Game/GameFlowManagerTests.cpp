@@ -1,0 +1,306 @@
+// The flow manager over frames: its start-up, the state changes at once
+// and behind the transition, the release gates, the time factor of each
+// state and overlay, the background pause and the waits that do not end.
+#include "Game/Framework/Crc32.h"
+#include "Game/Framework/GameSettings.h"
+#include "Game/Framework/RevivePurchase.h"
+#include "Platform/ScriptRuntime/Box.h"
+#include "Platform/ScriptRuntime/Reflection.h"
+#include "tests/Game/GameFlowTestSupport.h"
+#include "tests/Game/HandlerCheck.h"
+
+namespace gametest {
+namespace {
+
+using Game::GameFlowFlags;
+
+// The engine's focus message, as the engine calls it.
+void Background(bool paused) {
+    auto args = sr::Array<sr::Ref<System::Object>>::New(1);
+    (*args)[0] = sr::Box(paused);
+    sr::InvokeMethod(sr::GetMethod(Game::GameFlowManager::StaticClass(), "OnApplicationPause",
+                                   sr::BindingFlags::kInstanceAnyAccess),
+                     Game::GameFlowManager::Instance.get(), args.get());
+}
+
+TEST_F(GameFlowTest, AwakeRegistersItsElevenEventsInOrderAndTheStartUpMakesTheRevive) {
+    Start();
+    const char* order[] = {"GamePauseRequest", "GamePauseCancel", "MenuOpened",     "MenuClosed",
+                           "TimeFreezeOn",     "TimeFreezeOff",   "RunStarted",     "PlayerDown",
+                           "PlayerRestored",   "LeaderboardLoaded", "ConfigLoaded"};
+    const auto keys = Game::EventBus::GetTargetEvents(manager, false);
+    ASSERT_NE(keys.get(), nullptr);
+    ASSERT_EQ(keys->get_Count(), 11);
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ((*keys)[i], Game::Crc32::ComputeString(sr::Str(order[i]), Game::Crc32::CaseMode::AsIs)) << order[i];
+    EXPECT_TRUE(MethodsFoundByName(
+        Manager::StaticClass(),
+        {BusHandler("GamePauseRequest"), BusHandler("GamePauseCancel"), BusHandler("MenuOpened"),
+         BusHandler("MenuClosed"), BusHandler("TimeFreezeOn"), BusHandler("TimeFreezeOff"), BusHandler("RunStarted"),
+         BusHandler("PlayerDown"), BusHandler("PlayerRestored"), BusHandler("LeaderboardLoaded"),
+         BusHandler("ConfigLoaded"), InvokeTarget("StartReadinessWait")}));
+    EXPECT_TRUE(MethodsFoundByName(FlowRecorder::StaticClass(), {BusHandler("GameFlowStateChanged")}));
+
+    EXPECT_EQ(Manager::get_CurrentState(), State::Menu);
+    EXPECT_TRUE(Game::SaveDataLoader::get_StateFlag());
+    ASSERT_NE(manager->reviveController.get(), nullptr);
+    EXPECT_EQ(manager->reviveController->gameOverPanel.get(), gameOver.get());
+    EXPECT_EQ(manager->reviveController->revivePanel.get(), revive.get());
+    // The configuration reads the flow through its seam.
+    ASSERT_NE(Game::GameConfig::Flow.get(), nullptr);
+    EXPECT_TRUE(Game::GameConfig::Flow->Exists());
+    EXPECT_EQ(Game::GameConfig::Flow->CurrentState(), 1);
+
+    // The configuration's switches: nothing loaded gives off, and on for the second.
+    Game::SceneSwitcher::switchA = true;
+    Manager::ConfigSwitch = true;
+    Send(Game::Names::ConfigLoaded);
+    EXPECT_FALSE(Manager::ConfigSwitch);
+    EXPECT_FALSE(Game::SceneSwitcher::switchA);
+    EXPECT_TRUE(Game::SceneSwitcher::switchB);
+    EXPECT_EQ(Game::SceneSwitcher::applied, 1);
+}
+
+TEST_F(GameFlowTest, WithoutAManagerTheStateIsNoneAndTheRunTimeTheLevelTime) {
+    EXPECT_FALSE(Manager::get_Exists());
+    EXPECT_EQ(Manager::get_CurrentState(), State::None);
+    Frames(2);
+    EXPECT_FLOAT_EQ(Manager::get_RunTime(), OrvanEngine::Time::get_timeSinceLevelLoad());
+}
+
+TEST_F(GameFlowTest, ADelayedChangeAppliesTheStateOnlyWhenTheLastPageHasFadedOut) {
+    Start();
+    Manager::SetStateDelayed(State::Playing);
+    EXPECT_EQ(Manager::get_RequestedState(), State::Playing);
+    EXPECT_EQ(Manager::get_CurrentState(), State::Menu);
+    ASSERT_TRUE(TransitionEnds());
+    const std::vector<std::string> expected = {
+        "GameFlowStateAnnounced(2)", "TransitionPageBegun", "TransitionPageShown", "TransitionPageBegun",
+        "TransitionPageShown",       "ContentReady",        "LevelReady",          "GameFlowStateSettled(2)",
+        "TransitionReleased",        "RunStarting",         "TransitionLeaving",   "GameFlowStateChanged(2)",
+        "RunStarted",                "TransitionFinished"};
+    EXPECT_EQ(Flow().events, expected);
+    // The state in force changes in the last page's hidden callback, not before.
+    for (size_t i = 0; i + 3 < Flow().events.size(); ++i) EXPECT_EQ(Flow().currentAt[i], 1) << Flow().events[i];
+    EXPECT_EQ(Flow().currentAt.back(), 2);
+    EXPECT_FALSE(manager->Is(GameFlowFlags::TransitionHeld | GameFlowFlags::ReadyForRelease));
+    EXPECT_FALSE(transition->get_IsPlaying());
+    EXPECT_EQ(Game::LocalNotifications::resets, 1);
+    EXPECT_EQ(Game::MissionDisplay::resets, 1);
+}
+
+TEST_F(GameFlowTest, ADelayedChangeToPlayingAlwaysEndsWithARunStart) {
+    Start();
+    for (State before : {State::Menu, State::Playing, State::Paused}) {
+        Manager::SetState(before);
+        const float clock = manager->runStartTime;
+        Flow() = {};
+        Frames(2);
+        Manager::SetStateDelayed(State::Playing);
+        ASSERT_TRUE(TransitionEnds()) << static_cast<int>(before);
+        EXPECT_EQ(Count("RunStarted"), 1) << static_cast<int>(before);
+        EXPECT_GT(manager->runStartTime, clock) << static_cast<int>(before);
+        EXPECT_EQ(Manager::get_CurrentState(), State::Playing);
+        EXPECT_FLOAT_EQ(TimeScale(), 1.f);
+    }
+    // Back to the menu: no run start, no run-starting page.
+    Flow() = {};
+    Manager::SetStateDelayed(State::Menu);
+    ASSERT_TRUE(TransitionEnds());
+    EXPECT_FALSE(Recorded("RunStarted"));
+    EXPECT_FALSE(Recorded("RunStarting"));
+    EXPECT_EQ(Manager::get_CurrentState(), State::Menu);
+}
+
+TEST_F(GameFlowTest, TheReleaseWaitsForEachOfItsGates) {
+    struct Gate {
+        const char* name;
+        std::function<void()> close;
+        std::function<void()> open;
+    };
+    sr::Ref<Game::ReadyFlag> sibling;
+    sr::Ref<Game::TrackReadiness> track;
+    const Gate gates[] = {
+        {"track loads", [] { Game::TrackReadiness::pendingLoads = 1; }, [] { Game::TrackReadiness::pendingLoads = 0; }},
+        {"generation", [] { Game::TrackReadiness::generationPhase = 2; },
+         [] { Game::TrackReadiness::generationPhase = 0; }},
+        {"kinds", [] { Game::InteractionBlocker::Unregister(Game::BlockerKind::Store); },
+         [] { Game::InteractionBlocker::Register(Game::BlockerKind::Store); }},
+        {"sibling", [&] { sibling = Add<Game::ReadyFlag>(flowObject), sibling->ready = false; },
+         [&] { sibling->ready = true; }},
+        {"track component", [&] { track = Add<Game::TrackReadiness>(Make("Track")), track->ready = false; },
+         [&] { track->ready = true; }},
+        {"settings", [] { Game::GameSettings::loadFinished = false; }, [] { Game::GameSettings::loadFinished = true; }},
+        {"offer data", [] { Game::StoreOverrides::ready = false; }, [] { Game::StoreOverrides::ready = true; }},
+    };
+    Start();
+    for (const Gate& gate : gates) {
+        Flow() = {};
+        gate.close();
+        Manager::SetStateDelayed(State::Menu);
+        Frames(30);  // three seconds
+        EXPECT_FALSE(Recorded("TransitionReleased")) << gate.name;
+        EXPECT_TRUE(transition->get_IsPlaying()) << gate.name;
+        gate.open();
+        EXPECT_TRUE(TransitionEnds()) << gate.name;
+        EXPECT_EQ(Count("ContentReady"), 1) << gate.name;
+    }
+}
+
+TEST_F(GameFlowTest, AResumeKeepsTheRunClockAndAnyOtherEntryIntoPlayRestartsIt) {
+    Start();
+    Manager::SetState(State::Playing);
+    EXPECT_EQ(Count("RunStarted"), 1);
+    Frames(5);
+    const float started = manager->runStartTime;
+    Manager::SetState(State::Paused);
+    EXPECT_TRUE(Recorded("GamePaused"));
+    EXPECT_FLOAT_EQ(TimeScale(), 0.f);
+    Frames(5);
+    Manager::SetState(State::Playing);
+    EXPECT_EQ(Count("RunStarted"), 1);
+    EXPECT_FLOAT_EQ(manager->runStartTime, started);
+    EXPECT_FLOAT_EQ(TimeScale(), 1.f);
+
+    Manager::SetState(State::Menu);
+    Frames(2);
+    Manager::SetState(State::Playing);
+    EXPECT_EQ(Count("RunStarted"), 2);
+    EXPECT_GT(manager->runStartTime, started);
+    EXPECT_EQ(Count("GameFlowStateChanged(2)"), 3);
+}
+
+TEST_F(GameFlowTest, ARunStartLogsItAndPreloadsTheAdvertsUnlessTheyAreSuppressed) {
+    Start();
+    Manager::SetState(State::Playing);
+    ASSERT_NE(Game::GameAnalytics::logged.get(), nullptr);
+    EXPECT_EQ(Game::GameAnalytics::logged->get_Count(), 1);
+    EXPECT_EQ((*Game::GameAnalytics::logged)[0]->ToUtf8(), "RunStart:source=flow");
+    EXPECT_EQ(Game::AdPreloader::nativePreloads, 1);
+    EXPECT_EQ(Game::AdPreloader::interstitialPreloads, 1);
+    Game::AdPreloader::adsSuppressed = true;
+    Manager::SetState(State::Menu);
+    Manager::SetState(State::Playing);
+    EXPECT_EQ(Count("RunStarted"), 2);
+    EXPECT_EQ(Game::GameAnalytics::logged->get_Count(), 1);
+    EXPECT_EQ(Game::AdPreloader::nativePreloads, 1);
+}
+
+TEST_F(GameFlowTest, AMenuOrAnAdvertInARunStopsTimeButKeepsTheRunGoing) {
+    Start();
+    Send(Game::Names::MenuOpened);  // not in a run: time goes on
+    EXPECT_FLOAT_EQ(TimeScale(), 1.f);
+    Send(Game::Names::MenuClosed);
+    Manager::SetState(State::Playing);
+    for (auto [on, off] : {std::pair{Game::Names::MenuOpened, Game::Names::MenuClosed},
+                           std::pair{Game::Names::TimeFreezeOn, Game::Names::TimeFreezeOff}}) {
+        Send(on);
+        EXPECT_FLOAT_EQ(TimeScale(), 0.f) << on;
+        Frames(2);
+        EXPECT_EQ(Manager::get_CurrentState(), State::Playing) << on;
+        Send(off);
+        EXPECT_FLOAT_EQ(TimeScale(), 1.f) << off;
+    }
+    // A run that starts behind an open menu starts stopped.
+    Send(Game::Names::MenuOpened);
+    Manager::SetState(State::Menu);
+    Manager::SetState(State::Playing);
+    EXPECT_FLOAT_EQ(TimeScale(), 0.f);
+}
+
+TEST_F(GameFlowTest, TheBackgroundPauseActsOnlyInAnUnblockedRun) {
+    struct Case {
+        const char* name;
+        State state;
+        std::function<void()> block;
+        State after;
+    };
+    const Case cases[] = {
+        {"plain run", State::Playing, [] {}, State::Paused},
+        {"panel animating", State::Playing, [] { Manager::blockingPanelAnimating = [] { return true; }; },
+         State::Playing},
+        {"menu open", State::Playing, [] { Game::EventBus::Send(Game::Names::MenuOpened); }, State::Playing},
+        {"advert", State::Playing, [] { Game::EventBus::Send(Game::Names::TimeFreezeOn); }, State::Playing},
+        {"time kept running", State::Playing, [] { Game::EventBus::Send(Game::Names::PlayerDown); }, State::Playing},
+        {"menu state", State::Menu, [] {}, State::Menu},
+    };
+    Start();
+    for (const Case& c : cases) {
+        Manager::SetState(State::Menu);
+        Send(Game::Names::MenuClosed);
+        Send(Game::Names::TimeFreezeOff);
+        Send(Game::Names::PlayerRestored);
+        Manager::blockingPanelAnimating = [] { return false; };
+        Game::PanelNavigator::currentPanel = nullptr;
+        Manager::SetState(c.state);
+        c.block();
+        Background(true);
+        EXPECT_EQ(Manager::get_CurrentState(), c.after) << c.name;
+        EXPECT_EQ(Game::PanelNavigator::currentPanel.get(), c.after == State::Paused ? pause.get() : nullptr)
+            << c.name;
+    }
+    // Already halted: only the event.
+    Manager::SetState(State::Playing);
+    Manager::SetState(State::Paused);
+    Flow() = {};
+    Background(false);
+    EXPECT_EQ(Count("PausedWhileBackgrounded"), 0);
+    Background(true);
+    EXPECT_EQ(Count("PausedWhileBackgrounded"), 1);
+    Background(false);
+    EXPECT_EQ(Count("PausedWhileBackgrounded"), 1);
+    EXPECT_EQ(Game::LocalNotifications::queued, 7);  // each focus loss, none for a return
+    EXPECT_EQ(Manager::get_CurrentState(), State::Paused);
+
+    // The pause request halts a run at the next frame.
+    Manager::SetState(State::Playing);
+    Send(Game::Names::GamePauseRequest);
+    EXPECT_TRUE(Manager::get_PauseRequested());
+    Frame();
+    EXPECT_EQ(Manager::get_CurrentState(), State::Paused);
+}
+
+TEST_F(GameFlowTest, AStartUpMissingAKindWarnsOnceNamingItsRoutineAndGoesOnWhenItComes) {
+    scriptingtest::LogRecorder log;
+    RegisterKinds(6);
+    Start(false);
+    for (int i = 0; i < 9; ++i) Frame(1.0);
+    EXPECT_TRUE(log.With("InitialiseRoutine").empty());
+    for (int i = 0; i < 3; ++i) Frame(1.0);
+    EXPECT_EQ(log.With("InitialiseRoutine").size(), 1u);
+    EXPECT_EQ(manager->reviveController.get(), nullptr);
+    Frames(20);
+    EXPECT_EQ(log.With("InitialiseRoutine").size(), 1u);
+    Game::InteractionBlocker::Register(Game::BlockerKind::Store);
+    Frames(3);
+    EXPECT_NE(manager->reviveController.get(), nullptr);
+    EXPECT_EQ(Game::InteractionBlocker::KindsPending(), 0);
+}
+
+TEST_F(GameFlowTest, ADelayedChangeWaitsForTheTransitionAndWarnsOnceAfterTenSeconds) {
+    scriptingtest::LogRecorder log;
+    Start(true, false);
+    Manager::SetStateDelayed(State::Menu);
+    for (int i = 0; i < 12; ++i) Frame(1.0);
+    EXPECT_EQ(log.With("DelayedStateRoutine").size(), 1u);
+    for (int i = 0; i < 5; ++i) Frame(1.0);
+    EXPECT_EQ(log.With("DelayedStateRoutine").size(), 1u);
+    EXPECT_FALSE(Recorded("TransitionPageBegun"));
+    AddTransition();
+    EXPECT_TRUE(TransitionEnds());
+}
+
+TEST_F(GameFlowTest, TheReadinessWaitStartsOnceWhileItRuns) {
+    Start();
+    Game::TrackReadiness::pendingLoads = 1;
+    flowObject->SendMessage(sr::Str("StartReadinessWait"));
+    flowObject->SendMessage(sr::Str("StartReadinessWait"));
+    Frames(2);
+    Game::TrackReadiness::pendingLoads = 0;
+    Frames(2);
+    EXPECT_EQ(Count("ContentReady"), 1);
+    EXPECT_TRUE(manager->Is(GameFlowFlags::ReadyForRelease));
+}
+
+}  // namespace
+}  // namespace gametest

@@ -1,0 +1,151 @@
+#pragma once
+// The game's flow over frames: a flow object with its manager and the
+// configuration (whose downloads fail at once), the panel registry with
+// three panels, the load-order kinds registered, a two-page transition, and
+// a recorder of the flow's events with the state in force at each.
+#include <string>
+#include <vector>
+
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/FlowServices.h"
+#include "Game/Framework/GameConfig.h"
+#include "Game/Framework/GameFlowManager.h"
+#include "Game/Framework/Names.h"
+#include "Game/Framework/SaveData.h"
+#include "Game/Framework/WebRequest.h"
+#include "ScriptAPI/Time.h"
+#include "tests/Game/FrameTestSupport.h"
+#include "tests/Game/TestClasses.h"
+
+namespace gametest {
+
+struct FlowLog {
+    std::vector<std::string> events;  // "Name" or "Name(state)"
+    std::vector<int> currentAt;       // the current state when each arrived
+};
+
+inline FlowLog& Flow() {
+    static FlowLog log;
+    return log;
+}
+
+class FlowRecorder : public System::Object {
+    SR_CLASS(FlowRecorder, System::Object);
+
+    static void Note(std::string text) {
+        Flow().events.push_back(std::move(text));
+        Flow().currentAt.push_back(static_cast<int>(Game::GameFlowManager::get_CurrentState()));
+    }
+    static std::string With(const char* name, Game::GameFlowState state) {
+        return std::string(name) + "(" + std::to_string(static_cast<int>(state)) + ")";
+    }
+    SR_METHOD(OnAnyEvent);
+    SR_METHOD(OnGameFlowStateChanged);
+    SR_METHOD(OnGameFlowStateAnnounced);
+    SR_METHOD(OnGameFlowStateSettled);
+    SR_METHOD(OnSaveRequested);
+    void OnAnyEvent(sr::Ref<System::String> name) { Note(name->ToUtf8()); }
+    void OnGameFlowStateChanged(Game::GameFlowState s) { Note(With("GameFlowStateChanged", s)); }
+    void OnGameFlowStateAnnounced(Game::GameFlowState s) { Note(With("GameFlowStateAnnounced", s)); }
+    void OnGameFlowStateSettled(Game::GameFlowState s) { Note(With("GameFlowStateSettled", s)); }
+    void OnSaveRequested() { Note("SaveRequested"); }
+};
+
+// A save file that only counts its writes.
+class CountingSaveFile : public Game::SaveDataFile {
+    SR_CLASS(CountingSaveFile, Game::SaveDataFile);
+
+public:
+    void Write(const Game::SaveDataEntryList&) override { ++writes; }
+    int writes = 0;
+};
+
+class PanelStub : public System::Object {
+    SR_CLASS(PanelStub, System::Object);
+};
+
+class GameFlowTest : TestClassesOf<FlowRecorder, CountingSaveFile, PanelStub>, public GameFrameTest {
+protected:
+    using State = Game::GameFlowState;
+    using Manager = Game::GameFlowManager;
+
+    void SetUp() override {
+        GameFrameTest::SetUp();
+        Flow() = {};
+        saveFile = sr::New<CountingSaveFile>();
+        Game::SaveData::file = saveFile;
+        Game::WebRequest::SetUrl(Game::GameConfig::kPrimaryUrlEntry, sr::Str("file:///nonexistent/flow-primary.txt"));
+        Game::WebRequest::SetUrl(Game::GameConfig::kFallbackUrlEntry, sr::Str("file:///nonexistent/flow-second.txt"));
+        auto recorder = sr::New<FlowRecorder>();
+        for (std::string_view name :
+             {Game::Names::GameFlowStateChanged, Game::Names::GameFlowStateSettled, Game::Names::GameFlowStateAnnounced,
+              Game::Names::ContentReady, Game::Names::LevelReady, Game::Names::RunStarted, Game::Names::RunStarting,
+              Game::Names::RunEnded, Game::Names::GamePaused, Game::Names::PausedWhileBackgrounded,
+              Game::Names::TransitionPageBegun, Game::Names::TransitionPageShown, Game::Names::TransitionLeaving,
+              Game::Names::TransitionFinished, Game::Names::TransitionReleased, Game::Names::SaveRequested})
+            Game::EventBus::AddListener(name, recorder);
+    }
+    void TearDown() override {
+        Game::EventBus::ResetTables();
+        OrvanEngine::Time::set_timeScale(1.f);
+        GameFrameTest::TearDown();
+    }
+    // The flow object, the registry and (unless told otherwise) every kind
+    // and the transition; the start-up routine has ended when it returns.
+    void Start(bool allKinds = true, bool withTransition = true) {
+        if (allKinds) RegisterKinds(7);
+        flowObject = Make("GameFlow");
+        Add<Game::GameConfig>(flowObject);
+        manager = Add<Manager>(flowObject);
+        auto prices = sr::Array<int32_t>::New(2);
+        (*prices)[0] = 100;
+        (*prices)[1] = 200;
+        manager->revivePrices = prices;
+        navigator = Add<Game::PanelNavigator>(Make("Menu"));
+        navigator->GameOverKey = sr::Str("GameOver");
+        navigator->ReviveKey = sr::Str("Revive");
+        navigator->PauseKey = sr::Str("Pause");
+        Game::PanelNavigator::Register(sr::Str("GameOver"), gameOver, sr::Str("SecondGameOver"));
+        Game::PanelNavigator::Register(sr::Str("SecondGameOver"), secondGameOver);
+        Game::PanelNavigator::Register(sr::Str("Revive"), revive);
+        Game::PanelNavigator::Register(sr::Str("Pause"), pause);
+        Game::PanelNavigator::Register(sr::Str(Game::Names::SpecialPanelKey), special);
+        if (withTransition) AddTransition();
+        Frames(3);
+    }
+    static void RegisterKinds(int count) {
+        for (int kind = 1; kind <= count; ++kind) Game::InteractionBlocker::Register(static_cast<Game::BlockerKind>(kind));
+    }
+    void AddTransition() {
+        transition = Add<Game::PageSequence>(Make("LoadingTransition"));
+        transition->pageCount = 2;
+        transition->fadeTime = 0.1f;
+        transition->holdTime = 0.1f;
+    }
+    bool Recorded(const std::string& name) const {
+        for (const std::string& e : Flow().events)
+            if (e == name) return true;
+        return false;
+    }
+    int Count(const std::string& name) const {
+        int n = 0;
+        for (const std::string& e : Flow().events) n += e == name;
+        return n;
+    }
+    bool TransitionEnds() {
+        return FramesUntil([this] { return Recorded("TransitionFinished"); }, 200);
+    }
+    static float TimeScale() { return OrvanEngine::Time::get_timeScale(); }
+    void Send(std::string_view name) { Game::EventBus::Send(name); }
+
+    sr::Ref<OrvanEngine::GameObject> flowObject;
+    sr::Ref<Manager> manager;
+    sr::Ref<Game::PanelNavigator> navigator;
+    sr::Ref<Game::PageSequence> transition;
+    sr::Ref<CountingSaveFile> saveFile;
+    sr::Ref<System::Object> gameOver = sr::New<PanelStub>(), secondGameOver = sr::New<PanelStub>(),
+                            revive = sr::New<PanelStub>(), pause = sr::New<PanelStub>(),
+                            special = sr::New<PanelStub>();
+};
+
+}  // namespace gametest
