@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "Game/Utilities/Tween/TweenEngine.h"
+#include "Game/Utilities/Tween/TweenTableReads.h"
 #include "Game/Utilities/TweenDefaults.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
@@ -16,24 +17,9 @@ namespace Game {
 namespace {
 
 namespace A = TweenArg;
-using ObjectRef = sr::Ref<System::Object>;
-
-// A reference value of the table as T: null stays null, another class is an
-// InvalidCastException.
-template<class T>
-sr::Ref<T> Cast(const ObjectRef& value) {
-    if (!value.get()) return nullptr;
-    if (!value->GetClass()->IsSubclassOf(sr::ClassOf<T>()))
-        sr::detail::ThrowInvalidCast(value->GetClass(), sr::ClassOf<T>());
-    return sr::Ref<T>(static_cast<T*>(value.get()));
-}
-
-// A number or flag under a key that is there must be a box of exactly T.
-template<class T>
-T ValueOr(const DictionaryWrapper& table, std::string_view key, T absent) {
-    if (!table.ContainsKey(key)) return absent;
-    return sr::Unbox<T>(table.TryGet(key));
-}
+using TweenTable::Cast;
+using TweenTable::ObjectRef;
+using TweenTable::ValueOr;
 
 // The script API declares the engine's axes without member names, so
 // their names are parsed here; numbers as any enumeration's.

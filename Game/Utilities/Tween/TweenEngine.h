@@ -58,7 +58,9 @@ std::string_view PropertyName(ColorProperty property);  // "_Color", ...
 // TweenLaunch.cpp (the pair builder, the normaliser, the launcher),
 // TweenTargets.cpp (start and end values, the per-kind application),
 // TweenLifecycle.cpp (wake, update, completion, callbacks), TweenRegistry.cpp
-// (discarding, conflicts).
+// (discarding, conflicts, control from outside), TweenTransforms.cpp (the
+// transform entry points), TweenFollow.cpp (the per-frame followers),
+// TweenPaths.cpp (path curves).
 class TweenEngine final : public TweenEngineHooks {
     SR_CLASS(TweenEngine, TweenEngineHooks);
 
@@ -71,6 +73,8 @@ public:
     using ColorRows = sr::Array<sr::Ref<ColorRow>>;
     using FloatArray = sr::Array<float>;
     using RectArray = sr::Array<OrvanEngine::Rect>;
+    using GameObjectRef = sr::Ref<OrvanEngine::GameObject>;
+    using StringRef = sr::Ref<System::String>;
 
     // The tween's state, all zero, false or none until its table is read.
     SR_NONSERIALIZED_FIELD(sr::Ref<System::String>, id);        // finds its table in the registry
@@ -189,17 +193,233 @@ public:
     // target.
     static void LaunchTween(const sr::Ref<OrvanEngine::GameObject>& target, const sr::Ref<ArgumentTable>& table);
 
+    // Ends the tween: removes the first registry table carrying its id
+    // (none: the registry stays) and destroys the component.
+    void Discard();
+
+    // Transform tweens. Each plain form packs its value under its key with
+    // "duration"; the table forms take the caller's table (normalised: its
+    // numbers become floats), complete it and launch it on the target.
+    static void TweenPositionTo(const GameObjectRef& target, OrvanEngine::Vector3 position, float duration);
+    static void TweenPositionTo(const GameObjectRef& target, const sr::Ref<ArgumentTable>& table);
+    static void TweenPositionFrom(const GameObjectRef& target, OrvanEngine::Vector3 position, float duration);
+    static void TweenPositionFrom(const GameObjectRef& target, const sr::Ref<ArgumentTable>& table);
+    static void TweenPositionAdd(const GameObjectRef& target, OrvanEngine::Vector3 amount, float duration);
+    static void TweenPositionAdd(const GameObjectRef& target, const sr::Ref<ArgumentTable>& table);
+    static void TweenPositionBy(const GameObjectRef& target, OrvanEngine::Vector3 amount, float duration);
+    static void TweenPositionBy(const GameObjectRef& target, const sr::Ref<ArgumentTable>& table);
+    static void TweenScaleTo(const GameObjectRef& target, OrvanEngine::Vector3 scale, float duration);
+    static void TweenScaleTo(const GameObjectRef& target, const sr::Ref<ArgumentTable>& table);
+    static void TweenScaleFrom(const GameObjectRef& target, OrvanEngine::Vector3 scale, float duration);
+    static void TweenScaleFrom(const GameObjectRef& target, const sr::Ref<ArgumentTable>& table);
+    static void TweenScaleAdd(const GameObjectRef& target, OrvanEngine::Vector3 amount, float duration);
+    static void TweenScaleAdd(const GameObjectRef& target, const sr::Ref<ArgumentTable>& table);
+    static void TweenScaleBy(const GameObjectRef& target, OrvanEngine::Vector3 amount, float duration);
+    static void TweenScaleBy(const GameObjectRef& target, const sr::Ref<ArgumentTable>& table);
+    static void TweenRotationTo(const GameObjectRef& target, OrvanEngine::Vector3 rotation, float duration);
+    static void TweenRotationTo(const GameObjectRef& target, const sr::Ref<ArgumentTable>& table);
+    static void TweenRotationFrom(const GameObjectRef& target, OrvanEngine::Vector3 rotation, float duration);
+    static void TweenRotationFrom(const GameObjectRef& target, const sr::Ref<ArgumentTable>& table);
+    static void TweenRotationAdd(const GameObjectRef& target, OrvanEngine::Vector3 amount, float duration);
+    static void TweenRotationAdd(const GameObjectRef& target, const sr::Ref<ArgumentTable>& table);
+    static void TweenRotationBy(const GameObjectRef& target, OrvanEngine::Vector3 amount, float duration);
+    static void TweenRotationBy(const GameObjectRef& target, const sr::Ref<ArgumentTable>& table);
+    static void TweenFacingTo(const GameObjectRef& target, OrvanEngine::Vector3 point, float duration);
+    static void TweenFacingTo(const GameObjectRef& target, const sr::Ref<ArgumentTable>& table);
+    static void TweenFacingFrom(const GameObjectRef& target, OrvanEngine::Vector3 point, float duration);
+    static void TweenFacingFrom(const GameObjectRef& target, const sr::Ref<ArgumentTable>& table);
+    static void TweenShakePosition(const GameObjectRef& target, OrvanEngine::Vector3 amount, float duration);
+    static void TweenShakePosition(const GameObjectRef& target, const sr::Ref<ArgumentTable>& table);
+    static void TweenShakeScale(const GameObjectRef& target, OrvanEngine::Vector3 amount, float duration);
+    static void TweenShakeScale(const GameObjectRef& target, const sr::Ref<ArgumentTable>& table);
+    static void TweenShakeRotation(const GameObjectRef& target, OrvanEngine::Vector3 amount, float duration);
+    static void TweenShakeRotation(const GameObjectRef& target, const sr::Ref<ArgumentTable>& table);
+    // The punch forms always use EasingKind::Punch: their steps shape
+    // their own motion.
+    static void TweenPunchPosition(const GameObjectRef& target, OrvanEngine::Vector3 amount, float duration);
+    static void TweenPunchPosition(const GameObjectRef& target, const sr::Ref<ArgumentTable>& table);
+    static void TweenPunchRotation(const GameObjectRef& target, OrvanEngine::Vector3 amount, float duration);
+    static void TweenPunchRotation(const GameObjectRef& target, const sr::Ref<ArgumentTable>& table);
+    static void TweenPunchScale(const GameObjectRef& target, OrvanEngine::Vector3 amount, float duration);
+    static void TweenPunchScale(const GameObjectRef& target, const sr::Ref<ArgumentTable>& table);
+    // A zero move over no time: the object stays, the tween runs its
+    // start and completes like any other.
+    static void WarmUp(const GameObjectRef& target);
+
+    // Controlling running tweens (the StopTweens, PauseTweens and
+    // ResumeTweens operations). On an object: its tween components, those
+    // whose kind and method texts joined begin with the prefix (any letter
+    // case), and with children every descendant too. Without an object:
+    // the target of every registry table, front to back (one visit per
+    // table; destroyed targets are skipped). Stop discards (no "onend",
+    // the value stays where it is); Pause keeps the rest of a delay and
+    // disables the component (a paused tween stays as it is); Resume
+    // enables it again.
+    static void Stop(const GameObjectRef& target);
+    static void Stop(const GameObjectRef& target, bool children);
+    static void Stop(const GameObjectRef& target, const StringRef& prefix);
+    static void Stop(const GameObjectRef& target, const StringRef& prefix, bool children);
+    static void Stop();  // every tween; the registry ends empty
+    static void Stop(const StringRef& prefix);
+    static void Pause(const GameObjectRef& target);
+    static void Pause(const GameObjectRef& target, bool children);
+    static void Pause(const GameObjectRef& target, const StringRef& prefix);
+    static void Pause(const GameObjectRef& target, const StringRef& prefix, bool children);
+    static void Pause();
+    static void Pause(const StringRef& prefix);
+    static void Resume(const GameObjectRef& target);
+    static void Resume(const GameObjectRef& target, bool children);
+    static void Resume(const GameObjectRef& target, const StringRef& prefix);
+    static void Resume(const GameObjectRef& target, const StringRef& prefix, bool children);
+    static void Resume();
+    static void Resume(const StringRef& prefix);
+    // Stops the tweens whose "name" is the label exactly.
+    static void StopTweensByLabel(const GameObjectRef& target, const StringRef& label);
+    static void StopTweensByLabel(const GameObjectRef& target, const StringRef& label, bool children);
+    static void StopTweensByLabel(const StringRef& label);
+    // The registry's tables (of a prefix), or an object's tween components
+    // (of a prefix), paused ones included.
+    static int32_t CountTweens();
+    static int32_t CountTweens(const StringRef& prefix);
+    static int32_t CountTweens(const GameObjectRef& target);
+    static int32_t CountTweens(const GameObjectRef& target, const StringRef& prefix);
+
+    // Following, one frame per call: the plain values close the gap at the
+    // speed per second; the object forms take one damped step towards the
+    // table's target (the table's numbers become floats; its keys are read
+    // as given), each plain form packing its values with "duration".
+    static float FollowFloat(float current, float target, float speed);
+    static OrvanEngine::Vector2 FollowVector2(OrvanEngine::Vector2 current, OrvanEngine::Vector2 target, float speed);
+    static OrvanEngine::Vector3 FollowVector3(OrvanEngine::Vector3 current, OrvanEngine::Vector3 target, float speed);
+    static OrvanEngine::Rect FollowRect(OrvanEngine::Rect current, OrvanEngine::Rect target, float speed);
+    static void FollowColor(const GameObjectRef& target, const sr::Ref<ArgumentTable>& table);
+    static void FollowColor(const GameObjectRef& target, OrvanEngine::Color color, float duration);
+    static void FollowAlpha(const GameObjectRef& target, const sr::Ref<ArgumentTable>& table);
+    static void FollowAlpha(const GameObjectRef& target, float alpha, float duration);
+    static void FollowAudio(const GameObjectRef& target, const sr::Ref<ArgumentTable>& table);
+    static void FollowAudio(const GameObjectRef& target, float volume, float pitch, float duration);
+    static void FollowRotation(const GameObjectRef& target, const sr::Ref<ArgumentTable>& table);
+    static void FollowRotation(const GameObjectRef& target, OrvanEngine::Vector3 rotation, float duration);
+    static void FollowScale(const GameObjectRef& target, const sr::Ref<ArgumentTable>& table);
+    static void FollowScale(const GameObjectRef& target, OrvanEngine::Vector3 scale, float duration);
+    static void FollowPosition(const GameObjectRef& target, const sr::Ref<ArgumentTable>& table);
+    static void FollowPosition(const GameObjectRef& target, OrvanEngine::Vector3 position, float duration);
+    static void FollowFacing(const GameObjectRef& target, const sr::Ref<ArgumentTable>& table);
+    static void FollowFacing(const GameObjectRef& target, OrvanEngine::Vector3 point, float duration);
+
+    // Paths: the control points of a path (one mirrored point before and
+    // after; a closed path takes them from its other end), the point of
+    // their curve at a fraction of the whole, and the curve's length.
+    static sr::Ref<Vector3Array> MakeControlPoints(const sr::Ref<Vector3Array>& path);
+    static OrvanEngine::Vector3 SplinePoint(const sr::Ref<Vector3Array>& controlPoints, float t);
+    static float MeasurePath(const sr::Ref<Vector3Array>& path);
+    static float MeasurePath(const sr::Ref<sr::Array<sr::Ref<OrvanEngine::Transform>>>& path);
+
 protected:
     // Reads the table as the component wakes.
     SR_METHOD(Awake);
     void Awake();
+    SR_METHOD(Update);
+    void Update();
+    SR_METHOD(FixedUpdate);
+    void FixedUpdate();
+    SR_METHOD(LateUpdate);
+    void LateUpdate();
+    SR_METHOD(OnEnable);
+    void OnEnable();
+    SR_METHOD(OnDisable);
+    void OnDisable() {}
+    SR_METHOD(OnDestroy);
+    void OnDestroy();
 
     StartFields GetStartFields() override {
-        return {kindName, delay, delayStartTime, pausedInDelay, restarting, running, audioSource};
+        return {kindName, delay, delayStartTime, pausedInDelay, restarting, running, audioSource, useRealTime,
+                lastRealTime};
     }
     void SendCallback(sr::Ref<System::String> callbackName) override;
     void ResolveConflicts() override;
     void GenerateTargets() override;
+
+private:
+    using Step = void (TweenEngine::*)();
+
+    // The per-frame run: apply, report, advance; at the end of a run the
+    // final application, the loop or the discard, and "onend".
+    void StepOrComplete();
+    void UpdateStep();
+    void AdvanceProgress();
+    void CompleteStep();
+    void LoopStep();
+    // A tween whose kind and method bound no application warns once and
+    // discards itself (true).
+    bool DiscardedWithoutStep();
+    void Apply();
+
+    // Start and end values of each kind and method, and the per-frame
+    // application they bind.
+    void GenerateFloatTargets();
+    void GenerateVector2Targets();
+    void GenerateVector3Targets();
+    void GenerateColorValueTargets();
+    void GenerateRectTargets();
+    void GenerateColorTargets();
+    void GenerateAudioTargets();
+    void GeneratePathTargets();
+    void GenerateMoveToTargets();
+    void GenerateMoveByTargets();
+    void GenerateScaleToTargets();
+    void GenerateScaleByTargets();
+    void GenerateScaleAddTargets();
+    void GenerateRotateToTargets();
+    void GenerateRotateAddTargets();
+    void GenerateRotateByTargets();
+    void GenerateShakePositionTargets();
+    void GenerateShakeScaleTargets();
+    void GenerateShakeRotationTargets();
+    void GeneratePunchPositionTargets();
+    void GeneratePunchRotationTargets();
+    void GeneratePunchScaleTargets();
+    void GenerateLookTargets();
+    void GeneratePlayClipTargets();
+    void ApplyFloat();
+    void ApplyVector2();
+    void ApplyVector3();
+    void ApplyColorValue();
+    void ApplyRect();
+    void ApplyColor();
+    void ApplyAudio();
+    void ApplyPath();
+    void ApplyMoveTo();
+    void ApplyMoveBy();
+    void ApplyScale();
+    void ApplyRotateTo();
+    void ApplyRotateAdd();
+    void ApplyLook();
+    void ApplyShakePosition();
+    void ApplyShakeScale();
+    void ApplyShakeRotation();
+    void ApplyPunchPosition();
+    void ApplyPunchRotation();
+    void ApplyPunchScale();
+    void ApplyPlayClip() {}
+
+    // Shared pieces of the generators and the steps.
+    void GenerateScaleTargets(float (*combine)(float, float));
+    void GenerateRotateAmount(float (*combine)(float, float));
+    void GenerateStrength(OrvanEngine::Vector3 start, int32_t slots);
+    void TakeSpeed(float distance);
+    OrvanEngine::Vector3 Eased(OrvanEngine::Vector3 start, OrvanEngine::Vector3 end) const;
+    OrvanEngine::Color Eased(OrvanEngine::Color start, OrvanEngine::Color end) const;
+    OrvanEngine::Vector3 Position() const;
+    void SetPosition(OrvanEngine::Vector3 position);
+    void HandOverPosition();
+    void HandOverRotation();
+    void WriteColor(int32_t column);
+    OrvanEngine::Vector3 ShakeOffset() const;
+    OrvanEngine::Vector3 PunchOffset() const;
+    void MoveWithFacingKept(int32_t anglesSlot, Step move);
+    void TranslateBySteps();
+    void ShakePositionStep();
 };
 
 }  // namespace Game
