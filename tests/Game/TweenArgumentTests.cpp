@@ -3,12 +3,14 @@
 // value or by name, its curve, and the tween ids.
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "Game/Utilities/Tween/TweenEngine.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
 #include "Platform/ScriptRuntime/EnumDeclaration.h"
 #include "Platform/ScriptRuntime/SystemExceptions.h"
+#include "Runtime/Scripting/Components/ScriptRandom.h"
 #include "tests/Game/GameTestSupport.h"
 #include "tests/Runtime/Scripting/ScriptingTestSupport.h"
 
@@ -197,6 +199,13 @@ TEST_F(TweenArguments, IdsHaveFifteenCharactersAmongTheFirstSixtyOfTheAlphabet) 
     EXPECT_EQ(ids.size(), 200u);
     EXPECT_EQ(std::string(seen.begin(), seen.end()).size(), 60u);
     for (char c : seen) EXPECT_LT(TweenEngine::IdAlphabet.find(c), 60u) << c;
+}
+
+TEST_F(TweenArguments, IdsLeaveTheGamesRandomNumbersAlone) {
+    const ScriptRandomState before = GetScriptRandomState();
+    for (int i = 0; i < 3; ++i) TweenEngine::GenerateTweenId();
+    const ScriptRandomState after = GetScriptRandomState();
+    EXPECT_EQ(std::make_tuple(after.x, after.y, after.z, after.w), std::make_tuple(before.x, before.y, before.z, before.w));
 }
 
 }  // namespace

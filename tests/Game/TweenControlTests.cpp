@@ -192,6 +192,54 @@ TEST_F(TweenControl, AResumeOfARunningTweenChangesNothingAndAPausedOneStandsStil
     EXPECT_GT(X(object), x);
 }
 
+TEST_F(TweenControl, APauseOverTheRegistryVisitsAnObjectOncePerTableAndEachTweenKeepsTheRestOfItsDelay) {
+    sr::Ref<OrvanEngine::GameObject> object = Make("twice");
+    sr::Ref<TweenCounter> counter = Add<TweenCounter>(object);
+    sr::Ref<DictionaryWrapper> move = MoveTo(Vector3(1.0f, 0.0f, 0.0f));
+    sr::Ref<DictionaryWrapper> scale = MoveTo(Vector3::get_zero());
+    scale->Remove(A::Position);
+    scale->Set(A::Scale, sr::Box(Vector3(2.0f, 2.0f, 2.0f)));
+    for (const auto& table : {move, scale}) table->Set(A::Delay, sr::Box(3.0f));
+    TweenEngine::TweenPositionTo(object, move);
+    TweenEngine::TweenScaleTo(object, scale);
+    Frames(10);  // one second of both delays
+    EXPECT_EQ(TweenEngine::CountTweens(), 2);
+    // Each of the two tables pauses both tweens of the object; the second
+    // visit finds them paused.
+    TweenEngine::Pause();
+    Frames(20);
+    EXPECT_EQ(counter->begins, 0);
+    TweenEngine::Resume();
+    const float resumed = OrvanEngine::Time::get_time();
+    ASSERT_TRUE(FramesUntil([&] { return counter->begins > 0; }, 40));
+    EXPECT_NEAR(OrvanEngine::Time::get_time() - resumed, 2.0f, kFrame + 1e-3f);
+    EXPECT_EQ(counter->begins, 2);
+}
+
+TEST_F(TweenControl, ADiscardTakesTheFirstTableOfItsIdAndEveryTweenStillTakesItsOwnAlong) {
+    sr::Ref<OrvanEngine::GameObject> older = Make("older");
+    sr::Ref<OrvanEngine::GameObject> newer = Make("newer");
+    for (const auto& object : {older, newer}) {
+        sr::Ref<DictionaryWrapper> table = MoveTo(Vector3(5.0f, 0.0f, 0.0f), 5.0f);
+        table->Set(A::Id, sr::Str("shared"));
+        TweenEngine::TweenPositionTo(object, table);
+    }
+    Frame();
+    sr::Ref<DictionaryWrapper> olderTable = TweensOn(older).at(0)->args;
+    TweenEngine::Stop(older);
+    // The newer table stood first: it is the one the discard removed.
+    ASSERT_EQ(TweenEngine::CountTweens(), 1);
+    EXPECT_EQ((*TweenEngine::Tweens())[0].get(), olderTable.get());
+    Frame();
+    // The stopped tween's own table went with its component; the newer
+    // tween runs on.
+    EXPECT_EQ(TweenEngine::CountTweens(), 0);
+    EXPECT_EQ(TweenEngine::CountTweens(older), 0);
+    EXPECT_EQ(TweenEngine::CountTweens(newer), 1);
+    Frames(3);
+    EXPECT_GT(X(newer), 0.0f);
+}
+
 TEST_F(TweenControl, AGoneTweenTakesItsTableAlongAndWalksPassDestroyedTargets) {
     sr::Ref<OrvanEngine::GameObject> kept = Make("kept");
     sr::Ref<OrvanEngine::GameObject> gone = Make("gone");

@@ -293,6 +293,38 @@ TEST_F(TweenRun, ACallbackToAnotherReceiverGoesThereAndACopyForAChildSendsNothin
     EXPECT_EQ(listener->get_transform()->get_position().x, 2.0f);
 }
 
+TEST_F(TweenRun, ACallbackNameThatIsNoTextEndsTheTweenWithItsTable) {
+    sr::Ref<OrvanEngine::GameObject> object = Receiving("unnamed");
+    sr::Ref<DictionaryWrapper> table = Callbacks(0.5f);
+    table->Set(A::StartCallback, sr::Box(7));
+    table->Set(A::Position, sr::Box(Vector3(1.0f, 0.0f, 0.0f)));
+    TweenEngine::TweenPositionTo(object, table);
+    Run(20, kThirtieth);
+    EXPECT_TRUE(TweenReceiver::heard.empty());
+    EXPECT_EQ(TweenOn(object), nullptr);
+    EXPECT_EQ(TweenEngine::CountTweens(), 0);
+    EXPECT_LT(object->get_transform()->get_position().x, 1.0f);
+}
+
+TEST_F(TweenRun, ARealTimeTweenPausedMidRunGoesOnWhereItStood) {
+    sr::Ref<OrvanEngine::GameObject> object = Receiving("paused");
+    sr::Ref<DictionaryWrapper> table = Callbacks(1.0f);
+    table->Set(A::RealTime, sr::Box(true));
+    table->Set(A::Position, sr::Box(Vector3(10.0f, 0.0f, 0.0f)));
+    TweenEngine::TweenPositionTo(object, table);
+    Run(3, 0.1);  // begun, then one advance of 0.1 s applied (two made)
+    const float before = object->get_transform()->get_position().x;
+    EXPECT_NEAR(before, 1.0f, 1e-4f);
+    TweenEngine::Pause(object);
+    Run(5, 0.1);
+    TweenEngine::Resume(object);
+    // The first frame after the resume applies the progress made before
+    // the pause, the second one tenth more: nothing of the half second
+    // paused (else 8 would show).
+    Run(2, 0.1);
+    EXPECT_NEAR(object->get_transform()->get_position().x, before + 2.0f, 1e-4f);
+}
+
 TEST_F(TweenRun, ARealTimeTweenWaitsItsDelayInRealTimeAndCountsItsRunFromItsStart) {
     OrvanEngine::Time::set_timeScale(0.5f);
     sr::Ref<OrvanEngine::GameObject> object = Receiving("realtime");
