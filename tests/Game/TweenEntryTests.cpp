@@ -7,6 +7,9 @@
 #include "Game/Utilities/Tween/TweenTableReads.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "Platform/ScriptRuntime/SystemExceptions.h"
+#include "Runtime/Graphics/Scripting/DrawingScriptBindings.h"
+#include "Runtime/Player/ScreenManager.h"
+#include "ScriptAPI/Graphics.h"
 #include "ScriptAPI/Time.h"
 #include "ScriptAPI/Transform.h"
 #include "tests/Game/FrameTestSupport.h"
@@ -143,6 +146,29 @@ TEST_F(TweenEntry, TheFollowersStepOnceAFrameTowardsTheirTarget) {
     sr::Ref<DictionaryWrapper> noAlpha = DictionaryWrapper::New();
     EXPECT_NO_THROW(TweenEngine::FollowAlpha(object, noAlpha));
     EXPECT_FALSE(noAlpha->ContainsKey(A::Alpha));
+}
+
+TEST_F(TweenEntry, TheScreenTextureCoversTheScreenInOneColour) {
+    // The binary's engine has no graphics module: the screen's script
+    // bodies are added once.
+    static const bool screenCalls = (RegisterDrawingInternalCalls(), true);
+    (void)screenCalls;
+    GetScreenManager();
+    const auto saved = GetIPhoneScreenState();
+    GetIPhoneScreenState().currentWidth = 1024;
+    GetIPhoneScreenState().currentHeight = 768;
+    const OrvanEngine::Color shade(0.2f, 0.0f, 1.0f, 0.6f);
+    sr::Ref<OrvanEngine::Texture2D> texture = TweenEngine::MakeScreenTexture(shade);
+    GetIPhoneScreenState() = saved;
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->get_width(), 1024);
+    EXPECT_EQ(texture->get_height(), 768);
+    const auto pixels = texture->GetPixels32();
+    ASSERT_EQ(pixels->Length(), 786432);
+    const OrvanEngine::Color32 expected(51, 0, 255, 153);
+    int32_t others = 0;
+    for (int32_t i = 0; i < pixels->Length(); ++i) others += (*pixels)[i].Packed() != expected.Packed();
+    EXPECT_EQ(others, 0);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Rect.h"
 #include "ScriptAPI/Space.h"
+#include "ScriptAPI/Texture.h"
 #include "ScriptAPI/Vector2.h"
 #include "ScriptAPI/Vector3.h"
 
@@ -60,7 +61,7 @@ std::string_view PropertyName(ColorProperty property);  // "_Color", ...
 // TweenLifecycle.cpp (wake, update, completion, callbacks), TweenRegistry.cpp
 // (discarding, conflicts, control from outside), TweenTransforms.cpp (the
 // transform entry points), TweenFollow.cpp (the per-frame followers),
-// TweenPaths.cpp (path curves).
+// TweenPaths.cpp (path curves, the screen texture).
 class TweenEngine final : public TweenEngineHooks {
     SR_CLASS(TweenEngine, TweenEngineHooks);
 
@@ -314,6 +315,9 @@ public:
     static OrvanEngine::Vector3 SplinePoint(const sr::Ref<Vector3Array>& controlPoints, float t);
     static float MeasurePath(const sr::Ref<Vector3Array>& path);
     static float MeasurePath(const sr::Ref<sr::Array<sr::Ref<OrvanEngine::Transform>>>& path);
+    // A new texture of the screen's size (32-bit ARGB, no mipmaps), every
+    // pixel the colour; the caller owns it.
+    static sr::Ref<OrvanEngine::Texture2D> MakeScreenTexture(OrvanEngine::Color color);
 
 protected:
     // Reads the table as the component wakes.

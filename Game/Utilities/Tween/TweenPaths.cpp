@@ -1,5 +1,7 @@
-// Path curves: control points, the point at a fraction and the length.
+// Path curves: control points, the point at a fraction and the length; and
+// the screen-sized texture of one colour.
 #include "Game/Utilities/Tween/TweenEngine.h"
+#include "ScriptAPI/Graphics.h"
 #include "ScriptAPI/Transform.h"
 
 namespace Game {
@@ -43,6 +45,18 @@ float TweenEngine::MeasurePath(const sr::Ref<sr::Array<sr::Ref<OrvanEngine::Tran
     sr::Ref<Vector3Array> points = Vector3Array::New(path->Length());
     for (int32_t i = 0; i < path->Length(); ++i) (*points)[i] = (*path)[i]->get_position();
     return MeasurePath(points);
+}
+
+sr::Ref<OrvanEngine::Texture2D> TweenEngine::MakeScreenTexture(OrvanEngine::Color color) {
+    const int32_t width = OrvanEngine::Screen::get_width();
+    const int32_t height = OrvanEngine::Screen::get_height();
+    sr::Ref<OrvanEngine::Texture2D> texture =
+        OrvanEngine::Texture2D::Create(width, height, OrvanEngine::TextureFormat::ARGB32, false);
+    sr::Ref<sr::Array<OrvanEngine::Color>> pixels = sr::Array<OrvanEngine::Color>::New(width * height);
+    for (int32_t i = 0; i < pixels->Length(); ++i) (*pixels)[i] = color;
+    texture->SetPixels(0, 0, width, height, pixels, 0);
+    texture->Apply();
+    return texture;
 }
 
 }  // namespace Game
