@@ -138,6 +138,13 @@ TEST_F(SplineTest, FindNearestProjectsOnTheChordsOfSegmentsThePointIsNotBeyond) 
     Game::SplineLocation inVee = vee->FindNearest(Vector3(0, 0, 4));
     EXPECT_NEAR(inVee.Distance, vee->get_Item(0)->SegmentLength + std::sqrt(0.5f), 1e-4f);
     EXPECT_NEAR(inVee.SqrDistance, 0.5f, 1e-4f);
+    // A path that crosses itself at the origin: the first and the last
+    // segments both hold the point; the earlier one gives the distance.
+    sr::Ref<Spline> crossing =
+        MakeSpline({Vector3(0, 0, -5), Vector3(0, 0, 5), Vector3(5, 0, 10), Vector3(-5, 0, -10)});
+    Game::SplineLocation atCrossing = crossing->FindNearest(Vector3(0, 0, 0));
+    EXPECT_FLOAT_EQ(atCrossing.Distance, 5.f);
+    EXPECT_FLOAT_EQ(atCrossing.SqrDistance, 0.f);
 }
 
 TEST_F(SplineTest, ATrackerStopsLoopsOrTurnsAtTheEndOfItsSpline) {
