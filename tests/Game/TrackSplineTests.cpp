@@ -201,6 +201,27 @@ TEST_F(SplineTest, AnEndHandlerCarriesTheRestOfOneAdvanceAcrossSplines) {
     ExpectNear(across->get_Pose().position, Vector3(0, 0, 24), 1e-5f, "pose on the third spline");
 }
 
+// At 60 frames a second a displayed tracker turns by 2.5 degrees a frame
+// and moves by at most 1.5 of its step; an inactive one keeps its place.
+TEST_F(SplineTest, ASmoothedTrackerTurnsAndMovesByBoundedAmountsAFrame) {
+    sr::Ref<Spline> spline = MakeSpline({Vector3(0, 0, 0), Vector3(0, 0, 100)});
+    const TransformPose previous = Game::MakePose(Vector3(5, 0, 0), Quaternion::Euler(0, 90, 0));
+    for (bool active : {true, false}) {
+        sr::Ref<SplineTracker> tracker = Tracker(spline, 10, SplineEndMode::Stop);
+        tracker->set_Speed(6.f);
+        if (!active) tracker->Deactivate();
+        Frame(1.0 / 60);
+        TransformPose shown = tracker->UpdateSmoothed(previous);
+        EXPECT_NEAR(Quaternion::Angle(shown.rotation, previous.rotation), 2.5f, 1e-2f) << active;
+        EXPECT_NEAR(Vector3::Distance(shown.position, previous.position), active ? 0.15f : 0.f, 1e-4f) << active;
+        EXPECT_FLOAT_EQ(tracker->get_Distance(), active ? 10.1f : 10.f) << active;
+    }
+    // A requested snap shows the tracker's own pose at once.
+    sr::Ref<SplineTracker> snapping = Tracker(spline, 10);
+    snapping->RequestSnap();
+    ExpectNear(snapping->UpdateSmoothed(previous).position, Vector3(0, 0, 10), 1e-5f, "snapped");
+}
+
 // A turn or a wrap on a curved spline starts the cursor afresh: the poses
 // then are those of the spline itself at the tracker's distance.
 TEST_F(SplineTest, ATrackerThatTurnsOrWrapsOnACurveKeepsTheSplinesPoses) {
