@@ -10,6 +10,7 @@
 #include "Game/Framework/Containers/SortedDictionaryWrapper.h"
 #include "Game/Framework/Crc32.h"
 #include "Game/Framework/DataBuildHooks.h"
+#include "Game/Framework/DictionaryWrapper.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/GameBootstrap.h"
@@ -71,6 +72,7 @@
 #include "Game/Utilities/PixelWidthOrthoCamera.h"
 #include "Game/Utilities/SettingsInfoLabel.h"
 #include "Game/Utilities/TextureTools.h"
+#include "Game/Utilities/Tween/TweenEngine.h"
 #include "Game/Utilities/TweenArgumentTable.h"
 #include "Game/Utilities/TweenEngineHooks.h"
 #include "Game/Utilities/TweenTypes.h"
@@ -259,6 +261,12 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<TweenEngineHooks>(i);
         i->Add<TweenPresetKind>();
         i->Add<TweenValueType>();
+        // The tween engine and its argument tables.
+        AddGameClass<DictionaryWrapper>(i);
+        i->Add<TweenKind>();
+        i->Add<TweenMethod>();
+        i->Add<ColorProperty>();
+        AddGameClass<TweenEngine>(i);
         // Touch input.
         AddGameClass<PointerSource>(i);
         AddGameClass<TapCandidate>(i);
