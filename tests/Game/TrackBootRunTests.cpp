@@ -1,7 +1,7 @@
 // The track host in the game's content set, played by the player: the game
 // scene carries the piece pool, the catalogue with theme 0 and the open
 // deck as default piece, and the theme states, which renew once the level
-// is ready.
+// is ready. Then the build's check of the decks' lanes.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -29,6 +29,31 @@ TEST(TrackBoot, TheGameSceneCarriesTheTrackHostWithThemeZeroUnlockedAndTheOpenDe
         SCOPED_TRACE(entry);
         EXPECT_TRUE(std::regex_search(summary, std::regex(entry))) << summary;
     }
+}
+
+// The straight deck with its lane 0 starting half a unit off its start
+// anchor's lane point: the build fails and names the prefab and the lane.
+TEST(TrackBoot, TheBuildRefusesADeckWhoseLaneMissesItsLanePoint) {
+    TempFolder folder("track-deck-check");
+    const fs::path source = folder.Path() / "source";
+    fs::copy(fs::path(ORVAN_DATA_SOURCE_DIR) / "Game", source, fs::copy_options::recursive);
+    std::string deck = ReadText(source / "Prefabs" / "TrackDeck.json");
+    const size_t node = deck.find("\"Node0\"");
+    ASSERT_NE(node, std::string::npos);
+    const size_t x = deck.find("2,", node);
+    ASSERT_NE(x, std::string::npos);
+    deck.replace(x, 2, "2.5,");
+    folder.Write("source/Prefabs/TrackDeck.json", deck);
+    const RunResult built = RunCommand(Quote(ORVAN_DATABUILDER_PATH) + " --source " + Quote(source.string()) +
+                                       " --shared " + Quote(ORVAN_DATA_SOURCE_DIR) + " --out " +
+                                       Quote((folder.Path() / "bundle" / "Data").string()) + " --fonts " +
+                                       Quote(ORVAN_FONT_DIR));
+    EXPECT_EQ(built.status, 1) << built.output;
+    EXPECT_NE(built.output.find("Prefabs/TrackDeck.json"), std::string::npos) << built.output;
+    EXPECT_NE(built.output.find("start lane point 0 (2, 0, 0) is not on the start (2.5, 0, 0) of lane spline 0"),
+              std::string::npos)
+        << built.output;
+    EXPECT_FALSE(fs::exists(folder.Path() / "bundle" / "Data"));
 }
 
 }  // namespace

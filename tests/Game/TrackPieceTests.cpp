@@ -150,6 +150,17 @@ TEST_F(TrackPieceTest, OpenSidesAndTheStretchesBetweenThem) {
     EXPECT_FALSE(p->IsNearOpenSide(0));
     EXPECT_FALSE(before->IsNearOpenSide(0));  // open there itself
 
+    // The backward walk stops after 20 pieces: 3 + 3 + 20 × 3 = 66 < 80,
+    // where the 25 closed pieces behind would have made it 84.
+    sr::Ref<TrackPiece> last;
+    for (int i = 0; i < 26; ++i) {
+        sr::Ref<TrackPiece> closed = Add<TrackPiece>(PieceObject("Closed", 3.f));
+        closed->Variant = VariantOfKind(TrackPieceKind::Kind0);
+        closed->Previous = last;
+        last = closed;
+    }
+    EXPECT_TRUE(last->IsNearOpenSide(0));
+
     // A piece without lanes counts as the middle lane for LaneIndexOf.
     sr::Ref<TrackPiece> bare = Add<TrackPiece>(Make("Bare"));
     bare->Lanes = nullptr;

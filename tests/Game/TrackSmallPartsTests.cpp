@@ -1,10 +1,12 @@
-// The run-object registry, the motion profiles, the velocity probe and the
-// spline bouncer.
+// The run-object registry, the motion profiles, the generation tuning's
+// tables and curve, the velocity probe and the spline bouncer.
 #include "Game/Track/MotionProfile.h"
 #include "Game/Track/RunObjectRegistry.h"
 #include "Game/Track/SplineBouncer.h"
 #include "Game/Track/TrackGenerationParameters.h"
 #include "Game/Track/VelocityProbe.h"
+#include "Runtime/Animation/Scripting/AnimationScriptBindings.h"
+#include "ScriptAPI/AnimationCurve.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Time.h"
 #include "tests/Game/TrackTestSupport.h"
@@ -56,7 +58,7 @@ TEST_F(TrackSmallPartsTest, ProfilesGiveArcsAndStretchedProfiles) {
         EXPECT_NEAR(arc->Evaluate(c.t), c.value, 1e-6f) << c.t;
     EXPECT_EQ(sr::New<Game::ArcProfile>(2.f, 0.f)->Evaluate(0.5f), 0.f);
 
-    // Stretched twice over a profile that lasts 1.5 (this binary has no curves).
+    // Stretched twice over a profile that lasts 1.5.
     auto inner = sr::New<Game::ArcProfile>(2.f, 1.5f);
     auto scaled = sr::New<Game::ScaledProfile>(inner, 2.f);
     EXPECT_FLOAT_EQ(scaled->get_Duration(), 3.f);
@@ -70,6 +72,26 @@ TEST_F(TrackSmallPartsTest, ProfilesGiveArcsAndStretchedProfiles) {
     (*parameters->ChanceAddTable)[4] = 0.4f;
     EXPECT_FLOAT_EQ(parameters->GetChanceA(25), 0.9f);
     EXPECT_FLOAT_EQ(parameters->GetChanceAdd(9), 0.4f);
+}
+
+TEST_F(TrackSmallPartsTest, CurvesGiveDurationsAndRoundedValues) {
+    static const bool curves = [] {  // the curve's internal calls, once for the binary
+        RegisterAnimationInternalCalls();
+        return true;
+    }();
+    ASSERT_TRUE(curves);
+    // A line worth 4.2 at 3 and 5.6 at 4: the value at an integer rounds to the nearest.
+    auto parameters = Add<Game::TrackGenerationParameters>(Make("Parameters"));
+    parameters->ValueCurve = OrvanEngine::AnimationCurve::Straight(0, 0, 10, 14);
+    EXPECT_EQ(parameters->GetCurveValue(3), 4);
+    EXPECT_EQ(parameters->GetCurveValue(4), 6);
+
+    auto curve = sr::New<Game::CurveProfile>(OrvanEngine::AnimationCurve::Straight(0, 1, 1.5f, 0), 0.5f);
+    EXPECT_FLOAT_EQ(curve->get_Duration(), 1.5f);
+    EXPECT_FLOAT_EQ(curve->Evaluate(0), 1.5f);
+    auto scaled = sr::New<Game::ScaledProfile>(curve, 2.f);
+    EXPECT_FLOAT_EQ(scaled->get_Duration(), 3.f);
+    EXPECT_NEAR(scaled->Evaluate(1.5f), 1.f, 1e-5f);
 }
 
 TEST_F(TrackSmallPartsTest, TheVelocityProbesFirstSampleIsZero) {

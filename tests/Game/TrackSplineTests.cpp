@@ -138,6 +138,13 @@ TEST_F(SplineTest, FindNearestProjectsOnTheChordsOfSegmentsThePointIsNotBeyond) 
     Game::SplineLocation inVee = vee->FindNearest(Vector3(0, 0, 4));
     EXPECT_NEAR(inVee.Distance, vee->get_Item(0)->SegmentLength + std::sqrt(0.5f), 1e-4f);
     EXPECT_NEAR(inVee.SqrDistance, 0.5f, 1e-4f);
+    // A path that crosses itself at the origin: the first and the last
+    // segments both hold the point; the earlier one gives the distance.
+    sr::Ref<Spline> crossing =
+        MakeSpline({Vector3(0, 0, -5), Vector3(0, 0, 5), Vector3(5, 0, 10), Vector3(-5, 0, -10)});
+    Game::SplineLocation atCrossing = crossing->FindNearest(Vector3(0, 0, 0));
+    EXPECT_FLOAT_EQ(atCrossing.Distance, 5.f);
+    EXPECT_FLOAT_EQ(atCrossing.SqrDistance, 0.f);
 }
 
 TEST_F(SplineTest, ATrackerStopsLoopsOrTurnsAtTheEndOfItsSpline) {
@@ -192,6 +199,27 @@ TEST_F(SplineTest, AnEndHandlerCarriesTheRestOfOneAdvanceAcrossSplines) {
     EXPECT_FLOAT_EQ(across->get_Distance(), 4.f);
     EXPECT_FLOAT_EQ(across->get_LastStep(), 15.f);
     ExpectNear(across->get_Pose().position, Vector3(0, 0, 24), 1e-5f, "pose on the third spline");
+}
+
+// At 60 frames a second a displayed tracker turns by 2.5 degrees a frame
+// and moves by at most 1.5 of its step; an inactive one keeps its place.
+TEST_F(SplineTest, ASmoothedTrackerTurnsAndMovesByBoundedAmountsAFrame) {
+    sr::Ref<Spline> spline = MakeSpline({Vector3(0, 0, 0), Vector3(0, 0, 100)});
+    const TransformPose previous = Game::MakePose(Vector3(5, 0, 0), Quaternion::Euler(0, 90, 0));
+    for (bool active : {true, false}) {
+        sr::Ref<SplineTracker> tracker = Tracker(spline, 10, SplineEndMode::Stop);
+        tracker->set_Speed(6.f);
+        if (!active) tracker->Deactivate();
+        Frame(1.0 / 60);
+        TransformPose shown = tracker->UpdateSmoothed(previous);
+        EXPECT_NEAR(Quaternion::Angle(shown.rotation, previous.rotation), 2.5f, 1e-2f) << active;
+        EXPECT_NEAR(Vector3::Distance(shown.position, previous.position), active ? 0.15f : 0.f, 1e-4f) << active;
+        EXPECT_FLOAT_EQ(tracker->get_Distance(), active ? 10.1f : 10.f) << active;
+    }
+    // A requested snap shows the tracker's own pose at once.
+    sr::Ref<SplineTracker> snapping = Tracker(spline, 10);
+    snapping->RequestSnap();
+    ExpectNear(snapping->UpdateSmoothed(previous).position, Vector3(0, 0, 10), 1e-5f, "snapped");
 }
 
 // A turn or a wrap on a curved spline starts the cursor afresh: the poses
