@@ -33,6 +33,13 @@
 #include "Game/Framework/WebRequest.h"
 #include "Game/Gestures/Json/JsonRecord.h"
 #include "Game/Gestures/Json/JsonText.h"
+#include "Game/Gestures/Library/GestureManager.h"
+#include "Game/Gestures/Library/GestureMessageLogger.h"
+#include "Game/Gestures/Library/GestureRecognizer.h"
+#include "Game/Gestures/Library/GestureTypes.h"
+#include "Game/Gestures/Library/InputGestureManagers.h"
+#include "Game/Gestures/Library/SwipeGestures.h"
+#include "Game/Gestures/Library/TapGestures.h"
 #include "Game/Gestures/PointerSource.h"
 #include "Game/Gestures/TouchSwipeTracker.h"
 #include "Game/Utilities/GifAspectFitter.h"
@@ -47,6 +54,50 @@
 #include "Game/Utilities/TweenTypes.h"
 
 namespace Game {
+
+namespace {
+
+// The gesture library's classes, and the build check of its components.
+void AddGestureLibrary(sr::Image* i) {
+    i->Add<SwipeDirection>();
+    i->Add<MoveState>();
+    i->Add<PinchAxis>();
+    AddGameClass<Finger>(i);
+    AddGameClass<TouchFinger>(i);
+    AddGameClass<MouseFinger>(i);
+    AddGameClass<SwipeSegment>(i);
+    AddGameClass<FingerSegmentList>(i);
+    AddGameClass<GestureInput>(i);
+    AddGameClass<GestureManager>(i);
+    AddGameClass<TouchGestureManager>(i);
+    AddGameClass<MouseGestureManager>(i);
+    i->Add<GestureRecognizer::FingerCount>();
+    i->Add<GestureRecognizer::HitArea>();
+    AddGameClass<GestureRecognizer>(i);
+    AddGameClass<FingerGesture>(i);
+    AddGameClass<TapGesture>(i);
+    AddGameClass<LongPressGesture>(i);
+    AddGameClass<TouchGesture>(i);
+    AddGameClass<PassiveGesture>(i);
+    AddGameClass<SwipeGesture>(i);
+    AddGameClass<SliceGesture>(i);
+    AddGameClass<GestureMessageLogger>(i);
+    // A gesture's message targets hold no empty entry among several.
+    GetDataBuildHooks().AddCheck("gesture message targets", [](const std::vector<BuiltObjectView>& objects,
+                                                               std::vector<DataBuildFault>& faults) {
+        for (const BuiltObjectView& built : objects) {
+            auto* gesture = dynamic_cast<GestureRecognizer*>(built.object.get());
+            if (gesture == nullptr || gesture->messageTargets == nullptr) continue;
+            const int32_t count = gesture->messageTargets->Length();
+            for (int32_t t = 0; count > 1 && t < count; ++t)
+                if ((*gesture->messageTargets)[t].get() == nullptr)
+                    faults.push_back(DataBuildFault{built.file, built.name, built.line,
+                                                    "a gesture's message targets hold an empty entry"});
+        }
+    });
+}
+
+}  // namespace
 
 sr::Image* RegisterImage_Game() {
     static sr::Image* image = [] {
@@ -164,6 +215,7 @@ sr::Image* RegisterImage_Game() {
                         faults.push_back(
                             DataBuildFault{built.file, built.name, built.line, "a GameBuildProbe needs a label"});
         });
+        AddGestureLibrary(i);
         // The GIF decoder's frames and the picture components.
         i->Add<GifFrame>();
         AddGameClass<GifPlayer>(i);

@@ -1,0 +1,33 @@
+#pragma once
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/ScriptBehaviour.h"
+
+namespace Game {
+
+// Receives the gesture messages sent to its object and writes each to the
+// engine's log, one line with the values that matter for it.
+class GestureMessageLogger : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(GestureMessageLogger, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_METHOD(OnGestureTap);
+    SR_METHOD(OnGestureLongPress);
+    SR_METHOD(OnGestureTouchDown);
+    SR_METHOD(OnGestureTouchMove);
+    SR_METHOD(OnGestureTouchUp);
+    SR_METHOD(OnGestureSwipeDirection);
+    SR_METHOD(OnGestureSwipe);
+    SR_METHOD(OnGestureSwipeEnded);
+    SR_METHOD(OnGestureSlice);
+    void OnGestureTap(sr::Ref<System::Object> gesture);
+    void OnGestureLongPress(sr::Ref<System::Object> gesture);
+    void OnGestureTouchDown(sr::Ref<System::Object> gesture);
+    void OnGestureTouchMove(sr::Ref<System::Object> gesture);
+    void OnGestureTouchUp(sr::Ref<System::Object> gesture);
+    void OnGestureSwipeDirection(sr::Ref<System::Object> gesture);
+    void OnGestureSwipe(sr::Ref<System::Object> gesture);
+    void OnGestureSwipeEnded(sr::Ref<System::Object> gesture);
+    void OnGestureSlice(sr::Ref<System::Object> gesture);
+};
+
+}  // namespace Game

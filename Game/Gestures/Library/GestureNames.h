@@ -1,0 +1,29 @@
+#pragma once
+#include <string_view>
+
+// The gesture messages, each the name of the method that receives it (the
+// recognizer its argument), and the logger's texts.
+namespace Game::GestureNames {
+
+inline constexpr std::string_view Tap = "OnGestureTap";
+inline constexpr std::string_view LongPress = "OnGestureLongPress";
+inline constexpr std::string_view TouchDown = "OnGestureTouchDown";
+inline constexpr std::string_view TouchMove = "OnGestureTouchMove";
+inline constexpr std::string_view TouchUp = "OnGestureTouchUp";
+inline constexpr std::string_view SwipeDirection = "OnGestureSwipeDirection";
+inline constexpr std::string_view Swipe = "OnGestureSwipe";
+inline constexpr std::string_view SwipeEnded = "OnGestureSwipeEnded";
+inline constexpr std::string_view Slice = "OnGestureSlice";
+
+// The logger's line for each message starts with its text.
+inline constexpr std::string_view TapLogged = "Gesture tap: required taps ";
+inline constexpr std::string_view LongPressLogged = "Gesture long press: hold duration ";
+inline constexpr std::string_view TouchDownLogged = "Gesture touch down: ";
+inline constexpr std::string_view TouchMoveLogged = "Gesture touch move: ";
+inline constexpr std::string_view TouchUpLogged = "Gesture touch up: ";
+inline constexpr std::string_view SwipeDirectionLogged = "Gesture swipe direction: ";
+inline constexpr std::string_view SwipeLogged = "Gesture swipe: ";
+inline constexpr std::string_view SwipeEndedLogged = "Gesture swipe ended: ";
+inline constexpr std::string_view SliceLogged = "Gesture slice: ";
+
+}  // namespace Game::GestureNames
