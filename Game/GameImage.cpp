@@ -38,6 +38,7 @@
 #include "Game/Gestures/Library/GestureRecognizer.h"
 #include "Game/Gestures/Library/GestureTypes.h"
 #include "Game/Gestures/Library/InputGestureManagers.h"
+#include "Game/Gestures/Library/ManipulationGestures.h"
 #include "Game/Gestures/Library/SwipeGestures.h"
 #include "Game/Gestures/Library/TapGestures.h"
 #include "Game/Gestures/PointerSource.h"
@@ -81,6 +82,13 @@ void AddGestureLibrary(sr::Image* i) {
     AddGameClass<PassiveGesture>(i);
     AddGameClass<SwipeGesture>(i);
     AddGameClass<SliceGesture>(i);
+    i->Add<DragGesture::Mode>();
+    i->Add<DragGesture::AxisLock>();
+    AddGameClass<DragGesture>(i);
+    i->Add<PinchGesture::Filter>();
+    AddGameClass<PinchGesture>(i);
+    i->Add<RotationGesture::Axis>();
+    AddGameClass<RotationGesture>(i);
     AddGameClass<GestureMessageLogger>(i);
     // A gesture's message targets hold no empty entry among several.
     GetDataBuildHooks().AddCheck("gesture message targets", [](const std::vector<BuiltObjectView>& objects,

@@ -6,9 +6,11 @@
 
 #include "Game/Gestures/Library/GestureMessageLogger.h"
 #include "Game/Gestures/Library/GestureNames.h"
+#include "Game/Gestures/Library/ManipulationGestures.h"
 #include "Game/Gestures/Library/SwipeGestures.h"
 #include "Game/Gestures/Library/TapGestures.h"
 #include "Runtime/Core/Objects/ClassIDs.h"
+#include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Physics/Scripting/PhysicsScriptingModule.h"
@@ -50,7 +52,9 @@ TEST(GestureRecognizerRules, TheLoggerReceivesEveryMessageByName) {
     EXPECT_TRUE(gametest::MethodsFoundByName(sr::ClassOf<Game::GestureMessageLogger>(),
                                              {m(N::Tap), m(N::LongPress), m(N::TouchDown), m(N::TouchMove),
                                               m(N::TouchUp), m(N::SwipeDirection), m(N::Swipe), m(N::SwipeEnded),
-                                              m(N::Slice)}));
+                                              m(N::Slice), m(N::DragBegan), m(N::DragMoved), m(N::DragEnded),
+                                              m(N::PinchBegan), m(N::PinchMoved), m(N::PinchEnded),
+                                              m(N::RotationBegan), m(N::RotationMoved), m(N::RotationEnded)}));
 }
 
 // A pad with a gesture manager and the logger, seen by a camera; the pad's
@@ -309,6 +313,138 @@ TEST_F(GesturePadOnScreen, AStrokeThroughTheObjectSlicesItAndOneEndingOnItDoesNo
     EXPECT_LT(slice->entryPoint.x, slice->exitPoint.x);
     Stroke(1, {{10, centre.y}, centre});
     EXPECT_EQ(Logged("Gesture slice"), 1u);
+}
+
+
+// The pad's box in screen pixels: a point at the given world offset from
+// its centre, on its front face.
+Vector2 OnPad(const sr::Ref<OrvanEngine::Camera>& camera, float x, float y) {
+    const OrvanEngine::Vector3 p = camera->WorldToScreenPoint({x, y, -1});
+    return {p.x, p.y};
+}
+
+TEST_F(GesturePadOnScreen, ADragOfTheSecondSlotNeverMovesTheObjectAndTheFirstKeepsItsGrip) {
+    sr::Ref<Game::DragGesture> drag = Gesture<Game::DragGesture>();
+    const sr::Ref<OrvanEngine::Transform> pad = object->get_transform();
+    // A finger beside the pad holds slot 0; the one dragging on it has slot 1.
+    Step({T(1, kBegan, Outside())});
+    Vector2 at = OnPad(camera, 0, 0);
+    Step({T(1, kStationary, Outside()), T(2, kBegan, at)});
+    for (int i = 0; i < 4; ++i) {
+        at = at + Vector2{4, 0};
+        Step({T(1, kStationary, Outside()), T(2, kMoved, at, {4, 0})});
+    }
+    Step({T(1, kEnded, Outside()), T(2, kEnded, at)});
+    Step({});
+    EXPECT_EQ(Logged("Gesture drag began"), 1u);
+    EXPECT_EQ(Logged("Gesture drag moved"), 0u);
+    EXPECT_EQ(Logged("Gesture drag ended"), 0u);
+    EXPECT_FLOAT_EQ(pad->get_position().x, 0);
+
+    // Grabbed half a unit right of its centre, the pad follows the finger at
+    // that distance instead of jumping under it.
+    const Vector2 grip = OnPad(camera, 0.5f, 0);
+    Drag(3, grip, grip + Vector2{24, 0}, 4);
+    const Vector2 end = grip + Vector2{24, 0};
+    for (int i = 0; i < 10; ++i) Step({T(3, kStationary, end)});
+    const OrvanEngine::Vector3 first = drag->ScreenToObjectPlane(grip.x + 6, grip.y);
+    const OrvanEngine::Vector3 last = drag->ScreenToObjectPlane(grip.x + 24, grip.y);
+    EXPECT_NEAR(pad->get_position().x, last.x - first.x, 0.02f);
+    EXPECT_GT(last.x - pad->get_position().x, 0.4f);
+    EXPECT_EQ(Logged("Gesture drag moved: KeepOffset"), 4u);
+    // A second finger joins: the grip is taken again from the centre of the
+    // two, so the next move leaves the pad where it is.
+    const OrvanEngine::Vector3 resting = pad->get_position();
+    Step({T(3, kStationary, end), T(4, kBegan, end + Vector2{0, 20})});
+    Step({T(3, kMoved, end + Vector2{2, 0}, {2, 0}), T(4, kStationary, end + Vector2{0, 20})});
+    EXPECT_NEAR(drag->targetPosition.x, resting.x, 1e-4f);
+    EXPECT_NEAR(drag->targetPosition.y, resting.y, 1e-4f);
+    Step({T(3, kEnded, end + Vector2{2, 0}), T(4, kEnded, end + Vector2{0, 20})});
+    EXPECT_EQ(Logged("Gesture drag ended"), 1u);
+}
+
+TEST_F(GesturePadOnScreen, APinchLeavingItsRequiredAxisEndsAtOnce) {
+    sr::Ref<Game::PinchGesture> pinch = Gesture<Game::PinchGesture>();
+    pinch->requiredAxis = Game::PinchAxis::Horizontal;
+    pinch->hitArea = Area::Anywhere;
+    const Vector2 c = OnPad(camera, 0, 0);
+    Vector2 a = c - Vector2{10, 0}, b = c + Vector2{10, 0};
+    Step({T(1, kBegan, a), T(2, kBegan, b)});
+    // Apart side by side: a horizontal pinch that widens the pad.
+    for (int i = 0; i < 2; ++i) {
+        a = a - Vector2{6, 0};
+        b = b + Vector2{6, 0};
+        Step({T(1, kMoved, a, {-6, 0}), T(2, kMoved, b, {6, 0})});
+    }
+    EXPECT_EQ(Logged("Gesture pinch began"), 1u);
+    EXPECT_EQ(Logged("Gesture pinch moved: Both Horizontal"), 1u);
+    const OrvanEngine::Vector3 widened = object->get_transform()->get_localScale();
+    EXPECT_GT(widened.x, 1);
+    EXPECT_FLOAT_EQ(widened.y, 1);
+    // Apart one above the other: the axis turns Vertical and the pinch ends.
+    a = a - Vector2{0, 30};
+    b = b + Vector2{0, 30};
+    Step({T(1, kMoved, a, {0, -30}), T(2, kMoved, b, {0, 30})});
+    EXPECT_EQ(Logged("Gesture pinch ended"), 1u);
+    EXPECT_FALSE(pinch->pinching);
+    EXPECT_EQ(Logged("Gesture pinch moved: Both Vertical"), 0u);
+    Step({T(1, kEnded, a), T(2, kEnded, b)});
+    EXPECT_EQ(Logged("Gesture pinch ended"), 1u);
+    EXPECT_EQ(object->get_transform()->get_localScale().x, widened.x);
+}
+
+TEST_F(GesturePadOnScreen, AScaleStepNeverShrinksAnAxisThroughZero) {
+    sr::Ref<Game::PinchGesture> pinch = Gesture<Game::PinchGesture>();
+    const sr::Ref<OrvanEngine::Transform> pad = object->get_transform();
+    const struct {
+        const char* step;
+        float amount;
+        float x, y;
+    } cases[] = {
+        {"xy", -3, 0.02f, 0.01f},  // x would reach zero: only y shrinks
+        {"x", -3, 0.02f, 0.04f},   // dropped
+        {"x", 2, 0.04f, 0.04f},
+        {"y", -1, 0.02f, 0.03f},
+    };
+    for (const auto& c : cases) {
+        pad->set_localScale({0.02f, 0.04f, 1});
+        if (std::string(c.step) == "xy") pinch->ScaleXY(c.amount, c.amount);
+        if (std::string(c.step) == "x") pinch->ScaleX(c.amount);
+        if (std::string(c.step) == "y") pinch->ScaleY(c.amount);
+        EXPECT_NEAR(pad->get_localScale().x, c.x, 1e-6f) << c.step << " " << c.amount;
+        EXPECT_NEAR(pad->get_localScale().y, c.y, 1e-6f) << c.step << " " << c.amount;
+    }
+}
+
+TEST_F(GesturePadOnScreen, TwoFingersTurningRotateThePadOnlyWhenAskedTo) {
+    // The one-finger rotation measures from the main camera.
+    static_cast<Orvan::GameObject*>(camera->get_gameObject()->GetCachedPtr())->SetTag(5);
+    sr::Ref<Game::RotationGesture> rotation = Gesture<Game::RotationGesture>();
+    const sr::Ref<OrvanEngine::Transform> pad = object->get_transform();
+    const Vector2 c = OnPad(camera, 0, 0);
+    auto turn = [&] {
+        Vector2 a = c - Vector2{12, 0}, b = c + Vector2{12, 0};
+        Step({T(1, kBegan, a), T(2, kBegan, b)});
+        for (int i = 0; i < 3; ++i) {
+            a = a - Vector2{0, 6};
+            b = b + Vector2{0, 6};
+            Step({T(1, kMoved, a, {0, -6}), T(2, kMoved, b, {0, 6})});
+        }
+        Step({T(1, kEnded, a), T(2, kEnded, b)});
+        Step({});
+    };
+    rotation->rotateObject = false;
+    turn();
+    EXPECT_GE(Logged("Gesture rotation began"), 1u);
+    EXPECT_GE(Logged("Gesture rotation ended"), 1u);
+    EXPECT_EQ(Logged("Gesture rotation moved"), 0u);
+    EXPECT_FLOAT_EQ(pad->get_eulerAngles().z, 0);
+    // Turning counter-clockwise, the pad turns with the fingers.
+    rotation->rotateObject = true;
+    turn();
+    EXPECT_GE(Logged("Gesture rotation moved: Z "), 1u);
+    EXPECT_GT(pad->get_eulerAngles().z, 1);
+    EXPECT_LT(pad->get_eulerAngles().z, 90);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Game/Gestures/Library/GestureNames.h"
+#include "Game/Gestures/Library/ManipulationGestures.h"
 #include "Game/Gestures/Library/SwipeGestures.h"
 #include "Game/Gestures/Library/TapGestures.h"
 #include "Platform/ScriptRuntime/Enum.h"
@@ -24,7 +25,10 @@ std::string Number(float value) {
 
 std::string Point(Vector2 p) { return "(" + Number(p.x) + ", " + Number(p.y) + ")"; }
 
-std::string Name(SwipeDirection d) { return sr::EnumToString(d)->ToUtf8(); }
+template<class E>
+std::string Name(E value) {
+    return sr::EnumToString(value)->ToUtf8();
+}
 
 void Log(std::string_view fixed, const std::string& values) {
     OrvanEngine::Debug::Log(sr::Str(std::string(fixed) + values));
@@ -79,6 +83,45 @@ void GestureMessageLogger::OnGestureSwipeEnded(sr::Ref<System::Object> gesture) 
 
 void GestureMessageLogger::OnGestureSlice(sr::Ref<System::Object> gesture) {
     if (const sr::Ref<SliceGesture> slice = GestureOf<SliceGesture>(gesture)) Log(GestureNames::SliceLogged, Name(slice->direction));
+}
+
+void GestureMessageLogger::OnGestureDragBegan(sr::Ref<System::Object> gesture) {
+    if (GestureOf<DragGesture>(gesture) != nullptr) Log(GestureNames::DragBeganLogged, "");
+}
+
+void GestureMessageLogger::OnGestureDragMoved(sr::Ref<System::Object> gesture) {
+    if (const sr::Ref<DragGesture> drag = GestureOf<DragGesture>(gesture))
+        Log(GestureNames::DragMovedLogged, Name(drag->dragMode));
+}
+
+void GestureMessageLogger::OnGestureDragEnded(sr::Ref<System::Object> gesture) {
+    if (GestureOf<DragGesture>(gesture) != nullptr) Log(GestureNames::DragEndedLogged, "");
+}
+
+void GestureMessageLogger::OnGesturePinchBegan(sr::Ref<System::Object> gesture) {
+    if (GestureOf<PinchGesture>(gesture) != nullptr) Log(GestureNames::PinchBeganLogged, "");
+}
+
+void GestureMessageLogger::OnGesturePinchMoved(sr::Ref<System::Object> gesture) {
+    if (const sr::Ref<PinchGesture> pinch = GestureOf<PinchGesture>(gesture))
+        Log(GestureNames::PinchMovedLogged, Name(pinch->pinchFilter) + " " + Name(pinch->pinchAxis));
+}
+
+void GestureMessageLogger::OnGesturePinchEnded(sr::Ref<System::Object> gesture) {
+    if (GestureOf<PinchGesture>(gesture) != nullptr) Log(GestureNames::PinchEndedLogged, "");
+}
+
+void GestureMessageLogger::OnGestureRotationBegan(sr::Ref<System::Object> gesture) {
+    if (GestureOf<RotationGesture>(gesture) != nullptr) Log(GestureNames::RotationBeganLogged, "");
+}
+
+void GestureMessageLogger::OnGestureRotationMoved(sr::Ref<System::Object> gesture) {
+    if (const sr::Ref<RotationGesture> rotation = GestureOf<RotationGesture>(gesture))
+        Log(GestureNames::RotationMovedLogged, Name(rotation->rotationAxis) + " " + Number(rotation->rotationAngle));
+}
+
+void GestureMessageLogger::OnGestureRotationEnded(sr::Ref<System::Object> gesture) {
+    if (GestureOf<RotationGesture>(gesture) != nullptr) Log(GestureNames::RotationEndedLogged, "");
 }
 
 }  // namespace Game

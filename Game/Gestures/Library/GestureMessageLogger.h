@@ -19,6 +19,15 @@ public:
     SR_METHOD(OnGestureSwipe);
     SR_METHOD(OnGestureSwipeEnded);
     SR_METHOD(OnGestureSlice);
+    SR_METHOD(OnGestureDragBegan);
+    SR_METHOD(OnGestureDragMoved);
+    SR_METHOD(OnGestureDragEnded);
+    SR_METHOD(OnGesturePinchBegan);
+    SR_METHOD(OnGesturePinchMoved);
+    SR_METHOD(OnGesturePinchEnded);
+    SR_METHOD(OnGestureRotationBegan);
+    SR_METHOD(OnGestureRotationMoved);
+    SR_METHOD(OnGestureRotationEnded);
     void OnGestureTap(sr::Ref<System::Object> gesture);
     void OnGestureLongPress(sr::Ref<System::Object> gesture);
     void OnGestureTouchDown(sr::Ref<System::Object> gesture);
@@ -28,6 +37,15 @@ public:
     void OnGestureSwipe(sr::Ref<System::Object> gesture);
     void OnGestureSwipeEnded(sr::Ref<System::Object> gesture);
     void OnGestureSlice(sr::Ref<System::Object> gesture);
+    void OnGestureDragBegan(sr::Ref<System::Object> gesture);
+    void OnGestureDragMoved(sr::Ref<System::Object> gesture);
+    void OnGestureDragEnded(sr::Ref<System::Object> gesture);
+    void OnGesturePinchBegan(sr::Ref<System::Object> gesture);
+    void OnGesturePinchMoved(sr::Ref<System::Object> gesture);
+    void OnGesturePinchEnded(sr::Ref<System::Object> gesture);
+    void OnGestureRotationBegan(sr::Ref<System::Object> gesture);
+    void OnGestureRotationMoved(sr::Ref<System::Object> gesture);
+    void OnGestureRotationEnded(sr::Ref<System::Object> gesture);
 };
 
 }  // namespace Game

@@ -14,6 +14,15 @@ inline constexpr std::string_view SwipeDirection = "OnGestureSwipeDirection";
 inline constexpr std::string_view Swipe = "OnGestureSwipe";
 inline constexpr std::string_view SwipeEnded = "OnGestureSwipeEnded";
 inline constexpr std::string_view Slice = "OnGestureSlice";
+inline constexpr std::string_view DragBegan = "OnGestureDragBegan";
+inline constexpr std::string_view DragMoved = "OnGestureDragMoved";
+inline constexpr std::string_view DragEnded = "OnGestureDragEnded";
+inline constexpr std::string_view PinchBegan = "OnGesturePinchBegan";
+inline constexpr std::string_view PinchMoved = "OnGesturePinchMoved";
+inline constexpr std::string_view PinchEnded = "OnGesturePinchEnded";
+inline constexpr std::string_view RotationBegan = "OnGestureRotationBegan";
+inline constexpr std::string_view RotationMoved = "OnGestureRotationMoved";
+inline constexpr std::string_view RotationEnded = "OnGestureRotationEnded";
 
 // The logger's line for each message starts with its text.
 inline constexpr std::string_view TapLogged = "Gesture tap: required taps ";
@@ -25,5 +34,14 @@ inline constexpr std::string_view SwipeDirectionLogged = "Gesture swipe directio
 inline constexpr std::string_view SwipeLogged = "Gesture swipe: ";
 inline constexpr std::string_view SwipeEndedLogged = "Gesture swipe ended: ";
 inline constexpr std::string_view SliceLogged = "Gesture slice: ";
+inline constexpr std::string_view DragBeganLogged = "Gesture drag began";
+inline constexpr std::string_view DragMovedLogged = "Gesture drag moved: ";
+inline constexpr std::string_view DragEndedLogged = "Gesture drag ended";
+inline constexpr std::string_view PinchBeganLogged = "Gesture pinch began";
+inline constexpr std::string_view PinchMovedLogged = "Gesture pinch moved: ";
+inline constexpr std::string_view PinchEndedLogged = "Gesture pinch ended";
+inline constexpr std::string_view RotationBeganLogged = "Gesture rotation began";
+inline constexpr std::string_view RotationMovedLogged = "Gesture rotation moved: ";
+inline constexpr std::string_view RotationEndedLogged = "Gesture rotation ended";
 
 }  // namespace Game::GestureNames

@@ -19,8 +19,9 @@ SR_ENUM_CLASS(SwipeDirection, int32_t, "", Any = 0, DiagonalDown = 1, DiagonalUp
 SR_ENUM_CLASS(MoveState, int32_t, "", Resting = 0, Moving = 1, Idle = 2);
 
 // How two pinching fingers stand: one above the other, side by side, or
-// the upper one to the left (back) or right (forward) of the lower.
-SR_ENUM_CLASS(PinchAxis, int32_t, "", Vertical = 1, BackDiagonal = 2, Horizontal = 3, ForwardDiagonal = 4);
+// the upper one to the left (back) or right (forward) of the lower; Any
+// stands for every axis where a gesture asks for one.
+SR_ENUM_CLASS(PinchAxis, int32_t, "", Any = 0, Vertical = 1, BackDiagonal = 2, Horizontal = 3, ForwardDiagonal = 4);
 
 // The engine's touch phases, which the mouse finger produces too.
 namespace TouchPhase {
