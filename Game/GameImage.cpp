@@ -33,12 +33,16 @@
 #include "Game/Framework/WebRequest.h"
 #include "Game/Gestures/Json/JsonRecord.h"
 #include "Game/Gestures/Json/JsonText.h"
+#include "Game/Gestures/Library/DirectionSegments.h"
 #include "Game/Gestures/Library/GestureManager.h"
 #include "Game/Gestures/Library/GestureMessageLogger.h"
 #include "Game/Gestures/Library/GestureRecognizer.h"
 #include "Game/Gestures/Library/GestureTypes.h"
 #include "Game/Gestures/Library/InputGestureManagers.h"
+#include "Game/Gestures/Library/LineGesture.h"
 #include "Game/Gestures/Library/ManipulationGestures.h"
+#include "Game/Gestures/Library/ShapeElements.h"
+#include "Game/Gestures/Library/ShapeLibrary.h"
 #include "Game/Gestures/Library/SwipeGestures.h"
 #include "Game/Gestures/Library/TapGestures.h"
 #include "Game/Gestures/PointerSource.h"
@@ -89,7 +93,21 @@ void AddGestureLibrary(sr::Image* i) {
     AddGameClass<PinchGesture>(i);
     i->Add<RotationGesture::Axis>();
     AddGameClass<RotationGesture>(i);
+    i->Add<ShapeCode>();
+    i->Add<SegmentLengthRule>();
+    i->Add<RelationPoint>();
+    AddGameClass<SegmentRule>(i);
+    AddGameClass<StrokeRelation>(i);
+    AddGameClass<ShapeElement>(i);
+    AddGameClass<ShapeStroke>(i);
+    AddGameClass<ShapePattern>(i);
+    AddGameClass<ShapeDefinition>(i);
+    AddGameClass<ShapeLibrary>(i);
+    AddGameClass<LineGesture>(i);
     AddGameClass<GestureMessageLogger>(i);
+    AddGameClass<DirectionSegment3D>(i);
+    AddGameClass<DirectionSegmentPath>(i);
+    AddGameClass<DirectionSegmentHolder>(i);
     // A gesture's message targets hold no empty entry among several.
     GetDataBuildHooks().AddCheck("gesture message targets", [](const std::vector<BuiltObjectView>& objects,
                                                                std::vector<DataBuildFault>& faults) {

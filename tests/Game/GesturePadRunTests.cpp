@@ -1,7 +1,8 @@
 // The gesture library in a level the player runs: a pad with a box
 // collider in front of the camera carries a touch gesture manager, the
-// tap, hold, swipe and slice gestures and the message logger; scripted
-// touches on it write their gesture messages to the log.
+// tap, hold, swipe, slice and line gestures and the message logger;
+// scripted touches on it write their gesture messages to the log, and
+// every straight stroke is drawn a Minus.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,14 +20,21 @@ size_t Count(const std::string& text, const std::string& part) {
     return count;
 }
 
-const char* const kComponents[] = {"TouchGestureManager", "TapGesture",   "LongPressGesture",
-                                   "SwipeGesture",        "SliceGesture", "GestureMessageLogger"};
+// Each component with the fields it sets.
+const struct {
+    const char* name;
+    const char* fields;
+} kComponents[] = {
+    {"TouchGestureManager", ""}, {"TapGesture", ""},   {"LongPressGesture", ""},
+    {"SwipeGesture", ""},        {"SliceGesture", ""}, {"LineGesture", R"(, "candidateIds": [20])"},
+    {"GestureMessageLogger", ""},
+};
 
 // A camera ten units before the pad, whose 4 x 4 box fills the middle of
 // the screen (about 80 pixels of the 240 high).
 std::string PadLevel() {
     std::string text, components, behaviours;
-    for (const char* name : kComponents) {
+    for (const auto& [name, fields] : kComponents) {
         text += std::string(R"(,
     { "name": ")") + name + R"(/ScriptAsset", "class": "ScriptAsset",
       "fields": { "m_Name": ")" + name + R"(", "m_ClassName": ")" + name +
@@ -34,7 +42,7 @@ std::string PadLevel() {
         components += std::string(R"(, [114, "GesturePad/)") + name + R"("])";
         behaviours += std::string(R"(,
     { "name": "GesturePad/)") + name + R"(", "class": "ScriptBehaviour",
-      "fields": { "m_GameObject": "GesturePad", "m_Enabled": 1, "m_Script": ")" + name + R"(/ScriptAsset" } })";
+      "fields": { "m_GameObject": "GesturePad", "m_Enabled": 1, "m_Script": ")" + name + R"(/ScriptAsset")" + fields + R"( } })";
     }
     return text + R"(,
     { "name": "Camera", "class": "GameObject",
@@ -57,7 +65,7 @@ std::string PadLevel() {
            behaviours;
 }
 
-TEST(GesturePadRun, ATapAHoldASwipeAndASliceOnThePadAreLogged) {
+TEST(GesturePadRun, ATapAHoldASwipeASliceAndAMinusOnThePadAreLogged) {
     TempFolder folder("gesture-pad");
     std::string managers = GlobalManagerEntries();
     const std::string showcase = "\"Showcase.dll\"";
@@ -111,6 +119,10 @@ TEST(GesturePadRun, ATapAHoldASwipeAndASliceOnThePadAreLogged) {
     // The swipe from the centre left the pad and the first stroke crossed
     // it: two slices; the stroke that ends on the pad is none.
     EXPECT_EQ(logged("Gesture slice: Right"), 2u) << run.output;
+    // Each of the three straight strokes is a Minus; the tap and the hold
+    // draw nothing.
+    EXPECT_EQ(logged("Gesture line recognized: Minus"), 3u) << run.output;
+    EXPECT_EQ(logged("Gesture line failed"), 0u) << run.output;
 }
 
 }  // namespace

@@ -54,7 +54,8 @@ TEST(GestureRecognizerRules, TheLoggerReceivesEveryMessageByName) {
                                               m(N::TouchUp), m(N::SwipeDirection), m(N::Swipe), m(N::SwipeEnded),
                                               m(N::Slice), m(N::DragBegan), m(N::DragMoved), m(N::DragEnded),
                                               m(N::PinchBegan), m(N::PinchMoved), m(N::PinchEnded),
-                                              m(N::RotationBegan), m(N::RotationMoved), m(N::RotationEnded)}));
+                                              m(N::RotationBegan), m(N::RotationMoved), m(N::RotationEnded),
+                                              m(N::LineRecognized), m(N::LineFailed)}));
 }
 
 // A pad with a gesture manager and the logger, seen by a camera; the pad's

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Game/Gestures/Library/GestureNames.h"
+#include "Game/Gestures/Library/LineGesture.h"
 #include "Game/Gestures/Library/ManipulationGestures.h"
 #include "Game/Gestures/Library/SwipeGestures.h"
 #include "Game/Gestures/Library/TapGestures.h"
@@ -38,6 +39,12 @@ void Log(std::string_view fixed, const std::string& values) {
 template<class G>
 sr::Ref<G> GestureOf(const sr::Ref<System::Object>& gesture) {
     return OrvanEngine::Object::As<G>(gesture);
+}
+
+// A line without values for a message that came with a gesture of kind G.
+template<class G>
+void LogPlain(const sr::Ref<System::Object>& gesture, std::string_view fixed) {
+    if (GestureOf<G>(gesture) != nullptr) Log(fixed, "");
 }
 
 }  // namespace
@@ -86,7 +93,7 @@ void GestureMessageLogger::OnGestureSlice(sr::Ref<System::Object> gesture) {
 }
 
 void GestureMessageLogger::OnGestureDragBegan(sr::Ref<System::Object> gesture) {
-    if (GestureOf<DragGesture>(gesture) != nullptr) Log(GestureNames::DragBeganLogged, "");
+    LogPlain<DragGesture>(gesture, GestureNames::DragBeganLogged);
 }
 
 void GestureMessageLogger::OnGestureDragMoved(sr::Ref<System::Object> gesture) {
@@ -95,11 +102,11 @@ void GestureMessageLogger::OnGestureDragMoved(sr::Ref<System::Object> gesture) {
 }
 
 void GestureMessageLogger::OnGestureDragEnded(sr::Ref<System::Object> gesture) {
-    if (GestureOf<DragGesture>(gesture) != nullptr) Log(GestureNames::DragEndedLogged, "");
+    LogPlain<DragGesture>(gesture, GestureNames::DragEndedLogged);
 }
 
 void GestureMessageLogger::OnGesturePinchBegan(sr::Ref<System::Object> gesture) {
-    if (GestureOf<PinchGesture>(gesture) != nullptr) Log(GestureNames::PinchBeganLogged, "");
+    LogPlain<PinchGesture>(gesture, GestureNames::PinchBeganLogged);
 }
 
 void GestureMessageLogger::OnGesturePinchMoved(sr::Ref<System::Object> gesture) {
@@ -108,11 +115,11 @@ void GestureMessageLogger::OnGesturePinchMoved(sr::Ref<System::Object> gesture) 
 }
 
 void GestureMessageLogger::OnGesturePinchEnded(sr::Ref<System::Object> gesture) {
-    if (GestureOf<PinchGesture>(gesture) != nullptr) Log(GestureNames::PinchEndedLogged, "");
+    LogPlain<PinchGesture>(gesture, GestureNames::PinchEndedLogged);
 }
 
 void GestureMessageLogger::OnGestureRotationBegan(sr::Ref<System::Object> gesture) {
-    if (GestureOf<RotationGesture>(gesture) != nullptr) Log(GestureNames::RotationBeganLogged, "");
+    LogPlain<RotationGesture>(gesture, GestureNames::RotationBeganLogged);
 }
 
 void GestureMessageLogger::OnGestureRotationMoved(sr::Ref<System::Object> gesture) {
@@ -121,7 +128,22 @@ void GestureMessageLogger::OnGestureRotationMoved(sr::Ref<System::Object> gestur
 }
 
 void GestureMessageLogger::OnGestureRotationEnded(sr::Ref<System::Object> gesture) {
-    if (GestureOf<RotationGesture>(gesture) != nullptr) Log(GestureNames::RotationEndedLogged, "");
+    LogPlain<RotationGesture>(gesture, GestureNames::RotationEndedLogged);
+}
+
+void GestureMessageLogger::OnGestureLineRecognized(sr::Ref<System::Object> gesture) {
+    if (const sr::Ref<LineGesture> line = GestureOf<LineGesture>(gesture))
+        Log(GestureNames::LineRecognizedLogged, Name(line->recognizedId));
+}
+
+void GestureMessageLogger::OnGestureLineFailed(sr::Ref<System::Object> gesture) {
+    if (const sr::Ref<LineGesture> line = GestureOf<LineGesture>(gesture))
+        Log(GestureNames::LineFailedLogged, line->resultText == nullptr ? std::string() : line->resultText->ToUtf8());
+}
+
+void GestureMessageLogger::Start() {
+    if (const sr::Ref<LineGesture> line = get_gameObject()->GetComponentInChildren<LineGesture>())
+        line->AddCandidate(ShapeCode::LetterM, false);
 }
 
 }  // namespace Game

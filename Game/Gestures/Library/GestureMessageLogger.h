@@ -28,6 +28,8 @@ public:
     SR_METHOD(OnGestureRotationBegan);
     SR_METHOD(OnGestureRotationMoved);
     SR_METHOD(OnGestureRotationEnded);
+    SR_METHOD(OnGestureLineRecognized);
+    SR_METHOD(OnGestureLineFailed);
     void OnGestureTap(sr::Ref<System::Object> gesture);
     void OnGestureLongPress(sr::Ref<System::Object> gesture);
     void OnGestureTouchDown(sr::Ref<System::Object> gesture);
@@ -46,6 +48,14 @@ public:
     void OnGestureRotationBegan(sr::Ref<System::Object> gesture);
     void OnGestureRotationMoved(sr::Ref<System::Object> gesture);
     void OnGestureRotationEnded(sr::Ref<System::Object> gesture);
+    void OnGestureLineRecognized(sr::Ref<System::Object> gesture);
+    void OnGestureLineFailed(sr::Ref<System::Object> gesture);
+
+protected:
+    // Lets the first line gesture of its object or children also find the
+    // letter M.
+    SR_METHOD(Start);
+    void Start();
 };
 
 }  // namespace Game

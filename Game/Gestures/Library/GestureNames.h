@@ -23,6 +23,8 @@ inline constexpr std::string_view PinchEnded = "OnGesturePinchEnded";
 inline constexpr std::string_view RotationBegan = "OnGestureRotationBegan";
 inline constexpr std::string_view RotationMoved = "OnGestureRotationMoved";
 inline constexpr std::string_view RotationEnded = "OnGestureRotationEnded";
+inline constexpr std::string_view LineRecognized = "OnGestureLineRecognized";
+inline constexpr std::string_view LineFailed = "OnGestureLineFailed";
 
 // The logger's line for each message starts with its text.
 inline constexpr std::string_view TapLogged = "Gesture tap: required taps ";
@@ -43,5 +45,9 @@ inline constexpr std::string_view PinchEndedLogged = "Gesture pinch ended";
 inline constexpr std::string_view RotationBeganLogged = "Gesture rotation began";
 inline constexpr std::string_view RotationMovedLogged = "Gesture rotation moved: ";
 inline constexpr std::string_view RotationEndedLogged = "Gesture rotation ended";
+inline constexpr std::string_view LineRecognizedLogged = "Gesture line recognized: ";
+inline constexpr std::string_view LineFailedLogged = "Gesture line failed: ";
+// A direction segment record's line when it is made.
+inline constexpr std::string_view DirectionSegmentLogged = "Direction segment ";
 
 }  // namespace Game::GestureNames

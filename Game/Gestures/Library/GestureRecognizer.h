@@ -96,6 +96,10 @@ protected:
     // A gesture adds (or removes) its handlers of the manager's events.
     virtual void ListenToEvents(bool) {}
 
+    // Counts this recognizer in (or out of) the users of one of the
+    // manager's costly features.
+    static void CountUser(bool add, void (*addUser)(), void (*removeUser)()) { add ? addUser() : removeUser(); }
+
     // Adds (or removes) a handler made of one of this recognizer's methods
     // to an event's slot; a removal finds the handler its addition made.
     template<class Handler, class C, class M>

@@ -81,6 +81,7 @@ void SwipeSegment::CopyFrom(const sr::Ref<SwipeSegment>& other) {
     finger = other->finger;
     startPoint = other->startPoint;
     endPoint = other->endPoint;
+    copied = true;
 }
 
 void FingerSegmentList::Construct() {

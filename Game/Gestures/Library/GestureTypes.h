@@ -91,6 +91,7 @@ public:
     float endTime = 0;
     OrvanEngine::Vector2 startPoint;
     OrvanEngine::Vector2 endPoint;
+    bool copied = false;  // a copy the shape matcher made
 
     sr::Ref<Finger> get_Finger() const { return finger; }
     sr::Ref<SwipeSegment> get_Previous() const { return previous; }
@@ -102,8 +103,9 @@ public:
     void MergeWith(const sr::Ref<SwipeSegment>& other);
     // Stretches to the other's end (useEnd) or start, and measures again.
     void Extend(bool useEnd, SwipeDirection towards, const sr::Ref<SwipeSegment>& other);
-    // Every field but the links to the neighbours.
+    // Every field but the links to the neighbours; marks this a copy.
     void CopyFrom(const sr::Ref<SwipeSegment>& other);
+    void set_Finger(const sr::Ref<Finger>& value) { finger = value; }
 
 private:
     SR_PRIVATE_FIELD(sr::Ref<Finger>, finger);

@@ -124,11 +124,7 @@ void PinchGesture::StartRecognizer() {
 }
 
 void PinchGesture::ListenToEvents(bool add) {
-    if (add) {
-        GestureManager::AddPinchUser();
-    } else {
-        GestureManager::RemovePinchUser();
-    }
+    CountUser(add, &GestureManager::AddPinchUser, &GestureManager::RemovePinchUser);
     Listen(GestureManager::PinchBegin, this, &PinchGesture::OnPinchStart, add);
     Listen(GestureManager::Pinch, this, &PinchGesture::OnPinchMove, add);
     Listen(GestureManager::PinchEnd, this, &PinchGesture::OnPinchEnd, add);
@@ -210,11 +206,7 @@ void RotationGesture::StartRecognizer() {
 }
 
 void RotationGesture::ListenToEvents(bool add) {
-    if (add) {
-        GestureManager::AddRotationUser();
-    } else {
-        GestureManager::RemoveRotationUser();
-    }
+    CountUser(add, &GestureManager::AddRotationUser, &GestureManager::RemoveRotationUser);
     Listen(GestureManager::RotateBegin, this, &RotationGesture::OnRotateStart, add);
     Listen(GestureManager::Rotate, this, &RotationGesture::OnRotateMove, add);
     Listen(GestureManager::RotateEnd, this, &RotationGesture::OnRotateEnd, add);

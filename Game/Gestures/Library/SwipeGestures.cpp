@@ -46,21 +46,12 @@ sr::Ref<SwipeSegment> StraightSegment(const sr::Ref<FingerSegmentList>& list) {
     return simple->Count() == 1 ? simple->At(0) : nullptr;
 }
 
-// Both gestures need the manager's segment tracking while they listen.
-void CountSegmentUser(bool add) {
-    if (add) {
-        GestureManager::AddSegmentUser();
-    } else {
-        GestureManager::RemoveSegmentUser();
-    }
-}
-
 }  // namespace
 
 // Swipes.
 
 void SwipeGesture::ListenToEvents(bool add) {
-    CountSegmentUser(add);
+    CountUser(add, &GestureManager::AddSegmentUser, &GestureManager::RemoveSegmentUser);
     Listen(GestureManager::SegmentsComplete, this, &SwipeGesture::OnSegmentsComplete, add);
     Listen(GestureManager::SegmentDirection, this, &SwipeGesture::OnSegmentDirection, add);
     Listen(GestureManager::SegmentTrackEnded, this, &SwipeGesture::OnTrackEnded, add);
@@ -147,7 +138,7 @@ bool SwipeGesture::Evaluate(const sr::Ref<Fingers>& fingers, const sr::Ref<Segme
 // Slices.
 
 void SliceGesture::ListenToEvents(bool add) {
-    CountSegmentUser(add);
+    CountUser(add, &GestureManager::AddSegmentUser, &GestureManager::RemoveSegmentUser);
     Listen(GestureManager::SegmentsComplete, this, &SliceGesture::OnSegmentsComplete, add);
     Listen(GestureManager::DragBegin, this, &SliceGesture::OnDragStart, add);
     Listen(GestureManager::Drag, this, &SliceGesture::OnDrag, add);
