@@ -117,6 +117,14 @@ TEST(GestureShapes, StrokesMatchTheirRulesInTheAllowedPasses) {
     }
 }
 
+TEST(GestureShapes, APatternGivenTooManyStrokesFailsWithoutAReasonOfItsOwn) {
+    const sr::Ref<ShapeElement> plus = ShapeLibrary::get_Instance()->GetShape(C::Plus);
+    ShapeElement::failureText = sr::Str("");
+    EXPECT_FALSE(plus->Match(Drawing({{{100, 150}, {200, 150}}, {{150, 200}, {150, 100}}, {{0, 0}, {90, 0}}}), 3, 0,
+                             50, 0.5f));
+    EXPECT_EQ(ShapeElement::failureText->ToUtf8(), "");
+}
+
 TEST(GestureShapes, ASquareBegunMidSideCountsBothHalvesAsOneSide) {
     EXPECT_EQ(Recognize({C::Square}, {{{0, 50}, {0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 50}}}, 0), C::Square);
     const sr::Ref<ShapeElement> square = ShapeLibrary::get_Instance()->GetShape(C::Square);
@@ -132,6 +140,16 @@ TEST(GestureShapes, ACandidateOnlyTheLooserPassFindsLosesToALaterOneOfTheFirstPa
     EXPECT_EQ(Recognize({C::Square}, wide, 2), C::Square);
     EXPECT_EQ(ShapeLibrary::get_Instance()->GetShape(C::Square)->lastPass, 2);
     EXPECT_EQ(Recognize({C::Square, C::Rectangle}, wide, 2), C::Rectangle);
+}
+
+TEST(GestureShapes, ALengthToleranceFirstAdoptedInTheLastPassStaysRelative) {
+    // A loop whose second side only fits in the last pass: the square's
+    // rules first meet a length tolerance there.
+    EXPECT_EQ(Recognize({C::Square}, {{{0, 100}, {0, 0}, {100, -40}, {100, 100}, {0, 100}}}, 2), C::Square);
+    EXPECT_EQ(ShapeLibrary::get_Instance()->GetShape(C::Square)->lastPass, 2);
+    // A rectangle three times as wide is still no square in the first pass.
+    const std::vector<std::vector<Vector2>> wide = {{{0, 100}, {0, 0}, {300, 0}, {300, 100}, {0, 100}}};
+    EXPECT_EQ(Recognize({C::Square, C::Rectangle}, wide, 0), C::Rectangle);
 }
 
 TEST(GestureShapes, ATBesideItsBarFailsTheSpanAndAToleranceOnceAdoptedStays) {
@@ -239,6 +257,13 @@ TEST_F(LinePad, ATwoStrokeCandidateWaitsForTheNextStrokeAndThenEvaluatesAlone) {
     Stroke(1, {{100, 200}, {260, 200}});
     Stroke(1, {{180, 200}, {180, 40}});
     EXPECT_EQ(Logged("Gesture line recognized: LetterT"), 1u);
+    // A second stroke still being drawn when the wait runs out: the drawing
+    // is evaluated once that stroke is done.
+    Stroke(1, {{100, 200}, {260, 200}});
+    Stroke(1, {{180, 200}, {180, 40}}, 4);
+    EXPECT_EQ(Logged("Gesture line recognized: LetterT"), 2u);
+    EXPECT_EQ(Logged("Gesture line recognized: Minus"), 1u);
+    EXPECT_EQ(Logged("Gesture line failed"), 0u);
 }
 
 }  // namespace

@@ -122,8 +122,10 @@ bool ShapeElement::MatchSegments(sr::Ref<FingerSegmentList> segments, const sr::
     SetFailure("", true);
     mergedEnds = false;
     extraSegments = 0;
+    // The last pass triples the pixel tolerance and doubles the relative
+    // one (a rule first checked there keeps a relative value, never pixels).
     tolerance = pass == 2 ? 3 * tolerance_ : tolerance_;
-    lengthTolerance = pass == 2 ? 2 * tolerance : lengthTolerance_;
+    lengthTolerance = pass == 2 ? 2 * lengthTolerance_ : lengthTolerance_;
     if (segments == nullptr || segments->Count() == 0) {
         SetFailure("no segments", true);
         return false;
