@@ -377,6 +377,29 @@ TEST_F(GestureMouse, AHeldButtonBeginsThenRestsAndAReleaseEndsForOneFrame) {
     EXPECT_EQ(FingerAt(0).phase, 4);
 }
 
+TEST_F(GestureMouse, ADragWithTheRightButtonIsTrackedInTheOneSlot) {
+    GestureManager::AddSegmentUser();
+    EventRecorder recorder;
+    input->pressed = 1;
+    input->mouse = {50, 50};
+    input->button = input->buttonDown = true;
+    Frame();
+    input->buttonDown = false;
+    for (int i = 1; i <= 10; ++i) {
+        input->mouse = {50.f + 15 * i, 50};
+        Frame();
+    }
+    EXPECT_EQ(FingerAt(0).index, 1);
+    input->button = false;
+    Frame();
+    ASSERT_EQ(recorder.completed.size(), 1u);
+    const sr::Ref<Game::FingerSegmentList> list = (*recorder.completed[0])[0];
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->Count(), 1);
+    EXPECT_EQ(list->At(0)->direction, D::Right);
+    EXPECT_FLOAT_EQ(list->At(0)->length, 150);
+}
+
 TEST_F(GestureMouse, TheWheelPinchesOnlyBeyondItsThreshold) {
     GestureManager::AddPinchUser();
     EventRecorder recorder;

@@ -29,13 +29,14 @@ public:
     std::vector<Touch> touches;
     Vector2 mouse;
     bool button = false, buttonDown = false;
+    int32_t pressed = 0;  // the button that button and buttonDown are about
     float wheel = 0;
 
     int32_t TouchCount() override { return int32_t(touches.size()); }
     sr::Ref<sr::Array<Touch>> Touches() override;
     Vector2 MousePosition() override { return mouse; }
-    bool MouseButton(int32_t b) override { return b == 0 && button; }
-    bool MouseButtonDown(int32_t b) override { return b == 0 && buttonDown; }
+    bool MouseButton(int32_t b) override { return b == pressed && button; }
+    bool MouseButtonDown(int32_t b) override { return b == pressed && buttonDown; }
     float WheelAxis() override { return wheel; }
 };
 

@@ -344,6 +344,9 @@ void GestureManager::RotationStep(const sr::Ref<Finger>& f0, const sr::Ref<Finge
 
 // Segment tracking.
 
+// The finger's row of the history and of the track's lists: its slot, or
+// the one row of a manager with one slot (whose mouse finger takes the
+// number of the button held).
 int32_t GestureManager::HistoryRow(const sr::Ref<Finger>& finger) const {
     return get_MaxFingers() < 2 ? 0 : finger->index;
 }
@@ -369,7 +372,7 @@ void GestureManager::OpenSegment(const sr::Ref<Finger>& finger) {
     if (!segmentTrackingEnabled) return;
     sr::Ref<SwipeSegment> segment = sr::New<SwipeSegment>(sr::Ref<SwipeSegment>());
     if (openFingers > 0 && segmentLists != nullptr) {
-        sr::Ref<FingerSegmentList>& list = (*segmentLists)[finger->index];
+        sr::Ref<FingerSegmentList>& list = (*segmentLists)[HistoryRow(finger)];
         if (list == nullptr) list = sr::New<FingerSegmentList>();
         list->Add(segment);
     } else {
@@ -378,7 +381,7 @@ void GestureManager::OpenSegment(const sr::Ref<Finger>& finger) {
         segmentLists = SegmentLists::New(fingers->Length());
         sr::Ref<FingerSegmentList> list = sr::New<FingerSegmentList>();
         list->Add(segment);
-        (*segmentLists)[finger->index] = list;
+        (*segmentLists)[HistoryRow(finger)] = list;
         ClearHistory(-1);
     }
     segment->startPoint = finger->startPosition;
@@ -391,7 +394,7 @@ void GestureManager::OpenSegment(const sr::Ref<Finger>& finger) {
 sr::Ref<SwipeSegment> GestureManager::CurrentSegment(const sr::Ref<Finger>& finger) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (segmentLists == nullptr) return nullptr;
-        const sr::Ref<FingerSegmentList> list = (*segmentLists)[finger->index];
+        const sr::Ref<FingerSegmentList> list = (*segmentLists)[HistoryRow(finger)];
         if (list != nullptr && list->Count() > 0) return list->Last();
         if (!segmentTrackingEnabled) return nullptr;
         OpenSegment(finger);
@@ -444,7 +447,7 @@ void GestureManager::Split(const sr::Ref<Finger>& finger, SwipeDirection newDire
     RaiseSegmentAdded(segment);
     sr::Ref<SwipeSegment> next = sr::New<SwipeSegment>(segment);
     next->Begin(finger, point, newDirection);
-    (*segmentLists)[finger->index]->Add(next);
+    (*segmentLists)[HistoryRow(finger)]->Add(next);
     ClearHistory(HistoryRow(finger));
 }
 
@@ -466,7 +469,7 @@ void GestureManager::CloseSegments(const sr::Ref<Finger>& finger) {
     sr::Ref<SwipeSegment> segment = CurrentSegment(finger);
     if (segment == nullptr) return;
     segment->endPoint = finger->position;
-    const sr::Ref<FingerSegmentList> list = (*segmentLists)[finger->index];
+    const sr::Ref<FingerSegmentList> list = (*segmentLists)[HistoryRow(finger)];
     const int32_t count = list->Count();
     const bool merged = count >= 2 && list->At(count - 2)->direction == list->At(count - 1)->direction;
     if (merged) {
