@@ -243,6 +243,18 @@ TEST_F(LinePad, AStraightStrokeIsAMinusAndAStrokeOutsideItsAreaFails) {
     EXPECT_EQ(line->CandidateCount(), 0);
 }
 
+TEST_F(LinePad, DrawnTouchesMakeASquareAnLAndAV) {
+    line->AddCandidate(C::Square, true);
+    line->AddCandidate(C::LetterL, false);
+    line->AddCandidate(C::LetterV, false);
+    Stroke(1, {{100, 250}, {100, 100}, {300, 100}, {300, 300}, {100, 300}, {100, 250}});
+    Stroke(1, {{100, 300}, {100, 100}, {180, 100}});
+    Stroke(1, {{100, 300}, {200, 150}, {300, 300}});
+    EXPECT_EQ(Logged("Gesture line recognized: Square"), 1u);
+    EXPECT_EQ(Logged("Gesture line recognized: LetterL"), 1u);
+    EXPECT_EQ(Logged("Gesture line recognized: LetterV"), 1u);
+}
+
 TEST_F(LinePad, ATwoStrokeCandidateWaitsForTheNextStrokeAndThenEvaluatesAlone) {
     line->AddCandidate(C::LetterT, true);
     line->AddCandidate(C::Minus, false);

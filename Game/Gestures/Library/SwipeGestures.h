@@ -32,7 +32,6 @@ public:
     SR_NONSERIALIZED_FIELD(OrvanEngine::Vector2, endPoint);
     SR_NONSERIALIZED_FIELD(bool, swiping) = false;
 
-
     void OnSegmentDirection(sr::Ref<Finger> finger, SwipeDirection towards, int32_t count);
     void OnTrackEnded();
     void OnSegmentsComplete(sr::Ref<Fingers> fingers, sr::Ref<GestureManager::SegmentLists> lists, int32_t count);
@@ -57,7 +56,6 @@ public:
     SR_NONSERIALIZED_FIELD(bool, entered) = false;
     SR_NONSERIALIZED_FIELD(bool, crossed) = false;
     SR_NONSERIALIZED_FIELD(sr::Ref<SwipeSegment>, segment);
-
 
     void OnDragStart(sr::Ref<Finger> finger);
     void OnDrag(sr::Ref<Finger> finger, OrvanEngine::Vector2 position, OrvanEngine::Vector2 movement);
