@@ -94,6 +94,8 @@ TEST(GestureShapes, StrokesMatchTheirRulesInTheAllowedPasses) {
         {"long hook", {C::Minus}, {{{0, 0}, {150, 0}, {150, -40}}}, 1, C::None, 0},
         {"long hook two steps off", {C::Minus}, {{{0, 0}, {150, 0}, {150, -40}}}, 2, C::Minus, 2},
         {"long hook back", {C::Minus}, {{{0, 0}, {150, 0}, {110, 0}}}, 2, C::None, 0},
+        {"short hook at a corner", {C::LetterL}, {{{0, 200}, {0, 50}, {10, 30}, {110, 30}}}, 1, C::LetterL, 1},
+        {"long hook at a corner", {C::LetterL}, {{{0, 200}, {0, 50}, {20, 10}, {120, 10}}}, 1, C::None, 0},
         {"two strokes for one", {C::Minus}, {{{0, 0}, {150, 0}}, {{0, 50}, {150, 50}}}, 2, C::None, 0},
         {"first listed of twins", {C::DigitOne, C::LetterI}, {{{0, 100}, {0, 0}}}, 0, C::DigitOne, 0},
         {"the other twin first", {C::LetterI, C::DigitOne}, {{{0, 100}, {0, 0}}}, 0, C::LetterI, 0},
