@@ -1,0 +1,108 @@
+#pragma once
+#include <cstdint>
+
+#include "Game/Gestures/Library/GestureManager.h"
+#include "Game/Gestures/PointerSource.h"
+#include "ScriptAPI/Input.h"
+
+namespace Game {
+
+// Where the gesture managers read the pointer: the touch tracker's source
+// (this frame's touches) with the mouse buttons, its position and the
+// scroll wheel. A subclass may answer them otherwise.
+class GestureInput : public PointerSource {
+    SR_CLASS(GestureInput, PointerSource);
+
+public:
+    virtual OrvanEngine::Vector2 MousePosition();
+    virtual bool MouseButton(int32_t button);
+    virtual bool MouseButtonDown(int32_t button);
+    // The scroll wheel's movement of this frame.
+    virtual float WheelAxis();
+};
+
+class TouchGestureManager;
+
+// A finger slot fed by the touch that pressed in it.
+class TouchFinger : public Finger {
+    SR_CLASS(TouchFinger, Finger);
+
+public:
+    TouchFinger() = default;
+    TouchFinger(int32_t slot, TouchGestureManager* owner) : Finger(slot), manager(owner) {}
+    bool Poll() override;
+
+private:
+    TouchGestureManager* manager = nullptr;  // the manager owns its fingers
+};
+
+// The mouse as one finger: the first held button is the finger.
+class MouseFinger : public Finger {
+    SR_CLASS(MouseFinger, Finger);
+
+public:
+    SR_STATIC_FIELD(int32_t, buttonCount) = 5;
+
+    MouseFinger() = default;
+    MouseFinger(int32_t slot, GestureManager* owner);
+    bool Poll() override;
+
+private:
+    GestureManager* manager = nullptr;
+};
+
+// The gesture manager over the engine's touches. A touch keeps the slot it
+// pressed in until it ends, whatever its place in the engine's array; a new
+// touch takes the first free slot.
+class TouchGestureManager : public GestureManager {
+    SR_CLASS(TouchGestureManager, GestureManager);
+
+public:
+    using SlotMap = sr::Array<int32_t>;
+
+    SR_FIELD(int32_t, maxTouches) = 5;
+    SR_NONSERIALIZED_FIELD(sr::Ref<GestureInput>, input);  // the engine's unless set before Start
+    SR_NONSERIALIZED_FIELD(sr::Ref<SlotMap>, touchSlotMap);  // per slot: the touch's index this frame, or -1
+
+    int32_t get_MaxFingers() const override { return maxTouches; }
+    sr::Ref<Finger> CreateFinger(int32_t slot) override;
+    bool get_IsTouchInput() const override { return true; }
+
+    bool IsSlotMapped(const sr::Ref<Finger>& finger) const;
+    // The touch of the finger's slot; an empty touch for a free slot.
+    OrvanEngine::Touch GetMappedTouch(const sr::Ref<Finger>& finger) const;
+
+protected:
+    SR_METHOD(Start);
+    SR_METHOD(Update);
+    void Start() override;
+    void Update() override;
+
+private:
+    void MapTouches();
+
+    SR_PRIVATE_FIELD(sr::Ref<SlotMap>, slotFingerIds);  // per slot: the finger id it holds, or -1
+    SR_PRIVATE_FIELD(sr::Ref<sr::Array<OrvanEngine::Touch>>, frameTouches);
+};
+
+// The gesture manager over the mouse: one finger, and the scroll wheel as
+// a pinch of that finger with itself.
+class MouseGestureManager : public GestureManager {
+    SR_CLASS(MouseGestureManager, GestureManager);
+
+public:
+    SR_FIELD(float, wheelThreshold) = 0.01f;
+    SR_NONSERIALIZED_FIELD(bool, wheelPinching) = false;
+    SR_NONSERIALIZED_FIELD(sr::Ref<GestureInput>, input);  // the engine's unless set before Start
+
+    int32_t get_MaxFingers() const override { return 1; }
+    sr::Ref<Finger> CreateFinger(int32_t slot) override;
+    bool get_IsTouchInput() const override { return false; }
+    GestureInput* Input();
+
+protected:
+    SR_METHOD(Update);
+    void Update() override;
+};
+
+}  // namespace Game
