@@ -12,7 +12,9 @@
 
 namespace {
 
-std::unique_ptr<TelemetrySession> s_Session;
+// Left alive at the process's end, like the manager's objects: destroyed, it
+// would save again and leave the host's notification centre.
+std::unique_ptr<TelemetrySession>& s_Session = *new std::unique_ptr<TelemetrySession>;
 
 uint64_t WholeSeconds(double seconds) { return seconds > 0 ? static_cast<uint64_t>(seconds) : 0; }
 uint64_t WholeMilliseconds(double seconds) { return seconds > 0 ? static_cast<uint64_t>(seconds * 1000.0) : 0; }
