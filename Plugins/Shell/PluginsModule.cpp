@@ -38,11 +38,13 @@ void PluginsEndForegroundAtExit() {
     // The session's background alone: the rest of the process is shutting
     // down and hears no notification.
     TelemetrySession::simulateChangedToBackGround();
-    // The outcomes come back through the main queue; only they are waited for.
+    // The outcomes come back through the main queue; only they are waited
+    // for (a stopped loop runs no more of its tasks).
+    host::RunLoop& loop = host::RunLoop::main();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (TelemetryRequestOutstanding() && std::chrono::steady_clock::now() < deadline) {
-        if (host::RunLoop::main().pendingTaskCount() > 0)
-            host::RunLoop::main().runTurn();
+    while (TelemetryRequestOutstanding() && !loop.isStopped() && std::chrono::steady_clock::now() < deadline) {
+        if (loop.pendingTaskCount() > 0)
+            loop.runTurn();
         else
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

@@ -105,7 +105,7 @@ int32_t TelemetryDataManager::postMetricsData(const std::string& envelope, Telem
     TelemetryBytes body = TelemetryBytesOf(gzip ? TelemetryBase64::encode(*gzip) : std::string());
     std::string partitionKey = TelemetryDevice::getIdfv();
     int64_t behaviour = (m_Flags & kTelemetryFlagSynchronous) ? 1 : 0;
-    if (TelemetryMetricsProperties::getAwsSupport()) {
+    if (TelemetryMetricsProperties::getStreamSupport()) {
         *timer = host::RunLoop::main().addTimer(timeoutSeconds, false, std::move(onTimeOut));
         return TelemetryStreamClient::postData(body, m_StreamName, partitionKey, delegate, behaviour, TelemetryMainQueue());
     }
@@ -114,7 +114,7 @@ int32_t TelemetryDataManager::postMetricsData(const std::string& envelope, Telem
 }
 
 void TelemetryDataManager::cancelRequest(int32_t id) {
-    if (TelemetryMetricsProperties::getAwsSupport())
+    if (TelemetryMetricsProperties::getStreamSupport())
         TelemetryStreamClient::cancelRequest(id);
     else
         TelemetryNetworkRequest::cancelRequest(id);

@@ -31,7 +31,11 @@ struct ManagerState {
     std::map<int32_t, TelemetryMetrics::Callback> callbacks;
 };
 
-ManagerState s_State;
+// Left alive at the process's end: destroyed, its objects would lose the
+// focus again and reach the host's objects (notification centre, run loop,
+// user defaults) that are gone by then. A period the process did not end is
+// restored from "active.data" at the next start.
+ManagerState& s_State = *new ManagerState;
 
 TelemetryDebugChannel* Channel() { return s_State.dataManager ? s_State.dataManager->debugChannel() : nullptr; }
 

@@ -5,10 +5,10 @@
 std::string TelemetryMetricsProperties::getServerAddress() {
     if (s_Flags & kTelemetryFlagNullStream) return "no.such.stream";
     bool alternative = (s_Flags & kTelemetryFlagAltDestination) != 0;
-    return getAwsSupport() ? awsDestination(alternative) : legacyDestination(alternative);
+    return getStreamSupport() ? streamDestination(alternative) : legacyDestination(alternative);
 }
 
-std::string TelemetryMetricsProperties::awsDestination(bool alternative) {
+std::string TelemetryMetricsProperties::streamDestination(bool alternative) {
     return GetTelemetryDeployment().streams[alternative ? 1 : 0];
 }
 

@@ -26,8 +26,8 @@ public:
     // The stream name, the form POST URL, or "no.such.stream" (0x1000).
     static std::string getServerAddress();
     // The stream transport unless 0x40000 asks for the form POST.
-    static bool getAwsSupport() { return !(s_Flags & kTelemetryFlagLegacyTransport); }
-    static std::string awsDestination(bool alternative);
+    static bool getStreamSupport() { return !(s_Flags & kTelemetryFlagLegacyTransport); }
+    static std::string streamDestination(bool alternative);
     static std::string legacyDestination(bool alternative);
 
 private:

@@ -23,7 +23,8 @@ struct TaskList {
 };
 
 TaskList& Tasks() {
-    static TaskList list;
+    // Alive while detached requests may still run at the process's end.
+    static TaskList& list = *new TaskList;
     return list;
 }
 
@@ -157,7 +158,7 @@ int32_t TelemetryStartRequest(TelemetryRequestTable& table, std::function<Teleme
 }
 
 TelemetryRequestTable& TelemetryNetworkRequest::requestTable() {
-    static TelemetryRequestTable table(0);
+    static TelemetryRequestTable& table = *new TelemetryRequestTable(0);  // see Tasks()
     return table;
 }
 

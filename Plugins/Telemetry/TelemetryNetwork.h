@@ -78,7 +78,7 @@ public:
     static TelemetryRequestTable& requestTable();
 };
 
-// Running background puts, so that shutdown can wait for them (KWTAwsTask).
+// Running background puts, so that shutdown can wait for them.
 class TelemetryTasks {
 public:
     static void run(std::function<void()> work);

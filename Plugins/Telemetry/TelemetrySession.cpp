@@ -12,7 +12,9 @@
 
 namespace {
 
-std::unique_ptr<TelemetrySession> s_Session;
+// Left alive at the process's end, like the manager's objects: destroyed, it
+// would save again and leave the host's notification centre.
+std::unique_ptr<TelemetrySession>& s_Session = *new std::unique_ptr<TelemetrySession>;
 
 uint64_t WholeSeconds(double seconds) { return seconds > 0 ? static_cast<uint64_t>(seconds) : 0; }
 uint64_t WholeMilliseconds(double seconds) { return seconds > 0 ? static_cast<uint64_t>(seconds * 1000.0) : 0; }
@@ -86,7 +88,11 @@ bool TelemetrySession::checkUpdateState() const {
 
 void TelemetrySession::saveAppProperties() {
     m_AppProperties.set("version", host::Value::String(TelemetryGame::bundleVersion().value_or("")));
-    m_AppProperties.set("playtime", host::Value::String(std::to_string(m_StartPlayTime + length())));
+    // A stopped session saves the total of its background: the time spent
+    // in the background is not play time, also when the session is
+    // discarded there.
+    const uint64_t playtime = m_RespondToBackground ? m_StartPlayTime + length() : m_StoppedPlayTime;
+    m_AppProperties.set("playtime", host::Value::String(std::to_string(playtime)));
     // Through a temporary file and a rename: a torn write would lose the
     // play time and make the next run a first one.
     host::WritePropertyListFileAtomically(m_SaveFile, m_AppProperties, host::PropertyListFormat::Binary);
@@ -106,6 +112,7 @@ void TelemetrySession::foreground(const host::Notification* notification) {
 void TelemetrySession::background(const host::Notification* notification) {
     if (m_RespondToBackground) {
         saveAppProperties();
+        m_StoppedPlayTime = m_StartPlayTime + length();
         std::vector<TelemetrySessionEventProtocol*> objects = m_Interested;
         for (TelemetrySessionEventProtocol* o : objects) o->sessionEventChangedToBackGround(notification);
     }

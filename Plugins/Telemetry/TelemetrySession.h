@@ -64,6 +64,8 @@ private:
     std::string m_SaveFile;
     uint64_t m_SessionStartTime = 0;
     uint64_t m_StartPlayTime = 0;
+    // The total at the background: what a stopped session saves.
+    uint64_t m_StoppedPlayTime = 0;
     host::NotificationCenter::Token m_ForegroundToken = 0;
     host::NotificationCenter::Token m_BackgroundToken = 0;
 };

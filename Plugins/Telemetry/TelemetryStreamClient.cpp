@@ -61,7 +61,8 @@ TelemetryDeployment TelemetryDeploymentFromEnvironment() {
 }
 
 TelemetryRequestTable& TelemetryStreamClient::requestTable() {
-    static TelemetryRequestTable table(3);
+    // Alive while detached puts may still run at the process's end.
+    static TelemetryRequestTable& table = *new TelemetryRequestTable(3);
     return table;
 }
 

@@ -21,7 +21,7 @@ void SetTelemetryDeployment(TelemetryDeployment deployment);
 // ones stay empty.
 TelemetryDeployment TelemetryDeploymentFromEnvironment();
 
-// One record put into a named stream (KWTAwsKinesis): POST
+// One record put into a named stream: POST
 // <endpoint>/streams/<stream>/records with "X-Partition-Key" and the bearer
 // token; 200 "Successfully posted", else the status and the domain.
 class TelemetryStreamClient {

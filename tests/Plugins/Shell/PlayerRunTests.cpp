@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Platform/GL/GLDisplay.h"
 #include "tests/Platform/Host/HostTestSupport.h"
 
 namespace {
@@ -22,6 +23,7 @@ int RunPlayer(const hosttest::TempFolder& folder, const std::string& arguments) 
 // run that goes to the background and back and quits leaves no SDK folder,
 // and the plug-ins' exit keeps the run's status.
 TEST(PluginsPlayerRun, WithTheGateShutARunLeavesNoTelemetry) {
+    if (!gl::Initialize()) GTEST_SKIP() << "no EGL: " << gl::UnavailableReason();
     hosttest::TempFolder folder("plugins-run");
     hosttest::WriteText(folder.file("bundle/Data/mainData"), "");
     hosttest::WriteText(folder.file("input.txt"), "frame 2 app background\nframe 3 app active\n");

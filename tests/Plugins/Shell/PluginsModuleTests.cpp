@@ -1,6 +1,8 @@
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <unistd.h>
 
 #include "Classes/Services/PluginServices.h"
 #include "Plugins/Analytics/AnalyticsRelay.h"
@@ -48,6 +50,25 @@ TEST_F(PluginsExitTest, TheExitCachesThePeriodWithItsParameterSets) {
     EXPECT_EQ(names, (std::vector<std::string>{"initialboot", "update", "jump", "runsummary", "sessionended"}));
     EXPECT_FALSE(std::filesystem::exists(cacheFolder() + "/active.data"));
     EXPECT_TRUE(std::filesystem::exists(appStatePath()));
+}
+
+// The process ends after the exit's focus loss with the SDK still up: its
+// objects must not lose the focus a second time (nor reach the host's
+// objects) while the process's statics go.
+TEST_F(PluginsExitTest, TheProcessEndsWithoutASecondFocusLoss) {
+    analyticsLogEvent("jump");
+    EXPECT_EXIT(
+        {
+            alarm(10);  // a process that hangs at its end fails
+            PluginsEndForegroundAtExit();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    std::vector<std::string> files = cacheFiles();  // what the ended process left
+    ASSERT_EQ(files.size(), 1u);
+    nlohmann::json envelope = nlohmann::json::parse(cacheFile(files[0]));
+    EXPECT_EQ(envelope["l"].size(), 4u);  // initialboot, update, jump, sessionended
+    EXPECT_EQ(storedText(appStatePath(), "playtime"), "0");
 }
 
 TEST_F(PluginsExitTest, TheExitWaitsForTheUpload) {

@@ -79,7 +79,9 @@ TEST_F(TelemetryTest, PlayTimeAddsTheForegroundPeriodsOnly) {
     PostBackground();
     EXPECT_EQ(storedText(appStatePath(), "playtime"), "3700");
     EXPECT_EQ(o.heard.back(), "bg");
+    advanceSeconds(500);  // discarded in the background: still not counted
     TelemetrySession::clearInterestedObjects();
+    EXPECT_EQ(storedText(appStatePath(), "playtime"), "3700");
 }
 
 TEST_F(TelemetryTest, LegacyStateMovesToCommon) {
