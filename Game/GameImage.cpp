@@ -26,6 +26,7 @@
 #include "Game/Framework/PersistentRoot.h"
 #include "Game/Framework/RevivePurchase.h"
 #include "Game/Framework/SaveData.h"
+#include "Game/Framework/SaveDataSection.h"
 #include "Game/Framework/Singleton.h"
 #include "Game/Framework/Trails/TrailGrid.h"
 #include "Game/Framework/Trails/TrailPlanner.h"
@@ -59,9 +60,12 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<EventBusListener>(i);
         AddGameClass<EventBus>(i);
         AddGameClass<SaveDataEntry>(i);
-        AddGameClass<SaveDataFile>(i);
-        AddGameClass<SaveDataTextFile>(i);
+        i->Add<SaveDataOrigin>();
+        AddGameClass<SaveDataSection>(i);
+        AddGameClass<SaveDataSettings>(i);
+        AddGameClass<SaveTriggerListener>(i);
         AddGameClass<SaveData>(i);
+        AddGameClass<SaveDataLoader>(i);
         AddGameClass<PersistentRoot>(i);
         AddGameClass<GameRestarter>(i);
         AddGameClass<LoadedBundleRegistry>(i);
@@ -97,7 +101,6 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<StoreOverrides>(i);
         AddGameClass<GameSettingsLoader>(i);
         AddGameClass<PostRunHud>(i);
-        AddGameClass<SaveDataLoader>(i);
         AddGameClass<SceneSwitcher>(i);
         AddGameClass<GameAnalytics>(i);
         AddGameClass<AdPreloader>(i);

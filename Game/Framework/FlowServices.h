@@ -6,6 +6,7 @@
 // name and the calls its owner will give it; the owner fills the body.
 #include <cstdint>
 
+#include "Game/Framework/SaveData.h"  // the store's load, SaveDataLoader
 #include "Game/Framework/Singleton.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/Delegate.h"
@@ -216,20 +217,6 @@ class PostRunHud : public System::Object {
 public:
     SR_STATIC_FIELD(bool, ready) = true;
     SR_STATIC_FIELD(bool, videoOfferSuppressed) = false;
-};
-
-// The saved data's load (the store itself has no load yet).
-class SaveDataLoader : public System::Object {
-    SR_CLASS(SaveDataLoader, System::Object);
-
-public:
-    static void Load(bool) {
-        loaded = true;
-        ++loads;
-    }
-    static bool get_StateFlag() { return loaded; }
-    SR_STATIC_FIELD(bool, loaded) = false;
-    SR_STATIC_FIELD(int32_t, loads) = 0;
 };
 
 // The two switches of the zone scene switcher the configuration sets.
