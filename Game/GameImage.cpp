@@ -1,5 +1,7 @@
 #include "Game/GameImage.h"
 
+#include "Game/Character/PlayerStats.h"
+#include "Game/Character/StatIds.h"
 #include "Game/Framework/AnimatedPanel.h"
 #include "Game/Framework/BlockableButton.h"
 #include "Game/Framework/CloudSaveSync.h"
@@ -112,6 +114,13 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<GameFlowManager>(i);
         AddGameClass<GameFlowManagerQuery>(i);
         GameStatics().AddValue("GameFlowManager.blockingPanelAnimating", GameFlowManager::blockingPanelAnimating);
+        // The player's statistics.
+        i->Add<IntStat>();
+        i->Add<LongStat>();
+        i->Add<FloatStat>();
+        i->Add<DateStat>();
+        AddGameClass<StatData>(i);
+        AddGameClass<PlayerStats>(i);
         // The generic containers' definitions.
         i->AddClass(detail::ShuffleDefinitionClass());
         i->AddClass(detail::FloatKeyTreeDefinitionClass());
