@@ -1,5 +1,10 @@
 #include "Game/GameImage.h"
 
+#include "Game/Cameras/GameAudioManager.h"
+#include "Game/Cameras/HitChainCounter.h"
+#include "Game/Cameras/MusicDirector.h"
+#include "Game/Cameras/MusicPlayer.h"
+#include "Game/Cameras/SceneSwitcher.h"
 #include "Game/Character/PlayerStats.h"
 #include "Game/Character/StatIds.h"
 #include "Game/Framework/AnimatedPanel.h"
@@ -103,7 +108,6 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<StoreOverrides>(i);
         AddGameClass<GameSettingsLoader>(i);
         AddGameClass<PostRunHud>(i);
-        AddGameClass<SceneSwitcher>(i);
         AddGameClass<GameAnalytics>(i);
         AddGameClass<AdPreloader>(i);
         AddGameClass<LocalNotifications>(i);
@@ -121,6 +125,13 @@ sr::Image* RegisterImage_Game() {
         i->Add<DateStat>();
         AddGameClass<StatData>(i);
         AddGameClass<PlayerStats>(i);
+        // Effects, music, zones and hit chains.
+        AddGameClass<PooledSfxState>(i);
+        AddGameClass<GameAudioManager>(i);
+        AddGameClass<MusicPlayer>(i);
+        AddGameClass<MusicDirector>(i);
+        AddGameClass<SceneSwitcher>(i);
+        AddGameClass<HitChainCounter>(i);
         // The generic containers' definitions.
         i->AddClass(detail::ShuffleDefinitionClass());
         i->AddClass(detail::FloatKeyTreeDefinitionClass());

@@ -9,17 +9,18 @@
 //   SessionSyncRequested         PlayerStats: saves if a figure asked for it
 //   HeroStateExited (priority 0) PlayerStats: int 117 set; HitChainCounter: the chain ends
 //   HeroLaunched (kind)          PlayerStats: ints 19 and 20
-//   HeroLanded                   PlayerStats: ints 128 and 127
+//   HeroLanded                   PlayerStats: ints 128 and 127; HitChainCounter: the chain ends
 //   RingTagCompleted (count, first, last)  PlayerStats: ints 23, 24, long 3
 //   CheckpointReached (priority 4)         PlayerStats: the banked rings counted
 //   RingBalanceChanged (delta)   PlayerStats: ints 21 and 22
 //   BoostMeterFull               PlayerStats: ints 126, 125, long 4
-//   EnemyHit (enemy, kind)       PlayerStats: hits by kind; HitChainCounter: one hit more
+//   EnemyHit (enemy, kind)       PlayerStats: hits by kind; HitChainCounter: one hit more (priority 0)
 //   SocialSignedIn               PlayerStats: the first-time flag, int 71
 //   TutorialDrillsPassed         PlayerStats: ints 130 and 129
 //   DailyPeriodReset             PlayerStats: the period distances undone
 //   RunStarted                   HitChainCounter: counters to 0
-//   TutorialSequenceFinished     HitChainCounter: counting allowed from then on
+//   TutorialSequenceFinished     HitChainCounter: the override cleared; SceneSwitcher: the tagged object goes
+//   TutorialGestureScored (reward, gesture)  HitChainCounter: one override hit (priority 0)
 #include <string_view>
 
 namespace Game::Names {
@@ -36,6 +37,7 @@ inline constexpr std::string_view SocialSignedIn = "SocialSignedIn";
 inline constexpr std::string_view TutorialDrillsPassed = "TutorialDrillsPassed";
 inline constexpr std::string_view DailyPeriodReset = "DailyPeriodReset";
 inline constexpr std::string_view TutorialSequenceFinished = "TutorialSequenceFinished";
+inline constexpr std::string_view TutorialGestureScored = "TutorialGestureScored";  // (reward, gesture)
 
 // The statistics' marker in the save data: a save without it predates the
 // statistics' profile report.

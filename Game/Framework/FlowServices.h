@@ -6,6 +6,7 @@
 // name and the calls its owner will give it; the owner fills the body.
 #include <cstdint>
 
+#include "Game/Cameras/SceneSwitcher.h"  // the zone switches the configuration sets
 #include "Game/Framework/SaveData.h"  // the store's load, SaveDataLoader
 #include "Game/Framework/Singleton.h"
 #include "Platform/ScriptRuntime/Collections.h"
@@ -217,17 +218,6 @@ class PostRunHud : public System::Object {
 public:
     SR_STATIC_FIELD(bool, ready) = true;
     SR_STATIC_FIELD(bool, videoOfferSuppressed) = false;
-};
-
-// The two switches of the zone scene switcher the configuration sets.
-class SceneSwitcher : public System::Object {
-    SR_CLASS(SceneSwitcher, System::Object);
-
-public:
-    static void Apply() { ++applied; }
-    SR_STATIC_FIELD(bool, switchA) = false;
-    SR_STATIC_FIELD(bool, switchB) = false;
-    SR_STATIC_FIELD(int32_t, applied) = 0;
 };
 
 // The analytics events, the adverts' preloads and the device's local

@@ -3,6 +3,7 @@
 #include "Game/Framework/GameStatics.h"
 #include "Game/GameImage.h"
 #include "Kits/Panelkit/PanelkitImage.h"
+#include "Kits/Pool/PoolKitImage.h"
 #include "Runtime/Core/Objects/ComponentRequirements.h"
 #include "Runtime/Core/Objects/DestroyRules.h"
 #include "Runtime/Core/Objects/GameObject.h"
@@ -26,6 +27,7 @@ class ResetGameStaticsListener final : public ::testing::EmptyTestEventListener 
     // The graphics module's internal calls: the GIF decoder makes textures.
     {.module = &RegisterGraphicsScriptingModule, .bridgeTestImage = false, .beforeScriptRuntime = [] {
          AddScriptImageRegistration(&Panelkit::RegisterImage_Panelkit);
+         AddScriptImageRegistration(&PoolKit::RegisterImage_PoolKit);
          AddScriptImageRegistration(&Game::RegisterImage_Game);
          AddScriptImageRegistration(&RegisterImage_GameTest);
      }});

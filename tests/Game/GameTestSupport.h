@@ -75,7 +75,7 @@ protected:
         return gameObject->AddComponent<T>();
     }
 
-    scriptingtest::ScopedScriptManager scripts{{"OrvanEngine.dll", "Panelkit.dll", "Game.dll", "GameTest.dll"}};
+    scriptingtest::ScopedScriptManager scripts{{"OrvanEngine.dll", "Panelkit.dll", "PoolKit.dll", "Game.dll", "GameTest.dll"}};
     std::vector<int> made;  // instance IDs of the game objects made
 };
 

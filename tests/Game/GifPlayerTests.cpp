@@ -5,6 +5,7 @@
 #include "Game/Utilities/GifLoadPanel.h"
 #include "Game/Utilities/GifPlayer.h"
 #include "Runtime/Core/Objects/ClassIDs.h"
+#include "Runtime/Core/Objects/ComponentRequirements.h"
 #include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
