@@ -5,6 +5,7 @@
 #include "Game/Cameras/MusicDirector.h"
 #include "Game/Cameras/MusicPlayer.h"
 #include "Game/Cameras/SceneSwitcher.h"
+#include "Game/Cameras/SfxSequence.h"
 #include "Game/Character/PlayerStats.h"
 #include "Game/Character/StatIds.h"
 #include "Game/Framework/AnimatedPanel.h"
@@ -128,6 +129,8 @@ sr::Image* RegisterImage_Game() {
         // Effects, music, zones and hit chains.
         AddGameClass<PooledSfxState>(i);
         AddGameClass<GameAudioManager>(i);
+        AddGameClass<SfxSequence>(i);
+        AddGameClass<SingleSfxPlayer>(i);
         AddGameClass<MusicPlayer>(i);
         AddGameClass<MusicDirector>(i);
         AddGameClass<SceneSwitcher>(i);

@@ -9,6 +9,7 @@
 #include "Game/Cameras/MusicDirector.h"
 #include "Game/Cameras/MusicPlayer.h"
 #include "Game/Cameras/SceneSwitcher.h"
+#include "Game/Cameras/SfxSequence.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/SaveData.h"
 #include "Platform/ScriptRuntime/Box.h"
@@ -209,6 +210,34 @@ TEST_F(EffectsTest, TheSwitchesAreSavedAndALoadWithoutThemTurnsBothOn) {
     GameAudioManager::LoadVolumes(sr::New<Game::SaveDataSection>());
     EXPECT_TRUE(GameAudioManager::get_MusicEnabled());
     EXPECT_TRUE(GameAudioManager::get_SfxEnabled());
+}
+
+TEST_F(EffectsTest, ASequencePlaysItsClipsAtItsRate) {
+    auto clips = sr::Array<sr::Ref<AudioClip>>::New(2);
+    (*clips)[0] = Clip();
+    (*clips)[1] = Clip();
+    const sr::Ref<Game::SfxSequence> empty = sr::New<Game::SfxSequence>(sr::Array<sr::Ref<AudioClip>>::New(0));
+    empty->Start();
+    EXPECT_FALSE(empty->active);
+    EXPECT_EQ(empty->RandomClip().get(), nullptr);
+
+    const sr::Ref<Game::SfxSequence> sequence = sr::New<Game::SfxSequence>(clips);
+    sequence->rate = 2.f;
+    sequence->Start();
+    ASSERT_EQ(sequence->order->Length(), 10);
+    // Frames of 0.1 s: the frame that plays adds nothing, so one clip every 6 frames.
+    std::vector<int> playedAt;
+    for (int frame = 1; frame <= 18; ++frame) {
+        Frame(0.1);
+        const int before = GameAudioManager::sfxPool->get_Count();
+        sequence->Update();
+        if (GameAudioManager::sfxPool->get_Count() > before) playedAt.push_back(frame);
+    }
+    EXPECT_EQ(playedAt, (std::vector<int>{6, 12, 18}));
+    EXPECT_EQ(sequence->index, 3);
+    sequence->Stop();
+    sequence->Update();
+    EXPECT_EQ(sequence->index, 3);
 }
 
 class MusicTest : public AudioTest {
