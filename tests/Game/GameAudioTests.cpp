@@ -343,6 +343,37 @@ TEST_F(MusicTest, TheDirectorPicksByFlowStateAndZone) {
     EXPECT_FALSE(director->specialActive);
     director->FadeInTheme(0.5f);  // no special track: nothing
     EXPECT_EQ(player->requestedMode, 1);
+    EXPECT_TRUE(MethodsFoundByName(
+        Game::MusicDirector::StaticClass(),
+        {BusHandler("GameFlowStateChanged"), BusHandler("TrackSectionStarted"), BusHandler("RunEnded"),
+         BusHandler("HeroLaunched"), BusHandler("HeroArcStarted"), BusHandler("HeroLanded"), BusHandler("HeroRevived"),
+         BusHandler("DelayedScreenCue"), BusHandler("TutorialCue"), BusHandler("TutorialEndCue"),
+         BusHandler("AudioInterrupted"), BusHandler("AudioResumed")}));
+    EXPECT_TRUE(MethodsFoundByName(Game::SingleSfxPlayer::StaticClass(), {MessageReceiver("PlayClip")}));
+}
+
+TEST_F(MusicTest, TheSpecialTracksFadesFollowTheTutorialsCues) {
+    Add<AudioSource>(music);
+    const sr::Ref<Game::MusicDirector> director = Add<Game::MusicDirector>(music);
+    director->musicVolume = 1.f;
+    director->themeClips = sr::Array<sr::Ref<AudioClip>>::New(1);
+    (*director->themeClips)[0] = Clip();
+    director->specialClipZone0 = Clip();
+    Game::EventBus::SendWithArgument(Game::Names::TutorialCue, sr::Box(0.5f));  // nothing special plays
+    EXPECT_EQ(player->targetVolume, 0.f);
+    director->StartSpecialTrack();
+    Game::EventBus::SendWithArgument(Game::Names::TutorialCue, sr::Box(0.5f));
+    EXPECT_FLOAT_EQ(player->targetVolume, 1.f);
+    for (int i = 0; i < 4; ++i) {  // the fade-out steps at the end of each frame
+        Frame(0.1);
+        clock.EndFrame();
+    }
+    EXPECT_FLOAT_EQ(player->targetVolume, 0.2f);  // 0.1 s of the 0.5 left
+    Game::EventBus::SendWithArgument(Game::Names::TutorialEndCue, sr::Box(0.5f));
+    EXPECT_FALSE(director->specialActive);
+    EXPECT_EQ(player->nextClip.get(), (*director->themeClips)[0].get());
+    Frames(8);
+    EXPECT_FLOAT_EQ(player->targetVolume, 0.5f);  // the fade-in level
 }
 
 }  // namespace
