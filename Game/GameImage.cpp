@@ -10,6 +10,7 @@
 #include "Game/Character/StatIds.h"
 #include "Game/Framework/AnimatedPanel.h"
 #include "Game/Framework/BlockableButton.h"
+#include "Game/Framework/BootProbes.h"
 #include "Game/Framework/CloudSaveSync.h"
 #include "Game/Framework/ConfigParser.h"
 #include "Game/Framework/Containers/FloatKeyTree.h"
@@ -19,10 +20,10 @@
 #include "Game/Framework/DataBuildHooks.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
+#include "Game/Framework/GameBootstrap.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/GameRestarter.h"
-#include "Game/Framework/GameSettings.h"
 #include "Game/Framework/GameStatics.h"
 #include "Game/Framework/ImageProbes.h"
 #include "Game/Framework/KitContentChecks.h"
@@ -31,11 +32,17 @@
 #include "Game/Framework/PanelBlocker.h"
 #include "Game/Framework/PanelContentChecks.h"
 #include "Game/Framework/PanelKeyRegistry.h"
+#include "Game/Framework/PanelLocator.h"
+#include "Game/Framework/PanelVariantSwitch.h"
 #include "Game/Framework/PersistentRoot.h"
 #include "Game/Framework/RevivePurchase.h"
 #include "Game/Framework/SaveData.h"
 #include "Game/Framework/SaveDataSection.h"
+#include "Game/Framework/SceneAnchors.h"
 #include "Game/Framework/Singleton.h"
+#include "Game/Framework/StartupContentChecks.h"
+#include "Game/Framework/StartupLoader.h"
+#include "Game/Framework/StartupServices.h"
 #include "Game/Framework/Trails/TrailGrid.h"
 #include "Game/Framework/Trails/TrailPlanner.h"
 #include "Game/Framework/Trails/TrailServices.h"
@@ -44,18 +51,68 @@
 #include "Game/Gestures/Json/JsonText.h"
 #include "Game/Gestures/PointerSource.h"
 #include "Game/Gestures/TouchSwipeTracker.h"
+#include "Game/Utilities/GameSettings.h"
+#include "Game/Utilities/GameSettingsServices.h"
 #include "Game/Utilities/GifAspectFitter.h"
 #include "Game/Utilities/GifLoadPanel.h"
 #include "Game/Utilities/GifPlayer.h"
 #include "Game/Utilities/MarkerFramedCamera.h"
 #include "Game/Utilities/PathSpline.h"
 #include "Game/Utilities/PixelWidthOrthoCamera.h"
+#include "Game/Utilities/SettingsInfoLabel.h"
 #include "Game/Utilities/TextureTools.h"
 #include "Game/Utilities/TweenArgumentTable.h"
 #include "Game/Utilities/TweenEngineHooks.h"
 #include "Game/Utilities/TweenTypes.h"
 
 namespace Game {
+
+namespace {
+
+// The start-up: the scene names and what the start-up components ask of the
+// rest of the game, the components, the scene anchors and their markers, and
+// what the content carries for its boot.
+void AddStartupClasses(sr::Image* i) {
+    i->Add<SceneId>();
+    AddGameClass<SceneNames>(i);
+    AddGameClass<NotificationHost>(i);
+    AddGameClass<AttributionTracking>(i);
+    i->Add<GameBootstrap::BootKind>();
+    AddGameClass<GameBootstrap>(i);
+    GameStatics().AddValue("GameBootstrap.loadScene", GameBootstrap::loadScene);
+    GameStatics().AddValue("GameBootstrap.requestState", GameBootstrap::requestState);
+    i->Add<StartupProgress>();
+    AddGameClass<StartupLoader>(i);
+    GameStatics().AddValue("StartupLoader.loadScene", StartupLoader::loadScene);
+    GameStatics().AddValue("StartupLoader.requestState", StartupLoader::requestState);
+    AddGameClass<MarkerComponentB>(i);
+    AddGameClass<MarkerComponentC>(i);
+    AddGameClass<MarkerComponentD>(i);
+    AddGameClass<MarkerComponentE>(i);
+    AddGameClass<SceneAnchors>(i);
+    AddGameClass<FlowRunReport>(i);
+}
+
+// The game's services: the player's statistics, effects, music, zones and
+// hit chains.
+void AddGameServiceClasses(sr::Image* i) {
+    i->Add<IntStat>();
+    i->Add<LongStat>();
+    i->Add<FloatStat>();
+    i->Add<DateStat>();
+    AddGameClass<StatData>(i);
+    AddGameClass<PlayerStats>(i);
+    AddGameClass<PooledSfxState>(i);
+    AddGameClass<GameAudioManager>(i);
+    AddGameClass<SfxSequence>(i);
+    AddGameClass<SingleSfxPlayer>(i);
+    AddGameClass<MusicPlayer>(i);
+    AddGameClass<MusicDirector>(i);
+    AddGameClass<SceneSwitcher>(i);
+    AddGameClass<HitChainCounter>(i);
+}
+
+}  // namespace
 
 sr::Image* RegisterImage_Game() {
     static sr::Image* image = [] {
@@ -83,7 +140,6 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<ConfigSection>(i);
         AddGameClass<ConfigParser>(i);
         AddGameClass<WebRequest>(i);
-        AddGameClass<GameSettings>(i);
         AddGameClass<GameFlowQuery>(i);
         AddGameClass<GameConfig>(i);
         // Panels and their buttons.
@@ -93,6 +149,8 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<PanelKeyRegistry>(i);
         AddGameClass<AnimatedPanel>(i);
         AddGameClass<PanelBlocker>(i);
+        AddGameClass<PanelVariantSwitch>(i);
+        AddGameClass<PanelLocator>(i);
         // The game's flow, its revive and what they ask of the rest of the game.
         i->Add<GameFlowState>();
         i->Add<GameFlowFlags>();
@@ -107,7 +165,6 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<TrackReadiness>(i);
         AddGameClass<ReadyFlag>(i);
         AddGameClass<StoreOverrides>(i);
-        AddGameClass<GameSettingsLoader>(i);
         AddGameClass<PostRunHud>(i);
         AddGameClass<GameAnalytics>(i);
         AddGameClass<AdPreloader>(i);
@@ -119,22 +176,9 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<GameFlowManager>(i);
         AddGameClass<GameFlowManagerQuery>(i);
         GameStatics().AddValue("GameFlowManager.blockingPanelAnimating", GameFlowManager::blockingPanelAnimating);
-        // The player's statistics.
-        i->Add<IntStat>();
-        i->Add<LongStat>();
-        i->Add<FloatStat>();
-        i->Add<DateStat>();
-        AddGameClass<StatData>(i);
-        AddGameClass<PlayerStats>(i);
-        // Effects, music, zones and hit chains.
-        AddGameClass<PooledSfxState>(i);
-        AddGameClass<GameAudioManager>(i);
-        AddGameClass<SfxSequence>(i);
-        AddGameClass<SingleSfxPlayer>(i);
-        AddGameClass<MusicPlayer>(i);
-        AddGameClass<MusicDirector>(i);
-        AddGameClass<SceneSwitcher>(i);
-        AddGameClass<HitChainCounter>(i);
+        AddGameServiceClasses(i);
+        // The start-up.
+        AddStartupClasses(i);
         // The generic containers' definitions.
         i->AddClass(detail::ShuffleDefinitionClass());
         i->AddClass(detail::FloatKeyTreeDefinitionClass());
@@ -190,6 +234,13 @@ sr::Image* RegisterImage_Game() {
                         faults.push_back(
                             DataBuildFault{built.file, built.name, built.line, "a GameBuildProbe needs a label"});
         });
+        // The game settings with their downloaded overrides, their label and
+        // what they ask of the rest of the game.
+        AddGameClass<NativeAnalytics>(i);
+        AddGameClass<SessionInfo>(i);
+        i->Add<GameSettings::SettingId>();
+        AddGameClass<GameSettings>(i);
+        AddGameClass<SettingsInfoLabel>(i);
         // The GIF decoder's frames and the picture components.
         i->Add<GifFrame>();
         AddGameClass<GifPlayer>(i);
@@ -199,6 +250,8 @@ sr::Image* RegisterImage_Game() {
         AddKitContentChecks();
         // Panels whose colliders would never be on.
         AddPanelContentChecks();
+        // Start-up screens the loader would destroy too early; load-order placeholders.
+        AddStartupContentChecks();
         return i;
     }();
     return image;

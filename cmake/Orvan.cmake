@@ -180,6 +180,9 @@ function(orvan_test name)
     endif()
   endif()
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  # Temporary files stay inside this build, so two checkouts can run their
+  # tests at once.
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-tmp)
   set_tests_properties(${name} PROPERTIES TIMEOUT 600
-    ENVIRONMENT "ORVAN_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp")
+    ENVIRONMENT "ORVAN_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp;TMPDIR=${CMAKE_BINARY_DIR}/test-tmp")
 endfunction()

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "Game/Framework/AnimatedPanel.h"
+#include "Game/Framework/PanelKeyRegistry.h"
+#include "Kits/Panelkit/UIPanel.h"
 #include "ScriptAPI/Coroutine.h"
 #include "ScriptAPI/Time.h"
 
@@ -30,17 +33,20 @@ void PanelNavigator::Register(const StringRef& key, const ObjectRef& panel, cons
     list.Add(entry);
 }
 
+// A key registered here wins; the animated panels of the scenes are found
+// under the keys they registered with when they woke.
 PanelNavigator::ObjectRef PanelNavigator::Find(const StringRef& key) {
     if (key.get() == nullptr) return nullptr;
     for (const sr::Ref<PanelEntry>& entry : Panels())
         if (entry->key == key) return entry->panel;
-    return nullptr;
+    return PanelKeyRegistry::Find(key);
 }
 
 PanelNavigator::StringRef PanelNavigator::SecondaryKeyOf(const ObjectRef& panel) {
     if (panel.get() == nullptr) return nullptr;
     for (const sr::Ref<PanelEntry>& entry : Panels())
         if (entry->panel.get() == panel.get()) return entry->secondaryKey;
+    if (auto* animated = dynamic_cast<AnimatedPanel*>(panel.get())) return animated->secondaryKey;
     return nullptr;
 }
 
@@ -71,6 +77,12 @@ int32_t InteractionBlocker::KindsPending() {
     return sr::EnumMemberCount<BlockerKind>() - made - 1;
 }
 
+void InteractionBlocker::Register(const sr::Ref<System::Object>& registrant, int32_t,
+                                  const sr::Ref<sr::Array<BlockerKind>>&) {
+    if (registrants.get() == nullptr) registrants = ObjectList::New();
+    if (!registrants->Contains(registrant)) registrants->Add(registrant);
+}
+
 // The loading transition.
 
 PageSequence::SequenceList& PageSequence::get_Instances() {
@@ -78,15 +90,25 @@ PageSequence::SequenceList& PageSequence::get_Instances() {
     return *instances;
 }
 
-void PageSequence::Awake() { get_Instances().Add(sr::Ref<PageSequence>(this)); }
+void PageSequence::Awake() {
+    get_Instances().Add(sr::Ref<PageSequence>(this));
+    for (int32_t index = 0; pages.get() != nullptr && index < pages->Length(); ++index) SetPageAlpha(index, 0.f);
+}
+
+void PageSequence::SetPageAlpha(int32_t index, float alpha) {
+    if (pages.get() == nullptr || index >= pages->Length()) return;
+    const sr::Ref<OrvanEngine::GameObject>& page = (*pages)[index];
+    if (page == nullptr) return;
+    if (const auto panel = page->GetComponent<Panelkit::UIPanel>(); panel != nullptr) panel->set_alpha(alpha);
+}
 
 void PageSequence::OnDestroy() { get_Instances().Remove(sr::Ref<PageSequence>(this)); }
 
-void PageSequence::Play() {
+void PageSequence::Play(bool initialDelay) {
     if (running.get() != nullptr) StopCoroutine(running);
     running = nullptr;
     playing = true;
-    running = StartCoroutine(PlayRoutine());
+    running = StartCoroutine(PlayRoutine(initialDelay));
 }
 
 void PageSequence::Call(const sr::Ref<PageCallback>& callback, int32_t index, int32_t last) {
@@ -98,17 +120,28 @@ sr::Coro PageSequence::Wait(float seconds) {
     while (OrvanEngine::Time::get_realtimeSinceStartup() < end) co_yield nullptr;
 }
 
-sr::Coro PageSequence::PlayRoutine() {
+sr::Coro PageSequence::Fade(int32_t index, float from, float to) {
+    const float start = OrvanEngine::Time::get_realtimeSinceStartup();
+    const float end = start + fadeTime;
+    for (float now = start; now < end; now = OrvanEngine::Time::get_realtimeSinceStartup()) {
+        SetPageAlpha(index, from + (to - from) * ((now - start) / fadeTime));
+        co_yield nullptr;
+    }
+    SetPageAlpha(index, to);
+}
+
+sr::Coro PageSequence::PlayRoutine(bool initialDelay) {
+    if (initialDelay) co_yield StartCoroutine(Wait(kInitialDelay));
     const int32_t last = pageCount > 0 ? pageCount - 1 : 0;
     for (int32_t index = 0; index <= last; ++index) {
         Call(onPageBegin, index, last);
-        co_yield StartCoroutine(Wait(fadeTime));
+        co_yield StartCoroutine(Fade(index, 0.f, 1.f));
         Call(onPageShown, index, last);
         co_yield StartCoroutine(Wait(holdTime));
         if (index == last)
             while (!finishAfterLastPage) co_yield nullptr;
         Call(onPageHiding, index, last);
-        co_yield StartCoroutine(Wait(fadeTime));
+        co_yield StartCoroutine(Fade(index, 1.f, 0.f));
         Call(onPageHidden, index, last);
     }
     playing = false;

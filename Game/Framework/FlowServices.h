@@ -13,6 +13,7 @@
 #include "Platform/ScriptRuntime/Delegate.h"
 #include "Platform/ScriptRuntime/EnumDeclaration.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 
 namespace Game {
@@ -31,6 +32,8 @@ public:
 // The panel registry on the menu object (also written ObjectRegistry): the
 // panels by key, the keys of the panels the flow shows, and the current
 // panel. Show makes the panel of a key current (an absent one as null).
+// A key not registered here finds the animated panel registered under it
+// (PanelKeyRegistry), whose second panel's key is its secondaryKey.
 class PanelNavigator : public Singleton<PanelNavigator> {
     SR_CLASS(PanelNavigator, Singleton<PanelNavigator>);
 
@@ -67,23 +70,31 @@ private:
 SR_ENUM_CLASS(BlockerKind, int32_t, "", None = 0, RunStats = 1, PlayerStats = 2, UpgradeGrant = 3,
               PowerupGenerator = 4, CharacterSelection = 5, WheelStats = 6, Store = 7);
 
-// The ordered load dispatch, as far as the flow needs it: each kind's class
-// registers once; KindsPending counts the kinds still to come (the kinds
-// but None, less those registered).
+// The ordered load dispatch, as far as the flow and the settings need it:
+// each kind's class registers once; KindsPending counts the kinds still to
+// come (the kinds but None, less those registered). Objects of no kind
+// register with a mode and the kinds they wait for, and are kept, once
+// each, for the load handler (Names::SaveDataLoadedHandler) the full
+// registry calls after a load.
 class InteractionBlocker : public System::Object {
     SR_CLASS(InteractionBlocker, System::Object);
 
 public:
     using KindList = System::Collections::Generic::List<int32_t>;
+    using ObjectList = System::Collections::Generic::List<sr::Ref<System::Object>>;
 
     static void Initialise() { initialised = true; }
     // A second registration of a kind, and None, change nothing.
     static void Register(BlockerKind kind);
     static void Unregister(BlockerKind kind);
     static int32_t KindsPending();
+    // A second registration of the object changes nothing.
+    static void Register(const sr::Ref<System::Object>& registrant, int32_t mode,
+                         const sr::Ref<sr::Array<BlockerKind>>& waitsFor);
 
     SR_STATIC_FIELD(bool, initialised) = false;
     SR_STATIC_FIELD(sr::Ref<KindList>, registered);
+    SR_STATIC_FIELD(sr::Ref<ObjectList>, registrants);  // made at first use
 };
 
 // Stands in, in a scene, for a kind's class until that class registers
@@ -102,16 +113,20 @@ private:
 // The loading transition: pages shown one after the other (fade in, hold,
 // fade out), the last one held until FinishAfterLastPage is set. Each
 // callback gets the page's index and the last index. Times are real time.
+// A page may have an object (`pages`, by index) whose UI panel's alpha
+// follows the page's fades; it is 0 while the page is not shown.
 class PageSequence : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(PageSequence, OrvanEngine::ScriptBehaviour);
 
 public:
     using PageCallback = sr::Delegate<void(int32_t, int32_t)>;
     using SequenceList = System::Collections::Generic::List<sr::Ref<PageSequence>>;
+    using PageArray = sr::Array<sr::Ref<OrvanEngine::GameObject>>;
 
     SR_FIELD(int32_t, pageCount) = 1;
     SR_FIELD(float, fadeTime) = 0.25f;
     SR_FIELD(float, holdTime) = 0.25f;
+    SR_FIELD(sr::Ref<PageArray>, pages);
 
     void set_OnPageBegin(const sr::Ref<PageCallback>& callback) { onPageBegin = callback; }
     void set_OnPageShown(const sr::Ref<PageCallback>& callback) { onPageShown = callback; }
@@ -120,8 +135,10 @@ public:
     void set_FinishAfterLastPage(bool value) { finishAfterLastPage = value; }
     bool get_FinishAfterLastPage() const { return finishAfterLastPage; }
     bool get_IsPlaying() const { return playing; }
-    // Starts at the first page (a running sequence starts again).
-    void Play();
+    // Starts at the first page (a running sequence starts again); with the
+    // initial delay, half a second of real time passes before it begins.
+    void Play(bool initialDelay = false);
+    static constexpr float kInitialDelay = 0.5f;
 
     // The live sequences (the transition is found here by its object's name).
     static SequenceList& get_Instances();
@@ -132,8 +149,11 @@ private:
     SR_METHOD(OnDestroy);
     void Awake();
     void OnDestroy();
-    sr::Coro PlayRoutine();
+    sr::Coro PlayRoutine(bool initialDelay);
     sr::Coro Wait(float seconds);
+    // The page's panel from one alpha to the other over the fade time.
+    sr::Coro Fade(int32_t index, float from, float to);
+    void SetPageAlpha(int32_t index, float alpha);
     static void Call(const sr::Ref<PageCallback>& callback, int32_t index, int32_t last);
 
     SR_PRIVATE_FIELD(sr::Ref<PageCallback>, onPageBegin);
@@ -177,7 +197,7 @@ public:
 };
 
 // A component on the flow's object whose ready flag holds the transition's
-// release (the scene anchors are one).
+// release (the scene anchors beside the manager hold it the same way).
 class ReadyFlag : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(ReadyFlag, OrvanEngine::ScriptBehaviour);
 
@@ -186,9 +206,9 @@ public:
     SR_NONSERIALIZED_FIELD(bool, ready) = true;
 };
 
-// The loaders the transition waits for besides the configuration. None of
-// them loads anything yet: each counts as loaded and, during a run, as put
-// off, as its loader will.
+// The store's offer data, which the transition waits for besides the
+// configuration and the settings. It loads nothing yet: it counts as loaded
+// and, during a run, as put off, as its loader will.
 class StoreOverrides : public System::Object {
     SR_CLASS(StoreOverrides, System::Object);
 
@@ -197,16 +217,6 @@ public:
     static bool get_IsReady() { return ready; }
     static bool get_LoadDeferred() { return loadDeferred; }
     SR_STATIC_FIELD(bool, ready) = true;
-    SR_STATIC_FIELD(bool, loadDeferred) = true;
-    SR_STATIC_FIELD(int32_t, reloads) = 0;
-};
-
-class GameSettingsLoader : public System::Object {
-    SR_CLASS(GameSettingsLoader, System::Object);
-
-public:
-    static void Reload() { ++reloads; }
-    static bool get_LoadDeferred() { return loadDeferred; }
     SR_STATIC_FIELD(bool, loadDeferred) = true;
     SR_STATIC_FIELD(int32_t, reloads) = 0;
 };
@@ -230,6 +240,8 @@ public:
     // An event, with its one parameter when it has one.
     static void LogEvent(std::string_view name, std::string_view parameter = {});
     SR_STATIC_FIELD(sr::Ref<TextList>, logged);  // "name" or "name:parameter", made at first use
+    // Real seconds from the application's start to the game's first scene loads.
+    SR_STATIC_FIELD(float, startupTime) = 0.f;
 };
 
 class AdPreloader : public System::Object {

@@ -1,9 +1,9 @@
 #include "Game/Framework/GameConfig.h"
 
 #include "Game/Framework/EventBus.h"
-#include "Game/Framework/GameSettings.h"
 #include "Game/Framework/Names.h"
 #include "Game/Framework/WebRequest.h"
+#include "Game/Utilities/GameSettings.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
 
 namespace Game {
@@ -101,7 +101,12 @@ bool GameConfig::RunInProgress(bool requested) {
 sr::Coro GameConfig::LoadRoutine(int32_t number) {
     // A newer Reload took over: this load leaves everything as it is.
     auto stale = [number] { return number != loadNumber; };
-    while (!GameSettings::get_StaticFlag()) co_yield nullptr;
+    // The settings put their own download off during a run: a load that
+    // waits for them then waits for the run too, and says so.
+    while (!stale() && !GameSettings::get_StaticFlag()) {
+        if (RunInProgress(true) || RunInProgress(false)) LoadState |= kLoadDeferred;
+        co_yield nullptr;
+    }
     while (!stale() && RunInProgress(true)) {
         LoadState |= kLoadDeferred;
         co_yield nullptr;

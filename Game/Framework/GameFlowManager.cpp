@@ -3,9 +3,10 @@
 #include <string>
 
 #include "Game/Framework/EventBus.h"
-#include "Game/Framework/GameSettings.h"
 #include "Game/Framework/Names.h"
 #include "Game/Framework/RevivePurchase.h"
+#include "Game/Framework/SceneAnchors.h"
+#include "Game/Utilities/GameSettings.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/SocialPlatforms/Social.h"
@@ -140,7 +141,7 @@ sr::Coro GameFlowManager::DelayedStateRoutine(GameFlowState state) {
     transition->set_OnPageHiding(PageSequence::PageCallback::FromMethod(self, &GameFlowManager::OnPageHiding));
     transition->set_OnPageHidden(PageSequence::PageCallback::FromMethod(self, &GameFlowManager::OnPageHidden));
     GameConfig::Reload();
-    GameSettingsLoader::Reload();
+    GameSettings::Refresh();
     StoreOverrides::Reload();
     transition->Play();
     flags |= GameFlowFlags::TransitionHeld;
@@ -207,6 +208,9 @@ bool GameFlowManager::ReadyForRelease() {
     const auto siblings = GetComponents<ReadyFlag>();
     for (int32_t i = 0; siblings.get() != nullptr && i < siblings->Length(); ++i)
         if ((*siblings)[i] != nullptr && !(*siblings)[i]->get_Ready()) ready = false;
+    // The scene anchors beside the manager, once they have gathered their objects.
+    if (const sr::Ref<SceneAnchors> anchors = GetComponent<SceneAnchors>(); anchors != nullptr && !anchors->get_Ready())
+        ready = false;
     if (readinessSource == nullptr) readinessSource = FindObjectOfType<TrackReadiness>();
     if (readinessSource != nullptr && !readinessSource->ready) ready = false;
     return ready;
@@ -223,7 +227,7 @@ void GameFlowManager::ReleaseStep() {
     const bool loaded = GameConfig::get_Flag() && GameSettings::get_StaticFlag() && StoreOverrides::get_IsReady() &&
                         PostRunHud::ready;
     const bool deferred = GameConfig::get_LoadDeferred() && StoreOverrides::get_LoadDeferred() &&
-                          GameSettingsLoader::get_LoadDeferred();
+                          GameSettings::get_DownloadDeferred();
     if (!loaded && !deferred) return;
     const bool waitedOnScores = Is(GameFlowFlags::ScoreRequestPending);
     if (waitedOnScores) {

@@ -12,6 +12,7 @@ inline constexpr std::string_view CatchAllHandlerName = "OnAnyEvent";
 // Events.
 inline constexpr std::string_view SaveRequested = "SaveRequested";  // the store is about to write
 inline constexpr std::string_view ConfigLoaded = "ConfigLoaded";    // a configuration load attempt ended
+inline constexpr std::string_view SettingsLoaded = "SettingsLoaded";  // downloaded settings overrides were applied
 // Panels: the menu screens' first push and last hide; the store menu's
 // overlay shown or hidden (one bool).
 inline constexpr std::string_view MenuOpened = "MenuOpened";
@@ -50,6 +51,11 @@ inline constexpr std::string_view StorePurchaseCompleted = "StorePurchaseComplet
 
 // Methods reached by name.
 inline constexpr std::string_view StartReadinessWait = "StartReadinessWait";  // invoked after the last page shows
+// The registry's load handler of every registrant (the loaded root section).
+inline constexpr std::string_view SaveDataLoadedHandler = "OnSaveDataLoaded";
+// The game settings' two download routines, started and stopped by name.
+inline constexpr std::string_view FetchEndpointsRoutine = "FetchEndpointsRoutine";
+inline constexpr std::string_view FetchOverridesRoutine = "FetchOverridesRoutine";
 
 // Objects, panels, configuration.
 inline constexpr std::string_view TransitionObjectName = "LoadingTransition";  // the transition's PageSequence
@@ -60,6 +66,16 @@ inline constexpr std::string_view SceneSection = "Zones";
 inline constexpr std::string_view SceneSettingKeyA = "ZoneOneAllowed";
 inline constexpr std::string_view SceneSettingKeyB = "ZoneZeroAllowed";
 inline constexpr std::string_view MainScoreBoard = "MainScore";  // the leaderboard's platform id
+
+// Start-up: the notifications' object, the three tags the scene anchors
+// gather marked objects under, and the folder asset paths begin with.
+inline constexpr std::string_view NotificationObjectName = "Notifications";
+inline constexpr std::string_view MarkerTagA = "MarkerA";
+inline constexpr std::string_view MarkerTagB = "MarkerB";
+inline constexpr std::string_view MarkerTagC = "MarkerC";
+inline constexpr std::string_view AssetPathPrefix = "Assets";
+// The first-run tutorial's mode changed (one int).
+inline constexpr std::string_view TutorialModeChanged = "TutorialModeChanged";
 
 // Analytics events of the revive...
 inline constexpr std::string_view ReviveByVideoEvent = "ReviveByVideo";
@@ -75,6 +91,41 @@ inline constexpr std::string_view RunStartedAnalyticsParameter = "source=flow";
 inline constexpr std::string_view PanelPlayMessage = "OnActivate";
 // Broadcast to the root objects a restart destroys, before they go.
 inline constexpr std::string_view GameShutdownMessage = "OnGameShutdown";
+
+// The game settings: the section of the override texts, the endpoint
+// reply's keys, the group's save key, the status texts and the analytics
+// event of a group change.
+inline constexpr std::string_view SettingsSection = "settings";  // as the parser keeps it: lower case
+inline constexpr std::string_view SettingsStatusKey = "status";
+inline constexpr std::string_view SettingsServer8Key = "server8";
+inline constexpr std::string_view SettingsServer6Key = "server6";
+inline constexpr std::string_view SettingsServer4Key = "server4";
+inline constexpr std::string_view SettingsGroupReplyKey = "group";
+inline constexpr std::string_view SettingsGroupKey = "SettingsGroup";
+inline constexpr std::string_view SettingsStatusUnset = "unset";
+inline constexpr std::string_view SettingsGroupPrefix = "group ";
+inline constexpr std::string_view SettingsSavedSuffix = " (saved)";
+inline constexpr std::string_view SettingsDownloadedSuffix = " (downloaded)";
+inline constexpr std::string_view SettingsGroupChangedEvent = "SettingsGroupChanged";
+inline constexpr std::string_view SettingsOldGroupParameter = "oldGroup";
+inline constexpr std::string_view SettingsNewGroupParameter = "newGroup";
+// Run-summary entries of the settings download's end.
+inline constexpr std::string_view SettingsGroupSummary = "settingsGroup";
+inline constexpr std::string_view SettingsReadySummary = "settingsReady";
+
+// The session identifier before the session service has one.
+inline constexpr std::string_view SessionIdPlaceholder = "NO-SESSION";
+
+// The request table's raw texts (under the streaming assets) and the
+// server tokens of entries 4, 6 and 8.
+inline constexpr std::string_view ConfigPrimaryFile = "config-primary.txt";
+inline constexpr std::string_view ConfigFallbackFile = "config-fallback.txt";
+inline constexpr std::string_view SettingsEndpointFile = "settings-endpoint.json";
+inline constexpr std::string_view SettingsOverrideFileA = "settings-override-a.txt";
+inline constexpr std::string_view SettingsOverrideFileB = "settings-override-b.txt";
+inline constexpr std::string_view UrlTokenEntry4 = "{server4}";
+inline constexpr std::string_view UrlTokenEntry6 = "{server6}";
+inline constexpr std::string_view UrlTokenEntry8 = "{server8}";
 
 // The save file under the persistent data folder.
 inline constexpr std::string_view SaveFileName = "save.txt";

@@ -39,6 +39,9 @@ class SaveDataSection : public System::Object {
 public:
     using StringRef = sr::Ref<System::String>;
 
+    SaveDataSection() = default;
+    explicit SaveDataSection(sr::Ref<SaveDataEntryList> list) : entries(std::move(list)) {}
+
     bool HasKey(const StringRef& key) const { return FindEntry(key).get() != nullptr; }
     StringRef GetString(const StringRef& key) const { return GetString(key, nullptr); }
     StringRef GetString(const StringRef& key, const StringRef& fallback) const;

@@ -2,11 +2,39 @@
 
 #include <string>
 
+#include "Game/Framework/GameConfig.h"
+#include "Game/Framework/Names.h"
+#include "ScriptAPI/Application.h"
+
 namespace Game {
 
 namespace {
+
 constexpr int32_t kUrlTableSize = 32;
-}
+
+// The entries read from raw files, and the entries with a server token.
+struct RawEntry {
+    int32_t id;
+    std::string_view file;
+};
+constexpr RawEntry kRawEntries[] = {
+    {GameConfig::kPrimaryUrlEntry, Names::ConfigPrimaryFile},
+    {GameConfig::kFallbackUrlEntry, Names::ConfigFallbackFile},
+    {WebRequest::kSettingsEndpointEntry, Names::SettingsEndpointFile},
+    {WebRequest::kSettingsOverrideEntryA, Names::SettingsOverrideFileA},
+    {WebRequest::kSettingsOverrideEntryB, Names::SettingsOverrideFileB},
+};
+struct TokenEntry {
+    int32_t id;
+    std::string_view token;
+};
+constexpr TokenEntry kTokenEntries[] = {
+    {4, Names::UrlTokenEntry4},
+    {6, Names::UrlTokenEntry6},
+    {8, Names::UrlTokenEntry8},
+};
+
+}  // namespace
 
 sr::Ref<WebRequest> WebRequest::Start(int32_t id, bool keepCopy) {
     auto request = sr::New<WebRequest>(id, keepCopy);
@@ -34,14 +62,33 @@ WebRequest::StringRef WebRequest::get_Text() {
     return download->get_text();
 }
 
-void WebRequest::SetUrl(int32_t id, const StringRef& address) {
-    if (urlTable.get() == nullptr) urlTable = sr::Array<StringRef>::New(kUrlTableSize);
-    (*urlTable)[id] = address;
+bool WebRequest::get_Failed() {
+    const StringRef failure = get_Error();
+    return failure.get() != nullptr && failure->Length() > 0;
 }
 
+sr::Array<WebRequest::StringRef>& WebRequest::Table() {
+    if (urlTable.get() == nullptr) {
+        urlTable = sr::Array<StringRef>::New(kUrlTableSize);
+        const StringRef folder = sr::Str("file://") + OrvanEngine::Application::get_streamingAssetsPath() + sr::Str("/");
+        for (const RawEntry& entry : kRawEntries) (*urlTable)[entry.id] = folder + sr::Str(entry.file);
+    }
+    return *urlTable;
+}
+
+void WebRequest::SetUrl(int32_t id, const StringRef& address) { Table()[id] = address; }
+
 WebRequest::StringRef WebRequest::GetUrl(int32_t id) {
-    if (urlTable.get() == nullptr || id < 0 || id >= urlTable->Length()) return nullptr;
-    return (*urlTable)[id];
+    sr::Array<StringRef>& table = Table();
+    if (id < 0 || id >= table.Length()) return nullptr;
+    return table[id];
+}
+
+void WebRequest::SetUrlParameter(int32_t id, const StringRef& value) {
+    StringRef& url = Table()[id];
+    for (const TokenEntry& entry : kTokenEntries)
+        if (entry.id == id && url.get() != nullptr && value.get() != nullptr)
+            url = url->Replace(sr::Str(entry.token), value);
 }
 
 }  // namespace Game

@@ -8,8 +8,8 @@
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameConfig.h"
-#include "Game/Framework/GameSettings.h"
 #include "Game/Framework/WebRequest.h"
+#include "Game/Utilities/GameSettings.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
 #include "tests/Game/TestClasses.h"
@@ -51,6 +51,7 @@ protected:
         std::filesystem::create_directories(folder);
         Game::EventBus::AddListener("ConfigLoaded", sr::New<ConfigListener>());
         config = Add<GameConfig>(Make("config"));
+        Game::GameSettings::settingsReady = true;  // the settings have come
     }
     void TearDown() override {
         Game::EventBus::ResetTables();
@@ -143,11 +144,11 @@ TEST_F(GameConfigTest, AReloadDuringARunWaitsForItsEndAndASecondReloadStopsTheFi
     Serve(5, "fallback.txt", nullptr);
     auto flow = sr::New<FakeFlow>();
     GameConfig::Flow = flow;
-    Game::GameSettings::loadFinished = false;  // the settings come first
+    Game::GameSettings::settingsReady = false;  // the settings come first
     GameConfig::Reload();
     Frames(3);
     EXPECT_FALSE(GameConfig::get_LoadDeferred());
-    Game::GameSettings::loadFinished = true;
+    Game::GameSettings::settingsReady = true;
     flow->requested = 2;  // a run was asked for...
     Frames(3);
     EXPECT_TRUE(GameConfig::get_LoadDeferred());
@@ -167,6 +168,24 @@ TEST_F(GameConfigTest, AReloadDuringARunWaitsForItsEndAndASecondReloadStopsTheFi
     EXPECT_EQ(GameConfig::GetInt(0, S("Tuning"), S("Speed")), 5);
     Frames(5);
     EXPECT_EQ(LoadedEvents(), 1);
+}
+
+TEST_F(GameConfigTest, ALoadWaitingForTheSettingsDuringARunCountsAsDeferred) {
+    // The settings wait for the run to end; without the deferred mark the
+    // flow's release would wait for this load, which waits for the settings.
+    Serve(4, "primary.txt", "[Tuning]\nSpeed=5\n");
+    Serve(5, "fallback.txt", nullptr);
+    auto flow = sr::New<FakeFlow>();
+    flow->requested = 2;
+    GameConfig::Flow = flow;
+    Game::GameSettings::settingsReady = false;
+    GameConfig::Reload();
+    Frames(2);
+    EXPECT_TRUE(GameConfig::get_LoadDeferred());
+    flow->requested = 1;
+    Game::GameSettings::settingsReady = true;
+    ASSERT_TRUE(LoadEnds());
+    EXPECT_EQ(GameConfig::GetInt(0, S("Tuning"), S("Speed")), 5);
 }
 
 TEST_F(GameConfigTest, ALoadOnAReplacedComponentIsStoppedToo) {

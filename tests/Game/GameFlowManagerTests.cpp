@@ -2,8 +2,8 @@
 // and behind the transition, the release gates, the time factor of each
 // state and overlay, the background pause and the waits that do not end.
 #include "Game/Framework/Crc32.h"
-#include "Game/Framework/GameSettings.h"
 #include "Game/Framework/RevivePurchase.h"
+#include "Game/Framework/SceneAnchors.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "Platform/ScriptRuntime/Reflection.h"
 #include "tests/Game/GameFlowTestSupport.h"
@@ -117,8 +117,10 @@ TEST_F(GameFlowTest, TheReleaseWaitsForEachOfItsGates) {
         const char* name;
         std::function<void()> close;
         std::function<void()> open;
+        std::function<void()> held = {};  // once the transition is asked for
     };
     sr::Ref<Game::ReadyFlag> sibling;
+    sr::Ref<Game::SceneAnchors> anchors;
     sr::Ref<Game::TrackReadiness> track;
     const Gate gates[] = {
         {"track loads", [] { Game::TrackReadiness::pendingLoads = 1; }, [] { Game::TrackReadiness::pendingLoads = 0; }},
@@ -128,9 +130,18 @@ TEST_F(GameFlowTest, TheReleaseWaitsForEachOfItsGates) {
          [] { Game::InteractionBlocker::Register(Game::BlockerKind::Store); }},
         {"sibling", [&] { sibling = Add<Game::ReadyFlag>(flowObject), sibling->ready = false; },
          [&] { sibling->ready = true; }},
+        // Ready a frame after they start; held back here.
+        {"scene anchors",
+         [&] {
+             anchors = Add<Game::SceneAnchors>(flowObject);
+             Frames(3);
+             anchors->set_Ready(false);
+         },
+         [&] { anchors->set_Ready(true); }},
         {"track component", [&] { track = Add<Game::TrackReadiness>(Make("Track")), track->ready = false; },
          [&] { track->ready = true; }},
-        {"settings", [] { Game::GameSettings::loadFinished = false; }, [] { Game::GameSettings::loadFinished = true; }},
+        {"settings", [] {}, [] { Game::GameSettings::settingsReady = true; },
+         [&] { settings->StopAllCoroutines(); }},  // the downloads never end
         {"offer data", [] { Game::StoreOverrides::ready = false; }, [] { Game::StoreOverrides::ready = true; }},
     };
     Start();
@@ -138,6 +149,7 @@ TEST_F(GameFlowTest, TheReleaseWaitsForEachOfItsGates) {
         Flow() = {};
         gate.close();
         Manager::SetStateDelayed(State::Menu);
+        if (gate.held) gate.held();
         Frames(30);  // three seconds
         EXPECT_FALSE(Recorded("TransitionReleased")) << gate.name;
         EXPECT_TRUE(transition->get_IsPlaying()) << gate.name;

@@ -1,6 +1,6 @@
 #pragma once
-// The game's flow over frames: a flow object with its manager and the
-// configuration (whose downloads fail at once), the panel registry with
+// The game's flow over frames: a flow object with its manager, the
+// configuration and the settings (whose downloads fail at once), the panel registry with
 // three panels, the load-order kinds registered, a two-page transition, and
 // a recorder of the flow's events with the state in force at each.
 #include <string>
@@ -13,8 +13,10 @@
 #include "Game/Framework/Names.h"
 #include "Game/Framework/SaveData.h"
 #include "Game/Framework/WebRequest.h"
+#include "Game/Utilities/GameSettings.h"
 #include "ScriptAPI/Time.h"
 #include "tests/Game/FrameTestSupport.h"
+#include "tests/Game/RunSummaryStub.h"
 #include "tests/Game/TestClasses.h"
 #include "tests/Runtime/Scripting/SceneBindings/ApplicationTestPlatform.h"
 
@@ -76,12 +78,16 @@ protected:
 
     void SetUp() override {
         GameFrameTest::SetUp();
+        RunSummaryStub::Install();
         Flow() = {};
         savePlatform.documents = saveFolder.path;
         saveFile = sr::New<CountingSaveFile>();
         Game::EventBus::AddListener(Game::Names::SaveRequested, saveFile);
         Game::WebRequest::SetUrl(Game::GameConfig::kPrimaryUrlEntry, sr::Str("file:///nonexistent/flow-primary.txt"));
         Game::WebRequest::SetUrl(Game::GameConfig::kFallbackUrlEntry, sr::Str("file:///nonexistent/flow-second.txt"));
+        for (int32_t entry : {Game::WebRequest::kSettingsEndpointEntry, Game::WebRequest::kSettingsOverrideEntryA,
+                              Game::WebRequest::kSettingsOverrideEntryB})
+            Game::WebRequest::SetUrl(entry, sr::Str("file:///nonexistent/flow-settings.txt"));
         auto recorder = sr::New<FlowRecorder>();
         for (std::string_view name :
              {Game::Names::GameFlowStateChanged, Game::Names::GameFlowStateSettled, Game::Names::GameFlowStateAnnounced,
@@ -102,6 +108,8 @@ protected:
         if (allKinds) RegisterKinds(7);
         flowObject = Make("GameFlow");
         Add<Game::GameConfig>(flowObject);
+        settings = Add<Game::GameSettings>(flowObject);
+        Game::GameSettings::settingsReady = true;  // as the boot's first download leaves it
         manager = Add<Manager>(flowObject);
         auto prices = sr::Array<int32_t>::New(2);
         (*prices)[0] = 100;
@@ -146,6 +154,7 @@ protected:
 
     sr::Ref<OrvanEngine::GameObject> flowObject;
     sr::Ref<Manager> manager;
+    sr::Ref<Game::GameSettings> settings;
     sr::Ref<Game::PanelNavigator> navigator;
     sr::Ref<Game::PageSequence> transition;
     sr::Ref<CountingSaveFile> saveFile;

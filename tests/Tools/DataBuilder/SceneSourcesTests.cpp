@@ -285,17 +285,18 @@ TEST(SceneSources, LoadedPrefabDrawsWithAssetsOfAnUnloadedFile) {
 }
 
 // The game's content set boots headless, its camera draws the beacon the
-// boot scene instances, and a script reads the raw file back.
+// start-up scene instances (once the loading transition's page has faded
+// out, after about 35 frames), and a script reads the raw file back.
 TEST(SceneSources, GameContentBootsAndDraws) {
     TempFolder folder("game-content-run");
     const fs::path summary = folder.Path() / "summary.json";
     const RunResult run = Play(ORVAN_GAME_BUNDLE_DIR, folder.Path() / "home",
-                               "--frames 3 --capture " + Quote(folder.Path().string()) + " --summary " + Quote(summary.string()));
+                               "--frames 45 --capture " + Quote(folder.Path().string()) + " --summary " + Quote(summary.string()));
     ASSERT_EQ(run.status, 0) << run.output;
     // The raw file reached a script through a "file://" download of the streaming assets.
     EXPECT_NE(ReadText(summary).find("\"raw boot.txt\": \"Orvan runner: boot content\\n\""), std::string::npos)
         << ReadText(summary);
-    const CapturedFrame frame(folder.Path() / "frame-000003.png");
+    const CapturedFrame frame(folder.Path() / "frame-000045.png");
     ASSERT_EQ(frame.image.width, 64);
     // The clear colour (0.1, 0.12, 0.2) in the corner, the lit orange block in the middle.
     EXPECT_TRUE(CapturedFrame::Near(frame.At(2, 2), {26, 31, 51}, 3));

@@ -1,0 +1,74 @@
+#include "Game/Framework/BootProbes.h"
+
+#include <string_view>
+
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/Names.h"
+#include "ScriptAPI/Debug.h"
+#include "ScriptAPI/RunSummary.h"
+#include "ScriptAPI/Time.h"
+
+namespace Game {
+
+using OrvanEngine::RunSummary;
+
+namespace {
+
+// The flow's events the report lists, with and without a state.
+constexpr std::string_view kReportedEvents[] = {
+    Names::GameFlowStateAnnounced, Names::ContentReady,        Names::LevelReady,
+    Names::GameFlowStateSettled,   Names::TransitionReleased,  Names::GameFlowStateChanged,
+    Names::TransitionFinished,     Names::RunStarted,          Names::GamePaused,
+    Names::SettingsLoaded,
+};
+
+void LogLine(const std::string& text) {
+    OrvanEngine::Debug::Log(
+        sr::Str(text + " frame=" + std::to_string(OrvanEngine::Time::get_frameCount())));
+}
+
+int32_t StateNumber(GameFlowState state) { return static_cast<int32_t>(state); }
+
+}  // namespace
+
+void FlowRunReport::Awake() {
+    const sr::Ref<System::Object> self(this);
+    for (std::string_view name : kReportedEvents) EventBus::AddListener(name, self);
+    // After the flow manager has applied the configuration.
+    EventBus::AddListenerWithPriority(Names::ConfigLoaded, self, EventBusPriority::Last);
+}
+
+void FlowRunReport::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
+
+void FlowRunReport::Update() {
+    const GameFlowState state = GameFlowManager::get_CurrentState();
+    if (state == lastState) return;
+    const std::string change = std::to_string(StateNumber(lastState)) + " → " + std::to_string(StateNumber(state));
+    lastState = state;
+    RunSummary::Append(sr::Str("flow states"), sr::Str(change));
+    LogLine("FlowRunReport state " + change);
+}
+
+std::string FlowRunReport::With(const char* name, GameFlowState state) {
+    return std::string(name) + "(" + std::to_string(StateNumber(state)) + ")";
+}
+
+void FlowRunReport::Note(const std::string& event) {
+    RunSummary::Append(sr::Str("flow events"), sr::Str(event));
+    LogLine("FlowRunReport " + event);
+}
+
+void FlowRunReport::OnConfigLoaded() {
+    const auto flag = [](std::string_view section, std::string_view key) {
+        return sr::Str(std::string(section) + "/" + std::string(key) + "=" +
+                       (GameConfig::GetBool(false, sr::Str(section), sr::Str(key)) ? "true" : "false"));
+    };
+    RunSummary::Set(sr::Str("flow config loaded"), GameConfig::get_IsLoaded() ? 1.0 : 0.0);
+    RunSummary::Append(sr::Str("flow config"), flag(Names::TuningSection, Names::FlowConfigFlagKey));
+    RunSummary::Append(sr::Str("flow config"), flag(Names::SceneSection, Names::SceneSettingKeyA));
+    RunSummary::Append(sr::Str("flow config"), flag(Names::SceneSection, Names::SceneSettingKeyB));
+    RunSummary::Set(sr::Str("flow config switch"), sr::Str(GameFlowManager::get_ConfigSwitch() ? "on" : "off"));
+    LogLine(std::string("FlowRunReport config switch ") + (GameFlowManager::get_ConfigSwitch() ? "on" : "off"));
+}
+
+}  // namespace Game

@@ -1,0 +1,14 @@
+#include "Game/Utilities/SettingsInfoLabel.h"
+
+#include "Game/Utilities/GameSettings.h"
+#include "Game/Utilities/GameSettingsServices.h"
+#include "Platform/ScriptRuntime/Number.h"
+
+namespace Game {
+
+void SettingsInfoLabel::Start() {
+    if (sessionLabel != nullptr) sessionLabel->set_text(SessionInfo::GetSessionId());
+    if (groupLabel != nullptr) groupLabel->set_text(System::Int32::ToString(GameSettings::get_Flags(), {}, System::CultureInfo::get_InvariantCulture().get()));
+}
+
+}  // namespace Game

@@ -1,0 +1,214 @@
+// The game's boot played by the player: the content set boots from its
+// start-up scene into "Game" and "FrontEnd" and reaches the menus behind the
+// loading transition; a load-order kind left out hangs it, and the log names
+// the wait. Then the scene anchors on built levels, and the build's checks
+// of the start-up content.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/Tools/DataBuilder/CapturedFrame.h"
+#include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
+
+namespace gameboot {
+namespace {
+
+using namespace databuilder_test;
+
+// The texts of a list entry of the run summary ("key": ["a", "b"]).
+std::vector<std::string> SummaryList(const std::string& summary, const std::string& key) {
+    std::vector<std::string> items;
+    const size_t at = summary.find("\"" + key + "\": [");
+    if (at == std::string::npos) return items;
+    const std::string list = summary.substr(at, summary.find(']', at) - at);
+    const std::regex item("\"([^\"]*)\"");
+    for (auto i = std::sregex_iterator(list.begin() + key.size() + 2, list.end(), item); i != std::sregex_iterator(); ++i)
+        items.push_back((*i)[1]);
+    return items;
+}
+
+// The frame a report line "<text> frame=N" of the log gives, -1 when absent.
+int FrameOf(const std::string& log, const std::string& text) {
+    const size_t at = log.find(text + " frame=");
+    return at == std::string::npos ? -1 : std::stoi(log.substr(at + text.size() + 7));
+}
+
+const std::vector<std::string> kBootEvents = {
+    "GameFlowStateAnnounced(1)", "SettingsLoaded", "ContentReady", "LevelReady", "GameFlowStateSettled(1)",
+    "TransitionReleased", "GameFlowStateChanged(1)", "TransitionFinished"};
+
+// The hang check: the boot reached the menus when the flow's events came,
+// in order, up to the transition's end, and the state went 0 → 1 once.
+::testing::AssertionResult BootReachedTheMenus(const std::string& summary) {
+    const std::vector<std::string> events = SummaryList(summary, "flow events");
+    const std::vector<std::string> states = SummaryList(summary, "flow states");
+    if (events == kBootEvents && states == std::vector<std::string>{"0 → 1"}) return ::testing::AssertionSuccess();
+    std::string seen;
+    for (const std::string& event : events) seen += " " + event;
+    return ::testing::AssertionFailure() << "the boot hung: " << states.size() << " state change(s), events"
+                                         << (seen.empty() ? " none" : seen) << "; the transition never finished";
+}
+
+RunResult Play(const fs::path& bundle, const fs::path& folder, int frames, const std::string& options = "") {
+    return RunCommand(Quote(ORVAN_PLAYER_PATH) + " --data " + Quote(bundle.string()) + " --home " +
+                      Quote((folder / "home").string()) + " --screen 64x64@1 --frames " + std::to_string(frames) +
+                      " --summary " + Quote((folder / "summary.json").string()) + " " + options);
+}
+
+void ExpectNoScriptError(const std::string& log) {
+    EXPECT_EQ(log.find("Exception"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Script error"), std::string::npos) << log;
+    EXPECT_EQ(log.find("GameFlowManager."), std::string::npos) << log;  // no wait that did not end
+    EXPECT_EQ(log.find("GameSettings:"), std::string::npos) << log;     // no settings warning
+}
+
+TEST(GameBoot, TheContentBootsFromItsStartUpSceneIntoTheMenusBehindTheTransition) {
+    TempFolder folder("game-boot");
+    const RunResult run = Play(ORVAN_GAME_BUNDLE_DIR, folder.Path(), 60, "--capture " + Quote(folder.Path().string()));
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+    EXPECT_TRUE(BootReachedTheMenus(summary)) << summary;
+    ExpectNoScriptError(run.output);
+    // The flow manager woke with "Game" in the frame after the loads were
+    // asked; the transition began (state 1 asked) in the frame after that.
+    const int woke = FrameOf(run.output, "FlowRunReport state 0 → 1");
+    ASSERT_GT(woke, 0) << run.output;
+    EXPECT_EQ(FrameOf(run.output, "FlowRunReport GameFlowStateAnnounced(1)"), woke + 1) << run.output;
+    // The release waited for the readiness wait (half a second after the
+    // page showed) and the page then faded out.
+    EXPECT_GT(FrameOf(run.output, "FlowRunReport TransitionReleased"), woke + 1);
+    EXPECT_GT(FrameOf(run.output, "FlowRunReport TransitionFinished"),
+              FrameOf(run.output, "FlowRunReport TransitionReleased"));
+    // Both configuration texts came by "file://": the primary's value for a
+    // key of both, the fallback's for one only it has.
+    EXPECT_EQ(SummaryList(summary, "flow config"),
+              (std::vector<std::string>{"Tuning/TaggedObjectsVisible=true", "Zones/ZoneOneAllowed=true",
+                                        "Zones/ZoneZeroAllowed=false"}))
+        << summary;
+    EXPECT_NE(summary.find("\"flow config switch\": \"on\""), std::string::npos) << summary;
+    // The settings came by "file://" too, before the release: the endpoint's
+    // group and the override texts.
+    EXPECT_NE(summary.find("\"settingsReady\": \"true\""), std::string::npos) << summary;
+    EXPECT_NE(summary.find("\"settingsGroup\": 1"), std::string::npos) << summary;
+
+    // The frames: the start-up scene's clear colour in the corner, then the
+    // page fading in over it, held until the release, fading out.
+    const int released = FrameOf(run.output, "FlowRunReport TransitionReleased");
+    const int finished = FrameOf(run.output, "FlowRunReport TransitionFinished");
+    const std::array<int, 3> scene = {26, 31, 51}, page = {30, 150, 130};
+    const auto captured = [&](int frame) {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame-%06d.png", frame);
+        return CapturedFrame(folder.Path() / name);
+    };
+    const auto corner = [&](int frame) { return captured(frame).At(2, 2); };
+    EXPECT_TRUE(CapturedFrame::Near(corner(woke - 1), scene, 3));
+    const auto fading = corner(woke + 4);
+    EXPECT_GT(fading[1], scene[1] + 20);
+    EXPECT_LT(fading[1], page[1] - 20);
+    for (int frame : {woke + 12, released - 2}) {
+        SCOPED_TRACE(frame);
+        EXPECT_TRUE(CapturedFrame::Near(corner(frame), page, 3));
+        EXPECT_TRUE(CapturedFrame::Near(captured(frame).At(32, 30), page, 3));  // over the beacon too
+    }
+    EXPECT_TRUE(CapturedFrame::Near(corner(finished + 4), scene, 3));
+}
+
+TEST(GameBoot, WithALoadOrderKindLeftOutTheBootHangsAndTheLogNamesTheWait) {
+    TempFolder folder("game-boot-hang");
+    const fs::path source = folder.Path() / "source";
+    fs::copy(fs::path(ORVAN_DATA_SOURCE_DIR) / "Game", source, fs::copy_options::recursive);
+    // "Game" without its PowerupGenerator placeholder.
+    std::ifstream in(source / "level0.json");
+    std::string text, line;
+    int removed = 0;
+    while (std::getline(in, line)) {
+        if (line.find("\"BlockerPlaceholder\", \"fields\": { \"kind\": 4 }") != std::string::npos) {
+            ++removed;
+            continue;
+        }
+        text += line + "\n";
+    }
+    ASSERT_EQ(removed, 1);
+    in.close();
+    folder.Write("source/level0.json", text);
+    const RunResult built = RunCommand(Quote(ORVAN_DATABUILDER_PATH) + " --source " + Quote(source.string()) +
+                                       " --shared " + Quote(ORVAN_DATA_SOURCE_DIR) + " --out " +
+                                       Quote((folder.Path() / "bundle" / "Data").string()) + " --fonts " +
+                                       Quote(ORVAN_FONT_DIR));
+    ASSERT_EQ(built.status, 0) << built.output;
+    // Well beyond the ten seconds of real time the flow waits before it says so.
+    const RunResult run = Play(folder.Path() / "bundle", folder.Path(), 420);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+    const ::testing::AssertionResult verdict = BootReachedTheMenus(summary);
+    EXPECT_FALSE(verdict);
+    EXPECT_NE(std::string(verdict.message()).find("the boot hung: 1 state change(s), events GameFlowStateAnnounced(1) SettingsLoaded;"),
+              std::string::npos)
+        << verdict.message();
+    EXPECT_NE(run.output.find("GameFlowManager.InitialiseRoutine: load-order kinds are still missing"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+}
+
+// The global managers with the game's image and the three anchor tags (the
+// tag list ends with an empty entry, as the manager writes it).
+std::string Managers() {
+    std::string managers = GlobalManagerEntries();
+    const std::string showcase = "\"Showcase.dll\"";
+    managers.replace(managers.find(showcase), showcase.size(), "\"Game.dll\"");
+    const std::string tags = "{\"class\": \"TagManager\"}";
+    managers.replace(managers.find(tags), tags.size(),
+                     R"({"class": "TagManager", "fields": {"tags": ["MarkerA", "MarkerB", "MarkerC", ""]}})");
+    return managers;
+}
+
+// Three anchors tagged "MarkerA" to "MarkerC" (user tags 20000 to 20002),
+// and three marked objects, scaled and placed away from them, each with a
+// child one unit along x: the child lands one unit beside its anchor.
+TEST(GameBoot, TheSceneAnchorsGatherMarkedObjectsUnderTheirTaggedAnchors) {
+    TempFolder folder("scene-anchors");
+    WriteSources(folder, {{"mainData.json", "{\"file\": \"mainData\", \"objects\": [\n" + Managers() + R"(,
+      { "gameObject": "AnchorA", "position": [10, 0, 0], "fields": { "m_Tag": 20000 } },
+      { "gameObject": "AnchorB", "position": [0, 20, 0], "fields": { "m_Tag": 20001 } },
+      { "gameObject": "AnchorC", "position": [0, 0, 30], "fields": { "m_Tag": 20002 } },
+      { "gameObject": "MarkedD", "position": [1, 1, 1], "scale": [3, 3, 3], "components": [{ "script": "MarkerComponentD" }],
+        "children": [{ "gameObject": "ChildD", "position": [1, 0, 0] }] },
+      { "gameObject": "MarkedB", "position": [2, 2, 2], "scale": [3, 3, 3], "components": [{ "script": "MarkerComponentB" }],
+        "children": [{ "gameObject": "ChildB", "position": [1, 0, 0] }] },
+      { "gameObject": "MarkedC", "position": [3, 3, 3], "components": [{ "script": "MarkerComponentC" }, { "script": "MarkerComponentE" }],
+        "children": [{ "gameObject": "ChildC", "position": [1, 0, 0] }] },
+      { "gameObject": "Anchors", "components": [{ "script": "SceneAnchors" }] }
+    ]})"}});
+    const RunResult built = RunBuilder(folder.Path(), folder.Path() / "bundle" / "Data");
+    ASSERT_EQ(built.status, 0) << built.output;
+    const RunResult run = Play(folder.Path() / "bundle", folder.Path(), 3, "--trace-objects ChildD,ChildB,ChildC");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoScriptError(run.output);
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+    struct Expected {
+        const char* child;
+        float x, y, z;
+    } expected[] = {{"ChildD", 11, 0, 0}, {"ChildB", 1, 20, 0}, {"ChildC", 1, 0, 30}};
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.child);
+        const std::regex position(std::string("\"") + e.child +
+                                  "\": \\{\\s*\"frame\": \\d+,\\s*\"position\": \\[\\s*([-0-9.e]+),\\s*([-0-9.e]+),"
+                                  "\\s*([-0-9.e]+)\\s*\\]");
+        std::smatch match;
+        ASSERT_TRUE(std::regex_search(summary, match, position)) << summary;
+        EXPECT_NEAR(std::stof(match[1]), e.x, 1e-4f);
+        EXPECT_NEAR(std::stof(match[2]), e.y, 1e-4f);
+        EXPECT_NEAR(std::stof(match[3]), e.z, 1e-4f);
+    }
+}
+
+}  // namespace
+}  // namespace gameboot
