@@ -74,6 +74,7 @@ public:
 
 private:
     SR_METHOD(Awake);
+    SR_METHOD(Start);
     SR_METHOD(OnDestroy);
     SR_METHOD(OnGameFlowStateChanged);
     SR_METHOD(OnTrackSectionStarted);
@@ -88,6 +89,10 @@ private:
     SR_METHOD(OnAudioInterrupted);
     SR_METHOD(OnAudioResumed);
     void Awake();
+    // A player on the same object may wake after the director.
+    void Start() {
+        if (player == nullptr) player = MusicPlayer::get_Instance();
+    }
     void OnDestroy();
     void OnGameFlowStateChanged(GameFlowState state) { OnFlowState(int32_t(state)); }
     void OnTrackSectionStarted(float, int32_t, int32_t, int32_t) { PlayThemeAtFadeInVolume(); }

@@ -186,7 +186,7 @@ void PlayerStats::Start() {
     EventBus::AddListenerWithPriority(Names::RunReset, self, EventBusPriority::Early);
     EventBus::AddListenerWithPriority(Names::RunEnded, self, EventBusPriority::Late);
     EventBus::AddListener(Names::ReviveTaken, self);
-    InteractionBlocker::Register(BlockerKind::PlayerStats);
+    InteractionBlocker::Register(self, BlockerKind::PlayerStats);
     EventBus::AddListener(Names::SaveRequested, self);
     EventBus::AddListener(Names::SessionSyncRequested, self);
     EventBus::AddListenerWithPriority(Names::HeroStateExited, self, EventBusPriority::First);
@@ -309,6 +309,10 @@ void PlayerStats::OnSaveDataLoaded(sr::Ref<SaveDataSection> root) {
         dirty = true;
     }
     if (GetStat(96) > 1) Report(Names::LaunchCountAttribution, Decimal(GetStat(96))->ToUtf8());
+}
+
+void PlayerStats::OnApplicationPause(bool paused) {
+    if (paused && SaveData::get_IsLoaded()) SaveData::Save(0);
 }
 
 void PlayerStats::OnHeroLaunched(int32_t) {

@@ -117,12 +117,16 @@ private:
     SR_METHOD(OnSocialSignedIn);
     SR_METHOD(OnTutorialDrillsPassed);
     SR_METHOD(OnDailyPeriodReset);
+    SR_METHOD(OnApplicationPause);
     SR_METHOD(OnDestroy);
     void OnRunReset();
     void OnRunEnded();
     void OnReviveTaken(bool byVideo);
     void OnSaveRequested();
     void OnSessionSyncRequested() { SaveIfDirty(); }
+    // The system may end a game in the background without a word: the
+    // figures (and with them the whole store) are saved on the way there.
+    void OnApplicationPause(bool paused);
     void OnHeroStateExited() { SetStat(117, 1); }
     void OnHeroLaunched(int32_t kind);
     void OnHeroLanded();

@@ -3,8 +3,11 @@
 #include <string>
 
 #include "Game/Framework/AnimatedPanel.h"
+#include "Game/Framework/Names.h"
 #include "Game/Framework/PanelKeyRegistry.h"
+#include "Game/Framework/SaveData.h"
 #include "Kits/Panelkit/UIPanel.h"
+#include "Platform/ScriptRuntime/Reflection.h"
 #include "ScriptAPI/Coroutine.h"
 #include "ScriptAPI/Time.h"
 
@@ -79,8 +82,35 @@ int32_t InteractionBlocker::KindsPending() {
 
 void InteractionBlocker::Register(const sr::Ref<System::Object>& registrant, int32_t,
                                   const sr::Ref<sr::Array<BlockerKind>>&) {
+    if (registrant.get() == nullptr) return;
     if (registrants.get() == nullptr) registrants = ObjectList::New();
     if (!registrants->Contains(registrant)) registrants->Add(registrant);
+}
+
+void InteractionBlocker::Register(const sr::Ref<System::Object>& registrant, BlockerKind kind) {
+    Register(kind);
+    Register(registrant, 0, nullptr);
+}
+
+void InteractionBlocker::Initialise() {
+    initialised = true;
+    SaveData::set_Dispatch(SaveData::RootDispatch::FromFunction(&InteractionBlocker::Dispatch));
+}
+
+void InteractionBlocker::Dispatch(sr::Ref<SaveDataSection> root) {
+    if (registrants.get() == nullptr) return;
+    // A registrant that registers from its handler is handed the next load.
+    const sr::Ref<ObjectList> list = ObjectList::New();
+    list->AddRange(registrants);
+    auto args = sr::Array<sr::Ref<System::Object>>::New(1);
+    (*args)[0] = root;
+    for (const sr::Ref<System::Object>& registrant : *list) {
+        const auto* engineObject = dynamic_cast<const OrvanEngine::Object*>(registrant.get());
+        if (engineObject != nullptr && OrvanEngine::Object::CompareBaseObjects(engineObject, nullptr)) continue;
+        const sr::Method* handler = sr::GetMethod(registrant->GetClass(), std::string(Names::SaveDataLoadedHandler),
+                                                  sr::BindingFlags::kInstanceAnyAccess);
+        if (handler != nullptr) sr::InvokeMethod(handler, registrant.get(), args.get());
+    }
 }
 
 // The loading transition.

@@ -70,12 +70,13 @@ private:
 SR_ENUM_CLASS(BlockerKind, int32_t, "", None = 0, RunStats = 1, PlayerStats = 2, UpgradeGrant = 3,
               PowerupGenerator = 4, CharacterSelection = 5, WheelStats = 6, Store = 7);
 
-// The ordered load dispatch, as far as the flow and the settings need it:
-// each kind's class registers once; KindsPending counts the kinds still to
-// come (the kinds but None, less those registered). Objects of no kind
-// register with a mode and the kinds they wait for, and are kept, once
-// each, for the load handler (Names::SaveDataLoadedHandler) the full
-// registry calls after a load.
+// The ordered load dispatch, as far as the flow and the game's services
+// need it: each kind's class registers once; KindsPending counts the kinds
+// still to come (the kinds but None, less those registered). Registrants
+// (an object with its kind, or of no kind with a mode and the kinds it
+// waits for) are kept, once each, and after every load of the save store
+// Dispatch hands them its root section through their load handler
+// (Names::SaveDataLoadedHandler), in the order they registered.
 class InteractionBlocker : public System::Object {
     SR_CLASS(InteractionBlocker, System::Object);
 
@@ -83,14 +84,20 @@ public:
     using KindList = System::Collections::Generic::List<int32_t>;
     using ObjectList = System::Collections::Generic::List<sr::Ref<System::Object>>;
 
-    static void Initialise() { initialised = true; }
+    // Installs the hand-over of the save store's root section.
+    static void Initialise();
     // A second registration of a kind, and None, change nothing.
     static void Register(BlockerKind kind);
+    // Registers the kind and keeps the object for the hand-over.
+    static void Register(const sr::Ref<System::Object>& registrant, BlockerKind kind);
     static void Unregister(BlockerKind kind);
     static int32_t KindsPending();
     // A second registration of the object changes nothing.
     static void Register(const sr::Ref<System::Object>& registrant, int32_t mode,
                          const sr::Ref<sr::Array<BlockerKind>>& waitsFor);
+    // Calls each registrant's load handler with the root section; a
+    // registrant without one, or destroyed, is passed over.
+    static void Dispatch(sr::Ref<SaveDataSection> root);
 
     SR_STATIC_FIELD(bool, initialised) = false;
     SR_STATIC_FIELD(sr::Ref<KindList>, registered);

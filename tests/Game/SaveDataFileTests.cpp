@@ -9,6 +9,7 @@
 
 #include "Game/Framework/Crc32.h"
 #include "Game/Framework/EventBus.h"
+#include "Game/Framework/FlowServices.h"
 #include "Game/Framework/SaveData.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
 #include "Platform/ScriptRuntime/SystemExceptions.h"
@@ -39,6 +40,20 @@ private:
     }
 };
 
+// Notes each hand-over of the root section, by name, into one shared list.
+class LoadRecorder : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(LoadRecorder, OrvanEngine::ScriptBehaviour);
+
+public:
+    static inline std::vector<std::string> order;
+
+private:
+    SR_METHOD(OnSaveDataLoaded);
+    void OnSaveDataLoaded(sr::Ref<SaveDataSection> root) {
+        order.push_back(get_name()->ToUtf8() + (root->isNew ? " new" : " stored"));
+    }
+};
+
 // A component to run the save-once-idle coroutine on.
 class IdleSaver : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(IdleSaver, OrvanEngine::ScriptBehaviour);
@@ -62,7 +77,7 @@ uint32_t Checksum(const std::string& text) {
 // A store over a fresh persistent data folder, the salt empty so the
 // expected checksums are plain CRCs of the text; the dispatch counts the
 // hand-overs of the root section.
-class SaveFileTest : TestClassesOf<SaveContributor, IdleSaver>, public GameFrameTest {
+class SaveFileTest : TestClassesOf<SaveContributor, IdleSaver, LoadRecorder>, public GameFrameTest {
 protected:
     void SetUp() override {
         GameFrameTest::SetUp();
@@ -129,6 +144,33 @@ TEST_F(SaveFileTest, AReloadBringsBackWhatWasSavedAndHandsTheRootOverOnce) {
     EXPECT_FALSE(SaveData::get_HasFile());
     EXPECT_EQ(root->get_Count(), 0);
     EXPECT_EQ(newAtHandOver, (std::vector<bool>{false, true}));
+}
+
+// The registry's set-up installs its hand-over: every registrant's load
+// handler is called once a reload, in the order they registered; one without
+// a handler, or destroyed, is passed over, and a second registration counts
+// once.
+TEST_F(SaveFileTest, TheRegistryHandsTheRootToEachRegistrantOnceAReload) {
+    LoadRecorder::order.clear();
+    const auto second = Add<LoadRecorder>(Make("second"));
+    const auto first = Add<LoadRecorder>(Make("first"));
+    const auto gone = Add<LoadRecorder>(Make("gone"));
+    Game::InteractionBlocker::Register(first, Game::BlockerKind::PlayerStats);
+    Game::InteractionBlocker::Register(sr::New<SaveContributor>(), 0, nullptr);
+    Game::InteractionBlocker::Register(second, 0, nullptr);
+    Game::InteractionBlocker::Register(gone, Game::BlockerKind::None);
+    Game::InteractionBlocker::Register(first, Game::BlockerKind::PlayerStats);
+    EXPECT_EQ(Game::InteractionBlocker::KindsPending(), 6);
+    OrvanEngine::Object::Destroy(gone->get_gameObject());
+    Frame();
+    Game::InteractionBlocker::Initialise();
+    SaveData::Reload(false);
+    SaveData::Save(0);
+    SaveData::Reload(false);
+    EXPECT_EQ(LoadRecorder::order,
+              (std::vector<std::string>{"first new", "second new", "first stored", "second stored"}));
+    EXPECT_TRUE(handed.empty());  // the registry's hand-over took the test's place
+    EXPECT_TRUE(MethodsFoundByName(LoadRecorder::StaticClass(), {MessageReceiver("OnSaveDataLoaded")}));
 }
 
 TEST_F(SaveFileTest, OneChangedCharacterEmptiesTheStoreAndPutsTheFileAside) {
