@@ -36,6 +36,20 @@ const System::Globalization::CultureInfo* Invariant() {
 
 void Report(std::string_view name, std::string_view value = {}) { GameAnalytics::LogEvent(name, value); }
 
+using StringRef = sr::Ref<System::String>;
+
+// Reads every figure of the table but the per-run ones by its name; the
+// per-launch ones start again at 0.
+template<class Stat, class Value, class Read>
+void LoadLasting(sr::Array<Value>& values, Read read) {
+    const auto names = sr::EnumGetNames<Stat>();
+    for (int32_t id = 0; id < names->Length(); ++id) {
+        const StringRef& name = (*names)[id];
+        if (PlayerStats::IsPerRun(name)) continue;
+        values[id] = PlayerStats::IsPerLaunch(name) ? Value() : read(name);
+    }
+}
+
 }  // namespace
 
 StatData::StatData()
@@ -277,20 +291,10 @@ void PlayerStats::OnSaveRequested() {
 
 void PlayerStats::OnSaveDataLoaded(sr::Ref<SaveDataSection> root) {
     StatData& figures = get_Data();
-    const auto intNames = sr::EnumGetNames<IntStat>();
-    for (int32_t id = 0; id < intNames->Length(); ++id) {
-        const sr::Ref<System::String>& name = (*intNames)[id];
-        if (IsPerRun(name)) continue;
-        (*figures.ints)[id] = IsPerLaunch(name) ? 0 : root->GetInt(name);
-    }
+    LoadLasting<IntStat>(*figures.ints, [&](const StringRef& name) { return root->GetInt(name); });
     const auto longNames = sr::EnumGetNames<LongStat>();
     for (int32_t id = 0; id < longNames->Length(); ++id) (*figures.longs)[id] = root->GetLong((*longNames)[id]);
-    const auto floatNames = sr::EnumGetNames<FloatStat>();
-    for (int32_t id = 0; id < floatNames->Length(); ++id) {
-        const sr::Ref<System::String>& name = (*floatNames)[id];
-        if (IsPerRun(name)) continue;
-        (*figures.floats)[id] = IsPerLaunch(name) ? 0.f : root->GetFloat(name);
-    }
+    LoadLasting<FloatStat>(*figures.floats, [&](const StringRef& name) { return root->GetFloat(name); });
     const auto dateNames = sr::EnumGetNames<DateStat>();
     for (int32_t id = 0; id < dateNames->Length(); ++id) {
         System::DateTime date;

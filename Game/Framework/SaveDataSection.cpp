@@ -46,14 +46,14 @@ int32_t SaveDataSection::GetInt(const StringRef& key, int32_t fallback) const {
     const sr::Ref<SaveDataEntry> entry = FindEntry(key);
     if (entry.get() == nullptr) return fallback;
     if (entry->value.get() == nullptr) return 0;
-    return System::Int32::Parse(entry->value.get(), System::NumberStyles::Integer, nullptr);
+    return System::Int32::Parse(entry->value.get(), System::NumberStyles::Integer, Invariant());
 }
 
 int64_t SaveDataSection::GetLong(const StringRef& key, int64_t fallback) const {
     const sr::Ref<SaveDataEntry> entry = FindEntry(key);
     if (entry.get() == nullptr) return fallback;
     if (entry->value.get() == nullptr) return 0;
-    return System::Int64::Parse(entry->value.get(), System::NumberStyles::Integer, nullptr);
+    return System::Int64::Parse(entry->value.get(), System::NumberStyles::Integer, Invariant());
 }
 
 float SaveDataSection::GetFloat(const StringRef& key, float fallback) const {
