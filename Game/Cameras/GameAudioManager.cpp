@@ -141,7 +141,7 @@ void GameAudioManager::Awake() {
     for (std::string_view event : {Names::GameFlowStateSettled, Names::GameFlowStateChanged, Names::SaveRequested,
                                    Names::AudioInterrupted, Names::AudioResumed})
         EventBus::AddListener(event, self);
-    InteractionBlocker::Register(self, BlockerKind::None);
+    InteractionBlocker::Register(self, 0, nullptr);
     // The template every pooled source is cloned from; never played itself.
     sourceTemplate = OrvanEngine::GameObject::Create(sr::Str(Names::SfxSourceName));
     sourceTemplate->AddComponent<AudioSource>()->set_playOnAwake(false);

@@ -19,7 +19,7 @@ void SceneSwitcher::Awake() {
     const sr::Ref<System::Object> self(this);
     EventBus::AddListener(Names::TutorialSequenceFinished, self);
     EventBus::AddListener(Names::GameFlowStateSettled, self);
-    InteractionBlocker::Register(self, BlockerKind::None);
+    InteractionBlocker::Register(self, 0, nullptr);
     EventBus::AddListener(Names::SaveRequested, self);
 }
 

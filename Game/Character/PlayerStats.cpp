@@ -200,7 +200,7 @@ void PlayerStats::Start() {
     EventBus::AddListenerWithPriority(Names::RunReset, self, EventBusPriority::Early);
     EventBus::AddListenerWithPriority(Names::RunEnded, self, EventBusPriority::Late);
     EventBus::AddListener(Names::ReviveTaken, self);
-    InteractionBlocker::Register(self, BlockerKind::PlayerStats);
+    InteractionBlocker::Register(self, 0, nullptr);
     EventBus::AddListener(Names::SaveRequested, self);
     EventBus::AddListener(Names::SessionSyncRequested, self);
     EventBus::AddListenerWithPriority(Names::HeroStateExited, self, EventBusPriority::First);

@@ -73,23 +73,24 @@ SR_ENUM_CLASS(BlockerKind, int32_t, "", None = 0, RunStats = 1, PlayerStats = 2,
 // The ordered load dispatch, as far as the flow and the game's services
 // need it: each kind's class registers once; KindsPending counts the kinds
 // still to come (the kinds but None, less those registered). Registrants
-// (an object with its kind, or of no kind with a mode and the kinds it
-// waits for) are kept, once each, and after every load of the save store
-// Dispatch hands them its root section through their load handler
-// (Names::SaveDataLoadedHandler), in the order they registered.
+// come with a mode and the kinds they wait for; one whose class is named
+// after a kind registers that kind too. They are kept, once each, and after
+// every load of the save store Dispatch hands them its root section through
+// their load handler (Names::SaveDataLoadedHandler): in the order they
+// registered, except that a registrant comes after the registrants of the
+// kinds it waits for.
 class InteractionBlocker : public System::Object {
     SR_CLASS(InteractionBlocker, System::Object);
 
 public:
     using KindList = System::Collections::Generic::List<int32_t>;
     using ObjectList = System::Collections::Generic::List<sr::Ref<System::Object>>;
+    using WaitList = System::Collections::Generic::List<sr::Ref<sr::Array<BlockerKind>>>;
 
     // Installs the hand-over of the save store's root section.
     static void Initialise();
     // A second registration of a kind, and None, change nothing.
     static void Register(BlockerKind kind);
-    // Registers the kind and keeps the object for the hand-over.
-    static void Register(const sr::Ref<System::Object>& registrant, BlockerKind kind);
     static void Unregister(BlockerKind kind);
     static int32_t KindsPending();
     // A second registration of the object changes nothing.
@@ -102,6 +103,11 @@ public:
     SR_STATIC_FIELD(bool, initialised) = false;
     SR_STATIC_FIELD(sr::Ref<KindList>, registered);
     SR_STATIC_FIELD(sr::Ref<ObjectList>, registrants);  // made at first use
+    SR_STATIC_FIELD(sr::Ref<WaitList>, waits);           // by registrant: the kinds it waits for, or null
+
+private:
+    // The kind the registrant's class is named after, None for any other.
+    static BlockerKind KindOf(const sr::Ref<System::Object>& registrant);
 };
 
 // Stands in, in a scene, for a kind's class until that class registers

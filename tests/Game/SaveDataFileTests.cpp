@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Character/PlayerStats.h"
 #include "Game/Framework/Crc32.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
@@ -50,7 +51,8 @@ public:
 private:
     SR_METHOD(OnSaveDataLoaded);
     void OnSaveDataLoaded(sr::Ref<SaveDataSection> root) {
-        order.push_back(get_name()->ToUtf8() + (root->isNew ? " new" : " stored"));
+        order.push_back(get_name()->ToUtf8() + (root->isNew ? " new " : " stored ") +
+                        std::to_string(Game::PlayerStats::GetStat(96)));
     }
 };
 
@@ -147,28 +149,36 @@ TEST_F(SaveFileTest, AReloadBringsBackWhatWasSavedAndHandsTheRootOverOnce) {
 }
 
 // The registry's set-up installs its hand-over: every registrant's load
-// handler is called once a reload, in the order they registered; one without
-// a handler, or destroyed, is passed over, and a second registration counts
-// once.
-TEST_F(SaveFileTest, TheRegistryHandsTheRootToEachRegistrantOnceAReload) {
+// handler is called once a reload, in the order they registered but after
+// the registrants of the kinds it waits for (the statistics are a kind by
+// their class's name); one without a handler, or destroyed, is passed
+// over, and a second registration counts once.
+TEST_F(SaveFileTest, TheRegistryHandsTheRootToEachRegistrantOnceAReloadInItsOrder) {
     LoadRecorder::order.clear();
+    const auto waiter = Add<LoadRecorder>(Make("waiter"));
     const auto second = Add<LoadRecorder>(Make("second"));
-    const auto first = Add<LoadRecorder>(Make("first"));
     const auto gone = Add<LoadRecorder>(Make("gone"));
-    Game::InteractionBlocker::Register(first, Game::BlockerKind::PlayerStats);
+    auto waitsFor = sr::Array<Game::BlockerKind>::New(1);
+    (*waitsFor)[0] = Game::BlockerKind::PlayerStats;
+    Game::InteractionBlocker::Register(waiter, 0, waitsFor);
     Game::InteractionBlocker::Register(sr::New<SaveContributor>(), 0, nullptr);
     Game::InteractionBlocker::Register(second, 0, nullptr);
-    Game::InteractionBlocker::Register(gone, Game::BlockerKind::None);
-    Game::InteractionBlocker::Register(first, Game::BlockerKind::PlayerStats);
-    EXPECT_EQ(Game::InteractionBlocker::KindsPending(), 6);
+    Game::InteractionBlocker::Register(gone, 0, nullptr);
+    Game::InteractionBlocker::Register(second, 0, nullptr);
+    EXPECT_EQ(Game::InteractionBlocker::KindsPending(), 7);
+    Add<Game::PlayerStats>(Make("GameServices"));
     OrvanEngine::Object::Destroy(gone->get_gameObject());
-    Frame();
+    Frame();  // the statistics register as they start
+    EXPECT_EQ(Game::InteractionBlocker::KindsPending(), 6);
+    EXPECT_EQ(Game::InteractionBlocker::registrants->get_Count(), 5);
+
     Game::InteractionBlocker::Initialise();
     SaveData::Reload(false);
     SaveData::Save(0);
     SaveData::Reload(false);
-    EXPECT_EQ(LoadRecorder::order,
-              (std::vector<std::string>{"first new", "second new", "first stored", "second stored"}));
+    // Each notes the launch count the statistics had loaded by then.
+    EXPECT_EQ(LoadRecorder::order, (std::vector<std::string>{"second new 0", "waiter new 1", "second stored 1",
+                                                             "waiter stored 2"}));
     EXPECT_TRUE(handed.empty());  // the registry's hand-over took the test's place
     EXPECT_TRUE(MethodsFoundByName(LoadRecorder::StaticClass(), {MessageReceiver("OnSaveDataLoaded")}));
 }
