@@ -11,6 +11,7 @@
 #include "Platform/ScriptRuntime/Enum.h"
 #include "Platform/ScriptRuntime/Reflection.h"
 #include "ScriptAPI/Coroutine.h"
+#include "ScriptAPI/Debug.h"
 #include "ScriptAPI/Time.h"
 
 namespace Game {
@@ -116,7 +117,14 @@ void HandOver(const sr::Ref<System::Object>& registrant, const sr::Ref<sr::Array
     if (!IsLive(registrant)) return;
     const sr::Method* handler = sr::GetMethod(registrant->GetClass(), std::string(Names::SaveDataLoadedHandler),
                                               sr::BindingFlags::kInstanceAnyAccess);
-    if (handler != nullptr) sr::InvokeMethod(handler, registrant.get(), args.get());
+    if (handler == nullptr) return;
+    // One registrant's failure leaves the others their load.
+    try {
+        sr::InvokeMethod(handler, registrant.get(), args.get());
+    } catch (const sr::ScriptError& error) {
+        OrvanEngine::Debug::LogError(sr::Str("InteractionBlocker.Dispatch: " + registrant->GetClass()->Name() +
+                                             " failed to load its saved state: " + error.what()));
+    }
 }
 
 }  // namespace

@@ -51,6 +51,7 @@ public:
 private:
     SR_METHOD(OnSaveDataLoaded);
     void OnSaveDataLoaded(sr::Ref<SaveDataSection> root) {
+        if (get_name()->ToUtf8() == "failing") root->GetInt(sr::Str("NotANumber"));
         order.push_back(get_name()->ToUtf8() + (root->isNew ? " new " : " stored ") +
                         std::to_string(Game::PlayerStats::GetStat(96)));
     }
@@ -165,20 +166,27 @@ TEST_F(SaveFileTest, TheRegistryHandsTheRootToEachRegistrantOnceAReloadInItsOrde
     Game::InteractionBlocker::Register(second, 0, nullptr);
     Game::InteractionBlocker::Register(gone, 0, nullptr);
     Game::InteractionBlocker::Register(second, 0, nullptr);
+    Game::InteractionBlocker::Register(Add<LoadRecorder>(Make("failing")), 0, nullptr);
     EXPECT_EQ(Game::InteractionBlocker::KindsPending(), 7);
     Add<Game::PlayerStats>(Make("GameServices"));
     OrvanEngine::Object::Destroy(gone->get_gameObject());
     Frame();  // the statistics register as they start
     EXPECT_EQ(Game::InteractionBlocker::KindsPending(), 6);
-    EXPECT_EQ(Game::InteractionBlocker::registrants->get_Count(), 5);
+    EXPECT_EQ(Game::InteractionBlocker::registrants->get_Count(), 6);
 
     Game::InteractionBlocker::Initialise();
+    SaveData::SetString(sr::Str("NotANumber"), sr::Str("many"));
+    SaveData::Save(0);
+    scriptingtest::LogRecorder log;
     SaveData::Reload(false);
     SaveData::Save(0);
     SaveData::Reload(false);
     // Each notes the launch count the statistics had loaded by then.
-    EXPECT_EQ(LoadRecorder::order, (std::vector<std::string>{"second new 0", "waiter new 1", "second stored 1",
+    EXPECT_EQ(LoadRecorder::order, (std::vector<std::string>{"second stored 0", "waiter stored 1", "second stored 1",
                                                              "waiter stored 2"}));
+    EXPECT_TRUE(SaveData::get_IsLoaded());
+    // The failing one is named in the log, once a reload, and holds up nobody.
+    EXPECT_EQ(log.With("InteractionBlocker.Dispatch: LoadRecorder failed to load its saved state").size(), 2u);
     EXPECT_TRUE(handed.empty());  // the registry's hand-over took the test's place
     EXPECT_TRUE(MethodsFoundByName(LoadRecorder::StaticClass(), {MessageReceiver("OnSaveDataLoaded")}));
 }
