@@ -3,9 +3,23 @@
 #include "Classes/EngineModules.h"
 
 #include "Classes/ScriptImages.h"
+#include "Classes/Services/PluginServices.h"
+#include "Plugins/Shell/PluginsModule.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
+
+namespace {
+
+// The native plug-ins, and the controller's hooks into them (once: a test
+// that installs hooks of its own keeps them).
+void RegisterNativePlugins(ModuleRegistry& registry) {
+    registry.Register(&RegisterPluginsModule);
+    SetPluginServices(&NativePluginServices());
+}
+
+}  // namespace
 
 void RegisterEngineModules(ModuleRegistry& registry) {
     RegisterEngineModuleList(registry);
     registry.Register(&RegisterScriptImages);
+    registry.Register(&RegisterNativePlugins);
 }

@@ -18,6 +18,7 @@
 #include "Game/Framework/Containers/SortedDictionaryWrapper.h"
 #include "Game/Framework/Crc32.h"
 #include "Game/Framework/DataBuildHooks.h"
+#include "Game/Framework/DictionaryWrapper.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/GameBootstrap.h"
@@ -51,6 +52,25 @@
 #include "Game/Gestures/Json/JsonText.h"
 #include "Game/Gestures/PointerSource.h"
 #include "Game/Gestures/TouchSwipeTracker.h"
+#include "Game/Track/CoroutineGroup.h"
+#include "Game/Track/MotionProfile.h"
+#include "Game/Track/RunObjectRegistry.h"
+#include "Game/Track/Spline.h"
+#include "Game/Track/SplineBouncer.h"
+#include "Game/Track/SplineFinder.h"
+#include "Game/Track/SplineTracker.h"
+#include "Game/Track/TrackCatalogue.h"
+#include "Game/Track/TrackContentChecks.h"
+#include "Game/Track/TrackDatabase.h"
+#include "Game/Track/TrackGenerationParameters.h"
+#include "Game/Track/TrackGeometry.h"
+#include "Game/Track/TrackPiece.h"
+#include "Game/Track/TrackPieceDecoration.h"
+#include "Game/Track/TrackRunReport.h"
+#include "Game/Track/TrackServices.h"
+#include "Game/Track/TrackThemeStates.h"
+#include "Game/Track/TrackWorkQueue.h"
+#include "Game/Track/VelocityProbe.h"
 #include "Game/Utilities/GameSettings.h"
 #include "Game/Utilities/GameSettingsServices.h"
 #include "Game/Utilities/GifAspectFitter.h"
@@ -61,6 +81,7 @@
 #include "Game/Utilities/PixelWidthOrthoCamera.h"
 #include "Game/Utilities/SettingsInfoLabel.h"
 #include "Game/Utilities/TextureTools.h"
+#include "Game/Utilities/Tween/TweenEngine.h"
 #include "Game/Utilities/TweenArgumentTable.h"
 #include "Game/Utilities/TweenEngineHooks.h"
 #include "Game/Utilities/TweenTypes.h"
@@ -68,6 +89,59 @@
 namespace Game {
 
 namespace {
+
+// The track: splines and their trackers, pieces, the catalogue, its loading
+// and theme states, and what the track asks of the rest of the game.
+void AddTrackClasses(sr::Image* i) {
+    AddGameClass<SplineLocation>(i);
+    AddGameClass<SplineSearchCursor>(i);
+    AddGameClass<SegmentPoints>(i);
+    AddGameClass<SplineNode>(i);
+    AddGameClass<Spline>(i);
+    AddDataBuildHook<Spline>(&Spline::PrepareForBuild);
+    i->Add<SplineEndMode>();
+    AddGameClass<SplineTrackerState>(i);
+    AddGameClass<SplineTracker>(i);
+    AddGameClass<SplineMatch>(i);
+    AddGameClass<SplineFinder>(i);
+    AddGameClass<SplineBouncer>(i);
+    AddGameClass<CoroutineGroup>(i);
+    AddGameClass<AnchoredPose>(i);
+    AddGameClass<TrackAnchor>(i);
+    AddGameClass<CameraMarkerPair>(i);
+    AddGameClass<LanePointSet>(i);
+    AddGameClass<TrackPiece>(i);
+    AddGameClass<TrackPieceDecoration>(i);
+    i->Add<TrackPieceKind>();
+    i->Add<TrackPieceSlope>();
+    AddGameClass<TrackTheme>(i);
+    AddGameClass<TrackPieceDefinition>(i);
+    AddGameClass<TrackPieceVariant>(i);
+    AddGameClass<LoadedTrackPiece>(i);
+    AddGameClass<TrackDatabase>(i);
+    AddGameClass<TrackGenerationParameters>(i);
+    i->Add<TrackThemeState>();
+    AddGameClass<TrackThemeStates>(i);
+    AddGameClass<TrackWorkQueue>(i);
+    AddGameClass<RunObjectRegistry>(i);
+    AddGameClass<RunObjectEnumerator>(i);
+    AddGameClass<MotionProfile>(i);
+    AddGameClass<CurveProfile>(i);
+    AddGameClass<ArcProfile>(i);
+    AddGameClass<ScaledProfile>(i);
+    AddGameClass<VelocityProbe>(i);
+    AddGameClass<TrackRunReport>(i);
+    AddGameClass<StoreItem>(i);
+    AddGameClass<Store>(i);
+    AddGameClass<BundleCache>(i);
+    AddGameClass<DeviceFeatureTable>(i);
+    AddGameClass<BundleManager>(i);
+    AddGameClass<SplineCameraLink>(i);
+    AddGameClass<FrameBudget>(i);
+    GameStatics().AddValue("SplineCameraLink.receiver", SplineCameraLink::receiver);
+    GameStatics().AddValue("FrameBudget.spent", FrameBudget::spent);
+    AddTrackContentChecks();
+}
 
 // The start-up: the scene names and what the start-up components ask of the
 // rest of the game, the components, the scene anchors and their markers, and
@@ -206,6 +280,7 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<TrailPoint>(i);
         AddGameClass<TrailPlanner>(i);
         AddGameClass<TrailPoints>(i);
+        AddTrackClasses(i);
         // Camera framing.
         AddGameClass<MarkerFramedCamera>(i);
         AddGameClass<PixelWidthOrthoCamera>(i);
@@ -216,6 +291,12 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<TweenEngineHooks>(i);
         i->Add<TweenPresetKind>();
         i->Add<TweenValueType>();
+        // The tween engine and its argument tables.
+        AddGameClass<DictionaryWrapper>(i);
+        i->Add<TweenKind>();
+        i->Add<TweenMethod>();
+        i->Add<ColorProperty>();
+        AddGameClass<TweenEngine>(i);
         // Touch input.
         AddGameClass<PointerSource>(i);
         AddGameClass<TapCandidate>(i);

@@ -12,6 +12,7 @@
 #include "Game/Showcase/SocialReport.h"
 #include "Game/Showcase/ShowcaseWalker.h"
 #include "Game/Showcase/TrailMover.h"
+#include "Game/Showcase/TweenShowcase.h"
 #include "Game/Showcase/WebNotice.h"
 
 namespace Showcase {
@@ -33,6 +34,7 @@ sr::Image* RegisterImage_Showcase() {
         i->Add<AssetReport>();
         i->Add<ShowcaseWalker>();
         i->Add<WebNotice>();
+        i->Add<TweenShowcase>();
         return i;
     }();
     return image;

@@ -14,7 +14,27 @@ void TweenEngineHooks::StartStep() {
         GenerateTargets();
     }
     if (fields.kindName == TweenKindName::PlayClip) fields.audioSource->PlayOneShot(fields.audioSource->get_clip());
+    // The first advance counts from here, not from the wake: a delay (or a
+    // pause) before it is no part of the run.
+    fields.lastRealTime = OrvanEngine::Time::get_realtimeSinceStartup();
     fields.running = true;
+}
+
+float TweenEngineHooks::DelayClock(bool realTime) {
+    return realTime ? OrvanEngine::Time::get_realtimeSinceStartup() : OrvanEngine::Time::get_time();
+}
+
+sr::Coro TweenEngineHooks::WaitForDelay() {
+    StartFields fields = GetStartFields();
+    const bool realTime = fields.useRealTime;
+    const float began = DelayClock(realTime);
+    const float delay = fields.delay;
+    fields.delayStartTime = began;
+    if (!realTime) {
+        co_yield sr::New<OrvanEngine::WaitForSeconds>(delay);
+        co_return;
+    }
+    while (DelayClock(true) - began < delay) co_yield nullptr;
 }
 
 sr::Coro TweenEngineHooks::Start() {
@@ -23,11 +43,7 @@ sr::Coro TweenEngineHooks::Start() {
 }
 
 sr::Coro TweenEngineHooks::DelayWait() {
-    {
-        StartFields fields = GetStartFields();
-        fields.delayStartTime = OrvanEngine::Time::get_time();
-        co_yield sr::New<OrvanEngine::WaitForSeconds>(fields.delay);
-    }
+    co_yield StartCoroutine(WaitForDelay());
     StartFields fields = GetStartFields();
     if (fields.pausedInDelay) {
         fields.pausedInDelay = false;
@@ -36,13 +52,7 @@ sr::Coro TweenEngineHooks::DelayWait() {
 }
 
 sr::Coro TweenEngineHooks::RestartWait() {
-    {
-        StartFields fields = GetStartFields();
-        if (fields.delay > 0.0f) {
-            fields.delayStartTime = OrvanEngine::Time::get_time();
-            co_yield sr::New<OrvanEngine::WaitForSeconds>(fields.delay);
-        }
-    }
+    if (GetStartFields().delay > 0.0f) co_yield StartCoroutine(WaitForDelay());
     GetStartFields().restarting = true;
     StartStep();
 }

@@ -34,12 +34,19 @@ public:
         bool& restarting;
         bool& running;  // set by the begin step
         sr::Ref<OrvanEngine::AudioSource>& audioSource;
+        // A real-time tween waits its delays in real time (delayStartTime
+        // then reads that clock too).
+        bool& useRealTime;
+        float& lastRealTime;  // the real-time clock, set anew by the begin step
     };
+
+    // The clock the delays of a tween are timed by.
+    static float DelayClock(bool realTime);
 
     // Begins the tween: the start callback; unless restarting, the conflict
     // check and the target preparation; the clip of a play-clip tween played
     // once on its audio source (NullReferenceException without one); then
-    // running.
+    // the real-time clock noted and running.
     void StartStep();
 
 protected:
@@ -64,6 +71,10 @@ protected:
     // restart.
     SR_METHOD(RestartWait);
     sr::Coro RestartWait();
+
+private:
+    // Notes when the wait begins and waits the delay on the tween's clock.
+    sr::Coro WaitForDelay();
 };
 
 }  // namespace Game

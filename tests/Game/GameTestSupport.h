@@ -5,15 +5,25 @@
 // reset after every test case (a listener of the binary).
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <vector>
 
 #include "Game/Framework/Singleton.h"
 #include "Platform/ScriptRuntime/EnumDeclaration.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Vector3.h"
 #include "tests/Runtime/Scripting/ScriptingTestSupport.h"
 
 namespace gametest {
+
+// A script array of the given points, in order.
+inline sr::Ref<sr::Array<OrvanEngine::Vector3>> Points(std::initializer_list<OrvanEngine::Vector3> points) {
+    auto array = sr::Array<OrvanEngine::Vector3>::New(static_cast<int32_t>(points.size()));
+    int32_t i = 0;
+    for (const OrvanEngine::Vector3& point : points) (*array)[i++] = point;
+    return array;
+}
 
 // Two singleton classes of one image, each with a static of its own.
 class ManagerA : public Game::Singleton<ManagerA> {

@@ -128,7 +128,7 @@ TEST(GifPlayerRun, AFileThatIsNoGifEndsWithNothingToPlayAndAMissingOneFailsItsLo
     ASSERT_EQ(built.status, 0) << built.output;
     const RunResult run = RunCommand(Quote(ORVAN_PLAYER_PATH) + " --data " + Quote((folder.Path() / "bundle").string()) +
                                      " --home " + Quote((folder.Path() / "home").string()) +
-                                     " --frames 8 --screen 64x64@1 --trace-objects TextMarker,AbsentMarker");
+                                     " --frames 45 --screen 64x64@1 --trace-objects TextMarker,AbsentMarker");
     ASSERT_EQ(run.status, 0) << run.output;
     const size_t starts = Count(run.output, "Initialize engine version");
     ASSERT_GE(starts, 1u) << run.output;
@@ -141,14 +141,16 @@ TEST(GifPlayerRun, AFileThatIsNoGifEndsWithNothingToPlayAndAMissingOneFailsItsLo
     // The missing file: the request's error after the caption.
     EXPECT_EQ(Count(run.output, "GifPlayer: loading failed: "), starts) << run.output;
     // The failed request leaves the player loading, so its object keeps
-    // turning; the finished one stopped and was turned back.
+    // turning; the finished one stopped and was turned back. The loads end
+    // on the loading thread, some frames in: the run is long enough for a
+    // busy machine, and short of the spin's quarter turn.
     const std::vector<double> failed = TracedY(run.output, "AbsentMarker");
     const std::vector<double> finished = TracedY(run.output, "TextMarker");
-    ASSERT_GE(failed.size(), 8u) << run.output;
-    ASSERT_GE(finished.size(), 8u) << run.output;
-    EXPECT_GT(failed[7], failed[3]) << run.output;
-    EXPECT_GT(failed[3], 0.0) << run.output;
-    EXPECT_EQ(finished[7], 0.0) << run.output;
+    ASSERT_GE(failed.size(), 45u) << run.output;
+    ASSERT_GE(finished.size(), 45u) << run.output;
+    EXPECT_GT(failed[44], failed[40]) << run.output;
+    EXPECT_GT(failed[40], 0.0) << run.output;
+    EXPECT_EQ(finished[44], 0.0) << run.output;
 }
 
 // A camera, and an object with a player, an aspect fitter (height along y)
@@ -214,19 +216,20 @@ TEST(GifLoadPanelRun, ThePanelsButtonLoadsTheTypedNameAndFitsTheObjectAnEmptyNam
         // The GUI draws in the built-in font: the main bundle's built-in resources.
         fs::copy_file(fs::path(ORVAN_BUNDLE_DIR) / "Data" / "orvan default resources",
                       bundle / "Data" / "orvan default resources", fs::copy_options::overwrite_existing);
-        // A tap on the load button at the bottom centre of 640 x 480.
+        // A tap on the load button at the bottom centre of 640 x 480; the load
+        // ends on the loading thread, so the run leaves it time on a busy machine.
         folder.Write("tap.input",
                      "frame 5 touch began id=1 x=320 y=462 tap=1\nframe 6 touch ended id=1 x=320 y=462 tap=1\n");
         const RunResult run = RunCommand(Quote(ORVAN_PLAYER_PATH) + " --data " + Quote(bundle.string()) + " --home " +
                                          Quote((folder.Path() / "home").string()) +
-                                         " --screen 640x480@1 --frames 14 --trace-objects Marker --input " +
+                                         " --screen 640x480@1 --frames 40 --trace-objects Marker --input " +
                                          Quote((folder.Path() / "tap.input").string()));
         ASSERT_EQ(run.status, 0) << run.output;
         const size_t starts = Count(run.output, "Initialize engine version");
         ASSERT_GE(starts, 1u);
         EXPECT_EQ(Count(run.output, "Exception"), 0u) << run.output;
         const std::vector<double> height = TracedY(run.output, "Marker");
-        ASSERT_GE(height.size(), 14u) << run.output;
+        ASSERT_GE(height.size(), 40u) << run.output;
         EXPECT_EQ(height.front(), 3.0) << run.output;
         if (c.loads) {
             // One load, then the fit: 8 x 8 at width 1.

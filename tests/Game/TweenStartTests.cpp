@@ -34,11 +34,14 @@ public:
     SR_NONSERIALIZED_FIELD(bool, restarting) = false;
     SR_NONSERIALIZED_FIELD(bool, running) = false;
     SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::AudioSource>, audioSource);
+    SR_NONSERIALIZED_FIELD(bool, useRealTime) = false;
+    SR_NONSERIALIZED_FIELD(float, lastRealTime) = -1;
     Calls calls;
 
 protected:
     StartFields GetStartFields() override {
-        return {kindName, delay, delayStartTime, pausedInDelay, restarting, running, audioSource};
+        return {kindName,   delay,       delayStartTime, pausedInDelay, restarting,
+                running,    audioSource, useRealTime,    lastRealTime};
     }
     void SendCallback(sr::Ref<System::String> callbackName) override { calls.push_back(callbackName->ToUtf8()); }
     void ResolveConflicts() override { calls.push_back("conflicts"); }

@@ -26,13 +26,6 @@ using OrvanEngine::Vector3;
 using KeyNotFound = sr::Error<System::Collections::Generic::KeyNotFoundException>;
 namespace A = Game::TweenArg;
 
-sr::Ref<PathSpline::PointArray> Points(std::initializer_list<Vector3> points) {
-    auto array = PathSpline::PointArray::New(static_cast<int32_t>(points.size()));
-    int32_t i = 0;
-    for (const Vector3& p : points) (*array)[i++] = p;
-    return array;
-}
-
 void ExpectPoint(const Vector3& actual, const Vector3& expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-5f);
     EXPECT_NEAR(actual.y, expected.y, 1e-5f);

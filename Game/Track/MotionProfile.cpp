@@ -1,0 +1,24 @@
+#include "Game/Track/MotionProfile.h"
+
+#include <algorithm>
+
+namespace Game {
+
+float CurveProfile::get_Duration() {
+    int32_t count = Curve->get_length();
+    return count > 0 ? (*Curve->GetKeys())[count - 1].get_time() : 0.f;
+}
+
+float ArcProfile::Evaluate(float t) {
+    if (ArcDuration <= 0) return 0;
+    float u = std::clamp(t / ArcDuration, 0.f, 1.f);
+    float d = 2 * u - 1;
+    return Height * (1 - d * d);
+}
+
+float ScaledProfile::Evaluate(float t) {
+    float u = ScaledDuration > 0 ? std::clamp(t / ScaledDuration, 0.f, 1.f) : 0.f;
+    return Inner->Evaluate(u * Inner->get_Duration());
+}
+
+}  // namespace Game

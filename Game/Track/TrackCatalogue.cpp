@@ -1,0 +1,101 @@
+#include "Game/Track/TrackCatalogue.h"
+
+#include <string>
+
+#include "Game/Track/TrackDatabase.h"
+#include "Game/Track/TrackServices.h"
+#include "Game/Track/TrackThemeStates.h"
+#include "Platform/ScriptRuntime/Number.h"
+#include "Platform/ScriptRuntime/Path.h"
+#include "ScriptAPI/Debug.h"
+#include "ScriptAPI/Resources.h"
+
+namespace Game {
+
+namespace Names = TrackDatabaseNames;
+
+namespace {
+const OrvanEngine::Color kDefaultPalette[12] = {
+    OrvanEngine::Color(251, 255, 223), OrvanEngine::Color(98, 175, 251),  OrvanEngine::Color(255, 185, 60),
+    OrvanEngine::Color(219, 144, 85),  OrvanEngine::Color(218, 207, 118), OrvanEngine::Color(50, 158, 221),
+    OrvanEngine::Color(88, 81, 105),   OrvanEngine::Color(34, 64, 124),   OrvanEngine::Color(216, 216, 216),
+    OrvanEngine::Color(249, 252, 187), OrvanEngine::Color(221, 188, 99),  OrvanEngine::Color(130, 226, 246)};
+constexpr float kChannel = 255.f;
+
+OrvanEngine::Color Scaled(OrvanEngine::Color c) {
+    return OrvanEngine::Color(c.r / kChannel, c.g / kChannel, c.b / kChannel, 1.f);
+}
+
+std::string Text(const sr::Ref<System::String>& text) { return text ? text->ToUtf8() : std::string(); }
+}  // namespace
+
+TrackTheme::TrackTheme()
+    : Name(sr::Str("")),
+      StoreItemId(sr::Str("")),
+      Palette(ColourArray::New(12)),
+      PaletteValues(ValueArray::New(12)),
+      ColourA(Scaled(OrvanEngine::Color(90, 100, 102))),
+      ColourB(Scaled(OrvanEngine::Color(52, 63, 60))) {
+    for (int32_t i = 0; i < 12; ++i) (*Palette)[i] = Scaled(kDefaultPalette[i]);
+}
+
+sr::Ref<System::String> TrackTheme::GetBundleKey() const {
+    return sr::Str(std::string(Names::ThemeBundlePrefix) + Text(Name));
+}
+
+bool TrackTheme::AcceptsKind(TrackPieceKind kind, bool flagged) const {
+    if (TrackDatabase::IsKind14To16(kind) && !HasFlags(kKinds14To16)) return false;
+    if (kind == TrackPieceKind::Kind9 && !HasFlags(kKind9)) return false;
+    if (TrackDatabase::IsKind3To8(kind) && !HasFlags(kSideKinds)) return false;
+    if (flagged && !HasFlags(kFlaggedRequests)) return false;
+    if (kind == TrackPieceKind::Kind13) return HasFlags(kKind13);
+    return true;
+}
+
+sr::Ref<System::String> TrackPieceDefinition::ToString() const {
+    return sr::Str(Text(Name) + std::string(Names::LabelKindOpen) + sr::EnumToString(Kind)->ToUtf8() +
+                   std::string(Names::LabelKindClose));
+}
+
+sr::Ref<System::String> TrackPieceVariant::ToString() const {
+    std::string label = Text(Definition->ToString());
+    if (!HideTheme) label += std::string(Names::VariantThemeLabelPrefix) + std::to_string(ThemeIndex);
+    return sr::Str(label + std::string(Names::VariantLabelSeparator) + Text(Definition->Name));
+}
+
+bool TrackPieceVariant::AllowsKind(TrackPieceKind kind) const {
+    if (kind != TrackPieceKind::Kind16) return true;
+    return !TrackDatabase::IsKind14To16(get_Kind()) && !TrackDatabase::IsKind3To8(get_Kind());
+}
+
+bool TrackPieceVariant::IsPlain() const {
+    return !TrackDatabase::IsKind14To16(get_Kind()) && get_Kind() != TrackPieceKind::Kind12;
+}
+
+LoadedTrackPiece::LoadedTrackPiece(const sr::Ref<TrackPieceVariant>& variant)
+    : TrackPieceVariant(variant->Path, variant->ThemeIndex, variant->Definition, variant->HideTheme) {
+    LoadPrefab();
+}
+
+void LoadedTrackPiece::LoadPrefab() {
+    sr::Ref<TrackDatabase> database = ThemeIndex != -1 ? TrackThemeStates::FindDatabase() : nullptr;
+    sr::Ref<TrackTheme> theme;
+    if (database != nullptr && ThemeIndex >= 0 && ThemeIndex < database->Themes->get_Count())
+        theme = (*database->Themes)[ThemeIndex];
+    if (theme && theme->InBundle) {
+        sr::Ref<OrvanEngine::AssetBundle> bundle;
+        if (BundleCache::TryGetEntry(theme->GetBundleKey(), bundle) && bundle != nullptr) {
+            sr::Ref<System::String> asset = System::IO::Path::GetFileNameWithoutExtension(Path.get());
+            Prefab = bundle->Load(asset, sr::GetSystemType<OrvanEngine::GameObject>());
+        } else {
+            // The loader expects the theme's bundle; without it the piece has no prefab.
+            OrvanEngine::Debug::LogError(sr::Str("Theme '" + Text(theme->Name) + "': no cached bundle holds piece '" +
+                                                 Text(Path) + "'"));
+            Prefab = nullptr;
+        }
+        return;
+    }
+    Prefab = Path ? OrvanEngine::Resources::Load(Path) : nullptr;
+}
+
+}  // namespace Game

@@ -1,0 +1,290 @@
+#include "Game/Track/TrackPiece.h"
+
+#include <string>
+#include <vector>
+
+#include "Game/Track/TrackDatabase.h"
+#include "Game/Track/TrackServices.h"
+#include "Game/Track/TrackWorkQueue.h"
+#include "Platform/ScriptRuntime/Number.h"
+#include "Platform/ScriptRuntime/Regex.h"
+#include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/OrvanException.h"
+#include "ScriptAPI/Renderer.h"
+
+namespace Game {
+
+using OrvanEngine::GameObject;
+using OrvanEngine::Matrix4x4;
+using OrvanEngine::Quaternion;
+using OrvanEngine::Transform;
+using OrvanEngine::Vector3;
+namespace Names = TrackPieceNames;
+
+namespace {
+
+[[noreturn]] void RaiseAuthoringError(const std::string& text) {
+    throw sr::Error<OrvanEngine::OrvanException>(text);
+}
+
+bool StartsWith(const sr::Ref<System::String>& name, std::string_view prefix) {
+    return name->StartsWith(sr::Str(prefix));
+}
+
+// The key of a camera marker's name: its third underscore-separated field.
+int32_t MarkerKey(const sr::Ref<System::String>& name) {
+    auto fields = name->Split(u'_');
+    return System::Int32::Parse((*fields)[2].get());
+}
+
+struct MarkerEntry {
+    int32_t key;
+    sr::Ref<Transform> first;
+    sr::Ref<Transform> second;
+};
+
+MarkerEntry& EntryOf(std::vector<MarkerEntry>& entries, int32_t key) {
+    for (MarkerEntry& entry : entries)
+        if (entry.key == key) return entry;
+    entries.push_back(MarkerEntry{key, nullptr, nullptr});
+    return entries.back();
+}
+
+}  // namespace
+
+void TrackAnchor::AlignToAnchor(const sr::Ref<OrvanEngine::Transform>& target) const {
+    sr::Ref<OrvanEngine::Transform> holder = Transform->get_parent();
+    sr::Ref<OrvanEngine::Transform> container = holder->get_parent();
+    holder->set_parent(nullptr);
+    sr::Ref<OrvanEngine::Transform> root = Transform->get_root();
+    Matrix4x4 m = Transform->get_worldToLocalMatrix() * root->get_localToWorldMatrix();
+    Matrix4x4 u = Matrix4x4::TRS(target->get_position(), target->get_rotation(), Vector3::get_one());
+    Matrix4x4 t = u * m;
+    root->set_position(t.MultiplyPoint(Vector3::get_zero()));
+    root->set_rotation(RotationOfMatrix(t));
+    holder->set_parent(container);
+}
+
+TransformPose CameraMarkerPair::CameraPose() const {
+    return MakePose(First->get_position(), Quaternion::LookRotation(-First->get_forward(), First->get_up()));
+}
+
+LanePointSet::LanePointSet(const sr::Ref<AnchorList>& anchors, float spacing) : LanePointSet() {
+    for (const TrackAnchor& anchor : *anchors) {
+        int32_t n = anchor.LaneIndices->Length();
+        for (int32_t k = 0; k < n; ++k) {
+            int32_t lane = (*anchor.LaneIndices)[k];
+            Vector3 point = anchor.Transform->get_position();
+            if (n == 2 || n == 3) {
+                int32_t x = lane - (*anchor.LaneIndices)[n == 2 ? 0 : 1];
+                point = point + anchor.Transform->get_right() * (float(x) * -spacing);
+            } else if (n != 1) {
+                RaiseAuthoringError(std::string(Names::LaneCountError));
+            }
+            Points->Add(AnchoredPose(anchor.Transform, MakePose(point, Quaternion::get_identity())));
+        }
+    }
+}
+
+void TrackPiece::Awake() {
+    ParseChildren();
+    for (const sr::Ref<Spline>& lane : *Lanes) {
+        lane->add_Entered(Spline::SplineEventHandler::FromMethod(sr::Ref<TrackPiece>(this), &TrackPiece::OnLaneEntered));
+        lane->add_Exited(Spline::SplineEventHandler::FromMethod(sr::Ref<TrackPiece>(this), &TrackPiece::OnLaneExited));
+    }
+    Visible = true;
+    AttachedObjects = TransformList::New();
+    TemplateObjects = ObjectList::New();
+    TemplateObjects->SetCapacity(2);
+}
+
+int32_t TrackPiece::LaneCountOf(const sr::Ref<System::String>& name) {
+    static thread_local sr::Ref<System::Text::RegularExpressions::Regex> pattern;
+    if (!pattern) pattern = System::Text::RegularExpressions::Regex::New(sr::Str(Names::LaneCountPattern).get());
+    for (const auto& match : *pattern->Matches(name.get())) {
+        auto groups = match->get_Groups();
+        if (groups->get_Count() >= 3 && (*groups)[2]->get_Success())
+            return System::Int32::Parse((*groups)[2]->get_Value().get());
+    }
+    return 0;
+}
+
+void TrackPiece::AddAnchor(AnchorList& anchors, int32_t& counter, const sr::Ref<Transform>& transform, int32_t lanes) {
+    TrackAnchor anchor;
+    anchor.Transform = transform;
+    anchor.LaneIndices = TrackAnchor::IndexArray::New(lanes);
+    for (int32_t i = 0; i < lanes; ++i) (*anchor.LaneIndices)[i] = counter++;
+    anchors.Add(anchor);
+}
+
+void TrackPiece::ParseChildren() {
+    StartAnchors = AnchorList::New();
+    EndAnchors = AnchorList::New();
+    CameraMarkers = MarkerList::New();
+    std::vector<MarkerEntry> markers;
+    int32_t startCounter = 0;
+    int32_t endCounter = 0;
+    // Our prefabs carry no model-root marker: the piece is searched from its root.
+    for (const sr::Ref<Transform>& child : *get_gameObject()->GetComponentsInChildren<Transform>()) {
+        sr::Ref<System::String> name = child->get_name();
+        if (StartsWith(name, Names::CameraMarkerPrefix)) {
+            MarkerEntry& entry = EntryOf(markers, MarkerKey(name));
+            if (StartsWith(name, Names::CameraMarkerFirstPrefix))
+                entry.first = child;
+            else if (StartsWith(name, Names::CameraMarkerSecondPrefix))
+                entry.second = child;
+            else
+                RaiseAuthoringError(std::string(Names::CameraMarkerErrorHead) + name->ToUtf8() +
+                                    std::string(Names::CameraMarkerErrorMiddle) + ToString()->ToUtf8());
+            continue;
+        }
+        int32_t lanes = LaneCountOf(name);
+        if (StartsWith(name, Names::StartAnchorPrefix))
+            AddAnchor(*StartAnchors, startCounter, child, lanes);
+        else if (StartsWith(name, Names::EndAnchorPrefix))
+            AddAnchor(*EndAnchors, endCounter, child, lanes);
+    }
+    auto byName = [](const TrackAnchor& a, const TrackAnchor& b) {
+        return System::String::Compare(a.get_Name(), b.get_Name(), System::StringComparison::CurrentCulture);
+    };
+    StartAnchors->Sort(byName);
+    EndAnchors->Sort(byName);
+    for (const MarkerEntry& entry : markers) {
+        CameraMarkerPair pair;
+        pair.First = entry.first;
+        pair.Name = entry.first != nullptr ? entry.first->get_name() : nullptr;
+        pair.Second = entry.second;
+        CameraMarkers->Add(pair);
+    }
+    StartLanePoints = sr::New<LanePointSet>(StartAnchors, LaneSpacing);
+    EndLanePoints = sr::New<LanePointSet>(EndAnchors, LaneSpacing);
+    Lanes = SplineList::New();
+    for (const sr::Ref<Spline>& spline : *get_gameObject()->GetComponentsInChildren<Spline>()) Lanes->Add(spline);
+}
+
+sr::Ref<Spline> TrackPiece::GetLane(int32_t index) {
+    if (!Lanes || index < 0 || index >= Lanes->get_Count()) return nullptr;
+    return (*Lanes)[index];
+}
+
+int32_t TrackPiece::LaneIndexOf(const sr::Ref<Spline>& spline) {
+    if (!Lanes) return 1;
+    return Lanes->IndexOf(spline);
+}
+
+sr::Ref<TrackPiece> TrackPiece::PieceOf(const sr::Ref<Spline>& spline) {
+    return spline == nullptr ? nullptr : spline->get_Piece();
+}
+
+TrackPieceKind TrackPiece::get_Kind() const { return Variant ? Variant->get_Kind() : TrackPieceKind::Kind0; }
+bool TrackPiece::IsSideKind() const { return TrackDatabase::IsKind3To8(get_Kind()); }
+bool TrackPiece::IsOpenOnSide(int32_t side) const {
+    return Variant && TrackDatabase::KindOpenOnSide(get_Kind(), side);
+}
+
+float TrackPiece::MiddleLength() {
+    sr::Ref<Spline> middle = get_MiddleLane();
+    return middle == nullptr ? 0.f : middle->get_Length();
+}
+
+bool TrackPiece::IsNearOpenSide(int32_t side) {
+    if (IsOpenOnSide(side)) return false;
+    float total = MiddleLength();
+    for (sr::Ref<TrackPiece> piece(this); piece != nullptr; piece = piece->Next) {
+        if (piece->PlacementFlag) return false;
+        if (piece->IsOpenOnSide(side)) break;
+        total += piece->MiddleLength();
+    }
+    sr::Ref<TrackPiece> piece(this);
+    for (int32_t walked = 0; piece != nullptr && walked < kBackwardWalkLimit; ++walked, piece = piece->Previous) {
+        if (piece->IsOpenOnSide(side)) break;
+        total += piece->MiddleLength();
+    }
+    return total < kNearOpenSideLength;
+}
+
+float TrackPiece::DistanceToOpenSide(int32_t side, float distance) {
+    if (IsOpenOnSide(side)) return 0;
+    for (sr::Ref<TrackPiece> piece(this); piece != nullptr; piece = piece->Next)
+        if (piece->IsOpenOnSide(side)) return piece->StartDistance - distance;
+    return kNoOpenSide;
+}
+
+sr::Ref<TrackPiece::PieceList> TrackPiece::EnumerateAhead() {
+    sr::Ref<PieceList> ahead = PieceList::New();
+    for (sr::Ref<TrackPiece> piece(this); piece != nullptr; piece = piece->Next) ahead->Add(piece);
+    return ahead;
+}
+
+bool TrackPiece::AreLanesBuilt(const sr::Ref<TrackPiece>& piece) {
+    if (!piece->Lanes) return true;
+    for (const sr::Ref<Spline>& lane : *piece->Lanes)
+        if (lane->NeedsRebuild()) return false;
+    return true;
+}
+
+bool TrackPiece::AreLanesBuiltWithin(float range) {
+    for (const sr::Ref<TrackPiece>& piece : *EnumerateAhead())
+        if (piece->StartDistance <= StartDistance + range && !AreLanesBuilt(piece)) return false;
+    return true;
+}
+
+void TrackPiece::SetVisible(bool value) {
+    Visible = value;
+    TrackWorkQueue::Enqueue(sr::Ref<TrackPiece>(this));
+}
+
+void TrackPiece::CollectTransforms(TransformQueue& queue) {
+    sr::Ref<Transform> own = get_transform();
+    queue.Enqueue(own);
+    for (int32_t i = 0; i < own->get_childCount(); ++i) queue.Enqueue(own->GetChild(i));
+}
+
+void TrackPiece::ApplyVisibility(const sr::Ref<Transform>& transform) {
+    if (transform == get_transform()) {
+        for (const auto& renderer : *get_gameObject()->GetComponents<OrvanEngine::Renderer>()) renderer->set_enabled(Visible);
+    } else if (AttachedObjects && AttachedObjects->Contains(transform)) {
+        transform->get_gameObject()->SetActive(Visible);
+    } else {
+        for (const auto& renderer : *transform->get_gameObject()->GetComponentsInChildren<OrvanEngine::Renderer>())
+            renderer->set_enabled(Visible);
+    }
+}
+
+void TrackPiece::AttachObject(const sr::Ref<Transform>& transform) {
+    transform->set_parent(get_transform());
+    transform->set_localPosition(Vector3::get_zero());
+    AttachedObjects->Add(transform);
+}
+
+void TrackPiece::ApplyCameraMarkers() {
+    if (!get_HasCameraMarkers() || !SplineCameraLink::get_HasSplineCamera()) return;
+    sr::Ref<Spline> middle = get_MiddleLane();
+    if (middle == nullptr || middle->get_NodeCount() == 0) return;
+    SplineCameraLink::HandMarkers(middle->get_Item(0)->get_transform(), CameraMarkers, CameraValue);
+}
+
+void TrackPiece::OnLaneEntered(sr::Ref<Spline>) { ApplyCameraMarkers(); }
+
+void TrackPiece::Recycle() {
+    Next = nullptr;
+    Enemies->Clear();
+    if (AttachedObjects) {
+        for (const sr::Ref<Transform>& attached : *AttachedObjects)
+            if (attached != nullptr) OrvanEngine::Object::Destroy(attached->get_gameObject());
+        AttachedObjects->Clear();
+    }
+    if (TemplateObjects) TemplateObjects->Clear();
+}
+
+void TrackPiece::PruneOptionalDetail() {
+    if (DeviceFeatureTable::IsFeatureEnabled(Names::OptionalDetailFeature)) return;
+    sr::Ref<Transform> own = get_transform();
+    for (int32_t i = 0; i < own->get_childCount(); ++i) {
+        sr::Ref<Transform> child = own->GetChild(i);
+        if (child->get_name()->EndsWith(sr::Str(Names::OptionalDetailSuffix)))
+            OrvanEngine::Object::Destroy(child->get_gameObject());
+    }
+}
+
+}  // namespace Game

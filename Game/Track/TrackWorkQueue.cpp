@@ -1,0 +1,43 @@
+#include "Game/Track/TrackWorkQueue.h"
+
+#include "Game/Track/TrackServices.h"
+
+namespace Game {
+
+TrackWorkQueue::TrackWorkQueue() : Pieces(PieceQueue::New()), Transforms(TransformQueue::New()) {
+    Instance = sr::Ref<TrackWorkQueue>(this);
+}
+
+void TrackWorkQueue::Clear() {
+    Pieces->Clear();
+    Transforms->Clear();
+}
+
+void TrackWorkQueue::Step() {
+    if (Current != nullptr) {
+        while (Transforms->get_Count() > 0 && Transforms->Peek() == nullptr) Transforms->Dequeue();
+        if (Transforms->get_Count() > 0) Current->ApplyVisibility(Transforms->Dequeue());
+        if (Transforms->get_Count() == 0) Current = nullptr;
+    } else if (Pieces->get_Count() > 0) {
+        Current = Pieces->Dequeue();
+        Current->CollectTransforms(*Transforms);
+    }
+}
+
+void TrackWorkQueue::ProcessAll() {
+    while (HasWork()) Step();
+}
+
+sr::Ref<OrvanEngine::Coroutine> TrackWorkQueue::StartProcessing(const sr::Ref<OrvanEngine::ScriptBehaviour>& host) {
+    return host->StartCoroutine(ProcessTask());
+}
+
+sr::Coro TrackWorkQueue::ProcessTask() {
+    co_yield nullptr;
+    for (;;) {
+        while (!FrameBudget::get_IsSpent() && HasWork()) Step();
+        co_yield nullptr;
+    }
+}
+
+}  // namespace Game

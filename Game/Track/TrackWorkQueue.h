@@ -1,0 +1,39 @@
+#pragma once
+// Spreads the showing and hiding of laid track pieces over frames: a piece
+// whose visibility changes queues itself, and each step handles one
+// transform of one piece (or starts the next piece).
+#include "Game/Track/TrackPiece.h"
+#include "Platform/ScriptRuntime/Queue.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/ScriptBehaviour.h"
+
+namespace Game {
+
+class TrackWorkQueue : public System::Object {
+    SR_CLASS(TrackWorkQueue, System::Object);
+
+public:
+    using PieceQueue = System::Collections::Generic::Queue<sr::Ref<TrackPiece>>;
+    using TransformQueue = TrackPiece::TransformQueue;
+
+    // The new queue becomes Instance.
+    TrackWorkQueue();
+
+    SR_FIELD(sr::Ref<PieceQueue>, Pieces);
+    SR_FIELD(sr::Ref<TrackPiece>, Current);
+    SR_FIELD(sr::Ref<TransformQueue>, Transforms);
+    SR_STATIC_FIELD(sr::Ref<TrackWorkQueue>, Instance);
+
+    static void Enqueue(const sr::Ref<TrackPiece>& piece) { Instance->Pieces->Enqueue(piece); }
+    static void ClearInstance() { Instance = nullptr; }
+    void Clear();
+    bool HasWork() const { return Current != nullptr || Pieces->get_Count() > 0; }
+    void Step();
+    void ProcessAll();
+    sr::Ref<OrvanEngine::Coroutine> StartProcessing(const sr::Ref<OrvanEngine::ScriptBehaviour>& host);
+
+private:
+    sr::Coro ProcessTask();
+};
+
+}  // namespace Game

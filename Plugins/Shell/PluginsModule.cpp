@@ -1,0 +1,58 @@
+#include "Plugins/Shell/PluginsModule.h"
+
+#include <chrono>
+#include <thread>
+
+#include "Classes/Services/PluginServices.h"
+#include "Platform/Host/RunLoop.h"
+#include "Plugins/Analytics/AnalyticsRelay.h"
+#include "Plugins/Bridge/LaunchUrl.h"
+#include "Plugins/Telemetry/TelemetryDataManager.h"
+#include "Plugins/Telemetry/TelemetryMetrics.h"
+#include "Plugins/Telemetry/TelemetryPing.h"
+#include "Plugins/Telemetry/TelemetrySession.h"
+#include "Plugins/Telemetry/TelemetryStreamClient.h"
+#include "Runtime/Core/Objects/ModuleRegistry.h"
+
+namespace {
+
+class NativePlugins final : public NullPluginServices {
+public:
+    void pluginsDidEnterBackground() override { analyticsFlushParameterSets(); }
+    void pluginsWillEnterForeground() override { attributionConfigure(); }
+    void storeLaunchUrl(const char* url) override { ::storeLaunchUrl(url); }
+};
+
+bool TelemetryRequestOutstanding() {
+    const TelemetryDataManager* data = TelemetryMetricsManager::dataManager();
+    const TelemetryPing* ping = TelemetryMetricsManager::sessionPing();
+    return (data && data->pendingRequestId() != -1) || (ping && ping->postRequestId() != -1);
+}
+
+void StartPlugins() { SetTelemetryDeployment(TelemetryDeploymentFromEnvironment()); }
+
+}  // namespace
+
+void PluginsEndForegroundAtExit() {
+    NativePluginServices().pluginsDidEnterBackground();
+    // The session's background alone: the rest of the process is shutting
+    // down and hears no notification.
+    TelemetrySession::simulateChangedToBackGround();
+    // The outcomes come back through the main queue; only they are waited for.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (TelemetryRequestOutstanding() && std::chrono::steady_clock::now() < deadline) {
+        if (host::RunLoop::main().pendingTaskCount() > 0)
+            host::RunLoop::main().runTurn();
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+void RegisterPluginsModule(ModuleRegistry& registry) {
+    registry.AddStartupPair(&StartPlugins, &PluginsEndForegroundAtExit);
+}
+
+IPluginServices& NativePluginServices() {
+    static NativePlugins plugins;
+    return plugins;
+}

@@ -1,0 +1,116 @@
+// The track spline's pose along a curved spline of many nodes: the forward
+// walk with a search cursor against the same distances answered from the
+// start of the node list each time.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdarg>
+#include <utility>
+
+#include "Game/GameImage.h"
+#include "Game/Track/Spline.h"
+#include "Kits/Panelkit/PanelkitImage.h"
+#include "Kits/Pool/PoolKitImage.h"
+#include "Runtime/Core/Logging/LogMessage.h"
+#include "Runtime/Core/Objects/ComponentRequirements.h"
+#include "Runtime/Core/Objects/EngineStartup.h"
+#include "Runtime/Core/Objects/GameObject.h"
+#include "Runtime/Scripting/ScriptRuntimeManager.h"
+#include "Runtime/Scripting/ScriptingObjectLink.h"
+#include "Runtime/Scripting/ScriptingRuntimeStartup.h"
+#include "bench/BenchEngine.h"
+#include "tests/Runtime/Player/TestModules.h"
+
+namespace {
+
+using OrvanEngine::Vector3;
+
+int Silence(int, const char*, va_list) { return 0; }
+
+// The engine with the script runtime and the game's image opened.
+bool StartGameScripts() {
+    RegisterTestModules({.deviceServices = true, .scriptingServices = true});
+    if (!InitializeEngineRuntime()) return false;
+    AddScriptImageRegistration(&Panelkit::RegisterImage_Panelkit);
+    AddScriptImageRegistration(&PoolKit::RegisterImage_PoolKit);
+    AddScriptImageRegistration(&Game::RegisterImage_Game);
+    const char* arguments[] = {""};
+    if (!StartScriptingRuntime("Managed", "Managed", 1, arguments)) return false;
+    const LogOutputCallback previous = GetLogOutputCallback();
+    SetLogOutputCallback(&Silence);
+    const bool started = InitializeEngine() && InitializeEngineGraphics();
+    auto* manager = static_cast<ScriptRuntimeManager*>(Object::CreateByClassID(kClassScriptRuntimeManager));
+    manager->Reset();
+    ScriptRuntimeManager::StringList names;
+    for (const char* name : {"OrvanEngine.dll", "Panelkit.dll", "PoolKit.dll", "Game.dll"}) names.emplace_back(name);
+    manager->SetAssemblyNames(std::move(names));
+    manager->OnAfterLoad(kAfterLoadFromFile);
+    SetLogOutputCallback(previous);
+    return started;
+}
+
+sr::Ref<OrvanEngine::GameObject> Make(const char* name) {
+    Orvan::GameObject* native = CreateGameObjectWithComponents(name, {"Transform"});
+    return sr::Ref<OrvanEngine::GameObject>(static_cast<OrvanEngine::GameObject*>(GetOrCreateScriptingWrapper(native)));
+}
+
+constexpr int kNodes = 48;
+
+// A Catmull-Rom spline winding through kNodes node objects.
+sr::Ref<Game::Spline> Curved() {
+    static sr::Ref<Game::Spline> spline = [] {
+        sr::Ref<OrvanEngine::GameObject> owner = Make("Spline");
+        sr::Ref<Game::Spline> made = owner->AddComponent<Game::Spline>();
+        auto nodes = Game::Spline::NodeList::New();
+        for (int i = 0; i < kNodes; ++i) {
+            sr::Ref<OrvanEngine::GameObject> node = Make("Node");
+            node->get_transform()->set_parent(owner->get_transform());
+            node->get_transform()->set_position(Vector3(3.f * std::sin(0.7f * i), 0.5f * std::cos(0.3f * i), 5.f * i));
+            nodes->Add(node->AddComponent<Game::SplineNode>());
+        }
+        made->set_Nodes(nodes);
+        made->set_Interpolation(1);
+        made->Invalidate();
+        made->Rebuild();
+        return made;
+    }();
+    return spline;
+}
+
+constexpr int kSteps = 256;
+
+// One walk from start to end in kSteps rising distances.
+template<class Query>
+void Walk(benchmark::State& state, Query query) {
+    sr::Ref<Game::Spline> spline = Curved();
+    const float step = spline->get_Length() / kSteps;
+    for (auto _ : state) {
+        auto cursor = sr::New<Game::SplineSearchCursor>();
+        for (int i = 0; i < kSteps; ++i) benchmark::DoNotOptimize(query(spline, cursor, step * i));
+    }
+    state.SetItemsProcessed(state.iterations() * kSteps);
+}
+
+void BM_CurvedPoseWithCursor(benchmark::State& state) {
+    Walk(state, [](const sr::Ref<Game::Spline>& spline, const sr::Ref<Game::SplineSearchCursor>& cursor,
+                   float distance) { return spline->GetPose(cursor, distance); });
+}
+BENCHMARK(BM_CurvedPoseWithCursor);
+
+void BM_CurvedPoseWithoutCursor(benchmark::State& state) {
+    Walk(state, [](const sr::Ref<Game::Spline>& spline, const sr::Ref<Game::SplineSearchCursor>&,
+                   float distance) { return spline->GetPose(distance); });
+}
+BENCHMARK(BM_CurvedPoseWithoutCursor);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!StartGameScripts()) return 1;
+    benchmark::Initialize(&argc, argv);
+    Bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatio("curved pose, cursor over none", "BM_CurvedPoseWithCursor", "BM_CurvedPoseWithoutCursor");
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,79 @@
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "Classes/Services/PluginServices.h"
+#include "Plugins/Analytics/AnalyticsRelay.h"
+#include "Plugins/Analytics/AnalyticsServices.h"
+#include "Plugins/Include/NativeEntryPoints.h"
+#include "Plugins/Shell/PluginsModule.h"
+#include "Plugins/Telemetry/TelemetryDataCache.h"
+#include "Plugins/Telemetry/TelemetryStreamClient.h"
+#include "tests/Plugins/Telemetry/LoopbackServer.h"
+#include "tests/Plugins/Telemetry/TelemetryTestSupport.h"
+
+namespace {
+
+class PluginsExitTest : public telemetrytest::TelemetryTest {
+protected:
+    void SetUp() override {
+        TelemetryTest::SetUp();
+        ResetAnalyticsRelayForTesting();
+        analyticsSetBlocked(0);
+        analyticsStart();
+    }
+    void TearDown() override {
+        ResetAnalyticsRelayForTesting();
+        TelemetryTest::TearDown();
+    }
+    std::vector<std::string> cacheFiles() { return TelemetryDataCache(nullptr).getCachedFileList(); }
+    std::string cacheFile(const std::string& name) {
+        std::ifstream in(cacheFolder() + "/" + name);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+};
+
+TEST_F(PluginsExitTest, TheExitCachesThePeriodWithItsParameterSets) {
+    analyticsLogEvent("jump");
+    analyticsAddParameter("coins", "4");
+    analyticsStoreParameterSet("RunSummary");
+    PluginsEndForegroundAtExit();  // nothing configured: the put fails at once
+    std::vector<std::string> files = cacheFiles();
+    ASSERT_EQ(files.size(), 1u);
+    nlohmann::json envelope = nlohmann::json::parse(cacheFile(files[0]));
+    std::vector<std::string> names;
+    for (const auto& r : envelope["l"]) names.push_back(r["e"]);
+    EXPECT_EQ(names, (std::vector<std::string>{"initialboot", "update", "jump", "runsummary", "sessionended"}));
+    EXPECT_FALSE(std::filesystem::exists(cacheFolder() + "/active.data"));
+    EXPECT_TRUE(std::filesystem::exists(appStatePath()));
+}
+
+TEST_F(PluginsExitTest, TheExitWaitsForTheUpload) {
+    telemetrytest::LoopbackServer server;
+    TelemetryDeployment d;
+    d.streamEndpoint = server.url();
+    d.streamToken = "token";
+    d.streams[0] = "events";
+    SetTelemetryDeployment(d);
+    TelemetryMetrics::shutdown();
+    TelemetryMetrics::initWithFlags(1);  // again, now with somewhere to send to
+    analyticsLogEvent("jump");
+    PluginsEndForegroundAtExit();
+    EXPECT_TRUE(cacheFiles().empty());  // delivered and deleted before the exit went on
+    EXPECT_GE(server.requests().size(), 1u);
+}
+
+TEST_F(PluginsExitTest, ControllerHooksReachThePlugins) {
+    IPluginServices& hooks = NativePluginServices();
+    pluginSetConfigValue("AttributionAppId", "app-9");
+    hooks.pluginsWillEnterForeground();
+    EXPECT_EQ(GetAttributionService().calls().back(), "setAppId app-9");
+    analyticsStoreParameterSet("Set");
+    GetEventAnalyticsService().clear();
+    hooks.pluginsDidEnterBackground();
+    EXPECT_EQ(GetEventAnalyticsService().calls(), (std::vector<std::string>{"logEvent Set {}"}));
+}
+
+}  // namespace
