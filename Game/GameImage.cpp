@@ -1,5 +1,13 @@
 #include "Game/GameImage.h"
 
+#include "Game/Cameras/GameAudioManager.h"
+#include "Game/Cameras/HitChainCounter.h"
+#include "Game/Cameras/MusicDirector.h"
+#include "Game/Cameras/MusicPlayer.h"
+#include "Game/Cameras/SceneSwitcher.h"
+#include "Game/Cameras/SfxSequence.h"
+#include "Game/Character/PlayerStats.h"
+#include "Game/Character/StatIds.h"
 #include "Game/Framework/AnimatedPanel.h"
 #include "Game/Framework/BlockableButton.h"
 #include "Game/Framework/BootProbes.h"
@@ -30,6 +38,7 @@
 #include "Game/Framework/PersistentRoot.h"
 #include "Game/Framework/RevivePurchase.h"
 #include "Game/Framework/SaveData.h"
+#include "Game/Framework/SaveDataSection.h"
 #include "Game/Framework/SceneAnchors.h"
 #include "Game/Framework/Singleton.h"
 #include "Game/Framework/StartupContentChecks.h"
@@ -231,6 +240,25 @@ void AddGestureLibrary(sr::Image* i) {
     });
 }
 
+// The game's services: the player's statistics, effects, music, zones and
+// hit chains.
+void AddGameServiceClasses(sr::Image* i) {
+    i->Add<IntStat>();
+    i->Add<LongStat>();
+    i->Add<FloatStat>();
+    i->Add<DateStat>();
+    AddGameClass<StatData>(i);
+    AddGameClass<PlayerStats>(i);
+    AddGameClass<PooledSfxState>(i);
+    AddGameClass<GameAudioManager>(i);
+    AddGameClass<SfxSequence>(i);
+    AddGameClass<SingleSfxPlayer>(i);
+    AddGameClass<MusicPlayer>(i);
+    AddGameClass<MusicDirector>(i);
+    AddGameClass<SceneSwitcher>(i);
+    AddGameClass<HitChainCounter>(i);
+}
+
 }  // namespace
 
 sr::Image* RegisterImage_Game() {
@@ -244,9 +272,12 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<EventBusListener>(i);
         AddGameClass<EventBus>(i);
         AddGameClass<SaveDataEntry>(i);
-        AddGameClass<SaveDataFile>(i);
-        AddGameClass<SaveDataTextFile>(i);
+        i->Add<SaveDataOrigin>();
+        AddGameClass<SaveDataSection>(i);
+        AddGameClass<SaveDataSettings>(i);
+        AddGameClass<SaveTriggerListener>(i);
         AddGameClass<SaveData>(i);
+        AddGameClass<SaveDataLoader>(i);
         AddGameClass<PersistentRoot>(i);
         AddGameClass<GameRestarter>(i);
         AddGameClass<LoadedBundleRegistry>(i);
@@ -282,8 +313,6 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<ReadyFlag>(i);
         AddGameClass<StoreOverrides>(i);
         AddGameClass<PostRunHud>(i);
-        AddGameClass<SaveDataLoader>(i);
-        AddGameClass<SceneSwitcher>(i);
         AddGameClass<GameAnalytics>(i);
         AddGameClass<AdPreloader>(i);
         AddGameClass<LocalNotifications>(i);
@@ -294,6 +323,7 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<GameFlowManager>(i);
         AddGameClass<GameFlowManagerQuery>(i);
         GameStatics().AddValue("GameFlowManager.blockingPanelAnimating", GameFlowManager::blockingPanelAnimating);
+        AddGameServiceClasses(i);
         // The start-up.
         AddStartupClasses(i);
         // The generic containers' definitions.
@@ -360,7 +390,6 @@ sr::Image* RegisterImage_Game() {
         });
         // The game settings with their downloaded overrides, their label and
         // what they ask of the rest of the game.
-        AddGameClass<SaveDataSection>(i);
         AddGameClass<NativeAnalytics>(i);
         AddGameClass<SessionInfo>(i);
         i->Add<GameSettings::SettingId>();

@@ -19,7 +19,7 @@ constexpr std::string_view kReportedEvents[] = {
     Names::GameFlowStateAnnounced, Names::ContentReady,        Names::LevelReady,
     Names::GameFlowStateSettled,   Names::TransitionReleased,  Names::GameFlowStateChanged,
     Names::TransitionFinished,     Names::RunStarted,          Names::GamePaused,
-    Names::SettingsLoaded,
+    Names::SettingsLoaded,         Names::SaveRequested,
 };
 
 void LogLine(const std::string& text) {

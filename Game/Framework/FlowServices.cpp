@@ -1,11 +1,17 @@
 #include "Game/Framework/FlowServices.h"
 
 #include <string>
+#include <vector>
 
 #include "Game/Framework/AnimatedPanel.h"
+#include "Game/Framework/Names.h"
 #include "Game/Framework/PanelKeyRegistry.h"
+#include "Game/Framework/SaveData.h"
 #include "Kits/Panelkit/UIPanel.h"
+#include "Platform/ScriptRuntime/Enum.h"
+#include "Platform/ScriptRuntime/Reflection.h"
 #include "ScriptAPI/Coroutine.h"
+#include "ScriptAPI/Debug.h"
 #include "ScriptAPI/Time.h"
 
 namespace Game {
@@ -78,9 +84,84 @@ int32_t InteractionBlocker::KindsPending() {
 }
 
 void InteractionBlocker::Register(const sr::Ref<System::Object>& registrant, int32_t,
-                                  const sr::Ref<sr::Array<BlockerKind>>&) {
+                                  const sr::Ref<sr::Array<BlockerKind>>& waitsFor) {
+    if (registrant.get() == nullptr) return;
+    Register(KindOf(registrant));
     if (registrants.get() == nullptr) registrants = ObjectList::New();
-    if (!registrants->Contains(registrant)) registrants->Add(registrant);
+    if (waits.get() == nullptr) waits = WaitList::New();
+    if (registrants->Contains(registrant)) return;
+    registrants->Add(registrant);
+    waits->Add(waitsFor);
+}
+
+BlockerKind InteractionBlocker::KindOf(const sr::Ref<System::Object>& registrant) {
+    const sr::Ref<System::String> name = sr::Str(registrant->GetClass()->Name());
+    if (name->View() == u"None" || !sr::EnumIsDefined(sr::ClassOf<BlockerKind>(), name->View()))
+        return BlockerKind::None;
+    return sr::EnumParse<BlockerKind>(name->View(), false);
+}
+
+void InteractionBlocker::Initialise() {
+    initialised = true;
+    SaveData::set_Dispatch(SaveData::RootDispatch::FromFunction(&InteractionBlocker::Dispatch));
+}
+
+namespace {
+
+bool IsLive(const sr::Ref<System::Object>& registrant) {
+    const auto* engineObject = dynamic_cast<const OrvanEngine::Object*>(registrant.get());
+    return engineObject == nullptr || !OrvanEngine::Object::CompareBaseObjects(engineObject, nullptr);
+}
+
+void HandOver(const sr::Ref<System::Object>& registrant, const sr::Ref<sr::Array<sr::Ref<System::Object>>>& args) {
+    if (!IsLive(registrant)) return;
+    const sr::Method* handler = sr::GetMethod(registrant->GetClass(), std::string(Names::SaveDataLoadedHandler),
+                                              sr::BindingFlags::kInstanceAnyAccess);
+    if (handler == nullptr) return;
+    // One registrant's failure leaves the others their load.
+    try {
+        sr::InvokeMethod(handler, registrant.get(), args.get());
+    } catch (const sr::ScriptError& error) {
+        OrvanEngine::Debug::LogError(sr::Str("InteractionBlocker.Dispatch: " + registrant->GetClass()->Name() +
+                                             " failed to load its saved state: " + error.what()));
+    }
+}
+
+}  // namespace
+
+void InteractionBlocker::Dispatch(sr::Ref<SaveDataSection> root) {
+    if (registrants.get() == nullptr || waits.get() == nullptr) return;
+    // The registrants as they were: one that registers from its handler is
+    // handed the next load.
+    std::vector<sr::Ref<System::Object>> pending(registrants->begin(), registrants->end());
+    std::vector<sr::Ref<sr::Array<BlockerKind>>> waitsFor(waits->begin(), waits->end());
+    std::vector<BlockerKind> kinds;
+    for (const sr::Ref<System::Object>& registrant : pending) kinds.push_back(KindOf(registrant));
+    auto args = sr::Array<sr::Ref<System::Object>>::New(1);
+    (*args)[0] = root;
+    std::vector<bool> done(pending.size(), false);
+    // A registrant is ready once no registrant of a kind it waits for is
+    // still to be handed the root; a circle of waits is broken in
+    // registration order.
+    const auto ready = [&](size_t at) {
+        if (waitsFor[at].get() == nullptr) return true;
+        for (size_t other = 0; other < pending.size(); ++other)
+            if (!done[other] && other != at)
+                for (BlockerKind kind : *waitsFor[at])
+                    if (kind != BlockerKind::None && kinds[other] == kind) return false;
+        return true;
+    };
+    for (size_t left = pending.size(); left > 0;) {
+        size_t next = pending.size();
+        for (size_t at = 0; at < pending.size() && next == pending.size(); ++at)
+            if (!done[at] && ready(at)) next = at;
+        if (next == pending.size())
+            for (size_t at = 0; at < pending.size() && next == pending.size(); ++at)
+                if (!done[at]) next = at;
+        done[next] = true;
+        --left;
+        HandOver(pending[next], args);
+    }
 }
 
 // The loading transition.

@@ -6,6 +6,8 @@
 // name and the calls its owner will give it; the owner fills the body.
 #include <cstdint>
 
+#include "Game/Cameras/SceneSwitcher.h"  // the zone switches the configuration sets
+#include "Game/Framework/SaveData.h"  // the store's load, SaveDataLoader
 #include "Game/Framework/Singleton.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/Delegate.h"
@@ -68,20 +70,25 @@ private:
 SR_ENUM_CLASS(BlockerKind, int32_t, "", None = 0, RunStats = 1, PlayerStats = 2, UpgradeGrant = 3,
               PowerupGenerator = 4, CharacterSelection = 5, WheelStats = 6, Store = 7);
 
-// The ordered load dispatch, as far as the flow and the settings need it:
-// each kind's class registers once; KindsPending counts the kinds still to
-// come (the kinds but None, less those registered). Objects of no kind
-// register with a mode and the kinds they wait for, and are kept, once
-// each, for the load handler (Names::SaveDataLoadedHandler) the full
-// registry calls after a load.
+// The ordered load dispatch, as far as the flow and the game's services
+// need it: each kind's class registers once; KindsPending counts the kinds
+// still to come (the kinds but None, less those registered). Registrants
+// come with a mode and the kinds they wait for; one whose class is named
+// after a kind registers that kind too. They are kept, once each, and after
+// every load of the save store Dispatch hands them its root section through
+// their load handler (Names::SaveDataLoadedHandler): in the order they
+// registered, except that a registrant comes after the registrants of the
+// kinds it waits for.
 class InteractionBlocker : public System::Object {
     SR_CLASS(InteractionBlocker, System::Object);
 
 public:
     using KindList = System::Collections::Generic::List<int32_t>;
     using ObjectList = System::Collections::Generic::List<sr::Ref<System::Object>>;
+    using WaitList = System::Collections::Generic::List<sr::Ref<sr::Array<BlockerKind>>>;
 
-    static void Initialise() { initialised = true; }
+    // Installs the hand-over of the save store's root section.
+    static void Initialise();
     // A second registration of a kind, and None, change nothing.
     static void Register(BlockerKind kind);
     static void Unregister(BlockerKind kind);
@@ -89,10 +96,18 @@ public:
     // A second registration of the object changes nothing.
     static void Register(const sr::Ref<System::Object>& registrant, int32_t mode,
                          const sr::Ref<sr::Array<BlockerKind>>& waitsFor);
+    // Calls each registrant's load handler with the root section; a
+    // registrant without one, or destroyed, is passed over.
+    static void Dispatch(sr::Ref<SaveDataSection> root);
 
     SR_STATIC_FIELD(bool, initialised) = false;
     SR_STATIC_FIELD(sr::Ref<KindList>, registered);
     SR_STATIC_FIELD(sr::Ref<ObjectList>, registrants);  // made at first use
+    SR_STATIC_FIELD(sr::Ref<WaitList>, waits);           // by registrant: the kinds it waits for, or null
+
+private:
+    // The kind the registrant's class is named after, None for any other.
+    static BlockerKind KindOf(const sr::Ref<System::Object>& registrant);
 };
 
 // Stands in, in a scene, for a kind's class until that class registers
@@ -226,31 +241,6 @@ class PostRunHud : public System::Object {
 public:
     SR_STATIC_FIELD(bool, ready) = true;
     SR_STATIC_FIELD(bool, videoOfferSuppressed) = false;
-};
-
-// The saved data's load (the store itself has no load yet).
-class SaveDataLoader : public System::Object {
-    SR_CLASS(SaveDataLoader, System::Object);
-
-public:
-    static void Load(bool) {
-        loaded = true;
-        ++loads;
-    }
-    static bool get_StateFlag() { return loaded; }
-    SR_STATIC_FIELD(bool, loaded) = false;
-    SR_STATIC_FIELD(int32_t, loads) = 0;
-};
-
-// The two switches of the zone scene switcher the configuration sets.
-class SceneSwitcher : public System::Object {
-    SR_CLASS(SceneSwitcher, System::Object);
-
-public:
-    static void Apply() { ++applied; }
-    SR_STATIC_FIELD(bool, switchA) = false;
-    SR_STATIC_FIELD(bool, switchB) = false;
-    SR_STATIC_FIELD(int32_t, applied) = 0;
 };
 
 // The analytics events, the adverts' preloads and the device's local

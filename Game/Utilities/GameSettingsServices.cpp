@@ -5,18 +5,6 @@
 
 namespace Game {
 
-bool SaveDataSection::HasKey(const StringRef& key) {
-    return entries.get() != nullptr && SaveData::FindEntry(*entries, key).get() != nullptr;
-}
-
-int32_t SaveDataSection::GetInt(const StringRef& key) {
-    if (!HasKey(key)) return 0;
-    int32_t value = 0;
-    System::Int32::TryParse(SaveData::FindEntry(*entries, key)->value.get(), System::NumberStyles::Integer,
-                            System::CultureInfo::get_InvariantCulture().get(), value);
-    return value;
-}
-
 void NativeAnalytics::AddParameter(const StringRef& key, const StringRef& value) {
     if (pending.get() == nullptr) pending = TextList::New();
     pending->Add(key + sr::Str("=") + value);

@@ -1,34 +1,15 @@
 #pragma once
 // What the game settings and their label ask of the rest of the game, each
-// in the least form they need: a section of the loaded save data, the
-// native analytics calls and the session's identifier. Each class keeps the
-// name and the calls its owner will give it; the owner fills the body.
+// in the least form they need: the native analytics calls and the session's
+// identifier. Each class keeps the name and the calls its owner will give
+// it; the owner fills the body. The settings read the save store's sections.
 #include <cstdint>
 
-#include "Game/Framework/SaveData.h"
+#include "Game/Framework/SaveDataSection.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 
 namespace Game {
-
-// A section of the loaded save data: its records, found by key as the
-// store finds them (letter case aside).
-class SaveDataSection : public System::Object {
-    SR_CLASS(SaveDataSection, System::Object);
-
-public:
-    using StringRef = sr::Ref<System::String>;
-
-    SaveDataSection() = default;
-    explicit SaveDataSection(sr::Ref<SaveDataEntryList> entries) : entries(std::move(entries)) {}
-
-    bool HasKey(const StringRef& key);
-    // The stored value as an integer (invariant culture); 0 when the key is
-    // absent or its value is no integer.
-    int32_t GetInt(const StringRef& key);
-
-    SR_NONSERIALIZED_FIELD(sr::Ref<SaveDataEntryList>, entries);  // null: empty
-};
 
 // The analytics plugin's event calls, as a recorder: parameters queue up
 // until the next event takes them.

@@ -1,13 +1,17 @@
 // The game's boot played by the player: the content set boots from its
 // start-up scene into "Game" and "FrontEnd" and reaches the menus behind the
 // loading transition; a load-order kind left out hangs it, and the log names
-// the wait. Then the scene anchors on built levels, and the build's checks
-// of the start-up content.
+// the wait. The save file it writes under the home folder and reads at the
+// next launch, and puts aside when changed. Then the scene anchors on built
+// levels, and the build's checks of the start-up content.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -89,7 +93,7 @@ TEST(GameBoot, TheContentBootsFromItsStartUpSceneIntoTheMenusBehindTheTransition
     // key of both, the fallback's for one only it has.
     EXPECT_EQ(SummaryList(summary, "flow config"),
               (std::vector<std::string>{"Tuning/TaggedObjectsVisible=true", "Zones/ZoneOneAllowed=true",
-                                        "Zones/ZoneZeroAllowed=false"}))
+                                        "Zones/ZoneZeroAllowed=true"}))
         << summary;
     EXPECT_NE(summary.find("\"flow config switch\": \"on\""), std::string::npos) << summary;
     // The settings came by "file://" too, before the release: the endpoint's
@@ -156,6 +160,115 @@ TEST(GameBoot, WithALoadOrderKindLeftOutTheBootHangsAndTheLogNamesTheWait) {
               std::string::npos)
         << run.output;
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+}
+
+// The save file's entries by key, and whether every line ends in a line
+// feed (no carriage return, no byte-order mark).
+struct SaveFile {
+    std::map<std::string, std::string> values;
+    std::vector<std::string> lines;
+    bool plainLines = false;
+};
+
+SaveFile ReadSaveFile(const fs::path& path) {
+    SaveFile file;
+    const std::string text = ReadText(path);
+    file.plainLines = !text.empty() && text.back() == '\n' && text.find('\r') == std::string::npos &&
+                      text.compare(0, 3, "\xEF\xBB\xBF") != 0;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) file.lines.push_back(line);
+    for (size_t at = 2; at + 2 < file.lines.size(); at += 2) file.values[file.lines[at]] = file.lines[at + 1];
+    return file;
+}
+
+// The loudest sample of the player's WAV output (16-bit PCM) from the given
+// second on.
+int PeakFrom(const fs::path& path, double second) {
+    const std::string bytes = ReadText(path);
+    const size_t data = bytes.find("data");
+    if (data == std::string::npos) return -1;
+    int peak = 0;
+    const size_t first = data + 8 + size_t(second * 44100) * 4;  // stereo frames
+    for (size_t at = first; at + 2 <= bytes.size(); at += 2) {
+        int16_t sample;
+        std::memcpy(&sample, bytes.data() + at, 2);
+        peak = std::max(peak, std::abs(int(sample)));
+    }
+    return peak;
+}
+
+size_t Occurrences(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+// Each launch boots into the menus and saves as the application resigns:
+// the file lands in the persistent data folder of the home folder, the next
+// launch reads it back, and a changed byte puts it aside.
+TEST(GameBoot, TheBootSavesUnderTheHomeFolderTheNextLaunchReadsItAndAChangedFileIsPutAside) {
+    TempFolder folder("game-boot-save");
+    folder.Write("resign.input", "frame 50 app resign\nframe 51 app active\n");
+    const std::string options = "--input " + Quote((folder.Path() / "resign.input").string());
+    const fs::path saved = folder.Path() / "home" / "Documents" / "save.txt";
+
+    const RunResult first = Play(ORVAN_GAME_BUNDLE_DIR, folder.Path(), 60,
+                                 options + " --audio-out " + Quote((folder.Path() / "first.wav").string()));
+    ASSERT_EQ(first.status, 0) << first.output;
+    ExpectNoScriptError(first.output);
+    EXPECT_EQ(first.output.find("SaveData."), std::string::npos) << first.output;  // no file yet, nothing to say
+    const std::vector<std::string> events = SummaryList(ReadText(folder.Path() / "summary.json"), "flow events");
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back(), "SaveRequested");
+    SaveFile file = ReadSaveFile(saved);
+    ASSERT_GE(file.lines.size(), 3u);
+    EXPECT_TRUE(file.plainLines);
+    EXPECT_EQ(file.lines[0], "-3");
+    EXPECT_EQ(std::stoul(file.lines[1]) * 2 + 3, file.lines.size());
+    EXPECT_TRUE(std::regex_match(file.lines.back(), std::regex("0|[1-9][0-9]{0,9}"))) << file.lines.back();
+    // The owners of saved state each put theirs in: the statistics (launch
+    // count 1, per-run figures left out), the effect and music switches,
+    // the next zone and the settings group.
+    const std::map<std::string, std::string> expected = {
+        {"I096", "1"}, {"MusicOn", "1"}, {"SfxOn", "1"}, {"NextZone", "0"}, {"SettingsGroup", "1"},
+        {"StatsMarker", file.values["StatsMarker"]}};
+    for (const auto& [key, value] : expected) {
+        SCOPED_TRACE(key);
+        ASSERT_EQ(file.values.count(key), 1u);
+        EXPECT_EQ(file.values[key], value);
+    }
+    EXPECT_EQ(file.values.count("F07_Run"), 0u);
+    EXPECT_EQ(file.values.count("I004_Run"), 0u);
+    // The menu track reaches the mix once the menus are up.
+    EXPECT_GT(PeakFrom(folder.Path() / "first.wav", 0.75), 1000);
+
+    const RunResult second = Play(ORVAN_GAME_BUNDLE_DIR, folder.Path(), 60, options);
+    ASSERT_EQ(second.status, 0) << second.output;
+    ExpectNoScriptError(second.output);
+    file = ReadSaveFile(saved);
+    EXPECT_EQ(file.values["I096"], "2");
+    EXPECT_FALSE(fs::exists(saved.string() + ".rejected"));
+
+    // One value byte changed: the third launch starts empty, as on a fresh
+    // install, and the file it found is kept aside.
+    std::string text = ReadText(saved);
+    const size_t at = text.find("\nI096\n2\n");
+    ASSERT_NE(at, std::string::npos);
+    text[at + 6] = '7';
+    std::ofstream(saved, std::ios::binary) << text;
+    const RunResult third = Play(ORVAN_GAME_BUNDLE_DIR, folder.Path(), 60, options);
+    ASSERT_EQ(third.status, 0) << third.output;
+    ASSERT_TRUE(fs::exists(saved.string() + ".rejected"));
+    EXPECT_EQ(ReadText(saved.string() + ".rejected"), text);
+    // The log's lines come on both of the player's streams: one error is
+    // as many error traces as there are copies of the one state change.
+    EXPECT_EQ(Occurrences(third.output, "rejected save file " + saved.string() + " (checksum mismatch)"),
+              Occurrences(third.output, "FlowRunReport state 0 → 1 frame="));
+    EXPECT_EQ(Occurrences(third.output, "OrvanEngine.Debug:LogError"),
+              Occurrences(third.output, "FlowRunReport state 0 → 1 frame="));
+    // The statistics were handed the emptied store once: the launch count
+    // starts again at 1.
+    EXPECT_EQ(ReadSaveFile(saved).values["I096"], "1");
 }
 
 // The global managers with the game's image and the three anchor tags (the

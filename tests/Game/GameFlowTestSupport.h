@@ -18,6 +18,7 @@
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/RunSummaryStub.h"
 #include "tests/Game/TestClasses.h"
+#include "tests/Runtime/Scripting/SceneBindings/ApplicationTestPlatform.h"
 
 namespace gametest {
 
@@ -53,13 +54,17 @@ class FlowRecorder : public System::Object {
     void OnSaveRequested() { Note("SaveRequested"); }
 };
 
-// A save file that only counts its writes.
-class CountingSaveFile : public Game::SaveDataFile {
-    SR_CLASS(CountingSaveFile, Game::SaveDataFile);
+// Counts the store's immediate saves: each sends SaveRequested once, just
+// before it writes.
+class CountingSaveFile : public System::Object {
+    SR_CLASS(CountingSaveFile, System::Object);
 
 public:
-    void Write(const Game::SaveDataEntryList&) override { ++writes; }
     int writes = 0;
+
+private:
+    SR_METHOD(OnSaveRequested);
+    void OnSaveRequested() { ++writes; }
 };
 
 class PanelStub : public System::Object {
@@ -75,8 +80,9 @@ protected:
         GameFrameTest::SetUp();
         RunSummaryStub::Install();
         Flow() = {};
+        savePlatform.documents = saveFolder.path;
         saveFile = sr::New<CountingSaveFile>();
-        Game::SaveData::file = saveFile;
+        Game::EventBus::AddListener(Game::Names::SaveRequested, saveFile);
         Game::WebRequest::SetUrl(Game::GameConfig::kPrimaryUrlEntry, sr::Str("file:///nonexistent/flow-primary.txt"));
         Game::WebRequest::SetUrl(Game::GameConfig::kFallbackUrlEntry, sr::Str("file:///nonexistent/flow-second.txt"));
         for (int32_t entry : {Game::WebRequest::kSettingsEndpointEntry, Game::WebRequest::kSettingsOverrideEntryA,
@@ -152,6 +158,9 @@ protected:
     sr::Ref<Game::PanelNavigator> navigator;
     sr::Ref<Game::PageSequence> transition;
     sr::Ref<CountingSaveFile> saveFile;
+    // The save file goes to a folder of the test's own.
+    apptest::TempFolder saveFolder;
+    apptest::TestPlatform savePlatform{saveFolder.path + "/defaults.plist"};
     sr::Ref<System::Object> gameOver = sr::New<PanelStub>(), secondGameOver = sr::New<PanelStub>(),
                             revive = sr::New<PanelStub>(), pause = sr::New<PanelStub>(),
                             special = sr::New<PanelStub>();

@@ -1,30 +1,16 @@
-// The save store's typed setters: where a record goes, the text each value
-// type is stored as, and that only Save reaches the file.
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+// The save store's typed setters: where a record goes and the text each
+// value type is stored as.
 #include <string>
-#include <unistd.h>
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/SaveData.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
 #include "tests/Game/GameTestSupport.h"
-#include "tests/Game/HandlerCheck.h"
-#include "tests/Game/TestClasses.h"
 
 namespace gametest {
 namespace {
 
 using Game::SaveData;
-
-// Puts its value in when the store is about to write.
-class SaveContributor : public System::Object {
-    SR_CLASS(SaveContributor, System::Object);
-
-    SR_METHOD(OnSaveRequested);
-    void OnSaveRequested() { SaveData::SetInt(sr::Str("Contributed"), 1); }
-};
 
 std::string Keys() {
     std::string keys;
@@ -33,14 +19,9 @@ std::string Keys() {
     return keys;
 }
 
-class SaveDataSetters : TestClassesOf<SaveContributor>, public ::testing::Test {
+class SaveDataSetters : public ::testing::Test {
 protected:
-    void TearDown() override {
-        Game::EventBus::ResetTables();
-        std::filesystem::remove_all(folder);
-    }
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("game-save-" + std::to_string(::getpid()));
+    void TearDown() override { Game::EventBus::ResetTables(); }
 };
 
 TEST_F(SaveDataSetters, ANewKeyGoesAtTheEndAndASecondSetReplacesOnlyTheValue) {
@@ -91,26 +72,6 @@ TEST_F(SaveDataSetters, EachValueTypeIsStoredAsItsInvariantText) {
         EXPECT_EQ(SaveData::FindEntry(SaveData::Entries(), sr::Str(c.key))->value->ToUtf8(), c.text) << c.key;
     }
     System::Globalization::CultureInfo::set_CurrentCulture(before.get());
-}
-
-TEST_F(SaveDataSetters, NothingReachesTheFileBeforeSave) {
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path path = folder / "save.txt";
-    SaveData::file = sr::New<Game::SaveDataTextFile>(sr::Str(path.string()));
-    Game::EventBus::AddListener("SaveRequested", sr::New<SaveContributor>());
-    SaveData::SetInt(sr::Str("Coins"), 5);
-    SaveData::Save(3);  // only asks for a later write
-    EXPECT_FALSE(std::filesystem::exists(path));
-    EXPECT_EQ(SaveData::pendingSave, 3);
-    SaveData::Save(0);
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    // The listeners put their values in before the write.
-    EXPECT_EQ(text.str(), "Coins=5\nContributed=1\n");
-    EXPECT_EQ(SaveData::pendingSave, 4);
-    EXPECT_FALSE(SaveData::saving);
-    EXPECT_TRUE(MethodsFoundByName(SaveContributor::StaticClass(), {BusHandler("SaveRequested")}));
 }
 
 }  // namespace

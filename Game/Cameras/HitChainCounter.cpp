@@ -1,0 +1,48 @@
+#include "Game/Cameras/HitChainCounter.h"
+
+#include <algorithm>
+
+#include "Game/Character/PlayerStats.h"
+#include "Game/Character/StatEvents.h"
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/Names.h"
+#include "Game/Framework/SaveData.h"
+
+namespace Game {
+
+int32_t HitChainCounter::get_ChainValue() {
+    return overrideHits != 0 ? overrideHits : std::max(kindZeroHits, kindOneHits);
+}
+
+void HitChainCounter::CountHit(const sr::Ref<System::Object>&, int32_t kind) {
+    if (kind == 0) ++kindZeroHits;
+    if (kind == 1) ++kindOneHits;
+}
+
+void HitChainCounter::ResetAll() {
+    kindZeroHits = 0;
+    kindOneHits = 0;
+    overrideHits = 0;
+}
+
+void HitChainCounter::EndChain() {
+    if (get_ChainValue() > 1) {
+        PlayerStats::AddToStat(9, 1);
+        PlayerStats::AddToStat(10, 1);
+    }
+    ResetAll();
+}
+
+void HitChainCounter::Awake() {
+    const sr::Ref<System::Object> self(this);
+    EventBus::AddListenerWithPriority(Names::TutorialGestureScored, self, EventBusPriority::First);
+    EventBus::AddListenerWithPriority(Names::EnemyHit, self, EventBusPriority::First);
+    EventBus::AddListener(Names::RunStarted, self);
+    EventBus::AddListener(Names::TutorialSequenceFinished, self);
+    EventBus::AddListener(Names::HeroStateExited, self);
+    EventBus::AddListener(Names::HeroLanded, self);
+}
+
+void HitChainCounter::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
+
+}  // namespace Game

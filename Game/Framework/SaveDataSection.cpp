@@ -1,0 +1,102 @@
+#include "Game/Framework/SaveDataSection.h"
+
+#include "Game/Framework/SaveData.h"
+#include "Platform/ScriptRuntime/CultureInfo.h"
+#include "Platform/ScriptRuntime/Number.h"
+#include "Platform/ScriptRuntime/SystemExceptions.h"
+
+namespace Game {
+
+namespace {
+
+const System::Globalization::CultureInfo* Invariant() {
+    return System::Globalization::CultureInfo::get_InvariantCulture().get();
+}
+
+bool SameWordIgnoringCase(std::u16string_view text, std::u16string_view word) {
+    if (text.size() != word.size()) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char16_t c = text[i];
+        if (c >= u'A' && c <= u'Z') c = char16_t(c - u'A' + u'a');
+        char16_t w = word[i];
+        if (w >= u'A' && w <= u'Z') w = char16_t(w - u'A' + u'a');
+        if (c != w) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+SaveDataEntry::SaveDataEntry(sr::Ref<System::String> key, sr::Ref<System::String> value)
+    : key(std::move(key)), value(std::move(value)) {
+    keyHash = SaveData::KeyHash(this->key);
+}
+
+sr::Ref<SaveDataEntry> SaveDataSection::FindEntry(const StringRef& key) const {
+    if (key.get() == nullptr || entries.get() == nullptr) return nullptr;
+    return SaveData::FindEntry(*entries, key);
+}
+
+SaveDataSection::StringRef SaveDataSection::GetString(const StringRef& key, const StringRef& fallback) const {
+    const sr::Ref<SaveDataEntry> entry = FindEntry(key);
+    return entry.get() != nullptr ? entry->value : fallback;
+}
+
+int32_t SaveDataSection::GetInt(const StringRef& key, int32_t fallback) const {
+    const sr::Ref<SaveDataEntry> entry = FindEntry(key);
+    if (entry.get() == nullptr) return fallback;
+    if (entry->value.get() == nullptr) return 0;
+    return System::Int32::Parse(entry->value.get(), System::NumberStyles::Integer, Invariant());
+}
+
+int64_t SaveDataSection::GetLong(const StringRef& key, int64_t fallback) const {
+    const sr::Ref<SaveDataEntry> entry = FindEntry(key);
+    if (entry.get() == nullptr) return fallback;
+    if (entry->value.get() == nullptr) return 0;
+    return System::Int64::Parse(entry->value.get(), System::NumberStyles::Integer, Invariant());
+}
+
+float SaveDataSection::GetFloat(const StringRef& key, float fallback) const {
+    const sr::Ref<SaveDataEntry> entry = FindEntry(key);
+    if (entry.get() == nullptr) return fallback;
+    if (entry->value.get() == nullptr) return 0.f;
+    return System::Single::Parse(entry->value.get(), System::kFloatStyle, Invariant());
+}
+
+double SaveDataSection::GetDouble(const StringRef& key) const {
+    const sr::Ref<SaveDataEntry> entry = FindEntry(key);
+    if (entry.get() == nullptr || entry->value.get() == nullptr) return 0.0;
+    return System::Double::Parse(entry->value.get(), System::kFloatStyle, Invariant());
+}
+
+bool SaveDataSection::GetBool(const StringRef& key) const {
+    const sr::Ref<SaveDataEntry> entry = FindEntry(key);
+    if (entry.get() == nullptr || entry->value.get() == nullptr) return false;
+    const std::u16string_view text = entry->value->Trim()->View();
+    if (SameWordIgnoringCase(text, u"true")) return true;
+    if (SameWordIgnoringCase(text, u"false")) return false;
+    throw sr::Error<System::FormatException>("String was not recognized as a valid Boolean.");
+}
+
+System::DateTime SaveDataSection::GetDateTime(const StringRef& key) const {
+    const sr::Ref<SaveDataEntry> entry = FindEntry(key);
+    System::DateTime result;
+    if (entry.get() == nullptr || entry->value.get() == nullptr) return result;
+    if (!System::DateTime::TryParse(entry->value.get(), Invariant(), result)) return System::DateTime::MinValue();
+    return result;
+}
+
+int32_t SaveDataSection::get_Count() const {
+    if (entries.get() == nullptr) throw sr::Error<System::NullReferenceException>();
+    return entries->Count();
+}
+
+sr::Ref<System::String> SaveDataSection::ToString() const {
+    std::string text = "SaveDataSection origin: " + sr::EnumToString(origin)->ToUtf8();
+    text += ", new: " + System::Boolean::ToString(isNew)->ToUtf8();
+    text += ", from cloud: " + System::Boolean::ToString(SaveData::get_RestoredFromCloud())->ToUtf8();
+    text += ", entries: " + std::to_string(entries.get() != nullptr ? entries->Count() : 0);
+    return sr::Str(text);
+}
+
+}  // namespace Game

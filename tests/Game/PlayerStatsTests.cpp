@@ -1,0 +1,224 @@
+// The player's statistics: what reaches the save file and what a load puts
+// back, the launch count and the first-launch report, the run's start and
+// end, the score milestones, the run days and the event handlers.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Game/Character/PlayerStats.h"
+#include "Game/Character/StatEvents.h"
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/FlowServices.h"
+#include "Game/Framework/SaveData.h"
+#include "Platform/ScriptRuntime/Box.h"
+#include "Platform/ScriptRuntime/SystemExceptions.h"
+#include "tests/Game/FrameTestSupport.h"
+#include "tests/Game/HandlerCheck.h"
+#include "tests/Runtime/Scripting/SceneBindings/ApplicationTestPlatform.h"
+
+namespace gametest {
+namespace {
+
+using Game::PlayerStats;
+using Game::SaveData;
+
+std::vector<std::string> Reports() {
+    std::vector<std::string> reports;
+    if (Game::GameAnalytics::logged.get() != nullptr)
+        for (const sr::Ref<System::String>& text : *Game::GameAnalytics::logged) reports.push_back(text->ToUtf8());
+    Game::GameAnalytics::logged = nullptr;
+    return reports;
+}
+
+class PlayerStatsTest : public GameFrameTest {
+protected:
+    void SetUp() override {
+        GameFrameTest::SetUp();
+        platform.documents = folder.path;
+        stats = Add<PlayerStats>(Make("GameServices"));
+        Frame();  // Start
+        SaveData::set_Dispatch(SaveData::RootDispatch::FromCallable(
+            [this](sr::Ref<Game::SaveDataSection> root) { stats->OnSaveDataLoaded(root); }));
+    }
+    void TearDown() override {
+        Game::EventBus::ResetTables();
+        GameFrameTest::TearDown();
+    }
+    std::string SaveText() {
+        std::ifstream in(std::filesystem::path(folder.path) / "save.txt");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    bool Saved(const std::string& key) { return SaveText().find("\n" + key + "\n") != std::string::npos; }
+
+    apptest::TempFolder folder;
+    apptest::TestPlatform platform{folder.path + "/defaults.plist"};
+    sr::Ref<PlayerStats> stats;
+};
+
+TEST_F(PlayerStatsTest, TheSaveHoldsEveryLastingFigureAndALoadBringsThemBack) {
+    SaveData::Reload(false);  // a fresh install
+    EXPECT_EQ(Reports(), (std::vector<std::string>{"FirstLaunch", "AttributionFirstLaunch:1"}));
+    EXPECT_EQ(PlayerStats::GetStat(96), 1);
+    EXPECT_TRUE(stats->dirty);
+    PlayerStats::SaveIfDirty();
+    EXPECT_FALSE(stats->dirty);
+    for (const char* key : {"I000", "I096", "I140", "I078_Launch", "L00", "L11", "F00", "F25", "D0", "D1"})
+        EXPECT_TRUE(Saved(key)) << key;
+    for (const char* key : {"I004_Run", "I018_Run", "F07_Run"}) EXPECT_FALSE(Saved(key)) << key;
+    EXPECT_NE(SaveText().find("\nStatsMarker\n2\n"), std::string::npos);
+
+    PlayerStats::SetStat(5, 41);
+    PlayerStats::SetStat(18, 7);   // per run: kept in memory across a load
+    PlayerStats::SetStat(78, 30);  // per launch: 0 after a load
+    PlayerStats::SetStatFloat(6, 2.5f);
+    PlayerStats::AddToLong(9, 9000000000LL);
+    SaveData::Save(0);
+    PlayerStats::SetStat(5, 0);
+    SaveData::Reload(false);
+    EXPECT_EQ(PlayerStats::GetStat(5), 41);
+    EXPECT_EQ(PlayerStats::GetStat(18), 7);
+    EXPECT_EQ(PlayerStats::GetStat(78), 0);
+    EXPECT_EQ(PlayerStats::GetStatFloat(6), 2.5f);
+    EXPECT_EQ(PlayerStats::GetLong(9), 9000000000LL);
+    EXPECT_EQ(PlayerStats::GetStat(96), 2);
+    EXPECT_EQ(Reports(), (std::vector<std::string>{"AttributionLaunchCount:2"}));
+    EXPECT_FALSE(stats->dirty);  // the marker was there
+}
+
+TEST_F(PlayerStatsTest, ASaveWithoutTheMarkerReportsTheProfileAndAnUnreadableDateIsYesterday) {
+    // A save of an older game: no marker, a date it wrote badly.
+    Game::EventBus::RemoveListener(Game::Names::SaveRequested, stats);
+    SaveData::SetString(sr::Str("D0"), sr::Str("not a date"));
+    SaveData::Save(0);
+    SaveData::Reload(false);
+    EXPECT_EQ(PlayerStats::GetDate(0), System::DateTime::get_Today().AddDays(-1));
+    EXPECT_EQ(PlayerStats::GetDate(1), System::DateTime::get_Today().AddDays(-1));  // missing
+    const std::vector<std::string> reports = Reports();
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports[0], "PlayerProfile");
+    EXPECT_TRUE(stats->dirty);
+}
+
+TEST_F(PlayerStatsTest, RunStartZeroesTheRunsFiguresAndCountsTheDays) {
+    const System::DateTime today = System::DateTime::get_Today();
+    const System::DateTime longAgo(2001, 2, 3);
+    struct Case {
+        const char* what;
+        System::DateTime last;     // date 0 before the run
+        System::DateTime streak;   // date 1 after it
+        float period;              // float 24 after it
+    };
+    const Case cases[] = {
+        {"the day after", today.AddDays(-1), longAgo, 0.f},
+        {"a day skipped", today.AddDays(-3), today.AddDays(-1), 0.f},
+        {"the same day", today, longAgo, 5.f},
+    };
+    for (const Case& c : cases) {
+        (*PlayerStats::get_Data().dates)[0] = c.last;
+        (*PlayerStats::get_Data().dates)[1] = longAgo;
+        PlayerStats::SetStatFloat(24, 5.f);
+        Game::EventBus::Send(Game::Names::RunReset);
+        EXPECT_EQ(PlayerStats::GetDate(0), today) << c.what;
+        EXPECT_EQ(PlayerStats::GetDate(1), c.streak) << c.what;
+        EXPECT_EQ(PlayerStats::GetStatFloat(24), c.period) << c.what;
+    }
+    PlayerStats::SetStat(4, 9);
+    PlayerStats::SetStatFloat(7, 3.f);
+    PlayerStats::SetStatFloat(0, 120.f);
+    PlayerStats::SetRunScore(300);
+    Game::EventBus::Send(Game::Names::RunReset);
+    EXPECT_EQ(PlayerStats::GetStat(0), 4);
+    EXPECT_EQ(PlayerStats::GetStat(1), 4);
+    EXPECT_EQ(PlayerStats::GetStat(4), 0);
+    EXPECT_EQ(PlayerStats::GetStatFloat(7), 0.f);
+    EXPECT_EQ(PlayerStats::GetStatFloat(3), 120.f);
+    EXPECT_EQ(PlayerStats::GetLong(0), 0);
+    EXPECT_EQ(PlayerStats::GetLong(2), 300);
+    EXPECT_EQ(Reports().back(), "AttributionRunCount:4");
+}
+
+TEST_F(PlayerStatsTest, RunEndFoldsTheRunIntoTheBests) {
+    PlayerStats::SetStatFloat(4, 10.f);
+    PlayerStats::SetStatFloat(7, 25.f);
+    PlayerStats::SetStat(17, 6);
+    PlayerStats::SetStat(67, 4);
+    PlayerStats::SetStat(69, 8);
+    PlayerStats::SetStat(4, 3);
+    Game::EventBus::Send(Game::Names::RunEnded);
+    EXPECT_EQ(PlayerStats::GetStatFloat(4), 25.f);
+    EXPECT_EQ(PlayerStats::GetStat(67), 6);
+    EXPECT_EQ(PlayerStats::GetStat(69), 8);
+    PlayerStats::SetStatFloat(7, 5.f);
+    Game::EventBus::Send(Game::Names::RunEnded);
+    EXPECT_EQ(PlayerStats::GetStatFloat(4), 25.f);
+}
+
+TEST_F(PlayerStatsTest, ARaisedBestSendsTheMilestoneItCrosses) {
+    struct Case {
+        int64_t best, score;
+        std::vector<std::string> reports;
+    };
+    const Case cases[] = {
+        {15000, 25000, {"Score20K"}}, {9000, 10000, {}},          {9000, 10001, {"Score10K"}},
+        {20000, 19000, {}},           {0, 1000000, {"Score1M"}},  {25000, 30000, {}},
+    };
+    for (const Case& c : cases) {
+        (*PlayerStats::get_Data().longs)[5] = c.best;
+        Reports();
+        PlayerStats::SetRunScore(c.score);
+        EXPECT_EQ(Reports(), c.reports) << c.best << " -> " << c.score;
+        EXPECT_EQ(PlayerStats::GetLong(5), std::max(c.best, c.score));
+    }
+    EXPECT_EQ(PlayerStats::GetMilestoneName(10000)->ToUtf8(), "");
+    EXPECT_EQ(PlayerStats::GetMilestoneName(500000)->ToUtf8(), "Score500K");
+}
+
+TEST_F(PlayerStatsTest, HandlersAndStaticCounters) {
+    PlayerStats::AddPositiveFloat(0, -2.f);  // the hero moved back: nothing
+    PlayerStats::AddPositiveFloat(0, 3.f);
+    PlayerStats::AddNegativeFloat(0, 1.f);
+    EXPECT_EQ(PlayerStats::GetStatFloat(0), 3.f);
+    Game::EventBus::SendWithArgument(Game::Names::RingBalanceChanged, sr::Box(5));
+    Game::EventBus::SendWithArgument(Game::Names::RingBalanceChanged, sr::Box(-3));
+    EXPECT_EQ(PlayerStats::GetStat(21), 5);
+    EXPECT_EQ(PlayerStats::GetStat(22), 3);
+    auto args = sr::Array<sr::Ref<System::Object>>::New(2);
+    for (int kind : {0, 1, 2, 7}) {
+        (*args)[1] = sr::Box(kind);
+        Game::EventBus::SendWithArgs(sr::Str(Game::Names::EnemyHit), args);
+    }
+    for (auto [id, count] : {std::pair{6, 1}, {5, 1}, {7, 1}, {8, 1}, {2, 3}, {3, 3}, {4, 3}})
+        EXPECT_EQ(PlayerStats::GetStat(id), count) << id;
+    PlayerStats::SetStatFloat(25, 4.f);
+    PlayerStats::SetStatFloat(22, 10.f);
+    Game::EventBus::Send(Game::Names::DailyPeriodReset);
+    EXPECT_EQ(PlayerStats::GetStatFloat(22), 6.f);
+    EXPECT_EQ(PlayerStats::GetStatFloat(25), 0.f);
+    PlayerStats::CountZone(15);
+    EXPECT_EQ(PlayerStats::GetStat(32) + PlayerStats::GetStat(132) + PlayerStats::GetStat(34), 3);
+    PlayerStats::RaiseBests(12);
+    EXPECT_EQ(PlayerStats::GetStat(81), 12);
+    EXPECT_THROW(PlayerStats::GetStat(141), sr::Error<System::IndexOutOfRangeException>);
+    EXPECT_THROW(PlayerStats::GetStatFloat(26), sr::Error<System::IndexOutOfRangeException>);
+
+    // The run's two first registrations, and every handler found by name.
+    const auto reset = Game::EventBus::GetListeners(sr::Str(Game::Names::RunReset), false);
+    const auto ended = Game::EventBus::GetListeners(sr::Str(Game::Names::RunEnded), false);
+    ASSERT_TRUE(reset.get() != nullptr && ended.get() != nullptr);
+    EXPECT_EQ((*reset)[0]->priority, Game::EventBusPriority::Early);
+    EXPECT_EQ((*ended)[0]->priority, Game::EventBusPriority::Late);
+    EXPECT_TRUE(MethodsFoundByName(
+        PlayerStats::StaticClass(),
+        {BusHandler("RunReset"), BusHandler("RunEnded"), BusHandler("ReviveTaken"), BusHandler("SaveRequested"),
+         BusHandler("SessionSyncRequested"), BusHandler("HeroStateExited"), BusHandler("HeroLaunched"),
+         BusHandler("HeroLanded"), BusHandler("RingTagCompleted"), BusHandler("CheckpointReached"),
+         BusHandler("RingBalanceChanged"), BusHandler("BoostMeterFull"), BusHandler("EnemyHit"),
+         BusHandler("SocialSignedIn"), BusHandler("TutorialDrillsPassed"), BusHandler("DailyPeriodReset")}));
+}
+
+}  // namespace
+}  // namespace gametest
