@@ -407,6 +407,12 @@ private:
     void ApplyPunchScale();
     void ApplyPlayClip() {}
 
+    // The colour of the object's GUI element: its GUI texture's, else the
+    // main colour of its GUI text's material; false (nothing read or
+    // written) without either.
+    static bool GuiColor(const GameObjectRef& object, OrvanEngine::Color& color);
+    static bool SetGuiColor(const GameObjectRef& object, OrvanEngine::Color color);
+
     // Shared pieces of the generators and the steps.
     void GenerateScaleTargets(float (*combine)(float, float));
     void GenerateRotateAmount(float (*combine)(float, float));
