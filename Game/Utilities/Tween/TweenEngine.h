@@ -354,7 +354,8 @@ private:
     void AdvanceProgress();
     void CompleteStep();
     void LoopStep();
-    // A tween whose kind and method bound no application warns once and
+    // A tween whose kind and method bound no application, or whose step
+    // eases without a curve (an easing that selects none), warns once and
     // discards itself (true).
     bool DiscardedWithoutStep();
     void Apply();
