@@ -1,6 +1,7 @@
 #pragma once
 #include "Platform/ScriptRuntime/String.h"
 #include "ScriptAPI/GUIElement.h"
+#include "ScriptAPI/Material.h"
 
 namespace OrvanEngine {
 
@@ -12,6 +13,8 @@ public:
     // The text shown; null sets the empty text.
     sr::Ref<System::String> get_text();
     void set_text(const sr::Ref<System::String>& value);
+    // The material the text is drawn with (the element's own).
+    sr::Ref<Material> get_material();
 };
 
 }  // namespace OrvanEngine

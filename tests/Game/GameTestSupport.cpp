@@ -8,6 +8,8 @@
 #include "Runtime/Core/Objects/DestroyRules.h"
 #include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Graphics/Scripting/GraphicsScriptingModule.h"
+#include "Runtime/IMGUI/IMGUIModule.h"
+#include "Runtime/IMGUI/Scripting/GUIElementsScripting.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
 #include "tests/Game/KitCheckTestClasses.h"
@@ -23,9 +25,16 @@ class ResetGameStaticsListener final : public ::testing::EmptyTestEventListener 
     void OnTestEnd(const ::testing::TestInfo&) override { Game::ResetGameStatics(); }
 };
 
+// The graphics module's internal calls: the GIF decoder makes textures; the
+// legacy GUI elements: the tweens colour them.
+void RegisterGameTestModules(ModuleRegistry& registry) {
+    registry.Register(&RegisterGraphicsScriptingModule);
+    registry.Register(&RegisterIMGUIModule);
+    registry.Register(&RegisterGUIElementsScripting);
+}
+
 [[maybe_unused]] ::testing::Environment* const s_Environment = scriptingtest::AddEngineScriptEnvironment(
-    // The graphics module's internal calls: the GIF decoder makes textures.
-    {.module = &RegisterGraphicsScriptingModule, .bridgeTestImage = false, .beforeScriptRuntime = [] {
+    {.module = &RegisterGameTestModules, .bridgeTestImage = false, .beforeScriptRuntime = [] {
          AddScriptImageRegistration(&Panelkit::RegisterImage_Panelkit);
          AddScriptImageRegistration(&PoolKit::RegisterImage_PoolKit);
          AddScriptImageRegistration(&Game::RegisterImage_Game);

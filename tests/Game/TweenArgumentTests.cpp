@@ -1,10 +1,12 @@
 // A tween component reading its table as it wakes: its own table from the
 // registry, the defaults for what the table leaves out, enumerations by
 // value or by name, its curve, and the tween ids.
+#include <algorithm>
 #include <set>
 #include <string>
 #include <tuple>
 
+#include "Game/Framework/GameStatics.h"
 #include "Game/Utilities/Tween/TweenEngine.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
@@ -206,6 +208,18 @@ TEST_F(TweenArguments, IdsLeaveTheGamesRandomNumbersAlone) {
     for (int i = 0; i < 3; ++i) TweenEngine::GenerateTweenId();
     const ScriptRandomState after = GetScriptRandomState();
     EXPECT_EQ(std::make_tuple(after.x, after.y, after.z, after.w), std::make_tuple(before.x, before.y, before.z, before.w));
+}
+
+TEST_F(TweenArguments, TheStaticsResetToAnEmptyRegistryAndTheFirstIdAgain) {
+    const std::vector<std::string> names = Game::GameStatics().Names();
+    for (const char* name : {"TweenEngine.registry", "TweenEngine.fadeOverlay", "TweenEngine.idRandom"})
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    const std::string first = TweenEngine::GenerateTweenId()->ToUtf8();
+    TweenEngine::TweenPositionTo(Make("moved"), OrvanEngine::Vector3(1.0f, 0.0f, 0.0f), 1.0f);
+    EXPECT_EQ(TweenEngine::CountTweens(), 1);
+    Game::ResetGameStatics();
+    EXPECT_EQ(TweenEngine::CountTweens(), 0);
+    EXPECT_EQ(TweenEngine::GenerateTweenId()->ToUtf8(), first);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Colour tweens on an object whose renderer draws several materials.
+// Colour tweens on an object whose renderer draws several materials, and on
+// GUI elements.
 #include <vector>
 
 #include "Game/Utilities/Tween/TweenEngine.h"
@@ -11,6 +12,7 @@
 #include "Runtime/GfxDevice/Testing/GfxDeviceRecorder.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
 #include "Runtime/Shaders/Shader.h"
+#include "ScriptAPI/GUITexture.h"
 #include "ScriptAPI/Material.h"
 #include "ScriptAPI/Renderer.h"
 #include "tests/Game/FrameTestSupport.h"
@@ -94,6 +96,31 @@ TEST_F(TweenColors, ThreeMaterialsRunFromTheirOwnColoursToOneEndColour) {
     EXPECT_EQ(ColorsOf(object), starts);  // progress 0
     ASSERT_TRUE(FramesUntil([&] { return TweenEngine::CountTweens(object) == 0; }, 20));
     EXPECT_EQ(ColorsOf(object), std::vector<Color>(3, Color(0.5f, 0.5f, 0.5f, 0.25f)));
+}
+
+TEST_F(TweenColors, AGuiTextureTakesTheColourBeforeARendererAndSoDoesItsFollower) {
+    sr::Ref<OrvanEngine::GameObject> object = Painted({Color(1, 0, 0, 1)});
+    sr::Ref<OrvanEngine::GUITexture> texture = object->AddComponent<OrvanEngine::GUITexture>();
+    ASSERT_NE(texture, nullptr);
+    texture->set_color(Color(0, 0, 1, 1));
+    sr::Ref<DictionaryWrapper> table = DictionaryWrapper::New();
+    table->Set(A::Kind, sr::Str("color"));
+    table->Set(A::Method, sr::Str("to"));
+    table->Set(A::Color, sr::Box(Color(1, 1, 1, 1)));
+    table->Set(A::Time, sr::Box(0.5f));
+    TweenEngine::LaunchTween(object, TweenEngine::NormalizeArgs(table));
+    Frame();
+    ASSERT_EQ(object->GetComponent<TweenEngine>()->colorWork->Length(), 1);
+    ASSERT_TRUE(FramesUntil([&] { return TweenEngine::CountTweens(object) == 0; }, 20));
+    EXPECT_EQ(texture->get_color(), Color(1, 1, 1, 1));
+    EXPECT_EQ(ColorsOf(object), std::vector<Color>{Color(1, 0, 0, 1)});  // the renderer untouched
+
+    // One damped step of the GUI texture's colour, the renderer left alone.
+    TweenEngine::FollowColor(object, Color(0, 0, 0, 1), 1.0f);
+    const Color followed = texture->get_color();
+    EXPECT_LT(followed.r, 1.0f);
+    EXPECT_GT(followed.r, 0.0f);
+    EXPECT_EQ(ColorsOf(object), std::vector<Color>{Color(1, 0, 0, 1)});
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "ScriptAPI/Transform.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/TestClasses.h"
+#include "tests/Game/TweenTestSupport.h"
 
 namespace gametest {
 namespace {
@@ -41,12 +42,6 @@ protected:
         table->Set(A::StartCallback, sr::Str("Began"));
         table->Set(A::CompleteCallback, sr::Str("Ended"));
         return table;
-    }
-    static std::vector<sr::Ref<TweenEngine>> TweensOn(const sr::Ref<OrvanEngine::GameObject>& object) {
-        std::vector<sr::Ref<TweenEngine>> tweens;
-        auto all = object->GetComponents(sr::GetSystemType<TweenEngine>());
-        for (int32_t i = 0; i < all->Length(); ++i) tweens.emplace_back(dynamic_cast<TweenEngine*>((*all)[i].get()));
-        return tweens;
     }
     static float X(const sr::Ref<OrvanEngine::GameObject>& object) { return object->get_transform()->get_position().x; }
 };

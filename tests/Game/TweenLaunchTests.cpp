@@ -8,6 +8,7 @@
 #include "Platform/ScriptRuntime/CultureInfo.h"
 #include "Platform/ScriptRuntime/SystemExceptions.h"
 #include "tests/Game/GameTestSupport.h"
+#include "tests/Game/TweenTestSupport.h"
 
 namespace gametest {
 namespace {
@@ -35,13 +36,6 @@ protected:
     // A table form's order: normalise, then launch the copy.
     static void Launch(const sr::Ref<OrvanEngine::GameObject>& target, const sr::Ref<DictionaryWrapper>& table) {
         TweenEngine::LaunchTween(target, TweenEngine::NormalizeArgs(table));
-    }
-    static std::vector<sr::Ref<TweenEngine>> TweensOn(const sr::Ref<OrvanEngine::GameObject>& object) {
-        std::vector<sr::Ref<TweenEngine>> tweens;
-        auto all = object->GetComponents(sr::GetSystemType<TweenEngine>());
-        for (int32_t i = 0; i < all->Length(); ++i)
-            tweens.emplace_back(dynamic_cast<TweenEngine*>((*all)[i].get()));
-        return tweens;
     }
 };
 

@@ -254,6 +254,35 @@ TEST_F(TweenRun, ATweenWithNothingToAnimateWarnsOnceNamingItsKindAndMethodAndDis
     EXPECT_EQ(Messages(), (std::vector<std::string>{"begin"}));
 }
 
+TEST_F(TweenRun, AnEasingWithoutACurveWarnsOnceAndEndsTheTweenWhereTheKindNeedsOne) {
+    scriptingtest::LogRecorder log;
+    sr::Ref<OrvanEngine::GameObject> object = Receiving("uneased");
+    sr::Ref<DictionaryWrapper> table = Callbacks(0.2f);
+    table->Set(A::Ease, sr::Box(Game::EasingKind::Punch));
+    table->Set(A::Position, sr::Box(Vector3(1.0f, 0.0f, 0.0f)));
+    TweenEngine::TweenPositionTo(object, table);
+    Run(10, kThirtieth);
+    const auto warnings = log.With("has no easing curve");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].message.find("\"move\""), std::string::npos);
+    EXPECT_TRUE(log.With("NullReferenceException").empty());
+    EXPECT_EQ(TweenEngine::CountTweens(), 0);
+    EXPECT_EQ(object->get_transform()->get_position(), Vector3::get_zero());
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"begin"}));
+
+    // A shake shapes its own motion: it runs out and stands at its start.
+    sr::Ref<DictionaryWrapper> shake = Callbacks(0.2f);
+    shake->Set(A::Ease, sr::Box(Game::EasingKind::Punch));
+    shake->Set(A::Amount, sr::Box(Vector3(1.0f, 1.0f, 0.0f)));
+    TweenEngine::TweenShakePosition(object, shake);
+    Run(3, kThirtieth);
+    EXPECT_NE(object->get_transform()->get_position(), Vector3::get_zero());  // shaking
+    Run(7, kThirtieth);
+    EXPECT_EQ(Count("end"), 1);
+    EXPECT_EQ(log.With("has no easing curve").size(), 1u);
+    EXPECT_EQ(object->get_transform()->get_position(), Vector3::get_zero());
+}
+
 TEST_F(TweenRun, AReceiverKeyWithoutAGameObjectLogsOneErrorAndTheRunGoesOn) {
     scriptingtest::LogRecorder log;
     sr::Ref<OrvanEngine::GameObject> object = Receiving("misaddressed");

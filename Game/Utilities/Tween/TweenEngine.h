@@ -354,7 +354,8 @@ private:
     void AdvanceProgress();
     void CompleteStep();
     void LoopStep();
-    // A tween whose kind and method bound no application warns once and
+    // A tween whose kind and method bound no application, or whose step
+    // eases without a curve (an easing that selects none), warns once and
     // discards itself (true).
     bool DiscardedWithoutStep();
     void Apply();
@@ -406,6 +407,12 @@ private:
     void ApplyPunchRotation();
     void ApplyPunchScale();
     void ApplyPlayClip() {}
+
+    // The colour of the object's GUI element: its GUI texture's, else the
+    // main colour of its GUI text's material; false (nothing read or
+    // written) without either.
+    static bool GuiColor(const GameObjectRef& object, OrvanEngine::Color& color);
+    static bool SetGuiColor(const GameObjectRef& object, OrvanEngine::Color color);
 
     // Shared pieces of the generators and the steps.
     void GenerateScaleTargets(float (*combine)(float, float));

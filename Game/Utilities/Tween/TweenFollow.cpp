@@ -89,8 +89,8 @@ OrvanEngine::Rect TweenEngine::FollowRect(OrvanEngine::Rect current, OrvanEngine
                              FollowFloat(current.height, target.height, speed));
 }
 
-// The object's renderer's main colour, else its light's; every child too
-// unless "children" is false.
+// The object's GUI element's colour, else its renderer's main colour, else
+// its light's; every child too unless "children" is false.
 void TweenEngine::FollowColor(const GameObjectRef& target, const Table& table) {
     NormalizeArgs(table);
     if (ValueOr(*table, A::AffectChildren, true)) {
@@ -102,8 +102,9 @@ void TweenEngine::FollowColor(const GameObjectRef& target, const Table& table) {
     const sr::Ref<OrvanEngine::Renderer> renderer = target->GetComponent<OrvanEngine::Renderer>();
     const sr::Ref<OrvanEngine::Light> light = target->GetComponent<OrvanEngine::Light>();
     Color start(0.0f, 0.0f, 0.0f, 0.0f);
-    if (renderer != nullptr) start = renderer->get_material()->get_color();
-    else if (light != nullptr) start = light->get_color();
+    const bool gui = GuiColor(target, start);
+    if (!gui && renderer != nullptr) start = renderer->get_material()->get_color();
+    else if (!gui && light != nullptr) start = light->get_color();
     Color end = start;
     if (table->ContainsKey(A::Color)) {
         end = sr::Unbox<Color>(table->TryGet(A::Color));
@@ -115,7 +116,8 @@ void TweenEngine::FollowColor(const GameObjectRef& target, const Table& table) {
     }
     const Color result(Damped(start.r, end.r, time), Damped(start.g, end.g, time), Damped(start.b, end.b, time),
                        Damped(start.a, end.a, time));
-    if (renderer != nullptr) renderer->get_material()->set_color(result);
+    if (gui) SetGuiColor(target, result);
+    else if (renderer != nullptr) renderer->get_material()->set_color(result);
     else if (light != nullptr) light->set_color(result);
 }
 

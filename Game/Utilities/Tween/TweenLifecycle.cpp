@@ -55,10 +55,15 @@ void TweenEngine::StepOrComplete() {
 }
 
 bool TweenEngine::DiscardedWithoutStep() {
-    if (applyStep) return false;
     const auto text = [](const sr::Ref<System::String>& s) { return s.get() ? s->ToUtf8() : std::string(); };
-    OrvanEngine::Debug::LogWarning(sr::Str("Tween of kind \"" + text(kindName) + "\" and method \"" +
-                                           text(methodName) + "\" has nothing to animate; it is discarded"));
+    const std::string kind = text(kindName);
+    // Shakes and punches shape their own motion; a clip only plays.
+    const bool eases = kind != TweenText::Kind(TweenKind::Shake) && kind != TweenText::Kind(TweenKind::Punch) &&
+                       kind != TweenText::Kind(TweenKind::PlayClip);
+    if (applyStep && (easingCurve || !eases)) return false;
+    const char* fault = applyStep ? "has no easing curve" : "has nothing to animate";
+    OrvanEngine::Debug::LogWarning(sr::Str("Tween of kind \"" + kind + "\" and method \"" + text(methodName) + "\" " +
+                                           fault + "; it is discarded"));
     running = false;
     Discard();
     return true;

@@ -11,6 +11,8 @@
 #include "Game/Utilities/Tween/TweenTableReads.h"
 #include "Game/Utilities/TweenDefaults.h"
 #include "ScriptAPI/AudioSource.h"
+#include "ScriptAPI/GUIText.h"
+#include "ScriptAPI/GUITexture.h"
 #include "ScriptAPI/Light.h"
 #include "ScriptAPI/Material.h"
 #include "ScriptAPI/Quaternion.h"
@@ -178,12 +180,39 @@ void TweenEngine::GenerateRectTargets() {
     (*rectWork)[1] = sr::Unbox<Rect>(args->TryGet(A::To));
 }
 
-// Colours of the object: its renderer's materials (one row each), else its
-// light, else one row of zeros; all to one end colour.
+bool TweenEngine::GuiColor(const GameObjectRef& object, Color& color) {
+    if (sr::Ref<OrvanEngine::GUITexture> texture = object->get_guiTexture(); texture != nullptr) {
+        color = texture->get_color();
+        return true;
+    }
+    if (sr::Ref<OrvanEngine::GUIText> text = object->get_guiText(); text != nullptr) {
+        color = text->get_material()->get_color();
+        return true;
+    }
+    return false;
+}
+
+bool TweenEngine::SetGuiColor(const GameObjectRef& object, Color color) {
+    if (sr::Ref<OrvanEngine::GUITexture> texture = object->get_guiTexture(); texture != nullptr) {
+        texture->set_color(color);
+        return true;
+    }
+    if (sr::Ref<OrvanEngine::GUIText> text = object->get_guiText(); text != nullptr) {
+        text->get_material()->set_color(color);
+        return true;
+    }
+    return false;
+}
+
+// Colours of the object: its GUI element's, else its renderer's materials
+// (one row each), else its light's, else one row of zeros; all to one end
+// colour.
 void TweenEngine::GenerateColorTargets() {
     std::vector<Color> starts;
     const sr::Ref<System::String> property = sr::Str(TweenText::PropertyName(colorProperty));
-    if (sr::Ref<OrvanEngine::Renderer> renderer = get_renderer(); renderer != nullptr) {
+    if (Color gui; GuiColor(get_gameObject(), gui)) {
+        starts.push_back(gui);
+    } else if (sr::Ref<OrvanEngine::Renderer> renderer = get_renderer(); renderer != nullptr) {
         const sr::Ref<OrvanEngine::Renderer::MaterialArray> materials = renderer->get_materials();
         for (int32_t i = 0; i < materials->Length(); ++i)
             starts.push_back((*materials)[i]->GetColor(property));
@@ -475,6 +504,7 @@ void TweenEngine::ApplyRect() {
 // its light (row 0).
 void TweenEngine::WriteColor(int32_t column) {
     const ColorRows& rows = *colorWork;
+    if (SetGuiColor(get_gameObject(), (*rows[0])[column])) return;
     if (sr::Ref<OrvanEngine::Renderer> renderer = get_renderer(); renderer != nullptr) {
         const sr::Ref<OrvanEngine::Renderer::MaterialArray> materials = renderer->get_materials();
         const sr::Ref<System::String> property = sr::Str(TweenText::PropertyName(colorProperty));
