@@ -17,6 +17,19 @@
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/GameRestarter.h"
 #include "Game/Framework/GameStatics.h"
+#include "Game/Framework/Hud/CounterTally.h"
+#include "Game/Framework/Hud/GesturesHUD.h"
+#include "Game/Framework/Hud/HudElement.h"
+#include "Game/Framework/Hud/HudServices.h"
+#include "Game/Framework/Hud/InRunHud.h"
+#include "Game/Framework/Hud/InRunHudPanel.h"
+#include "Game/Framework/Hud/InfoPanel.h"
+#include "Game/Framework/Hud/MeterElement.h"
+#include "Game/Framework/Hud/PickupPopups.h"
+#include "Game/Framework/Hud/RingFlightEffect.h"
+#include "Game/Framework/Hud/RivalTracker.h"
+#include "Game/Framework/Hud/RunElements.h"
+#include "Game/Framework/Hud/ScoreDisplay.h"
 #include "Game/Framework/ImageProbes.h"
 #include "Game/Framework/KitContentChecks.h"
 #include "Game/Framework/LoadedBundleRegistry.h"
@@ -84,6 +97,64 @@ void AddStartupClasses(sr::Image* i) {
     AddGameClass<FlowRunReport>(i);
 }
 
+// The in-run HUD: what it reads of the rest of the game, its elements, its
+// host and panel, and the gesture prompts.
+void AddHudClasses(sr::Image* i) {
+    AddGameClass<SessionState>(i);
+    AddGameClass<MeterState>(i);
+    AddGameClass<EffectRegistry>(i);
+    AddGameClass<RunStats>(i);
+    AddGameClass<GameAudioManager>(i);
+    AddGameClass<NumberFormatter>(i);
+    AddGameClass<TutorialSequencer>(i);
+    AddGameClass<MarkerEventState>(i);
+    AddGameClass<TimedEffectState>(i);
+    AddGameClass<PlayerCharacter>(i);
+    AddGameClass<CharacterSelection>(i);
+    AddGameClass<PowerupGenerator>(i);
+    AddGameClass<DailyChallenges>(i);
+    AddGameClass<Mission>(i);
+    AddGameClass<MissionManager>(i);
+    AddGameClass<PackRunState>(i);
+    AddGameClass<TrackZones>(i);
+    AddGameClass<LocalizedStringTable>(i);
+    AddGameClass<PlatformFeature>(i);
+    AddGameClass<HudElement>(i);
+    AddGameClass<PassThroughHudElement>(i);
+    AddGameClass<PowerupHudElement>(i);
+    AddGameClass<BossHudElement>(i);
+    i->Add<CounterTallyPhase>();
+    AddGameClass<CounterTally>(i);
+    AddGameClass<ScoreDisplay>(i);
+    AddGameClass<MeterElement>(i);
+    AddGameClass<HudLabelColour>(i);
+    AddGameClass<PickupPopup>(i);
+    AddGameClass<PickupPopupPool>(i);
+    AddGameClass<RivalEntry>(i);
+    AddGameClass<RivalTracker>(i);
+    GameStatics().AddValue("RivalTracker.localUserAuthenticated", RivalTracker::localUserAuthenticated);
+    AddGameClass<RingFlight>(i);
+    AddGameClass<RingFlightEffect>(i);
+    AddGameClass<MissionCompleteBanner>(i);
+    AddGameClass<InfoPage>(i);
+    AddGameClass<MissionListRow>(i);
+    AddGameClass<MissionListPage>(i);
+    AddGameClass<ChallengesPage>(i);
+    AddGameClass<InfoPanelEntry>(i);
+    AddGameClass<InfoPanelCycler>(i);
+    AddGameClass<UpgradeBadges>(i);
+    AddGameClass<ChallengeNotice>(i);
+    AddGameClass<PackProgressLabel>(i);
+    AddGameClass<TimedPrompt>(i);
+    AddGameClass<UnlockPrompt>(i);
+    AddGameClass<TokenCountPrompt>(i);
+    AddGameClass<CharacterTokenTracker>(i);
+    AddGameClass<InRunHud>(i);
+    GameStatics().AddValue("InRunHud.currentState", InRunHud::currentState);
+    AddGameClass<InRunHudPanel>(i);
+    AddGameClass<GesturesHUD>(i);
+}
+
 }  // namespace
 
 sr::Image* RegisterImage_Game() {
@@ -149,6 +220,8 @@ sr::Image* RegisterImage_Game() {
         GameStatics().AddValue("GameFlowManager.blockingPanelAnimating", GameFlowManager::blockingPanelAnimating);
         // The start-up.
         AddStartupClasses(i);
+        // The in-run HUD.
+        AddHudClasses(i);
         // The generic containers' definitions.
         i->AddClass(detail::ShuffleDefinitionClass());
         i->AddClass(detail::FloatKeyTreeDefinitionClass());
