@@ -20,7 +20,9 @@
 #include "Game/Framework/Hud/CounterTally.h"
 #include "Game/Framework/Hud/GesturesHUD.h"
 #include "Game/Framework/Hud/HudElement.h"
+#include "Game/Framework/Hud/HudRunReport.h"
 #include "Game/Framework/Hud/HudServices.h"
+#include "Game/Framework/Hud/HudToggle.h"
 #include "Game/Framework/Hud/InRunHud.h"
 #include "Game/Framework/Hud/InRunHudPanel.h"
 #include "Game/Framework/Hud/InfoPanel.h"
@@ -119,6 +121,7 @@ void AddHudClasses(sr::Image* i) {
     AddGameClass<TrackZones>(i);
     AddGameClass<LocalizedStringTable>(i);
     AddGameClass<PlatformFeature>(i);
+    AddGameClass<HudToggle>(i);
     AddGameClass<HudElement>(i);
     AddGameClass<PassThroughHudElement>(i);
     AddGameClass<PowerupHudElement>(i);
@@ -153,6 +156,7 @@ void AddHudClasses(sr::Image* i) {
     GameStatics().AddValue("InRunHud.currentState", InRunHud::currentState);
     AddGameClass<InRunHudPanel>(i);
     AddGameClass<GesturesHUD>(i);
+    AddGameClass<HudRunReport>(i);
 }
 
 }  // namespace
