@@ -102,8 +102,8 @@ bool RivalTracker::FindNextRival() {
         lastCandidate = e;
         const int64_t gap = e->score - score;
         if (gap < threshold || gap < 0 || e->isLocalPlayer != 0) continue;
-        CurrentRival = e;
         SkipTies();
+        CurrentRival = (*entries)[index];  // the best-ranked of its equals
         return true;
     }
     CurrentRival = nullptr;
@@ -112,8 +112,12 @@ bool RivalTracker::FindNextRival() {
     return false;
 }
 
+// Among equal scores the best-ranked is the candidate, but never the local
+// player's own entry.
 void RivalTracker::SkipTies() {
-    while (index >= 1 && (*entries)[index - 1]->score == (*entries)[index]->score) --index;
+    while (index >= 1 && (*entries)[index - 1]->score == (*entries)[index]->score &&
+           (*entries)[index - 1]->isLocalPlayer == 0)
+        --index;
 }
 
 void RivalTracker::CheckClose() {
