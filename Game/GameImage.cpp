@@ -131,6 +131,7 @@ void AddHudClasses(sr::Image* i) {
     AddGameClass<ScoreDisplay>(i);
     AddGameClass<MeterElement>(i);
     AddGameClass<HudLabelColour>(i);
+    AddGameClass<HudCameras>(i);
     AddGameClass<PickupPopup>(i);
     AddGameClass<PickupPopupPool>(i);
     AddGameClass<RivalEntry>(i);

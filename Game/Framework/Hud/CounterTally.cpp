@@ -236,11 +236,7 @@ void CounterTally::HideBadge() {
     Toggle(badgeObject);
 }
 
-void CounterTally::OnTutorialStep(int32_t stepIndex) {
-    const int32_t kind = TutorialKind(stepIndex);
-    if (kind == TutorialStepKind::Release) tutorialHold = false;
-    if (kind == TutorialStepKind::Gesture) tutorialHold = true;
-}
+void CounterTally::OnTutorialStep(int32_t stepIndex) { FollowTutorialHold(stepIndex, tutorialHold); }
 
 void CounterTally::ShowHintOnce() {
     if (SavedBool(Names::TallyHintKey)) return;

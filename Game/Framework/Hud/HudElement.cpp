@@ -21,6 +21,12 @@ void HudElement::Toggle(const sr::Ref<OrvanEngine::GameObject>& target, bool req
 
 int32_t HudElement::TutorialKind(int32_t stepIndex) { return TutorialSequencer::GetStepKind(stepIndex); }
 
+void HudElement::FollowTutorialHold(int32_t stepIndex, bool& hold) {
+    const int32_t kind = TutorialKind(stepIndex);
+    if (kind == TutorialStepKind::Release) hold = false;
+    if (kind == TutorialStepKind::Gesture) hold = true;
+}
+
 namespace {
 void ReplaceAll(std::string& text, std::string_view place, const sr::Ref<System::String>& value) {
     const std::string with = value.get() == nullptr ? std::string() : value->ToUtf8();

@@ -42,6 +42,11 @@ public:
     // The saved boolean under the key: "True" in any letter case; false
     // when the key is absent.
     static bool SavedBool(std::string_view key);
+    // The word with the bit set or cleared.
+    static int32_t WithBit(int32_t word, int32_t bit, bool on) { return on ? (word | bit) : (word & ~bit); }
+    // A tutorial step's effect on an element that a gesture step holds
+    // back: a gesture step holds it, a releasing step lets it go.
+    static void FollowTutorialHold(int32_t stepIndex, bool& hold);
     // A game setting; 0 while the settings have no live instance.
     static int32_t GameSetting(int32_t index);
     // The object of that name at or below the start, depth first (the

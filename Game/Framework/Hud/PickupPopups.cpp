@@ -68,7 +68,7 @@ PickupPopupPool::PickupPopupPool(sr::Ref<OrvanEngine::GameObject> popupTemplate,
 void PickupPopupPool::Build() {
     BuildPool(popupTemplate, poolSize);
     Reset();
-    cameras.Find();
+    cameras->Find();
     Listen({Names::PickupAmount, Names::BonusAmount});
 }
 
@@ -147,9 +147,9 @@ Vector3 PickupPopupPool::GetAnchorPosition(const sr::Ref<System::String>& name, 
         if (anchor == nullptr) return Vector3(0.f, 0.f, 0.f);
         world = anchor->get_position();
     }
-    cameras.Find();
-    if (!cameras.Ready()) return anchorPosition;  // nothing to project with: the last anchor stays
-    const Vector3 p = cameras.Project(world);
+    cameras->Find();
+    if (!cameras->Ready()) return anchorPosition;  // nothing to project with: the last anchor stays
+    const Vector3 p = cameras->Project(world);
     return Vector3(p.x, p.y + yOffset, 0.f);
 }
 

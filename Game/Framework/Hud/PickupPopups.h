@@ -24,9 +24,12 @@ public:
 
 // The game camera and the HUD camera, found by their tags, and the
 // projection of a world point from the one into the other.
-struct HudCameras {
-    sr::Ref<OrvanEngine::Camera> game;
-    sr::Ref<OrvanEngine::Camera> hud;
+class HudCameras : public System::Object {
+    SR_CLASS(HudCameras, System::Object);
+
+public:
+    SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::Camera>, game);
+    SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::Camera>, hud);
     // Looks them up again unless both are alive; without a game camera
     // nothing changes.
     void Find();
@@ -83,7 +86,7 @@ public:
 
     sr::Ref<PickupPopup> GetPopup(int32_t index) const { return (*popups)[index]; }
     int32_t get_Cursor() const { return cursor; }
-    HudCameras& Cameras() { return cameras; }
+    HudCameras& Cameras() { return *cameras; }
 
 private:
     SR_METHOD(OnPickupAmount);
@@ -111,14 +114,7 @@ private:
     SR_NONSERIALIZED_FIELD(OrvanEngine::Color, iconColour) = OrvanEngine::Color(1.f, 1.f, 1.f, 1.f);
     SR_NONSERIALIZED_FIELD(float, lastOpenRealtime) = -1000.f;
     SR_NONSERIALIZED_FIELD(OrvanEngine::Vector3, anchorPosition) = OrvanEngine::Vector3(0.f, 0.f, 0.f);
-    HudCameras cameras;
-
-public:
-    void VisitReferences(sr::RefVisitor& visitor) const override {
-        HudElement::VisitReferences(visitor);
-        visitor.Visit(cameras.game.get());
-        visitor.Visit(cameras.hud.get());
-    }
+    SR_NONSERIALIZED_FIELD(sr::Ref<HudCameras>, cameras) = sr::New<HudCameras>();
 };
 
 }  // namespace Game

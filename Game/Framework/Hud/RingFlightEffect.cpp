@@ -56,7 +56,7 @@ RingFlightEffect::RingFlightEffect(ObjectRef templateA, ObjectRef templateB, int
 void RingFlightEffect::Build() {
     lineRate = 50.f;
     BuildPool(poolSize);
-    cameras.Find();
+    cameras->Find();
     Reset();
     EventBus::AddListenerWithPriority(Names::RingTransfer, sr::Ref<System::Object>(this), EventBusPriority::First);
 }
@@ -162,9 +162,9 @@ void RingFlightEffect::Launch() {
 
 bool RingFlightEffect::ProjectAnchor(const sr::Ref<Panelkit::UIWidget>& widget, Vector3& point) {
     const sr::Ref<OrvanEngine::Transform> anchor = PlayerCharacter::FindTransform(anchorName);
-    cameras.Find();
-    if (anchor == nullptr || !cameras.Ready() || widget == nullptr) return false;
-    const Vector3 p = cameras.Project(anchor->get_position());
+    cameras->Find();
+    if (anchor == nullptr || !cameras->Ready() || widget == nullptr) return false;
+    const Vector3 p = cameras->Project(anchor->get_position());
     point = Vector3(p.x, p.y, widget->get_transform()->get_position().z);
     return true;
 }

@@ -68,7 +68,7 @@ public:
     void TransferAll();
     sr::Ref<RingFlight> GetFlight(int32_t index) const { return (*flights)[index]; }
     int32_t get_PoolSize() const { return flights->Length(); }
-    HudCameras& Cameras() { return cameras; }
+    HudCameras& Cameras() { return *cameras; }
 
     SR_STATIC_FIELD(int32_t, modeWord) = 0;  // the low byte: kArcPending, kLinePending or 0
     SR_STATIC_FIELD(float, pending) = 0.f;
@@ -99,14 +99,7 @@ private:
     SR_NONSERIALIZED_FIELD(bool, hidden) = false;
     SR_NONSERIALIZED_FIELD(float, arcDelay) = 0.f;
     SR_NONSERIALIZED_FIELD(int32_t, lastCounter) = 0;
-    HudCameras cameras;
-
-public:
-    void VisitReferences(sr::RefVisitor& visitor) const override {
-        HudElement::VisitReferences(visitor);
-        visitor.Visit(cameras.game.get());
-        visitor.Visit(cameras.hud.get());
-    }
+    SR_NONSERIALIZED_FIELD(sr::Ref<HudCameras>, cameras) = sr::New<HudCameras>();
 };
 
 }  // namespace Game

@@ -30,7 +30,7 @@ void MissionCompleteBanner::Build() {
     Listen({Names::MissionCompleted, Names::TutorialStepStarted});
 }
 
-void MissionCompleteBanner::SetEnabled(bool enabled) { state = enabled ? (state | kEnabled) : (state & ~kEnabled); }
+void MissionCompleteBanner::SetEnabled(bool enabled) { state = WithBit(state, kEnabled, enabled); }
 
 int32_t MissionCompleteBanner::FindSlot(bool wantPending) const {
     for (int32_t k = 0; k < kSlots; ++k) {
@@ -104,7 +104,7 @@ void UpgradeBadges::ApplySetting() {
     if (HudElement::GameSetting(20) != 0) badge1 = nullptr;
 }
 
-void UpgradeBadges::SetEnabled(bool enabled) { state = enabled ? (state | kEnabled) : (state & ~kEnabled); }
+void UpgradeBadges::SetEnabled(bool enabled) { state = WithBit(state, kEnabled, enabled); }
 
 int32_t UpgradeBadges::BitOf(int32_t badge) {
     constexpr int32_t bits[] = {kBadge1, kBadge2, kBadge3, kBadge4};
@@ -191,7 +191,7 @@ void ChallengeNotice::Build() {
     completion = DailyChallenges::get_Completion();
 }
 
-void ChallengeNotice::SetEnabled(bool enabled) { state = enabled ? (state | kEnabled) : (state & ~kEnabled); }
+void ChallengeNotice::SetEnabled(bool enabled) { state = WithBit(state, kEnabled, enabled); }
 
 void ChallengeNotice::Step() {
     if ((state & kEnabled) == 0) return;
@@ -264,7 +264,7 @@ void PackProgressLabel::OnTutorialStepStarted(int32_t stepIndex) {
 
 // --- The unlock prompts.
 
-void TimedPrompt::SetEnabled(bool enabled) { state = enabled ? (state | kEnabled) : (state & ~kEnabled); }
+void TimedPrompt::SetEnabled(bool enabled) { state = WithBit(state, kEnabled, enabled); }
 
 void TimedPrompt::Reset() {
     Hide();

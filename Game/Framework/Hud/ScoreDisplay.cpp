@@ -107,10 +107,6 @@ void ScoreDisplay::HideBadge() {
     Toggle(badgeObject);
 }
 
-void ScoreDisplay::OnTutorialStepStarted(int32_t stepIndex) {
-    const int32_t kind = TutorialKind(stepIndex);
-    if (kind == TutorialStepKind::Release) tutorialHold = false;
-    if (kind == TutorialStepKind::Gesture) tutorialHold = true;
-}
+void ScoreDisplay::OnTutorialStepStarted(int32_t stepIndex) { FollowTutorialHold(stepIndex, tutorialHold); }
 
 }  // namespace Game
