@@ -99,6 +99,14 @@ inline constexpr std::string_view UnlockPromptsHidden = "UnlockPromptsHidden";
 inline constexpr std::string_view UnlockPromptShown = "UnlockPromptShown";
 inline constexpr std::string_view TokenCountShown = "TokenCountShown";
 inline constexpr std::string_view TokenCountStarted = "TokenCountStarted";
+// The tally's and the score's badges go, the tally's one-time hint; the
+// rival prompt held back, let go again, hidden.
+inline constexpr std::string_view TallyBadgeHidden = "TallyBadgeHidden";
+inline constexpr std::string_view TallyHintRequested = "TallyHintRequested";
+inline constexpr std::string_view ScoreBadgeHidden = "ScoreBadgeHidden";
+inline constexpr std::string_view RivalPromptSuppressed = "RivalPromptSuppressed";
+inline constexpr std::string_view RivalPromptReleased = "RivalPromptReleased";
+inline constexpr std::string_view RivalPromptHidden = "RivalPromptHidden";
 // The one message every HUD element shows and hides its objects with.
 inline constexpr std::string_view HudToggleMessage = "OnHudToggle";
 // The HUD's camera, its texts and its save key.

@@ -132,6 +132,22 @@ TEST_F(HudTally, HidingFreezesTheCountingOnly) {
     EXPECT_NE(Text(hud->tallyLabel), frozen);
 }
 
+TEST_F(HudTally, TheHintShowsOnceForAllRunsAndTheBadgeComesBackUnlessAGestureStepHoldsIt) {
+    Game::EventBus::Send(Game::Names::TallyHintRequested);
+    Game::EventBus::Send(Game::Names::TallyHintRequested);
+    EXPECT_EQ(Toggles(hud->tallyHintObject), 1);
+    Game::TutorialSequencer::stepKinds = sr::NewArray<int32_t>(2);
+    (*Game::TutorialSequencer::stepKinds)[0] = 1;
+    (*Game::TutorialSequencer::stepKinds)[1] = 10;
+    Game::EventBus::SendWithArgument(Game::Names::TutorialStepStarted, sr::Box(int32_t{0}));
+    Game::EventBus::Send(Game::Names::TallyBadgeHidden);
+    Frames(3);
+    EXPECT_EQ(Toggles(hud->tallyBadgeObject), 1);  // held while the gesture step lasts
+    Game::EventBus::SendWithArgument(Game::Names::TutorialStepStarted, sr::Box(int32_t{1}));
+    Frame();
+    EXPECT_EQ(Toggles(hud->tallyBadgeObject), 2);
+}
+
 TEST_F(HudTally, WithTheHudSwitchOffNoTallyStarts) {
     Game::InRunHudPanel::HudEnabled = false;
     RunStats::counterF = 5;
@@ -316,10 +332,11 @@ TEST_F(HudFlights, TheElementsHandlersAreFound) {
     EXPECT_TRUE(MethodsFoundByName(Game::PickupPopupPool::StaticClass(),
                                    {BusHandler("PickupAmount"), BusHandler("BonusAmount")}));
     EXPECT_TRUE(MethodsFoundByName(Game::CounterTally::StaticClass(),
-                                   {BusHandler("TallyProceed"), BusHandler("TutorialStepStarted")}));
+                                   {BusHandler("TallyProceed"), BusHandler("TutorialStepStarted"),
+                                    BusHandler("TallyBadgeHidden"), BusHandler("TallyHintRequested")}));
     EXPECT_TRUE(MethodsFoundByName(Game::ScoreDisplay::StaticClass(),
                                    {BusHandler("ZoneChanged"), BusHandler("TutorialStepStarted"),
-                                    BusHandler("ScoreHighlight")}));
+                                    BusHandler("ScoreHighlight"), BusHandler("ScoreBadgeHidden")}));
     EXPECT_TRUE(MethodsFoundByName(HudToggleCounter::StaticClass(), {MessageReceiver("OnHudToggle")}));
 }
 

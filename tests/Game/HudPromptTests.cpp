@@ -73,11 +73,19 @@ TEST_F(HudRival, TheBestRankedOfEqualScoresIsTakenNeverThePlayerAndAMissingPictu
     EXPECT_EQ(RivalTracker::get_CurrentRival()->displayName->ToUtf8(), "Cy");
     EXPECT_EQ(picture->mainTexture.get(), fallback.get());
     EXPECT_EQ(Toggles(prompt), 1);
+    // Held back and let go while close: hidden, then shown again.
+    Game::EventBus::Send(Game::Names::RivalPromptSuppressed);
+    EXPECT_FALSE(tracker->get_PromptShown());
+    Steps(2);
+    EXPECT_FALSE(tracker->get_PromptShown());
+    Game::EventBus::Send(Game::Names::RivalPromptReleased);
+    EXPECT_TRUE(tracker->get_PromptShown());
+    EXPECT_EQ(Toggles(prompt), 3);
     // Passed: hidden, and the next candidate above comes after the cooldown.
     session->score = 301;
     Steps(1);
     EXPECT_FALSE(tracker->get_PromptShown());
-    EXPECT_EQ(Toggles(prompt), 2);
+    EXPECT_EQ(Toggles(prompt), 4);
     Steps(8);
     EXPECT_EQ(RivalTracker::get_CurrentRival()->displayName->ToUtf8(), "Ann");
 }
@@ -202,7 +210,9 @@ TEST_F(HudGestures, WithTheHudSwitchOffShowChangesNothingAndAPauseHidesTheShownK
 TEST_F(HudGestures, ThePromptsHandlersAreFound) {
     EXPECT_TRUE(MethodsFoundByName(RivalTracker::StaticClass(),
                                    {BusHandler("RivalEntriesDelivered"), BusHandler("HudPanelReshown"),
-                                    BusHandler("RunStarted"), BusHandler("TutorialStepStarted")}));
+                                    BusHandler("RunStarted"), BusHandler("TutorialStepStarted"),
+                                    BusHandler("RivalPromptSuppressed"), BusHandler("RivalPromptReleased"),
+                                    BusHandler("RivalPromptHidden")}));
     EXPECT_TRUE(MethodsFoundByName(Game::UnlockPrompt::StaticClass(),
                                    {BusHandler("UnlockPromptsHidden"), BusHandler("UnlockPromptShown")}));
     EXPECT_TRUE(MethodsFoundByName(Game::TokenCountPrompt::StaticClass(),

@@ -35,7 +35,7 @@ CounterTally::CounterTally(const Settings& s)
 
 void CounterTally::Build() {
     Instance = sr::Ref<CounterTally>(this);
-    Listen({Names::TallyProceed, Names::TutorialStepStarted});
+    Listen({Names::TallyProceed, Names::TutorialStepStarted, Names::TallyBadgeHidden, Names::TallyHintRequested});
 }
 
 void CounterTally::Step() {

@@ -70,7 +70,11 @@ public:
 private:
     SR_METHOD(OnTallyProceed);
     SR_METHOD(OnTutorialStepStarted);
+    SR_METHOD(OnTallyBadgeHidden);
+    SR_METHOD(OnTallyHintRequested);
     void OnTallyProceed() { OnProceed(); }
+    void OnTallyBadgeHidden() { HideBadge(); }
+    void OnTallyHintRequested() { ShowHintOnce(); }
     void OnTutorialStepStarted(int32_t stepIndex) { OnTutorialStep(stepIndex); }
 
     void StartTally();

@@ -26,7 +26,8 @@ RivalTracker::RivalTracker(ObjectRef root, ObjectRef prompt, sr::Ref<SessionStat
 void RivalTracker::Build() {
     requestArgs = sr::NewArray<sr::Ref<System::Object>>(1);
     state = kInitial;
-    Listen({Names::RivalEntriesDelivered, Names::HudPanelReshown, Names::RunStarted, Names::TutorialStepStarted});
+    Listen({Names::RivalEntriesDelivered, Names::HudPanelReshown, Names::RunStarted, Names::TutorialStepStarted,
+            Names::RivalPromptSuppressed, Names::RivalPromptReleased, Names::RivalPromptHidden});
     const auto labelOf = [this](std::string_view name) -> sr::Ref<Panelkit::UILabel> {
         const ObjectRef child = FindDescendant(name, rootObject);
         return child != nullptr ? child->GetComponent<Panelkit::UILabel>() : nullptr;

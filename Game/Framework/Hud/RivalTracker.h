@@ -78,6 +78,12 @@ private:
     SR_METHOD(OnHudPanelReshown);
     SR_METHOD(OnRunStarted);
     SR_METHOD(OnTutorialStepStarted);
+    SR_METHOD(OnRivalPromptSuppressed);
+    SR_METHOD(OnRivalPromptReleased);
+    SR_METHOD(OnRivalPromptHidden);
+    void OnRivalPromptSuppressed() { Suppress(); }
+    void OnRivalPromptReleased() { Unsuppress(); }
+    void OnRivalPromptHidden() { ForceHide(); }
     void OnRivalEntriesDelivered(sr::Ref<EntryArray> entries) { ReceiveEntries(entries); }
     void OnHudPanelReshown() { ApplyEntries(); }
     void OnRunStarted() { runActive = true; }

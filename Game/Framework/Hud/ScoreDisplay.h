@@ -44,6 +44,8 @@ private:
     SR_METHOD(OnZoneChanged);
     SR_METHOD(OnTutorialStepStarted);
     SR_METHOD(OnScoreHighlight);
+    SR_METHOD(OnScoreBadgeHidden);
+    void OnScoreBadgeHidden() { HideBadge(); }
     void OnTutorialStepStarted(int32_t stepIndex);
     void OnScoreHighlight(bool on) { SetHighlight(on); }
     void LeaveZone();
