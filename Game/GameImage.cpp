@@ -26,6 +26,21 @@
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/GameRestarter.h"
 #include "Game/Framework/GameStatics.h"
+#include "Game/Framework/Hud/CounterTally.h"
+#include "Game/Framework/Hud/GesturesHUD.h"
+#include "Game/Framework/Hud/HudElement.h"
+#include "Game/Framework/Hud/HudRunReport.h"
+#include "Game/Framework/Hud/HudServices.h"
+#include "Game/Framework/Hud/HudToggle.h"
+#include "Game/Framework/Hud/InRunHud.h"
+#include "Game/Framework/Hud/InRunHudPanel.h"
+#include "Game/Framework/Hud/InfoPanel.h"
+#include "Game/Framework/Hud/MeterElement.h"
+#include "Game/Framework/Hud/PickupPopups.h"
+#include "Game/Framework/Hud/RingFlightEffect.h"
+#include "Game/Framework/Hud/RivalTracker.h"
+#include "Game/Framework/Hud/RunElements.h"
+#include "Game/Framework/Hud/ScoreDisplay.h"
 #include "Game/Framework/ImageProbes.h"
 #include "Game/Framework/KitContentChecks.h"
 #include "Game/Framework/LoadedBundleRegistry.h"
@@ -259,6 +274,106 @@ void AddGameServiceClasses(sr::Image* i) {
     AddGameClass<HitChainCounter>(i);
 }
 
+// The in-run HUD: what it reads of the rest of the game, its elements, its
+// host and panel, and the gesture prompts.
+void AddHudClasses(sr::Image* i) {
+    AddGameClass<SessionState>(i);
+    AddGameClass<MeterState>(i);
+    AddGameClass<EffectRegistry>(i);
+    AddGameClass<RunStats>(i);
+    AddGameClass<NumberFormatter>(i);
+    AddGameClass<TutorialSequencer>(i);
+    AddGameClass<MarkerEventState>(i);
+    AddGameClass<TimedEffectState>(i);
+    AddGameClass<PlayerCharacter>(i);
+    AddGameClass<CharacterSelection>(i);
+    AddGameClass<PowerupGenerator>(i);
+    AddGameClass<DailyChallenges>(i);
+    AddGameClass<Mission>(i);
+    AddGameClass<MissionManager>(i);
+    AddGameClass<PackRunState>(i);
+    AddGameClass<TrackZones>(i);
+    AddGameClass<LocalizedStringTable>(i);
+    AddGameClass<PlatformFeature>(i);
+    AddGameClass<HudToggle>(i);
+    AddGameClass<HudElement>(i);
+    AddGameClass<PassThroughHudElement>(i);
+    AddGameClass<PowerupHudElement>(i);
+    AddGameClass<BossHudElement>(i);
+    i->Add<CounterTallyPhase>();
+    AddGameClass<CounterTally>(i);
+    AddGameClass<ScoreDisplay>(i);
+    AddGameClass<MeterElement>(i);
+    AddGameClass<HudLabelColour>(i);
+    AddGameClass<HudCameras>(i);
+    AddGameClass<PickupPopup>(i);
+    AddGameClass<PickupPopupPool>(i);
+    AddGameClass<RivalEntry>(i);
+    AddGameClass<RivalTracker>(i);
+    GameStatics().AddValue("RivalTracker.localUserAuthenticated", RivalTracker::localUserAuthenticated);
+    AddGameClass<RingFlight>(i);
+    AddGameClass<RingFlightEffect>(i);
+    AddGameClass<MissionCompleteBanner>(i);
+    AddGameClass<InfoPage>(i);
+    AddGameClass<MissionListRow>(i);
+    AddGameClass<MissionListPage>(i);
+    AddGameClass<ChallengesPage>(i);
+    AddGameClass<InfoPanelEntry>(i);
+    AddGameClass<InfoPanelCycler>(i);
+    AddGameClass<UpgradeBadges>(i);
+    AddGameClass<ChallengeNotice>(i);
+    AddGameClass<PackProgressLabel>(i);
+    AddGameClass<TimedPrompt>(i);
+    AddGameClass<UnlockPrompt>(i);
+    AddGameClass<TokenCountPrompt>(i);
+    AddGameClass<CharacterTokenTracker>(i);
+    AddGameClass<InRunHud>(i);
+    GameStatics().AddValue("InRunHud.currentState", InRunHud::currentState);
+    AddGameClass<InRunHudPanel>(i);
+    AddGameClass<GesturesHUD>(i);
+    AddGameClass<HudRunReport>(i);
+}
+
+// The generic containers' definitions, the image's probe classes with the
+// check of their labels, and the trail graph and planner.
+void AddSupportClasses(sr::Image* i) {
+    i->AddClass(detail::ShuffleDefinitionClass());
+    i->AddClass(detail::FloatKeyTreeDefinitionClass());
+    i->AddClass(detail::FloatKeyTreeNodeDefinitionClass());
+    i->AddClass(detail::FloatKeyTreeKeyedItemDefinitionClass());
+    i->AddClass(detail::SortedDictionaryWrapperDefinitionClass());
+    // The image's probe classes.
+    AddGameClass<GameImageProbe>(i);
+    AddGameClass<GameKeptSingleton>(i);
+    AddGameClass<GameSingletonReader>(i);
+    AddGameClass<GameSpareProbe>(i);
+    AddGameClass<GameBuildProbe>(i);
+    AddDataBuildHook<GameBuildProbe>(&GameBuildProbe::PrepareForBuild);
+    AddGameClass<GameResourceProbe>(i);
+    AddGameClass<GameRawProbe>(i);
+    AddGameClass<GameClickProbe>(i);
+    // Every build probe carries a label.
+    GetDataBuildHooks().AddCheck("build probe labels", [](const std::vector<BuiltObjectView>& objects,
+                                                          std::vector<DataBuildFault>& faults) {
+        for (const BuiltObjectView& built : objects)
+            if (auto* probe = dynamic_cast<GameBuildProbe*>(built.object.get()))
+                if (!probe->label || probe->label->ToUtf8().empty())
+                    faults.push_back(
+                        DataBuildFault{built.file, built.name, built.line, "a GameBuildProbe needs a label"});
+    });
+    // The trail graph and planner, and what they ask of the track and the hero.
+    AddGameClass<TransformPose>(i);
+    AddGameClass<TrailSplineLocation>(i);
+    AddGameClass<TrailTracker>(i);
+    AddGameClass<TrailLaneProvider>(i);
+    AddGameClass<TrailJumpArc>(i);
+    AddGameClass<TrailNode>(i);
+    AddGameClass<TrailGrid>(i);
+    AddGameClass<TrailPoint>(i);
+    AddGameClass<TrailPlanner>(i);
+    AddGameClass<TrailPoints>(i);
+}
+
 }  // namespace
 
 sr::Image* RegisterImage_Game() {
@@ -326,33 +441,9 @@ sr::Image* RegisterImage_Game() {
         AddGameServiceClasses(i);
         // The start-up.
         AddStartupClasses(i);
-        // The generic containers' definitions.
-        i->AddClass(detail::ShuffleDefinitionClass());
-        i->AddClass(detail::FloatKeyTreeDefinitionClass());
-        i->AddClass(detail::FloatKeyTreeNodeDefinitionClass());
-        i->AddClass(detail::FloatKeyTreeKeyedItemDefinitionClass());
-        i->AddClass(detail::SortedDictionaryWrapperDefinitionClass());
-        // The image's probe classes.
-        AddGameClass<GameImageProbe>(i);
-        AddGameClass<GameKeptSingleton>(i);
-        AddGameClass<GameSingletonReader>(i);
-        AddGameClass<GameSpareProbe>(i);
-        AddGameClass<GameBuildProbe>(i);
-        AddDataBuildHook<GameBuildProbe>(&GameBuildProbe::PrepareForBuild);
-        AddGameClass<GameResourceProbe>(i);
-        AddGameClass<GameRawProbe>(i);
-        AddGameClass<GameClickProbe>(i);
-        // The trail graph and planner, and what they ask of the track and the hero.
-        AddGameClass<TransformPose>(i);
-        AddGameClass<TrailSplineLocation>(i);
-        AddGameClass<TrailTracker>(i);
-        AddGameClass<TrailLaneProvider>(i);
-        AddGameClass<TrailJumpArc>(i);
-        AddGameClass<TrailNode>(i);
-        AddGameClass<TrailGrid>(i);
-        AddGameClass<TrailPoint>(i);
-        AddGameClass<TrailPlanner>(i);
-        AddGameClass<TrailPoints>(i);
+        // The in-run HUD.
+        AddHudClasses(i);
+        AddSupportClasses(i);
         AddTrackClasses(i);
         // Camera framing.
         AddGameClass<MarkerFramedCamera>(i);
@@ -379,15 +470,6 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<JsonText>(i);
         AddGameClass<JsonRecord>(i);
         AddGameClass<RecordHolder>(i);
-        // Every build probe carries a label.
-        GetDataBuildHooks().AddCheck("build probe labels", [](const std::vector<BuiltObjectView>& objects,
-                                                              std::vector<DataBuildFault>& faults) {
-            for (const BuiltObjectView& built : objects)
-                if (auto* probe = dynamic_cast<GameBuildProbe*>(built.object.get()))
-                    if (!probe->label || probe->label->ToUtf8().empty())
-                        faults.push_back(
-                            DataBuildFault{built.file, built.name, built.line, "a GameBuildProbe needs a label"});
-        });
         // The game settings with their downloaded overrides, their label and
         // what they ask of the rest of the game.
         AddGameClass<NativeAnalytics>(i);

@@ -49,6 +49,92 @@ inline constexpr std::string_view ReviveDeclined = "ReviveDeclined";
 inline constexpr std::string_view ReviveTokensNeeded = "ReviveTokensNeeded";  // (bool) the offer opened the store
 inline constexpr std::string_view StorePurchaseCompleted = "StorePurchaseCompleted";  // (item, result)
 
+// The in-run HUD. Sent by the HUD: the host is ready (the host), the panel
+// came on, came back after its delay, the end-of-run tally began and ended,
+// the challenge notice went, the meter's panel came and went, the rival
+// list is asked for (the leaderboard scope's text).
+inline constexpr std::string_view HudReady = "HudReady";
+inline constexpr std::string_view HudPanelShown = "HudPanelShown";
+inline constexpr std::string_view HudPanelReshown = "HudPanelReshown";
+inline constexpr std::string_view TallyStarted = "TallyStarted";
+inline constexpr std::string_view TallyEnded = "TallyEnded";
+inline constexpr std::string_view ChallengeNoticeFinished = "ChallengeNoticeFinished";
+inline constexpr std::string_view MeterPanelShown = "MeterPanelShown";
+inline constexpr std::string_view MeterPanelHidden = "MeterPanelHidden";
+inline constexpr std::string_view RivalEntriesRequested = "RivalEntriesRequested";
+// Heard by the HUD: the rings fly to the counter; a tutorial step began
+// (its index); the panel asked on, off (off at once), marked shown; the
+// tally may go on; the multiplier changed; a pickup's amount (amount, icon
+// index, scale by amount) and a bonus amount; the hero entered a zone (its
+// index); the score's highlight (on); the upgrade badges' early hide (which)
+// and first badge again (bool); the rival list (the entries); a mission
+// completed (the mission); a daily challenge completed (its index); a pack
+// token collected; the meter's activity (active), its fill full, and the
+// hero's suspend, resume and allow of the meter; the unlock prompts hidden,
+// one shown (variant B), the token count shown and counting.
+inline constexpr std::string_view RingTransfer = "RingTransfer";
+inline constexpr std::string_view TutorialStepStarted = "TutorialStepStarted";
+inline constexpr std::string_view HudShowRequested = "HudShowRequested";
+inline constexpr std::string_view HudHideRequested = "HudHideRequested";
+inline constexpr std::string_view HudHideNow = "HudHideNow";
+inline constexpr std::string_view HudMarkShown = "HudMarkShown";
+inline constexpr std::string_view TallyProceed = "TallyProceed";
+inline constexpr std::string_view MultiplierChanged = "MultiplierChanged";
+inline constexpr std::string_view PickupAmount = "PickupAmount";
+inline constexpr std::string_view BonusAmount = "BonusAmount";
+inline constexpr std::string_view ZoneChanged = "ZoneChanged";
+inline constexpr std::string_view ScoreHighlight = "ScoreHighlight";
+inline constexpr std::string_view BadgeHideLater = "BadgeHideLater";
+inline constexpr std::string_view BadgeRefreshFirst = "BadgeRefreshFirst";
+inline constexpr std::string_view RivalEntriesDelivered = "RivalEntriesDelivered";
+inline constexpr std::string_view MissionCompleted = "MissionCompleted";
+inline constexpr std::string_view ChallengeCompleted = "ChallengeCompleted";
+inline constexpr std::string_view PackTokenCollected = "PackTokenCollected";
+inline constexpr std::string_view MeterActivity = "MeterActivity";
+inline constexpr std::string_view MeterFull = "MeterFull";
+inline constexpr std::string_view MeterSuspended = "MeterSuspended";
+inline constexpr std::string_view MeterResumed = "MeterResumed";
+inline constexpr std::string_view MeterNotifyAllowed = "MeterNotifyAllowed";
+inline constexpr std::string_view UnlockPromptsHidden = "UnlockPromptsHidden";
+inline constexpr std::string_view UnlockPromptShown = "UnlockPromptShown";
+inline constexpr std::string_view TokenCountShown = "TokenCountShown";
+inline constexpr std::string_view TokenCountStarted = "TokenCountStarted";
+// The tally's and the score's badges go, the tally's one-time hint; the
+// rival prompt held back, let go again, hidden.
+inline constexpr std::string_view TallyBadgeHidden = "TallyBadgeHidden";
+inline constexpr std::string_view TallyHintRequested = "TallyHintRequested";
+inline constexpr std::string_view ScoreBadgeHidden = "ScoreBadgeHidden";
+inline constexpr std::string_view RivalPromptSuppressed = "RivalPromptSuppressed";
+inline constexpr std::string_view RivalPromptReleased = "RivalPromptReleased";
+inline constexpr std::string_view RivalPromptHidden = "RivalPromptHidden";
+// The one message every HUD element shows and hides its objects with.
+inline constexpr std::string_view HudToggleMessage = "OnHudToggle";
+// The HUD's camera, its texts and its save key.
+inline constexpr std::string_view UiCameraTag = "UICamera";
+inline constexpr std::string_view MainCameraTag = "MainCamera";
+inline constexpr std::string_view HudHiddenKey = "HudHidden";  // the settings' HUD switch, saved
+inline constexpr std::string_view TallyHintKey = "TallyHintShown";
+inline constexpr std::string_view HudZeroText = "0";
+inline constexpr std::string_view HudMultiplierPrefix = "x";
+inline constexpr std::string_view HudMultiplierResetText = "x1";
+inline constexpr std::string_view PopupPlainPrefix = "+{0}";
+inline constexpr std::string_view PopupBonusPrefix = "BONUS +{0}";
+inline constexpr std::string_view PopupBonusIcon = "BonusIcon";
+inline constexpr std::string_view ZoneMarkerSection = "ZoneMarkers";
+inline constexpr std::string_view ZoneMarkerKeySuffix = "Marker";
+inline constexpr std::string_view RivalConfigSection = "Rival";
+inline constexpr std::string_view RivalLiveGapKey = "LiveGap";
+inline constexpr std::string_view RivalNameChild = "RivalName";
+inline constexpr std::string_view RivalGapChild = "RivalGap";
+inline constexpr std::string_view RivalRankChild = "RivalRank";
+inline constexpr std::string_view RivalPictureChild = "RivalPicture";
+inline constexpr std::string_view RivalScopeAll = "All";  // the leaderboard scope's value 0
+inline constexpr std::string_view PackProgressFormat = "{0}/{1}";
+inline constexpr std::string_view TokenCountLabelName = "TokenCount";
+inline constexpr std::string_view TokenCountFormat = "{0}/{1}";
+inline constexpr std::string_view ChallengesOpenKey = "ChallengesOpen";
+inline constexpr std::string_view ChallengesDoneKey = "ChallengesDone";
+
 // Methods reached by name.
 inline constexpr std::string_view StartReadinessWait = "StartReadinessWait";  // invoked after the last page shows
 // The registry's load handler of every registrant (the loaded root section).

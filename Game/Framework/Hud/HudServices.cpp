@@ -1,0 +1,96 @@
+#include "Game/Framework/Hud/HudServices.h"
+
+#include <string>
+
+namespace Game {
+
+sr::Ref<System::String> SessionState::IconName(int32_t index) {
+    if (iconNames.get() == nullptr || index < 0 || index >= iconNames->Length() || (*iconNames)[index] == nullptr)
+        return sr::Str("");
+    return (*iconNames)[index];
+}
+
+sr::Ref<System::String> NumberFormatter::Format(int64_t value) {
+    const bool negative = value < 0;
+    // The magnitude as unsigned, so that the smallest value has one too.
+    uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    std::string digits;
+    int32_t count = 0;
+    do {
+        if (count > 0 && count % 3 == 0) digits.insert(digits.begin(), ',');
+        digits.insert(digits.begin(), static_cast<char>('0' + magnitude % 10));
+        magnitude /= 10;
+        ++count;
+    } while (magnitude != 0);
+    if (negative) digits.insert(digits.begin(), '-');
+    return sr::Str(digits);
+}
+
+int32_t TutorialSequencer::GetStepKind(int32_t index) {
+    if (stepKinds.get() == nullptr || index < 0 || index >= stepKinds->Length()) return -1;
+    return (*stepKinds)[index];
+}
+
+sr::Ref<OrvanEngine::Transform> PlayerCharacter::FindTransform(const sr::Ref<System::String>& name) {
+    if (transformsByName.get() == nullptr || name.get() == nullptr) return nullptr;
+    sr::Ref<OrvanEngine::Transform> found;
+    if (!transformsByName->TryGetValue(name, found)) return nullptr;
+    return found;
+}
+
+bool CharacterSelection::IsCharacterUnlocked(int32_t index) {
+    return unlocked.get() != nullptr && index >= 0 && index < unlocked->Length() && (*unlocked)[index];
+}
+
+namespace {
+sr::Array<int32_t>& LevelTable(sr::Ref<sr::Array<int32_t>>& levels) {
+    if (levels.get() == nullptr) levels = sr::NewArray<int32_t>(PowerupGenerator::kRows * PowerupGenerator::kCharacters);
+    return *levels;
+}
+}  // namespace
+
+int32_t PowerupGenerator::GetUpgradeLevelRaw(int32_t row, int32_t character) {
+    return LevelTable(levels)[row * kCharacters + character];
+}
+
+void PowerupGenerator::SetUpgradeLevel(int32_t row, int32_t character, int32_t level) {
+    LevelTable(levels)[row * kCharacters + character] = level;
+}
+
+sr::Ref<sr::Array<uint8_t>> DailyChallenges::get_Completion() {
+    if (completion.get() == nullptr) completion = sr::NewArray<uint8_t>(4);
+    return completion;
+}
+
+bool DailyChallenges::AreAllComplete() { return get_OpenCount() == 0; }
+
+int32_t DailyChallenges::get_OpenCount() {
+    const sr::Ref<sr::Array<uint8_t>> flags = get_Completion();
+    int32_t open = 0;
+    for (int32_t i = 0; i < flags->Length(); ++i)
+        if ((*flags)[i] != 1) ++open;
+    return open;
+}
+
+sr::Ref<System::String> DailyChallenges::get_TimeLeftText() {
+    const int32_t minutes = secondsLeft > 0.f ? static_cast<int32_t>(secondsLeft / 60.f) : 0;
+    return sr::Str(std::to_string(minutes / 60) + "h " + std::to_string(minutes % 60) + "m");
+}
+
+sr::Ref<Mission> MissionManager::GetActiveMission(int32_t index) {
+    if (active.get() == nullptr || index < 0 || index >= active->Length()) return nullptr;
+    return (*active)[index];
+}
+
+sr::Ref<System::String> TrackZones::ZoneName(int32_t index) {
+    if (names.get() == nullptr || index < 0 || index >= names->Length()) return nullptr;
+    return (*names)[index];
+}
+
+sr::Ref<System::String> LocalizedStringTable::GetText(const sr::Ref<System::String>& key) {
+    sr::Ref<System::String> text;
+    if (texts.get() != nullptr && key.get() != nullptr && texts->TryGetValue(key.get(), text)) return text;
+    return key;
+}
+
+}  // namespace Game

@@ -1,0 +1,226 @@
+#pragma once
+// What the in-run HUD reads of the rest of the game, each in the least form
+// the HUD needs: the run's score and counters, the meter, the effects, the
+// hero, the tutorial steps and the number format. Each
+// class keeps the name and the calls its owner will give it; the owner
+// fills the body.
+#include <cstdint>
+
+#include "Game/Framework/Singleton.h"
+#include "Platform/ScriptRuntime/Collections.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/AudioSource.h"
+#include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Transform.h"
+
+namespace Game {
+
+// The run's score, its multiplier and its flags; the pickups' icon names.
+class SessionState : public Singleton<SessionState> {
+    SR_CLASS(SessionState, Singleton<SessionState>);
+
+public:
+    using TextArray = sr::Array<sr::Ref<System::String>>;
+
+    SR_NONSERIALIZED_FIELD(int64_t, score) = 0;
+    SR_NONSERIALIZED_FIELD(int32_t, multiplier) = 1;
+    SR_NONSERIALIZED_FIELD(int32_t, flags) = 0;  // bit 0: a new best this run
+
+    int64_t GetValueA() const { return score; }
+    int32_t GetMultiplier() const { return multiplier; }
+    bool GetFlagA() const { return (flags & 1) != 0; }
+
+    // The icon name at an index; empty past the table.
+    static sr::Ref<System::String> IconName(int32_t index);
+    SR_STATIC_FIELD(sr::Ref<TextArray>, iconNames);
+};
+
+// The meter's fill (0 to 1) and its clamp.
+class MeterState : public Singleton<MeterState> {
+    SR_CLASS(MeterState, Singleton<MeterState>);
+
+public:
+    SR_NONSERIALIZED_FIELD(float, fill) = 0.f;
+    SR_NONSERIALIZED_FIELD(int32_t, clamps) = 0;
+    float get_Fill() const { return fill; }
+    void Clamp() { ++clamps; }
+};
+
+// The effects registered by name.
+class EffectRegistry : public Singleton<EffectRegistry> {
+    SR_CLASS(EffectRegistry, Singleton<EffectRegistry>);
+
+public:
+    static sr::Ref<System::Object> Get(const sr::Ref<System::String>&) { return nullptr; }
+};
+
+// The current run's counters: F the run's rings, G the rings multiplied,
+// H the rings held, J the multiplier; flag K asks for the end-of-run tally.
+class RunStats : public System::Object {
+    SR_CLASS(RunStats, System::Object);
+
+public:
+    static int32_t get_CounterF() { return counterF; }
+    static int32_t get_CounterG() { return counterG; }
+    static int32_t get_CounterH() { return counterH; }
+    static int32_t get_CounterJ() { return counterJ; }
+    static bool get_FlagK() { return flagK; }
+    SR_STATIC_FIELD(int32_t, counterF) = 0;
+    SR_STATIC_FIELD(int32_t, counterG) = 0;
+    SR_STATIC_FIELD(int32_t, counterH) = 0;
+    SR_STATIC_FIELD(int32_t, counterJ) = 1;
+    SR_STATIC_FIELD(bool, flagK) = false;
+};
+
+// Whole numbers with the game's group separators.
+class NumberFormatter : public System::Object {
+    SR_CLASS(NumberFormatter, System::Object);
+
+public:
+    // 1234567 → "1,234,567"; a negative number keeps its sign.
+    static sr::Ref<System::String> Format(int64_t value);
+};
+
+// The tutorial sequence's steps, as far as the HUD reads them: each step's
+// kind (1 a gesture prompt; 0 and 10 hold and release the HUD's elements).
+class TutorialSequencer : public System::Object {
+    SR_CLASS(TutorialSequencer, System::Object);
+
+public:
+    // The kind of the step at the index; -1 past the end.
+    static int32_t GetStepKind(int32_t index);
+    SR_STATIC_FIELD(sr::Ref<sr::Array<int32_t>>, stepKinds);
+};
+
+// A marker event and a timed effect of the run, while they last.
+class MarkerEventState : public System::Object {
+    SR_CLASS(MarkerEventState, System::Object);
+
+public:
+    static bool get_IsActive() { return active; }
+    SR_STATIC_FIELD(bool, active) = false;
+};
+
+class TimedEffectState : public System::Object {
+    SR_CLASS(TimedEffectState, System::Object);
+
+public:
+    static bool get_IsActive() { return active; }
+    SR_STATIC_FIELD(bool, active) = false;
+};
+
+// The hero, as far as the HUD places things beside it: its model object
+// and its child transforms by name (both absent before the hero exists).
+class PlayerCharacter : public System::Object {
+    SR_CLASS(PlayerCharacter, System::Object);
+
+public:
+    using TransformTable = System::Collections::Generic::Dictionary<sr::Ref<System::String>,
+                                                                    sr::Ref<OrvanEngine::Transform>>;
+    static sr::Ref<OrvanEngine::GameObject> get_ModelObject() { return modelObject; }
+    static sr::Ref<TransformTable> get_TransformsByName() { return transformsByName; }
+    // The child transform of that name; null without the table or the name.
+    static sr::Ref<OrvanEngine::Transform> FindTransform(const sr::Ref<System::String>& name);
+    SR_STATIC_FIELD(sr::Ref<OrvanEngine::GameObject>, modelObject);
+    SR_STATIC_FIELD(sr::Ref<TransformTable>, transformsByName);
+};
+
+// The playable characters' unlock flags and the current one.
+class CharacterSelection : public System::Object {
+    SR_CLASS(CharacterSelection, System::Object);
+
+public:
+    static constexpr int32_t kSpecialCharacter = 9;
+    static int32_t get_CurrentCharacter() { return currentCharacter; }
+    static bool IsCharacterUnlocked(int32_t index);
+    SR_STATIC_FIELD(int32_t, currentCharacter) = 0;
+    SR_STATIC_FIELD(sr::Ref<sr::Array<bool>>, unlocked);  // by index; absent: none
+};
+
+// The upgrade levels of the powerups, by row and character.
+class PowerupGenerator : public System::Object {
+    SR_CLASS(PowerupGenerator, System::Object);
+
+public:
+    static constexpr int32_t kRows = 16;
+    static constexpr int32_t kCharacters = 16;
+    static int32_t GetUpgradeLevelRaw(int32_t row, int32_t character);
+    static void SetUpgradeLevel(int32_t row, int32_t character, int32_t level);
+    SR_STATIC_FIELD(sr::Ref<sr::Array<int32_t>>, levels);  // row-major, made at first use
+};
+
+// The day's challenges: their completion flags and what is left.
+class DailyChallenges : public System::Object {
+    SR_CLASS(DailyChallenges, System::Object);
+
+public:
+    static sr::Ref<sr::Array<uint8_t>> get_Completion();
+    static bool AreAllComplete();
+    static int32_t get_OpenCount();
+    static float get_SecondsLeft() { return secondsLeft; }
+    static sr::Ref<System::String> get_TimeLeftText();
+    SR_STATIC_FIELD(sr::Ref<sr::Array<uint8_t>>, completion);  // four, made at first use
+    SR_STATIC_FIELD(float, secondsLeft) = 0.f;
+};
+
+// The three active missions.
+class Mission : public System::Object {
+    SR_CLASS(Mission, System::Object);
+
+public:
+    SR_NONSERIALIZED_FIELD(sr::Ref<System::String>, description);
+    SR_NONSERIALIZED_FIELD(int32_t, kind) = 0;       // 1: a mission without a bar
+    SR_NONSERIALIZED_FIELD(bool, hasProgress) = true;
+    SR_NONSERIALIZED_FIELD(bool, completed) = false;
+    SR_NONSERIALIZED_FIELD(float, progress) = 0.f;
+    float GetProgressFraction() const { return progress < 0.f ? 0.f : (progress > 1.f ? 1.f : progress); }
+};
+
+class MissionManager : public System::Object {
+    SR_CLASS(MissionManager, System::Object);
+
+public:
+    static sr::Ref<Mission> GetActiveMission(int32_t index);
+    SR_STATIC_FIELD(sr::Ref<sr::Array<sr::Ref<Mission>>>, active);
+};
+
+// The content packs' run: whether a pack is ready, and its progress.
+class PackRunState : public System::Object {
+    SR_CLASS(PackRunState, System::Object);
+
+public:
+    static bool get_HasReadyPack() { return hasReadyPack; }
+    static bool get_IsTicketPack() { return ticketPack; }
+    static bool get_TicketInUse() { return ticketInUse; }
+    SR_STATIC_FIELD(bool, hasReadyPack) = false;
+    SR_STATIC_FIELD(bool, ticketPack) = false;
+    SR_STATIC_FIELD(bool, ticketInUse) = false;
+    SR_STATIC_FIELD(int32_t, collected) = 0;
+    SR_STATIC_FIELD(int32_t, target) = 0;
+};
+
+// The track's zones by index (their names), and the zone of the piece the
+// hero runs on (-1 before the track exists).
+class TrackZones : public System::Object {
+    SR_CLASS(TrackZones, System::Object);
+
+public:
+    using TextArray = sr::Array<sr::Ref<System::String>>;
+    // The zone's name; null past the list.
+    static sr::Ref<System::String> ZoneName(int32_t index);
+    SR_STATIC_FIELD(sr::Ref<TextArray>, names);
+    SR_STATIC_FIELD(int32_t, heroPieceZone) = -1;
+};
+
+// The current string table's texts by key; a key without a text stands
+// for itself.
+class LocalizedStringTable : public System::Object {
+    SR_CLASS(LocalizedStringTable, System::Object);
+
+public:
+    using TextTable = System::Collections::Generic::Dictionary<sr::Ref<System::String>, sr::Ref<System::String>>;
+    static sr::Ref<System::String> GetText(const sr::Ref<System::String>& key);
+    SR_STATIC_FIELD(sr::Ref<TextTable>, texts);
+};
+
+}  // namespace Game

@@ -1,0 +1,75 @@
+#include "Game/Framework/Hud/InRunHudPanel.h"
+
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/FlowServices.h"
+#include "Game/Framework/Hud/HudElement.h"
+#include "Game/Framework/Hud/InRunHud.h"
+#include "Game/Framework/Names.h"
+#include "ScriptAPI/Time.h"
+
+namespace Game {
+
+namespace {
+constexpr std::string_view kPanelEvents[] = {
+    Names::GameFlowStateChanged, Names::HudShowRequested, Names::PlayerRestored, Names::HudHideRequested,
+    Names::RunEnded,             Names::HudHideNow,       Names::HudMarkShown,
+};
+}  // namespace
+
+sr::Coro InRunHudPanel::Start() {
+    const sr::Ref<System::Object> self(this);
+    for (std::string_view name : kPanelEvents) EventBus::AddListener(name, self);
+    panel = GetComponent<AnimatedPanel>();
+    hud = GetComponent<InRunHud>();
+    state = 0;
+    // The settings' switch is saved as "hidden"; nothing else sets the
+    // class-wide switch, so it follows the saved value once it can be read.
+    while (!SaveDataLoader::get_StateFlag()) co_yield nullptr;
+    HudEnabled = !HudElement::SavedBool(Names::HudHiddenKey);
+}
+
+void InRunHudPanel::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
+
+bool InRunHudPanel::PanelVisible() const { return panel != nullptr && panel->get_IsShown(); }
+
+void InRunHudPanel::Update() {
+    if (PanelVisible() || (state & kReshowPending) == 0) return;
+    delayTime += OrvanEngine::Time::get_deltaTime();
+    if (delayTime < reshowDelay) return;
+    state &= ~(kMarkedShown | kReshowPending);
+    ShowPanel();
+    if (hud != nullptr) hud->OnRefreshZone();
+    EventBus::Send(Names::HudPanelReshown);
+}
+
+void InRunHudPanel::ShowPanel() {
+    if (!HudEnabled) return;
+    if (panel != nullptr) panel->Show(true);
+    if (hud != nullptr) hud->SetElementsEnabled(true);
+    EventBus::Send(Names::HudPanelShown);
+}
+
+void InRunHudPanel::HidePanel(bool immediate) {
+    if (panel != nullptr) panel->Hide(immediate);
+    if (hud != nullptr) hud->SetElementsEnabled(false);
+}
+
+void InRunHudPanel::EnablePanelObjects() {
+    if (panel != nullptr) panel->SetComponentsEnabled(true);
+}
+
+void InRunHudPanel::OnHudRequest(int32_t kind) {
+    if (kind == 1 || kind == 3) {
+        HidePanel(true);
+        return;
+    }
+    if ((state & kMarkedShown) == 0) {
+        ShowPanel();
+        return;
+    }
+    EnablePanelObjects();
+    state |= kReshowPending;
+    delayTime = 0.f;
+}
+
+}  // namespace Game

@@ -1,0 +1,124 @@
+#include "Game/Framework/Hud/MeterElement.h"
+
+#include "Game/Cameras/GameAudioManager.h"
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/Names.h"
+#include "ScriptAPI/Transform.h"
+
+namespace Game {
+
+MeterElement::MeterElement(sr::Ref<MeterState> meter, ComponentRef fullGraphic, ObjectRef toggleTarget,
+                           ObjectRef fullTarget, ObjectRef notifyTarget, sr::Ref<OrvanEngine::AudioClip> fullClip,
+                           ComponentRef bar, BehaviourRef onBehaviour, BehaviourRef offBehaviour)
+    : meter(std::move(meter)),
+      fullGraphic(std::move(fullGraphic)),
+      fullTarget(std::move(fullTarget)),
+      notifyTarget(std::move(notifyTarget)),
+      toggleTarget(std::move(toggleTarget)),
+      bar(std::move(bar)),
+      onBehaviour(std::move(onBehaviour)),
+      offBehaviour(std::move(offBehaviour)),
+      fullClip(std::move(fullClip)) {}
+
+void MeterElement::Build() {
+    if (bar != nullptr) barHeight = bar->get_transform()->get_localScale().y;
+    Listen({Names::MeterActivity, Names::MeterFull, Names::MeterSuspended, Names::MeterResumed,
+            Names::MeterNotifyAllowed, Names::TutorialStepStarted});
+}
+
+bool MeterElement::CanShowPanel() const {
+    return (state & kEnabled) != 0 && (state & kPanelShown) == 0 && !tutorialHold && !suspendPanel;
+}
+
+bool MeterElement::CanNotify() const {
+    return (state & kEnabled) != 0 && !suspendNotify && !tutorialHold && !suspendPanel;
+}
+
+void MeterElement::StepWith(bool request) {
+    if (request && CanShowPanel()) ShowPanel();
+    SetFill(Fill());
+    if (tutorialHold && meter != nullptr) meter->Clamp();
+    if (notifyPending && CanNotify()) {
+        Toggle(notifyTarget, false);
+        notifyPending = false;
+    }
+}
+
+void MeterElement::SetFill(float fill) {
+    if (bar == nullptr) return;
+    const sr::Ref<OrvanEngine::Transform> transform = bar->get_transform();
+    OrvanEngine::Vector3 scale = transform->get_localScale();
+    scale.y = barHeight * fill;
+    transform->set_localScale(scale);
+}
+
+void MeterElement::ShowBar(bool showBar) {
+    if (bar != nullptr) bar->get_gameObject()->SetActive(showBar);
+    if (fullGraphic != nullptr) fullGraphic->get_gameObject()->SetActive(!showBar);
+}
+
+void MeterElement::ShowPanel() {
+    if (!CanShowPanel()) return;
+    Toggle(toggleTarget);
+    state |= kPanelShown;
+    EventBus::Send(Names::MeterPanelShown);
+    ShowBar(Fill() < 1.f);
+}
+
+void MeterElement::HidePanel() {
+    if ((state & kPanelShown) == 0) return;
+    Toggle(toggleTarget);
+    state &= ~kPanelShown;
+    EventBus::Send(Names::MeterPanelHidden);
+}
+
+void MeterElement::OnMeterFull() {
+    if (Fill() < 1.f || (state & kFull) != 0) return;
+    state |= kFull;
+    ShowBar(false);
+    Toggle(fullTarget, false);
+    notifyPending = true;
+}
+
+void MeterElement::OnMeterActivity(bool active) {
+    if (!active) {
+        GameAudioManager::PlaySfx(fullClip, false);
+        return;
+    }
+    if ((state & kFull) != 0) Toggle(fullTarget);
+    ShowBar(true);
+    state &= ~kFull;
+    notifyPending = false;
+}
+
+void MeterElement::OnTutorialStep(int32_t stepIndex) {
+    const int32_t kind = TutorialKind(stepIndex);
+    if (kind == TutorialStepKind::Release) tutorialHold = false;
+    if (kind == TutorialStepKind::Hold) {
+        tutorialHold = true;
+        HidePanel();
+    }
+}
+
+void MeterElement::OnMeterSuspended() {
+    suspendNotify = suspendPanel = true;
+    HidePanel();
+}
+
+void MeterElement::OnMeterResumed() {
+    suspendPanel = false;
+    ShowPanel();
+}
+
+void MeterElement::Reset() {
+    SetFill(0.f);
+    if ((state & kFull) != 0) Toggle(fullTarget, false);
+    if (onBehaviour != nullptr) onBehaviour->set_enabled(true);
+    if (offBehaviour != nullptr) offBehaviour->set_enabled(false);
+    ShowBar(true);
+    HidePanel();
+    state = kInitial;
+    notifyPending = suspendNotify = tutorialHold = suspendPanel = false;
+}
+
+}  // namespace Game

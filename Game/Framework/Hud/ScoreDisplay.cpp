@@ -1,0 +1,113 @@
+#include "Game/Framework/Hud/ScoreDisplay.h"
+
+#include <string>
+
+#include "Game/Cameras/GameAudioManager.h"
+#include "Game/Framework/GameConfig.h"
+#include "Game/Framework/Names.h"
+
+namespace Game {
+
+ScoreDisplay::ScoreDisplay(sr::Ref<SessionState> session, LabelRef scoreLabel, LabelRef multiplierLabel,
+                           ObjectRef highlightA, ObjectRef newBest, ObjectRef highlightB,
+                           sr::Ref<ObjectArray> zoneMarkers, sr::Ref<OrvanEngine::AudioClip> newBestClip,
+                           ObjectRef badge)
+    : scoreLabel(std::move(scoreLabel)),
+      multiplierLabel(std::move(multiplierLabel)),
+      sessionState(std::move(session)),
+      newBestObject(std::move(newBest)),
+      highlightObjectA(std::move(highlightA)),
+      highlightObjectB(std::move(highlightB)),
+      badgeObject(std::move(badge)),
+      zoneMarkers(std::move(zoneMarkers)),
+      newBestClip(std::move(newBestClip)) {}
+
+void ScoreDisplay::Build() { Listen({Names::ZoneChanged, Names::TutorialStepStarted, Names::ScoreHighlight, Names::ScoreBadgeHidden}); }
+
+void ScoreDisplay::Step() {
+    const sr::Ref<SessionState> session = SessionState::get_Instance();
+    const int64_t score = session != nullptr ? session->GetValueA() : 0;
+    const int32_t multiplier = session != nullptr ? session->GetMultiplier() : 1;
+    if (scoreLabel != nullptr) scoreLabel->set_text(NumberFormatter::Format(score));
+    if (multiplierLabel != nullptr)
+        multiplierLabel->set_text(sr::Str(std::string(Names::HudMultiplierPrefix) + std::to_string(multiplier)));
+    if (!badgeShown && !tutorialHold) {
+        badgeShown = true;
+        Toggle(badgeObject);
+    }
+    if (!newBestShown && session != nullptr && session->GetFlagA()) {
+        Toggle(newBestObject, false);
+        newBestShown = true;
+        GameAudioManager::PlaySfx(newBestClip, false);
+    }
+}
+
+void ScoreDisplay::Reset() {
+    if (scoreLabel != nullptr) scoreLabel->set_text(sr::Str(Names::HudZeroText));
+    if (newBestShown) {
+        Toggle(newBestObject);
+        newBestShown = false;
+    }
+    if ((highlightState & kHighlightShown) != 0) {
+        Toggle(highlightObjectA, false);
+        Toggle(highlightObjectB, false);
+        highlightState &= ~kHighlightShown;
+    }
+}
+
+void ScoreDisplay::SetHighlight(bool on) {
+    if (highlightObjectA == nullptr || highlightObjectB == nullptr || !highlightObjectA->get_activeSelf() ||
+        !highlightObjectB->get_activeSelf())
+        return;
+    const bool shown = (highlightState & kHighlightShown) != 0;
+    if (on && !shown) {
+        Toggle(highlightObjectA, false);
+        Toggle(highlightObjectB);
+        highlightState |= kHighlightShown;
+    } else if (!on && shown) {
+        Toggle(highlightObjectA, false);
+        Toggle(highlightObjectB, false);
+        highlightState &= ~kHighlightShown;
+    }
+}
+
+bool ScoreDisplay::MarkerEnabled(int32_t zone) {
+    const sr::Ref<System::String> name = TrackZones::ZoneName(zone);
+    if (name.get() == nullptr) return false;
+    return GameConfig::GetBool(false, sr::Str(Names::ZoneMarkerSection),
+                               sr::Str(name->ToUtf8() + std::string(Names::ZoneMarkerKeySuffix)));
+}
+
+void ScoreDisplay::ToggleMarker(int32_t zone) {
+    if (zoneMarkers.get() == nullptr || zone < 0 || zone >= zoneMarkers->Length()) return;
+    Toggle((*zoneMarkers)[zone]);
+}
+
+void ScoreDisplay::LeaveZone() {
+    if (currentZone != -1 && MarkerEnabled(currentZone)) ToggleMarker(currentZone);
+}
+
+void ScoreDisplay::EnterZone(int32_t zone) {
+    if (MarkerEnabled(zone)) ToggleMarker(zone);
+    currentZone = zone;
+}
+
+void ScoreDisplay::OnZoneChanged(int32_t zone) {
+    LeaveZone();
+    EnterZone(zone);
+}
+
+void ScoreDisplay::RefreshZone() {
+    LeaveZone();
+    EnterZone(currentZone != -1 ? currentZone : TrackZones::heroPieceZone);
+}
+
+void ScoreDisplay::HideBadge() {
+    if (!badgeShown) return;
+    badgeShown = false;
+    Toggle(badgeObject);
+}
+
+void ScoreDisplay::OnTutorialStepStarted(int32_t stepIndex) { FollowTutorialHold(stepIndex, tutorialHold); }
+
+}  // namespace Game

@@ -1,0 +1,41 @@
+// The boot played by the player with the in-run HUD in "FrontEnd": the
+// menus are reached with the HUD's fifteen elements built, its panel hidden
+// and its switch on (nothing saved hides it), and nothing in the log tells
+// of a failing script, a null reference or a message without a receiver.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
+
+namespace hudboot {
+namespace {
+
+using namespace databuilder_test;
+
+// The text of a summary entry ("key": value), or empty.
+std::string HudSummaryValue(const std::string& summary, const std::string& key) {
+    const size_t at = summary.find("\"" + key + "\": ");
+    if (at == std::string::npos) return {};
+    const size_t from = at + key.size() + 4;
+    return summary.substr(from, summary.find_first_of(",\n}", from) - from);
+}
+
+TEST(HudBoot, TheBootReachesTheMenusWithTheHudBuiltAndHidden) {
+    TempFolder folder("hud-boot");
+    const RunResult run =
+        RunCommand(Quote(ORVAN_PLAYER_PATH) + " --data " + Quote(ORVAN_GAME_BUNDLE_DIR) + " --home " +
+                   Quote((folder.Path() / "home").string()) + " --screen 64x64@1 --frames 60 --summary " +
+                   Quote((folder.Path() / "summary.json").string()));
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+    EXPECT_NE(summary.find("\"GameFlowStateChanged(1)\""), std::string::npos) << summary;
+    EXPECT_EQ(HudSummaryValue(summary, "hud elements"), "15.0") << summary;
+    EXPECT_EQ(HudSummaryValue(summary, "hud panel"), "\"hidden\"") << summary;
+    EXPECT_EQ(HudSummaryValue(summary, "hud switch"), "\"on\"") << summary;
+    for (const char* text : {"Exception", "Script error", "NullReference", "SendMessage", "receiver"})
+        EXPECT_EQ(run.output.find(text), std::string::npos) << text << "\n" << run.output;
+}
+
+}  // namespace
+}  // namespace hudboot

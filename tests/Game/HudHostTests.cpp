@@ -1,0 +1,199 @@
+// The in-run HUD's host and panel over frames: the build after the three
+// singletons, stepping only in the running state, the pause kinds, the
+// group operations asked before the build, the panel's switch, its kinds
+// and its delayed re-show, and the HUD switch's saved value.
+#include "Game/Framework/Hud/CounterTally.h"
+#include "Game/Framework/Hud/PickupPopups.h"
+#include "Game/Framework/Hud/RunElements.h"
+#include "Game/Framework/Hud/ScoreDisplay.h"
+#include "Game/Framework/SaveData.h"
+#include "tests/Game/HandlerCheck.h"
+#include "tests/Game/HudTestSupport.h"
+
+namespace gametest {
+namespace {
+
+using Game::GameFlowState;
+using Game::InRunHud;
+
+class HudHost : public HudFrameTest {};
+
+TEST_F(HudHost, TheElementsAreBuiltInTheFrameAfterTheLastSingletonWakesAndAnnounceTheHost) {
+    HudEventLog::Listen({Game::Names::HudReady});
+    MakeHud();
+    Frame();  // Start: the ready event, then the wait
+    EXPECT_EQ(HudEventLog::Count("HudReady"), 1);
+    session = Add<Game::SessionState>(Make("Session"));
+    meter = Add<Game::MeterState>(Make("Meter"));
+    Frames(3);
+    EXPECT_FALSE(hud->get_Initialised());
+    Add<Game::EffectRegistry>(Make("Effects"));
+    Frame();
+    EXPECT_TRUE(hud->get_Initialised());
+    for (int32_t i = 0; i < InRunHud::kElementCount; ++i) EXPECT_NE(hud->GetElement(i).get(), nullptr) << i;
+}
+
+TEST_F(HudHost, NoElementIsSteppedOutsideTheRunningStateAndTheScoreLabelFollowsTheScoreInIt) {
+    BuildHud();
+    session->score = 1234567;
+    flowState = GameFlowState::Menu;
+    Frames(2);
+    EXPECT_EQ(Text(hud->scoreLabel), "");
+    flowState = GameFlowState::Paused;
+    Frame();
+    EXPECT_EQ(Text(hud->scoreLabel), "");
+    flowState = GameFlowState::Playing;
+    Frame();
+    EXPECT_EQ(Text(hud->scoreLabel), "1,234,567");
+    EXPECT_EQ(Text(hud->scoreMultiplierLabel), "x1");
+    Game::RunStats::counterH = 42;
+    Frame();
+    EXPECT_EQ(Text(hud->counterLabel), "42");
+}
+
+TEST_F(HudHost, APauseOfKindOneChangesNothingKindThreeHidesAndAnyOtherUnhides) {
+    BuildHud();
+    const auto pack = Element<Game::PackProgressLabel>(InRunHud::kPackLabel);
+    Game::PackRunState::hasReadyPack = true;
+    hud->SetElementsEnabled(true);
+    hud->OnPauseChange(2);
+    EXPECT_TRUE(pack->get_Shown());
+    hud->OnPauseChange(1);
+    EXPECT_TRUE(pack->get_Shown());
+    hud->OnPauseChange(3);
+    EXPECT_FALSE(pack->get_Shown());
+    hud->OnPauseChange(0);
+    EXPECT_TRUE(pack->get_Shown());
+    // Kind 3 arrives as the flow's state.
+    Game::EventBus::SendWithArgument(Game::Names::GameFlowStateChanged, sr::Box(GameFlowState::Paused));
+    EXPECT_FALSE(pack->get_Shown());
+}
+
+TEST_F(HudHost, GroupsAskedBeforeTheBuildRunAfterItInTheOrderAsked) {
+    MakeHud();
+    Frame();
+    // Enable, then reset: the reset leaves the banner disabled.
+    hud->SetElementsEnabled(true);
+    hud->OnRunReset();
+    MakeSingletons();
+    ASSERT_TRUE(FramesUntil([&] { return hud->get_Initialised(); }, 10));
+    const auto banner = Element<Game::MissionCompleteBanner>(InRunHud::kMissionBanner);
+    EXPECT_EQ(banner->get_State() & Game::MissionCompleteBanner::kEnabled, 0);
+    // Reset, then enable: enabled.
+    hud->OnRunReset();
+    hud->SetElementsEnabled(true);
+    EXPECT_NE(banner->get_State() & Game::MissionCompleteBanner::kEnabled, 0);
+}
+
+TEST_F(HudHost, TheRunEventsReachTheHostAndItsForwards) {
+    BuildHud();
+    Game::RunStats::counterJ = 3;
+    Game::EventBus::Send(Game::Names::MultiplierChanged);
+    EXPECT_EQ(Text(hud->tallyMultiplierLabel), "x3");
+    Game::EventBus::Send(Game::Names::RunStarted);
+    EXPECT_EQ(Text(hud->tallyMultiplierLabel), "x1");  // the reset's text
+    EXPECT_EQ(Text(hud->counterLabel), "0");
+}
+
+// --- The panel.
+
+class HudPanel : public HudFrameTest {
+protected:
+    void Ready() { BuildHud(); }
+    bool BannerEnabled() {
+        return (Element<Game::MissionCompleteBanner>(InRunHud::kMissionBanner)->get_State() &
+                Game::MissionCompleteBanner::kEnabled) != 0;
+    }
+};
+
+TEST_F(HudPanel, WithTheSwitchOffShowDoesNothingWhileHideStillWorks) {
+    Ready();
+    HudEventLog::Listen({Game::Names::HudPanelShown});
+    Game::InRunHudPanel::HudEnabled = false;
+    hudPanel->ShowPanel();
+    EXPECT_FALSE(panel->get_IsShown());
+    EXPECT_FALSE(BannerEnabled());
+    EXPECT_TRUE(HudEventLog::Events().empty());
+    Game::InRunHudPanel::HudEnabled = true;
+    hudPanel->ShowPanel();
+    EXPECT_TRUE(panel->get_IsShown());
+    EXPECT_TRUE(BannerEnabled());
+    EXPECT_EQ(HudEventLog::Count("HudPanelShown"), 1);
+    Frame();
+    Game::InRunHudPanel::HudEnabled = false;
+    hudPanel->HidePanel(false);
+    EXPECT_FALSE(panel->get_IsShown());
+    EXPECT_FALSE(BannerEnabled());
+}
+
+TEST_F(HudPanel, TheFlowsStatesShowAndHideThePanel) {
+    Ready();
+    const struct {
+        GameFlowState state;
+        bool shown;
+    } cases[] = {{GameFlowState::Playing, true}, {GameFlowState::Menu, false},
+                 {GameFlowState::Playing, true}, {GameFlowState::Paused, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        Game::EventBus::SendWithArgument(Game::Names::GameFlowStateChanged, sr::Box(c.state));
+        EXPECT_EQ(panel->get_IsShown(), c.shown);
+        EXPECT_EQ(BannerEnabled(), c.shown);
+        Frame();
+    }
+}
+
+TEST_F(HudPanel, ARequestWhileMarkedShownReshowsFiveSecondsOfHiddenTimeLaterAndClearsTheMarkFirst) {
+    Ready();
+    HudEventLog::Listen({Game::Names::HudPanelReshown});
+    hudPanel->MarkShown();
+    hudPanel->OnHudRequest(2);
+    EXPECT_FALSE(panel->get_IsShown());
+    EXPECT_EQ(hudPanel->get_State(), Game::InRunHudPanel::kMarkedShown | Game::InRunHudPanel::kReshowPending);
+    Frames(49);  // 4.9 s
+    EXPECT_FALSE(panel->get_IsShown());
+    Frames(2);
+    EXPECT_TRUE(panel->get_IsShown());
+    EXPECT_EQ(hudPanel->get_State(), 0);
+    EXPECT_EQ(HudEventLog::Count("HudPanelReshown"), 1);
+    // The next request shows again at once instead of arming another delay.
+    Frame();
+    hudPanel->HidePanel(true);
+    Frame();
+    hudPanel->OnHudRequest(2);
+    EXPECT_TRUE(panel->get_IsShown());
+    // Time while the panel is visible does not count toward a re-show.
+    hudPanel->MarkShown();
+    hudPanel->OnHudRequest(2);
+    Frames(60);
+    EXPECT_EQ(hudPanel->get_DelayTime(), 0.f);
+}
+
+TEST_F(HudPanel, TheSwitchFollowsTheSavedHiddenSettingOnceTheSaveDataIsLoaded) {
+    for (const bool hidden : {false, true}) {
+        SCOPED_TRACE(hidden);
+        Game::SaveData::SetBool(sr::Str(Game::Names::HudHiddenKey), hidden);
+        Game::InRunHudPanel::HudEnabled = false;
+        Game::SaveData::isLoaded = false;
+        MakeHud();
+        Frames(2);
+        EXPECT_FALSE(Game::InRunHudPanel::HudEnabled);
+        // The store's first load ends, with the value already in it.
+        Game::SaveData::isLoaded = true;
+        Frame();
+        EXPECT_EQ(Game::InRunHudPanel::HudEnabled, !hidden);
+    }
+}
+
+TEST_F(HudPanel, TheHandlersReachedByNameAreFound) {
+    EXPECT_TRUE(MethodsFoundByName(Game::InRunHudPanel::StaticClass(),
+                                   {BusHandler("GameFlowStateChanged"), BusHandler("HudShowRequested"),
+                                    BusHandler("PlayerRestored"), BusHandler("HudHideRequested"),
+                                    BusHandler("RunEnded"), BusHandler("HudHideNow"), BusHandler("HudMarkShown")}));
+    EXPECT_TRUE(MethodsFoundByName(Game::InRunHud::StaticClass(),
+                                   {BusHandler("GameFlowStateChanged"), BusHandler("RunStarted"),
+                                    BusHandler("RunEnded"), BusHandler("MultiplierChanged"),
+                                    MessageReceiver("SetElementsEnabled"), MessageReceiver("OnProceed")}));
+}
+
+}  // namespace
+}  // namespace gametest
