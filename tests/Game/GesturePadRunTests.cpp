@@ -2,9 +2,12 @@
 // collider in front of the camera carries a touch gesture manager, the
 // tap, hold, swipe, slice and line gestures and the message logger;
 // scripted touches on it write their gesture messages to the log, and
-// every straight stroke is drawn a Minus.
+// every straight stroke is drawn a Minus. The showcase's own pad is played
+// with its input script from the data folder.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <initializer_list>
 #include <string>
 
 #include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
@@ -18,6 +21,39 @@ size_t Count(const std::string& text, const std::string& part) {
     size_t count = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
     return count;
+}
+
+// How often a text was logged: each log line shows once for every copy of
+// the engine's start line in the player's output.
+struct PadLog {
+    explicit PadLog(const std::string& output) : text(output), copies(Count(output, "Initialize engine version")) {}
+    size_t operator()(const std::string& line) const { return copies == 0 ? 0 : Count(text, line) / copies; }
+    const std::string& text;
+    const size_t copies;
+};
+
+// The player on a data folder (the parent of its Data) with an input script.
+RunResult PlayPad(const std::filesystem::path& bundle, const std::filesystem::path& home, const std::string& options,
+                  const std::filesystem::path& input) {
+    return RunCommand(Quote(ORVAN_PLAYER_PATH) + " --data " + Quote(bundle.string()) + " --home " +
+                      Quote(home.string()) + " " + options + " --input " + Quote(input.string()));
+}
+
+struct PadLine {
+    const char* text;
+    size_t times;
+};
+
+// A clean exit, no exception, and each text logged as often as given.
+void ExpectPadLog(const RunResult& run, std::initializer_list<PadLine> lines) {
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    // Whichever of the pad's components wakes first, the recognizers share
+    // the pad's one manager and never try to add another.
+    EXPECT_EQ(run.output.find("Can't add component"), std::string::npos) << run.output;
+    const PadLog logged(run.output);
+    ASSERT_GE(logged.copies, 1u) << run.output;
+    for (const PadLine& line : lines) EXPECT_EQ(logged(line.text), line.times) << line.text << "\n" << run.output;
 }
 
 // Each component with the fields it sets.
@@ -97,32 +133,44 @@ TEST(GesturePadRun, ATapAHoldASwipeASliceAndAMinusOnThePadAreLogged) {
     stroke(3, 100, 280);
     stroke(4, 130, 160);
     folder.Write("pad.input", input);
-    const RunResult run = RunCommand(Quote(ORVAN_PLAYER_PATH) + " --data " + Quote((folder.Path() / "bundle").string()) +
-                                     " --home " + Quote((folder.Path() / "home").string()) +
-                                     " --frames 160 --screen 320x240@1 --input " +
-                                     Quote((folder.Path() / "pad.input").string()));
-    ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
-    // Each log line shows once for every copy of the engine's start line.
-    const size_t copies = Count(run.output, "Initialize engine version");
-    ASSERT_GE(copies, 1u) << run.output;
-    auto logged = [&](const std::string& text) { return Count(run.output, text) / copies; };
-    // The tap, and the hold's release where it pressed: two taps.
-    EXPECT_EQ(logged("Gesture tap: required taps 0"), 2u) << run.output;
-    EXPECT_EQ(logged("Gesture long press: hold duration 1.5"), 1u) << run.output;
-    // Three swipes right, each with its direction steps and its end.
-    EXPECT_EQ(logged("Gesture swipe: Right (160, 120) (280, 120)"), 1u) << run.output;
-    EXPECT_EQ(logged("Gesture swipe: Right (40, 120) (280, 120)"), 1u) << run.output;
-    EXPECT_EQ(logged("Gesture swipe: Right (40, 120) (160, 120)"), 1u) << run.output;
-    EXPECT_EQ(logged("Gesture swipe ended: "), 3u) << run.output;
-    EXPECT_GE(logged("Gesture swipe direction: "), 3u) << run.output;
-    // The swipe from the centre left the pad and the first stroke crossed
-    // it: two slices; the stroke that ends on the pad is none.
-    EXPECT_EQ(logged("Gesture slice: Right"), 2u) << run.output;
-    // Each of the three straight strokes is a Minus; the tap and the hold
-    // draw nothing.
-    EXPECT_EQ(logged("Gesture line recognized: Minus"), 3u) << run.output;
-    EXPECT_EQ(logged("Gesture line failed"), 0u) << run.output;
+    const RunResult run = PlayPad(folder.Path() / "bundle", folder.Path() / "home", "--frames 160 --screen 320x240@1",
+                                  folder.Path() / "pad.input");
+    ExpectPadLog(run, {
+                          // The tap, and the hold's release where it pressed: two taps.
+                          {"Gesture tap: required taps 0", 2},
+                          {"Gesture long press: hold duration 1.5", 1},
+                          // Three swipes right, each with its direction steps and its end.
+                          {"Gesture swipe: Right (160, 120) (280, 120)", 1},
+                          {"Gesture swipe: Right (40, 120) (280, 120)", 1},
+                          {"Gesture swipe: Right (40, 120) (160, 120)", 1},
+                          {"Gesture swipe ended: ", 3},
+                          // The swipe from the centre left the pad and the first stroke
+                          // crossed it: two slices; the stroke that ends on the pad is none.
+                          {"Gesture slice: Right", 2},
+                          // Each of the three straight strokes is a Minus; the tap and the
+                          // hold draw nothing.
+                          {"Gesture line recognized: Minus", 3},
+                          {"Gesture line failed", 0},
+                      });
+    EXPECT_GE(PadLog(run.output)("Gesture swipe direction: "), 3u) << run.output;
+}
+
+// The showcase level's "GesturePad" with Data/Input/gestures.input on the
+// player's default screen (375 x 667 points at scale 2, so the swipe's 120
+// points from the centre are 240 pixels): a tap, a hold of 50 frames, whose
+// release where it pressed is a tap too, and a swipe right off the pad.
+TEST(GesturePadRun, TheShowcasePadLogsItsScriptedTapHoldAndSwipe) {
+    TempFolder folder("gesture-pad-showcase");
+    const RunResult run = PlayPad(ORVAN_BUNDLE_DIR, folder.Path() / "home", "--frames 100",
+                                  std::filesystem::path(ORVAN_DATA_SOURCE_DIR) / "Input" / "gestures.input");
+    ExpectPadLog(run, {
+                          {"Gesture tap: required taps 0", 2},
+                          {"Gesture long press: hold duration 1.5", 1},
+                          {"Gesture swipe: Right (375, 667) (615, 667)", 1},
+                          {"Gesture swipe ended: (615, 667)", 1},
+                          {"Gesture line recognized: Minus", 1},
+                          {"Gesture line failed", 0},
+                      });
 }
 
 }  // namespace

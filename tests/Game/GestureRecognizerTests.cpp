@@ -11,6 +11,7 @@
 #include "Game/Gestures/Library/TapGestures.h"
 #include "Runtime/Core/Objects/ClassIDs.h"
 #include "Runtime/Core/Objects/GameObject.h"
+#include "ScriptAPI/Object.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
 #include "Runtime/Physics/Scripting/PhysicsScriptingModule.h"
@@ -113,6 +114,7 @@ TEST_F(GesturePad, RecognizersShareTheSceneManagerAndTakeIdsInTurn) {
     EXPECT_EQ(other->GetComponent<Game::GestureManager>(), nullptr);
     EXPECT_EQ(second->recognizerId, first->recognizerId + 1);
     // Without a manager in the scene the first recognizer adds one.
+    OrvanEngine::Object::DestroyImmediate(manager);
     GestureRecognizer::sharedManager = nullptr;
     GestureManager::instance = nullptr;
     sr::Ref<OrvanEngine::GameObject> lone = Make("Lone");

@@ -6,6 +6,7 @@
 #include "Game/Gestures/Library/InputGestureManagers.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/Mesh.h"
+#include "ScriptAPI/Object.h"
 #include "ScriptAPI/Physics.h"
 #include "ScriptAPI/Renderer.h"
 #include "ScriptAPI/Transform.h"
@@ -27,9 +28,12 @@ void GestureRecognizer::Initialize() {
     // A live manager in the scene serves every recognizer: a second one
     // would raise every event twice.
     if (sharedManager == nullptr) sharedManager = GestureManager::get_Instance();
-    if (sharedManager == nullptr) {
-        sharedManager = As<GestureManager>(get_gameObject()->AddComponent(sr::Str("TouchGestureManager")));
-    }
+    // So does one the scene holds that has not woken yet (components of a
+    // loaded scene wake in no order the data can set).
+    if (sharedManager == nullptr) sharedManager = OrvanEngine::Object::FindObjectOfType<GestureManager>();
+    // Added by type: a script class is found by name only through a loaded
+    // script asset of it, which a scene need not have.
+    if (sharedManager == nullptr) sharedManager = get_gameObject()->AddComponent<TouchGestureManager>();
     ChooseCamera();
     ignoreGesture = false;
 }
