@@ -64,6 +64,9 @@
 #include "Game/Gestures/Library/TapGestures.h"
 #include "Game/Gestures/PointerSource.h"
 #include "Game/Gestures/TouchSwipeTracker.h"
+#include "Game/Services/AnalyticsEvents.h"
+#include "Game/Services/AnalyticsManager.h"
+#include "Game/Services/AnalyticsRunReport.h"
 #include "Game/Track/CoroutineGroup.h"
 #include "Game/Track/MotionProfile.h"
 #include "Game/Track/RunObjectRegistry.h"
@@ -257,6 +260,15 @@ void AddGameServiceClasses(sr::Image* i) {
     AddGameClass<MusicDirector>(i);
     AddGameClass<SceneSwitcher>(i);
     AddGameClass<HitChainCounter>(i);
+    // The analytics manager and its two sinks' shapes.
+    i->Add<AnalyticsAppState>();
+    i->Add<AnalyticsContext>();
+    i->Add<SequenceStepKind>();
+    i->Add<AnalyticsTrackKind>();
+    AddGameClass<AnalyticsValues>(i);
+    AddGameClass<EventAnalyticsService>(i);
+    AddGameClass<AnalyticsManager>(i);
+    AddGameClass<AnalyticsRunReport>(i);
 }
 
 }  // namespace

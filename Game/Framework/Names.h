@@ -130,4 +130,64 @@ inline constexpr std::string_view UrlTokenEntry8 = "{server8}";
 // The save file under the persistent data folder.
 inline constexpr std::string_view SaveFileName = "save.txt";
 
+// The analytics manager's bus events (the save store's SaveRequested too).
+inline constexpr std::string_view HudFlagEvent = "HudFlagEvent";  // (bool) an interruption began or ended
+inline constexpr std::string_view LoaderFinishedEvent = "LoaderFinishedEvent";
+inline constexpr std::string_view DownloadStateEvent = "DownloadStateEvent";
+inline constexpr std::string_view PlayerSignalEvent = "PlayerSignalEvent";  // a run begins
+inline constexpr std::string_view SocialLoginResult = "SocialLoginResult";
+inline constexpr std::string_view BootstrapDoneEvent = "BootstrapDoneEvent";
+inline constexpr std::string_view TemplateStateEvent = "TemplateStateEvent";
+inline constexpr std::string_view CharacterEventA = "CharacterEventA";  // a run ends
+inline constexpr std::string_view CharacterEventB = "CharacterEventB";  // the run-start report may go again
+
+// Analytics events, their parameters and fixed texts.
+inline constexpr std::string_view AppStateEvent = "AppState";
+inline constexpr std::string_view ElapsedSecondsParameter = "elapsedSeconds";
+inline constexpr std::string_view StateParameter = "state";
+inline constexpr std::string_view Stat73Parameter = "stat73";
+inline constexpr std::string_view Stat77Div10Parameter = "stat77Div10";
+inline constexpr std::string_view Stat0Parameter = "stat0";
+inline constexpr std::string_view FloatStat0Parameter = "floatStat0";
+inline constexpr std::string_view NoValueText = "NoValueText";
+inline constexpr std::string_view ListSeparator = "|";
+inline constexpr std::string_view FieldSeparator = ":";
+inline constexpr std::string_view ContentSeparator = "_";
+inline constexpr std::string_view NoneText = "NoneText";
+inline constexpr std::string_view FlagZero = "0";
+inline constexpr std::string_view FlagOne = "1";
+inline constexpr std::string_view AnalyticsFlagKeyA = "AnalyticsFlagKeyA";
+inline constexpr std::string_view AnalyticsFlagKeyB = "AnalyticsFlagKeyB";
+// The event-analytics service's record: one line (name, JSON) per event.
+inline constexpr std::string_view AnalyticsEventsFile = "analytics-events.jsonl";
+// The one-time occurrences that go to analytics, and the build's project
+// identifier for the cloud-analytics package.
+inline constexpr std::string_view OnceEventFirst = "OnceEventFirst";
+inline constexpr std::string_view OnceEventSecond = "OnceEventSecond";
+inline constexpr std::string_view OnceEventThird = "OnceEventThird";
+inline constexpr std::string_view AnalyticsProjectId = "orvan-runner";
+// The run summary's list of the relay's events.
+inline constexpr std::string_view RelaySummaryKey = "analytics relay";
+
+// Statistic bands: ranges take the lower and the upper bound.
+inline constexpr std::string_view RangeFormat = "{0}-{1}";
+inline constexpr std::string_view HoursRangeFormat = "{0}-{1}h";
+inline constexpr std::string_view MinutesRangeFormat = "{0}-{1}m";
+inline constexpr std::string_view MinutesRangeFormatB = "{0}-{1}m";
+inline constexpr std::string_view SecondsRangeFormat = "{0}-{1}s";
+inline constexpr std::string_view SingleValueFormat = "{0}";
+inline constexpr std::string_view ThousandsRangeFormat = "{0}k-{1}k";
+inline constexpr std::string_view Range500Format = "{0}-{1}";
+inline constexpr std::string_view LongRangeFormat = "{0}-{1}";
+inline constexpr std::string_view BandLowText = "BandLowText";
+inline constexpr std::string_view BandTopText = "BandTopText";
+inline constexpr std::string_view BandLowFiveText = "BandLowFiveText";
+inline constexpr std::string_view PlayTimeLowText = "PlayTimeLowText";
+inline constexpr std::string_view TimeLowText = "TimeLowText";
+inline constexpr std::string_view BandLow25Text = "BandLow25Text";
+inline constexpr std::string_view FloatSevenLowText = "FloatSevenLowText";
+inline constexpr std::string_view FloatZeroLowText = "FloatZeroLowText";
+inline constexpr std::string_view LongLowText = "LongLowText";
+inline constexpr std::string_view SecondsLowText = "SecondsLowText";
+
 }  // namespace Game::Names
