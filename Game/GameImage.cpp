@@ -65,8 +65,10 @@
 #include "Game/Gestures/PointerSource.h"
 #include "Game/Gestures/TouchSwipeTracker.h"
 #include "Game/Services/AnalyticsEvents.h"
+#include "Game/Services/AnalyticsHelpers.h"
 #include "Game/Services/AnalyticsManager.h"
 #include "Game/Services/AnalyticsRunReport.h"
+#include "Game/Services/FlagComponents.h"
 #include "Game/Track/CoroutineGroup.h"
 #include "Game/Track/MotionProfile.h"
 #include "Game/Track/RunObjectRegistry.h"
@@ -269,6 +271,14 @@ void AddGameServiceClasses(sr::Image* i) {
     AddGameClass<EventAnalyticsService>(i);
     AddGameClass<AnalyticsManager>(i);
     AddGameClass<AnalyticsRunReport>(i);
+    AddGameClass<AnalyticsContextSetter>(i);
+    AddGameClass<CloudAnalytics>(i);
+    AddGameClass<CloudAnalyticsStarter>(i);
+    AddGameClass<DebugAssert>(i);
+    // The small flag and switch components.
+    AddGameClass<OnceEventFlags>(i);
+    AddGameClass<EnabledSwitch>(i);
+    AddGameClass<GlobalSwitch>(i);
 }
 
 }  // namespace

@@ -160,6 +160,70 @@ inline constexpr std::string_view AnalyticsFlagKeyA = "AnalyticsFlagKeyA";
 inline constexpr std::string_view AnalyticsFlagKeyB = "AnalyticsFlagKeyB";
 // The event-analytics service's record: one line (name, JSON) per event.
 inline constexpr std::string_view AnalyticsEventsFile = "analytics-events.jsonl";
+// The tutorial, the first-session funnel, the prompt gates, the screens,
+// the link prompt and the adverts.
+inline constexpr std::string_view TutorialStepEvent = "TutorialStep";
+inline constexpr std::string_view TutorialCompleteEvent = "TutorialComplete";
+inline constexpr std::string_view TutorialStepNames[] = {
+    "TutorialStep0", "TutorialStep1", "TutorialStep2", "TutorialStep3", "TutorialStep4", "TutorialStep5",
+    "TutorialStep6", "TutorialStep7", "TutorialStep8", "TutorialStep9", "TutorialStep10"};
+inline constexpr std::string_view TutorialStartName = "TutorialStartName";
+inline constexpr std::string_view FirstTimeText = "FirstTimeText";
+inline constexpr std::string_view RepeatText = "RepeatText";
+inline constexpr std::string_view StepLabelParameter = "stepLabel";
+inline constexpr std::string_view StepFirstParameter = "stepFirst";
+inline constexpr std::string_view StepPercentParameter = "stepPercent";
+inline constexpr std::string_view StepNameParameter = "stepName";
+inline constexpr std::string_view StepValueParameter = "stepValue";
+inline constexpr std::string_view FunnelStepA = "FunnelStepA";
+inline constexpr std::string_view FunnelStepB = "FunnelStepB";
+inline constexpr std::string_view FunnelStepsC[] = {"FunnelStepC1", "FunnelStepC2", "FunnelStepC3"};
+inline constexpr std::string_view FunnelStepsD[] = {"FunnelStepD2", "FunnelStepD3"};
+inline constexpr std::string_view FunnelStepsE[] = {"FunnelStepE1", "FunnelStepE2", "FunnelStepE3"};
+inline constexpr std::string_view FunnelStepsF[] = {"FunnelStepF1", "FunnelStepF2", "FunnelStepF3"};
+inline constexpr std::string_view FunnelStepsG[] = {"FunnelStepG1", "FunnelStepG2", "FunnelStepG3"};
+inline constexpr std::string_view PromptAcceptedEvent = "PromptAccepted";
+inline constexpr std::string_view PromptDeferredEvent = "PromptDeferred";
+inline constexpr std::string_view PromptDeclinedEvent = "PromptDeclined";
+inline constexpr std::string_view ScreenVisitEvent = "ScreenVisit";
+inline constexpr std::string_view ScreenChoiceEvent = "ScreenChoice";
+inline constexpr std::string_view ScreenActionEvent = "ScreenAction";
+inline constexpr std::string_view ScreenCounterKey = "ScreenCounterKey";
+inline constexpr std::string_view ScreenSuffixText = "ScreenSuffixText";
+inline constexpr std::string_view ScreenNameParameter = "screenName";
+inline constexpr std::string_view ScreenCountParameter = "screenCount";
+inline constexpr std::string_view ScreenKeyParameter = "screenKey";
+inline constexpr std::string_view ScreenTargetParameter = "screenTarget";
+inline constexpr std::string_view ChoiceAParameter = "choiceA";
+inline constexpr std::string_view ChoiceBParameter = "choiceB";
+inline constexpr std::string_view ChoiceValueParameter = "choiceValue";
+inline constexpr std::string_view Stat87Parameter = "stat87";
+inline constexpr std::string_view Stat90Parameter = "stat90";
+inline constexpr std::string_view LinkOpenedEvent = "LinkOpened";
+inline constexpr std::string_view LinkPromptAnswerEvent = "LinkPromptAnswer";
+inline constexpr std::string_view AnswerParameter = "answer";
+inline constexpr std::string_view AdEvent = "AdEvent";
+inline constexpr std::string_view AdShownEvent = "AdShown";
+inline constexpr std::string_view RewardedAdStartEvent = "RewardedAdStart";
+inline constexpr std::string_view AdProviderParameter = "adProvider";
+inline constexpr std::string_view AdSourceParameter = "adSource";
+inline constexpr std::string_view AdDetailParameter = "adDetail";
+inline constexpr std::string_view AdLocationParameter = "adLocation";
+inline constexpr std::string_view AdCountParameter = "adCount";
+inline constexpr std::string_view AdCountAllParameter = "adCountAll";
+inline constexpr std::string_view AdNetworkParameter = "adNetwork";
+inline constexpr std::string_view ContextParameter = "context";
+inline constexpr std::string_view ContextNameParameter = "contextName";
+inline constexpr std::string_view RewardNameParameter = "rewardName";
+inline constexpr std::string_view RewardAmountParameter = "rewardAmount";
+inline constexpr std::string_view AdRewardOfferText = "AdRewardOfferText";
+inline constexpr std::string_view RewardMarkerA = "RewardMarkerA";
+inline constexpr std::string_view RewardMarkerB = "RewardMarkerB";
+inline constexpr std::string_view RewardKindText = "RewardKindText";
+inline constexpr std::string_view RewardAmountText = "RewardAmountText";
+inline constexpr std::string_view FirstCurrencyName = "FirstCurrencyName";
+inline constexpr std::string_view EventValueParameter = "eventValue";
+
 // The one-time occurrences that go to analytics, and the build's project
 // identifier for the cloud-analytics package.
 inline constexpr std::string_view OnceEventFirst = "OnceEventFirst";

@@ -78,11 +78,14 @@ void AnalyticsManager::LogProfile() {
 
 void AnalyticsManager::AddProgressBlock(RelayEvent& event) {
     const StatData& stats = PlayerStats::get_Data();
-    const float tenths = PlayerStats::get_Instance() == nullptr ? 0.f : float((*stats.ints)[77]) / 10.f;
     event.Add(Names::Stat73Parameter, (*stats.ints)[73])
-        .Add(Names::Stat77Div10Parameter, tenths)
+        .Add(Names::Stat77Div10Parameter, Stat77Tenths())
         .Add(Names::Stat0Parameter, (*stats.ints)[0])
         .Add(Names::FloatStat0Parameter, (*stats.floats)[0]);
+}
+
+float AnalyticsManager::Stat77Tenths() {
+    return PlayerStats::get_Instance() == nullptr ? 0.f : float((*PlayerStats::get_Data().ints)[77]) / 10.f;
 }
 
 void AnalyticsManager::LogAppState(std::string_view state) {

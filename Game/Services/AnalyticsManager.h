@@ -13,6 +13,7 @@
 #include "Platform/ScriptRuntime/DateTime.h"
 #include "Platform/ScriptRuntime/EnumDeclaration.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/Component.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 
 namespace Game {
@@ -68,8 +69,38 @@ public:
     // The application-state event; NoValueText sends nothing.
     static void LogAppState(std::string_view state);
 
+    // Integer statistic 77 in whole seconds (0 without a statistics component).
+    static float Stat77Tenths();
     // Relay pairs of the progress block, onto an event being built.
     static void AddProgressBlock(RelayEvent& event);
+
+    // The tutorial and the first-session funnel (statistic 0 counts the
+    // runs started); the prompt gates go out without content pairs while no
+    // limited-time content is live, which the game does not have yet.
+    static void LogTutorialStep(const sr::Ref<sr::Array<int32_t>>& progress, int32_t step, float fraction,
+                                float value);
+    static void LogTutorialStart(float fraction);
+    static void LogFunnelStep(std::string_view name);
+    static void LogFunnelLoad();
+    static void LogFunnelRun();
+    static void LogPromptAccepted();
+    static void LogPromptDeferred();
+    static void LogPromptDeclined();
+    // Screens: visits count up in the save data across launches; nothing
+    // goes out before the save data has loaded.
+    static void LogScreenVisit(std::string_view screen);
+    static void LogScreenChoice(std::string_view a, std::string_view b, int32_t value);
+    static void LogScreenKeyed(std::string_view target, std::string_view key);
+    static void LogScreenPlain(std::string_view target, std::string_view key);
+    static void LogLinkOpened();
+    static void LogLinkDeclined();
+    // Adverts: the interstitial counters start at 0 each launch.
+    static void LogRewardedAdStart(std::string_view provider, std::string_view rewardKind,
+                                   const sr::Ref<System::String>& reward);
+    static void LogAdShown(std::string_view provider, std::string_view location);
+    static void LogValueEvent(std::string_view value, std::string_view eventName);
+    // The name of the component's game object.
+    static sr::Ref<System::String> GetObjectName(const sr::Ref<OrvanEngine::Component>& component);
 
     // Statistic bands: a coarse range text of a value.
     static void AddBandedStats();
