@@ -79,6 +79,11 @@
 #include "Game/Gestures/Library/TapGestures.h"
 #include "Game/Gestures/PointerSource.h"
 #include "Game/Gestures/TouchSwipeTracker.h"
+#include "Game/Services/AnalyticsEvents.h"
+#include "Game/Services/AnalyticsHelpers.h"
+#include "Game/Services/AnalyticsManager.h"
+#include "Game/Services/AnalyticsRunReport.h"
+#include "Game/Services/FlagComponents.h"
 #include "Game/Track/CoroutineGroup.h"
 #include "Game/Track/MotionProfile.h"
 #include "Game/Track/RunObjectRegistry.h"
@@ -272,6 +277,23 @@ void AddGameServiceClasses(sr::Image* i) {
     AddGameClass<MusicDirector>(i);
     AddGameClass<SceneSwitcher>(i);
     AddGameClass<HitChainCounter>(i);
+    // The analytics manager and its two sinks' shapes.
+    i->Add<AnalyticsAppState>();
+    i->Add<AnalyticsContext>();
+    i->Add<SequenceStepKind>();
+    i->Add<AnalyticsTrackKind>();
+    AddGameClass<AnalyticsValues>(i);
+    AddGameClass<EventAnalyticsService>(i);
+    AddGameClass<AnalyticsManager>(i);
+    AddGameClass<AnalyticsRunReport>(i);
+    AddGameClass<AnalyticsContextSetter>(i);
+    AddGameClass<CloudAnalytics>(i);
+    AddGameClass<CloudAnalyticsStarter>(i);
+    AddGameClass<DebugAssert>(i);
+    // The small flag and switch components.
+    AddGameClass<OnceEventFlags>(i);
+    AddGameClass<EnabledSwitch>(i);
+    AddGameClass<GlobalSwitch>(i);
 }
 
 // The in-run HUD: what it reads of the rest of the game, its elements, its

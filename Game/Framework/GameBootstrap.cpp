@@ -2,6 +2,7 @@
 
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/StartupServices.h"
+#include "Game/Services/AnalyticsManager.h"
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/Time.h"
 
@@ -31,6 +32,7 @@ sr::Coro GameBootstrap::BootRoutine(BootKind kind) {
 
 void GameBootstrap::LoadFirstScenes(BootKind kind) {
     GameAnalytics::startupTime = OrvanEngine::Time::get_realtimeSinceStartup();
+    AnalyticsManager::set_StartSeconds(GameAnalytics::startupTime);
     switch (kind) {
         case BootKind::MainOnly:
             loadScene(SceneNames::Get(SceneId::Main));

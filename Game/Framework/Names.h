@@ -216,4 +216,128 @@ inline constexpr std::string_view UrlTokenEntry8 = "{server8}";
 // The save file under the persistent data folder.
 inline constexpr std::string_view SaveFileName = "save.txt";
 
+// The analytics manager's bus events (the save store's SaveRequested too).
+inline constexpr std::string_view HudFlagEvent = "HudFlagEvent";  // (bool) an interruption began or ended
+inline constexpr std::string_view LoaderFinishedEvent = "LoaderFinishedEvent";
+inline constexpr std::string_view DownloadStateEvent = "DownloadStateEvent";
+inline constexpr std::string_view PlayerSignalEvent = "PlayerSignalEvent";  // a run begins
+inline constexpr std::string_view SocialLoginResult = "SocialLoginResult";
+inline constexpr std::string_view BootstrapDoneEvent = "BootstrapDoneEvent";
+inline constexpr std::string_view TemplateStateEvent = "TemplateStateEvent";
+inline constexpr std::string_view CharacterEventA = "CharacterEventA";  // a run ends
+inline constexpr std::string_view CharacterEventB = "CharacterEventB";  // the run-start report may go again
+
+// Analytics events, their parameters and fixed texts.
+inline constexpr std::string_view AppStateEvent = "AppState";
+inline constexpr std::string_view ElapsedSecondsParameter = "elapsedSeconds";
+inline constexpr std::string_view StateParameter = "state";
+inline constexpr std::string_view Stat73Parameter = "stat73";
+inline constexpr std::string_view Stat77Div10Parameter = "stat77Div10";
+inline constexpr std::string_view Stat0Parameter = "stat0";
+inline constexpr std::string_view FloatStat0Parameter = "floatStat0";
+inline constexpr std::string_view NoValueText = "NoValueText";
+inline constexpr std::string_view ListSeparator = "|";
+inline constexpr std::string_view FieldSeparator = ":";
+inline constexpr std::string_view ContentSeparator = "_";
+inline constexpr std::string_view NoneText = "NoneText";
+inline constexpr std::string_view FlagZero = "0";
+inline constexpr std::string_view FlagOne = "1";
+inline constexpr std::string_view AnalyticsFlagKeyA = "AnalyticsFlagKeyA";
+inline constexpr std::string_view AnalyticsFlagKeyB = "AnalyticsFlagKeyB";
+// The event-analytics service's record: one line (name, JSON) per event.
+inline constexpr std::string_view AnalyticsEventsFile = "analytics-events.jsonl";
+// The tutorial, the first-session funnel, the prompt gates, the screens,
+// the link prompt and the adverts.
+inline constexpr std::string_view TutorialStepEvent = "TutorialStep";
+inline constexpr std::string_view TutorialCompleteEvent = "TutorialComplete";
+inline constexpr std::string_view TutorialStepNames[] = {
+    "TutorialStep0", "TutorialStep1", "TutorialStep2", "TutorialStep3", "TutorialStep4", "TutorialStep5",
+    "TutorialStep6", "TutorialStep7", "TutorialStep8", "TutorialStep9", "TutorialStep10"};
+inline constexpr std::string_view TutorialStartName = "TutorialStartName";
+inline constexpr std::string_view FirstTimeText = "FirstTimeText";
+inline constexpr std::string_view RepeatText = "RepeatText";
+inline constexpr std::string_view StepLabelParameter = "stepLabel";
+inline constexpr std::string_view StepFirstParameter = "stepFirst";
+inline constexpr std::string_view StepPercentParameter = "stepPercent";
+inline constexpr std::string_view StepNameParameter = "stepName";
+inline constexpr std::string_view StepValueParameter = "stepValue";
+inline constexpr std::string_view FunnelStepA = "FunnelStepA";
+inline constexpr std::string_view FunnelStepB = "FunnelStepB";
+inline constexpr std::string_view FunnelStepsC[] = {"FunnelStepC1", "FunnelStepC2", "FunnelStepC3"};
+inline constexpr std::string_view FunnelStepsD[] = {"FunnelStepD2", "FunnelStepD3"};
+inline constexpr std::string_view FunnelStepsE[] = {"FunnelStepE1", "FunnelStepE2", "FunnelStepE3"};
+inline constexpr std::string_view FunnelStepsF[] = {"FunnelStepF1", "FunnelStepF2", "FunnelStepF3"};
+inline constexpr std::string_view FunnelStepsG[] = {"FunnelStepG1", "FunnelStepG2", "FunnelStepG3"};
+inline constexpr std::string_view PromptAcceptedEvent = "PromptAccepted";
+inline constexpr std::string_view PromptDeferredEvent = "PromptDeferred";
+inline constexpr std::string_view PromptDeclinedEvent = "PromptDeclined";
+inline constexpr std::string_view ScreenVisitEvent = "ScreenVisit";
+inline constexpr std::string_view ScreenChoiceEvent = "ScreenChoice";
+inline constexpr std::string_view ScreenActionEvent = "ScreenAction";
+inline constexpr std::string_view ScreenCounterKey = "ScreenCounterKey";
+inline constexpr std::string_view ScreenSuffixText = "ScreenSuffixText";
+inline constexpr std::string_view ScreenNameParameter = "screenName";
+inline constexpr std::string_view ScreenCountParameter = "screenCount";
+inline constexpr std::string_view ScreenKeyParameter = "screenKey";
+inline constexpr std::string_view ScreenTargetParameter = "screenTarget";
+inline constexpr std::string_view ChoiceAParameter = "choiceA";
+inline constexpr std::string_view ChoiceBParameter = "choiceB";
+inline constexpr std::string_view ChoiceValueParameter = "choiceValue";
+inline constexpr std::string_view Stat87Parameter = "stat87";
+inline constexpr std::string_view Stat90Parameter = "stat90";
+inline constexpr std::string_view LinkOpenedEvent = "LinkOpened";
+inline constexpr std::string_view LinkPromptAnswerEvent = "LinkPromptAnswer";
+inline constexpr std::string_view AnswerParameter = "answer";
+inline constexpr std::string_view AdEvent = "AdEvent";
+inline constexpr std::string_view AdShownEvent = "AdShown";
+inline constexpr std::string_view RewardedAdStartEvent = "RewardedAdStart";
+inline constexpr std::string_view AdProviderParameter = "adProvider";
+inline constexpr std::string_view AdSourceParameter = "adSource";
+inline constexpr std::string_view AdDetailParameter = "adDetail";
+inline constexpr std::string_view AdLocationParameter = "adLocation";
+inline constexpr std::string_view AdCountParameter = "adCount";
+inline constexpr std::string_view AdCountAllParameter = "adCountAll";
+inline constexpr std::string_view AdNetworkParameter = "adNetwork";
+inline constexpr std::string_view ContextParameter = "context";
+inline constexpr std::string_view ContextNameParameter = "contextName";
+inline constexpr std::string_view RewardNameParameter = "rewardName";
+inline constexpr std::string_view RewardAmountParameter = "rewardAmount";
+inline constexpr std::string_view AdRewardOfferText = "AdRewardOfferText";
+inline constexpr std::string_view RewardMarkerA = "RewardMarkerA";
+inline constexpr std::string_view RewardMarkerB = "RewardMarkerB";
+inline constexpr std::string_view RewardKindText = "RewardKindText";
+inline constexpr std::string_view RewardAmountText = "RewardAmountText";
+inline constexpr std::string_view FirstCurrencyName = "FirstCurrencyName";
+inline constexpr std::string_view EventValueParameter = "eventValue";
+
+// The one-time occurrences that go to analytics, and the build's project
+// identifier for the cloud-analytics package.
+inline constexpr std::string_view OnceEventFirst = "OnceEventFirst";
+inline constexpr std::string_view OnceEventSecond = "OnceEventSecond";
+inline constexpr std::string_view OnceEventThird = "OnceEventThird";
+inline constexpr std::string_view AnalyticsProjectId = "orvan-runner";
+// The run summary's list of the relay's events.
+inline constexpr std::string_view RelaySummaryKey = "analytics relay";
+
+// Statistic bands: ranges take the lower and the upper bound.
+inline constexpr std::string_view RangeFormat = "{0}-{1}";
+inline constexpr std::string_view HoursRangeFormat = "{0}-{1}h";
+inline constexpr std::string_view MinutesRangeFormat = "{0}-{1}m";
+inline constexpr std::string_view MinutesRangeFormatB = "{0}-{1}m";
+inline constexpr std::string_view SecondsRangeFormat = "{0}-{1}s";
+inline constexpr std::string_view SingleValueFormat = "{0}";
+inline constexpr std::string_view ThousandsRangeFormat = "{0}k-{1}k";
+inline constexpr std::string_view Range500Format = "{0}-{1}";
+inline constexpr std::string_view LongRangeFormat = "{0}-{1}";
+inline constexpr std::string_view BandLowText = "BandLowText";
+inline constexpr std::string_view BandTopText = "BandTopText";
+inline constexpr std::string_view BandLowFiveText = "BandLowFiveText";
+inline constexpr std::string_view PlayTimeLowText = "PlayTimeLowText";
+inline constexpr std::string_view TimeLowText = "TimeLowText";
+inline constexpr std::string_view BandLow25Text = "BandLow25Text";
+inline constexpr std::string_view FloatSevenLowText = "FloatSevenLowText";
+inline constexpr std::string_view FloatZeroLowText = "FloatZeroLowText";
+inline constexpr std::string_view LongLowText = "LongLowText";
+inline constexpr std::string_view SecondsLowText = "SecondsLowText";
+
 }  // namespace Game::Names

@@ -19,6 +19,11 @@ void NativeAnalytics::LogEventWithParameters(const StringRef& name) {
     if (pending.get() != nullptr) pending->Clear();
 }
 
+void NativeAnalytics::LogEvent(const StringRef& name) {
+    if (logged.get() == nullptr) logged = TextList::New();
+    logged->Add(name);
+}
+
 sr::Ref<System::String> SessionInfo::GetSessionId() { return sr::Str(Names::SessionIdPlaceholder); }
 
 }  // namespace Game

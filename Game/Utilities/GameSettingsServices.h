@@ -23,6 +23,8 @@ public:
     static void AddParameter(const StringRef& key, const StringRef& value);
     // Logs "name(key=value,...)" with the queued parameters and clears them.
     static void LogEventWithParameters(const StringRef& name);
+    // Logs "name" alone; queued parameters wait for the next event.
+    static void LogEvent(const StringRef& name);
 
     SR_STATIC_FIELD(sr::Ref<TextList>, pending);  // "key=value", made at first use
     SR_STATIC_FIELD(sr::Ref<TextList>, logged);   // made at first use

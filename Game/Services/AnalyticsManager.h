@@ -1,0 +1,183 @@
+#pragma once
+// The game's analytics: one persistent component that turns the
+// application's start and resume, the save data's flags and the game's
+// moments into events for the native relay and the event-analytics service
+// (AnalyticsEvents.h). Game code calls the static operations when something
+// happens; the component also follows ten bus events and the engine's
+// start, update and pause messages. Main thread only.
+#include <cstdint>
+
+#include "Game/Framework/SaveDataSection.h"
+#include "Game/Services/AnalyticsEvents.h"
+#include "Platform/ScriptRuntime/Array.h"
+#include "Platform/ScriptRuntime/DateTime.h"
+#include "Platform/ScriptRuntime/EnumDeclaration.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/Component.h"
+#include "ScriptAPI/ScriptBehaviour.h"
+
+namespace Game {
+
+class StatData;
+
+SR_ENUM_CLASS(AnalyticsAppState, int32_t, "", Created = 0, Starting = 1, Running = 2, Resumed = 3, Paused = 4,
+              Interrupted = 5);
+// The screen or situation the game is in; a nested one adds ContextOffset.
+SR_ENUM_CLASS(AnalyticsContext, int32_t, "", Context0 = 0, Context1 = 1, Context4 = 4, Context6 = 6, Context8 = 8,
+              Context9 = 9, Context12 = 12, Context16 = 16, Context17 = 17, Context18 = 18, Context19 = 19,
+              Context20 = 20, Context23 = 23, Context26 = 26, Context28 = 28, Context30 = 30, Context31 = 31,
+              Context34 = 34, Context38 = 38, Context39 = 39, Context40 = 40, Context41 = 41, Context42 = 42,
+              Context56 = 56, Context62 = 62, Context64 = 64);
+SR_ENUM_CLASS(SequenceStepKind, int32_t, "", Step0 = 0, Step1 = 1, Step2 = 2, Step3 = 3, Step4 = 4, Step5 = 5,
+              Step6 = 6, Step7 = 7, Step8 = 8, Step9 = 9, Step10 = 10, Step11 = 11);
+SR_ENUM_CLASS(AnalyticsTrackKind, int32_t, "", Track0 = 0, Track1 = 1, Track2 = 2, Track3 = 3, Track4 = 4,
+              Track5 = 5, Track6 = 6, Track7 = 7, Track8 = 8, Track9 = 9);
+
+class AnalyticsManager : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(AnalyticsManager, OrvanEngine::ScriptBehaviour);
+
+public:
+    using StepTable = sr::Array<SequenceStepKind>;
+    using StatIds = sr::Array<int32_t>;
+
+    static constexpr int32_t ContextOffset = 22;
+
+    static int32_t get_ContextCode() { return int32_t(ContextCode); }
+    static void set_ContextCode(int32_t code) { ContextCode = AnalyticsContext(code); }
+    static void set_TrackKind(int32_t kind) { s_TrackKind = AnalyticsTrackKind(kind); }
+    static void set_AuxCode(int32_t code) { s_AuxCode = code; }
+    static sr::Ref<System::String> get_CharacterText() {
+        return s_CharacterText.get() == nullptr ? sr::Str("") : s_CharacterText;
+    }
+    static void set_CharacterText(const sr::Ref<System::String>& text) { s_CharacterText = text; }
+    static float get_StartSeconds() { return s_StartSeconds; }
+    static void set_StartSeconds(float seconds) { s_StartSeconds = seconds; }
+
+    // Entry i of the step tables, 0 outside them.
+    static SequenceStepKind GetStepKind(int32_t index);
+    static SequenceStepKind GetStepCode(int32_t index);
+    // Whole seconds since 1970-01-01 00:00:00, rounded down.
+    static double UnixSeconds(const System::DateTime& time);
+    static void ClearRunStartReported() { s_RunStartReported = false; }
+
+    // Mirrors the two flags to and from the save data; loading sends the
+    // profile event after.
+    static void SaveFlags();
+    static void LoadFlags(const sr::Ref<SaveDataSection>& root);
+    static void LogProfile();
+
+    // The application-state event; NoValueText sends nothing.
+    static void LogAppState(std::string_view state);
+
+    // Integer statistic 77 in whole seconds (0 without a statistics component).
+    static float Stat77Tenths();
+    // Relay pairs of the progress block, onto an event being built.
+    static void AddProgressBlock(RelayEvent& event);
+
+    // The tutorial and the first-session funnel (statistic 0 counts the
+    // runs started); the prompt gates go out without content pairs while no
+    // limited-time content is live, which the game does not have yet.
+    static void LogTutorialStep(const sr::Ref<sr::Array<int32_t>>& progress, int32_t step, float fraction,
+                                float value);
+    static void LogTutorialStart(float fraction);
+    static void LogFunnelStep(std::string_view name);
+    static void LogFunnelLoad();
+    static void LogFunnelRun();
+    static void LogPromptAccepted();
+    static void LogPromptDeferred();
+    static void LogPromptDeclined();
+    // Screens: visits count up in the save data across launches; nothing
+    // goes out before the save data has loaded.
+    static void LogScreenVisit(std::string_view screen);
+    static void LogScreenChoice(std::string_view a, std::string_view b, int32_t value);
+    static void LogScreenKeyed(std::string_view target, std::string_view key);
+    static void LogScreenPlain(std::string_view target, std::string_view key);
+    static void LogLinkOpened();
+    static void LogLinkDeclined();
+    // Adverts: the interstitial counters start at 0 each launch.
+    static void LogRewardedAdStart(std::string_view provider, std::string_view rewardKind,
+                                   const sr::Ref<System::String>& reward);
+    static void LogAdShown(std::string_view provider, std::string_view location);
+    static void LogValueEvent(std::string_view value, std::string_view eventName);
+    // The name of the component's game object.
+    static sr::Ref<System::String> GetObjectName(const sr::Ref<OrvanEngine::Component>& component);
+
+    // Statistic bands: a coarse range text of a value.
+    static void AddBandedStats();
+    static sr::Ref<System::String> BandIntStat(int32_t id, int32_t value);
+    static sr::Ref<System::String> BandFloatStat(int32_t id, float value);
+    static sr::Ref<System::String> BandLong(int64_t value);
+    static sr::Ref<System::String> BandSeconds(float value);
+    static sr::Ref<System::String> BandDuration(float value);
+
+    // The application-state machine.
+    void Register();
+    void OnAwake();
+    void OnUpdate();
+    void OnPause(bool paused);
+    void OnInterrupt();
+    void OnInterruptEnd();
+    AnalyticsAppState get_AppState() const { return m_AppState; }
+
+    // The save store's hand-over after every load.
+    void OnSaveDataLoaded(sr::Ref<SaveDataSection> root) { LoadFlags(root); }
+
+    SR_NONSERIALIZED_FIELD(AnalyticsAppState, m_AppState) = AnalyticsAppState::Created;
+    SR_NONSERIALIZED_FIELD(float, m_ResumeTime) = -1.f;
+
+    SR_STATIC_FIELD(int32_t, s_EventCountA) = 0;
+    SR_STATIC_FIELD(int32_t, s_EventCountB) = 0;
+    SR_STATIC_FIELD(sr::Ref<System::String>, s_CharacterText);  // null reads as the empty text
+    SR_STATIC_FIELD(bool, s_EndedByQuit) = false;
+    SR_STATIC_FIELD(bool, s_RunStartReported) = false;
+    SR_STATIC_FIELD(sr::Ref<StepTable>, s_StepKindTable);
+    SR_STATIC_FIELD(sr::Ref<StepTable>, s_StepCodeTable);
+    SR_STATIC_FIELD(int32_t, s_FinalStepCount) = 0;
+    SR_STATIC_FIELD(sr::Ref<System::String>, s_RunStartSource);
+    SR_STATIC_FIELD(sr::Ref<StatIds>, BandedIntStats);    // made at first use: 77, 0, 87, 73
+    SR_STATIC_FIELD(sr::Ref<StatIds>, BandedFloatStats);  // made at first use: 0
+    SR_STATIC_FIELD(AnalyticsContext, ContextCode) = AnalyticsContext::Context0;
+    SR_STATIC_FIELD(AnalyticsTrackKind, s_TrackKind) = AnalyticsTrackKind::Track0;
+    SR_STATIC_FIELD(int32_t, s_AuxCode) = 0;
+    SR_STATIC_FIELD(bool, s_SavedFlagA) = false;
+    SR_STATIC_FIELD(bool, s_SavedFlagB) = false;
+    SR_STATIC_FIELD(float, s_StartSeconds) = -1.f;
+    SR_STATIC_FIELD(sr::Ref<StatData>, s_StatsData);
+
+protected:
+    SR_METHOD(Awake);
+    SR_METHOD(Start);
+    SR_METHOD(Update);
+    SR_METHOD(OnApplicationPause);
+    SR_METHOD(OnDestroy);
+    void Awake() { OnAwake(); }
+    void Start() { Register(); }
+    void Update() { OnUpdate(); }
+    void OnApplicationPause(bool paused) { OnPause(paused); }
+    void OnDestroy();
+
+private:
+    SR_METHOD(OnSaveDataLoaded);
+    SR_METHOD(OnHudFlagEvent);
+    SR_METHOD(OnLoaderFinishedEvent);
+    SR_METHOD(OnDownloadStateEvent);
+    SR_METHOD(OnPlayerSignalEvent);
+    SR_METHOD(OnSaveRequested);
+    SR_METHOD(OnSocialLoginResult);
+    SR_METHOD(OnBootstrapDoneEvent);
+    SR_METHOD(OnTemplateStateEvent);
+    SR_METHOD(OnCharacterEventA);
+    SR_METHOD(OnCharacterEventB);
+    void OnHudFlagEvent(bool interrupted) { interrupted ? OnInterrupt() : OnInterruptEnd(); }
+    void OnLoaderFinishedEvent() {}
+    void OnDownloadStateEvent(sr::Ref<System::Object>) {}
+    void OnPlayerSignalEvent() {}
+    void OnSaveRequested() { SaveFlags(); }
+    void OnSocialLoginResult() {}
+    void OnBootstrapDoneEvent() {}
+    void OnTemplateStateEvent(sr::Ref<System::Object>) {}
+    void OnCharacterEventA() {}
+    void OnCharacterEventB() { ClearRunStartReported(); }
+};
+
+}  // namespace Game

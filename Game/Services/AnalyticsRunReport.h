@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/ScriptBehaviour.h"
+
+namespace Game {
+
+// Puts the relay's events in the run summary for a headless run, under
+// Names::RelaySummaryKey, each line as the relay recorded it: checked every
+// frame and once more as the object goes.
+class AnalyticsRunReport : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(AnalyticsRunReport, OrvanEngine::ScriptBehaviour);
+
+protected:
+    SR_METHOD(LateUpdate);
+    SR_METHOD(OnApplicationPause);
+    SR_METHOD(OnDestroy);
+    void LateUpdate() { Report(); }
+    void OnApplicationPause(bool) { Report(); }
+    void OnDestroy() { Report(); }
+
+private:
+    void Report();
+    SR_PRIVATE_FIELD(int32_t, reported) = 0;
+};
+
+}  // namespace Game

@@ -1,0 +1,65 @@
+// The analytics manager in the game's boot played by the player: the
+// application's start is reported once, a resign and return once more, the
+// two flags reach the save file, and the event-analytics record lies in
+// the persistent data folder.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
+
+namespace analyticsboot {
+namespace {
+
+using namespace databuilder_test;
+
+// The texts of the run summary's list under the key.
+std::vector<std::string> AnalyticsSummaryList(const std::string& summary, const std::string& key) {
+    std::vector<std::string> items;
+    const size_t at = summary.find("\"" + key + "\": [");
+    if (at == std::string::npos) return items;
+    const std::string list = summary.substr(at + key.size() + 4, summary.find(']', at) - at - key.size() - 4);
+    const std::regex item("\"([^\"]*)\"");
+    for (auto i = std::sregex_iterator(list.begin(), list.end(), item); i != std::sregex_iterator(); ++i)
+        items.push_back((*i)[1]);
+    return items;
+}
+
+TEST(AnalyticsBoot, TheStartIsReportedOnceAResumeOnceAndTheFlagsAreSaved) {
+    TempFolder folder("analytics-boot");
+    folder.Write("resign.input", "frame 50 app resign\nframe 51 app active\n");
+    const fs::path home = folder.Path() / "home";
+    const RunResult run = RunCommand(Quote(ORVAN_PLAYER_PATH) + " --data " + Quote(ORVAN_GAME_BUNDLE_DIR) +
+                                     " --home " + Quote(home.string()) + " --screen 64x64@1 --frames 60 --summary " +
+                                     Quote((folder.Path() / "summary.json").string()) + " --input " +
+                                     Quote((folder.Path() / "resign.input").string()));
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Script error"), std::string::npos) << run.output;
+
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+    int starting = 0, resumed = 0;
+    const std::regex appState(R"(AppState\(elapsedSeconds=[-0-9.E+]+,state=(\w+),stat73=0,stat77Div10=[0-9.]+,)"
+                              R"(stat0=0,floatStat0=0\))");
+    for (const std::string& line : AnalyticsSummaryList(summary, "analytics relay")) {
+        std::smatch match;
+        if (!std::regex_match(line, match, appState)) continue;
+        starting += match[1] == "Starting";
+        resumed += match[1] == "Resumed";
+    }
+    EXPECT_EQ(starting, 1) << summary;
+    EXPECT_EQ(resumed, 1) << summary;
+
+    const std::string saved = ReadText(home / "Documents" / "save.txt");
+    EXPECT_NE(saved.find("\nAnalyticsFlagKeyA\nFalse\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\nAnalyticsFlagKeyB\nFalse\n"), std::string::npos) << saved;
+    // No service event yet in a boot: the record is there, empty.
+    EXPECT_TRUE(fs::exists(home / "Documents" / "analytics-events.jsonl"));
+    EXPECT_EQ(ReadText(home / "Documents" / "analytics-events.jsonl"), "");
+}
+
+}  // namespace
+}  // namespace analyticsboot
