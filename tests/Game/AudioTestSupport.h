@@ -26,6 +26,17 @@ struct FakeAudio {
     static inline std::map<OrvanEngine::AudioSource*, Source> sources;
     static inline float listener = 1.f;
 
+    // How often the clip was started, and whether a source still plays it.
+    static int Plays(const sr::Ref<OrvanEngine::AudioClip>& clip) {
+        int plays = 0;
+        for (const auto& [source, state] : sources) plays += state.clip == clip.get() ? state.plays : 0;
+        return plays;
+    }
+    static bool Sounding(const sr::Ref<OrvanEngine::AudioClip>& clip) {
+        for (const auto& [source, state] : sources)
+            if (state.clip == clip.get() && state.playing) return true;
+        return false;
+    }
     // The settings of the pooled source behind an effect's handle.
     static Source& Of(const sr::Ref<OrvanEngine::Transform>& handle) {
         return sources[handle->get_gameObject()->GetComponent<OrvanEngine::AudioSource>().get()];
