@@ -212,6 +212,34 @@ TEST_F(HudTallySounds, AMultiplierOfOnePlaysNoMultiplierAnimationAndStopsTheSing
     EXPECT_EQ(Text(hud->tallyLabel), "8");
 }
 
+TEST_F(HudTallySounds, AMultiplierOfTwoCountsOnToTheMultipliedRingsAsTheMultiplierClipEnds) {
+    RunStats::counterF = 8;
+    RunStats::counterG = 16;
+    RunStats::counterH = 12;
+    RunStats::counterJ = 2;
+    RunStats::flagK = true;
+    Frame();
+    tally->OnProceed();
+    ASSERT_TRUE(FramesUntil([&] { return tally->get_Phase() == CounterTallyPhase::Multiplier; }, 40));
+    const float multiplierStarted = OrvanEngine::Time::get_time();
+    EXPECT_TRUE(hud->multiplierAnimation->get_isPlaying());
+    EXPECT_EQ(FakeAudio::Plays(hud->multipliedEndClip), 1);
+    EXPECT_EQ(FakeAudio::Plays(hud->singleEndClip), 0);
+
+    // The second count starts 0.1 s before the one-second multiplier clip ends...
+    ASSERT_TRUE(FramesUntil([&] { return tally->get_Phase() == CounterTallyPhase::SecondCount; }, 20));
+    const float secondStarted = OrvanEngine::Time::get_time();
+    EXPECT_NEAR(secondStarted - multiplierStarted, 0.9f, 0.05f);
+    EXPECT_TRUE(hud->secondAnimation->get_isPlaying());
+    EXPECT_EQ(FakeAudio::Plays(hud->secondCountClip), 1);
+    // ...counts 8 to 16 in 0.4 s, a tick each shown value, and ends with the second clip.
+    ASSERT_TRUE(FramesUntil([&] { return tally->get_Phase() == CounterTallyPhase::Idle; }, 20));
+    EXPECT_NEAR(OrvanEngine::Time::get_time() - secondStarted, 1.f, 0.05f);
+    EXPECT_EQ(Text(hud->tallyLabel), "16");
+    EXPECT_EQ(FakeAudio::Plays(hud->tickClip), 8 + 4);  // 1 ... 8, then 10, 12, 14, 16
+    EXPECT_EQ(HudEventLog::Count("TallyEnded"), 1);
+}
+
 // --- The pickup popups.
 
 class HudPopups : public HudFrameTest {
