@@ -17,6 +17,7 @@
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
 #include "ScriptAPI/Time.h"
+#include "tests/Game/AudioTestSupport.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
 
@@ -27,55 +28,6 @@ using Game::GameAudioManager;
 using OrvanEngine::AudioClip;
 using OrvanEngine::AudioSource;
 
-// The audio source's engine calls, answered here (the test's engine has no
-// audio module): each source's settings and whether it plays or is paused.
-struct FakeAudio {
-    struct Source {
-        float volume = 1.f, pitch = 1.f;
-        AudioClip* clip = nullptr;
-        bool playing = false, paused = false, loop = false;
-        int plays = 0, resumes = 0;
-    };
-    static inline std::map<AudioSource*, Source> sources;
-    static inline float listener = 1.f;
-
-    static void Install() {
-        static const bool installed = [] {
-            sr::AddInternalCall("OrvanEngine.AudioListener::get_volume()", +[] { return listener; });
-            sr::AddInternalCall("OrvanEngine.AudioListener::set_volume(System.Single)", +[](float v) { listener = v; });
-            sr::AddInternalCall("OrvanEngine.AudioSource::get_volume()", +[](AudioSource* s) { return sources[s].volume; });
-            sr::AddInternalCall("OrvanEngine.AudioSource::set_volume(System.Single)",
-                                +[](AudioSource* s, float v) { sources[s].volume = v; });
-            sr::AddInternalCall("OrvanEngine.AudioSource::set_pitch(System.Single)",
-                                +[](AudioSource* s, float v) { sources[s].pitch = v; });
-            sr::AddInternalCall("OrvanEngine.AudioSource::set_clip(OrvanEngine.AudioClip)",
-                                +[](AudioSource* s, AudioClip* c) { sources[s].clip = c; });
-            sr::AddInternalCall("OrvanEngine.AudioSource::Play(System.UInt64)", +[](AudioSource* s, uint64_t) {
-                Source& source = sources[s];
-                source.resumes += source.paused ? 1 : 0;
-                source.plays += source.paused ? 0 : 1;
-                source.playing = true;
-                source.paused = false;
-            });
-            sr::AddInternalCall("OrvanEngine.AudioSource::Stop()",
-                                +[](AudioSource* s) { sources[s].playing = sources[s].paused = false; });
-            sr::AddInternalCall("OrvanEngine.AudioSource::INTERNAL_CALL_Pause(OrvanEngine.AudioSource)",
-                                +[](AudioSource* s) {
-                                    sources[s].paused = sources[s].playing;
-                                    sources[s].playing = false;
-                                });
-            sr::AddInternalCall("OrvanEngine.AudioSource::get_isPlaying()", +[](AudioSource* s) { return sources[s].playing; });
-            sr::AddInternalCall("OrvanEngine.AudioSource::set_loop(System.Boolean)",
-                                +[](AudioSource* s, bool v) { sources[s].loop = v; });
-            sr::AddInternalCall("OrvanEngine.AudioSource::set_playOnAwake(System.Boolean)", +[](AudioSource*, bool) {});
-            return true;
-        }();
-        (void)installed;
-        sources.clear();
-        listener = 1.f;
-    }
-};
-
 class AudioTest : public GameFrameTest {
 protected:
     void SetUp() override {
@@ -84,19 +36,12 @@ protected:
     }
     void TearDown() override {
         Game::EventBus::ResetTables();
-        for (Object* clip : clips) DestroySingleObject(clip);
+        clips.DestroyAll();
         GameFrameTest::TearDown();
     }
-    sr::Ref<AudioClip> Clip() {
-        Object* native = Object::CreateByClassID(kClassAudioClip);
-        native->Reset();
-        clips.push_back(native);
-        return sr::Ref<AudioClip>(static_cast<AudioClip*>(GetOrCreateScriptingWrapper(native)));
-    }
-    static FakeAudio::Source& Of(const sr::Ref<OrvanEngine::Transform>& handle) {
-        return FakeAudio::sources[handle->get_gameObject()->GetComponent<AudioSource>().get()];
-    }
-    std::vector<Object*> clips;
+    sr::Ref<AudioClip> Clip() { return clips.Make(); }
+    static FakeAudio::Source& Of(const sr::Ref<OrvanEngine::Transform>& handle) { return FakeAudio::Of(handle); }
+    TestAudioClips clips;
 };
 
 class EffectsTest : public AudioTest {

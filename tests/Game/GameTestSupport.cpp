@@ -4,6 +4,7 @@
 #include "Game/GameImage.h"
 #include "Kits/Panelkit/PanelkitImage.h"
 #include "Kits/Pool/PoolKitImage.h"
+#include "Runtime/Animation/Scripting/AnimationScriptBindings.h"
 #include "Runtime/Core/Objects/ComponentRequirements.h"
 #include "Runtime/Core/Objects/DestroyRules.h"
 #include "Runtime/Core/Objects/GameObject.h"
@@ -26,11 +27,14 @@ class ResetGameStaticsListener final : public ::testing::EmptyTestEventListener 
 };
 
 // The graphics module's internal calls: the GIF decoder makes textures; the
-// legacy GUI elements: the tweens colour them.
+// legacy GUI elements: the tweens colour them; the legacy animation and the
+// curves: the HUD's prompts and tally play animations, the track's motion
+// reads curves.
 void RegisterGameTestModules(ModuleRegistry& registry) {
     registry.Register(&RegisterGraphicsScriptingModule);
     registry.Register(&RegisterIMGUIModule);
     registry.Register(&RegisterGUIElementsScripting);
+    registry.Register(&RegisterAnimationScriptingModule);
 }
 
 [[maybe_unused]] ::testing::Environment* const s_Environment = scriptingtest::AddEngineScriptEnvironment(

@@ -1,14 +1,18 @@
 // The in-run HUD's run elements over frames: the score display's new best
-// and zone markers, the counter tally's phases, the pickup popups and the
-// ring flights.
+// and zone markers, the counter tally's phases and sounds, the pickup popups
+// and the ring flights.
 #include <cmath>
 
+#include "Game/Cameras/GameAudioManager.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/Hud/CounterTally.h"
 #include "Game/Framework/Hud/PickupPopups.h"
 #include "Game/Framework/Hud/RingFlightEffect.h"
 #include "Game/Framework/Hud/ScoreDisplay.h"
+#include "ScriptAPI/Animation.h"
 #include "ScriptAPI/Camera.h"
+#include "ScriptAPI/Time.h"
+#include "tests/Game/AudioTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
 #include "tests/Game/HudTestSupport.h"
 
@@ -63,12 +67,22 @@ TEST_F(HudScore, AZonesMarkerTogglesOnlyWhenConfiguredWhileTheCurrentZoneFollows
 class HudTally : public HudFrameTest {
 protected:
     sr::Ref<Game::CounterTally> tally;
+    virtual void FillTallySettings() {}
     void SetUp() override {
         HudFrameTest::SetUp();
-        BuildHud();
+        BuildHud([this] { FillTallySettings(); });
         tally = Element<Game::CounterTally>(InRunHud::kCounterTally);
         flowState = Game::GameFlowState::Playing;
         HudEventLog::Listen({Game::Names::TallyStarted, Game::Names::TallyEnded});
+    }
+    // The run's end asks for the tally: 8 rings from the run, 12 held,
+    // multiplier 1; one frame arms it.
+    void EndRunWithEightRingsOfTwelveUnmultiplied() {
+        RunStats::counterF = RunStats::counterG = 8;
+        RunStats::counterH = 12;
+        RunStats::counterJ = 1;
+        RunStats::flagK = true;
+        Frame();
     }
 };
 
@@ -83,11 +97,7 @@ TEST_F(HudTally, NoRingsInTheRunStartNoTallyAndTheCounterKeepsShowingTheRingsHel
 }
 
 TEST_F(HudTally, AMultiplierOfOneCountsOnceTriggersTheFlourishOnceAndEndsASecondAfterIt) {
-    RunStats::counterF = RunStats::counterG = 8;
-    RunStats::counterH = 12;
-    RunStats::counterJ = 1;
-    RunStats::flagK = true;
-    Frame();
+    EndRunWithEightRingsOfTwelveUnmultiplied();
     EXPECT_EQ(tally->get_Phase(), CounterTallyPhase::Armed);
     EXPECT_EQ(HudEventLog::Count("TallyStarted"), 1);
     EXPECT_EQ(Toggles(hud->tallyStartObject), 1);
@@ -155,6 +165,79 @@ TEST_F(HudTally, WithTheHudSwitchOffNoTallyStarts) {
     Frames(2);
     EXPECT_EQ(tally->get_Phase(), CounterTallyPhase::Idle);
     EXPECT_TRUE(HudEventLog::Events().empty());
+}
+
+// The tally with its clips played through the effect pool and one-second
+// multiplier and second-count animations.
+class HudTallySounds : public HudTally {
+protected:
+    void FillTallySettings() override {
+        StartEffects();
+        hud->tallyStartClip = SoundClip();
+        hud->tickClip = SoundClip();
+        hud->singleEndClip = SoundClip();
+        hud->multipliedEndClip = SoundClip();
+        hud->secondCountClip = SoundClip();
+        hud->multiplierAnimation = Animated("MultiplierAnimation");
+        hud->secondAnimation = Animated("SecondAnimation");
+    }
+};
+
+TEST_F(HudTallySounds, AMultiplierOfOnePlaysNoMultiplierAnimationAndStopsTheSingleEndClipASecondAfterTheFlourish) {
+    EndRunWithEightRingsOfTwelveUnmultiplied();
+    EXPECT_EQ(FakeAudio::Plays(hud->tallyStartClip), 1);
+    tally->OnProceed();
+    ASSERT_TRUE(FramesUntil([&] { return tally->get_Phase() == CounterTallyPhase::Multiplier; }, 40));
+    const float flourishDone = OrvanEngine::Time::get_time();
+    EXPECT_EQ(FakeAudio::Plays(hud->tickClip), 8);  // one for each of 1 ... 8
+    EXPECT_EQ(FakeAudio::Plays(hud->singleEndClip), 1);
+    EXPECT_EQ(FakeAudio::Plays(hud->multipliedEndClip), 0);
+    EXPECT_TRUE(Game::GameAudioManager::IsClipInPool(hud->singleEndClip));
+
+    float stopped = -1.f;
+    bool multiplierPlayed = false;
+    for (int frame = 0; frame < 30 && stopped < 0.f; ++frame) {
+        Frame();
+        multiplierPlayed = multiplierPlayed || hud->multiplierAnimation->get_isPlaying();
+        if (!FakeAudio::Sounding(hud->singleEndClip)) stopped = OrvanEngine::Time::get_time();
+    }
+    ASSERT_GE(stopped, 0.f);
+    EXPECT_FALSE(multiplierPlayed);
+    EXPECT_GE(stopped - flourishDone, Game::CounterTally::kSingleEndWait - 1e-4f);
+    EXPECT_LT(stopped - flourishDone, Game::CounterTally::kSingleEndWait + 0.1f);
+    EXPECT_EQ(tally->get_Phase(), CounterTallyPhase::Idle);  // ended with the stop
+    EXPECT_FALSE(hud->secondAnimation->get_isPlaying());
+    EXPECT_EQ(FakeAudio::Plays(hud->secondCountClip), 0);
+    EXPECT_EQ(FakeAudio::Plays(hud->singleEndClip), 1);
+    EXPECT_EQ(Text(hud->tallyLabel), "8");
+}
+
+TEST_F(HudTallySounds, AMultiplierOfTwoCountsOnToTheMultipliedRingsAsTheMultiplierClipEnds) {
+    RunStats::counterF = 8;
+    RunStats::counterG = 16;
+    RunStats::counterH = 12;
+    RunStats::counterJ = 2;
+    RunStats::flagK = true;
+    Frame();
+    tally->OnProceed();
+    ASSERT_TRUE(FramesUntil([&] { return tally->get_Phase() == CounterTallyPhase::Multiplier; }, 40));
+    const float multiplierStarted = OrvanEngine::Time::get_time();
+    EXPECT_TRUE(hud->multiplierAnimation->get_isPlaying());
+    EXPECT_EQ(FakeAudio::Plays(hud->multipliedEndClip), 1);
+    EXPECT_EQ(FakeAudio::Plays(hud->singleEndClip), 0);
+
+    // The second count starts 0.1 s before the one-second multiplier clip ends...
+    ASSERT_TRUE(FramesUntil([&] { return tally->get_Phase() == CounterTallyPhase::SecondCount; }, 20));
+    const float secondStarted = OrvanEngine::Time::get_time();
+    EXPECT_NEAR(secondStarted - multiplierStarted, 0.9f, 0.05f);
+    EXPECT_TRUE(hud->secondAnimation->get_isPlaying());
+    EXPECT_EQ(FakeAudio::Plays(hud->secondCountClip), 1);
+    // ...counts 8 to 16 in 0.4 s, a tick each shown value, and ends with the second clip.
+    ASSERT_TRUE(FramesUntil([&] { return tally->get_Phase() == CounterTallyPhase::Idle; }, 20));
+    EXPECT_NEAR(OrvanEngine::Time::get_time() - secondStarted, 1.f, 0.05f);
+    EXPECT_EQ(Text(hud->tallyLabel), "16");
+    EXPECT_EQ(FakeAudio::Plays(hud->tickClip), 8 + 4);  // 1 ... 8, then 10, 12, 14, 16
+    EXPECT_EQ(HudEventLog::Count("TallyEnded"), 1);
 }
 
 // --- The pickup popups.

@@ -5,6 +5,9 @@
 #include "Game/Framework/Hud/HudToggle.h"
 #include "Game/Framework/Hud/RivalTracker.h"
 #include "Game/Framework/Hud/RunElements.h"
+#include "ScriptAPI/Animation.h"
+#include "ScriptAPI/AnimationState.h"
+#include "tests/Game/AudioTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
 #include "tests/Game/HudTestSupport.h"
 
@@ -205,6 +208,44 @@ TEST_F(HudGestures, WithTheHudSwitchOffShowChangesNothingAndAPauseHidesTheShownK
     Game::GesturesHUD::SetPaused(false);
     EXPECT_TRUE(prompts[1]->get_activeSelf());
     EXPECT_EQ(gestures->get_Current(), 1);
+}
+
+// Kind 1's prompt has its animation on a child, and a sound.
+class HudGestureAnimation : public HudGestures {
+protected:
+    sr::Ref<OrvanEngine::Animation> animation;
+    void SetUp() override {
+        HudGestures::SetUp();
+        StartEffects();
+        gestures->promptClip = SoundClip();
+        animation = Animated("Figure", prompts[1]);
+    }
+};
+
+TEST_F(HudGestureAnimation, AResumeGoesOnAtThePausedTimeWithoutTheSoundAndAShowStartsOverWithIt) {
+    Game::GesturesHUD::Show(1);
+    EXPECT_TRUE(animation->IsPlaying(sr::Str("Pop")));
+    EXPECT_EQ(FakeAudio::Plays(gestures->promptClip), 1);
+    animation->get_Item(sr::Str("Pop"))->set_time(0.37f);  // part-way through
+
+    Game::GesturesHUD::SetPaused(true);
+    EXPECT_FALSE(prompts[1]->get_activeSelf());
+    Game::GesturesHUD::SetPaused(true);  // again while hidden: the saved time stays
+    Game::GesturesHUD::SetPaused(false);
+    EXPECT_TRUE(prompts[1]->get_activeSelf());
+    EXPECT_TRUE(animation->IsPlaying(sr::Str("Pop")));
+    EXPECT_FLOAT_EQ(PopTime(animation), 0.37f);
+    EXPECT_EQ(FakeAudio::Plays(gestures->promptClip), 1);
+    EXPECT_EQ(gestures->get_Current(), 1);
+
+    // Shown again, it starts from the beginning with its sound; a prompt
+    // without an animation shows silently.
+    Game::GesturesHUD::Show(1);
+    EXPECT_FLOAT_EQ(PopTime(animation), 0.f);
+    EXPECT_EQ(FakeAudio::Plays(gestures->promptClip), 2);
+    Game::GesturesHUD::Show(2);
+    EXPECT_TRUE(prompts[2]->get_activeSelf());
+    EXPECT_EQ(FakeAudio::Plays(gestures->promptClip), 2);
 }
 
 TEST_F(HudGestures, ThePromptsHandlersAreFound) {

@@ -2,11 +2,14 @@
 // The in-run HUD over frames: a HUD object with its host, panel and
 // animated panel, every element setting filled with objects that count the
 // HUD's toggle message, the three singletons the host waits for, and the
-// flow's state set by the test.
+// flow's state set by the test; when asked, the effect pool with clips of
+// its own and objects with a one-second animation.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "Game/Cameras/GameAudioManager.h"
 #include "Game/Framework/AnimatedPanel.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
@@ -19,9 +22,14 @@
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UISprite.h"
 #include "Kits/Panelkit/UITexture.h"
+#include "Runtime/Scripting/ScriptingObjectLink.h"
+#include "ScriptAPI/Animation.h"
+#include "ScriptAPI/AnimationClip.h"
 #include "ScriptAPI/Transform.h"
+#include "tests/Game/AudioTestSupport.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/TestClasses.h"
+#include "tests/Runtime/Animation/AnimationTestSupport.h"
 
 namespace gametest {
 
@@ -67,6 +75,34 @@ protected:
         Game::InRunHud::currentState = [this] { return flowState; };
         Game::InRunHudPanel::HudEnabled = true;
         Game::RivalTracker::localUserAuthenticated = [this] { return signedIn; };
+    }
+    void TearDown() override {
+        GameFrameTest::TearDown();
+        soundClips.DestroyAll();
+        popClip.reset();
+    }
+
+    // The game's effect pool, its sources answered by the audio fake.
+    void StartEffects() {
+        FakeAudio::Install();
+        Add<Game::GameAudioManager>(Make("GameServices"));
+    }
+    sr::Ref<OrvanEngine::AudioClip> SoundClip() { return soundClips.Make(); }
+
+    // An object with a legacy animation whose default clip, "Pop", lasts a second.
+    sr::Ref<OrvanEngine::Animation> Animated(const char* name, const GameObjectRef& parent = nullptr) {
+        if (popClip == nullptr) popClip = AnimationTest::NewNamedClip("Pop");
+        const auto clip = sr::Ref<OrvanEngine::AnimationClip>(
+            static_cast<OrvanEngine::AnimationClip*>(GetOrCreateScriptingWrapper(popClip.get())));
+        GameObjectRef go = Make(name);
+        if (parent != nullptr) go->get_transform()->set_parent(parent->get_transform());
+        const auto animation = go->AddComponent<OrvanEngine::Animation>();
+        animation->AddClip(clip, sr::Str("Pop"));
+        animation->set_clip(clip);
+        return animation;
+    }
+    static float PopTime(const sr::Ref<OrvanEngine::Animation>& animation) {
+        return animation->get_Item(sr::Str("Pop"))->get_time();
     }
 
     // An object that counts the toggle message.
@@ -157,10 +193,12 @@ protected:
         hud->challengesPageObject = Target("ChallengesPage");
     }
 
-    // The singletons, the HUD, and the frames until its elements exist.
-    void BuildHud() {
+    // The singletons, the HUD, and the frames until its elements exist; the
+    // HUD's settings may still be changed before those frames.
+    void BuildHud(const std::function<void()>& beforeBuild = nullptr) {
         MakeSingletons();
         MakeHud();
+        if (beforeBuild) beforeBuild();
         ASSERT_TRUE(FramesUntil([&] { return hud->get_Initialised(); }, 10));
     }
 
@@ -169,6 +207,8 @@ protected:
         return sr::Ref<T>(dynamic_cast<T*>(hud->GetElement(index).get()));
     }
 
+    TestAudioClips soundClips;
+    AnimationTest::ClipPtr popClip;
     Game::GameFlowState flowState = Game::GameFlowState::Menu;
     bool signedIn = false;
     sr::Ref<Game::SessionState> session;

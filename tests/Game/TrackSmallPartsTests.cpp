@@ -5,7 +5,6 @@
 #include "Game/Track/SplineBouncer.h"
 #include "Game/Track/TrackGenerationParameters.h"
 #include "Game/Track/VelocityProbe.h"
-#include "Runtime/Animation/Scripting/AnimationScriptBindings.h"
 #include "ScriptAPI/AnimationCurve.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Time.h"
@@ -75,11 +74,6 @@ TEST_F(TrackSmallPartsTest, ProfilesGiveArcsAndStretchedProfiles) {
 }
 
 TEST_F(TrackSmallPartsTest, CurvesGiveDurationsAndRoundedValues) {
-    static const bool curves = [] {  // the curve's internal calls, once for the binary
-        RegisterAnimationInternalCalls();
-        return true;
-    }();
-    ASSERT_TRUE(curves);
     // A line worth 4.2 at 3 and 5.6 at 4: the value at an integer rounds to the nearest.
     auto parameters = Add<Game::TrackGenerationParameters>(Make("Parameters"));
     parameters->ValueCurve = OrvanEngine::AnimationCurve::Straight(0, 0, 10, 14);
