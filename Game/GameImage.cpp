@@ -6,6 +6,11 @@
 #include "Game/Cameras/MusicPlayer.h"
 #include "Game/Cameras/SceneSwitcher.h"
 #include "Game/Cameras/SfxSequence.h"
+#include "Game/Character/CharacterAnimationControl.h"
+#include "Game/Character/CharacterMotionStateMachine.h"
+#include "Game/Character/CharacterParticles.h"
+#include "Game/Character/CharacterServices.h"
+#include "Game/Character/PlayerCharacter.h"
 #include "Game/Character/PlayerStats.h"
 #include "Game/Character/StatIds.h"
 #include "Game/Framework/AnimatedPanel.h"
@@ -240,8 +245,32 @@ void AddGestureLibrary(sr::Image* i) {
     });
 }
 
+// The hero: its access point, components and motion states, and what they
+// ask of the hero's other components.
+void AddCharacterClasses(sr::Image* i) {
+    AddGameClass<CharacterAnimationControl>(i);
+    AddGameClass<CharacterAudioControl>(i);
+    AddGameClass<CharacterEffects>(i);
+    AddGameClass<CharacterHandling>(i);
+    AddGameClass<CharacterInputController>(i);
+    AddGameClass<CharacterMenuAnimationsControl>(i);
+    AddGameClass<CharacterMotion>(i);
+    AddGameClass<CharacterMotionContext>(i);
+    AddGameClass<CharacterMotionState>(i);
+    AddGameClass<CharacterMotionStateMachine>(i);
+    AddGameClass<CharacterParticles>(i);
+    AddGameClass<CharacterPathController>(i);
+    AddGameClass<CharacterSelection>(i);
+    AddGameClass<CharacterSplineTracker>(i);
+    AddGameClass<CharacterStateFlag>(i);
+    AddGameClass<MotionStateUtil>(i);
+    AddGameClass<PlayerCharacter>(i);
+    AddGameClass<PowerupStates>(i);
+    AddGameClass<TrackingSample>(i);
+}
+
 // The game's services: the player's statistics, effects, music, zones and
-// hit chains.
+// hit chains, and the hero's classes.
 void AddGameServiceClasses(sr::Image* i) {
     i->Add<IntStat>();
     i->Add<LongStat>();
@@ -257,6 +286,7 @@ void AddGameServiceClasses(sr::Image* i) {
     AddGameClass<MusicDirector>(i);
     AddGameClass<SceneSwitcher>(i);
     AddGameClass<HitChainCounter>(i);
+    AddCharacterClasses(i);
 }
 
 }  // namespace

@@ -49,6 +49,19 @@ inline constexpr std::string_view ReviveDeclined = "ReviveDeclined";
 inline constexpr std::string_view ReviveTokensNeeded = "ReviveTokensNeeded";  // (bool) the offer opened the store
 inline constexpr std::string_view StorePurchaseCompleted = "StorePurchaseCompleted";  // (item, result)
 
+// The hero: its particles' stop signal; the run state entered and left; a
+// boost or side bump began; the body fell out of the world.
+inline constexpr std::string_view ParticlesSignal = "ParticlesSignal";
+inline constexpr std::string_view RunStateEntered = "RunStateEntered";
+inline constexpr std::string_view RunStateExited = "RunStateExited";
+inline constexpr std::string_view SideBumped = "SideBumped";
+inline constexpr std::string_view FellOutOfWorld = "FellOutOfWorld";
+// Messages to the hero object (no receiver required): a pad boost's begin
+// and end, a lane change (the steer direction).
+inline constexpr std::string_view PadBoostBegin = "PadBoostBegin";
+inline constexpr std::string_view PadBoostEnd = "PadBoostEnd";
+inline constexpr std::string_view LaneChanged = "LaneChanged";
+
 // Methods reached by name.
 inline constexpr std::string_view StartReadinessWait = "StartReadinessWait";  // invoked after the last page shows
 // The registry's load handler of every registrant (the loaded root section).
