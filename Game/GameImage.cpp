@@ -8,6 +8,7 @@
 #include "Game/Cameras/SfxSequence.h"
 #include "Game/Character/CharacterAnimationControl.h"
 #include "Game/Character/CharacterMotionStateMachine.h"
+#include "Game/Character/CharacterMotionStates.h"
 #include "Game/Character/CharacterParticles.h"
 #include "Game/Character/CharacterServices.h"
 #include "Game/Character/PlayerCharacter.h"
@@ -76,6 +77,7 @@
 #include "Game/Track/SplineBouncer.h"
 #include "Game/Track/SplineFinder.h"
 #include "Game/Track/SplineTracker.h"
+#include "Game/Track/Track.h"
 #include "Game/Track/TrackCatalogue.h"
 #include "Game/Track/TrackContentChecks.h"
 #include "Game/Track/TrackDatabase.h"
@@ -140,6 +142,8 @@ void AddTrackClasses(sr::Image* i) {
     i->Add<TrackThemeState>();
     AddGameClass<TrackThemeStates>(i);
     AddGameClass<TrackWorkQueue>(i);
+    AddGameClass<TrackTarget>(i);
+    AddGameClass<Track>(i);
     AddGameClass<RunObjectRegistry>(i);
     AddGameClass<RunObjectEnumerator>(i);
     AddGameClass<MotionProfile>(i);
@@ -263,10 +267,22 @@ void AddCharacterClasses(sr::Image* i) {
     AddGameClass<CharacterSelection>(i);
     AddGameClass<CharacterSplineTracker>(i);
     AddGameClass<CharacterStateFlag>(i);
+    AddGameClass<DropState>(i);
+    AddGameClass<ForcedRollState>(i);
+    AddGameClass<JumpState>(i);
+    AddGameClass<LaneChangeState>(i);
     AddGameClass<MotionStateUtil>(i);
+    AddGameClass<MotionStates>(i);
+    AddGameClass<PadBoostState>(i);
     AddGameClass<PlayerCharacter>(i);
     AddGameClass<PowerupStates>(i);
+    AddGameClass<RollState>(i);
+    AddGameClass<RollTiming>(i);
+    AddGameClass<RunState>(i);
+    AddGameClass<SideBumpState>(i);
+    AddGameClass<SwipeLaneChangeState>(i);
     AddGameClass<TrackingSample>(i);
+    AddGameClass<TumbleState>(i);
 }
 
 // The game's services: the player's statistics, effects, music, zones and

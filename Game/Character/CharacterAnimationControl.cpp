@@ -76,6 +76,13 @@ void CharacterAnimationControl::EndActionB() {
     if (tracking == nullptr || !tracking->get_HoldFlag()) ResetRunCycles();
 }
 
+void CharacterAnimationControl::PlayLoopAction() {
+    SetBallForm(false);
+    StopAllCoroutines();
+    RequireState(LoopActionState)->set_wrapMode(WrapMode::Loop);
+    Animation->Play(LoopActionState);
+}
+
 void CharacterAnimationControl::RewindRun() {
     Animation->Stop();
     ResetRunCycles();

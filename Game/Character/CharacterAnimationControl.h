@@ -34,6 +34,7 @@ public:
     SR_FIELD(float, SideStepFade) = 0.25f;
     SR_FIELD(float, SideStepCarry) = 0.675f;
     SR_FIELD(sr::Ref<StringArray>, TrickStates);
+    SR_FIELD(StringRef, LoopActionState);
     SR_FIELD(StringRef, ActionStateA);
     SR_FIELD(StringRef, ActionStateB);
     SR_FIELD(StringRef, ActionStateC);
@@ -52,6 +53,7 @@ public:
     void PlayActionB() { PlayAction(ActionStateB); }
     void PlayActionC() { PlayAction(ActionStateC); }
     void EndActionB();
+    void PlayLoopAction();
     void RewindRun();
     // Towards side B when flag; nothing while that side plays.
     void PlaySideStep(bool flag);

@@ -8,10 +8,10 @@
 #include "Game/Character/CharacterServices.h"
 #include "Game/Character/PlayerCharacter.h"
 #include "Runtime/Core/Objects/GameObject.h"
-#include "Runtime/Core/Objects/TagManager.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
 #include "ScriptAPI/Transform.h"
 #include "Game/Framework/GameStatics.h"
+#include "tests/Game/CharacterTestSupport.h"
 #include "tests/Game/GameTestSupport.h"
 #include "tests/Runtime/Scripting/ScriptingTestSupport.h"
 
@@ -22,22 +22,11 @@ using Game::PlayerCharacter;
 using OrvanEngine::GameObject;
 using OrvanEngine::Transform;
 
-int HeroTagNumber(const char* name) {
-    static int next = kFirstUserTag + 731;
-    int tag = StringToTag(name);
-    if (tag < 0) {
-        while (!TagToString(next).empty()) ++next;
-        tag = next;
-        RegisterDefaultTag(tag, name);
-    }
-    return tag;
-}
-
 class CharacterAccessTest : public GameTest {
 protected:
     sr::Ref<GameObject> Tagged(const char* name, const char* tag) {
         sr::Ref<GameObject> object = Make(name);
-        static_cast<Orvan::GameObject*>(Object::FindLoadedObject(made.back()))->SetTag(HeroTagNumber(tag));
+        TagHeroObject(made.back(), tag);
         return object;
     }
     sr::Ref<GameObject> Child(const char* name, const sr::Ref<GameObject>& parent) {
