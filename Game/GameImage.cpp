@@ -267,6 +267,7 @@ void AddCharacterClasses(sr::Image* i) {
     AddGameClass<CharacterSelection>(i);
     AddGameClass<CharacterSplineTracker>(i);
     AddGameClass<CharacterStateFlag>(i);
+    AddGameClass<CrashState>(i);
     AddGameClass<DropState>(i);
     AddGameClass<ForcedRollState>(i);
     AddGameClass<JumpState>(i);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Game/Character/CharacterMotionStates.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/GameFlowManager.h"
@@ -13,13 +14,13 @@ using namespace OrvanEngine;
 namespace Game {
 
 CharacterMotionState::StateRef CharacterMotionState::OnFatalHit(const sr::Ref<CharacterHandling>&,
-                                                                const sr::Ref<SplineTracker>&, int32_t,
+                                                                const sr::Ref<SplineTracker>& tracker, int32_t cause,
                                                                 const sr::Ref<Component>& obstacle) {
     if (obstacle != nullptr)
         GameAnalytics::LogEvent(FatalHitEvent, obstacle->GetClass()->Name());
     else
         GameAnalytics::LogEvent(FatalHitEvent, NoObstacleText);
-    return nullptr;
+    return sr::New<CrashState>(tracker, cause);
 }
 
 CharacterMotionStateMachine::CharacterMotionStateMachine() : States(StateStack::New()) {}

@@ -69,7 +69,8 @@ public:
         return nullptr;
     }
     virtual StateRef OnRelease() { return nullptr; }
-    // Reports the obstacle's class (or NoObstacleText) to the analytics.
+    // Reports the obstacle's class (or NoObstacleText) to the analytics and
+    // crashes: a crash state of the cause's mode.
     virtual StateRef OnFatalHit(const sr::Ref<CharacterHandling>& handling, const sr::Ref<SplineTracker>& tracker,
                                 int32_t cause, const sr::Ref<OrvanEngine::Component>& obstacle);
     virtual StateRef OnBoostPadHit(const ObjectRef&, const sr::Ref<CharacterHandling>&) { return nullptr; }

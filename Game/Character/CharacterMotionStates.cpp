@@ -10,6 +10,7 @@
 #include "Game/Track/TrackThemeStates.h"
 #include "ScriptAPI/Mathf.h"
 #include "ScriptAPI/Physics.h"
+#include "ScriptAPI/Quaternion.h"
 #include "ScriptAPI/Time.h"
 #include "ScriptAPI/Transform.h"
 #include "ScriptAPI/Vector2.h"
@@ -698,6 +699,49 @@ StateRef ForcedRollState::OnSteerGesture(const sr::Ref<SplineTracker>& tracker,
                                          const sr::Ref<CharacterPathController>& path, int32_t direction,
                                          const ObjectRef& hero, float duration) {
     return MotionStates::AirSteer(Carrier, tracker, path, direction, hero, duration, LastPose.position);
+}
+
+// ---- crash
+
+CrashState::CrashState(const sr::Ref<SplineTracker>& on, int32_t crashMode) : tracker(on), mode(crashMode) {
+    if (mode == 0 && tracker != nullptr && tracker->get_Spline() != nullptr &&
+        tracker->get_Spline()->GetBendRate(tracker->get_Distance(), 2.f) <= kStraightBend)
+        mode = 1;
+    sr::Ref<CharacterHandling> handling = PlayerCharacter::get_Handling();
+    slideSpeed = mode == 0 ? kBaseSlide
+                           : kBaseSlide + (tracker != nullptr ? tracker->get_Speed() : 0.f) *
+                                              (handling != nullptr ? handling->CrashSlideFactor : 0.f);
+}
+
+void CrashState::Enter() {
+    if (sr::Ref<CharacterAnimationControl> animation = PlayerCharacter::get_AnimationControl(); animation != nullptr)
+        animationLength = animation->PlayTrick(mode);
+    if (tracker != nullptr) tracker->Reset(mode == 2 ? 0 : 1, slideSpeed, tracker->get_Distance());
+    EventBus::Send(Names::PlayerRestored);
+    EventBus::Send(Names::CrashStarted);
+    if (sr::Ref<CharacterAudioControl> audio = PlayerCharacter::get_AudioControl(); audio != nullptr)
+        audio->PlayCrashSound();
+}
+
+TransformPose CrashState::GetPose(CharacterMotionContext context) {
+    const float dt = Time::get_deltaTime();
+    elapsed += dt;
+    // The slide slows from its full speed to a stop over the animation.
+    context.Motion->SetSpeedOverride(
+        animationLength > 0 ? slideSpeed * Mathf::Clamp01(1.f - elapsed / animationLength) : 0.f);
+    const TransformPose trackerPose = tracker->get_Pose();
+    sr::Ref<CharacterHandling> handling = PlayerCharacter::get_Handling();
+    const float recovery = handling != nullptr ? handling->CrashRecoveryDelay : 0.f;
+    if (elapsed >= animationLength + recovery &&
+        Vector3::Distance(context.Pose.position, trackerPose.position) < 1.f)
+        MotionStateUtil::EndRun(true, context.Machine);
+    const float step = tracker->AdvanceBySpeed();
+    const float maxMove = Mathf::Max(dt * 5.f, step);
+    TransformPose pose;
+    pose.position = Vector3::MoveTowards(context.Pose.position, trackerPose.position, maxMove * 1.1f);
+    pose.rotation = mode == 2 ? trackerPose.rotation
+                              : Quaternion::LookRotation(-PoseForward(trackerPose), PoseUp(trackerPose));
+    return pose;
 }
 
 // ---- tumble

@@ -357,6 +357,33 @@ public:
     SR_NONSERIALIZED_FIELD(TransformPose, LastPose);
 };
 
+// A fatal hit: the crash animation of its mode, a slide back along the
+// spline that slows to a stop, then the run's end once the hero has caught
+// up with the tracker. Mode 0 on a gentle bend becomes mode 1.
+class CrashState : public CharacterMotionState {
+    SR_CLASS(CrashState, CharacterMotionState);
+
+public:
+    static constexpr float kBaseSlide = 0.01f;
+    static constexpr float kStraightBend = 0.5f;
+    CrashState() = default;
+    CrashState(const sr::Ref<SplineTracker>& tracker, int32_t mode);
+    void Enter() override;
+    TransformPose GetPose(CharacterMotionContext context) override;
+    StateRef OnFatalHit(const sr::Ref<CharacterHandling>&, const sr::Ref<SplineTracker>&, int32_t,
+                        const sr::Ref<OrvanEngine::Component>&) override {
+        return nullptr;
+    }
+    int32_t get_Mode() const { return mode; }
+    float get_SlideSpeed() const { return slideSpeed; }
+
+    SR_NONSERIALIZED_FIELD(float, slideSpeed) = 0;
+    SR_NONSERIALIZED_FIELD(float, animationLength) = 0;
+    SR_NONSERIALIZED_FIELD(float, elapsed) = 0;
+    SR_NONSERIALIZED_FIELD(sr::Ref<SplineTracker>, tracker);
+    SR_NONSERIALIZED_FIELD(int32_t, mode) = 0;
+};
+
 // The fall off the track: the body is handed to the physics for 2.5 s (1 s
 // from the moment it leaves the world below y = -9), then the run's life
 // ends, every frame until the state is replaced.

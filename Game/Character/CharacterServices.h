@@ -199,6 +199,8 @@ public:
     void PlayRollStartSound() { rollStartPlaying = true; }
     void StopRollStartSound() { rollStartPlaying = false; }
     void PlayRollSound() { ++rollSounds; }
+    void PlayCrashSound() { ++crashSounds; }
+    SR_NONSERIALIZED_FIELD(int32_t, crashSounds) = 0;
     SR_NONSERIALIZED_FIELD(int32_t, steerSounds) = 0;
     SR_NONSERIALIZED_FIELD(int32_t, laneChangeSounds) = 0;
     SR_NONSERIALIZED_FIELD(int32_t, rollSounds) = 0;

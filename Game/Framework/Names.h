@@ -58,6 +58,7 @@ inline constexpr std::string_view SideBumped = "SideBumped";
 inline constexpr std::string_view FellOutOfWorld = "FellOutOfWorld";
 inline constexpr std::string_view Jumped = "Jumped";
 inline constexpr std::string_view TumbleStarted = "TumbleStarted";
+inline constexpr std::string_view CrashStarted = "CrashStarted";
 // A roll: started, its level (1 + extensions), its end near, ended.
 inline constexpr std::string_view RollStarted = "RollStarted";
 inline constexpr std::string_view RollLevel = "RollLevel";

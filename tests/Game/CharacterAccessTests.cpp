@@ -161,5 +161,17 @@ TEST_F(CharacterAccessTest, AHandlerRemovedDuringARaiseStillHearsThatRaise) {
     EXPECT_EQ(trackers, 1);
 }
 
+TEST_F(CharacterAccessTest, TheRunBlendIsAllSlowBelowItsStartAndAllFastFromItsEnd) {
+    auto animation = Add<Game::CharacterAnimationControl>(Make("Body"));
+    struct Case {
+        float speed, slow;
+    };
+    for (const Case& c : {Case{0, 1}, Case{11.9f, 1}, Case{12, 1}, Case{13, 0.5f}, Case{14, 0}, Case{30, 0},
+                          Case{-5, 1}})
+        EXPECT_FLOAT_EQ(animation->SlowWeightAt(c.speed), c.slow) << c.speed;
+    animation->ResetForState(3);  // nothing, not even the missing animation
+    EXPECT_EQ(animation->get_FormState(), 0);
+}
+
 }  // namespace
 }  // namespace gametest
