@@ -45,12 +45,30 @@ public:
         if (lane >= 0 && lane < 3) state.Reset(lanes[lane], 0, pose.position.z);
         return state;
     }
+    bool CheckRange(int32_t mask, int32_t lane, float from, float to) override {
+        lastRange = {static_cast<float>(mask), static_cast<float>(lane), from, to};
+        return blocked;
+    }
     int32_t GetLaneIndex(const sr::Ref<Game::Spline>& spline) override {
         for (int32_t i = 0; i < 3; ++i)
             if (lanes[i].get() == spline.get()) return i;
         return 1;
     }
     sr::Ref<Game::Spline> lanes[3];
+    bool blocked = false;  // a low obstacle lies ahead
+    std::vector<float> lastRange;
+};
+
+// Counts the roll's end warnings.
+class RollWarningCounter : public System::Object {
+    SR_CLASS(RollWarningCounter, System::Object);
+
+public:
+    int warnings = 0;
+
+private:
+    SR_METHOD(OnRollEndingWarning);
+    void OnRollEndingWarning() { ++warnings; }
 };
 
 // What the hero object hears.
@@ -79,7 +97,7 @@ public:
     std::vector<float> finishedAt;
 };
 
-class CharacterStateTest : TestClassesOf<ThreeLanePath, HeroMessageLog, FinishProbe>, public TrackTest {
+class CharacterStateTest : TestClassesOf<ThreeLanePath, HeroMessageLog, FinishProbe, RollWarningCounter>, public TrackTest {
 protected:
     void SetUp() override {
         TrackTest::SetUp();
@@ -289,6 +307,30 @@ TEST_F(CharacterStateTest, TheRollWarnsEarlierForEachExtensionAndNotAfterThree) 
     auto roll = sr::New<Game::RollState>(hero);
     EXPECT_EQ(roll->OnForcedRollStart()->GetClass()->Name(), "ForcedRollState");
     EXPECT_FALSE(roll->SendsResume);
+}
+
+TEST_F(CharacterStateTest, ARollLastsWhileALowObstacleLiesAheadAndWarnsOnce) {
+    auto tracking = Add<Game::CharacterSplineTracker>(hero);
+    tracking->tracker = tracker;
+    tracking->trackDistance = 40.f;
+    tracker->set_Speed(10.f);
+    Game::PlayerCharacter::set_SplineTracker(tracking);
+    auto counter = sr::New<RollWarningCounter>();
+    Game::EventBus::AddListener(Game::Names::RollEndingWarning, counter);
+    handling->RollLookAhead = 0.5f;
+    path->blocked = true;
+    EXPECT_EQ(machine->Peek()->OnRollGesture(hero, motion, handling), nullptr);  // too soon after a roll
+    motion->timeSinceRoll = 1.f;
+    machine->Request(machine->Peek()->OnRollGesture(hero, motion, handling));
+    for (int i = 0; i < 20; ++i) Step();  // 2 s: far past the 0.8 s roll
+    EXPECT_EQ(TopName(), "RollState");
+    EXPECT_EQ(counter->warnings, 1);
+    // Mask 96 in the hero's lane, from 2 behind to speed x look-ahead ahead.
+    EXPECT_EQ(path->lastRange, (std::vector<float>{96.f, 1.f, 38.f, 45.f}));
+    path->blocked = false;
+    Step();
+    EXPECT_EQ(TopName(), "RunState");
+    EXPECT_EQ(counter->warnings, 1);
 }
 
 TEST_F(CharacterStateTest, TheStatesHandlersAreFoundByName) {
