@@ -1,6 +1,7 @@
 #pragma once
 // The hero's particle systems, stopped together when a run starts or ends,
 // and the flag its lunge states set and clear.
+#include "Game/Framework/GameFlowManager.h"  // GameFlowState
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/Object.h"
 #include "ScriptAPI/ParticleSystem.h"
@@ -52,7 +53,7 @@ private:
     void OnRunStarted() { StopAll(); }
     void OnRunEnded() { StopAll(); }
     void OnParticlesSignal() { StopAll(); }
-    void OnGameFlowStateSettled(int32_t) { StopAll(); }
+    void OnGameFlowStateSettled(GameFlowState) { StopAll(); }
 };
 
 class CharacterStateFlag : public OrvanEngine::ScriptBehaviour {

@@ -12,6 +12,7 @@
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "Game/Track/SplineTracker.h"
+#include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 #include "ScriptAPI/Transform.h"
@@ -331,6 +332,15 @@ TEST_F(CharacterStateTest, ARollLastsWhileALowObstacleLiesAheadAndWarnsOnce) {
     Step();
     EXPECT_EQ(TopName(), "RunState");
     EXPECT_EQ(counter->warnings, 1);
+}
+
+TEST_F(CharacterStateTest, TheHerosParticlesStopOnTheFlowsSettledState) {
+    auto particles = Add<Game::CharacterParticles>(Make("Particles"));
+    Frame();  // Start subscribes
+    // Every system is required: the first empty one stops the walk.
+    EXPECT_THROW(Game::EventBus::SendWithArgument(Game::Names::GameFlowStateSettled, sr::Box(Game::GameFlowState::Menu)),
+                 sr::Error<System::NullReferenceException>);
+    Game::EventBus::RemoveAllListeners(particles);
 }
 
 TEST_F(CharacterStateTest, TheStatesHandlersAreFoundByName) {
