@@ -350,8 +350,8 @@ StateRef SwipeLaneChangeState::OnSteerGesture(const sr::Ref<SplineTracker>& trac
     sr::Ref<CharacterHandling> handling = PlayerCharacter::get_Handling();
     if (elapsed <= (handling != nullptr ? handling->LaneChangeQueueTime : 0.f))
         return SwipeLaneChangeState::TryCreate(tracker, path, towards, hero, length);
-    const sr::Ref<SwipeLaneChangeState> self(this);
-    set_Next([=] { return self->LateSteer(tracker, path, towards, hero, length); });
+    // Called from this state's own end, so the state outlives the factory.
+    set_Next([=, this] { return LateSteer(tracker, path, towards, hero, length); });
     return nullptr;
 }
 
