@@ -6,6 +6,12 @@
 #include "Game/Cameras/MusicPlayer.h"
 #include "Game/Cameras/SceneSwitcher.h"
 #include "Game/Cameras/SfxSequence.h"
+#include "Game/Character/CharacterAnimationControl.h"
+#include "Game/Character/CharacterMotionStateMachine.h"
+#include "Game/Character/CharacterMotionStates.h"
+#include "Game/Character/CharacterParticles.h"
+#include "Game/Character/CharacterServices.h"
+#include "Game/Character/PlayerCharacter.h"
 #include "Game/Character/PlayerStats.h"
 #include "Game/Character/StatIds.h"
 #include "Game/Framework/AnimatedPanel.h"
@@ -91,6 +97,7 @@
 #include "Game/Track/SplineBouncer.h"
 #include "Game/Track/SplineFinder.h"
 #include "Game/Track/SplineTracker.h"
+#include "Game/Track/Track.h"
 #include "Game/Track/TrackCatalogue.h"
 #include "Game/Track/TrackContentChecks.h"
 #include "Game/Track/TrackDatabase.h"
@@ -155,6 +162,8 @@ void AddTrackClasses(sr::Image* i) {
     i->Add<TrackThemeState>();
     AddGameClass<TrackThemeStates>(i);
     AddGameClass<TrackWorkQueue>(i);
+    AddGameClass<TrackTarget>(i);
+    AddGameClass<Track>(i);
     AddGameClass<RunObjectRegistry>(i);
     AddGameClass<RunObjectEnumerator>(i);
     AddGameClass<MotionProfile>(i);
@@ -260,8 +269,45 @@ void AddGestureLibrary(sr::Image* i) {
     });
 }
 
+// The hero: its access point, components and motion states, and what they
+// ask of the hero's other components.
+void AddCharacterClasses(sr::Image* i) {
+    AddGameClass<CharacterAnimationControl>(i);
+    AddGameClass<CharacterAudioControl>(i);
+    AddGameClass<CharacterEffects>(i);
+    AddGameClass<CharacterHandling>(i);
+    AddGameClass<CharacterInputController>(i);
+    AddGameClass<CharacterMenuAnimationsControl>(i);
+    AddGameClass<CharacterMotion>(i);
+    AddGameClass<CharacterMotionContext>(i);
+    AddGameClass<CharacterMotionState>(i);
+    AddGameClass<CharacterMotionStateMachine>(i);
+    AddGameClass<CharacterParticles>(i);
+    AddGameClass<CharacterPathController>(i);
+    AddGameClass<CharacterSelection>(i);
+    AddGameClass<CharacterSplineTracker>(i);
+    AddGameClass<CharacterStateFlag>(i);
+    AddGameClass<CrashState>(i);
+    AddGameClass<DropState>(i);
+    AddGameClass<ForcedRollState>(i);
+    AddGameClass<JumpState>(i);
+    AddGameClass<LaneChangeState>(i);
+    AddGameClass<MotionStateUtil>(i);
+    AddGameClass<MotionStates>(i);
+    AddGameClass<PadBoostState>(i);
+    AddGameClass<PlayerCharacter>(i);
+    AddGameClass<PowerupStates>(i);
+    AddGameClass<RollState>(i);
+    AddGameClass<RollTiming>(i);
+    AddGameClass<RunState>(i);
+    AddGameClass<SideBumpState>(i);
+    AddGameClass<SwipeLaneChangeState>(i);
+    AddGameClass<TrackingSample>(i);
+    AddGameClass<TumbleState>(i);
+}
+
 // The game's services: the player's statistics, effects, music, zones and
-// hit chains.
+// hit chains, and the hero's classes.
 void AddGameServiceClasses(sr::Image* i) {
     i->Add<IntStat>();
     i->Add<LongStat>();
@@ -277,6 +323,7 @@ void AddGameServiceClasses(sr::Image* i) {
     AddGameClass<MusicDirector>(i);
     AddGameClass<SceneSwitcher>(i);
     AddGameClass<HitChainCounter>(i);
+    AddCharacterClasses(i);
     // The analytics manager and its two sinks' shapes.
     i->Add<AnalyticsAppState>();
     i->Add<AnalyticsContext>();
@@ -307,8 +354,6 @@ void AddHudClasses(sr::Image* i) {
     AddGameClass<TutorialSequencer>(i);
     AddGameClass<MarkerEventState>(i);
     AddGameClass<TimedEffectState>(i);
-    AddGameClass<PlayerCharacter>(i);
-    AddGameClass<CharacterSelection>(i);
     AddGameClass<PowerupGenerator>(i);
     AddGameClass<DailyChallenges>(i);
     AddGameClass<Mission>(i);

@@ -134,6 +134,32 @@ inline constexpr std::string_view TokenCountLabelName = "TokenCount";
 inline constexpr std::string_view TokenCountFormat = "{0}/{1}";
 inline constexpr std::string_view ChallengesOpenKey = "ChallengesOpen";
 inline constexpr std::string_view ChallengesDoneKey = "ChallengesDone";
+// The hero: its particles' stop signal; the run state entered and left; a
+// boost or side bump began; the body fell out of the world.
+inline constexpr std::string_view ParticlesSignal = "ParticlesSignal";
+inline constexpr std::string_view RunStateEntered = "RunStateEntered";
+inline constexpr std::string_view RunStateExited = "RunStateExited";
+inline constexpr std::string_view SideBumped = "SideBumped";
+inline constexpr std::string_view FellOutOfWorld = "FellOutOfWorld";
+inline constexpr std::string_view Jumped = "Jumped";
+inline constexpr std::string_view TumbleStarted = "TumbleStarted";
+inline constexpr std::string_view CrashStarted = "CrashStarted";
+// A roll: started, its level (1 + extensions), its end near, ended.
+inline constexpr std::string_view RollStarted = "RollStarted";
+inline constexpr std::string_view RollLevel = "RollLevel";
+inline constexpr std::string_view RollEndingWarning = "RollEndingWarning";
+inline constexpr std::string_view RollEnded = "RollEnded";
+// Messages to the hero object (no receiver required): a pad boost's begin
+// and end, a lane change (the steer direction).
+inline constexpr std::string_view PadBoostBegin = "PadBoostBegin";
+inline constexpr std::string_view PadBoostEnd = "PadBoostEnd";
+inline constexpr std::string_view LaneChanged = "LaneChanged";
+inline constexpr std::string_view LaneChangeMessage = "LaneChangeStarted";  // (direction)
+inline constexpr std::string_view JumpMessage = "JumpStarted";              // (FloatPair)
+inline constexpr std::string_view LandMessage = "JumpLanded";
+inline constexpr std::string_view DropLandedMessage = "DropLanded";
+inline constexpr std::string_view RollMessage = "RollBegun";  // (FloatPair: hold time, end speed)
+inline constexpr std::string_view RunResumeMessage = "RunResumed";
 
 // Methods reached by name.
 inline constexpr std::string_view StartReadinessWait = "StartReadinessWait";  // invoked after the last page shows

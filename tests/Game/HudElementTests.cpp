@@ -328,8 +328,8 @@ protected:
             Widget<Panelkit::UISprite>("LineImage")->get_gameObject(), 10, sr::Str("Chest"), Make("Bank"),
             Make("Counter"), 1.f);
         GameObjectRef hero = Make("Chest");
-        Game::PlayerCharacter::transformsByName = Game::PlayerCharacter::TransformTable::New();
-        Game::PlayerCharacter::transformsByName->Set(sr::Str("Chest"), hero->get_transform());
+        Game::PlayerCharacter::TransformsByName = Game::PlayerCharacter::TransformMap::New();
+        Game::PlayerCharacter::TransformsByName->Set(sr::Str("Chest"), hero->get_transform());
         flights->Cameras().game = Add<OrvanEngine::Camera>(Make("GameCamera"));
         flights->Cameras().hud = Add<OrvanEngine::Camera>(Make("HudCamera"));
     }

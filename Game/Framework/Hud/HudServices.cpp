@@ -31,17 +31,6 @@ int32_t TutorialSequencer::GetStepKind(int32_t index) {
     return (*stepKinds)[index];
 }
 
-sr::Ref<OrvanEngine::Transform> PlayerCharacter::FindTransform(const sr::Ref<System::String>& name) {
-    if (transformsByName.get() == nullptr || name.get() == nullptr) return nullptr;
-    sr::Ref<OrvanEngine::Transform> found;
-    if (!transformsByName->TryGetValue(name, found)) return nullptr;
-    return found;
-}
-
-bool CharacterSelection::IsCharacterUnlocked(int32_t index) {
-    return unlocked.get() != nullptr && index >= 0 && index < unlocked->Length() && (*unlocked)[index];
-}
-
 namespace {
 sr::Array<int32_t>& LevelTable(sr::Ref<sr::Array<int32_t>>& levels) {
     if (levels.get() == nullptr) levels = sr::NewArray<int32_t>(PowerupGenerator::kRows * PowerupGenerator::kCharacters);

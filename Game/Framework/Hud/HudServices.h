@@ -1,11 +1,13 @@
 #pragma once
 // What the in-run HUD reads of the rest of the game, each in the least form
 // the HUD needs: the run's score and counters, the meter, the effects, the
-// hero, the tutorial steps and the number format. Each
+// tutorial steps and the number format. Each
 // class keeps the name and the calls its owner will give it; the owner
 // fills the body.
 #include <cstdint>
 
+#include "Game/Character/CharacterServices.h"
+#include "Game/Character/PlayerCharacter.h"
 #include "Game/Framework/Singleton.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
@@ -107,34 +109,6 @@ class TimedEffectState : public System::Object {
 public:
     static bool get_IsActive() { return active; }
     SR_STATIC_FIELD(bool, active) = false;
-};
-
-// The hero, as far as the HUD places things beside it: its model object
-// and its child transforms by name (both absent before the hero exists).
-class PlayerCharacter : public System::Object {
-    SR_CLASS(PlayerCharacter, System::Object);
-
-public:
-    using TransformTable = System::Collections::Generic::Dictionary<sr::Ref<System::String>,
-                                                                    sr::Ref<OrvanEngine::Transform>>;
-    static sr::Ref<OrvanEngine::GameObject> get_ModelObject() { return modelObject; }
-    static sr::Ref<TransformTable> get_TransformsByName() { return transformsByName; }
-    // The child transform of that name; null without the table or the name.
-    static sr::Ref<OrvanEngine::Transform> FindTransform(const sr::Ref<System::String>& name);
-    SR_STATIC_FIELD(sr::Ref<OrvanEngine::GameObject>, modelObject);
-    SR_STATIC_FIELD(sr::Ref<TransformTable>, transformsByName);
-};
-
-// The playable characters' unlock flags and the current one.
-class CharacterSelection : public System::Object {
-    SR_CLASS(CharacterSelection, System::Object);
-
-public:
-    static constexpr int32_t kSpecialCharacter = 9;
-    static int32_t get_CurrentCharacter() { return currentCharacter; }
-    static bool IsCharacterUnlocked(int32_t index);
-    SR_STATIC_FIELD(int32_t, currentCharacter) = 0;
-    SR_STATIC_FIELD(sr::Ref<sr::Array<bool>>, unlocked);  // by index; absent: none
 };
 
 // The upgrade levels of the powerups, by row and character.

@@ -1,0 +1,88 @@
+#include "Game/Character/CharacterMotionStateMachine.h"
+
+#include <string>
+
+#include "Game/Character/CharacterMotionStates.h"
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/FlowServices.h"
+#include "Game/Framework/GameFlowManager.h"
+#include "ScriptAPI/Application.h"
+#include "ScriptAPI/Debug.h"
+
+using namespace OrvanEngine;
+
+namespace Game {
+
+CharacterMotionState::StateRef CharacterMotionState::OnFatalHit(const sr::Ref<CharacterHandling>&,
+                                                                const sr::Ref<SplineTracker>& tracker, int32_t cause,
+                                                                const sr::Ref<Component>& obstacle) {
+    if (obstacle != nullptr)
+        GameAnalytics::LogEvent(FatalHitEvent, obstacle->GetClass()->Name());
+    else
+        GameAnalytics::LogEvent(FatalHitEvent, NoObstacleText);
+    return sr::New<CrashState>(tracker, cause);
+}
+
+CharacterMotionStateMachine::CharacterMotionStateMachine() : States(StateStack::New()) {}
+
+CharacterMotionStateMachine::CharacterMotionStateMachine(const StateRef& first)
+    : States(StateStack::New()), Pending(first) {}
+
+void CharacterMotionStateMachine::Remove(const StateRef& state) {
+    EventBus::RemoveAllListeners(state);
+    LastState = state;
+}
+
+void CharacterMotionStateMachine::ProcessPending() {
+    if (Pending == nullptr) return;
+    if (get_HasStates()) {
+        StateRef top = States->Peek();
+        const int32_t removeTop = top->PopOnPush(sr::Ref<CharacterMotionStateMachine>(this), Pending);
+        top->Exit();
+        if (removeTop == 1) {
+            Remove(top);
+            States->Pop();
+        }
+    }
+    StateRef incoming = Pending;
+    incoming->Enter();
+    States->Push(incoming);
+    Pending = nullptr;
+}
+
+void CharacterMotionStateMachine::Update() {
+    ProcessPending();
+    if (get_HasStates()) States->Peek()->Update();
+}
+
+void CharacterMotionStateMachine::Pop() {
+    if (!get_HasStates()) {
+        std::string last = LastState != nullptr ? LastState->GetClass()->Name() : std::string("none");
+        Debug::LogError(sr::Str("CharacterMotionStateMachine: Pop on an empty stack (last state: " + last + ")"));
+        return;
+    }
+    StateRef top = States->Peek();
+    top->Exit();
+    Remove(top);
+    States->Pop();
+    if (Pending == nullptr && get_HasStates()) States->Peek()->Enter();
+}
+
+void CharacterMotionStateMachine::Clear() {
+    if (get_HasStates()) States->Peek()->Exit();
+    for (const StateRef& state : *States->ToArray()) EventBus::RemoveAllListeners(state);
+}
+
+void MotionStateUtil::EndRun(bool canContinue, const sr::Ref<CharacterMotionStateMachine>&) {
+    if (!GameFlowManager::get_Exists()) {
+        Application::LoadLevel(Application::get_loadedLevel());
+        return;
+    }
+    if (!TrackTutorial::get_IsInPlay()) {
+        GameFlowManager::OfferRevive(canContinue ? 1 : 0);
+        return;
+    }
+    // The tutorial's rewind to its last checkpoint comes with the tutorial.
+}
+
+}  // namespace Game

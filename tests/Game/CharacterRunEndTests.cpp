@@ -1,0 +1,98 @@
+// The crash and the end of the run's life: the crash's mode and slide on
+// straight and bent splines, no second crash, and one run end and one save
+// for a death although the crash ends the run every frame.
+#include <string>
+
+#include "Game/Character/CharacterMotionStateMachine.h"
+#include "Game/Character/CharacterMotionStates.h"
+#include "Game/Character/CharacterServices.h"
+#include "Game/Character/PlayerCharacter.h"
+#include "Game/Framework/FlowServices.h"
+#include "Game/Track/Spline.h"
+#include "Game/Track/SplineTracker.h"
+#include "ScriptAPI/GameObject.h"
+#include "tests/Game/GameFlowTestSupport.h"
+
+namespace gametest {
+namespace {
+
+using Game::CharacterMotionContext;
+using Game::CharacterMotionStateMachine;
+using Game::CrashState;
+using OrvanEngine::Vector3;
+
+class CharacterRunEndTest : public GameFlowTest {
+protected:
+    sr::Ref<Game::Spline> Path(std::initializer_list<Vector3> points) {
+        sr::Ref<OrvanEngine::GameObject> holder = Make("Path");
+        sr::Ref<Game::Spline> spline = Add<Game::Spline>(holder);
+        auto nodes = Game::Spline::NodeList::New();
+        for (Vector3 point : points) {
+            sr::Ref<OrvanEngine::GameObject> node = Make("Node");
+            node->get_transform()->set_parent(holder->get_transform());
+            node->get_transform()->set_position(point);
+            nodes->Add(Add<Game::SplineNode>(node));
+        }
+        spline->set_Nodes(nodes);
+        spline->Invalidate();
+        spline->Rebuild();
+        return spline;
+    }
+    sr::Ref<Game::SplineTracker> On(const sr::Ref<Game::Spline>& spline, float at, float speed) {
+        auto tracker = sr::New<Game::SplineTracker>(spline, at, speed);
+        tracker->Activate();
+        tracker->RefreshPose();
+        return tracker;
+    }
+};
+
+TEST_F(CharacterRunEndTest, ACrashOnAStraightSlidesBackAndOnASharpBendBarelyMoves) {
+    auto handling = Add<Game::CharacterHandling>(Make("Handling"));
+    handling->CrashSlideFactor = 0.1f;
+    Game::PlayerCharacter::set_Handling(handling);
+    struct Case {
+        bool bent;
+        int32_t cause, mode;
+        float slide;
+    };
+    for (const Case& c : {Case{false, 0, 1, 0.01f + 20.f * 0.1f}, Case{true, 0, 0, 0.01f},
+                          Case{false, 2, 2, 0.01f + 20.f * 0.1f}}) {
+        sr::Ref<Game::Spline> spline = c.bent ? Path({Vector3(0, 0, 0), Vector3(0, 0, 10), Vector3(10, 0, 10)})
+                                              : Path({Vector3(0, 0, 0), Vector3(0, 0, 20)});
+        auto crash = sr::New<CrashState>(On(spline, 10.f, 20.f), c.cause);
+        EXPECT_EQ(crash->get_Mode(), c.mode) << c.bent << c.cause;
+        EXPECT_FLOAT_EQ(crash->get_SlideSpeed(), c.slide) << c.bent << c.cause;
+        EXPECT_EQ(crash->OnFatalHit(handling, nullptr, 1, nullptr), nullptr);  // no second crash
+    }
+}
+
+TEST_F(CharacterRunEndTest, OneDeathEndsTheRunOnceAlthoughTheCrashEndsItEveryFrame) {
+    Start();
+    Manager::SetState(State::Playing);
+    Flow() = {};
+    const int writes = saveFile->writes;
+    auto tracker = On(Path({Vector3(0, 0, 0), Vector3(0, 0, 50)}), 10.f, 5.f);
+    auto machine = sr::New<CharacterMotionStateMachine>(sr::New<Game::RunState>());
+    machine->Update();
+    machine->Request(machine->Peek()->OnFatalHit(nullptr, tracker, 1, nullptr));
+    ASSERT_NE(machine->GetPending(), nullptr);
+    EXPECT_EQ(machine->GetPending()->GetClass()->Name(), "CrashState");
+    auto logged = Game::GameAnalytics::logged;
+    EXPECT_EQ((*logged)[logged->get_Count() - 1]->ToUtf8(), "HeroFatalHit:NoObstacle");
+
+    CharacterMotionContext context;
+    context.Machine = machine;
+    context.Motion = sr::New<Game::CharacterMotion>();
+    context.Tracker = tracker;
+    context.Pose = tracker->get_Pose();
+    for (int i = 0; i < 10; ++i) {
+        Frame();
+        machine->Update();
+        context.Pose = machine->Peek()->GetPose(context);
+    }
+    EXPECT_EQ(Count("RunEnded"), 1);
+    EXPECT_EQ(saveFile->writes, writes + 1);
+}
+
+}  // namespace
+}  // namespace gametest
