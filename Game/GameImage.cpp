@@ -75,12 +75,16 @@
 #include "Game/Track/TrackContentChecks.h"
 #include "Game/Track/TrackDatabase.h"
 #include "Game/Track/TrackGenerationParameters.h"
+#include "Game/Track/TrackGeneratorServices.h"
 #include "Game/Track/TrackGeometry.h"
 #include "Game/Track/TrackPiece.h"
 #include "Game/Track/TrackPieceDecoration.h"
+#include "Game/Track/TrackPieceSelector.h"
 #include "Game/Track/TrackRunReport.h"
 #include "Game/Track/TrackServices.h"
 #include "Game/Track/TrackThemeStates.h"
+#include "Game/Track/TrackTrigger.h"
+#include "Game/Track/TrackTriggerList.h"
 #include "Game/Track/TrackWorkQueue.h"
 #include "Game/Track/VelocityProbe.h"
 #include "Game/Utilities/GameSettings.h"
@@ -101,6 +105,23 @@
 namespace Game {
 
 namespace {
+
+// The track's generation: its triggers, the piece selector, and what the
+// generator asks of the hero and the tutorial.
+void AddTrackGenerationClasses(sr::Image* i) {
+    i->Add<TrackSide>();
+    i->Add<TrackTriggerKind>();
+    AddGameClass<TrackTrigger>(i);
+    AddGameClass<ObjectTrigger>(i);
+    AddGameClass<TrackTriggerList>(i);
+    i->Add<TrackSlotType>();
+    AddGameClass<SelectorContext>(i);
+    AddGameClass<TrackPieceSelector>(i);
+    AddGameClass<TutorialGates>(i);
+    AddGameClass<RunnerTracking>(i);
+    GameStatics().AddValue("TutorialGates.maker", TutorialGates::maker);
+    GameStatics().AddValue("RunnerTracking.source", RunnerTracking::source);
+}
 
 // The track: splines and their trackers, pieces, the catalogue, its loading
 // and theme states, and what the track asks of the rest of the game.
@@ -153,6 +174,7 @@ void AddTrackClasses(sr::Image* i) {
     GameStatics().AddValue("SplineCameraLink.receiver", SplineCameraLink::receiver);
     GameStatics().AddValue("FrameBudget.spent", FrameBudget::spent);
     AddTrackContentChecks();
+    AddTrackGenerationClasses(i);
 }
 
 // The start-up: the scene names and what the start-up components ask of the
