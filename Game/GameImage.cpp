@@ -72,9 +72,11 @@
 #include "Game/Track/SplineFinder.h"
 #include "Game/Track/SplineTracker.h"
 #include "Game/Track/TrackCatalogue.h"
+#include "Game/Track/TrackComponentBase.h"
 #include "Game/Track/TrackContentChecks.h"
 #include "Game/Track/TrackDatabase.h"
 #include "Game/Track/TrackGenerationParameters.h"
+#include "Game/Track/TrackGenerator.h"
 #include "Game/Track/TrackGeneratorServices.h"
 #include "Game/Track/TrackGeometry.h"
 #include "Game/Track/TrackPiece.h"
@@ -106,8 +108,8 @@ namespace Game {
 
 namespace {
 
-// The track's generation: its triggers, the piece selector, and what the
-// generator asks of the hero and the tutorial.
+// The track's generation: its triggers, the piece selector, the generator
+// and what it asks of the hero and the tutorial.
 void AddTrackGenerationClasses(sr::Image* i) {
     i->Add<TrackSide>();
     i->Add<TrackTriggerKind>();
@@ -117,6 +119,8 @@ void AddTrackGenerationClasses(sr::Image* i) {
     i->Add<TrackSlotType>();
     AddGameClass<SelectorContext>(i);
     AddGameClass<TrackPieceSelector>(i);
+    AddGameClass<TrackComponentBase>(i);
+    AddGameClass<TrackGenerator>(i);
     AddGameClass<TutorialGates>(i);
     AddGameClass<RunnerTracking>(i);
     GameStatics().AddValue("TutorialGates.maker", TutorialGates::maker);
