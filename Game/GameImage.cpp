@@ -120,11 +120,15 @@ void AddTrackGenerationClasses(sr::Image* i) {
     AddGameClass<SelectorContext>(i);
     AddGameClass<TrackPieceSelector>(i);
     AddGameClass<TrackComponentBase>(i);
+    AddGameClass<TrackRebuildRequest>(i);
     AddGameClass<TrackGenerator>(i);
+    AddGameClass<TrackTemplateInstance>(i);
+    AddGameClass<TrackTemplates>(i);
     AddGameClass<TutorialGates>(i);
     AddGameClass<RunnerTracking>(i);
     GameStatics().AddValue("TutorialGates.maker", TutorialGates::maker);
     GameStatics().AddValue("RunnerTracking.source", RunnerTracking::source);
+    GameStatics().AddValue("TrackTemplates.source", TrackTemplates::source);
 }
 
 // The track: splines and their trackers, pieces, the catalogue, its loading

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
+#include "Game/Framework/Names.h"
 #include "Game/Track/TrackGeneratorServices.h"
 #include "Game/Track/TrackPieceDecoration.h"
 #include "Game/Track/TrackServices.h"
@@ -23,6 +25,7 @@ void TrackGenerator::Start() {
     Database = GetComponent<TrackDatabase>();
     Parameters = GetComponent<TrackGenerationParameters>();
     ThemePool = nullptr;
+    EventBus::AddListener(Names::TutorialCompleted, sr::Ref<System::Object>(this));
     PieceSourceLayer = OrvanEngine::LayerMask::NameToLayer(sr::Str(TrackGeneratorNames::PieceSourceLayer));
     PieceLayer = OrvanEngine::LayerMask::NameToLayer(sr::Str(TrackGeneratorNames::PieceLayer));
 }

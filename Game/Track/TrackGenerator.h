@@ -10,6 +10,7 @@
 #include "Game/Track/TrackComponentBase.h"
 #include "Game/Track/TrackDatabase.h"
 #include "Game/Track/TrackGenerationParameters.h"
+#include "Game/Track/TrackGeneratorServices.h"
 #include "Game/Track/TrackPiece.h"
 #include "Game/Track/TrackPieceSelector.h"
 #include "Game/Track/TrackWorkQueue.h"
@@ -32,6 +33,22 @@ inline constexpr std::string_view CollidersFeature = "PieceCollidersFeature";
 inline constexpr std::string_view SectionActivationFeature = "SectionActivationFeature";
 }  // namespace TrackGeneratorNames
 
+// What a rebuild asks for: the opening piece's length factor (none when 0
+// or less), 0 in kind for a rebuild that may hold bonus inserts, the theme
+// (negative: one at random) and, in bit 0 of valueB, a scene switch.
+class TrackRebuildRequest : public System::Object {
+    SR_CLASS(TrackRebuildRequest, System::Object);
+
+public:
+    SR_NONSERIALIZED_FIELD(float, distance) = 0;
+    SR_NONSERIALIZED_FIELD(int32_t, kind) = 0;
+    SR_NONSERIALIZED_FIELD(int32_t, valueA) = 0;
+    SR_NONSERIALIZED_FIELD(int32_t, valueB) = 0;
+
+    TrackRebuildRequest() = default;
+    TrackRebuildRequest(float d, int32_t k, int32_t a, int32_t b) : distance(d), kind(k), valueA(a), valueB(b) {}
+};
+
 class TrackGenerator : public TrackComponentBase {
     SR_CLASS(TrackGenerator, TrackComponentBase);
 
@@ -40,6 +57,12 @@ public:
     using PieceQueue = System::Collections::Generic::Queue<sr::Ref<TrackPiece>>;
 
     static constexpr int32_t kNoSide = -1;
+    static constexpr int32_t kIdle = 0;
+    static constexpr int32_t kBuildingRunStart = 1;
+    static constexpr int32_t kBuildingRebuild = 2;
+
+    // 0 idle, 1 a run start is being built, 2 a rebuild.
+    SR_STATIC_FIELD(int32_t, GenerationPhase) = 0;
 
     SR_NONSERIALIZED_FIELD(bool, TrackReady) = false;
     SR_NONSERIALIZED_FIELD(int32_t, Seed) = 0;
@@ -64,9 +87,39 @@ public:
     SR_NONSERIALIZED_FIELD(sr::Ref<TrackWorkQueue>, Processor);
     SR_NONSERIALIZED_FIELD(int32_t, PieceSourceLayer) = -1;
     SR_NONSERIALIZED_FIELD(int32_t, PieceLayer) = -1;
+    SR_NONSERIALIZED_FIELD(bool, LastPieceRising) = false;
+    SR_NONSERIALIZED_FIELD(float, RunStartLength) = 0;
+    SR_NONSERIALIZED_FIELD(int32_t, OutOfPlayPasses) = 0;
+    SR_NONSERIALIZED_FIELD(int32_t, TemplateCount) = 0;
+    SR_NONSERIALIZED_FIELD(int32_t, TemplateMaskA) = 0;
+    SR_NONSERIALIZED_FIELD(int32_t, TemplateMaskB) = 0;
+    SR_NONSERIALIZED_FIELD(int32_t, LoadedThemeOfPass) = -1;
 
     sr::Ref<TrackDatabase> get_Database() const { return Database; }
     sr::Ref<TrackGenerationParameters> get_Parameters() const { return Parameters; }
+
+    int32_t get_Seed() const { return Seed; }
+    void set_Seed(int32_t value) { Seed = value; }
+    float get_RunStartLength() const { return RunStartLength; }
+    bool get_TrackReady() const { return TrackReady; }
+    // -1 before the first pass; else the theme of the oldest active piece
+    // that has one, or the parameters' current theme.
+    int32_t get_ActiveTheme();
+
+    // The passes.
+    void OnStartUp() override;
+    void BeginBuild(int32_t flags, int32_t continuation, int32_t theme, bool async, float openingScale);
+    sr::Coro BuildTrack(int32_t flags, int32_t continuation, int32_t theme, bool async, float openingScale);
+    sr::Coro PrepareTheme(int32_t flags, int32_t theme, bool async);
+    sr::Coro GenerateSections(int32_t sectionFlags, bool async, float openingScale);
+    sr::Coro PlacePiece(int32_t slotType, int32_t selectorFlags, bool placementFlag, float scaleFactor, bool async);
+    sr::Coro PlaceSectionPiece(sr::Ref<LoadedTrackPiece> loaded, bool async);
+    sr::Coro PlaceTemplate(sr::Ref<TrackTemplateInstance> instance, bool force, bool async);
+    sr::Coro PlaceSinglePieceTemplate(sr::Ref<TrackTemplateInstance> instance, bool async);
+    // A hash of what the pass laid: each active piece's kind, slope, start
+    // distance, anchor position (to 1e-3), placement flag and collider, then
+    // the triggers in distance order.
+    uint64_t Digest();
 
     // Lane queries of the hero's tracking.
     bool HasTrack() override { return ActivePieces != nullptr; }
@@ -97,9 +150,27 @@ public:
 
 protected:
     SR_METHOD(Start);
+    SR_METHOD(OnDestroy);
     void Start() override;
+    void OnDestroy();
 
 private:
+    SR_METHOD(OnContentReady);
+    SR_METHOD(OnRebuildTrackAhead);
+    SR_METHOD(OnTutorialCompleted);
+    void OnContentReady();
+    void OnRebuildTrackAhead(sr::Ref<TrackRebuildRequest> request);
+    void OnTutorialCompleted(bool notPlayedThrough);
+    void ResetForRun();
+    sr::Coro StartRunDeferred();
+    sr::Coro RebuildDeferred(sr::Ref<TrackRebuildRequest> request);
+    sr::Coro StartRunWhenIdle();
+    sr::Coro EndSequence(bool async);
+    void SetPhase(int32_t phase);
+    void ReportPass(int32_t phase);
+    sr::Ref<LoadedTrackPiece> RequirePiece(const sr::Ref<LoadedTrackPiece>& loaded, int32_t slotType);
+    void FinishAll();
+
     void FinishPiece(const sr::Ref<TrackPiece>& piece);
     int32_t IndexOfActive(const sr::Ref<TrackPiece>& piece);
     static float MiddleLength(const sr::Ref<TrackPiece>& piece);

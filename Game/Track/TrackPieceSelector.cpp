@@ -45,6 +45,8 @@ int32_t TrackPieceSelector::RotatedKind() {
 sr::Ref<LoadedTrackPiece> TrackPieceSelector::NextPiece(int32_t slotType, int32_t flags) {
     const int32_t kind = KindOfSlot(slotType);
     LastSlotType = slotType;
+    LastKind = kind;
+    LastSlope = -1;
     if (kind < 0) return nullptr;
     return PickPiece(Loaded(), static_cast<TrackPieceKind>(kind), ModeOfFlags(flags));
 }
@@ -101,6 +103,8 @@ sr::Ref<LoadedTrackPiece> TrackPieceSelector::PickPiece(const sr::Ref<LoadedList
         Level = levelCurrent;
         AdvanceLevels();
     }
+    LastKind = int32_t(kind);
+    LastSlope = int32_t(slope);
     const int32_t count = CountPieces(pieces, slope, kind);
     return GetPiece(pieces, slope, kind, Context.Random->Next(count));
 }

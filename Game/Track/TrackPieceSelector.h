@@ -47,6 +47,9 @@ public:
     SR_NONSERIALIZED_FIELD(SelectorContext, Context);
     SR_NONSERIALIZED_FIELD(int32_t, Level) = 0;
     SR_NONSERIALIZED_FIELD(int32_t, LastSlotType) = 7;
+    // The kind and slope the last pick asked for (-1: none asked).
+    SR_NONSERIALIZED_FIELD(int32_t, LastKind) = -1;
+    SR_NONSERIALIZED_FIELD(int32_t, LastSlope) = -1;
     // Where the rotation over kinds 14-16 stands; shared, never reset.
     SR_STATIC_FIELD(int32_t, Rotation) = 0;
 

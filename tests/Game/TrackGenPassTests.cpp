@@ -1,0 +1,175 @@
+// The generator's passes on a small theme: the run start laid within one
+// frame, rebuilds over frames with their opening piece, requests that
+// arrive during a pass, and equal tracks for equal seeds.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/Names.h"
+#include "Game/Track/SplineTracker.h"
+#include "Game/Track/TrackDatabase.h"
+#include "Game/Track/TrackGenerationParameters.h"
+#include "Game/Track/TrackGenerator.h"
+#include "Game/Track/TrackGeneratorServices.h"
+#include "Game/Track/TrackPiece.h"
+#include "Platform/ScriptRuntime/InternalCall.h"
+#include "Platform/ScriptRuntime/Random.h"
+#include "ScriptAPI/GameObject.h"
+#include "tests/Game/HandlerCheck.h"
+#include "tests/Game/TrackTestSupport.h"
+
+namespace gametest {
+namespace {
+
+using Game::LoadedTrackPiece;
+using Game::TrackGenerator;
+using Game::TrackPiece;
+using Game::TrackPieceKind;
+using OrvanEngine::GameObject;
+
+std::vector<std::string>& PassLines() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+void AppendPassLine(System::String* key, System::String* value) {
+    if (key->ToUtf8() == "track passes") PassLines().push_back(value->ToUtf8());
+}
+
+class TrackGenPassTest : public TrackTest {
+protected:
+    void SetUp() override {
+        TrackTest::SetUp();
+        PassLines().clear();
+        sr::AddInternalCall("OrvanEngine.RunSummary::AppendText(System.String,System.String)", &AppendPassLine);
+        sr::SetDefaultRandomSeed(42);
+        sr::Ref<GameObject> host = Make("TrackHost");
+        database = Add<Game::TrackDatabase>(host);
+        parameters = Add<Game::TrackGenerationParameters>(host);
+        parameters->SpecialPieceChance = 0;
+        parameters->BonusInsertLimit = 0;
+        generator = Add<TrackGenerator>(host);
+        Frame();
+        database->LoadedTheme = 0;
+        for (int32_t kind : {13, 0, 1, 2, 10, 11}) database->LoadedPieces->Add(Prefab(TrackPieceKind(kind)));
+        database->DefaultPiece = Prefab(TrackPieceKind::Kind12);
+        Game::RunnerTracking::source = [this] { return tracker; };
+    }
+    void TearDown() override {
+        sr::SetDefaultRandomSeed(std::nullopt);
+        TrackTest::TearDown();
+    }
+    // A ten-unit piece prefab of a kind, with three lanes and its anchors.
+    sr::Ref<LoadedTrackPiece> Prefab(TrackPieceKind kind) {
+        sr::Ref<GameObject> object = Make(("Kind" + std::to_string(int32_t(kind))).c_str());
+        sr::Ref<GameObject> lanes = Child(object, "Lanes");
+        for (float x : {-2.f, 0.f, 2.f}) MakeSpline({Vector3(x, 0, 0), Vector3(x, 0, 10)}, 0, lanes);
+        Child(object, "StartAnchor_3", Vector3(0, 0, 0));
+        Child(object, "EndAnchor_3", Vector3(0, 0, 10));
+        Add<TrackPiece>(object);
+        object->get_transform()->set_position(Vector3(900, 0, 0));
+        auto loaded = sr::New<LoadedTrackPiece>();
+        loaded->Definition->Kind = kind;
+        loaded->ThemeIndex = 0;
+        loaded->Prefab = object;
+        return loaded;
+    }
+    std::vector<int32_t> Kinds() const {
+        std::vector<int32_t> kinds;
+        for (const sr::Ref<TrackPiece>& piece : *generator->ActivePieces) kinds.push_back(int32_t(piece->get_Kind()));
+        return kinds;
+    }
+
+    sr::Ref<Game::TrackDatabase> database;
+    sr::Ref<Game::TrackGenerationParameters> parameters;
+    sr::Ref<TrackGenerator> generator;
+    sr::Ref<Game::SplineTracker> tracker = sr::New<Game::SplineTracker>();
+};
+
+TEST_F(TrackGenPassTest, TheGeneratorsHandlersAreFoundByName) {
+    EXPECT_TRUE(MethodsFoundByName(TrackGenerator::StaticClass(),
+                                   {BusHandler(std::string(Game::Names::ContentReady)),
+                                    BusHandler(std::string(Game::Names::RebuildTrackAhead)),
+                                    BusHandler(std::string(Game::Names::TutorialCompleted))}));
+}
+
+TEST_F(TrackGenPassTest, TheRunStartIsLaidWithinTheNextFrame) {
+    Game::EventBus::Send(Game::Names::ContentReady);
+    EXPECT_EQ(TrackGenerator::GenerationPhase, 1);
+    EXPECT_FALSE(generator->TrackReady);
+    Frame();
+    EXPECT_TRUE(generator->TrackReady);
+    EXPECT_EQ(TrackGenerator::GenerationPhase, 0);
+    ASSERT_EQ(PassLines().size(), 1u);  // one pass, one TrackRebuilt
+
+    const std::vector<int32_t> kinds = Kinds();
+    ASSERT_GE(kinds.size(), 6u);
+    EXPECT_EQ(kinds.front(), 13);
+    EXPECT_EQ(kinds[1], 0);  // the run-in to 16
+    EXPECT_EQ(kinds[kinds.size() - 2], 10);
+    EXPECT_EQ(kinds.back(), 12);
+    EXPECT_TRUE(generator->LastPiece->PlacementFlag);
+    int alternating = 0;
+    for (int32_t kind : kinds) alternating += kind == 1 || kind == 2;
+    EXPECT_GE(alternating, 1);
+    EXPECT_GE(generator->LengthAhead, 200.f);
+    // Each piece starts where the one before it ends.
+    for (const sr::Ref<TrackPiece>& piece : *generator->ActivePieces) {
+        if (piece->Next == nullptr) continue;
+        EXPECT_NEAR(piece->Next->StartDistance, piece->StartDistance + piece->get_MiddleLane()->get_Length(), 1e-4f);
+        const Vector3 end = piece->get_MiddleLane()->GetPose(piece->get_MiddleLane()->get_Length()).position;
+        EXPECT_LT(Vector3::Distance(end, piece->Next->get_MiddleLane()->GetPose(0.f).position), 1e-4f);
+    }
+    EXPECT_NE(PassLines()[0].find("seed=" + std::to_string(generator->Seed) + " phase=1 pieces=" +
+                                  std::to_string(kinds.size()) + " digest="),
+              std::string::npos)
+        << PassLines()[0];
+}
+
+TEST_F(TrackGenPassTest, EqualSeedsLayEqualTracks) {
+    std::vector<std::string> lines;
+    for (int run = 0; run < 2; ++run) {
+        Game::EventBus::Send(Game::Names::ContentReady);
+        Frames(2);
+    }
+    ASSERT_EQ(PassLines().size(), 2u);
+    EXPECT_EQ(PassLines()[0], PassLines()[1]);
+    sr::SetDefaultRandomSeed(43);
+    Game::EventBus::Send(Game::Names::ContentReady);
+    Frames(2);
+    ASSERT_EQ(PassLines().size(), 3u);
+    EXPECT_NE(PassLines()[2], PassLines()[0]);
+}
+
+TEST_F(TrackGenPassTest, ARebuildLaysAScaledOpeningPieceOverFramesAndOneDuringARunStartIsDropped) {
+    Game::EventBus::Send(Game::Names::ContentReady);
+    Game::EventBus::SendWithArgument(Game::Names::RebuildTrackAhead, sr::New<Game::TrackRebuildRequest>(2.5f, 1, 0, 0));
+    Frames(20);
+    EXPECT_EQ(PassLines().size(), 1u);
+
+    Game::EventBus::SendWithArgument(Game::Names::RebuildTrackAhead, sr::New<Game::TrackRebuildRequest>(2.5f, 1, 0, 0));
+    EXPECT_EQ(TrackGenerator::GenerationPhase, 2);
+    Frame();
+    EXPECT_FALSE(generator->TrackReady && PassLines().size() == 2u);  // spread over frames
+    ASSERT_TRUE(FramesUntil([&] { return TrackGenerator::GenerationPhase == 0; }, 2000));
+    ASSERT_EQ(PassLines().size(), 2u);
+    EXPECT_NE(PassLines()[1].find("phase=2"), std::string::npos);
+    const std::vector<int32_t> kinds = Kinds();
+    ASSERT_GE(kinds.size(), 2u);
+    EXPECT_EQ(kinds[0], 12);
+    EXPECT_EQ((*generator->ActivePieces)[0]->get_transform()->get_localScale(), Vector3(1, 2.5f, 1));
+    EXPECT_EQ(kinds[1], 11);
+}
+
+TEST_F(TrackGenPassTest, ARunStartAskedDuringARebuildWaitsForIt) {
+    Game::EventBus::Send(Game::Names::ContentReady);
+    Frame();
+    Game::EventBus::SendWithArgument(Game::Names::RebuildTrackAhead, sr::New<Game::TrackRebuildRequest>(0.f, 1, 0, 0));
+    Game::EventBus::Send(Game::Names::ContentReady);
+    ASSERT_TRUE(FramesUntil([&] { return PassLines().size() == 3u; }, 2000));
+    EXPECT_NE(PassLines()[1].find("phase=2"), std::string::npos);
+    EXPECT_NE(PassLines()[2].find("phase=1"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace gametest
