@@ -13,6 +13,8 @@
 #include "Game/Track/TrackGenerator.h"
 #include "Game/Track/TrackGeneratorServices.h"
 #include "Game/Track/TrackPiece.h"
+#include "Game/Track/TrackServices.h"
+#include "Game/Track/TrackTrigger.h"
 #include "Platform/ScriptRuntime/InternalCall.h"
 #include "Platform/ScriptRuntime/Random.h"
 #include "ScriptAPI/GameObject.h"
@@ -169,6 +171,46 @@ TEST_F(TrackGenPassTest, ARunStartAskedDuringARebuildWaitsForIt) {
     ASSERT_TRUE(FramesUntil([&] { return PassLines().size() == 3u; }, 2000));
     EXPECT_NE(PassLines()[1].find("phase=2"), std::string::npos);
     EXPECT_NE(PassLines()[2].find("phase=1"), std::string::npos);
+}
+
+// The work queue makes no step while the budget is spent, so the budget
+// here is spent at every other look.
+TEST_F(TrackGenPassTest, ARebuildSpreadOverFramesLaysWhatItLaysAtOnce) {
+    int looks = 0;
+    Game::FrameBudget::spent = [&looks] { return ++looks % 2 == 0; };
+    std::vector<uint64_t> digests;
+    for (bool async : {false, true}) {
+        generator->Random = sr::New<System::Random>(7);
+        generator->GeneratedLength = 0;
+        generator->PreRunLength = 0;
+        TrackGenerator::GenerationPhase = 2;
+        generator->BeginBuild(1, 1, 0, async, 2.5f);
+        ASSERT_TRUE(FramesUntil([&] { return TrackGenerator::GenerationPhase == 0; }, 3000)) << async;
+        digests.push_back(generator->Digest());
+    }
+    EXPECT_EQ(digests[0], digests[1]);
+}
+
+TEST_F(TrackGenPassTest, EverySeedJoinsItsPiecesAndKeepsItsTriggersOnTheTrack) {
+    database->LoadedPieces->Add(Prefab(TrackPieceKind::Kind3));
+    for (int32_t seed = 0; seed < 1000; seed += 7) {
+        SCOPED_TRACE(seed);
+        sr::SetDefaultRandomSeed(seed);
+        Game::EventBus::Send(Game::Names::ContentReady);
+        Frame();
+        ASSERT_EQ(TrackGenerator::GenerationPhase, 0);
+        for (const sr::Ref<TrackPiece>& piece : *generator->ActivePieces) {
+            if (piece->Next == nullptr) continue;
+            const float length = piece->get_MiddleLane()->get_Length();
+            ASSERT_NEAR(piece->Next->StartDistance, piece->StartDistance + length, 1e-4f);
+            const Vector3 end = piece->get_MiddleLane()->GetPose(length).position;
+            ASSERT_LT(Vector3::Distance(end, piece->Next->get_MiddleLane()->GetPose(0.f).position), 1e-4f);
+        }
+        generator->Triggers->ForEach([&](float distance, const sr::Ref<Game::TrackTrigger>&) {
+            EXPECT_GE(distance, 0.f);
+            EXPECT_LE(distance, generator->GeneratedLength);
+        });
+    }
 }
 
 }  // namespace
