@@ -67,6 +67,8 @@
 #include "Game/Track/CoroutineGroup.h"
 #include "Game/Track/MotionProfile.h"
 #include "Game/Track/RunObjectRegistry.h"
+#include "Game/Track/SpawnableGenerator.h"
+#include "Game/Track/SpawnableObject.h"
 #include "Game/Track/Spline.h"
 #include "Game/Track/SplineBouncer.h"
 #include "Game/Track/SplineFinder.h"
@@ -126,6 +128,16 @@ void AddTrackGenerationClasses(sr::Image* i) {
     AddGameClass<TrackTemplates>(i);
     AddGameClass<TutorialGates>(i);
     AddGameClass<RunnerTracking>(i);
+    AddGameClass<DailyChallengeItem>(i);
+    AddGameClass<PromotionTag>(i);
+    AddGameClass<SpawnableObject>(i);
+    AddGameClass<ContactSpawnable>(i);
+    i->Add<TemplateSpawnable::PlacementFlags>();
+    AddGameClass<TemplateSpawnable>(i);
+    AddGameClass<TrackObjectMarker>(i);
+    AddGameClass<SpawnableGenerator>(i);
+    AddGameClass<PoolSpawnableGenerator>(i);
+    AddGameClass<ThemedSpawnableGenerator>(i);
     GameStatics().AddValue("TutorialGates.maker", TutorialGates::maker);
     GameStatics().AddValue("RunnerTracking.source", RunnerTracking::source);
     GameStatics().AddValue("TrackTemplates.source", TrackTemplates::source);

@@ -10,6 +10,7 @@
 #include "Game/Track/TrackPiece.h"
 #include "Game/Track/TrackTrigger.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/ScriptBehaviour.h"
 
 namespace Game {
 
@@ -90,6 +91,23 @@ private:
         plain->Name = sr::Str("Plain");
         return plain;
     }
+};
+
+// The daily challenge's mark on a prefab: the kind of item it is.
+class DailyChallengeItem : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(DailyChallengeItem, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_FIELD(int32_t, Kind) = 0;
+};
+
+// A promotion's mark on a prefab: inactive until the promotion runs.
+class PromotionTag : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(PromotionTag, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_FIELD(bool, Active) = false;
+    bool get_IsActive() const { return Active; }
 };
 
 }  // namespace Game
