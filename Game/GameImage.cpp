@@ -67,6 +67,7 @@
 #include "Game/Track/CoroutineGroup.h"
 #include "Game/Track/MotionProfile.h"
 #include "Game/Track/RunObjectRegistry.h"
+#include "Game/Track/SceneryBatcher.h"
 #include "Game/Track/SpawnableGenerator.h"
 #include "Game/Track/SpawnableObject.h"
 #include "Game/Track/Spline.h"
@@ -128,6 +129,7 @@ void AddTrackGenerationClasses(sr::Image* i) {
     AddGameClass<TrackTemplates>(i);
     AddGameClass<TutorialGates>(i);
     AddGameClass<RunnerTracking>(i);
+    AddGameClass<SceneryBatcher>(i);
     AddGameClass<DailyChallengeItem>(i);
     AddGameClass<PromotionTag>(i);
     AddGameClass<SpawnableObject>(i);

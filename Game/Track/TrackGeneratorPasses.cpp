@@ -9,6 +9,7 @@
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/Names.h"
 #include "Game/Track/CoroutineGroup.h"
+#include "Game/Track/SceneryBatcher.h"
 #include "Game/Track/TrackGenerator.h"
 #include "Game/Track/TrackServices.h"
 #include "Game/Track/TrackThemeStates.h"
@@ -314,6 +315,9 @@ sr::Coro TrackGenerator::EndSequence(bool async) {
         while (Processor->HasWork()) co_yield nullptr;
     } else {
         Processor->ProcessAll();
+    }
+    if (sr::Ref<SceneryBatcher> batcher = SceneryBatcher::get_Instance(); batcher != nullptr) {
+        SR_RUN_STEP(async, batcher->BatchScenery());
     }
     co_yield nullptr;
     ReportPass(GenerationPhase);

@@ -1,10 +1,13 @@
 // Spawnable objects and their generators: placement matching, release
 // handed back once, the pool's whole out-list despawned, no spawn without
 // a promotion, pool or spawnable, solid colliders off where the device
-// turns them off, and a set switch to the current set.
+// turns them off, and a set switch to the current set; the scenery
+// batcher's choice of objects.
 #include <initializer_list>
+#include <utility>
 #include <string>
 
+#include "Game/Track/SceneryBatcher.h"
 #include "Game/Track/SpawnableGenerator.h"
 #include "Game/Track/SpawnableObject.h"
 #include "Game/Track/TrackServices.h"
@@ -142,6 +145,20 @@ TEST_F(TrackGenSpawnableTest, SelectingTheCurrentSetOnlyDespawns) {
     EXPECT_EQ(set->get_Count(), 0);
     EXPECT_EQ(generator->CurrentSet, 0);
     EXPECT_FALSE(set->IsLoaded());  // nothing was loaded
+}
+
+TEST_F(TrackGenSpawnableTest, TheBatcherTakesUniformlyScaledObjectsAndDoesNothingWhenSwitchedOff) {
+    sr::Ref<GameObject> object = Make("Rock");
+    for (const auto& [scale, batchable] : {std::pair{Vector3(1, 2, 1), false}, std::pair{Vector3(2, 2, 2), true},
+                                           std::pair{Vector3(1, 1, 1), true}}) {
+        object->get_transform()->set_localScale(scale);
+        EXPECT_EQ(Game::SceneryBatcher::IsUniformlyScaled(object), batchable) << scale.y;
+    }
+    sr::Ref<Game::SceneryBatcher> batcher = Add<Game::SceneryBatcher>(Make("Batcher"));
+    EXPECT_EQ(Game::SceneryBatcher::get_Instance().get(), batcher.get());
+    Game::DeviceFeatureTable::SetFeatureEnabled("SceneryBatchingFeature", false);
+    sr::Coro off = batcher->BatchScenery();
+    EXPECT_FALSE(off.MoveNext());
 }
 
 }  // namespace
