@@ -94,6 +94,14 @@ public:
     SR_NONSERIALIZED_FIELD(int32_t, TemplateMaskA) = 0;
     SR_NONSERIALIZED_FIELD(int32_t, TemplateMaskB) = 0;
     SR_NONSERIALIZED_FIELD(int32_t, LoadedThemeOfPass) = -1;
+    SR_NONSERIALIZED_FIELD(int32_t, SceneSwitchesThisRun) = -1;
+    SR_NONSERIALIZED_FIELD(int32_t, RebuildsSinceSwitch) = -1;
+    SR_NONSERIALIZED_FIELD(int32_t, RunsWithoutSwitch) = -1;
+    SR_NONSERIALIZED_FIELD(bool, SceneSwitchOffered) = false;
+    SR_NONSERIALIZED_FIELD(float, SceneSwitchRoll) = 0;
+    SR_NONSERIALIZED_FIELD(float, SceneSwitchChance) = 0;
+
+    static constexpr int32_t kTutorialCompletedStat = 109;
 
     sr::Ref<TrackDatabase> get_Database() const { return Database; }
     sr::Ref<TrackGenerationParameters> get_Parameters() const { return Parameters; }
@@ -105,6 +113,12 @@ public:
     // -1 before the first pass; else the theme of the oldest active piece
     // that has one, or the parameters' current theme.
     int32_t get_ActiveTheme();
+
+    // Whether this pass offers a scene switch: a roll against the chance the
+    // tables give for the switches and rebuilds so far.
+    void RollSceneSwitchChance();
+    // The run start's update of the switch counters.
+    void ResetSwitchCounters();
 
     // The passes.
     void OnStartUp() override;

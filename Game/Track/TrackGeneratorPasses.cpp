@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Game/Cameras/SceneSwitcher.h"
+#include "Game/Character/PlayerStats.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/Names.h"
@@ -79,6 +80,7 @@ void TrackGenerator::OnContentReady() {
     CollidersFeature = DeviceFeatureTable::IsFeatureEnabled(TrackGeneratorNames::CollidersFeature);
     SectionActivationFeature = DeviceFeatureTable::IsFeatureEnabled(TrackGeneratorNames::SectionActivationFeature);
     ResetForRun();
+    RollSceneSwitchChance();
     if (sr::Ref<TrackThemeStates> states = TrackThemeStates::get_Instance(); states != nullptr)
         states->ResetForRun(Parameters);
     else
@@ -100,6 +102,34 @@ void TrackGenerator::ResetForRun() {
     Parameters = GetComponent<TrackGenerationParameters>();
     if (DeviceFeatureTable::IsFeatureEnabled("DecorationThinningFeature")) Database->DestroyPooled();
     TemplateCount = 0;
+    ResetSwitchCounters();
+}
+
+void TrackGenerator::ResetSwitchCounters() {
+    RunsWithoutSwitch = SceneSwitchesThisRun > 0 ? 0 : RunsWithoutSwitch + 1;
+    SceneSwitchesThisRun = 0;
+    RebuildsSinceSwitch = 0;
+}
+
+void TrackGenerator::RollSceneSwitchChance() {
+    SceneSwitchOffered = (SceneSwitcher::get_ZoneOneAllowed() || SceneSwitcher::get_ZoneZeroAllowed()) &&
+                         !TrackTutorial::get_IsInPlay();
+    if (!SceneSwitchOffered) return;
+    float chance = 0;
+    if (SceneSwitchesThisRun == 1) {
+        chance = Parameters->GetChanceB(RebuildsSinceSwitch);
+    } else if (SceneSwitchesThisRun == 0) {
+        chance = Parameters->GetChanceA(RebuildsSinceSwitch);
+        if (RunsWithoutSwitch > 0) chance += Parameters->GetChanceAdd(RunsWithoutSwitch - 1);
+        if (PlayerStats::GetStat(kTutorialCompletedStat) == 0) chance += Parameters->GetChanceBonus();
+    } else {
+        SceneSwitchOffered = false;
+        SceneSwitchRoll = SceneSwitchChance = 0;
+        return;
+    }
+    SceneSwitchChance = chance;
+    SceneSwitchRoll = static_cast<float>(Random->NextDouble());
+    SceneSwitchOffered = SceneSwitchRoll < chance;
 }
 
 void TrackGenerator::OnRebuildTrackAhead(sr::Ref<TrackRebuildRequest> request) {
@@ -111,6 +141,15 @@ void TrackGenerator::OnRebuildTrackAhead(sr::Ref<TrackRebuildRequest> request) {
     SetPhase(kBuildingRebuild);
     const int32_t theme = TrackTutorial::get_IsInPlay() ? Parameters->GetSelectedTheme() : request->valueA;
     const bool sceneSwitch = (request->valueB & 1) != 0;
+    if (!TrackTutorial::get_IsInPlay()) {
+        if (sceneSwitch) {
+            ++SceneSwitchesThisRun;
+            RebuildsSinceSwitch = 0;
+        } else {
+            ++RebuildsSinceSwitch;
+        }
+    }
+    RollSceneSwitchChance();
     BeginBuild(sceneSwitch ? 3 : 1, request->kind, theme, true, request->distance);
     Parameters->SetCurrentTheme(theme);
 }

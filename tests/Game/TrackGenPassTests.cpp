@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Game/Cameras/SceneSwitcher.h"
+#include "Game/Character/PlayerStats.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "Game/Track/SplineTracker.h"
@@ -211,6 +213,45 @@ TEST_F(TrackGenPassTest, EverySeedJoinsItsPiecesAndKeepsItsTriggersOnTheTrack) {
             EXPECT_LE(distance, generator->GeneratedLength);
         });
     }
+}
+
+TEST_F(TrackGenPassTest, TheSceneSwitchChanceFollowsTheSwitchesAndRebuildsSoFar) {
+    for (int32_t i = 0; i < 10; ++i) {
+        (*parameters->ChanceTableA)[i] = 0.01f * float(i);
+        (*parameters->ChanceTableB)[i] = 0.1f + 0.01f * float(i);
+    }
+    for (int32_t i = 0; i < 5; ++i) (*parameters->ChanceAddTable)[i] = 0.001f * float(i + 1);
+    parameters->ChanceBonus = 0.5f;
+    generator->Random = sr::New<System::Random>(3);
+    struct Case {
+        int32_t switches, rebuilds, runsWithout, tutorialDone;
+        float chance;
+    };
+    Game::SceneSwitcher::zoneOneAllowed = true;
+    for (const Case& c : {Case{0, 1, 2, 0, 0.01f + 0.002f + 0.5f}, Case{0, 3, 0, 1, 0.03f}, Case{1, 12, 0, 1, 0.19f},
+                          Case{1, 0, 7, 0, 0.1f}, Case{2, 0, 0, 0, 0.f}}) {
+        SCOPED_TRACE(c.switches * 100 + c.rebuilds);
+        generator->SceneSwitchesThisRun = c.switches;
+        generator->RebuildsSinceSwitch = c.rebuilds;
+        generator->RunsWithoutSwitch = c.runsWithout;
+        Game::PlayerStats::SetStat(TrackGenerator::kTutorialCompletedStat, c.tutorialDone);
+        generator->RollSceneSwitchChance();
+        EXPECT_NEAR(generator->SceneSwitchChance, c.chance, 1e-6f);
+        EXPECT_EQ(generator->SceneSwitchOffered, generator->SceneSwitchRoll < c.chance);
+        if (c.switches == 2) EXPECT_EQ(generator->SceneSwitchRoll, 0.f);
+    }
+    Game::SceneSwitcher::zoneOneAllowed = false;
+    generator->SceneSwitchesThisRun = 0;
+    generator->RollSceneSwitchChance();
+    EXPECT_FALSE(generator->SceneSwitchOffered);
+
+    generator->SceneSwitchesThisRun = 1;
+    generator->RunsWithoutSwitch = 4;
+    generator->ResetSwitchCounters();
+    EXPECT_EQ(generator->RunsWithoutSwitch, 0);
+    generator->ResetSwitchCounters();
+    EXPECT_EQ(generator->RunsWithoutSwitch, 1);
+    EXPECT_EQ(generator->RebuildsSinceSwitch, 0);
 }
 
 }  // namespace
