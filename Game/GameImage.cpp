@@ -93,21 +93,30 @@
 #include "Game/Track/CoroutineGroup.h"
 #include "Game/Track/MotionProfile.h"
 #include "Game/Track/RunObjectRegistry.h"
+#include "Game/Track/SceneryBatcher.h"
+#include "Game/Track/SpawnableGenerator.h"
+#include "Game/Track/SpawnableObject.h"
 #include "Game/Track/Spline.h"
 #include "Game/Track/SplineBouncer.h"
 #include "Game/Track/SplineFinder.h"
 #include "Game/Track/SplineTracker.h"
 #include "Game/Track/Track.h"
 #include "Game/Track/TrackCatalogue.h"
+#include "Game/Track/TrackComponentBase.h"
 #include "Game/Track/TrackContentChecks.h"
 #include "Game/Track/TrackDatabase.h"
 #include "Game/Track/TrackGenerationParameters.h"
+#include "Game/Track/TrackGenerator.h"
+#include "Game/Track/TrackGeneratorServices.h"
 #include "Game/Track/TrackGeometry.h"
 #include "Game/Track/TrackPiece.h"
 #include "Game/Track/TrackPieceDecoration.h"
+#include "Game/Track/TrackPieceSelector.h"
 #include "Game/Track/TrackRunReport.h"
 #include "Game/Track/TrackServices.h"
 #include "Game/Track/TrackThemeStates.h"
+#include "Game/Track/TrackTrigger.h"
+#include "Game/Track/TrackTriggerList.h"
 #include "Game/Track/TrackWorkQueue.h"
 #include "Game/Track/VelocityProbe.h"
 #include "Game/Utilities/GameSettings.h"
@@ -128,6 +137,40 @@
 namespace Game {
 
 namespace {
+
+// The track's generation: its triggers, the piece selector, the generator
+// and what it asks of the hero and the tutorial.
+void AddTrackGenerationClasses(sr::Image* i) {
+    i->Add<TrackSide>();
+    i->Add<TrackTriggerKind>();
+    AddGameClass<TrackTrigger>(i);
+    AddGameClass<ObjectTrigger>(i);
+    AddGameClass<TrackTriggerList>(i);
+    i->Add<TrackSlotType>();
+    AddGameClass<SelectorContext>(i);
+    AddGameClass<TrackPieceSelector>(i);
+    AddGameClass<TrackComponentBase>(i);
+    AddGameClass<TrackRebuildRequest>(i);
+    AddGameClass<TrackGenerator>(i);
+    AddGameClass<TrackTemplateInstance>(i);
+    AddGameClass<TrackTemplates>(i);
+    AddGameClass<TutorialGates>(i);
+    AddGameClass<RunnerTracking>(i);
+    AddGameClass<SceneryBatcher>(i);
+    AddGameClass<DailyChallengeItem>(i);
+    AddGameClass<PromotionTag>(i);
+    AddGameClass<SpawnableObject>(i);
+    AddGameClass<ContactSpawnable>(i);
+    i->Add<TemplateSpawnable::PlacementFlags>();
+    AddGameClass<TemplateSpawnable>(i);
+    AddGameClass<TrackObjectMarker>(i);
+    AddGameClass<SpawnableGenerator>(i);
+    AddGameClass<PoolSpawnableGenerator>(i);
+    AddGameClass<ThemedSpawnableGenerator>(i);
+    GameStatics().AddValue("TutorialGates.maker", TutorialGates::maker);
+    GameStatics().AddValue("RunnerTracking.source", RunnerTracking::source);
+    GameStatics().AddValue("TrackTemplates.source", TrackTemplates::source);
+}
 
 // The track: splines and their trackers, pieces, the catalogue, its loading
 // and theme states, and what the track asks of the rest of the game.
@@ -182,6 +225,7 @@ void AddTrackClasses(sr::Image* i) {
     GameStatics().AddValue("SplineCameraLink.receiver", SplineCameraLink::receiver);
     GameStatics().AddValue("FrameBudget.spent", FrameBudget::spent);
     AddTrackContentChecks();
+    AddTrackGenerationClasses(i);
 }
 
 // The start-up: the scene names and what the start-up components ask of the

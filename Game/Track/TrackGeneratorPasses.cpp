@@ -1,0 +1,402 @@
+// The generator's passes: the run start laid at once, rebuilds spread over
+// frames, requests that wait for the pass in progress, the theme's
+// preparation and the order in which a pass lays pieces and templates.
+#include <cstdio>
+#include <string>
+
+#include "Game/Cameras/SceneSwitcher.h"
+#include "Game/Character/PlayerStats.h"
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/FlowServices.h"
+#include "Game/Framework/Names.h"
+#include "Game/Track/CoroutineGroup.h"
+#include "Game/Track/SceneryBatcher.h"
+#include "Game/Track/TrackGenerator.h"
+#include "Game/Track/TrackServices.h"
+#include "Game/Track/TrackThemeStates.h"
+#include "ScriptAPI/Collider.h"
+#include "ScriptAPI/Debug.h"
+#include "ScriptAPI/OrvanException.h"
+#include "ScriptAPI/RunSummary.h"
+
+namespace Game {
+
+namespace {
+
+// FNV-1a over the bytes of the values fed to it.
+class PassDigest {
+public:
+    template<class T>
+    void Add(T value) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        for (size_t i = 0; i < sizeof(T); ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+    }
+    void AddRounded(float value) { Add(static_cast<int64_t>(value * 1000.f + (value < 0 ? -0.5f : 0.5f))); }
+    uint64_t get() const { return hash; }
+
+private:
+    uint64_t hash = 14695981039346656037ull;
+};
+
+// Runs a step of a pass: spread, the caller waits for the handle it yields;
+// at once, it has ended within the call.
+#define SR_RUN_STEP(async, routine)                                                                     \
+    if (sr::Ref<OrvanEngine::Coroutine> step_ = CoroutineGroup::Run(sr::Ref<OrvanEngine::ScriptBehaviour>(this), \
+                                                                     (routine), (async));               \
+        step_ != nullptr)                                                                               \
+    co_yield step_
+
+}  // namespace
+
+void TrackGenerator::OnStartUp() {
+    TrackComponentBase::OnStartUp();
+    EventBus::AddListenerWithPriority(Names::ContentReady, sr::Ref<System::Object>(this), EventBusPriority::Early);
+    EventBus::AddListenerWithPriority(Names::RebuildTrackAhead, sr::Ref<System::Object>(this), EventBusPriority::Early);
+}
+
+void TrackGenerator::OnDestroy() {
+    EventBus::RemoveAllListeners(sr::Ref<System::Object>(this));
+    if (Processor != nullptr && TrackWorkQueue::Instance.get() == Processor.get()) TrackWorkQueue::Instance = nullptr;
+}
+
+void TrackGenerator::SetPhase(int32_t phase) {
+    GenerationPhase = phase;
+    TrackReadiness::generationPhase = phase;
+}
+
+int32_t TrackGenerator::get_ActiveTheme() {
+    if (ActivePieces == nullptr) return -1;
+    for (const sr::Ref<TrackPiece>& piece : *ActivePieces)
+        if (piece->Variant != nullptr && piece->Variant->ThemeIndex >= 0) return piece->Variant->ThemeIndex;
+    return Parameters->GetCurrentTheme();
+}
+
+void TrackGenerator::OnContentReady() {
+    if (GenerationPhase != kIdle) {
+        StartCoroutine(StartRunDeferred());
+        return;
+    }
+    SetPhase(kBuildingRunStart);
+    CollidersFeature = DeviceFeatureTable::IsFeatureEnabled(TrackGeneratorNames::CollidersFeature);
+    SectionActivationFeature = DeviceFeatureTable::IsFeatureEnabled(TrackGeneratorNames::SectionActivationFeature);
+    ResetForRun();
+    RollSceneSwitchChance();
+    if (sr::Ref<TrackThemeStates> states = TrackThemeStates::get_Instance(); states != nullptr)
+        states->ResetForRun(Parameters);
+    else
+        Parameters->ResetCurrentTheme();
+    BeginBuild(0, 1, Parameters->GetCurrentTheme(), false, 0);
+}
+
+void TrackGenerator::ResetForRun() {
+    TrackReady = false;
+    if (TrackReadiness* readiness = GetComponent<TrackReadiness>().get()) readiness->ready = false;
+    // A seed of the run's own, drawn from the clock's millisecond or the
+    // player's fixed seed, so that a fixed seed gives the same track.
+    Seed = sr::New<System::Random>()->Next(1000);
+    Random = sr::New<System::Random>(Seed);
+    PieceCounter = 0;
+    GeneratedLength = 0;
+    PreRunLength = 0;
+    OutOfPlayPasses = 0;
+    Parameters = GetComponent<TrackGenerationParameters>();
+    if (DeviceFeatureTable::IsFeatureEnabled("DecorationThinningFeature")) Database->DestroyPooled();
+    TemplateCount = 0;
+    ResetSwitchCounters();
+}
+
+void TrackGenerator::ResetSwitchCounters() {
+    RunsWithoutSwitch = SceneSwitchesThisRun > 0 ? 0 : RunsWithoutSwitch + 1;
+    SceneSwitchesThisRun = 0;
+    RebuildsSinceSwitch = 0;
+}
+
+void TrackGenerator::RollSceneSwitchChance() {
+    SceneSwitchOffered = (SceneSwitcher::get_ZoneOneAllowed() || SceneSwitcher::get_ZoneZeroAllowed()) &&
+                         !TrackTutorial::get_IsInPlay();
+    if (!SceneSwitchOffered) return;
+    float chance = 0;
+    if (SceneSwitchesThisRun == 1) {
+        chance = Parameters->GetChanceB(RebuildsSinceSwitch);
+    } else if (SceneSwitchesThisRun == 0) {
+        chance = Parameters->GetChanceA(RebuildsSinceSwitch);
+        if (RunsWithoutSwitch > 0) chance += Parameters->GetChanceAdd(RunsWithoutSwitch - 1);
+        if (PlayerStats::GetStat(kTutorialCompletedStat) == 0) chance += Parameters->GetChanceBonus();
+    } else {
+        SceneSwitchOffered = false;
+        SceneSwitchRoll = SceneSwitchChance = 0;
+        return;
+    }
+    SceneSwitchChance = chance;
+    SceneSwitchRoll = static_cast<float>(Random->NextDouble());
+    SceneSwitchOffered = SceneSwitchRoll < chance;
+}
+
+void TrackGenerator::OnRebuildTrackAhead(sr::Ref<TrackRebuildRequest> request) {
+    if (request == nullptr) request = sr::New<TrackRebuildRequest>();
+    if (GenerationPhase != kIdle) {
+        StartCoroutine(RebuildDeferred(request));
+        return;
+    }
+    SetPhase(kBuildingRebuild);
+    const int32_t theme = TrackTutorial::get_IsInPlay() ? Parameters->GetSelectedTheme() : request->valueA;
+    const bool sceneSwitch = (request->valueB & 1) != 0;
+    if (!TrackTutorial::get_IsInPlay()) {
+        if (sceneSwitch) {
+            ++SceneSwitchesThisRun;
+            RebuildsSinceSwitch = 0;
+        } else {
+            ++RebuildsSinceSwitch;
+        }
+    }
+    RollSceneSwitchChance();
+    BeginBuild(sceneSwitch ? 3 : 1, request->kind, theme, true, request->distance);
+    Parameters->SetCurrentTheme(theme);
+}
+
+void TrackGenerator::OnTutorialCompleted(bool notPlayedThrough) {
+    if (notPlayedThrough && TrackReady) StartCoroutine(StartRunWhenIdle());
+}
+
+sr::Coro TrackGenerator::StartRunWhenIdle() {
+    while (GenerationPhase != kIdle) co_yield nullptr;
+    if (sr::Ref<TrackThemeStates> states = TrackThemeStates::get_Instance(); states != nullptr)
+        states->ApplyChosenTheme(Parameters);
+    EventBus::Send(Names::ContentReady);
+}
+
+sr::Coro TrackGenerator::StartRunDeferred() {
+    while (GenerationPhase != kIdle) co_yield nullptr;
+    co_yield nullptr;
+    co_yield nullptr;
+    OnContentReady();
+}
+
+sr::Coro TrackGenerator::RebuildDeferred(sr::Ref<TrackRebuildRequest> request) {
+    if (GenerationPhase == kBuildingRunStart) co_return;
+    while (GenerationPhase != kIdle) co_yield nullptr;
+    OnRebuildTrackAhead(request);
+}
+
+void TrackGenerator::BeginBuild(int32_t flags, int32_t continuation, int32_t theme, bool async, float openingScale) {
+    StopAllCoroutines();
+    Triggers = sr::New<TrackTriggerList>();
+    RunnerPieceObject = nullptr;
+    LastPiece = nullptr;
+    StartCoroutine(BuildTrack(flags, continuation, theme, async, openingScale));
+}
+
+sr::Coro TrackGenerator::BuildTrack(int32_t flags, int32_t continuation, int32_t theme, bool async,
+                                    float openingScale) {
+    if (RunnerTracking::GetTracker() != nullptr && !Processor->HasWork()) co_yield nullptr;
+    while (RunnerTracking::GetTracker() == nullptr) co_yield nullptr;
+    while (Processor->HasWork()) co_yield nullptr;
+    const bool sectionActivation = SectionActivationFeature;
+    if (async)
+        Processor->StartProcessing(sr::Ref<OrvanEngine::ScriptBehaviour>(this));
+    else
+        Processor->ProcessAll();
+    SR_RUN_STEP(async, PrepareTheme(flags, theme, async));
+    const int32_t sectionFlags = (flags & 1) | (continuation == 0 ? 2 : 0) | ((flags & 2) != 0 ? 4 : 0);
+    if (async) StartCoroutine(FinishPieces(true));
+    SR_RUN_STEP(async, GenerateSections(sectionFlags, async, openingScale));
+    if (!async) FinishAll();
+    SectionActivationFeature = sectionActivation;
+    StartCoroutine(FollowRunner(!TrackTutorial::get_IsInPlay() && (flags & 2) == 0));
+}
+
+void TrackGenerator::FinishAll() {
+    sr::Coro finish = FinishPieces(false);
+    while (finish.MoveNext()) {}
+}
+
+sr::Coro TrackGenerator::PrepareTheme(int32_t flags, int32_t theme, bool async) {
+    if ((flags & 2) != 0) SectionActivationFeature = false;
+    if (ActivePieces != nullptr)
+        for (const sr::Ref<TrackPiece>& piece : *ActivePieces) piece->SetVisible(true);
+    PieceSelector = nullptr;
+    if (async) {
+        while (Processor->HasWork()) co_yield nullptr;
+    } else {
+        Processor->ProcessAll();
+    }
+    Database->DespawnAll();
+    if ((flags & 2) != 0) {
+        while (SceneSwitcher::get_Instance() == nullptr) co_yield nullptr;
+        SR_RUN_STEP(async, SceneSwitcher::get_Instance()->LoadNextZone());
+    }
+    const int32_t previousTheme = Database->GetLoadedTheme();
+    ResetChain();
+    int32_t toLoad = Parameters->GetCurrentTheme();
+    if ((flags & 1) != 0) toLoad = theme >= 0 ? theme : Random->Next(Database->Themes->get_Count());
+    SR_RUN_STEP(async, Database->LoadTheme(toLoad));
+    LoadedThemeOfPass = toLoad;
+    if (previousTheme != toLoad) EventBus::Send(Names::ThemeChanged);
+    if ((flags & 2) != 0) TemplateMaskB = 2;
+    PieceSelector = sr::New<TrackPieceSelector>(Random, Database, Parameters, TemplateMaskB);
+}
+
+sr::Ref<LoadedTrackPiece> TrackGenerator::RequirePiece(const sr::Ref<LoadedTrackPiece>& loaded, int32_t slotType) {
+    if (loaded != nullptr) return loaded;
+    throw sr::Error<OrvanEngine::OrvanException>(
+        "No track piece in theme " + std::to_string(Database->GetLoadedTheme()) + " for slot type " +
+        std::to_string(slotType) + ": kind " + std::to_string(PieceSelector->LastKind) + ", slope " +
+        std::to_string(PieceSelector->LastSlope));
+}
+
+sr::Coro TrackGenerator::PlacePiece(int32_t slotType, int32_t selectorFlags, bool placementFlag, float scaleFactor,
+                                    bool async) {
+    if (async) co_yield nullptr;
+    if ((TemplateMaskB & 4) != 0) selectorFlags |= 3;
+    sr::Ref<LoadedTrackPiece> loaded = RequirePiece(PieceSelector->NextPiece(slotType, selectorFlags), slotType);
+    sr::Ref<TrackPiece> piece = SpawnPiece(loaded, placementFlag, scaleFactor);
+    SR_RUN_STEP(async, WaitForSplines(piece));
+    CommitPiece(piece);
+}
+
+sr::Coro TrackGenerator::PlaceSectionPiece(sr::Ref<LoadedTrackPiece> loaded, bool async) {
+    sr::Ref<TrackPiece> piece = SpawnPiece(RequirePiece(loaded, -1), false, 1.f);
+    SR_RUN_STEP(async, WaitForSplines(piece));
+    CommitPiece(piece);
+    const TrackPieceSlope slope = piece->Variant->Definition->Slope;
+    const int32_t tag = LastPieceRising || slope == TrackPieceSlope::Falling ? 7 : 5;
+    sr::Ref<TrackTemplateInstance> transition = TrackTemplates::NextOrNull(tag);
+    LastPieceRising = false;
+    if (transition != nullptr) transition->PlaceOnPiece(piece);
+    piece->SetVisible(!SectionActivationFeature);
+    LastPieceRising = slope == TrackPieceSlope::Rising;
+}
+
+sr::Coro TrackGenerator::PlaceTemplate(sr::Ref<TrackTemplateInstance> instance, bool force, bool async) {
+    if (instance == nullptr) co_return;
+    while (instance->HasMoreRows()) {
+        const int32_t flags = instance->IsScripted() || force ? 2 : 0;
+        SR_RUN_STEP(async, PlacePiece(instance->ExpectedRowClass(), flags, false, instance->RowLength(PreRunLength),
+                                      async));
+        sr::Ref<TrackPiece> piece = LastPiece;
+        if (piece->Variant->Definition->Slope == TrackPieceSlope::Falling) {
+            if (sr::Ref<TrackTemplateInstance> filler = TrackTemplates::NextOrNull(6); filler != nullptr)
+                filler->PlaceOnPiece(piece);
+        } else {
+            instance->PlaceOnPiece(piece);
+        }
+        LastPieceRising = false;
+        piece->SetVisible(!SectionActivationFeature);
+        LastPieceRising = piece->Variant->Definition->Slope == TrackPieceSlope::Rising;
+    }
+}
+
+sr::Coro TrackGenerator::PlaceSinglePieceTemplate(sr::Ref<TrackTemplateInstance> instance, bool async) {
+    SR_RUN_STEP(async, PlacePiece(1, 0, false, 1.f, async));
+    if (instance != nullptr) instance->PlaceOnPiece(LastPiece);
+}
+
+sr::Coro TrackGenerator::GenerateSections(int32_t sectionFlags, bool async, float openingScale) {
+    SectionStartQueued = false;
+    SectionStarts->Clear();
+    RunStartLength = PreRunLength;
+    if (openingScale > 0) SR_RUN_STEP(async, PlacePiece(7, 0, false, openingScale, async));
+    {
+        const int32_t slot = (sectionFlags & 1) != 0 ? 6 : 8;
+        sr::Ref<TrackPiece> first = SpawnPiece(RequirePiece(PieceSelector->NextPiece(slot, 0), slot), false, 1.f);
+        SR_RUN_STEP(async, WaitForSplines(first));
+        CommitPiece(first);
+        LengthAhead = MiddleLength(first);
+    }
+    const float runIn = (sectionFlags & 1) != 0 ? Parameters->GetRestartRunInLength() : Parameters->GetRunInLength();
+    while (LengthAhead < runIn) SR_RUN_STEP(async, PlacePiece(0, 0, false, 1.f, async));
+    // A restart opens with a template when the difficulty lies below a
+    // draw over its curve's range; without a difficulty the range is empty
+    // and the value never lies below it, but the draw is made all the same.
+    const double draw = Random->NextDouble() * 0.0;
+    if ((sectionFlags & 1) != 0 && 0.0 < draw) {
+        ++TemplateCount;
+        SR_RUN_STEP(async, PlaceTemplate(TrackTemplates::NextIndexed(2, 0), false, async));
+    }
+    TemplateMaskA = TemplateMaskB = 0;
+    ++OutOfPlayPasses;
+    int32_t bonusLeft = (sectionFlags & 2) != 0 ? Parameters->GetBonusInsertLimit() : 0;
+    int32_t sectionsToBonus = 0;
+    float segmentStart = LengthAhead;
+    for (;;) {
+        if (LengthAhead - segmentStart < Parameters->GetTemplateStretchLength()) {
+            if (sectionsToBonus < 0 && bonusLeft >= 1) {
+                SR_RUN_STEP(async, PlacePiece(0, 3, false, 1.f, async));
+                SR_RUN_STEP(async, PlaceSinglePieceTemplate(TrackTemplates::Next(4), async));
+                const float runOutEnd = Parameters->GetRunOutLength() + LengthAhead;
+                while (LengthAhead < runOutEnd) SR_RUN_STEP(async, PlacePiece(0, 0, false, 1.f, async));
+                --bonusLeft;
+                sectionsToBonus = Random->Next(2) + 1;
+            } else {
+                sr::Ref<TrackTemplateInstance> next = TrackTemplates::NextIndexed(2, TemplateCount);
+                ++TemplateCount;
+                SR_RUN_STEP(async, PlaceTemplate(next, false, async));
+            }
+        } else if (LengthAhead < Parameters->GetMaxAheadLength()) {
+            SR_RUN_STEP(async, PlaceSectionPiece(PieceSelector->NextAlternatingPiece(), async));
+            SectionStartQueued = false;
+            --sectionsToBonus;
+            segmentStart = LengthAhead;
+        } else {
+            SR_RUN_STEP(async, PlaceTemplate(TrackTemplates::NextIndexed(2, TemplateCount), false, async));
+            break;
+        }
+    }
+    SR_RUN_STEP(async, EndSequence(async));
+}
+
+sr::Coro TrackGenerator::EndSequence(bool async) {
+    SR_RUN_STEP(async, PlaceTemplate(TrackTemplates::Next(3), false, async));
+    SR_RUN_STEP(async, PlacePiece(6, 0, false, 1.f, async));
+    SR_RUN_STEP(async, PlacePiece(7, 0, true, 1.f, async));
+    ActivateNextSection();
+    if (async) {
+        while (Processor->HasWork()) co_yield nullptr;
+    } else {
+        Processor->ProcessAll();
+    }
+    if (sr::Ref<SceneryBatcher> batcher = SceneryBatcher::get_Instance(); batcher != nullptr) {
+        SR_RUN_STEP(async, batcher->BatchScenery());
+    }
+    co_yield nullptr;
+    ReportPass(GenerationPhase);
+    EventBus::Send(Names::TrackRebuilt);
+    TrackReady = true;
+    if (TrackReadiness* readiness = GetComponent<TrackReadiness>().get()) readiness->ready = true;
+    SetPhase(kIdle);
+}
+
+uint64_t TrackGenerator::Digest() {
+    PassDigest digest;
+    if (ActivePieces != nullptr) {
+        for (const sr::Ref<TrackPiece>& piece : *ActivePieces) {
+            digest.Add(static_cast<int32_t>(piece->get_Kind()));
+            digest.Add(static_cast<int32_t>(piece->Variant->Definition->Slope));
+            digest.AddRounded(piece->StartDistance);
+            const OrvanEngine::Vector3 at = (*piece->StartAnchors)[0].Transform->get_position();
+            digest.AddRounded(at.x);
+            digest.AddRounded(at.y);
+            digest.AddRounded(at.z);
+            digest.Add(piece->PlacementFlag);
+            sr::Ref<OrvanEngine::Collider> collider = piece->GetComponent<OrvanEngine::Collider>();
+            digest.Add(collider != nullptr && collider->get_enabled());
+        }
+    }
+    Triggers->ForEach([&](float distance, const sr::Ref<TrackTrigger>& trigger) {
+        digest.AddRounded(distance);
+        digest.Add(trigger->Kind);
+        digest.Add(static_cast<int32_t>(trigger->Value));
+    });
+    return digest.get();
+}
+
+void TrackGenerator::ReportPass(int32_t phase) {
+    char digest[17];
+    std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(Digest()));
+    OrvanEngine::RunSummary::Append(
+        sr::Str("track passes"),
+        sr::Str("seed=" + std::to_string(Seed) + " phase=" + std::to_string(phase) +
+                " pieces=" + std::to_string(ActivePieces->get_Count()) + " digest=" + digest));
+}
+
+}  // namespace Game

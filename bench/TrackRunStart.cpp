@@ -1,0 +1,165 @@
+// The track generator's run-start pass over a small theme of ten-unit
+// decks, laid at once, against spawning, joining and committing the same
+// number of pieces without the sequencing around them.
+#include <benchmark/benchmark.h>
+
+#include <cstdarg>
+#include <initializer_list>
+#include <utility>
+
+#include "Game/GameImage.h"
+#include "Game/Track/CoroutineGroup.h"
+#include "Game/Track/Spline.h"
+#include "Game/Track/TrackDatabase.h"
+#include "Game/Track/TrackGenerationParameters.h"
+#include "Game/Track/TrackGenerator.h"
+#include "Game/Track/TrackPiece.h"
+#include "Kits/Panelkit/PanelkitImage.h"
+#include "Kits/Pool/PoolKitImage.h"
+#include "Platform/ScriptRuntime/InternalCall.h"
+#include "Runtime/Core/Logging/LogMessage.h"
+#include "Runtime/Core/Objects/ComponentRequirements.h"
+#include "Runtime/Core/Objects/EngineStartup.h"
+#include "Runtime/Core/Objects/GameObject.h"
+#include "Runtime/Scripting/ScriptRuntimeManager.h"
+#include "Runtime/Scripting/ScriptingObjectLink.h"
+#include "Runtime/Scripting/ScriptingRuntimeStartup.h"
+#include "bench/BenchEngine.h"
+#include "tests/Runtime/Player/TestModules.h"
+
+namespace {
+
+using OrvanEngine::Vector3;
+
+int Silence(int, const char*, va_list) { return 0; }
+void IgnoreSummary(System::String*, System::String*) {}
+
+bool StartGameScripts() {
+    RegisterTestModules({.deviceServices = true, .scriptingServices = true});
+    if (!InitializeEngineRuntime()) return false;
+    AddScriptImageRegistration(&Panelkit::RegisterImage_Panelkit);
+    AddScriptImageRegistration(&PoolKit::RegisterImage_PoolKit);
+    AddScriptImageRegistration(&Game::RegisterImage_Game);
+    const char* arguments[] = {""};
+    if (!StartScriptingRuntime("Managed", "Managed", 1, arguments)) return false;
+    const LogOutputCallback previous = GetLogOutputCallback();
+    SetLogOutputCallback(&Silence);
+    const bool started = InitializeEngine() && InitializeEngineGraphics();
+    auto* manager = static_cast<ScriptRuntimeManager*>(Object::CreateByClassID(kClassScriptRuntimeManager));
+    manager->Reset();
+    ScriptRuntimeManager::StringList names;
+    for (const char* name : {"OrvanEngine.dll", "Panelkit.dll", "PoolKit.dll", "Game.dll"}) names.emplace_back(name);
+    manager->SetAssemblyNames(std::move(names));
+    manager->OnAfterLoad(kAfterLoadFromFile);
+    SetLogOutputCallback(previous);
+    sr::AddInternalCall("OrvanEngine.RunSummary::AppendText(System.String,System.String)", &IgnoreSummary);
+    return started;
+}
+
+sr::Ref<OrvanEngine::GameObject> Make(const char* name, const sr::Ref<OrvanEngine::GameObject>& parent = nullptr,
+                                      Vector3 at = Vector3::get_zero()) {
+    Orvan::GameObject* native = CreateGameObjectWithComponents(name, {"Transform"});
+    auto object =
+        sr::Ref<OrvanEngine::GameObject>(static_cast<OrvanEngine::GameObject*>(GetOrCreateScriptingWrapper(native)));
+    if (parent != nullptr) object->get_transform()->set_parent(parent->get_transform());
+    object->get_transform()->set_localPosition(at);
+    return object;
+}
+
+sr::Ref<Game::LoadedTrackPiece> Deck(Game::TrackPieceKind kind) {
+    sr::Ref<OrvanEngine::GameObject> object = Make("Deck");
+    sr::Ref<OrvanEngine::GameObject> lanes = Make("Lanes", object);
+    for (float x : {-2.f, 0.f, 2.f}) {
+        sr::Ref<OrvanEngine::GameObject> owner = Make("Lane", lanes);
+        sr::Ref<Game::Spline> spline = owner->AddComponent<Game::Spline>();
+        auto nodes = Game::Spline::NodeList::New();
+        for (float z : {0.f, 10.f}) nodes->Add(Make("Node", owner, Vector3(x, 0, z))->AddComponent<Game::SplineNode>());
+        spline->set_Nodes(nodes);
+        spline->Invalidate();
+        spline->Rebuild();
+    }
+    Make("StartAnchor_3", object);
+    Make("EndAnchor_3", object, Vector3(0, 0, 10));
+    sr::Ref<Game::TrackPiece> piece = object->AddComponent<Game::TrackPiece>();
+    if (piece->StartAnchors == nullptr) piece->ParseChildren();
+    object->get_transform()->set_position(Vector3(900, 0, 0));
+    auto loaded = sr::New<Game::LoadedTrackPiece>();
+    loaded->Definition->Kind = kind;
+    loaded->ThemeIndex = 0;
+    loaded->Prefab = object;
+    return loaded;
+}
+
+// A track host with its catalogue, tuning and generator, set up as their
+// start-up would.
+sr::Ref<Game::TrackGenerator> Host() {
+    static sr::Ref<Game::TrackGenerator> generator = [] {
+        sr::Ref<OrvanEngine::GameObject> host = Make("TrackHost");
+        sr::Ref<Game::TrackDatabase> database = host->AddComponent<Game::TrackDatabase>();
+        database->Init();
+        sr::Ref<Game::TrackGenerationParameters> parameters = host->AddComponent<Game::TrackGenerationParameters>();
+        parameters->SpecialPieceChance = 0;
+        parameters->BonusInsertLimit = 0;
+        sr::Ref<Game::TrackGenerator> made = host->AddComponent<Game::TrackGenerator>();
+        database->LoadedPieces = Game::TrackDatabase::LoadedList::New();
+        for (int32_t kind : {13, 0, 1, 2, 10, 11}) database->LoadedPieces->Add(Deck(Game::TrackPieceKind(kind)));
+        database->DefaultPiece = Deck(Game::TrackPieceKind::Kind12);
+        made->Database = database;
+        made->Parameters = parameters;
+        made->Processor = sr::New<Game::TrackWorkQueue>();
+        return made;
+    }();
+    return generator;
+}
+
+// A fresh chain, as a pass prepares it.
+void FreshChain(const sr::Ref<Game::TrackGenerator>& generator) {
+    generator->Database->DespawnAll();
+    generator->Triggers = sr::New<Game::TrackTriggerList>();
+    generator->ResetChain();
+    generator->GeneratedLength = 0;
+    generator->PreRunLength = 0;
+    generator->Random = sr::New<System::Random>(7);
+    generator->PieceSelector =
+        sr::New<Game::TrackPieceSelector>(generator->Random, generator->Database, generator->Parameters, 0);
+}
+
+void BM_RunStartPass(benchmark::State& state) {
+    sr::Ref<Game::TrackGenerator> generator = Host();
+    int64_t pieces = 0;
+    for (auto _ : state) {
+        FreshChain(generator);
+        Game::CoroutineGroup::Run(nullptr, generator->GenerateSections(0, false, 0), false);
+        pieces += generator->ActivePieces->get_Count();
+    }
+    state.SetItemsProcessed(pieces);
+}
+BENCHMARK(BM_RunStartPass);
+
+void BM_SpawnAndJoinOnly(benchmark::State& state) {
+    sr::Ref<Game::TrackGenerator> generator = Host();
+    FreshChain(generator);
+    Game::CoroutineGroup::Run(nullptr, generator->GenerateSections(0, false, 0), false);
+    const int32_t count = generator->ActivePieces->get_Count();
+    sr::Ref<Game::LoadedTrackPiece> deck = (*generator->Database->LoadedPieces)[1];
+    int64_t pieces = 0;
+    for (auto _ : state) {
+        FreshChain(generator);
+        for (int32_t i = 0; i < count; ++i) generator->CommitPiece(generator->SpawnPiece(deck, false, 1.f));
+        pieces += count;
+    }
+    state.SetItemsProcessed(pieces);
+}
+BENCHMARK(BM_SpawnAndJoinOnly);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!StartGameScripts()) return 1;
+    benchmark::Initialize(&argc, argv);
+    Bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatio("run-start pass, over spawning the same pieces", "BM_RunStartPass", "BM_SpawnAndJoinOnly");
+    benchmark::Shutdown();
+    return 0;
+}

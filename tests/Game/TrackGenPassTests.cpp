@@ -1,0 +1,258 @@
+// The generator's passes on a small theme: the run start laid within one
+// frame, rebuilds over frames with their opening piece, requests that
+// arrive during a pass, and equal tracks for equal seeds.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Game/Cameras/SceneSwitcher.h"
+#include "Game/Character/PlayerStats.h"
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/Names.h"
+#include "Game/Track/SplineTracker.h"
+#include "Game/Track/TrackDatabase.h"
+#include "Game/Track/TrackGenerationParameters.h"
+#include "Game/Track/TrackGenerator.h"
+#include "Game/Track/TrackGeneratorServices.h"
+#include "Game/Track/TrackPiece.h"
+#include "Game/Track/TrackServices.h"
+#include "Game/Track/TrackTrigger.h"
+#include "Platform/ScriptRuntime/InternalCall.h"
+#include "Platform/ScriptRuntime/Random.h"
+#include "ScriptAPI/GameObject.h"
+#include "tests/Game/HandlerCheck.h"
+#include "tests/Game/TrackTestSupport.h"
+
+namespace gametest {
+namespace {
+
+using Game::LoadedTrackPiece;
+using Game::TrackGenerator;
+using Game::TrackPiece;
+using Game::TrackPieceKind;
+using OrvanEngine::GameObject;
+
+std::vector<std::string>& PassLines() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+void AppendPassLine(System::String* key, System::String* value) {
+    if (key->ToUtf8() == "track passes") PassLines().push_back(value->ToUtf8());
+}
+
+class TrackGenPassTest : public TrackTest {
+protected:
+    void SetUp() override {
+        TrackTest::SetUp();
+        PassLines().clear();
+        sr::AddInternalCall("OrvanEngine.RunSummary::AppendText(System.String,System.String)", &AppendPassLine);
+        sr::SetDefaultRandomSeed(42);
+        sr::Ref<GameObject> host = Make("TrackHost");
+        database = Add<Game::TrackDatabase>(host);
+        parameters = Add<Game::TrackGenerationParameters>(host);
+        parameters->SpecialPieceChance = 0;
+        parameters->BonusInsertLimit = 0;
+        generator = Add<TrackGenerator>(host);
+        Frame();
+        database->LoadedTheme = 0;
+        for (int32_t kind : {13, 0, 1, 2, 10, 11}) database->LoadedPieces->Add(Prefab(TrackPieceKind(kind)));
+        database->DefaultPiece = Prefab(TrackPieceKind::Kind12);
+        Game::RunnerTracking::source = [this] { return tracker; };
+    }
+    void TearDown() override {
+        sr::SetDefaultRandomSeed(std::nullopt);
+        TrackTest::TearDown();
+    }
+    // A ten-unit piece prefab of a kind, with three lanes and its anchors.
+    sr::Ref<LoadedTrackPiece> Prefab(TrackPieceKind kind) {
+        sr::Ref<GameObject> object = Make(("Kind" + std::to_string(int32_t(kind))).c_str());
+        sr::Ref<GameObject> lanes = Child(object, "Lanes");
+        for (float x : {-2.f, 0.f, 2.f}) MakeSpline({Vector3(x, 0, 0), Vector3(x, 0, 10)}, 0, lanes);
+        Child(object, "StartAnchor_3", Vector3(0, 0, 0));
+        Child(object, "EndAnchor_3", Vector3(0, 0, 10));
+        Add<TrackPiece>(object);
+        object->get_transform()->set_position(Vector3(900, 0, 0));
+        auto loaded = sr::New<LoadedTrackPiece>();
+        loaded->Definition->Kind = kind;
+        loaded->ThemeIndex = 0;
+        loaded->Prefab = object;
+        return loaded;
+    }
+    std::vector<int32_t> Kinds() const {
+        std::vector<int32_t> kinds;
+        for (const sr::Ref<TrackPiece>& piece : *generator->ActivePieces) kinds.push_back(int32_t(piece->get_Kind()));
+        return kinds;
+    }
+
+    sr::Ref<Game::TrackDatabase> database;
+    sr::Ref<Game::TrackGenerationParameters> parameters;
+    sr::Ref<TrackGenerator> generator;
+    sr::Ref<Game::SplineTracker> tracker = sr::New<Game::SplineTracker>();
+};
+
+TEST_F(TrackGenPassTest, TheGeneratorsHandlersAreFoundByName) {
+    EXPECT_TRUE(MethodsFoundByName(TrackGenerator::StaticClass(),
+                                   {BusHandler(std::string(Game::Names::ContentReady)),
+                                    BusHandler(std::string(Game::Names::RebuildTrackAhead)),
+                                    BusHandler(std::string(Game::Names::TutorialCompleted))}));
+}
+
+TEST_F(TrackGenPassTest, TheRunStartIsLaidWithinTheNextFrame) {
+    Game::EventBus::Send(Game::Names::ContentReady);
+    EXPECT_EQ(TrackGenerator::GenerationPhase, 1);
+    EXPECT_FALSE(generator->TrackReady);
+    Frame();
+    EXPECT_TRUE(generator->TrackReady);
+    EXPECT_EQ(TrackGenerator::GenerationPhase, 0);
+    ASSERT_EQ(PassLines().size(), 1u);  // one pass, one TrackRebuilt
+
+    const std::vector<int32_t> kinds = Kinds();
+    ASSERT_GE(kinds.size(), 6u);
+    EXPECT_EQ(kinds.front(), 13);
+    EXPECT_EQ(kinds[1], 0);  // the run-in to 16
+    EXPECT_EQ(kinds[kinds.size() - 2], 10);
+    EXPECT_EQ(kinds.back(), 12);
+    EXPECT_TRUE(generator->LastPiece->PlacementFlag);
+    int alternating = 0;
+    for (int32_t kind : kinds) alternating += kind == 1 || kind == 2;
+    EXPECT_GE(alternating, 1);
+    EXPECT_GE(generator->LengthAhead, 200.f);
+    // Each piece starts where the one before it ends.
+    for (const sr::Ref<TrackPiece>& piece : *generator->ActivePieces) {
+        if (piece->Next == nullptr) continue;
+        EXPECT_NEAR(piece->Next->StartDistance, piece->StartDistance + piece->get_MiddleLane()->get_Length(), 1e-4f);
+        const Vector3 end = piece->get_MiddleLane()->GetPose(piece->get_MiddleLane()->get_Length()).position;
+        EXPECT_LT(Vector3::Distance(end, piece->Next->get_MiddleLane()->GetPose(0.f).position), 1e-4f);
+    }
+    EXPECT_NE(PassLines()[0].find("seed=" + std::to_string(generator->Seed) + " phase=1 pieces=" +
+                                  std::to_string(kinds.size()) + " digest="),
+              std::string::npos)
+        << PassLines()[0];
+}
+
+TEST_F(TrackGenPassTest, EqualSeedsLayEqualTracks) {
+    std::vector<std::string> lines;
+    for (int run = 0; run < 2; ++run) {
+        Game::EventBus::Send(Game::Names::ContentReady);
+        Frames(2);
+    }
+    ASSERT_EQ(PassLines().size(), 2u);
+    EXPECT_EQ(PassLines()[0], PassLines()[1]);
+    sr::SetDefaultRandomSeed(43);
+    Game::EventBus::Send(Game::Names::ContentReady);
+    Frames(2);
+    ASSERT_EQ(PassLines().size(), 3u);
+    EXPECT_NE(PassLines()[2], PassLines()[0]);
+}
+
+TEST_F(TrackGenPassTest, ARebuildLaysAScaledOpeningPieceOverFramesAndOneDuringARunStartIsDropped) {
+    Game::EventBus::Send(Game::Names::ContentReady);
+    Game::EventBus::SendWithArgument(Game::Names::RebuildTrackAhead, sr::New<Game::TrackRebuildRequest>(2.5f, 1, 0, 0));
+    Frames(20);
+    EXPECT_EQ(PassLines().size(), 1u);
+
+    Game::EventBus::SendWithArgument(Game::Names::RebuildTrackAhead, sr::New<Game::TrackRebuildRequest>(2.5f, 1, 0, 0));
+    EXPECT_EQ(TrackGenerator::GenerationPhase, 2);
+    Frame();
+    EXPECT_FALSE(generator->TrackReady && PassLines().size() == 2u);  // spread over frames
+    ASSERT_TRUE(FramesUntil([&] { return TrackGenerator::GenerationPhase == 0; }, 2000));
+    ASSERT_EQ(PassLines().size(), 2u);
+    EXPECT_NE(PassLines()[1].find("phase=2"), std::string::npos);
+    const std::vector<int32_t> kinds = Kinds();
+    ASSERT_GE(kinds.size(), 2u);
+    EXPECT_EQ(kinds[0], 12);
+    EXPECT_EQ((*generator->ActivePieces)[0]->get_transform()->get_localScale(), Vector3(1, 2.5f, 1));
+    EXPECT_EQ(kinds[1], 11);
+}
+
+TEST_F(TrackGenPassTest, ARunStartAskedDuringARebuildWaitsForIt) {
+    Game::EventBus::Send(Game::Names::ContentReady);
+    Frame();
+    Game::EventBus::SendWithArgument(Game::Names::RebuildTrackAhead, sr::New<Game::TrackRebuildRequest>(0.f, 1, 0, 0));
+    Game::EventBus::Send(Game::Names::ContentReady);
+    ASSERT_TRUE(FramesUntil([&] { return PassLines().size() == 3u; }, 2000));
+    EXPECT_NE(PassLines()[1].find("phase=2"), std::string::npos);
+    EXPECT_NE(PassLines()[2].find("phase=1"), std::string::npos);
+}
+
+// The work queue makes no step while the budget is spent, so the budget
+// here is spent at every other look.
+TEST_F(TrackGenPassTest, ARebuildSpreadOverFramesLaysWhatItLaysAtOnce) {
+    int looks = 0;
+    Game::FrameBudget::spent = [&looks] { return ++looks % 2 == 0; };
+    std::vector<uint64_t> digests;
+    for (bool async : {false, true}) {
+        generator->Random = sr::New<System::Random>(7);
+        generator->GeneratedLength = 0;
+        generator->PreRunLength = 0;
+        TrackGenerator::GenerationPhase = 2;
+        generator->BeginBuild(1, 1, 0, async, 2.5f);
+        ASSERT_TRUE(FramesUntil([&] { return TrackGenerator::GenerationPhase == 0; }, 3000)) << async;
+        digests.push_back(generator->Digest());
+    }
+    EXPECT_EQ(digests[0], digests[1]);
+}
+
+TEST_F(TrackGenPassTest, EverySeedJoinsItsPiecesAndKeepsItsTriggersOnTheTrack) {
+    database->LoadedPieces->Add(Prefab(TrackPieceKind::Kind3));
+    for (int32_t seed = 0; seed < 1000; seed += 7) {
+        SCOPED_TRACE(seed);
+        sr::SetDefaultRandomSeed(seed);
+        Game::EventBus::Send(Game::Names::ContentReady);
+        Frame();
+        ASSERT_EQ(TrackGenerator::GenerationPhase, 0);
+        for (const sr::Ref<TrackPiece>& piece : *generator->ActivePieces) {
+            if (piece->Next == nullptr) continue;
+            const float length = piece->get_MiddleLane()->get_Length();
+            ASSERT_NEAR(piece->Next->StartDistance, piece->StartDistance + length, 1e-4f);
+            const Vector3 end = piece->get_MiddleLane()->GetPose(length).position;
+            ASSERT_LT(Vector3::Distance(end, piece->Next->get_MiddleLane()->GetPose(0.f).position), 1e-4f);
+        }
+        generator->Triggers->ForEach([&](float distance, const sr::Ref<Game::TrackTrigger>&) {
+            EXPECT_GE(distance, 0.f);
+            EXPECT_LE(distance, generator->GeneratedLength);
+        });
+    }
+}
+
+TEST_F(TrackGenPassTest, TheSceneSwitchChanceFollowsTheSwitchesAndRebuildsSoFar) {
+    for (int32_t i = 0; i < 10; ++i) {
+        (*parameters->ChanceTableA)[i] = 0.01f * float(i);
+        (*parameters->ChanceTableB)[i] = 0.1f + 0.01f * float(i);
+    }
+    for (int32_t i = 0; i < 5; ++i) (*parameters->ChanceAddTable)[i] = 0.001f * float(i + 1);
+    parameters->ChanceBonus = 0.5f;
+    generator->Random = sr::New<System::Random>(3);
+    struct Case {
+        int32_t switches, rebuilds, runsWithout, tutorialDone;
+        float chance;
+    };
+    Game::SceneSwitcher::zoneOneAllowed = true;
+    for (const Case& c : {Case{0, 1, 2, 0, 0.01f + 0.002f + 0.5f}, Case{0, 3, 0, 1, 0.03f}, Case{1, 12, 0, 1, 0.19f},
+                          Case{1, 0, 7, 0, 0.1f}, Case{2, 0, 0, 0, 0.f}}) {
+        SCOPED_TRACE(c.switches * 100 + c.rebuilds);
+        generator->SceneSwitchesThisRun = c.switches;
+        generator->RebuildsSinceSwitch = c.rebuilds;
+        generator->RunsWithoutSwitch = c.runsWithout;
+        Game::PlayerStats::SetStat(TrackGenerator::kTutorialCompletedStat, c.tutorialDone);
+        generator->RollSceneSwitchChance();
+        EXPECT_NEAR(generator->SceneSwitchChance, c.chance, 1e-6f);
+        EXPECT_EQ(generator->SceneSwitchOffered, generator->SceneSwitchRoll < c.chance);
+        if (c.switches == 2) EXPECT_EQ(generator->SceneSwitchRoll, 0.f);
+    }
+    Game::SceneSwitcher::zoneOneAllowed = false;
+    generator->SceneSwitchesThisRun = 0;
+    generator->RollSceneSwitchChance();
+    EXPECT_FALSE(generator->SceneSwitchOffered);
+
+    generator->SceneSwitchesThisRun = 1;
+    generator->RunsWithoutSwitch = 4;
+    generator->ResetSwitchCounters();
+    EXPECT_EQ(generator->RunsWithoutSwitch, 0);
+    generator->ResetSwitchCounters();
+    EXPECT_EQ(generator->RunsWithoutSwitch, 1);
+    EXPECT_EQ(generator->RebuildsSinceSwitch, 0);
+}
+
+}  // namespace
+}  // namespace gametest
