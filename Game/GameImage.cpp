@@ -64,6 +64,7 @@
 #include "Game/Gestures/Library/TapGestures.h"
 #include "Game/Gestures/PointerSource.h"
 #include "Game/Gestures/TouchSwipeTracker.h"
+#include "Game/HUD/InteractionBlocker.h"
 #include "Game/Track/CoroutineGroup.h"
 #include "Game/Track/MotionProfile.h"
 #include "Game/Track/RunObjectRegistry.h"
@@ -259,6 +260,14 @@ void AddGameServiceClasses(sr::Image* i) {
     AddGameClass<HitChainCounter>(i);
 }
 
+// The texts, the configuration and the load order.
+void AddHudClasses(sr::Image* i) {
+    i->Add<BlockerKind>();
+    AddGameClass<BlockerRegistration>(i);
+    AddGameClass<InteractionBlocker>(i);
+    AddGameClass<BlockerPlaceholder>(i);
+}
+
 }  // namespace
 
 sr::Image* RegisterImage_Game() {
@@ -301,11 +310,9 @@ sr::Image* RegisterImage_Game() {
         // The game's flow, its revive and what they ask of the rest of the game.
         i->Add<GameFlowState>();
         i->Add<GameFlowFlags>();
-        i->Add<BlockerKind>();
         AddGameClass<PanelEntry>(i);
         AddGameClass<PanelNavigator>(i);
-        AddGameClass<InteractionBlocker>(i);
-        AddGameClass<BlockerPlaceholder>(i);
+        AddHudClasses(i);
         AddGameClass<PageSequence>(i);
         AddGameClass<TimeScaleControl>(i);
         AddGameClass<TrackTutorial>(i);

@@ -366,9 +366,9 @@ TEST_F(GameSettingsTest, TheGroupGoesIntoTheSaveDataAndComesBackFromTheLoadedSec
                                     CoroutineByName("FetchEndpointsRoutine"), CoroutineByName("FetchOverridesRoutine")}));
     EXPECT_TRUE(MethodsFoundByName(SettingsListener::StaticClass(), {BusHandler("SettingsLoaded")}));
     // Registered once with the load registry.
-    ASSERT_NE(Game::InteractionBlocker::registrants.get(), nullptr);
-    EXPECT_EQ(Game::InteractionBlocker::registrants->get_Count(), 1);
-    EXPECT_EQ((*Game::InteractionBlocker::registrants)[0].get(), settings.get());
+    ASSERT_NE(Game::InteractionBlocker::registrations.get(), nullptr);
+    EXPECT_EQ(Game::InteractionBlocker::registrations->get_Count(), 1);
+    EXPECT_EQ((*Game::InteractionBlocker::registrations)[0]->target.get(), settings.get());
     EXPECT_EQ(Game::InteractionBlocker::KindsPending(), 7);  // no kind of its own
 
     settings->Flags = 12;
