@@ -65,6 +65,7 @@
 #include "Game/Gestures/PointerSource.h"
 #include "Game/Gestures/TouchSwipeTracker.h"
 #include "Game/HUD/InteractionBlocker.h"
+#include "Game/HUD/LanguageInfo.h"
 #include "Game/Track/CoroutineGroup.h"
 #include "Game/Track/MotionProfile.h"
 #include "Game/Track/RunObjectRegistry.h"
@@ -266,6 +267,12 @@ void AddHudClasses(sr::Image* i) {
     AddGameClass<BlockerRegistration>(i);
     AddGameClass<InteractionBlocker>(i);
     AddGameClass<BlockerPlaceholder>(i);
+    i->Add<Language>();
+    i->Add<LocaleFlag>();
+    i->Add<Country>();
+    AddGameClass<DeviceLocale>(i);
+    AddGameClass<LanguageInfo>(i);
+    AddGameClass<Localization>(i);
 }
 
 }  // namespace
@@ -294,6 +301,8 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<CloudSaveSync>(i);
         AddGameClass<ConfigEntry>(i);
         AddGameClass<ConfigSection>(i);
+        AddGameClass<ConfigFile>(i);
+        AddGameClass<BuildInfo>(i);
         AddGameClass<ConfigParser>(i);
         AddGameClass<WebRequest>(i);
         AddGameClass<GameFlowQuery>(i);

@@ -67,6 +67,21 @@ inline constexpr std::string_view SceneSettingKeyA = "ZoneOneAllowed";
 inline constexpr std::string_view SceneSettingKeyB = "ZoneZeroAllowed";
 inline constexpr std::string_view MainScoreBoard = "MainScore";  // the leaderboard's platform id
 
+// The configuration text format: the line heading a section is
+// "section = name"; a block lies between a "{" line and a "}" line; "="
+// splits a pair, double quotes keep it from splitting.
+inline constexpr std::string_view ConfigSectionKeyword = "section";
+inline constexpr std::string_view ConfigOpenMarker = "{";
+inline constexpr std::string_view ConfigCloseMarker = "}";
+inline constexpr char16_t ConfigSeparator = u'=';
+inline constexpr char16_t ConfigQuote = u'"';
+// What configuration keys are specialised by: the build's identifier (less
+// its common prefix) and the application's version; the lowest version.
+inline constexpr std::string_view BuildIdentifier = "com.orvan.runner";
+inline constexpr std::string_view BuildIdentifierPrefix = "com.orvan.";
+inline constexpr std::string_view ApplicationVersion = "2.5.0";
+inline constexpr std::string_view MinimumVersion = "0.0";
+
 // Start-up: the notifications' object, the three tags the scene anchors
 // gather marked objects under, and the folder asset paths begin with.
 inline constexpr std::string_view NotificationObjectName = "Notifications";
