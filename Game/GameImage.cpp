@@ -66,6 +66,9 @@
 #include "Game/Gestures/TouchSwipeTracker.h"
 #include "Game/HUD/InteractionBlocker.h"
 #include "Game/HUD/LanguageInfo.h"
+#include "Game/HUD/LocalizedLabel.h"
+#include "Game/HUD/LocalizedStringTable.h"
+#include "Game/HUD/NumberFormatter.h"
 #include "Game/Track/CoroutineGroup.h"
 #include "Game/Track/MotionProfile.h"
 #include "Game/Track/RunObjectRegistry.h"
@@ -272,7 +275,17 @@ void AddHudClasses(sr::Image* i) {
     i->Add<Country>();
     AddGameClass<DeviceLocale>(i);
     AddGameClass<LanguageInfo>(i);
+    i->Add<StringTableLayer>();
+    AddGameClass<StringTableAsset>(i);
+    AddGameClass<LocalizedStringTable>(i);
+    GameStatics().AddValue("LocalizedStringTable.loadPrefab", LocalizedStringTable::loadPrefab);
     AddGameClass<Localization>(i);
+    AddGameClass<NumberFormatter>(i);
+    AddGameClass<LocalizedLabel>(i);
+    AddGameClass<VariantLabelKeyEntry>(i);
+    AddGameClass<VariantLabelKey>(i);
+    AddGameClass<LocalizedLabelRefresher>(i);
+    AddGameClass<LocalizedTimeLabel>(i);
 }
 
 }  // namespace

@@ -82,6 +82,20 @@ inline constexpr std::string_view BuildIdentifierPrefix = "com.orvan.";
 inline constexpr std::string_view ApplicationVersion = "2.5.0";
 inline constexpr std::string_view MinimumVersion = "0.0";
 
+// The string tables: their prefabs' folder and path (folder, table name,
+// language, layer), the text of a key a table lacks (key, hash) and its
+// marker, the text of a table not built yet.
+inline constexpr std::string_view StringTableFolder = "StringTables";
+inline constexpr std::string_view StringTablePathFormat = "{0}/{1}_{2}_{3}";
+inline constexpr std::string_view MissingTextMarker = "#MISSING";
+inline constexpr std::string_view MissingTextFormat = "#MISSING[{0}:{1}]";
+inline constexpr std::string_view UnbuiltTableText = "#UNBUILT";
+// The numbers' group separator: its key, and the text a table gives for a
+// space (the tables' texts are trimmed) with the space it stands for.
+inline constexpr std::string_view GroupSeparatorKey = "NumberGroupSeparator";
+inline constexpr std::string_view GroupSeparatorPlaceholder = "{space}";
+inline constexpr std::string_view GroupSeparatorReplacement = " ";
+
 // Start-up: the notifications' object, the three tags the scene anchors
 // gather marked objects under, and the folder asset paths begin with.
 inline constexpr std::string_view NotificationObjectName = "Notifications";

@@ -4,6 +4,7 @@
 #include <bit>
 #include <string>
 
+#include "Game/HUD/LocalizedStringTable.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
 #include "Platform/ScriptRuntime/Enum.h"
 #include "ScriptAPI/Application.h"
@@ -95,6 +96,7 @@ void LanguageInfo::SetLanguage(Language value) {
     languageForced = true;
     forcedLanguage = value;
     language = ResolveLanguage(DetectLanguage());
+    if (const sr::Ref<LocalizedStringTable> table = Localization::get_StringTable(); table != nullptr) table->Reload();
 }
 
 Language LanguageInfo::DetectLanguage() const {

@@ -64,7 +64,7 @@ public:
     SR_FIELD(Language, forcedLanguage) = Language::EnglishUS;
     SR_FIELD(LocaleFlag, locale) = LocaleFlag::Other;
 
-    // Forces a language.
+    // Forces a language; the loaded string table reloads for it.
     void SetLanguage(Language value);
     Language get_LanguageBit() const { return language; }
     void set_LanguageBit(Language value) { language = value; }
@@ -91,16 +91,6 @@ public:
 protected:
     SR_METHOD(Awake);
     void Awake();
-};
-
-// The current language (null before a LanguageInfo has woken).
-class Localization : public System::Object {
-    SR_CLASS(Localization, System::Object);
-
-public:
-    static sr::Ref<LanguageInfo> get_Language() { return language; }
-    static void set_Language(const sr::Ref<LanguageInfo>& value) { language = value; }
-    SR_STATIC_FIELD(sr::Ref<LanguageInfo>, language);
 };
 
 }  // namespace Game

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Game/HUD/LanguageInfo.h"
+#include "Game/HUD/LocalizedStringTable.h"
 #include "tests/Game/GameTestSupport.h"
 
 namespace languagetest {
