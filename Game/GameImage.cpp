@@ -64,11 +64,13 @@
 #include "Game/Gestures/Library/TapGestures.h"
 #include "Game/Gestures/PointerSource.h"
 #include "Game/Gestures/TouchSwipeTracker.h"
+#include "Game/HUD/DeviceUtilities.h"
 #include "Game/HUD/InteractionBlocker.h"
 #include "Game/HUD/LanguageInfo.h"
 #include "Game/HUD/LocalizedLabel.h"
 #include "Game/HUD/LocalizedStringTable.h"
 #include "Game/HUD/NumberFormatter.h"
+#include "Game/HUD/UnlocalizedLabelHighlighter.h"
 #include "Game/Track/CoroutineGroup.h"
 #include "Game/Track/MotionProfile.h"
 #include "Game/Track/RunObjectRegistry.h"
@@ -286,6 +288,9 @@ void AddHudClasses(sr::Image* i) {
     AddGameClass<VariantLabelKey>(i);
     AddGameClass<LocalizedLabelRefresher>(i);
     AddGameClass<LocalizedTimeLabel>(i);
+    AddGameClass<UnlocalizedLabelHighlighter>(i);
+    AddGameClass<OrientationLock>(i);
+    AddGameClass<TouchState>(i);
 }
 
 }  // namespace

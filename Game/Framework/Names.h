@@ -96,6 +96,11 @@ inline constexpr std::string_view GroupSeparatorKey = "NumberGroupSeparator";
 inline constexpr std::string_view GroupSeparatorPlaceholder = "{space}";
 inline constexpr std::string_view GroupSeparatorReplacement = " ";
 
+// The debug switch of the unlocalised-label tint (one bool), and the texts
+// it leaves alone: empty, or digits, spaces, punctuation and symbols only.
+inline constexpr std::string_view LabelHighlightToggled = "LabelHighlightToggled";
+inline constexpr std::string_view UntranslatedTextPattern = "^[\\d\\s\\p{P}\\p{S}]*$";
+
 // Start-up: the notifications' object, the three tags the scene anchors
 // gather marked objects under, and the folder asset paths begin with.
 inline constexpr std::string_view NotificationObjectName = "Notifications";
