@@ -70,6 +70,7 @@
 #include "Game/HUD/LocalizedLabel.h"
 #include "Game/HUD/LocalizedStringTable.h"
 #include "Game/HUD/NumberFormatter.h"
+#include "Game/HUD/RotatingTips.h"
 #include "Game/HUD/UnlocalizedLabelHighlighter.h"
 #include "Game/Track/CoroutineGroup.h"
 #include "Game/Track/MotionProfile.h"
@@ -291,6 +292,9 @@ void AddHudClasses(sr::Image* i) {
     AddGameClass<UnlocalizedLabelHighlighter>(i);
     AddGameClass<OrientationLock>(i);
     AddGameClass<TouchState>(i);
+    AddGameClass<FeatureRestrictions>(i);
+    AddGameClass<TipEntry>(i);
+    AddGameClass<RotatingTips>(i);
 }
 
 }  // namespace

@@ -101,6 +101,9 @@ inline constexpr std::string_view GroupSeparatorReplacement = " ";
 inline constexpr std::string_view LabelHighlightToggled = "LabelHighlightToggled";
 inline constexpr std::string_view UntranslatedTextPattern = "^[\\d\\s\\p{P}\\p{S}]*$";
 
+// The save key of the menu tips' next position.
+inline constexpr std::string_view TipPositionKey = "TipPosition";
+
 // Start-up: the notifications' object, the three tags the scene anchors
 // gather marked objects under, and the folder asset paths begin with.
 inline constexpr std::string_view NotificationObjectName = "Notifications";
