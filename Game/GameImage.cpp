@@ -72,6 +72,7 @@
 #include "Game/HUD/NumberFormatter.h"
 #include "Game/HUD/RotatingTips.h"
 #include "Game/HUD/UnlocalizedLabelHighlighter.h"
+#include "Game/HUD/XmlStringTable.h"
 #include "Game/Track/CoroutineGroup.h"
 #include "Game/Track/MotionProfile.h"
 #include "Game/Track/RunObjectRegistry.h"
@@ -289,6 +290,7 @@ void AddHudClasses(sr::Image* i) {
     AddGameClass<VariantLabelKey>(i);
     AddGameClass<LocalizedLabelRefresher>(i);
     AddGameClass<LocalizedTimeLabel>(i);
+    AddGameClass<XmlStringTable>(i);
     AddGameClass<UnlocalizedLabelHighlighter>(i);
     AddGameClass<OrientationLock>(i);
     AddGameClass<TouchState>(i);

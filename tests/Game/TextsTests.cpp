@@ -1,7 +1,7 @@
 // The string tables over prefabs the test makes: keys found whatever their
 // case and trailing line break, the override falling back on the base, the
 // missing text, a reload in another language; the labels' case modes; the
-// numbers grouped by the tables' separator.
+// numbers grouped by the tables' separator; the texts of a string document.
 #include <map>
 #include <string>
 #include <vector>
@@ -11,6 +11,7 @@
 #include "Game/HUD/LocalizedLabel.h"
 #include "Game/HUD/LocalizedStringTable.h"
 #include "Game/HUD/NumberFormatter.h"
+#include "Game/HUD/XmlStringTable.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Runtime/Scripting/ScriptingTestSupport.h"
@@ -173,6 +174,41 @@ TEST_F(TextsTest, AMissingOrPlaceholderSeparatorIsASpace) {
         Frame();
         EXPECT_EQ(Text(Game::NumberFormatter::Format(1234567)), "1 234 567") << (separator ? separator : "missing");
     }
+}
+
+}  // namespace
+}  // namespace textstest
+
+namespace textstest {
+namespace {
+
+const char* const kXmlStrings = R"(<strings count="3">
+  <!-- the menu's titles -->
+  <entry key="Title"><languages><text lang="en">Hello</text><text lang="de">Hallo</text></languages></entry>
+  <entry key="Upper"><languages><text lang="EN">Never</text></languages></entry>
+  <entry key="OnlyGerman"><languages><text lang="de">Nur</text></languages></entry>
+</strings>)";
+
+class XmlStringTableTest : public gametest::GameTest {};
+
+TEST_F(XmlStringTableTest, KeysMatchTheirCleanFormAndCodesTheirLowerCase) {
+    const auto made = sr::New<Game::XmlStringTable>();
+    Game::XmlStringTable& table = *made;
+    EXPECT_EQ(table.GetText(sr::Str("Title"))->ToUtf8(), "#NOTLOADED");
+    ASSERT_TRUE(table.LoadText(sr::Str(kXmlStrings), sr::Str("EN"), false));
+    for (const char* key : {"Title", " title\r\n", "TITLE"}) EXPECT_EQ(table.GetText(sr::Str(key))->ToUtf8(), "Hello") << key;
+    EXPECT_EQ(table.GetText(sr::Str("Upper"))->ToUtf8(), "");  // an upper-case code never matches
+    EXPECT_EQ(table.GetText(sr::Str("OnlyGerman"))->ToUtf8(), "");
+    ASSERT_TRUE(table.LoadText(sr::Str(R"(<strings count="1"><entry key="More"><languages><text lang="en">More</text></languages></entry></strings>)"),
+                               sr::Str("en"), true));
+    EXPECT_EQ(table.GetText(sr::Str("Title"))->ToUtf8(), "Hello");
+    EXPECT_EQ(table.GetText(sr::Str("More"))->ToUtf8(), "More");
+    ASSERT_TRUE(table.LoadText(sr::Str(kXmlStrings), sr::Str("de"), false));
+    EXPECT_EQ(table.GetText(sr::Str("More"))->ToUtf8(), "");
+    EXPECT_EQ(table.GetText(sr::Str("Title"))->ToUtf8(), "Hallo");
+    for (const char* empty : {"<strings count=\"0\"/>", "<strings/>", "not xml", "<other count=\"2\"/>"})
+        EXPECT_FALSE(table.LoadText(sr::Str(empty), sr::Str("en"), false)) << empty;
+    EXPECT_EQ(table.GetText(sr::Str("Title"))->ToUtf8(), "Hallo");
 }
 
 }  // namespace
