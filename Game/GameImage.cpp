@@ -85,6 +85,15 @@
 #include "Game/Gestures/Library/TapGestures.h"
 #include "Game/Gestures/PointerSource.h"
 #include "Game/Gestures/TouchSwipeTracker.h"
+#include "Game/HUD/DeviceUtilities.h"
+#include "Game/HUD/InteractionBlocker.h"
+#include "Game/HUD/LanguageInfo.h"
+#include "Game/HUD/LocalizedLabel.h"
+#include "Game/HUD/LocalizedStringTable.h"
+#include "Game/HUD/NumberFormatter.h"
+#include "Game/HUD/RotatingTips.h"
+#include "Game/HUD/UnlocalizedLabelHighlighter.h"
+#include "Game/HUD/XmlStringTable.h"
 #include "Game/Services/AnalyticsEvents.h"
 #include "Game/Services/AnalyticsHelpers.h"
 #include "Game/Services/AnalyticsManager.h"
@@ -394,7 +403,6 @@ void AddHudClasses(sr::Image* i) {
     AddGameClass<MeterState>(i);
     AddGameClass<EffectRegistry>(i);
     AddGameClass<RunStats>(i);
-    AddGameClass<NumberFormatter>(i);
     AddGameClass<TutorialSequencer>(i);
     AddGameClass<MarkerEventState>(i);
     AddGameClass<TimedEffectState>(i);
@@ -404,7 +412,6 @@ void AddHudClasses(sr::Image* i) {
     AddGameClass<MissionManager>(i);
     AddGameClass<PackRunState>(i);
     AddGameClass<TrackZones>(i);
-    AddGameClass<LocalizedStringTable>(i);
     AddGameClass<PlatformFeature>(i);
     AddGameClass<HudToggle>(i);
     AddGameClass<HudElement>(i);
@@ -485,6 +492,37 @@ void AddSupportClasses(sr::Image* i) {
     AddGameClass<TrailPoints>(i);
 }
 
+// The texts, the configuration and the load order.
+void AddTextClasses(sr::Image* i) {
+    i->Add<BlockerKind>();
+    AddGameClass<BlockerRegistration>(i);
+    AddGameClass<InteractionBlocker>(i);
+    AddGameClass<BlockerPlaceholder>(i);
+    i->Add<Language>();
+    i->Add<LocaleFlag>();
+    i->Add<Country>();
+    AddGameClass<DeviceLocale>(i);
+    AddGameClass<LanguageInfo>(i);
+    i->Add<StringTableLayer>();
+    AddGameClass<StringTableAsset>(i);
+    AddGameClass<LocalizedStringTable>(i);
+    GameStatics().AddValue("LocalizedStringTable.loadPrefab", LocalizedStringTable::loadPrefab);
+    AddGameClass<Localization>(i);
+    AddGameClass<NumberFormatter>(i);
+    AddGameClass<LocalizedLabel>(i);
+    AddGameClass<VariantLabelKeyEntry>(i);
+    AddGameClass<VariantLabelKey>(i);
+    AddGameClass<LocalizedLabelRefresher>(i);
+    AddGameClass<LocalizedTimeLabel>(i);
+    AddGameClass<XmlStringTable>(i);
+    AddGameClass<UnlocalizedLabelHighlighter>(i);
+    AddGameClass<OrientationLock>(i);
+    AddGameClass<TouchState>(i);
+    AddGameClass<FeatureRestrictions>(i);
+    AddGameClass<TipEntry>(i);
+    AddGameClass<RotatingTips>(i);
+}
+
 }  // namespace
 
 sr::Image* RegisterImage_Game() {
@@ -511,6 +549,8 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<CloudSaveSync>(i);
         AddGameClass<ConfigEntry>(i);
         AddGameClass<ConfigSection>(i);
+        AddGameClass<ConfigFile>(i);
+        AddGameClass<BuildInfo>(i);
         AddGameClass<ConfigParser>(i);
         AddGameClass<WebRequest>(i);
         AddGameClass<GameFlowQuery>(i);
@@ -527,11 +567,9 @@ sr::Image* RegisterImage_Game() {
         // The game's flow, its revive and what they ask of the rest of the game.
         i->Add<GameFlowState>();
         i->Add<GameFlowFlags>();
-        i->Add<BlockerKind>();
         AddGameClass<PanelEntry>(i);
         AddGameClass<PanelNavigator>(i);
-        AddGameClass<InteractionBlocker>(i);
-        AddGameClass<BlockerPlaceholder>(i);
+        AddTextClasses(i);
         AddGameClass<PageSequence>(i);
         AddGameClass<TimeScaleControl>(i);
         AddGameClass<TrackTutorial>(i);

@@ -1,10 +1,12 @@
 #pragma once
+#include "Game/Framework/Crc32.h"
 #include "Platform/ScriptRuntime/Array.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/ScriptBehaviour.h"
 
 namespace Game {
 
-// One line of a configuration section: a key and its value (may be null).
+// One line of a configuration section: a key and its value.
 class ConfigEntry : public System::Object {
     SR_CLASS(ConfigEntry, System::Object);
 
@@ -12,7 +14,9 @@ public:
     ConfigEntry() = default;
     ConfigEntry(sr::Ref<System::String> key, sr::Ref<System::String> value)
         : key(std::move(key)), value(std::move(value)) {}
-    SR_NONSERIALIZED_FIELD(sr::Ref<System::String>, key);
+    // "key = value".
+    sr::Ref<System::String> ToString() const;
+    SR_NONSERIALIZED_FIELD(sr::Ref<System::String>, key);  // lower-cased
     SR_NONSERIALIZED_FIELD(sr::Ref<System::String>, value);
 };
 
@@ -21,45 +25,97 @@ class ConfigSection : public System::Object {
     SR_CLASS(ConfigSection, System::Object);
 
 public:
+    using Sections = sr::Ref<sr::Array<sr::Ref<ConfigSection>>>;
     using Entries = sr::Ref<sr::Array<sr::Ref<ConfigEntry>>>;
     ConfigSection() = default;
     ConfigSection(sr::Ref<System::String> name, Entries entries) : name(std::move(name)), entries(std::move(entries)) {}
+    // The first section named exactly so, or null.
+    static sr::Ref<ConfigSection> FindByName(const Sections& sections, const sr::Ref<System::String>& name);
+    // Sets the entries of the section of that name when there is one.
+    static void SetEntries(const Sections& sections, const sr::Ref<System::String>& name, const Entries& entries);
     SR_NONSERIALIZED_FIELD(sr::Ref<System::String>, name);  // lower-cased
-    SR_NONSERIALIZED_FIELD(Entries, entries);
+    SR_NONSERIALIZED_FIELD(Entries, entries);               // null when the section has none
 };
 
-// Configuration texts in sections: a line "[name]" begins a section, and
-// each "key=value" line after it is an entry (text around both is trimmed;
-// other lines are passed over). Section names and keys are kept lower-cased,
-// so lookups by lower-cased names find them whatever their case.
+// The component the configuration's records belong to; it does nothing.
+class ConfigFile : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(ConfigFile, OrvanEngine::ScriptBehaviour);
+};
+
+// The build's name, as the configuration's keys name it.
+class BuildInfo : public System::Object {
+    SR_CLASS(BuildInfo, System::Object);
+
+public:
+    static sr::Ref<System::String> get_BuildIdentifier();
+    SR_STATIC_FIELD(sr::Ref<System::String>, identifier);  // fetched once
+};
+
+// The configuration text format. Lines are trimmed; a line "a = b" is a
+// pair (one unquoted "=", both sides non-empty once trimmed and stripped of
+// their double quotes; quotes keep an "=" from splitting); every other line
+// is passed over, so free text serves as a comment. A pair "section = name"
+// outside a block heads a section; its entries are the pairs that follow up
+// to the first "}" line ("{" lines are passed over). Without the "}", the
+// section runs to the end of the text. Section names and keys are
+// lower-cased, values keep their case:
 //
-// Only the plain key is looked up; the key variants for the device, the
-// language and the application version join with the full parser.
+//     section = Tuning
+//     {
+//         Speed = 5
+//         Speed-2.3 = 6
+//         Speed@<build> = 4
+//         Speed-GB = 7
+//     }
+//
+// A key may be specialised: "@" and the build's identifier, then "-" and
+// the device's country, then "-" and the lowest application version it
+// applies to, each part optional.
 class ConfigParser : public System::Object {
     SR_CLASS(ConfigParser, System::Object);
 
 public:
     using StringRef = sr::Ref<System::String>;
-    using Sections = sr::Ref<sr::Array<sr::Ref<ConfigSection>>>;
+    using Sections = ConfigSection::Sections;
     using Entries = ConfigSection::Entries;
 
-    // The sections of the text; null for a null or empty text, or one without a section.
+    // The sections of the text; null for a null or empty text, for one whose
+    // "{" and "}" lines differ in number, and for one without a section.
     static Sections Parse(const StringRef& text);
+    // The written form of the sections with a name and entries. A value
+    // holding "=" is quoted; an entry whose value holds a quote or a line
+    // break cannot be written and is left out, with a log.
+    static StringRef ToText(const Sections& sections);
     // The entries of the first section named exactly so; null when there is
     // none, or for a null or empty array or name.
     static Entries FindSection(const Sections& sections, const StringRef& name);
-    // The entry of the key; null for a null or empty array or an empty key.
+    // The entry of the most specific form of the key for this build and
+    // device: build, country and version, then fewer of them, then the key.
     static sr::Ref<ConfigEntry> FindKey(const Entries& entries, const StringRef& key);
-    // FindKey, for keys that may carry a version suffix.
+    // As FindKey, but a key with a version suffix stands for every
+    // application version from that one on: of those not above the
+    // application's version the highest wins.
     static sr::Ref<ConfigEntry> FindVersionedKey(const Entries& entries, const StringRef& key);
 
     // False (and 0, false or null) for a missing entry or value.
+    static bool TryGetString(const sr::Ref<ConfigEntry>& entry, StringRef& value);
+    // True, with true when the lower-cased value is "true", "yes" or "1".
+    static bool TryGetBool(const sr::Ref<ConfigEntry>& entry, bool& value);
     static bool TryGetInt(const sr::Ref<ConfigEntry>& entry, int32_t& value);
     static bool TryGetFloat(const sr::Ref<ConfigEntry>& entry, float& value);
-    // True with the value true when the lower-cased value is a true word
-    // ("true", "yes", "1"), true with false for any other value.
-    static bool TryGetBool(const sr::Ref<ConfigEntry>& entry, bool& value);
-    static bool TryGetString(const sr::Ref<ConfigEntry>& entry, StringRef& value);
+    static bool TryGetHash(const sr::Ref<ConfigEntry>& entry, Crc32::CaseMode mode, uint32_t& value);
+    // The text before the first "-" (all of it without one); null for null.
+    static StringRef StripKeySuffix(const StringRef& key);
+
+    // The forms of the last key looked up, most specific first.
+    SR_STATIC_FIELD(sr::Ref<sr::Array<StringRef>>, keyVariants);
+    // The application's version the versioned keys are compared with.
+    SR_STATIC_FIELD(StringRef, applicationVersion);
+
+private:
+    static void BuildVariants(const StringRef& key);
+    // Whether the entry's key, less its last "-" part, is a plain form of the key.
+    static bool IsVersionOfVariant(std::u16string_view entryKey);
 };
 
 }  // namespace Game

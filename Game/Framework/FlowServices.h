@@ -1,7 +1,7 @@
 #pragma once
 // What the game's flow and its revive ask of the rest of the game, each in
-// the least form those two need: the panel registry, the load-order
-// registry, the loading transition, the time scale, the track's readiness,
+// the least form those two need: the panel registry, the loading
+// transition, the time scale, the track's readiness,
 // the tutorial's state and the revive offer's answers. Each class keeps the
 // name and the calls its owner will give it; the owner fills the body.
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include "Game/Cameras/SceneSwitcher.h"  // the zone switches the configuration sets
 #include "Game/Framework/SaveData.h"  // the store's load, SaveDataLoader
 #include "Game/Framework/Singleton.h"
+#include "Game/HUD/InteractionBlocker.h"  // the load-order registry
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/Delegate.h"
 #include "Platform/ScriptRuntime/EnumDeclaration.h"
@@ -63,64 +64,6 @@ public:
 
 private:
     static EntryList& Panels();
-};
-
-// The load-order kinds: None and the seven classes every other registrant
-// waits for.
-SR_ENUM_CLASS(BlockerKind, int32_t, "", None = 0, RunStats = 1, PlayerStats = 2, UpgradeGrant = 3,
-              PowerupGenerator = 4, CharacterSelection = 5, WheelStats = 6, Store = 7);
-
-// The ordered load dispatch, as far as the flow and the game's services
-// need it: each kind's class registers once; KindsPending counts the kinds
-// still to come (the kinds but None, less those registered). Registrants
-// come with a mode and the kinds they wait for; one whose class is named
-// after a kind registers that kind too. They are kept, once each, and after
-// every load of the save store Dispatch hands them its root section through
-// their load handler (Names::SaveDataLoadedHandler): in the order they
-// registered, except that a registrant comes after the registrants of the
-// kinds it waits for.
-class InteractionBlocker : public System::Object {
-    SR_CLASS(InteractionBlocker, System::Object);
-
-public:
-    using KindList = System::Collections::Generic::List<int32_t>;
-    using ObjectList = System::Collections::Generic::List<sr::Ref<System::Object>>;
-    using WaitList = System::Collections::Generic::List<sr::Ref<sr::Array<BlockerKind>>>;
-
-    // Installs the hand-over of the save store's root section.
-    static void Initialise();
-    // A second registration of a kind, and None, change nothing.
-    static void Register(BlockerKind kind);
-    static void Unregister(BlockerKind kind);
-    static int32_t KindsPending();
-    // A second registration of the object changes nothing.
-    static void Register(const sr::Ref<System::Object>& registrant, int32_t mode,
-                         const sr::Ref<sr::Array<BlockerKind>>& waitsFor);
-    // Calls each registrant's load handler with the root section; a
-    // registrant without one, or destroyed, is passed over.
-    static void Dispatch(sr::Ref<SaveDataSection> root);
-
-    SR_STATIC_FIELD(bool, initialised) = false;
-    SR_STATIC_FIELD(sr::Ref<KindList>, registered);
-    SR_STATIC_FIELD(sr::Ref<ObjectList>, registrants);  // made at first use
-    SR_STATIC_FIELD(sr::Ref<WaitList>, waits);           // by registrant: the kinds it waits for, or null
-
-private:
-    // The kind the registrant's class is named after, None for any other.
-    static BlockerKind KindOf(const sr::Ref<System::Object>& registrant);
-};
-
-// Stands in, in a scene, for a kind's class until that class registers
-// itself: registers its kind when it wakes.
-class BlockerPlaceholder : public OrvanEngine::ScriptBehaviour {
-    SR_CLASS(BlockerPlaceholder, OrvanEngine::ScriptBehaviour);
-
-public:
-    SR_FIELD(BlockerKind, kind) = BlockerKind::None;
-
-private:
-    SR_METHOD(Awake);
-    void Awake() { InteractionBlocker::Register(kind); }
 };
 
 // The loading transition: pages shown one after the other (fade in, hold,

@@ -183,6 +183,43 @@ inline constexpr std::string_view SceneSettingKeyA = "ZoneOneAllowed";
 inline constexpr std::string_view SceneSettingKeyB = "ZoneZeroAllowed";
 inline constexpr std::string_view MainScoreBoard = "MainScore";  // the leaderboard's platform id
 
+// The configuration text format: the line heading a section is
+// "section = name"; a block lies between a "{" line and a "}" line; "="
+// splits a pair, double quotes keep it from splitting.
+inline constexpr std::string_view ConfigSectionKeyword = "section";
+inline constexpr std::string_view ConfigOpenMarker = "{";
+inline constexpr std::string_view ConfigCloseMarker = "}";
+inline constexpr char16_t ConfigSeparator = u'=';
+inline constexpr char16_t ConfigQuote = u'"';
+// What configuration keys are specialised by: the build's identifier (less
+// its common prefix) and the application's version; the lowest version.
+inline constexpr std::string_view BuildIdentifier = "com.orvan.runner";
+inline constexpr std::string_view BuildIdentifierPrefix = "com.orvan.";
+inline constexpr std::string_view ApplicationVersion = "2.5.0";
+inline constexpr std::string_view MinimumVersion = "0.0";
+
+// The string tables: their prefabs' folder and path (folder, table name,
+// language, layer), the text of a key a table lacks (key, hash) and its
+// marker, the text of a table not built yet.
+inline constexpr std::string_view StringTableFolder = "StringTables";
+inline constexpr std::string_view StringTablePathFormat = "{0}/{1}_{2}_{3}";
+inline constexpr std::string_view MissingTextMarker = "#MISSING";
+inline constexpr std::string_view MissingTextFormat = "#MISSING[{0}:{1}]";
+inline constexpr std::string_view UnbuiltTableText = "#UNBUILT";
+// The numbers' group separator: its key, and the text a table gives for a
+// space (the tables' texts are trimmed) with the space it stands for.
+inline constexpr std::string_view GroupSeparatorKey = "NumberGroupSeparator";
+inline constexpr std::string_view GroupSeparatorPlaceholder = "{space}";
+inline constexpr std::string_view GroupSeparatorReplacement = " ";
+
+// The debug switch of the unlocalised-label tint (one bool), and the texts
+// it leaves alone: empty, or digits, spaces, punctuation and symbols only.
+inline constexpr std::string_view LabelHighlightToggled = "LabelHighlightToggled";
+inline constexpr std::string_view UntranslatedTextPattern = "^[\\d\\s\\p{P}\\p{S}]*$";
+
+// The save key of the menu tips' next position.
+inline constexpr std::string_view TipPositionKey = "TipPosition";
+
 // Start-up: the notifications' object, the three tags the scene anchors
 // gather marked objects under, and the folder asset paths begin with.
 inline constexpr std::string_view NotificationObjectName = "Notifications";

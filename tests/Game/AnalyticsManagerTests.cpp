@@ -184,17 +184,15 @@ TEST_F(AnalyticsManagerTest, StartRegistersTenEventsInOrderAndTheLoadOrderAfterT
          BusHandler("BootstrapDoneEvent"), BusHandler("TemplateStateEvent"), BusHandler("CharacterEventA"),
          BusHandler("CharacterEventB"), BusHandler("SaveDataLoaded")}));
 
-    // Registered with the load order: mode 1, waiting for the statistics.
-    const auto& registrants = Game::InteractionBlocker::registrants;
-    ASSERT_NE(registrants.get(), nullptr);
-    int at = -1;
-    for (int i = 0; i < registrants->get_Count(); ++i)
-        if ((*registrants)[i].get() == manager.get()) at = i;
-    ASSERT_GE(at, 0);
-    const auto waits = (*Game::InteractionBlocker::waits)[at];
-    ASSERT_NE(waits.get(), nullptr);
-    ASSERT_EQ(waits->Length(), 1);
-    EXPECT_EQ((*waits)[0], Game::BlockerKind::PlayerStats);
+    // Registered with the load order once (a registrant of no kind is
+    // served after every kind, the statistics among them).
+    const auto& registrations = Game::InteractionBlocker::registrations;
+    ASSERT_NE(registrations.get(), nullptr);
+    int found = 0;
+    for (int i = 0; i < registrations->get_Count(); ++i)
+        if ((*registrations)[i]->target.get() == manager.get()) ++found;
+    EXPECT_EQ(found, 1);
+    EXPECT_FALSE(Game::InteractionBlocker::IsKind(manager));
     EXPECT_EQ(AnalyticsManager::s_StatsData.get(), Game::PlayerStats::data.get());
 
     // A bus event that ends a run's start report.

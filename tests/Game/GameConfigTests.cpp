@@ -78,8 +78,9 @@ protected:
 TEST_F(GameConfigTest, ThePrimaryTextWinsAndTheFallbackAnswersTheKeysItLacks) {
     Serve(
         4, "primary.txt",
-        "[Tuning]\nShared = primary\nSpeed=5\nFraction=2.5\nOn=Yes\nOff=nope\nEmpty=\n[Zones]\nZoneOneAllowed=true\n");
-    Serve(5, "fallback.txt", "[tuning]\nshared=fallback\nOnlyFallback=fb\n[Extra]\nLevel=3\n");
+        "section = Tuning\n{\nShared = primary\nSpeed=5\nFraction=2.5\nOn=Yes\nOff=nope\nEmpty=\n}\n"
+        "section = Zones\n{\nZoneOneAllowed=true\n}\n");
+    Serve(5, "fallback.txt", "section=tuning\n{\nshared=fallback\nOnlyFallback=fb\n}\nsection=Extra\nLevel=3\n");
     GameConfig::Reload();
     EXPECT_FALSE(GameConfig::get_IsLoaded());
     EXPECT_EQ(GameConfig::GetInt(-1, S("Tuning"), S("Speed")), -1);  // defaults until the texts are in
@@ -95,7 +96,7 @@ TEST_F(GameConfigTest, ThePrimaryTextWinsAndTheFallbackAnswersTheKeysItLacks) {
     for (const Case& c : {Case{"Tuning", "Shared", "primary"}, Case{"TUNING", "shared", "primary"},
                           Case{"tuning", "OnlyFallback", "fb"}, Case{"Extra", "level", "3"},
                           Case{"Tuning", "Missing", "default"}, Case{"Missing", "Shared", "default"},
-                          Case{"Tuning", "Empty", ""}})
+                          Case{"Tuning", "Empty", "default"}})  // a line with an empty side is no entry
         EXPECT_EQ(GameConfig::GetString(S("default"), S(c.section), S(c.key))->ToUtf8(), c.text)
             << c.section << "/" << c.key;
     EXPECT_EQ(GameConfig::GetInt(0, S("Tuning"), S("Speed")), 5);
@@ -131,7 +132,7 @@ TEST_F(GameConfigTest, WithBothDownloadsFailingTheLoadStillEndsOnce) {
     EXPECT_EQ(GameConfig::GetInt(9, S("Tuning"), S("Speed")), 9);
 
     // One text is enough.
-    Serve(5, "fallback.txt", "[Tuning]\nSpeed=4\n");
+    Serve(5, "fallback.txt", "section=Tuning\nSpeed=4\n");
     GameConfig::Reload();
     ASSERT_TRUE(LoadEnds());
     EXPECT_TRUE(GameConfig::get_IsLoaded());
@@ -140,7 +141,7 @@ TEST_F(GameConfigTest, WithBothDownloadsFailingTheLoadStillEndsOnce) {
 }
 
 TEST_F(GameConfigTest, AReloadDuringARunWaitsForItsEndAndASecondReloadStopsTheFirst) {
-    Serve(4, "primary.txt", "[Tuning]\nSpeed=5\n");
+    Serve(4, "primary.txt", "section=Tuning\nSpeed=5\n");
     Serve(5, "fallback.txt", nullptr);
     auto flow = sr::New<FakeFlow>();
     GameConfig::Flow = flow;
@@ -173,7 +174,7 @@ TEST_F(GameConfigTest, AReloadDuringARunWaitsForItsEndAndASecondReloadStopsTheFi
 TEST_F(GameConfigTest, ALoadWaitingForTheSettingsDuringARunCountsAsDeferred) {
     // The settings wait for the run to end; without the deferred mark the
     // flow's release would wait for this load, which waits for the settings.
-    Serve(4, "primary.txt", "[Tuning]\nSpeed=5\n");
+    Serve(4, "primary.txt", "section=Tuning\nSpeed=5\n");
     Serve(5, "fallback.txt", nullptr);
     auto flow = sr::New<FakeFlow>();
     flow->requested = 2;
@@ -189,7 +190,7 @@ TEST_F(GameConfigTest, ALoadWaitingForTheSettingsDuringARunCountsAsDeferred) {
 }
 
 TEST_F(GameConfigTest, ALoadOnAReplacedComponentIsStoppedToo) {
-    Serve(4, "primary.txt", "[Tuning]\nSpeed=5\n");
+    Serve(4, "primary.txt", "section=Tuning\nSpeed=5\n");
     Serve(5, "fallback.txt", nullptr);
     auto flow = sr::New<FakeFlow>();
     flow->current = 2;

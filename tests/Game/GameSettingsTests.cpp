@@ -46,7 +46,7 @@ sr::Ref<System::String> S(const std::string& text) { return sr::Str(text); }
 
 // One parsed override text holding the settings section's lines.
 GameSettings::Sections Overrides(const std::string& lines) {
-    return Game::ConfigParser::Parse(S("[Settings]\n" + lines));
+    return Game::ConfigParser::Parse(S("section=Settings\n" + lines));
 }
 
 std::vector<std::string> Analytics() {
@@ -165,8 +165,8 @@ TEST_F(GameSettingsTest, AnOverrideIsAFloatInTheInvariantCultureAndABadOneLeaves
         EXPECT_FLOAT_EQ(value, c.value) << (c.text ? c.text : "null");
     }
     float value = 5.f;
-    EXPECT_FALSE(GameSettings::TryGetOverride(Game::ConfigParser::Parse(S("[Other]\nsetting03=1\n")), 3, value));
-    EXPECT_FALSE(GameSettings::TryGetOverride(Game::ConfigParser::Parse(S("[Settings]\n")), 3, value));
+    EXPECT_FALSE(GameSettings::TryGetOverride(Game::ConfigParser::Parse(S("section=Other\nsetting03=1\n")), 3, value));
+    EXPECT_FALSE(GameSettings::TryGetOverride(Game::ConfigParser::Parse(S("section=Settings\n")), 3, value));
 
     EXPECT_EQ(log.With("\"setting03\"").size(), 1u);
 
@@ -255,8 +255,8 @@ TEST_F(GameSettingsTest, AServerIsTakenOnlyWhenItIsAPlainHostNameOnTheAllowList)
 
 TEST_F(GameSettingsTest, ARefreshDownloadsTheEndpointThenBothTextsAndSendsOneEvent) {
     Serve(3, R"({"status":0,"group":1})");
-    Serve(6, "[Settings]\nsetting19=2\n");
-    Serve(7, "[Settings]\nsetting19=4\nsetting11=6\n");
+    Serve(6, "section=Settings\nsetting19=2\n");
+    Serve(7, "section=Settings\nsetting19=4\nsetting11=6\n");
     scriptingtest::LogRecorder log;
     ASSERT_TRUE(RefreshEnds());
     EXPECT_TRUE(GameSettings::get_EndpointsDone());
@@ -275,7 +275,7 @@ TEST_F(GameSettingsTest, ARefreshDownloadsTheEndpointThenBothTextsAndSendsOneEve
 
     // Only the second text this time: A keeps its value, B is replaced.
     Serve(6, nullptr);
-    Serve(7, "[Settings]\nsetting11=9\n");
+    Serve(7, "section=Settings\nsetting11=9\n");
     ASSERT_TRUE(RefreshEnds());
     EXPECT_EQ(SettingsLoadedEvents(), 2);
     EXPECT_EQ(GameSettings::GetInt(19), 2);
@@ -289,7 +289,7 @@ TEST_F(GameSettingsTest, ARefreshDownloadsTheEndpointThenBothTextsAndSendsOneEve
     EXPECT_EQ(GameSettings::GetInt(11), 9);
 
     // Two refreshes in one frame download once.
-    Serve(7, "[Settings]\nsetting11=3\n");
+    Serve(7, "section=Settings\nsetting11=3\n");
     GameSettings::Refresh();
     ASSERT_TRUE(RefreshEnds());
     Frames(5);
@@ -318,7 +318,7 @@ TEST_F(GameSettingsTest, TheGamesOwnTextsGiveGroupOneAndTheirTwoSettings) {
 }
 
 TEST_F(GameSettingsTest, OnlyTheSecondTextAtFirstLeavesTextANull) {
-    Serve(7, "[Settings]\nsetting19=4\n");
+    Serve(7, "section=Settings\nsetting19=4\n");
     ASSERT_TRUE(RefreshEnds());
     EXPECT_EQ(settings->overrideA.get(), nullptr);
     EXPECT_EQ(GameSettings::GetInt(19), 4);
@@ -340,7 +340,7 @@ TEST_F(GameSettingsTest, AReplyThatDoesNotReadStillEndsBothDownloads) {
 
 TEST_F(GameSettingsTest, NoDownloadStartsWhileARunIsRequestedOrPlayed) {
     Serve(3, R"({"status":0,"group":6})");
-    Serve(6, "[Settings]\nsetting19=2\n");
+    Serve(6, "section=Settings\nsetting19=2\n");
     auto manager = Add<Game::GameFlowManager>(Make("Flow"));
     manager->requestedState = Game::GameFlowState::Playing;
     GameSettings::Refresh();
@@ -366,9 +366,9 @@ TEST_F(GameSettingsTest, TheGroupGoesIntoTheSaveDataAndComesBackFromTheLoadedSec
                                     CoroutineByName("FetchEndpointsRoutine"), CoroutineByName("FetchOverridesRoutine")}));
     EXPECT_TRUE(MethodsFoundByName(SettingsListener::StaticClass(), {BusHandler("SettingsLoaded")}));
     // Registered once with the load registry.
-    ASSERT_NE(Game::InteractionBlocker::registrants.get(), nullptr);
-    EXPECT_EQ(Game::InteractionBlocker::registrants->get_Count(), 1);
-    EXPECT_EQ((*Game::InteractionBlocker::registrants)[0].get(), settings.get());
+    ASSERT_NE(Game::InteractionBlocker::registrations.get(), nullptr);
+    EXPECT_EQ(Game::InteractionBlocker::registrations->get_Count(), 1);
+    EXPECT_EQ((*Game::InteractionBlocker::registrations)[0]->target.get(), settings.get());
     EXPECT_EQ(Game::InteractionBlocker::KindsPending(), 7);  // no kind of its own
 
     settings->Flags = 12;

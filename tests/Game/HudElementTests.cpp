@@ -45,7 +45,8 @@ TEST_F(HudScore, AZonesMarkerTogglesOnlyWhenConfiguredWhileTheCurrentZoneFollows
     (*Game::TrackZones::names)[0] = sr::Str("Forest");
     (*Game::TrackZones::names)[1] = sr::Str("Desert");
     (*Game::TrackZones::names)[2] = sr::Str("Cave");
-    Game::GameConfig::PrimarySections = Game::ConfigParser::Parse(sr::Str("[ZoneMarkers]\nForestMarker=true\nCaveMarker=true\n"));
+    Game::GameConfig::PrimarySections = Game::ConfigParser::Parse(
+        sr::Str("section = ZoneMarkers\n{\nForestMarker = true\nCaveMarker = true\n}\n"));
     const auto score = Game::MakeHudElement<Game::ScoreDisplay>(session, hud->scoreLabel, hud->scoreMultiplierLabel,
                                                                  nullptr, nullptr, nullptr, markers, nullptr, nullptr);
     const struct {

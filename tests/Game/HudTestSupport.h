@@ -74,6 +74,7 @@ protected:
         GameFrameTest::SetUp();
         Game::InRunHud::currentState = [this] { return flowState; };
         Game::InRunHudPanel::HudEnabled = true;
+        Game::NumberFormatter::numberFormat = sr::Str(",");  // the string tables' group separator
         Game::RivalTracker::localUserAuthenticated = [this] { return signedIn; };
     }
     void TearDown() override {

@@ -150,10 +150,10 @@ TEST_F(SaveFileTest, AReloadBringsBackWhatWasSavedAndHandsTheRootOverOnce) {
 }
 
 // The registry's set-up installs its hand-over: every registrant's load
-// handler is called once a reload, in the order they registered but after
-// the registrants of the kinds it waits for (the statistics are a kind by
-// their class's name); one without a handler, or destroyed, is passed
-// over, and a second registration counts once.
+// handler is called once a reload, the registrants of a kind (the
+// statistics, by their class's name) first, then the others in the order
+// they registered; one without a handler, or destroyed, is passed over, and
+// a second registration counts once.
 TEST_F(SaveFileTest, TheRegistryHandsTheRootToEachRegistrantOnceAReloadInItsOrder) {
     LoadRecorder::order.clear();
     const auto waiter = Add<LoadRecorder>(Make("waiter"));
@@ -172,7 +172,7 @@ TEST_F(SaveFileTest, TheRegistryHandsTheRootToEachRegistrantOnceAReloadInItsOrde
     OrvanEngine::Object::Destroy(gone->get_gameObject());
     Frame();  // the statistics register as they start
     EXPECT_EQ(Game::InteractionBlocker::KindsPending(), 6);
-    EXPECT_EQ(Game::InteractionBlocker::registrants->get_Count(), 6);
+    EXPECT_EQ(Game::InteractionBlocker::registrations->get_Count(), 6);
 
     Game::InteractionBlocker::Initialise();
     SaveData::SetString(sr::Str("NotANumber"), sr::Str("many"));
@@ -182,8 +182,8 @@ TEST_F(SaveFileTest, TheRegistryHandsTheRootToEachRegistrantOnceAReloadInItsOrde
     SaveData::Save(0);
     SaveData::Reload(false);
     // Each notes the launch count the statistics had loaded by then.
-    EXPECT_EQ(LoadRecorder::order, (std::vector<std::string>{"second stored 0", "waiter stored 1", "second stored 1",
-                                                             "waiter stored 2"}));
+    EXPECT_EQ(LoadRecorder::order, (std::vector<std::string>{"waiter stored 1", "second stored 1", "waiter stored 2",
+                                                             "second stored 2"}));
     EXPECT_TRUE(SaveData::get_IsLoaded());
     // The failing one is named in the log, once a reload, and holds up nobody.
     EXPECT_EQ(log.With("InteractionBlocker.Dispatch: LoadRecorder failed to load its saved state").size(), 2u);

@@ -131,9 +131,9 @@ TEST_F(TrackCatalogueTest, ThemeStatesFollowBundlesConfigurationAndTheStore) {
     EXPECT_EQ(states->StateOf(7), TrackThemeState::Unavailable);
 
     // A configured item text equal to the free item in other case unlocks.
-    UseConfig("[ThemeStoreItemSection]\nRoad=freestoreITEM\n");
+    UseConfig("section=ThemeStoreItemSection\nRoad=freestoreITEM\n");
     EXPECT_EQ(states->StateOf(1), TrackThemeState::Unlocked);
-    UseConfig("[ThemeEnabledSection]\nFree=false\n");
+    UseConfig("section=ThemeEnabledSection\nFree=false\n");
     EXPECT_EQ(states->StateOf(2), TrackThemeState::Unavailable);
     Game::GameConfig::LoadState = 0;
 

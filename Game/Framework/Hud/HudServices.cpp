@@ -10,22 +10,6 @@ sr::Ref<System::String> SessionState::IconName(int32_t index) {
     return (*iconNames)[index];
 }
 
-sr::Ref<System::String> NumberFormatter::Format(int64_t value) {
-    const bool negative = value < 0;
-    // The magnitude as unsigned, so that the smallest value has one too.
-    uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-    std::string digits;
-    int32_t count = 0;
-    do {
-        if (count > 0 && count % 3 == 0) digits.insert(digits.begin(), ',');
-        digits.insert(digits.begin(), static_cast<char>('0' + magnitude % 10));
-        magnitude /= 10;
-        ++count;
-    } while (magnitude != 0);
-    if (negative) digits.insert(digits.begin(), '-');
-    return sr::Str(digits);
-}
-
 int32_t TutorialSequencer::GetStepKind(int32_t index) {
     if (stepKinds.get() == nullptr || index < 0 || index >= stepKinds->Length()) return -1;
     return (*stepKinds)[index];
@@ -74,12 +58,6 @@ sr::Ref<Mission> MissionManager::GetActiveMission(int32_t index) {
 sr::Ref<System::String> TrackZones::ZoneName(int32_t index) {
     if (names.get() == nullptr || index < 0 || index >= names->Length()) return nullptr;
     return (*names)[index];
-}
-
-sr::Ref<System::String> LocalizedStringTable::GetText(const sr::Ref<System::String>& key) {
-    sr::Ref<System::String> text;
-    if (texts.get() != nullptr && key.get() != nullptr && texts->TryGetValue(key.get(), text)) return text;
-    return key;
 }
 
 }  // namespace Game

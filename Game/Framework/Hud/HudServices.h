@@ -9,6 +9,7 @@
 #include "Game/Character/CharacterServices.h"
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Framework/Singleton.h"
+#include "Game/HUD/NumberFormatter.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/AudioSource.h"
@@ -72,15 +73,6 @@ public:
     SR_STATIC_FIELD(int32_t, counterH) = 0;
     SR_STATIC_FIELD(int32_t, counterJ) = 1;
     SR_STATIC_FIELD(bool, flagK) = false;
-};
-
-// Whole numbers with the game's group separators.
-class NumberFormatter : public System::Object {
-    SR_CLASS(NumberFormatter, System::Object);
-
-public:
-    // 1234567 → "1,234,567"; a negative number keeps its sign.
-    static sr::Ref<System::String> Format(int64_t value);
 };
 
 // The tutorial sequence's steps, as far as the HUD reads them: each step's
@@ -184,17 +176,6 @@ public:
     static sr::Ref<System::String> ZoneName(int32_t index);
     SR_STATIC_FIELD(sr::Ref<TextArray>, names);
     SR_STATIC_FIELD(int32_t, heroPieceZone) = -1;
-};
-
-// The current string table's texts by key; a key without a text stands
-// for itself.
-class LocalizedStringTable : public System::Object {
-    SR_CLASS(LocalizedStringTable, System::Object);
-
-public:
-    using TextTable = System::Collections::Generic::Dictionary<sr::Ref<System::String>, sr::Ref<System::String>>;
-    static sr::Ref<System::String> GetText(const sr::Ref<System::String>& key);
-    SR_STATIC_FIELD(sr::Ref<TextTable>, texts);
 };
 
 }  // namespace Game

@@ -6,6 +6,7 @@
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/Hud/InRunHudPanel.h"
 #include "Game/Framework/Names.h"
+#include "Game/HUD/LocalizedStringTable.h"
 #include "ScriptAPI/Time.h"
 #include "ScriptAPI/Transform.h"
 
@@ -82,7 +83,9 @@ void ChallengesPage::ApplyMarks() {
 
 void ChallengesPage::RefreshTexts() {
     const std::string_view key = DailyChallenges::AreAllComplete() ? Names::ChallengesDoneKey : Names::ChallengesOpenKey;
-    const sr::Ref<System::String> format = LocalizedStringTable::GetText(sr::Str(key));
+    // The key stands for its text until the string tables exist.
+    const sr::Ref<LocalizedStringTable> table = Localization::get_StringTable();
+    const sr::Ref<System::String> format = table == nullptr ? sr::Str(key) : table->GetText(sr::Str(key));
     if (countLabel != nullptr)
         countLabel->set_text(HudElement::Fill(format->ToUtf8(), HudElement::Decimal(DailyChallenges::get_OpenCount())));
     if (timeLabel != nullptr) timeLabel->set_text(DailyChallenges::get_TimeLeftText());
