@@ -93,6 +93,7 @@
 #include "Game/Utilities/PixelWidthOrthoCamera.h"
 #include "Game/Utilities/SettingsInfoLabel.h"
 #include "Game/Utilities/TextureTools.h"
+#include "Game/Utilities/UnscaledTime.h"
 #include "Game/Utilities/Tween/TweenEngine.h"
 #include "Game/Utilities/TweenArgumentTable.h"
 #include "Game/Utilities/TweenEngineHooks.h"
@@ -259,6 +260,21 @@ void AddGameServiceClasses(sr::Image* i) {
     AddGameClass<HitChainCounter>(i);
 }
 
+// The menus and the utilities they share with the rest of the game.
+void AddMenuClasses(sr::Image* i) {
+    // The game settings with their downloaded overrides, their label and
+    // what they ask of the rest of the game.
+    AddGameClass<NativeAnalytics>(i);
+    AddGameClass<SessionInfo>(i);
+    i->Add<GameSettings::SettingId>();
+    AddGameClass<GameSettings>(i);
+    AddGameClass<SettingsInfoLabel>(i);
+    // Real-time frame timing and the reachability query.
+    AddGameClass<UnscaledTime>(i);
+    AddGameClass<RealTimeStepClock>(i);
+    AddGameClass<NetworkStatus>(i);
+}
+
 }  // namespace
 
 sr::Image* RegisterImage_Game() {
@@ -388,13 +404,7 @@ sr::Image* RegisterImage_Game() {
                         faults.push_back(
                             DataBuildFault{built.file, built.name, built.line, "a GameBuildProbe needs a label"});
         });
-        // The game settings with their downloaded overrides, their label and
-        // what they ask of the rest of the game.
-        AddGameClass<NativeAnalytics>(i);
-        AddGameClass<SessionInfo>(i);
-        i->Add<GameSettings::SettingId>();
-        AddGameClass<GameSettings>(i);
-        AddGameClass<SettingsInfoLabel>(i);
+        AddMenuClasses(i);
         AddGestureLibrary(i);
         // The GIF decoder's frames and the picture components.
         i->Add<GifFrame>();

@@ -127,6 +127,9 @@ inline constexpr std::string_view UrlTokenEntry4 = "{server4}";
 inline constexpr std::string_view UrlTokenEntry6 = "{server6}";
 inline constexpr std::string_view UrlTokenEntry8 = "{server8}";
 
+// What joins the parts of a version text.
+inline constexpr std::string_view VersionSeparator = ".";
+
 // The save file under the persistent data folder.
 inline constexpr std::string_view SaveFileName = "save.txt";
 
