@@ -302,6 +302,8 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<ConfigEntry>(i);
         AddGameClass<ConfigSection>(i);
         AddGameClass<ConfigParser>(i);
+        AddGameClass<RequestHost>(i);
+        i->Add<WebRequest::RemoteTextId>();
         AddGameClass<WebRequest>(i);
         AddGameClass<GameFlowQuery>(i);
         AddGameClass<GameConfig>(i);

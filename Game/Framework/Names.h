@@ -127,6 +127,18 @@ inline constexpr std::string_view UrlTokenEntry4 = "{server4}";
 inline constexpr std::string_view UrlTokenEntry6 = "{server6}";
 inline constexpr std::string_view UrlTokenEntry8 = "{server8}";
 
+// The remote texts: the request host's object, the cache-busting query, the
+// cache file's separator, key joiner and path, and the request errors.
+inline constexpr std::string_view RequestHostName = "RemoteTextRequests";
+inline constexpr std::string_view CacheBusterFormat = "?cb={0}";
+inline constexpr std::string_view CacheFieldSeparator = "#";
+inline constexpr std::string_view CacheKeyJoiner = "|";
+inline constexpr std::string_view RemoteTextPathFormat = "{0}/rt{1}.txt";
+inline constexpr std::string_view CacheMissingError = "No cached copy";
+inline constexpr std::string_view CacheFormatError = "The cached copy is malformed";
+inline constexpr std::string_view CacheChecksumError = "The cached copy fails its checksum";
+inline constexpr std::string_view DownloadTimeoutError = "The download timed out";
+
 // What joins the parts of a version text.
 inline constexpr std::string_view VersionSeparator = ".";
 
