@@ -64,6 +64,8 @@
 #include "Game/Gestures/Library/TapGestures.h"
 #include "Game/Gestures/PointerSource.h"
 #include "Game/Gestures/TouchSwipeTracker.h"
+#include "Game/Menus/MenuScreenManager.h"
+#include "Game/Menus/MenuServices.h"
 #include "Game/Track/CoroutineGroup.h"
 #include "Game/Track/MotionProfile.h"
 #include "Game/Track/RunObjectRegistry.h"
@@ -273,6 +275,10 @@ void AddMenuClasses(sr::Image* i) {
     AddGameClass<UnscaledTime>(i);
     AddGameClass<RealTimeStepClock>(i);
     AddGameClass<NetworkStatus>(i);
+    // The screen manager and the feature gate it reads.
+    AddGameClass<FeatureGateFlag>(i);
+    i->Add<MenuScreenState>();
+    AddGameClass<MenuScreenManager>(i);
 }
 
 }  // namespace

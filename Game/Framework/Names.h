@@ -17,6 +17,7 @@ inline constexpr std::string_view SettingsLoaded = "SettingsLoaded";  // downloa
 // overlay shown or hidden (one bool).
 inline constexpr std::string_view MenuOpened = "MenuOpened";
 inline constexpr std::string_view MenuClosed = "MenuClosed";
+inline constexpr std::string_view ScreenClosing = "ScreenClosing";  // (the screen's panel, or null)
 inline constexpr std::string_view StoreMenuVisibility = "StoreMenuVisibility";
 
 // The game's flow.
@@ -89,6 +90,10 @@ inline constexpr std::string_view RunStartedAnalyticsParameter = "source=flow";
 // A panel's show and hide: sent to the object the panel animates (no
 // receiver required).
 inline constexpr std::string_view PanelPlayMessage = "OnActivate";
+// Broadcast to a menu screen's object and its children as the screen is
+// opened (a frame after it was asked for) and as it is closed.
+inline constexpr std::string_view ScreenShowMessage = "OnScreenShow";
+inline constexpr std::string_view ScreenHideMessage = "OnScreenHide";
 // Broadcast to the root objects a restart destroys, before they go.
 inline constexpr std::string_view GameShutdownMessage = "OnGameShutdown";
 
