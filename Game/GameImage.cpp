@@ -85,6 +85,7 @@
 #include "Game/Track/TrackThemeStates.h"
 #include "Game/Track/TrackWorkQueue.h"
 #include "Game/Track/VelocityProbe.h"
+#include "Game/Utilities/FeatureSwitches.h"
 #include "Game/Utilities/GameSettings.h"
 #include "Game/Utilities/GameSettingsServices.h"
 #include "Game/Utilities/GifAspectFitter.h"
@@ -275,10 +276,12 @@ void AddMenuClasses(sr::Image* i) {
     AddGameClass<UnscaledTime>(i);
     AddGameClass<RealTimeStepClock>(i);
     AddGameClass<NetworkStatus>(i);
+    AddGameClass<FeatureSwitches>(i);
     // The screen manager and the feature gate it reads.
     AddGameClass<FeatureGateFlag>(i);
     i->Add<MenuScreenState>();
     AddGameClass<MenuScreenManager>(i);
+    AddGameClass<MenuToggleRelay>(i);
 }
 
 }  // namespace

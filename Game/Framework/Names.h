@@ -144,6 +144,15 @@ inline constexpr std::string_view CacheFormatError = "The cached copy is malform
 inline constexpr std::string_view CacheChecksumError = "The cached copy fails its checksum";
 inline constexpr std::string_view DownloadTimeoutError = "The download timed out";
 
+// The feature switches' save keys, and the keys of an earlier game's save
+// whose presence shows earlier play.
+inline constexpr std::string_view AlternateModeKey = "AlternateMode";
+inline constexpr std::string_view AdsSuppressedKey = "AdsSuppressed";
+inline constexpr std::string_view EarlierSaveKeyA = "LegacyProgress";
+inline constexpr std::string_view EarlierSaveKeyB = "LegacyCoins";
+inline constexpr std::string_view EarlierSaveKeyC = "LegacyBestScore";
+inline constexpr std::string_view EarlierSaveKeyD = "LegacyUnlocks";
+
 // What joins the parts of a version text.
 inline constexpr std::string_view VersionSeparator = ".";
 

@@ -131,4 +131,14 @@ sr::Coro MenuScreenManager::ReleaseToggle() {
     Set(MenuScreenState::ToggleBusy, false);
 }
 
+void MenuToggleRelay::OnActivate() {
+    if (backdrop != nullptr) backdrop->SetActive(!backdrop->get_activeSelf());
+    StartCoroutine(FinishNextFrame());
+}
+
+sr::Coro MenuToggleRelay::FinishNextFrame() {
+    co_yield nullptr;
+    if (MenuScreenManager::get_Exists()) MenuScreenManager::instance->OnToggleFinished();
+}
+
 }  // namespace Game

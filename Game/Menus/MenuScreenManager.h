@@ -78,4 +78,19 @@ private:
     sr::Coro SettleClosed();
 };
 
+// On the toggle target: each OnActivate flips the backdrop object (what
+// lies over the front end while the menu is shown), and a frame later tells
+// the manager the toggle has finished.
+class MenuToggleRelay : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(MenuToggleRelay, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_FIELD(sr::Ref<OrvanEngine::GameObject>, backdrop);
+
+private:
+    SR_METHOD(OnActivate);
+    void OnActivate();
+    sr::Coro FinishNextFrame();
+};
+
 }  // namespace Game

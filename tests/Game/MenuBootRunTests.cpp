@@ -2,7 +2,7 @@
 // texts come through the remote-text requests, which keep a checked copy
 // of each in the persistent data folder; a launch whose raw texts are gone
 // reads the same configuration from those copies, and without copies the
-// defaults hold.
+// defaults hold. The menus' feature switches go into the save file.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -17,10 +17,10 @@ namespace {
 
 using namespace databuilder_test;
 
-RunResult PlayMenus(const fs::path& bundle, const fs::path& folder, int frames) {
+RunResult PlayMenus(const fs::path& bundle, const fs::path& folder, int frames, const std::string& options = "") {
     return RunCommand(Quote(ORVAN_PLAYER_PATH) + " --data " + Quote(bundle.string()) + " --home " +
                       Quote((folder / "home").string()) + " --screen 64x64@1 --frames " + std::to_string(frames) +
-                      " --summary " + Quote((folder / "summary.json").string()));
+                      " --summary " + Quote((folder / "summary.json").string()) + " " + options);
 }
 
 // The texts of a list entry of the run summary ("key": ["a", "b"]).
@@ -50,9 +50,16 @@ TEST(MenuBoot, TheConfigurationTextsAreKeptAndReadBackWhenTheRawTextsAreGone) {
     const std::vector<std::string> downloaded = {"Tuning/TaggedObjectsVisible=true", "Zones/ZoneOneAllowed=true",
                                                  "Zones/ZoneZeroAllowed=true"};
 
-    const RunResult first = PlayMenus(bundle, folder.Path(), 40);
+    folder.Write("resign.input", "frame 50 app resign\nframe 51 app active\n");
+    const RunResult first =
+        PlayMenus(bundle, folder.Path(), 60, "--input " + Quote((folder.Path() / "resign.input").string()));
     ASSERT_EQ(first.status, 0) << first.output;
     EXPECT_EQ(first.output.find("Exception"), std::string::npos) << first.output;
+    EXPECT_EQ(first.output.find("Script error"), std::string::npos) << first.output;
+    // The switches went into the save file as the application resigned.
+    const std::string saved = ReadText(documents / "save.txt");
+    EXPECT_NE(saved.find("AlternateMode"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("AdsSuppressed"), std::string::npos) << saved;
     EXPECT_EQ(MenuSummaryList(ReadText(folder.Path() / "summary.json"), "flow config"), downloaded);
     for (int entry : {4, 5}) EXPECT_TRUE(fs::exists(EntryCopy(documents, entry))) << entry;
 

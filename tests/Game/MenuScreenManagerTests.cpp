@@ -112,6 +112,7 @@ using Log = std::vector<std::string>;
 
 TEST_F(MenuScreens, HandlersAreFoundByName) {
     EXPECT_TRUE(MethodsFoundByName(MenuScreenManager::StaticClass(), {InvokeTarget("OnToggleFinished")}));
+    EXPECT_TRUE(MethodsFoundByName(Game::MenuToggleRelay::StaticClass(), {MessageReceiver("OnActivate")}));
 }
 
 TEST_F(MenuScreens, TwoScreensInOneFrameOpenTheMenuOnceAndBothHearTheShowAFrameLater) {
@@ -225,6 +226,22 @@ TEST_F(MenuScreens, ReopeningWhileTheLastHidesSendsNoCloseAndNoToggle) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "MenuOpened"), 1);
     EXPECT_EQ(std::count(log.begin(), log.end(), "toggle"), 0);
     EXPECT_TRUE(MenuScreenManager::get_IsScreenOpen());
+}
+
+TEST_F(MenuScreens, TheRelayFlipsTheBackdropAndAnswersAFrameLater) {
+    auto cover = Make("Cover");
+    cover->SetActive(false);
+    Add<Game::MenuToggleRelay>(toggle)->backdrop = cover;
+    Find("ScreenA");
+    Frames(3);
+    EXPECT_TRUE(cover->get_activeSelf());
+    ASSERT_TRUE(FramesUntil([&] { return !screens[0]->get_IsBusy(); }, 20));
+    Frame();
+    MenuScreenManager::CloseScreen();
+    ASSERT_TRUE(FramesUntil([] { return !MenuScreenManager::get_IsScreenOpen(); }, 20));
+    Frames(4);
+    EXPECT_FALSE(cover->get_activeSelf());
+    EXPECT_EQ(manager->get_State(), Game::MenuScreenState::None);
 }
 
 }  // namespace
