@@ -64,6 +64,7 @@
 #include "Game/Gestures/Library/TapGestures.h"
 #include "Game/Gestures/PointerSource.h"
 #include "Game/Gestures/TouchSwipeTracker.h"
+#include "Game/Menus/ButtonSound.h"
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Menus/MenuServices.h"
 #include "Game/Track/CoroutineGroup.h"
@@ -282,6 +283,10 @@ void AddMenuClasses(sr::Image* i) {
     i->Add<MenuScreenState>();
     AddGameClass<MenuScreenManager>(i);
     AddGameClass<MenuToggleRelay>(i);
+    // Button sounds.
+    i->Add<ButtonSoundTrigger>();
+    AddGameClass<ButtonSound>(i);
+    AddGameClass<ButtonSoundRandom>(i);
 }
 
 }  // namespace
