@@ -1,6 +1,11 @@
 // The remote texts: the cache file's code and checksum, a table entry over
 // a raw file with its one cache file and the fallback to it, spoilt cache
-// files, address and key requests, and no download during a run.
+// files, address and key requests, no download during a run, and the time
+// limit on scaled time.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <filesystem>
@@ -11,6 +16,7 @@
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/Names.h"
 #include "Game/Framework/WebRequest.h"
+#include "ScriptAPI/Time.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/TestClasses.h"
 #include "tests/Runtime/Scripting/SceneBindings/ApplicationTestPlatform.h"
@@ -41,6 +47,10 @@ protected:
         platform.documents = documents.string();
         fs::create_directories(documents);
         WebRequest::SetUrl(4, sr::Str("file://" + Raw().string()));
+    }
+    void TearDown() override {
+        OrvanEngine::Time::set_timeScale(1.f);
+        GameFrameTest::TearDown();
     }
     fs::path Raw() const { return fs::path(folder.path) / "primary.txt"; }
     void Serve(const std::string& text) { std::ofstream(Raw()) << text; }
@@ -166,6 +176,44 @@ TEST_F(WebRequestTest, ARequestMadeDuringARunDownloadsOnlyAfterIt) {
     flow->running = false;
     Finish(request);
     EXPECT_EQ(WebText(request->get_Text()), "Speed=5");
+}
+
+// A local server that takes connections and never answers.
+struct SilentServer {
+    SilentServer() {
+        socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        ::bind(socket, reinterpret_cast<sockaddr*>(&address), length);
+        ::listen(socket, 4);
+        ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
+        port = ntohs(address.sin_port);
+    }
+    ~SilentServer() { ::close(socket); }
+    int socket = -1;
+    int port = 0;
+};
+
+TEST_F(WebRequestTest, TheTimeLimitCountsScaledTimeAndFallsBackToTheCopy) {
+    Serve("Speed=5");
+    Finish(WebRequest::Start(4, true));
+    SilentServer server;
+    WebRequest::SetUrl(4, sr::Str("http://127.0.0.1:" + std::to_string(server.port) + "/config.txt"));
+    const auto request = WebRequest::Start(4, true);
+    OrvanEngine::Time::set_timeScale(0.f);
+    Frames(70);  // seven seconds, paused
+    EXPECT_FALSE(request->get_IsDone());
+    OrvanEngine::Time::set_timeScale(1.f);
+    Frames(45);
+    EXPECT_FALSE(request->get_IsDone());
+    ASSERT_TRUE(FramesUntil([&] { return request->get_IsDone(); }, 10));
+    EXPECT_EQ(request->get_Error().get(), nullptr);  // the kept copy stands in
+    EXPECT_EQ(WebText(request->get_Text()), "Speed=5");
+
+    const auto without = Finish(WebRequest::Start(4, false));
+    EXPECT_EQ(WebText(without->get_Error()), Game::Names::DownloadTimeoutError);
 }
 
 TEST_F(WebRequestTest, TheServerTokenIsReplacedOnce) {
