@@ -94,6 +94,9 @@
 #include "Game/HUD/RotatingTips.h"
 #include "Game/HUD/UnlocalizedLabelHighlighter.h"
 #include "Game/HUD/XmlStringTable.h"
+#include "Game/Menus/ButtonSound.h"
+#include "Game/Menus/MenuScreenManager.h"
+#include "Game/Menus/MenuServices.h"
 #include "Game/Services/AnalyticsEvents.h"
 #include "Game/Services/AnalyticsHelpers.h"
 #include "Game/Services/AnalyticsManager.h"
@@ -128,6 +131,7 @@
 #include "Game/Track/TrackTriggerList.h"
 #include "Game/Track/TrackWorkQueue.h"
 #include "Game/Track/VelocityProbe.h"
+#include "Game/Utilities/FeatureSwitches.h"
 #include "Game/Utilities/GameSettings.h"
 #include "Game/Utilities/GameSettingsServices.h"
 #include "Game/Utilities/GifAspectFitter.h"
@@ -138,6 +142,7 @@
 #include "Game/Utilities/PixelWidthOrthoCamera.h"
 #include "Game/Utilities/SettingsInfoLabel.h"
 #include "Game/Utilities/TextureTools.h"
+#include "Game/Utilities/UnscaledTime.h"
 #include "Game/Utilities/Tween/TweenEngine.h"
 #include "Game/Utilities/TweenArgumentTable.h"
 #include "Game/Utilities/TweenEngineHooks.h"
@@ -523,6 +528,31 @@ void AddTextClasses(sr::Image* i) {
     AddGameClass<RotatingTips>(i);
 }
 
+// The menus and the utilities they share with the rest of the game.
+void AddMenuClasses(sr::Image* i) {
+    // The game settings with their downloaded overrides, their label and
+    // what they ask of the rest of the game.
+    AddGameClass<NativeAnalytics>(i);
+    AddGameClass<SessionInfo>(i);
+    i->Add<GameSettings::SettingId>();
+    AddGameClass<GameSettings>(i);
+    AddGameClass<SettingsInfoLabel>(i);
+    // Real-time frame timing and the reachability query.
+    AddGameClass<UnscaledTime>(i);
+    AddGameClass<RealTimeStepClock>(i);
+    AddGameClass<NetworkStatus>(i);
+    AddGameClass<FeatureSwitches>(i);
+    // The screen manager and the feature gate it reads.
+    AddGameClass<FeatureGateFlag>(i);
+    i->Add<MenuScreenState>();
+    AddGameClass<MenuScreenManager>(i);
+    AddGameClass<MenuToggleRelay>(i);
+    // Button sounds.
+    i->Add<ButtonSoundTrigger>();
+    AddGameClass<ButtonSound>(i);
+    AddGameClass<ButtonSoundRandom>(i);
+}
+
 }  // namespace
 
 sr::Image* RegisterImage_Game() {
@@ -552,6 +582,8 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<ConfigFile>(i);
         AddGameClass<BuildInfo>(i);
         AddGameClass<ConfigParser>(i);
+        AddGameClass<RequestHost>(i);
+        i->Add<WebRequest::RemoteTextId>();
         AddGameClass<WebRequest>(i);
         AddGameClass<GameFlowQuery>(i);
         AddGameClass<GameConfig>(i);
@@ -619,13 +651,7 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<JsonText>(i);
         AddGameClass<JsonRecord>(i);
         AddGameClass<RecordHolder>(i);
-        // The game settings with their downloaded overrides, their label and
-        // what they ask of the rest of the game.
-        AddGameClass<NativeAnalytics>(i);
-        AddGameClass<SessionInfo>(i);
-        i->Add<GameSettings::SettingId>();
-        AddGameClass<GameSettings>(i);
-        AddGameClass<SettingsInfoLabel>(i);
+        AddMenuClasses(i);
         AddGestureLibrary(i);
         // The GIF decoder's frames and the picture components.
         i->Add<GifFrame>();

@@ -17,6 +17,7 @@ inline constexpr std::string_view SettingsLoaded = "SettingsLoaded";  // downloa
 // overlay shown or hidden (one bool).
 inline constexpr std::string_view MenuOpened = "MenuOpened";
 inline constexpr std::string_view MenuClosed = "MenuClosed";
+inline constexpr std::string_view ScreenClosing = "ScreenClosing";  // (the screen's panel, or null)
 inline constexpr std::string_view StoreMenuVisibility = "StoreMenuVisibility";
 
 // The game's flow.
@@ -242,6 +243,10 @@ inline constexpr std::string_view RunStartedAnalyticsParameter = "source=flow";
 // A panel's show and hide: sent to the object the panel animates (no
 // receiver required).
 inline constexpr std::string_view PanelPlayMessage = "OnActivate";
+// Broadcast to a menu screen's object and its children as the screen is
+// opened (a frame after it was asked for) and as it is closed.
+inline constexpr std::string_view ScreenShowMessage = "OnScreenShow";
+inline constexpr std::string_view ScreenHideMessage = "OnScreenHide";
 // Broadcast to the root objects a restart destroys, before they go.
 inline constexpr std::string_view GameShutdownMessage = "OnGameShutdown";
 
@@ -279,6 +284,30 @@ inline constexpr std::string_view SettingsOverrideFileB = "settings-override-b.t
 inline constexpr std::string_view UrlTokenEntry4 = "{server4}";
 inline constexpr std::string_view UrlTokenEntry6 = "{server6}";
 inline constexpr std::string_view UrlTokenEntry8 = "{server8}";
+
+// The remote texts: the request host's object, the cache-busting query, the
+// cache file's separator, key joiner and path, and the request errors.
+inline constexpr std::string_view RequestHostName = "RemoteTextRequests";
+inline constexpr std::string_view CacheBusterFormat = "?cb={0}";
+inline constexpr std::string_view CacheFieldSeparator = "#";
+inline constexpr std::string_view CacheKeyJoiner = "|";
+inline constexpr std::string_view RemoteTextPathFormat = "{0}/rt{1}.txt";
+inline constexpr std::string_view CacheMissingError = "No cached copy";
+inline constexpr std::string_view CacheFormatError = "The cached copy is malformed";
+inline constexpr std::string_view CacheChecksumError = "The cached copy fails its checksum";
+inline constexpr std::string_view DownloadTimeoutError = "The download timed out";
+
+// The feature switches' save keys, and the keys of an earlier game's save
+// whose presence shows earlier play.
+inline constexpr std::string_view AlternateModeKey = "AlternateMode";
+inline constexpr std::string_view AdsSuppressedKey = "AdsSuppressed";
+inline constexpr std::string_view EarlierSaveKeyA = "LegacyProgress";
+inline constexpr std::string_view EarlierSaveKeyB = "LegacyCoins";
+inline constexpr std::string_view EarlierSaveKeyC = "LegacyBestScore";
+inline constexpr std::string_view EarlierSaveKeyD = "LegacyUnlocks";
+
+// What joins the parts of a version text.
+inline constexpr std::string_view VersionSeparator = ".";
 
 // The save file under the persistent data folder.
 inline constexpr std::string_view SaveFileName = "save.txt";

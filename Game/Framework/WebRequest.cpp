@@ -2,15 +2,21 @@
 
 #include <string>
 
+#include "Game/Framework/Crc32.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/Names.h"
+#include "Platform/ScriptRuntime/Box.h"
+#include "Platform/ScriptRuntime/File.h"
+#include "Platform/ScriptRuntime/Number.h"
+#include "Platform/ScriptRuntime/Regex.h"
+#include "Platform/ScriptRuntime/Text.h"
 #include "ScriptAPI/Application.h"
+#include "ScriptAPI/Random.h"
+#include "ScriptAPI/Time.h"
 
 namespace Game {
 
 namespace {
-
-constexpr int32_t kUrlTableSize = 32;
 
 // The entries read from raw files, and the entries with a server token.
 struct RawEntry {
@@ -34,38 +40,25 @@ constexpr TokenEntry kTokenEntries[] = {
     {8, Names::UrlTokenEntry8},
 };
 
+constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";
+
+// The 4-bit value of a cache code character, -1 for any other.
+int32_t DigitValue(char16_t c) {
+    if (c >= u'0' && c <= u'9') return c - u'0';
+    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+    return -1;
+}
+
+// The address without its query: where a given address keeps its copy.
+sr::Ref<System::String> WithoutQuery(const sr::Ref<System::String>& address) {
+    const int32_t query = address->IndexOf(u'?');
+    return query < 0 ? address : address->Substring(0, query);
+}
+
+// A checksum as an unsigned decimal number.
+sr::Ref<System::String> Decimal(uint32_t checksum) { return System::Int64::ToString(int64_t{checksum}); }
+
 }  // namespace
-
-sr::Ref<WebRequest> WebRequest::Start(int32_t id, bool keepCopy) {
-    auto request = sr::New<WebRequest>(id, keepCopy);
-    request->url = GetUrl(id);
-    if (request->url.get() == nullptr || request->url->Length() == 0) {
-        request->error = sr::Str("No URL for web request entry " + std::to_string(id));
-        return request;
-    }
-    request->download = OrvanEngine::WWW::New(request->url);
-    return request;
-}
-
-sr::Ref<System::Object> WebRequest::get_Coroutine() const { return download; }
-
-bool WebRequest::get_IsDone() { return download.get() == nullptr || download->get_isDone(); }
-
-WebRequest::StringRef WebRequest::get_Error() {
-    if (error.get() != nullptr) return error;
-    if (download.get() == nullptr || !download->get_isDone()) return nullptr;
-    return download->get_error();
-}
-
-WebRequest::StringRef WebRequest::get_Text() {
-    if (download.get() == nullptr || !download->get_isDone()) return nullptr;
-    return download->get_text();
-}
-
-bool WebRequest::get_Failed() {
-    const StringRef failure = get_Error();
-    return failure.get() != nullptr && failure->Length() > 0;
-}
 
 sr::Array<WebRequest::StringRef>& WebRequest::Table() {
     if (urlTable.get() == nullptr) {
@@ -85,10 +78,190 @@ WebRequest::StringRef WebRequest::GetUrl(int32_t id) {
 }
 
 void WebRequest::SetUrlParameter(int32_t id, const StringRef& value) {
-    StringRef& url = Table()[id];
+    StringRef& entryUrl = Table()[id];
     for (const TokenEntry& entry : kTokenEntries)
-        if (entry.id == id && url.get() != nullptr && value.get() != nullptr)
-            url = url->Replace(sr::Str(entry.token), value);
+        if (entry.id == id && entryUrl.get() != nullptr && value.get() != nullptr)
+            entryUrl = entryUrl->Replace(sr::Str(entry.token), value);
+}
+
+WebRequest::StringRef WebRequest::BuildUrl(int32_t id) {
+    const StringRef address = GetUrl(id);
+    if (address.get() == nullptr || address->Length() == 0) return nullptr;
+    const int32_t buster = OrvanEngine::Random::Range(0, kCacheBusterRange);
+    return address + System::String::Format(sr::Str(Names::CacheBusterFormat), sr::Box(buster));
+}
+
+uint32_t WebRequest::CacheChecksum(const StringRef& plain, const StringRef& key) {
+    return Crc32::ComputeString(plain + sr::Str(Names::CacheKeyJoiner) + key, Crc32::CaseMode::AsIs);
+}
+
+WebRequest::StringRef WebRequest::CachePath(const StringRef& key) {
+    const StringRef folder = OrvanEngine::Application::get_persistentDataPath();
+    if (folder.get() == nullptr || folder->Length() == 0) return nullptr;
+    const uint32_t name = Crc32::ComputeString(key + sr::Str(Names::CacheKeyJoiner), Crc32::CaseMode::AsIs);
+    return System::String::Format(sr::Str(Names::RemoteTextPathFormat),
+                                  folder, Decimal(name));
+}
+
+WebRequest::StringRef WebRequest::CachePathFor(int32_t id) {
+    return CachePath(sr::EnumToString(static_cast<RemoteTextId>(id)));
+}
+
+WebRequest::StringRef WebRequest::Encode(const StringRef& plain) {
+    const auto bytes = System::Text::Encoding::get_UTF8()->GetBytes(plain.get());
+    std::u16string coded;
+    coded.reserve(size_t(bytes->Length()) * 2);
+    for (uint8_t byte : *bytes) {
+        coded.push_back(kHexDigits[byte >> 4]);
+        coded.push_back(kHexDigits[byte & 0xF]);
+    }
+    return System::String::New(coded);
+}
+
+WebRequest::StringRef WebRequest::Decode(const StringRef& coded) {
+    const std::u16string_view view = coded->View();
+    if (view.size() % 2 != 0) return nullptr;
+    auto bytes = sr::Array<uint8_t>::New(int32_t(view.size() / 2));
+    for (size_t i = 0; i < view.size(); i += 2) {
+        const int32_t high = DigitValue(view[i]), low = DigitValue(view[i + 1]);
+        if (high < 0 || low < 0) return nullptr;
+        (*bytes)[int32_t(i / 2)] = uint8_t(high * 16 | low);
+    }
+    return System::Text::Encoding::get_UTF8()->GetString(bytes.get());
+}
+
+sr::Ref<RequestHost> WebRequest::EnsureHost() {
+    if (host == nullptr) {
+        hostObject = OrvanEngine::GameObject::Create(sr::Str(Names::RequestHostName));
+        host = hostObject->AddComponent<RequestHost>();
+    }
+    return host;
+}
+
+bool WebRequest::RunInProgress(bool requested) {
+    const sr::Ref<GameFlowQuery>& flow = GameConfig::Flow;
+    if (flow.get() == nullptr || !flow->Exists()) return false;
+    return (requested ? flow->RequestedState() : flow->CurrentState()) == kRunningState;
+}
+
+sr::Ref<WebRequest> WebRequest::Begin(const StringRef& address, const StringRef& key, bool keepCopy) {
+    auto request = sr::New<WebRequest>();
+    request->keepCopy = keepCopy;
+    request->cacheKey = key;
+    request->url = address;
+    request->coroutine = EnsureHost()->StartCoroutine(request->DownloadRoutine(address));
+    return request;
+}
+
+sr::Ref<WebRequest> WebRequest::Start(int32_t id, bool keepCopy) {
+    const StringRef key = sr::EnumToString(static_cast<RemoteTextId>(id));
+    const StringRef address = BuildUrl(id);
+    if (address.get() == nullptr) {
+        auto request = sr::New<WebRequest>();
+        request->cacheKey = key;
+        request->error = sr::Str("No URL for web request entry " + std::to_string(id));
+        if (keepCopy) request->ReadCopy(key);
+        request->done = true;
+        return request;
+    }
+    return Begin(address, key, keepCopy);
+}
+
+sr::Ref<WebRequest> WebRequest::StartAddress(const StringRef& address, bool keepCopy) {
+    return Begin(address, WithoutQuery(address), keepCopy);
+}
+
+sr::Ref<WebRequest> WebRequest::ReadCache(const StringRef& key) {
+    auto request = sr::New<WebRequest>();
+    request->url = key;
+    request->cacheKey = key;
+    request->coroutine = EnsureHost()->StartCoroutine(request->CacheRoutine(key));
+    return request;
+}
+
+sr::Coro WebRequest::DownloadRoutine(StringRef address) {
+    while (RunInProgress(true)) co_yield nullptr;
+    while (RunInProgress(false)) co_yield nullptr;
+    url = address;
+    download = OrvanEngine::WWW::New(address);
+    download->set_threadPriority(OrvanEngine::ThreadPriority::High);
+    float elapsed = 0;
+    bool timedOut = false;
+    while (!download->get_isDone()) {
+        co_yield nullptr;
+        elapsed += OrvanEngine::Time::get_deltaTime();
+        if (elapsed > kTimeoutSeconds) {
+            download->Dispose();
+            timedOut = true;
+            break;
+        }
+    }
+    error = timedOut ? sr::Str(Names::DownloadTimeoutError) : download->get_error();
+    if (error.get() != nullptr && error->Length() == 0) error = nullptr;
+    if (error.get() == nullptr) {
+        text = download->get_text();
+        SaveCopyIfGood();
+    } else {
+        text = nullptr;
+        if (keepCopy) ReadCopy(cacheKey);
+    }
+    download = nullptr;
+    done = true;
+}
+
+sr::Coro WebRequest::CacheRoutine(StringRef key) {
+    while (RunInProgress(true)) co_yield nullptr;
+    while (RunInProgress(false)) co_yield nullptr;
+    url = key;
+    text = nullptr;
+    error = nullptr;
+    ReadCopy(key);
+    done = true;
+}
+
+void WebRequest::SaveCopyIfGood() {
+    if (!keepCopy || error.get() != nullptr || text.get() == nullptr || cacheKey.get() == nullptr) return;
+    const StringRef record = text + sr::Str(Names::CacheFieldSeparator) +
+                             Decimal(CacheChecksum(text, cacheKey));
+    const StringRef path = CachePath(cacheKey);
+    if (path.get() == nullptr) return;
+    try {
+        System::IO::File::WriteAllText(path.get(), Encode(record).get());
+    } catch (const sr::ScriptError&) {
+        // The text stays good; only the next failure goes without a copy.
+    }
+}
+
+void WebRequest::ReadCopy(const StringRef& key) {
+    const StringRef path = CachePath(key);
+    if (path.get() == nullptr || !System::IO::File::Exists(path.get())) {
+        error = sr::Str(Names::CacheMissingError);
+        return;
+    }
+    StringRef stored;
+    try {
+        stored = System::IO::File::ReadAllText(path.get());
+    } catch (const sr::ScriptError&) {
+        error = sr::Str(Names::CacheMissingError);
+        return;
+    }
+    const StringRef record = Decode(stored);
+    if (record.get() == nullptr) {
+        error = sr::Str(Names::CacheFormatError);
+        return;
+    }
+    const auto parts =
+        System::Text::RegularExpressions::Regex::Split(record.get(), sr::Str(Names::CacheFieldSeparator).get());
+    if (parts->Length() != 2) {
+        error = sr::Str(Names::CacheFormatError);
+        return;
+    }
+    if ((*parts)[1] == Decimal(CacheChecksum((*parts)[0], key))) {
+        text = (*parts)[0];
+        error = nullptr;
+    } else {
+        error = sr::Str(Names::CacheChecksumError);
+    }
 }
 
 }  // namespace Game

@@ -2,39 +2,61 @@
 #include <cstdint>
 
 #include "Platform/ScriptRuntime/Array.h"
+#include "Platform/ScriptRuntime/EnumDeclaration.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/Coroutine.h"
+#include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/ScriptBehaviour.h"
 #include "ScriptAPI/WWW.h"
 
 namespace Game {
 
-// A remote text: the download of one entry of the game's URL table, started
-// when the request is made. A routine yields get_Coroutine() to wait for its
-// end, then reads get_Error() (null or empty on success) and get_Text().
+// Runs the requests' routines; a component without data of its own.
+class RequestHost : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(RequestHost, OrvanEngine::ScriptBehaviour);
+};
+
+// A remote text: one entry of the game's URL table, or a given address,
+// downloaded by a routine on the shared request host once the save data is
+// loaded and no run is requested or in progress. A routine yields
+// get_Coroutine() until get_IsDone(), then reads get_Error() (null on
+// success) and get_Text().
 //
-// The URL is taken as the table has it; the cache-busting and device
-// parameters, and the local copy kept when keepCopy is set, come with the
-// full request. The table starts with the game settings' three texts
-// (entries 3, 6 and 7) read from the streaming assets by file://.
+// With keepCopy, a good download is kept in a checked cache file in the
+// persistent folder and a failed one falls back to that copy; the cache
+// error wins when the copy is missing or spoilt. A table entry's copy is
+// kept under the entry's name, an address's under the address without its
+// query, so each has one file whatever the cache-busting parameter was.
 class WebRequest : public System::Object {
     SR_CLASS(WebRequest, System::Object);
 
 public:
     using StringRef = sr::Ref<System::String>;
 
-    WebRequest() = default;
-    WebRequest(int32_t id, bool keepCopy) : id(id), keepCopy(keepCopy) {}
-    // Makes the request of the table's entry and starts its download.
-    static sr::Ref<WebRequest> Start(int32_t id, bool keepCopy);
+    SR_ENUM_CLASS_NESTED(RemoteTextId, int32_t, "", Entry0 = 0, Entry1 = 1, Entry2 = 2, Entry3 = 3, Entry4 = 4,
+                         Entry5 = 5, Entry6 = 6, Entry7 = 7, Entry8 = 8, Entry9 = 9);
 
-    // What a routine yields to wait for the end: the download, or null (one
-    // frame) when none could start.
-    sr::Ref<System::Object> get_Coroutine() const;
-    bool get_IsDone();
-    StringRef get_Error();
+    WebRequest() = default;
+    // Makes the request of the table's entry and starts its routine.
+    static sr::Ref<WebRequest> Start(int32_t id, bool keepCopy);
+    // The same for an address as given.
+    static sr::Ref<WebRequest> StartAddress(const StringRef& address, bool keepCopy);
+    // Reads only the cached copy kept under the key, as given.
+    static sr::Ref<WebRequest> ReadCache(const StringRef& key);
+
+    // What a routine yields to wait for the end.
+    sr::Ref<System::Object> get_Coroutine() const { return coroutine; }
+    bool get_IsDone() const { return done; }
+    StringRef get_Error() const { return error; }
     // Whether it ended with an error text (an empty one is none).
-    bool get_Failed();
-    StringRef get_Text();
+    bool get_Failed() const { return error.get() != nullptr && error->Length() > 0; }
+    StringRef get_Text() const { return text; }
     StringRef get_Url() const { return url; }
+    void set_Text(const StringRef& value) { text = value; }
+    void set_Error(const StringRef& value) { error = value; }
+    void set_Url(const StringRef& value) { url = value; }
+    // Keeps the text in the cache file of the request's key when it is good.
+    void SaveCopyIfGood();
 
     // The URL table; an entry is null until set.
     static void SetUrl(int32_t id, const StringRef& address);
@@ -43,21 +65,48 @@ public:
     // value (the token is gone after that). Other entries stay as they are;
     // one outside the table raises IndexOutOfRangeException.
     static void SetUrlParameter(int32_t id, const StringRef& value);
+    // The table's entry with a cache-busting parameter.
+    static StringRef BuildUrl(int32_t id);
 
+    // The cache file of a key, and of a table entry (its name as the key).
+    static StringRef CachePath(const StringRef& key);
+    static StringRef CachePathFor(int32_t id);
+    // A cache file's text: the UTF-8 bytes as pairs of upper-case hex
+    // digits. Decode gives null for a text outside that form.
+    static StringRef Encode(const StringRef& plain);
+    static StringRef Decode(const StringRef& coded);
+    // The checksum a cache file carries for a text under a key.
+    static uint32_t CacheChecksum(const StringRef& plain, const StringRef& key);
+
+    static constexpr int32_t kUrlTableSize = 10;
     static constexpr int32_t kSettingsEndpointEntry = 3;
     static constexpr int32_t kSettingsOverrideEntryA = 6;
     static constexpr int32_t kSettingsOverrideEntryB = 7;
+    static constexpr float kTimeoutSeconds = 5.f;
+    static constexpr int32_t kCacheBusterRange = 1234;
+    static constexpr int32_t kRunningState = 2;
 
-    SR_NONSERIALIZED_FIELD(int32_t, id) = -1;
-    SR_NONSERIALIZED_FIELD(bool, keepCopy) = false;
+    SR_NONSERIALIZED_FIELD(StringRef, text);
+    SR_NONSERIALIZED_FIELD(StringRef, error);
+    SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::Coroutine>, coroutine);
     SR_NONSERIALIZED_FIELD(StringRef, url);
-    SR_NONSERIALIZED_FIELD(StringRef, error);  // a failure before any download
+    SR_NONSERIALIZED_FIELD(StringRef, cacheKey);  // where the copy is kept
+    SR_NONSERIALIZED_FIELD(bool, keepCopy) = false;
+    SR_NONSERIALIZED_FIELD(bool, done) = false;
     SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::WWW>, download);
 
     SR_STATIC_FIELD(sr::Ref<sr::Array<StringRef>>, urlTable);  // made at first use
+    SR_STATIC_FIELD(sr::Ref<OrvanEngine::GameObject>, hostObject);
+    SR_STATIC_FIELD(sr::Ref<RequestHost>, host);
 
 private:
     static sr::Array<StringRef>& Table();
+    static sr::Ref<RequestHost> EnsureHost();
+    static bool RunInProgress(bool requested);
+    static sr::Ref<WebRequest> Begin(const StringRef& address, const StringRef& key, bool keepCopy);
+    sr::Coro DownloadRoutine(StringRef address);
+    sr::Coro CacheRoutine(StringRef key);
+    void ReadCopy(const StringRef& key);
 };
 
 }  // namespace Game

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Framework/GameStatics.h"
 #include "Game/Framework/Names.h"
 #include "Game/Framework/SaveData.h"
 #include "Game/HUD/InteractionBlocker.h"

@@ -2,9 +2,13 @@
 // The run summary's engine calls, answered here: the tests' engine has no
 // player to write a summary. The entries go into one table, the latest
 // value under each key as text (numbers in the shortest form that reads
-// back), cleared by Clear.
+// back); appended texts go into one list a key, in order. An engine call
+// keeps the body it first bound for the whole process, so every test that
+// reads the summary goes through this one stub.
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "Platform/ScriptRuntime/InternalCall.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
@@ -16,15 +20,32 @@ struct RunSummaryStub {
         static std::map<std::string, std::string> entries;
         return entries;
     }
+    static std::map<std::string, std::vector<std::string>>& Appended() {
+        static std::map<std::string, std::vector<std::string>> appended;
+        return appended;
+    }
+    // Hears each appended text as it comes (key, text), beside the list.
+    static std::function<void(const std::string&, const std::string&)>& OnAppend() {
+        static std::function<void(const std::string&, const std::string&)> hook;
+        return hook;
+    }
     static void Install() {
         Entries().clear();
+        Appended().clear();
+        OnAppend() = nullptr;
         sr::AddInternalCall("OrvanEngine.RunSummary::SetText(System.String,System.String)", &SetText);
         sr::AddInternalCall("OrvanEngine.RunSummary::SetNumber(System.String,System.Double)", &SetNumber);
+        sr::AddInternalCall("OrvanEngine.RunSummary::AppendText(System.String,System.String)", &AppendText);
     }
 
 private:
     static void SetText(System::String* key, System::String* value) {
         Entries()[key->ToUtf8()] = value ? value->ToUtf8() : std::string();
+    }
+    static void AppendText(System::String* key, System::String* value) {
+        const std::string text = value ? value->ToUtf8() : std::string();
+        Appended()[key->ToUtf8()].push_back(text);
+        if (OnAppend()) OnAppend()(key->ToUtf8(), text);
     }
     static void SetNumber(System::String* key, double value) {
         std::string text = std::to_string(value);

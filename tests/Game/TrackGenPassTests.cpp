@@ -21,6 +21,7 @@
 #include "Platform/ScriptRuntime/Random.h"
 #include "ScriptAPI/GameObject.h"
 #include "tests/Game/HandlerCheck.h"
+#include "tests/Game/RunSummaryStub.h"
 #include "tests/Game/TrackTestSupport.h"
 
 namespace gametest {
@@ -32,20 +33,14 @@ using Game::TrackPiece;
 using Game::TrackPieceKind;
 using OrvanEngine::GameObject;
 
-std::vector<std::string>& PassLines() {
-    static std::vector<std::string> lines;
-    return lines;
-}
-void AppendPassLine(System::String* key, System::String* value) {
-    if (key->ToUtf8() == "track passes") PassLines().push_back(value->ToUtf8());
-}
+// The run summary's "track passes" lines, in order.
+std::vector<std::string>& PassLines() { return RunSummaryStub::Appended()["track passes"]; }
 
 class TrackGenPassTest : public TrackTest {
 protected:
     void SetUp() override {
         TrackTest::SetUp();
-        PassLines().clear();
-        sr::AddInternalCall("OrvanEngine.RunSummary::AppendText(System.String,System.String)", &AppendPassLine);
+        RunSummaryStub::Install();
         sr::SetDefaultRandomSeed(42);
         sr::Ref<GameObject> host = Make("TrackHost");
         database = Add<Game::TrackDatabase>(host);

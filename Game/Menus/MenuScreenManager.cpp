@@ -1,0 +1,144 @@
+#include "Game/Menus/MenuScreenManager.h"
+
+#include "Game/Cameras/GameAudioManager.h"
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/Names.h"
+#include "Game/Menus/MenuServices.h"
+#include "ScriptAPI/RunSummary.h"
+
+namespace Game {
+
+namespace {
+
+// Each menu event goes to the run summary too.
+void SendMenuEvent(std::string_view name, const sr::Ref<AnimatedPanel>& panel = nullptr, bool withPanel = false) {
+    std::string entry(name);
+    if (withPanel) {
+        entry += "(" + (panel != nullptr ? panel->get_gameObject()->get_name()->ToUtf8() : std::string("null")) + ")";
+        EventBus::SendWithArgument(sr::Str(name), panel);
+    } else {
+        EventBus::Send(sr::Str(name));
+    }
+    OrvanEngine::RunSummary::Append(sr::Str("menu events"), sr::Str(entry));
+}
+
+}  // namespace
+
+void MenuScreenManager::Start() {
+    instance = sr::Ref<MenuScreenManager>(this);
+    queue = PanelQueue::New();
+}
+
+void MenuScreenManager::Update() { UpdateToggle(); }
+
+MenuScreenManager::PanelRef MenuScreenManager::FindScreen(const sr::Ref<System::String>& name) {
+    const auto panels = instance->get_gameObject()->GetComponentsInChildren<AnimatedPanel>(true);
+    for (const PanelRef& panel : *panels) {
+        const sr::Ref<OrvanEngine::GameObject> owner = panel->get_gameObject();
+        if (!(owner->get_name() == name)) continue;
+        const sr::Ref<FeatureGateFlag> gate = owner->GetComponent<FeatureGateFlag>();
+        if (gate != nullptr && !gate->allowed) return nullptr;
+        if (!owner->get_activeSelf()) owner->SetActive(true);
+        instance->Push(panel);
+        return panel;
+    }
+    return nullptr;
+}
+
+MenuScreenManager::PanelRef MenuScreenManager::ShowScreen(const PanelRef& panel) {
+    instance->Push(panel);
+    return panel;
+}
+
+void MenuScreenManager::CloseScreen() { instance->Pop(); }
+
+void MenuScreenManager::Push(const PanelRef& panel) {
+    if (panel == nullptr) return;
+    const bool wasEmpty = queue->get_Count() == 0;
+    queue->Enqueue(panel);
+    NotifyScreen(panel, true);
+    if (!wasEmpty) return;
+    ShowNext();
+    SendMenuEvent(Names::MenuOpened);
+    isScreenOpen = true;
+}
+
+void MenuScreenManager::ShowNext() {
+    if (queue->get_Count() == 0 || transitionPanel != nullptr) return;
+    transitionPanel = queue->Peek();
+    transitionPanel->Show(false);
+    shownPanel = transitionPanel;
+    StartCoroutine(Transition());
+    Set(MenuScreenState::MenuShown, true);
+}
+
+void MenuScreenManager::Pop() {
+    if (queue->get_Count() == 0 || transitionPanel != nullptr) return;
+    SendMenuEvent(Names::ScreenClosing, shownPanel, true);
+    shownPanel = nullptr;
+    transitionPanel = queue->Dequeue();
+    NotifyScreen(transitionPanel, false);
+    transitionPanel->Hide(false);
+    StartCoroutine(Transition());
+}
+
+void MenuScreenManager::NotifyScreen(const PanelRef& panel, bool opening) {
+    const sr::Ref<OrvanEngine::GameObject> target = panel->get_PanelObject();
+    if (opening) {
+        StartCoroutine(BroadcastShowDelayed(target));
+    } else if (target != nullptr) {
+        target->BroadcastMessage(sr::Str(Names::ScreenHideMessage), OrvanEngine::SendMessageOptions::NoReceiverRequired);
+    }
+}
+
+sr::Coro MenuScreenManager::Transition() {
+    const PanelRef panel = transitionPanel;
+    if (transitionSound != nullptr) GameAudioManager::PlaySfx(transitionSound, false);
+    co_yield nullptr;
+    while (panel != nullptr && panel->get_IsBusy()) co_yield nullptr;
+    transitionPanel = nullptr;
+    if (queue->get_Count() > 0) {
+        if (shownPanel == nullptr) ShowNext();
+        co_return;
+    }
+    SendMenuEvent(Names::MenuClosed);
+    isScreenOpen = false;
+    StartCoroutine(SettleClosed());
+}
+
+sr::Coro MenuScreenManager::SettleClosed() {
+    co_yield nullptr;
+    if (queue->get_Count() == 0) Set(MenuScreenState::MenuShown, false);
+}
+
+sr::Coro MenuScreenManager::BroadcastShowDelayed(sr::Ref<OrvanEngine::GameObject> target) {
+    co_yield nullptr;
+    if (target != nullptr)
+        target->BroadcastMessage(sr::Str(Names::ScreenShowMessage), OrvanEngine::SendMessageOptions::NoReceiverRequired);
+}
+
+void MenuScreenManager::UpdateToggle() {
+    if (Has(MenuScreenState::ToggleBusy) || Has(MenuScreenState::MenuShown) == Has(MenuScreenState::ToggleShown)) return;
+    toggleTarget->SendMessage(sr::Str(Names::PanelPlayMessage));
+    Set(MenuScreenState::ToggleBusy, true);
+    Set(MenuScreenState::ToggleShown, Has(MenuScreenState::MenuShown));
+}
+
+void MenuScreenManager::OnToggleFinished() { StartCoroutine(ReleaseToggle()); }
+
+sr::Coro MenuScreenManager::ReleaseToggle() {
+    co_yield nullptr;
+    Set(MenuScreenState::ToggleBusy, false);
+}
+
+void MenuToggleRelay::OnActivate() {
+    if (backdrop != nullptr) backdrop->SetActive(!backdrop->get_activeSelf());
+    StartCoroutine(FinishNextFrame());
+}
+
+sr::Coro MenuToggleRelay::FinishNextFrame() {
+    co_yield nullptr;
+    if (MenuScreenManager::get_Exists()) MenuScreenManager::instance->OnToggleFinished();
+}
+
+}  // namespace Game
