@@ -4,50 +4,20 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdarg>
 #include <utility>
 
-#include "Game/GameImage.h"
 #include "Game/Track/Spline.h"
-#include "Kits/Panelkit/PanelkitImage.h"
-#include "Kits/Pool/PoolKitImage.h"
-#include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Objects/ComponentRequirements.h"
 #include "Runtime/Core/Objects/EngineStartup.h"
 #include "Runtime/Core/Objects/GameObject.h"
-#include "Runtime/Scripting/ScriptRuntimeManager.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
-#include "Runtime/Scripting/ScriptingRuntimeStartup.h"
 #include "bench/BenchEngine.h"
-#include "tests/Runtime/Player/TestModules.h"
+#include "bench/GameBench.h"
 
 namespace {
 
 using OrvanEngine::Vector3;
 
-int Silence(int, const char*, va_list) { return 0; }
-
-// The engine with the script runtime and the game's image opened.
-bool StartGameScripts() {
-    RegisterTestModules({.deviceServices = true, .scriptingServices = true});
-    if (!InitializeEngineRuntime()) return false;
-    AddScriptImageRegistration(&Panelkit::RegisterImage_Panelkit);
-    AddScriptImageRegistration(&PoolKit::RegisterImage_PoolKit);
-    AddScriptImageRegistration(&Game::RegisterImage_Game);
-    const char* arguments[] = {""};
-    if (!StartScriptingRuntime("Managed", "Managed", 1, arguments)) return false;
-    const LogOutputCallback previous = GetLogOutputCallback();
-    SetLogOutputCallback(&Silence);
-    const bool started = InitializeEngine() && InitializeEngineGraphics();
-    auto* manager = static_cast<ScriptRuntimeManager*>(Object::CreateByClassID(kClassScriptRuntimeManager));
-    manager->Reset();
-    ScriptRuntimeManager::StringList names;
-    for (const char* name : {"OrvanEngine.dll", "Panelkit.dll", "PoolKit.dll", "Game.dll"}) names.emplace_back(name);
-    manager->SetAssemblyNames(std::move(names));
-    manager->OnAfterLoad(kAfterLoadFromFile);
-    SetLogOutputCallback(previous);
-    return started;
-}
 
 sr::Ref<OrvanEngine::GameObject> Make(const char* name) {
     Orvan::GameObject* native = CreateGameObjectWithComponents(name, {"Transform"});
@@ -106,7 +76,7 @@ BENCHMARK(BM_CurvedPoseWithoutCursor);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!StartGameScripts()) return 1;
+    if (!Bench::StartGameScripts()) return 1;
     benchmark::Initialize(&argc, argv);
     Bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -204,10 +204,8 @@ class AdPreloader : public System::Object {
     SR_CLASS(AdPreloader, System::Object);
 
 public:
-    static bool get_AdsSuppressed() { return adsSuppressed; }
     static void PreloadNativeAd() { ++nativePreloads; }
     static void PreloadInterstitial() { ++interstitialPreloads; }
-    SR_STATIC_FIELD(bool, adsSuppressed) = false;
     SR_STATIC_FIELD(int32_t, nativePreloads) = 0;
     SR_STATIC_FIELD(int32_t, interstitialPreloads) = 0;
 };

@@ -6,6 +6,7 @@
 #include "Game/Framework/Names.h"
 #include "Game/Framework/RevivePurchase.h"
 #include "Game/Framework/SceneAnchors.h"
+#include "Game/Utilities/FeatureSwitches.h"
 #include "Game/Utilities/GameSettings.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/Debug.h"
@@ -176,7 +177,7 @@ void GameFlowManager::OnPageHidden(int32_t index, int32_t last) {
 
 void GameFlowManager::OnRunStarted() {
     keepTimeRunning = false;
-    if (AdPreloader::get_AdsSuppressed()) return;
+    if (FeatureSwitches::get_AdsSuppressed()) return;
     GameAnalytics::LogEvent(Names::RunStartedAnalyticsEvent, Names::RunStartedAnalyticsParameter);
     AdPreloader::PreloadNativeAd();
     AdPreloader::PreloadInterstitial();

@@ -9,24 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/Game/RunSummaryText.h"
 #include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
 
 namespace analyticsboot {
 namespace {
 
 using namespace databuilder_test;
-
-// The texts of the run summary's list under the key.
-std::vector<std::string> AnalyticsSummaryList(const std::string& summary, const std::string& key) {
-    std::vector<std::string> items;
-    const size_t at = summary.find("\"" + key + "\": [");
-    if (at == std::string::npos) return items;
-    const std::string list = summary.substr(at + key.size() + 4, summary.find(']', at) - at - key.size() - 4);
-    const std::regex item("\"([^\"]*)\"");
-    for (auto i = std::sregex_iterator(list.begin(), list.end(), item); i != std::sregex_iterator(); ++i)
-        items.push_back((*i)[1]);
-    return items;
-}
+using gamerun::SummaryList;
 
 TEST(AnalyticsBoot, TheStartIsReportedOnceAResumeOnceAndTheFlagsAreSaved) {
     TempFolder folder("analytics-boot");
@@ -44,7 +34,7 @@ TEST(AnalyticsBoot, TheStartIsReportedOnceAResumeOnceAndTheFlagsAreSaved) {
     int starting = 0, resumed = 0;
     const std::regex appState(R"(AppState\(elapsedSeconds=[-0-9.E+]+,state=(\w+),stat73=0,stat77Div10=[0-9.]+,)"
                               R"(stat0=0,floatStat0=0\))");
-    for (const std::string& line : AnalyticsSummaryList(summary, "analytics relay")) {
+    for (const std::string& line : SummaryList(summary, "analytics relay")) {
         std::smatch match;
         if (!std::regex_match(line, match, appState)) continue;
         starting += match[1] == "Starting";

@@ -18,24 +18,14 @@
 #include <vector>
 
 #include "tests/Tools/DataBuilder/CapturedFrame.h"
+#include "tests/Game/RunSummaryText.h"
 #include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
 
 namespace gameboot {
 namespace {
 
 using namespace databuilder_test;
-
-// The texts of a list entry of the run summary ("key": ["a", "b"]).
-std::vector<std::string> SummaryList(const std::string& summary, const std::string& key) {
-    std::vector<std::string> items;
-    const size_t at = summary.find("\"" + key + "\": [");
-    if (at == std::string::npos) return items;
-    const std::string list = summary.substr(at, summary.find(']', at) - at);
-    const std::regex item("\"([^\"]*)\"");
-    for (auto i = std::sregex_iterator(list.begin() + key.size() + 2, list.end(), item); i != std::sregex_iterator(); ++i)
-        items.push_back((*i)[1]);
-    return items;
-}
+using gamerun::SummaryList;
 
 // The frame a report line "<text> frame=N" of the log gives, -1 when absent.
 int FrameOf(const std::string& log, const std::string& text) {

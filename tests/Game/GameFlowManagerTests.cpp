@@ -4,6 +4,7 @@
 #include "Game/Framework/Crc32.h"
 #include "Game/Framework/RevivePurchase.h"
 #include "Game/Framework/SceneAnchors.h"
+#include "Game/Utilities/FeatureSwitches.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "Platform/ScriptRuntime/Reflection.h"
 #include "tests/Game/GameFlowTestSupport.h"
@@ -190,7 +191,7 @@ TEST_F(GameFlowTest, ARunStartLogsItAndPreloadsTheAdvertsUnlessTheyAreSuppressed
     EXPECT_EQ((*Game::GameAnalytics::logged)[0]->ToUtf8(), "RunStart:source=flow");
     EXPECT_EQ(Game::AdPreloader::nativePreloads, 1);
     EXPECT_EQ(Game::AdPreloader::interstitialPreloads, 1);
-    Game::AdPreloader::adsSuppressed = true;
+    Game::FeatureSwitches::AdsSuppressed = true;
     Manager::SetState(State::Menu);
     Manager::SetState(State::Playing);
     EXPECT_EQ(Count("RunStarted"), 2);

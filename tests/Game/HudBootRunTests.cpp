@@ -6,20 +6,14 @@
 
 #include <string>
 
+#include "tests/Game/RunSummaryText.h"
 #include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
 
 namespace hudboot {
 namespace {
 
 using namespace databuilder_test;
-
-// The text of a summary entry ("key": value), or empty.
-std::string HudSummaryValue(const std::string& summary, const std::string& key) {
-    const size_t at = summary.find("\"" + key + "\": ");
-    if (at == std::string::npos) return {};
-    const size_t from = at + key.size() + 4;
-    return summary.substr(from, summary.find_first_of(",\n}", from) - from);
-}
+using gamerun::SummaryValue;
 
 TEST(HudBoot, TheBootReachesTheMenusWithTheHudBuiltAndHidden) {
     TempFolder folder("hud-boot");
@@ -30,9 +24,9 @@ TEST(HudBoot, TheBootReachesTheMenusWithTheHudBuiltAndHidden) {
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string summary = ReadText(folder.Path() / "summary.json");
     EXPECT_NE(summary.find("\"GameFlowStateChanged(1)\""), std::string::npos) << summary;
-    EXPECT_EQ(HudSummaryValue(summary, "hud elements"), "15.0") << summary;
-    EXPECT_EQ(HudSummaryValue(summary, "hud panel"), "\"hidden\"") << summary;
-    EXPECT_EQ(HudSummaryValue(summary, "hud switch"), "\"on\"") << summary;
+    EXPECT_EQ(SummaryValue(summary, "hud elements"), "15.0") << summary;
+    EXPECT_EQ(SummaryValue(summary, "hud panel"), "\"hidden\"") << summary;
+    EXPECT_EQ(SummaryValue(summary, "hud switch"), "\"on\"") << summary;
     for (const char* text : {"Exception", "Script error", "NullReference", "SendMessage", "receiver"})
         EXPECT_EQ(run.output.find(text), std::string::npos) << text << "\n" << run.output;
 }

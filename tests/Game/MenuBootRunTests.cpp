@@ -6,33 +6,22 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
+#include "tests/Game/RunSummaryText.h"
 #include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
 
 namespace menuboot {
 namespace {
 
 using namespace databuilder_test;
+using gamerun::SummaryList;
 
 RunResult PlayMenus(const fs::path& bundle, const fs::path& folder, int frames, const std::string& options = "") {
     return RunCommand(Quote(ORVAN_PLAYER_PATH) + " --data " + Quote(bundle.string()) + " --home " +
                       Quote((folder / "home").string()) + " --screen 64x64@1 --frames " + std::to_string(frames) +
                       " --summary " + Quote((folder / "summary.json").string()) + " " + options);
-}
-
-// The texts of a list entry of the run summary ("key": ["a", "b"]).
-std::vector<std::string> MenuSummaryList(const std::string& summary, const std::string& key) {
-    std::vector<std::string> items;
-    const size_t at = summary.find("\"" + key + "\": [");
-    if (at == std::string::npos) return items;
-    const std::string list = summary.substr(at + key.size() + 4, summary.find(']', at) - at - key.size() - 4);
-    const std::regex item("\"([^\"]*)\"");
-    for (auto i = std::sregex_iterator(list.begin(), list.end(), item); i != std::sregex_iterator(); ++i)
-        items.push_back((*i)[1]);
-    return items;
 }
 
 // The cache file of a request-table entry: named by the checksum of its key.
@@ -60,19 +49,19 @@ TEST(MenuBoot, TheConfigurationTextsAreKeptAndReadBackWhenTheRawTextsAreGone) {
     const std::string saved = ReadText(documents / "save.txt");
     EXPECT_NE(saved.find("AlternateMode"), std::string::npos) << saved;
     EXPECT_NE(saved.find("AdsSuppressed"), std::string::npos) << saved;
-    EXPECT_EQ(MenuSummaryList(ReadText(folder.Path() / "summary.json"), "flow config"), downloaded);
+    EXPECT_EQ(SummaryList(ReadText(folder.Path() / "summary.json"), "flow config"), downloaded);
     for (int entry : {4, 5}) EXPECT_TRUE(fs::exists(EntryCopy(documents, entry))) << entry;
 
     fs::remove(bundle / "Data" / "Raw" / "config-primary.txt");
     fs::remove(bundle / "Data" / "Raw" / "config-fallback.txt");
     const RunResult second = PlayMenus(bundle, folder.Path(), 40);
     ASSERT_EQ(second.status, 0) << second.output;
-    EXPECT_EQ(MenuSummaryList(ReadText(folder.Path() / "summary.json"), "flow config"), downloaded);
+    EXPECT_EQ(SummaryList(ReadText(folder.Path() / "summary.json"), "flow config"), downloaded);
 
     for (int entry : {4, 5}) fs::remove(EntryCopy(documents, entry));
     const RunResult third = PlayMenus(bundle, folder.Path(), 40);
     ASSERT_EQ(third.status, 0) << third.output;
-    EXPECT_EQ(MenuSummaryList(ReadText(folder.Path() / "summary.json"), "flow config"),
+    EXPECT_EQ(SummaryList(ReadText(folder.Path() / "summary.json"), "flow config"),
               std::vector<std::string>({"Tuning/TaggedObjectsVisible=false", "Zones/ZoneOneAllowed=false",
                                         "Zones/ZoneZeroAllowed=false"}));
 }

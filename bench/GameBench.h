@@ -1,0 +1,40 @@
+#pragma once
+// Starts the engine with the script runtime and the game's image opened,
+// for a benchmark over the game's classes; the start-up's log is silenced.
+#include <cstdarg>
+
+#include "Game/GameImage.h"
+#include "Kits/Panelkit/PanelkitImage.h"
+#include "Kits/Pool/PoolKitImage.h"
+#include "Runtime/Core/Logging/LogMessage.h"
+#include "Runtime/Core/Objects/EngineStartup.h"
+#include "Runtime/Scripting/ScriptRuntimeManager.h"
+#include "Runtime/Scripting/ScriptingRuntimeStartup.h"
+#include "tests/Runtime/Player/TestModules.h"
+
+namespace Bench {
+
+inline int SilentLog(int, const char*, va_list) { return 0; }
+
+inline bool StartGameScripts() {
+    RegisterTestModules({.deviceServices = true, .scriptingServices = true});
+    if (!InitializeEngineRuntime()) return false;
+    AddScriptImageRegistration(&Panelkit::RegisterImage_Panelkit);
+    AddScriptImageRegistration(&PoolKit::RegisterImage_PoolKit);
+    AddScriptImageRegistration(&Game::RegisterImage_Game);
+    const char* arguments[] = {""};
+    if (!StartScriptingRuntime("Managed", "Managed", 1, arguments)) return false;
+    const LogOutputCallback previous = GetLogOutputCallback();
+    SetLogOutputCallback(&SilentLog);
+    const bool started = InitializeEngine() && InitializeEngineGraphics();
+    auto* manager = static_cast<ScriptRuntimeManager*>(Object::CreateByClassID(kClassScriptRuntimeManager));
+    manager->Reset();
+    ScriptRuntimeManager::StringList names;
+    for (const char* name : {"OrvanEngine.dll", "Panelkit.dll", "PoolKit.dll", "Game.dll"}) names.emplace_back(name);
+    manager->SetAssemblyNames(std::move(names));
+    manager->OnAfterLoad(kAfterLoadFromFile);
+    SetLogOutputCallback(previous);
+    return started;
+}
+
+}  // namespace Bench

@@ -1,0 +1,31 @@
+#pragma once
+// Reading the run summary a player run writes (--summary FILE).
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace gamerun {
+
+// The texts of a list entry of the run summary ("key": ["a", "b"]); none
+// when the key is absent.
+inline std::vector<std::string> SummaryList(const std::string& summary, const std::string& key) {
+    std::vector<std::string> items;
+    const size_t at = summary.find("\"" + key + "\": [");
+    if (at == std::string::npos) return items;
+    const std::string list = summary.substr(at + key.size() + 4, summary.find(']', at) - at - key.size() - 4);
+    const std::regex item("\"([^\"]*)\"");
+    for (auto i = std::sregex_iterator(list.begin(), list.end(), item); i != std::sregex_iterator(); ++i)
+        items.push_back((*i)[1]);
+    return items;
+}
+
+// The text of a summary entry ("key": value) as written, quotes included;
+// empty when the key is absent.
+inline std::string SummaryValue(const std::string& summary, const std::string& key) {
+    const size_t at = summary.find("\"" + key + "\": ");
+    if (at == std::string::npos) return {};
+    const size_t from = at + key.size() + 4;
+    return summary.substr(from, summary.find_first_of(",\n}", from) - from);
+}
+
+}  // namespace gamerun
