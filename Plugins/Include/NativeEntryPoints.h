@@ -30,4 +30,47 @@ void analyticsReservedSingle(const char* text);
 // The relay's gate over every analytics back-end: shut (1) at start; 0 opens
 // it, and an analyticsStart that waited runs then.
 void analyticsSetBlocked(int32_t blocked);
+
+// The age-block switch: "SocialNetwork", "PushNotif" or "Adverts" (exact),
+// blocked or not for the player; other names and null do nothing.
+void ageBlockFeature(const char* name, int32_t blocked);
+
+// The ads plugin. Placements: "VIDEO_REWARD_AD", "INTERSTITIAL_AD",
+// "NATIVE_AD". Native-advert fields reach "NativeAdManager".
+void adsConfigure(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, int32_t f, int32_t g);
+int32_t adsIsNetworkAvailable();
+void adsShowMainMenuInterstitial(const char* location);
+int32_t adsIsRewardedVideoEnabled();
+int32_t adsIsAdReady(const char* name);
+void adsLoadAd(const char* name);
+void adsShowRewardedVideo(const char* name);
+void adsShowInterstitial(int32_t alternate);
+void adsShowDefaultInterstitial(const char* location);
+void adsLoadInterstitial();
+void adsLoadNativeAd();
+void adsShowNativeAd();
+void adsMarkNativeAdUsed();
+void adsNativeAdTapped();
+void adsNativeAdChoicesTapped();
+void adsNativeAdImpression();
+void adsSetRewardedVideoReward(const char* currency);
+void adsShowMoreApps();
+void adsAppendString(const char* text);
+// The oldest granted reward as "<currency>|<amount>", "" when none waits.
+char* adsTakeReward();
+
+// Device services, alerts, the store page, the launch URL and the local
+// notifications handed to the system at each background entry. A
+// notification text is records joined by "*" (one record in mode 1; mode 0
+// or an empty text keeps the queue), each "title|body|yyyy-MM-dd HH:mm:ss".
+int32_t networkIsReachable();
+int32_t deviceIsNotLandscape();
+char* getVendorIdentifier();
+void alertShowSimple(const char* title, const char* message, const char* button);
+void pushSetAlertsEnabled(int32_t enabled);
+void pushShowDeferredAlert();
+void storeOpenAppPage(const char* appId);
+char* takeLaunchUrl();
+void localNotificationsQueue(const char* text, int32_t mode);
+void localNotificationsClearQueue();
 }

@@ -7,6 +7,8 @@
 #include "Platform/Host/RunLoop.h"
 #include "Plugins/Analytics/AnalyticsRelay.h"
 #include "Plugins/Bridge/LaunchUrl.h"
+#include "Plugins/Device/DeviceServices.h"
+#include "Plugins/Shell/AppHooks.h"
 #include "Plugins/Telemetry/TelemetryDataManager.h"
 #include "Plugins/Telemetry/TelemetryMetrics.h"
 #include "Plugins/Telemetry/TelemetryPing.h"
@@ -18,9 +20,15 @@ namespace {
 
 class NativePlugins final : public NullPluginServices {
 public:
-    void pluginsDidEnterBackground() override { analyticsFlushParameterSets(); }
+    void pluginsDidFinishLaunching(const host::Value& options, OrvanAppController*) override {
+        HookDidFinishLaunching(options);
+    }
+    void pluginsDidEnterBackground() override { HookDidEnterBackground(); }
     void pluginsWillEnterForeground() override { attributionConfigure(); }
     void storeLaunchUrl(const char* url) override { ::storeLaunchUrl(url); }
+    void pluginsDidReceiveRemoteNotification(const host::Value& payload) override {
+        DeviceHandleRemoteNotification(payload);
+    }
 };
 
 bool TelemetryRequestOutstanding() {
