@@ -73,4 +73,10 @@ void storeOpenAppPage(const char* appId);
 char* takeLaunchUrl();
 void localNotificationsQueue(const char* text, int32_t mode);
 void localNotificationsClearQueue();
+
+// The share sheet (its outcome to "Community" as "OnShareMessageComplete")
+// and the web view overlay.
+int32_t shareIsAvailable();
+void shareShowSheet(const char* text);
+void webViewShow(const char* url);
 }
