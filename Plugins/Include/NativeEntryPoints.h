@@ -68,6 +68,10 @@ int32_t deviceIsNotLandscape();
 char* getVendorIdentifier();
 void alertShowSimple(const char* title, const char* message, const char* button);
 void pushSetAlertsEnabled(int32_t enabled);
+// The push client: the system's permission request, and a pushed message to
+// another player (by the service's id for him).
+void notificationRequestPermission();
+void pushSendToNetworkId(const char* receiver, const char* message);
 void pushShowDeferredAlert();
 void storeOpenAppPage(const char* appId);
 char* takeLaunchUrl();

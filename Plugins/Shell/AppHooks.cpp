@@ -9,6 +9,7 @@
 #include "Plugins/Analytics/AnalyticsRelay.h"
 #include "Plugins/Bridge/PlugInsMessages.h"
 #include "Plugins/Device/DeviceServices.h"
+#include "Plugins/Push/PushClient.h"
 #include "Plugins/Include/NativeEntryPoints.h"
 
 namespace {
@@ -56,6 +57,7 @@ extern "C" void ageBlockFeature(const char* name, int32_t blocked) {
         adsSetAgeBlocked(blocked != 0);
         analyticsSetBlocked(blocked != 0 ? 1 : 0);  // the analytics layer's gate follows the adverts
     }
-    // "SocialNetwork" and "PushNotif" switch plug-ins this build does not hold
-    // yet; every other name does nothing.
+    if (feature == "PushNotif") PushClient::AgeBlockFeature(blocked != 0);
+    // "SocialNetwork" switches the social-network plug-in, which this build
+    // does not hold yet; every other name does nothing.
 }

@@ -10,6 +10,7 @@
 #include "Plugins/Analytics/AnalyticsServices.h"
 #include "Plugins/Device/DeviceServices.h"
 #include "Plugins/Include/NativeEntryPoints.h"
+#include "Plugins/Push/PushClient.h"
 #include "Plugins/Shell/PluginsModule.h"
 #include "tests/Plugins/PluginTestSupport.h"
 #include "tests/Plugins/Telemetry/TelemetryTestSupport.h"
@@ -27,6 +28,7 @@ protected:
         ResetAnalyticsRelayForTesting();
         ResetAdsPluginForTesting();
         ResetDeviceServicesForTesting();
+        PushClient::resetForTesting();
         TakeMessages();
     }
     void TearDown() override {
@@ -43,9 +45,12 @@ protected:
 TEST_F(HooksTest, OnlyTheExactAdvertsSwitchOpensTheGateAndStartsTheAds) {
     pluginSetConfigValue("AnalyticsAppId", "key-1");
     analyticsStart();  // waits for the gate
-    for (const char* name : {"adverts", "ADVERTS", "", "Adverts\xff", "SocialNetwork", "PushNotif"})
+    for (const char* name : {"adverts", "ADVERTS", "", "Adverts\xff", "SocialNetwork", "pushnotif"})
         ageBlockFeature(name, 0);
     ageBlockFeature(nullptr, 0);
+    EXPECT_TRUE(PushClient::ageBlocked());
+    ageBlockFeature("PushNotif", 0);  // the push client's own switch
+    EXPECT_FALSE(PushClient::ageBlocked());
     EXPECT_FALSE(AnalyticsGateOpen());
     EXPECT_FALSE(adsIsStarted());
     EXPECT_TRUE(GetEventAnalyticsService().calls().empty());
