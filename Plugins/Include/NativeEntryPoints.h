@@ -30,6 +30,12 @@ void analyticsReservedSingle(const char* text);
 // The relay's gate over every analytics back-end: shut (1) at start; 0 opens
 // it, and an analyticsStart that waited runs then.
 void analyticsSetBlocked(int32_t blocked);
+// The event-analytics service itself: configured, an event with its
+// parameters as a JSON object text (anything else: no parameters), a user
+// property (value first). Behind the same gate.
+void analyticsConfigure();
+void analyticsLogEventJson(const char* name, const char* parameters);
+void analyticsSetUserProperty(const char* value, const char* name);
 
 // The age-block switch: "SocialNetwork", "PushNotif" or "Adverts" (exact),
 // blocked or not for the player; other names and null do nothing.
@@ -77,6 +83,24 @@ void storeOpenAppPage(const char* appId);
 char* takeLaunchUrl();
 void localNotificationsQueue(const char* text, int32_t mode);
 void localNotificationsClearQueue();
+// URLs the system can open (web addresses here), the advertising identifier
+// (null when the system has none), the system music player, and the device
+// locale as the game's language (0 none, 1 to 5) and country (1 to 126,
+// 0 none) numbers.
+int32_t canOpenUrl(const char* url);
+int32_t openUrlIfPossible(const char* url);
+char* getAdvertisingIdentifier();
+int32_t isMusicPlayerPlaying();
+int32_t getLocaleLanguage();
+int32_t getLocaleCountry();
+
+// The friends leaderboard of an id: loaded once (its list reaches
+// "Community" as "OnRefreshSuccess"), kept until released. A record's picture
+// (128 x 128 RGBA, bottom row first) is copied by the record's place; the
+// bytes copied, 0 when it has none or the board is not loaded.
+void socialSetCallbackReceiver(const char* leaderboardId, int32_t maxCount);
+void socialRemoveCallbackReceiver(const char* leaderboardId);
+int32_t socialCopyPicture(const char* leaderboardId, int32_t index, uint8_t* buffer, int32_t size);
 
 // The share sheet (its outcome to "Community" as "OnShareMessageComplete")
 // and the web view overlay.

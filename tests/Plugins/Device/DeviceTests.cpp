@@ -5,6 +5,8 @@
 
 #include "Plugins/Ads/AdsPlugin.h"
 #include "Plugins/Bridge/LaunchUrl.h"
+#include "Plugins/Analytics/AnalyticsServices.h"
+#include "Plugins/Device/DeviceQueries.h"
 #include "Plugins/Device/DeviceServices.h"
 #include "Plugins/Device/SystemAlerts.h"
 #include "Plugins/Include/NativeEntryPoints.h"
@@ -141,6 +143,43 @@ TEST_F(DeviceTest, SmallEntryPoints) {
     host::Device::current().setOrientation(5);  // face up
     EXPECT_EQ(deviceIsNotLandscape(), 1);
     EXPECT_EQ(TakeText(getVendorIdentifier()), host::Device::current().identifierForVendor());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LocaleMappingTest, LanguagesAndCountriesByWholeText) {
+    const struct {
+        const char* id;
+        int32_t language, country;
+    } cases[] = {
+        {"en_GB", 0, 38}, {"en_US", 1, 120}, {"zh_TW", 5, 117}, {"zh-Hans_CN", 0, 22}, {"en_US_POSIX", 0, 0},
+        {"es_419", 0, 0}, {"fr", 0, 0},      {"en_us", 0, 0},   {"AF", 0, 1},          {"xx_ZW", 0, 126},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LocaleLanguageNumber(c.id), c.language) << c.id;
+        EXPECT_EQ(LocaleCountryNumber(c.id), c.country) << c.id;
+    }
+}
+
+TEST_F(DeviceTest, UrlsTheAdvertisingIdentifierAndTheMusicPlayer) {
+    EXPECT_EQ(canOpenUrl("runner-nobody://x"), 0);
+    EXPECT_EQ(openUrlIfPossible("runner-nobody://x"), 0);
+    EXPECT_TRUE(host.app().openedURLs().empty());
+    EXPECT_EQ(canOpenUrl("https://a.example/"), 1);
+    EXPECT_EQ(openUrlIfPossible("https://a.example/"), 1);
+    EXPECT_EQ(host.app().openedURLs(), (std::vector<std::string>{"https://a.example/"}));
+    SetAdvertisingIdentifierSource(nullptr);
+    EXPECT_EQ(getAdvertisingIdentifier(), nullptr);  // none on this system, not an empty text
+    SetAdvertisingIdentifierSource([] { return AdvertisingIdentifier{"AD-1", true}; });
+    EXPECT_EQ(TakeText(getAdvertisingIdentifier()), "AD-1");
+    SetAdvertisingIdentifierSource(nullptr);
+    SystemMusicPlayer::shared().state = SystemMusicPlayer::State::Paused;
+    EXPECT_EQ(isMusicPlayerPlaying(), 0);
+    SystemMusicPlayer::shared().state = SystemMusicPlayer::State::Playing;
+    EXPECT_EQ(isMusicPlayerPlaying(), 1);
+    SystemMusicPlayer::shared().state = SystemMusicPlayer::State::Stopped;
 }
 
 }  // namespace

@@ -8,11 +8,13 @@
 #include "Platform/Services/GameCenterService.h"
 #include "Plugins/Social/GameCenterPlugin.h"
 #include "tests/Plugins/PluginTestSupport.h"
+#include "tests/Plugins/Social/GameCenterTestSupport.h"
 
 namespace {
 
 using plugintest::TakeMessages;
 using services::GameCenterService;
+using gctest::Score;
 using services::GcScore;
 
 struct RecordingSource final : LeaderboardSourceListener {
@@ -25,14 +27,6 @@ struct RecordingSource final : LeaderboardSourceListener {
     }
     void Finished(int32_t status) override { heard.push_back("finished " + std::to_string(status)); }
 };
-
-GcScore Score(const std::string& player, int64_t value) {
-    GcScore s;
-    s.category = "best";
-    s.playerID = player;
-    s.value = value;
-    return s;
-}
 
 class GameCenterTest : public ::testing::Test {
 protected:
