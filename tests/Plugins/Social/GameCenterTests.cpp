@@ -113,9 +113,12 @@ TEST_F(GameCenterTest, FriendScoresGiveEntriesButNotForZeroScores) {
     EXPECT_EQ(source.heard, (std::vector<std::string>{"finished 1"}));
     gameCenterAuthenticate(nullptr);
     source.heard.clear();
+    gc->friendIDs.push_back("G:9");  // a score whose player the service cannot give
+    gc->leaderboards["best"].scores.insert(gc->leaderboards["best"].scores.begin(), Score("G:9", 900));
     gameCenterLoadFriendScores("best", &source, nullptr, 10);
     // The player's own entry (its photo has none to load), then Bo's with a
-    // photo that fails; Cy's 0 is left out; the player's score sets the check.
+    // photo that fails; Cy's 0 and the unmatched 900 are left out; the
+    // player's score sets the check.
     EXPECT_EQ(source.heard, (std::vector<std::string>{"entry G:1 Ann;\nB 250", "picture G:2 1",
                                                       "entry G:2 Bo 700 picture", "finished 0"}));
     EXPECT_EQ(gameCenterScoreCheck().from, 250);
