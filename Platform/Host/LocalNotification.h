@@ -16,11 +16,13 @@ inline constexpr const char* kLocalNotificationDefaultSoundName = "DefaultSound"
 struct LocalNotification {
     std::optional<double> fireDate;  // seconds since 2001-01-01 UTC
     int repeatInterval = 0;
+    std::optional<std::string> alertTitle;
     std::optional<std::string> alertBody;
     std::optional<std::string> alertAction;
     bool hasAction = true;
     std::optional<std::string> soundName;
     Value userInfo;  // a dictionary, or null
+    int applicationIconBadgeNumber = 0;
 
     bool operator==(const LocalNotification&) const = default;
 };
@@ -30,8 +32,8 @@ inline constexpr const char* kLaunchOptionsLocalNotificationKey = "UIApplication
 inline constexpr const char* kLaunchOptionsRemoteNotificationKey = "UIApplicationLaunchOptionsRemoteNotificationKey";
 
 // A notification as a dictionary ("fireDate" in seconds since 2001,
-// "repeatInterval", "alertBody", "alertAction", "hasAction", "soundName",
-// "userInfo"; absent fields left out) and back.
+// "repeatInterval", "alertTitle", "alertBody", "alertAction", "hasAction", "soundName",
+// "userInfo", "applicationIconBadgeNumber"; absent fields left out) and back.
 Value LocalNotificationToValue(const LocalNotification& notification);
 LocalNotification LocalNotificationFromValue(const Value& value);
 

@@ -27,6 +27,10 @@ public:
     void startSession(const std::string& key) { record("startSession " + key); }
     void logEvent(const std::string& name) { record("logEvent " + name); }
     void logEvent(const std::string& name, const host::Value& parameters);
+    void configure() { record("configure"); }
+    void setUserProperty(const std::string& name, const std::string& value) {
+        record("setUserProperty " + name + " " + value);
+    }
 };
 
 class AttributionService : public RecordingService {

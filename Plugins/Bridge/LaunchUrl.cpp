@@ -36,3 +36,9 @@ extern "C" void storeLaunchUrl(const char* url) {
 char* pluginsKeptLaunchUrl() { return s_LaunchUrl ? plugins::CopyPluginText(*s_LaunchUrl) : nullptr; }
 
 void pluginsForgetLaunchUrlForTesting() { s_LaunchUrl.reset(); }
+
+extern "C" char* takeLaunchUrl() {
+    char* url = plugins::CopyPluginText(s_LaunchUrl.value_or(std::string()));
+    s_LaunchUrl.reset();
+    return url;
+}

@@ -11,3 +11,7 @@ extern "C" void storeLaunchUrl(const char* url);
 // null when none was stored.
 char* pluginsKeptLaunchUrl();
 void pluginsForgetLaunchUrlForTesting();
+
+// The game's entry point: the kept URL handed over and forgotten, a new empty
+// text when none is kept (a malloc copy the caller frees).
+extern "C" char* takeLaunchUrl();

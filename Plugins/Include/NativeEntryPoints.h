@@ -30,4 +30,81 @@ void analyticsReservedSingle(const char* text);
 // The relay's gate over every analytics back-end: shut (1) at start; 0 opens
 // it, and an analyticsStart that waited runs then.
 void analyticsSetBlocked(int32_t blocked);
+// The event-analytics service itself: configured, an event with its
+// parameters as a JSON object text (anything else: no parameters), a user
+// property (value first). Behind the same gate.
+void analyticsConfigure();
+void analyticsLogEventJson(const char* name, const char* parameters);
+void analyticsSetUserProperty(const char* value, const char* name);
+
+// The age-block switch: "SocialNetwork", "PushNotif" or "Adverts" (exact),
+// blocked or not for the player; other names and null do nothing.
+void ageBlockFeature(const char* name, int32_t blocked);
+
+// The ads plugin. Placements: "VIDEO_REWARD_AD", "INTERSTITIAL_AD",
+// "NATIVE_AD". Native-advert fields reach "NativeAdManager".
+void adsConfigure(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, int32_t f, int32_t g);
+int32_t adsIsNetworkAvailable();
+void adsShowMainMenuInterstitial(const char* location);
+int32_t adsIsRewardedVideoEnabled();
+int32_t adsIsAdReady(const char* name);
+void adsLoadAd(const char* name);
+void adsShowRewardedVideo(const char* name);
+void adsShowInterstitial(int32_t alternate);
+void adsShowDefaultInterstitial(const char* location);
+void adsLoadInterstitial();
+void adsLoadNativeAd();
+void adsShowNativeAd();
+void adsMarkNativeAdUsed();
+void adsNativeAdTapped();
+void adsNativeAdChoicesTapped();
+void adsNativeAdImpression();
+void adsSetRewardedVideoReward(const char* currency);
+void adsShowMoreApps();
+void adsAppendString(const char* text);
+// The oldest granted reward as "<currency>|<amount>", "" when none waits.
+char* adsTakeReward();
+
+// Device services, alerts, the store page, the launch URL and the local
+// notifications handed to the system at each background entry. A
+// notification text is records joined by "*" (one record in mode 1; mode 0
+// or an empty text keeps the queue), each "title|body|yyyy-MM-dd HH:mm:ss".
+int32_t networkIsReachable();
+int32_t deviceIsNotLandscape();
+char* getVendorIdentifier();
+void alertShowSimple(const char* title, const char* message, const char* button);
+void pushSetAlertsEnabled(int32_t enabled);
+// The push client: the system's permission request, and a pushed message to
+// another player (by the service's id for him).
+void notificationRequestPermission();
+void pushSendToNetworkId(const char* receiver, const char* message);
+void pushShowDeferredAlert();
+void storeOpenAppPage(const char* appId);
+char* takeLaunchUrl();
+void localNotificationsQueue(const char* text, int32_t mode);
+void localNotificationsClearQueue();
+// URLs the system can open (web addresses here), the advertising identifier
+// (null when the system has none), the system music player, and the device
+// locale as the game's language (0 none, 1 to 5) and country (1 to 126,
+// 0 none) numbers.
+int32_t canOpenUrl(const char* url);
+int32_t openUrlIfPossible(const char* url);
+char* getAdvertisingIdentifier();
+int32_t isMusicPlayerPlaying();
+int32_t getLocaleLanguage();
+int32_t getLocaleCountry();
+
+// The friends leaderboard of an id: loaded once (its list reaches
+// "Community" as "OnRefreshSuccess"), kept until released. A record's picture
+// (128 x 128 RGBA, bottom row first) is copied by the record's place; the
+// bytes copied, 0 when it has none or the board is not loaded.
+void socialSetCallbackReceiver(const char* leaderboardId, int32_t maxCount);
+void socialRemoveCallbackReceiver(const char* leaderboardId);
+int32_t socialCopyPicture(const char* leaderboardId, int32_t index, uint8_t* buffer, int32_t size);
+
+// The share sheet (its outcome to "Community" as "OnShareMessageComplete")
+// and the web view overlay.
+int32_t shareIsAvailable();
+void shareShowSheet(const char* text);
+void webViewShow(const char* url);
 }

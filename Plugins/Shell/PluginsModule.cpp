@@ -7,6 +7,9 @@
 #include "Platform/Host/RunLoop.h"
 #include "Plugins/Analytics/AnalyticsRelay.h"
 #include "Plugins/Bridge/LaunchUrl.h"
+#include "Plugins/Device/DeviceServices.h"
+#include "Plugins/Push/PushClient.h"
+#include "Plugins/Shell/AppHooks.h"
 #include "Plugins/Telemetry/TelemetryDataManager.h"
 #include "Plugins/Telemetry/TelemetryMetrics.h"
 #include "Plugins/Telemetry/TelemetryPing.h"
@@ -18,9 +21,19 @@ namespace {
 
 class NativePlugins final : public NullPluginServices {
 public:
-    void pluginsDidEnterBackground() override { analyticsFlushParameterSets(); }
+    void pluginsDidFinishLaunching(const host::Value& options, OrvanAppController*) override {
+        HookDidFinishLaunching(options);
+    }
+    void pluginsDidEnterBackground() override { HookDidEnterBackground(); }
     void pluginsWillEnterForeground() override { attributionConfigure(); }
     void storeLaunchUrl(const char* url) override { ::storeLaunchUrl(url); }
+    void pluginsDidReceiveRemoteNotification(const host::Value& payload) override {
+        DeviceHandleRemoteNotification(payload);
+    }
+    void pluginsOnPushPermissionsGranted(const std::vector<uint8_t>& token) override {
+        PushClient::OnPushPermissionsGranted(token);
+    }
+    void sendMessageCounter(const std::string& messageId) override { PushClient::sendMessageCounter(messageId); }
 };
 
 bool TelemetryRequestOutstanding() {
@@ -29,7 +42,10 @@ bool TelemetryRequestOutstanding() {
     return (data && data->pendingRequestId() != -1) || (ping && ping->postRequestId() != -1);
 }
 
-void StartPlugins() { SetTelemetryDeployment(TelemetryDeploymentFromEnvironment()); }
+void StartPlugins() {
+    SetTelemetryDeployment(TelemetryDeploymentFromEnvironment());
+    PushClient::setDeployment(PushDeploymentFromEnvironment());
+}
 
 }  // namespace
 
@@ -41,6 +57,7 @@ void PluginsEndForegroundAtExit() {
     // The outcomes come back through the main queue; only they are waited
     // for (a stopped loop runs no more of its tasks).
     host::RunLoop& loop = host::RunLoop::main();
+    PushClient::waitForRequests();  // their answers are only logged
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (TelemetryRequestOutstanding() && !loop.isStopped() && std::chrono::steady_clock::now() < deadline) {
         if (loop.pendingTaskCount() > 0)

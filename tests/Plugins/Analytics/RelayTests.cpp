@@ -118,3 +118,24 @@ TEST_F(RelayTest, CustomKeysAndAttributionPassOnceOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EventAnalyticsEntryPointsTest, JsonParametersPassTheGateAndBadJsonGivesNone) {
+    ResetAnalyticsRelayForTesting();
+    analyticsLogEventJson("shut", "{}");
+    analyticsConfigure();
+    EXPECT_TRUE(GetEventAnalyticsService().calls().empty());
+    analyticsSetBlocked(0);
+    analyticsConfigure();
+    analyticsLogEventJson("run", "{\"coins\":3,\"zone\":\"b\"}");
+    analyticsLogEventJson("lone", "{");
+    analyticsLogEventJson(nullptr, nullptr);
+    analyticsSetUserProperty("gold", "tier");
+    EXPECT_EQ(GetEventAnalyticsService().calls(),
+              (std::vector<std::string>{"configure", "logEvent run {\"coins\":3,\"zone\":\"b\"}", "logEvent lone",
+                                        "logEvent ", "setUserProperty tier gold"}));
+    ResetAnalyticsRelayForTesting();
+}
+
+}  // namespace

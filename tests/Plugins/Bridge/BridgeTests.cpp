@@ -10,16 +10,11 @@
 #include "Plugins/Bridge/PluginSettings.h"
 #include "Plugins/Include/NativeEntryPoints.h"
 #include "Runtime/Player/PluginMessageQueue.h"
+#include "tests/Plugins/PluginTestSupport.h"
 
 namespace {
 
-// Takes a malloc'd result, frees it and returns its text.
-std::string TakeText(char* text) {
-    EXPECT_NE(text, nullptr);
-    std::string copy = text ? text : "";
-    std::free(text);
-    return copy;
-}
+using plugintest::TakeText;
 
 TEST(PluginSettingsTest, SecondStoreWinsAndUnknownKeysReadEmpty) {
     plugins::PluginSettings::shared().clearForTesting();

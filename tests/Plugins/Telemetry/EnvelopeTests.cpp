@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Plugins/Telemetry/TelemetryEvent.h"
+#include "Plugins/Telemetry/TelemetryLogging.h"
 #include "Plugins/Telemetry/TelemetryRegistration.h"
 #include "Plugins/Telemetry/TelemetrySession.h"
 #include "tests/Plugins/Telemetry/TelemetryTestSupport.h"

@@ -1,0 +1,38 @@
+// The native plug-ins in the game's boot played by the player: each
+// background entry, and the exit, tell "PlugIns" once that the application
+// leaves; the adverts' switch opens the analytics gate and starts the ads
+// plugin, and only then does the telemetry keep its folder.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
+
+namespace pluginsboot {
+namespace {
+
+using namespace databuilder_test;
+
+size_t Count(const std::string& text, const std::string& word) {
+    size_t n = 0;
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + word.size())) ++n;
+    return n;
+}
+
+TEST(PluginsBoot, EveryBackgroundEntryAndTheExitLeaveOnceAndTheAdvertsSwitchOpensTheGate) {
+    TempFolder folder("plugins-boot");
+    folder.Write("background.input", "frame 40 app background\nframe 41 app active\n");
+    const fs::path home = folder.Path() / "home";
+    const RunResult run = RunCommand(Quote(ORVAN_PLAYER_PATH) + " --data " + Quote(ORVAN_GAME_BUNDLE_DIR) +
+                                     " --home " + Quote(home.string()) + " --screen 64x64@1 --frames 60 --input " +
+                                     Quote((folder.Path() / "background.input").string()));
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(Count(run.output, "PlugIns.AppLeavesBackground()"), 2u) << run.output;
+    const bool unblocked = run.output.find("ageBlockFeature Adverts 0") != std::string::npos;
+    EXPECT_EQ(Count(run.output, "Ads plugin started"), unblocked ? 1u : 0u) << run.output;
+    const fs::path support = home / "Library" / "Application Support" / "KWTDK";
+    EXPECT_EQ(fs::exists(support / "Common" / "Current" / "app.state"), unblocked) << run.output;
+}
+
+}  // namespace
+}  // namespace pluginsboot

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Plugins/Ads/AdsPlugin.h"
+#include "Plugins/Bridge/LaunchUrl.h"
+#include "Plugins/Analytics/AnalyticsServices.h"
+#include "Plugins/Device/DeviceQueries.h"
+#include "Plugins/Device/DeviceServices.h"
+#include "Plugins/Device/SystemAlerts.h"
+#include "Plugins/Include/NativeEntryPoints.h"
+#include "tests/Plugins/PluginTestSupport.h"
+
+namespace {
+
+using host::Value;
+using plugintest::TakeText;
+
+// 2026-01-02 03:04:05 UTC in seconds since 2001.
+constexpr double kFireDate = 1767323045.0 - host::kSecondsFrom1970To2001;
+
+class DeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetDeviceServicesForTesting();
+        ResetAdsPluginForTesting();
+    }
+    void TearDown() override {
+        ResetDeviceServicesForTesting();
+        ResetAdsPluginForTesting();
+    }
+    std::vector<host::LocalNotification> Scheduled() {
+        host.app().cancelAllLocalNotifications();
+        DeviceScheduleLocalNotifications();
+        return host.app().scheduledLocalNotifications();
+    }
+    static Value Payload(const std::string& alert) {
+        return Value::MakeDictionary(
+            {{"aps", Value::MakeDictionary({{"alert", Value::String(alert)}})}, {"button", Value::String("Go")}});
+    }
+    plugintest::HostApplication host;
+};
+
+TEST_F(DeviceTest, NotificationTextsQueueByMode) {
+    struct Case {
+        const char* text;
+        int mode;
+        std::vector<std::string> bodies;
+        std::vector<bool> dated;
+    };
+    const Case cases[] = {
+        {"T|One|2026-01-02 03:04:05", 1, {"One"}, {true}},
+        {"T|One|2026-01-02 03:04:05", 2, {"One"}, {true}},
+        {"A|One|2026-01-02 03:04:05*B|Two|2026-01-02 03:04:05", 2, {"One", "Two"}, {true, true}},
+        // One record: its date runs on into the second and does not read.
+        {"A|One|2026-01-02 03:04:05*B|Two|2026-01-02 03:04:05", 1, {"One"}, {false}},
+        // An empty last record and one without a date field are skipped.
+        {"A|One|2026-01-02 03:04:05*B|Two*", 2, {"One"}, {true}},
+        {"A|One|tomorrow", 2, {"One"}, {false}},
+    };
+    for (const Case& c : cases) {
+        localNotificationsQueue(c.text, c.mode);
+        std::vector<host::LocalNotification> got = Scheduled();
+        ASSERT_EQ(got.size(), c.bodies.size()) << c.text << " mode " << c.mode;
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].alertBody, c.bodies[i]) << c.text;
+            EXPECT_EQ(got[i].fireDate.has_value(), c.dated[i]) << c.text;
+        }
+    }
+    EXPECT_EQ(DeviceQueuedNotificationCount(), 0u);  // scheduling empties the queue
+}
+
+TEST_F(DeviceTest, AQueueIsKeptByModeZeroAndEmptyTextsAndTakesTheBadge) {
+    host.app().setApplicationIconBadgeNumber(4);
+    localNotificationsQueue("T|Kept|2026-01-02 03:04:05", 2);
+    localNotificationsQueue("T|Lost|2026-01-02 03:04:05", 0);
+    localNotificationsQueue("", 2);
+    localNotificationsQueue(nullptr, 2);
+    std::vector<host::LocalNotification> got = Scheduled();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].alertBody, "Kept");
+    EXPECT_EQ(got[0].alertTitle, "T");
+    EXPECT_EQ(got[0].fireDate, kFireDate);
+    EXPECT_EQ(got[0].applicationIconBadgeNumber, 4);
+    localNotificationsQueue("T|Cleared|2026-01-02 03:04:05", 2);
+    localNotificationsClearQueue();
+    EXPECT_TRUE(Scheduled().empty());
+}
+
+TEST(DeviceOldSystemTest, NotificationsOnOldSystemsHaveNoTitle) {
+    plugintest::HostApplication host("8.1");
+    ResetDeviceServicesForTesting();
+    localNotificationsQueue("T|Body|2026-01-02 03:04:05", 1);
+    DeviceScheduleLocalNotifications();
+    ASSERT_EQ(host.app().scheduledLocalNotifications().size(), 1u);
+    EXPECT_FALSE(host.app().scheduledLocalNotifications()[0].alertTitle.has_value());
+}
+
+TEST_F(DeviceTest, ADeferredRemoteAlertWaitsForTheAdsConfiguration) {
+    host.app().setApplicationIconBadgeNumber(3);
+    DeviceHandleRemoteNotification(Payload("first"));
+    DeviceHandleRemoteNotification(Payload("second"));  // one is kept already: dropped
+    pushSetAlertsEnabled(1);
+    pushShowDeferredAlert();  // the ads plugin is not configured yet
+    EXPECT_TRUE(SystemAlerts::shared().shown().empty());
+    adsConfigure(64, 0, 64, 0, 0, 0, 0);
+    pushShowDeferredAlert();
+    pushShowDeferredAlert();  // shown once
+    ASSERT_EQ(SystemAlerts::shared().shown().size(), 1u);
+    const SystemAlert& alert = SystemAlerts::shared().shown()[0];
+    EXPECT_EQ(alert.title, "Notice");
+    EXPECT_EQ(alert.message, "first");
+    EXPECT_EQ(alert.buttons, (std::vector<std::string>{"Go"}));
+    EXPECT_EQ(host.app().applicationIconBadgeNumber(), 0);
+}
+
+TEST_F(DeviceTest, RemoteAlertsShowTextsAndDictionaryBodiesOnly) {
+    pushSetAlertsEnabled(1);
+    Value titled = Value::MakeDictionary({{"aps", Value::MakeDictionary({{"alert", Value::MakeDictionary(
+                                                                                      {{"title", Value::String("Hi")},
+                                                                                       {"body", Value::String("B")}})}})}});
+    Value bodiless = Value::MakeDictionary(
+        {{"aps", Value::MakeDictionary({{"alert", Value::MakeDictionary({{"title", Value::String("x")}})}})}});
+    Value numeric = Value::MakeDictionary({{"aps", Value::MakeDictionary({{"alert", Value::Int32(5)}})}});
+    host.app().setApplicationIconBadgeNumber(2);
+    for (const Value& payload : {titled, bodiless, numeric, Value::MakeDictionary()}) DeviceHandleRemoteNotification(payload);
+    ASSERT_EQ(SystemAlerts::shared().shown().size(), 1u);
+    EXPECT_EQ(SystemAlerts::shared().shown()[0].title, "Hi");
+    EXPECT_EQ(SystemAlerts::shared().shown()[0].message, "B");
+    EXPECT_EQ(SystemAlerts::shared().shown()[0].buttons, (std::vector<std::string>{"Ok"}));
+    EXPECT_EQ(host.app().applicationIconBadgeNumber(), 0);
+}
+
+TEST_F(DeviceTest, SmallEntryPoints) {
+    storeLaunchUrl("runner://open");
+    EXPECT_EQ(TakeText(takeLaunchUrl()), "runner://open");
+    EXPECT_EQ(TakeText(takeLaunchUrl()), "");
+    storeOpenAppPage("123456");
+    EXPECT_EQ(host.app().openedURLs().back(), "http://store.example.com/us/app/id123456");
+    host::Device::current().setOrientation(3);
+    EXPECT_EQ(deviceIsNotLandscape(), 0);
+    host::Device::current().setOrientation(5);  // face up
+    EXPECT_EQ(deviceIsNotLandscape(), 1);
+    EXPECT_EQ(TakeText(getVendorIdentifier()), host::Device::current().identifierForVendor());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LocaleMappingTest, LanguagesAndCountriesByWholeText) {
+    const struct {
+        const char* id;
+        int32_t language, country;
+    } cases[] = {
+        {"en_GB", 0, 38}, {"en_US", 1, 120}, {"zh_TW", 5, 117}, {"zh-Hans_CN", 0, 22}, {"en_US_POSIX", 0, 0},
+        {"es_419", 0, 0}, {"fr", 0, 0},      {"en_us", 0, 0},   {"AF", 0, 1},          {"xx_ZW", 0, 126},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LocaleLanguageNumber(c.id), c.language) << c.id;
+        EXPECT_EQ(LocaleCountryNumber(c.id), c.country) << c.id;
+    }
+}
+
+TEST_F(DeviceTest, UrlsTheAdvertisingIdentifierAndTheMusicPlayer) {
+    EXPECT_EQ(canOpenUrl("runner-nobody://x"), 0);
+    EXPECT_EQ(openUrlIfPossible("runner-nobody://x"), 0);
+    EXPECT_TRUE(host.app().openedURLs().empty());
+    EXPECT_EQ(canOpenUrl("https://a.example/"), 1);
+    EXPECT_EQ(openUrlIfPossible("https://a.example/"), 1);
+    EXPECT_EQ(host.app().openedURLs(), (std::vector<std::string>{"https://a.example/"}));
+    SetAdvertisingIdentifierSource(nullptr);
+    EXPECT_EQ(getAdvertisingIdentifier(), nullptr);  // none on this system, not an empty text
+    SetAdvertisingIdentifierSource([] { return AdvertisingIdentifier{"AD-1", true}; });
+    EXPECT_EQ(TakeText(getAdvertisingIdentifier()), "AD-1");
+    SetAdvertisingIdentifierSource(nullptr);
+    SystemMusicPlayer::shared().state = SystemMusicPlayer::State::Paused;
+    EXPECT_EQ(isMusicPlayerPlaying(), 0);
+    SystemMusicPlayer::shared().state = SystemMusicPlayer::State::Playing;
+    EXPECT_EQ(isMusicPlayerPlaying(), 1);
+    SystemMusicPlayer::shared().state = SystemMusicPlayer::State::Stopped;
+}
+
+}  // namespace

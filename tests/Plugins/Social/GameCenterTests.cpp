@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/Services/GameCenterService.h"
+#include "Plugins/Social/GameCenterPlugin.h"
+#include "tests/Plugins/PluginTestSupport.h"
+#include "tests/Plugins/Social/GameCenterTestSupport.h"
+
+namespace {
+
+using plugintest::TakeMessages;
+using services::GameCenterService;
+using gctest::Score;
+using services::GcScore;
+
+struct RecordingSource final : LeaderboardSourceListener {
+    std::vector<std::string> heard;
+    void AddEntry(const std::string& id, const std::string& name, int64_t score, FriendPictureRef picture) override {
+        heard.push_back("entry " + id + " " + name + " " + std::to_string(score) + (picture ? " picture" : ""));
+    }
+    void PictureReady(int32_t status, const std::string& id, FriendPictureRef) override {
+        heard.push_back("picture " + id + " " + std::to_string(status));
+    }
+    void Finished(int32_t status) override { heard.push_back("finished " + std::to_string(status)); }
+};
+
+class GameCenterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto service = std::make_unique<GameCenterService>();
+        service->delivery = services::GcDelivery::Inline;
+        service->localPlayer = {"Ann;\nB", "G:1", false, ""};
+        service->players["G:1"] = service->localPlayer;
+        service->players["G:2"] = {"Bo", "G:2", true, ""};
+        service->players["G:3"] = {"Cy", "G:3", true, ""};
+        service->friendIDs = {"G:2", "G:3"};
+        service->leaderboards["best"] = {"best", "Best", {Score("G:2", 700), Score("G:1", 250), Score("G:3", 0)},
+                                         Score("G:1", 250)};
+        gc = service.get();
+        GameCenterService::install(std::move(service));
+        ResetGameCenterPluginForTesting();
+        TakeMessages();
+    }
+    void TearDown() override {
+        GameCenterService::install(nullptr);
+        ResetGameCenterPluginForTesting();
+        TakeMessages();
+    }
+    GameCenterService* gc = nullptr;
+};
+
+TEST_F(GameCenterTest, AuthenticationRepliesWithTheCleanedAliasAndKeepsItAfterAFailure) {
+    gameCenterAuthenticate(&GameCenterAuthenticationListener());
+    EXPECT_EQ(TakeMessages(), (std::vector<std::string>{"Community.OnGameCenterAuthenticateComplete(true\nG:1\nAnn  B)"}));
+    gc->failing.insert("authenticate");
+    gameCenterAuthenticate(&GameCenterAuthenticationListener());
+    EXPECT_EQ(TakeMessages(), (std::vector<std::string>{"Community.OnGameCenterAuthenticateComplete(false)"}));
+    EXPECT_EQ(gameCenterGetPlayerId(), "G:1");
+    EXPECT_EQ(gameCenterGetAlias(), "Ann;\nB");
+    GameCenterService::install(nullptr);  // no Game Center on the device
+    gameCenterAuthenticate(&GameCenterAuthenticationListener());
+    EXPECT_EQ(TakeMessages(), (std::vector<std::string>{"Community.OnGameCenterAuthenticateComplete(false)"}));
+}
+
+TEST_F(GameCenterTest, OnlyAScoreAboveTheBestKnownIsReported) {
+    gameCenterAuthenticate(nullptr);
+    GameCenterCheck& check = gameCenterScoreCheck();
+    check.from = 400;
+    check.to = 500;
+    for (int64_t score : {500, 300}) gameCenterReportScore("best", score, &GameCenterScoreListener());
+    EXPECT_TRUE(gc->reportedScores().empty());
+    EXPECT_TRUE(TakeMessages().empty());
+    gameCenterReportScore("best", 501, &GameCenterScoreListener());
+    ASSERT_EQ(gc->reportedScores().size(), 1u);
+    EXPECT_EQ(gc->reportedScores()[0].value, 501);
+    EXPECT_EQ(check.from, 500);
+    EXPECT_EQ(check.to, 501);
+    EXPECT_EQ(TakeMessages(), (std::vector<std::string>{"Community.OnGameCenterSendScoreComplete(true)"}));
+    gc->failing.insert("reportScore");
+    gameCenterReportScore("best", 900, &GameCenterScoreListener());
+    EXPECT_EQ(TakeMessages(), (std::vector<std::string>{"Community.OnGameCenterSendScoreComplete(false)"}));
+    EXPECT_EQ(check.to, 501);
+}
+
+TEST_F(GameCenterTest, TheCheckNamesTheFriendsStrictlyBetweenFromAndTo) {
+    gameCenterAuthenticate(nullptr);
+    GameCenterCheck& check = gameCenterScoreCheck();
+    const std::vector<GcScore> scores = {Score("G:2", 500), Score("G:3", 501), Score("G:4", 450), Score("G:1", 480)};
+    struct Case {
+        int64_t from, to;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {500, 501, {}},
+        {400, 600, {"Community.GotScoreBeatenMessage(gc-G:2,gc-G:3,gc-G:4;500,501,450;Ann  B;600)"}},
+        {449, 501, {"Community.GotScoreBeatenMessage(gc-G:2,gc-G:4;500,450;Ann  B;501)"}},
+    };
+    for (const Case& c : cases) {
+        check.from = c.from;
+        check.to = c.to;
+        check.Check(scores);
+        EXPECT_EQ(TakeMessages(), c.messages) << c.from << ".." << c.to;
+        EXPECT_EQ(check.from, c.to);
+    }
+}
+
+TEST_F(GameCenterTest, FriendScoresGiveEntriesButNotForZeroScores) {
+    RecordingSource source;
+    gameCenterLoadFriendScores("best", &source, nullptr, 10);  // not authenticated yet
+    EXPECT_EQ(source.heard, (std::vector<std::string>{"finished 1"}));
+    gameCenterAuthenticate(nullptr);
+    source.heard.clear();
+    gc->friendIDs.push_back("G:9");  // a score whose player the service cannot give
+    gc->leaderboards["best"].scores.insert(gc->leaderboards["best"].scores.begin(), Score("G:9", 900));
+    gameCenterLoadFriendScores("best", &source, nullptr, 10);
+    // The player's own entry (its photo has none to load), then Bo's with a
+    // photo that fails; Cy's 0 and the unmatched 900 are left out; the
+    // player's score sets the check.
+    EXPECT_EQ(source.heard, (std::vector<std::string>{"entry G:1 Ann;\nB 250", "picture G:2 1",
+                                                      "entry G:2 Bo 700 picture", "finished 0"}));
+    EXPECT_EQ(gameCenterScoreCheck().from, 250);
+    EXPECT_EQ(gameCenterScoreCheck().to, 250);
+    gc->failing.insert("loadPlayers");
+    source.heard.clear();
+    gameCenterLoadFriendScores("best", &source, nullptr, 10);
+    EXPECT_EQ(source.heard.back(), "finished 1");
+}
+
+TEST_F(GameCenterTest, TheRangeIsAtMostAHundred) {
+    gameCenterAuthenticate(nullptr);
+    std::vector<GcScore> many;
+    for (int i = 0; i < 150; ++i) {
+        const std::string id = "F:" + std::to_string(i);
+        gc->friendIDs.push_back(id);
+        gc->players[id] = {"f" + std::to_string(i), id, true, ""};
+        many.push_back(Score(id, 1000 - i));
+    }
+    gc->leaderboards["many"] = {"many", "Many", many, std::nullopt};
+    for (auto [maxCount, entries] : {std::pair<uint32_t, size_t>{10, 10}, {250, 100}, {UINT32_MAX, 100}}) {
+        RecordingSource source;
+        gameCenterLoadFriendScores("many", &source, nullptr, maxCount);
+        size_t n = 0;
+        for (const std::string& line : source.heard) n += line.starts_with("entry");
+        EXPECT_EQ(n, entries) << maxCount;
+    }
+}
+
+}  // namespace
