@@ -169,10 +169,10 @@ void storeOpenAppPage(const char* appId) {
 }
 
 void localNotificationsQueue(const char* text, int32_t mode) {
-    const std::string spec = plugins::PluginText(text);
-    if (spec.empty() || mode == 0) return;
+    const std::string queued = plugins::PluginText(text);
+    if (queued.empty() || mode == 0) return;
     s_Device.queue.clear();
-    const std::vector<std::string> records = mode == 1 ? std::vector<std::string>{spec} : Split(spec, '*');
+    const std::vector<std::string> records = mode == 1 ? std::vector<std::string>{queued} : Split(queued, '*');
     const bool titles = std::atof(host::Device::current().systemVersion().c_str()) >= 8.2;
     for (const std::string& record : records) {
         std::vector<std::string> fields = Split(record, '|');
