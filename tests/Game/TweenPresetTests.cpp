@@ -240,5 +240,28 @@ TEST_F(TweenPresets, FindTakesTheFirstPresetOfTheNameAndNamesTheObjectWhenThereI
     }
 }
 
+TEST_F(TweenPresets, TheBuildTurnsReadableArgumentsIntoTheStoredArraysAndLeavesStoredOnesAlone) {
+    sr::Ref<TweenPreset> preset = Add<TweenPreset>(Make("built"));
+    const char* readable[] = {"path=ShowcaseLoop", "duration=4", "loopmode=Restart", "position=1,2,3"};
+    preset->keys = sr::Array<sr::Ref<System::String>>::New(4);
+    for (int32_t i = 0; i < 4; ++i) (*preset->keys)[i] = sr::Str(readable[i]);
+    preset->PrepareForBuild();
+    EXPECT_TRUE(preset->argumentValues.get() == nullptr);
+    preset->LoadValues();
+    const auto& values = *preset->argumentValues;
+    EXPECT_EQ(values.get_Item(sr::Str("path"))->ToString()->ToUtf8(), "ShowcaseLoop");
+    EXPECT_FLOAT_EQ(sr::Unbox<float>(values.get_Item(sr::Str("duration"))), 4.0f);
+    EXPECT_EQ(sr::Unbox<Game::LoopMode>(values.get_Item(sr::Str("loopmode"))), Game::LoopMode::Restart);
+    EXPECT_EQ(sr::Unbox<Vector3>(values.get_Item(sr::Str("position"))), Vector3(1, 2, 3));
+    EXPECT_EQ((*preset->markers)[0]->ToUtf8(), "pathname");
+
+    const int32_t stored = preset->keys->Length();
+    preset->PrepareForBuild();  // "path" and the others hold no "=": already stored
+    EXPECT_EQ(preset->keys->Length(), stored);
+    preset->keys = sr::Array<sr::Ref<System::String>>::New(1);
+    (*preset->keys)[0] = sr::Str("duration=soon");
+    EXPECT_THROW(preset->PrepareForBuild(), sr::Error<System::ArgumentException>);
+}
+
 }  // namespace
 }  // namespace gametest
