@@ -655,6 +655,7 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<TweenPathRegistry>(i);
         AddGameClass<TweenPreset>(i);
         AddDataBuildHook<TweenPreset>(&TweenPreset::PrepareForBuild);
+        GetDataBuildHooks().AddCheck("tween path names", &TweenPath::CheckBuiltNames);
         // Scrolling and small scene components.
         AddGameClass<EmptyBehaviour>(i);
         AddGameClass<HubProvider>(i);

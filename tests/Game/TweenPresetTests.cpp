@@ -263,5 +263,24 @@ TEST_F(TweenPresets, TheBuildTurnsReadableArgumentsIntoTheStoredArraysAndLeavesS
     EXPECT_THROW(preset->PrepareForBuild(), sr::Error<System::ArgumentException>);
 }
 
+TEST_F(TweenPresets, TheBuildRefusesAPathNameTakenInAnotherLetterCaseInTheSameFile) {
+    std::vector<Game::BuiltObjectView> built;
+    const char* names[] = {"Loop", "Other", "LOOP"};
+    for (int i = 0; i < 3; ++i) {
+        sr::Ref<TweenPath> path = Add<TweenPath>(Make(names[i]));
+        path->lookupName = sr::Str(names[i]);
+        built.push_back({"level0", names[i], 10 + i, path});
+    }
+    sr::Ref<TweenPath> elsewhere = Add<TweenPath>(Make("elsewhere"));
+    elsewhere->lookupName = sr::Str("loop");
+    built.push_back({"level1", "elsewhere", 3, elsewhere});  // another file may use the name
+    std::vector<Game::DataBuildFault> faults;
+    TweenPath::CheckBuiltNames(built, faults);
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0].object, "LOOP");
+    EXPECT_EQ(faults[0].line, 12);
+    EXPECT_NE(faults[0].message.find("Loop"), std::string::npos) << faults[0].message;
+}
+
 }  // namespace
 }  // namespace gametest

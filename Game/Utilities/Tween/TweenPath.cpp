@@ -1,5 +1,9 @@
 #include "Game/Utilities/Tween/TweenPath.h"
 
+#include <map>
+#include <string>
+#include <utility>
+
 #include "Game/Utilities/Tween/TweenEngine.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
 
@@ -73,6 +77,20 @@ void TweenPath::OnDestroy() {
     const sr::Ref<System::String> key = LowerCased(lookupName);
     if (Holds(Registry(), key, self)) Registry().Remove(key);
     TweenPathRegistry::UnregisterPath(self);
+}
+
+void TweenPath::CheckBuiltNames(const std::vector<BuiltObjectView>& objects, std::vector<DataBuildFault>& faults) {
+    std::map<std::pair<std::string, std::string>, std::string> seen;  // (file, lower-cased name) to the first path
+    for (const BuiltObjectView& built : objects) {
+        auto* path = dynamic_cast<TweenPath*>(built.object.get());
+        if (!path || !path->lookupName.get()) continue;
+        const std::string key = sr::ToLowerInvariant(path->lookupName.get())->ToUtf8();
+        const auto [first, added] = seen.emplace(std::make_pair(built.file, key), built.name);
+        if (!added)
+            faults.push_back(DataBuildFault{built.file, built.name, built.line,
+                                            "the tween path name \"" + path->lookupName->ToUtf8() +
+                                                "\" is taken (in any letter case) by " + first->second});
+    }
 }
 
 void TweenPath::OnDrawGizmos() {

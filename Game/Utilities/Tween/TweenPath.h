@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "Game/Framework/DataBuildHooks.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/Color.h"
@@ -54,6 +57,10 @@ public:
     SR_STATIC_FIELD(sr::Ref<PathTable>, registry);  // lower-cased names; made at first use
 
     void Construct() override;
+
+    // The build's check: two paths of one file whose names agree in lower
+    // case would clash as the scene wakes.
+    static void CheckBuiltNames(const std::vector<BuiltObjectView>& objects, std::vector<DataBuildFault>& faults);
 
 protected:
     // Both registrations, before any preset starts and looks the path up;
