@@ -1,7 +1,6 @@
 // The entry points that animate what is not a transform: colours and
 // alphas (of an object and its descendants, or of the screen fade
 // overlay), audio sources, a delayed clip and plain values.
-#include <initializer_list>
 #include <utility>
 
 #include "Game/Utilities/Tween/TweenEngine.h"
@@ -18,22 +17,12 @@ namespace {
 namespace A = TweenArg;
 using OrvanEngine::Color;
 using TweenTable::Cast;
+using TweenTable::Pack;
 using TweenTable::ObjectRef;
 using TweenTable::ValueOr;
 using GameObjectRef = sr::Ref<OrvanEngine::GameObject>;
 using Table = sr::Ref<DictionaryWrapper>;
-using ObjectArray = sr::Array<sr::Ref<System::Object>>;
 using TableForm = void (*)(const GameObjectRef&, const Table&);
-
-Table Pack(std::initializer_list<std::pair<std::string_view, ObjectRef>> entries) {
-    sr::Ref<ObjectArray> pairs = ObjectArray::New(static_cast<int32_t>(entries.size() * 2));
-    int32_t i = 0;
-    for (const auto& [key, value] : entries) {
-        (*pairs)[i++] = sr::Str(key);
-        (*pairs)[i++] = value;
-    }
-    return TweenEngine::MakeArgs(pairs);
-}
 
 void LinearUnlessEased(DictionaryWrapper& table) {
     if (!table.ContainsKey(A::Ease)) table.Set(A::Ease, sr::Box(EasingKind::Linear));
