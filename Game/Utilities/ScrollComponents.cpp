@@ -40,11 +40,14 @@ void WorldTextureScroller::Start() {
     repeatWidth = meshWidth * target->get_transform()->get_localScale().x / textureScale;
 }
 
+Vector2 WorldTextureScroller::TextureOffset(Vector2 scroll, Vector3 position, float repeatWidth) {
+    return Vector2(std::fmod(scroll.x - position.x / repeatWidth, 1.0f),
+                   std::fmod(scroll.y - position.z / repeatWidth, 1.0f));
+}
+
 Vector2 WorldTextureScroller::Scrolled(Vector2& layerOffset, Vector2 layerSpeed) {
     layerOffset = layerOffset + layerSpeed * OrvanEngine::Time::get_deltaTime();
-    const Vector3 position = get_transform()->get_position();
-    return Vector2(std::fmod(layerOffset.x - position.x / repeatWidth, 1.0f),
-                   std::fmod(layerOffset.y - position.z / repeatWidth, 1.0f));
+    return TextureOffset(layerOffset, get_transform()->get_position(), repeatWidth);
 }
 
 void WorldTextureScroller::Update() {

@@ -56,6 +56,11 @@ public:
     SR_FIELD(OrvanEngine::Vector2, speedB);
     SR_FIELD(float, repeatWidth) = 0;  // world width of one repeat, measured at start
 
+    // A layer's texture offset: its scroll less the position in repeats,
+    // each part within (-1, 1).
+    static OrvanEngine::Vector2 TextureOffset(OrvanEngine::Vector2 scroll, OrvanEngine::Vector3 position,
+                                              float repeatWidth);
+
 protected:
     SR_METHOD(Start);
     void Start();

@@ -2,7 +2,9 @@
 #include <cmath>
 #include <vector>
 
+#include "Game/Track/RunObjectRegistry.h"
 #include "Game/Utilities/ProviderHub.h"
+#include "Game/Utilities/SceneComponents.h"
 #include "Game/Utilities/ScrollComponents.h"
 #include "Platform/ScriptRuntime/SystemExceptions.h"
 #include "ScriptAPI/Transform.h"
@@ -93,6 +95,34 @@ TEST_F(ScrollComponents, TheHubForwardsToTheProviderAtAnIndexAndRefusesOneOutsid
     object->BroadcastMessage(sr::Str("OnGameShutdown"));
     Frame();
     EXPECT_TRUE(hub == nullptr);
+}
+
+TEST_F(ScrollComponents, ASurfaceMovedByOneRepeatShiftsItsTextureByOneWholeRepeat) {
+    using Game::WorldTextureScroller;
+    const float width = 2.5f;
+    for (float start : {0.25f, -0.5f, 3.75f}) {
+        const Vector3 at(start * width, 0, 1);
+        const OrvanEngine::Vector2 before = WorldTextureScroller::TextureOffset({0, 0}, at, width);
+        const OrvanEngine::Vector2 after = WorldTextureScroller::TextureOffset({0, 0}, at + Vector3(width, 0, 0), width);
+        const float shift = after.x - before.x;  // -1 before the wrap into (-1, 1) hides it
+        EXPECT_TRUE(std::fabs(shift) < 1e-5f || std::fabs(shift + 1) < 1e-5f) << start << " " << shift;
+        EXPECT_EQ(after.y, before.y);
+    }
+    // Without a target its start fails once; its frames then wait quietly.
+    Add<WorldTextureScroller>(Make("surface"));
+    log.entries.clear();
+    Frame();
+    EXPECT_EQ(log.With("NullReferenceException").size(), 1u);
+    Frames(3);
+    EXPECT_EQ(log.With("NullReferenceException").size(), 1u);
+}
+
+TEST_F(ScrollComponents, ARegistrantCountsItsObjectAmongTheRunsObjectsAsItStarts) {
+    sr::Ref<OrvanEngine::GameObject> marker = Make("marker");
+    Add<Game::SplineRegistrant>(marker);
+    EXPECT_FALSE(Game::RunObjectRegistry::Registered().Contains(marker));
+    Frame();
+    EXPECT_TRUE(Game::RunObjectRegistry::Registered().Contains(marker));
 }
 
 }  // namespace
