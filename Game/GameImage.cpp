@@ -140,10 +140,16 @@
 #include "Game/Utilities/MarkerFramedCamera.h"
 #include "Game/Utilities/PathSpline.h"
 #include "Game/Utilities/PixelWidthOrthoCamera.h"
+#include "Game/Utilities/ProviderHub.h"
+#include "Game/Utilities/SceneComponents.h"
+#include "Game/Utilities/ScrollComponents.h"
 #include "Game/Utilities/SettingsInfoLabel.h"
 #include "Game/Utilities/TextureTools.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "Game/Utilities/Tween/TweenEngine.h"
+#include "Game/Utilities/Tween/TweenGizmos.h"
+#include "Game/Utilities/Tween/TweenPath.h"
+#include "Game/Utilities/Tween/TweenPreset.h"
 #include "Game/Utilities/TweenArgumentTable.h"
 #include "Game/Utilities/TweenEngineHooks.h"
 #include "Game/Utilities/TweenTypes.h"
@@ -642,6 +648,23 @@ sr::Image* RegisterImage_Game() {
         i->Add<TweenMethod>();
         i->Add<ColorProperty>();
         AddGameClass<TweenEngine>(i);
+        // Named paths, presets and the scene-view drawing of tweens.
+        AddGameClass<IndexList>(i);
+        AddGameClass<TweenGizmos>(i);
+        AddGameClass<TweenPath>(i);
+        AddGameClass<TweenPathRegistry>(i);
+        AddGameClass<TweenPreset>(i);
+        AddDataBuildHook<TweenPreset>(&TweenPreset::PrepareForBuild);
+        GetDataBuildHooks().AddCheck("tween path names", &TweenPath::CheckBuiltNames);
+        // Scrolling and small scene components.
+        AddGameClass<EmptyBehaviour>(i);
+        AddGameClass<HubProvider>(i);
+        AddGameClass<InertComponent>(i);
+        AddGameClass<LocalScrollX>(i);
+        AddGameClass<ProviderHub>(i);
+        AddGameClass<ScrollingPlane>(i);
+        AddGameClass<SplineRegistrant>(i);
+        AddGameClass<WorldTextureScroller>(i);
         // Touch input.
         AddGameClass<PointerSource>(i);
         AddGameClass<TapCandidate>(i);

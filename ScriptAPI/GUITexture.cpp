@@ -9,6 +9,9 @@ constinit InternalCallCell<void(GUITexture*, Color*)> s_GetColor{
     "OrvanEngine.GUITexture::INTERNAL_get_color(OrvanEngine.Color&)"};
 constinit InternalCallCell<void(GUITexture*, const Color*)> s_SetColor{
     "OrvanEngine.GUITexture::INTERNAL_set_color(OrvanEngine.Color&)"};
+constinit InternalCallCell<Object*(GUITexture*)> s_GetTexture{"OrvanEngine.GUITexture::get_texture()"};
+constinit InternalCallCell<void(GUITexture*, Object*)> s_SetTexture{
+    "OrvanEngine.GUITexture::set_texture(OrvanEngine.Texture)"};
 }  // namespace
 
 Color GUITexture::get_color() {
@@ -18,5 +21,9 @@ Color GUITexture::get_color() {
 }
 
 void GUITexture::set_color(Color value) { s_SetColor(this, &value); }
+
+sr::Ref<Texture> GUITexture::get_texture() { return sr::Ref<Texture>(static_cast<Texture*>(s_GetTexture(this))); }
+
+void GUITexture::set_texture(const sr::Ref<Texture>& value) { s_SetTexture(this, value.get()); }
 
 }  // namespace OrvanEngine

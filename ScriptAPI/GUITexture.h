@@ -1,6 +1,7 @@
 #pragma once
 #include "ScriptAPI/Color.h"
 #include "ScriptAPI/GUIElement.h"
+#include "ScriptAPI/Texture.h"
 
 namespace OrvanEngine {
 
@@ -12,6 +13,9 @@ public:
     // The colour the texture is tinted with.
     Color get_color();
     void set_color(Color value);
+    // The texture drawn.
+    sr::Ref<Texture> get_texture();
+    void set_texture(const sr::Ref<Texture>& value);
 };
 
 }  // namespace OrvanEngine

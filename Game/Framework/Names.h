@@ -436,4 +436,14 @@ inline constexpr std::string_view FloatZeroLowText = "FloatZeroLowText";
 inline constexpr std::string_view LongLowText = "LongLowText";
 inline constexpr std::string_view SecondsLowText = "SecondsLowText";
 
+// The tween presets' failure texts and scene-view icon.
+inline constexpr std::string_view TweenPresetKindOutOfRange = "Tween preset kind out of range: ";  // + the kind
+inline constexpr std::string_view TweenPresetNotFoundOpening = "No tween preset named \"";
+inline constexpr std::string_view TweenPresetNotFoundMiddle = "\" on \"";
+inline constexpr std::string_view TweenPresetNotFoundClosing = "\".";
+inline constexpr std::string_view TweenPresetUnknownPathOpening = "Tween preset on \"";  // + the object
+inline constexpr std::string_view TweenPresetUnknownPathMiddle = "\" names no registered path \"";  // + the path
+inline constexpr std::string_view TweenPresetUnknownPathClosing = "\".";
+inline constexpr std::string_view TweenPresetIcon = "TweenPreset.png";
+
 }  // namespace Game::Names

@@ -49,6 +49,7 @@ struct FakeAudio {
             sr::AddInternalCall("OrvanEngine.AudioSource::get_volume()", +[](OrvanEngine::AudioSource* s) { return sources[s].volume; });
             sr::AddInternalCall("OrvanEngine.AudioSource::set_volume(System.Single)",
                                 +[](OrvanEngine::AudioSource* s, float v) { sources[s].volume = v; });
+            sr::AddInternalCall("OrvanEngine.AudioSource::get_pitch()", +[](OrvanEngine::AudioSource* s) { return sources[s].pitch; });
             sr::AddInternalCall("OrvanEngine.AudioSource::set_pitch(System.Single)",
                                 +[](OrvanEngine::AudioSource* s, float v) { sources[s].pitch = v; });
             sr::AddInternalCall("OrvanEngine.AudioSource::set_clip(OrvanEngine.AudioClip)",

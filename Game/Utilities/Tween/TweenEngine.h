@@ -17,6 +17,7 @@
 #include "ScriptAPI/Rect.h"
 #include "ScriptAPI/Space.h"
 #include "ScriptAPI/Texture.h"
+#include "ScriptAPI/Transform.h"
 #include "ScriptAPI/Vector2.h"
 #include "ScriptAPI/Vector3.h"
 
@@ -247,6 +248,86 @@ public:
     // start and completes like any other.
     static void WarmUp(const GameObjectRef& target);
 
+    // Colour, alpha, screen-fade, audio, clip and value tweens. The plain
+    // forms pack their values with "duration" ("delay" for the clip); the
+    // table forms normalise the caller's table and launch it. The colour
+    // forms also launch one tween per descendant (unless "children" is
+    // false), each on an independent copy marked "fromparent", so the
+    // callbacks come from the object's own tween only. The screen-fade forms
+    // act on the fade overlay and do nothing without one; an audio tween
+    // without a source, and a value tween without "onstep", "from" and "to"
+    // or with a "from" of an unsupported type, launch nothing.
+    static void TweenColorFrom(const GameObjectRef& target, OrvanEngine::Color color, float duration);
+    static void TweenColorFrom(const GameObjectRef& target, const sr::Ref<ArgumentTable>& table);
+    static void TweenColorTo(const GameObjectRef& target, OrvanEngine::Color color, float duration);
+    static void TweenColorTo(const GameObjectRef& target, const sr::Ref<ArgumentTable>& table);
+    static void TweenAlphaFrom(const GameObjectRef& target, float alpha, float duration);
+    static void TweenAlphaFrom(const GameObjectRef& target, const sr::Ref<ArgumentTable>& table);
+    static void TweenAlphaTo(const GameObjectRef& target, float alpha, float duration);
+    static void TweenAlphaTo(const GameObjectRef& target, const sr::Ref<ArgumentTable>& table);
+    static void TweenScreenFadeFrom(float amount, float duration);
+    static void TweenScreenFadeFrom(const sr::Ref<ArgumentTable>& table);
+    static void TweenScreenFadeTo(float amount, float duration);
+    static void TweenScreenFadeTo(const sr::Ref<ArgumentTable>& table);
+    static void TweenAudioFrom(const GameObjectRef& target, float volume, float pitch, float duration);
+    static void TweenAudioFrom(const GameObjectRef& target, const sr::Ref<ArgumentTable>& table);
+    static void TweenAudioTo(const GameObjectRef& target, float volume, float pitch, float duration);
+    static void TweenAudioTo(const GameObjectRef& target, const sr::Ref<ArgumentTable>& table);
+    static void TweenPlayClip(const GameObjectRef& target, const sr::Ref<OrvanEngine::AudioClip>& clip, float delay);
+    static void TweenPlayClip(const GameObjectRef& target, const sr::Ref<ArgumentTable>& table);
+    static void TweenValue(const GameObjectRef& target, const sr::Ref<ArgumentTable>& table);
+
+    // The screen fade overlay: one GUI texture at the screen's centre in
+    // front of the other GUI elements, transparent until a screen fade
+    // raises its alpha. Create returns none (and changes nothing) while one
+    // is present; a destroyed overlay counts as absent. The others do
+    // nothing without an overlay.
+    static GameObjectRef CreateFadeOverlay(const sr::Ref<OrvanEngine::Texture>& texture, int32_t depth);
+    static GameObjectRef CreateFadeOverlay(const sr::Ref<OrvanEngine::Texture>& texture);
+    static GameObjectRef CreateFadeOverlay();  // a black texture of the screen's size
+    static void SetFadeOverlayDepth(int32_t depth);
+    static void DestroyFadeOverlay();
+    static void SwapFadeOverlayTexture(const sr::Ref<OrvanEngine::Texture>& texture);
+    static constexpr std::string_view FadeOverlayName = "TweenFadeOverlay";
+
+    // Placing on a path: the object's world position goes to the point of
+    // the path's curve at the fraction. A transform path is read once, at
+    // the call.
+    using TransformRef = sr::Ref<OrvanEngine::Transform>;
+    using TransformArray = sr::Array<TransformRef>;
+    static void PlaceOnPath(const GameObjectRef& object, const sr::Ref<Vector3Array>& path, float fraction);
+    static void PlaceOnPath(const TransformRef& object, const sr::Ref<Vector3Array>& path, float fraction);
+    static void PlaceOnPath(const GameObjectRef& object, const sr::Ref<TransformArray>& path, float fraction);
+    static void PlaceOnPath(const TransformRef& object, const sr::Ref<TransformArray>& path, float fraction);
+    static OrvanEngine::Vector3 PathPointAt(const sr::Ref<Vector3Array>& path, float fraction);
+    static OrvanEngine::Vector3 PathPointAt(const sr::Ref<TransformArray>& path, float fraction);
+    // The world positions of a transform path, in order.
+    static sr::Ref<Vector3Array> PositionsOf(const sr::Ref<TransformArray>& path);
+
+    // Drawing a path in the scene view, from a gizmo pass: straight lines
+    // between its points, or its curve in 20 lines per point. The plain
+    // and the gizmo forms draw with the gizmos, the handle forms draw
+    // nothing; without a colour in the default path colour. An empty path
+    // draws nothing and leaves the colour as it is.
+    static constexpr std::string_view GizmoMethod = "gizmos";
+    static constexpr std::string_view HandleMethod = "handles";
+    static constexpr int32_t CurveLinesPerPoint = 20;
+#define TWEEN_DRAW_FORMS(Name)                                                                 \
+    static void Name(const sr::Ref<Vector3Array>& path);                                       \
+    static void Name(const sr::Ref<Vector3Array>& path, OrvanEngine::Color color);             \
+    static void Name(const sr::Ref<TransformArray>& path);                                     \
+    static void Name(const sr::Ref<TransformArray>& path, OrvanEngine::Color color);
+    TWEEN_DRAW_FORMS(DrawPolyline)
+    TWEEN_DRAW_FORMS(DrawPolylineGizmos)
+    TWEEN_DRAW_FORMS(DrawPolylineHandles)
+    TWEEN_DRAW_FORMS(DrawPathCurve)
+    TWEEN_DRAW_FORMS(DrawPathCurveGizmos)
+    TWEEN_DRAW_FORMS(DrawPathCurveHandles)
+#undef TWEEN_DRAW_FORMS
+    static void DrawPolylineWith(const sr::Ref<Vector3Array>& path, OrvanEngine::Color color, std::string_view method);
+    static void DrawPathCurveWith(const sr::Ref<Vector3Array>& path, OrvanEngine::Color color,
+                                  std::string_view method);
+
     // Controlling running tweens (the StopTweens, PauseTweens and
     // ResumeTweens operations). On an object: its tween components, those
     // whose kind and method texts joined begin with the prefix (any letter
@@ -413,6 +494,12 @@ private:
     // written) without either.
     static bool GuiColor(const GameObjectRef& object, OrvanEngine::Color& color);
     static bool SetGuiColor(const GameObjectRef& object, OrvanEngine::Color color);
+
+    // The colour of the object's visible element: its GUI element's, else
+    // its renderer material's, else its light's; false (nothing read or
+    // written) without any.
+    static bool ElementColor(const GameObjectRef& object, OrvanEngine::Color& color);
+    static void SetElementColor(const GameObjectRef& object, OrvanEngine::Color color);
 
     // Shared pieces of the generators and the steps.
     void GenerateScaleTargets(float (*combine)(float, float));

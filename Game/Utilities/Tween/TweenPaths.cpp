@@ -42,9 +42,7 @@ float TweenEngine::MeasurePath(const sr::Ref<Vector3Array>& path) {
 }
 
 float TweenEngine::MeasurePath(const sr::Ref<sr::Array<sr::Ref<OrvanEngine::Transform>>>& path) {
-    sr::Ref<Vector3Array> points = Vector3Array::New(path->Length());
-    for (int32_t i = 0; i < path->Length(); ++i) (*points)[i] = (*path)[i]->get_position();
-    return MeasurePath(points);
+    return MeasurePath(PositionsOf(path));
 }
 
 sr::Ref<OrvanEngine::Texture2D> TweenEngine::MakeScreenTexture(OrvanEngine::Color color) {

@@ -1,8 +1,10 @@
 #pragma once
 // Reading the values of a tween's argument table by their exact run-time
 // types, shared by the files of the tween engine.
+#include <initializer_list>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "Game/Framework/DictionaryWrapper.h"
 #include "Game/Utilities/Tween/TweenKeys.h"
@@ -32,6 +34,14 @@ bool Holds(const ObjectRef& value) {
     if (!value.get()) return false;
     if constexpr (std::is_base_of_v<System::Object, T>) return value->GetClass()->IsSubclassOf(sr::ClassOf<T>());
     else return value->GetClass() == sr::ClassOf<T>();
+}
+
+// A new table of the keys and values, in order (a key twice: an
+// ArgumentException): what the plain entry points pack.
+inline sr::Ref<DictionaryWrapper> Pack(std::initializer_list<std::pair<std::string_view, ObjectRef>> entries) {
+    sr::Ref<DictionaryWrapper> table = DictionaryWrapper::New(static_cast<int32_t>(entries.size()));
+    for (const auto& [key, value] : entries) table->Add(sr::Str(key), value);
+    return table;
 }
 
 // A number or flag under a key that is there must be a box of exactly T.

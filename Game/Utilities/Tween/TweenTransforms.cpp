@@ -23,16 +23,10 @@ using TweenTable::ObjectRef;
 using TweenTable::ValueOr;
 using GameObjectRef = sr::Ref<OrvanEngine::GameObject>;
 using Table = sr::Ref<DictionaryWrapper>;
-using ObjectArray = sr::Array<sr::Ref<System::Object>>;
 using Complete = void (*)(const GameObjectRef&, DictionaryWrapper&);
 
 Table Pack(std::string_view key, Vector3 value, float duration) {
-    sr::Ref<ObjectArray> pairs = ObjectArray::New(4);
-    (*pairs)[0] = sr::Str(key);
-    (*pairs)[1] = sr::Box(value);
-    (*pairs)[2] = sr::Str(A::Time);
-    (*pairs)[3] = sr::Box(duration);
-    return TweenEngine::MakeArgs(pairs);
+    return TweenTable::Pack({{key, sr::Box(value)}, {A::Time, sr::Box(duration)}});
 }
 
 bool IsExactly(const ObjectRef& value, const sr::Class* klass) { return value.get() && value->GetClass() == klass; }
