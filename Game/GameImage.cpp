@@ -112,6 +112,9 @@
 #include "Game/Track/SplineBouncer.h"
 #include "Game/Track/SplineFinder.h"
 #include "Game/Track/SplineTracker.h"
+#include "Game/Track/TemplateDatabase.h"
+#include "Game/Track/TemplateGenerator.h"
+#include "Game/Track/TemplateInstance.h"
 #include "Game/Track/Track.h"
 #include "Game/Track/TrackCatalogue.h"
 #include "Game/Track/TrackComponentBase.h"
@@ -152,6 +155,30 @@ namespace Game {
 
 namespace {
 
+// The gameplay templates: their records, database, parameters, generator
+// and instances, with the ring trail's least forms.
+void AddGameplayTemplateClasses(sr::Image* i) {
+    i->Add<TrackObjectKind>();
+    i->Add<CellSlot>();
+    i->Add<TemplateTag>();
+    i->Add<TemplateAsk>();
+    AddGameClass<TemplateElement>(i);
+    AddGameClass<TemplateCell>(i);
+    AddGameClass<TemplateRow>(i);
+    AddGameClass<GameplayTemplate>(i);
+    AddGameClass<TemplateDatabase>(i);
+    AddDataBuildHook<TemplateDatabase>(&TemplateDatabase::PrepareForBuild);
+    AddGameClass<Difficulty>(i);
+    AddGameClass<TemplateCountOverride>(i);
+    AddGameClass<TemplateParameters>(i);
+    AddGameClass<TemplateGenerator>(i);
+    AddGameClass<TemplateInstance>(i);
+    AddGameClass<TrailMark>(i);
+    AddGameClass<RingGroup>(i);
+    AddGameClass<RingGroupManager>(i);
+    GameStatics().AddValue("RingGroupManager.source", RingGroupManager::source);
+}
+
 // The track's generation: its triggers, the piece selector, the generator
 // and what it asks of the hero and the tutorial.
 void AddTrackGenerationClasses(sr::Image* i) {
@@ -184,6 +211,7 @@ void AddTrackGenerationClasses(sr::Image* i) {
     GameStatics().AddValue("TutorialGates.maker", TutorialGates::maker);
     GameStatics().AddValue("RunnerTracking.source", RunnerTracking::source);
     GameStatics().AddValue("TrackTemplates.source", TrackTemplates::source);
+    AddGameplayTemplateClasses(i);
 }
 
 // The track: splines and their trackers, pieces, the catalogue, its loading

@@ -7,6 +7,7 @@
 // around the hero, and answers the lane queries of the hero's tracking.
 #include <cstdint>
 
+#include "Game/Track/TemplateGenerator.h"
 #include "Game/Track/TrackComponentBase.h"
 #include "Game/Track/TrackDatabase.h"
 #include "Game/Track/TrackGenerationParameters.h"
@@ -80,6 +81,7 @@ public:
     SR_NONSERIALIZED_FIELD(float, PreRunLength) = 0;
     SR_NONSERIALIZED_FIELD(sr::Ref<TrackPieceSelector>, PieceSelector);
     SR_NONSERIALIZED_FIELD(sr::Ref<PoolKit::SpawnPool>, ThemePool);
+    SR_NONSERIALIZED_FIELD(sr::Ref<TemplateGenerator>, Templates);
     SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::GameObject>, RunnerPieceObject);
     SR_NONSERIALIZED_FIELD(sr::Ref<PieceQueue>, PendingPieces);
     SR_NONSERIALIZED_FIELD(bool, CollidersFeature) = true;

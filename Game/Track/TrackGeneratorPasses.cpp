@@ -233,6 +233,11 @@ sr::Coro TrackGenerator::PrepareTheme(int32_t flags, int32_t theme, bool async) 
     LoadedThemeOfPass = toLoad;
     if (previousTheme != toLoad) EventBus::Send(Names::ThemeChanged);
     if ((flags & 2) != 0) TemplateMaskB = 2;
+    if (Templates == nullptr) Templates = FindObjectOfType<TemplateGenerator>();
+    if (Templates != nullptr) {
+        Templates->LaneSource = sr::Ref<TrackComponentBase>(this);
+        Templates->Reset(Random, (flags & 1) == 0, toLoad);
+    }
     PieceSelector = sr::New<TrackPieceSelector>(Random, Database, Parameters, TemplateMaskB);
 }
 

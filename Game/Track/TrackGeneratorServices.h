@@ -9,6 +9,7 @@
 #include "Game/Track/SplineTracker.h"
 #include "Game/Track/TrackPiece.h"
 #include "Game/Track/TrackTrigger.h"
+#include "Platform/ScriptRuntime/EnumDeclaration.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 
@@ -67,25 +68,30 @@ public:
     virtual void PlaceOnPiece(const sr::Ref<TrackPiece>&) { RowsLeft = 0; }
 };
 
-// Where the generator asks for templates by tag: the template generator
-// fills it; without one, every asked template is the one-row plain form
-// and the optional ones are none.
+// Where the generator asks for templates by tag: by position among the
+// tag's templates, the next of the tag, or the next of the tag when there
+// is one. The template generator fills it; without one, every asked
+// template is the one-row plain form and the optional ones are none.
+SR_ENUM_CLASS(TemplateAsk, int32_t, "", Indexed = 0, Next = 1, NextOrNull = 2);
+
 class TrackTemplates : public System::Object {
     SR_CLASS(TrackTemplates, System::Object);
 
 public:
-    using TemplateSource = std::function<sr::Ref<TrackTemplateInstance>(int32_t tag, int32_t index, bool optional)>;
+    using TemplateSource = std::function<sr::Ref<TrackTemplateInstance>(int32_t tag, int32_t index, TemplateAsk ask)>;
 
-    static sr::Ref<TrackTemplateInstance> NextIndexed(int32_t tag, int32_t index) { return Ask(tag, index, false); }
-    static sr::Ref<TrackTemplateInstance> Next(int32_t tag) { return Ask(tag, 0, false); }
-    static sr::Ref<TrackTemplateInstance> NextOrNull(int32_t tag) { return Ask(tag, 0, true); }
+    static sr::Ref<TrackTemplateInstance> NextIndexed(int32_t tag, int32_t index) {
+        return Ask(tag, index, TemplateAsk::Indexed);
+    }
+    static sr::Ref<TrackTemplateInstance> Next(int32_t tag) { return Ask(tag, 0, TemplateAsk::Next); }
+    static sr::Ref<TrackTemplateInstance> NextOrNull(int32_t tag) { return Ask(tag, 0, TemplateAsk::NextOrNull); }
 
     static inline TemplateSource source;
 
 private:
-    static sr::Ref<TrackTemplateInstance> Ask(int32_t tag, int32_t index, bool optional) {
-        if (source) return source(tag, index, optional);
-        if (optional) return nullptr;
+    static sr::Ref<TrackTemplateInstance> Ask(int32_t tag, int32_t index, TemplateAsk ask) {
+        if (source) return source(tag, index, ask);
+        if (ask == TemplateAsk::NextOrNull) return nullptr;
         auto plain = sr::New<TrackTemplateInstance>();
         plain->Tag = tag;
         plain->Name = sr::Str("Plain");
