@@ -197,6 +197,9 @@ void AddTrackGenerationClasses(sr::Image* i) {
     AddGameClass<TrackTemplates>(i);
     AddGameClass<TutorialGates>(i);
     AddGameClass<RunnerTracking>(i);
+    AddGameClass<TournamentRun>(i);
+    AddGameClass<DeviceAndRewards>(i);
+    AddGameClass<TrackCameraRig>(i);
     AddGameClass<SceneryBatcher>(i);
     AddGameClass<DailyChallengeItem>(i);
     AddGameClass<PromotionTag>(i);
@@ -211,6 +214,7 @@ void AddTrackGenerationClasses(sr::Image* i) {
     GameStatics().AddValue("TutorialGates.maker", TutorialGates::maker);
     GameStatics().AddValue("RunnerTracking.source", RunnerTracking::source);
     GameStatics().AddValue("TrackTemplates.source", TrackTemplates::source);
+    GameStatics().AddValue("TrackCameraRig.source", TrackCameraRig::source);
     AddGameplayTemplateClasses(i);
 }
 

@@ -11,6 +11,7 @@
 #include "Game/Track/TrackTrigger.h"
 #include "Platform/ScriptRuntime/EnumDeclaration.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/Camera.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 
 namespace Game {
@@ -46,6 +47,49 @@ public:
     static sr::Ref<SplineTracker> GetTracker() { return source ? source() : nullptr; }
 
     static inline TrackerSource source;
+};
+
+// The tournament run as far as the track reads it: none until the
+// tournament manager comes; its seed then lays the track of the match.
+class TournamentRun : public System::Object {
+    SR_CLASS(TournamentRun, System::Object);
+
+public:
+    static bool get_IsTournamentRun() { return inTournamentRun; }
+    static int32_t get_MatchSeed() { return matchSeed; }
+
+    SR_STATIC_FIELD(bool, inTournamentRun) = false;
+    SR_STATIC_FIELD(int32_t, matchSeed) = 0;
+};
+
+// The device's generation number (0: unknown) and the reward records of
+// the downloadable content: none until their owners fill them.
+class DeviceAndRewards : public System::Object {
+    SR_CLASS(DeviceAndRewards, System::Object);
+
+public:
+    static constexpr int32_t kNoSwitchGeneration = 9;
+
+    // A player record of status 1 with either reward flag set.
+    static bool get_RewardPending() { return hasPlayerRecord && playerStatus == 1 && (rewardFlagA || rewardFlagB); }
+
+    SR_STATIC_FIELD(int32_t, generation) = 0;
+    SR_STATIC_FIELD(bool, hasPlayerRecord) = false;
+    SR_STATIC_FIELD(int32_t, playerStatus) = 0;
+    SR_STATIC_FIELD(bool, rewardFlagA) = false;
+    SR_STATIC_FIELD(bool, rewardFlagB) = false;
+};
+
+// The camera under the scene's camera rig: none until the rig gives it.
+class TrackCameraRig : public System::Object {
+    SR_CLASS(TrackCameraRig, System::Object);
+
+public:
+    using CameraSource = std::function<sr::Ref<OrvanEngine::Camera>()>;
+
+    static sr::Ref<OrvanEngine::Camera> GetCamera() { return source ? source() : nullptr; }
+
+    static inline CameraSource source;
 };
 
 // A gameplay template being laid, row by row, on the pieces laid for it.
