@@ -133,6 +133,7 @@
 #include "Game/Track/TrackTrigger.h"
 #include "Game/Track/TrackTriggerList.h"
 #include "Game/Track/TrackWorkQueue.h"
+#include "Game/Track/TutorialRecords.h"
 #include "Game/Track/VelocityProbe.h"
 #include "Game/Utilities/FeatureSwitches.h"
 #include "Game/Utilities/GameSettings.h"
@@ -177,6 +178,9 @@ void AddGameplayTemplateClasses(sr::Image* i) {
     AddGameClass<RingGroup>(i);
     AddGameClass<RingGroupManager>(i);
     GameStatics().AddValue("RingGroupManager.source", RingGroupManager::source);
+    AddGameClass<TutorialGate>(i);
+    AddGameClass<TutorialStage>(i);
+    AddGameClass<TutorialLog>(i);
 }
 
 // The track's generation: its triggers, the piece selector, the generator

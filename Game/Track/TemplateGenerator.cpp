@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "Game/Track/TemplateInstance.h"
 #include "Game/Track/TrackGenerator.h"
+#include "ScriptAPI/RunSummary.h"
 #include "ScriptAPI/Transform.h"
 
 namespace Game {
@@ -57,6 +59,15 @@ void TemplateGenerator::Awake() {
     TrackTemplates::source = [self = sr::Ref<TemplateGenerator>(this)](int32_t tag, int32_t index, TemplateAsk ask) {
         return self->Answer(tag, index, ask);
     };
+}
+
+void TemplateGenerator::Start() {
+    if (Database == nullptr) return;
+    for (const sr::Ref<GameplayTemplate>& entry : *Database->Templates)
+        OrvanEngine::RunSummary::Append(sr::Str("track templates"),
+                                        sr::Str(entry->ToString()->ToUtf8() + " rows=" + std::to_string(entry->RowCount()) +
+                                                " springs=" + std::to_string(entry->SpringCount) +
+                                                " barriers=" + (entry->HasBarrier ? "1" : "0")));
 }
 
 void TemplateGenerator::OnDestroy() { TrackTemplates::source = nullptr; }

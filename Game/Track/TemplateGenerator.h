@@ -167,8 +167,11 @@ public:
 
 protected:
     SR_METHOD(Awake);
+    SR_METHOD(Start);
     SR_METHOD(OnDestroy);
     void Awake();
+    // Lists the database's templates in the run summary.
+    void Start();
     void OnDestroy();
 
 private:

@@ -15,11 +15,16 @@
 #include "Game/Track/TrackGenerationParameters.h"
 #include "Game/Track/TrackGenerator.h"
 #include "Game/Track/TrackPiece.h"
+#include "Game/Track/TrackRunReport.h"
 #include "Game/Track/TrackTrigger.h"
 #include "Game/Track/TrackTriggerList.h"
+#include "Game/Track/TutorialRecords.h"
+#include "Kits/Pool/BundlePool.h"
+#include "Kits/Pool/PrefabPool.h"
 #include "Platform/ScriptRuntime/Random.h"
 #include "ScriptAPI/AnimationCurve.h"
 #include "ScriptAPI/GameObject.h"
+#include "tests/Game/RunSummaryStub.h"
 #include "tests/Game/TrackTestSupport.h"
 
 namespace gametest {
@@ -359,6 +364,80 @@ TEST_F(TrackGenTemplateTest, AMarkerDueOnThePreviousPieceIsPlacedThere) {
     ASSERT_NE(marker, records.end());
     EXPECT_NEAR(marker->distance, 15.f, 1e-4f);
     EXPECT_EQ(generator->NextMarkerDistance, 515);
+}
+
+TEST_F(TrackGenTemplateTest, TheTutorialsGatesJoinAtOneDistanceAndItsStageHoldsEveryStageTemplate) {
+    auto log = sr::New<Game::TutorialLog>();
+    auto first = sr::New<Game::TrackTrigger>(kEnemyA, Game::TrackSide::Middle);
+    sr::Ref<Game::TutorialGate> gate = log->AddGate(first, sr::Str("3_Deck"), nullptr, 12.f);
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(log->AddGate(sr::New<Game::TrackTrigger>(kSpring, Game::TrackSide::Left), sr::Str("3_Deck"), nullptr,
+                           12.f),
+              nullptr);
+    EXPECT_EQ(gate->requirements->get_Count(), 2);
+    sr::Ref<Game::TutorialGate> later = log->AddGate(first, sr::Str("4_Deck"), gate, 14.f);
+    EXPECT_EQ(later->linkedGate.get(), gate.get());
+    EXPECT_EQ(log->gates->get_Count(), 2);
+
+    EXPECT_EQ(log->GetStageFirst(0), -1);
+    EXPECT_EQ(log->GetStageCount(0), 0);
+    Hold({Template("S1", Rows(1, 0, kTrail, 0), {TemplateTag::Stage}), Template("O", Rows(1, 0, kTrail, 0)),
+          Template("S2", Rows(1, 0, kTrail, 0), {TemplateTag::Stage})});
+    sr::Coro setUp = log->SetUpStages();
+    while (setUp.MoveNext()) {}
+    ASSERT_EQ(log->get_StageCount(), 1);
+    EXPECT_EQ(log->GetStageFirst(0), 0);
+    EXPECT_EQ(log->GetStageCount(0), 2);
+    EXPECT_EQ((*log->stages)[0]->kind, 1);
+}
+
+TEST_F(TrackGenTemplateTest, ADelayedMessageWaitsForTheProgressToReachItsThreshold) {
+    RunSummaryStub::Install();
+    sr::Ref<Game::TrackRunReport> report = Add<Game::TrackRunReport>(Make("Report"));
+    float progress = 0.2f;
+    sr::Coro send =
+        Game::TutorialLog::SendWhenProgressed(report, sr::Str("OnLevelReady"), 0.5f, [&] { return progress; });
+    EXPECT_TRUE(send.MoveNext());
+    EXPECT_TRUE(send.MoveNext());
+    EXPECT_EQ(RunSummaryStub::Entries().count("track themes"), 0u);
+    progress = 0.5f;
+    EXPECT_FALSE(send.MoveNext());  // sent and ended
+    EXPECT_EQ(RunSummaryStub::Entries().count("track themes"), 1u);
+}
+
+TEST_F(TrackGenTemplateTest, AJoinedTripleSpawnsOneThreeLaneObjectInTheMiddleRecordedOnEveryLane) {
+    sr::Ref<GameObject> patterns = Make("Patterns");
+    sr::Ref<PoolKit::BundlePool> set = Add<PoolKit::BundlePool>(patterns);
+    for (int32_t lanes : {1, 3}) {
+        sr::Ref<GameObject> prefab = Make(lanes == 1 ? "Narrow" : "Wide");
+        sr::Ref<Game::TemplateSpawnable> spawnable = Add<Game::TemplateSpawnable>(prefab);
+        spawnable->Placement = 3;
+        spawnable->Variant = lanes;
+        auto prefabPool = sr::New<PoolKit::PrefabPool>();
+        prefabPool->prefab = prefab->get_transform();
+        set->CreatePrefabPool(prefabPool);
+    }
+    sr::Ref<Game::ThemedSpawnableGenerator> themed = Add<Game::ThemedSpawnableGenerator>(patterns);
+    Frame();
+    themed->CurrentSet = 0;
+    generator->PatternGenerator = themed;
+    Hold({Template("Joined", {Row(0x20, 0x20, 0x20)})});
+    generator->Next(TemplateTag::Ordinary, 0, 0.f)->PlaceOnPiece(Lay(Game::TrackPieceKind::Kind0, 20.f));
+    EXPECT_EQ(set->get_Count(), 1);
+    std::vector<int32_t> sides;
+    std::vector<GameObject*> objects;
+    track->Triggers->ForEach([&](float, const sr::Ref<Game::TrackTrigger>& trigger) {
+        EXPECT_EQ(trigger->Kind, 0x20);
+        sides.push_back(int32_t(trigger->Value));
+        objects.push_back(dynamic_cast<Game::ObjectTrigger*>(trigger.get())->GetObject().get());
+    });
+    std::sort(sides.begin(), sides.end());
+    EXPECT_EQ(sides, (std::vector<int32_t>{0, 1, 2}));
+    ASSERT_EQ(objects.size(), 3u);
+    EXPECT_NE(objects[0], nullptr);
+    EXPECT_EQ(objects[1], objects[0]);
+    EXPECT_EQ(objects[2], objects[0]);
+    EXPECT_EQ(objects[0]->get_name()->ToUtf8().find("Wide"), 0u);
 }
 
 }  // namespace
