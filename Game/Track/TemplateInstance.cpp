@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "Game/Character/PlayerStats.h"
 #include "Game/Track/TemplateGenerator.h"
 #include "Game/Track/TrackDatabase.h"
 #include "Game/Track/TrackTrigger.h"
 #include "Game/Track/TrackTriggerList.h"
+#include "ScriptAPI/Random.h"
 #include "ScriptAPI/Transform.h"
 
 namespace Game {
@@ -13,6 +15,8 @@ namespace Game {
 namespace {
 
 constexpr int32_t kSlotOrder[] = {0, 2, 1, 3, 4};
+// The player's progress, the float statistic the powerup curves read.
+constexpr int32_t kProgressStat = 7;
 
 OrvanEngine::Vector3 UpOf(const TransformPose& pose) { return pose.rotation * OrvanEngine::Vector3::get_up(); }
 
@@ -205,10 +209,20 @@ void TemplateInstance::LayElement(const sr::Ref<TemplateElement>& element, int32
         laneIndex = 1;
     } else if (k == int32_t(TrackObjectKind::Spring)) {
         spawned = Generator->SpawnSpring(pose);
-    } else if ((k & TemplateKinds::Powerups) != 0 || k == int32_t(TrackObjectKind::Collectible) ||
-               k == int32_t(TrackObjectKind::ChallengeA) || k == int32_t(TrackObjectKind::ChallengeB)) {
-        // The pickups' own rules decide; without their spawner none is placed.
+    } else if (k == int32_t(TrackObjectKind::Collectible) || k == int32_t(TrackObjectKind::ChallengeA) ||
+               k == int32_t(TrackObjectKind::ChallengeB)) {
+        // The challenges' and collectibles' rules allow none until they come.
         return;
+    } else if ((k & TemplateKinds::Powerups) != 0) {
+        sr::Ref<TemplateParameters> parameters = Generator->Parameters;
+        const float progress = PlayerStats::GetStatFloat(kProgressStat);
+        if (Generator->PowerupSkipCount < parameters->PowerupGap(progress)) {
+            ++Generator->PowerupSkipCount;
+            return;
+        }
+        if (OrvanEngine::Random::get_value() > parameters->PowerupChance(progress)) return;
+        Generator->PowerupSkipCount = 0;
+        spawned = Generator->SpawnPickup(k, pose);
     } else {
         const bool enemyAllowed = GameplayTemplate::HasEnemy(k) &&
                                   (element->Variant == TemplateElement::kNoVariant || !sideKind);

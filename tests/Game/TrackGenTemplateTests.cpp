@@ -440,5 +440,16 @@ TEST_F(TrackGenTemplateTest, AJoinedTripleSpawnsOneThreeLaneObjectInTheMiddleRec
     EXPECT_EQ(objects[0]->get_name()->ToUtf8().find("Wide"), 0u);
 }
 
+TEST_F(TrackGenTemplateTest, PowerupsSkipTheirGapBetweenTwoPlacedOnes) {
+    parameters->PowerupGapCurve = OrvanEngine::AnimationCurve::Straight(0.f, 2.f, 1.f, 2.f);
+    parameters->PowerupChanceCurve = OrvanEngine::AnimationCurve::Straight(0.f, 1.f, 1.f, 1.f);
+    Hold({Template("Powerups", Rows(6, 0, int32_t(TrackObjectKind::PowerupA), 0))});
+    generator->Next(TemplateTag::Ordinary, 0, 0.f)->PlaceOnPiece(Lay(Game::TrackPieceKind::Kind0, 20.f));
+    std::vector<float> placed;
+    for (const Record& record : Records()) placed.push_back(record.distance);
+    EXPECT_EQ(placed, (std::vector<float>{4.f, 10.f}));
+    EXPECT_EQ(generator->PowerupSkipCount, 0);
+}
+
 }  // namespace
 }  // namespace gametest
