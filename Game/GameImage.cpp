@@ -178,6 +178,7 @@ void AddGameplayTemplateClasses(sr::Image* i) {
     AddGameClass<RingGroup>(i);
     AddGameClass<RingGroupManager>(i);
     GameStatics().AddValue("RingGroupManager.source", RingGroupManager::source);
+    GameStatics().AddValue("TemplateGenerator.speedSource", TemplateGenerator::speedSource);
     AddGameClass<TutorialGate>(i);
     AddGameClass<TutorialStage>(i);
     AddGameClass<TutorialLog>(i);

@@ -11,6 +11,9 @@ namespace {
 
 std::string Text(std::string_view view) { return std::string(view); }
 
+constexpr int32_t kSpringKind = int32_t(TrackObjectKind::Spring);
+constexpr int32_t kBarrierKind = int32_t(TrackObjectKind::Barrier);
+
 std::string KindName(int32_t kind) {
     const bool oneFlag = kind != 0 && (kind & (kind - 1)) == 0;
     if (oneFlag && sr::EnumIsDefined(TrackObjectKind(kind)))
@@ -120,10 +123,7 @@ bool GameplayTemplate::IsEnemyOnly(const sr::Ref<GameplayTemplate>& source) {
 }
 
 bool GameplayTemplate::ContainsSpring(const sr::Ref<GameplayTemplate>& source) {
-    for (const sr::Ref<TemplateRow>& row : *source->Rows)
-        for (const sr::Ref<TemplateCell>& cell : *row->Cells)
-            if (cell != nullptr && cell->PrimaryIs(int32_t(TrackObjectKind::Spring))) return true;
-    return false;
+    return source->CountPrimaries(kSpringKind) > 0;
 }
 
 int32_t GameplayTemplate::RandomPattern(int32_t k, const sr::Ref<System::Random>& random) {
@@ -153,16 +153,17 @@ void GameplayTemplate::Prepare(const sr::Ref<GameplayTemplate>& source, int32_t 
     source->MarkBarrierApproach(3, blockSize);
 }
 
+int32_t GameplayTemplate::CountPrimaries(int32_t kind) const {
+    int32_t count = 0;
+    for (const sr::Ref<TemplateRow>& row : *Rows)
+        for (const sr::Ref<TemplateCell>& cell : *row->Cells)
+            if (cell != nullptr && cell->PrimaryIs(kind)) ++count;
+    return count;
+}
+
 void GameplayTemplate::CountContent() {
-    SpringCount = 0;
-    HasBarrier = false;
-    for (const sr::Ref<TemplateRow>& row : *Rows) {
-        for (const sr::Ref<TemplateCell>& cell : *row->Cells) {
-            if (cell == nullptr) continue;
-            if (cell->PrimaryIs(int32_t(TrackObjectKind::Spring))) ++SpringCount;
-            if (cell->PrimaryIs(int32_t(TrackObjectKind::Barrier))) HasBarrier = true;
-        }
-    }
+    SpringCount = CountPrimaries(kSpringKind);
+    HasBarrier = CountPrimaries(kBarrierKind) > 0;
 }
 
 void GameplayTemplate::JoinPatterns() {
@@ -236,12 +237,7 @@ sr::Ref<GameplayTemplate> TemplateDatabase::PickRandomDifferent(const sr::Ref<Te
 }
 
 void TemplateDatabase::RefreshBarrierFlags(const sr::Ref<TemplateList>& templates) {
-    for (const sr::Ref<GameplayTemplate>& entry : *templates) {
-        entry->HasBarrier = false;
-        for (const sr::Ref<TemplateRow>& row : *entry->Rows)
-            for (const sr::Ref<TemplateCell>& cell : *row->Cells)
-                if (cell != nullptr && cell->PrimaryIs(int32_t(TrackObjectKind::Barrier))) entry->HasBarrier = true;
-    }
+    for (const sr::Ref<GameplayTemplate>& entry : *templates) entry->HasBarrier = entry->CountPrimaries(kBarrierKind) > 0;
 }
 
 void TemplateDatabase::PrepareForBuild() {

@@ -156,6 +156,8 @@ public:
     sr::Ref<System::String> RangeText() const;
     sr::Ref<System::String> ToString() const override;
     bool HasSideContent() const;
+    // The cells whose primary is of the kind.
+    int32_t CountPrimaries(int32_t kind) const;
 
     static bool IsEnemyCode(int32_t k) { return k >= 1 && k <= 7; }
     static bool IsEnemyOnlyElement(const sr::Ref<TemplateElement>& element);

@@ -5,6 +5,7 @@
 // one twice in a row when it has a choice), fills a length with one, and
 // makes the instance the track generator lays.
 #include <cstdint>
+#include <functional>
 
 #include "Game/Framework/Singleton.h"
 #include "Game/Track/SpawnableGenerator.h"
@@ -142,8 +143,9 @@ public:
 
     // Where the run stands for the difficulty: the track laid so far.
     float DifficultyInput() const;
-    // The hero's speed; none without the hero's handling.
-    static float CurrentSpeed() { return 0.f; }
+    // The hero's speed as its handling gives it; 0 without the hero.
+    static float CurrentSpeed() { return speedSource ? speedSource() : 0.f; }
+    static inline std::function<float()> speedSource;
     float SideRunSpacing() const { return CurrentSpeed() * Parameters->SideRunSpacingFactor; }
 
     // The spawns of a template's cells, none when their spawner is absent.

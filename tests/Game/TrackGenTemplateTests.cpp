@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Game/Track/TemplateDatabase.h"
@@ -449,6 +450,29 @@ TEST_F(TrackGenTemplateTest, PowerupsSkipTheirGapBetweenTwoPlacedOnes) {
     for (const Record& record : Records()) placed.push_back(record.distance);
     EXPECT_EQ(placed, (std::vector<float>{4.f, 10.f}));
     EXPECT_EQ(generator->PowerupSkipCount, 0);
+}
+
+TEST_F(TrackGenTemplateTest, ABarrierSectionAsksForItsSideRunsLengthAndLaysItsSideEnemies) {
+    sr::Ref<Game::TemplateCountOverride> pinned = Add<Game::TemplateCountOverride>(parameters->get_gameObject());
+    pinned->Enabled = true;
+    pinned->Count = 1;
+    parameters->CountOverride = pinned;
+    Game::TemplateGenerator::speedSource = [] { return 2.f; };  // side runs 15 apart
+    Hold({Template("Section", {Row(kBarrier, kBarrier, kBarrier), Row(0, kEnemyA, 0), Row(kBarrier, kBarrier, kBarrier)})});
+    sr::Ref<Game::TemplateInstance> instance = generator->Next(TemplateTag::Ordinary, 0, 0.f);
+    EXPECT_EQ(instance->ExpectedRowClass(), 6);
+    EXPECT_FLOAT_EQ(instance->RowLength(0.f), 1.f);
+    sr::Ref<Game::TrackPiece> first = Lay(Game::TrackPieceKind::Kind0, 10.f);
+    instance->PlaceOnPiece(first);
+    EXPECT_EQ(instance->ExpectedRowClass(), 7);
+    EXPECT_FLOAT_EQ(instance->RowLength(0.f), 1.5f * 15.f + 0.95f * 15.f);
+    EXPECT_EQ(instance->SideRunCount, 1);
+    instance->PlaceOnPiece(Lay(Game::TrackPieceKind::Kind0, 40.f));
+    std::vector<std::pair<int32_t, float>> records;
+    for (const Record& record : Records()) records.emplace_back(record.kind, record.distance);
+    EXPECT_EQ(records, (std::vector<std::pair<int32_t, float>>{{int32_t(TrackObjectKind::ObjectSideRun), 10.f},
+                                                               {int32_t(TrackObjectKind::SideEnemy), 32.5f}}));
+    EXPECT_EQ(instance->ExpectedRowClass(), 6);  // the closing full barrier
 }
 
 }  // namespace
