@@ -115,9 +115,9 @@ TEST(TrackGenTemplate, RangeTextsRoundInwardAndNameUnboundedSides) {
         float low, high;
         const char* text;
     };
-    for (const Case& c : {Case{2.2f, 7.9f, "3-7"}, Case{5.f, 5.5f, "5"}, Case{4.f, 4.9f, "4"},
+    for (const Case& c : {Case{2.2f, 7.9f, "3..7"}, Case{5.f, 5.5f, "5"}, Case{4.f, 4.9f, "4"},
                           Case{GameplayTemplate::kUnboundedLow, GameplayTemplate::kUnboundedHigh, "any"},
-                          Case{GameplayTemplate::kUnboundedLow, 3.5f, "any-3"}}) {
+                          Case{GameplayTemplate::kUnboundedLow, 3.5f, "any..3"}}) {
         auto made = sr::New<GameplayTemplate>();
         made->DifficultyMin = c.low;
         made->DifficultyMax = c.high;
