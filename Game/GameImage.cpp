@@ -112,6 +112,9 @@
 #include "Game/Track/SplineBouncer.h"
 #include "Game/Track/SplineFinder.h"
 #include "Game/Track/SplineTracker.h"
+#include "Game/Track/TemplateDatabase.h"
+#include "Game/Track/TemplateGenerator.h"
+#include "Game/Track/TemplateInstance.h"
 #include "Game/Track/Track.h"
 #include "Game/Track/TrackCatalogue.h"
 #include "Game/Track/TrackComponentBase.h"
@@ -130,6 +133,7 @@
 #include "Game/Track/TrackTrigger.h"
 #include "Game/Track/TrackTriggerList.h"
 #include "Game/Track/TrackWorkQueue.h"
+#include "Game/Track/TutorialRecords.h"
 #include "Game/Track/VelocityProbe.h"
 #include "Game/Utilities/FeatureSwitches.h"
 #include "Game/Utilities/GameSettings.h"
@@ -158,6 +162,34 @@ namespace Game {
 
 namespace {
 
+// The gameplay templates: their records, database, parameters, generator
+// and instances, with the ring trail's least forms.
+void AddGameplayTemplateClasses(sr::Image* i) {
+    i->Add<TrackObjectKind>();
+    i->Add<CellSlot>();
+    i->Add<TemplateTag>();
+    i->Add<TemplateAsk>();
+    AddGameClass<TemplateElement>(i);
+    AddGameClass<TemplateCell>(i);
+    AddGameClass<TemplateRow>(i);
+    AddGameClass<GameplayTemplate>(i);
+    AddGameClass<TemplateDatabase>(i);
+    AddDataBuildHook<TemplateDatabase>(&TemplateDatabase::PrepareForBuild);
+    AddGameClass<Difficulty>(i);
+    AddGameClass<TemplateCountOverride>(i);
+    AddGameClass<TemplateParameters>(i);
+    AddGameClass<TemplateGenerator>(i);
+    AddGameClass<TemplateInstance>(i);
+    AddGameClass<TrailMark>(i);
+    AddGameClass<RingGroup>(i);
+    AddGameClass<RingGroupManager>(i);
+    GameStatics().AddValue("RingGroupManager.source", RingGroupManager::source);
+    GameStatics().AddValue("TemplateGenerator.speedSource", TemplateGenerator::speedSource);
+    AddGameClass<TutorialGate>(i);
+    AddGameClass<TutorialStage>(i);
+    AddGameClass<TutorialLog>(i);
+}
+
 // The track's generation: its triggers, the piece selector, the generator
 // and what it asks of the hero and the tutorial.
 void AddTrackGenerationClasses(sr::Image* i) {
@@ -176,6 +208,9 @@ void AddTrackGenerationClasses(sr::Image* i) {
     AddGameClass<TrackTemplates>(i);
     AddGameClass<TutorialGates>(i);
     AddGameClass<RunnerTracking>(i);
+    AddGameClass<TournamentRun>(i);
+    AddGameClass<DeviceAndRewards>(i);
+    AddGameClass<TrackCameraRig>(i);
     AddGameClass<SceneryBatcher>(i);
     AddGameClass<DailyChallengeItem>(i);
     AddGameClass<PromotionTag>(i);
@@ -190,6 +225,8 @@ void AddTrackGenerationClasses(sr::Image* i) {
     GameStatics().AddValue("TutorialGates.maker", TutorialGates::maker);
     GameStatics().AddValue("RunnerTracking.source", RunnerTracking::source);
     GameStatics().AddValue("TrackTemplates.source", TrackTemplates::source);
+    GameStatics().AddValue("TrackCameraRig.source", TrackCameraRig::source);
+    AddGameplayTemplateClasses(i);
 }
 
 // The track: splines and their trackers, pieces, the catalogue, its loading

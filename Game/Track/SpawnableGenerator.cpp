@@ -169,12 +169,15 @@ sr::Coro ThemedSpawnableGenerator::SelectSet(int32_t index, bool asynchronous) {
         }
         CurrentSet = index;
         sr::Ref<PoolKit::BundlePool> target = (*PoolSets)[CurrentSet];
-        sr::Ref<OrvanEngine::AssetBundle> bundle;
-        if (target->loadsFromBundle) BundleCache::TryGetEntry(target->bundleKey, bundle);
-        if (sr::Ref<OrvanEngine::Coroutine> load =
-                CoroutineGroup::Run(sr::Ref<OrvanEngine::ScriptBehaviour>(this), target->LoadTask(bundle), asynchronous);
-            load != nullptr)
-            co_yield load;
+        // A set of the scene's own prefabs has nothing to load.
+        sr::Ref<OrvanEngine::Coroutine> load;
+        if (target->loadsFromBundle) {
+            sr::Ref<OrvanEngine::AssetBundle> bundle;
+            BundleCache::TryGetEntry(target->bundleKey, bundle);
+            load = CoroutineGroup::Run(sr::Ref<OrvanEngine::ScriptBehaviour>(this), target->LoadTask(bundle),
+                                       asynchronous);
+        }
+        if (load != nullptr) co_yield load;
     }
     DespawnAll();
 }

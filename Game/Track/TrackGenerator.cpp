@@ -25,9 +25,34 @@ void TrackGenerator::Start() {
     Database = GetComponent<TrackDatabase>();
     Parameters = GetComponent<TrackGenerationParameters>();
     ThemePool = nullptr;
+    auto pools = GetComponents<PoolKit::BundlePool>();
+    ThemePools = ThemePoolArray::New(pools->Length());
+    for (int32_t i = 0; i < pools->Length(); ++i) (*ThemePools)[i] = (*pools)[i];
     EventBus::AddListener(Names::TutorialCompleted, sr::Ref<System::Object>(this));
     PieceSourceLayer = OrvanEngine::LayerMask::NameToLayer(sr::Str(TrackGeneratorNames::PieceSourceLayer));
     PieceLayer = OrvanEngine::LayerMask::NameToLayer(sr::Str(TrackGeneratorNames::PieceLayer));
+    TrackCamera = TrackCameraRig::GetCamera();
+    CullingTrackMask = LayerBit(TrackGeneratorNames::LayerB) | LayerBit(TrackGeneratorNames::LayerC);
+    CameraTrackMask = CullingTrackMask;
+    for (std::string_view layer : {TrackGeneratorNames::PieceLayer, TrackGeneratorNames::LayerD,
+                                   TrackGeneratorNames::LayerG, TrackGeneratorNames::LayerE, TrackGeneratorNames::LayerF})
+        CameraTrackMask |= LayerBit(layer);
+}
+
+int32_t TrackGenerator::LayerBit(std::string_view layerName) {
+    const int32_t layer = OrvanEngine::LayerMask::NameToLayer(sr::Str(layerName));
+    return static_cast<int32_t>(1u << (static_cast<uint32_t>(layer) & 31u));
+}
+
+void TrackGenerator::SetTrackHidden(bool hidden) {
+    sr::Ref<GameObject> tagged = GameObject::FindWithTag(sr::Str(TrackGeneratorNames::CullingTargetTag));
+    CullingTarget = tagged != nullptr ? tagged->GetComponent<OrvanEngine::Camera>() : nullptr;
+    auto apply = [hidden](const sr::Ref<OrvanEngine::Camera>& camera, int32_t mask) {
+        if (camera == nullptr) return;
+        camera->set_cullingMask(hidden ? camera->get_cullingMask() & ~mask : camera->get_cullingMask() | mask);
+    };
+    apply(TrackCamera, CameraTrackMask);
+    apply(CullingTarget, CullingTrackMask);
 }
 
 float TrackGenerator::MiddleLength(const sr::Ref<TrackPiece>& piece) {

@@ -7,6 +7,7 @@
 // around the hero, and answers the lane queries of the hero's tracking.
 #include <cstdint>
 
+#include "Game/Track/TemplateGenerator.h"
 #include "Game/Track/TrackComponentBase.h"
 #include "Game/Track/TrackDatabase.h"
 #include "Game/Track/TrackGenerationParameters.h"
@@ -14,6 +15,7 @@
 #include "Game/Track/TrackPiece.h"
 #include "Game/Track/TrackPieceSelector.h"
 #include "Game/Track/TrackWorkQueue.h"
+#include "Kits/Pool/BundlePool.h"
 #include "Kits/Pool/SpawnPool.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/Queue.h"
@@ -31,6 +33,13 @@ inline constexpr std::string_view PieceSourceLayer = "PieceSource";
 inline constexpr std::string_view PieceLayer = "TrackLayerA";
 inline constexpr std::string_view CollidersFeature = "PieceCollidersFeature";
 inline constexpr std::string_view SectionActivationFeature = "SectionActivationFeature";
+inline constexpr std::string_view CullingTargetTag = "CullingTarget";
+inline constexpr std::string_view LayerB = "TrackLayerB";
+inline constexpr std::string_view LayerC = "TrackLayerC";
+inline constexpr std::string_view LayerD = "TrackLayerD";
+inline constexpr std::string_view LayerE = "TrackLayerE";
+inline constexpr std::string_view LayerF = "TrackLayerF";
+inline constexpr std::string_view LayerG = "TrackLayerG";
 }  // namespace TrackGeneratorNames
 
 // What a rebuild asks for: the opening piece's length factor (none when 0
@@ -79,7 +88,14 @@ public:
     SR_NONSERIALIZED_FIELD(float, GeneratedLength) = 0;
     SR_NONSERIALIZED_FIELD(float, PreRunLength) = 0;
     SR_NONSERIALIZED_FIELD(sr::Ref<TrackPieceSelector>, PieceSelector);
-    SR_NONSERIALIZED_FIELD(sr::Ref<PoolKit::SpawnPool>, ThemePool);
+    using ThemePoolArray = sr::Array<sr::Ref<PoolKit::BundlePool>>;
+    SR_NONSERIALIZED_FIELD(sr::Ref<ThemePoolArray>, ThemePools);
+    SR_NONSERIALIZED_FIELD(sr::Ref<PoolKit::BundlePool>, ThemePool);
+    SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::Camera>, TrackCamera);
+    SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::Camera>, CullingTarget);
+    SR_NONSERIALIZED_FIELD(int32_t, CameraTrackMask) = 0;
+    SR_NONSERIALIZED_FIELD(int32_t, CullingTrackMask) = 0;
+    SR_NONSERIALIZED_FIELD(sr::Ref<TemplateGenerator>, Templates);
     SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::GameObject>, RunnerPieceObject);
     SR_NONSERIALIZED_FIELD(sr::Ref<PieceQueue>, PendingPieces);
     SR_NONSERIALIZED_FIELD(bool, CollidersFeature) = true;
@@ -119,12 +135,25 @@ public:
     void RollSceneSwitchChance();
     // The run start's update of the switch counters.
     void ResetSwitchCounters();
+    // Counts the entry into a theme other than the active one in the
+    // player's statistics by the theme's category.
+    void RecordThemeEntered(int32_t theme);
+    // Takes the track's layers out of the track camera's and the culling
+    // target's masks, or puts them back.
+    void SetTrackHidden(bool hidden);
+    // The layer's bit (1 shifted by its number modulo 32).
+    static int32_t LayerBit(std::string_view layerName);
+    // The run's seed: the tournament's in a tournament run (its absolute
+    // value, the lowest number taken as the highest), else a draw in [0, 1000).
+    static int32_t RunSeed();
 
     // The passes.
     void OnStartUp() override;
     void BeginBuild(int32_t flags, int32_t continuation, int32_t theme, bool async, float openingScale);
     sr::Coro BuildTrack(int32_t flags, int32_t continuation, int32_t theme, bool async, float openingScale);
     sr::Coro PrepareTheme(int32_t flags, int32_t theme, bool async);
+    // Unloads the pool of the old theme and loads the one of the theme.
+    sr::Coro SwitchThemePool(int32_t theme, bool async);
     sr::Coro GenerateSections(int32_t sectionFlags, bool async, float openingScale);
     sr::Coro PlacePiece(int32_t slotType, int32_t selectorFlags, bool placementFlag, float scaleFactor, bool async);
     sr::Coro PlaceSectionPiece(sr::Ref<LoadedTrackPiece> loaded, bool async);

@@ -1,6 +1,8 @@
 // The generator's passes: the run start laid at once, rebuilds spread over
 // frames, requests that wait for the pass in progress, the theme's
 // preparation and the order in which a pass lays pieces and templates.
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <string>
 
@@ -9,6 +11,7 @@
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/Names.h"
+#include "Game/Services/AnalyticsManager.h"
 #include "Game/Track/CoroutineGroup.h"
 #include "Game/Track/SceneryBatcher.h"
 #include "Game/Track/TrackGenerator.h"
@@ -93,7 +96,7 @@ void TrackGenerator::ResetForRun() {
     if (TrackReadiness* readiness = GetComponent<TrackReadiness>().get()) readiness->ready = false;
     // A seed of the run's own, drawn from the clock's millisecond or the
     // player's fixed seed, so that a fixed seed gives the same track.
-    Seed = sr::New<System::Random>()->Next(1000);
+    Seed = RunSeed();
     Random = sr::New<System::Random>(Seed);
     PieceCounter = 0;
     GeneratedLength = 0;
@@ -105,6 +108,35 @@ void TrackGenerator::ResetForRun() {
     ResetSwitchCounters();
 }
 
+int32_t TrackGenerator::RunSeed() {
+    if (!TournamentRun::get_IsTournamentRun()) return sr::New<System::Random>()->Next(1000);
+    const int32_t seed = TournamentRun::get_MatchSeed();
+    if (seed >= 0) return seed;
+    // A negative seed would seed each device from its clock: the match's
+    // players would run different tracks.
+    const int32_t positive = seed == INT32_MIN ? INT32_MAX : -seed;
+    OrvanEngine::Debug::Log(sr::Str("Tournament seed " + std::to_string(seed) + " taken as " + std::to_string(positive)));
+    return positive;
+}
+
+void TrackGenerator::RecordThemeEntered(int32_t theme) {
+    if (theme == get_ActiveTheme()) return;
+    sr::Ref<TrackDatabase> database = TrackThemeStates::FindDatabase();
+    if (database == nullptr) database = Database;
+    if (database == nullptr || theme < 0 || theme >= database->Themes->get_Count()) return;
+    struct Entry {
+        int32_t category, statA, statB;
+    };
+    static constexpr Entry kEntries[] = {{0, 39, 42}, {1, 38, 41}, {2, 40, 43}, {5, 138, 139}};
+    const int32_t category = (*database->Themes)[theme]->Category;
+    for (const Entry& entry : kEntries) {
+        if (entry.category != category) continue;
+        PlayerStats::AddToStat(entry.statA, 1);
+        PlayerStats::AddToStat(entry.statB, 1);
+        AnalyticsManager::set_TrackKind(category);
+    }
+}
+
 void TrackGenerator::ResetSwitchCounters() {
     RunsWithoutSwitch = SceneSwitchesThisRun > 0 ? 0 : RunsWithoutSwitch + 1;
     SceneSwitchesThisRun = 0;
@@ -112,8 +144,10 @@ void TrackGenerator::ResetSwitchCounters() {
 }
 
 void TrackGenerator::RollSceneSwitchChance() {
-    SceneSwitchOffered = (SceneSwitcher::get_ZoneOneAllowed() || SceneSwitcher::get_ZoneZeroAllowed()) &&
-                         !TrackTutorial::get_IsInPlay();
+    SceneSwitchOffered = DeviceAndRewards::generation != DeviceAndRewards::kNoSwitchGeneration &&
+                         (SceneSwitcher::get_ZoneOneAllowed() || SceneSwitcher::get_ZoneZeroAllowed()) &&
+                         !TrackTutorial::get_IsInPlay() && !TournamentRun::get_IsTournamentRun() &&
+                         !DeviceAndRewards::get_RewardPending();
     if (!SceneSwitchOffered) return;
     float chance = 0;
     if (SceneSwitchesThisRun == 1) {
@@ -141,6 +175,12 @@ void TrackGenerator::OnRebuildTrackAhead(sr::Ref<TrackRebuildRequest> request) {
     SetPhase(kBuildingRebuild);
     const int32_t theme = TrackTutorial::get_IsInPlay() ? Parameters->GetSelectedTheme() : request->valueA;
     const bool sceneSwitch = (request->valueB & 1) != 0;
+    RecordThemeEntered(theme);
+    if (sceneSwitch && SceneSwitcher::get_Instance() != nullptr) {
+        const int32_t scene = SceneSwitcher::get_CurrentZone();
+        if (scene == 1) AnalyticsManager::set_TrackKind(4);
+        if (scene == 0) AnalyticsManager::set_TrackKind(3);
+    }
     if (!TrackTutorial::get_IsInPlay()) {
         if (sceneSwitch) {
             ++SceneSwitchesThisRun;
@@ -221,6 +261,11 @@ sr::Coro TrackGenerator::PrepareTheme(int32_t flags, int32_t theme, bool async) 
         Processor->ProcessAll();
     }
     Database->DespawnAll();
+    const bool themeChanged = ThemePool == nullptr || theme != get_ActiveTheme();
+    if ((flags & 1) != 0 && theme != get_ActiveTheme() &&
+        DeviceFeatureTable::IsFeatureEnabled("DecorationThinningFeature"))
+        Database->DestroyPooled();
+    if (themeChanged) SR_RUN_STEP(async, SwitchThemePool(theme, async));
     if ((flags & 2) != 0) {
         while (SceneSwitcher::get_Instance() == nullptr) co_yield nullptr;
         SR_RUN_STEP(async, SceneSwitcher::get_Instance()->LoadNextZone());
@@ -233,7 +278,25 @@ sr::Coro TrackGenerator::PrepareTheme(int32_t flags, int32_t theme, bool async) 
     LoadedThemeOfPass = toLoad;
     if (previousTheme != toLoad) EventBus::Send(Names::ThemeChanged);
     if ((flags & 2) != 0) TemplateMaskB = 2;
+    if (Templates == nullptr) Templates = FindObjectOfType<TemplateGenerator>();
+    if (Templates != nullptr) {
+        Templates->LaneSource = sr::Ref<TrackComponentBase>(this);
+        Templates->Reset(Random, (flags & 1) == 0, toLoad);
+    }
     PieceSelector = sr::New<TrackPieceSelector>(Random, Database, Parameters, TemplateMaskB);
+}
+
+sr::Coro TrackGenerator::SwitchThemePool(int32_t theme, bool async) {
+    if (ThemePool != nullptr) SR_RUN_STEP(async, ThemePool->UnloadTask());
+    ThemePool = nullptr;
+    const int32_t index = std::max(theme, 0);
+    if (ThemePools == nullptr || index >= ThemePools->Length()) co_return;
+    ThemePool = (*ThemePools)[index];
+    // A pool of the scene's own prefabs has nothing to load.
+    if (!ThemePool->loadsFromBundle) co_return;
+    sr::Ref<OrvanEngine::AssetBundle> bundle;
+    BundleCache::TryGetEntry(ThemePool->bundleKey, bundle);
+    SR_RUN_STEP(async, ThemePool->LoadTask(bundle));
 }
 
 sr::Ref<LoadedTrackPiece> TrackGenerator::RequirePiece(const sr::Ref<LoadedTrackPiece>& loaded, int32_t slotType) {

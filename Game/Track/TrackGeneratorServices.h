@@ -9,7 +9,9 @@
 #include "Game/Track/SplineTracker.h"
 #include "Game/Track/TrackPiece.h"
 #include "Game/Track/TrackTrigger.h"
+#include "Platform/ScriptRuntime/EnumDeclaration.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/Camera.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 
 namespace Game {
@@ -47,6 +49,49 @@ public:
     static inline TrackerSource source;
 };
 
+// The tournament run as far as the track reads it: none until the
+// tournament manager comes; its seed then lays the track of the match.
+class TournamentRun : public System::Object {
+    SR_CLASS(TournamentRun, System::Object);
+
+public:
+    static bool get_IsTournamentRun() { return inTournamentRun; }
+    static int32_t get_MatchSeed() { return matchSeed; }
+
+    SR_STATIC_FIELD(bool, inTournamentRun) = false;
+    SR_STATIC_FIELD(int32_t, matchSeed) = 0;
+};
+
+// The device's generation number (0: unknown) and the reward records of
+// the downloadable content: none until their owners fill them.
+class DeviceAndRewards : public System::Object {
+    SR_CLASS(DeviceAndRewards, System::Object);
+
+public:
+    static constexpr int32_t kNoSwitchGeneration = 9;
+
+    // A player record of status 1 with either reward flag set.
+    static bool get_RewardPending() { return hasPlayerRecord && playerStatus == 1 && (rewardFlagA || rewardFlagB); }
+
+    SR_STATIC_FIELD(int32_t, generation) = 0;
+    SR_STATIC_FIELD(bool, hasPlayerRecord) = false;
+    SR_STATIC_FIELD(int32_t, playerStatus) = 0;
+    SR_STATIC_FIELD(bool, rewardFlagA) = false;
+    SR_STATIC_FIELD(bool, rewardFlagB) = false;
+};
+
+// The camera under the scene's camera rig: none until the rig gives it.
+class TrackCameraRig : public System::Object {
+    SR_CLASS(TrackCameraRig, System::Object);
+
+public:
+    using CameraSource = std::function<sr::Ref<OrvanEngine::Camera>()>;
+
+    static sr::Ref<OrvanEngine::Camera> GetCamera() { return source ? source() : nullptr; }
+
+    static inline CameraSource source;
+};
+
 // A gameplay template being laid, row by row, on the pieces laid for it.
 // Until the template generator gives real ones, a template is one row on a
 // plain piece with nothing placed on it.
@@ -67,25 +112,30 @@ public:
     virtual void PlaceOnPiece(const sr::Ref<TrackPiece>&) { RowsLeft = 0; }
 };
 
-// Where the generator asks for templates by tag: the template generator
-// fills it; without one, every asked template is the one-row plain form
-// and the optional ones are none.
+// Where the generator asks for templates by tag: by position among the
+// tag's templates, the next of the tag, or the next of the tag when there
+// is one. The template generator fills it; without one, every asked
+// template is the one-row plain form and the optional ones are none.
+SR_ENUM_CLASS(TemplateAsk, int32_t, "", Indexed = 0, Next = 1, NextOrNull = 2);
+
 class TrackTemplates : public System::Object {
     SR_CLASS(TrackTemplates, System::Object);
 
 public:
-    using TemplateSource = std::function<sr::Ref<TrackTemplateInstance>(int32_t tag, int32_t index, bool optional)>;
+    using TemplateSource = std::function<sr::Ref<TrackTemplateInstance>(int32_t tag, int32_t index, TemplateAsk ask)>;
 
-    static sr::Ref<TrackTemplateInstance> NextIndexed(int32_t tag, int32_t index) { return Ask(tag, index, false); }
-    static sr::Ref<TrackTemplateInstance> Next(int32_t tag) { return Ask(tag, 0, false); }
-    static sr::Ref<TrackTemplateInstance> NextOrNull(int32_t tag) { return Ask(tag, 0, true); }
+    static sr::Ref<TrackTemplateInstance> NextIndexed(int32_t tag, int32_t index) {
+        return Ask(tag, index, TemplateAsk::Indexed);
+    }
+    static sr::Ref<TrackTemplateInstance> Next(int32_t tag) { return Ask(tag, 0, TemplateAsk::Next); }
+    static sr::Ref<TrackTemplateInstance> NextOrNull(int32_t tag) { return Ask(tag, 0, TemplateAsk::NextOrNull); }
 
     static inline TemplateSource source;
 
 private:
-    static sr::Ref<TrackTemplateInstance> Ask(int32_t tag, int32_t index, bool optional) {
-        if (source) return source(tag, index, optional);
-        if (optional) return nullptr;
+    static sr::Ref<TrackTemplateInstance> Ask(int32_t tag, int32_t index, TemplateAsk ask) {
+        if (source) return source(tag, index, ask);
+        if (ask == TemplateAsk::NextOrNull) return nullptr;
         auto plain = sr::New<TrackTemplateInstance>();
         plain->Tag = tag;
         plain->Name = sr::Str("Plain");

@@ -1,7 +1,10 @@
 // The generator's passes on a small theme: the run start laid within one
 // frame, rebuilds over frames with their opening piece, requests that
 // arrive during a pass, and equal tracks for equal seeds.
+#include <algorithm>
+#include <climits>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,8 @@
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "Game/Track/SplineTracker.h"
+#include "Game/Track/TemplateDatabase.h"
+#include "Game/Track/TemplateGenerator.h"
 #include "Game/Track/TrackDatabase.h"
 #include "Game/Track/TrackGenerationParameters.h"
 #include "Game/Track/TrackGenerator.h"
@@ -19,7 +24,10 @@
 #include "Game/Track/TrackTrigger.h"
 #include "Platform/ScriptRuntime/InternalCall.h"
 #include "Platform/ScriptRuntime/Random.h"
+#include "Kits/Pool/BundlePool.h"
+#include "ScriptAPI/Camera.h"
 #include "ScriptAPI/GameObject.h"
+#include "tests/Game/CharacterTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
 #include "tests/Game/RunSummaryStub.h"
 #include "tests/Game/TrackTestSupport.h"
@@ -247,6 +255,121 @@ TEST_F(TrackGenPassTest, TheSceneSwitchChanceFollowsTheSwitchesAndRebuildsSoFar)
     generator->ResetSwitchCounters();
     EXPECT_EQ(generator->RunsWithoutSwitch, 1);
     EXPECT_EQ(generator->RebuildsSinceSwitch, 0);
+}
+
+TEST_F(TrackGenPassTest, TheSwitchIsNeverOfferedOnTheExcludedDeviceInATournamentOrWithARewardPending) {
+    (*parameters->ChanceTableA)[0] = 2.f;  // offered whenever it may be
+    generator->Random = sr::New<System::Random>(3);
+    Game::SceneSwitcher::zoneOneAllowed = true;
+    generator->SceneSwitchesThisRun = generator->RebuildsSinceSwitch = generator->RunsWithoutSwitch = 0;
+    generator->RollSceneSwitchChance();
+    EXPECT_TRUE(generator->SceneSwitchOffered);
+    for (int check = 0; check < 3; ++check) {
+        Game::DeviceAndRewards::generation = check == 0 ? 9 : 0;
+        Game::TournamentRun::inTournamentRun = check == 1;
+        Game::DeviceAndRewards::hasPlayerRecord = Game::DeviceAndRewards::rewardFlagB = check == 2;
+        Game::DeviceAndRewards::playerStatus = 1;
+        generator->RollSceneSwitchChance();
+        EXPECT_FALSE(generator->SceneSwitchOffered) << check;
+    }
+}
+
+TEST_F(TrackGenPassTest, ATournamentRunTakesTheMatchSeedAndANegativeOneAsItsAbsoluteValue) {
+    Game::TournamentRun::inTournamentRun = true;
+    for (auto [seed, taken] : {std::pair{5, 5}, std::pair{-7, 7}, std::pair{INT32_MIN, INT32_MAX}}) {
+        Game::TournamentRun::matchSeed = seed;
+        EXPECT_EQ(TrackGenerator::RunSeed(), taken) << seed;
+    }
+    Game::TournamentRun::inTournamentRun = false;
+    const int32_t drawn = TrackGenerator::RunSeed();
+    EXPECT_GE(drawn, 0);
+    EXPECT_LT(drawn, 1000);
+}
+
+TEST_F(TrackGenPassTest, EnteringAnotherThemeCountsItsCategoryInThePlayersStatistics) {
+    struct Case {
+        int32_t category;
+        std::vector<int32_t> stats;
+    };
+    const std::vector<int32_t> watched{38, 39, 40, 41, 42, 43, 138, 139};
+    for (const Case& c : {Case{0, {39, 42}}, Case{1, {38, 41}}, Case{2, {40, 43}}, Case{3, {}}, Case{5, {138, 139}}}) {
+        database->Themes = Game::TrackDatabase::ThemeList::New();
+        auto theme = sr::New<Game::TrackTheme>();
+        theme->Category = c.category;
+        database->Themes->Add(theme);
+        for (int32_t stat : watched) Game::PlayerStats::SetStat(stat, 0);
+        generator->RecordThemeEntered(0);  // no piece laid yet: every theme is another
+        for (int32_t stat : watched) {
+            const bool counted = std::find(c.stats.begin(), c.stats.end(), stat) != c.stats.end();
+            EXPECT_EQ(Game::PlayerStats::GetStat(stat), counted ? 1 : 0) << c.category << " " << stat;
+        }
+    }
+}
+
+TEST_F(TrackGenPassTest, HidingTheTrackTakesItsLayersOutOfTheCameraAndShowingPutsThemBack) {
+    sr::Ref<OrvanEngine::Camera> camera = Add<OrvanEngine::Camera>(Make("TrackCamera"));
+    camera->set_cullingMask(0x1 | 0x3000);
+    sr::Ref<GameObject> targetObject = Make("CullingTarget");
+    TagHeroObject(targetObject->GetInstanceID(), "CullingTarget");
+    sr::Ref<OrvanEngine::Camera> target = Add<OrvanEngine::Camera>(targetObject);
+    target->set_cullingMask(0x6);
+    generator->TrackCamera = camera;
+    generator->CameraTrackMask = 0x7000;
+    generator->CullingTrackMask = 0x4;
+    generator->SetTrackHidden(true);
+    EXPECT_EQ(camera->get_cullingMask(), 0x1);
+    EXPECT_EQ(target->get_cullingMask(), 0x2);
+    generator->SetTrackHidden(false);
+    EXPECT_EQ(camera->get_cullingMask(), 0x7001);
+    EXPECT_EQ(target->get_cullingMask(), 0x6);
+    EXPECT_EQ(TrackGenerator::LayerBit("NoSuchLayer"), int32_t(1u << 31));  // -1 modulo 32
+}
+
+TEST_F(TrackGenPassTest, TheRunStartTakesTheThemesPoolAndLaysTemplatesEndingWithTheEndTemplate) {
+    sr::Ref<GameObject> poolHost = Make("ThemePools");
+    sr::Ref<PoolKit::BundlePool> pool = Add<PoolKit::BundlePool>(poolHost);
+    pool->loadsFromBundle = false;
+    generator->ThemePools = TrackGenerator::ThemePoolArray::New(1);
+    (*generator->ThemePools)[0] = pool;
+    sr::Ref<GameObject> content = Make("TrackContent");
+    sr::Ref<Game::TemplateDatabase> templates = Add<Game::TemplateDatabase>(content);
+    Add<Game::TemplateParameters>(content);
+    Add<Game::TemplateGenerator>(content);
+    auto make = [&](const char* name, Game::TemplateTag tag, int32_t kind, int32_t rows) {
+        auto made = sr::New<Game::GameplayTemplate>();
+        made->Name = sr::Str(name);
+        made->DifficultyMin = Game::GameplayTemplate::kUnboundedLow;
+        made->DifficultyMax = Game::GameplayTemplate::kUnboundedHigh;
+        made->Tags->Add(tag);
+        for (int32_t i = 0; i < rows; ++i) {
+            auto row = sr::New<Game::TemplateRow>();
+            (*row->Cells)[2] = sr::New<Game::TemplateCell>(sr::New<Game::TemplateElement>(kind));
+            made->Rows->Add(row);
+        }
+        templates->Templates->Add(made);
+    };
+    make("Enemies", Game::TemplateTag::Ordinary, int32_t(Game::TrackObjectKind::EnemyA), 6);
+    make("Springs", Game::TemplateTag::End, int32_t(Game::TrackObjectKind::Spring), 3);
+    Frame();
+    Game::EventBus::Send(Game::Names::ContentReady);
+    Frame();
+    ASSERT_TRUE(generator->TrackReady);
+    EXPECT_EQ(generator->ThemePool.get(), pool.get());
+    std::vector<int32_t> kinds;
+    float lastEnemy = -1, firstSpring = -1;
+    generator->Triggers->ForEach([&](float distance, const sr::Ref<Game::TrackTrigger>& trigger) {
+        if (trigger->Kind == int32_t(Game::TrackObjectKind::EnemyA)) lastEnemy = distance;
+        if (trigger->Kind == int32_t(Game::TrackObjectKind::Spring)) {
+            if (firstSpring < 0) firstSpring = distance;
+            kinds.push_back(trigger->Kind);
+        }
+    });
+    EXPECT_EQ(kinds.size(), 3u);  // one end template
+    EXPECT_GT(lastEnemy, 16.f);   // templates come after the run-in
+    EXPECT_GE(firstSpring, lastEnemy);
+    const std::vector<int32_t> pieces = Kinds();
+    EXPECT_EQ(pieces[pieces.size() - 2], 10);
+    EXPECT_EQ(pieces.back(), 12);
 }
 
 }  // namespace

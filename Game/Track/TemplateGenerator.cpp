@@ -1,0 +1,206 @@
+#include "Game/Track/TemplateGenerator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "Game/Track/TemplateInstance.h"
+#include "Game/Track/TrackGenerator.h"
+#include "ScriptAPI/RunSummary.h"
+#include "ScriptAPI/Transform.h"
+
+namespace Game {
+
+float Difficulty::Evaluate(float at) {
+    sr::Ref<Difficulty> instance = get_Instance();
+    return instance == nullptr ? 0.f : TemplateParameters::EvaluateOrZero(instance->Curve, at);
+}
+
+void Difficulty::GetValueRange(float& low, float& high) {
+    low = high = 0;
+    sr::Ref<Difficulty> instance = get_Instance();
+    if (instance == nullptr || instance->Curve == nullptr || instance->Curve->get_length() == 0) return;
+    sr::Ref<OrvanEngine::AnimationCurve::KeyArray> keys = instance->Curve->GetKeys();
+    low = (*keys)[0].get_value();
+    high = (*keys)[keys->Length() - 1].get_value();
+}
+
+float TemplateParameters::EvaluateOrZero(const sr::Ref<OrvanEngine::AnimationCurve>& curve, float at) {
+    return curve == nullptr || curve->get_length() == 0 ? 0.f : curve->Evaluate(at);
+}
+
+void TemplateParameters::Awake() {
+    CountOverride = GetComponent<TemplateCountOverride>();
+    Instance = sr::Ref<TemplateParameters>(this);
+}
+
+int32_t TemplateParameters::SideRunCount(float difficulty) {
+    if (CountOverride != nullptr && CountOverride->Enabled) return CountOverride->Count;
+    return static_cast<int32_t>(EvaluateOrZero(SideRunCountCurve, difficulty));
+}
+
+int32_t TemplateParameters::PowerupGap(float progress) {
+    return static_cast<int32_t>(std::floor(EvaluateOrZero(PowerupGapCurve, progress / 10000.f)));
+}
+
+sr::Ref<TemplateGenerator::LaneOrderArray> TemplateGenerator::GetLaneOrder() {
+    if (LaneOrder == nullptr) {
+        LaneOrder = LaneOrderArray::New(3);
+        for (int32_t i = 0; i < 3; ++i) (*LaneOrder)[i] = i;
+    }
+    return LaneOrder;
+}
+
+void TemplateGenerator::Awake() {
+    Database = GetComponent<TemplateDatabase>();
+    Parameters = GetComponentInChildren<TemplateParameters>();
+    if (PatternGenerator == nullptr) PatternGenerator = FindObjectOfType<ThemedSpawnableGenerator>();
+    Random = sr::New<System::Random>(0);
+    TrackTemplates::source = [self = sr::Ref<TemplateGenerator>(this)](int32_t tag, int32_t index, TemplateAsk ask) {
+        return self->Answer(tag, index, ask);
+    };
+}
+
+void TemplateGenerator::Start() {
+    if (Database == nullptr) return;
+    for (const sr::Ref<GameplayTemplate>& entry : *Database->Templates)
+        OrvanEngine::RunSummary::Append(sr::Str("track templates"),
+                                        sr::Str(entry->ToString()->ToUtf8() + " rows=" + std::to_string(entry->RowCount()) +
+                                                " springs=" + std::to_string(entry->SpringCount) +
+                                                " barriers=" + (entry->HasBarrier ? "1" : "0")));
+}
+
+void TemplateGenerator::OnDestroy() { TrackTemplates::source = nullptr; }
+
+void TemplateGenerator::Reset(const sr::Ref<System::Random>& random, bool restartMarkers, int32_t theme) {
+    if (restartMarkers) NextMarkerDistance = MarkerInterval;
+    StopAllCoroutines();
+    if (PatternGenerator != nullptr && PatternGenerator->get_enabled()) {
+        sr::Ref<ThemedSpawnableGenerator::PoolSetArray> sets = PatternGenerator->PoolSets;
+        if (sets != nullptr && theme >= 0 && theme < sets->Length()) {
+            sr::Coro select = PatternGenerator->SelectSet(theme, false);
+            while (select.MoveNext()) {}
+        } else {
+            PatternGenerator->ReleaseAll();
+        }
+    }
+    if (Spawnables != nullptr && Spawnables->get_enabled()) Spawnables->ReleaseAll();
+    Random = random;
+    LastTemplate = nullptr;
+}
+
+float TemplateGenerator::DifficultyInput() const {
+    const auto* track = dynamic_cast<const TrackGenerator*>(LaneSource.get());
+    return track == nullptr ? 0.f : track->GeneratedLength;
+}
+
+sr::Ref<TrackTemplateInstance> TemplateGenerator::Answer(int32_t tag, int32_t index, TemplateAsk ask) {
+    const float difficulty = DifficultyInput();
+    if (ask == TemplateAsk::Indexed) return NextIndexed(TemplateTag(tag), index, 0, difficulty);
+    return Next(TemplateTag(tag), 0, difficulty);
+}
+
+sr::Ref<GameplayTemplate> TemplateGenerator::PickTemplate(TemplateTag tag, int32_t flags, float difficulty) {
+    if (tag == TemplateTag::Bonus) {
+        auto bonus = TemplateList::New();
+        for (const sr::Ref<GameplayTemplate>& entry : *Database->Templates)
+            if (entry->HasTag(tag)) bonus->Add(entry);
+        if (bonus->get_Count() == 0) return nullptr;
+        sr::Ref<GameplayTemplate> chosen = (*bonus)[TagFourTurn % bonus->get_Count()];
+        TagFourTurn = (TagFourTurn + 1) % bonus->get_Count();
+        return chosen;
+    }
+    return TemplateDatabase::PickRandomDifferent(Candidates(tag, (flags & kNoBarrierFlag) != 0, difficulty), Random,
+                                                 LastTemplate);
+}
+
+sr::Ref<TemplateGenerator::TemplateList> TemplateGenerator::Candidates(TemplateTag tag, bool noBarrier,
+                                                                      float difficulty) {
+    const float centre = Difficulty::Evaluate(difficulty);
+    float low = 0, high = 0;
+    Difficulty::GetValueRange(low, high);
+    const double sum = Random->NextDouble() + Random->NextDouble();
+    const float target = centre + DifficultySpread * static_cast<float>(2.0 * sum / 4.0 - 1.0);
+    LastTarget = target;
+    const float clamped = std::clamp(target, std::min(low, high), std::max(low, high));
+    auto candidates = TemplateList::New();
+    for (const sr::Ref<GameplayTemplate>& entry : *Database->Templates)
+        if (entry->HasTag(tag) && !(noBarrier && entry->HasBarrier) && entry->AcceptsDifficulty(clamped))
+            candidates->Add(entry);
+    return candidates;
+}
+
+int32_t TemplateGenerator::BlockRows(float length) const {
+    int32_t rows = static_cast<int32_t>(std::floor(length / Parameters->RowSpacing));
+    if (rows > Parameters->RowBlock) rows -= rows % Parameters->RowBlock;
+    return rows;
+}
+
+sr::Ref<TemplateInstance> TemplateGenerator::FillLength(TemplateTag tag, float difficulty, float length) {
+    const int32_t maxRows = BlockRows(length);
+    if (maxRows <= Parameters->RowBlock) return nullptr;
+    const int32_t minRows = BlockRows(0.75f * length);
+    auto fitting = TemplateList::New();
+    for (const sr::Ref<GameplayTemplate>& entry : *Candidates(tag, true, difficulty))
+        if (entry->RowCount() >= minRows && entry->RowCount() <= maxRows) fitting->Add(entry);
+    if (fitting->get_Count() == 0) return nullptr;
+    return CreateInstance(TemplateDatabase::PickRandomDifferent(fitting, Random, nullptr));
+}
+
+sr::Ref<TemplateInstance> TemplateGenerator::Next(TemplateTag tag, int32_t flags, float difficulty) {
+    return CreateInstance(PickTemplate(tag, flags, difficulty));
+}
+
+sr::Ref<TemplateInstance> TemplateGenerator::NextIndexed(TemplateTag tag, int32_t index, int32_t flags,
+                                                         float difficulty) {
+    if (tag != TemplateTag::Ordinary && index < Database->CountWithTag(tag))
+        return CreateInstance(Database->GetWithTag(tag, index));
+    return CreateInstance(PickTemplate(TemplateTag::Ordinary, flags, difficulty));
+}
+
+sr::Ref<TemplateInstance> TemplateGenerator::StageTemplate(int32_t index) {
+    return CreateInstance(Database->GetWithTag(TemplateTag::Stage, index));
+}
+
+sr::Ref<TemplateInstance> TemplateGenerator::TutorialTemplate(int32_t index) {
+    return CreateInstance(Database->GetWithTag(TemplateTag::Tutorial, index));
+}
+
+sr::Ref<TemplateInstance> TemplateGenerator::CreateInstance(const sr::Ref<GameplayTemplate>& chosen) {
+    if (chosen == nullptr) return nullptr;
+    LastTemplate = chosen;
+    return sr::New<TemplateInstance>(chosen, sr::Ref<TemplateGenerator>(this), Parameters->RowSpacing, 0.f);
+}
+
+sr::Ref<OrvanEngine::GameObject> TemplateGenerator::SpawnPattern(int32_t kind, const TransformPose& pose,
+                                                                 int32_t& lanes, const sr::Ref<TrackPiece>& piece) {
+    if (PatternGenerator == nullptr || !PatternGenerator->get_enabled()) return nullptr;
+    sr::Ref<PoolKit::SpawnPool> pool = PatternGenerator->CurrentPool();
+    if (pool == nullptr) return nullptr;
+    const int32_t sizeClass = ((kind & TemplateKinds::PatternSizeA) != 0 ? 1 : 0) +
+                              ((kind & TemplateKinds::PatternSizeB) != 0 ? 2 : 0);
+    using Fitting = System::Collections::Generic::List<sr::Ref<TemplateSpawnable>>;
+    auto fitting = Fitting::New();
+    for (const sr::Ref<OrvanEngine::Transform>& prefab : *pool->get_prefabs()) {
+        sr::Ref<TemplateSpawnable> spawnable = prefab->GetComponent<TemplateSpawnable>();
+        if (spawnable != nullptr && spawnable->MatchesPlacement(sizeClass)) fitting->Add(spawnable);
+    }
+    auto wide = Fitting::New();
+    for (const sr::Ref<TemplateSpawnable>& spawnable : *fitting)
+        if (spawnable->get_Variant() == lanes) wide->Add(spawnable);
+    if (wide->get_Count() == 0) {
+        for (const sr::Ref<TemplateSpawnable>& spawnable : *fitting)
+            if (spawnable->get_Variant() == 1) wide->Add(spawnable);
+        lanes = 1;
+    }
+    const int32_t theme = piece != nullptr && piece->Variant != nullptr ? piece->Variant->ThemeIndex : -1;
+    auto grouped = Fitting::New();
+    for (const sr::Ref<TemplateSpawnable>& spawnable : *wide)
+        if (spawnable->get_IsAnyGroup() || spawnable->get_Group() == theme) grouped->Add(spawnable);
+    sr::Ref<Fitting> from = grouped->get_Count() > 0 ? grouped : wide;
+    if (from->get_Count() == 0) return nullptr;
+    sr::Ref<TemplateSpawnable> chosen = (*from)[Random->Next(from->get_Count())];
+    return PatternGenerator->SpawnTemplatePrefab(chosen->get_transform(), pose, nullptr, nullptr);
+}
+
+}  // namespace Game

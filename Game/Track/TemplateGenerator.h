@@ -1,0 +1,184 @@
+#pragma once
+// Which gameplay template comes next: the tuning values the templates are
+// laid with, the run's difficulty as far as the choice reads it, and the
+// generator that picks a template by tag and difficulty (never the same
+// one twice in a row when it has a choice), fills a length with one, and
+// makes the instance the track generator lays.
+#include <cstdint>
+#include <functional>
+
+#include "Game/Framework/Singleton.h"
+#include "Game/Track/SpawnableGenerator.h"
+#include "Game/Track/SplineTracker.h"
+#include "Game/Track/TemplateDatabase.h"
+#include "Game/Track/TrackComponentBase.h"
+#include "Game/Track/TrackGeneratorServices.h"
+#include "Game/Track/TrackPiece.h"
+#include "Platform/ScriptRuntime/Random.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/AnimationCurve.h"
+#include "ScriptAPI/ScriptBehaviour.h"
+
+namespace Game {
+
+// The run's difficulty by distance, in the least form the templates read:
+// without one in the scene every value is 0 and its range is [0, 0].
+class Difficulty : public Singleton<Difficulty> {
+    SR_CLASS(Difficulty, Singleton<Difficulty>);
+
+public:
+    SR_FIELD(sr::Ref<OrvanEngine::AnimationCurve>, Curve);
+
+    static float Evaluate(float at);
+    // The values of the curve's first and last keys.
+    static void GetValueRange(float& low, float& high);
+};
+
+// Pins the side-run count to one number.
+class TemplateCountOverride : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(TemplateCountOverride, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_FIELD(bool, Enabled) = false;
+    SR_FIELD(int32_t, Count) = 1;
+};
+
+class TemplateParameters : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(TemplateParameters, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_FIELD(float, RowSpacing) = 2.f;
+    SR_FIELD(float, TrailSpeedFactor) = 0.9f;
+    SR_FIELD(int32_t, RowBlock) = 16;
+    SR_FIELD(int32_t, IndexLimit) = 80;
+    SR_FIELD(float, SideRunSpacingFactor) = 7.5f;
+    SR_FIELD(sr::Ref<OrvanEngine::AnimationCurve>, SideRunCountCurve);
+    SR_FIELD(sr::Ref<OrvanEngine::AnimationCurve>, SpacerCurve);
+    SR_FIELD(int32_t, SpecialPieceAdvanceRows) = 1;
+    SR_FIELD(int32_t, TrailRowCount) = 16;
+    SR_FIELD(float, AnchorScale) = 2.f;
+    SR_FIELD(float, SpringDisplayGap) = 2000.f;
+    SR_FIELD(float, FlagValueOff) = 0.5f;
+    SR_FIELD(float, FlagValueOn) = 0.5f;
+    SR_FIELD(sr::Ref<OrvanEngine::AnimationCurve>, PowerupChanceCurve);
+    SR_FIELD(sr::Ref<OrvanEngine::AnimationCurve>, PowerupGapCurve);
+    SR_FIELD(float, ThemeChanceA) = 0.33f;
+    SR_FIELD(float, ThemeChanceB) = 0.33f;
+    SR_FIELD(float, ThemeChanceC) = 0.33f;
+    SR_FIELD(float, SpringThemeChance) = 0.5f;
+    SR_FIELD(float, ThemeChanceD) = 0.5f;
+    SR_NONSERIALIZED_FIELD(sr::Ref<TemplateCountOverride>, CountOverride);
+    SR_STATIC_FIELD(sr::Ref<TemplateParameters>, Instance);
+
+    static sr::Ref<TemplateParameters> get_Instance() { return Instance; }
+
+    int32_t SideRunCount(float difficulty);
+    float SpacerLength(float speed, float difficulty) { return EvaluateOrZero(SpacerCurve, difficulty) * speed; }
+    float SideRunScale(float x) const { return SideRunSpacingFactor * x; }
+    float PowerupChance(float progress) { return EvaluateOrZero(PowerupChanceCurve, progress / 10000.f); }
+    int32_t PowerupGap(float progress);
+    bool IsIndexAllowed(int32_t index) const {
+        return index <= IndexLimit && (index < RowBlock || (RowBlock > 0 && index % RowBlock == 0));
+    }
+    float FlagValue(bool flag) const { return flag ? FlagValueOn : FlagValueOff; }
+
+    // An empty or missing curve gives 0.
+    static float EvaluateOrZero(const sr::Ref<OrvanEngine::AnimationCurve>& curve, float at);
+
+protected:
+    SR_METHOD(Awake);
+    void Awake();
+};
+
+class TemplateInstance;
+
+class TemplateGenerator : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(TemplateGenerator, OrvanEngine::ScriptBehaviour);
+
+public:
+    using TemplateList = TemplateDatabase::TemplateList;
+    using LaneOrderArray = sr::Array<int32_t>;
+
+    // Selector flag: only templates without barriers.
+    static constexpr int32_t kNoBarrierFlag = 2;
+
+    SR_NONSERIALIZED_FIELD(sr::Ref<TemplateDatabase>, Database);
+    SR_NONSERIALIZED_FIELD(sr::Ref<TemplateParameters>, Parameters);
+    SR_NONSERIALIZED_FIELD(sr::Ref<System::Random>, Random);
+    SR_NONSERIALIZED_FIELD(sr::Ref<GameplayTemplate>, LastTemplate);
+    SR_NONSERIALIZED_FIELD(float, LastSpringDisplayDistance) = 0;
+    SR_NONSERIALIZED_FIELD(int32_t, PowerupSkipCount) = 0;
+    SR_NONSERIALIZED_FIELD(int32_t, NextMarkerDistance) = 500;
+    SR_NONSERIALIZED_FIELD(int32_t, MarkerInterval) = 500;
+    SR_NONSERIALIZED_FIELD(float, DifficultySpread) = 2.f;
+    SR_NONSERIALIZED_FIELD(int32_t, TagFourTurn) = 0;
+    SR_NONSERIALIZED_FIELD(float, LastTarget) = 0;
+    // The track generator: its lanes, its trigger list and the run's length so far.
+    SR_NONSERIALIZED_FIELD(sr::Ref<TrackComponentBase>, LaneSource);
+    SR_NONSERIALIZED_FIELD(sr::Ref<SplineTracker>, LastTracker);
+    SR_NONSERIALIZED_FIELD(sr::Ref<TrackPiece>, LastPiece);
+    SR_FIELD(sr::Ref<ThemedSpawnableGenerator>, PatternGenerator);
+    SR_FIELD(sr::Ref<Game::SpawnableGenerator>, Spawnables);
+    SR_STATIC_FIELD(sr::Ref<LaneOrderArray>, LaneOrder);
+    SR_STATIC_FIELD(int32_t, SpringIndex) = 0;
+
+    // Takes back every object of the spawners, switches the pattern set to
+    // the theme's, installs the run's random source and forgets the last
+    // template.
+    void Reset(const sr::Ref<System::Random>& random, bool restartMarkers, int32_t theme);
+
+    sr::Ref<GameplayTemplate> PickTemplate(TemplateTag tag, int32_t flags, float difficulty);
+    // Every template of the tag (and without barriers when asked) whose
+    // range holds a target drawn at most the spread below the difficulty.
+    sr::Ref<TemplateList> Candidates(TemplateTag tag, bool noBarrier, float difficulty);
+    sr::Ref<TemplateInstance> FillLength(TemplateTag tag, float difficulty, float length);
+    sr::Ref<TemplateInstance> Next(TemplateTag tag, int32_t flags, float difficulty);
+    sr::Ref<TemplateInstance> NextIndexed(TemplateTag tag, int32_t index, int32_t flags, float difficulty);
+    sr::Ref<TemplateInstance> StageTemplate(int32_t index);
+    sr::Ref<TemplateInstance> TutorialTemplate(int32_t index);
+    sr::Ref<TemplateInstance> CreateInstance(const sr::Ref<GameplayTemplate>& chosen);
+    // The rows of a length-filling template: the whole rows that fit, in
+    // blocks once above one block.
+    int32_t BlockRows(float length) const;
+
+    // Where the run stands for the difficulty: the track laid so far.
+    float DifficultyInput() const;
+    // The hero's speed as its handling gives it; 0 without the hero.
+    static float CurrentSpeed() { return speedSource ? speedSource() : 0.f; }
+    static inline std::function<float()> speedSource;
+    float SideRunSpacing() const { return CurrentSpeed() * Parameters->SideRunSpacingFactor; }
+
+    // The spawns of a template's cells, none when their spawner is absent.
+    // Enemies, pickups, springs, pads and distance displays have no
+    // spawner in the scene yet: they give none and are recorded as such.
+    sr::Ref<OrvanEngine::GameObject> SpawnEnemy(int32_t, int32_t, const TransformPose&, float) { return nullptr; }
+    sr::Ref<OrvanEngine::GameObject> SpawnSideEnemy(int32_t, const TransformPose&, float) { return nullptr; }
+    sr::Ref<OrvanEngine::GameObject> SpawnPickup(int32_t, const TransformPose&) { return nullptr; }
+    sr::Ref<OrvanEngine::GameObject> SpawnSpring(const TransformPose&) { return nullptr; }
+    sr::Ref<OrvanEngine::GameObject> SpawnPad(const TransformPose&) { return nullptr; }
+    sr::Ref<OrvanEngine::GameObject> SpawnDistanceDisplay(const TransformPose&, int32_t) { return nullptr; }
+    // A pattern prefab of the pattern set in play that fits the kind's size
+    // class and the lanes (lowered to 1 when none spans them), preferring
+    // the piece's theme group.
+    sr::Ref<OrvanEngine::GameObject> SpawnPattern(int32_t kind, const TransformPose& pose, int32_t& lanes,
+                                                  const sr::Ref<TrackPiece>& piece);
+
+    static bool FillDisabled() { return false; }
+    static void Configure(int32_t) {}
+    static sr::Ref<LaneOrderArray> GetLaneOrder();
+
+protected:
+    SR_METHOD(Awake);
+    SR_METHOD(Start);
+    SR_METHOD(OnDestroy);
+    void Awake();
+    // Lists the database's templates in the run summary.
+    void Start();
+    void OnDestroy();
+
+private:
+    // What the track generator asks for by tag.
+    sr::Ref<TrackTemplateInstance> Answer(int32_t tag, int32_t index, TemplateAsk ask);
+};
+
+}  // namespace Game

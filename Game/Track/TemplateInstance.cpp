@@ -1,0 +1,328 @@
+#include "Game/Track/TemplateInstance.h"
+
+#include <string>
+
+#include "Game/Character/PlayerStats.h"
+#include "Game/Track/TemplateGenerator.h"
+#include "Game/Track/TrackDatabase.h"
+#include "Game/Track/TrackTrigger.h"
+#include "Game/Track/TrackTriggerList.h"
+#include "ScriptAPI/Random.h"
+#include "ScriptAPI/Transform.h"
+
+namespace Game {
+
+namespace {
+
+constexpr int32_t kSlotOrder[] = {0, 2, 1, 3, 4};
+// The player's progress, the float statistic the powerup curves read.
+constexpr int32_t kProgressStat = 7;
+
+OrvanEngine::Vector3 UpOf(const TransformPose& pose) { return pose.rotation * OrvanEngine::Vector3::get_up(); }
+
+}  // namespace
+
+sr::Ref<OrvanEngine::GameObject> RingGroup::AddRing(const TransformPose&, const sr::Ref<System::Object>&, int32_t) {
+    ++RingCount;
+    return nullptr;
+}
+
+TemplateInstance::TemplateInstance(const sr::Ref<GameplayTemplate>& source, const sr::Ref<TemplateGenerator>& generator,
+                                   float spacing, float height)
+    : Template(source),
+      Generator(generator),
+      RowSpacing(spacing),
+      ItemHeight(height),
+      TrailMarks(MarkList::New()),
+      RowDistances(System::Collections::Generic::List<float>::New()) {
+    Name = source->Name;
+    RowsLeft = source->RowCount();
+    EnemyKindPick = GameplayTemplate::RandomSide(generator->Random);
+    ExpectedClass = RowClass();
+    Scripted = source->HasTag(TemplateTag::Stage) || source->HasTag(TemplateTag::End);
+}
+
+int32_t TemplateInstance::RowClass() const {
+    if (!Template->HasBarrier || RowIndex >= Template->RowCount()) return 0;
+    sr::Ref<TemplateRow> row = Template->Row(RowIndex);
+    if (row->Kind != TemplateRow::kOrdinary) return 7;
+    if (row->IsFullBarrier()) return 6;
+    if (row->IsLaneBarrier(1)) return row->Cell(1)->Marked ? 3 : 2;
+    if (row->IsLaneBarrier(3)) return row->Cell(3)->Marked ? 5 : 4;
+    return 0;
+}
+
+float TemplateInstance::RowLength(float difficulty) {
+    if (RowIndex >= Template->RowCount()) return 1.f;
+    sr::Ref<TemplateParameters> parameters = Generator->Parameters;
+    const int32_t kind = Template->Row(RowIndex)->Kind;
+    if (kind == TemplateRow::kSpacer)
+        return parameters->SpacerLength(TemplateGenerator::CurrentSpeed(), Difficulty::Evaluate(difficulty));
+    if (kind != TemplateRow::kBarrierSection) return 1.f;
+    const int32_t count = parameters->SideRunCount(Difficulty::Evaluate(difficulty));
+    const float spacing = Generator->SideRunSpacing();
+    SideRunCount = count;
+    return 1.5f * spacing + static_cast<float>(count - 1) * spacing + 0.95f * spacing;
+}
+
+void TemplateInstance::PlaceOnPiece(const sr::Ref<TrackPiece>& piece) {
+    sr::Ref<Spline> middle = piece->get_MiddleLane();
+    if (middle == nullptr) return;
+    PlaceWithTracker(sr::New<SplineTracker>(middle, 0.f, 0.f), piece);
+}
+
+sr::Ref<OrvanEngine::GameObject> TemplateInstance::MakeContainer(const sr::Ref<TrackPiece>& piece) {
+    std::string name = std::string(TemplateInstanceNames::ObjectPrefix) + Template->Name->ToUtf8();
+    if (PlacementCount > 1)
+        name += std::string(TemplateInstanceNames::PartSeparator) + std::to_string(PlacementCount) +
+                std::string(TemplateInstanceNames::PartClose);
+    sr::Ref<OrvanEngine::GameObject> container = OrvanEngine::GameObject::Create(sr::Str(name));
+    if (PlacementCount == 1) piece->AddTemplateObject(sr::Ref<System::Object>(this));
+    piece->AttachObject(container->get_transform());
+    return container;
+}
+
+void TemplateInstance::AdvanceSpecialStart(const sr::Ref<SplineTracker>& tracker, const sr::Ref<TrackPiece>& piece) {
+    const TrackPieceKind kind = piece->get_Kind();
+    const bool crossing = TrackDatabase::IsKind14To16(kind);
+    if (!crossing && kind != TrackPieceKind::Kind1 && kind != TrackPieceKind::Kind2) return;
+    sr::Ref<TemplateParameters> parameters = Generator->Parameters;
+    tracker->Advance(RowSpacing * static_cast<float>(parameters->SpecialPieceAdvanceRows));
+    if (crossing) {
+        for (int32_t slot = 1; slot <= 3; ++slot) {
+            const TransformPose pose = tracker->get_Pose();
+            Record(int32_t(TrackObjectKind::PadObject), TemplateRow::LaneIndexOfSlot(slot), Generator->SpawnPad(pose),
+                   tracker->get_Distance() + piece->StartDistance);
+        }
+        tracker->Advance(RowSpacing);
+    }
+    const float remaining = tracker->get_Spline()->get_Length() - tracker->get_Distance();
+    tracker->Advance(parameters->AnchorScale * (remaining - RowSpacing * static_cast<float>(Template->AnchorRows)));
+}
+
+void TemplateInstance::PlaceWithTracker(const sr::Ref<SplineTracker>& tracker, const sr::Ref<TrackPiece>& piece) {
+    ++PlacementCount;
+    RowDistances->Clear();
+    if (RowIndex < Template->RowCount() && Template->Row(RowIndex)->IsBreak()) {
+        PendingAdvance = 0;
+    } else {
+        tracker->Advance(PendingAdvance);
+        if (!tracker->get_Active()) {
+            PendingAdvance -= tracker->get_LastStep();
+            return;
+        }
+    }
+    sr::Ref<OrvanEngine::GameObject> container = MakeContainer(piece);
+    AdvanceSpecialStart(tracker, piece);
+    bool lastWasBreak = false;
+    while (RowIndex < Template->RowCount()) {
+        if (RowClass() != ExpectedClass) {
+            PendingAdvance = 0;
+            ExpectedClass = RowClass();
+            RowsLeft = Template->RowCount() - RowIndex;
+            return;
+        }
+        PlaceMarkerIfDue(tracker, piece);
+        sr::Ref<TemplateRow> row = Template->Row(RowIndex);
+        RowDistances->Add(tracker->get_Distance());
+        if (row->Kind == TemplateRow::kOrdinary && !row->IsFullBarrier())
+            LayOrdinaryRow(row, tracker, piece, container);
+        else if (row->Kind == TemplateRow::kBarrierSection)
+            LaySideRun(tracker, piece, container);
+        lastWasBreak = row->IsBreak();
+        ++RowIndex;
+        if (RowIndex >= Template->RowCount()) break;
+        if (lastWasBreak) break;
+        tracker->Advance(RowSpacing);
+        if (!tracker->get_Active()) break;
+    }
+    RowsLeft = Template->RowCount() - RowIndex;
+    Generator->LastTracker = tracker;
+    Generator->LastPiece = piece;
+    if (RowIndex >= Template->RowCount()) {
+        LayTrail();
+        EndTracker = tracker;
+        return;
+    }
+    ExpectedClass = RowClass();
+    PendingAdvance = lastWasBreak ? 0.f : RowSpacing - tracker->get_LastStep();
+}
+
+void TemplateInstance::LayOrdinaryRow(const sr::Ref<TemplateRow>& row, const sr::Ref<SplineTracker>& tracker,
+                                      const sr::Ref<TrackPiece>& piece,
+                                      const sr::Ref<OrvanEngine::GameObject>& container) {
+    LastJoinedObject = nullptr;
+    TemplateGenerator::SpringIndex = 0;
+    sr::Ref<TemplateGenerator::LaneOrderArray> order = TemplateGenerator::GetLaneOrder();
+    for (int32_t i = 0; i < 3; ++i) (*order)[i] = i;
+    for (int32_t i = 2; i >= 1; --i) {
+        const int32_t j = Generator->Random->Next(i + 1);
+        std::swap((*order)[i], (*order)[j]);
+    }
+    for (int32_t slot : kSlotOrder) {
+        const bool lane = slot >= 1 && slot <= 3;
+        if (lane && piece->IsOpenOnSide(TemplateRow::LaneIndexOfSlot(slot))) continue;
+        LayCell(slot, row->Cell(slot), tracker, piece, container);
+    }
+}
+
+void TemplateInstance::LayCell(int32_t slot, const sr::Ref<TemplateCell>& cell, const sr::Ref<SplineTracker>& tracker,
+                               const sr::Ref<TrackPiece>& piece, const sr::Ref<OrvanEngine::GameObject>& container) {
+    if (cell == nullptr || !cell->IsValid() || cell->PrimaryIs(int32_t(TrackObjectKind::Barrier))) return;
+    const int32_t laneIndex = TemplateRow::LaneIndexOfSlot(slot);
+    TransformPose pose = tracker->get_Pose();
+    if (slot == 1 || slot == 3) {
+        const SplineTrackerState next =
+            Generator->LaneSource->GetAdjacentLane(tracker->get_Spline(), pose, slot == 3);
+        if (next.spline != nullptr) pose = next.spline->GetPose(next.distance);
+    }
+    const float distance = piece->StartDistance + tracker->get_Distance();
+    const bool trailExcluded = (Exclude & int32_t(TrackObjectKind::TrailLane)) != 0;
+    if (cell->PrimaryIs(int32_t(TrackObjectKind::TrailLane))) {
+        if (!trailExcluded) MarkTrail(pose, laneIndex, false, distance);
+    } else {
+        LayElement(cell->Primary, laneIndex, pose, piece, distance, container);
+    }
+    TransformPose raised = pose;
+    raised.position = pose.position + UpOf(pose) * (ItemHeight - 0.35f);
+    if (cell->Secondary == nullptr || !cell->Secondary->IsSet()) return;
+    if (cell->Secondary->Kind == int32_t(TrackObjectKind::TrailLane)) {
+        if (!trailExcluded) MarkTrail(raised, laneIndex, true, distance);
+    } else {
+        LayElement(cell->Secondary, laneIndex, raised, piece, distance, container);
+    }
+}
+
+void TemplateInstance::LayElement(const sr::Ref<TemplateElement>& element, int32_t laneIndex,
+                                  const TransformPose& pose, const sr::Ref<TrackPiece>& piece, float distance,
+                                  const sr::Ref<OrvanEngine::GameObject>& container) {
+    const int32_t k = element->Kind;
+    if ((k & Exclude) != 0 || k == 0 || k == int32_t(TrackObjectKind::TrailLane) ||
+        k == int32_t(TrackObjectKind::Reserved))
+        return;
+    sr::Ref<OrvanEngine::GameObject> spawned;
+    int32_t recordKind = k;
+    const bool sideKind = piece->IsSideKind();
+    if (k == int32_t(TrackObjectKind::SideEnemy)) {
+        spawned = Generator->SpawnSideEnemy(element->Variant, pose, distance);
+        recordKind = int32_t(TrackObjectKind::SideEnemy);
+        laneIndex = 1;
+    } else if (k == int32_t(TrackObjectKind::Spring)) {
+        spawned = Generator->SpawnSpring(pose);
+    } else if (k == int32_t(TrackObjectKind::Collectible) || k == int32_t(TrackObjectKind::ChallengeA) ||
+               k == int32_t(TrackObjectKind::ChallengeB)) {
+        // The challenges' and collectibles' rules allow none until they come.
+        return;
+    } else if ((k & TemplateKinds::Powerups) != 0) {
+        sr::Ref<TemplateParameters> parameters = Generator->Parameters;
+        const float progress = PlayerStats::GetStatFloat(kProgressStat);
+        if (Generator->PowerupSkipCount < parameters->PowerupGap(progress)) {
+            ++Generator->PowerupSkipCount;
+            return;
+        }
+        if (OrvanEngine::Random::get_value() > parameters->PowerupChance(progress)) return;
+        Generator->PowerupSkipCount = 0;
+        spawned = Generator->SpawnPickup(k, pose);
+    } else {
+        const bool enemyAllowed = GameplayTemplate::HasEnemy(k) &&
+                                  (element->Variant == TemplateElement::kNoVariant || !sideKind);
+        bool pattern = false;
+        if (GameplayTemplate::HasPattern(k))
+            pattern = !enemyAllowed || !(Generator->Random->NextDouble() < 0.5);
+        else if (!enemyAllowed)
+            return;
+        if (!pattern) {
+            recordKind = GameplayTemplate::IsSingleEnemy(k) ? k : EnemyKindPick;
+            spawned = Generator->SpawnEnemy(recordKind, element->Variant, pose, distance);
+        } else if (laneIndex != 1 && element->Joined && LastJoinedObject != nullptr) {
+            Record(k & TemplateKinds::JoinablePatterns, laneIndex, LastJoinedObject, distance);
+            return;
+        } else {
+            recordKind = GameplayTemplate::RandomPattern(k, Generator->Random);
+            int32_t lanes = laneIndex == 1 && element->Joined && !sideKind &&
+                                    (recordKind & ~TemplateKinds::JoinablePatterns) == 0
+                                ? 3
+                                : 1;
+            const bool wide = lanes == 3;
+            spawned = Generator->SpawnPattern(recordKind, pose, lanes, piece);
+            if (wide && lanes > 1) LastJoinedObject = spawned;
+        }
+    }
+    if (spawned != nullptr) spawned->get_transform()->set_parent(container->get_transform());
+    Record(recordKind, laneIndex, spawned, distance);
+}
+
+void TemplateInstance::LaySideRun(const sr::Ref<SplineTracker>& tracker, const sr::Ref<TrackPiece>& piece,
+                                  const sr::Ref<OrvanEngine::GameObject>& container) {
+    const float x = piece->StartDistance + tracker->get_Distance();
+    Record(int32_t(TrackObjectKind::ObjectSideRun), 1, nullptr, x);
+    const float spacing = Generator->SideRunSpacing();
+    tracker->Advance(1.5f * spacing);
+    for (int32_t i = 0; i < SideRunCount; ++i) {
+        const int32_t variant = i % 2 == 0 ? 1 : 2;
+        const float at = piece->StartDistance + tracker->get_Distance();
+        sr::Ref<OrvanEngine::GameObject> enemy = Generator->SpawnSideEnemy(variant, tracker->get_Pose(), at);
+        if (enemy != nullptr) enemy->get_transform()->set_parent(container->get_transform());
+        Record(int32_t(TrackObjectKind::SideEnemy), 1, enemy, at);
+        tracker->Advance(i == SideRunCount - 1 ? 0.95f * spacing : spacing);
+    }
+}
+
+void TemplateInstance::PlaceMarkerIfDue(const sr::Ref<SplineTracker>& tracker, const sr::Ref<TrackPiece>& piece) {
+    const float rowDistance = piece->StartDistance + tracker->get_Distance();
+    if (rowDistance < static_cast<float>(Generator->NextMarkerDistance)) return;
+    const float due = static_cast<float>(Generator->NextMarkerDistance);
+    Generator->NextMarkerDistance += Generator->MarkerInterval;
+    const bool suppressed = TrackDatabase::IsKind14To16(piece->get_Kind()) ||
+                            Template->Name->ToUtf8().starts_with(TemplateInstanceNames::NoMarkerPrefix) ||
+                            (Exclude & int32_t(TrackObjectKind::DistanceMarker)) != 0;
+    if (suppressed) return;
+    sr::Ref<Spline> spline = tracker->get_Spline();
+    float along = due - piece->StartDistance;
+    if (along < 0) {
+        sr::Ref<TrackPiece> previous = Generator->LastPiece;
+        sr::Ref<SplineTracker> last = Generator->LastTracker;
+        if (previous == nullptr || last == nullptr || last->get_Spline() == nullptr ||
+            TrackDatabase::IsKind14To16(previous->get_Kind()) || due < previous->StartDistance ||
+            last->get_Spline()->get_Length() <= due - previous->StartDistance)
+            return;
+        spline = last->get_Spline();
+        along = due - previous->StartDistance;
+    } else if (along >= spline->get_Length()) {
+        return;
+    }
+    const TransformPose pose = spline->GetPose(along);
+    Record(int32_t(TrackObjectKind::DistanceMarker), 1,
+           Generator->SpawnDistanceDisplay(pose, static_cast<int32_t>(due)), due);
+}
+
+void TemplateInstance::MarkTrail(const TransformPose& pose, int32_t lane, bool raised, float distance) {
+    auto mark = sr::New<TrailMark>();
+    mark->Pose = pose;
+    mark->Lane = lane;
+    mark->Raised = raised;
+    mark->Distance = distance;
+    TrailMarks->Add(mark);
+}
+
+void TemplateInstance::Record(int32_t kind, int32_t lane, const sr::Ref<OrvanEngine::GameObject>& object,
+                              float distance) {
+    if (Generator->LaneSource == nullptr || Generator->LaneSource->Triggers == nullptr) return;
+    Generator->LaneSource->Triggers->Add(sr::New<ObjectTrigger>(kind, TrackSide(lane), object), Template->Name,
+                                         nullptr, distance);
+}
+
+void TemplateInstance::LayTrail() {
+    if (TrailMarks->get_Count() == 0) return;
+    sr::Ref<RingGroup> group = RingGroupManager::FindFreeGroup();
+    if (group == nullptr) return;
+    for (const sr::Ref<TrailMark>& mark : *TrailMarks) {
+        TransformPose pose = mark->Pose;
+        pose.position = pose.position + UpOf(pose) * group->BaseHeight;
+        sr::Ref<OrvanEngine::GameObject> ring = group->AddRing(pose, sr::Ref<System::Object>(this), mark->Lane);
+        if (ring != nullptr) Record(int32_t(TrackObjectKind::TrailLane), mark->Lane, ring, mark->Distance);
+    }
+    group->Finalize();
+}
+
+}  // namespace Game

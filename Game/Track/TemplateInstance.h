@@ -1,0 +1,124 @@
+#pragma once
+// One use of a gameplay template: how far it has been laid, how much track
+// and which kind of piece its next row asks for, and the laying of its rows
+// on the pieces the track generator hands it. Every cell's object is
+// recorded in the run's trigger list; the lanes the template marks for a
+// trail are kept row by row and laid as one ring trail after the last row.
+#include <cstdint>
+
+#include "Game/Track/SplineTracker.h"
+#include "Game/Track/TemplateDatabase.h"
+#include "Game/Track/TrackGeneratorServices.h"
+#include "Game/Track/TrackPiece.h"
+#include "Platform/ScriptRuntime/Collections.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/GameObject.h"
+
+namespace Game {
+
+namespace TemplateInstanceNames {
+inline constexpr std::string_view ObjectPrefix = "Template_";
+inline constexpr std::string_view PartSeparator = " (";
+inline constexpr std::string_view PartClose = ")";
+inline constexpr std::string_view NoMarkerPrefix = "NoMarker";
+}  // namespace TemplateInstanceNames
+
+// A ring trail in the making: the rings placed on it, then closed. The
+// least form the rings' own group fills; until then a group holds the
+// poses it was given.
+class RingGroup : public System::Object {
+    SR_CLASS(RingGroup, System::Object);
+
+public:
+    SR_NONSERIALIZED_FIELD(int32_t, RingCount) = 0;
+    SR_NONSERIALIZED_FIELD(bool, Finalized) = false;
+    SR_NONSERIALIZED_FIELD(float, BaseHeight) = 0;
+
+    // The ring placed, or none while the rings have no prefab.
+    virtual sr::Ref<OrvanEngine::GameObject> AddRing(const TransformPose& pose, const sr::Ref<System::Object>& owner,
+                                                     int32_t lane);
+    virtual void Finalize() { Finalized = true; }
+};
+
+// The ring groups of the run: none is free until the rings come.
+class RingGroupManager : public System::Object {
+    SR_CLASS(RingGroupManager, System::Object);
+
+public:
+    using GroupSource = std::function<sr::Ref<RingGroup>()>;
+
+    static sr::Ref<RingGroup> FindFreeGroup() { return source ? source() : nullptr; }
+
+    static inline GroupSource source;
+};
+
+// A lane marked for the trail on one row: its pose and run distance.
+class TrailMark : public System::Object {
+    SR_CLASS(TrailMark, System::Object);
+
+public:
+    SR_NONSERIALIZED_FIELD(TransformPose, Pose);
+    SR_NONSERIALIZED_FIELD(int32_t, Lane) = 1;
+    SR_NONSERIALIZED_FIELD(bool, Raised) = false;
+    SR_NONSERIALIZED_FIELD(float, Distance) = 0;
+};
+
+class TemplateGenerator;
+
+class TemplateInstance : public TrackTemplateInstance {
+    SR_CLASS(TemplateInstance, TrackTemplateInstance);
+
+public:
+    using MarkList = System::Collections::Generic::List<sr::Ref<TrailMark>>;
+
+    SR_NONSERIALIZED_FIELD(sr::Ref<GameplayTemplate>, Template);
+    SR_NONSERIALIZED_FIELD(sr::Ref<TemplateGenerator>, Generator);
+    SR_NONSERIALIZED_FIELD(int32_t, SideRunCount) = 0;
+    SR_NONSERIALIZED_FIELD(int32_t, RowIndex) = 0;
+    SR_NONSERIALIZED_FIELD(int32_t, PlacementCount) = 0;
+    SR_NONSERIALIZED_FIELD(float, RowSpacing) = 2.f;
+    SR_NONSERIALIZED_FIELD(float, ItemHeight) = 0;
+    SR_NONSERIALIZED_FIELD(int32_t, EnemyKindPick) = 1;
+    SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::GameObject>, LastJoinedObject);
+    SR_NONSERIALIZED_FIELD(sr::Ref<MarkList>, TrailMarks);
+    SR_NONSERIALIZED_FIELD(float, PendingAdvance) = 0;
+    SR_NONSERIALIZED_FIELD(int32_t, ExpectedClass) = 0;
+    SR_NONSERIALIZED_FIELD(bool, Scripted) = false;
+    SR_NONSERIALIZED_FIELD(sr::Ref<SplineTracker>, EndTracker);
+    SR_NONSERIALIZED_FIELD(int32_t, Exclude) = 0;
+    // Where each row of the last placement lay along its tracker.
+    SR_NONSERIALIZED_FIELD(sr::Ref<System::Collections::Generic::List<float>>, RowDistances);
+
+    TemplateInstance(const sr::Ref<GameplayTemplate>& source, const sr::Ref<TemplateGenerator>& generator,
+                     float spacing, float height);
+
+    bool HasMoreRows() override { return RowIndex < Template->RowCount(); }
+    int32_t ExpectedRowClass() override { return ExpectedClass; }
+    float RowLength(float difficulty) override;
+    bool IsScripted() override { return Scripted; }
+    void PlaceOnPiece(const sr::Ref<TrackPiece>& piece) override;
+    // Lays the rows that fit from the tracker's place on its piece.
+    void PlaceWithTracker(const sr::Ref<SplineTracker>& tracker, const sr::Ref<TrackPiece>& piece);
+
+    // The kind of piece the row at RowIndex needs.
+    int32_t RowClass() const;
+
+private:
+    sr::Ref<OrvanEngine::GameObject> MakeContainer(const sr::Ref<TrackPiece>& piece);
+    void AdvanceSpecialStart(const sr::Ref<SplineTracker>& tracker, const sr::Ref<TrackPiece>& piece);
+    void LayOrdinaryRow(const sr::Ref<TemplateRow>& row, const sr::Ref<SplineTracker>& tracker,
+                        const sr::Ref<TrackPiece>& piece, const sr::Ref<OrvanEngine::GameObject>& container);
+    void LayCell(int32_t slot, const sr::Ref<TemplateCell>& cell, const sr::Ref<SplineTracker>& tracker,
+                 const sr::Ref<TrackPiece>& piece, const sr::Ref<OrvanEngine::GameObject>& container);
+    void LayElement(const sr::Ref<TemplateElement>& element, int32_t laneIndex, const TransformPose& pose,
+                    const sr::Ref<TrackPiece>& piece, float distance,
+                    const sr::Ref<OrvanEngine::GameObject>& container);
+    void LaySideRun(const sr::Ref<SplineTracker>& tracker, const sr::Ref<TrackPiece>& piece,
+                    const sr::Ref<OrvanEngine::GameObject>& container);
+    void PlaceMarkerIfDue(const sr::Ref<SplineTracker>& tracker, const sr::Ref<TrackPiece>& piece);
+    void MarkTrail(const TransformPose& pose, int32_t lane, bool raised, float distance);
+    void Record(int32_t kind, int32_t lane, const sr::Ref<OrvanEngine::GameObject>& object, float distance);
+    void LayTrail();
+};
+
+}  // namespace Game
