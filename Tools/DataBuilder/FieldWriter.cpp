@@ -147,7 +147,11 @@ void FieldWriter::WriteBasic(const TypeTree& node, Input* in, const TextValue* v
         } else if (node.m_Type == "float" || node.m_Type == "double") {
             if (!value->IsNumber()) Fail(value, path + " takes a number, not " + TextValue::KindName(value->kind));
             if (node.m_Type == "float") {
-                if (std::isfinite(value->real) && std::fabs(value->real) > double(std::numeric_limits<float>::max()))
+                // A written value rounds to the nearest float: the float maximum's own text
+                // (3.4028235e38) lies just above it and still rounds down to it. Only a value
+                // at or past the midpoint to the next power of two would become infinite.
+                const double overflowAt = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
+                if (std::isfinite(value->real) && std::fabs(value->real) >= overflowAt)
                     Fail(value, path + " takes a 32-bit float; the value is too large");
                 const float f = float(value->real);
                 std::memcpy(bytes, &f, sizeof f);

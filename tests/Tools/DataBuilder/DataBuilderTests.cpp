@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <cstring>
+#include <limits>
 
 #include "DataBuilderTestSupport.h"
 #include "Runtime/Core/Misc/Hash.h"
@@ -37,6 +39,8 @@ const BadInput kBadInputs[] = {
      "m_BackGroundColor has no field \"q\""},
     {"string for a number", "{\"class\": \"Camera\", \"fields\": {\"m_Depth\": \"deep\"}}",
      "m_Depth takes a number, not a string"},
+    {"number past the float range", "{\"class\": \"Camera\", \"fields\": {\"m_Depth\": 3.5e38}}",
+     "m_Depth takes a 32-bit float; the value is too large"},
     {"integer out of range", "{\"class\": \"Camera\", \"fields\": {\"m_Enabled\": 256}}",
      "m_Enabled takes an integer from 0 to 255"},
     {"negative for unsigned", "{\"class\": \"Camera\", \"fields\": {\"m_ClearFlags\": -1}}",
@@ -182,6 +186,23 @@ TEST(DataBuilderBadInput, EachFaultNamesFileAndLineFailsAndWritesNothing) {
             << result.output;
         EXPECT_FALSE(fs::exists(out));
         EXPECT_FALSE(fs::exists(folder.Path() / "bundle" / "Data.building"));
+    }
+}
+
+TEST(DataBuilderOutput, TheFloatMaximumsOwnTextWritesTheFloatMaximum) {
+    // "3.4028235e38" is the shortest text of the float maximum, a hair above it as a double.
+    for (const char* text : {"3.4028235e38", "-3.4028235e38"}) {
+        SCOPED_TRACE(text);
+        TempFolder folder("floatmax");
+        WriteSources(folder, {{"level0.json", LevelWithLine3(std::string("{\"class\": \"Camera\", \"fields\": "
+                                                                         "{\"m_Depth\": ") + text + "}}")}});
+        const fs::path out = folder.Path() / "bundle" / "Data";
+        const RunResult result = RunBuilder(folder.Path(), out);
+        ASSERT_EQ(result.status, 0) << result.output;
+        const float expected = text[0] == '-' ? -std::numeric_limits<float>::max() : std::numeric_limits<float>::max();
+        std::string bytes(sizeof expected, '\0');
+        std::memcpy(bytes.data(), &expected, sizeof expected);
+        EXPECT_NE(Snapshot(out).at("level0").find(bytes), std::string::npos);
     }
 }
 
