@@ -15,6 +15,7 @@
 #include "Platform/ScriptRuntime/CultureInfo.h"
 #include "Platform/ScriptRuntime/Enum.h"
 #include "ScriptAPI/Application.h"
+#include "ScriptAPI/Resources.h"
 
 namespace Game {
 
@@ -194,6 +195,20 @@ bool Store::HasItem(const StringRef& id) {
     if (System::String::IsNullOrEmpty(id)) return false;
     const ItemRef item = GetItem(id);
     return item.get() != nullptr && !item->Has(StoreItemFlags::Hidden);
+}
+
+// Icons.
+
+sr::Ref<OrvanEngine::Texture2D> Store::FindResourceForItem(const ItemRef& item) {
+    const auto load = [](const StringRef& path) {
+        return sr::Ref<OrvanEngine::Texture2D>(dynamic_cast<OrvanEngine::Texture2D*>(
+            OrvanEngine::Resources::Load(path, sr::GetSystemType<OrvanEngine::Texture2D>()).get()));
+    };
+    const std::string format(StoreNames::StoreResourcePathFormat);
+    const std::string path = format.substr(0, format.find("{0}")) + sr::ToUtf8(item->resourceName.get()) +
+                             format.substr(format.find("{0}") + 3);
+    if (const auto icon = load(sr::Str(path)); icon != nullptr) return icon;
+    return load(sr::Str(StoreNames::StoreDefaultResource));
 }
 
 // Availability and ownership.

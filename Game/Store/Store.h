@@ -11,6 +11,7 @@
 #include "Platform/ScriptRuntime/EnumDeclaration.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/ScriptBehaviour.h"
+#include "ScriptAPI/Texture.h"
 
 namespace Game {
 
@@ -164,6 +165,8 @@ public:
     static void RefreshOwnership(const sr::Ref<SaveDataSection>& root);
     static bool get_RevealAll() { return revealAll; }
     static void set_RevealAll(bool value) { revealAll = value; }
+    // The item's icon under the resource path format, else the default icon; null without either.
+    static sr::Ref<OrvanEngine::Texture2D> FindResourceForItem(const ItemRef& item);
     // The id is not empty and finds an item that is not hidden (the track's question).
     static bool HasItem(const StringRef& id);
 

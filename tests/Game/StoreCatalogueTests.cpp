@@ -16,6 +16,7 @@
 #include "tests/Game/HandlerCheck.h"
 #include "tests/Game/StoreTestSupport.h"
 #include "tests/Game/TestClasses.h"
+#include "tests/Runtime/Scripting/SceneBindings/ApplicationTestPlatform.h"
 
 namespace gametest {
 namespace {
@@ -62,6 +63,8 @@ TEST_F(StoreCatalogue, WakeNormalisesItemsAndStartAnnouncesTheCatalogueOnce) {
     Item action = NewItem("Open Link", StoreItemKind::Action);
     action->category = 1;
     Item retired = NewItem("old", StoreItemKind::Flag, 5, static_cast<StoreCurrency>(2));
+    EXPECT_FALSE(Store::get_IsReady());  // no store yet
+    EXPECT_EQ(Store::GetItem(sr::Str("big_pack")).get(), nullptr);
     MakeStore({pack, action, retired}, false);
 
     EXPECT_EQ(pack->id->ToUtf8(), "big_pack");
@@ -141,6 +144,19 @@ TEST_F(StoreCatalogue, ABundleWithOwnedExclusiveContentIsNotForSaleAndHidesUnles
         EXPECT_FALSE(Store::RefreshAvailability(bundle));
         EXPECT_EQ(bundle->Has(StoreItemFlags::Hidden), c.hidden) << int(c.kind);
         EXPECT_EQ(StoreHelper::GetContents(bundle)->get_Count(), 1);
+    }
+}
+
+TEST_F(StoreCatalogue, ALinkItemIsOfferedOnlyWhileTheInternetIsReachable) {
+    apptest::TempFolder folder;
+    apptest::TestPlatform platform{folder.path + "/defaults.plist"};
+    Item link = NewItem("site", StoreItemKind::Action, 0, StoreCurrency::Link);
+    MakeStore({link});
+    for (bool reachable : {false, true, false}) {
+        platform.reachability.reachable = reachable;
+        Frame();
+        Store::RefreshAvailability(link);
+        EXPECT_EQ(link->Has(StoreItemFlags::Hidden), !reachable) << reachable;
     }
 }
 
@@ -262,6 +278,7 @@ TEST_F(StoreCatalogue, APacksQuantityIsItsBonusThenItsAmount) {
     pack->Set(StoreItemFlags::Hidden, true);
     EXPECT_EQ(StoreHelper::GetLargestPackAmount(0), 0);
     EXPECT_EQ(StoreHelper::GetQuantity(NewItem("u", StoreItemKind::Upgrade)), 0);
+    EXPECT_EQ(Store::FindResourceForItem(pack).get(), nullptr);  // neither its icon nor the default
 }
 
 TEST_F(StoreCatalogue, TheUnlockFlagsLoadFromTheirSavedDigitsButNeverCharacterEleven) {

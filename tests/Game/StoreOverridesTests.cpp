@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Game/Framework/ConfigParser.h"
+#include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/GameStatics.h"
 #include "Game/Framework/WebRequest.h"
 #include "Game/Store/StoreOverrides.h"
@@ -60,6 +61,7 @@ TEST_F(StoreOverridesTest, DocumentsApplyOnceBothTheyAndTheCatalogueAreReadyInEi
         Serve(8, "a.txt", kSaleDocument);
         Item sale = NewItem("sale_item");
         Item plain = NewItem("plain");
+        EXPECT_FALSE(StoreOverrides::get_IsResolved());  // no component yet
         MakeOverrides();
         if (storeFirst) MakeStore({sale, plain});
         EXPECT_FALSE(StoreOverrides::get_IsResolved());
@@ -102,6 +104,31 @@ TEST_F(StoreOverridesTest, TheFirstDocumentWinsAndOnlyBothFailingCountsAsFailed)
     ASSERT_TRUE(Download());
     EXPECT_TRUE(StoreOverrides::get_IsResolved());
     EXPECT_EQ(StoreOverrides::instance->state, Game::StoreOverridesState::LoadFailed);
+}
+
+TEST_F(StoreOverridesTest, TheDownloadWaitsForTheSettingsAndForARunRequestedOrInProgress) {
+    Serve(8, "a.txt", kSaleDocument);
+    const auto flowObject = Make("Flow");
+    flowObject->SetActive(false);  // a flow manager that answers, without its own steps
+    const auto flow = Add<Game::GameFlowManager>(flowObject);
+    Game::GameFlowManager::Instance = flow;
+    Game::GameSettings::settingsReady = false;
+    flow->requestedState = Game::GameFlowState::Playing;
+    MakeOverrides();
+    StoreOverrides::Reload();
+    Frames(3);
+    EXPECT_FALSE(StoreOverrides::get_WasDeferred());  // the settings come first
+    Game::GameSettings::settingsReady = true;
+    for (Game::GameFlowState requested : {Game::GameFlowState::Playing, Game::GameFlowState::Menu}) {
+        flow->requestedState = requested;
+        flow->currentState = Game::GameFlowState::Playing;
+        Frames(3);
+        EXPECT_TRUE(StoreOverrides::get_WasDeferred());
+        EXPECT_FALSE(StoreOverrides::get_IsFinished());
+    }
+    flow->currentState = Game::GameFlowState::Menu;
+    EXPECT_TRUE(FramesUntil([] { return StoreOverrides::get_IsFinished(); }, 100));
+    EXPECT_FALSE(StoreOverrides::get_WasDeferred());
 }
 
 TEST_F(StoreOverridesTest, GlobalFactorsActOnTheWakeValuesHoweverOftenTheyAreApplied) {
