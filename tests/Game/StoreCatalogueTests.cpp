@@ -10,6 +10,7 @@
 #include "Game/Framework/SaveData.h"
 #include "Game/HUD/InteractionBlocker.h"
 #include "Game/Store/Characters/CharacterUnlocks.h"
+#include "Game/Store/Settings/FeatureRestrictions.h"
 #include "Game/Store/StoreHelper.h"
 #include "Game/Store/StoreNames.h"
 #include "Game/Store/StoreServices.h"
@@ -158,6 +159,22 @@ TEST_F(StoreCatalogue, ALinkItemIsOfferedOnlyWhileTheInternetIsReachable) {
         Store::RefreshAvailability(link);
         EXPECT_EQ(link->Has(StoreItemFlags::Hidden), !reachable) << reachable;
     }
+}
+
+TEST_F(StoreCatalogue, ADeviceGatedItemOfMaskSixteenCountsOwnedAndHiddenWhereTheDeviceLacksIt) {
+    Item video = NewItem("video_coins", StoreItemKind::Pack, 0, StoreCurrency::DeviceGated);
+    video->requiredCapabilities = 16;  // adverts not blocked
+    MakeStore({video});
+    Store::RefreshAvailability(video);  // no restrictions yet: adverts count as blocked
+    EXPECT_TRUE(video->Has(StoreItemFlags::Owned));
+    EXPECT_TRUE(video->Has(StoreItemFlags::Hidden));
+    auto restrictions = Add<Game::FeatureRestrictions>(Make("Restrictions"));
+    restrictions->restrictionsEnabled = false;
+    Store::RefreshAvailability(video);
+    EXPECT_FALSE(video->Has(StoreItemFlags::Owned));
+    EXPECT_FALSE(video->Has(StoreItemFlags::Hidden));
+    EXPECT_TRUE(Game::DeviceCapabilities::IsSupported(1 | 16 | 32));  // bits above 4 ignored
+    EXPECT_FALSE(Game::DeviceCapabilities::IsSupported(4));          // no video offer
 }
 
 TEST_F(StoreCatalogue, TheSaveLoadRefreshesOwnershipFromTheOwnedList) {
