@@ -102,6 +102,16 @@
 #include "Game/Services/AnalyticsManager.h"
 #include "Game/Services/AnalyticsRunReport.h"
 #include "Game/Services/FlagComponents.h"
+#include "Game/Store/Characters/CharacterUnlocks.h"
+#include "Game/Store/Misc/StoreRunReport.h"
+#include "Game/Store/Settings/DeviceSettings.h"
+#include "Game/Store/Settings/FeatureRestrictions.h"
+#include "Game/Store/Settings/TimeScaleControl.h"
+#include "Game/Store/Store.h"
+#include "Game/Store/StoreContentChecks.h"
+#include "Game/Store/StoreHelper.h"
+#include "Game/Store/StoreOverrides.h"
+#include "Game/Store/StoreServices.h"
 #include "Game/Track/CoroutineGroup.h"
 #include "Game/Track/MotionProfile.h"
 #include "Game/Track/RunObjectRegistry.h"
@@ -272,10 +282,7 @@ void AddTrackClasses(sr::Image* i) {
     AddGameClass<ScaledProfile>(i);
     AddGameClass<VelocityProbe>(i);
     AddGameClass<TrackRunReport>(i);
-    AddGameClass<StoreItem>(i);
-    AddGameClass<Store>(i);
     AddGameClass<BundleCache>(i);
-    AddGameClass<DeviceFeatureTable>(i);
     AddGameClass<BundleManager>(i);
     AddGameClass<SplineCameraLink>(i);
     AddGameClass<FrameBudget>(i);
@@ -566,12 +573,50 @@ void AddTextClasses(sr::Image* i) {
     AddGameClass<UnlocalizedLabelHighlighter>(i);
     AddGameClass<OrientationLock>(i);
     AddGameClass<TouchState>(i);
-    AddGameClass<FeatureRestrictions>(i);
     AddGameClass<TipEntry>(i);
     AddGameClass<RotatingTips>(i);
 }
 
 // The menus and the utilities they share with the rest of the game.
+// The store: its catalogue, helper, overrides and their least forms; the
+// character unlock table; the device settings, feature restrictions and
+// time scale; the store's run report and content checks.
+void AddStoreClasses(sr::Image* i) {
+    i->Add<StoreItemKind>();
+    i->Add<StoreCurrency>();
+    AddGameClass<StoreLevelTable>(i);
+    AddGameClass<StoreItemAmounts>(i);
+    AddGameClass<StoreItem>(i);
+    AddGameClass<DeviceCapabilities>(i);
+    AddGameClass<Store>(i);
+    AddGameClass<StoreHelper>(i);
+    AddGameClass<StoreOverrideEntry>(i);
+    AddGameClass<StoreItemBaseline>(i);
+    AddGameClass<StoreOverrides>(i);
+    AddGameClass<UpgradeLevelTable>(i);
+    AddGameClass<NativeAds>(i);
+    AddGameClass<VideoAdProvider>(i);
+    AddGameClass<SocialBridge>(i);
+    AddGameClass<AgeGate>(i);
+    AddGameClass<NativeFeatureBinding>(i);
+    i->Add<CharacterId>();
+    i->Add<UpgradeRow>();
+    AddGameClass<CharacterUnlocks>(i);
+    AddGameClass<DeviceQuality>(i);
+    AddGameClass<DeviceClass>(i);
+    AddGameClass<DeviceMaskEntry>(i);
+    AddGameClass<DeviceFeatureTable>(i);
+    AddGameClass<DeviceFeatureGate>(i);
+    AddGameClass<QualityLevelSelector>(i);
+    i->Add<FeatureId>();
+    AddGameClass<FeatureEntry>(i);
+    AddGameClass<FeatureRestrictions>(i);
+    AddGameClass<TimeScaleControl>(i);
+    AddGameClass<CoroutineCounter>(i);
+    AddGameClass<StoreRunReport>(i);
+    AddStoreContentChecks();
+}
+
 void AddMenuClasses(sr::Image* i) {
     // The game settings with their downloaded overrides, their label and
     // what they ask of the rest of the game.
@@ -646,11 +691,9 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<PanelNavigator>(i);
         AddTextClasses(i);
         AddGameClass<PageSequence>(i);
-        AddGameClass<TimeScaleControl>(i);
         AddGameClass<TrackTutorial>(i);
         AddGameClass<TrackReadiness>(i);
         AddGameClass<ReadyFlag>(i);
-        AddGameClass<StoreOverrides>(i);
         AddGameClass<PostRunHud>(i);
         AddGameClass<GameAnalytics>(i);
         AddGameClass<AdPreloader>(i);
@@ -712,6 +755,7 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<JsonRecord>(i);
         AddGameClass<RecordHolder>(i);
         AddMenuClasses(i);
+        AddStoreClasses(i);
         AddGestureLibrary(i);
         // The GIF decoder's frames and the picture components.
         i->Add<GifFrame>();

@@ -131,13 +131,6 @@ sr::Coro PageSequence::PlayRoutine(bool initialDelay) {
     running = nullptr;
 }
 
-// The time scale.
-
-void TimeScaleControl::SetFactor1(float factor) {
-    factor1 = factor;
-    OrvanEngine::Time::set_timeScale(factor);
-}
-
 // The revive's statistics; the analytics.
 
 int32_t ReviveOffer::GetStat(int32_t id) {

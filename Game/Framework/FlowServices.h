@@ -1,7 +1,7 @@
 #pragma once
 // What the game's flow and its revive ask of the rest of the game, each in
 // the least form those two need: the panel registry, the loading
-// transition, the time scale, the track's readiness,
+// transition, the track's readiness,
 // the tutorial's state and the revive offer's answers. Each class keeps the
 // name and the calls its owner will give it; the owner fills the body.
 #include <cstdint>
@@ -10,6 +10,8 @@
 #include "Game/Framework/SaveData.h"  // the store's load, SaveDataLoader
 #include "Game/Framework/Singleton.h"
 #include "Game/HUD/InteractionBlocker.h"  // the load-order registry
+#include "Game/Store/Settings/TimeScaleControl.h"  // the flow sets factor 1
+#include "Game/Store/StoreOverrides.h"  // the transition waits for the offer data
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/Delegate.h"
 #include "Platform/ScriptRuntime/EnumDeclaration.h"
@@ -121,15 +123,6 @@ private:
     SR_PRIVATE_FIELD(bool, playing) = false;
 };
 
-// The time-scale factors; the flow sets the first (0 stops game time).
-class TimeScaleControl : public System::Object {
-    SR_CLASS(TimeScaleControl, System::Object);
-
-public:
-    static void SetFactor1(float factor);
-    SR_STATIC_FIELD(float, factor1) = 1.f;
-};
-
 // The first-run tutorial's state: not in play without a tutorial.
 class TrackTutorial : public System::Object {
     SR_CLASS(TrackTutorial, System::Object);
@@ -160,21 +153,6 @@ class ReadyFlag : public OrvanEngine::ScriptBehaviour {
 public:
     virtual bool get_Ready() { return ready; }
     SR_NONSERIALIZED_FIELD(bool, ready) = true;
-};
-
-// The store's offer data, which the transition waits for besides the
-// configuration and the settings. It loads nothing yet: it counts as loaded
-// and, during a run, as put off, as its loader will.
-class StoreOverrides : public System::Object {
-    SR_CLASS(StoreOverrides, System::Object);
-
-public:
-    static void Reload() { ++reloads; }
-    static bool get_IsReady() { return ready; }
-    static bool get_LoadDeferred() { return loadDeferred; }
-    SR_STATIC_FIELD(bool, ready) = true;
-    SR_STATIC_FIELD(bool, loadDeferred) = true;
-    SR_STATIC_FIELD(int32_t, reloads) = 0;
 };
 
 // The post-run HUD's two flags the flow and the revive use.

@@ -5,6 +5,8 @@
 #include "Game/Framework/Crc32.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/Names.h"
+#include "Game/Store/StoreNames.h"
+#include "Game/Store/StoreOverrides.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "Platform/ScriptRuntime/File.h"
 #include "Platform/ScriptRuntime/Number.h"
@@ -29,6 +31,8 @@ constexpr RawEntry kRawEntries[] = {
     {WebRequest::kSettingsEndpointEntry, Names::SettingsEndpointFile},
     {WebRequest::kSettingsOverrideEntryA, Names::SettingsOverrideFileA},
     {WebRequest::kSettingsOverrideEntryB, Names::SettingsOverrideFileB},
+    {StoreOverrides::kUrlEntryA, StoreNames::StoreOverridesFileA},
+    {StoreOverrides::kUrlEntryB, StoreNames::StoreOverridesFileB},
 };
 struct TokenEntry {
     int32_t id;

@@ -146,6 +146,15 @@ void InteractionBlocker::Order(const ObjectRef& argument, int32_t& failures) {
         if (dependents.get() != nullptr && (*dependents)[kind].get() != nullptr)
             waiting[kind].assign((*dependents)[kind]->begin(), (*dependents)[kind]->end());
     }
+    // A stand-in's kind has nothing to load: what waits for it goes ahead.
+    if (standIns.get() != nullptr)
+        for (BlockerKind standIn : *standIns) {
+            const int32_t served = KindIndex(standIn);
+            for (BlockerKind waiter : waiting[served]) {
+                std::vector<BlockerKind>& list = remaining[KindIndex(waiter)];
+                std::erase_if(list, [served](BlockerKind k) { return KindIndex(k) == served; });
+            }
+        }
     dispatchOrder = RegistrationList::New();
     // A registration made by a handler marks the order for the next dispatch.
     orderDirty = false;

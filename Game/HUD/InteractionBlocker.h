@@ -57,7 +57,8 @@ public:
     static void Unregister(const ObjectRef& target);
 
     // A scene object standing in for a kind's class until that class
-    // registers itself: the kind counts as registered (once, however often).
+    // registers itself: the kind counts as registered (once, however often),
+    // and what waits for it is served without waiting.
     static void Register(BlockerKind kind);
     static void Unregister(BlockerKind kind);
 

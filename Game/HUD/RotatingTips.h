@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "Game/Framework/SaveDataSection.h"
+#include "Game/Store/Settings/FeatureRestrictions.h"
 #include "Kits/Panelkit/UISprite.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
@@ -9,17 +10,6 @@
 #include "ScriptAPI/ScriptBehaviour.h"
 
 namespace Game {
-
-// The features blocked for this player (the age gate), as far as the tips
-// ask: none until the settings fill the list.
-class FeatureRestrictions : public System::Object {
-    SR_CLASS(FeatureRestrictions, System::Object);
-
-public:
-    using FeatureList = System::Collections::Generic::List<int32_t>;
-    static bool IsFeatureBlocked(int32_t feature) { return blocked.get() != nullptr && blocked->Contains(feature); }
-    SR_STATIC_FIELD(sr::Ref<FeatureList>, blocked);
-};
 
 // One tip: its text's key, its icon and the feature it is about.
 class TipEntry : public System::Object {

@@ -19,4 +19,23 @@ sr::Ref<OrvanEngine::Coroutine> CoroutineGroup::Run(const sr::Ref<OrvanEngine::S
     return nullptr;
 }
 
+sr::Coro CoroutineCounter::Track(sr::Ref<OrvanEngine::ScriptBehaviour> owner, sr::Coro routine) {
+    ++running;
+    co_yield owner->StartCoroutine(std::move(routine));
+    --running;
+}
+
+sr::Ref<OrvanEngine::Coroutine> CoroutineGroup::StartAll(const sr::Ref<OrvanEngine::ScriptBehaviour>& owner,
+                                                         std::vector<sr::Coro> routines) {
+    return owner->StartCoroutine(RunAll(owner, std::move(routines)));
+}
+
+sr::Coro CoroutineGroup::RunAll(sr::Ref<OrvanEngine::ScriptBehaviour> owner, std::vector<sr::Coro> routines) {
+    const auto counter = sr::New<CoroutineCounter>();
+    for (sr::Coro& routine : routines)
+        if (routine) owner->StartCoroutine(counter->Track(owner, std::move(routine)));
+    routines.clear();
+    while (counter->running > 0) co_yield nullptr;
+}
+
 }  // namespace Game

@@ -14,20 +14,6 @@ Table& Made(sr::Ref<Table>& table) {
 }
 }  // namespace
 
-bool Store::HasItem(const sr::Ref<System::String>& id) {
-    if (id == nullptr || id->Length() == 0) return false;
-    sr::Ref<StoreItem> item = GetItem(id);
-    return item && item->available;
-}
-
-sr::Ref<StoreItem> Store::GetItem(const sr::Ref<System::String>& id) {
-    sr::Ref<StoreItem> item;
-    if (id == nullptr || !Made(items).TryGetValue(id, item)) return nullptr;
-    return item;
-}
-
-void Store::AddItem(const sr::Ref<StoreItem>& item) { Made(items).Set(item->id, item); }
-
 bool BundleCache::TryGetEntry(const sr::Ref<System::String>& key, sr::Ref<OrvanEngine::AssetBundle>& entry) {
     entry = nullptr;
     return key != nullptr && Made(entries).TryGetValue(key, entry);
@@ -39,17 +25,6 @@ bool BundleCache::Contains(const sr::Ref<System::String>& key) {
 
 void BundleCache::Add(const sr::Ref<System::String>& key, const sr::Ref<OrvanEngine::AssetBundle>& bundle) {
     Made(entries).Set(key, bundle);
-}
-
-bool DeviceFeatureTable::IsFeatureEnabled(std::string_view name) { return !Made(disabled).Contains(sr::Str(name)); }
-
-void DeviceFeatureTable::SetFeatureEnabled(std::string_view name, bool enabled) {
-    NameList& list = Made(disabled);
-    sr::Ref<System::String> key = sr::Str(name);
-    if (enabled)
-        list.Remove(key);
-    else if (!list.Contains(key))
-        list.Add(key);
 }
 
 bool FrameBudget::DefaultSpent() {

@@ -1,47 +1,20 @@
 #pragma once
-// What the track asks of the store, the bundle cache, the device table, the
-// downloadable content, the spline camera and the frame budget, each in the
-// least form the track needs: absent, they answer "not ready", "not cached",
-// the built-in default or none. Each class keeps the name and the calls its
+// What the track asks of the bundle cache, the downloadable content, the
+// spline camera and the frame budget, each in the least form the track
+// needs: absent, they answer "not cached" or none (the store and the device
+// table are their own headers'). Each class keeps the name and the calls its
 // owner will give it; the owner fills the body.
 #include <cstdint>
 #include <functional>
 
+#include "Game/Store/Settings/DeviceSettings.h"
+#include "Game/Store/Store.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/AssetBundle.h"
 #include "ScriptAPI/Transform.h"
 
 namespace Game {
-
-// A store item as far as the track reads it: its flags (16: unlocked).
-class StoreItem : public System::Object {
-    SR_CLASS(StoreItem, System::Object);
-
-public:
-    static constexpr int32_t kUnlocked = 16;
-    SR_NONSERIALIZED_FIELD(sr::Ref<System::String>, id);
-    SR_NONSERIALIZED_FIELD(int32_t, flags) = 0;
-    SR_NONSERIALIZED_FIELD(bool, available) = true;  // the catalogue entry's availability bit
-};
-
-// The store's catalogue: not ready, and without items, until the store
-// fills it.
-class Store : public System::Object {
-    SR_CLASS(Store, System::Object);
-
-public:
-    using ItemTable = System::Collections::Generic::Dictionary<sr::Ref<System::String>, sr::Ref<StoreItem>>;
-
-    static bool get_IsReady() { return ready; }
-    // The id is not empty and has an entry whose availability bit is set.
-    static bool HasItem(const sr::Ref<System::String>& id);
-    static sr::Ref<StoreItem> GetItem(const sr::Ref<System::String>& id);
-    static void AddItem(const sr::Ref<StoreItem>& item);
-
-    SR_STATIC_FIELD(bool, ready) = false;
-    SR_STATIC_FIELD(sr::Ref<ItemTable>, items);  // made at first use
-};
 
 // The asset bundles kept by key: none is cached until the downloads fill it.
 class BundleCache : public System::Object {
@@ -55,20 +28,6 @@ public:
     static void Add(const sr::Ref<System::String>& key, const sr::Ref<OrvanEngine::AssetBundle>& bundle);
 
     SR_STATIC_FIELD(sr::Ref<BundleTable>, entries);  // made at first use
-};
-
-// The device table's switches: every feature is on, as it is on a device
-// the table does not list, unless switched off here.
-class DeviceFeatureTable : public System::Object {
-    SR_CLASS(DeviceFeatureTable, System::Object);
-
-public:
-    using NameList = System::Collections::Generic::List<sr::Ref<System::String>>;
-
-    static bool IsFeatureEnabled(std::string_view name);
-    static void SetFeatureEnabled(std::string_view name, bool enabled);
-
-    SR_STATIC_FIELD(sr::Ref<NameList>, disabled);  // made at first use
 };
 
 // The downloadable content in play: none until the bundle manager loads one.

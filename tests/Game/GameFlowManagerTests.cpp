@@ -123,6 +123,7 @@ TEST_F(GameFlowTest, TheReleaseWaitsForEachOfItsGates) {
     sr::Ref<Game::ReadyFlag> sibling;
     sr::Ref<Game::SceneAnchors> anchors;
     sr::Ref<Game::TrackReadiness> track;
+    sr::Ref<Game::StoreOverrides> overrides;
     const Gate gates[] = {
         {"track loads", [] { Game::TrackReadiness::pendingLoads = 1; }, [] { Game::TrackReadiness::pendingLoads = 0; }},
         {"generation", [] { Game::TrackReadiness::generationPhase = 2; },
@@ -143,7 +144,9 @@ TEST_F(GameFlowTest, TheReleaseWaitsForEachOfItsGates) {
          [&] { track->ready = true; }},
         {"settings", [] {}, [] { Game::GameSettings::settingsReady = true; },
          [&] { settings->StopAllCoroutines(); }},  // the downloads never end
-        {"offer data", [] { Game::StoreOverrides::ready = false; }, [] { Game::StoreOverrides::ready = true; }},
+        {"offer data", [&] { overrides = Add<Game::StoreOverrides>(flowObject); },
+         [&] { overrides->state = Game::StoreOverridesState::Loaded; },
+         [&] { overrides->StopAllCoroutines(); }},  // the documents never arrive
     };
     Start();
     for (const Gate& gate : gates) {

@@ -149,7 +149,8 @@ protected:
     bool TransitionEnds() {
         return FramesUntil([this] { return Recorded("TransitionFinished"); }, 200);
     }
-    static float TimeScale() { return OrvanEngine::Time::get_timeScale(); }
+    // The time scale the scene's time-scale control applies at its next step.
+    static float TimeScale() { return Game::TimeScaleControl::get_Product(); }
     void Send(std::string_view name) { Game::EventBus::Send(name); }
 
     sr::Ref<OrvanEngine::GameObject> flowObject;

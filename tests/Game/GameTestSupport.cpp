@@ -15,6 +15,7 @@
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
 #include "tests/Game/KitCheckTestClasses.h"
 #include "tests/Game/PortingGameExample.h"
+#include "Platform/ScriptRuntime/InternalCall.h"
 #include "tests/Runtime/Scripting/EngineScriptEnvironment.h"
 
 namespace gametest {
@@ -37,12 +38,17 @@ void RegisterGameTestModules(ModuleRegistry& registry) {
     registry.Register(&RegisterAnimationScriptingModule);
 }
 
+// The device's generation as the host would report it (the player's
+// device services are not part of this binary).
+int32_t DeviceGeneration() { return deviceGeneration; }
+
 [[maybe_unused]] ::testing::Environment* const s_Environment = scriptingtest::AddEngineScriptEnvironment(
     {.module = &RegisterGameTestModules, .bridgeTestImage = false, .beforeScriptRuntime = [] {
          AddScriptImageRegistration(&Panelkit::RegisterImage_Panelkit);
          AddScriptImageRegistration(&PoolKit::RegisterImage_PoolKit);
          AddScriptImageRegistration(&Game::RegisterImage_Game);
          AddScriptImageRegistration(&RegisterImage_GameTest);
+         sr::AddInternalCall("OrvanEngine.iPhone::get_generation()", &DeviceGeneration);
      }});
 
 [[maybe_unused]] const bool s_ResetListener = [] {

@@ -75,6 +75,9 @@ public:
 
 sr::Image* RegisterImage_GameTest();
 
+// The generation OrvanEngine.iPhone::get_generation() answers in this binary.
+inline int32_t deviceGeneration = 0;
+
 class GameTest : public ::testing::Test {
 protected:
     void TearDown() override;

@@ -1,6 +1,7 @@
 // The menu tips: the saved position wrapped into the list, blocked tips
 // passed over, the position written when the save data is, and nothing
 // shown (said once) when no tip can be.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -43,9 +44,15 @@ protected:
         Frame();  // it registers as it starts
         return tips;
     }
-    void Block(std::initializer_list<int32_t> features) {
-        Game::FeatureRestrictions::blocked = Game::FeatureRestrictions::FeatureList::New();
-        for (int32_t feature : features) Game::FeatureRestrictions::blocked->Add(feature);
+    // The tips' features 100 to 104, the given ones blocked.
+    void Block(const std::vector<int32_t>& features) {
+        auto restrictions = Add<Game::FeatureRestrictions>(Make("Restrictions"));
+        for (int32_t id = 100; id < 105; ++id) {
+            auto entry = sr::New<Game::FeatureEntry>();
+            entry->id = id;
+            entry->blocked = std::find(features.begin(), features.end(), id) != features.end();
+            restrictions->features->Add(entry);
+        }
     }
     void LoadWithPosition(int32_t position) {
         SaveData::SetInt(sr::Str(Game::Names::TipPositionKey), position);
@@ -74,8 +81,7 @@ TEST_F(RotatingTipsTest, TheSavedPositionIsWrappedAndBlockedTipsPassedOver) {
         Game::ResetGameStatics();
         Panel(5);
         EXPECT_EQ(Shown(), "none");
-        Block({});
-        for (int32_t feature : c.blocked) Game::FeatureRestrictions::blocked->Add(feature);
+        Block(c.blocked);
         LoadWithPosition(c.saved);
         EXPECT_EQ(Shown(), c.shown) << c.saved;
         EXPECT_EQ(tips->index, c.next) << c.saved;

@@ -140,11 +140,12 @@ TEST_F(TrackCatalogueTest, ThemeStatesFollowBundlesConfigurationAndTheStore) {
     // The store announces its catalogue: the states renew and note the change.
     states->Refresh();
     EXPECT_EQ(StateValues(states), (std::vector<int32_t>{0, 0, 0}));
-    Game::Store::ready = true;
     auto item = sr::New<Game::StoreItem>();
     item->id = sr::Str("road_item");
-    Game::Store::AddItem(item);
-    Game::EventBus::Send("StoreReady");
+    item->enabled = true;
+    auto store = Add<Game::Store>(Make("Store"));
+    store->items->Add(item);
+    Frame();  // the store starts and announces its catalogue
     EXPECT_EQ(StateValues(states), (std::vector<int32_t>{0, 2, 0}));
     EXPECT_TRUE(states->GetChanged());
     item->flags = Game::StoreItem::kUnlocked;

@@ -1,0 +1,59 @@
+#include "Game/Store/StoreContentChecks.h"
+
+#include <set>
+#include <string>
+
+#include "Game/Store/Store.h"
+
+namespace Game {
+
+namespace {
+
+int32_t LengthOf(const auto& array) { return array.get() != nullptr ? array->Length() : 0; }
+int32_t CountOf(const auto& list) { return list.get() != nullptr ? list->get_Count() : 0; }
+
+std::string ItemName(const StoreItem& item) { return "'" + Store::NormaliseId(item.id)->ToUtf8() + "'"; }
+
+void CheckItem(const StoreItem& item, std::vector<std::string>& problems) {
+    if (item.levels.get() != nullptr) {
+        const StoreLevelTable& levels = *item.levels;
+        const int32_t prices = LengthOf(levels.prices);
+        if (LengthOf(levels.currentPrices) != prices || LengthOf(levels.currencies) != prices)
+            problems.push_back("item " + ItemName(item) + " has level arrays of unequal lengths (" +
+                               std::to_string(prices) + ", " + std::to_string(LengthOf(levels.currentPrices)) + ", " +
+                               std::to_string(LengthOf(levels.currencies)) + ")");
+    }
+    if (CountOf(item.contents) != CountOf(item.contentsExclusive))
+        problems.push_back("item " + ItemName(item) + " has " + std::to_string(CountOf(item.contents)) +
+                           " contents but " + std::to_string(CountOf(item.contentsExclusive)) + " exclusive marks");
+}
+
+}  // namespace
+
+void CheckStoreCatalogue(const std::vector<BuiltObjectView>& objects, std::vector<DataBuildFault>& faults) {
+    for (const BuiltObjectView& built : objects) {
+        auto* store = dynamic_cast<Store*>(built.object.get());
+        if (!store || store->items.get() == nullptr) continue;
+        std::vector<std::string> problems;
+        std::set<std::string> enabled;
+        for (const sr::Ref<StoreItem>& item : *store->items) {
+            if (item.get() == nullptr) continue;
+            CheckItem(*item, problems);
+            if (item->enabled && !enabled.insert(Store::NormaliseId(item->id)->ToUtf8()).second)
+                problems.push_back("two enabled items have the id " + ItemName(*item));
+        }
+        for (const sr::Ref<StoreItem>& item : *store->items) {
+            if (item.get() == nullptr || item->contents.get() == nullptr) continue;
+            for (const sr::Ref<System::String>& content : *item->contents)
+                if (enabled.count(Store::NormaliseId(content)->ToUtf8()) == 0)
+                    problems.push_back("item " + ItemName(*item) + " contains '" + sr::ToUtf8(content.get()) +
+                                       "', which no enabled item is");
+        }
+        for (const std::string& problem : problems)
+            faults.push_back(DataBuildFault{built.file, built.name, built.line, "the Store's " + problem});
+    }
+}
+
+void AddStoreContentChecks() { GetDataBuildHooks().AddCheck("store catalogue", CheckStoreCatalogue); }
+
+}  // namespace Game

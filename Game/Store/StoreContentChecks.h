@@ -1,0 +1,17 @@
+#pragma once
+#include <vector>
+
+#include "Game/Framework/DataBuildHooks.h"
+
+// The data builder's checks over the store's catalogue.
+namespace Game {
+
+// Registers "store catalogue" with GetDataBuildHooks().
+void AddStoreContentChecks();
+
+// Refuses, at the Store's line: an item whose level arrays differ in
+// length, or whose contents and their exclusive marks do; two enabled items
+// with one id; a content id that no enabled item has.
+void CheckStoreCatalogue(const std::vector<BuiltObjectView>& objects, std::vector<DataBuildFault>& faults);
+
+}  // namespace Game

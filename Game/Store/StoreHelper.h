@@ -1,0 +1,48 @@
+#pragma once
+// Operations over store items: the currency and price of an item's next
+// level, the quantity it grants, its ownership as the saved owned list
+// records it, a bundle's contents, hiding by id and the largest pack.
+#include <cstdint>
+
+#include "Game/Framework/SaveDataSection.h"
+#include "Game/Store/Store.h"
+
+namespace Game {
+
+class StoreHelper : public System::Object {
+    SR_CLASS(StoreHelper, System::Object);
+
+public:
+    using StringRef = sr::Ref<System::String>;
+    using ItemRef = sr::Ref<StoreItem>;
+    using ItemList = System::Collections::Generic::List<ItemRef>;
+    using StringArray = sr::Array<StringRef>;
+
+    // The currency at a level offset from the item's current one.
+    static StoreCurrency GetLevelValue(const ItemRef& item, int32_t offset);
+    // The next level's price: working prices when current is 1, authored
+    // ones otherwise; 0 when free or maxed, -1 when unavailable.
+    static int32_t GetPrice(const ItemRef& item, int32_t current);
+    static int32_t GetQuantity(const ItemRef& item);
+    // The owned-list text of root (of the save data's root when null); null when absent.
+    static StringRef GetOwnedList(const sr::Ref<SaveDataSection>& root);
+    static bool RefreshOwned(const ItemRef& item, const sr::Ref<SaveDataSection>& root);
+    static bool RefreshOwnedFromList(const ItemRef& item, const StringRef& ownedText);
+    static void MarkOwned(const ItemRef& item);
+    static bool ListContains(const StringRef& key, const sr::Ref<StringArray>& parts);
+    static sr::Ref<ItemList> GetContents(const ItemRef& item);
+    static ItemRef SetHidden(const StringRef& id, bool hidden);
+    static int32_t GetLargestPackAmount(int32_t currency);
+
+    // The key the owned list holds for the item (Counted and Upgrade items
+    // of one row share one).
+    static StringRef OwnedKey(const StoreItem& item);
+    // The upgrade level and level count of the item's row for the current character.
+    static int32_t UpgradeLevel(const StoreItem& item);
+    static int32_t UpgradeLevelCount(const StoreItem& item);
+
+private:
+    static bool ApplyOwned(StoreItem& item, const StringRef& text);
+};
+
+}  // namespace Game

@@ -1,0 +1,83 @@
+// The store's managers in the game's content set, played by the player: the
+// catalogue announces itself once, its ownership is re-read after the save
+// load, the restrictions change after the configuration arrives, the server
+// overrides are applied (the first document's values winning, a refused
+// value named in the log), and the quality level chosen for the device is
+// named. Then the build's check of the catalogue.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/Game/RunSummaryText.h"
+#include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
+
+namespace storeboot {
+namespace {
+
+using namespace databuilder_test;
+using gamerun::SummaryList;
+using gamerun::SummaryValue;
+
+TEST(StoreBoot, TheStoreStartsOnceReReadsOwnershipAndAppliesItsOverrides) {
+    TempFolder folder("store-boot");
+    const RunResult run = RunCommand(Quote(ORVAN_PLAYER_PATH) + " --data " + Quote(ORVAN_GAME_BUNDLE_DIR) +
+                                     " --home " + Quote((folder.Path() / "home").string()) +
+                                     " --screen 64x64@1 --frames 60 --summary " +
+                                     Quote((folder.Path() / "summary.json").string()));
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Script error"), std::string::npos) << run.output;
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+    EXPECT_EQ(SummaryList(summary, "store events"),
+              (std::vector<std::string>{"StoreReady", "StoreOwnershipRefreshed", "ConfigLoaded",
+                                        "FeatureRestrictionsChanged"}))
+        << summary;
+    EXPECT_EQ(SummaryValue(summary, "store overrides"), "\"applied\"") << summary;
+    // pack_a's variant: a sale at the first document's 75 keeps 100 beside
+    // it; the second document's global factor 1.5 on its amount 60.
+    EXPECT_EQ(SummaryValue(summary, "store sample"), "\"pack_b 100/75 x90\"") << summary;
+    EXPECT_EQ(SummaryValue(summary, "store quality level"), "\"Simple\"") << summary;
+    EXPECT_NE(run.output.find("QualityLevelSelector: quality level 2 'Simple' for device bit 4096"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("StoreOverrides: refused key 'price' = '-5' of section 'storeitem'"), std::string::npos)
+        << run.output;
+}
+
+// Faults in the catalogue fail the build at the store's line.
+TEST(StoreBoot, TheBuildRefusesAnInconsistentCatalogue) {
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"("id": "pack_a")", R"("id": "Pack B")", "two enabled items have the id 'pack_b'"},
+        {R"("contentsExclusive": [0, 1])", R"("contentsExclusive": [0])", "has 2 contents but 1 exclusive marks"},
+        {R"(["headstart", "character_05"])", R"(["headstart", "character_06"])",
+         "contains 'character_06', which no enabled item is"},
+        {R"("levels": { "prices": [30, 0, 0, 0, 0, 0, 0] })", R"("levels": { "prices": [30, 0, 0, 0, 0, 0, 0, 0] })",
+         "has level arrays of unequal lengths (8, 7, 7)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        TempFolder folder("store-catalogue-check");
+        const fs::path source = folder.Path() / "source";
+        fs::copy(fs::path(ORVAN_DATA_SOURCE_DIR) / "Game", source, fs::copy_options::recursive);
+        std::string level = ReadText(source / "level0.json");
+        const size_t at = level.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        level.replace(at, std::string(c.from).size(), c.to);
+        folder.Write("source/level0.json", level);
+        const RunResult built = RunCommand(Quote(ORVAN_DATABUILDER_PATH) + " --source " + Quote(source.string()) +
+                                           " --shared " + Quote(ORVAN_DATA_SOURCE_DIR) + " --out " +
+                                           Quote((folder.Path() / "bundle" / "Data").string()) + " --fonts " +
+                                           Quote(ORVAN_FONT_DIR));
+        EXPECT_EQ(built.status, 1) << built.output;
+        EXPECT_NE(built.output.find("level0.json"), std::string::npos) << built.output;
+        EXPECT_NE(built.output.find(c.message), std::string::npos) << built.output;
+    }
+}
+
+}  // namespace
+}  // namespace storeboot
