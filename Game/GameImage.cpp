@@ -1,11 +1,19 @@
 #include "Game/GameImage.h"
 
+#include "Game/Cameras/CameraDirectors.h"
+#include "Game/Cameras/CameraManager.h"
+#include "Game/Cameras/CameraParts.h"
+#include "Game/Cameras/CameraServices.h"
+#include "Game/Cameras/CameraShake.h"
 #include "Game/Cameras/GameAudioManager.h"
+#include "Game/Cameras/GameCamera.h"
 #include "Game/Cameras/HitChainCounter.h"
+#include "Game/Cameras/MainCamera.h"
 #include "Game/Cameras/MusicDirector.h"
 #include "Game/Cameras/MusicPlayer.h"
 #include "Game/Cameras/SceneSwitcher.h"
 #include "Game/Cameras/SfxSequence.h"
+#include "Game/Cameras/Shots.h"
 #include "Game/Character/CharacterAnimationControl.h"
 #include "Game/Character/CharacterMotionStateMachine.h"
 #include "Game/Character/CharacterMotionStates.h"
@@ -553,6 +561,38 @@ void AddMenuClasses(sr::Image* i) {
     AddGameClass<ButtonSoundRandom>(i);
 }
 
+// The cameras: the shots, the rig, the directors and their small parts.
+void AddCameraClasses(sr::Image* i) {
+    AddGameClass<CameraDirector>(i);
+    AddGameClass<CameraDirectorSwitcher>(i);
+    i->Add<CameraManagerFlags>();
+    AddGameClass<CameraLens>(i);
+    AddGameClass<CameraManager>(i);
+    AddGameClass<CameraRunReport>(i);
+    AddGameClass<CameraShake>(i);
+    AddGameClass<DeathCamera>(i);
+    AddGameClass<DefaultCameraDirector>(i);
+    i->Add<DirectorMode>();
+    AddGameClass<FarClipOverride>(i);
+    AddGameClass<FixedCameraPose>(i);
+    AddGameClass<FollowTargetPosition>(i);
+    AddGameClass<FollowTargetPositionAlways>(i);
+    AddGameClass<GameCamera>(i);
+    AddGameClass<GestureGuide>(i);
+    AddGameClass<HeldPoseCamera>(i);
+    AddGameClass<HeroInputGates>(i);
+    AddGameClass<JumpAttackCamera>(i);
+    AddGameClass<MainCamera>(i);
+    AddGameClass<MainCamera::SmoothingVelocities>(i);
+    AddGameClass<OverlayCamera>(i);
+    AddGameClass<ScriptedShotDirector>(i);
+    AddGameClass<SelfDestroyingObject>(i);
+    AddGameClass<SetPieceCamera>(i);
+    AddGameClass<SplineCamera>(i);
+    AddGameClass<SpringCamera>(i);
+    AddGameClass<TutorialStepCameras>(i);
+}
+
 }  // namespace
 
 sr::Image* RegisterImage_Game() {
@@ -626,6 +666,7 @@ sr::Image* RegisterImage_Game() {
         AddHudClasses(i);
         AddSupportClasses(i);
         AddTrackClasses(i);
+        AddCameraClasses(i);
         // Camera framing.
         AddGameClass<MarkerFramedCamera>(i);
         AddGameClass<PixelWidthOrthoCamera>(i);

@@ -1,0 +1,111 @@
+#pragma once
+// The run's shots that follow the hero's model: the jump-attack shot, the
+// death shot; and the slots the camera manager hands out whose motion is
+// still to come (the spring, set-piece and spline shots), each holding its
+// own object's pose meanwhile.
+#include "Game/Cameras/GameCamera.h"
+#include "Game/Cameras/MainCamera.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/Transform.h"
+
+namespace Game {
+
+namespace CameraNames {
+inline constexpr std::string_view JumpAttack = "JumpAttackCamera";
+inline constexpr std::string_view Spring = "SpringCamera";
+inline constexpr std::string_view SetPiece = "SetPieceCamera";
+inline constexpr std::string_view Spline = "SplineCamera";
+}  // namespace CameraNames
+
+// The camera's place from a focus point: along the direction of `back` ×
+// the facing's reverse plus `height` × world up, at `distance`.
+OrvanEngine::Vector3 JumpAttackOffset(OrvanEngine::Vector3 forward, float back, float height, float distance);
+// Where the death shot's focus moves: halfway from the crash's start to
+// the hero while the hero is ahead of the focus, else onto the hero, on
+// the start's height.
+OrvanEngine::Vector3 DeathFocus(OrvanEngine::Vector3 start, OrvanEngine::Vector3 focus, OrvanEngine::Vector3 hero,
+                                OrvanEngine::Vector3 heroForward);
+
+// Pulled back and above the hero on the line from its head back along its
+// facing; shown exactly, without the rig's smoothing.
+class JumpAttackCamera : public GameCamera {
+    SR_CLASS(JumpAttackCamera, GameCamera);
+
+public:
+    static constexpr float kBlendTime = 0.33f;
+
+    SR_FIELD(float, blendInTime) = kBlendTime;
+    SR_FIELD(float, blendOutTime) = kBlendTime;
+    SR_FIELD(float, distance) = 8.f;
+    SR_FIELD(float, heightFactor) = 1.f;
+    SR_FIELD(float, backFactor) = 2.f;
+
+    bool IsSmoothed() override { return false; }
+
+protected:
+    SR_METHOD(Awake);
+    SR_METHOD(LateUpdate);
+    void Awake() { cameraName = sr::Str(CameraNames::JumpAttack); }
+    void LateUpdate();
+};
+
+// After a crash: drifts at a fixed distance behind and above a point that
+// lags the hero; the rig moves only its position toward it.
+class DeathCamera : public GameCamera {
+    SR_CLASS(DeathCamera, GameCamera);
+
+public:
+    SR_NONSERIALIZED_FIELD(OrvanEngine::Vector3, startPoint);
+    SR_NONSERIALIZED_FIELD(OrvanEngine::Vector3, focusPoint);
+
+    void OnActivated(OrvanEngine::Vector3 lookOffset) override;
+
+protected:
+    SR_METHOD(Awake);
+    SR_METHOD(LateUpdate);
+    void Awake() { cameraName = sr::Str(CameraNames::DeathCamera); }
+    void LateUpdate();
+};
+
+// A shot that looks along its own object's forward from where it stands.
+class HeldPoseCamera : public GameCamera {
+    SR_CLASS(HeldPoseCamera, GameCamera);
+
+protected:
+    SR_METHOD(LateUpdate);
+    void LateUpdate() {
+        const sr::Ref<OrvanEngine::Transform> transform = get_transform();
+        lookAt = transform->get_position() + transform->get_forward() * 5.f;
+    }
+};
+
+// The spring launch's shot; `orbitLaunch` is set for launches of the kind
+// that orbits the hero.
+class SpringCamera : public HeldPoseCamera {
+    SR_CLASS(SpringCamera, HeldPoseCamera);
+
+public:
+    SR_NONSERIALIZED_FIELD(bool, orbitLaunch) = false;
+
+protected:
+    SR_METHOD(Awake);
+    void Awake() { cameraName = sr::Str(CameraNames::Spring); }
+};
+
+class SetPieceCamera : public HeldPoseCamera {
+    SR_CLASS(SetPieceCamera, HeldPoseCamera);
+
+protected:
+    SR_METHOD(Awake);
+    void Awake() { cameraName = sr::Str(CameraNames::SetPiece); }
+};
+
+class SplineCamera : public HeldPoseCamera {
+    SR_CLASS(SplineCamera, HeldPoseCamera);
+
+protected:
+    SR_METHOD(Awake);
+    void Awake() { cameraName = sr::Str(CameraNames::Spline); }
+};
+
+}  // namespace Game
