@@ -1,5 +1,6 @@
 #include "Game/GameImage.h"
 
+#include "Game/Cameras/CameraContentChecks.h"
 #include "Game/Cameras/CameraDirectors.h"
 #include "Game/Cameras/CameraManager.h"
 #include "Game/Cameras/CameraParts.h"
@@ -7,6 +8,7 @@
 #include "Game/Cameras/CameraShake.h"
 #include "Game/Cameras/GameAudioManager.h"
 #include "Game/Cameras/GameCamera.h"
+#include "Game/Cameras/HeroFollowCamera.h"
 #include "Game/Cameras/HitChainCounter.h"
 #include "Game/Cameras/MainCamera.h"
 #include "Game/Cameras/MusicDirector.h"
@@ -575,11 +577,13 @@ void AddCameraClasses(sr::Image* i) {
     i->Add<DirectorMode>();
     AddGameClass<FarClipOverride>(i);
     AddGameClass<FixedCameraPose>(i);
+    AddGameClass<FollowEntrySource>(i);
     AddGameClass<FollowTargetPosition>(i);
     AddGameClass<FollowTargetPositionAlways>(i);
     AddGameClass<GameCamera>(i);
     AddGameClass<GestureGuide>(i);
     AddGameClass<HeldPoseCamera>(i);
+    AddGameClass<HeroFollowCamera>(i);
     AddGameClass<HeroInputGates>(i);
     AddGameClass<JumpAttackCamera>(i);
     AddGameClass<MainCamera>(i);
@@ -591,6 +595,7 @@ void AddCameraClasses(sr::Image* i) {
     AddGameClass<SplineCamera>(i);
     AddGameClass<SpringCamera>(i);
     AddGameClass<TutorialStepCameras>(i);
+    AddCameraContentChecks();
 }
 
 }  // namespace
