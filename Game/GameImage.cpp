@@ -582,6 +582,7 @@ void AddCameraClasses(sr::Image* i) {
     AddGameClass<FollowTargetPositionAlways>(i);
     AddGameClass<GameCamera>(i);
     AddGameClass<GestureGuide>(i);
+    AddGameClass<GlideBackCamera>(i);
     AddGameClass<HeldPoseCamera>(i);
     AddGameClass<HeroFollowCamera>(i);
     AddGameClass<HeroInputGates>(i);

@@ -16,6 +16,15 @@ int32_t TutorialStepCameras::GetCameraMode(int32_t index) {
     return (*cameraModes)[index];
 }
 
+void ScriptedShotDirector::PlayGlideBack(const sr::Ref<OrvanEngine::Transform>& lookTarget, float duration) {
+    const sr::Ref<CameraManager> run = CameraManager::get_Instance();
+    if (rig == nullptr || run == nullptr || glideBackCamera == nullptr)
+        throw sr::Error<System::NullReferenceException>("ScriptedShotDirector: a glide back needs the rig, the run "
+                                                        "director and its glide shot");
+    glideBackCamera->Setup(rig->get_Current(), run->get_requestedCamera(), lookTarget, duration);
+    Request(glideBackCamera, kGlideBlendTime);
+}
+
 void CameraDirectorSwitcher::Construct() {
     OrvanEngine::ScriptBehaviour::Construct();
     directors = sr::Array<sr::Ref<CameraDirector>>::New(sr::EnumMemberCount<DirectorMode>());

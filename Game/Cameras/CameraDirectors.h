@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "Game/Cameras/GameCamera.h"
+#include "Game/Cameras/Shots.h"
 #include "Game/Character/StatEvents.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
@@ -31,12 +32,7 @@ public:
     SR_FIELD(sr::Ref<GameCamera>, defaultCamera);
     SR_FIELD(float, defaultBlendTime) = 1.f;
 
-    void RequestDefaultCamera() {
-        if (defaultCamera != nullptr) {
-            requestedCamera = defaultCamera;
-            requestedBlendTime = defaultBlendTime;
-        }
-    }
+    void RequestDefaultCamera() { Request(defaultCamera, defaultBlendTime); }
 
 protected:
     SR_METHOD(Awake);
@@ -52,17 +48,18 @@ class ScriptedShotDirector : public CameraDirector {
 
 public:
     SR_FIELD(sr::Ref<GameCamera>, defaultCamera);
+    SR_FIELD(sr::Ref<GlideBackCamera>, glideBackCamera);
     SR_FIELD(float, defaultBlendTime) = 1.f;
     SR_STATIC_FIELD(sr::Ref<ScriptedShotDirector>, Instance);
+    static constexpr float kGlideBlendTime = 0.1f;
 
     static sr::Ref<ScriptedShotDirector> get_Instance() { return Instance; }
     static void set_Instance(const sr::Ref<ScriptedShotDirector>& value) { Instance = value; }
-    void RequestDefaultCamera() {
-        if (defaultCamera != nullptr) {
-            requestedCamera = defaultCamera;
-            requestedBlendTime = defaultBlendTime;
-        }
-    }
+    // A glide from the rig's present shot back to the run director's, looking
+    // at the target; without a rig, a run director or the glide shot, a
+    // null-reference error before anything is requested.
+    void PlayGlideBack(const sr::Ref<OrvanEngine::Transform>& lookTarget, float duration);
+    void RequestDefaultCamera() { Request(defaultCamera, defaultBlendTime); }
 
 protected:
     SR_METHOD(Awake);

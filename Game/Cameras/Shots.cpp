@@ -1,7 +1,9 @@
 #include "Game/Cameras/Shots.h"
 
 #include "Game/Character/PlayerCharacter.h"
+#include "ScriptAPI/Mathf.h"
 #include "ScriptAPI/Quaternion.h"
+#include "ScriptAPI/Time.h"
 
 namespace Game {
 
@@ -17,6 +19,43 @@ Vector3 DeathFocus(Vector3 start, Vector3 focus, Vector3 hero, Vector3 heroForwa
     const Vector3 flat(hero.x, start.y, hero.z);
     if (Vector3::Dot(heroForward, flat - focus) > 0) return start + (flat - start) * 0.5f;
     return flat;
+}
+
+Vector3 GlidePosition(Vector3 hero, Vector3 startOffset, Vector3 returnOffset, float t, Vector3 target,
+                      float minDistance) {
+    const Vector3 from = Quaternion::LookRotation(startOffset).get_eulerAngles();
+    const Vector3 to = Quaternion::LookRotation(returnOffset).get_eulerAngles();
+    const float length = OrvanEngine::Mathf::Lerp(startOffset.get_magnitude(), returnOffset.get_magnitude(), t);
+    Vector3 position = hero + (Quaternion::Euler(Vector3::Lerp(from, to, t)) * Vector3(0, 0, 1)) * length;
+    Vector3 away = position - target;
+    away.y = 0;
+    const float apart = away.get_magnitude();
+    if (apart < minDistance) position = position + away.get_normalized() * (minDistance - apart);
+    return position;
+}
+
+void GlideBackCamera::Setup(const sr::Ref<OrvanEngine::Component>& start, const sr::Ref<GameCamera>& back,
+                            const sr::Ref<Transform>& target, float duration) {
+    const sr::Ref<Transform> model = PlayerCharacter::get_ModelTransform();
+    startOffset = start->get_transform()->get_position() - model->get_position();
+    returnCamera = back;
+    lookTarget = target;
+    glideDuration = duration;
+    glideElapsed = 0;
+}
+
+void GlideBackCamera::LateUpdate() {
+    const sr::Ref<Transform> model = PlayerCharacter::get_ModelTransform();
+    if (returnCamera == nullptr || lookTarget == nullptr || model == nullptr) return;
+    const float t = OrvanEngine::Mathf::SmoothStep(0, 1, OrvanEngine::Mathf::Clamp01(glideElapsed / glideDuration));
+    const Vector3 hero = model->get_position();
+    const Vector3 target = lookTarget->get_position();
+    const sr::Ref<Transform> transform = get_transform();
+    transform->set_position(GlidePosition(hero, startOffset, returnCamera->get_transform()->get_position() - hero, t,
+                                          target, minLookDistance));
+    transform->LookAt(target);
+    lookAt = target;
+    glideElapsed += OrvanEngine::Time::get_deltaTime();
 }
 
 void JumpAttackCamera::LateUpdate() {

@@ -15,6 +15,7 @@ inline constexpr std::string_view JumpAttack = "JumpAttackCamera";
 inline constexpr std::string_view Spring = "SpringCamera";
 inline constexpr std::string_view SetPiece = "SetPieceCamera";
 inline constexpr std::string_view Spline = "SplineCamera";
+inline constexpr std::string_view GlideBack = "GlideBackCamera";
 }  // namespace CameraNames
 
 // The camera's place from a focus point: along the direction of `back` ×
@@ -64,6 +65,38 @@ protected:
     SR_METHOD(Awake);
     SR_METHOD(LateUpdate);
     void Awake() { cameraName = sr::Str(CameraNames::DeathCamera); }
+    void LateUpdate();
+};
+
+// The glide's place at a fraction t (already eased) of the way from the
+// start offset to the return offset around the hero: direction angles and
+// distance interpolated apart, the angles as plain numbers; then pushed
+// out to `minDistance` from the look target, on the horizontal.
+OrvanEngine::Vector3 GlidePosition(OrvanEngine::Vector3 hero, OrvanEngine::Vector3 startOffset,
+                                   OrvanEngine::Vector3 returnOffset, float t, OrvanEngine::Vector3 target,
+                                   float minDistance);
+
+// A transition: from a point around the hero back to the shot it returns
+// to, on an arc, looking at a target; shown exactly.
+class GlideBackCamera : public GameCamera {
+    SR_CLASS(GlideBackCamera, GameCamera);
+
+public:
+    SR_NONSERIALIZED_FIELD(OrvanEngine::Vector3, startOffset);
+    SR_NONSERIALIZED_FIELD(sr::Ref<GameCamera>, returnCamera);
+    SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::Transform>, lookTarget);
+    SR_NONSERIALIZED_FIELD(float, glideDuration) = 0;
+    SR_NONSERIALIZED_FIELD(float, glideElapsed) = 0;
+    SR_FIELD(float, minLookDistance) = 2.f;
+
+    bool IsSmoothed() override { return false; }
+    void Setup(const sr::Ref<OrvanEngine::Component>& start, const sr::Ref<GameCamera>& back,
+               const sr::Ref<OrvanEngine::Transform>& target, float duration);
+
+protected:
+    SR_METHOD(Awake);
+    SR_METHOD(LateUpdate);
+    void Awake() { cameraName = sr::Str(CameraNames::GlideBack); }
     void LateUpdate();
 };
 

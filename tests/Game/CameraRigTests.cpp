@@ -12,6 +12,7 @@
 #include "Game/Cameras/CameraShake.h"
 #include "Game/Cameras/MainCamera.h"
 #include "Game/Cameras/Shots.h"
+#include "Game/Character/PlayerCharacter.h"
 #include "Game/Character/StatEvents.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Track/TrackServices.h"
@@ -75,6 +76,20 @@ TEST(CameraPoseMaths, TheJumpAttackAndDeathShotsSitBehindAndAbove) {
     // sliding on is followed at half the slide.
     ExpectNear(Game::DeathFocus({0, 1, 0}, {0, 1, 0}, {0, 3, 0}, {0, 0, 1}), Vector3(0, 1, 0));
     ExpectNear(Game::DeathFocus({0, 1, 0}, {0, 1, 0}, {0, 1, 6}, {0, 0, 1}), Vector3(0, 1, 3));
+}
+
+TEST(CameraPoseMaths, AGlideBackRunsOnAnArcFromItsStartToItsReturnShot) {
+    const Vector3 hero(0, 0, 10), far(100, 0, 100);
+    ExpectNear(Game::GlidePosition(hero, {0, 0, -5}, {5, 0, 0}, 0, far, 2), Vector3(0, 0, 5));
+    ExpectNear(Game::GlidePosition(hero, {0, 0, -5}, {5, 0, 0}, 1, far, 2), Vector3(5, 0, 10));
+    // Halfway the distance stays 5: an arc, not the chord.
+    EXPECT_NEAR((Game::GlidePosition(hero, {0, 0, -5}, {5, 0, 0}, 0.5f, far, 2) - hero).get_magnitude(), 5.f, 1e-3f);
+    // Yaw 350 to 10 as plain numbers: halfway it looks along 180.
+    const Vector3 from = OrvanEngine::Quaternion::Euler(0, 350, 0) * Vector3(0, 0, 4);
+    const Vector3 to = OrvanEngine::Quaternion::Euler(0, 10, 0) * Vector3(0, 0, 4);
+    ExpectNear(Game::GlidePosition(hero, from, to, 0.5f, far, 2), hero + Vector3(0, 0, -4), 1e-3f);
+    // A target closer than 2 on the horizontal pushes the camera out; height does not count.
+    ExpectNear(Game::GlidePosition(hero, {0, 3, -1}, {0, 3, -1}, 0, Vector3(0, -7, 10), 2), Vector3(0, 3, 8));
 }
 
 class CameraRig : public CameraFrameTest {};
@@ -429,6 +444,31 @@ TEST_F(CameraSwitching, TheSettledStateShowsTheRunDirectorsRequestAsACut) {
     LateFrame();  // the cut: the outgoing pose for this one update
     LateFrame();
     ExpectNear(rig->get_transform()->get_position(), Vector3(0, 3, -3));
+}
+
+TEST_F(CameraSwitching, AGlideBackOnTheCurrentGlideShotSetsItUpAgainWithoutANewBlend) {
+    Build();
+    auto glideObject = Make("Glide");
+    Add<Game::CameraLens>(glideObject);
+    auto glide = Add<Game::GlideBackCamera>(glideObject);
+    scripted->glideBackCamera = glide;
+    auto target = Make("Target");
+    Game::PlayerCharacter::ModelTransform = Make("Hero")->get_transform();
+    manager->Request(manager->runCamera, 0);
+    Frame();
+    switcher->SetMode(Game::DirectorMode::ScriptedShot);
+    scripted->PlayGlideBack(target->get_transform(), 2);
+    EXPECT_EQ(scripted->get_requestedCamera().get(), glide.get());
+    EXPECT_FLOAT_EQ(scripted->get_requestedBlendTime(), 0.1f);
+    Frame();
+    ASSERT_EQ(rig->get_Current().get(), glide.get());
+    const size_t shots = RunSummaryStub::Appended()["camera shots"].size();
+    glide->glideElapsed = 1;
+    scripted->PlayGlideBack(target->get_transform(), 2);
+    Frame();
+    EXPECT_EQ(glide->glideElapsed, 0.f);  // set up again from its own pose
+    EXPECT_EQ(glide->returnCamera.get(), manager->get_requestedCamera().get());
+    EXPECT_EQ(RunSummaryStub::Appended()["camera shots"].size(), shots);  // no new blend
 }
 
 TEST_F(CameraSwitching, AMissingDirectorFailsTheWakeAndIsNamed) {
