@@ -16,6 +16,8 @@
 #include "Game/Cameras/SceneSwitcher.h"
 #include "Game/Cameras/SfxSequence.h"
 #include "Game/Cameras/Shots.h"
+#include "Game/Cameras/StandardScripts/CameraControlScripts.h"
+#include "Game/Cameras/StandardScripts/MotionScripts.h"
 #include "Game/Character/CharacterAnimationControl.h"
 #include "Game/Character/CharacterMotionStateMachine.h"
 #include "Game/Character/CharacterMotionStates.h"
@@ -597,6 +599,15 @@ void AddCameraClasses(sr::Image* i) {
     AddGameClass<SpringCamera>(i);
     AddGameClass<TutorialStepCameras>(i);
     AddCameraContentChecks();
+    // The general camera and motion scripts.
+    AddGameClass<AxisRotationLimit>(i);
+    AddGameClass<EmptyScriptComponent>(i);
+    i->Add<LimitAxis>();
+    AddGameClass<MouseOrbit>(i);
+    AddGameClass<PlanarSmoothFollow>(i);
+    AddGameClass<SmoothFollow>(i);
+    AddGameClass<SmoothLookAt>(i);
+    AddGameClass<TransformFollower>(i);
 }
 
 }  // namespace
