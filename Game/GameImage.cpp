@@ -16,6 +16,7 @@
 #include "Game/Cameras/SceneSwitcher.h"
 #include "Game/Cameras/SfxSequence.h"
 #include "Game/Cameras/Shots.h"
+#include "Game/Cameras/SimpleFollowCamera.h"
 #include "Game/Cameras/StandardScripts/CameraControlScripts.h"
 #include "Game/Cameras/StandardScripts/MotionScripts.h"
 #include "Game/Character/CharacterAnimationControl.h"
@@ -595,6 +596,7 @@ void AddCameraClasses(sr::Image* i) {
     AddGameClass<ScriptedShotDirector>(i);
     AddGameClass<SelfDestroyingObject>(i);
     AddGameClass<SetPieceCamera>(i);
+    AddGameClass<SimpleFollowCamera>(i);
     AddGameClass<SplineCamera>(i);
     AddGameClass<SpringCamera>(i);
     AddGameClass<TutorialStepCameras>(i);

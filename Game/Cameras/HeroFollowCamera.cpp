@@ -75,19 +75,12 @@ float Turn(Vector3 lookAhead, Vector3 hero, Vector3 heroForward, Vector3 heroRig
 }  // namespace HeroFollow
 
 namespace {
-Vector3 Forward(const TransformPose& pose) { return pose.rotation * Vector3(0, 0, 1); }
-Vector3 Right(const TransformPose& pose) { return pose.rotation * Vector3(1, 0, 0); }
-Vector3 Up(const TransformPose& pose) { return pose.rotation * Vector3(0, 1, 0); }
-
 // The hero's jump: its height curve runs while a jump does.
 bool JumpRuns(const sr::Ref<CharacterSplineTracker>& hero) {
     const sr::Ref<CharacterMotion> motion = hero->get_Motion();
     return motion != nullptr && motion->curve != nullptr;
 }
 
-float JumpHeightOf(const sr::Ref<CharacterSplineTracker>& hero) {
-    return JumpRuns(hero) ? hero->get_Motion()->get_Value() : 0.f;
-}
 
 bool IsInRunState(const sr::Ref<CharacterSplineTracker>& hero) {
     const sr::Ref<CharacterMotionStateMachine> states = hero != nullptr ? hero->get_StateMachine() : nullptr;
@@ -99,11 +92,46 @@ bool IsCurrentStateFlagged(const sr::Ref<CharacterSplineTracker>& hero) {
     return states != nullptr && states->Peek() != nullptr && states->Peek()->AuxiliaryQuery();
 }
 
+}  // namespace
+
+namespace HeroFollow {
+
+Vector3 Forward(const TransformPose& pose) { return pose.rotation * Vector3(0, 0, 1); }
+Vector3 Right(const TransformPose& pose) { return pose.rotation * Vector3(1, 0, 0); }
+Vector3 Up(const TransformPose& pose) { return pose.rotation * Vector3(0, 1, 0); }
+
+float Roll(const TransformPose& pose, float factor) {
+    const Vector3 right = Right(pose), up = Up(pose);
+    const Vector3 flat = Vector3(right.x, 0, right.z).get_normalized();
+    const float bank = Vector3::Angle(Vector3::Cross(Forward(pose), flat), up);
+    return factor * bank * (Vector3::Dot(up, flat) > 0 ? -1.f : 1.f);
+}
+
+float JumpHeightOf(const sr::Ref<CharacterSplineTracker>& hero) {
+    return JumpRuns(hero) ? hero->get_Motion()->get_Value() : 0.f;
+}
+
 bool IsTracking(const sr::Ref<CharacterSplineTracker>& hero) {
     const sr::Ref<SplineTracker> tracker = hero->get_Tracker();
     return tracker != nullptr && tracker->get_IsTracking();
 }
-}  // namespace
+
+TransformPose BasePose(const sr::Ref<CharacterSplineTracker>& hero, float jumpLiftThreshold) {
+    TransformPose pose;
+    const bool tracking = IsTracking(hero);
+    if (tracking) {
+        pose = hero->get_Tracker()->get_Pose();
+    } else {
+        pose.position = hero->get_transform()->get_position();
+        pose.rotation = hero->get_transform()->get_rotation();
+    }
+    pose.position.y += JumpLift(JumpHeightOf(hero), jumpLiftThreshold, tracking);
+    return pose;
+}
+
+}  // namespace HeroFollow
+
+using namespace HeroFollow;
 
 float HeroFollowCamera::get_CurrentHeight() const { return Mathf::Lerp(height, duckHeight, duckHeld); }
 
@@ -264,19 +292,6 @@ void HeroFollowCamera::UpdateTurn(const sr::Ref<CharacterSplineTracker>& hero) {
                             heroTransform->get_forward(), heroTransform->get_right(), lookAheadDistance);
 }
 
-TransformPose HeroFollowCamera::BasePose(const sr::Ref<CharacterSplineTracker>& hero) const {
-    TransformPose pose;
-    const bool tracking = IsTracking(hero);
-    if (tracking) {
-        pose = hero->get_Tracker()->get_Pose();
-    } else {
-        pose.position = hero->get_transform()->get_position();
-        pose.rotation = hero->get_transform()->get_rotation();
-    }
-    pose.position.y += HeroFollow::JumpLift(JumpHeightOf(hero), jumpLiftThreshold, tracking);
-    return pose;
-}
-
 void HeroFollowCamera::Place(Vector3 target) {
     if (snapNext) {
         ownTransform->set_position(target);
@@ -294,10 +309,8 @@ void HeroFollowCamera::Place(Vector3 target) {
 }
 
 void HeroFollowCamera::Turn(const TransformPose& pose, Vector3 focus) {
-    const Vector3 right = Right(pose), up = Up(pose), forward = Forward(pose);
-    const Vector3 flat = Vector3(right.x, 0, right.z).get_normalized();
-    const float bank = Vector3::Angle(Vector3::Cross(forward, flat), up);
-    const float roll = rollFactor * bank * (Vector3::Dot(up, flat) > 0 ? -1.f : 1.f);
+    const Vector3 up = Up(pose);
+    const float roll = Roll(pose, rollFactor);
     Vector3 direction = focus - ownTransform->get_position();
     if (direction == Vector3::get_zero()) {
         direction = ownTransform->get_forward();
@@ -361,7 +374,7 @@ void HeroFollowCamera::LateUpdate() {
         const sr::Ref<Transform> heroTransform = hero->get_transform();
         focus = heroTransform->get_position() + heroTransform->get_forward() * lookAheadDistance;
     }
-    const TransformPose pose = BasePose(hero);
+    const TransformPose pose = BasePose(hero, jumpLiftThreshold);
     if (dt > 0) {
         lateralTarget = HeroFollow::LateralTarget(lane, turn, CurveAt(lateralCurve, bend, 0), laneOffset);
         lateral = GameUtil::SmoothDampTo(lateral, lateralTarget, lateralVelocity, lateralSmoothTime);

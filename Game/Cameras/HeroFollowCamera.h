@@ -60,6 +60,19 @@ float HoldDuck(float held, float proximity, float deltaTime, float leadTime);
 // 0 without a look-ahead distance.
 float Turn(OrvanEngine::Vector3 lookAhead, OrvanEngine::Vector3 hero, OrvanEngine::Vector3 heroForward,
            OrvanEngine::Vector3 heroRight, float lookAheadDistance);
+// The roll in degrees a pose's bank asks for: `factor` of the angle
+// between the pose's up and the up of its level right.
+float Roll(const TransformPose& pose, float factor);
+OrvanEngine::Vector3 Forward(const TransformPose& pose);
+OrvanEngine::Vector3 Right(const TransformPose& pose);
+OrvanEngine::Vector3 Up(const TransformPose& pose);
+// The hero's jump height (0 while no jump runs) and whether its tracker is
+// on a spline and active.
+float JumpHeightOf(const sr::Ref<CharacterSplineTracker>& hero);
+bool IsTracking(const sr::Ref<CharacterSplineTracker>& hero);
+// The hero's track pose while it tracks, else its own transform's, lifted
+// by the jump past the threshold.
+TransformPose BasePose(const sr::Ref<CharacterSplineTracker>& hero, float jumpLiftThreshold);
 // Whether the effect time passed the shake's delay this frame.
 inline bool ShakeStarts(float before, float after, float delay) { return before < delay && delay <= after; }
 }  // namespace HeroFollow
@@ -179,7 +192,6 @@ private:
     void UpdateEffect();
     void UpdateLookAhead(const sr::Ref<CharacterSplineTracker>& hero);
     void UpdateTurn(const sr::Ref<CharacterSplineTracker>& hero);
-    TransformPose BasePose(const sr::Ref<CharacterSplineTracker>& hero) const;
     void Place(OrvanEngine::Vector3 target);
     void Turn(const TransformPose& pose, OrvanEngine::Vector3 focus);
     void LookAtIntro(const sr::Ref<CharacterSplineTracker>& hero);

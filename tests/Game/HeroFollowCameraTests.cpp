@@ -1,5 +1,6 @@
-// The hero follow shot: its pose maths on a straight three-lane track,
-// and on live objects the effect's one shake and the notifications it
+// The follow shots: the hero follow shot's pose maths on a straight
+// three-lane track, the simple follow shot's screen height and lanes, and
+// on live objects the effect's one shake and the notifications a shot
 // drops when destroyed; the builder's checks of the cameras' content.
 #include <vector>
 
@@ -9,8 +10,10 @@
 #include "Game/Cameras/CameraParts.h"
 #include "Game/Cameras/HeroFollowCamera.h"
 #include "Game/Cameras/Shots.h"
+#include "Game/Cameras/SimpleFollowCamera.h"
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Framework/Hud/HudServices.h"
+#include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/Object.h"
 #include "Game/Framework/EventBus.h"
 #include "tests/Game/CameraTestSupport.h"
@@ -78,6 +81,16 @@ TEST(HeroFollowMaths, TheShakeStartsOnTheFrameTheEffectTimeCrossesItsDelay) {
     }
 }
 
+TEST(SimpleFollowMaths, TheHeightDropsAsTheHeroNearsTheBottomEdge) {
+    struct Case {
+        float screen, expected;
+    };
+    for (const Case& c : {Case{0.05f, 1.75f}, Case{0, 0.5f}, Case{-0.2f, 0.5f}, Case{0.1f, 3}, Case{0.6f, 3}}) {
+        SCOPED_TRACE(c.screen);
+        EXPECT_NEAR(Game::SimpleFollowCamera::HeightForScreen(c.screen, 0.1f, 3), c.expected, 1e-5f);
+    }
+}
+
 class HeroFollowShot : public CameraFrameTest {
 protected:
     void SetUp() override {
@@ -117,6 +130,24 @@ TEST_F(HeroFollowShot, TheEffectsShakeStartsExactlyOnceAndTheShotStaysBehindAndA
     const OrvanEngine::Vector3 offset = shot->get_transform()->get_position() - hero->get_transform()->get_position();
     EXPECT_LT(offset.z, 0.f);
     EXPECT_GT(offset.y, 0.f);
+}
+
+TEST_F(HeroFollowShot, TheSimpleFollowShotShiftsByLaneKeepsItsLookAheadOverAPauseAndIgnoresAnEarlyRestart) {
+    auto object = Make("Simple");
+    Add<Game::CameraLens>(object);
+    auto simple = Add<Game::SimpleFollowCamera>(object);
+    EXPECT_EQ(simple->LaneOffsetFor(0), 0.5f);
+    EXPECT_EQ(simple->LaneOffsetFor(1), 0.f);
+    EXPECT_EQ(simple->LaneOffsetFor(2), -0.5f);
+    const OrvanEngine::Vector3 at = simple->get_transform()->get_position();
+    Game::PlayerCharacter::RaiseTrackerNotifier(sr::New<Game::SplineTracker>());  // no look-ahead yet: nothing
+    EXPECT_EQ(simple->lookAheadTracker, nullptr);
+    EXPECT_EQ(simple->get_transform()->get_position(), at);
+    simple->lookAheadTracker = sr::New<Game::SplineTracker>();
+    Game::EventBus::SendWithArgument(Game::Names::GameFlowStateChanged, sr::Box(Game::GameFlowState::Paused));
+    EXPECT_NE(simple->lookAheadTracker, nullptr);
+    Game::EventBus::SendWithArgument(Game::Names::GameFlowStateChanged, sr::Box(Game::GameFlowState::Playing));
+    EXPECT_EQ(simple->lookAheadTracker, nullptr);
 }
 
 TEST_F(HeroFollowShot, ADestroyedShotDropsItsHeroNotificationsAndBusListeners) {
