@@ -79,7 +79,7 @@ void CameraManager::OnSpringLaunched(int32_t kind) {
         return;
     }
     if (springCamera == nullptr) return;
-    springCamera->orbitLaunch = kind == kOrbitKind;
+    springCamera->SetLaunchKind(kind);
     Request(springCamera, kSpringBlendTime);
 }
 

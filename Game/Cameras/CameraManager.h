@@ -51,7 +51,6 @@ public:
     static constexpr float kSpringBlendTime = 0.25f;
     static constexpr float kSecondaryBlendTime = 0.6f;
     static constexpr int32_t kLaunchKind = 6;
-    static constexpr int32_t kOrbitKind = 7;
 
     SR_FIELD(sr::Ref<GameCamera>, runCamera);
     SR_FIELD(sr::Ref<GameCamera>, introCamera);

@@ -34,6 +34,21 @@ Vector3 GlidePosition(Vector3 hero, Vector3 startOffset, Vector3 returnOffset, f
     return position;
 }
 
+SpringOrbit SpringOrbitPoint(Vector3 hero, Vector3 heroUp, Vector3 startForward, float orbitSpeed, float time,
+                             float distance, float height, bool wideLaunch, bool easeHalfLap) {
+    SpringOrbit orbit;
+    orbit.angle = orbitSpeed * time;
+    float angle = orbit.angle;
+    if (wideLaunch) {
+        distance *= 1.5f;
+        height += 1.5f;
+        if (easeHalfLap)
+            angle = OrvanEngine::Mathf::SmoothStep(0, 180, OrvanEngine::Mathf::Clamp(angle, 0.f, 180.f) / 180);
+    }
+    orbit.position = hero + (Quaternion::AngleAxis(angle, heroUp) * -startForward) * distance + heroUp * height;
+    return orbit;
+}
+
 void GlideBackCamera::Setup(const sr::Ref<OrvanEngine::Component>& start, const sr::Ref<GameCamera>& back,
                             const sr::Ref<Transform>& target, float duration) {
     const sr::Ref<Transform> model = PlayerCharacter::get_ModelTransform();

@@ -112,13 +112,36 @@ protected:
     }
 };
 
-// The spring launch's shot; `orbitLaunch` is set for launches of the kind
-// that orbits the hero.
+// The spring orbit's point `angle` degrees round from behind the hero (its
+// forward when the rise began reversed), in the hero's frame: `distance`
+// out and `height` up; a wide launch goes half again as far, 1.5 higher,
+// and eases through half a lap instead of circling on.
+struct SpringOrbit {
+    OrvanEngine::Vector3 position;
+    float angle = 0;
+};
+SpringOrbit SpringOrbitPoint(OrvanEngine::Vector3 hero, OrvanEngine::Vector3 heroUp, OrvanEngine::Vector3 startForward,
+                             float orbitSpeed, float time, float distance, float height, bool wideLaunch,
+                             bool easeHalfLap);
+
+// The spring launch's shot; `kind7Launch` is set for the wide launches
+// that turn half a lap round the hero. Its orbit's timing and place are
+// here; its flight until then holds its own object's pose.
 class SpringCamera : public HeldPoseCamera {
     SR_CLASS(SpringCamera, HeldPoseCamera);
 
 public:
-    SR_NONSERIALIZED_FIELD(bool, orbitLaunch) = false;
+    static constexpr int32_t kWideLaunchKind = 7;
+    SR_NONSERIALIZED_FIELD(bool, kind7Launch) = true;
+    SR_FIELD(float, orbitHeight) = -3.f;
+    SR_FIELD(float, orbitDistance) = 2.f;
+    SR_FIELD(float, orbitSpeed) = 180.f;
+
+    void SetLaunchKind(int32_t kind) { kind7Launch = kind == kWideLaunchKind; }
+    float get_OrbitDistance() const { return kind7Launch ? orbitDistance * 1.5f : orbitDistance; }
+    float get_OrbitSpeed() const { return orbitSpeed; }
+    // One lap's length in seconds.
+    float get_LapPeriod() const { return 360.f / orbitSpeed; }
 
 protected:
     SR_METHOD(Awake);

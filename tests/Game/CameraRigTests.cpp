@@ -92,6 +92,21 @@ TEST(CameraPoseMaths, AGlideBackRunsOnAnArcFromItsStartToItsReturnShot) {
     ExpectNear(Game::GlidePosition(hero, {0, 3, -1}, {0, 3, -1}, 0, Vector3(0, -7, 10), 2), Vector3(0, 3, 8));
 }
 
+TEST(CameraPoseMaths, ASpringOrbitCirclesFromBehindAndAWideLaunchEasesThroughHalfALapFurtherOut) {
+    const Vector3 hero(0, 0, 0), up(0, 1, 0), forward(0, 0, 1);
+    // Behind the hero at the start, beside it a quarter lap on.
+    ExpectNear(Game::SpringOrbitPoint(hero, up, forward, 180, 0, 2, -3, false, true).position, Vector3(0, -3, -2));
+    const Game::SpringOrbit quarter = Game::SpringOrbitPoint(hero, up, forward, 180, 0.5f, 2, -3, false, true);
+    EXPECT_FLOAT_EQ(quarter.angle, 90.f);
+    EXPECT_NEAR((quarter.position - Vector3(0, -3, 0)).get_magnitude(), 2.f, 1e-4f);
+    // Kind 7: radius 3.0, 1.5 higher, and eased to stop at half a lap.
+    for (float t : {1.f, 1.5f, 3.f}) {
+        SCOPED_TRACE(t);
+        ExpectNear(Game::SpringOrbitPoint(hero, up, forward, 180, t, 2, -3, true, true).position, Vector3(0, -1.5f, 3));
+    }
+    ExpectNear(Game::SpringOrbitPoint(hero, up, forward, 180, 0, 2, -3, true, true).position, Vector3(0, -1.5f, -3));
+}
+
 class CameraRig : public CameraFrameTest {};
 
 TEST_F(CameraRig, ABlendRunsLinearlyAndEachShotHearsOnceWhenItStartsAndEnds) {
@@ -299,6 +314,7 @@ TEST_F(CameraDirection, AnEmptyOrDestroyedSlotKeepsTheRequestAndTheLastOfTwoRequ
 }
 
 TEST_F(CameraDirection, SpringLaunchesPickTheirShotAndSetTheOrbitFlagByKind) {
+    EXPECT_FLOAT_EQ(spring->get_LapPeriod(), 2.f);  // orbitSpeed 180
     struct Case {
         int32_t kind;
         bool flagBefore, flagAfter;
@@ -307,10 +323,11 @@ TEST_F(CameraDirection, SpringLaunchesPickTheirShotAndSetTheOrbitFlagByKind) {
     for (const Case& c : {Case{7, false, true, false}, Case{5, true, false, false}, Case{6, true, true, true},
                           Case{6, false, false, true}}) {
         SCOPED_TRACE(c.kind);
-        spring->orbitLaunch = c.flagBefore;
+        spring->kind7Launch = c.flagBefore;
         manager->Request(run, 1);
         Game::EventBus::SendWithArgument(Game::Names::SpringLaunched, sr::Box(c.kind));
-        EXPECT_EQ(spring->orbitLaunch, c.flagAfter);
+        EXPECT_EQ(spring->kind7Launch, c.flagAfter);
+        EXPECT_FLOAT_EQ(spring->get_OrbitDistance(), c.flagAfter ? 3.f : 2.f);
         EXPECT_EQ(manager->get_requestedCamera().get(),
                   c.launchShot ? static_cast<GameCamera*>(launch.get()) : static_cast<GameCamera*>(spring.get()));
         EXPECT_EQ(manager->get_requestedBlendTime(), 0.25f);
