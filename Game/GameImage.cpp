@@ -1,11 +1,24 @@
 #include "Game/GameImage.h"
 
+#include "Game/Cameras/CameraContentChecks.h"
+#include "Game/Cameras/CameraDirectors.h"
+#include "Game/Cameras/CameraManager.h"
+#include "Game/Cameras/CameraParts.h"
+#include "Game/Cameras/CameraServices.h"
+#include "Game/Cameras/CameraShake.h"
 #include "Game/Cameras/GameAudioManager.h"
+#include "Game/Cameras/GameCamera.h"
+#include "Game/Cameras/HeroFollowCamera.h"
 #include "Game/Cameras/HitChainCounter.h"
+#include "Game/Cameras/MainCamera.h"
 #include "Game/Cameras/MusicDirector.h"
 #include "Game/Cameras/MusicPlayer.h"
 #include "Game/Cameras/SceneSwitcher.h"
 #include "Game/Cameras/SfxSequence.h"
+#include "Game/Cameras/Shots.h"
+#include "Game/Cameras/SimpleFollowCamera.h"
+#include "Game/Cameras/StandardScripts/CameraControlScripts.h"
+#include "Game/Cameras/StandardScripts/MotionScripts.h"
 #include "Game/Character/CharacterAnimationControl.h"
 #include "Game/Character/CharacterMotionStateMachine.h"
 #include "Game/Character/CharacterMotionStates.h"
@@ -641,6 +654,52 @@ void AddMenuClasses(sr::Image* i) {
     AddGameClass<ButtonSoundRandom>(i);
 }
 
+// The cameras: the shots, the rig, the directors and their small parts.
+void AddCameraClasses(sr::Image* i) {
+    AddGameClass<CameraDirector>(i);
+    AddGameClass<CameraDirectorSwitcher>(i);
+    i->Add<CameraManagerFlags>();
+    AddGameClass<CameraLens>(i);
+    AddGameClass<CameraManager>(i);
+    AddGameClass<CameraRunReport>(i);
+    AddGameClass<CameraShake>(i);
+    AddGameClass<DeathCamera>(i);
+    AddGameClass<DefaultCameraDirector>(i);
+    i->Add<DirectorMode>();
+    AddGameClass<FarClipOverride>(i);
+    AddGameClass<FixedCameraPose>(i);
+    AddGameClass<FollowEntrySource>(i);
+    AddGameClass<FollowTargetPosition>(i);
+    AddGameClass<FollowTargetPositionAlways>(i);
+    AddGameClass<GameCamera>(i);
+    AddGameClass<GestureGuide>(i);
+    AddGameClass<GlideBackCamera>(i);
+    AddGameClass<HeldPoseCamera>(i);
+    AddGameClass<HeroFollowCamera>(i);
+    AddGameClass<HeroInputGates>(i);
+    AddGameClass<JumpAttackCamera>(i);
+    AddGameClass<MainCamera>(i);
+    AddGameClass<MainCamera::SmoothingVelocities>(i);
+    AddGameClass<OverlayCamera>(i);
+    AddGameClass<ScriptedShotDirector>(i);
+    AddGameClass<SelfDestroyingObject>(i);
+    AddGameClass<SetPieceCamera>(i);
+    AddGameClass<SimpleFollowCamera>(i);
+    AddGameClass<SplineCamera>(i);
+    AddGameClass<SpringCamera>(i);
+    AddGameClass<TutorialStepCameras>(i);
+    AddCameraContentChecks();
+    // The general camera and motion scripts.
+    AddGameClass<AxisRotationLimit>(i);
+    AddGameClass<EmptyScriptComponent>(i);
+    i->Add<LimitAxis>();
+    AddGameClass<MouseOrbit>(i);
+    AddGameClass<PlanarSmoothFollow>(i);
+    AddGameClass<SmoothFollow>(i);
+    AddGameClass<SmoothLookAt>(i);
+    AddGameClass<TransformFollower>(i);
+}
+
 }  // namespace
 
 sr::Image* RegisterImage_Game() {
@@ -712,6 +771,7 @@ sr::Image* RegisterImage_Game() {
         AddHudClasses(i);
         AddSupportClasses(i);
         AddTrackClasses(i);
+        AddCameraClasses(i);
         // Camera framing.
         AddGameClass<MarkerFramedCamera>(i);
         AddGameClass<PixelWidthOrthoCamera>(i);

@@ -13,6 +13,7 @@
 #include "Runtime/IMGUI/Scripting/GUIElementsScripting.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
+#include "tests/Game/CameraTestSupport.h"
 #include "tests/Game/KitCheckTestClasses.h"
 #include "tests/Game/PortingGameExample.h"
 #include "Platform/ScriptRuntime/InternalCall.h"
@@ -67,6 +68,7 @@ sr::Image* RegisterImage_GameTest() {
         Game::AddGameClass<Listener>(i);
         i->Add<ManagerKind>();
         Game::AddGameClass<Game::CoinBank>(i);
+        Game::AddGameClass<TestShot>(i);
         i->Add<kitchecks::CallbackReceiverBase>();
         i->Add<kitchecks::CallbackReceiver>();
         i->Add<kitchecks::CallbackHolderBase>();

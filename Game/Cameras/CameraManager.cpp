@@ -1,0 +1,86 @@
+#include "Game/Cameras/CameraManager.h"
+
+#include "Game/Cameras/CameraServices.h"
+#include "Game/Cameras/MainCamera.h"
+#include "Game/Cameras/Shots.h"
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/FlowServices.h"
+#include "Platform/ScriptRuntime/Coro.h"
+
+namespace Game {
+
+bool GestureGuide::IsShowing() { return !TrackTutorial::get_IsInPlay() && registered != nullptr && showing; }
+
+void CameraManager::Awake() {
+    if (Instance == nullptr) Instance = sr::Ref<CameraManager>(this);
+    Init();
+}
+
+void CameraManager::Start() {
+    const sr::Ref<System::Object> self(this);
+    for (std::string_view event : kEvents) EventBus::AddListener(event, self);
+    if (renderCamera != nullptr) {
+        renderCamera->set_enabled(false);
+        renderCamera->set_enabled(true);
+    }
+}
+
+void CameraManager::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
+
+void CameraManager::BeginIntro(float blendTime) {
+    const bool guide = GestureGuide::IsShowing();
+    if (!TrackTutorial::get_IsInPlay()) StartCoroutine(IntroGate());
+    Request(introCamera, blendTime);
+    flags = guide ? (flags | CameraManagerFlags::GuidePending) : (flags & ~CameraManagerFlags::GuidePending);
+}
+
+void CameraManager::BeginRun(float blendTime) {
+    if (!TrackTutorial::get_IsInPlay()) HeroInputGates::SetInputEnabled(true);
+    Request(runCamera, blendTime);
+}
+
+sr::Coro CameraManager::IntroGate() {
+    while (!introGateOpen) co_yield nullptr;
+    HeroInputGates::SetInputEnabled(false);
+    co_return;
+}
+
+void CameraManager::OnTrackSectionEntered() {
+    const bool guide = get_GuidePending();
+    BeginRun(runBlendTime);
+    if (guide) flags = flags & ~CameraManagerFlags::GuidePending;
+}
+
+void CameraManager::OnGesturePromptElapsed() {
+    if (rig == nullptr || !get_GuidePending()) return;
+    const sr::Ref<GameCamera> shown = rig->get_Current();
+    if (setPieceCamera != nullptr && shown.get() == static_cast<GameCamera*>(setPieceCamera.get())) return;
+    BeginIntro(kQuickReturnTime);
+}
+
+void CameraManager::OnJumpAttackStarted() {
+    jumpAttackActive = true;
+    if (jumpAttackCamera != nullptr) Request(jumpAttackCamera, jumpAttackCamera->blendInTime);
+}
+
+void CameraManager::OnJumpAttackEnded() {
+    jumpAttackActive = false;
+    Request(runCamera, jumpAttackCamera != nullptr ? jumpAttackCamera->blendOutTime : JumpAttackCamera::kBlendTime);
+}
+
+void CameraManager::EndJumpAttackShot() {
+    if (!jumpAttackActive) return;
+    OnJumpAttackEnded();
+}
+
+void CameraManager::OnSpringLaunched(int32_t kind) {
+    if (kind == kLaunchKind) {
+        Request(launchCamera, kSpringBlendTime);
+        return;
+    }
+    if (springCamera == nullptr) return;
+    springCamera->SetLaunchKind(kind);
+    Request(springCamera, kSpringBlendTime);
+}
+
+}  // namespace Game

@@ -1,0 +1,130 @@
+#pragma once
+// The run scene's director: one slot per kind of shot, and a request with
+// a fixed blend time in answer to each of the run's events:
+//
+//   GameFlowStateChanged (2)   a cut to the opening shot (BeginIntro, 0 s)
+//   GameFlowStateSettled (2)   the intro gate closes
+//   RunStarted                 the intro gate opens
+//   TrackSectionEntered        hand over to the run shot (runBlendTime)
+//   GesturePromptElapsed       quick return to the opening shot (0.25 s)
+//   HeroRejoinedTrack          slow return to the opening shot (introBlendTime)
+//   HeroTransferStarted        the secondary shot (0.6 s)
+//   SpecialMoveEnded           back to the run shot (0.6 s)
+//   JumpAttackStarted/Ended    the jump-attack shot in and out
+//   SpringLaunched (kind)      the spring shot, or the launch shot for kind 6 (0.25 s)
+//   GameplayResumed            nothing
+#include <cstdint>
+#include <string_view>
+
+#include "Game/Cameras/GameCamera.h"
+#include "Game/Framework/GameFlowManager.h"
+#include "Platform/ScriptRuntime/Coro.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+
+namespace Game {
+
+class JumpAttackCamera;
+class MainCamera;
+class SetPieceCamera;
+class SplineCamera;
+class SpringCamera;
+
+namespace Names {
+inline constexpr std::string_view GesturePromptElapsed = "GesturePromptElapsed";
+inline constexpr std::string_view JumpAttackStarted = "JumpAttackStarted";
+inline constexpr std::string_view JumpAttackEnded = "JumpAttackEnded";
+inline constexpr std::string_view SpecialMoveEnded = "SpecialMoveEnded";
+inline constexpr std::string_view SpringLaunched = "SpringLaunched";  // (kind)
+inline constexpr std::string_view HeroTransferStarted = "HeroTransferStarted";
+inline constexpr std::string_view TrackSectionEntered = "TrackSectionEntered";
+inline constexpr std::string_view HeroRejoinedTrack = "HeroRejoinedTrack";
+inline constexpr std::string_view GameplayResumed = "GameplayResumed";
+}  // namespace Names
+
+SR_FLAGS_CLASS(CameraManagerFlags, int32_t, "", None = 0, GuidePending = 0x1);
+
+class CameraManager : public CameraDirector {
+    SR_CLASS(CameraManager, CameraDirector);
+
+public:
+    static constexpr float kQuickReturnTime = 0.25f;
+    static constexpr float kSpringBlendTime = 0.25f;
+    static constexpr float kSecondaryBlendTime = 0.6f;
+    static constexpr int32_t kLaunchKind = 6;
+
+    SR_FIELD(sr::Ref<GameCamera>, runCamera);
+    SR_FIELD(sr::Ref<GameCamera>, introCamera);
+    SR_FIELD(sr::Ref<SetPieceCamera>, setPieceCamera);
+    SR_FIELD(sr::Ref<GameCamera>, secondaryCamera);
+    SR_FIELD(sr::Ref<JumpAttackCamera>, jumpAttackCamera);
+    SR_FIELD(sr::Ref<SpringCamera>, springCamera);
+    SR_FIELD(sr::Ref<GameCamera>, launchCamera);
+    SR_FIELD(float, introBlendTime) = 3.f;
+    SR_FIELD(float, runBlendTime) = 1.5f;
+    SR_FIELD(sr::Ref<SplineCamera>, splineCamera);
+    SR_NONSERIALIZED_FIELD(CameraManagerFlags, flags) = CameraManagerFlags::None;
+    SR_NONSERIALIZED_FIELD(bool, jumpAttackActive) = false;
+    SR_NONSERIALIZED_FIELD(bool, introGateOpen) = false;
+
+    SR_STATIC_FIELD(sr::Ref<CameraManager>, Instance);
+
+    static sr::Ref<CameraManager> get_Instance() { return Instance; }
+    static sr::Ref<MainCamera> get_Rig() { return Instance != nullptr ? Instance->rig : nullptr; }
+
+    void RequestRunCamera(float blendTime) { Request(runCamera, blendTime); }
+    void EndJumpAttackShot();
+    sr::Ref<SetPieceCamera> get_SetPieceCamera() const { return setPieceCamera; }
+    sr::Ref<SplineCamera> get_SplineCamera() const { return splineCamera; }
+    void set_SplineCamera(const sr::Ref<SplineCamera>& value) { splineCamera = value; }
+    bool get_GuidePending() const { return (flags & CameraManagerFlags::GuidePending) != CameraManagerFlags::None; }
+
+    // The events, in the order they are registered.
+    static constexpr std::string_view kEvents[] = {
+        Names::GameFlowStateSettled, Names::RunStarted,          Names::GameFlowStateChanged,
+        Names::GesturePromptElapsed, Names::JumpAttackStarted,   Names::JumpAttackEnded,
+        Names::SpecialMoveEnded,     Names::SpringLaunched,      Names::HeroTransferStarted,
+        Names::TrackSectionEntered,  Names::HeroRejoinedTrack,   Names::GameplayResumed};
+
+    void BeginIntro(float blendTime);
+    void BeginRun(float blendTime);
+
+private:
+    SR_METHOD(Awake);
+    SR_METHOD(Start);
+    SR_METHOD(OnDestroy);
+    SR_METHOD(OnGameFlowStateSettled);
+    SR_METHOD(OnRunStarted);
+    SR_METHOD(OnGameFlowStateChanged);
+    SR_METHOD(OnGesturePromptElapsed);
+    SR_METHOD(OnJumpAttackStarted);
+    SR_METHOD(OnJumpAttackEnded);
+    SR_METHOD(OnSpecialMoveEnded);
+    SR_METHOD(OnSpringLaunched);
+    SR_METHOD(OnHeroTransferStarted);
+    SR_METHOD(OnTrackSectionEntered);
+    SR_METHOD(OnHeroRejoinedTrack);
+    SR_METHOD(OnGameplayResumed);
+    void Awake();
+    void Start();
+    void OnDestroy();
+    void OnGameFlowStateSettled(GameFlowState state) {
+        if (state == GameFlowState::Playing) introGateOpen = false;
+    }
+    void OnRunStarted() { introGateOpen = true; }
+    void OnGameFlowStateChanged(GameFlowState state) {
+        if (state == GameFlowState::Playing) BeginIntro(0.f);
+    }
+    void OnGesturePromptElapsed();
+    void OnJumpAttackStarted();
+    void OnJumpAttackEnded();
+    void OnSpecialMoveEnded() { Request(runCamera, kSecondaryBlendTime); }
+    void OnSpringLaunched(int32_t kind);
+    void OnHeroTransferStarted() { Request(secondaryCamera, kSecondaryBlendTime); }
+    void OnTrackSectionEntered();
+    void OnHeroRejoinedTrack() { BeginIntro(introBlendTime); }
+    void OnGameplayResumed() {}
+    // Waits for the gate, then locks the hero's input once.
+    sr::Coro IntroGate();
+};
+
+}  // namespace Game

@@ -1,0 +1,143 @@
+#pragma once
+// The rendering rig: it carries the engine Camera in its children and lives
+// across level loads. Each frame it takes its current shot's pose, blends
+// linearly from the outgoing shot while a blend runs, smooths the result,
+// widens the view with the hero's speed, and lets a weighted overlay shot
+// pull the result toward itself. A director picks the shot with BlendTo.
+#include <string_view>
+
+#include "Game/Cameras/GameCamera.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/Camera.h"
+#include "ScriptAPI/Material.h"
+#include "ScriptAPI/Vector3.h"
+
+namespace Game {
+
+class OverlayCamera;
+
+namespace CameraNames {
+inline constexpr std::string_view Rig = "MainCameraRig";
+inline constexpr std::string_view DeathCamera = "DeathCamera";
+inline constexpr std::string_view Overlay = "OverlayCamera";
+// The device feature whose absence puts the fallback skybox in.
+inline constexpr std::string_view SkyboxFeature = "DynamicSkybox";
+// The run summary's lists: each change of shot, and the rig's offset from
+// the hero once a second of a run.
+inline constexpr std::string_view ShotsSummaryKey = "camera shots";
+inline constexpr std::string_view OffsetsSummaryKey = "camera hero offsets";
+// The frames the rig's camera drew, counted per flow state.
+inline constexpr std::string_view FramesSummaryKey = "camera frames in state";
+}  // namespace CameraNames
+
+// A shot's pose: position, look point, up and field of view.
+struct CameraPose {
+    OrvanEngine::Vector3 position;
+    OrvanEngine::Vector3 look;
+    OrvanEngine::Vector3 up;
+    float fieldOfView = 0;
+};
+
+// The target of a frame of a blend: the incoming pose with the outgoing
+// one mixed in by 1 - t, t = elapsed / duration clamped (0 when the
+// duration is 0, so a cut shows the outgoing pose for one update).
+CameraPose BlendPoses(const CameraPose& incoming, const CameraPose& outgoing, float elapsed, float duration);
+// The factor the field of view is widened by at a speed: 1 up to the base
+// speed, growing with `strength`, at most 1.1; 1 with no base speed.
+float SpeedWidening(float speed, float baseSpeed, float strength);
+
+class MainCamera : public GameCamera {
+    SR_CLASS(MainCamera, GameCamera);
+
+public:
+    struct SmoothingVelocities {
+        SR_STRUCT(SmoothingVelocities);
+        SR_SERIALIZABLE();
+
+    public:
+        SR_FIELD(OrvanEngine::Vector3, positionVelocity);
+        SR_FIELD(OrvanEngine::Vector3, upVelocity);
+        SR_FIELD(OrvanEngine::Vector3, lookVelocity);
+        SR_FIELD(float, fovVelocity) = 0;
+    };
+
+    SR_NONSERIALIZED_FIELD(sr::Ref<GameCamera>, current);
+    SR_NONSERIALIZED_FIELD(sr::Ref<GameCamera>, previous);
+    SR_NONSERIALIZED_FIELD(OrvanEngine::Vector3, previousPositionOffset);
+    SR_NONSERIALIZED_FIELD(OrvanEngine::Vector3, previousLookOffset);
+    SR_NONSERIALIZED_FIELD(float, blendElapsed) = 0;
+    SR_NONSERIALIZED_FIELD(float, blendDuration) = 0;
+    SR_NONSERIALIZED_FIELD(SmoothingVelocities, velocities);
+    SR_NONSERIALIZED_FIELD(OrvanEngine::Vector3, position);
+    SR_NONSERIALIZED_FIELD(OrvanEngine::Vector3, lookPoint);
+    SR_NONSERIALIZED_FIELD(OrvanEngine::Vector3, up);
+    SR_NONSERIALIZED_FIELD(OrvanEngine::Vector3, measuredVelocity);
+    SR_NONSERIALIZED_FIELD(bool, shiftPending) = false;
+    SR_NONSERIALIZED_FIELD(OrvanEngine::Vector3, shift);
+    SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::Camera>, lensCamera);
+    SR_NONSERIALIZED_FIELD(sr::Ref<OverlayCamera>, overrideCamera);
+    SR_FIELD(float, smoothTime) = 0.05f;
+    SR_FIELD(float, speedFovFactor) = 0.4f;
+    SR_FIELD(sr::Ref<OrvanEngine::Material>, fallbackSkybox);
+
+    void BlendTo(const sr::Ref<GameCamera>& camera, float duration);
+    sr::Ref<GameCamera> get_Current() const { return current; }
+    sr::Ref<GameCamera> get_Previous() const { return previous; }
+    sr::Ref<OrvanEngine::Camera> get_LensCamera() const { return lensCamera; }
+    int32_t CullingMask();
+    bool IsSplineShotInvolved() const;
+    void SetOverrideCamera(const sr::Ref<OverlayCamera>& camera) { overrideCamera = camera; }
+    void Shift(OrvanEngine::Vector3 offset) {
+        shiftPending = true;
+        shift = offset;
+    }
+    void SeedVelocity() { velocities.positionVelocity = measuredVelocity; }
+    OrvanEngine::Vector3 get_SmoothedPosition() const { return position; }
+
+protected:
+    SR_METHOD(Start);
+    SR_METHOD(LateUpdate);
+    void Start();
+    virtual void LateUpdate();
+
+private:
+    // The shot's pose plus, for the outgoing shot, the offsets the blend
+    // started with.
+    CameraPose PoseOf(const sr::Ref<GameCamera>& camera, bool outgoing) const;
+    void UpdatePose();
+    void ApplyLens(float targetFieldOfView, const sr::Ref<CameraLens>& lens);
+    void Apply();
+    void Report();
+
+    float nextOffsetReport = 0;
+};
+
+// A shot of its own whose weight (0 to 1) pulls the rig's result toward
+// it; it attaches itself while the weight is not zero.
+class OverlayCamera : public GameCamera {
+    SR_CLASS(OverlayCamera, GameCamera);
+
+public:
+    SR_FIELD(float, weight) = 0;
+    SR_NONSERIALIZED_FIELD(float, lastWeight) = 0;
+
+    float get_Weight() const { return weight; }
+
+protected:
+    SR_METHOD(Start);
+    SR_METHOD(Update);
+    void Start() { cameraName = sr::Str(CameraNames::Overlay); }
+    void Update();
+};
+
+// Beside the rig's engine Camera: counts the frames it draws in the run
+// summary.
+class CameraRunReport : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(CameraRunReport, OrvanEngine::ScriptBehaviour);
+
+private:
+    SR_METHOD(OnPostRender);
+    void OnPostRender();
+};
+
+}  // namespace Game

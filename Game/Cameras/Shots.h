@@ -1,0 +1,167 @@
+#pragma once
+// The run's shots that follow the hero's model: the jump-attack shot, the
+// death shot; and the slots the camera manager hands out whose motion is
+// still to come (the spring, set-piece and spline shots), each holding its
+// own object's pose meanwhile.
+#include "Game/Cameras/GameCamera.h"
+#include "Game/Cameras/MainCamera.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/Transform.h"
+
+namespace Game {
+
+namespace CameraNames {
+inline constexpr std::string_view JumpAttack = "JumpAttackCamera";
+inline constexpr std::string_view Spring = "SpringCamera";
+inline constexpr std::string_view SetPiece = "SetPieceCamera";
+inline constexpr std::string_view Spline = "SplineCamera";
+inline constexpr std::string_view GlideBack = "GlideBackCamera";
+}  // namespace CameraNames
+
+// The camera's place from a focus point: along the direction of `back` ×
+// the facing's reverse plus `height` × world up, at `distance`.
+OrvanEngine::Vector3 JumpAttackOffset(OrvanEngine::Vector3 forward, float back, float height, float distance);
+// Where the death shot's focus moves: halfway from the crash's start to
+// the hero while the hero is ahead of the focus, else onto the hero, on
+// the start's height.
+OrvanEngine::Vector3 DeathFocus(OrvanEngine::Vector3 start, OrvanEngine::Vector3 focus, OrvanEngine::Vector3 hero,
+                                OrvanEngine::Vector3 heroForward);
+
+// Pulled back and above the hero on the line from its head back along its
+// facing; shown exactly, without the rig's smoothing.
+class JumpAttackCamera : public GameCamera {
+    SR_CLASS(JumpAttackCamera, GameCamera);
+
+public:
+    static constexpr float kBlendTime = 0.33f;
+
+    SR_FIELD(float, blendInTime) = kBlendTime;
+    SR_FIELD(float, blendOutTime) = kBlendTime;
+    SR_FIELD(float, distance) = 8.f;
+    SR_FIELD(float, heightFactor) = 1.f;
+    SR_FIELD(float, backFactor) = 2.f;
+
+    bool IsSmoothed() override { return false; }
+
+protected:
+    SR_METHOD(Awake);
+    SR_METHOD(LateUpdate);
+    void Awake() { cameraName = sr::Str(CameraNames::JumpAttack); }
+    void LateUpdate();
+};
+
+// After a crash: drifts at a fixed distance behind and above a point that
+// lags the hero; the rig moves only its position toward it.
+class DeathCamera : public GameCamera {
+    SR_CLASS(DeathCamera, GameCamera);
+
+public:
+    SR_NONSERIALIZED_FIELD(OrvanEngine::Vector3, startPoint);
+    SR_NONSERIALIZED_FIELD(OrvanEngine::Vector3, focusPoint);
+
+    void OnActivated(OrvanEngine::Vector3 lookOffset) override;
+
+protected:
+    SR_METHOD(Awake);
+    SR_METHOD(LateUpdate);
+    void Awake() { cameraName = sr::Str(CameraNames::DeathCamera); }
+    void LateUpdate();
+};
+
+// The glide's place at a fraction t (already eased) of the way from the
+// start offset to the return offset around the hero: direction angles and
+// distance interpolated apart, the angles as plain numbers; then pushed
+// out to `minDistance` from the look target, on the horizontal.
+OrvanEngine::Vector3 GlidePosition(OrvanEngine::Vector3 hero, OrvanEngine::Vector3 startOffset,
+                                   OrvanEngine::Vector3 returnOffset, float t, OrvanEngine::Vector3 target,
+                                   float minDistance);
+
+// A transition: from a point around the hero back to the shot it returns
+// to, on an arc, looking at a target; shown exactly.
+class GlideBackCamera : public GameCamera {
+    SR_CLASS(GlideBackCamera, GameCamera);
+
+public:
+    SR_NONSERIALIZED_FIELD(OrvanEngine::Vector3, startOffset);
+    SR_NONSERIALIZED_FIELD(sr::Ref<GameCamera>, returnCamera);
+    SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::Transform>, lookTarget);
+    SR_NONSERIALIZED_FIELD(float, glideDuration) = 0;
+    SR_NONSERIALIZED_FIELD(float, glideElapsed) = 0;
+    SR_FIELD(float, minLookDistance) = 2.f;
+
+    bool IsSmoothed() override { return false; }
+    void Setup(const sr::Ref<OrvanEngine::Component>& start, const sr::Ref<GameCamera>& back,
+               const sr::Ref<OrvanEngine::Transform>& target, float duration);
+
+protected:
+    SR_METHOD(Awake);
+    SR_METHOD(LateUpdate);
+    void Awake() { cameraName = sr::Str(CameraNames::GlideBack); }
+    void LateUpdate();
+};
+
+// A shot that looks along its own object's forward from where it stands.
+class HeldPoseCamera : public GameCamera {
+    SR_CLASS(HeldPoseCamera, GameCamera);
+
+protected:
+    SR_METHOD(LateUpdate);
+    void LateUpdate() {
+        const sr::Ref<OrvanEngine::Transform> transform = get_transform();
+        lookAt = transform->get_position() + transform->get_forward() * 5.f;
+    }
+};
+
+// The spring orbit's point `angle` degrees round from behind the hero (its
+// forward when the rise began reversed), in the hero's frame: `distance`
+// out and `height` up; a wide launch goes half again as far, 1.5 higher,
+// and eases through half a lap instead of circling on.
+struct SpringOrbit {
+    OrvanEngine::Vector3 position;
+    float angle = 0;
+};
+SpringOrbit SpringOrbitPoint(OrvanEngine::Vector3 hero, OrvanEngine::Vector3 heroUp, OrvanEngine::Vector3 startForward,
+                             float orbitSpeed, float time, float distance, float height, bool wideLaunch,
+                             bool easeHalfLap);
+
+// The spring launch's shot; `kind7Launch` is set for the wide launches
+// that turn half a lap round the hero. Its orbit's timing and place are
+// here; its flight until then holds its own object's pose.
+class SpringCamera : public HeldPoseCamera {
+    SR_CLASS(SpringCamera, HeldPoseCamera);
+
+public:
+    static constexpr int32_t kWideLaunchKind = 7;
+    SR_NONSERIALIZED_FIELD(bool, kind7Launch) = true;
+    SR_FIELD(float, orbitHeight) = -3.f;
+    SR_FIELD(float, orbitDistance) = 2.f;
+    SR_FIELD(float, orbitSpeed) = 180.f;
+
+    void SetLaunchKind(int32_t kind) { kind7Launch = kind == kWideLaunchKind; }
+    float get_OrbitDistance() const { return kind7Launch ? orbitDistance * 1.5f : orbitDistance; }
+    float get_OrbitSpeed() const { return orbitSpeed; }
+    // One lap's length in seconds.
+    float get_LapPeriod() const { return 360.f / orbitSpeed; }
+
+protected:
+    SR_METHOD(Awake);
+    void Awake() { cameraName = sr::Str(CameraNames::Spring); }
+};
+
+class SetPieceCamera : public HeldPoseCamera {
+    SR_CLASS(SetPieceCamera, HeldPoseCamera);
+
+protected:
+    SR_METHOD(Awake);
+    void Awake() { cameraName = sr::Str(CameraNames::SetPiece); }
+};
+
+class SplineCamera : public HeldPoseCamera {
+    SR_CLASS(SplineCamera, HeldPoseCamera);
+
+protected:
+    SR_METHOD(Awake);
+    void Awake() { cameraName = sr::Str(CameraNames::Spline); }
+};
+
+}  // namespace Game

@@ -1,0 +1,59 @@
+#include "Game/Cameras/StandardScripts/MotionScripts.h"
+
+#include "ScriptAPI/Mathf.h"
+
+namespace Game {
+
+using OrvanEngine::Quaternion;
+using OrvanEngine::Vector3;
+
+void TransformFollower::Update() {
+    ownTransform->set_position(followTarget->get_position());
+    if (matchForward) ownTransform->set_forward(followTarget->get_forward());
+}
+
+float AxisRotationLimit::AngleOf(Vector3 euler) const {
+    switch (limitAxis) {
+        case LimitAxis::Y: return euler.y;
+        case LimitAxis::Z: return euler.z;
+        default: return euler.x;
+    }
+}
+
+void AxisRotationLimit::Start() {
+    ownTransform = get_transform();
+    axisVector = limitAxis == LimitAxis::Y ? Vector3::get_up()
+                 : limitAxis == LimitAxis::Z ? Vector3::get_forward()
+                                             : Vector3::get_right();
+    const Quaternion start = Quaternion::AngleAxis(AngleOf(ownTransform->get_localEulerAngles()), axisVector);
+    lowerLimitRotation = start * Quaternion::AngleAxis(minimumAngle, axisVector);
+    upperLimitRotation = start * Quaternion::AngleAxis(maximumAngle, axisVector);
+    angleRange = maximumAngle - minimumAngle;
+}
+
+void AxisRotationLimit::Limit() {
+    Vector3 euler = ownTransform->get_localEulerAngles();
+    const Quaternion now = Quaternion::AngleAxis(AngleOf(euler), axisVector);
+    const float a = Quaternion::Angle(now, lowerLimitRotation), b = Quaternion::Angle(now, upperLimitRotation);
+    if (a <= angleRange && b <= angleRange) return;
+    const float limit = AngleOf((a <= b ? lowerLimitRotation : upperLimitRotation).get_eulerAngles());
+    if (limitAxis == LimitAxis::Y)
+        euler.y = limit;
+    else if (limitAxis == LimitAxis::Z)
+        euler.z = limit;
+    else
+        euler.x = limit;
+    ownTransform->set_localEulerAngles(euler);
+}
+
+void PlanarSmoothFollow::Update() {
+    Vector3 at = ownTransform->get_position();
+    const Vector3 target = followTarget->get_position();
+    at.x = OrvanEngine::Mathf::SmoothDamp(at.x, target.x, followVelocity.x, smoothTime);
+    ownTransform->set_position(at);
+    at = ownTransform->get_position();
+    at.y = OrvanEngine::Mathf::SmoothDamp(at.y, target.y, followVelocity.y, smoothTime);
+    ownTransform->set_position(at);
+}
+
+}  // namespace Game
