@@ -11,6 +11,7 @@
 #include "Game/Character/CharacterMotionStates.h"
 #include "Game/Character/CharacterParticles.h"
 #include "Game/Character/CharacterServices.h"
+#include "Game/Character/EffectRegistry.h"
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Character/PlayerStats.h"
 #include "Game/Character/StatIds.h"
@@ -330,6 +331,7 @@ void AddGestureLibrary(sr::Image* i) {
 // The hero: its access point, components and motion states, and what they
 // ask of the hero's other components.
 void AddCharacterClasses(sr::Image* i) {
+    AddGameClass<CharacterAirborneParticles>(i);
     AddGameClass<CharacterAnimationControl>(i);
     AddGameClass<CharacterAudioControl>(i);
     AddGameClass<CharacterEffects>(i);
@@ -345,23 +347,30 @@ void AddCharacterClasses(sr::Image* i) {
     AddGameClass<CharacterSelection>(i);
     AddGameClass<CharacterSplineTracker>(i);
     AddGameClass<CharacterStateFlag>(i);
+    AddGameClass<ClipSet>(i);
     AddGameClass<CrashState>(i);
     AddGameClass<DropState>(i);
+    AddGameClass<FollowEffect>(i);
     AddGameClass<ForcedRollState>(i);
     AddGameClass<JumpState>(i);
     AddGameClass<LaneChangeState>(i);
     AddGameClass<MotionStateUtil>(i);
     AddGameClass<MotionStates>(i);
     AddGameClass<PadBoostState>(i);
+    AddGameClass<ParticlePlayer>(i);
+    AddGameClass<ParticleSpinner>(i);
     AddGameClass<PlayerCharacter>(i);
     AddGameClass<PowerupStates>(i);
     AddGameClass<RollState>(i);
     AddGameClass<RollTiming>(i);
     AddGameClass<RunState>(i);
+    AddGameClass<ScriptedSequence>(i);
+    AddGameClass<ScriptedStep>(i);
     AddGameClass<SideBumpState>(i);
     AddGameClass<SwipeLaneChangeState>(i);
     AddGameClass<TrackingSample>(i);
     AddGameClass<TumbleState>(i);
+    AddGameClass<VariantSet>(i);
 }
 
 // The game's services: the player's statistics, effects, music, zones and

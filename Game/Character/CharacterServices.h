@@ -13,6 +13,7 @@
 #include "Game/Track/SplineTracker.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/ScriptBehaviour.h"
+#include "ScriptAPI/Transform.h"
 #include "ScriptAPI/Vector3.h"
 
 namespace Game {
@@ -200,6 +201,8 @@ public:
     void StopRollStartSound() { rollStartPlaying = false; }
     void PlayRollSound() { ++rollSounds; }
     void PlayCrashSound() { ++crashSounds; }
+    void PlayBurstSound() { ++burstSounds; }
+    SR_NONSERIALIZED_FIELD(int32_t, burstSounds) = 0;
     SR_NONSERIALIZED_FIELD(int32_t, crashSounds) = 0;
     SR_NONSERIALIZED_FIELD(int32_t, steerSounds) = 0;
     SR_NONSERIALIZED_FIELD(int32_t, laneChangeSounds) = 0;
@@ -230,6 +233,29 @@ class CharacterMenuAnimationsControl : public OrvanEngine::ScriptBehaviour {
 
 class CharacterEffects : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(CharacterEffects, OrvanEngine::ScriptBehaviour);
+};
+
+// One step of the scripted sequence the hero follows: how long it goes out
+// to the target and comes back.
+class ScriptedStep : public System::Object {
+    SR_CLASS(ScriptedStep, System::Object);
+
+public:
+    float get_OutTime() const { return outTime; }
+    float get_BackTime() const { return backTime; }
+    sr::Ref<OrvanEngine::Transform> get_Target() const { return target; }
+    SR_NONSERIALIZED_FIELD(float, outTime) = 0;
+    SR_NONSERIALIZED_FIELD(float, backTime) = 0;
+    SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::Transform>, target);
+};
+
+// The scripted sequence: no current step until the enemies' code fills it.
+class ScriptedSequence : public System::Object {
+    SR_CLASS(ScriptedSequence, System::Object);
+
+public:
+    static sr::Ref<ScriptedStep> get_CurrentStep() { return currentStep; }
+    SR_STATIC_FIELD(sr::Ref<ScriptedStep>, currentStep);
 };
 
 // The characters in play: the default one and the current one (0: none).

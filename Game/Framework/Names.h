@@ -146,6 +146,21 @@ inline constexpr std::string_view RunStateEntered = "RunStateEntered";
 inline constexpr std::string_view RunStateExited = "RunStateExited";
 inline constexpr std::string_view SideBumped = "SideBumped";
 inline constexpr std::string_view FellOutOfWorld = "FellOutOfWorld";
+// A spring launched the hero; its flight's plan started and finished; the
+// scene is about to switch (the effects stop).
+inline constexpr std::string_view SpringLaunched = "SpringLaunched";
+inline constexpr std::string_view MotionPlanStarted = "MotionPlanStarted";
+inline constexpr std::string_view MotionPlanFinished = "MotionPlanFinished";
+inline constexpr std::string_view SceneSwitchStarted = "SceneSwitchStarted";
+// What the hero's animations also follow: a spawnable's burst, the
+// tutorial's two hero signals, a flight's timed plan (its air time), the
+// hero's character loaded, a scripted step reached.
+inline constexpr std::string_view SpawnableSignal = "SpawnableSignal";
+inline constexpr std::string_view TutorialSignalC = "TutorialSignalC";
+inline constexpr std::string_view TutorialMotionSignal = "TutorialMotionSignal";
+inline constexpr std::string_view MotionPlanTimed = "MotionPlanTimed";
+inline constexpr std::string_view CharacterLoaded = "CharacterLoaded";
+inline constexpr std::string_view MotionStepReached = "MotionStepReached";
 inline constexpr std::string_view Jumped = "Jumped";
 inline constexpr std::string_view TumbleStarted = "TumbleStarted";
 inline constexpr std::string_view CrashStarted = "CrashStarted";

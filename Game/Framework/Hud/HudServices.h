@@ -1,12 +1,13 @@
 #pragma once
 // What the in-run HUD reads of the rest of the game, each in the least form
-// the HUD needs: the run's score and counters, the meter, the effects, the
+// the HUD needs: the run's score and counters, the meter, the
 // tutorial steps and the number format. Each
 // class keeps the name and the calls its owner will give it; the owner
 // fills the body.
 #include <cstdint>
 
 #include "Game/Character/CharacterServices.h"
+#include "Game/Character/EffectRegistry.h"
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Framework/Singleton.h"
 #include "Game/HUD/NumberFormatter.h"
@@ -47,14 +48,6 @@ public:
     SR_NONSERIALIZED_FIELD(int32_t, clamps) = 0;
     float get_Fill() const { return fill; }
     void Clamp() { ++clamps; }
-};
-
-// The effects registered by name.
-class EffectRegistry : public Singleton<EffectRegistry> {
-    SR_CLASS(EffectRegistry, Singleton<EffectRegistry>);
-
-public:
-    static sr::Ref<System::Object> Get(const sr::Ref<System::String>&) { return nullptr; }
 };
 
 // The current run's counters: F the run's rings, G the rings multiplied,
