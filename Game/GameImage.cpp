@@ -15,6 +15,7 @@
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Character/PlayerStats.h"
 #include "Game/Character/StatIds.h"
+#include "Game/Character/TimedPowerupStates.h"
 #include "Game/Framework/AnimatedPanel.h"
 #include "Game/Framework/BlockableButton.h"
 #include "Game/Framework/BootProbes.h"
@@ -354,6 +355,8 @@ void AddCharacterClasses(sr::Image* i) {
     AddGameClass<ForcedRollState>(i);
     AddGameClass<JumpState>(i);
     AddGameClass<LaneChangeState>(i);
+    AddGameClass<MarkerEventState>(i);
+    AddGameClass<MarkerIndicator>(i);
     AddGameClass<MotionStateUtil>(i);
     AddGameClass<MotionStates>(i);
     AddGameClass<PadBoostState>(i);
@@ -363,11 +366,17 @@ void AddCharacterClasses(sr::Image* i) {
     AddGameClass<PowerupStates>(i);
     AddGameClass<RollState>(i);
     AddGameClass<RollTiming>(i);
+    AddGameClass<RunCounter>(i);
     AddGameClass<RunState>(i);
     AddGameClass<ScriptedSequence>(i);
     AddGameClass<ScriptedStep>(i);
     AddGameClass<SideBumpState>(i);
     AddGameClass<SwipeLaneChangeState>(i);
+    AddGameClass<TimedEffectIndicator>(i);
+    AddGameClass<TimedEffectState>(i);
+    AddGameClass<TimedUpgradeState>(i);
+    AddGameClass<TimedUpgradeStateA>(i);
+    AddGameClass<TimedUpgradeStateB>(i);
     AddGameClass<TrackingSample>(i);
     AddGameClass<TumbleState>(i);
     AddGameClass<VariantSet>(i);
@@ -418,8 +427,6 @@ void AddHudClasses(sr::Image* i) {
     AddGameClass<EffectRegistry>(i);
     AddGameClass<RunStats>(i);
     AddGameClass<TutorialSequencer>(i);
-    AddGameClass<MarkerEventState>(i);
-    AddGameClass<TimedEffectState>(i);
     AddGameClass<PowerupGenerator>(i);
     AddGameClass<DailyChallenges>(i);
     AddGameClass<Mission>(i);

@@ -169,6 +169,14 @@ public:
     void set_StateMachine(const sr::Ref<CharacterMotionStateMachine>& value) { stateMachine = value; }
     // A piece the hero can be put back on after a death; none without a track.
     sr::Ref<System::Object> FindContinuationPiece() { return continuationPiece; }
+    // The track distance to the next side opening; far without a track.
+    float get_SideOpeningDistance() const { return sideOpeningDistance; }
+    // Whether a timed power may start: only on a spline, and as the motion
+    // state on top allows.
+    bool CanStartTimedEffect();
+    // After a timed power: the body back, with consume a boost effect and
+    // one unit of upgrade row 0 spent; then CharacterRunReset is sent.
+    void ResetRun(bool consume, bool clearEnemies);
 
     SR_NONSERIALIZED_FIELD(sr::Ref<SplineTracker>, tracker);
     SR_NONSERIALIZED_FIELD(sr::Ref<CharacterMotionStateMachine>, stateMachine);
@@ -180,6 +188,8 @@ public:
     SR_NONSERIALIZED_FIELD(float, blinkTimer) = 0;
     SR_NONSERIALIZED_FIELD(float, heldSegmentHeight) = 0;
     SR_NONSERIALIZED_FIELD(float, trackDistance) = 0;
+    SR_NONSERIALIZED_FIELD(float, sideOpeningDistance) = 1e9f;
+    SR_NONSERIALIZED_FIELD(int32_t, runResets) = 0;
     SR_NONSERIALIZED_FIELD(OrvanEngine::Vector3, velocity);
 };
 
@@ -235,15 +245,17 @@ class CharacterEffects : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(CharacterEffects, OrvanEngine::ScriptBehaviour);
 };
 
-// One step of the scripted sequence the hero follows: how long it goes out
-// to the target and comes back.
+// One step of the scripted sequence the hero follows: its value, and how
+// long it goes out to the target and comes back.
 class ScriptedStep : public System::Object {
     SR_CLASS(ScriptedStep, System::Object);
 
 public:
+    bool get_HasPositiveValue() const { return value > 0; }
     float get_OutTime() const { return outTime; }
     float get_BackTime() const { return backTime; }
     sr::Ref<OrvanEngine::Transform> get_Target() const { return target; }
+    SR_NONSERIALIZED_FIELD(float, value) = 0;
     SR_NONSERIALIZED_FIELD(float, outTime) = 0;
     SR_NONSERIALIZED_FIELD(float, backTime) = 0;
     SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::Transform>, target);
@@ -275,17 +287,15 @@ public:
     SR_STATIC_FIELD(sr::Ref<sr::Array<bool>>, unlocked);  // by index; absent: none
 };
 
-// The powerup states the motion states consult: neither is active until
-// the timed states exist.
+// The timed powers the motion states consult: the marker event and the
+// timed effect.
 class PowerupStates : public System::Object {
     SR_CLASS(PowerupStates, System::Object);
 
 public:
-    static bool get_MarkerActive() { return markerActive; }
-    static bool get_TimedActive() { return timedActive; }
-    static bool get_AnyActive() { return markerActive || timedActive; }
-    SR_STATIC_FIELD(bool, markerActive) = false;
-    SR_STATIC_FIELD(bool, timedActive) = false;
+    static bool get_MarkerActive();
+    static bool get_TimedActive();
+    static bool get_AnyActive() { return get_MarkerActive() || get_TimedActive(); }
 };
 
 }  // namespace Game

@@ -161,6 +161,18 @@ inline constexpr std::string_view TutorialMotionSignal = "TutorialMotionSignal";
 inline constexpr std::string_view MotionPlanTimed = "MotionPlanTimed";
 inline constexpr std::string_view CharacterLoaded = "CharacterLoaded";
 inline constexpr std::string_view MotionStepReached = "MotionStepReached";
+// The timed powers: the special meter started full, a state step's
+// signal, the meter ran low, the full meter ran out; a spawner's flag
+// changed (kind A), the tracker's second signal; the hero's run reset; the
+// timed effect ended.
+inline constexpr std::string_view MeterStartedFull = "MeterStartedFull";
+inline constexpr std::string_view StateStepSignal = "StateStepSignal";
+inline constexpr std::string_view MeterLow = "MeterLow";
+inline constexpr std::string_view FullMeterDepleted = "FullMeterDepleted";
+inline constexpr std::string_view SpawnerFlagChanged = "SpawnerFlagChanged";
+inline constexpr std::string_view TrackerSignalB = "TrackerSignalB";
+inline constexpr std::string_view CharacterRunReset = "CharacterRunReset";
+inline constexpr std::string_view TimedEffectEnded = "TimedEffectEnded";
 inline constexpr std::string_view Jumped = "Jumped";
 inline constexpr std::string_view TumbleStarted = "TumbleStarted";
 inline constexpr std::string_view CrashStarted = "CrashStarted";

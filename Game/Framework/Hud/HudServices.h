@@ -8,6 +8,7 @@
 
 #include "Game/Character/CharacterServices.h"
 #include "Game/Character/EffectRegistry.h"
+#include "Game/Character/TimedPowerupStates.h"
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Framework/Singleton.h"
 #include "Game/HUD/NumberFormatter.h"
@@ -77,23 +78,6 @@ public:
     // The kind of the step at the index; -1 past the end.
     static int32_t GetStepKind(int32_t index);
     SR_STATIC_FIELD(sr::Ref<sr::Array<int32_t>>, stepKinds);
-};
-
-// A marker event and a timed effect of the run, while they last.
-class MarkerEventState : public System::Object {
-    SR_CLASS(MarkerEventState, System::Object);
-
-public:
-    static bool get_IsActive() { return active; }
-    SR_STATIC_FIELD(bool, active) = false;
-};
-
-class TimedEffectState : public System::Object {
-    SR_CLASS(TimedEffectState, System::Object);
-
-public:
-    static bool get_IsActive() { return active; }
-    SR_STATIC_FIELD(bool, active) = false;
 };
 
 // The upgrade levels of the powerups, by row and character.
