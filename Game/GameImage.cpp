@@ -364,6 +364,7 @@ void AddCharacterClasses(sr::Image* i) {
     AddGameClass<ParticleSpinner>(i);
     AddGameClass<PlayerCharacter>(i);
     AddGameClass<PowerupStates>(i);
+    AddGameClass<RewindState>(i);
     AddGameClass<RollState>(i);
     AddGameClass<RollTiming>(i);
     AddGameClass<RunCounter>(i);

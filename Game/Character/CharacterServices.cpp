@@ -72,6 +72,11 @@ void CharacterSplineTracker::ResetRun(bool consume, bool) {
     EventBus::Send(Names::CharacterRunReset);
 }
 
+void CharacterSplineTracker::FinishRewind(bool facingForward) {
+    if (facingForward && tracker != nullptr && tracker->get_Reversed()) tracker->Reverse();
+    if (stateMachine != nullptr) stateMachine->Pop();
+}
+
 bool PowerupStates::get_MarkerActive() { return MarkerEventState::get_IsActive(); }
 bool PowerupStates::get_TimedActive() { return TimedEffectState::get_IsActive(); }
 

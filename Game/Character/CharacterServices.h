@@ -174,6 +174,10 @@ public:
     // Whether a timed power may start: only on a spline, and as the motion
     // state on top allows.
     bool CanStartTimedEffect();
+    // Puts the hero back on the track, and after a rewind back on the track
+    // facing forward, the rewind state popped.
+    void ReseatOnTrack() { ++reseats; }
+    void FinishRewind(bool facingForward);
     // After a timed power: the body back, with consume a boost effect and
     // one unit of upgrade row 0 spent; then CharacterRunReset is sent.
     void ResetRun(bool consume, bool clearEnemies);
@@ -190,6 +194,7 @@ public:
     SR_NONSERIALIZED_FIELD(float, trackDistance) = 0;
     SR_NONSERIALIZED_FIELD(float, sideOpeningDistance) = 1e9f;
     SR_NONSERIALIZED_FIELD(int32_t, runResets) = 0;
+    SR_NONSERIALIZED_FIELD(int32_t, reseats) = 0;
     SR_NONSERIALIZED_FIELD(OrvanEngine::Vector3, velocity);
 };
 

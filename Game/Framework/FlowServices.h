@@ -137,8 +137,15 @@ class TrackTutorial : public System::Object {
 public:
     static bool get_IsInPlay() { return inPlay; }
     static float get_SlowMotionFactor() { return slowMotionFactor; }
+    // The hero's rewind: the last checkpoint's distance less 5 (0 without
+    // one), and the marker steps back and forward again.
+    static float GetPreviousMarkerDistance() { return previousMarkerDistance; }
+    static void StepBackMarker() { ++markerSteps; }
+    static void RewindToLinkedGate() { --markerSteps; }
     SR_STATIC_FIELD(bool, inPlay) = false;
     SR_STATIC_FIELD(float, slowMotionFactor) = 1.f;
+    SR_STATIC_FIELD(float, previousMarkerDistance) = 0.f;
+    SR_STATIC_FIELD(int32_t, markerSteps) = 0;
 };
 
 // The track's readiness: its pending loads and generation phase (both 0
