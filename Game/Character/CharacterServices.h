@@ -159,6 +159,8 @@ public:
     float get_TrackerSpeed();
     bool get_HasSupport() { return hasSupport; }
     float get_TrackDistance() const { return trackDistance; }
+    int32_t get_Lane() const { return lane; }
+    bool get_HasActiveSegment() const { return activeSegment; }
     OrvanEngine::Vector3 get_Velocity() const { return velocity; }
     bool get_IsDetached() const { return detached; }
     float get_BlinkTimer() const { return blinkTimer; }
@@ -192,6 +194,8 @@ public:
     SR_NONSERIALIZED_FIELD(float, blinkTimer) = 0;
     SR_NONSERIALIZED_FIELD(float, heldSegmentHeight) = 0;
     SR_NONSERIALIZED_FIELD(float, trackDistance) = 0;
+    SR_NONSERIALIZED_FIELD(int32_t, lane) = 1;
+    SR_NONSERIALIZED_FIELD(bool, activeSegment) = false;
     SR_NONSERIALIZED_FIELD(float, sideOpeningDistance) = 1e9f;
     SR_NONSERIALIZED_FIELD(int32_t, runResets) = 0;
     SR_NONSERIALIZED_FIELD(int32_t, reseats) = 0;

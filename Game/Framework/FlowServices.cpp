@@ -135,7 +135,13 @@ sr::Coro PageSequence::PlayRoutine(bool initialDelay) {
 
 void TimeScaleControl::SetFactor1(float factor) {
     factor1 = factor;
-    OrvanEngine::Time::set_timeScale(factor);
+    OrvanEngine::Time::set_timeScale(factor1 * factor3);
+}
+
+void TimeScaleControl::SetFactor3(float factor) {
+    if (factor == factor3) return;
+    factor3 = factor;
+    OrvanEngine::Time::set_timeScale(factor1 * factor3);
 }
 
 // The revive's statistics; the analytics.

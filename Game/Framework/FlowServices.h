@@ -127,7 +127,10 @@ class TimeScaleControl : public System::Object {
 
 public:
     static void SetFactor1(float factor);
+    // The lock-on's slow motion.
+    static void SetFactor3(float factor);
     SR_STATIC_FIELD(float, factor1) = 1.f;
+    SR_STATIC_FIELD(float, factor3) = 1.f;
 };
 
 // The first-run tutorial's state: not in play without a tutorial.
@@ -135,14 +138,19 @@ class TrackTutorial : public System::Object {
     SR_CLASS(TrackTutorial, System::Object);
 
 public:
+    static bool get_Exists() { return exists; }
     static bool get_IsInPlay() { return inPlay; }
+    // In play, whether a lock may reach farther ahead than the usual time.
+    static bool get_AllowsFarLocks() { return farLocks; }
     static float get_SlowMotionFactor() { return slowMotionFactor; }
     // The hero's rewind: the last checkpoint's distance less 5 (0 without
     // one), and the marker steps back and forward again.
     static float GetPreviousMarkerDistance() { return previousMarkerDistance; }
     static void StepBackMarker() { ++markerSteps; }
     static void RewindToLinkedGate() { --markerSteps; }
+    SR_STATIC_FIELD(bool, exists) = false;
     SR_STATIC_FIELD(bool, inPlay) = false;
+    SR_STATIC_FIELD(bool, farLocks) = false;
     SR_STATIC_FIELD(float, slowMotionFactor) = 1.f;
     SR_STATIC_FIELD(float, previousMarkerDistance) = 0.f;
     SR_STATIC_FIELD(int32_t, markerSteps) = 0;

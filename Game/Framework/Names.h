@@ -173,6 +173,9 @@ inline constexpr std::string_view SpawnerFlagChanged = "SpawnerFlagChanged";
 inline constexpr std::string_view TrackerSignalB = "TrackerSignalB";
 inline constexpr std::string_view CharacterRunReset = "CharacterRunReset";
 inline constexpr std::string_view TimedEffectEnded = "TimedEffectEnded";
+// Lock-on: a new lock; the reticules shown (true) or an enemy gone (false).
+inline constexpr std::string_view TargetAcquired = "TargetAcquired";
+inline constexpr std::string_view LockOnShown = "LockOnShown";
 inline constexpr std::string_view Jumped = "Jumped";
 inline constexpr std::string_view TumbleStarted = "TumbleStarted";
 inline constexpr std::string_view CrashStarted = "CrashStarted";
