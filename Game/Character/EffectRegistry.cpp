@@ -11,11 +11,14 @@ using namespace OrvanEngine;
 namespace Game {
 namespace {
 
+// An effect destroyed with its scene is finished too.
 bool IsFinished(const EffectRegistry::EffectRef& effect) {
-    return !effect->get_gameObject()->get_activeSelf() || !effect->get_isPlaying();
+    return effect == nullptr || !effect->get_gameObject()->get_activeSelf() || !effect->get_isPlaying();
 }
 
-void Deactivate(const EffectRegistry::EffectRef& effect) { effect->get_gameObject()->SetActive(false); }
+void Deactivate(const EffectRegistry::EffectRef& effect) {
+    if (effect != nullptr) effect->get_gameObject()->SetActive(false);
+}
 
 }  // namespace
 

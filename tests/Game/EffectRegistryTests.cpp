@@ -71,10 +71,16 @@ TEST_F(EffectRegistryTest, EffectsPlayByNameAndAnUnknownNameOrAFullCategoryPlays
     for (int i = 0; i < 16; ++i) EffectRegistry::Play(Effect(i));
     EXPECT_EQ(EffectRegistry::PlayingCount(true), 15);
 
+    // An effect destroyed while it plays (its scene went) leaves at the sweep.
+    OrvanEngine::Object::DestroyImmediate(Effect(0)->get_gameObject());
+    Frame();
+    EXPECT_EQ(EffectRegistry::PlayingCount(true), 14);
+    EXPECT_EQ(EffectRegistry::PlayingCount(false), 19);
+
     // A scene switch deactivates every playing effect.
     Game::EventBus::Send(Game::Names::SceneSwitchStarted);
     EXPECT_EQ(EffectRegistry::PlayingCount(false) + EffectRegistry::PlayingCount(true), 0);
-    for (int i = 0; i < 21; ++i) EXPECT_FALSE(Effect(i)->get_gameObject()->get_activeSelf()) << i;
+    for (int i = 1; i < 21; ++i) EXPECT_FALSE(Effect(i)->get_gameObject()->get_activeSelf()) << i;
     Game::EventBus::RemoveAllListeners(registry);
 }
 
