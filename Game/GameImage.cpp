@@ -24,9 +24,11 @@
 #include "Game/Character/CharacterMotionStates.h"
 #include "Game/Character/CharacterParticles.h"
 #include "Game/Character/CharacterServices.h"
+#include "Game/Character/EffectRegistry.h"
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Character/PlayerStats.h"
 #include "Game/Character/StatIds.h"
+#include "Game/Character/TimedPowerupStates.h"
 #include "Game/Framework/AnimatedPanel.h"
 #include "Game/Framework/BlockableButton.h"
 #include "Game/Framework/BootProbes.h"
@@ -285,6 +287,7 @@ void AddTrackClasses(sr::Image* i) {
     i->Add<TrackThemeState>();
     AddGameClass<TrackThemeStates>(i);
     AddGameClass<TrackWorkQueue>(i);
+    AddGameClass<LockOnTarget>(i);
     AddGameClass<TrackTarget>(i);
     AddGameClass<Track>(i);
     AddGameClass<RunObjectRegistry>(i);
@@ -393,6 +396,7 @@ void AddGestureLibrary(sr::Image* i) {
 // The hero: its access point, components and motion states, and what they
 // ask of the hero's other components.
 void AddCharacterClasses(sr::Image* i) {
+    AddGameClass<CharacterAirborneParticles>(i);
     AddGameClass<CharacterAnimationControl>(i);
     AddGameClass<CharacterAudioControl>(i);
     AddGameClass<CharacterEffects>(i);
@@ -408,23 +412,39 @@ void AddCharacterClasses(sr::Image* i) {
     AddGameClass<CharacterSelection>(i);
     AddGameClass<CharacterSplineTracker>(i);
     AddGameClass<CharacterStateFlag>(i);
+    AddGameClass<ClipSet>(i);
     AddGameClass<CrashState>(i);
     AddGameClass<DropState>(i);
+    AddGameClass<FollowEffect>(i);
     AddGameClass<ForcedRollState>(i);
     AddGameClass<JumpState>(i);
     AddGameClass<LaneChangeState>(i);
+    AddGameClass<MarkerEventState>(i);
+    AddGameClass<MarkerIndicator>(i);
     AddGameClass<MotionStateUtil>(i);
     AddGameClass<MotionStates>(i);
     AddGameClass<PadBoostState>(i);
+    AddGameClass<ParticlePlayer>(i);
+    AddGameClass<ParticleSpinner>(i);
     AddGameClass<PlayerCharacter>(i);
     AddGameClass<PowerupStates>(i);
+    AddGameClass<RewindState>(i);
     AddGameClass<RollState>(i);
     AddGameClass<RollTiming>(i);
+    AddGameClass<RunCounter>(i);
     AddGameClass<RunState>(i);
+    AddGameClass<ScriptedSequence>(i);
+    AddGameClass<ScriptedStep>(i);
     AddGameClass<SideBumpState>(i);
     AddGameClass<SwipeLaneChangeState>(i);
+    AddGameClass<TimedEffectIndicator>(i);
+    AddGameClass<TimedEffectState>(i);
+    AddGameClass<TimedUpgradeState>(i);
+    AddGameClass<TimedUpgradeStateA>(i);
+    AddGameClass<TimedUpgradeStateB>(i);
     AddGameClass<TrackingSample>(i);
     AddGameClass<TumbleState>(i);
+    AddGameClass<VariantSet>(i);
 }
 
 // The game's services: the player's statistics, effects, music, zones and
@@ -472,8 +492,6 @@ void AddHudClasses(sr::Image* i) {
     AddGameClass<EffectRegistry>(i);
     AddGameClass<RunStats>(i);
     AddGameClass<TutorialSequencer>(i);
-    AddGameClass<MarkerEventState>(i);
-    AddGameClass<TimedEffectState>(i);
     AddGameClass<PowerupGenerator>(i);
     AddGameClass<DailyChallenges>(i);
     AddGameClass<Mission>(i);

@@ -18,6 +18,7 @@
 
 #include "Game/Cameras/GameCamera.h"
 #include "Game/Framework/GameFlowManager.h"
+#include "Game/Framework/Names.h"  // SpringLaunched (kind)
 #include "Platform/ScriptRuntime/Coro.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 
@@ -34,7 +35,6 @@ inline constexpr std::string_view GesturePromptElapsed = "GesturePromptElapsed";
 inline constexpr std::string_view JumpAttackStarted = "JumpAttackStarted";
 inline constexpr std::string_view JumpAttackEnded = "JumpAttackEnded";
 inline constexpr std::string_view SpecialMoveEnded = "SpecialMoveEnded";
-inline constexpr std::string_view SpringLaunched = "SpringLaunched";  // (kind)
 inline constexpr std::string_view HeroTransferStarted = "HeroTransferStarted";
 inline constexpr std::string_view TrackSectionEntered = "TrackSectionEntered";
 inline constexpr std::string_view HeroRejoinedTrack = "HeroRejoinedTrack";

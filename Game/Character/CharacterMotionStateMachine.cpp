@@ -73,7 +73,7 @@ void CharacterMotionStateMachine::Clear() {
     for (const StateRef& state : *States->ToArray()) EventBus::RemoveAllListeners(state);
 }
 
-void MotionStateUtil::EndRun(bool canContinue, const sr::Ref<CharacterMotionStateMachine>&) {
+void MotionStateUtil::EndRun(bool canContinue, const sr::Ref<CharacterMotionStateMachine>& machine) {
     if (!GameFlowManager::get_Exists()) {
         Application::LoadLevel(Application::get_loadedLevel());
         return;
@@ -82,7 +82,7 @@ void MotionStateUtil::EndRun(bool canContinue, const sr::Ref<CharacterMotionStat
         GameFlowManager::OfferRevive(canContinue ? 1 : 0);
         return;
     }
-    // The tutorial's rewind to its last checkpoint comes with the tutorial.
+    machine->Request(sr::New<RewindState>(TrackTutorial::GetPreviousMarkerDistance()));
 }
 
 }  // namespace Game

@@ -3,6 +3,7 @@
 #include "Game/Character/CharacterAnimationControl.h"
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Framework/EventBus.h"
+#include "Game/Framework/FlowServices.h"  // TrackTutorial
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
 #include "Game/Track/TrackGeometry.h"
@@ -802,6 +803,35 @@ TransformPose TumbleState::GetPose(CharacterMotionContext context) {
         MotionStateUtil::EndRun(tracking != nullptr && tracking->FindContinuationPiece() != nullptr, context.Machine);
     }
     return context.Tracker != nullptr ? context.Tracker->get_Pose() : context.Pose;
+}
+
+// ---- rewind
+
+void RewindState::Enter() {
+    if (sr::Ref<CharacterSplineTracker> tracking = PlayerCharacter::get_SplineTracker(); tracking != nullptr) {
+        tracking->ReseatOnTrack();
+        if (sr::Ref<SplineTracker> tracker = tracking->get_Tracker(); tracker != nullptr) {
+            tracker->Reverse();
+            tracker->set_KeepFacing(true);
+        }
+    }
+    if (sr::Ref<CharacterAnimationControl> animation = PlayerCharacter::get_AnimationControl(); animation != nullptr)
+        animation->RewindRun();
+    TrackTutorial::StepBackMarker();
+    // The cameras' special view of the rewind comes with the camera manager.
+}
+
+void RewindState::Exit() {
+    if (sr::Ref<CharacterSplineTracker> tracking = PlayerCharacter::get_SplineTracker(); tracking != nullptr)
+        if (sr::Ref<SplineTracker> tracker = tracking->get_Tracker(); tracker != nullptr) tracker->set_KeepFacing(false);
+    TrackTutorial::RewindToLinkedGate();
+}
+
+TransformPose RewindState::GetPose(CharacterMotionContext context) {
+    const TransformPose pose = context.Tracker->UpdateSmoothed(context.Pose);
+    sr::Ref<CharacterSplineTracker> tracking = PlayerCharacter::get_SplineTracker();
+    if (tracking != nullptr && TargetDistance > tracking->get_TrackDistance()) tracking->FinishRewind(true);
+    return pose;
 }
 
 }  // namespace Game

@@ -415,4 +415,21 @@ private:
     void FreezeBody();
 };
 
+// The run backwards along the track to the last checkpoint: the tracker
+// reversed and facing forward until the hero's distance falls to the
+// target, when the tracking finishes the rewind.
+class RewindState : public CharacterMotionState {
+    SR_CLASS(RewindState, CharacterMotionState);
+
+public:
+    RewindState() = default;
+    explicit RewindState(float targetDistance) : TargetDistance(targetDistance) {}
+    void Enter() override;
+    void Exit() override;
+    TransformPose GetPose(CharacterMotionContext context) override;
+    bool AllowsTimedEffects() override { return false; }
+
+    SR_NONSERIALIZED_FIELD(float, TargetDistance) = 0;
+};
+
 }  // namespace Game

@@ -1,6 +1,12 @@
 #include "Game/Character/CharacterServices.h"
 
+#include "Game/Character/CharacterAnimationControl.h"
+#include "Game/Character/CharacterMotionStateMachine.h"
 #include "Game/Character/PlayerCharacter.h"
+#include "Game/Character/TimedPowerupStates.h"
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/Hud/HudServices.h"  // PowerupGenerator
+#include "Game/Framework/Names.h"
 #include "ScriptAPI/Time.h"
 
 namespace Game {
@@ -47,5 +53,31 @@ float CharacterSplineTracker::get_TrackerSpeed() {
     if (!get_enabled() || tracker == nullptr) return 0;
     return tracker->get_Speed();
 }
+
+bool CharacterSplineTracker::CanStartTimedEffect() {
+    if (get_CurrentSpline() == nullptr) return false;
+    sr::Ref<CharacterMotionState> top = stateMachine != nullptr ? stateMachine->Peek() : nullptr;
+    return top == nullptr || top->AllowsTimedEffects();
+}
+
+void CharacterSplineTracker::ResetRun(bool consume, bool) {
+    sr::Ref<CharacterAnimationControl> animation = PlayerCharacter::get_AnimationControl();
+    if (animation != nullptr) animation->RestoreBody();
+    if (consume) {
+        if (animation != nullptr) animation->PlayBoostEffect(false);
+        const int32_t character = CharacterSelection::get_CurrentCharacter();
+        PowerupGenerator::SetUpgradeLevel(0, character, PowerupGenerator::GetUpgradeLevelRaw(0, character) - 1);
+    }
+    ++runResets;
+    EventBus::Send(Names::CharacterRunReset);
+}
+
+void CharacterSplineTracker::FinishRewind(bool facingForward) {
+    if (facingForward && tracker != nullptr && tracker->get_Reversed()) tracker->Reverse();
+    if (stateMachine != nullptr) stateMachine->Pop();
+}
+
+bool PowerupStates::get_MarkerActive() { return MarkerEventState::get_IsActive(); }
+bool PowerupStates::get_TimedActive() { return TimedEffectState::get_IsActive(); }
 
 }  // namespace Game

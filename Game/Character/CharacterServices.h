@@ -13,6 +13,7 @@
 #include "Game/Track/SplineTracker.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/ScriptBehaviour.h"
+#include "ScriptAPI/Transform.h"
 #include "ScriptAPI/Vector3.h"
 
 namespace Game {
@@ -158,6 +159,8 @@ public:
     float get_TrackerSpeed();
     bool get_HasSupport() { return hasSupport; }
     float get_TrackDistance() const { return trackDistance; }
+    int32_t get_Lane() const { return lane; }
+    bool get_HasActiveSegment() const { return activeSegment; }
     OrvanEngine::Vector3 get_Velocity() const { return velocity; }
     bool get_IsDetached() const { return detached; }
     float get_BlinkTimer() const { return blinkTimer; }
@@ -168,6 +171,18 @@ public:
     void set_StateMachine(const sr::Ref<CharacterMotionStateMachine>& value) { stateMachine = value; }
     // A piece the hero can be put back on after a death; none without a track.
     sr::Ref<System::Object> FindContinuationPiece() { return continuationPiece; }
+    // The track distance to the next side opening; far without a track.
+    float get_SideOpeningDistance() const { return sideOpeningDistance; }
+    // Whether a timed power may start: only on a spline, and as the motion
+    // state on top allows.
+    bool CanStartTimedEffect();
+    // Puts the hero back on the track, and after a rewind back on the track
+    // facing forward, the rewind state popped.
+    void ReseatOnTrack() { ++reseats; }
+    void FinishRewind(bool facingForward);
+    // After a timed power: the body back, with consume a boost effect and
+    // one unit of upgrade row 0 spent; then CharacterRunReset is sent.
+    void ResetRun(bool consume, bool clearEnemies);
 
     SR_NONSERIALIZED_FIELD(sr::Ref<SplineTracker>, tracker);
     SR_NONSERIALIZED_FIELD(sr::Ref<CharacterMotionStateMachine>, stateMachine);
@@ -179,6 +194,11 @@ public:
     SR_NONSERIALIZED_FIELD(float, blinkTimer) = 0;
     SR_NONSERIALIZED_FIELD(float, heldSegmentHeight) = 0;
     SR_NONSERIALIZED_FIELD(float, trackDistance) = 0;
+    SR_NONSERIALIZED_FIELD(int32_t, lane) = 1;
+    SR_NONSERIALIZED_FIELD(bool, activeSegment) = false;
+    SR_NONSERIALIZED_FIELD(float, sideOpeningDistance) = 1e9f;
+    SR_NONSERIALIZED_FIELD(int32_t, runResets) = 0;
+    SR_NONSERIALIZED_FIELD(int32_t, reseats) = 0;
     SR_NONSERIALIZED_FIELD(OrvanEngine::Vector3, velocity);
 };
 
@@ -200,6 +220,8 @@ public:
     void StopRollStartSound() { rollStartPlaying = false; }
     void PlayRollSound() { ++rollSounds; }
     void PlayCrashSound() { ++crashSounds; }
+    void PlayBurstSound() { ++burstSounds; }
+    SR_NONSERIALIZED_FIELD(int32_t, burstSounds) = 0;
     SR_NONSERIALIZED_FIELD(int32_t, crashSounds) = 0;
     SR_NONSERIALIZED_FIELD(int32_t, steerSounds) = 0;
     SR_NONSERIALIZED_FIELD(int32_t, laneChangeSounds) = 0;
@@ -232,6 +254,31 @@ class CharacterEffects : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(CharacterEffects, OrvanEngine::ScriptBehaviour);
 };
 
+// One step of the scripted sequence the hero follows: its value, and how
+// long it goes out to the target and comes back.
+class ScriptedStep : public System::Object {
+    SR_CLASS(ScriptedStep, System::Object);
+
+public:
+    bool get_HasPositiveValue() const { return value > 0; }
+    float get_OutTime() const { return outTime; }
+    float get_BackTime() const { return backTime; }
+    sr::Ref<OrvanEngine::Transform> get_Target() const { return target; }
+    SR_NONSERIALIZED_FIELD(float, value) = 0;
+    SR_NONSERIALIZED_FIELD(float, outTime) = 0;
+    SR_NONSERIALIZED_FIELD(float, backTime) = 0;
+    SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::Transform>, target);
+};
+
+// The scripted sequence: no current step until the enemies' code fills it.
+class ScriptedSequence : public System::Object {
+    SR_CLASS(ScriptedSequence, System::Object);
+
+public:
+    static sr::Ref<ScriptedStep> get_CurrentStep() { return currentStep; }
+    SR_STATIC_FIELD(sr::Ref<ScriptedStep>, currentStep);
+};
+
 // The characters in play: the default one and the current one (0: none).
 class CharacterSelection : public System::Object {
     SR_CLASS(CharacterSelection, System::Object);
@@ -249,17 +296,15 @@ public:
     SR_STATIC_FIELD(sr::Ref<sr::Array<bool>>, unlocked);  // by index; absent: none
 };
 
-// The powerup states the motion states consult: neither is active until
-// the timed states exist.
+// The timed powers the motion states consult: the marker event and the
+// timed effect.
 class PowerupStates : public System::Object {
     SR_CLASS(PowerupStates, System::Object);
 
 public:
-    static bool get_MarkerActive() { return markerActive; }
-    static bool get_TimedActive() { return timedActive; }
-    static bool get_AnyActive() { return markerActive || timedActive; }
-    SR_STATIC_FIELD(bool, markerActive) = false;
-    SR_STATIC_FIELD(bool, timedActive) = false;
+    static bool get_MarkerActive();
+    static bool get_TimedActive();
+    static bool get_AnyActive() { return get_MarkerActive() || get_TimedActive(); }
 };
 
 }  // namespace Game

@@ -128,10 +128,22 @@ class TrackTutorial : public System::Object {
     SR_CLASS(TrackTutorial, System::Object);
 
 public:
+    static bool get_Exists() { return exists; }
     static bool get_IsInPlay() { return inPlay; }
+    // In play, whether a lock may reach farther ahead than the usual time.
+    static bool get_AllowsFarLocks() { return farLocks; }
     static float get_SlowMotionFactor() { return slowMotionFactor; }
+    // The hero's rewind: the last checkpoint's distance less 5 (0 without
+    // one), and the marker steps back and forward again.
+    static float GetPreviousMarkerDistance() { return previousMarkerDistance; }
+    static void StepBackMarker() { ++markerSteps; }
+    static void RewindToLinkedGate() { --markerSteps; }
+    SR_STATIC_FIELD(bool, exists) = false;
     SR_STATIC_FIELD(bool, inPlay) = false;
+    SR_STATIC_FIELD(bool, farLocks) = false;
     SR_STATIC_FIELD(float, slowMotionFactor) = 1.f;
+    SR_STATIC_FIELD(float, previousMarkerDistance) = 0.f;
+    SR_STATIC_FIELD(int32_t, markerSteps) = 0;
 };
 
 // The track's readiness: its pending loads and generation phase (both 0

@@ -146,6 +146,36 @@ inline constexpr std::string_view RunStateEntered = "RunStateEntered";
 inline constexpr std::string_view RunStateExited = "RunStateExited";
 inline constexpr std::string_view SideBumped = "SideBumped";
 inline constexpr std::string_view FellOutOfWorld = "FellOutOfWorld";
+// A spring launched the hero; its flight's plan started and finished; the
+// scene is about to switch (the effects stop).
+inline constexpr std::string_view SpringLaunched = "SpringLaunched";
+inline constexpr std::string_view MotionPlanStarted = "MotionPlanStarted";
+inline constexpr std::string_view MotionPlanFinished = "MotionPlanFinished";
+inline constexpr std::string_view SceneSwitchStarted = "SceneSwitchStarted";
+// What the hero's animations also follow: a spawnable's burst, the
+// tutorial's two hero signals, a flight's timed plan (its air time), the
+// hero's character loaded, a scripted step reached.
+inline constexpr std::string_view SpawnableSignal = "SpawnableSignal";
+inline constexpr std::string_view TutorialSignalC = "TutorialSignalC";
+inline constexpr std::string_view TutorialMotionSignal = "TutorialMotionSignal";
+inline constexpr std::string_view MotionPlanTimed = "MotionPlanTimed";
+inline constexpr std::string_view CharacterLoaded = "CharacterLoaded";
+inline constexpr std::string_view MotionStepReached = "MotionStepReached";
+// The timed powers: the special meter started full, a state step's
+// signal, the meter ran low, the full meter ran out; a spawner's flag
+// changed (kind A), the tracker's second signal; the hero's run reset; the
+// timed effect ended.
+inline constexpr std::string_view MeterStartedFull = "MeterStartedFull";
+inline constexpr std::string_view StateStepSignal = "StateStepSignal";
+inline constexpr std::string_view MeterLow = "MeterLow";
+inline constexpr std::string_view FullMeterDepleted = "FullMeterDepleted";
+inline constexpr std::string_view SpawnerFlagChanged = "SpawnerFlagChanged";
+inline constexpr std::string_view TrackerSignalB = "TrackerSignalB";
+inline constexpr std::string_view CharacterRunReset = "CharacterRunReset";
+inline constexpr std::string_view TimedEffectEnded = "TimedEffectEnded";
+// Lock-on: a new lock; the reticules shown (true) or an enemy gone (false).
+inline constexpr std::string_view TargetAcquired = "TargetAcquired";
+inline constexpr std::string_view LockOnShown = "LockOnShown";
 inline constexpr std::string_view Jumped = "Jumped";
 inline constexpr std::string_view TumbleStarted = "TumbleStarted";
 inline constexpr std::string_view CrashStarted = "CrashStarted";

@@ -94,5 +94,46 @@ TEST_F(CharacterRunEndTest, OneDeathEndsTheRunOnceAlthoughTheCrashEndsItEveryFra
     EXPECT_EQ(saveFile->writes, writes + 1);
 }
 
+TEST_F(CharacterRunEndTest, InPlayTheRunsEndRewindsToTheLastCheckpointAndFinishesThere) {
+    Start();
+    Manager::SetState(State::Playing);
+    Game::TrackTutorial::inPlay = true;
+    Game::TrackTutorial::previousMarkerDistance = 20.f;
+    auto tracking = Add<Game::CharacterSplineTracker>(Make("Tracking"));
+    tracking->tracker = On(Path({Vector3(0, 0, 0), Vector3(0, 0, 50)}), 40.f, 10.f);
+    auto machine = sr::New<CharacterMotionStateMachine>(sr::New<Game::RunState>());
+    machine->Update();
+    tracking->stateMachine = machine;
+    Game::PlayerCharacter::set_SplineTracker(tracking);
+
+    Game::MotionStateUtil::EndRun(true, machine);
+    machine->Update();
+    ASSERT_EQ(machine->Peek()->GetClass()->Name(), "RewindState");
+    EXPECT_TRUE(tracking->tracker->get_Reversed());
+    EXPECT_TRUE(tracking->tracker->get_KeepFacing());
+    EXPECT_EQ(tracking->reseats, 1);
+    EXPECT_EQ(Game::TrackTutorial::markerSteps, 1);
+
+    CharacterMotionContext context;
+    context.Machine = machine;
+    context.Motion = sr::New<Game::CharacterMotion>();
+    context.Tracker = tracking->tracker;
+    context.Pose = tracking->tracker->get_Pose();
+    struct Case {
+        float distance;
+        const char* top;
+    };
+    // The rewind lasts until the hero's distance falls below the checkpoint's.
+    for (const Case& c : {Case{30.f, "RewindState"}, Case{20.f, "RewindState"}, Case{19.f, "RunState"}}) {
+        tracking->trackDistance = c.distance;
+        Frame();
+        machine->Peek()->GetPose(context);
+        EXPECT_EQ(machine->Peek()->GetClass()->Name(), c.top) << c.distance;
+    }
+    EXPECT_FALSE(tracking->tracker->get_Reversed());
+    EXPECT_FALSE(tracking->tracker->get_KeepFacing());
+    EXPECT_EQ(Game::TrackTutorial::markerSteps, 0);
+}
+
 }  // namespace
 }  // namespace gametest

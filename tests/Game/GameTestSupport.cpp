@@ -8,9 +8,12 @@
 #include "Runtime/Core/Objects/ComponentRequirements.h"
 #include "Runtime/Core/Objects/DestroyRules.h"
 #include "Runtime/Core/Objects/GameObject.h"
+#include "Runtime/Core/Objects/ManagerContext.h"
 #include "Runtime/Graphics/Scripting/GraphicsScriptingModule.h"
 #include "Runtime/IMGUI/IMGUIModule.h"
 #include "Runtime/IMGUI/Scripting/GUIElementsScripting.h"
+#include "Runtime/Particles/Scripting/ParticlesScriptingModule.h"
+#include "Runtime/Physics/Scripting/PhysicsScriptingModule.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
 #include "Runtime/Scripting/ScriptingRuntimeStartup.h"
 #include "tests/Game/CameraTestSupport.h"
@@ -31,12 +34,15 @@ class ResetGameStaticsListener final : public ::testing::EmptyTestEventListener 
 // The graphics module's internal calls: the GIF decoder makes textures; the
 // legacy GUI elements: the tweens colour them; the legacy animation and the
 // curves: the HUD's prompts and tally play animations, the track's motion
-// reads curves.
+// reads curves; the particle systems and the physics: the hero's effects,
+// colliders and body.
 void RegisterGameTestModules(ModuleRegistry& registry) {
     registry.Register(&RegisterGraphicsScriptingModule);
     registry.Register(&RegisterIMGUIModule);
     registry.Register(&RegisterGUIElementsScripting);
     registry.Register(&RegisterAnimationScriptingModule);
+    registry.Register(&RegisterParticlesScriptingModule);
+    registry.Register(&RegisterPhysicsScriptingModule);
 }
 
 // The device's generation as the host would report it (the player's
@@ -50,7 +56,8 @@ int32_t DeviceGeneration() { return deviceGeneration; }
          AddScriptImageRegistration(&Game::RegisterImage_Game);
          AddScriptImageRegistration(&RegisterImage_GameTest);
          sr::AddInternalCall("OrvanEngine.iPhone::get_generation()", &DeviceGeneration);
-     }});
+     },
+     .afterEngine = [] { scriptingtest::EnsureGlobalManager(kManagerPhysics, kClassPhysicsManager); }});
 
 [[maybe_unused]] const bool s_ResetListener = [] {
     ::testing::UnitTest::GetInstance()->listeners().Append(new ResetGameStaticsListener);

@@ -12,6 +12,7 @@
 #include "Game/Cameras/Shots.h"
 #include "Game/Cameras/SimpleFollowCamera.h"
 #include "Game/Character/PlayerCharacter.h"
+#include "Game/Character/TimedPowerupStates.h"
 #include "Game/Framework/Hud/HudServices.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/Object.h"
@@ -109,20 +110,22 @@ protected:
         shot->effectShakeAmount = {0.2f, 0.2f, 0};
         shot->renderCamera = renderCamera;
         shot->renderTransform = renderCamera->get_transform();
+        effect = Add<Game::TimedEffectState>(Make("Powers"));  // disabled: only its flag is read
     }
     sr::Ref<Game::CharacterSplineTracker> hero;
+    sr::Ref<Game::TimedEffectState> effect;
     sr::Ref<Game::HeroFollowCamera> shot;
 };
 
 TEST_F(HeroFollowShot, TheEffectsShakeStartsExactlyOnceAndTheShotStaysBehindAndAbove) {
     ASSERT_EQ(shot->detachedChildren->Length(), 1);
     EXPECT_EQ((*shot->detachedChildren)[0]->get_parent(), nullptr);  // detached at the origin
-    Game::TimedEffectState::active = true;
+    effect->IsActive = true;
     for (int i = 0; i < 8; ++i) LateFrame(0.1);
     EXPECT_EQ(shot->get_ShakeStarts(), 1);
     EXPECT_NEAR(shot->effectTime, 0.8f, 1e-4f);
     EXPECT_EQ(shot->effectBlend, 1.f);
-    Game::TimedEffectState::active = false;
+    effect->IsActive = false;
     LateFrame(0.1);
     EXPECT_EQ(shot->effectTime, 0.f);
     // Without a track pose the shot places itself from the hero's own

@@ -366,11 +366,12 @@ TEST_F(HudFlights, GrowthOfThirtyWithAPoolOfTenLaunchesTenLineFlightsMeteredOver
 
 TEST_F(HudFlights, GrowthDuringAMarkerEventLaunchesNothingButIsAbsorbed) {
     flights->Step();
-    Game::MarkerEventState::active = true;
+    auto marker = Add<Game::MarkerEventState>(Make("Marker"));
+    marker->IsActive = true;
     RunStats::counterH = 30;
     Frame();
     flights->Step();
-    Game::MarkerEventState::active = false;
+    marker->IsActive = false;
     for (int i = 0; i < 5; ++i) {
         Frame();
         flights->Step();

@@ -1,12 +1,14 @@
 #pragma once
 // What the in-run HUD reads of the rest of the game, each in the least form
-// the HUD needs: the run's score and counters, the meter, the effects, the
+// the HUD needs: the run's score and counters, the meter, the
 // tutorial steps and the number format. Each
 // class keeps the name and the calls its owner will give it; the owner
 // fills the body.
 #include <cstdint>
 
 #include "Game/Character/CharacterServices.h"
+#include "Game/Character/EffectRegistry.h"
+#include "Game/Character/TimedPowerupStates.h"
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Framework/Singleton.h"
 #include "Game/HUD/NumberFormatter.h"
@@ -49,14 +51,6 @@ public:
     void Clamp() { ++clamps; }
 };
 
-// The effects registered by name.
-class EffectRegistry : public Singleton<EffectRegistry> {
-    SR_CLASS(EffectRegistry, Singleton<EffectRegistry>);
-
-public:
-    static sr::Ref<System::Object> Get(const sr::Ref<System::String>&) { return nullptr; }
-};
-
 // The current run's counters: F the run's rings, G the rings multiplied,
 // H the rings held, J the multiplier; flag K asks for the end-of-run tally.
 class RunStats : public System::Object {
@@ -84,23 +78,6 @@ public:
     // The kind of the step at the index; -1 past the end.
     static int32_t GetStepKind(int32_t index);
     SR_STATIC_FIELD(sr::Ref<sr::Array<int32_t>>, stepKinds);
-};
-
-// A marker event and a timed effect of the run, while they last.
-class MarkerEventState : public System::Object {
-    SR_CLASS(MarkerEventState, System::Object);
-
-public:
-    static bool get_IsActive() { return active; }
-    SR_STATIC_FIELD(bool, active) = false;
-};
-
-class TimedEffectState : public System::Object {
-    SR_CLASS(TimedEffectState, System::Object);
-
-public:
-    static bool get_IsActive() { return active; }
-    SR_STATIC_FIELD(bool, active) = false;
 };
 
 // The upgrade levels of the powerups, by row and character.
