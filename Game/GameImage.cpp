@@ -7,10 +7,14 @@
 #include "Game/Cameras/SceneSwitcher.h"
 #include "Game/Cameras/SfxSequence.h"
 #include "Game/Character/CharacterAnimationControl.h"
+#include "Game/Character/CharacterGameStateControl.h"
+#include "Game/Character/CharacterInputController.h"
+#include "Game/Character/CharacterMenuAnimationsControl.h"
 #include "Game/Character/CharacterMotionStateMachine.h"
 #include "Game/Character/CharacterMotionStates.h"
 #include "Game/Character/CharacterParticles.h"
 #include "Game/Character/CharacterServices.h"
+#include "Game/Character/CharacterSplineTracker.h"
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Character/PlayerStats.h"
 #include "Game/Character/StatIds.h"
@@ -333,6 +337,7 @@ void AddCharacterClasses(sr::Image* i) {
     AddGameClass<CharacterAnimationControl>(i);
     AddGameClass<CharacterAudioControl>(i);
     AddGameClass<CharacterEffects>(i);
+    AddGameClass<CharacterGameStateControl>(i);
     AddGameClass<CharacterHandling>(i);
     AddGameClass<CharacterInputController>(i);
     AddGameClass<CharacterMenuAnimationsControl>(i);
@@ -346,6 +351,7 @@ void AddCharacterClasses(sr::Image* i) {
     AddGameClass<CharacterSplineTracker>(i);
     AddGameClass<CharacterStateFlag>(i);
     AddGameClass<CrashState>(i);
+    AddGameClass<GestureGuide>(i);
     AddGameClass<DropState>(i);
     AddGameClass<ForcedRollState>(i);
     AddGameClass<JumpState>(i);
@@ -358,8 +364,13 @@ void AddCharacterClasses(sr::Image* i) {
     AddGameClass<RollState>(i);
     AddGameClass<RollTiming>(i);
     AddGameClass<RunState>(i);
+    AddGameClass<SequenceProfile>(i);
     AddGameClass<SideBumpState>(i);
+    AddGameClass<SplineEndCheck>(i);
     AddGameClass<SwipeLaneChangeState>(i);
+    i->Add<SwipeSide>();
+    AddGameClass<TrackLanePath>(i);
+    AddGameClass<TrackProgress>(i);
     AddGameClass<TrackingSample>(i);
     AddGameClass<TumbleState>(i);
 }

@@ -1,6 +1,7 @@
 #include "Game/Character/CharacterAnimationControl.h"
 
 #include "Game/Character/CharacterServices.h"
+#include "Game/Character/CharacterSplineTracker.h"
 #include "Game/Character/PlayerCharacter.h"
 #include "ScriptAPI/Mathf.h"
 #include "ScriptAPI/Time.h"

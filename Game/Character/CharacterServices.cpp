@@ -1,8 +1,5 @@
 #include "Game/Character/CharacterServices.h"
 
-#include "Game/Character/PlayerCharacter.h"
-#include "ScriptAPI/Time.h"
-
 namespace Game {
 
 SplineTrackerState CharacterPathController::GetAdjacentLane(const sr::Ref<Spline>&, const TransformPose&, bool) {
@@ -12,40 +9,5 @@ SplineTrackerState CharacterPathController::GetAdjacentLane(const sr::Ref<Spline
 int32_t CharacterPathController::GetLaneIndex(const sr::Ref<Spline>&) { return 1; }
 
 bool CharacterPathController::CheckRange(int32_t, int32_t, float, float) { return false; }
-
-bool CharacterMotion::Advance(bool hold) {
-    if (curve == nullptr) return true;
-    const float duration = curve->get_Duration();
-    elapsed += OrvanEngine::Time::get_deltaTime();
-    if (hold && elapsed > duration / 2) elapsed = duration / 2;
-    value = curve->Evaluate(elapsed);
-    return elapsed >= duration;
-}
-
-RollTiming CharacterHandling::GetRollTiming(float runTime) const {
-    RollTiming timing;
-    timing.Duration = RollDuration;
-    timing.RunSpeed = SpeedAt(runTime);
-    timing.HoldTime = RollDuration * RollHoldFraction;
-    timing.HoldSpeed = timing.RunSpeed;
-    timing.Distance = RollDistance;
-    const float rolling = timing.Duration - timing.HoldTime;
-    timing.RollSpeed = rolling > 0 ? (timing.Distance - timing.HoldTime * timing.RunSpeed) / rolling : timing.RunSpeed;
-    return timing;
-}
-
-sr::Ref<MotionProfile> CharacterHandling::CreateJumpCurve() const { return sr::New<ArcProfile>(JumpHeight, JumpDuration); }
-
-void CharacterHandling::Start() { PlayerCharacter::FindCharacter(); }
-
-sr::Ref<Spline> CharacterSplineTracker::get_CurrentSpline() {
-    if (!get_enabled() || tracker == nullptr) return nullptr;
-    return tracker->get_Spline();
-}
-
-float CharacterSplineTracker::get_TrackerSpeed() {
-    if (!get_enabled() || tracker == nullptr) return 0;
-    return tracker->get_Speed();
-}
 
 }  // namespace Game

@@ -139,6 +139,8 @@ public:
     static float get_SlowMotionFactor() { return slowMotionFactor; }
     SR_STATIC_FIELD(bool, inPlay) = false;
     SR_STATIC_FIELD(float, slowMotionFactor) = 1.f;
+    // What the player's last input came from: 0 touch, 1 keys, 2 mouse.
+    SR_STATIC_FIELD(int32_t, inputMethod) = 0;
 };
 
 // The track's readiness: its pending loads and generation phase (both 0
