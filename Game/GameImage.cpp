@@ -1,5 +1,7 @@
 #include "Game/GameImage.h"
 
+#include "Game/Cameras/CharacterModelLoader.h"
+#include "Game/Cameras/EnvironmentLoader.h"
 #include "Game/Cameras/GameAudioManager.h"
 #include "Game/Cameras/HitChainCounter.h"
 #include "Game/Cameras/MusicDirector.h"
@@ -15,6 +17,7 @@
 #include "Game/Character/CharacterParticles.h"
 #include "Game/Character/CharacterServices.h"
 #include "Game/Character/CharacterSplineTracker.h"
+#include "Game/Character/HeroRunReport.h"
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Character/PlayerStats.h"
 #include "Game/Character/StatIds.h"
@@ -351,9 +354,10 @@ void AddCharacterClasses(sr::Image* i) {
     AddGameClass<CharacterSplineTracker>(i);
     AddGameClass<CharacterStateFlag>(i);
     AddGameClass<CrashState>(i);
-    AddGameClass<GestureGuide>(i);
     AddGameClass<DropState>(i);
     AddGameClass<ForcedRollState>(i);
+    AddGameClass<GestureGuide>(i);
+    AddGameClass<HeroRunReport>(i);
     AddGameClass<JumpState>(i);
     AddGameClass<LaneChangeState>(i);
     AddGameClass<MotionStateUtil>(i);
@@ -363,6 +367,7 @@ void AddCharacterClasses(sr::Image* i) {
     AddGameClass<PowerupStates>(i);
     AddGameClass<RollState>(i);
     AddGameClass<RollTiming>(i);
+    AddGameClass<RunStartButton>(i);
     AddGameClass<RunState>(i);
     AddGameClass<SequenceProfile>(i);
     AddGameClass<SideBumpState>(i);
@@ -392,6 +397,11 @@ void AddGameServiceClasses(sr::Image* i) {
     AddGameClass<MusicDirector>(i);
     AddGameClass<SceneSwitcher>(i);
     AddGameClass<HitChainCounter>(i);
+    // The character's model and the environment's scenes.
+    AddGameClass<CharacterDownload>(i);
+    AddGameClass<ScreenShortcuts>(i);
+    AddGameClass<CharacterModelLoader>(i);
+    AddGameClass<EnvironmentLoader>(i);
     AddCharacterClasses(i);
     // The analytics manager and its two sinks' shapes.
     i->Add<AnalyticsAppState>();

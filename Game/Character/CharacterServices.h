@@ -97,8 +97,12 @@ public:
     static bool IsCharacterUnlocked(int32_t index) {
         return unlocked != nullptr && index >= 0 && index < unlocked->Length() && (*unlocked)[index];
     }
+    // Back to the first character, remembered as the choice.
+    static void FallBackToFirst() { currentCharacter = defaultCharacter; }
+    static void set_DownloadFailed(bool value) { downloadFailed = value; }
     SR_STATIC_FIELD(int32_t, defaultCharacter) = 0;
     SR_STATIC_FIELD(int32_t, currentCharacter) = 0;
+    SR_STATIC_FIELD(bool, downloadFailed) = false;
     SR_STATIC_FIELD(sr::Ref<sr::Array<bool>>, unlocked);  // by index; absent: none
 };
 

@@ -104,6 +104,7 @@ void CharacterSplineTracker::OnRunStarted() {
 }
 
 void CharacterSplineTracker::ResetTracking() {
+    if (PlayerCharacter::get_Handling() == nullptr) PlayerCharacter::FindCharacter();
     tracker = nullptr;
     pendingTracker = sr::New<SplineTracker>();
     trackDistance = maxTrackDistance = 0;

@@ -1,0 +1,103 @@
+#include "Game/Cameras/EnvironmentLoader.h"
+
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/Names.h"
+#include "Game/Framework/StartupServices.h"
+#include "Game/Track/TrackServices.h"
+#include "ScriptAPI/Application.h"
+#include "ScriptAPI/AsyncOperation.h"
+#include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Object.h"
+
+namespace Game {
+
+namespace {
+constexpr std::string_view EnvironmentVariantRequested = "EnvironmentVariantRequested";
+
+sr::Ref<EnvironmentLoader::SceneArray> Scenes(int32_t a, int32_t b, int32_t c, int32_t d) {
+    auto scenes = EnvironmentLoader::SceneArray::New(EnvironmentLoader::kSlots);
+    (*scenes)[0] = a;
+    (*scenes)[1] = b;
+    (*scenes)[2] = c;
+    (*scenes)[3] = d;
+    return scenes;
+}
+
+sr::Ref<System::String> NameOf(int32_t scene) { return (*SceneNames::get_Names())[scene]; }
+}  // namespace
+
+void EnvironmentLoader::Construct() {
+    OrvanEngine::ScriptBehaviour::Construct();
+    preferredScenes = Scenes(28, 0, 0, 0);
+    defaultScenes = Scenes(3, 4, 5, 6);
+    fallbackScenes = Scenes(27, 0, 0, 0);
+}
+
+std::string EnvironmentLoader::FeatureName(int32_t scene) { return "Scene" + NameOf(scene)->ToUtf8() + "Feature"; }
+
+bool EnvironmentLoader::IsSceneAllowed(int32_t scene) { return DeviceFeatureTable::IsFeatureEnabled(FeatureName(scene)); }
+
+void EnvironmentLoader::Awake() {
+    const sr::Ref<System::Object> self(this);
+    EventBus::AddListener(Names::GameFlowStateSettled, self);
+    EventBus::AddListener(EnvironmentVariantRequested, self);
+}
+
+void EnvironmentLoader::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
+
+void EnvironmentLoader::OnGameFlowStateSettled(GameFlowState state) {
+    if (state != GameFlowState::Menu || isLoading || isLoaded) return;
+    isLoading = true;
+    StartCoroutine(LoadSlotsRoutine());
+}
+
+sr::Coro EnvironmentLoader::LoadScene(sr::Ref<System::String> name) {
+    const sr::Ref<OrvanEngine::AsyncOperation> load = OrvanEngine::Application::LoadLevelAsync(name, -1, true, false);
+    if (load == nullptr) co_return;
+    while (!load->get_isDone()) co_yield nullptr;
+}
+
+sr::Coro EnvironmentLoader::LoadSlotsRoutine() {
+    for (int32_t slot = 0; slot < kSlots; ++slot) {
+        const int32_t preferred = (*preferredScenes)[slot];
+        const int32_t normal = (*defaultScenes)[slot];
+        const int32_t fallback = (*fallbackScenes)[slot];
+        const bool variantSlot = preferred == kVariantScene;
+        if (variantSlot) {
+            fallbackName = NameOf(fallback);
+            defaultName = NameOf(normal);
+            preferredName = NameOf(kVariantScene);
+        }
+        int32_t scene = 0;
+        int32_t variant = 2;
+        if (preferred != 0 && IsSceneAllowed(preferred)) {
+            scene = preferred;
+            variant = 0;
+        } else if (IsSceneAllowed(normal)) {
+            scene = normal;
+            variant = 1;
+        } else if (fallback != 0) {
+            scene = fallback;
+        }
+        if (variantSlot && scene != 0) currentVariant = variant;
+        if (scene != 0) co_yield StartCoroutine(LoadScene(NameOf(scene)));
+    }
+    isLoaded = true;
+    isLoading = false;
+}
+
+sr::Coro EnvironmentLoader::SwapVariantRoutine(int32_t variant) {
+    sr::Ref<System::String> name;
+    if (variant == 0) name = preferredName;
+    if (variant == 1) name = defaultName;
+    if (variant == 2) name = fallbackName;
+    if (name == nullptr) co_return;
+    for (const sr::Ref<OrvanEngine::GameObject>& tagged :
+         *OrvanEngine::GameObject::FindGameObjectsWithTag(sr::Str(EnvironmentTag)))
+        OrvanEngine::Object::Destroy(tagged);
+    co_yield StartCoroutine(LoadScene(name));
+    currentVariant = variant;
+    EventBus::Send(Names::LevelReady);
+}
+
+}  // namespace Game
