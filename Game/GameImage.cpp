@@ -21,6 +21,7 @@
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Character/PlayerStats.h"
 #include "Game/Character/StatIds.h"
+#include "Game/Enemies/Difficulty.h"
 #include "Game/Framework/AnimatedPanel.h"
 #include "Game/Framework/BlockableButton.h"
 #include "Game/Framework/BootProbes.h"
@@ -402,6 +403,10 @@ void AddGameServiceClasses(sr::Image* i) {
     AddGameClass<ScreenShortcuts>(i);
     AddGameClass<CharacterModelLoader>(i);
     AddGameClass<EnvironmentLoader>(i);
+    // The track's difficulty.
+    AddGameClass<AnalyticsUserAttributes>(i);
+    AddGameClass<TournamentManager>(i);
+    AddGameClass<Difficulty>(i);
     AddCharacterClasses(i);
     // The analytics manager and its two sinks' shapes.
     i->Add<AnalyticsAppState>();

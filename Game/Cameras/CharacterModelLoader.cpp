@@ -26,6 +26,16 @@ constexpr std::string_view CharacterSelected = "CharacterSelected";
 constexpr std::string_view CharacterLoadStarted = "CharacterLoadStarted";
 constexpr std::string_view CharacterSceneLoading = "CharacterSceneLoading";
 
+// The object with the tag; none in a project without the tag.
+sr::Ref<OrvanEngine::GameObject> FindTagged(std::string_view tag) {
+    try {
+        return OrvanEngine::GameObject::FindGameObjectWithTag(sr::Str(tag));
+    } catch (const sr::ScriptError& error) {
+        OrvanEngine::Debug::LogWarning(sr::Str(std::string("CharacterModelLoader: ") + error.what()));
+        return nullptr;
+    }
+}
+
 sr::Ref<System::String> SceneOf(int32_t character) {
     return (*SceneNames::get_Names())[character];
 }
@@ -35,7 +45,7 @@ void CharacterModelLoader::Start() {
     isModelReady = false;
     if (downloads == nullptr) downloads = DownloadList::New();
     EventBus::AddListener(CharacterSelected, sr::Ref<System::Object>(this));
-    modelHolder = OrvanEngine::GameObject::FindGameObjectWithTag(sr::Str(HolderTag));
+    modelHolder = FindTagged(HolderTag);
     // The session's first request: the selected character's model.
     LoadCharacter(CharacterSelection::get_CurrentCharacter());
 }
@@ -49,17 +59,21 @@ sr::Ref<CharacterDownload> CharacterModelLoader::FindDownload(int32_t character)
     return nullptr;
 }
 
-void CharacterModelLoader::LoadCharacter(int32_t character) {
+int32_t CharacterModelLoader::ResolveRequest(int32_t character) {
     if (!firstRequestDone) {
         firstRequestDone = true;
         if (FindDownload(character) != nullptr) {
             CharacterSelection::FallBackToFirst();
-            character = kShippedCharacter;
+            return kShippedCharacter;
         }
     }
-    // Character 0 is no choice yet: the shipped character stands in.
-    if (character < kShippedCharacter) character = kShippedCharacter;
-    StartCoroutine(SwitchCharacterRoutine(character));
+    // Below the first character's entry there is no choice yet: the
+    // shipped character stands in.
+    return character < kShippedCharacter ? kShippedCharacter : character;
+}
+
+void CharacterModelLoader::LoadCharacter(int32_t character) {
+    StartCoroutine(SwitchCharacterRoutine(ResolveRequest(character)));
 }
 
 sr::Coro CharacterModelLoader::SwitchCharacterRoutine(int32_t character) {
@@ -91,7 +105,7 @@ sr::Coro CharacterModelLoader::SwitchCharacterRoutine(int32_t character) {
 }
 
 void CharacterModelLoader::AttachModel() {
-    const sr::Ref<OrvanEngine::GameObject> model = OrvanEngine::GameObject::FindGameObjectWithTag(sr::Str(ModelTag));
+    const sr::Ref<OrvanEngine::GameObject> model = FindTagged(ModelTag);
     if (model != nullptr && modelHolder != nullptr) {
         model->get_transform()->set_parent(modelHolder->get_transform());
         model->get_transform()->set_localPosition(OrvanEngine::Vector3::get_zero());

@@ -62,6 +62,9 @@ public:
 
     bool get_IsModelReady() const { return isModelReady; }
     void LoadCharacter(int32_t character);
+    // The character a request loads: on the first request a downloadable
+    // one gives way to the shipped one, and the selection falls back.
+    int32_t ResolveRequest(int32_t character);
     sr::Ref<CharacterDownload> FindDownload(int32_t character);
     // The bundle address of a scene: the base address and the configured
     // entry; empty when either is missing or the base is no https address.

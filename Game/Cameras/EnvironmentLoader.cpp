@@ -1,11 +1,14 @@
 #include "Game/Cameras/EnvironmentLoader.h"
 
+#include <string>
+
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "Game/Framework/StartupServices.h"
 #include "Game/Track/TrackServices.h"
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/AsyncOperation.h"
+#include "ScriptAPI/Debug.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/Object.h"
 
@@ -92,9 +95,14 @@ sr::Coro EnvironmentLoader::SwapVariantRoutine(int32_t variant) {
     if (variant == 1) name = defaultName;
     if (variant == 2) name = fallbackName;
     if (name == nullptr) co_return;
-    for (const sr::Ref<OrvanEngine::GameObject>& tagged :
-         *OrvanEngine::GameObject::FindGameObjectsWithTag(sr::Str(EnvironmentTag)))
-        OrvanEngine::Object::Destroy(tagged);
+    try {
+        for (const sr::Ref<OrvanEngine::GameObject>& tagged :
+             *OrvanEngine::GameObject::FindGameObjectsWithTag(sr::Str(EnvironmentTag)))
+            OrvanEngine::Object::Destroy(tagged);
+    } catch (const sr::ScriptError& error) {
+        // A project without the tag has no environment objects.
+        OrvanEngine::Debug::LogWarning(sr::Str(std::string("EnvironmentLoader: ") + error.what()));
+    }
     co_yield StartCoroutine(LoadScene(name));
     currentVariant = variant;
     EventBus::Send(Names::LevelReady);

@@ -1,8 +1,11 @@
 #include "Game/Character/HeroRunReport.h"
 
+#include <string>
+
 #include "Game/Character/CharacterMotion.h"
 #include "Game/Character/CharacterNames.h"
 #include "Game/Character/CharacterSplineTracker.h"
+#include "Game/Enemies/Difficulty.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "ScriptAPI/RunSummary.h"
@@ -19,7 +22,14 @@ void HeroRunReport::Awake() { EventBus::AddListener(CharacterNames::SceneReady, 
 
 void HeroRunReport::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
 
-void HeroRunReport::OnSceneReady() { OrvanEngine::RunSummary::Add(sr::Str(SceneReadyKey), 1); }
+void HeroRunReport::OnSceneReady() {
+    OrvanEngine::RunSummary::Add(sr::Str(SceneReadyKey), 1);
+    if (Difficulty::Instance == nullptr) return;
+    const OrvanEngine::Vector2 range = Difficulty::GetValueRange();
+    OrvanEngine::RunSummary::Set(sr::Str(DifficultyKey), sr::Str(Difficulty::get_ModeLabel()->ToUtf8() + " " +
+                                                                   std::to_string(range.x) + ".." +
+                                                                   std::to_string(range.y)));
+}
 
 void HeroRunReport::LateUpdate() {
     const sr::Ref<CharacterSplineTracker> tracking = CharacterSplineTracker::runner;

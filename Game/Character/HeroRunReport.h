@@ -1,9 +1,9 @@
 #pragma once
 // The front end's play button, in its least form: a click asks the flow for
 // a run. And the hero's lines in a headless run's summary: how often a
-// character scene was set up, the hero's lane in each frame of a run and
-// the distance he has run by then, from the frame he was first on the
-// track.
+// character scene was set up and the difficulty curve then in use, and from
+// the frame the hero is first on the track, his lane, the distance he has
+// run and the run's time in each frame.
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/ScriptBehaviour.h"
@@ -30,6 +30,7 @@ public:
     static constexpr std::string_view DistanceKey = "hero distances";
     static constexpr std::string_view RunTimeKey = "hero run times";
     static constexpr std::string_view FirstFrameKey = "hero first frame";
+    static constexpr std::string_view DifficultyKey = "difficulty";
 
 private:
     SR_METHOD(Awake);

@@ -46,6 +46,8 @@ TEST(HeroBoot, ThePlayButtonStartsARunWhoseHeroRunsTheTrackAndChangesLaneOnASwip
     EXPECT_EQ(run.output.find("Script error"), std::string::npos) << run.output;
     const std::string summary = ReadText(folder.Path() / "summary.json");
     EXPECT_EQ(gamerun::SummaryValue(summary, "hero scene ready"), "1.0") << summary;
+    // A new player gets the easy curve.
+    EXPECT_EQ(gamerun::SummaryValue(summary, "difficulty"), "\"Easy 0.000000..0.800000\"") << summary;
 
     const std::vector<double> lanes = Numbers(summary, "hero lanes");
     const std::vector<double> distances = Numbers(summary, "hero distances");
