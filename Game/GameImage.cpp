@@ -22,6 +22,7 @@
 #include "Game/Character/PlayerStats.h"
 #include "Game/Character/StatIds.h"
 #include "Game/Enemies/Difficulty.h"
+#include "Game/Enemies/Enemy.h"
 #include "Game/Framework/AnimatedPanel.h"
 #include "Game/Framework/BlockableButton.h"
 #include "Game/Framework/BootProbes.h"
@@ -407,6 +408,17 @@ void AddGameServiceClasses(sr::Image* i) {
     AddGameClass<AnalyticsUserAttributes>(i);
     AddGameClass<TournamentManager>(i);
     AddGameClass<Difficulty>(i);
+    // The enemies, their contact responses and the pickups' shells.
+    i->Add<HitResponseKind>();
+    AddGameClass<HitResponse>(i);
+    AddGameClass<EnemyHitResponse>(i);
+    AddGameClass<Enemy>(i);
+    AddGameClass<LeapingEnemy>(i);
+    AddGameClass<SteppingEnemy>(i);
+    AddGameClass<SpikedEnemy>(i);
+    i->Add<PowerupItemKind>();
+    AddGameClass<PowerupItem>(i);
+    AddGameClass<CurrencyPickup>(i);
     AddCharacterClasses(i);
     // The analytics manager and its two sinks' shapes.
     i->Add<AnalyticsAppState>();
