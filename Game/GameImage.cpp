@@ -380,6 +380,15 @@ void AddCharacterClasses(sr::Image* i) {
     AddGameClass<TrackProgress>(i);
     AddGameClass<TrackingSample>(i);
     AddGameClass<TumbleState>(i);
+    // A handling's sequence leaves time for its tail: the lead fraction stays below 1.
+    GetDataBuildHooks().AddCheck("handling sequence lead", [](const std::vector<BuiltObjectView>& objects,
+                                                             std::vector<DataBuildFault>& faults) {
+        for (const BuiltObjectView& built : objects)
+            if (auto* handling = dynamic_cast<CharacterHandling*>(built.object.get());
+                handling != nullptr && !handling->get_IsValid())
+                faults.push_back(DataBuildFault{built.file, built.name, built.line,
+                                                "a handling's sequenceLeadFraction must stay below 1"});
+    });
 }
 
 // The game's services: the player's statistics, effects, music, zones and

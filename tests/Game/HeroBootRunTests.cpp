@@ -76,5 +76,27 @@ TEST(HeroBoot, ThePlayButtonStartsARunWhoseHeroRunsTheTrackAndChangesLaneOnASwip
     EXPECT_GT(distances.back(), 100.0);
 }
 
+// A handling whose sequence lead takes the whole sequence leaves no time for
+// its tail: the build refuses it at its line.
+TEST(HeroBoot, TheBuildRefusesAHandlingWithoutTimeForTheSequenceTail) {
+    TempFolder folder("hero-handling-check");
+    const fs::path source = folder.Path() / "source";
+    fs::copy(fs::path(ORVAN_DATA_SOURCE_DIR) / "Game", source, fs::copy_options::recursive);
+    std::string level = ReadText(source / "level0.json");
+    const std::string handling = R"({ "script": "CharacterHandling" })";
+    const size_t at = level.find(handling);
+    ASSERT_NE(at, std::string::npos);
+    level.replace(at, handling.size(), R"({ "script": "CharacterHandling", "fields": { "sequenceLeadFraction": 1 } })");
+    folder.Write("source/level0.json", level);
+    const RunResult built = RunCommand(Quote(ORVAN_DATABUILDER_PATH) + " --source " + Quote(source.string()) +
+                                       " --shared " + Quote(ORVAN_DATA_SOURCE_DIR) + " --out " +
+                                       Quote((folder.Path() / "bundle" / "Data").string()) + " --fonts " +
+                                       Quote(ORVAN_FONT_DIR));
+    EXPECT_EQ(built.status, 1) << built.output;
+    EXPECT_NE(built.output.find("level0.json"), std::string::npos) << built.output;
+    EXPECT_NE(built.output.find("a handling's sequenceLeadFraction must stay below 1"), std::string::npos)
+        << built.output;
+}
+
 }  // namespace
 }  // namespace heroboot
