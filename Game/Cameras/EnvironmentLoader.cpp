@@ -71,19 +71,23 @@ sr::Coro EnvironmentLoader::LoadSlotsRoutine() {
             defaultName = NameOf(normal);
             preferredName = NameOf(kVariantScene);
         }
-        int32_t scene = 0;
-        int32_t variant = 2;
-        if (preferred != 0 && IsSceneAllowed(preferred)) {
-            scene = preferred;
-            variant = 0;
-        } else if (IsSceneAllowed(normal)) {
-            scene = normal;
-            variant = 1;
-        } else if (fallback != 0) {
-            scene = fallback;
+        // The choices in order; a scene this application lacks gives way to
+        // the next one, so that a slot is not left empty for want of it.
+        const int32_t choices[3] = {preferred != 0 && IsSceneAllowed(preferred) ? preferred : 0,
+                                    IsSceneAllowed(normal) ? normal : 0, fallback};
+        int32_t chosen = -1;  // the first choice, or the one that loads
+        for (int32_t variant = 0; variant < 3; ++variant) {
+            const int32_t scene = choices[variant];
+            if (scene == 0) continue;
+            if (chosen < 0) chosen = variant;
+            const sr::Ref<OrvanEngine::AsyncOperation> load =
+                OrvanEngine::Application::LoadLevelAsync(NameOf(scene), -1, true, false);
+            if (load == nullptr) continue;
+            chosen = variant;
+            while (!load->get_isDone()) co_yield nullptr;
+            break;
         }
-        if (variantSlot && scene != 0) currentVariant = variant;
-        if (scene != 0) co_yield StartCoroutine(LoadScene(NameOf(scene)));
+        if (variantSlot && chosen >= 0) currentVariant = chosen;
     }
     isLoaded = true;
     isLoading = false;

@@ -4,6 +4,7 @@
 
 #include "Game/Character/CharacterHandling.h"
 #include "Game/Character/CharacterInputController.h"
+#include "Game/Character/CharacterMenuAnimationsControl.h"
 #include "Game/Character/CharacterMotion.h"
 #include "Game/Character/CharacterMotionStateMachine.h"
 #include "Game/Character/CharacterMotionStates.h"
@@ -100,6 +101,10 @@ void CharacterSplineTracker::OnDestroy() {
 void CharacterSplineTracker::OnRunStarted() {
     ResetTracking();
     ResetHomePose();
+    // The model comes back from out of sight to the run's start.
+    if (const sr::Ref<CharacterMenuAnimationsControl> menu = PlayerCharacter::get_MenuAnimationsControl();
+        menu != nullptr)
+        menu->StartCoroutine(menu->ResetForRun());
     AttachToTrack();
 }
 
