@@ -6,6 +6,8 @@
 #include "Game/Cameras/CameraParts.h"
 #include "Game/Cameras/CameraServices.h"
 #include "Game/Cameras/CameraShake.h"
+#include "Game/Cameras/CharacterModelLoader.h"
+#include "Game/Cameras/EnvironmentLoader.h"
 #include "Game/Cameras/GameAudioManager.h"
 #include "Game/Cameras/GameCamera.h"
 #include "Game/Cameras/HeroFollowCamera.h"
@@ -20,15 +22,22 @@
 #include "Game/Cameras/StandardScripts/CameraControlScripts.h"
 #include "Game/Cameras/StandardScripts/MotionScripts.h"
 #include "Game/Character/CharacterAnimationControl.h"
+#include "Game/Character/CharacterGameStateControl.h"
+#include "Game/Character/CharacterInputController.h"
+#include "Game/Character/CharacterMenuAnimationsControl.h"
 #include "Game/Character/CharacterMotionStateMachine.h"
 #include "Game/Character/CharacterMotionStates.h"
 #include "Game/Character/CharacterParticles.h"
 #include "Game/Character/CharacterServices.h"
+#include "Game/Character/CharacterSplineTracker.h"
 #include "Game/Character/EffectRegistry.h"
+#include "Game/Character/HeroRunReport.h"
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Character/PlayerStats.h"
 #include "Game/Character/StatIds.h"
 #include "Game/Character/TimedPowerupStates.h"
+#include "Game/Enemies/Difficulty.h"
+#include "Game/Enemies/Enemy.h"
 #include "Game/Framework/AnimatedPanel.h"
 #include "Game/Framework/BlockableButton.h"
 #include "Game/Framework/BootProbes.h"
@@ -200,7 +209,6 @@ void AddGameplayTemplateClasses(sr::Image* i) {
     AddGameClass<GameplayTemplate>(i);
     AddGameClass<TemplateDatabase>(i);
     AddDataBuildHook<TemplateDatabase>(&TemplateDatabase::PrepareForBuild);
-    AddGameClass<Difficulty>(i);
     AddGameClass<TemplateCountOverride>(i);
     AddGameClass<TemplateParameters>(i);
     AddGameClass<TemplateGenerator>(i);
@@ -400,6 +408,7 @@ void AddCharacterClasses(sr::Image* i) {
     AddGameClass<CharacterAnimationControl>(i);
     AddGameClass<CharacterAudioControl>(i);
     AddGameClass<CharacterEffects>(i);
+    AddGameClass<CharacterGameStateControl>(i);
     AddGameClass<CharacterHandling>(i);
     AddGameClass<CharacterInputController>(i);
     AddGameClass<CharacterMenuAnimationsControl>(i);
@@ -417,6 +426,7 @@ void AddCharacterClasses(sr::Image* i) {
     AddGameClass<DropState>(i);
     AddGameClass<FollowEffect>(i);
     AddGameClass<ForcedRollState>(i);
+    AddGameClass<HeroRunReport>(i);
     AddGameClass<JumpState>(i);
     AddGameClass<LaneChangeState>(i);
     AddGameClass<MarkerEventState>(i);
@@ -432,19 +442,34 @@ void AddCharacterClasses(sr::Image* i) {
     AddGameClass<RollState>(i);
     AddGameClass<RollTiming>(i);
     AddGameClass<RunCounter>(i);
+    AddGameClass<RunStartButton>(i);
     AddGameClass<RunState>(i);
     AddGameClass<ScriptedSequence>(i);
     AddGameClass<ScriptedStep>(i);
+    AddGameClass<SequenceProfile>(i);
     AddGameClass<SideBumpState>(i);
+    AddGameClass<SplineEndCheck>(i);
     AddGameClass<SwipeLaneChangeState>(i);
+    i->Add<SwipeSide>();
     AddGameClass<TimedEffectIndicator>(i);
     AddGameClass<TimedEffectState>(i);
     AddGameClass<TimedUpgradeState>(i);
     AddGameClass<TimedUpgradeStateA>(i);
     AddGameClass<TimedUpgradeStateB>(i);
+    AddGameClass<TrackLanePath>(i);
+    AddGameClass<TrackProgress>(i);
     AddGameClass<TrackingSample>(i);
     AddGameClass<TumbleState>(i);
     AddGameClass<VariantSet>(i);
+    // A handling's sequence leaves time for its tail: the lead fraction stays below 1.
+    GetDataBuildHooks().AddCheck("handling sequence lead", [](const std::vector<BuiltObjectView>& objects,
+                                                             std::vector<DataBuildFault>& faults) {
+        for (const BuiltObjectView& built : objects)
+            if (auto* handling = dynamic_cast<CharacterHandling*>(built.object.get());
+                handling != nullptr && !handling->get_IsValid())
+                faults.push_back(DataBuildFault{built.file, built.name, built.line,
+                                                "a handling's sequenceLeadFraction must stay below 1"});
+    });
 }
 
 // The game's services: the player's statistics, effects, music, zones and
@@ -464,6 +489,26 @@ void AddGameServiceClasses(sr::Image* i) {
     AddGameClass<MusicDirector>(i);
     AddGameClass<SceneSwitcher>(i);
     AddGameClass<HitChainCounter>(i);
+    // The character's model and the environment's scenes.
+    AddGameClass<CharacterDownload>(i);
+    AddGameClass<ScreenShortcuts>(i);
+    AddGameClass<CharacterModelLoader>(i);
+    AddGameClass<EnvironmentLoader>(i);
+    // The track's difficulty.
+    AddGameClass<AnalyticsUserAttributes>(i);
+    AddGameClass<TournamentManager>(i);
+    AddGameClass<Difficulty>(i);
+    // The enemies, their contact responses and the pickups' shells.
+    i->Add<HitResponseKind>();
+    AddGameClass<HitResponse>(i);
+    AddGameClass<EnemyHitResponse>(i);
+    AddGameClass<Enemy>(i);
+    AddGameClass<LeapingEnemy>(i);
+    AddGameClass<SteppingEnemy>(i);
+    AddGameClass<SpikedEnemy>(i);
+    i->Add<PowerupItemKind>();
+    AddGameClass<PowerupItem>(i);
+    AddGameClass<CurrencyPickup>(i);
     AddCharacterClasses(i);
     // The analytics manager and its two sinks' shapes.
     i->Add<AnalyticsAppState>();

@@ -7,6 +7,7 @@
 #include "Game/Cameras/MainCamera.h"
 #include "Game/Character/CharacterMotionStateMachine.h"
 #include "Game/Character/CharacterMotionStates.h"
+#include "Game/Character/CharacterSplineTracker.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Hud/HudServices.h"
 #include "Game/Framework/Names.h"
@@ -78,7 +79,7 @@ namespace {
 // The hero's jump: its height curve runs while a jump does.
 bool JumpRuns(const sr::Ref<CharacterSplineTracker>& hero) {
     const sr::Ref<CharacterMotion> motion = hero->get_Motion();
-    return motion != nullptr && motion->curve != nullptr;
+    return motion != nullptr && motion->arc != nullptr;
 }
 
 

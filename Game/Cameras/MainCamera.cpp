@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Game/Cameras/CameraDirectors.h"
+#include "Game/Character/CharacterSplineTracker.h"
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Track/TrackServices.h"
@@ -149,7 +150,7 @@ void MainCamera::UpdatePose() {
     }
     if (const sr::Ref<CharacterSplineTracker> tracker = PlayerCharacter::get_SplineTracker(); tracker != nullptr) {
         const sr::Ref<CharacterHandling> handling = PlayerCharacter::get_Handling();
-        const float base = handling != nullptr ? handling->BaseSpeed : 0.f;
+        const float base = handling != nullptr ? handling->BaseSpeed() : 0.f;
         const float widened = target.fieldOfView * SpeedWidening(tracker->get_TrackerSpeed(), base, speedFovFactor);
         target.fieldOfView = Mathf::Max(widened, target.fieldOfView);
     }

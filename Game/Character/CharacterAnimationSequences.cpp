@@ -3,6 +3,7 @@
 // by itself or when the control stops all its coroutines.
 #include "Game/Character/CharacterAnimationControl.h"
 #include "Game/Character/CharacterServices.h"
+#include "Game/Character/CharacterSplineTracker.h"
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "ScriptAPI/Mathf.h"

@@ -1,6 +1,8 @@
 #include "Game/Character/CharacterMotionStates.h"
 
 #include "Game/Character/CharacterAnimationControl.h"
+#include "Game/Character/CharacterInputController.h"
+#include "Game/Character/CharacterSplineTracker.h"
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"  // TrackTutorial

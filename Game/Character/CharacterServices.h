@@ -7,6 +7,8 @@
 // its owner will give it; the owner fills the body.
 #include <cstdint>
 
+#include "Game/Character/CharacterHandling.h"
+#include "Game/Character/CharacterMotion.h"
 #include "Game/Framework/Trails/TrailServices.h"  // TransformPose
 #include "Game/Track/MotionProfile.h"
 #include "Game/Track/Spline.h"
@@ -18,7 +20,10 @@
 
 namespace Game {
 
+class CharacterInputController;
+class CharacterMenuAnimationsControl;
 class CharacterMotionStateMachine;
+class CharacterSplineTracker;
 
 // One tracking update of the hero: a time value, the previous and the new
 // position value, and one integer from the path controller.
@@ -45,161 +50,6 @@ public:
     // Whether a trigger of the kinds in the mask lies in the lane between
     // the two track distances.
     virtual bool CheckRange(int32_t mask, int32_t lane, float from, float to);
-};
-
-// The hero's speed and height controller: a height curve with its elapsed
-// time and value, and the frame's speed overrides; no speed until the
-// hero's movement fills it.
-class CharacterMotion : public System::Object {
-    SR_CLASS(CharacterMotion, System::Object);
-
-public:
-    // Starts the curve from its beginning.
-    void SetCurve(const sr::Ref<MotionProfile>& profile) {
-        curve = profile;
-        elapsed = 0;
-        value = 0;
-    }
-    // One frame along the curve (with hold, never past half of it); true
-    // once it has run to its end, or without a curve.
-    bool Advance(bool hold);
-    float get_Value() const { return value; }
-    void SetValue(float v) { value = v; }
-    float get_Remaining() const { return curve != nullptr ? curve->get_Duration() - elapsed : 0.f; }
-    float get_Elapsed() const { return elapsed; }
-    void ClearCurve() {
-        curve = nullptr;
-        value = 0;
-        ++curveClears;
-    }
-    float get_BaseSpeed() const { return baseSpeed; }
-    void SetSpeedOverride(float value) { speedOverride = value; }
-    void SetSpeedLimitOverride(float value) { speedLimitOverride = value; }
-    float get_CurrentSpeed() const { return currentSpeed; }
-    float get_RampSpeed() const { return rampSpeed; }
-    float get_TimeSinceRoll() const { return timeSinceRoll; }
-    void set_TimeSinceRoll(float value) { timeSinceRoll = value; }
-
-    SR_NONSERIALIZED_FIELD(sr::Ref<MotionProfile>, curve);
-    SR_NONSERIALIZED_FIELD(float, elapsed) = 0;
-    SR_NONSERIALIZED_FIELD(float, value) = 0;
-    SR_NONSERIALIZED_FIELD(float, baseSpeed) = 0;
-    SR_NONSERIALIZED_FIELD(float, currentSpeed) = 0;
-    SR_NONSERIALIZED_FIELD(float, rampSpeed) = 0;
-    SR_NONSERIALIZED_FIELD(float, timeSinceRoll) = 0;
-    SR_NONSERIALIZED_FIELD(float, speedOverride) = 0;
-    SR_NONSERIALIZED_FIELD(float, speedLimitOverride) = 0;
-    SR_NONSERIALIZED_FIELD(int32_t, curveClears) = 0;
-};
-
-// A roll's timing at a run time: it covers RollDistance, the hold at the
-// run speed and the rest at RollSpeed.
-struct RollTiming {
-    SR_STRUCT(RollTiming);
-
-public:
-    SR_FIELD(float, Duration) = 0;
-    SR_FIELD(float, RunSpeed) = 0;
-    SR_FIELD(float, HoldTime) = 0;
-    SR_FIELD(float, HoldSpeed) = 0;
-    SR_FIELD(float, RollSpeed) = 0;
-    SR_FIELD(float, Distance) = 0;
-};
-
-// The hero's tuning; it finds the hero when it starts.
-class CharacterHandling : public OrvanEngine::ScriptBehaviour {
-    SR_CLASS(CharacterHandling, OrvanEngine::ScriptBehaviour);
-
-public:
-    SR_FIELD(float, BaseSpeed) = 12.f;
-    SR_FIELD(float, SpeedGrowthPerMinute) = 1.f;
-    SR_FIELD(float, SpeedFactor) = 1.f;
-    SR_FIELD(float, SideStepTime) = 0.3f;
-    SR_FIELD(float, PadBoostDuration) = 1.5f;
-    SR_FIELD(float, DropSpeed) = 20.f;
-    SR_FIELD(float, LaneChangeQueueTime) = 0.1f;
-    SR_FIELD(float, LaneChangeExponent) = 3.f;
-    SR_FIELD(float, AirSteerLimit) = 0.8f;
-    SR_FIELD(float, AirSteerValue) = 3.f;
-    SR_FIELD(float, ForcedRollSpeedFactor) = 1.2f;
-    SR_FIELD(float, RollLookAhead) = 0.5f;
-    SR_FIELD(float, RollSpeedFactor) = 0.8f;
-    SR_FIELD(float, RollExtensionTime) = 0.3f;
-    SR_FIELD(float, RollExtensionWindow) = 0.4f;
-    SR_FIELD(int32_t, RollMaxExtensions) = 3;
-    SR_FIELD(float, RollRepeatDelay) = 0.25f;
-    SR_FIELD(float, RollDuration) = 0.8f;
-    SR_FIELD(float, RollHoldFraction) = 0.2f;
-    SR_FIELD(float, RollDistance) = 10.f;
-    SR_FIELD(float, JumpHeight) = 2.5f;
-    SR_FIELD(float, JumpDuration) = 0.8f;
-    SR_FIELD(float, CrashSlideFactor) = 0.1f;
-    SR_FIELD(float, CrashRecoveryDelay) = 0.5f;
-
-    float SpeedAt(float runTime) const { return (BaseSpeed + SpeedGrowthPerMinute * runTime / 60.f) * SpeedFactor; }
-    RollTiming GetRollTiming(float runTime) const;
-    // The roll's speed blend over [0, 1]: an ease-in.
-    static float RollCurve(float t) { return t * t; }
-    sr::Ref<MotionProfile> CreateJumpCurve() const;
-
-private:
-    SR_METHOD(Start);
-    void Start();
-};
-
-// The hero's spline tracking: no tracker, no support, never detached, until
-// the hero's tracking fills it. It owns the motion state machine.
-class CharacterSplineTracker : public OrvanEngine::ScriptBehaviour {
-    SR_CLASS(CharacterSplineTracker, OrvanEngine::ScriptBehaviour);
-
-public:
-    sr::Ref<SplineTracker> get_Tracker() const { return tracker; }
-    // The spline the hero is on, or null when disabled or without a tracker.
-    sr::Ref<Spline> get_CurrentSpline();
-    float get_TrackerSpeed();
-    bool get_HasSupport() { return hasSupport; }
-    float get_TrackDistance() const { return trackDistance; }
-    int32_t get_Lane() const { return lane; }
-    bool get_HasActiveSegment() const { return activeSegment; }
-    OrvanEngine::Vector3 get_Velocity() const { return velocity; }
-    bool get_IsDetached() const { return detached; }
-    float get_BlinkTimer() const { return blinkTimer; }
-    bool get_HoldFlag() const { return holdFlag; }
-    float get_HeldSegmentHeight() const { return heldSegmentHeight; }
-    sr::Ref<CharacterMotion> get_Motion() const { return motion; }
-    sr::Ref<CharacterMotionStateMachine> get_StateMachine() const { return stateMachine; }
-    void set_StateMachine(const sr::Ref<CharacterMotionStateMachine>& value) { stateMachine = value; }
-    // A piece the hero can be put back on after a death; none without a track.
-    sr::Ref<System::Object> FindContinuationPiece() { return continuationPiece; }
-    // The track distance to the next side opening; far without a track.
-    float get_SideOpeningDistance() const { return sideOpeningDistance; }
-    // Whether a timed power may start: only on a spline, and as the motion
-    // state on top allows.
-    bool CanStartTimedEffect();
-    // Puts the hero back on the track, and after a rewind back on the track
-    // facing forward, the rewind state popped.
-    void ReseatOnTrack() { ++reseats; }
-    void FinishRewind(bool facingForward);
-    // After a timed power: the body back, with consume a boost effect and
-    // one unit of upgrade row 0 spent; then CharacterRunReset is sent.
-    void ResetRun(bool consume, bool clearEnemies);
-
-    SR_NONSERIALIZED_FIELD(sr::Ref<SplineTracker>, tracker);
-    SR_NONSERIALIZED_FIELD(sr::Ref<CharacterMotionStateMachine>, stateMachine);
-    SR_NONSERIALIZED_FIELD(sr::Ref<CharacterMotion>, motion);
-    SR_NONSERIALIZED_FIELD(sr::Ref<System::Object>, continuationPiece);
-    SR_NONSERIALIZED_FIELD(bool, hasSupport) = false;
-    SR_NONSERIALIZED_FIELD(bool, detached) = false;
-    SR_NONSERIALIZED_FIELD(bool, holdFlag) = false;
-    SR_NONSERIALIZED_FIELD(float, blinkTimer) = 0;
-    SR_NONSERIALIZED_FIELD(float, heldSegmentHeight) = 0;
-    SR_NONSERIALIZED_FIELD(float, trackDistance) = 0;
-    SR_NONSERIALIZED_FIELD(int32_t, lane) = 1;
-    SR_NONSERIALIZED_FIELD(bool, activeSegment) = false;
-    SR_NONSERIALIZED_FIELD(float, sideOpeningDistance) = 1e9f;
-    SR_NONSERIALIZED_FIELD(int32_t, runResets) = 0;
-    SR_NONSERIALIZED_FIELD(int32_t, reseats) = 0;
-    SR_NONSERIALIZED_FIELD(OrvanEngine::Vector3, velocity);
 };
 
 // The hero's running loop and one-shot sounds: counted until the hero's
@@ -233,23 +83,7 @@ public:
     SR_NONSERIALIZED_FIELD(float, runLoopParameter) = -1.f;  // never set
 };
 
-// The hero's input: it only remembers a tap on a target.
-class CharacterInputController : public OrvanEngine::ScriptBehaviour {
-    SR_CLASS(CharacterInputController, OrvanEngine::ScriptBehaviour);
-
-public:
-    void MarkTargetTap() { targetTapped = true; }
-    bool get_HasLockRequest() const { return lockRequest; }
-    void ClearLockRequest() { lockRequest = false; }
-    SR_NONSERIALIZED_FIELD(bool, targetTapped) = false;
-    SR_NONSERIALIZED_FIELD(bool, lockRequest) = false;
-};
-
-// The hero's menu animations and other effects: nothing to run yet.
-class CharacterMenuAnimationsControl : public OrvanEngine::ScriptBehaviour {
-    SR_CLASS(CharacterMenuAnimationsControl, OrvanEngine::ScriptBehaviour);
-};
-
+// The hero's effects: nothing to run yet.
 class CharacterEffects : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(CharacterEffects, OrvanEngine::ScriptBehaviour);
 };
@@ -291,8 +125,12 @@ public:
     static bool IsCharacterUnlocked(int32_t index) {
         return unlocked != nullptr && index >= 0 && index < unlocked->Length() && (*unlocked)[index];
     }
+    // Back to the first character, remembered as the choice.
+    static void FallBackToFirst() { currentCharacter = defaultCharacter; }
+    static void set_DownloadFailed(bool value) { downloadFailed = value; }
     SR_STATIC_FIELD(int32_t, defaultCharacter) = 0;
     SR_STATIC_FIELD(int32_t, currentCharacter) = 0;
+    SR_STATIC_FIELD(bool, downloadFailed) = false;
     SR_STATIC_FIELD(sr::Ref<sr::Array<bool>>, unlocked);  // by index; absent: none
 };
 
@@ -305,6 +143,7 @@ public:
     static bool get_MarkerActive();
     static bool get_TimedActive();
     static bool get_AnyActive() { return get_MarkerActive() || get_TimedActive(); }
+    SR_STATIC_FIELD(bool, timedVariant) = false;  // the timed state's variant
 };
 
 }  // namespace Game

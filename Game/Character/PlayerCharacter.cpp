@@ -1,7 +1,10 @@
 #include "Game/Character/PlayerCharacter.h"
 
 #include "Game/Character/CharacterAnimationControl.h"
+#include "Game/Character/CharacterInputController.h"
+#include "Game/Character/CharacterMenuAnimationsControl.h"
 #include "Game/Character/CharacterParticles.h"
+#include "Game/Character/CharacterSplineTracker.h"
 #include "ScriptAPI/Material.h"
 #include "ScriptAPI/Renderer.h"
 

@@ -144,6 +144,8 @@ public:
     SR_STATIC_FIELD(float, slowMotionFactor) = 1.f;
     SR_STATIC_FIELD(float, previousMarkerDistance) = 0.f;
     SR_STATIC_FIELD(int32_t, markerSteps) = 0;
+    // What the player's last input came from: 0 touch, 1 keys, 2 mouse.
+    SR_STATIC_FIELD(int32_t, inputMethod) = 0;
 };
 
 // The track's readiness: its pending loads and generation phase (both 0

@@ -139,12 +139,18 @@ bool StoreOverrides::IsAllowedAddress(const StringRef& address) {
 }
 
 sr::Coro StoreOverrides::DownloadRoutine() {
-    while (!GameSettings::get_StaticFlag()) co_yield nullptr;
     const auto inRun = [](bool requested) {
         if (!GameFlowManager::get_Exists()) return false;
         const GameFlowState s = requested ? GameFlowManager::get_RequestedState() : GameFlowManager::get_CurrentState();
         return static_cast<int32_t>(s) == kRunState;
     };
+    // The settings put their own download off during a run: waiting for
+    // them then is waiting for the run too, and says so (else the flow's
+    // transition, which waits for every load to finish or defer, never ends).
+    while (!GameSettings::get_StaticFlag()) {
+        if (inRun(true) || inRun(false)) state |= StoreOverridesState::Deferred;
+        co_yield nullptr;
+    }
     while (inRun(true)) {
         state |= StoreOverridesState::Deferred;
         co_yield nullptr;

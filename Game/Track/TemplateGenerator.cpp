@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "Game/Enemies/Difficulty.h"
 #include "Game/Track/TemplateInstance.h"
 #include "Game/Track/TrackGenerator.h"
 #include "ScriptAPI/RunSummary.h"
@@ -11,18 +12,16 @@
 
 namespace Game {
 
-float Difficulty::Evaluate(float at) {
-    sr::Ref<Difficulty> instance = get_Instance();
-    return instance == nullptr ? 0.f : TemplateParameters::EvaluateOrZero(instance->Curve, at);
+float TemplateParameters::DifficultyAt(float at) {
+    return Difficulty::Instance != nullptr ? Difficulty::Evaluate(at) : 0.f;
 }
 
-void Difficulty::GetValueRange(float& low, float& high) {
+void TemplateParameters::DifficultyRange(float& low, float& high) {
     low = high = 0;
-    sr::Ref<Difficulty> instance = get_Instance();
-    if (instance == nullptr || instance->Curve == nullptr || instance->Curve->get_length() == 0) return;
-    sr::Ref<OrvanEngine::AnimationCurve::KeyArray> keys = instance->Curve->GetKeys();
-    low = (*keys)[0].get_value();
-    high = (*keys)[keys->Length() - 1].get_value();
+    if (Difficulty::Instance == nullptr) return;
+    const OrvanEngine::Vector2 range = Difficulty::GetValueRange();
+    low = range.x;
+    high = range.y;
 }
 
 float TemplateParameters::EvaluateOrZero(const sr::Ref<OrvanEngine::AnimationCurve>& curve, float at) {
@@ -116,9 +115,9 @@ sr::Ref<GameplayTemplate> TemplateGenerator::PickTemplate(TemplateTag tag, int32
 
 sr::Ref<TemplateGenerator::TemplateList> TemplateGenerator::Candidates(TemplateTag tag, bool noBarrier,
                                                                       float difficulty) {
-    const float centre = Difficulty::Evaluate(difficulty);
+    const float centre = TemplateParameters::DifficultyAt(difficulty);
     float low = 0, high = 0;
-    Difficulty::GetValueRange(low, high);
+    TemplateParameters::DifficultyRange(low, high);
     const double sum = Random->NextDouble() + Random->NextDouble();
     const float target = centre + DifficultySpread * static_cast<float>(2.0 * sum / 4.0 - 1.0);
     LastTarget = target;

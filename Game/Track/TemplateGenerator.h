@@ -21,19 +21,6 @@
 
 namespace Game {
 
-// The run's difficulty by distance, in the least form the templates read:
-// without one in the scene every value is 0 and its range is [0, 0].
-class Difficulty : public Singleton<Difficulty> {
-    SR_CLASS(Difficulty, Singleton<Difficulty>);
-
-public:
-    SR_FIELD(sr::Ref<OrvanEngine::AnimationCurve>, Curve);
-
-    static float Evaluate(float at);
-    // The values of the curve's first and last keys.
-    static void GetValueRange(float& low, float& high);
-};
-
 // Pins the side-run count to one number.
 class TemplateCountOverride : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(TemplateCountOverride, OrvanEngine::ScriptBehaviour);
@@ -84,6 +71,10 @@ public:
 
     // An empty or missing curve gives 0.
     static float EvaluateOrZero(const sr::Ref<OrvanEngine::AnimationCurve>& curve, float at);
+    // The run's difficulty at a distance and the active curve's key range;
+    // 0 and [0, 0] without a Difficulty in the scene.
+    static float DifficultyAt(float at);
+    static void DifficultyRange(float& low, float& high);
 
 protected:
     SR_METHOD(Awake);

@@ -57,9 +57,9 @@ float TemplateInstance::RowLength(float difficulty) {
     sr::Ref<TemplateParameters> parameters = Generator->Parameters;
     const int32_t kind = Template->Row(RowIndex)->Kind;
     if (kind == TemplateRow::kSpacer)
-        return parameters->SpacerLength(TemplateGenerator::CurrentSpeed(), Difficulty::Evaluate(difficulty));
+        return parameters->SpacerLength(TemplateGenerator::CurrentSpeed(), TemplateParameters::DifficultyAt(difficulty));
     if (kind != TemplateRow::kBarrierSection) return 1.f;
-    const int32_t count = parameters->SideRunCount(Difficulty::Evaluate(difficulty));
+    const int32_t count = parameters->SideRunCount(TemplateParameters::DifficultyAt(difficulty));
     const float spacing = Generator->SideRunSpacing();
     SideRunCount = count;
     return 1.5f * spacing + static_cast<float>(count - 1) * spacing + 0.95f * spacing;

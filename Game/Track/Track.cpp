@@ -2,6 +2,7 @@
 
 #include "Game/Cameras/GameAudioManager.h"
 #include "Game/Character/CharacterServices.h"
+#include "Game/Character/CharacterSplineTracker.h"
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Character/TimedPowerupStates.h"
 #include "Game/Framework/EventBus.h"

@@ -6,6 +6,7 @@
 #include "Game/Character/CharacterAnimationControl.h"
 #include "Game/Character/CharacterParticles.h"
 #include "Game/Character/CharacterServices.h"
+#include "Game/Character/CharacterSplineTracker.h"
 #include "Game/Character/PlayerCharacter.h"
 #include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"

@@ -6,6 +6,7 @@
 
 #include "Game/Character/CharacterAnimationControl.h"
 #include "Game/Character/CharacterServices.h"
+#include "Game/Character/CharacterSplineTracker.h"
 #include "Game/Character/EffectRegistry.h"
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Framework/EventBus.h"

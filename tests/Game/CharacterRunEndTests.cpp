@@ -6,6 +6,7 @@
 #include "Game/Character/CharacterMotionStateMachine.h"
 #include "Game/Character/CharacterMotionStates.h"
 #include "Game/Character/CharacterServices.h"
+#include "Game/Character/CharacterSplineTracker.h"
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Framework/FlowServices.h"
 #include "Game/Track/Spline.h"

@@ -8,6 +8,7 @@
 #include "Game/Character/CharacterMotionStates.h"
 #include "Game/Character/CharacterParticles.h"
 #include "Game/Character/CharacterServices.h"
+#include "Game/Character/CharacterSplineTracker.h"
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
@@ -238,7 +239,7 @@ TEST_F(CharacterStateTest, ABoostLastsItsDurationEndsTwiceAndIgnoresAnotherPad) 
     Step();
     EXPECT_EQ(TopName(), "PadBoostState");
     EXPECT_EQ(machine->Peek()->OnBoostPadHit(hero, handling), nullptr);
-    EXPECT_EQ(motion->speedLimitOverride, Game::MotionStates::kNoSpeedLimit);
+    EXPECT_EQ(motion->accelerationOverride, Game::MotionStates::kNoSpeedLimit);
     for (int i = 0; i < 3; ++i) Step();
     EXPECT_EQ(TopName(), "PadBoostState");
     Step();
@@ -320,8 +321,9 @@ TEST_F(CharacterStateTest, ARollLastsWhileALowObstacleLiesAheadAndWarnsOnce) {
     Game::EventBus::AddListener(Game::Names::RollEndingWarning, counter);
     handling->RollLookAhead = 0.5f;
     path->blocked = true;
+    motion->actionClock = 0.f;  // just after a roll
     EXPECT_EQ(machine->Peek()->OnRollGesture(hero, motion, handling), nullptr);  // too soon after a roll
-    motion->timeSinceRoll = 1.f;
+    motion->actionClock = 1.f;
     machine->Request(machine->Peek()->OnRollGesture(hero, motion, handling));
     for (int i = 0; i < 20; ++i) Step();  // 2 s: far past the 0.8 s roll
     EXPECT_EQ(TopName(), "RollState");

@@ -11,6 +11,7 @@
 #include "Game/Cameras/HeroFollowCamera.h"
 #include "Game/Cameras/Shots.h"
 #include "Game/Cameras/SimpleFollowCamera.h"
+#include "Game/Character/CharacterSplineTracker.h"
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Character/TimedPowerupStates.h"
 #include "Game/Framework/Hud/HudServices.h"

@@ -113,11 +113,18 @@ TEST_F(StoreOverridesTest, TheDownloadWaitsForTheSettingsAndForARunRequestedOrIn
     const auto flow = Add<Game::GameFlowManager>(flowObject);
     Game::GameFlowManager::Instance = flow;
     Game::GameSettings::settingsReady = false;
-    flow->requestedState = Game::GameFlowState::Playing;
+    flow->requestedState = Game::GameFlowState::Menu;
     MakeOverrides();
     StoreOverrides::Reload();
     Frames(3);
     EXPECT_FALSE(StoreOverrides::get_WasDeferred());  // the settings come first
+    EXPECT_FALSE(StoreOverrides::get_IsFinished());
+    // Settings that a run puts off put the store's download off with them:
+    // the flow's transition sees it deferred, not pending.
+    flow->requestedState = Game::GameFlowState::Playing;
+    Frames(3);
+    EXPECT_TRUE(StoreOverrides::get_WasDeferred());
+    EXPECT_FALSE(StoreOverrides::get_IsFinished());
     Game::GameSettings::settingsReady = true;
     for (Game::GameFlowState requested : {Game::GameFlowState::Playing, Game::GameFlowState::Menu}) {
         flow->requestedState = requested;

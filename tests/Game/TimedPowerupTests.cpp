@@ -6,6 +6,7 @@
 
 #include "Game/Character/CharacterMotionStateMachine.h"
 #include "Game/Character/CharacterServices.h"
+#include "Game/Character/CharacterSplineTracker.h"
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Character/PlayerStats.h"
 #include "Game/Character/TimedPowerupStates.h"
@@ -41,6 +42,8 @@ protected:
         TrackTest::SetUp();
         HeroTagNumber("Player");
         tracking = Add<Game::CharacterSplineTracker>(Make("Tracking"));
+        // A passive hero: the test sets his tracker, no run start resets it.
+        Game::EventBus::RemoveListener(Game::Names::RunStarted, tracking);
         tracking->tracker = sr::New<Game::SplineTracker>(MakeSpline({Vector3(0, 0, 0), Vector3(0, 0, 100)}), 1.f, 0.f);
         PlayerCharacter::set_SplineTracker(tracking);
         services = Make("Powers");

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "Game/Enemies/Difficulty.h"
 #include "Game/Track/TemplateDatabase.h"
 #include "Game/Track/TemplateGenerator.h"
 #include "Game/Track/TemplateInstance.h"
@@ -250,7 +251,7 @@ TEST_F(TrackGenTemplateTest, PicksNeverRepeatTheLastAndBonusTemplatesComeInTurn)
 
 TEST_F(TrackGenTemplateTest, TheTargetLiesUpToTheSpreadBelowTheDifficultyAndStaysInTheCurvesRange) {
     sr::Ref<Game::Difficulty> difficulty = Add<Game::Difficulty>(Make("Difficulty"));
-    difficulty->Curve = OrvanEngine::AnimationCurve::Straight(0.f, 0.f, 100.f, 10.f);
+    difficulty->normalCurve = difficulty->easyCurve = OrvanEngine::AnimationCurve::Straight(0.f, 0.f, 100.f, 10.f);
     Frame();
     for (int i = 0; i < 200; ++i) {
         generator->Candidates(TemplateTag::Ordinary, false, 50.f);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Game/Character/CharacterServices.h"
+#include "Game/Character/CharacterSplineTracker.h"
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Character/TimedPowerupStates.h"
 #include "Game/Framework/EventBus.h"
@@ -44,6 +45,8 @@ protected:
         GameFrameTest::SetUp();
         track = Add<Track>(Make("Track"));
         tracking = Add<Game::CharacterSplineTracker>(Make("Tracking"));
+        // A passive hero: the test sets his tracker, no run start resets it.
+        EventBus::RemoveListener(Game::Names::RunStarted, tracking);
         tracking->tracker = sr::New<Game::SplineTracker>();
         tracking->tracker->set_Speed(10.f);
         Game::PlayerCharacter::set_SplineTracker(tracking);

@@ -1,0 +1,167 @@
+#include "Game/Cameras/CharacterModelLoader.h"
+
+#include <cctype>
+#include <string>
+
+#include "Game/Character/CharacterNames.h"
+#include "Game/Character/CharacterServices.h"
+#include "Game/Character/PlayerCharacter.h"
+#include "Game/Framework/ConfigParser.h"
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/GameConfig.h"
+#include "Game/Framework/StartupServices.h"
+#include "ScriptAPI/Application.h"
+#include "ScriptAPI/AsyncOperation.h"
+#include "ScriptAPI/Coroutine.h"
+#include "ScriptAPI/Debug.h"
+#include "ScriptAPI/Object.h"
+#include "ScriptAPI/Resources.h"
+#include "ScriptAPI/Transform.h"
+#include "ScriptAPI/Vector3.h"
+
+namespace Game {
+
+namespace {
+constexpr std::string_view CharacterSelected = "CharacterSelected";
+constexpr std::string_view CharacterLoadStarted = "CharacterLoadStarted";
+constexpr std::string_view CharacterSceneLoading = "CharacterSceneLoading";
+
+// The object with the tag; none in a project without the tag.
+sr::Ref<OrvanEngine::GameObject> FindTagged(std::string_view tag) {
+    try {
+        return OrvanEngine::GameObject::FindGameObjectWithTag(sr::Str(tag));
+    } catch (const sr::ScriptError& error) {
+        OrvanEngine::Debug::LogWarning(sr::Str(std::string("CharacterModelLoader: ") + error.what()));
+        return nullptr;
+    }
+}
+
+sr::Ref<System::String> SceneOf(int32_t character) {
+    return (*SceneNames::get_Names())[character];
+}
+}  // namespace
+
+void CharacterModelLoader::Start() {
+    isModelReady = false;
+    if (downloads == nullptr) downloads = DownloadList::New();
+    EventBus::AddListener(CharacterSelected, sr::Ref<System::Object>(this));
+    modelHolder = FindTagged(HolderTag);
+    // The session's first request: the selected character's model.
+    LoadCharacter(CharacterSelection::get_CurrentCharacter());
+}
+
+void CharacterModelLoader::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
+
+sr::Ref<CharacterDownload> CharacterModelLoader::FindDownload(int32_t character) {
+    if (downloads == nullptr) return nullptr;
+    for (const sr::Ref<CharacterDownload>& record : *downloads)
+        if (record != nullptr && record->character == character) return record;
+    return nullptr;
+}
+
+int32_t CharacterModelLoader::ResolveRequest(int32_t character) {
+    if (!firstRequestDone) {
+        firstRequestDone = true;
+        if (FindDownload(character) != nullptr) {
+            CharacterSelection::FallBackToFirst();
+            return kShippedCharacter;
+        }
+    }
+    // Below the first character's entry there is no choice yet: the
+    // shipped character stands in.
+    return character < kShippedCharacter ? kShippedCharacter : character;
+}
+
+void CharacterModelLoader::LoadCharacter(int32_t character) {
+    StartCoroutine(SwitchCharacterRoutine(ResolveRequest(character)));
+}
+
+sr::Coro CharacterModelLoader::SwitchCharacterRoutine(int32_t character) {
+    EventBus::Send(CharacterLoadStarted);
+    if (PlayerCharacter::get_ModelTransform() != nullptr) {
+        if (modelHolder != nullptr) {
+            const sr::Ref<OrvanEngine::Transform> holder = modelHolder->get_transform();
+            for (int32_t i = 0; i < holder->get_childCount(); ++i)
+                OrvanEngine::Object::Destroy(holder->GetChild(i)->get_gameObject());
+        }
+        PlayerCharacter::Clear();
+        co_yield nullptr;
+    }
+    EventBus::Send(CharacterSceneLoading);
+    downloadFailed = false;
+    const sr::Ref<OrvanEngine::AsyncOperation> load =
+        OrvanEngine::Application::LoadLevelAsync(SceneOf(character), -1, true, false);
+    if (load != nullptr)
+        co_yield load;
+    else
+        co_yield StartCoroutine(DownloadAndLoadRoutine(character));
+    OrvanEngine::Resources::UnloadUnusedAssets();
+    co_yield nullptr;
+    if (downloadFailed) co_return;
+    AttachModel();
+    isModelReady = true;
+    EventBus::Send(CharacterNames::SceneReady);
+    co_yield nullptr;
+}
+
+void CharacterModelLoader::AttachModel() {
+    const sr::Ref<OrvanEngine::GameObject> model = FindTagged(ModelTag);
+    if (model != nullptr && modelHolder != nullptr) {
+        model->get_transform()->set_parent(modelHolder->get_transform());
+        model->get_transform()->set_localPosition(OrvanEngine::Vector3::get_zero());
+    }
+    PlayerCharacter::FindCharacter();
+    PlayerCharacter::Initialise();
+}
+
+sr::Ref<System::String> CharacterModelLoader::GetBundleUrl(const sr::Ref<System::String>& sceneName) {
+    if (bundleBaseUrl == nullptr || !bundleBaseUrl->ToUtf8().starts_with("https://")) return sr::Str("");
+    std::string key = sceneName->ToUtf8();
+    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const sr::Ref<ConfigEntry> entry =
+        GameConfig::get_IsLoaded() ? GameConfig::FindEntry(sr::Str(BundleSection), sr::Str(key)) : nullptr;
+    if (entry == nullptr) {
+        OrvanEngine::Debug::Log(sr::Str("CharacterModelLoader: no bundle entry \"" + key + "\" in section \"" +
+                                        std::string(BundleSection) + "\""));
+        return sr::Str("");
+    }
+    return sr::Str(bundleBaseUrl->ToUtf8() + entry->value->ToUtf8());
+}
+
+void CharacterModelLoader::ShowDownloadScreen(int32_t, float progress) {
+    downloadScreenShown = true;
+    downloadScreenProgress = progress;
+}
+
+sr::Coro CharacterModelLoader::DownloadAndLoadRoutine(int32_t character) {
+    const sr::Ref<CharacterDownload> record = FindDownload(character);
+    const sr::Ref<System::String> url = GetBundleUrl(SceneOf(character));
+    if (record == nullptr || url->get_Length() == 0) {
+        OrvanEngine::Debug::LogWarning(sr::Str("CharacterModelLoader: character " + std::to_string(character) +
+                                               " has no scene here and no bundle to download"));
+        if (record != nullptr) record->status = record->progress = 0;
+        OnDownloadFailed();
+        co_return;
+    }
+    ShowDownloadScreen(character, record->progress);
+    // The bundle download itself comes with the bundle registry's cache.
+    OrvanEngine::Debug::LogWarning(sr::Str("CharacterModelLoader: bundle downloads are not available: " + url->ToUtf8()));
+    record->status = 0;
+    record->progress = 0;
+    OnDownloadFailed();
+}
+
+void CharacterModelLoader::OnDownloadFailed() {
+    downloadFailed = true;
+    CharacterSelection::set_DownloadFailed(true);
+    StartCoroutine(FailureRoutine());
+}
+
+sr::Coro CharacterModelLoader::FailureRoutine() {
+    co_yield sr::New<OrvanEngine::WaitForSeconds>(1.5f);
+    HideDownloadScreen();
+    co_yield sr::New<OrvanEngine::WaitForSeconds>(0.5f);
+    ScreenShortcuts::ShowScreenPage(kErrorPage);
+}
+
+}  // namespace Game

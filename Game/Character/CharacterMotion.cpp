@@ -1,0 +1,119 @@
+#include "Game/Character/CharacterMotion.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Game/Character/CharacterAnimationControl.h"
+#include "Game/Character/CharacterHandling.h"
+#include "Game/Character/CharacterNames.h"
+#include "Game/Character/CharacterServices.h"
+#include "Game/Character/PlayerCharacter.h"
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/FlowServices.h"
+#include "ScriptAPI/Mathf.h"
+#include "ScriptAPI/Time.h"
+
+namespace Game {
+
+namespace {
+// The speed a run starts from while the hero's animation control is there:
+// the running blend's own start.
+constexpr float kAnimationStartSpeed = 10.f;
+constexpr float kSlowingFactor = 12.f;
+}  // namespace
+
+sr::Ref<CharacterHandling> CharacterMotion::Handling() {
+    sr::Ref<CharacterHandling> handling = PlayerCharacter::get_Handling();
+    if (handling == nullptr) throw sr::Error<System::NullReferenceException>("The hero has no handling");
+    return handling;
+}
+
+void CharacterMotion::Construct() {
+    System::Object::Construct();
+    accelerationScale = 1.f;
+    // Without a handling (a state tried on its own) the speeds stay 0.
+    if (const sr::Ref<CharacterHandling> handling = PlayerCharacter::get_Handling(); handling != nullptr) {
+        targetSpeed = handling->BaseSpeed();
+        currentSpeed = PlayerCharacter::get_AnimationControl() != nullptr ? kAnimationStartSpeed : 0.f;
+        actionClock = handling->actionDelay;
+    }
+    boostSpeed = 0;
+    boosting = false;
+    const sr::Ref<System::Object> self(this);
+    EventBus::AddListener(CharacterNames::HeroRestored, self);
+    EventBus::AddListener(CharacterNames::HeroRevived, self);
+}
+
+float CharacterMotion::UpdateRamp() {
+    const sr::Ref<CharacterHandling> handling = Handling();
+    const float dt = OrvanEngine::Time::get_deltaTime();
+    rampedSpeed = handling->BaseSpeed() + runTime * handling->SpeedGainPerSecond();
+    runTime += dt;
+    actionClock += dt;
+    return actionClock;
+}
+
+float CharacterMotion::Acceleration() const {
+    if (accelerationOverridden) return accelerationOverride;
+    return Handling()->Acceleration() * accelerationScale;
+}
+
+void CharacterMotion::UpdateSpeed() {
+    using OrvanEngine::Mathf;
+    const sr::Ref<CharacterHandling> handling = Handling();
+    const float dt = OrvanEngine::Time::get_deltaTime();
+    if (PowerupStates::get_AnyActive()) {
+        if (boosting) {
+            boostClock += dt;
+        } else {
+            boostClock = boostPeak = 0;
+            boosting = true;
+        }
+        const float fraction = handling->instantBoost ? 1.f : boostClock / handling->boostRiseTime;
+        float multiplier = handling->markerBoostFactor;
+        if (PowerupStates::get_TimedActive())
+            multiplier = PowerupStates::timedVariant ? handling->timedBoostFactorVariant : handling->timedBoostFactor;
+        boostPeak = multiplier * rampedSpeed;
+        boostSpeed = Mathf::Lerp(0, boostPeak, std::min(fraction, 1.f));
+    } else {
+        if (boosting) {
+            boostClock = 0;
+            boosting = false;
+        } else {
+            boostClock += dt;
+        }
+        const float fraction = handling->instantBoostFade ? 1.f : boostClock / handling->boostFadeTime;
+        boostSpeed = Mathf::Lerp(boostPeak, 0, std::min(fraction, 1.f));
+    }
+    if (!targetOverridden) targetSpeed = rampedSpeed + boostSpeed;
+    const float target = targetSpeed;
+    if (currentSpeed > target) {
+        currentSpeed = Mathf::MoveTowards(currentSpeed, target, handling->Acceleration() * dt * kSlowingFactor);
+        accelerationScale = 1.f;
+    } else {
+        currentSpeed = Mathf::MoveTowards(currentSpeed, target, Acceleration() * dt);
+        if (std::fabs(target - currentSpeed) < target * 0.01f) accelerationScale = 1.f;
+    }
+    targetOverridden = false;
+    accelerationOverridden = false;
+}
+
+void CharacterMotion::StartStandardArc() { StartArc(Handling()->StandardArc()); }
+
+bool CharacterMotion::UpdateArc(bool holdAtApex) {
+    const float duration = arc->get_Duration();
+    arcTime += OrvanEngine::Time::get_deltaTime();
+    if (holdAtApex && arcTime > duration * 0.5f) arcTime = duration * 0.5f;
+    const bool finished = arcTime > duration;
+    arcTime = OrvanEngine::Mathf::Clamp(arcTime, 0.f, duration);
+    arcHeight = arc->Evaluate(arcTime);
+    return finished;
+}
+
+void CharacterMotion::SlowTime(float amount) { TimeScaleControl::SetFactor1(amount < 1.f ? 1.f - amount : 0.f); }
+
+void CharacterMotion::RestoreTime(float value) {
+    TimeScaleControl::SetFactor1(value >= 1.f ? 1.f : std::max(TimeScaleControl::factor1, value));
+}
+
+}  // namespace Game

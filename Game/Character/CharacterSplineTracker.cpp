@@ -1,0 +1,323 @@
+#include "Game/Character/CharacterSplineTracker.h"
+
+#include <string>
+
+#include "Game/Character/CharacterAnimationControl.h"
+#include "Game/Character/CharacterHandling.h"
+#include "Game/Character/CharacterInputController.h"
+#include "Game/Character/CharacterMenuAnimationsControl.h"
+#include "Game/Character/CharacterMotion.h"
+#include "Game/Character/CharacterMotionStateMachine.h"
+#include "Game/Character/CharacterMotionStates.h"
+#include "Game/Character/PlayerCharacter.h"
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/Hud/HudServices.h"  // PowerupGenerator
+#include "Game/Framework/Names.h"
+#include "Game/Track/TrackComponentBase.h"
+#include "Game/Track/TrackGeometry.h"
+#include "Game/Track/TrackGenerator.h"
+#include "Game/Track/TrackGeneratorServices.h"
+#include "Game/Track/TrackPiece.h"
+#include "Platform/ScriptRuntime/Box.h"
+#include "ScriptAPI/Debug.h"
+#include "ScriptAPI/Object.h"
+#include "ScriptAPI/Physics.h"
+#include "ScriptAPI/Time.h"
+
+namespace Game {
+
+using OrvanEngine::Vector3;
+
+namespace {
+// The hero's layer and the layer of what he passes without touching.
+constexpr int32_t kHeroLayer = 16;
+constexpr int32_t kPassThroughLayer = 24;
+constexpr float kStillFrame = 1e-8f;
+}  // namespace
+
+SplineTrackerState TrackLanePath::GetAdjacentLane(const sr::Ref<Spline>& spline, const TransformPose& pose, bool up) {
+    const sr::Ref<CharacterSplineTracker> tracking = CharacterSplineTracker::runner;
+    if (tracking == nullptr || tracking->get_Generator() == nullptr) return SplineTrackerState();
+    return tracking->get_Generator()->GetAdjacentLane(spline, pose, up);
+}
+
+int32_t TrackLanePath::GetLaneIndex(const sr::Ref<Spline>& spline) {
+    const sr::Ref<CharacterSplineTracker> tracking = CharacterSplineTracker::runner;
+    if (tracking == nullptr || tracking->get_Generator() == nullptr) return 1;
+    return tracking->get_Generator()->GetLaneIndex(spline);
+}
+
+sr::Ref<Spline> CharacterSplineTracker::get_CurrentSpline() {
+    if (!get_enabled() || tracker == nullptr) return nullptr;
+    return tracker->get_Spline();
+}
+
+float CharacterSplineTracker::get_TrackerSpeed() {
+    if (!get_enabled() || tracker == nullptr) return 0;
+    return tracker->get_Speed();
+}
+
+bool CharacterSplineTracker::get_IsTracking() const {
+    return tracker != nullptr && tracker->get_Spline() != nullptr && tracker->get_Active();
+}
+
+bool CharacterSplineTracker::CanStartTimedEffect() {
+    if (get_CurrentSpline() == nullptr) return false;
+    sr::Ref<CharacterMotionState> top = stateMachine != nullptr ? stateMachine->Peek() : nullptr;
+    return top == nullptr || top->AllowsTimedEffects();
+}
+
+void CharacterSplineTracker::ResetRun(bool consume, bool) {
+    sr::Ref<CharacterAnimationControl> animation = PlayerCharacter::get_AnimationControl();
+    if (animation != nullptr) animation->RestoreBody();
+    if (consume) {
+        if (animation != nullptr) animation->PlayBoostEffect(false);
+        const int32_t character = CharacterSelection::get_CurrentCharacter();
+        PowerupGenerator::SetUpgradeLevel(0, character, PowerupGenerator::GetUpgradeLevelRaw(0, character) - 1);
+    }
+    ++runResets;
+    EventBus::Send(Names::CharacterRunReset);
+}
+
+void CharacterSplineTracker::FinishRewind(bool facingForward) {
+    if (facingForward && tracker != nullptr && tracker->get_Reversed()) tracker->Reverse();
+    if (stateMachine != nullptr) stateMachine->Pop();
+}
+
+int32_t CharacterSplineTracker::GetLane() {
+    if (generator == nullptr || tracker == nullptr || tracker->get_Spline() == nullptr) return 1;
+    return generator->GetLaneIndex(tracker->get_Spline());
+}
+
+bool CharacterSplineTracker::HasTrackAhead(const sr::Ref<TrackPiece>& piece, float length) {
+    float ahead = 0;
+    for (sr::Ref<TrackPiece> at = piece; at != nullptr && ahead < length; at = at->Next) {
+        const sr::Ref<Spline> middle = at->get_MiddleLane();
+        if (middle == nullptr) break;
+        ahead += middle->get_Length();
+    }
+    return ahead >= length;
+}
+
+void CharacterSplineTracker::Awake() {
+    generator = OrvanEngine::Object::FindObjectOfType<TrackGenerator>();
+    path = GetComponent<CharacterPathController>();
+    runner = sr::Ref<CharacterSplineTracker>(this);
+    RunnerTracking::source = [] {
+        return runner != nullptr ? runner->get_RunnerTracker() : sr::Ref<SplineTracker>();
+    };
+    pendingTracker = sr::New<SplineTracker>();
+    const sr::Ref<System::Object> self(this);
+    EventBus::AddListener(Names::RunStarted, self);
+    graceTimer = 0;
+}
+
+void CharacterSplineTracker::Start() { AttachToTrack(); }
+
+void CharacterSplineTracker::OnDestroy() {
+    EventBus::RemoveAllListeners(sr::Ref<System::Object>(this));
+    if (runner.get() == this) {
+        runner = nullptr;
+        RunnerTracking::source = nullptr;
+    }
+    PlayerCharacter::Clear();
+}
+
+void CharacterSplineTracker::OnRunStarted() {
+    ResetTracking();
+    ResetHomePose();
+    // The model comes back from out of sight to the run's start.
+    if (const sr::Ref<CharacterMenuAnimationsControl> menu = PlayerCharacter::get_MenuAnimationsControl();
+        menu != nullptr)
+        menu->StartCoroutine(menu->ResetForRun());
+    AttachToTrack();
+}
+
+void CharacterSplineTracker::ResetTracking() {
+    if (PlayerCharacter::get_Handling() == nullptr) PlayerCharacter::FindCharacter();
+    tracker = nullptr;
+    pendingTracker = sr::New<SplineTracker>();
+    trackDistance = maxTrackDistance = 0;
+    overGap = gapAhead = false;
+    OrvanEngine::Physics::IgnoreLayerCollision(kHeroLayer, kPassThroughLayer, true);
+    distanceRun = 0;
+    if (stateMachine != nullptr) stateMachine->Clear();
+    stateMachine = sr::New<CharacterMotionStateMachine>(sr::Ref<CharacterMotionState>(sr::New<RunState>()));
+    motion = sr::New<CharacterMotion>();
+    graceTimer = 0;
+    isReady = true;
+}
+
+void CharacterSplineTracker::ResetTracking(int32_t mode) {
+    ResetTracking();
+    if (mode != 2) return;
+    get_transform()->set_position(Vector3::get_zero());
+    get_transform()->set_rotation(OrvanEngine::Quaternion::get_identity());
+}
+
+void CharacterSplineTracker::ResetHomePose() {
+    get_transform()->set_position(Vector3::get_zero());
+    homePose = MakePose(get_transform()->get_position(), get_transform()->get_rotation());
+    snapRotation = false;
+    snapRotationTimer = -1.f;
+    trackingEnabled = true;
+}
+
+void CharacterSplineTracker::AttachToTrack() {
+    ++attachesStarted;
+    StartCoroutine(AttachRoutine());
+}
+
+sr::Coro CharacterSplineTracker::AttachRoutine() {
+    co_yield nullptr;
+    int32_t waited = 0;
+    for (;;) {
+        if (generator == nullptr) generator = OrvanEngine::Object::FindObjectOfType<TrackGenerator>();
+        const sr::Ref<Spline> start = generator != nullptr ? generator->GetStartSpline() : nullptr;
+        if (start != nullptr && HasTrackAhead(TrackPiece::PieceOf(start), kReadyLength)) {
+            Attach(start);
+            co_return;
+        }
+        if (++waited == kAttachWarnFrames)
+            OrvanEngine::Debug::LogWarning(sr::Str("CharacterSplineTracker: no track to attach to after " +
+                                                   std::to_string(kAttachWarnFrames) + " frames"));
+        co_yield nullptr;
+    }
+}
+
+void CharacterSplineTracker::Attach(const sr::Ref<Spline>& start) {
+    tracker = pendingTracker != nullptr ? pendingTracker : sr::New<SplineTracker>();
+    pendingTracker = nullptr;
+    tracker->set_EndMode(SplineEndMode::Stop);
+    tracker->set_Spline(start);
+    tracker->Reset(0, 0, 0);
+    tracker->Activate();
+    tracker->add_EndReached(
+        SplineTracker::SplineTrackerHandler::FromMethod(sr::Ref<TrackComponentBase>(generator),
+                                                        &TrackComponentBase::SwitchSpline));
+    tracker->RefreshPose();
+    const Vector3 startPosition = tracker->get_Pose().position;
+    const sr::Ref<OrvanEngine::Transform> model = PlayerCharacter::get_ModelTransform();
+    Vector3 offset = (model != nullptr ? model->get_position() : get_transform()->get_position()) - startPosition;
+    offset.y = 0;
+    MoveBy(offset);
+}
+
+void CharacterSplineTracker::MoveBy(Vector3 delta) {
+    get_transform()->set_position(get_transform()->get_position() - delta);
+}
+
+bool CharacterSplineTracker::CanCommand() {
+    return get_enabled() && stateMachine != nullptr && stateMachine->Peek() != nullptr;
+}
+
+void CharacterSplineTracker::OnLaneSwipe(sr::Ref<System::Object> side) {
+    if (!CanCommand() || tracker == nullptr) return;
+    const int32_t direction = static_cast<int32_t>(sr::Unbox<SwipeSide>(side));
+    const sr::Ref<CharacterHandling> handling = PlayerCharacter::get_Handling();
+    const float duration = handling != nullptr ? handling->laneChangeTime : 1.f;
+    stateMachine->Request(stateMachine->Peek()->OnSteerGesture(tracker, path, direction, get_gameObject(), duration));
+}
+
+void CharacterSplineTracker::OnSwipeUp() {
+    if (!CanCommand()) return;
+    stateMachine->Request(
+        stateMachine->Peek()->OnJumpGesture(motion, get_gameObject(), PlayerCharacter::get_Handling(), 0.f));
+}
+
+void CharacterSplineTracker::OnSwipeDown() {
+    if (!CanCommand()) return;
+    stateMachine->Request(
+        stateMachine->Peek()->OnRollGesture(get_gameObject(), motion, PlayerCharacter::get_Handling()));
+}
+
+void CharacterSplineTracker::OnTap(sr::Ref<System::Object> point) {
+    if (!CanCommand() || point == nullptr) return;
+    const auto& xy = static_cast<sr::Array<float>&>(*point);
+    stateMachine->Request(stateMachine->Peek()->OnTapGesture(motion, get_gameObject(), PlayerCharacter::get_Handling(),
+                                                             OrvanEngine::Vector2(xy[0], xy[1])));
+}
+
+SplineEndCheck CharacterSplineTracker::CheckSplineEnd() {
+    SplineEndCheck check;
+    check.endKind = tracker->get_Spline() != nullptr ? tracker->GetExitMarker() : 0;
+    const sr::Ref<CharacterMotionState> current = stateMachine != nullptr ? stateMachine->Peek() : nullptr;
+    if (tracker->get_IsTracking() || (current != nullptr && current->AllowsSplineSwitch()))
+        check.triggered = false;
+    else
+        check.triggered = check.endKind == 0 || check.endKind == 1;
+    return check;
+}
+
+void CharacterSplineTracker::HandleSplineEnd(int32_t) {
+    const sr::Ref<CharacterMotionState> current = stateMachine->Peek();
+    if (current != nullptr)
+        stateMachine->ForceRequest(current->OnFatalHit(PlayerCharacter::get_Handling(), tracker, 0, nullptr));
+}
+
+void CharacterSplineTracker::ReportProgress(float step, float distance) {
+    TrackingSample sample;
+    sample.time = step;
+    sample.previous = trackDistance;
+    sample.current = distance;
+    sample.value = GetLane();
+    PlayerCharacter::RaiseNotifier(sample);
+}
+
+void CharacterSplineTracker::Update() {
+    if (!trackingEnabled || !isReady) return;
+    const float dt = OrvanEngine::Time::get_deltaTime();
+    motion->UpdateRamp();
+    const bool stateActive = tracker != nullptr;
+    if (stateActive) stateMachine->Update();
+    if (snapRotation && snapRotationTimer > 0) {
+        snapRotationTimer -= OrvanEngine::Time::get_unscaledDeltaTime();
+        if (snapRotationTimer <= 0) {
+            snapRotation = false;
+            snapRotationTimer = -1.f;
+        }
+    }
+    if (tracker != nullptr) tracker->set_SnapRotation(snapRotation);
+    const sr::Ref<OrvanEngine::Transform> own = get_transform();
+    const TransformPose current = MakePose(own->get_position(), own->get_rotation());
+    const sr::Ref<CharacterMotionState> state = stateMachine->Peek();
+    TransformPose pose = current;
+    if (stateActive && state != nullptr) {
+        CharacterMotionContext context;
+        context.Tracker = tracker;
+        context.Machine = stateMachine;
+        context.Pose = current;
+        context.Motion = motion;
+        context.PathController = path;
+        context.FallWhenDone = CanTurnOverGap();
+        pose = state->GetPose(context);
+    }
+    motion->UpdateSpeed();
+    if (tracker != nullptr) {
+        float speed = motion->CurrentSpeed();
+        const sr::Ref<CharacterHandling> handling = PlayerCharacter::get_Handling();
+        if (tracker->get_Reversed() && tracker->get_KeepFacing() && handling != nullptr)
+            speed *= handling->reverseRunSpeedFactor;
+        tracker->set_Speed(speed);
+    }
+    if (stateActive && state != nullptr && !state->HoldsTransform()) {
+        const Vector3 delta = own->get_position() - pose.position;
+        MoveBy(delta);
+        own->set_rotation(pose.rotation);
+        if (dt > kStillFrame) velocity = (Vector3::get_zero() - delta) / dt;
+    }
+    if (tracker == nullptr) return;
+    tracker->RefreshPose();
+    if (const SplineEndCheck check = CheckSplineEnd(); check.triggered) HandleSplineEnd(check.endKind);
+    const float step = tracker->get_LastStep();
+    const float distance = TrackComponentBase::GetTrackDistance(tracker);
+    if (distance > maxTrackDistance) {
+        distanceRun += step;
+        maxTrackDistance = distance;
+    }
+    if (TrackPiece::PieceOf(tracker->get_Spline()) != nullptr) ReportProgress(step, distance);
+    trackDistance = distance;
+    if (graceTimer > 0) graceTimer = std::max(0.f, graceTimer - dt);
+}
+
+}  // namespace Game

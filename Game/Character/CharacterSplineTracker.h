@@ -1,0 +1,196 @@
+#pragma once
+// The hero's link to the track: it owns the hero's tracker on the track's
+// splines, his motion state machine and his motion model. Each frame of a
+// run it advances the speed, asks the current state for the hero's pose,
+// applies it, measures the distance run (only over track not counted yet)
+// and reports the progress. It attaches the hero to the start of a newly
+// laid track once the start piece has enough track ahead, and answers the
+// input controller's commands by handing them to the current state.
+#include <cstdint>
+
+#include "Game/Character/CharacterServices.h"
+#include "Game/Framework/GameFlowManager.h"
+#include "Game/Framework/Trails/TrailServices.h"  // TransformPose
+#include "Game/Track/Spline.h"
+#include "Game/Track/SplineTracker.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/ScriptBehaviour.h"
+#include "ScriptAPI/Transform.h"
+#include "ScriptAPI/Vector3.h"
+
+namespace Game {
+
+class CharacterMotion;
+class CharacterMotionStateMachine;
+class TrackGenerator;
+class TrackPiece;
+
+// What the hero's progress notification carries.
+struct TrackProgress {
+    SR_STRUCT(TrackProgress);
+
+public:
+    SR_FIELD(float, step) = 0;
+    SR_FIELD(float, previousDistance) = 0;
+    SR_FIELD(float, distance) = 0;
+    SR_FIELD(int32_t, lane) = 1;
+};
+
+struct SplineEndCheck {
+    SR_STRUCT(SplineEndCheck);
+
+public:
+    SR_FIELD(bool, triggered) = false;
+    SR_FIELD(int32_t, endKind) = 0;
+};
+
+// The lanes of the scene's track as the hero's states ask for them.
+class TrackLanePath : public CharacterPathController {
+    SR_CLASS(TrackLanePath, CharacterPathController);
+
+public:
+    SplineTrackerState GetAdjacentLane(const sr::Ref<Spline>& spline, const TransformPose& pose, bool up) override;
+    int32_t GetLaneIndex(const sr::Ref<Spline>& spline) override;
+};
+
+class CharacterSplineTracker : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(CharacterSplineTracker, OrvanEngine::ScriptBehaviour);
+
+public:
+    static constexpr float kReadyLength = 50.f;
+    // Frames the attach waits before it warns once that no track came.
+    static constexpr int32_t kAttachWarnFrames = 300;
+
+    SR_NONSERIALIZED_FIELD(bool, snapRotation) = false;
+    SR_NONSERIALIZED_FIELD(float, snapRotationTimer) = -1.f;
+    SR_NONSERIALIZED_FIELD(bool, collisionsEnabled) = true;
+    SR_NONSERIALIZED_FIELD(bool, isReady) = false;
+    SR_NONSERIALIZED_FIELD(sr::Ref<TrackGenerator>, generator);
+    SR_NONSERIALIZED_FIELD(sr::Ref<CharacterPathController>, path);
+    SR_NONSERIALIZED_FIELD(int32_t, controlMode) = 0;
+    SR_NONSERIALIZED_FIELD(sr::Ref<SplineTracker>, tracker);
+    // The tracker the next attach takes: the track's generator follows it
+    // while the hero waits for a track.
+    SR_NONSERIALIZED_FIELD(sr::Ref<SplineTracker>, pendingTracker);
+    SR_NONSERIALIZED_FIELD(sr::Ref<CharacterMotionStateMachine>, stateMachine);
+    SR_NONSERIALIZED_FIELD(sr::Ref<CharacterMotion>, motion);
+    SR_NONSERIALIZED_FIELD(float, distanceRun) = 0;
+    SR_NONSERIALIZED_FIELD(TransformPose, homePose);
+    SR_NONSERIALIZED_FIELD(bool, overGap) = false;
+    SR_NONSERIALIZED_FIELD(bool, gapAhead) = false;
+    SR_NONSERIALIZED_FIELD(OrvanEngine::Vector3, velocity);
+    SR_NONSERIALIZED_FIELD(float, graceTimer) = 0;
+    SR_NONSERIALIZED_FIELD(float, maxTrackDistance) = 0;
+    SR_NONSERIALIZED_FIELD(float, trackDistance) = 0;
+    SR_NONSERIALIZED_FIELD(int32_t, attachesStarted) = 0;
+    // What the motion states read of a hero held in place.
+    SR_NONSERIALIZED_FIELD(sr::Ref<System::Object>, continuationPiece);
+    SR_NONSERIALIZED_FIELD(bool, hasSupport) = false;
+    SR_NONSERIALIZED_FIELD(bool, holdFlag) = false;
+    SR_NONSERIALIZED_FIELD(float, blinkTimer) = 0;
+    SR_NONSERIALIZED_FIELD(float, heldSegmentHeight) = 0;
+    // What the timed powers and lock-on read: whether the hero is on a held
+    // segment, and the track distance to the next side opening (far while
+    // the track tells none).
+    SR_NONSERIALIZED_FIELD(bool, activeSegment) = false;
+    SR_NONSERIALIZED_FIELD(float, sideOpeningDistance) = 1e9f;
+    SR_NONSERIALIZED_FIELD(int32_t, runResets) = 0;
+    SR_NONSERIALIZED_FIELD(int32_t, reseats) = 0;
+
+    SR_STATIC_FIELD(bool, trackingEnabled) = false;
+    // The hero the track's generator follows.
+    SR_STATIC_FIELD(sr::Ref<CharacterSplineTracker>, runner);
+
+    sr::Ref<Spline> get_CurrentSpline();
+    float get_TrackerSpeed();
+    bool get_IsTracking() const;
+    int32_t GetLane();
+    sr::Ref<SplineTracker> get_Tracker() const { return tracker; }
+    sr::Ref<TrackGenerator> get_Generator() const { return generator; }
+    sr::Ref<CharacterMotionStateMachine> get_StateMachine() const { return stateMachine; }
+    void set_StateMachine(const sr::Ref<CharacterMotionStateMachine>& value) { stateMachine = value; }
+    sr::Ref<CharacterMotion> get_Motion() const { return motion; }
+    float get_DistanceRun() const { return distanceRun; }
+    float get_TrackDistance() const { return trackDistance; }
+    void set_TrackDistance(float value) { trackDistance = value; }
+    float get_MaxTrackDistance() const { return maxTrackDistance; }
+    void set_MaxTrackDistance(float value) { maxTrackDistance = value; }
+    OrvanEngine::Vector3 get_Velocity() const { return velocity; }
+    bool get_IsGraceActive() const { return graceTimer > 0; }
+    bool get_GapAhead() const { return gapAhead; }
+    bool CanTurnOverGap() const { return overGap && controlMode != 1; }
+    bool get_IsReady() const { return isReady; }
+    void SetControlMode(int32_t mode) { controlMode = mode; }
+    int32_t GetControlMode() const { return controlMode; }
+    void EnableCollisions() { collisionsEnabled = true; }
+    void DisableCollisions() { collisionsEnabled = false; }
+    void ClearTracker() { tracker = nullptr; }
+    static bool get_TrackingEnabled() { return trackingEnabled; }
+    static void set_TrackingEnabled(bool value) { trackingEnabled = value; }
+    // The tracker the track follows: the hero's own, or the one the next
+    // attach takes.
+    sr::Ref<SplineTracker> get_RunnerTracker() const { return tracker != nullptr ? tracker : pendingTracker; }
+
+    bool get_HasSupport() { return hasSupport; }
+    bool get_IsDetached() const { return tracker == nullptr; }
+    float get_BlinkTimer() const { return blinkTimer; }
+    bool get_HoldFlag() const { return holdFlag; }
+    float get_HeldSegmentHeight() const { return heldSegmentHeight; }
+    sr::Ref<System::Object> FindContinuationPiece() { return continuationPiece; }
+    int32_t get_Lane() { return GetLane(); }
+    bool get_HasActiveSegment() const { return activeSegment; }
+    float get_SideOpeningDistance() const { return sideOpeningDistance; }
+    // Whether a timed power may start: only on a spline, and as the motion
+    // state on top allows.
+    bool CanStartTimedEffect();
+    // Puts the hero back on the track, and after a rewind back on the track
+    // facing forward, the rewind state popped.
+    void ReseatOnTrack() { ++reseats; }
+    void FinishRewind(bool facingForward);
+    // After a timed power: the body back, with consume a boost effect and
+    // one unit of upgrade row 0 spent; then CharacterRunReset is sent.
+    void ResetRun(bool consume, bool clearEnemies);
+
+    void MoveBy(OrvanEngine::Vector3 delta);
+    void ResetTracking();
+    void ResetTracking(int32_t mode);
+    void ResetHomePose();
+    void AttachToTrack();
+    SplineEndCheck CheckSplineEnd();
+    void HandleSplineEnd(int32_t endKind);
+    // Whether the piece and those after it reach the length past its start.
+    static bool HasTrackAhead(const sr::Ref<TrackPiece>& piece, float length);
+
+private:
+    SR_METHOD(Awake);
+    SR_METHOD(Start);
+    SR_METHOD(Update);
+    SR_METHOD(OnDestroy);
+    SR_METHOD(OnRunStarted);
+    SR_METHOD(OnLaneSwipe);
+    SR_METHOD(OnSwipeUp);
+    SR_METHOD(OnSwipeDown);
+    SR_METHOD(OnSwipeDownFollowUp);
+    SR_METHOD(OnTap);
+    SR_METHOD(AttachRoutine);
+    void Awake();
+    void Start();
+    void Update();
+    void OnDestroy();
+    // A run begins: the hero stands at home, tracking anew, and waits for
+    // the run's track.
+    void OnRunStarted();
+    void OnLaneSwipe(sr::Ref<System::Object> side);
+    void OnSwipeUp();
+    void OnSwipeDown();
+    void OnSwipeDownFollowUp() {}
+    void OnTap(sr::Ref<System::Object> point);
+    sr::Coro AttachRoutine();
+    void Attach(const sr::Ref<Spline>& start);
+    // The current state's answer to a command, requested of the machine.
+    bool CanCommand();
+    void ReportProgress(float step, float distance);
+};
+
+}  // namespace Game

@@ -1,0 +1,48 @@
+#include "Game/Character/HeroRunReport.h"
+
+#include <string>
+
+#include "Game/Character/CharacterMotion.h"
+#include "Game/Character/CharacterNames.h"
+#include "Game/Character/CharacterSplineTracker.h"
+#include "Game/Enemies/Difficulty.h"
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/GameFlowManager.h"
+#include "ScriptAPI/RunSummary.h"
+#include "ScriptAPI/Time.h"
+
+namespace Game {
+
+void RunStartButton::Play(sr::Ref<OrvanEngine::GameObject>) {
+    if (GameFlowManager::get_CurrentState() == GameFlowState::Menu)
+        GameFlowManager::SetStateDelayed(GameFlowState::Playing);
+}
+
+void HeroRunReport::Awake() { EventBus::AddListener(CharacterNames::SceneReady, sr::Ref<System::Object>(this)); }
+
+void HeroRunReport::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
+
+void HeroRunReport::OnSceneReady() {
+    OrvanEngine::RunSummary::Add(sr::Str(SceneReadyKey), 1);
+    if (Difficulty::Instance == nullptr) return;
+    const OrvanEngine::Vector2 range = Difficulty::GetValueRange();
+    OrvanEngine::RunSummary::Set(sr::Str(DifficultyKey), sr::Str(Difficulty::get_ModeLabel()->ToUtf8() + " " +
+                                                                   std::to_string(range.x) + ".." +
+                                                                   std::to_string(range.y)));
+}
+
+void HeroRunReport::LateUpdate() {
+    const sr::Ref<CharacterSplineTracker> tracking = CharacterSplineTracker::runner;
+    if (tracking == nullptr || tracking->get_Tracker() == nullptr || tracking->get_Motion() == nullptr ||
+        !tracking->get_enabled())
+        return;
+    if (!reported) {
+        reported = true;
+        OrvanEngine::RunSummary::Set(sr::Str(FirstFrameKey), OrvanEngine::Time::get_frameCount());
+    }
+    OrvanEngine::RunSummary::Append(sr::Str(LanesKey), tracking->GetLane());
+    OrvanEngine::RunSummary::Append(sr::Str(DistanceKey), tracking->get_DistanceRun());
+    OrvanEngine::RunSummary::Append(sr::Str(RunTimeKey), tracking->get_Motion()->runTime);
+}
+
+}  // namespace Game

@@ -1,0 +1,48 @@
+#pragma once
+// The front end's play button, in its least form: a click asks the flow for
+// a run. And the hero's lines in a headless run's summary: how often a
+// character scene was set up and the difficulty curve then in use, and from
+// the frame the hero is first on the track, his lane, the distance he has
+// run and the run's time in each frame.
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/ScriptBehaviour.h"
+
+namespace Game {
+
+class RunStartButton : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(RunStartButton, OrvanEngine::ScriptBehaviour);
+
+public:
+    // Reached by name, as the button's click callback; only from the menus.
+    void Play(sr::Ref<OrvanEngine::GameObject> sender);
+
+private:
+    SR_METHOD(Play);
+};
+
+class HeroRunReport : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(HeroRunReport, OrvanEngine::ScriptBehaviour);
+
+public:
+    static constexpr std::string_view SceneReadyKey = "hero scene ready";
+    static constexpr std::string_view LanesKey = "hero lanes";
+    static constexpr std::string_view DistanceKey = "hero distances";
+    static constexpr std::string_view RunTimeKey = "hero run times";
+    static constexpr std::string_view FirstFrameKey = "hero first frame";
+    static constexpr std::string_view DifficultyKey = "difficulty";
+
+private:
+    SR_METHOD(Awake);
+    SR_METHOD(OnDestroy);
+    SR_METHOD(LateUpdate);
+    SR_METHOD(OnSceneReady);
+    void Awake();
+    void OnDestroy();
+    void LateUpdate();
+    void OnSceneReady();
+
+    SR_PRIVATE_FIELD(bool, reported) = false;
+};
+
+}  // namespace Game

@@ -1,0 +1,102 @@
+// The hero on the game's content, played by the player: after the menus,
+// a tap on the play button starts a run, the character's scene is set up
+// once, the hero runs along the laid track and a left swipe takes him from
+// the middle lane to lane 0; the distance he has run never falls and stays
+// within the speed schedule's reach.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/Game/RunSummaryText.h"
+#include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
+
+namespace heroboot {
+namespace {
+
+using namespace databuilder_test;
+
+// The numbers of a list entry of the run summary.
+std::vector<double> Numbers(const std::string& summary, const std::string& key) {
+    std::vector<double> numbers;
+    const size_t at = summary.find("\"" + key + "\": [");
+    if (at == std::string::npos) return numbers;
+    const size_t from = at + key.size() + 5;
+    const std::string list = summary.substr(from, summary.find(']', from) - from);
+    const std::regex number("-?[0-9.]+(e-?[0-9]+)?");
+    for (auto i = std::sregex_iterator(list.begin(), list.end(), number); i != std::sregex_iterator(); ++i)
+        numbers.push_back(std::stod(i->str()));
+    return numbers;
+}
+
+TEST(HeroBoot, ThePlayButtonStartsARunWhoseHeroRunsTheTrackAndChangesLaneOnASwipe) {
+    TempFolder folder("hero-boot");
+    constexpr int kSwipeFrame = 200;
+    folder.Write("run.input", "frame 1 wait-object PlayButton 600\nframe 30 tap-object PlayButton\nframe " +
+                                  std::to_string(kSwipeFrame) + " swipe left\n");
+    const RunResult run = RunCommand(Quote(ORVAN_PLAYER_PATH) + " --data " + Quote(ORVAN_GAME_BUNDLE_DIR) +
+                                     " --home " + Quote((folder.Path() / "home").string()) +
+                                     " --screen 320x240@1 --frames 400 --input " +
+                                     Quote((folder.Path() / "run.input").string()) + " --summary " +
+                                     Quote((folder.Path() / "summary.json").string()));
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Script error"), std::string::npos) << run.output;
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+    EXPECT_EQ(gamerun::SummaryValue(summary, "hero scene ready"), "1.0") << summary;
+    // A new player gets the easy curve.
+    EXPECT_EQ(gamerun::SummaryValue(summary, "difficulty"), "\"Easy 0.000000..0.800000\"") << summary;
+
+    const std::vector<double> lanes = Numbers(summary, "hero lanes");
+    const std::vector<double> distances = Numbers(summary, "hero distances");
+    const std::vector<double> times = Numbers(summary, "hero run times");
+    const int first = std::stoi(gamerun::SummaryValue(summary, "hero first frame"));
+    ASSERT_GT(lanes.size(), 100u) << summary;
+    ASSERT_EQ(distances.size(), lanes.size());
+    ASSERT_EQ(times.size(), lanes.size());
+    ASSERT_LT(first, kSwipeFrame);
+
+    // In the middle lane until the swipe, in lane 0 within a second (30
+    // frames) and a few more, and there to the end.
+    const size_t swipe = static_cast<size_t>(kSwipeFrame - first);
+    ASSERT_LT(swipe + 40, lanes.size());
+    EXPECT_TRUE(std::all_of(lanes.begin(), lanes.begin() + static_cast<long>(swipe), [](double l) { return l == 1; }));
+    const auto left = std::find(lanes.begin(), lanes.end(), 0.0);
+    ASSERT_NE(left, lanes.end());
+    EXPECT_LE(left - lanes.begin(), static_cast<long>(swipe + 30 + 6));
+    EXPECT_TRUE(std::all_of(left, lanes.end(), [](double l) { return l == 0; }));
+
+    for (size_t i = 1; i < distances.size(); ++i) {
+        EXPECT_GE(distances[i], distances[i - 1]) << i;
+        const double t = times[i];
+        EXPECT_LE(distances[i], 30 * t + 0.025 * t * t + 1e-3) << i;
+    }
+    EXPECT_GT(distances.back(), 100.0);
+}
+
+// A handling whose sequence lead takes the whole sequence leaves no time for
+// its tail: the build refuses it at its line.
+TEST(HeroBoot, TheBuildRefusesAHandlingWithoutTimeForTheSequenceTail) {
+    TempFolder folder("hero-handling-check");
+    const fs::path source = folder.Path() / "source";
+    fs::copy(fs::path(ORVAN_DATA_SOURCE_DIR) / "Game", source, fs::copy_options::recursive);
+    std::string level = ReadText(source / "level0.json");
+    const std::string handling = R"({ "script": "CharacterHandling" })";
+    const size_t at = level.find(handling);
+    ASSERT_NE(at, std::string::npos);
+    level.replace(at, handling.size(), R"({ "script": "CharacterHandling", "fields": { "sequenceLeadFraction": 1 } })");
+    folder.Write("source/level0.json", level);
+    const RunResult built = RunCommand(Quote(ORVAN_DATABUILDER_PATH) + " --source " + Quote(source.string()) +
+                                       " --shared " + Quote(ORVAN_DATA_SOURCE_DIR) + " --out " +
+                                       Quote((folder.Path() / "bundle" / "Data").string()) + " --fonts " +
+                                       Quote(ORVAN_FONT_DIR));
+    EXPECT_EQ(built.status, 1) << built.output;
+    EXPECT_NE(built.output.find("level0.json"), std::string::npos) << built.output;
+    EXPECT_NE(built.output.find("a handling's sequenceLeadFraction must stay below 1"), std::string::npos)
+        << built.output;
+}
+
+}  // namespace
+}  // namespace heroboot
