@@ -95,8 +95,13 @@
 #include "Game/HUD/UnlocalizedLabelHighlighter.h"
 #include "Game/HUD/XmlStringTable.h"
 #include "Game/Menus/ButtonSound.h"
+#include "Game/Menus/MenuActions.h"
+#include "Game/Menus/MenuButtons.h"
+#include "Game/Menus/MenuRunReport.h"
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Menus/MenuServices.h"
+#include "Game/Menus/PanelNavigator.h"
+#include "Game/Menus/RunControlRelay.h"
 #include "Game/Services/AnalyticsEvents.h"
 #include "Game/Services/AnalyticsHelpers.h"
 #include "Game/Services/AnalyticsManager.h"
@@ -551,6 +556,18 @@ void AddMenuClasses(sr::Image* i) {
     i->Add<ButtonSoundTrigger>();
     AddGameClass<ButtonSound>(i);
     AddGameClass<ButtonSoundRandom>(i);
+    // The menus' actions, their buttons and the run's controls.
+    AddGameClass<CameraFocusTarget>(i);
+    AddGameClass<PendingLinkRecord>(i);
+    AddGameClass<PanelButton>(i);
+    AddGameClass<CameraTargetButton>(i);
+    AddGameClass<MenuActions>(i);
+    AddGameClass<SingletonMessageButton>(i);
+    AddGameClass<ScreenManagerButton>(i);
+    AddGameClass<MenuActionsButton>(i);
+    AddGameClass<DelayedTriggerButton>(i);
+    AddGameClass<RunControlRelay>(i);
+    AddGameClass<MenuRunReport>(i);
 }
 
 }  // namespace
@@ -600,6 +617,7 @@ sr::Image* RegisterImage_Game() {
         i->Add<GameFlowState>();
         i->Add<GameFlowFlags>();
         AddGameClass<PanelEntry>(i);
+        i->Add<PanelNavigatorFlags>();
         AddGameClass<PanelNavigator>(i);
         AddTextClasses(i);
         AddGameClass<PageSequence>(i);

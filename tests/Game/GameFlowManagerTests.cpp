@@ -315,5 +315,19 @@ TEST_F(GameFlowTest, TheReadinessWaitStartsOnceWhileItRuns) {
     EXPECT_TRUE(manager->Is(GameFlowFlags::ReadyForRelease));
 }
 
+TEST_F(GameFlowTest, AFreezeWhilePausedOnlyRecordsItsFlagAndTheResumeIgnoresIt) {
+    Start();
+    Manager::SetState(State::Playing);
+    Manager::SetState(State::Paused);
+    Send(Game::Names::TimeFreezeOn);
+    EXPECT_EQ(manager->flags, GameFlowFlags::TimeFrozen);
+    EXPECT_FLOAT_EQ(TimeScale(), 0.f);
+    Manager::SetState(State::Playing);  // the resume's time scale is the run's
+    EXPECT_FLOAT_EQ(TimeScale(), 1.f);
+    Send(Game::Names::TimeFreezeOff);
+    Send(Game::Names::TimeFreezeOn);  // the next freeze event applies it
+    EXPECT_FLOAT_EQ(TimeScale(), 0.f);
+}
+
 }  // namespace
 }  // namespace gametest
