@@ -142,6 +142,7 @@
 #include "Game/Utilities/GifAspectFitter.h"
 #include "Game/Utilities/GifLoadPanel.h"
 #include "Game/Utilities/GifPlayer.h"
+#include "Game/Utilities/JsonReader.h"
 #include "Game/Utilities/MarkerFramedCamera.h"
 #include "Game/Utilities/PathSpline.h"
 #include "Game/Utilities/PixelWidthOrthoCamera.h"
@@ -568,6 +569,9 @@ void AddMenuClasses(sr::Image* i) {
     AddGameClass<DelayedTriggerButton>(i);
     AddGameClass<RunControlRelay>(i);
     AddGameClass<MenuRunReport>(i);
+    // The small JSON reader.
+    i->Add<JsonToken>();
+    AddGameClass<JsonReader>(i);
 }
 
 }  // namespace
