@@ -107,6 +107,7 @@
 #include "Game/Services/AnalyticsManager.h"
 #include "Game/Services/AnalyticsRunReport.h"
 #include "Game/Services/FlagComponents.h"
+#include "Game/Services/LocalNotificationQueue.h"
 #include "Game/Track/CoroutineGroup.h"
 #include "Game/Track/MotionProfile.h"
 #include "Game/Track/RunObjectRegistry.h"
@@ -569,6 +570,12 @@ void AddMenuClasses(sr::Image* i) {
     AddGameClass<DelayedTriggerButton>(i);
     AddGameClass<RunControlRelay>(i);
     AddGameClass<MenuRunReport>(i);
+    // The local notifications and the push permission prompt.
+    i->Add<NotificationKind>();
+    AddGameClass<NotificationRecord>(i);
+    AddGameClass<NativeNotifications>(i);
+    AddGameClass<LocalNotificationQueue>(i);
+    AddGameClass<NotificationPermissionPrompt>(i);
     // The small JSON reader.
     i->Add<JsonToken>();
     AddGameClass<JsonReader>(i);
@@ -633,7 +640,6 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<PostRunHud>(i);
         AddGameClass<GameAnalytics>(i);
         AddGameClass<AdPreloader>(i);
-        AddGameClass<LocalNotifications>(i);
         AddGameClass<MissionDisplay>(i);
         AddGameClass<LeaderboardRequest>(i);
         AddGameClass<ReviveOffer>(i);

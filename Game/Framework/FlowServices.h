@@ -140,8 +140,8 @@ public:
     SR_STATIC_FIELD(bool, videoOfferSuppressed) = false;
 };
 
-// The analytics events, the adverts' preloads and the device's local
-// notifications, as far as the flow and the revive reach them.
+// The analytics events and the adverts' preloads, as far as the flow and
+// the revive reach them.
 class GameAnalytics : public System::Object {
     SR_CLASS(GameAnalytics, System::Object);
 
@@ -162,16 +162,6 @@ public:
     static void PreloadInterstitial() { ++interstitialPreloads; }
     SR_STATIC_FIELD(int32_t, nativePreloads) = 0;
     SR_STATIC_FIELD(int32_t, interstitialPreloads) = 0;
-};
-
-class LocalNotifications : public System::Object {
-    SR_CLASS(LocalNotifications, System::Object);
-
-public:
-    static void Queue() { ++queued; }
-    static void Reset() { ++resets; }
-    SR_STATIC_FIELD(int32_t, queued) = 0;
-    SR_STATIC_FIELD(int32_t, resets) = 0;
 };
 
 // The mission display of the HUD, reset when a scene is ready.
