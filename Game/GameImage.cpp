@@ -108,6 +108,7 @@
 #include "Game/Services/AnalyticsRunReport.h"
 #include "Game/Services/FlagComponents.h"
 #include "Game/Services/LocalNotificationQueue.h"
+#include "Game/Services/PluginReplyReceiver.h"
 #include "Game/Track/CoroutineGroup.h"
 #include "Game/Track/MotionProfile.h"
 #include "Game/Track/RunObjectRegistry.h"
@@ -576,6 +577,10 @@ void AddMenuClasses(sr::Image* i) {
     AddGameClass<NativeNotifications>(i);
     AddGameClass<LocalNotificationQueue>(i);
     AddGameClass<NotificationPermissionPrompt>(i);
+    // The native plug-ins' answers and what the game hands them.
+    AddGameClass<PluginDeploymentSettings>(i);
+    AddGameClass<NativePlugins>(i);
+    AddGameClass<PluginReplyReceiver>(i);
     // The small JSON reader.
     i->Add<JsonToken>();
     AddGameClass<JsonReader>(i);
