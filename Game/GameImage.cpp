@@ -102,6 +102,8 @@
 #include "Game/Menus/MenuServices.h"
 #include "Game/Menus/PanelNavigator.h"
 #include "Game/Menus/RunControlRelay.h"
+#include "Game/Menus/StoreOfferPrompt.h"
+#include "Game/Menus/TournamentSchedule.h"
 #include "Game/Services/AnalyticsEvents.h"
 #include "Game/Services/AnalyticsHelpers.h"
 #include "Game/Services/AnalyticsManager.h"
@@ -571,6 +573,10 @@ void AddMenuClasses(sr::Image* i) {
     AddGameClass<DelayedTriggerButton>(i);
     AddGameClass<RunControlRelay>(i);
     AddGameClass<MenuRunReport>(i);
+    AddGameClass<StoreOffer>(i);
+    AddGameClass<StoreOfferPrompt>(i);
+    AddGameClass<TournamentWindow>(i);
+    AddGameClass<TournamentSchedule>(i);
     // The local notifications and the push permission prompt.
     i->Add<NotificationKind>();
     AddGameClass<NotificationRecord>(i);
