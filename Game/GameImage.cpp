@@ -150,6 +150,7 @@
 #include "Game/Utilities/MarkerFramedCamera.h"
 #include "Game/Utilities/PathSpline.h"
 #include "Game/Utilities/PixelWidthOrthoCamera.h"
+#include "Game/Utilities/PlayTime.h"
 #include "Game/Utilities/SettingsInfoLabel.h"
 #include "Game/Utilities/TextureTools.h"
 #include "Game/Utilities/UnscaledTime.h"
@@ -587,6 +588,10 @@ void AddMenuClasses(sr::Image* i) {
     AddGameClass<PluginDeploymentSettings>(i);
     AddGameClass<NativePlugins>(i);
     AddGameClass<PluginReplyReceiver>(i);
+    // Play time and the statistics screen.
+    AddGameClass<PlayTimeTracker>(i);
+    AddGameClass<SceneIntroController>(i);
+    AddGameClass<StatsPanel>(i);
     // The small JSON reader.
     i->Add<JsonToken>();
     AddGameClass<JsonReader>(i);
