@@ -154,6 +154,7 @@
 #include "Game/Utilities/SettingsInfoLabel.h"
 #include "Game/Utilities/TextureTools.h"
 #include "Game/Utilities/UnscaledTime.h"
+#include "Game/Utilities/UtilityWrappers.h"
 #include "Game/Utilities/Tween/TweenEngine.h"
 #include "Game/Utilities/TweenArgumentTable.h"
 #include "Game/Utilities/TweenEngineHooks.h"
@@ -592,6 +593,11 @@ void AddMenuClasses(sr::Image* i) {
     AddGameClass<PlayTimeTracker>(i);
     AddGameClass<SceneIntroController>(i);
     AddGameClass<StatsPanel>(i);
+    // The file and XML wrappers.
+    AddGameClass<FileUtil>(i);
+    AddGameClass<XmlNodeWrapper>(i);
+    AddGameClass<XmlNodeListWrapper>(i);
+    AddGameClass<XmlDocumentWrapper>(i);
     // The small JSON reader.
     i->Add<JsonToken>();
     AddGameClass<JsonReader>(i);
