@@ -119,13 +119,22 @@
 #include "Game/HUD/UnlocalizedLabelHighlighter.h"
 #include "Game/HUD/XmlStringTable.h"
 #include "Game/Menus/ButtonSound.h"
+#include "Game/Menus/MenuActions.h"
+#include "Game/Menus/MenuButtons.h"
+#include "Game/Menus/MenuRunReport.h"
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Menus/MenuServices.h"
+#include "Game/Menus/PanelNavigator.h"
+#include "Game/Menus/RunControlRelay.h"
+#include "Game/Menus/StoreOfferPrompt.h"
+#include "Game/Menus/TournamentSchedule.h"
 #include "Game/Services/AnalyticsEvents.h"
 #include "Game/Services/AnalyticsHelpers.h"
 #include "Game/Services/AnalyticsManager.h"
 #include "Game/Services/AnalyticsRunReport.h"
 #include "Game/Services/FlagComponents.h"
+#include "Game/Services/LocalNotificationQueue.h"
+#include "Game/Services/PluginReplyReceiver.h"
 #include "Game/Store/Characters/CharacterUnlocks.h"
 #include "Game/Store/Misc/StoreRunReport.h"
 #include "Game/Store/Settings/DeviceSettings.h"
@@ -175,15 +184,18 @@
 #include "Game/Utilities/GifAspectFitter.h"
 #include "Game/Utilities/GifLoadPanel.h"
 #include "Game/Utilities/GifPlayer.h"
+#include "Game/Utilities/JsonReader.h"
 #include "Game/Utilities/MarkerFramedCamera.h"
 #include "Game/Utilities/PathSpline.h"
 #include "Game/Utilities/PixelWidthOrthoCamera.h"
+#include "Game/Utilities/PlayTime.h"
 #include "Game/Utilities/ProviderHub.h"
 #include "Game/Utilities/SceneComponents.h"
 #include "Game/Utilities/ScrollComponents.h"
 #include "Game/Utilities/SettingsInfoLabel.h"
 #include "Game/Utilities/TextureTools.h"
 #include "Game/Utilities/UnscaledTime.h"
+#include "Game/Utilities/UtilityWrappers.h"
 #include "Game/Utilities/Tween/TweenEngine.h"
 #include "Game/Utilities/Tween/TweenGizmos.h"
 #include "Game/Utilities/Tween/TweenPath.h"
@@ -442,7 +454,6 @@ void AddCharacterClasses(sr::Image* i) {
     AddGameClass<RollState>(i);
     AddGameClass<RollTiming>(i);
     AddGameClass<RunCounter>(i);
-    AddGameClass<RunStartButton>(i);
     AddGameClass<RunState>(i);
     AddGameClass<ScriptedSequence>(i);
     AddGameClass<ScriptedStep>(i);
@@ -715,6 +726,44 @@ void AddMenuClasses(sr::Image* i) {
     i->Add<ButtonSoundTrigger>();
     AddGameClass<ButtonSound>(i);
     AddGameClass<ButtonSoundRandom>(i);
+    // The menus' actions, their buttons and the run's controls.
+    AddGameClass<CameraFocusTarget>(i);
+    AddGameClass<PendingLinkRecord>(i);
+    AddGameClass<PanelButton>(i);
+    AddGameClass<CameraTargetButton>(i);
+    AddGameClass<MenuActions>(i);
+    AddGameClass<SingletonMessageButton>(i);
+    AddGameClass<ScreenManagerButton>(i);
+    AddGameClass<MenuActionsButton>(i);
+    AddGameClass<DelayedTriggerButton>(i);
+    AddGameClass<RunControlRelay>(i);
+    AddGameClass<MenuRunReport>(i);
+    AddGameClass<StoreOffer>(i);
+    AddGameClass<StoreOfferPrompt>(i);
+    AddGameClass<TournamentWindow>(i);
+    AddGameClass<TournamentSchedule>(i);
+    // The local notifications and the push permission prompt.
+    i->Add<NotificationKind>();
+    AddGameClass<NotificationRecord>(i);
+    AddGameClass<NativeNotifications>(i);
+    AddGameClass<LocalNotificationQueue>(i);
+    AddGameClass<NotificationPermissionPrompt>(i);
+    // The native plug-ins' answers and what the game hands them.
+    AddGameClass<PluginDeploymentSettings>(i);
+    AddGameClass<NativePlugins>(i);
+    AddGameClass<PluginReplyReceiver>(i);
+    // Play time and the statistics screen.
+    AddGameClass<PlayTimeTracker>(i);
+    AddGameClass<SceneIntroController>(i);
+    AddGameClass<StatsPanel>(i);
+    // The file and XML wrappers.
+    AddGameClass<FileUtil>(i);
+    AddGameClass<XmlNodeWrapper>(i);
+    AddGameClass<XmlNodeListWrapper>(i);
+    AddGameClass<XmlDocumentWrapper>(i);
+    // The small JSON reader.
+    i->Add<JsonToken>();
+    AddGameClass<JsonReader>(i);
 }
 
 // The cameras: the shots, the rig, the directors and their small parts.
@@ -810,6 +859,7 @@ sr::Image* RegisterImage_Game() {
         i->Add<GameFlowState>();
         i->Add<GameFlowFlags>();
         AddGameClass<PanelEntry>(i);
+        i->Add<PanelNavigatorFlags>();
         AddGameClass<PanelNavigator>(i);
         AddTextClasses(i);
         AddGameClass<PageSequence>(i);
@@ -819,7 +869,6 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<PostRunHud>(i);
         AddGameClass<GameAnalytics>(i);
         AddGameClass<AdPreloader>(i);
-        AddGameClass<LocalNotifications>(i);
         AddGameClass<MissionDisplay>(i);
         AddGameClass<LeaderboardRequest>(i);
         AddGameClass<ReviveOffer>(i);

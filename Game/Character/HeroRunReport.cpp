@@ -13,11 +13,6 @@
 
 namespace Game {
 
-void RunStartButton::Play(sr::Ref<OrvanEngine::GameObject>) {
-    if (GameFlowManager::get_CurrentState() == GameFlowState::Menu)
-        GameFlowManager::SetStateDelayed(GameFlowState::Playing);
-}
-
 void HeroRunReport::Awake() { EventBus::AddListener(CharacterNames::SceneReady, sr::Ref<System::Object>(this)); }
 
 void HeroRunReport::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }

@@ -1,6 +1,5 @@
 #pragma once
-// The front end's play button, in its least form: a click asks the flow for
-// a run. And the hero's lines in a headless run's summary: how often a
+// The hero's lines in a headless run's summary: how often a
 // character scene was set up and the difficulty curve then in use, and from
 // the frame the hero is first on the track, his lane, the distance he has
 // run and the run's time in each frame.
@@ -9,17 +8,6 @@
 #include "ScriptAPI/ScriptBehaviour.h"
 
 namespace Game {
-
-class RunStartButton : public OrvanEngine::ScriptBehaviour {
-    SR_CLASS(RunStartButton, OrvanEngine::ScriptBehaviour);
-
-public:
-    // Reached by name, as the button's click callback; only from the menus.
-    void Play(sr::Ref<OrvanEngine::GameObject> sender);
-
-private:
-    SR_METHOD(Play);
-};
 
 class HeroRunReport : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(HeroRunReport, OrvanEngine::ScriptBehaviour);

@@ -2,7 +2,7 @@
 
 #include "Game/Framework/Names.h"
 #include "Game/Framework/PanelAdPlacement.h"
-#include "Game/Framework/PanelKeyRegistry.h"
+#include "Game/Menus/PanelNavigator.h"
 #include "Kits/Panelkit/Tools/PanelkitTime.h"
 #include "Kits/Panelkit/Tools/PanelkitTools.h"
 #include "ScriptAPI/Component.h"
@@ -31,9 +31,7 @@ bool AnimatedPanel::IsAnyBlockingPanelAnimating() {
     return false;
 }
 
-void AnimatedPanel::Awake() {
-    PanelKeyRegistry::Register(key, sr::Ref<OrvanEngine::ScriptBehaviour>(this));
-}
+void AnimatedPanel::Awake() { PanelNavigator::RegisterPanel(sr::Ref<AnimatedPanel>(this)); }
 
 void AnimatedPanel::Start() {
     if (!collectCollidersLater) CollectColliders();

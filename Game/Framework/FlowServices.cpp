@@ -5,7 +5,6 @@
 
 #include "Game/Framework/AnimatedPanel.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/PanelKeyRegistry.h"
 #include "Game/Framework/SaveData.h"
 #include "Kits/Panelkit/UIPanel.h"
 #include "Platform/ScriptRuntime/Enum.h"
@@ -15,56 +14,6 @@
 #include "ScriptAPI/Time.h"
 
 namespace Game {
-
-// The panel registry.
-
-PanelNavigator::EntryList& PanelNavigator::Panels() {
-    if (panels.get() == nullptr) panels = EntryList::New();
-    return *panels;
-}
-
-void PanelNavigator::Register(const StringRef& key, const ObjectRef& panel, const StringRef& secondaryKey) {
-    if (key.get() == nullptr) return;
-    EntryList& list = Panels();
-    for (const sr::Ref<PanelEntry>& entry : list)
-        if (entry->key == key) {
-            entry->panel = panel;
-            entry->secondaryKey = secondaryKey;
-            return;
-        }
-    auto entry = sr::New<PanelEntry>();
-    entry->key = key;
-    entry->panel = panel;
-    entry->secondaryKey = secondaryKey;
-    list.Add(entry);
-}
-
-// A key registered here wins; the animated panels of the scenes are found
-// under the keys they registered with when they woke.
-PanelNavigator::ObjectRef PanelNavigator::Find(const StringRef& key) {
-    if (key.get() == nullptr) return nullptr;
-    for (const sr::Ref<PanelEntry>& entry : Panels())
-        if (entry->key == key) return entry->panel;
-    return PanelKeyRegistry::Find(key);
-}
-
-PanelNavigator::StringRef PanelNavigator::SecondaryKeyOf(const ObjectRef& panel) {
-    if (panel.get() == nullptr) return nullptr;
-    for (const sr::Ref<PanelEntry>& entry : Panels())
-        if (entry->panel.get() == panel.get()) return entry->secondaryKey;
-    if (auto* animated = dynamic_cast<AnimatedPanel*>(panel.get())) return animated->secondaryKey;
-    return nullptr;
-}
-
-void PanelNavigator::SetPendingStartPanel(const ObjectRef& panel) {
-    currentPanel = panel;
-    ++panelChanges;
-}
-
-void PanelNavigator::Hide(const StringRef& key) {
-    const ObjectRef panel = Find(key);
-    if (panel.get() != nullptr && currentPanel.get() == panel.get()) currentPanel = nullptr;
-}
 
 // The loading transition.
 

@@ -10,6 +10,7 @@
 #include "Game/Framework/SaveData.h"  // the store's load, SaveDataLoader
 #include "Game/Framework/Singleton.h"
 #include "Game/HUD/InteractionBlocker.h"  // the load-order registry
+#include "Game/Menus/PanelNavigator.h"
 #include "Game/Store/Settings/TimeScaleControl.h"  // the flow sets factor 1
 #include "Game/Store/StoreOverrides.h"  // the transition waits for the offer data
 #include "Platform/ScriptRuntime/Collections.h"
@@ -20,53 +21,6 @@
 #include "ScriptAPI/ScriptBehaviour.h"
 
 namespace Game {
-
-// One panel of the registry: its key and the key of the panel that may
-// stand in for it (a game-over panel's second panel).
-class PanelEntry : public System::Object {
-    SR_CLASS(PanelEntry, System::Object);
-
-public:
-    SR_NONSERIALIZED_FIELD(sr::Ref<System::String>, key);
-    SR_NONSERIALIZED_FIELD(sr::Ref<System::Object>, panel);
-    SR_NONSERIALIZED_FIELD(sr::Ref<System::String>, secondaryKey);
-};
-
-// The panel registry on the menu object (also written ObjectRegistry): the
-// panels by key, the keys of the panels the flow shows, and the current
-// panel. Show makes the panel of a key current (an absent one as null).
-// A key not registered here finds the animated panel registered under it
-// (PanelKeyRegistry), whose second panel's key is its secondaryKey.
-class PanelNavigator : public Singleton<PanelNavigator> {
-    SR_CLASS(PanelNavigator, Singleton<PanelNavigator>);
-
-public:
-    using StringRef = sr::Ref<System::String>;
-    using ObjectRef = sr::Ref<System::Object>;
-    using EntryList = System::Collections::Generic::List<sr::Ref<PanelEntry>>;
-
-    SR_FIELD(StringRef, HomeKey);      // the start panel (any state but 3)
-    SR_FIELD(StringRef, PauseKey);     // state 3's start panel: the pause menu
-    SR_FIELD(StringRef, OfferKey);     // the offer board's panel
-    SR_FIELD(StringRef, GameOverKey);  // the game-over panel
-    SR_FIELD(StringRef, ReviveKey);    // the revive offer panel
-
-    static void Register(const StringRef& key, const ObjectRef& panel, const StringRef& secondaryKey = nullptr);
-    static ObjectRef Find(const StringRef& key);
-    // The second panel's key of a registered panel, or null.
-    static StringRef SecondaryKeyOf(const ObjectRef& panel);
-    static void SetPendingStartPanel(const ObjectRef& panel);
-    static void Show(const StringRef& key) { SetPendingStartPanel(Find(key)); }
-    // Clears the current panel when it is the key's.
-    static void Hide(const StringRef& key);
-
-    SR_STATIC_FIELD(sr::Ref<EntryList>, panels);
-    SR_STATIC_FIELD(ObjectRef, currentPanel);
-    SR_STATIC_FIELD(int32_t, panelChanges) = 0;  // counts SetPendingStartPanel calls
-
-private:
-    static EntryList& Panels();
-};
 
 // The loading transition: pages shown one after the other (fade in, hold,
 // fade out), the last one held until FinishAfterLastPage is set. Each
@@ -178,8 +132,8 @@ public:
     SR_STATIC_FIELD(bool, videoOfferSuppressed) = false;
 };
 
-// The analytics events, the adverts' preloads and the device's local
-// notifications, as far as the flow and the revive reach them.
+// The analytics events and the adverts' preloads, as far as the flow and
+// the revive reach them.
 class GameAnalytics : public System::Object {
     SR_CLASS(GameAnalytics, System::Object);
 
@@ -200,16 +154,6 @@ public:
     static void PreloadInterstitial() { ++interstitialPreloads; }
     SR_STATIC_FIELD(int32_t, nativePreloads) = 0;
     SR_STATIC_FIELD(int32_t, interstitialPreloads) = 0;
-};
-
-class LocalNotifications : public System::Object {
-    SR_CLASS(LocalNotifications, System::Object);
-
-public:
-    static void Queue() { ++queued; }
-    static void Reset() { ++resets; }
-    SR_STATIC_FIELD(int32_t, queued) = 0;
-    SR_STATIC_FIELD(int32_t, resets) = 0;
 };
 
 // The mission display of the HUD, reset when a scene is ready.

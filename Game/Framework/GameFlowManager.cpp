@@ -6,6 +6,7 @@
 #include "Game/Framework/Names.h"
 #include "Game/Framework/RevivePurchase.h"
 #include "Game/Framework/SceneAnchors.h"
+#include "Game/Services/LocalNotificationQueue.h"
 #include "Game/Utilities/FeatureSwitches.h"
 #include "Game/Utilities/GameSettings.h"
 #include "Platform/ScriptRuntime/Box.h"
@@ -198,7 +199,7 @@ sr::Coro GameFlowManager::ReadinessRoutine() {
     EventBus::Send(Names::LevelReady);
     EventBus::SendWithArgument(Names::GameFlowStateSettled, StateArgument(requestedState));
     ApplyTimeScale(requestedState);
-    LocalNotifications::Reset();
+    LocalNotificationQueue::ClearAll();
     MissionDisplay::Reset();
     flags |= GameFlowFlags::ReadyForRelease;
 }
@@ -258,7 +259,7 @@ void GameFlowManager::ApplyConfig() {
 
 void GameFlowManager::OnApplicationPause(bool paused) {
     if (!paused) return;
-    LocalNotifications::Queue();
+    LocalNotificationQueue::Commit();  // before the pause rule
     AutoPause();
 }
 

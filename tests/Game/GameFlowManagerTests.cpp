@@ -4,6 +4,7 @@
 #include "Game/Framework/Crc32.h"
 #include "Game/Framework/RevivePurchase.h"
 #include "Game/Framework/SceneAnchors.h"
+#include "Game/Services/LocalNotificationQueue.h"
 #include "Game/Utilities/FeatureSwitches.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "Platform/ScriptRuntime/Reflection.h"
@@ -86,7 +87,7 @@ TEST_F(GameFlowTest, ADelayedChangeAppliesTheStateOnlyWhenTheLastPageHasFadedOut
     EXPECT_EQ(Flow().currentAt.back(), 2);
     EXPECT_FALSE(manager->Is(GameFlowFlags::TransitionHeld | GameFlowFlags::ReadyForRelease));
     EXPECT_FALSE(transition->get_IsPlaying());
-    EXPECT_EQ(Game::LocalNotifications::resets, 1);
+    EXPECT_EQ(Game::NativeNotifications::clears, 1);
     EXPECT_EQ(Game::MissionDisplay::resets, 1);
 }
 
@@ -265,7 +266,7 @@ TEST_F(GameFlowTest, TheBackgroundPauseActsOnlyInAnUnblockedRun) {
     EXPECT_EQ(Count("PausedWhileBackgrounded"), 1);
     Background(false);
     EXPECT_EQ(Count("PausedWhileBackgrounded"), 1);
-    EXPECT_EQ(Game::LocalNotifications::queued, 7);  // each focus loss, none for a return
+    EXPECT_EQ(Game::LocalNotificationQueue::commits, 7);  // each focus loss, none for a return
     EXPECT_EQ(Manager::get_CurrentState(), State::Paused);
 
     // The pause request halts a run at the next frame.
@@ -316,6 +317,34 @@ TEST_F(GameFlowTest, TheReadinessWaitStartsOnceWhileItRuns) {
     Frames(2);
     EXPECT_EQ(Count("ContentReady"), 1);
     EXPECT_TRUE(manager->Is(GameFlowFlags::ReadyForRelease));
+}
+
+TEST_F(GameFlowTest, AFreezeWhilePausedOnlyRecordsItsFlagAndTheResumeIgnoresIt) {
+    Start();
+    Manager::SetState(State::Playing);
+    Manager::SetState(State::Paused);
+    Send(Game::Names::TimeFreezeOn);
+    EXPECT_EQ(manager->flags, GameFlowFlags::TimeFrozen);
+    EXPECT_FLOAT_EQ(TimeScale(), 0.f);
+    Manager::SetState(State::Playing);  // the resume's time scale is the run's
+    EXPECT_FLOAT_EQ(TimeScale(), 1.f);
+    Send(Game::Names::TimeFreezeOff);
+    Send(Game::Names::TimeFreezeOn);  // the next freeze event applies it
+    EXPECT_FLOAT_EQ(TimeScale(), 0.f);
+}
+
+TEST_F(GameFlowTest, AFocusLossCommitsTheNotificationsWhileTheRunIsStillGoingThenPauses) {
+    Start();
+    Manager::SetState(State::Playing);
+    Game::LocalNotificationQueue::Set(sr::Str("2026-01-02 10:00:00"), sr::Str("t"), sr::Str("b"),
+                                      Game::NotificationKind::ComeBack);
+    State stateAtQueue = State::None;
+    Game::NativeNotifications::onQueue = [&] { stateAtQueue = Manager::get_CurrentState(); };
+    Background(true);
+    Game::NativeNotifications::onQueue = nullptr;
+    EXPECT_EQ(Game::NativeNotifications::queuedText, "t|b|2026-01-02 10:00:00");
+    EXPECT_EQ(stateAtQueue, State::Playing);
+    EXPECT_EQ(Manager::get_CurrentState(), State::Paused);
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ std::vector<double> Numbers(const std::string& summary, const std::string& key) 
 TEST(HeroBoot, ThePlayButtonStartsARunWhoseHeroRunsTheTrackAndChangesLaneOnASwipe) {
     TempFolder folder("hero-boot");
     constexpr int kSwipeFrame = 200;
-    folder.Write("run.input", "frame 1 wait-object PlayButton 600\nframe 30 tap-object PlayButton\nframe " +
+    // The home panel shows its play button a few frames after the menu settles.
+    folder.Write("run.input", "frame 1 wait-object PlayButton 600\nframe 60 tap-object PlayButton\nframe " +
                                   std::to_string(kSwipeFrame) + " swipe left\n");
     const RunResult run = RunCommand(Quote(ORVAN_PLAYER_PATH) + " --data " + Quote(ORVAN_GAME_BUNDLE_DIR) +
                                      " --home " + Quote((folder.Path() / "home").string()) +

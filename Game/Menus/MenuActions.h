@@ -1,0 +1,89 @@
+#pragma once
+#include <cstdint>
+
+#include "Game/Framework/Singleton.h"
+#include "Game/Menus/PanelNavigator.h"
+#include "Platform/ScriptRuntime/Coro.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/ScriptBehaviour.h"
+
+namespace Game {
+
+// On a menu button: the panel it opens, with the camera focus, and whether
+// the show goes back or replaces the panel on top.
+class PanelButton : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(PanelButton, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_FIELD(sr::Ref<System::String>, PanelKey);
+    SR_FIELD(sr::Ref<System::String>, FocusKey);
+    SR_FIELD(bool, Back) = false;
+    SR_FIELD(bool, Replace) = false;
+
+    sr::Ref<System::String> get_PanelKey() const { return PanelKey; }
+    void set_PanelKey(const sr::Ref<System::String>& value) { PanelKey = value; }
+    sr::Ref<CameraFocusTarget> get_Focus() const { return PanelNavigator::FindFocus(FocusKey); }
+    void SetFocus(const sr::Ref<CameraFocusTarget>& target) { FocusKey = target != nullptr ? target->Key : nullptr; }
+    bool get_Back() const { return Back; }
+    bool get_Replace() const { return Replace; }
+};
+
+// On a menu button: where the menu camera moves, and over how long.
+class CameraTargetButton : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(CameraTargetButton, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_FIELD(sr::Ref<System::String>, FocusKey);
+    SR_FIELD(float, Value) = 3.f;
+
+    sr::Ref<CameraFocusTarget> get_Focus() const { return PanelNavigator::FindFocus(FocusKey); }
+    float get_Value() const { return Value; }
+};
+
+// Beside the panel navigator on the menu object: what the menu buttons do,
+// reached by name with the button's object. A start runs one sequence at
+// a time; a panel button for the panel on top does nothing (but for the
+// reopenable one); Back with one panel open leaves for the menu.
+class MenuActions : public Singleton<MenuActions> {
+    SR_CLASS(MenuActions, Singleton<MenuActions>);
+
+public:
+    using ObjectRef = sr::Ref<System::Object>;
+
+    SR_NONSERIALIZED_FIELD(bool, Starting) = false;
+    SR_NONSERIALIZED_FIELD(sr::Ref<PanelNavigator>, Navigator);
+
+    static void StartRunNow();
+    static void GoToMenu();
+    static void QuitRun();
+    static void SaveNow();
+
+    SR_METHOD(StartRun);
+    SR_METHOD(OpenStartPanel);
+    SR_METHOD(OpenPanel);
+    SR_METHOD(Back);
+    SR_METHOD(CloseTopPanel);
+    SR_METHOD(OnFrontEndButton);
+    SR_METHOD(OnPausedLeave);
+    SR_METHOD(OnRunLeave);
+    void StartRun();
+    void OpenStartPanel(const ObjectRef& button);
+    void OpenPanel(const ObjectRef& button);
+    void Back(const ObjectRef& button);
+    void CloseTopPanel();
+    void FinishStart();
+    void OnFrontEndButton(const ObjectRef& button) { OpenPanel(button); }
+    void OnPausedLeave(const ObjectRef&) { QuitRun(); }
+    void OnRunLeave(const ObjectRef&) { GoToMenu(); }
+
+protected:
+    SR_METHOD(Awake);
+    void Awake() override;
+
+private:
+    sr::Coro StartSequence();
+    static sr::Ref<PanelButton> PanelButtonOf(const ObjectRef& button);
+};
+
+}  // namespace Game

@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+
+#include "Game/Framework/BlockableButton.h"
+#include "Game/Menus/MenuActions.h"
+#include "Game/Menus/MenuScreenManager.h"
+#include "Platform/ScriptRuntime/Coro.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/ScriptBehaviour.h"
+
+namespace Game {
+
+// A button that sends MethodName, with its own object, to the object of
+// the singleton its class names; nothing without a method or a singleton.
+class SingletonMessageButton : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(SingletonMessageButton, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_FIELD(sr::Ref<System::String>, MethodName);
+
+    SR_METHOD(OnClick);
+    void OnClick();
+
+protected:
+    // The target singleton's object, or null.
+    virtual sr::Ref<OrvanEngine::GameObject> TargetObject() const = 0;
+};
+
+class ScreenManagerButton : public SingletonMessageButton {
+    SR_CLASS(ScreenManagerButton, SingletonMessageButton);
+
+protected:
+    sr::Ref<OrvanEngine::GameObject> TargetObject() const override;
+};
+
+class MenuActionsButton : public SingletonMessageButton {
+    SR_CLASS(MenuActionsButton, SingletonMessageButton);
+
+protected:
+    sr::Ref<OrvanEngine::GameObject> TargetObject() const override;
+};
+
+// Blocks its button on a click and sends "Trigger" to Target once Delay
+// seconds of real time have passed, whatever the time scale.
+class DelayedTriggerButton : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(DelayedTriggerButton, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_FIELD(float, Delay) = 1.f;
+    SR_FIELD(float, Elapsed) = 0.f;
+    SR_FIELD(sr::Ref<OrvanEngine::GameObject>, Target);
+    SR_FIELD(sr::Ref<BlockableButton>, Button);
+
+    SR_METHOD(OnClick);
+    SR_METHOD(Unblock);
+    SR_METHOD(ResetTimer);
+    void OnClick();
+    void Unblock();
+    void ResetTimer() { Elapsed = 0.f; }
+
+private:
+    sr::Coro CountDown();
+};
+
+}  // namespace Game

@@ -1,0 +1,17 @@
+#include "Game/Menus/RunControlRelay.h"
+
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/GameFlowManager.h"
+#include "Game/Menus/MenuNames.h"
+#include "Platform/ScriptRuntime/Box.h"
+
+namespace Game {
+
+void RunControlRelay::PauseRun() {
+    GameFlowManager::SetState(GameFlowState::Paused);
+    EventBus::Send(MenuNames::PauseButtonPressed);
+}
+
+void RunControlRelay::SendSpawnerFlag(bool value) { EventBus::SendWithArgument(MenuNames::SpawnerFlagChanged, sr::Box(value)); }
+
+}  // namespace Game

@@ -1,0 +1,135 @@
+#include "Game/Menus/StoreOfferPrompt.h"
+
+#include <cctype>
+#include <string>
+
+#include "Game/Character/PlayerStats.h"
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/GameConfig.h"
+#include "Game/Framework/Names.h"
+#include "Game/Framework/SaveData.h"
+#include "Game/HUD/InteractionBlocker.h"
+#include "Game/Menus/MenuNames.h"
+
+namespace Game {
+
+namespace {
+
+using StringRef = sr::Ref<System::String>;
+
+constexpr std::string_view kFirstKey = "OfferFirst", kIntervalKey = "OfferInterval", kMaxKey = "OfferMax",
+                           kEnabledKey = "OfferEnabled", kPlatformsKey = "OfferPlatforms", kItemKey = "OfferItem",
+                           kTextsAKey = "OfferTextsA", kTextsBKey = "OfferTextsB", kIdKey = "OfferId",
+                           kFlagKey = "OfferFlag", kTextKey = "OfferText", kTextsCKey = "OfferTextsC",
+                           kValueAKey = "OfferValueA", kValueBKey = "OfferValueB";
+constexpr std::string_view kIdSaveKey = "OfferSavedId", kSeenIdsKey = "OfferSeenIds", kShowCountKey = "OfferShowCount",
+                           kLastStatKey = "OfferLastStat";
+
+StringRef Str(std::string_view text) { return sr::Str(text); }
+StringRef Config(std::string_view key) { return GameConfig::GetString(nullptr, Str(Names::TuningSection), Str(key)); }
+int32_t ConfigInt(std::string_view key, int32_t fallback) {
+    return GameConfig::GetInt(fallback, Str(Names::TuningSection), Str(key));
+}
+sr::Ref<StoreOffer::TextArray> Parts(const StringRef& text) { return text->Split(u';'); }
+
+}  // namespace
+
+void StoreOfferPrompt::Awake() {
+    Instance = sr::Ref<StoreOfferPrompt>(this);
+    const sr::Ref<System::Object> self(this);
+    EventBus::AddListenerWithPriority(MenuNames::ProgressChanged, self, EventBusPriority::First);
+    EventBus::AddListener(Names::LevelReady, self);
+    EventBus::AddListener(Names::SaveRequested, self);
+}
+
+void StoreOfferPrompt::Start() { InteractionBlocker::Register(sr::Ref<System::Object>(this), BlockerKind::None, nullptr); }
+
+void StoreOfferPrompt::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
+
+bool StoreOfferPrompt::HoldsId(const StringRef& ids, int32_t id) {
+    if (ids.get() == nullptr) return false;
+    const std::string text = "|" + ids->ToUtf8() + "|", wanted = "|" + std::to_string(id) + "|";
+    return text.find(wanted) != std::string::npos;
+}
+
+void StoreOfferPrompt::Configure() {
+    if (!GameConfig::get_IsLoaded()) return;
+    FirstThreshold = ConfigInt(kFirstKey, FirstThreshold);
+    Interval = ConfigInt(kIntervalKey, Interval);
+    MaxShows = ConfigInt(kMaxKey, MaxShows);
+    const StringRef enabled = Config(kEnabledKey);
+    if (enabled.get() == nullptr) return;
+    if (!GameConfig::GetBool(false, Str(Names::TuningSection), Str(kEnabledKey))) {
+        Offer = nullptr;
+        return;
+    }
+    const StringRef platforms = Config(kPlatformsKey), textsA = Config(kTextsAKey), textsB = Config(kTextsBKey);
+    OfferId = 0;
+    if (platforms.get() == nullptr || textsA.get() == nullptr || textsB.get() == nullptr || Config(kIdKey).get() == nullptr)
+        return;
+    OfferId = ConfigInt(kIdKey, 0);
+    const StringRef item = Config(kItemKey);
+    // No store entry is known yet: an offer of an item does not apply.
+    if (item.get() != nullptr && item->get_Length() > 0) return;
+    auto offer = sr::New<StoreOffer>();
+    offer->TextsA = Parts(textsA);
+    offer->TextsB = Parts(textsB);
+    if (const StringRef textsC = Config(kTextsCKey); textsC.get() != nullptr && textsC->get_Length() > 0)
+        offer->TextsC = Parts(textsC);
+    offer->Flag = GameConfig::GetBool(false, Str(Names::TuningSection), Str(kFlagKey));
+    offer->Text = Config(kTextKey);
+    offer->ValueA = ConfigInt(kValueAKey, 0);
+    offer->ValueB = ConfigInt(kValueBKey, 0);
+    Offer = offer;
+    if (Loaded && !HoldsId(SeenOfferIds, OfferId)) {
+        ShowCount = 0;
+        LastShownStat = 0;
+        CountersReset = true;
+    }
+    bool applies = false;
+    for (const StringRef& part : *Parts(platforms)) {
+        std::string lower = part->ToUtf8();
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (lower == kPlatformToken) applies = true;
+    }
+    if (!applies) return;
+    offer->Enabled = true;
+    SavedOfferId = OfferId;
+    if (!HoldsId(SeenOfferIds, OfferId))
+        SeenOfferIds = sr::Str((SeenOfferIds.get() != nullptr ? SeenOfferIds->ToUtf8() : "") + "|" + std::to_string(OfferId));
+}
+
+bool StoreOfferPrompt::ShouldShow(int32_t stat) const {
+    if (ShowCount == 0 && LastShownStat == 0) return stat > FirstThreshold;
+    return stat - LastShownStat >= Interval && ShowCount < MaxShows;
+}
+
+void StoreOfferPrompt::TryShow() {
+    const int32_t stat = PlayerStats::GetStat(0);
+    if (!ShouldShow(stat) || !get_HasOffer() || !Offer->Enabled) return;
+    if (!showPopup || !showPopup(Offer)) return;
+    ++ShowCount;
+    LastShownStat = stat;
+    if (SavedOfferId == -1) return;
+    SaveData::SetInt(Str(kIdSaveKey), SavedOfferId);
+    SaveData::SetString(Str(kSeenIdsKey), SeenOfferIds != nullptr ? SeenOfferIds : sr::Str(""));
+}
+
+void StoreOfferPrompt::Load(const sr::Ref<SaveDataSection>& section) {
+    if (section == nullptr) return;
+    SavedOfferId = section->GetInt(Str(kIdSaveKey), -1);
+    SeenOfferIds = section->GetString(Str(kSeenIdsKey), sr::Str(""));
+    if (!CountersReset) {
+        ShowCount = section->GetInt(Str(kShowCountKey), 0);
+        LastShownStat = section->GetInt(Str(kLastStatKey), 0);
+    }
+    Loaded = true;
+}
+
+void StoreOfferPrompt::Save() {
+    SaveData::SetInt(Str(kShowCountKey), ShowCount);
+    SaveData::SetInt(Str(kLastStatKey), LastShownStat);
+    CountersReset = false;
+}
+
+}  // namespace Game

@@ -1,0 +1,97 @@
+#include "Game/Menus/TournamentSchedule.h"
+
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/GameConfig.h"
+#include "Game/Framework/Names.h"
+#include "Game/Framework/SaveData.h"
+#include "Game/HUD/InteractionBlocker.h"
+#include "Game/Menus/MenuNames.h"
+#include "Platform/ScriptRuntime/CultureInfo.h"
+
+namespace Game {
+
+namespace {
+
+using StringRef = sr::Ref<System::String>;
+using System::DateTime;
+
+constexpr std::string_view kNoticeKey = "TournamentNoticeSeen";
+constexpr std::string_view kEnabledKey = "TournamentEnabled", kStartKey = "TournamentStart",
+                           kMinimumKey = "TournamentMinimum", kNoticeIdKey = "TournamentNoticeId",
+                           kRequiresScheduleKey = "TournamentRequiresSchedule";
+constexpr std::string_view kStartFormat = "yyyy-MM-dd HH:mm:ss";
+
+StringRef Str(std::string_view text) { return sr::Str(text); }
+StringRef Config(std::string_view key) { return GameConfig::GetString(nullptr, Str(Names::TuningSection), Str(key)); }
+
+}  // namespace
+
+void TournamentSchedule::Awake() {
+    Instance = sr::Ref<TournamentSchedule>(this);
+    const sr::Ref<System::Object> self(this);
+    EventBus::AddListenerWithPriority(MenuNames::ProgressChanged, self, EventBusPriority::First);
+    EventBus::AddListener(Names::LevelReady, self);
+}
+
+void TournamentSchedule::Start() {
+    const sr::Ref<System::Object> self(this);
+    InteractionBlocker::Register(self, BlockerKind::None, nullptr);
+    EventBus::AddListener(Names::SaveRequested, self);
+}
+
+void TournamentSchedule::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
+
+// The start is written "yyyy-MM-dd HH:mm:ss" (invariant); one that does not
+// read leaves the default start, a day ago.
+bool TournamentSchedule::LoadConfiguration() {
+    if (!GameConfig::get_IsLoaded() || Config(kEnabledKey).get() == nullptr) return false;
+    DateTime start = DateTime::get_Now().AddSeconds(-86400.0);
+    int32_t minimum = 0;
+    if (const StringRef text = Config(kStartKey); text.get() != nullptr && text->get_Length() > 0) {
+        try {
+            start = DateTime::ParseExact(text.get(), Str(kStartFormat).get(),
+                                         System::Globalization::CultureInfo::get_InvariantCulture().get());
+        } catch (const sr::ScriptError&) {
+        }
+        minimum = GameConfig::GetInt(0, Str(Names::TuningSection), Str(kMinimumKey));
+    }
+    NoticeId = GameConfig::GetInt(0, Str(Names::TuningSection), Str(kNoticeIdKey));
+    if (Current != nullptr) start = Current->Start;
+    SetSchedule(start, minimum);
+    return true;
+}
+
+void TournamentSchedule::SetSchedule(DateTime start, int32_t minimum) {
+    auto window = sr::New<TournamentWindow>();
+    window->Start = start;
+    window->MinimumStatValue = minimum;
+    Current = window;
+    if (!canOfferTournament || !canOfferTournament()) return;
+    const int32_t seen = LastSeenNoticeId, notice = NoticeId;
+    if (seen == -1 || notice == -1) return;
+    if ((seen == 0 && notice == 0) || seen != notice) {
+        window->IsNew = true;
+        LastSeenNoticeId = notice;
+    }
+}
+
+System::TimeSpan TournamentSchedule::get_Remaining() const {
+    if (Current == nullptr) return System::TimeSpan();
+    const System::TimeSpan left = Current->Start - DateTime::get_Now();
+    return left.get_Ticks() > 0 ? left : System::TimeSpan();
+}
+
+bool TournamentSchedule::get_IsOpen() {
+    if (!GameConfig::GetBool(false, Str(Names::TuningSection), Str(kRequiresScheduleKey))) return true;
+    return Instance != nullptr && Instance->Current != nullptr && Instance->get_Remaining().get_Ticks() > 0;
+}
+
+void TournamentSchedule::Save() {
+    if (LastSeenNoticeId != -1) SaveData::SetInt(Str(kNoticeKey), LastSeenNoticeId);
+}
+
+void TournamentSchedule::Load(const sr::Ref<SaveDataSection>& section) {
+    if (section != nullptr) LastSeenNoticeId = section->GetInt(Str(kNoticeKey), 0);
+}
+
+}  // namespace Game

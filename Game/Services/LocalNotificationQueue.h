@@ -1,0 +1,122 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+#include "Platform/ScriptRuntime/Collections.h"
+#include "Platform/ScriptRuntime/Coro.h"
+#include "Platform/ScriptRuntime/EnumDeclaration.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/Notifications.h"
+#include "ScriptAPI/ScriptBehaviour.h"
+
+namespace Game {
+
+// The reminders the game schedules; each indexes its text key.
+SR_ENUM_CLASS(NotificationKind, int32_t, "", ComeBack = 0, Reward = 1);
+
+class NotificationRecord : public System::Object {
+    SR_CLASS(NotificationRecord, System::Object);
+
+public:
+    SR_NONSERIALIZED_FIELD(sr::Ref<System::String>, title);
+    SR_NONSERIALIZED_FIELD(sr::Ref<System::String>, body);
+    SR_NONSERIALIZED_FIELD(sr::Ref<System::String>, fireDate);  // "yyyy-MM-dd HH:mm:ss"
+};
+
+// What the game asks of the native notification plugin and the dialog
+// bridge, recorded until the plugin side answers: the queued text with its
+// count, the queue's drops, the permission requests and the dialogs opened.
+class NativeNotifications : public System::Object {
+    SR_CLASS(NativeNotifications, System::Object);
+
+public:
+    using TextList = System::Collections::Generic::List<sr::Ref<System::String>>;
+
+    static void Queue(const sr::Ref<System::String>& text, int32_t count);
+    static inline std::function<void()> onQueue;  // called at each queue (tests)
+    static void ClearQueue() { ++clears; }
+    static void RequestPermission() { ++permissionRequests; }
+    static void OpenDialog(const sr::Ref<System::String>& title) { ++dialogs, lastDialogTitle = title; }
+
+    SR_STATIC_FIELD(sr::Ref<System::String>, queuedText);
+    SR_STATIC_FIELD(int32_t, queuedCount) = 0;
+    SR_STATIC_FIELD(int32_t, queues) = 0;
+    SR_STATIC_FIELD(int32_t, clears) = 0;
+    SR_STATIC_FIELD(int32_t, permissionRequests) = 0;
+    SR_STATIC_FIELD(int32_t, dialogs) = 0;
+    SR_STATIC_FIELD(sr::Ref<System::String>, lastDialogTitle);
+};
+
+// The local notifications to schedule, one per kind (a later Set for a kind
+// replaces its values), handed to the native queue as one text when the
+// game commits them: "title|body|fireDate" joined by "*", in kind order.
+class LocalNotificationQueue : public System::Object {
+    SR_CLASS(LocalNotificationQueue, System::Object);
+
+public:
+    using RecordTable = System::Collections::Generic::SortedList<int32_t, sr::Ref<NotificationRecord>>;
+    static constexpr std::string_view kDateFormat = "yyyy-MM-dd HH:mm:ss";
+    static constexpr std::string_view kTestNotificationAction = "Play";
+
+    static void Schedule(NotificationKind kind, double seconds, double extraSeconds);
+    static void Set(const sr::Ref<System::String>& fireTime, const sr::Ref<System::String>& title,
+                    const sr::Ref<System::String>& body, NotificationKind kind);
+    static sr::Ref<System::String> TextFor(NotificationKind kind);
+    static void Commit();
+    static void ClearAll();
+    static int32_t get_PendingCount() { return pending.get() != nullptr ? pending->get_Count() : 0; }
+
+    SR_STATIC_FIELD(sr::Ref<RecordTable>, pending);  // made at first use
+    SR_STATIC_FIELD(int32_t, commits) = 0;
+
+private:
+    static RecordTable& Pending();
+};
+
+// Asks the player, at chosen moments, whether the game may send push
+// notifications: mode 1 at once, 2 from the second launch on at most once
+// a week, 3 at most once a day, 4 at most once a week; never once the
+// player has answered yes or the device has a token. The native request
+// is made only when the player accepts the game's own dialog (Accept).
+class NotificationPermissionPrompt : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(NotificationPermissionPrompt, OrvanEngine::ScriptBehaviour);
+
+public:
+    static constexpr float kWeeklyHours = 168.f;
+    static constexpr float kDailyHours = 24.f;
+    static constexpr std::string_view kYesMarker = "yes";
+    static constexpr std::string_view kAskedPref = "PushAsked";
+    static constexpr std::string_view kLaunchCountPref = "PushLaunchCount";
+    static constexpr std::string_view kPromptTimePref = "PushPromptTime";
+    static constexpr std::string_view kDailyPromptTimePref = "PushDailyPromptTime";
+
+    // Whether the device holds a remote-notification token (tests may put
+    // another answer in).
+    static inline std::function<bool()> hasDeviceToken = [] {
+        const auto token = OrvanEngine::NotificationServices::get_deviceToken();
+        return token.get() != nullptr && token->Length() > 0;
+    };
+
+    SR_STATIC_FIELD(bool, Enabled) = false;
+    SR_STATIC_FIELD(sr::Ref<NotificationPermissionPrompt>, Host);
+
+    static void Show(int32_t mode);
+    void ShowOn(int32_t mode) { StartCoroutine(PromptRoutine(mode)); }
+    // Whether the player was asked already (answered yes, or a token is there).
+    static bool AlreadyAsked();
+    // The player's yes to the game's dialog: the native request, once.
+    static void Accept();
+    static bool LaunchCountRule();
+    static bool IntervalRule(std::string_view key, float hours);
+
+private:
+    SR_METHOD(Start);
+    SR_METHOD(OnDestroy);
+    SR_METHOD(OnFeatureRestrictionsChanged);
+    void Start();
+    void OnDestroy();
+    void OnFeatureRestrictionsChanged();
+    sr::Coro PromptRoutine(int32_t mode);
+};
+
+}  // namespace Game

@@ -1,0 +1,126 @@
+#include "Game/Services/PluginReplyReceiver.h"
+
+#include <string>
+
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/Names.h"
+#include "Game/HUD/LanguageInfo.h"
+#include "Platform/ScriptRuntime/Box.h"
+#include "ScriptAPI/Debug.h"
+
+namespace Game {
+
+namespace {
+
+constexpr std::string_view kPluginSignalA = "PluginSignalA";
+constexpr std::string_view kPluginSignalB = "PluginSignalB";
+constexpr std::string_view kPluginTextA = "PluginTextA";
+constexpr std::string_view kPluginTextB = "PluginTextB";
+constexpr std::string_view kPluginTextC = "PluginTextC";
+constexpr std::string_view kPluginTextD = "PluginTextD";
+constexpr std::string_view kPlayTimeRestart = "PlayTimeRestart";
+constexpr std::string_view kStartupDone = "PluginStartupDone";
+constexpr std::string_view kStartupDeferred = "PluginStartupDeferred";
+constexpr std::string_view kAdsConfigured = "AdsConfigured";
+constexpr std::string_view kAdPlacementKey = "AdPlacement";
+
+void Log(const std::string& text) { OrvanEngine::Debug::Log(sr::Str("PluginReplyReceiver: " + text)); }
+
+std::string TextOf(const sr::Ref<System::Object>& value) {
+    return value.get() != nullptr ? value->ToString()->ToUtf8() : std::string();
+}
+
+bool OneOf(int32_t value, std::initializer_list<int32_t> set) {
+    for (int32_t v : set)
+        if (v == value) return true;
+    return false;
+}
+
+}  // namespace
+
+sr::Ref<System::String> PluginDeploymentSettings::KeyAt(int32_t index) {
+    return keys.get() != nullptr && index < keys->Length() && (*keys)[index].get() != nullptr ? (*keys)[index] : sr::Str("");
+}
+
+sr::Ref<System::String> PluginDeploymentSettings::ValueAt(int32_t index) {
+    return values.get() != nullptr && index < values->Length() && (*values)[index].get() != nullptr ? (*values)[index]
+                                                                                                   : sr::Str("");
+}
+
+void NativePlugins::ConfigureAds(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, int32_t f, int32_t g) {
+    ++adConfigurations;
+    lastAdConfiguration = IntArray::New(7);
+    const int32_t words[] = {a, b, c, d, e, f, g};
+    for (int32_t i = 0; i < 7; ++i) (*lastAdConfiguration)[i] = words[i];
+}
+
+void PluginReplyReceiver::Start() {
+    Instance = sr::Ref<PluginReplyReceiver>(this);
+    // The values go to the plug-ins as the deployment gave them: the 18th
+    // under the ad placement's key with the 15th's value, the 20th with the 8th's.
+    using Settings = PluginDeploymentSettings;
+    for (int32_t i = 0; i < Settings::kCount; ++i) {
+        sr::Ref<System::String> key = Settings::KeyAt(i), value = Settings::ValueAt(i);
+        if (i == 17) key = sr::Str(kAdPlacementKey), value = Settings::ValueAt(14);
+        if (i == 19) value = Settings::ValueAt(7);
+        NativePlugins::SetConfigValue(key, value);
+    }
+    if (!UseFlowOverlay) {
+        NativePlugins::StartUp();
+        EventBus::Send(kStartupDone);
+        return;
+    }
+    EventBus::AddListener(Names::TransitionReleased, sr::Ref<System::Object>(this));
+    EventBus::Send(kStartupDeferred);
+}
+
+void PluginReplyReceiver::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
+
+// The deferred remote alert has no native side yet.
+void PluginReplyReceiver::OnTransitionReleased() {}
+
+void PluginReplyReceiver::Event3rdPartyActive(const sr::Ref<System::Object>&) { EventBus::Send(Names::TimeFreezeOn); }
+
+void PluginReplyReceiver::Event3rdPartyInactive(const sr::Ref<System::Object>&) { EventBus::Send(Names::TimeFreezeOff); }
+
+void PluginReplyReceiver::EventAdShown(const sr::Ref<System::Object>& kind) { Log("ad shown " + TextOf(kind)); }
+
+void PluginReplyReceiver::AppLeavesBackground(const sr::Ref<System::Object>&) { Log("back from the background"); }
+
+void PluginReplyReceiver::OnPluginSignal() { EventBus::Send(kPluginSignalA); }
+
+void PluginReplyReceiver::OnPluginTextA(const sr::Ref<System::Object>& text) {
+    EventBus::SendWithArgument(kPluginTextA, text);
+    EventBus::SendWithArgument(kPluginTextB, text);
+}
+
+void PluginReplyReceiver::OnPluginTextC(const sr::Ref<System::Object>& text) { EventBus::SendWithArgument(kPluginTextC, text); }
+
+void PluginReplyReceiver::OnPluginTextD(const sr::Ref<System::Object>& text) { EventBus::SendWithArgument(kPluginTextD, text); }
+
+void PluginReplyReceiver::OnPlayResumed() {
+    EventBus::Send(kPlayTimeRestart);
+    EventBus::Send(kPluginSignalB);
+}
+
+void PluginReplyReceiver::ConfigureAds() {
+    if ((StartupFlags & 1) != 0) return;
+    StartupFlags |= 1;
+    AdFeatureWord = 0;
+    int32_t first = 0, third = 0, flag = 0;
+    const sr::Ref<LanguageInfo> language = FindObjectOfType<LanguageInfo>();
+    const int32_t languageCode = language != nullptr ? static_cast<int32_t>(language->get_LanguageBit()) : 0;
+    const int32_t localeCode = language != nullptr ? static_cast<int32_t>(language->get_Locale()) : 0;
+    const bool grouped = OneOf(languageCode, {512, 1024, 4096}) || OneOf(localeCode, {32, 16});
+    if (languageCode != 2048 && localeCode != 8 && !grouped) {
+        AdFeatureWord = 2048;
+        flag = 64;
+        first = 576;
+        if (!OneOf(NativePlugins::deviceGeneration, {3, 7, 8, 9})) first = 865, third = 1024;
+    }
+    NativePlugins::ConfigureAds(first, 64, flag, third, 0, AdFeatureWord, 0);
+    NativePlugins::LoadAd(sr::Str(kAdPlacementKey));
+    EventBus::Send(kAdsConfigured);
+}
+
+}  // namespace Game

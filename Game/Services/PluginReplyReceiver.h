@@ -1,0 +1,88 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/ScriptRuntime/Collections.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/ScriptBehaviour.h"
+
+namespace Game {
+
+// The plug-in configuration a deployment gives the build, outside the
+// game's data: twenty (key, value) texts, empty unless the deployment sets
+// them. Never logged.
+class PluginDeploymentSettings : public System::Object {
+    SR_CLASS(PluginDeploymentSettings, System::Object);
+
+public:
+    using TextArray = sr::Array<sr::Ref<System::String>>;
+    static constexpr int32_t kCount = 20;
+    static sr::Ref<System::String> KeyAt(int32_t index);
+    static sr::Ref<System::String> ValueAt(int32_t index);
+    SR_STATIC_FIELD(sr::Ref<TextArray>, keys);    // kCount texts when set
+    SR_STATIC_FIELD(sr::Ref<TextArray>, values);  // kCount texts when set
+};
+
+// What the game hands the native plug-in layer and the ad plug-in, recorded
+// until that layer answers.
+class NativePlugins : public System::Object {
+    SR_CLASS(NativePlugins, System::Object);
+
+public:
+    using IntArray = sr::Array<int32_t>;
+    static void SetConfigValue(const sr::Ref<System::String>&, const sr::Ref<System::String>&) { ++configValues; }
+    static void ConfigureAds(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, int32_t f, int32_t g);
+    static void LoadAd(const sr::Ref<System::String>&) { ++adLoads; }
+    static void StartUp() { ++startUps; }
+    SR_STATIC_FIELD(int32_t, configValues) = 0;
+    SR_STATIC_FIELD(int32_t, adConfigurations) = 0;
+    SR_STATIC_FIELD(sr::Ref<IntArray>, lastAdConfiguration);
+    SR_STATIC_FIELD(int32_t, adLoads) = 0;
+    SR_STATIC_FIELD(int32_t, startUps) = 0;
+    SR_STATIC_FIELD(int32_t, deviceGeneration) = 0;  // the device family's generation; 0 unknown
+};
+
+// On the object "PlugIns": the native plug-ins' answers, by name. An
+// advert taking the screen freezes time and its end thaws it; an advert
+// shown and the return from the background are only logged; ConfigureAds
+// configures the ad plug-in once for the device's language and model.
+class PluginReplyReceiver : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(PluginReplyReceiver, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_FIELD(int32_t, StartupFlags) = 0;  // bit 0: the ads are configured
+    SR_FIELD(bool, UseFlowOverlay) = true;
+    SR_FIELD(int32_t, AdFeatureWord) = 0;
+
+    SR_STATIC_FIELD(sr::Ref<PluginReplyReceiver>, Instance);
+
+    SR_METHOD(Event3rdPartyActive);
+    SR_METHOD(Event3rdPartyInactive);
+    SR_METHOD(EventAdShown);
+    SR_METHOD(AppLeavesBackground);
+    SR_METHOD(OnPluginSignal);
+    SR_METHOD(OnPluginTextA);
+    SR_METHOD(OnPluginTextC);
+    SR_METHOD(OnPluginTextD);
+    SR_METHOD(OnPlayResumed);
+    SR_METHOD(ConfigureAds);
+    void Event3rdPartyActive(const sr::Ref<System::Object>& text);
+    void Event3rdPartyInactive(const sr::Ref<System::Object>& text);
+    void EventAdShown(const sr::Ref<System::Object>& kind);
+    void AppLeavesBackground(const sr::Ref<System::Object>& text);
+    void OnPluginSignal();
+    void OnPluginTextA(const sr::Ref<System::Object>& text);
+    void OnPluginTextC(const sr::Ref<System::Object>& text);
+    void OnPluginTextD(const sr::Ref<System::Object>& text);
+    void OnPlayResumed();
+    void ConfigureAds();
+
+private:
+    SR_METHOD(Start);
+    SR_METHOD(OnDestroy);
+    SR_METHOD(OnTransitionReleased);
+    void Start();
+    void OnDestroy();
+    void OnTransitionReleased();
+};
+
+}  // namespace Game

@@ -1,0 +1,85 @@
+#include "Game/Utilities/PlayTime.h"
+
+#include "Game/Character/PlayerStats.h"
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/Names.h"
+#include "Game/Framework/SaveData.h"
+#include "Game/HUD/InteractionBlocker.h"
+#include "Game/HUD/NumberFormatter.h"
+#include "Game/Utilities/UnscaledTime.h"
+#include "ScriptAPI/SendMessageOptions.h"
+
+namespace Game {
+
+namespace {
+
+constexpr std::string_view kPlayTimeRestart = "PlayTimeRestart";
+constexpr std::string_view kAnnounceMessage = "AnnounceObject";
+constexpr std::string_view kSeparator = " ";
+constexpr std::string_view kDistanceUnit = "m";
+
+std::string Formatted(int64_t value) { return NumberFormatter::Format(value)->ToUtf8(); }
+
+void SetText(const StatsPanel::Label& label, const std::string& text) { label->set_text(sr::Str(text)); }
+
+}  // namespace
+
+void PlayTimeTracker::Start() {
+    const sr::Ref<System::Object> self(this);
+    InteractionBlocker::Register(self, BlockerKind::None, nullptr);
+    EventBus::AddListener(Names::SaveRequested, self);
+    EventBus::AddListener(kPlayTimeRestart, self);
+    EventBus::AddListener(Names::RunStarted, self);
+    EventBus::Send(kPlayTimeRestart);
+}
+
+void PlayTimeTracker::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
+
+void PlayTimeTracker::Update() {
+    const float step = UnscaledTime::get_DeltaTime();
+    CurrentPlayTime += step;
+    TotalTime += step;
+}
+
+void PlayTimeTracker::StoreTotal() { SaveData::SetFloat(sr::Str(kTotalKey), TotalTime); }
+
+void PlayTimeTracker::LoadTotal(const sr::Ref<SaveDataSection>& section) {
+    if (section != nullptr) TotalTime = section->GetFloat(sr::Str(kTotalKey));
+}
+
+void PlayTimeTracker::OnApplicationPause(bool paused) {
+    if (paused && SaveData::get_PendingMode() != SaveData::NoPendingSave) SaveData::Save(0);
+}
+
+std::string StatsPanel::FormatPlayTime(int64_t tenths) {
+    const int64_t minutes = tenths / 600, hours = minutes / 60, days = hours / 24;
+    if (days > 0) return std::to_string(days) + "d " + std::to_string(hours % 24) + "h";
+    if (hours > 0) return std::to_string(hours) + "h " + std::to_string(minutes % 60) + "m";
+    return std::to_string(minutes) + "m";
+}
+
+void StatsPanel::Refresh() {
+    Announced = true;
+    const auto distance = [](float value) {
+        return Formatted(static_cast<int64_t>(value)) + std::string(kSeparator) + std::string(kDistanceUnit);
+    };
+    SetText(StatLabel01, Formatted(PlayerStats::GetLong(5)));
+    SetText(StatLabel02, distance(PlayerStats::GetStatFloat(4)));
+    const Label counts[] = {StatLabel03, StatLabel04, StatLabel05, StatLabel06};
+    for (int32_t i = 0; i < 4; ++i) SetText(counts[i], Formatted(PlayerStats::GetStat(67 + i)));
+    SetText(StatLabel07, FormatPlayTime(PlayerStats::GetStat(77)));
+    SetText(StatLabel08, Formatted(PlayerStats::GetStat(0)));
+    SetText(StatLabel09, Formatted(PlayerStats::GetStat(12)));
+    SetText(StatLabel10, distance(PlayerStats::GetStatFloat(0)));
+}
+
+void StatsPanel::Announce(const sr::Ref<OrvanEngine::GameObject>& object) {
+    if (Announced) return;
+    Announced = true;
+    const auto intro = SceneIntroController::get_Instance();
+    if (intro == nullptr) return;
+    intro->get_gameObject()->SendMessage(sr::Str(kAnnounceMessage), sr::Ref<System::Object>(object),
+                                         OrvanEngine::SendMessageOptions::NoReceiverRequired);
+}
+
+}  // namespace Game

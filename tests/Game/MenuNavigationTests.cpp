@@ -1,0 +1,329 @@
+// The menu side over frames: the panel navigator's stacks, its start
+// panels and its idle wait before links, the menu actions and their
+// buttons, and the run's pause relay.
+#include <string>
+#include <vector>
+
+#include "Game/Framework/AnimatedPanel.h"
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/GameFlowManager.h"
+#include "Game/Framework/Names.h"
+#include "Game/Menus/MenuActions.h"
+#include "Game/Menus/MenuButtons.h"
+#include "Game/Menus/MenuNames.h"
+#include "Game/Menus/PanelNavigator.h"
+#include "Game/Menus/RunControlRelay.h"
+#include "Game/Utilities/UnscaledTime.h"
+#include "ScriptAPI/Time.h"
+#include "tests/Game/GameFlowTestSupport.h"
+#include "tests/Game/HandlerCheck.h"
+
+namespace gametest::menus {
+namespace {
+
+using Game::AnimatedPanel;
+using Game::MenuActions;
+using Game::PanelNavigator;
+namespace MenuNames = Game::MenuNames;
+
+// Counts the messages and events the menus send.
+class MenuProbe : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(MenuProbe, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_NONSERIALIZED_FIELD(int32_t, triggers) = 0;
+    SR_NONSERIALIZED_FIELD(int32_t, pausePresses) = 0;
+    SR_NONSERIALIZED_FIELD(int32_t, pausedStateAtPress) = 0;
+    SR_NONSERIALIZED_FIELD(int32_t, probeCalls) = 0;
+    SR_NONSERIALIZED_FIELD(sr::Ref<System::Object>, probeArgument);
+    SR_NONSERIALIZED_FIELD(int32_t, panelsShown) = 0;
+    SR_NONSERIALIZED_FIELD(sr::Ref<System::String>, lastShownKey);
+
+    SR_METHOD(Trigger);
+    SR_METHOD(OnPauseButtonPressed);
+    SR_METHOD(Probe);
+    SR_METHOD(OnPanelShown);
+    void Trigger() { ++triggers; }
+    void OnPanelShown(const sr::Ref<System::Object>& key) {
+        ++panelsShown;
+        lastShownKey = key->ToString();
+    }
+    void OnPauseButtonPressed() {
+        ++pausePresses;
+        pausedStateAtPress = static_cast<int32_t>(Game::GameFlowManager::get_CurrentState());
+    }
+    void Probe(const sr::Ref<System::Object>& argument) {
+        ++probeCalls;
+        probeArgument = argument;
+    }
+};
+
+class MenuTest : TestClassesOf<MenuProbe>, public GameFlowTest {
+protected:
+    // The flow, then the menu object with the navigator and the actions,
+    // and panels under the keys given (each its own animated object).
+    void StartMenus(std::initializer_list<const char*> keys) {
+        PanelNavigator::remoteNotificationCount = [this] { return static_cast<int32_t>(notifications.size()); };
+        PanelNavigator::remoteUserInfo = [this](int32_t index) { return notifications[static_cast<size_t>(index)]; };
+        Start();
+        menu = navigator->get_gameObject();
+        navigator->HomeKey = sr::Str("Home");
+        navigator->PauseKey = sr::Str("Halt");
+        actions = Add<MenuActions>(menu);
+        for (const char* key : keys) {
+            const auto object = Make((std::string("Panel") + key).c_str());
+            auto panel = Add<AnimatedPanel>(object);
+            panel->key = sr::Str(key);
+            panel->panelObject = object;
+            panel->animationTime = 0.2f;
+            PanelNavigator::RegisterPanel(panel);
+            panels.push_back(panel);
+        }
+        Frames(2);
+    }
+    // Shows the key and waits until the show is done and the panel idle.
+    void ShowAndSettle(const char* key, int32_t back = 0) {
+        navigator->Show(key != nullptr ? sr::Str(key) : nullptr, nullptr, back, false);
+        ASSERT_TRUE(FramesUntil([&] { return !navigator->get_ShowPending() && !TopBusy(); }, 50)) << key;
+    }
+    bool TopBusy() const {
+        const auto& stack = *navigator->PanelStack;
+        return stack.Count() > 0 && stack[stack.Count() - 1]->get_IsBusy();
+    }
+    std::vector<std::string> StackKeys() const {
+        std::vector<std::string> keys;
+        for (const auto& panel : *navigator->PanelStack) keys.push_back(panel->key->ToUtf8());
+        return keys;
+    }
+    sr::Ref<OrvanEngine::GameObject> ButtonFor(const char* panelKey) {
+        const auto object = Make("Button");
+        Add<Game::PanelButton>(object)->PanelKey = panelKey != nullptr ? sr::Str(panelKey) : nullptr;
+        return object;
+    }
+
+    sr::Ref<OrvanEngine::GameObject> menu;
+    sr::Ref<MenuActions> actions;
+    std::vector<sr::Ref<AnimatedPanel>> panels;
+    std::vector<PanelNavigator::UserInfo> notifications;
+    // A remote notification whose user information carries the link.
+    void Notify(const char* link) {
+        auto info = System::Collections::Hashtable::New();
+        info->set_Item(sr::Str(MenuNames::NotificationLinkKey), sr::Str(link));
+        notifications.push_back(info);
+    }
+    std::vector<std::string> Links() const {
+        const auto& lists = RunSummaryStub::Appended();
+        const auto found = lists.find("menu links");
+        return found != lists.end() ? found->second : std::vector<std::string>();
+    }
+};
+
+TEST_F(MenuTest, TheNavigatorsNamedHandlersAreFound) {
+    EXPECT_TRUE(MethodsFoundByName(PanelNavigator::StaticClass(),
+                                   {BusHandler("GameFlowStateChanged"), BusHandler("GameFlowStateAnnounced"),
+                                    BusHandler("TransitionReleased"), BusHandler("ProgressChanged"),
+                                    BusHandler("SettingsLoaded")}));
+    EXPECT_TRUE(MethodsFoundByName(MenuActions::StaticClass(),
+                                   {MessageReceiver("StartRun"), MessageReceiver("OpenPanel"), MessageReceiver("Back"),
+                                    MessageReceiver("OpenStartPanel"), MessageReceiver("CloseTopPanel"),
+                                    MessageReceiver("OnFrontEndButton"), MessageReceiver("OnPausedLeave"),
+                                    MessageReceiver("OnRunLeave")}));
+    EXPECT_TRUE(MethodsFoundByName(Game::RunControlRelay::StaticClass(),
+                                   {MessageReceiver("PauseRun"), MessageReceiver("ToggleOff"), MessageReceiver("ToggleOn")}));
+    EXPECT_TRUE(MethodsFoundByName(Game::DelayedTriggerButton::StaticClass(),
+                                   {MessageReceiver("OnClick"), MessageReceiver("Unblock"), MessageReceiver("ResetTimer")}));
+    EXPECT_TRUE(MethodsFoundByName(Game::MenuActionsButton::StaticClass(), {MessageReceiver("OnClick")}));
+}
+
+TEST_F(MenuTest, AnUnknownKeyGoesBackAPanelAndABackwardsShowPopsEveryPanelAboveItFromBothStacks) {
+    StartMenus({"Home", "A", "B", "C"});
+    for (const char* key : {"Home", "A", "B", "C"}) ShowAndSettle(key);
+    EXPECT_EQ(StackKeys(), (std::vector<std::string>{"Home", "A", "B", "C"}));
+    EXPECT_EQ(navigator->FocusStack->Count(), 4);
+
+    ShowAndSettle("NoSuchPanel");
+    EXPECT_EQ(StackKeys(), (std::vector<std::string>{"Home", "A", "B"}));
+    EXPECT_EQ(navigator->FocusStack->Count(), 3);
+    EXPECT_EQ(PanelNavigator::get_LastShownKey(), "B");
+    EXPECT_FALSE(panels[3]->get_IsShown());
+    EXPECT_TRUE(panels[2]->get_IsShown());
+
+    ShowAndSettle("Home", 1);
+    EXPECT_EQ(StackKeys(), (std::vector<std::string>{"Home"}));
+    EXPECT_EQ(navigator->FocusStack->Count(), 1);
+    EXPECT_TRUE(panels[0]->get_IsShown());
+
+    // With a single panel there is nothing to go back to.
+    navigator->Show(nullptr, nullptr, 0, false);
+    EXPECT_FALSE(navigator->get_ShowPending());
+    EXPECT_EQ(StackKeys(), (std::vector<std::string>{"Home"}));
+}
+
+TEST_F(MenuTest, EachFlowStateShowsItsStartPanelAndPanelShownFollowsFiveFramesLater) {
+    StartMenus({"Home", "Halt", "Prize"});
+    auto probe = Add<MenuProbe>(Make("Listener"));
+    Game::EventBus::AddListener(MenuNames::PanelShown, probe);
+    Manager::SetState(State::Menu);
+    EXPECT_EQ(PanelNavigator::get_LastShownKey(), "Home");  // nothing was on top: shown at once
+    Frames(4);
+    EXPECT_EQ(probe->panelsShown, 0);
+    Frame();
+    EXPECT_EQ(probe->panelsShown, 1);
+    EXPECT_EQ(probe->lastShownKey, "Home");
+    EXPECT_EQ(StackKeys(), (std::vector<std::string>{"Home"}));
+
+    Manager::SetState(State::Playing);  // the run closes the panel on top
+    EXPECT_TRUE(StackKeys().empty());
+    Manager::SetState(State::Paused);
+    ASSERT_TRUE(FramesUntil([] { return PanelNavigator::get_LastShownKey() == "Halt"; }, 20));
+
+    // A pending start panel wins, once.
+    Manager::SetState(State::Playing);
+    PanelNavigator::SetPendingStartPanel(PanelNavigator::FindPanel(sr::Str("Prize")));
+    Manager::SetState(State::Paused);
+    ASSERT_TRUE(FramesUntil([] { return PanelNavigator::get_LastShownKey() == "Prize"; }, 20));
+    EXPECT_EQ(PanelNavigator::PendingStartPanel, nullptr);
+}
+
+TEST_F(MenuTest, ATopPanelIdleForSevenFramesOrFewerFollowsNoLink) {
+    StartMenus({"Home", "Deep"});
+    Game::PendingLinkRecord::link = sr::Str("panel:Deep");
+    ShowAndSettle("Home");
+    // Busy frames reset the count; the navigator acts in the eighth idle frame.
+    ASSERT_TRUE(FramesUntil([&] { return navigator->IdleFrames >= 7 || Game::PendingLinkRecord::used; }, 30));
+    EXPECT_EQ(navigator->IdleFrames, 7);
+    EXPECT_FALSE(Game::PendingLinkRecord::used);
+    Frame();
+    EXPECT_TRUE(Game::PendingLinkRecord::used);
+    ASSERT_TRUE(FramesUntil([] { return PanelNavigator::get_LastShownKey() == "Deep"; }, 20));
+    EXPECT_EQ(StackKeys(), (std::vector<std::string>{"Home", "Deep"}));
+}
+
+TEST_F(MenuTest, AWebLinkWaitsForHomeOrTheGateAndOpensOnlyAnAllowedHttpsHost) {
+    StartMenus({"Home", "Shop"});
+    navigator->allowedLinkHosts = sr::Array<sr::Ref<System::String>>::New(1);
+    (*navigator->allowedLinkHosts)[0] = sr::Str("news.example");
+    ShowAndSettle("Home");
+    ShowAndSettle("Shop");
+    Manager::SetState(State::Playing);  // not home, and the flow out of the menus
+    ShowAndSettle("Shop");
+    Notify("url:https://news.example/today");
+    Notify("url:http://news.example/plain");
+    Notify("url:https://news.example.evil/x");
+    Notify("url:https://other.example/x");
+    Frames(20);
+    EXPECT_EQ(navigator->NotificationIndex, 0);
+    EXPECT_TRUE(Links().empty());
+    EXPECT_TRUE(savePlatform.openedURLs.empty());
+
+    ShowAndSettle("Home");  // back home: handled, in order
+    Frames(10);
+    EXPECT_EQ(navigator->NotificationIndex, 4);
+    EXPECT_EQ(Links(), (std::vector<std::string>{"opened https://news.example/today", "refused http://news.example/plain",
+                                                 "refused https://news.example.evil/x",
+                                                 "refused https://other.example/x"}));
+    EXPECT_EQ(savePlatform.openedURLs, (std::vector<std::string>{"https://news.example/today"}));
+}
+
+TEST_F(MenuTest, StartingTwiceRunsOneSequenceAndBackWithOnePanelLeavesForTheMenu) {
+    StartMenus({"Home", "Shop"});
+    Manager::SetState(State::Menu);
+    Frames(8);
+    Flow() = {};
+    actions->StartRun();
+    actions->StartRun();
+    EXPECT_EQ(Count("RunStarted"), 1);
+    EXPECT_EQ(Manager::get_CurrentState(), State::Playing);
+    EXPECT_TRUE(actions->Starting);
+    Frame();
+    EXPECT_FALSE(actions->Starting);
+    actions->StartRun();  // a later press starts afresh
+    EXPECT_EQ(Count("RunStarted"), 2);
+
+    // Back with one panel open asks for the menu behind the transition.
+    Manager::SetState(State::Menu);
+    ASSERT_TRUE(FramesUntil([&] { return !navigator->get_ShowPending() && PanelNavigator::get_OpenCount() == 1; }, 20));
+    actions->Back(ButtonFor("Shop"));
+    EXPECT_EQ(Manager::get_RequestedState(), State::Menu);
+    EXPECT_EQ(PanelNavigator::get_OpenCount(), 1);
+    EXPECT_TRUE(TransitionEnds());
+}
+
+TEST_F(MenuTest, APanelButtonForThePanelOnTopDoesNothingButTheReopenableOne) {
+    StartMenus({"Home", "Shop", MenuNames::ReopenableKey.data()});
+    ShowAndSettle("Home");
+    actions->OpenPanel(ButtonFor("Shop"));
+    ASSERT_TRUE(FramesUntil([&] { return !navigator->get_ShowPending() && !TopBusy(); }, 30));
+    EXPECT_EQ(StackKeys(), (std::vector<std::string>{"Home", "Shop"}));
+    actions->OpenPanel(ButtonFor("Shop"));
+    EXPECT_FALSE(navigator->get_ShowPending());
+
+    const char* reopenable = MenuNames::ReopenableKey.data();
+    actions->OpenPanel(ButtonFor(reopenable));
+    ASSERT_TRUE(FramesUntil([&] { return !navigator->get_ShowPending() && !TopBusy(); }, 30));
+    actions->OpenPanel(ButtonFor(reopenable));
+    EXPECT_TRUE(navigator->get_ShowPending());
+    ASSERT_TRUE(FramesUntil([&] { return !navigator->get_ShowPending(); }, 30));
+    EXPECT_EQ(StackKeys().back(), reopenable);
+
+    // Back with two panels open goes back through the button's panel, also
+    // while the top one is still showing (hidden then, it is switched off
+    // inside its busy period, which so never ends).
+    ASSERT_TRUE(panels[2]->get_IsBusy());
+    actions->Back(ButtonFor("Shop"));
+    ASSERT_TRUE(FramesUntil([&] { return !navigator->get_ShowPending(); }, 30));
+    EXPECT_EQ(PanelNavigator::get_LastShownKey(), "Shop");
+}
+
+TEST_F(MenuTest, ASingletonMessageButtonNeedsItsMethodAndItsSingleton) {
+    StartMenus({"Home"});
+    auto probe = Add<MenuProbe>(menu);
+    const auto buttonObject = Make("PlayButton");
+    auto button = Add<Game::MenuActionsButton>(buttonObject);
+    button->OnClick();  // no method
+    button->MethodName = sr::Str("");
+    button->OnClick();
+    EXPECT_EQ(probe->probeCalls, 0);
+    button->MethodName = sr::Str("Probe");
+    button->OnClick();
+    EXPECT_EQ(probe->probeCalls, 1);
+    EXPECT_EQ(probe->probeArgument.get(), buttonObject.get());
+    // No screen manager in the scene: nothing.
+    auto screens = Add<Game::ScreenManagerButton>(buttonObject);
+    screens->MethodName = sr::Str("Probe");
+    screens->OnClick();
+    EXPECT_EQ(probe->probeCalls, 1);
+}
+
+TEST_F(MenuTest, ADelayedTriggerFiresAfterItsDelayOfRealTimeAlsoWithTimeStopped) {
+    Start();
+    Add<Game::UnscaledTime>(Make("Clock"));
+    const auto target = Make("Target");
+    auto probe = Add<MenuProbe>(target);
+    auto button = Add<Game::DelayedTriggerButton>(Make("Delayed"));
+    button->Target = target;
+    button->Delay = 1.f;
+    OrvanEngine::Time::set_timeScale(0.f);
+    button->OnClick();
+    Frames(8);  // 0.8 s
+    EXPECT_EQ(probe->triggers, 0);
+    ASSERT_TRUE(FramesUntil([&] { return probe->triggers > 0; }, 5));
+    EXPECT_NEAR(button->Elapsed, 1.f, 0.15f);
+    Frames(3);
+    EXPECT_EQ(probe->triggers, 1);
+}
+
+TEST_F(MenuTest, ThePauseRelayHaltsTheRunThenSaysSo) {
+    Start();
+    auto probe = Add<MenuProbe>(Make("Listener"));
+    Game::EventBus::AddListener(MenuNames::PauseButtonPressed, probe);
+    Manager::SetState(State::Playing);
+    Add<Game::RunControlRelay>(Make("PauseButton"))->PauseRun();
+    EXPECT_EQ(Manager::get_CurrentState(), State::Paused);
+    EXPECT_EQ(probe->pausePresses, 1);
+    EXPECT_EQ(probe->pausedStateAtPress, 3);
+    EXPECT_TRUE(Recorded("GamePaused"));
+}
+
+}  // namespace
+}  // namespace gametest::menus

@@ -1,0 +1,65 @@
+// The menus played by the player on the game's content: the home panel
+// shows once the menus are reached, a tap on its play button starts the
+// run, the pause button halts it and the pause panel shows; a web link of
+// a remote notification at home is refused (its host is not allowed), one
+// that comes while the run is halted waits.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/Game/RunSummaryText.h"
+#include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
+
+namespace menuplay {
+namespace {
+
+using namespace databuilder_test;
+using gamerun::SummaryList;
+
+// The frame a report line "<text> frame=N" of the log gives, -1 when absent.
+int FrameOf(const std::string& log, const std::string& text) {
+    const size_t at = log.find(text + " frame=");
+    return at == std::string::npos ? -1 : std::stoi(log.substr(at + text.size() + 7));
+}
+
+TEST(MenuPlay, PlayStartsTheRunPauseHaltsItAndEachStartPanelIsAnnounced) {
+    TempFolder folder("menu-play");
+    folder.Write("play.input",
+                 "frame 45 notify remote {\"link\": \"url:https://elsewhere.example/offer\"}\n"
+                 "frame 60 tap-object PlayButton\n"
+                 "frame 90 tap-object PauseButton\n"
+                 "frame 105 notify remote {\"link\": \"url:https://later.example/offer\"}\n");
+    const RunResult run = RunCommand(
+        Quote(ORVAN_PLAYER_PATH) + " --data " + Quote(std::string(ORVAN_GAME_BUNDLE_DIR)) + " --home " +
+        Quote((folder.Path() / "home").string()) + " --screen 320x240@1 --frames 130 --input " +
+        Quote((folder.Path() / "play.input").string()) + " --summary " + Quote((folder.Path() / "summary.json").string()));
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Script error"), std::string::npos) << run.output;
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+    EXPECT_EQ(SummaryList(summary, "flow states"), (std::vector<std::string>{"0 → 1", "1 → 2", "2 → 3"})) << summary;
+    EXPECT_EQ(SummaryList(summary, "menu events"), (std::vector<std::string>{"PanelShown(Home)", "PanelShown(Pause)"}))
+        << summary;
+
+    // Each panel is announced five frames after the state that shows it.
+    const int menu = FrameOf(run.output, "FlowRunReport GameFlowStateChanged(1)");
+    ASSERT_GT(menu, 0) << run.output;
+    EXPECT_EQ(FrameOf(run.output, "MenuRunReport PanelShown(Home)"), menu + 5);
+    const int running = FrameOf(run.output, "FlowRunReport GameFlowStateChanged(2)");
+    EXPECT_GE(running, 60);
+    EXPECT_LE(running, 63);
+    EXPECT_GT(FrameOf(run.output, "FlowRunReport RunStarted"), 0);
+    const int paused = FrameOf(run.output, "FlowRunReport GameFlowStateChanged(3)");
+    EXPECT_GE(paused, 90);
+    EXPECT_LE(paused, 93);
+    EXPECT_EQ(FrameOf(run.output, "MenuRunReport PanelShown(Pause)"), paused + 5);
+
+    // The link at home was refused and logged; the one in the halted run waits.
+    EXPECT_EQ(SummaryList(summary, "menu links"), (std::vector<std::string>{"refused https://elsewhere.example/offer"}))
+        << summary;
+    EXPECT_NE(run.output.find("PanelNavigator: refused link https://elsewhere.example/offer"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace menuplay

@@ -1,0 +1,92 @@
+// The plug-ins' answers: an advert's start and end freeze and thaw time,
+// the configuration reaches the plug-ins, and the ads are configured once,
+// by the device's language.
+#include <string>
+#include <vector>
+
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/Names.h"
+#include "Game/HUD/LanguageInfo.h"
+#include "Game/Services/PluginReplyReceiver.h"
+#include "tests/Game/FrameTestSupport.h"
+#include "tests/Game/HandlerCheck.h"
+#include "tests/Game/TestClasses.h"
+
+namespace gametest::pluginreplies {
+namespace {
+
+using Game::NativePlugins;
+using Game::PluginReplyReceiver;
+
+class ReplyRecorder : public System::Object {
+    SR_CLASS(ReplyRecorder, System::Object);
+
+public:
+    std::vector<std::string> events;
+
+private:
+    SR_METHOD(OnAnyEvent);
+    void OnAnyEvent(sr::Ref<System::String> name) { events.push_back(name->ToUtf8()); }
+};
+
+class PluginReplyTest : TestClassesOf<ReplyRecorder>, public GameFrameTest {
+protected:
+    void SetUp() override {
+        GameFrameTest::SetUp();
+        recorder = sr::New<ReplyRecorder>();
+        for (std::string_view name : {Game::Names::TimeFreezeOn, Game::Names::TimeFreezeOff, std::string_view("AdsConfigured"),
+                                      std::string_view("PluginStartupDeferred")})
+            Game::EventBus::AddListener(name, recorder);
+    }
+    void TearDown() override {
+        Game::EventBus::ResetTables();
+        GameFrameTest::TearDown();
+    }
+    sr::Ref<ReplyRecorder> recorder;
+};
+
+TEST_F(PluginReplyTest, TheNativeAnswersFindTheirMethodsAndAnAdvertFreezesAndThawsTime) {
+    EXPECT_TRUE(MethodsFoundByName(PluginReplyReceiver::StaticClass(),
+                                   {MessageReceiver("Event3rdPartyActive"), MessageReceiver("Event3rdPartyInactive"),
+                                    MessageReceiver("EventAdShown"), MessageReceiver("AppLeavesBackground"),
+                                    MessageReceiver("ConfigureAds"), BusHandler("TransitionReleased")}));
+    const auto object = Make("PlugIns");
+    Add<PluginReplyReceiver>(object);
+    Frame();
+    EXPECT_EQ(PluginReplyReceiver::Instance.get(), object->GetComponent<PluginReplyReceiver>().get());
+    EXPECT_EQ(NativePlugins::configValues, 20);
+    object->SendMessage(sr::Str("Event3rdPartyActive"), sr::Str(""));
+    object->SendMessage(sr::Str("EventAdShown"), sr::Str("2"));
+    object->SendMessage(sr::Str("Event3rdPartyInactive"), sr::Str(""));
+    EXPECT_EQ(recorder->events,
+              (std::vector<std::string>{"PluginStartupDeferred", "TimeFreezeOn", "TimeFreezeOff"}));
+}
+
+TEST_F(PluginReplyTest, TheAdsAreConfiguredOnceAndAGroupedLanguageLeavesEveryFlagWordZero) {
+    const struct {
+        Game::Language language;
+        int32_t generation;
+        std::vector<int32_t> words;
+    } cases[] = {
+        {Game::Language::EnglishUS, 0, {865, 64, 64, 1024, 0, 2048, 0}},
+        {Game::Language::EnglishUS, 7, {576, 64, 64, 0, 0, 2048, 0}},
+        {static_cast<Game::Language>(1024), 0, {0, 64, 0, 0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        const auto object = Make("PlugIns");
+        auto language = Add<Game::LanguageInfo>(object);
+        language->set_LanguageBit(c.language);
+        NativePlugins::deviceGeneration = c.generation;
+        auto receiver = Add<PluginReplyReceiver>(object);
+        const int32_t before = NativePlugins::adConfigurations;
+        receiver->ConfigureAds();
+        receiver->ConfigureAds();
+        EXPECT_EQ(NativePlugins::adConfigurations, before + 1);
+        const auto& words = *NativePlugins::lastAdConfiguration;
+        EXPECT_EQ(std::vector<int32_t>(words.begin(), words.end()), c.words) << static_cast<int32_t>(c.language);
+        OrvanEngine::Object::DestroyImmediate(object);
+    }
+}
+
+}  // namespace
+}  // namespace gametest::pluginreplies

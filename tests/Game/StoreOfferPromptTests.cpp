@@ -1,0 +1,115 @@
+// The store offer prompt: when a configured offer shows, how often, on
+// which platforms, and when a new offer id starts its counts again; and
+// when the tournament schedule lets a tournament be offered.
+#include <string>
+
+#include "Game/Character/PlayerStats.h"
+#include "Game/Framework/ConfigParser.h"
+#include "Game/Framework/GameConfig.h"
+#include "Game/Menus/StoreOfferPrompt.h"
+#include "Game/Menus/TournamentSchedule.h"
+#include "tests/Game/FrameTestSupport.h"
+#include "tests/Game/HandlerCheck.h"
+
+namespace gametest::storeoffer {
+namespace {
+
+using Game::StoreOfferPrompt;
+using Game::TournamentSchedule;
+
+class StoreOfferTest : public GameFrameTest {
+protected:
+    void SetUp() override {
+        GameFrameTest::SetUp();
+        prompt = Add<StoreOfferPrompt>(Make("Offer"));
+        StoreOfferPrompt::showPopup = [this](const sr::Ref<Game::StoreOffer>&) {
+            ++shown;
+            return true;
+        };
+    }
+    static void Configuration(const std::string& entries) {
+        Game::GameConfig::PrimarySections =
+            Game::ConfigParser::Parse(sr::Str("section = Tuning\n{\n" + entries + "}\n"));
+    }
+    static std::string Offer(int id, const char* platforms = "Android;iOS") {
+        return "OfferEnabled = true\nOfferPlatforms = " + std::string(platforms) +
+               "\nOfferTextsA = a;b\nOfferTextsB = c\nOfferId = " + std::to_string(id) + "\n";
+    }
+    void ShowAt(int32_t stat) {
+        Game::PlayerStats::SetStat(0, stat);
+        prompt->TryShow();
+    }
+    sr::Ref<StoreOfferPrompt> prompt;
+    int shown = 0;
+};
+
+TEST_F(StoreOfferTest, WithTheDefaultsTheOfferShowsOncePastTheThresholdThenNever) {
+    EXPECT_TRUE(MethodsFoundByName(StoreOfferPrompt::StaticClass(),
+                                   {BusHandler("ProgressChanged"), BusHandler("LevelReady"), BusHandler("SaveRequested"),
+                                    BusHandler("SaveDataLoaded")}));
+    Configuration(Offer(7));
+    prompt->Configure();
+    ASSERT_TRUE(StoreOfferPrompt::get_HasOffer());
+    EXPECT_TRUE(prompt->Offer->Enabled);
+    EXPECT_EQ(prompt->Offer->TextsA->Length(), 2);
+    EXPECT_EQ(prompt->SeenOfferIds, "|7");
+    ShowAt(2);
+    EXPECT_EQ(shown, 0);
+    ShowAt(3);
+    EXPECT_EQ(shown, 1);
+    for (int32_t stat : {5, 9, 50}) ShowAt(stat);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(prompt->ShowCount, 1);
+    EXPECT_EQ(prompt->LastShownStat, 3);
+}
+
+TEST_F(StoreOfferTest, ANewIdRestartsTheCountsButAnIdInsideALongerOneIsNotTakenForIt) {
+    const struct {
+        const char* seen;
+        int id;
+        bool resets;
+    } cases[] = {{"|123", 12, true}, {"|123", 123, false}, {"|5|12", 12, false}, {"", 1, true}, {"|1", 11, true}};
+    for (const auto& c : cases) {
+        prompt->Loaded = true;
+        prompt->SeenOfferIds = sr::Str(c.seen);
+        prompt->ShowCount = 1;
+        prompt->LastShownStat = 9;
+        prompt->CountersReset = false;
+        Configuration(Offer(c.id));
+        prompt->Configure();
+        EXPECT_EQ(prompt->CountersReset, c.resets) << c.seen << " " << c.id;
+        EXPECT_EQ(prompt->ShowCount, c.resets ? 0 : 1) << c.seen << " " << c.id;
+    }
+}
+
+TEST_F(StoreOfferTest, AnotherPlatformLeavesTheOfferSetButNotEnabledAndNothingShows) {
+    Configuration(Offer(3, "Android;Web"));
+    prompt->Configure();
+    ASSERT_TRUE(StoreOfferPrompt::get_HasOffer());
+    EXPECT_FALSE(prompt->Offer->Enabled);
+    ShowAt(10);
+    EXPECT_EQ(shown, 0);
+    // Switched off by the configuration: no offer at all.
+    Configuration("OfferEnabled = false\n");
+    prompt->Configure();
+    EXPECT_FALSE(StoreOfferPrompt::get_HasOffer());
+}
+
+TEST_F(StoreOfferTest, TournamentsAreOpenWithoutARequiredScheduleElseOnlyBeforeTheStart) {
+    EXPECT_TRUE(TournamentSchedule::get_IsOpen());  // no configuration, no schedule
+    auto schedule = Add<TournamentSchedule>(Make("Schedule"));
+    Configuration("TournamentRequiresSchedule = true\nTournamentEnabled = true\n");
+    EXPECT_FALSE(TournamentSchedule::get_IsOpen());
+    ASSERT_TRUE(schedule->LoadConfiguration());  // no start: a day ago
+    EXPECT_FALSE(TournamentSchedule::get_IsOpen());
+    EXPECT_EQ(schedule->get_Remaining().get_Ticks(), 0);
+    schedule->SetSchedule(System::DateTime::get_Now().AddSeconds(3600.0), 40);
+    EXPECT_TRUE(TournamentSchedule::get_IsOpen());
+    EXPECT_EQ(schedule->get_MinimumStatValue(), 40);
+    Configuration("TournamentRequiresSchedule = false\n");
+    schedule->ClearSchedule();
+    EXPECT_TRUE(TournamentSchedule::get_IsOpen());
+}
+
+}  // namespace
+}  // namespace gametest::storeoffer
