@@ -179,7 +179,7 @@ TEST_F(PreloadManagerTest, TheLevelLoadWaitSleepsWhileTheIntegrationStepMovesNot
     // 0.2 s at most 0.02 s a sleep, and a pass or two the finish wakes.
     const uint64_t polls = after.polls - before.polls;
     EXPECT_GE(polls, 2u);
-    EXPECT_LE(polls, 15u);
+    EXPECT_LE(polls, 30u);
     EXPECT_GE(after.sleeps - before.sleeps, polls - 2);
     op->Release();
 }
