@@ -151,6 +151,9 @@ void SubstanceSystem::IntegrateWaitingMaterials() {
         m_WaitingCount.store(m_Waiting.size(), std::memory_order_release);
     }
     if (!copy.empty()) copy.back()->m_Flags |= kProceduralLastOfBatch;
+    // A material that leaves the waiting list without a job may be the last
+    // work of the level's wait.
+    GetLoadingWakeSignal().Notify();
 }
 
 SubstanceJob* SubstanceSystem::FindQueuedJob(ProceduralMaterial& material) {
@@ -334,6 +337,11 @@ bool SubstanceSystem::IsProcessingFinished() {
     for (SubstanceJob* job : m_Processed)
         if (ofLevel(job->material)) return false;
     return true;
+}
+
+void SubstanceSystem::AnnounceWork() {
+    m_WorkAnnounced.fetch_add(1, std::memory_order_acq_rel);
+    GetLoadingWakeSignal().Notify();
 }
 
 bool SubstanceSystem::HasPendingWork() {

@@ -113,8 +113,9 @@ public:
 private:
     static void* ThreadMain(void* self);
     void PostWake();
-    // Work was added (or the level changed): HasPendingWork looks again.
-    void AnnounceWork() { m_WorkAnnounced.fetch_add(1, std::memory_order_acq_rel); }
+    // Work was added (or the level changed): HasPendingWork looks again, and
+    // a main-thread loading wait steps at once (its step wakes the worker).
+    void AnnounceWork();
     static void DestroyJob(SubstanceJob* job, bool freeOutputs);
     // Removes the work of the materials `belongs` picks, waiting while the
     // current job's material is one `busy` picks.

@@ -206,7 +206,7 @@ bool PreloadManager::UpdatePreloading(bool force) {
     }
 
     bool progressed = false;
-    if (s_Hooks.uploadPendingTextures) s_Hooks.uploadPendingTextures();
+    if (s_Hooks.uploadPendingTextures) progressed |= s_Hooks.uploadPendingTextures();
     if (s_Hooks.proceduralHasPendingWork && s_Hooks.proceduralUpdate && s_Hooks.proceduralHasPendingWork())
         progressed |= s_Hooks.proceduralUpdate(force);
 

@@ -102,8 +102,8 @@ struct LoadProgress;
 // What the preload manager asks of the layers above the core: each may be
 // null (nothing to do). Installed by the asset-loading layer at start-up.
 struct PreloadManagerHooks {
-    // Textures whose data was read on a loading thread.
-    void (*uploadPendingTextures)() = nullptr;
+    // Textures whose data was read on a loading thread; true when it uploaded one.
+    bool (*uploadPendingTextures)() = nullptr;
     // Integrates threaded reads for at most the budget; true when it
     // integrated something (or could not look yet), false when nothing moved.
     bool (*integrateThreadedObjects)(double budgetSeconds) = nullptr;
