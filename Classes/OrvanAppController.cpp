@@ -49,6 +49,7 @@
 #include "Platform/Host/Window.h"
 #include "Runtime/Core/Logging/LogMessage.h"
 #include "Runtime/Core/Objects/ModuleRegistry.h"
+#include "Runtime/Core/Web/PreloadManager.h"
 #include "Runtime/Player/ApplicationLayer.h"
 #include "Runtime/Player/PlayerExit.h"
 #include "Runtime/Player/PlayerPause.h"
@@ -131,9 +132,19 @@ void OrvanAppController::startOrvan() {
     // The splash screen's orientation is the content's until the game shows.
     updateOrientationFromController(SplashScreenController::Instance());
     AppStartFirstScene();
+    logStartupFigures();
     showGameUI();
     createDisplayLink();
     AppSetPlayerFocus(1);
+}
+
+void OrvanAppController::logStartupFigures() {
+    const host::Application* app = host::Application::shared();
+    if (!app || !app->options().verbose) return;
+    const LoadingWaitFigures figures = GetLoadingWaitFigures();
+    host::HostLog("-> first level loaded: level-load waits %llu polls, %llu sleeps; procedural materials looked up %llu times\n",
+                  static_cast<unsigned long long>(figures.polls), static_cast<unsigned long long>(figures.sleeps),
+                  static_cast<unsigned long long>(figures.proceduralLooks));
 }
 
 void OrvanAppController::callbackGfxInited() {

@@ -72,6 +72,8 @@ public:
     // Scheduled by the first activation: graphics, the first scene, the game
     // view, one frame at once and the display link.
     void startOrvan();
+    // With --verbose: how the first level's load waited.
+    void logStartupFigures();
     void callbackGfxInited();
     virtual void preStartOrvan() {}
     virtual void shouldAttachRenderDelegate() {}

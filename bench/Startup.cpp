@@ -14,6 +14,11 @@
 // context current, gives a drawable of the player's size its colour and
 // depth storage, clears it and ends. No player can start faster than that.
 //
+// The game's content (the folder the game's data target writes) is measured
+// the same way: to its first frame (its start-up scene) and to its first
+// menu (frame 40: the boot's loading transition is over by then), each as a
+// ratio to the driver's floor.
+//
 // ORVAN_BENCH_PLAYER names another player program to measure in place of
 // this build's (an older build, say).
 #include <benchmark/benchmark.h>
@@ -38,6 +43,9 @@
 #ifndef ORVAN_BENCH_BUNDLE_DIR
 #error "ORVAN_BENCH_BUNDLE_DIR must name the bundle folder the build writes"
 #endif
+#ifndef ORVAN_BENCH_GAME_BUNDLE_DIR
+#error "ORVAN_BENCH_GAME_BUNDLE_DIR must name the game's data folder the build writes"
+#endif
 #ifndef ORVAN_BENCH_PLAYER_PATH
 #error "ORVAN_BENCH_PLAYER_PATH must name the player program"
 #endif
@@ -47,6 +55,8 @@ extern char** environ;
 namespace {
 
 constexpr const char* kDriverFloorFlag = "--driver-floor";
+// The game's boot has finished its loading transition into the menus by then.
+constexpr const char* kGameFirstMenuFrames = "40";
 
 std::filesystem::path s_Folder;
 std::string s_Self;
@@ -76,8 +86,8 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path) << text;
 }
 
-std::vector<std::string> PlayerCommand() {
-    return {s_Player, "--data", ORVAN_BENCH_BUNDLE_DIR, "--home", (s_Folder / "home").string(), "--frames", "1"};
+std::vector<std::string> PlayerCommand(const char* bundle = ORVAN_BENCH_BUNDLE_DIR, const char* frames = "1") {
+    return {s_Player, "--data", bundle, "--home", (s_Folder / "home").string(), "--frames", frames};
 }
 
 std::vector<std::string> ServerCommand(const char* project) {
@@ -111,6 +121,14 @@ int DriverFloor() {
 void BM_PlayerStartup(benchmark::State& state) { Measure(state, PlayerCommand(), 0); }
 BENCHMARK(BM_PlayerStartup)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+void BM_GameStartup(benchmark::State& state) { Measure(state, PlayerCommand(ORVAN_BENCH_GAME_BUNDLE_DIR), 0); }
+BENCHMARK(BM_GameStartup)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_GameFirstMenu(benchmark::State& state) {
+    Measure(state, PlayerCommand(ORVAN_BENCH_GAME_BUNDLE_DIR, kGameFirstMenuFrames), 0);
+}
+BENCHMARK(BM_GameFirstMenu)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Without a main scene the server reports that it cannot run the project.
 void BM_ServerEmptyProject(benchmark::State& state) { Measure(state, ServerCommand("empty"), 255); }
 BENCHMARK(BM_ServerEmptyProject)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -128,11 +146,11 @@ int main(int argc, char** argv) {
     s_Self = std::filesystem::read_symlink("/proc/self/exe").string();
     benchmark::Initialize(&argc, argv);
     if (const char* other = std::getenv("ORVAN_BENCH_PLAYER"); other && *other) s_Player = other;
-    if (!std::filesystem::is_regular_file(std::string(ORVAN_BENCH_BUNDLE_DIR) + "/Data/mainData")) {
-        std::fprintf(stderr, "bench_startup: no data folder at %s/Data; build the orvan-bundle-data target first\n",
-                     ORVAN_BENCH_BUNDLE_DIR);
-        return 1;
-    }
+    for (const char* bundle : {ORVAN_BENCH_BUNDLE_DIR, ORVAN_BENCH_GAME_BUNDLE_DIR})
+        if (!std::filesystem::is_regular_file(std::string(bundle) + "/Data/mainData")) {
+            std::fprintf(stderr, "bench_startup: no data folder at %s/Data; build the data targets first\n", bundle);
+            return 1;
+        }
     s_Folder = std::filesystem::temp_directory_path() / ("orvan-bench-startup-" + std::to_string(getpid()));
     std::filesystem::remove_all(s_Folder);
     WriteFile(s_Folder / "empty/project.godot", "");
@@ -143,6 +161,7 @@ int main(int argc, char** argv) {
     // One run first: the player's home folder and the page cache are made
     // before anything is measured.
     Run(PlayerCommand());
+    Run(PlayerCommand(ORVAN_BENCH_GAME_BUNDLE_DIR));
     Run(ServerCommand("scene"));
 
     Bench::RatioReporter reporter;
@@ -155,6 +174,10 @@ int main(int argc, char** argv) {
                         "BM_DriverFloor/real_time", "BM_ServerEmptyProject/real_time");
     reporter.PrintRatio("start-up to the first frame, player / the GL driver's floor",
                         "BM_PlayerStartup/real_time", "BM_DriverFloor/real_time");
+    reporter.PrintRatio("the game's start-up to its first frame / the GL driver's floor",
+                        "BM_GameStartup/real_time", "BM_DriverFloor/real_time");
+    reporter.PrintRatio("the game's start-up to its first menu (40 frames) / the GL driver's floor",
+                        "BM_GameFirstMenu/real_time", "BM_DriverFloor/real_time");
     benchmark::Shutdown();
     std::error_code ignored;
     std::filesystem::remove_all(s_Folder, ignored);

@@ -237,6 +237,11 @@ const HostOptionRow kOptions[] = {
          o.now = t;
          return true;
      }},
+    {"--verbose", nullptr, "also log the start-up's figures (the level-load waits' polls and sleeps)", "off",
+     [](HostOptions& o, const std::string&, std::string&) {
+         o.verbose = true;
+         return true;
+     }},
     {"--seed", "N", "the seed of a script Random made without one", "the clock's millisecond",
      [](HostOptions& o, const std::string& v, std::string& r) {
          int32_t n = 0;

@@ -35,6 +35,7 @@ struct HostOptions {
     std::vector<std::string> languages;  // --languages a,b,c; empty: {"en"}
     double refreshRate = 60;    // --refresh HZ
     bool realClock = false;     // --real-clock
+    bool verbose = false;       // --verbose: the start-up log adds its figures
     // --now TIME: the date and time the run starts at, in 100-nanosecond
     // units since 1970-01-01 00:00 UTC; none: the system clock.
     std::optional<int64_t> now;

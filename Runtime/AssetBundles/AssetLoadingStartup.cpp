@@ -17,9 +17,9 @@
 
 namespace {
 
-void IntegrateThreadedObjects(double budgetSeconds) {
-    if (PathNamePersistentManager* manager = GetPathNamePersistentManager())
-        manager->IntegrateThreadedObjects(budgetSeconds);
+bool IntegrateThreadedObjects(double budgetSeconds) {
+    PathNamePersistentManager* manager = GetPathNamePersistentManager();
+    return manager && manager->IntegrateThreadedObjects(budgetSeconds);
 }
 
 bool HasObjectsToIntegrate() {

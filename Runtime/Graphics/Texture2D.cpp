@@ -15,6 +15,7 @@
 #include "Runtime/Core/Serialize/TypeTreeTransfer.h"
 #include "Runtime/Core/Threads/Mutex.h"
 #include "Runtime/Core/Threads/Thread.h"
+#include "Runtime/Core/Threads/WakeSignal.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/Image/ETCDecoding.h"
@@ -559,10 +560,13 @@ void Texture2D::OnAfterLoadThreaded() {
     pending.mutex.Lock();
     pending.textures.push_back(this);
     pending.mutex.Unlock();
+    // A main-thread loading wait sleeps until the loading threads announce
+    // work for it: this upload is some.
+    GetLoadingWakeSignal().Notify();
     Thread::Sleep(0.001);
 }
 
-void Texture2D::UploadPendingTextures() {
+bool Texture2D::UploadPendingTextures() {
     PendingUploads& pending = GetPendingUploads();
     pending.mutex.Lock();
     std::vector<Texture2D*> textures;
@@ -577,6 +581,7 @@ void Texture2D::UploadPendingTextures() {
     for (Texture2D* texture : textures)
         if (texture->m_ImageData) texture->UploadTexture(false);
     if (locked) pending.mutex.Unlock();
+    return !textures.empty();
 }
 
 template <class TransferFunction>

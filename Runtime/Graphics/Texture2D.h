@@ -108,7 +108,8 @@ public:
     bool IsPowerOfTwo() const { return m_IsPowerOfTwo; }
 
     // Main thread: uploads the textures the loading threads queued.
-    static void UploadPendingTextures();
+    // True when it uploaded a texture.
+    static bool UploadPendingTextures();
     // Above this many queued bytes the queue stays locked during the uploads.
     static constexpr int kPendingUploadLockThreshold = 524288;
 

@@ -147,15 +147,16 @@ PreloadLevelOperation* QueuePreloadLevelOperation(const char* levelPath, const c
 }
 
 void WaitForPreloadOperation(AsyncOperation& operation) {
-    LevelLoadingServices& services = GetLevelLoadingServices();
     WakeSignal& wake = GetLoadingWakeSignal();
     for (;;) {
         // Noted before looking: progress made meanwhile ends the wait at once.
         const uint64_t seen = wake.Count();
         if (operation.IsDone()) break;
-        GetPreloadManager().Pump();
+        const bool progressed = GetPreloadManager().Pump();
         if (operation.IsDone()) break;
-        if (!services.HasPendingIntegration()) wake.WaitFor(seen, kPreloadPollSeconds);
+        // A step that moved nothing: the loading threads announce their next one.
+        if (!progressed) wake.WaitFor(seen, kPreloadPollSeconds);
+        CountLoadingWaitPass(!progressed);
     }
 }
 

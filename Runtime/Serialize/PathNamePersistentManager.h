@@ -146,7 +146,9 @@ public:
                                     int count, bool preallocate, LoadProgress* progress);
     // Main thread, never waits: integrates ready objects while integration is
     // allowed, at least one per call, until the budget has passed.
-    void IntegrateThreadedObjects(double budgetSeconds);
+    // True when it integrated an object, or found the list busy (another
+    // try soon may integrate): a waiter that gets false may sleep.
+    bool IntegrateThreadedObjects(double budgetSeconds);
     // Loading thread: allows integration and waits until every object is integrated.
     void AllowIntegrationAndWait();
     bool IsIntegrationAllowed() const { return m_AllowIntegration.load(std::memory_order_acquire); }

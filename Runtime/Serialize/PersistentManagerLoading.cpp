@@ -280,9 +280,10 @@ bool PathNamePersistentManager::LoadFileCompletelyThreaded(const char* path, std
 
 // --- Integration ---
 
-void PathNamePersistentManager::IntegrateThreadedObjects(double budgetSeconds) {
-    if (!m_AllowIntegration.load(std::memory_order_acquire)) return;
-    if (!m_IntegrationMutex.TryLock()) return;
+bool PathNamePersistentManager::IntegrateThreadedObjects(double budgetSeconds) {
+    if (!m_AllowIntegration.load(std::memory_order_acquire)) return false;
+    if (!m_IntegrationMutex.TryLock()) return true;
+    bool integrated = false;
     const double started = GetTimeSinceStartup();
     while (!m_ThreadedLoadList.empty() && m_AllowIntegration.load(std::memory_order_acquire)) {
         ThreadedLoadEntry& entry = m_ThreadedLoadList.front();
@@ -294,6 +295,7 @@ void PathNamePersistentManager::IntegrateThreadedObjects(double budgetSeconds) {
         m_ThreadedLoadIndex.erase(entry.instanceID);
         m_ThreadedLoadList.pop_front();
         NotifyIfThreadedListDrained();
+        integrated = true;
         if (object) {
             {
                 ObjectCreationLock objects;
@@ -301,11 +303,12 @@ void PathNamePersistentManager::IntegrateThreadedObjects(double budgetSeconds) {
             }
             m_IntegrationMutex.Unlock();
             object->OnAfterLoad(kAfterLoadManagersAfterLevelLoad);
-            if (!m_AllowIntegration.load(std::memory_order_acquire) || !m_IntegrationMutex.TryLock()) return;
+            if (!m_AllowIntegration.load(std::memory_order_acquire) || !m_IntegrationMutex.TryLock()) return true;
         }
         if (GetTimeSinceStartup() - started > budgetSeconds) break;
     }
     m_IntegrationMutex.Unlock();
+    return integrated;
 }
 
 void PathNamePersistentManager::AllowIntegrationAndWait() {
@@ -314,6 +317,9 @@ void PathNamePersistentManager::AllowIntegrationAndWait() {
         m_AllowIntegration.store(true, std::memory_order_release);
     }
     WakeSignal& wake = GetLoadingWakeSignal();
+    // The main thread's wait sleeps while it cannot integrate: this is its
+    // moment to start.
+    wake.Notify();
     for (;;) {
         // Noted before looking: a drain while looking ends the wait at once.
         const uint64_t seen = wake.Count();

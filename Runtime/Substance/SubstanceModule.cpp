@@ -21,10 +21,15 @@ void UpdateSystem() {
 }
 bool HasPendingWork() {
     SubstanceSystem* system = GetSubstanceSystem();
-    return system && !system->IsProcessingFinished();
+    return system && system->HasPendingWork();
 }
-void UpdateFromPreload(bool force) {
-    if (SubstanceSystem* system = GetSubstanceSystem()) system->Update(force);
+bool UpdateFromPreload(bool force) {
+    SubstanceSystem* system = GetSubstanceSystem();
+    return system && system->Update(force);
+}
+uint64_t StateLooks() {
+    SubstanceSystem* system = GetSubstanceSystem();
+    return system ? system->GetStateLooks() : 0;
 }
 void BeginLevel() {
     if (SubstanceSystem* system = GetSubstanceSystem()) system->BeginLevel();
@@ -45,6 +50,7 @@ void InstallSubstanceHooks() {
     hooks.proceduralUpdate = &UpdateFromPreload;
     hooks.proceduralBeginLevel = &BeginLevel;
     hooks.proceduralWaitForProcessing = &WaitForLevel;
+    hooks.proceduralStateLooks = &StateLooks;
     SetPreloadManagerHooks(hooks);
     Texture::SetProceduralReloadFunction(&ProceduralMaterial::ReloadAll);
     Material::SetProceduralCloneFunction(&CloneProcedural);
@@ -58,6 +64,7 @@ void UninstallSubstanceHooks() {
     hooks.proceduralUpdate = nullptr;
     hooks.proceduralBeginLevel = nullptr;
     hooks.proceduralWaitForProcessing = nullptr;
+    hooks.proceduralStateLooks = nullptr;
     SetPreloadManagerHooks(hooks);
     ShaderSystemHooks& shaders = GetShaderSystemHooks();
     shaders.hasSubstanceSystem = [] { return false; };

@@ -10,6 +10,7 @@
 #include "Runtime/Core/Misc/PlatformServices.h"
 #include "Runtime/Core/Objects/GameManager.h"
 #include "Runtime/Core/Objects/ManagerContext.h"
+#include "Runtime/Core/Threads/WakeSignal.h"
 #include "Runtime/Serialize/LoadProgress.h"
 #include "Runtime/Substance/ProceduralMaterial.h"
 #include "Runtime/Substance/ProceduralTexture.h"
@@ -17,6 +18,8 @@
 
 namespace {
 SubstanceSystem* s_System = nullptr;
+// The longest sleep of the level's wait: jobs that end and uploads end it sooner.
+constexpr double kProcessingPollSeconds = 0.01;
 }
 
 SubstanceSystem* GetSubstanceSystem() { return s_System; }
@@ -122,6 +125,8 @@ void SubstanceSystem::ProcessNextJob() {
         }
         DestroyJob(job, true);
     }
+    // The main thread uploads what ended; the level's wait looks again.
+    GetLoadingWakeSignal().Notify();
 }
 
 void SubstanceSystem::IntegrateWaitingMaterials() {
@@ -146,6 +151,9 @@ void SubstanceSystem::IntegrateWaitingMaterials() {
         m_WaitingCount.store(m_Waiting.size(), std::memory_order_release);
     }
     if (!copy.empty()) copy.back()->m_Flags |= kProceduralLastOfBatch;
+    // A material that leaves the waiting list without a job may be the last
+    // work of the level's wait.
+    GetLoadingWakeSignal().Notify();
 }
 
 SubstanceJob* SubstanceSystem::FindQueuedJob(ProceduralMaterial& material) {
@@ -173,6 +181,7 @@ void SubstanceSystem::QueueMaterial(ProceduralMaterial& material) {
             return;
         }
     m_Queue.push_back(new SubstanceJob(&material));
+    AnnounceWork();
 }
 
 void SubstanceSystem::QueueForIntegration(ProceduralMaterial& material) {
@@ -196,6 +205,7 @@ void SubstanceSystem::QueueForIntegration(ProceduralMaterial& material) {
     MutexLock waiting(m_WaitingLock);
     if (std::find(m_Waiting.begin(), m_Waiting.end(), &material) == m_Waiting.end()) m_Waiting.push_back(&material);
     m_WaitingCount.store(m_Waiting.size(), std::memory_order_release);
+    AnnounceWork();
 }
 
 void SubstanceSystem::QueueInput(ProceduralMaterial& material, const std::string& name, const SubstanceValue& value) {
@@ -229,6 +239,7 @@ void SubstanceSystem::QueueInput(ProceduralMaterial& material, const std::string
     job->inputs[name] = value;
     MutexLock prepared(m_PreparedLock);
     m_Prepared.push_back(job);
+    AnnounceWork();
 }
 
 void SubstanceSystem::PostWake() {
@@ -237,7 +248,7 @@ void SubstanceSystem::PostWake() {
     if (m_WakeCreated && sem_post(&m_Wake) != 0) ReportSemaphoreFailure("post to", errno);
 }
 
-void SubstanceSystem::Update(bool clearQueue) {
+bool SubstanceSystem::Update(bool clearQueue) {
     // Queued jobs that this call discards go before the worker is woken, so it
     // never starts computing one of them.
     if (clearQueue) {
@@ -261,7 +272,8 @@ void SubstanceSystem::Update(bool clearQueue) {
         const std::vector<ProceduralMaterial*> animated = m_Animated;
         for (ProceduralMaterial* material : animated) material->UpdateAnimation(now);
     }
-    for (int uploads = 0; uploads < kUploadsPerUpdate; ++uploads) {
+    int uploads = 0;
+    for (; uploads < kUploadsPerUpdate; ++uploads) {
         SubstanceJob* job = nullptr;
         {
             MutexLock processed(m_ProcessedLock);
@@ -272,6 +284,9 @@ void SubstanceSystem::Update(bool clearQueue) {
         for (auto& [texture, data] : job->outputs) texture->UploadSubstanceData(data);
         DestroyJob(job, true);
     }
+    // A level's wait on the loading thread may now find its work done.
+    if (uploads > 0 || clearQueue) GetLoadingWakeSignal().Notify();
+    return uploads > 0;
 }
 
 bool SubstanceSystem::IsQueueEmpty() {
@@ -296,6 +311,7 @@ bool SubstanceSystem::IsQueueEmpty() {
 }
 
 bool SubstanceSystem::IsProcessingFinished() {
+    m_StateLooks.fetch_add(1, std::memory_order_relaxed);
     const int level = m_LevelCounter.load();
     auto ofLevel = [level](const ProceduralMaterial* m) { return m && m->m_LevelStamp == level; };
     {
@@ -323,11 +339,28 @@ bool SubstanceSystem::IsProcessingFinished() {
     return true;
 }
 
+void SubstanceSystem::AnnounceWork() {
+    m_WorkAnnounced.fetch_add(1, std::memory_order_acq_rel);
+    GetLoadingWakeSignal().Notify();
+}
+
+bool SubstanceSystem::HasPendingWork() {
+    const uint64_t announced = m_WorkAnnounced.load(std::memory_order_acquire);
+    if (announced == m_FinishedAt.load(std::memory_order_acquire)) return false;
+    if (!IsProcessingFinished()) return true;
+    // Work announced after `announced` was read moves the count on again.
+    m_FinishedAt.store(announced, std::memory_order_release);
+    return false;
+}
+
 void SubstanceSystem::WaitForProcessing(LoadProgress* progress) {
     m_WaitingFlag.store(true);
     size_t n = m_WaitingCount.load();
     if (progress) progress->total += float(n);
-    while (!IsProcessingFinished()) {
+    WakeSignal& wake = GetLoadingWakeSignal();
+    for (;;) {
+        const uint64_t seen = wake.Count();
+        if (IsProcessingFinished()) break;
         if (Thread::IsMainThread()) Update(false);
         const size_t now = m_WaitingCount.load();
         if (progress) {
@@ -338,7 +371,7 @@ void SubstanceSystem::WaitForProcessing(LoadProgress* progress) {
         n = now;
         // The worker may be asleep with work queued by the preload thread.
         if (!IsQueueEmpty()) PostWake();
-        Thread::Sleep(0.001);
+        wake.WaitFor(seen, kProcessingPollSeconds);
     }
     m_WaitingFlag.store(false);
 }
@@ -392,8 +425,12 @@ void SubstanceSystem::DropWorkOf(Predicate belongs, Busy busy, bool clearAnimate
             }
         }
     }
-    MutexLock budget(m_BudgetLock);
-    if (m_BudgetHolder && belongs(m_BudgetHolder)) m_BudgetHolder = nullptr;
+    {
+        MutexLock budget(m_BudgetLock);
+        if (m_BudgetHolder && belongs(m_BudgetHolder)) m_BudgetHolder = nullptr;
+    }
+    // A level's wait may find its work gone.
+    GetLoadingWakeSignal().Notify();
 }
 
 void SubstanceSystem::UnregisterMaterial(ProceduralMaterial& material) {

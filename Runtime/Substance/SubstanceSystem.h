@@ -51,11 +51,19 @@ public:
     SubstanceSystem(const SubstanceSystem&) = delete;
     SubstanceSystem& operator=(const SubstanceSystem&) = delete;
 
-    // Main thread, once a frame (and from the preload manager's step).
-    void Update(bool clearQueue);
-    // Blocks until no queue holds a material of the current level.
+    // Main thread, once a frame (and from the preload manager's step); true
+    // when it uploaded a generated texture.
+    bool Update(bool clearQueue);
+    // Blocks until no queue holds a material of the current level, sleeping
+    // on the loading wake signal between looks: a job that ends and an
+    // upload notify it.
     void WaitForProcessing(LoadProgress* progress);
     bool IsProcessingFinished();
+    // IsProcessingFinished negated, without looking through the lists when
+    // no work was announced since they were last found finished.
+    bool HasPendingWork();
+    // How many times IsProcessingFinished looked through the lists.
+    uint64_t GetStateLooks() const { return m_StateLooks.load(std::memory_order_relaxed); }
     bool IsQueueEmpty();
 
     void QueueForIntegration(ProceduralMaterial& material);
@@ -69,7 +77,10 @@ public:
     void SetBudgetForCurrentJob();
     void UpdateMemoryBudget(ProceduralMaterial& material, bool raised, bool stepUp);
 
-    void BeginLevel() { m_LevelCounter.fetch_add(1); }
+    void BeginLevel() {
+        m_LevelCounter.fetch_add(1);
+        AnnounceWork();
+    }
     int GetLevelCounter() const { return m_LevelCounter.load(); }
     proctex::Context* GetKitContext() const { return m_Context; }
     std::map<uint32_t, ProceduralTexture*>& GetOutputMap() { return m_OutputMap; }
@@ -102,6 +113,9 @@ public:
 private:
     static void* ThreadMain(void* self);
     void PostWake();
+    // Work was added (or the level changed): HasPendingWork looks again, and
+    // a main-thread loading wait steps at once (its step wakes the worker).
+    void AnnounceWork();
     static void DestroyJob(SubstanceJob* job, bool freeOutputs);
     // Removes the work of the materials `belongs` picks, waiting while the
     // current job's material is one `busy` picks.
@@ -135,6 +149,10 @@ private:
     sem_t m_Wake;
     bool m_WakeCreated = false;
     std::atomic<uint32_t> m_WakePending{0};
+    std::atomic<uint64_t> m_StateLooks{0};
+    std::atomic<uint64_t> m_WorkAnnounced{0};
+    // The announcement count at which the lists were last found finished.
+    std::atomic<uint64_t> m_FinishedAt{0};
 };
 
 // Null before the archive class's post-initialise and after its clean-up.

@@ -19,6 +19,8 @@ constexpr double kPreloadLockPollSeconds = 0.004;
 constexpr double kStopPollSeconds = 0.01;
 
 PreloadManagerHooks s_Hooks;
+std::atomic<uint64_t> s_WaitPolls{0};
+std::atomic<uint64_t> s_WaitSleeps{0};
 std::atomic<LoadLevelOperationFunction> s_LoadLevelOperation{nullptr};
 
 // Never destroyed: the engine's clean-up may ask for the manager after
@@ -78,6 +80,21 @@ const PreloadManagerHooks& GetPreloadManagerHooks() { return s_Hooks; }
 
 void SetLoadLevelOperationFunction(LoadLevelOperationFunction function) { s_LoadLevelOperation.store(function); }
 LoadLevelOperationFunction GetLoadLevelOperationFunction() { return s_LoadLevelOperation.load(); }
+
+// --- Wait figures ---
+
+void CountLoadingWaitPass(bool slept) {
+    s_WaitPolls.fetch_add(1, std::memory_order_relaxed);
+    if (slept) s_WaitSleeps.fetch_add(1, std::memory_order_relaxed);
+}
+
+LoadingWaitFigures GetLoadingWaitFigures() {
+    LoadingWaitFigures figures;
+    figures.polls = s_WaitPolls.load(std::memory_order_relaxed);
+    figures.sleeps = s_WaitSleeps.load(std::memory_order_relaxed);
+    if (s_Hooks.proceduralStateLooks) figures.proceduralLooks = s_Hooks.proceduralStateLooks();
+    return figures;
+}
 
 // --- PreloadManager ---
 
@@ -169,7 +186,7 @@ void PreloadManager::Run() {
     }
 }
 
-void PreloadManager::UpdatePreloading(bool force) {
+bool PreloadManager::UpdatePreloading(bool force) {
     if (s_Hooks.getDeviceGeneration) {
         const int generation = s_Hooks.getDeviceGeneration();
         if (generation == 3 || generation == 8) Thread::Sleep(0.001);
@@ -188,12 +205,13 @@ void PreloadManager::UpdatePreloading(bool force) {
         }
     }
 
-    if (s_Hooks.uploadPendingTextures) s_Hooks.uploadPendingTextures();
+    bool progressed = false;
+    if (s_Hooks.uploadPendingTextures) progressed |= s_Hooks.uploadPendingTextures();
     if (s_Hooks.proceduralHasPendingWork && s_Hooks.proceduralUpdate && s_Hooks.proceduralHasPendingWork())
-        s_Hooks.proceduralUpdate(force);
+        progressed |= s_Hooks.proceduralUpdate(force);
 
     if (s_Hooks.integrateThreadedObjects)
-        s_Hooks.integrateThreadedObjects(IntegrationBudgetMilliseconds(m_Thread.GetPriority()) / 1000.0);
+        progressed |= s_Hooks.integrateThreadedObjects(IntegrationBudgetMilliseconds(m_Thread.GetPriority()) / 1000.0);
 
     PreloadManagerOperation* awaiting = m_AwaitingIntegration.load(std::memory_order_seq_cst);
     if (awaiting && (awaiting->GetAllowSceneActivation() || force)) {
@@ -201,12 +219,14 @@ void PreloadManager::UpdatePreloading(bool force) {
         awaiting->IntegrateMainThread();
         // The post publishes what the integration wrote to the waiting thread.
         m_IntegrationSemaphore.Signal();
+        progressed = true;
     }
 
-    ProcessFinished();
+    progressed |= ProcessFinished();
+    return progressed;
 }
 
-void PreloadManager::ProcessFinished() {
+bool PreloadManager::ProcessFinished() {
     std::vector<PreloadManagerOperation*> finished;
     {
         MutexLock lock(m_QueueMutex);
@@ -216,9 +236,10 @@ void PreloadManager::ProcessFinished() {
         operation->InvokeCoroutine();
         operation->Release();
     }
+    return !finished.empty();
 }
 
-void PreloadManager::UpdatePreloadingSingleStep() {
+bool PreloadManager::UpdatePreloadingSingleStep() {
     bool mustComplete = false;
     {
         MutexLock lock(m_QueueMutex);
@@ -226,10 +247,9 @@ void PreloadManager::UpdatePreloadingSingleStep() {
         for (PreloadManagerOperation* operation : m_Queue)
             if (operation->MustCompleteNextFrame()) mustComplete = true;
     }
-    if (mustComplete)
-        WaitForAllAsyncOperationsToComplete();
-    else
-        UpdatePreloading(false);
+    if (!mustComplete) return UpdatePreloading(false);
+    WaitForAllAsyncOperationsToComplete();
+    return true;
 }
 
 // The waits below note the signal's count before they look, so that
@@ -240,9 +260,11 @@ void PreloadManager::WaitForAllAsyncOperationsToComplete() {
     for (;;) {
         const uint64_t seen = wake.Count();
         if (!IsLoadingOrQueued()) return;
-        UpdatePreloading(false);
-        if (!s_Hooks.hasObjectsToIntegrate || !s_Hooks.hasObjectsToIntegrate())
-            wake.WaitFor(seen, kOperationPollSeconds);
+        // Objects waiting to be integrated are no reason to look again at
+        // once: while the loading thread still reads, none can be.
+        const bool sleep = !UpdatePreloading(false);
+        if (sleep) wake.WaitFor(seen, kOperationPollSeconds);
+        CountLoadingWaitPass(sleep);
     }
 }
 

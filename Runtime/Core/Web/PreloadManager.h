@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <cstdint>
 #include <vector>
 
 #include "Runtime/Core/Threads/Mutex.h"
@@ -101,15 +102,18 @@ struct LoadProgress;
 // What the preload manager asks of the layers above the core: each may be
 // null (nothing to do). Installed by the asset-loading layer at start-up.
 struct PreloadManagerHooks {
-    // Textures whose data was read on a loading thread.
-    void (*uploadPendingTextures)() = nullptr;
-    // Integrates threaded reads for at most the budget.
-    void (*integrateThreadedObjects)(double budgetSeconds) = nullptr;
+    // Textures whose data was read on a loading thread; true when it uploaded one.
+    bool (*uploadPendingTextures)() = nullptr;
+    // Integrates threaded reads for at most the budget; true when it
+    // integrated something (or could not look yet), false when nothing moved.
+    bool (*integrateThreadedObjects)(double budgetSeconds) = nullptr;
     bool (*hasObjectsToIntegrate)() = nullptr;
     // The procedural-material system: work of the current loading generation
-    // pending, and its update.
+    // pending (answered from what the system announced, without looking
+    // through its lists while nothing changed), and its update: true when it
+    // uploaded something.
     bool (*proceduralHasPendingWork)() = nullptr;
-    void (*proceduralUpdate)(bool force) = nullptr;
+    bool (*proceduralUpdate)(bool force) = nullptr;
     // A level load starts; the load then waits for the procedural materials
     // of its level (the progress record may be null).
     void (*proceduralBeginLevel)() = nullptr;
@@ -120,6 +124,9 @@ struct PreloadManagerHooks {
     void (*attachThreadToScriptDomain)(void* domain) = nullptr;
     // The device generation code of the machine.
     int (*getDeviceGeneration)() = nullptr;
+    // How many times the procedural-material system's pending work was
+    // looked up since the process started.
+    uint64_t (*proceduralStateLooks)() = nullptr;
 };
 void SetPreloadManagerHooks(const PreloadManagerHooks& hooks);
 const PreloadManagerHooks& GetPreloadManagerHooks();
@@ -140,8 +147,12 @@ public:
     // Takes one reference and wakes the thread.
     void AddToQueue(PreloadManagerOperation* operation);
     // Main thread, once per frame (the player loop and waiting downloads).
-    void UpdatePreloadingSingleStep();
-    void UpdatePreloading(bool force);
+    // Both say whether the step moved a load on (integrated, finished or
+    // uploaded something); a waiter that gets false sleeps on the loading
+    // wake signal until the loading threads announce their next step.
+    bool UpdatePreloadingSingleStep();
+    bool UpdatePreloading(bool force);
+    // Sleeps whenever a step made no progress.
     void WaitForAllAsyncOperationsToComplete();
     bool IsLoadingOrQueued();
     // Keeps the thread from starting or continuing an operation.
@@ -160,13 +171,13 @@ public:
 
     // Older names: Enqueue is AddToQueue, Pump the per-frame step.
     void Enqueue(PreloadManagerOperation* operation) { AddToQueue(operation); }
-    void Pump() { UpdatePreloadingSingleStep(); }
+    bool Pump() { return UpdatePreloadingSingleStep(); }
     int GetQueuedCount();
 
 private:
     static void* ThreadMain(void* self);
     void Run();
-    void ProcessFinished();
+    bool ProcessFinished();
 
     Thread m_Thread;
     Semaphore m_IntegrationSemaphore;
@@ -185,6 +196,19 @@ private:
 
 // Older name of the one manager.
 using ThreadedPreloadManager = PreloadManager;
+
+// How the main thread's loading waits went since the process started, for
+// the start-up log: a poll is one pass of a wait's loop, a sleep one wait on
+// the loading wake signal; the procedural-material system's looks are the
+// times its pending work was looked up.
+struct LoadingWaitFigures {
+    uint64_t polls = 0;
+    uint64_t sleeps = 0;
+    uint64_t proceduralLooks = 0;
+};
+LoadingWaitFigures GetLoadingWaitFigures();
+// A pass of a main-thread loading wait, and whether it slept.
+void CountLoadingWaitPass(bool slept);
 
 // The manager, created on first use.
 PreloadManager& GetPreloadManager();

@@ -26,6 +26,7 @@ TEST(HostOptions, DefaultsWithoutOptions) {
     EXPECT_EQ(o.model, "iPhone7,2");
     EXPECT_DOUBLE_EQ(o.refreshRate, 60);
     EXPECT_FALSE(o.realClock);
+    EXPECT_FALSE(o.verbose);
     EXPECT_TRUE(o.languages.empty());
     EXPECT_EQ(o.engineArguments, (std::vector<std::string>{"player"}));
 }
@@ -36,7 +37,7 @@ TEST(HostOptions, ReadsEveryOptionAndLeavesTheEngineItsOwn) {
     ASSERT_TRUE(Parse({"-batchmode", "--data", "/d", "--home=/h", "--frames", "3", "--input", "in.txt",
                        "-fmoddebuglevel", "3", "--capture", "cap", "--screen", "320x480@1", "--system-version",
                        "8.1.2", "--model", "iPad4,4", "--languages", "fr-FR,en", "--refresh=30", "--real-clock",
-                       "-automated"},
+                       "-automated", "--verbose"},
                       o, error))
         << error;
     EXPECT_EQ(o.dataFolder, "/d");
@@ -52,6 +53,7 @@ TEST(HostOptions, ReadsEveryOptionAndLeavesTheEngineItsOwn) {
     EXPECT_EQ(o.languages, (std::vector<std::string>{"fr-FR", "en"}));
     EXPECT_DOUBLE_EQ(o.refreshRate, 30);
     EXPECT_TRUE(o.realClock);
+    EXPECT_TRUE(o.verbose);
     EXPECT_EQ(o.engineArguments,
               (std::vector<std::string>{"player", "-batchmode", "-fmoddebuglevel", "3", "-automated"}));
 }

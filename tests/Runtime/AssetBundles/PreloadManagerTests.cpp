@@ -151,6 +151,39 @@ TEST_F(PreloadManagerTest, MustCompleteOperationIsWaitedForWithinTheStep) {
     manager.WaitForAllAsyncOperationsToComplete();  // nothing queued: returns at once
 }
 
+// Reads for a while on the preload thread, with objects listed for
+// integration that the main thread may not integrate yet.
+class SlowReadOperation final : public PreloadManagerOperation {
+public:
+    void Perform() override {
+        Thread::Sleep(0.2);
+        SetDone();
+    }
+    bool MustCompleteNextFrame() const override { return true; }
+};
+
+TEST_F(PreloadManagerTest, TheLevelLoadWaitSleepsWhileTheIntegrationStepMovesNothing) {
+    const PreloadManagerHooks saved = GetPreloadManagerHooks();
+    PreloadManagerHooks hooks = saved;
+    hooks.hasObjectsToIntegrate = [] { return true; };
+    hooks.integrateThreadedObjects = [](double) { return false; };
+    hooks.proceduralHasPendingWork = nullptr;
+    SetPreloadManagerHooks(hooks);
+    auto* op = new SlowReadOperation;
+    manager.AddToQueue(op);
+    const LoadingWaitFigures before = GetLoadingWaitFigures();
+    manager.UpdatePreloadingSingleStep();  // must complete: waits within the step
+    const LoadingWaitFigures after = GetLoadingWaitFigures();
+    SetPreloadManagerHooks(saved);
+    EXPECT_TRUE(op->IsDone());
+    // 0.2 s at most 0.02 s a sleep, and a pass or two the finish wakes.
+    const uint64_t polls = after.polls - before.polls;
+    EXPECT_GE(polls, 2u);
+    EXPECT_LE(polls, 30u);
+    EXPECT_GE(after.sleeps - before.sleeps, polls - 2);
+    op->Release();
+}
+
 TEST(PreloadManagerBudget, ByThreadPriority) {
     const int expected[][2] = {{0, 2}, {1, 4}, {2, 10}, {3, 4}, {4, 50}, {7, 4}};
     for (const auto& row : expected) EXPECT_EQ(PreloadManager::IntegrationBudgetMilliseconds(row[0]), row[1]);

@@ -131,6 +131,24 @@ TEST_F(SystemTest, OlderLevelsDoNotHoldUpTheWait) {
     EXPECT_EQ(current->GetTextures()[0]->GetUploadState(), ProceduralTexture::kGenerated);
 }
 
+TEST_F(SystemTest, PendingWorkLooksThroughTheListsOnlyAfterWorkWasAnnounced) {
+    system().BeginLevel();
+    EXPECT_FALSE(system().HasPendingWork());  // the level change is looked at once
+    const uint64_t looks = system().GetStateLooks();
+    for (int i = 0; i < 100; ++i) EXPECT_FALSE(system().HasPendingWork());
+    EXPECT_EQ(system().GetStateLooks(), looks);
+
+    ProceduralMaterial* material = NewBoard(NewArchive());
+    system().QueueForIntegration(*material);
+    EXPECT_TRUE(system().HasPendingWork());
+    EXPECT_TRUE(system().HasPendingWork());  // still pending: looked at again
+    system().WaitForProcessing(nullptr);
+    EXPECT_FALSE(system().HasPendingWork());
+    const uint64_t settled = system().GetStateLooks();
+    EXPECT_FALSE(system().HasPendingWork());
+    EXPECT_EQ(system().GetStateLooks(), settled);
+}
+
 TEST_F(SystemTest, RaisingTheBudgetStepsThroughTheLevelsAndStops) {
     ProceduralMaterial* material = NewBoard(NewArchive());
     PackSubstances({material});
