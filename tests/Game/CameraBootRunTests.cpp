@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "tests/Game/GameRun.h"
 #include "tests/Game/RunSummaryText.h"
 #include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
 
@@ -20,10 +21,7 @@ int FrameOf(const std::string& log, const std::string& text) {
 TEST(CameraBoot, TheRigDrawsEveryFrameOfTheMenusOnceTheTransitionHasFinished) {
     TempFolder folder("camera-boot");
     const int frames = 80;
-    const RunResult run = RunCommand(Quote(ORVAN_PLAYER_PATH) + " --data " + Quote(ORVAN_GAME_BUNDLE_DIR) +
-                                     " --home " + Quote((folder.Path() / "home").string()) +
-                                     " --screen 64x64@1 --frames " + std::to_string(frames) + " --summary " +
-                                     Quote((folder.Path() / "summary.json").string()));
+    const RunResult run = gamerun::PlayGame(folder.Path(), frames);
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string summary = ReadText(folder.Path() / "summary.json");
     const int finished = FrameOf(run.output, "FlowRunReport TransitionFinished");

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/Game/GameRun.h"
 #include "tests/Tools/DataBuilder/CapturedFrame.h"
 #include "tests/Game/RunSummaryText.h"
 #include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
@@ -50,9 +51,7 @@ const std::vector<std::string> kBootEvents = {
 }
 
 RunResult Play(const fs::path& bundle, const fs::path& folder, int frames, const std::string& options = "") {
-    return RunCommand(Quote(ORVAN_PLAYER_PATH) + " --data " + Quote(bundle.string()) + " --home " +
-                      Quote((folder / "home").string()) + " --screen 64x64@1 --frames " + std::to_string(frames) +
-                      " --summary " + Quote((folder / "summary.json").string()) + " " + options);
+    return gamerun::PlayGame(folder, frames, options, bundle);
 }
 
 void ExpectNoScriptError(const std::string& log) {

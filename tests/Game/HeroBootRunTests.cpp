@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/Game/GameRun.h"
 #include "tests/Game/RunSummaryText.h"
 #include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
 
@@ -37,11 +38,8 @@ TEST(HeroBoot, ThePlayButtonStartsARunWhoseHeroRunsTheTrackAndChangesLaneOnASwip
     // The home panel shows its play button a few frames after the menu settles.
     folder.Write("run.input", "frame 1 wait-object PlayButton 600\nframe 60 tap-object PlayButton\nframe " +
                                   std::to_string(kSwipeFrame) + " swipe left\n");
-    const RunResult run = RunCommand(Quote(ORVAN_PLAYER_PATH) + " --data " + Quote(ORVAN_GAME_BUNDLE_DIR) +
-                                     " --home " + Quote((folder.Path() / "home").string()) +
-                                     " --screen 320x240@1 --frames 400 --input " +
-                                     Quote((folder.Path() / "run.input").string()) + " --summary " +
-                                     Quote((folder.Path() / "summary.json").string()));
+    const RunResult run = gamerun::PlayGame(folder.Path(), 400, "--input " + Quote((folder.Path() / "run.input").string()),
+                                            ORVAN_GAME_BUNDLE_DIR, "320x240@1");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Script error"), std::string::npos) << run.output;

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "tests/Game/GameRun.h"
 #include "tests/Game/RunSummaryText.h"
 #include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
 
@@ -18,9 +19,7 @@ using gamerun::SummaryValue;
 TEST(HudBoot, TheBootReachesTheMenusWithTheHudBuiltAndHidden) {
     TempFolder folder("hud-boot");
     const RunResult run =
-        RunCommand(Quote(ORVAN_PLAYER_PATH) + " --data " + Quote(ORVAN_GAME_BUNDLE_DIR) + " --home " +
-                   Quote((folder.Path() / "home").string()) + " --screen 64x64@1 --frames 60 --summary " +
-                   Quote((folder.Path() / "summary.json").string()));
+        gamerun::PlayGame(folder.Path(), 60);
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string summary = ReadText(folder.Path() / "summary.json");
     EXPECT_NE(summary.find("\"GameFlowStateChanged(1)\""), std::string::npos) << summary;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/Game/GameRun.h"
 #include "tests/Game/RunSummaryText.h"
 #include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
 
@@ -19,9 +20,7 @@ using namespace databuilder_test;
 using gamerun::SummaryList;
 
 RunResult PlayMenus(const fs::path& bundle, const fs::path& folder, int frames, const std::string& options = "") {
-    return RunCommand(Quote(ORVAN_PLAYER_PATH) + " --data " + Quote(bundle.string()) + " --home " +
-                      Quote((folder / "home").string()) + " --screen 64x64@1 --frames " + std::to_string(frames) +
-                      " --summary " + Quote((folder / "summary.json").string()) + " " + options);
+    return gamerun::PlayGame(folder, frames, options, bundle);
 }
 
 // The cache file of a request-table entry: named by the checksum of its key.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/Game/GameRun.h"
 #include "tests/Game/RunSummaryText.h"
 #include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
 
@@ -21,10 +22,7 @@ using gamerun::SummaryValue;
 
 TEST(StoreBoot, TheStoreStartsOnceReReadsOwnershipAndAppliesItsOverrides) {
     TempFolder folder("store-boot");
-    const RunResult run = RunCommand(Quote(ORVAN_PLAYER_PATH) + " --data " + Quote(ORVAN_GAME_BUNDLE_DIR) +
-                                     " --home " + Quote((folder.Path() / "home").string()) +
-                                     " --screen 64x64@1 --frames 60 --summary " +
-                                     Quote((folder.Path() / "summary.json").string()));
+    const RunResult run = gamerun::PlayGame(folder.Path(), 60);
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Script error"), std::string::npos) << run.output;

@@ -7,6 +7,7 @@
 #include <regex>
 #include <string>
 
+#include "tests/Game/GameRun.h"
 #include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
 
 namespace trackboot {
@@ -16,10 +17,7 @@ using namespace databuilder_test;
 
 TEST(TrackBoot, TheGameSceneCarriesTheTrackHostWithThemeZeroUnlockedAndTheOpenDeckAsDefaultPiece) {
     TempFolder folder("track-boot");
-    const RunResult run = RunCommand(Quote(ORVAN_PLAYER_PATH) + " --data " + Quote(ORVAN_GAME_BUNDLE_DIR) +
-                                     " --home " + Quote((folder.Path() / "home").string()) +
-                                     " --screen 64x64@1 --frames 60 --summary " +
-                                     Quote((folder.Path() / "summary.json").string()));
+    const RunResult run = gamerun::PlayGame(folder.Path(), 60);
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Script error"), std::string::npos) << run.output;

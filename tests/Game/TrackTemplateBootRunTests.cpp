@@ -7,6 +7,7 @@
 #include <regex>
 #include <string>
 
+#include "tests/Game/GameRun.h"
 #include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
 
 namespace trackboot {
@@ -16,10 +17,7 @@ using namespace databuilder_test;
 
 TEST(TrackTemplateBoot, TheGameSceneCarriesPreparedTrailTemplatesAndOneEndTemplate) {
     TempFolder folder("track-templates-boot");
-    const RunResult run = RunCommand(Quote(ORVAN_PLAYER_PATH) + " --data " + Quote(ORVAN_GAME_BUNDLE_DIR) +
-                                     " --home " + Quote((folder.Path() / "home").string()) +
-                                     " --screen 64x64@1 --frames 30 --summary " +
-                                     Quote((folder.Path() / "summary.json").string()));
+    const RunResult run = gamerun::PlayGame(folder.Path(), 30);
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Script error"), std::string::npos) << run.output;
@@ -53,10 +51,7 @@ TEST(TrackTemplateBoot, TheBuilderStoresTheTemplatesPrepared) {
                                        Quote((folder.Path() / "bundle" / "Data").string()) + " --fonts " +
                                        Quote(ORVAN_FONT_DIR));
     ASSERT_EQ(built.status, 0) << built.output;
-    const RunResult run = RunCommand(Quote(ORVAN_PLAYER_PATH) + " --data " + Quote((folder.Path() / "bundle").string()) +
-                                     " --home " + Quote((folder.Path() / "home").string()) +
-                                     " --screen 64x64@1 --frames 30 --summary " +
-                                     Quote((folder.Path() / "summary.json").string()));
+    const RunResult run = gamerun::PlayGame(folder.Path(), 30, "", folder.Path() / "bundle");
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string summary = ReadText(folder.Path() / "summary.json");
     EXPECT_NE(summary.find(R"("Template Walls / -1..1 / Ordinary rows=4 springs=0 barriers=1")"), std::string::npos)
