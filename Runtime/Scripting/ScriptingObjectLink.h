@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+
+#include "Platform/ScriptRuntime/Thread.h"
 #include "Runtime/Core/Objects/Object.h"
 #include "Runtime/Scripting/ScriptingTypes.h"
 
@@ -48,3 +51,21 @@ T* ScriptingObjectToNativeOrRaise(ScriptingObjectPtr wrapper) {
 // references to engine objects test this for null (the runtime's liveness
 // hook).
 bool IsScriptingWrapperAlive(const System::Object* wrapper);
+
+// Held by a loading thread while it makes, fills and links script objects:
+// until one is stored in a field or bound to its engine object it has no
+// counted reference, and the main thread's deferred destruction would free
+// it under the loading thread. The runtime's scope (the shared world lock)
+// keeps that destruction off until the thread is done; on the main thread
+// it does nothing.
+class LoadingThreadScriptScope {
+public:
+    LoadingThreadScriptScope() {
+        if (!sr::IsMainThread()) m_Scope.emplace();
+    }
+    LoadingThreadScriptScope(const LoadingThreadScriptScope&) = delete;
+    LoadingThreadScriptScope& operator=(const LoadingThreadScriptScope&) = delete;
+
+private:
+    std::optional<sr::ScriptScope> m_Scope;
+};

@@ -310,6 +310,7 @@ public:
         StopAllCoroutines(b);
     }
     void AssignScriptAfterRead(ScriptBehaviour& b, int scriptInstanceID) override {
+        const LoadingThreadScriptScope scope;  // the new instance is bound before the scope ends
         AssignScript(b, scriptInstanceID, nullptr);
     }
 };

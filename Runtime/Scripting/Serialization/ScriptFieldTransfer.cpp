@@ -52,6 +52,7 @@ void RemoveAtCleanup() { SetScriptFieldTransfers(ScriptFieldTransfers{}); }
 
 void TransferScriptFields(BinaryReadTransfer& transfer, ScriptingObjectPtr instance, ScriptingClassPtr klass,
                           ScriptAssetCache* cache) {
+    const LoadingThreadScriptScope scope;
     Run(transfer, kScriptTransferRead, instance, klass, cache);
 }
 void TransferScriptFields(BinaryWriteTransfer& transfer, ScriptingObjectPtr instance, ScriptingClassPtr klass,
@@ -83,7 +84,10 @@ void TransferScriptBehaviourFields(ScriptBehaviour& behaviour, RemapTransfer& tr
 void InstallScriptFieldTransfers() {
     ScriptFieldTransfers transfers;
     transfers.write = [](ScriptBehaviour& b, BinaryWriteTransfer& t) { TransferScriptBehaviourFields(b, t); };
-    transfers.read = [](ScriptBehaviour& b, BinaryReadTransfer& t) { TransferScriptBehaviourFields(b, t); };
+    transfers.read = [](ScriptBehaviour& b, BinaryReadTransfer& t) {
+        const LoadingThreadScriptScope scope;
+        TransferScriptBehaviourFields(b, t);
+    };
     transfers.remap = [](ScriptBehaviour& b, RemapTransfer& t) { TransferScriptBehaviourFields(b, t); };
     transfers.typeTree = [](ScriptBehaviour& b, TypeTreeTransfer& t) { TransferScriptBehaviourFields(b, t); };
     SetScriptFieldTransfers(transfers);

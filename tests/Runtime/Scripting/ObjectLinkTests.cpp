@@ -87,6 +87,30 @@ TEST_F(ObjectLink, RacingThreadsEndWithOneWrapper) {
     DestroySingleObject(object);
 }
 
+// A level's objects are made on the loading thread: a new wrapper has no
+// counted reference until it is linked, and the main thread's safe point
+// must not free it meanwhile.
+TEST_F(ObjectLink, ALoadingThreadsNewWrapperOutlivesTheMainThreadsSafePointUntilItIsLinked) {
+    Object* object = NewObject(kClassGameObject);
+    std::atomic<int> step{0};
+    ScriptingObjectPtr made = nullptr;
+    std::thread loader([&] {
+        const LoadingThreadScriptScope scope;
+        made = InstantiateScriptingWrapperForClassID(kClassGameObject);
+        step = 1;
+        while (step != 2) std::this_thread::yield();
+        LinkScriptingWrapperToObject(made, object);
+    });
+    while (step != 1) std::this_thread::yield();
+    EXPECT_EQ(sr::RunDeferredDestruction(), 0u);
+    step = 2;
+    loader.join();
+    sr::RunDeferredDestruction();
+    EXPECT_EQ(object->GetCachedScriptWrapper(), made);
+    EXPECT_EQ(ScriptingObjectGetCachedPtr(made), object);
+    DestroySingleObject(object);
+}
+
 TEST_F(ObjectLink, ADestroyedObjectLeavesItsWrapperWithItsIDButNoObject) {
     Object* object = NewObject(kClassTransform);
     const int id = object->GetInstanceID();
