@@ -152,13 +152,14 @@ void UILabel::Layout(Printed& printed, float shrink) {
         const float y1 = top + info.vert.y * scale, y0 = y1 + info.vert.height * scale;
         const float ux = info.uv.x, uy = info.uv.y, uw = info.uv.width, uh = info.uv.height;
         if (x1 != x0 && y1 != y0) {
-            // The glyph's top edge is at uv.y (its rectangle's height runs
-            // down the texture); a flipped glyph lies on its side.
-            printed.quads.AddQuad(x0, y0, x1, y1, ux, uy + uh, ux + uw, uy, g.color);
+            // As the engine's own text: the glyph's bottom edge is at uv.y,
+            // its top at uv.y + uv.height (a negative height: the top row
+            // comes first in the texture); a flipped glyph lies on its side.
+            printed.quads.AddQuad(x0, y0, x1, y1, ux, uy, ux + uw, uy + uh, g.color);
             if (info.flipped) {
                 const size_t b = printed.quads.uvs.size() - 4;
-                printed.quads.uvs[b + 1] = {ux + uw, uy + uh};
-                printed.quads.uvs[b + 3] = {ux, uy};
+                printed.quads.uvs[b + 1] = {ux + uw, uy};
+                printed.quads.uvs[b + 3] = {ux, uy + uh};
             }
             printed.lines.push_back(line);
         }

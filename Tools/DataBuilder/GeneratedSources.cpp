@@ -375,14 +375,14 @@ void ExpandBitmapFont(FileSource& file, ObjectSource& owner, Additions& addition
     for (size_t i = 0; i < glyphs.size(); ++i) {
         const Glyph& glyph = glyphs[i];
         const auto [x, y] = layout.places[i];
-        // Rows bottom first in the texture: the glyph's top row goes highest.
+        // As the dynamic glyph texture keeps them: the glyph's top row
+        // first (at the rectangle's low texture row), the texture rectangle
+        // from the bottom row with a negative height up to the top row, the
+        // quad from the pen position with y up.
         for (int row = 0; row < glyph.rows; ++row)
             for (int column = 0; column < glyph.width; ++column)
-                pixels->rgba[(size_t(y + glyph.rows - 1 - row) * size_t(layout.width) + size_t(x + column)) * 4 + 3] =
+                pixels->rgba[(size_t(y + row) * size_t(layout.width) + size_t(x + column)) * 4 + 3] =
                     glyph.coverage[size_t(row) * size_t(glyph.width) + size_t(column)];
-        // As the dynamic glyph texture keeps them: the texture rectangle
-        // from the glyph's top edge downwards, the quad from the pen
-        // position with y up.
         rects.push_back(v.Members({
             {"index", v.Integer(glyph.code)},
             {"uv", v.Rect(x / texWidth, (y + glyph.rows) / texHeight, glyph.width / texWidth, -glyph.rows / texHeight)},
