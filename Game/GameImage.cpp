@@ -34,6 +34,8 @@
 #include "Game/Character/HeroRunReport.h"
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Character/PlayerStats.h"
+#include "Game/Character/RunScoreReport.h"
+#include "Game/Character/SessionState.h"
 #include "Game/Character/StatIds.h"
 #include "Game/Character/TimedPowerupStates.h"
 #include "Game/Enemies/Difficulty.h"
@@ -454,10 +456,12 @@ void AddCharacterClasses(sr::Image* i) {
     AddGameClass<RollState>(i);
     AddGameClass<RollTiming>(i);
     AddGameClass<RunCounter>(i);
+    AddGameClass<RunScoreReport>(i);
     AddGameClass<RunState>(i);
     AddGameClass<ScriptedSequence>(i);
     AddGameClass<ScriptedStep>(i);
     AddGameClass<SequenceProfile>(i);
+    i->Add<ScoreKind>();
     AddGameClass<SideBumpState>(i);
     AddGameClass<SplineEndCheck>(i);
     AddGameClass<SwipeLaneChangeState>(i);
