@@ -149,6 +149,7 @@
 #include "Game/Store/StoreServices.h"
 #include "Game/Track/CoroutineGroup.h"
 #include "Game/Track/MotionProfile.h"
+#include "Game/Track/Obstacles.h"
 #include "Game/Track/RunObjectRegistry.h"
 #include "Game/Track/SceneryBatcher.h"
 #include "Game/Track/SpawnableGenerator.h"
@@ -265,6 +266,8 @@ void AddTrackGenerationClasses(sr::Image* i) {
     AddGameClass<ContactSpawnable>(i);
     i->Add<TemplateSpawnable::PlacementFlags>();
     AddGameClass<TemplateSpawnable>(i);
+    AddGameClass<Wall>(i);
+    AddGameClass<WallResolver>(i);
     AddGameClass<TrackObjectMarker>(i);
     AddGameClass<SpawnableGenerator>(i);
     AddGameClass<PoolSpawnableGenerator>(i);
