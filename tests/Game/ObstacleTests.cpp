@@ -75,6 +75,23 @@ TEST_F(ObstacleTest, AJumpIsHarmlessOnlyPastTheWallsHeightTestAndOtherStatesAreF
     }
 }
 
+TEST_F(ObstacleTest, ASideSwipeIsHarmlessOnlyBeyondTheWallsSideLessTheHandlingsClearance) {
+    struct Case {
+        float x, clearance;
+        HitResponseKind swipe;
+    };
+    // Half the collider's width (1) plus 0.4 less the clearance.
+    for (const Case& c : {Case{1.f, 0.f, HitResponseKind::Fatal}, Case{1.5f, 0.f, HitResponseKind::BossHit},
+                          Case{-1.5f, 0.f, HitResponseKind::BossHit}, Case{1.f, 0.5f, HitResponseKind::BossHit}}) {
+        Built built;
+        BuildWall(built, Vector3(c.x, 0, 5), 1.f);
+        EXPECT_EQ(built.wall->SwipeOutcome(c.clearance), c.swipe) << c.x << " " << c.clearance;
+    }
+    Built built;
+    BuildWall(built, Vector3(1.5f, 0, 5), 1.f);
+    EXPECT_EQ(Contact(built.wall, sr::New<Game::SwipeLaneChangeState>()), HitResponseKind::BossHit);
+}
+
 TEST_F(ObstacleTest, AStrikeWithoutInvincibilityKeepsTheWallDrawnButReleasesItAndSmashesWithIt) {
     EXPECT_TRUE(MethodsFoundByName(Wall::StaticClass(), {MessageReceiver("OnStruck")}));
     Game::EventBus::AddListener(Wall::SpawnableSignal, sr::New<FlowRecorder>());
