@@ -34,6 +34,8 @@
 #include "Game/Character/HeroRunReport.h"
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Character/PlayerStats.h"
+#include "Game/Character/RunScoreReport.h"
+#include "Game/Character/SessionState.h"
 #include "Game/Character/StatIds.h"
 #include "Game/Character/TimedPowerupStates.h"
 #include "Game/Enemies/Difficulty.h"
@@ -147,6 +149,7 @@
 #include "Game/Store/StoreServices.h"
 #include "Game/Track/CoroutineGroup.h"
 #include "Game/Track/MotionProfile.h"
+#include "Game/Track/Obstacles.h"
 #include "Game/Track/RunObjectRegistry.h"
 #include "Game/Track/SceneryBatcher.h"
 #include "Game/Track/SpawnableGenerator.h"
@@ -263,6 +266,8 @@ void AddTrackGenerationClasses(sr::Image* i) {
     AddGameClass<ContactSpawnable>(i);
     i->Add<TemplateSpawnable::PlacementFlags>();
     AddGameClass<TemplateSpawnable>(i);
+    AddGameClass<Wall>(i);
+    AddGameClass<WallResolver>(i);
     AddGameClass<TrackObjectMarker>(i);
     AddGameClass<SpawnableGenerator>(i);
     AddGameClass<PoolSpawnableGenerator>(i);
@@ -454,10 +459,12 @@ void AddCharacterClasses(sr::Image* i) {
     AddGameClass<RollState>(i);
     AddGameClass<RollTiming>(i);
     AddGameClass<RunCounter>(i);
+    AddGameClass<RunScoreReport>(i);
     AddGameClass<RunState>(i);
     AddGameClass<ScriptedSequence>(i);
     AddGameClass<ScriptedStep>(i);
     AddGameClass<SequenceProfile>(i);
+    i->Add<ScoreKind>();
     AddGameClass<SideBumpState>(i);
     AddGameClass<SplineEndCheck>(i);
     AddGameClass<SwipeLaneChangeState>(i);

@@ -134,6 +134,8 @@ public:
     SR_FIELD(float, JumpDuration) = 0.8f;
     SR_FIELD(float, CrashSlideFactor) = 0.1f;
     SR_FIELD(float, CrashRecoveryDelay) = 0.5f;
+    // How far short of a wall's side a side swipe still counts as past it.
+    SR_FIELD(float, SideClearance) = 0.f;
 
     void Construct() override;
 

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -18,19 +17,6 @@ namespace heroboot {
 namespace {
 
 using namespace databuilder_test;
-
-// The numbers of a list entry of the run summary.
-std::vector<double> Numbers(const std::string& summary, const std::string& key) {
-    std::vector<double> numbers;
-    const size_t at = summary.find("\"" + key + "\": [");
-    if (at == std::string::npos) return numbers;
-    const size_t from = at + key.size() + 5;
-    const std::string list = summary.substr(from, summary.find(']', from) - from);
-    const std::regex number("-?[0-9.]+(e-?[0-9]+)?");
-    for (auto i = std::sregex_iterator(list.begin(), list.end(), number); i != std::sregex_iterator(); ++i)
-        numbers.push_back(std::stod(i->str()));
-    return numbers;
-}
 
 TEST(HeroBoot, ThePlayButtonStartsARunWhoseHeroRunsTheTrackAndChangesLaneOnASwipe) {
     TempFolder folder("hero-boot");
@@ -48,9 +34,9 @@ TEST(HeroBoot, ThePlayButtonStartsARunWhoseHeroRunsTheTrackAndChangesLaneOnASwip
     // A new player gets the easy curve.
     EXPECT_EQ(gamerun::SummaryValue(summary, "difficulty"), "\"Easy 0.000000..0.800000\"") << summary;
 
-    const std::vector<double> lanes = Numbers(summary, "hero lanes");
-    const std::vector<double> distances = Numbers(summary, "hero distances");
-    const std::vector<double> times = Numbers(summary, "hero run times");
+    const std::vector<double> lanes = gamerun::SummaryNumbers(summary, "hero lanes");
+    const std::vector<double> distances = gamerun::SummaryNumbers(summary, "hero distances");
+    const std::vector<double> times = gamerun::SummaryNumbers(summary, "hero run times");
     const int first = std::stoi(gamerun::SummaryValue(summary, "hero first frame"));
     ASSERT_GT(lanes.size(), 100u) << summary;
     ASSERT_EQ(distances.size(), lanes.size());

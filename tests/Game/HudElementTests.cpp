@@ -28,7 +28,7 @@ class HudScore : public HudFrameTest {};
 TEST_F(HudScore, TheNewBestObjectIsToggledOncePerRunHoweverLongTheFlagStays) {
     BuildHud();
     flowState = Game::GameFlowState::Playing;
-    session->flags = 1;
+    session->RunFlags = 1;
     Frames(5);
     EXPECT_EQ(Toggles(hud->newBestObject), 1);
     hud->OnRunReset();

@@ -35,7 +35,7 @@ TEST_F(HudHost, TheElementsAreBuiltInTheFrameAfterTheLastSingletonWakesAndAnnoun
 
 TEST_F(HudHost, NoElementIsSteppedOutsideTheRunningStateAndTheScoreLabelFollowsTheScoreInIt) {
     BuildHud();
-    session->score = 1234567;
+    session->Score = 1234567;
     flowState = GameFlowState::Menu;
     Frames(2);
     EXPECT_EQ(Text(hud->scoreLabel), "");

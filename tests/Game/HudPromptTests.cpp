@@ -65,7 +65,7 @@ protected:
 };
 
 TEST_F(HudRival, TheBestRankedOfEqualScoresIsTakenNeverThePlayerAndAMissingPictureShowsTheDefault) {
-    session->score = 300;
+    session->Score = 300;
     Deliver({Entry(1, "Ann", 500), Entry(2, "Me", 300, true), Entry(3, "Cy", 300), Entry(4, "Di", 300),
              Entry(5, "Ed", 100)});
     EXPECT_NE(tracker->get_State() & RivalTracker::kListAvailable, 0);
@@ -85,7 +85,7 @@ TEST_F(HudRival, TheBestRankedOfEqualScoresIsTakenNeverThePlayerAndAMissingPictu
     EXPECT_TRUE(tracker->get_PromptShown());
     EXPECT_EQ(Toggles(prompt), 3);
     // Passed: hidden, and the next candidate above comes after the cooldown.
-    session->score = 301;
+    session->Score = 301;
     Steps(1);
     EXPECT_FALSE(tracker->get_PromptShown());
     EXPECT_EQ(Toggles(prompt), 4);
@@ -94,7 +94,7 @@ TEST_F(HudRival, TheBestRankedOfEqualScoresIsTakenNeverThePlayerAndAMissingPictu
 }
 
 TEST_F(HudRival, WhenEveryScoreIsBelowThePlayersTheTrackerStops) {
-    session->score = 1000;
+    session->Score = 1000;
     Deliver({Entry(1, "Ann", 500), Entry(2, "Bo", 300)});
     Steps(10);
     EXPECT_EQ(tracker->get_State() & RivalTracker::kListAvailable, 0);

@@ -19,6 +19,20 @@ inline std::vector<std::string> SummaryList(const std::string& summary, const st
     return items;
 }
 
+// The numbers of a list entry of the run summary ("key": [1, 2.5]); none
+// when the key is absent.
+inline std::vector<double> SummaryNumbers(const std::string& summary, const std::string& key) {
+    std::vector<double> numbers;
+    const size_t at = summary.find("\"" + key + "\": [");
+    if (at == std::string::npos) return numbers;
+    const size_t from = at + key.size() + 5;
+    const std::string list = summary.substr(from, summary.find(']', from) - from);
+    const std::regex number("-?[0-9.]+(e-?[0-9]+)?");
+    for (auto i = std::sregex_iterator(list.begin(), list.end(), number); i != std::sregex_iterator(); ++i)
+        numbers.push_back(std::stod(i->str()));
+    return numbers;
+}
+
 // The text of a summary entry ("key": value) as written, quotes included;
 // empty when the key is absent.
 inline std::string SummaryValue(const std::string& summary, const std::string& key) {

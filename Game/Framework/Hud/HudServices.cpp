@@ -4,12 +4,6 @@
 
 namespace Game {
 
-sr::Ref<System::String> SessionState::IconName(int32_t index) {
-    if (iconNames.get() == nullptr || index < 0 || index >= iconNames->Length() || (*iconNames)[index] == nullptr)
-        return sr::Str("");
-    return (*iconNames)[index];
-}
-
 int32_t TutorialSequencer::GetStepKind(int32_t index) {
     if (stepKinds.get() == nullptr || index < 0 || index >= stepKinds->Length()) return -1;
     return (*stepKinds)[index];

@@ -1,6 +1,6 @@
 #pragma once
 // What the in-run HUD reads of the rest of the game, each in the least form
-// the HUD needs: the run's score and counters, the meter, the
+// the HUD needs: the run's counters, the meter, the
 // tutorial steps and the number format. Each
 // class keeps the name and the calls its owner will give it; the owner
 // fills the body.
@@ -10,6 +10,7 @@
 #include "Game/Character/EffectRegistry.h"
 #include "Game/Character/TimedPowerupStates.h"
 #include "Game/Character/PlayerCharacter.h"
+#include "Game/Character/SessionState.h"
 #include "Game/Framework/Singleton.h"
 #include "Game/HUD/NumberFormatter.h"
 #include "Platform/ScriptRuntime/Collections.h"
@@ -19,26 +20,6 @@
 #include "ScriptAPI/Transform.h"
 
 namespace Game {
-
-// The run's score, its multiplier and its flags; the pickups' icon names.
-class SessionState : public Singleton<SessionState> {
-    SR_CLASS(SessionState, Singleton<SessionState>);
-
-public:
-    using TextArray = sr::Array<sr::Ref<System::String>>;
-
-    SR_NONSERIALIZED_FIELD(int64_t, score) = 0;
-    SR_NONSERIALIZED_FIELD(int32_t, multiplier) = 1;
-    SR_NONSERIALIZED_FIELD(int32_t, flags) = 0;  // bit 0: a new best this run
-
-    int64_t GetValueA() const { return score; }
-    int32_t GetMultiplier() const { return multiplier; }
-    bool GetFlagA() const { return (flags & 1) != 0; }
-
-    // The icon name at an index; empty past the table.
-    static sr::Ref<System::String> IconName(int32_t index);
-    SR_STATIC_FIELD(sr::Ref<TextArray>, iconNames);
-};
 
 // The meter's fill (0 to 1) and its clamp.
 class MeterState : public Singleton<MeterState> {

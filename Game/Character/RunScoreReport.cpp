@@ -1,0 +1,24 @@
+#include "Game/Character/RunScoreReport.h"
+
+#include "Game/Character/SessionState.h"
+#include "Game/Framework/EventBus.h"
+#include "ScriptAPI/RunSummary.h"
+
+namespace Game {
+
+void RunScoreReport::Awake() { EventBus::AddListener(SessionState::RunScoreFinal, sr::Ref<System::Object>(this)); }
+
+void RunScoreReport::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
+
+void RunScoreReport::LateUpdate() {
+    const sr::Ref<SessionState> session = SessionState::get_Instance();
+    if (session == nullptr || session->Score == reportedScore) return;
+    reportedScore = session->Score;
+    OrvanEngine::RunSummary::Append(sr::Str(ScoresKey), static_cast<double>(reportedScore));
+}
+
+void RunScoreReport::OnRunScoreFinal(int32_t, int64_t score) {
+    OrvanEngine::RunSummary::Append(sr::Str(FinalScoreKey), static_cast<double>(score));
+}
+
+}  // namespace Game

@@ -1,0 +1,167 @@
+#pragma once
+// The score of the current run: points for distance (or for time in time
+// mode), for enemies and chains, a multiplier of the mission level and the
+// mode bonus, the best score kept in the save data and counters per award
+// kind. One instance sits in the game scene.
+//
+// Event-bus bindings (the handler is On + the event's name):
+//   RunStarted      ResetForRun
+//   RunEnded        FinishRun (before the save is written)
+//   SaveRequested   SaveBest
+//   EnemyContact    AwardEnemy (enemy, contact code)
+//   ChainAwarded    AwardChain (count, factor)
+//   TimeModeStarted / TimeModeEnded      StartTimeMode / EndTimeMode
+//   DoubleModeChanged                    SetDoubleMode (on)
+// The save data's loaded section reaches OnSaveDataLoaded (LoadBest).
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "Game/Framework/SaveDataSection.h"
+#include "Game/Framework/Singleton.h"
+#include "Platform/ScriptRuntime/EnumDeclaration.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+
+namespace Game {
+
+SR_ENUM_CLASS(ScoreKind, int32_t, "", Distance = 0, Enemy = 1, ChainBonus = 2, ItemBonus = 3, TimeBonus = 4,
+              EnemyBonus = 5);
+
+class SessionState : public Singleton<SessionState> {
+    SR_CLASS(SessionState, Singleton<SessionState>);
+
+public:
+    static constexpr std::string_view BestScoreKey = "BestScore";
+    static constexpr std::string_view ScoreAdded = "ScoreAdded";
+    static constexpr std::string_view ScoreMultiplierChanged = "ScoreMultiplierChanged";
+    static constexpr std::string_view ChainScoreAwarded = "ChainScoreAwarded";
+    static constexpr std::string_view RunScoreFinal = "RunScoreFinal";
+    static constexpr std::string_view EnemyContact = "EnemyContact";
+    static constexpr std::string_view ChainAwarded = "ChainAwarded";
+    static constexpr std::string_view TimeModeStarted = "TimeModeStarted";
+    static constexpr std::string_view TimeModeEnded = "TimeModeEnded";
+    static constexpr std::string_view DoubleModeChanged = "DoubleModeChanged";
+    static constexpr int32_t NewBestBit = 1;
+    static constexpr int32_t TimeModeBit = 2;
+    static constexpr std::array<std::string_view, 6> ScoreKindLabels = {"", "", "Chain bonus", "Item bonus",
+                                                                        "Time bonus", "Enemy bonus"};
+
+    SR_NONSERIALIZED_FIELD(int32_t, Level) = 1;
+    SR_NONSERIALIZED_FIELD(int32_t, LevelAtStart) = 1;
+    SR_NONSERIALIZED_FIELD(int32_t, ModeBonus) = 1;
+    SR_NONSERIALIZED_FIELD(int32_t, Multiplier) = 1;
+    SR_NONSERIALIZED_FIELD(int32_t, ZoneOverride) = -1;
+    SR_NONSERIALIZED_FIELD(int32_t, ZoneBonus) = 0;
+    SR_NONSERIALIZED_FIELD(int64_t, BestScore) = 0;
+    SR_NONSERIALIZED_FIELD(int64_t, Score) = 0;
+    SR_NONSERIALIZED_FIELD(int64_t, SavedScore) = 0;
+    SR_NONSERIALIZED_FIELD(int64_t, LoadoutBonus) = 0;
+    SR_NONSERIALIZED_FIELD(int64_t, PreviousBest) = 0;
+    SR_NONSERIALIZED_FIELD(int32_t, RunFlags) = 0;
+    SR_NONSERIALIZED_FIELD(float, LastDistance) = 0;
+    SR_NONSERIALIZED_FIELD(float, DistanceCarry) = 0;
+    SR_NONSERIALIZED_FIELD(float, ScoreCarry) = 0;
+    SR_NONSERIALIZED_FIELD(float, TimeCarry) = 0;
+    SR_NONSERIALIZED_FIELD(bool, BonusClaimed) = false;
+    SR_FIELD(int32_t, PointsKind0) = 100;
+    SR_FIELD(int32_t, PointsKind1) = 100;
+    SR_FIELD(int32_t, PointsKind2) = 250;
+    SR_FIELD(int32_t, PointsKind3) = 100;
+    SR_FIELD(int32_t, ChainCap) = 5;
+    SR_FIELD(float, PointsPerMetre) = 1.f;
+    // Award groups the multiplier applies to: bit 0 enemies and chains,
+    // bit 2 distance, time and the time-mode bonus, bit 3 item bonuses.
+    SR_FIELD(int32_t, MultiplierMask) = 15;
+    SR_FIELD(float, PointsPerSecond) = 20.f;
+    SR_NONSERIALIZED_FIELD(int32_t, Kind2Count) = 0;
+    SR_NONSERIALIZED_FIELD(int32_t, Kind2Total) = 0;
+    SR_NONSERIALIZED_FIELD(int32_t, Kind3Count) = 0;
+    SR_NONSERIALIZED_FIELD(int32_t, Kind3Total) = 0;
+    SR_NONSERIALIZED_FIELD(int32_t, Kind4Count) = 0;
+    SR_NONSERIALIZED_FIELD(int32_t, Kind4Total) = 0;
+    SR_NONSERIALIZED_FIELD(int32_t, Kind5Count) = 0;
+    SR_NONSERIALIZED_FIELD(int32_t, Kind5Total) = 0;
+
+    // Class-wide accessors; without an instance they fail with a
+    // null-reference error, except GetBestScore, which gives 0.
+    static int64_t GetScore() { return Required()->Score; }
+    static bool IsNewBest() { return (Required()->RunFlags & NewBestBit) != 0; }
+    static int64_t GetSavedScore() { return Required()->SavedScore; }
+    static int64_t GetLoadoutBonus() { return Required()->LoadoutBonus; }
+    static int64_t GetBestScore();
+    static int64_t GetPreviousBest() { return Required()->PreviousBest; }
+    static int32_t GetModeBonus() { return Required()->ModeBonus; }
+    static int32_t GetLevel();
+    static void SetLevel(int32_t value);
+    static void SetLevelRaw(int32_t value) { Required()->Level = value; }
+    static int32_t GetLevelAtStart() { return Required()->LevelAtStart; }
+    static int32_t GetMultiplier() { return Required()->Multiplier; }
+    static int32_t GetNextLevel() { return Required()->Level + 1; }
+    static int32_t GetMaxLevel();
+    static bool IsMaxLevel() { return GetLevel() >= GetMaxLevel(); }
+    static int32_t GetZoneBonus() { return Required()->ZoneBonus; }
+    static bool IsBonusClaimed() { return Required()->BonusClaimed; }
+
+    // What the HUD reads: the score, the new-best bit, the pickups' icon
+    // names (an index past the table gives the empty name).
+    int64_t GetValueA() const { return Score; }
+    bool GetFlagA() const { return (RunFlags & NewBestBit) != 0; }
+    using TextArray = sr::Array<sr::Ref<System::String>>;
+    static sr::Ref<System::String> IconName(int32_t index);
+    SR_STATIC_FIELD(sr::Ref<TextArray>, iconNames);
+
+    // The multiplier when every one of the bits is set in the mask, else 1.
+    int32_t MultiplierFor(int32_t bits) const { return (MultiplierMask & bits) == bits ? Multiplier : 1; }
+    void RefreshLevel();
+    void AddScore(int32_t amount, ScoreKind kind, bool notify);
+    void RecomputeMultiplier();
+
+    void ResetForRun();
+    void FinishRun();
+    void SaveBest() const;
+    void LoadBest(const sr::Ref<SaveDataSection>& section);
+    void ResetScore() { SavedScore = LoadoutBonus = Score = 0; }
+    void ResetAwardCounters();
+    void SnapshotScore() { SavedScore = Score; }
+    void AwardChain(int32_t count, float factor);
+    void AwardEnemy(const sr::Ref<System::Object>& enemy, int32_t code);
+    void AwardContactPoints() { AddScore(PointsKind3 * MultiplierFor(1), ScoreKind::Enemy, false); }
+    void AwardBonus(int32_t amount);
+    void ClearBonusClaimed() { BonusClaimed = false; }
+    void StartTimeMode() { RunFlags |= TimeModeBit; }
+    void EndTimeMode() { RunFlags &= ~TimeModeBit; }
+    void SetDoubleMode(bool on);
+    void SetSingleMode();
+    // One frame of scoring from the hero's travelled distance (or the time).
+    void Step(float distance, float deltaTime);
+
+private:
+    static sr::Ref<SessionState> Required();
+
+    SR_METHOD(Start);
+    SR_METHOD(OnDestroy);
+    SR_METHOD(Update);
+    SR_METHOD(OnRunStarted);
+    SR_METHOD(OnRunEnded);
+    SR_METHOD(OnSaveRequested);
+    SR_METHOD(OnSaveDataLoaded);
+    SR_METHOD(OnEnemyContact);
+    SR_METHOD(OnChainAwarded);
+    SR_METHOD(OnTimeModeStarted);
+    SR_METHOD(OnTimeModeEnded);
+    SR_METHOD(OnDoubleModeChanged);
+    void Start();
+    void OnDestroy();
+    void Update();
+    void OnRunStarted() { ResetForRun(); }
+    void OnRunEnded() { FinishRun(); }
+    void OnSaveRequested() { SaveBest(); }
+    void OnSaveDataLoaded(sr::Ref<SaveDataSection> root) { LoadBest(root); }
+    void OnEnemyContact(sr::Ref<System::Object> enemy, int32_t code) { AwardEnemy(enemy, code); }
+    void OnChainAwarded(int32_t count, float factor) { AwardChain(count, factor); }
+    void OnTimeModeStarted() { StartTimeMode(); }
+    void OnTimeModeEnded() { EndTimeMode(); }
+    void OnDoubleModeChanged(bool on) { SetDoubleMode(on); }
+};
+
+}  // namespace Game
