@@ -117,6 +117,7 @@
 #include "Game/HUD/NumberFormatter.h"
 #include "Game/HUD/Panels/PanelRunReport.h"
 #include "Game/HUD/Panels/ResumeCountdown.h"
+#include "Game/HUD/Panels/ReviveOfferPanel.h"
 #include "Game/HUD/RotatingTips.h"
 #include "Game/HUD/UnlocalizedLabelHighlighter.h"
 #include "Game/HUD/XmlStringTable.h"
@@ -814,9 +815,12 @@ void AddCameraClasses(sr::Image* i) {
     AddGameClass<TransformFollower>(i);
 }
 
-// The panels around the run: the resume countdown and the run's panel report.
+// The panels around the run: the resume countdown, the revive offer and the
+// run's panel report.
 void AddRunPanelClasses(sr::Image* i) {
     AddGameClass<ResumeCountdown>(i);
+    i->Add<ReviveOfferState>();
+    AddGameClass<ReviveOfferPanel>(i);
     AddGameClass<RunResumeRelay>(i);
     AddGameClass<PanelRunReport>(i);
 }

@@ -1,17 +1,20 @@
 // The panels around the run over frames: the resume countdown's numbers on
-// real time while the run's time stands still, its re-arming request, and
-// the pause panel's resume button.
+// real time while the run's time stands still, its re-arming request, the
+// pause panel's resume button, and the revive offer's decision time.
 #include <string>
 #include <vector>
 
 #include "Game/Framework/EventBus.h"
+#include "Game/Framework/FlowServices.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/HUD/Panels/PanelNames.h"
 #include "Game/HUD/Panels/PanelRunReport.h"
 #include "Game/HUD/Panels/ResumeCountdown.h"
+#include "Game/HUD/Panels/ReviveOfferPanel.h"
 #include "Game/Menus/MenuNames.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "Kits/Panelkit/UILabel.h"
+#include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/Time.h"
 #include "tests/Game/GameFlowTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
@@ -31,10 +34,16 @@ public:
     SR_NONSERIALIZED_FIELD(int32_t, finishedInState) = 0;
     SR_NONSERIALIZED_FIELD(int32_t, triggers) = 0;
     SR_NONSERIALIZED_FIELD(int32_t, resumeRequests) = 0;
+    SR_NONSERIALIZED_FIELD(int32_t, declines) = 0;
+    SR_NONSERIALIZED_FIELD(float, declinedAt) = 0;
 
     SR_METHOD(OnCountdownFinished);
     SR_METHOD(OnResumeRequested);
     SR_METHOD(Trigger);
+    SR_METHOD(OnReviveDeclined);
+    void OnReviveDeclined() {
+        if (declines++ == 0) declinedAt = OrvanEngine::Time::get_realtimeSinceStartup();
+    }
     void OnCountdownFinished() {
         ++finished;
         finishedInState = static_cast<int32_t>(Game::GameFlowManager::get_CurrentState());
@@ -91,11 +100,42 @@ protected:
     sr::Ref<RunPanelProbe> probe;
     sr::Ref<ResumeCountdown> countdown;
     std::vector<float> changedAt;
+
+    // A halted run and a revive offer whose options the revive allows: paid,
+    // and video when asked; its decision time starts a frame after it wakes.
+    void StartOffer(bool video, bool free = false, int32_t autoDecline = -1) {
+        if (probe.get() == nullptr) {
+            StartHalted();
+            Game::EventBus::AddListener(Game::Names::ReviveDeclined, probe);
+        }
+        probe->declines = 0;
+        if (offer.get() != nullptr) OrvanEngine::Object::DestroyImmediate(offer->get_gameObject());
+        Game::ReviveOffer::paidAnswer = true;
+        Game::ReviveOffer::videoAnswer = video;
+        Game::ReviveOffer::freeRevives = free ? 1 : 0;
+        const auto object = Make("Revive");
+        object->SetActive(false);
+        offer = Add<Game::ReviveOfferPanel>(object);
+        offer->autoDecline = autoDecline;
+        offer->freeOption = Make("Free");
+        offer->paidOption = Make("Paid");
+        offer->videoOption = Make("Video");
+        object->SetActive(true);
+        offeredAt = OrvanEngine::Time::get_realtimeSinceStartup();
+        Frame();
+    }
+
+    sr::Ref<Game::ReviveOfferPanel> offer;
+    float offeredAt = 0;
 };
 
 TEST_F(RunPanelTest, ThePanelsNamedHandlersAreFound) {
     EXPECT_TRUE(MethodsFoundByName(ResumeCountdown::StaticClass(), {BusHandler(std::string(PanelNames::ResumeRequested))}));
     EXPECT_TRUE(MethodsFoundByName(Game::RunResumeRelay::StaticClass(), {MessageReceiver("ResumeRun")}));
+    EXPECT_TRUE(MethodsFoundByName(
+        Game::ReviveOfferPanel::StaticClass(),
+        {BusHandler("RunStarted"), BusHandler("ReviveOfferToggle"), BusHandler("ReviveDeclined"),
+         BusHandler("ReviveTaken"), BusHandler("AdStarted"), BusHandler("AdFinished"), MessageReceiver("Decline")}));
     EXPECT_TRUE(MethodsFoundByName(Game::PanelRunReport::StaticClass(),
                                    {BusHandler(std::string(PanelNames::ResumeRequested)),
                                     BusHandler(std::string(PanelNames::CountdownFinished)),
@@ -155,6 +195,59 @@ TEST_F(RunPanelTest, TheResumeButtonAsksOnlyAHaltedRunToGoOn) {
     ASSERT_TRUE(FramesUntil([&] { return probe->finished == 1; }, 40));
     relay->ResumeRun();  // playing: nothing
     EXPECT_EQ(probe->resumeRequests, 1);
+}
+
+TEST_F(RunPanelTest, TheOfferDeclinesItselfAfterItsDecisionTimeOnRealTime) {
+    struct Case {
+        bool video, free;
+        float seconds;
+        bool paidShown, videoShown;
+    };
+    for (const Case c : {Case{false, false, 3.f, true, false}, Case{true, false, 5.f, true, true},
+                         Case{true, true, 3.f, false, false}}) {
+        SCOPED_TRACE(std::to_string(c.video) + std::to_string(c.free));
+        StartOffer(c.video, c.free);
+        EXPECT_EQ(offer->paidOption->get_activeSelf(), c.paidShown);
+        EXPECT_EQ(offer->videoOption->get_activeSelf(), c.videoShown);
+        EXPECT_EQ(offer->freeOption->get_activeSelf(), c.free);
+        EXPECT_FLOAT_EQ(Game::ReviveOfferPanel::GetOfferDuration(), c.seconds);
+        ASSERT_TRUE(FramesUntil([&] { return probe->declines > 0; }, 80));
+        EXPECT_NEAR(probe->declinedAt - offeredAt, c.seconds + 0.1f, 0.15f);
+        Frames(5);
+        EXPECT_EQ(probe->declines, 1);  // closed by its own handler
+        EXPECT_FALSE(offer->paidOption->get_activeSelf());
+    }
+}
+
+TEST_F(RunPanelTest, AnOfferThatNeverRunsOutAndOneFrozenByAnAdvert) {
+    StartOffer(false, false, 0);
+    Frames(60);
+    EXPECT_EQ(probe->declines, 0);
+    EXPECT_EQ(Game::ReviveOfferPanel::GetTimeLeft(), 0.f);
+
+    StartOffer(false);
+    Frames(10);
+    Game::EventBus::Send(Game::PanelNames::AdStarted);
+    Frames(20);
+    EXPECT_NEAR(Game::ReviveOfferPanel::GetTimeLeft(), 2.f, 0.15f);
+    Game::EventBus::Send(Game::PanelNames::AdFinished);
+    ASSERT_TRUE(FramesUntil([&] { return probe->declines > 0; }, 40));
+    EXPECT_NEAR(probe->declinedAt - offeredAt, 5.1f, 0.15f);
+}
+
+TEST_F(RunPanelTest, AToggleOffHidesTheOptionsAndArmsTheOfferForTheRevive) {
+    StartOffer(true);
+    Game::EventBus::SendWithArgument(Game::PanelNames::ReviveOfferToggle, sr::Box(false));
+    EXPECT_FALSE(offer->videoOption->get_activeSelf());
+    Frames(70);
+    EXPECT_EQ(probe->declines, 0);  // hidden: the time stands
+    Game::EventBus::SendWithArgument(Game::PanelNames::ReviveOfferToggle, sr::Box(true));
+    EXPECT_TRUE(offer->videoOption->get_activeSelf());
+    EXPECT_FLOAT_EQ(Game::ReviveOfferPanel::GetTimeLeft(), 5.f);
+    Game::EventBus::SendWithArgument(Game::PanelNames::ReviveOfferToggle, sr::Box(false));
+    Game::EventBus::SendWithArgument(Game::Names::ReviveTaken, sr::Box(true));
+    Game::EventBus::SendWithArgument(Game::PanelNames::ReviveOfferToggle, sr::Box(true));  // closed: no new offer
+    EXPECT_FALSE(offer->videoOption->get_activeSelf());
 }
 
 }  // namespace
