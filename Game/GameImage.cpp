@@ -117,6 +117,9 @@
 #include "Game/HUD/LocalizedLabel.h"
 #include "Game/HUD/LocalizedStringTable.h"
 #include "Game/HUD/NumberFormatter.h"
+#include "Game/HUD/Panels/PanelRunReport.h"
+#include "Game/HUD/Panels/ResumeCountdown.h"
+#include "Game/HUD/Panels/ReviveOfferPanel.h"
 #include "Game/HUD/RotatingTips.h"
 #include "Game/HUD/UnlocalizedLabelHighlighter.h"
 #include "Game/HUD/XmlStringTable.h"
@@ -819,6 +822,16 @@ void AddCameraClasses(sr::Image* i) {
     AddGameClass<TransformFollower>(i);
 }
 
+// The panels around the run: the resume countdown, the revive offer and the
+// run's panel report.
+void AddRunPanelClasses(sr::Image* i) {
+    AddGameClass<ResumeCountdown>(i);
+    i->Add<ReviveOfferState>();
+    AddGameClass<ReviveOfferPanel>(i);
+    AddGameClass<RunResumeRelay>(i);
+    AddGameClass<PanelRunReport>(i);
+}
+
 }  // namespace
 
 sr::Image* RegisterImage_Game() {
@@ -934,6 +947,7 @@ sr::Image* RegisterImage_Game() {
         AddGameClass<JsonRecord>(i);
         AddGameClass<RecordHolder>(i);
         AddMenuClasses(i);
+        AddRunPanelClasses(i);
         AddStoreClasses(i);
         AddGestureLibrary(i);
         // The GIF decoder's frames and the picture components.

@@ -1,0 +1,13 @@
+#pragma once
+// The run's panels' own names: the events they send and hear.
+#include <string_view>
+
+namespace Game::PanelNames {
+
+inline constexpr std::string_view ResumeRequested = "ResumeRequested";      // a halted run is asked to go on
+inline constexpr std::string_view CountdownFinished = "CountdownFinished";  // the count before play ended
+inline constexpr std::string_view ReviveOfferToggle = "ReviveOfferToggle";  // (show) the revive offer on or off
+inline constexpr std::string_view AdStarted = "AdStarted";                  // a full-screen advert began
+inline constexpr std::string_view AdFinished = "AdFinished";                // the advert has gone
+
+}  // namespace Game::PanelNames

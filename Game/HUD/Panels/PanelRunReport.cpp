@@ -1,0 +1,42 @@
+#include "Game/HUD/Panels/PanelRunReport.h"
+
+#include <string>
+
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/GameFlowManager.h"
+#include "Game/Framework/Names.h"
+#include "Game/HUD/Panels/PanelNames.h"
+#include "ScriptAPI/Debug.h"
+#include "ScriptAPI/RunSummary.h"
+#include "ScriptAPI/Time.h"
+
+namespace Game {
+
+void PanelRunReport::Awake() {
+    const sr::Ref<System::Object> self(this);
+    for (std::string_view name : {PanelNames::ResumeRequested, PanelNames::CountdownFinished,
+                                  PanelNames::ReviveOfferToggle, Names::ReviveDeclined})
+        EventBus::AddListener(name, self);
+}
+
+void PanelRunReport::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
+
+void PanelRunReport::OnResumeRequested() { Note(PanelNames::ResumeRequested); }
+void PanelRunReport::OnCountdownFinished() { Note(PanelNames::CountdownFinished); }
+void PanelRunReport::OnReviveDeclined() { Note(Names::ReviveDeclined); }
+void PanelRunReport::OnReviveOfferToggle(bool show) {
+    Note(std::string(PanelNames::ReviveOfferToggle) + (show ? "(true)" : "(false)"));
+}
+
+void PanelRunReport::Note(std::string_view event) {
+    OrvanEngine::RunSummary::Append(sr::Str("panel events"), sr::Str(event));
+    OrvanEngine::Debug::Log(sr::Str("PanelRunReport " + std::string(event) + " frame=" +
+                                    std::to_string(OrvanEngine::Time::get_frameCount()) + " realtime=" +
+                                    std::to_string(OrvanEngine::Time::get_realtimeSinceStartup())));
+}
+
+void RunResumeRelay::ResumeRun() {
+    if (GameFlowManager::get_CurrentState() == GameFlowState::Paused) EventBus::Send(PanelNames::ResumeRequested);
+}
+
+}  // namespace Game

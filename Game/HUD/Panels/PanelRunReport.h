@@ -1,0 +1,43 @@
+#pragma once
+#include <string_view>
+
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/ScriptBehaviour.h"
+
+namespace Game {
+
+// The run's panels' report in a headless run: each resume request, finished
+// countdown, revive offer toggle ("ReviveOfferToggle(true)") and decline,
+// under "panel events" of the run summary and in the log with its frame
+// and the real time.
+class PanelRunReport : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(PanelRunReport, OrvanEngine::ScriptBehaviour);
+
+private:
+    SR_METHOD(Awake);
+    SR_METHOD(OnDestroy);
+    SR_METHOD(OnResumeRequested);
+    SR_METHOD(OnCountdownFinished);
+    SR_METHOD(OnReviveOfferToggle);
+    SR_METHOD(OnReviveDeclined);
+    void Awake();
+    void OnDestroy();
+    void OnResumeRequested();
+    void OnCountdownFinished();
+    void OnReviveOfferToggle(bool show);
+    void OnReviveDeclined();
+
+    static void Note(std::string_view event);
+};
+
+// The pause panel's resume button: a halted run is asked to go on (the
+// countdown then puts it back to playing); outside a halt it does nothing.
+class RunResumeRelay : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(RunResumeRelay, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_METHOD(ResumeRun);
+    void ResumeRun();
+};
+
+}  // namespace Game
