@@ -17,8 +17,12 @@ void HeroRunReport::Awake() { EventBus::AddListener(CharacterNames::SceneReady, 
 
 void HeroRunReport::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
 
-void HeroRunReport::OnSceneReady() {
-    OrvanEngine::RunSummary::Add(sr::Str(SceneReadyKey), 1);
+void HeroRunReport::OnSceneReady() { OrvanEngine::RunSummary::Add(sr::Str(SceneReadyKey), 1); }
+
+// The curve the run's track is laid by: read once the run is under way, when
+// the saved runs that choose it have been loaded (the scene can be ready
+// before the save is).
+void HeroRunReport::ReportDifficulty() {
     if (Difficulty::Instance == nullptr) return;
     const OrvanEngine::Vector2 range = Difficulty::GetValueRange();
     OrvanEngine::RunSummary::Set(sr::Str(DifficultyKey), sr::Str(Difficulty::get_ModeLabel()->ToUtf8() + " " +
@@ -34,6 +38,7 @@ void HeroRunReport::LateUpdate() {
     if (!reported) {
         reported = true;
         OrvanEngine::RunSummary::Set(sr::Str(FirstFrameKey), OrvanEngine::Time::get_frameCount());
+        ReportDifficulty();
     }
     OrvanEngine::RunSummary::Append(sr::Str(LanesKey), tracking->GetLane());
     OrvanEngine::RunSummary::Append(sr::Str(DistanceKey), tracking->get_DistanceRun());

@@ -1,8 +1,8 @@
 #pragma once
-// The hero's lines in a headless run's summary: how often a
-// character scene was set up and the difficulty curve then in use, and from
-// the frame the hero is first on the track, his lane, the distance he has
-// run and the run's time in each frame.
+// The hero's lines in a headless run's summary: how often a character scene
+// was set up; from the frame the hero is first on the track, the difficulty
+// curve the run is laid by, and in each frame his lane, the distance he has
+// run and the run's time.
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/ScriptBehaviour.h"
@@ -29,6 +29,7 @@ private:
     void OnDestroy();
     void LateUpdate();
     void OnSceneReady();
+    void ReportDifficulty();
 
     SR_PRIVATE_FIELD(bool, reported) = false;
 };
