@@ -13,6 +13,7 @@
 #include "Game/Framework/SaveData.h"
 #include "Game/HUD/InteractionBlocker.h"
 #include "Game/Track/TrackGenerator.h"
+#include "ScriptAPI/RunSummary.h"
 
 namespace Game {
 
@@ -105,6 +106,12 @@ void RunStats::Update() {
     }
     PendingRingCounter::Add(count);
     TransferPending();
+}
+
+void RunStats::LateUpdate() {
+    OrvanEngine::RunSummary::Set(sr::Str(RunStatsNames::CollectedKey), PlayerStats::GetStat(kRingStats[0]));
+    OrvanEngine::RunSummary::Set(sr::Str(RunStatsNames::BankedKey), ringsBanked);
+    OrvanEngine::RunSummary::Set(sr::Str(RunStatsNames::BalanceKey), ringBalance);
 }
 
 void RunStats::TransferPending() {

@@ -25,6 +25,10 @@ inline constexpr std::string_view SecondCurrencyChanged = "SecondCurrencyChanged
 inline constexpr std::string_view HeroHit = "HeroHit";
 inline constexpr std::string_view RingsEarnedEvent = "RingsEarned";
 inline constexpr std::string_view SecondCurrencyEvent = "SecondCurrencyGained";
+// The run summary's lines of a headless run.
+inline constexpr std::string_view CollectedKey = "rings collected";
+inline constexpr std::string_view BankedKey = "rings banked";
+inline constexpr std::string_view BalanceKey = "ring balance";
 }  // namespace RunStatsNames
 
 // The rings the hero has taken and not yet counted in: collection and the
@@ -99,6 +103,7 @@ private:
     SR_METHOD(Awake);
     SR_METHOD(OnDestroy);
     SR_METHOD(Update);
+    SR_METHOD(LateUpdate);
     SR_METHOD(OnHeroMoved);
     SR_METHOD(OnRunStarted);
     SR_METHOD(OnRunEnded);
@@ -114,6 +119,7 @@ private:
     void Awake();
     void OnDestroy();
     void Update();
+    void LateUpdate();
     void OnRunStarted();
     void OnRunEnded();
     void OnSaveRequested();
