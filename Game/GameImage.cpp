@@ -34,7 +34,9 @@
 #include "Game/Character/HeroRunReport.h"
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Character/PlayerStats.h"
+#include "Game/Character/RingGroups.h"
 #include "Game/Character/RunScoreReport.h"
+#include "Game/Character/RunStats.h"
 #include "Game/Character/SessionState.h"
 #include "Game/Character/StatIds.h"
 #include "Game/Character/TimedPowerupStates.h"
@@ -215,7 +217,7 @@ namespace Game {
 namespace {
 
 // The gameplay templates: their records, database, parameters, generator
-// and instances, with the ring trail's least forms.
+// and instances.
 void AddGameplayTemplateClasses(sr::Image* i) {
     i->Add<TrackObjectKind>();
     i->Add<CellSlot>();
@@ -232,9 +234,6 @@ void AddGameplayTemplateClasses(sr::Image* i) {
     AddGameClass<TemplateGenerator>(i);
     AddGameClass<TemplateInstance>(i);
     AddGameClass<TrailMark>(i);
-    AddGameClass<RingGroup>(i);
-    AddGameClass<RingGroupManager>(i);
-    GameStatics().AddValue("RingGroupManager.source", RingGroupManager::source);
     GameStatics().AddValue("TemplateGenerator.speedSource", TemplateGenerator::speedSource);
     AddGameClass<TutorialGate>(i);
     AddGameClass<TutorialStage>(i);
@@ -454,15 +453,22 @@ void AddCharacterClasses(sr::Image* i) {
     AddGameClass<MotionStateUtil>(i);
     AddGameClass<MotionStates>(i);
     AddGameClass<PadBoostState>(i);
+    AddGameClass<PendingRingCounter>(i);
     AddGameClass<ParticlePlayer>(i);
     AddGameClass<ParticleSpinner>(i);
     AddGameClass<PlayerCharacter>(i);
     AddGameClass<PowerupStates>(i);
     AddGameClass<RewindState>(i);
+    AddGameClass<Ring>(i);
+    AddGameClass<RingGroup>(i);
+    AddGameClass<RingGroupManager>(i);
+    AddGameClass<RingHandle>(i);
+    AddGameClass<RingTrackEntry>(i);
     AddGameClass<RollState>(i);
     AddGameClass<RollTiming>(i);
     AddGameClass<RunCounter>(i);
     AddGameClass<RunScoreReport>(i);
+    AddGameClass<RunStats>(i);
     AddGameClass<RunState>(i);
     AddGameClass<ScriptedSequence>(i);
     AddGameClass<ScriptedStep>(i);
@@ -556,7 +562,6 @@ void AddHudClasses(sr::Image* i) {
     AddGameClass<SessionState>(i);
     AddGameClass<MeterState>(i);
     AddGameClass<EffectRegistry>(i);
-    AddGameClass<RunStats>(i);
     AddGameClass<TutorialSequencer>(i);
     AddGameClass<PowerupGenerator>(i);
     AddGameClass<DailyChallenges>(i);

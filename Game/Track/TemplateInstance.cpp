@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Game/Character/PlayerStats.h"
+#include "Game/Character/RingGroups.h"
 #include "Game/Track/TemplateGenerator.h"
 #include "Game/Track/TrackDatabase.h"
 #include "Game/Track/TrackTrigger.h"
@@ -21,11 +22,6 @@ constexpr int32_t kProgressStat = 7;
 OrvanEngine::Vector3 UpOf(const TransformPose& pose) { return pose.rotation * OrvanEngine::Vector3::get_up(); }
 
 }  // namespace
-
-sr::Ref<OrvanEngine::GameObject> RingGroup::AddRing(const TransformPose&, const sr::Ref<System::Object>&, int32_t) {
-    ++RingCount;
-    return nullptr;
-}
 
 TemplateInstance::TemplateInstance(const sr::Ref<GameplayTemplate>& source, const sr::Ref<TemplateGenerator>& generator,
                                    float spacing, float height)
@@ -179,7 +175,7 @@ void TemplateInstance::LayCell(int32_t slot, const sr::Ref<TemplateCell>& cell, 
     const float distance = piece->StartDistance + tracker->get_Distance();
     const bool trailExcluded = (Exclude & int32_t(TrackObjectKind::TrailLane)) != 0;
     if (cell->PrimaryIs(int32_t(TrackObjectKind::TrailLane))) {
-        if (!trailExcluded) MarkTrail(pose, laneIndex, false, distance);
+        if (!trailExcluded) MarkTrail(pose, laneIndex, false, distance, piece);
     } else {
         LayElement(cell->Primary, laneIndex, pose, piece, distance, container);
     }
@@ -187,7 +183,7 @@ void TemplateInstance::LayCell(int32_t slot, const sr::Ref<TemplateCell>& cell, 
     raised.position = pose.position + UpOf(pose) * (ItemHeight - 0.35f);
     if (cell->Secondary == nullptr || !cell->Secondary->IsSet()) return;
     if (cell->Secondary->Kind == int32_t(TrackObjectKind::TrailLane)) {
-        if (!trailExcluded) MarkTrail(raised, laneIndex, true, distance);
+        if (!trailExcluded) MarkTrail(raised, laneIndex, true, distance, piece);
     } else {
         LayElement(cell->Secondary, laneIndex, raised, piece, distance, container);
     }
@@ -296,12 +292,14 @@ void TemplateInstance::PlaceMarkerIfDue(const sr::Ref<SplineTracker>& tracker, c
            Generator->SpawnDistanceDisplay(pose, static_cast<int32_t>(due)), due);
 }
 
-void TemplateInstance::MarkTrail(const TransformPose& pose, int32_t lane, bool raised, float distance) {
+void TemplateInstance::MarkTrail(const TransformPose& pose, int32_t lane, bool raised, float distance,
+                                 const sr::Ref<TrackPiece>& piece) {
     auto mark = sr::New<TrailMark>();
     mark->Pose = pose;
     mark->Lane = lane;
     mark->Raised = raised;
     mark->Distance = distance;
+    mark->Parent = piece->get_gameObject();
     TrailMarks->Add(mark);
 }
 
@@ -314,13 +312,19 @@ void TemplateInstance::Record(int32_t kind, int32_t lane, const sr::Ref<OrvanEng
 
 void TemplateInstance::LayTrail() {
     if (TrailMarks->get_Count() == 0) return;
-    sr::Ref<RingGroup> group = RingGroupManager::FindFreeGroup();
+    sr::Ref<RingGroupManager> manager = RingGroupManager::Current;
+    sr::Ref<RingGroup> group = manager != nullptr ? manager->FindFreeGroup() : nullptr;
     if (group == nullptr) return;
+    sr::Ref<TrackTriggerList> triggers =
+        Generator->LaneSource != nullptr ? Generator->LaneSource->Triggers : nullptr;
     for (const sr::Ref<TrailMark>& mark : *TrailMarks) {
-        TransformPose pose = mark->Pose;
-        pose.position = pose.position + UpOf(pose) * group->BaseHeight;
-        sr::Ref<OrvanEngine::GameObject> ring = group->AddRing(pose, sr::Ref<System::Object>(this), mark->Lane);
-        if (ring != nullptr) Record(int32_t(TrackObjectKind::TrailLane), mark->Lane, ring, mark->Distance);
+        const TransformPose& pose = mark->Pose;
+        const OrvanEngine::Vector3 up = UpOf(pose);
+        const RingHandle ring = group->AddRing(mark->Parent, 0, pose.position + up * manager->get_RingHeight(),
+                                               pose.rotation, pose.position, up, mark->Distance);
+        if (ring.IsValid() && triggers != nullptr)
+            triggers->Add(sr::New<RingTrackEntry>(TrackSide(mark->Lane), ring), Template->Name, nullptr,
+                          mark->Distance);
     }
     group->Finalize();
 }

@@ -23,35 +23,6 @@ inline constexpr std::string_view PartClose = ")";
 inline constexpr std::string_view NoMarkerPrefix = "NoMarker";
 }  // namespace TemplateInstanceNames
 
-// A ring trail in the making: the rings placed on it, then closed. The
-// least form the rings' own group fills; until then a group holds the
-// poses it was given.
-class RingGroup : public System::Object {
-    SR_CLASS(RingGroup, System::Object);
-
-public:
-    SR_NONSERIALIZED_FIELD(int32_t, RingCount) = 0;
-    SR_NONSERIALIZED_FIELD(bool, Finalized) = false;
-    SR_NONSERIALIZED_FIELD(float, BaseHeight) = 0;
-
-    // The ring placed, or none while the rings have no prefab.
-    virtual sr::Ref<OrvanEngine::GameObject> AddRing(const TransformPose& pose, const sr::Ref<System::Object>& owner,
-                                                     int32_t lane);
-    virtual void Finalize() { Finalized = true; }
-};
-
-// The ring groups of the run: none is free until the rings come.
-class RingGroupManager : public System::Object {
-    SR_CLASS(RingGroupManager, System::Object);
-
-public:
-    using GroupSource = std::function<sr::Ref<RingGroup>()>;
-
-    static sr::Ref<RingGroup> FindFreeGroup() { return source ? source() : nullptr; }
-
-    static inline GroupSource source;
-};
-
 // A lane marked for the trail on one row: its pose and run distance.
 class TrailMark : public System::Object {
     SR_CLASS(TrailMark, System::Object);
@@ -61,6 +32,7 @@ public:
     SR_NONSERIALIZED_FIELD(int32_t, Lane) = 1;
     SR_NONSERIALIZED_FIELD(bool, Raised) = false;
     SR_NONSERIALIZED_FIELD(float, Distance) = 0;
+    SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::GameObject>, Parent);
 };
 
 class TemplateGenerator;
@@ -116,7 +88,8 @@ private:
     void LaySideRun(const sr::Ref<SplineTracker>& tracker, const sr::Ref<TrackPiece>& piece,
                     const sr::Ref<OrvanEngine::GameObject>& container);
     void PlaceMarkerIfDue(const sr::Ref<SplineTracker>& tracker, const sr::Ref<TrackPiece>& piece);
-    void MarkTrail(const TransformPose& pose, int32_t lane, bool raised, float distance);
+    void MarkTrail(const TransformPose& pose, int32_t lane, bool raised, float distance,
+                   const sr::Ref<TrackPiece>& piece);
     void Record(int32_t kind, int32_t lane, const sr::Ref<OrvanEngine::GameObject>& object, float distance);
     void LayTrail();
 };

@@ -79,18 +79,18 @@ protected:
     // The run's end asks for the tally: 8 rings from the run, 12 held,
     // multiplier 1; one frame arms it.
     void EndRunWithEightRingsOfTwelveUnmultiplied() {
-        RunStats::counterF = RunStats::counterG = 8;
-        RunStats::counterH = 12;
-        RunStats::counterJ = 1;
-        RunStats::flagK = true;
+        RunStats::lastBankedRings = RunStats::lastBankedValue = 8;
+        RunStats::ringsHeld = 12;
+        RunStats::bankMultiplier = 1;
+        RunStats::bankedThisFrame = true;
         Frame();
     }
 };
 
 TEST_F(HudTally, NoRingsInTheRunStartNoTallyAndTheCounterKeepsShowingTheRingsHeld) {
-    RunStats::counterF = 0;
-    RunStats::counterH = 17;
-    RunStats::flagK = true;
+    RunStats::lastBankedRings = 0;
+    RunStats::ringsHeld = 17;
+    RunStats::bankedThisFrame = true;
     Frames(3);
     EXPECT_EQ(tally->get_Phase(), CounterTallyPhase::Idle);
     EXPECT_TRUE(HudEventLog::Events().empty());
@@ -127,8 +127,8 @@ TEST_F(HudTally, AMultiplierOfOneCountsOnceTriggersTheFlourishOnceAndEndsASecond
 }
 
 TEST_F(HudTally, HidingFreezesTheCountingOnly) {
-    RunStats::counterF = RunStats::counterH = 100;
-    RunStats::flagK = true;
+    RunStats::lastBankedRings = RunStats::ringsHeld = 100;
+    RunStats::bankedThisFrame = true;
     Frame();
     tally->OnProceed();
     Frames(2);
@@ -161,8 +161,8 @@ TEST_F(HudTally, TheHintShowsOnceForAllRunsAndTheBadgeComesBackUnlessAGestureSte
 
 TEST_F(HudTally, WithTheHudSwitchOffNoTallyStarts) {
     Game::InRunHudPanel::HudEnabled = false;
-    RunStats::counterF = 5;
-    RunStats::flagK = true;
+    RunStats::lastBankedRings = 5;
+    RunStats::bankedThisFrame = true;
     Frames(2);
     EXPECT_EQ(tally->get_Phase(), CounterTallyPhase::Idle);
     EXPECT_TRUE(HudEventLog::Events().empty());
@@ -214,11 +214,11 @@ TEST_F(HudTallySounds, AMultiplierOfOnePlaysNoMultiplierAnimationAndStopsTheSing
 }
 
 TEST_F(HudTallySounds, AMultiplierOfTwoCountsOnToTheMultipliedRingsAsTheMultiplierClipEnds) {
-    RunStats::counterF = 8;
-    RunStats::counterG = 16;
-    RunStats::counterH = 12;
-    RunStats::counterJ = 2;
-    RunStats::flagK = true;
+    RunStats::lastBankedRings = 8;
+    RunStats::lastBankedValue = 16;
+    RunStats::ringsHeld = 12;
+    RunStats::bankMultiplier = 2;
+    RunStats::bankedThisFrame = true;
     Frame();
     tally->OnProceed();
     ASSERT_TRUE(FramesUntil([&] { return tally->get_Phase() == CounterTallyPhase::Multiplier; }, 40));
@@ -343,7 +343,7 @@ protected:
 
 TEST_F(HudFlights, GrowthOfThirtyWithAPoolOfTenLaunchesTenLineFlightsMeteredOverTheDuration) {
     flights->Step();  // the counter's start
-    RunStats::counterH = 30;
+    RunStats::ringsHeld = 30;
     std::vector<int> flying;
     for (int i = 0; i < 6; ++i) {
         Frame();
@@ -368,7 +368,7 @@ TEST_F(HudFlights, GrowthDuringAMarkerEventLaunchesNothingButIsAbsorbed) {
     flights->Step();
     auto marker = Add<Game::MarkerEventState>(Make("Marker"));
     marker->IsActive = true;
-    RunStats::counterH = 30;
+    RunStats::ringsHeld = 30;
     Frame();
     flights->Step();
     marker->IsActive = false;
@@ -381,7 +381,7 @@ TEST_F(HudFlights, GrowthDuringAMarkerEventLaunchesNothingButIsAbsorbed) {
 
 TEST_F(HudFlights, WhileHiddenFlightsFreezeWithTheirWidgetsOff) {
     flights->Step();
-    RunStats::counterH = 3;
+    RunStats::ringsHeld = 3;
     Frame();
     flights->Step();
     Frame();
@@ -403,7 +403,7 @@ TEST_F(HudFlights, WhileHiddenFlightsFreezeWithTheirWidgetsOff) {
 }
 
 TEST_F(HudFlights, ATransferWithNoRingsClearsTheRequestAtTheNextLaunch) {
-    RunStats::counterH = 0;
+    RunStats::ringsHeld = 0;
     flights->TransferAll();
     EXPECT_EQ(Game::RingFlightEffect::modeWord, Game::RingFlightEffect::kArcPending);
     Frame();

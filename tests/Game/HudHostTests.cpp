@@ -46,7 +46,7 @@ TEST_F(HudHost, NoElementIsSteppedOutsideTheRunningStateAndTheScoreLabelFollowsT
     Frame();
     EXPECT_EQ(Text(hud->scoreLabel), "1,234,567");
     EXPECT_EQ(Text(hud->scoreMultiplierLabel), "x1");
-    Game::RunStats::counterH = 42;
+    Game::RunStats::ringsHeld = 42;
     Frame();
     EXPECT_EQ(Text(hud->counterLabel), "42");
 }
@@ -87,7 +87,7 @@ TEST_F(HudHost, GroupsAskedBeforeTheBuildRunAfterItInTheOrderAsked) {
 
 TEST_F(HudHost, TheRunEventsReachTheHostAndItsForwards) {
     BuildHud();
-    Game::RunStats::counterJ = 3;
+    Game::RunStats::bankMultiplier = 3;
     Game::EventBus::Send(Game::Names::MultiplierChanged);
     EXPECT_EQ(Text(hud->tallyMultiplierLabel), "x3");
     Game::EventBus::Send(Game::Names::RunStarted);

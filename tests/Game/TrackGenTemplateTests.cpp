@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "Game/Character/RingGroups.h"
 #include "Game/Enemies/Difficulty.h"
 #include "Game/Track/TemplateDatabase.h"
 #include "Game/Track/TemplateGenerator.h"
@@ -290,12 +291,7 @@ TEST_F(TrackGenTemplateTest, FillingALengthTakesWholeBlocksOfRowsWithoutBarriers
 }
 
 TEST_F(TrackGenTemplateTest, ThreeRowsOnOneLongPieceLieTwoApartAndEndInOneRingTrail) {
-    int32_t groupsAsked = 0;
-    auto group = sr::New<Game::RingGroup>();
-    Game::RingGroupManager::source = [&] {
-        ++groupsAsked;
-        return group;
-    };
+    sr::Ref<Game::RingGroupManager> rings = Add<Game::RingGroupManager>(Make("Rings"));
     Hold({Template("Three", Rows(3, 0, kTrail, 0))});
     sr::Ref<Game::TrackPiece> piece = Lay(Game::TrackPieceKind::Kind0, 40.f);
     sr::Ref<Game::TemplateInstance> instance = generator->Next(TemplateTag::Ordinary, 0, 0.f);
@@ -304,9 +300,23 @@ TEST_F(TrackGenTemplateTest, ThreeRowsOnOneLongPieceLieTwoApartAndEndInOneRingTr
     std::vector<float> rows(instance->RowDistances->begin(), instance->RowDistances->end());
     EXPECT_EQ(rows, (std::vector<float>{0.f, 2.f, 4.f}));
     EXPECT_FALSE(instance->HasMoreRows());
-    EXPECT_EQ(groupsAsked, 1);
-    EXPECT_EQ(group->RingCount, 3);
-    EXPECT_TRUE(group->Finalized);
+    // One line in the first free group, each ring at the ring height above
+    // its lane and entered in the trigger list as a middle-lane ring.
+    sr::Ref<Game::RingGroup> group = (*rings->get_Groups())[0];
+    EXPECT_EQ(group->ringCount, 3);
+    EXPECT_EQ(group->remaining, 3);
+    EXPECT_EQ(group->minDistance, piece->StartDistance);
+    EXPECT_EQ(group->maxDistance, piece->StartDistance + 4.f);
+    EXPECT_EQ(rings->FindFreeGroup().get(), (*rings->get_Groups())[1].get());
+    auto found = Game::TrackTriggerList::TriggerList::New();
+    track->Triggers->CollectMatching(Game::RingTrackEntry::kKind, Game::TrackSide::Middle, found, -1.f, 100.f);
+    ASSERT_EQ(found->get_Count(), 3);
+    for (int32_t i = 0; i < 3; ++i) {
+        sr::Ref<Game::Ring> ring = group->GetRing(i);
+        EXPECT_FLOAT_EQ(ring->position.y - ring->trackPosition.y, 0.8f);
+        EXPECT_EQ(ring->parentObject.get(), piece->get_gameObject().get());
+        EXPECT_TRUE((*found)[i]->Check());
+    }
     EXPECT_NE(instance->EndTracker, nullptr);
     EXPECT_EQ(generator->LastPiece.get(), piece.get());
     EXPECT_EQ(piece->get_transform()->Find(sr::Str("Template_Three")) != nullptr, true);

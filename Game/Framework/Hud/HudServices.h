@@ -10,6 +10,7 @@
 #include "Game/Character/EffectRegistry.h"
 #include "Game/Character/TimedPowerupStates.h"
 #include "Game/Character/PlayerCharacter.h"
+#include "Game/Character/RunStats.h"
 #include "Game/Character/SessionState.h"
 #include "Game/Framework/Singleton.h"
 #include "Game/HUD/NumberFormatter.h"
@@ -30,24 +31,6 @@ public:
     SR_NONSERIALIZED_FIELD(int32_t, clamps) = 0;
     float get_Fill() const { return fill; }
     void Clamp() { ++clamps; }
-};
-
-// The current run's counters: F the run's rings, G the rings multiplied,
-// H the rings held, J the multiplier; flag K asks for the end-of-run tally.
-class RunStats : public System::Object {
-    SR_CLASS(RunStats, System::Object);
-
-public:
-    static int32_t get_CounterF() { return counterF; }
-    static int32_t get_CounterG() { return counterG; }
-    static int32_t get_CounterH() { return counterH; }
-    static int32_t get_CounterJ() { return counterJ; }
-    static bool get_FlagK() { return flagK; }
-    SR_STATIC_FIELD(int32_t, counterF) = 0;
-    SR_STATIC_FIELD(int32_t, counterG) = 0;
-    SR_STATIC_FIELD(int32_t, counterH) = 0;
-    SR_STATIC_FIELD(int32_t, counterJ) = 1;
-    SR_STATIC_FIELD(bool, flagK) = false;
 };
 
 // The tutorial sequence's steps, as far as the HUD reads them: each step's

@@ -1,0 +1,170 @@
+#include "Game/Character/RunStats.h"
+
+#include <cmath>
+#include <string>
+
+#include "Game/Character/CharacterSplineTracker.h"
+#include "Game/Character/PlayerStats.h"
+#include "Game/Character/StatEvents.h"
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/FlowServices.h"
+#include "Game/Framework/GameFlowManager.h"
+#include "Game/Framework/Names.h"
+#include "Game/Framework/SaveData.h"
+#include "Game/HUD/InteractionBlocker.h"
+#include "Game/Track/TrackGenerator.h"
+#include "ScriptAPI/RunSummary.h"
+
+namespace Game {
+
+namespace {
+
+constexpr std::string_view kListened[] = {Names::RunStarted,         Names::RunEnded,
+                                          Names::SaveRequested,      Names::RingBalanceChanged,
+                                          RunStatsNames::SecondCurrencyChanged, RunStatsNames::HeroHit,
+                                          Names::CheckpointReached};
+// The ring statistics: this run's, the lifetime count and the best run.
+constexpr int32_t kRingStats[] = {12, 13, 14};
+
+void Report(std::string_view name, int32_t value) { GameAnalytics::LogEvent(name, std::to_string(value)); }
+
+}  // namespace
+
+void RunStats::SetRingBalance(int32_t value) { ringBalance = value; }
+
+void RunStats::SetSecondCurrencyBalance(int32_t value) { secondCurrencyBalance = value; }
+
+void RunStats::Awake() {
+    const sr::Ref<System::Object> self(this);
+    for (std::string_view name : kListened) EventBus::AddListener(name, self);
+    InteractionBlocker::Register(self, BlockerKind::None, InteractionBlocker::KindArray::New(0));
+    ringGroups = get_gameObject()->GetComponent<RingGroupManager>();
+    queryResults = TrackTriggerList::TriggerList::New();
+    moved = PlayerCharacter::NotifierDelegate::FromMethod(sr::Ref<RunStats>(this), &RunStats::OnHeroMoved);
+    PlayerCharacter::add_Notifier(moved);
+    ringBalance = 0;
+    ResetRunCounters();
+}
+
+void RunStats::OnDestroy() {
+    const sr::Ref<System::Object> self(this);
+    for (std::string_view name : kListened) EventBus::RemoveListener(name, self);
+    PlayerCharacter::remove_Notifier(moved);
+}
+
+void RunStats::ResetRunCounters() {
+    ringsHeld = 0;
+    ringsBanked = 0;
+    secondCurrencyThisRun = 0;
+    bankMultiplier = 1;
+    lastBankMultiplier = 0;
+    bankedThisFrame = false;
+}
+
+void RunStats::OnHeroMoved(TrackingSample sample) {
+    sr::Ref<CharacterSplineTracker> hero = PlayerCharacter::get_SplineTracker();
+    if (hero == nullptr || hero->get_IsGraceActive()) return;
+    sr::Ref<TrackGenerator> track = hero->get_Generator();
+    if (track == nullptr || track->Triggers == nullptr) return;
+    PendingRingCounter::Add(CollectAlong(track->Triggers, TrackSide(sample.value), sample.previous, sample.current,
+                                         hero->get_transform()->get_position().y));
+}
+
+int32_t RunStats::CollectAlong(const sr::Ref<TrackTriggerList>& triggers, TrackSide lane, float from, float to,
+                               float height) {
+    queryResults->Clear();
+    triggers->CollectMatchingInto(RingTrackEntry::kKind, lane, queryResults, from, to + collectRadius);
+    int32_t count = 0;
+    for (const sr::Ref<TrackTrigger>& found : *queryResults) {
+        auto* entry = dynamic_cast<RingTrackEntry*>(found.get());
+        if (entry == nullptr || !entry->Check()) continue;
+        if (std::fabs(height - entry->ring->position.y) > collectRadius) continue;
+        entry->group->CollectRing(entry->ring);
+        ++count;
+    }
+    return count;
+}
+
+void RunStats::Update() {
+    if (GameFlowManager::get_CurrentState() != GameFlowState::Playing) return;
+    bankedThisFrame = false;
+    if (ringGroups == nullptr || ringGroups->get_Groups() == nullptr) return;
+    int32_t count = 0;
+    for (const sr::Ref<RingGroup>& group : *ringGroups->get_Groups()) {
+        if (!group->Has(RingGroup::kMagnet)) continue;
+        if (group->remaining <= 0) {
+            group->Reset();
+            continue;
+        }
+        for (int32_t i = 0; i < group->ringCount; ++i) {
+            sr::Ref<Ring> ring = group->GetRing(i);
+            if (ring->active && ring->arrived) {
+                group->CollectRing(ring);
+                ++count;
+            }
+        }
+    }
+    PendingRingCounter::Add(count);
+    TransferPending();
+}
+
+void RunStats::LateUpdate() {
+    OrvanEngine::RunSummary::Set(sr::Str(RunStatsNames::CollectedKey), PlayerStats::GetStat(kRingStats[0]));
+    OrvanEngine::RunSummary::Set(sr::Str(RunStatsNames::BankedKey), ringsBanked);
+    OrvanEngine::RunSummary::Set(sr::Str(RunStatsNames::BalanceKey), ringBalance);
+}
+
+void RunStats::TransferPending() {
+    const int32_t pending = PendingRingCounter::get_Pending();
+    if (pending == 0) return;
+    PendingRingCounter::Clear();
+    ringsHeld += pending;
+    for (int32_t stat : kRingStats) PlayerStats::AddToStat(stat, pending);
+    const int32_t character = CharacterSelection::get_DefaultCharacter();
+    if (character == 3) PlayerStats::AddToStat(72, pending);
+    if (character == 5) PlayerStats::AddToStat(113, pending);
+}
+
+void RunStats::OnCheckpointReached() {
+    const int32_t m = bankMultiplier;
+    lastBankedRings = ringsHeld;
+    lastBankedValue = ringsHeld * m;
+    ringsBanked += lastBankedValue;
+    ringsHeld = 0;
+    lastBankMultiplier = m;
+    bankMultiplier = m + 1;
+    bankedThisFrame = true;
+}
+
+void RunStats::OnRunStarted() { ResetRunCounters(); }
+
+void RunStats::OnRunEnded() {
+    if (ringDoublerOwned) ringsBanked *= 2;
+    if (doublerOfferGranted) ringsBanked *= 2;
+    Report(RunStatsNames::RingsEarnedEvent, ringsBanked);
+    SetRingBalance(ringBalance + ringsBanked);
+}
+
+void RunStats::OnSecondCurrencyChanged(int32_t amount, int32_t source) {
+    SetSecondCurrencyBalance(secondCurrencyBalance + amount);
+    if (source == kSourcePickup) {
+        secondCurrencyThisRun += amount;
+        Report(RunStatsNames::SecondCurrencyEvent, amount);
+        SaveData::Save(1);
+        return;
+    }
+    if (source == kSourceReward) Report(RunStatsNames::SecondCurrencyEvent, amount);
+    SaveData::Save(0);
+}
+
+void RunStats::OnSaveRequested() {
+    SaveData::SetInt(sr::Str(RunStatsNames::RingBalanceKey), ringBalance);
+    SaveData::SetInt(sr::Str(RunStatsNames::SecondCurrencyBalanceKey), secondCurrencyBalance);
+}
+
+void RunStats::OnSaveDataLoaded(sr::Ref<SaveDataSection> root) {
+    ringBalance = root->GetInt(sr::Str(RunStatsNames::RingBalanceKey));
+    secondCurrencyBalance = root->GetInt(sr::Str(RunStatsNames::SecondCurrencyBalanceKey));
+}
+
+}  // namespace Game
