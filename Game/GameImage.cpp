@@ -139,6 +139,7 @@
 #include "Game/Services/AnalyticsHelpers.h"
 #include "Game/Services/AnalyticsManager.h"
 #include "Game/Services/AnalyticsRunReport.h"
+#include "Game/Services/AnalyticsSources.h"
 #include "Game/Services/FlagComponents.h"
 #include "Game/Services/LocalNotificationQueue.h"
 #include "Game/Services/PluginReplyReceiver.h"
@@ -550,6 +551,13 @@ void AddGameServiceClasses(sr::Image* i) {
     AddGameClass<CloudAnalytics>(i);
     AddGameClass<CloudAnalyticsStarter>(i);
     AddGameClass<DebugAssert>(i);
+    // What the analytics events read that the game does not hold yet.
+    AddGameClass<Loadout>(i);
+    AddGameClass<RunProgress>(i);
+    AddGameClass<ProgressMap>(i);
+    AddGameClass<SocialLocalUser>(i);
+    AddGameClass<PluginServiceReply>(i);
+    AddGameClass<PluginServiceManager>(i);
     // The small flag and switch components.
     AddGameClass<OnceEventFlags>(i);
     AddGameClass<EnabledSwitch>(i);

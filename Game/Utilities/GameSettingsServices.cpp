@@ -24,6 +24,14 @@ void NativeAnalytics::LogEvent(const StringRef& name) {
     logged->Add(name);
 }
 
+bool NativeAnalytics::SetCustomKey(const StringRef& key, const StringRef& value) {
+    if (customKeys.get() == nullptr) customKeys = TextList::New();
+    customKeys->Add(key + sr::Str("=") + value);
+    return true;
+}
+
+NativeAnalytics::StringRef NativeAnalytics::GetEmptyString() { return sr::Str(""); }
+
 sr::Ref<System::String> SessionInfo::GetSessionId() { return sr::Str(Names::SessionIdPlaceholder); }
 
 }  // namespace Game

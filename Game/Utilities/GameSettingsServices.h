@@ -25,9 +25,14 @@ public:
     static void LogEventWithParameters(const StringRef& name);
     // Logs "name" alone; queued parameters wait for the next event.
     static void LogEvent(const StringRef& name);
+    // A key the telemetry carries on every later record ("key=value" kept).
+    static bool SetCustomKey(const StringRef& key, const StringRef& value);
+    // The relay's text: always a new empty text.
+    static StringRef GetEmptyString();
 
     SR_STATIC_FIELD(sr::Ref<TextList>, pending);  // "key=value", made at first use
     SR_STATIC_FIELD(sr::Ref<TextList>, logged);   // made at first use
+    SR_STATIC_FIELD(sr::Ref<TextList>, customKeys);  // "key=value", made at first use
 };
 
 // The play session: its identifier is a fixed placeholder until the

@@ -4,6 +4,7 @@
 // the persistent data folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <string>
@@ -46,9 +47,13 @@ TEST(AnalyticsBoot, TheStartIsReportedOnceAResumeOnceAndTheFlagsAreSaved) {
     const std::string saved = ReadText(home / "Documents" / "save.txt");
     EXPECT_NE(saved.find("\nAnalyticsFlagKeyA\nFalse\n"), std::string::npos) << saved;
     EXPECT_NE(saved.find("\nAnalyticsFlagKeyB\nFalse\n"), std::string::npos) << saved;
-    // No service event yet in a boot: the record is there, empty.
-    EXPECT_TRUE(fs::exists(home / "Documents" / "analytics-events.jsonl"));
-    EXPECT_EQ(ReadText(home / "Documents" / "analytics-events.jsonl"), "");
+    // A first launch: the version profile, then the profile once the save
+    // data has loaded, each one line of the service's record.
+    const std::string record = ReadText(home / "Documents" / "analytics-events.jsonl");
+    EXPECT_EQ(record.rfind("{\"name\":\"PlayerProfile\",\"parameters\":{\"utcTime\":", 0), 0u) << record;
+    EXPECT_NE(record.find("\n{\"name\":\"PlayerProfile\",\"parameters\":{\"stat124And123\":\"0|0\","), std::string::npos)
+        << record;
+    EXPECT_EQ(std::count(record.begin(), record.end(), '\n'), 2) << record;
 }
 
 }  // namespace
