@@ -22,6 +22,7 @@ namespace Game {
 
 class StatData;
 class Mission;
+class StoreItem;
 class PluginServiceReply;
 
 SR_ENUM_CLASS(AnalyticsAppState, int32_t, "", Created = 0, Starting = 1, Running = 2, Resumed = 3, Paused = 4,
@@ -126,6 +127,20 @@ public:
     static bool IsNotLandscape();
     // The first session's funnel start, while no tutorial is in play.
     static void OnFirstSessionCheck();
+    // The store and the economy; an item bought with another payment type
+    // than the two in-game currencies sends nothing.
+    static sr::Ref<System::String> GetRewardName(const sr::Ref<StoreItem>& item);
+    static void LogStoreItemOpened(const sr::Ref<StoreItem>& item);
+    static void LogItemBought(const sr::Ref<StoreItem>& item);
+    static void LogItemAcquired(const sr::Ref<StoreItem>& item, int32_t amount, std::string_view source);
+    static void LogResourceGained(const sr::Ref<StoreItem>& item, int32_t amount, std::string_view source,
+                                  std::string_view name, int32_t previous);
+    static void LogFirstCurrencyGained(int32_t amount);
+    static void LogSecondCurrencyGained(int32_t amount, int32_t sourceKind);
+    static void LogItemGift(const sr::Ref<StoreItem>& item);
+    static void LogSingleItemGranted(std::string_view context, std::string_view itemId, int32_t amount);
+    static void LogDailyReward(const sr::Ref<StoreItem>& item, int32_t multiplier);
+    static void LogDailyProgress(int32_t count);
     // The name of the component's game object.
     static sr::Ref<System::String> GetObjectName(const sr::Ref<OrvanEngine::Component>& component);
 
@@ -202,6 +217,7 @@ private:
     void OnDownloadStateEvent(sr::Ref<System::Object>) {}
     void OnPlayerSignalEvent() { LogRunStart(Names::RunStartSourceBus); }
     void OnSaveRequested() { SaveFlags(); }
+    static void LogCurrencyGained(std::string_view name, int32_t amount, int32_t balance, std::string_view source);
     void OnSocialLoginResult() { LogSocialLogin(); }
     void OnBootstrapDoneEvent() { OnFirstSessionCheck(); }
     void OnTemplateStateEvent(sr::Ref<System::Object>) {}
