@@ -142,6 +142,7 @@
 #include "Game/Services/AnalyticsSources.h"
 #include "Game/Services/FlagComponents.h"
 #include "Game/Services/LocalNotificationQueue.h"
+#include "Game/Services/NativeAnalytics.h"
 #include "Game/Services/PluginReplyReceiver.h"
 #include "Game/Store/Characters/CharacterUnlocks.h"
 #include "Game/Store/Misc/StoreRunReport.h"
@@ -731,6 +732,7 @@ void AddMenuClasses(sr::Image* i) {
     // The game settings with their downloaded overrides, their label and
     // what they ask of the rest of the game.
     AddGameClass<NativeAnalytics>(i);
+    AddGameClass<NativeUtils>(i);
     AddGameClass<SessionInfo>(i);
     i->Add<GameSettings::SettingId>();
     AddGameClass<GameSettings>(i);

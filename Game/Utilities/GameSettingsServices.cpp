@@ -5,33 +5,6 @@
 
 namespace Game {
 
-void NativeAnalytics::AddParameter(const StringRef& key, const StringRef& value) {
-    if (pending.get() == nullptr) pending = TextList::New();
-    pending->Add(key + sr::Str("=") + value);
-}
-
-void NativeAnalytics::LogEventWithParameters(const StringRef& name) {
-    if (logged.get() == nullptr) logged = TextList::New();
-    StringRef line = name + sr::Str("(");
-    for (int32_t i = 0; pending.get() != nullptr && i < pending->get_Count(); ++i)
-        line = line + (i > 0 ? sr::Str(",") : sr::Str("")) + (*pending)[i];
-    logged->Add(line + sr::Str(")"));
-    if (pending.get() != nullptr) pending->Clear();
-}
-
-void NativeAnalytics::LogEvent(const StringRef& name) {
-    if (logged.get() == nullptr) logged = TextList::New();
-    logged->Add(name);
-}
-
-bool NativeAnalytics::SetCustomKey(const StringRef& key, const StringRef& value) {
-    if (customKeys.get() == nullptr) customKeys = TextList::New();
-    customKeys->Add(key + sr::Str("=") + value);
-    return true;
-}
-
-NativeAnalytics::StringRef NativeAnalytics::GetEmptyString() { return sr::Str(""); }
-
 sr::Ref<System::String> SessionInfo::GetSessionId() { return sr::Str(Names::SessionIdPlaceholder); }
 
 }  // namespace Game

@@ -4,12 +4,12 @@
 // the persistent data folder.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "tests/Game/GameRun.h"
 #include "tests/Game/RunSummaryText.h"
 #include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
 
@@ -47,13 +47,27 @@ TEST(AnalyticsBoot, TheStartIsReportedOnceAResumeOnceAndTheFlagsAreSaved) {
     const std::string saved = ReadText(home / "Documents" / "save.txt");
     EXPECT_NE(saved.find("\nAnalyticsFlagKeyA\nFalse\n"), std::string::npos) << saved;
     EXPECT_NE(saved.find("\nAnalyticsFlagKeyB\nFalse\n"), std::string::npos) << saved;
-    // A first launch: the version profile, then the profile once the save
-    // data has loaded, each one line of the service's record.
-    const std::string record = ReadText(home / "Documents" / "analytics-events.jsonl");
-    EXPECT_EQ(record.rfind("{\"name\":\"PlayerProfile\",\"parameters\":{\"utcTime\":", 0), 0u) << record;
-    EXPECT_NE(record.find("\n{\"name\":\"PlayerProfile\",\"parameters\":{\"stat124And123\":\"0|0\","), std::string::npos)
-        << record;
-    EXPECT_EQ(std::count(record.begin(), record.end(), '\n'), 2) << record;
+    // The first launch's profiles went to the service while the analytics
+    // gate was shut (no age answer yet): its record is there, empty.
+    EXPECT_TRUE(fs::exists(home / "Documents" / "analytics-events.jsonl"));
+    EXPECT_EQ(ReadText(home / "Documents" / "analytics-events.jsonl"), "");
+}
+
+TEST(AnalyticsBoot, ThePlayButtonsRunIsReportedOnceAfterTheStart) {
+    TempFolder folder("analytics-run");
+    folder.Write("play.input", "frame 60 tap-object PlayButton\n");
+    const RunResult run = gamerun::PlayGame(folder.Path(), 100, "--input " + Quote((folder.Path() / "play.input").string()),
+                                            ORVAN_GAME_BUNDLE_DIR, "320x240@1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+    std::vector<std::string> order;
+    for (const std::string& line : SummaryList(summary, "analytics relay")) {
+        const std::string name = line.substr(0, line.find('('));
+        if (name == "AppState" || name == "RunStart") order.push_back(name + (line.find("state=Starting") != std::string::npos ? " Starting" : ""));
+        if (name == "RunStart") EXPECT_NE(line.find(",runSource=RunStartSourceBus,"), std::string::npos) << line;
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"AppState Starting", "RunStart"})) << summary;
 }
 
 }  // namespace

@@ -20,6 +20,8 @@
 #include "tests/Game/KitCheckTestClasses.h"
 #include "tests/Game/PortingGameExample.h"
 #include "Platform/ScriptRuntime/InternalCall.h"
+#include "Plugins/Analytics/AnalyticsRelay.h"
+#include "Plugins/Include/NativeEntryPoints.h"
 #include "tests/Runtime/Scripting/EngineScriptEnvironment.h"
 
 namespace gametest {
@@ -27,7 +29,13 @@ namespace gametest {
 namespace {
 
 // Every test case starts from the game's declared statics.
+// The analytics layer's gate is open in every test case (the player shuts
+// it until the age gate's answer), with nothing pending in the relay.
 class ResetGameStaticsListener final : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        ResetAnalyticsRelayForTesting();
+        analyticsSetBlocked(0);
+    }
     void OnTestEnd(const ::testing::TestInfo&) override { Game::ResetGameStatics(); }
 };
 
