@@ -135,6 +135,7 @@
 #include "Game/Menus/RunControlRelay.h"
 #include "Game/Menus/StoreOfferPrompt.h"
 #include "Game/Menus/TournamentSchedule.h"
+#include "Game/Services/AgeGate.h"
 #include "Game/Services/AnalyticsEvents.h"
 #include "Game/Services/AnalyticsHelpers.h"
 #include "Game/Services/AnalyticsManager.h"
@@ -708,6 +709,7 @@ void AddStoreClasses(sr::Image* i) {
     AddGameClass<NativeAds>(i);
     AddGameClass<VideoAdProvider>(i);
     AddGameClass<SocialBridge>(i);
+    AddGameClass<AgeGateScreen>(i);
     AddGameClass<AgeGate>(i);
     AddGameClass<NativeFeatureBinding>(i);
     i->Add<CharacterId>();

@@ -661,6 +661,27 @@ inline constexpr std::string_view PickupSourceText = "PickupSourceText";
 inline constexpr std::string_view AmountPrefixA = "AmountPrefixA";
 inline constexpr std::string_view AmountPrefixB = "AmountPrefixB";
 
+// The age gate: its saved answer's passed and answered-at entries, its
+// default answer source, the analytics event of an answer with its kinds and
+// keys, and its configuration section.
+inline constexpr std::string_view AgeGatePassedKey = "AgeGatePassed";
+inline constexpr std::string_view AgeGateAnsweredAtKey = "AgeGateAnsweredAt";
+inline constexpr std::string_view AgeGateSourceDefault = "S0";
+inline constexpr std::string_view AgeGateKindBirthDate = "E1";
+inline constexpr std::string_view AgeGateKindAge = "E2";
+inline constexpr std::string_view AgeGateEvent = "AgeGate";
+inline constexpr std::string_view AgeGateKindParameter = "K1";
+inline constexpr std::string_view AgeGateAgeParameter = "K2";
+inline constexpr std::string_view AgeGateSourceParameter = "K3";
+inline constexpr std::string_view AgeGateStatParameter = "K4";
+inline constexpr std::string_view AgeGateDetailParameter = "K5";
+inline constexpr std::string_view AgeGateCounterParameter = "K6";
+inline constexpr std::string_view AgeGateCounterKey = "K7";
+inline constexpr std::string_view AgeGateSection = "AgeGate";
+inline constexpr std::string_view AgeGateEnabledKey = "GateEnabled";
+inline constexpr std::string_view AgeGateMinimumAgeKey = "MinimumAge";
+inline constexpr std::string_view AgeGateRecentMinutesKey = "RecentMinutes";
+
 // The tween presets' failure texts and scene-view icon.
 inline constexpr std::string_view TweenPresetKindOutOfRange = "Tween preset kind out of range: ";  // + the kind
 inline constexpr std::string_view TweenPresetNotFoundOpening = "No tween preset named \"";

@@ -141,6 +141,9 @@ public:
     static void LogSingleItemGranted(std::string_view context, std::string_view itemId, int32_t amount);
     static void LogDailyReward(const sr::Ref<StoreItem>& item, int32_t multiplier);
     static void LogDailyProgress(int32_t count);
+    // An answer of the age gate, once the save data has loaded; the saved age
+    // and source ride as custom keys.
+    static void LogAgeGateEvent(std::string_view kind, const sr::Ref<System::String>& detail);
     // The name of the component's game object.
     static sr::Ref<System::String> GetObjectName(const sr::Ref<OrvanEngine::Component>& component);
 

@@ -13,6 +13,7 @@
 #include "Game/Services/AnalyticsManager.h"
 #include "Game/Services/AnalyticsSources.h"
 #include "Game/Store/Settings/FeatureRestrictions.h"
+#include "Game/Store/StoreNames.h"
 #include "Game/Utilities/GameSettingsServices.h"
 #include "Platform/ScriptRuntime/Random.h"
 #include "ScriptAPI/Mathf.h"
@@ -155,6 +156,22 @@ void AnalyticsManager::LogScreenInfo(std::string_view screen, std::string_view, 
     // The extra text (the age gate's entered date) is never sent.
     event.Add(Names::Stat77Div10Parameter, Stat77Tenths()).Add(Names::ScreenCountParameter, count);
     event.Log(Names::ScreenInfoEvent);
+}
+
+void AnalyticsManager::LogAgeGateEvent(std::string_view kind, const sr::Ref<System::String>& detail) {
+    if (!SaveDataLoader::get_StateFlag()) return;
+    const sr::Ref<SaveDataSection> root = SaveData::get_Root();
+    const int32_t counter = root->GetInt(sr::Str(Names::AgeGateCounterKey));
+    RelayEvent event;
+    event.Add(Names::AgeGateKindParameter, kind);
+    NativeAnalytics::SetCustomKey(sr::Str(Names::AgeGateAgeParameter),
+                                  sr::Str(AnalyticsText::Of(root->GetInt(sr::Str(StoreNames::AgeGateAgeKey), -1))));
+    NativeAnalytics::SetCustomKey(sr::Str(Names::AgeGateSourceParameter),
+                                  root->GetString(sr::Str(StoreNames::AgeGateTextKey), sr::Str(Names::AgeGateSourceDefault)));
+    event.Add(Names::AgeGateStatParameter, Stat77Tenths());
+    if (detail.get() != nullptr) event.Add(Names::AgeGateDetailParameter, detail);
+    event.Add(Names::AgeGateCounterParameter, counter);
+    event.Log(Names::AgeGateEvent);
 }
 
 void AnalyticsManager::LogMenuAction(int32_t item, int32_t value) {

@@ -61,15 +61,6 @@ public:
     SR_STATIC_FIELD(int32_t, applied) = 0;
 };
 
-// Whether the player has answered the age gate (the analytics manager asks it).
-class AgeGate : public System::Object {
-    SR_CLASS(AgeGate, System::Object);
-
-public:
-    static bool HasAnswer() { return answered; }
-    SR_STATIC_FIELD(bool, answered) = false;
-};
-
 // The native side's feature switches: each call, "name=0|1", in order.
 class NativeFeatureBinding : public System::Object {
     SR_CLASS(NativeFeatureBinding, System::Object);

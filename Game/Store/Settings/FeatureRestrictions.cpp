@@ -9,6 +9,7 @@
 #include "Game/Framework/SaveData.h"
 #include "Game/Store/Settings/DeviceSettings.h"
 #include "Game/Store/StoreNames.h"
+#include "Game/Services/AgeGate.h"
 #include "Game/Services/NativeAnalytics.h"
 #include "Game/Store/StoreServices.h"
 #include "Platform/ScriptRuntime/Enum.h"
@@ -74,7 +75,7 @@ void FeatureRestrictions::SetFeatureBlocked(const StringRef& name, bool value) {
 void FeatureRestrictions::OnFeatureRestrictionsChanged() {
     SocialBridge::ApplyRestrictions(IsFeatureBlocked(kSocialNetwork), IsFeatureBlocked(kSocialExtras),
                                     IsFeatureBlocked(kSocialSharing));
-    if (AgeGate::HasAnswer()) ApplyAll();
+    if (AgeGate::get_IsAnswered()) ApplyAll();
 }
 
 void FeatureRestrictions::ApplyAll() {

@@ -1,0 +1,116 @@
+// The age gate: the age on a date, the country list, the four saved
+// entries of an answer and what an answer sends, the prompt policy.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Game/Framework/Names.h"
+#include "Game/Framework/SaveData.h"
+#include "Game/Services/AgeGate.h"
+#include "Game/Services/NativeAnalytics.h"
+#include "Game/Store/Settings/FeatureRestrictions.h"
+#include "Game/Store/StoreNames.h"
+#include "tests/Game/GameTestSupport.h"
+
+namespace gametest {
+namespace {
+
+using Game::AgeGate;
+using System::DateTime;
+
+TEST(AgeGateAge, TheAgeCountsFromTheBirthdayAndA29FebruaryCountsOn28February) {
+    struct Case {
+        DateTime birth, today;
+        int32_t age;
+    };
+    const Case cases[] = {
+        {DateTime(2013, 6, 15), DateTime(2026, 6, 15), 13},  // exactly 13 years before today
+        {DateTime(2013, 6, 16), DateTime(2026, 6, 15), 12},  // 13 years before tomorrow
+        {DateTime(2012, 2, 29), DateTime(2025, 2, 28), 13},  // a 29 February in another year
+        {DateTime(2012, 2, 29), DateTime(2025, 2, 27), 12},
+        {DateTime(2012, 2, 29), DateTime(2024, 2, 29), 12},  // a leap year has its own day
+        {DateTime(2012, 2, 29), DateTime(2024, 2, 28), 11},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AgeGate::AgeOn(c.birth, c.today), c.age) << c.birth.get_Year() << " " << c.today.get_Day();
+}
+
+class AgeGateTest : public GameTest {
+protected:
+    void SetUp() override {
+        restrictions = Add<Game::FeatureRestrictions>(Make("Restrictions"));
+        gate = Add<AgeGate>(Make("AgeGate"));
+    }
+    std::string Saved(std::string_view key) {
+        const auto entry = Game::SaveData::FindEntry(Game::SaveData::Entries(), sr::Str(key));
+        return entry.get() == nullptr ? "?" : entry->value->ToUtf8();
+    }
+    sr::Ref<Game::FeatureRestrictions> restrictions;
+    sr::Ref<AgeGate> gate;
+};
+
+TEST_F(AgeGateTest, AListedCountryInAnyCaseTurnsTheDefaultOver) {
+    gate->CountryList = sr::Str("de;FR gb'us");
+    struct Case {
+        bool byDefault;
+        std::string country;
+        bool enabled;
+    };
+    const Case cases[] = {{false, "GB", true}, {false, "fr", true}, {false, "it", false},
+                          {true, "Us", false}, {true, "it", true}};
+    for (const Case& c : cases) {
+        gate->EnabledByDefault = c.byDefault;
+        gate->ApplyCountryList(c.country);
+        EXPECT_EQ(gate->GateEnabled, c.enabled) << c.byDefault << " " << c.country;
+    }
+}
+
+TEST_F(AgeGateTest, AnAnswerIsSavedOnlyOnceTheSaveDataLoadedButTheRestrictionAlwaysFollows) {
+    gate->AnswerOldEnough(false);  // the save data has not loaded
+    EXPECT_EQ(Saved(Game::Names::AgeGatePassedKey), "?");
+    EXPECT_TRUE(Game::FeatureRestrictions::get_RestrictionsEnabled());
+    gate->AnswerOldEnough(true);
+    EXPECT_FALSE(Game::FeatureRestrictions::get_RestrictionsEnabled());
+    EXPECT_FALSE(AgeGate::get_IsAnswered());
+    EXPECT_EQ(AgeGate::get_SavedAge(), -1);
+
+    Game::SaveData::isLoaded = true;
+    gate->AnswerOldEnough(true);
+    EXPECT_EQ(Saved(Game::Names::AgeGatePassedKey), "True");
+    EXPECT_EQ(Saved(Game::StoreNames::AgeGateAgeKey), "0");
+    EXPECT_EQ(Saved(Game::StoreNames::AgeGateTextKey), "S0");
+    EXPECT_NE(Saved(Game::Names::AgeGateAnsweredAtKey), "?");
+    EXPECT_TRUE(AgeGate::get_IsAnswered() && AgeGate::get_WasPassed());
+    EXPECT_TRUE(gate->AnsweredRecently());
+    EXPECT_EQ(Game::NativeAnalytics::logged.get(), nullptr);  // a yes/no answer sends nothing
+
+    // A birth date sends its kind without the date; the restriction follows.
+    gate->AnswerBirthDate(DateTime::get_Today().AddYears(-12));
+    EXPECT_TRUE(Game::FeatureRestrictions::get_RestrictionsEnabled());
+    EXPECT_EQ(AgeGate::get_SavedAge(), 12);
+    ASSERT_NE(Game::NativeAnalytics::logged.get(), nullptr);
+    EXPECT_EQ((*Game::NativeAnalytics::logged)[0]->ToUtf8(), "AgeGate(K1=E1,K4=0,K6=0)");
+
+    AgeGate::ClearAnswer();  // the age and source stay
+    EXPECT_FALSE(AgeGate::get_IsAnswered());
+    EXPECT_EQ(AgeGate::get_SavedAge(), 12);
+    EXPECT_FALSE(gate->AnsweredRecently());
+}
+
+TEST_F(AgeGateTest, ThePromptPolicyTakesOnlyValuesBelowItsCountAndTheFirstMenuPromptsOnce) {
+    for (const auto [value, kept] : {std::pair{2, 0}, {1, 1}, {-1, -1}}) {
+        gate->SetPromptPolicy(value);
+        EXPECT_EQ(gate->PromptPolicy, kept) << value;
+    }
+    gate->PromptPolicy = 0;
+    gate->PromptAtFirstMenu();
+    gate->PromptAtFirstMenu();
+    EXPECT_EQ(Game::AgeGateScreen::shown, 2);
+    gate->GateEnabled = false;
+    gate->PromptAtFirstMenu();
+    EXPECT_EQ(Game::AgeGateScreen::shown, 2);
+}
+
+}  // namespace
+}  // namespace gametest
