@@ -143,6 +143,7 @@
 #include "Game/Services/AnalyticsSources.h"
 #include "Game/Services/FlagComponents.h"
 #include "Game/Services/LocalNotificationQueue.h"
+#include "Game/Services/NativeAds.h"
 #include "Game/Services/NativeAnalytics.h"
 #include "Game/Services/PluginReplyReceiver.h"
 #include "Game/Store/Characters/CharacterUnlocks.h"
@@ -735,6 +736,9 @@ void AddMenuClasses(sr::Image* i) {
     // what they ask of the rest of the game.
     AddGameClass<NativeAnalytics>(i);
     AddGameClass<NativeUtils>(i);
+    AddGameClass<NativeDevice>(i);
+    AddGameClass<NativeShare>(i);
+    AddGameClass<NativeWebView>(i);
     AddGameClass<SessionInfo>(i);
     i->Add<GameSettings::SettingId>();
     AddGameClass<GameSettings>(i);

@@ -682,6 +682,17 @@ inline constexpr std::string_view AgeGateEnabledKey = "GateEnabled";
 inline constexpr std::string_view AgeGateMinimumAgeKey = "MinimumAge";
 inline constexpr std::string_view AgeGateRecentMinutesKey = "RecentMinutes";
 
+// The player's figures as the analytics plug-in's user attributes, and the
+// rewarded-video placement of the ads plug-in.
+inline constexpr std::string_view UserAttributeStat73 = "UserAttributeStat73";
+inline constexpr std::string_view UserAttributeStat0 = "UserAttributeStat0";
+inline constexpr std::string_view UserAttributeFloatStat0 = "UserAttributeFloatStat0";
+inline constexpr std::string_view UserAttributeStat87 = "UserAttributeStat87";
+inline constexpr std::string_view UserAttributeStat90 = "UserAttributeStat90";
+inline constexpr std::string_view UserAttributeStat77Hours = "UserAttributeStat77Hours";
+inline constexpr std::string_view UserAttributeSettingsFlags = "UserAttributeSettingsFlags";
+inline constexpr std::string_view RewardedVideoPlacement = "VIDEO_REWARD_AD";
+
 // The tween presets' failure texts and scene-view icon.
 inline constexpr std::string_view TweenPresetKindOutOfRange = "Tween preset kind out of range: ";  // + the kind
 inline constexpr std::string_view TweenPresetNotFoundOpening = "No tween preset named \"";

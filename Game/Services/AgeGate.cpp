@@ -16,6 +16,8 @@
 #include "Game/Store/StoreNames.h"
 #include "Game/Utilities/GameSettings.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
+#include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Transform.h"
 
 namespace Game {
 
@@ -35,6 +37,22 @@ const System::Globalization::CultureInfo* Invariant() {
 }
 
 }  // namespace
+
+void AgeGateScreen::Show() {
+    ++shown;
+    if (instance != nullptr) instance->SetPageActive(true);
+}
+
+void AgeGateScreen::SetPageActive(bool active) {
+    const sr::Ref<OrvanEngine::Transform> self = get_transform();
+    if (self->get_childCount() > 0) self->GetChild(0)->get_gameObject()->SetActive(active);
+}
+
+void AgeGateScreen::Answer(bool oldEnough) {
+    SetPageActive(false);
+    const sr::Ref<AgeGate> gate = AgeGate::get_Instance();
+    if (gate != nullptr) gate->AnswerOldEnough(oldEnough);
+}
 
 void AgeGate::Start() {
     const sr::Ref<System::Object> self(this);

@@ -33,13 +33,23 @@ public:
     static StringRef GetEmptyString();
     // Whether the plug-in's analytics gate lets events through.
     static bool IsGateOpen();
+    static void TrackAttributionEvent(const StringRef& name, const StringRef& value);
+    static void StoreParameterSet(const StringRef& name);
+    // Plug-in calls with no effect on the native side.
+    static void ReservedPair(const StringRef& first, const StringRef& second);
+    static void ReservedSingle(const StringRef& text);
+    static void SetUserAttribute(const StringRef& name, const StringRef& value, int32_t kind);
+    // Seven of the player's figures as user attributes (the plug-in ignores
+    // them).
+    static void PushPlayerStatistics();
 
     SR_STATIC_FIELD(sr::Ref<TextList>, pending);     // "key=value", made at first use
     SR_STATIC_FIELD(sr::Ref<TextList>, logged);      // made at first use
     SR_STATIC_FIELD(sr::Ref<TextList>, customKeys);  // "key=value", made at first use
 };
 
-// The plug-ins' switches of the game's age-restricted features.
+// The plug-ins' settings, device services and the switches of the game's
+// age-restricted features; none of them is gated.
 class NativeUtils : public System::Object {
     SR_CLASS(NativeUtils, System::Object);
 
@@ -47,6 +57,18 @@ public:
     using StringRef = sr::Ref<System::String>;
     // One of "SocialNetwork", "PushNotif" or "Adverts", blocked or not.
     static void AgeBlockFeature(const StringRef& name, bool blocked);
+    static void SetConfigValue(const StringRef& key, const StringRef& value);
+    static void StartAttributionTracking();
+    // Runs once at start-up, just before the analytics start; nothing to do.
+    static void PrepareStart() {}
+    static void ReservedHook(const StringRef& first, const StringRef& second);
+    static bool IsNetworkReachable();
+    static bool IsDeviceNotLandscape();
+    static void ShowSimpleAlert(const StringRef& title, const StringRef& message, const StringRef& button);
+    static void RequestNotificationPermission();
+    static void OpenStorePage(const StringRef& appId);
+    // The URL the game was opened with, once (null when none).
+    static StringRef TakeLaunchUrl();
 };
 
 }  // namespace Game

@@ -12,6 +12,7 @@
 #include "Game/Store/Settings/FeatureRestrictions.h"
 #include "Game/Store/StoreNames.h"
 #include "tests/Game/GameTestSupport.h"
+#include "tests/Game/HandlerCheck.h"
 
 namespace gametest {
 namespace {
@@ -110,6 +111,11 @@ TEST_F(AgeGateTest, ThePromptPolicyTakesOnlyValuesBelowItsCountAndTheFirstMenuPr
     gate->GateEnabled = false;
     gate->PromptAtFirstMenu();
     EXPECT_EQ(Game::AgeGateScreen::shown, 2);
+    EXPECT_TRUE(MethodsFoundByName(AgeGate::StaticClass(),
+                                   {BusHandler("SettingsLoaded"), BusHandler("ConfigLoaded"), BusHandler("SaveRequested"),
+                                    BusHandler("GameFlowStateSettled")}));
+    EXPECT_TRUE(MethodsFoundByName(Game::AgeGateScreen::StaticClass(),
+                                   {MessageReceiver("AnswerOldEnough"), MessageReceiver("AnswerTooYoung")}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/Names.h"
 #include "Game/Framework/SaveData.h"
+#include "Game/Services/NativeAds.h"
 #include "Game/Store/Settings/DeviceSettings.h"
 #include "Game/Store/Settings/FeatureRestrictions.h"
 #include "Game/Store/Settings/TimeScaleControl.h"

@@ -10,6 +10,7 @@
 #include "Game/Store/Settings/DeviceSettings.h"
 #include "Game/Store/StoreNames.h"
 #include "Game/Services/AgeGate.h"
+#include "Game/Services/NativeAds.h"
 #include "Game/Services/NativeAnalytics.h"
 #include "Game/Store/StoreServices.h"
 #include "Platform/ScriptRuntime/Enum.h"
