@@ -135,6 +135,7 @@
 #include "Game/Menus/RunControlRelay.h"
 #include "Game/Menus/StoreOfferPrompt.h"
 #include "Game/Menus/TournamentSchedule.h"
+#include "Game/Services/AdPlacements.h"
 #include "Game/Services/AgeGate.h"
 #include "Game/Services/AnalyticsEvents.h"
 #include "Game/Services/AnalyticsHelpers.h"
@@ -142,6 +143,7 @@
 #include "Game/Services/AnalyticsRunReport.h"
 #include "Game/Services/AnalyticsSources.h"
 #include "Game/Services/FlagComponents.h"
+#include "Game/Services/InterstitialTriggers.h"
 #include "Game/Services/LocalNotificationQueue.h"
 #include "Game/Services/NativeAds.h"
 #include "Game/Services/NativeAnalytics.h"
@@ -739,6 +741,13 @@ void AddMenuClasses(sr::Image* i) {
     AddGameClass<NativeDevice>(i);
     AddGameClass<NativeShare>(i);
     AddGameClass<NativeWebView>(i);
+    AddGameClass<AdPlacement>(i);
+    AddGameClass<PlainAdPlacement>(i);
+    AddGameClass<TimedAdPlacement>(i);
+    AddGameClass<ResumeInterstitial>(i);
+    AddGameClass<RepeatPlacementTrigger>(i);
+    AddGameClass<AdKeywordReporter>(i);
+    AddGameClass<InterstitialSettings>(i);
     AddGameClass<SessionInfo>(i);
     i->Add<GameSettings::SettingId>();
     AddGameClass<GameSettings>(i);

@@ -444,6 +444,7 @@ inline constexpr std::string_view OnceEventThird = "OnceEventThird";
 inline constexpr std::string_view AnalyticsProjectId = "orvan-runner";
 // The run summary's list of the relay's events.
 inline constexpr std::string_view RelaySummaryKey = "analytics relay";
+inline constexpr std::string_view AdsCallsSummaryKey = "ads calls";
 
 // Statistic bands: ranges take the lower and the upper bound.
 inline constexpr std::string_view RangeFormat = "{0}-{1}";
@@ -692,6 +693,25 @@ inline constexpr std::string_view UserAttributeStat90 = "UserAttributeStat90";
 inline constexpr std::string_view UserAttributeStat77Hours = "UserAttributeStat77Hours";
 inline constexpr std::string_view UserAttributeSettingsFlags = "UserAttributeSettingsFlags";
 inline constexpr std::string_view RewardedVideoPlacement = "VIDEO_REWARD_AD";
+
+// The interstitial placements' locations (the plug-in shows only the main
+// menu's), the player-profile keywords for the ads plug-in, and the
+// configuration's interstitial section with its five keys.
+inline constexpr std::string_view NotificationAdLocation = "notification";
+inline constexpr std::string_view MainMenuAdLocation = "mainmenu";
+inline constexpr std::string_view AdKeywordK1 = "K1";
+inline constexpr std::string_view AdKeywordK2 = "K2";
+inline constexpr std::string_view AdKeywordK3 = "K3";
+inline constexpr std::string_view AdKeywordK4 = "K4";
+inline constexpr std::string_view AdKeywordK5 = "K5";
+inline constexpr std::string_view AdKeywordK6 = "K6";
+inline constexpr std::string_view AdKeywordK7 = "K7";
+inline constexpr std::string_view InterstitialSection = "Interstitials";
+inline constexpr std::string_view InterstitialEnabledKey = "Enabled";
+inline constexpr std::string_view InterstitialIntervalAKey = "IntervalA";
+inline constexpr std::string_view InterstitialIntervalBKey = "IntervalB";
+inline constexpr std::string_view InterstitialSkipCountCheckKey = "SkipCountCheck";
+inline constexpr std::string_view InterstitialMinCountKey = "MinCount";
 
 // The tween presets' failure texts and scene-view icon.
 inline constexpr std::string_view TweenPresetKindOutOfRange = "Tween preset kind out of range: ";  // + the kind

@@ -56,6 +56,8 @@ void RegisterGameTestModules(ModuleRegistry& registry) {
 // The device's generation as the host would report it (the player's
 // device services are not part of this binary).
 int32_t DeviceGeneration() { return deviceGeneration; }
+int32_t RemoteNotificationCount() { return remoteNotificationCount; }
+void ClearRemoteNotifications() { remoteNotificationCount = 0; }
 
 [[maybe_unused]] ::testing::Environment* const s_Environment = scriptingtest::AddEngineScriptEnvironment(
     {.module = &RegisterGameTestModules, .bridgeTestImage = false, .beforeScriptRuntime = [] {
@@ -64,6 +66,8 @@ int32_t DeviceGeneration() { return deviceGeneration; }
          AddScriptImageRegistration(&Game::RegisterImage_Game);
          AddScriptImageRegistration(&RegisterImage_GameTest);
          sr::AddInternalCall("OrvanEngine.iPhone::get_generation()", &DeviceGeneration);
+         sr::AddInternalCall("OrvanEngine.NotificationServices::get_remoteNotificationCount()", &RemoteNotificationCount);
+         sr::AddInternalCall("OrvanEngine.NotificationServices::ClearRemoteNotifications()", &ClearRemoteNotifications);
      },
      .afterEngine = [] { scriptingtest::EnsureGlobalManager(kManagerPhysics, kClassPhysicsManager); }});
 
