@@ -1,7 +1,9 @@
 // A headless frame of the player: the start-up the player program does
 // (offscreen surfaces over Mesa's EGL, the data folder this build wrote),
 // then display refreshes on the host's virtual clock until the player has run
-// one more frame, as its run loop does. The figures are the engine's CPU time
+// one more frame, as its run loop does. Built twice: bench_player_frame on the
+// showcase, and bench_game_frame on the game, whose input script taps the
+// play button so that the frames measured are frames of a run. The figures are the engine's CPU time
 // per frame against the 16.7 ms of a 60 Hz frame, and the process's peak
 // resident memory against 256 MiB.
 //
@@ -49,6 +51,21 @@
 
 #ifndef ORVAN_BENCH_BUNDLE_DIR
 #error "ORVAN_BENCH_BUNDLE_DIR must name the bundle folder the build writes"
+#endif
+#ifndef ORVAN_BENCH_PROGRAM
+#define ORVAN_BENCH_PROGRAM "bench_player_frame"
+#endif
+// The input script the player runs (none when empty), the frames it takes to
+// reach the frames worth measuring, and how many of those are measured (0:
+// as many as two seconds take).
+#ifndef ORVAN_BENCH_INPUT
+#define ORVAN_BENCH_INPUT ""
+#endif
+#ifndef ORVAN_BENCH_SETTLE_FRAMES
+#define ORVAN_BENCH_SETTLE_FRAMES 8
+#endif
+#ifndef ORVAN_BENCH_MEASURED_FRAMES
+#define ORVAN_BENCH_MEASURED_FRAMES 0
 #endif
 
 namespace {
@@ -145,7 +162,7 @@ bool StartPlayer() {
     const std::string bundle = ORVAN_BENCH_BUNDLE_DIR;
     if (!std::filesystem::is_regular_file(bundle + "/Data/mainData")) {
         std::fprintf(stderr,
-                     "bench_player_frame: no data folder at %s/Data; build the orvan-bundle-data target first\n",
+                     "%s: no data folder at %s/Data; build its data target first\n", ORVAN_BENCH_PROGRAM,
                      bundle.c_str());
         return false;
     }
@@ -155,6 +172,11 @@ bool StartPlayer() {
     std::filesystem::create_directories(s_HomeFolder);
 
     std::vector<std::string> arguments = {"player", "--data", bundle, "--home", s_HomeFolder};
+    if (const std::string input = ORVAN_BENCH_INPUT; !input.empty()) {
+        const std::string path = s_HomeFolder + "/bench.input";
+        std::ofstream(path) << input;
+        arguments.insert(arguments.end(), {"--input", path});
+    }
     std::vector<char*> argv;
     for (std::string& a : arguments) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -162,7 +184,7 @@ bool StartPlayer() {
     host::InputScript script;
     int status = 0;
     if (!OrvanPlayerStart(int(arguments.size()), argv.data(), options, script, status)) {
-        std::fprintf(stderr, "bench_player_frame: the player did not start (status %d)\n", status);
+        std::fprintf(stderr, "%s: the player did not start (status %d)\n", ORVAN_BENCH_PROGRAM, status);
         return false;
     }
     // Like the player's, they live until the process ends.
@@ -175,7 +197,7 @@ bool StartPlayer() {
     // The first activation schedules the engine's graphics and first scene.
     for (int turn = 0; turn < 16 && !s_Controller->engineReady(); ++turn) s_App->runLoop().runTurn();
     if (!s_Controller->engineReady()) {
-        std::fprintf(stderr, "bench_player_frame: the engine did not become ready\n");
+        std::fprintf(stderr, "%s: the engine did not become ready\n", ORVAN_BENCH_PROGRAM);
         return false;
     }
     return true;
@@ -400,7 +422,11 @@ void BM_PlayerFrame(benchmark::State& state) {
     state.counters["process_cpu/16.7ms"] = f.processShare;
     state.counters["peak_rss/256MiB"] = f.peakMemoryShare;
 }
+#if ORVAN_BENCH_MEASURED_FRAMES > 0
+BENCHMARK(BM_PlayerFrame)->Unit(benchmark::kMicrosecond)->Iterations(ORVAN_BENCH_MEASURED_FRAMES);
+#else
 BENCHMARK(BM_PlayerFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+#endif
 BENCHMARK(BM_DriverFloor)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 }  // namespace
@@ -408,9 +434,10 @@ BENCHMARK(BM_DriverFloor)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (!StartPlayer()) return 1;
-    // A few frames for the level to settle, then one counted.
-    for (int frame = 0; frame < 8; ++frame) RunOneFrame(s_App->runLoop());
-    if (!CountOneFrame(s_App->runLoop())) std::fprintf(stderr, "bench_player_frame: no draws were counted\n");
+    // Frames for the level to settle (and the input script to start a run),
+    // then one counted.
+    for (int frame = 0; frame < ORVAN_BENCH_SETTLE_FRAMES; ++frame) RunOneFrame(s_App->runLoop());
+    if (!CountOneFrame(s_App->runLoop())) std::fprintf(stderr, "%s: no draws were counted\n", ORVAN_BENCH_PROGRAM);
     benchmark::ConsoleReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (s_Figures.measured) {
