@@ -10,6 +10,7 @@
 #include "Game/Character/CharacterMotionStateMachine.h"
 #include "Game/Character/CharacterMotionStates.h"
 #include "Game/Character/PlayerCharacter.h"
+#include "Game/Character/PlayerStats.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Hud/HudServices.h"  // PowerupGenerator
 #include "Game/Framework/Names.h"
@@ -221,8 +222,12 @@ void CharacterSplineTracker::OnLaneSwipe(sr::Ref<System::Object> side) {
 
 void CharacterSplineTracker::OnSwipeUp() {
     if (!CanCommand()) return;
-    stateMachine->Request(
-        stateMachine->Peek()->OnJumpGesture(motion, get_gameObject(), PlayerCharacter::get_Handling(), 0.f));
+    const sr::Ref<CharacterMotionState> next =
+        stateMachine->Peek()->OnJumpGesture(motion, get_gameObject(), PlayerCharacter::get_Handling(), 0.f);
+    if (next == nullptr) return;
+    stateMachine->Request(next);
+    PlayerStats::AddToStat(kUpMoveStat, 1);
+    if (GetLane() == 1) PlayerStats::AddToStat(kMiddleLaneMoveStat, 1);
 }
 
 void CharacterSplineTracker::OnSwipeDown() {
