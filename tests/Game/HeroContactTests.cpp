@@ -18,6 +18,7 @@
 #include "ScriptAPI/Collider.h"
 #include "tests/Game/GameFlowTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
+#include "tests/Game/SplinePathSupport.h"
 
 namespace gametest::herocontacts {
 namespace {
@@ -45,10 +46,10 @@ private:
     void OnHeroStumbled(sr::Ref<System::Object>) { heard.push_back("OnHeroStumbled"); }
 };
 
-class HeroContactTest : TestClassesOf<ContactRecorder>, public GameFlowTest {
+class HeroContactTest : TestClassesOf<ContactRecorder>, public WithSplinePaths<GameFlowTest> {
 protected:
     void SetUp() override {
-        GameFlowTest::SetUp();
+        WithSplinePaths<GameFlowTest>::SetUp();
         recorder = Add<ContactRecorder>(Make("Recorder"));
         for (std::string_view name : {Game::CharacterSplineTracker::HeroHitEvent,
                                       Game::CharacterSplineTracker::EnemyContactEvent})
@@ -63,21 +64,7 @@ protected:
         handling->stumbleGraceTime = 0.7f;
         Game::PlayerCharacter::set_Handling(handling);
         tracking = Add<Game::CharacterSplineTracker>(hero);
-        const auto path = Make("Path");
-        auto spline = Add<Game::Spline>(path);
-        auto nodes = Game::Spline::NodeList::New();
-        for (Vector3 point : {Vector3(0, 0, 0), Vector3(0, 0, 50)}) {
-            const auto node = Make("Node");
-            node->get_transform()->set_parent(path->get_transform());
-            node->get_transform()->set_position(point);
-            nodes->Add(Add<Game::SplineNode>(node));
-        }
-        spline->set_Nodes(nodes);
-        spline->Invalidate();
-        spline->Rebuild();
-        tracking->tracker = sr::New<Game::SplineTracker>(spline, 10.f, 20.f);
-        tracking->tracker->Activate();
-        tracking->tracker->RefreshPose();
+        tracking->tracker = On(Path({Vector3(0, 0, 0), Vector3(0, 0, 50)}), 10.f, 20.f);
         tracking->stateMachine = sr::New<Game::CharacterMotionStateMachine>(sr::New<Game::RunState>());
         tracking->stateMachine->Update();
     }
