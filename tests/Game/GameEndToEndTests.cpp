@@ -92,7 +92,14 @@ TEST(GameEndToEnd, TheFirstRunBootsStartsSteersDiesAndSavesAndASecondLaunchReads
     for (const std::string& e : events) names.push_back(e.substr(e.find(' ') + 1));
     EXPECT_EQ(Count(names, "RunStarted"), 1) << summary;
     EXPECT_EQ(Count(names, "RunEnded"), 1) << summary;
+    // The track is laid ahead before the run: at least the generator's 200
+    // units of 10-unit decks.
     EXPECT_NE(EventFrame(events, "TrackRebuilt"), -1) << summary;
+    const std::vector<std::string> passes = gamerun::SummaryList(summary, "track passes");
+    ASSERT_FALSE(passes.empty()) << summary;
+    const size_t pieces = passes[0].find("pieces=");
+    ASSERT_NE(pieces, std::string::npos) << passes[0];
+    EXPECT_GE(10 * std::stoi(passes[0].substr(pieces + 7)), 200) << passes[0];
     EXPECT_LE(EventFrame(events, "CrashStarted"), EventFrame(events, "RunEnded"));
     // The report sees the state the frame after the change.
     EXPECT_NEAR(EventFrame(events, "RunEnded"), states[4], 1);
