@@ -6,11 +6,15 @@
 #include "Game/Character/CharacterHandling.h"
 #include "Game/Character/CharacterMotionStateMachine.h"
 #include "Game/Character/PlayerCharacter.h"
+#include "Game/Character/PlayerStats.h"
 #include "Game/Character/RunStats.h"
 #include "Game/Character/TimedPowerupStates.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"  // TrackTutorial
 #include "Game/Track/SpawnableObject.h"
+#include "Game/Track/TrackGenerator.h"
+#include "Game/Track/TrackTrigger.h"
+#include "Game/Track/TrackTriggerList.h"
 #include "Platform/ScriptRuntime/Box.h"
 
 namespace Game {
@@ -95,6 +99,26 @@ void CharacterSplineTracker::HitBy(const sr::Ref<ContactSpawnable>& hazard, HitR
                                                        handling != nullptr ? handling->laneChangeTime : 1.f));
             break;
         default: break;
+    }
+}
+
+void CharacterSplineTracker::ScanAhead() {
+    if (generator == nullptr || generator->Triggers == nullptr || stateMachine == nullptr ||
+        stateMachine->Peek() == nullptr)
+        return;
+    auto found = TrackTriggerList::TriggerList::New();
+    generator->Triggers->CollectMatching(kScanKinds, found, trackDistance - 5.f, trackDistance + scanAheadDistance);
+    const sr::Ref<System::Object> self(this);
+    for (const sr::Ref<TrackTrigger>& trigger : *found) {
+        const auto* record = dynamic_cast<const ObjectTrigger*>(trigger.get());
+        const sr::Ref<OrvanEngine::GameObject> object = record != nullptr ? record->GetObject() : nullptr;
+        if (object == nullptr || !object->get_activeInHierarchy()) continue;
+        const sr::Ref<Enemy> enemy = object->GetComponent<Enemy>();
+        if (enemy != nullptr && enemy->get_IgnoresSweep()) continue;
+        if (MarkerEventState::get_IsActive()) PlayerStats::CountClearedObject(object);
+        object->SendMessage(sr::Str(ContactMessage), Pair(self, sr::Box(true)),
+                            OrvanEngine::SendMessageOptions::NoReceiverRequired);
+        if (enemy != nullptr) SendEnemyContact(enemy, 4);
     }
 }
 

@@ -68,7 +68,7 @@ bool CharacterSplineTracker::CanStartTimedEffect() {
     return top == nullptr || top->AllowsTimedEffects();
 }
 
-void CharacterSplineTracker::ResetRun(bool consume, bool) {
+void CharacterSplineTracker::ResetRun(bool consume, bool clearAhead) {
     sr::Ref<CharacterAnimationControl> animation = PlayerCharacter::get_AnimationControl();
     if (animation != nullptr) animation->RestoreBody();
     if (consume) {
@@ -76,6 +76,7 @@ void CharacterSplineTracker::ResetRun(bool consume, bool) {
         const int32_t character = CharacterSelection::get_CurrentCharacter();
         PowerupGenerator::SetUpgradeLevel(0, character, PowerupGenerator::GetUpgradeLevelRaw(0, character) - 1);
     }
+    if (clearAhead) ScanAhead();
     ++runResets;
     EventBus::Send(Names::CharacterRunReset);
 }

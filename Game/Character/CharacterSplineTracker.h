@@ -85,6 +85,8 @@ public:
     // and those in the middle lane.
     static constexpr int32_t kUpMoveStat = 28;
     static constexpr int32_t kMiddleLaneMoveStat = 29;
+    // The kinds of the track's objects a clearing ahead sweeps away.
+    static constexpr int32_t kScanKinds = 763;
 
     SR_NONSERIALIZED_FIELD(bool, snapRotation) = false;
     SR_NONSERIALIZED_FIELD(float, snapRotationTimer) = -1.f;
@@ -106,6 +108,7 @@ public:
     SR_NONSERIALIZED_FIELD(bool, gapCovered) = false;
     SR_NONSERIALIZED_FIELD(OrvanEngine::Vector3, velocity);
     SR_NONSERIALIZED_FIELD(float, graceTimer) = 0;
+    SR_NONSERIALIZED_FIELD(float, scanAheadDistance) = 50.f;
     SR_NONSERIALIZED_FIELD(float, maxTrackDistance) = 0;
     SR_NONSERIALIZED_FIELD(float, trackDistance) = 0;
     SR_NONSERIALIZED_FIELD(int32_t, attachesStarted) = 0;
@@ -174,9 +177,14 @@ public:
     // facing forward, the rewind state popped.
     void ReseatOnTrack() { ++reseats; }
     void FinishRewind(bool facingForward);
-    // After a timed power: the body back, with consume a boost effect and
-    // one unit of upgrade row 0 spent; then CharacterRunReset is sent.
-    void ResetRun(bool consume, bool clearEnemies);
+    // After a hit he survives or a timed power: the body back, with consume
+    // a boost effect and one unit of upgrade row 0 spent, with clearAhead
+    // the objects ahead swept away; then CharacterRunReset is sent.
+    void ResetRun(bool consume, bool clearAhead);
+    // Sweeps away the track's objects from 5 behind the hero to
+    // scanAheadDistance ahead (the enemies the sweep ignores stay): each
+    // hears it is passed and cleared, each enemy is reported swept.
+    void ScanAhead();
 
     void MoveBy(OrvanEngine::Vector3 delta);
     // A trigger the hero enters: a hazard is resolved against the current

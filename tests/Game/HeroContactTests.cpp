@@ -15,6 +15,11 @@
 #include "Game/Track/Obstacles.h"
 #include "Game/Track/Spline.h"
 #include "Game/Track/SplineTracker.h"
+#include "Game/Track/TrackDatabase.h"
+#include "Game/Track/TrackGenerationParameters.h"
+#include "Game/Track/TrackGenerator.h"
+#include "Game/Track/TrackTrigger.h"
+#include "Game/Track/TrackTriggerList.h"
 #include "ScriptAPI/Collider.h"
 #include "tests/Game/GameFlowTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
@@ -32,6 +37,7 @@ class ContactRecorder : public OrvanEngine::ScriptBehaviour {
 
 public:
     static inline std::vector<std::string> heard;
+    SR_NONSERIALIZED_FIELD(int32_t, struck) = 0;
 
 private:
     SR_METHOD(OnHeroHit);
@@ -41,7 +47,10 @@ private:
     SR_METHOD(OnHeroStumbled);
     void OnHeroHit() { heard.push_back("HeroHit"); }
     void OnEnemyContact(sr::Ref<System::Object>, int32_t how) { heard.push_back("EnemyContact " + std::to_string(how)); }
-    void OnStruck(sr::Ref<System::Object>) { heard.push_back("OnStruck"); }
+    void OnStruck(sr::Ref<System::Object>) {
+        heard.push_back("OnStruck");
+        ++struck;
+    }
     void OnHeroFatalContact(sr::Ref<System::Object>) { heard.push_back("OnHeroFatalContact"); }
     void OnHeroStumbled(sr::Ref<System::Object>) { heard.push_back("OnHeroStumbled"); }
 };
@@ -143,6 +152,38 @@ TEST_F(HeroContactTest, AWallCrashesARunningHeroUnlessTheGameSteersHimOrTheTutor
         tracking->HandleContact(box);
         EXPECT_EQ(Pending(), c.pending) << c.what;
     }
+}
+
+TEST_F(HeroContactTest, ClearingAheadSweepsTheObjectsInReachButNotTheEnemiesTheSweepIgnores) {
+    const auto host = Make("TrackHost");
+    Add<Game::TrackDatabase>(host);
+    Add<Game::TrackGenerationParameters>(host);
+    tracking->generator = Add<Game::TrackGenerator>(host);
+    tracking->generator->Triggers = sr::New<Game::TrackTriggerList>();
+    tracking->trackDistance = 10.f;
+    struct Case {
+        const char* what;
+        int32_t kind;
+        float distance;
+        bool leaping;
+        int struck;
+    };
+    const Case cases[] = {{"a wall just behind", 0x8, 6.f, false, 1},   {"an enemy ahead", 0x2, 30.f, false, 1},
+                          {"a leaping enemy", 0x1, 20.f, true, 0},      {"a wall out of reach", 0x8, 61.f, false, 0},
+                          {"a ring line", 0x100, 20.f, false, 0}};
+    std::vector<sr::Ref<ContactRecorder>> objects;
+    for (const Case& c : cases) {
+        const auto object = Make(c.what);
+        objects.push_back(Add<ContactRecorder>(object));
+        if (c.leaping) Add<Game::LeapingEnemy>(object);
+        else if (c.kind == 0x2) Add<Game::SteppingEnemy>(object);
+        tracking->generator->Triggers->Add(sr::New<Game::ObjectTrigger>(c.kind, Game::TrackSide::Middle, object),
+                                           sr::Str("Test"), nullptr, c.distance);
+    }
+    ContactRecorder::heard.clear();
+    tracking->ResetRun(false, true);
+    for (size_t i = 0; i < objects.size(); ++i) EXPECT_EQ(objects[i]->struck, cases[i].struck) << cases[i].what;
+    EXPECT_EQ(Heard(), "OnStruck, OnStruck, EnemyContact 4");
 }
 
 TEST_F(HeroContactTest, AnUpSwipeThatStartsAJumpInTheMiddleLaneCountsBothStatistics) {
