@@ -96,7 +96,6 @@
 #include "Game/Framework/Trails/TrailGrid.h"
 #include "Game/Framework/Trails/TrailPlanner.h"
 #include "Game/Framework/Trails/TrailServices.h"
-#include "Game/Framework/WebRequest.h"
 #include "Game/Gestures/Json/JsonRecord.h"
 #include "Game/Gestures/Json/JsonText.h"
 #include "Game/Gestures/Library/DirectionSegments.h"
@@ -198,11 +197,15 @@
 #include "Game/Utilities/PixelWidthOrthoCamera.h"
 #include "Game/Utilities/PlayTime.h"
 #include "Game/Utilities/ProviderHub.h"
+#include "Game/Utilities/RelativePose.h"
 #include "Game/Utilities/SceneComponents.h"
 #include "Game/Utilities/ScrollComponents.h"
+#include "Game/Utilities/SessionInfo.h"
 #include "Game/Utilities/SettingsInfoLabel.h"
 #include "Game/Utilities/TextureTools.h"
 #include "Game/Utilities/UnscaledTime.h"
+#include "Game/Utilities/UrlOpener.h"
+#include "Game/Utilities/UtilityServices.h"
 #include "Game/Utilities/UtilityWrappers.h"
 #include "Game/Utilities/Tween/TweenEngine.h"
 #include "Game/Utilities/Tween/TweenGizmos.h"
@@ -211,6 +214,7 @@
 #include "Game/Utilities/TweenArgumentTable.h"
 #include "Game/Utilities/TweenEngineHooks.h"
 #include "Game/Utilities/TweenTypes.h"
+#include "Game/Utilities/WebRequest.h"
 
 namespace Game {
 
@@ -732,6 +736,11 @@ void AddMenuClasses(sr::Image* i) {
     AddGameClass<RealTimeStepClock>(i);
     AddGameClass<NetworkStatus>(i);
     AddGameClass<FeatureSwitches>(i);
+    // The device's identity, the link opener and what they ask of the plug-ins.
+    AddGameClass<DeviceNatives>(i);
+    AddGameClass<ReportConsent>(i);
+    AddGameClass<UrlOpener>(i);
+    AddGameClass<RelativePose>(i);
     // The screen manager and the feature gate it reads.
     AddGameClass<FeatureGateFlag>(i);
     i->Add<MenuScreenState>();
