@@ -220,6 +220,10 @@ TEST_F(MenuReminder, HandlersAreFoundByName) {
                                     BusHandler(name(Game::MenuNames::StateFlushed))}));
     EXPECT_TRUE(MethodsFoundByName(Game::CloudReminderScreen::StaticClass(),
                                    {InvokeTarget("ShowSecondPage"), InvokeTarget("ShowThirdPage")}));
+    // The buttons' click handlers and the cycler's stop, bound by the scene.
+    EXPECT_TRUE(MethodsFoundByName(Game::LinkedPanel::StaticClass(), {InvokeTarget("OnClick")}));
+    EXPECT_TRUE(MethodsFoundByName(Game::MenuPanelActions::StaticClass(), {InvokeTarget("Close"), InvokeTarget("Toggle")}));
+    EXPECT_TRUE(MethodsFoundByName(Game::PrizeIconCycler::StaticClass(), {InvokeTarget("Stop")}));
 }
 
 TEST_F(MenuReminder, ItAsksOnlyAfterTwoChecksAndTwoFlushesAndNeverWithAnAccount) {
