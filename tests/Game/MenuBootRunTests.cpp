@@ -69,7 +69,7 @@ TEST(MenuBoot, TheConfigurationTextsAreKeptAndReadBackWhenTheRawTextsAreGone) {
                                         "Zones/ZoneZeroAllowed=false"}));
 }
 
-TEST(MenuBoot, TheInfoButtonOpensAScreenItsCloseButtonEndsTheMenuAndTheVersionShows) {
+TEST(MenuBoot, TheInfoButtonShowsTheScreensOkItsCloseButtonHidesItAndEndsTheMenuAndTheVersionShows) {
     TempFolder folder("menu-boot-screens");
     folder.Write("screens.input",
                  "frame 60 tap-object InfoButton\nframe 80 tap-object CloseButton\n"
@@ -98,6 +98,22 @@ TEST(MenuBoot, TheInfoButtonOpensAScreenItsCloseButtonEndsTheMenuAndTheVersionSh
             light += c[0] > 180 && c[1] > 180 && c[2] > 180;
         }
     EXPECT_GT(light, 20);
+
+    // The orange OK below the screen's middle only while the screen is open
+    // (the cube's orange side stays right of the probed box).
+    const auto orangeOk = [&](int number) {
+        const CapturedFrame shot(folder.Path() / ("frame-0000" + std::to_string(number) + ".png"));
+        int orange = 0;
+        for (int y = 80; y < 100; ++y)
+            for (int x = 128; x < 166; ++x) {
+                const std::array<int, 3> c = shot.At(x, y);
+                orange += c[0] > 200 && c[1] > 90 && c[1] < 200 && c[2] < 90;
+            }
+        return orange;
+    };
+    EXPECT_EQ(orangeOk(50), 0);
+    EXPECT_GT(orangeOk(70), 20);
+    EXPECT_EQ(orangeOk(90), 0);
 }
 
 }  // namespace
