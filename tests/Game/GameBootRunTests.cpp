@@ -143,7 +143,8 @@ TEST(GameBoot, WithALoadOrderKindLeftOutTheBootStopsWithStatusThreeNamingTheWait
     const std::string summary = ReadText(folder.Path() / "summary.json");
     const ::testing::AssertionResult verdict = BootReachedTheMenus(summary);
     EXPECT_FALSE(verdict);
-    EXPECT_NE(std::string(verdict.message()).find("the boot hung: 1 state change(s), events GameFlowStateAnnounced(1) SettingsLoaded;"),
+    // The save data never loads, so no remote text (the settings' either) is asked for.
+    EXPECT_NE(std::string(verdict.message()).find("the boot hung: 1 state change(s), events GameFlowStateAnnounced(1);"),
               std::string::npos)
         << verdict.message();
     EXPECT_NE(run.output.find("GameFlowManager.InitialiseRoutine: load-order kinds are still missing"),
