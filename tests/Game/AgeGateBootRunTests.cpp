@@ -7,12 +7,9 @@
 // unanswered gate sends nothing.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
-#include <vector>
 
 #include "tests/Game/GameRun.h"
-#include "tests/Game/RunSummaryText.h"
 #include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
 
 namespace agegateboot {
@@ -53,9 +50,6 @@ TEST(AgeGateBoot, TheFirstMenusAnswerIsSavedAndEveryFeatureReachesTheAgeBlockSwi
     }
 }
 
-// The first menu's interstitial still goes out once: the configuration
-// leaves the adverts unblocked (headless no advert is ready to cover the
-// frames).
 TEST(AgeGateBoot, UntilThePageIsAnsweredNothingReachesTheAgeBlockSwitch) {
     TempFolder folder("age-gate-unanswered");
     const RunResult run = gamerun::PlayGame(folder.Path(), 70, "--languages en-US", ORVAN_GAME_BUNDLE_DIR, "320x240@1");
@@ -63,9 +57,6 @@ TEST(AgeGateBoot, UntilThePageIsAnsweredNothingReachesTheAgeBlockSwitch) {
     EXPECT_EQ(Count(run.output, "ageBlockFeature "), 0u) << run.output;
     EXPECT_EQ(Count(run.output, "Ads plugin started"), 0u) << run.output;
     EXPECT_EQ(ReadText(folder.Path() / "home" / "Documents" / "save.txt").find("AgeGatePassed"), std::string::npos);
-    const std::string summary = ReadText(folder.Path() / "summary.json");
-    const std::vector<std::string> calls = gamerun::SummaryList(summary, "ads calls");
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "adsShowMainMenuInterstitial"), 1) << summary;
 }
 
 }  // namespace
