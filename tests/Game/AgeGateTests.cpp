@@ -99,6 +99,17 @@ TEST_F(AgeGateTest, AnAnswerIsSavedOnlyOnceTheSaveDataLoadedButTheRestrictionAlw
     EXPECT_FALSE(gate->AnsweredRecently());
 }
 
+TEST_F(AgeGateTest, AnAnswerIsRecentForTheWindowsMinutesAndAnUnreadableTimeNever) {
+    Game::SaveData::isLoaded = true;
+    const sr::Ref<System::String> key = sr::Str(Game::Names::AgeGateAnsweredAtKey);
+    for (const auto [minutesAgo, recent] : {std::pair{119.0, true}, {121.0, false}}) {
+        Game::SaveData::SetDateTime(key, DateTime::get_Now().AddMinutes(-minutesAgo));
+        EXPECT_EQ(gate->AnsweredRecently(), recent) << minutesAgo;
+    }
+    Game::SaveData::SetString(key, sr::Str("yesterday"));
+    EXPECT_FALSE(gate->AnsweredRecently());
+}
+
 TEST_F(AgeGateTest, ThePromptPolicyTakesOnlyValuesBelowItsCountAndTheFirstMenuPromptsOnce) {
     for (const auto [value, kept] : {std::pair{2, 0}, {1, 1}, {-1, -1}}) {
         gate->SetPromptPolicy(value);
