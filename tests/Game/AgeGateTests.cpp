@@ -1,16 +1,21 @@
 // The age gate: the age on a date, the country list, the four saved
-// entries of an answer and what an answer sends, the prompt policy.
+// entries of an answer and what an answer sends, the recent window, the
+// prompt policy and the configuration.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "Game/Framework/ConfigParser.h"
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/GameConfig.h"
 #include "Game/Framework/Names.h"
 #include "Game/Framework/SaveData.h"
 #include "Game/Services/AgeGate.h"
 #include "Game/Services/NativeAnalytics.h"
 #include "Game/Store/Settings/FeatureRestrictions.h"
 #include "Game/Store/StoreNames.h"
+#include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/GameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
 
@@ -127,6 +132,36 @@ TEST_F(AgeGateTest, ThePromptPolicyTakesOnlyValuesBelowItsCountAndTheFirstMenuPr
                                     BusHandler("GameFlowStateSettled")}));
     EXPECT_TRUE(MethodsFoundByName(Game::AgeGateScreen::StaticClass(),
                                    {MessageReceiver("AnswerOldEnough"), MessageReceiver("AnswerTooYoung")}));
+}
+
+class AgeGateConfigTest : public GameFrameTest {};
+
+TEST_F(AgeGateConfigTest, TheConfigurationSetsTheThreeValuesAndAMissingOrUnreadableOneKeepsItsValue) {
+    Add<Game::FeatureRestrictions>(Make("Restrictions"));
+    const auto gate = Add<AgeGate>(Make("AgeGate"));
+    Frame();  // the gate registers as it starts
+    struct Case {
+        const char* section;
+        bool enabled;
+        int32_t minimum;
+        float minutes;
+    };
+    const Case cases[] = {
+        {"GateEnabled = false\nMinimumAge = 16\nRecentMinutes = 30\n", false, 16, 30.f},
+        {"MinimumAge = old\nRecentMinutes = 45\n", false, 16, 45.f},  // the rest as before
+        {"GateEnabled = true\n", true, 16, 45.f},
+    };
+    for (const Case& c : cases) {
+        Game::GameConfig::PrimarySections =
+            Game::ConfigParser::Parse(sr::Str(std::string("section = AgeGate\n{\n") + c.section + "}\n"));
+        Game::GameConfig::LoadState = Game::GameConfig::kLoaded;
+        Game::EventBus::Send("ConfigLoaded");
+        EXPECT_EQ(gate->GateEnabled, c.enabled) << c.section;
+        EXPECT_EQ(gate->MinimumAge, c.minimum) << c.section;
+        EXPECT_EQ(gate->RecentMinutes, c.minutes) << c.section;
+    }
+    // No answer: the restrictions follow the gate.
+    EXPECT_TRUE(Game::FeatureRestrictions::get_RestrictionsEnabled());
 }
 
 }  // namespace
