@@ -42,6 +42,9 @@
 #include "Game/Character/TimedPowerupStates.h"
 #include "Game/Enemies/Difficulty.h"
 #include "Game/Enemies/Enemy.h"
+#include "Game/Enemies/LeapingEnemy.h"
+#include "Game/Enemies/SteppingEnemy.h"
+#include "Game/Enemies/TutorialSequencer.h"
 #include "Game/Framework/AnimatedPanel.h"
 #include "Game/Framework/BlockableButton.h"
 #include "Game/Framework/BootProbes.h"
@@ -529,10 +532,18 @@ void AddGameServiceClasses(sr::Image* i) {
     i->Add<HitResponseKind>();
     AddGameClass<HitResponse>(i);
     AddGameClass<EnemyHitResponse>(i);
+    AddGameClass<BonusMarkPattern>(i);
     AddGameClass<Enemy>(i);
     AddGameClass<LeapingEnemy>(i);
+    AddGameClass<EnemyBeatClock>(i);
+    AddGameClass<LaneSteppingEnemy>(i);
     AddGameClass<SteppingEnemy>(i);
     AddGameClass<SpikedEnemy>(i);
+    i->Add<StepKind>();
+    AddGameClass<AttackBeat>(i);
+    AddGameClass<DrillItem>(i);
+    AddGameClass<SequenceStep>(i);
+    AddGameClass<TutorialSequencer>(i);
     i->Add<PowerupItemKind>();
     AddGameClass<PowerupItem>(i);
     AddGameClass<CurrencyPickup>(i);
@@ -562,7 +573,6 @@ void AddHudClasses(sr::Image* i) {
     AddGameClass<SessionState>(i);
     AddGameClass<MeterState>(i);
     AddGameClass<EffectRegistry>(i);
-    AddGameClass<TutorialSequencer>(i);
     AddGameClass<PowerupGenerator>(i);
     AddGameClass<DailyChallenges>(i);
     AddGameClass<Mission>(i);
