@@ -42,6 +42,8 @@
 #include "Game/Character/TimedPowerupStates.h"
 #include "Game/Enemies/Difficulty.h"
 #include "Game/Enemies/Enemy.h"
+#include "Game/Enemies/EnemyDestruction.h"
+#include "Game/Enemies/EnemyGenerator.h"
 #include "Game/Enemies/LeapingEnemy.h"
 #include "Game/Enemies/SteppingEnemy.h"
 #include "Game/Enemies/TutorialSequencer.h"
@@ -539,6 +541,13 @@ void AddGameServiceClasses(sr::Image* i) {
     AddGameClass<LaneSteppingEnemy>(i);
     AddGameClass<SteppingEnemy>(i);
     AddGameClass<SpikedEnemy>(i);
+    AddGameClass<EnemyGenerator>(i);
+    AddGameClass<EnemyDatabase>(i);
+    AddGameClass<DriftRecord>(i);
+    AddGameClass<EnemyDestructionEffects>(i);
+    AddGameClass<EnemyDebrisBurst>(i);
+    AddGameClass<GenericSfxController>(i);
+    AddGameClass<SpikesSfxController>(i);
     i->Add<StepKind>();
     AddGameClass<AttackBeat>(i);
     AddGameClass<DrillItem>(i);
