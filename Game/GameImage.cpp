@@ -44,6 +44,7 @@
 #include "Game/Enemies/Enemy.h"
 #include "Game/Enemies/EnemyDestruction.h"
 #include "Game/Enemies/EnemyGenerator.h"
+#include "Game/Enemies/EnemyRunReport.h"
 #include "Game/Enemies/LeapingEnemy.h"
 #include "Game/Enemies/SteppingEnemy.h"
 #include "Game/Enemies/TutorialSequencer.h"
@@ -548,6 +549,7 @@ void AddGameServiceClasses(sr::Image* i) {
     AddGameClass<EnemyDebrisBurst>(i);
     AddGameClass<GenericSfxController>(i);
     AddGameClass<SpikesSfxController>(i);
+    AddGameClass<EnemyRunReport>(i);
     i->Add<StepKind>();
     AddGameClass<AttackBeat>(i);
     AddGameClass<DrillItem>(i);

@@ -1,0 +1,34 @@
+#pragma once
+// The enemies' lines in a headless run's summary: each enemy the generator
+// places ("enemies placed": its class, lane and track distance), each lane
+// a stepping enemy steps into ("enemy steps") and each leap a leaping enemy
+// starts ("enemy leaps": its track distance).
+#include <cstdint>
+#include <map>
+#include <string_view>
+
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/ScriptBehaviour.h"
+
+namespace Game {
+
+class EnemyRunReport : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(EnemyRunReport, OrvanEngine::ScriptBehaviour);
+
+public:
+    static constexpr std::string_view PlacedKey = "enemies placed";
+    static constexpr std::string_view StepsKey = "enemy steps";
+    static constexpr std::string_view LeapsKey = "enemy leaps";
+
+private:
+    SR_METHOD(LateUpdate);
+    void LateUpdate();
+
+    struct Seen {
+        int32_t lane = -1;
+        bool leaping = false;
+    };
+    std::map<int32_t, Seen> seen;  // by the enemy's instance ID
+};
+
+}  // namespace Game
