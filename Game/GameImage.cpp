@@ -40,6 +40,7 @@
 #include "Game/Character/SessionState.h"
 #include "Game/Character/StatIds.h"
 #include "Game/Character/TimedPowerupStates.h"
+#include "Game/Enemies/BossEncounter.h"
 #include "Game/Enemies/Difficulty.h"
 #include "Game/Enemies/Enemy.h"
 #include "Game/Enemies/EnemyDestruction.h"
@@ -550,6 +551,15 @@ void AddGameServiceClasses(sr::Image* i) {
     AddGameClass<GenericSfxController>(i);
     AddGameClass<SpikesSfxController>(i);
     AddGameClass<EnemyRunReport>(i);
+    AddGameClass<BossMotionTarget>(i);
+    AddGameClass<BossMotion>(i);
+    AddGameClass<BossVisuals>(i);
+    AddGameClass<BossAimingAttack>(i);
+    AddGameClass<BossEntrance>(i);
+    AddGameClass<BossExit>(i);
+    AddGameClass<BossTargetBarrage>(i);
+    AddGameClass<TutorialBossController>(i);
+    AddGameClass<BossEncounterDirector>(i);
     i->Add<StepKind>();
     AddGameClass<AttackBeat>(i);
     AddGameClass<DrillItem>(i);

@@ -1,0 +1,264 @@
+#include "Game/Enemies/BossEncounter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "Game/Character/CharacterSplineTracker.h"
+#include "Game/Character/PlayerCharacter.h"
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/Names.h"
+#include "Game/Track/TrackPiece.h"
+#include "Game/Utilities/UnscaledTime.h"
+#include "Platform/ScriptRuntime/Random.h"
+#include "ScriptAPI/Mathf.h"
+#include "ScriptAPI/Time.h"
+#include "ScriptAPI/Transform.h"
+
+namespace Game {
+
+using OrvanEngine::Quaternion;
+using OrvanEngine::Vector3;
+
+void BossMotion::SetTarget(const BossMotionTarget& next, bool hovering, bool snapNow) {
+    target = next;
+    Hovering = hovering;
+    snap = snapNow;
+    rate = target.duration <= 0 ? std::numeric_limits<float>::max() : 1.f / target.duration;
+    targetPending = true;
+}
+
+void BossMotion::MoveTo(bool hovering, bool snapNow, Vector3 position) {
+    target.position = position;
+    progress = 0;
+    startPosition = pose.position;
+    Hovering = hovering;
+    snap = snapNow;
+}
+
+bool BossMotion::IsNear(float radius) const {
+    return (target.position - pose.position).get_sqrMagnitude() <= radius * radius;
+}
+
+void BossMotion::FaceDirection(bool relativeToTracker, Vector3 direction) {
+    if (direction == Vector3::get_zero()) return;
+    pose.rotation = Quaternion::LookRotation(direction, Vector3::get_up());
+    if (relativeToTracker && tracker != nullptr) pose.rotation = pose.rotation * tracker->get_Pose().rotation;
+}
+
+void BossMotion::OnHeroAdvanced(float moved) {
+    if (tracker == nullptr || moved < 0) return;
+    tracker->Advance(moved);
+    tracker->RefreshPose();
+    TrackDistance += moved;
+}
+
+void BossMotion::TakeOverTarget() {
+    const sr::Ref<CharacterSplineTracker> hero = PlayerCharacter::get_SplineTracker();
+    if (!targetPending || hero == nullptr || hero->get_Tracker() == nullptr) return;
+    Vector3 position = pose.position;
+    if (tracker != nullptr) position = tracker->get_Pose().rotation * position + tracker->get_Pose().position;
+    if (target.followLane) {
+        const sr::Ref<SplineTracker> heroTracker = hero->get_Tracker();
+        const sr::Ref<Spline> heroSpline = heroTracker->get_Spline();
+        const sr::Ref<TrackPiece> piece = heroSpline != nullptr ? heroSpline->get_Piece() : nullptr;
+        const sr::Ref<Spline> lane = piece != nullptr ? piece->GetLane(target.lane) : heroSpline;
+        tracker = sr::New<SplineTracker>(heroTracker);
+        tracker->PlaceAtNearest(lane, heroTracker->get_Pose().position, heroTracker->get_Speed());
+        if (std::fabs(target.distanceAhead) > 1e-5f) {
+            if (target.distanceAhead < 0) {
+                tracker->Reverse();
+                tracker->Advance(-target.distanceAhead);
+                tracker->Reverse();
+            } else {
+                tracker->Advance(target.distanceAhead);
+            }
+        }
+        tracker->RefreshPose();
+        TrackDistance = hero->get_TrackDistance() + target.distanceAhead;
+        const TransformPose on = tracker->get_Pose();
+        position = Quaternion::Inverse(on.rotation) * (position - on.position);
+    } else {
+        tracker = nullptr;
+        TrackDistance = 0;
+    }
+    pose.position = position;
+    progress = 0;
+    startPosition = pose.position;
+    targetPending = false;
+}
+
+void BossMotion::Step(float dt) {
+    TakeOverTarget();
+    if (snap) {
+        pose.position = target.position;
+        pose.rotation = target.rotation;
+        snap = false;
+    } else {
+        progress = std::clamp(progress + (rate >= std::numeric_limits<float>::max() ? 1.f : rate * dt), 0.f, 1.f);
+        const float s = OrvanEngine::Mathf::SmoothStep(0, 1, progress);
+        pose.position = Vector3::Lerp(startPosition, target.position, s);
+        if (target.lookAtTarget) {
+            const Vector3 ahead = target.position - pose.position;
+            if (ahead != Vector3::get_zero())
+                pose.rotation = Quaternion::LookRotation(ahead, pose.rotation * Vector3::get_up());
+        } else if (tracker == nullptr) {
+            pose.rotation = target.rotation;
+        }
+    }
+    TransformPose world = pose;
+    if (tracker != nullptr) {
+        const TransformPose on = tracker->get_Pose();
+        world.position = on.rotation * pose.position + on.position;
+    }
+    const sr::Ref<OrvanEngine::Transform> self = get_transform();
+    self->set_position(world.position);
+    self->set_rotation(world.rotation);
+    if (const sr::Ref<BossEncounterDirector> director = BossEncounterDirector::get_Instance();
+        director != nullptr && director->get_BossAnchor() != nullptr) {
+        director->get_BossAnchor()->set_position(world.position);
+        director->get_BossAnchor()->set_rotation(world.rotation);
+    }
+    if (Hovering && hoverWeight < 1) hoverWeight += dt * hoverFadeSpeed;
+    if (!Hovering && hoverWeight > 0) hoverWeight -= dt * hoverFadeSpeed;
+    hoverWeight = std::clamp(hoverWeight, 0.f, 1.f);
+    hoverPhase = hoverPhase + hoverFrequency * dt;
+    const Vector3 wobble(hoverAmplitude.x * std::cos(hoverPhase.x), hoverAmplitude.y * std::cos(hoverPhase.y),
+                         hoverAmplitude.z * std::cos(hoverPhase.z));
+    self->set_position(self->get_position() + self->TransformDirection(wobble * hoverWeight));
+}
+
+void BossMotion::Update() { Step(OrvanEngine::Time::get_deltaTime()); }
+
+void BossVisuals::Awake() {
+    renderers = GetComponentsInChildren<OrvanEngine::Renderer>(true);
+    for (const sr::Ref<OrvanEngine::Renderer>& renderer : *renderers) {
+        const sr::Ref<System::String> name = renderer->get_gameObject()->get_name();
+        if (name == sr::Str(Lane0LightName)) lane0Light = renderer;
+        if (name == sr::Str(Lane2LightName)) lane2Light = renderer;
+    }
+    SetRenderersVisible(false);
+    Visible = false;
+    aimingAttack = GetComponent<BossAimingAttack>();
+}
+
+void BossVisuals::SetRenderersVisible(bool on) {
+    for (const sr::Ref<OrvanEngine::Renderer>& renderer : *renderers)
+        if (renderer != nullptr) renderer->set_enabled(on);
+    shown = on;
+}
+
+void BossVisuals::PlayArmFlash() {
+    if (aimingAttack == nullptr) return;
+    if (aimingAttack->Side == 0) Play(lane0ArmParticles);
+    if (aimingAttack->Side == 1) Play(lane2ArmParticles);
+}
+
+void BossVisuals::PlayGestureParticles(int32_t kind) {
+    if (kind >= 0 && kind < gestureParticles->get_Count()) Play((*gestureParticles)[kind]);
+}
+
+void BossVisuals::Step(float unscaledDt) {
+    if (Visible != shown) SetRenderersVisible(Visible);
+    flashTimer -= unscaledDt;
+    bool lane0 = shown, lane2 = shown;
+    if (flashTimer > 0) {
+        // Counted from the flash's start, so that it opens with the lights on.
+        const float elapsed = flashDuration - flashTimer;
+        const bool on = static_cast<int32_t>(std::floor(elapsed * flashFrequency * 2 + 1e-4f)) % 2 == 0;
+        if (flashTarget != 1) lane0 = on;
+        if (flashTarget != 0) lane2 = on;
+    }
+    if (lane0Light != nullptr) lane0Light->set_enabled(lane0);
+    if (lane2Light != nullptr) lane2Light->set_enabled(lane2);
+}
+
+void BossVisuals::Update() { Step(UnscaledTime::get_DeltaTime()); }
+
+void BossAimingAttack::BeginAttack(const sr::Ref<BeatList>& stepBeats, const sr::Ref<PoolKit::SpawnPool>& pool) {
+    beats = stepBeats;
+    reticulePool = pool;
+    if (beats != nullptr && beats->get_Count() > 0) ++attacksBegun;
+}
+
+float BossAimingAttack::DisobeyChance(int32_t springs) const {
+    return std::clamp(static_cast<float>(springs) / static_cast<float>(springsForFullChance), minDisobeyChance,
+                      maxDisobeyChance);
+}
+
+int32_t BossAimingAttack::NextLane(const sr::Ref<System::Random>& random, int32_t lastLane, int32_t laneCount) {
+    int32_t lane = random->Next(0, 3);
+    if (lane == lastLane) lane = (lane + random->Next(1, 3)) % laneCount;
+    return lane;
+}
+
+void BossEntrance::OnEnable() {
+    finished = false;
+    StartCoroutine(Fly());
+}
+
+sr::Coro BossEntrance::Fly() {
+    const sr::Ref<BossMotion> motion = GetComponent<BossMotion>();
+    if (motion == nullptr) co_return;
+    BossMotionTarget start;
+    start.position = startPosition;
+    start.followLane = true;
+    start.lane = 0;
+    motion->SetTarget(start, hoverDuringEntrance, true);
+    co_yield nullptr;
+    motion->FaceDirection(true, endPosition - startPosition);
+    const float last = path != nullptr && path->get_length() > 0 ? (*path->get_keys())[path->get_length() - 1].get_time() : 0.f;
+    for (float t = 0; t <= last; t += OrvanEngine::Time::get_deltaTime()) {
+        const float along = path != nullptr ? path->Evaluate(t) : 1.f;
+        motion->MoveTo(hoverDuringEntrance, false, Vector3::Lerp(startPosition, endPosition, along));
+        co_yield nullptr;
+    }
+    finished = true;
+}
+
+void BossTargetBarrage::StartBarrage(float duration) {
+    moveDuration = duration;
+    startedDisabled = !get_enabled();
+}
+
+void BossEncounterDirector::Awake() {
+    Instance = sr::Ref<BossEncounterDirector>(this);
+    EventBus::AddListener(Names::TutorialStepStarted, sr::Ref<System::Object>(this));
+}
+
+void BossEncounterDirector::Start() {
+    visuals = GetComponent<BossVisuals>();
+    aimingAttack = GetComponent<BossAimingAttack>();
+    targetBarrage = GetComponent<BossTargetBarrage>();
+    entrance = GetComponent<BossEntrance>();
+    exit = GetComponent<BossExit>();
+    tutorialBoss = GetComponent<TutorialBossController>();
+    for (const sr::Ref<OrvanEngine::Behaviour> phase :
+         {sr::Ref<OrvanEngine::Behaviour>(aimingAttack), sr::Ref<OrvanEngine::Behaviour>(entrance),
+          sr::Ref<OrvanEngine::Behaviour>(targetBarrage), sr::Ref<OrvanEngine::Behaviour>(tutorialBoss)})
+        phase->set_enabled(false);
+}
+
+void BossEncounterDirector::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
+
+void BossEncounterDirector::OnTutorialStepStarted(int32_t stepIndex) {
+    const sr::Ref<SequenceStep> step = TutorialSequencer::get_Instance()->GetStep(stepIndex);
+    const int32_t kind = int32_t(step->kind);
+    if (kind == 5 && targetBarrage != nullptr) targetBarrage->StartBarrage(step->duration);
+    if (kind == 6 && targetBarrage != nullptr) targetBarrage->SetWaves(step->beats, markerPool);
+    if (kind == 10)
+        if (const sr::Ref<OrvanEngine::GameObject> model = PlayerCharacter::get_ModelObject(); model != nullptr)
+            model->SetActive(false);
+    if (visuals != nullptr) visuals->Visible = IsVisibleIn(kind);
+    if (aimingAttack != nullptr) {
+        const bool aiming = kind == 3 || kind == 4;
+        aimingAttack->set_enabled(aiming);
+        if (aiming) aimingAttack->BeginAttack(step->beats, markerPool);
+    }
+    if (targetBarrage != nullptr) targetBarrage->set_enabled(kind == 5 || kind == 6);
+    if (entrance != nullptr) entrance->set_enabled(kind == 1);
+    if (tutorialBoss != nullptr) tutorialBoss->set_enabled(kind == 8);
+    if (exit != nullptr) exit->set_enabled(kind == 7 || kind == 8);
+}
+
+}  // namespace Game
