@@ -22,6 +22,7 @@
 #include "Game/Cameras/StandardScripts/CameraControlScripts.h"
 #include "Game/Cameras/StandardScripts/MotionScripts.h"
 #include "Game/Character/CharacterAnimationControl.h"
+#include "Game/Character/CharacterDebugDrawer.h"
 #include "Game/Character/CharacterGameStateControl.h"
 #include "Game/Character/CharacterInputController.h"
 #include "Game/Character/CharacterMenuAnimationsControl.h"
@@ -30,6 +31,7 @@
 #include "Game/Character/CharacterParticles.h"
 #include "Game/Character/CharacterServices.h"
 #include "Game/Character/CharacterSplineTracker.h"
+#include "Game/Character/CharacterSpringGesturePfxController.h"
 #include "Game/Character/EffectRegistry.h"
 #include "Game/Character/HeroRunReport.h"
 #include "Game/Character/PlayerCharacter.h"
@@ -433,6 +435,7 @@ void AddCharacterClasses(sr::Image* i) {
     AddGameClass<CharacterAirborneParticles>(i);
     AddGameClass<CharacterAnimationControl>(i);
     AddGameClass<CharacterAudioControl>(i);
+    AddGameClass<CharacterDebugDrawer>(i);
     AddGameClass<CharacterEffects>(i);
     AddGameClass<CharacterGameStateControl>(i);
     AddGameClass<CharacterHandling>(i);
@@ -446,6 +449,7 @@ void AddCharacterClasses(sr::Image* i) {
     AddGameClass<CharacterPathController>(i);
     AddGameClass<CharacterSelection>(i);
     AddGameClass<CharacterSplineTracker>(i);
+    AddGameClass<CharacterSpringGesturePfxController>(i);
     AddGameClass<CharacterStateFlag>(i);
     AddGameClass<ClipSet>(i);
     AddGameClass<CrashState>(i);
