@@ -45,6 +45,7 @@
 #include "Game/Enemies/BossEncounter.h"
 #include "Game/Enemies/Difficulty.h"
 #include "Game/Enemies/Enemy.h"
+#include "Game/Enemies/EnemyContentChecks.h"
 #include "Game/Enemies/EnemyDestruction.h"
 #include "Game/Enemies/EnemyGenerator.h"
 #include "Game/Enemies/EnemyRunReport.h"
@@ -569,6 +570,7 @@ void AddGameServiceClasses(sr::Image* i) {
     AddGameClass<DrillItem>(i);
     AddGameClass<SequenceStep>(i);
     AddGameClass<TutorialSequencer>(i);
+    AddEnemyContentChecks();
     i->Add<PowerupItemKind>();
     AddGameClass<PowerupItem>(i);
     AddGameClass<CurrencyPickup>(i);

@@ -1,13 +1,20 @@
 // A defeated enemy: hidden and without colliders, burst into debris with
 // a drifting effect or, while a power runs, a powered effect sized to it;
 // the bouncing debris that despawns the enemy after its last piece; the
-// enemy's sounds.
+// enemy's sounds; the builder's refusals of unplayable enemy content.
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "Game/Cameras/GameAudioManager.h"
 #include "Game/Character/CharacterSplineTracker.h"
 #include "Game/Character/TimedPowerupStates.h"
+#include "Game/Enemies/BossEncounter.h"
+#include "Game/Enemies/EnemyContentChecks.h"
 #include "Game/Enemies/EnemyDestruction.h"
+#include "Game/Enemies/LeapingEnemy.h"
 #include "Game/Enemies/EnemyNames.h"
 #include "Game/Enemies/SteppingEnemy.h"
 #include "Kits/Pool/PoolManager.h"
@@ -198,6 +205,66 @@ TEST_F(EnemySoundTest, AMarkedEnemyHasItsOwnContactSoundWhenItHasOne) {
     silent->PlayExtraSound();
     EXPECT_EQ(FakeAudio::Plays(extra), 1);
     EXPECT_EQ(FakeAudio::Plays(marked) + FakeAudio::Plays(contact), 4);
+}
+
+TEST_F(EnemyDestructionTest, TheBuilderRefusesUntouchableEnemiesTimelessMovesBadBeatsAndAZeroDisobeyScale) {
+    struct Case {
+        const char* name;
+        std::function<sr::Ref<OrvanEngine::Object>(const sr::Ref<GameObject>&)> make;
+        std::string fault;  // "" when the content is playable
+    };
+    const std::vector<Case> cases{
+        {"stepping", [&](const sr::Ref<GameObject>& o) { return Add<Game::SteppingEnemy>(o); }, ""},
+        {"bare", [&](const sr::Ref<GameObject>&) { return Add<Game::SpikedEnemy>(Make("Bare")); },
+         "the SpikedEnemy has no collider on its object or under it"},
+        {"instant leap",
+         [&](const sr::Ref<GameObject>& o) {
+             auto leaping = Add<Game::LeapingEnemy>(o);
+             leaping->leapDuration = 0;
+             return leaping;
+         },
+         "the LeapingEnemy's leapDuration is not positive"},
+        {"instant step",
+         [&](const sr::Ref<GameObject>& o) {
+             auto stepping = Add<Game::SteppingEnemy>(o);
+             stepping->moveDuration = 0;
+             return stepping;
+         },
+         "the SteppingEnemy's moveDuration is not positive"},
+        {"still clock",
+         [&](const sr::Ref<GameObject>& o) {
+             auto clock = Add<Game::EnemyBeatClock>(o);
+             clock->period = 0;
+             return clock;
+         },
+         "the EnemyBeatClock's period is not positive"},
+        {"late warning",
+         [&](const sr::Ref<GameObject>& o) {
+             auto clock = Add<Game::EnemyBeatClock>(o);
+             clock->leadTime = clock->period;
+             return clock;
+         },
+         "the EnemyBeatClock's leadTime is outside its period"},
+        {"full at once",
+         [&](const sr::Ref<GameObject>& o) {
+             auto aim = Add<Game::BossAimingAttack>(o);
+             aim->springsForFullChance = 0;
+             return aim;
+         },
+         "the BossAimingAttack's springsForFullChance is below 1"},
+    };
+    for (const Case& c : cases) {
+        std::vector<Game::BuiltObjectView> views{{"level0", c.name, 3, c.make(EnemyObject(0))}};
+        std::vector<Game::DataBuildFault> faults;
+        Game::CheckEnemyContent(views, faults);
+        if (c.fault.empty()) {
+            EXPECT_TRUE(faults.empty()) << c.name;
+        } else {
+            ASSERT_EQ(faults.size(), 1u) << c.name;
+            EXPECT_EQ(faults[0].message, c.fault) << c.name;
+            EXPECT_EQ(faults[0].line, 3) << c.name;
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,17 @@
+#pragma once
+// The data builder's checks of the enemies' content: an enemy without a
+// collider (the hero could never touch it), a beat clock whose period is
+// not positive or whose warning does not fall inside its period, a leaping
+// enemy whose leap or a stepping enemy whose move takes no time, and a boss
+// aim that reaches its full disobey chance after fewer than one spring fail
+// the build.
+#include <vector>
+
+#include "Game/Framework/DataBuildHooks.h"
+
+namespace Game {
+
+void CheckEnemyContent(const std::vector<BuiltObjectView>& objects, std::vector<DataBuildFault>& faults);
+void AddEnemyContentChecks();
+
+}  // namespace Game
