@@ -51,6 +51,7 @@
 #include "Game/Enemies/EnemyRunReport.h"
 #include "Game/Enemies/LeapingEnemy.h"
 #include "Game/Enemies/SteppingEnemy.h"
+#include "Game/Enemies/TutorialBossController.h"
 #include "Game/Enemies/TutorialSequencer.h"
 #include "Game/Framework/AnimatedPanel.h"
 #include "Game/Framework/BlockableButton.h"
@@ -563,6 +564,7 @@ void AddGameServiceClasses(sr::Image* i) {
     AddGameClass<BossEntrance>(i);
     AddGameClass<BossExit>(i);
     AddGameClass<BossTargetBarrage>(i);
+    AddGameClass<GestureDrill>(i);
     AddGameClass<TutorialBossController>(i);
     AddGameClass<BossEncounterDirector>(i);
     i->Add<StepKind>();

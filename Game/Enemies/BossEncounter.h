@@ -23,6 +23,7 @@
 namespace Game {
 
 class BossAimingAttack;
+class TutorialBossController;
 
 // Where the boss heads: a local pose on its tracker (or in the world
 // without one), how fast, and the lane and lead of its tracker.
@@ -197,10 +198,6 @@ public:
         waves = beats;
         markerPool = pool;
     }
-};
-
-class TutorialBossController : public OrvanEngine::ScriptBehaviour {
-    SR_CLASS(TutorialBossController, OrvanEngine::ScriptBehaviour);
 };
 
 class BossEncounterDirector : public OrvanEngine::ScriptBehaviour {

@@ -9,6 +9,7 @@
 #include "Game/Character/CharacterSplineTracker.h"
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Enemies/BossEncounter.h"
+#include "Game/Enemies/TutorialBossController.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "Platform/ScriptRuntime/Random.h"
 #include "ScriptAPI/Transform.h"
@@ -74,10 +75,14 @@ TEST_F(BossEncounterTest, EachStepKindShowsTheBossOrNotAndEnablesItsPhases) {
         {2, false, {false, false, false, false, false}}, {3, true, {true, false, false, false, false}},
         {4, true, {true, false, false, false, false}},   {5, true, {false, true, false, false, false}},
         {6, true, {false, true, false, false, false}},   {7, true, {false, false, false, true, false}},
-        {8, true, {false, false, false, true, true}},    {9, false, {false, false, false, false, false}},
+        {8, false, {false, false, false, true, true}},   {9, false, {false, false, false, false, false}},
         {10, true, {false, false, false, false, false}},  // kind 11
         {11, false, {false, false, false, false, false}},  // kind 10
     };
+    // The director shows the boss in kinds 1 and 3 to 8 and above 10; the
+    // tutorial boss it enables in kind 8 hides it again until its intro ends.
+    for (int kind = 0; kind <= 11; ++kind)
+        EXPECT_EQ(BossEncounterDirector::IsVisibleIn(kind), kind == 1 || (kind >= 3 && kind <= 8) || kind == 11) << kind;
     for (const Case& c : cases) {
         const int attacks = aiming->attacksBegun;
         StepStarted(c.index);
@@ -90,9 +95,13 @@ TEST_F(BossEncounterTest, EachStepKindShowsTheBossOrNotAndEnablesItsPhases) {
 }
 
 TEST_F(BossEncounterTest, WithoutAnExitTheDrillStepStillEnablesTheTutorialBoss) {
+    PlayerCharacter::ModelTransform = Make("Model")->get_transform();
     Boss({8}, false);
+    tutorialBoss->introWait = 0.2f;
     StepStarted(0);
     EXPECT_TRUE(tutorialBoss->get_enabled());
+    EXPECT_FALSE(visuals->Visible) << "hidden for the tutorial boss's intro";
+    Frames(4);
     EXPECT_TRUE(visuals->Visible);
 }
 

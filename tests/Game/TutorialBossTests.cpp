@@ -1,0 +1,144 @@
+// The tutorial boss's drills: the window in which an attempt counts, the
+// reward of a good one, windows missed at the drill's own pace, and the
+// sequencer advanced when the drills end.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Game/Character/PlayerCharacter.h"
+#include "Game/Enemies/BossEncounter.h"
+#include "Game/Enemies/TutorialBossController.h"
+#include "Platform/ScriptRuntime/Box.h"
+#include "tests/Game/EnemyTestSupport.h"
+#include "tests/Game/FrameTestSupport.h"
+#include "tests/Game/HandlerCheck.h"
+#include "tests/Game/TestClasses.h"
+
+namespace gametest {
+namespace {
+
+using namespace Game;
+
+// The drills' events as they came: "drill", "missed", "scored 1.33 0".
+class DrillLog : public System::Object {
+    SR_CLASS(DrillLog, System::Object);
+
+public:
+    static std::vector<std::string>& Events() {
+        static std::vector<std::string> events;
+        return events;
+    }
+    static void Listen() {
+        Events().clear();
+        static sr::Ref<System::Object> log;
+        if (log.get() != nullptr) EventBus::RemoveAllListeners(log);
+        log = sr::New<DrillLog>();
+        for (std::string_view name : {Names::TutorialDrillStarted, Names::TutorialWindowMissed,
+                                      Names::TutorialGestureScored, Names::TutorialDrillsPassed})
+            EventBus::AddListener(name, log);
+    }
+    SR_METHOD(OnTutorialDrillStarted);
+    SR_METHOD(OnTutorialWindowMissed);
+    SR_METHOD(OnTutorialGestureScored);
+    SR_METHOD(OnTutorialDrillsPassed);
+    void OnTutorialDrillStarted(sr::Ref<System::Object>) { Events().push_back("drill"); }
+    void OnTutorialWindowMissed() { Events().push_back("missed"); }
+    void OnTutorialGestureScored(float reward, int32_t gesture) {
+        Events().push_back("scored " + std::to_string(int(reward * 100 + 0.5f)) + " " + std::to_string(gesture));
+    }
+    void OnTutorialDrillsPassed() { Events().push_back("passed"); }
+};
+
+class TutorialBossTest : TestClassesOf<DrillLog, SequenceLog>, public GameFrameTest {
+protected:
+    // A sequencer whose only step is a drill step of the items (pre-delay,
+    // window, post delay, gesture), and the boss that drills them.
+    sr::Ref<TutorialBossController> Drills(std::initializer_list<std::vector<float>> items, float timeFactor = 1.f) {
+        PlayerCharacter::ModelTransform = Make("Model")->get_transform();
+        sequencer = Add<TutorialSequencer>(Make("Tutorial"));
+        auto step = MakeStep(StepKind::Drills);
+        for (const std::vector<float>& timings : items) {
+            auto item = sr::New<DrillItem>();
+            item->preDelay = timings[0];
+            item->window = timings[1];
+            item->postDelay = timings[2];
+            item->expectedGesture = int32_t(timings[3]);
+            step->items->Add(item);
+        }
+        sequencer->steps->Add(step);
+        sr::Ref<OrvanEngine::GameObject> boss = Make("Boss");
+        Add<BossVisuals>(boss);
+        auto controller = Add<TutorialBossController>(boss);
+        controller->set_enabled(false);
+        controller->introWait = 0;
+        controller->timeFactor = timeFactor;
+        for (int i = 0; i < 3; ++i) controller->drills->Add(sr::New<GestureDrill>());
+        (*controller->drills)[0]->reactionDelay = 0.2f;
+        Frame();
+        DrillLog::Listen();
+        SequenceLog::Listen();
+        sequencer->Begin();
+        controller->set_enabled(true);
+        return controller;
+    }
+    static void Attempt(float timing, int gesture) {
+        auto args = sr::Array<sr::Ref<System::Object>>::New(2);
+        (*args)[0] = sr::Box(timing);
+        (*args)[1] = sr::Box(int32_t(gesture));
+        EventBus::SendWithArgs(sr::Str(Names::GestureAttempted), args);
+    }
+
+    sr::Ref<TutorialSequencer> sequencer;
+};
+
+TEST_F(TutorialBossTest, OnlyAnAttemptInAnOpenWindowCountsAndAGoodOneAtTheLimitEarnsItsReward) {
+    auto boss = Drills({{0.5f, 2.f, 0.2f, 0}, {0.f, 2.f, 0.2f, 1}});
+    Frames(2);
+    ASSERT_GT(boss->preDelay, 0.f);
+    Attempt(0.9f, 0);
+    EXPECT_TRUE(boss->noMistake) << "before the window opens nothing changes";
+    EXPECT_FLOAT_EQ(boss->windowLeft, 2.f);
+    Frames(5);
+    ASSERT_TRUE(boss->IsWindowOpen());
+    Attempt(0.75f, 0);
+    EXPECT_FLOAT_EQ(boss->windowLeft, 0.f);
+    EXPECT_NEAR(boss->reward, 1.f + 1.f / 3, 1e-4f);
+    EXPECT_TRUE(boss->noMistake);
+    Attempt(0.9f, 1);
+    EXPECT_TRUE(boss->noMistake) << "a closed window ignores further attempts";
+    ASSERT_TRUE(FramesUntil([&] { return boss->drillIndex == 1 && boss->IsWindowOpen(); }, 20));
+    Attempt(0.95f, 0);
+    EXPECT_FALSE(boss->noMistake) << "the wrong gesture";
+    ASSERT_TRUE(FramesUntil([&] { return boss->finished; }, 20));
+    EXPECT_EQ(DrillLog::Events(), (std::vector<std::string>{"drill", "scored 133 0", "drill"}));
+    EXPECT_EQ(SequenceLog::Events(), (std::vector<std::string>{"started 0", "ended 0", "finished"}))
+        << "the drills' end advances the sequencer";
+}
+
+TEST_F(TutorialBossTest, AWindowLeftUnusedIsMissedAtTheDrillsPace) {
+    struct Case {
+        float timeFactor;
+        int framesToMiss;  // 0.1 s frames
+    };
+    for (const Case& c : {Case{1.f, 10}, Case{2.f, 5}}) {
+        auto boss = Drills({{0.f, 0.95f, 0.f, 2}}, c.timeFactor);
+        ASSERT_TRUE(FramesUntil([&] { return boss->IsWindowOpen(); }, 5));
+        int frames = 0;
+        for (; boss->IsWindowOpen() && frames < 30; ++frames) Frame();
+        EXPECT_EQ(frames, c.framesToMiss) << c.timeFactor;
+        EXPECT_FALSE(boss->noMistake);
+        ASSERT_TRUE(FramesUntil([&] { return boss->finished; }, 5));
+        EXPECT_EQ(DrillLog::Events(), (std::vector<std::string>{"drill", "missed"})) << c.timeFactor;
+        OrvanEngine::Object::DestroyImmediate(boss->get_gameObject());
+        OrvanEngine::Object::DestroyImmediate(sequencer->get_gameObject());
+    }
+}
+
+TEST_F(TutorialBossTest, ItsHandlersAreFoundByName) {
+    EXPECT_TRUE(MethodsFoundByName(TutorialBossController::StaticClass(),
+                                   {BusHandler(std::string(Names::GestureAttempted))}));
+}
+
+}  // namespace
+}  // namespace gametest
