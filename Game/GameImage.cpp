@@ -557,6 +557,7 @@ void AddGameServiceClasses(sr::Image* i) {
     AddGameClass<GenericSfxController>(i);
     AddGameClass<SpikesSfxController>(i);
     AddGameClass<EnemyRunReport>(i);
+    AddGameClass<TutorialRunReport>(i);
     AddGameClass<BossMotionTarget>(i);
     AddGameClass<BossMotion>(i);
     AddGameClass<BossVisuals>(i);

@@ -189,7 +189,8 @@ private:
     sr::Coro AttachRoutine();
     void Attach(const sr::Ref<Spline>& start);
     // The current state's answer to a command, requested of the machine.
-    bool CanCommand();
+    // The gate of the input commands: the tutorial's current step may block the input.
+    bool CanCommand(int32_t input);
     void ReportProgress(float step, float distance);
 };
 

@@ -47,6 +47,16 @@ void BossMotion::FaceDirection(bool relativeToTracker, Vector3 direction) {
     if (relativeToTracker && tracker != nullptr) pose.rotation = pose.rotation * tracker->get_Pose().rotation;
 }
 
+void BossMotion::OnEnable() {
+    heroAdvanced = PlayerCharacter::NotifierDelegate::FromMethod(sr::Ref<BossMotion>(this), &BossMotion::OnHeroSample);
+    PlayerCharacter::add_Notifier(heroAdvanced);
+}
+
+void BossMotion::OnDisable() {
+    if (heroAdvanced != nullptr) PlayerCharacter::remove_Notifier(heroAdvanced);
+    heroAdvanced = nullptr;
+}
+
 void BossMotion::OnHeroAdvanced(float moved) {
     if (tracker == nullptr || moved < 0) return;
     tracker->Advance(moved);

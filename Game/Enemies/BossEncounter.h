@@ -7,6 +7,7 @@
 // the visuals show and hide the boss and flash its lane lights.
 #include <cstdint>
 
+#include "Game/Character/PlayerCharacter.h"
 #include "Game/Enemies/TutorialSequencer.h"
 #include "Game/Framework/Trails/TrailServices.h"  // TransformPose
 #include "Game/Track/SplineTracker.h"
@@ -59,6 +60,7 @@ public:
     SR_FIELD(float, hoverFadeSpeed) = 1.f;
     SR_NONSERIALIZED_FIELD(bool, Hovering) = false;
     SR_NONSERIALIZED_FIELD(float, TrackDistance) = 0;
+    SR_NONSERIALIZED_FIELD(sr::Ref<PlayerCharacter::NotifierDelegate>, heroAdvanced);
 
     void SetTarget(const BossMotionTarget& next, bool hovering, bool snapNow = false);
     void MoveTo(bool hovering, bool snapNow, OrvanEngine::Vector3 position);
@@ -74,8 +76,13 @@ public:
     void OnHeroAdvanced(float moved);
 
 private:
+    SR_METHOD(OnEnable);
+    SR_METHOD(OnDisable);
     SR_METHOD(Update);
+    void OnEnable();
+    void OnDisable();
     void Update();
+    void OnHeroSample(TrackingSample sample) { OnHeroAdvanced(sample.time); }
     void TakeOverTarget();
 };
 

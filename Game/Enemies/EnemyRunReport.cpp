@@ -2,10 +2,15 @@
 
 #include <string>
 
+#include "Game/Character/StatEvents.h"
+#include "Game/Enemies/BossEncounter.h"
 #include "Game/Enemies/EnemyGenerator.h"
 #include "Game/Enemies/LeapingEnemy.h"
 #include "Game/Enemies/SteppingEnemy.h"
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/Names.h"
 #include "ScriptAPI/RunSummary.h"
+#include "ScriptAPI/Time.h"
 
 namespace Game {
 
@@ -30,6 +35,31 @@ void EnemyRunReport::LateUpdate() {
             OrvanEngine::RunSummary::Append(sr::Str(LeapsKey), static_cast<double>(enemy->distance));
         entry->second.leaping = leaping;
     }
+}
+
+void TutorialRunReport::Awake() {
+    for (std::string_view name : {Names::TutorialStepStarted, Names::TutorialSequenceFinished})
+        EventBus::AddListener(name, sr::Ref<System::Object>(this));
+}
+
+void TutorialRunReport::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
+
+void TutorialRunReport::OnTutorialStepStarted(int32_t index) {
+    OrvanEngine::RunSummary::Append(sr::Str(StepsKey), sr::Str(std::to_string(index) + " kind " +
+                                                               std::to_string(TutorialSequencer::GetStepKind(index))));
+}
+
+void TutorialRunReport::OnTutorialSequenceFinished() {
+    OrvanEngine::RunSummary::Append(sr::Str(FinishedKey), static_cast<double>(OrvanEngine::Time::get_frameCount()));
+}
+
+void TutorialRunReport::LateUpdate() {
+    const sr::Ref<TutorialSequencer> sequencer = TutorialSequencer::get_Instance();
+    const sr::Ref<BossEncounterDirector> director = BossEncounterDirector::get_Instance();
+    const sr::Ref<BossVisuals> visuals = director != nullptr ? director->get_Visuals() : nullptr;
+    if (sequencer == nullptr || !sequencer->get_IsActive() || !sequencer->Running || visuals == nullptr) return;
+    if (visuals->Visible && shownIn.insert(sequencer->CurrentIndex).second)
+        OrvanEngine::RunSummary::Append(sr::Str(BossShownKey), static_cast<double>(sequencer->CurrentIndex));
 }
 
 }  // namespace Game

@@ -5,6 +5,7 @@
 // starts ("enemy leaps": its track distance).
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string_view>
 
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
@@ -29,6 +30,32 @@ private:
         bool leaping = false;
     };
     std::map<int32_t, Seen> seen;  // by the enemy's instance ID
+};
+
+// The tutorial's lines: each step as it starts ("tutorial steps": its index
+// and kind), each step in which the boss showed ("boss shown": the step's
+// index, once) and the frame of the sequence's end ("tutorial finished").
+class TutorialRunReport : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(TutorialRunReport, OrvanEngine::ScriptBehaviour);
+
+public:
+    static constexpr std::string_view StepsKey = "tutorial steps";
+    static constexpr std::string_view BossShownKey = "boss shown";
+    static constexpr std::string_view FinishedKey = "tutorial finished";
+
+private:
+    SR_METHOD(Awake);
+    SR_METHOD(OnDestroy);
+    SR_METHOD(LateUpdate);
+    SR_METHOD(OnTutorialStepStarted);
+    SR_METHOD(OnTutorialSequenceFinished);
+    void Awake();
+    void OnDestroy();
+    void LateUpdate();
+    void OnTutorialStepStarted(int32_t index);
+    void OnTutorialSequenceFinished();
+
+    std::set<int32_t> shownIn;
 };
 
 }  // namespace Game

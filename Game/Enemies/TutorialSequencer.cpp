@@ -143,6 +143,9 @@ void TutorialSequencer::Advance() {
         EventBus::Send(Names::TutorialSequenceFinished);
         Running = false;
         CurrentIndex = -1;
+        // The finished tutorial goes with its object (and its boss); going
+        // counts the completed tutorial.
+        OrvanEngine::Object::Destroy(get_gameObject());
         return;
     }
     GetStep(CurrentIndex)->itemIndex = -1;

@@ -58,7 +58,8 @@ public:
     SR_FIELD(sr::Ref<System::String>, name);
     SR_FIELD(float, duration) = 10.f;
     SR_FIELD(StepKind, kind) = StepKind::Idle;
-    SR_FIELD(int32_t, reserved) = 0;
+    // The camera director's mode during the step (0 the run's camera).
+    SR_FIELD(int32_t, cameraMode) = 0;
     SR_FIELD(int32_t, valueA) = 3116031;
     SR_FIELD(int32_t, valueB) = 14;
     SR_FIELD(int32_t, blockedInputs) = 0;
