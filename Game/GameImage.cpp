@@ -1,5 +1,6 @@
 #include "Game/GameImage.h"
 
+#include "Game/Cameras/BossCameraRig.h"
 #include "Game/Cameras/CameraContentChecks.h"
 #include "Game/Cameras/CameraDirectors.h"
 #include "Game/Cameras/CameraManager.h"
@@ -855,6 +856,7 @@ void AddCameraClasses(sr::Image* i) {
     AddGameClass<SplineCamera>(i);
     AddGameClass<SpringCamera>(i);
     AddGameClass<TutorialStepCameras>(i);
+    AddGameClass<BossCameraRig>(i);
     AddCameraContentChecks();
     // The general camera and motion scripts.
     AddGameClass<AxisRotationLimit>(i);

@@ -188,8 +188,8 @@ private:
     void OnTap(sr::Ref<System::Object> point);
     sr::Coro AttachRoutine();
     void Attach(const sr::Ref<Spline>& start);
-    // The current state's answer to a command, requested of the machine.
-    // The gate of the input commands: the tutorial's current step may block the input.
+    // The gate of the input commands (the input's number): the current
+    // state's answer is asked only while the tutorial's current step allows it.
     bool CanCommand(int32_t input);
     void ReportProgress(float step, float distance);
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Game/Cameras/BossCameraRig.h"
 #include "Game/Character/CharacterSplineTracker.h"
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Enemies/TutorialBossController.h"
@@ -12,6 +13,7 @@
 #include "Game/Track/TrackPiece.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "Platform/ScriptRuntime/Random.h"
+#include "Platform/ScriptRuntime/SystemExceptions.h"
 #include "ScriptAPI/Mathf.h"
 #include "ScriptAPI/Time.h"
 #include "ScriptAPI/Transform.h"
@@ -255,7 +257,13 @@ void BossEncounterDirector::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<S
 void BossEncounterDirector::OnTutorialStepStarted(int32_t stepIndex) {
     const sr::Ref<SequenceStep> step = TutorialSequencer::get_Instance()->GetStep(stepIndex);
     const int32_t kind = int32_t(step->kind);
-    if (kind == 5 && targetBarrage != nullptr) targetBarrage->StartBarrage(step->duration);
+    if (kind == 5) {
+        if (targetBarrage != nullptr) targetBarrage->StartBarrage(step->duration);
+        const sr::Ref<BossCameraRig> rig = BossCameraRig::get_Instance();
+        if (rig == nullptr)
+            throw sr::Error<System::NullReferenceException>("BossEncounterDirector: a barrage step needs the boss camera rig");
+        rig->FocusOn(bossAnchor, step->duration);
+    }
     if (kind == 6 && targetBarrage != nullptr) targetBarrage->SetWaves(step->beats, markerPool);
     if (kind == 10)
         if (const sr::Ref<OrvanEngine::GameObject> model = PlayerCharacter::get_ModelObject(); model != nullptr)

@@ -1,7 +1,9 @@
 #include "Game/Enemies/EnemyContentChecks.h"
 
+#include <set>
 #include <string>
 
+#include "Game/Cameras/BossCameraRig.h"
 #include "Game/Enemies/BossEncounter.h"
 #include "Game/Enemies/LeapingEnemy.h"
 #include "Game/Enemies/SteppingEnemy.h"
@@ -35,11 +37,36 @@ std::string EnemyFault(OrvanEngine::Object* object) {
     return "";
 }
 
+// The first fault of a sequencer's steps, or "": a group kind whose
+// alternatives do not stand together (each completed tutorial rotates
+// through the run of them that follows the step before), a barrage with no
+// boss camera rig in the scene to focus on the boss.
+std::string SequenceFault(const TutorialSequencer& sequencer, bool sceneHasCameraRig) {
+    std::set<StepKind> groupsSeen;
+    StepKind previous = StepKind(-1);
+    for (const sr::Ref<SequenceStep>& step : *sequencer.steps) {
+        if (step == nullptr) continue;
+        const bool group = step->kind == StepKind::OneArmAiming || step->kind == StepKind::Barrage;
+        if (group && step->kind != previous && !groupsSeen.insert(step->kind).second)
+            return "the TutorialSequencer's steps of kind " + std::to_string(int32_t(step->kind)) +
+                   " are alternatives of one group and must stand together";
+        if (step->kind == StepKind::BarrageMove && !sceneHasCameraRig)
+            return "the TutorialSequencer has a step of kind 5 but its scene has no BossCameraRig";
+        previous = step->kind;
+    }
+    return "";
+}
+
 }  // namespace
 
 void CheckEnemyContent(const std::vector<BuiltObjectView>& objects, std::vector<DataBuildFault>& faults) {
+    std::set<std::string> filesWithRig;
+    for (const BuiltObjectView& built : objects)
+        if (dynamic_cast<BossCameraRig*>(built.object.get()) != nullptr) filesWithRig.insert(built.file);
     for (const BuiltObjectView& built : objects) {
-        const std::string fault = EnemyFault(built.object.get());
+        std::string fault = EnemyFault(built.object.get());
+        if (auto* sequencer = dynamic_cast<TutorialSequencer*>(built.object.get()); sequencer != nullptr)
+            fault = SequenceFault(*sequencer, filesWithRig.count(built.file) != 0);
         if (!fault.empty()) faults.push_back(DataBuildFault{built.file, built.name, built.line, fault});
     }
 }

@@ -4,7 +4,9 @@
 // not positive or whose warning does not fall inside its period, a leaping
 // enemy whose leap or a stepping enemy whose move takes no time, and a boss
 // aim that reaches its full disobey chance after fewer than one spring fail
-// the build.
+// the build; so does a tutorial sequence whose alternatives of one group do
+// not stand together or that has a barrage step (kind 5) in a scene without
+// the boss camera rig.
 #include <vector>
 
 #include "Game/Framework/DataBuildHooks.h"

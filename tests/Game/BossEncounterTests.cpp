@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "Game/Cameras/BossCameraRig.h"
 #include "Game/Character/CharacterSplineTracker.h"
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Enemies/BossEncounter.h"
@@ -40,6 +41,7 @@ protected:
         if (withExit) exit = Add<BossExit>(boss);
         tutorialBoss = Add<TutorialBossController>(boss);
         auto director = Add<BossEncounterDirector>(boss);
+        rig = Add<BossCameraRig>(Make("BossCamera"));
         Frame();
         return director;
     }
@@ -58,6 +60,7 @@ protected:
     sr::Ref<BossEntrance> entrance;
     sr::Ref<BossExit> exit;
     sr::Ref<TutorialBossController> tutorialBoss;
+    sr::Ref<BossCameraRig> rig;
 };
 
 TEST_F(BossEncounterTest, EachStepKindShowsTheBossOrNotAndEnablesItsPhases) {
@@ -89,7 +92,11 @@ TEST_F(BossEncounterTest, EachStepKindShowsTheBossOrNotAndEnablesItsPhases) {
         EXPECT_EQ(visuals->Visible, c.visible) << c.index;
         EXPECT_EQ(Phases(), c.phases) << c.index;
         if (c.index == 4) EXPECT_EQ(aiming->attacksBegun, attacks + 1) << "a second aiming step begins again";
-        if (c.index == 5) EXPECT_TRUE(barrage->startedDisabled) << "the barrage starts before it is enabled";
+        if (c.index == 5) {
+            EXPECT_TRUE(barrage->startedDisabled) << "the barrage starts before it is enabled";
+            EXPECT_EQ(rig->focusCount, 1) << "the camera focuses on the boss for the barrage";
+            EXPECT_FLOAT_EQ(rig->focusTime, 10.f);
+        }
     }
     EXPECT_FALSE(model->get_activeSelf()) << "kind 10 hides the hero's model";
 }

@@ -1,13 +1,15 @@
 // A defeated enemy: hidden and without colliders, burst into debris with
 // a drifting effect or, while a power runs, a powered effect sized to it;
 // the bouncing debris that despawns the enemy after its last piece; the
-// enemy's sounds; the builder's refusals of unplayable enemy content.
+// enemy's sounds; the builder's refusals of unplayable enemy and tutorial
+// content.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "Game/Cameras/BossCameraRig.h"
 #include "Game/Cameras/GameAudioManager.h"
 #include "Game/Character/CharacterSplineTracker.h"
 #include "Game/Character/TimedPowerupStates.h"
@@ -24,6 +26,7 @@
 #include "ScriptAPI/Renderer.h"
 #include "ScriptAPI/Transform.h"
 #include "tests/Game/AudioTestSupport.h"
+#include "tests/Game/EnemyTestSupport.h"
 #include "tests/Game/TrackTestSupport.h"
 
 namespace gametest {
@@ -263,6 +266,37 @@ TEST_F(EnemyDestructionTest, TheBuilderRefusesUntouchableEnemiesTimelessMovesBad
             ASSERT_EQ(faults.size(), 1u) << c.name;
             EXPECT_EQ(faults[0].message, c.fault) << c.name;
             EXPECT_EQ(faults[0].line, 3) << c.name;
+        }
+    }
+}
+
+TEST_F(EnemyDestructionTest, TheBuilderRefusesSplitAlternativesAndABarrageWithoutTheBossCamera) {
+    struct Case {
+        std::vector<int> kinds;
+        bool rigInScene;
+        std::string fault;
+    };
+    const std::vector<Case> cases{
+        {{1, 4, 4, 4, 7}, false, ""},
+        {{1, 4, 4, 3, 4, 7}, false, "the TutorialSequencer's steps of kind 4 are alternatives of one group and must stand together"},
+        {{6, 6, 2, 6}, false, "the TutorialSequencer's steps of kind 6 are alternatives of one group and must stand together"},
+        {{1, 5, 6}, false, "the TutorialSequencer has a step of kind 5 but its scene has no BossCameraRig"},
+        {{1, 5, 6}, true, ""},
+    };
+    for (const Case& c : cases) {
+        auto sequencer = Add<Game::TutorialSequencer>(Make("Tutorial"));
+        for (int kind : c.kinds) sequencer->steps->Add(MakeStep(Game::StepKind(kind)));
+        std::vector<Game::BuiltObjectView> views{{"level0", "Tutorial", 7, sequencer}};
+        if (c.rigInScene) views.push_back({"level0", "BossCamera", 9, Add<Game::BossCameraRig>(Make("BossCamera"))});
+        views.push_back({"level1", "OtherCamera", 2, Add<Game::BossCameraRig>(Make("Elsewhere"))});
+        std::vector<Game::DataBuildFault> faults;
+        Game::CheckEnemyContent(views, faults);
+        if (c.fault.empty()) {
+            EXPECT_TRUE(faults.empty()) << c.kinds.size();
+        } else {
+            ASSERT_EQ(faults.size(), 1u) << c.fault;
+            EXPECT_EQ(faults[0].message, c.fault);
+            EXPECT_EQ(faults[0].line, 7);
         }
     }
 }
