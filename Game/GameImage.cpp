@@ -43,6 +43,7 @@
 #include "Game/Character/SessionState.h"
 #include "Game/Character/StatIds.h"
 #include "Game/Character/TimedPowerupStates.h"
+#include "Game/Enemies/BossAnimator.h"
 #include "Game/Enemies/BossEncounter.h"
 #include "Game/Enemies/Difficulty.h"
 #include "Game/Enemies/Enemy.h"
@@ -562,6 +563,8 @@ void AddGameServiceClasses(sr::Image* i) {
     AddGameClass<BossMotionTarget>(i);
     AddGameClass<BossMotion>(i);
     AddGameClass<BossVisuals>(i);
+    i->Add<BossAnimation>();
+    AddGameClass<BossAnimator>(i);
     AddGameClass<BossAimingAttack>(i);
     AddGameClass<BossEntrance>(i);
     AddGameClass<BossExit>(i);

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "Game/Cameras/BossCameraRig.h"
+#include "Game/Enemies/BossAnimator.h"
 #include "Game/Character/CharacterSplineTracker.h"
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Enemies/TutorialBossController.h"
@@ -194,6 +195,11 @@ void BossAimingAttack::BeginAttack(const sr::Ref<BeatList>& stepBeats, const sr:
     if (beats != nullptr && beats->get_Count() > 0) ++attacksBegun;
 }
 
+void BossAimingAttack::OnDisable() {
+    StopAllCoroutines();
+    if (const sr::Ref<BossAnimator> animator = GetComponent<BossAnimator>(); animator != nullptr) animator->Restart();
+}
+
 float BossAimingAttack::DisobeyChance(int32_t springs) const {
     return std::clamp(static_cast<float>(springs) / static_cast<float>(springsForFullChance), minDisobeyChance,
                       maxDisobeyChance);
@@ -221,7 +227,11 @@ sr::Coro BossEntrance::Fly() {
     co_yield nullptr;
     motion->FaceDirection(true, endPosition - startPosition);
     const float last = path != nullptr && path->get_length() > 0 ? (*path->get_keys())[path->get_length() - 1].get_time() : 0.f;
+    const sr::Ref<BossAnimator> animator = GetComponent<BossAnimator>();
+    bool flourished = false;
     for (float t = 0; t <= last; t += OrvanEngine::Time::get_deltaTime()) {
+        if (t > flourishTime && !flourished && animator != nullptr) animator->PlayAll(int32_t(BossAnimation::Flourish));
+        flourished = flourished || t > flourishTime;
         const float along = path != nullptr ? path->Evaluate(t) : 1.f;
         motion->MoveTo(hoverDuringEntrance, false, Vector3::Lerp(startPosition, endPosition, along));
         co_yield nullptr;
@@ -241,6 +251,7 @@ void BossEncounterDirector::Awake() {
 
 void BossEncounterDirector::Start() {
     visuals = GetComponent<BossVisuals>();
+    animator = GetComponent<BossAnimator>();
     aimingAttack = GetComponent<BossAimingAttack>();
     targetBarrage = GetComponent<BossTargetBarrage>();
     entrance = GetComponent<BossEntrance>();

@@ -24,6 +24,7 @@
 namespace Game {
 
 class BossAimingAttack;
+class BossAnimator;
 class TutorialBossController;
 
 // Where the boss heads: a local pose on its tracker (or in the world
@@ -162,6 +163,11 @@ public:
         if (lane == 0) Side = 0;
         if (lane == 2) Side = 1;
     }
+
+private:
+    SR_METHOD(OnDisable);
+    // Stops the attack and drops the animator's pending shots.
+    void OnDisable();
 };
 
 // The phase components the director switches; each runs only while enabled.
@@ -219,10 +225,12 @@ public:
     SR_FIELD(sr::Ref<PoolKit::SpawnPool>, markerPool);
     SR_FIELD(sr::Ref<OrvanEngine::Transform>, bossAnchor);
     SR_NONSERIALIZED_FIELD(sr::Ref<BossVisuals>, visuals);
+    SR_NONSERIALIZED_FIELD(sr::Ref<BossAnimator>, animator);
     SR_STATIC_FIELD(sr::Ref<BossEncounterDirector>, Instance);
 
     static sr::Ref<BossEncounterDirector> get_Instance() { return Instance; }
     sr::Ref<BossVisuals> get_Visuals() const { return visuals; }
+    sr::Ref<BossAnimator> get_Animator() const { return animator; }
     sr::Ref<OrvanEngine::Transform> get_BossAnchor() const { return bossAnchor; }
     sr::Ref<TutorialBossController> get_TutorialBoss() const { return tutorialBoss; }
     // Whether the boss shows in a step of the kind.
