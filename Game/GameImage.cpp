@@ -45,6 +45,7 @@
 #include "Game/Character/TimedPowerupStates.h"
 #include "Game/Enemies/BossAnimator.h"
 #include "Game/Enemies/BossEncounter.h"
+#include "Game/Enemies/BossShots.h"
 #include "Game/Enemies/Difficulty.h"
 #include "Game/Enemies/Enemy.h"
 #include "Game/Enemies/EnemyContentChecks.h"
@@ -566,6 +567,8 @@ void AddGameServiceClasses(sr::Image* i) {
     i->Add<BossAnimation>();
     AddGameClass<BossAnimator>(i);
     AddGameClass<BossAimingAttack>(i);
+    AddGameClass<BossShotHitResponse>(i);
+    AddGameClass<Reticule>(i);
     AddGameClass<BossEntrance>(i);
     AddGameClass<BossExit>(i);
     AddGameClass<BossTargetBarrage>(i);

@@ -6,8 +6,10 @@
 
 #include "Game/Cameras/BossCameraRig.h"
 #include "Game/Enemies/BossAnimator.h"
+#include "Game/Enemies/BossShots.h"
 #include "Game/Character/CharacterSplineTracker.h"
 #include "Game/Character/PlayerCharacter.h"
+#include "Game/Character/PlayerStats.h"
 #include "Game/Enemies/TutorialBossController.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
@@ -189,10 +191,98 @@ void BossVisuals::Step(float unscaledDt) {
 
 void BossVisuals::Update() { Step(UnscaledTime::get_DeltaTime()); }
 
+namespace {
+
+// The hero's running speed and run distance, 0 without his tracker.
+float HeroRunSpeed() {
+    const sr::Ref<CharacterSplineTracker> hero = PlayerCharacter::get_SplineTracker();
+    return hero != nullptr && hero->get_Tracker() != nullptr ? hero->get_Tracker()->get_Speed() : 0.f;
+}
+float HeroRunDistance() {
+    const sr::Ref<CharacterSplineTracker> hero = PlayerCharacter::get_SplineTracker();
+    return hero != nullptr ? hero->get_TrackDistance() : 0.f;
+}
+int32_t HeroLane() {
+    const sr::Ref<CharacterSplineTracker> hero = PlayerCharacter::get_SplineTracker();
+    return hero != nullptr ? hero->GetLane() : 1;
+}
+
+}  // namespace
+
+void BossAimingAttack::Awake() {
+    motion = GetComponent<BossMotion>();
+    animator = GetComponent<BossAnimator>();
+}
+
 void BossAimingAttack::BeginAttack(const sr::Ref<BeatList>& stepBeats, const sr::Ref<PoolKit::SpawnPool>& pool) {
     beats = stepBeats;
     reticulePool = pool;
-    if (beats != nullptr && beats->get_Count() > 0) ++attacksBegun;
+    if (beats == nullptr || beats->get_Count() == 0) return;
+    ++attacksBegun;
+    StartCoroutine(Aim());
+}
+
+sr::Coro BossAimingAttack::Aim() {
+    BossMotionTarget aim;
+    aim.position = Vector3(0, aimHeight, 0);
+    aim.followLane = true;
+    aim.lane = 1;
+    aim.distanceAhead = aimDistanceAhead;
+    motion->SetTarget(aim, false, true);
+    const float chance = DisobeyChance(PlayerStats::GetStat(TutorialSequencer::kSpringsStat));
+    const auto random = sr::New<System::Random>();
+    co_yield nullptr;
+    while (motion->get_Tracker() == nullptr) co_yield nullptr;
+    motion->FaceDirection(false, motion->get_Tracker()->get_Pose().rotation * Vector3::get_forward());
+    motion->Hovering = true;
+    const float speed = HeroRunSpeed();
+    const float leadTime = laneChangeTime + settleTime;
+    const float leadDistance = leadTime * speed;
+    int32_t lastLane = -1;
+    for (int32_t i = 0; i < beats->get_Count(); ++i) {
+        const sr::Ref<AttackBeat> beat = (*beats)[i];
+        if (beat->bossDistanceAhead != motion->get_DistanceAhead()) {
+            BossMotionTarget moved = motion->target;
+            moved.distanceAhead = beat->bossDistanceAhead;
+            moved.duration = repositionTime;
+            motion->SetTarget(moved, true);
+            const float until = HeroRunDistance() + repositionTime * speed;
+            while (HeroRunDistance() < until) co_yield nullptr;
+        }
+        const float d0 = HeroRunDistance();
+        int32_t lane = NextLane(random, lastLane);
+        if (random->NextDouble() <= chance) lane = HeroLane();
+        lastLane = lane;
+        const bool changed = lane != motion->get_Lane();
+        float delay = beat->delay;
+        if (i == 0 && animator != nullptr) delay += animator->GetClipLength(animator->AimInClip);
+        if (changed) delay = std::max(delay, leadTime);
+        if (animator != nullptr) animator->ScheduleShot(delay);
+        const float fireDistance = d0 + speed * delay;
+        if (changed)
+            while (HeroRunDistance() < fireDistance - leadDistance) co_yield nullptr;
+        BossMotionTarget slide = motion->target;
+        slide.lane = lane;
+        slide.duration = laneChangeTime;
+        motion->SetTarget(slide, true);
+        while (HeroRunDistance() < fireDistance) co_yield nullptr;
+        Fire(lane);
+    }
+}
+
+sr::Ref<Reticule> BossAimingAttack::Fire(int32_t lane) {
+    const sr::Ref<SplineTracker> from = motion->get_Tracker();
+    const sr::Ref<Spline> spline = from->get_Spline();
+    const sr::Ref<TrackPiece> piece = spline != nullptr ? spline->get_Piece() : nullptr;
+    const sr::Ref<Spline> laneSpline = piece != nullptr ? piece->GetLane(lane) : spline;
+    const sr::Ref<OrvanEngine::Transform> instance = reticulePool->Spawn(reticulePrefab->get_transform());
+    reticulePool->Despawn(instance, reticuleLifetime);
+    TakeSide(lane);
+    const sr::Ref<OrvanEngine::Transform> arm = Side == 1 ? rightArm : leftArm;
+    const sr::Ref<Reticule> reticule = instance->GetComponent<Reticule>();
+    reticule->Launch(from, laneSpline, arm->get_position(), reticuleHeight, reticuleSpeed, reticuleSpin);
+    firedLanes->Add(lane);
+    return reticule;
 }
 
 void BossAimingAttack::OnDisable() {

@@ -57,6 +57,9 @@ void TutorialRunReport::LateUpdate() {
     const sr::Ref<TutorialSequencer> sequencer = TutorialSequencer::get_Instance();
     const sr::Ref<BossEncounterDirector> director = BossEncounterDirector::get_Instance();
     const sr::Ref<BossVisuals> visuals = director != nullptr ? director->get_Visuals() : nullptr;
+    if (const sr::Ref<BossAimingAttack> aim = director != nullptr ? director->aimingAttack : nullptr; aim != nullptr)
+        for (; shotsSeen < aim->firedLanes->get_Count(); ++shotsSeen)
+            OrvanEngine::RunSummary::Append(sr::Str(ShotsKey), static_cast<double>((*aim->firedLanes)[shotsSeen]));
     if (sequencer == nullptr || !sequencer->get_IsActive() || !sequencer->Running || visuals == nullptr) return;
     if (visuals->Visible && shownIn.insert(sequencer->CurrentIndex).second)
         OrvanEngine::RunSummary::Append(sr::Str(BossShownKey), static_cast<double>(sequencer->CurrentIndex));

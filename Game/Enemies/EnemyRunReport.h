@@ -34,7 +34,8 @@ private:
 
 // The tutorial's lines: each step as it starts ("tutorial steps": its index
 // and kind), each step in which the boss showed ("boss shown": the step's
-// index, once) and the frame of the sequence's end ("tutorial finished").
+// index, once), each reticule the boss fires ("boss shots": its lane) and
+// the frame of the sequence's end ("tutorial finished").
 class TutorialRunReport : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(TutorialRunReport, OrvanEngine::ScriptBehaviour);
 
@@ -42,6 +43,7 @@ public:
     static constexpr std::string_view StepsKey = "tutorial steps";
     static constexpr std::string_view BossShownKey = "boss shown";
     static constexpr std::string_view FinishedKey = "tutorial finished";
+    static constexpr std::string_view ShotsKey = "boss shots";
 
 private:
     SR_METHOD(Awake);
@@ -56,6 +58,7 @@ private:
     void OnTutorialSequenceFinished();
 
     std::set<int32_t> shownIn;
+    int32_t shotsSeen = 0;
 };
 
 }  // namespace Game

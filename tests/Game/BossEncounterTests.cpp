@@ -10,7 +10,9 @@
 #include "Game/Character/CharacterSplineTracker.h"
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Enemies/BossEncounter.h"
+#include "Game/Enemies/BossShots.h"
 #include "Game/Enemies/TutorialBossController.h"
+#include "Kits/Pool/SpawnPool.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "Platform/ScriptRuntime/Random.h"
 #include "ScriptAPI/Transform.h"
@@ -35,6 +37,7 @@ protected:
         }
         sr::Ref<OrvanEngine::GameObject> boss = Make("Boss");
         visuals = Add<BossVisuals>(boss);
+        Add<BossMotion>(boss);
         aiming = Add<BossAimingAttack>(boss);
         barrage = Add<BossTargetBarrage>(boss);
         entrance = Add<BossEntrance>(boss);
@@ -182,6 +185,45 @@ TEST_F(BossEncounterTest, TheAimNeverRepeatsALaneAndTheMiddleLaneKeepsTheArm) {
     EXPECT_FLOAT_EQ(aim->DisobeyChance(0), 0.2f);
     EXPECT_FLOAT_EQ(aim->DisobeyChance(25), 0.5f);
     EXPECT_FLOAT_EQ(aim->DisobeyChance(80), 1.f);
+}
+
+TEST_F(BossEncounterTest, AReticuleGoesDownItsLaneFromTheArmOfItsSideAndRestsAtOnceWithoutADescent) {
+    auto hero = Add<CharacterSplineTracker>(Make("Hero"));
+    hero->set_enabled(false);
+    hero->tracker = sr::New<SplineTracker>(MakeSpline({Vector3(0, 0, 0), Vector3(0, 0, 100)}), 30.f, 8.f);
+    hero->tracker->RefreshPose();
+    PlayerCharacter::set_SplineTracker(hero);
+    sr::Ref<OrvanEngine::GameObject> boss = Make("Boss");
+    auto motion = Add<BossMotion>(boss);
+    auto aim = Add<BossAimingAttack>(boss);
+    BossMotionTarget lane;
+    lane.followLane = true;
+    motion->SetTarget(lane, false, true);
+    motion->Step(0);
+    for (const char* name : {"LeftArm", "RightArm"}) {
+        sr::Ref<OrvanEngine::GameObject> arm = Make(name);
+        arm->get_transform()->set_position(Vector3(name[0] == 'L' ? -2.f : 2.f, 4, 40));
+        (name[0] == 'L' ? aim->leftArm : aim->rightArm) = arm->get_transform();
+    }
+    sr::Ref<OrvanEngine::GameObject> prefab = Make("ReticulePrefab");
+    Add<Reticule>(prefab)->descentTime = 0;
+    aim->reticulePrefab = prefab;
+    aim->reticulePool = Add<PoolKit::SpawnPool>(Make("Shots"));
+    aim->reticulePool->SetPoolName(sr::Str("BossShots"));
+
+    std::vector<sr::Ref<Reticule>> shots;
+    for (int shot : {2, 1, 0}) shots.push_back(aim->Fire(shot));
+    EXPECT_EQ(std::vector<int>(aim->firedLanes->begin(), aim->firedLanes->end()), (std::vector<int>{2, 1, 0}));
+    EXPECT_EQ(aim->Side, 0);
+    std::vector<float> launchedX;
+    for (const sr::Ref<Reticule>& reticule : shots) {
+        EXPECT_NEAR(reticule->launchOffset.y, 4.f, 1e-4f);
+        launchedX.push_back(reticule->launchOffset.x);
+    }
+    Frames(2);  // the launch frame, then the first frame of its flight
+    for (const sr::Ref<Reticule>& reticule : shots)
+        EXPECT_NEAR(reticule->get_transform()->get_position().y, 1.3f, 1e-4f) << "at its resting height at once";
+    EXPECT_EQ(launchedX, (std::vector<float>{2.f, 2.f, -2.f})) << "the middle lane keeps the last arm";
 }
 
 TEST(ShotTiming, AClipEndsOnItsShotAndARecoveryTooFastIsSkipped) {

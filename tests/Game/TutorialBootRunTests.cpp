@@ -1,7 +1,8 @@
 // The first run's tutorial on the game's content, played by the player from
 // an empty home: the run's first pass starts the sequence, whose steps come
 // in order as the hero runs; the boss shows exactly in the steps of kinds 1
-// and 3 to 8 (in the drills once the tutorial boss's intro is over); the
+// and 3 to 8 (in the drills once the tutorial boss's intro is over) and
+// fires a reticule in its aiming step; the
 // sequence finishes, its object goes, and the save file counts the
 // completed tutorial.
 #include <gtest/gtest.h>
@@ -44,6 +45,10 @@ TEST(TutorialBoot, AFirstRunPlaysTheStepsInOrderShowsTheBossInItsStepsAndCountsT
                                         "6 kind 9"}))
         << summary;
     EXPECT_EQ(gamerun::SummaryNumbers(summary, "boss shown"), (std::vector<double>{1, 2, 4, 5})) << summary;
+    // The aiming step's one beat fires one reticule down a lane.
+    const std::vector<double> shots = gamerun::SummaryNumbers(summary, "boss shots");
+    ASSERT_EQ(shots.size(), 1u) << summary;
+    EXPECT_TRUE(shots[0] == 0 || shots[0] == 1 || shots[0] == 2) << shots[0];
     // Over before the opening's first wall, which the first run's script
     // steers past from frame 225 on.
     const std::vector<double> finished = gamerun::SummaryNumbers(summary, "tutorial finished");
