@@ -23,6 +23,7 @@
 
 namespace Game {
 
+using OrvanEngine::Mathf;
 using OrvanEngine::Quaternion;
 using OrvanEngine::Vector3;
 
@@ -202,6 +203,10 @@ float HeroRunDistance() {
     const sr::Ref<CharacterSplineTracker> hero = PlayerCharacter::get_SplineTracker();
     return hero != nullptr ? hero->get_TrackDistance() : 0.f;
 }
+// The time of a curve's last key, 0 without keys.
+float LastKeyTime(const sr::Ref<OrvanEngine::AnimationCurve>& curve) {
+    return curve != nullptr && curve->get_length() > 0 ? (*curve->get_keys())[curve->get_length() - 1].get_time() : 0.f;
+}
 int32_t HeroLane() {
     const sr::Ref<CharacterSplineTracker> hero = PlayerCharacter::get_SplineTracker();
     return hero != nullptr ? hero->GetLane() : 1;
@@ -316,7 +321,7 @@ sr::Coro BossEntrance::Fly() {
     motion->SetTarget(start, hoverDuringEntrance, true);
     co_yield nullptr;
     motion->FaceDirection(true, endPosition - startPosition);
-    const float last = path != nullptr && path->get_length() > 0 ? (*path->get_keys())[path->get_length() - 1].get_time() : 0.f;
+    const float last = LastKeyTime(path);
     const sr::Ref<BossAnimator> animator = GetComponent<BossAnimator>();
     bool flourished = false;
     for (float t = 0; t <= last; t += OrvanEngine::Time::get_deltaTime()) {
@@ -327,6 +332,40 @@ sr::Coro BossEntrance::Fly() {
         co_yield nullptr;
     }
     finished = true;
+}
+
+void BossExit::OnEnable() {
+    lifted = false;
+    StartCoroutine(Leave());
+}
+
+sr::Coro BossExit::Leave() {
+    const sr::Ref<BossMotion> motion = GetComponent<BossMotion>();
+    const sr::Ref<BossAnimator> animator = GetComponent<BossAnimator>();
+    const float speed = HeroRunSpeed();
+    const Vector3 liftStart = Vector3::get_up() * exitHeight;
+    BossMotionTarget ahead;
+    ahead.position = liftStart;
+    ahead.duration = 1.f;
+    ahead.followLane = true;
+    ahead.lane = 1;
+    ahead.distanceAhead = exitDistanceAhead;
+    motion->SetTarget(ahead, hoverDuringExit);
+    const float runUpEnd = motion->TrackDistance + speed * runUpTime;
+    while (motion->TrackDistance < runUpEnd) co_yield nullptr;
+    if (animator != nullptr) {
+        animator->PlayAll(int32_t(BossAnimation::Exit));
+        for (float left = animator->GetClipLength(int32_t(BossAnimation::Exit)); left > 0;
+             left -= OrvanEngine::Time::get_deltaTime())
+            co_yield nullptr;
+    }
+    const float last = LastKeyTime(liftPath);
+    for (float t = 0; liftPath != nullptr && t <= last; t += OrvanEngine::Time::get_deltaTime()) {
+        const float lift = Mathf::Clamp01(liftPath->Evaluate(t));
+        motion->MoveTo(false, false, Vector3::Lerp(liftStart, exitOffset, lift));
+        co_yield nullptr;
+    }
+    lifted = true;
 }
 
 void BossTargetBarrage::StartBarrage(float duration) {

@@ -219,8 +219,29 @@ private:
     sr::Coro Fly();
 };
 
+// The exit: the boss runs up ahead of the hero in the middle lane, plays
+// its exit clip and lifts away along its curve.
 class BossExit : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(BossExit, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_FIELD(OrvanEngine::Vector3, exitOffset) = OrvanEngine::Vector3(0, 10, 0);
+    SR_FIELD(sr::Ref<OrvanEngine::AnimationCurve>, liftPath);
+    SR_FIELD(float, exitDistanceAhead) = 10.f;
+    SR_FIELD(float, exitHeight) = 1.3f;
+    SR_FIELD(float, runUpTime) = 1.f;
+    SR_FIELD(float, cueTime) = 1.f;
+    SR_FIELD(bool, hoverDuringExit) = true;
+    SR_FIELD(float, cameraBlendTime) = 2.f;
+    // Whether the lift has ended.
+    SR_NONSERIALIZED_FIELD(bool, lifted) = false;
+
+private:
+    SR_METHOD(OnEnable);
+    SR_METHOD(OnDisable);
+    void OnEnable();
+    void OnDisable() { StopAllCoroutines(); }
+    sr::Coro Leave();
 };
 
 class BossTargetBarrage : public OrvanEngine::ScriptBehaviour {

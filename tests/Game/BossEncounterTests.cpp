@@ -226,6 +226,25 @@ TEST_F(BossEncounterTest, AReticuleGoesDownItsLaneFromTheArmOfItsSideAndRestsAtO
     EXPECT_EQ(launchedX, (std::vector<float>{2.f, 2.f, -2.f})) << "the middle lane keeps the last arm";
 }
 
+TEST_F(BossEncounterTest, TheExitRunsUpAheadInTheMiddleLaneThenLiftsAlongItsCurve) {
+    auto hero = Add<CharacterSplineTracker>(Make("Hero"));
+    hero->set_enabled(false);
+    hero->tracker = sr::New<SplineTracker>(MakeSpline({Vector3(0, 0, 0), Vector3(0, 0, 100)}), 10.f, 0.f);
+    hero->tracker->RefreshPose();
+    PlayerCharacter::set_SplineTracker(hero);
+    sr::Ref<OrvanEngine::GameObject> boss = Make("Boss");
+    auto motion = Add<BossMotion>(boss);
+    auto exit = Add<BossExit>(boss);
+    exit->set_enabled(false);
+    exit->liftPath = OrvanEngine::AnimationCurve::Straight(0.f, 0.f, 0.5f, 1.f);
+    exit->set_enabled(true);
+    Frame();
+    EXPECT_EQ(motion->get_Lane(), 1);
+    EXPECT_FLOAT_EQ(motion->get_DistanceAhead(), 10.f);
+    ASSERT_TRUE(FramesUntil([&] { return exit->lifted; }, 20));
+    EXPECT_EQ(motion->target.position, exit->exitOffset) << "the lift ends at the exit offset";
+}
+
 TEST(ShotTiming, AClipEndsOnItsShotAndARecoveryTooFastIsSkipped) {
     EXPECT_FLOAT_EQ(ShotTiming::LeadSpeed(0.5f, 0.2f), 2.5f);
     EXPECT_FLOAT_EQ(ShotTiming::WaitBefore(0.5f, 2.f), 1.5f);
