@@ -55,6 +55,7 @@
 #include "Game/Enemies/LeapingEnemy.h"
 #include "Game/Enemies/SteppingEnemy.h"
 #include "Game/Enemies/TutorialBossController.h"
+#include "Game/Enemies/TutorialPrompts.h"
 #include "Game/Enemies/TutorialSequencer.h"
 #include "Game/Framework/AnimatedPanel.h"
 #include "Game/Framework/BlockableButton.h"
@@ -574,6 +575,7 @@ void AddGameServiceClasses(sr::Image* i) {
     AddGameClass<BossTargetBarrage>(i);
     AddGameClass<GestureDrill>(i);
     AddGameClass<TutorialBossController>(i);
+    AddGameClass<GesturePrompt>(i);
     AddGameClass<BossEncounterDirector>(i);
     i->Add<StepKind>();
     AddGameClass<AttackBeat>(i);

@@ -7,6 +7,7 @@
 #include "Game/Enemies/BossEncounter.h"
 #include "Game/Enemies/LeapingEnemy.h"
 #include "Game/Enemies/SteppingEnemy.h"
+#include "Game/Enemies/TutorialPrompts.h"
 #include "ScriptAPI/Collider.h"
 #include "ScriptAPI/GameObject.h"
 
@@ -21,6 +22,9 @@ std::string EnemyFault(OrvanEngine::Object* object) {
         if (clock->leadTime < 0 || clock->leadTime >= clock->period)
             return "the EnemyBeatClock's leadTime is outside its period";
         return "";
+    }
+    if (auto* prompt = dynamic_cast<GesturePrompt*>(object)) {
+        return prompt->springsForFullSpeed < 1 ? "the GesturePrompt's springsForFullSpeed is below 1" : "";
     }
     if (auto* aim = dynamic_cast<BossAimingAttack*>(object)) {
         return aim->springsForFullChance < 1 ? "the BossAimingAttack's springsForFullChance is below 1" : "";

@@ -3,8 +3,8 @@
 // collider (the hero could never touch it), a beat clock whose period is
 // not positive or whose warning does not fall inside its period, a leaping
 // enemy whose leap or a stepping enemy whose move takes no time, and a boss
-// aim that reaches its full disobey chance after fewer than one spring fail
-// the build; so does a tutorial sequence whose alternatives of one group do
+// aim or a gesture prompt that reaches its full disobey chance or speed
+// after fewer than one spring fail the build; so does a tutorial sequence whose alternatives of one group do
 // not stand together or that has a barrage step (kind 5) in a scene without
 // the boss camera rig.
 #include <vector>

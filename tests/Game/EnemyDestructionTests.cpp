@@ -19,6 +19,7 @@
 #include "Game/Enemies/LeapingEnemy.h"
 #include "Game/Enemies/EnemyNames.h"
 #include "Game/Enemies/SteppingEnemy.h"
+#include "Game/Enemies/TutorialPrompts.h"
 #include "Kits/Pool/PoolManager.h"
 #include "Kits/Pool/SpawnPool.h"
 #include "Platform/ScriptRuntime/Box.h"
@@ -255,6 +256,13 @@ TEST_F(EnemyDestructionTest, TheBuilderRefusesUntouchableEnemiesTimelessMovesBad
              return aim;
          },
          "the BossAimingAttack's springsForFullChance is below 1"},
+        {"prompt at once",
+         [&](const sr::Ref<GameObject>& o) {
+             auto prompt = Add<Game::GesturePrompt>(o);
+             prompt->springsForFullSpeed = 0;
+             return prompt;
+         },
+         "the GesturePrompt's springsForFullSpeed is below 1"},
     };
     for (const Case& c : cases) {
         std::vector<Game::BuiltObjectView> views{{"level0", c.name, 3, c.make(EnemyObject(0))}};

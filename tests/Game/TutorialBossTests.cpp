@@ -1,6 +1,6 @@
 // The tutorial boss's drills: the window in which an attempt counts, the
-// reward of a good one, windows missed at the drill's own pace, and the
-// sequencer advanced when the drills end.
+// reward of a good one, windows missed at the drill's own pace, the
+// sequencer advanced when the drills end, and the gesture prompt's report.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,11 +9,16 @@
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Enemies/BossEncounter.h"
 #include "Game/Enemies/TutorialBossController.h"
+#include "Game/Enemies/TutorialPrompts.h"
 #include "Platform/ScriptRuntime/Box.h"
+#include "Runtime/Scripting/ScriptingObjectLink.h"
+#include "ScriptAPI/AnimationClip.h"
+#include "ScriptAPI/WrapMode.h"
 #include "tests/Game/EnemyTestSupport.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
 #include "tests/Game/TestClasses.h"
+#include "tests/Runtime/Animation/AnimationTestSupport.h"
 
 namespace gametest {
 namespace {
@@ -133,6 +138,34 @@ TEST_F(TutorialBossTest, AWindowLeftUnusedIsMissedAtTheDrillsPace) {
         OrvanEngine::Object::DestroyImmediate(boss->get_gameObject());
         OrvanEngine::Object::DestroyImmediate(sequencer->get_gameObject());
     }
+}
+
+TEST_F(TutorialBossTest, ThePromptReportsOneGesturePerArmingWithItsPingPongPhaseAsTheTiming) {
+    auto boss = Drills({{0.f, 2.f, 0.f, 1}});
+    Frame();
+    ASSERT_TRUE(boss->IsWindowOpen());
+    const AnimationTest::ClipPtr pulse = AnimationTest::NewNamedClip("Pulse");
+    const auto clip = sr::Ref<OrvanEngine::AnimationClip>(
+        static_cast<OrvanEngine::AnimationClip*>(GetOrCreateScriptingWrapper(pulse.get())));
+    sr::Ref<OrvanEngine::GameObject> holder = Make("Prompt");
+    auto animation = holder->AddComponent<OrvanEngine::Animation>();
+    animation->AddClip(clip, sr::Str("Pulse"));
+    auto prompt = Add<GesturePrompt>(holder);
+    prompt->stateName = sr::Str("Pulse");
+    const sr::Ref<OrvanEngine::AnimationState> state = animation->get_Item(sr::Str("Pulse"));
+    state->set_time(1.25f);
+    EXPECT_FLOAT_EQ(GesturePrompt::PingPongPhase(state), -1.f) << "a clip that does not ping-pong";
+    state->set_wrapMode(OrvanEngine::WrapMode::PingPong);
+    EXPECT_FLOAT_EQ(GesturePrompt::PingPongPhase(state), 0.75f) << "on its way back";
+
+    prompt->ReportGesture(1);
+    EXPECT_TRUE(boss->noMistake) << "not armed: nothing reported";
+    prompt->SetTarget((*boss->drills)[0]);
+    prompt->ReportGesture(1);
+    prompt->ReportGesture(2);
+    EXPECT_TRUE(boss->noMistake) << "the second gesture before re-arming is ignored";
+    EXPECT_NEAR(boss->reward, 1.f + 0.25f / 0.75f, 1e-4f) << "the phase 0.75 is a good attempt";
+    EXPECT_FALSE(boss->IsWindowOpen());
 }
 
 TEST_F(TutorialBossTest, ItsHandlersAreFoundByName) {

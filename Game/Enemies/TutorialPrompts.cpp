@@ -1,0 +1,58 @@
+#include "Game/Enemies/TutorialPrompts.h"
+
+#include <cmath>
+
+#include "Game/Character/PlayerStats.h"
+#include "Game/Enemies/EnemyNames.h"
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/Names.h"
+#include "Platform/ScriptRuntime/Box.h"
+#include "ScriptAPI/AnimationClip.h"
+#include "ScriptAPI/WrapMode.h"
+
+namespace Game {
+
+float GesturePrompt::PingPongPhase(const sr::Ref<OrvanEngine::AnimationState>& state) {
+    if (state == nullptr || state->get_wrapMode() != OrvanEngine::WrapMode::PingPong || !(state->get_length() > 0))
+        return -1.f;
+    const float t = state->get_time() / state->get_length();
+    const float f = t - std::floor(t);
+    return (int64_t(std::floor(t)) % 2 != 0) ? 1.f - f : f;
+}
+
+void GesturePrompt::ReportGesture(int32_t gesture) {
+    if (!armed) return;
+    armed = false;
+    idle = false;
+    const float phase =
+        PingPongPhase(promptAnimation != nullptr && stateName != nullptr ? promptAnimation->get_Item(stateName) : nullptr);
+    auto args = sr::Array<sr::Ref<System::Object>>::New(2);
+    (*args)[0] = sr::Box(phase);
+    (*args)[1] = sr::Box(gesture);
+    EventBus::SendWithArgs(sr::Str(Names::GestureAttempted), args);
+    StopPrompt();
+}
+
+void GesturePrompt::StopPrompt() {
+    if (promptAnimation != nullptr) promptAnimation->Stop();
+    if (messageTarget != nullptr)
+        messageTarget->SendMessage(sr::Str(Names::HudToggleMessage), OrvanEngine::SendMessageOptions::NoReceiverRequired);
+}
+
+void GesturePrompt::Toggle() {
+    if (!idle) {
+        idle = true;
+        if (promptAnimation != nullptr) promptAnimation->Rewind();
+        return;
+    }
+    idle = false;
+    if (promptAnimation == nullptr) return;
+    const float springs = float(PlayerStats::GetStat(TutorialSequencer::kSpringsStat)) / float(springsForFullSpeed);
+    const float speed = speedBySprings != nullptr ? speedBySprings->Evaluate(springs) : 1.f;
+    if (const sr::Ref<OrvanEngine::AnimationClip> clip = promptAnimation->get_clip(); clip != nullptr)
+        if (const sr::Ref<OrvanEngine::AnimationState> state = promptAnimation->get_Item(clip->get_name()); state != nullptr)
+            state->set_speed(speed);
+    if (stateName != nullptr) promptAnimation->Play(stateName);
+}
+
+}  // namespace Game
