@@ -576,6 +576,7 @@ void AddGameServiceClasses(sr::Image* i) {
     AddGameClass<GestureDrill>(i);
     AddGameClass<TutorialBossController>(i);
     AddGameClass<GesturePrompt>(i);
+    AddGameClass<TutorialHudPanel>(i);
     AddGameClass<BossEncounterDirector>(i);
     i->Add<StepKind>();
     AddGameClass<AttackBeat>(i);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Game/Cameras/SceneSwitcher.h"
 #include "Game/Character/PlayerStats.h"
 #include "Game/Enemies/EnemyNames.h"
 #include "Game/Framework/EventBus.h"
@@ -53,6 +54,26 @@ void GesturePrompt::Toggle() {
         if (const sr::Ref<OrvanEngine::AnimationState> state = promptAnimation->get_Item(clip->get_name()); state != nullptr)
             state->set_speed(speed);
     if (stateName != nullptr) promptAnimation->Play(stateName);
+}
+
+void TutorialHudPanel::Toggle(const sr::Ref<OrvanEngine::GameObject>& panel) {
+    if (panel != nullptr)
+        panel->SendMessage(sr::Str(Names::HudToggleMessage), OrvanEngine::SendMessageOptions::NoReceiverRequired);
+}
+
+void TutorialHudPanel::Pause(bool paused) {
+    if (paused) {
+        savedFlags = flags;
+        HideBoth();
+        return;
+    }
+    if ((savedFlags & (kShownA | kRestore)) == (kShownA | kRestore)) ShowA();
+    if ((savedFlags & (kShownB | kRestore)) == (kShownB | kRestore)) ShowB();
+}
+
+void TutorialHudPanel::OnStepStarted(int32_t index) {
+    if (TutorialSequencer::GetStepKind(index) == int32_t(StepKind::OneArmAiming) && SceneSwitcher::get_CurrentZone() == 1)
+        ShowC();
 }
 
 }  // namespace Game

@@ -168,6 +168,25 @@ TEST_F(TutorialBossTest, ThePromptReportsOneGesturePerArmingWithItsPingPongPhase
     EXPECT_FALSE(boss->IsWindowOpen());
 }
 
+TEST(TutorialHudPanel, AfterAPauseOnlyThePanelsShownBeforeItComeBackWhenMarkedToRestore) {
+    struct Case {
+        int32_t flags;
+        int32_t shownAfter;  // bits 2 and 4
+    };
+    for (const Case& c : {Case{4 | 8, 4}, Case{2 | 4 | 8, 2 | 4}, Case{2 | 4, 0}, Case{8, 0}}) {
+        auto panel = sr::New<TutorialHudPanel>();
+        panel->flags = c.flags;
+        panel->Pause(true);
+        EXPECT_EQ(panel->flags & 6, 0) << c.flags;
+        panel->Pause(false);
+        EXPECT_EQ(panel->flags & 6, c.shownAfter) << c.flags;
+    }
+    auto panel = sr::New<TutorialHudPanel>();
+    panel->flags = 1 | 4;
+    panel->Reset(true);
+    EXPECT_EQ(panel->flags, 4 | 8) << "the reset clears bits 1 and 8, then sets 8";
+}
+
 TEST_F(TutorialBossTest, ItsHandlersAreFoundByName) {
     EXPECT_TRUE(MethodsFoundByName(TutorialBossController::StaticClass(),
                                    {BusHandler(std::string(Names::GestureAttempted))}));
