@@ -575,6 +575,7 @@ void AddGameServiceClasses(sr::Image* i) {
     AddGameClass<BossTargetBarrage>(i);
     AddGameClass<GestureDrill>(i);
     AddGameClass<TutorialBossController>(i);
+    AddGameClass<AnimationRewinder>(i);
     AddGameClass<GesturePrompt>(i);
     AddGameClass<TutorialHudPanel>(i);
     AddGameClass<BossEncounterDirector>(i);

@@ -13,6 +13,28 @@
 
 namespace Game {
 
+namespace {
+sr::Ref<OrvanEngine::AnimationState> DefaultState(const sr::Ref<OrvanEngine::Animation>& animation) {
+    const sr::Ref<OrvanEngine::AnimationClip> clip = animation != nullptr ? animation->get_clip() : nullptr;
+    return clip != nullptr ? animation->get_Item(clip->get_name()) : nullptr;
+}
+}  // namespace
+
+void AnimationRewinder::Rewind(const sr::Ref<OrvanEngine::Animation>& animation) {
+    const sr::Ref<OrvanEngine::AnimationState> state = DefaultState(animation);
+    if (state == nullptr) return;
+    state->set_enabled(true);
+    state->set_time(0);
+    state->set_weight(1);
+    animation->Sample();
+    state->set_enabled(false);
+}
+
+void AnimationRewinder::SetClipSpeed(const sr::Ref<OrvanEngine::Animation>& animation, float speed) {
+    if (const sr::Ref<OrvanEngine::AnimationState> state = DefaultState(animation); state != nullptr)
+        state->set_speed(speed);
+}
+
 float GesturePrompt::PingPongPhase(const sr::Ref<OrvanEngine::AnimationState>& state) {
     if (state == nullptr || state->get_wrapMode() != OrvanEngine::WrapMode::PingPong || !(state->get_length() > 0))
         return -1.f;
@@ -43,16 +65,14 @@ void GesturePrompt::StopPrompt() {
 void GesturePrompt::Toggle() {
     if (!idle) {
         idle = true;
-        if (promptAnimation != nullptr) promptAnimation->Rewind();
+        AnimationRewinder::Rewind(promptAnimation);
         return;
     }
     idle = false;
     if (promptAnimation == nullptr) return;
     const float springs = float(PlayerStats::GetStat(TutorialSequencer::kSpringsStat)) / float(springsForFullSpeed);
     const float speed = speedBySprings != nullptr ? speedBySprings->Evaluate(springs) : 1.f;
-    if (const sr::Ref<OrvanEngine::AnimationClip> clip = promptAnimation->get_clip(); clip != nullptr)
-        if (const sr::Ref<OrvanEngine::AnimationState> state = promptAnimation->get_Item(clip->get_name()); state != nullptr)
-            state->set_speed(speed);
+    AnimationRewinder::SetClipSpeed(promptAnimation, speed);
     if (stateName != nullptr) promptAnimation->Play(stateName);
 }
 

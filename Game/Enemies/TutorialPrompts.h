@@ -15,6 +15,27 @@
 
 namespace Game {
 
+// Puts an Animation back on the first frame of its default clip.
+class AnimationRewinder : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(AnimationRewinder, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::Animation>, targetAnimation);
+
+    // The default clip's state enabled at time 0 and full weight, sampled,
+    // and disabled again.
+    static void Rewind(const sr::Ref<OrvanEngine::Animation>& animation);
+    static void SetClipSpeed(const sr::Ref<OrvanEngine::Animation>& animation, float speed);
+
+private:
+    SR_METHOD(Awake);
+    SR_METHOD(OnEnable);
+    void Awake() { targetAnimation = GetComponent<OrvanEngine::Animation>(); }
+    void OnEnable() {
+        if (targetAnimation != nullptr) Rewind(targetAnimation);
+    }
+};
+
 class GesturePrompt : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(GesturePrompt, OrvanEngine::ScriptBehaviour);
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Game/Character/PlayerCharacter.h"
+#include "Game/Character/PlayerStats.h"
 #include "Game/Enemies/BossEncounter.h"
 #include "Game/Enemies/TutorialBossController.h"
 #include "Game/Enemies/TutorialPrompts.h"
@@ -166,6 +167,19 @@ TEST_F(TutorialBossTest, ThePromptReportsOneGesturePerArmingWithItsPingPongPhase
     EXPECT_TRUE(boss->noMistake) << "the second gesture before re-arming is ignored";
     EXPECT_NEAR(boss->reward, 1.f + 0.25f / 0.75f, 1e-4f) << "the phase 0.75 is a good attempt";
     EXPECT_FALSE(boss->IsWindowOpen());
+
+    // 25 of the 50 springs for full speed on a curve from 1 to 2.
+    animation->set_clip(clip);
+    PlayerStats::SetStat(TutorialSequencer::kSpringsStat, 25);
+    prompt->speedBySprings = OrvanEngine::AnimationCurve::Straight(0.f, 1.f, 1.f, 2.f);
+    prompt->idle = true;
+    prompt->Toggle();
+    EXPECT_FLOAT_EQ(state->get_speed(), 1.5f);
+    EXPECT_TRUE(animation->IsPlaying(sr::Str("Pulse")));
+    state->set_time(0.4f);
+    prompt->Toggle();
+    EXPECT_TRUE(prompt->idle);
+    EXPECT_FLOAT_EQ(state->get_time(), 0.f) << "toggled off, it is rewound";
 }
 
 TEST(TutorialHudPanel, AfterAPauseOnlyThePanelsShownBeforeItComeBackWhenMarkedToRestore) {
