@@ -111,7 +111,6 @@
 #include "Game/Framework/Trails/TrailGrid.h"
 #include "Game/Framework/Trails/TrailPlanner.h"
 #include "Game/Framework/Trails/TrailServices.h"
-#include "Game/Framework/WebRequest.h"
 #include "Game/Gestures/Json/JsonRecord.h"
 #include "Game/Gestures/Json/JsonText.h"
 #include "Game/Gestures/Library/DirectionSegments.h"
@@ -141,13 +140,18 @@
 #include "Game/HUD/UnlocalizedLabelHighlighter.h"
 #include "Game/HUD/XmlStringTable.h"
 #include "Game/Menus/ButtonSound.h"
+#include "Game/Menus/CloudAccountReminder.h"
+#include "Game/Menus/InfoScreens.h"
 #include "Game/Menus/MenuActions.h"
 #include "Game/Menus/MenuButtons.h"
+#include "Game/Menus/MenuComponents.h"
+#include "Game/Menus/MenuPanelActions.h"
 #include "Game/Menus/MenuRunReport.h"
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Menus/MenuServices.h"
 #include "Game/Menus/PanelNavigator.h"
 #include "Game/Menus/RunControlRelay.h"
+#include "Game/Menus/ScreenShortcuts.h"
 #include "Game/Menus/StoreOfferPrompt.h"
 #include "Game/Menus/TournamentSchedule.h"
 #include "Game/Services/AnalyticsEvents.h"
@@ -213,11 +217,15 @@
 #include "Game/Utilities/PixelWidthOrthoCamera.h"
 #include "Game/Utilities/PlayTime.h"
 #include "Game/Utilities/ProviderHub.h"
+#include "Game/Utilities/RelativePose.h"
 #include "Game/Utilities/SceneComponents.h"
 #include "Game/Utilities/ScrollComponents.h"
+#include "Game/Utilities/SessionInfo.h"
 #include "Game/Utilities/SettingsInfoLabel.h"
 #include "Game/Utilities/TextureTools.h"
 #include "Game/Utilities/UnscaledTime.h"
+#include "Game/Utilities/UrlOpener.h"
+#include "Game/Utilities/UtilityServices.h"
 #include "Game/Utilities/UtilityWrappers.h"
 #include "Game/Utilities/Tween/TweenEngine.h"
 #include "Game/Utilities/Tween/TweenGizmos.h"
@@ -226,6 +234,7 @@
 #include "Game/Utilities/TweenArgumentTable.h"
 #include "Game/Utilities/TweenEngineHooks.h"
 #include "Game/Utilities/TweenTypes.h"
+#include "Game/Utilities/WebRequest.h"
 
 namespace Game {
 
@@ -535,7 +544,6 @@ void AddGameServiceClasses(sr::Image* i) {
     AddGameClass<HitChainCounter>(i);
     // The character's model and the environment's scenes.
     AddGameClass<CharacterDownload>(i);
-    AddGameClass<ScreenShortcuts>(i);
     AddGameClass<CharacterModelLoader>(i);
     AddGameClass<EnvironmentLoader>(i);
     // The track's difficulty.
@@ -783,6 +791,11 @@ void AddMenuClasses(sr::Image* i) {
     AddGameClass<RealTimeStepClock>(i);
     AddGameClass<NetworkStatus>(i);
     AddGameClass<FeatureSwitches>(i);
+    // The device's identity, the link opener and what they ask of the plug-ins.
+    AddGameClass<DeviceNatives>(i);
+    AddGameClass<ReportConsent>(i);
+    AddGameClass<UrlOpener>(i);
+    AddGameClass<RelativePose>(i);
     // The screen manager and the feature gate it reads.
     AddGameClass<FeatureGateFlag>(i);
     i->Add<MenuScreenState>();
@@ -792,6 +805,41 @@ void AddMenuClasses(sr::Image* i) {
     i->Add<ButtonSoundTrigger>();
     AddGameClass<ButtonSound>(i);
     AddGameClass<ButtonSoundRandom>(i);
+    // What the screens ask of the offers, the store, the HUD and the cloud.
+    AddGameClass<OfferScheduler>(i);
+    AddGameClass<FeatureAvailability>(i);
+    AddGameClass<UpdateNotice>(i);
+    AddGameClass<MenuContext>(i);
+    AddGameClass<RewardDraw>(i);
+    AddGameClass<RewardSlots>(i);
+    AddGameClass<HudSlotState>(i);
+    AddGameClass<CloudAccount>(i);
+    // The info pages, the notices, the prize icons and the cloud reminder.
+    AddGameClass<ScreenPage>(i);
+    AddGameClass<ScreenShortcuts>(i);
+    AddGameClass<InfoPageScreen>(i);
+    i->Add<NoticeKind>();
+    AddGameClass<NoticeScreen>(i);
+    AddGameClass<PrizeIconCycler>(i);
+    AddGameClass<CloudAccountReminder>(i);
+    AddGameClass<CloudReminderScreen>(i);
+    // Panel actions, shortcuts and the small scene components.
+    AddGameClass<LinkedPanel>(i);
+    AddGameClass<MenuPanelActions>(i);
+    AddGameClass<OfferShortcut>(i);
+    AddGameClass<SimpleScreenShortcut>(i);
+    AddGameClass<FeatureShortcut>(i);
+    AddGameClass<UpdateNoticeShortcut>(i);
+    AddGameClass<CharacterPreviewShortcut>(i);
+    AddGameClass<IndexTag>(i);
+    AddGameClass<RockingRotation>(i);
+    AddGameClass<HideAfterFrame>(i);
+    AddGameClass<DebugLogPanel>(i);
+    AddGameClass<KindObjects>(i);
+    AddGameClass<KindSelectedObjects>(i);
+    AddGameClass<TextListAsset>(i);
+    AddGameClass<LabelFontSwapper>(i);
+    AddGameClass<VersionLabel>(i);
     // The menus' actions, their buttons and the run's controls.
     AddGameClass<CameraFocusTarget>(i);
     AddGameClass<PendingLinkRecord>(i);

@@ -10,6 +10,7 @@
 #include "Game/Character/CharacterMotionStateMachine.h"
 #include "Game/Character/CharacterMotionStates.h"
 #include "Game/Character/PlayerCharacter.h"
+#include "Game/Character/PlayerStats.h"
 #include "Game/Enemies/TutorialSequencer.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Hud/HudServices.h"  // PowerupGenerator
@@ -68,7 +69,7 @@ bool CharacterSplineTracker::CanStartTimedEffect() {
     return top == nullptr || top->AllowsTimedEffects();
 }
 
-void CharacterSplineTracker::ResetRun(bool consume, bool) {
+void CharacterSplineTracker::ResetRun(bool consume, bool clearAhead) {
     sr::Ref<CharacterAnimationControl> animation = PlayerCharacter::get_AnimationControl();
     if (animation != nullptr) animation->RestoreBody();
     if (consume) {
@@ -76,6 +77,7 @@ void CharacterSplineTracker::ResetRun(bool consume, bool) {
         const int32_t character = CharacterSelection::get_CurrentCharacter();
         PowerupGenerator::SetUpgradeLevel(0, character, PowerupGenerator::GetUpgradeLevelRaw(0, character) - 1);
     }
+    if (clearAhead) ScanAhead();
     ++runResets;
     EventBus::Send(Names::CharacterRunReset);
 }
@@ -228,8 +230,12 @@ void CharacterSplineTracker::OnLaneSwipe(sr::Ref<System::Object> side) {
 
 void CharacterSplineTracker::OnSwipeUp() {
     if (!CanCommand(1)) return;
-    stateMachine->Request(
-        stateMachine->Peek()->OnJumpGesture(motion, get_gameObject(), PlayerCharacter::get_Handling(), 0.f));
+    const sr::Ref<CharacterMotionState> next =
+        stateMachine->Peek()->OnJumpGesture(motion, get_gameObject(), PlayerCharacter::get_Handling(), 0.f);
+    if (next == nullptr) return;
+    stateMachine->Request(next);
+    PlayerStats::AddToStat(kUpMoveStat, 1);
+    if (GetLane() == 1) PlayerStats::AddToStat(kMiddleLaneMoveStat, 1);
 }
 
 void CharacterSplineTracker::OnSwipeDown() {

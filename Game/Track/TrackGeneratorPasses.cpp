@@ -465,6 +465,7 @@ uint64_t TrackGenerator::Digest() {
 void TrackGenerator::ReportPass(int32_t phase) {
     char digest[17];
     std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(Digest()));
+    OrvanEngine::RunSummary::Set(sr::Str("seed"), Seed);
     OrvanEngine::RunSummary::Append(
         sr::Str("track passes"),
         sr::Str("seed=" + std::to_string(Seed) + " phase=" + std::to_string(phase) +
