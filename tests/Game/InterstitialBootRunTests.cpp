@@ -1,7 +1,8 @@
-// The interstitials outside the run in the game's boot played by the player:
-// the first menu asks for the main menu's interstitial once, and the info
-// page asks again each time it opens after its first (headless no advert is
-// ready, so nothing covers the frames).
+// The interstitials outside the run in the game's boot played by the player,
+// at the launch after the one whose player passed the age gate (until then
+// adverts stay blocked): the first menu asks for the main menu's
+// interstitial once, and the info page asks again each time it opens after
+// its first (headless no advert is ready, so nothing covers the frames).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,11 @@ using namespace databuilder_test;
 TEST(InterstitialBoot, TheFirstMenuAndEveryReopeningOfTheInfoPageAskForTheInterstitial) {
     for (const int opens : {1, 2}) {
         TempFolder folder("interstitial-boot-" + std::to_string(opens));
+        folder.Write("gate.input", "frame 60 tap-object AgeGateOldEnough\nframe 70 app background\nframe 71 app active\n");
+        const RunResult first = gamerun::PlayGame(folder.Path(), 80,
+                                                  "--input " + Quote((folder.Path() / "gate.input").string()),
+                                                  ORVAN_GAME_BUNDLE_DIR, "320x240@1");
+        ASSERT_EQ(first.status, 0) << first.output;
         std::string script;
         for (int i = 0; i < opens; ++i)
             script += "frame " + std::to_string(60 + 40 * i) + " tap-object InfoButton\nframe " +
