@@ -118,10 +118,16 @@
 #include "Game/HUD/LanguageInfo.h"
 #include "Game/HUD/LocalizedLabel.h"
 #include "Game/HUD/LocalizedStringTable.h"
+#include "Game/HUD/Map/MapStripManager.h"
 #include "Game/HUD/NumberFormatter.h"
 #include "Game/HUD/Panels/PanelRunReport.h"
+#include "Game/HUD/Panels/PanelServices.h"
+#include "Game/HUD/Panels/PostRunPanelLayout.h"
+#include "Game/HUD/Panels/PostRunResults.h"
 #include "Game/HUD/Panels/ResumeCountdown.h"
 #include "Game/HUD/Panels/ReviveOfferPanel.h"
+#include "Game/HUD/Panels/RunFlowActions.h"
+#include "Game/HUD/Panels/TriggerToggle.h"
 #include "Game/HUD/RotatingTips.h"
 #include "Game/HUD/UnlocalizedLabelHighlighter.h"
 #include "Game/HUD/XmlStringTable.h"
@@ -827,14 +833,27 @@ void AddCameraClasses(sr::Image* i) {
     AddGameClass<TransformFollower>(i);
 }
 
-// The panels around the run: the resume countdown, the revive offer and the
-// run's panel report.
+// The panels around the run: the resume countdown, the revive offer, the
+// post-run panel with its actions and what they read of the game, the map's
+// strip, and the run's panel report.
 void AddRunPanelClasses(sr::Image* i) {
     AddGameClass<ResumeCountdown>(i);
     i->Add<ReviveOfferState>();
     AddGameClass<ReviveOfferPanel>(i);
     AddGameClass<RunResumeRelay>(i);
     AddGameClass<PanelRunReport>(i);
+    AddGameClass<Loadout>(i);
+    AddGameClass<PostRunFeatureSwitch>(i);
+    AddGameClass<PostRunState>(i);
+    AddGameClass<MissionsCard>(i);
+    AddGameClass<ChallengesCard>(i);
+    AddGameClass<MissionsCardPresenter>(i);
+    AddGameClass<ChallengesCardPresenter>(i);
+    AddGameClass<PostRunPanelLayout>(i);
+    AddGameClass<PostRunResults>(i);
+    AddGameClass<RunFlowActions>(i);
+    AddGameClass<TriggerToggle>(i);
+    AddGameClass<MapStripManager>(i);
 }
 
 }  // namespace

@@ -9,5 +9,9 @@ inline constexpr std::string_view CountdownFinished = "CountdownFinished";  // t
 inline constexpr std::string_view ReviveOfferToggle = "ReviveOfferToggle";  // (show) the revive offer on or off
 inline constexpr std::string_view AdStarted = "AdStarted";                  // a full-screen advert began
 inline constexpr std::string_view AdFinished = "AdFinished";                // the advert has gone
+// The messages the menu actions answer by name, with the button's object.
+inline constexpr std::string_view FrontEndButton = "OnFrontEndButton";
+inline constexpr std::string_view PausedLeave = "OnPausedLeave";
+inline constexpr std::string_view RunLeave = "OnRunLeave";
 
 }  // namespace Game::PanelNames

@@ -1,0 +1,141 @@
+#pragma once
+// What the panels around the run read of the rest of the game, each in the
+// least form the panels need: the boost selection, the post-run switches,
+// the tournament's state and the post-run panel's two information cards.
+// Each class keeps the name and the calls its owner will give it; the
+// owner fills the body.
+#include <array>
+#include <cstdint>
+
+#include "Game/Framework/Singleton.h"
+#include "Kits/Panelkit/UILabel.h"
+#include "Kits/Panelkit/UISprite.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/ScriptBehaviour.h"
+
+namespace Game {
+
+// The boosts chosen for the next run: three slots of the pre-run panel (the
+// selection) and three run slots (the boosts active in the run). A slot
+// holds a boost row, 11 to 15, or -1 when empty.
+class Loadout : public System::Object {
+    SR_CLASS(Loadout, System::Object);
+
+public:
+    static constexpr int32_t kSlots = 3;
+    static constexpr int32_t kFirstBoostRow = 11;
+    static constexpr int32_t kLastBoostRow = 15;
+    static constexpr int32_t kEmpty = -1;
+
+    static std::array<int32_t, kSlots> GetSelectedSlots();
+    // A slot above 2 (or below 0) is ignored.
+    static void SetSelected(int32_t slot, int32_t row);
+    static void ClearSelected(int32_t slot) { SetSelected(slot, kEmpty); }
+    static bool IsSelected(int32_t row);
+    static int32_t CountSelected();
+    static bool IsEquipped(int32_t row);
+    static void ClearActive();
+    // An owned boost row spends one unit of the current character's and takes
+    // the first free run slot, whose index it returns; else -1.
+    static int32_t ActivateForRun(int32_t row);
+    // The boost's strength: 1 unless the data gives another.
+    static int32_t GetRowValue(int32_t row);
+    static float GetPercentValue() { return percentFraction * static_cast<float>(GetRowValue(14)); }
+    static float GetScaledValue() { return scaledBase * static_cast<float>(GetRowValue(15)); }
+
+    SR_STATIC_FIELD(sr::Ref<sr::Array<int32_t>>, selected);    // three, made at first use
+    SR_STATIC_FIELD(sr::Ref<sr::Array<int32_t>>, active);      // three, made at first use
+    SR_STATIC_FIELD(sr::Ref<sr::Array<int32_t>>, rowValues);   // by row - 11; null: every value 1
+    SR_STATIC_FIELD(float, percentFraction) = 0.1f;
+    SR_STATIC_FIELD(float, scaledBase) = 1.f;
+
+private:
+    static sr::Array<int32_t>& Slots(sr::Ref<sr::Array<int32_t>>& slots);
+};
+
+// The switch that lets the post-run panel invite the player to pick boosts.
+class PostRunFeatureSwitch : public Singleton<PostRunFeatureSwitch> {
+    SR_CLASS(PostRunFeatureSwitch, Singleton<PostRunFeatureSwitch>);
+
+public:
+    SR_FIELD(bool, enabled) = true;
+    // Whether a live switch is on.
+    static bool IsOn() {
+        const sr::Ref<PostRunFeatureSwitch> live = get_Instance();
+        return live != nullptr && live->enabled;
+    }
+};
+
+// The run's end as the post-run panel reads it: the flag the run-end code
+// sets when the run ended on the long-time players' panel, and the
+// tournament manager, whether one lives and its state (2 a tournament run
+// under way, 6 its result).
+class PostRunState : public System::Object {
+    SR_CLASS(PostRunState, System::Object);
+
+public:
+    static constexpr int32_t kTournamentRun = 2;
+    static constexpr int32_t kTournamentResult = 6;
+
+    static bool get_PostRunFlag() { return postRunFlag; }
+    // Whether a live tournament manager shows its result after the run.
+    static bool TournamentResultDue() {
+        return tournamentLive && (tournamentState == kTournamentResult || tournamentState == kTournamentRun);
+    }
+    SR_STATIC_FIELD(bool, postRunFlag) = false;
+    SR_STATIC_FIELD(bool, tournamentLive) = false;
+    SR_STATIC_FIELD(int32_t, tournamentState) = 0;
+};
+
+// The post-run panel's two information cards: their settings on the card
+// objects, and what presents them (built from the settings, started once,
+// the challenges' one updated every frame).
+class MissionsCard : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(MissionsCard, OrvanEngine::ScriptBehaviour);
+
+public:
+    using LabelArray = sr::Ref<sr::Array<sr::Ref<Panelkit::UILabel>>>;
+    SR_FIELD(LabelArray, titleLabels);
+    SR_FIELD(LabelArray, progressLabels);
+    SR_FIELD(LabelArray, rewardLabels);
+    SR_FIELD(sr::Ref<sr::Array<sr::Ref<Panelkit::UISprite>>>, marks);
+    SR_FIELD(float, rowSpacing) = 0.f;
+    SR_FIELD(float, barWidth) = 0.f;
+    SR_FIELD(float, fillTime) = 0.f;
+    SR_FIELD(float, delay) = 0.f;
+};
+
+class ChallengesCard : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(ChallengesCard, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_FIELD(sr::Ref<Panelkit::UILabel>, timeLabel);
+    SR_FIELD(sr::Ref<Panelkit::UILabel>, countLabel);
+    SR_FIELD(sr::Ref<Panelkit::UISprite>, doneMark);
+    SR_FIELD(float, refreshInterval) = 1.f;
+    SR_FIELD(int32_t, challengeCount) = 4;
+};
+
+class MissionsCardPresenter : public System::Object {
+    SR_CLASS(MissionsCardPresenter, System::Object);
+
+public:
+    static sr::Ref<MissionsCardPresenter> Create(const sr::Ref<MissionsCard>& card);
+    virtual void Begin() { ++starts; }
+    SR_NONSERIALIZED_FIELD(sr::Ref<MissionsCard>, card);
+    SR_NONSERIALIZED_FIELD(int32_t, starts) = 0;
+};
+
+class ChallengesCardPresenter : public System::Object {
+    SR_CLASS(ChallengesCardPresenter, System::Object);
+
+public:
+    static sr::Ref<ChallengesCardPresenter> Create(const sr::Ref<ChallengesCard>& card);
+    virtual void Begin() { ++starts; }
+    virtual void Tick() { ++updates; }
+    SR_NONSERIALIZED_FIELD(sr::Ref<ChallengesCard>, card);
+    SR_NONSERIALIZED_FIELD(int32_t, starts) = 0;
+    SR_NONSERIALIZED_FIELD(int32_t, updates) = 0;
+};
+
+}  // namespace Game
