@@ -118,14 +118,17 @@
 #include "Game/HUD/LanguageInfo.h"
 #include "Game/HUD/LocalizedLabel.h"
 #include "Game/HUD/LocalizedStringTable.h"
+#include "Game/HUD/Map/MapProgressTracker.h"
 #include "Game/HUD/Map/MapStripManager.h"
 #include "Game/HUD/NumberFormatter.h"
 #include "Game/HUD/Panels/PanelRunReport.h"
 #include "Game/HUD/Panels/PanelServices.h"
+#include "Game/HUD/Panels/PanelText.h"
 #include "Game/HUD/Panels/PostRunPanelLayout.h"
 #include "Game/HUD/Panels/PostRunResults.h"
 #include "Game/HUD/Panels/ResumeCountdown.h"
 #include "Game/HUD/Panels/ReviveOfferPanel.h"
+#include "Game/HUD/Panels/ReviveTokenPrompt.h"
 #include "Game/HUD/Panels/RunFlowActions.h"
 #include "Game/HUD/Panels/TriggerToggle.h"
 #include "Game/HUD/RotatingTips.h"
@@ -839,7 +842,14 @@ void AddCameraClasses(sr::Image* i) {
 void AddRunPanelClasses(sr::Image* i) {
     AddGameClass<ResumeCountdown>(i);
     i->Add<ReviveOfferState>();
+    i->Add<ReviveOfferElements>();
     AddGameClass<ReviveOfferPanel>(i);
+    AddGameClass<ReviveTokenPrompt>(i);
+    AddGameClass<ReviveOptionButton>(i);
+    AddGameClass<AnimatedToggle>(i);
+    AddGameClass<GoalTarget>(i);
+    AddGameClass<NativeAdManager>(i);
+    AddGameClass<PanelText>(i);
     AddGameClass<RunResumeRelay>(i);
     AddGameClass<PanelRunReport>(i);
     AddGameClass<Loadout>(i);
@@ -854,6 +864,7 @@ void AddRunPanelClasses(sr::Image* i) {
     AddGameClass<RunFlowActions>(i);
     AddGameClass<TriggerToggle>(i);
     AddGameClass<MapStripManager>(i);
+    AddGameClass<MapProgressTracker>(i);
 }
 
 }  // namespace

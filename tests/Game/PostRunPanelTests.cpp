@@ -103,11 +103,6 @@ protected:
         const auto panel = layout->get_TriggeredPanel();
         return panel != nullptr ? panel->get_name()->ToUtf8() : std::string();
     }
-    static void Setting(int32_t index, float value) {
-        auto& settings = *Game::GameSettings::Instance;
-        if (settings.defaults.get() == nullptr) settings.BuildDefaults();
-        (*settings.defaults)[index] = value;
-    }
 
     sr::Ref<GameObject> root, body, extra;
     sr::Ref<Panelkit::UIWidget> bodyWidget;

@@ -9,6 +9,9 @@ inline constexpr std::string_view CountdownFinished = "CountdownFinished";  // t
 inline constexpr std::string_view ReviveOfferToggle = "ReviveOfferToggle";  // (show) the revive offer on or off
 inline constexpr std::string_view AdStarted = "AdStarted";                  // a full-screen advert began
 inline constexpr std::string_view AdFinished = "AdFinished";                // the advert has gone
+inline constexpr std::string_view ReviveTimerElapsed = "ReviveTimerElapsed";  // a revive's timer ran out
+inline constexpr std::string_view PurchaseStarted = "PurchaseStarted";      // (item) a store purchase began
+inline constexpr std::string_view ReviveOutcomeEvent = "ReviveOutcome";      // analytics: how an offer ended
 // The messages the menu actions answer by name, with the button's object.
 inline constexpr std::string_view FrontEndButton = "OnFrontEndButton";
 inline constexpr std::string_view PausedLeave = "OnPausedLeave";

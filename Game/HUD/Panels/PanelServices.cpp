@@ -1,7 +1,15 @@
 #include "Game/HUD/Panels/PanelServices.h"
 
+#include <string>
+
 #include "Game/Character/CharacterServices.h"
+#include "Game/Framework/EventBus.h"
 #include "Game/Framework/Hud/HudServices.h"
+#include "Game/Framework/Names.h"
+#include "Game/HUD/Panels/PanelNames.h"
+#include "Game/HUD/Panels/ReviveOfferPanel.h"
+#include "Game/HUD/Panels/ReviveTokenPrompt.h"
+#include "Platform/ScriptRuntime/Box.h"
 
 namespace Game {
 
@@ -78,6 +86,38 @@ sr::Ref<ChallengesCardPresenter> ChallengesCardPresenter::Create(const sr::Ref<C
     auto presenter = sr::New<ChallengesCardPresenter>();
     presenter->card = card;
     return presenter;
+}
+
+int32_t UpgradeGrant::get_IntroducedCount() {
+    int32_t count = 0;
+    for (int32_t bits = introduced; bits != 0; bits &= bits - 1) ++count;
+    return count;
+}
+
+void UpgradeGrant::Introduce(int32_t row) {
+    const int32_t index = row - Loadout::kFirstBoostRow;
+    if (index >= 0 && index < 5) introduced |= 1 << index;
+}
+
+void PurchaseFlow::GetOfferItem(const sr::Ref<System::String>& id, int32_t quantity) {
+    if (purchases.get() == nullptr) purchases = TextList::New();
+    purchases->Add(sr::Str((id.get() != nullptr ? id->ToUtf8() : std::string()) + " x " + std::to_string(quantity)));
+}
+
+void PurchaseFlow::ReportShortfall(const sr::Ref<System::Object>&, int32_t shortfall) {
+    lastShortfall = shortfall;
+    ++shortfalls;
+}
+
+void ReviveOptionButton::OnClick() {
+    if (!IsActive()) return;
+    state |= kChosen;
+    if (!byVideo && !free && ReviveTokenPrompt::TokensHeld() < ReviveOfferPanel::GetReviveCost()) {
+        EventBus::SendWithArgument(Names::ReviveTokensNeeded, sr::Box(false));
+        return;
+    }
+    EventBus::SendWithArgument(PanelNames::ReviveOfferToggle, sr::Box(false));
+    EventBus::SendWithArgument(Names::ReviveTaken, sr::Box(byVideo));
 }
 
 }  // namespace Game

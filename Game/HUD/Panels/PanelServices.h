@@ -10,7 +10,9 @@
 #include "Game/Framework/Singleton.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Kits/Panelkit/UISprite.h"
+#include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 
 namespace Game {
@@ -136,6 +138,108 @@ public:
     SR_NONSERIALIZED_FIELD(sr::Ref<ChallengesCard>, card);
     SR_NONSERIALIZED_FIELD(int32_t, starts) = 0;
     SR_NONSERIALIZED_FIELD(int32_t, updates) = 0;
+};
+
+// A component's show animation, started by the panels.
+class AnimatedToggle : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(AnimatedToggle, OrvanEngine::ScriptBehaviour);
+
+public:
+    void Show() { ++shows; }
+    SR_NONSERIALIZED_FIELD(int32_t, shows) = 0;
+};
+
+// One of the revive offer's option buttons: its state bits (1 active, 2
+// chosen) and its animated toggle. A click on an active button arms the
+// offer (ReviveOfferToggle(false)) and takes the revive: by video, or paid
+// with the tokens it costs, or, with too few tokens, asks for them
+// (ReviveTokensNeeded).
+class ReviveOptionButton : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(ReviveOptionButton, OrvanEngine::ScriptBehaviour);
+
+public:
+    static constexpr int32_t kActive = 0x1;
+    static constexpr int32_t kChosen = 0x2;
+
+    SR_FIELD(bool, byVideo) = false;
+    SR_FIELD(bool, free) = false;
+    SR_FIELD(sr::Ref<AnimatedToggle>, toggle);
+    SR_NONSERIALIZED_FIELD(int32_t, state) = 0;
+    // Set while an option panel is marked (the option panel's own).
+    SR_STATIC_FIELD(bool, mark) = false;
+
+    bool IsActive() const { return (state & kActive) != 0; }
+    void Activate() {
+        state = (state | kActive) & ~kChosen;
+        if (toggle != nullptr) toggle->Show();
+    }
+    void Clear(int32_t bits) { state &= ~bits; }
+
+    SR_METHOD(OnClick);
+    void OnClick();
+};
+
+// The current goal record: its target value, when a goal is set.
+class GoalTarget : public System::Object {
+    SR_CLASS(GoalTarget, System::Object);
+
+public:
+    static bool HasCurrent() { return hasCurrent; }
+    static int32_t get_TargetValue() { return targetValue; }
+    SR_STATIC_FIELD(bool, hasCurrent) = false;
+    SR_STATIC_FIELD(int32_t, targetValue) = 0;
+};
+
+// The native advert shown at an anchor while a panel is enabled.
+class NativeAdManager : public System::Object {
+    SR_CLASS(NativeAdManager, System::Object);
+
+public:
+    static void Show(const sr::Ref<OrvanEngine::Object>& anchor, bool show) {
+        if (show && anchor != nullptr) ++shows;
+    }
+    static void Hide() { ++hides; }
+    SR_STATIC_FIELD(int32_t, shows) = 0;
+    SR_STATIC_FIELD(int32_t, hides) = 0;
+};
+
+// The hint beside the boost slots: how many are free, or its main object.
+class SlotHint : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(SlotHint, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_FIELD(sr::Ref<OrvanEngine::GameObject>, mainObject);
+    SR_NONSERIALIZED_FIELD(int32_t, freeSlots) = -1;  // the count last shown
+    SR_STATIC_FIELD(bool, dismissed) = false;
+    void Refresh(int32_t free) { freeSlots = free; }
+    static void Dismiss() { dismissed = true; }
+    bool IsMainShown() const { return mainObject == nullptr || mainObject->get_activeSelf(); }
+};
+
+// The first boosts granted to a new player, and the boosts' introductions.
+class UpgradeGrant : public System::Object {
+    SR_CLASS(UpgradeGrant, System::Object);
+
+public:
+    static bool IsIntroduced(int32_t itemIndex) { return (introduced & (1 << itemIndex)) != 0; }
+    static int32_t get_IntroducedCount();
+    static void Introduce(int32_t row);
+    SR_STATIC_FIELD(int32_t, introduced) = 0;  // a bit per boost item, from 0
+};
+
+// The store's purchases the boost panel starts: a paid boost bought as the
+// run begins (an offer item, by id and quantity), and the top-up offered
+// when the player is short of a currency.
+class PurchaseFlow : public System::Object {
+    SR_CLASS(PurchaseFlow, System::Object);
+
+public:
+    using TextList = System::Collections::Generic::List<sr::Ref<System::String>>;
+    static void GetOfferItem(const sr::Ref<System::String>& id, int32_t quantity);
+    static void ReportShortfall(const sr::Ref<System::Object>& item, int32_t shortfall);
+    SR_STATIC_FIELD(sr::Ref<TextList>, purchases);  // "id x quantity", made at first use
+    SR_STATIC_FIELD(int32_t, lastShortfall) = 0;
+    SR_STATIC_FIELD(int32_t, shortfalls) = 0;
 };
 
 }  // namespace Game

@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+
+#include "Game/Framework/Singleton.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+
+namespace Game {
+
+// The post-run map's distances as the panels read them: the distances of
+// the rewards along the path, in order, and the progress from the reward
+// before a distance to the one after it.
+class MapProgressTracker : public Singleton<MapProgressTracker> {
+    SR_CLASS(MapProgressTracker, Singleton<MapProgressTracker>);
+
+public:
+    SR_FIELD(sr::Ref<sr::Array<float>>, rewardDistances);
+
+    // Whether a reward lies beyond the distance.
+    bool HasRewardAhead(int32_t distance) const;
+    // 0 at the reward before the distance (or the start), 1 at the next one.
+    float RewardSpanProgress(int32_t distance) const;
+};
+
+}  // namespace Game
