@@ -121,6 +121,7 @@
 #include "Game/HUD/Map/MapProgressTracker.h"
 #include "Game/HUD/Map/MapStripManager.h"
 #include "Game/HUD/NumberFormatter.h"
+#include "Game/HUD/Panels/BoostLoadoutPanel.h"
 #include "Game/HUD/Panels/PanelRunReport.h"
 #include "Game/HUD/Panels/PanelServices.h"
 #include "Game/HUD/Panels/PanelText.h"
@@ -850,6 +851,12 @@ void AddRunPanelClasses(sr::Image* i) {
     AddGameClass<GoalTarget>(i);
     AddGameClass<NativeAdManager>(i);
     AddGameClass<PanelText>(i);
+    AddGameClass<BoostItemView>(i);
+    AddGameClass<BoostSlotView>(i);
+    AddGameClass<BoostLoadoutPanel>(i);
+    AddGameClass<SlotHint>(i);
+    AddGameClass<UpgradeGrant>(i);
+    AddGameClass<PurchaseFlow>(i);
     AddGameClass<RunResumeRelay>(i);
     AddGameClass<PanelRunReport>(i);
     AddGameClass<Loadout>(i);

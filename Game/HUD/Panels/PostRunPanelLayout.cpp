@@ -2,6 +2,7 @@
 
 #include "Game/Character/PlayerStats.h"
 #include "Game/HUD/Map/MapStripManager.h"
+#include "Game/HUD/Panels/BoostLoadoutPanel.h"
 #include "Game/Menus/MenuNames.h"
 #include "Game/Utilities/GameSettings.h"
 #include "Game/Utilities/UnscaledTime.h"
@@ -55,7 +56,7 @@ void PostRunPanelLayout::LayOutNormalForm() {
     if (PostRunFeatureSwitch::IsOn() && !PostRunState::get_PostRunFlag()) {
         const bool settingsLive = GameSettings::Instance != nullptr;
         const bool invite = settingsLive && GameSettings::GetInt(kBoostPromptSetting) == PlayerStats::GetStat(kRunsStat) &&
-                            Loadout::kSlots - Loadout::CountSelected() > 0;
+                            BoostLoadoutPanel::FreeLoadoutSlots() > 0;
         TriggerPanel(invite ? boostPromptPanel : resultPanel);
         return;
     }

@@ -4,6 +4,7 @@
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/HUD/Map/MapNames.h"
 #include "Game/HUD/Map/MapStripManager.h"
+#include "Game/HUD/Panels/BoostLoadoutPanel.h"
 #include "Game/HUD/Panels/PanelNames.h"
 #include "Game/HUD/Panels/PanelServices.h"
 #include "Game/Menus/MenuActions.h"
@@ -13,6 +14,10 @@ namespace Game {
 using OrvanEngine::SendMessageOptions;
 
 void RunFlowActions::ShowMap() {
+    const auto chosen = Loadout::GetSelectedSlots();
+    for (int32_t slot = 0; slot < Loadout::kSlots; ++slot)
+        if (chosen[slot] > 0 && !BoostLoadoutPanel::IsSlotFilled(slot))
+            BoostLoadoutPanel::RestoreSlot(slot, BoostLoadoutPanel::IsSlotPaid(slot), chosen[slot]);
     EventBus::Send(MapNames::MapDisplayOpened);
     const sr::Ref<MapStripManager> strip = MapStripManager::get_Instance();
     if (mapTexture != nullptr && strip != nullptr) mapTexture->set_mainTexture(strip->mapTexture);
