@@ -122,6 +122,8 @@
 #include "Game/HUD/Map/MapStripManager.h"
 #include "Game/HUD/NumberFormatter.h"
 #include "Game/HUD/Panels/BoostLoadoutPanel.h"
+#include "Game/HUD/Panels/MenuButtonSet.h"
+#include "Game/HUD/Panels/OptionsPanel.h"
 #include "Game/HUD/Panels/PanelRunReport.h"
 #include "Game/HUD/Panels/PanelServices.h"
 #include "Game/HUD/Panels/PanelText.h"
@@ -857,6 +859,13 @@ void AddRunPanelClasses(sr::Image* i) {
     AddGameClass<SlotHint>(i);
     AddGameClass<UpgradeGrant>(i);
     AddGameClass<PurchaseFlow>(i);
+    AddGameClass<OneShotButton>(i);
+    AddGameClass<FrontEndButton>(i);
+    AddGameClass<MenuButton>(i);
+    AddGameClass<SceneMarker>(i);
+    AddGameClass<OptionsPanel>(i);
+    AddGameClass<MenuLinks>(i);
+    AddGameClass<GameOptions>(i);
     AddGameClass<RunResumeRelay>(i);
     AddGameClass<PanelRunReport>(i);
     AddGameClass<Loadout>(i);

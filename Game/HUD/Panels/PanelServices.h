@@ -242,4 +242,31 @@ public:
     SR_STATIC_FIELD(int32_t, shortfalls) = 0;
 };
 
+// What the menu buttons read of the language and the prompts: the current
+// language's flags and whether the country has its own store page, and the
+// prompt pop-up (shown while its switch is on).
+class MenuLinks : public System::Object {
+    SR_CLASS(MenuLinks, System::Object);
+
+public:
+    static void ShowPrompt() {
+        if (promptSwitch) ++prompts;
+    }
+    SR_STATIC_FIELD(int32_t, languageFlags) = 0;
+    SR_STATIC_FIELD(bool, regionalCountry) = false;
+    SR_STATIC_FIELD(bool, promptSwitch) = true;
+    SR_STATIC_FIELD(int32_t, prompts) = 0;
+};
+
+// The stored game options: the panels read and set bit value 4.
+class GameOptions : public System::Object {
+    SR_CLASS(GameOptions, System::Object);
+
+public:
+    static constexpr int32_t kOptionBit = 4;
+    static bool GetOptionFlag() { return (optionFlags & kOptionBit) != 0; }
+    static void SetOptionFlag(bool on) { optionFlags = on ? optionFlags | kOptionBit : optionFlags & ~kOptionBit; }
+    SR_STATIC_FIELD(int32_t, optionFlags) = 0;
+};
+
 }  // namespace Game
