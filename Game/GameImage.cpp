@@ -120,6 +120,7 @@
 #include "Game/HUD/LocalizedStringTable.h"
 #include "Game/HUD/Map/MapProgressTracker.h"
 #include "Game/HUD/Map/MapStripManager.h"
+#include "Game/HUD/Map/WebRewardButtons.h"
 #include "Game/HUD/NumberFormatter.h"
 #include "Game/HUD/Panels/BoostLoadoutPanel.h"
 #include "Game/HUD/Panels/MenuButtonSet.h"
@@ -866,6 +867,7 @@ void AddRunPanelClasses(sr::Image* i) {
     AddGameClass<OptionsPanel>(i);
     AddGameClass<MenuLinks>(i);
     AddGameClass<GameOptions>(i);
+    AddGameClass<MenuScreens>(i);
     AddGameClass<RunResumeRelay>(i);
     AddGameClass<PanelRunReport>(i);
     AddGameClass<Loadout>(i);
@@ -881,6 +883,10 @@ void AddRunPanelClasses(sr::Image* i) {
     AddGameClass<TriggerToggle>(i);
     AddGameClass<MapStripManager>(i);
     AddGameClass<MapProgressTracker>(i);
+    AddGameClass<WebRewardOffer>(i);
+    AddGameClass<NativeWebView>(i);
+    AddGameClass<WebRewardButtons>(i);
+    AddGameClass<WebRewardRelay>(i);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ void MenuButton::Rate() {
 }
 
 void MenuButton::OpenScreen() {
-    if (TakeClick()) MenuScreenManager::FindScreen(sr::Str(FixedScreen));
+    if (TakeClick()) MenuScreens::Open(FixedScreen);
 }
 
 void MenuButton::OpenFixedAddress() {

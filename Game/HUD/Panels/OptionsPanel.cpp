@@ -47,7 +47,7 @@ void OptionsPanel::OptionToggled(sr::Ref<System::Object> toggleObject) {
 }
 
 void OptionsPanel::OpenScreen(std::string_view name) {
-    if (TakeClick()) MenuScreenManager::FindScreen(sr::Str(name));
+    if (TakeClick()) MenuScreens::Open(name);
 }
 
 void OptionsPanel::SendOnce(std::string_view event) {
@@ -59,7 +59,7 @@ void OptionsPanel::SendOnce(std::string_view event) {
 void OptionsPanel::OpenOnline() {
     if (!TakeClick()) return;
     if (OrvanEngine::Application::get_internetReachability() == OrvanEngine::NetworkReachability::NotReachable) {
-        MenuScreenManager::FindScreen(sr::Str(PanelNames::NoConnectionScreen));
+        MenuScreens::Open(PanelNames::NoConnectionScreen);
         return;
     }
     const auto online = OrvanEngine::GameObject::Find(sr::Str(OnlineObject));

@@ -9,6 +9,7 @@
 #include "Game/HUD/Panels/PanelNames.h"
 #include "Game/HUD/Panels/ReviveOfferPanel.h"
 #include "Game/HUD/Panels/ReviveTokenPrompt.h"
+#include "Game/Menus/MenuScreenManager.h"
 #include "Platform/ScriptRuntime/Box.h"
 
 namespace Game {
@@ -107,6 +108,10 @@ void PurchaseFlow::GetOfferItem(const sr::Ref<System::String>& id, int32_t quant
 void PurchaseFlow::ReportShortfall(const sr::Ref<System::Object>&, int32_t shortfall) {
     lastShortfall = shortfall;
     ++shortfalls;
+}
+
+void MenuScreens::Open(std::string_view name) {
+    if (MenuScreenManager::get_Exists()) MenuScreenManager::FindScreen(sr::Str(name));
 }
 
 void ReviveOptionButton::OnClick() {

@@ -258,6 +258,15 @@ public:
     SR_STATIC_FIELD(int32_t, prompts) = 0;
 };
 
+// The menu screens the panels open by name: nothing while no screen
+// manager lives.
+class MenuScreens : public System::Object {
+    SR_CLASS(MenuScreens, System::Object);
+
+public:
+    static void Open(std::string_view name);
+};
+
 // The stored game options: the panels read and set bit value 4.
 class GameOptions : public System::Object {
     SR_CLASS(GameOptions, System::Object);
