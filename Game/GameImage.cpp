@@ -118,6 +118,9 @@
 #include "Game/HUD/LanguageInfo.h"
 #include "Game/HUD/LocalizedLabel.h"
 #include "Game/HUD/LocalizedStringTable.h"
+#include "Game/HUD/Map/MapButtonLock.h"
+#include "Game/HUD/Map/MapCamera.h"
+#include "Game/HUD/Map/MapMovers.h"
 #include "Game/HUD/Map/MapProgressTracker.h"
 #include "Game/HUD/Map/MapStripManager.h"
 #include "Game/HUD/Map/WebRewardButtons.h"
@@ -887,6 +890,12 @@ void AddRunPanelClasses(sr::Image* i) {
     AddGameClass<NativeWebView>(i);
     AddGameClass<WebRewardButtons>(i);
     AddGameClass<WebRewardRelay>(i);
+    AddGameClass<MapCamera>(i);
+    AddGameClass<MapButtonLock>(i);
+    AddGameClass<DeactivateOnStart>(i);
+    AddGameClass<ScreenOpenLock>(i);
+    AddGameClass<MapSpinner>(i);
+    AddGameClass<MapZoomScaler>(i);
 }
 
 }  // namespace

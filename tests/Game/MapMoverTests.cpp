@@ -1,0 +1,188 @@
+// The post-run map's small movers: the button lock, the spinner's turn and
+// rest on real time, and the zoom scaler's ratio.
+#include <functional>
+
+#include "Game/Framework/BlockableButton.h"
+#include "Game/Framework/EventBus.h"
+#include "Game/HUD/Map/MapButtonLock.h"
+#include "Game/HUD/Map/MapCamera.h"
+#include "Game/HUD/Map/MapMovers.h"
+#include "Game/HUD/Map/MapNames.h"
+#include "Game/HUD/Map/MapProgressTracker.h"
+#include "Game/Menus/MenuScreenManager.h"
+#include "Kits/Panelkit/Controls/UIButton.h"
+#include "ScriptAPI/Time.h"
+#include "tests/Game/FrameTestSupport.h"
+#include "tests/Game/HandlerCheck.h"
+
+namespace gametest::mapmovers {
+namespace {
+
+using Game::MapCamera;
+using OrvanEngine::Quaternion;
+using OrvanEngine::Vector3;
+
+class MapMoverTest : public GameFrameTest {
+protected:
+    void SetUp() override {
+        GameFrameTest::SetUp();
+        Add<Game::MapProgressTracker>(Make("Tracker"));
+        camera = Add<MapCamera>(Make("MapCamera"));
+    }
+    sr::Ref<MapCamera> camera;
+};
+
+TEST_F(MapMoverTest, TheLockBlocksAndFreesEveryButtonItHasWithoutTheOptionalOne) {
+    Game::MapButtonLock::BlockAll();  // no lock yet: nothing to do
+    const auto object = Make("Lock");
+    object->SetActive(false);
+    const auto lock = Add<Game::MapButtonLock>(object);
+    std::vector<sr::Ref<Game::BlockableButton>> buttons;
+    for (sr::Ref<OrvanEngine::GameObject>* field :
+         {&lock->buttonA, &lock->buttonC, &lock->buttonD, &lock->buttonE, &lock->buttonF}) {
+        *field = Make("Button");
+        buttons.push_back(Add<Game::BlockableButton>(*field));
+    }
+    lock->buttonE->SetActive(false);
+    object->SetActive(true);
+    Game::MapButtonLock::BlockAll();
+    for (const auto& button : buttons) EXPECT_TRUE(button->get_Blocked());
+    Game::MapButtonLock::UnblockAll();
+    for (const auto& button : buttons) EXPECT_FALSE(button->get_Blocked());
+    Game::MapButtonLock::ShowButtonE();
+    EXPECT_TRUE(lock->buttonE->get_activeSelf());
+}
+
+// The control goes off when the map turns busy and on when it is free,
+// touching its parts only on the frame the state flips.
+TEST_F(MapMoverTest, TheScreenLockSwitchesItsControlOnlyWhenTheBusyStateFlips) {
+    const auto object = Make("Control");
+    const auto lock = Add<Game::ScreenOpenLock>(object);
+    lock->button = Add<Panelkit::UIButton>(object);
+    lock->blockable = Add<Game::BlockableButton>(object);
+    lock->partA = Add<Game::DeactivateOnStart>(Make("Part"));
+    Frame();
+    lock->partA->set_enabled(true);
+    const std::function<void(bool)> busy[] = {
+        [](bool on) { Game::MenuScreenManager::set_IsScreenOpen(on); },
+        [this](bool on) { camera->inTransition = on; },
+    };
+    for (const auto& makeBusy : busy) {
+        makeBusy(true);
+        Frame();
+        EXPECT_FALSE(lock->partA->get_enabled());
+        EXPECT_EQ(lock->button->get_state(), Panelkit::UIButton::kDisabled);
+        EXPECT_TRUE(lock->blockable->get_Blocked());
+        lock->blockable->set_Blocked(false);  // left alone while the state holds
+        Frame();
+        EXPECT_FALSE(lock->blockable->get_Blocked());
+        makeBusy(false);
+        Frame();
+        EXPECT_TRUE(lock->partA->get_enabled());
+        EXPECT_EQ(lock->button->get_state(), Panelkit::UIButton::kNormal);
+        EXPECT_FALSE(lock->blockable->get_Blocked());
+    }
+}
+
+class SpinnerTest : public MapMoverTest {
+protected:
+    void SetUp() override {
+        MapMoverTest::SetUp();
+        EXPECT_TRUE(MethodsFoundByName(Game::MapSpinner::StaticClass(),
+                                       {BusHandler("MapShown"), BusHandler("MapHidden")}));
+        const auto object = Make("Wheel");
+        spinner = Add<Game::MapSpinner>(object);
+        spinner->startParticles = Add<OrvanEngine::ParticleSystem>(Make("StartBurst"));
+        spinner->midParticles = Add<OrvanEngine::ParticleSystem>(Make("MidBurst"));
+        Frame();
+        for (const auto& burst : {spinner->startParticles, spinner->midParticles}) {  // they play on waking
+            burst->Stop();
+            burst->Clear();
+        }
+        Game::EventBus::Send(Game::MapNames::MapShown);
+    }
+    float Angle() { return Quaternion::Angle(Quaternion::get_identity(), spinner->get_transform()->get_rotation()); }
+    sr::Ref<Game::MapSpinner> spinner;
+};
+
+// The map runs with the game paused: the turn counts real time, lasts a
+// second and is followed by a rest of 10 to 20 s.
+TEST_F(SpinnerTest, ATurnLastsASecondOnRealTimeThenRestsTenToTwentySeconds) {
+    OrvanEngine::Time::set_timeScale(0.f);
+    Frame(0.5);
+    EXPECT_GT(Angle(), 1.f);
+    EXPECT_FALSE(spinner->resting);
+    Frame(0.5);
+    ASSERT_TRUE(spinner->resting);
+    EXPECT_GE(spinner->pauseLength, 10.f);
+    EXPECT_LE(spinner->pauseLength, 20.f);
+    const float pause = spinner->pauseLength;
+    double rested = 0;
+    while (spinner->resting && rested < 30) {
+        Frame(0.5);
+        rested += 0.5;
+    }
+    EXPECT_GE(rested, pause);
+    EXPECT_LT(rested, pause + 0.5);
+    OrvanEngine::Time::set_timeScale(1.f);
+}
+
+TEST_F(SpinnerTest, OneLongFrameFiresBothMomentsOfTheTurn) {
+    Frame(0.03);
+    EXPECT_FALSE(spinner->startParticles->get_isPlaying());
+    Frame(0.6);
+    EXPECT_TRUE(spinner->startParticles->get_isPlaying());
+    EXPECT_TRUE(spinner->midParticles->get_isPlaying());
+}
+
+// Hiding the map, a menu screen or the camera's glide between stages holds
+// the object at its angle; the turn then goes on from there.
+TEST_F(SpinnerTest, TheTurnHoldsWhileTheMapIsHiddenCoveredOrGliding) {
+    Frame(0.3);
+    const float angle = Angle();
+    const float time = spinner->time;
+    const std::function<void(bool)> holds[] = {
+        [](bool on) { Game::EventBus::Send(on ? Game::MapNames::MapHidden : Game::MapNames::MapShown); },
+        [](bool on) { Game::MenuScreenManager::set_IsScreenOpen(on); },
+        [this](bool on) { camera->inTransition = on; },
+    };
+    for (const auto& hold : holds) {
+        hold(true);
+        Frames(3);
+        EXPECT_FLOAT_EQ(Angle(), angle);
+        EXPECT_FLOAT_EQ(spinner->time, time);
+        hold(false);
+    }
+    Frame(0.3);
+    EXPECT_GT(Angle(), angle);
+    EXPECT_FALSE(spinner->resting);
+}
+
+// The scale follows the camera's size ratio; in a glide between stages a
+// mirroring scaler turns 0.6 into 1.4, recomputed every frame of it; an
+// unchanged ratio leaves the scale alone.
+TEST_F(MapMoverTest, TheZoomScalerFollowsOrMirrorsTheCamerasRatio) {
+    const auto object = Make("Slot");
+    object->get_transform()->set_localScale(Vector3(2.f, 2.f, 2.f));
+    const auto scaler = Add<Game::MapZoomScaler>(object);
+    scaler->mirrorInTransition = true;
+    scaler->SetBaseScale(3.f);
+    Frames(2);
+    EXPECT_FLOAT_EQ(object->get_transform()->get_localScale().x, 2.f);  // no zoom: untouched
+    struct Case {
+        float cameraRatio;
+        bool gliding;
+        float scale;
+    };
+    for (const Case& c : {Case{0.6f, true, 1.4f * 3.f}, Case{0.6f, true, 1.4f * 3.f}, Case{0.6f, false, 0.6f * 3.f},
+                          Case{0.5f, false, 0.5f * 3.f}, Case{0.5f, false, 9.f}}) {
+        camera->sizeRatio = c.cameraRatio;
+        camera->inTransition = c.gliding;
+        object->get_transform()->set_localScale(Vector3(9.f, 9.f, 9.f));
+        Frame();
+        EXPECT_NEAR(object->get_transform()->get_localScale().x, c.scale, 1e-5f) << c.cameraRatio << " " << c.gliding;
+    }
+}
+
+}  // namespace
+}  // namespace gametest::mapmovers
