@@ -125,8 +125,10 @@
 #include "Game/HUD/Map/MapStripManager.h"
 #include "Game/HUD/Map/WebRewardButtons.h"
 #include "Game/HUD/NumberFormatter.h"
+#include "Game/HUD/Panels/AnimatedPanels.h"
 #include "Game/HUD/Panels/BoostLoadoutPanel.h"
 #include "Game/HUD/Panels/MenuButtonSet.h"
+#include "Game/HUD/Panels/NumberEntryPad.h"
 #include "Game/HUD/Panels/OptionsPanel.h"
 #include "Game/HUD/Panels/PanelRunReport.h"
 #include "Game/HUD/Panels/PanelServices.h"
@@ -896,6 +898,11 @@ void AddRunPanelClasses(sr::Image* i) {
     AddGameClass<ScreenOpenLock>(i);
     AddGameClass<MapSpinner>(i);
     AddGameClass<MapZoomScaler>(i);
+    AddGameClass<NumberEntryPad>(i);
+    i->Add<ClipPlayback>();
+    AddGameClass<ClipPanel>(i);
+    AddGameClass<PopBanner>(i);
+    AddGameClass<PanelData>(i);
 }
 
 }  // namespace
