@@ -120,6 +120,7 @@
 #include "Game/HUD/LocalizedStringTable.h"
 #include "Game/HUD/Map/MapButtonLock.h"
 #include "Game/HUD/Map/MapCamera.h"
+#include "Game/HUD/Map/MapDragController.h"
 #include "Game/HUD/Map/MapMovers.h"
 #include "Game/HUD/Map/MapProgressTracker.h"
 #include "Game/HUD/Map/MapStripManager.h"
@@ -898,6 +899,7 @@ void AddRunPanelClasses(sr::Image* i) {
     AddGameClass<ScreenOpenLock>(i);
     AddGameClass<MapSpinner>(i);
     AddGameClass<MapZoomScaler>(i);
+    AddGameClass<MapDragController>(i);
     AddGameClass<NumberEntryPad>(i);
     i->Add<ClipPlayback>();
     AddGameClass<ClipPanel>(i);

@@ -1,11 +1,12 @@
 // The post-run map's small movers: the button lock, the spinner's turn and
-// rest on real time, and the zoom scaler's ratio.
+// rest on real time, the zoom scaler's ratio and the drag controller.
 #include <functional>
 
 #include "Game/Framework/BlockableButton.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/HUD/Map/MapButtonLock.h"
 #include "Game/HUD/Map/MapCamera.h"
+#include "Game/HUD/Map/MapDragController.h"
 #include "Game/HUD/Map/MapMovers.h"
 #include "Game/HUD/Map/MapNames.h"
 #include "Game/HUD/Map/MapProgressTracker.h"
@@ -181,6 +182,85 @@ TEST_F(MapMoverTest, TheZoomScalerFollowsOrMirrorsTheCamerasRatio) {
         object->get_transform()->set_localScale(Vector3(9.f, 9.f, 9.f));
         Frame();
         EXPECT_NEAR(object->get_transform()->get_localScale().x, c.scale, 1e-5f) << c.cameraRatio << " " << c.gliding;
+    }
+}
+
+// The map's rectangle spans 2 x 2 units around the controller under an
+// orthographic HUD camera; the finger is the test's.
+class MapDragTest : public MapMoverTest {
+protected:
+    void SetUp() override {
+        MapMoverTest::SetUp();
+        const auto eye = Make("HudCamera");
+        eye->get_transform()->set_position(Vector3(0.f, 0.f, -10.f));
+        const auto hudCamera = Add<OrvanEngine::Camera>(eye);
+        hudCamera->set_orthographic(true);
+        hudCamera->set_orthographicSize(4.f);
+        drag = Add<Game::MapDragController>(Make("MapView"));
+        drag->mapCamera = camera;
+        drag->uiCamera = hudCamera;
+        drag->topLeft = Make("TopLeft")->get_transform();
+        drag->topLeft->set_position(Vector3(-1.f, 1.f, 0.f));
+        drag->bottomRight = Make("BottomRight")->get_transform();
+        drag->bottomRight->set_position(Vector3(1.f, -1.f, 0.f));
+        const Vector3 top = hudCamera->WorldToScreenPoint(drag->topLeft->get_position());
+        const Vector3 bottom = hudCamera->WorldToScreenPoint(drag->bottomRight->get_position());
+        halfHeight = (top.y - bottom.y) * 0.5f;
+        halfWidth = (bottom.x - top.x) * 0.5f;
+        finger = hudCamera->WorldToScreenPoint(Vector3(0.f, 0.f, 0.f));
+        Game::MapDragController::pointerPosition = [this] { return finger; };
+        Frame();
+    }
+    void TearDown() override {
+        Game::MapDragController::pointerPosition = &Game::MapDragController::PointerScreenPosition;
+        MapMoverTest::TearDown();
+    }
+    // The camera's offset for a finger moved by these pixels.
+    Vector3 Step(float dx, float dy) {
+        finger = Vector3(finger.x + dx, finger.y + dy, 0.f);
+        camera->pendingOffset = Vector3(0.f, 0.f, 0.f);
+        drag->Drag(OrvanEngine::Vector2(dx, dy));
+        return camera->pendingOffset;
+    }
+    sr::Ref<Game::MapDragController> drag;
+    Vector3 finger;
+    float halfHeight = 0.f;
+    float halfWidth = 0.f;
+};
+
+// Half the rectangle's height of finger moves the map by one unit of the
+// rectangle times its height, against the finger; sideways moves nothing;
+// past the window the finger stops counting; the camera is the player's
+// from the drag's start to its end.
+TEST_F(MapDragTest, OnlyVerticalMovesInsideTheWindowMoveTheMap) {
+    ASSERT_GT(halfHeight, 1.f);
+    EXPECT_TRUE(MethodsFoundByName(Game::MapDragController::StaticClass(),
+                                   {MessageReceiver("BeginDrag"), MessageReceiver("Drag"), MessageReceiver("EndDrag")}));
+    drag->BeginDrag();
+    EXPECT_TRUE(camera->manualControl);
+    EXPECT_NEAR(Step(0.f, halfHeight * 0.5f).y, -1.f, 1e-3f);
+    EXPECT_NEAR(Step(halfWidth * 0.5f, 0.f).x, 0.f, 1e-6f);
+    EXPECT_NEAR(Step(halfWidth * 0.5f, 0.f).y, 0.f, 1e-6f);
+    EXPECT_NEAR(Step(0.f, halfHeight).y, -1.f, 1e-3f);  // only the half left to the window's edge
+    EXPECT_NEAR(Step(0.f, halfHeight).y, 0.f, 1e-6f);
+    EXPECT_NEAR(Step(0.f, -halfHeight * 0.5f).y, 0.f, 1e-6f);  // still beyond the edge
+    EXPECT_NEAR(Step(0.f, -2.f * halfHeight).y, 2.f, 1e-3f);  // back to where it began
+    drag->EndDrag();
+    EXPECT_FALSE(camera->manualControl);
+    EXPECT_NEAR(Step(0.f, halfHeight * 0.5f).y, 0.f, 1e-6f);
+}
+
+TEST_F(MapDragTest, NoDragWhileAScreenIsOpenOrTheProgressIsRevealed) {
+    const std::function<void(bool)> busy[] = {
+        [](bool on) { Game::MenuScreenManager::set_IsScreenOpen(on); },
+        [](bool on) { Game::MapProgressTracker::get_Instance()->revealing = on; },
+    };
+    for (const auto& makeBusy : busy) {
+        makeBusy(true);
+        drag->BeginDrag();
+        EXPECT_FALSE(camera->manualControl);
+        EXPECT_NEAR(Step(0.f, halfHeight * 0.5f).y, 0.f, 1e-6f);
+        makeBusy(false);
     }
 }
 

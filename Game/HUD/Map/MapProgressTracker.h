@@ -8,12 +8,20 @@ namespace Game {
 
 // The post-run map's distances as the panels read them: the distances of
 // the rewards along the path, in order, and the progress from the reward
-// before a distance to the one after it.
+// before a distance to the one after it; whether the map's progress is
+// being revealed.
 class MapProgressTracker : public Singleton<MapProgressTracker> {
     SR_CLASS(MapProgressTracker, Singleton<MapProgressTracker>);
 
 public:
     SR_FIELD(sr::Ref<sr::Array<float>>, rewardDistances);
+    SR_NONSERIALIZED_FIELD(bool, revealing) = false;
+
+    // False without a tracker.
+    static bool IsRevealing() {
+        const sr::Ref<MapProgressTracker> tracker = get_Instance();
+        return tracker != nullptr && tracker->revealing;
+    }
 
     // Whether a reward lies beyond the distance.
     bool HasRewardAhead(int32_t distance) const;
