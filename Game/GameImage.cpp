@@ -128,6 +128,7 @@
 #include "Game/HUD/NumberFormatter.h"
 #include "Game/HUD/Panels/AnimatedPanels.h"
 #include "Game/HUD/Panels/BoostLoadoutPanel.h"
+#include "Game/HUD/Panels/LayoutHelpers.h"
 #include "Game/HUD/Panels/MenuButtonSet.h"
 #include "Game/HUD/Panels/NumberEntryPad.h"
 #include "Game/HUD/Panels/OptionsPanel.h"
@@ -905,6 +906,11 @@ void AddRunPanelClasses(sr::Image* i) {
     AddGameClass<ClipPanel>(i);
     AddGameClass<PopBanner>(i);
     AddGameClass<PanelData>(i);
+    AddGameClass<WidgetRow>(i);
+    AddGameClass<Pager>(i);
+    AddGameClass<FitRow>(i);
+    AddGameClass<FitRowWithTournament>(i);
+    AddGameClass<PackedFitRow>(i);
 }
 
 }  // namespace

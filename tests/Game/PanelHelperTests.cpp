@@ -1,14 +1,19 @@
 // The panels' small helpers: the number entry pad, the clip panel's
-// opening and closing on real time, and the pop banner's timetable.
+// opening and closing on real time, the pop banner's timetable, and the
+// layout helpers (the widget row, the pager and the fitting rows).
 #include <vector>
 
 #include "Game/Framework/FlowServices.h"
+#include "Game/Enemies/Difficulty.h"
 #include "Game/HUD/Panels/AnimatedPanels.h"
+#include "Game/HUD/Panels/LayoutHelpers.h"
+#include "Game/HUD/Panels/PanelServices.h"
 #include "Game/HUD/Panels/NumberEntryPad.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "Kits/Panelkit/Controls/UIEventListener.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
 #include "ScriptAPI/AnimationState.h"
+#include "ScriptAPI/Graphics.h"
 #include "ScriptAPI/Time.h"
 #include "ScriptAPI/Transform.h"
 #include "tests/Game/FrameTestSupport.h"
@@ -208,6 +213,149 @@ TEST_F(AnimatedPanelTest, ThePopBannerScalesOnItsTimesOrPlaysItsAnimations) {
     Frames(10);
     EXPECT_FALSE(timed->get_activeSelf());
     EXPECT_EQ(banner->phase, Game::PopBanner::Done);
+}
+
+class LayoutTest : public GameFrameTest {
+protected:
+    using GameObjectRef = sr::Ref<OrvanEngine::GameObject>;
+    void TearDown() override {
+        Game::PostRunState::tournamentLive = false;
+        Game::PostRunState::tournamentOffered = false;
+        Game::TournamentManager::inTournamentRun = false;
+        GameFrameTest::TearDown();
+    }
+    GameObjectRef Child(const char* name, const GameObjectRef& parent) {
+        const GameObjectRef child = Make(name);
+        child->get_transform()->set_parent(parent->get_transform());
+        return child;
+    }
+    static float X(const GameObjectRef& object) { return object->get_transform()->get_localPosition().x; }
+};
+
+// Widths 100, 50 (inactive) and 200 with spacing 10: the row is 100 + 200
+// plus two spacings wide, as tall as its tallest widget, and centred; a
+// widget's new width lays it out again.
+TEST_F(LayoutTest, TheWidgetRowSizesCentresAndFollowsItsWidgets) {
+    const GameObjectRef rowObject = Make("Row");
+    rowObject->SetActive(false);
+    const auto row = Add<Game::WidgetRow>(rowObject);
+    const auto own = Add<Panelkit::UIWidget>(rowObject);
+    row->spacing = 10;
+    row->widgets = sr::New<Game::WidgetRow::WidgetList>();
+    struct Spec {
+        int32_t width, height;
+        bool active;
+    };
+    for (const Spec& spec : {Spec{100, 40, true}, Spec{50, 90, false}, Spec{200, 60, true}}) {
+        const auto widget = Add<Panelkit::UIWidget>(Child("Widget", rowObject));
+        widget->set_width(spec.width);
+        widget->set_height(spec.height);
+        widget->get_gameObject()->SetActive(spec.active);
+        row->widgets->Add(widget);
+    }
+    rowObject->SetActive(true);
+    Frame();
+    EXPECT_EQ(own->get_pivot(), Game::WidgetRow::kPivotLeft);
+    EXPECT_EQ(own->get_width(), 320);
+    EXPECT_EQ(own->get_height(), 90);
+    EXPECT_FLOAT_EQ(X(rowObject), -160.f);
+    EXPECT_FLOAT_EQ(X((*row->widgets)[0]->get_gameObject()), 0.f);
+    EXPECT_FLOAT_EQ(X((*row->widgets)[2]->get_gameObject()), 110.f);
+    (*row->widgets)[0]->set_width(150);
+    EXPECT_EQ(own->get_width(), 370);
+    EXPECT_FLOAT_EQ(X((*row->widgets)[2]->get_gameObject()), 160.f);
+}
+
+TEST_F(LayoutTest, ThePagerShowsOnePageAndOnlyTheButtonsThatLeadSomewhere) {
+    const auto pager = Add<Game::Pager>(Make("Pager"));
+    pager->previousButton = Make("Previous");
+    pager->nextButton = Make("Next");
+    pager->pages = sr::NewArray<GameObjectRef>(3);
+    for (int i = 0; i < 3; ++i) (*pager->pages)[i] = Make("Page");
+    Frame();
+    const auto shown = [&] {
+        std::string pages;
+        for (int i = 0; i < 3; ++i) pages += (*pager->pages)[i]->get_activeSelf() ? '1' : '0';
+        return pages + (pager->previousButton->get_activeSelf() ? " <" : " -") +
+               (pager->nextButton->get_activeSelf() ? ">" : "-");
+    };
+    EXPECT_EQ(shown(), "100 ->");
+    pager->Next();
+    EXPECT_EQ(shown(), "010 <>");
+    pager->Next();
+    EXPECT_EQ(shown(), "001 <-");
+    pager->Next();  // no page beyond the last
+    EXPECT_EQ(shown(), "001 <-");
+    pager->Previous();
+    pager->Previous();
+    pager->Previous();
+    EXPECT_EQ(shown(), "100 ->");
+}
+
+// Five buttons 295 apart with margins of 20 need 1515 virtual pixels: a
+// 4:3 screen under a manual height of 720 (960 wide) scales them by
+// 960/1515, a wide one leaves them.
+TEST_F(LayoutTest, AFittingRowScalesToANarrowScreen) {
+    EXPECT_FLOAT_EQ(Game::FitRow::FitFactor(1515, 1024, 768, 720), 960.f / 1515.f);
+    EXPECT_FLOAT_EQ(Game::FitRow::FitFactor(1515, 2688, 1242, 720), 1.f);
+    EXPECT_FLOAT_EQ(Game::FitRow::FitFactor(1515, 1024, 0, 720), 1.f);
+}
+
+// The row's places: by index (a gap where a button is off) or, packed, by
+// rank among the active ones; the tournament's row shows its fifth button
+// and its mode only while a tournament may be offered and none is run.
+TEST_F(LayoutTest, FittingRowsPlaceTheirButtonsAndTheTournamentEntry) {
+    const auto build = [&](auto* kind, bool secondOff) {
+        using Row = std::remove_pointer_t<decltype(kind)>;
+        const GameObjectRef top = Make("UIRoot");
+        const auto uiRoot = Add<Panelkit::UIRoot>(top);
+        const GameObjectRef rowObject = Child("Row", top);
+        rowObject->SetActive(false);
+        rowObject->get_transform()->set_localScale(OrvanEngine::Vector3(2.f, 2.f, 2.f));
+        const auto row = Add<Row>(rowObject);
+        row->buttons = sr::NewArray<GameObjectRef>(5);
+        for (int i = 0; i < 5; ++i) (*row->buttons)[i] = Child("Button", rowObject);
+        (*row->buttons)[1]->SetActive(!secondOff);
+        rowObject->SetActive(true);
+        Frame();
+        const float factor = Game::FitRow::FitFactor(row->rowWidth, OrvanEngine::Screen::get_width(),
+                                                     OrvanEngine::Screen::get_height(), uiRoot->get_manualHeight());
+        EXPECT_FLOAT_EQ(rowObject->get_transform()->get_localScale().x, 2.f * factor);
+        return row;
+    };
+    const auto full = build(static_cast<Game::FitRow*>(nullptr), false);
+    EXPECT_EQ(full->rowWidth, 1515);
+    for (int i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(X((*full->buttons)[i]), 295.f * (i - 2)) << i;
+    const auto gapped = build(static_cast<Game::FitRow*>(nullptr), true);
+    EXPECT_EQ(gapped->rowWidth, 1220);
+    EXPECT_FLOAT_EQ(X((*gapped->buttons)[0]), -442.5f);
+    EXPECT_FLOAT_EQ(X((*gapped->buttons)[2]), 147.5f);
+    const auto packed = build(static_cast<Game::PackedFitRow*>(nullptr), true);
+    EXPECT_FLOAT_EQ(X((*packed->buttons)[0]), -442.5f);
+    EXPECT_FLOAT_EQ(X((*packed->buttons)[2]), -147.5f);
+    EXPECT_FLOAT_EQ(X((*packed->buttons)[4]), 442.5f);
+
+    struct Case {
+        bool live, offered, inRun, shown;
+    };
+    for (const Case& c : {Case{true, true, false, true}, Case{true, true, true, false}, Case{true, false, false, false},
+                          Case{false, true, false, false}}) {
+        Game::PostRunState::tournamentLive = c.live;
+        Game::PostRunState::tournamentOffered = c.offered;
+        Game::TournamentManager::inTournamentRun = c.inRun;
+        const GameObjectRef rowObject = Make("Row");
+        rowObject->SetActive(false);
+        const auto row = Add<Game::FitRowWithTournament>(rowObject);
+        row->buttons = sr::NewArray<GameObjectRef>(5);
+        for (int i = 0; i < 5; ++i) (*row->buttons)[i] = Child("Button", rowObject);
+        row->modeLabel = Add<Panelkit::UILabel>(Make("Mode"));
+        rowObject->SetActive(true);
+        Frame();
+        EXPECT_EQ((*row->buttons)[4]->get_activeSelf(), c.shown);
+        EXPECT_EQ(row->rowWidth, c.shown ? 1515 : 1220);
+        EXPECT_EQ(sr::ToUtf8(row->modeLabel->get_text().get()),
+                  c.shown ? Game::FitRowWithTournament::TournamentModeKey : Game::FitRowWithTournament::NormalModeKey);
+    }
 }
 
 }  // namespace

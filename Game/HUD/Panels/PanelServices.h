@@ -84,9 +84,12 @@ public:
     static bool TournamentResultDue() {
         return tournamentLive && (tournamentState == kTournamentResult || tournamentState == kTournamentRun);
     }
+    // Whether the menus may offer the tournament's entry.
+    static bool CanOfferTournament() { return tournamentLive && tournamentOffered; }
     SR_STATIC_FIELD(bool, postRunFlag) = false;
     SR_STATIC_FIELD(bool, tournamentLive) = false;
     SR_STATIC_FIELD(int32_t, tournamentState) = 0;
+    SR_STATIC_FIELD(bool, tournamentOffered) = false;
 };
 
 // The post-run panel's two information cards: their settings on the card
