@@ -137,6 +137,7 @@
 #include "Game/HUD/Panels/PanelText.h"
 #include "Game/HUD/Panels/PostRunPanelLayout.h"
 #include "Game/HUD/Panels/PostRunResults.h"
+#include "Game/HUD/Panels/PreviewCyclers.h"
 #include "Game/HUD/Panels/ResumeCountdown.h"
 #include "Game/HUD/Panels/ReviveOfferPanel.h"
 #include "Game/HUD/Panels/ReviveTokenPrompt.h"
@@ -773,7 +774,7 @@ void AddMenuClasses(sr::Image* i) {
     AddGameClass<DelayedTriggerButton>(i);
     AddGameClass<RunControlRelay>(i);
     AddGameClass<MenuRunReport>(i);
-    AddGameClass<StoreOffer>(i);
+    AddGameClass<SpecialOffer>(i);
     AddGameClass<StoreOfferPrompt>(i);
     AddGameClass<TournamentWindow>(i);
     AddGameClass<TournamentSchedule>(i);
@@ -911,6 +912,15 @@ void AddRunPanelClasses(sr::Image* i) {
     AddGameClass<FitRow>(i);
     AddGameClass<FitRowWithTournament>(i);
     AddGameClass<PackedFitRow>(i);
+    AddGameClass<SpecialOffer>(i);
+    AddGameClass<OfferPopup>(i);
+    AddGameClass<PurchaseResultPopup>(i);
+    AddGameClass<ScreenPager>(i);
+    AddGameClass<EnumScreen>(i);
+    AddGameClass<OfferCycler>(i);
+    AddGameClass<ScreenPageCycler>(i);
+    AddGameClass<EnumPageCycler>(i);
+    AddGameClass<PurchasePopupCycler>(i);
 }
 
 }  // namespace

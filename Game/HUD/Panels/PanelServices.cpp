@@ -125,4 +125,9 @@ void ReviveOptionButton::OnClick() {
     EventBus::SendWithArgument(Names::ReviveTaken, sr::Box(byVideo));
 }
 
+sr::Ref<OfferPopup::OfferList> OfferPopup::GetOffers() {
+    if (offers == nullptr) offers = sr::New<OfferList>();
+    return offers;
+}
+
 }  // namespace Game

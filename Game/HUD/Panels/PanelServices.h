@@ -1,7 +1,8 @@
 #pragma once
 // What the panels around the run read of the rest of the game, each in the
 // least form the panels need: the boost selection, the post-run switches,
-// the tournament's state and the post-run panel's two information cards.
+// the tournament's state, the post-run panel's two information cards and
+// the pop-ups the preview cyclers show.
 // Each class keeps the name and the calls its owner will give it; the
 // owner fills the body.
 #include <array>
@@ -279,6 +280,79 @@ public:
     static bool GetOptionFlag() { return (optionFlags & kOptionBit) != 0; }
     static void SetOptionFlag(bool on) { optionFlags = on ? optionFlags | kOptionBit : optionFlags & ~kOptionBit; }
     SR_STATIC_FIELD(int32_t, optionFlags) = 0;
+};
+
+// One of the store's special offers: its own item, up to four item ids of
+// a multi-item offer and its flags (value 1: a multi-item offer).
+class SpecialOffer : public System::Object {
+    SR_CLASS(SpecialOffer, System::Object);
+
+public:
+    static constexpr int32_t kMultiItem = 1;
+    static constexpr int32_t kItemSlots = 4;
+    using StringArray = sr::Array<sr::Ref<System::String>>;
+    SR_FIELD(sr::Ref<System::String>, itemId);
+    SR_FIELD(sr::Ref<StringArray>, itemIds);
+    SR_FIELD(int32_t, flags) = 0;
+};
+
+// The special offers' pop-up: the offer list and the offer (with an item
+// slot, -1 for the offer's own item) last shown.
+class OfferPopup : public System::Object {
+    SR_CLASS(OfferPopup, System::Object);
+
+public:
+    using OfferList = System::Collections::Generic::List<sr::Ref<SpecialOffer>>;
+    static sr::Ref<OfferList> GetOffers();
+    static void Show(const sr::Ref<SpecialOffer>& offer, int32_t itemSlot) {
+        shownOffer = offer;
+        shownSlot = itemSlot;
+    }
+    SR_STATIC_FIELD(sr::Ref<OfferList>, offers);  // made at first use
+    SR_STATIC_FIELD(sr::Ref<SpecialOffer>, shownOffer);
+    SR_STATIC_FIELD(int32_t, shownSlot) = -1;
+};
+
+// The purchase-result pop-up in one of its variants: the item, quantity and
+// variant last shown.
+class PurchaseResultPopup : public System::Object {
+    SR_CLASS(PurchaseResultPopup, System::Object);
+
+public:
+    static constexpr int32_t kVariantCount = 3;
+    static void Show(int32_t variant, const sr::Ref<System::Object>& item, int32_t quantity, bool flag) {
+        shownVariant = variant;
+        shownItem = item;
+        shownQuantity = quantity;
+        shownFlag = flag;
+        ++shows;
+    }
+    SR_STATIC_FIELD(int32_t, shownVariant) = -1;
+    SR_STATIC_FIELD(sr::Ref<System::Object>, shownItem);
+    SR_STATIC_FIELD(int32_t, shownQuantity) = 0;
+    SR_STATIC_FIELD(bool, shownFlag) = false;
+    SR_STATIC_FIELD(int32_t, shows) = 0;
+};
+
+// The pages of a paged screen, and the page last shown.
+class ScreenPager : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(ScreenPager, OrvanEngine::ScriptBehaviour);
+
+public:
+    static constexpr int32_t kPageCount = 4;
+    void ShowPage(int32_t index) { shownPage = index; }
+    SR_NONSERIALIZED_FIELD(int32_t, shownPage) = -1;
+};
+
+// The screen that shows one value of its enumeration, and the value last
+// shown.
+class EnumScreen : public System::Object {
+    SR_CLASS(EnumScreen, System::Object);
+
+public:
+    static constexpr int32_t kValueCount = 5;
+    static void ShowValue(int32_t value) { shownValue = value; }
+    SR_STATIC_FIELD(int32_t, shownValue) = -1;
 };
 
 }  // namespace Game
