@@ -124,6 +124,7 @@
 #include "Game/HUD/Map/MapMovers.h"
 #include "Game/HUD/Map/MapProgressTracker.h"
 #include "Game/HUD/Map/MapStripManager.h"
+#include "Game/HUD/Map/NotificationBanner.h"
 #include "Game/HUD/Map/WebRewardButtons.h"
 #include "Game/HUD/NumberFormatter.h"
 #include "Game/HUD/Panels/AnimatedPanels.h"
@@ -902,6 +903,9 @@ void AddRunPanelClasses(sr::Image* i) {
     AddGameClass<MapSpinner>(i);
     AddGameClass<MapZoomScaler>(i);
     AddGameClass<MapDragController>(i);
+    i->Add<BannerMessageKind>();
+    AddGameClass<BannerMessage>(i);
+    AddGameClass<NotificationBanner>(i);
     AddGameClass<NumberEntryPad>(i);
     i->Add<ClipPlayback>();
     AddGameClass<ClipPanel>(i);

@@ -1,5 +1,7 @@
 #include "Game/HUD/Map/MapProgressTracker.h"
 
+#include "Game/Store/Store.h"
+
 namespace Game {
 
 bool MapProgressTracker::HasRewardAhead(int32_t distance) const {
@@ -19,6 +21,15 @@ float MapProgressTracker::RewardSpanProgress(int32_t distance) const {
         previous = next;
     }
     return 1.f;
+}
+
+bool MapProgressTracker::LoadRewardIcon(const sr::Ref<System::String>& itemId,
+                                        const sr::Ref<Panelkit::UITexture>& texture) {
+    const sr::Ref<StoreItem> item = Store::GetItemEntry(itemId, true);
+    const sr::Ref<OrvanEngine::Texture2D> picture = item != nullptr ? Store::FindResourceForItem(item) : nullptr;
+    if (picture == nullptr || texture == nullptr) return false;
+    texture->set_mainTexture(picture);
+    return true;
 }
 
 }  // namespace Game

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "Game/Framework/Singleton.h"
+#include "Kits/Panelkit/UITexture.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 
 namespace Game {
@@ -17,6 +18,10 @@ public:
     SR_FIELD(sr::Ref<sr::Array<float>>, rewardDistances);
     SR_NONSERIALIZED_FIELD(bool, revealing) = false;
 
+    // The icon of a reward's item on the widget: the store's picture of the
+    // item; false, leaving the widget, for an item the store has no
+    // picture of.
+    static bool LoadRewardIcon(const sr::Ref<System::String>& itemId, const sr::Ref<Panelkit::UITexture>& texture);
     // False without a tracker.
     static bool IsRevealing() {
         const sr::Ref<MapProgressTracker> tracker = get_Instance();
