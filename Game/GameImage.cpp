@@ -900,8 +900,10 @@ void AddRunPanelClasses(sr::Image* i) {
     AddGameClass<MapButtonLock>(i);
     AddGameClass<DeactivateOnStart>(i);
     AddGameClass<ScreenOpenLock>(i);
+    AddGameClass<MapShownMover>(i);
     AddGameClass<MapSpinner>(i);
     AddGameClass<MapZoomScaler>(i);
+    AddGameClass<MapFlyer>(i);
     AddGameClass<MapDragController>(i);
     i->Add<BannerMessageKind>();
     AddGameClass<BannerMessage>(i);

@@ -1,5 +1,6 @@
 // The post-run map's small movers: the button lock, the spinner's turn and
-// rest on real time, the zoom scaler's ratio and the drag controller.
+// rest on real time, the flyer's swing, the zoom scaler's ratio and the
+// drag controller.
 #include <functional>
 
 #include "Game/Framework/BlockableButton.h"
@@ -157,6 +158,68 @@ TEST_F(SpinnerTest, TheTurnHoldsWhileTheMapIsHiddenCoveredOrGliding) {
     Frame(0.3);
     EXPECT_GT(Angle(), angle);
     EXPECT_FALSE(spinner->resting);
+}
+
+class FlyerTest : public MapMoverTest {
+protected:
+    sr::Ref<Game::MapFlyer> Flyer() {
+        const auto parent = Make("Perch");
+        const auto object = Make("Bird");
+        object->get_transform()->set_parent(parent->get_transform());
+        const auto flyer = Add<Game::MapFlyer>(object);
+        flyer->depthCurve = Flat();
+        flyer->turnCurve = Flat();
+        flyer->puff = Add<OrvanEngine::ParticleSystem>(Make("Puff"));
+        flyer->companion = Make("Companion");
+        return flyer;
+    }
+    static sr::Ref<OrvanEngine::AnimationCurve> Flat() {
+        auto keys = sr::NewArray<OrvanEngine::Keyframe>(2);
+        (*keys)[0] = OrvanEngine::Keyframe(-1.f, 0.f);
+        (*keys)[1] = OrvanEngine::Keyframe(1.f, 0.f);
+        return sr::New<OrvanEngine::AnimationCurve>(keys);
+    }
+    static bool Puffed(const sr::Ref<Game::MapFlyer>& flyer) {
+        const bool playing = flyer->puff->get_isPlaying();
+        flyer->puff->Stop();
+        flyer->puff->Clear();
+        return playing;
+    }
+};
+
+// Random phases and speeds keep two flyers apart; one whole swing flaps
+// four times and hides and shows the companion twice; while a menu screen
+// is open the flyer stands still.
+TEST_F(FlyerTest, OneSwingFlapsFourTimesAndHidesTheCompanionTwice) {
+    EXPECT_TRUE(MethodsFoundByName(Game::MapFlyer::StaticClass(), {BusHandler("MapShown"), BusHandler("MapHidden")}));
+    const auto other = Flyer();
+    const auto flyer = Flyer();
+    Frame();
+    EXPECT_NE(flyer->swingAngle, other->swingAngle);
+    Puffed(flyer);
+    flyer->swingAngle = 0.f;
+    flyer->lastSwing = 0.f;
+    flyer->swingSpeed = 2.f * 3.14159265f / 10.f;  // a swing in ten seconds
+    Game::EventBus::Send(Game::MapNames::MapShown);
+    int flaps = 0, hides = 0, shows = 0;
+    bool visible = flyer->companion->get_activeSelf();
+    for (int frame = 0; frame < 100; ++frame) {
+        Frame(0.1);
+        flaps += Puffed(flyer) ? 1 : 0;
+        const bool now = flyer->companion->get_activeSelf();
+        hides += visible && !now ? 1 : 0;
+        shows += !visible && now ? 1 : 0;
+        visible = now;
+    }
+    EXPECT_EQ(flaps, 4);
+    EXPECT_EQ(hides, 2);
+    EXPECT_EQ(shows, 2);
+    EXPECT_NEAR(flyer->get_transform()->get_position().x, flyer->companion->get_transform()->get_position().x, 1e-4f);
+    Game::MenuScreenManager::set_IsScreenOpen(true);
+    const Vector3 at = flyer->get_transform()->get_position();
+    Frames(5);
+    EXPECT_EQ(flyer->get_transform()->get_position(), at);
+    Game::MenuScreenManager::set_IsScreenOpen(false);
 }
 
 // The scale follows the camera's size ratio; in a glide between stages a

@@ -2,7 +2,6 @@
 
 #include "Game/HUD/Map/MapCamera.h"
 #include "Game/HUD/Map/MapProgressTracker.h"
-#include "Game/Menus/MenuScreenManager.h"
 
 namespace Game {
 
@@ -42,8 +41,7 @@ void MapButtonLock::ShowButtonE() {
 
 void ScreenOpenLock::Update() {
     if (MapProgressTracker::get_Instance() == nullptr) return;
-    const bool busy = MenuScreenManager::get_IsScreenOpen() || MapCamera::InStageTransition();
-    if (busy == active) Apply(!busy);
+    if (const bool busy = MapCamera::IsMapBusy(); busy == active) Apply(!busy);
 }
 
 void ScreenOpenLock::Apply(bool on) {

@@ -25,6 +25,9 @@ public:
     // 1 without a camera.
     static float CurrentSizeRatio();
     static bool InStageTransition();
+    // A menu screen lies over the map or the camera glides between stages:
+    // the map's small movers hold still.
+    static bool IsMapBusy();
 };
 
 }  // namespace Game

@@ -1,7 +1,9 @@
 #pragma once
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/Animation.h"
 #include "ScriptAPI/AnimationCurve.h"
 #include "ScriptAPI/AudioSource.h"
+#include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/ParticleSystem.h"
 #include "ScriptAPI/Quaternion.h"
 #include "ScriptAPI/ScriptBehaviour.h"
@@ -10,14 +12,35 @@
 
 namespace Game {
 
+// The base of the map's small movers: it hears when the map is shown and
+// hidden, and lets its mover move only while the map is shown, its progress
+// tracker lives and nothing lies over the map or glides.
+class MapShownMover : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(MapShownMover, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_NONSERIALIZED_FIELD(bool, active) = false;
+
+protected:
+    SR_METHOD(Awake);
+    SR_METHOD(OnDestroy);
+    SR_METHOD(OnMapShown);
+    SR_METHOD(OnMapHidden);
+    virtual void Awake();
+    void OnDestroy();
+    void OnMapShown() { active = true; }
+    void OnMapHidden() { active = false; }
+    bool MayMove() const;
+};
+
 // Turns a decoration of the post-run map once about its up axis along the
 // curve, with sounds and particles 0.04 s and 0.58 s into the turn, then
 // rests between pauseMin and pauseMax seconds and turns again. It moves
 // only while the map is shown, no menu screen is open and the map's camera
 // is not gliding between stages; the map runs with the game paused, so it
 // counts real time.
-class MapSpinner : public OrvanEngine::ScriptBehaviour {
-    SR_CLASS(MapSpinner, OrvanEngine::ScriptBehaviour);
+class MapSpinner : public MapShownMover {
+    SR_CLASS(MapSpinner, MapShownMover);
 
 public:
     static constexpr float kStartMoment = 0.04f;
@@ -37,27 +60,17 @@ public:
     SR_NONSERIALIZED_FIELD(float, time) = 0.f;
     SR_NONSERIALIZED_FIELD(float, previousTime) = 0.f;
     SR_NONSERIALIZED_FIELD(float, spinDuration) = 0.f;
-    SR_NONSERIALIZED_FIELD(bool, active) = false;
 
     void Construct() override;
 
 protected:
-    SR_METHOD(Awake);
     SR_METHOD(Start);
     SR_METHOD(Update);
-    SR_METHOD(OnDestroy);
-    SR_METHOD(OnMapShown);
-    SR_METHOD(OnMapHidden);
-    void Awake();
     void Start();
     void Update();
-    void OnDestroy();
-    void OnMapShown() { active = true; }
-    void OnMapHidden() { active = false; }
 
 private:
     bool Passed(float moment) const { return previousTime < moment && moment <= time; }
-    static void PlaySound(const sr::Ref<OrvanEngine::AudioSource>& sound);
     void PlayMoments();
 };
 
@@ -82,6 +95,50 @@ protected:
     SR_METHOD(Update);
     void Awake();
     void Update();
+};
+
+// Flies a creature about its parent on the post-run map: two sine waves
+// swing it sideways and up and down, a curve moves it nearer and farther
+// and another turns it towards where it goes; it flaps (a sound and a puff)
+// near the ends of its swing and hides its companion around them. Random
+// phases and speeds keep two flyers out of step. It moves only while the
+// map is shown and not busy, on real time.
+class MapFlyer : public MapShownMover {
+    SR_CLASS(MapFlyer, MapShownMover);
+
+public:
+    SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::Animation>, animation);
+    SR_FIELD(sr::Ref<System::String>, clipName);
+    SR_NONSERIALIZED_FIELD(float, swingAngle) = 0.f;
+    SR_NONSERIALIZED_FIELD(float, lastSwing) = 0.f;
+    SR_NONSERIALIZED_FIELD(float, bobAngle) = 0.f;
+    SR_FIELD(float, swingSpeed) = 1.f;
+    SR_FIELD(float, bobSpeed) = 1.f;
+    SR_FIELD(float, swingWidth) = 400.f;
+    SR_FIELD(float, bobHeight) = 200.f;
+    SR_FIELD(sr::Ref<OrvanEngine::AnimationCurve>, depthCurve);
+    SR_FIELD(sr::Ref<OrvanEngine::AnimationCurve>, turnCurve);
+    SR_FIELD(sr::Ref<OrvanEngine::AudioSource>, flapSound);
+    SR_FIELD(sr::Ref<OrvanEngine::ParticleSystem>, puff);
+    SR_FIELD(sr::Ref<OrvanEngine::GameObject>, companion);
+    SR_NONSERIALIZED_FIELD(float, lastX) = 0.f;
+    SR_NONSERIALIZED_FIELD(OrvanEngine::Quaternion, faceLeft);
+    SR_NONSERIALIZED_FIELD(OrvanEngine::Quaternion, faceRight);
+
+    void Construct() override;
+
+protected:
+    SR_METHOD(Awake);
+    SR_METHOD(Start);
+    SR_METHOD(Update);
+    void Awake() override;
+    void Start();
+    void Update();
+
+private:
+    void Face(float x, float s);
+    void CrossThresholds(float s);
+    void Flap();
 };
 
 }  // namespace Game
