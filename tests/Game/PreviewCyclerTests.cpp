@@ -6,9 +6,11 @@
 
 #include "Game/HUD/Panels/PanelServices.h"
 #include "Game/HUD/Panels/PreviewCyclers.h"
+#include "Game/Menus/MenuScreenManager.h"
 #include "Game/Store/Store.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
+#include "tests/Game/RunSummaryStub.h"
 
 namespace gametest::previewcyclers {
 namespace {
@@ -140,6 +142,36 @@ TEST_F(PreviewCyclerTest, TheOfferButtonShowsEachItemOfAMultiItemOffer) {
     }
     EXPECT_EQ(shown, (std::vector<std::pair<Game::SpecialOffer*, int32_t>>{
                          {single.get(), -1}, {multi.get(), 0}, {multi.get(), 3}, {empty.get(), -1}, {single.get(), -1}}));
+}
+
+// The paged screen opens and its pager (inactive below the screen's
+// content) shows page after page, starting over after the last.
+TEST_F(PreviewCyclerTest, ThePageButtonOpensTheScreenAndStepsThroughItsPages) {
+    RunSummaryStub::Install();  // the screens report what opens
+    const auto cycler = Add<Game::ScreenPageCycler>(Make("Cycler"));
+    Frame();
+    cycler->OnClick();  // no screen manager yet: nothing
+    EXPECT_EQ(cycler->pageIndex, 0);
+    const auto managerObject = Make("Screens");
+    managerObject->SetActive(false);
+    Add<Game::MenuScreenManager>(managerObject);
+    const auto screen = Make(Game::ScreenPageCycler::ScreenName.data());
+    screen->get_transform()->set_parent(managerObject->get_transform());
+    const auto content = Make("Content");
+    content->get_transform()->set_parent(screen->get_transform());
+    const auto pagerObject = Make("Pages");
+    pagerObject->get_transform()->set_parent(content->get_transform());
+    pagerObject->SetActive(false);
+    const auto pager = Add<Game::ScreenPager>(pagerObject);
+    Add<Game::AnimatedPanel>(screen)->panelObject = content;
+    managerObject->SetActive(true);
+    Frame();
+    std::vector<int> pages;
+    for (int press = 0; press <= Game::ScreenPager::kPageCount; ++press) {
+        cycler->OnClick();
+        pages.push_back(pager->shownPage);
+    }
+    EXPECT_EQ(pages, (std::vector<int>{0, 1, 2, 3, 0}));
 }
 
 TEST_F(PreviewCyclerTest, TheEnumerationButtonStepsThroughItsValuesAndStartsOver) {

@@ -48,6 +48,7 @@ void ScreenPageCycler::Start() {
 }
 
 void ScreenPageCycler::OnClick() {
+    if (!MenuScreenManager::get_Exists()) return;
     const MenuScreenManager::PanelRef screen = MenuScreenManager::FindScreen(sr::Str(ScreenName));
     const auto content = screen != nullptr ? screen->get_PanelObject() : nullptr;
     if (content != nullptr)

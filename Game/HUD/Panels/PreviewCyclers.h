@@ -33,7 +33,7 @@ private:
     void Advance();
 };
 
-// The pages of the paged screen.
+// The pages of the paged screen; nothing while no screen manager lives.
 class ScreenPageCycler : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(ScreenPageCycler, OrvanEngine::ScriptBehaviour);
 
