@@ -18,6 +18,7 @@
 #include "Game/Character/PlayerStats.h"
 #include "Game/Character/SessionState.h"
 #include "Game/Framework/Hud/HudServices.h"
+#include "Game/HUD/Map/MapNames.h"
 #include "Game/HUD/Map/MapProgressTracker.h"
 #include "Game/Menus/MenuNames.h"
 #include "Game/Store/Store.h"
@@ -27,6 +28,7 @@
 #include "ScriptAPI/Time.h"
 #include "tests/Game/GameFlowTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
+#include "tests/Game/RunSummaryStub.h"
 
 namespace gametest::runpanels {
 namespace {
@@ -192,7 +194,9 @@ TEST_F(RunPanelTest, ThePanelsNamedHandlersAreFound) {
                                    {BusHandler(std::string(PanelNames::ResumeRequested)),
                                     BusHandler(std::string(PanelNames::CountdownFinished)),
                                     BusHandler(std::string(PanelNames::ReviveOfferToggle)),
-                                    BusHandler(std::string(Game::Names::ReviveDeclined))}));
+                                    BusHandler(std::string(Game::Names::ReviveDeclined)),
+                                    BusHandler(std::string(Game::MapNames::MapGoalReached)),
+                                    BusHandler(std::string(Game::MapNames::MapRewardGranted))}));
 }
 
 TEST_F(RunPanelTest, AResumeCountsThreeTwoOneASecondEachOnRealTimeThenPlaysOn) {
@@ -431,6 +435,19 @@ TEST_F(RunPanelTest, TheTokenPromptCountsTheTokensAndLetsTheReviveGoOnOnceThereA
     EXPECT_TRUE(probe->toggles.empty());  // no item
     Game::EventBus::SendWithArgs(sr::Str(Game::Names::StorePurchaseCompleted), Args(item, sr::Box(0)));
     EXPECT_EQ(probe->toggles, std::vector<bool>{false});
+}
+
+// The map's goal and rewards go into the run summary's panel events, a
+// reward with its item's id.
+TEST_F(RunPanelTest, TheReportListsTheMapsGoalAndRewards) {
+    RunSummaryStub::Install();
+    Add<Game::PanelRunReport>(Make("Report"));
+    auto item = sr::New<Game::StoreItem>();
+    item->id = sr::Str("magnet");
+    Game::EventBus::SendWithArgument(sr::Str(Game::MapNames::MapRewardGranted), item);
+    Game::EventBus::Send(Game::MapNames::MapGoalReached);
+    EXPECT_EQ(RunSummaryStub::Appended()["panel events"],
+              (std::vector<std::string>{"MapRewardGranted(magnet)", "MapGoalReached"}));
 }
 
 }  // namespace
