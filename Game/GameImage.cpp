@@ -5,6 +5,7 @@
 #include "Game/Cameras/CameraManager.h"
 #include "Game/Cameras/CameraParts.h"
 #include "Game/Cameras/CameraServices.h"
+#include "Game/Cameras/CharacterSelection.h"
 #include "Game/Cameras/CameraShake.h"
 #include "Game/Cameras/CharacterModelLoader.h"
 #include "Game/Cameras/EnvironmentLoader.h"
@@ -119,10 +120,14 @@
 #include "Game/HUD/LocalizedLabel.h"
 #include "Game/HUD/LocalizedStringTable.h"
 #include "Game/HUD/NumberFormatter.h"
+#include "Game/HUD/PageSequence.h"
 #include "Game/HUD/Panels/PanelRunReport.h"
 #include "Game/HUD/Panels/ResumeCountdown.h"
 #include "Game/HUD/Panels/ReviveOfferPanel.h"
+#include "Game/HUD/PresentationServices.h"
 #include "Game/HUD/RotatingTips.h"
+#include "Game/HUD/TextContentChecks.h"
+#include "Game/HUD/TextsRunReport.h"
 #include "Game/HUD/UnlocalizedLabelHighlighter.h"
 #include "Game/HUD/XmlStringTable.h"
 #include "Game/Menus/ButtonSound.h"
@@ -437,6 +442,7 @@ void AddCharacterClasses(sr::Image* i) {
     AddGameClass<CharacterMotionStateMachine>(i);
     AddGameClass<CharacterParticles>(i);
     AddGameClass<CharacterPathController>(i);
+    AddGameClass<CharacterInfo>(i);
     AddGameClass<CharacterSelection>(i);
     AddGameClass<CharacterSplineTracker>(i);
     AddGameClass<CharacterStateFlag>(i);
@@ -662,6 +668,8 @@ void AddTextClasses(sr::Image* i) {
     AddGameClass<LanguageInfo>(i);
     i->Add<StringTableLayer>();
     AddGameClass<StringTableAsset>(i);
+    AddDataBuildHook<StringTableAsset>(&StringTableAsset::PrepareForBuild);
+    AddTextContentChecks();
     AddGameClass<LocalizedStringTable>(i);
     GameStatics().AddValue("LocalizedStringTable.loadPrefab", LocalizedStringTable::loadPrefab);
     AddGameClass<Localization>(i);
@@ -677,6 +685,13 @@ void AddTextClasses(sr::Image* i) {
     AddGameClass<TouchState>(i);
     AddGameClass<TipEntry>(i);
     AddGameClass<RotatingTips>(i);
+    AddGameClass<FadeablePage>(i);
+    AddGameClass<WidgetFadePage>(i);
+    AddGameClass<PageTiming>(i);
+    AddGameClass<PageSequence>(i);
+    AddGameClass<AgeGateScreen>(i);
+    AddGameClass<PageViewReports>(i);
+    AddGameClass<TextsRunReport>(i);
 }
 
 // The menus and the utilities they share with the rest of the game.
@@ -887,7 +902,6 @@ sr::Image* RegisterImage_Game() {
         i->Add<PanelNavigatorFlags>();
         AddGameClass<PanelNavigator>(i);
         AddTextClasses(i);
-        AddGameClass<PageSequence>(i);
         AddGameClass<TrackTutorial>(i);
         AddGameClass<TrackReadiness>(i);
         AddGameClass<ReadyFlag>(i);

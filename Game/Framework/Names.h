@@ -476,4 +476,21 @@ inline constexpr std::string_view TweenPresetUnknownPathMiddle = "\" names no re
 inline constexpr std::string_view TweenPresetUnknownPathClosing = "\".";
 inline constexpr std::string_view TweenPresetIcon = "TweenPreset.png";
 
+// The character choice: its save key, the events it sends and hears, and
+// the texts its carousel shows (portrait sprites and name keys carry the
+// character's two-digit index).
+inline constexpr std::string_view SelectedCharacterKey = "SelectedCharacter";
+inline constexpr std::string_view CharacterConfirmed = "CharacterConfirmed";  // (content id)
+inline constexpr std::string_view CharacterModelSwapped = "CharacterModelSwapped";
+inline constexpr std::string_view CharacterScreenShown = "CharacterScreenShown";
+inline constexpr std::string_view StoreItemsChanged = "StoreItemsChanged";
+inline constexpr std::string_view GameDataReset = "GameDataReset";
+inline constexpr std::string_view ContentDownloadFinished = "ContentDownloadFinished";
+inline constexpr std::string_view ActivePackChanged = "ActivePackChanged";
+inline constexpr std::string_view PackStarted = "PackStarted";
+inline constexpr std::string_view StoreItemHidden = "StoreItemHidden";
+inline constexpr std::string_view CharacterSpritePrefix = "Portrait";     // + "00" ... "19"
+inline constexpr std::string_view CharacterNameKeyPrefix = "CHARACTER_";  // + "00" ... "19"
+inline constexpr std::string_view TriggerMessage = "Trigger";
+
 }  // namespace Game::Names

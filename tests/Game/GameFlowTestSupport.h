@@ -16,6 +16,7 @@
 #include "Game/Utilities/GameSettings.h"
 #include "ScriptAPI/Time.h"
 #include "tests/Game/FrameTestSupport.h"
+#include "tests/Game/PageTestSupport.h"
 #include "tests/Game/RunSummaryStub.h"
 #include "tests/Game/TestClasses.h"
 #include "tests/Runtime/Scripting/SceneBindings/ApplicationTestPlatform.h"
@@ -131,10 +132,7 @@ protected:
         for (int kind = 1; kind <= count; ++kind) Game::InteractionBlocker::Register(static_cast<Game::BlockerKind>(kind));
     }
     void AddTransition() {
-        transition = Add<Game::PageSequence>(Make("LoadingTransition"));
-        transition->pageCount = 2;
-        transition->fadeTime = 0.1f;
-        transition->holdTime = 0.1f;
+        transition = AddPageSequence(Make("LoadingTransition"), 2, 0.1f, 0.1f, [this](const char* name) { return Make(name); });
     }
     bool Recorded(const std::string& name) const {
         for (const std::string& e : Flow().events)

@@ -1,0 +1,18 @@
+#pragma once
+// The data builder's hook and checks over the game's string tables.
+#include <vector>
+
+#include "Game/Framework/DataBuildHooks.h"
+
+namespace Game {
+
+// Registers "string tables" with GetDataBuildHooks().
+void AddTextContentChecks();
+// A string table is refused at its line when its texts are fewer than its
+// keys, when two of its keys normalise to one hash, when a text begins with
+// the missing-text marker, or when a key's text holds another number of
+// placeholders ("{0}") than the same key's text in the table of that name
+// and layer in another language.
+void CheckStringTables(const std::vector<BuiltObjectView>& objects, std::vector<DataBuildFault>& faults);
+
+}  // namespace Game
