@@ -115,6 +115,7 @@
 #include "Game/Gestures/PointerSource.h"
 #include "Game/Gestures/TouchSwipeTracker.h"
 #include "Game/HUD/DeviceUtilities.h"
+#include "Game/HUD/HighScoreList.h"
 #include "Game/HUD/InteractionBlocker.h"
 #include "Game/HUD/LanguageInfo.h"
 #include "Game/HUD/LocalizedLabel.h"
@@ -691,6 +692,8 @@ void AddTextClasses(sr::Image* i) {
     AddGameClass<PageSequence>(i);
     AddGameClass<AgeGateScreen>(i);
     AddGameClass<PageViewReports>(i);
+    AddGameClass<LocalTopScores>(i);
+    AddGameClass<HighScoreList>(i);
     AddGameClass<TextsRunReport>(i);
 }
 

@@ -493,4 +493,11 @@ inline constexpr std::string_view CharacterSpritePrefix = "Portrait";     // + "
 inline constexpr std::string_view CharacterNameKeyPrefix = "CHARACTER_";  // + "00" ... "19"
 inline constexpr std::string_view TriggerMessage = "Trigger";
 
+// The best-score table's rows: their children and names ("Row000", ...).
+inline constexpr std::string_view ScoreRowIcon = "Icon";
+inline constexpr std::string_view ScoreRowScore = "Score";
+inline constexpr std::string_view ScoreRowRank = "Rank";
+inline constexpr std::string_view ScoreRowOwnMarker = "OwnScore";
+inline constexpr std::string_view ScoreRowNamePrefix = "Row";  // + the index in three digits
+
 }  // namespace Game::Names

@@ -1,7 +1,8 @@
 #pragma once
-// What the loading pages and the other presentation parts ask of the menus
-// and the analytics, in the least form they need until those owners fill
-// them: the age gate's showing flag and the page-view reports.
+// What the loading pages and the other presentation parts ask of the
+// menus, the scores and the analytics, in the least form they need until
+// those owners fill them: the age gate's showing flag, the best scores and
+// the page-view reports.
 #include <cstdint>
 
 #include "Platform/ScriptRuntime/Collections.h"
@@ -16,6 +17,22 @@ class AgeGateScreen : public System::Object {
 public:
     static bool get_IsShowing() { return showing; }
     SR_STATIC_FIELD(bool, showing) = false;
+};
+
+// The player's best scores, in table order, as the score side keeps them.
+class LocalTopScores : public System::Object {
+    SR_CLASS(LocalTopScores, System::Object);
+
+public:
+    using ScoreList = System::Collections::Generic::List<int64_t>;
+    static int32_t get_Count() { return scores.get() != nullptr ? scores->get_Count() : 0; }
+    static sr::Ref<sr::Array<int64_t>> GetScores() {
+        const int32_t count = get_Count();
+        auto values = sr::Array<int64_t>::New(count);
+        for (int32_t i = 0; i < count; ++i) (*values)[i] = (*scores)[i];
+        return values;
+    }
+    SR_STATIC_FIELD(sr::Ref<ScoreList>, scores);  // none: no scores
 };
 
 // The page-view reports: each page hidden, by its analytics id and the
