@@ -121,6 +121,7 @@
 #include "Game/HUD/LocalizedLabel.h"
 #include "Game/HUD/LocalizedStringTable.h"
 #include "Game/HUD/NumberFormatter.h"
+#include "Game/HUD/OfferPromptRule.h"
 #include "Game/HUD/PageSequence.h"
 #include "Game/HUD/Panels/PanelRunReport.h"
 #include "Game/HUD/Panels/ResumeCountdown.h"
@@ -694,6 +695,8 @@ void AddTextClasses(sr::Image* i) {
     AddGameClass<PageViewReports>(i);
     AddGameClass<LocalTopScores>(i);
     AddGameClass<HighScoreList>(i);
+    AddGameClass<PromoOffer>(i);
+    AddGameClass<OfferPromptRule>(i);
     AddGameClass<TextsRunReport>(i);
 }
 

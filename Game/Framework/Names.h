@@ -493,6 +493,17 @@ inline constexpr std::string_view CharacterSpritePrefix = "Portrait";     // + "
 inline constexpr std::string_view CharacterNameKeyPrefix = "CHARACTER_";  // + "00" ... "19"
 inline constexpr std::string_view TriggerMessage = "Trigger";
 
+// An offer prompt's saved count ("OfferShown_" + the offer's id upper-cased
+// + "_Count") and its tuning in the configuration (each key the offer's
+// configuration id + the suffix).
+inline constexpr std::string_view OfferShownKeyPrefix = "OfferShown_";
+inline constexpr std::string_view OfferShownKeySuffix = "_Count";
+inline constexpr std::string_view OfferConfigSection = "Offers";
+inline constexpr std::string_view OfferMinRunsSuffix = "MinRuns";
+inline constexpr std::string_view OfferIntervalSuffix = "Interval";
+inline constexpr std::string_view OfferUnlimitedSuffix = "ShowWithoutLimit";
+inline constexpr std::string_view OfferMaxShowsSuffix = "MaxShows";
+
 // The best-score table's rows: their children and names ("Row000", ...).
 inline constexpr std::string_view ScoreRowIcon = "Icon";
 inline constexpr std::string_view ScoreRowScore = "Score";

@@ -1,8 +1,8 @@
 #pragma once
 // What the loading pages and the other presentation parts ask of the
 // menus, the scores and the analytics, in the least form they need until
-// those owners fill them: the age gate's showing flag, the best scores and
-// the page-view reports.
+// those owners fill them: the age gate's showing flag, the best scores, the
+// store offer record and the page-view reports.
 #include <cstdint>
 
 #include "Platform/ScriptRuntime/Collections.h"
@@ -33,6 +33,18 @@ public:
         return values;
     }
     SR_STATIC_FIELD(sr::Ref<ScoreList>, scores);  // none: no scores
+};
+
+// A store offer: its id, the store items it sells and whether it runs.
+class PromoOffer : public System::Object {
+    SR_CLASS(PromoOffer, System::Object);
+    SR_SERIALIZABLE();
+
+public:
+    using StringArray = sr::Array<sr::Ref<System::String>>;
+    SR_FIELD(bool, active) = true;
+    SR_FIELD(sr::Ref<System::String>, id);
+    SR_FIELD(sr::Ref<StringArray>, itemIds);
 };
 
 // The page-view reports: each page hidden, by its analytics id and the
