@@ -118,6 +118,7 @@
 #include "Game/HUD/HighScoreList.h"
 #include "Game/HUD/InteractionBlocker.h"
 #include "Game/HUD/LanguageInfo.h"
+#include "Game/HUD/LightingController.h"
 #include "Game/HUD/LocalizedLabel.h"
 #include "Game/HUD/LocalizedStringTable.h"
 #include "Game/HUD/NumberFormatter.h"
@@ -697,6 +698,12 @@ void AddTextClasses(sr::Image* i) {
     AddGameClass<HighScoreList>(i);
     AddGameClass<PromoOffer>(i);
     AddGameClass<OfferPromptRule>(i);
+    i->Add<EnvironmentPhase>();
+    AddGameClass<EnvironmentPhaseManager>(i);
+    AddGameClass<TrackZone>(i);
+    AddGameClass<TrackZoneTable>(i);
+    AddGameClass<HeroPace>(i);
+    AddGameClass<LightingController>(i);
     AddGameClass<TextsRunReport>(i);
 }
 

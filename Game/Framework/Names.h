@@ -511,4 +511,9 @@ inline constexpr std::string_view ScoreRowRank = "Rank";
 inline constexpr std::string_view ScoreRowOwnMarker = "OwnScore";
 inline constexpr std::string_view ScoreRowNamePrefix = "Row";  // + the index in three digits
 
+// The lights' events: a new environment phase blends them to its colours;
+// the hero's pace names the zone the next blend takes its colours from.
+inline constexpr std::string_view EnvironmentPhaseChanged = "EnvironmentPhaseChanged";  // (EnvironmentPhase)
+inline constexpr std::string_view HeroPaceChanged = "HeroPaceChanged";                  // (HeroPace)
+
 }  // namespace Game::Names
