@@ -1,9 +1,11 @@
 #include "Game/HUD/TextContentChecks.h"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <string>
 
+#include "Game/Framework/ConfigParser.h"
 #include "Game/HUD/LocalizedStringTable.h"
 
 namespace Game {
@@ -56,7 +58,81 @@ std::string CheckTable(const StringTableAsset& table, std::map<std::string, KeyT
     return {};
 }
 
+std::string Utf8(const sr::Ref<System::String>& text) { return text.get() != nullptr ? text->ToUtf8() : std::string(); }
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The first difference between a configuration and its re-read written
+// form: what differs, and the name the source line of it holds.
+bool FirstDifference(const ConfigParser::Sections& read, const ConfigParser::Sections& reread, std::string& what,
+                     std::string& name) {
+    const int32_t count = read.get() != nullptr ? read->Length() : 0;
+    const int32_t count2 = reread.get() != nullptr ? reread->Length() : 0;
+    for (int32_t i = 0; i < count; ++i) {
+        const sr::Ref<ConfigSection>& section = (*read)[i];
+        name = Utf8(section->name);
+        const std::string where = "the section \"" + name + "\"";
+        if (i >= count2 || Utf8((*reread)[i]->name) != name) {
+            what = where + " is lost when the configuration is written";
+            return true;
+        }
+        const ConfigParser::Entries& entries = section->entries;
+        const ConfigParser::Entries& entries2 = (*reread)[i]->entries;
+        const int32_t entryCount = entries.get() != nullptr ? entries->Length() : 0;
+        const int32_t entryCount2 = entries2.get() != nullptr ? entries2->Length() : 0;
+        for (int32_t j = 0; j < entryCount; ++j) {
+            const sr::Ref<ConfigEntry>& entry = (*entries)[j];
+            name = Utf8(entry->key);
+            if (j >= entryCount2 || Utf8((*entries2)[j]->key) != name) {
+                what = "the entry \"" + name + "\" of " + where + " is lost when the configuration is written";
+                return true;
+            }
+            if (Utf8((*entries2)[j]->value) != Utf8(entry->value)) {
+                what = "the entry \"" + name + "\" of " + where + " reads back as \"" + Utf8((*entries2)[j]->value) +
+                       "\" instead of \"" + Utf8(entry->value) + "\"";
+                return true;
+            }
+        }
+        if (entryCount2 != entryCount) {
+            what = where + " gains entries when the configuration is written";
+            return true;
+        }
+    }
+    if (count2 != count) {
+        what = "the written configuration reads back with more sections";
+        name.clear();
+        return true;
+    }
+    return false;
+}
+
+// The first line holding the name, read as the configuration reads keys.
+int LineHolding(const std::string& text, const std::string& name) {
+    if (name.empty()) return 1;
+    const std::string lower = Lower(text);
+    int line = 1;
+    for (size_t start = 0; start < lower.size();) {
+        const size_t end = std::min(lower.find('\n', start), lower.size());
+        if (lower.substr(start, end - start).find(name) != std::string::npos) return line;
+        start = end + 1;
+        ++line;
+    }
+    return 1;
+}
+
 }  // namespace
+
+void CheckConfigurationText(const std::string& file, const std::string& text, std::vector<DataBuildFault>& faults) {
+    const ConfigParser::Sections read = ConfigParser::Parse(sr::Str(text));
+    if (read.get() == nullptr) return;  // not a configuration
+    const ConfigParser::Sections reread = ConfigParser::Parse(ConfigParser::ToText(read));
+    std::string what, name;
+    if (FirstDifference(read, reread, what, name))
+        faults.push_back(DataBuildFault{file, file, LineHolding(text, name), what});
+}
 
 void CheckStringTables(const std::vector<BuiltObjectView>& objects, std::vector<DataBuildFault>& faults) {
     std::map<std::string, std::map<std::string, KeyText>> byTable;  // name and layer -> key -> text
@@ -75,6 +151,9 @@ void StringTableAsset::PrepareForBuild() {
     nameHash = HashName(sr::Str(objectName.substr(0, objectName.find('_'))));
 }
 
-void AddTextContentChecks() { GetDataBuildHooks().AddCheck("string tables", CheckStringTables); }
+void AddTextContentChecks() {
+    GetDataBuildHooks().AddCheck("string tables", CheckStringTables);
+    GetDataBuildHooks().AddTextCheck("configuration texts", CheckConfigurationText);
+}
 
 }  // namespace Game
