@@ -32,6 +32,7 @@ TEST(TextsBoot, TheMenusConfirmTheFirstCharacterOnceAndSaveItWithEveryTextFound)
               (std::vector<std::string>{"0 shown", "0 hidden", "1 shown", "1 hidden"}));
     EXPECT_NE(ReadText(folder.Path() / "home" / "Documents" / "save.txt").find("SelectedCharacter\n0\n"), std::string::npos);
     EXPECT_EQ(run.output.find("no text for the key"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("is not served"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
 }
 
