@@ -1,11 +1,13 @@
 #include "Game/HUD/TextsRunReport.h"
 
+#include "Game/Cameras/CharacterSelection.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
 #include "Game/HUD/LocalizedStringTable.h"
 #include "Game/HUD/NumberFormatter.h"
 #include "Game/HUD/PageSequence.h"
+#include "Kits/Panelkit/UILabel.h"
 #include "Platform/ScriptRuntime/Enum.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/RunSummary.h"
@@ -25,7 +27,17 @@ void TextsRunReport::Note(const char* list, const std::string& entry) {
                                     " frame=" + std::to_string(OrvanEngine::Time::get_frameCount())));
 }
 
+void TextsRunReport::ReportCarousel() {
+    const auto selection = OrvanEngine::Object::FindObjectOfType<CharacterSelection>();
+    if (selection == nullptr || selection->centreName == nullptr) return;
+    const auto label = selection->centreName->get_gameObject()->GetComponent<Panelkit::UILabel>();
+    if (label == nullptr || label->get_text() == nullptr || label->get_text()->Length() == 0) return;
+    carouselReported = true;
+    RunSummary::Set(sr::Str("carousel name"), label->get_text());
+}
+
 void TextsRunReport::Update() {
+    if (!carouselReported) ReportCarousel();
     if (!languageReported && Localization::get_Language() != nullptr && Localization::get_StringTable() != nullptr) {
         languageReported = true;
         RunSummary::Set(sr::Str("texts language"), sr::EnumToString(Localization::get_Language()->get_LanguageBit()));

@@ -28,6 +28,7 @@ TEST(TextsBoot, TheMenusConfirmTheFirstCharacterOnceAndSaveItWithEveryTextFound)
         << summary;
     EXPECT_NE(summary.find("\"texts language\": \"EnglishUS\""), std::string::npos) << summary;
     EXPECT_NE(summary.find("\"texts number\": \"1,234,567\""), std::string::npos) << summary;
+    EXPECT_NE(summary.find("\"carousel name\": \"ARO\""), std::string::npos) << summary;
     EXPECT_EQ(SummaryList(summary, "loading pages"),
               (std::vector<std::string>{"0 shown", "0 hidden", "1 shown", "1 hidden"}));
     EXPECT_NE(ReadText(folder.Path() / "home" / "Documents" / "save.txt").find("SelectedCharacter\n0\n"), std::string::npos);
