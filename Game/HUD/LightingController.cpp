@@ -73,8 +73,10 @@ void LightingController::ApplyTheme() {
     const int32_t zoneNumber = zoneOverride != -1 ? zoneOverride : TrackZones::heroPieceZone;
     const sr::Ref<TrackZone> zone = TrackZoneTable::Get(zoneNumber);
     if (zone.get() == nullptr) {
-        OrvanEngine::Debug::LogWarning(
-            sr::Str("LightingController: no lights for zone " + std::to_string(zoneNumber) + "; the lights stay"));
+        if (unlitZone != zoneNumber)
+            OrvanEngine::Debug::LogWarning(
+                sr::Str("LightingController: no lights for zone " + std::to_string(zoneNumber) + "; the lights stay"));
+        unlitZone = zoneNumber;
         return;
     }
     const int32_t count = colours->Length();

@@ -71,6 +71,8 @@ private:
     }
     void OnHeroPaceChanged(sr::Ref<System::Object> pace);
 
+    SR_PRIVATE_FIELD(int32_t, unlitZone) = -2;  // the zone last said to have no lights
+
     Curve CurveOf(EnvironmentPhase phase) const;
     // One step of a blend by t: every light and the ambient colour from
     // their current values towards the targets.

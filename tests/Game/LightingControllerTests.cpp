@@ -13,6 +13,7 @@
 #include "ScriptAPI/GameObject.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
+#include "tests/Runtime/Scripting/ScriptingTestSupport.h"
 
 namespace {
 
@@ -145,9 +146,12 @@ TEST_F(LightingControllerTest, EachPhaseHasItsCurveAndOneOutsideTheFourTakesTheF
     Game::EnvironmentPhaseManager::lightingBlendDuration = 0.0f;  // no blend time: the phase's lights at once
     SendPhase(1);
     EXPECT_EQ(Colour(1), Color(0.0f, 1.0f, 0.1f, 1.0f));
-    Game::TrackZones::heroPieceZone = 7;  // no such zone: the lights stay
+    Game::TrackZones::heroPieceZone = 7;  // no such zone: the lights stay, said once
+    scriptingtest::LogRecorder log;
     SendPhase(2);
+    SendPhase(3);
     EXPECT_EQ(Colour(1), Color(0.0f, 1.0f, 0.1f, 1.0f));
+    EXPECT_EQ(log.With("LightingController: no lights for zone 7").size(), 1u);
     EXPECT_TRUE(gametest::MethodsFoundByName(LightingController::StaticClass(),
                                              {gametest::BusHandler("EnvironmentPhaseChanged"),
                                               gametest::BusHandler("HeroPaceChanged")}));
