@@ -49,9 +49,10 @@ TEST(TextsBoot, WithoutTheCharacterChoiceTheFlowNamesTheLoadOrderWait) {
     });
     ASSERT_TRUE(removed);
     ASSERT_EQ(built.status, 0) << built.output;
-    // Beyond the ten seconds of real time the flow waits before it says so.
+    // Beyond the ten seconds of real time the flow waits before it gives up
+    // and stops the run.
     const RunResult run = gamerun::PlayGame(folder.Path(), 420, "", folder.Path() / "bundle");
-    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_EQ(run.status, 3) << run.output;
     EXPECT_NE(run.output.find("GameFlowManager.InitialiseRoutine: load-order kinds are still missing"),
               std::string::npos)
         << run.output;
