@@ -8,6 +8,7 @@
 #include "Game/Cameras/CameraServices.h"
 #include "Game/Cameras/CameraShake.h"
 #include "Game/Cameras/CharacterModelLoader.h"
+#include "Game/Cameras/CharacterSelection.h"
 #include "Game/Cameras/EnvironmentLoader.h"
 #include "Game/Cameras/GameAudioManager.h"
 #include "Game/Cameras/GameCamera.h"
@@ -128,15 +129,44 @@
 #include "Game/Gestures/PointerSource.h"
 #include "Game/Gestures/TouchSwipeTracker.h"
 #include "Game/HUD/DeviceUtilities.h"
+#include "Game/HUD/HighScoreList.h"
 #include "Game/HUD/InteractionBlocker.h"
 #include "Game/HUD/LanguageInfo.h"
+#include "Game/HUD/LightingController.h"
 #include "Game/HUD/LocalizedLabel.h"
 #include "Game/HUD/LocalizedStringTable.h"
+#include "Game/HUD/Map/MapButtonLock.h"
+#include "Game/HUD/Map/MapCamera.h"
+#include "Game/HUD/Map/MapDragController.h"
+#include "Game/HUD/Map/MapMovers.h"
+#include "Game/HUD/Map/MapProgressTracker.h"
+#include "Game/HUD/Map/MapStripManager.h"
+#include "Game/HUD/Map/NotificationBanner.h"
+#include "Game/HUD/Map/WebRewardButtons.h"
 #include "Game/HUD/NumberFormatter.h"
+#include "Game/HUD/OfferPromptRule.h"
+#include "Game/HUD/PageSequence.h"
+#include "Game/HUD/Panels/AnimatedPanels.h"
+#include "Game/HUD/Panels/BoostLoadoutPanel.h"
+#include "Game/HUD/Panels/LayoutHelpers.h"
+#include "Game/HUD/Panels/MenuButtonSet.h"
+#include "Game/HUD/Panels/NumberEntryPad.h"
+#include "Game/HUD/Panels/OptionsPanel.h"
 #include "Game/HUD/Panels/PanelRunReport.h"
+#include "Game/HUD/Panels/PanelServices.h"
+#include "Game/HUD/Panels/PanelText.h"
+#include "Game/HUD/Panels/PostRunPanelLayout.h"
+#include "Game/HUD/Panels/PostRunResults.h"
+#include "Game/HUD/Panels/PreviewCyclers.h"
 #include "Game/HUD/Panels/ResumeCountdown.h"
 #include "Game/HUD/Panels/ReviveOfferPanel.h"
+#include "Game/HUD/Panels/ReviveTokenPrompt.h"
+#include "Game/HUD/Panels/RunFlowActions.h"
+#include "Game/HUD/Panels/TriggerToggle.h"
+#include "Game/HUD/PresentationServices.h"
 #include "Game/HUD/RotatingTips.h"
+#include "Game/HUD/TextContentChecks.h"
+#include "Game/HUD/TextsRunReport.h"
 #include "Game/HUD/UnlocalizedLabelHighlighter.h"
 #include "Game/HUD/XmlStringTable.h"
 #include "Game/Menus/ButtonSound.h"
@@ -468,6 +498,7 @@ void AddCharacterClasses(sr::Image* i) {
     AddGameClass<CharacterMotionStateMachine>(i);
     AddGameClass<CharacterParticles>(i);
     AddGameClass<CharacterPathController>(i);
+    AddGameClass<CharacterInfo>(i);
     AddGameClass<CharacterSelection>(i);
     AddGameClass<CharacterSplineTracker>(i);
     AddGameClass<CharacterSpringGesturePfxController>(i);
@@ -734,6 +765,8 @@ void AddTextClasses(sr::Image* i) {
     AddGameClass<LanguageInfo>(i);
     i->Add<StringTableLayer>();
     AddGameClass<StringTableAsset>(i);
+    AddDataBuildHook<StringTableAsset>(&StringTableAsset::PrepareForBuild);
+    AddTextContentChecks();
     AddGameClass<LocalizedStringTable>(i);
     GameStatics().AddValue("LocalizedStringTable.loadPrefab", LocalizedStringTable::loadPrefab);
     AddGameClass<Localization>(i);
@@ -749,6 +782,22 @@ void AddTextClasses(sr::Image* i) {
     AddGameClass<TouchState>(i);
     AddGameClass<TipEntry>(i);
     AddGameClass<RotatingTips>(i);
+    AddGameClass<FadeablePage>(i);
+    AddGameClass<WidgetFadePage>(i);
+    AddGameClass<PageTiming>(i);
+    AddGameClass<PageSequence>(i);
+    AddGameClass<PageViewReports>(i);
+    AddGameClass<LocalTopScores>(i);
+    AddGameClass<HighScoreList>(i);
+    AddGameClass<PromoOffer>(i);
+    AddGameClass<OfferPromptRule>(i);
+    i->Add<EnvironmentPhase>();
+    AddGameClass<EnvironmentPhaseManager>(i);
+    AddGameClass<TrackZone>(i);
+    AddGameClass<TrackZoneTable>(i);
+    AddGameClass<HeroPace>(i);
+    AddGameClass<LightingController>(i);
+    AddGameClass<TextsRunReport>(i);
 }
 
 // The menus and the utilities they share with the rest of the game.
@@ -952,14 +1001,83 @@ void AddCameraClasses(sr::Image* i) {
     AddGameClass<TransformFollower>(i);
 }
 
-// The panels around the run: the resume countdown, the revive offer and the
-// run's panel report.
+// The panels around the run: the resume countdown, the revive offer, the
+// post-run panel with its actions and what they read of the game, the map's
+// strip, and the run's panel report.
 void AddRunPanelClasses(sr::Image* i) {
     AddGameClass<ResumeCountdown>(i);
     i->Add<ReviveOfferState>();
+    i->Add<ReviveOfferElements>();
     AddGameClass<ReviveOfferPanel>(i);
+    AddGameClass<ReviveTokenPrompt>(i);
+    AddGameClass<ReviveOptionButton>(i);
+    AddGameClass<AnimatedToggle>(i);
+    AddGameClass<GoalTarget>(i);
+    AddGameClass<NativeAdManager>(i);
+    AddGameClass<PanelText>(i);
+    AddGameClass<BoostItemView>(i);
+    AddGameClass<BoostSlotView>(i);
+    AddGameClass<BoostLoadoutPanel>(i);
+    AddGameClass<SlotHint>(i);
+    AddGameClass<UpgradeGrant>(i);
+    AddGameClass<PurchaseFlow>(i);
+    AddGameClass<OneShotButton>(i);
+    AddGameClass<FrontEndButton>(i);
+    AddGameClass<MenuButton>(i);
+    AddGameClass<SceneMarker>(i);
+    AddGameClass<OptionsPanel>(i);
+    AddGameClass<MenuLinks>(i);
+    AddGameClass<GameOptions>(i);
+    AddGameClass<MenuScreens>(i);
     AddGameClass<RunResumeRelay>(i);
     AddGameClass<PanelRunReport>(i);
+    AddGameClass<Loadout>(i);
+    AddGameClass<PostRunFeatureSwitch>(i);
+    AddGameClass<PostRunState>(i);
+    AddGameClass<MissionsCard>(i);
+    AddGameClass<ChallengesCard>(i);
+    AddGameClass<MissionsCardPresenter>(i);
+    AddGameClass<ChallengesCardPresenter>(i);
+    AddGameClass<PostRunPanelLayout>(i);
+    AddGameClass<PostRunResults>(i);
+    AddGameClass<RunFlowActions>(i);
+    AddGameClass<TriggerToggle>(i);
+    AddGameClass<MapStripManager>(i);
+    AddGameClass<MapProgressTracker>(i);
+    AddGameClass<WebRewardOffer>(i);
+    AddGameClass<WebRewardButtons>(i);
+    AddGameClass<WebRewardRelay>(i);
+    AddGameClass<MapCamera>(i);
+    AddGameClass<MapButtonLock>(i);
+    AddGameClass<DeactivateOnStart>(i);
+    AddGameClass<ScreenOpenLock>(i);
+    AddGameClass<MapShownMover>(i);
+    AddGameClass<MapSpinner>(i);
+    AddGameClass<MapZoomScaler>(i);
+    AddGameClass<MapFlyer>(i);
+    AddGameClass<MapDragController>(i);
+    i->Add<BannerMessageKind>();
+    AddGameClass<BannerMessage>(i);
+    AddGameClass<NotificationBanner>(i);
+    AddGameClass<NumberEntryPad>(i);
+    i->Add<ClipPlayback>();
+    AddGameClass<ClipPanel>(i);
+    AddGameClass<PopBanner>(i);
+    AddGameClass<PanelData>(i);
+    AddGameClass<WidgetRow>(i);
+    AddGameClass<Pager>(i);
+    AddGameClass<FitRow>(i);
+    AddGameClass<FitRowWithTournament>(i);
+    AddGameClass<PackedFitRow>(i);
+    AddGameClass<SpecialOffer>(i);
+    AddGameClass<OfferPopup>(i);
+    AddGameClass<PurchaseResultPopup>(i);
+    AddGameClass<ScreenPager>(i);
+    AddGameClass<EnumScreen>(i);
+    AddGameClass<OfferCycler>(i);
+    AddGameClass<ScreenPageCycler>(i);
+    AddGameClass<EnumPageCycler>(i);
+    AddGameClass<PurchasePopupCycler>(i);
 }
 
 }  // namespace
@@ -1012,7 +1130,6 @@ sr::Image* RegisterImage_Game() {
         i->Add<PanelNavigatorFlags>();
         AddGameClass<PanelNavigator>(i);
         AddTextClasses(i);
-        AddGameClass<PageSequence>(i);
         AddGameClass<TrackTutorial>(i);
         AddGameClass<TrackReadiness>(i);
         AddGameClass<ReadyFlag>(i);

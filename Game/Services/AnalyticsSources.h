@@ -7,20 +7,12 @@
 // give it; the owner fills the body.
 #include <cstdint>
 
+#include "Game/HUD/Panels/PanelServices.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/Delegate.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 
 namespace Game {
-
-// The equipped item ids, three slots; a negative id marks an empty one.
-class Loadout : public System::Object {
-    SR_CLASS(Loadout, System::Object);
-
-public:
-    static sr::Ref<sr::Array<int32_t>> get_Slots();
-    SR_STATIC_FIELD(sr::Ref<sr::Array<int32_t>>, slots);  // made at first use: three empty slots
-};
 
 // The run-progress value: 0 while there is no run progress.
 class RunProgress : public System::Object {

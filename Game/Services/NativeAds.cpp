@@ -200,6 +200,10 @@ bool NativeShare::IsAvailable() { return shareIsAvailable() == 1; }
 
 void NativeShare::ShowSheet(const sr::Ref<System::String>& text) { shareShowSheet(NativeText(text).get()); }
 
-void NativeWebView::Show(const sr::Ref<System::String>& url) { webViewShow(NativeText(url).get()); }
+void NativeWebView::Show(const sr::Ref<System::String>& url) {
+    if (shown.get() == nullptr) shown = TextList::New();
+    shown->Add(url);
+    webViewShow(NativeText(url).get());
+}
 
 }  // namespace Game

@@ -88,8 +88,10 @@ class NativeWebView : public System::Object {
     SR_CLASS(NativeWebView, System::Object);
 
 public:
+    using TextList = System::Collections::Generic::List<sr::Ref<System::String>>;
     static void Show(const sr::Ref<System::String>& url);
     static void Open(const sr::Ref<System::String>& url) { Show(url); }
+    SR_STATIC_FIELD(sr::Ref<TextList>, shown);  // the addresses shown, made at first use
 };
 
 }  // namespace Game

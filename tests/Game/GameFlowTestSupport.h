@@ -12,10 +12,13 @@
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
 #include "Game/Framework/SaveData.h"
+#include "Game/Store/Settings/FeatureRestrictions.h"
+#include "Game/Store/StoreServices.h"
 #include "Game/Utilities/GameSettings.h"
 #include "Game/Utilities/WebRequest.h"
 #include "ScriptAPI/Time.h"
 #include "tests/Game/FrameTestSupport.h"
+#include "tests/Game/PageTestSupport.h"
 #include "tests/Game/RunSummaryStub.h"
 #include "tests/Game/TestClasses.h"
 #include "tests/Runtime/Scripting/SceneBindings/ApplicationTestPlatform.h"
@@ -131,10 +134,7 @@ protected:
         for (int kind = 1; kind <= count; ++kind) Game::InteractionBlocker::Register(static_cast<Game::BlockerKind>(kind));
     }
     void AddTransition() {
-        transition = Add<Game::PageSequence>(Make("LoadingTransition"));
-        transition->pageCount = 2;
-        transition->fadeTime = 0.1f;
-        transition->holdTime = 0.1f;
+        transition = AddPageSequence(Make("LoadingTransition"), 2, 0.1f, 0.1f, [this](const char* name) { return Make(name); });
     }
     bool Recorded(const std::string& name) const {
         for (const std::string& e : Flow().events)
@@ -148,6 +148,22 @@ protected:
     }
     bool TransitionEnds() {
         return FramesUntil([this] { return Recorded("TransitionFinished"); }, 200);
+    }
+    // The revive's paid option by setting 20, its video option by setting 15,
+    // the rewarded video on and its placement ready (after Start).
+    void AllowPaidRevive(bool on) { Setting(Game::ReviveOffer::kPaidReviveSetting, on ? 1.f : 0.f); }
+    void AllowVideoRevive(bool on) {
+        if (on && Game::FeatureRestrictions::instance == nullptr)
+            Add<Game::FeatureRestrictions>(Make("Restrictions"))->restrictionsEnabled = false;
+        Setting(Game::ReviveOffer::kVideoReviveSetting, on ? 1.f : 0.f);
+        // An active video provider answers for the rewarded video.
+        Game::VideoAdProvider::exists = on;
+        Game::VideoAdProvider::active = on;
+        Game::ReviveOffer::videoReady = on;
+    }
+    void Setting(int32_t index, float value) {
+        if (settings->defaults.get() == nullptr) settings->BuildDefaults();
+        (*settings->defaults)[index] = value;
     }
     // The time scale the scene's time-scale control applies at its next step.
     static float TimeScale() { return Game::TimeScaleControl::get_Product(); }
