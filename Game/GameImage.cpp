@@ -32,9 +32,11 @@
 #include "Game/Character/CharacterSplineTracker.h"
 #include "Game/Character/EffectRegistry.h"
 #include "Game/Character/HeroRunReport.h"
+#include "Game/Character/PickupStates.h"
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Character/PlayerStats.h"
 #include "Game/Character/RingGroups.h"
+#include "Game/Character/RingRenderer.h"
 #include "Game/Character/RunScoreReport.h"
 #include "Game/Character/RunStats.h"
 #include "Game/Character/SessionState.h"
@@ -448,6 +450,7 @@ void AddCharacterClasses(sr::Image* i) {
     AddGameClass<HeroRunReport>(i);
     AddGameClass<JumpState>(i);
     AddGameClass<LaneChangeState>(i);
+    AddGameClass<MagnetState>(i);
     AddGameClass<MarkerEventState>(i);
     AddGameClass<MarkerIndicator>(i);
     AddGameClass<MotionStateUtil>(i);
@@ -456,6 +459,7 @@ void AddCharacterClasses(sr::Image* i) {
     AddGameClass<PendingRingCounter>(i);
     AddGameClass<ParticlePlayer>(i);
     AddGameClass<ParticleSpinner>(i);
+    AddGameClass<PickupTimer>(i);
     AddGameClass<PlayerCharacter>(i);
     AddGameClass<PowerupStates>(i);
     AddGameClass<RewindState>(i);
@@ -463,6 +467,7 @@ void AddCharacterClasses(sr::Image* i) {
     AddGameClass<RingGroup>(i);
     AddGameClass<RingGroupManager>(i);
     AddGameClass<RingHandle>(i);
+    AddGameClass<RingRenderer>(i);
     AddGameClass<RingTrackEntry>(i);
     AddGameClass<RollState>(i);
     AddGameClass<RollTiming>(i);
@@ -474,6 +479,7 @@ void AddCharacterClasses(sr::Image* i) {
     AddGameClass<ScriptedStep>(i);
     AddGameClass<SequenceProfile>(i);
     i->Add<ScoreKind>();
+    AddGameClass<ShieldState>(i);
     AddGameClass<SideBumpState>(i);
     AddGameClass<SplineEndCheck>(i);
     AddGameClass<SwipeLaneChangeState>(i);
