@@ -37,6 +37,8 @@
 #include "Game/Character/PlayerStats.h"
 #include "Game/Character/RingGroups.h"
 #include "Game/Character/RingRenderer.h"
+#include "Game/Character/RingTagWatcher.h"
+#include "Game/Character/RunCounterLabel.h"
 #include "Game/Character/RunScoreReport.h"
 #include "Game/Character/RunStats.h"
 #include "Game/Character/SessionState.h"
@@ -44,6 +46,7 @@
 #include "Game/Character/TimedPowerupStates.h"
 #include "Game/Enemies/Difficulty.h"
 #include "Game/Enemies/Enemy.h"
+#include "Game/Enemies/PowerupGenerator.h"
 #include "Game/Framework/AnimatedPanel.h"
 #include "Game/Framework/BlockableButton.h"
 #include "Game/Framework/BootProbes.h"
@@ -467,11 +470,14 @@ void AddCharacterClasses(sr::Image* i) {
     AddGameClass<RingGroup>(i);
     AddGameClass<RingGroupManager>(i);
     AddGameClass<RingHandle>(i);
+    AddGameClass<RingRateTracker>(i);
     AddGameClass<RingRenderer>(i);
+    AddGameClass<RingTagWatcher>(i);
     AddGameClass<RingTrackEntry>(i);
     AddGameClass<RollState>(i);
     AddGameClass<RollTiming>(i);
     AddGameClass<RunCounter>(i);
+    AddGameClass<RunCounterLabel>(i);
     AddGameClass<RunScoreReport>(i);
     AddGameClass<RunStats>(i);
     AddGameClass<RunState>(i);
@@ -482,6 +488,7 @@ void AddCharacterClasses(sr::Image* i) {
     AddGameClass<ShieldState>(i);
     AddGameClass<SideBumpState>(i);
     AddGameClass<SplineEndCheck>(i);
+    AddGameClass<StoreSeenMarker>(i);
     AddGameClass<SwipeLaneChangeState>(i);
     i->Add<SwipeSide>();
     AddGameClass<TimedEffectIndicator>(i);
@@ -701,6 +708,7 @@ void AddStoreClasses(sr::Image* i) {
     AddGameClass<StoreOverrideEntry>(i);
     AddGameClass<StoreItemBaseline>(i);
     AddGameClass<StoreOverrides>(i);
+    AddGameClass<UpgradeCell>(i);
     AddGameClass<UpgradeLevelTable>(i);
     AddGameClass<NativeAds>(i);
     AddGameClass<VideoAdProvider>(i);

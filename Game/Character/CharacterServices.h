@@ -7,6 +7,7 @@
 // its owner will give it; the owner fills the body.
 #include <cstdint>
 
+#include "Game/Character/CharacterEffects.h"
 #include "Game/Character/CharacterHandling.h"
 #include "Game/Character/CharacterMotion.h"
 #include "Game/Framework/Trails/TrailServices.h"  // TransformPose
@@ -81,11 +82,6 @@ public:
     SR_NONSERIALIZED_FIELD(bool, runLoopPlaying) = false;
     SR_NONSERIALIZED_FIELD(int32_t, lastSelector) = -1;
     SR_NONSERIALIZED_FIELD(float, runLoopParameter) = -1.f;  // never set
-};
-
-// The hero's effects: nothing to run yet.
-class CharacterEffects : public OrvanEngine::ScriptBehaviour {
-    SR_CLASS(CharacterEffects, OrvanEngine::ScriptBehaviour);
 };
 
 // One step of the scripted sequence the hero follows: its value, and how

@@ -55,6 +55,7 @@ class ShieldState : public Singleton<ShieldState> {
 public:
     SR_NONSERIALIZED_FIELD(PickupTimer, timer);
     static bool get_IsActive() { return get_Instance() != nullptr && get_Instance()->timer.active; }
+    static bool get_IsExpiring() { return get_Instance() != nullptr && get_Instance()->timer.get_Expiring(); }
 
 private:
     SR_METHOD(Update);

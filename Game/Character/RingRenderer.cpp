@@ -50,6 +50,7 @@ void RingRenderer::ResetPitch() {
 sr::Coro RingRenderer::Start() {
     co_yield StartCoroutine(Singleton<EffectRegistry>::WaitForInstance());
     groups = get_gameObject()->GetComponent<RingGroupManager>();
+    tagWatcher = get_gameObject()->GetComponent<RingTagWatcher>();
     if (gameCamera == nullptr) gameCamera = Object::FindObjectOfType<MainCamera>();
     BuildEffectPool();
     ApplySettings();
@@ -81,7 +82,10 @@ void RingRenderer::TakeDrawRoot() {
 }
 
 void RingRenderer::Update() {
-    if (!started || gameCamera == nullptr) return;
+    if (!started) return;
+    // The marks the draw pass clears are reported first.
+    if (tagWatcher != nullptr) tagWatcher->Step();
+    if (gameCamera == nullptr) return;
     if (drawRoot == nullptr) TakeDrawRoot();
     const float dt = Time::get_deltaTime();
     const sr::Ref<Transform> model = PlayerCharacter::get_ModelTransform();

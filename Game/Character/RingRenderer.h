@@ -10,6 +10,7 @@
 
 #include "Game/Cameras/MainCamera.h"
 #include "Game/Character/RingGroups.h"
+#include "Game/Character/RingTagWatcher.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/AudioSource.h"
@@ -58,6 +59,7 @@ public:
     SR_NONSERIALIZED_FIELD(int32_t, effectIndex) = 0;
     SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::Transform>, drawRoot);
     SR_NONSERIALIZED_FIELD(sr::Ref<RingGroupManager>, groups);
+    SR_NONSERIALIZED_FIELD(sr::Ref<RingTagWatcher>, tagWatcher);
     SR_NONSERIALIZED_FIELD(sr::Ref<MainCamera>, gameCamera);
     SR_NONSERIALIZED_FIELD(sr::Ref<UvArray>, uvs);
     SR_NONSERIALIZED_FIELD(float, frameTime) = 0.1f;

@@ -117,12 +117,12 @@ TEST(GameBoot, WithALoadOrderKindLeftOutTheBootHangsAndTheLogNamesTheWait) {
     TempFolder folder("game-boot-hang");
     const fs::path source = folder.Path() / "source";
     fs::copy(fs::path(ORVAN_DATA_SOURCE_DIR) / "Game", source, fs::copy_options::recursive);
-    // "Game" without its PowerupGenerator placeholder.
+    // "Game" without its CharacterSelection placeholder.
     std::ifstream in(source / "level0.json");
     std::string text, line;
     int removed = 0;
     while (std::getline(in, line)) {
-        if (line.find("\"BlockerPlaceholder\", \"fields\": { \"kind\": 4 }") != std::string::npos) {
+        if (line.find("\"BlockerPlaceholder\", \"fields\": { \"kind\": 5 }") != std::string::npos) {
             ++removed;
             continue;
         }

@@ -12,6 +12,7 @@
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Character/RunStats.h"
 #include "Game/Character/SessionState.h"
+#include "Game/Enemies/PowerupGenerator.h"
 #include "Game/Framework/Singleton.h"
 #include "Game/HUD/NumberFormatter.h"
 #include "Platform/ScriptRuntime/Collections.h"
@@ -42,18 +43,6 @@ public:
     // The kind of the step at the index; -1 past the end.
     static int32_t GetStepKind(int32_t index);
     SR_STATIC_FIELD(sr::Ref<sr::Array<int32_t>>, stepKinds);
-};
-
-// The upgrade levels of the powerups, by row and character.
-class PowerupGenerator : public System::Object {
-    SR_CLASS(PowerupGenerator, System::Object);
-
-public:
-    static constexpr int32_t kRows = 16;
-    static constexpr int32_t kCharacters = 16;
-    static int32_t GetUpgradeLevelRaw(int32_t row, int32_t character);
-    static void SetUpgradeLevel(int32_t row, int32_t character, int32_t level);
-    SR_STATIC_FIELD(sr::Ref<sr::Array<int32_t>>, levels);  // row-major, made at first use
 };
 
 // The day's challenges: their completion flags and what is left.
