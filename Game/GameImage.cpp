@@ -37,6 +37,7 @@
 #include "Game/Character/PlayerStats.h"
 #include "Game/Character/RingGroups.h"
 #include "Game/Character/RingRenderer.h"
+#include "Game/Character/RingScatter.h"
 #include "Game/Character/RingTagWatcher.h"
 #include "Game/Character/RunCounterLabel.h"
 #include "Game/Character/RunScoreReport.h"
@@ -446,12 +447,14 @@ void AddCharacterClasses(sr::Image* i) {
     AddGameClass<CharacterSplineTracker>(i);
     AddGameClass<CharacterStateFlag>(i);
     AddGameClass<ClipSet>(i);
+    AddGameClass<CollisionRelay>(i);
     AddGameClass<CrashState>(i);
     AddGameClass<DropState>(i);
     AddGameClass<FollowEffect>(i);
     AddGameClass<ForcedRollState>(i);
     AddGameClass<HeroRunReport>(i);
     AddGameClass<JumpState>(i);
+    AddGameClass<KinematicScatterBody>(i);
     AddGameClass<LaneChangeState>(i);
     AddGameClass<MagnetState>(i);
     AddGameClass<MarkerEventState>(i);
@@ -466,12 +469,14 @@ void AddCharacterClasses(sr::Image* i) {
     AddGameClass<PlayerCharacter>(i);
     AddGameClass<PowerupStates>(i);
     AddGameClass<RewindState>(i);
+    AddGameClass<RigidbodyScatterBody>(i);
     AddGameClass<Ring>(i);
     AddGameClass<RingGroup>(i);
     AddGameClass<RingGroupManager>(i);
     AddGameClass<RingHandle>(i);
     AddGameClass<RingRateTracker>(i);
     AddGameClass<RingRenderer>(i);
+    AddGameClass<RingScatterManager>(i);
     AddGameClass<RingTagWatcher>(i);
     AddGameClass<RingTrackEntry>(i);
     AddGameClass<RollState>(i);
@@ -481,6 +486,8 @@ void AddCharacterClasses(sr::Image* i) {
     AddGameClass<RunScoreReport>(i);
     AddGameClass<RunStats>(i);
     AddGameClass<RunState>(i);
+    AddGameClass<ScatterBody>(i);
+    AddGameClass<ScatterGroup>(i);
     AddGameClass<ScriptedSequence>(i);
     AddGameClass<ScriptedStep>(i);
     AddGameClass<SequenceProfile>(i);
