@@ -1,5 +1,6 @@
 #include "Game/GameImage.h"
 
+#include "Game/Cameras/BoostMeter.h"
 #include "Game/Cameras/CameraContentChecks.h"
 #include "Game/Cameras/CameraDirectors.h"
 #include "Game/Cameras/CameraManager.h"
@@ -804,6 +805,7 @@ void AddMenuClasses(sr::Image* i) {
 
 // The cameras: the shots, the rig, the directors and their small parts.
 void AddCameraClasses(sr::Image* i) {
+    AddGameClass<BoostMeter>(i);
     AddGameClass<CameraDirector>(i);
     AddGameClass<CameraDirectorSwitcher>(i);
     i->Add<CameraManagerFlags>();
