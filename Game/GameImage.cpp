@@ -46,8 +46,10 @@
 #include "Game/Character/SessionState.h"
 #include "Game/Character/StatIds.h"
 #include "Game/Character/TimedPowerupStates.h"
+#include "Game/Enemies/CurrencyPickup.h"
 #include "Game/Enemies/Difficulty.h"
 #include "Game/Enemies/Enemy.h"
+#include "Game/Enemies/PowerupCapsule.h"
 #include "Game/Enemies/PowerupGenerator.h"
 #include "Game/Framework/AnimatedPanel.h"
 #include "Game/Framework/BlockableButton.h"
@@ -556,7 +558,12 @@ void AddGameServiceClasses(sr::Image* i) {
     AddGameClass<SpikedEnemy>(i);
     i->Add<PowerupItemKind>();
     AddGameClass<PowerupItem>(i);
+    AddGameClass<PowerupCapsule>(i);
+    AddGameClass<PowerupSpawner>(i);
     AddGameClass<CurrencyPickup>(i);
+    AddGameClass<CurrencyPickupConfig>(i);
+    AddGameClass<CurrencyPickupSchedule>(i);
+    AddGameClass<PickupClock>(i);
     AddCharacterClasses(i);
     // The analytics manager and its two sinks' shapes.
     i->Add<AnalyticsAppState>();
