@@ -49,6 +49,7 @@
 #include "Game/Enemies/CurrencyPickup.h"
 #include "Game/Enemies/Difficulty.h"
 #include "Game/Enemies/Enemy.h"
+#include "Game/Enemies/LoadoutDisplays.h"
 #include "Game/Enemies/PowerupCapsule.h"
 #include "Game/Enemies/PowerupGenerator.h"
 #include "Game/Framework/AnimatedPanel.h"
@@ -560,6 +561,9 @@ void AddGameServiceClasses(sr::Image* i) {
     AddGameClass<PowerupItem>(i);
     AddGameClass<PowerupCapsule>(i);
     AddGameClass<PowerupSpawner>(i);
+    AddGameClass<EquippedLoadout>(i);
+    AddGameClass<LoadoutCapsuleDisplay>(i);
+    AddGameClass<LoadoutSlotsPanel>(i);
     AddGameClass<CurrencyPickup>(i);
     AddGameClass<CurrencyPickupConfig>(i);
     AddGameClass<CurrencyPickupSchedule>(i);

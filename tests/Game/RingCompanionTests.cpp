@@ -12,6 +12,7 @@
 #include "Game/Character/RunCounterLabel.h"
 #include "Game/Character/RunStats.h"
 #include "Game/Character/EffectRegistry.h"
+#include "Game/Enemies/PowerupGenerator.h"
 #include "Game/Framework/EventBus.h"
 #include "Runtime/Core/Objects/ClassIDs.h"
 #include "Runtime/Core/Objects/ComponentRequirements.h"
