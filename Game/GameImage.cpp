@@ -33,6 +33,7 @@
 #include "Game/Character/CharacterSplineTracker.h"
 #include "Game/Character/EffectRegistry.h"
 #include "Game/Character/HeroRunReport.h"
+#include "Game/Character/PickupCollector.h"
 #include "Game/Character/PickupStates.h"
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Character/PlayerStats.h"
@@ -469,6 +470,8 @@ void AddCharacterClasses(sr::Image* i) {
     AddGameClass<PendingRingCounter>(i);
     AddGameClass<ParticlePlayer>(i);
     AddGameClass<ParticleSpinner>(i);
+    AddGameClass<PickupCollector>(i);
+    AddGameClass<PickupOdds>(i);
     AddGameClass<PickupTimer>(i);
     AddGameClass<PlayerCharacter>(i);
     AddGameClass<PowerupStates>(i);

@@ -7,6 +7,8 @@
 #include <initializer_list>
 #include <utility>
 
+#include "Game/Character/PickupCollector.h"
+#include "Game/Character/PickupStates.h"
 #include "Game/Character/PlayerStats.h"
 #include "Game/Character/RunCounterLabel.h"
 #include "Game/Character/RunStats.h"
@@ -191,6 +193,79 @@ TEST_F(PickupTest, SettingsSixToTenReplaceTheScheduleNumbersButMinusOneKeepsTheD
     EXPECT_EQ(config->nextMin, 500);
     EXPECT_EQ(config->nextMax, 700);
     EXPECT_TRUE(schedule->settingsChanged);  // the next section start rolls anew
+}
+
+TEST_F(PickupTest, TheHeroTakesThePickupsOfHisLaneAlongHisStepOnceEach) {
+    Add<Game::MagnetState>(Make("Powers"));
+    auto collector = Add<Game::PickupCollector>(Make("Collector"));
+    Add<Game::RunStats>(Make("Stats"));
+    Schedule()->OnSaveDataLoaded(Section({}));
+    Frame();
+    auto triggers = sr::New<Game::TrackTriggerList>();
+    // Each placed as the templates do: risen one unit above its spot.
+    auto place = [&](sr::Ref<GameObject> object, int32_t kind, Game::TrackSide lane, float distance,
+                     float spotHeight) {
+        object->get_transform()->set_position(Vector3(0, spotHeight + 1.f, distance));
+        triggers->Add(sr::New<Game::ObjectTrigger>(kind, lane, object), sr::Str("Spot"), nullptr, distance);
+        return object;
+    };
+    auto capsuleAt = [&](int32_t kind, Game::TrackSide lane, float distance, float spotHeight) {
+        sr::Ref<GameObject> object = Shown("Capsule");
+        Add<PowerupCapsule>(object)->set_Kind(Game::PowerupItemKind(kind));
+        return place(object, kind, lane, distance, spotHeight);
+    };
+    const sr::Ref<GameObject> magnet = capsuleAt(32768, Game::TrackSide::Middle, 12.f, 0.f);
+    const sr::Ref<GameObject> bonus = capsuleAt(2048, Game::TrackSide::Middle, 21.f, 1.5f);  // just ahead, in reach
+    capsuleAt(32768, Game::TrackSide::Left, 15.f, 0.f);                                       // another lane
+    capsuleAt(32768, Game::TrackSide::Middle, 21.6f, 0.f);                                    // beyond reach
+    capsuleAt(32768, Game::TrackSide::Middle, 14.f, 1.6f);                                    // too high
+    sr::Ref<GameObject> pickupObject = Shown("Pickup");
+    Add<Game::CurrencyPickup>(pickupObject);
+    place(pickupObject, Game::CurrencyPickupNames::SpawnKind, Game::TrackSide::Middle, 18.f, 0.f);
+    Frame();  // the pickup finds its renderers and collider
+
+    Game::MagnetState::odds = Game::PickupOdds::Of(0, 0, 5);  // the random capsule gives no magnet...
+    Game::ShieldState::odds = Game::PickupOdds::Of(0, 0, 5);  // ...nor shield: its ring bonus
+    Game::RingRateTracker::ringsPerMinute = 99.f;
+    const int32_t stat50 = Game::PlayerStats::GetStat(50), pending = Game::PendingRingCounter::get_Pending();
+    const int32_t balance = Game::RunStats::get_CounterA();
+    EXPECT_EQ(collector->CollectAlong(triggers, Game::TrackSide::Middle, 10.f, 20.f, 0.f), 3);
+    EXPECT_EQ(Game::PlayerStats::GetStat(50) - stat50, 2);
+    EXPECT_TRUE(Game::MagnetState::get_IsActive());
+    EXPECT_FLOAT_EQ(Game::MagnetState::get_Instance()->timer.remaining, 8.f);  // level 0
+    EXPECT_EQ(Game::PendingRingCounter::get_Pending() - pending, 50);
+    EXPECT_EQ(Game::RunStats::get_CounterA() - balance, 1);
+    EXPECT_FALSE(IsShown(magnet));
+    EXPECT_FALSE(IsShown(bonus));
+    EXPECT_EQ(collector->CollectAlong(triggers, Game::TrackSide::Middle, 10.f, 20.f, 0.f), 0);  // never twice
+    Game::RingRateTracker::ringsPerMinute = 0.f;
+}
+
+TEST_F(PickupTest, ARandomCapsuleDrawsByTheChancesAndEachGrantLowersItsPowersChanceToTheFloor) {
+    Add<Game::MagnetState>(Make("Magnet"));
+    Add<Game::ShieldState>(Make("Shield"));
+    Frame();
+    const struct {
+        int32_t magnet, shield;
+        bool magnetGranted, shieldGranted;
+    } cases[] = {{100, 0, true, false}, {0, 100, false, true}, {0, 0, false, false}};
+    for (const auto& c : cases) {
+        Game::MagnetState::get_Instance()->timer.End();
+        Game::ShieldState::get_Instance()->timer.End();
+        Game::MagnetState::odds = Game::PickupOdds::Of(c.magnet, 10, 30);
+        Game::ShieldState::odds = Game::PickupOdds::Of(c.shield, 10, 30);
+        auto capsule = Add<PowerupCapsule>(Shown("Capsule"));
+        capsule->set_Kind(Game::PowerupItemKind::Random);
+        Game::PickupCollector::Grant(capsule);
+        EXPECT_EQ(Game::MagnetState::get_IsActive(), c.magnetGranted) << c.magnet;
+        EXPECT_EQ(Game::ShieldState::get_IsActive(), c.shieldGranted) << c.shield;
+        EXPECT_EQ(Game::MagnetState::odds.chance, c.magnetGranted ? 70 : c.magnet);
+        EXPECT_FALSE(IsShown(capsule->get_gameObject()));
+    }
+    Game::MagnetState::odds = Game::PickupOdds::Of(35, 10, 30);
+    Game::MagnetState::Grant(2);
+    EXPECT_EQ(Game::MagnetState::odds.chance, 10);  // never below its floor
+    EXPECT_FLOAT_EQ(Game::MagnetState::get_Instance()->timer.remaining, 12.f);
 }
 
 TEST_F(PickupTest, TheirHandlersAreFoundByName) {
