@@ -62,6 +62,16 @@ sr::Ref<PowerupCapsule> PowerupSpawner::PlaceCapsule(int32_t kind, const Transfo
     return capsule;
 }
 
+sr::Ref<CurrencyPickup> PowerupSpawner::PlaceCurrencyPickup(const TransformPose& pose, float distance) {
+    if (Instance == nullptr || !Instance->get_isActiveAndEnabled() || !CurrencyPickupSchedule::CanSpawn(distance))
+        return nullptr;
+    const sr::Ref<GameObject> placed =
+        Instance->SpawnOfType(sr::GetSystemType<CurrencyPickup>(), pose, nullptr, nullptr);
+    if (placed == nullptr) return nullptr;
+    CurrencyPickupSchedule::OnSpawned(distance);
+    return placed->GetComponent<CurrencyPickup>();
+}
+
 bool PowerupSpawner::HasPrefabFor(const sr::Ref<GameObject>& object, int32_t index) {
     return object != nullptr && HasPrefabNamed(object->get_name(), index);
 }

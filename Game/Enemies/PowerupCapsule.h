@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "Game/Enemies/CurrencyPickup.h"
 #include "Game/Enemies/Enemy.h"
 #include "Game/Framework/Trails/TrailServices.h"  // TransformPose
 #include "Game/Track/SpawnableGenerator.h"
@@ -70,6 +71,9 @@ public:
     // A capsule of the kind at the template spot; none while the scene's
     // spawner is missing or disabled.
     static sr::Ref<PowerupCapsule> PlaceCapsule(int32_t kind, const TransformPose& pose);
+    // A second-currency pickup at the spot, when the schedule allows one at
+    // the run distance; the schedule learns of it.
+    static sr::Ref<CurrencyPickup> PlaceCurrencyPickup(const TransformPose& pose, float distance);
 
     // The pool operations of the downloaded prefabs; the index names the
     // pool (this spawner has one).

@@ -159,6 +159,27 @@ TEST_F(PickupTest, ACapsuleRisesAlongItsOwnUpShowsAndHidesWhenCollected) {
     EXPECT_EQ(PowerupSpawner::PlaceCapsule(0, pose).get(), nullptr);
 }
 
+TEST_F(PickupTest, ACurrencyPickupIsPlacedOnlyWhereTheScheduleAllowsAndOncePerRunByDefault) {
+    sr::Ref<GameObject> prefab = Shown("Pickup");
+    Add<Game::CurrencyPickup>(prefab);
+    sr::Ref<GameObject> host = Make("Powerups");
+    auto pool = Add<PoolKit::SpawnPool>(host);
+    auto prefabPool = sr::New<PoolKit::PrefabPool>();
+    prefabPool->prefab = prefab->get_transform();
+    pool->CreatePrefabPool(prefabPool);
+    Add<PowerupSpawner>(host);
+    sr::Ref<CurrencyPickupSchedule> schedule = Schedule();
+    schedule->OnSaveDataLoaded(Section({}));
+    const float first = schedule->nextSpawnDistance;
+    Game::TransformPose pose;
+    EXPECT_EQ(PowerupSpawner::PlaceCurrencyPickup(pose, first - 1.f).get(), nullptr);  // not yet
+    const sr::Ref<Game::CurrencyPickup> placed = PowerupSpawner::PlaceCurrencyPickup(pose, first);
+    ASSERT_NE(placed.get(), nullptr);
+    EXPECT_EQ(schedule->spawnedThisRun, 1);
+    EXPECT_FLOAT_EQ(schedule->lastSpawnDistance, first);
+    EXPECT_EQ(PowerupSpawner::PlaceCurrencyPickup(pose, 1e6f).get(), nullptr);  // one a day, placed
+}
+
 TEST_F(PickupTest, OnlyTheThreePowersAreNotRingBonuses) {
     const struct {
         int32_t kind;
