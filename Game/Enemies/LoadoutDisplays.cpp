@@ -145,7 +145,7 @@ void LoadoutSlotsPanel::Refresh() {
 }
 
 void LoadoutSlotsPanel::SendToggle() {
-    hintObject->SendMessage(sr::Str(LoadoutNames::ToggleHint), SendMessageOptions::RequireReceiver);
+    hintObject->SendMessage(sr::Str(Names::HudToggleMessage), SendMessageOptions::RequireReceiver);
 }
 
 void LoadoutSlotsPanel::ShowHint() {

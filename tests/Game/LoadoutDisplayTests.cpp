@@ -16,22 +16,10 @@
 #include "tests/Game/AudioTestSupport.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
+#include "tests/Game/HudTestSupport.h"
 #include "tests/Game/TestClasses.h"
 
 namespace gametest {
-
-// Counts the panel's hint toggles.
-class HintReceiver : public OrvanEngine::ScriptBehaviour {
-    SR_CLASS(HintReceiver, OrvanEngine::ScriptBehaviour);
-
-public:
-    int toggles = 0;
-
-private:
-    SR_METHOD(ToggleHint);
-    void ToggleHint() { ++toggles; }
-};
-
 namespace {
 
 using Game::EquippedLoadout;
@@ -46,7 +34,7 @@ void Equip(std::initializer_list<int32_t> rows) {
     EquippedLoadout::set_Slots(slots);
 }
 
-class LoadoutDisplayTest : TestClassesOf<HintReceiver>, public GameFrameTest {
+class LoadoutDisplayTest : TestClassesOf<HudToggleCounter>, public GameFrameTest {
 protected:
     void SetUp() override {
         GameFrameTest::SetUp();
@@ -69,7 +57,7 @@ protected:
         clip12 = clips.Make();
         clip13 = clips.Make();
         marker = Make("Highlight")->get_transform();
-        hint = Add<HintReceiver>(Make("Hint"));
+        hint = Add<HudToggleCounter>(Make("Hint"));
         return LoadoutSlotsPanel::Create(sprites[0], sprites[1], sprites[2], animations[0], animations[1],
                                          animations[2], clip12, clip13, marker, hint->get_gameObject());
     }
@@ -86,7 +74,7 @@ protected:
     TestAudioClips clips;
     sr::Ref<OrvanEngine::AudioClip> clip12, clip13;
     sr::Ref<OrvanEngine::Transform> marker;
-    sr::Ref<HintReceiver> hint;
+    sr::Ref<HudToggleCounter> hint;
 };
 
 TEST_F(LoadoutDisplayTest, TheMenuCapsuleSwitchesItselfOffAfterAFrameOnlyWithoutAnItemOrInARun) {
@@ -168,7 +156,6 @@ TEST_F(LoadoutDisplayTest, TheirHandlersAreFoundByName) {
                                    {BusHandler("RunStarted"), CoroutineByName("HideIfUnavailable")}));
     EXPECT_TRUE(MethodsFoundByName(sr::ClassOf<LoadoutSlotsPanel>(),
                                    {BusHandler("TutorialStepStarted"), BusHandler("LoadoutItemTriggered")}));
-    EXPECT_TRUE(MethodsFoundByName(sr::ClassOf<HintReceiver>(), {MessageReceiver("ToggleHint")}));
 }
 
 }  // namespace

@@ -59,10 +59,11 @@ protected:
         for (const auto& [key, value] : values) entries->Add(sr::New<Game::SaveDataEntry>(sr::Str(key), sr::Str(value)));
         return sr::New<Game::SaveDataSection>(entries);
     }
-    // A spawner over a pool of its own holding one capsule prefab.
-    sr::Ref<PowerupSpawner> Spawner() {
-        sr::Ref<GameObject> prefab = Shown("Capsule");
-        Add<PowerupCapsule>(prefab);
+    // A spawner over a pool of its own holding one prefab of the pickup class.
+    template<class Pickup>
+    sr::Ref<PowerupSpawner> SpawnerOf(const char* name) {
+        sr::Ref<GameObject> prefab = Shown(name);
+        Add<Pickup>(prefab);
         sr::Ref<GameObject> host = Make("Powerups");
         auto pool = Add<PoolKit::SpawnPool>(host);
         auto prefabPool = sr::New<PoolKit::PrefabPool>();
@@ -72,6 +73,7 @@ protected:
         Frame();
         return spawner;
     }
+    sr::Ref<PowerupSpawner> Spawner() { return SpawnerOf<PowerupCapsule>("Capsule"); }
     static bool IsShown(const sr::Ref<GameObject>& object) {
         return object->GetComponent<OrvanEngine::Renderer>()->get_enabled() &&
                object->GetComponent<OrvanEngine::Collider>()->get_enabled();
@@ -160,14 +162,7 @@ TEST_F(PickupTest, ACapsuleRisesAlongItsOwnUpShowsAndHidesWhenCollected) {
 }
 
 TEST_F(PickupTest, ACurrencyPickupIsPlacedOnlyWhereTheScheduleAllowsAndOncePerRunByDefault) {
-    sr::Ref<GameObject> prefab = Shown("Pickup");
-    Add<Game::CurrencyPickup>(prefab);
-    sr::Ref<GameObject> host = Make("Powerups");
-    auto pool = Add<PoolKit::SpawnPool>(host);
-    auto prefabPool = sr::New<PoolKit::PrefabPool>();
-    prefabPool->prefab = prefab->get_transform();
-    pool->CreatePrefabPool(prefabPool);
-    Add<PowerupSpawner>(host);
+    SpawnerOf<Game::CurrencyPickup>("Pickup");
     sr::Ref<CurrencyPickupSchedule> schedule = Schedule();
     schedule->OnSaveDataLoaded(Section({}));
     const float first = schedule->nextSpawnDistance;
