@@ -35,7 +35,8 @@ Power PowerOf(PowerupItemKind kind) {
 
 void PickupCollector::Awake() {
     found = TrackTriggerList::TriggerList::New();
-    moved = PlayerCharacter::NotifierDelegate::FromMethod(sr::Ref<PickupCollector>(this), &PickupCollector::OnHeroMoved);
+    moved =
+        PlayerCharacter::NotifierDelegate::FromMethod(sr::Ref<PickupCollector>(this), &PickupCollector::OnHeroMoved);
     PlayerCharacter::add_Notifier(moved);
 }
 
