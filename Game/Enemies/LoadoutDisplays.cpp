@@ -5,9 +5,7 @@
 #include "Game/Cameras/GameAudioManager.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
-#include "Game/Framework/Hud/HudServices.h"
 #include "Game/Framework/Names.h"
-#include "ScriptAPI/SendMessageOptions.h"
 
 using namespace OrvanEngine;
 
@@ -15,8 +13,6 @@ namespace Game {
 
 namespace {
 constexpr int32_t kSlotCount = 3;
-constexpr int32_t kHintOnStep = 10;
-constexpr int32_t kHintOffStep = 0;
 constexpr std::string_view kIconNames[] = {"LoadoutIcon11", "LoadoutIcon12", "LoadoutIcon13", "LoadoutIcon14",
                                            "LoadoutIcon15"};
 
@@ -90,8 +86,7 @@ sr::Ref<LoadoutSlotsPanel> LoadoutSlotsPanel::Create(SpriteRef sprite0, SpriteRe
                                    std::move(animation1), std::move(animation2), std::move(clip12), std::move(clip13),
                                    std::move(marker), std::move(hint));
     panel->flags = 1;
-    EventBus::AddListener(Names::TutorialStepStarted, panel);
-    EventBus::AddListener(LoadoutNames::ItemTriggered, panel);
+    panel->Listen({Names::TutorialStepStarted, LoadoutNames::ItemTriggered});
     return panel;
 }
 
@@ -122,7 +117,7 @@ void LoadoutSlotsPanel::SetHintRequested(bool requested) {
     if (TrackTutorial::get_IsInPlay()) flags &= ~kHintRequested;
 }
 
-void LoadoutSlotsPanel::Update() {
+void LoadoutSlotsPanel::Step() {
     if (!hintSuppressed && (flags & kHintRequested) != 0) ShowHint();
 }
 
@@ -144,19 +139,15 @@ void LoadoutSlotsPanel::Refresh() {
     flags = 1;
 }
 
-void LoadoutSlotsPanel::SendToggle() {
-    hintObject->SendMessage(sr::Str(Names::HudToggleMessage), SendMessageOptions::RequireReceiver);
-}
-
 void LoadoutSlotsPanel::ShowHint() {
     if (hintSuppressed || (flags & kHintShown) != 0) return;
-    SendToggle();
+    Toggle(hintObject);
     flags |= kHintShown;
 }
 
 void LoadoutSlotsPanel::HideHint() {
     if ((flags & kHintShown) == 0) return;
-    SendToggle();
+    Toggle(hintObject);
     flags &= ~kHintShown;
 }
 
@@ -172,11 +163,11 @@ void LoadoutSlotsPanel::OnLoadoutItemTriggered(int32_t row) {
 }
 
 void LoadoutSlotsPanel::OnTutorialStepStarted(int32_t index) {
-    const int32_t kind = TutorialSequencer::GetStepKind(index);
-    if (kind == kHintOnStep) {
+    const int32_t kind = TutorialKind(index);
+    if (kind == TutorialStepKind::Release) {
         hintSuppressed = false;
         ShowHint();
-    } else if (kind == kHintOffStep) {
+    } else if (kind == TutorialStepKind::Hold) {
         hintSuppressed = true;
         HideHint();
     }

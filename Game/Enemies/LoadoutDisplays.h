@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "Game/Framework/Hud/HudElement.h"
 #include "Kits/Panelkit/UISprite.h"
 #include "Platform/ScriptRuntime/Coro.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
@@ -62,10 +63,11 @@ private:
     sr::Coro HideIfUnavailable();
 };
 
-// A plain object the gesture HUD makes and drives; its bus registrations
-// last as long as the HUD.
-class LoadoutSlotsPanel : public System::Object {
-    SR_CLASS(LoadoutSlotsPanel, System::Object);
+// An element the in-run HUD makes and steps each frame of a run; its bus
+// registrations last as long as the HUD. The HUD's enable and reset calls
+// leave it as it is.
+class LoadoutSlotsPanel : public HudElement {
+    SR_CLASS(LoadoutSlotsPanel, HudElement);
 
 public:
     using SpriteRef = sr::Ref<Panelkit::UISprite>;
@@ -109,13 +111,11 @@ public:
     static sr::Ref<RowArray> get_EquippedRows();
 
     void SetHintRequested(bool requested);
-    void Update();
+    // Each frame of a run: a requested hint shows unless the tutorial holds it.
+    void Step() override;
     void Refresh();
     void ShowHint();
     void HideHint();
-    // The HUD's two notices to all its panels: nothing to do here.
-    void OnHudShown(bool) {}
-    void OnHudReset() {}
     bool get_IsHintShown() const { return (flags & kHintShown) != 0; }
 
 private:
@@ -125,7 +125,6 @@ private:
     void OnLoadoutItemTriggered(int32_t row);
     SpriteRef Sprite(int32_t slot) const;
     AnimationRef SlotAnimation(int32_t slot) const;
-    void SendToggle();
 };
 
 }  // namespace Game

@@ -135,19 +135,19 @@ TEST_F(LoadoutDisplayTest, TheHintToggleGoesOutOncePerChangeAndTheTutorialHoldsI
 
     StepStarts(0);  // held back: a request shows nothing
     panel->SetHintRequested(true);
-    panel->Update();
+    panel->Step();
     EXPECT_EQ(hint->toggles, 2);
     StepStarts(10);  // released: shown at once
     EXPECT_EQ(hint->toggles, 3);
     EXPECT_TRUE(panel->get_IsHintShown());
     panel->Refresh();  // hides it and forgets the request
     EXPECT_EQ(hint->toggles, 4);
-    panel->Update();
+    panel->Step();
     EXPECT_EQ(hint->toggles, 4);
 
     Game::TrackTutorial::inPlay = true;  // a request made in play is dropped
     panel->SetHintRequested(true);
-    panel->Update();
+    panel->Step();
     EXPECT_EQ(hint->toggles, 4);
 }
 
