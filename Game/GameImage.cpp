@@ -471,8 +471,6 @@ void AddCharacterClasses(sr::Image* i) {
     AddGameClass<ParticlePlayer>(i);
     AddGameClass<ParticleSpinner>(i);
     AddGameClass<PickupCollector>(i);
-    AddGameClass<PickupOdds>(i);
-    AddGameClass<PickupTimer>(i);
     AddGameClass<PlayerCharacter>(i);
     AddGameClass<PowerupStates>(i);
     AddGameClass<RewindState>(i);

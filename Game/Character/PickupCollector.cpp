@@ -25,9 +25,9 @@ Power PowerOf(PowerupItemKind kind) {
     if (kind == PowerupItemKind::Shield) return Power::Shield;
     if (kind != PowerupItemKind::Random) return Power::RingBonus;
     const int32_t roll = Random::Range(0, 100);
-    const int32_t magnet = MagnetState::odds.chance;
+    const int32_t magnet = MagnetState::Power::Chance();
     if (roll < magnet) return Power::Magnet;
-    if (roll < magnet + ShieldState::odds.chance) return Power::Shield;
+    if (roll < magnet + ShieldState::Power::Chance()) return Power::Shield;
     return Power::RingBonus;
 }
 
@@ -83,13 +83,12 @@ bool PickupCollector::Take(const sr::Ref<GameObject>& object) {
 
 void PickupCollector::Grant(const sr::Ref<PowerupItem>& item) {
     for (int32_t stat : kPickupStats) PlayerStats::AddToStat(stat, 1);
-    const int32_t character = CharacterSelection::get_CurrentCharacter();
     switch (PowerOf(item->get_Kind())) {
         case Power::Magnet:
-            MagnetState::Grant(PowerupGenerator::GetUpgradeLevel(MagnetState::kUpgradeRow, character));
+            MagnetState::Power::Grant();
             break;
         case Power::Shield:
-            ShieldState::Grant(PowerupGenerator::GetUpgradeLevel(ShieldState::kUpgradeRow, character));
+            ShieldState::Power::Grant();
             break;
         case Power::RingBonus:
             UpgradeLevelTable::GrantRingBonus(UpgradeLevelTable::RingBonusForRate());

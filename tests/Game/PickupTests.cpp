@@ -9,6 +9,7 @@
 
 #include "Game/Character/PickupCollector.h"
 #include "Game/Character/PickupStates.h"
+#include "Game/Character/TimedPowerupStates.h"
 #include "Game/Character/PlayerStats.h"
 #include "Game/Character/RunCounterLabel.h"
 #include "Game/Character/RunStats.h"
@@ -212,7 +213,7 @@ TEST_F(PickupTest, SettingsSixToTenReplaceTheScheduleNumbersButMinusOneKeepsTheD
 }
 
 TEST_F(PickupTest, TheHeroTakesThePickupsOfHisLaneAlongHisStepOnceEach) {
-    Add<Game::MagnetState>(Make("Powers"));
+    auto magnetPower = Add<Game::TimedUpgradeStateA>(Make("Powers"));
     auto collector = Add<Game::PickupCollector>(Make("Collector"));
     Add<Game::RunStats>(Make("Stats"));
     Schedule()->OnSaveDataLoaded(Section({}));
@@ -240,15 +241,14 @@ TEST_F(PickupTest, TheHeroTakesThePickupsOfHisLaneAlongHisStepOnceEach) {
     place(pickupObject, Game::CurrencyPickupNames::SpawnKind, Game::TrackSide::Middle, 18.f, 0.f);
     Frame();  // the pickup finds its renderers and collider
 
-    Game::MagnetState::odds = Game::PickupOdds::Of(0, 0, 5);  // the random capsule gives no magnet...
-    Game::ShieldState::odds = Game::PickupOdds::Of(0, 0, 5);  // ...nor shield: its ring bonus
+    magnetPower->Arm();
+    magnetPower->Cost = 0;  // the random capsule gives no magnet and, without a shield, its ring bonus
     Game::RingRateTracker::ringsPerMinute = 99.f;
     const int32_t stat50 = Game::PlayerStats::GetStat(50), pending = Game::PendingRingCounter::get_Pending();
     const int32_t balance = Game::RunStats::get_CounterA();
     EXPECT_EQ(collector->CollectAlong(triggers, Game::TrackSide::Middle, 10.f, 20.f, 0.f), 3);
     EXPECT_EQ(Game::PlayerStats::GetStat(50) - stat50, 2);
-    EXPECT_TRUE(Game::MagnetState::get_IsActive());
-    EXPECT_FLOAT_EQ(Game::MagnetState::get_Instance()->timer.remaining, 8.f);  // level 0
+    EXPECT_TRUE(magnetPower->StartRequested);  // the magnet starts at its next step
     EXPECT_EQ(Game::PendingRingCounter::get_Pending() - pending, 50);
     EXPECT_EQ(Game::RunStats::get_CounterA() - balance, 1);
     EXPECT_FALSE(IsShown(magnet));
@@ -258,30 +258,31 @@ TEST_F(PickupTest, TheHeroTakesThePickupsOfHisLaneAlongHisStepOnceEach) {
 }
 
 TEST_F(PickupTest, ARandomCapsuleDrawsByTheChancesAndEachGrantLowersItsPowersChanceToTheFloor) {
-    Add<Game::MagnetState>(Make("Magnet"));
-    Add<Game::ShieldState>(Make("Shield"));
+    auto magnet = Add<Game::TimedUpgradeStateA>(Make("Magnet"));
+    auto shield = Add<Game::TimedUpgradeStateB>(Make("Shield"));
     Frame();
     const struct {
         int32_t magnet, shield;
         bool magnetGranted, shieldGranted;
     } cases[] = {{100, 0, true, false}, {0, 100, false, true}, {0, 0, false, false}};
     for (const auto& c : cases) {
-        Game::MagnetState::get_Instance()->timer.End();
-        Game::ShieldState::get_Instance()->timer.End();
-        Game::MagnetState::odds = Game::PickupOdds::Of(c.magnet, 10, 30);
-        Game::ShieldState::odds = Game::PickupOdds::Of(c.shield, 10, 30);
+        magnet->Arm();
+        shield->Arm();
+        magnet->Cost = c.magnet;
+        shield->Cost = c.shield;
         auto capsule = Add<PowerupCapsule>(Shown("Capsule"));
         capsule->set_Kind(Game::PowerupItemKind::Random);
         Game::PickupCollector::Grant(capsule);
-        EXPECT_EQ(Game::MagnetState::get_IsActive(), c.magnetGranted) << c.magnet;
-        EXPECT_EQ(Game::ShieldState::get_IsActive(), c.shieldGranted) << c.shield;
-        EXPECT_EQ(Game::MagnetState::odds.chance, c.magnetGranted ? 70 : c.magnet);
+        EXPECT_EQ(magnet->StartRequested, c.magnetGranted) << c.magnet;
+        EXPECT_EQ(shield->StartRequested, c.shieldGranted) << c.shield;
+        EXPECT_EQ(magnet->Cost, c.magnetGranted ? 90 : c.magnet);  // a step of 10
         EXPECT_FALSE(IsShown(capsule->get_gameObject()));
     }
-    Game::MagnetState::odds = Game::PickupOdds::Of(35, 10, 30);
-    Game::MagnetState::Grant(2);
-    EXPECT_EQ(Game::MagnetState::odds.chance, 10);  // never below its floor
-    EXPECT_FLOAT_EQ(Game::MagnetState::get_Instance()->timer.remaining, 12.f);
+    magnet->Cost = 25;
+    auto capsule = Add<PowerupCapsule>(Shown("Capsule"));
+    capsule->set_Kind(Game::PowerupItemKind::Magnet);
+    Game::PickupCollector::Grant(capsule);
+    EXPECT_EQ(magnet->Cost, 20);  // never below its floor
 }
 
 TEST_F(PickupTest, TheirHandlersAreFoundByName) {
