@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "Classes/FrameCapture.h"
 #include "Classes/PlayerRenderingEnvironment.h"
 #include "Classes/OrvanAppController.h"
 #include "Classes/ScriptClock.h"
@@ -80,6 +81,8 @@ int64_t FramesPresented() {
 }
 
 void ExitWithRunSummary(int status) {
+    // Every captured frame is a complete file before the process cleans up.
+    FinishCaptureWriters();
     status = RunStatus(status);
     WriteRunSummary(status, FramesPresented());
     std::exit(status);

@@ -6,7 +6,9 @@
 #include <fstream>
 
 #include "Classes/ObjectTrace.h"
+#include "Platform/Host/Application.h"
 #include "Platform/Host/InputScript.h"
+#include "Runtime/Player/InputManager.h"
 #include "Runtime/Scripting/InternalCallRegistration.h"
 #include "Runtime/Scripting/ScriptingFacade.h"
 
@@ -45,6 +47,7 @@ void RunSummary_AppendText(ScriptingStringPtr key, ScriptingStringPtr value) {
     RunSummaryAppendText(Text(key), Text(value));
 }
 void RunSummary_AppendNumber(ScriptingStringPtr key, double value) { RunSummaryAppendNumber(Text(key), value); }
+void RunSummary_Stop(ScriptingStringPtr reason) { RunSummaryStopByScript(Text(reason)); }
 
 }  // namespace
 
@@ -71,6 +74,13 @@ void RunSummaryNoteInputLine(const host::InputEvent& line, int64_t frame) {
 void RunSummaryNoteStop(int status, const std::string& reason) {
     State().stopStatus = status;
     State().stopReason = reason;
+}
+
+void RunSummaryStopByScript(const std::string& reason) {
+    if (State().path.empty() || State().stopStatus != 0) return;
+    std::fprintf(stderr, "player: %s\n", reason.c_str());
+    RunSummaryNoteStop(host::Application::kInputStopStatus, reason);
+    if (InputManager* input = GetInputManager()) input->m_QuitRequested = true;
 }
 
 int RunSummaryStopStatus() { return State().stopStatus; }
@@ -129,6 +139,7 @@ void RegisterRunSummaryBindings() {
     AddInternalCall("OrvanEngine.RunSummary::Add", &RunSummary_Add);
     AddInternalCall("OrvanEngine.RunSummary::AppendText", &RunSummary_AppendText);
     AddInternalCall("OrvanEngine.RunSummary::AppendNumber", &RunSummary_AppendNumber);
+    AddInternalCall("OrvanEngine.RunSummary::Stop", &RunSummary_Stop);
 }
 
 void InstallRunSummaryBindings() { AddInternalCallRegistration(&RegisterRunSummaryBindings); }

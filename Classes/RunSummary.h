@@ -20,6 +20,9 @@ void SetRunSummaryPath(const std::string& path);
 // when its object was found), and the stop of a run it could not go on with.
 void RunSummaryNoteInputLine(const host::InputEvent& line, int64_t frame);
 void RunSummaryNoteStop(int status, const std::string& reason);
+// A script's stop of a run that cannot go on: noted as the input's (status
+// 3) and a quit asked for, when the run writes a summary.
+void RunSummaryStopByScript(const std::string& reason);
 // The status the input stopped the run with; 0 when it did not.
 int RunSummaryStopStatus();
 

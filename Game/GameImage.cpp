@@ -1,6 +1,7 @@
 #include "Game/GameImage.h"
 
 #include "Game/Cameras/BoostMeter.h"
+#include "Game/Cameras/BossCameraRig.h"
 #include "Game/Cameras/CameraContentChecks.h"
 #include "Game/Cameras/CameraDirectors.h"
 #include "Game/Cameras/CameraManager.h"
@@ -23,6 +24,7 @@
 #include "Game/Cameras/StandardScripts/CameraControlScripts.h"
 #include "Game/Cameras/StandardScripts/MotionScripts.h"
 #include "Game/Character/CharacterAnimationControl.h"
+#include "Game/Character/CharacterDebugDrawer.h"
 #include "Game/Character/CharacterGameStateControl.h"
 #include "Game/Character/CharacterInputController.h"
 #include "Game/Character/CharacterMenuAnimationsControl.h"
@@ -31,6 +33,7 @@
 #include "Game/Character/CharacterParticles.h"
 #include "Game/Character/CharacterServices.h"
 #include "Game/Character/CharacterSplineTracker.h"
+#include "Game/Character/CharacterSpringGesturePfxController.h"
 #include "Game/Character/EffectRegistry.h"
 #include "Game/Character/HeroRunReport.h"
 #include "Game/Character/PickupCollector.h"
@@ -47,12 +50,24 @@
 #include "Game/Character/SessionState.h"
 #include "Game/Character/StatIds.h"
 #include "Game/Character/TimedPowerupStates.h"
+#include "Game/Enemies/BossAnimator.h"
+#include "Game/Enemies/BossEncounter.h"
+#include "Game/Enemies/BossShots.h"
 #include "Game/Enemies/CurrencyPickup.h"
 #include "Game/Enemies/Difficulty.h"
 #include "Game/Enemies/Enemy.h"
+#include "Game/Enemies/EnemyContentChecks.h"
+#include "Game/Enemies/EnemyDestruction.h"
+#include "Game/Enemies/EnemyGenerator.h"
+#include "Game/Enemies/EnemyRunReport.h"
+#include "Game/Enemies/LeapingEnemy.h"
 #include "Game/Enemies/LoadoutDisplays.h"
 #include "Game/Enemies/PowerupCapsule.h"
 #include "Game/Enemies/PowerupGenerator.h"
+#include "Game/Enemies/SteppingEnemy.h"
+#include "Game/Enemies/TutorialBossController.h"
+#include "Game/Enemies/TutorialPrompts.h"
+#include "Game/Enemies/TutorialSequencer.h"
 #include "Game/Framework/AnimatedPanel.h"
 #include "Game/Framework/BlockableButton.h"
 #include "Game/Framework/BootProbes.h"
@@ -107,7 +122,6 @@
 #include "Game/Framework/Trails/TrailGrid.h"
 #include "Game/Framework/Trails/TrailPlanner.h"
 #include "Game/Framework/Trails/TrailServices.h"
-#include "Game/Framework/WebRequest.h"
 #include "Game/Gestures/Json/JsonRecord.h"
 #include "Game/Gestures/Json/JsonText.h"
 #include "Game/Gestures/Library/DirectionSegments.h"
@@ -137,13 +151,18 @@
 #include "Game/HUD/UnlocalizedLabelHighlighter.h"
 #include "Game/HUD/XmlStringTable.h"
 #include "Game/Menus/ButtonSound.h"
+#include "Game/Menus/CloudAccountReminder.h"
+#include "Game/Menus/InfoScreens.h"
 #include "Game/Menus/MenuActions.h"
 #include "Game/Menus/MenuButtons.h"
+#include "Game/Menus/MenuComponents.h"
+#include "Game/Menus/MenuPanelActions.h"
 #include "Game/Menus/MenuRunReport.h"
 #include "Game/Menus/MenuScreenManager.h"
 #include "Game/Menus/MenuServices.h"
 #include "Game/Menus/PanelNavigator.h"
 #include "Game/Menus/RunControlRelay.h"
+#include "Game/Menus/ScreenShortcuts.h"
 #include "Game/Menus/StoreOfferPrompt.h"
 #include "Game/Menus/TournamentSchedule.h"
 #include "Game/Services/AnalyticsEvents.h"
@@ -209,11 +228,15 @@
 #include "Game/Utilities/PixelWidthOrthoCamera.h"
 #include "Game/Utilities/PlayTime.h"
 #include "Game/Utilities/ProviderHub.h"
+#include "Game/Utilities/RelativePose.h"
 #include "Game/Utilities/SceneComponents.h"
 #include "Game/Utilities/ScrollComponents.h"
+#include "Game/Utilities/SessionInfo.h"
 #include "Game/Utilities/SettingsInfoLabel.h"
 #include "Game/Utilities/TextureTools.h"
 #include "Game/Utilities/UnscaledTime.h"
+#include "Game/Utilities/UrlOpener.h"
+#include "Game/Utilities/UtilityServices.h"
 #include "Game/Utilities/UtilityWrappers.h"
 #include "Game/Utilities/Tween/TweenEngine.h"
 #include "Game/Utilities/Tween/TweenGizmos.h"
@@ -222,6 +245,7 @@
 #include "Game/Utilities/TweenArgumentTable.h"
 #include "Game/Utilities/TweenEngineHooks.h"
 #include "Game/Utilities/TweenTypes.h"
+#include "Game/Utilities/WebRequest.h"
 
 namespace Game {
 
@@ -437,6 +461,7 @@ void AddCharacterClasses(sr::Image* i) {
     AddGameClass<CharacterAirborneParticles>(i);
     AddGameClass<CharacterAnimationControl>(i);
     AddGameClass<CharacterAudioControl>(i);
+    AddGameClass<CharacterDebugDrawer>(i);
     AddGameClass<CharacterEffects>(i);
     AddGameClass<CharacterGameStateControl>(i);
     AddGameClass<CharacterHandling>(i);
@@ -450,6 +475,7 @@ void AddCharacterClasses(sr::Image* i) {
     AddGameClass<CharacterPathController>(i);
     AddGameClass<CharacterSelection>(i);
     AddGameClass<CharacterSplineTracker>(i);
+    AddGameClass<CharacterSpringGesturePfxController>(i);
     AddGameClass<CharacterStateFlag>(i);
     AddGameClass<ClipSet>(i);
     AddGameClass<CollisionRelay>(i);
@@ -543,7 +569,6 @@ void AddGameServiceClasses(sr::Image* i) {
     AddGameClass<HitChainCounter>(i);
     // The character's model and the environment's scenes.
     AddGameClass<CharacterDownload>(i);
-    AddGameClass<ScreenShortcuts>(i);
     AddGameClass<CharacterModelLoader>(i);
     AddGameClass<EnvironmentLoader>(i);
     // The track's difficulty.
@@ -554,10 +579,45 @@ void AddGameServiceClasses(sr::Image* i) {
     i->Add<HitResponseKind>();
     AddGameClass<HitResponse>(i);
     AddGameClass<EnemyHitResponse>(i);
+    AddGameClass<BonusMarkPattern>(i);
     AddGameClass<Enemy>(i);
     AddGameClass<LeapingEnemy>(i);
+    AddGameClass<EnemyBeatClock>(i);
+    AddGameClass<LaneSteppingEnemy>(i);
     AddGameClass<SteppingEnemy>(i);
     AddGameClass<SpikedEnemy>(i);
+    AddGameClass<EnemyGenerator>(i);
+    AddGameClass<EnemyDatabase>(i);
+    AddGameClass<DriftRecord>(i);
+    AddGameClass<EnemyDestructionEffects>(i);
+    AddGameClass<EnemyDebrisBurst>(i);
+    AddGameClass<GenericSfxController>(i);
+    AddGameClass<SpikesSfxController>(i);
+    AddGameClass<EnemyRunReport>(i);
+    AddGameClass<TutorialRunReport>(i);
+    AddGameClass<BossMotionTarget>(i);
+    AddGameClass<BossMotion>(i);
+    AddGameClass<BossVisuals>(i);
+    i->Add<BossAnimation>();
+    AddGameClass<BossAnimator>(i);
+    AddGameClass<BossAimingAttack>(i);
+    AddGameClass<BossShotHitResponse>(i);
+    AddGameClass<Reticule>(i);
+    AddGameClass<BossEntrance>(i);
+    AddGameClass<BossExit>(i);
+    AddGameClass<BossTargetBarrage>(i);
+    AddGameClass<GestureDrill>(i);
+    AddGameClass<TutorialBossController>(i);
+    AddGameClass<AnimationRewinder>(i);
+    AddGameClass<GesturePrompt>(i);
+    AddGameClass<TutorialHudPanel>(i);
+    AddGameClass<BossEncounterDirector>(i);
+    i->Add<StepKind>();
+    AddGameClass<AttackBeat>(i);
+    AddGameClass<DrillItem>(i);
+    AddGameClass<SequenceStep>(i);
+    AddGameClass<TutorialSequencer>(i);
+    AddEnemyContentChecks();
     i->Add<PowerupItemKind>();
     AddGameClass<PowerupItem>(i);
     AddGameClass<PowerupCapsule>(i);
@@ -595,7 +655,6 @@ void AddHudClasses(sr::Image* i) {
     AddGameClass<SessionState>(i);
     AddGameClass<MeterState>(i);
     AddGameClass<EffectRegistry>(i);
-    AddGameClass<TutorialSequencer>(i);
     AddGameClass<PowerupGenerator>(i);
     AddGameClass<DailyChallenges>(i);
     AddGameClass<Mission>(i);
@@ -766,6 +825,11 @@ void AddMenuClasses(sr::Image* i) {
     AddGameClass<RealTimeStepClock>(i);
     AddGameClass<NetworkStatus>(i);
     AddGameClass<FeatureSwitches>(i);
+    // The device's identity, the link opener and what they ask of the plug-ins.
+    AddGameClass<DeviceNatives>(i);
+    AddGameClass<ReportConsent>(i);
+    AddGameClass<UrlOpener>(i);
+    AddGameClass<RelativePose>(i);
     // The screen manager and the feature gate it reads.
     AddGameClass<FeatureGateFlag>(i);
     i->Add<MenuScreenState>();
@@ -775,6 +839,41 @@ void AddMenuClasses(sr::Image* i) {
     i->Add<ButtonSoundTrigger>();
     AddGameClass<ButtonSound>(i);
     AddGameClass<ButtonSoundRandom>(i);
+    // What the screens ask of the offers, the store, the HUD and the cloud.
+    AddGameClass<OfferScheduler>(i);
+    AddGameClass<FeatureAvailability>(i);
+    AddGameClass<UpdateNotice>(i);
+    AddGameClass<MenuContext>(i);
+    AddGameClass<RewardDraw>(i);
+    AddGameClass<RewardSlots>(i);
+    AddGameClass<HudSlotState>(i);
+    AddGameClass<CloudAccount>(i);
+    // The info pages, the notices, the prize icons and the cloud reminder.
+    AddGameClass<ScreenPage>(i);
+    AddGameClass<ScreenShortcuts>(i);
+    AddGameClass<InfoPageScreen>(i);
+    i->Add<NoticeKind>();
+    AddGameClass<NoticeScreen>(i);
+    AddGameClass<PrizeIconCycler>(i);
+    AddGameClass<CloudAccountReminder>(i);
+    AddGameClass<CloudReminderScreen>(i);
+    // Panel actions, shortcuts and the small scene components.
+    AddGameClass<LinkedPanel>(i);
+    AddGameClass<MenuPanelActions>(i);
+    AddGameClass<OfferShortcut>(i);
+    AddGameClass<SimpleScreenShortcut>(i);
+    AddGameClass<FeatureShortcut>(i);
+    AddGameClass<UpdateNoticeShortcut>(i);
+    AddGameClass<CharacterPreviewShortcut>(i);
+    AddGameClass<IndexTag>(i);
+    AddGameClass<RockingRotation>(i);
+    AddGameClass<HideAfterFrame>(i);
+    AddGameClass<DebugLogPanel>(i);
+    AddGameClass<KindObjects>(i);
+    AddGameClass<KindSelectedObjects>(i);
+    AddGameClass<TextListAsset>(i);
+    AddGameClass<LabelFontSwapper>(i);
+    AddGameClass<VersionLabel>(i);
     // The menus' actions, their buttons and the run's controls.
     AddGameClass<CameraFocusTarget>(i);
     AddGameClass<PendingLinkRecord>(i);
@@ -850,6 +949,7 @@ void AddCameraClasses(sr::Image* i) {
     AddGameClass<SplineCamera>(i);
     AddGameClass<SpringCamera>(i);
     AddGameClass<TutorialStepCameras>(i);
+    AddGameClass<BossCameraRig>(i);
     AddCameraContentChecks();
     // The general camera and motion scripts.
     AddGameClass<AxisRotationLimit>(i);

@@ -1,7 +1,8 @@
 // Culling 10,000 scene nodes by the camera's frustum (with the layer and LOD
 // filter) against a bare IntersectAABBPlanes loop over the same boxes, and
-// choosing the LOD levels of 10,000 groups against a bare loop over the same
-// squared distances.
+// choosing the LOD levels of 10,000 groups against a bare loop that does the
+// same work from the same points: each group's squared distance to the eye,
+// scaled by the view, against its cull distance and its levels' distances.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -92,7 +93,7 @@ BENCHMARK(BM_BareIntersectAABBPlanes);
 // 10,000 groups of three levels (0.6, 0.3, 0.1) at distances 0.5 to 12.
 struct Groups {
     LODRegistry registry;
-    std::vector<float> distancesSqr;
+    std::vector<Vector3f> points;
     std::vector<uint8_t> masks;
     std::vector<float> fades;
     CameraLODParameters camera;
@@ -102,7 +103,7 @@ struct Groups {
         for (int i = 0; i < kCount; ++i) {
             const Vector3f point(0.f, 0.f, 0.5f + 11.5f * float(i) / kCount);
             registry.SetEntry(registry.AddEntry(), point, 1.f, heights, 3, 0.f);
-            distancesSqr.push_back(point.z * point.z);
+            points.push_back(point);
         }
     }
 };
@@ -128,15 +129,20 @@ void BM_BareLevelLoop(benchmark::State& state) {
     const float view = 2.f * std::tan(g.camera.fieldOfView * 3.14159265f / 360.f);
     const float viewSqr = view * view;
     const float levels[3] = {1.f / (0.6f * 0.6f), 1.f / (0.3f * 0.3f), 1.f / (0.1f * 0.1f)};
+    const float cullSqr = levels[2];
+    const Vector3f eye = g.camera.position;
     for (auto _ : state) {
         for (int i = 0; i < kCount; ++i) {
-            const float r = viewSqr * g.distancesSqr[size_t(i)];
+            const Vector3f& p = g.points[size_t(i)];
+            const float dx = p.x - eye.x, dy = p.y - eye.y, dz = p.z - eye.z;
+            const float r = viewSqr * (dx * dx + dy * dy + dz * dz);
             uint8_t mask = 0;
-            for (int l = 0; l < 3; ++l)
-                if (r < levels[l]) {
-                    mask = uint8_t(1 << l);
-                    break;
-                }
+            if (!(r > cullSqr))
+                for (int l = 0; l < 3; ++l)
+                    if (r < levels[l]) {
+                        mask = uint8_t(1 << l);
+                        break;
+                    }
             g.masks[size_t(i) + 1] = mask;
             g.fades[size_t(i) + 1] = 1.f;
         }

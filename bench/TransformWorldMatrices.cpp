@@ -1,12 +1,16 @@
 // World matrices of a 10,000-transform hierarchy through the transform
 // caches, against bare loops producing the same matrices from the same
-// local values.
+// local values: one building each local matrix and multiplying it on, one
+// running the transforms' own fused kernel (parent times position, rotation
+// and scale in one step) over contiguous arrays, and one doing only the
+// multiplications of prebuilt local matrices.
 #include <benchmark/benchmark.h>
 
 #include <random>
 #include <vector>
 
 #include "Runtime/Core/Math/Matrix4x4f.h"
+#include "Runtime/Core/Math/MatrixKernels.h"
 #include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Core/Transform/Transform.h"
 #include "bench/BenchEngine.h"
@@ -98,6 +102,27 @@ void BM_BareLoopFromLocalValues(benchmark::State& state) {
 }
 BENCHMARK(BM_BareLoopFromLocalValues);
 
+// The kernel the transforms use, over the same values laid out in arrays:
+// what the hierarchy's bookkeeping adds is the difference.
+void BM_BareLoopFusedKernel(benchmark::State& state) {
+    Hierarchy& h = GetHierarchy();
+    for (auto _ : state) {
+        for (size_t i = 0; i < h.locals.size(); ++i) {
+            const bool scaled = !(h.scales[i].x == 1.0f && h.scales[i].y == 1.0f && h.scales[i].z == 1.0f);
+            const int parent = h.parents[i];
+            if (parent < 0)
+                h.worlds[i] = h.locals[i];
+            else
+                MultiplyMatrixByTRS(h.worlds[size_t(parent)].GetPtr(), h.positions[i].GetPtr(), h.rotations[i].GetPtr(),
+                                    scaled ? h.scales[i].GetPtr() : nullptr, h.worlds[i].GetPtr());
+        }
+        benchmark::DoNotOptimize(h.worlds.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kTransformCount);
+}
+BENCHMARK(BM_BareLoopFusedKernel);
+
 // Only the multiplications, over local matrices built beforehand.
 void BM_BareLoopMultiplyOnly(benchmark::State& state) {
     Hierarchy& h = GetHierarchy();
@@ -119,9 +144,11 @@ BENCHMARK(BM_BareLoopMultiplyOnly);
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Target: at most 2 against the loop that builds the same local matrices.
+    // Targets: at most 2 against the loop that builds the same local
+    // matrices, at most 1.5 against the same fused kernel over arrays.
     return Bench::RunWithRatios(argc, argv, {
         {"transforms / bare loop", "BM_TransformHierarchyWorldMatrices", "BM_BareLoopFromLocalValues"},
+        {"transforms / fused-kernel loop (goal at most 1.5)", "BM_TransformHierarchyWorldMatrices", "BM_BareLoopFusedKernel"},
         {"transforms / multiply-only loop", "BM_TransformHierarchyWorldMatrices", "BM_BareLoopMultiplyOnly"},
     });
 }

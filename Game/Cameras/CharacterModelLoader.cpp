@@ -10,6 +10,7 @@
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/StartupServices.h"
+#include "Game/Menus/ScreenShortcuts.h"
 #include "ScriptAPI/Application.h"
 #include "ScriptAPI/AsyncOperation.h"
 #include "ScriptAPI/Coroutine.h"

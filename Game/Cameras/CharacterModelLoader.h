@@ -29,15 +29,6 @@ public:
     SR_FIELD(int32_t, version) = 0;
 };
 
-// The menus' page opener: nothing opens until the menus give it.
-class ScreenShortcuts : public System::Object {
-    SR_CLASS(ScreenShortcuts, System::Object);
-
-public:
-    static void ShowScreenPage(int32_t page) { lastPage = page; }
-    SR_STATIC_FIELD(int32_t, lastPage) = -1;
-};
-
 class CharacterModelLoader : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(CharacterModelLoader, OrvanEngine::ScriptBehaviour);
 

@@ -9,6 +9,7 @@
 
 #include "Game/Framework/GameFlowManager.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/Color.h"
 #include "ScriptAPI/ParticleSystem.h"
 #include "ScriptAPI/Renderer.h"
 #include "ScriptAPI/ScriptBehaviour.h"
@@ -53,6 +54,8 @@ public:
     SR_FIELD(Effect, levelEffect2);
     SR_FIELD(Effect, levelEffect3);
     SR_FIELD(Effect, trailEffect);
+    // The colour the hero's debug trail is drawn in.
+    SR_FIELD(OrvanEngine::Color, trailColour) = OrvanEngine::Color(1, 1, 1, 1);
     SR_NONSERIALIZED_FIELD(sr::Ref<sr::Array<int32_t>>, storedRenderQueues);
     SR_NONSERIALIZED_FIELD(sr::Ref<sr::Array<sr::Ref<OrvanEngine::Renderer>>>, renderers);
     SR_NONSERIALIZED_FIELD(bool, levelEffectsOn) = false;

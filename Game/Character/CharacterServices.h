@@ -15,6 +15,7 @@
 #include "Game/Track/Spline.h"
 #include "Game/Track/SplineTracker.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/Color.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 #include "ScriptAPI/Transform.h"
 #include "ScriptAPI/Vector3.h"

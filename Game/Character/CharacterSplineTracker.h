@@ -5,15 +5,21 @@
 // applies it, measures the distance run (only over track not counted yet)
 // and reports the progress. It attaches the hero to the start of a newly
 // laid track once the start piece has enough track ahead, and answers the
-// input controller's commands by handing them to the current state.
+// input controller's commands by handing them to the current state. Its
+// trigger contacts decide what a hazard does to the hero: the hazard's
+// response, asked with the current state, gives a crash, a stumble, a push
+// to a side or a pass.
 #include <cstdint>
+#include <string_view>
 
 #include "Game/Character/CharacterServices.h"
+#include "Game/Enemies/Enemy.h"  // HitResponseKind
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Trails/TrailServices.h"  // TransformPose
 #include "Game/Track/Spline.h"
 #include "Game/Track/SplineTracker.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/Collider.h"
 #include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 #include "ScriptAPI/Transform.h"
@@ -22,6 +28,7 @@
 namespace Game {
 
 class CharacterMotion;
+class ContactSpawnable;
 class CharacterMotionStateMachine;
 class TrackGenerator;
 class TrackPiece;
@@ -61,6 +68,25 @@ public:
     static constexpr float kReadyLength = 50.f;
     // Frames the attach waits before it warns once that no track came.
     static constexpr int32_t kAttachWarnFrames = 300;
+    // The layer of the triggers over covered gaps.
+    static constexpr int32_t kGapCoverLayer = 25;
+    // Messages to the hazard a contact resolves against: a pass (the hero's
+    // tracking and whether the pass clears it, the obstacles' own strike
+    // message), a lethal contact and a stumble (the hero's tracking).
+    static constexpr std::string_view ContactMessage = "OnStruck";
+    static constexpr std::string_view FatalContactMessage = "OnHeroFatalContact";
+    static constexpr std::string_view StumbledMessage = "OnHeroStumbled";
+    // Bus events of a contact: an enemy met (the enemy, how), a pass while
+    // invincible, a stumble.
+    static constexpr std::string_view EnemyContactEvent = "EnemyContact";
+    static constexpr std::string_view InvulnerableContactEvent = "InvulnerableContact";
+    static constexpr std::string_view HeroHitEvent = "HeroHit";
+    // The player statistics an up swipe counts: each that starts a move,
+    // and those in the middle lane.
+    static constexpr int32_t kUpMoveStat = 28;
+    static constexpr int32_t kMiddleLaneMoveStat = 29;
+    // The kinds of the track's objects a clearing ahead sweeps away.
+    static constexpr int32_t kScanKinds = 763;
 
     SR_NONSERIALIZED_FIELD(bool, snapRotation) = false;
     SR_NONSERIALIZED_FIELD(float, snapRotationTimer) = -1.f;
@@ -79,8 +105,10 @@ public:
     SR_NONSERIALIZED_FIELD(TransformPose, homePose);
     SR_NONSERIALIZED_FIELD(bool, overGap) = false;
     SR_NONSERIALIZED_FIELD(bool, gapAhead) = false;
+    SR_NONSERIALIZED_FIELD(bool, gapCovered) = false;
     SR_NONSERIALIZED_FIELD(OrvanEngine::Vector3, velocity);
     SR_NONSERIALIZED_FIELD(float, graceTimer) = 0;
+    SR_NONSERIALIZED_FIELD(float, scanAheadDistance) = 50.f;
     SR_NONSERIALIZED_FIELD(float, maxTrackDistance) = 0;
     SR_NONSERIALIZED_FIELD(float, trackDistance) = 0;
     SR_NONSERIALIZED_FIELD(int32_t, attachesStarted) = 0;
@@ -119,6 +147,7 @@ public:
     OrvanEngine::Vector3 get_Velocity() const { return velocity; }
     bool get_IsGraceActive() const { return graceTimer > 0; }
     bool get_GapAhead() const { return gapAhead; }
+    bool get_GapCovered() const { return gapCovered; }
     bool CanTurnOverGap() const { return overGap && controlMode != 1; }
     bool get_IsReady() const { return isReady; }
     void SetControlMode(int32_t mode) { controlMode = mode; }
@@ -148,11 +177,22 @@ public:
     // facing forward, the rewind state popped.
     void ReseatOnTrack() { ++reseats; }
     void FinishRewind(bool facingForward);
-    // After a timed power: the body back, with consume a boost effect and
-    // one unit of upgrade row 0 spent; then CharacterRunReset is sent.
-    void ResetRun(bool consume, bool clearEnemies);
+    // After a hit he survives or a timed power: the body back, with consume
+    // a boost effect and one unit of upgrade row 0 spent, with clearAhead
+    // the objects ahead swept away; then CharacterRunReset is sent.
+    void ResetRun(bool consume, bool clearAhead);
+    // Sweeps away the track's objects from 5 behind the hero to
+    // scanAheadDistance ahead (the enemies the sweep ignores stay): each
+    // hears it is passed and cleared, each enemy is reported swept.
+    void ScanAhead();
 
     void MoveBy(OrvanEngine::Vector3 delta);
+    // A trigger the hero enters: a hazard is resolved against the current
+    // state (nothing while the hero is steered by the game), a gap cover
+    // marks the gap under him covered.
+    void HandleContact(const sr::Ref<OrvanEngine::Collider>& other);
+    // What a hazard's outcome does to the hero, after his protection.
+    void HitBy(const sr::Ref<ContactSpawnable>& hazard, HitResponseKind kind);
     void ResetTracking();
     void ResetTracking(int32_t mode);
     void ResetHomePose();
@@ -174,6 +214,8 @@ private:
     SR_METHOD(OnSwipeDownFollowUp);
     SR_METHOD(OnTap);
     SR_METHOD(AttachRoutine);
+    SR_METHOD(OnTriggerEnter);
+    SR_METHOD(OnTriggerExit);
     void Awake();
     void Start();
     void Update();
@@ -187,9 +229,15 @@ private:
     void OnSwipeDownFollowUp() {}
     void OnTap(sr::Ref<System::Object> point);
     sr::Coro AttachRoutine();
+    void OnTriggerEnter(sr::Ref<OrvanEngine::Collider> other) { HandleContact(other); }
+    void OnTriggerExit(sr::Ref<OrvanEngine::Collider> other);
+    // The lethal request of a fatal outcome (cause 0, or 2 for the second
+    // kind), none while the tutorial plays the run.
+    void CrashInto(const sr::Ref<ContactSpawnable>& hazard, int32_t cause);
     void Attach(const sr::Ref<Spline>& start);
-    // The current state's answer to a command, requested of the machine.
-    bool CanCommand();
+    // The gate of the input commands (the input's number): the current
+    // state's answer is asked only while the tutorial's current step allows it.
+    bool CanCommand(int32_t input);
     void ReportProgress(float step, float distance);
 };
 

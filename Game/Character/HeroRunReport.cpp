@@ -43,6 +43,12 @@ void HeroRunReport::LateUpdate() {
     OrvanEngine::RunSummary::Append(sr::Str(LanesKey), tracking->GetLane());
     OrvanEngine::RunSummary::Append(sr::Str(DistanceKey), tracking->get_DistanceRun());
     OrvanEngine::RunSummary::Append(sr::Str(RunTimeKey), tracking->get_Motion()->runTime);
+    const int32_t second = static_cast<int32_t>(tracking->get_Motion()->runTime);
+    if (second < lastSecond) lastSecond = 0;  // a new run
+    if (second > lastSecond) {
+        lastSecond = second;
+        OrvanEngine::RunSummary::Append(sr::Str(SecondDistanceKey), tracking->get_DistanceRun());
+    }
 }
 
 }  // namespace Game

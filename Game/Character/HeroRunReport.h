@@ -16,6 +16,8 @@ public:
     static constexpr std::string_view SceneReadyKey = "hero scene ready";
     static constexpr std::string_view LanesKey = "hero lanes";
     static constexpr std::string_view DistanceKey = "hero distances";
+    // The distance run at each whole second of the run's clock.
+    static constexpr std::string_view SecondDistanceKey = "distance";
     static constexpr std::string_view RunTimeKey = "hero run times";
     static constexpr std::string_view FirstFrameKey = "hero first frame";
     static constexpr std::string_view DifficultyKey = "difficulty";
@@ -32,6 +34,7 @@ private:
     void ReportDifficulty();
 
     SR_PRIVATE_FIELD(bool, reported) = false;
+    SR_PRIVATE_FIELD(int32_t, lastSecond) = 0;
 };
 
 }  // namespace Game

@@ -12,7 +12,6 @@
 #include "Game/HUD/InteractionBlocker.h"
 #include "Game/Utilities/GameSettings.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
-#include "ScriptAPI/Random.h"
 #include "ScriptAPI/Transform.h"
 
 using namespace OrvanEngine;
@@ -79,6 +78,7 @@ void CurrencyPickupSchedule::Awake() {
     Instance = sr::Ref<CurrencyPickupSchedule>(this);
     config = sr::New<CurrencyPickupConfig>();
     spareConfig = sr::New<CurrencyPickupConfig>();
+    random = sr::New<System::Random>();
     const sr::Ref<System::Object> self(this);
     InteractionBlocker::Register(self, BlockerKind::None, InteractionBlocker::KindArray::New(0));
     for (std::string_view name : {Names::SaveRequested, Names::LevelReady, Names::SettingsLoaded})
@@ -122,7 +122,7 @@ void CurrencyPickupSchedule::RollNextDistance() {
     const bool later = spawnedToday != 0;
     const int32_t low = later ? config->nextMin : config->firstMin;
     const int32_t high = later ? config->nextMax : config->firstMax;
-    nextSpawnDistance = lastSpawnDistance + float(Random::Range(low, high));
+    nextSpawnDistance = lastSpawnDistance + float(random->Next(low, high));
 }
 
 bool CurrencyPickupSchedule::NewDayBegun() const {

@@ -10,6 +10,7 @@
 #include "Game/Framework/SaveDataSection.h"
 #include "Game/Track/SpawnableObject.h"
 #include "Platform/ScriptRuntime/DateTime.h"
+#include "Platform/ScriptRuntime/Random.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/AudioSource.h"
 #include "ScriptAPI/Collider.h"
@@ -100,6 +101,9 @@ public:
     SR_NONSERIALIZED_FIELD(float, lastSpawnDistance) = 0;
     SR_NONSERIALIZED_FIELD(float, runBase) = 0;
     SR_NONSERIALIZED_FIELD(System::DateTime, lastDay);
+    // The spacings' draws: the runtime's generator, so that one seed of the
+    // host gives one schedule.
+    SR_NONSERIALIZED_FIELD(sr::Ref<System::Random>, random);
 
     SR_STATIC_FIELD(sr::Ref<CurrencyPickupSchedule>, Instance);
 

@@ -4,6 +4,7 @@
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
+#include "Game/Framework/SaveData.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/RunSummary.h"
 #include "ScriptAPI/Time.h"
@@ -36,9 +37,16 @@ void FlowRunReport::Awake() {
     for (std::string_view name : kReportedEvents) EventBus::AddListener(name, self);
     // After the flow manager has applied the configuration.
     EventBus::AddListenerWithPriority(Names::ConfigLoaded, self, EventBusPriority::Last);
+    EventBus::sentObserver = [](const EventBus::StringRef& name) {
+        RunSummary::Append(sr::Str("events"),
+                           sr::Str(std::to_string(OrvanEngine::Time::get_frameCount()) + " " + name->ToUtf8()));
+    };
 }
 
-void FlowRunReport::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
+void FlowRunReport::OnDestroy() {
+    EventBus::RemoveAllListeners(sr::Ref<System::Object>(this));
+    EventBus::sentObserver = nullptr;
+}
 
 void FlowRunReport::Update() {
     const GameFlowState state = GameFlowManager::get_CurrentState();
@@ -46,6 +54,8 @@ void FlowRunReport::Update() {
     const std::string change = std::to_string(StateNumber(lastState)) + " → " + std::to_string(StateNumber(state));
     lastState = state;
     RunSummary::Append(sr::Str("flow states"), sr::Str(change));
+    RunSummary::Append(sr::Str("states"), OrvanEngine::Time::get_frameCount());
+    RunSummary::Append(sr::Str("states"), StateNumber(state));
     LogLine("FlowRunReport state " + change);
 }
 
@@ -56,6 +66,11 @@ std::string FlowRunReport::With(const char* name, GameFlowState state) {
 void FlowRunReport::Note(const std::string& event) {
     RunSummary::Append(sr::Str("flow events"), sr::Str(event));
     LogLine("FlowRunReport " + event);
+}
+
+void FlowRunReport::OnSaveRequested() {
+    Note(std::string(Names::SaveRequested));
+    RunSummary::Set(sr::Str("saveFile"), SaveData::GetPath(sr::Str(SaveData::FileName)));
 }
 
 void FlowRunReport::OnConfigLoaded() {

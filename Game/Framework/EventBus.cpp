@@ -115,6 +115,7 @@ void EventBus::SendWithArgument(const StringRef& eventName, const ObjectRef& arg
 }
 
 void EventBus::SendWithArgs(const StringRef& eventName, const ArgumentArray& args) {
+    if (sentObserver) sentObserver(eventName);
     SendingScope sending(Dispatching(), eventName);
     if (sr::Ref<ListenerList> list = GetListeners(eventName, false); list.get() != nullptr)
         InvokeListeners(list, args, eventName);

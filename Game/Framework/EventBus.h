@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "Platform/ScriptRuntime/Collections.h"
@@ -73,6 +74,9 @@ public:
     static void SendWithArgs(const StringRef& eventName, const ArgumentArray& args);
     // True while a send of exactly this name runs (nested ones included).
     static bool IsSending(const StringRef& eventName);
+    // Told the name of every event sent, before its listeners hear it: a
+    // report's hook, none by default.
+    static inline std::function<void(const StringRef&)> sentObserver;
 
     // Drops every registration. Sends in progress stay recorded.
     static void ResetTables();

@@ -11,6 +11,7 @@
 #include "Game/Utilities/GameSettings.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/Debug.h"
+#include "ScriptAPI/RunSummary.h"
 #include "ScriptAPI/SocialPlatforms/Social.h"
 #include "ScriptAPI/Time.h"
 
@@ -58,7 +59,9 @@ void GameFlowManager::Awake() {
 void GameFlowManager::WarnIfLong(float start, bool& warned, const char* what) {
     if (warned || Time::get_realtimeSinceStartup() - start < kWaitWarningSeconds) return;
     warned = true;
-    OrvanEngine::Debug::LogWarning(sr::Str(std::string("GameFlowManager.") + what));
+    const sr::Ref<System::String> text = sr::Str(std::string("GameFlowManager.") + what);
+    OrvanEngine::Debug::LogWarning(text);
+    OrvanEngine::RunSummary::Stop(text);
 }
 
 sr::Coro GameFlowManager::InitialiseRoutine() {

@@ -143,7 +143,9 @@ private:
     void AutoPause();
     void SetOverlayFlag(GameFlowFlags flag, bool on);
     sr::Ref<PageSequence> FindTransition();
-    // Logs once, naming the routine, when a wait begun at start has lasted too long.
+    // Once a wait begun at start has lasted too long: logs once, naming the
+    // routine, and ends a headless run that cannot go on (status 3, the
+    // same text under "stopped"); a played game waits on.
     static void WarnIfLong(float start, bool& warned, const char* what);
     static bool Has(GameFlowFlags flag) { return Instance->Is(flag); }
 

@@ -301,9 +301,6 @@ inline constexpr std::string_view SettingsNewGroupParameter = "newGroup";
 inline constexpr std::string_view SettingsGroupSummary = "settingsGroup";
 inline constexpr std::string_view SettingsReadySummary = "settingsReady";
 
-// The session identifier before the session service has one.
-inline constexpr std::string_view SessionIdPlaceholder = "NO-SESSION";
-
 // The request table's raw texts (under the streaming assets) and the
 // server tokens of entries 4, 6 and 8.
 inline constexpr std::string_view ConfigPrimaryFile = "config-primary.txt";
@@ -326,6 +323,34 @@ inline constexpr std::string_view CacheMissingError = "No cached copy";
 inline constexpr std::string_view CacheFormatError = "The cached copy is malformed";
 inline constexpr std::string_view CacheChecksumError = "The cached copy fails its checksum";
 inline constexpr std::string_view DownloadTimeoutError = "The download timed out";
+
+// The reporting parameters of request entries 2 and 3 (only on an https
+// address), the number format of the scaled play time and the separator a
+// version's parts are joined by in keys and queries.
+inline constexpr std::string_view SecureScheme = "https://";
+inline constexpr std::string_view UrlParamDevice = "&device=";
+inline constexpr std::string_view UrlParamStat77Low = "&newPlayer=";
+inline constexpr std::string_view UrlParamStat73 = "&s73=";
+inline constexpr std::string_view UrlParamStat0 = "&runs=";
+inline constexpr std::string_view UrlParamFloatStat0 = "&km=";
+inline constexpr std::string_view UrlParamStat87 = "&s87=";
+inline constexpr std::string_view UrlParamStat90 = "&s90=";
+inline constexpr std::string_view UrlParamStat77Scaled = "&hours=";
+inline constexpr std::string_view UrlParamDeviceModel = "&model=";
+inline constexpr std::string_view UrlParamVersion = "&version=";
+inline constexpr std::string_view UrlParamSettingsFlags = "&group=";
+inline constexpr std::string_view Stat77ScaledFormat = "F2";
+inline constexpr std::string_view KeySeparator = "_";
+
+// The session's identifiers: the device id until the platform gives one,
+// the session id's format (device, date, real time, platform, language),
+// the preference key of the install id and the device id's arrival.
+inline constexpr std::string_view DeviceIdPlaceholder = "no-device-id";
+inline constexpr std::string_view SessionIdFormat = "{0}_{1}_{2}_{3}_{4}";
+inline constexpr std::string_view InstallIdKey = "InstallId";
+inline constexpr std::string_view InstallIdNumberFormat = "D";
+inline constexpr std::string_view DeviceIdReady = "DeviceIdReady";
+
 
 // The feature switches' save keys, and the keys of an earlier game's save
 // whose presence shows earlier play.

@@ -24,4 +24,66 @@ inline constexpr std::string_view NotificationMessageKey = "message";
 inline constexpr std::string_view ReopenableKey = "Store";
 inline constexpr std::string_view KeySuffix = "Alt";
 
+// The screens opened by name under the menu screen manager.
+inline constexpr std::string_view InfoPageScreenName = "InfoPageScreen";
+inline constexpr std::string_view NoticeScreenName = "NoticeScreen";
+inline constexpr std::string_view CloudReminderScreenName = "CloudReminderScreen";
+inline constexpr std::string_view SimpleShortcutScreenName = "SimpleScreen";
+inline constexpr std::string_view FeatureScreenName = "FeatureScreen";
+inline constexpr std::string_view UpdateNoticeScreenName = "UpdateNoticeScreen";
+inline constexpr std::string_view CharacterPreviewScreen = "CharacterPreviewScreen";
+
+// The info pages' string-table keys, heading and text, by page index; rows
+// 4 and 5 are one page, and several rows share a heading.
+inline constexpr std::string_view InfoPageKeys[22][2] = {
+    {"PageTitleNotEnoughRings", "PageText0"},
+    {"PageTitleNotEnoughTokens", "PageText1"},
+    {"PageTitlePurchaseFailed", "PageText2"},
+    {"PageTitlePurchaseDone", "PageText3"},
+    {"PageTitleTopUp", "PageText4"},
+    {"PageTitleTopUp", "PageText4"},
+    {"PageTitleCharacterLocked", "PageText6"},
+    {"PageTitleUpgradeMaxed", "PageText7"},
+    {"PageTitleSignIn", "PageText8"},
+    {"PageTitleSignIn", "PageText9"},
+    {"PageTitleTournament", "PageText10"},
+    {"PageTitleInvite", "PageText11"},
+    {"PageTitlePicture", "PageText12"},
+    {"PageTitlePictureSaved", "PageText13"},
+    {"PageTitleRestore", "PageText14"},
+    {"PageTitleGift", "PageText15"},
+    {"PageTitleMessage", "PageText16"},
+    {"PageTitleOffline", "PageText17"},
+    {"PageTitleUpdate", "PageText18"},
+    {"PageTitlePicture", "PageText19"},
+    {"PageTitleCloud", "PageText20"},
+    {"PageTitleOffline", "PageText21"},
+};
+
+// The tags of the info page's title and text and of the notice's message.
+inline constexpr std::string_view InfoTitleTag = "InfoTitle";
+inline constexpr std::string_view InfoTextTag = "InfoText";
+inline constexpr std::string_view NoticeMessageTag = "NoticeMessage";
+
+// The string-table keys of the four notices and of the version label's prefix.
+inline constexpr std::string_view NoticeKey0 = "NoticeStoreClosed";
+inline constexpr std::string_view NoticeKey1 = "NoticeAudioOff";
+inline constexpr std::string_view NoticeKey2 = "NoticeOffline";
+inline constexpr std::string_view GrantOneSecondCurrencyKey = "NoticeOneTokenGranted";
+inline constexpr std::string_view VersionLabelPrefixKey = "VersionLabelPrefix";
+
+// The cloud reminder: its remote switch, and its two save keys.
+inline constexpr std::string_view CloudReminderConfigSection = "CloudReminder";
+inline constexpr std::string_view CloudReminderSwitchKey = "StopOnFirstAnswer";
+inline constexpr std::string_view CloudReminderAskKey = "CloudReminderAsk";
+inline constexpr std::string_view CloudReminderAnswersKey = "CloudReminderAnswers";
+inline constexpr std::string_view StateFlushed = "StateFlushed";  // the post-run save is done
+
+// The debug panel's line number separator and line end, and its two
+// start-up lines.
+inline constexpr std::string_view DebugLineSeparator = ": ";
+inline constexpr std::string_view DebugLineEnd = "\n";
+inline constexpr std::string_view DebugStartLineA = "Debug log panel started";
+inline constexpr std::string_view DebugStartLineB = "Lines follow";
+
 }  // namespace Game::MenuNames

@@ -1,4 +1,103 @@
 #pragma once
-// What the menus ask of the store: the per-object feature gate a screen
-// may carry.
+// What the menus ask of the store, the offers, the HUD and the cloud copy,
+// each in the least form they need: the per-object feature gate a screen
+// may carry, the special offers' scheduler, the feature screen's
+// availability, the update notice, the menu context's preview purchase, the
+// reward draw and its five slots, the HUD's slot refresh flag and whether a
+// cloud account is signed in. Each class keeps the name and the calls its
+// owner will give it; the owner fills the body.
+#include <cstdint>
+
 #include "Game/Store/Settings/FeatureRestrictions.h"
+#include "Game/Store/Store.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/ScriptBehaviour.h"
+
+namespace Game {
+
+// The special offers: none may show until the offers arrive.
+class OfferScheduler : public System::Object {
+    SR_CLASS(OfferScheduler, System::Object);
+
+public:
+    static bool CanShowOffer() { return offerAvailable; }
+    static void ShowNextOffer() { ++offersShown; }
+    SR_STATIC_FIELD(bool, offerAvailable) = false;
+    SR_STATIC_FIELD(int32_t, offersShown) = 0;
+};
+
+// Whether the feature screen's feature is on.
+class FeatureAvailability : public System::Object {
+    SR_CLASS(FeatureAvailability, System::Object);
+
+public:
+    static bool IsAvailable() { return available; }
+    SR_STATIC_FIELD(bool, available) = false;
+};
+
+// The update notice: the store page it opens.
+class UpdateNotice : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(UpdateNotice, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_STATIC_FIELD(sr::Ref<UpdateNotice>, instance);
+    SR_NONSERIALIZED_FIELD(int32_t, storePagesOpened) = 0;
+    void OpenStorePage() { ++storePagesOpened; }
+
+protected:
+    SR_METHOD(Awake);
+    void Awake() { instance = sr::Ref<UpdateNotice>(this); }
+};
+
+// Context passed between screens: the preview item's purchase.
+class MenuContext : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(MenuContext, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_STATIC_FIELD(sr::Ref<MenuContext>, instance);
+    SR_NONSERIALIZED_FIELD(sr::Ref<StoreItem>, previewItem);
+    // The preview item, once its purchase has started; null when none could.
+    sr::Ref<StoreItem> GetPreviewOffer() { return previewItem; }
+
+protected:
+    SR_METHOD(Awake);
+    void Awake() { instance = sr::Ref<MenuContext>(this); }
+};
+
+// The reward draw and its five slots.
+class RewardDraw : public System::Object {
+    SR_CLASS(RewardDraw, System::Object);
+
+public:
+    static void Begin() { ++draws; }
+    SR_STATIC_FIELD(int32_t, draws) = 0;
+};
+
+class RewardSlots : public System::Object {
+    SR_CLASS(RewardSlots, System::Object);
+
+public:
+    // The store item of a slot (0 to 4), null until the slots are filled.
+    static sr::Ref<StoreItem> GetSlotItem(int32_t slot, int32_t& amount, bool scaleByQuantity);
+    using ItemArray = sr::Array<sr::Ref<StoreItem>>;
+    SR_STATIC_FIELD(sr::Ref<ItemArray>, items);
+};
+
+// The HUD's slot display: rebuilt when the flag is set.
+class HudSlotState : public System::Object {
+    SR_CLASS(HudSlotState, System::Object);
+
+public:
+    SR_STATIC_FIELD(bool, refreshPending) = false;
+};
+
+// Whether a cloud account is signed in on the device.
+class CloudAccount : public System::Object {
+    SR_CLASS(CloudAccount, System::Object);
+
+public:
+    static bool IsAccountAvailable() { return accountAvailable; }
+    SR_STATIC_FIELD(bool, accountAvailable) = false;
+};
+
+}  // namespace Game

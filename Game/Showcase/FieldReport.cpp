@@ -34,6 +34,7 @@ std::string FieldReport::Describe() {
     out += "] tuning=";
     if (tuning) out += "(" + Number(tuning->gain) + ", " + Text(tuning->note) + ")";
     else out += "null";
+    if (peer != nullptr) out += " peer=" + sr::ToUtf8(peer->get_name().get());
     return out;
 }
 

@@ -34,8 +34,11 @@ public:
     SR_FIELD(sr::Ref<sr::Array<float>>, weights);
     SR_FIELD(sr::Ref<sr::Array<sr::Ref<System::String>>>, tags);
     SR_FIELD(sr::Ref<FieldTuning>, tuning);
+    // Another report, named at the end of the line when set.
+    SR_FIELD(sr::Ref<FieldReport>, peer);
 
-    // "FieldReport speed=... count=... ..." with every field in order.
+    // "FieldReport speed=... count=... ..." with every field in order (the
+    // peer's object name last, only when there is one).
     std::string Describe();
 
 private:

@@ -7,9 +7,9 @@
 #include "Game/Framework/Crc32.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameFlowManager.h"
-#include "Game/Framework/WebRequest.h"
 #include "Game/Store/StoreNames.h"
 #include "Game/Utilities/GameSettings.h"
+#include "Game/Utilities/WebRequest.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
 #include "ScriptAPI/Debug.h"
 

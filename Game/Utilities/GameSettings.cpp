@@ -9,7 +9,7 @@
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
 #include "Game/Framework/SaveData.h"
-#include "Game/Framework/WebRequest.h"
+#include "Game/Utilities/WebRequest.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "Platform/ScriptRuntime/Enum.h"
 #include "Platform/ScriptRuntime/Number.h"

@@ -24,6 +24,4 @@ void NativeAnalytics::LogEvent(const StringRef& name) {
     logged->Add(name);
 }
 
-sr::Ref<System::String> SessionInfo::GetSessionId() { return sr::Str(Names::SessionIdPlaceholder); }
-
 }  // namespace Game

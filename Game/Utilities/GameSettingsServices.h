@@ -1,11 +1,12 @@
 #pragma once
 // What the game settings and their label ask of the rest of the game, each
-// in the least form they need: the native analytics calls and the session's
-// identifier. Each class keeps the name and the calls its owner will give
+// in the least form they need: the native analytics calls (the session's
+// identifier is SessionInfo's). Each class keeps the name and the calls its owner will give
 // it; the owner fills the body. The settings read the save store's sections.
 #include <cstdint>
 
 #include "Game/Framework/SaveDataSection.h"
+#include "Game/Utilities/SessionInfo.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 
@@ -28,15 +29,6 @@ public:
 
     SR_STATIC_FIELD(sr::Ref<TextList>, pending);  // "key=value", made at first use
     SR_STATIC_FIELD(sr::Ref<TextList>, logged);   // made at first use
-};
-
-// The play session: its identifier is a fixed placeholder until the
-// session service gives one.
-class SessionInfo : public System::Object {
-    SR_CLASS(SessionInfo, System::Object);
-
-public:
-    static sr::Ref<System::String> GetSessionId();
 };
 
 }  // namespace Game

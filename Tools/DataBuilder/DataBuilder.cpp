@@ -268,13 +268,14 @@ public:
         for (BuiltObject& built : m_Objects)
             if (built.source->classID != kClassScriptBehaviour) Fill(built);
         // A script component's fields are its script's: the script runtime
-        // the data names, then the script asset, come before them.
+        // the data names, then the script asset, come before them. Every
+        // component has its instance before any fields are filled, as a
+        // field may name a component that comes later.
         InstallScriptRuntimeManager();
         for (BuiltObject& built : m_Objects)
-            if (built.source->classID == kClassScriptBehaviour) {
-                BindScript(built);
-                Fill(built);
-            }
+            if (built.source->classID == kClassScriptBehaviour) BindScript(built);
+        for (BuiltObject& built : m_Objects)
+            if (built.source->classID == kClassScriptBehaviour) Fill(built);
         RunBuildHooks();
         CheckNetworkViews();
         CombineStaticBatches();

@@ -114,6 +114,7 @@ TEST(ApplicationLifecycle, LaunchPacingAndATripToTheBackground) {
     // which is presented frame 1.
     EXPECT_EQ(controller.repaintCount(), 2);
     EXPECT_EQ(controller.presentCount(), 1);
+    DisplayManager::Instance().capture().Flush();  // files are written off the frame
     EXPECT_EQ(classestest::SortedNames(options.captureFolder), (std::vector<std::string>{"frame-000001.png"}));
     int width = 0, height = 0;
     ASSERT_TRUE(classestest::PngSize(folder.file("capture/frame-000001.png"), width, height));
@@ -141,11 +142,13 @@ TEST(ApplicationLifecycle, LaunchPacingAndATripToTheBackground) {
 
     // Resigning: focus off, pause on, one more frame drawn and presented, the
     // user defaults written; then no frame while inactive.
+    DisplayManager::Instance().capture().Flush();
     const size_t shotsBefore = classestest::SortedNames(options.captureFolder).size();
     const int64_t repaintsBefore = controller.repaintCount();
     app.deliverAppEvent(host::AppEvent::Resign);
     EXPECT_EQ(messages, (std::vector<std::string>{"OnApplicationFocus(false)", "OnApplicationPause(true)"}));
     EXPECT_EQ(controller.repaintCount(), repaintsBefore + 1);
+    DisplayManager::Instance().capture().Flush();
     EXPECT_EQ(classestest::SortedNames(options.captureFolder).size(), shotsBefore + 1);
     EXPECT_TRUE(AppIsPlayerPaused());
     host::Value defaults;

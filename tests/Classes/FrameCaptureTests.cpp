@@ -70,4 +70,39 @@ TEST(FrameCapture, TheWrittenFileDecodesToTheFramesPixels) {
     gl::DestroyContext(context);
 }
 
+// The writer encodes on its own thread: after Finish every queued file is
+// complete, each with its own frame's pixels, rows in the order given; a file
+// that cannot be written is reported and the rest still are.
+TEST(FrameCapture, TheWriterCompletesEveryQueuedFileByFinish) {
+    constexpr int kWidth = 5, kHeight = 3, kFrames = 7;
+    classestest::TempFolder folder;
+    CaptureWriter writer(2);
+    std::vector<std::vector<uint8_t>> shown(kFrames);
+    std::vector<uint8_t> pixels;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        const bool bottomUp = frame % 2 == 1;
+        pixels.assign(size_t(kWidth) * kHeight * 4, 0);
+        shown[size_t(frame)].resize(pixels.size());
+        for (int y = 0; y < kHeight; ++y)
+            for (size_t i = 0; i < size_t(kWidth) * 4; ++i) {
+                const size_t at = size_t(y) * kWidth * 4 + i;
+                pixels[at] = uint8_t(i % 4 == 3 ? 7 : frame * 31 + y * 11 + int(i));
+                // Rows bottom up in memory are the file's rows turned over.
+                const size_t shownRow = bottomUp ? size_t(kHeight - 1 - y) : size_t(y);
+                shown[size_t(frame)][shownRow * kWidth * 4 + i] = i % 4 == 3 ? 255 : pixels[at];
+            }
+        writer.Write(folder.file("frame-" + std::to_string(frame) + ".png"), kWidth, kHeight, bottomUp, pixels);
+    }
+    pixels.assign(size_t(kWidth) * kHeight * 4, 0);
+    writer.Write(folder.file("missing/frame.png"), kWidth, kHeight, false, pixels);
+    writer.Finish();
+    EXPECT_EQ(writer.GetWrittenCount(), uint64_t(kFrames));
+    EXPECT_FALSE(writer.GetLastError().empty());
+    for (int frame = 0; frame < kFrames; ++frame) {
+        int width = 0, height = 0;
+        EXPECT_EQ(Decode(folder.file("frame-" + std::to_string(frame) + ".png"), width, height), shown[size_t(frame)])
+            << "frame " << frame;
+    }
+}
+
 }  // namespace

@@ -78,6 +78,17 @@ TEST_F(RunSummaryTest, InputLinesCarryTheirFramesTapsTheirPointAndWaitsWhenTheyE
     EXPECT_EQ(RunSummaryStopStatus(), 3);
 }
 
+TEST_F(RunSummaryTest, AScriptStopsOnlyARunWithASummaryAndTheFirstReasonStays) {
+    RunSummary::Stop(sr::Str("Flow.Wait: nothing came"));
+    EXPECT_EQ(RunSummaryStopStatus(), 0);  // a played game goes on
+    classestest::TempFolder folder;
+    SetRunSummaryPath(folder.file("summary.json"));
+    RunSummary::Stop(sr::Str("Flow.Wait: nothing came"));
+    RunSummary::Stop(sr::Str("Flow.Other: later"));
+    EXPECT_EQ(RunSummaryStopStatus(), 3);
+    EXPECT_EQ(Summary(3)["stopped"], "Flow.Wait: nothing came");
+}
+
 TEST_F(RunSummaryTest, TheFileIsWrittenOnceAndNotWithoutAPath) {
     classestest::TempFolder folder;
     EXPECT_TRUE(WriteRunSummary(0, 5));  // no path: nothing to do

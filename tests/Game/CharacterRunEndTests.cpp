@@ -13,6 +13,7 @@
 #include "Game/Track/SplineTracker.h"
 #include "ScriptAPI/GameObject.h"
 #include "tests/Game/GameFlowTestSupport.h"
+#include "tests/Game/SplinePathSupport.h"
 
 namespace gametest {
 namespace {
@@ -22,30 +23,7 @@ using Game::CharacterMotionStateMachine;
 using Game::CrashState;
 using OrvanEngine::Vector3;
 
-class CharacterRunEndTest : public GameFlowTest {
-protected:
-    sr::Ref<Game::Spline> Path(std::initializer_list<Vector3> points) {
-        sr::Ref<OrvanEngine::GameObject> holder = Make("Path");
-        sr::Ref<Game::Spline> spline = Add<Game::Spline>(holder);
-        auto nodes = Game::Spline::NodeList::New();
-        for (Vector3 point : points) {
-            sr::Ref<OrvanEngine::GameObject> node = Make("Node");
-            node->get_transform()->set_parent(holder->get_transform());
-            node->get_transform()->set_position(point);
-            nodes->Add(Add<Game::SplineNode>(node));
-        }
-        spline->set_Nodes(nodes);
-        spline->Invalidate();
-        spline->Rebuild();
-        return spline;
-    }
-    sr::Ref<Game::SplineTracker> On(const sr::Ref<Game::Spline>& spline, float at, float speed) {
-        auto tracker = sr::New<Game::SplineTracker>(spline, at, speed);
-        tracker->Activate();
-        tracker->RefreshPose();
-        return tracker;
-    }
-};
+class CharacterRunEndTest : public WithSplinePaths<GameFlowTest> {};
 
 TEST_F(CharacterRunEndTest, ACrashOnAStraightSlidesBackAndOnASharpBendBarelyMoves) {
     auto handling = Add<Game::CharacterHandling>(Make("Handling"));

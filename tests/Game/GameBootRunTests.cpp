@@ -113,7 +113,7 @@ TEST(GameBoot, TheContentBootsFromItsStartUpSceneIntoTheMenusBehindTheTransition
     EXPECT_TRUE(CapturedFrame::Near(corner(finished + 4), scene, 3));
 }
 
-TEST(GameBoot, WithALoadOrderKindLeftOutTheBootHangsAndTheLogNamesTheWait) {
+TEST(GameBoot, WithALoadOrderKindLeftOutTheBootStopsWithStatusThreeNamingTheWait) {
     TempFolder folder("game-boot-hang");
     const fs::path source = folder.Path() / "source";
     fs::copy(fs::path(ORVAN_DATA_SOURCE_DIR) / "Game", source, fs::copy_options::recursive);
@@ -136,18 +136,22 @@ TEST(GameBoot, WithALoadOrderKindLeftOutTheBootHangsAndTheLogNamesTheWait) {
                                        Quote((folder.Path() / "bundle" / "Data").string()) + " --fonts " +
                                        Quote(ORVAN_FONT_DIR));
     ASSERT_EQ(built.status, 0) << built.output;
-    // Well beyond the ten seconds of real time the flow waits before it says so.
+    // Well beyond the ten seconds of real time the flow waits before it
+    // gives up and stops the run.
     const RunResult run = Play(folder.Path() / "bundle", folder.Path(), 420);
-    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_EQ(run.status, 3) << run.output;
     const std::string summary = ReadText(folder.Path() / "summary.json");
     const ::testing::AssertionResult verdict = BootReachedTheMenus(summary);
     EXPECT_FALSE(verdict);
-    EXPECT_NE(std::string(verdict.message()).find("the boot hung: 1 state change(s), events GameFlowStateAnnounced(1) SettingsLoaded;"),
+    // The save data never loads, so no remote text (the settings' either) is asked for.
+    EXPECT_NE(std::string(verdict.message()).find("the boot hung: 1 state change(s), events GameFlowStateAnnounced(1);"),
               std::string::npos)
         << verdict.message();
     EXPECT_NE(run.output.find("GameFlowManager.InitialiseRoutine: load-order kinds are still missing"),
               std::string::npos)
         << run.output;
+    EXPECT_NE(gamerun::SummaryValue(summary, "stopped").find("GameFlowManager.InitialiseRoutine"), std::string::npos)
+        << summary;
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
 }
 

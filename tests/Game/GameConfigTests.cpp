@@ -8,8 +8,9 @@
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameConfig.h"
-#include "Game/Framework/WebRequest.h"
+#include "Game/Framework/SaveData.h"
 #include "Game/Utilities/GameSettings.h"
+#include "Game/Utilities/WebRequest.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
 #include "tests/Game/TestClasses.h"
@@ -47,6 +48,7 @@ class GameConfigTest : TestClassesOf<ConfigListener, FakeFlow>, public GameFrame
 protected:
     void SetUp() override {
         GameFrameTest::SetUp();
+        Game::SaveData::isLoaded = true;  // requests wait for the save data
         LoadedEvents() = 0;
         std::filesystem::create_directories(folder);
         Game::EventBus::AddListener("ConfigLoaded", sr::New<ConfigListener>());

@@ -277,17 +277,20 @@ TEST_F(GameFlowTest, TheBackgroundPauseActsOnlyInAnUnblockedRun) {
     EXPECT_EQ(Manager::get_CurrentState(), State::Paused);
 }
 
-TEST_F(GameFlowTest, AStartUpMissingAKindWarnsOnceNamingItsRoutineAndGoesOnWhenItComes) {
+TEST_F(GameFlowTest, AStartUpMissingAKindWarnsAndStopsAHeadlessRunOnceNamingItsRoutineAndGoesOnWhenItComes) {
     scriptingtest::LogRecorder log;
     RegisterKinds(6);
     Start(false);
     for (int i = 0; i < 9; ++i) Frame(1.0);
     EXPECT_TRUE(log.With("InitialiseRoutine").empty());
+    EXPECT_TRUE(RunSummaryStub::Stops().empty());
     for (int i = 0; i < 3; ++i) Frame(1.0);
     EXPECT_EQ(log.With("InitialiseRoutine").size(), 1u);
     EXPECT_EQ(manager->reviveController.get(), nullptr);
     Frames(20);
     EXPECT_EQ(log.With("InitialiseRoutine").size(), 1u);
+    ASSERT_EQ(RunSummaryStub::Stops().size(), 1u);
+    EXPECT_NE(RunSummaryStub::Stops()[0].find("GameFlowManager.InitialiseRoutine"), std::string::npos);
     Game::InteractionBlocker::Register(Game::BlockerKind::Store);
     Frames(3);
     EXPECT_NE(manager->reviveController.get(), nullptr);

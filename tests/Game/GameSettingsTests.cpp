@@ -12,10 +12,10 @@
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
 #include "Game/Framework/SaveData.h"
-#include "Game/Framework/WebRequest.h"
 #include "Game/Utilities/GameSettings.h"
 #include "Game/Utilities/GameSettingsServices.h"
 #include "Game/Utilities/SettingsInfoLabel.h"
+#include "Game/Utilities/WebRequest.h"
 #include "Platform/ScriptRuntime/Enum.h"
 #include "Platform/ScriptRuntime/Reflection.h"
 #include "ScriptAPI/Application.h"
@@ -60,6 +60,7 @@ class GameSettingsTest : TestClassesOf<SettingsListener>, public GameFrameTest {
 protected:
     void SetUp() override {
         GameFrameTest::SetUp();
+        Game::SaveData::isLoaded = true;  // requests wait for the save data
         RunSummaryStub::Install();
         SettingsLoadedEvents() = 0;
         std::filesystem::create_directories(folder);
@@ -402,7 +403,8 @@ TEST_F(GameSettingsTest, TheInfoLabelShowsTheSessionAndTheGroupAsItStarts) {
     label->groupLabel = Add<Panelkit::UILabel>(Make("Group"));
     settings->Flags = 7;
     Frames(2);
-    EXPECT_EQ(label->sessionLabel->get_text()->ToUtf8(), "NO-SESSION");
+    EXPECT_EQ(label->sessionLabel->get_text()->ToUtf8().rfind("NO-DEVICE-ID_", 0), 0u)  // no device id yet
+        << label->sessionLabel->get_text()->ToUtf8();
     EXPECT_EQ(label->groupLabel->get_text()->ToUtf8(), "7");
     auto bare = Add<Game::SettingsInfoLabel>(Make("Bare"));  // no labels: nothing to show
     scriptingtest::LogRecorder log;

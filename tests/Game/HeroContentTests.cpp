@@ -14,10 +14,13 @@
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "Game/Framework/SaveDataSection.h"
+#include "Game/Menus/InfoScreens.h"
+#include "Game/Menus/MenuScreenManager.h"
 #include "Game/Track/TrackServices.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
+#include "tests/Game/RunSummaryStub.h"
 #include "tests/Game/TestClasses.h"
 
 namespace gametest {
@@ -152,6 +155,17 @@ TEST_F(HeroContentTest, TheFirstRequestForADownloadableCharacterLoadsTheShippedO
 }
 
 TEST_F(HeroContentTest, AFailedDownloadClosesTheScreenAndOpensTheErrorPageAfterTwoSeconds) {
+    // The menus' info-page screen, where the error page goes (its events go
+    // to the run summary).
+    RunSummaryStub::Install();
+    auto menus = Make("Menus");
+    auto backdrop = Make("MenuBackdrop");
+    Add<Game::MenuToggleRelay>(backdrop);
+    Add<Game::MenuScreenManager>(menus)->toggleTarget = backdrop;
+    auto screen = Make("InfoPageScreen");
+    screen->get_transform()->SetParent(menus->get_transform(), false);
+    Add<Game::AnimatedPanel>(screen)->panelObject = screen;
+    auto info = Add<Game::InfoPageScreen>(screen);
     auto loader = Add<Game::CharacterModelLoader>(Make("Loader"));
     loader->ShowDownloadScreen(9, 0.5f);
     loader->OnDownloadFailed();
@@ -159,9 +173,10 @@ TEST_F(HeroContentTest, AFailedDownloadClosesTheScreenAndOpensTheErrorPageAfterT
     EXPECT_TRUE(Game::CharacterSelection::downloadFailed);
     Frames(16);  // 1.6 s
     EXPECT_FALSE(loader->downloadScreenShown);
-    EXPECT_EQ(Game::ScreenShortcuts::lastPage, -1);
+    EXPECT_EQ(info->PendingPages(), 0);
     Frames(5);
-    EXPECT_EQ(Game::ScreenShortcuts::lastPage, 19);
+    ASSERT_GE(info->PendingPages(), 1);
+    EXPECT_EQ(info->pages->Peek(), Game::ScreenShortcuts::GetPage(19));
     // No https address on the configured hosts: none to download from.
     loader->bundleBaseUrl = sr::Str("http://bundles.invalid/");
     EXPECT_EQ(loader->GetBundleUrl(sr::Str("Character02"))->ToUtf8(), "");

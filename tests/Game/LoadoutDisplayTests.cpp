@@ -10,7 +10,6 @@
 #include "Game/Enemies/LoadoutDisplays.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
-#include "Game/Framework/Hud/HudServices.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/Animation.h"
 #include "tests/Game/AudioTestSupport.h"
@@ -65,9 +64,7 @@ protected:
         Game::EventBus::SendWithArgument(sr::Str("LoadoutItemTriggered"), sr::Box(row));
     }
     static void StepStarts(int32_t kind) {
-        auto kinds = sr::Array<int32_t>::New(1);
-        (*kinds)[0] = kind;
-        Game::TutorialSequencer::stepKinds = kinds;
+        SequencerWithStepKinds({kind});
         Game::EventBus::SendWithArgument(sr::Str("TutorialStepStarted"), sr::Box(int32_t(0)));
     }
 

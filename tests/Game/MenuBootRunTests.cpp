@@ -2,15 +2,19 @@
 // texts come through the remote-text requests, which keep a checked copy
 // of each in the persistent data folder; a launch whose raw texts are gone
 // reads the same configuration from those copies, and without copies the
-// defaults hold. The menus' feature switches go into the save file.
+// defaults hold. The menus' feature switches go into the save file. Then a
+// menu screen opened and closed by its buttons, with the menu's events in
+// the run summary, the version in the frame and the reminder's keys saved.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "tests/Game/GameRun.h"
 #include "tests/Game/RunSummaryText.h"
+#include "tests/Tools/DataBuilder/CapturedFrame.h"
 #include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
 
 namespace menuboot {
@@ -63,6 +67,53 @@ TEST(MenuBoot, TheConfigurationTextsAreKeptAndReadBackWhenTheRawTextsAreGone) {
     EXPECT_EQ(SummaryList(ReadText(folder.Path() / "summary.json"), "flow config"),
               std::vector<std::string>({"Tuning/TaggedObjectsVisible=false", "Zones/ZoneOneAllowed=false",
                                         "Zones/ZoneZeroAllowed=false"}));
+}
+
+TEST(MenuBoot, TheInfoButtonShowsTheScreensOkItsCloseButtonHidesItAndEndsTheMenuAndTheVersionShows) {
+    TempFolder folder("menu-boot-screens");
+    folder.Write("screens.input",
+                 "frame 60 tap-object InfoButton\nframe 80 tap-object CloseButton\n"
+                 "frame 100 app resign\nframe 101 app active\n");
+    const RunResult run = gamerun::PlayGame(folder.Path(), 105,
+                                            "--input " + Quote((folder.Path() / "screens.input").string()) +
+                                                " --capture " + Quote(folder.Path().string()),
+                                            ORVAN_GAME_BUNDLE_DIR, "320x240@1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Script error"), std::string::npos) << run.output;
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+    EXPECT_EQ(SummaryList(summary, "menu events"),
+              (std::vector<std::string>{"PanelShown(Home)", "MenuOpened", "ScreenClosing(InfoPageScreen)", "MenuClosed"}))
+        << summary;
+    const std::string saved = ReadText(folder.Path() / "home" / "Documents" / "save.txt");
+    for (const char* key : {"CloudReminderAsk", "CloudReminderAnswers", "AlternateMode", "AdsSuppressed"})
+        EXPECT_NE(saved.find(key), std::string::npos) << key << "\n" << saved;
+
+    // The version, light on the dark scene, in the lower right corner.
+    const CapturedFrame frame(folder.Path() / "frame-000070.png");
+    int light = 0;
+    for (int y = 12; y < 36; ++y)
+        for (int x = 185; x < 240; ++x) {
+            const std::array<int, 3> c = frame.At(x, y);
+            light += c[0] > 180 && c[1] > 180 && c[2] > 180;
+        }
+    EXPECT_GT(light, 20);
+
+    // The orange OK below the screen's middle only while the screen is open
+    // (the waiting hero's orange top stays below and right of the probed box).
+    const auto orangeOk = [&](int number) {
+        const CapturedFrame shot(folder.Path() / ("frame-0000" + std::to_string(number) + ".png"));
+        int orange = 0;
+        for (int y = 84; y < 100; ++y)
+            for (int x = 125; x < 152; ++x) {
+                const std::array<int, 3> c = shot.At(x, y);
+                orange += c[0] > 200 && c[1] > 90 && c[1] < 200 && c[2] < 90;
+            }
+        return orange;
+    };
+    EXPECT_EQ(orangeOk(50), 0);
+    EXPECT_GT(orangeOk(70), 20);
+    EXPECT_EQ(orangeOk(90), 0);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "Game/Utilities/GameSettings.h"
 #include "Kits/Pool/PrefabPool.h"
 #include "Kits/Pool/SpawnPool.h"
+#include "Runtime/Core/Objects/ComponentRequirements.h"
 #include "Runtime/Core/Objects/GameObject.h"
 #include "Runtime/Scripting/ScriptingObjectLink.h"
 #include "ScriptAPI/Collider.h"

@@ -29,13 +29,20 @@ struct RunSummaryStub {
         static std::function<void(const std::string&, const std::string&)> hook;
         return hook;
     }
+    // The reasons of the stops asked for, in order.
+    static std::vector<std::string>& Stops() {
+        static std::vector<std::string> stops;
+        return stops;
+    }
     static void Install() {
         Entries().clear();
         Appended().clear();
+        Stops().clear();
         OnAppend() = nullptr;
         sr::AddInternalCall("OrvanEngine.RunSummary::SetText(System.String,System.String)", &SetText);
         sr::AddInternalCall("OrvanEngine.RunSummary::SetNumber(System.String,System.Double)", &SetNumber);
         sr::AddInternalCall("OrvanEngine.RunSummary::AppendText(System.String,System.String)", &AppendText);
+        sr::AddInternalCall("OrvanEngine.RunSummary::Stop(System.String)", &Stop);
     }
 
 private:
@@ -47,6 +54,7 @@ private:
         Appended()[key->ToUtf8()].push_back(text);
         if (OnAppend()) OnAppend()(key->ToUtf8(), text);
     }
+    static void Stop(System::String* reason) { Stops().push_back(reason ? reason->ToUtf8() : std::string()); }
     static void SetNumber(System::String* key, double value) {
         std::string text = std::to_string(value);
         text.erase(text.find_last_not_of('0') + 1);

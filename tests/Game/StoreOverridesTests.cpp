@@ -9,9 +9,10 @@
 #include "Game/Framework/ConfigParser.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/GameStatics.h"
-#include "Game/Framework/WebRequest.h"
+#include "Game/Framework/SaveData.h"
 #include "Game/Store/StoreOverrides.h"
 #include "Game/Utilities/GameSettings.h"
+#include "Game/Utilities/WebRequest.h"
 #include "tests/Game/HandlerCheck.h"
 #include "tests/Game/StoreTestSupport.h"
 #include "tests/Runtime/Scripting/SceneBindings/ApplicationTestPlatform.h"
@@ -33,6 +34,7 @@ protected:
         platform.documents = (fs::path(folder.path) / "Documents").string();
         fs::create_directories(platform.documents);
         Game::GameSettings::settingsReady = true;
+        Game::SaveData::isLoaded = true;  // requests wait for the save data
         Serve(8, "a.txt", "");
         Serve(9, "b.txt", "");
     }
@@ -58,6 +60,7 @@ TEST_F(StoreOverridesTest, DocumentsApplyOnceBothTheyAndTheCatalogueAreReadyInEi
     for (bool storeFirst : {true, false}) {
         Game::ResetGameStatics();
         Game::GameSettings::settingsReady = true;
+        Game::SaveData::isLoaded = true;
         Serve(8, "a.txt", kSaleDocument);
         Item sale = NewItem("sale_item");
         Item plain = NewItem("plain");
@@ -96,6 +99,7 @@ TEST_F(StoreOverridesTest, TheFirstDocumentWinsAndOnlyBothFailingCountsAsFailed)
 
     Game::ResetGameStatics();
     Game::GameSettings::settingsReady = true;
+    Game::SaveData::isLoaded = true;
     fs::remove_all(platform.documents);  // no kept copies to fall back on
     fs::create_directories(platform.documents);
     Game::WebRequest::SetUrl(8, sr::Str("file:///no/such/file.txt"));

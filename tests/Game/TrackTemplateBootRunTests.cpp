@@ -1,7 +1,7 @@
 // The gameplay templates in the game's content set, played by the player:
 // the game scene's template generator lists the prepared templates of its
-// database, the ordinary trail templates and the one end template, each
-// accepting every difficulty.
+// database, the ordinary trail templates, the run's two opening templates
+// and the one end template, each accepting every difficulty.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -15,7 +15,7 @@ namespace {
 
 using namespace databuilder_test;
 
-TEST(TrackTemplateBoot, TheGameSceneCarriesPreparedTrailTemplatesAndOneEndTemplate) {
+TEST(TrackTemplateBoot, TheGameSceneCarriesPreparedTrailOpeningAndEndTemplates) {
     TempFolder folder("track-templates-boot");
     const RunResult run = gamerun::PlayGame(folder.Path(), 30);
     ASSERT_EQ(run.status, 0) << run.output;
@@ -25,6 +25,8 @@ TEST(TrackTemplateBoot, TheGameSceneCarriesPreparedTrailTemplatesAndOneEndTempla
     const std::regex templates(
         R"("track templates": \[\s*"Template TrailShort / any / Ordinary rows=8 springs=0 barriers=0",\s*)"
         R"("Template TrailLong / any / Ordinary rows=16 springs=0 barriers=0",\s*)"
+        R"("Template OpeningRings / any / Introduction rows=8 springs=0 barriers=0",\s*)"
+        R"("Template OpeningWalls / any / Introduction rows=40 springs=0 barriers=0",\s*)"
         R"("Template RunEnd / any / End rows=4 springs=0 barriers=0"\s*\])");
     EXPECT_TRUE(std::regex_search(summary, templates)) << summary;
 }

@@ -1,7 +1,8 @@
 // The remote texts: the cache file's code and checksum, a table entry over
 // a raw file with its one cache file and the fallback to it, spoilt cache
 // files, address and key requests, no download during a run, and the time
-// limit on scaled time.
+// limit on scaled time; the wait for the save data and the reporting
+// parameters of entries 2 and 3.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -13,9 +14,14 @@
 #include <sstream>
 #include <string>
 
+#include "Game/Character/PlayerStats.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/Names.h"
-#include "Game/Framework/WebRequest.h"
+#include "Game/Framework/SaveData.h"
+#include "Game/Store/Settings/FeatureRestrictions.h"
+#include "Game/Store/StoreServices.h"
+#include "Game/Utilities/SessionInfo.h"
+#include "Game/Utilities/WebRequest.h"
 #include "ScriptAPI/Time.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/TestClasses.h"
@@ -44,6 +50,7 @@ class WebRequestTest : TestClassesOf<WebRequestRunFlow>, public GameFrameTest {
 protected:
     void SetUp() override {
         GameFrameTest::SetUp();
+        Game::SaveData::isLoaded = true;  // requests wait for the save data
         platform.documents = documents.string();
         fs::create_directories(documents);
         WebRequest::SetUrl(4, sr::Str("file://" + Raw().string()));
@@ -221,6 +228,53 @@ TEST_F(WebRequestTest, TheServerTokenIsReplacedOnce) {
     WebRequest::SetUrlParameter(4, sr::Str("first.example.org"));
     WebRequest::SetUrlParameter(4, sr::Str("second.example.org"));
     EXPECT_EQ(WebRequest::GetUrl(4)->ToUtf8(), "https://first.example.org/config.txt");
+}
+
+TEST_F(WebRequestTest, NoDownloadStartsBeforeTheSaveDataIsLoaded) {
+    Serve("Speed=5");
+    Game::SaveData::isLoaded = false;
+    const auto request = WebRequest::Start(4, true);
+    Frames(10);
+    EXPECT_FALSE(request->get_IsDone());
+    Game::SaveData::isLoaded = true;
+    Finish(request);
+    EXPECT_EQ(WebText(request->get_Text()), "Speed=5");
+}
+
+TEST_F(WebRequestTest, TheReportingParametersGoOnlyToSecureAddressesTheAgeGateLetsThrough) {
+    auto restrictions = Add<Game::FeatureRestrictions>(Make("Restrictions"));
+    Game::PlayerStats::SetStat(0, 12);
+    Game::PlayerStats::SetStat(77, 72000);
+    Game::SessionInfo::deviceId = sr::Str("dev-1");
+    struct Case {
+        const char* address;
+        bool answered, restricted;
+        bool reports;
+    };
+    for (const Case& c : {Case{"https://cfg.example.org/a", true, false, true},
+                          Case{"http://cfg.example.org/a", true, false, false},
+                          Case{"file:///tmp/a", true, false, false},
+                          Case{"https://cfg.example.org/a", false, false, false},
+                          Case{"https://cfg.example.org/a", true, true, false}}) {
+        Game::AgeGate::answered = c.answered;
+        restrictions->restrictionsEnabled = c.restricted;
+        for (int entry : {2, 3, 4}) {
+            WebRequest::SetUrl(entry, sr::Str(c.address));
+            const std::string url = WebText(WebRequest::BuildUrl(entry));
+            const bool device = url.find("&device=dev-1") != std::string::npos;
+            const bool progress = url.find("&runs=12") != std::string::npos;
+            EXPECT_EQ(device, c.reports && entry != 4) << url;
+            EXPECT_EQ(progress, c.reports && entry == 3) << url;
+            if (progress) {
+                // In their order, after the device id.
+                EXPECT_NE(url.find("&newPlayer=false&s73=0&runs=12&km=0&s87=0&s90=0&hours=2.00&model=runner"
+                                   "&version=2_5_0&group="),
+                          std::string::npos)
+                    << url;
+                EXPECT_LT(url.find("&device="), url.find("&newPlayer="));
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -4,11 +4,6 @@
 
 namespace Game {
 
-int32_t TutorialSequencer::GetStepKind(int32_t index) {
-    if (stepKinds.get() == nullptr || index < 0 || index >= stepKinds->Length()) return -1;
-    return (*stepKinds)[index];
-}
-
 sr::Ref<sr::Array<uint8_t>> DailyChallenges::get_Completion() {
     if (completion.get() == nullptr) completion = sr::NewArray<uint8_t>(4);
     return completion;

@@ -9,7 +9,8 @@
 #include "Runtime/Core/Math/Matrix3x3f.h"
 
 Matrix4x4f& Matrix4x4f::SetIdentity() {
-    for (int i = 0; i < 16; ++i) m_Data[i] = (i % 5 == 0) ? 1.0f : 0.0f;
+    static constexpr float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    std::memcpy(m_Data, kIdentity, sizeof(kIdentity));
     return *this;
 }
 

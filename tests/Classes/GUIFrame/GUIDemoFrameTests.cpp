@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Orvan/DisplayManager.h"
 #include "Classes/Orvan/SystemVersionFlags.h"
 #include "Classes/OrvanAppController.h"
 #include "Game/Showcase/GUIDemo.h"
@@ -110,6 +111,7 @@ TEST(GUIDemoFrame, ATapOnPlayLogsOnceAndTheControlsDrawOnlyInTheirRectangles) {
         return image;
     };
     auto lastFrame = [&] {
+        DisplayManager::Instance().capture().Flush();  // files are written off the frame
         std::vector<std::string> names = classestest::SortedNames(options.captureFolder);
         return names.empty() ? golden::Image() : frameNamed(names.back());
     };

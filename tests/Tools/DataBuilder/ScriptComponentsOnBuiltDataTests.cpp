@@ -31,6 +31,18 @@ size_t Count(const std::string& text, const std::string& part) {
     return count;
 }
 
+// Builds the folder's sources and plays the bundle for a few frames; the
+// player's run (its output holds the reports' lines).
+RunResult BuildAndPlay(const TempFolder& folder, int frames) {
+    const fs::path bundle = folder.Path() / "bundle";
+    const RunResult built = RunBuilder(folder.Path(), bundle / "Data");
+    EXPECT_EQ(built.status, 0) << built.output;
+    if (built.status != 0) return built;
+    return RunCommand(Quote(ORVAN_PLAYER_PATH) + " --data " + Quote(bundle.string()) + " --home " +
+                      Quote((folder.Path() / "home").string()) + " --frames " + std::to_string(frames) +
+                      " --screen 64x64@1");
+}
+
 const char* const kFieldReportAsset =
     R"({ "m_Name": "FieldReport", "m_ClassName": "FieldReport", "m_Namespace": "Showcase", "m_AssemblyName": "Showcase.dll" })";
 
@@ -39,12 +51,7 @@ TEST(ScriptComponentsOnBuiltData, FieldValuesReachTheScriptInstanceInThePlayer) 
     WriteSources(folder, {}, ProbeLevel(kFieldReportAsset, R"(, "speed": 2.5, "count": 7, "enabledAtStart": 1,
                   "label": "hello", "offset": { "x": 1, "y": 2, "z": -3 }, "target": "Probe/Transform",
                   "weights": [0.5, 1.5, 4], "tags": ["a", "bc"], "tuning": { "gain": 3, "note": "deep" })"));
-    const fs::path bundle = folder.Path() / "bundle";
-    const RunResult built = RunBuilder(folder.Path(), bundle / "Data");
-    ASSERT_EQ(built.status, 0) << built.output;
-
-    const RunResult run = RunCommand(Quote(ORVAN_PLAYER_PATH) + " --data " + Quote(bundle.string()) + " --home " +
-                                     Quote((folder.Path() / "home").string()) + " --frames 3 --screen 64x64@1");
+    const RunResult run = BuildAndPlay(folder, 3);
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string expected =
         "FieldReport speed=2.5 count=7 enabledAtStart=true label=\"hello\" offset=(1, 2, -3) target=Probe "
@@ -55,15 +62,43 @@ TEST(ScriptComponentsOnBuiltData, FieldValuesReachTheScriptInstanceInThePlayer) 
     EXPECT_EQ(Count(run.output, expected), Count(run.output, "Initialize engine version")) << run.output;
 }
 
+// A field naming a script component that comes later in the file reaches the
+// player's instance: the builder gives every component its instance before
+// any fields, and the loader fills the field once the later one has its own.
+TEST(ScriptComponentsOnBuiltData, AFieldNamingALaterComponentReachesThePlayer) {
+    TempFolder folder("script-peer-level");
+    const auto probe = [](const std::string& name, const std::string& fields) {
+        return R"(,
+    { "name": ")" + name + R"(", "class": "GameObject",
+      "fields": { "m_Name": ")" + name + R"(", "m_IsActive": true, "m_Component": [[4, ")" + name + R"(/Transform"], [114, ")" +
+               name + R"(/FieldReport"]] } },
+    { "name": ")" + name + R"(/Transform", "class": "Transform",
+      "fields": { "m_GameObject": ")" + name + R"(", "m_LocalPosition": [0, 0, 0], "m_LocalRotation": [0, 0, 0, 1], "m_LocalScale": [1, 1, 1] } },
+    { "name": ")" + name + R"(/FieldReport", "class": "ScriptBehaviour",
+      "fields": { "m_GameObject": ")" + name + R"(", "m_Enabled": 1, "m_Script": "FieldReport/ScriptAsset")" + fields + " } }";
+    };
+    WriteSources(folder, {},
+                 std::string(R"(,
+    { "name": "FieldReport/ScriptAsset", "class": "ScriptAsset", "fields": )") +
+                     kFieldReportAsset + " }" + probe("First", R"(, "count": 1, "peer": "Second/FieldReport")") +
+                     probe("Second", R"(, "count": 2, "peer": "First/FieldReport")"));
+    const RunResult run = BuildAndPlay(folder, 2);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("count=1 enabledAtStart=false label=\"\" offset=(0, 0, 0) target=null weights=[] tags=[] "
+                              "tuning=(1, \"\") peer=Second"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("count=2 enabledAtStart=false label=\"\" offset=(0, 0, 0) target=null weights=[] tags=[] "
+                              "tuning=(1, \"\") peer=First"),
+              std::string::npos)
+        << run.output;
+}
+
 // Fields a source leaves out keep the script's own initial values.
 TEST(ScriptComponentsOnBuiltData, FieldsNotGivenKeepTheScriptsDefaults) {
     TempFolder folder("script-defaults-level");
     WriteSources(folder, {}, ProbeLevel(kFieldReportAsset, R"(, "count": 2)"));
-    const fs::path bundle = folder.Path() / "bundle";
-    const RunResult built = RunBuilder(folder.Path(), bundle / "Data");
-    ASSERT_EQ(built.status, 0) << built.output;
-    const RunResult run = RunCommand(Quote(ORVAN_PLAYER_PATH) + " --data " + Quote(bundle.string()) + " --home " +
-                                     Quote((folder.Path() / "home").string()) + " --frames 2 --screen 64x64@1");
+    const RunResult run = BuildAndPlay(folder, 2);
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("FieldReport speed=0 count=2 enabledAtStart=false label=\"\" offset=(0, 0, 0) "
                               "target=null weights=[] tags=[] tuning=(1, \"\")"),

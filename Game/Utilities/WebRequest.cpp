@@ -1,12 +1,17 @@
-#include "Game/Framework/WebRequest.h"
+#include "Game/Utilities/WebRequest.h"
 
 #include <string>
 
+#include "Game/Character/PlayerStats.h"
 #include "Game/Framework/Crc32.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/Names.h"
+#include "Game/Framework/SaveData.h"
 #include "Game/Store/StoreNames.h"
 #include "Game/Store/StoreOverrides.h"
+#include "Game/Utilities/GameSettings.h"
+#include "Game/Utilities/SessionInfo.h"
+#include "Game/Utilities/UtilityServices.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "Platform/ScriptRuntime/File.h"
 #include "Platform/ScriptRuntime/Number.h"
@@ -59,6 +64,9 @@ sr::Ref<System::String> WithoutQuery(const sr::Ref<System::String>& address) {
     return query < 0 ? address : address->Substring(0, query);
 }
 
+// The settings group, -1 until known (or without the settings).
+int32_t SettingsGroup() { return GameSettings::Instance != nullptr ? GameSettings::get_Flags() : -1; }
+
 // A checksum as an unsigned decimal number.
 sr::Ref<System::String> Decimal(uint32_t checksum) { return System::Int64::ToString(int64_t{checksum}); }
 
@@ -92,7 +100,38 @@ WebRequest::StringRef WebRequest::BuildUrl(int32_t id) {
     const StringRef address = GetUrl(id);
     if (address.get() == nullptr || address->Length() == 0) return nullptr;
     const int32_t buster = OrvanEngine::Random::Range(0, kCacheBusterRange);
-    return address + System::String::Format(sr::Str(Names::CacheBusterFormat), sr::Box(buster));
+    StringRef built = address + System::String::Format(sr::Str(Names::CacheBusterFormat), sr::Box(buster));
+    if ((id == kDeviceEntry || id == kSettingsEndpointEntry) && MayReportTo(address)) {
+        built = built + sr::Str(Names::UrlParamDevice) + SessionInfo::GetDeviceId();
+        if (id == kSettingsEndpointEntry) built = built + ProgressParameters();
+    }
+    return built;
+}
+
+bool WebRequest::MayReportTo(const StringRef& address) {
+    return address.get() != nullptr && address->StartsWith(sr::Str(Names::SecureScheme), System::StringComparison::OrdinalIgnoreCase) &&
+           ReportConsent::Allowed();
+}
+
+WebRequest::StringRef WebRequest::ProgressParameters() {
+    const auto number = [](int32_t value) { return System::Int32::ToString(value); };
+    const auto parameter = [](std::string_view prefix, const StringRef& value) { return sr::Str(prefix) + value; };
+    const int32_t playTime = PlayerStats::GetStat(77);
+    const StringRef model = sr::ToLowerInvariant(
+        sr::Str(Names::BuildIdentifier)->Replace(sr::Str(Names::BuildIdentifierPrefix), sr::Str("")).get());
+    const StringRef version =
+        sr::Str(Names::ApplicationVersion)->Replace(sr::Str(Names::VersionSeparator), sr::Str(Names::KeySeparator));
+    return parameter(Names::UrlParamStat77Low, sr::ToLower(System::Boolean::ToString(playTime < 100).get())) +
+           parameter(Names::UrlParamStat73, number(PlayerStats::GetStat(73))) +
+           parameter(Names::UrlParamStat0, number(PlayerStats::GetStat(0))) +
+           parameter(Names::UrlParamFloatStat0, number(int32_t(PlayerStats::GetStatFloat(0) / 1000.0))) +
+           parameter(Names::UrlParamStat87, number(PlayerStats::GetStat(87))) +
+           parameter(Names::UrlParamStat90, number(PlayerStats::GetStat(90))) +
+           parameter(Names::UrlParamStat77Scaled,
+                     System::Double::ToString(playTime / 36000.0, Names::Stat77ScaledFormat,
+                                              System::CultureInfo::get_InvariantCulture().get())) +
+           parameter(Names::UrlParamDeviceModel, model) + parameter(Names::UrlParamVersion, version) +
+           parameter(Names::UrlParamSettingsFlags, number(SettingsGroup()));
 }
 
 uint32_t WebRequest::CacheChecksum(const StringRef& plain, const StringRef& key) {
@@ -184,6 +223,7 @@ sr::Ref<WebRequest> WebRequest::ReadCache(const StringRef& key) {
 }
 
 sr::Coro WebRequest::DownloadRoutine(StringRef address) {
+    while (!SaveData::get_IsLoaded()) co_yield nullptr;
     while (RunInProgress(true)) co_yield nullptr;
     while (RunInProgress(false)) co_yield nullptr;
     url = address;

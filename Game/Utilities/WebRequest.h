@@ -18,7 +18,9 @@ class RequestHost : public OrvanEngine::ScriptBehaviour {
 
 // A remote text: one entry of the game's URL table, or a given address,
 // downloaded by a routine on the shared request host once the save data is
-// loaded and no run is requested or in progress. A routine yields
+// loaded and no run is requested or in progress. Entries 2 and 3 of an https
+// address carry the device id (and entry 3 the player's progress) in their
+// query, only while the age gate lets the game report. A routine yields
 // get_Coroutine() until get_IsDone(), then reads get_Error() (null on
 // success) and get_Text().
 //
@@ -65,8 +67,11 @@ public:
     // value (the token is gone after that). Other entries stay as they are;
     // one outside the table raises IndexOutOfRangeException.
     static void SetUrlParameter(int32_t id, const StringRef& value);
-    // The table's entry with a cache-busting parameter.
+    // The table's entry with a cache-busting parameter (and, for entries 2
+    // and 3, the reporting parameters when they may go).
     static StringRef BuildUrl(int32_t id);
+    // Whether the reporting parameters may go to an address.
+    static bool MayReportTo(const StringRef& address);
 
     // The cache file of a key, and of a table entry (its name as the key).
     static StringRef CachePath(const StringRef& key);
@@ -79,6 +84,7 @@ public:
     static uint32_t CacheChecksum(const StringRef& plain, const StringRef& key);
 
     static constexpr int32_t kUrlTableSize = 10;
+    static constexpr int32_t kDeviceEntry = 2;
     static constexpr int32_t kSettingsEndpointEntry = 3;
     static constexpr int32_t kSettingsOverrideEntryA = 6;
     static constexpr int32_t kSettingsOverrideEntryB = 7;
@@ -103,6 +109,7 @@ private:
     static sr::Array<StringRef>& Table();
     static sr::Ref<RequestHost> EnsureHost();
     static bool RunInProgress(bool requested);
+    static StringRef ProgressParameters();
     static sr::Ref<WebRequest> Begin(const StringRef& address, const StringRef& key, bool keepCopy);
     sr::Coro DownloadRoutine(StringRef address);
     sr::Coro CacheRoutine(StringRef key);

@@ -1,0 +1,68 @@
+#include "Game/Menus/MenuPanelActions.h"
+
+#include "Game/Menus/MenuNames.h"
+#include "Game/Menus/MenuScreenManager.h"
+#include "Game/Menus/MenuServices.h"
+#include "Platform/ScriptRuntime/SystemExceptions.h"
+
+namespace Game {
+
+namespace {
+
+sr::Ref<AnimatedPanel> OpenScreen(std::string_view name) { return MenuScreenManager::FindScreen(sr::Str(name)); }
+
+// The instance the call needs; NullReferenceException without it.
+template<class T>
+const sr::Ref<T>& Needed(const sr::Ref<T>& instance) {
+    if (instance == nullptr) throw sr::Error<System::NullReferenceException>();
+    return instance;
+}
+
+}  // namespace
+
+sr::Ref<AnimatedPanel> MenuPanelActions::OpenLinkedPanel(const sr::Ref<OrvanEngine::GameObject>& target) {
+    if (target == nullptr) return nullptr;
+    const sr::Ref<LinkedPanel> link = target->GetComponent<LinkedPanel>();
+    if (link == nullptr || link->panel == nullptr) return nullptr;
+    return MenuScreenManager::ShowScreen(link->panel);
+}
+
+void LinkedPanel::OnClick() { MenuPanelActions::OpenLinkedPanel(get_gameObject()); }
+
+void MenuPanelActions::ClosePanel() { MenuScreenManager::CloseScreen(); }
+
+void MenuPanelActions::Toggle() {
+    if (switchOn) HudSlotState::refreshPending = true;
+    switchOn = !switchOn;
+}
+
+bool OfferShortcut::CanShowOffer() { return OfferScheduler::CanShowOffer(); }
+
+bool OfferShortcut::ShowOffer() {
+    OfferScheduler::ShowNextOffer();
+    return true;
+}
+
+sr::Ref<AnimatedPanel> SimpleScreenShortcut::Open() { return OpenScreen(MenuNames::SimpleShortcutScreenName); }
+
+bool FeatureShortcut::IsAvailable() { return FeatureAvailability::IsAvailable(); }
+
+bool FeatureShortcut::Open() {
+    OpenScreen(MenuNames::FeatureScreenName);
+    return true;
+}
+
+bool UpdateNoticeShortcut::Open() {
+    OpenScreen(MenuNames::UpdateNoticeScreenName);
+    return true;
+}
+
+void UpdateNoticeShortcut::OpenStorePage() { Needed(UpdateNotice::instance)->OpenStorePage(); }
+
+void UpdateNoticeShortcut::Dismiss() { Needed(UpdateNotice::instance); }
+
+sr::Ref<AnimatedPanel> CharacterPreviewShortcut::Open(int32_t) { return OpenScreen(MenuNames::CharacterPreviewScreen); }
+
+sr::Ref<StoreItem> CharacterPreviewShortcut::GetPreviewOffer() { return Needed(MenuContext::instance)->GetPreviewOffer(); }
+
+}  // namespace Game

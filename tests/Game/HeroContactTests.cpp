@@ -1,0 +1,206 @@
+// The hero's trigger contacts: a hazard's outcome crashes him (by its
+// cause), makes him stumble into his grace time, or lets him strike it;
+// nothing happens while the game steers him, while collisions are off or
+// while the tutorial plays the run; a wall crashes a running hero. An up
+// swipe that starts a jump counts its statistics.
+#include <string>
+
+#include "Game/Character/CharacterHandling.h"
+#include "Game/Character/CharacterMotionStateMachine.h"
+#include "Game/Character/CharacterMotionStates.h"
+#include "Game/Character/CharacterSplineTracker.h"
+#include "Game/Character/PlayerCharacter.h"
+#include "Game/Character/PlayerStats.h"
+#include "Game/Enemies/LeapingEnemy.h"
+#include "Game/Enemies/SteppingEnemy.h"
+#include "Game/Framework/EventBus.h"
+#include "Game/Track/Obstacles.h"
+#include "Game/Track/Spline.h"
+#include "Game/Track/SplineTracker.h"
+#include "Game/Track/TrackDatabase.h"
+#include "Game/Track/TrackGenerationParameters.h"
+#include "Game/Track/TrackGenerator.h"
+#include "Game/Track/TrackTrigger.h"
+#include "Game/Track/TrackTriggerList.h"
+#include "ScriptAPI/Collider.h"
+#include "tests/Game/GameFlowTestSupport.h"
+#include "tests/Game/HandlerCheck.h"
+#include "tests/Game/SplinePathSupport.h"
+
+namespace gametest::herocontacts {
+namespace {
+
+using Game::HitResponseKind;
+using OrvanEngine::Vector3;
+
+// Records the contact's bus events and the messages a hazard receives.
+class ContactRecorder : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(ContactRecorder, OrvanEngine::ScriptBehaviour);
+
+public:
+    static inline std::vector<std::string> heard;
+    SR_NONSERIALIZED_FIELD(int32_t, struck) = 0;
+
+private:
+    SR_METHOD(OnHeroHit);
+    SR_METHOD(OnEnemyContact);
+    SR_METHOD(OnStruck);
+    SR_METHOD(OnHeroFatalContact);
+    SR_METHOD(OnHeroStumbled);
+    void OnHeroHit() { heard.push_back("HeroHit"); }
+    void OnEnemyContact(sr::Ref<System::Object>, int32_t how) { heard.push_back("EnemyContact " + std::to_string(how)); }
+    void OnStruck(sr::Ref<System::Object>) {
+        heard.push_back("OnStruck");
+        ++struck;
+    }
+    void OnHeroFatalContact(sr::Ref<System::Object>) { heard.push_back("OnHeroFatalContact"); }
+    void OnHeroStumbled(sr::Ref<System::Object>) { heard.push_back("OnHeroStumbled"); }
+};
+
+class HeroContactTest : TestClassesOf<ContactRecorder>, public WithSplinePaths<GameFlowTest> {
+protected:
+    void SetUp() override {
+        WithSplinePaths<GameFlowTest>::SetUp();
+        recorder = Add<ContactRecorder>(Make("Recorder"));
+        for (std::string_view name : {Game::CharacterSplineTracker::HeroHitEvent,
+                                      Game::CharacterSplineTracker::EnemyContactEvent})
+            Game::EventBus::AddListener(name, recorder);
+        MakeHero();
+    }
+    // A running hero on a straight spline, nothing heard yet.
+    void MakeHero() {
+        ContactRecorder::heard.clear();
+        const auto hero = Make("Hero");
+        handling = Add<Game::CharacterHandling>(hero);
+        handling->stumbleGraceTime = 0.7f;
+        Game::PlayerCharacter::set_Handling(handling);
+        tracking = Add<Game::CharacterSplineTracker>(hero);
+        tracking->tracker = On(Path({Vector3(0, 0, 0), Vector3(0, 0, 50)}), 10.f, 20.f);
+        tracking->stateMachine = sr::New<Game::CharacterMotionStateMachine>(sr::New<Game::RunState>());
+        tracking->stateMachine->Update();
+    }
+    // A hazard whose response always answers the kind; an enemy when asked.
+    sr::Ref<OrvanEngine::Collider> Hazard(HitResponseKind kind, bool enemy) {
+        const auto object = Make("Hazard");
+        const auto box = Add<OrvanEngine::BoxCollider>(object);
+        Add<ContactRecorder>(object);
+        sr::Ref<Game::ContactSpawnable> spawnable;
+        if (enemy) spawnable = Add<Game::SteppingEnemy>(object);
+        else spawnable = Add<Game::ContactSpawnable>(object);
+        spawnable->Resolver = sr::New<Game::HitResponse>(kind);
+        return box;
+    }
+    std::string Pending() const {
+        const auto pending = tracking->stateMachine->GetPending();
+        return pending == nullptr ? "none" : pending->GetClass()->Name();
+    }
+    std::string Heard() const {
+        std::string all;
+        for (const std::string& h : ContactRecorder::heard) all += (all.empty() ? "" : ", ") + h;
+        return all;
+    }
+
+    sr::Ref<Game::CharacterHandling> handling;
+    sr::Ref<Game::CharacterSplineTracker> tracking;
+    sr::Ref<ContactRecorder> recorder;
+};
+
+TEST_F(HeroContactTest, EachOutcomeCrashesStumblesOrStrikes) {
+    struct Case {
+        HitResponseKind kind;
+        bool enemy;
+        const char* pending;
+        int crashMode;
+        float grace;
+        const char* heard;
+    };
+    for (const Case& c : {
+             // A fatal hit on a straight slides (mode 1); the second kind crashes in mode 2.
+             Case{HitResponseKind::Fatal, false, "CrashState", 1, 0.f, "OnHeroFatalContact"},
+             Case{HitResponseKind::BossHit, false, "CrashState", 2, 0.f, "OnHeroFatalContact"},
+             Case{HitResponseKind::Stumble, true, "none", 0, 0.7f, "OnHeroStumbled, EnemyContact 4, HeroHit"},
+             Case{HitResponseKind::Defeat, true, "none", 0, 0.f, "OnStruck, EnemyContact 0"},
+             Case{HitResponseKind::NoHit, true, "none", 0, 0.f, ""},
+         }) {
+        MakeHero();
+        tracking->HandleContact(Hazard(c.kind, c.enemy));
+        EXPECT_EQ(Pending(), c.pending) << static_cast<int>(c.kind);
+        if (c.crashMode != 0) {
+            const auto crash = tracking->stateMachine->GetPending();
+            EXPECT_EQ(static_cast<Game::CrashState&>(*crash).get_Mode(), c.crashMode);
+        }
+        EXPECT_FLOAT_EQ(tracking->graceTimer, c.grace) << static_cast<int>(c.kind);
+        EXPECT_EQ(Heard(), c.heard) << static_cast<int>(c.kind);
+    }
+}
+
+TEST_F(HeroContactTest, AWallCrashesARunningHeroUnlessTheGameSteersHimOrTheTutorialPlays) {
+    struct Case {
+        const char* what;
+        int controlMode;
+        bool collisions, tutorialInPlay;
+        const char* pending;
+    };
+    for (const Case& c : {Case{"running", 0, true, false, "CrashState"}, Case{"steered", 1, true, false, "none"},
+                          Case{"collisions off", 0, false, false, "none"},
+                          Case{"tutorial in play", 0, true, true, "none"}}) {
+        MakeHero();
+        const auto object = Make("Wall");
+        const auto box = Add<OrvanEngine::BoxCollider>(object);
+        Add<Game::Wall>(object);
+        tracking->SetControlMode(c.controlMode);
+        tracking->collisionsEnabled = c.collisions;
+        Game::TrackTutorial::inPlay = c.tutorialInPlay;
+        tracking->HandleContact(box);
+        EXPECT_EQ(Pending(), c.pending) << c.what;
+    }
+}
+
+TEST_F(HeroContactTest, ClearingAheadSweepsTheObjectsInReachButNotTheEnemiesTheSweepIgnores) {
+    const auto host = Make("TrackHost");
+    Add<Game::TrackDatabase>(host);
+    Add<Game::TrackGenerationParameters>(host);
+    tracking->generator = Add<Game::TrackGenerator>(host);
+    tracking->generator->Triggers = sr::New<Game::TrackTriggerList>();
+    tracking->trackDistance = 10.f;
+    struct Case {
+        const char* what;
+        int32_t kind;
+        float distance;
+        bool leaping;
+        int struck;
+    };
+    const Case cases[] = {{"a wall just behind", 0x8, 6.f, false, 1},   {"an enemy ahead", 0x2, 30.f, false, 1},
+                          {"a leaping enemy", 0x1, 20.f, true, 0},      {"a wall out of reach", 0x8, 61.f, false, 0},
+                          {"a ring line", 0x100, 20.f, false, 0}};
+    std::vector<sr::Ref<ContactRecorder>> objects;
+    for (const Case& c : cases) {
+        const auto object = Make(c.what);
+        objects.push_back(Add<ContactRecorder>(object));
+        if (c.leaping) Add<Game::LeapingEnemy>(object);
+        else if (c.kind == 0x2) Add<Game::SteppingEnemy>(object);
+        tracking->generator->Triggers->Add(sr::New<Game::ObjectTrigger>(c.kind, Game::TrackSide::Middle, object),
+                                           sr::Str("Test"), nullptr, c.distance);
+    }
+    ContactRecorder::heard.clear();
+    tracking->ResetRun(false, true);
+    for (size_t i = 0; i < objects.size(); ++i) EXPECT_EQ(objects[i]->struck, cases[i].struck) << cases[i].what;
+    EXPECT_EQ(Heard(), "OnStruck, OnStruck, EnemyContact 4");
+}
+
+TEST_F(HeroContactTest, AnUpSwipeThatStartsAJumpInTheMiddleLaneCountsBothStatistics) {
+    const int up = Game::PlayerStats::GetStat(Game::CharacterSplineTracker::kUpMoveStat);
+    const int middle = Game::PlayerStats::GetStat(Game::CharacterSplineTracker::kMiddleLaneMoveStat);
+    tracking->SendMessage(sr::Str("OnSwipeUp"));
+    EXPECT_EQ(Pending(), "JumpState");
+    EXPECT_EQ(Game::PlayerStats::GetStat(Game::CharacterSplineTracker::kUpMoveStat), up + 1);
+    EXPECT_EQ(Game::PlayerStats::GetStat(Game::CharacterSplineTracker::kMiddleLaneMoveStat), middle + 1);
+}
+
+TEST(HeroContactNames, TheContactsMethodsAreFoundByName) {
+    EXPECT_TRUE(MethodsFoundByName(Game::CharacterSplineTracker::StaticClass(),
+                                   {MessageReceiver("OnTriggerEnter"), MessageReceiver("OnTriggerExit")}));
+}
+
+}  // namespace
+}  // namespace gametest::herocontacts
