@@ -165,12 +165,18 @@
 #include "Game/Menus/ScreenShortcuts.h"
 #include "Game/Menus/StoreOfferPrompt.h"
 #include "Game/Menus/TournamentSchedule.h"
+#include "Game/Services/AdPlacements.h"
+#include "Game/Services/AgeGate.h"
 #include "Game/Services/AnalyticsEvents.h"
 #include "Game/Services/AnalyticsHelpers.h"
 #include "Game/Services/AnalyticsManager.h"
 #include "Game/Services/AnalyticsRunReport.h"
+#include "Game/Services/AnalyticsSources.h"
 #include "Game/Services/FlagComponents.h"
+#include "Game/Services/InterstitialTriggers.h"
 #include "Game/Services/LocalNotificationQueue.h"
+#include "Game/Services/NativeAds.h"
+#include "Game/Services/NativeAnalytics.h"
 #include "Game/Services/PluginReplyReceiver.h"
 #include "Game/Store/Characters/CharacterUnlocks.h"
 #include "Game/Store/Misc/StoreRunReport.h"
@@ -643,6 +649,13 @@ void AddGameServiceClasses(sr::Image* i) {
     AddGameClass<CloudAnalytics>(i);
     AddGameClass<CloudAnalyticsStarter>(i);
     AddGameClass<DebugAssert>(i);
+    // What the analytics events read that the game does not hold yet.
+    AddGameClass<Loadout>(i);
+    AddGameClass<RunProgress>(i);
+    AddGameClass<ProgressMap>(i);
+    AddGameClass<SocialLocalUser>(i);
+    AddGameClass<PluginServiceReply>(i);
+    AddGameClass<PluginServiceManager>(i);
     // The small flag and switch components.
     AddGameClass<OnceEventFlags>(i);
     AddGameClass<EnabledSwitch>(i);
@@ -792,6 +805,7 @@ void AddStoreClasses(sr::Image* i) {
     AddGameClass<NativeAds>(i);
     AddGameClass<VideoAdProvider>(i);
     AddGameClass<SocialBridge>(i);
+    AddGameClass<AgeGateScreen>(i);
     AddGameClass<AgeGate>(i);
     AddGameClass<NativeFeatureBinding>(i);
     i->Add<CharacterId>();
@@ -816,6 +830,17 @@ void AddMenuClasses(sr::Image* i) {
     // The game settings with their downloaded overrides, their label and
     // what they ask of the rest of the game.
     AddGameClass<NativeAnalytics>(i);
+    AddGameClass<NativeUtils>(i);
+    AddGameClass<NativeDevice>(i);
+    AddGameClass<NativeShare>(i);
+    AddGameClass<NativeWebView>(i);
+    AddGameClass<AdPlacement>(i);
+    AddGameClass<PlainAdPlacement>(i);
+    AddGameClass<TimedAdPlacement>(i);
+    AddGameClass<ResumeInterstitial>(i);
+    AddGameClass<RepeatPlacementTrigger>(i);
+    AddGameClass<AdKeywordReporter>(i);
+    AddGameClass<InterstitialSettings>(i);
     AddGameClass<SessionInfo>(i);
     i->Add<GameSettings::SettingId>();
     AddGameClass<GameSettings>(i);

@@ -11,28 +11,36 @@
 
 namespace Game {
 
-// The native adverts: no video offer until the ads plugin answers.
-class NativeAds : public System::Object {
-    SR_CLASS(NativeAds, System::Object);
-
-public:
-    static bool IsVideoOfferAvailable() { return videoOfferAvailable; }
-    static bool IsRewardedVideoEnabled() { return rewardedVideoEnabled; }
-    static void Restart() { ++restarts; }
-    SR_STATIC_FIELD(bool, videoOfferAvailable) = false;
-    SR_STATIC_FIELD(bool, rewardedVideoEnabled) = false;
-    SR_STATIC_FIELD(int32_t, restarts) = 0;
-};
-
-// The video-advert provider: absent until the video adverts start.
+// The video-advert provider: absent until the video adverts start; once
+// there and active it answers for the rewarded and plain videos (each call
+// it takes kept by name).
 class VideoAdProvider : public System::Object {
     SR_CLASS(VideoAdProvider, System::Object);
 
 public:
+    using CallList = System::Collections::Generic::List<sr::Ref<System::String>>;
     static bool get_Exists() { return exists; }
+    static bool IsPresentAndActive() { return exists && active; }
     static void AllowStart() { ++allowed; }
+    static bool IsRewardedReady() { return rewardedReady; }
+    static bool IsVideoReady() { return videoReady; }
+    static void ShowRewarded() { Note("ShowRewarded"); }
+    static void LoadRewarded() { Note("LoadRewarded"); }
+    static void ShowVideo() { Note("ShowVideo"); }
+    static void SetRewardCurrency(const sr::Ref<System::String>& currency) { rewardCurrency = currency; }
     SR_STATIC_FIELD(bool, exists) = false;
+    SR_STATIC_FIELD(bool, active) = false;
+    SR_STATIC_FIELD(bool, rewardedReady) = false;
+    SR_STATIC_FIELD(bool, videoReady) = false;
     SR_STATIC_FIELD(int32_t, allowed) = 0;
+    SR_STATIC_FIELD(sr::Ref<System::String>, rewardCurrency);
+    SR_STATIC_FIELD(sr::Ref<CallList>, calls);  // made at first use
+
+private:
+    static void Note(const char* call) {
+        if (calls.get() == nullptr) calls = CallList::New();
+        calls->Add(sr::Str(call));
+    }
 };
 
 // The social layer's restrictions: the social network, further social
@@ -51,15 +59,6 @@ public:
     SR_STATIC_FIELD(bool, extrasBlocked) = true;
     SR_STATIC_FIELD(bool, sharingBlocked) = true;
     SR_STATIC_FIELD(int32_t, applied) = 0;
-};
-
-// Whether the player has answered the age gate (the analytics manager asks it).
-class AgeGate : public System::Object {
-    SR_CLASS(AgeGate, System::Object);
-
-public:
-    static bool HasAnswer() { return answered; }
-    SR_STATIC_FIELD(bool, answered) = false;
 };
 
 // The native side's feature switches: each call, "name=0|1", in order.
