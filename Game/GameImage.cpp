@@ -1,5 +1,6 @@
 #include "Game/GameImage.h"
 
+#include "Game/Cameras/BoostMeter.h"
 #include "Game/Cameras/BossCameraRig.h"
 #include "Game/Cameras/CameraContentChecks.h"
 #include "Game/Cameras/CameraDirectors.h"
@@ -36,9 +37,15 @@
 #include "Game/Character/CharacterSpringGesturePfxController.h"
 #include "Game/Character/EffectRegistry.h"
 #include "Game/Character/HeroRunReport.h"
+#include "Game/Character/PickupCollector.h"
+#include "Game/Character/PickupStates.h"
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Character/PlayerStats.h"
 #include "Game/Character/RingGroups.h"
+#include "Game/Character/RingRenderer.h"
+#include "Game/Character/RingScatter.h"
+#include "Game/Character/RingTagWatcher.h"
+#include "Game/Character/RunCounterLabel.h"
 #include "Game/Character/RunScoreReport.h"
 #include "Game/Character/RunStats.h"
 #include "Game/Character/SessionState.h"
@@ -47,6 +54,7 @@
 #include "Game/Enemies/BossAnimator.h"
 #include "Game/Enemies/BossEncounter.h"
 #include "Game/Enemies/BossShots.h"
+#include "Game/Enemies/CurrencyPickup.h"
 #include "Game/Enemies/Difficulty.h"
 #include "Game/Enemies/Enemy.h"
 #include "Game/Enemies/EnemyContentChecks.h"
@@ -54,6 +62,9 @@
 #include "Game/Enemies/EnemyGenerator.h"
 #include "Game/Enemies/EnemyRunReport.h"
 #include "Game/Enemies/LeapingEnemy.h"
+#include "Game/Enemies/LoadoutDisplays.h"
+#include "Game/Enemies/PowerupCapsule.h"
+#include "Game/Enemies/PowerupGenerator.h"
 #include "Game/Enemies/SteppingEnemy.h"
 #include "Game/Enemies/TutorialBossController.h"
 #include "Game/Enemies/TutorialPrompts.h"
@@ -504,13 +515,16 @@ void AddCharacterClasses(sr::Image* i) {
     AddGameClass<CharacterSpringGesturePfxController>(i);
     AddGameClass<CharacterStateFlag>(i);
     AddGameClass<ClipSet>(i);
+    AddGameClass<CollisionRelay>(i);
     AddGameClass<CrashState>(i);
     AddGameClass<DropState>(i);
     AddGameClass<FollowEffect>(i);
     AddGameClass<ForcedRollState>(i);
     AddGameClass<HeroRunReport>(i);
     AddGameClass<JumpState>(i);
+    AddGameClass<KinematicScatterBody>(i);
     AddGameClass<LaneChangeState>(i);
+    AddGameClass<MagnetState>(i);
     AddGameClass<MarkerEventState>(i);
     AddGameClass<MarkerIndicator>(i);
     AddGameClass<MotionStateUtil>(i);
@@ -519,26 +533,37 @@ void AddCharacterClasses(sr::Image* i) {
     AddGameClass<PendingRingCounter>(i);
     AddGameClass<ParticlePlayer>(i);
     AddGameClass<ParticleSpinner>(i);
+    AddGameClass<PickupCollector>(i);
     AddGameClass<PlayerCharacter>(i);
     AddGameClass<PowerupStates>(i);
     AddGameClass<RewindState>(i);
+    AddGameClass<RigidbodyScatterBody>(i);
     AddGameClass<Ring>(i);
     AddGameClass<RingGroup>(i);
     AddGameClass<RingGroupManager>(i);
     AddGameClass<RingHandle>(i);
+    AddGameClass<RingRateTracker>(i);
+    AddGameClass<RingRenderer>(i);
+    AddGameClass<RingScatterManager>(i);
+    AddGameClass<RingTagWatcher>(i);
     AddGameClass<RingTrackEntry>(i);
     AddGameClass<RollState>(i);
     AddGameClass<RollTiming>(i);
     AddGameClass<RunCounter>(i);
+    AddGameClass<RunCounterLabel>(i);
     AddGameClass<RunScoreReport>(i);
     AddGameClass<RunStats>(i);
     AddGameClass<RunState>(i);
+    AddGameClass<ScatterBody>(i);
+    AddGameClass<ScatterGroup>(i);
     AddGameClass<ScriptedSequence>(i);
     AddGameClass<ScriptedStep>(i);
     AddGameClass<SequenceProfile>(i);
     i->Add<ScoreKind>();
+    AddGameClass<ShieldState>(i);
     AddGameClass<SideBumpState>(i);
     AddGameClass<SplineEndCheck>(i);
+    AddGameClass<StoreSeenMarker>(i);
     AddGameClass<SwipeLaneChangeState>(i);
     i->Add<SwipeSide>();
     AddGameClass<TimedEffectIndicator>(i);
@@ -632,7 +657,15 @@ void AddGameServiceClasses(sr::Image* i) {
     AddEnemyContentChecks();
     i->Add<PowerupItemKind>();
     AddGameClass<PowerupItem>(i);
+    AddGameClass<PowerupCapsule>(i);
+    AddGameClass<PowerupSpawner>(i);
+    AddGameClass<EquippedLoadout>(i);
+    AddGameClass<LoadoutCapsuleDisplay>(i);
+    AddGameClass<LoadoutSlotsPanel>(i);
     AddGameClass<CurrencyPickup>(i);
+    AddGameClass<CurrencyPickupConfig>(i);
+    AddGameClass<CurrencyPickupSchedule>(i);
+    AddGameClass<PickupClock>(i);
     AddCharacterClasses(i);
     // The analytics manager and its two sinks' shapes.
     i->Add<AnalyticsAppState>();
@@ -816,6 +849,7 @@ void AddStoreClasses(sr::Image* i) {
     AddGameClass<StoreOverrideEntry>(i);
     AddGameClass<StoreItemBaseline>(i);
     AddGameClass<StoreOverrides>(i);
+    AddGameClass<UpgradeCell>(i);
     AddGameClass<UpgradeLevelTable>(i);
     AddGameClass<NativeAds>(i);
     AddGameClass<VideoAdProvider>(i);
@@ -956,6 +990,7 @@ void AddMenuClasses(sr::Image* i) {
 
 // The cameras: the shots, the rig, the directors and their small parts.
 void AddCameraClasses(sr::Image* i) {
+    AddGameClass<BoostMeter>(i);
     AddGameClass<CameraDirector>(i);
     AddGameClass<CameraDirectorSwitcher>(i);
     i->Add<CameraManagerFlags>();

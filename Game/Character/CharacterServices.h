@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "Game/Cameras/CharacterSelection.h"  // the character choice
+#include "Game/Character/CharacterEffects.h"
 #include "Game/Character/CharacterHandling.h"
 #include "Game/Character/CharacterMotion.h"
 #include "Game/Framework/Trails/TrailServices.h"  // TransformPose
@@ -83,14 +84,6 @@ public:
     SR_NONSERIALIZED_FIELD(bool, runLoopPlaying) = false;
     SR_NONSERIALIZED_FIELD(int32_t, lastSelector) = -1;
     SR_NONSERIALIZED_FIELD(float, runLoopParameter) = -1.f;  // never set
-};
-
-// The hero's effects: nothing to run yet but the trail's colour.
-class CharacterEffects : public OrvanEngine::ScriptBehaviour {
-    SR_CLASS(CharacterEffects, OrvanEngine::ScriptBehaviour);
-
-public:
-    SR_FIELD(OrvanEngine::Color, trailColour) = OrvanEngine::Color(1, 1, 1, 1);
 };
 
 // One step of the scripted sequence the hero follows: its value, and how

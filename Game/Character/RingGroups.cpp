@@ -89,11 +89,7 @@ void RingGroup::CollectRing(const sr::Ref<Ring>& ring) {
     flags |= kCollected;
 }
 
-void RingGroup::Finalize() {
-    // The rings' positions are taken in world space until the track moves
-    // under a root of its own.
-    Finalize(nullptr);
-}
+void RingGroup::Finalize() { Finalize(RingGroupManager::FindDrawRoot()); }
 
 void RingGroup::Finalize(const sr::Ref<OrvanEngine::Transform>& drawRoot) {
     if (Has(kReserved) || remaining <= 0) return;
@@ -133,6 +129,11 @@ bool RingTrackEntry::Check() { return ring != nullptr && ring->active && !ring->
 
 sr::Ref<System::String> RingTrackEntry::ToString() const {
     return sr::Str(kEntryPrefix) + TrackTrigger::ToString();
+}
+
+sr::Ref<OrvanEngine::Transform> RingGroupManager::FindDrawRoot() {
+    sr::Ref<OrvanEngine::GameObject> root = OrvanEngine::GameObject::Find(sr::Str(kDrawRootName));
+    return root != nullptr ? root->get_transform() : nullptr;
 }
 
 void RingGroupManager::Build() {

@@ -6,6 +6,7 @@
 // is entered in the run's trigger list so collection finds it by distance
 // and lane.
 #include <cstdint>
+#include <string_view>
 
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Track/TrackTrigger.h"
@@ -142,6 +143,9 @@ class RingGroupManager : public OrvanEngine::ScriptBehaviour {
 public:
     using GroupArray = sr::Array<sr::Ref<RingGroup>>;
     static constexpr int32_t kReservedGroups = 3;
+    // The object whose space the groups' anchors are kept in: the root the
+    // track's pieces are laid under.
+    static constexpr std::string_view kDrawRootName = "TrackPiecesRoot";
     enum Flag : int32_t { kIdle = 1, kRunning = 2 };
 
     SR_FIELD(int32_t, trackGroupCount) = 5;
@@ -165,6 +169,8 @@ public:
 
     // Builds the groups; Awake does it for a scene's manager.
     void Build();
+    // The draw root's transform, or none before the track laid its root.
+    static sr::Ref<OrvanEngine::Transform> FindDrawRoot();
 
 private:
     SR_METHOD(Awake);

@@ -6,6 +6,7 @@
 #include "Game/Character/CharacterSplineTracker.h"
 #include "Game/Character/PlayerStats.h"
 #include "Game/Character/StatEvents.h"
+#include "Game/Enemies/PowerupGenerator.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/GameFlowManager.h"
@@ -34,9 +35,15 @@ constexpr int32_t kAnalyticsOther = 0;
 
 }  // namespace
 
-void RunStats::SetRingBalance(int32_t value) { ringBalance = value; }
+void RunStats::SetRingBalance(int32_t value) {
+    if (value > ringBalance) StoreSeenMarker::ResetAll();
+    ringBalance = value;
+}
 
-void RunStats::SetSecondCurrencyBalance(int32_t value) { secondCurrencyBalance = value; }
+void RunStats::SetSecondCurrencyBalance(int32_t value) {
+    if (value > secondCurrencyBalance) StoreSeenMarker::ResetAll();
+    secondCurrencyBalance = value;
+}
 
 void RunStats::Awake() {
     const sr::Ref<System::Object> self(this);
@@ -143,7 +150,7 @@ void RunStats::OnCheckpointReached() {
 void RunStats::OnRunStarted() { ResetRunCounters(); }
 
 void RunStats::OnRunEnded() {
-    if (ringDoublerOwned) ringsBanked *= 2;
+    if (PowerupGenerator::GetCount(kRingDoublerRow, CharacterSelection::get_CurrentCharacter()) > 0) ringsBanked *= 2;
     if (doublerOfferGranted) ringsBanked *= 2;
     AnalyticsManager::LogFirstCurrencyGained(ringsBanked);
     SetRingBalance(ringBalance + ringsBanked);

@@ -42,6 +42,17 @@ public:
     SR_STATIC_FIELD(int32_t, pending) = 0;
 };
 
+// Which of the store's notices the player has seen; a balance that grows
+// makes them all new again. Least form: the resets are counted until the
+// store keeps its notices.
+class StoreSeenMarker : public System::Object {
+    SR_CLASS(StoreSeenMarker, System::Object);
+
+public:
+    static void ResetAll() { ++resets; }
+    SR_STATIC_FIELD(int32_t, resets) = 0;
+};
+
 class RunStats : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(RunStats, OrvanEngine::ScriptBehaviour);
 
@@ -64,10 +75,10 @@ public:
     SR_STATIC_FIELD(int32_t, bankMultiplier) = 1;
     SR_STATIC_FIELD(int32_t, lastBankMultiplier) = 0;
     SR_STATIC_FIELD(bool, bankedThisFrame) = false;
-    // The ring doubler bought and the one-time doubling offer taken; the
-    // upgrade table and the offer set them once they come.
-    SR_STATIC_FIELD(bool, ringDoublerOwned) = false;
+    // The one-time ring doubling offer taken; the offer sets it once it comes.
     SR_STATIC_FIELD(bool, doublerOfferGranted) = false;
+    // The upgrade row whose owned count doubles the rings banked in a run.
+    static constexpr int32_t kRingDoublerRow = 7;
 
     static int32_t get_CounterA() { return secondCurrencyBalance; }
     static int32_t get_CounterB() { return ringBalance; }

@@ -142,21 +142,8 @@ protected:
     virtual sr::Ref<HitResponse> MakeResponse() { return sr::New<EnemyHitResponse>(false); }
 };
 
-// The pickups' shells: a powerup capsule of a kind, the second currency.
+// What a powerup capsule grants (Game/Enemies/PowerupCapsule.h): any value
+// but the three powers is a ring bonus.
 SR_ENUM_CLASS(PowerupItemKind, int32_t, "", RingBonus = 0, Random = 2048, Magnet = 32768, Shield = 131072);
-
-class PowerupItem : public ContactSpawnable {
-    SR_CLASS(PowerupItem, ContactSpawnable);
-
-public:
-    SR_FIELD(PowerupItemKind, kind) = PowerupItemKind::Random;
-};
-
-class CurrencyPickup : public ContactSpawnable {
-    SR_CLASS(CurrencyPickup, ContactSpawnable);
-
-public:
-    SR_FIELD(int32_t, amount) = 1;
-};
 
 }  // namespace Game

@@ -5,19 +5,11 @@
 // give it; the owner fills the body.
 #include <cstdint>
 
+#include "Game/Enemies/PowerupGenerator.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 
 namespace Game {
-
-// The number of levels of an upgrade row for a character.
-class UpgradeLevelTable : public System::Object {
-    SR_CLASS(UpgradeLevelTable, System::Object);
-
-public:
-    static int32_t GetLevelCount(int32_t, int32_t) { return levelCount; }
-    SR_STATIC_FIELD(int32_t, levelCount) = 5;
-};
 
 // The video-advert provider: absent until the video adverts start; once
 // there and active it answers for the rewarded and plain videos (each call

@@ -123,17 +123,14 @@ TEST(GameBoot, TheContentBootsFromItsStartUpSceneIntoTheMenusBehindTheTransition
 
 TEST(GameBoot, WithALoadOrderKindLeftOutTheBootStopsWithStatusThreeNamingTheWait) {
     TempFolder folder("game-boot-hang");
-    // "Game" without its PowerupGenerator placeholder.
+    // "Game" without its UpgradeGrant placeholder.
     int removed = 0;
-    const RunResult built = gamerun::BuildEditedGame(folder.Path(), "level0.json", [&](const std::string& source) {
-        std::istringstream in(source);
-        std::string text, line;
-        while (std::getline(in, line)) {
-            if (line.find("\"BlockerPlaceholder\", \"fields\": { \"kind\": 4 }") != std::string::npos) {
-                ++removed;
-                continue;
-            }
-            text += line + "\n";
+    const RunResult built = gamerun::BuildEditedGame(folder.Path(), "level0.json", [&](std::string text) {
+        const std::string placeholder =
+            "{ \"name\": \"LoadOrder/UpgradeGrant\", \"script\": \"BlockerPlaceholder\", \"fields\": { \"kind\": 3 } },";
+        for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder)) {
+            text.erase(at, placeholder.size());
+            ++removed;
         }
         return text;
     });

@@ -9,6 +9,7 @@
 #include "Game/Character/RingGroups.h"
 #include "Game/Character/RunStats.h"
 #include "Game/Character/StatEvents.h"
+#include "Game/Enemies/PowerupGenerator.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "Game/Framework/SaveData.h"
@@ -224,7 +225,7 @@ TEST_F(RunStatsTest, CheckpointsBankWithAGrowingMultiplierAndAHitLosesOnlyTheHel
 
     // Held rings at the end are not banked; both doublings apply.
     RunStats::ringBalance = 1000;
-    RunStats::ringDoublerOwned = true;
+    Game::PowerupGenerator::ChangeCount(RunStats::kRingDoublerRow, 0, 1, true);
     RunStats::doublerOfferGranted = true;
     Game::PendingRingCounter::Add(5);
     RunStats::TransferPending();
@@ -243,6 +244,7 @@ TEST_F(RunStatsTest, BalancesChangeByTheirEventsAndAPickupSavesLater) {
     (*delta)[0] = sr::Box(int32_t(-500));
     Game::EventBus::SendWithArgs(sr::Str(Game::Names::RingBalanceChanged), delta);
     EXPECT_EQ(RunStats::get_CounterB(), 300);
+    EXPECT_EQ(Game::StoreSeenMarker::resets, 0);  // a purchase: the notices stay seen
 
     auto change = [](int32_t amount, int32_t source) {
         auto args = sr::Array<sr::Ref<System::Object>>::New(2);
@@ -254,10 +256,12 @@ TEST_F(RunStatsTest, BalancesChangeByTheirEventsAndAPickupSavesLater) {
     EXPECT_EQ(RunStats::get_CounterA(), 1);
     EXPECT_EQ(RunStats::get_SecondCurrencyThisRun(), 1);
     EXPECT_EQ(Game::SaveData::get_PendingMode(), 1);
+    EXPECT_EQ(Game::StoreSeenMarker::resets, 1);  // a gain makes them new
     change(-1, 0);
     EXPECT_EQ(RunStats::get_CounterA(), 0);
     EXPECT_EQ(RunStats::get_SecondCurrencyThisRun(), 1);
     EXPECT_EQ(Game::SaveData::get_PendingMode(), Game::SaveData::NoPendingSave);
+    EXPECT_EQ(Game::StoreSeenMarker::resets, 1);
 }
 
 }  // namespace

@@ -257,7 +257,7 @@ TEST_F(StoreCatalogue, AnUpgradeIsPricedByItsNextLevelAndNothingOnceMaxed) {
     MakeStore({upgrade, flat, pack});
     for (const Item& item : {upgrade, flat, pack})
         for (int32_t i = 0; i < 7; ++i) (*item->levels->currentPrices)[i] = 10 * (i + 1);
-    Game::UpgradeLevelTable::levelCount = 5;
+    upgrade->levels->Resize(5);  // five levels in the catalogue
     struct Case {
         int32_t level;
         int32_t current;

@@ -4,21 +4,6 @@
 
 namespace Game {
 
-namespace {
-sr::Array<int32_t>& LevelTable(sr::Ref<sr::Array<int32_t>>& levels) {
-    if (levels.get() == nullptr) levels = sr::NewArray<int32_t>(PowerupGenerator::kRows * PowerupGenerator::kCharacters);
-    return *levels;
-}
-}  // namespace
-
-int32_t PowerupGenerator::GetUpgradeLevelRaw(int32_t row, int32_t character) {
-    return LevelTable(levels)[row * kCharacters + character];
-}
-
-void PowerupGenerator::SetUpgradeLevel(int32_t row, int32_t character, int32_t level) {
-    LevelTable(levels)[row * kCharacters + character] = level;
-}
-
 sr::Ref<sr::Array<uint8_t>> DailyChallenges::get_Completion() {
     if (completion.get() == nullptr) completion = sr::NewArray<uint8_t>(4);
     return completion;

@@ -12,6 +12,7 @@
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Character/RunStats.h"
 #include "Game/Character/SessionState.h"
+#include "Game/Enemies/PowerupGenerator.h"
 #include "Game/Framework/Singleton.h"
 #include "Game/HUD/NumberFormatter.h"
 #include "Platform/ScriptRuntime/Collections.h"
@@ -31,18 +32,6 @@ public:
     SR_NONSERIALIZED_FIELD(int32_t, clamps) = 0;
     float get_Fill() const { return fill; }
     void Clamp() { ++clamps; }
-};
-
-// The upgrade levels of the powerups, by row and character.
-class PowerupGenerator : public System::Object {
-    SR_CLASS(PowerupGenerator, System::Object);
-
-public:
-    static constexpr int32_t kRows = 16;
-    static constexpr int32_t kCharacters = 16;
-    static int32_t GetUpgradeLevelRaw(int32_t row, int32_t character);
-    static void SetUpgradeLevel(int32_t row, int32_t character, int32_t level);
-    SR_STATIC_FIELD(sr::Ref<sr::Array<int32_t>>, levels);  // row-major, made at first use
 };
 
 // The day's challenges: their completion flags and what is left.

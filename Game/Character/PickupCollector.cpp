@@ -1,0 +1,100 @@
+#include "Game/Character/PickupCollector.h"
+
+#include <cmath>
+
+#include "Game/Character/CharacterSplineTracker.h"
+#include "Game/Character/PickupStates.h"
+#include "Game/Character/PlayerStats.h"
+#include "Game/Enemies/CurrencyPickup.h"
+#include "Game/Enemies/PowerupCapsule.h"
+#include "Game/Enemies/PowerupGenerator.h"
+#include "Game/Track/TrackGenerator.h"
+#include "ScriptAPI/Random.h"
+#include "ScriptAPI/Transform.h"
+
+using namespace OrvanEngine;
+
+namespace Game {
+
+namespace {
+
+enum class Power { Magnet, Shield, RingBonus };
+
+Power PowerOf(PowerupItemKind kind) {
+    if (kind == PowerupItemKind::Magnet) return Power::Magnet;
+    if (kind == PowerupItemKind::Shield) return Power::Shield;
+    if (kind != PowerupItemKind::Random) return Power::RingBonus;
+    const int32_t roll = Random::Range(0, 100);
+    const int32_t magnet = MagnetState::Power::Chance();
+    if (roll < magnet) return Power::Magnet;
+    if (roll < magnet + ShieldState::Power::Chance()) return Power::Shield;
+    return Power::RingBonus;
+}
+
+}  // namespace
+
+void PickupCollector::Awake() {
+    found = TrackTriggerList::TriggerList::New();
+    moved =
+        PlayerCharacter::NotifierDelegate::FromMethod(sr::Ref<PickupCollector>(this), &PickupCollector::OnHeroMoved);
+    PlayerCharacter::add_Notifier(moved);
+}
+
+void PickupCollector::OnDestroy() { PlayerCharacter::remove_Notifier(moved); }
+
+void PickupCollector::OnHeroMoved(TrackingSample sample) {
+    sr::Ref<CharacterSplineTracker> hero = PlayerCharacter::get_SplineTracker();
+    if (hero == nullptr) return;
+    sr::Ref<TrackGenerator> track = hero->get_Generator();
+    if (track == nullptr || track->Triggers == nullptr) return;
+    CollectAlong(track->Triggers, TrackSide(sample.value), sample.previous, sample.current,
+                 hero->get_transform()->get_position().y);
+}
+
+int32_t PickupCollector::CollectAlong(const sr::Ref<TrackTriggerList>& triggers, TrackSide lane, float from,
+                                      float to, float height) {
+    found->Clear();
+    triggers->CollectMatchingInto(kKinds, lane, found, from, to + reach);
+    int32_t count = 0;
+    for (const sr::Ref<TrackTrigger>& trigger : *found) {
+        auto* entry = dynamic_cast<ObjectTrigger*>(trigger.get());
+        // A hidden pickup (its renderers off) was taken already.
+        if (entry == nullptr || !entry->HasObject || !entry->Check()) continue;
+        const sr::Ref<GameObject> object = entry->GetObject();
+        // A pickup rose one unit along its up when placed: its spot is below.
+        const sr::Ref<Transform> at = object->get_transform();
+        if (std::fabs(height - (at->get_position() - at->get_up()).y) > reach) continue;
+        if (Take(object)) ++count;
+    }
+    return count;
+}
+
+bool PickupCollector::Take(const sr::Ref<GameObject>& object) {
+    if (const sr::Ref<PowerupItem> item = object->GetComponent<PowerupItem>(); item != nullptr) {
+        Grant(item);
+        return true;
+    }
+    if (const sr::Ref<CurrencyPickup> pickup = object->GetComponent<CurrencyPickup>(); pickup != nullptr) {
+        pickup->Collect();
+        return true;
+    }
+    return false;
+}
+
+void PickupCollector::Grant(const sr::Ref<PowerupItem>& item) {
+    for (int32_t stat : kPickupStats) PlayerStats::AddToStat(stat, 1);
+    switch (PowerOf(item->get_Kind())) {
+        case Power::Magnet:
+            MagnetState::Power::Grant();
+            break;
+        case Power::Shield:
+            ShieldState::Power::Grant();
+            break;
+        case Power::RingBonus:
+            UpgradeLevelTable::GrantRingBonus(UpgradeLevelTable::RingBonusForRate());
+            break;
+    }
+    item->OnCollected();
+}
+
+}  // namespace Game

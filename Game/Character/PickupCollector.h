@@ -1,0 +1,48 @@
+#pragma once
+// The hero takes the track's pickups the way he takes its rings: a capsule
+// or a second-currency pickup the templates entered in the track's trigger
+// list is collected when it stands in his lane between where he was and
+// just ahead of where he is now, within reach of his height. A capsule
+// grants its power (a random one draws the magnet, the shield or the ring
+// bonus by their chances) and hides; a pickup grants its unit and hides.
+#include <cstdint>
+
+#include "Game/Character/CharacterServices.h"
+#include "Game/Character/PlayerCharacter.h"
+#include "Game/Track/TrackTriggerList.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/ScriptBehaviour.h"
+
+namespace Game {
+
+class PowerupItem;
+
+class PickupCollector : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(PickupCollector, OrvanEngine::ScriptBehaviour);
+
+public:
+    // The capsules' three kinds and the second-currency pickup's.
+    static constexpr int32_t kKinds = 0x800 | 0x8000 | 0x20000 | 0x80000;
+    static constexpr int32_t kPickupStats[] = {50, 51, 52};
+
+    SR_FIELD(float, reach) = 1.5f;
+
+    // The pickups taken along the step; none twice.
+    int32_t CollectAlong(const sr::Ref<TrackTriggerList>& triggers, TrackSide lane, float from, float to,
+                         float height);
+    // What a capsule gives the hero, then its collection.
+    static void Grant(const sr::Ref<PowerupItem>& item);
+
+private:
+    SR_METHOD(Awake);
+    SR_METHOD(OnDestroy);
+    void Awake();
+    void OnDestroy();
+    void OnHeroMoved(TrackingSample sample);
+    bool Take(const sr::Ref<OrvanEngine::GameObject>& object);
+
+    SR_PRIVATE_FIELD(sr::Ref<TrackTriggerList::TriggerList>, found);
+    SR_PRIVATE_FIELD(sr::Ref<PlayerCharacter::NotifierDelegate>, moved);
+};
+
+}  // namespace Game

@@ -1,0 +1,253 @@
+#include "Game/Character/RingScatter.h"
+
+#include <algorithm>
+
+#include "Game/Cameras/GameAudioManager.h"
+#include "Game/Character/CharacterSplineTracker.h"
+#include "Game/Character/PlayerCharacter.h"
+#include "Game/Character/RunStats.h"
+#include "Game/Enemies/TutorialSequencer.h"
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/Hud/HudServices.h"
+#include "Game/Framework/Names.h"
+#include "Game/Framework/SaveData.h"
+#include "Game/Store/Settings/DeviceSettings.h"
+#include "ScriptAPI/Quaternion.h"
+#include "ScriptAPI/Random.h"
+#include "ScriptAPI/Time.h"
+#include "ScriptAPI/Transform.h"
+
+using namespace OrvanEngine;
+
+namespace Game {
+
+namespace {
+
+constexpr int32_t kStepReversed = 4;
+constexpr int32_t kStepForward = 6;
+constexpr std::string_view kBodyEvents[] = {Names::TutorialStepStarted, Names::RunStarted, Names::HeroStateExited};
+
+float Signed(float value) { return Random::get_value() <= 0.5f ? -value : value; }
+
+}  // namespace
+
+Vector3 ScatterBody::RandomPush(const Vector3& low, const Vector3& high) {
+    return Vector3(Signed(Random::Range(low.x, high.x)), Random::Range(low.y, high.y),
+                   Signed(Random::Range(low.z, high.z)));
+}
+
+sr::Ref<Transform> ScatterBody::LaunchPart() const { return PlayerCharacter::FindTransform(partName); }
+
+void ScatterBody::Listen() {
+    for (std::string_view name : kBodyEvents) EventBus::AddListener(name, sr::Ref<System::Object>(this));
+}
+
+void ScatterBody::OnTutorialStepStarted(int32_t step) {
+    const int32_t kind = TutorialSequencer::GetStepKind(step);
+    if (kind == kStepReversed) reversed = true;
+    if (kind == kStepForward) reversed = false;
+}
+
+void KinematicScatterBody::Launch(float, Vector3 direction) {
+    const sr::Ref<Transform> part = LaunchPart();
+    if (part == nullptr) return;
+    const Vector3 base = origin != nullptr ? origin->get_transform()->get_position() : Vector3::get_zero();
+    offset = part->get_position();
+    position = offset + base;
+    velocity = RandomPush(minVelocity, maxVelocity) + direction * (reversed ? kPush * -0.3f : kPush);
+}
+
+Vector3 KinematicScatterBody::Step() {
+    const float dt = Time::get_deltaTime();
+    velocity.y += kGravity * dt;
+    offset = offset + velocity * dt;
+    position = offset + (origin != nullptr ? origin->get_transform()->get_position() : Vector3::get_zero());
+    return position;
+}
+
+RigidbodyScatterBody::RigidbodyScatterBody(const sr::Ref<GameObject>& bodyObject) {
+    body = bodyObject->GetComponentInChildren<Rigidbody>();
+    if (body == nullptr) return;
+    sr::Ref<CollisionRelay> relay = body->get_gameObject()->GetComponent<CollisionRelay>();
+    if (relay != nullptr)
+        relay->set_Callback(CollisionRelay::Callback::FromMethod(sr::Ref<RigidbodyScatterBody>(this),
+                                                                 &RigidbodyScatterBody::OnCollision));
+}
+
+void RigidbodyScatterBody::Launch(float speed, Vector3 direction) {
+    const sr::Ref<Transform> part = LaunchPart();
+    if (body == nullptr || part == nullptr) return;
+    const Vector3 at = part->get_position();
+    body->set_position(at);
+    body->get_transform()->set_position(at);
+    body->get_transform()->set_localPosition(at);
+    body->set_velocity(Vector3::get_zero());
+    body->set_angularVelocity(Vector3::get_zero());
+    const Vector3 push = direction * speed * kSpeedPush * (reversed ? -0.3f : 1.f);
+    body->AddForce(RandomPush(minVelocity, maxVelocity) + push, ForceMode::Impulse);
+    bounce = kFirstBounce;
+}
+
+Vector3 RigidbodyScatterBody::Step() {
+    if (body == nullptr) return Vector3::get_zero();
+    body->AddForce(0, kGravity, 0, ForceMode::Acceleration);
+    return body->get_position();
+}
+
+void RigidbodyScatterBody::SetActive(bool active) {
+    if (body == nullptr) return;
+    body->set_isKinematic(!active);
+    body->get_gameObject()->SetActive(active);
+}
+
+Vector3 RigidbodyScatterBody::GetPosition() { return body != nullptr ? body->get_position() : Vector3::get_zero(); }
+
+float RigidbodyScatterBody::Land(int32_t otherLayer) {
+    if (otherLayer != RingScatterNames::FloorLayer) return 0;
+    bounce = std::max(0.f, bounce - kBounceLoss);
+    if (body != nullptr) body->AddForce(0, bounce, 0, ForceMode::Impulse);
+    return bounce;
+}
+
+void RigidbodyScatterBody::OnCollision(sr::Ref<Collision> collision) {
+    if (collision != nullptr && collision->get_gameObject() != nullptr) Land(collision->get_gameObject()->get_layer());
+}
+
+void RingScatterManager::Awake() {
+    Init();
+    const sr::Ref<System::Object> self(this);
+    EventBus::AddListenerWithPriority(RunStatsNames::HeroHit, self, EventBusPriority(0));
+    EventBus::AddListener(Names::RunStarted, self);
+    EventBus::AddListener(Names::HeroStateExited, self);
+}
+
+void RingScatterManager::OnDestroy() {
+    EventBus::RemoveAllListeners(sr::Ref<System::Object>(this));
+    if (scatterGroups == nullptr) return;
+    for (const sr::Ref<ScatterGroup>& group : *scatterGroups)
+        for (const sr::Ref<ScatterBody>& body : *group->bodies) EventBus::RemoveAllListeners(sr::Ref<System::Object>(body));
+}
+
+void RingScatterManager::Init() {
+    rings = get_gameObject()->GetComponent<RingGroupManager>();
+    const bool physics = DeviceFeatureTable::IsFeatureEnabled(RingScatterNames::PhysicsFeature);
+    scatterGroups = GroupArray::New(groupCount);
+    for (int32_t g = 0; g < groupCount; ++g) {
+        auto group = sr::New<ScatterGroup>();
+        group->groupObject = bodyPrefab != nullptr ? Object::Instantiate(bodyPrefab)
+                                                   : GameObject::Create(sr::Str("ScatterGroup"));
+        group->bodies = ScatterGroup::BodyList::New();
+        CreateBodies(group, physics);
+        group->ringGroup = rings != nullptr ? rings->TakeReservedGroup() : nullptr;
+        if (group->ringGroup != nullptr) group->ringGroup->Clear(RingGroup::kTrackLine | RingGroup::kMagnet);
+        group->flags = 0;
+        (*scatterGroups)[g] = group;
+    }
+}
+
+void RingScatterManager::CreateBodies(const sr::Ref<ScatterGroup>& group, bool physics) {
+    const int32_t capacity = rings != nullptr ? rings->get_GroupCapacity() : maxRingsPerGroup;
+    const int32_t count = std::min(capacity, maxRingsPerGroup);
+    sr::Ref<Rigidbody> first = physics ? group->groupObject->GetComponentInChildren<Rigidbody>() : nullptr;
+    for (int32_t i = 0; i < count; ++i) {
+        sr::Ref<ScatterBody> body;
+        if (first != nullptr) {
+            sr::Ref<GameObject> bodyObject = first->get_gameObject();
+            if (i > 0) {
+                bodyObject = Object::Instantiate(bodyObject);
+                bodyObject->get_transform()->set_parent(first->get_transform()->get_parent());
+            }
+            body = sr::New<RigidbodyScatterBody>(bodyObject);
+        } else {
+            body = sr::New<KinematicScatterBody>(group->groupObject);
+        }
+        body->partName = launchPartName;
+        body->Listen();
+        group->bodies->Add(body);
+        body->SetActive(false);
+    }
+}
+
+sr::Ref<ScatterGroup> RingScatterManager::ChooseGroup() const {
+    sr::Ref<ScatterGroup> oldest;
+    for (const sr::Ref<ScatterGroup>& group : *scatterGroups) {
+        if (!group->Has(ScatterGroup::kActive)) return group;
+        if (oldest == nullptr || group->elapsed > oldest->elapsed) oldest = group;
+    }
+    return oldest;
+}
+
+void RingScatterManager::OnHeroHit() {
+    const int32_t held = RunStats::get_CounterH();
+    if (held > 0 && scatterGroups != nullptr && scatterGroups->Length() > 0) Scatter(ChooseGroup(), held);
+}
+
+int32_t RingScatterManager::Scatter(const sr::Ref<ScatterGroup>& group, int32_t held) {
+    const sr::Ref<CharacterSplineTracker> hero = PlayerCharacter::get_SplineTracker();
+    Vector3 forward = Vector3::get_forward();
+    if (hero != nullptr && hero->get_Tracker() != nullptr) {
+        sr::Ref<SplineTracker> ahead = hero->get_Tracker()->Clone();
+        ahead->Advance(kLookAhead);
+        forward = ahead->ComputePose().rotation * Vector3::get_forward();
+    }
+    const sr::Ref<RingGroup>& ringGroup = group->ringGroup;
+    if (ringGroup == nullptr) return 0;
+    ringGroup->Reset();
+    ringGroup->Clear(RingGroup::kMagnet);
+    group->elapsed = 0;
+    group->flags |= ScatterGroup::kSnap | ScatterGroup::kActive;
+    const Vector3 origin = anchorObject != nullptr ? anchorObject->get_transform()->InverseTransformPoint(Vector3())
+                                                   : Vector3::get_zero();
+    group->groupObject->get_transform()->set_position(origin);
+    group->groupObject->get_transform()->set_localPosition(origin);
+    const int32_t n = std::min({held, ringGroup->get_Capacity(), group->bodies->get_Count()});
+    const float speed = hero != nullptr ? hero->get_TrackerSpeed() : 0.f;
+    const sr::Ref<GameObject> parent = hero != nullptr ? hero->get_gameObject() : nullptr;
+    for (int32_t i = 0; i < n; ++i) {
+        const sr::Ref<ScatterBody>& body = (*group->bodies)[i];
+        body->SetActive(true);
+        body->Launch(speed, forward);
+        ringGroup->AddRing(parent, RingGroup::scatterTags, body->GetPosition(),
+                           Quaternion::Euler(0, Random::Range(0.f, 360.f), 0), Vector3(), Vector3(), 0);
+    }
+    if (scatterClip != nullptr) GameAudioManager::PlaySfx(scatterClip, false);
+    return n;
+}
+
+void RingScatterManager::Update() { StepGroups(Time::get_deltaTime()); }
+
+void RingScatterManager::StepGroups(float deltaTime) {
+    if (scatterGroups == nullptr) return;
+    for (const sr::Ref<ScatterGroup>& group : *scatterGroups) {
+        if (!group->Has(ScatterGroup::kActive) || group->ringGroup == nullptr) continue;
+        group->elapsed += deltaTime;
+        for (int32_t i = 0; i < group->ringGroup->ringCount && i < group->bodies->get_Count(); ++i) {
+            (*group->bodies)[i]->Step();
+            const sr::Ref<Ring> ring = group->ringGroup->GetRing(i);
+            const Vector3 target = (*group->bodies)[i]->GetPosition();
+            ring->position = group->Has(ScatterGroup::kSnap) ? target
+                                                             : Vector3::Lerp(ring->position, target, deltaTime * kFollowRate);
+        }
+        group->flags &= ~ScatterGroup::kSnap;
+        if (!group->Has(ScatterGroup::kFrozen) && group->elapsed > lifetime) End(group);
+    }
+}
+
+void RingScatterManager::End(const sr::Ref<ScatterGroup>& group) {
+    for (const sr::Ref<ScatterBody>& body : *group->bodies) body->SetActive(false);
+    group->ringGroup->Reset();
+    group->flags &= ~ScatterGroup::kActive;
+}
+
+void RingScatterManager::SetFrozen(bool frozen) {
+    if (scatterGroups == nullptr) return;
+    for (const sr::Ref<ScatterGroup>& group : *scatterGroups)
+        group->flags = frozen ? (group->flags | ScatterGroup::kFrozen) : (group->flags & ~ScatterGroup::kFrozen);
+}
+
+void RingScatterManager::OnRunStarted() {
+    if (anchorObject == nullptr) anchorObject = GameObject::Find(sr::Str(RingScatterNames::AnchorObject));
+    SetFrozen(false);
+}
+
+}  // namespace Game

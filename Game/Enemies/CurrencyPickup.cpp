@@ -1,0 +1,200 @@
+#include "Game/Enemies/CurrencyPickup.h"
+
+#include "Game/Cameras/GameAudioManager.h"
+#include "Game/Character/CharacterEffects.h"
+#include "Game/Character/PlayerCharacter.h"
+#include "Game/Character/PlayerStats.h"
+#include "Game/Character/RunStats.h"
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/FlowServices.h"
+#include "Game/Framework/Names.h"
+#include "Game/Framework/SaveData.h"
+#include "Game/HUD/InteractionBlocker.h"
+#include "Game/Utilities/GameSettings.h"
+#include "Platform/ScriptRuntime/CultureInfo.h"
+#include "ScriptAPI/Transform.h"
+
+using namespace OrvanEngine;
+
+namespace Game {
+
+namespace {
+
+constexpr int32_t kPickupStats[] = {84, 85};
+constexpr std::string_view kTrackSectionStarted = "TrackSectionStarted";
+
+sr::Ref<System::String> Key(std::string_view key) { return sr::Str(key); }
+const System::Globalization::CultureInfo* Invariant() {
+    static const sr::Ref<System::Globalization::CultureInfo> culture =
+        System::Globalization::CultureInfo::get_InvariantCulture();
+    return culture.get();
+}
+
+}  // namespace
+
+void CurrencyPickup::Start() {
+    if (!presetReferences) FindReferences();
+}
+
+void CurrencyPickup::FindReferences() {
+    effect = GetComponentInChildren<ParticleSystem>();
+    pickupCollider = get_gameObject()->GetComponent<Collider>();
+    renderers = GetComponentsInChildren<Renderer>();
+}
+
+void CurrencyPickup::Show(bool shown) {
+    if (renderers != nullptr)
+        for (const sr::Ref<Renderer>& renderer : *renderers)
+            if (renderer != nullptr) renderer->set_enabled(shown);
+    if (pickupCollider != nullptr) pickupCollider->set_enabled(shown);
+}
+
+void CurrencyPickup::OnSpawned(const sr::Ref<ReleaseHandler>& handler, const sr::Ref<System::Object>& context,
+                               const sr::Ref<System::Object>& source) {
+    if (!presetReferences) FindReferences();
+    ContactSpawnable::OnSpawned(handler, context, source);
+    const sr::Ref<Transform> transform = get_transform();
+    transform->set_position(transform->get_position() + transform->get_up());
+    Show(true);
+}
+
+void CurrencyPickup::Collect() {
+    if (effect != nullptr) {
+        effect->Stop();
+        effect->Clear();
+    }
+    CurrencyPickupSchedule::OnCollected();
+    for (int32_t stat : kPickupStats) PlayerStats::AddToStat(stat, 1);
+    auto args = sr::Array<sr::Ref<System::Object>>::New(2);
+    (*args)[0] = sr::Box(int32_t(1));
+    (*args)[1] = sr::Box(RunStats::kSourcePickup);
+    EventBus::SendWithArgs(sr::Str(RunStatsNames::SecondCurrencyChanged), args);
+    if (sr::Ref<CharacterEffects> effects = PlayerCharacter::get_Effects(); effects != nullptr) effects->PlayBurstB();
+    if (collectClip != nullptr) GameAudioManager::PlaySfx(collectClip, false);
+    Show(false);
+}
+
+void CurrencyPickupSchedule::Awake() {
+    Instance = sr::Ref<CurrencyPickupSchedule>(this);
+    config = sr::New<CurrencyPickupConfig>();
+    spareConfig = sr::New<CurrencyPickupConfig>();
+    random = sr::New<System::Random>();
+    const sr::Ref<System::Object> self(this);
+    InteractionBlocker::Register(self, BlockerKind::None, InteractionBlocker::KindArray::New(0));
+    for (std::string_view name : {Names::SaveRequested, Names::LevelReady, Names::SettingsLoaded})
+        EventBus::AddListener(name, self);
+    EventBus::AddListenerWithPriority(kTrackSectionStarted, self, EventBusPriority(0));
+}
+
+void CurrencyPickupSchedule::OnDestroy() {
+    EventBus::RemoveAllListeners(sr::Ref<System::Object>(this));
+    if (Instance.get() == this) Instance = nullptr;
+}
+
+sr::Ref<CurrencyPickupConfig> CurrencyPickupSchedule::get_Config() {
+    return Instance != nullptr ? Instance->config : nullptr;
+}
+
+bool CurrencyPickupSchedule::CanSpawn(float distance) {
+    if (Instance == nullptr) return false;
+    const CurrencyPickupSchedule& s = *Instance;
+    return s.spawnedThisRun + s.collectedToday < s.config->maxPerDay && !TrackTutorial::get_IsInPlay() &&
+           s.runBase + distance >= s.nextSpawnDistance;
+}
+
+void CurrencyPickupSchedule::OnSpawned(float distance) {
+    if (Instance == nullptr) return;
+    CurrencyPickupSchedule& s = *Instance;
+    s.lastSpawnDistance = s.runBase + distance;
+    ++s.spawnedThisRun;
+    ++s.spawnedCounter;
+    ++s.spawnedToday;
+    s.RollNextDistance();
+}
+
+void CurrencyPickupSchedule::OnCollected() {
+    if (Instance == nullptr) return;
+    ++Instance->collectedThisRun;
+    ++Instance->collectedToday;
+}
+
+void CurrencyPickupSchedule::RollNextDistance() {
+    const bool later = spawnedToday != 0;
+    const int32_t low = later ? config->nextMin : config->firstMin;
+    const int32_t high = later ? config->nextMax : config->firstMax;
+    nextSpawnDistance = lastSpawnDistance + float(random->Next(low, high));
+}
+
+bool CurrencyPickupSchedule::NewDayBegun() const {
+    return PickupClock::get_IsReady() && lastDay.get_Date().AddDays(1) <= PickupClock::GetNow();
+}
+
+void CurrencyPickupSchedule::ResetDay() {
+    if (!PickupClock::get_IsReady()) return;
+    lastDay = PickupClock::GetNow().get_Date();
+    collectedToday = 0;
+    spawnedToday = 0;
+}
+
+void CurrencyPickupSchedule::ApplySettings() {
+    int32_t* fields[] = {&config->maxPerDay, &config->firstMin, &config->firstMax, &config->nextMin,
+                         &config->nextMax};
+    for (int32_t i = 0; i < 5; ++i) {
+        const int32_t value = GameSettings::GetInt(kFirstSetting + i);
+        if (value != -1) *fields[i] = value;
+    }
+    settingsChanged = true;
+}
+
+void CurrencyPickupSchedule::StartRun() {
+    collectedThisRun = spawnedThisRun = spawnedCounter = 0;
+    runBase = PlayerStats::GetStatFloat(0);
+    bool reroll = false;
+    if (TrackTutorial::get_IsInPlay()) {
+        runBase -= kTutorialOffset;
+    } else if (nextSpawnDistance - runBase > float(config->nextMin)) {
+        reroll = true;
+    }
+    if (settingsChanged) {
+        reroll = true;
+        settingsChanged = false;
+    }
+    if (NewDayBegun()) {
+        ResetDay();
+        RollNextDistance();
+    } else if (reroll) {
+        RollNextDistance();
+    }
+}
+
+void CurrencyPickupSchedule::OnTrackSectionStarted(float, int32_t, int32_t, int32_t) {
+    spawnedThisRun = 0;
+    if (!settingsChanged) return;
+    RollNextDistance();
+    settingsChanged = false;
+}
+
+void CurrencyPickupSchedule::OnSaveRequested() {
+    SaveData::SetInt(Key(CurrencyPickupNames::CollectedTodayKey), collectedToday);
+    SaveData::SetInt(Key(CurrencyPickupNames::SpawnedTodayKey), spawnedToday);
+    SaveData::SetFloat(Key(CurrencyPickupNames::LastSpawnKey), lastSpawnDistance);
+    SaveData::SetFloat(Key(CurrencyPickupNames::NextSpawnKey), nextSpawnDistance);
+    SaveData::SetString(Key(CurrencyPickupNames::LastDayKey), lastDay.get_Date().ToString("G", Invariant()));
+}
+
+void CurrencyPickupSchedule::OnSaveDataLoaded(sr::Ref<SaveDataSection> root) {
+    collectedToday = root->GetInt(Key(CurrencyPickupNames::CollectedTodayKey));
+    spawnedToday = root->GetInt(Key(CurrencyPickupNames::SpawnedTodayKey));
+    lastSpawnDistance = root->GetFloat(Key(CurrencyPickupNames::LastSpawnKey), 0.f);
+    nextSpawnDistance = root->GetFloat(Key(CurrencyPickupNames::NextSpawnKey), -1.f);
+    const sr::Ref<System::String> text = root->GetString(Key(CurrencyPickupNames::LastDayKey));
+    System::DateTime parsed;
+    if (text.get() != nullptr && System::DateTime::TryParse(text.get(), Invariant(), parsed))
+        lastDay = parsed;
+    else
+        lastDay = System::DateTime::get_UtcNow().get_Date();
+    if (NewDayBegun()) ResetDay();
+    RollNextDistance();
+}
+
+}  // namespace Game

@@ -1,0 +1,96 @@
+#include "Game/Enemies/PowerupCapsule.h"
+
+#include "Game/Enemies/PowerupGenerator.h"
+#include "Game/Framework/EventBus.h"
+#include "ScriptAPI/Collider.h"
+#include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Renderer.h"
+#include "ScriptAPI/Transform.h"
+
+using namespace OrvanEngine;
+
+namespace Game {
+
+namespace {
+constexpr std::string_view kSpringGesturesCompleted = "SpringGesturesCompleted";
+}  // namespace
+
+void PowerupItem::OnSpawned(const sr::Ref<ReleaseHandler>& handler, const sr::Ref<System::Object>& context,
+                            const sr::Ref<System::Object>& source) {
+    ContactSpawnable::OnSpawned(handler, context, source);
+    OnPlaced(context, source);
+}
+
+void PowerupCapsule::OnPlaced(const sr::Ref<System::Object>& owner, const sr::Ref<System::Object>& data) {
+    SpawnOwner = owner;
+    SpawnData = data;
+    const sr::Ref<Transform> transform = get_transform();
+    transform->set_position(transform->get_position() + transform->get_up());
+    Show();
+}
+
+void PowerupCapsule::SetShown(bool shown) {
+    for (const sr::Ref<Renderer>& renderer : *GetComponentsInChildren<Renderer>())
+        if (renderer != nullptr) renderer->set_enabled(shown);
+    for (const sr::Ref<Collider>& collider : *GetComponentsInChildren<Collider>())
+        if (collider != nullptr) collider->set_enabled(shown);
+}
+
+void PowerupSpawner::Awake() {
+    SpawnableGenerator::Awake();
+    Instance = sr::Ref<PowerupSpawner>(this);
+    EventBus::AddListener(kSpringGesturesCompleted, sr::Ref<System::Object>(this));
+    set_Pool(GetComponent<PoolKit::SpawnPool>());
+}
+
+void PowerupSpawner::OnDestroy() {
+    EventBus::RemoveAllListeners(sr::Ref<System::Object>(this));
+    if (Instance.get() == this) Instance = nullptr;
+}
+
+void PowerupSpawner::OnSpringGesturesCompleted() {
+    UpgradeLevelTable::GrantRingBonus(UpgradeLevelTable::RingBonusForRate());
+}
+
+sr::Ref<PowerupCapsule> PowerupSpawner::PlaceCapsule(int32_t kind, const TransformPose& pose) {
+    if (Instance == nullptr || !Instance->get_isActiveAndEnabled()) return nullptr;
+    const sr::Ref<GameObject> placed =
+        Instance->SpawnOfType(sr::GetSystemType<PowerupCapsule>(), pose, nullptr, nullptr);
+    if (placed == nullptr) return nullptr;
+    sr::Ref<PowerupCapsule> capsule = placed->GetComponent<PowerupCapsule>();
+    if (capsule != nullptr) capsule->set_Kind(PowerupItemKind(kind));
+    return capsule;
+}
+
+sr::Ref<CurrencyPickup> PowerupSpawner::PlaceCurrencyPickup(const TransformPose& pose, float distance) {
+    if (Instance == nullptr || !Instance->get_isActiveAndEnabled() || !CurrencyPickupSchedule::CanSpawn(distance))
+        return nullptr;
+    const sr::Ref<GameObject> placed =
+        Instance->SpawnOfType(sr::GetSystemType<CurrencyPickup>(), pose, nullptr, nullptr);
+    if (placed == nullptr) return nullptr;
+    CurrencyPickupSchedule::OnSpawned(distance);
+    return placed->GetComponent<CurrencyPickup>();
+}
+
+bool PowerupSpawner::HasPrefabFor(const sr::Ref<GameObject>& object, int32_t index) {
+    return object != nullptr && HasPrefabNamed(object->get_name(), index);
+}
+
+bool PowerupSpawner::HasPrefabNamed(const sr::Ref<System::String>& name, int32_t index) {
+    const sr::Ref<PoolKit::SpawnPool> pool = PoolAt(index);
+    return pool != nullptr && name != nullptr && pool->GetPrefab(name) != nullptr;
+}
+
+void PowerupSpawner::PreloadInstance(const sr::Ref<Transform>& transform, int32_t index) {
+    const sr::Ref<PoolKit::SpawnPool> pool = PoolAt(index);
+    if (pool == nullptr || transform == nullptr || pool->IsLive(transform)) return;
+    const sr::Ref<Transform> instance = pool->Spawn(transform, Vector3::get_zero(), Quaternion::get_identity());
+    if (instance != nullptr) pool->Despawn(instance);
+}
+
+void PowerupSpawner::Despawn(const sr::Ref<Transform>& transform, int32_t index) {
+    const sr::Ref<PoolKit::SpawnPool> pool = PoolAt(index);
+    if (pool != nullptr && transform != nullptr) pool->Despawn(transform);
+}
+
+}  // namespace Game

@@ -1,0 +1,173 @@
+// The upgrade table: levels bounded by the catalogue, counts shared across
+// characters, the rows' save texts and their loading and merging, and the
+// ring bonus by the run's ring rate.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Game/Character/RunStats.h"
+#include "Game/Enemies/PowerupGenerator.h"
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/SaveData.h"
+#include "Game/Store/Characters/CharacterUnlocks.h"
+#include "tests/Game/HandlerCheck.h"
+#include "tests/Game/StoreTestSupport.h"
+#include "tests/Game/TestClasses.h"
+
+namespace {
+
+using Game::PowerupGenerator;
+using Game::UpgradeLevelTable;
+
+class UpgradeEvents : public System::Object {
+    SR_CLASS(UpgradeEvents, System::Object);
+
+public:
+    std::vector<int32_t> levels, counts;
+
+private:
+    SR_METHOD(OnUpgradeLevelChanged);
+    SR_METHOD(OnUpgradeCountChanged);
+    void OnUpgradeLevelChanged(int32_t row) { levels.push_back(row); }
+    void OnUpgradeCountChanged(int32_t row) { counts.push_back(row); }
+};
+
+class PowerupGeneratorTest : gametest::TestClassesOf<UpgradeEvents>, public gametest::StoreTest {
+protected:
+    void SetUp() override {
+        gametest::StoreTest::SetUp();
+        events = sr::New<UpgradeEvents>();
+        for (const char* name : {"UpgradeLevelChanged", "UpgradeCountChanged"})
+            Game::EventBus::AddListener(sr::Str(name), sr::Ref<System::Object>(events));
+    }
+    // A per-character upgrade of the row with that many levels.
+    static Item Upgrade(const char* id, int32_t row, int32_t character, int32_t levels) {
+        Item item = NewItem(id, Game::StoreItemKind::Upgrade);
+        item->upgradeRow = row;
+        item->character = character;
+        item->levels->Resize(levels);
+        return item;
+    }
+    static sr::Ref<Game::SaveDataSection> Section(std::initializer_list<std::pair<const char*, const char*>> values) {
+        auto entries = Game::SaveDataEntryList::New();
+        for (const auto& [key, value] : values) entries->Add(sr::New<Game::SaveDataEntry>(sr::Str(key), sr::Str(value)));
+        return sr::New<Game::SaveDataSection>(entries);
+    }
+    static std::vector<int32_t> Counts(int32_t row, int32_t characters) {
+        std::vector<int32_t> counts;
+        for (int32_t c = 0; c < characters; ++c) counts.push_back(PowerupGenerator::GetCount(row, c));
+        return counts;
+    }
+    sr::Ref<UpgradeEvents> events;
+};
+
+TEST_F(PowerupGeneratorTest, LevelsStayWithinTheCataloguesAndOnlyARiseIsAnnounced) {
+    MakeStore({Upgrade("magnet_0", 1, 0, 3), Upgrade("magnet_0_later", 1, 0, 4), Upgrade("shield_2", 9, 2, 2)});
+    EXPECT_EQ(UpgradeLevelTable::GetLevelCount(1, 0), 4);  // the later item of a cell wins
+    EXPECT_EQ(UpgradeLevelTable::GetLevelCount(9, 2), 2);
+    EXPECT_EQ(UpgradeLevelTable::MaxLevelCount(), 4);
+    // No level in the catalogue: -1, whatever is stored.
+    PowerupGenerator::SetUpgradeLevel(5, 0, 4);
+    EXPECT_EQ(PowerupGenerator::GetUpgradeLevel(5, 0), -1);
+
+    PowerupGenerator::TryUpgrade(1, 0, 1);
+    EXPECT_EQ(PowerupGenerator::GetUpgradeLevel(1, 0), 1);
+    PowerupGenerator::TryUpgrade(1, 0, 5);  // past the top: the top
+    EXPECT_EQ(PowerupGenerator::GetUpgradeLevel(1, 0), 3);
+    PowerupGenerator::TryUpgrade(1, 0, 1);  // at the top: nothing
+    PowerupGenerator::TryUpgrade(7, 0, 1);  // not an upgradable row
+    EXPECT_EQ(PowerupGenerator::GetUpgradeLevelRaw(1, 0), 3);
+    EXPECT_EQ(PowerupGenerator::GetUpgradeLevelRaw(7, 0), 0);
+    EXPECT_EQ(events->levels, (std::vector<int32_t>{1, 1}));
+
+    EXPECT_EQ(PowerupGenerator::MaxPowerupLevel(), 4);  // row 5 as stored
+    EXPECT_FALSE(PowerupGenerator::AllPowerupsMaxed());
+    int32_t lowest = -1;
+    const auto rows = PowerupGenerator::LowestPowerupRows(lowest);
+    EXPECT_EQ(lowest, 0);
+    EXPECT_EQ(rows->get_Count(), 5);  // every powerup row has a character at 0
+    EXPECT_EQ((*rows)[0], 1);
+}
+
+TEST_F(PowerupGeneratorTest, ASharedRowsCountChangesForEveryCharacterAndNeverGoesBelowZero) {
+    const int32_t n = PowerupGenerator::get_CharacterCount();
+    PowerupGenerator::ChangeCount(0, 3, 2, false);
+    EXPECT_EQ(Counts(0, n), std::vector<int32_t>(size_t(n), 2));
+    PowerupGenerator::ChangeCount(0, 3, -5, false);
+    EXPECT_EQ(Counts(0, n), std::vector<int32_t>(size_t(n), 0));
+    PowerupGenerator::ChangeCount(1, 3, 4, true);  // a character's own row
+    PowerupGenerator::ChangeCount(1, 3, -2, true);
+    EXPECT_EQ(PowerupGenerator::GetCount(1, 3), 0);
+    PowerupGenerator::ChangeCount(1, 2, 4, true);
+    EXPECT_EQ(PowerupGenerator::GetCount(1, 2), 4);
+    EXPECT_EQ(PowerupGenerator::GetCount(1, 3), 0);
+    for (int32_t row = 3; row <= 6; ++row) PowerupGenerator::ChangeCount(row, 0, 9, true);
+    EXPECT_EQ(PowerupGenerator::GetCount(4, 0), 0);
+    EXPECT_EQ(events->counts, (std::vector<int32_t>{0, 0, 1, 1, 1}));
+}
+
+TEST_F(PowerupGeneratorTest, RowsSaveAPairACharacterAndLoadForTheCharactersTheSaveKnew) {
+    PowerupGenerator::Cell(1, 0) = Game::UpgradeCell{3, 1};
+    PowerupGenerator::Cell(1, 1) = Game::UpgradeCell{0, 2};
+    const std::string text = PowerupGenerator::RowText(1)->ToUtf8();
+    EXPECT_EQ(text.rfind("3,1,0,2,0,0,", 0), 0u) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), ','), 2 * PowerupGenerator::get_CharacterCount() - 1);
+
+    PowerupGenerator::ResetAll();
+    PowerupGenerator::Cell(2, 0) = Game::UpgradeCell{0, 6};  // no saved text: kept
+    PowerupGenerator::Cell(9, 0) = Game::UpgradeCell{4, 4};  // a broken text: kept
+    Game::CharacterUnlocks::Unlock(1);
+    const int32_t added = PowerupGenerator::LoadRows(
+        Section({{"Row01", "3,1,0,2"}, {"Row05", "5,2"}, {"Row09", "5,2,x"}, {"Row06", "7"}}), 2);
+    EXPECT_EQ(added, PowerupGenerator::get_CharacterCount() - 2);
+    const struct {
+        int32_t row, character, count, level;
+    } cells[] = {{1, 0, 3, 1}, {1, 1, 0, 2}, {1, 2, 0, 0},  // per character; a later one at zero
+                 {5, 0, 5, 2}, {5, 1, 5, 2}, {5, 2, 0, 0},  // the single pair of the older form
+                 {2, 0, 0, 6}, {9, 0, 4, 4}, {6, 0, 0, 0}};
+    for (const auto& c : cells) {
+        EXPECT_EQ(PowerupGenerator::GetCount(c.row, c.character), c.count) << c.row << " " << c.character;
+        EXPECT_EQ(PowerupGenerator::GetUpgradeLevelRaw(c.row, c.character), c.level) << c.row << " " << c.character;
+    }
+}
+
+TEST_F(PowerupGeneratorTest, TheFirstLoadSumsTheSharedCountsAndLaterOnesTakeTheLargestForNewCharacters) {
+    const int32_t n = PowerupGenerator::get_CharacterCount();
+    const auto seed = [] {
+        PowerupGenerator::ResetAll();
+        PowerupGenerator::Cell(7, 0).count = 3;
+        PowerupGenerator::Cell(7, 1).count = 4;
+        PowerupGenerator::Cell(1, 1).count = 4;  // not shared: left alone
+    };
+    seed();
+    PowerupGenerator::MergeSharedRows(Section({}), 0);
+    EXPECT_EQ(Counts(7, n), std::vector<int32_t>(size_t(n), 7));
+    EXPECT_EQ(PowerupGenerator::GetCount(1, 0), 0);
+    EXPECT_TRUE(Game::SaveData::get_Root()->GetBool(sr::Str("UpgradeRowsMerged")));
+
+    seed();
+    PowerupGenerator::MergeSharedRows(Section({{"UpgradeRowsMerged", "True"}}), 0);
+    EXPECT_EQ(PowerupGenerator::GetCount(7, 2), 0);  // nobody new: as loaded
+    PowerupGenerator::MergeSharedRows(Section({{"UpgradeRowsMerged", "True"}}), 1);
+    EXPECT_EQ(Counts(7, n), std::vector<int32_t>(size_t(n), 4));
+}
+
+TEST_F(PowerupGeneratorTest, TheRingBonusShrinksAsTheRingRateGrows) {
+    const struct {
+        float rate;
+        int32_t bonus;
+    } cases[] = {{0, 100}, {49.9f, 100}, {50, 50}, {99, 50}, {100, 20}, {129.9f, 20}, {130, 10}};
+    for (const auto& c : cases) EXPECT_EQ(UpgradeLevelTable::RingBonusForRate(c.rate), c.bonus) << c.rate;
+    const int32_t before = Game::PendingRingCounter::get_Pending();
+    UpgradeLevelTable::GrantRingBonus(50);
+    EXPECT_EQ(Game::PendingRingCounter::get_Pending() - before, 50);
+}
+
+TEST_F(PowerupGeneratorTest, ItsSaveHandlerIsFoundByName) {
+    using namespace gametest;
+    EXPECT_TRUE(MethodsFoundByName(sr::ClassOf<PowerupGenerator>(),
+                                   {BusHandler("SaveRequested"), MessageReceiver("OnSaveDataLoaded")}));
+}
+
+}  // namespace
