@@ -148,6 +148,7 @@
 #include "Game/Services/PluginReplyReceiver.h"
 #include "Game/Store/Characters/CharacterUnlocks.h"
 #include "Game/Store/Misc/StoreRunReport.h"
+#include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/Settings/DeviceSettings.h"
 #include "Game/Store/Settings/FeatureRestrictions.h"
 #include "Game/Store/Settings/TimeScaleControl.h"
@@ -705,7 +706,15 @@ void AddStoreClasses(sr::Image* i) {
     AddGameClass<StoreOverrides>(i);
     AddGameClass<UpgradeLevelTable>(i);
     AddGameClass<NativeAds>(i);
+    i->Add<VideoOutcome>();
     AddGameClass<VideoAdProvider>(i);
+    AddGameClass<NoticeService>(i);
+    AddGameClass<PictureDownloader>(i);
+    AddGameClass<StoreAnalytics>(i);
+    AddGameClass<AdPlacement>(i);
+    i->Add<PurchaseOutcome>();
+    AddGameClass<AdRewardPair>(i);
+    AddGameClass<PurchaseFlow>(i);
     AddGameClass<SocialBridge>(i);
     AddGameClass<AgeGate>(i);
     AddGameClass<NativeFeatureBinding>(i);

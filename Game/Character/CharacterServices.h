@@ -127,6 +127,7 @@ public:
     }
     // Back to the first character, remembered as the choice.
     static void FallBackToFirst() { currentCharacter = defaultCharacter; }
+    static void SelectCharacter(int32_t index) { currentCharacter = index; }
     static void set_DownloadFailed(bool value) { downloadFailed = value; }
     SR_STATIC_FIELD(int32_t, defaultCharacter) = 0;
     SR_STATIC_FIELD(int32_t, currentCharacter) = 0;

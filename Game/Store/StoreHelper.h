@@ -33,6 +33,14 @@ public:
     static sr::Ref<ItemList> GetContents(const ItemRef& item);
     static ItemRef SetHidden(const StringRef& id, bool hidden);
     static int32_t GetLargestPackAmount(int32_t currency);
+    // Asks for the item to be offered and bought: null, starting nothing,
+    // while offers are suppressed, the flow is busy or missing, or the item
+    // is unknown or downloading; the item otherwise (its purchase started
+    // unless the flow refused it).
+    static ItemRef GetOfferItem(const StringRef& id, int32_t flag);
+    // A purchase is under way, the catalogue is not ready or the server
+    // overrides are not resolved yet.
+    static bool IsOfferSuppressed();
 
     // The key the owned list holds for the item (Counted and Upgrade items
     // of one row share one).

@@ -6,7 +6,9 @@
 #include <cstdint>
 
 #include "Platform/ScriptRuntime/Collections.h"
+#include "Platform/ScriptRuntime/EnumDeclaration.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/ScriptBehaviour.h"
 
 namespace Game {
 
@@ -19,28 +21,99 @@ public:
     SR_STATIC_FIELD(int32_t, levelCount) = 5;
 };
 
-// The native adverts: no video offer until the ads plugin answers.
+// The native adverts: no video offer until the ads plugin answers. The
+// video offer's reward and showings are recorded; a placement is ready when
+// it is the one named ready.
 class NativeAds : public System::Object {
     SR_CLASS(NativeAds, System::Object);
 
 public:
     static bool IsVideoOfferAvailable() { return videoOfferAvailable; }
     static bool IsRewardedVideoEnabled() { return rewardedVideoEnabled; }
+    static bool IsAdReady(const sr::Ref<System::String>& placement) {
+        return readyPlacement.get() != nullptr && placement == readyPlacement;
+    }
+    static void SetPendingReward(const sr::Ref<System::String>& id) { pendingReward = id; }
+    static void ShowVideoOffer() { ++videoOffersShown; }
     static void Restart() { ++restarts; }
     SR_STATIC_FIELD(bool, videoOfferAvailable) = false;
     SR_STATIC_FIELD(bool, rewardedVideoEnabled) = false;
+    SR_STATIC_FIELD(sr::Ref<System::String>, readyPlacement);
+    SR_STATIC_FIELD(sr::Ref<System::String>, pendingReward);
+    SR_STATIC_FIELD(int32_t, videoOffersShown) = 0;
     SR_STATIC_FIELD(int32_t, restarts) = 0;
 };
 
-// The video-advert provider: absent until the video adverts start.
+// What a rewarded video does once it has played: grant the pending reward,
+// fail with a code, or never answer.
+SR_ENUM_CLASS(VideoOutcome, int32_t, "", Completed = 0, Failed = 1, NoAnswer = 2);
+
+// The video-advert provider: absent until the video adverts start. A
+// rewarded video plays for outcomeFrames frames on the component that asked
+// for it, then ends as outcome says: a completed one sends GrantRequested
+// for the pending reward, a failed one PurchaseFailed with failureCode.
 class VideoAdProvider : public System::Object {
     SR_CLASS(VideoAdProvider, System::Object);
 
 public:
     static bool get_Exists() { return exists; }
     static void AllowStart() { ++allowed; }
+    static int32_t get_ProviderKind() { return providerKind; }
+    static void PlayRewardedVideo(const sr::Ref<OrvanEngine::ScriptBehaviour>& runner);
     SR_STATIC_FIELD(bool, exists) = false;
     SR_STATIC_FIELD(int32_t, allowed) = 0;
+    SR_STATIC_FIELD(int32_t, providerKind) = 0;
+    SR_STATIC_FIELD(VideoOutcome, outcome) = VideoOutcome::Completed;
+    SR_STATIC_FIELD(int32_t, outcomeFrames) = 1;
+    SR_STATIC_FIELD(int32_t, failureCode) = 2;
+    SR_STATIC_FIELD(int32_t, videosPlayed) = 0;
+
+private:
+    static sr::Coro PlayFor(sr::Ref<OrvanEngine::ScriptBehaviour> runner, int32_t frames, VideoOutcome ending);
+};
+
+// The reward notice the awards show: each call is recorded (kind, item,
+// count, context), the latest last.
+class NoticeService : public System::Object {
+    SR_CLASS(NoticeService, System::Object);
+
+public:
+    using TextList = System::Collections::Generic::List<sr::Ref<System::String>>;
+    static void Show(int32_t kind, const sr::Ref<System::Object>& item, int32_t count, int32_t context);
+    SR_STATIC_FIELD(sr::Ref<TextList>, shown);  // "kind id count context", made at first use
+};
+
+// The downloads of a granted item's pictures: the ids handed over, in order.
+class PictureDownloader : public System::Object {
+    SR_CLASS(PictureDownloader, System::Object);
+
+public:
+    using TextList = System::Collections::Generic::List<sr::Ref<System::String>>;
+    static void OnItemGranted(const sr::Ref<System::Object>& item);
+    SR_STATIC_FIELD(sr::Ref<TextList>, started);  // made at first use
+};
+
+// The analytics manager's reports of the store, each one relay event.
+class StoreAnalytics : public System::Object {
+    SR_CLASS(StoreAnalytics, System::Object);
+
+public:
+    using StringRef = sr::Ref<System::String>;
+    static void LogCurrencyPurchase(const StringRef& id, int32_t price);
+    static void LogItemGranted(const StringRef& id, int32_t amount, const StringRef& source);
+    static void LogTrackedFollowUp(const StringRef& trackedId, const StringRef& id, int32_t amount);
+    static void LogRewardedVideoStart(const StringRef& provider, const StringRef& currency, const StringRef& rewardId);
+    static void LogPurchaseFailure(const StringRef& id, const StringRef& detail, bool restored, int32_t code);
+};
+
+// An interstitial advert's place in a screen; showing it is counted.
+class AdPlacement : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(AdPlacement, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_FIELD(sr::Ref<System::String>, location);
+    SR_NONSERIALIZED_FIELD(int32_t, shownCount) = 0;
+    void Show() { ++shownCount; }
 };
 
 // The social layer's restrictions: the social network, further social
