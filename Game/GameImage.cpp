@@ -149,6 +149,7 @@
 #include "Game/Store/Characters/CharacterUnlocks.h"
 #include "Game/Store/Misc/StoreRunReport.h"
 #include "Game/Store/PurchaseFlow.h"
+#include "Game/Store/PurchaseRunReport.h"
 #include "Game/Store/Settings/DeviceSettings.h"
 #include "Game/Store/Settings/FeatureRestrictions.h"
 #include "Game/Store/Settings/TimeScaleControl.h"
@@ -715,6 +716,7 @@ void AddStoreClasses(sr::Image* i) {
     i->Add<PurchaseOutcome>();
     AddGameClass<AdRewardPair>(i);
     AddGameClass<PurchaseFlow>(i);
+    AddGameClass<PurchaseRunReport>(i);
     AddGameClass<SocialBridge>(i);
     AddGameClass<AgeGate>(i);
     AddGameClass<NativeFeatureBinding>(i);

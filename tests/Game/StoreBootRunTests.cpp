@@ -54,6 +54,10 @@ TEST(StoreBoot, TheBuildRefusesAnInconsistentCatalogue) {
         {R"("contentsExclusive": [0, 1])", R"("contentsExclusive": [0])", "has 2 contents but 1 exclusive marks"},
         {R"(["headstart", "character_05"])", R"(["headstart", "character_06"])",
          "contains 'character_06', which no enabled item is"},
+        {R"("character": 5, "flags": 2)", R"("character": 5, "flags": 0)",
+         "character item 'character_05' is not kept in the owned list"},
+        {R"("character": 5, "flags": 2)", R"("character": 6, "flags": 2)",
+         "character item 'character_05' of character 6 is not named 'character_06'"},
         {R"("levels": { "prices": [30, 0, 0, 0, 0, 0, 0] })", R"("levels": { "prices": [30, 0, 0, 0, 0, 0, 0, 0] })",
          "has level arrays of unequal lengths (8, 7, 7)"},
     };
