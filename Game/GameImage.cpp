@@ -156,6 +156,9 @@
 #include "Game/Store/Store.h"
 #include "Game/Store/StoreContentChecks.h"
 #include "Game/Store/StoreHelper.h"
+#include "Game/Store/StoreItemButton.h"
+#include "Game/Store/StoreItemPresenter.h"
+#include "Game/Store/StoreItemView.h"
 #include "Game/Store/StoreOverrides.h"
 #include "Game/Store/StoreServices.h"
 #include "Game/Track/CoroutineGroup.h"
@@ -717,6 +720,15 @@ void AddStoreClasses(sr::Image* i) {
     AddGameClass<AdRewardPair>(i);
     AddGameClass<PurchaseFlow>(i);
     AddGameClass<PurchaseRunReport>(i);
+    i->Add<StoreItemWidgetSlot>();
+    i->Add<StoreItemButtonMode>();
+    i->Add<StoreItemStatus>();
+    AddGameClass<StoreItemWidgets>(i);
+    AddGameClass<StoreItemWidgetHolder>(i);
+    AddGameClass<StoreDecorMarker>(i);
+    AddGameClass<StoreItemPresenter>(i);
+    AddGameClass<StoreItemView>(i);
+    AddGameClass<StoreItemButton>(i);
     AddGameClass<SocialBridge>(i);
     AddGameClass<AgeGate>(i);
     AddGameClass<NativeFeatureBinding>(i);

@@ -77,6 +77,8 @@ public:
     static void ReportShortfall(const ItemRef& item, int32_t shortfall);
     static void SetBusy();
     static PairArray& get_AdRewardPairs();
+    // Opens the item's application when the device can, else its store page.
+    static void OpenItemApp(const StoreItem& item);
 
     ItemRef StartPurchase(const ItemRef& item, int32_t flag);
     void StartOffer(const StringRef& id, int32_t flag);
@@ -109,7 +111,6 @@ private:
     void ClaimLinkReward(const ItemRef& item);
     void ShowVideoOffer(const ItemRef& item);
     void ShowRewardedVideo(const ItemRef& item);
-    static void OpenItemApp(const StoreItem& item);
     void ApplyKind(const ItemRef& item, int32_t count, int32_t premiumKind, int32_t& reported);
     void LogSuccess(const ItemRef& item);
     sr::Coro GrantLater(float delay, ItemRef item);

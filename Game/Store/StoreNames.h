@@ -20,6 +20,11 @@ inline constexpr std::string_view ActionItemAwarded = "ActionItemAwarded";
 inline constexpr std::string_view ItemAwarded = "ItemAwarded";
 inline constexpr std::string_view GrantRequested = "GrantRequested";
 inline constexpr std::string_view PurchaseFailed = "PurchaseFailed";
+// What the store's views and lists show again at: the offers' list changed,
+// items were granted (their list), the saved state changed (the state).
+inline constexpr std::string_view OfferListUpdated = "OfferListUpdated";
+inline constexpr std::string_view StoreItemsGranted = "StoreItemsGranted";
+inline constexpr std::string_view SavedStateUpdated = "SavedStateUpdated";
 
 // Why a purchase ended, and where a grant came from (analytics texts).
 inline constexpr std::string_view DefaultPurchaseReason = "default";
@@ -56,6 +61,27 @@ inline constexpr std::string_view AdPairItemIds[6] = {"video_gems", "video_heads
                                                         "video_rings", "video_revive", "video_booster"};
 inline constexpr std::string_view AdPairRewardId1 = "gems_prize";
 inline constexpr std::string_view DailyRewardVideoPlacement = "daily_reward_video";
+
+// The presenter's string-table keys (formats with {0}, and {1} for the
+// "Both" ones), its currency sprites and the texts it compares link texts
+// with.
+inline constexpr std::string_view AmountTextOne = "store_amount_one";
+inline constexpr std::string_view AmountTextBonus = "store_amount_bonus";
+inline constexpr std::string_view AmountTextBoth = "store_amount_both";
+inline constexpr std::string_view AmountAfterOne = "store_amount_after_one";
+inline constexpr std::string_view AmountAfterBonus = "store_amount_after_bonus";
+inline constexpr std::string_view AmountAfterBoth = "store_amount_after_both";
+inline constexpr std::string_view AmountBeforeOne = "store_amount_before_one";
+inline constexpr std::string_view AmountBeforeBonus = "store_amount_before_bonus";
+inline constexpr std::string_view AmountBeforeBoth = "store_amount_before_both";
+inline constexpr std::string_view WasPriceFormat = "store_was_price";
+inline constexpr std::string_view NowPriceFormat = "store_now_price";
+inline constexpr std::string_view BuyLabelDoneKey = "store_done";
+inline constexpr std::string_view StandardCurrencySprite = "CoinIcon";
+inline constexpr std::string_view PremiumCurrencySprite = "GemIcon";
+inline constexpr std::string_view OwnedLinkText = "store_owned";
+inline constexpr std::string_view AppLinkMarker = "[app]";
+inline constexpr std::string_view StoreLinkMarker = "[store]";
 
 // The character unlocks' events, configuration and promotion ids.
 inline constexpr std::string_view CharacterFlagsLoaded = "CharacterFlagsLoaded";

@@ -1,0 +1,35 @@
+#include "Game/Store/StoreItemButton.h"
+
+#include "Game/Store/PurchaseFlow.h"
+#include "Game/Store/StoreHelper.h"
+#include "Game/Store/StoreNames.h"
+#include "ScriptAPI/Transform.h"
+
+namespace Game {
+
+void StoreItemButton::Awake() {
+    for (auto parent = get_transform()->get_parent(); parent != nullptr; parent = parent->get_parent())
+        if (const auto found = parent->get_gameObject()->GetComponent<StoreItemView>(); found != nullptr) {
+            view = found;
+            return;
+        }
+}
+
+sr::Ref<StoreItem> StoreItemButton::GetItem(const sr::Ref<OrvanEngine::GameObject>&) const {
+    return view != nullptr ? view->get_Item() : nullptr;
+}
+
+void StoreItemButton::OnItemClicked(sr::Ref<OrvanEngine::GameObject> clicked) {
+    const sr::Ref<StoreItem> item = GetItem(clicked);
+    if (item.get() == nullptr) return;
+    const auto links = [&](std::string_view marker) {
+        return item->linkText.get() != nullptr && item->linkText->Contains(sr::Str(marker));
+    };
+    if (item->Has(StoreItemFlags::Owned) && (links(StoreNames::AppLinkMarker) || links(StoreNames::StoreLinkMarker))) {
+        PurchaseFlow::OpenItemApp(*item);
+        return;
+    }
+    StoreHelper::GetOfferItem(item->id, 1);
+}
+
+}  // namespace Game

@@ -1,0 +1,30 @@
+#pragma once
+// The buy button of a shown store item: a tap starts the item's offer, or,
+// for an owned item whose link text names its application, opens it. The
+// item is the one of the store item view the button sits under.
+#include "Game/Store/StoreItemView.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/ScriptBehaviour.h"
+
+namespace Game {
+
+class StoreItemButton : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(StoreItemButton, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_FIELD(sr::Ref<StoreItemView>, view);  // found among the parents at wake-up
+
+    sr::Ref<StoreItem> GetItem(const sr::Ref<OrvanEngine::GameObject>& clicked) const;
+    // The button's click (the kit's button passes its own object).
+    void OnItemClicked(sr::Ref<OrvanEngine::GameObject> clicked);
+
+protected:
+    SR_METHOD(Awake);
+    void Awake();
+
+private:
+    SR_METHOD(OnItemClicked);
+};
+
+}  // namespace Game

@@ -1,0 +1,199 @@
+// The store's screens: what the presenter shows of an item on its 23
+// widgets, how the featured view chooses its item, and what the buy button
+// does with it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Game/Framework/EventBus.h"
+#include "Game/Store/PurchaseFlow.h"
+#include "Game/Store/StoreHelper.h"
+#include "Game/Store/StoreItemButton.h"
+#include "Game/Store/StoreItemPresenter.h"
+#include "Game/Store/StoreItemView.h"
+#include "Game/Store/StoreNames.h"
+#include "Game/Store/StoreOverrides.h"
+#include "Game/Utilities/UtilityServices.h"
+#include "Kits/Panelkit/UILabel.h"
+#include "Platform/ScriptRuntime/Enum.h"
+#include "tests/Game/HandlerCheck.h"
+#include "tests/Game/StoreTestSupport.h"
+
+namespace gametest {
+namespace {
+
+using Game::StoreCurrency;
+using Game::StoreItemKind;
+using Game::StoreItemPresenter;
+using Game::StoreItemWidgetSlot;
+using Slot = StoreItemWidgetSlot;
+
+class StoreScreenTest : public StoreTest {
+protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        widgets = sr::New<Game::StoreItemWidgets>();
+        for (int32_t i = 0; i < Game::StoreItemWidgets::kSlotCount; ++i) {
+            const auto slot = static_cast<Slot>(i);
+            const auto object = Make(sr::EnumToString(slot)->ToUtf8().c_str());
+            Add<Panelkit::UILabel>(object);
+            widgets->Set(slot, object);
+        }
+        const auto overrides = Make("Overrides");
+        overrides->SetActive(false);
+        Game::StoreOverrides::instance = Add<Game::StoreOverrides>(overrides);
+        Game::StoreOverrides::instance->state = Game::StoreOverridesState::Applied;
+    }
+    // The slots left active by a show, in slot order.
+    std::vector<std::string> Shown() const {
+        std::vector<std::string> shown;
+        for (int32_t i = 0; i < Game::StoreItemWidgets::kSlotCount; ++i)
+            if (widgets->Get(static_cast<Slot>(i))->get_activeSelf())
+                shown.push_back(sr::EnumToString(static_cast<Slot>(i))->ToUtf8());
+        return shown;
+    }
+    std::string TextOf(Slot slot) const {
+        const auto text = widgets->Get(slot)->GetComponent<Panelkit::UILabel>()->text;
+        return text.get() != nullptr ? text->ToUtf8() : "";
+    }
+
+    sr::Ref<Game::StoreItemWidgets> widgets;
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(StoreScreenTest, ThePresenterShowsOnlyTheSlotsOfTheItemsState) {
+    Item boosted = NewItem("boosted", StoreItemKind::Pack, 20);
+    boosted->amounts->amount = 100;
+    Item plain = NewItem("plain", StoreItemKind::Pack, 20);
+    Item sale = NewItem("sale", StoreItemKind::Flag, 40, StoreCurrency::Premium);
+    sale->flags = Game::StoreItemFlags::OnSale;
+    Item free = NewItem("free", StoreItemKind::Flag, 0);
+    Item loading = NewItem("loading", StoreItemKind::Flag, 20);
+    loading->flags = Game::StoreItemFlags::Downloading | Game::StoreItemFlags::Owned;
+    Item top = NewItem("top", StoreItemKind::Upgrade, 20, StoreCurrency::PerLevel);
+    top->linkText = sr::Str("store_owned");
+    top->upgradeRow = 4;
+    MakeStore({boosted, plain, sale, free, loading, top});
+    boosted->amounts->currentAmount = 150;  // raised above the authored 100
+    Game::PowerupGenerator::SetUpgradeLevel(4, 0, Game::UpgradeLevelTable::levelCount - 1);
+
+    struct Case {
+        Item item;
+        bool ignoreSuspension;
+        Names shown;
+    };
+    const Case cases[] = {
+        {boosted, false,
+         {"Title", "BuyLabel", "AmountBefore", "AmountAfter", "PriceDecor", "CurrencyIcon", "StandardFrame",
+          "ButtonDecor"}},
+        {plain, false, {"Title", "Amount", "BuyLabel", "PriceDecor", "CurrencyIcon", "StandardFrame", "ButtonDecor"}},
+        {free, false, {"Title", "Amount", "PriceDecor", "CurrencyIcon", "ButtonDecor", "FreeMarker"}},
+        {loading, false, {"Title", "Amount", "DownloadingMarker"}},
+        // The owned text restarts the decoration too.
+        {top, false,
+         {"Title", "Amount", "LevelBar", "LevelBarFrame", "PriceDecor", "CurrencyIcon", "OwnedLabel", "ButtonDecor"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item->id->ToUtf8());
+        StoreItemPresenter::ShowAll(widgets, c.item, c.ignoreSuspension);
+        EXPECT_EQ(Shown(), c.shown);
+        EXPECT_EQ(StoreItemPresenter::current.get(), nullptr);
+    }
+    StoreItemPresenter::Show(widgets, plain);
+    EXPECT_EQ(TextOf(Slot::BuyLabel), "20");
+
+    // A sale shows both prices; without its former price, the price on the button.
+    StoreItemPresenter::Show(widgets, sale);
+    EXPECT_EQ(Shown(), (Names{"Title", "Amount", "WasPrice", "NowPrice", "PriceDecor", "CurrencyIcon", "PremiumFrame",
+                              "ButtonDecor", "SaleBadge"}));
+    widgets->WasPrice = nullptr;
+    StoreItemPresenter::Show(widgets, sale);
+    EXPECT_TRUE(widgets->BuyLabel->get_activeSelf());
+    EXPECT_EQ(TextOf(Slot::BuyLabel), "40");
+
+    // Downloading comes before ownership.
+    EXPECT_EQ(StoreItemPresenter::GetItemStatus(loading), Game::StoreItemStatus::Downloading);
+    EXPECT_EQ(StoreItemPresenter::GetItemStatus(top), Game::StoreItemStatus::Done);
+    EXPECT_EQ(StoreItemPresenter::GetItemStatus(plain), Game::StoreItemStatus::Available);
+}
+
+TEST_F(StoreScreenTest, WhileOffersAreSuspendedTheButtonShowsItsDecorUnlessTheScreenIgnoresIt) {
+    Item plain = NewItem("plain", StoreItemKind::Flag, 20);
+    MakeStore({plain});
+    const auto child = Make("Dots");
+    child->get_transform()->SetParent(widgets->ButtonDecor->get_transform(), false);
+    child->SetActive(false);
+    Add<Game::StoreDecorMarker>(child);
+    Game::StoreOverrides::instance->state = 0;
+    StoreItemPresenter::Show(widgets, plain);
+    EXPECT_EQ(Shown(), (Names{"Title", "Amount", "ButtonDecor"}));
+    EXPECT_TRUE(child->get_activeSelf());
+    EXPECT_EQ(StoreItemPresenter::GetItemStatus(plain), Game::StoreItemStatus::Suspended);
+    StoreItemPresenter::ShowAll(widgets, plain, true);
+    EXPECT_EQ(Shown(), (Names{"Title", "Amount", "BuyLabel", "PriceDecor", "CurrencyIcon", "StandardFrame", "ButtonDecor"}));
+    EXPECT_FALSE(child->get_activeSelf());  // a marked child goes with the restart
+}
+
+TEST_F(StoreScreenTest, AViewShowsItsItemOnceTheCatalogueIsReadyAndARandomOneNeverAnActionOwnedOrHiddenItem) {
+    Item plain = NewItem("plain", StoreItemKind::Flag, 20);
+    Item action = NewItem("action", StoreItemKind::Action, 0, StoreCurrency::Free);
+    Item owned = NewItem("owned", StoreItemKind::Flag, 20);
+    owned->flags = Game::StoreItemFlags::Owned;
+    Item hidden = NewItem("hidden", StoreItemKind::Flag, 20);
+    hidden->flags = Game::StoreItemFlags::Hidden;
+    const auto object = Make("View");
+    Add<Game::StoreItemWidgetHolder>(object)->widgets = widgets;
+    const auto view = Add<Game::StoreItemView>(object);
+    view->itemId = sr::Str("plain");
+    Frames(2);  // live, but no catalogue yet
+    EXPECT_EQ(view->get_Item().get(), nullptr);
+    MakeStore({plain, action, owned, hidden});  // StoreReady
+    EXPECT_EQ(view->get_Item(), plain);
+    EXPECT_TRUE(widgets->BuyLabel->get_activeSelf());
+
+    view->itemId = nullptr;
+    view->pickRandom = true;
+    for (int i = 0; i < 40; ++i) {
+        view->Choose();
+        EXPECT_EQ(view->get_Item(), plain);
+    }
+    view->SetItemId(sr::Str("action"));
+    EXPECT_FALSE(view->pickRandom);
+    EXPECT_EQ(view->get_Item(), action);
+    EXPECT_TRUE(MethodsFoundByName(Game::StoreItemView::StaticClass(),
+                                   {BusHandler("StorePurchaseStarted"), BusHandler("StorePurchaseCompleted"),
+                                    BusHandler("StoreItemsChanged"), BusHandler("OfferListUpdated"),
+                                    BusHandler("StoreItemsGranted"), BusHandler("StoreReady"),
+                                    BusHandler("SavedStateUpdated")}));
+}
+
+TEST_F(StoreScreenTest, TheBuyButtonStartsTheOfferOrOpensAnOwnedItemsApplication) {
+    Item app = NewItem("app", StoreItemKind::Flag, 0, StoreCurrency::Free);
+    app->flags = Game::StoreItemFlags::OwnedListed;
+    app->appUrl = sr::Str("https://example.invalid/app");
+    app->linkText = sr::Str("open [app]");
+    MakeStore({app});
+    Add<Game::PurchaseFlow>(Make("Flow"));
+    const auto viewObject = Make("View");
+    const auto view = Add<Game::StoreItemView>(viewObject);
+    view->itemId = sr::Str("app");
+    const auto buttonObject = Make("Buy");
+    buttonObject->get_transform()->SetParent(viewObject->get_transform(), false);
+    const auto button = Add<Game::StoreItemButton>(buttonObject);
+    Frames(2);
+    ASSERT_EQ(button->view, view);
+
+    button->OnItemClicked(buttonObject);  // not owned: its offer, a free one
+    EXPECT_EQ(Game::StoreHelper::GetOwnedList(nullptr)->ToUtf8(), "app");
+    EXPECT_TRUE(app->Has(Game::StoreItemFlags::Owned));
+    EXPECT_EQ(Game::DeviceNatives::openedUrls.get(), nullptr);
+    button->OnItemClicked(buttonObject);  // owned, and its link names its application
+    ASSERT_NE(Game::DeviceNatives::openedUrls.get(), nullptr);
+    EXPECT_EQ((*Game::DeviceNatives::openedUrls)[0]->ToUtf8(), "https://example.invalid/app");
+    EXPECT_TRUE(MethodsFoundByName(Game::StoreItemButton::StaticClass(), {MessageReceiver("OnItemClicked")}));
+}
+
+}  // namespace
+}  // namespace gametest
