@@ -8,6 +8,7 @@
 
 #include "Game/Character/CharacterServices.h"
 #include "Game/Character/RunStats.h"
+#include "Game/Character/StatEvents.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/Hud/HudServices.h"
