@@ -154,6 +154,7 @@
 #include "Game/Store/Settings/FeatureRestrictions.h"
 #include "Game/Store/Settings/TimeScaleControl.h"
 #include "Game/Store/Store.h"
+#include "Game/Store/StoreBadges.h"
 #include "Game/Store/StoreContentChecks.h"
 #include "Game/Store/StoreHelper.h"
 #include "Game/Store/StoreItemButton.h"
@@ -729,6 +730,8 @@ void AddStoreClasses(sr::Image* i) {
     AddGameClass<StoreItemPresenter>(i);
     AddGameClass<StoreItemView>(i);
     AddGameClass<StoreItemButton>(i);
+    AddGameClass<StoreSeenMarker>(i);
+    AddGameClass<StoreBadge>(i);
     AddGameClass<SocialBridge>(i);
     AddGameClass<AgeGate>(i);
     AddGameClass<NativeFeatureBinding>(i);

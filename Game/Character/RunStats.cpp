@@ -12,6 +12,7 @@
 #include "Game/Framework/Names.h"
 #include "Game/Framework/SaveData.h"
 #include "Game/HUD/InteractionBlocker.h"
+#include "Game/Store/StoreBadges.h"
 #include "Game/Track/TrackGenerator.h"
 #include "ScriptAPI/RunSummary.h"
 
@@ -30,9 +31,17 @@ void Report(std::string_view name, int32_t value) { GameAnalytics::LogEvent(name
 
 }  // namespace
 
-void RunStats::SetRingBalance(int32_t value) { ringBalance = value; }
+// A balance that rises may make new items affordable: the store's badges
+// come back.
+void RunStats::SetRingBalance(int32_t value) {
+    if (value > ringBalance) StoreSeenMarker::ResetAll();
+    ringBalance = value;
+}
 
-void RunStats::SetSecondCurrencyBalance(int32_t value) { secondCurrencyBalance = value; }
+void RunStats::SetSecondCurrencyBalance(int32_t value) {
+    if (value > secondCurrencyBalance) StoreSeenMarker::ResetAll();
+    secondCurrencyBalance = value;
+}
 
 void RunStats::Awake() {
     const sr::Ref<System::Object> self(this);

@@ -41,6 +41,13 @@ public:
     // A purchase is under way, the catalogue is not ready or the server
     // overrides are not resolved yet.
     static bool IsOfferSuppressed();
+    // 1 when the item is affordable now and its kind not seen (when
+    // checkSeen) nor excluded; 0 otherwise.
+    static int32_t IsBadgeItem(const ItemRef& item, const System::Collections::Generic::List<StoreItemKind>& excluded,
+                               bool checkSeen);
+    // The badge-worthy items of the kind (of every kind when null).
+    static int32_t CountBadgeItems(const StoreItemKind* kind,
+                                   const System::Collections::Generic::List<StoreItemKind>& excluded, bool checkSeen);
 
     // The key the owned list holds for the item (Counted and Upgrade items
     // of one row share one).

@@ -83,6 +83,13 @@ inline constexpr std::string_view OwnedLinkText = "store_owned";
 inline constexpr std::string_view AppLinkMarker = "[app]";
 inline constexpr std::string_view StoreLinkMarker = "[store]";
 
+// The seen markers' save keys, the badge's text and the store menu's
+// visibility event (shown or not).
+inline constexpr std::string_view SeenKeySeparator = "_";
+inline constexpr std::string_view SeenKeySuffix = "Seen";
+inline constexpr std::string_view BadgeLabelText = "!";
+inline constexpr std::string_view StoreMenuVisibility = "StoreMenuVisibility";
+
 // The character unlocks' events, configuration and promotion ids.
 inline constexpr std::string_view CharacterFlagsLoaded = "CharacterFlagsLoaded";
 inline constexpr std::string_view ProgressCheckpoint = "ProgressCheckpoint";

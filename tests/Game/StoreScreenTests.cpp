@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "Game/Character/CharacterServices.h"
+#include "Game/Character/RunStats.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Store/PurchaseFlow.h"
+#include "Game/Store/StoreBadges.h"
 #include "Game/Store/StoreHelper.h"
 #include "Game/Store/StoreItemButton.h"
 #include "Game/Store/StoreItemPresenter.h"
@@ -16,6 +19,7 @@
 #include "Game/Store/StoreOverrides.h"
 #include "Game/Utilities/UtilityServices.h"
 #include "Kits/Panelkit/UILabel.h"
+#include "Platform/ScriptRuntime/Box.h"
 #include "Platform/ScriptRuntime/Enum.h"
 #include "tests/Game/HandlerCheck.h"
 #include "tests/Game/StoreTestSupport.h"
@@ -193,6 +197,89 @@ TEST_F(StoreScreenTest, TheBuyButtonStartsTheOfferOrOpensAnOwnedItemsApplication
     ASSERT_NE(Game::DeviceNatives::openedUrls.get(), nullptr);
     EXPECT_EQ((*Game::DeviceNatives::openedUrls)[0]->ToUtf8(), "https://example.invalid/app");
     EXPECT_TRUE(MethodsFoundByName(Game::StoreItemButton::StaticClass(), {MessageReceiver("OnItemClicked")}));
+}
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+class StoreBadgeTest : public StoreTest {
+protected:
+    // A marker hosting the saves (the first to wake never marks) and a page's marker of the kind.
+    sr::Ref<OrvanEngine::GameObject> Markers(Game::StoreItemKind kind) {
+        Add<Game::StoreSeenMarker>(Make("MarkerHost"));
+        const auto page = Make("Page");
+        page->SetActive(false);
+        Add<Game::StoreSeenMarker>(page)->kind = kind;
+        return page;
+    }
+    sr::Ref<Game::StoreBadge> Badge(Game::StoreItemKind kind) {
+        const auto object = Make("Badge");
+        const auto dot = Make("Dot");
+        dot->get_transform()->SetParent(object->get_transform(), false);
+        Add<Panelkit::UILabel>(dot);
+        const auto badge = Add<Game::StoreBadge>(object);
+        badge->allKinds = false;
+        badge->kind = kind;
+        badge->Refresh();
+        return badge;
+    }
+    static void Counter(int32_t amount, int32_t kind) {
+        auto args = Game::EventBus::ArgumentArray::element_type::New(2);
+        (*args)[0] = sr::Box(amount);
+        (*args)[1] = sr::Box(kind);
+        Game::EventBus::SendWithArgs(sr::Str(Game::RunStatsNames::SecondCurrencyChanged), args);
+    }
+};
+
+TEST_F(StoreBadgeTest, AnItemCountsWhenAffordableAndItsKindUnseen) {
+    Item pack = NewItem("pack", StoreItemKind::Pack, 300);
+    MakeStore({pack});
+    auto excluded = Game::StoreBadge::KindList::New();
+    for (const auto& [balance, expected] : {std::pair{300, 1}, std::pair{299, 0}}) {
+        Game::RunStats::ringBalance = balance;
+        EXPECT_EQ(Game::StoreHelper::IsBadgeItem(pack, *excluded, true), expected) << balance;
+    }
+    const StoreItemKind flag = StoreItemKind::Flag;
+    EXPECT_EQ(Game::StoreHelper::CountBadgeItems(&flag, *excluded, true), 0);
+    Game::RunStats::ringBalance = 300;
+    Game::StoreBadge::AddExcludedKind(StoreItemKind::Pack);
+    Game::StoreBadge::AddExcludedKind(StoreItemKind::Pack);
+    EXPECT_EQ(Game::StoreBadge::get_ExcludedKinds().get_Count(), 1);
+    EXPECT_EQ(Game::StoreHelper::IsBadgeItem(pack, Game::StoreBadge::get_ExcludedKinds(), true), 0);
+    // Upgrades are seen per character.
+    Markers(StoreItemKind::Upgrade);
+    Game::CharacterSelection::currentCharacter = 2;
+    Game::StoreSeenMarker::MarkSeen(StoreItemKind::Upgrade);
+    EXPECT_TRUE(Game::StoreSeenMarker::IsSeen(StoreItemKind::Upgrade));
+    Game::CharacterSelection::currentCharacter = 3;
+    EXPECT_FALSE(Game::StoreSeenMarker::IsSeen(StoreItemKind::Upgrade));
+}
+
+TEST_F(StoreBadgeTest, APackBadgeHidesOnceThePackPageWasSeenAndComesBackAfterABalanceRise) {
+    Item pack = NewItem("pack", StoreItemKind::Pack, 100);
+    MakeStore({pack});
+    Game::RunStats::ringBalance = 500;
+    const auto page = Markers(StoreItemKind::Pack);
+    const auto badge = Badge(StoreItemKind::Pack);
+    EXPECT_TRUE(badge->IsShowing());
+    page->SetActive(true);  // the page shows: packs seen
+    badge->Refresh();
+    EXPECT_FALSE(badge->IsShowing());
+    Game::EventBus::SendWithArgument(Game::StoreNames::StoreMenuVisibility, sr::Box(true));
+    Counter(5, 8);
+    EXPECT_FALSE(badge->IsShowing());
+    Game::RunStats::SetRingBalance(600);  // a rise: every page unseen again
+    EXPECT_FALSE(badge->IsShowing());     // until the badge's next refresh
+    Game::EventBus::SendWithArgument(Game::StoreNames::StoreMenuVisibility, sr::Box(true));
+    EXPECT_FALSE(badge->IsShowing());
+    Game::EventBus::SendWithArgument(Game::StoreNames::StoreMenuVisibility, sr::Box(false));
+    EXPECT_TRUE(badge->IsShowing());
+    EXPECT_TRUE(MethodsFoundByName(Game::StoreBadge::StaticClass(),
+                                   {BusHandler("RingBalanceChanged"), BusHandler("SecondCurrencyChanged"),
+                                    BusHandler("StoreMenuVisibility")}));
 }
 
 }  // namespace
