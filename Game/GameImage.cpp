@@ -162,6 +162,7 @@
 #include "Game/Store/StoreItemView.h"
 #include "Game/Store/StoreOverrides.h"
 #include "Game/Store/StoreServices.h"
+#include "Game/Store/StoreSwitches.h"
 #include "Game/Track/CoroutineGroup.h"
 #include "Game/Track/MotionProfile.h"
 #include "Game/Track/Obstacles.h"
@@ -732,6 +733,9 @@ void AddStoreClasses(sr::Image* i) {
     AddGameClass<StoreItemButton>(i);
     AddGameClass<StoreSeenMarker>(i);
     AddGameClass<StoreBadge>(i);
+    AddGameClass<AnimatedToggle>(i);
+    AddGameClass<StoreCharacterGate>(i);
+    AddGameClass<StoreOfferSwitch>(i);
     AddGameClass<SocialBridge>(i);
     AddGameClass<AgeGate>(i);
     AddGameClass<NativeFeatureBinding>(i);

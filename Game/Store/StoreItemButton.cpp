@@ -3,6 +3,8 @@
 #include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/StoreHelper.h"
 #include "Game/Store/StoreNames.h"
+#include "Game/Store/StoreServices.h"
+#include "ScriptAPI/Coroutine.h"
 #include "ScriptAPI/Transform.h"
 
 namespace Game {
@@ -22,6 +24,10 @@ sr::Ref<StoreItem> StoreItemButton::GetItem(const sr::Ref<OrvanEngine::GameObjec
 void StoreItemButton::OnItemClicked(sr::Ref<OrvanEngine::GameObject> clicked) {
     const sr::Ref<StoreItem> item = GetItem(clicked);
     if (item.get() == nullptr) return;
+    if (item->actionCode == kHidingActionCode) {
+        if (const auto toggle = GetComponent<AnimatedToggle>(); toggle != nullptr) toggle->Hide();
+        StartCoroutine(ShowAfter(kHiddenSeconds));
+    }
     const auto links = [&](std::string_view marker) {
         return item->linkText.get() != nullptr && item->linkText->Contains(sr::Str(marker));
     };
@@ -30,6 +36,11 @@ void StoreItemButton::OnItemClicked(sr::Ref<OrvanEngine::GameObject> clicked) {
         return;
     }
     StoreHelper::GetOfferItem(item->id, 1);
+}
+
+sr::Coro StoreItemButton::ShowAfter(float delay) {
+    co_yield sr::New<OrvanEngine::WaitForSeconds>(delay);
+    if (const auto toggle = GetComponent<AnimatedToggle>(); toggle != nullptr) toggle->Show();
 }
 
 }  // namespace Game

@@ -18,6 +18,11 @@ public:
     sr::Ref<StoreItem> GetItem(const sr::Ref<OrvanEngine::GameObject>& clicked) const;
     // The button's click (the kit's button passes its own object).
     void OnItemClicked(sr::Ref<OrvanEngine::GameObject> clicked);
+    // Waits the delay, then shows the button's animated toggle again.
+    sr::Coro ShowAfter(float delay);
+    // The action code whose button hides for kHiddenSeconds when tapped.
+    static constexpr int32_t kHidingActionCode = 13;
+    static constexpr float kHiddenSeconds = 2.f;
 
 protected:
     SR_METHOD(Awake);

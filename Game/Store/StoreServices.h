@@ -8,6 +8,7 @@
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/EnumDeclaration.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 
 namespace Game {
@@ -104,6 +105,24 @@ public:
     static void LogTrackedFollowUp(const StringRef& trackedId, const StringRef& id, int32_t amount);
     static void LogRewardedVideoStart(const StringRef& provider, const StringRef& currency, const StringRef& rewardId);
     static void LogPurchaseFailure(const StringRef& id, const StringRef& detail, bool restored, int32_t code);
+};
+
+// A control that shows and hides with an animation: here its target
+// object is switched on and off at once.
+class AnimatedToggle : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(AnimatedToggle, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_FIELD(sr::Ref<OrvanEngine::GameObject>, target);
+    SR_NONSERIALIZED_FIELD(bool, shown) = true;
+    void Show() { Switch(true); }
+    void Hide() { Switch(false); }
+
+private:
+    void Switch(bool on) {
+        shown = on;
+        if (target != nullptr) target->SetActive(on);
+    }
 };
 
 // An interstitial advert's place in a screen; showing it is counted.

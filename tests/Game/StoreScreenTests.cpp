@@ -8,6 +8,7 @@
 
 #include "Game/Character/CharacterServices.h"
 #include "Game/Character/RunStats.h"
+#include "Game/Framework/BlockableButton.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/StoreBadges.h"
@@ -17,6 +18,7 @@
 #include "Game/Store/StoreItemView.h"
 #include "Game/Store/StoreNames.h"
 #include "Game/Store/StoreOverrides.h"
+#include "Game/Store/StoreSwitches.h"
 #include "Game/Utilities/UtilityServices.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Platform/ScriptRuntime/Box.h"
@@ -280,6 +282,96 @@ TEST_F(StoreBadgeTest, APackBadgeHidesOnceThePackPageWasSeenAndComesBackAfterABa
     EXPECT_TRUE(MethodsFoundByName(Game::StoreBadge::StaticClass(),
                                    {BusHandler("RingBalanceChanged"), BusHandler("SecondCurrencyChanged"),
                                     BusHandler("StoreMenuVisibility")}));
+}
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+class StoreSwitchTest : public StoreTest {
+protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        const auto overrides = Make("Overrides");
+        overrides->SetActive(false);
+        Game::StoreOverrides::instance = Add<Game::StoreOverrides>(overrides);
+    }
+    sr::Ref<OrvanEngine::GameObject> Child(const sr::Ref<OrvanEngine::GameObject>& parent, const char* name) {
+        const auto child = Make(name);
+        child->get_transform()->SetParent(parent->get_transform(), false);
+        return child;
+    }
+};
+
+TEST_F(StoreSwitchTest, TheActionButtonHidesForTwoSecondsAndAnOfferSwitchBlocksItsButtonWhileOffersAreSuppressed) {
+    Item site = NewItem("site", StoreItemKind::Action, 0, StoreCurrency::Link);
+    site->actionCode = 13;
+    MakeStore({site});
+    Game::StoreOverrides::instance->state = Game::StoreOverridesState::Applied;
+    const auto viewObject = Make("View");
+    Add<Game::StoreItemView>(viewObject)->itemId = sr::Str("site");
+    const auto buttonObject = Child(viewObject, "Button");
+    const auto look = Child(buttonObject, "Look");
+    const auto toggle = Add<Game::AnimatedToggle>(buttonObject);
+    toggle->target = look;
+    const auto button = Add<Game::StoreItemButton>(buttonObject);
+    Frames(2);
+    button->OnItemClicked(buttonObject);
+    EXPECT_FALSE(look->get_activeSelf());
+    Frames(19);  // 1.9 s
+    EXPECT_FALSE(look->get_activeSelf());
+    Frames(2);
+    EXPECT_TRUE(look->get_activeSelf());
+
+    const auto switchObject = Make("Switch");
+    const auto blockable = Add<Game::BlockableButton>(switchObject);
+    const auto unoffered = Child(switchObject, "Unoffered"), offered = Child(switchObject, "Offered");
+    switchObject->SetActive(false);
+    const auto offerSwitch = Add<Game::StoreOfferSwitch>(switchObject);
+    offerSwitch->unofferedObject = unoffered;
+    offerSwitch->offeredObject = offered;
+    for (bool suppressed : {true, false}) {
+        Game::StoreOverrides::instance->state = suppressed ? 0 : Game::StoreOverridesState::Applied;
+        switchObject->SetActive(true);  // recomputed when shown
+        EXPECT_EQ(blockable->blocked, suppressed);
+        EXPECT_EQ(unoffered->get_activeSelf(), suppressed);
+        EXPECT_EQ(offered->get_activeSelf(), !suppressed);
+        switchObject->SetActive(false);
+    }
+    EXPECT_TRUE(MethodsFoundByName(Game::StoreOfferSwitch::StaticClass(), {MessageReceiver("OnEnable")}));
+}
+
+TEST_F(StoreSwitchTest, AnUpgradePageGateShowsByWhetherTheCurrentCharacterIsOwned) {
+    Item hero = NewItem("character_03", StoreItemKind::Character, 30, StoreCurrency::Premium);
+    hero->character = 3;
+    MakeStore({hero});
+    const auto page = Make("Page");
+    const auto owned = Child(page, "Owned"), notOwned = Child(page, "NotOwned");
+    page->SetActive(false);
+    const auto gate = Add<Game::StoreCharacterGate>(page);
+    gate->ownedObject = owned;
+    gate->notOwnedObject = notOwned;
+    struct Case {
+        StoreItemKind kind;
+        int32_t character;
+        bool ownedFlag, ownedShown;
+    };
+    for (const Case& c : {Case{StoreItemKind::Upgrade, 3, false, false}, Case{StoreItemKind::Upgrade, 3, true, true},
+                          Case{StoreItemKind::Upgrade, 0, false, true},  // no key: owned
+                          Case{StoreItemKind::Upgrade, 5, false, true},  // a key naming no item: owned
+                          Case{StoreItemKind::Character, 3, false, true}}) {
+        gate->kind = c.kind;
+        Game::CharacterSelection::currentCharacter = c.character;
+        hero->Set(Game::StoreItemFlags::Owned, c.ownedFlag);
+        owned->SetActive(true);
+        notOwned->SetActive(false);
+        page->SetActive(true);
+        EXPECT_EQ(owned->get_activeSelf(), c.ownedShown) << c.character;
+        EXPECT_EQ(notOwned->get_activeSelf(), !c.ownedShown) << c.character;
+        page->SetActive(false);
+    }
 }
 
 }  // namespace
