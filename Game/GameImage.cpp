@@ -158,6 +158,7 @@
 #include "Game/Store/StoreContentChecks.h"
 #include "Game/Store/StoreHelper.h"
 #include "Game/Store/StoreItemButton.h"
+#include "Game/Store/StoreItemList.h"
 #include "Game/Store/StoreItemPresenter.h"
 #include "Game/Store/StoreItemView.h"
 #include "Game/Store/StoreOverrides.h"
@@ -730,6 +731,8 @@ void AddStoreClasses(sr::Image* i) {
     AddGameClass<StoreDecorMarker>(i);
     AddGameClass<StoreItemPresenter>(i);
     AddGameClass<StoreItemView>(i);
+    AddGameClass<StoreItemListRow>(i);
+    AddGameClass<StoreItemList>(i);
     AddGameClass<StoreItemButton>(i);
     AddGameClass<StoreSeenMarker>(i);
     AddGameClass<StoreBadge>(i);

@@ -10,14 +10,21 @@
 namespace Game {
 
 void StoreItemButton::Awake() {
-    for (auto parent = get_transform()->get_parent(); parent != nullptr; parent = parent->get_parent())
-        if (const auto found = parent->get_gameObject()->GetComponent<StoreItemView>(); found != nullptr) {
-            view = found;
-            return;
-        }
+    for (auto parent = get_transform()->get_parent(); parent != nullptr; parent = parent->get_parent()) {
+        const auto object = parent->get_gameObject();
+        if (list == nullptr) list = object->GetComponent<StoreItemList>();
+        if (view == nullptr) view = object->GetComponent<StoreItemView>();
+    }
 }
 
-sr::Ref<StoreItem> StoreItemButton::GetItem(const sr::Ref<OrvanEngine::GameObject>&) const {
+sr::Ref<StoreItem> StoreItemButton::GetItem(const sr::Ref<OrvanEngine::GameObject>& clicked) const {
+    if (list != nullptr) {
+        if (clicked == nullptr) return nullptr;
+        for (auto parent = clicked->get_transform()->get_parent(); parent != nullptr; parent = parent->get_parent())
+            if (const auto row = parent->get_gameObject()->GetComponent<Panelkit::UIButton>(); row != nullptr)
+                return list->FindItemOfRow(row);
+        return nullptr;
+    }
     return view != nullptr ? view->get_Item() : nullptr;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The buy button of a shown store item: a tap starts the item's offer, or,
 // for an owned item whose link text names its application, opens it. The
-// item is the one of the store item view the button sits under.
+// item is its row's in the store item list the button sits under, else the
+// one of the store item view above it.
+#include "Game/Store/StoreItemList.h"
 #include "Game/Store/StoreItemView.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/GameObject.h"
@@ -13,7 +15,8 @@ class StoreItemButton : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(StoreItemButton, OrvanEngine::ScriptBehaviour);
 
 public:
-    SR_FIELD(sr::Ref<StoreItemView>, view);  // found among the parents at wake-up
+    SR_FIELD(sr::Ref<StoreItemList>, list);  // found among the parents at wake-up
+    SR_FIELD(sr::Ref<StoreItemView>, view);  // the same
 
     sr::Ref<StoreItem> GetItem(const sr::Ref<OrvanEngine::GameObject>& clicked) const;
     // The button's click (the kit's button passes its own object).

@@ -25,6 +25,9 @@ inline constexpr std::string_view PurchaseFailed = "PurchaseFailed";
 inline constexpr std::string_view OfferListUpdated = "OfferListUpdated";
 inline constexpr std::string_view StoreItemsGranted = "StoreItemsGranted";
 inline constexpr std::string_view SavedStateUpdated = "SavedStateUpdated";
+inline constexpr std::string_view VideoAvailabilityChanged = "VideoAvailabilityChanged";
+// The special tab's item that low-end devices do not list.
+inline constexpr std::string_view LowEndExcludedItemId = "video_recording";
 
 // Why a purchase ended, and where a grant came from (analytics texts).
 inline constexpr std::string_view DefaultPurchaseReason = "default";

@@ -14,6 +14,7 @@
 #include "Game/Store/StoreBadges.h"
 #include "Game/Store/StoreHelper.h"
 #include "Game/Store/StoreItemButton.h"
+#include "Game/Store/StoreItemList.h"
 #include "Game/Store/StoreItemPresenter.h"
 #include "Game/Store/StoreItemView.h"
 #include "Game/Store/StoreNames.h"
@@ -372,6 +373,109 @@ TEST_F(StoreSwitchTest, AnUpgradePageGateShowsByWhetherTheCurrentCharacterIsOwne
         EXPECT_EQ(notOwned->get_activeSelf(), !c.ownedShown) << c.character;
         page->SetActive(false);
     }
+}
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+class StoreListTest : public StoreTest {
+protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        const auto overrides = Make("Overrides");
+        overrides->SetActive(false);
+        Game::StoreOverrides::instance = Add<Game::StoreOverrides>(overrides);
+        Game::StoreOverrides::instance->state = Game::StoreOverridesState::Applied;
+    }
+    // A row prefab: the row's button, a widget holder with a title and a
+    // buy label, and under the buy label the row's buy button.
+    sr::Ref<OrvanEngine::GameObject> RowPrefab() {
+        const auto row = Make("RowPrefab");
+        const auto title = Make("Title"), price = Make("Price");
+        for (const auto& child : {title, price}) {
+            child->get_transform()->SetParent(row->get_transform(), false);
+            Add<Panelkit::UILabel>(child);
+        }
+        Add<Panelkit::UIButton>(row);
+        auto widgets = sr::New<Game::StoreItemWidgets>();
+        widgets->Title = title;
+        widgets->BuyLabel = price;
+        Add<Game::StoreItemWidgetHolder>(row)->widgets = widgets;
+        row->SetActive(false);
+        return row;
+    }
+    sr::Ref<Game::StoreItemList> List(int32_t category) {
+        const auto object = Make("List");
+        const auto list = Add<Game::StoreItemList>(object);
+        list->rowPrefab = RowPrefab();
+        list->category = category;
+        return list;
+    }
+    static std::vector<std::string> ShownRows(const Game::StoreItemList& list) {
+        std::vector<std::string> shown;
+        for (const auto& row : *list.rows)
+            if (row->button->get_gameObject()->get_activeSelf()) shown.push_back(row->item->id->ToUtf8());
+        return shown;
+    }
+};
+
+TEST_F(StoreListTest, RowsHideWhatIsNotOnOfferGiveWayToVariantsAndTheCharacterTabFollowsTheCharacter) {
+    UseConfig("section = StoreVariants\n{\nbase = better\n}\n");
+    Item base = NewItem("base", StoreItemKind::Flag, 10), better = NewItem("better", StoreItemKind::Flag, 10);
+    Item owned = NewItem("owned", StoreItemKind::Flag, 10), listed = NewItem("listed", StoreItemKind::Flag, 10);
+    owned->flags = Game::StoreItemFlags::Owned;
+    listed->flags = Game::StoreItemFlags::Owned | Game::StoreItemFlags::ListedWhenOwned;
+    Item gone = NewItem("gone", StoreItemKind::Flag, 10, StoreCurrency::Unavailable);
+    Item first = NewItem("first_boost", StoreItemKind::Counted, 10), second = NewItem("second_boost", StoreItemKind::Counted, 10);
+    first->character = 0;
+    second->character = 1;
+    for (const Item& item : {base, better, owned, listed, gone}) item->category = 1;
+    for (const Item& item : {first, second}) item->category = 2;
+    MakeStore({base, better, owned, listed, gone, first, second});
+    const auto tab = List(1);
+    const auto characters = List(2);
+    Frame();
+    ASSERT_TRUE(tab->built);
+    tab->RefreshAll();
+    EXPECT_EQ(ShownRows(*tab), (std::vector<std::string>{"better", "listed"}));
+    characters->RefreshAll();
+    EXPECT_EQ(ShownRows(*characters), (std::vector<std::string>{"first_boost"}));
+    const auto firstRow = characters->FindRowOf(first);
+    ASSERT_NE(firstRow.get(), nullptr);
+    EXPECT_EQ(characters->FindItemOfRow(firstRow), first);
+
+    const int32_t counter = Game::StoreItemList::rowCounter;
+    Game::CharacterSelection::currentCharacter = 1;
+    tab->RefreshAll();
+    EXPECT_EQ(tab->rows->get_Count(), 5);  // other tabs keep their rows
+    characters->RefreshAll();
+    EXPECT_EQ(ShownRows(*characters), (std::vector<std::string>{"second_boost"}));
+    EXPECT_EQ(Game::StoreItemList::rowCounter, counter + 1);  // serials go on growing
+}
+
+TEST_F(StoreListTest, ADownloadingRowShowsItsProgressEveryFrameAndOneFullShowWhenItEnds) {
+    Item pictures = NewItem("pictures", StoreItemKind::Flag, 10);
+    pictures->category = 1;
+    MakeStore({pictures});
+    const auto tab = List(1);
+    Frame();
+    tab->RefreshAll();
+    const auto price = (*tab->rows)[0]->widgets->widgets->BuyLabel;
+    EXPECT_TRUE(price->get_activeSelf());
+    pictures->Set(Game::StoreItemFlags::Downloading, true);
+    price->SetActive(false);
+    Frames(2);  // title and progress only: the price stays as it was
+    EXPECT_FALSE(price->get_activeSelf());
+    pictures->Set(Game::StoreItemFlags::Downloading, false);
+    Frame();  // the download ended: shown in full
+    EXPECT_TRUE(price->get_activeSelf());
+    EXPECT_TRUE(MethodsFoundByName(Game::StoreItemList::StaticClass(),
+                                   {BusHandler("StorePurchaseStarted"), BusHandler("StorePurchaseCompleted"),
+                                    BusHandler("StoreItemsChanged"), BusHandler("VideoAvailabilityChanged"),
+                                    BusHandler("SavedStateUpdated"), BusHandler("FeatureRestrictionsChanged")}));
 }
 
 }  // namespace
