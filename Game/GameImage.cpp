@@ -731,6 +731,7 @@ void AddStoreClasses(sr::Image* i) {
     AddGameClass<StoreDecorMarker>(i);
     AddGameClass<StoreItemPresenter>(i);
     AddGameClass<StoreItemView>(i);
+    AddGameClass<StoreOfferTarget>(i);
     AddGameClass<StoreItemListRow>(i);
     AddGameClass<StoreItemList>(i);
     AddGameClass<StoreItemButton>(i);

@@ -2,6 +2,7 @@
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
+#include "Game/Store/StoreHelper.h"
 #include "Game/Store/StoreItemPresenter.h"
 #include "Game/Store/StoreNames.h"
 #include "ScriptAPI/Random.h"
@@ -66,6 +67,12 @@ void StoreItemView::Present() {
     if (item.get() == nullptr) return;
     const auto holder = GetComponent<StoreItemWidgetHolder>();
     if (holder != nullptr) StoreItemPresenter::Show(holder->widgets, item);
+}
+
+sr::Ref<StoreItem> StoreOfferTarget::StartOfferFor(const sr::Ref<OrvanEngine::GameObject>& object) {
+    if (object == nullptr) return nullptr;
+    const auto view = object->GetComponent<StoreItemView>();
+    return view != nullptr ? StoreHelper::GetOfferItem(view->itemId, 1) : nullptr;
 }
 
 }  // namespace Game

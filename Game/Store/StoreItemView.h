@@ -8,6 +8,7 @@
 
 #include "Game/Store/Store.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/GameObject.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 
 namespace Game {
@@ -66,6 +67,18 @@ private:
     }
     sr::Coro GoLive();
     void DrawRandom();
+};
+
+// Starts the offer of the item a game object's store item view names.
+class StoreOfferTarget : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(StoreOfferTarget, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_FIELD(sr::Ref<OrvanEngine::GameObject>, target);  // authored; not read
+
+    // The item whose offer started, or null (no live object or view, or
+    // the offer refused).
+    static sr::Ref<StoreItem> StartOfferFor(const sr::Ref<OrvanEngine::GameObject>& object);
 };
 
 }  // namespace Game

@@ -200,6 +200,9 @@ TEST_F(StoreScreenTest, TheBuyButtonStartsTheOfferOrOpensAnOwnedItemsApplication
     ASSERT_NE(Game::DeviceNatives::openedUrls.get(), nullptr);
     EXPECT_EQ((*Game::DeviceNatives::openedUrls)[0]->ToUtf8(), "https://example.invalid/app");
     EXPECT_TRUE(MethodsFoundByName(Game::StoreItemButton::StaticClass(), {MessageReceiver("OnItemClicked")}));
+    // An offer target starts the offer of the id its view names; an object without a view, none.
+    EXPECT_EQ(Game::StoreOfferTarget::StartOfferFor(viewObject), app);
+    EXPECT_EQ(Game::StoreOfferTarget::StartOfferFor(buttonObject).get(), nullptr);
 }
 
 }  // namespace
