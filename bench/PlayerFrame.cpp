@@ -1,9 +1,11 @@
 // A headless frame of the player: the start-up the player program does
 // (offscreen surfaces over Mesa's EGL, the data folder this build wrote),
 // then display refreshes on the host's virtual clock until the player has run
-// one more frame, as its run loop does. Built twice: bench_player_frame on the
-// showcase, and bench_game_frame on the game, whose input script taps the
-// play button so that the frames measured are frames of a run. The figures are the engine's CPU time
+// one more frame, as its run loop does. Built three times: bench_player_frame
+// on the showcase; bench_game_frame on the game, whose input script taps the
+// play button so that the frames measured are frames of a run; and
+// bench_renderer_frame on a generated level of 1,536 mesh renderers, which
+// also gives the figure per renderer. The figures are the engine's CPU time
 // per frame against the 16.7 ms of a 60 Hz frame, and the process's peak
 // resident memory against 256 MiB.
 //
@@ -523,6 +525,12 @@ int main(int argc, char** argv) {
         std::printf("peak RSS / 256 MiB ratio: %.3f (limit 1)\n", f.peakMemoryShare);
         std::printf("engine CPU time above the driver / 16.7 ms frame ratio: %.4f (median of %zu, %.4f to %.4f; limit %.2f)\n",
                     above[above.size() / 2], above.size(), above.front(), above.back(), kCpuShareLimit);
+#ifdef ORVAN_BENCH_RENDERERS
+        // Target: under 1.5 us of engine CPU a frame per mesh renderer; the
+        // frame's fixed cost is counted in, so the figure is an upper bound.
+        std::printf("engine CPU time above the driver per mesh renderer: %.3f us a frame (%d renderers; limit 1.5)\n",
+                    above[above.size() / 2] * kFrameBudgetNs / 1e3 / ORVAN_BENCH_RENDERERS, ORVAN_BENCH_RENDERERS);
+#endif
     }
     if (f.floorMeasured)
         std::printf("bare-draw floor, %d draws of %lld triangles in all / 16.7 ms frame ratio: %.4f\n",

@@ -100,12 +100,12 @@ TEST(MenuBoot, TheInfoButtonShowsTheScreensOkItsCloseButtonHidesItAndEndsTheMenu
     EXPECT_GT(light, 20);
 
     // The orange OK below the screen's middle only while the screen is open
-    // (the cube's orange side stays right of the probed box).
+    // (the waiting hero's orange top stays below and right of the probed box).
     const auto orangeOk = [&](int number) {
         const CapturedFrame shot(folder.Path() / ("frame-0000" + std::to_string(number) + ".png"));
         int orange = 0;
-        for (int y = 80; y < 100; ++y)
-            for (int x = 128; x < 166; ++x) {
+        for (int y = 84; y < 100; ++y)
+            for (int x = 125; x < 152; ++x) {
                 const std::array<int, 3> c = shot.At(x, y);
                 orange += c[0] > 200 && c[1] > 90 && c[1] < 200 && c[2] < 90;
             }

@@ -55,9 +55,6 @@ bool StatesEqual(const ForwardObjectState& a, const ForwardObjectState& b) {
 int PassIndex(uint32_t word) { return int(word & 0xFF); }
 int PassLightMode(uint32_t word) { return int((word >> 8) & 0xFF); }
 
-int InstanceID(Shader* shader) { return shader ? GetMaterialServices().GetShaderInstanceID(*shader) : 0; }
-int InstanceID(Material* material) { return material ? GetMaterialServices().GetMaterialInstanceID(*material) : 0; }
-
 // The first difference of the state-grouping keys (lightmap, static batch,
 // material slot, shader, material); 0 when all are equal.
 int CompareStateKeys(const RenderQueueEntry& ex, const RenderQueueEntry& ey) {
@@ -65,10 +62,8 @@ int CompareStateKeys(const RenderQueueEntry& ex, const RenderQueueEntry& ey) {
     if (ex.staticBatchIndex != ey.staticBatchIndex) return ex.staticBatchIndex > ey.staticBatchIndex ? -1 : 1;
     if (ex.staticBatchIndex == 0 && ex.materialIndex != ey.materialIndex)
         return ex.materialIndex < ey.materialIndex ? -1 : 1;
-    const int sx = InstanceID(ex.shader), sy = InstanceID(ey.shader);
-    if (sx != sy) return sx < sy ? -1 : 1;
-    const int mx = InstanceID(ex.material), my = InstanceID(ey.material);
-    if (mx != my) return mx < my ? -1 : 1;
+    if (ex.shaderID != ey.shaderID) return ex.shaderID < ey.shaderID ? -1 : 1;
+    if (ex.materialID != ey.materialID) return ex.materialID < ey.materialID ? -1 : 1;
     return 0;
 }
 

@@ -132,6 +132,8 @@ void BuildQueues(RenderLoop& loop, const CullResults& results) {
             entry.shader = used;
             entry.sortingLayerValue = renderer.GetSortingLayerValue();
             entry.sortingOrder = renderer.GetSortingOrder();
+            entry.shaderID = services.GetShaderInstanceID(*used);
+            entry.materialID = services.GetMaterialInstanceID(*material);
         }
     }
 }

@@ -36,6 +36,10 @@ struct RenderQueueEntry {
     Shader* shader = nullptr;
     int16_t sortingLayerValue = 0;
     int16_t sortingOrder = 0;
+    // The instance IDs of `shader` and `material`, taken once when the entry
+    // is queued so that the state-grouping sort compares plain numbers.
+    int32_t shaderID = 0;
+    int32_t materialID = 0;
 };
 
 // Every camera's render loop: the frame's queues, the camera's image

@@ -120,6 +120,8 @@ TEST(ForwardOrderTables, OpaqueAndTransparentComparatorsDecideByTheirKeys) {
         {"first pass", [] {}, 0, kPassFirstBit, false, false},
         {"lightmap", [&] { queue[0].lightmapIndex = 3; queue[1].lightmapIndex = 4; }, 0, 0, true, true},
         {"static batch", [&] { queue[1].staticBatchIndex = 2; }, 0, 0, false, false},
+        {"shader", [&] { queue[0].shaderID = 7; queue[1].shaderID = 3; queue[0].materialID = 1; }, 0, 0, false, false},
+        {"material", [&] { queue[0].materialID = 2; queue[1].materialID = 9; }, 0, 0, true, true},
         {"distance", [&] { queue[0].distance = -1.f; queue[1].distance = -4.f; }, 0, 0, true, false},
         {"sorting order", [&] { queue[1].distanceSortingOrder = 1; }, 0, 0, false, true},
         {"pass", [] {}, 1, 0, false, false},

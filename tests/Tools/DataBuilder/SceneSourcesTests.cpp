@@ -284,9 +284,10 @@ TEST(SceneSources, LoadedPrefabDrawsWithAssetsOfAnUnloadedFile) {
     EXPECT_LT(middle[2], middle[1] / 2);
 }
 
-// The game's content set boots headless, its camera draws the beacon the
-// start-up scene instances (once the loading transition's page has faded
-// out, after about 35 frames), and a script reads the raw file back.
+// The game's content set boots headless and, once the loading transition's
+// page has faded out (after about 35 frames), the rendering rig's camera
+// draws the track with the hero waiting on it; a script reads the raw file
+// back.
 TEST(SceneSources, GameContentBootsAndDraws) {
     TempFolder folder("game-content-run");
     const fs::path summary = folder.Path() / "summary.json";
@@ -298,11 +299,18 @@ TEST(SceneSources, GameContentBootsAndDraws) {
         << ReadText(summary);
     const CapturedFrame frame(folder.Path() / "frame-000045.png");
     ASSERT_EQ(frame.image.width, 64);
-    // The clear colour (0.1, 0.12, 0.2) in the corner, the lit orange block in the middle.
+    // The clear colour (0.1, 0.12, 0.2) in the corner, the pale track and the
+    // hero's lit orange body in the lower half.
     EXPECT_TRUE(CapturedFrame::Near(frame.At(2, 2), {26, 31, 51}, 3));
-    const auto middle = frame.At(32, 30);
-    EXPECT_GT(middle[0], 120);
-    EXPECT_LT(middle[2], middle[0] / 2);
+    int pale = 0, orange = 0;
+    for (int y = 4; y < 28; ++y)
+        for (int x = 8; x < 56; ++x) {
+            const auto c = frame.At(x, y);
+            pale += c[0] > 230 && c[1] > 230 && c[2] > 200;
+            orange += c[0] > 150 && c[1] > 60 && c[1] < c[0] * 3 / 4 && c[2] < c[0] / 3;
+        }
+    EXPECT_GT(pale, 80);
+    EXPECT_GT(orange, 6);
 }
 
 }  // namespace scene_sources
