@@ -111,7 +111,9 @@ void StoreItemList::Fill(const sr::Ref<ItemList>& items, const sr::Ref<OrvanEngi
         auto row = sr::New<StoreItemListRow>();
         row->item = item;
         row->button = object->GetComponent<Panelkit::UIButton>();
-        row->widgets = object->GetComponent<StoreItemWidgetHolder>();
+        // The holder may sit on a child written after the widgets it names.
+        const auto holders = object->GetComponentsInChildren<StoreItemWidgetHolder>(true);
+        row->widgets = holders.get() != nullptr && holders->Length() > 0 ? (*holders)[0] : nullptr;
         rows->Add(row);
     }
     if (grid != nullptr) {

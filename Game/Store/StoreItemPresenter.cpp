@@ -41,6 +41,9 @@ sr::Ref<T> FirstIn(const sr::Ref<OrvanEngine::GameObject>& object) {
     return found.get() != nullptr && found->Length() > 0 ? (*found)[0] : nullptr;
 }
 
+// The kit's centred line alignment, for a buy button that shows a text.
+constexpr int32_t kCentredAlignment = 1;
+
 bool Contains(const StringRef& text, std::string_view part) {
     return text.get() != nullptr && text->Contains(sr::Str(part));
 }
@@ -238,7 +241,7 @@ void StoreItemPresenter::ShowBuyPrice() {
     }
     if (!System::String::IsNullOrEmpty(current->buyLabelKey)) {
         LocalizedLabel::SetKeyOn(label, current->buyLabelKey);
-        if (const auto text = FirstIn<Panelkit::UILabel>(label); text != nullptr) text->alignment = 2;
+        if (const auto text = FirstIn<Panelkit::UILabel>(label); text != nullptr) text->alignment = kCentredAlignment;
         Activate(Slot::BuyLabel, true);
         return;
     }
