@@ -66,11 +66,11 @@ TEST(PurchaseBoot, ATapOnTheStoresBuyButtonBuysTheCharacterWithCoinsAndTheSaveKe
                               "\nCharacterUnlockFlags\n10000001000000000000\n"})
         EXPECT_NE(saved.find(entry), std::string::npos) << entry << "\n" << saved;
 
-    // The price shows in yellow above the middle once the screen is open,
+    // The price shows in yellow left of the middle once the screen is open,
     // and goes once the character is owned.
-    EXPECT_EQ(YellowIn(CapturedFrame(folder.Path() / "frame-000045.png"), 110, 125, 210, 170), 0);
-    EXPECT_GT(YellowIn(CapturedFrame(folder.Path() / "frame-000065.png"), 110, 125, 210, 170), 20);
-    EXPECT_EQ(YellowIn(CapturedFrame(folder.Path() / "frame-000085.png"), 110, 125, 210, 170), 0);
+    EXPECT_EQ(YellowIn(CapturedFrame(folder.Path() / "frame-000045.png"), 40, 125, 160, 170), 0);
+    EXPECT_GT(YellowIn(CapturedFrame(folder.Path() / "frame-000065.png"), 40, 125, 160, 170), 20);
+    EXPECT_EQ(YellowIn(CapturedFrame(folder.Path() / "frame-000085.png"), 40, 125, 160, 170), 0);
 
     // At the next launch the owned list alone unlocks the character: the
     // save the resign writes holds its flag again.
