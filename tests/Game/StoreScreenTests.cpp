@@ -457,6 +457,15 @@ TEST_F(StoreListTest, RowsHideWhatIsNotOnOfferGiveWayToVariantsAndTheCharacterTa
     characters->RefreshAll();
     EXPECT_EQ(ShownRows(*characters), (std::vector<std::string>{"second_boost"}));
     EXPECT_EQ(Game::StoreItemList::rowCounter, counter + 1);  // serials go on growing
+
+    // A buy button in a row finds its row's item.
+    const auto rowObject = tab->FindRowOf(better)->get_gameObject();
+    const auto buyObject = Make("Buy");
+    buyObject->get_transform()->SetParent(rowObject->get_transform(), false);
+    const auto buy = Add<Game::StoreItemButton>(buyObject);
+    EXPECT_EQ(buy->list, tab);
+    EXPECT_EQ(buy->GetItem(buyObject), better);
+    EXPECT_EQ(buy->GetItem(rowObject).get(), nullptr);  // the row itself is no row's child
 }
 
 TEST_F(StoreListTest, ADownloadingRowShowsItsProgressEveryFrameAndOneFullShowWhenItEnds) {
