@@ -97,8 +97,8 @@ void CharacterUnlocks::Awake() {
     EventBus::AddListenerWithPriority(sr::Str(StoreNames::ProgressCheckpoint), self, EventBusPriority::Early);
     EventBus::AddListener(StoreNames::StoreReady, self);
     EventBus::AddListener(StoreNames::BundleStateChanged, self);
-    // Served after the load-order kinds; it waits for none of them.
-    InteractionBlocker::Register(self, BlockerKind::None, nullptr);
+    // Order 7 and no further kinds; not a kind itself, it is served after them all.
+    InteractionBlocker::Register(self, kLoadOrder, nullptr);
     LoadFlags();
 }
 
