@@ -1,5 +1,6 @@
 #include "Game/GameImage.h"
 
+#include "Game/Cameras/BossCameraRig.h"
 #include "Game/Cameras/CameraContentChecks.h"
 #include "Game/Cameras/CameraDirectors.h"
 #include "Game/Cameras/CameraManager.h"
@@ -22,6 +23,7 @@
 #include "Game/Cameras/StandardScripts/CameraControlScripts.h"
 #include "Game/Cameras/StandardScripts/MotionScripts.h"
 #include "Game/Character/CharacterAnimationControl.h"
+#include "Game/Character/CharacterDebugDrawer.h"
 #include "Game/Character/CharacterGameStateControl.h"
 #include "Game/Character/CharacterInputController.h"
 #include "Game/Character/CharacterMenuAnimationsControl.h"
@@ -30,6 +32,7 @@
 #include "Game/Character/CharacterParticles.h"
 #include "Game/Character/CharacterServices.h"
 #include "Game/Character/CharacterSplineTracker.h"
+#include "Game/Character/CharacterSpringGesturePfxController.h"
 #include "Game/Character/EffectRegistry.h"
 #include "Game/Character/HeroRunReport.h"
 #include "Game/Character/PlayerCharacter.h"
@@ -40,8 +43,20 @@
 #include "Game/Character/SessionState.h"
 #include "Game/Character/StatIds.h"
 #include "Game/Character/TimedPowerupStates.h"
+#include "Game/Enemies/BossAnimator.h"
+#include "Game/Enemies/BossEncounter.h"
+#include "Game/Enemies/BossShots.h"
 #include "Game/Enemies/Difficulty.h"
 #include "Game/Enemies/Enemy.h"
+#include "Game/Enemies/EnemyContentChecks.h"
+#include "Game/Enemies/EnemyDestruction.h"
+#include "Game/Enemies/EnemyGenerator.h"
+#include "Game/Enemies/EnemyRunReport.h"
+#include "Game/Enemies/LeapingEnemy.h"
+#include "Game/Enemies/SteppingEnemy.h"
+#include "Game/Enemies/TutorialBossController.h"
+#include "Game/Enemies/TutorialPrompts.h"
+#include "Game/Enemies/TutorialSequencer.h"
 #include "Game/Framework/AnimatedPanel.h"
 #include "Game/Framework/BlockableButton.h"
 #include "Game/Framework/BootProbes.h"
@@ -443,6 +458,7 @@ void AddCharacterClasses(sr::Image* i) {
     AddGameClass<CharacterAirborneParticles>(i);
     AddGameClass<CharacterAnimationControl>(i);
     AddGameClass<CharacterAudioControl>(i);
+    AddGameClass<CharacterDebugDrawer>(i);
     AddGameClass<CharacterEffects>(i);
     AddGameClass<CharacterGameStateControl>(i);
     AddGameClass<CharacterHandling>(i);
@@ -456,6 +472,7 @@ void AddCharacterClasses(sr::Image* i) {
     AddGameClass<CharacterPathController>(i);
     AddGameClass<CharacterSelection>(i);
     AddGameClass<CharacterSplineTracker>(i);
+    AddGameClass<CharacterSpringGesturePfxController>(i);
     AddGameClass<CharacterStateFlag>(i);
     AddGameClass<ClipSet>(i);
     AddGameClass<CrashState>(i);
@@ -545,10 +562,45 @@ void AddGameServiceClasses(sr::Image* i) {
     i->Add<HitResponseKind>();
     AddGameClass<HitResponse>(i);
     AddGameClass<EnemyHitResponse>(i);
+    AddGameClass<BonusMarkPattern>(i);
     AddGameClass<Enemy>(i);
     AddGameClass<LeapingEnemy>(i);
+    AddGameClass<EnemyBeatClock>(i);
+    AddGameClass<LaneSteppingEnemy>(i);
     AddGameClass<SteppingEnemy>(i);
     AddGameClass<SpikedEnemy>(i);
+    AddGameClass<EnemyGenerator>(i);
+    AddGameClass<EnemyDatabase>(i);
+    AddGameClass<DriftRecord>(i);
+    AddGameClass<EnemyDestructionEffects>(i);
+    AddGameClass<EnemyDebrisBurst>(i);
+    AddGameClass<GenericSfxController>(i);
+    AddGameClass<SpikesSfxController>(i);
+    AddGameClass<EnemyRunReport>(i);
+    AddGameClass<TutorialRunReport>(i);
+    AddGameClass<BossMotionTarget>(i);
+    AddGameClass<BossMotion>(i);
+    AddGameClass<BossVisuals>(i);
+    i->Add<BossAnimation>();
+    AddGameClass<BossAnimator>(i);
+    AddGameClass<BossAimingAttack>(i);
+    AddGameClass<BossShotHitResponse>(i);
+    AddGameClass<Reticule>(i);
+    AddGameClass<BossEntrance>(i);
+    AddGameClass<BossExit>(i);
+    AddGameClass<BossTargetBarrage>(i);
+    AddGameClass<GestureDrill>(i);
+    AddGameClass<TutorialBossController>(i);
+    AddGameClass<AnimationRewinder>(i);
+    AddGameClass<GesturePrompt>(i);
+    AddGameClass<TutorialHudPanel>(i);
+    AddGameClass<BossEncounterDirector>(i);
+    i->Add<StepKind>();
+    AddGameClass<AttackBeat>(i);
+    AddGameClass<DrillItem>(i);
+    AddGameClass<SequenceStep>(i);
+    AddGameClass<TutorialSequencer>(i);
+    AddEnemyContentChecks();
     i->Add<PowerupItemKind>();
     AddGameClass<PowerupItem>(i);
     AddGameClass<CurrencyPickup>(i);
@@ -578,7 +630,6 @@ void AddHudClasses(sr::Image* i) {
     AddGameClass<SessionState>(i);
     AddGameClass<MeterState>(i);
     AddGameClass<EffectRegistry>(i);
-    AddGameClass<TutorialSequencer>(i);
     AddGameClass<PowerupGenerator>(i);
     AddGameClass<DailyChallenges>(i);
     AddGameClass<Mission>(i);
@@ -897,6 +948,7 @@ void AddCameraClasses(sr::Image* i) {
     AddGameClass<SplineCamera>(i);
     AddGameClass<SpringCamera>(i);
     AddGameClass<TutorialStepCameras>(i);
+    AddGameClass<BossCameraRig>(i);
     AddCameraContentChecks();
     // The general camera and motion scripts.
     AddGameClass<AxisRotationLimit>(i);

@@ -3,6 +3,7 @@
 #include "Game/Cameras/CameraManager.h"
 #include "Game/Cameras/CameraServices.h"
 #include "Game/Cameras/MainCamera.h"
+#include "Game/Enemies/TutorialSequencer.h"
 #include "Game/Framework/EventBus.h"
 #include "Platform/ScriptRuntime/Enum.h"
 #include "Platform/ScriptRuntime/SystemExceptions.h"
@@ -11,6 +12,8 @@
 namespace Game {
 
 int32_t TutorialStepCameras::GetCameraMode(int32_t index) {
+    if (const sr::Ref<TutorialSequencer> sequencer = TutorialSequencer::get_Instance(); sequencer != nullptr)
+        if (const sr::Ref<SequenceStep> step = sequencer->GetStep(index); step != nullptr) return step->cameraMode;
     if (cameraModes == nullptr || index < 0 || index >= int32_t(cameraModes->Length()))
         throw sr::Error<System::NullReferenceException>("no tutorial step " + std::to_string(index));
     return (*cameraModes)[index];

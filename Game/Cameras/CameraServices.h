@@ -39,9 +39,9 @@ public:
     SR_STATIC_FIELD(int32_t, changes) = 0;
 };
 
-// The director mode each tutorial step asks for, by step index, until the
-// tutorial sequencer's steps carry it; a step past the end is a null
-// reference.
+// The director mode each tutorial step asks for, by step index: the
+// current sequencer's step's, else this table's; a step past the end is a
+// null reference.
 class TutorialStepCameras : public System::Object {
     SR_CLASS(TutorialStepCameras, System::Object);
 

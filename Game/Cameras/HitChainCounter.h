@@ -36,7 +36,7 @@ private:
     SR_METHOD(OnHeroLanded);
     void Awake();
     void OnDestroy();
-    void OnTutorialGestureScored(int32_t, sr::Ref<System::Object>) { AddOverrideHit(); }
+    void OnTutorialGestureScored(float, int32_t) { AddOverrideHit(); }  // (reward, gesture)
     void OnEnemyHit(sr::Ref<System::Object> enemy, int32_t kind) { CountHit(enemy, kind); }
     void OnRunStarted() { ResetAll(); }
     void OnTutorialSequenceFinished() { ClearOverride(); }

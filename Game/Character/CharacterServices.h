@@ -14,6 +14,7 @@
 #include "Game/Track/Spline.h"
 #include "Game/Track/SplineTracker.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/Color.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 #include "ScriptAPI/Transform.h"
 #include "ScriptAPI/Vector3.h"
@@ -83,9 +84,12 @@ public:
     SR_NONSERIALIZED_FIELD(float, runLoopParameter) = -1.f;  // never set
 };
 
-// The hero's effects: nothing to run yet.
+// The hero's effects: nothing to run yet but the trail's colour.
 class CharacterEffects : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(CharacterEffects, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_FIELD(OrvanEngine::Color, trailColour) = OrvanEngine::Color(1, 1, 1, 1);
 };
 
 // One step of the scripted sequence the hero follows: its value, and how

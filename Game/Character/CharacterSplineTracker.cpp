@@ -11,6 +11,7 @@
 #include "Game/Character/CharacterMotionStates.h"
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Character/PlayerStats.h"
+#include "Game/Enemies/TutorialSequencer.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Hud/HudServices.h"  // PowerupGenerator
 #include "Game/Framework/Names.h"
@@ -209,20 +210,26 @@ void CharacterSplineTracker::MoveBy(Vector3 delta) {
     get_transform()->set_position(get_transform()->get_position() - delta);
 }
 
-bool CharacterSplineTracker::CanCommand() {
-    return get_enabled() && stateMachine != nullptr && stateMachine->Peek() != nullptr;
+bool CharacterSplineTracker::CanCommand(int32_t input) {
+    if (!get_enabled() || stateMachine == nullptr || stateMachine->Peek() == nullptr) return false;
+    const sr::Ref<TutorialSequencer> tutorial = TutorialSequencer::get_Instance();
+    return tutorial == nullptr || !tutorial->get_IsActive() || tutorial->IsInputAllowed(input);
 }
 
 void CharacterSplineTracker::OnLaneSwipe(sr::Ref<System::Object> side) {
-    if (!CanCommand() || tracker == nullptr) return;
-    const int32_t direction = static_cast<int32_t>(sr::Unbox<SwipeSide>(side));
+    if (!CanCommand(0) || tracker == nullptr) return;
+    int32_t direction = static_cast<int32_t>(sr::Unbox<SwipeSide>(side));
+    // A tutorial step may turn the hero's steering around.
+    if (const sr::Ref<TutorialSequencer> tutorial = TutorialSequencer::get_Instance();
+        tutorial != nullptr && tutorial->get_IsActive() && tutorial->CurrentTrackerFlag())
+        direction = direction == 0 ? 1 : 0;
     const sr::Ref<CharacterHandling> handling = PlayerCharacter::get_Handling();
     const float duration = handling != nullptr ? handling->laneChangeTime : 1.f;
     stateMachine->Request(stateMachine->Peek()->OnSteerGesture(tracker, path, direction, get_gameObject(), duration));
 }
 
 void CharacterSplineTracker::OnSwipeUp() {
-    if (!CanCommand()) return;
+    if (!CanCommand(1)) return;
     const sr::Ref<CharacterMotionState> next =
         stateMachine->Peek()->OnJumpGesture(motion, get_gameObject(), PlayerCharacter::get_Handling(), 0.f);
     if (next == nullptr) return;
@@ -232,13 +239,13 @@ void CharacterSplineTracker::OnSwipeUp() {
 }
 
 void CharacterSplineTracker::OnSwipeDown() {
-    if (!CanCommand()) return;
+    if (!CanCommand(2)) return;
     stateMachine->Request(
         stateMachine->Peek()->OnRollGesture(get_gameObject(), motion, PlayerCharacter::get_Handling()));
 }
 
 void CharacterSplineTracker::OnTap(sr::Ref<System::Object> point) {
-    if (!CanCommand() || point == nullptr) return;
+    if (!CanCommand(4) || point == nullptr) return;
     const auto& xy = static_cast<sr::Array<float>&>(*point);
     stateMachine->Request(stateMachine->Peek()->OnTapGesture(motion, get_gameObject(), PlayerCharacter::get_Handling(),
                                                              OrvanEngine::Vector2(xy[0], xy[1])));
@@ -323,6 +330,8 @@ void CharacterSplineTracker::Update() {
     }
     if (TrackPiece::PieceOf(tracker->get_Spline()) != nullptr) ReportProgress(step, distance);
     trackDistance = distance;
+    if (const sr::Ref<TutorialSequencer> tutorial = TutorialSequencer::get_Instance(); tutorial != nullptr)
+        tutorial->UpdateDistance(trackDistance);
     if (graceTimer > 0) graceTimer = std::max(0.f, graceTimer - dt);
 }
 

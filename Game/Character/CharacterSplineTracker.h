@@ -235,8 +235,9 @@ private:
     // kind), none while the tutorial plays the run.
     void CrashInto(const sr::Ref<ContactSpawnable>& hazard, int32_t cause);
     void Attach(const sr::Ref<Spline>& start);
-    // The current state's answer to a command, requested of the machine.
-    bool CanCommand();
+    // The gate of the input commands (the input's number): the current
+    // state's answer is asked only while the tutorial's current step allows it.
+    bool CanCommand(int32_t input);
     void ReportProgress(float step, float distance);
 };
 

@@ -3,6 +3,8 @@
 #include "Game/Character/CharacterServices.h"
 #include "Game/Character/CharacterSplineTracker.h"
 #include "Game/Character/PlayerCharacter.h"
+#include "ScriptAPI/Collider.h"
+#include "ScriptAPI/SkinnedMeshRenderer.h"
 #include "ScriptAPI/Transform.h"
 
 namespace Game {
@@ -28,6 +30,53 @@ void EnemyHitResponse::Decide(const sr::Ref<System::Object>& actionState, bool h
         kind = HitResponseKind::Defeat;
     else
         kind = hasRings ? HitResponseKind::Stumble : HitResponseKind::Fatal;
+}
+
+namespace {
+// Which of every hundred enemies carries the bonus mark.
+constexpr bool kMarkPattern[100] = {
+    0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0,
+    0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0,
+    1, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0};
+}  // namespace
+
+bool BonusMarkPattern::NextMarkFlag() {
+    if (!equipped) return false;
+    ++counter;
+    return kMarkPattern[counter % 100];
+}
+
+void Enemy::Place(const sr::Ref<ReleaseHandler>& handler, const GeneratorRef& generator, const sr::Ref<Spline>& on,
+                  int32_t mode, float trackDistance) {
+    distance = trackDistance;
+    add_ReleaseRequested(handler);
+    Init(generator, on, mode);
+    isAwake = true;
+}
+
+void Enemy::ApplyMark(const sr::Ref<OrvanEngine::Material>& normal, const sr::Ref<OrvanEngine::Material>& marked) {
+    isMarked = BonusMarkPattern::NextMarkFlag();
+    if (rendererRoot == nullptr) return;
+    for (const sr::Ref<OrvanEngine::SkinnedMeshRenderer>& skinned :
+         *rendererRoot->GetComponentsInChildren<OrvanEngine::SkinnedMeshRenderer>(true))
+        skinned->set_sharedMaterial(isMarked ? marked : normal);
+}
+
+void Enemy::DisableColliders() {
+    collidersOff = true;
+    for (const sr::Ref<OrvanEngine::Collider>& collider : *GetComponentsInChildren<OrvanEngine::Collider>(true))
+        collider->set_enabled(false);
+}
+
+void Enemy::EnableColliders() {
+    collidersOff = false;
+    for (const sr::Ref<OrvanEngine::Collider>& collider : *GetComponentsInChildren<OrvanEngine::Collider>(true))
+        collider->set_enabled(true);
+}
+
+float Enemy::GetHeight() {
+    const sr::Ref<OrvanEngine::Collider> collider = GetComponentInChildren<OrvanEngine::Collider>();
+    return collider == nullptr ? 0.f : collider->get_bounds().get_size().y;
 }
 
 void Enemy::Awake() {
@@ -67,10 +116,5 @@ void Enemy::CheckStopDistance(float stopDistance) {
 }
 
 OrvanEngine::Vector3 Enemy::GetCentre() { return get_transform()->get_position() + OrvanEngine::Vector3(0, 0.5f, 0); }
-
-int32_t LeapingEnemy::get_Lane() {
-    const sr::Ref<CharacterSplineTracker> tracking = PlayerCharacter::get_SplineTracker();
-    return tracking != nullptr ? tracking->GetLane() : 1;
-}
 
 }  // namespace Game

@@ -12,6 +12,7 @@
 #include "Platform/ScriptRuntime/EnumDeclaration.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Material.h"
 #include "ScriptAPI/Vector3.h"
 
 namespace Game {
@@ -58,11 +59,28 @@ protected:
     void Decide(const sr::Ref<System::Object>& actionState, bool hasRings, bool inGrace, float graceTime) override;
 };
 
+class TrackGenerator;
+
+// The bonus mark of the enemies: with the bonus loadout item equipped, a
+// fixed pattern of 100 flags says which enemy in turn is marked.
+class BonusMarkPattern : public System::Object {
+    SR_CLASS(BonusMarkPattern, System::Object);
+
+public:
+    static constexpr int32_t kBonusItem = 15;
+    static bool IsEquipped() { return equipped; }
+    // False, and the pattern stays, without the item.
+    static bool NextMarkFlag();
+    SR_STATIC_FIELD(bool, equipped) = false;
+    SR_STATIC_FIELD(int32_t, counter) = 0;
+};
+
 class Enemy : public ContactSpawnable {
     SR_CLASS(Enemy, ContactSpawnable);
 
 public:
     using EnemyList = System::Collections::Generic::List<sr::Ref<Enemy>>;
+    using GeneratorRef = sr::Ref<TrackGenerator>;
 
     SR_NONSERIALIZED_FIELD(bool, isAwake) = true;
     SR_NONSERIALIZED_FIELD(float, distance) = 0;
@@ -78,6 +96,18 @@ public:
     SR_FIELD(float, settingA) = 4.5f;
     SR_FIELD(float, settingB) = 20.f;
 
+    // Placed at the track distance: the handler takes it back, Init starts it.
+    void Place(const sr::Ref<ReleaseHandler>& handler, const GeneratorRef& generator, const sr::Ref<Spline>& on,
+               int32_t mode, float trackDistance);
+    virtual void Init(const GeneratorRef&, const sr::Ref<Spline>& on, int32_t) { spline = on; }
+    // The marked or the normal material on every skinned renderer under the root.
+    void ApplyMark(const sr::Ref<OrvanEngine::Material>& normal, const sr::Ref<OrvanEngine::Material>& marked);
+    virtual void DisableColliders();
+    virtual void EnableColliders();
+    // The height of the first collider's bounds, 0 without one.
+    float GetHeight();
+    // Back to whoever spawned it.
+    virtual void Despawn() { Release(); }
     // Joins the other enemy's group, or starts one with it.
     void LinkGroup(const sr::Ref<Enemy>& other);
     void SetAwake(bool awake, bool propagate);
@@ -110,33 +140,6 @@ protected:
     SR_METHOD(Awake);
     void Awake() override;
     virtual sr::Ref<HitResponse> MakeResponse() { return sr::New<EnemyHitResponse>(false); }
-};
-
-// The enemy that leaps at the hero: a special target the sweep ignores,
-// always in the hero's lane.
-class LeapingEnemy : public Enemy {
-    SR_CLASS(LeapingEnemy, Enemy);
-
-public:
-    bool get_IsSpecialTarget() override { return true; }
-    bool get_IgnoresSweep() override { return true; }
-    bool get_HasSpline() override { return true; }
-    int32_t get_Lane() override;
-};
-
-class SteppingEnemy : public Enemy {
-    SR_CLASS(SteppingEnemy, Enemy);
-};
-
-// Spikes: only passing through hazards breaks them, and no lock takes them.
-class SpikedEnemy : public Enemy {
-    SR_CLASS(SpikedEnemy, Enemy);
-
-public:
-    bool get_IsTargetable() override { return false; }
-
-protected:
-    sr::Ref<HitResponse> MakeResponse() override { return sr::New<EnemyHitResponse>(true); }
 };
 
 // The pickups' shells: a powerup capsule of a kind, the second currency.

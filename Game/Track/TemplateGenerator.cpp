@@ -5,6 +5,9 @@
 #include <string>
 
 #include "Game/Enemies/Difficulty.h"
+#include "Game/Enemies/EnemyGenerator.h"
+#include "Game/Enemies/LeapingEnemy.h"
+#include "Game/Enemies/SteppingEnemy.h"
 #include "Game/Track/TemplateInstance.h"
 #include "Game/Track/TrackGenerator.h"
 #include "ScriptAPI/RunSummary.h"
@@ -159,6 +162,22 @@ sr::Ref<TemplateInstance> TemplateGenerator::NextIndexed(TemplateTag tag, int32_
 
 sr::Ref<TemplateInstance> TemplateGenerator::StageTemplate(int32_t index) {
     return CreateInstance(Database->GetWithTag(TemplateTag::Stage, index));
+}
+
+sr::Ref<OrvanEngine::GameObject> TemplateGenerator::SpawnEnemy(int32_t kind, int32_t variant, const TransformPose& pose,
+                                                               float distance, const sr::Ref<Spline>& spline) {
+    const sr::Ref<EnemyGenerator> enemies = EnemyGenerator::get_Instance();
+    if (enemies == nullptr) return nullptr;
+    if (kind == int32_t(TrackObjectKind::EnemyA))
+        return enemies->SpawnEnemy(sr::GetSystemType<LeapingEnemy>(), pose, enemies->trackGenerator, spline, variant,
+                                   distance);
+    TransformPose facing = pose;
+    const OrvanEngine::Vector3 forward = pose.rotation * OrvanEngine::Vector3::get_forward();
+    const OrvanEngine::Vector3 up = pose.rotation * OrvanEngine::Vector3::get_up();
+    facing.rotation = OrvanEngine::Quaternion::LookRotation(forward * -1.f, up);
+    const int32_t mode = variant == 0 || variant == 3 ? LaneSteppingEnemy::kStandStill : variant;
+    return enemies->SpawnEnemy(sr::GetSystemType<SteppingEnemy>(), facing, enemies->trackGenerator, spline, mode,
+                               distance);
 }
 
 sr::Ref<TemplateInstance> TemplateGenerator::TutorialTemplate(int32_t index) {

@@ -142,7 +142,10 @@ public:
     // The spawns of a template's cells, none when their spawner is absent.
     // Enemies, pickups, springs, pads and distance displays have no
     // spawner in the scene yet: they give none and are recorded as such.
-    sr::Ref<OrvanEngine::GameObject> SpawnEnemy(int32_t, int32_t, const TransformPose&, float) { return nullptr; }
+    // The leaping enemy for kind 1, a stepping one facing back along the
+    // track for any other; none without the scene's enemy generator.
+    sr::Ref<OrvanEngine::GameObject> SpawnEnemy(int32_t kind, int32_t variant, const TransformPose& pose, float distance,
+                                                const sr::Ref<Spline>& spline);
     sr::Ref<OrvanEngine::GameObject> SpawnSideEnemy(int32_t, const TransformPose&, float) { return nullptr; }
     sr::Ref<OrvanEngine::GameObject> SpawnPickup(int32_t, const TransformPose&) { return nullptr; }
     sr::Ref<OrvanEngine::GameObject> SpawnSpring(const TransformPose&) { return nullptr; }

@@ -229,7 +229,7 @@ void TemplateInstance::LayElement(const sr::Ref<TemplateElement>& element, int32
             return;
         if (!pattern) {
             recordKind = GameplayTemplate::IsSingleEnemy(k) ? k : EnemyKindPick;
-            spawned = Generator->SpawnEnemy(recordKind, element->Variant, pose, distance);
+            spawned = Generator->SpawnEnemy(recordKind, element->Variant, pose, distance, piece->GetLane(laneIndex));
         } else if (laneIndex != 1 && element->Joined && LastJoinedObject != nullptr) {
             Record(k & TemplateKinds::JoinablePatterns, laneIndex, LastJoinedObject, distance);
             return;

@@ -8,6 +8,7 @@
 
 #include "Game/Cameras/SceneSwitcher.h"
 #include "Game/Character/PlayerStats.h"
+#include "Game/Enemies/TutorialSequencer.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/Names.h"
@@ -378,6 +379,14 @@ sr::Coro TrackGenerator::GenerateSections(int32_t sectionFlags, bool async, floa
     }
     TemplateMaskA = TemplateMaskB = 0;
     ++OutOfPlayPasses;
+    // A run's first pass starts the tutorial's sequence until a tutorial has
+    // been completed. The hero runs from the run's start, so its distance
+    // counts from there.
+    if (const sr::Ref<TutorialSequencer> tutorial = TutorialSequencer::get_Instance();
+        tutorial != nullptr && (sectionFlags & 1) == 0 && PlayerStats::GetStat(kTutorialCompletedStat) == 0) {
+        tutorial->Begin();
+        tutorial->EnableCounting();
+    }
     int32_t bonusLeft = (sectionFlags & 2) != 0 ? Parameters->GetBonusInsertLimit() : 0;
     int32_t sectionsToBonus = 0;
     float segmentStart = LengthAhead;

@@ -7,6 +7,8 @@
 #include "Game/Character/CharacterServices.h"
 #include "Game/Character/TimedPowerupStates.h"
 #include "Game/Enemies/Enemy.h"
+#include "Game/Enemies/LeapingEnemy.h"
+#include "Game/Enemies/SteppingEnemy.h"
 #include "tests/Game/GameTestSupport.h"
 #include "tests/Game/TestClasses.h"
 

@@ -11,6 +11,8 @@
 #include "Game/Character/CharacterSplineTracker.h"
 #include "Game/Character/PlayerCharacter.h"
 #include "Game/Character/PlayerStats.h"
+#include "Game/Enemies/LeapingEnemy.h"
+#include "Game/Enemies/SteppingEnemy.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Track/Obstacles.h"
 #include "Game/Track/Spline.h"

@@ -147,9 +147,7 @@ TEST_F(HudTally, TheHintShowsOnceForAllRunsAndTheBadgeComesBackUnlessAGestureSte
     Game::EventBus::Send(Game::Names::TallyHintRequested);
     Game::EventBus::Send(Game::Names::TallyHintRequested);
     EXPECT_EQ(Toggles(hud->tallyHintObject), 1);
-    Game::TutorialSequencer::stepKinds = sr::NewArray<int32_t>(2);
-    (*Game::TutorialSequencer::stepKinds)[0] = 1;
-    (*Game::TutorialSequencer::stepKinds)[1] = 10;
+    SequencerWithStepKinds({1, 10});
     Game::EventBus::SendWithArgument(Game::Names::TutorialStepStarted, sr::Box(int32_t{0}));
     Game::EventBus::Send(Game::Names::TallyBadgeHidden);
     Frames(3);

@@ -55,8 +55,7 @@ TEST_F(HudTimed, TwoMissionsCompletedTogetherAreShownInTurnEachForItsTimeHalfASe
 }
 
 TEST_F(HudTimed, ACompletionWhileTheBannerIsDisabledIsDroppedAndAGestureStepHidesIt) {
-    Game::TutorialSequencer::stepKinds = sr::NewArray<int32_t>(1);
-    (*Game::TutorialSequencer::stepKinds)[0] = 1;
+    SequencerWithStepKinds({1});
     const GameObjectRef bannerObject = Target("Banner");
     const auto banner = Game::MakeHudElement<Game::MissionCompleteBanner>(nullptr, bannerObject, nullptr, nullptr, 5.f);
     banner->Enqueue(MissionNamed("dropped"));
@@ -134,8 +133,7 @@ TEST_F(HudTimed, TheMetersBarFollowsTheFillAndAHoldingTutorialStepKeepsItsPanelA
     meterElement->Enable(true);
     meterElement->StepWith(false);
     EXPECT_FLOAT_EQ(hud->meterBar->get_transform()->get_localScale().y, 1.f);
-    Game::TutorialSequencer::stepKinds = sr::NewArray<int32_t>(2);
-    (*Game::TutorialSequencer::stepKinds)[1] = 10;
+    SequencerWithStepKinds({0, 10});
     meterElement->StepWith(true);
     EXPECT_EQ(Toggles(hud->meterPanelObject), 1);
     Game::EventBus::SendWithArgument(Game::Names::TutorialStepStarted, sr::Box(int32_t{0}));

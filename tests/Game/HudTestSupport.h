@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Game/Cameras/GameAudioManager.h"
+#include "Game/Enemies/TutorialSequencer.h"
 #include "Game/Framework/AnimatedPanel.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
@@ -32,6 +33,18 @@
 #include "tests/Runtime/Animation/AnimationTestSupport.h"
 
 namespace gametest {
+
+// A sequencer on an object of its own whose steps have the given kinds.
+inline sr::Ref<Game::TutorialSequencer> SequencerWithStepKinds(std::initializer_list<int32_t> kinds) {
+    const sr::Ref<OrvanEngine::GameObject> holder = OrvanEngine::GameObject::Create(sr::Str("Sequencer"));
+    const sr::Ref<Game::TutorialSequencer> sequencer = holder->AddComponent<Game::TutorialSequencer>();
+    for (const int32_t kind : kinds) {
+        auto step = sr::New<Game::SequenceStep>();
+        step->kind = Game::StepKind(kind);
+        sequencer->steps->Add(step);
+    }
+    return sequencer;
+}
 
 // Counts the HUD's toggle message on its object.
 class HudToggleCounter : public OrvanEngine::ScriptBehaviour {

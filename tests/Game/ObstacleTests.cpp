@@ -15,6 +15,7 @@
 #include "ScriptAPI/Renderer.h"
 #include "ScriptAPI/Transform.h"
 #include "tests/Game/GameFlowTestSupport.h"
+#include "tests/Game/HandlerCheck.h"
 
 namespace gametest::obstacles {
 namespace {

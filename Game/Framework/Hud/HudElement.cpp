@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Game/Framework/EventBus.h"
+#include "Game/Enemies/TutorialSequencer.h"
 #include "Game/Framework/Hud/HudServices.h"
 #include "Game/Framework/Names.h"
 #include "Game/Framework/SaveData.h"

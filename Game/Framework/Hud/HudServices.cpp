@@ -4,11 +4,6 @@
 
 namespace Game {
 
-int32_t TutorialSequencer::GetStepKind(int32_t index) {
-    if (stepKinds.get() == nullptr || index < 0 || index >= stepKinds->Length()) return -1;
-    return (*stepKinds)[index];
-}
-
 namespace {
 sr::Array<int32_t>& LevelTable(sr::Ref<sr::Array<int32_t>>& levels) {
     if (levels.get() == nullptr) levels = sr::NewArray<int32_t>(PowerupGenerator::kRows * PowerupGenerator::kCharacters);

@@ -33,17 +33,6 @@ public:
     void Clamp() { ++clamps; }
 };
 
-// The tutorial sequence's steps, as far as the HUD reads them: each step's
-// kind (1 a gesture prompt; 0 and 10 hold and release the HUD's elements).
-class TutorialSequencer : public System::Object {
-    SR_CLASS(TutorialSequencer, System::Object);
-
-public:
-    // The kind of the step at the index; -1 past the end.
-    static int32_t GetStepKind(int32_t index);
-    SR_STATIC_FIELD(sr::Ref<sr::Array<int32_t>>, stepKinds);
-};
-
 // The upgrade levels of the powerups, by row and character.
 class PowerupGenerator : public System::Object {
     SR_CLASS(PowerupGenerator, System::Object);

@@ -1,0 +1,80 @@
+#include "Game/Enemies/EnemyContentChecks.h"
+
+#include <set>
+#include <string>
+
+#include "Game/Cameras/BossCameraRig.h"
+#include "Game/Enemies/BossEncounter.h"
+#include "Game/Enemies/LeapingEnemy.h"
+#include "Game/Enemies/SteppingEnemy.h"
+#include "Game/Enemies/TutorialPrompts.h"
+#include "ScriptAPI/Collider.h"
+#include "ScriptAPI/GameObject.h"
+
+namespace Game {
+
+namespace {
+
+// The first fault of an enemy component, or "".
+std::string EnemyFault(OrvanEngine::Object* object) {
+    if (auto* clock = dynamic_cast<EnemyBeatClock*>(object)) {
+        if (!(clock->period > 0)) return "the EnemyBeatClock's period is not positive";
+        if (clock->leadTime < 0 || clock->leadTime >= clock->period)
+            return "the EnemyBeatClock's leadTime is outside its period";
+        return "";
+    }
+    if (auto* prompt = dynamic_cast<GesturePrompt*>(object)) {
+        return prompt->springsForFullSpeed < 1 ? "the GesturePrompt's springsForFullSpeed is below 1" : "";
+    }
+    if (auto* aim = dynamic_cast<BossAimingAttack*>(object)) {
+        return aim->springsForFullChance < 1 ? "the BossAimingAttack's springsForFullChance is below 1" : "";
+    }
+    auto* enemy = dynamic_cast<Enemy*>(object);
+    if (!enemy) return "";
+    const std::string name = enemy->GetClass()->Name();
+    if (enemy->GetComponentsInChildren<OrvanEngine::Collider>(true)->Length() == 0)
+        return "the " + name + " has no collider on its object or under it";
+    if (auto* leaping = dynamic_cast<LeapingEnemy*>(object); leaping && !(leaping->leapDuration > 0))
+        return "the LeapingEnemy's leapDuration is not positive";
+    if (auto* stepping = dynamic_cast<LaneSteppingEnemy*>(object); stepping && !(stepping->moveDuration > 0))
+        return "the " + name + "'s moveDuration is not positive";
+    return "";
+}
+
+// The first fault of a sequencer's steps, or "": a group kind whose
+// alternatives do not stand together (each completed tutorial rotates
+// through the run of them that follows the step before), a barrage with no
+// boss camera rig in the scene to focus on the boss.
+std::string SequenceFault(const TutorialSequencer& sequencer, bool sceneHasCameraRig) {
+    std::set<StepKind> groupsSeen;
+    StepKind previous = StepKind(-1);
+    for (const sr::Ref<SequenceStep>& step : *sequencer.steps) {
+        if (step == nullptr) continue;
+        const bool group = step->kind == StepKind::OneArmAiming || step->kind == StepKind::Barrage;
+        if (group && step->kind != previous && !groupsSeen.insert(step->kind).second)
+            return "the TutorialSequencer's steps of kind " + std::to_string(int32_t(step->kind)) +
+                   " are alternatives of one group and must stand together";
+        if (step->kind == StepKind::BarrageMove && !sceneHasCameraRig)
+            return "the TutorialSequencer has a step of kind 5 but its scene has no BossCameraRig";
+        previous = step->kind;
+    }
+    return "";
+}
+
+}  // namespace
+
+void CheckEnemyContent(const std::vector<BuiltObjectView>& objects, std::vector<DataBuildFault>& faults) {
+    std::set<std::string> filesWithRig;
+    for (const BuiltObjectView& built : objects)
+        if (dynamic_cast<BossCameraRig*>(built.object.get()) != nullptr) filesWithRig.insert(built.file);
+    for (const BuiltObjectView& built : objects) {
+        std::string fault = EnemyFault(built.object.get());
+        if (auto* sequencer = dynamic_cast<TutorialSequencer*>(built.object.get()); sequencer != nullptr)
+            fault = SequenceFault(*sequencer, filesWithRig.count(built.file) != 0);
+        if (!fault.empty()) faults.push_back(DataBuildFault{built.file, built.name, built.line, fault});
+    }
+}
+
+void AddEnemyContentChecks() { GetDataBuildHooks().AddCheck("enemy content", &CheckEnemyContent); }
+
+}  // namespace Game

@@ -1,0 +1,294 @@
+#include "Game/Enemies/EnemyDestruction.h"
+
+#include <vector>
+
+#include "Game/Cameras/GameAudioManager.h"
+#include "Game/Character/CharacterHandling.h"
+#include "Game/Character/CharacterServices.h"
+#include "Game/Character/CharacterSplineTracker.h"
+#include "Game/Character/EffectRegistry.h"
+#include "Game/Character/PlayerCharacter.h"
+#include "Game/Enemies/EnemyNames.h"
+#include "Game/Framework/GameFlowManager.h"
+#include "Game/Track/CoroutineGroup.h"
+#include "Game/Track/RunObjectRegistry.h"
+#include "Game/Track/TrackComponentBase.h"
+#include "Game/Track/TrackGenerator.h"
+#include "Game/Utilities/GameUtil.h"
+#include "Kits/Pool/PoolManager.h"
+#include "Platform/ScriptRuntime/Random.h"
+#include "ScriptAPI/Collider.h"
+#include "ScriptAPI/Random.h"
+#include "ScriptAPI/Renderer.h"
+#include "ScriptAPI/Rigidbody.h"
+#include "ScriptAPI/SkinnedMeshRenderer.h"
+#include "ScriptAPI/Time.h"
+#include "ScriptAPI/Transform.h"
+
+namespace Game {
+
+using OrvanEngine::Quaternion;
+using OrvanEngine::Transform;
+using OrvanEngine::Vector3;
+
+namespace {
+
+using ObjectArray = sr::Array<sr::Ref<System::Object>>;
+
+// The contact's arguments: the hero's tracker, then the skip flag when given.
+const ObjectArray& ContactArguments(const sr::Ref<System::Object>& arguments) {
+    const auto* array = dynamic_cast<const ObjectArray*>(arguments.get());
+    if (array == nullptr) throw sr::Error<System::IndexOutOfRangeException>();
+    return *array;
+}
+
+sr::Ref<CharacterSplineTracker> ContactTracker(const ObjectArray& arguments) {
+    return sr::Ref<CharacterSplineTracker>(dynamic_cast<CharacterSplineTracker*>(arguments[0].get()));
+}
+
+sr::Ref<PoolKit::SpawnPool> PoolNamed(std::string_view name) {
+    const sr::Ref<PoolKit::PoolTable> pools = PoolKit::PoolManager::get_Pools();
+    return pools->ContainsKey(sr::Str(name)) ? pools->get_Item(sr::Str(name)) : nullptr;
+}
+
+float RunTimeOf(const sr::Ref<OrvanEngine::ParticleSystem>& effect) {
+    return effect->get_duration() + effect->get_startLifetime();
+}
+
+}  // namespace
+
+void EnemyDestructionEffects::Start() {
+    debrisPool = PoolNamed(Names::DebrisPoolName);
+    effectPool = PoolNamed(Names::EffectPoolName);
+}
+
+void EnemyDestructionEffects::Restore() {
+    for (const sr::Ref<OrvanEngine::Renderer>& renderer : *GetComponentsInChildren<OrvanEngine::Renderer>(true))
+        renderer->set_enabled(true);
+    for (const sr::Ref<OrvanEngine::Collider>& collider : *GetComponentsInChildren<OrvanEngine::Collider>(true))
+        collider->set_enabled(true);
+}
+
+void EnemyDestructionEffects::OnHeroContact(sr::Ref<System::Object> arguments) {
+    const ObjectArray& given = ContactArguments(arguments);
+    const sr::Ref<CharacterSplineTracker> tracker = ContactTracker(given);
+    const bool skip = given.Length() > 1 && sr::Unbox<bool>(given[1]);
+    for (const sr::Ref<OrvanEngine::Renderer>& renderer : *GetComponentsInChildren<OrvanEngine::Renderer>(true))
+        renderer->set_enabled(false);
+    OrvanEngine::Bounds bounds;
+    const auto colliders = GetComponentsInChildren<OrvanEngine::Collider>(true);
+    if (colliders->Length() > 0) bounds = (*colliders)[0]->get_bounds();
+    for (const sr::Ref<OrvanEngine::Collider>& collider : *colliders) {
+        bounds.Encapsulate(collider->get_bounds());
+        collider->set_enabled(false);
+    }
+    if (skip) return;
+    const TransformPose pose = tracker->get_Tracker()->get_Pose();
+    const Vector3 forward = pose.rotation * Vector3::get_forward();
+    const float speed = tracker->get_TrackerSpeed();
+    const Vector3 velocity = forward * speed * effectSpeedFactor;
+    if (!PowerupStates::get_AnyActive())
+        Burst(pose, velocity, forward * (speed + speed * pushFactor) * 0.1f);
+    else
+        PoweredBurst(pose, bounds);
+}
+
+void EnemyDestructionEffects::Burst(const TransformPose& pose, Vector3 velocity, Vector3 push) {
+    if (effectPool != nullptr) Drift(burstEffect, pose, velocity);
+    if (debrisPool == nullptr) return;
+    const Vector3 forward = pose.rotation * Vector3::get_forward();
+    const Vector3 up = pose.rotation * Vector3::get_up();
+    for (const sr::Ref<OrvanEngine::GameObject>& prefab : *debrisPrefabs) {
+        const sr::Ref<Transform> piece = debrisPool->Spawn(
+            prefab->get_transform(), get_transform()->get_position() + Vector3(0, 0.5f, 0), Quaternion::get_identity());
+        if (piece == nullptr) continue;
+        RunObjectRegistry::Register(piece->get_gameObject());
+        if (const sr::Ref<OrvanEngine::Rigidbody> body = piece->GetComponent<OrvanEngine::Rigidbody>(); body != nullptr) {
+            const float tilt = (2 * OrvanEngine::Random::get_value() - 1) * spreadAngle;
+            const Vector3 impulse = Quaternion::AngleAxis(tilt, forward) * (up * upImpulse);
+            body->AddForce(body->get_velocity() * -1.f, OrvanEngine::ForceMode::VelocityChange);
+            body->AddForce(impulse + push, OrvanEngine::ForceMode::Impulse);
+            const float x = OrvanEngine::Random::get_value(), y = OrvanEngine::Random::get_value(),
+                        z = OrvanEngine::Random::get_value();
+            body->AddTorque(body->get_angularVelocity() * -1.f, OrvanEngine::ForceMode::VelocityChange);
+            body->AddTorque(Vector3(x, y, z) * spinImpulse, OrvanEngine::ForceMode::Impulse);
+        }
+        debrisPool->Despawn(piece, debrisLifetime);
+    }
+}
+
+void EnemyDestructionEffects::Drift(const sr::Ref<OrvanEngine::GameObject>& prefab, const TransformPose& pose,
+                                    Vector3 velocity) {
+    if (prefab == nullptr) return;
+    const sr::Ref<Transform> effect =
+        effectPool->Spawn(prefab->get_transform(), get_transform()->get_position() + Vector3(0, 1, 0), pose.rotation);
+    if (effect == nullptr) return;
+    RunObjectRegistry::Register(effect->get_gameObject());
+    const sr::Ref<OrvanEngine::ParticleSystem> particles = effect->GetComponent<OrvanEngine::ParticleSystem>();
+    float lifetime = 0;
+    if (particles != nullptr) {
+        EffectRegistry::Play(particles);
+        lifetime = RunTimeOf(particles);
+    }
+    effectPool->Despawn(effect, lifetime);
+    DriftRecord record;
+    record.effect = effect;
+    record.velocity = velocity;
+    record.lifetime = lifetime;
+    driftingEffects->Add(record);
+}
+
+void EnemyDestructionEffects::PoweredBurst(const TransformPose& pose, const OrvanEngine::Bounds& bounds) {
+    if (poweredEffect == nullptr || effectPool == nullptr) return;
+    const sr::Ref<Transform> effect =
+        effectPool->Spawn(poweredEffect->get_transform(), get_transform()->get_position(), pose.rotation);
+    if (effect == nullptr) return;
+    const sr::Ref<OrvanEngine::ParticleSystem> particles = effect->GetComponent<OrvanEngine::ParticleSystem>();
+    if (particles == nullptr) return;
+    particles->get_transform()->set_position(bounds.get_center());
+    particles->get_transform()->set_localScale(bounds.get_size());
+    EffectRegistry::Play(particles);
+    effectPool->Despawn(effect, RunTimeOf(particles));
+}
+
+void EnemyDestructionEffects::Update() {
+    const float dt = OrvanEngine::Time::get_deltaTime();
+    for (const DriftRecord& record : *driftingEffects)
+        if (record.lifetime > dt && record.effect != nullptr)
+            record.effect->set_position(record.effect->get_position() + record.velocity * dt);
+}
+
+sr::Ref<OrvanEngine::ParticleSystem> EnemyDebrisBurst::SpawnEffect(const sr::Ref<OrvanEngine::ParticleSystem>& prefab,
+                                                                   Vector3 position, Quaternion rotation) {
+    if (prefab == nullptr) return nullptr;
+    const sr::Ref<OrvanEngine::ParticleSystem> effect = OrvanEngine::Object::Instantiate(prefab);
+    effect->get_transform()->set_position(position);
+    effect->get_transform()->set_rotation(rotation);
+    RunObjectRegistry::Register(effect->get_gameObject());
+    OrvanEngine::Object::Destroy(effect->get_gameObject(), RunTimeOf(effect));
+    EffectRegistry::Play(effect);
+    return effect;
+}
+
+void EnemyDebrisBurst::OnHeroContact(sr::Ref<System::Object> arguments) {
+    const ObjectArray& given = ContactArguments(arguments);
+    const sr::Ref<CharacterSplineTracker> tracker = ContactTracker(given);
+    if (given.Length() == 0) throw sr::Error<System::IndexOutOfRangeException>();
+    if (container != nullptr) return;
+    StopAllCoroutines();
+    StartCoroutine(BurstRoutine(tracker));
+}
+
+void EnemyDebrisBurst::ResetBurst() {
+    StopAllCoroutines();
+    for (const sr::Ref<OrvanEngine::SkinnedMeshRenderer>& renderer :
+         *GetComponentsInChildren<OrvanEngine::SkinnedMeshRenderer>())
+        renderer->set_enabled(true);
+    for (const sr::Ref<OrvanEngine::Collider>& collider : *GetComponentsInChildren<OrvanEngine::Collider>())
+        collider->set_enabled(true);
+    if (container == nullptr) return;
+    OrvanEngine::Object::Destroy(container->get_gameObject());
+    container = nullptr;
+}
+
+sr::Coro EnemyDebrisBurst::BurstRoutine(sr::Ref<CharacterSplineTracker> tracker) {
+    const sr::Ref<Enemy> enemy = GetComponent<Enemy>();
+    for (const sr::Ref<OrvanEngine::Renderer>& renderer : *GetComponentsInChildren<OrvanEngine::Renderer>())
+        renderer->set_enabled(false);
+    for (const sr::Ref<OrvanEngine::Collider>& collider : *GetComponentsInChildren<OrvanEngine::Collider>())
+        collider->set_enabled(false);
+    const sr::Ref<CharacterHandling> handling = PlayerCharacter::get_Handling();
+    const float scheduled = handling != nullptr ? handling->SpeedAtTime(GameFlowManager::get_RunTime()) : 0.f;
+    const float burstSpeed = std::max(scheduled, tracker->get_TrackerSpeed());
+    const sr::Ref<Transform> self = get_transform();
+    const sr::Ref<OrvanEngine::ParticleSystem> burst =
+        SpawnEffect(burstEffect, self->get_position(), tracker->get_transform()->get_rotation());
+    if (burst != nullptr) burst->set_startSpeed(burstSpeed);
+
+    std::vector<std::pair<sr::Ref<Spline>, float>> candidates;
+    const sr::Ref<Spline> own = enemy != nullptr ? enemy->GetSpline() : nullptr;
+    if (own != nullptr) {
+        candidates.emplace_back(own, own->FindNearest(self->get_position()).Distance);
+        if (const sr::Ref<Transform> parent = own->get_transform()->get_parent(); parent != nullptr)
+            for (const sr::Ref<Spline>& spline : *parent->GetComponentsInChildren<Spline>())
+                candidates.emplace_back(spline, spline->FindNearest(self->get_position()).Distance);
+    }
+    const auto random = sr::New<System::Random>();
+    const sr::Ref<OrvanEngine::GameObject> holder = OrvanEngine::GameObject::Create(sr::Str(Names::DebrisContainerName));
+    container = holder->get_transform();
+    container->set_parent(self);
+    std::vector<sr::Coro> pieces;
+    for (const sr::Ref<OrvanEngine::GameObject>& prefab : *debrisPrefabs) {
+        const sr::Ref<OrvanEngine::GameObject> piece =
+            OrvanEngine::Object::Instantiate(prefab);
+        piece->get_transform()->set_position(self->get_position());
+        piece->get_transform()->set_parent(container);
+        piece->get_transform()->set_rotation(self->get_rotation() * Quaternion::Euler(270, 0, 0));
+        if (candidates.empty()) continue;
+        const auto& [spline, distance] = candidates[random->Next(static_cast<int32_t>(candidates.size()))];
+        pieces.push_back(PieceRoutine(tracker->get_Generator(), piece->get_transform(), spline, distance, burstSpeed));
+    }
+    co_yield CoroutineGroup::StartAll(sr::Ref<OrvanEngine::ScriptBehaviour>(this), std::move(pieces));
+    if (enemy != nullptr) enemy->Despawn();
+}
+
+sr::Coro EnemyDebrisBurst::PieceRoutine(sr::Ref<TrackGenerator> generator, sr::Ref<Transform> piece,
+                                        sr::Ref<Spline> spline, float distance, float burstSpeed) {
+    const float impulse = launchImpulse * OrvanEngine::Random::Range(0.9f, 1.1f);
+    const float restitution = bounciness * OrvanEngine::Random::Range(0.5f, 1.0f);
+    const float forwardSpeed = burstSpeed * OrvanEngine::Random::Range(forwardSpeedFactor, forwardSpeedFactor + 0.1f);
+    const sr::Ref<SplineTracker::SplineTrackerHandler> ends =
+        generator != nullptr ? SplineTracker::SplineTrackerHandler::FromMethod(sr::Ref<TrackComponentBase>(generator),
+                                                                               &TrackComponentBase::SwitchSpline)
+                             : nullptr;
+    const auto bouncer = sr::New<SplineBouncer>(ends, spline, distance, forwardSpeed, impulse, gravity, restitution);
+    bouncer->add_Bounced(
+        SplineBouncer::SplineBouncerHandler::FromMethod(sr::Ref<EnemyDebrisBurst>(this), &EnemyDebrisBurst::OnBounced));
+    bouncer->Update();
+    const TransformPose start = bouncer->GetPose();
+    const Vector3 right = start.rotation * Vector3::get_right();
+    float offset = Vector3::Dot(right, piece->get_position() - start.position);
+    float offsetVelocity = 0;
+    const float targetOffset =
+        piece->get_gameObject()->get_name() == sr::Str(Names::CentredPieceName) ? offset
+                                                                                  : OrvanEngine::Random::Range(-1.f, 1.f);
+    const Quaternion startRotation = piece->get_localRotation();
+    const Vector3 axis = OrvanEngine::Random::get_onUnitSphere();
+    const float spin = OrvanEngine::Random::Range(45.f, 500.f);
+    for (float angle = 0;;) {
+        if (bouncer->BounceCount > kBounceLimit) {
+            OrvanEngine::Object::Destroy(piece->get_gameObject());
+            co_return;
+        }
+        bouncer->Update();
+        const TransformPose pose = bouncer->GetPose();
+        piece->set_position(pose.position + (pose.rotation * Vector3::get_right()) * offset);
+        piece->set_rotation(startRotation * Quaternion::AngleAxis(angle, axis));
+        const float dt = OrvanEngine::Time::get_deltaTime();
+        if (dt > 0) offset = GameUtil::SmoothDampTo(offset, targetOffset, offsetVelocity, 0.5f);
+        angle += spin * dt;
+        co_yield nullptr;
+    }
+}
+
+void EnemyDebrisBurst::OnBounced(sr::Ref<SplineBouncer> bouncer) {
+    const TransformPose pose = bouncer->GetPose();
+    const Vector3 up = pose.rotation * Vector3::get_up();
+    const Vector3 forward = pose.rotation * Vector3::get_forward();
+    SpawnEffect(bounceEffect, pose.position, Quaternion::LookRotation(up, forward));
+    auto args = sr::Box(pose.position);
+    get_gameObject()->SendMessage(sr::Str(Names::DebrisBouncedMessage), args, OrvanEngine::SendMessageOptions::NoReceiverRequired);
+}
+
+void GenericSfxController::PlayContactSound() {
+    if (enemy != nullptr && enemy->get_IsMarked() && markedContactClip != nullptr)
+        GameAudioManager::PlaySfx(markedContactClip, false);
+    else if (contactClip != nullptr)
+        GameAudioManager::PlaySfx(contactClip, false);
+}
+
+void GenericSfxController::PlayExtraSound() {
+    if (extraClip != nullptr) GameAudioManager::PlaySfx(extraClip, false);
+}
+
+}  // namespace Game

@@ -1,0 +1,157 @@
+#pragma once
+// The scripted sequence of a tutorial run, its boss fight included: steps
+// that last a run distance (kinds 0 to 7) or a time (8 to 10; kind 8 waits
+// for someone to advance it). The track starts it and reads its steps, the
+// hero's tracker feeds it the run distance and asks which inputs the step
+// allows, and every step change goes out on the bus. Consecutive steps of
+// kind 4 or 6 are alternatives: each completed tutorial plays the next one.
+#include <cstdint>
+
+#include "Platform/ScriptRuntime/Collections.h"
+#include "Platform/ScriptRuntime/EnumDeclaration.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/ScriptBehaviour.h"
+
+namespace Game {
+
+SR_ENUM_CLASS(StepKind, int32_t, "", Idle = 0, Entrance = 1, Pause = 2, Aiming = 3, OneArmAiming = 4,
+              BarrageMove = 5, Barrage = 6, Exit = 7, Drills = 8, Hidden = 9, HeroHidden = 10);
+
+// One beat of an aiming or barrage step: the shot's delay after the
+// previous one, where the boss stands meanwhile, how many markers it throws.
+class AttackBeat : public System::Object {
+    SR_CLASS(AttackBeat, System::Object);
+    SR_SERIALIZABLE();
+
+public:
+    SR_FIELD(sr::Ref<System::String>, label);
+    SR_FIELD(float, delay) = 1.f;
+    SR_FIELD(float, bossDistanceAhead) = -10.f;
+    SR_FIELD(int32_t, count) = 1;
+};
+
+// One gesture drill of a drill step: its timings and the gesture it expects.
+class DrillItem : public System::Object {
+    SR_CLASS(DrillItem, System::Object);
+    SR_SERIALIZABLE();
+
+public:
+    SR_FIELD(sr::Ref<System::String>, label);
+    SR_FIELD(float, preDelay) = 1.f;
+    SR_FIELD(float, window) = 6.f;
+    SR_FIELD(float, postDelay) = 1.f;
+    SR_FIELD(int32_t, expectedGesture) = 0;
+};
+
+class SequenceStep : public System::Object {
+    SR_CLASS(SequenceStep, System::Object);
+    SR_SERIALIZABLE();
+
+public:
+    using BeatList = System::Collections::Generic::List<sr::Ref<AttackBeat>>;
+    using ItemList = System::Collections::Generic::List<sr::Ref<DrillItem>>;
+
+    SR_FIELD(bool, flagA) = false;
+    SR_FIELD(int32_t, firstValue) = -1;
+    SR_FIELD(int32_t, secondValue) = -1;
+    SR_FIELD(bool, enabled) = true;
+    SR_FIELD(sr::Ref<System::String>, name);
+    SR_FIELD(float, duration) = 10.f;
+    SR_FIELD(StepKind, kind) = StepKind::Idle;
+    // The camera director's mode during the step (0 the run's camera).
+    SR_FIELD(int32_t, cameraMode) = 0;
+    SR_FIELD(int32_t, valueA) = 3116031;
+    SR_FIELD(int32_t, valueB) = 14;
+    SR_FIELD(int32_t, blockedInputs) = 0;
+    SR_FIELD(int32_t, bossBranch) = 0;
+    SR_FIELD(bool, trackerFlag) = false;
+    SR_FIELD(sr::Ref<BeatList>, beats);
+    SR_FIELD(sr::Ref<ItemList>, items);
+    SR_FIELD(bool, flagB) = false;
+    SR_FIELD(bool, flagC) = false;
+    SR_FIELD(bool, flagD) = false;
+    SR_FIELD(float, distance) = 0;
+    SR_NONSERIALIZED_FIELD(int32_t, itemIndex) = -1;
+    SR_NONSERIALIZED_FIELD(bool, itemsFinished) = false;
+
+    SequenceStep() : name(sr::Str("")), beats(BeatList::New()), items(ItemList::New()) {}
+
+    bool IsInputAllowed(int32_t input) const { return (blockedInputs & (1 << (input & 31))) == 0; }
+    bool IsDistanceStep() const { return int32_t(kind) < 8; }
+    StepKind get_Kind() const { return kind; }
+    void StartItems();
+    // The next item's index, or -1 once the walk has passed the last one.
+    int32_t NextItem();
+    sr::Ref<DrillItem> GetItem(int32_t index) const;
+    sr::Ref<DrillItem> CurrentItem() const { return GetItem(itemIndex); }
+    void ResetItems() { itemIndex = -1; }
+    sr::Ref<System::String> ToString() const override;
+};
+
+class TutorialSequencer : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(TutorialSequencer, OrvanEngine::ScriptBehaviour);
+
+public:
+    using StepList = System::Collections::Generic::List<sr::Ref<SequenceStep>>;
+
+    static constexpr int32_t kSpringsStat = 108;
+    static constexpr int32_t kCompletedStat = 109;
+    static constexpr int32_t kCompletedBranch0Stat = 110;
+    static constexpr int32_t kCompletedBranch1Stat = 111;
+    // The stage templates counted up to this one set every step's first value.
+    static constexpr std::string_view FirstBossTemplate = "BossStart";
+
+    SR_FIELD(int32_t, distanceUnit) = 1000;
+    SR_FIELD(sr::Ref<StepList>, steps);
+    SR_NONSERIALIZED_FIELD(int32_t, CurrentIndex) = -1;
+    SR_NONSERIALIZED_FIELD(bool, Enabled) = false;
+    SR_NONSERIALIZED_FIELD(bool, Running) = false;
+    SR_NONSERIALIZED_FIELD(bool, BossReady) = false;
+    SR_NONSERIALIZED_FIELD(int32_t, Mode) = 0;
+    SR_NONSERIALIZED_FIELD(float, StartDistance) = 0;
+    SR_NONSERIALIZED_FIELD(float, StepDistance) = 0;
+    SR_NONSERIALIZED_FIELD(float, LastDistance) = 0;
+    SR_NONSERIALIZED_FIELD(float, StepTime) = 0;
+    SR_NONSERIALIZED_FIELD(float, TotalTime) = 0;
+    SR_STATIC_FIELD(sr::Ref<TutorialSequencer>, Instance);
+
+    TutorialSequencer() : steps(StepList::New()) {}
+
+    static sr::Ref<TutorialSequencer> get_Instance() { return Instance; }
+    // The kind of the current sequencer's step at the index; -1 without it.
+    static int32_t GetStepKind(int32_t index);
+    bool get_IsActive() const { return CurrentIndex >= 0; }
+    int32_t get_StepCount() const { return steps->get_Count(); }
+    sr::Ref<SequenceStep> GetStep(int32_t index) const;
+    sr::Ref<SequenceStep> CurrentStep() const { return GetStep(CurrentIndex); }
+    // The current step's kind, -1 without one.
+    int32_t CurrentKind() const;
+    int32_t GetFirstValue(int32_t index) const { return GetStep(index)->firstValue; }
+    int32_t GetSecondValue(int32_t index) const { return GetStep(index)->secondValue; }
+    bool IsInputAllowed(int32_t input) const;
+    bool CurrentTrackerFlag() const;
+    void EnableCounting() { Enabled = true; }
+
+    void Begin();
+    void Stop();
+    void UpdateDistance(float distance);
+    void Advance();
+    int32_t NextStepIndex(int32_t index) const;
+    // Enough springs hit for the second branch of alternatives.
+    void EvaluateBossReady();
+    // The template count of the database: stage templates before the named one.
+    void CountTemplates();
+
+private:
+    SR_METHOD(Awake);
+    SR_METHOD(Start);
+    SR_METHOD(OnDestroy);
+    SR_METHOD(OnHeroStateExited);
+    void Awake();
+    void Start();
+    void OnDestroy();
+    void OnHeroStateExited() { EnableCounting(); }
+    bool SameGroup(const SequenceStep& step, StepKind kind) const;
+};
+
+}  // namespace Game

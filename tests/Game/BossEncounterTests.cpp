@@ -1,0 +1,258 @@
+// The boss: its phase components switched by each new step's kind, its
+// lane lights' flash, its motion on its own tracker, its aim and the
+// arithmetic of its shot schedule.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "Game/Cameras/BossCameraRig.h"
+#include "Game/Character/CharacterSplineTracker.h"
+#include "Game/Character/PlayerCharacter.h"
+#include "Game/Enemies/BossEncounter.h"
+#include "Game/Enemies/BossShots.h"
+#include "Game/Enemies/TutorialBossController.h"
+#include "Kits/Pool/SpawnPool.h"
+#include "Platform/ScriptRuntime/Box.h"
+#include "Platform/ScriptRuntime/Random.h"
+#include "ScriptAPI/Transform.h"
+#include "tests/Game/EnemyTestSupport.h"
+#include "tests/Game/TrackTestSupport.h"
+
+namespace gametest {
+namespace {
+
+using namespace Game;
+
+class BossEncounterTest : public TrackTest {
+protected:
+    // The boss with every phase component (the exit only when asked), and
+    // a sequencer whose steps have the kinds.
+    sr::Ref<BossEncounterDirector> Boss(std::initializer_list<int> kinds, bool withExit = true) {
+        auto sequencer = Add<TutorialSequencer>(Make("Tutorial"));
+        for (int kind : kinds) {
+            auto step = MakeStep(StepKind(kind));
+            step->beats->Add(sr::New<AttackBeat>());
+            sequencer->steps->Add(step);
+        }
+        sr::Ref<OrvanEngine::GameObject> boss = Make("Boss");
+        visuals = Add<BossVisuals>(boss);
+        Add<BossMotion>(boss);
+        aiming = Add<BossAimingAttack>(boss);
+        barrage = Add<BossTargetBarrage>(boss);
+        entrance = Add<BossEntrance>(boss);
+        if (withExit) exit = Add<BossExit>(boss);
+        tutorialBoss = Add<TutorialBossController>(boss);
+        auto director = Add<BossEncounterDirector>(boss);
+        rig = Add<BossCameraRig>(Make("BossCamera"));
+        Frame();
+        return director;
+    }
+    static void StepStarted(int index) {
+        EventBus::SendWithArgument(Names::TutorialStepStarted, sr::Box(int32_t(index)));
+    }
+    // Which phases are on: aiming, barrage, entrance, exit, tutorial boss.
+    std::vector<bool> Phases() const {
+        return {aiming->get_enabled(), barrage->get_enabled(), entrance->get_enabled(),
+                exit != nullptr && exit->get_enabled(), tutorialBoss->get_enabled()};
+    }
+
+    sr::Ref<BossVisuals> visuals;
+    sr::Ref<BossAimingAttack> aiming;
+    sr::Ref<BossTargetBarrage> barrage;
+    sr::Ref<BossEntrance> entrance;
+    sr::Ref<BossExit> exit;
+    sr::Ref<TutorialBossController> tutorialBoss;
+    sr::Ref<BossCameraRig> rig;
+};
+
+TEST_F(BossEncounterTest, EachStepKindShowsTheBossOrNotAndEnablesItsPhases) {
+    const sr::Ref<OrvanEngine::GameObject> model = Make("Model");
+    PlayerCharacter::ModelTransform = model->get_transform();
+    Boss({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 10});
+    EXPECT_EQ(Phases(), (std::vector<bool>{false, false, false, true, false})) << "all off but the exit at start";
+    struct Case {
+        int index;
+        bool visible;
+        std::vector<bool> phases;
+    };
+    const std::vector<Case> cases = {
+        {0, false, {false, false, false, false, false}}, {1, true, {false, false, true, false, false}},
+        {2, false, {false, false, false, false, false}}, {3, true, {true, false, false, false, false}},
+        {4, true, {true, false, false, false, false}},   {5, true, {false, true, false, false, false}},
+        {6, true, {false, true, false, false, false}},   {7, true, {false, false, false, true, false}},
+        {8, false, {false, false, false, true, true}},   {9, false, {false, false, false, false, false}},
+        {10, true, {false, false, false, false, false}},  // kind 11
+        {11, false, {false, false, false, false, false}},  // kind 10
+    };
+    // The director shows the boss in kinds 1 and 3 to 8 and above 10; the
+    // tutorial boss it enables in kind 8 hides it again until its intro ends.
+    for (int kind = 0; kind <= 11; ++kind)
+        EXPECT_EQ(BossEncounterDirector::IsVisibleIn(kind), kind == 1 || (kind >= 3 && kind <= 8) || kind == 11) << kind;
+    for (const Case& c : cases) {
+        const int attacks = aiming->attacksBegun;
+        StepStarted(c.index);
+        EXPECT_EQ(visuals->Visible, c.visible) << c.index;
+        EXPECT_EQ(Phases(), c.phases) << c.index;
+        if (c.index == 4) EXPECT_EQ(aiming->attacksBegun, attacks + 1) << "a second aiming step begins again";
+        if (c.index == 5) {
+            EXPECT_TRUE(barrage->startedDisabled) << "the barrage starts before it is enabled";
+            EXPECT_EQ(rig->focusCount, 1) << "the camera focuses on the boss for the barrage";
+            EXPECT_FLOAT_EQ(rig->focusTime, 10.f);
+        }
+    }
+    EXPECT_FALSE(model->get_activeSelf()) << "kind 10 hides the hero's model";
+}
+
+TEST_F(BossEncounterTest, WithoutAnExitTheDrillStepStillEnablesTheTutorialBoss) {
+    PlayerCharacter::ModelTransform = Make("Model")->get_transform();
+    Boss({8}, false);
+    tutorialBoss->introWait = 0.2f;
+    StepStarted(0);
+    EXPECT_TRUE(tutorialBoss->get_enabled());
+    EXPECT_FALSE(visuals->Visible) << "hidden for the tutorial boss's intro";
+    Frames(4);
+    EXPECT_TRUE(visuals->Visible);
+}
+
+TEST_F(BossEncounterTest, AFlashAlternatesSixteenTimesASecondOnFirstInUnscaledTime) {
+    sr::Ref<OrvanEngine::GameObject> boss = Make("Boss");
+    for (const char* name : {"LaneLight0", "LaneLight2"}) {
+        sr::Ref<OrvanEngine::GameObject> light = Make(name);
+        light->get_transform()->set_parent(boss->get_transform());
+        light->AddComponent(sr::Str("MeshRenderer"));
+    }
+    auto flash = Add<BossVisuals>(boss);
+    flash->Visible = true;
+    flash->Step(0);
+    flash->StartFlash(2);
+    std::vector<bool> segments;
+    for (int i = 0; i < 32; ++i) {
+        flash->Step(1.f / 64);
+        if (i % 4 == 0) segments.push_back(flash->lane0Light->get_enabled());
+        EXPECT_EQ(flash->lane0Light->get_enabled(), flash->lane2Light->get_enabled());
+    }
+    EXPECT_EQ(segments, (std::vector<bool>{true, false, true, false, true, false, true, false}));
+    flash->Step(1.f / 64);
+    EXPECT_TRUE(flash->lane0Light->get_enabled()) << "after the flash the lights follow the boss";
+}
+
+TEST_F(BossEncounterTest, AMoveWithoutDurationTakesOneFrameAndALaneTargetBehindPutsTheTrackerBehind) {
+    auto hero = Add<CharacterSplineTracker>(Make("Hero"));
+    hero->set_enabled(false);
+    hero->tracker = sr::New<SplineTracker>(MakeSpline({Vector3(0, 0, 0), Vector3(0, 0, 100)}), 30.f, 8.f);
+    hero->tracker->RefreshPose();
+    hero->set_TrackDistance(130.f);
+    PlayerCharacter::set_SplineTracker(hero);
+    auto motion = Add<BossMotion>(Make("Boss"));
+    BossMotionTarget world;
+    world.position = Vector3(1, 5, 2);
+    motion->SetTarget(world, false);
+    motion->Step(0.1f);
+    EXPECT_EQ(motion->get_transform()->get_position(), Vector3(1, 5, 2));
+    EXPECT_EQ(motion->get_Tracker(), nullptr);
+
+    BossMotionTarget behind;
+    behind.followLane = true;
+    behind.distanceAhead = -10.f;
+    behind.duration = 1.f;
+    motion->SetTarget(behind, false);
+    motion->Step(0.f);
+    ASSERT_NE(motion->get_Tracker(), nullptr);
+    EXPECT_NEAR(motion->get_Tracker()->get_Distance(), 20.f, 1e-3f);
+    EXPECT_FALSE(motion->get_Tracker()->get_Reversed());
+    EXPECT_FLOAT_EQ(motion->TrackDistance, 120.f);
+    motion->OnHeroAdvanced(5.f);
+    EXPECT_NEAR(motion->get_Tracker()->get_Distance(), 25.f, 1e-3f);
+}
+
+TEST_F(BossEncounterTest, TheAimNeverRepeatsALaneAndTheMiddleLaneKeepsTheArm) {
+    auto aim = Add<BossAimingAttack>(Make("Boss"));
+    const auto random = sr::New<System::Random>(7);
+    std::set<int> lanes;
+    for (int i = 0, last = -1; i < 300; ++i) {
+        const int lane = BossAimingAttack::NextLane(random, last);
+        EXPECT_NE(lane, last);
+        lanes.insert(lane);
+        last = lane;
+    }
+    EXPECT_EQ(lanes, (std::set<int>{0, 1, 2}));
+    aim->TakeSide(2);
+    aim->TakeSide(1);
+    EXPECT_EQ(aim->Side, 1);
+    aim->TakeSide(0);
+    EXPECT_EQ(aim->Side, 0);
+    EXPECT_FLOAT_EQ(aim->DisobeyChance(0), 0.2f);
+    EXPECT_FLOAT_EQ(aim->DisobeyChance(25), 0.5f);
+    EXPECT_FLOAT_EQ(aim->DisobeyChance(80), 1.f);
+}
+
+TEST_F(BossEncounterTest, AReticuleGoesDownItsLaneFromTheArmOfItsSideAndRestsAtOnceWithoutADescent) {
+    auto hero = Add<CharacterSplineTracker>(Make("Hero"));
+    hero->set_enabled(false);
+    hero->tracker = sr::New<SplineTracker>(MakeSpline({Vector3(0, 0, 0), Vector3(0, 0, 100)}), 30.f, 8.f);
+    hero->tracker->RefreshPose();
+    PlayerCharacter::set_SplineTracker(hero);
+    sr::Ref<OrvanEngine::GameObject> boss = Make("Boss");
+    auto motion = Add<BossMotion>(boss);
+    auto aim = Add<BossAimingAttack>(boss);
+    BossMotionTarget lane;
+    lane.followLane = true;
+    motion->SetTarget(lane, false, true);
+    motion->Step(0);
+    for (const char* name : {"LeftArm", "RightArm"}) {
+        sr::Ref<OrvanEngine::GameObject> arm = Make(name);
+        arm->get_transform()->set_position(Vector3(name[0] == 'L' ? -2.f : 2.f, 4, 40));
+        (name[0] == 'L' ? aim->leftArm : aim->rightArm) = arm->get_transform();
+    }
+    sr::Ref<OrvanEngine::GameObject> prefab = Make("ReticulePrefab");
+    Add<Reticule>(prefab)->descentTime = 0;
+    aim->reticulePrefab = prefab;
+    aim->reticulePool = Add<PoolKit::SpawnPool>(Make("Shots"));
+    aim->reticulePool->SetPoolName(sr::Str("BossShots"));
+
+    std::vector<sr::Ref<Reticule>> shots;
+    for (int shot : {2, 1, 0}) shots.push_back(aim->Fire(shot));
+    EXPECT_EQ(std::vector<int>(aim->firedLanes->begin(), aim->firedLanes->end()), (std::vector<int>{2, 1, 0}));
+    EXPECT_EQ(aim->Side, 0);
+    std::vector<float> launchedX;
+    for (const sr::Ref<Reticule>& reticule : shots) {
+        EXPECT_NEAR(reticule->launchOffset.y, 4.f, 1e-4f);
+        launchedX.push_back(reticule->launchOffset.x);
+    }
+    Frames(2);  // the launch frame, then the first frame of its flight
+    for (const sr::Ref<Reticule>& reticule : shots)
+        EXPECT_NEAR(reticule->get_transform()->get_position().y, 1.3f, 1e-4f) << "at its resting height at once";
+    EXPECT_EQ(launchedX, (std::vector<float>{2.f, 2.f, -2.f})) << "the middle lane keeps the last arm";
+}
+
+TEST_F(BossEncounterTest, TheExitRunsUpAheadInTheMiddleLaneThenLiftsAlongItsCurve) {
+    auto hero = Add<CharacterSplineTracker>(Make("Hero"));
+    hero->set_enabled(false);
+    hero->tracker = sr::New<SplineTracker>(MakeSpline({Vector3(0, 0, 0), Vector3(0, 0, 100)}), 10.f, 0.f);
+    hero->tracker->RefreshPose();
+    PlayerCharacter::set_SplineTracker(hero);
+    sr::Ref<OrvanEngine::GameObject> boss = Make("Boss");
+    auto motion = Add<BossMotion>(boss);
+    auto exit = Add<BossExit>(boss);
+    exit->set_enabled(false);
+    exit->liftPath = OrvanEngine::AnimationCurve::Straight(0.f, 0.f, 0.5f, 1.f);
+    exit->set_enabled(true);
+    Frame();
+    EXPECT_EQ(motion->get_Lane(), 1);
+    EXPECT_FLOAT_EQ(motion->get_DistanceAhead(), 10.f);
+    ASSERT_TRUE(FramesUntil([&] { return exit->lifted; }, 20));
+    EXPECT_EQ(motion->target.position, exit->exitOffset) << "the lift ends at the exit offset";
+}
+
+TEST(ShotTiming, AClipEndsOnItsShotAndARecoveryTooFastIsSkipped) {
+    EXPECT_FLOAT_EQ(ShotTiming::LeadSpeed(0.5f, 0.2f), 2.5f);
+    EXPECT_FLOAT_EQ(ShotTiming::WaitBefore(0.5f, 2.f), 1.5f);
+    EXPECT_FLOAT_EQ(ShotTiming::LeadSpeed(0.5f, 0.5f), 1.f);
+    EXPECT_FLOAT_EQ(ShotTiming::LeadSpeed(0.5f, 0.f), 1.f);
+    EXPECT_TRUE(ShotTiming::SkipsRecovery(0.6f, 0.3f, 1.5f));
+    EXPECT_FALSE(ShotTiming::SkipsRecovery(0.6f, 0.4f, 1.5f));
+}
+
+}  // namespace
+}  // namespace gametest

@@ -1,0 +1,130 @@
+// The tutorial sequence: steps ended by run distance and by time, the
+// alternatives each completed tutorial rotates through, the input gate and
+// the completion counted when the sequencer goes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Game/Character/PlayerStats.h"
+#include "Game/Framework/SaveData.h"  // Names::HeroStateExited
+#include "Game/Enemies/TutorialSequencer.h"
+#include "tests/Game/EnemyTestSupport.h"
+#include "tests/Game/FrameTestSupport.h"
+#include "tests/Game/HandlerCheck.h"
+#include "tests/Game/TestClasses.h"
+
+namespace gametest {
+namespace {
+
+using Game::StepKind;
+using Game::TutorialSequencer;
+using Strings = std::vector<std::string>;
+
+class TutorialSequencerTest : TestClassesOf<SequenceLog>, public GameFrameTest {
+protected:
+    sr::Ref<TutorialSequencer> Sequencer(std::initializer_list<sr::Ref<Game::SequenceStep>> steps) {
+        auto sequencer = Add<TutorialSequencer>(Make("Tutorial"));
+        for (const auto& step : steps) sequencer->steps->Add(step);
+        Frame();  // its Start
+        SequenceLog::Listen();
+        return sequencer;
+    }
+};
+
+TEST_F(TutorialSequencerTest, DistanceStepsCarryTheirSurplusTimeStepsCountFramesAndTheDrillStepWaits) {
+    auto sequencer = Sequencer({MakeStep(StepKind::Entrance, 50), MakeStep(StepKind::Aiming, 30),
+                                MakeStep(StepKind::Hidden, 0, 0.25f), MakeStep(StepKind::Drills, 0, 0.1f)});
+    sequencer->Begin();
+    sequencer->UpdateDistance(100);  // not counting before the hero runs
+    Game::EventBus::Send(Game::Names::HeroStateExited);
+    EXPECT_TRUE(sequencer->Enabled);
+
+    sequencer->UpdateDistance(100);  // only the start
+    sequencer->UpdateDistance(149);
+    EXPECT_EQ(sequencer->CurrentIndex, 0);
+    sequencer->UpdateDistance(160);
+    EXPECT_EQ(sequencer->CurrentIndex, 1);
+    EXPECT_FLOAT_EQ(sequencer->StepDistance, 10.f);
+    sequencer->UpdateDistance(179);
+    EXPECT_EQ(sequencer->CurrentIndex, 1);
+    sequencer->UpdateDistance(180);
+    EXPECT_EQ(sequencer->CurrentIndex, 2);
+
+    for (int i = 0; i < 3; ++i) {
+        Frame(0.1);
+        sequencer->UpdateDistance(180);
+    }
+    EXPECT_EQ(sequencer->CurrentIndex, 3);
+    for (int i = 0; i < 20; ++i) {
+        Frame(0.1);
+        sequencer->UpdateDistance(500);
+    }
+    EXPECT_EQ(sequencer->CurrentIndex, 3) << "the drill step ends only when advanced";
+    sequencer->Advance();
+    EXPECT_EQ(sequencer->CurrentIndex, -1);
+    EXPECT_FALSE(sequencer->Running);
+    EXPECT_EQ(SequenceLog::Events(), (Strings{"started 0", "ended 0", "started 1", "ended 1", "started 2", "ended 2",
+                                              "started 3", "ended 3", "finished"}));
+}
+
+TEST_F(TutorialSequencerTest, DisabledStepsAreSkippedAndEachCompletedTutorialPlaysTheNextAlternative) {
+    // 0 entrance, 1 disabled, 2-4 alternatives of branch 0, 5 of branch 1, 6 exit.
+    auto sequencer = Sequencer({MakeStep(StepKind::Entrance, 10), MakeStep(StepKind::Pause, 10, 10, 0, false),
+                                MakeStep(StepKind::OneArmAiming, 10), MakeStep(StepKind::OneArmAiming, 10),
+                                MakeStep(StepKind::OneArmAiming, 10), MakeStep(StepKind::OneArmAiming, 10, 10, 1),
+                                MakeStep(StepKind::Exit, 10)});
+    struct Case {
+        int completedBranch0, completedBranch1;
+        bool bossReady;
+        int chosen;
+    };
+    for (const Case& c : {Case{0, 0, false, 2}, Case{4, 0, false, 3}, Case{5, 0, false, 4}, Case{3, 0, false, 2},
+                          Case{0, 7, true, 5}}) {
+        Game::PlayerStats::SetStat(TutorialSequencer::kCompletedBranch0Stat, c.completedBranch0);
+        Game::PlayerStats::SetStat(TutorialSequencer::kCompletedBranch1Stat, c.completedBranch1);
+        sequencer->BossReady = c.bossReady;
+        EXPECT_EQ(sequencer->NextStepIndex(0), c.chosen) << c.completedBranch0 << " " << c.bossReady;
+        EXPECT_EQ(sequencer->NextStepIndex(c.chosen), 6) << "the rest of the group is passed";
+    }
+    EXPECT_EQ(sequencer->NextStepIndex(6), 7);
+    EXPECT_EQ(sequencer->NextStepIndex(9), 7);
+}
+
+TEST_F(TutorialSequencerTest, TheCurrentStepGatesInputsAndGoingCountsTheCompletedTutorial) {
+    Add<Game::PlayerStats>(Make("Stats"));
+    auto step = MakeStep(StepKind::Entrance, 10);
+    step->blockedInputs = 0b100;
+    step->trackerFlag = true;
+    auto sequencer = Sequencer({step});
+    sequencer->Begin();
+    EXPECT_FALSE(sequencer->IsInputAllowed(2));
+    EXPECT_FALSE(sequencer->IsInputAllowed(34)) << "inputs count modulo 32";
+    EXPECT_TRUE(sequencer->IsInputAllowed(1));
+    EXPECT_TRUE(sequencer->CurrentTrackerFlag());
+    EXPECT_EQ(TutorialSequencer::GetStepKind(0), 1);
+    EXPECT_EQ(TutorialSequencer::GetStepKind(1), -1);
+    sequencer->Stop();
+    EXPECT_TRUE(sequencer->IsInputAllowed(2)) << "no step gates once stopped";
+
+    for (const bool ready : {false, true}) {
+        const int completed = Game::PlayerStats::GetStat(TutorialSequencer::kCompletedStat);
+        const int branch0 = Game::PlayerStats::GetStat(TutorialSequencer::kCompletedBranch0Stat);
+        const int branch1 = Game::PlayerStats::GetStat(TutorialSequencer::kCompletedBranch1Stat);
+        auto going = Add<TutorialSequencer>(Make("Going"));
+        going->BossReady = ready;
+        OrvanEngine::Object::DestroyImmediate(going->get_gameObject());
+        EXPECT_EQ(Game::PlayerStats::GetStat(TutorialSequencer::kCompletedStat), completed + 1);
+        EXPECT_EQ(Game::PlayerStats::GetStat(TutorialSequencer::kCompletedBranch0Stat), branch0 + (ready ? 0 : 1));
+        EXPECT_EQ(Game::PlayerStats::GetStat(TutorialSequencer::kCompletedBranch1Stat), branch1 + (ready ? 1 : 0));
+        EXPECT_EQ(TutorialSequencer::get_Instance(), nullptr);
+    }
+}
+
+TEST_F(TutorialSequencerTest, ItsHandlersAreFoundByName) {
+    EXPECT_TRUE(MethodsFoundByName(TutorialSequencer::StaticClass(),
+                                   {BusHandler(std::string(Game::Names::HeroStateExited))}));
+}
+
+}  // namespace
+}  // namespace gametest
