@@ -132,10 +132,32 @@
 #include "Game/HUD/LanguageInfo.h"
 #include "Game/HUD/LocalizedLabel.h"
 #include "Game/HUD/LocalizedStringTable.h"
+#include "Game/HUD/Map/MapButtonLock.h"
+#include "Game/HUD/Map/MapCamera.h"
+#include "Game/HUD/Map/MapDragController.h"
+#include "Game/HUD/Map/MapMovers.h"
+#include "Game/HUD/Map/MapProgressTracker.h"
+#include "Game/HUD/Map/MapStripManager.h"
+#include "Game/HUD/Map/NotificationBanner.h"
+#include "Game/HUD/Map/WebRewardButtons.h"
 #include "Game/HUD/NumberFormatter.h"
+#include "Game/HUD/Panels/AnimatedPanels.h"
+#include "Game/HUD/Panels/BoostLoadoutPanel.h"
+#include "Game/HUD/Panels/LayoutHelpers.h"
+#include "Game/HUD/Panels/MenuButtonSet.h"
+#include "Game/HUD/Panels/NumberEntryPad.h"
+#include "Game/HUD/Panels/OptionsPanel.h"
 #include "Game/HUD/Panels/PanelRunReport.h"
+#include "Game/HUD/Panels/PanelServices.h"
+#include "Game/HUD/Panels/PanelText.h"
+#include "Game/HUD/Panels/PostRunPanelLayout.h"
+#include "Game/HUD/Panels/PostRunResults.h"
+#include "Game/HUD/Panels/PreviewCyclers.h"
 #include "Game/HUD/Panels/ResumeCountdown.h"
 #include "Game/HUD/Panels/ReviveOfferPanel.h"
+#include "Game/HUD/Panels/ReviveTokenPrompt.h"
+#include "Game/HUD/Panels/RunFlowActions.h"
+#include "Game/HUD/Panels/TriggerToggle.h"
 #include "Game/HUD/RotatingTips.h"
 #include "Game/HUD/UnlocalizedLabelHighlighter.h"
 #include "Game/HUD/XmlStringTable.h"
@@ -952,14 +974,84 @@ void AddCameraClasses(sr::Image* i) {
     AddGameClass<TransformFollower>(i);
 }
 
-// The panels around the run: the resume countdown, the revive offer and the
-// run's panel report.
+// The panels around the run: the resume countdown, the revive offer, the
+// post-run panel with its actions and what they read of the game, the map's
+// strip, and the run's panel report.
 void AddRunPanelClasses(sr::Image* i) {
     AddGameClass<ResumeCountdown>(i);
     i->Add<ReviveOfferState>();
+    i->Add<ReviveOfferElements>();
     AddGameClass<ReviveOfferPanel>(i);
+    AddGameClass<ReviveTokenPrompt>(i);
+    AddGameClass<ReviveOptionButton>(i);
+    AddGameClass<AnimatedToggle>(i);
+    AddGameClass<GoalTarget>(i);
+    AddGameClass<NativeAdManager>(i);
+    AddGameClass<PanelText>(i);
+    AddGameClass<BoostItemView>(i);
+    AddGameClass<BoostSlotView>(i);
+    AddGameClass<BoostLoadoutPanel>(i);
+    AddGameClass<SlotHint>(i);
+    AddGameClass<UpgradeGrant>(i);
+    AddGameClass<PurchaseFlow>(i);
+    AddGameClass<OneShotButton>(i);
+    AddGameClass<FrontEndButton>(i);
+    AddGameClass<MenuButton>(i);
+    AddGameClass<SceneMarker>(i);
+    AddGameClass<OptionsPanel>(i);
+    AddGameClass<MenuLinks>(i);
+    AddGameClass<GameOptions>(i);
+    AddGameClass<MenuScreens>(i);
     AddGameClass<RunResumeRelay>(i);
     AddGameClass<PanelRunReport>(i);
+    AddGameClass<Loadout>(i);
+    AddGameClass<PostRunFeatureSwitch>(i);
+    AddGameClass<PostRunState>(i);
+    AddGameClass<MissionsCard>(i);
+    AddGameClass<ChallengesCard>(i);
+    AddGameClass<MissionsCardPresenter>(i);
+    AddGameClass<ChallengesCardPresenter>(i);
+    AddGameClass<PostRunPanelLayout>(i);
+    AddGameClass<PostRunResults>(i);
+    AddGameClass<RunFlowActions>(i);
+    AddGameClass<TriggerToggle>(i);
+    AddGameClass<MapStripManager>(i);
+    AddGameClass<MapProgressTracker>(i);
+    AddGameClass<WebRewardOffer>(i);
+    AddGameClass<NativeWebView>(i);
+    AddGameClass<WebRewardButtons>(i);
+    AddGameClass<WebRewardRelay>(i);
+    AddGameClass<MapCamera>(i);
+    AddGameClass<MapButtonLock>(i);
+    AddGameClass<DeactivateOnStart>(i);
+    AddGameClass<ScreenOpenLock>(i);
+    AddGameClass<MapShownMover>(i);
+    AddGameClass<MapSpinner>(i);
+    AddGameClass<MapZoomScaler>(i);
+    AddGameClass<MapFlyer>(i);
+    AddGameClass<MapDragController>(i);
+    i->Add<BannerMessageKind>();
+    AddGameClass<BannerMessage>(i);
+    AddGameClass<NotificationBanner>(i);
+    AddGameClass<NumberEntryPad>(i);
+    i->Add<ClipPlayback>();
+    AddGameClass<ClipPanel>(i);
+    AddGameClass<PopBanner>(i);
+    AddGameClass<PanelData>(i);
+    AddGameClass<WidgetRow>(i);
+    AddGameClass<Pager>(i);
+    AddGameClass<FitRow>(i);
+    AddGameClass<FitRowWithTournament>(i);
+    AddGameClass<PackedFitRow>(i);
+    AddGameClass<SpecialOffer>(i);
+    AddGameClass<OfferPopup>(i);
+    AddGameClass<PurchaseResultPopup>(i);
+    AddGameClass<ScreenPager>(i);
+    AddGameClass<EnumScreen>(i);
+    AddGameClass<OfferCycler>(i);
+    AddGameClass<ScreenPageCycler>(i);
+    AddGameClass<EnumPageCycler>(i);
+    AddGameClass<PurchasePopupCycler>(i);
 }
 
 }  // namespace
