@@ -132,10 +132,32 @@
 #include "Game/HUD/LanguageInfo.h"
 #include "Game/HUD/LocalizedLabel.h"
 #include "Game/HUD/LocalizedStringTable.h"
+#include "Game/HUD/Map/MapButtonLock.h"
+#include "Game/HUD/Map/MapCamera.h"
+#include "Game/HUD/Map/MapDragController.h"
+#include "Game/HUD/Map/MapMovers.h"
+#include "Game/HUD/Map/MapProgressTracker.h"
+#include "Game/HUD/Map/MapStripManager.h"
+#include "Game/HUD/Map/NotificationBanner.h"
+#include "Game/HUD/Map/WebRewardButtons.h"
 #include "Game/HUD/NumberFormatter.h"
+#include "Game/HUD/Panels/AnimatedPanels.h"
+#include "Game/HUD/Panels/BoostLoadoutPanel.h"
+#include "Game/HUD/Panels/LayoutHelpers.h"
+#include "Game/HUD/Panels/MenuButtonSet.h"
+#include "Game/HUD/Panels/NumberEntryPad.h"
+#include "Game/HUD/Panels/OptionsPanel.h"
 #include "Game/HUD/Panels/PanelRunReport.h"
+#include "Game/HUD/Panels/PanelServices.h"
+#include "Game/HUD/Panels/PanelText.h"
+#include "Game/HUD/Panels/PostRunPanelLayout.h"
+#include "Game/HUD/Panels/PostRunResults.h"
+#include "Game/HUD/Panels/PreviewCyclers.h"
 #include "Game/HUD/Panels/ResumeCountdown.h"
 #include "Game/HUD/Panels/ReviveOfferPanel.h"
+#include "Game/HUD/Panels/ReviveTokenPrompt.h"
+#include "Game/HUD/Panels/RunFlowActions.h"
+#include "Game/HUD/Panels/TriggerToggle.h"
 #include "Game/HUD/RotatingTips.h"
 #include "Game/HUD/UnlocalizedLabelHighlighter.h"
 #include "Game/HUD/XmlStringTable.h"
@@ -154,12 +176,18 @@
 #include "Game/Menus/ScreenShortcuts.h"
 #include "Game/Menus/StoreOfferPrompt.h"
 #include "Game/Menus/TournamentSchedule.h"
+#include "Game/Services/AdPlacements.h"
+#include "Game/Services/AgeGate.h"
 #include "Game/Services/AnalyticsEvents.h"
 #include "Game/Services/AnalyticsHelpers.h"
 #include "Game/Services/AnalyticsManager.h"
 #include "Game/Services/AnalyticsRunReport.h"
+#include "Game/Services/AnalyticsSources.h"
 #include "Game/Services/FlagComponents.h"
+#include "Game/Services/InterstitialTriggers.h"
 #include "Game/Services/LocalNotificationQueue.h"
+#include "Game/Services/NativeAds.h"
+#include "Game/Services/NativeAnalytics.h"
 #include "Game/Services/PluginReplyReceiver.h"
 #include "Game/Store/Characters/CharacterUnlocks.h"
 #include "Game/Store/Misc/StoreRunReport.h"
@@ -618,6 +646,12 @@ void AddGameServiceClasses(sr::Image* i) {
     AddGameClass<CloudAnalytics>(i);
     AddGameClass<CloudAnalyticsStarter>(i);
     AddGameClass<DebugAssert>(i);
+    // What the analytics events read that the game does not hold yet.
+    AddGameClass<RunProgress>(i);
+    AddGameClass<ProgressMap>(i);
+    AddGameClass<SocialLocalUser>(i);
+    AddGameClass<PluginServiceReply>(i);
+    AddGameClass<PluginServiceManager>(i);
     // The small flag and switch components.
     AddGameClass<OnceEventFlags>(i);
     AddGameClass<EnabledSwitch>(i);
@@ -769,7 +803,6 @@ void AddStoreClasses(sr::Image* i) {
     AddGameClass<NoticeService>(i);
     AddGameClass<PictureDownloader>(i);
     AddGameClass<StoreAnalytics>(i);
-    AddGameClass<AdPlacement>(i);
     i->Add<PurchaseOutcome>();
     AddGameClass<AdRewardPair>(i);
     AddGameClass<PurchaseFlow>(i);
@@ -788,10 +821,10 @@ void AddStoreClasses(sr::Image* i) {
     AddGameClass<StoreItemButton>(i);
     AddGameClass<StoreSeenMarker>(i);
     AddGameClass<StoreBadge>(i);
-    AddGameClass<AnimatedToggle>(i);
     AddGameClass<StoreCharacterGate>(i);
     AddGameClass<StoreOfferSwitch>(i);
     AddGameClass<SocialBridge>(i);
+    AddGameClass<AgeGateScreen>(i);
     AddGameClass<AgeGate>(i);
     AddGameClass<NativeFeatureBinding>(i);
     i->Add<CharacterId>();
@@ -816,6 +849,17 @@ void AddMenuClasses(sr::Image* i) {
     // The game settings with their downloaded overrides, their label and
     // what they ask of the rest of the game.
     AddGameClass<NativeAnalytics>(i);
+    AddGameClass<NativeUtils>(i);
+    AddGameClass<NativeDevice>(i);
+    AddGameClass<NativeShare>(i);
+    AddGameClass<NativeWebView>(i);
+    AddGameClass<AdPlacement>(i);
+    AddGameClass<PlainAdPlacement>(i);
+    AddGameClass<TimedAdPlacement>(i);
+    AddGameClass<ResumeInterstitial>(i);
+    AddGameClass<RepeatPlacementTrigger>(i);
+    AddGameClass<AdKeywordReporter>(i);
+    AddGameClass<InterstitialSettings>(i);
     AddGameClass<SessionInfo>(i);
     i->Add<GameSettings::SettingId>();
     AddGameClass<GameSettings>(i);
@@ -961,14 +1005,82 @@ void AddCameraClasses(sr::Image* i) {
     AddGameClass<TransformFollower>(i);
 }
 
-// The panels around the run: the resume countdown, the revive offer and the
-// run's panel report.
+// The panels around the run: the resume countdown, the revive offer, the
+// post-run panel with its actions and what they read of the game, the map's
+// strip, and the run's panel report.
 void AddRunPanelClasses(sr::Image* i) {
     AddGameClass<ResumeCountdown>(i);
     i->Add<ReviveOfferState>();
+    i->Add<ReviveOfferElements>();
     AddGameClass<ReviveOfferPanel>(i);
+    AddGameClass<ReviveTokenPrompt>(i);
+    AddGameClass<ReviveOptionButton>(i);
+    AddGameClass<AnimatedToggle>(i);
+    AddGameClass<GoalTarget>(i);
+    AddGameClass<NativeAdManager>(i);
+    AddGameClass<PanelText>(i);
+    AddGameClass<BoostItemView>(i);
+    AddGameClass<BoostSlotView>(i);
+    AddGameClass<BoostLoadoutPanel>(i);
+    AddGameClass<SlotHint>(i);
+    AddGameClass<UpgradeGrant>(i);
+    AddGameClass<OneShotButton>(i);
+    AddGameClass<FrontEndButton>(i);
+    AddGameClass<MenuButton>(i);
+    AddGameClass<SceneMarker>(i);
+    AddGameClass<OptionsPanel>(i);
+    AddGameClass<MenuLinks>(i);
+    AddGameClass<GameOptions>(i);
+    AddGameClass<MenuScreens>(i);
     AddGameClass<RunResumeRelay>(i);
     AddGameClass<PanelRunReport>(i);
+    AddGameClass<Loadout>(i);
+    AddGameClass<PostRunFeatureSwitch>(i);
+    AddGameClass<PostRunState>(i);
+    AddGameClass<MissionsCard>(i);
+    AddGameClass<ChallengesCard>(i);
+    AddGameClass<MissionsCardPresenter>(i);
+    AddGameClass<ChallengesCardPresenter>(i);
+    AddGameClass<PostRunPanelLayout>(i);
+    AddGameClass<PostRunResults>(i);
+    AddGameClass<RunFlowActions>(i);
+    AddGameClass<TriggerToggle>(i);
+    AddGameClass<MapStripManager>(i);
+    AddGameClass<MapProgressTracker>(i);
+    AddGameClass<WebRewardOffer>(i);
+    AddGameClass<WebRewardButtons>(i);
+    AddGameClass<WebRewardRelay>(i);
+    AddGameClass<MapCamera>(i);
+    AddGameClass<MapButtonLock>(i);
+    AddGameClass<DeactivateOnStart>(i);
+    AddGameClass<ScreenOpenLock>(i);
+    AddGameClass<MapShownMover>(i);
+    AddGameClass<MapSpinner>(i);
+    AddGameClass<MapZoomScaler>(i);
+    AddGameClass<MapFlyer>(i);
+    AddGameClass<MapDragController>(i);
+    i->Add<BannerMessageKind>();
+    AddGameClass<BannerMessage>(i);
+    AddGameClass<NotificationBanner>(i);
+    AddGameClass<NumberEntryPad>(i);
+    i->Add<ClipPlayback>();
+    AddGameClass<ClipPanel>(i);
+    AddGameClass<PopBanner>(i);
+    AddGameClass<PanelData>(i);
+    AddGameClass<WidgetRow>(i);
+    AddGameClass<Pager>(i);
+    AddGameClass<FitRow>(i);
+    AddGameClass<FitRowWithTournament>(i);
+    AddGameClass<PackedFitRow>(i);
+    AddGameClass<SpecialOffer>(i);
+    AddGameClass<OfferPopup>(i);
+    AddGameClass<PurchaseResultPopup>(i);
+    AddGameClass<ScreenPager>(i);
+    AddGameClass<EnumScreen>(i);
+    AddGameClass<OfferCycler>(i);
+    AddGameClass<ScreenPageCycler>(i);
+    AddGameClass<EnumPageCycler>(i);
+    AddGameClass<PurchasePopupCycler>(i);
 }
 
 }  // namespace

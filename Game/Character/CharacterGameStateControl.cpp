@@ -73,6 +73,8 @@ void CharacterGameStateControl::Awake() {
     EventBus::AddListener(Names::GameFlowStateSettled, self);
     EventBus::AddListener(Names::GameFlowStateChanged, self);
     EventBus::AddListener(CharacterNames::SceneReady, self);
+    EventBus::AddListener(Names::RunStarted, self);
+    EventBus::AddListener(Names::RunEnded, self);
     BuildTable();
     for (const sr::Ref<BehaviourArray>& entry : *behavioursByState) SetEnabled(entry, false);
 }
@@ -84,6 +86,10 @@ void CharacterGameStateControl::OnGameFlowStateChanged(GameFlowState state) {
     NotifyState(Entry(kRun), value);
     ApplyState(value);
 }
+
+void CharacterGameStateControl::OnRunStarted() { EventBus::Send(Names::PlayerSignalEvent); }
+
+void CharacterGameStateControl::OnRunEnded() { EventBus::Send(Names::CharacterEventA); }
 
 void CharacterGameStateControl::OnSceneReady() {
     BuildTable();

@@ -37,10 +37,15 @@ private:
     SR_METHOD(OnGameFlowStateSettled);
     SR_METHOD(OnGameFlowStateChanged);
     SR_METHOD(OnSceneReady);
+    SR_METHOD(OnRunStarted);
+    SR_METHOD(OnRunEnded);
     void Awake();
     void OnGameFlowStateChanged(GameFlowState state);
     void OnGameFlowStateSettled(GameFlowState state) { ApplyState(static_cast<int32_t>(state)); }
     void OnSceneReady();
+    // The hero's signals of a run's start and end (the analytics follow them).
+    void OnRunStarted();
+    void OnRunEnded();
     template<class T>
     sr::Ref<OrvanEngine::Behaviour> Find();
 };

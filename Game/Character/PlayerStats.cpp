@@ -4,12 +4,14 @@
 #include <cmath>
 #include <string>
 
+#include "Game/Character/CharacterServices.h"
 #include "Game/Character/StatEvents.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
 #include "Game/Framework/SaveData.h"
+#include "Game/Services/AnalyticsManager.h"
 #include "Platform/ScriptRuntime/CultureInfo.h"
 #include "Platform/ScriptRuntime/Enum.h"
 #include "ScriptAPI/Object.h"
@@ -242,7 +244,8 @@ void PlayerStats::OnRunReset() {
         AddToStat(0, 1);
         AddToStat(1, 1);
     }
-    Report(Names::RunStartReport);
+    AnalyticsManager::LogFunnelRun();
+    AnalyticsManager::LogRunSetup(CharacterSelection::get_DefaultCharacter());
     if (GetStat(1) > 1) Report(Names::RunCountAttribution, Decimal(GetStat(1))->ToUtf8());
     CountRunDays();
     for (int32_t id : *perRunInts) SetStat(id, 0);
@@ -304,12 +307,12 @@ void PlayerStats::OnSaveDataLoaded(sr::Ref<SaveDataSection> root) {
     }
     AddToStat(96, 1);
     if (root->isNew) {
-        Report(Names::FirstLaunchReport);
+        AnalyticsManager::LogFirstLaunch();
         Report(Names::FirstLaunchAttribution, Names::FirstLaunchAttributionValue);
         dirty = true;
     } else if (const sr::Ref<System::String> marker = root->GetString(sr::Str(Names::StatsMarkerKey));
                marker.get() == nullptr || !marker->Equals(sr::Str(Names::StatsMarkerValue).get())) {
-        Report(Names::PlayerProfileReport);
+        AnalyticsManager::LogVersionProfile(false);
         dirty = true;
     }
     if (GetStat(96) > 1) Report(Names::LaunchCountAttribution, Decimal(GetStat(96))->ToUtf8());

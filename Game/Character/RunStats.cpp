@@ -12,6 +12,7 @@
 #include "Game/Framework/Names.h"
 #include "Game/Framework/SaveData.h"
 #include "Game/HUD/InteractionBlocker.h"
+#include "Game/Services/AnalyticsManager.h"
 #include "Game/Store/StoreBadges.h"
 #include "Game/Track/TrackGenerator.h"
 #include "ScriptAPI/RunSummary.h"
@@ -27,7 +28,10 @@ constexpr std::string_view kListened[] = {Names::RunStarted,         Names::RunE
 // The ring statistics: this run's, the lifetime count and the best run.
 constexpr int32_t kRingStats[] = {12, 13, 14};
 
-void Report(std::string_view name, int32_t value) { GameAnalytics::LogEvent(name, std::to_string(value)); }
+// The analytics' source kinds of a second-currency gain: a pickup, or
+// anything else.
+constexpr int32_t kAnalyticsPickup = 2;
+constexpr int32_t kAnalyticsOther = 0;
 
 }  // namespace
 
@@ -150,7 +154,7 @@ void RunStats::OnRunStarted() { ResetRunCounters(); }
 void RunStats::OnRunEnded() {
     if (ringDoublerOwned) ringsBanked *= 2;
     if (doublerOfferGranted) ringsBanked *= 2;
-    Report(RunStatsNames::RingsEarnedEvent, ringsBanked);
+    AnalyticsManager::LogFirstCurrencyGained(ringsBanked);
     SetRingBalance(ringBalance + ringsBanked);
 }
 
@@ -158,11 +162,11 @@ void RunStats::OnSecondCurrencyChanged(int32_t amount, int32_t source) {
     SetSecondCurrencyBalance(secondCurrencyBalance + amount);
     if (source == kSourcePickup) {
         secondCurrencyThisRun += amount;
-        Report(RunStatsNames::SecondCurrencyEvent, amount);
+        AnalyticsManager::LogSecondCurrencyGained(amount, kAnalyticsPickup);
         SaveData::Save(1);
         return;
     }
-    if (source == kSourceReward) Report(RunStatsNames::SecondCurrencyEvent, amount);
+    if (source == kSourceReward) AnalyticsManager::LogSecondCurrencyGained(amount, kAnalyticsOther);
     SaveData::Save(0);
 }
 

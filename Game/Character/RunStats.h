@@ -23,8 +23,6 @@ inline constexpr std::string_view RingBalanceKey = "RingBalance";
 inline constexpr std::string_view SecondCurrencyBalanceKey = "SecondCurrencyBalance";
 inline constexpr std::string_view SecondCurrencyChanged = "SecondCurrencyChanged";  // (amount, source)
 inline constexpr std::string_view HeroHit = "HeroHit";
-inline constexpr std::string_view RingsEarnedEvent = "RingsEarned";
-inline constexpr std::string_view SecondCurrencyEvent = "SecondCurrencyGained";
 // The run summary's lines of a headless run.
 inline constexpr std::string_view CollectedKey = "rings collected";
 inline constexpr std::string_view BankedKey = "rings banked";

@@ -47,13 +47,10 @@ inline constexpr std::string_view PerRunSuffix = "_Run";
 inline constexpr std::string_view PerLaunchSuffix = "_Launch";
 
 // Analytics and attribution reports of the statistics.
-inline constexpr std::string_view FirstLaunchReport = "FirstLaunch";
 inline constexpr std::string_view FirstLaunchAttribution = "AttributionFirstLaunch";
 inline constexpr std::string_view FirstLaunchAttributionValue = "1";
 inline constexpr std::string_view LaunchCountAttribution = "AttributionLaunchCount";
 inline constexpr std::string_view RunCountAttribution = "AttributionRunCount";
-inline constexpr std::string_view PlayerProfileReport = "PlayerProfile";
-inline constexpr std::string_view RunStartReport = "StatsRunStart";
 // The score milestones, highest first: above 999,999, 499,999, 199,999,
 // 99,999, 49,999, 19,999 and 10,000.
 inline constexpr std::string_view ScoreMilestones[] = {"Score1M",  "Score500K", "Score200K", "Score100K",

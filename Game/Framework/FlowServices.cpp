@@ -3,9 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "Game/Character/CharacterServices.h"
 #include "Game/Framework/AnimatedPanel.h"
+#include "Game/Framework/Hud/HudServices.h"
 #include "Game/Framework/Names.h"
 #include "Game/Framework/SaveData.h"
+#include "Game/Services/NativeAds.h"
+#include "Game/Store/Settings/DeviceSettings.h"
+#include "Game/Store/Settings/FeatureRestrictions.h"
+#include "Game/Store/StoreServices.h"
+#include "Game/Utilities/GameSettings.h"
 #include "Kits/Panelkit/UIPanel.h"
 #include "Platform/ScriptRuntime/Enum.h"
 #include "Platform/ScriptRuntime/Reflection.h"
@@ -80,7 +87,29 @@ sr::Coro PageSequence::PlayRoutine(bool initialDelay) {
     running = nullptr;
 }
 
-// The revive's statistics; the analytics.
+// The revive's questions and statistics; the analytics.
+
+int32_t ReviveOffer::FreeRevives() {
+    return PowerupGenerator::GetUpgradeLevelRaw(kFreeReviveRow, CharacterSelection::get_CurrentCharacter());
+}
+
+bool ReviveOffer::CanReviveFree() { return FreeRevives() > 0 && !freeSpent; }
+
+bool ReviveOffer::CanReviveBought(bool free) {
+    return !free && GameSettings::Instance != nullptr && GameSettings::GetInt(kPaidReviveSetting) != 0;
+}
+
+bool ReviveOffer::CanReviveByVideo(bool free) {
+    if (free || GameSettings::Instance == nullptr) return false;
+    const int32_t cap = GameSettings::GetInt(kVideoCapSetting);
+    if (offerLive && cap >= 0 && GetStat(kAfterStoreVideoStat) >= cap) return false;
+    if (FeatureRestrictions::IsFeatureBlocked(kVideoFeature) || DeviceQuality::IsLowEndDevice() ||
+        GameSettings::GetInt(kVideoReviveSetting) == 0 || !NativeAds::IsRewardedVideoEnabled())
+        return false;
+    if (videoReady) return !offersSuppressed;
+    ++videoLoads;
+    return false;
+}
 
 int32_t ReviveOffer::GetStat(int32_t id) {
     if (stats.get() == nullptr) return 0;

@@ -183,10 +183,24 @@ class ReviveOffer : public System::Object {
     SR_CLASS(ReviveOffer, System::Object);
 
 public:
-    // The three questions; the paid and video ones are never yes for a free revive.
-    static bool CanReviveFree() { return freeRevives > 0 && !freeSpent; }
-    static bool CanReviveBought(bool free) { return !free && paidAnswer; }
-    static bool CanReviveByVideo(bool free) { return !free && videoAnswer; }
+    // The three questions; the paid and video ones are never yes for a free
+    // revive. Free: the current character's free revives (upgrade row 10)
+    // while the offer has not used them up. Paid: while setting 20 is on.
+    // Video: unless the live offer's video revives after the store
+    // (statistic 140) reached setting 43 (no cap when negative), the video
+    // feature is blocked for the player, the device is a low-end one,
+    // setting 15 is off or rewarded video is; a ready video answers yes
+    // unless store offers are suppressed, one not ready is asked to load.
+    static bool CanReviveFree();
+    static bool CanReviveBought(bool free);
+    static bool CanReviveByVideo(bool free);
+    static int32_t FreeRevives();
+    static constexpr int32_t kFreeReviveRow = 10;
+    static constexpr int32_t kPaidReviveSetting = 20;
+    static constexpr int32_t kVideoReviveSetting = 15;
+    static constexpr int32_t kVideoCapSetting = 43;
+    static constexpr int32_t kVideoFeature = 10;
+    static constexpr int32_t kAfterStoreVideoStat = 140;
     static void SetDisplayedPrice(int32_t price) { displayedPrice = price; }
     static void SetHeldPrice(int32_t price) { heldPrice = price; }
     static void Respawn(bool byVideo) {
@@ -197,14 +211,17 @@ public:
     static void AddToStat(int32_t id, int32_t amount);
 
     SR_STATIC_FIELD(bool, freeSpent) = false;  // the offer used the free revives up
-    SR_STATIC_FIELD(bool, paidAnswer) = false;
-    SR_STATIC_FIELD(bool, videoAnswer) = false;
+    SR_STATIC_FIELD(bool, offerLive) = false;  // a revive offer panel lives
+    // The rewarded video's placement: whether it is ready, the loads asked
+    // of it, and whether store offers are suppressed.
+    SR_STATIC_FIELD(bool, videoReady) = false;
+    SR_STATIC_FIELD(int32_t, videoLoads) = 0;
+    SR_STATIC_FIELD(bool, offersSuppressed) = false;
     SR_STATIC_FIELD(int32_t, displayedPrice) = 0;
     SR_STATIC_FIELD(int32_t, heldPrice) = 0;
     SR_STATIC_FIELD(int32_t, respawns) = 0;
     SR_STATIC_FIELD(bool, lastRespawnByVideo) = false;
     SR_STATIC_FIELD(int32_t, currency) = 0;      // the character's upgrade row 0
-    SR_STATIC_FIELD(int32_t, freeRevives) = 0;   // the character's upgrade row 10
     SR_STATIC_FIELD(int32_t, runLimitSetting) = 1000000;  // integer setting 23
     SR_STATIC_FIELD(sr::Ref<sr::Array<int32_t>>, stats);  // by stat id, made at first use
 };

@@ -6,6 +6,7 @@
 #include "Game/Framework/Names.h"
 #include "Game/Framework/RevivePurchase.h"
 #include "Game/Framework/SceneAnchors.h"
+#include "Game/Services/AnalyticsManager.h"
 #include "Game/Services/LocalNotificationQueue.h"
 #include "Game/Utilities/FeatureSwitches.h"
 #include "Game/Utilities/GameSettings.h"
@@ -182,7 +183,7 @@ void GameFlowManager::OnPageHidden(int32_t index, int32_t last) {
 void GameFlowManager::OnRunStarted() {
     keepTimeRunning = false;
     if (FeatureSwitches::get_AdsSuppressed()) return;
-    GameAnalytics::LogEvent(Names::RunStartedAnalyticsEvent, Names::RunStartedAnalyticsParameter);
+    AnalyticsManager::LogValueEvent(Names::AdPreloadValue, Names::AdPreloadEvent);
     AdPreloader::PreloadNativeAd();
     AdPreloader::PreloadInterstitial();
 }

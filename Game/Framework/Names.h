@@ -265,9 +265,9 @@ inline constexpr std::string_view TutorialModeChanged = "TutorialModeChanged";
 inline constexpr std::string_view ReviveByVideoEvent = "ReviveByVideo";
 inline constexpr std::string_view ReviveBoughtEvent = "ReviveBought";
 inline constexpr std::string_view ReviveAfterStoreEvent = "ReviveAfterStore";
-// ...and of a run's start, with its one parameter.
-inline constexpr std::string_view RunStartedAnalyticsEvent = "RunStart";
-inline constexpr std::string_view RunStartedAnalyticsParameter = "source=flow";
+// ...and the flow's, right before it asks for the adverts' preloads.
+inline constexpr std::string_view AdPreloadEvent = "AdPreloadEvent";
+inline constexpr std::string_view AdPreloadValue = "AdPreloadValue";
 
 // Messages sent by name.
 // A panel's show and hide: sent to the object the panel animates (no
@@ -469,6 +469,7 @@ inline constexpr std::string_view OnceEventThird = "OnceEventThird";
 inline constexpr std::string_view AnalyticsProjectId = "orvan-runner";
 // The run summary's list of the relay's events.
 inline constexpr std::string_view RelaySummaryKey = "analytics relay";
+inline constexpr std::string_view AdsCallsSummaryKey = "ads calls";
 
 // Statistic bands: ranges take the lower and the upper bound.
 inline constexpr std::string_view RangeFormat = "{0}-{1}";
@@ -490,6 +491,252 @@ inline constexpr std::string_view FloatSevenLowText = "FloatSevenLowText";
 inline constexpr std::string_view FloatZeroLowText = "FloatZeroLowText";
 inline constexpr std::string_view LongLowText = "LongLowText";
 inline constexpr std::string_view SecondsLowText = "SecondsLowText";
+
+// The run events: start, setup and end, and their fixed texts.
+inline constexpr std::string_view RunStartEvent = "RunStart";
+inline constexpr std::string_view RunSetupEvent = "RunSetup";
+inline constexpr std::string_view RunEndEvent = "RunEnd";
+inline constexpr std::string_view RunEndNormalEvent = "RunEndNormal";
+inline constexpr std::string_view RunEndTournamentEvent = "RunEndTournament";
+inline constexpr std::string_view RunSetupTournamentEvent = "RunSetupTournament";
+inline constexpr std::string_view CharacterParameter = "character";
+inline constexpr std::string_view UpgradeLevelsParameter = "upgradeLevels";
+inline constexpr std::string_view TrackKindParameter = "trackKind";
+inline constexpr std::string_view RunSourceParameter = "runSource";
+inline constexpr std::string_view EquippedParameter = "equipped";
+inline constexpr std::string_view FloatStat7Parameter = "floatStat7";
+inline constexpr std::string_view RunValueParameter = "runValue";
+inline constexpr std::string_view Stat60Parameter = "stat60";
+inline constexpr std::string_view Stat57Parameter = "stat57";
+inline constexpr std::string_view ModeParameter = "mode";
+inline constexpr std::string_view TournamentValueParameter = "tournamentValue";
+inline constexpr std::string_view CharacterNameParameter = "characterName";
+inline constexpr std::string_view Stat124Parameter = "stat124";
+inline constexpr std::string_view TournamentEntryAParameter = "tournamentEntryA";
+inline constexpr std::string_view TournamentEntryBParameter = "tournamentEntryB";
+inline constexpr std::string_view TournamentEntryCParameter = "tournamentEntryC";
+inline constexpr std::string_view TournamentEntryDParameter = "tournamentEntryD";
+inline constexpr std::string_view EndReasonParameter = "endReason";
+inline constexpr std::string_view EndedByQuitParameter = "endedByQuit";
+inline constexpr std::string_view NewBestParameter = "newBest";
+inline constexpr std::string_view SessionValueAParameter = "sessionValueA";
+inline constexpr std::string_view EndStat57Parameter = "endStat57";
+inline constexpr std::string_view EndStat58Parameter = "endStat58";
+inline constexpr std::string_view EndStat37Parameter = "endStat37";
+inline constexpr std::string_view EndStat83Parameter = "endStat83";
+inline constexpr std::string_view EndStat14Parameter = "endStat14";
+inline constexpr std::string_view EndStat17Parameter = "endStat17";
+inline constexpr std::string_view EndStat85Parameter = "endStat85";
+inline constexpr std::string_view RunFirstCurrencyParameter = "runFirstCurrency";
+inline constexpr std::string_view RunSecondCurrencyParameter = "runSecondCurrency";
+inline constexpr std::string_view Stat124And123Parameter = "stat124And123";
+inline constexpr std::string_view SectionScoreParameter = "sectionScore";
+inline constexpr std::string_view MissionSummaryParameter = "missionSummary";
+inline constexpr std::string_view MissionStatesParameter = "missionStates";
+inline constexpr std::string_view MapProgressParameter = "mapProgress";
+inline constexpr std::string_view MapLevelParameter = "mapLevel";
+inline constexpr std::string_view MapPercentParameter = "mapPercent";
+inline constexpr std::string_view MapTotalParameter = "mapTotal";
+inline constexpr std::string_view StartSourceParameter = "startSource";
+inline constexpr std::string_view RunStat4Parameter = "runStat4";
+inline constexpr std::string_view RunValuesParameter = "runValues";
+inline constexpr std::string_view FloatStat7IntParameter = "floatStat7Int";
+inline constexpr std::string_view RunValueEntryParameter = "runValueEntry";
+inline constexpr std::string_view StatPair1417Parameter = "statPair1417";
+inline constexpr std::string_view RunStat14Parameter = "runStat14";
+inline constexpr std::string_view RunStat17Parameter = "runStat17";
+inline constexpr std::string_view RunStat85Parameter = "runStat85";
+inline constexpr std::string_view PositiveStatsParameter = "positiveStats";
+inline constexpr std::string_view RunStat49Parameter = "runStat49";
+inline constexpr std::string_view RunStat46Parameter = "runStat46";
+inline constexpr std::string_view RunStat83Parameter = "runStat83";
+inline constexpr std::string_view ReviveStatsParameter = "reviveStats";
+inline constexpr std::string_view RunStat58Parameter = "runStat58";
+inline constexpr std::string_view Stat57Minus58Parameter = "stat57Minus58";
+inline constexpr std::string_view SpentAmountParameter = "spentAmount";
+inline constexpr std::string_view LongStat6Parameter = "longStat6";
+inline constexpr std::string_view Upgrade7ActiveParameter = "upgrade7Active";
+inline constexpr std::string_view SectionsParameter = "sections";
+inline constexpr std::string_view SectionCountParameter = "sectionCount";
+inline constexpr std::string_view RunStat130Parameter = "runStat130";
+inline constexpr std::string_view SectionCountMinus130Parameter = "sectionCountMinus130";
+inline constexpr std::string_view RunStat131Parameter = "runStat131";
+inline constexpr std::string_view ContentInfoParameter = "contentInfo";
+inline constexpr std::string_view DifficultyParameter = "difficulty";
+inline constexpr std::string_view ProgressLevelParameter = "progressLevel";
+inline constexpr std::string_view ProgressTotalParameter = "progressTotal";
+inline constexpr std::string_view ProgressLevelValueParameter = "progressLevelValue";
+inline constexpr std::string_view ProgressFieldAParameter = "progressFieldA";
+inline constexpr std::string_view ProgressFieldBParameter = "progressFieldB";
+inline constexpr std::string_view ProgressPercentParameter = "progressPercent";
+inline constexpr std::string_view OrientationParameter = "orientation";
+inline constexpr std::string_view NormalModeText = "NormalModeText";
+inline constexpr std::string_view TournamentModeText = "TournamentModeText";
+inline constexpr std::string_view ContentModeText = "ContentModeText";
+inline constexpr std::string_view QuitReasonText = "QuitReasonText";
+inline constexpr std::string_view QuitReportText = "QuitReportText";
+inline constexpr std::string_view RunStartSourceBus = "RunStartSourceBus";
+inline constexpr std::string_view PortraitText = "PortraitText";
+inline constexpr std::string_view LandscapeText = "LandscapeText";
+inline constexpr std::string_view NeutralText = "NeutralText";
+inline constexpr std::string_view MissionDoneText = "MissionDoneText";
+inline constexpr std::string_view MissionOpenText = "MissionOpenText";
+inline constexpr std::string_view MarkerText = "MarkerText";
+inline constexpr std::string_view TournamentSaveKey = "TournamentSaved";
+
+// The session's events: the profile, the first launch and version, the
+// social login, the screen info and the menu actions.
+inline constexpr std::string_view PlayerProfileEvent = "PlayerProfile";
+inline constexpr std::string_view ProfileLoadedEvent = "ProfileLoaded";
+inline constexpr std::string_view VersionProfileEvent = "VersionProfile";
+inline constexpr std::string_view FirstLaunchEvent = "FirstLaunch";
+inline constexpr std::string_view SocialLoginEvent = "SocialLogin";
+inline constexpr std::string_view SocialFriendsEvent = "SocialFriends";
+inline constexpr std::string_view ScreenInfoEvent = "ScreenInfo";
+inline constexpr std::string_view MenuActionEvent = "MenuAction";
+inline constexpr std::string_view UtcTimeParameter = "utcTime";
+inline constexpr std::string_view DeviceIdParameter = "deviceId";
+inline constexpr std::string_view OperatingSystemParameter = "operatingSystem";
+inline constexpr std::string_view GameVersionParameter = "gameVersion";
+inline constexpr std::string_view SessionIdentifierParameter = "sessionIdentifier";
+inline constexpr std::string_view RestrictionParameter = "restriction";
+inline constexpr std::string_view FirstCurrencyBalanceParameter = "firstCurrencyBalance";
+inline constexpr std::string_view SecondCurrencyBalanceParameter = "secondCurrencyBalance";
+inline constexpr std::string_view Stat0ValueParameter = "stat0Value";
+inline constexpr std::string_view TournamentSavedParameter = "tournamentSaved";
+inline constexpr std::string_view TournamentMarkerParameter = "tournamentMarker";
+inline constexpr std::string_view UpgradesParameter = "upgrades";
+inline constexpr std::string_view Upgrade11Parameter = "upgrade11";
+inline constexpr std::string_view Upgrade12Parameter = "upgrade12";
+inline constexpr std::string_view Upgrade13Parameter = "upgrade13";
+inline constexpr std::string_view Upgrade14Parameter = "upgrade14";
+inline constexpr std::string_view Upgrade15Parameter = "upgrade15";
+inline constexpr std::string_view UserIdParameter = "userId";
+inline constexpr std::string_view SessionIdParameter = "sessionId";
+inline constexpr std::string_view RestrictionPropertyParameter = "restrictionProperty";
+inline constexpr std::string_view RestrictionTextParameter = "restrictionText";
+inline constexpr std::string_view RelayTextParameter = "relayText";
+inline constexpr std::string_view DeviceGenerationParameter = "deviceGeneration";
+inline constexpr std::string_view VersionParameter = "version";
+inline constexpr std::string_view FirstLaunchParameter = "firstLaunch";
+inline constexpr std::string_view SocialUserIdParameter = "socialUserId";
+inline constexpr std::string_view ReplyCountParameter = "replyCount";
+inline constexpr std::string_view GameCenterTextParameter = "gameCenterText";
+inline constexpr std::string_view FriendCountParameter = "friendCount";
+inline constexpr std::string_view MenuItemParameter = "menuItem";
+inline constexpr std::string_view MenuValueParameter = "menuValue";
+inline constexpr std::string_view MenuCounterParameter = "menuCounter";
+inline constexpr std::string_view GameVersionText = "1.0.0";
+// The install's own analytics identifier, made once.
+inline constexpr std::string_view AnalyticsInstallIdKey = "AnalyticsInstallId";
+
+// The store's and the economy's events.
+inline constexpr std::string_view StoreItemOpenedEvent = "StoreItemOpened";
+inline constexpr std::string_view ItemBoughtEvent = "ItemBought";
+inline constexpr std::string_view UpgradeBoughtEvent = "UpgradeBought";
+inline constexpr std::string_view ResourceGainedEvent = "ResourceGained";
+inline constexpr std::string_view ItemGiftEvent = "ItemGift";
+inline constexpr std::string_view ItemGiftRewardEvent = "ItemGiftReward";
+inline constexpr std::string_view SingleItemGrantedEvent = "SingleItemGranted";
+inline constexpr std::string_view DailyRewardEvent = "DailyReward";
+inline constexpr std::string_view DailyRewardClaimedEvent = "DailyRewardClaimed";
+inline constexpr std::string_view DailyProgressEvent = "DailyProgress";
+inline constexpr std::string_view ItemKindParameter = "itemKind";
+inline constexpr std::string_view ItemIdParameter = "itemId";
+inline constexpr std::string_view StoreContextParameter = "storeContext";
+inline constexpr std::string_view CurrencyParameter = "currency";
+inline constexpr std::string_view PriceParameter = "price";
+inline constexpr std::string_view NextPaymentTypeParameter = "nextPaymentType";
+inline constexpr std::string_view DefaultCharacterParameter = "defaultCharacter";
+inline constexpr std::string_view Upgrade9Parameter = "upgrade9";
+inline constexpr std::string_view Upgrade6Parameter = "upgrade6";
+inline constexpr std::string_view Upgrade5Parameter = "upgrade5";
+inline constexpr std::string_view Upgrade2Parameter = "upgrade2";
+inline constexpr std::string_view Upgrade1Parameter = "upgrade1";
+inline constexpr std::string_view PaidPriceParameter = "paidPrice";
+inline constexpr std::string_view PaidBalanceParameter = "paidBalance";
+inline constexpr std::string_view ResourceKindParameter = "resourceKind";
+inline constexpr std::string_view BoughtItemIdParameter = "boughtItemId";
+inline constexpr std::string_view BoughtQuantityParameter = "boughtQuantity";
+inline constexpr std::string_view BoughtLevelParameter = "boughtLevel";
+inline constexpr std::string_view ResourceNameParameter = "resourceName";
+inline constexpr std::string_view AmountParameter = "amount";
+inline constexpr std::string_view BalanceParameter = "balance";
+inline constexpr std::string_view SourceParameter = "source";
+inline constexpr std::string_view RewardNameEntryParameter = "rewardNameEntry";
+inline constexpr std::string_view ItemIdEntryParameter = "itemIdEntry";
+inline constexpr std::string_view RewardParameter = "reward";
+inline constexpr std::string_view RewardQuantityParameter = "rewardQuantity";
+inline constexpr std::string_view GrantContextParameter = "grantContext";
+inline constexpr std::string_view DayNumberParameter = "dayNumber";
+inline constexpr std::string_view DayDataParameter = "dayData";
+inline constexpr std::string_view DayTextParameter = "dayText";
+inline constexpr std::string_view DayNumberTextParameter = "dayNumberText";
+inline constexpr std::string_view RewardLabelParameter = "rewardLabel";
+inline constexpr std::string_view SecondRewardNameParameter = "secondRewardName";
+inline constexpr std::string_view SecondItemIdParameter = "secondItemId";
+inline constexpr std::string_view RewardEntryParameter = "rewardEntry";
+inline constexpr std::string_view CyclePositionParameter = "cyclePosition";
+inline constexpr std::string_view SecondCurrencyName = "SecondCurrencyName";
+inline constexpr std::string_view SecondCurrencyAltName = "SecondCurrencyAltName";
+inline constexpr std::string_view FreePaymentText = "FreePaymentText";
+inline constexpr std::string_view FreeSourceMarker = "FreeSourceMarker";
+inline constexpr std::string_view FreeSourceText = "FreeSourceText";
+inline constexpr std::string_view RunSourceText = "RunSourceText";
+inline constexpr std::string_view PickupSourceText = "PickupSourceText";
+inline constexpr std::string_view AmountPrefixA = "AmountPrefixA";
+inline constexpr std::string_view AmountPrefixB = "AmountPrefixB";
+
+// The age gate: its saved answer's passed and answered-at entries, its
+// default answer source, the analytics event of an answer with its kinds and
+// keys, and its configuration section.
+inline constexpr std::string_view AgeGatePassedKey = "AgeGatePassed";
+inline constexpr std::string_view AgeGateAnsweredAtKey = "AgeGateAnsweredAt";
+inline constexpr std::string_view AgeGateSourceDefault = "S0";
+inline constexpr std::string_view AgeGateKindBirthDate = "E1";
+inline constexpr std::string_view AgeGateKindAge = "E2";
+inline constexpr std::string_view AgeGateEvent = "AgeGate";
+inline constexpr std::string_view AgeGateKindParameter = "K1";
+inline constexpr std::string_view AgeGateAgeParameter = "K2";
+inline constexpr std::string_view AgeGateSourceParameter = "K3";
+inline constexpr std::string_view AgeGateStatParameter = "K4";
+inline constexpr std::string_view AgeGateDetailParameter = "K5";
+inline constexpr std::string_view AgeGateCounterParameter = "K6";
+inline constexpr std::string_view AgeGateCounterKey = "K7";
+inline constexpr std::string_view AgeGateSection = "AgeGate";
+inline constexpr std::string_view AgeGateEnabledKey = "GateEnabled";
+inline constexpr std::string_view AgeGateMinimumAgeKey = "MinimumAge";
+inline constexpr std::string_view AgeGateRecentMinutesKey = "RecentMinutes";
+
+// The player's figures as the analytics plug-in's user attributes, and the
+// rewarded-video placement of the ads plug-in.
+inline constexpr std::string_view UserAttributeStat73 = "UserAttributeStat73";
+inline constexpr std::string_view UserAttributeStat0 = "UserAttributeStat0";
+inline constexpr std::string_view UserAttributeFloatStat0 = "UserAttributeFloatStat0";
+inline constexpr std::string_view UserAttributeStat87 = "UserAttributeStat87";
+inline constexpr std::string_view UserAttributeStat90 = "UserAttributeStat90";
+inline constexpr std::string_view UserAttributeStat77Hours = "UserAttributeStat77Hours";
+inline constexpr std::string_view UserAttributeSettingsFlags = "UserAttributeSettingsFlags";
+inline constexpr std::string_view RewardedVideoPlacement = "VIDEO_REWARD_AD";
+
+// The interstitial placements' locations (the plug-in shows only the main
+// menu's), the player-profile keywords for the ads plug-in, and the
+// configuration's interstitial section with its five keys.
+inline constexpr std::string_view NotificationAdLocation = "notification";
+inline constexpr std::string_view MainMenuAdLocation = "mainmenu";
+inline constexpr std::string_view AdKeywordK1 = "K1";
+inline constexpr std::string_view AdKeywordK2 = "K2";
+inline constexpr std::string_view AdKeywordK3 = "K3";
+inline constexpr std::string_view AdKeywordK4 = "K4";
+inline constexpr std::string_view AdKeywordK5 = "K5";
+inline constexpr std::string_view AdKeywordK6 = "K6";
+inline constexpr std::string_view AdKeywordK7 = "K7";
+inline constexpr std::string_view InterstitialSection = "Interstitials";
+inline constexpr std::string_view InterstitialEnabledKey = "Enabled";
+inline constexpr std::string_view InterstitialIntervalAKey = "IntervalA";
+inline constexpr std::string_view InterstitialIntervalBKey = "IntervalB";
+inline constexpr std::string_view InterstitialSkipCountCheckKey = "SkipCountCheck";
+inline constexpr std::string_view InterstitialMinCountKey = "MinCount";
 
 // The tween presets' failure texts and scene-view icon.
 inline constexpr std::string_view TweenPresetKindOutOfRange = "Tween preset kind out of range: ";  // + the kind

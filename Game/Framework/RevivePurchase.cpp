@@ -7,6 +7,10 @@
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
 #include "Game/Framework/SaveData.h"
+#include "Game/HUD/Panels/PanelNames.h"
+#include "Game/HUD/Panels/ReviveOfferPanel.h"
+#include "Game/HUD/Panels/ReviveTokenPrompt.h"
+#include "Platform/ScriptRuntime/Box.h"
 
 namespace Game {
 
@@ -54,10 +58,14 @@ void RevivePurchase::ShowReviveOffer() {
     ReviveOffer::AddToStat(kOffersShownStat, 1);
     ReviveOffer::SetDisplayedPrice(price);
     ReviveOffer::SetHeldPrice(price);
+    // The nth revive of the run costs n times the revive item's price, in tokens.
+    ReviveOfferPanel::ReviveCostMultiplier = reviveCount + 1;
+    ReviveTokenPrompt::SetTokensNeeded(ReviveOfferPanel::GetReviveCost());
     PanelNavigator::SetPendingStartPanel(revivePanel);
     const sr::Ref<PanelNavigator> navigator = PanelNavigator::get_Instance();
     PanelNavigator::Show(navigator != nullptr ? navigator->ReviveKey : nullptr);
     GameFlowManager::SetState(GameFlowState::Paused);
+    EventBus::SendWithArgument(PanelNames::ReviveOfferToggle, sr::Box(true));
 }
 
 void RevivePurchase::EndRun(bool mainPanel) {
@@ -85,7 +93,7 @@ void RevivePurchase::Revive(bool byVideo, bool afterStore) {
         ReviveOffer::AddToStat(kReviveTotalStat2, 1);
         ReviveOffer::AddToStat(kVideoReviveStat, 1);
         if (afterStore) {
-            const int32_t threshold = ReviveOffer::freeRevives > 0 ? 2 : 1;
+            const int32_t threshold = ReviveOffer::FreeRevives() > 0 ? 2 : 1;
             if (ReviveOffer::GetStat(kReviveSpendStat) > threshold ||
                 ReviveOffer::GetStat(kVideoReviveStat) > threshold)
                 ++reviveCount;

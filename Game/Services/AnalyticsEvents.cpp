@@ -3,9 +3,10 @@
 #include <cmath>
 
 #include "Game/Framework/Names.h"
-#include "Game/Utilities/GameSettingsServices.h"
+#include "Game/Services/NativeAnalytics.h"
 #include "Platform/ScriptRuntime/File.h"
 #include "Platform/ScriptRuntime/Format.h"
+#include "Plugins/Include/NativeEntryPoints.h"
 
 namespace Game {
 
@@ -95,15 +96,21 @@ void AnalyticsValues::VisitReferences(sr::RefVisitor& visitor) const {
 }
 
 void EventAnalyticsService::LogEvent(std::string_view name, const sr::Ref<AnalyticsValues>& values) {
-    if (events.get() == nullptr) events = TextList::New();
     const std::string parameters = values.get() == nullptr ? "{}" : values->ToJson();
+    const std::string event(name);
+    analyticsLogEventJson(event.c_str(), parameters.c_str());
+    if (!NativeAnalytics::IsGateOpen()) return;  // the analytics layer's consent and age gate
+    if (events.get() == nullptr) events = TextList::New();
     events->Add(sr::Str("{\"name\":" + JsonQuoted(name) + ",\"parameters\":" + parameters + "}"));
     WriteRecord();
 }
 
 void EventAnalyticsService::SetUserProperty(std::string_view name, std::string_view value) {
+    const std::string key(name), text(value);
+    analyticsSetUserProperty(text.c_str(), key.c_str());
+    if (!NativeAnalytics::IsGateOpen()) return;
     if (properties.get() == nullptr) properties = TextList::New();
-    properties->Add(sr::Str(std::string(name) + "=" + std::string(value)));
+    properties->Add(sr::Str(key + "=" + text));
 }
 
 void EventAnalyticsService::set_OutputFolder(const sr::Ref<System::String>& folder) {

@@ -71,11 +71,6 @@ void AnalyticsManager::LoadFlags(const sr::Ref<SaveDataSection>& root) {
     LogProfile();
 }
 
-void AnalyticsManager::LogProfile() {
-    // The profile needs the social bridge's local user, which the game does
-    // not have yet: until then the event is not sent.
-}
-
 void AnalyticsManager::AddProgressBlock(RelayEvent& event) {
     const StatData& stats = PlayerStats::get_Data();
     event.Add(Names::Stat73Parameter, (*stats.ints)[73])

@@ -7,10 +7,12 @@
 // start, update and pause messages. Main thread only.
 #include <cstdint>
 
+#include "Game/Framework/Names.h"
 #include "Game/Framework/SaveDataSection.h"
 #include "Game/Services/AnalyticsEvents.h"
 #include "Platform/ScriptRuntime/Array.h"
 #include "Platform/ScriptRuntime/DateTime.h"
+#include "Platform/ScriptRuntime/Delegate.h"
 #include "Platform/ScriptRuntime/EnumDeclaration.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/Component.h"
@@ -19,6 +21,9 @@
 namespace Game {
 
 class StatData;
+class Mission;
+class StoreItem;
+class PluginServiceReply;
 
 SR_ENUM_CLASS(AnalyticsAppState, int32_t, "", Created = 0, Starting = 1, Running = 2, Resumed = 3, Paused = 4,
               Interrupted = 5);
@@ -65,6 +70,16 @@ public:
     static void SaveFlags();
     static void LoadFlags(const sr::Ref<SaveDataSection>& root);
     static void LogProfile();
+    // The version profile, and the first launch's (statistic 96 at most 1).
+    static void LogVersionProfile(bool firstLaunch);
+    static void LogFirstLaunch();
+    // A social login starts the plug-in service's request; its reply counts.
+    static void LogSocialLogin();
+    static void OnSocialReply(sr::Ref<PluginServiceReply> reply);
+    // Screen info reads the visit counter without raising it; the extra
+    // text is never sent. Both go out only once the save data has loaded.
+    static void LogScreenInfo(std::string_view screen, std::string_view ignored, std::string_view extra);
+    static void LogMenuAction(int32_t item, int32_t value);
 
     // The application-state event; NoValueText sends nothing.
     static void LogAppState(std::string_view state);
@@ -99,6 +114,36 @@ public:
                                    const sr::Ref<System::String>& reward);
     static void LogAdShown(std::string_view provider, std::string_view location);
     static void LogValueEvent(std::string_view value, std::string_view eventName);
+    // Runs: the start goes once until the run is set up or ends (the source
+    // is kept either way); the end goes to the service too, in the run's mode.
+    static void LogRunStart(std::string_view source);
+    static void LogRunSetup(int32_t character);
+    static void LogRunEnd(std::string_view reason);
+    static sr::Ref<System::String> GetMissionSummary();
+    static sr::Ref<System::String> GetMissionStates();
+    static sr::Ref<System::String> GetMissionState(const sr::Ref<Mission>& mission);
+    // The upgrade level of a row for a character, capped at its last level.
+    static int32_t GetUpgradeLevel(int32_t row, int32_t character);
+    static bool IsNotLandscape();
+    // The first session's funnel start, while no tutorial is in play.
+    static void OnFirstSessionCheck();
+    // The store and the economy; an item bought with another payment type
+    // than the two in-game currencies sends nothing.
+    static sr::Ref<System::String> GetRewardName(const sr::Ref<StoreItem>& item);
+    static void LogStoreItemOpened(const sr::Ref<StoreItem>& item);
+    static void LogItemBought(const sr::Ref<StoreItem>& item);
+    static void LogItemAcquired(const sr::Ref<StoreItem>& item, int32_t amount, std::string_view source);
+    static void LogResourceGained(const sr::Ref<StoreItem>& item, int32_t amount, std::string_view source,
+                                  std::string_view name, int32_t previous);
+    static void LogFirstCurrencyGained(int32_t amount);
+    static void LogSecondCurrencyGained(int32_t amount, int32_t sourceKind);
+    static void LogItemGift(const sr::Ref<StoreItem>& item);
+    static void LogSingleItemGranted(std::string_view context, std::string_view itemId, int32_t amount);
+    static void LogDailyReward(const sr::Ref<StoreItem>& item, int32_t multiplier);
+    static void LogDailyProgress(int32_t count);
+    // An answer of the age gate, once the save data has loaded; the saved age
+    // and source ride as custom keys.
+    static void LogAgeGateEvent(std::string_view kind, const sr::Ref<System::String>& detail);
     // The name of the component's game object.
     static sr::Ref<System::String> GetObjectName(const sr::Ref<OrvanEngine::Component>& component);
 
@@ -143,6 +188,8 @@ public:
     SR_STATIC_FIELD(bool, s_SavedFlagB) = false;
     SR_STATIC_FIELD(float, s_StartSeconds) = -1.f;
     SR_STATIC_FIELD(sr::Ref<StatData>, s_StatsData);
+    SR_STATIC_FIELD(sr::Ref<sr::Delegate<void(sr::Ref<PluginServiceReply>)>>, s_SocialReplyHandler);
+    SR_STATIC_FIELD(int32_t, menuCounter) = 0;  // the menu state's value
 
 protected:
     SR_METHOD(Awake);
@@ -171,12 +218,13 @@ private:
     void OnHudFlagEvent(bool interrupted) { interrupted ? OnInterrupt() : OnInterruptEnd(); }
     void OnLoaderFinishedEvent() {}
     void OnDownloadStateEvent(sr::Ref<System::Object>) {}
-    void OnPlayerSignalEvent() {}
+    void OnPlayerSignalEvent() { LogRunStart(Names::RunStartSourceBus); }
     void OnSaveRequested() { SaveFlags(); }
-    void OnSocialLoginResult() {}
-    void OnBootstrapDoneEvent() {}
+    static void LogCurrencyGained(std::string_view name, int32_t amount, int32_t balance, std::string_view source);
+    void OnSocialLoginResult() { LogSocialLogin(); }
+    void OnBootstrapDoneEvent() { OnFirstSessionCheck(); }
     void OnTemplateStateEvent(sr::Ref<System::Object>) {}
-    void OnCharacterEventA() {}
+    void OnCharacterEventA() { LogRunEnd(Names::NeutralText); }
     void OnCharacterEventB() { ClearRunStartReported(); }
 };
 

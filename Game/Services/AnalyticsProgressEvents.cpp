@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Game/Character/PlayerStats.h"
+#include "Game/Framework/FlowServices.h"
 #include "Game/Framework/Names.h"
 #include "Game/Framework/SaveData.h"
 #include "Game/Services/AnalyticsManager.h"
@@ -81,6 +82,13 @@ void AnalyticsManager::LogTutorialStart(float fraction) {
 void AnalyticsManager::LogFunnelStep(std::string_view name) {
     if (name.data() == nullptr) return;
     LogStepEvent(name, Names::FirstTimeText, false, 0.f);
+}
+
+void AnalyticsManager::OnFirstSessionCheck() {
+    if (!TrackTutorial::get_Exists() || TrackTutorial::get_IsInPlay()) return;
+    if (PlayerStats::GetStat(0) != 1 || PlayerStats::GetStat(60) != 1) return;
+    LogFunnelStep(Names::FunnelStepA);
+    LogFunnelStep(Names::FunnelStepB);
 }
 
 void AnalyticsManager::LogFunnelLoad() { FunnelByRuns(Names::FunnelStepsC, 1); }

@@ -1,15 +1,26 @@
 #include "Game/Services/AnalyticsRunReport.h"
 
 #include "Game/Framework/Names.h"
+#include "Game/Services/NativeAds.h"
 #include "Game/Utilities/GameSettingsServices.h"
 #include "ScriptAPI/RunSummary.h"
 
 namespace Game {
 
+namespace {
+
+// The list's lines from the count already reported on.
+template<class List>
+void AppendNew(std::string_view key, const sr::Ref<List>& list, int32_t& reported) {
+    for (; list.get() != nullptr && reported < list->get_Count(); ++reported)
+        OrvanEngine::RunSummary::Append(sr::Str(key), (*list)[reported]);
+}
+
+}  // namespace
+
 void AnalyticsRunReport::Report() {
-    const auto& logged = NativeAnalytics::logged;
-    for (; logged.get() != nullptr && reported < logged->get_Count(); ++reported)
-        OrvanEngine::RunSummary::Append(sr::Str(Names::RelaySummaryKey), (*logged)[reported]);
+    AppendNew(Names::RelaySummaryKey, NativeAnalytics::logged, reported);
+    AppendNew(Names::AdsCallsSummaryKey, NativeAds::calls, adsReported);
 }
 
 }  // namespace Game

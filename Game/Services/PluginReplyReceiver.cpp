@@ -5,6 +5,8 @@
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/Names.h"
 #include "Game/HUD/LanguageInfo.h"
+#include "Game/Services/NativeAds.h"
+#include "Game/Services/NativeAnalytics.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/Debug.h"
 
@@ -47,12 +49,24 @@ sr::Ref<System::String> PluginDeploymentSettings::ValueAt(int32_t index) {
                                                                                                    : sr::Str("");
 }
 
+void NativePlugins::SetConfigValue(const sr::Ref<System::String>& key, const sr::Ref<System::String>& value) {
+    ++configValues;
+    NativeUtils::SetConfigValue(key, value);
+}
+
 void NativePlugins::ConfigureAds(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, int32_t f, int32_t g) {
     ++adConfigurations;
     lastAdConfiguration = IntArray::New(7);
     const int32_t words[] = {a, b, c, d, e, f, g};
     for (int32_t i = 0; i < 7; ++i) (*lastAdConfiguration)[i] = words[i];
+    NativeAds::Configure(a, b, c, d, e, f, g);
 }
+
+void NativePlugins::LoadAd(const sr::Ref<System::String>& placement) {
+    ++adLoads;
+    NativeAds::LoadAd(placement);
+}
+
 
 void PluginReplyReceiver::Start() {
     Instance = sr::Ref<PluginReplyReceiver>(this);
@@ -65,6 +79,10 @@ void PluginReplyReceiver::Start() {
         if (i == 19) value = Settings::ValueAt(7);
         NativePlugins::SetConfigValue(key, value);
     }
+    // The analytics start once the settings are stored; the relay holds it
+    // until its gate opens.
+    NativeUtils::PrepareStart();
+    NativeAnalytics::Start();
     if (!UseFlowOverlay) {
         NativePlugins::StartUp();
         EventBus::Send(kStartupDone);

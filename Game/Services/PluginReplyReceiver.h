@@ -22,16 +22,16 @@ public:
     SR_STATIC_FIELD(sr::Ref<TextArray>, values);  // kCount texts when set
 };
 
-// What the game hands the native plug-in layer and the ad plug-in, recorded
-// until that layer answers.
+// What the game hands the native plug-in layer and the ad plug-in: each
+// reaches its binding and is counted.
 class NativePlugins : public System::Object {
     SR_CLASS(NativePlugins, System::Object);
 
 public:
     using IntArray = sr::Array<int32_t>;
-    static void SetConfigValue(const sr::Ref<System::String>&, const sr::Ref<System::String>&) { ++configValues; }
+    static void SetConfigValue(const sr::Ref<System::String>& key, const sr::Ref<System::String>& value);
     static void ConfigureAds(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, int32_t f, int32_t g);
-    static void LoadAd(const sr::Ref<System::String>&) { ++adLoads; }
+    static void LoadAd(const sr::Ref<System::String>& placement);
     static void StartUp() { ++startUps; }
     SR_STATIC_FIELD(int32_t, configValues) = 0;
     SR_STATIC_FIELD(int32_t, adConfigurations) = 0;

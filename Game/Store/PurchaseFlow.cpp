@@ -1,6 +1,7 @@
 #include "Game/Store/PurchaseFlow.h"
 
 #include <algorithm>
+#include <string>
 
 #include "Game/Cameras/GameAudioManager.h"
 #include "Game/Character/CharacterServices.h"
@@ -13,6 +14,7 @@
 #include "Game/Framework/SaveData.h"
 #include "Game/Menus/ScreenShortcuts.h"
 #include "Game/Services/AnalyticsEvents.h"
+#include "Game/Services/NativeAds.h"
 #include "Game/Store/Characters/CharacterUnlocks.h"
 #include "Game/Store/Settings/DeviceSettings.h"
 #include "Game/Store/StoreHelper.h"
@@ -68,12 +70,19 @@ void PurchaseFlow::Buy(const StringRef& id, int32_t count, int32_t rewardReason,
     instance->Award(id, count, rewardReason, silent, source);
 }
 
-void PurchaseFlow::ReportShortfall(const ItemRef& item, int32_t) {
+void PurchaseFlow::ReportShortfall(const ItemRef& item, int32_t shortfall) {
+    lastShortfall = shortfall;
+    ++shortfalls;
     if (instance.get() == nullptr || item.get() == nullptr) return;
     instance->ReportResult(item, PurchaseOutcome::Failed, StoreNames::DefaultPurchaseReason);
     const StoreCurrency currency = StoreHelper::GetLevelValue(item, 0);
     if (currency == StoreCurrency::Premium) ShowPage(kPremiumPage);
     if (currency == StoreCurrency::Standard) ShowPage(kStandardPage);
+}
+
+void PurchaseFlow::GetOfferItem(const StringRef& id, int32_t quantity) {
+    if (purchases.get() == nullptr) purchases = TextList::New();
+    purchases->Add(sr::Str((id.get() != nullptr ? id->ToUtf8() : std::string()) + " x " + std::to_string(quantity)));
 }
 
 void PurchaseFlow::SetBusy() {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "Game/Services/AdPlacements.h"
 #include "Game/Store/Store.h"
 #include "Game/Store/StoreServices.h"
 #include "Platform/ScriptRuntime/EnumDeclaration.h"
@@ -66,6 +67,10 @@ public:
 
     SR_STATIC_FIELD(sr::Ref<PurchaseFlow>, instance);
     SR_STATIC_FIELD(sr::Ref<PairArray>, adRewardPairs);  // made at first use
+    using TextList = System::Collections::Generic::List<StringRef>;
+    SR_STATIC_FIELD(sr::Ref<TextList>, purchases);  // made at first use
+    SR_STATIC_FIELD(int32_t, lastShortfall) = 0;
+    SR_STATIC_FIELD(int32_t, shortfalls) = 0;
     // Shows a page of the shortcut screen (ScreenShortcuts::ShowScreenPage).
     static inline std::function<void(int32_t)> showPage;
 
@@ -73,8 +78,12 @@ public:
     // Awards count units of the item without payment (see the class comment).
     static void Buy(const StringRef& id, int32_t count, int32_t rewardReason, int32_t silent, const ObjectRef& source,
                     int32_t context);
-    // The player cannot pay: fails the purchase under way and opens its currency's page.
+    // The player cannot pay: fails the purchase under way and opens its
+    // currency's page; the latest shortfall and their number are kept.
     static void ReportShortfall(const ItemRef& item, int32_t shortfall);
+    // An offer item the boost panel takes as a run starts, kept as
+    // "id x quantity".
+    static void GetOfferItem(const StringRef& id, int32_t quantity);
     static void SetBusy();
     static PairArray& get_AdRewardPairs();
     // Opens the item's application when the device can, else its store page.

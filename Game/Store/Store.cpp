@@ -6,6 +6,7 @@
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameConfig.h"
 #include "Game/HUD/InteractionBlocker.h"
+#include "Game/Services/NativeAds.h"
 #include "Game/Store/Characters/CharacterUnlocks.h"
 #include "Game/Store/Settings/FeatureRestrictions.h"
 #include "Game/Store/StoreHelper.h"

@@ -4,6 +4,7 @@
 
 #include "Game/Framework/EventBus.h"
 #include "Game/Services/AnalyticsEvents.h"
+#include "Game/Services/NativeAds.h"
 #include "Game/Store/Store.h"
 #include "Game/Store/StoreNames.h"
 

@@ -22,47 +22,39 @@ public:
     SR_STATIC_FIELD(int32_t, levelCount) = 5;
 };
 
-// The native adverts: no video offer until the ads plugin answers. The
-// video offer's reward and showings are recorded; a placement is ready when
-// it is the one named ready.
-class NativeAds : public System::Object {
-    SR_CLASS(NativeAds, System::Object);
-
-public:
-    static bool IsVideoOfferAvailable() { return videoOfferAvailable; }
-    static bool IsRewardedVideoEnabled() { return rewardedVideoEnabled; }
-    static bool IsAdReady(const sr::Ref<System::String>& placement) {
-        return readyPlacement.get() != nullptr && placement == readyPlacement;
-    }
-    static void SetPendingReward(const sr::Ref<System::String>& id) { pendingReward = id; }
-    static void ShowVideoOffer() { ++videoOffersShown; }
-    static void Restart() { ++restarts; }
-    SR_STATIC_FIELD(bool, videoOfferAvailable) = false;
-    SR_STATIC_FIELD(bool, rewardedVideoEnabled) = false;
-    SR_STATIC_FIELD(sr::Ref<System::String>, readyPlacement);
-    SR_STATIC_FIELD(sr::Ref<System::String>, pendingReward);
-    SR_STATIC_FIELD(int32_t, videoOffersShown) = 0;
-    SR_STATIC_FIELD(int32_t, restarts) = 0;
-};
-
 // What a rewarded video does once it has played: grant the pending reward,
 // fail with a code, or never answer.
 SR_ENUM_CLASS(VideoOutcome, int32_t, "", Completed = 0, Failed = 1, NoAnswer = 2);
 
-// The video-advert provider: absent until the video adverts start. A
-// rewarded video plays for outcomeFrames frames on the component that asked
-// for it, then ends as outcome says: a completed one sends GrantRequested
-// for the pending reward, a failed one PurchaseFailed with failureCode.
+// The video-advert provider: absent until the video adverts start; once
+// there and active it answers for the rewarded and plain videos (each call
+// it takes kept by name). The store's rewarded video plays for
+// outcomeFrames frames on the component that asked for it, then ends as
+// outcome says: a completed one sends GrantRequested for the ads binding's
+// pending reward, a failed one PurchaseFailed with failureCode.
 class VideoAdProvider : public System::Object {
     SR_CLASS(VideoAdProvider, System::Object);
 
 public:
+    using CallList = System::Collections::Generic::List<sr::Ref<System::String>>;
     static bool get_Exists() { return exists; }
+    static bool IsPresentAndActive() { return exists && active; }
     static void AllowStart() { ++allowed; }
+    static bool IsRewardedReady() { return rewardedReady; }
+    static bool IsVideoReady() { return videoReady; }
+    static void ShowRewarded() { Note("ShowRewarded"); }
+    static void LoadRewarded() { Note("LoadRewarded"); }
+    static void ShowVideo() { Note("ShowVideo"); }
+    static void SetRewardCurrency(const sr::Ref<System::String>& currency) { rewardCurrency = currency; }
     static int32_t get_ProviderKind() { return providerKind; }
     static void PlayRewardedVideo(const sr::Ref<OrvanEngine::ScriptBehaviour>& runner);
     SR_STATIC_FIELD(bool, exists) = false;
+    SR_STATIC_FIELD(bool, active) = false;
+    SR_STATIC_FIELD(bool, rewardedReady) = false;
+    SR_STATIC_FIELD(bool, videoReady) = false;
     SR_STATIC_FIELD(int32_t, allowed) = 0;
+    SR_STATIC_FIELD(sr::Ref<System::String>, rewardCurrency);
+    SR_STATIC_FIELD(sr::Ref<CallList>, calls);  // made at first use
     SR_STATIC_FIELD(int32_t, providerKind) = 0;
     SR_STATIC_FIELD(VideoOutcome, outcome) = VideoOutcome::Completed;
     SR_STATIC_FIELD(int32_t, outcomeFrames) = 1;
@@ -70,6 +62,10 @@ public:
     SR_STATIC_FIELD(int32_t, videosPlayed) = 0;
 
 private:
+    static void Note(const char* call) {
+        if (calls.get() == nullptr) calls = CallList::New();
+        calls->Add(sr::Str(call));
+    }
     static sr::Coro PlayFor(sr::Ref<OrvanEngine::ScriptBehaviour> runner, int32_t frames, VideoOutcome ending);
 };
 
@@ -107,34 +103,6 @@ public:
     static void LogPurchaseFailure(const StringRef& id, const StringRef& detail, bool restored, int32_t code);
 };
 
-// A control that shows and hides with an animation: here its target
-// object is switched on and off at once.
-class AnimatedToggle : public OrvanEngine::ScriptBehaviour {
-    SR_CLASS(AnimatedToggle, OrvanEngine::ScriptBehaviour);
-
-public:
-    SR_FIELD(sr::Ref<OrvanEngine::GameObject>, target);
-    SR_NONSERIALIZED_FIELD(bool, shown) = true;
-    void Show() { Switch(true); }
-    void Hide() { Switch(false); }
-
-private:
-    void Switch(bool on) {
-        shown = on;
-        if (target != nullptr) target->SetActive(on);
-    }
-};
-
-// An interstitial advert's place in a screen; showing it is counted.
-class AdPlacement : public OrvanEngine::ScriptBehaviour {
-    SR_CLASS(AdPlacement, OrvanEngine::ScriptBehaviour);
-
-public:
-    SR_FIELD(sr::Ref<System::String>, location);
-    SR_NONSERIALIZED_FIELD(int32_t, shownCount) = 0;
-    void Show() { ++shownCount; }
-};
-
 // The social layer's restrictions: the social network, further social
 // features and sharing, as last passed.
 class SocialBridge : public System::Object {
@@ -151,15 +119,6 @@ public:
     SR_STATIC_FIELD(bool, extrasBlocked) = true;
     SR_STATIC_FIELD(bool, sharingBlocked) = true;
     SR_STATIC_FIELD(int32_t, applied) = 0;
-};
-
-// Whether the player has answered the age gate (the analytics manager asks it).
-class AgeGate : public System::Object {
-    SR_CLASS(AgeGate, System::Object);
-
-public:
-    static bool HasAnswer() { return answered; }
-    SR_STATIC_FIELD(bool, answered) = false;
 };
 
 // The native side's feature switches: each call, "name=0|1", in order.

@@ -1,5 +1,6 @@
 #include "Game/Utilities/UtilityServices.h"
 
+#include "Game/Services/AgeGate.h"
 #include "Game/Store/Settings/FeatureRestrictions.h"
 #include "Game/Store/StoreServices.h"
 
@@ -19,7 +20,7 @@ int32_t DeviceNatives::openUrlIfPossible(const StringRef& url) {
 }
 
 bool ReportConsent::Allowed() {
-    return AgeGate::HasAnswer() && FeatureRestrictions::instance != nullptr &&
+    return AgeGate::get_IsAnswered() && FeatureRestrictions::instance != nullptr &&
            !FeatureRestrictions::instance->restrictionsEnabled;
 }
 

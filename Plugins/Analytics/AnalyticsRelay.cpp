@@ -108,6 +108,8 @@ void analyticsSetBlocked(int32_t blocked) {
     }
 }
 
+int32_t analyticsIsBlocked() { return s_Relay.gateOpen ? 0 : 1; }
+
 void analyticsStart() {
     if (!s_Relay.gateOpen) {
         s_Relay.startWaiting = true;  // runs when the gate opens

@@ -30,6 +30,8 @@ void analyticsReservedSingle(const char* text);
 // The relay's gate over every analytics back-end: shut (1) at start; 0 opens
 // it, and an analyticsStart that waited runs then.
 void analyticsSetBlocked(int32_t blocked);
+// 1 while the gate is shut, 0 once it is open.
+int32_t analyticsIsBlocked();
 // The event-analytics service itself: configured, an event with its
 // parameters as a JSON object text (anything else: no parameters), a user
 // property (value first). Behind the same gate.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/Game/GameRun.h"
 #include "tests/Game/RunSummaryText.h"
 #include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
 
@@ -46,9 +47,60 @@ TEST(AnalyticsBoot, TheStartIsReportedOnceAResumeOnceAndTheFlagsAreSaved) {
     const std::string saved = ReadText(home / "Documents" / "save.txt");
     EXPECT_NE(saved.find("\nAnalyticsFlagKeyA\nFalse\n"), std::string::npos) << saved;
     EXPECT_NE(saved.find("\nAnalyticsFlagKeyB\nFalse\n"), std::string::npos) << saved;
-    // No service event yet in a boot: the record is there, empty.
+    // The first launch's profiles went to the service while the analytics
+    // gate was shut (no age answer yet): its record is there, empty.
     EXPECT_TRUE(fs::exists(home / "Documents" / "analytics-events.jsonl"));
     EXPECT_EQ(ReadText(home / "Documents" / "analytics-events.jsonl"), "");
+}
+
+TEST(AnalyticsBoot, ThePlayButtonsRunIsReportedOnceAfterTheStart) {
+    TempFolder folder("analytics-run");
+    folder.Write("play.input", "frame 60 tap-object PlayButton\n");
+    const RunResult run = gamerun::PlayGame(folder.Path(), 100, "--input " + Quote((folder.Path() / "play.input").string()),
+                                            ORVAN_GAME_BUNDLE_DIR, "320x240@1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+    std::vector<std::string> order;
+    for (const std::string& line : SummaryList(summary, "analytics relay")) {
+        const std::string name = line.substr(0, line.find('('));
+        if (name == "AppState" || name == "RunStart") order.push_back(name + (line.find("state=Starting") != std::string::npos ? " Starting" : ""));
+        if (name == "RunStart") EXPECT_NE(line.find(",runSource=RunStartSourceBus,"), std::string::npos) << line;
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"AppState Starting", "RunStart"})) << summary;
+}
+
+// The first run of the content's script, the age gate answered at the first
+// menu: the relay has the start once and the run's start, setup and end, in
+// that order; the opened analytics gate lets the run's normal end reach the
+// service's record.
+TEST(AnalyticsBoot, AWholeRunIsReportedToTheRelayAndItsNormalEndToTheService) {
+    TempFolder folder("analytics-whole-run");
+    std::string script;
+    std::ifstream first(fs::path(ORVAN_DATA_SOURCE_DIR) / "Game" / "Runs" / "first-run.input");
+    for (std::string line; std::getline(first, line);) {
+        if (line.rfind("frame 60 ", 0) == 0) script += "frame 45 tap-object AgeGateOldEnough\n";
+        script += line + "\n";
+    }
+    folder.Write("run.input", script);
+    // The run ends once the revive offer has declined itself, well before
+    // frame 480.
+    const RunResult run = gamerun::PlayGame(
+        folder.Path(), 480, "--now 2026-01-01T12:00:00Z --seed 7 --input " + Quote((folder.Path() / "run.input").string()),
+        ORVAN_GAME_BUNDLE_DIR, "320x240@1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+    std::vector<std::string> order;
+    for (const std::string& line : SummaryList(summary, "analytics relay")) {
+        const std::string name = line.substr(0, line.find('('));
+        if (name == "RunStart" || name == "RunSetup" || name == "RunEnd") order.push_back(name);
+        if (name == "AppState") order.push_back(line.find("state=Starting") != std::string::npos ? "Starting" : "AppState");
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"Starting", "RunStart", "RunSetup", "RunEnd"})) << summary;
+    std::ifstream record(folder.Path() / "home" / "Documents" / "analytics-events.jsonl");
+    int normalEnds = 0;
+    for (std::string line; std::getline(record, line);) normalEnds += line.rfind(R"({"name":"RunEndNormal",)", 0) == 0;
+    EXPECT_EQ(normalEnds, 1) << ReadText(folder.Path() / "home" / "Documents" / "analytics-events.jsonl");
 }
 
 }  // namespace

@@ -217,6 +217,9 @@ TEST_F(AnalyticsManagerTest, TheFlagsGoToTheSaveStoreOnItsRequestAndComeBackFrom
     manager->OnSaveDataLoaded(sr::New<Game::SaveDataSection>(entries));
     EXPECT_FALSE(AnalyticsManager::s_SavedFlagA);  // absent: false
     EXPECT_TRUE(AnalyticsManager::s_SavedFlagB);
+    const std::vector<std::string> relay = RelayLines();
+    ASSERT_FALSE(relay.empty());
+    EXPECT_EQ(relay.back().rfind("ProfileLoaded(", 0), 0u);  // the profile follows the load
 }
 
 TEST(AnalyticsEvents, AnEventThatFailsPartWayLeavesNothingPendingInTheRelay) {

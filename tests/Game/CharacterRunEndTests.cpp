@@ -47,6 +47,7 @@ TEST_F(CharacterRunEndTest, ACrashOnAStraightSlidesBackAndOnASharpBendBarelyMove
 
 TEST_F(CharacterRunEndTest, OneDeathEndsTheRunOnceAlthoughTheCrashEndsItEveryFrame) {
     Start();
+    AllowPaidRevive(false);  // no revive to offer
     Manager::SetState(State::Playing);
     Flow() = {};
     const int writes = saveFile->writes;

@@ -25,7 +25,7 @@ namespace {
 using namespace databuilder_test;
 namespace fs = std::filesystem;
 
-constexpr int kFrames = 420;
+constexpr int kFrames = 480;
 constexpr int kTapFrame = 60, kLeftFrame = 225, kSecondRightFrame = 255;
 // The content's lane-change time (1 s) in frames, and the slack the swipe's recognition takes.
 constexpr int kSideStepFrames = 30, kSlack = 5;
@@ -101,12 +101,14 @@ TEST(GameEndToEnd, TheFirstRunBootsStartsSteersDiesAndSavesAndASecondLaunchReads
     ASSERT_NE(pieces, std::string::npos) << passes[0];
     EXPECT_GE(10 * std::stoi(passes[0].substr(pieces + 7)), 200) << passes[0];
     EXPECT_LE(EventFrame(events, "CrashStarted"), EventFrame(events, "RunEnded"));
-    // The report sees the state the frame after the change.
-    EXPECT_NEAR(EventFrame(events, "RunEnded"), states[4], 1);
-    // No revive offered: the game-over panel shows, never the revive panel.
+    // The death halts the run (state 3) and offers the paid revive; left
+    // alone the offer declines itself and the run ends on the second
+    // game-over panel.
+    EXPECT_GT(EventFrame(events, "RunEnded"), states[4]);
+    EXPECT_GT(EventFrame(events, "RunEnded"), EventFrame(events, "ReviveDeclined") - 1);
     const std::vector<std::string> panels = gamerun::SummaryList(summary, "menu events");
-    EXPECT_EQ(Count(panels, "PanelShown(GameOver)"), 1) << summary;
-    EXPECT_EQ(Count(panels, "PanelShown(Revive)"), 0) << summary;
+    EXPECT_EQ(Count(panels, "PanelShown(Revive)"), 1) << summary;
+    EXPECT_EQ(Count(panels, "PanelShown(SecondGameOver)"), 1) << summary;
 
     // Control: lane 0 within the side step after the left swipe, lane 2
     // after the two right swipes (one lane entry per frame of the run).

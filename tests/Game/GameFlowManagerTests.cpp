@@ -6,6 +6,7 @@
 #include "Game/Framework/SceneAnchors.h"
 #include "Game/Services/LocalNotificationQueue.h"
 #include "Game/Utilities/FeatureSwitches.h"
+#include "Game/Utilities/GameSettingsServices.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "Platform/ScriptRuntime/Reflection.h"
 #include "tests/Game/GameFlowTestSupport.h"
@@ -190,16 +191,16 @@ TEST_F(GameFlowTest, AResumeKeepsTheRunClockAndAnyOtherEntryIntoPlayRestartsIt) 
 TEST_F(GameFlowTest, ARunStartLogsItAndPreloadsTheAdvertsUnlessTheyAreSuppressed) {
     Start();
     Manager::SetState(State::Playing);
-    ASSERT_NE(Game::GameAnalytics::logged.get(), nullptr);
-    EXPECT_EQ(Game::GameAnalytics::logged->get_Count(), 1);
-    EXPECT_EQ((*Game::GameAnalytics::logged)[0]->ToUtf8(), "RunStart:source=flow");
+    ASSERT_NE(Game::NativeAnalytics::logged.get(), nullptr);
+    EXPECT_EQ(Game::NativeAnalytics::logged->get_Count(), 1);
+    EXPECT_EQ((*Game::NativeAnalytics::logged)[0]->ToUtf8(), "AdPreloadEvent(eventValue=AdPreloadValue)");
     EXPECT_EQ(Game::AdPreloader::nativePreloads, 1);
     EXPECT_EQ(Game::AdPreloader::interstitialPreloads, 1);
     Game::FeatureSwitches::AdsSuppressed = true;
     Manager::SetState(State::Menu);
     Manager::SetState(State::Playing);
     EXPECT_EQ(Count("RunStarted"), 2);
-    EXPECT_EQ(Game::GameAnalytics::logged->get_Count(), 1);
+    EXPECT_EQ(Game::NativeAnalytics::logged->get_Count(), 1);
     EXPECT_EQ(Game::AdPreloader::nativePreloads, 1);
 }
 

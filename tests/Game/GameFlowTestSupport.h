@@ -12,6 +12,8 @@
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
 #include "Game/Framework/SaveData.h"
+#include "Game/Store/Settings/FeatureRestrictions.h"
+#include "Game/Store/StoreServices.h"
 #include "Game/Utilities/GameSettings.h"
 #include "Game/Utilities/WebRequest.h"
 #include "ScriptAPI/Time.h"
@@ -148,6 +150,20 @@ protected:
     }
     bool TransitionEnds() {
         return FramesUntil([this] { return Recorded("TransitionFinished"); }, 200);
+    }
+    // The revive's paid option by setting 20, its video option by setting 15,
+    // the rewarded video on and its placement ready (after Start).
+    void AllowPaidRevive(bool on) { Setting(Game::ReviveOffer::kPaidReviveSetting, on ? 1.f : 0.f); }
+    void AllowVideoRevive(bool on) {
+        if (on && Game::FeatureRestrictions::instance == nullptr)
+            Add<Game::FeatureRestrictions>(Make("Restrictions"))->restrictionsEnabled = false;
+        Setting(Game::ReviveOffer::kVideoReviveSetting, on ? 1.f : 0.f);
+        Game::VideoAdProvider::exists = Game::VideoAdProvider::active = on;
+        Game::ReviveOffer::videoReady = on;
+    }
+    void Setting(int32_t index, float value) {
+        if (settings->defaults.get() == nullptr) settings->BuildDefaults();
+        (*settings->defaults)[index] = value;
     }
     // The time scale the scene's time-scale control applies at its next step.
     static float TimeScale() { return Game::TimeScaleControl::get_Product(); }

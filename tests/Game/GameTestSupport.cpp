@@ -20,6 +20,8 @@
 #include "tests/Game/KitCheckTestClasses.h"
 #include "tests/Game/PortingGameExample.h"
 #include "Platform/ScriptRuntime/InternalCall.h"
+#include "Plugins/Analytics/AnalyticsRelay.h"
+#include "Plugins/Include/NativeEntryPoints.h"
 #include "tests/Runtime/Scripting/EngineScriptEnvironment.h"
 
 namespace gametest {
@@ -27,7 +29,13 @@ namespace gametest {
 namespace {
 
 // Every test case starts from the game's declared statics.
+// The analytics layer's gate is open in every test case (the player shuts
+// it until the age gate's answer), with nothing pending in the relay.
 class ResetGameStaticsListener final : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        ResetAnalyticsRelayForTesting();
+        analyticsSetBlocked(0);
+    }
     void OnTestEnd(const ::testing::TestInfo&) override { Game::ResetGameStatics(); }
 };
 
@@ -48,6 +56,8 @@ void RegisterGameTestModules(ModuleRegistry& registry) {
 // The device's generation as the host would report it (the player's
 // device services are not part of this binary).
 int32_t DeviceGeneration() { return deviceGeneration; }
+int32_t RemoteNotificationCount() { return remoteNotificationCount; }
+void ClearRemoteNotifications() { remoteNotificationCount = 0; }
 
 [[maybe_unused]] ::testing::Environment* const s_Environment = scriptingtest::AddEngineScriptEnvironment(
     {.module = &RegisterGameTestModules, .bridgeTestImage = false, .beforeScriptRuntime = [] {
@@ -56,6 +66,8 @@ int32_t DeviceGeneration() { return deviceGeneration; }
          AddScriptImageRegistration(&Game::RegisterImage_Game);
          AddScriptImageRegistration(&RegisterImage_GameTest);
          sr::AddInternalCall("OrvanEngine.iPhone::get_generation()", &DeviceGeneration);
+         sr::AddInternalCall("OrvanEngine.NotificationServices::get_remoteNotificationCount()", &RemoteNotificationCount);
+         sr::AddInternalCall("OrvanEngine.NotificationServices::ClearRemoteNotifications()", &ClearRemoteNotifications);
      },
      .afterEngine = [] { scriptingtest::EnsureGlobalManager(kManagerPhysics, kClassPhysicsManager); }});
 

@@ -77,6 +77,9 @@ sr::Image* RegisterImage_GameTest();
 
 // The generation OrvanEngine.iPhone::get_generation() answers in this binary.
 inline int32_t deviceGeneration = 0;
+// The remote notifications waiting, as the engine would count them; its
+// clearing call empties them.
+inline int32_t remoteNotificationCount = 0;
 
 class GameTest : public ::testing::Test {
 protected:

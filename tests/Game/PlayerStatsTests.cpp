@@ -12,6 +12,7 @@
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/SaveData.h"
+#include "Game/Utilities/GameSettingsServices.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "Platform/ScriptRuntime/SystemExceptions.h"
 #include "tests/Game/FrameTestSupport.h"
@@ -23,6 +24,15 @@ namespace {
 
 using Game::PlayerStats;
 using Game::SaveData;
+
+// The relay's events since the last call.
+std::vector<std::string> RelayEvents() {
+    std::vector<std::string> events;
+    if (Game::NativeAnalytics::logged.get() != nullptr)
+        for (const sr::Ref<System::String>& text : *Game::NativeAnalytics::logged) events.push_back(text->ToUtf8());
+    Game::NativeAnalytics::logged = nullptr;
+    return events;
+}
 
 std::vector<std::string> Reports() {
     std::vector<std::string> reports;
@@ -61,7 +71,8 @@ protected:
 
 TEST_F(PlayerStatsTest, TheSaveHoldsEveryLastingFigureAndALoadBringsThemBack) {
     SaveData::Reload(false);  // a fresh install
-    EXPECT_EQ(Reports(), (std::vector<std::string>{"FirstLaunch", "AttributionFirstLaunch:1"}));
+    EXPECT_EQ(Reports(), (std::vector<std::string>{"AttributionFirstLaunch:1"}));
+    EXPECT_EQ(RelayEvents(), (std::vector<std::string>{"FirstLaunch", "VersionProfile(version=1.0.0,firstLaunch=True)"}));
     EXPECT_EQ(PlayerStats::GetStat(96), 1);
     EXPECT_TRUE(stats->dirty);
     PlayerStats::SaveIfDirty();
@@ -86,6 +97,7 @@ TEST_F(PlayerStatsTest, TheSaveHoldsEveryLastingFigureAndALoadBringsThemBack) {
     EXPECT_EQ(PlayerStats::GetLong(9), 9000000000LL);
     EXPECT_EQ(PlayerStats::GetStat(96), 2);
     EXPECT_EQ(Reports(), (std::vector<std::string>{"AttributionLaunchCount:2"}));
+    EXPECT_TRUE(RelayEvents().empty());  // neither a first launch nor a new version
     EXPECT_FALSE(stats->dirty);  // the marker was there
 }
 
@@ -97,9 +109,7 @@ TEST_F(PlayerStatsTest, ASaveWithoutTheMarkerReportsTheProfileAndAnUnreadableDat
     SaveData::Reload(false);
     EXPECT_EQ(PlayerStats::GetDate(0), System::DateTime::get_Today().AddDays(-1));
     EXPECT_EQ(PlayerStats::GetDate(1), System::DateTime::get_Today().AddDays(-1));  // missing
-    const std::vector<std::string> reports = Reports();
-    ASSERT_FALSE(reports.empty());
-    EXPECT_EQ(reports[0], "PlayerProfile");
+    EXPECT_EQ(RelayEvents(), (std::vector<std::string>{"VersionProfile(version=1.0.0,firstLaunch=False)"}));
     EXPECT_TRUE(stats->dirty);
 }
 

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "tests/Game/GameRun.h"
 #include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
 
 namespace pluginsboot {
@@ -13,11 +14,7 @@ namespace {
 
 using namespace databuilder_test;
 
-size_t Count(const std::string& text, const std::string& word) {
-    size_t n = 0;
-    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + word.size())) ++n;
-    return n;
-}
+using gamerun::Count;
 
 TEST(PluginsBoot, EveryBackgroundEntryAndTheExitLeaveOnceAndTheAdvertsSwitchOpensTheGate) {
     TempFolder folder("plugins-boot");

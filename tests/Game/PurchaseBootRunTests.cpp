@@ -45,7 +45,9 @@ int YellowIn(const CapturedFrame& frame, int x0, int y0, int x1, int y1) {
 TEST(PurchaseBoot, ATapOnTheStoresBuyButtonBuysTheCharacterWithCoinsAndTheSaveKeepsIt) {
     TempFolder folder("purchase-boot");
     folder.Write("home/Documents/save.txt", SaveFile({{"RingBalance", "300"}, {"SecondCurrencyBalance", "40"}}));
-    folder.Write("store.input", "frame 50 tap-object StoreButton\nframe 70 tap-object BuyButton\n");
+    // The age gate's page, open at the first menu, is answered first.
+    folder.Write("store.input",
+                 "frame 45 tap-object AgeGateOldEnough\nframe 50 tap-object StoreButton\nframe 70 tap-object BuyButton\n");
     const RunResult run = gamerun::PlayGame(folder.Path(), 90,
                                             "--input " + Quote((folder.Path() / "store.input").string()) +
                                                 " --capture " + Quote(folder.Path().string()),

@@ -13,9 +13,12 @@
 #include "Game/Framework/FlowServices.h"
 #include "Game/Framework/Hud/HudServices.h"
 #include "Game/Framework/SaveData.h"
+#include "Game/Services/AdPlacements.h"
 #include "Game/Services/AnalyticsEvents.h"
+#include "Game/Services/NativeAds.h"
 #include "Game/Store/Characters/CharacterUnlocks.h"
 #include "Game/Store/PurchaseFlow.h"
+#include "Game/Store/Settings/FeatureRestrictions.h"
 #include "Game/Store/StoreHelper.h"
 #include "Game/Store/StoreNames.h"
 #include "Game/Store/StoreOverrides.h"
@@ -382,22 +385,28 @@ TEST_F(PurchaseFlowTest, VideoItemsArePendingWhenTheyCanPlayAndFailToTheirPageOt
     EXPECT_TRUE(flow->busy);
     flow->busy = false;
 
-    // Rewarded: a low-end device, videos off or the placement not ready fail to page 1.
-    Game::NativeAds::rewardedVideoEnabled = true;
-    Game::NativeAds::readyPlacement = sr::Str(Game::StoreNames::DailyRewardVideoPlacement);
-    for (auto arrange : {+[] { deviceGeneration = 1; }, +[] { Game::NativeAds::rewardedVideoEnabled = false; },
-                         +[] { Game::NativeAds::readyPlacement = sr::Str("elsewhere"); }}) {
-        const auto placement = Game::NativeAds::readyPlacement;
+    // Rewarded: the ads binding answers through the game's video provider,
+    // with nothing blocked. A low-end device, the video adverts blocked, no
+    // active provider (the plug-in then has no video) or its rewarded video
+    // not ready fail to page 1.
+    Add<Game::FeatureRestrictions>(Make("Restrictions"));
+    const auto playable = [] {
+        deviceGeneration = 0;
+        Game::FeatureRestrictions::SetRestrictionsEnabled(false);
+        Game::VideoAdProvider::exists = Game::VideoAdProvider::active = Game::VideoAdProvider::rewardedReady = true;
+    };
+    for (auto arrange : {+[] { deviceGeneration = 1; }, +[] { Game::FeatureRestrictions::SetRestrictionsEnabled(true); },
+                         +[] { Game::VideoAdProvider::active = false; },
+                         +[] { Game::VideoAdProvider::rewardedReady = false; }}) {
+        playable();
         arrange();
         pages.clear();
         Log().clear();
         Offer("video_headstart");
         EXPECT_EQ(Log(), (Lines{"started video_headstart", "completed video_headstart Failed"}));
         EXPECT_EQ(pages, (std::vector<int32_t>{1}));
-        deviceGeneration = 0;
-        Game::NativeAds::rewardedVideoEnabled = true;
-        Game::NativeAds::readyPlacement = placement;
     }
+    playable();
     // Neither reward nor video for them: refused, not left under way.
     for (const char* id : {"video_other", "video_strange"}) {
         Log().clear();
@@ -428,7 +437,7 @@ TEST_F(PurchaseFlowTest, AFailedVideoEndsOnlyAPurchaseUnderWay) {
     };
     fail(2);
     EXPECT_EQ(Log(), Lines{});
-    EXPECT_EQ(ad->shownCount, 0);
+    EXPECT_FALSE(ad->IsShowing());
     for (int32_t code : {1, 2}) {
         flow->currentItem = pack;
         pages.clear();
@@ -436,7 +445,7 @@ TEST_F(PurchaseFlowTest, AFailedVideoEndsOnlyAPurchaseUnderWay) {
         fail(code);
         EXPECT_EQ(Log(), (Lines{"completed pack Failed"}));
         EXPECT_EQ(pages, (std::vector<int32_t>{0}));
-        EXPECT_EQ(ad->shownCount, code == 2 ? 1 : 0);
+        EXPECT_EQ(ad->IsShowing(), code == 2);
     }
 }
 

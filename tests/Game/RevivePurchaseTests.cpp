@@ -17,6 +17,7 @@ protected:
     void SetUp() override {
         GameFlowTest::SetUp();
         Start();
+        AllowPaidRevive(false);
         Manager::SetState(State::Playing);
         controller = manager->reviveController;
         Flow() = {};
@@ -28,8 +29,8 @@ protected:
 };
 
 TEST_F(RevivePurchaseTest, ADeathWithoutTheReviveBitEndsTheRunWithoutAskingTheOffer) {
-    ReviveOffer::paidAnswer = true;
-    ReviveOffer::videoAnswer = true;
+    AllowPaidRevive(true);
+    AllowVideoRevive(true);
     for (int kind : {0, 2}) {
         Game::EventBus::Send(Game::Names::RunStarted);
         Manager::SetState(State::Playing);
@@ -60,7 +61,7 @@ TEST_F(RevivePurchaseTest, WithNoRevivePossibleTheRunEndsOnTheGameOverPanelAndAD
 
     Game::EventBus::Send(Game::Names::RunStarted);
     Manager::SetState(State::Playing);
-    ReviveOffer::videoAnswer = true;
+    AllowVideoRevive(true);
     Manager::OfferRevive(1);
     EXPECT_EQ(Game::PanelNavigator::currentPanel.get(), revive.get());
     EXPECT_EQ(Manager::get_CurrentState(), State::Paused);
@@ -72,7 +73,7 @@ TEST_F(RevivePurchaseTest, WithNoRevivePossibleTheRunEndsOnTheGameOverPanelAndAD
 
     // A player past the run-count setting gets the special panel.
     Game::EventBus::Send(Game::Names::RunStarted);
-    ReviveOffer::videoAnswer = false;
+    AllowVideoRevive(false);
     ReviveOffer::runLimitSetting = 3;
     ReviveOffer::AddToStat(RevivePurchase::kRunCountStat, 4);
     Manager::OfferRevive(0);
@@ -81,7 +82,7 @@ TEST_F(RevivePurchaseTest, WithNoRevivePossibleTheRunEndsOnTheGameOverPanelAndAD
 }
 
 TEST_F(RevivePurchaseTest, ASecondDeathCallForOneDeathDoesNothing) {
-    ReviveOffer::paidAnswer = true;
+    AllowPaidRevive(true);
     ReviveOffer::currency = 1000;
     Manager::OfferRevive(1);
     Manager::OfferRevive(1);
@@ -103,7 +104,7 @@ TEST_F(RevivePurchaseTest, ASecondDeathCallForOneDeathDoesNothing) {
 }
 
 TEST_F(RevivePurchaseTest, BoughtRevivesCostTheirPlaceInTheRunAndARunStartBringsTheFirstPriceBack) {
-    ReviveOffer::paidAnswer = true;
+    AllowPaidRevive(true);
     ReviveOffer::currency = 1000;
     const float clock = manager->runStartTime;
     int spent = 0;
@@ -129,7 +130,7 @@ TEST_F(RevivePurchaseTest, BoughtRevivesCostTheirPlaceInTheRunAndARunStartBrings
 }
 
 TEST_F(RevivePurchaseTest, AVideoReviveRaisesThePriceOnlyAfterTheStoreWhenTheStatsAreHighEnough) {
-    ReviveOffer::videoAnswer = true;
+    AllowVideoRevive(true);
     Manager::OfferRevive(1);
     Taken(true);
     EXPECT_TRUE(ReviveOffer::lastRespawnByVideo);

@@ -1,7 +1,9 @@
 // The panels around the run over frames: the resume countdown's numbers on
 // real time while the run's time stands still, its re-arming request, the
 // pause panel's resume button, and the revive offer's decision time.
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Game/Framework/EventBus.h"
@@ -11,13 +13,22 @@
 #include "Game/HUD/Panels/PanelRunReport.h"
 #include "Game/HUD/Panels/ResumeCountdown.h"
 #include "Game/HUD/Panels/ReviveOfferPanel.h"
+#include "Game/HUD/Panels/ReviveTokenPrompt.h"
+#include "Game/HUD/Panels/TriggerToggle.h"
+#include "Game/Character/PlayerStats.h"
+#include "Game/Character/SessionState.h"
+#include "Game/Framework/Hud/HudServices.h"
+#include "Game/HUD/Map/MapNames.h"
+#include "Game/HUD/Map/MapProgressTracker.h"
 #include "Game/Menus/MenuNames.h"
+#include "Game/Store/Store.h"
 #include "Game/Utilities/UnscaledTime.h"
 #include "Kits/Panelkit/UILabel.h"
 #include "Platform/ScriptRuntime/Box.h"
 #include "ScriptAPI/Time.h"
 #include "tests/Game/GameFlowTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
+#include "tests/Game/RunSummaryStub.h"
 
 namespace gametest::runpanels {
 namespace {
@@ -41,6 +52,9 @@ public:
     SR_METHOD(OnResumeRequested);
     SR_METHOD(Trigger);
     SR_METHOD(OnReviveDeclined);
+    SR_METHOD(OnReviveOfferToggle);
+    std::vector<bool> toggles;
+    void OnReviveOfferToggle(bool show) { toggles.push_back(show); }
     void OnReviveDeclined() {
         if (declines++ == 0) declinedAt = OrvanEngine::Time::get_realtimeSinceStartup();
     }
@@ -51,6 +65,13 @@ public:
     void OnResumeRequested() { ++resumeRequests; }
     void Trigger() { ++triggers; }
 };
+
+sr::Ref<sr::Array<sr::Ref<System::Object>>> Args(const sr::Ref<System::Object>& a, const sr::Ref<System::Object>& b) {
+    auto args = sr::NewArray<sr::Ref<System::Object>>(2);
+    (*args)[0] = a;
+    (*args)[1] = b;
+    return args;
+}
 
 class RunPanelTest : TestClassesOf<RunPanelProbe>, public GameFlowTest {
 protected:
@@ -103,27 +124,55 @@ protected:
 
     // A halted run and a revive offer whose options the revive allows: paid,
     // and video when asked; its decision time starts a frame after it wakes.
-    void StartOffer(bool video, bool free = false, int32_t autoDecline = -1) {
+    // Its display elements appear and disappear at each trigger.
+    void StartOffer(bool video, bool free = false, int32_t autoDecline = -1, const std::function<void()>& dress = {}) {
         if (probe.get() == nullptr) {
             StartHalted();
             Game::EventBus::AddListener(Game::Names::ReviveDeclined, probe);
         }
         probe->declines = 0;
         if (offer.get() != nullptr) OrvanEngine::Object::DestroyImmediate(offer->get_gameObject());
-        Game::ReviveOffer::paidAnswer = true;
-        Game::ReviveOffer::videoAnswer = video;
-        Game::ReviveOffer::freeRevives = free ? 1 : 0;
+        AllowPaidRevive(true);
+        AllowVideoRevive(video);
+        Game::PowerupGenerator::SetUpgradeLevel(Game::ReviveOffer::kFreeReviveRow,
+                                                Game::CharacterSelection::get_CurrentCharacter(), free ? 1 : 0);
         const auto object = Make("Revive");
         object->SetActive(false);
         offer = Add<Game::ReviveOfferPanel>(object);
-        offer->autoDecline = autoDecline;
-        offer->freeOption = Make("Free");
-        offer->paidOption = Make("Paid");
-        offer->videoOption = Make("Video");
+        // Setting 42 as the panel wakes: 0 for an offer that never runs out.
+        Setting(Game::ReviveOfferPanel::kAutoDeclineSetting, autoDecline == -1 ? 1.f : float(autoDecline));
+        offer->freeReviveElement = Element("Free");
+        offer->paidOnlyLayouts = Pair("PaidOnly");
+        offer->paidVideoLayouts = Pair("PaidVideo");
+        offer->videoElement = Element("Video");
+        if (dress) dress();
         object->SetActive(true);
         offeredAt = OrvanEngine::Time::get_realtimeSinceStartup();
         Frame();
     }
+    // An element: the object "Trigger" reaches, which switches the shown
+    // one beside it (hidden at first).
+    sr::Ref<OrvanEngine::GameObject> Element(const std::string& name) {
+        const auto element = Make(name.c_str());
+        const auto shown = Make((name + " shown").c_str());
+        shown->SetActive(false);
+        Add<Game::TriggerToggle>(element)->target = shown;
+        return element;
+    }
+    static bool IsShown(const sr::Ref<OrvanEngine::GameObject>& element) {
+        return element->GetComponent<Game::TriggerToggle>()->target->get_activeSelf();
+    }
+    sr::Ref<sr::Array<sr::Ref<OrvanEngine::GameObject>>> Pair(const std::string& name) {
+        auto pair = sr::NewArray<sr::Ref<OrvanEngine::GameObject>>(2);
+        (*pair)[0] = Element(name + "0");
+        (*pair)[1] = Element(name + "1");
+        return pair;
+    }
+    static bool AnyShown(const sr::Ref<sr::Array<sr::Ref<OrvanEngine::GameObject>>>& pair) {
+        return IsShown((*pair)[0]) || IsShown((*pair)[1]);
+    }
+    bool PaidShown() const { return AnyShown(offer->paidOnlyLayouts) || AnyShown(offer->paidVideoLayouts); }
+    bool VideoShown() const { return AnyShown(offer->paidVideoLayouts) || IsShown(offer->videoElement); }
 
     sr::Ref<Game::ReviveOfferPanel> offer;
     float offeredAt = 0;
@@ -135,12 +184,19 @@ TEST_F(RunPanelTest, ThePanelsNamedHandlersAreFound) {
     EXPECT_TRUE(MethodsFoundByName(
         Game::ReviveOfferPanel::StaticClass(),
         {BusHandler("RunStarted"), BusHandler("ReviveOfferToggle"), BusHandler("ReviveDeclined"),
-         BusHandler("ReviveTaken"), BusHandler("AdStarted"), BusHandler("AdFinished"), MessageReceiver("Decline")}));
+         BusHandler("ReviveTaken"), BusHandler("AdStarted"), BusHandler("AdFinished"), BusHandler("ReviveTokensNeeded"),
+         BusHandler("PurchaseStarted"), BusHandler("ReviveTimerElapsed"), MessageReceiver("Decline")}));
+    EXPECT_TRUE(MethodsFoundByName(Game::ReviveTokenPrompt::StaticClass(),
+                                   {BusHandler("StorePurchaseCompleted"), MessageReceiver("Decline")}));
+    EXPECT_TRUE(MethodsFoundByName(Game::ReviveOptionButton::StaticClass(), {MessageReceiver("OnClick")}));
+    EXPECT_TRUE(MethodsFoundByName(Game::TriggerToggle::StaticClass(), {MessageReceiver("Trigger")}));
     EXPECT_TRUE(MethodsFoundByName(Game::PanelRunReport::StaticClass(),
                                    {BusHandler(std::string(PanelNames::ResumeRequested)),
                                     BusHandler(std::string(PanelNames::CountdownFinished)),
                                     BusHandler(std::string(PanelNames::ReviveOfferToggle)),
-                                    BusHandler(std::string(Game::Names::ReviveDeclined))}));
+                                    BusHandler(std::string(Game::Names::ReviveDeclined)),
+                                    BusHandler(std::string(Game::MapNames::MapGoalReached)),
+                                    BusHandler(std::string(Game::MapNames::MapRewardGranted))}));
 }
 
 TEST_F(RunPanelTest, AResumeCountsThreeTwoOneASecondEachOnRealTimeThenPlaysOn) {
@@ -207,15 +263,15 @@ TEST_F(RunPanelTest, TheOfferDeclinesItselfAfterItsDecisionTimeOnRealTime) {
                          Case{true, true, 3.f, false, false}}) {
         SCOPED_TRACE(std::to_string(c.video) + std::to_string(c.free));
         StartOffer(c.video, c.free);
-        EXPECT_EQ(offer->paidOption->get_activeSelf(), c.paidShown);
-        EXPECT_EQ(offer->videoOption->get_activeSelf(), c.videoShown);
-        EXPECT_EQ(offer->freeOption->get_activeSelf(), c.free);
+        EXPECT_EQ(PaidShown(), c.paidShown);
+        EXPECT_EQ(VideoShown(), c.videoShown);
+        EXPECT_EQ(IsShown(offer->freeReviveElement), c.free);
         EXPECT_FLOAT_EQ(Game::ReviveOfferPanel::GetOfferDuration(), c.seconds);
         ASSERT_TRUE(FramesUntil([&] { return probe->declines > 0; }, 80));
         EXPECT_NEAR(probe->declinedAt - offeredAt, c.seconds + 0.1f, 0.15f);
         Frames(5);
         EXPECT_EQ(probe->declines, 1);  // closed by its own handler
-        EXPECT_FALSE(offer->paidOption->get_activeSelf());
+        EXPECT_FALSE(PaidShown());
     }
 }
 
@@ -238,16 +294,160 @@ TEST_F(RunPanelTest, AnOfferThatNeverRunsOutAndOneFrozenByAnAdvert) {
 TEST_F(RunPanelTest, AToggleOffHidesTheOptionsAndArmsTheOfferForTheRevive) {
     StartOffer(true);
     Game::EventBus::SendWithArgument(Game::PanelNames::ReviveOfferToggle, sr::Box(false));
-    EXPECT_FALSE(offer->videoOption->get_activeSelf());
+    EXPECT_FALSE(VideoShown());
     Frames(70);
     EXPECT_EQ(probe->declines, 0);  // hidden: the time stands
     Game::EventBus::SendWithArgument(Game::PanelNames::ReviveOfferToggle, sr::Box(true));
-    EXPECT_TRUE(offer->videoOption->get_activeSelf());
+    EXPECT_TRUE(VideoShown());
     EXPECT_FLOAT_EQ(Game::ReviveOfferPanel::GetTimeLeft(), 5.f);
     Game::EventBus::SendWithArgument(Game::PanelNames::ReviveOfferToggle, sr::Box(false));
     Game::EventBus::SendWithArgument(Game::Names::ReviveTaken, sr::Box(true));
     Game::EventBus::SendWithArgument(Game::PanelNames::ReviveOfferToggle, sr::Box(true));  // closed: no new offer
-    EXPECT_FALSE(offer->videoOption->get_activeSelf());
+    EXPECT_FALSE(VideoShown());
+}
+
+// Settings 17 and 18 in force when the panel wakes give other decision times.
+TEST_F(RunPanelTest, TheSettingsGiveTheDecisionTimes) {
+    StartHalted();
+    Setting(Game::ReviveOfferPanel::kShortDurationSetting, 2.f);
+    Setting(Game::ReviveOfferPanel::kLongDurationSetting, 4.f);
+    StartOffer(false);
+    EXPECT_FLOAT_EQ(Game::ReviveOfferPanel::GetOfferDuration(), 2.f);
+    StartOffer(true);
+    EXPECT_FLOAT_EQ(Game::ReviveOfferPanel::GetOfferDuration(), 4.f);
+}
+
+// One message on the goal closest to being reached, strictly ahead of the
+// others; none on a tie, none before the player's second run.
+TEST_F(RunPanelTest, TheOfferShowsTheMessageOfTheClosestGoalOnly) {
+    struct Case {
+        int32_t runs;
+        int32_t score;      // target 99: score / 100
+        float mission;      // a tracked mission's progress; -1 none
+        float mapDistance;  // rewards at 100 and 200
+        const char* expected;
+    } cases[] = {
+        {5, 50, 0.3f, 110, "Target"}, {5, 50, 0.7f, 110, "Mission"}, {5, 10, 0.3f, 180, "Map"},
+        {5, 50, 0.5f, 110, ""},        // a tie at the top
+        {1, 50, 0.3f, 110, ""},        // the first run
+        {5, 150, -1, 300, ""},         // the target reached, no mission, no reward ahead
+    };
+    StartHalted();
+    Add<Game::SessionState>(Make("Session"));
+    Game::GoalTarget::hasCurrent = true;
+    Game::GoalTarget::targetValue = 99;
+    const auto tracker = Add<Game::MapProgressTracker>(Make("Tracker"));
+    tracker->rewardDistances = sr::NewArray<float>(2);
+    (*tracker->rewardDistances)[0] = 100;
+    (*tracker->rewardDistances)[1] = 200;
+    Game::MissionManager::active = sr::NewArray<sr::Ref<Game::Mission>>(3);
+    for (const Case& c : cases) {
+        Game::PlayerStats::SetStat(Game::ReviveOfferPanel::kRunsStat, c.runs);
+        Game::SessionState::get_Instance()->Score = c.score;
+        auto mission = sr::New<Game::Mission>();
+        mission->kind = c.mission >= 0 ? 20 : 3;  // 3 is not tracked
+        mission->progress = c.mission;
+        (*Game::MissionManager::active)[1] = mission;
+        Game::PlayerStats::SetStatFloat(Game::ReviveOfferPanel::kMapTargetStat, c.mapDistance);
+        StartOffer(false, false, -1, [&] {
+            offer->targetMessage = Element("Target");
+            offer->missionMessage = Element("Mission");
+            offer->mapRewardMessage = Element("Map");
+        });
+        std::string shown;
+        for (const auto& message : {offer->targetMessage, offer->missionMessage, offer->mapRewardMessage})
+            if (IsShown(message)) shown += message->get_name()->ToUtf8();
+        EXPECT_EQ(shown, c.expected) << "runs " << c.runs << " score " << c.score << " mission " << c.mission
+                                     << " map " << c.mapDistance;
+    }
+}
+
+// The free revive taken once is not offered again before the next run;
+// the cost is the revive item's first price times the flow's multiplier.
+TEST_F(RunPanelTest, AFreeReviveIsTakenOncePerRunAndThePaidOneCostsItsPlaceInTheRun) {
+    StartOffer(false, true);
+    EXPECT_TRUE(Game::ReviveOfferPanel::IsFreeReviveAvailable());
+    Game::EventBus::SendWithArgument(Game::PanelNames::ReviveOfferToggle, sr::Box(false));
+    Game::EventBus::SendWithArgument(Game::Names::ReviveTaken, sr::Box(false));
+    EXPECT_FALSE(Game::ReviveOfferPanel::IsFreeReviveAvailable());
+    EXPECT_FALSE(Game::ReviveOffer::CanReviveFree());  // the flow's answer follows
+    StartOffer(false, true);
+    EXPECT_TRUE(PaidShown());
+    EXPECT_FALSE(IsShown(offer->freeReviveElement));
+    Game::EventBus::Send(Game::Names::RunStarted);
+    EXPECT_TRUE(Game::ReviveOfferPanel::IsFreeReviveAvailable());
+
+    Game::ReviveOfferPanel::ReviveCostMultiplier = 2;
+    EXPECT_EQ(Game::ReviveOfferPanel::GetReviveCost(), 0);  // no store: no item
+    const auto storeObject = Make("Store");
+    storeObject->SetActive(false);
+    const auto store = Add<Game::Store>(storeObject);
+    store->items = Game::Store::ItemList::New();
+    auto item = sr::New<Game::StoreItem>();
+    item->id = sr::Str(Game::ReviveOfferPanel::ReviveItemId);
+    item->enabled = true;
+    (*item->levels->prices)[0] = 3;
+    store->items->Add(item);
+    storeObject->SetActive(true);
+    Frame();
+    EXPECT_EQ(Game::ReviveOfferPanel::GetReviveCost(), 6);
+    item->levels->Resize(0);
+    EXPECT_EQ(Game::ReviveOfferPanel::GetReviveCost(), 0);
+}
+
+// A revive's timer elapsing brings the offer back a real second later.
+TEST_F(RunPanelTest, TheOfferComesBackASecondAfterAReviveTimerElapses) {
+    StartOffer(false);
+    Game::EventBus::SendWithArgument(Game::PanelNames::ReviveOfferToggle, sr::Box(false));
+    EXPECT_FALSE(PaidShown());
+    Game::EventBus::Send(Game::PanelNames::ReviveTimerElapsed);
+    Frames(9);
+    EXPECT_FALSE(PaidShown());
+    Frames(2);
+    EXPECT_TRUE(PaidShown());
+}
+
+TEST_F(RunPanelTest, TheTokenPromptCountsTheTokensAndLetsTheReviveGoOnOnceThereAreEnough) {
+    StartHalted();
+    const auto object = Make("Tokens");
+    object->SetActive(false);
+    const auto prompt = Add<Game::ReviveTokenPrompt>(object);
+    prompt->needLabel = Add<Panelkit::UILabel>(Make("Need"));
+    for (const auto& [count, key] : {std::pair{0, Game::ReviveTokenPrompt::SingularKey},
+                                     {1, Game::ReviveTokenPrompt::SingularKey},
+                                     {2, Game::ReviveTokenPrompt::PluralKey},
+                                     {7, Game::ReviveTokenPrompt::PluralKey}}) {
+        Game::ReviveTokenPrompt::SetTokensNeeded(count);
+        prompt->RefreshLabel();
+        EXPECT_EQ(prompt->needLabel->get_text()->ToUtf8(), std::string(key)) << count;  // no table: the key
+    }
+    object->SetActive(true);
+    probe->toggles.clear();
+    Game::EventBus::AddListener(PanelNames::ReviveOfferToggle, probe);
+    Game::ReviveTokenPrompt::SetTokensNeeded(3);
+    const int32_t character = Game::CharacterSelection::get_CurrentCharacter();
+    Game::PowerupGenerator::SetUpgradeLevel(Game::ReviveTokenPrompt::kTokenRow, character, 2);
+    const auto item = sr::New<Game::StoreItem>();
+    Game::EventBus::SendWithArgs(sr::Str(Game::Names::StorePurchaseCompleted), Args(item, sr::Box(1)));
+    EXPECT_TRUE(probe->toggles.empty());  // still too few
+    Game::PowerupGenerator::SetUpgradeLevel(Game::ReviveTokenPrompt::kTokenRow, character, 3);
+    Game::EventBus::SendWithArgs(sr::Str(Game::Names::StorePurchaseCompleted), Args(nullptr, sr::Box(1)));
+    EXPECT_TRUE(probe->toggles.empty());  // no item
+    Game::EventBus::SendWithArgs(sr::Str(Game::Names::StorePurchaseCompleted), Args(item, sr::Box(0)));
+    EXPECT_EQ(probe->toggles, std::vector<bool>{false});
+}
+
+// The map's goal and rewards go into the run summary's panel events, a
+// reward with its item's id.
+TEST_F(RunPanelTest, TheReportListsTheMapsGoalAndRewards) {
+    RunSummaryStub::Install();
+    Add<Game::PanelRunReport>(Make("Report"));
+    auto item = sr::New<Game::StoreItem>();
+    item->id = sr::Str("magnet");
+    Game::EventBus::SendWithArgument(sr::Str(Game::MapNames::MapRewardGranted), item);
+    Game::EventBus::Send(Game::MapNames::MapGoalReached);
+    EXPECT_EQ(RunSummaryStub::Appended()["panel events"],
+              (std::vector<std::string>{"MapRewardGranted(magnet)", "MapGoalReached"}));
 }
 
 }  // namespace

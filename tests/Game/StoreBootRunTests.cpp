@@ -27,8 +27,13 @@ TEST(StoreBoot, TheStoreStartsOnceReReadsOwnershipAndAppliesItsOverrides) {
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Script error"), std::string::npos) << run.output;
     const std::string summary = ReadText(folder.Path() / "summary.json");
+    // The ownership is re-read as the store starts and again once the
+    // character unlocks are rebuilt from the loaded save. The restrictions
+    // change with the configuration, then as the age gate sets them at the
+    // configuration's load and at the first menu.
     EXPECT_EQ(SummaryList(summary, "store events"),
-              (std::vector<std::string>{"StoreReady", "StoreOwnershipRefreshed", "ConfigLoaded",
+              (std::vector<std::string>{"StoreReady", "StoreOwnershipRefreshed", "StoreOwnershipRefreshed", "ConfigLoaded",
+                                        "FeatureRestrictionsChanged", "FeatureRestrictionsChanged",
                                         "FeatureRestrictionsChanged"}))
         << summary;
     EXPECT_EQ(SummaryValue(summary, "store overrides"), "\"applied\"") << summary;

@@ -6,6 +6,9 @@
 #include "Game/Character/PlayerStats.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameConfig.h"
+#include "Game/Framework/Names.h"
+#include "Game/Framework/SaveData.h"
+#include "Game/Services/NativeAds.h"
 #include "Game/Store/Settings/DeviceSettings.h"
 #include "Game/Store/Settings/FeatureRestrictions.h"
 #include "Game/Store/Settings/TimeScaleControl.h"
@@ -125,7 +128,8 @@ TEST_F(StoreSettings, RestrictionsFollowTheConfigurationAndTheAgeGatesSwitch) {
 
     // Once answered, each change reaches the native side; statistic 0 below
     // 1 keeps the adverts and the video adverts as they are.
-    Game::AgeGate::answered = true;
+    Game::SaveData::isLoaded = true;
+    Game::SaveData::SetBool(sr::Str(Game::Names::AgeGatePassedKey), true);
     Game::VideoAdProvider::exists = true;
     FeatureRestrictions::SetRestrictionsEnabled(false);
     EXPECT_FALSE(FeatureRestrictions::IsFeatureBlocked(10));

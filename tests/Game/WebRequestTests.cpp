@@ -18,6 +18,7 @@
 #include "Game/Framework/GameConfig.h"
 #include "Game/Framework/Names.h"
 #include "Game/Framework/SaveData.h"
+#include "Game/Services/AgeGate.h"
 #include "Game/Store/Settings/FeatureRestrictions.h"
 #include "Game/Store/StoreServices.h"
 #include "Game/Utilities/SessionInfo.h"
@@ -256,7 +257,11 @@ TEST_F(WebRequestTest, TheReportingParametersGoOnlyToSecureAddressesTheAgeGateLe
                           Case{"file:///tmp/a", true, false, false},
                           Case{"https://cfg.example.org/a", false, false, false},
                           Case{"https://cfg.example.org/a", true, true, false}}) {
-        Game::AgeGate::answered = c.answered;
+        Game::SaveData::isLoaded = true;
+        if (c.answered)
+            Game::SaveData::SetBool(sr::Str(Game::Names::AgeGatePassedKey), true);
+        else
+            Game::AgeGate::ClearAnswer();
         restrictions->restrictionsEnabled = c.restricted;
         for (int entry : {2, 3, 4}) {
             WebRequest::SetUrl(entry, sr::Str(c.address));

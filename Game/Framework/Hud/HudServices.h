@@ -57,6 +57,14 @@ public:
     static sr::Ref<System::String> get_TimeLeftText();
     SR_STATIC_FIELD(sr::Ref<sr::Array<uint8_t>>, completion);  // four, made at first use
     SR_STATIC_FIELD(float, secondsLeft) = 0.f;
+    // The day: its index, its place in the five-day cycle, its data and text.
+    static int32_t GetDayIndex() { return dayIndex; }
+    static int32_t GetDayInCycle() { return dayIndex < 0 ? 0 : dayIndex % 5; }
+    static sr::Ref<System::String> GetDayData() { return dayData; }
+    static sr::Ref<System::String> GetDayText() { return dayText; }
+    SR_STATIC_FIELD(int32_t, dayIndex) = 0;
+    SR_STATIC_FIELD(sr::Ref<System::String>, dayData);
+    SR_STATIC_FIELD(sr::Ref<System::String>, dayText);
 };
 
 // The three active missions.

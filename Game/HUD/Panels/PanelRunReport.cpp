@@ -5,7 +5,9 @@
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/GameFlowManager.h"
 #include "Game/Framework/Names.h"
+#include "Game/HUD/Map/MapNames.h"
 #include "Game/HUD/Panels/PanelNames.h"
+#include "Game/Store/Store.h"
 #include "ScriptAPI/Debug.h"
 #include "ScriptAPI/RunSummary.h"
 #include "ScriptAPI/Time.h"
@@ -15,7 +17,8 @@ namespace Game {
 void PanelRunReport::Awake() {
     const sr::Ref<System::Object> self(this);
     for (std::string_view name : {PanelNames::ResumeRequested, PanelNames::CountdownFinished,
-                                  PanelNames::ReviveOfferToggle, Names::ReviveDeclined})
+                                  PanelNames::ReviveOfferToggle, Names::ReviveDeclined, MapNames::MapGoalReached,
+                                  MapNames::MapRewardGranted})
         EventBus::AddListener(name, self);
 }
 
@@ -26,6 +29,12 @@ void PanelRunReport::OnCountdownFinished() { Note(PanelNames::CountdownFinished)
 void PanelRunReport::OnReviveDeclined() { Note(Names::ReviveDeclined); }
 void PanelRunReport::OnReviveOfferToggle(bool show) {
     Note(std::string(PanelNames::ReviveOfferToggle) + (show ? "(true)" : "(false)"));
+}
+
+void PanelRunReport::OnMapGoalReached() { Note(MapNames::MapGoalReached); }
+void PanelRunReport::OnMapRewardGranted(sr::Ref<System::Object> item) {
+    const auto* granted = dynamic_cast<StoreItem*>(item.get());
+    Note(std::string(MapNames::MapRewardGranted) + "(" + (granted != nullptr ? sr::ToUtf8(granted->id.get()) : "") + ")");
 }
 
 void PanelRunReport::Note(std::string_view event) {

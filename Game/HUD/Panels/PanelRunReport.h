@@ -8,6 +8,7 @@ namespace Game {
 
 // The run's panels' report in a headless run: each resume request, finished
 // countdown, revive offer toggle ("ReviveOfferToggle(true)") and decline,
+// map goal reached and map reward granted ("MapRewardGranted(item id)"),
 // under "panel events" of the run summary and in the log with its frame
 // and the real time.
 class PanelRunReport : public OrvanEngine::ScriptBehaviour {
@@ -20,12 +21,16 @@ private:
     SR_METHOD(OnCountdownFinished);
     SR_METHOD(OnReviveOfferToggle);
     SR_METHOD(OnReviveDeclined);
+    SR_METHOD(OnMapGoalReached);
+    SR_METHOD(OnMapRewardGranted);
     void Awake();
     void OnDestroy();
     void OnResumeRequested();
     void OnCountdownFinished();
     void OnReviveOfferToggle(bool show);
     void OnReviveDeclined();
+    void OnMapGoalReached();
+    void OnMapRewardGranted(sr::Ref<System::Object> item);
 
     static void Note(std::string_view event);
 };

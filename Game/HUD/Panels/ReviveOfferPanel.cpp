@@ -1,66 +1,241 @@
 #include "Game/HUD/Panels/ReviveOfferPanel.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
+#include "Game/Character/PlayerStats.h"
+#include "Game/Character/SessionState.h"
 #include "Game/Framework/EventBus.h"
 #include "Game/Framework/FlowServices.h"
+#include "Game/Framework/Hud/HudServices.h"
 #include "Game/Framework/Names.h"
+#include "Game/HUD/Map/MapProgressTracker.h"
 #include "Game/HUD/Panels/PanelNames.h"
+#include "Game/Menus/MenuNames.h"
+#include "Game/Menus/PanelNavigator.h"
+#include "Game/Store/Store.h"
+#include "Game/Track/TrackServices.h"
+#include "Game/Utilities/GameSettings.h"
 #include "Game/Utilities/UnscaledTime.h"
 
 namespace Game {
 
 using State = ReviveOfferState;
+using Element = ReviveOfferElements;
+using OrvanEngine::SendMessageOptions;
+
+namespace {
+
+constexpr int32_t kTrackedKinds[] = {8, 9, 10, 20, 28, 30, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 49, 50};
+
+// A goal's progress, -1 when it has none to show (none, or reached).
+float Shown(float progress) { return progress < 1.f ? progress : -1.f; }
+
+}  // namespace
+
+// Static operations.
+
+int32_t ReviveOfferPanel::GetReviveCost() {
+    const auto item = Store::GetItem(sr::Str(ReviveItemId));
+    if (item == nullptr || item->levels.get() == nullptr || item->levels->get_Count() == 0) return 0;
+    return (*item->levels->prices)[0] * ReviveCostMultiplier;
+}
+
+ReviveOfferPanel::GameObjectRef ReviveOfferPanel::GetTopUpPanel() {
+    if (!Exists()) return nullptr;
+    const auto panel = PanelNavigator::FindPanel(Instance->topUpPanelKey);
+    return panel != nullptr ? panel->get_gameObject() : nullptr;
+}
+
+bool ReviveOfferPanel::IsFreeReviveAvailable() { return ReviveOffer::CanReviveFree(); }
+bool ReviveOfferPanel::IsPaidReviveAvailable(bool free) { return ReviveOffer::CanReviveBought(free); }
+bool ReviveOfferPanel::IsVideoReviveAvailable(bool free) { return ReviveOffer::CanReviveByVideo(free); }
+
+sr::Ref<sr::Array<int32_t>> ReviveOfferPanel::GetTrackedMissionKinds() {
+    if (TrackedMissionKinds.get() == nullptr) {
+        TrackedMissionKinds = sr::NewArray<int32_t>(static_cast<int32_t>(std::size(kTrackedKinds)));
+        for (size_t i = 0; i < std::size(kTrackedKinds); ++i) (*TrackedMissionKinds)[int32_t(i)] = kTrackedKinds[i];
+    }
+    const auto copy = sr::NewArray<int32_t>(TrackedMissionKinds->Length());
+    for (int32_t i = 0; i < copy->Length(); ++i) (*copy)[i] = (*TrackedMissionKinds)[i];
+    return copy;
+}
+
+// Life.
 
 void ReviveOfferPanel::Awake() {
     Instance = sr::Ref<ReviveOfferPanel>(this);
+    ReviveOffer::offerLive = true;
     const sr::Ref<System::Object> self(this);
     EventBus::AddListener(Names::RunStarted, self);
     EventBus::AddListenerWithPriority(PanelNames::ReviveOfferToggle, self, EventBusPriority::First);
     EventBus::AddListenerWithPriority(Names::ReviveDeclined, self, EventBusPriority::First);
+    EventBus::AddListenerWithPriority(Names::ReviveTokensNeeded, self, EventBusPriority::First);
     EventBus::AddListenerWithPriority(PanelNames::AdStarted, self, EventBusPriority::Early);
     EventBus::AddListenerWithPriority(PanelNames::AdFinished, self, EventBusPriority::Early);
     EventBus::AddListener(Names::ReviveTaken, self);
+    EventBus::AddListener(PanelNames::PurchaseStarted, self);
+    EventBus::AddListener(PanelNames::ReviveTimerElapsed, self);
+    if (GameSettings::Instance == nullptr) return;
+    if (GameSettings::GetInt(ReviveOffer::kPaidReviveSetting) != 0) Set(State::AltLayout, true);
+    if (!GameSettings::get_StaticFlag()) return;
+    autoDecline = GameSettings::GetInt(kAutoDeclineSetting);
+    if (const float seconds = GameSettings::GetFloat(kShortDurationSetting); seconds != -1.f) shortDuration = seconds;
+    if (const float seconds = GameSettings::GetFloat(kLongDurationSetting); seconds != -1.f) longDuration = seconds;
 }
 
 void ReviveOfferPanel::OnEnable() {
     Instance = sr::Ref<ReviveOfferPanel>(this);
     StartCoroutine(StartRoutine());
+    NativeAdManager::Show(adAnchor, showAd);
 }
 
-void ReviveOfferPanel::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
+void ReviveOfferPanel::OnDisable() {
+    const int32_t layout = Layout();
+    ToggleElement(targetMessage, Element::TargetMessage, false);
+    ToggleElement(freeReviveElement, Element::FreeRevive, false);
+    ToggleElement(Of(paidVideoLayouts, layout), Element::PaidVideoLayout, false);
+    ToggleElement(paidVideoExtra, Element::PaidVideoExtra, false);
+    ToggleElement(videoElement, Element::Video, false);
+    ToggleElement(spareElement, Element::Spare, false);
+    ToggleElement(Of(paidOnlyLayouts, layout), Element::PaidOnlyLayout, false);
+    ToggleElement(missionMessage, Element::MissionMessage, false);
+    ToggleElement(mapRewardMessage, Element::MapRewardMessage, false);
+    ToggleElement(eventMessage, Element::EventMessage, false);
+    NativeAdManager::Hide();
+}
+
+void ReviveOfferPanel::OnDestroy() {
+    EventBus::RemoveAllListeners(sr::Ref<System::Object>(this));
+    if (Instance.get() == this) ReviveOffer::offerLive = false;
+}
 
 sr::Coro ReviveOfferPanel::StartRoutine() {
     co_yield nullptr;
+    Set(State::ReofferDelay, false);
     Set(State::Closed, false);
     armed = false;
+    pendingRevive = false;
     ShowOffer();
 }
 
-void ReviveOfferPanel::ShowOption(const GameObjectRef& option, bool on) {
-    if (option != nullptr) option->SetActive(on);
+// The free revive used is also the flow's answer.
+void ReviveOfferPanel::Set(ReviveOfferState bit, bool on) {
+    offerState = on ? offerState | bit : offerState & ~bit;
+    if ((bit & State::FreeUsed) != State::None) ReviveOffer::freeSpent = Has(State::FreeUsed);
+}
+
+// Showing.
+
+ReviveOfferPanel::GameObjectRef ReviveOfferPanel::Of(const ObjectPair& pair, int32_t layout) {
+    return pair.get() != nullptr && layout < pair->Length() ? (*pair)[layout] : nullptr;
+}
+
+ReviveOfferPanel::ButtonRef ReviveOfferPanel::Of(const ButtonPair& pair, int32_t layout) {
+    return pair.get() != nullptr && layout < pair->Length() ? (*pair)[layout] : nullptr;
+}
+
+void ReviveOfferPanel::Activate(const ButtonRef& button) {
+    if (button != nullptr) button->Activate();
+}
+
+void ReviveOfferPanel::Clear(const ButtonRef& button, int32_t bits) {
+    if (button != nullptr) button->Clear(bits);
+}
+
+void ReviveOfferPanel::ToggleElement(const GameObjectRef& element, Element bit, bool on) {
+    if (on == Shows(bit)) return;
+    if (element != nullptr) element->SendMessage(sr::Str(MenuNames::Trigger), SendMessageOptions::NoReceiverRequired);
+    shownElements = on ? shownElements | bit : shownElements & ~bit;
 }
 
 void ReviveOfferPanel::ShowOffer() {
     if (Has(State::Closed)) return;
-    const bool free = ReviveOffer::CanReviveFree() && !Has(State::FreeUsed);
-    const bool paid = ReviveOffer::CanReviveBought(free);
-    const bool video = ReviveOffer::CanReviveByVideo(free);
-    ShowOption(freeOption, free);
-    ShowOption(paidOption, paid);
-    ShowOption(videoOption, video);
-    Set(State::TimedOption, video);
-    Set(State::LongDecision, video);
-    Set(State::Shown, true);
+    ShowGoalMessages();
+    ShowOptions();
     timeLeft = OfferDuration();
     DrawTimer();
 }
 
+// One message on the goal the player came closest to, strictly.
+void ReviveOfferPanel::ShowGoalMessages() {
+    float target = -1, mission = -1, map = -1;
+    if (GoalTarget::HasCurrent() && SessionState::get_Instance() != nullptr)
+        target = Shown(static_cast<float>(SessionState::GetScore()) /
+                       static_cast<float>(GoalTarget::get_TargetValue() + 1));
+    const auto kinds = GetTrackedMissionKinds();
+    for (int32_t i = 0; i < 3; ++i) {
+        const auto candidate = MissionManager::GetActiveMission(i);
+        if (candidate == nullptr || !std::count(kinds->begin(), kinds->end(), candidate->kind)) continue;
+        const float progress = Shown(candidate->GetProgressFraction());
+        mission = std::max(mission, progress);
+    }
+    if (const auto tracker = MapProgressTracker::get_Instance(); tracker != nullptr) {
+        const auto distance = static_cast<int32_t>(PlayerStats::GetStatFloat(kMapTargetStat));
+        if (tracker->HasRewardAhead(distance)) map = Shown(tracker->RewardSpanProgress(distance));
+    }
+    const bool event = BundleManager::get_HasActiveContent();
+    const bool messages = !event && PlayerStats::GetStat(kRunsStat) > 1;
+    const auto wins = [&](float value, float a, float b) { return messages && value != -1 && value > a && value > b; };
+    const bool showTarget = wins(target, mission, map), showMission = wins(mission, target, map),
+               showMap = wins(map, target, mission);
+    ToggleElement(targetMessage, Element::TargetMessage, showTarget);
+    ToggleElement(missionMessage, Element::MissionMessage, showMission);
+    ToggleElement(mapRewardMessage, Element::MapRewardMessage, showMap);
+    ToggleElement(eventMessage, Element::EventMessage, event);
+    messageShown = showTarget ? 1 : showMission ? 2 : showMap ? 3 : event ? 4 : 0;
+    messageProgress = showTarget ? target : showMission ? mission : showMap ? map : -1;
+}
+
+void ReviveOfferPanel::ShowOptions() {
+    const bool free = IsFreeReviveAvailable();
+    freeOffered = free;
+    ToggleElement(freeReviveElement, Element::FreeRevive, free);
+    if (free) Activate(freeReviveButton);
+    const bool paid = IsPaidReviveAvailable(free);
+    const bool video = IsVideoReviveAvailable(free);
+    const int32_t layout = Layout();
+    offerKind = free ? 1 : paid && video ? 3 : paid ? 2 : video ? 4 : 0;
+    if (paid && video) {
+        ToggleElement(Of(paidVideoLayouts, layout), Element::PaidVideoLayout, true);
+        Activate(Of(paidVideoCurrencyButtons, layout));
+        ToggleElement(paidVideoExtra, Element::PaidVideoExtra, true);
+        Activate(paidVideoTimerButton);
+        Set(State::TimedOption | State::Shown | State::LongDecision, true);
+    } else if (paid) {
+        ToggleElement(Of(paidOnlyLayouts, layout), Element::PaidOnlyLayout, true);
+        Activate(Of(paidOnlyCurrencyButtons, layout));
+        Set(State::LongDecision, false);
+        Set(State::Shown, true);
+    } else if (video) {
+        ToggleElement(videoElement, Element::Video, true);
+        Activate(videoTimerButton);
+        Set(State::TimedOption | State::Shown | State::LongDecision, true);
+    } else {
+        Set(State::LongDecision, false);
+        Set(State::Shown, true);
+    }
+}
+
 void ReviveOfferPanel::HideAll(bool closing) {
-    for (const GameObjectRef& option : {freeOption, paidOption, videoOption}) ShowOption(option, false);
-    Set(State::TimedOption, false);
-    Set(State::Shown, false);
+    const int32_t layout = Layout();
+    ToggleElement(targetMessage, Element::TargetMessage, false);
+    ToggleElement(freeReviveElement, Element::FreeRevive, false);
+    ToggleElement(Of(paidVideoLayouts, layout), Element::PaidVideoLayout, false);
+    ToggleElement(paidVideoExtra, Element::PaidVideoExtra, false);
+    ToggleElement(spareElement, Element::Spare, false);
+    ToggleElement(Of(paidOnlyLayouts, layout), Element::PaidOnlyLayout, false);
+    ToggleElement(videoElement, Element::Video, false);
+    ToggleElement(missionMessage, Element::MissionMessage, false);
+    ToggleElement(mapRewardMessage, Element::MapRewardMessage, false);
+    ToggleElement(eventMessage, Element::EventMessage, false);
+    const int32_t timedBits = ReviveOptionButton::kActive | (closing ? ReviveOptionButton::kChosen : 0);
+    Clear(paidVideoTimerButton, timedBits);
+    Clear(videoTimerButton, timedBits);
+    Clear(freeReviveButton, ReviveOptionButton::kActive);
+    Clear(Of(paidVideoCurrencyButtons, layout), ReviveOptionButton::kActive);
+    Set(State::TimedOption | State::Shown, false);
     if (closing) Set(State::Closed, true);
 }
 
@@ -70,15 +245,24 @@ void ReviveOfferPanel::DrawTimer() {
 }
 
 void ReviveOfferPanel::Update() {
+    if (Has(State::ReofferDelay)) {
+        reofferDelay -= UnscaledTime::get_DeltaTime();
+        if (reofferDelay > 0) return;
+        Set(State::ReofferDelay, false);
+        ShowOffer();
+        return;
+    }
     if (!Has(State::Shown) || Has(State::Paused)) return;
     timeLeft = std::max(timeLeft - UnscaledTime::get_DeltaTime(), 0.f);
     DrawTimer();
     if (timeLeft <= 0 && autoDecline != 0) EventBus::Send(Names::ReviveDeclined);
 }
 
+// Handlers.
+
 void ReviveOfferPanel::OnRunStarted() {
-    Set(State::TimedOption, false);
-    Set(State::FreeUsed, false);
+    Set(State::TimedOption | State::FreeUsed, false);
+    LastReviveCost = 0;
 }
 
 void ReviveOfferPanel::OnReviveOfferToggle(bool show) {
@@ -90,13 +274,51 @@ void ReviveOfferPanel::OnReviveOfferToggle(bool show) {
     armed = true;
 }
 
-void ReviveOfferPanel::OnReviveTaken(bool byVideo) {
-    if (!armed) return;
-    armed = false;
+void ReviveOfferPanel::OnReviveTaken(bool) {
+    if (armed) {
+        pendingRevive = true;
+        pendingFree = freeOffered;
+        armed = false;
+        HideAll(true);
+        if (pendingFree) Set(State::FreeUsed, true);
+        else ReportOutcome(1);
+    }
+    LastReviveCost = GetReviveCost();
+}
+
+void ReviveOfferPanel::OnReviveDeclined() {
     HideAll(true);
-    if (!byVideo && ReviveOffer::CanReviveFree()) Set(State::FreeUsed, true);
+    ReportOutcome(0);
+}
+
+void ReviveOfferPanel::OnReviveTokensNeeded(bool) {
+    PanelNavigator::ShowPanelByKey(topUpPanelKey, false);
+    HideAll(true);
+}
+
+void ReviveOfferPanel::OnReviveTimerElapsed() {
+    if (pendingRevive) {
+        pendingRevive = false;
+        HideAll(true);
+        if (pendingFree) Set(State::FreeUsed, true);
+    }
+    if (!get_gameObject()->get_activeInHierarchy()) return;
+    reofferDelay = kReofferDelay;
+    Set(State::ReofferDelay, true);
 }
 
 void ReviveOfferPanel::Decline() { EventBus::Send(Names::ReviveDeclined); }
+
+// The outcome (0 declined, 1 taken) with the message shown, its progress
+// and the option the offer led with.
+void ReviveOfferPanel::ReportOutcome(int32_t outcome) {
+    static constexpr std::string_view kMessages[] = {"", "target", "mission", "map reward", "event"};
+    static constexpr std::string_view kOffers[] = {"", "free revive", "paid revive", "paid and video revive",
+                                                   "video revive"};
+    std::string record = std::to_string(outcome) + "," + std::string(kMessages[messageShown]) + "," +
+                         (messageProgress >= 0 ? std::to_string(messageProgress) : std::string()) + "," +
+                         std::string(kOffers[offerKind]);
+    GameAnalytics::LogEvent(PanelNames::ReviveOutcomeEvent, record);
+}
 
 }  // namespace Game

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 
+#include "Game/HUD/Panels/PanelServices.h"
 #include "Kits/Panelkit/Controls/UIProgressBar.h"
+#include "Kits/Panelkit/UIWidget.h"
 #include "Platform/ScriptRuntime/EnumDeclaration.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/GameObject.h"
@@ -10,52 +12,118 @@
 namespace Game {
 
 SR_FLAGS_CLASS(ReviveOfferState, int32_t, "", None = 0, TimedOption = 0x1, FreeUsed = 0x2, Shown = 0x4,
-               Closed = 0x10, LongDecision = 0x20, Paused = 0x80);
+               ReofferDelay = 0x8, Closed = 0x10, LongDecision = 0x20, AltLayout = 0x40, Paused = 0x80);
+
+// The display elements that appear and disappear at "Trigger", by bit.
+SR_FLAGS_CLASS(ReviveOfferElements, int32_t, "", None = 0, TargetMessage = 0x1, FreeRevive = 0x2,
+               PaidVideoLayout = 0x4, PaidVideoExtra = 0x8, Spare = 0x10, PaidOnlyLayout = 0x40, Video = 0x80,
+               MissionMessage = 0x200, MapRewardMessage = 0x400, EventMessage = 0x800);
 
 // The knocked-out hero's revive offer: it opens a frame after the panel is
-// enabled (and on ReviveOfferToggle(true)), shows the free, paid and video
-// options the revive allows and counts the decision time on real time, 5 s
-// when a timed (video) option is on display, else 3 s, drawn on its timer
-// bar. At 0 it sends ReviveDeclined every frame until the offer closes,
-// unless autoDecline is 0; an advert freezes the time until it has gone.
+// enabled (and on ReviveOfferToggle(true)) with the options the revive
+// allows: the free revive alone when the character has one, else the paid
+// and the video revive in the layout setting 20 chooses, and one message
+// on the goal the player came closest to (none on a tie, none in an event,
+// none before the second run). The decision time is counted on real time,
+// 5 s when a timed (video) option is on display, else 3 s (settings 18 and
+// 17 when set), drawn on its timer bar; at 0 it sends ReviveDeclined every
+// frame until the offer closes, unless autoDecline (setting 42) is 0; an
+// advert freezes the time until it has gone. ReviveOfferToggle(false)
+// hides the offer and arms it for the revive taken next; a decline, a
+// revive or a trip to the token store closes it. After a revive timer
+// elapses the offer comes back a second later. Each closing is reported to
+// the analytics.
 class ReviveOfferPanel : public OrvanEngine::ScriptBehaviour {
     SR_CLASS(ReviveOfferPanel, OrvanEngine::ScriptBehaviour);
 
 public:
     using GameObjectRef = sr::Ref<OrvanEngine::GameObject>;
+    using ButtonRef = sr::Ref<ReviveOptionButton>;
+    using ButtonPair = sr::Ref<sr::Array<ButtonRef>>;
+    using ObjectPair = sr::Ref<sr::Array<GameObjectRef>>;
+
+    static constexpr std::string_view ReviveItemId = "revive";
+    static constexpr int32_t kAutoDeclineSetting = 42;
+    static constexpr int32_t kShortDurationSetting = 17;
+    static constexpr int32_t kLongDurationSetting = 18;
+    static constexpr int32_t kRunsStat = 0;
+    static constexpr int32_t kMapTargetStat = 22;
+    static constexpr float kReofferDelay = 1.f;
 
     SR_FIELD(int32_t, autoDecline) = -1;  // 0: the offer never runs out
     SR_FIELD(float, shortDuration) = 3.0f;
     SR_FIELD(float, longDuration) = 5.0f;
+    SR_FIELD(sr::Ref<System::String>, topUpPanelKey);
+    SR_FIELD(ButtonRef, paidVideoTimerButton);
+    SR_FIELD(ButtonRef, videoTimerButton);
+    SR_FIELD(ButtonRef, freeReviveButton);
+    SR_FIELD(ButtonPair, paidVideoCurrencyButtons);  // one per layout
+    SR_FIELD(ButtonPair, paidOnlyCurrencyButtons);   // one per layout
+    SR_FIELD(GameObjectRef, targetMessage);
+    SR_FIELD(GameObjectRef, freeReviveElement);
+    SR_FIELD(ObjectPair, paidVideoLayouts);  // one per layout
+    SR_FIELD(GameObjectRef, paidVideoExtra);
+    SR_FIELD(GameObjectRef, spareElement);
+    SR_FIELD(ObjectPair, paidOnlyLayouts);  // one per layout
+    SR_FIELD(GameObjectRef, videoElement);
+    SR_FIELD(GameObjectRef, missionMessage);
+    SR_FIELD(GameObjectRef, mapRewardMessage);
+    SR_FIELD(GameObjectRef, eventMessage);
+    SR_FIELD(sr::Ref<Panelkit::UIWidget>, adAnchor);
+    SR_FIELD(bool, showAd) = true;
     SR_FIELD(sr::Ref<Panelkit::UIProgressBar>, timerBar);
-    SR_FIELD(GameObjectRef, freeOption);
-    SR_FIELD(GameObjectRef, paidOption);
-    SR_FIELD(GameObjectRef, videoOption);
 
     // Set by the game flow before each offer.
     SR_STATIC_FIELD(int32_t, ReviveCostMultiplier) = 0;
+    SR_STATIC_FIELD(int32_t, LastReviveCost) = 0;
     SR_STATIC_FIELD(sr::Ref<ReviveOfferPanel>, Instance);
+    // The mission kinds whose progress the offer may show.
+    SR_STATIC_FIELD(sr::Ref<sr::Array<int32_t>>, TrackedMissionKinds);
 
+    static int32_t GetReviveCostMultiplier() { return ReviveCostMultiplier; }
+    static void SetReviveCostMultiplier(int32_t value) { ReviveCostMultiplier = value; }
+    static int32_t GetLastReviveCost() { return LastReviveCost; }
+    static void SetLastReviveCost(int32_t value) { LastReviveCost = value; }
+    // The revive item's first price times the multiplier; 0 without the item or its prices.
+    static int32_t GetReviveCost();
     static bool Exists() { return Instance != nullptr; }
     static float GetTimeLeft() { return Exists() ? Instance->timeLeft : 0.f; }
     static float GetOfferDuration() { return Exists() ? Instance->OfferDuration() : 0.f; }
+    static GameObjectRef GetTopUpPanel();
+    static bool IsFreeReviveAvailable();
+    static bool IsPaidReviveAvailable(bool free);
+    static bool IsVideoReviveAvailable(bool free);
+    static sr::Ref<sr::Array<int32_t>> GetTrackedMissionKinds();
+    static bool IsOptionPanelMarked() { return Exists() && ReviveOptionButton::mark; }
 
     float OfferDuration() const { return Has(ReviveOfferState::LongDecision) ? longDuration : shortDuration; }
     bool Has(ReviveOfferState bit) const { return (offerState & bit) != ReviveOfferState::None; }
+    bool Shows(ReviveOfferElements bit) const { return (shownElements & bit) != ReviveOfferElements::None; }
     void ShowOffer();
     void HideAll(bool closing);
 
 private:
+    SR_PRIVATE_FIELD(ReviveOfferElements, shownElements) = ReviveOfferElements::None;
     SR_PRIVATE_FIELD(ReviveOfferState, offerState) = ReviveOfferState::None;
     SR_PRIVATE_FIELD(float, timeLeft) = 0;
+    SR_PRIVATE_FIELD(float, reofferDelay) = 0;
+    SR_PRIVATE_FIELD(bool, pendingRevive) = false;
+    SR_PRIVATE_FIELD(bool, pendingFree) = false;
     SR_PRIVATE_FIELD(bool, armed) = false;
+    SR_PRIVATE_FIELD(bool, freeOffered) = false;     // the free option was on display at the last offer
+    SR_PRIVATE_FIELD(bool, purchaseStarted) = false;
+    SR_PRIVATE_FIELD(int32_t, messageShown) = 0;  // 1 target, 2 mission, 3 map reward, 4 event; 0 none
+    SR_PRIVATE_FIELD(int32_t, offerKind) = 0;     // 1 free, 2 paid, 3 paid and video, 4 video; 0 none
+    SR_PRIVATE_FIELD(float, messageProgress) = -1;
 
     SR_METHOD(Awake);
     SR_METHOD(OnEnable);
+    SR_METHOD(OnDisable);
     SR_METHOD(OnDestroy);
     SR_METHOD(Update);
     void Awake();
     void OnEnable();
+    void OnDisable();
     void OnDestroy();
     void Update();
     sr::Coro StartRoutine();
@@ -63,21 +131,35 @@ private:
     SR_METHOD(OnRunStarted);
     SR_METHOD(OnReviveOfferToggle);
     SR_METHOD(OnReviveDeclined);
+    SR_METHOD(OnReviveTokensNeeded);
     SR_METHOD(OnReviveTaken);
     SR_METHOD(OnAdStarted);
     SR_METHOD(OnAdFinished);
+    SR_METHOD(OnPurchaseStarted);
+    SR_METHOD(OnReviveTimerElapsed);
     SR_METHOD(Decline);
     void OnRunStarted();
     void OnReviveOfferToggle(bool show);
-    void OnReviveDeclined() { HideAll(true); }
+    void OnReviveDeclined();
+    void OnReviveTokensNeeded(bool opened);
     void OnReviveTaken(bool byVideo);
-    void OnAdStarted() { offerState |= ReviveOfferState::Paused; }
-    void OnAdFinished() { offerState = offerState & ~ReviveOfferState::Paused; }
+    void OnAdStarted() { Set(ReviveOfferState::Paused, true); }
+    void OnAdFinished() { Set(ReviveOfferState::Paused, false); }
+    void OnPurchaseStarted(sr::Ref<System::Object>) { purchaseStarted = true; }
+    void OnReviveTimerElapsed();
     void Decline();  // the decline button
 
-    void Set(ReviveOfferState bit, bool on) { offerState = on ? offerState | bit : offerState & ~bit; }
-    static void ShowOption(const GameObjectRef& option, bool on);
+    void Set(ReviveOfferState bit, bool on);
+    int32_t Layout() const { return Has(ReviveOfferState::AltLayout) ? 1 : 0; }
+    void ToggleElement(const GameObjectRef& element, ReviveOfferElements bit, bool on);
+    void ShowGoalMessages();
+    void ShowOptions();
     void DrawTimer();
+    void ReportOutcome(int32_t outcome);
+    static GameObjectRef Of(const ObjectPair& pair, int32_t layout);
+    static ButtonRef Of(const ButtonPair& pair, int32_t layout);
+    static void Activate(const ButtonRef& button);
+    static void Clear(const ButtonRef& button, int32_t bits);
 };
 
 }  // namespace Game

@@ -9,6 +9,9 @@
 #include "Game/Framework/SaveData.h"
 #include "Game/Store/Settings/DeviceSettings.h"
 #include "Game/Store/StoreNames.h"
+#include "Game/Services/AgeGate.h"
+#include "Game/Services/NativeAds.h"
+#include "Game/Services/NativeAnalytics.h"
 #include "Game/Store/StoreServices.h"
 #include "Platform/ScriptRuntime/Enum.h"
 
@@ -27,6 +30,7 @@ constexpr int32_t kVideoAdverts = 10;
 void NativeFeatureBinding::ageBlockFeature(const sr::Ref<System::String>& name, bool blocked) {
     if (calls.get() == nullptr) calls = CallList::New();
     calls->Add(name + sr::Str(blocked ? "=1" : "=0"));
+    NativeUtils::AgeBlockFeature(name, blocked);
 }
 
 bool FeatureRestrictions::IsFeatureBlocked(int32_t id) {
@@ -72,7 +76,7 @@ void FeatureRestrictions::SetFeatureBlocked(const StringRef& name, bool value) {
 void FeatureRestrictions::OnFeatureRestrictionsChanged() {
     SocialBridge::ApplyRestrictions(IsFeatureBlocked(kSocialNetwork), IsFeatureBlocked(kSocialExtras),
                                     IsFeatureBlocked(kSocialSharing));
-    if (AgeGate::HasAnswer()) ApplyAll();
+    if (AgeGate::get_IsAnswered()) ApplyAll();
 }
 
 void FeatureRestrictions::ApplyAll() {

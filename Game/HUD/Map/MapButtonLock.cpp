@@ -1,0 +1,57 @@
+#include "Game/HUD/Map/MapButtonLock.h"
+
+#include "Game/HUD/Map/MapCamera.h"
+#include "Game/HUD/Map/MapProgressTracker.h"
+
+namespace Game {
+
+namespace {
+sr::Ref<BlockableButton> BlockOf(const sr::Ref<OrvanEngine::GameObject>& button) {
+    return button == nullptr ? nullptr : button->GetComponent<BlockableButton>();
+}
+}  // namespace
+
+void MapButtonLock::Awake() {
+    Singleton<MapButtonLock>::Awake();
+    blockD = BlockOf(buttonD);
+    blockE = BlockOf(buttonE);
+    blockA = BlockOf(buttonA);
+    if (buttonB != nullptr) blockB = BlockOf(buttonB);
+    blockC = BlockOf(buttonC);
+    blockF = BlockOf(buttonF);
+}
+
+void MapButtonLock::SetBlocked(bool blocked) {
+    for (const ButtonRef& button : {blockD, blockE, blockA, blockB, blockC, blockF})
+        if (button != nullptr) button->set_Blocked(blocked);
+}
+
+void MapButtonLock::BlockAll() {
+    if (const sr::Ref<MapButtonLock> lock = get_Instance(); lock != nullptr) lock->Block();
+}
+
+void MapButtonLock::UnblockAll() {
+    if (const sr::Ref<MapButtonLock> lock = get_Instance(); lock != nullptr) lock->Unblock();
+}
+
+void MapButtonLock::ShowButtonE() {
+    const sr::Ref<MapButtonLock> lock = get_Instance();
+    if (lock != nullptr && lock->buttonE != nullptr) lock->buttonE->SetActive(true);
+}
+
+void ScreenOpenLock::Update() {
+    if (MapProgressTracker::get_Instance() == nullptr) return;
+    if (const bool busy = MapCamera::IsMapBusy(); busy == active) Apply(!busy);
+}
+
+void ScreenOpenLock::Apply(bool on) {
+    for (const sr::Ref<OrvanEngine::Behaviour>& part : {partA, partB})
+        if (part != nullptr) part->set_enabled(on);
+    if (button != nullptr) button->set_state(on ? Panelkit::UIButton::kNormal : Panelkit::UIButton::kDisabled);
+    if (blockable != nullptr) blockable->set_Blocked(!on);
+    active = on;
+}
+
+void DeactivateOnStart::Start() { get_gameObject()->SetActive(false); }
+
+}  // namespace Game

@@ -1,0 +1,67 @@
+#pragma once
+#include <functional>
+
+#include "Game/HUD/Map/MapCamera.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/Camera.h"
+#include "ScriptAPI/ScriptBehaviour.h"
+#include "ScriptAPI/Transform.h"
+#include "ScriptAPI/Vector2.h"
+#include "ScriptAPI/Vector3.h"
+
+namespace Game {
+
+// Lets the player drag the post-run map with a finger: from the drag's
+// start to its end the map's camera leaves its following and moves, at
+// each step, opposite to the finger, scaled from the map's rectangle on the
+// HUD to the map itself. The finger counts only inside a window the size of
+// that rectangle centred where the drag began, and by default only its
+// vertical movement. No drag starts while a menu screen is open or the
+// map's progress is being revealed.
+class MapDragController : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(MapDragController, OrvanEngine::ScriptBehaviour);
+
+public:
+    using Vector3 = OrvanEngine::Vector3;
+
+    SR_FIELD(sr::Ref<MapCamera>, mapCamera);
+    SR_FIELD(sr::Ref<OrvanEngine::Transform>, topLeft);
+    SR_FIELD(sr::Ref<OrvanEngine::Transform>, bottomRight);
+    SR_FIELD(bool, allowX) = false;
+    SR_FIELD(bool, allowY) = true;
+    SR_FIELD(sr::Ref<OrvanEngine::Camera>, uiCamera);
+    SR_NONSERIALIZED_FIELD(bool, dragging) = false;
+    SR_NONSERIALIZED_FIELD(Vector3, minScreen);
+    SR_NONSERIALIZED_FIELD(Vector3, maxScreen);
+    SR_NONSERIALIZED_FIELD(Vector3, lastPoint);
+    SR_NONSERIALIZED_FIELD(sr::Ref<OrvanEngine::Transform>, ownTransform);
+
+    // The first touch still down, else the mouse (z 0).
+    static Vector3 PointerScreenPosition();
+    // Where the pointer is read; tests put their own finger here.
+    static inline std::function<Vector3()> pointerPosition = &MapDragController::PointerScreenPosition;
+
+    void FindUiCamera();
+    Vector3 ScreenToLocal(const sr::Ref<OrvanEngine::Camera>& camera, Vector3 screen);
+    Vector3 DragPoint();
+
+    SR_METHOD(BeginDrag);
+    SR_METHOD(Drag);
+    SR_METHOD(EndDrag);
+    void BeginDrag();
+    void Drag(OrvanEngine::Vector2 delta);
+    void EndDrag();
+
+protected:
+    SR_METHOD(Awake);
+    SR_METHOD(Start);
+    SR_METHOD(OnEnable);
+    void Awake() { ownTransform = get_transform(); }
+    void Start() { FindUiCamera(); }
+    // Repairs a lost camera reference.
+    void OnEnable() {
+        if (uiCamera == nullptr) FindUiCamera();
+    }
+};
+
+}  // namespace Game

@@ -1,0 +1,96 @@
+#include "Game/HUD/Map/WebRewardButtons.h"
+
+#include "Game/Framework/EventBus.h"
+#include "Game/HUD/Panels/PanelServices.h"
+#include "Game/Framework/SaveData.h"
+#include "Game/HUD/Panels/PanelNames.h"
+#include "Game/Menus/MenuNames.h"
+#include "Game/Menus/MenuScreenManager.h"
+#include "ScriptAPI/Application.h"
+#include "ScriptAPI/Debug.h"
+
+namespace Game {
+
+using OrvanEngine::SendMessageOptions;
+
+namespace {
+
+bool IsHttps(const sr::Ref<System::String>& address) {
+    if (address.get() == nullptr) return false;
+    const std::string text = address->ToUtf8();
+    constexpr std::string_view scheme = "https://";
+    if (text.size() <= scheme.size()) return false;
+    for (size_t i = 0; i < scheme.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != scheme[i]) return false;
+    return true;
+}
+
+}  // namespace
+
+bool WebRewardButtons::IsAvailable() {
+    const auto offer = WebRewardOffer::get_Instance();
+    return offer != nullptr && offer->IsEnabled() && offer->HasOffer();
+}
+
+bool WebRewardButtons::OpenScreen() {
+    if (!IsAvailable()) return false;
+    MenuScreens::Open(Screen);
+    return true;
+}
+
+void WebRewardButtons::Visit() {
+    if (!IsAvailable()) return;
+    if (OrvanEngine::Application::get_internetReachability() == OrvanEngine::NetworkReachability::NotReachable) {
+        MenuScreens::Open(PanelNames::NoConnectionScreen);
+        return;
+    }
+    const auto offer = WebRewardOffer::get_Instance();
+    const auto address = offer->get_Url();
+    if (!IsHttps(address)) {
+        OrvanEngine::Debug::LogWarning(sr::Str("WebRewardButtons: the reward page is not an https address; not opened"));
+        return;
+    }
+    SaveData::SetBool(offer->get_SaveKey(), true);
+    SaveData::Save(0);
+    NativeWebView::Show(address);
+    EventBus::Send(VisitedEvent);
+}
+
+void WebRewardRelay::Awake() { EventBus::AddListener(WebRewardButtons::VisitedEvent, sr::Ref<System::Object>(this)); }
+
+void WebRewardRelay::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
+
+void WebRewardRelay::OnWebRewardVisited() {
+    preferDefault = false;
+    refreshPending = 1.f;
+    Refresh();
+}
+
+void WebRewardRelay::Update() {
+    if (refreshPending < 1.f) return;
+    refreshPending = 0.f;
+    Refresh();
+}
+
+void WebRewardRelay::Refresh() {
+    const auto offer = WebRewardOffer::get_Instance();
+    if (panel == nullptr || offer == nullptr) return;
+    if (preferDefault && panel->get_activeSelf()) {
+        TriggerDefault();
+        return;
+    }
+    bool flag = false;
+    if (offer->CheckOffer(flag)) TriggerOffer();
+    else TriggerDefault();
+}
+
+void WebRewardRelay::TriggerOffer() {
+    if (offerTarget != nullptr) offerTarget->SendMessage(sr::Str(MenuNames::Trigger), SendMessageOptions::NoReceiverRequired);
+}
+
+void WebRewardRelay::TriggerDefault() {
+    if (defaultTarget != nullptr && IsPanelShown())
+        defaultTarget->SendMessage(sr::Str(MenuNames::Trigger), SendMessageOptions::NoReceiverRequired);
+}
+
+}  // namespace Game

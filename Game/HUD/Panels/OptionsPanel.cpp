@@ -1,0 +1,71 @@
+#include "Game/HUD/Panels/OptionsPanel.h"
+
+#include "Game/Cameras/GameAudioManager.h"
+#include "Game/Framework/EventBus.h"
+#include "Game/HUD/InteractionBlocker.h"
+#include "Game/HUD/Panels/PanelNames.h"
+#include "Game/HUD/Panels/PanelServices.h"
+#include "Game/Menus/MenuScreenManager.h"
+#include "ScriptAPI/Application.h"
+
+namespace Game {
+
+using OrvanEngine::SendMessageOptions;
+
+void OptionsPanel::Awake() { InteractionBlocker::Register(sr::Ref<System::Object>(this), 0, nullptr); }
+
+bool OptionsPanel::StartsOn(const sr::Ref<SaveDataSection>& root, std::string_view key) {
+    const auto name = sr::Str(key);
+    return !(root->HasKey(name) && root->GetFloat(name, 1.f) == 0.f);
+}
+
+void OptionsPanel::OnSaveDataLoaded(sr::Ref<SaveDataSection> root) {
+    if (root.get() == nullptr) return;
+    if (musicToggle != nullptr) musicToggle->set_value(StartsOn(root, MusicVolumeKey));
+    if (soundToggle != nullptr) soundToggle->set_value(StartsOn(root, SoundVolumeKey));
+    if (optionToggle != nullptr) optionToggle->set_value(GameOptions::GetOptionFlag());
+}
+
+bool OptionsPanel::ToggleValue(const sr::Ref<System::Object>& toggleObject, bool& value) {
+    const auto object = sr::Ref<OrvanEngine::GameObject>(dynamic_cast<OrvanEngine::GameObject*>(toggleObject.get()));
+    const auto toggle = object != nullptr ? object->GetComponent<Panelkit::UIToggle>() : nullptr;
+    if (toggle == nullptr) return false;
+    value = toggle->get_value();
+    return true;
+}
+
+void OptionsPanel::MusicToggled(sr::Ref<System::Object> toggleObject) {
+    if (bool on = false; ToggleValue(toggleObject, on)) GameAudioManager::musicEnabled = on ? 1.f : 0.f;
+}
+
+void OptionsPanel::SoundToggled(sr::Ref<System::Object> toggleObject) {
+    if (bool on = false; ToggleValue(toggleObject, on)) GameAudioManager::sfxEnabled = on ? 1.f : 0.f;
+}
+
+void OptionsPanel::OptionToggled(sr::Ref<System::Object> toggleObject) {
+    if (bool on = false; ToggleValue(toggleObject, on)) GameOptions::SetOptionFlag(on);
+}
+
+void OptionsPanel::OpenScreen(std::string_view name) {
+    if (TakeClick()) MenuScreens::Open(name);
+}
+
+void OptionsPanel::SendOnce(std::string_view event) {
+    if (TakeClick()) EventBus::Send(event);
+}
+
+// Without a connection the notice shows; with one, the online feature's
+// object is asked (nothing when the scene has none).
+void OptionsPanel::OpenOnline() {
+    if (!TakeClick()) return;
+    if (OrvanEngine::Application::get_internetReachability() == OrvanEngine::NetworkReachability::NotReachable) {
+        MenuScreens::Open(PanelNames::NoConnectionScreen);
+        return;
+    }
+    const auto online = OrvanEngine::GameObject::Find(sr::Str(OnlineObject));
+    if (online != nullptr)
+        online->SendMessage(sr::Str(OnlineMessage), sr::Ref<System::Object>(get_gameObject()),
+                            SendMessageOptions::NoReceiverRequired);
+}
+
+}  // namespace Game

@@ -1,0 +1,37 @@
+#include "Game/HUD/Panels/RunFlowActions.h"
+
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/GameFlowManager.h"
+#include "Game/HUD/Map/MapNames.h"
+#include "Game/HUD/Map/MapStripManager.h"
+#include "Game/HUD/Panels/BoostLoadoutPanel.h"
+#include "Game/HUD/Panels/PanelNames.h"
+#include "Game/HUD/Panels/PanelServices.h"
+#include "Game/Menus/MenuActions.h"
+
+namespace Game {
+
+using OrvanEngine::SendMessageOptions;
+
+void RunFlowActions::ShowMap() {
+    const auto chosen = Loadout::GetSelectedSlots();
+    for (int32_t slot = 0; slot < Loadout::kSlots; ++slot)
+        if (chosen[slot] > 0 && !BoostLoadoutPanel::IsSlotFilled(slot))
+            BoostLoadoutPanel::RestoreSlot(slot, BoostLoadoutPanel::IsSlotPaid(slot), chosen[slot]);
+    EventBus::Send(MapNames::MapDisplayOpened);
+    const sr::Ref<MapStripManager> strip = MapStripManager::get_Instance();
+    if (mapTexture != nullptr && strip != nullptr) mapTexture->set_mainTexture(strip->mapTexture);
+}
+
+void RunFlowActions::LeaveMap() { EventBus::Send(MapNames::MapHidden); }
+
+void RunFlowActions::LeaveRun() {
+    if (PostRunState::tournamentLive) PostRunState::tournamentState = 0;
+    const sr::Ref<MenuActions> actions = MenuActions::get_Instance();
+    if (actions == nullptr) return;
+    const bool halted = GameFlowManager::get_CurrentState() == GameFlowState::Paused;
+    actions->SendMessage(sr::Str(halted ? PanelNames::PausedLeave : PanelNames::RunLeave),
+                         sr::Ref<System::Object>(get_gameObject()), SendMessageOptions::NoReceiverRequired);
+}
+
+}  // namespace Game

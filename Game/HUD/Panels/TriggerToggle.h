@@ -1,0 +1,24 @@
+#pragma once
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+#include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/ScriptBehaviour.h"
+
+namespace Game {
+
+// A display element of the panels that appears and disappears by turns
+// at each "Trigger": its target (its own object when none is set) is
+// switched on when off and off when on.
+class TriggerToggle : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(TriggerToggle, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_FIELD(sr::Ref<OrvanEngine::GameObject>, target);
+
+    SR_METHOD(Trigger);
+    void Trigger() {
+        const sr::Ref<OrvanEngine::GameObject> shown = target != nullptr ? target : get_gameObject();
+        shown->SetActive(!shown->get_activeSelf());
+    }
+};
+
+}  // namespace Game

@@ -1,0 +1,201 @@
+#include "Game/Services/AgeGate.h"
+
+#include <cctype>
+#include <string>
+
+#include "Game/Character/PlayerStats.h"
+#include "Game/Framework/ConfigParser.h"
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/GameConfig.h"
+#include "Game/Framework/Names.h"
+#include "Game/Framework/SaveData.h"
+#include "Game/HUD/InteractionBlocker.h"
+#include "Game/HUD/LanguageInfo.h"
+#include "Game/Services/AnalyticsManager.h"
+#include "Game/Store/Settings/FeatureRestrictions.h"
+#include "Game/Store/StoreNames.h"
+#include "Game/Utilities/GameSettings.h"
+#include "Platform/ScriptRuntime/CultureInfo.h"
+#include "ScriptAPI/GameObject.h"
+#include "ScriptAPI/Transform.h"
+
+namespace Game {
+
+namespace {
+
+using StringRef = sr::Ref<System::String>;
+
+StringRef Key(std::string_view key) { return sr::Str(key); }
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+const System::Globalization::CultureInfo* Invariant() {
+    return System::Globalization::CultureInfo::get_InvariantCulture().get();
+}
+
+}  // namespace
+
+void AgeGateScreen::Show() {
+    ++shown;
+    if (instance != nullptr) instance->SetPageActive(true);
+}
+
+void AgeGateScreen::SetPageActive(bool active) {
+    const sr::Ref<OrvanEngine::Transform> self = get_transform();
+    if (self->get_childCount() > 0) self->GetChild(0)->get_gameObject()->SetActive(active);
+}
+
+void AgeGateScreen::Answer(bool oldEnough) {
+    SetPageActive(false);
+    const sr::Ref<AgeGate> gate = AgeGate::get_Instance();
+    if (gate != nullptr) gate->AnswerOldEnough(oldEnough);
+}
+
+void AgeGate::Start() {
+    const sr::Ref<System::Object> self(this);
+    EventBus::AddListener(Names::SettingsLoaded, self);
+    EventBus::AddListener(Names::ConfigLoaded, self);
+    EventBus::AddListener(Names::SaveRequested, self);
+    InteractionBlocker::Register(self, 0, nullptr);
+    EventBus::AddListener(Names::GameFlowStateSettled, self);
+}
+
+void AgeGate::OnDestroy() { EventBus::RemoveAllListeners(sr::Ref<System::Object>(this)); }
+
+void AgeGate::ShowIfEnabled() {
+    if (GateEnabled) AgeGateScreen::Show();
+}
+
+void AgeGate::AnswerOldEnough(bool oldEnough) { RecordAnswer(oldEnough, 0, Key(Names::AgeGateSourceDefault)); }
+
+int32_t AgeGate::AgeOn(const System::DateTime& birthDate, const System::DateTime& today) {
+    int32_t age = today.get_Year() - birthDate.get_Year();
+    // AddYears moves a 29 February to 28 February in other years.
+    if (birthDate.get_Date().AddYears(age) > today.get_Date()) --age;
+    return age;
+}
+
+void AgeGate::AnswerBirthDate(const System::DateTime& birthDate) {
+    const int32_t age = AgeOn(birthDate, System::DateTime::get_Today());
+    RecordAnswer(age >= MinimumAge, age, Key(Names::AgeGateSourceDefault));
+    // The entered date never leaves the game: the event has no detail.
+    AnalyticsManager::LogAgeGateEvent(Names::AgeGateKindBirthDate, nullptr);
+}
+
+void AgeGate::AnswerAge(int32_t age, const StringRef& source) {
+    RecordAnswer(age >= MinimumAge, age, source);
+    AnalyticsManager::LogAgeGateEvent(Names::AgeGateKindAge, nullptr);
+}
+
+void AgeGate::RecordAnswer(bool passed, int32_t age, const StringRef& source) {
+    if (SaveDataLoader::get_StateFlag()) {
+        SaveData::SetBool(Key(Names::AgeGatePassedKey), passed);
+        SaveData::SetInt(Key(StoreNames::AgeGateAgeKey), age);
+        SaveData::SetString(Key(StoreNames::AgeGateTextKey), source);
+        SaveData::SetDateTime(Key(Names::AgeGateAnsweredAtKey), System::DateTime::get_Now());
+    }
+    FeatureRestrictions::SetRestrictionsEnabled(GateEnabled && !passed);
+}
+
+bool AgeGate::get_IsAnswered() {
+    return SaveDataLoader::get_StateFlag() && SaveData::get_Root()->HasKey(Key(Names::AgeGatePassedKey));
+}
+
+bool AgeGate::get_WasPassed() {
+    return SaveDataLoader::get_StateFlag() && SaveData::get_Root()->GetBool(Key(Names::AgeGatePassedKey));
+}
+
+int32_t AgeGate::get_SavedAge() {
+    return SaveDataLoader::get_StateFlag() ? SaveData::get_Root()->GetInt(Key(StoreNames::AgeGateAgeKey)) : -1;
+}
+
+System::DateTime AgeGate::get_AnsweredAt() {
+    System::DateTime at;
+    if (!SaveDataLoader::get_StateFlag()) return at;
+    const StringRef text = SaveData::get_Root()->GetString(Key(Names::AgeGateAnsweredAtKey));
+    if (text.get() == nullptr || !System::DateTime::TryParse(text.get(), Invariant(), at)) return System::DateTime();
+    return at;
+}
+
+bool AgeGate::AnsweredRecently() const {
+    return (System::DateTime::get_Now() - get_AnsweredAt()).get_TotalMinutes() < double(RecentMinutes);
+}
+
+void AgeGate::ClearAnswer() {
+    if (!SaveDataLoader::get_StateFlag()) return;
+    SaveDataEntryList& entries = SaveData::Entries();
+    for (const std::string_view key : {Names::AgeGatePassedKey, Names::AgeGateAnsweredAtKey})
+        for (int32_t i = entries.get_Count() - 1; i >= 0; --i)
+            if (entries[i]->key->ToUtf8() == key) entries.RemoveAt(i);
+}
+
+void AgeGate::SetPromptPolicy(int32_t value) {
+    if (value < kPolicyCount) PromptPolicy = value;
+}
+
+void AgeGate::ApplyRestriction() {
+    const sr::Ref<SaveDataSection> root = SaveData::get_Root();
+    if (root == nullptr) return;
+    const StringRef passed = Key(Names::AgeGatePassedKey);
+    FeatureRestrictions::SetRestrictionsEnabled(GateEnabled && (!root->HasKey(passed) || !root->GetBool(passed)));
+}
+
+void AgeGate::ApplyCountryList(std::string_view countryCode) {
+    GateEnabled = EnabledByDefault;
+    const std::string code = Lower(std::string(countryCode));
+    const std::string list = CountryList == nullptr ? std::string() : CountryList->ToUtf8();
+    size_t from = 0;
+    while (from <= list.size()) {
+        const size_t to = list.find_first_of("'; ", from);
+        const std::string piece = list.substr(from, to == std::string::npos ? std::string::npos : to - from);
+        if (Lower(piece) == code) GateEnabled = !EnabledByDefault;
+        if (to == std::string::npos) break;
+        from = to + 1;
+    }
+}
+
+AgeGate::StringRef AgeGate::GetDeviceCountryCode() { return LanguageInfo::GetCountryName(); }
+
+void AgeGate::RefreshCountry() {
+    ApplyCountryList(GetDeviceCountryCode()->ToUtf8());
+    ApplyRestriction();
+}
+
+void AgeGate::PromptAfterRuns() {
+    if (get_IsAnswered() || !GateEnabled) return;
+    if (PlayerStats::GetStat(0) > 0 && PromptPolicy == 1) ShowIfEnabled();
+}
+
+void AgeGate::PromptAtFirstMenu() {
+    if (!get_IsAnswered() && PromptPolicy == 0) ShowIfEnabled();
+}
+
+void AgeGate::OnSettingsLoaded() { SetPromptPolicy(GameSettings::GetInt(32)); }
+
+void AgeGate::OnConfigLoaded() {
+    if (GameConfig::get_IsLoaded()) {
+        const StringRef section = Key(Names::AgeGateSection);
+        bool enabled = GateEnabled;
+        if (ConfigParser::TryGetBool(GameConfig::FindEntry(section, Key(Names::AgeGateEnabledKey)), enabled))
+            GateEnabled = enabled;
+        int32_t minimum = MinimumAge;
+        if (ConfigParser::TryGetInt(GameConfig::FindEntry(section, Key(Names::AgeGateMinimumAgeKey)), minimum))
+            MinimumAge = minimum;
+        int32_t minutes = 0;
+        if (ConfigParser::TryGetInt(GameConfig::FindEntry(section, Key(Names::AgeGateRecentMinutesKey)), minutes))
+            RecentMinutes = float(minutes);
+    }
+    ApplyRestriction();
+}
+
+void AgeGate::OnGameFlowStateSettled(GameFlowState state) {
+    if (state != GameFlowState::Menu || firstMenuSeen) return;
+    firstMenuSeen = true;
+    RefreshCountry();
+    PromptAtFirstMenu();
+}
+
+}  // namespace Game

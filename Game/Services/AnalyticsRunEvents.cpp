@@ -1,0 +1,279 @@
+// The analytics events of a run: its start (once until it is set up or
+// ends), its setup with the character and its end, the end also to the
+// event-analytics service in the run's mode.
+#include <string>
+
+#include "Game/Character/CharacterServices.h"
+#include "Game/Character/PlayerStats.h"
+#include "Game/Character/RunStats.h"
+#include "Game/Character/SessionState.h"
+#include "Game/Enemies/Difficulty.h"
+#include "Game/Framework/Hud/HudServices.h"
+#include "Game/Framework/Names.h"
+#include "Game/Services/AnalyticsManager.h"
+#include "Game/Services/AnalyticsSources.h"
+#include "Game/Store/Characters/CharacterUnlocks.h"
+#include "Game/Store/StoreServices.h"
+#include "Game/Track/TrackDatabase.h"
+#include "ScriptAPI/Input.h"
+#include "ScriptAPI/Mathf.h"
+
+namespace Game {
+
+namespace {
+
+using Values = sr::Ref<AnalyticsValues>;
+
+int32_t Stat(int32_t id) { return (*PlayerStats::get_Data().ints)[id]; }
+float FloatValue(int32_t id) { return (*PlayerStats::get_Data().floats)[id]; }
+
+std::string CharacterName(int32_t character) { return AnalyticsText::Of(CharacterId(character)); }
+
+// Rows 6, 9, 5, 1 and 2 of the current character, capped at the last level.
+std::string UpgradeLevels() {
+    std::string text;
+    for (const int32_t row : {6, 9, 5, 1, 2}) {
+        if (!text.empty()) text += Names::ListSeparator;
+        text += AnalyticsText::Of(AnalyticsManager::GetUpgradeLevel(row, CharacterSelection::get_CurrentCharacter()));
+    }
+    return text;
+}
+
+// The three slots' names: NoneText for an empty slot, else its upgrade row.
+std::string Equipped() {
+    const sr::Ref<sr::Array<int32_t>> slots = Loadout::get_Slots();
+    if (slots->Length() > 3) sr::detail::ThrowIndexOutOfRange(slots->Length(), 4);
+    std::string names[3];
+    for (int32_t i = 0; i < slots->Length(); ++i)
+        names[i] = (*slots)[i] < 0 ? std::string(Names::NoneText) : AnalyticsText::Of(UpgradeRow((*slots)[i]));
+    return names[0] + std::string(Names::ListSeparator) + names[1] + std::string(Names::ListSeparator) + names[2];
+}
+
+std::string_view RunMode(std::string_view start) {
+    if (!TournamentManager::IsSdkSupported()) return start;
+    const sr::Ref<TournamentManager> manager = TournamentManager::get_Instance();
+    return manager == nullptr || manager->get_State() < 4 ? Names::NormalModeText : Names::TournamentModeText;
+}
+
+// The run's tournament manager, which a tournament run must have.
+TournamentManager& Tournament() {
+    const sr::Ref<TournamentManager> manager = TournamentManager::get_Instance();
+    return *manager;  // a missing manager is an error
+}
+
+// No limited-time content is live in the game: the content mode block is
+// the one pair of the mode.
+void AddContentMode(RelayEvent& event, std::string_view fallback) { event.Add(Names::ModeParameter, fallback); }
+
+Values MapProgress() {
+    auto map = sr::New<AnalyticsValues>();
+    map->SetInt(Names::MapLevelParameter, ProgressMap::GetLevel());
+    map->SetInt(Names::MapPercentParameter, OrvanEngine::Mathf::ToInt32(ProgressMap::GetPercent()));
+    map->SetInt(Names::MapTotalParameter, ProgressMap::GetTotal());
+    return map;
+}
+
+Values Nested(std::initializer_list<std::pair<std::string_view, int32_t>> entries) {
+    auto values = sr::New<AnalyticsValues>();
+    for (const auto& [key, value] : entries) values->SetInt(key, value);
+    return values;
+}
+
+// The section score and count over the track database's pieces.
+std::pair<int32_t, int32_t> Sections() {
+    int32_t score = 1, count = 0;
+    const auto database = OrvanEngine::Object::FindObjectOfType<TrackDatabase>();
+    if (database == nullptr || database->Definitions == nullptr) return {score, count};
+    for (const auto& piece : *database->Definitions) {
+        switch (int32_t(piece->Kind)) {
+        case 0: score += Stat(42); break;
+        case 1: score += Stat(41); break;
+        case 2: score += Stat(43); break;
+        case 5: score += Stat(139); break;
+        case 3:
+        case 4: ++count; break;
+        default: break;
+        }
+    }
+    return {score, count};
+}
+
+}  // namespace
+
+int32_t AnalyticsManager::GetUpgradeLevel(int32_t row, int32_t character) {
+    const int32_t raw = PowerupGenerator::GetUpgradeLevelRaw(row, character);
+    const int32_t last = UpgradeLevelTable::GetLevelCount(row, character) - 1;
+    return raw < last ? raw : last;
+}
+
+void AnalyticsManager::LogRunStart(std::string_view source) {
+    s_RunStartSource = sr::Str(source);
+    if (s_RunStartReported) return;
+    RelayEvent event;
+    event.Add(Names::CharacterParameter, CharacterName(CharacterSelection::get_DefaultCharacter()))
+        .Add(Names::UpgradeLevelsParameter, UpgradeLevels())
+        .Add(Names::TrackKindParameter, s_TrackKind)
+        .Add(Names::RunSourceParameter, source);
+    AddProgressBlock(event);
+    event.Add(Names::EquippedParameter, Equipped())
+        .Add(Names::FloatStat7Parameter, FloatValue(7))
+        .Add(Names::RunValueParameter, RunProgress::GetValue())
+        .Add(Names::Stat60Parameter, Stat(60))
+        .Add(Names::Stat57Parameter, Stat(57));
+    event.Log(Names::RunStartEvent);
+    s_RunStartReported = true;
+}
+
+void AnalyticsManager::LogRunSetup(int32_t character) {
+    RelayEvent event;
+    event.Add(Names::CharacterParameter, CharacterName(character)).Add(Names::UpgradeLevelsParameter, UpgradeLevels());
+    AddProgressBlock(event);
+    event.Add(Names::EquippedParameter, Equipped());
+    const std::string_view mode = RunMode({});
+    AddContentMode(event, mode);
+    if (mode == Names::TournamentModeText) {
+        auto values = sr::New<AnalyticsValues>();
+        values->SetInt(Names::TournamentValueParameter, Tournament().GetSavedValue());
+        values->SetText(Names::CharacterNameParameter, CharacterName(character));
+        values->SetInt(Names::Stat124Parameter, Stat(124));
+        for (const auto key : {Names::TournamentEntryAParameter, Names::TournamentEntryBParameter,
+                               Names::TournamentEntryCParameter, Names::TournamentEntryDParameter})
+            values->SetText(key, Names::MarkerText);
+        EventAnalyticsService::LogEvent(Names::RunSetupTournamentEvent, values);
+    }
+    event.Log(Names::RunSetupEvent);
+    s_RunStartReported = false;
+}
+
+void AnalyticsManager::LogRunEnd(std::string_view reason) {
+    std::string_view r = reason;
+    s_EndedByQuit = r == Names::QuitReasonText;
+    if (s_EndedByQuit) r = Names::QuitReportText;
+    const std::string upgrades = UpgradeLevels(), equipped = Equipped();
+    const sr::Ref<SessionState> session = SessionState::get_Instance();
+    const int64_t valueA = session->Score;  // a missing session state is an error
+    const std::string_view newBest = valueA < session->PreviousBest ? Names::FlagZero : Names::FlagOne;
+    const std::string statPair = AnalyticsText::Of(Stat(124)) + std::string(Names::ListSeparator) +
+                                 AnalyticsText::Of(Stat(123));
+    const std::string_view mode = RunMode(Names::NormalModeText);
+    const bool normal = mode == Names::NormalModeText;
+    const auto [sectionScore, sectionCount] = Sections();
+    const std::string character = CharacterName(CharacterSelection::get_DefaultCharacter());
+    const std::string startSource = s_RunStartSource == nullptr ? std::string(r) : s_RunStartSource->ToUtf8();
+
+    auto values = sr::New<AnalyticsValues>();
+    if (normal) values->SetNested(Names::MapProgressParameter, MapProgress());
+    else values->SetInt(Names::TournamentValueParameter, Tournament().GetSavedValue());
+    values->SetText(Names::CharacterNameParameter, character);
+    values->SetText(Names::StartSourceParameter, startSource);
+    if (normal) {
+        values->SetText(Names::NewBestParameter, newBest);
+        values->SetInt(Names::RunStat4Parameter, Stat(4));
+    } else {
+        values->SetInt(Names::Stat124Parameter, Stat(124));
+        for (const auto key :
+             {Names::TournamentEntryAParameter, Names::TournamentEntryCParameter, Names::TournamentEntryDParameter})
+            values->SetText(key, Names::MarkerText);
+    }
+    values->SetNested(Names::RunValuesParameter,
+                      Nested({{Names::FloatStat7IntParameter, OrvanEngine::Mathf::ToInt32(FloatValue(7))},
+                              {Names::RunValueEntryParameter, RunProgress::GetValue()}}));
+    values->SetNested(Names::StatPair1417Parameter,
+                      Nested({{Names::RunStat14Parameter, Stat(14)}, {Names::RunStat17Parameter, Stat(17)}}));
+    values->SetInt(Names::RunStat85Parameter, Stat(85));
+    auto positive = sr::New<AnalyticsValues>();
+    if (Stat(49) > 0) positive->SetInt(Names::RunStat49Parameter, Stat(49));
+    if (Stat(46) > 0) positive->SetInt(Names::RunStat46Parameter, Stat(46));
+    values->SetNested(Names::PositiveStatsParameter, positive);
+    values->SetInt(Names::RunStat83Parameter, Stat(83));
+    values->SetNested(Names::ReviveStatsParameter, Nested({{Names::RunStat58Parameter, Stat(58)},
+                                                           {Names::Stat57Minus58Parameter, Stat(57) - Stat(58)},
+                                                           {Names::SpentAmountParameter, Stat(59)}}));
+    values->SetLong(Names::LongStat6Parameter, (*PlayerStats::get_Data().longs)[6]);
+    if (normal)
+        values->SetBool(Names::Upgrade7ActiveParameter,
+                        PowerupGenerator::GetUpgradeLevelRaw(7, CharacterSelection::get_CurrentCharacter()) > 0);
+    values->SetNested(Names::SectionsParameter,
+                      Nested({{Names::SectionCountParameter, sectionCount},
+                              {Names::RunStat130Parameter, Stat(130)},
+                              {Names::SectionCountMinus130Parameter, sectionCount - Stat(130)}}));
+    if (normal) values->SetInt(Names::RunStat131Parameter, Stat(131));
+
+    RelayEvent event;
+    event.Add(Names::CharacterParameter, character).Add(Names::UpgradeLevelsParameter, upgrades);
+    AddProgressBlock(event);
+    event.Add(Names::EquippedParameter, equipped)
+        .Add(Names::EndReasonParameter, r)
+        .Add(Names::EndedByQuitParameter, s_EndedByQuit ? Names::FlagOne : Names::FlagZero)
+        .Add(Names::NewBestParameter, newBest)
+        .Add(Names::SessionValueAParameter, valueA)
+        .Add(Names::FloatStat7Parameter, FloatValue(7))
+        .Add(Names::RunValueParameter, RunProgress::GetValue())
+        .Add(Names::Stat60Parameter, Stat(60));
+    constexpr std::pair<std::string_view, int32_t> kEndStats[] = {
+        {Names::EndStat57Parameter, 57}, {Names::EndStat58Parameter, 58}, {Names::EndStat37Parameter, 37},
+        {Names::EndStat83Parameter, 83}, {Names::EndStat14Parameter, 14}, {Names::EndStat17Parameter, 17},
+        {Names::EndStat85Parameter, 85}};
+    for (const auto& [name, id] : kEndStats) event.Add(name, Stat(id));
+    event.Add(Names::RunFirstCurrencyParameter, RunStats::get_CounterB())
+        .Add(Names::RunSecondCurrencyParameter, RunStats::get_CounterA())
+        .Add(Names::Stat124And123Parameter, statPair)
+        .Add(Names::SectionScoreParameter, sectionScore)
+        .Add(Names::MissionSummaryParameter, GetMissionSummary())
+        .Add(Names::MissionStatesParameter, GetMissionStates());
+    // No content is live: the content dictionary stays empty and the relay
+    // gets the mode.
+    if (normal) values->SetNested(Names::ContentInfoParameter, sr::New<AnalyticsValues>());
+    event.Add(Names::ModeParameter, mode);
+    if (s_RunStartSource != nullptr) event.Add(Names::RunSourceParameter, s_RunStartSource);
+    if (Difficulty::get_IsAvailable()) event.Add(Names::DifficultyParameter, Difficulty::get_ModeLabel());
+    if (!ProgressMap::get_Exists()) sr::detail::ThrowNullReference();
+    event.Add(Names::ProgressLevelParameter, ProgressMap::GetLevel())
+        .Add(Names::ProgressTotalParameter, ProgressMap::GetTotal())
+        .Add(Names::ProgressLevelValueParameter, ProgressMap::GetLevelValue())
+        .Add(Names::ProgressFieldAParameter, ProgressMap::GetFieldA())
+        .Add(Names::ProgressFieldBParameter, ProgressMap::GetFieldB())
+        .Add(Names::ProgressPercentParameter, ProgressMap::GetPercent())
+        .Add(Names::OrientationParameter, IsNotLandscape() ? Names::PortraitText : Names::LandscapeText);
+    EventAnalyticsService::LogEvent(normal ? Names::RunEndNormalEvent : Names::RunEndTournamentEvent, values);
+    event.Log(Names::RunEndEvent);
+    s_RunStartReported = false;
+}
+
+bool AnalyticsManager::IsNotLandscape() {
+    const auto orientation = OrvanEngine::Input::get_deviceOrientation();
+    return orientation != OrvanEngine::DeviceOrientation::LandscapeLeft &&
+           orientation != OrvanEngine::DeviceOrientation::LandscapeRight;
+}
+
+sr::Ref<System::String> AnalyticsManager::GetMissionState(const sr::Ref<Mission>& mission) {
+    if (mission == nullptr) return sr::Str(Names::NeutralText);
+    return sr::Str(mission->completed ? Names::MissionDoneText : Names::MissionOpenText);
+}
+
+sr::Ref<System::String> AnalyticsManager::GetMissionStates() {
+    std::string text;
+    for (int32_t i = 0; i < 3; ++i) {
+        if (i > 0) text += Names::ListSeparator;
+        text += GetMissionState(MissionManager::GetActiveMission(i))->ToUtf8();
+    }
+    return sr::Str(text);
+}
+
+sr::Ref<System::String> AnalyticsManager::GetMissionSummary() {
+    int32_t completed = 0;
+    for (int32_t i = 0; i < 3; ++i)
+        if (const sr::Ref<Mission> mission = MissionManager::GetActiveMission(i); mission != nullptr)
+            completed += mission->completed ? 1 : 0;
+    std::string text = AnalyticsText::Of(completed / 3);
+    for (int32_t i = 0; i < 3; ++i) {
+        const sr::Ref<Mission> mission = MissionManager::GetActiveMission(i);
+        text += i == 0 ? Names::FieldSeparator : Names::ListSeparator;
+        text += mission == nullptr ? std::string(Names::NoneText) : AnalyticsText::Of(mission->kind);
+        text += Names::FieldSeparator;
+        text += AnalyticsText::Of(mission == nullptr ? 0 : OrvanEngine::Mathf::ToInt32(mission->progress * 100.f));
+    }
+    return sr::Str(text);
+}
+
+}  // namespace Game

@@ -1,0 +1,41 @@
+#include "Game/Services/AnalyticsSources.h"
+
+#include "Game/Enemies/Difficulty.h"
+#include "Game/Framework/Names.h"
+#include "Game/Framework/SaveData.h"
+
+namespace Game {
+
+sr::Ref<sr::Array<int32_t>> Loadout::get_Slots() {
+    if (slots.get() == nullptr) {
+        slots = sr::Array<int32_t>::New(3);
+        for (int32_t& slot : *slots) slot = -1;
+    }
+    return slots;
+}
+
+sr::Ref<SocialLocalUser> SocialLocalUser::get_Current() {
+    if (current.get() == nullptr) current = sr::New<SocialLocalUser>();
+    return current;
+}
+
+sr::Ref<PluginServiceManager> PluginServiceManager::get_Instance() {
+    if (instance.get() == nullptr) instance = sr::New<PluginServiceManager>();
+    return instance;
+}
+
+void PluginServiceManager::Request(const sr::Ref<ReplyHandler>& handler) {
+    ++requests;
+    lastHandler = handler;
+}
+
+sr::Ref<TournamentManager> TournamentManager::get_Instance() {
+    if (instance.get() == nullptr) instance = sr::New<TournamentManager>();
+    return instance;
+}
+
+int32_t TournamentManager::GetSavedValue() const {
+    return SaveData::get_Root()->GetInt(sr::Str(Names::TournamentSaveKey), 0);
+}
+
+}  // namespace Game

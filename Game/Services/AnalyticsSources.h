@@ -1,0 +1,91 @@
+#pragma once
+// What the analytics events read of the rest of the game that the game
+// does not hold yet, each in the least form the events need: the hero's
+// loadout, the run's progress value, the progression map, the tournament
+// service's manager, the social bridge's local user and the plug-in service
+// manager's request. Each class keeps the name and the calls its owner will
+// give it; the owner fills the body.
+#include <cstdint>
+
+#include "Game/HUD/Panels/PanelServices.h"
+#include "Platform/ScriptRuntime/Collections.h"
+#include "Platform/ScriptRuntime/Delegate.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+
+namespace Game {
+
+// The run-progress value: 0 while there is no run progress.
+class RunProgress : public System::Object {
+    SR_CLASS(RunProgress, System::Object);
+
+public:
+    static int32_t GetValue() { return value; }
+    SR_STATIC_FIELD(int32_t, value) = 0;
+};
+
+// The progression map's figures; -1 while its holder is not ready.
+class ProgressMap : public System::Object {
+    SR_CLASS(ProgressMap, System::Object);
+
+public:
+    static bool get_Exists() { return exists; }
+    static int32_t GetLevel() { return level; }
+    static float GetPercent() { return percent; }
+    static int32_t GetTotal() { return exists ? total : -1; }
+    static int32_t GetLevelValue() { return exists ? levelValue : -1; }
+    static int32_t GetFieldA() { return exists ? fieldA : -1; }
+    static int32_t GetFieldB() { return exists ? fieldB : -1; }
+    SR_STATIC_FIELD(bool, exists) = true;
+    SR_STATIC_FIELD(int32_t, level) = 0;
+    SR_STATIC_FIELD(float, percent) = 0.f;
+    SR_STATIC_FIELD(int32_t, total) = 0;
+    SR_STATIC_FIELD(int32_t, levelValue) = 0;
+    SR_STATIC_FIELD(int32_t, fieldA) = 0;
+    SR_STATIC_FIELD(int32_t, fieldB) = 0;
+};
+
+// The game's local user of the social layer: no social or Game Center
+// login until the social bridge fills it.
+class SocialLocalUser : public System::Object {
+    SR_CLASS(SocialLocalUser, System::Object);
+
+public:
+    // The local user; made at first use.
+    static sr::Ref<SocialLocalUser> get_Current();
+    sr::Ref<System::String> get_SocialUserId() const { return socialUserId; }
+    sr::Ref<System::String> get_GameCenterText() const { return gameCenterText; }
+    bool get_Flag() const { return flag; }
+    int32_t get_FriendCount() const { return friendCount; }
+
+    SR_NONSERIALIZED_FIELD(sr::Ref<System::String>, socialUserId);
+    SR_NONSERIALIZED_FIELD(sr::Ref<System::String>, gameCenterText);
+    SR_NONSERIALIZED_FIELD(bool, flag) = false;
+    SR_NONSERIALIZED_FIELD(int32_t, friendCount) = 0;
+    SR_STATIC_FIELD(sr::Ref<SocialLocalUser>, current);
+};
+
+// The plug-in service manager's reply: a list of entries.
+class PluginServiceReply : public System::Object {
+    SR_CLASS(PluginServiceReply, System::Object);
+
+public:
+    using EntryList = System::Collections::Generic::List<sr::Ref<System::String>>;
+    SR_NONSERIALIZED_FIELD(sr::Ref<EntryList>, entries);
+};
+
+// The plug-in service manager: a request whose reply comes later to the
+// given callback. Until its owner sends it, a request is only counted.
+class PluginServiceManager : public System::Object {
+    SR_CLASS(PluginServiceManager, System::Object);
+
+public:
+    using ReplyHandler = sr::Delegate<void(sr::Ref<PluginServiceReply>)>;
+    static sr::Ref<PluginServiceManager> get_Instance();
+    void Request(const sr::Ref<ReplyHandler>& handler);
+
+    SR_NONSERIALIZED_FIELD(int32_t, requests) = 0;
+    SR_NONSERIALIZED_FIELD(sr::Ref<ReplyHandler>, lastHandler);
+    SR_STATIC_FIELD(sr::Ref<PluginServiceManager>, instance);
+};
+
+}  // namespace Game

@@ -1,0 +1,265 @@
+// The analytics events of the store and the economy: an item opened, one
+// bought with an in-game currency, items and currencies gained, gifts,
+// single grants and the daily challenges' rewards.
+#include <string>
+
+#include "Game/Character/CharacterServices.h"
+#include "Game/Character/PlayerStats.h"
+#include "Game/Character/RunStats.h"
+#include "Game/Framework/Hud/HudServices.h"
+#include "Game/Framework/Names.h"
+#include "Game/Services/AnalyticsManager.h"
+#include "Game/Services/AnalyticsSources.h"
+#include "Game/Store/Characters/CharacterUnlocks.h"
+#include "Game/Store/Store.h"
+#include "Game/Store/StoreHelper.h"
+
+namespace Game {
+
+namespace {
+
+using Item = sr::Ref<StoreItem>;
+
+int32_t Stat(int32_t id) { return (*PlayerStats::get_Data().ints)[id]; }
+
+// A pack's four amounts: first and second currency, and their overrides.
+int32_t First(const StoreItem& item) { return item.amounts->amount; }
+int32_t Second(const StoreItem& item) { return item.amounts->bonusAmount; }
+int32_t FirstOverride(const StoreItem& item) { return item.amounts->currentAmount; }
+int32_t SecondOverride(const StoreItem& item) { return item.amounts->currentBonusAmount; }
+bool HasFirst(const StoreItem& item) { return First(item) != 0 || FirstOverride(item) != 0; }
+bool HasSecond(const StoreItem& item) { return Second(item) != 0 || SecondOverride(item) != 0; }
+int32_t FirstGrant(const StoreItem& item) { return FirstOverride(item) != 0 ? FirstOverride(item) : First(item); }
+int32_t SecondGrant(const StoreItem& item) { return SecondOverride(item) != 0 ? SecondOverride(item) : Second(item); }
+
+// Entry i of the item's price array (a missing array or entry is an error).
+int32_t Price(const StoreItem& item, int32_t i) { return (*item.levels->currentPrices)[i]; }
+
+int32_t CurrentLevel(const StoreItem& item) {
+    return PowerupGenerator::GetUpgradeLevelRaw(item.upgradeRow, CharacterSelection::get_CurrentCharacter());
+}
+
+void AddStats8790(RelayEvent& event) {
+    event.Add(Names::Stat87Parameter, Stat(87)).Add(Names::Stat90Parameter, Stat(90));
+}
+
+bool IsFreeSource(std::string_view source) {
+    return !source.empty() &&
+           (source.find(Names::FreeSourceMarker) != std::string_view::npos || source == Names::FreeSourceText);
+}
+
+}  // namespace
+
+sr::Ref<System::String> AnalyticsManager::GetRewardName(const sr::Ref<StoreItem>& item) {
+    switch (item->kind) {
+    case StoreItemKind::Pack:
+        if (HasFirst(*item)) return sr::Str(Names::FirstCurrencyName);
+        if (HasSecond(*item)) return sr::Str(Names::SecondCurrencyName);
+        return item->id;
+    case StoreItemKind::Counted:
+    case StoreItemKind::Upgrade: return sr::Str(AnalyticsText::Of(UpgradeRow(item->upgradeRow)));
+    case StoreItemKind::Character: return sr::Str(AnalyticsText::Of(CharacterId(item->character)));
+    case StoreItemKind::Flag: return (*item->names)[0];
+    default: return item->id;
+    }
+}
+
+void AnalyticsManager::LogStoreItemOpened(const sr::Ref<StoreItem>& item) {
+    RelayEvent event;
+    event.Add(Names::ItemKindParameter, item->kind).Add(Names::ItemIdParameter, item->id);
+    AddStats8790(event);
+    AddProgressBlock(event);
+    event.Add(Names::StoreContextParameter, ContextCode)
+        .Add(Names::CurrencyParameter, StoreHelper::GetLevelValue(item, 0))
+        .Add(Names::PriceParameter, Price(*item, 0));
+    event.Log(Names::StoreItemOpenedEvent);
+}
+
+void AnalyticsManager::LogItemBought(const sr::Ref<StoreItem>& item) {
+    const StoreCurrency next = StoreHelper::GetLevelValue(item, 1);
+    if (next != StoreCurrency::Standard && next != StoreCurrency::Premium) return;
+    RelayEvent event;
+    event.Add(Names::NextPaymentTypeParameter, next);
+    int32_t paid = 0;
+    const int32_t character = CharacterSelection::get_CurrentCharacter();
+    if (item->kind == StoreItemKind::Upgrade) {
+        auto values = sr::New<AnalyticsValues>();
+        values->SetText(Names::DefaultCharacterParameter,
+                        AnalyticsText::Of(CharacterId(CharacterSelection::get_DefaultCharacter())));
+        constexpr std::pair<std::string_view, int32_t> kRows[] = {{Names::Upgrade9Parameter, 9},
+                                                                  {Names::Upgrade6Parameter, 6},
+                                                                  {Names::Upgrade5Parameter, 5},
+                                                                  {Names::Upgrade2Parameter, 2},
+                                                                  {Names::Upgrade1Parameter, 1}};
+        for (const auto& [key, row] : kRows) values->SetInt(key, GetUpgradeLevel(row, character));
+        EventAnalyticsService::LogEvent(Names::UpgradeBoughtEvent, values);
+        paid = Price(*item, GetUpgradeLevel(item->upgradeRow, character) + 1);
+    } else {
+        paid = Price(*item, 0);
+    }
+    event.Add(Names::PaidPriceParameter, paid)
+        .Add(Names::PaidBalanceParameter,
+             next == StoreCurrency::Standard ? RunStats::get_CounterB() : RunStats::get_CounterA())
+        .Add(Names::ResourceKindParameter, item->kind)
+        .Add(Names::BoughtItemIdParameter, item->id)
+        .Add(Names::BoughtQuantityParameter, item->count > 1 ? item->count : 1)
+        .Add(Names::BoughtLevelParameter, item->kind == StoreItemKind::Counted ? CurrentLevel(*item) : 1);
+    AddProgressBlock(event);
+    event.Log(Names::ItemBoughtEvent);
+}
+
+void AnalyticsManager::LogItemAcquired(const sr::Ref<StoreItem>& item, int32_t amount, std::string_view source) {
+    // No limited-time content holds store items in the game.
+    if (item->kind != StoreItemKind::Pack) {
+        LogResourceGained(item, amount, source, AnalyticsText::Of(item->id), 1);
+        return;
+    }
+    if (HasFirst(*item))
+        LogResourceGained(item, FirstGrant(*item), source, Names::FirstCurrencyName, RunStats::get_CounterB());
+    if (HasSecond(*item))
+        LogResourceGained(item, SecondGrant(*item), source, Names::SecondCurrencyName, RunStats::get_CounterA());
+}
+
+void AnalyticsManager::LogResourceGained(const sr::Ref<StoreItem>& item, int32_t amount, std::string_view source,
+                                         std::string_view name, int32_t previous) {
+    const bool upgrade = item->kind == StoreItemKind::Upgrade;
+    std::string resource(name);
+    if (upgrade) resource += std::string(Names::ContentSeparator) + AnalyticsText::Of(CurrentLevel(*item));
+    const bool free = IsFreeSource(source);
+    RelayEvent event;
+    event.Add(Names::ResourceNameParameter, resource)
+        .Add(Names::ResourceKindParameter, item->kind)
+        .Add(Names::AmountParameter, amount)
+        .Add(Names::BalanceParameter, amount + (item->kind == StoreItemKind::Counted ? CurrentLevel(*item) : previous))
+        .Add(Names::SourceParameter, source);
+    if (free)
+        event.Add(Names::CurrencyParameter, Names::FreePaymentText).Add(Names::PriceParameter, "0");
+    else
+        event.Add(Names::CurrencyParameter, StoreHelper::GetLevelValue(item, 0))
+            .Add(Names::PriceParameter, Price(*item, upgrade ? CurrentLevel(*item) : 0));
+    AddProgressBlock(event);
+    event.Log(Names::ResourceGainedEvent);
+}
+
+void AnalyticsManager::LogFirstCurrencyGained(int32_t amount) {
+    LogCurrencyGained(Names::FirstCurrencyName, amount, amount + RunStats::get_CounterB(), Names::RunSourceText);
+}
+
+void AnalyticsManager::LogSecondCurrencyGained(int32_t amount, int32_t sourceKind) {
+    LogCurrencyGained(Names::SecondCurrencyName, amount, RunStats::get_CounterA(),
+                      sourceKind == 2 ? Names::PickupSourceText : Names::RunSourceText);
+}
+
+void AnalyticsManager::LogCurrencyGained(std::string_view name, int32_t amount, int32_t balance,
+                                         std::string_view source) {
+    RelayEvent event;
+    event.Add(Names::ResourceNameParameter, name)
+        .Add(Names::ResourceKindParameter, Names::CurrencyParameter)
+        .Add(Names::AmountParameter, amount)
+        .Add(Names::BalanceParameter, balance)
+        .Add(Names::SourceParameter, source)
+        .Add(Names::CurrencyParameter, Names::FreePaymentText)
+        .Add(Names::PriceParameter, "0");
+    AddProgressBlock(event);
+    event.Log(Names::ResourceGainedEvent);
+}
+
+void AnalyticsManager::LogItemGift(const sr::Ref<StoreItem>& item) {
+    if (!ProgressMap::get_Exists()) sr::detail::ThrowNullReference();
+    auto values = sr::New<AnalyticsValues>();
+    auto map = sr::New<AnalyticsValues>();
+    map->SetInt(Names::MapLevelParameter, ProgressMap::GetLevel());
+    map->SetInt(Names::MapPercentParameter, int32_t(ProgressMap::GetPercent()));
+    map->SetInt(Names::MapTotalParameter, ProgressMap::GetTotal());
+    values->SetNested(Names::MapProgressParameter, map);
+    RelayEvent event;
+    event.Add(Names::ProgressLevelParameter, ProgressMap::GetLevel())
+        .Add(Names::ProgressTotalParameter, ProgressMap::GetTotal())
+        .Add(Names::ProgressLevelValueParameter, ProgressMap::GetLevelValue())
+        .Add(Names::ProgressFieldAParameter, ProgressMap::GetFieldA())
+        .Add(Names::ProgressFieldBParameter, ProgressMap::GetFieldB())
+        .Add(Names::ProgressPercentParameter, ProgressMap::GetPercent());
+    std::string reward;
+    int32_t quantity = 0;
+    if (item->kind != StoreItemKind::Pack) {
+        reward = AnalyticsText::Of(item->id);
+        quantity = StoreHelper::GetQuantity(item);
+    } else {
+        if (HasFirst(*item)) {
+            reward = Names::FirstCurrencyName;
+            quantity = FirstGrant(*item);
+        }
+        if (HasSecond(*item)) {
+            reward = Names::SecondCurrencyName;
+            quantity = SecondGrant(*item);
+        }
+    }
+    auto rewardValues = sr::New<AnalyticsValues>();
+    rewardValues->SetText(Names::RewardNameEntryParameter, reward);
+    rewardValues->SetText(Names::ItemIdEntryParameter, AnalyticsText::Of(item->id));
+    values->SetNested(Names::RewardParameter, rewardValues);
+    EventAnalyticsService::LogEvent(Names::ItemGiftRewardEvent, values);
+    event.Add(Names::RewardNameParameter, reward).Add(Names::RewardQuantityParameter, quantity);
+    AddProgressBlock(event);
+    AddStats8790(event);
+    event.Log(Names::ItemGiftEvent);
+}
+
+void AnalyticsManager::LogSingleItemGranted(std::string_view context, std::string_view itemId, int32_t amount) {
+    RelayEvent event;
+    event.Add(Names::GrantContextParameter, context);
+    AddProgressBlock(event);
+    event.Add(Names::RewardNameParameter, itemId).Add(Names::RewardAmountParameter, amount);
+    event.Log(Names::SingleItemGrantedEvent);
+}
+
+void AnalyticsManager::LogDailyReward(const sr::Ref<StoreItem>& item, int32_t multiplier) {
+    const std::string day = AnalyticsText::Of(DailyChallenges::GetDayIndex() + 1);
+    auto values = sr::New<AnalyticsValues>();
+    values->SetText(Names::DayNumberParameter, day);
+    values->SetText(Names::DayDataParameter, AnalyticsText::Of(DailyChallenges::GetDayData()));
+    values->SetText(Names::DayTextParameter, AnalyticsText::Of(DailyChallenges::GetDayText()));
+    RelayEvent event;
+    event.Add(Names::DayNumberTextParameter, day).Add(Names::RewardLabelParameter, GetRewardName(item));
+    auto reward = sr::New<AnalyticsValues>();
+    const std::string id = AnalyticsText::Of(item->id);
+    std::string amount;
+    bool joined = false;
+    if (item->kind == StoreItemKind::Counted) {
+        reward->SetInt(Names::RewardNameEntryParameter, int32_t(StoreItemKind::Counted));
+        reward->SetText(Names::ItemIdEntryParameter, id);
+        amount = AnalyticsText::Of(multiplier * item->count);
+    } else if (item->kind == StoreItemKind::Pack) {
+        const int32_t f = multiplier * FirstOverride(*item), s = multiplier * SecondOverride(*item);
+        if (f > 0 && s > 0) {
+            reward->SetText(Names::RewardNameEntryParameter, Names::FirstCurrencyName);
+            reward->SetText(Names::ItemIdEntryParameter, id);
+            reward->SetText(Names::SecondRewardNameParameter, Names::SecondCurrencyAltName);
+            reward->SetText(Names::SecondItemIdParameter, id);
+            event.Add(Names::RewardQuantityParameter, std::string(Names::AmountPrefixA) + AnalyticsText::Of(f) +
+                                                          std::string(Names::AmountPrefixB) + AnalyticsText::Of(s));
+            joined = true;
+        } else {
+            reward->SetText(Names::RewardNameEntryParameter,
+                            f < 1 ? Names::SecondCurrencyAltName : Names::FirstCurrencyName);
+            reward->SetText(Names::ItemIdEntryParameter, id);
+            amount = AnalyticsText::Of(f < 1 ? s : f);
+        }
+    } else {
+        amount = AnalyticsText::Of(multiplier);
+    }
+    if (!joined) event.Add(Names::RewardQuantityParameter, amount);
+    values->SetNested(Names::RewardEntryParameter, reward);
+    values->SetInt(Names::CyclePositionParameter, DailyChallenges::GetDayInCycle());
+    EventAnalyticsService::LogEvent(Names::DailyRewardClaimedEvent, values);
+    event.Log(Names::DailyRewardEvent);
+}
+
+void AnalyticsManager::LogDailyProgress(int32_t count) {
+    RelayEvent event;
+    event.Add(Names::DayNumberTextParameter, count);
+    AddProgressBlock(event);
+    event.Log(Names::DailyProgressEvent);
+}
+
+}  // namespace Game

@@ -1,0 +1,209 @@
+#include "Game/Services/NativeAds.h"
+
+#include <string_view>
+
+#include "Game/Framework/Names.h"
+#include "Game/Services/NativeText.h"
+#include "Game/Store/Settings/FeatureRestrictions.h"
+#include "Game/Store/StoreServices.h"
+#include "Game/Utilities/FeatureSwitches.h"
+#include "Game/Utilities/UnscaledTime.h"
+#include "Plugins/Include/NativeEntryPoints.h"
+
+namespace Game {
+
+namespace {
+
+using StringRef = sr::Ref<System::String>;
+
+constexpr int32_t kAdverts = 3;
+constexpr int32_t kVideoAdverts = 10;
+
+bool Blocked(int32_t feature) { return FeatureRestrictions::IsFeatureBlocked(feature); }
+
+// Notes the entry point about to be called.
+void Reach(std::string_view entryPoint) {
+    if (NativeAds::calls.get() == nullptr) NativeAds::calls = NativeAds::CallList::New();
+    NativeAds::calls->Add(sr::Str(entryPoint));
+}
+
+bool ProviderActive() { return VideoAdProvider::IsPresentAndActive(); }
+
+bool IsRewardedPlacement(const StringRef& placement) {
+    return placement.get() != nullptr && placement == sr::Str(Names::RewardedVideoPlacement);
+}
+
+}  // namespace
+
+void NativeAds::Configure(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, int32_t f, int32_t g) {
+    Reach("adsConfigure");
+    adsConfigure(a, b, c, d, e, f, g);
+}
+
+bool NativeAds::IsNetworkAvailable() {
+    if (Blocked(kAdverts)) return false;
+    Reach("adsIsNetworkAvailable");
+    return adsIsNetworkAvailable() == 1;
+}
+
+bool NativeAds::IsVideoReady() {
+    if (Blocked(kVideoAdverts) || !VideoAdProvider::get_Exists()) return false;
+    return VideoAdProvider::IsVideoReady() && NetworkStatus::IsInternetReachable();
+}
+
+void NativeAds::ShowVideo() {
+    if (!Blocked(kVideoAdverts) && VideoAdProvider::get_Exists()) VideoAdProvider::ShowVideo();
+}
+
+void NativeAds::ShowDeferredPushAlert() {
+    if (Blocked(kAdverts)) return;
+    Reach("pushShowDeferredAlert");
+    pushShowDeferredAlert();
+}
+
+void NativeAds::ShowMainMenuInterstitial(const StringRef& location) {
+    if (Blocked(kAdverts)) return;
+    Reach("adsShowMainMenuInterstitial");
+    adsShowMainMenuInterstitial(NativeText(location).get());
+}
+
+bool NativeAds::IsRewardedVideoEnabled() {
+    if (Blocked(kVideoAdverts)) return false;
+    if (ProviderActive()) return true;
+    Reach("adsIsRewardedVideoEnabled");
+    return adsIsRewardedVideoEnabled() != 0;
+}
+
+bool NativeAds::IsAdReady(const StringRef& placement) {
+    if (Blocked(kVideoAdverts)) return false;
+    if (ProviderActive()) return VideoAdProvider::IsRewardedReady();
+    if (!IsRewardedPlacement(placement)) return false;
+    Reach("adsIsAdReady");
+    return adsIsAdReady(NativeText(placement).get()) != 0;
+}
+
+void NativeAds::ShowRewardedVideo() {
+    if (Blocked(kVideoAdverts)) return;
+    if (ProviderActive()) return VideoAdProvider::ShowRewarded();
+    ShowPlacement(sr::Str(Names::RewardedVideoPlacement));
+}
+
+void NativeAds::ShowPlacement(const StringRef& placement) {
+    if (Blocked(kVideoAdverts)) return;
+    Reach("adsShowRewardedVideo");
+    adsShowRewardedVideo(NativeText(placement).get());
+}
+
+void NativeAds::LoadAd(const StringRef& placement) {
+    if (Blocked(kVideoAdverts)) return;
+    if (IsRewardedPlacement(placement) && ProviderActive()) return VideoAdProvider::LoadRewarded();
+    Reach("adsLoadAd");
+    adsLoadAd(NativeText(placement).get());
+}
+
+void NativeAds::LoadInterstitial() {
+    if (Blocked(kAdverts)) return;
+    Reach("adsLoadInterstitial");
+    adsLoadInterstitial();
+}
+
+void NativeAds::ShowDefaultInterstitial(const StringRef& location) {
+    if (Blocked(kAdverts)) return;
+    Reach("adsShowDefaultInterstitial");
+    adsShowDefaultInterstitial(NativeText(location).get());
+}
+
+void NativeAds::LoadNativeAd() {
+    if (Blocked(kAdverts)) return;
+    Reach("adsLoadNativeAd");
+    adsLoadNativeAd();
+}
+
+void NativeAds::ShowNativeAd() {
+    if (Blocked(kAdverts) || FeatureSwitches::get_AdsSuppressed()) return;
+    Reach("adsShowNativeAd");
+    adsShowNativeAd();
+    nativeAdShown = true;
+}
+
+void NativeAds::MarkNativeAdUsed() {
+    if (!nativeAdShown) return;
+    Reach("adsMarkNativeAdUsed");
+    adsMarkNativeAdUsed();
+    nativeAdShown = false;
+}
+
+void NativeAds::NativeAdChoicesTapped() {
+    Reach("adsNativeAdChoicesTapped");
+    adsNativeAdChoicesTapped();
+}
+
+void NativeAds::NativeAdTapped() {
+    Reach("adsNativeAdTapped");
+    adsNativeAdTapped();
+}
+
+void NativeAds::NativeAdImpression() {
+    Reach("adsNativeAdImpression");
+    adsNativeAdImpression();
+}
+
+void NativeAds::ShowInterstitial(bool alternate) {
+    if (Blocked(kAdverts)) return;
+    Reach("adsShowInterstitial");
+    adsShowInterstitial(alternate ? 1 : 0);
+}
+
+void NativeAds::SetRewardedVideoReward(const StringRef& currency) {
+    if (Blocked(kVideoAdverts)) return;
+    VideoAdProvider::SetRewardCurrency(currency);
+    Reach("adsSetRewardedVideoReward");
+    adsSetRewardedVideoReward(NativeText(currency).get());
+}
+
+void NativeAds::ShowMoreApps() {
+    if (Blocked(kAdverts)) return;
+    Reach("adsShowMoreApps");
+    adsShowMoreApps();
+}
+
+void NativeAds::AppendString(const StringRef& text) {
+    if (Blocked(kAdverts)) return;
+    Reach("adsAppendString");
+    adsAppendString(NativeText(text).get());
+}
+
+void NativeAds::SetPushAlertsEnabled(bool enabled) {
+    if (Blocked(kAdverts)) return;
+    Reach("pushSetAlertsEnabled");
+    pushSetAlertsEnabled(enabled ? 1 : 0);
+}
+
+// The plug-in has nothing behind these hooks.
+void NativeAds::ReservedA() {}
+void NativeAds::ReservedB(const StringRef&) {}
+void NativeAds::ReservedC(const StringRef&, const StringRef&) {}
+void NativeAds::ReservedD() {}
+
+NativeAds::StringRef NativeAds::TakeReward() {
+    const StringRef reward = NativeText::Take(adsTakeReward());
+    return reward.get() == nullptr ? sr::Str("") : reward;
+}
+
+bool NativeDevice::CanOpenUrl(const sr::Ref<System::String>& url) { return canOpenUrl(NativeText(url).get()) != 0; }
+
+sr::Ref<System::String> NativeDevice::GetAdvertisingIdentifier() {
+    return NativeText::Take(getAdvertisingIdentifier());
+}
+
+bool NativeShare::IsAvailable() { return shareIsAvailable() == 1; }
+
+void NativeShare::ShowSheet(const sr::Ref<System::String>& text) { shareShowSheet(NativeText(text).get()); }
+
+void NativeWebView::Show(const sr::Ref<System::String>& url) {
+    if (shown.get() == nullptr) shown = TextList::New();
+    shown->Add(url);
+    webViewShow(NativeText(url).get());
+}
+
+}  // namespace Game

@@ -1,0 +1,104 @@
+#pragma once
+// The game's bindings of the ads plug-in, the device's advertising and URL
+// queries, the share sheet and the web view. Every advert call asks the
+// feature restrictions first (adverts, or video adverts) and is dropped
+// while that feature is blocked; before the restrictions exist every
+// feature counts as blocked. Rewarded videos go to the game's own video
+// provider while it is there and active, else to the plug-in. Each call
+// that reaches the plug-in is kept by its entry point's name, which the
+// tests and the run summary read.
+#include <cstdint>
+
+#include "Platform/ScriptRuntime/Collections.h"
+#include "Platform/ScriptRuntime/ScriptRuntime.h"
+
+namespace Game {
+
+class NativeAds : public System::Object {
+    SR_CLASS(NativeAds, System::Object);
+
+public:
+    using StringRef = sr::Ref<System::String>;
+    using CallList = System::Collections::Generic::List<StringRef>;
+
+    static void Configure(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, int32_t f, int32_t g);
+    static void OnAdvertsUnblocked() {}
+    static bool IsNetworkAvailable();
+    static bool IsVideoReady();
+    static void ShowVideo();
+    static void ShowDeferredPushAlert();
+    static void ShowMainMenuInterstitial(const StringRef& location);
+    static bool IsRewardedVideoEnabled();
+    static bool IsAdReady(const StringRef& placement);
+    static void ShowRewardedVideo();
+    static void ShowPlacement(const StringRef& placement);
+    static void LoadAd(const StringRef& placement);
+    static void LoadInterstitial();
+    static void ShowDefaultInterstitial(const StringRef& location);
+    static void LoadNativeAd();
+    // Shows the native advert unless the adverts are suppressed; marking it
+    // used reaches the plug-in once per show.
+    static void ShowNativeAd();
+    static void MarkNativeAdUsed();
+    static void NativeAdChoicesTapped();
+    static void NativeAdTapped();
+    static void NativeAdImpression();
+    static void ShowInterstitial(bool alternate);
+    static void SetRewardedVideoReward(const StringRef& currency);
+    static void ShowMoreApps();
+    static void AppendString(const StringRef& text);
+    static void SetPushAlertsEnabled(bool enabled);
+    // Plug-in hooks with no effect, gated like the rest.
+    static void ReservedA();
+    static void ReservedB(const StringRef& location);
+    static void ReservedC(const StringRef& first, const StringRef& second);
+    static void ReservedD();
+    // The oldest reward the plug-in granted, "<currency>|<amount>", or "".
+    static StringRef TakeReward();
+
+    // What the store and the restrictions ask until the ad layer answers:
+    // the video offer's pending reward and its showings are recorded.
+    static bool IsVideoOfferAvailable() { return videoOfferAvailable; }
+    static void SetPendingReward(const StringRef& id) { pendingReward = id; }
+    static void ShowVideoOffer() { ++videoOffersShown; }
+    static void Restart() { ++restarts; }
+
+    SR_STATIC_FIELD(bool, nativeAdShown) = false;
+    SR_STATIC_FIELD(sr::Ref<CallList>, calls);  // the entry points reached, made at first use
+    SR_STATIC_FIELD(bool, videoOfferAvailable) = false;
+    SR_STATIC_FIELD(StringRef, pendingReward);
+    SR_STATIC_FIELD(int32_t, videoOffersShown) = 0;
+    SR_STATIC_FIELD(int32_t, restarts) = 0;
+};
+
+// The device's URL and advertising-identifier queries.
+class NativeDevice : public System::Object {
+    SR_CLASS(NativeDevice, System::Object);
+
+public:
+    static bool CanOpenUrl(const sr::Ref<System::String>& url);
+    // Null when the device offers none.
+    static sr::Ref<System::String> GetAdvertisingIdentifier();
+};
+
+class NativeShare : public System::Object {
+    SR_CLASS(NativeShare, System::Object);
+
+public:
+    static bool IsAvailable();
+    static void ShowSheet(const sr::Ref<System::String>& text);
+};
+
+// The in-app web view over the game; the addresses it was asked to show
+// are kept in order.
+class NativeWebView : public System::Object {
+    SR_CLASS(NativeWebView, System::Object);
+
+public:
+    using TextList = System::Collections::Generic::List<sr::Ref<System::String>>;
+    static void Show(const sr::Ref<System::String>& url);
+    static void Open(const sr::Ref<System::String>& url) { Show(url); }
+    SR_STATIC_FIELD(sr::Ref<TextList>, shown);  // made at first use
+};
+
+}  // namespace Game

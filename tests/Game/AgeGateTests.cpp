@@ -1,0 +1,168 @@
+// The age gate: the age on a date, the country list, the four saved
+// entries of an answer and what an answer sends, the recent window, the
+// prompt policy and the configuration.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Game/Framework/ConfigParser.h"
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/GameConfig.h"
+#include "Game/Framework/Names.h"
+#include "Game/Framework/SaveData.h"
+#include "Game/Services/AgeGate.h"
+#include "Game/Services/NativeAnalytics.h"
+#include "Game/Store/Settings/FeatureRestrictions.h"
+#include "Game/Store/StoreNames.h"
+#include "tests/Game/FrameTestSupport.h"
+#include "tests/Game/GameTestSupport.h"
+#include "tests/Game/HandlerCheck.h"
+
+namespace gametest {
+namespace {
+
+using Game::AgeGate;
+using System::DateTime;
+
+TEST(AgeGateAge, TheAgeCountsFromTheBirthdayAndA29FebruaryCountsOn28February) {
+    struct Case {
+        DateTime birth, today;
+        int32_t age;
+    };
+    const Case cases[] = {
+        {DateTime(2013, 6, 15), DateTime(2026, 6, 15), 13},  // exactly 13 years before today
+        {DateTime(2013, 6, 16), DateTime(2026, 6, 15), 12},  // 13 years before tomorrow
+        {DateTime(2012, 2, 29), DateTime(2025, 2, 28), 13},  // a 29 February in another year
+        {DateTime(2012, 2, 29), DateTime(2025, 2, 27), 12},
+        {DateTime(2012, 2, 29), DateTime(2024, 2, 29), 12},  // a leap year has its own day
+        {DateTime(2012, 2, 29), DateTime(2024, 2, 28), 11},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AgeGate::AgeOn(c.birth, c.today), c.age) << c.birth.get_Year() << " " << c.today.get_Day();
+}
+
+class AgeGateTest : public GameTest {
+protected:
+    void SetUp() override {
+        restrictions = Add<Game::FeatureRestrictions>(Make("Restrictions"));
+        gate = Add<AgeGate>(Make("AgeGate"));
+    }
+    std::string Saved(std::string_view key) {
+        const auto entry = Game::SaveData::FindEntry(Game::SaveData::Entries(), sr::Str(key));
+        return entry.get() == nullptr ? "?" : entry->value->ToUtf8();
+    }
+    sr::Ref<Game::FeatureRestrictions> restrictions;
+    sr::Ref<AgeGate> gate;
+};
+
+TEST_F(AgeGateTest, AListedCountryInAnyCaseTurnsTheDefaultOver) {
+    gate->CountryList = sr::Str("de;FR gb'us");
+    struct Case {
+        bool byDefault;
+        std::string country;
+        bool enabled;
+    };
+    const Case cases[] = {{false, "GB", true}, {false, "fr", true}, {false, "it", false},
+                          {true, "Us", false}, {true, "it", true}};
+    for (const Case& c : cases) {
+        gate->EnabledByDefault = c.byDefault;
+        gate->ApplyCountryList(c.country);
+        EXPECT_EQ(gate->GateEnabled, c.enabled) << c.byDefault << " " << c.country;
+    }
+}
+
+TEST_F(AgeGateTest, AnAnswerIsSavedOnlyOnceTheSaveDataLoadedButTheRestrictionAlwaysFollows) {
+    gate->AnswerOldEnough(false);  // the save data has not loaded
+    EXPECT_EQ(Saved(Game::Names::AgeGatePassedKey), "?");
+    EXPECT_TRUE(Game::FeatureRestrictions::get_RestrictionsEnabled());
+    gate->AnswerOldEnough(true);
+    EXPECT_FALSE(Game::FeatureRestrictions::get_RestrictionsEnabled());
+    EXPECT_FALSE(AgeGate::get_IsAnswered());
+    EXPECT_EQ(AgeGate::get_SavedAge(), -1);
+
+    Game::SaveData::isLoaded = true;
+    gate->AnswerOldEnough(true);
+    EXPECT_EQ(Saved(Game::Names::AgeGatePassedKey), "True");
+    EXPECT_EQ(Saved(Game::StoreNames::AgeGateAgeKey), "0");
+    EXPECT_EQ(Saved(Game::StoreNames::AgeGateTextKey), "S0");
+    EXPECT_NE(Saved(Game::Names::AgeGateAnsweredAtKey), "?");
+    EXPECT_TRUE(AgeGate::get_IsAnswered() && AgeGate::get_WasPassed());
+    EXPECT_TRUE(gate->AnsweredRecently());
+    EXPECT_EQ(Game::NativeAnalytics::logged.get(), nullptr);  // a yes/no answer sends nothing
+
+    // A birth date sends its kind without the date; the restriction follows.
+    gate->AnswerBirthDate(DateTime::get_Today().AddYears(-12));
+    EXPECT_TRUE(Game::FeatureRestrictions::get_RestrictionsEnabled());
+    EXPECT_EQ(AgeGate::get_SavedAge(), 12);
+    ASSERT_NE(Game::NativeAnalytics::logged.get(), nullptr);
+    EXPECT_EQ((*Game::NativeAnalytics::logged)[0]->ToUtf8(), "AgeGate(K1=E1,K4=0,K6=0)");
+
+    AgeGate::ClearAnswer();  // the age and source stay
+    EXPECT_FALSE(AgeGate::get_IsAnswered());
+    EXPECT_EQ(AgeGate::get_SavedAge(), 12);
+    EXPECT_FALSE(gate->AnsweredRecently());
+}
+
+TEST_F(AgeGateTest, AnAnswerIsRecentForTheWindowsMinutesAndAnUnreadableTimeNever) {
+    Game::SaveData::isLoaded = true;
+    const sr::Ref<System::String> key = sr::Str(Game::Names::AgeGateAnsweredAtKey);
+    for (const auto [minutesAgo, recent] : {std::pair{119.0, true}, {121.0, false}}) {
+        Game::SaveData::SetDateTime(key, DateTime::get_Now().AddMinutes(-minutesAgo));
+        EXPECT_EQ(gate->AnsweredRecently(), recent) << minutesAgo;
+    }
+    Game::SaveData::SetString(key, sr::Str("yesterday"));
+    EXPECT_FALSE(gate->AnsweredRecently());
+}
+
+TEST_F(AgeGateTest, ThePromptPolicyTakesOnlyValuesBelowItsCountAndTheFirstMenuPromptsOnce) {
+    for (const auto [value, kept] : {std::pair{2, 0}, {1, 1}, {-1, -1}}) {
+        gate->SetPromptPolicy(value);
+        EXPECT_EQ(gate->PromptPolicy, kept) << value;
+    }
+    gate->PromptPolicy = 0;
+    gate->PromptAtFirstMenu();
+    gate->PromptAtFirstMenu();
+    EXPECT_EQ(Game::AgeGateScreen::shown, 2);
+    gate->GateEnabled = false;
+    gate->PromptAtFirstMenu();
+    EXPECT_EQ(Game::AgeGateScreen::shown, 2);
+    EXPECT_TRUE(MethodsFoundByName(AgeGate::StaticClass(),
+                                   {BusHandler("SettingsLoaded"), BusHandler("ConfigLoaded"), BusHandler("SaveRequested"),
+                                    BusHandler("GameFlowStateSettled")}));
+    EXPECT_TRUE(MethodsFoundByName(Game::AgeGateScreen::StaticClass(),
+                                   {MessageReceiver("AnswerOldEnough"), MessageReceiver("AnswerTooYoung")}));
+}
+
+class AgeGateConfigTest : public GameFrameTest {};
+
+TEST_F(AgeGateConfigTest, TheConfigurationSetsTheThreeValuesAndAMissingOrUnreadableOneKeepsItsValue) {
+    Add<Game::FeatureRestrictions>(Make("Restrictions"));
+    const auto gate = Add<AgeGate>(Make("AgeGate"));
+    Frame();  // the gate registers as it starts
+    struct Case {
+        const char* section;
+        bool enabled;
+        int32_t minimum;
+        float minutes;
+    };
+    const Case cases[] = {
+        {"GateEnabled = false\nMinimumAge = 16\nRecentMinutes = 30\n", false, 16, 30.f},
+        {"MinimumAge = old\nRecentMinutes = 45\n", false, 16, 45.f},  // the rest as before
+        {"GateEnabled = true\n", true, 16, 45.f},
+    };
+    for (const Case& c : cases) {
+        Game::GameConfig::PrimarySections =
+            Game::ConfigParser::Parse(sr::Str(std::string("section = AgeGate\n{\n") + c.section + "}\n"));
+        Game::GameConfig::LoadState = Game::GameConfig::kLoaded;
+        Game::EventBus::Send("ConfigLoaded");
+        EXPECT_EQ(gate->GateEnabled, c.enabled) << c.section;
+        EXPECT_EQ(gate->MinimumAge, c.minimum) << c.section;
+        EXPECT_EQ(gate->RecentMinutes, c.minutes) << c.section;
+    }
+    // No answer: the restrictions follow the gate.
+    EXPECT_TRUE(Game::FeatureRestrictions::get_RestrictionsEnabled());
+}
+
+}  // namespace
+}  // namespace gametest

@@ -1,0 +1,136 @@
+// The analytics events of a run: the start once until the run is set up or
+// ends, the setup and the end with the loadout's names, the end's reason
+// and its service record in the normal mode.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "Game/Character/PlayerStats.h"
+#include "Game/Character/SessionState.h"
+#include "Game/Framework/Names.h"
+#include "Game/Services/AnalyticsEvents.h"
+#include "Game/Services/AnalyticsManager.h"
+#include "Game/Services/AnalyticsSources.h"
+#include "Game/Utilities/GameSettingsServices.h"
+#include "tests/Game/GameTestSupport.h"
+
+namespace gametest {
+namespace {
+
+using Game::AnalyticsManager;
+
+std::vector<std::string> Take(sr::Ref<System::Collections::Generic::List<sr::Ref<System::String>>>& list) {
+    std::vector<std::string> lines;
+    if (list.get() != nullptr)
+        for (const auto& line : *list) lines.push_back(line->ToUtf8());
+    list = nullptr;
+    return lines;
+}
+
+// The value of one pair of a relay line "Name(a=1,b=2)"; "?" when absent.
+std::string Pair(const std::string& line, const std::string& name) {
+    for (const char* before : {"(", ","})
+        if (const size_t at = line.find(before + name + "="); at != std::string::npos) {
+            const size_t from = at + name.size() + 2;
+            return line.substr(from, line.find_first_of(",)", from) - from);
+        }
+    return "?";
+}
+
+class AnalyticsRunEventTest : public GameTest {
+protected:
+    void SetUp() override {
+        Add<Game::PlayerStats>(Make("Stats"));
+        session = Add<Game::SessionState>(Make("Session"));
+    }
+    sr::Ref<Game::SessionState> session;
+};
+
+TEST_F(AnalyticsRunEventTest, ARunStartGoesOnceUntilTheRunIsSetUpOrEndsAndTheSourceIsAlwaysKept) {
+    AnalyticsManager::LogRunStart("first");
+    AnalyticsManager::LogRunStart("second");  // nothing sent, the source replaced
+    EXPECT_EQ(AnalyticsManager::s_RunStartSource->ToUtf8(), "second");
+    std::vector<std::string> relay = Take(Game::NativeAnalytics::logged);
+    ASSERT_EQ(relay.size(), 1u);
+    EXPECT_EQ(relay[0].substr(0, relay[0].find('(')), "RunStart");
+    EXPECT_EQ(Pair(relay[0], "runSource"), "first");
+    EXPECT_EQ(Pair(relay[0], "equipped"), "NoneText|NoneText|NoneText");
+
+    AnalyticsManager::LogRunSetup(0);
+    AnalyticsManager::LogRunStart("third");
+    AnalyticsManager::ClearRunStartReported();  // the character's second event
+    AnalyticsManager::LogRunStart("fourth");
+    relay = Take(Game::NativeAnalytics::logged);
+    ASSERT_EQ(relay.size(), 3u);
+    EXPECT_EQ(relay[0].substr(0, relay[0].find('(')), "RunSetup");
+    EXPECT_EQ(Pair(relay[0], "mode"), "");  // the setup's mode starts empty without tournaments
+    EXPECT_EQ(Pair(relay[1], "runSource"), "third");
+    EXPECT_EQ(Pair(relay[2], "runSource"), "fourth");
+    EXPECT_TRUE(Take(Game::EventAnalyticsService::events).empty());
+}
+
+TEST_F(AnalyticsRunEventTest, AQuitEndReportsTheQuitReasonAndTheNormalRecordEndsWithTheContent) {
+    auto slots = sr::Array<int32_t>::New(2);
+    (*slots)[0] = -1;
+    (*slots)[1] = 3;
+    Game::Loadout::slots = slots;
+    Game::PlayerStats::SetStat(46, 5);
+    Game::PlayerStats::SetStat(57, 3);
+    Game::PlayerStats::SetStat(58, 1);
+    session->Score = 10;
+    session->PreviousBest = 20;
+
+    AnalyticsManager::LogRunStart("menu");
+    AnalyticsManager::LogRunEnd(Game::Names::QuitReasonText);
+    std::vector<std::string> relay = Take(Game::NativeAnalytics::logged);
+    ASSERT_EQ(relay.size(), 2u);
+    const std::string& end = relay[1];
+    EXPECT_EQ(end.substr(0, end.find('(')), "RunEnd");
+    EXPECT_EQ(Pair(end, "endReason"), "QuitReportText");
+    EXPECT_EQ(Pair(end, "endedByQuit"), "1");
+    EXPECT_EQ(Pair(end, "newBest"), "0");
+    EXPECT_EQ(Pair(end, "equipped"), "NoneText|Row03|");
+    EXPECT_EQ(Pair(end, "runSource"), "menu");
+    EXPECT_EQ(Pair(end, "mode"), "NormalModeText");
+    EXPECT_TRUE(AnalyticsManager::s_EndedByQuit);
+
+    const std::vector<std::string> service = Take(Game::EventAnalyticsService::events);
+    ASSERT_EQ(service.size(), 1u);
+    const auto record = nlohmann::ordered_json::parse(service[0]);
+    EXPECT_EQ(record["name"], "RunEndNormal");
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : record["parameters"].items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"mapProgress", "characterName", "startSource", "newBest", "runStat4",
+                                              "runValues", "statPair1417", "runStat85", "positiveStats", "runStat83",
+                                              "reviveStats", "longStat6", "upgrade7Active", "sections", "runStat131",
+                                              "contentInfo"}));
+    const auto& parameters = record["parameters"];
+    EXPECT_EQ(parameters["positiveStats"], nlohmann::json({{"runStat46", 5}}));
+    EXPECT_EQ(parameters["reviveStats"]["stat57Minus58"], 2);
+    EXPECT_EQ(parameters["startSource"], "menu");
+    EXPECT_TRUE(parameters["contentInfo"].empty());
+
+    // Another reason is reported as given and clears the quit mark; without a
+    // start the reason is the service's start source.
+    AnalyticsManager::s_RunStartSource = nullptr;
+    AnalyticsManager::LogRunEnd(Game::Names::NeutralText);
+    relay = Take(Game::NativeAnalytics::logged);
+    ASSERT_EQ(relay.size(), 1u);
+    EXPECT_EQ(Pair(relay[0], "endedByQuit"), "0");
+    EXPECT_EQ(Pair(relay[0], "runSource"), "?");
+    EXPECT_EQ(nlohmann::json::parse(Take(Game::EventAnalyticsService::events)[0])["parameters"]["startSource"],
+              "NeutralText");
+}
+
+TEST_F(AnalyticsRunEventTest, ALoadoutOfMoreThanThreeSlotsStopsTheEventWithNothingSent) {
+    Game::Loadout::slots = sr::Array<int32_t>::New(4);
+    EXPECT_ANY_THROW(AnalyticsManager::LogRunEnd(Game::Names::NeutralText));
+    EXPECT_TRUE(Take(Game::NativeAnalytics::logged).empty());
+    EXPECT_TRUE(Take(Game::EventAnalyticsService::events).empty());
+    EXPECT_EQ(Game::NativeAnalytics::pending.get() == nullptr ? 0 : Game::NativeAnalytics::pending->get_Count(), 0);
+}
+
+}  // namespace
+}  // namespace gametest

@@ -1,0 +1,116 @@
+// The analytics events of the store and the economy: kinds and currencies
+// by name, the reward name and amount of a pack, a purchase with another
+// payment type, and the free sources of a gain.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Game/Character/PlayerStats.h"
+#include "Game/Services/AnalyticsEvents.h"
+#include "Game/Services/AnalyticsManager.h"
+#include "Game/Store/Store.h"
+#include "Game/Utilities/GameSettingsServices.h"
+#include "tests/Game/GameTestSupport.h"
+
+namespace gametest {
+namespace {
+
+using Game::AnalyticsManager;
+using Game::StoreCurrency;
+using Game::StoreItemKind;
+
+std::vector<std::string> TakeLogged(sr::Ref<System::Collections::Generic::List<sr::Ref<System::String>>>& list) {
+    std::vector<std::string> lines;
+    if (list.get() != nullptr)
+        for (const auto& line : *list) lines.push_back(line->ToUtf8());
+    list = nullptr;
+    return lines;
+}
+
+sr::Ref<Game::StoreItem> Item(StoreItemKind kind, StoreCurrency currency, int32_t first, int32_t second,
+                              int32_t firstOverride, int32_t secondOverride) {
+    auto item = sr::New<Game::StoreItem>();
+    item->id = sr::Str("item.a");
+    item->kind = kind;
+    item->currency = currency;
+    item->amounts->amount = first;
+    item->amounts->bonusAmount = second;
+    item->amounts->currentAmount = firstOverride;
+    item->amounts->currentBonusAmount = secondOverride;
+    (*item->levels->currentPrices)[0] = 250;
+    return item;
+}
+
+class AnalyticsStoreEventTest : public GameTest {
+protected:
+    void SetUp() override { Add<Game::PlayerStats>(Make("Stats")); }
+};
+
+TEST_F(AnalyticsStoreEventTest, AnOpenedItemReportsItsKindAndCurrencyByName) {
+    AnalyticsManager::set_ContextCode(19);
+    AnalyticsManager::LogStoreItemOpened(Item(StoreItemKind::Flag, StoreCurrency::Premium, 0, 0, 0, 0));
+    EXPECT_EQ(TakeLogged(Game::NativeAnalytics::logged),
+              (std::vector<std::string>{"StoreItemOpened(itemKind=Flag,itemId=item.a,stat87=0,stat90=0,stat73=0,"
+                                        "stat77Div10=0,stat0=0,floatStat0=0,storeContext=Context19,"
+                                        "currency=Premium,price=250)"}));
+}
+
+TEST_F(AnalyticsStoreEventTest, APacksRewardNameAndTheDailyRewardsJoinedAmount) {
+    struct Case {
+        int32_t first, second, firstOverride, secondOverride;
+        std::string name;
+        std::string quantity;  // the daily reward's rewardQuantity at multiplier 2
+    };
+    const Case cases[] = {
+        {0, 5, 0, 0, "SecondCurrencyName", "0"},  // no overrides: the first override's 0
+        {0, 0, 100, 2, "FirstCurrencyName", "AmountPrefixA200AmountPrefixB4"},
+        {0, 0, 0, 3, "SecondCurrencyName", "6"},
+        {7, 0, 0, 0, "FirstCurrencyName", "0"},
+        {0, 0, 0, 0, "item.a", "0"},
+    };
+    for (const Case& c : cases) {
+        const auto item = Item(StoreItemKind::Pack, StoreCurrency::Standard, c.first, c.second, c.firstOverride,
+                               c.secondOverride);
+        EXPECT_EQ(AnalyticsManager::GetRewardName(item)->ToUtf8(), c.name);
+        AnalyticsManager::LogDailyReward(item, 2);
+        const std::vector<std::string> relay = TakeLogged(Game::NativeAnalytics::logged);
+        ASSERT_EQ(relay.size(), 1u);
+        EXPECT_EQ(relay[0], "DailyReward(dayNumberText=1,rewardLabel=" + c.name + ",rewardQuantity=" + c.quantity + ")")
+            << c.name;
+        ASSERT_EQ(TakeLogged(Game::EventAnalyticsService::events).size(), 1u);
+    }
+}
+
+TEST_F(AnalyticsStoreEventTest, OnlyTheTwoInGameCurrenciesReportAPurchaseAndAQuantityIsAtLeastOne) {
+    for (const StoreCurrency other : {StoreCurrency::Free, StoreCurrency::Link, StoreCurrency::Unavailable})
+        AnalyticsManager::LogItemBought(Item(StoreItemKind::Counted, other, 0, 0, 0, 0));
+    EXPECT_TRUE(TakeLogged(Game::NativeAnalytics::logged).empty());
+
+    auto item = Item(StoreItemKind::Counted, StoreCurrency::Premium, 0, 0, 0, 0);
+    item->count = 0;
+    AnalyticsManager::LogItemBought(item);
+    const std::vector<std::string> relay = TakeLogged(Game::NativeAnalytics::logged);
+    ASSERT_EQ(relay.size(), 1u);
+    EXPECT_EQ(relay[0].rfind("ItemBought(nextPaymentType=Premium,paidPrice=250,paidBalance=0,resourceKind=Counted,"
+                             "boughtItemId=item.a,boughtQuantity=1,boughtLevel=0,",
+                             0),
+              0u)
+        << relay[0];
+}
+
+TEST_F(AnalyticsStoreEventTest, AGainFromAFreeSourceIsFreeAndCostsNothing) {
+    const auto item = Item(StoreItemKind::Pack, StoreCurrency::Premium, 0, 5, 0, 0);
+    AnalyticsManager::LogItemAcquired(item, 1, "GiftFreeSourceMarker");
+    AnalyticsManager::LogItemAcquired(item, 1, "Shop");
+    const std::vector<std::string> relay = TakeLogged(Game::NativeAnalytics::logged);
+    ASSERT_EQ(relay.size(), 2u);
+    EXPECT_NE(relay[0].find("resourceName=SecondCurrencyName,resourceKind=Pack,amount=5,balance=5,"
+                            "source=GiftFreeSourceMarker,currency=FreePaymentText,price=0,"),
+              std::string::npos)
+        << relay[0];
+    EXPECT_NE(relay[1].find(",currency=Premium,price=250,"), std::string::npos) << relay[1];
+}
+
+}  // namespace
+}  // namespace gametest

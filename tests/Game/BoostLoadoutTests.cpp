@@ -1,0 +1,250 @@
+// The pre-run boost loadout: owned boosts free, bought ones charged to
+// their currency's balance and given back on removal, the slots closing up
+// to the left with the Loadout's selection, the top-up for a boost the
+// player cannot afford, and the run's start buying and activating them.
+#include <string>
+#include <vector>
+
+#include "Game/Character/CharacterServices.h"
+#include "Game/Character/RunStats.h"
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/Hud/HudServices.h"
+#include "Game/Framework/Names.h"
+#include "Game/HUD/NumberFormatter.h"
+#include "Game/HUD/Panels/BoostLoadoutPanel.h"
+#include "Game/HUD/Panels/RunFlowActions.h"
+#include "Game/Store/PurchaseFlow.h"
+#include "Game/Store/Store.h"
+#include "Platform/ScriptRuntime/Box.h"
+#include "tests/Game/FrameTestSupport.h"
+#include "tests/Game/HandlerCheck.h"
+
+namespace gametest::boostloadout {
+namespace {
+
+using Game::BoostLoadoutPanel;
+using Game::Loadout;
+using OrvanEngine::GameObject;
+
+class BoostLoadoutTest : public GameFrameTest {
+protected:
+    // Rows 11 and 14 owned (2 and 1 units), 12 and 15 for 300 rings
+    // (currency 0), 13 for 20 of the second currency; balances 1000 and 50.
+    void SetUp() override {
+        GameFrameTest::SetUp();
+        MakeStore({{"boost_head_start", 100, 0}, {"boost_magnet", 300, 0}, {"boost_shield", 20, 1},
+                   {"boost_score", 100, 0}, {"boost_rings", 300, 0}});
+        const int32_t character = Game::CharacterSelection::get_CurrentCharacter();
+        for (int32_t row = 11; row <= 15; ++row) Game::PowerupGenerator::SetUpgradeLevel(row, character, 0);
+        Game::PowerupGenerator::SetUpgradeLevel(11, character, 2);
+        Game::PowerupGenerator::SetUpgradeLevel(14, character, 1);
+        Game::RunStats::ringBalance = 1000;
+        Game::RunStats::secondCurrencyBalance = 50;
+
+        const auto object = Make("Loadout");
+        object->SetActive(false);
+        panel = Add<BoostLoadoutPanel>(object);
+        panel->slotObjects = sr::NewArray<sr::Ref<GameObject>>(3);
+        for (int32_t i = 0; i < 3; ++i) (*panel->slotObjects)[i] = SlotRoot(i);
+        panel->itemObjects = sr::NewArray<sr::Ref<GameObject>>(5);
+        for (int32_t i = 0; i < 5; ++i) (*panel->itemObjects)[i] = ItemRoot(i);
+        panel->balanceLabel0 = Add<Panelkit::UILabel>(Make("Rings"));
+        panel->balanceLabel1 = Add<Panelkit::UILabel>(Make("Second"));
+        object->SetActive(true);
+        Frame();
+    }
+
+    struct Price {
+        const char* id;
+        int32_t price;
+        int32_t currency;
+    };
+    void MakeStore(std::initializer_list<Price> prices) {
+        const auto object = Make("Store");
+        object->SetActive(false);
+        const auto store = Add<Game::Store>(object);
+        store->items = Game::Store::ItemList::New();
+        for (const Price& p : prices) {
+            auto item = sr::New<Game::StoreItem>();
+            item->id = sr::Str(p.id);
+            item->kind = Game::StoreItemKind::Counted;
+            item->currency = static_cast<Game::StoreCurrency>(p.currency);
+            item->enabled = true;
+            (*item->levels->prices)[0] = (*item->levels->currentPrices)[0] = p.price;
+            store->items->Add(item);
+        }
+        object->SetActive(true);
+        Frame();
+    }
+    sr::Ref<GameObject> Under(const sr::Ref<GameObject>& parent, std::string_view name) {
+        const auto child = Make(std::string(name).c_str());
+        child->get_transform()->SetParent(parent->get_transform(), false);
+        return child;
+    }
+    sr::Ref<GameObject> SlotRoot(int32_t i) {
+        const auto root = Make(("Slot" + std::to_string(i)).c_str());
+        Add<Panelkit::UITexture>(Under(root, BoostLoadoutPanel::IconChild));
+        Under(root, BoostLoadoutPanel::ButtonChild);
+        Add<Panelkit::UILabel>(Under(Under(root, BoostLoadoutPanel::BadgeChild), "Value"));
+        return root;
+    }
+    sr::Ref<GameObject> ItemRoot(int32_t i) {
+        const auto root = Make(("Item" + std::to_string(11 + i)).c_str());
+        Add<Panelkit::UILabel>(Under(root, BoostLoadoutPanel::CountChild));
+        const auto price = Under(root, BoostLoadoutPanel::PriceChild);
+        Add<Panelkit::UILabel>(Under(price, "Amount"));
+        Add<Panelkit::UISprite>(Under(price, BoostLoadoutPanel::Currency0Child));
+        Add<Panelkit::UISprite>(Under(price, BoostLoadoutPanel::Currency1Child));
+        Under(root, BoostLoadoutPanel::ButtonChild);
+        Add<Panelkit::UITexture>(Under(root, BoostLoadoutPanel::IconChild));
+        const auto selector = Under(root, BoostLoadoutPanel::SelectorChild);
+        Under(selector, BoostLoadoutPanel::SelectableChild);
+        Under(selector, BoostLoadoutPanel::SelectedChild);
+        Under(root, BoostLoadoutPanel::LockedChild);
+        Add<Panelkit::UILabel>(Under(Under(root, BoostLoadoutPanel::BadgeChild), "Value"));
+        return root;
+    }
+
+    std::vector<int32_t> Rows() const {
+        std::vector<int32_t> rows;
+        for (int32_t i = 0; i < 3; ++i) rows.push_back(panel->SlotAt(i)->row);
+        return rows;
+    }
+    static std::vector<int32_t> Selected() {
+        const auto slots = Loadout::GetSelectedSlots();
+        return {slots[0], slots[1], slots[2]};
+    }
+    static std::string Text(const sr::Ref<Panelkit::UILabel>& label) { return label->get_text()->ToUtf8(); }
+    static std::string Number(int64_t value) { return Game::NumberFormatter::Format(value)->ToUtf8(); }
+    std::string Count(int32_t row) const { return Text(panel->ItemFor(row)->countLabel); }
+    static void Completed(int32_t result) {
+        auto args = sr::NewArray<sr::Ref<System::Object>>(2);
+        (*args)[0] = sr::New<Game::StoreItem>();
+        (*args)[1] = sr::Box(result);
+        Game::EventBus::SendWithArgs(sr::Str(Game::Names::StorePurchaseCompleted), args);
+    }
+
+    sr::Ref<BoostLoadoutPanel> panel;
+};
+
+TEST_F(BoostLoadoutTest, TheButtonsAndEventsReachTheirHandlers) {
+    EXPECT_TRUE(MethodsFoundByName(
+        BoostLoadoutPanel::StaticClass(),
+        {BusHandler("GameFlowStateChanged"), BusHandler("RunStarting"), BusHandler("GameDataReset"),
+         BusHandler("StorePurchaseCompleted"), MessageReceiver("StartRun"), MessageReceiver("StartTournamentRun"),
+         MessageReceiver("SelectRow11"), MessageReceiver("SelectRow12"), MessageReceiver("SelectRow13"),
+         MessageReceiver("SelectRow14"), MessageReceiver("SelectRow15"), MessageReceiver("DeselectRow11"),
+         MessageReceiver("DeselectRow12"), MessageReceiver("DeselectRow13"), MessageReceiver("DeselectRow14"),
+         MessageReceiver("DeselectRow15"), MessageReceiver("RemoveSlot0"), MessageReceiver("RemoveSlot1"),
+         MessageReceiver("RemoveSlot2"), MessageReceiver("FocusSlot0"), MessageReceiver("FocusSlot1"),
+         MessageReceiver("FocusSlot2")}));
+}
+
+TEST_F(BoostLoadoutTest, AnOwnedBoostIsFreeABoughtOneIsChargedToItsCurrencyAndGivenBackOnRemoval) {
+    EXPECT_EQ(Text(panel->balanceLabel0), Number(1000));
+    EXPECT_EQ(Count(11), "x2");
+    panel->Select(11);
+    EXPECT_EQ(Text(panel->balanceLabel0), Number(1000));
+    EXPECT_EQ(Text(panel->balanceLabel1), Number(50));
+    EXPECT_EQ(Count(11), "x1");  // one unit held by the slot
+    panel->Select(12);
+    EXPECT_EQ(Text(panel->balanceLabel0), Number(700));
+    panel->Select(13);
+    EXPECT_EQ(Text(panel->balanceLabel1), Number(30));
+    EXPECT_EQ(Rows(), (std::vector<int32_t>{11, 12, 13}));
+    EXPECT_EQ(Selected(), Rows());
+    EXPECT_EQ(BoostLoadoutPanel::FreeLoadoutSlots(), 0);
+
+    panel->Select(14);  // no free slot: nothing changes
+    EXPECT_EQ(Rows(), (std::vector<int32_t>{11, 12, 13}));
+    panel->Select(12);  // already slotted
+    EXPECT_EQ(Text(panel->balanceLabel0), Number(700));
+
+    panel->RemoveSlot1();
+    EXPECT_EQ(Text(panel->balanceLabel0), Number(1000));
+    EXPECT_EQ(Rows(), (std::vector<int32_t>{11, 13, -1}));
+    EXPECT_EQ(Selected(), Rows());
+    panel->RemoveSlot0();
+    EXPECT_EQ(Rows(), (std::vector<int32_t>{13, -1, -1}));
+    EXPECT_EQ(Selected(), Rows());
+    EXPECT_EQ(Count(11), "x2");  // the full count again
+    EXPECT_EQ(Text(panel->balanceLabel1), Number(30));  // the second currency still spent on 13
+}
+
+TEST_F(BoostLoadoutTest, RemovingTheFirstOfThreeMovesTheOtherTwoDown) {
+    const int32_t character = Game::CharacterSelection::get_CurrentCharacter();
+    Game::PowerupGenerator::SetUpgradeLevel(15, character, 3);
+    for (int32_t row : {11, 14, 15}) panel->Select(row);
+    panel->RemoveSlot0();
+    EXPECT_EQ(Rows(), (std::vector<int32_t>{14, 15, -1}));
+    EXPECT_EQ(Selected(), Rows());
+    EXPECT_FALSE(BoostLoadoutPanel::IsSlotFilled(2));
+    EXPECT_EQ(BoostLoadoutPanel::FreeLoadoutSlots(), 1);
+}
+
+// With 500 rings, 12 for 300, then 15 for 300 more: the top-up is asked for
+// the 100 missing; its failure empties every slot, its success equips the
+// boost that waited.
+TEST_F(BoostLoadoutTest, ABoostThePlayerCannotAffordWaitsOnTheTopUp) {
+    Game::RunStats::ringBalance = 500;
+    panel->Select(11);
+    panel->Select(12);
+    EXPECT_FALSE(panel->get_AwaitingPurchase());
+    panel->Select(15);
+    EXPECT_TRUE(panel->get_AwaitingPurchase());
+    EXPECT_EQ(Game::PurchaseFlow::lastShortfall, 100);
+    EXPECT_EQ(Rows(), (std::vector<int32_t>{11, 12, -1}));
+    EXPECT_TRUE(panel->ItemFor(13)->lockedMark->get_activeSelf());
+
+    Completed(0);
+    EXPECT_EQ(Rows(), (std::vector<int32_t>{-1, -1, -1}));
+    EXPECT_EQ(Selected(), Rows());
+    EXPECT_EQ(Text(panel->balanceLabel0), Number(500));
+    EXPECT_FALSE(panel->ItemFor(13)->lockedMark->get_activeSelf());
+    EXPECT_FALSE(BoostLoadoutPanel::IsSlotPaid(1));
+
+    Game::RunStats::ringBalance = 200;
+    panel->Select(12);
+    EXPECT_TRUE(panel->get_AwaitingPurchase());
+    Game::RunStats::ringBalance = 1200;  // the top-up came through
+    Completed(1);
+    EXPECT_EQ(Rows(), (std::vector<int32_t>{12, -1, -1}));
+    EXPECT_EQ(Text(panel->balanceLabel0), Number(900));
+    Completed(0);  // nothing waits any more
+    EXPECT_EQ(Rows(), (std::vector<int32_t>{12, -1, -1}));
+}
+
+TEST_F(BoostLoadoutTest, TheRunsStartBuysThePaidBoostsOnceAndActivatesEverySlottedOne) {
+    for (int32_t row : {11, 13, 14}) panel->Select(row);
+    EXPECT_TRUE(BoostLoadoutPanel::IsSlotPaid(1));
+    Game::EventBus::Send(Game::Names::RunStarting);
+    ASSERT_NE(Game::PurchaseFlow::purchases.get(), nullptr);
+    ASSERT_EQ(Game::PurchaseFlow::purchases->Count(), 1);
+    EXPECT_EQ((*Game::PurchaseFlow::purchases)[0]->ToUtf8(), "boost_shield x 1");
+    EXPECT_FALSE(BoostLoadoutPanel::IsSlotPaid(1));
+    EXPECT_TRUE(Loadout::IsEquipped(11));
+    EXPECT_TRUE(Loadout::IsEquipped(14));
+    const int32_t character = Game::CharacterSelection::get_CurrentCharacter();
+    EXPECT_EQ(Game::PowerupGenerator::GetUpgradeLevelRaw(11, character), 1);  // one unit spent
+    EXPECT_EQ(Game::PowerupGenerator::GetUpgradeLevelRaw(14, character), 0);
+
+    // Back at the menu the slots empty.
+    Game::EventBus::SendWithArgument(Game::Names::GameFlowStateChanged, sr::Box(Game::GameFlowState::Menu));
+    EXPECT_EQ(Rows(), (std::vector<int32_t>{-1, -1, -1}));
+}
+
+// Opening the map after a run puts the boosts chosen before it back: an
+// owned one into its slot, a bought one only when it is still paid for.
+TEST_F(BoostLoadoutTest, OpeningTheMapPutsTheChosenBoostsBack) {
+    panel->Select(11);
+    panel->Select(13);
+    Game::EventBus::SendWithArgument(Game::Names::GameFlowStateChanged, sr::Box(Game::GameFlowState::Menu));
+    EXPECT_EQ(Selected(), (std::vector<int32_t>{11, 13, -1}));
+    BoostLoadoutPanel::SetSlotPaid(1, false);
+    Add<Game::RunFlowActions>(Make("Actions"))->ShowMap();
+    EXPECT_EQ(Rows(), (std::vector<int32_t>{11, -1, -1}));
+    EXPECT_EQ(Selected(), Rows());
+}
+
+}  // namespace
+}  // namespace gametest::boostloadout

@@ -1,0 +1,126 @@
+// The ads binding: the feature restrictions' gate before every advert call
+// (all blocked until the restrictions exist), rewarded videos through the
+// game's own provider while it is active, and the native advert marked used
+// once per show.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Game/Services/NativeAds.h"
+#include "Game/Store/Settings/FeatureRestrictions.h"
+#include "Game/Store/StoreServices.h"
+#include "Game/Utilities/FeatureSwitches.h"
+#include "tests/Game/GameTestSupport.h"
+
+namespace gametest {
+namespace {
+
+using Game::NativeAds;
+using Game::VideoAdProvider;
+
+std::vector<std::string> Take(sr::Ref<NativeAds::CallList>& list) {
+    std::vector<std::string> out;
+    if (list.get() != nullptr)
+        for (const auto& call : *list) out.push_back(call->ToUtf8());
+    list = nullptr;
+    return out;
+}
+
+std::vector<std::string> NativeCalls() { return Take(NativeAds::calls); }
+std::vector<std::string> ProviderCalls() { return Take(VideoAdProvider::calls); }
+
+class NativeAdsTest : public GameTest {
+protected:
+    // The restrictions there and switched off: nothing is blocked.
+    void Unrestricted() {
+        Add<Game::FeatureRestrictions>(Make("Restrictions"));
+        Game::FeatureRestrictions::SetRestrictionsEnabled(false);
+        NativeCalls();
+    }
+};
+
+TEST_F(NativeAdsTest, BeforeTheRestrictionsExistOnlyTheUngatedCallsReachThePlugin) {
+    EXPECT_FALSE(NativeAds::IsRewardedVideoEnabled());
+    EXPECT_FALSE(NativeAds::IsAdReady(sr::Str("VIDEO_REWARD_AD")));
+    NativeAds::ShowNativeAd();
+    NativeAds::ShowInterstitial(false);
+    NativeAds::SetPushAlertsEnabled(true);
+    EXPECT_FALSE(NativeAds::nativeAdShown);
+    NativeAds::Configure(1, 2, 3, 4, 5, 6, 7);
+    NativeAds::NativeAdTapped();
+    EXPECT_EQ(NativeCalls(), (std::vector<std::string>{"adsConfigure", "adsNativeAdTapped"}));
+}
+
+TEST_F(NativeAdsTest, AnActiveProviderAnswersForRewardedVideosWhateverThePlacement) {
+    Unrestricted();
+    struct Case {
+        bool exists, active;
+        const char* placement;
+        bool ready;
+        std::vector<std::string> native;
+    };
+    const Case cases[] = {
+        {true, true, "anything", true, {}},                            // the provider's readiness
+        {true, false, "anything", false, {}},                          // inactive: only the rewarded name asks
+        {false, false, "INTERSTITIAL_AD", false, {}},
+        {false, false, "VIDEO_REWARD_AD", false, {"adsIsAdReady"}},    // nothing loaded natively
+        {false, false, nullptr, false, {}},
+    };
+    for (const Case& c : cases) {
+        VideoAdProvider::exists = c.exists;
+        VideoAdProvider::active = c.active;
+        VideoAdProvider::rewardedReady = true;
+        EXPECT_EQ(NativeAds::IsAdReady(c.placement ? sr::Str(c.placement) : nullptr), c.ready) << c.placement;
+        EXPECT_EQ(NativeCalls(), c.native) << c.placement;
+    }
+
+    // Loading: another placement always goes native; the rewarded one goes
+    // to the active provider, as does showing the rewarded video.
+    VideoAdProvider::exists = VideoAdProvider::active = true;
+    NativeAds::LoadAd(sr::Str("INTERSTITIAL_AD"));
+    NativeAds::LoadAd(sr::Str("VIDEO_REWARD_AD"));
+    NativeAds::ShowRewardedVideo();
+    EXPECT_TRUE(NativeAds::IsRewardedVideoEnabled());
+    EXPECT_EQ(NativeCalls(), (std::vector<std::string>{"adsLoadAd"}));
+    EXPECT_EQ(ProviderCalls(), (std::vector<std::string>{"LoadRewarded", "ShowRewarded"}));
+    VideoAdProvider::active = false;
+    NativeAds::ShowRewardedVideo();
+    EXPECT_EQ(NativeCalls(), (std::vector<std::string>{"adsShowRewardedVideo"}));
+}
+
+TEST_F(NativeAdsTest, WithoutAProviderThePlainVideoIsNotReadyAndShowsNothing) {
+    Unrestricted();
+    EXPECT_FALSE(NativeAds::IsVideoReady());
+    NativeAds::ShowVideo();
+    EXPECT_TRUE(ProviderCalls().empty());
+    VideoAdProvider::exists = true;
+    VideoAdProvider::videoReady = true;
+    NativeAds::ShowVideo();
+    EXPECT_EQ(ProviderCalls(), (std::vector<std::string>{"ShowVideo"}));
+    // The reward's currency reaches the provider, there or not, and the plug-in.
+    VideoAdProvider::exists = false;
+    NativeAds::SetRewardedVideoReward(sr::Str("Rings"));
+    EXPECT_EQ(VideoAdProvider::rewardCurrency->ToUtf8(), "Rings");
+    EXPECT_EQ(NativeCalls(), (std::vector<std::string>{"adsSetRewardedVideoReward"}));
+}
+
+TEST_F(NativeAdsTest, TheNativeAdvertIsMarkedUsedOncePerShowAndNotShownWhileSuppressed) {
+    Unrestricted();
+    NativeAds::MarkNativeAdUsed();  // never shown
+    EXPECT_TRUE(NativeCalls().empty());
+    NativeAds::ShowNativeAd();
+    EXPECT_TRUE(NativeAds::nativeAdShown);
+    NativeAds::MarkNativeAdUsed();
+    NativeAds::MarkNativeAdUsed();
+    EXPECT_EQ(NativeCalls(), (std::vector<std::string>{"adsShowNativeAd", "adsMarkNativeAdUsed"}));
+    EXPECT_FALSE(NativeAds::nativeAdShown);
+
+    Game::FeatureSwitches::set_AdsSuppressed(true);
+    NativeAds::ShowNativeAd();
+    EXPECT_FALSE(NativeAds::nativeAdShown);
+    EXPECT_TRUE(NativeCalls().empty());
+}
+
+}  // namespace
+}  // namespace gametest

@@ -1,0 +1,50 @@
+// The game's bindings of the plug-ins' analytics and age-block entry
+// points: the relay's and the service's events reach the plug-in, a null
+// text crosses as a null pointer, and the adverts' age block shuts the
+// analytics gate for the service's record too.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Game/Services/AnalyticsEvents.h"
+#include "Game/Services/NativeAnalytics.h"
+#include "Plugins/Analytics/AnalyticsServices.h"
+#include "tests/Game/GameTestSupport.h"
+
+namespace gametest {
+namespace {
+
+using Game::NativeAnalytics;
+
+TEST(NativeBindings, EventsReachThePluginsServiceAndANullValueCrossesAsNull) {
+    NativeAnalytics::AddParameter(sr::Str("a"), sr::Str("1"));
+    NativeAnalytics::AddParameter(sr::Str("b"), nullptr);
+    NativeAnalytics::LogEventWithParameters(sr::Str("Jump"));
+    NativeAnalytics::LogEvent(sr::Str("Plain"));
+    auto values = sr::New<Game::AnalyticsValues>();
+    values->SetInt("n", 3);
+    Game::EventAnalyticsService::LogEvent("Typed", values);
+    EXPECT_EQ(GetEventAnalyticsService().calls(),
+              (std::vector<std::string>{R"(logEvent Jump {"a":"1","b":""})", "logEvent Plain", R"(logEvent Typed {"n":3})"}));
+    const sr::Ref<System::String> empty = NativeAnalytics::GetEmptyString();
+    ASSERT_NE(empty.get(), nullptr);
+    EXPECT_EQ(empty->get_Length(), 0);
+}
+
+TEST(NativeBindings, BlockingTheAdvertsShutsTheAnalyticsGateForTheServicesRecord) {
+    ASSERT_TRUE(NativeAnalytics::IsGateOpen());
+    Game::NativeUtils::AgeBlockFeature(sr::Str("Adverts"), true);
+    EXPECT_FALSE(NativeAnalytics::IsGateOpen());
+    Game::EventAnalyticsService::LogEvent("Hidden", sr::New<Game::AnalyticsValues>());
+    NativeAnalytics::LogEvent(sr::Str("Hidden"));
+    EXPECT_TRUE(GetEventAnalyticsService().calls().empty());
+    EXPECT_EQ(Game::EventAnalyticsService::events.get(), nullptr);
+    Game::NativeUtils::AgeBlockFeature(sr::Str("Adverts"), false);
+    EXPECT_TRUE(NativeAnalytics::IsGateOpen());
+    Game::NativeUtils::AgeBlockFeature(nullptr, true);  // nothing
+    EXPECT_TRUE(NativeAnalytics::IsGateOpen());
+}
+
+}  // namespace
+}  // namespace gametest
