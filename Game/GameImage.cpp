@@ -8,6 +8,7 @@
 #include "Game/Cameras/CameraServices.h"
 #include "Game/Cameras/CameraShake.h"
 #include "Game/Cameras/CharacterModelLoader.h"
+#include "Game/Cameras/CharacterSelection.h"
 #include "Game/Cameras/EnvironmentLoader.h"
 #include "Game/Cameras/GameAudioManager.h"
 #include "Game/Cameras/GameCamera.h"
@@ -128,8 +129,10 @@
 #include "Game/Gestures/PointerSource.h"
 #include "Game/Gestures/TouchSwipeTracker.h"
 #include "Game/HUD/DeviceUtilities.h"
+#include "Game/HUD/HighScoreList.h"
 #include "Game/HUD/InteractionBlocker.h"
 #include "Game/HUD/LanguageInfo.h"
+#include "Game/HUD/LightingController.h"
 #include "Game/HUD/LocalizedLabel.h"
 #include "Game/HUD/LocalizedStringTable.h"
 #include "Game/HUD/Map/MapButtonLock.h"
@@ -141,6 +144,8 @@
 #include "Game/HUD/Map/NotificationBanner.h"
 #include "Game/HUD/Map/WebRewardButtons.h"
 #include "Game/HUD/NumberFormatter.h"
+#include "Game/HUD/OfferPromptRule.h"
+#include "Game/HUD/PageSequence.h"
 #include "Game/HUD/Panels/AnimatedPanels.h"
 #include "Game/HUD/Panels/BoostLoadoutPanel.h"
 #include "Game/HUD/Panels/LayoutHelpers.h"
@@ -158,7 +163,10 @@
 #include "Game/HUD/Panels/ReviveTokenPrompt.h"
 #include "Game/HUD/Panels/RunFlowActions.h"
 #include "Game/HUD/Panels/TriggerToggle.h"
+#include "Game/HUD/PresentationServices.h"
 #include "Game/HUD/RotatingTips.h"
+#include "Game/HUD/TextContentChecks.h"
+#include "Game/HUD/TextsRunReport.h"
 #include "Game/HUD/UnlocalizedLabelHighlighter.h"
 #include "Game/HUD/XmlStringTable.h"
 #include "Game/Menus/ButtonSound.h"
@@ -498,6 +506,7 @@ void AddCharacterClasses(sr::Image* i) {
     AddGameClass<CharacterMotionStateMachine>(i);
     AddGameClass<CharacterParticles>(i);
     AddGameClass<CharacterPathController>(i);
+    AddGameClass<CharacterInfo>(i);
     AddGameClass<CharacterSelection>(i);
     AddGameClass<CharacterSplineTracker>(i);
     AddGameClass<CharacterSpringGesturePfxController>(i);
@@ -763,6 +772,8 @@ void AddTextClasses(sr::Image* i) {
     AddGameClass<LanguageInfo>(i);
     i->Add<StringTableLayer>();
     AddGameClass<StringTableAsset>(i);
+    AddDataBuildHook<StringTableAsset>(&StringTableAsset::PrepareForBuild);
+    AddTextContentChecks();
     AddGameClass<LocalizedStringTable>(i);
     GameStatics().AddValue("LocalizedStringTable.loadPrefab", LocalizedStringTable::loadPrefab);
     AddGameClass<Localization>(i);
@@ -778,6 +789,22 @@ void AddTextClasses(sr::Image* i) {
     AddGameClass<TouchState>(i);
     AddGameClass<TipEntry>(i);
     AddGameClass<RotatingTips>(i);
+    AddGameClass<FadeablePage>(i);
+    AddGameClass<WidgetFadePage>(i);
+    AddGameClass<PageTiming>(i);
+    AddGameClass<PageSequence>(i);
+    AddGameClass<PageViewReports>(i);
+    AddGameClass<LocalTopScores>(i);
+    AddGameClass<HighScoreList>(i);
+    AddGameClass<PromoOffer>(i);
+    AddGameClass<OfferPromptRule>(i);
+    i->Add<EnvironmentPhase>();
+    AddGameClass<EnvironmentPhaseManager>(i);
+    AddGameClass<TrackZone>(i);
+    AddGameClass<TrackZoneTable>(i);
+    AddGameClass<HeroPace>(i);
+    AddGameClass<LightingController>(i);
+    AddGameClass<TextsRunReport>(i);
 }
 
 // The menus and the utilities they share with the rest of the game.
@@ -1133,7 +1160,6 @@ sr::Image* RegisterImage_Game() {
         i->Add<PanelNavigatorFlags>();
         AddGameClass<PanelNavigator>(i);
         AddTextClasses(i);
-        AddGameClass<PageSequence>(i);
         AddGameClass<TrackTutorial>(i);
         AddGameClass<TrackReadiness>(i);
         AddGameClass<ReadyFlag>(i);

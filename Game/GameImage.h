@@ -37,5 +37,8 @@ struct DataBuildCheckFault {
 // Runs every registered check; false with the first fault found. An
 // exception a check throws comes out.
 bool RunDataBuildChecks(const std::vector<DataBuildCheckedObject>& objects, DataBuildCheckFault& fault);
+// The same over a text file copied as it is (its path below the data
+// folder and its text); the fault's line is the text's own.
+bool RunDataBuildTextChecks(const std::string& file, const std::string& text, DataBuildCheckFault& fault);
 
 }  // namespace Game

@@ -33,10 +33,6 @@ namespace Game {
 
 class CameraLens;
 
-namespace Names {
-inline constexpr std::string_view HeroPaceChanged = "HeroPaceChanged";
-}  // namespace Names
-
 namespace CameraNames {
 inline constexpr std::string_view HeroFollow = "HeroFollowCamera";
 inline constexpr std::string_view HeroFollowIntro = "HeroFollowIntro";

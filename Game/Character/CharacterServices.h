@@ -7,6 +7,7 @@
 // its owner will give it; the owner fills the body.
 #include <cstdint>
 
+#include "Game/Cameras/CharacterSelection.h"  // the character choice
 #include "Game/Character/CharacterHandling.h"
 #include "Game/Character/CharacterMotion.h"
 #include "Game/Framework/Trails/TrailServices.h"  // TransformPose
@@ -115,28 +116,6 @@ class ScriptedSequence : public System::Object {
 public:
     static sr::Ref<ScriptedStep> get_CurrentStep() { return currentStep; }
     SR_STATIC_FIELD(sr::Ref<ScriptedStep>, currentStep);
-};
-
-// The characters in play: the default one and the current one (0: none).
-class CharacterSelection : public System::Object {
-    SR_CLASS(CharacterSelection, System::Object);
-
-public:
-    static constexpr int32_t kSpecialCharacter = 9;
-    static int32_t get_DefaultCharacter() { return defaultCharacter; }
-    static int32_t get_CurrentCharacter() { return currentCharacter; }
-    // The unlock flag by index; none is unlocked without the table.
-    static bool IsCharacterUnlocked(int32_t index) {
-        return unlocked != nullptr && index >= 0 && index < unlocked->Length() && (*unlocked)[index];
-    }
-    // Back to the first character, remembered as the choice.
-    static void FallBackToFirst() { currentCharacter = defaultCharacter; }
-    static void SelectCharacter(int32_t index) { currentCharacter = index; }
-    static void set_DownloadFailed(bool value) { downloadFailed = value; }
-    SR_STATIC_FIELD(int32_t, defaultCharacter) = 0;
-    SR_STATIC_FIELD(int32_t, currentCharacter) = 0;
-    SR_STATIC_FIELD(bool, downloadFailed) = false;
-    SR_STATIC_FIELD(sr::Ref<sr::Array<bool>>, unlocked);  // by index; absent: none
 };
 
 // The timed powers the motion states consult: the marker event and the

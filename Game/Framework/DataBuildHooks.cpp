@@ -16,6 +16,10 @@ void DataBuildHooks::AddCheck(std::string name, DataBuildCheck check) {
     m_Checks.push_back(NamedCheck{std::move(name), std::move(check)});
 }
 
+void DataBuildHooks::AddTextCheck(std::string name, DataBuildTextCheck check) {
+    m_TextChecks.push_back(NamedTextCheck{std::move(name), std::move(check)});
+}
+
 const DataBuildHook* DataBuildHooks::FindHook(const sr::Class* klass) const {
     for (const sr::Class* c = klass; c; c = c->Parent())
         for (const auto& [known, hook] : m_Hooks)
@@ -47,6 +51,18 @@ bool RunDataBuildChecks(const std::vector<DataBuildCheckedObject>& objects, Data
     for (const auto& [name, check] : checks) {
         std::vector<DataBuildFault> faults;
         check(views, faults);
+        if (faults.empty()) continue;
+        const DataBuildFault& first = faults.front();
+        fault = DataBuildCheckFault{name, first.file, first.object, first.line, first.message};
+        return false;
+    }
+    return true;
+}
+
+bool RunDataBuildTextChecks(const std::string& file, const std::string& text, DataBuildCheckFault& fault) {
+    for (const auto& [name, check] : GetDataBuildHooks().TextChecks()) {
+        std::vector<DataBuildFault> faults;
+        check(file, text, faults);
         if (faults.empty()) continue;
         const DataBuildFault& first = faults.front();
         fault = DataBuildCheckFault{name, first.file, first.object, first.line, first.message};

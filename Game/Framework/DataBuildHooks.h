@@ -33,6 +33,10 @@ struct DataBuildFault {
 using DataBuildHook = std::function<void(OrvanEngine::ScriptBehaviour& component)>;
 using DataBuildCheck =
     std::function<void(const std::vector<BuiltObjectView>& objects, std::vector<DataBuildFault>& faults)>;
+// A check over one text file the build copies as it is: its path below the
+// data folder ("Raw/...") and its text. A fault's line is the text's own.
+using DataBuildTextCheck =
+    std::function<void(const std::string& file, const std::string& text, std::vector<DataBuildFault>& faults)>;
 
 class DataBuildHooks {
 public:
@@ -40,6 +44,7 @@ public:
     // and throws InvalidOperationException.
     void AddHook(const sr::Class* klass, DataBuildHook hook);
     void AddCheck(std::string name, DataBuildCheck check);
+    void AddTextCheck(std::string name, DataBuildTextCheck check);
 
     // The hook of the class, or of its nearest base that has one; null when none.
     const DataBuildHook* FindHook(const sr::Class* klass) const;
@@ -48,10 +53,16 @@ public:
         DataBuildCheck check;
     };
     const std::vector<NamedCheck>& Checks() const { return m_Checks; }
+    struct NamedTextCheck {
+        std::string name;
+        DataBuildTextCheck check;
+    };
+    const std::vector<NamedTextCheck>& TextChecks() const { return m_TextChecks; }
 
 private:
     std::vector<std::pair<const sr::Class*, DataBuildHook>> m_Hooks;
     std::vector<NamedCheck> m_Checks;
+    std::vector<NamedTextCheck> m_TextChecks;
 };
 
 DataBuildHooks& GetDataBuildHooks();

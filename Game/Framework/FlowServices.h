@@ -1,7 +1,6 @@
 #pragma once
 // What the game's flow and its revive ask of the rest of the game, each in
-// the least form those two need: the panel registry, the loading
-// transition, the track's readiness,
+// the least form those two need: the panel registry, the track's readiness,
 // the tutorial's state and the revive offer's answers. Each class keeps the
 // name and the calls its owner will give it; the owner fills the body.
 #include <cstdint>
@@ -10,6 +9,7 @@
 #include "Game/Framework/SaveData.h"  // the store's load, SaveDataLoader
 #include "Game/Framework/Singleton.h"
 #include "Game/HUD/InteractionBlocker.h"  // the load-order registry
+#include "Game/HUD/PageSequence.h"  // the loading transition
 #include "Game/Menus/PanelNavigator.h"
 #include "Game/Store/Settings/TimeScaleControl.h"  // the flow sets factor 1
 #include "Game/Store/StoreOverrides.h"  // the transition waits for the offer data
@@ -21,61 +21,6 @@
 #include "ScriptAPI/ScriptBehaviour.h"
 
 namespace Game {
-
-// The loading transition: pages shown one after the other (fade in, hold,
-// fade out), the last one held until FinishAfterLastPage is set. Each
-// callback gets the page's index and the last index. Times are real time.
-// A page may have an object (`pages`, by index) whose UI panel's alpha
-// follows the page's fades; it is 0 while the page is not shown.
-class PageSequence : public OrvanEngine::ScriptBehaviour {
-    SR_CLASS(PageSequence, OrvanEngine::ScriptBehaviour);
-
-public:
-    using PageCallback = sr::Delegate<void(int32_t, int32_t)>;
-    using SequenceList = System::Collections::Generic::List<sr::Ref<PageSequence>>;
-    using PageArray = sr::Array<sr::Ref<OrvanEngine::GameObject>>;
-
-    SR_FIELD(int32_t, pageCount) = 1;
-    SR_FIELD(float, fadeTime) = 0.25f;
-    SR_FIELD(float, holdTime) = 0.25f;
-    SR_FIELD(sr::Ref<PageArray>, pages);
-
-    void set_OnPageBegin(const sr::Ref<PageCallback>& callback) { onPageBegin = callback; }
-    void set_OnPageShown(const sr::Ref<PageCallback>& callback) { onPageShown = callback; }
-    void set_OnPageHiding(const sr::Ref<PageCallback>& callback) { onPageHiding = callback; }
-    void set_OnPageHidden(const sr::Ref<PageCallback>& callback) { onPageHidden = callback; }
-    void set_FinishAfterLastPage(bool value) { finishAfterLastPage = value; }
-    bool get_FinishAfterLastPage() const { return finishAfterLastPage; }
-    bool get_IsPlaying() const { return playing; }
-    // Starts at the first page (a running sequence starts again); with the
-    // initial delay, half a second of real time passes before it begins.
-    void Play(bool initialDelay = false);
-    static constexpr float kInitialDelay = 0.5f;
-
-    // The live sequences (the transition is found here by its object's name).
-    static SequenceList& get_Instances();
-    SR_STATIC_FIELD(sr::Ref<SequenceList>, instances);
-
-private:
-    SR_METHOD(Awake);
-    SR_METHOD(OnDestroy);
-    void Awake();
-    void OnDestroy();
-    sr::Coro PlayRoutine(bool initialDelay);
-    sr::Coro Wait(float seconds);
-    // The page's panel from one alpha to the other over the fade time.
-    sr::Coro Fade(int32_t index, float from, float to);
-    void SetPageAlpha(int32_t index, float alpha);
-    static void Call(const sr::Ref<PageCallback>& callback, int32_t index, int32_t last);
-
-    SR_PRIVATE_FIELD(sr::Ref<PageCallback>, onPageBegin);
-    SR_PRIVATE_FIELD(sr::Ref<PageCallback>, onPageShown);
-    SR_PRIVATE_FIELD(sr::Ref<PageCallback>, onPageHiding);
-    SR_PRIVATE_FIELD(sr::Ref<PageCallback>, onPageHidden);
-    SR_PRIVATE_FIELD(sr::Ref<OrvanEngine::Coroutine>, running);
-    SR_PRIVATE_FIELD(bool, finishAfterLastPage) = false;
-    SR_PRIVATE_FIELD(bool, playing) = false;
-};
 
 // The first-run tutorial's state: not in play without a tutorial.
 class TrackTutorial : public System::Object {

@@ -748,4 +748,44 @@ inline constexpr std::string_view TweenPresetUnknownPathMiddle = "\" names no re
 inline constexpr std::string_view TweenPresetUnknownPathClosing = "\".";
 inline constexpr std::string_view TweenPresetIcon = "TweenPreset.png";
 
+// The character choice: its save key, the events it sends and hears, and
+// the texts its carousel shows (portrait sprites and name keys carry the
+// character's two-digit index).
+inline constexpr std::string_view SelectedCharacterKey = "SelectedCharacter";
+inline constexpr std::string_view CharacterConfirmed = "CharacterConfirmed";  // (content id)
+inline constexpr std::string_view CharacterModelSwapped = "CharacterModelSwapped";
+inline constexpr std::string_view CharacterScreenShown = "CharacterScreenShown";
+inline constexpr std::string_view StoreItemsChanged = "StoreItemsChanged";
+inline constexpr std::string_view GameDataReset = "GameDataReset";
+inline constexpr std::string_view ContentDownloadFinished = "ContentDownloadFinished";
+inline constexpr std::string_view ActivePackChanged = "ActivePackChanged";
+inline constexpr std::string_view PackStarted = "PackStarted";
+inline constexpr std::string_view StoreItemHidden = "StoreItemHidden";
+inline constexpr std::string_view CharacterSpritePrefix = "Portrait";     // + "00" ... "19"
+inline constexpr std::string_view CharacterNameKeyPrefix = "CHARACTER_";  // + "00" ... "19"
+inline constexpr std::string_view TriggerMessage = "Trigger";
+
+// An offer prompt's saved count ("OfferShown_" + the offer's id upper-cased
+// + "_Count") and its tuning in the configuration (each key the offer's
+// configuration id + the suffix).
+inline constexpr std::string_view OfferShownKeyPrefix = "OfferShown_";
+inline constexpr std::string_view OfferShownKeySuffix = "_Count";
+inline constexpr std::string_view OfferConfigSection = "Offers";
+inline constexpr std::string_view OfferMinRunsSuffix = "MinRuns";
+inline constexpr std::string_view OfferIntervalSuffix = "Interval";
+inline constexpr std::string_view OfferUnlimitedSuffix = "ShowWithoutLimit";
+inline constexpr std::string_view OfferMaxShowsSuffix = "MaxShows";
+
+// The best-score table's rows: their children and names ("Row000", ...).
+inline constexpr std::string_view ScoreRowIcon = "Icon";
+inline constexpr std::string_view ScoreRowScore = "Score";
+inline constexpr std::string_view ScoreRowRank = "Rank";
+inline constexpr std::string_view ScoreRowOwnMarker = "OwnScore";
+inline constexpr std::string_view ScoreRowNamePrefix = "Row";  // + the index in three digits
+
+// The lights' events: a new environment phase blends them to its colours;
+// the hero's pace names the zone the next blend takes its colours from.
+inline constexpr std::string_view EnvironmentPhaseChanged = "EnvironmentPhaseChanged";  // (EnvironmentPhase)
+inline constexpr std::string_view HeroPaceChanged = "HeroPaceChanged";                  // (HeroPace)
+
 }  // namespace Game::Names

@@ -18,8 +18,8 @@ void CheckStartupScreens(const std::vector<BuiltObjectView>& objects, std::vecto
         std::string problem;
         if (name == Names::TransitionObjectName)
             problem = "are the flow's transition '" + name + "', which the loader would destroy before its release";
-        else if (loader->screens->pageCount < 2)
-            problem = "'" + name + "' have " + std::to_string(loader->screens->pageCount) +
+        else if (const int32_t pages = loader->screens->GetComponentsInChildren<FadeablePage>(true)->Length(); pages < 2)
+            problem = "'" + name + "' have " + std::to_string(pages) +
                       " page(s); a start-up loader needs at least 2";
         if (problem.empty()) continue;
         faults.push_back(DataBuildFault{built.file, built.name, built.line, "the StartupLoader's screens " + problem});

@@ -1,40 +1,16 @@
 #pragma once
 // What the start-up components ask of the rest of the game, each in the
-// least form they need: the table of scene names, the device notifications'
-// component and the native attribution tracking. Each keeps the name and the
-// calls its owner will give it; the owner fills the body.
+// least form they need: the device notifications' component and the native
+// attribution tracking. Each keeps the name and the calls its owner will
+// give it; the owner fills the body. The table of scene names lives with
+// the device utilities (Game/HUD/DeviceUtilities.h).
 #include <cstdint>
 
-#include "Platform/ScriptRuntime/Array.h"
-#include "Platform/ScriptRuntime/EnumDeclaration.h"
+#include "Game/HUD/DeviceUtilities.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/ScriptBehaviour.h"
 
 namespace Game {
-
-// The scenes by their entry in the scene-name table; each text is the name.
-SR_ENUM_CLASS(SceneId, int32_t, "", Game = 0, Main = 1, Preload = 2, Environment0 = 3, Environment1 = 4,
-              Environment2 = 5, Environment3 = 6, Character00 = 7, Character01 = 8, Character02 = 9,
-              Character03 = 10, Character04 = 11, Character05 = 12, Character06 = 13, Character07 = 14,
-              Character08 = 15, Character09 = 16, Character10 = 17, Character11 = 18, Character12 = 19,
-              Character13 = 20, Character14 = 21, Character15 = 22, Character16 = 23, Character17 = 24,
-              Character18 = 25, Character19 = 26, Environment0Fallback = 27, Environment0Preferred = 28,
-              FrontEnd = 29, Spare = 30);
-
-// The table of the game's 31 scene names, indexed by SceneId.
-class SceneNames : public System::Object {
-    SR_CLASS(SceneNames, System::Object);
-
-public:
-    using StringRef = sr::Ref<System::String>;
-    static constexpr int32_t kCount = 31;
-
-    // The table, made at first use; an index outside it is an index error.
-    static sr::Ref<sr::Array<StringRef>> get_Names();
-    static StringRef Get(SceneId id) { return (*get_Names())[static_cast<int32_t>(id)]; }
-
-    SR_STATIC_FIELD(sr::Ref<sr::Array<StringRef>>, names);
-};
 
 // The device notifications' component, on an object of its own: its
 // routine starts with a mode (the start-up loader gives 2).

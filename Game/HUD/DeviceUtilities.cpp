@@ -43,4 +43,11 @@ bool OrientationLock::IsDeviceNotLandscape() {
     return !IsLandscape(OrvanEngine::Input::get_deviceOrientation());
 }
 
+sr::Ref<sr::Array<SceneNames::StringRef>> SceneNames::get_Names() {
+    if (names.get() != nullptr) return names;
+    // Each entry's text is its member's name, in value order.
+    names = sr::EnumGetNames<SceneId>();
+    return names;
+}
+
 }  // namespace Game

@@ -183,6 +183,12 @@ void InteractionBlocker::Order(const ObjectRef& argument, int32_t& failures) {
             Call(entry, argument, failures);
         }
     }
+    // What is left waits for a kind that never registered (or for itself
+    // through others): named once for each ordering, so that a boot that
+    // misses a kind says what goes without its saved state.
+    for (auto it = pending.rbegin(); it != pending.rend(); ++it)
+        OrvanEngine::Debug::LogWarning(sr::Str("InteractionBlocker.Dispatch: " + (*it)->target->GetClass()->Name() +
+                                               " is not served: a kind it waits for has not registered"));
     for (const sr::Ref<BlockerRegistration>& registration : all)
         if (Servable(registration) && !IsKind(registration->target)) {
             dispatchOrder->Add(registration);

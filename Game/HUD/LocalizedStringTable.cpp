@@ -134,7 +134,15 @@ sr::Ref<System::String> LocalizedStringTable::GetText(const StringRef& key) cons
         const StringRef text = (*tables)[1]->GetText(key);
         if (!StringTableAsset::IsMissing(text)) return text;
     }
-    return (*tables)[0]->GetText(key);
+    return NoteMissing(key, (*tables)[0]->GetText(key));
+}
+
+sr::Ref<System::String> LocalizedStringTable::NoteMissing(const StringRef& key, const StringRef& text) {
+    if (!StringTableAsset::IsMissing(text)) return text;
+    if (missingLogged.get() == nullptr) missingLogged = KeySet::New();
+    if (missingLogged->Add(StringTableAsset::NormalizeKey(key)))
+        OrvanEngine::Debug::LogWarning(sr::Str("LocalizedStringTable: no text for the key \"" + key->ToUtf8() + "\""));
+    return text;
 }
 
 sr::Ref<System::String> LocalizedStringTable::GetText(const StringRef& tableName, const StringRef& key) const {
@@ -142,7 +150,7 @@ sr::Ref<System::String> LocalizedStringTable::GetText(const StringRef& tableName
     if (tables.get() == nullptr) return nullptr;
     const uint32_t hash = StringTableAsset::HashName(tableName);
     for (const sr::Ref<StringTableAsset>& table : *tables)
-        if (table->nameHash == hash) return table->GetText(key);
+        if (table->nameHash == hash) return NoteMissing(key, table->GetText(key));
     return nullptr;
 }
 

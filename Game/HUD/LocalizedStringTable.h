@@ -5,6 +5,7 @@
 #include "Game/HUD/LanguageInfo.h"
 #include "Platform/ScriptRuntime/Collections.h"
 #include "Platform/ScriptRuntime/Dictionary.h"
+#include "Platform/ScriptRuntime/HashSet.h"
 #include "Platform/ScriptRuntime/EnumDeclaration.h"
 #include "Platform/ScriptRuntime/ScriptRuntime.h"
 #include "ScriptAPI/GameObject.h"
@@ -45,6 +46,9 @@ public:
     static StringRef NormalizeKey(const StringRef& key);
     // Whether a text is the missing-text format's (it begins with its marker).
     static bool IsMissing(const StringRef& text);
+    // The build's hook: the name hash of the table's name, the part of its
+    // object's name before the first "_" ("Game_English_Base": "Game").
+    void PrepareForBuild();
 
 private:
     SR_PRIVATE_FIELD(bool, shortTextsLogged) = false;
@@ -80,12 +84,18 @@ public:
     static sr::Ref<OrvanEngine::GameObject> LoadFromResources(const StringRef& path);
     static inline PrefabLoader loadPrefab = &LocalizedStringTable::LoadFromResources;
 
+    // The keys without a text logged so far (normalised): each is logged once.
+    using KeySet = System::Collections::Generic::HashSet<StringRef>;
+    SR_STATIC_FIELD(sr::Ref<KeySet>, missingLogged);
+
 protected:
     SR_METHOD(Start);
     void Start();
 
 private:
     void LoadTable(const StringRef& name);
+    // The text, and the key logged the first time it has none.
+    static StringRef NoteMissing(const StringRef& key, const StringRef& text);
 };
 
 // The current language and the loaded string table (null before the

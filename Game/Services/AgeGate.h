@@ -22,12 +22,16 @@ class AgeGateScreen : public OrvanEngine::ScriptBehaviour {
 
 public:
     static void Show();
+    // The flag the loading pages wait on; the page does not raise it yet, so
+    // the boot transition never holds for the gate.
+    static bool get_IsShowing() { return showing; }
     SR_METHOD(AnswerOldEnough);
     SR_METHOD(AnswerTooYoung);
     void AnswerOldEnough() { Answer(true); }
     void AnswerTooYoung() { Answer(false); }
 
     SR_STATIC_FIELD(sr::Ref<AgeGateScreen>, instance);
+    SR_STATIC_FIELD(bool, showing) = false;
     SR_STATIC_FIELD(int32_t, shown) = 0;
 
 private:

@@ -6,14 +6,6 @@
 
 namespace Game {
 
-sr::Ref<sr::Array<int32_t>> Loadout::get_Slots() {
-    if (slots.get() == nullptr) {
-        slots = sr::Array<int32_t>::New(3);
-        for (int32_t& slot : *slots) slot = -1;
-    }
-    return slots;
-}
-
 sr::Ref<SocialLocalUser> SocialLocalUser::get_Current() {
     if (current.get() == nullptr) current = sr::New<SocialLocalUser>();
     return current;

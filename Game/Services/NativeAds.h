@@ -89,8 +89,6 @@ public:
     static void ShowSheet(const sr::Ref<System::String>& text);
 };
 
-// The in-app web view over the game; the addresses it was asked to show
-// are kept in order.
 class NativeWebView : public System::Object {
     SR_CLASS(NativeWebView, System::Object);
 
@@ -98,7 +96,7 @@ public:
     using TextList = System::Collections::Generic::List<sr::Ref<System::String>>;
     static void Show(const sr::Ref<System::String>& url);
     static void Open(const sr::Ref<System::String>& url) { Show(url); }
-    SR_STATIC_FIELD(sr::Ref<TextList>, shown);  // made at first use
+    SR_STATIC_FIELD(sr::Ref<TextList>, shown);  // the addresses shown, made at first use
 };
 
 }  // namespace Game

@@ -322,8 +322,14 @@ void PurchaseFlow::Award(const StringRef& rawId, int32_t count, int32_t rewardRe
             NoticeService::Show(rewardReason, item, count, popupContext);
             popupContext = 0;
         }
-        if (character != -1 && TrackTutorial::get_Exists() && !TrackTutorial::get_IsInPlay())
-            CharacterSelection::SelectCharacter(character);
+        if (character != -1 && TrackTutorial::get_Exists() && !TrackTutorial::get_IsInPlay()) {
+            // The character choice takes it (in the menu state); without one
+            // the game's current character is the awarded one.
+            if (const auto selection = CharacterSelection::get_Instance(); selection != nullptr)
+                selection->SelectCharacter(character);
+            else
+                CharacterSelection::currentCharacter = character;
+        }
         EventBus::Send(StoreNames::ItemAwarded);
     }
     SaveData::Save(0);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -282,6 +283,7 @@ public:
         BuildShaderObjects();
         FillResourceDependencies();
         RunGameChecks();
+        RunGameTextChecks();
 
         const fs::path staging = StagingFolder();
         std::error_code error;
@@ -425,6 +427,22 @@ private:
         throw BuildError(file ? file->sourceFile : fault.file, fault.line,
                          "the check \"" + fault.check + "\" refuses \"" + fault.object + "\" of " + fault.file + ": " +
                              fault.message);
+    }
+
+    // The game's checks over the raw texts, which are copied as they are.
+    void RunGameTextChecks() {
+        for (const RawSource& raw : m_Sources.raw) {
+            const std::string file = "Raw/" + raw.name;
+            std::ifstream in(raw.from, std::ios::binary);
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            Game::DataBuildCheckFault fault;
+            try {
+                if (Game::RunDataBuildTextChecks(file, text, fault)) continue;
+            } catch (const std::exception& error) {
+                throw BuildError(file, 0, std::string("a check of the game failed: ") + error.what());
+            }
+            throw BuildError(file, fault.line, "the check \"" + fault.check + "\" refuses " + file + ": " + fault.message);
+        }
     }
 
     // Resources.Load loads what a resource needs before it hands the

@@ -268,7 +268,7 @@ TEST_F(CharacterStateTest, TheRunLoopParameterIsSilencedForSomeCharacters) {
     for (const Case& c : {Case{0, 0, 0.99f, 0.99f}, Case{1, 0, 0.99f, 0.f}, Case{4, 0, 0.96f, 0.f},
                           Case{7, 0, 0.9f, 0.9f}, Case{2, 0, 0.99f, 0.99f}, Case{0, 12, 0.2f, 0.f},
                           Case{0, 13, 1.f, 0.f}, Case{2, 14, 0.5f, 0.f}, Case{0, 11, 0.5f, 0.5f}}) {
-        Game::CharacterSelection::defaultCharacter = c.defaultCharacter;
+        Game::CharacterSelection::confirmedCharacter = c.defaultCharacter;
         Game::CharacterSelection::currentCharacter = c.currentCharacter;
         EXPECT_FLOAT_EQ(Game::RunState::RunLoopParameter(c.ratio * 20.f, 20.f), c.expected)
             << c.defaultCharacter << " " << c.currentCharacter << " " << c.ratio;

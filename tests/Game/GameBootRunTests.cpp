@@ -36,7 +36,7 @@ int FrameOf(const std::string& log, const std::string& text) {
 
 const std::vector<std::string> kBootEvents = {
     "GameFlowStateAnnounced(1)", "SettingsLoaded", "ContentReady", "LevelReady", "GameFlowStateSettled(1)",
-    "TransitionReleased", "GameFlowStateChanged(1)", "TransitionFinished"};
+    "SaveRequested", "TransitionReleased", "GameFlowStateChanged(1)", "TransitionFinished"};
 
 // The hang check: the boot reached the menus when the flow's events came,
 // in order, up to the transition's end, and the state went 0 → 1 once.
@@ -91,7 +91,9 @@ TEST(GameBoot, TheContentBootsFromItsStartUpSceneIntoTheMenusBehindTheTransition
     EXPECT_NE(summary.find("\"settingsGroup\": 1"), std::string::npos) << summary;
 
     // The frames: the start-up scene's clear colour in the corner, then the
-    // page fading in over it, held until the release, fading out.
+    // first page fading in over it and out again, the scene between the two
+    // pages, the second page held until the release and fading out. Each
+    // frame's corner is the scene (S), a page (P) or between them (F).
     const int released = FrameOf(run.output, "FlowRunReport TransitionReleased");
     const int finished = FrameOf(run.output, "FlowRunReport TransitionFinished");
     const std::array<int, 3> scene = {26, 31, 51}, page = {30, 150, 130};
@@ -101,40 +103,41 @@ TEST(GameBoot, TheContentBootsFromItsStartUpSceneIntoTheMenusBehindTheTransition
         return CapturedFrame(folder.Path() / name);
     };
     const auto corner = [&](int frame) { return captured(frame).At(2, 2); };
-    EXPECT_TRUE(CapturedFrame::Near(corner(woke - 1), scene, 3));
-    const auto fading = corner(woke + 4);
-    EXPECT_GT(fading[1], scene[1] + 20);
-    EXPECT_LT(fading[1], page[1] - 20);
-    for (int frame : {woke + 12, released - 2}) {
-        SCOPED_TRACE(frame);
-        EXPECT_TRUE(CapturedFrame::Near(corner(frame), page, 3));
-        EXPECT_TRUE(CapturedFrame::Near(captured(frame).At(32, 30), page, 3));  // over the beacon too
+    std::string seen;
+    for (int frame = woke - 1; frame <= finished + 4; ++frame) {
+        const auto colour = corner(frame);
+        const char kind = CapturedFrame::Near(colour, scene, 3) ? 'S'
+                          : CapturedFrame::Near(colour, page, 3) ? 'P'
+                          : colour[1] > scene[1] && colour[1] < page[1] ? 'F'
+                                                                        : '?';
+        if (seen.empty() || seen.back() != kind) seen += kind;
     }
-    EXPECT_TRUE(CapturedFrame::Near(corner(finished + 4), scene, 3));
+    EXPECT_EQ(seen, "SFPFSFPFS");
+    SCOPED_TRACE(released - 2);
+    EXPECT_TRUE(CapturedFrame::Near(corner(released - 2), page, 3));
+    EXPECT_TRUE(CapturedFrame::Near(captured(released - 2).At(32, 30), page, 3));  // over the beacon too
+    // The pages as the texts' report saw them, fully shown and hidden in turn.
+    EXPECT_EQ(SummaryList(summary, "loading pages"),
+              (std::vector<std::string>{"0 shown", "0 hidden", "1 shown", "1 hidden"}));
 }
 
 TEST(GameBoot, WithALoadOrderKindLeftOutTheBootStopsWithStatusThreeNamingTheWait) {
     TempFolder folder("game-boot-hang");
-    const fs::path source = folder.Path() / "source";
-    fs::copy(fs::path(ORVAN_DATA_SOURCE_DIR) / "Game", source, fs::copy_options::recursive);
     // "Game" without its PowerupGenerator placeholder.
-    std::ifstream in(source / "level0.json");
-    std::string text, line;
     int removed = 0;
-    while (std::getline(in, line)) {
-        if (line.find("\"BlockerPlaceholder\", \"fields\": { \"kind\": 4 }") != std::string::npos) {
-            ++removed;
-            continue;
+    const RunResult built = gamerun::BuildEditedGame(folder.Path(), "level0.json", [&](const std::string& source) {
+        std::istringstream in(source);
+        std::string text, line;
+        while (std::getline(in, line)) {
+            if (line.find("\"BlockerPlaceholder\", \"fields\": { \"kind\": 4 }") != std::string::npos) {
+                ++removed;
+                continue;
+            }
+            text += line + "\n";
         }
-        text += line + "\n";
-    }
+        return text;
+    });
     ASSERT_EQ(removed, 1);
-    in.close();
-    folder.Write("source/level0.json", text);
-    const RunResult built = RunCommand(Quote(ORVAN_DATABUILDER_PATH) + " --source " + Quote(source.string()) +
-                                       " --shared " + Quote(ORVAN_DATA_SOURCE_DIR) + " --out " +
-                                       Quote((folder.Path() / "bundle" / "Data").string()) + " --fonts " +
-                                       Quote(ORVAN_FONT_DIR));
     ASSERT_EQ(built.status, 0) << built.output;
     // Well beyond the ten seconds of real time the flow waits before it
     // gives up and stops the run.

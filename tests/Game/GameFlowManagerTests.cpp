@@ -87,6 +87,7 @@ TEST_F(GameFlowTest, ADelayedChangeAppliesTheStateOnlyWhenTheLastPageHasFadedOut
     for (size_t i = 0; i + 3 < Flow().events.size(); ++i) EXPECT_EQ(Flow().currentAt[i], 1) << Flow().events[i];
     EXPECT_EQ(Flow().currentAt.back(), 2);
     EXPECT_FALSE(manager->Is(GameFlowFlags::TransitionHeld | GameFlowFlags::ReadyForRelease));
+    Frames(1);  // the hidden page is put away in the frame after its last fade
     EXPECT_FALSE(transition->get_IsPlaying());
     EXPECT_EQ(Game::NativeNotifications::clears, 1);
     EXPECT_EQ(Game::MissionDisplay::resets, 1);

@@ -18,6 +18,7 @@
 #include "Game/Utilities/WebRequest.h"
 #include "ScriptAPI/Time.h"
 #include "tests/Game/FrameTestSupport.h"
+#include "tests/Game/PageTestSupport.h"
 #include "tests/Game/RunSummaryStub.h"
 #include "tests/Game/TestClasses.h"
 #include "tests/Runtime/Scripting/SceneBindings/ApplicationTestPlatform.h"
@@ -133,10 +134,7 @@ protected:
         for (int kind = 1; kind <= count; ++kind) Game::InteractionBlocker::Register(static_cast<Game::BlockerKind>(kind));
     }
     void AddTransition() {
-        transition = Add<Game::PageSequence>(Make("LoadingTransition"));
-        transition->pageCount = 2;
-        transition->fadeTime = 0.1f;
-        transition->holdTime = 0.1f;
+        transition = AddPageSequence(Make("LoadingTransition"), 2, 0.1f, 0.1f, [this](const char* name) { return Make(name); });
     }
     bool Recorded(const std::string& name) const {
         for (const std::string& e : Flow().events)
@@ -158,7 +156,9 @@ protected:
         if (on && Game::FeatureRestrictions::instance == nullptr)
             Add<Game::FeatureRestrictions>(Make("Restrictions"))->restrictionsEnabled = false;
         Setting(Game::ReviveOffer::kVideoReviveSetting, on ? 1.f : 0.f);
-        Game::VideoAdProvider::exists = Game::VideoAdProvider::active = on;
+        // An active video provider answers for the rewarded video.
+        Game::VideoAdProvider::exists = on;
+        Game::VideoAdProvider::active = on;
         Game::ReviveOffer::videoReady = on;
     }
     void Setting(int32_t index, float value) {

@@ -3,6 +3,9 @@
 // (or another bundle), its home and summary file in the test's folder
 // ("home", "summary.json"), a small screen unless told otherwise.
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
 
 #include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
@@ -25,6 +28,24 @@ inline size_t Count(const std::string& text, const std::string& word) {
     size_t n = 0;
     for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + word.size())) ++n;
     return n;
+}
+
+// The game's content with one source edited, built into folder/bundle: the
+// edit gets the source's text and returns the new one. The builder's result
+// (status 0 when built).
+inline databuilder_test::RunResult BuildEditedGame(const std::filesystem::path& folder, const std::string& file,
+                                                   const std::function<std::string(const std::string&)>& edit) {
+    namespace fs = std::filesystem;
+    using databuilder_test::Quote;
+    const fs::path source = folder / "source";
+    fs::copy(fs::path(ORVAN_DATA_SOURCE_DIR) / "Game", source, fs::copy_options::recursive);
+    std::stringstream text;
+    text << std::ifstream(source / file).rdbuf();
+    std::ofstream(source / file, std::ios::trunc) << edit(text.str());
+    return databuilder_test::RunCommand(Quote(ORVAN_DATABUILDER_PATH) + " --source " + Quote(source.string()) +
+                                        " --shared " + Quote(ORVAN_DATA_SOURCE_DIR) + " --out " +
+                                        Quote((folder / "bundle" / "Data").string()) + " --fonts " +
+                                        Quote(ORVAN_FONT_DIR));
 }
 
 }  // namespace gamerun

@@ -147,10 +147,10 @@ TEST_F(HeroContentTest, TheFirstRequestForADownloadableCharacterLoadsTheShippedO
     record->character = 9;
     loader->downloads->Add(record);
     loader->firstRequestDone = false;
-    Game::CharacterSelection::defaultCharacter = 7;
+    Game::CharacterSelection::confirmedCharacter = 9;
     Game::CharacterSelection::currentCharacter = 9;
     EXPECT_EQ(loader->ResolveRequest(9), 7);
-    EXPECT_EQ(Game::CharacterSelection::get_CurrentCharacter(), 7);
+    EXPECT_EQ(Game::CharacterSelection::get_DefaultCharacter(), 0);  // the first character is confirmed
     EXPECT_EQ(loader->ResolveRequest(9), 9);  // later requests load what they ask for
 }
 

@@ -145,8 +145,14 @@ TEST_F(InteractionBlockerTest, AKindWaitingOnAnAbsentKindIsNeverServedNorItsDepe
     InteractionBlocker::Register(Made<UpgradeGrant>("u"), BlockerKind::Store, nullptr);
     InteractionBlocker::Register(Made<RunStats>("r"), BlockerKind::None, nullptr);
     InteractionBlocker::Register(Made<Reader>("z"), BlockerKind::None, nullptr);
+    scriptingtest::LogRecorder log;
     for (int dispatch = 0; dispatch < 2; ++dispatch)
         EXPECT_EQ(DispatchOnce(), (std::vector<std::string>{"RunStats:r", "Reader:z"}));
+    // Each one left out is named once, when the order is worked out.
+    for (const char* unserved : {"WheelStats", "PowerupGenerator", "Store", "UpgradeGrant"})
+        EXPECT_EQ(log.With(std::string("InteractionBlocker.Dispatch: ") + unserved + " is not served").size(), 1u)
+            << unserved;
+    EXPECT_EQ(log.entries.size(), 4u);
 }
 
 // A handler declared without the root is passed over in silence; a failing

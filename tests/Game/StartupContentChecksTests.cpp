@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/Game/ContentCheckSupport.h"
 #include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
 
 namespace startupcontentchecks {
@@ -12,36 +13,17 @@ namespace {
 
 using namespace databuilder_test;
 
-std::string MainData(const std::string& scene) {
-    std::string managers = GlobalManagerEntries();
-    const std::string showcase = "\"Showcase.dll\"";
-    managers.replace(managers.find(showcase), showcase.size(), "\"Game.dll\"");
-    return "{\"file\": \"mainData\", \"objects\": [\n" + managers + ",\n" + scene + "\n]}\n";
-}
-
-// Builds `mainData`: it builds when `fault` is null, else the check refuses
-// the object at the line of `marker` with that fault.
-void ExpectBuild(const std::string& mainData, const char* check, const std::string& object, const std::string& marker,
-                 const char* fault) {
-    TempFolder folder("startup-checks");
-    WriteSources(folder, {{"mainData.json", mainData}});
-    const RunResult built = RunBuilder(folder.Path(), folder.Path() / "out");
-    if (!fault) {
-        EXPECT_EQ(built.status, 0) << built.output;
-        return;
-    }
-    EXPECT_EQ(built.status, 1) << built.output;
-    int line = 1;
-    for (size_t i = 0; i < mainData.find(marker); ++i) line += mainData[i] == '\n';
-    const std::string expected = "mainData.json:" + std::to_string(line) + ": the check \"" + check + "\" refuses \"" +
-                                 object + "\" of mainData: " + fault;
-    EXPECT_NE(built.output.find(expected), std::string::npos) << "wanted " << expected << "\n" << built.output;
-}
+using gamecontent::ExpectBuild;
+using gamecontent::MainData;
 
 // A loader whose screens are `name` with `pages` pages.
 std::string LoaderScene(const std::string& name, int pages) {
-    return R"({ "gameObject": ")" + name + R"(", "components": [{ "script": "PageSequence", "fields": { "pageCount": )" +
-           std::to_string(pages) + R"( } }] },
+    std::string children;
+    for (int page = 0; page < pages; ++page)
+        children += std::string(page ? ", " : "") + R"({ "gameObject": "Page)" + std::to_string(page) +
+                    R"(", "components": [{ "script": "WidgetFadePage" }] })";
+    return R"({ "gameObject": ")" + name + R"(", "components": [{ "script": "PageSequence" }], "children": [)" +
+           children + R"(] },
 { "gameObject": "Loader",
   "components": [{ "script": "StartupLoader", "fields": { "screens": ")" + name + R"(/PageSequence" } }] })";
 }

@@ -25,6 +25,7 @@
 #include "ScriptAPI/Transform.h"
 #include "tests/Game/FrameTestSupport.h"
 #include "tests/Game/HandlerCheck.h"
+#include "tests/Game/PageTestSupport.h"
 #include "tests/Game/TestClasses.h"
 
 namespace gametest::startup {
@@ -178,10 +179,8 @@ public:
 
 protected:
     void Begin(int32_t pages) {
-        screens = Add<Game::PageSequence>(Make("StartScreens"));
-        screens->pageCount = pages;
-        screens->fadeTime = 0.2f;
-        screens->holdTime = 0.2f;
+        screens = gametest::AddPageSequence(Make("StartScreens"), pages, 0.2f, 0.2f,
+                                            [this](const char* name) { return Make(name); });
         extra = Add<PlayProbe>(Make("Extra"));
         loader = Add<StartupLoader>(Make("StartupLoader"));
         loader->screens = screens;

@@ -10,6 +10,7 @@
 #include "Game/Character/RunStats.h"
 #include "Game/Framework/BlockableButton.h"
 #include "Game/Framework/EventBus.h"
+#include "Game/Framework/Hud/HudServices.h"
 #include "Game/HUD/Panels/PanelServices.h"
 #include "Game/Store/PurchaseFlow.h"
 #include "Game/Store/StoreBadges.h"

@@ -149,6 +149,29 @@ TEST_F(TextsTest, LabelsShowTheirTextInTheirCaseMode) {
     EXPECT_EQ(Text(childLabel->get_text()), "Hello World");
 }
 
+// A time label formats its text with the time each frame; a text that is
+// no format is shown as it is, and said once for its key.
+TEST_F(TextsTest, ATimeLabelWithATextThatIsNoFormatShowsTheTextAndSaysSoOnce) {
+    Prefab("Game_English_Base", "Game", {"Clock", "Broken"}, {"Time {0}", "Time {0"});
+    Start({"Game"});
+    Frame();
+    const auto object = Make("TimeLabel");
+    const auto label = Add<Panelkit::UILabel>(object);
+    const auto localized = Add<Game::LocalizedLabel>(object);
+    const auto timeLabel = Add<Game::LocalizedTimeLabel>(object);
+    timeLabel->localizedLabel = localized;
+    localized->caseMode = 2;
+    localized->SetKeyAndShow(T("Clock"));
+    Frame();
+    EXPECT_EQ(Text(label->get_text()).rfind("Time ", 0), 0u);
+    EXPECT_NE(Text(label->get_text()), "Time {0}");
+    scriptingtest::LogRecorder log;
+    localized->SetKeyAndShow(T("Broken"));
+    Frames(3);
+    EXPECT_EQ(Text(label->get_text()), "Time {0");
+    EXPECT_EQ(log.With("LocalizedTimeLabel: the text of \"Broken\" is no format").size(), 1u);
+}
+
 TEST_F(TextsTest, NumbersAreGroupedByTheTablesSeparatorOnceItExists) {
     EXPECT_EQ(Text(Game::NumberFormatter::Format(1234567)), "1234567");
     EXPECT_EQ(Game::NumberFormatter::numberFormat.get(), nullptr);

@@ -37,10 +37,12 @@ public:
     static bool IsSelected(int32_t row);
     static int32_t CountSelected();
     static bool IsEquipped(int32_t row);
+    // The run slots themselves (three, made at first use).
+    static sr::Ref<sr::Array<int32_t>> get_Slots() {
+        Slots(active);
+        return active;
+    }
     static void ClearActive();
-    // The equipped item ids the analytics report, three slots; a negative
-    // id marks an empty one.
-    static sr::Ref<sr::Array<int32_t>> get_Slots();
     // An owned boost row spends one unit of the current character's and takes
     // the first free run slot, whose index it returns; else -1.
     static int32_t ActivateForRun(int32_t row);
@@ -54,7 +56,6 @@ public:
     SR_STATIC_FIELD(sr::Ref<sr::Array<int32_t>>, rowValues);   // by row - 11; null: every value 1
     SR_STATIC_FIELD(float, percentFraction) = 0.1f;
     SR_STATIC_FIELD(float, scaledBase) = 1.f;
-    SR_STATIC_FIELD(sr::Ref<sr::Array<int32_t>>, slots);  // made at first use: three empty slots
 
 private:
     static sr::Array<int32_t>& Slots(sr::Ref<sr::Array<int32_t>>& slots);

@@ -1,0 +1,159 @@
+#include "Game/HUD/TextContentChecks.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <string>
+
+#include "Game/Framework/ConfigParser.h"
+#include "Game/HUD/LocalizedStringTable.h"
+
+namespace Game {
+
+namespace {
+
+// "{0}", "{12}": the placeholders a text formats.
+int PlaceholderCount(const std::string& text) {
+    int count = 0;
+    for (size_t at = text.find('{'); at != std::string::npos; at = text.find('{', at + 1)) {
+        size_t end = at + 1;
+        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+        count += end > at + 1 && end < text.size() && text[end] == '}';
+    }
+    return count;
+}
+
+// The table's name and layer from its object's name "<name>_<language>_<layer>".
+std::string NameAndLayer(const std::string& objectName) {
+    const size_t first = objectName.find('_'), last = objectName.rfind('_');
+    if (first == std::string::npos || first == last) return objectName;
+    return objectName.substr(0, first) + objectName.substr(last);
+}
+
+struct KeyText {
+    std::string where;  // the table that gave it
+    int placeholders = 0;
+};
+
+std::string CheckTable(const StringTableAsset& table, std::map<std::string, KeyText>& byKey, const std::string& where) {
+    const int32_t keyCount = table.keys != nullptr ? table.keys->Length() : 0;
+    const int32_t textCount = table.texts != nullptr ? table.texts->Length() : 0;
+    if (textCount < keyCount)
+        return "has " + std::to_string(textCount) + " text(s) for " + std::to_string(keyCount) + " key(s)";
+    std::map<uint32_t, std::string> hashes;
+    for (int32_t i = 0; i < keyCount; ++i) {
+        const sr::Ref<System::String>& key = (*table.keys)[i];
+        const sr::Ref<System::String>& text = (*table.texts)[i];
+        const std::string keyText = key != nullptr ? key->ToUtf8() : std::string();
+        const auto [at, added] = hashes.emplace(StringTableAsset::HashKey(key), keyText);
+        if (!added) return "has the keys \"" + at->second + "\" and \"" + keyText + "\" of one hash";
+        if (StringTableAsset::IsMissing(text)) return "has a text of \"" + keyText + "\" that begins with the missing-text marker";
+        const std::string normalised = StringTableAsset::NormalizeKey(key)->ToUtf8();
+        const int placeholders = PlaceholderCount(text != nullptr ? text->ToUtf8() : std::string());
+        const auto [seen, first] = byKey.emplace(normalised, KeyText{where, placeholders});
+        if (!first && seen->second.placeholders != placeholders)
+            return "gives \"" + keyText + "\" " + std::to_string(placeholders) + " placeholder(s), " +
+                   seen->second.where + " " + std::to_string(seen->second.placeholders);
+    }
+    return {};
+}
+
+std::string Utf8(const sr::Ref<System::String>& text) { return text.get() != nullptr ? text->ToUtf8() : std::string(); }
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The first difference between a configuration and its re-read written
+// form: what differs, and the name the source line of it holds.
+bool FirstDifference(const ConfigParser::Sections& read, const ConfigParser::Sections& reread, std::string& what,
+                     std::string& name) {
+    const int32_t count = read.get() != nullptr ? read->Length() : 0;
+    const int32_t count2 = reread.get() != nullptr ? reread->Length() : 0;
+    for (int32_t i = 0; i < count; ++i) {
+        const sr::Ref<ConfigSection>& section = (*read)[i];
+        name = Utf8(section->name);
+        const std::string where = "the section \"" + name + "\"";
+        if (i >= count2 || Utf8((*reread)[i]->name) != name) {
+            what = where + " is lost when the configuration is written";
+            return true;
+        }
+        const ConfigParser::Entries& entries = section->entries;
+        const ConfigParser::Entries& entries2 = (*reread)[i]->entries;
+        const int32_t entryCount = entries.get() != nullptr ? entries->Length() : 0;
+        const int32_t entryCount2 = entries2.get() != nullptr ? entries2->Length() : 0;
+        for (int32_t j = 0; j < entryCount; ++j) {
+            const sr::Ref<ConfigEntry>& entry = (*entries)[j];
+            name = Utf8(entry->key);
+            if (j >= entryCount2 || Utf8((*entries2)[j]->key) != name) {
+                what = "the entry \"" + name + "\" of " + where + " is lost when the configuration is written";
+                return true;
+            }
+            if (Utf8((*entries2)[j]->value) != Utf8(entry->value)) {
+                what = "the entry \"" + name + "\" of " + where + " reads back as \"" + Utf8((*entries2)[j]->value) +
+                       "\" instead of \"" + Utf8(entry->value) + "\"";
+                return true;
+            }
+        }
+        if (entryCount2 != entryCount) {
+            what = where + " gains entries when the configuration is written";
+            return true;
+        }
+    }
+    if (count2 != count) {
+        what = "the written configuration reads back with more sections";
+        name.clear();
+        return true;
+    }
+    return false;
+}
+
+// The first line holding the name, read as the configuration reads keys.
+int LineHolding(const std::string& text, const std::string& name) {
+    if (name.empty()) return 1;
+    const std::string lower = Lower(text);
+    int line = 1;
+    for (size_t start = 0; start < lower.size();) {
+        const size_t end = std::min(lower.find('\n', start), lower.size());
+        if (lower.substr(start, end - start).find(name) != std::string::npos) return line;
+        start = end + 1;
+        ++line;
+    }
+    return 1;
+}
+
+}  // namespace
+
+void CheckConfigurationText(const std::string& file, const std::string& text, std::vector<DataBuildFault>& faults) {
+    const ConfigParser::Sections read = ConfigParser::Parse(sr::Str(text));
+    if (read.get() == nullptr) return;  // not a configuration
+    const ConfigParser::Sections reread = ConfigParser::Parse(ConfigParser::ToText(read));
+    std::string what, name;
+    if (FirstDifference(read, reread, what, name))
+        faults.push_back(DataBuildFault{file, file, LineHolding(text, name), what});
+}
+
+void CheckStringTables(const std::vector<BuiltObjectView>& objects, std::vector<DataBuildFault>& faults) {
+    std::map<std::string, std::map<std::string, KeyText>> byTable;  // name and layer -> key -> text
+    for (const BuiltObjectView& built : objects) {
+        auto* table = dynamic_cast<StringTableAsset*>(built.object.get());
+        if (!table) continue;
+        const std::string objectName = table->get_gameObject()->get_name()->ToUtf8();
+        const std::string problem = CheckTable(*table, byTable[NameAndLayer(objectName)], "'" + objectName + "'");
+        if (!problem.empty())
+            faults.push_back(DataBuildFault{built.file, built.name, built.line, "the string table '" + objectName + "' " + problem});
+    }
+}
+
+void StringTableAsset::PrepareForBuild() {
+    const std::string objectName = get_gameObject()->get_name()->ToUtf8();
+    nameHash = HashName(sr::Str(objectName.substr(0, objectName.find('_'))));
+}
+
+void AddTextContentChecks() {
+    GetDataBuildHooks().AddCheck("string tables", CheckStringTables);
+    GetDataBuildHooks().AddTextCheck("configuration texts", CheckConfigurationText);
+}
+
+}  // namespace Game

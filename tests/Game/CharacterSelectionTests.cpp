@@ -1,0 +1,146 @@
+// The character choice: the saved selection read back, the first menu
+// state's confirmation and its save, the carousel's wrap and its slots
+// while the store is not ready, and the selection that waits outside the
+// menu state.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Game/Cameras/CharacterSelection.h"
+#include "Game/Framework/EventBus.h"
+#include "Game/Framework/GameFlowManager.h"
+#include "Game/Framework/Names.h"
+#include "Game/Framework/SaveData.h"
+#include "Game/HUD/InteractionBlocker.h"
+#include "Kits/Panelkit/UILabel.h"
+#include "Platform/ScriptRuntime/Box.h"
+#include "tests/Game/FrameTestSupport.h"
+#include "tests/Game/HandlerCheck.h"
+#include "tests/Game/TestClasses.h"
+
+namespace {
+
+using Game::CharacterSelection;
+
+class ConfirmationProbe : public OrvanEngine::ScriptBehaviour {
+    SR_CLASS(ConfirmationProbe, OrvanEngine::ScriptBehaviour);
+
+public:
+    SR_METHOD(OnCharacterConfirmed);
+    SR_METHOD(OnSaveRequested);
+    void OnCharacterConfirmed(int32_t contentId) { confirmed.push_back(contentId); }
+    void OnSaveRequested() { ++saves; }
+    std::vector<int32_t> confirmed;
+    int saves = 0;
+};
+
+class CharacterSelectionTest : gametest::TestClassesOf<ConfirmationProbe>, public gametest::GameFrameTest {
+protected:
+    void SetUp() override {
+        GameFrameTest::SetUp();
+        probe = Add<ConfirmationProbe>(Make("Probe"));
+        Game::EventBus::AddListener(Game::Names::CharacterConfirmed, sr::Ref<System::Object>(probe));
+        Game::EventBus::AddListener(Game::Names::SaveRequested, sr::Ref<System::Object>(probe));
+        // The carousel's widgets are set before it wakes.
+        const auto host = Make("Carousel");
+        host->SetActive(false);
+        selection = Add<CharacterSelection>(host);
+        for (const char* slot : {"Centre", "Previous", "Next"}) {
+            const auto portrait = Add<Panelkit::UISprite>(Make((std::string(slot) + "Portrait").c_str()));
+            portrait->spriteName = sr::Str("unset");
+            const auto name = Add<Panelkit::UILabel>(Make((std::string(slot) + "Name").c_str()));
+            const auto lock = Add<Panelkit::UISprite>(Make((std::string(slot) + "Lock").c_str()));
+            if (slot[0] == 'C') selection->centrePortrait = portrait, selection->centreName = name, selection->centreLock = lock;
+            if (slot[0] == 'P') selection->previousPortrait = portrait, selection->previousName = name, selection->previousLock = lock;
+            if (slot[0] == 'N') selection->nextPortrait = portrait, selection->nextName = name, selection->nextLock = lock;
+        }
+        host->SetActive(true);
+    }
+    void Settle(Game::GameFlowState state) {
+        Game::EventBus::SendWithArgument(Game::Names::GameFlowStateSettled, sr::Box(state));
+    }
+    static sr::Ref<Game::SaveDataSection> Root(const char* stored) {
+        auto entries = Game::SaveDataEntryList::New();
+        if (stored) entries->Add(sr::New<Game::SaveDataEntry>(sr::Str(Game::Names::SelectedCharacterKey), sr::Str(stored)));
+        return sr::New<Game::SaveDataSection>(entries);
+    }
+    std::string Sprite(const sr::Ref<Panelkit::UISprite>& portrait) const { return portrait->spriteName->ToUtf8(); }
+
+    sr::Ref<ConfirmationProbe> probe;
+    sr::Ref<CharacterSelection> selection;
+};
+
+TEST_F(CharacterSelectionTest, AFreshSaveGivesTheFirstCharacterWhichTheFirstMenuStateConfirmsOnceAndSaves) {
+    EXPECT_TRUE(Game::InteractionBlocker::IsKind(sr::Ref<System::Object>(selection)));
+    Game::InteractionBlocker::Dispatch(Root(nullptr));
+    EXPECT_EQ(CharacterSelection::get_CurrentCharacter(), 0);
+    Settle(Game::GameFlowState::Playing);
+    EXPECT_TRUE(probe->confirmed.empty());
+    Settle(Game::GameFlowState::Menu);
+    EXPECT_EQ(probe->confirmed, std::vector<int32_t>{7});
+    EXPECT_EQ(probe->saves, 1);
+    EXPECT_EQ(Game::SaveData::get_Root()->GetInt(sr::Str(Game::Names::SelectedCharacterKey), -1), 0);
+    EXPECT_TRUE(CharacterSelection::get_HasConfirmed());
+    // The same character again: no second announcement.
+    Settle(Game::GameFlowState::Menu);
+    selection->ConfirmSelection();
+    EXPECT_EQ(probe->confirmed.size(), 1u);
+    // A cleared confirmation with another character announces it.
+    selection->ShowNext();
+    Game::EventBus::Send(Game::Names::GameDataReset);
+    selection->ConfirmSelection();
+    EXPECT_EQ(probe->confirmed, (std::vector<int32_t>{7, 8}));
+    EXPECT_EQ(CharacterSelection::get_DefaultCharacter(), 1);
+}
+
+TEST_F(CharacterSelectionTest, AStoredCharacterOutsideTheRosterOrElevenReadsAsTheFirst) {
+    struct Case {
+        const char* stored;
+        int32_t current;
+    } cases[] = {{"3", 3}, {"19", 19}, {"11", 0}, {"-2", 0}, {"20", 0}, {"31", 0}};
+    for (const Case& c : cases) {
+        Game::InteractionBlocker::Dispatch(Root(c.stored));
+        EXPECT_EQ(CharacterSelection::get_CurrentCharacter(), c.current) << c.stored;
+    }
+}
+
+TEST_F(CharacterSelectionTest, WithTheStoreNotReadyOnlyTheCentreIsRedrawnAndTheCarouselWrapsOverEveryCharacter) {
+    CharacterSelection::currentCharacter = 19;
+    selection->ShowNext();
+    EXPECT_EQ(CharacterSelection::get_CurrentCharacter(), 0);
+    EXPECT_EQ(Sprite(selection->centrePortrait), "Portrait00");
+    EXPECT_EQ(Sprite(selection->previousPortrait), "unset");
+    EXPECT_EQ(Sprite(selection->nextPortrait), "unset");
+    selection->ShowPrevious();
+    EXPECT_EQ(CharacterSelection::get_CurrentCharacter(), 19);
+    EXPECT_EQ(Sprite(selection->centrePortrait), "Portrait19");
+    EXPECT_FALSE(selection->centreLock->get_enabled());
+}
+
+TEST_F(CharacterSelectionTest, ASelectionOutsideTheMenuStateWaitsAndTheModelFallbackConfirmsTheFirst) {
+    selection->SelectCharacter(5);  // no flow: not the menu state
+    EXPECT_EQ(CharacterSelection::get_CurrentCharacter(), 0);
+    selection->ApplyPendingSelection();
+    EXPECT_EQ(CharacterSelection::get_CurrentCharacter(), 5);
+    EXPECT_EQ(selection->pendingCharacter, -1);
+    CharacterSelection::confirmedCharacter = 5;
+    CharacterSelection::FallBackToFirst();
+    EXPECT_EQ(CharacterSelection::get_DefaultCharacter(), 0);
+    EXPECT_EQ(selection->pendingCharacter, 5);
+    Game::EventBus::Send(Game::Names::SaveRequested);
+    EXPECT_EQ(Game::SaveData::get_Root()->GetInt(sr::Str(Game::Names::SelectedCharacterKey), -1), 5);
+}
+
+TEST(CharacterSelectionHandlers, AreFoundByName) {
+    using namespace gametest;
+    EXPECT_TRUE(MethodsFoundByName(CharacterSelection::StaticClass(),
+                                   {BusHandler("SaveRequested"), BusHandler("GameFlowStateSettled"),
+                                    BusHandler("CharacterModelSwapped"), BusHandler("CharacterScreenShown"),
+                                    BusHandler("StoreItemsChanged"), BusHandler("GameDataReset"),
+                                    BusHandler("ContentDownloadFinished"), BusHandler("ActivePackChanged"),
+                                    BusHandler("PackStarted"), BusHandler("StoreItemHidden"),
+                                    BusHandler("SaveDataLoaded")}));
+}
+
+}  // namespace

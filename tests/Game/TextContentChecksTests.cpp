@@ -1,0 +1,91 @@
+// The builder refuses string tables whose texts do not fit their keys, at
+// their lines, and fills each table's name hash from its object's name; it
+// refuses a configuration text that does not read back as written.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Game/HUD/TextContentChecks.h"
+#include "tests/Game/ContentCheckSupport.h"
+#include "tests/Game/GameTestSupport.h"
+
+namespace {
+
+using gamecontent::ExpectBuild;
+using gamecontent::MainData;
+using namespace databuilder_test;
+
+std::string Table(const std::string& language, const std::string& keys, const std::string& texts) {
+    return R"({ "gameObject": "Game_)" + language + R"(_Base", "components": [{ "script": "StringTableAsset", "fields": { "keys": [)" +
+           keys + R"(], "texts": [)" + texts + "] } }] }";
+}
+
+TEST(TextContentChecks, TablesWhoseTextsDoNotFitTheirKeysAreRefused) {
+    struct Case {
+        const char* keys;
+        const char* texts;
+        const char* usTexts;  // the second language's texts for the same keys
+        const char* fault;    // null: built; else the second table's fault
+    } cases[] = {
+        {R"("RINGS", "SCORE")", R"("{0} rings", "Score")", R"("{0} rings!", "Points")", nullptr},
+        {R"("RINGS", "SCORE")", R"("{0} rings", "Score")", R"("{0} rings")",
+         "the string table 'Game_EnglishUS_Base' has 1 text(s) for 2 key(s)"},
+        {R"("RINGS", "rings\r\n")", R"("a", "b")", R"("a", "b")",
+         "the string table 'Game_English_Base' has the keys \"RINGS\" and \"rings\r\n\" of one hash"},
+        {R"("RINGS", "SCORE")", R"("{0} rings", "Score")", R"("{0} rings", "#MISSING score")",
+         "the string table 'Game_EnglishUS_Base' has a text of \"SCORE\" that begins with the missing-text marker"},
+        {R"("RINGS", "SCORE")", R"("{0} rings", "Score")", R"("rings", "Score")",
+         "the string table 'Game_EnglishUS_Base' gives \"RINGS\" 0 placeholder(s), 'Game_English_Base' 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.usTexts);
+        const std::string first = Table("English", c.keys, c.texts), second = Table("EnglishUS", c.keys, c.usTexts);
+        const bool inFirst = c.fault && std::string(c.fault).find("'Game_English_Base' has") != std::string::npos;
+        ExpectBuild(MainData(first + ",\n" + second), "string tables",
+                    std::string(inFirst ? "Game_English_Base" : "Game_EnglishUS_Base") + "/StringTableAsset",
+                    inFirst ? first : second, c.fault);
+    }
+}
+
+class ConfigurationTextCheck : public gametest::GameTest {};
+
+TEST_F(ConfigurationTextCheck, ATextThatDoesNotReadBackAsWrittenIsRefusedAtItsLine) {
+    struct Case {
+        const char* text;
+        int line;           // 0: passes
+        const char* fault;  // the start of the fault
+    } cases[] = {
+        {"section = Tuning\n{\n  Speed = 5\n  Label = \"a = b\"\n}\n", 0, nullptr},
+        {"no configuration here\n", 0, nullptr},
+        {"section = Tuning\n{\n  Speed = 5\n  \"Ratio=Max\" = 2\n}\n", 4,
+         "the entry \"ratio=max\" of the section \"tuning\" is lost"},
+        {"section = Tuning\n{\n  Speed = 5\n}\nsection = Empty\n{\n}\n", 5, "the section \"empty\" is lost"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<Game::DataBuildFault> faults;
+        Game::CheckConfigurationText("Raw/tuning.txt", c.text, faults);
+        if (!c.fault) {
+            EXPECT_TRUE(faults.empty()) << faults.front().message;
+            continue;
+        }
+        ASSERT_EQ(faults.size(), 1u);
+        EXPECT_EQ(faults[0].line, c.line);
+        EXPECT_EQ(faults[0].message.rfind(c.fault, 0), 0u) << faults[0].message;
+    }
+}
+
+TEST(TextContentChecks, TheBuildStopsAtTheLineOfARawConfigurationThatDoesNotReadBack) {
+    TempFolder folder("config-checks");
+    WriteSources(folder, {{"mainData.json", MainData("{ \"gameObject\": \"Empty\" }")}});
+    folder.Write("Raw/tuning.txt", "section = Tuning\n{\n  \"Ratio=Max\" = 2\n}\n");
+    folder.Write("build.json", "{\"files\": [\"mainData.json\"], \"raw\": [\"tuning.txt\"]}\n");
+    const RunResult built = RunBuilder(folder.Path(), folder.Path() / "out");
+    EXPECT_EQ(built.status, 1) << built.output;
+    EXPECT_NE(built.output.find("Raw/tuning.txt:3: the check \"configuration texts\" refuses Raw/tuning.txt: the entry "
+                                "\"ratio=max\""),
+              std::string::npos)
+        << built.output;
+}
+
+}  // namespace

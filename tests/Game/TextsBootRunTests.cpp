@@ -1,0 +1,62 @@
+// The texts on the boot road of the game's content: the language and the
+// grouped numbers of the string tables, the loading pages, the first menu
+// state's character confirmation and its save, and the wait the flow names
+// when the character choice is left out of the front end.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/Game/GameRun.h"
+#include "tests/Game/RunSummaryText.h"
+#include "tests/Tools/DataBuilder/DataBuilderTestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace databuilder_test;
+using gamerun::SummaryList;
+
+TEST(TextsBoot, TheMenusConfirmTheFirstCharacterOnceAndSaveItWithEveryTextFound) {
+    TempFolder folder("texts-boot");
+    const RunResult run = gamerun::PlayGame(folder.Path(), 60);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string summary = ReadText(folder.Path() / "summary.json");
+    EXPECT_EQ(SummaryList(summary, "character events"),
+              std::vector<std::string>{"CharacterConfirmed(7) at GameFlowStateSettled(1)"})
+        << summary;
+    EXPECT_NE(summary.find("\"texts language\": \"EnglishUS\""), std::string::npos) << summary;
+    EXPECT_NE(summary.find("\"texts number\": \"1,234,567\""), std::string::npos) << summary;
+    EXPECT_NE(summary.find("\"carousel name\": \"ARO\""), std::string::npos) << summary;
+    EXPECT_EQ(SummaryList(summary, "loading pages"),
+              (std::vector<std::string>{"0 shown", "0 hidden", "1 shown", "1 hidden"}));
+    EXPECT_NE(ReadText(folder.Path() / "home" / "Documents" / "save.txt").find("SelectedCharacter\n0\n"), std::string::npos);
+    EXPECT_EQ(run.output.find("no text for the key"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("is not served"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+}
+
+TEST(TextsBoot, WithoutTheCharacterChoiceTheFlowNamesTheLoadOrderWait) {
+    TempFolder folder("texts-boot-no-choice");
+    bool removed = false;
+    const RunResult built = gamerun::BuildEditedGame(folder.Path(), "level1.json", [&](std::string text) {
+        const size_t begin = text.find("    { \"gameObject\": \"CharacterChoice\",");
+        const size_t end = begin == std::string::npos ? begin : text.find("} }] },\n", begin);
+        if (end == std::string::npos) return text;
+        removed = true;
+        return text.erase(begin, end + 8 - begin);
+    });
+    ASSERT_TRUE(removed);
+    ASSERT_EQ(built.status, 0) << built.output;
+    // Beyond the ten seconds of real time the flow waits before it gives up
+    // and stops the run.
+    const RunResult run = gamerun::PlayGame(folder.Path(), 420, "", folder.Path() / "bundle");
+    ASSERT_EQ(run.status, 3) << run.output;
+    EXPECT_NE(run.output.find("GameFlowManager.InitialiseRoutine: load-order kinds are still missing"),
+              std::string::npos)
+        << run.output;
+    EXPECT_TRUE(SummaryList(ReadText(folder.Path() / "summary.json"), "character events").empty());
+}
+
+}  // namespace
